@@ -195,6 +195,29 @@ TEST_F(EditorTool, ASecondClickOnAKnobOpensItsValueDialog) {
   }
 }
 
+TEST_F(EditorTool, TransformDialogsSetCopiesAndRotation) {
+  DictRef params = Model::current().newDictionary();
+  Model::current().set(params, "moveH_Pts", Value(30.0));
+  Model::current().set(params, "numCopies", Value(int32_t{2}));
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe Transform", params, false), 0);
+  target(card);
+  auto twice = [](const std::string& p) {
+    return "hover 0 0\nhover " + p + "\npress " + p + "\nrelease " + p + "\npress " + p +
+           "\nrelease " + p + "\n";
+  };
+  // The last of two copies moved 30 each: its handle at (160, 100).
+  ASSERT_TRUE(run("dialog-answer Transform | 4 | text 5\ndialog-answer Transform | 1 | click\n" +
+                  twice("160 100") + "expect-undo-text Undo Change Transform Copies\n"))
+      << failures;
+  EXPECT_EQ(param(card, "numCopies"), 5);
+  // Beside the moved box's top left corner (80, 150): a rotation of -90 degrees is kept as
+  // three quarters of a turn.
+  ASSERT_TRUE(run("dialog-answer Transform | 4 | text -90\ndialog-answer Transform | 1 | click\n" +
+                  twice("70 160") + "expect-undo-text Undo Change Transform Rotation\n"))
+      << failures;
+  EXPECT_NEAR(param(card, "rotate_Radians"), 3 * std::numbers::pi / 2, 1e-9);
+}
+
 TEST_F(EditorTool, GaussianBlurKeepsItsLengthAtAnotherResolution) {
   // Made at 72 pixels an inch with a blur of 6 pixels; the document now rasterizes at 300.
   DictRef params = Model::current().newDictionary();

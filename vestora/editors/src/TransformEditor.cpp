@@ -357,7 +357,21 @@ bool ELETransform::dragRotation(const HostRealPoint& p) {
     startRotation_ = rotation;
     return false;
   }
-  if (!e.dragged) return false;
+  if (!e.dragged) {
+    if (e.mousePhase != mousephase::kReleasing || !e.clickArmed) return false;
+    // A second click: the rotation in degrees, through the single-value dialog.
+    e.dialogValue = rotation * 180 / kPi;
+    const ValueDialogRequest request{
+        editordialog::kSingleValue,     "Transform", "Rotation", -360, 360,
+        ValueDialogRequest::Kind::angle};
+    if (runEditorDialog(request, e) != 1) return false;
+    const double entered = wrapAngle(e.dialogValue * kPi / 180);
+    if (entered == rotation) return false;
+    rotation = entered;
+    updateCorners();
+    commit("Change Transform Rotation");
+    return true;
+  }
   if (e.firstDragStep) sendEditorKeyHints(6);
   const double swept = std::atan2(p.v - pivot_.v, p.h - pivot_.h) -
                        std::atan2(pressPoint_.v - pivot_.v, pressPoint_.h - pivot_.h);
@@ -442,8 +456,16 @@ bool ELETransform::dragFinalCopy(const HostRealPoint& p) {
     commit("Change Transform Copies");
     return true;
   }
-  if (e.mousePhase != mousephase::kReleasing) return false;
-  return false;
+  if (e.mousePhase != mousephase::kReleasing || !e.clickArmed || offsetMode_) return false;
+  // A second click: the number of copies, through the single-value dialog.
+  e.dialogInteger = copies;
+  const ValueDialogRequest request{
+      editordialog::kSingleValue,       "Transform", "Copies", 0, kMaxCopies,
+      ValueDialogRequest::Kind::integer};
+  if (runEditorDialog(request, e) != 1 || e.dialogInteger == copies) return false;
+  copies = std::clamp(e.dialogInteger, 0, kMaxCopies);
+  commit("Change Transform Copies");
+  return true;
 }
 
 bool ELETransform::drag(const HostRealPoint& p) {
