@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <numbers>
 
+#include "vestora/editors/DropShadowEditor.h"
+#include "vestora/editors/EditorParts.h"
 #include "vestora/editors/FreeDistortEditor.h"
 #include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/TransformEditor.h"
@@ -132,6 +136,30 @@ TEST(TransformModel, SideDragsScaleOneWayOrBothWithShift) {
     // The corners are the effect's own transform of the art box.
     expectPoint(t->transformPoint({100, 0}), 150, 100 - c.corner0.v);
   }
+}
+
+TEST(DropShadowReadout, AltClickOnTheHandleSwitchesOffsetAndDistanceForms) {
+  bool byXY = true;
+  editorEnvironment().offsetByXY = &byXY;
+  auto e = stateAtZoom(1);
+  auto shadow = ELEDropShadow::makeDefault();
+  shadow->edit = e;
+  shadow->horizontal = 3;
+  shadow->vertical = 4;
+  int32_t cursor = 0;
+  ASSERT_TRUE(shadow->hitTest(shadow->handlePoint(), cursor));
+  shadow->updateReadout();
+  EXPECT_EQ(e->readout, "Offset: 3.00 pt, 4.00 pt");
+  e->mousePhase = mousephase::kReleasing;
+  e->alt = true;
+  EXPECT_FALSE(shadow->drag(shadow->handlePoint()));
+  EXPECT_FALSE(byXY);
+  shadow->updateReadout();
+  // 3, 4 down: 5 away at atan2(-4, 3).
+  char angle[32];
+  std::snprintf(angle, sizeof angle, "%.3f", std::atan2(-4.0, 3.0) * 180 / kPi);
+  EXPECT_EQ(e->readout, std::string("Distance: 5.00 pt, Angle: ") + angle + "\u00b0");
+  editorEnvironment().offsetByXY = nullptr;
 }
 
 TEST(FreeDistortModel, MappingAndVanishingPoints) {

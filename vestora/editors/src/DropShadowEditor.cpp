@@ -172,6 +172,9 @@ bool ELEDropShadow::dragHandle(const HostRealPoint& p) {
   EffectEditState& e = *edit;
   if (!e.dragged) {
     if (e.mousePhase == mousephase::kPressed) e.rememberedShadowAngle = angle;
+    // Alt-click: the readout's form, offsets or distance and angle.
+    if (e.mousePhase == mousephase::kReleasing && !e.clickArmed && e.alt)
+      if (bool* byXY = editorEnvironment().offsetByXY) *byXY = !*byXY;
     return false;
   }
   if (e.firstDragStep) sendEditorKeyHints(1);
@@ -275,11 +278,8 @@ void ELEDropShadow::updateReadout() {
   const double s = scale();
   switch (edit->activePart) {
     case shadowpart::kHandle: {
-      bool byXY = true;
-      if (sAIPreference) {
-        HostBool v = 1;
-        if (sAIPreference->GetBooleanPreference("Vestora", "OffsetByXY", &v) == 0) byXY = v != 0;
-      }
+      const bool* preference = editorEnvironment().offsetByXY;
+      const bool byXY = !preference || *preference;
       if (byXY) {
         edit->showReadout("Offset: " + lengthText(horizontal * s) + ", " +
                           lengthText(vertical * s));

@@ -113,7 +113,10 @@ void installEffectEditors(PartContext& context) {
   };
   panels->services.favoriteEditorFactory = favoriteOfKind;
   panels->favoriteRendering.kinds = favoriteKinds(*part);
-  if (VestoraFiles* files = context.files) files->editorFactory = favoriteOfKind;
+  if (VestoraFiles* files = context.files) {
+    files->editorFactory = favoriteOfKind;
+    environment.offsetByXY = &files->preferences.general.offsetByXY;
+  }
 
   // The prototypes' defaults: read at start-up, written with the preferences.
   hooks.started.push_back([panels] {

@@ -39,6 +39,8 @@ struct EditorEnvironment {
   std::function<void(uint8_t state)> keyHints;
   // Runs a value dialog over the edit state's value slots; the item that closed it (1 OK).
   std::function<int32_t(const ValueDialogRequest& request, EffectEditState& edit)> runDialog;
+  // The preference "OffsetByXY": offsets read out as x and y (else distance and angle).
+  bool* offsetByXY = nullptr;
   // A length as the user sees it: in the ruler units, as the main panel's fields show it.
   std::function<std::string(double points)> formatLength;
 };
