@@ -218,6 +218,28 @@ TEST_F(EditorTool, TransformDialogsSetCopiesAndRotation) {
   EXPECT_NEAR(param(card, "rotate_Radians"), 3 * std::numbers::pi / 2, 1e-9);
 }
 
+TEST_F(EditorTool, ASecondClickOnAFreeDistortCornerEntersItsPosition) {
+  give(card, "Adobe Free Distort");
+  target(card);
+  // Corner 0, the bounds' top left (50, 150): 60 entered for x in the ruler's coordinates;
+  // y, left as shown, comes back where it was.
+  const std::string twice =
+      "hover 0 0\nhover 50 150\npress 50 150\nrelease 50 150\npress 50 150\nrelease 50 150\n";
+  ASSERT_TRUE(
+      run("dialog-answer Free Distort | 4 | text 60\n"
+          "dialog-answer Free Distort | 1 | click\n" +
+          twice + "expect-undo-text Undo Change Free Distort\n"))
+      << failures;
+  EXPECT_EQ(param(card, "dst0h"), 60);
+  EXPECT_EQ(param(card, "dst0v"), 150);
+  // OK without a change, on the corner where it now is, writes nothing.
+  ASSERT_TRUE(
+      run("dialog-answer Free Distort | 1 | click\nhover 0 0\nhover 60 150\n"
+          "press 60 150\nrelease 60 150\npress 60 150\nrelease 60 150\n"
+          "expect-log dialog 'Free Distort'\nexpect-undo-steps 0\n"))
+      << failures;
+}
+
 TEST_F(EditorTool, GaussianBlurKeepsItsLengthAtAnotherResolution) {
   // Made at 72 pixels an inch with a blur of 6 pixels; the document now rasterizes at 300.
   DictRef params = Model::current().newDictionary();

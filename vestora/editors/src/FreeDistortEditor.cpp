@@ -179,7 +179,28 @@ bool ELEFreeDistort::dragCorner(const HostRealPoint& p, int corner) {
     edgeLine_[1] = pointDistance(c, b) != 0;
     return false;
   }
-  if (!e.dragged) return false;
+  if (!e.dragged) {
+    if (e.mousePhase != mousephase::kReleasing || !e.clickArmed) return false;
+    // A second click: the corner's position in ruler units and coordinates.
+    const double s = scale();
+    double x = c.h * s, y = c.v * s;
+    const EditorEnvironment& env = editorEnvironment();
+    if (env.toRuler) env.toRuler(x, y);
+    e.dialogValue = x;
+    e.dialogValue2 = y;
+    const ValueDialogRequest request{editordialog::kCornerPosition,  "Free Distort", "", 0, 0,
+                                     ValueDialogRequest::Kind::point};
+    if (runEditorDialog(request, e) != 1) return false;
+    x = e.dialogValue;
+    y = e.dialogValue2;
+    if (env.fromRuler) env.fromRuler(x, y);
+    const HostRealPoint entered{x / s, y / s};
+    if (entered.h == c.h && entered.v == c.v) return false;
+    c = entered;
+    updateVanishingPoints();
+    nameStep("Change Free Distort");
+    return true;
+  }
   if (e.firstDragStep) sendEditorKeyHints(7);
   HostRealPoint q = p;
   if (e.shift && (edgeLine_[0] || edgeLine_[1])) {

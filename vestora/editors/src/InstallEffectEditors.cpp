@@ -98,6 +98,12 @@ void installEffectEditors(PartContext& context) {
   environment.runDialog = [&context](const ValueDialogRequest& request, EffectEditState& edit) {
     return runValueDialog(context.pluginRef(), request, edit);
   };
+  environment.toRuler = [&state = context.state](double& x, double& y) {
+    qxshared::toRulerCoordinates(state.view, x, y);
+  };
+  environment.fromRuler = [&state = context.state](double& x, double& y) {
+    qxshared::fromRulerCoordinates(state.view, x, y);
+  };
   environment.formatLength = [panels](double points) {
     std::string text;
     formatWithItemUnits(*panels, points, text);

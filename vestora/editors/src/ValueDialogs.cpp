@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include "QXDM/ADMSuites.h"
+#include "plugin_base/ProductSuites.h"
 #include "eve/Layout.h"
 #include "products/shared/ViewState.h"
 
@@ -12,7 +15,7 @@ namespace {
 
 // Items of both layouts.
 namespace item {
-inline constexpr int32_t kOK = 1, kLabel = 3, kField = 4;
+inline constexpr int32_t kOK = 1, kLabel = 3, kField = 4, kSecondField = 6;
 }
 // Units of the dialog manager's number fields.
 inline constexpr int32_t kNoUnits = 0, kPercentUnits = 6, kDegreeUnits = 7;
@@ -27,12 +30,49 @@ EffectEditState* gEdit = nullptr;
 
 void valueOK(ADMItemRef ok, ADMNotifierRef notifier) {
   ADMItemRef field = admDialogSuite->GetItem(admItemSuite->GetDialog(ok), item::kField);
+  ADMItemRef second = admDialogSuite->GetItem(admItemSuite->GetDialog(ok), item::kSecondField);
+  if (gRequest && gEdit && second && gRequest->kind == ValueDialogRequest::Kind::point)
+    gEdit->dialogValue2 = admItemSuite->GetRealValue(second);
   if (gRequest && gEdit && field) {
     if (gRequest->kind == ValueDialogRequest::Kind::integer)
       gEdit->dialogInteger = admItemSuite->GetIntValue(field);
     else gEdit->dialogValue = admItemSuite->GetRealValue(field);
   }
   admItemSuite->DefaultNotify(ok, notifier);
+}
+
+// The corner dialog: x and y in the ruler units and coordinates, within the document's
+// bounds as the rulers give them.
+void initCornerFields(ADMDialogRef dialog) {
+  HostRealRect bounds{};
+  if (sAIDocument) sAIDocument->GetDocumentMaxArtboardBounds(&bounds);
+  double left = bounds.left, top = bounds.top, right = bounds.right, bottom = bounds.bottom;
+  if (const auto& toRuler = editorEnvironment().toRuler) {
+    toRuler(left, top);
+    toRuler(right, bottom);
+  }
+  // Rulers growing upward turn top and bottom round: the limits are the smaller and the
+  // larger of the two.
+  const struct {
+    int32_t id;
+    double value, low, high;
+  } fields[] = {
+      {item::kField, gEdit->dialogValue, std::min(left, right), std::max(left, right)},
+      {item::kSecondField, gEdit->dialogValue2, std::min(top, bottom), std::max(top, bottom)}};
+  for (const auto& f : fields) {
+    ADMItemRef field = admDialogSuite->GetItem(dialog, f.id);
+    if (!field) continue;
+    admItemSuite->SetUnits(field, qxshared::getRulerUnits());
+    admItemSuite->ShowUnits(field, 1);
+    admItemSuite->SetPrecision(field, gEdit->textPrecision);
+    admItemSuite->SetMinFloatValue(field, static_cast<float>(f.low));
+    admItemSuite->SetMaxFloatValue(field, static_cast<float>(f.high));
+    admItemSuite->SetRealValue(field, f.value);
+  }
+  if (ADMItemRef first = admDialogSuite->GetItem(dialog, item::kField)) {
+    admItemSuite->Activate(first, 1);
+    admItemSuite->SelectAll(first);
+  }
 }
 
 ADMErr initValueDialog(ADMDialogRef dialog) {
@@ -59,6 +99,10 @@ ADMErr initValueDialog(ADMDialogRef dialog) {
     admItemSuite->SetLocalRect(field, &at);
   }
   using Kind = ValueDialogRequest::Kind;
+  if (r.kind == Kind::point) {
+    initCornerFields(dialog);
+    return 0;
+  }
   switch (r.kind) {
     case Kind::integer:
       admItemSuite->SetUnits(field, kNoUnits);
@@ -99,9 +143,10 @@ ADMErr initValueDialog(ADMDialogRef dialog) {
 
 int32_t runValueDialog(HostPluginRef plugin, const ValueDialogRequest& request,
                        EffectEditState& edit) {
-  const char* name = request.layout == editordialog::kGaussianBlurRadius
-                         ? "ELEGaussianBlurRadiusDialog"
-                         : "ELEGenericSingleValueDialog";
+  const char* name =
+      request.layout == editordialog::kGaussianBlurRadius ? "ELEGaussianBlurRadiusDialog"
+      : request.layout == editordialog::kCornerPosition   ? "ELEFreeDistortCornerDialog"
+                                                          : "ELEGenericSingleValueDialog";
   gRequest = &request;
   gEdit = &edit;
   const int32_t closed = Eve::runModalLayout(plugin, name, request.layout, initValueDialog);

@@ -19,14 +19,15 @@ inline constexpr int32_t kCrosshair = 16021, kMove = 16022, kFinger = 16024, kCo
 // The value dialogs the editors run (layout resources).
 namespace editordialog {
 inline constexpr int32_t kSingleValue = 16006, kDropShadowOffset = 16007,
-                         kGaussianBlurRadius = 16008;
+                         kGaussianBlurRadius = 16008, kCornerPosition = 16009;
 }
 
 // What a value dialog shows: its layout, title, the field's name ("Blur") and limits, and
 // the kind of value (the single-value dialog's variants). The value goes in and comes out
 // through the edit state's first dialog value (the integer slot for integers).
 struct ValueDialogRequest {
-  enum class Kind { integer, angle, percent, length, pixels };
+  // `point`: two ruler coordinates (the corner dialog), limited by the document's bounds.
+  enum class Kind { integer, angle, percent, length, pixels, point };
   int32_t layout = editordialog::kSingleValue;
   const char* title = "";
   const char* name = "";
@@ -41,6 +42,8 @@ struct EditorEnvironment {
   std::function<int32_t(const ValueDialogRequest& request, EffectEditState& edit)> runDialog;
   // The preference "OffsetByXY": offsets read out as x and y (else distance and angle).
   bool* offsetByXY = nullptr;
+  // Artwork coordinates to the rulers' (origin and direction) and back.
+  std::function<void(double&x, double&y)> toRuler, fromRuler;
   // A length as the user sees it: in the ruler units, as the main panel's fields show it.
   std::function<std::string(double points)> formatLength;
 };
