@@ -19,7 +19,7 @@
 #include <random>
 #include <string>
 
-#include "BenchInputs.h"
+#include "LongGlyph.h"
 #include "ToolHost.h"
 #include "qxgeom/Subpath.h"
 #include "qxhost/Annotation.h"
@@ -176,26 +176,6 @@ BENCHMARK(BM_Draw)
 
 // ---- Ray crossings against lib2geom's winding number ----
 
-// The glyph '&' with every segment halved until the outline has about 1000 segments.
-qxgeom::CompoundPath longGlyph() {
-  qxgeom::CompoundPath glyph = qxbench::glyphOutline(U'&', 500, 500);
-  for (int round = 0; round < 8 && glyph.segmentCount() < 1000; ++round)
-    for (qxgeom::BezierSubpath& s : glyph.subpaths) {
-      const size_t n = s.segmentCount();
-      std::vector<std::pair<qxgeom::CubicBezier, qxgeom::CubicBezier>> halves;
-      for (size_t i = 0; i < n; ++i) halves.push_back(s.segment(i).splitInHalf());
-      qxgeom::BezierSubpath halved;
-      halved.closed = s.closed;
-      for (size_t i = 0; i < n; ++i) {
-        const qxgeom::CubicBezier& before = halves[(i + n - 1) % n].second;
-        const auto& [first, second] = halves[i];
-        halved.anchors.push_back({before.p2, s.anchors[i].point, first.p1, s.anchors[i].corner});
-        halved.anchors.push_back({first.p2, first.p3, second.p1, false});
-      }
-      s = halved;
-    }
-  return glyph;
-}
 
 struct Crossings {
   std::vector<std::vector<qxgeom::CubicBezier>> paths;
@@ -203,7 +183,7 @@ struct Crossings {
   std::vector<HostRealPoint> points;
   size_t segments = 0;
   Crossings() {
-    const qxgeom::CompoundPath glyph = longGlyph();
+    const qxgeom::CompoundPath glyph = qxbench::longGlyph();
     HostRealRect box{1e9, -1e9, -1e9, 1e9};
     for (const qxgeom::BezierSubpath& s : glyph.subpaths) {
       std::vector<qxgeom::CubicBezier> pieces;

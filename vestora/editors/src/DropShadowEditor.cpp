@@ -46,15 +46,7 @@ std::shared_ptr<ELEDropShadow> ELEDropShadow::makeDefault() {
 ELEDropShadow::ELEDropShadow(HostArtHandle a, HostParserLiveEffect entry, int32_t index,
                              std::shared_ptr<EffectEditState> state)
     : ELEDropShadow() {
-  edit = std::move(state);
-  art = a;
-  effectIndex = index;
-  if (HostDictionaryRef params = paramsOf(entry)) {
-    readParameters(params, false);
-    sAICountedObject->Release(params);
-  }
-  if (art) readContourFromArt(art, contour_);
-  handleCentre = artCentre(art);
+  takeInstance(a, entry, index, std::move(state));
   if (edit) edit->rememberedShadowAngle = angle;
   placeWidgets();
 }

@@ -75,16 +75,8 @@ std::shared_ptr<ELEFreeDistort> ELEFreeDistort::makeDefault() {
 ELEFreeDistort::ELEFreeDistort(HostArtHandle a, HostParserLiveEffect entry, int32_t index,
                                std::shared_ptr<EffectEditState> state)
     : ELEFreeDistort() {
-  edit = std::move(state);
-  art = a;
-  effectIndex = index;
-  if (HostDictionaryRef params = paramsOf(entry)) {
-    readParameters(params, false);
-    sAICountedObject->Release(params);
-  }
-  HostRealRect b{};
-  if (art) sAIArt->GetArtTransformBounds(art, nullptr, 6, &b);
-  mapOntoBounds(b);
+  takeInstance(a, entry, index, std::move(state));
+  mapOntoBounds(artBounds(art));
 }
 
 void ELEFreeDistort::mapOntoBounds(const HostRealRect& b) {

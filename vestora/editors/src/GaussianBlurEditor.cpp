@@ -40,15 +40,7 @@ std::shared_ptr<ELEGaussianBlur> ELEGaussianBlur::makeDefault() {
 ELEGaussianBlur::ELEGaussianBlur(HostArtHandle a, HostParserLiveEffect entry, int32_t index,
                                  std::shared_ptr<EffectEditState> state)
     : ELEGaussianBlur() {
-  edit = std::move(state);
-  art = a;
-  effectIndex = index;
-  if (HostDictionaryRef params = paramsOf(entry)) {
-    readParameters(params, false);
-    sAICountedObject->Release(params);
-  }
-  if (art) readContourFromArt(art, contour_);
-  handleCentre = artCentre(art);
+  takeInstance(a, entry, index, std::move(state));
   slider.place(handleCentre, 0, shownPixelRadius, true);
 }
 

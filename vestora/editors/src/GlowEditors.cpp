@@ -38,15 +38,7 @@ GlowEditor::GlowEditor(const GlowTraits& traits)
 GlowEditor::GlowEditor(const GlowTraits& traits, HostArtHandle a, HostParserLiveEffect entry,
                        int32_t index, std::shared_ptr<EffectEditState> state)
     : GlowEditor(traits) {
-  edit = std::move(state);
-  art = a;
-  effectIndex = index;
-  if (HostDictionaryRef params = paramsOf(entry)) {
-    readParameters(params, false);
-    sAICountedObject->Release(params);
-  }
-  if (art && withContour_) readContourFromArt(art, contour_);
-  handleCentre = artCentre(art);
+  takeInstance(a, entry, index, std::move(state));
   opacitySlider.place(handleCentre, kOpacityAngle, opacity, true);
   blurSlider.place(handleCentre, kBlurAngle, blur * scale(), true);
 }
@@ -265,15 +257,7 @@ std::shared_ptr<ELEFeather> ELEFeather::makeDefault() {
 ELEFeather::ELEFeather(HostArtHandle a, HostParserLiveEffect entry, int32_t index,
                        std::shared_ptr<EffectEditState> state)
     : ELEFeather() {
-  edit = std::move(state);
-  art = a;
-  effectIndex = index;
-  if (HostDictionaryRef params = paramsOf(entry)) {
-    readParameters(params, false);
-    sAICountedObject->Release(params);
-  }
-  if (art) readContourFromArt(art, contour_);
-  handleCentre = artCentre(art);
+  takeInstance(a, entry, index, std::move(state));
   slider.place(handleCentre, 0, radius * scale(), true);
 }
 

@@ -8,6 +8,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
+#include "vestora/settings/ContourEffect.h"
 
 namespace vestora {
 
@@ -67,15 +68,33 @@ int32_t HostEffectEditor::position() const {
   }
 }
 
+void HostEffectEditor::takeInstance(HostArtHandle a, HostParserLiveEffect entry, int32_t index,
+                                    std::shared_ptr<EffectEditState> state) {
+  edit = std::move(state);
+  art = a;
+  effectIndex = index;
+  if (HostDictionaryRef params = paramsOf(entry)) {
+    readParameters(params, false);
+    sAICountedObject->Release(params);
+  }
+  if (art && withContour_) readContourFromArt(art, contour_);
+  handleCentre = artCentre(art);
+}
+
 HostDictionaryRef HostEffectEditor::paramsOf(HostParserLiveEffect entry) {
   HostDictionaryRef params = nullptr;
   if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0) return nullptr;
   return params;
 }
 
-HostRealPoint HostEffectEditor::artCentre(HostArtHandle art) {
+HostRealRect HostEffectEditor::artBounds(HostArtHandle art) {
   HostRealRect b{};
   if (!art || sAIArt->GetArtTransformBounds(art, nullptr, kGeometryBounds, &b) != 0) return {};
+  return b;
+}
+
+HostRealPoint HostEffectEditor::artCentre(HostArtHandle art) {
+  const HostRealRect b = artBounds(art);
   return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
 

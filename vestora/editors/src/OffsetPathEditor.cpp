@@ -132,14 +132,7 @@ std::shared_ptr<ELEOffsetPath> ELEOffsetPath::makeDefault() {
 ELEOffsetPath::ELEOffsetPath(HostArtHandle a, HostParserLiveEffect entry, int32_t index,
                              std::shared_ptr<EffectEditState> state)
     : ELEOffsetPath() {
-  edit = std::move(state);
-  art = a;
-  effectIndex = index;
-  if (HostDictionaryRef params = paramsOf(entry)) {
-    readParameters(params, false);
-    sAICountedObject->Release(params);
-  }
-  handleCentre = artCentre(art);
+  takeInstance(a, entry, index, std::move(state));
 }
 
 HostRealPoint ELEOffsetPath::base() const {

@@ -61,16 +61,8 @@ std::shared_ptr<ELETransform> ELETransform::makeDefault() {
 ELETransform::ELETransform(HostArtHandle a, HostParserLiveEffect entry, int32_t index,
                            std::shared_ptr<EffectEditState> state)
     : ELETransform() {
-  edit = std::move(state);
-  art = a;
-  effectIndex = index;
-  if (HostDictionaryRef params = paramsOf(entry)) {
-    readParameters(params, false);
-    sAICountedObject->Release(params);
-  }
-  HostRealRect b{};
-  if (art) sAIArt->GetArtTransformBounds(art, nullptr, 6, &b);
-  setArtBox(b);
+  takeInstance(a, entry, index, std::move(state));
+  setArtBox(artBounds(art));
 }
 
 void ELETransform::setArtBox(const HostRealRect& box) {

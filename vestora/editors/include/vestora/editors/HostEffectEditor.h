@@ -56,9 +56,15 @@ class HostEffectEditor : public EditableLE, public FavoriteEditor {
  protected:
   HostEffectEditor(bool withContour, int position)
       : position_(position), withContour_(withContour) {}
+  // Takes its instance: the shared state, the art and the instance's index, the values of
+  // the instance's dictionary, the contour of the art's contour effect (for an editor with
+  // one) and the handle at the centre of the art's bounds.
+  void takeInstance(HostArtHandle art, HostParserLiveEffect entry, int32_t index,
+                    std::shared_ptr<EffectEditState> state);
   // The instance's dictionary (one count, released by the caller), or null.
   static HostDictionaryRef paramsOf(HostParserLiveEffect entry);
-  // The centre of the art's bounds.
+  // The art's own bounds (no stroke, no effects), and their centre.
+  static HostRealRect artBounds(HostArtHandle art);
   static HostRealPoint artCentre(HostArtHandle art);
   // The document's scale factor as the edit state has it (1 in a prototype).
   double scale() const { return edit && edit->documentScale > 0 ? edit->documentScale : 1; }
