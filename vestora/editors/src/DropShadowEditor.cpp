@@ -205,51 +205,11 @@ bool ELEDropShadow::dragHandle(const HostRealPoint& p) {
 }
 
 bool ELEDropShadow::dragSlider(const HostRealPoint& p, bool isBlur) {
-  EffectEditState& e = *edit;
-  const bool track =
-      e.activePart == shadowpart::kBlurTrack || e.activePart == shadowpart::kOpacityTrack;
-  const char* step = isBlur ? "Change Drop Shadow Blur" : "Change Drop Shadow Opacity";
-  auto fromPointer = [&] {
-    if (e.firstDragStep) sendEditorKeyHints(2);
-    const ELEAnnoSlider& slider =
-        isBlur ? static_cast<const ELEAnnoSlider&>(blurSlider) : opacitySlider;
-    const double v = slider.valueFromPoint(p, e);
-    if (isBlur) {
-      blur = (e.shift ? roundHalfAway(v) : v) / scale();
-      blurSlider.setValue(blur * scale());
-    } else {
-      opacity = e.shift ? roundHalfAway(v * 10) / 10 : v;
-      opacitySlider.setValue(opacity);
-    }
-    nameStep(step);
-    return true;
-  };
-  if (e.dragged || (track && e.mousePhase == mousephase::kPressed)) return fromPointer();
-  if (e.mousePhase != mousephase::kReleasing) return false;
-  if (track) {
-    nameStep(step);
-    return true;
-  }
-  if (!e.clickArmed) return false;
-  // A second click on the knob: the value dialog.
-  e.dialogValue = isBlur ? blur * scale() : opacity * 100;
-  const double shown = e.dialogValue;
-  const ValueDialogRequest request =
-      isBlur
-          ? ValueDialogRequest{editordialog::kSingleValue,      "Drop Shadow", "Blur", 0, kMaxBlur,
-                               ValueDialogRequest::Kind::length}
-          : ValueDialogRequest{editordialog::kSingleValue,       "Drop Shadow", "Opacity", 0, 100,
-                               ValueDialogRequest::Kind::percent};
-  if (runEditorDialog(request, e) != 1 || e.dialogValue == shown) return false;
-  if (isBlur) {
-    blur = std::clamp(e.dialogValue, 0.0, kMaxBlur) / scale();
-    blurSlider.setValue(blur * scale());
-  } else {
-    opacity = std::clamp(e.dialogValue, 0.0, 100.0) / 100;
-    opacitySlider.setValue(opacity);
-  }
-  nameStep(step);
-  return true;
+  const int32_t part = edit->activePart;
+  const bool track = part == shadowpart::kBlurTrack || part == shadowpart::kOpacityTrack;
+  return dragBlurOrOpacity(p, {blur, opacity, blurSlider, opacitySlider, kMaxBlur, "Drop Shadow"},
+                           isBlur, track,
+                           isBlur ? "Change Drop Shadow Blur" : "Change Drop Shadow Opacity");
 }
 
 bool ELEDropShadow::drag(const HostRealPoint& p) {

@@ -107,50 +107,12 @@ bool GlowEditor::hitTest(const HostRealPoint& p, int32_t& cursor) {
 
 bool GlowEditor::drag(const HostRealPoint& p) {
   if (!edit) return false;
-  EffectEditState& e = *edit;
-  const int32_t part = e.activePart;
+  const int32_t part = edit->activePart;
   if (part < glowpart::kBlurKnob || part > glowpart::kOpacityTrack) return false;
   const bool isBlur = part <= glowpart::kBlurTrack;
   const bool track = part == glowpart::kBlurTrack || part == glowpart::kOpacityTrack;
-  const char* step = isBlur ? traits_.blurStep : traits_.opacityStep;
-  if (e.dragged || (track && e.mousePhase == mousephase::kPressed)) {
-    if (e.firstDragStep) sendEditorKeyHints(2);
-    if (isBlur) {
-      const double v = blurSlider.valueFromPoint(p, e);
-      blur = e.shift ? roundShown(v, scale()) : v / scale();
-      blurSlider.setValue(blur * scale());
-    } else {
-      const double v = opacitySlider.valueFromPoint(p, e);
-      opacity = e.shift ? roundHalfAway(v * 10) / 10 : v;
-      opacitySlider.setValue(opacity);
-    }
-    nameStep(step);
-    return true;
-  }
-  if (e.mousePhase != mousephase::kReleasing) return false;
-  if (track) {
-    nameStep(step);
-    return true;
-  }
-  if (!e.clickArmed) return false;
-  e.dialogValue = isBlur ? blur * scale() : opacity * 100;
-  const double shown = e.dialogValue;
-  const ValueDialogRequest request =
-      isBlur
-          ? ValueDialogRequest{editordialog::kSingleValue,      traits_.title, "Blur", 0, kMaxBlur,
-                               ValueDialogRequest::Kind::length}
-          : ValueDialogRequest{editordialog::kSingleValue,       traits_.title, "Opacity", 0, 100,
-                               ValueDialogRequest::Kind::percent};
-  if (runEditorDialog(request, e) != 1 || e.dialogValue == shown) return false;
-  if (isBlur) {
-    blur = std::clamp(e.dialogValue, 0.0, kMaxBlur) / scale();
-    blurSlider.setValue(blur * scale());
-  } else {
-    opacity = std::clamp(e.dialogValue, 0.0, 100.0) / 100;
-    opacitySlider.setValue(opacity);
-  }
-  nameStep(step);
-  return true;
+  return dragBlurOrOpacity(p, {blur, opacity, blurSlider, opacitySlider, kMaxBlur, traits_.title},
+                           isBlur, track, isBlur ? traits_.blurStep : traits_.opacityStep);
 }
 
 void GlowEditor::updateReadout() {

@@ -8,6 +8,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
+#include "vestora/editors/EditorParts.h"
 #include "vestora/settings/ContourEffect.h"
 
 namespace vestora {
@@ -79,6 +80,47 @@ void HostEffectEditor::takeInstance(HostArtHandle a, HostParserLiveEffect entry,
   }
   if (art && withContour_) readContourFromArt(art, contour_);
   handleCentre = artCentre(art);
+}
+
+bool HostEffectEditor::dragBlurOrOpacity(const HostRealPoint& p, const BlurAndOpacity& v,
+                                         bool isBlur, bool track, const char* step) {
+  EffectEditState& e = *edit;
+  const double s = scale();
+  auto show = [&] {
+    if (isBlur) v.blurSlider.setValue(v.blur * s);
+    else v.opacitySlider.setValue(v.opacity);
+    nameStep(step);
+    return true;
+  };
+  if (e.dragged || (track && e.mousePhase == mousephase::kPressed)) {
+    if (e.firstDragStep) sendEditorKeyHints(2);
+    if (isBlur) {
+      const double shown = v.blurSlider.valueFromPoint(p, e);
+      v.blur = (e.shift ? roundHalfAway(shown) : shown) / s;
+    } else {
+      const double fraction = v.opacitySlider.valueFromPoint(p, e);
+      v.opacity = e.shift ? roundHalfAway(fraction * 10) / 10 : fraction;
+    }
+    return show();
+  }
+  if (e.mousePhase != mousephase::kReleasing) return false;
+  if (track) {
+    nameStep(step);
+    return true;
+  }
+  if (!e.clickArmed) return false;
+  // A second click on the knob: the value dialog.
+  e.dialogValue = isBlur ? v.blur * s : v.opacity * 100;
+  const double shown = e.dialogValue;
+  const ValueDialogRequest request =
+      isBlur ? ValueDialogRequest{editordialog::kSingleValue,      v.title, "Blur", 0, v.maxBlur,
+                                  ValueDialogRequest::Kind::length}
+             : ValueDialogRequest{editordialog::kSingleValue,       v.title, "Opacity", 0, 100,
+                                  ValueDialogRequest::Kind::percent};
+  if (runEditorDialog(request, e) != 1 || e.dialogValue == shown) return false;
+  if (isBlur) v.blur = std::clamp(e.dialogValue, 0.0, v.maxBlur) / s;
+  else v.opacity = std::clamp(e.dialogValue, 0.0, 100.0) / 100;
+  return show();
 }
 
 HostDictionaryRef HostEffectEditor::paramsOf(HostParserLiveEffect entry) {

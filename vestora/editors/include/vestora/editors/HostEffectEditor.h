@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/StyleSuites.h"
+#include "vestora/editors/Widgets.h"
 #include "vestora/panels/EditableLE.h"
 #include "vestora/panels/EditorColor.h"
 #include "vestora/settings/Favorites.h"
@@ -73,6 +74,21 @@ class HostEffectEditor : public EditableLE, public FavoriteEditor {
     if (edit) edit->undoName = text;
   }
   bool shiftHeld() const { return edit && edit->shift; }
+
+  // The blur and opacity sliders of the shadow and the glows: a knob drags the value (Shift
+  // rounds a blur to whole units as shown, an opacity to tenths), a press on the track
+  // sets it there, a second click on the knob enters it in the value dialog titled
+  // `title`. True when the value changed; the step is named `step`.
+  struct BlurAndOpacity {
+    double& blur;
+    double& opacity;
+    ELEAnnoBlurSlider& blurSlider;
+    ELEAnnoOpacitySlider& opacitySlider;
+    double maxBlur;
+    const char* title;
+  };
+  bool dragBlurOrOpacity(const HostRealPoint& p, const BlurAndOpacity& v, bool isBlur, bool track,
+                         const char* step);
   bool altHeld() const { return edit && edit->alt; }
 
   int position_;
