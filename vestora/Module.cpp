@@ -18,6 +18,7 @@
 #include "vestora/explorer/catalogue/EffectCatalogue.h"
 #include "vestora/explorer/panels/InstallParameterEditorPanel.h"
 #include "vestora/explorer/dialog/InstallLiveEffectExplorer.h"
+#include "vestora/editors/InstallEffectEditors.h"
 
 namespace vestora {
 
@@ -168,7 +169,7 @@ constexpr PartInstall kParts[] = {
     installOffsetPanels,  installOffsetTools,         linkOffsetToolToPanel,
     linkPreferences,      linkTimeWarningPreferences, installPlannedEffects,
     installPlannedPanels, installArchitectEffect,     installSplatterEffect,
-    installCurvaturePart, installParameterEditor,
+    installCurvaturePart, installParameterEditor,     installEffectEditors,
 };
 
 }  // namespace

@@ -161,6 +161,19 @@ TEST_F(Tools, AScriptedGestureReachesTheToolAsItsMessagesWithTheKeysHeld) {
   EXPECT_FALSE(run("press 1 2 hyper\n"));
 }
 
+TEST_F(Tools, NamedKeysAreHeldThroughTheKeyboardState) {
+  // A key held down stays down for the gestures after it until it is let up.
+  for (const auto& [name, vk] : {std::pair{"backspace", VK_BACK}, std::pair{"escape", VK_ESCAPE},
+                                 std::pair{"a", static_cast<int>('A')}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(run(std::string("key ") + name + " down\n"));
+    EXPECT_LT(GetKeyState(vk), 0);
+    ASSERT_TRUE(run(std::string("key ") + name + " up\n"));
+    EXPECT_GE(GetKeyState(vk), 0);
+  }
+  EXPECT_FALSE(run("key delete-all down\n"));
+}
+
 TEST_F(Tools, PenWordsOfAGestureReachTheToolInItsMessage) {
   // Each gesture line and the pen values the probe tool reads from its message.
   const struct {

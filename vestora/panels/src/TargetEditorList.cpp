@@ -2,6 +2,7 @@
 // count, load, insert and bind effect instances of the eight editor kinds.
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
 #include "plugin_base/ArtQueries.h"
@@ -25,6 +26,9 @@ constexpr const char* kDisplayNames[editorkind::kCount] = {
 constexpr const char* kPositionTags[4] = {"Pre", "S", "F", "Post"};
 
 VestoraPanels* gCurrentPanels = nullptr;
+
+// How near the pointer must come to an editor's main handle, in view pixels.
+constexpr double kHandlePickPixels = 8;
 
 HostColor noneColor() {
   HostColor c{};
@@ -93,6 +97,15 @@ const char* effectPositionTag(int position) {
 
 void EditableLE::setContourMap(const uint8_t map[256]) {
   if (Contour* c = contour()) std::memcpy(c->map, map, sizeof c->map);
+}
+
+void EditableLE::contourMap(uint8_t map[256]) {
+  if (Contour* c = contour()) std::memcpy(map, c->map, sizeof c->map);
+}
+
+bool EditableLE::isNearHandle(const HostRealPoint& point) const {
+  const double zoom = edit ? edit->viewZoom : 1;
+  return std::hypot(point.h - handleCentre.h, point.v - handleCentre.v) <= kHandlePickPixels / zoom;
 }
 
 void TargetEditors::selectEditorEntry(int kind, int position, int start) {
@@ -339,15 +352,17 @@ void addEffectInstance(VestoraPanels& p, HostArtHandle art, EditableLE& editor) 
     if (sAIArtStyleParser->CreateNewStyle(parser, &created) != 0 || !created) return;
     if (sAIArtStyle->SetArtStyle(art, created) != 0) return;
   }
-  if (editor.hasContour() && editor.contour()) {
-    bool flag = editor.contourRequiresRasterize() || artNeedsContourRasterize(p, art);
-    if (!editor.isContourIdentity()) {
-      if (p.services.applyContourEffect)
-        p.services.applyContourEffect(art, flag, *editor.contour());
-    } else if (flag && p.services.findContourEffectIndex &&
-               p.services.findContourEffectIndex(art) != -1 && p.services.setContourAutoRasterize) {
-      p.services.setContourAutoRasterize(art);
-    }
+  applyEditorContour(p, art, editor);
+}
+
+void applyEditorContour(VestoraPanels& p, HostArtHandle art, EditableLE& editor) {
+  if (!editor.hasContour() || !editor.contour()) return;
+  bool flag = editor.contourRequiresRasterize() || artNeedsContourRasterize(p, art);
+  if (!editor.isContourIdentity()) {
+    if (p.services.applyContourEffect) p.services.applyContourEffect(art, flag, *editor.contour());
+  } else if (flag && p.services.findContourEffectIndex &&
+             p.services.findContourEffectIndex(art) != -1 && p.services.setContourAutoRasterize) {
+    p.services.setContourAutoRasterize(art);
   }
 }
 

@@ -598,7 +598,11 @@ void VestoraPlugin::addToolRow(ToolId id) {
       run(hooks.mainPanel.rebuildEditors);
       run(hooks.mainPanel.refresh);
       invalidateAnnotations(*this);
-      showToolGuidesBefore = preferenceFlag(nullptr, "smartGuides/showToolGuides", false);
+      // Saved only when the tool takes them over: a second selection would save its own on.
+      if (!holdsToolGuides) {
+        showToolGuidesBefore = preferenceFlag(nullptr, "smartGuides/showToolGuides", false);
+        holdsToolGuides = true;
+      }
       if (sAIPreference != nullptr)
         sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides", 1);
       showPanelOf(show);
@@ -610,9 +614,7 @@ void VestoraPlugin::addToolRow(ToolId id) {
       run(hooks.mainPanel.clearEditors);
       run(hooks.mainPanel.refillEffectChooser);
       run(hooks.mainPanel.refresh);
-      if (sAIPreference != nullptr)
-        sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
-                                            showToolGuidesBefore);
+      restoreToolGuides();
       run(entry.hooks.deselected);
     };
   } else {

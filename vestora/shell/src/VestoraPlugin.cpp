@@ -139,7 +139,17 @@ void VestoraPlugin::afterRegistration() {
   for (const auto& started : hooks.started) started();
 }
 
+void VestoraPlugin::restoreToolGuides() {
+  if (!holdsToolGuides) return;
+  holdsToolGuides = false;
+  if (sAIPreference != nullptr)
+    sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
+                                        showToolGuidesBefore);
+}
+
 HostErr VestoraPlugin::stopping() {
+  // Shut down with the Vestora tool out: the host's tool guides go back as they were.
+  restoreToolGuides();
   if (hooks.files.writePreferences) hooks.files.writePreferences();
   // A favourites or presets file that could not be saved is lost work: besides its alert,
   // the shut-down answers it.

@@ -166,9 +166,14 @@ struct HostArtStyleParserSuite {
                                        HostDictionaryRef* attrs);  // 41
   HostErr (*SetPaintFieldTransparency)(HostParserPaintField field,
                                        HostDictionaryRef attrs);  // 42
-  HostProc reserved43[5];  // 43-47
+  // Runs the host's own dialog of one of its effects over the entry's parameters (the
+  // entry in `parser`): OK leaves the changed parameters in the entry, Cancel leaves them as
+  // they were and answers liveeffect::kCanceled. kBadParameter for a module's effect.
+  HostErr (*EditEffectParameters)(HostStyleParser parser, HostParserLiveEffect entry);  // 43
+  HostProc reserved44[4];  // 44-47
 };
 static_assert(sizeof(HostArtStyleParserSuite) == 48 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, NewParserLiveEffect) == 36 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, SetPaintFieldTransparency) ==
               42 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleParserSuite, EditEffectParameters) == 43 * sizeof(HostProc));

@@ -17,7 +17,8 @@
 //   key NAME [down|up]
 //       a key stroke (down and up without a word): "[" and "]" send "AI Decrease
 //       Diameter"/"AI Increase Diameter" to a tool that wants them; every key passes
-//       through the keyboard state (shift, alt, ctrl, space, escape, enter, a letter).
+//       through the keyboard state (shift, alt, ctrl, space, escape, enter, backspace,
+//       a letter).
 //   smart-guides on|off       cursor snapping on or off
 //   guide h Y | guide v X     a guide of the front document
 //   expect-snap X Y SX SY     the point X Y snaps (anchors, paths, guides) to SX SY

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/EffectSuites.h"
@@ -43,6 +44,19 @@ HostLiveEffectHandle findEffect(std::string_view name);
 // Live message and leaves the output in its art field; an edit keeps the parameters.
 using HostRender = HostErr (*)(HostLiveEffectGoMessage& msg);
 HostErr addHostEffect(const EffectInfo& info, HostRender render);
+// The host's own dialog of one of its effects, as the user answers it: answers are queued
+// by title ("Drop Shadow") and taken first in, first out. OK sets the answer's values
+// (a key holding an integer or a boolean keeps its type) and answers 0; Cancel, or a
+// dialog with no answer for its title, leaves the parameters as they were and answers
+// liveeffect::kCanceled. kBadParameter for an effect that is not the host's.
+struct EffectDialogAnswer {
+  std::string title;
+  bool ok = false;
+  std::vector<std::pair<std::string, double>> values;
+};
+void queueEffectDialogAnswer(EffectDialogAnswer answer);
+void clearEffectDialogAnswers();
+HostErr runHostEffectDialog(std::string_view effect, doc::DictRef params);
 void addHostEffects();
 inline constexpr int kHostEffectCount = 14;
 // Whether the effect is registered and its module runs.

@@ -1,7 +1,8 @@
 // Scenario commands on live effects (see qxhost/LiveEffects.h): apply an effect to art by
 // name, edit an instance through its module, list the instances, choose an Effect-menu
-// item, expand the appearance.
+// item, expand the appearance; answer the dialogs of the host's own effects.
 #include <charconv>
+#include <sstream>
 #include <string>
 
 #include "qxhost/Host.h"
@@ -88,6 +89,36 @@ void addEffectCommands(Scenario& sc) {
     }
     host.logLine(std::string("effects: ") + (r ? "cancelled the edit of " : "edited ") +
                  "instance " + index + " of " + target);
+    return true;
+  });
+  // effect-dialog <title> | ok [key=value ...] | cancel: the user's answer to the next
+  // dialog of the host's own effect of that title ("Drop Shadow").
+  sc.addCommand("effect-dialog", [](Scenario&, Host& host, const ScenarioCommand& c,
+                                    std::string& e) {
+    const size_t bar = c.args.find('|');
+    EffectDialogAnswer answer;
+    std::istringstream words(bar == std::string::npos ? std::string() : c.args.substr(bar + 1));
+    std::string how;
+    words >> how;
+    if (bar != std::string::npos) {
+      answer.title = c.args.substr(0, bar);
+      while (!answer.title.empty() && answer.title.back() == ' ') answer.title.pop_back();
+    }
+    bool ok = !answer.title.empty() && (how == "ok" || how == "cancel");
+    answer.ok = how == "ok";
+    for (std::string pair; ok && words >> pair;) {
+      const size_t eq = pair.find('=');
+      double v = 0;
+      ok = answer.ok && eq != std::string::npos && eq > 0 &&
+           std::from_chars(pair.data() + eq + 1, pair.data() + pair.size(), v).ec == std::errc();
+      if (ok) answer.values.emplace_back(pair.substr(0, eq), v);
+    }
+    if (!ok) {
+      e = "effect-dialog needs: <dialog title> | ok [key=value ...] | cancel";
+      return false;
+    }
+    host.logLine("host ui: the dialog of '" + answer.title + "' will answer " + how);
+    queueEffectDialogAnswer(std::move(answer));
     return true;
   });
   sc.addCommand("list-effects",

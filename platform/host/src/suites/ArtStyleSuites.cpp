@@ -922,6 +922,33 @@ HostErr setParams(HostParserLiveEffect entry, HostDictionaryRef params) {
   e->params = copy;
   return logged("SetLiveEffectParams", hosterr::kNoError);
 }
+// The entry must be one of the parser's (before, inside or after the paint fields).
+bool holdsEntry(const HostStyleParserRec& p, const HostParserLiveEffectRec* e) {
+  auto in = [e](const std::vector<HostParserLiveEffectRec*>& list) {
+    return std::find(list.begin(), list.end(), e) != list.end();
+  };
+  if (in(p.pre) || in(p.post)) return true;
+  for (const HostParserPaintFieldRec* f : p.fields)
+    if (in(f->effects)) return true;
+  return false;
+}
+HostErr editEffectParams(HostStyleParser parser, HostParserLiveEffect entry) {
+  HostStyleParserRec* p = parserOf(parser);
+  HostParserLiveEffectRec* e = entryOf(entry);
+  if (!p || !e || !holdsEntry(*p, e)) return logged("EditEffectParameters", hosterr::kBadParameter);
+  // The dialog edits a copy, which replaces the parameters on OK only.
+  DictRef copy;
+  if (model().copyDictionary(e->params, copy))
+    return logged("EditEffectParameters", hosterr::kBadParameter);
+  const HostErr r = fx::runHostEffectDialog(e->effect, copy);
+  if (r != hosterr::kNoError) {
+    model().release(copy);
+    return logged("EditEffectParameters", r);
+  }
+  model().release(e->params);
+  e->params = copy;
+  return logged("EditEffectParameters", hosterr::kNoError);
+}
 HostErr newParserEffect(HostLiveEffectHandle effect, HostDictionaryRef params,
                         HostParserLiveEffect* entry) {
   const fx::EffectInfo* info = fx::effectInfo(effect);
@@ -1070,6 +1097,7 @@ void installArtStyleSuites(Host& host) {
           .set<&P::SetPaintFieldVisible>(setFieldVisible)
           .set<&P::GetPaintFieldTransparency>(getTransparency)
           .set<&P::SetPaintFieldTransparency>(setTransparency)
+          .set<&P::EditEffectParameters>(editEffectParams)
           .build();
   pool().clear();
   offer(host, &kStyle);

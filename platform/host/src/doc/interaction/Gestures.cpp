@@ -36,9 +36,10 @@ void holdKeys(int32_t modifiers, bool down) {
 // The virtual key of a key name; 0 when unknown.
 int virtualKey(const std::string& name) {
   static const std::map<std::string, int> kKeys = {
-      {"shift", VK_SHIFT},   {"alt", VK_MENU},     {"ctrl", VK_CONTROL}, {"space", VK_SPACE},
-      {"escape", VK_ESCAPE}, {"enter", VK_RETURN}, {"[", VK_OEM_4},      {"]", VK_OEM_6},
-      {"left", VK_LEFT},     {"right", VK_RIGHT},  {"up", VK_UP},        {"down", VK_DOWN}};
+      {"shift", VK_SHIFT},    {"alt", VK_MENU},     {"ctrl", VK_CONTROL}, {"space", VK_SPACE},
+      {"escape", VK_ESCAPE},  {"enter", VK_RETURN}, {"[", VK_OEM_4},      {"]", VK_OEM_6},
+      {"backspace", VK_BACK}, {"left", VK_LEFT},    {"right", VK_RIGHT},  {"up", VK_UP},
+      {"down", VK_DOWN}};
   if (auto it = kKeys.find(name); it != kKeys.end()) return it->second;
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
     return std::toupper(static_cast<unsigned char>(name[0]));

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
+#include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
 #include "vestora/helpers/Contour.h"
+#include "vestora/panels/EffectEditState.h"
 
 namespace vestora {
 
@@ -86,6 +88,38 @@ class EditableLE {
     if (Contour* c = contour()) c->curve = curve;
   }
   void setContourMap(const uint8_t map[256]);
+  void contourPoints(ContourCurve& curve) {
+    if (Contour* c = contour()) curve = c->curve;
+  }
+  void contourMap(uint8_t map[256]);
+
+  // Raster effects follow the document's raster settings; Gaussian Blur alone needs room
+  // around the art (document points).
+  virtual bool isRasterEffect() const { return false; }
+  virtual bool needsRasterPadding() const { return false; }
+  virtual double rasterPadding() const { return 0; }
+
+  // ---- On the canvas (the Vestora tool); a prototype draws and hits nothing ----
+  // The part under the artwork point: true with the cursor to show, setting the edit
+  // state's active part and highlight flags.
+  virtual bool hitTest(const HostRealPoint&, int32_t& /*cursor*/) { return false; }
+  // Within 8 view pixels of the main handle's centre.
+  virtual bool isNearHandle(const HostRealPoint& point) const;
+  virtual void drawAnnotations(HostAnnotatorDrawer, bool /*current*/, bool /*handleOnly*/) {}
+  virtual void updateReadout() {}
+  // The active part follows the point: true when a value changed.
+  virtual bool drag(const HostRealPoint&) { return false; }
+  // Defaults kept in the preferences (section "Vestora", keys of the kind's prefix).
+  virtual void saveDefaults() const {}
+  virtual void loadDefaults() {}
+
+  // The tool's editing state, shared by every editor (null in a prototype: zoom 1).
+  std::shared_ptr<EffectEditState> edit;
+  // The main handle's centre (artwork).
+  HostRealPoint handleCentre{};
+  // The instance's index in the art's effects (pre-effects, paint fields, post-effects).
+  int32_t effectIndex = 0;
+  HostArtHandle art = nullptr;
 };
 
 using EditorRef = std::shared_ptr<EditableLE>;

@@ -169,6 +169,9 @@ bool artNeedsContourRasterize(VestoraPanels& p, HostArtHandle art);
 void bindEditorSpotColor(EditableLE& editor);
 void setDefaultEditorFromArt(VestoraPanels& p, HostArtHandle art, int kind);
 void addEffectInstance(VestoraPanels& p, HostArtHandle art, EditableLE& editor);
+// The editor's contour onto the art's contour effect: added or updated when it is not the
+// identity, else the existing one made to rasterise when the art needs it.
+void applyEditorContour(VestoraPanels& p, HostArtHandle art, EditableLE& editor);
 void rebuildTargetEditors(VestoraPanels& p);
 void updateActiveEditorState(VestoraPanels& p);
 void invalidateAllAnnotations(VestoraPanels& p);

@@ -74,6 +74,9 @@ class VestoraPlugin : public pluginbase::ProductShell {
   bool toolSuspendedByKey = false;
   int32_t snappingTolerance = 0;
   bool showToolGuidesBefore = false;  // "smartGuides/showToolGuides" while the Vestora tool is out
+  // The Vestora tool holds the tool guides on (its value before is showToolGuidesBefore).
+  bool holdsToolGuides = false;
+  void restoreToolGuides();
 
   // The settings refresh the companion's messages ask for, run once a pass (made by the
   // first message that asks, EnvoyHandler.cpp).

@@ -1,0 +1,88 @@
+// The on-canvas editor of the host's "Adobe Transform": the transformed bounding box with
+// its corners (scaling about the opposite corner), its body (moving), its rotation zones,
+// and the final copy handle that chooses the number of copies (or, with Alt at the press,
+// moves the art so that the last copy lands on the pointer).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "vestora/editors/HostEffectEditor.h"
+
+namespace vestora {
+
+// Active parts of the Transform editor.
+namespace transformpart {
+inline constexpr int32_t kBody = 3, kFirstCorner = 4, kFirstRotation = 8, kFirstSide = 12,
+                         kFinalCopy = 16;
+}
+
+class ELETransform : public HostEffectEditor {
+ public:
+  static constexpr double kMaxMove = 4000, kMaxScale = 40;
+  static constexpr int32_t kMaxCopies = 1000;
+
+  ELETransform(HostArtHandle art, HostParserLiveEffect entry, int32_t index,
+               std::shared_ptr<EffectEditState> state);
+  static std::shared_ptr<ELETransform> makeDefault();
+
+  int kind() const override { return editorkind::kTransform; }
+  void resetToDefaults() override;
+  void readParameters(HostDictionaryRef dictionary, bool scaled) override;
+  void writeParameters(HostDictionaryRef dictionary, bool scaled) const override;
+  bool hitTest(const HostRealPoint& point, int32_t& cursor) override;
+  bool drag(const HostRealPoint& point) override;
+  void updateReadout() override;
+  void drawAnnotations(HostAnnotatorDrawer drawer, bool current, bool handleOnly) override;
+  void saveDefaults() const override;
+  void loadDefaults() override;
+  void writeFavorite(QXFile& stream) const override;
+  bool readFavorite(QXFile& stream) override;
+
+  // ---- The effect as the editor models it ----
+  // One application of the transform about the reference point.
+  HostRealPoint transformPoint(const HostRealPoint& p) const;
+  void updateReferencePoint();
+  void updateCorners();
+  HostRealPoint finalCopyCentre() const;
+  // The centres of the boxes after 1, 2, 3 ... applications, until they converge or
+  // come round.
+  std::vector<HostRealPoint> copyCentrePath() const;
+  // Sets the geometry from an art box (left, top, right, bottom), the reference box the
+  // same.
+  void setArtBox(const HostRealRect& box);
+
+  double moveH = 0, moveV = 0, scaleH = 1, scaleV = 1, rotation = 0;
+  bool reflectX = false, reflectY = false, random = false, scaleLines = false;
+  bool transformObjects = true, transformPatterns = false;
+  int32_t copies = 0;
+  int32_t referencePoint = 4;
+
+  HostRealRect artBox{}, referenceBox{};
+  std::array<HostRealPoint, 4> corners{};
+  HostRealPoint reference{};
+  HostRealPoint finalCentre{};
+
+ private:
+  ELETransform();
+  // The move that puts corner 0 of the art box where `corners[0]` now is.
+  void deriveMove();
+  void commit(const char* name);
+  bool dragBody(const HostRealPoint& p);
+  // Scaling by corner k, or by side k (0 top, 1 right, 2 bottom, 3 left).
+  bool dragCorner(const HostRealPoint& p, int k, bool side);
+  bool dragRotation(const HostRealPoint& p);
+  bool dragFinalCopy(const HostRealPoint& p);
+
+  // The gesture's record, from the press.
+  std::array<HostRealPoint, 4> savedCorners_{};
+  HostRealPoint pivot_{}, pressPoint_{};
+  double startRotation_ = 0, startMoveH_ = 0, startMoveV_ = 0;
+  int32_t startCopies_ = 0;
+  bool offsetMode_ = false, degenerate_ = false;
+  HostRealPoint perMoveH_{}, perMoveV_{};
+  double modelDirection_ = 0;
+  std::vector<HostRealPoint> path_;
+};
+
+}  // namespace vestora

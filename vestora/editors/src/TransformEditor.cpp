@@ -1,0 +1,657 @@
+#include "vestora/editors/TransformEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/QXFile.h"
+#include "vestora/editors/EditorParts.h"
+#include "vestora/editors/Widgets.h"
+
+namespace vestora {
+
+namespace {
+
+constexpr const char* kPrefix = "TR";
+constexpr double kPi = std::numbers::pi;
+// Pick distances in view pixels: the final copy handle, corners, rotation zones.
+constexpr double kHandlePixels = 8, kCornerPixels = 9, kSidePixels = 8, kRotationPixels = 18;
+// Copies that come this near the art's centre (view pixels) have come round.
+constexpr double kCameRoundPixels = 16;
+// Copy centres this close (over the document scale) count as converged.
+constexpr double kConverged = 0.002;
+// From this many centres on the path may stop for converging.
+constexpr size_t kConvergeAfter = 64;
+constexpr int32_t kRotateCursor = 16031;
+// Below this the model of the final copy's centre per unit of move has no inverse.
+constexpr double kDegenerateModel = 0.001;
+constexpr double kLineWidth = 1.5, kCornerHalf = 4, kPathWidth = 2, kPathDot = 3;
+constexpr HostRGBColor kNeutral{32768, 32768, 32768};
+
+HostRealPoint average(const std::array<HostRealPoint, 4>& c) {
+  return {(c[0].h + c[1].h + c[2].h + c[3].h) / 4, (c[0].v + c[1].v + c[2].v + c[3].v) / 4};
+}
+
+HostRealPoint turn(const HostRealPoint& p, const HostRealPoint& about, double r) {
+  const double dx = p.h - about.h, dy = p.v - about.v, c = std::cos(r), s = std::sin(r);
+  return {about.h + dx * c - dy * s, about.v + dx * s + dy * c};
+}
+
+std::array<HostRealPoint, 4> boxCorners(const HostRealRect& b) {
+  return {{{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}}};
+}
+
+void drawOutline(HostAnnotatorDrawer d, const std::array<HostRealPoint, 4>& c) {
+  HostViewPoint v[5];
+  for (int i = 0; i < 4; ++i) v[i] = toView(c[static_cast<size_t>(i)]);
+  v[4] = v[0];
+  for (int i = 0; i < 4; ++i) sAIAnnotatorDrawer->DrawLine(d, &v[i], &v[i + 1]);
+}
+
+}  // namespace
+
+ELETransform::ELETransform() : HostEffectEditor(false, effectpos::kPost) {}
+
+std::shared_ptr<ELETransform> ELETransform::makeDefault() {
+  return std::shared_ptr<ELETransform>(new ELETransform());
+}
+
+ELETransform::ELETransform(HostArtHandle a, HostParserLiveEffect entry, int32_t index,
+                           std::shared_ptr<EffectEditState> state)
+    : ELETransform() {
+  takeInstance(a, entry, index, std::move(state));
+  setArtBox(artBounds(art));
+}
+
+void ELETransform::setArtBox(const HostRealRect& box) {
+  // The effect's input is measured as the art's own bounds: the host's Transform acts on
+  // the art as it is (the effects before it change no bounds the host models).
+  artBox = referenceBox = box;
+  handleCentre = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  updateReferencePoint();
+  updateCorners();
+  finalCentre = finalCopyCentre();
+}
+
+HostRealPoint ELETransform::transformPoint(const HostRealPoint& p) const {
+  const double fx = reflectX ? -1 : 1, fy = reflectY ? -1 : 1;
+  const double u = fx * scaleH * (p.h - reference.h), v = fy * scaleV * (p.v - reference.v);
+  const double c = std::cos(rotation), s = std::sin(rotation);
+  return {u * c - v * s + reference.h + moveH, u * s + v * c + reference.v + moveV};
+}
+
+void ELETransform::updateReferencePoint() {
+  if (referencePoint < 0 || referencePoint > 8) return;
+  const HostRealRect& b = referenceBox;
+  const int column = referencePoint % 3, row = referencePoint / 3;
+  reference.h = column == 0 ? b.left : column == 1 ? (b.left + b.right) / 2 : b.right;
+  reference.v = row == 0 ? b.top : row == 1 ? (b.top + b.bottom) / 2 : b.bottom;
+}
+
+void ELETransform::updateCorners() {
+  const auto box = boxCorners(artBox);
+  for (size_t i = 0; i < 4; ++i) corners[i] = transformPoint(box[i]);
+}
+
+HostRealPoint ELETransform::finalCopyCentre() const {
+  if (copies < 0) return handleCentre;
+  auto box = boxCorners(artBox);
+  for (int32_t n = 0; n < std::max(copies, 1); ++n)
+    for (HostRealPoint& p : box) p = transformPoint(p);
+  return average(box);
+}
+
+std::vector<HostRealPoint> ELETransform::copyCentrePath() const {
+  int32_t steps = kMaxCopies;
+  if (scaleH == 1 && scaleV == 1 && rotation != 0) {
+    const double r = rotation > kPi ? 2 * kPi - rotation : rotation;
+    if (r <= kPi / 2) steps = std::min<int32_t>(kMaxCopies, static_cast<int32_t>(2 * kPi / r));
+  }
+  const double zoom = edit ? edit->viewZoom : 1;
+  std::vector<HostRealPoint> out;
+  auto box = boxCorners(artBox);
+  for (int32_t n = 0; n < steps; ++n) {
+    for (HostRealPoint& p : box) p = transformPoint(p);
+    const HostRealPoint c = average(box);
+    if (out.size() >= kConvergeAfter && pointDistance(c, out.back()) < kConverged / scale()) {
+      out.push_back(c);
+      break;
+    }
+    if (out.size() >= 2 && rotation != 0 &&
+        pointDistance(c, handleCentre) <= kCameRoundPixels / zoom)
+      break;
+    out.push_back(c);
+  }
+  return out;
+}
+
+void ELETransform::deriveMove() {
+  moveH = moveV = 0;
+  const HostRealPoint still = transformPoint({artBox.left, artBox.top});
+  moveH = corners[0].h - still.h;
+  moveV = corners[0].v - still.v;
+}
+
+void ELETransform::commit(const char* name) {
+  finalCentre = finalCopyCentre();
+  nameStep(name);
+}
+
+void ELETransform::resetToDefaults() {
+  moveH = moveV = rotation = 0;
+  scaleH = scaleV = 1;
+  reflectX = reflectY = random = scaleLines = transformPatterns = false;
+  transformObjects = true;
+  copies = 0;
+  referencePoint = 4;
+  position_ = effectpos::kPost;
+}
+
+void ELETransform::readParameters(HostDictionaryRef d, bool scaled) {
+  const double k = scaled ? scale() : 1;
+  moveH = readReal(d, "moveH_Pts", 0) * k;
+  moveV = readReal(d, "moveV_Pts", 0) * k;
+  scaleH = readReal(d, "scaleH_Factor", 1);
+  scaleV = readReal(d, "scaleV_Factor", 1);
+  rotation = readReal(d, "rotate_Radians", 0);
+  reflectX = readInteger(d, "reflectX", 0) != 0;
+  reflectY = readInteger(d, "reflectY", 0) != 0;
+  random = readInteger(d, "randomize", 0) != 0;
+  scaleLines = readInteger(d, "scaleLines", 0) != 0;
+  transformObjects = readInteger(d, "transformObjects", 1) != 0;
+  transformPatterns = readInteger(d, "transformPatterns", 0) != 0;
+  copies = readInteger(d, "numCopies", 0);
+  referencePoint = readInteger(d, "pinPoint", 4);
+}
+
+void ELETransform::writeParameters(HostDictionaryRef d, bool scaled) const {
+  const double k = scaled ? scale() : 1;
+  writeReal(d, "moveH_Pts", moveH / k);
+  writeReal(d, "moveV_Pts", moveV / k);
+  writeReal(d, "scaleH_Factor", scaleH);
+  writeReal(d, "scaleV_Factor", scaleV);
+  writeReal(d, "scaleH_Percent", scaleH * 100);
+  writeReal(d, "scaleV_Percent", scaleV * 100);
+  writeReal(d, "rotate_Radians", rotation);
+  writeReal(d, "rotate_Degrees", rotation * 180 / kPi);
+  writeBoolean(d, "reflectX", reflectX);
+  writeBoolean(d, "reflectY", reflectY);
+  writeBoolean(d, "randomize", random);
+  writeBoolean(d, "scaleLines", scaleLines);
+  writeBoolean(d, "transformObjects", transformObjects);
+  writeBoolean(d, "transformPatterns", transformPatterns);
+  writeInteger(d, "numCopies", copies);
+  writeInteger(d, "pinPoint", referencePoint);
+}
+
+bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
+  if (!edit) return false;
+  EffectEditState& e = *edit;
+  e.activePart = 0;
+  const double z = e.viewZoom;
+  if (pointDistance(p, finalCentre) <= kHandlePixels / z) {
+    e.activePart = transformpart::kFinalCopy;
+    e.partHighlight[3] = 1;
+    cursor = editorcursor::kMove;
+    return true;
+  }
+  for (int k = 0; k < 4; ++k)
+    if (pointDistance(p, corners[static_cast<size_t>(k)]) <= kCornerPixels / z) {
+      e.activePart = transformpart::kFirstCorner + k;
+      e.hitPoint = corners[static_cast<size_t>(k)];
+      e.partHighlight[0] = 1;
+      cursor = editorcursor::kMove;
+      return true;
+    }
+  // A side, in the order top, right, bottom, left: it scales one way (a box without a
+  // width or a height only moves).
+  const bool hasArea = artBox.right > artBox.left && artBox.top > artBox.bottom;
+  for (int k = 0; k < 4; ++k) {
+    HostRealPoint projected{};
+    const double t = projectOnSegment(p, corners[static_cast<size_t>(k)],
+                                      corners[static_cast<size_t>((k + 1) % 4)], projected);
+    if (t > 0 && t < 1 && pointDistance(p, projected) <= kSidePixels / z) {
+      e.hitPoint = projected;
+      e.activePart = hasArea ? transformpart::kFirstSide + k : transformpart::kBody;
+      cursor = hasArea ? editorcursor::kMove : editorcursor::kCompass;
+      return true;
+    }
+  }
+  // The box turned upright about corner 0: inside it is the body.
+  std::array<HostRealPoint, 4> upright;
+  for (size_t i = 0; i < 4; ++i) upright[i] = turn(corners[i], corners[0], -rotation);
+  const HostRealPoint q = turn(p, corners[0], -rotation);
+  const double left = std::min(upright[0].h, upright[1].h),
+               right = std::max(upright[0].h, upright[1].h);
+  const double bottom = std::min(upright[0].v, upright[3].v),
+               top = std::max(upright[0].v, upright[3].v);
+  if (q.h > left && q.h < right && q.v > bottom && q.v < top) {
+    e.activePart = transformpart::kBody;
+    e.partHighlight[2] = 1;
+    cursor = editorcursor::kCompass;
+    return true;
+  }
+  // Rotation zones just outside each corner.
+  const HostRealPoint centre = average(corners);
+  for (int k = 0; k < 4; ++k)
+    if (pointDistance(p, corners[static_cast<size_t>(k)]) <= kRotationPixels / z) {
+      e.activePart = transformpart::kFirstRotation + k;
+      e.partHighlight[0] = 1;
+      const double a = wrapAngle(std::atan2(p.v - centre.v, p.h - centre.h) + kPi / 8);
+      cursor = kRotateCursor + static_cast<int32_t>(a / (kPi / 4));
+      return true;
+    }
+  return false;
+}
+
+bool ELETransform::dragBody(const HostRealPoint& p) {
+  EffectEditState& e = *edit;
+  if (e.mousePhase == mousephase::kPressed) {
+    savedCorners_ = corners;
+    pivot_ = p;
+    return false;
+  }
+  if (!e.dragged) return false;
+  if (e.firstDragStep) sendEditorKeyHints(3);
+  const HostRealPoint q = e.shift ? constrainTo45(pivot_, p, e.constrainAngle) : p;
+  for (size_t i = 0; i < 4; ++i)
+    corners[i] = {savedCorners_[i].h + q.h - pivot_.h, savedCorners_[i].v + q.v - pivot_.v};
+  deriveMove();
+  commit("Change Transform Offset");
+  return true;
+}
+
+bool ELETransform::dragCorner(const HostRealPoint& p, int k, bool side) {
+  EffectEditState& e = *edit;
+  if (e.mousePhase == mousephase::kPressed) {
+    savedCorners_ = corners;
+    return false;
+  }
+  if (!e.dragged) return false;
+  if (e.firstDragStep) sendEditorKeyHints(4);
+  // Scaling holds the opposite corner (a side: the corner opposite its first one).
+  const HostRealPoint anchor = savedCorners_[static_cast<size_t>((k + 2) % 4)];
+  std::array<HostRealPoint, 4> q;
+  for (size_t i = 0; i < 4; ++i) q[i] = turn(savedCorners_[i], anchor, -rotation);
+  const HostRealPoint t = turn(p, anchor, -rotation);
+  const double width = artBox.right - artBox.left, height = artBox.top - artBox.bottom;
+  const double xl = q[0].h, xr = q[1].h, yt = q[0].v, yb = q[3].v, w = std::fabs(xr - xl);
+  const bool flippedH = (scaleH < 0) != reflectX;
+  double ratioLeft = w > 0 ? (xr - t.h) / w : 1, ratioRight = w > 0 ? (t.h - xl) / w : 1;
+  if (flippedH) {
+    ratioLeft = -ratioLeft;
+    ratioRight = -ratioRight;
+  }
+  if (side && width != 0 && height != 0) {
+    // The side moves with the pointer; Shift scales the other way by the same ratio about
+    // the box's middle.
+    const double xm = (xl + xr) / 2, ym = (yt + yb) / 2, h = std::fabs(yb - yt);
+    const bool flippedV = (scaleV < 0) != reflectY;
+    switch (k) {
+      case 0:  // top
+      case 2: {  // bottom
+        const size_t a = k == 0 ? 0 : 2, b = k == 0 ? 1 : 3;
+        q[a].v = q[b].v = t.v;
+        if (e.shift && h > 0) {
+          double ratio = k == 0 ? (t.v - yb) / h : (yt - t.v) / h;
+          if (flippedV) ratio = -ratio;
+          for (HostRealPoint& c : q) c.h = xm + (c.h - xm) * ratio;
+        }
+        break;
+      }
+      default: {  // right (1) or left (3)
+        const size_t a = k == 1 ? 1 : 0, b = k == 1 ? 2 : 3;
+        q[a].h = q[b].h = t.h;
+        if (e.shift)
+          for (HostRealPoint& c : q) c.v = ym + (c.v - ym) * (k == 1 ? ratioRight : ratioLeft);
+        break;
+      }
+    }
+  } else if (width != 0 && height != 0) {
+    // Corner k moves with the pointer; the sides through it follow.
+    struct Move {
+      int x1, x2;  // corners that take the pointer's x
+      int y1, y2;  // corners that take the new y
+      bool top, left;
+    };
+    constexpr Move kMoves[4] = {{0, 3, 0, 1, true, true},
+                                {1, 2, 1, 0, true, false},
+                                {2, 1, 2, 3, false, false},
+                                {3, 0, 3, 2, false, true}};
+    const Move& m = kMoves[k];
+    q[static_cast<size_t>(m.x1)].h = q[static_cast<size_t>(m.x2)].h = t.h;
+    const double ratio = m.left ? ratioLeft : ratioRight;
+    const double y = !e.shift ? t.v : m.top ? yb + (yt - yb) * ratio : yt + (yb - yt) * ratio;
+    q[static_cast<size_t>(m.y1)].v = q[static_cast<size_t>(m.y2)].v = y;
+  } else if (width != 0) {
+    const bool right = k == 1 || k == 2;
+    q[right ? 1 : 0].h = q[right ? 2 : 3].h = t.h;
+  } else {
+    const bool bottom = k == 2 || k == 3;
+    q[bottom ? 2 : 0].v = q[bottom ? 3 : 1].v = t.v;
+  }
+  if (width != 0) scaleH = (q[1].h - q[0].h) / width * (reflectX ? -1 : 1);
+  if (height != 0) scaleV = (q[0].v - q[2].v) / height * (reflectY ? -1 : 1);
+  for (size_t i = 0; i < 4; ++i) corners[i] = turn(q[i], anchor, rotation);
+  deriveMove();
+  commit("Change Transform Scaling");
+  return true;
+}
+
+bool ELETransform::dragRotation(const HostRealPoint& p) {
+  EffectEditState& e = *edit;
+  if (e.mousePhase == mousephase::kPressed) {
+    savedCorners_ = corners;
+    pivot_ = average(corners);
+    pressPoint_ = p;
+    startRotation_ = rotation;
+    return false;
+  }
+  if (!e.dragged) {
+    if (e.mousePhase != mousephase::kReleasing || !e.clickArmed) return false;
+    // A second click: the rotation in degrees, through the single-value dialog.
+    e.dialogValue = rotation * 180 / kPi;
+    const ValueDialogRequest request{
+        editordialog::kSingleValue,     "Transform", "Rotation", -360, 360,
+        ValueDialogRequest::Kind::angle};
+    if (runEditorDialog(request, e) != 1) return false;
+    const double entered = wrapAngle(e.dialogValue * kPi / 180);
+    if (entered == rotation) return false;
+    rotation = entered;
+    updateCorners();
+    commit("Change Transform Rotation");
+    return true;
+  }
+  if (e.firstDragStep) sendEditorKeyHints(6);
+  const double swept = std::atan2(p.v - pivot_.v, p.h - pivot_.h) -
+                       std::atan2(pressPoint_.v - pivot_.v, pressPoint_.h - pivot_.h);
+  rotation = wrapAngle(startRotation_ + swept);
+  if (e.shift)
+    rotation =
+        wrapAngle(roundHalfAway(rotation / (kPi / 4)) * kPi / 4 + e.constrainAngle * kPi / 180);
+  for (size_t i = 0; i < 4; ++i)
+    corners[i] = turn(savedCorners_[i], pivot_, rotation - startRotation_);
+  deriveMove();
+  commit("Change Transform Rotation");
+  return true;
+}
+
+bool ELETransform::dragFinalCopy(const HostRealPoint& p) {
+  EffectEditState& e = *edit;
+  if (e.mousePhase == mousephase::kPressed) {
+    path_ = copyCentrePath();
+    startCopies_ = copies;
+    offsetMode_ = e.alt;
+    if (offsetMode_) {
+      pivot_ = finalCentre;
+      startMoveH_ = moveH;
+      startMoveV_ = moveV;
+      // How the last copy's centre follows a unit of move in each direction.
+      const HostRealPoint f0 = finalCopyCentre();
+      moveH += 1;
+      const HostRealPoint fh = finalCopyCentre();
+      moveH -= 1;
+      moveV += 1;
+      const HostRealPoint fv = finalCopyCentre();
+      moveV -= 1;
+      perMoveH_ = {fh.h - f0.h, fh.v - f0.v};
+      perMoveV_ = {fv.h - f0.h, fv.v - f0.v};
+      degenerate_ =
+          std::fabs(perMoveV_.v * perMoveH_.h - perMoveH_.v * perMoveV_.h) <= kDegenerateModel;
+      if (degenerate_) {
+        // Along the move's own direction, as far as it takes the last copy.
+        modelDirection_ = std::atan2(moveV, moveH);
+        moveH += std::cos(modelDirection_);
+        moveV += std::sin(modelDirection_);
+        const HostRealPoint fm = finalCopyCentre();
+        moveH = startMoveH_;
+        moveV = startMoveV_;
+        perMoveH_ = {fm.h - f0.h, fm.v - f0.v};
+      }
+    }
+    return false;
+  }
+  if (e.dragged) {
+    sendEditorKeyHints(5);
+    if (offsetMode_) {
+      const HostRealPoint q = e.shift ? constrainTo45(pivot_, p, e.constrainAngle) : p;
+      const double dx = q.h - pivot_.h, dy = q.v - pivot_.v;
+      if (!degenerate_) {
+        const double det = perMoveH_.h * perMoveV_.v - perMoveV_.h * perMoveH_.v;
+        moveH = startMoveH_ + (dx * perMoveV_.v - dy * perMoveV_.h) / det;
+        moveV = startMoveV_ + (dy * perMoveH_.h - dx * perMoveH_.v) / det;
+      } else {
+        const double length = std::hypot(perMoveH_.h, perMoveH_.v);
+        const double along =
+            length > 0 ? (dx * perMoveH_.h + dy * perMoveH_.v) / (length * length) : 0;
+        moveH = startMoveH_ + along * std::cos(modelDirection_);
+        moveV = startMoveV_ + along * std::sin(modelDirection_);
+      }
+      updateCorners();
+      commit("Change Transform Offset");
+      return true;
+    }
+    int32_t c = 0;
+    double best = 0;
+    for (size_t i = 0; i < path_.size(); ++i) {
+      const double d = pointDistance(p, path_[i]);
+      if (i == 0 || d < best) {
+        best = d;
+        c = static_cast<int32_t>(i) + 1;
+      }
+    }
+    if (c == 1 && pointDistance(p, handleCentre) < best) c = 0;
+    if (path_.empty() || c == copies) return false;
+    copies = c;
+    commit("Change Transform Copies");
+    return true;
+  }
+  if (e.mousePhase != mousephase::kReleasing || !e.clickArmed || offsetMode_) return false;
+  // A second click: the number of copies, through the single-value dialog.
+  e.dialogInteger = copies;
+  const ValueDialogRequest request{
+      editordialog::kSingleValue,       "Transform", "Copies", 0, kMaxCopies,
+      ValueDialogRequest::Kind::integer};
+  if (runEditorDialog(request, e) != 1 || e.dialogInteger == copies) return false;
+  copies = std::clamp(e.dialogInteger, 0, kMaxCopies);
+  commit("Change Transform Copies");
+  return true;
+}
+
+bool ELETransform::drag(const HostRealPoint& p) {
+  if (!edit) return false;
+  const int32_t part = edit->activePart;
+  if (part == transformpart::kBody) return dragBody(p);
+  if (part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4)
+    return dragCorner(p, part - transformpart::kFirstCorner, false);
+  if (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)
+    return dragCorner(p, part - transformpart::kFirstSide, true);
+  if (part >= transformpart::kFirstRotation && part < transformpart::kFirstRotation + 4)
+    return dragRotation(p);
+  if (part == transformpart::kFinalCopy) {
+    const bool released = edit->mousePhase == mousephase::kReleasing && edit->dragged;
+    if (released) {
+      // The release commits what the last drag step made.
+      if (offsetMode_) {
+        commit("Change Transform Offset");
+        return true;
+      }
+      if (copies == startCopies_) return false;
+      commit("Change Transform Copies");
+      return true;
+    }
+    return dragFinalCopy(p);
+  }
+  return false;
+}
+
+void ELETransform::updateReadout() {
+  if (!edit) return;
+  char text[160];
+  const double s = scale();
+  const int32_t part = edit->activePart;
+  if (part == transformpart::kBody) {
+    edit->showReadout("Offset: " + lengthText(moveH * s) + ", " +
+                      lengthText(moveV == 0 ? 0 : moveV * s));
+    return;
+  } else if ((part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) ||
+             (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)) {
+    std::snprintf(text, sizeof text, "HScale: %.2f%% VScale: %.2f%%", scaleH * 100, scaleV * 100);
+  } else if (part >= transformpart::kFirstRotation && part < transformpart::kFirstRotation + 4) {
+    std::snprintf(text, sizeof text, "Rotation: %.2f\u00b0", rotation * 180 / kPi);
+  } else if (part == transformpart::kFinalCopy) {
+    if (edit->alt || offsetMode_) {
+      edit->showReadout(lengthText(finalCentre.h * s) + ", " +
+                        lengthText(finalCentre.v == 0 ? 0 : -finalCentre.v * s));
+      return;
+    }
+    std::snprintf(text, sizeof text, "Copies: %d", copies);
+  } else {
+    return;
+  }
+  edit->showReadout(text);
+}
+
+void ELETransform::drawAnnotations(HostAnnotatorDrawer d, bool current, bool handleOnly) {
+  if (!edit) return;
+  const double u = edit->annotationScale;
+  HostRGBColor colour{};
+  sAIAnnotatorDrawer->GetColor(d, &colour);
+  if (!handleOnly) {
+    sAIAnnotatorDrawer->SetLineWidth(d, kLineWidth * u);
+    sAIAnnotatorDrawer->SetColor(d, &kNeutral);
+    drawOutline(d, boxCorners(artBox));
+    sAIAnnotatorDrawer->SetColor(d, &colour);
+    drawOutline(d, corners);
+    for (const HostRealPoint& c : corners) drawSquare(d, toView(c), kCornerHalf * u, true);
+    std::vector<HostRealPoint> centres{handleCentre, average(corners)};
+    if (current && copies > 1) {
+      sAIAnnotatorDrawer->SetColor(d, &kNeutral);
+      auto box = corners;
+      for (int32_t n = 1; n < copies; ++n) {
+        for (HostRealPoint& p : box) p = transformPoint(p);
+        drawOutline(d, box);
+        centres.push_back(average(box));
+      }
+      sAIAnnotatorDrawer->SetColor(d, &colour);
+    }
+    if (current && pointDistance(centres[1], handleCentre) > kConverged) {
+      sAIAnnotatorDrawer->SetLineWidth(d, kPathWidth * u);
+      for (size_t i = 1; i < centres.size(); ++i) {
+        const HostViewPoint a = toView(centres[i - 1]), b = toView(centres[i]);
+        sAIAnnotatorDrawer->DrawLine(d, &a, &b);
+      }
+      const HostViewPoint last = toView(centres.back());
+      HostViewRect dot{
+          last.h - static_cast<int32_t>(kPathDot * u), last.v - static_cast<int32_t>(kPathDot * u),
+          last.h + static_cast<int32_t>(kPathDot * u), last.v + static_cast<int32_t>(kPathDot * u)};
+      sAIAnnotatorDrawer->DrawEllipse(d, &dot, 1);
+    }
+  }
+  drawCentreBox(d, handleCentre, *edit);
+}
+
+void ELETransform::saveDefaults() const {
+  struct Signed {
+    const char* name;
+    const char* negative;
+    double value;
+  };
+  const Signed reals[] = {{"moveX", "moveXN", moveH},
+                          {"moveY", "moveYN", moveV},
+                          {"scaleX", "scaleXN", scaleH},
+                          {"scaleY", "scaleYN", scaleV},
+                          {"rotation", "rotationN", rotation}};
+  for (const Signed& r : reals) {
+    saveRealPreference(kPrefix, r.name, std::fabs(r.value));
+    saveBooleanPreference(kPrefix, r.negative, r.value < 0);
+  }
+  const std::pair<const char*, bool> flags[] = {{"reflectX", reflectX},
+                                                {"reflectY", reflectY},
+                                                {"randomize", random},
+                                                {"scaleLines", scaleLines},
+                                                {"transObjects", transformObjects},
+                                                {"transPatterns", transformPatterns}};
+  for (const auto& [name, value] : flags) saveBooleanPreference(kPrefix, name, value);
+  saveIntegerPreference(kPrefix, "numCopies", copies);
+  saveIntegerPreference(kPrefix, "tPoint", referencePoint);
+  saveIntegerPreference(kPrefix, "Epos", position_);
+}
+
+void ELETransform::loadDefaults() {
+  struct Signed {
+    const char* name;
+    const char* negative;
+    double& value;
+    double limit;  // 0: not clamped
+  };
+  const Signed reals[] = {{"moveX", "moveXN", moveH, kMaxMove},
+                          {"moveY", "moveYN", moveV, kMaxMove},
+                          {"scaleX", "scaleXN", scaleH, kMaxScale},
+                          {"scaleY", "scaleYN", scaleV, kMaxScale},
+                          {"rotation", "rotationN", rotation, 0}};
+  for (const Signed& r : reals) {
+    double v = std::fabs(r.value);
+    if (!loadRealPreference(kPrefix, r.name, v)) continue;
+    bool negative = false;
+    loadBooleanPreference(kPrefix, r.negative, negative);
+    if (negative && v > 0) v = -v;
+    r.value = r.limit > 0 ? std::clamp(v, -r.limit, r.limit) : v;
+  }
+  const std::pair<const char*, bool*> flags[] = {{"reflectX", &reflectX},
+                                                 {"reflectY", &reflectY},
+                                                 {"randomize", &random},
+                                                 {"scaleLines", &scaleLines},
+                                                 {"transObjects", &transformObjects},
+                                                 {"transPatterns", &transformPatterns}};
+  for (const auto& [name, value] : flags) loadBooleanPreference(kPrefix, name, *value);
+  if (loadIntegerPreference(kPrefix, "numCopies", copies))
+    copies = std::clamp(copies, 0, kMaxCopies);
+  if (loadIntegerPreference(kPrefix, "tPoint", referencePoint))
+    referencePoint = std::clamp(referencePoint, 0, 8);
+  int32_t at = position_;
+  if (loadIntegerPreference(kPrefix, "Epos", at)) position_ = clampPosition(at);
+}
+
+void ELETransform::writeFavorite(QXFile& f) const {
+  for (double v : {moveH, moveV, scaleH, scaleV, rotation}) writeRecordReal(f, v);
+  for (bool b : {reflectX, reflectY, random, scaleLines, transformObjects, transformPatterns})
+    f.writeInt16(b ? 1 : 0);
+  f.writeInt32(copies);
+  f.writeInt32(referencePoint);
+  f.writeInt32(position_);
+}
+
+bool ELETransform::readFavorite(QXFile& f) {
+  struct Real {
+    double& value;
+    double limit;
+  };
+  const Real reals[] = {{moveH, kMaxMove},
+                        {moveV, kMaxMove},
+                        {scaleH, kMaxScale},
+                        {scaleV, kMaxScale},
+                        {rotation, 0}};
+  for (const Real& r : reals) {
+    if (!f.isGood() || !readRecordReal(f, r.value)) return false;
+    if (r.limit > 0) r.value = std::clamp(r.value, -r.limit, r.limit);
+  }
+  for (bool* b :
+       {&reflectX, &reflectY, &random, &scaleLines, &transformObjects, &transformPatterns}) {
+    int16_t v = 0;
+    if (!f.isGood() || !f.readInt16(v)) return false;
+    *b = v != 0;
+  }
+  int32_t v = 0;
+  if (!f.isGood() || !f.readInt32(v)) return false;
+  copies = std::clamp(v, 0, kMaxCopies);
+  if (!f.isGood() || !f.readInt32(v)) return false;
+  referencePoint = std::clamp(v, 0, 8);
+  if (!f.isGood() || !f.readInt32(v)) return false;
+  position_ = clampPosition(v);
+  return true;
+}
+
+}  // namespace vestora
