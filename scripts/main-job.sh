@@ -398,69 +398,6 @@ triangles = sum(1 for p in s if len(p) == 3)
 if len(s) < 100 or sides != {True, False} or triangles < 2:
     sys.exit("run: the S-curve's comb holds %d polygons on %d side(s) with %d triangles" %
              (len(s), len(sides), triangles))
-# ---- Vestora: on-canvas editing of the host's own effects (scenarios/vestora/editors.qxs)
-# A run of its own over the drawing of six squares: one handle of each effect dragged with
-# the Vestora tool, then a sync of the first Drop Shadow onto the second. The saved drawing
-# must hold what the drags wrote, and the views with the annotations must exist.
-EDITORS_LOG="$QX_PIPE_DIR/editors.log"
-rm -f out/vestora-editors*.png out/vestora-editors.svg
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/vestora/editors.qxs \
-  >"$EDITORS_LOG"; then
-  cat "$EDITORS_LOG"
-  echo "run: the Vestora editors scenario failed" >&2
-  status=1
-fi
-if grep -E "is not built|-> 'UNIM'" "$EDITORS_LOG" >&2; then
-  echo "run: the Vestora editors called host positions that are not built (above)" >&2
-  status=1
-fi
-for view in 0 1-shadow 2-blur 3-transform 4-distort 5-offset 6-sync-drag 6-sync; do
-  if [ ! -s "out/vestora-editors-$view.png" ]; then
-    echo "run: no view out/vestora-editors-$view.png" >&2
-    status=1
-  fi
-done
-if ! python3 - out/vestora-editors.svg <<'PY'
-import math
-import re
-import sys
-
-text = open(sys.argv[1]).read()
-params = {}
-for art, body in re.findall(r'<qx:art ref="([^"]+)"[^>]*>(.*?)</qx:art>', text):
-    for name, values in re.findall(
-            r'<qx:e k="name" t="string" v="([^"]+)"/><qx:e k="params" t="dict">(.*?)</qx:e></qx:e>',
-            body):
-        params[(art, name)] = dict(re.findall(r'k="([^"]+)" t="[a-z]+" v="([^"]*)"', values))
-
-def value(art, effect, key):
-    return float(params.get((art, effect), {}).get(key, "nan"))
-
-# The shadow handle from 15.84 below right of the centre to (30, 35) from it: the gap of
-# 12.5 points between centre and handle taken off its distance.
-reach = math.hypot(30, 35) - 12.5
-angle = math.atan2(35, 30)
-expected = {
-    ("shadowed", "Adobe Drop Shadow", "horz"): reach * math.cos(angle),
-    ("shadowed", "Adobe Drop Shadow", "vert"): reach * math.sin(angle),
-    # the sync copies the first shadow onto the second
-    ("echo", "Adobe Drop Shadow", "horz"): reach * math.cos(angle),
-    ("echo", "Adobe Drop Shadow", "vert"): reach * math.sin(angle),
-    # dragged, then 30 pixels entered in its dialog
-    ("blurred", "Adobe PSL Gaussian Blur", "blur"): 30,
-    ("repeated", "Adobe Transform", "moveV_Pts"): -14 + 16,
-    ("repeated", "Adobe Transform", "numCopies"): 3,
-    ("distorted", "Adobe Free Distort", "dst0h"): 62,
-    ("distorted", "Adobe Free Distort", "dst0v"): -238,
-    ("outlined", "Adobe Offset Path", "ofst"): 20,
-}
-failed = False
-for (art, effect, key), want in expected.items():
-    got = value(art, effect, key)
-    if not abs(got - want) < 1e-6:
-        print("run: %s's %s %s is %s, not %s" % (art, effect, key, got, want), file=sys.stderr)
-        failed = True
-sys.exit(1 if failed else 0)
 PY
 then
   status=1
@@ -540,6 +477,73 @@ then
 fi
 if [ ! -s "$QX_PICTURE_DIR/LEExplorerCompactDLOG-01.png" ]; then
   echo "run: no picture of the Live Effect Explorer" >&2
+  status=1
+fi
+# ---- Vestora: on-canvas editing of the host's own effects (scenarios/vestora/editors.qxs)
+# A run of its own over the drawing of six squares: one handle of each effect dragged with
+# the Vestora tool, then a sync of the first Drop Shadow onto the second. The saved drawing
+# must hold what the drags wrote, and the views with the annotations must exist.
+EDITORS_LOG="$QX_PIPE_DIR/editors.log"
+rm -f out/vestora-editors*.png out/vestora-editors.svg
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/vestora/editors.qxs \
+  >"$EDITORS_LOG"; then
+  cat "$EDITORS_LOG"
+  echo "run: the Vestora editors scenario failed" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$EDITORS_LOG" >&2; then
+  echo "run: the Vestora editors called host positions that are not built (above)" >&2
+  status=1
+fi
+for view in 0 1-shadow 2-blur 3-transform 4-distort 5-offset 6-sync-drag 6-sync; do
+  if [ ! -s "out/vestora-editors-$view.png" ]; then
+    echo "run: no view out/vestora-editors-$view.png" >&2
+    status=1
+  fi
+done
+if ! python3 - out/vestora-editors.svg <<'PY'
+import math
+import re
+import sys
+
+text = open(sys.argv[1]).read()
+params = {}
+for art, body in re.findall(r'<qx:art ref="([^"]+)"[^>]*>(.*?)</qx:art>', text):
+    for name, values in re.findall(
+            r'<qx:e k="name" t="string" v="([^"]+)"/><qx:e k="params" t="dict">(.*?)</qx:e></qx:e>',
+            body):
+        params[(art, name)] = dict(re.findall(r'k="([^"]+)" t="[a-z]+" v="([^"]*)"', values))
+
+def value(art, effect, key):
+    return float(params.get((art, effect), {}).get(key, "nan"))
+
+# The shadow handle from 15.84 below right of the centre to (30, 35) from it: the gap of
+# 12.5 points between centre and handle taken off its distance.
+reach = math.hypot(30, 35) - 12.5
+angle = math.atan2(35, 30)
+expected = {
+    ("shadowed", "Adobe Drop Shadow", "horz"): reach * math.cos(angle),
+    ("shadowed", "Adobe Drop Shadow", "vert"): reach * math.sin(angle),
+    # the sync copies the first shadow onto the second
+    ("echo", "Adobe Drop Shadow", "horz"): reach * math.cos(angle),
+    ("echo", "Adobe Drop Shadow", "vert"): reach * math.sin(angle),
+    # dragged, then 30 pixels entered in its dialog
+    ("blurred", "Adobe PSL Gaussian Blur", "blur"): 30,
+    ("repeated", "Adobe Transform", "moveV_Pts"): -14 + 16,
+    ("repeated", "Adobe Transform", "numCopies"): 3,
+    ("distorted", "Adobe Free Distort", "dst0h"): 62,
+    ("distorted", "Adobe Free Distort", "dst0v"): -238,
+    ("outlined", "Adobe Offset Path", "ofst"): 20,
+}
+failed = False
+for (art, effect, key), want in expected.items():
+    got = value(art, effect, key)
+    if not abs(got - want) < 1e-6:
+        print("run: %s's %s %s is %s, not %s" % (art, effect, key, got, want), file=sys.stderr)
+        failed = True
+sys.exit(1 if failed else 0)
+PY
+then
   status=1
 fi
 if [ ! -s out/Vestora-favourites.vudf ]; then
