@@ -9,6 +9,8 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/Outlines.h"
 #include "scatterly/engine/Randomize.h"
 
 #include "scatterly/Scatterly.h"
@@ -63,7 +65,15 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostRealMathSuite::kName, HostRealMathSuite::kVersion, sAIRealMath),
     QX_IMPORT_SUITE(HostTransformArtSuite::kName, HostTransformArtSuite::kVersion,
                     scatterly::sAITransformArt),
-    QX_IMPORT_END,
+    // Meshes' vertex colours and text character by character.
+    QX_IMPORT_SUITE(HostMeshSuite::kName, HostMeshSuite::kVersion, qxartkit::sAIMesh),
+    QX_IMPORT_SUITE(HostMeshVertexSuite::kName, HostMeshVertexSuite::kVersion,
+                    qxartkit::sAIMeshVertex),
+    QX_IMPORT_SUITE(HostMeshSelectionSuite::kName, HostMeshSelectionSuite::kVersion,
+                    qxartkit::sAIMeshSelection),
+    QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
+                    qxartkit::sAITextFrame),
+    QX_TEXT_ENGINE_IMPORT_ROWS QX_IMPORT_END,
 };
 
 namespace scatterly {

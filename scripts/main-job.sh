@@ -554,7 +554,8 @@ fi
 # five squares turned within the setting's 40 degrees and took colours of its list, and are
 # still the layer's own art; the group's circles grew by 1.2 to 1.6 and took hues from 300
 # through 0 to 60 degrees; the card's Offset distance lies in 14..20; the gradient banner
-# and the text turned. Each is read back from the saved drawing's records.
+# and the text turned, and the caption's characters one by one. Each is read back from the
+# saved drawing's records.
 if ! python3 - out/scatterly-playback.svg <<'PY'
 import colorsys
 import math
@@ -604,6 +605,14 @@ for ref in ("c1", "c2", "c3"):
 distance = next((float(e.get("v")) for e in arts["card"].iter(QX + "e") if e.get("k") == "distance"), None)
 if distance is None or not 14 <= distance <= 20:
     failed.append("the card's Offset distance is %s, not within 14..20" % distance)
+# The caption's characters each drew a turn of their own (Text As Characters): its story's
+# runs ("; count features", the rotation in degrees the sixth feature word).
+characters = []
+for run in arts["caption"].get("story", "").split(" ; ")[1:]:
+    words = run.split()
+    characters += [float(words[6])] * int(words[0])
+if len(characters) != 4 or len(set(characters)) < 2 or not all(0 < abs(r) <= 40 for r in characters):
+    failed.append("the caption's characters turned by %s, not each within 40 degrees" % characters)
 if failed:
     sys.exit("run: Scatterly's playback: " + "; ".join(failed))
 PY

@@ -244,9 +244,9 @@ HostErr ProductShell::registerRows() {
   static_cast<void>(addLiveEffects());  // an effect the host refuses is left out
   // Each step needs the ones before it: the first failure ends the registration.
   using Step = HostErr (ProductShell::*)();
-  for (Step step :
-       {&ProductShell::addMenuItems, &ProductShell::addNotifiers, &ProductShell::addAnnotators,
-        &ProductShell::addTools, &ProductShell::addActions, &ProductShell::addPanels})
+  for (Step step : {&ProductShell::addMenuItems, &ProductShell::addNotifiers,
+                    &ProductShell::addAnnotators, &ProductShell::addTimers, &ProductShell::addTools,
+                    &ProductShell::addActions, &ProductShell::addPanels})
     if (HostErr err = (this->*step)()) return err;
   return 0;
 }
@@ -257,8 +257,9 @@ HostErr ProductShell::addLiveEffects() {
   for (LiveEffectRow& row : liveEffects) {
     const HostLiveEffectData data{pluginRef, row.name, row.title, 1, 0, row.inputMask, row.flags};
     if (HostErr err = sAILiveEffect->AddLiveEffect(&data, &row.handle)) return err;
-    if (HostErr err = sAILiveEffect->AddLiveEffectMenuItem(
-            row.handle, row.menuText, product_.effectCategory, row.menuText, &row.menuItem))
+    const char* key = row.menuKey != nullptr ? row.menuKey : row.menuText;
+    if (HostErr err = sAILiveEffect->AddLiveEffectMenuItem(row.handle, key, product_.effectCategory,
+                                                           row.menuText, &row.menuItem))
       return err;
     // Enabled while a document is open. The headless host keeps its Effect-menu items apart
     // from the menu suite's and refuses this; the effect stays registered.
@@ -271,29 +272,12 @@ HostErr ProductShell::addLiveEffects() {
 HostErr ProductShell::addMenuItems() {
   if (sAIMenu == nullptr) return hosterr::kSuiteNotFound;
   return guarded([&] {
-    // The maker's shared groups: made by the first product of the suite that starts.
-    for (const SharedGroupRow& row : kSharedGroupRows) {
-      bool exists = false;
-      throwIf(isMenuGroupRegistered(row.group, exists));
-      if (exists) continue;
-      HostMenuItemHandle item = nullptr;
-      throwIf(sAIMenu->AddMenuItem(pluginRef, row.group, row.hostGroup, hostText(row.text).get(), 0,
-                                   &item));
-      HostMenuGroup group = nullptr;
-      throwIf(sAIMenu->AddMenuGroupAsSubMenu(row.group, kSharedGroupOptions, item, &group));
-    }
     auto add = [&](const char* group, const char* key, const char* text, int32_t options) {
       HostMenuItemHandle item = nullptr;
       throwIf(sAIMenu->AddMenuItem(pluginRef, key, group, hostText(text).get(), options, &item));
       return item;
     };
-    if (product_.aboutKey != nullptr)
-      aboutItem_ = add(kAboutGroup, product_.aboutKey, product_.aboutText, 0);
-    if (product_.learnKey != nullptr)
-      learnItem_ = add(kLearnGroup, product_.learnKey, product_.learnText, 0);
-    for (PanelRow& panel : panels)
-      panel.menuItem = add(kWindowGroup, panel.menuKey, panel.menuText, kMenuWantsUpdate);
-    for (MenuRow& row : menuRows) {
+    auto addRow = [&](MenuRow& row) {
       if (row.ownGroupOptions >= 0) {
         HostMenuGroup group = nullptr;
         throwIf(sAIMenu->AddMenuGroup(row.group, row.ownGroupOptions, &group));
@@ -307,7 +291,30 @@ HostErr ProductShell::addMenuItems() {
         throwIf(
             sAIMenu->AddMenuGroupAsSubMenu(row.subGroup, kItemSubGroupOptions, row.handle, &group));
       }
+    };
+    // The maker's shared groups: made by the first product of the suite that starts.
+    for (const SharedGroupRow& shared : kSharedGroupRows) {
+      bool exists = false;
+      throwIf(isMenuGroupRegistered(shared.group, exists));
+      if (!exists) {
+        HostMenuItemHandle item = nullptr;
+        throwIf(sAIMenu->AddMenuItem(pluginRef, shared.group, shared.hostGroup,
+                                     hostText(shared.text).get(), 0, &item));
+        HostMenuGroup group = nullptr;
+        throwIf(sAIMenu->AddMenuGroupAsSubMenu(shared.group, kSharedGroupOptions, item, &group));
+      }
+      for (MenuRow& row : menuRows)
+        if (row.afterSharedGroup != nullptr && sameName(row.afterSharedGroup, shared.group))
+          addRow(row);
     }
+    if (product_.aboutKey != nullptr)
+      aboutItem_ = add(kAboutGroup, product_.aboutKey, product_.aboutText, 0);
+    if (product_.learnKey != nullptr)
+      learnItem_ = add(kLearnGroup, product_.learnKey, product_.learnText, 0);
+    for (PanelRow& panel : panels)
+      panel.menuItem = add(kWindowGroup, panel.menuKey, panel.menuText, kMenuWantsUpdate);
+    for (MenuRow& row : menuRows)
+      if (row.afterSharedGroup == nullptr) addRow(row);
   });
 }
 
@@ -338,6 +345,17 @@ HostErr ProductShell::addAnnotators() {
       throwIf(sAIAnnotator->SetAnnotatorActive(row.handle, row.activeAtStart));
     }
   });
+}
+
+HostErr ProductShell::addTimers() {
+  for (TimerRow& row : timers) {
+    if (!row.madeAtStartup) continue;
+    if (sAITimer == nullptr) return hosterr::kSuiteNotFound;
+    if (HostErr err = sAITimer->AddTimer(pluginRef, row.name, row.period, &row.handle)) return err;
+    // Its first start activates it.
+    if (HostErr err = sAITimer->SetTimerActive(row.handle, 0)) return err;
+  }
+  return 0;
 }
 
 HostErr ProductShell::addTools() {

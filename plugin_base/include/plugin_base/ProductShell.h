@@ -61,6 +61,8 @@ struct LiveEffectNames {
   int32_t flags;
   // Sent to the companion application when the effect is applied anew.
   const char* newInstanceTopic = nullptr;
+  // The unique key of the Effect-menu item; null: the menu text.
+  const char* menuKey = nullptr;
 };
 
 // One live effect with its Effect-menu item (category of the product).
@@ -97,6 +99,9 @@ struct MenuRow {
   int32_t ownGroupOptions = -1;  // >= 0: `group` is made first, with these options
   // The user chose the item; a host code.
   std::function<HostErr()> go{};
+  // Made right after the step of this shared group (made or found), before the product's
+  // own items; null: after the panels' items.
+  const char* afterSharedGroup = nullptr;
 
   HostMenuItemHandle handle = nullptr;
 };
@@ -192,6 +197,9 @@ struct TimerRow {
   const char* name;
   int32_t period;  // host clock ticks
   std::function<HostErr()> go{};  // the timer fired (it is made inactive first)
+  // Made, inactive, at start-up between the annotators and the tools (its failure ends
+  // the registrations there) instead of on its first start.
+  bool madeAtStartup = false;
 
   HostTimerHandle handle = nullptr;
 };
@@ -343,6 +351,7 @@ class ProductShell : public Plugin {
   HostErr addMenuItems();
   HostErr addNotifiers();
   HostErr addAnnotators();
+  HostErr addTimers();
   HostErr addTools();
   HostErr addActions();
   HostErr addPanels();

@@ -175,15 +175,56 @@ void randomizeMeshColors(HostArtHandle mesh, const KindSettings& s, RandomizeCon
   sAIMeshSelection->Release(selection);
 }
 
+// Plug-in art keeps its colours where only its owner knows them: the host's colour visitor
+// reaches them (the art's own paints and those of its live effects).
+struct PluginArtVisit {
+  const KindSettings& settings;
+  RandomizeContext& context;
+  std::vector<HostColor>* collected;
+};
+
+void visitPluginArtColor(HostColor* colour, void* data, HostErr* result, HostBool* altered) {
+  if (result != nullptr && *result != 0) return;
+  auto& v = *static_cast<PluginArtVisit*>(data);
+  if (v.collected != nullptr) {
+    v.collected->push_back(*colour);
+    *altered = 0;
+    return;
+  }
+  randomizeColor(*colour, v.settings, v.context);
+  *altered = 1;
+}
+
+// The visitor's flags by the affect switches [fills][strokes]; both off visits both, as
+// both on does.
+constexpr int32_t kVisitBoth = hostvisit::kEffects | hostvisit::kColors;
+constexpr int32_t kPluginArtVisit[2][2] = {
+    {kVisitBoth, kVisitBoth | hostvisit::kNoFills},
+    {kVisitBoth | hostvisit::kNoStrokes, kVisitBoth},
+};
+
+void randomizePluginArtColors(HostArtHandle art, const KindSettings& s, RandomizeContext& c,
+                              std::vector<HostColor>* collected) {
+  if (!sAIPathStyle) return;
+  PluginArtVisit visit{s, c, collected};
+  int32_t flags = kPluginArtVisit[s.color_affect_fills ? 1 : 0][s.color_affect_strokes ? 1 : 0];
+  if (collected) flags |= hostvisit::kReadOnly;
+  HostBool modified = 0;
+  sAIPathStyle->AdjustObjectAIColors(art, reinterpret_cast<void*>(&visitPluginArtColor), &visit,
+                                     flags, &modified);
+}
+
 }  // namespace
 
 void randomizeArtColors(HostArtHandle art, const KindSettings& s, RandomizeContext& c,
                         std::vector<HostColor>* collected) {
   if (!art) return;
-  if (pluginbase::artType(art) == qxartkit::arttype::kMesh) {
+  const int16_t type = pluginbase::artType(art);
+  if (type == qxartkit::arttype::kMesh) {
     if (s.color_affect_fills) randomizeMeshColors(art, s, c, collected);
     return;
   }
+  if (type == hostart::kPluginGroup) return randomizePluginArtColors(art, s, c, collected);
   qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
   if (!style.parseable()) return;
   if (!collected && !style.reparseCopy()) return;

@@ -29,10 +29,13 @@ constexpr const char* kEffectCategory = "Scatterly";
 
 // The live effects: Perturb on paths, the Opacity Randomizer on any art, the Color
 // Randomizer on any art but plug-in art, rasterised by the host after its render.
+// Their Effect-menu items are keyed by names of their own, not by their texts.
 constexpr pluginbase::LiveEffectNames kEffects[] = {
-    {"BRVGPerturb", "Perturb", "Perturb...", 6, 0x20002},
-    {"BRVGOpacityRandomizer", "Opacity Randomizer", "Opacity Randomizer...", 0xFFFF, 0x2},
-    {"BRVGColorRandomizer", "Color Randomizer", "Color Randomizer...", 0xFDFF, 0x40002},
+    {"BRVGPerturb", "Perturb", "Perturb...", 6, 0x20002, nullptr, "BRVGSYPerturb"},
+    {"BRVGOpacityRandomizer", "Opacity Randomizer", "Opacity Randomizer...", 0xFFFF, 0x2, nullptr,
+     "BRVGSYOpacityRandomizer"},
+    {"BRVGColorRandomizer", "Color Randomizer", "Color Randomizer...", 0xFDFF, 0x40002, nullptr,
+     "BRVGSYColorRandomizer"},
 };
 
 // The notifiers, in registration order (the suite-wide ones are among them).
@@ -72,6 +75,11 @@ constexpr pluginbase::ToolNames kTools[] = {
     {"ScatterletTool", 8166, 9166, 0x21},
 };
 constexpr const char* kAnnotators[] = {"BrivelRandomizeAnnotator", "Brivel SL Annotator"};
+
+// The panel's message timer: made at start-up, its ticks (every 6 host ticks) drive the
+// panel's progress animation once the panel runs it.
+constexpr const char* kMessageTimer = "QXSYMessageTimer";
+constexpr int32_t kMessageTimerPeriod = 6;
 
 // The panels, made by their issue's builders; until then only their Window-menu items.
 constexpr pluginbase::PanelNames kPanels[] = {
@@ -186,6 +194,9 @@ void ScatterlyPlugin::addRows() {
   for (const pluginbase::ToolNames& names : kTools) tools.push_back({names});
   for (const pluginbase::PanelNames& names : kPanels) panels.push_back({names});
   for (const ActionRow& row : kActions) actions.push_back(row);
+  // Nothing runs the timer before the panel does: a tick is not ours to handle yet.
+  timers.push_back(
+      {kMessageTimer, kMessageTimerPeriod, []() -> HostErr { return hosterr::kNotHandled; }, true});
   menuRows.push_back({kSelectGroup, "Scatterly Select Perturb", "Perturb Effects", 0, 0, nullptr,
                       -1, [this]() -> HostErr {
                         if (!hooks.selectPerturbs) return hosterr::kNotHandled;
@@ -235,16 +246,19 @@ void ScatterlyPlugin::beforeRegistration() {
   pluginbase::colorEnvironment().decimalSeparator = decimalSeparator();
   preferences.read(documentScale);
   setPanelBanners(preferences.panelBanners);
-  // The support item belongs to the first product of the suite that makes it.
+  // The support item belongs to the first product of the suite that makes it; it comes
+  // between the maker's Window and Learn groups.
   bool exists = false;
   if (pluginbase::isMenuItemRegistered(kSupportItem, exists) == 0 && !exists)
-    menuRows.insert(menuRows.begin(), {"Help Menu", kSupportItem, "Brivel Graphics Support...", 0,
-                                       -1, nullptr, -1, []() -> HostErr {
-                                         pluginbase::openUrl(
-                                             "https://www.brivelgraphics.example/support?utm_"
-                                             "medium=help&utm_content=support");
-                                         return 0;
-                                       }});
+    menuRows.insert(menuRows.begin(),
+                    {"Help Menu", kSupportItem, "Brivel Graphics Support...", 0, -1, nullptr, -1,
+                     []() -> HostErr {
+                       pluginbase::openUrl(
+                           "https://www.brivelgraphics.example/support?utm_"
+                           "medium=help&utm_content=support");
+                       return 0;
+                     },
+                     pluginbase::kWindowGroup});
 }
 
 void ScatterlyPlugin::afterRegistration() {

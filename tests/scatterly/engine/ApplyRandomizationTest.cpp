@@ -14,6 +14,7 @@
 #include "plugin_base/ArtQueries.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "products/shared/artkit/Outlines.h"
+#include "qxhost/Document.h"
 #include "scatterly/engine/ColorRandomizer.h"
 
 namespace scatterly {
@@ -337,6 +338,45 @@ TEST_F(ApplyRandomization, WhitesPatternsAndNoneStayUnlessAsked) {
   s.color_affect_whites = 1;
   randomizeColor(white, s, context);
   EXPECT_FALSE(white.c.three.red == 1 && white.c.three.green == 1 && white.c.three.blue == 1);
+}
+
+// Plug-in art: the host's colour visitor hands over each paint of the art below it, fill
+// before stroke; with both switches off both are randomised, in that order.
+TEST_F(ApplyRandomization, PluginArtIsRandomisedThroughTheHostsColourVisitor) {
+  qxhost::doc::Model& m = qxhost::doc::Model::current();
+  qxhost::doc::ArtRef made;
+  ASSERT_EQ(m.newArtIn(m.currentDocument(), qxhost::doc::ArtType::PluginGroup,
+                       qxhost::doc::PaintOrder::AboveAll, {}, made),
+            0);
+  const auto plugin = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(made.bits()));
+  const HostArtHandle square = newSquare(10, 10, 20, plugin);
+  paint(square, 0.2, 0.4, 0.6);
+  KindSettings s = record(kColor);
+  s.color_affect_fills = s.color_affect_strokes = 0;
+
+  std::vector<HostColor> seen;
+  randomizeArtColors(plugin, s, context, &seen);
+  ASSERT_EQ(seen.size(), 2u) << "the fill and the stroke, collected";
+  EXPECT_EQ(seen[0].c.three.blue, 0.6);
+  EXPECT_EQ(pathStyle(square).fill.color.c.three.blue, 0.6) << "collecting changes nothing";
+
+  randomizeArtColors(plugin, s, context);
+  const HostPathStyle style = pathStyle(square);
+  for (const HostColor* got : {&style.fill.color, &style.stroke.color}) {
+    const double h = peerRange(0, 360), sat = peerUniform(), b = peerUniform();
+    double want[3];
+    hsvToRgbOracle(h, sat, b, want);
+    ASSERT_EQ(got->kind, colorkind::kThree);
+    EXPECT_NEAR(got->c.three.red, want[0], 1e-12);
+    EXPECT_NEAR(got->c.three.green, want[1], 1e-12);
+    EXPECT_NEAR(got->c.three.blue, want[2], 1e-12);
+  }
+
+  // Strokes only: the fill keeps what it has.
+  s.color_affect_strokes = 1;
+  randomizeArtColors(plugin, s, context);
+  EXPECT_EQ(pathStyle(square).fill.color.c.three.red, style.fill.color.c.three.red);
+  EXPECT_NE(pathStyle(square).stroke.color.c.three.red, style.stroke.color.c.three.red);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 
 #include "EngineFixture.h"
 #include "plugin_base/QXFile.h"
+#include "plugin_base/TextEngineImports.h"
 #include "products/shared/SettingsFolders.h"
+#include "qxhost/Document.h"
+#include "qxhost/Text.h"
 #include "qxhost/Undo.h"
 #include "qxwin_test.h"
 #include "scatterly/playback/ApplySettings.h"
@@ -191,6 +194,43 @@ TEST_F(ApplySettings, TextAsCharactersHoldsForTheRunOnly) {
   textOption = true;
   ASSERT_TRUE(play(kOpacity, "Faded", false, false));
   EXPECT_TRUE(textOption);
+}
+
+// With the action's Text As Characters a text frame's characters each draw their own
+// rotation, in text order, from the reseeded Twister; without it the frame turns whole and
+// its characters keep theirs.
+TEST_F(ApplySettings, TextAsCharactersRandomisesEachCharacterOfAFrame) {
+  gTextEngineSuite<HostATETextRangeSuite> = acquire<HostATETextRangeSuite>();
+  gTextEngineSuite<HostATETextRangesSuite> = acquire<HostATETextRangesSuite>();
+  gTextEngineSuite<HostATEStorySuite> = acquire<HostATEStorySuite>();
+  gTextEngineSuite<HostATECharFeaturesSuite> = acquire<HostATECharFeaturesSuite>();
+  KindSettings turn;
+  turn.kind = kRotation;  // uniform over -45 .. 45 degrees
+  save(turn, kRotation, "Turn");
+  for (bool characters : {true, false}) {
+    SCOPED_TRACE(characters);
+    openDocument("characters", 400, 400);
+    qxhost::doc::Model& m = qxhost::doc::Model::current();
+    qxhost::doc::ArtRef frame;
+    ASSERT_EQ(
+        qxhost::text::newPointText(m, qxhost::doc::PaintOrder::AboveAll, {}, 0, {20, 100}, frame),
+        0);
+    qxhost::text::Story story;
+    story.chars = U"abcd";
+    ASSERT_EQ(qxhost::text::setStory(m, frame, story), 0);
+    target(reinterpret_cast<HostArtHandle>(frame.bits()));
+    SeedGenerator expected = seeds;
+    boost::random::mt19937 peerEngine(static_cast<uint32_t>(expected.nextRandomSeed()));
+    ASSERT_TRUE(play(kRotation, "Turn", false, characters));
+    EXPECT_FALSE(textOption);
+    qxhost::text::Story played;
+    ASSERT_EQ(qxhost::text::story(m, frame, played), 0);
+    ASSERT_EQ(played.features.size(), 4u);
+    for (const qxhost::text::CharFeatures& f : played.features) {
+      const double u = static_cast<double>(peerEngine()) * 0x1p-32;
+      EXPECT_DOUBLE_EQ(f.rotation, characters ? u * 90 - 45 : 0);
+    }
+  }
 }
 
 // A live-effect setting whose effect no selected art carries changes nothing and is no

@@ -249,6 +249,187 @@ TEST_F(ScatterlyModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
     EXPECT_NE(qxhost::ui::panelState(panel)->plugin, module->ref);
 }
 
+// Every registration the module makes, as the host hears it, in order: the suites'
+// registering positions are wrapped to note their call.
+std::vector<std::string> gRegistrations;
+HostLiveEffectSuite gEffects;
+HostMenuSuite gMenus;
+HostNotifierSuite gNotifiers;
+HostAnnotatorSuite gAnnotators;
+HostTimerSuite gTimers;
+HostToolSuite gTools;
+HostActionManagerSuite gActions;
+HostLiveEffectSuite gHostEffects;
+HostMenuSuite gHostMenus;
+HostNotifierSuite gHostNotifiers;
+HostAnnotatorSuite gHostAnnotators;
+HostTimerSuite gHostTimers;
+HostToolSuite gHostTools;
+HostActionManagerSuite gHostActions;
+
+void noteRegistration(std::string what) { gRegistrations.push_back(std::move(what)); }
+
+HostErr recordEffect(const HostLiveEffectData* data, HostLiveEffectHandle* out) {
+  noteRegistration(std::string("effect ") + data->name);
+  return gHostEffects.AddLiveEffect(data, out);
+}
+HostErr recordEffectItem(HostLiveEffectHandle effect, const char* name, const char* category,
+                         const char* text, HostMenuItemRec** out) {
+  noteRegistration(std::string("effect item ") + name + " in " + category + ": " + text);
+  return gHostEffects.AddLiveEffectMenuItem(effect, name, category, text, out);
+}
+HostErr recordItem(HostPluginRef self, const char* name, const char* group, HostUnicodeString text,
+                   int32_t options, HostMenuItemHandle* out) {
+  noteRegistration(std::string("item ") + name + " in " + group);
+  return gHostMenus.AddMenuItem(self, name, group, text, options, out);
+}
+HostErr recordSubGroup(const char* name, int32_t options, HostMenuItemHandle item,
+                       HostMenuGroup* out) {
+  noteRegistration(std::string("group ") + name + " options " + std::to_string(options));
+  return gHostMenus.AddMenuGroupAsSubMenu(name, options, item, out);
+}
+HostErr recordNotifier(HostPluginRef self, const char* name, const char* type,
+                       HostNotifierHandle* out) {
+  noteRegistration(std::string("notifier ") + type);
+  return gHostNotifiers.AddNotifier(self, name, type, out);
+}
+HostErr recordAnnotator(HostPluginRef self, const char* name, HostAnnotatorHandle* out) {
+  noteRegistration(std::string("annotator ") + name);
+  return gHostAnnotators.AddAnnotator(self, name, out);
+}
+HostErr recordTimer(HostPluginRef self, const char* name, int32_t period, HostTimerHandle* out) {
+  noteRegistration(std::string("timer ") + name + " every " + std::to_string(period));
+  return gHostTimers.AddTimer(self, name, period, out);
+}
+HostErr recordTool(HostPluginRef self, const char* name, const HostAddToolData* data,
+                   int32_t options, HostToolHandle* out) {
+  noteRegistration(std::string("tool ") + name);
+  return gHostTools.AddTool(self, name, data, options, out);
+}
+HostErr recordAction(const char* name, const char* localized, int32_t version, int32_t flags,
+                     HostActionParamValue defaults, HostPluginRef self, void* userData,
+                     HostActionParamType type) {
+  noteRegistration(std::string("action ") + name);
+  return gHostActions.RegisterActionEvent(name, localized, version, flags, defaults, self, userData,
+                                          type);
+}
+
+template <class Suite>
+void wrapSuite(qxhost::Host& host, const char* name, int32_t version, Suite& hostCopy,
+               Suite& wrapped, void (*wrap)(Suite&)) {
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+  hostCopy = *static_cast<const Suite*>(p);
+  wrapped = hostCopy;
+  wrap(wrapped);
+  host.addSuite(name, version, &wrapped);
+  host.basicSuite()->ReleaseSuite(name, version);
+}
+
+// Alone in the host, the module makes the maker's groups and its support item too.
+TEST_F(ScatterlyModule, RegistersInTheOrderOfItsTables) {
+  gRegistrations.clear();
+  wrapSuite<HostLiveEffectSuite>(host, HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion,
+                                 gHostEffects, gEffects, [](HostLiveEffectSuite& s) {
+                                   s.AddLiveEffect = recordEffect;
+                                   s.AddLiveEffectMenuItem = recordEffectItem;
+                                 });
+  wrapSuite<HostMenuSuite>(host, kHostMenuSuite, kHostMenuSuiteVersion, gHostMenus, gMenus,
+                           [](HostMenuSuite& s) {
+                             s.AddMenuItem = recordItem;
+                             s.AddMenuGroupAsSubMenu = recordSubGroup;
+                           });
+  wrapSuite<HostNotifierSuite>(host, kHostNotifierSuite, kHostNotifierSuiteVersion, gHostNotifiers,
+                               gNotifiers,
+                               [](HostNotifierSuite& s) { s.AddNotifier = recordNotifier; });
+  wrapSuite<HostAnnotatorSuite>(host, HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion,
+                                gHostAnnotators, gAnnotators,
+                                [](HostAnnotatorSuite& s) { s.AddAnnotator = recordAnnotator; });
+  wrapSuite<HostTimerSuite>(host, kHostTimerSuite, kHostTimerSuiteVersion, gHostTimers, gTimers,
+                            [](HostTimerSuite& s) { s.AddTimer = recordTimer; });
+  wrapSuite<HostToolSuite>(host, kHostToolSuite, kHostToolSuiteVersion, gHostTools, gTools,
+                           [](HostToolSuite& s) { s.AddTool = recordTool; });
+  wrapSuite<HostActionManagerSuite>(
+      host, HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, gHostActions, gActions,
+      [](HostActionManagerSuite& s) { s.RegisterActionEvent = recordAction; });
+  start();
+
+  std::vector<std::string> expected = {
+      "effect BRVGPerturb",
+      "effect item BRVGSYPerturb in Scatterly: Perturb...",
+      "effect BRVGOpacityRandomizer",
+      "effect item BRVGSYOpacityRandomizer in Scatterly: Opacity Randomizer...",
+      "effect BRVGColorRandomizer",
+      "effect item BRVGSYColorRandomizer in Scatterly: Color Randomizer...",
+      "item com.brivelgraphics.about in About",
+      "group com.brivelgraphics.about options 1",
+      "item com.brivelgraphics.window in Tool Palettes",
+      "group com.brivelgraphics.window options 1",
+      "item com.brivelgraphics.helpnew in Help Menu",
+      "item com.brivelgraphics.learn in Help Menu",
+      "group com.brivelgraphics.learn options 1",
+      "item Scatterly About Item in com.brivelgraphics.about",
+      "item Scatterly Learn Item in com.brivelgraphics.learn",
+      "item Scatterly Panel Menu Item in com.brivelgraphics.window",
+      "item Perturb Panel Menu Item in com.brivelgraphics.window",
+      "item Scatterly Select Perturb in SelectExternal",
+  };
+  for (const char* type : {"AI Preference Changed Notifier",
+                           "AI Document Opened Notifier",
+                           "AI Document Closed Notifier",
+                           "AI Document Changed Notifier",
+                           "AI Document View Changed Notifier",
+                           "AI Document View Style Active View Changed Notifier",
+                           "AI Art Selection Changed Notifier",
+                           "AI Layer Options Notifier",
+                           "AI Command Notifier: After Undo",
+                           "AI Command Notifier: After Redo",
+                           "AI Command Notifier: After Show/Hide Guides",
+                           "AI Command Notifier: After Lock/Unlock Guides",
+                           "AI Current Coordinate System Changed Notifier",
+                           "AI Document Ruler Origin Changed Notifier",
+                           "AI Document Color Model Changed Notifier",
+                           "AI Art Custom Color Changed Notifier",
+                           "AI Document Ruler Unit Changed Notifier",
+                           "AI UI Brightness Changed Notifier",
+                           "AI Art Symbol Set Changed Notifier",
+                           "Brivel Show All Panels Notifier",
+                           "Brivel NCVersionReply v2 Notifier",
+                           "AI All Plug-ins Started Notifier",
+                           "AI Doc Swatches Selection Changed Notifier",
+                           "AI Effective Tool Changed Notifier",
+                           "AI Application Shutdown Notifier",
+                           "AI Document Scale Converted Notifier"})
+    expected.push_back(std::string("notifier ") + type);
+  for (const char* rest :
+       {"annotator BrivelRandomizeAnnotator", "annotator Brivel SL Annotator",
+        "timer QXSYMessageTimer every 6", "tool Reference Point Setter Tool", "tool ScatterletTool",
+        "action brivel_scatterly_selectperturbs", "action brivel_scatterly_applysettings"})
+    expected.push_back(rest);
+  // The plug-in base's notifiers come first; start-up is over when the application has
+  // started, and what comes after is not the tables'.
+  const auto first = std::find(gRegistrations.begin(), gRegistrations.end(), expected.front());
+  const auto count = std::min<size_t>(gRegistrations.end() - first, expected.size());
+  EXPECT_EQ(std::vector<std::string>(first, first + static_cast<ptrdiff_t>(count)), expected);
+
+  // The timer waits for the panel, which starts it: it is made inactive.
+  HostTimerHandle timer = nullptr;
+  int32_t timers = 0;
+  ASSERT_EQ(gHostTimers.CountTimers(&timers), 0);
+  for (int32_t i = 0; i < timers; ++i) {
+    HostTimerHandle t = nullptr;
+    const char* name = nullptr;
+    if (gHostTimers.GetNthTimer(i, &t) == 0 && gHostTimers.GetTimerName(t, &name) == 0 &&
+        std::strcmp(name, "QXSYMessageTimer") == 0)
+      timer = t;
+  }
+  ASSERT_NE(timer, nullptr);
+  HostBool active = 1;
+  ASSERT_EQ(gHostTimers.GetTimerActive(timer, &active), 0);
+  EXPECT_EQ(active, 0);
+  quit();
+}
+
 // A notifier the host refuses ends the registrations there: the effects and menus made
 // before stay, no annotator, tool, action or panel follows, and start-up still succeeds.
 HostErr (*gAddNotifier)(HostPluginRef, const char*, const char*, HostNotifierHandle*) = nullptr;

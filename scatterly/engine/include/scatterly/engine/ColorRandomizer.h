@@ -25,7 +25,8 @@ void randomizeFromRGB(HostColor& colour, const double rgb[3], const KindSettings
 
 // Every fill and stroke colour of the art's style in paint-field order ("color_affect_fills",
 // "color_affect_strokes"); `collected` (may be null) receives copies of the colours instead,
-// and then nothing changes.
+// and then nothing changes. Plug-in art goes through the host's colour visitor instead,
+// its live effects' colours included; with both switches off it visits fills and strokes.
 void randomizeArtColors(HostArtHandle art, const KindSettings& settings, RandomizeContext& context,
                         std::vector<HostColor>* collected = nullptr);
 
