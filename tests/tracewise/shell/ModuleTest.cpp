@@ -16,6 +16,8 @@
 #include "host/ActionSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
+#include "host/HostUISuites.h"
+#include "plugin_base/ParamColor.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
@@ -38,10 +40,19 @@ class TracewiseModule : public ::testing::Test {
     host.shutdownAll();
     qxhost::doc::Model::current().clear();
   }
+  void SetUp() override {
+    const void* p = nullptr;
+    ASSERT_EQ(
+        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
+    preferences = static_cast<const HostPreferenceSuite*>(p);
+  }
+  // Loads the module on the first run; later runs start the loaded module again.
   void start() {
-    ASSERT_NE(host.load(TRACEWISE_MODULE), nullptr);
+    if (host.find("Tracewise") == nullptr) ASSERT_NE(host.load(TRACEWISE_MODULE), nullptr);
     ASSERT_EQ(host.startAll(), 0) << logText();
   }
+  // The application quits: the module shuts down, the preference store stays.
+  void quit() { ASSERT_EQ(host.shutdownAll(), 0) << logText(); }
   int logCount(const std::string& text) const {
     return static_cast<int>(std::count_if(host.log().begin(), host.log().end(), [&](auto& l) {
       return l.find(text) != std::string::npos;
@@ -62,11 +73,14 @@ class TracewiseModule : public ::testing::Test {
 
   qxtest::OwnAppData appData;
   qxhost::Host host;
+  const HostPreferenceSuite* preferences = nullptr;
 };
 
 TEST_F(TracewiseModule, StartsWithItsRequiredSuitesAndShutsDownHoldingNothing) {
   const ImportRows& rows = tracewiseImports().rows;
   EXPECT_EQ(rows.size(), 162u) << "161 required suites and the optional one";
+  std::vector<int> heldByTheTest;
+  for (const auto& row : rows) heldByTheTest.push_back(host.acquireCount(row.first));
   start();
   for (const auto& [name, version] : rows) EXPECT_GE(host.acquireCount(name), 1) << name;
   // The module asks for each at its version.
@@ -78,7 +92,8 @@ TEST_F(TracewiseModule, StartsWithItsRequiredSuitesAndShutsDownHoldingNothing) {
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << "start-up calls no operation the host lacks";
   host.clearLog();
   ASSERT_EQ(host.shutdownAll(), 0) << logText();
-  for (const auto& [name, version] : rows) EXPECT_EQ(host.acquireCount(name), 0) << name;
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(host.acquireCount(rows[i].first), heldByTheTest[i]) << rows[i].first;
   EXPECT_EQ(logCount("still holds"), 0) << logText();
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
@@ -423,6 +438,133 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
     EXPECT_NE(qxhost::ui::panelState(panel)->plugin, module->ref);
   EXPECT_FALSE(qxhost::app::menuItem(qxhost::app::findMenuItem("Gradient Foundry Panel Menu Item"))
                    ->checked);
+}
+
+// ---- preferences
+
+constexpr const char* kSection = "Tracewise";
+
+// An empty store: the first run writes every key of the section at its default, those of
+// owners not linked yet included, and none of the keys the module only reads.
+TEST_F(TracewiseModule, AnEmptyStoreGivesTheDefaultsWrittenBackAtShutDown) {
+  start();
+  quit();
+  const std::pair<const char*, int32_t> ints[] = {
+      {"CBPAnnoColor", 0},      {"TCSnapTolerance", 12}, {"PLTLMultiLineCount", 32},
+      {"GRFCTGDarkenVal", -40}, {"GRGTFCMode", 2},       {"SWReferenceOrient", 4},
+      {"GAFidelity", 3},        {"UTDTGRowCount", 5},    {"UTSSRoundWeightPrecision", 2}};
+  for (const auto& [key, want] : ints) {
+    int32_t value = -12345;
+    EXPECT_EQ(preferences->GetIntegerPreference(kSection, key, &value), 0) << key;
+    EXPECT_EQ(value, want) << key;
+  }
+  const std::pair<const char*, double> reals[] = {
+      {"TCDefaultRadius", 200.0},        {"GFSnapLocationValue", 10.0},
+      {"GFDistributeEasingValue", 50.0}, {"UTDTGFixedDistance", 144.0},
+      {"UTSSRRelativeAmount", 200.0},    {"UTSSMinimumVal", 0.25}};
+  for (const auto& [key, want] : reals) {
+    double value = -12345;
+    EXPECT_EQ(preferences->GetRealPreference(kSection, key, &value), 0) << key;
+    EXPECT_EQ(value, want) << key;
+  }
+  const std::pair<const char*, bool> flags[] = {
+      {"CBPAnnotateCenter", true},   {"CBPMakeDynamic", false}, {"CBPThirdPtMustBeDragged", true},
+      {"GRGTFCAffectStrokes", true}, {"UTSSShowEdges", false},  {"CSDisplayTips", true}};
+  for (const auto& [key, want] : flags) {
+    HostBool value = 7;
+    EXPECT_EQ(preferences->GetBooleanPreference(kSection, key, &value), 0) << key;
+    EXPECT_EQ(value != 0, want) << key;
+  }
+  const char16_t* config = nullptr;
+  ASSERT_EQ(preferences->GetUnicodeStringPreference(kSection, "UTButtonConfig", &config), 0);
+  EXPECT_EQ(std::u16string(config), u"ABCDEFGHIJKLM");
+  // A colour record as its 344 bytes: four-colour black.
+  pluginbase::ParamColor colour;
+  ASSERT_EQ(sizeof colour, 344u);
+  ASSERT_EQ(preferences->GetBlockPreference(kSection, "UTRABCStrokeColor", &colour, sizeof colour),
+            0);
+  EXPECT_EQ(colour.kind, colorkind::kFour);
+  EXPECT_EQ(colour.component(0), 0.0);
+  EXPECT_EQ(colour.component(3), 1.0);
+  EXPECT_EQ(colour.tint, 1.0);
+  // Read-only keys never reach the store.
+  for (const char* key : {"ABPSlowDragDivider", "LUSnapTolerance", "LUIgnoreTemplateLayers"}) {
+    double real = 0;
+    int32_t integer = 0;
+    HostBool flag = 0;
+    EXPECT_NE(preferences->GetRealPreference(kSection, key, &real) == 0 ||
+                  preferences->GetIntegerPreference(kSection, key, &integer) == 0 ||
+                  preferences->GetBooleanPreference(kSection, key, &flag) == 0,
+              true)
+        << key;
+  }
+}
+
+// Stored values are clamped as they are read and written back clamped; the keys the
+// module only reads keep what the user stored; later owners' keys round-trip.
+TEST_F(TracewiseModule, PreferencesAreClampedOnReadingAndLaterOwnersKeysRoundTrip) {
+  struct Int {
+    const char* key;
+    int32_t stored, after;
+  };
+  const Int ints[] = {
+      {"CCSnapTolerance", 50, 36},
+      {"TCSnapTolerance", 1, 2},
+      {"PLTLMultiLineCount", 9000, 8000},
+      {"PLTLMultiLineCount", 1, 2},
+      {"CBPAnnoColor", 9, 5},
+      {"GRFCTGDarkenVal", 10, 0},
+      {"GFAdjustHueValue", -200, -180},
+      {"SWReferenceType", 7, 2},
+      {"SWReferenceOrient", 9, 8},
+      {"UTDTGRowCount", 0, 1},
+      {"LUSnapTolerance", 50, 50},  // read only: never written
+      {"GAFidelity", 7, 7},
+  };
+  struct Real {
+    const char* key;
+    double stored, after;
+  };
+  const Real reals[] = {
+      {"TCDefaultRadius", 0, 0.001},      {"TCDefaultRadius", 20000, 16384},
+      {"GFSnapLocationValue", 25, 10},    {"GFSnapLocationValue", 50, 50},
+      {"GFDistributeEasingValue", 5, 13}, {"UTSSAbsoluteAmount", -2000, -1000},
+      {"ABPSlowDragDivider", 900, 900},  // read only
+      {"UTDTGGapDistance", 36.5, 36.5},
+  };
+  for (const Int& i : ints) {
+    SCOPED_TRACE(i.key);
+    ASSERT_EQ(preferences->PutIntegerPreference(kSection, i.key, i.stored), 0);
+    start();
+    quit();
+    int32_t value = -12345;
+    EXPECT_EQ(preferences->GetIntegerPreference(kSection, i.key, &value), 0);
+    EXPECT_EQ(value, i.after) << i.stored;
+  }
+  for (const Real& r : reals) {
+    SCOPED_TRACE(r.key);
+    ASSERT_EQ(preferences->PutRealPreference(kSection, r.key, r.stored), 0);
+    start();
+    quit();
+    double value = -12345;
+    EXPECT_EQ(preferences->GetRealPreference(kSection, r.key, &value), 0);
+    EXPECT_EQ(value, r.after) << r.stored;
+  }
+  // Affecting neither fills nor strokes reads as fills.
+  ASSERT_EQ(preferences->PutBooleanPreference(kSection, "GRGTFCAffectFills", 0), 0);
+  ASSERT_EQ(preferences->PutBooleanPreference(kSection, "GRGTFCAffectStrokes", 0), 0);
+  // A button configuration with empty slots stays as the user's store had it.
+  ASSERT_EQ(preferences->PutUnicodeStringPreference(kSection, "UTButtonConfig", u"CBA@"), 0);
+  start();
+  quit();
+  HostBool fills = 0, strokes = 1;
+  EXPECT_EQ(preferences->GetBooleanPreference(kSection, "GRGTFCAffectFills", &fills), 0);
+  EXPECT_EQ(preferences->GetBooleanPreference(kSection, "GRGTFCAffectStrokes", &strokes), 0);
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(strokes, 0);
+  const char16_t* config = nullptr;
+  ASSERT_EQ(preferences->GetUnicodeStringPreference(kSection, "UTButtonConfig", &config), 0);
+  EXPECT_EQ(std::u16string(config), u"CBA@");
 }
 
 }  // namespace

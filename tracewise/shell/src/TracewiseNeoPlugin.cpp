@@ -130,7 +130,10 @@ void TracewiseNeoPlugin::addRows() {
 }
 
 void TracewiseNeoPlugin::beforeRegistration() {
-  setPanelBanners(panelBanners);
+  readPreferences(preferences, suiteSettings);
+  setPanelBanners(suiteSettings.panelBanners);
+  constrainAngle = suiteSettings.constrainAngle;
+  rulerQuadrant = suiteSettings.rulerIn4thQuad;
   // The support and account items belong to the first product of the maker that makes them.
   for (const SharedHelpItem& item : kSharedHelpItems) {
     bool exists = false;
@@ -168,6 +171,11 @@ void TracewiseNeoPlugin::afterRegistration() {
   if (sAITimer->AddTimer(pluginRef, oneFifthSecondTimer.name, oneFifthSecondTimer.period,
                          &oneFifthSecondTimer.handle) == 0)
     sAITimer->SetTimerActive(oneFifthSecondTimer.handle, 1);
+}
+
+HostErr TracewiseNeoPlugin::stopping() {
+  writePreferences(preferences);
+  return 0;
 }
 
 HostErr TracewiseNeoPlugin::doAction(HostMessageData* message) {

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "plugin_base/ProductShell.h"
+#include "tracewise/shell/Preferences.h"
 
 namespace tracewise {
 
@@ -82,8 +83,9 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   double constrainAngle = 0.0, viewZoom = 1.0, uiScale = 1.0, annotationScale = 1.0;
   bool rulerQuadrant = true;
 
-  // --- shared panel settings
-  bool panelBanners = true, helpButtons = true, autoshowPanels = true;
+  // --- the settings of every tool and panel, and the suite's shared keys
+  TracewisePreferences preferences;
+  qxshared::SuitePreferences suiteSettings;
 
   // --- random sources
   KissState kiss;
@@ -97,6 +99,7 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
  protected:
   void beforeRegistration() override;
   void afterRegistration() override;
+  HostErr stopping() override;
 
  private:
   void addRows();
