@@ -77,6 +77,10 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      the dialog inside) or of a shown dialog window with that title (PNG)
 //   preference <key> true|false   sets a boolean of the host's own preferences (as a user
 //                      who answered a one-time question before)
+//   store-preference <section> | <key> | <integer>   stores an integer in a module's
+//                      section (as a user who edited the store between runs)
+//   expect-preference <section> | <key> | <integer>   fails unless the store holds that
+//                      integer there
 //   dialog-answer <title> | <item id> | <action>   queues what the user does in a modal
 //                      dialog with that title: each time such a dialog waits for the user,
 //                      its first queued answer is worked (actions as panel-item); a common
