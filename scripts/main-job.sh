@@ -102,7 +102,8 @@ printf '%s\n' 'kind: le_param' 'leparam_type: qxoffset_distance' \
 HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
   scenarios/vestora/architect-splatter.qxs scenarios/vestora/curvature.qxs \
-  scenarios/vestora/editor.qxs scenarios/scatterly/scatterly.qxs scenarios/main.qxs "$@" >"$HOST_LOG" ||
+  scenarios/vestora/editor.qxs scenarios/scatterly/scatterly.qxs scenarios/tracewise/tracewise.qxs \
+  scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
 cat "$HOST_LOG"
 cat "$COMPANION_LOG"
@@ -695,4 +696,16 @@ if [ "$warnings" -ne 1 ] || [ "$fired" -ne 1 ]; then
   status=1
 fi
 rm -rf "$TWEAKDOCK_RUN"
+# TracewiseNeo started beside QXHub, and over its later runs in the same host kept the
+# setting the user changed, clamped (scenarios/tracewise/tracewise.qxs checks the store).
+if ! grep -q "send QXHub 'SP Interface'/'Startup' -> 0" "$HOST_LOG" ||
+  ! grep -q "send TracewiseNeo 'SP Interface'/'Startup' -> 0" "$HOST_LOG"; then
+  echo "run: TracewiseNeo did not start beside QXHub" >&2
+  status=1
+fi
+if ! grep -qx "scenario: tracewise ends" "$HOST_LOG" ||
+  [ "$(grep -c "send Tracewise 'SP Interface'/'Startup' -> 0" "$HOST_LOG")" -ne 3 ]; then
+  echo "run: TracewiseNeo's later runs did not start or read back its setting" >&2
+  status=1
+fi
 exit $status

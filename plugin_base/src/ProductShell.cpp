@@ -362,12 +362,26 @@ HostErr ProductShell::addTools() {
   if (tools.empty()) return 0;
   if (sAITool == nullptr) return hosterr::kSuiteNotFound;
   return guarded([&] {
-    // The first tool opens a group of the toolbox; the others join it.
-    int32_t firstTool = kHostNewToolGroup;
-    for (ToolRow& row : tools) {
-      const HostAddToolData data{row.name, row.name, row.icon, row.darkIcon, firstTool, firstTool};
+    // By default the first tool opens a group of the toolbox and the others join it; a row
+    // may name an earlier row's group or toolset, or open its own.
+    // Only the tools that others join are asked for their number.
+    std::vector<bool> joined(tools.size(), false);
+    joined.front() = true;
+    for (const ToolRow& row : tools)
+      for (int32_t where : {row.group, row.toolset})
+        if (where >= 0) joined.at(static_cast<size_t>(where)) = true;
+    std::vector<int32_t> numbers(tools.size(), kHostNewToolGroup);
+    auto place = [&](size_t index, int32_t where) {
+      if (where == kToolOpensNew || index == 0) return kHostNewToolGroup;
+      return numbers.at(where == kToolJoinsFirst ? 0 : static_cast<size_t>(where));
+    };
+    for (size_t i = 0; i < tools.size(); ++i) {
+      ToolRow& row = tools[i];
+      const HostAddToolData data{
+          row.name, row.name, row.icon, row.darkIcon, place(i, row.group), place(i, row.toolset)};
       throwIf(sAITool->AddTool(pluginRef, row.name, &data, row.options, &row.handle));
-      if (&row == &tools.front()) throwIf(sAITool->GetToolNumberFromHandle(row.handle, &firstTool));
+      if (joined[i]) throwIf(sAITool->GetToolNumberFromHandle(row.handle, &numbers[i]));
+      if (row.infoVars != nullptr) throwIf(sAITool->SetToolInfoVars(row.handle, row.infoVars));
     }
   });
 }

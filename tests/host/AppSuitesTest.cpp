@@ -428,6 +428,14 @@ TEST_F(AppSuites, ToolCallsNumberToolsAndRefuseBadHandlesAndTakenNames) {
   EXPECT_EQ(tools->AddTool(a->ref, "New Tool", &data, 0, &t), hosterr::kBadParameter);
   data.sameGroupAs = 1;
   ASSERT_EQ(tools->AddTool(a->ref, "New Tool", &data, 0, &t), 0);
+  // The host keeps where the tool joined the toolbox and its Info variables.
+  const int32_t infoVars[] = {15, 16, 2, -1};
+  ASSERT_EQ(tools->SetToolInfoVars(t, infoVars), 0);
+  const app::ToolPlacement placed = app::toolPlacement(t);
+  EXPECT_EQ(placed.sameGroupAs, 1);
+  EXPECT_EQ(placed.sameToolsetAs, kHostNewToolGroup);
+  EXPECT_EQ(placed.infoVars, (std::vector<int32_t>{15, 16, 2}));
+  EXPECT_TRUE(app::toolPlacement(nullptr).infoVars.empty());
   auto* bogus = reinterpret_cast<HostToolHandle>(&options);
   EXPECT_EQ(tools->SetSelectedTool(bogus), hosterr::kBadParameter);
   EXPECT_EQ(tools->SetSelectedTool(nullptr), hosterr::kBadParameter);

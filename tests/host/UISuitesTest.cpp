@@ -148,6 +148,30 @@ TEST_F(UISuites, ScenariosQueueTheFileDialogsAnswers) {
   EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
+// A user's edit of a module's stored integer, and the check of what the store holds.
+TEST_F(UISuites, ScenariosStoreAndCheckAModulesIntegerPreference) {
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  ASSERT_TRUE(sc.run(host,
+                     "store-preference Probe | Count | -7\n"
+                     "expect-preference Probe | Count | -7"))
+      << logText();
+  const void* procs = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &procs),
+      0);
+  int32_t value = 0;
+  EXPECT_EQ(static_cast<const HostPreferenceSuite*>(procs)->GetIntegerPreference("Probe", "Count",
+                                                                                 &value),
+            0);
+  EXPECT_EQ(value, -7);
+  host.basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  for (const char* wrong :
+       {"expect-preference Probe | Count | 7", "expect-preference Probe | Other | 0",
+        "store-preference Probe | Count | seven", "store-preference Probe | Count"})
+    EXPECT_FALSE(sc.run(host, wrong)) << wrong;
+}
+
 // The application window exists from start-up, a shown top-level window; panels take the
 // window the factory makes, and have none without one.
 TEST_F(UISuites, TheApplicationWindowExistsFromStartUp) {

@@ -127,12 +127,19 @@ struct AnnotatorRow {
 
 // Tool options.
 inline constexpr int32_t kToolTracksCursor = 1, kToolTakesBrackets = 32;
+// Where a tool goes in the toolbox (ToolNames::group, toolset).
+inline constexpr int32_t kToolJoinsFirst = -1, kToolOpensNew = -2;
 
 // What the host sees of a tool, fit for a constant table.
 struct ToolNames {
   const char* name;
   int32_t icon, darkIcon;
   int32_t options;  // kToolTracksCursor, kToolTakesBrackets
+  // The toolbox group and toolset: kToolJoinsFirst joins the product's first tool (the
+  // first row opens a group), kToolOpensNew opens a new one, k >= 0 joins row k.
+  int32_t group = kToolJoinsFirst, toolset = kToolJoinsFirst;
+  // The Info panel's variables of the tool, ending with -1; none when null.
+  const int32_t* infoVars = nullptr;
 };
 
 // One tool; the product's tools make one group of the toolbox, in row order.
@@ -162,7 +169,8 @@ struct ActionKey {
 struct ActionRow {
   const char* event;
   const char* localized;
-  ActionKey keys[6];
+  // The longest action of the suite declares 25 keys; the list ends at the first key 0.
+  ActionKey keys[25];
 };
 
 // What the host sees of a panel and its item in the maker's Window group, fit for a

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/HostAppSuites.h"
 
@@ -71,6 +72,14 @@ HostToolHandle selectedTool();
 // unknown tool.
 HostErr selectTool(HostToolHandle tool);
 int32_t toolOptions(HostToolHandle tool);
+// Where the tool went in the toolbox: the numbers of the tools whose group and toolset it
+// joined (kHostNewToolGroup for a new one), and its Info-panel variables. All empty for
+// an unknown tool.
+struct ToolPlacement {
+  int32_t sameGroupAs = kHostNewToolGroup, sameToolsetAs = kHostNewToolGroup;
+  std::vector<int32_t> infoVars;
+};
+ToolPlacement toolPlacement(HostToolHandle tool);
 const HostToolSuite& toolSuite();  // the table modules get  // 0 for an unknown tool
 // Sends a tool message to the owner of the selected tool (its handle filled in);
 // kNotHandled when no module tool is selected or its owner is not running.

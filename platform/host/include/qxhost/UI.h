@@ -81,6 +81,10 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      is an integer when written without a point or exponent, else a real)
 //   expect-preference <key> <value>   fails unless the host's preference holds the value
 //                      (true or false, or a number that equals the stored one)
+//   store-preference <section> | <key> | <integer>   stores an integer in a module's
+//                      section (as a user who edited the store between runs)
+//   expect-preference <section> | <key> | <integer>   fails unless the store holds that
+//                      integer there
 //   dialog-answer <title> | <item id> | <action>   queues what the user does in a modal
 //                      dialog with that title: each time such a dialog waits for the user,
 //                      its first queued answer is worked (actions as panel-item, and

@@ -80,6 +80,11 @@ int32_t toolOptions(HostToolHandle tool) {
   HostToolRec* t = tools().tool(tool);
   return t ? t->options : 0;
 }
+ToolPlacement toolPlacement(HostToolHandle tool) {
+  HostToolRec* t = tools().tool(tool);
+  if (!t) return {};
+  return {t->sameGroupAs, t->sameToolsetAs, t->infoVars};
+}
 HostErr sendToSelectedTool(const char* selector, const HostToolMessage& msg) {
   if (!tools().selected()) return hosterr::kNotHandled;
   return tools().send(tools().selected(), selector, msg);

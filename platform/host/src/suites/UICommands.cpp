@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -464,26 +465,83 @@ void addUICommands(Scenario& sc) {
     host.logLine("host ui: preference " + key + " " + value);
     return true;
   });
+  // store-preference <section> | <key> | <integer>: the user edits a module's stored
+  // integer between runs; expect-preference the same fields: the stored integer is that.
+  auto integerFields = [](const ScenarioCommand& c, const char* name, std::string& e,
+                          std::vector<std::string>& f, int32_t& value) {
+    f = barFields(c.args);
+    char* end = nullptr;
+    if (f.size() == 3 && !f[0].empty() && !f[1].empty() && !f[2].empty())
+      value = static_cast<int32_t>(std::strtol(f[2].c_str(), &end, 10));
+    if (end == nullptr || *end != '\0') {
+      e = std::string(name) + " needs: <section> | <key> | <integer>";
+      return false;
+    }
+    return true;
+  };
+  sc.addCommand("store-preference", [integerFields](Scenario&, Host& host, const ScenarioCommand& c,
+                                                    std::string& e) {
+    std::vector<std::string> f;
+    int32_t value = 0;
+    if (!integerFields(c, "store-preference", e, f, value)) return false;
+    const void* procs = nullptr;
+    if (host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &procs))
+      return false;
+    const HostErr err = static_cast<const HostPreferenceSuite*>(procs)->PutIntegerPreference(
+        f[0].c_str(), f[1].c_str(), value);
+    host.basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    if (err != 0) e = "store-preference: the store refused " + f[0] + "/" + f[1];
+    host.logLine("host ui: stored preference " + f[0] + "/" + f[1] + " " + std::to_string(value));
+    return err == 0;
+  });
+  // expect-preference <key> <value>: one of the host's own preferences holds the value;
+  // expect-preference <section> | <key> | <integer>: a module's stored integer is that.
+  auto expectHostPreference = [](Host& host, const ScenarioCommand& c, std::string& e) {
+    const auto [key, value] = splitKeyValue(c.args);
+    HostPreference p(host);
+    if (key.empty() || value.empty() || !p.suite) {
+      e = "expect-preference needs a key and a value";
+      return false;
+    }
+    const std::string stored = p.text(key);
+    bool same = stored == value;
+    double want = 0, got = 0;
+    if (!same && parseNumber(value, want) && parseNumber(stored, got)) same = want == got;
+    if (!same) {
+      e = "expect-preference " + key + ": " + (stored.empty() ? "no such preference" : stored) +
+          ", not " + value;
+      return false;
+    }
+    host.logLine("host ui: preference " + key + " is " + stored);
+    return true;
+  };
+  auto expectModuleInteger = [integerFields](Host& host, const ScenarioCommand& c, std::string& e) {
+    std::vector<std::string> f;
+    int32_t want = 0;
+    if (!integerFields(c, "expect-preference", e, f, want)) return false;
+    const void* procs = nullptr;
+    if (host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &procs))
+      return false;
+    int32_t value = 0;
+    const HostErr err = static_cast<const HostPreferenceSuite*>(procs)->GetIntegerPreference(
+        f[0].c_str(), f[1].c_str(), &value);
+    host.basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    if (err != 0) {
+      e = "expect-preference: no integer " + f[0] + "/" + f[1] + " in the store";
+      return false;
+    }
+    if (value != want) {
+      e = "expect-preference: " + f[0] + "/" + f[1] + " is " + std::to_string(value) + ", not " +
+          std::to_string(want);
+      return false;
+    }
+    return true;
+  };
   sc.addCommand("expect-preference",
-                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
-                  const auto [key, value] = splitKeyValue(c.args);
-                  HostPreference p(host);
-                  if (key.empty() || value.empty() || !p.suite) {
-                    e = "expect-preference needs a key and a value";
-                    return false;
-                  }
-                  const std::string stored = p.text(key);
-                  bool same = stored == value;
-                  double want = 0, got = 0;
-                  if (!same && parseNumber(value, want) && parseNumber(stored, got))
-                    same = want == got;
-                  if (!same) {
-                    e = "expect-preference " + key + ": " +
-                        (stored.empty() ? "no such preference" : stored) + ", not " + value;
-                    return false;
-                  }
-                  host.logLine("host ui: preference " + key + " is " + stored);
-                  return true;
+                [expectHostPreference, expectModuleInteger](
+                    Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  return c.args.find('|') == std::string::npos ? expectHostPreference(host, c, e)
+                                                               : expectModuleInteger(host, c, e);
                 });
 }
 

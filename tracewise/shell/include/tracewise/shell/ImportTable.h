@@ -1,0 +1,16 @@
+// The module's import table (src/ImportTable.cpp): its size and the slots of the suites
+// that no typed pointer of the shared code receives.
+#pragma once
+
+#include <cstdint>
+
+namespace tracewise {
+
+// Required suites after the five basic ones, and the optional ones after them.
+inline constexpr int32_t kRequiredSuiteCount = 161;
+inline constexpr int32_t kOptionalSuiteCount = 1;
+// Suites held in untyped slots (the table's rows without a typed pointer).
+inline constexpr int32_t kHeldSuiteCount = 124;
+extern const void* gHeldSuites[kHeldSuiteCount];
+
+}  // namespace tracewise

@@ -1,0 +1,115 @@
+// The TracewiseNeo plug-in object on the product shell: the module's one holder of state.
+// Its rows (menus, notifiers, annotators, timers, tools, actions, panels) are registered
+// by the shell; the owners of the tools, panels and operations link themselves by filling
+// the rows' entries (TracewiseOwners). A row whose owner is not linked answers "not
+// handled" ('!MSG'), which the entry point answers as 0, and changes nothing.
+//
+// Sections: the random sources; the owners' links; the plug-in object.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+
+#include "plugin_base/ProductShell.h"
+#include "tracewise/shell/Preferences.h"
+
+namespace tracewise {
+
+// ---------------------------------------------------------------- random sources
+
+// The KISS generator's four words.
+struct KissState {
+  uint32_t x = 0, y = 0, z = 0, c = 0;
+};
+
+// Seeds KISS from the C library generator seeded with `seed`: each word is r1 * r2 + r3 of
+// three successive draws, in the order x, y, z, c; a y of 0 (a xorshift word that would
+// stay 0) becomes 362436000.
+KissState makeKissState(uint32_t seed);
+
+// The Mersenne Twister's standard default seed.
+inline constexpr uint32_t kTwisterSeed = 5489;
+
+// ---------------------------------------------------------------- owners' links
+
+// What the owners outside the shell give it. An empty entry is an owner not linked yet:
+// its rows answer '!MSG'.
+struct TracewiseOwners {
+  // Flat Color to Gradient was changed since start-up (its file is written at shut-down).
+  std::function<bool()> fctgChanged{};
+  // The colour-sampling operations of the Object Utilities items.
+  std::function<HostErr()> createColorStamp{}, pixelsToVector{};
+  // Playback of a recorded action, by its 'code' (owners of the operations).
+  std::function<HostErr(int32_t code, HostActionParamValue params)> playAction{};
+};
+
+// ---------------------------------------------------------------- the plug-in object
+
+class TracewiseNeoPlugin : public pluginbase::ProductShell {
+ public:
+  explicit TracewiseNeoPlugin(HostPluginRef plugin);
+  ~TracewiseNeoPlugin() override;
+
+  // Re-initialises the transient members after an unload, before Plugin::reload: the
+  // Twister is seeded again and the percent table rebuilt; handles, the KISS words and
+  // the settings keep their values.
+  void reloadFixup();
+
+  void setGlobal(Plugin* plugin) override;
+  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
+  // Repeats of one code within the throttle window are reported once, on `clock`.
+  void reportError(HostErr code, const char* caller, const char* selector,
+                   HostMessageData* message) override;
+  HostErr doAction(HostMessageData* message) override;
+
+  TracewiseOwners owners;
+  // Seconds since 1970; tests replace it.
+  std::function<int64_t()> clock;
+
+  // --- menu items of the module (the shared ones only when the module made them)
+  HostMenuItemHandle supportItem = nullptr, myAccountItem = nullptr;
+  HostMenuItemHandle createColorStampItem = nullptr, pixelsToVectorItem = nullptr;
+
+  // --- module timers and flags
+  pluginbase::TimerRow gaRecalculateTimer, oneFifthSecondTimer;
+  bool oneFifthCountdown = false;
+  int32_t oneFifthCount = 0;
+  double documentScale = 1.0;
+  int16_t docColorModel = 0;
+
+  // --- pointer and view state
+  double constrainAngle = 0.0, viewZoom = 1.0, uiScale = 1.0, annotationScale = 1.0;
+  bool rulerQuadrant = true;
+
+  // --- the settings of every tool and panel, and the suite's shared keys
+  TracewisePreferences preferences;
+  qxshared::SuitePreferences suiteSettings;
+
+  // --- random sources
+  KissState kiss;
+  std::mt19937 twister{kTwisterSeed};
+  std::uniform_int_distribution<int32_t> twisterIntegers{0, 2147483647};
+  std::uniform_real_distribution<double> twisterReals{0.0, 1.0};
+
+  // --- Gradient Foundry: entry k - 1 is k / 100 of 255, rounded.
+  std::array<uint8_t, 100> percentTable{};
+
+ protected:
+  void beforeRegistration() override;
+  void afterRegistration() override;
+  HostErr stopping() override;
+
+ private:
+  void addRows();
+  void resetTransient();
+};
+
+// The object while the module is started; null otherwise.
+TracewiseNeoPlugin* tracewisePlugin();
+
+// Links the module's parts (the composition root, Module.cpp).
+void installParts(TracewiseNeoPlugin& plugin);
+
+}  // namespace tracewise

@@ -1,0 +1,189 @@
+// The plug-in object's life: its rows, the seeding of its random sources, the steps
+// around the shell's start-up, its error reports and the playback of its actions.
+#include "tracewise/shell/TracewiseNeoPlugin.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <utility>
+
+#include "host/AIError.h"
+#include "plugin_base/ErrorReport.h"
+#include "plugin_base/HelpLinks.h"
+#include "plugin_base/HostNames.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "Rows_p.h"
+
+namespace tracewise {
+
+KissState makeKissState(uint32_t seed) {
+  std::srand(seed);
+  auto word = [] {
+    const auto r1 = static_cast<uint32_t>(std::rand());
+    const auto r2 = static_cast<uint32_t>(std::rand());
+    const auto r3 = static_cast<uint32_t>(std::rand());
+    return r1 * r2 + r3;
+  };
+  KissState s;
+  s.x = word();
+  s.y = word();
+  s.z = word();
+  s.c = word();
+  if (s.y == 0) s.y = 362436000u;
+  return s;
+}
+
+TracewiseNeoPlugin* tracewisePlugin() { return static_cast<TracewiseNeoPlugin*>(gPlugin); }
+
+TracewiseNeoPlugin::TracewiseNeoPlugin(HostPluginRef plugin)
+    : ProductShell(plugin, productRows()),
+      clock([] { return static_cast<int64_t>(std::time(nullptr)); }) {
+  const auto timeBits = static_cast<uint32_t>(std::time(nullptr));
+  const auto clockBits = static_cast<uint32_t>(std::clock());
+  kiss = makeKissState(timeBits ^ clockBits);
+  resetTransient();
+  addRows();
+}
+
+TracewiseNeoPlugin::~TracewiseNeoPlugin() = default;
+
+void TracewiseNeoPlugin::setGlobal(Plugin* plugin) { gPlugin = plugin; }
+
+void TracewiseNeoPlugin::resetTransient() {
+  twister.seed(kTwisterSeed);
+  twisterIntegers.reset();
+  twisterReals.reset();
+  for (size_t k = 1; k <= percentTable.size(); ++k)
+    percentTable[k - 1] = static_cast<uint8_t>(std::lround(static_cast<double>(k) / 100 * 255));
+}
+
+void TracewiseNeoPlugin::reloadFixup() { resetTransient(); }
+
+HostErr TracewiseNeoPlugin::message(const char* caller, const char* selector,
+                                    HostMessageData* message) {
+  HostErr result = 0;
+  try {
+    result = ProductShell::message(caller, selector, message);
+  } catch (const ai::Error& e) {
+    return e.code();
+  } catch (...) {
+    result = hosterr::kCantHappen;
+  }
+  if (result == 0 || result == hosterr::kNotHandled) return result;
+  reportError(result, caller, selector, message);
+  return result;
+}
+
+void TracewiseNeoPlugin::reportError(HostErr code, const char*, const char*, HostMessageData*) {
+  if (isSilentError(code)) return;
+  const int64_t now = clock();
+  if (code == lastErrorCode && throttleRepeats && now < lastErrorTime + repeatWindowSeconds) return;
+  lastErrorCode = code;
+  lastErrorTime = now;
+  reportHostError(pluginRef, code);
+}
+
+void TracewiseNeoPlugin::addRows() {
+  for (const char* type : kNotifierTypes) notifierRows.push_back({type});
+  for (const char* name : kAnnotatorNames) annotators.push_back({name});
+  for (const pluginbase::ToolNames& names : kToolRows) tools.push_back({names});
+  for (const pluginbase::ActionRow& row : kActionRows) actions.push_back(row);
+  for (const pluginbase::PanelNames& names : kPanelRows) panels.push_back({names});
+  // The colour-sampling items of Object Utilities, enabled by the host on a selection.
+  menuRows.push_back({"Object Utilities", kCreateColorStampKey, "Create Color Stamp", 0, -1,
+                      nullptr, -1, [this]() -> HostErr {
+                        return owners.createColorStamp ? owners.createColorStamp()
+                                                       : hosterr::kNotHandled;
+                      }});
+  menuRows.push_back({"Object Utilities", kPixelsToVectorKey, "Pixels To Vector", 0, -1, nullptr,
+                      -1, [this]() -> HostErr {
+                        return owners.pixelsToVector ? owners.pixelsToVector()
+                                                     : hosterr::kNotHandled;
+                      }});
+  // What the notifiers change in the object.
+  auto react = [this](const char* type, std::function<void(const HostNotifierMessage&)> f) {
+    for (pluginbase::NotifierRow& row : notifierRows)
+      if (pluginbase::sameName(row.type, type)) row.react = std::move(f);
+  };
+  auto readScale = [this](const HostNotifierMessage&) {
+    double scale = 1;
+    // A scale that is not finite and positive is the host's mistake: the old one stays.
+    if (sAIDocument != nullptr && sAIDocument->GetDocumentScale(&scale) == 0 &&
+        std::isfinite(scale) && scale > 0)
+      documentScale = scale;
+  };
+  auto readColorModel = [this](const HostNotifierMessage&) {
+    int16_t model = 0;
+    if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0)
+      docColorModel = model;
+  };
+  react("AI Document Opened Notifier", [readScale, readColorModel](const HostNotifierMessage& m) {
+    readScale(m);
+    readColorModel(m);
+  });
+  react("AI Document Scale Converted Notifier", readScale);
+  react("AI Document Color Model Changed Notifier", readColorModel);
+}
+
+void TracewiseNeoPlugin::beforeRegistration() {
+  readPreferences(preferences, suiteSettings);
+  setPanelBanners(suiteSettings.panelBanners);
+  constrainAngle = suiteSettings.constrainAngle;
+  rulerQuadrant = suiteSettings.rulerIn4thQuad;
+  // The support and account items belong to the first product of the maker that makes them.
+  for (const SharedHelpItem& item : kSharedHelpItems) {
+    bool exists = false;
+    if (pluginbase::isMenuItemRegistered(item.key, exists) != 0 || exists) continue;
+    const char* page = item.page;
+    menuRows.insert(menuRows.begin(),
+                    {"Help Menu", item.key, item.text, 0, -1, nullptr, -1, [page]() -> HostErr {
+                       pluginbase::openUrl(page);
+                       return 0;
+                     }});
+  }
+}
+
+void TracewiseNeoPlugin::afterRegistration() {
+  for (pluginbase::MenuRow& row : menuRows) {
+    if (pluginbase::sameName(row.key, kSharedHelpItems[0].key)) supportItem = row.handle;
+    if (pluginbase::sameName(row.key, kSharedHelpItems[1].key)) myAccountItem = row.handle;
+    if (pluginbase::sameName(row.key, kCreateColorStampKey)) createColorStampItem = row.handle;
+    if (pluginbase::sameName(row.key, kPixelsToVectorKey)) pixelsToVectorItem = row.handle;
+  }
+  // The host enables the two items from the selection alone.
+  const std::pair<HostMenuItemHandle, int32_t> automatic[] = {
+      {createColorStampItem, kAnySelection}, {pixelsToVectorItem, kRasterSelection}};
+  for (const auto& [item, mask] : automatic)
+    if (item != nullptr && sAIMenu != nullptr)
+      sAIMenu->UpdateMenuItemAutomatically(item, kHostAutoEnable, 0, 0, mask, 0, 0, 0);
+  if (sAITimer == nullptr) return;
+  // The gradient recalculation waits inactive until a panel asks for it; the fifth-second
+  // timer runs from the start.
+  gaRecalculateTimer = {kGARecalculateTimer, kGARecalculatePeriod};
+  oneFifthSecondTimer = {kOneFifthSecondTimer, kOneFifthSecondPeriod};
+  if (sAITimer->AddTimer(pluginRef, gaRecalculateTimer.name, gaRecalculateTimer.period,
+                         &gaRecalculateTimer.handle) == 0)
+    sAITimer->SetTimerActive(gaRecalculateTimer.handle, 0);
+  if (sAITimer->AddTimer(pluginRef, oneFifthSecondTimer.name, oneFifthSecondTimer.period,
+                         &oneFifthSecondTimer.handle) == 0)
+    sAITimer->SetTimerActive(oneFifthSecondTimer.handle, 1);
+}
+
+HostErr TracewiseNeoPlugin::stopping() {
+  writePreferences(preferences);
+  return 0;
+}
+
+HostErr TracewiseNeoPlugin::doAction(HostMessageData* message) {
+  if (sAIActionManager == nullptr || !owners.playAction) return hosterr::kNotHandled;
+  const auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
+  int32_t code = 0;
+  if (HostErr err = sAIActionManager->GetInteger(m.params, kCodeKey, &code)) return err;
+  return owners.playAction(code, m.params);
+}
+
+}  // namespace tracewise
