@@ -1,5 +1,6 @@
 // Dialog windows.
 #include "QXDM/Dialog.h"
+#include "QXDM/DialogPictures.h"
 #include "QXDM/PanelMenu.h"
 
 #include <commctrl.h>
@@ -512,6 +513,7 @@ int32_t CoADMDialog::runModalLoop() {
     modalResult = 0;
     ShowWindow(hwnd, SW_SHOW);
     focusFirstItem();
+    savePendingDialogPictures(this);
     MSG msg;
     for (;;) {
       if (!nextModalMessage(&msg, &quit, &quitCode)) break;
@@ -559,6 +561,7 @@ int32_t CoADMDialog::runPopupModalLoop() {
     modalRunning = true;
     modalResult = 0;
     ShowWindow(hwnd, SW_SHOW);
+    savePendingDialogPictures(this);
     MSG msg;
     while (modalRunning) {
       if (!nextModalMessage(&msg, &quit, &quitCode)) break;

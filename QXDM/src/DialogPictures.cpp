@@ -64,4 +64,17 @@ void saveDialogPictureSoon(ADMDialogRef dialog, const std::string& stem) {
   if (UINT_PTR id = SetTimer(nullptr, 0, 1, saveSoonProc)) pending()[id] = Pending{dialog, stem};
 }
 
+void savePendingDialogPictures(ADMDialogRef dialog) {
+  for (auto it = pending().begin(); it != pending().end();) {
+    if (it->second.dialog != dialog) {
+      ++it;
+      continue;
+    }
+    KillTimer(nullptr, it->first);
+    const Pending p = it->second;
+    it = pending().erase(it);
+    saveDialogPicture(p.dialog, p.stem);
+  }
+}
+
 }  // namespace QXDM

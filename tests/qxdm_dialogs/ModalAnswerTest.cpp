@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DialogFixture.h"
+#include "QXDM/DialogPictures.h"
+#include "TempFolder.h"
 #include "qxhost/Scenario.h"
 
 namespace {
@@ -133,6 +137,35 @@ TEST_F(ModalAnswer, AnAnswerSavesTheDialogsPicture) {
   ASSERT_EQ(failing.failures().size(), 1u);
   EXPECT_NE(failing.failures()[0].find("cannot save its picture"), std::string::npos)
       << failing.failures()[0];
+}
+
+// A picture asked of a modal dialog before it shows (as the layouts ask of theirs) is saved
+// once it shows, also when an answer queued beforehand ends the dialog at the loop's first
+// message: no timer has to come round first (here none ever would).
+TEST_F(ModalAnswer, APictureAskedBeforeTheLoopIsSavedEvenWhenAnAnswerEndsTheDialogAtOnce) {
+  qxwinSetManualClock(TRUE);
+  qxtest::TempFolder folder("modal-picture");
+  ASSERT_EQ(setenv("QX_PICTURE_DIR", folder.path().c_str(), 1), 0);
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  sc.addCommand("options", [this](qxhost::Scenario&, qxhost::Host&, const qxhost::ScenarioCommand&,
+                                  std::string&) {
+    gResult = admDialogSuite->Modal(
+        plugin, "Options", 16000, 0,
+        [](ADMDialogRef dialog) {
+          const ADMErr err = buildOptions(dialog);
+          QXDM::saveDialogPictureSoon(dialog, "Options");
+          return err;
+        },
+        0, 0);
+    return true;
+  });
+  EXPECT_TRUE(sc.run(host, "dialog-answer Options | 1 | click\noptions"));
+  unsetenv("QX_PICTURE_DIR");
+  qxwinSetManualClock(FALSE);
+  EXPECT_EQ(gResult, 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "Options-01.png"));
+  EXPECT_GT(std::filesystem::file_size(folder.path() / "Options-01.png"), 0u);
 }
 
 }  // namespace

@@ -16,5 +16,9 @@ bool saveDialogPicture(ADMDialogRef dialog, const std::string& stem);
 // Saves the dialog once the message loop that runs next has shown it (a modal dialog
 // appears only inside its loop).
 void saveDialogPictureSoon(ADMDialogRef dialog, const std::string& stem);
+// Saves at once the pictures asked of the dialog with saveDialogPictureSoon: its modal loop
+// calls it once the dialog is shown, before any message is dispatched, so that a scripted
+// answer queued before the loop cannot close the dialog before the timer comes round.
+void savePendingDialogPictures(ADMDialogRef dialog);
 
 }  // namespace QXDM
