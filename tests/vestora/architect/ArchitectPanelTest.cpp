@@ -1,10 +1,15 @@
 // The Architect panel on the dialog manager in the headless host, over real art carrying
 // Architect instances: a change writes only its key into the chosen instance of each
 // target having it, values the targets disagree about are blank, the instance chooser and
-// the edit message pick the instance, the seed button gives one seed per target, and the
-// lengths follow the document scale.
+// the edit message pick the instance, the seed button gives one seed per target, the
+// lengths follow the document scale; Apply with Shift and Alt, Detach All, Remove All and
+// the named settings of the flyout.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +18,11 @@
 #include "OffsetPanelFixture.h"
 #include "products/shared/EffectPanelItems.h"
 #include "qxhost/LiveEffects.h"
+#include "plugin_base/ArtQueries.h"
+#include "qxhost/UI.h"
+#include "vestora/architect/effect/ArchitectEffect.h"
 #include "vestora/architect/panels/ArchitectPanel.h"
+#include "vestora/offset/effect/OffsetEffectState.h"
 
 namespace vestora {
 namespace {
@@ -24,8 +33,7 @@ namespace fx = qxhost::fx;
 constexpr const char* kEffectName = "BRVGQXArchitect";
 
 ArchitectEffectState gState;
-// The panel is under test, not the go: the art stays as it is.
-HostErr render(HostLiveEffectGoMessage&) { return 0; }
+HostErr render(HostLiveEffectGoMessage& m) { return runArchitectEffect(gState, m); }
 
 ADMErr build(ADMDialogRef d) { return buildArchitectPanelLayout(d); }
 
@@ -35,6 +43,12 @@ class ArchitectPanelTest : public PanelTest {
     PanelTest::SetUp();
     gBasicSuite = host.basicSuite();
     ASSERT_EQ(qxtest::acquireOffsetEffectSuiteRows(), 0);
+    ASSERT_EQ(acquireOffsetEffectSuites(), 0);  // the expansion of Detach
+    appData = std::filesystem::temp_directory_path() /
+              ("qx_architect_panel_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(appData);
+    std::filesystem::create_directories(appData);
+    qxwinSetAppDataFolder(appData.u16string().c_str());
     gState = ArchitectEffectState();
     fx::EffectInfo info;
     info.name = kEffectName;
@@ -59,6 +73,8 @@ class ArchitectPanelTest : public PanelTest {
     if (panel.dialog) admDialogSuite->Destroy(panel.dialog);
     panel.dialog = nullptr;
     qxwinSetKeyState(VK_MENU, FALSE);
+    qxwinSetAppDataFolder(nullptr);
+    std::filesystem::remove_all(appData);
     fx::reset();
     doc::Model::current().clear();
     PanelTest::TearDown();
@@ -114,7 +130,42 @@ class ArchitectPanelTest : public PanelTest {
     admItemSuite->SendNotify(popup, "ADM User Changed Notifier");
   }
 
+  size_t instanceCount(HostArtHandle art) { return fx::instances(ref(art)).size(); }
+  static bool selected(HostArtHandle art) {
+    int32_t attrs = 0;
+    sAIArt->GetArtUserAttr(art, hostart::kSelected, &attrs);
+    return attrs == hostart::kSelected;
+  }
+  static void selectOnly(HostArtHandle art) {
+    sAIMatchingArt->DeselectAll();
+    sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
+  }
+  // The art next to `art` on one side, until art that is not a plain path.
+  static std::vector<HostArtHandle> pathsBeside(HostArtHandle art, bool above) {
+    std::vector<HostArtHandle> out;
+    for (HostArtHandle at = art;;) {
+      HostArtHandle next = nullptr;
+      (above ? sAIArt->GetArtPriorSibling(at, &next) : sAIArt->GetArtSibling(at, &next));
+      if (!next || pluginbase::artType(next) != hostart::kPath) return out;
+      out.push_back(next);
+      at = next;
+    }
+  }
+  HostArtHandle newSquare() {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    HostPathSegment s[4] = {{{100, 100}, {100, 100}, {100, 100}, 0},
+                            {{200, 100}, {200, 100}, {200, 100}, 0},
+                            {{200, 200}, {200, 200}, {200, 200}, 0},
+                            {{100, 200}, {100, 200}, {100, 200}, 0}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, s);
+    sAIPath->SetPathClosed(a, true);
+    return a;
+  }
+
   ArchitectPanel panel;
+  std::filesystem::path appData;
 };
 
 TEST_F(ArchitectPanelTest, AChangeWritesOnlyItsKeyIntoTheChosenInstance) {
@@ -297,6 +348,97 @@ TEST_F(ArchitectPanelTest, SwatchResetAndPickedColourGoToTheTargets) {
   // Alt: black of the document's model.
   panel.pickStrokeColor(true);
   EXPECT_TRUE(colorsDiffer(gState.panel.strokeColor, picked));
+}
+
+TEST_F(ArchitectPanelTest, ShiftApplyDetachesBesideTheArtAndSelects) {
+  open();
+  struct Case {
+    int32_t positioning;
+    bool alt, above;
+  };
+  for (const Case c : {Case{0, false, true}, Case{2, false, false}, Case{2, true, false}}) {
+    SCOPED_TRACE(c.positioning * 10 + c.alt);
+    HostArtHandle square = newSquare();
+    gState.panel.positioning = c.positioning;
+    target({square});
+    panel.apply(true, c.alt);
+    EXPECT_EQ(instanceCount(square), 0u);
+    const std::vector<HostArtHandle> lines = pathsBeside(square, c.above);
+    EXPECT_EQ(lines.size(), 8u);  // two 72 pt extensions from each corner
+    EXPECT_TRUE(pathsBeside(square, !c.above).empty());
+    for (HostArtHandle line : lines) {
+      EXPECT_FALSE(sAIArt->HasNote(line));
+      EXPECT_EQ(selected(line), !c.alt);
+    }
+    EXPECT_EQ(selected(square), c.alt);
+    for (HostArtHandle line : lines) sAIArt->DisposeArt(line);
+    sAIArt->DisposeArt(square);
+  }
+}
+
+TEST_F(ArchitectPanelTest, ApplyAppendsAnInstanceToEveryTarget) {
+  open();
+  HostArtHandle a = newLine(50), b = newLine(100);
+  carry(b, {{}});
+  target({a});
+  panel.updateFromSelection();
+  ASSERT_TRUE(admItemSuite->IsEnabled(item(ArchitectPanel::kApplyButton)));
+  target({a, b});
+  panel.apply(false, false);
+  EXPECT_EQ(instanceCount(a), 1u);
+  EXPECT_EQ(instanceCount(b), 2u);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(ArchitectPanel::kApplyButton)));
+}
+
+TEST_F(ArchitectPanelTest, DetachAllAndRemoveAllTakeEveryInstance) {
+  open();
+  // The first instance says where all the extensions go: above.
+  HostArtHandle square = newSquare();
+  carry(square, {{{"positioning", int32_t{0}}}, {{"positioning", int32_t{2}}}});
+  selectOnly(square);
+  panel.menuChosen(0);
+  EXPECT_EQ(instanceCount(square), 0u);
+  EXPECT_GE(pathsBeside(square, true).size(), 8u);
+  EXPECT_TRUE(pathsBeside(square, false).empty());
+
+  HostArtHandle three = newLine(300);
+  carry(three, {{}, {}, {}});
+  selectOnly(three);
+  panel.menuChosen(1);
+  EXPECT_EQ(instanceCount(three), 0u);
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(ArchitectPanel::kApplyButton)));
+}
+
+TEST_F(ArchitectPanelTest, NamedSettingsSaveLoadAndDefaults) {
+  open();
+  panel.settingsFolder.saveDialog = [](std::vector<SettingsFileEntry>&, const char16_t*,
+                                       char16_t* confirmed) {
+    std::u16string name = u"Long lines";
+    std::copy(name.begin(), name.end(), confirmed);
+    confirmed[name.size()] = 0;
+    return 1;
+  };
+  gState.panel.lengthAbsVal = 90;
+  panel.menuChosen(3);
+  ASSERT_EQ(panel.settingsList.size(), 1u);
+  const auto file = appData / "Brivel Graphics" / "Vestora" / "QXArchitectSettings" / "Long lines";
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  // Loading writes the whole panel state into the selected art's chosen instance.
+  HostArtHandle a = newLine(50);
+  carry(a, {{{"lengthAbsVal", 10.0}}});
+  selectOnly(a);
+  gState.panel.lengthAbsVal = 5;
+  panel.menuChosen(ArchitectPanel::kFirstSettingsEntry);
+  EXPECT_EQ(gState.panel.lengthAbsVal, 90);
+  EXPECT_EQ(real(a, 0, "lengthAbsVal"), 90);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(22)), 90);
+
+  // The defaults: the panel's reset, written into the selected art.
+  panel.menuChosen(6);
+  EXPECT_EQ(gState.panel.lengthRelVal, 0.25);
+  EXPECT_EQ(real(a, 0, "lengthAbsVal"), 72);
+  EXPECT_EQ(real(a, 0, "lengthRelVal"), 0.25);
 }
 
 }  // namespace

@@ -385,7 +385,10 @@ ADMErr buildArchitectPanelLayout(ADMDialogRef d) {
       case 42:
       case 44:
       case 46: setNumeric(item, 0, 100, kUnitPercent, true, 4); break;
-      case ArchitectPanel::kApplyButton: enable(item, false); break;
+      case ArchitectPanel::kApplyButton:
+        admItemSuite->SetNotifyProc(item, onApplyArchitect);
+        enable(item, false);
+        break;
       case ArchitectPanel::kChooser: show(item, false); break;
       default: break;
     }
@@ -395,6 +398,7 @@ ADMErr buildArchitectPanelLayout(ADMDialogRef d) {
       if (ADMListRef list = admItemSuite->GetList(item)) fillEntries(list, popup.texts, 1);
   admItemSuite->SetUserData(p->item(ArchitectPanel::kSwatch),
                             reinterpret_cast<intptr_t>(&p->params().strokeColor));
+  setUpArchitectFlyout(*p);
   p->blank = {};
   p->someEndNormal = p->params().terminusType == 0;
   p->someEndDashed = p->params().terminusType == 2;

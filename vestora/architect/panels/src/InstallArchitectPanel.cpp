@@ -11,6 +11,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "products/shared/EffectPanelItems.h"
 #include "vestora/architect/effect/InstallArchitectEffect.h"
+#include "vestora/offset/panels/InstallOffsetPanels.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
@@ -61,6 +62,8 @@ void installArchitectPanel(PartContext& context) {
                                initArchitectSeedDialog, reinterpret_cast<intptr_t>(&panel));
   };
   gPanel->nextSeed = [] { return static_cast<int32_t>(gSeeds()); };
+  gPanel->showHelpTopic = qxshared::panelitems::sendHelpTopic;
+  wireSettingsDialogs(gPanel->settingsFolder);
 
   // The shell keeps the panel's row; the part fills its hooks.
   PanelId id = kNoEntry;
@@ -83,6 +86,7 @@ void installArchitectPanel(PartContext& context) {
   h.refreshValues = [] { withContext().refreshValues(); };
   h.refreshUnits = [] { withContext().refreshUnits(); };
   h.refreshColorSwatches = [](bool changed) { withContext().refreshColorSwatch(changed); };
+  h.fillSettingsList = [] { withContext().refreshSettingsMenu(); };
   context.hooks.started.push_back([] {
     if (ArchitectEffectState* state = architectEffectState())
       state->showPanel = [](ArchitectEffectState&, bool newInstance) {

@@ -13,6 +13,8 @@
 #include "QXDM/ADMSuites.h"
 #include "host/HostTypes.h"
 #include "vestora/architect/effect/ArchitectEffectState.h"
+#include "vestora/offset/panels/PanelServices.h"
+#include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
 
@@ -47,6 +49,13 @@ struct ArchitectPanel {
   std::function<int32_t()> nextSeed;
   std::function<void(HostArtHandle art)> freshlyApplied;
   std::function<void()> selectTool;  // the panel has no tool of its own
+  // A help topic to the companion application (Apply sends the effect's).
+  std::function<void(const char* topic)> showHelpTopic;
+
+  // The named settings of the flyout, from entry kFirstSettingsEntry on.
+  static constexpr int32_t kFirstSettingsEntry = 7;
+  std::vector<SettingsFileEntry> settingsList;
+  SettingsFolderAccess settingsFolder{settingskind::kArchitect, {}, {}};
 
   ArchitectPanel() = default;
   ArchitectPanel(const ArchitectPanel&) = delete;
@@ -77,6 +86,18 @@ struct ArchitectPanel {
   void refreshColorSwatch(bool colorModelChanged);
   void refreshValues();
   void refreshUnits();
+  // Item 47: a new instance of the panel state on every targeted art (Shift: detached at
+  // once; Shift and Alt: the applied art selected rather than the extensions).
+  void apply(bool shift, bool alt);
+  // The flyout's entries: 0 detach, 1 remove the selected art's instances, 3 save, 4
+  // manage, 6 the default settings, 7 on the named settings.
+  void menuChosen(int32_t index);
+  // The settings list refilled from the folder, and the flyout's entries with it.
+  void refreshSettingsMenu();
+  // Whether a targeted art carries the effect (the flyout's entries 0 and 1 are enabled).
+  bool targetsCarryEffect();
+  // The panel state into instance `n` of the art; false when it has none.
+  bool writePanelToInstance(HostArtHandle art, int32_t n);
   // The swatch or its label was clicked: Alt resets to black, else the picker runs.
   void pickStrokeColor(bool reset);
 };
@@ -84,5 +105,17 @@ struct ArchitectPanel {
 ADMErr buildArchitectPanelLayout(ADMDialogRef dialog);
 // The seed dialog ("Enter Random Seed", layout 16020); its user data is the panel.
 ADMErr initArchitectSeedDialog(ADMDialogRef dialog);
+
+// Turns the Architect of one art object into plain art: its extension paths, without
+// notes, above the art (`above`) or below it (appended to `detached`), and every Architect
+// instance removed. False when the expansion fails (the art keeps its effect).
+bool detachArchitect(HostLiveEffectHandle effect, HostArtHandle art,
+                     std::vector<HostArtHandle>& detached, bool above);
+// The flyout's procedures (the panel's dialog is the menu item's).
+void onArchitectPanelMenu(ADMItemRef item, ADMNotifierRef notifier);
+ADMBoolean trackArchitectPanelMenu(ADMItemRef item, ADMTrackerRef tracker);
+void onApplyArchitect(ADMItemRef item, ADMNotifierRef notifier);
+// The flyout's fixed entries and the named settings after them (while the panel is built).
+void setUpArchitectFlyout(ArchitectPanel& panel);
 
 }  // namespace vestora
