@@ -188,12 +188,24 @@ if missing:
 if painted(looks["card"], "stroke") <= 9:
     sys.exit("run: the card's Architect drew %d stroked paths, no dashed ends" %
              (painted(looks["card"], "stroke") - 1))
+# The weight typed into the Architect panel (2.5 pt) strokes the card's extension lines
+# (every stroked path but the card's own, which keeps its colour #1b3a66).
+weights = {p.get("stroke-width") for p in looks["card"]
+           if p.get("stroke") not in (None, "none", "#1b3a66")}
+if weights != {"2.5"}:
+    sys.exit("run: the card's extension lines have stroke widths %s, not the panel's 2.5" %
+             sorted(weights))
 if painted(looks["dot"], "fill") < 10:
     sys.exit("run: the dot's Splatter drew %d drops" % (painted(looks["dot"], "fill") - 1))
 if len(looks["pair"]) != 2:
     sys.exit("run: the aborted Splatter of the group drew %d paths" % (len(looks["pair"]) - 2))
 PY
 then
+  status=1
+fi
+# The Architect panel's picture with the weight typed into it.
+if [ ! -s "$QX_PICTURE_DIR/QXArchitect-set.png" ]; then
+  echo "run: no picture $QX_PICTURE_DIR/QXArchitect-set.png" >&2
   status=1
 fi
 # Offset and Block Shadow on a group, the shadow after the Offset (the last section of
