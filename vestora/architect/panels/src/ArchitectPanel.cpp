@@ -1,9 +1,6 @@
 #include "vestora/architect/panels/ArchitectPanel.h"
 
 #include <algorithm>
-#include <charconv>
-#include <climits>
-#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -17,6 +14,7 @@
 #include "products/shared/artkit/ItemUnits.h"
 #include "vestora/architect/effect/ArchitectParameters.h"
 #include "vestora/helpers/ItemUnits.h"
+#include "vestora/offset/panels/EffectPanelBase.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
@@ -326,14 +324,7 @@ void onPanelShown(ADMDialogRef dialog, ADMBoolean visible) {
 
 void onSeedOK(ADMItemRef item, ADMNotifierRef notifier) {
   auto* p = reinterpret_cast<ArchitectPanel*>(admItemSuite->GetUserData(item));
-  ADMItemRef field = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 4);
-  // The typed text itself: the field may not have taken it as its value yet.
-  char text[32] = "";
-  if (field) admItemSuite->GetText(field, text, sizeof text);
-  int32_t seed = 0;
-  const char* end = text + std::strlen(text);
-  const auto [at, ec] = std::from_chars(text, end, seed);
-  if (p && text[0] != 0 && ec == std::errc() && at == end) {
+  if (int32_t seed = 0; p && effectpanel::typedSeed(item, seed)) {
     p->params().seed = seed;
     p->seedMixed = false;
   }
@@ -723,16 +714,7 @@ ADMErr initArchitectSeedDialog(ADMDialogRef dialog) {
     admItemSuite->SetNotifyProc(ok, onSeedOK);
     admItemSuite->SetUserData(ok, reinterpret_cast<intptr_t>(p));
   }
-  ADMItemRef field = admDialogSuite->GetItem(dialog, 4);
-  if (!field || !p) return 0;
-  admItemSuite->SetPrecision(field, -1);
-  admItemSuite->SetUnits(field, kUnitNone);
-  admItemSuite->ShowUnits(field, false);
-  setIntegerBounds(field, INT32_MIN, INT32_MAX);
-  if (p->seedMixed) admItemSuite->Known(field, false);
-  else admItemSuite->SetIntValue(field, p->params().seed);
-  admItemSuite->Activate(field, true);
-  admItemSuite->SelectAll(field);
+  if (p) effectpanel::setUpSeedField(dialog, p->seedMixed, p->params().seed);
   return 0;
 }
 
