@@ -63,7 +63,7 @@ const ItemRow kItems[] = {
      "Only if Angle is",
      "Limits extensions on previous beziers based on their end angle"},
     {6, kEdit, {136, 55, 186, 74}, nullptr, "Angle at which bezier end must lie to be extended"},
-    {7, kStatic, {188, 59, 199, 71}, "\xC2\xB1"},
+    {7, kStatic, {188, 59, 199, 71}},  // "±", set as wide text
     {8, kEdit, {199, 55, 231, 74}, nullptr, "Tolerance for angle"},
     {9,
      kCheck,
@@ -353,6 +353,7 @@ ADMErr buildArchitectPanelLayout(ADMDialogRef d) {
     admItemSuite->SetNotifyProc(item, onItem);
     switch (row.id) {
       case 1: admItemSuite->SetFont(item, kHeadingFont); break;
+      case 7: admItemSuite->SetTextW(item, u"\u00B1"); break;
       case 6: setNumeric(item, -360, 360, kUnitDegrees, true, 3); break;
       case 8: setNumeric(item, 0, 360, kUnitDegrees, true, 3); break;
       case 11:
