@@ -102,8 +102,8 @@ printf '%s\n' 'kind: le_param' 'leparam_type: qxoffset_distance' \
 HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
   scenarios/vestora/architect-splatter.qxs scenarios/vestora/curvature.qxs \
-  scenarios/vestora/editor.qxs scenarios/scatterly/scatterly.qxs scenarios/tracewise/tracewise.qxs \
-  scenarios/main.qxs "$@" >"$HOST_LOG" ||
+  scenarios/vestora/editor.qxs scenarios/vestora/architect-panel.qxs scenarios/scatterly/scatterly.qxs \
+  scenarios/tracewise/tracewise.qxs scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
 cat "$HOST_LOG"
 cat "$COMPANION_LOG"
@@ -195,6 +195,35 @@ if len(looks["pair"]) != 2:
     sys.exit("run: the aborted Splatter of the group drew %d paths" % (len(looks["pair"]) - 2))
 PY
 then
+  status=1
+fi
+# The Architect panel (scenarios/vestora/architect-panel.qxs): the weight typed into it
+# (2.5 pt) strokes the card's extension lines, every stroked path of the card's appearance
+# but the card's own (which keeps its colour #1b3a66); the panel's picture is there.
+if ! python3 - out/vestora-architect-panel.svg <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+card = None  # the appearance is drawn right after the art it shows
+for parent in root.iter(SVG + "g"):
+    kids = list(parent)
+    for art, after in zip(kids, kids[1:]):
+        if art.get("id") == "card" and (after.get("id") or "").startswith("qx-appearance"):
+            card = list(after.iter(SVG + "path"))
+if card is None:
+    sys.exit("run: the card carries no appearance in out/vestora-architect-panel.svg")
+weights = {p.get("stroke-width") for p in card if p.get("stroke") not in (None, "none", "#1b3a66")}
+if weights != {"2.5"}:
+    sys.exit("run: the card's extension lines have stroke widths %s, not the panel's 2.5" %
+             sorted(weights))
+PY
+then
+  status=1
+fi
+if [ ! -s "$QX_PICTURE_DIR/QXArchitect-set.png" ]; then
+  echo "run: no picture $QX_PICTURE_DIR/QXArchitect-set.png" >&2
   status=1
 fi
 # Offset and Block Shadow on a group, the shadow after the Offset (the last section of

@@ -12,6 +12,7 @@
 #include "vestora/offset/effect/InstallOffsetEffect.h"
 #include "vestora/panels/InstallMainPanel.h"
 #include "vestora/architect/effect/InstallArchitectEffect.h"
+#include "vestora/architect/panels/InstallArchitectPanel.h"
 #include "vestora/splatter/effect/InstallSplatterEffect.h"
 #include "vestora/curvature/effect/InstallCurvatureVisualizer.h"
 #include "vestora/curvature/panels/InstallCurvatureVisualizerPanel.h"
@@ -165,11 +166,12 @@ void installParameterEditor(PartContext& context) {
 
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
-    installFiles,         installMainPanelPart,       installOffsetEffect,
-    installOffsetPanels,  installOffsetTools,         linkOffsetToolToPanel,
-    linkPreferences,      linkTimeWarningPreferences, installPlannedEffects,
-    installPlannedPanels, installArchitectEffect,     installSplatterEffect,
-    installCurvaturePart, installParameterEditor,     installEffectEditors,
+    installFiles,          installMainPanelPart,       installOffsetEffect,
+    installOffsetPanels,   installOffsetTools,         linkOffsetToolToPanel,
+    linkPreferences,       linkTimeWarningPreferences, installPlannedEffects,
+    installPlannedPanels,  installArchitectEffect,     installArchitectPanel,
+    installSplatterEffect, installCurvaturePart,       installParameterEditor,
+    installEffectEditors,
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "vestora/offset/panels/EffectPanelBase.h"
 
+#include <charconv>
+#include <climits>
+#include <cstring>
 #include <string>
 
 #include "PanelCommands_p.h"
@@ -78,6 +81,31 @@ bool openSettings(const std::vector<SettingsFileEntry>& list, const SettingsFold
                   const EffectPanelTraits& traits, size_t position, QXFile& stream) {
   const std::string failure = std::string("Could not load ") + traits.name + " settings.";
   return openSettingsOfMenu(list, folder, position, stream, failure.c_str());
+}
+
+void setUpSeedField(ADMDialogRef dialog, bool mixed, int32_t seed) {
+  ADMItemRef field = admDialogSuite->GetItem(dialog, 4);
+  if (!field) return;
+  admItemSuite->SetPrecision(field, -1);
+  admItemSuite->SetUnits(field, kUnitNone);
+  admItemSuite->ShowUnits(field, false);
+  setIntegerBounds(field, INT32_MIN, INT32_MAX);
+  if (mixed) admItemSuite->Known(field, false);
+  else admItemSuite->SetIntValue(field, seed);
+  admItemSuite->Activate(field, true);
+  admItemSuite->SelectAll(field);
+}
+
+bool typedSeed(ADMItemRef ok, int32_t& seed) {
+  ADMItemRef field = admDialogSuite->GetItem(admItemSuite->GetDialog(ok), 4);
+  char text[32] = "";
+  if (field) admItemSuite->GetText(field, text, sizeof text);
+  const char* end = text + std::strlen(text);
+  int32_t value = 0;
+  const auto [at, ec] = std::from_chars(text, end, value);
+  if (text[0] == 0 || ec != std::errc() || at != end) return false;
+  seed = value;
+  return true;
 }
 
 }  // namespace vestora::effectpanel

@@ -307,23 +307,6 @@ PanelEntry panelEntryOf(const char* menuKey) {
   return entry;
 }
 
-// The shared Save and Manage dialogs for a panel's named settings.
-void wireSettingsDialogs(SettingsFolderAccess& folder) {
-  folder.saveDialog = [](std::vector<SettingsFileEntry>& list, const char16_t* proposed,
-                         char16_t* confirmed) -> int32_t {
-    if (!gContext) return 0;
-    SettingsDialogState state;
-    state.entries = &list;
-    pluginbase::copyWide64(proposed, state.proposedName);
-    const int32_t result = runSaveSettingsDialog(gContext->pluginRef(), state);
-    if (result == 1) pluginbase::copyWide64(state.typedName, confirmed);
-    return result;
-  };
-  folder.manageDialog = [](std::vector<SettingsFileEntry>& list) -> int32_t {
-    return gContext ? runManageSettingsDialog(gContext->pluginRef(), list) : 0;
-  };
-}
-
 // The build entry of a panel: the dialog the shell made is given the panel, built, and
 // forgotten by the panel when the shell destroys it.
 template <class Panel>
@@ -558,6 +541,22 @@ void wireBlockShadow(EffectHooks& hooks, BlockShadowPanel& panel) {
 }
 
 }  // namespace
+
+void wireSettingsDialogs(SettingsFolderAccess& folder) {
+  folder.saveDialog = [](std::vector<SettingsFileEntry>& list, const char16_t* proposed,
+                         char16_t* confirmed) -> int32_t {
+    if (!gContext) return 0;
+    SettingsDialogState state;
+    state.entries = &list;
+    pluginbase::copyWide64(proposed, state.proposedName);
+    const int32_t result = runSaveSettingsDialog(gContext->pluginRef(), state);
+    if (result == 1) pluginbase::copyWide64(state.typedName, confirmed);
+    return result;
+  };
+  folder.manageDialog = [](std::vector<SettingsFileEntry>& list) -> int32_t {
+    return gContext ? runManageSettingsDialog(gContext->pluginRef(), list) : 0;
+  };
+}
 
 OffsetPanel* offsetPanel() { return gOffset; }
 OffsetPanelEntries& offsetPanelEntries() { return gEntries; }

@@ -875,29 +875,13 @@ ADMErr initRandomSeedDialog(ADMDialogRef dialog) {
     admItemSuite->SetNotifyProc(ok, onRandomSeedOK);
     admItemSuite->SetUserData(ok, reinterpret_cast<intptr_t>(p));
   }
-  ADMItemRef field = admDialogSuite->GetItem(dialog, 4);
-  if (!field || !p) return 0;
-  admItemSuite->SetPrecision(field, -1);
-  admItemSuite->SetUnits(field, kUnitNone);
-  admItemSuite->ShowUnits(field, false);
-  setIntegerBounds(field, INT32_MIN, INT32_MAX);
-  if (p->mixed[kRandomSeedMixed]) admItemSuite->Known(field, false);
-  else admItemSuite->SetIntValue(field, p->params.randomSeed);
-  admItemSuite->Activate(field, true);
-  admItemSuite->SelectAll(field);
+  if (p) effectpanel::setUpSeedField(dialog, p->mixed[kRandomSeedMixed], p->params.randomSeed);
   return 0;
 }
 
 void onRandomSeedOK(ADMItemRef item, ADMNotifierRef notifier) {
   auto* p = reinterpret_cast<OffsetPanel*>(admItemSuite->GetUserData(item));
-  ADMItemRef field = admDialogSuite->GetItem(admItemSuite->GetDialog(item), 4);
-  // The typed text itself: the field may not have taken it as its value yet.
-  char text[32] = "";
-  if (field) admItemSuite->GetText(field, text, sizeof text);
-  int32_t seed = 0;
-  const char* end = text + std::strlen(text);
-  const auto [at, ec] = std::from_chars(text, end, seed);
-  if (p && text[0] != 0 && ec == std::errc() && at == end) {
+  if (int32_t seed = 0; p && effectpanel::typedSeed(item, seed)) {
     p->params.randomSeed = seed;
     p->mixed[kRandomSeedMixed] = false;
   }

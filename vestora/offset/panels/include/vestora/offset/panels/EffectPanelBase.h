@@ -79,6 +79,12 @@ bool manageSettings(ADMItemRef flyout, std::vector<SettingsFileEntry>& list,
 // settings.", when it cannot be had.
 bool openSettings(const std::vector<SettingsFileEntry>& list, const SettingsFolderAccess& folder,
                   const EffectPanelTraits& traits, size_t position, QXFile& stream);
+// The panels' seed dialogs: the field (item 4) takes any 32-bit integer without units,
+// blank when the targets' seeds differ, else `seed`, selected and with the focus; OK's
+// seed is the text typed (the field may not have taken it as its value yet), none when the
+// field is empty or holds no whole number.
+void setUpSeedField(ADMDialogRef dialog, bool mixed, int32_t seed);
+bool typedSeed(ADMItemRef ok, int32_t& seed);
 }  // namespace effectpanel
 
 template <class P, class Params>

@@ -1,0 +1,445 @@
+// The Architect panel on the dialog manager in the headless host, over real art carrying
+// Architect instances: a change writes only its key into the chosen instance of each
+// target having it, values the targets disagree about are blank, the instance chooser and
+// the edit message pick the instance, the seed button gives one seed per target, the
+// lengths follow the document scale; Apply with Shift and Alt, Detach All, Remove All and
+// the named settings of the flyout.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "OffsetEffectProbe.h"
+#include "OffsetPanelFixture.h"
+#include "products/shared/EffectPanelItems.h"
+#include "qxhost/LiveEffects.h"
+#include "plugin_base/ArtQueries.h"
+#include "qxhost/UI.h"
+#include "vestora/architect/effect/ArchitectEffect.h"
+#include "vestora/architect/panels/ArchitectPanel.h"
+#include "vestora/offset/effect/OffsetEffectState.h"
+
+namespace vestora {
+namespace {
+
+namespace doc = qxhost::doc;
+namespace fx = qxhost::fx;
+
+constexpr const char* kEffectName = "BRVGQXArchitect";
+
+ArchitectEffectState gState;
+HostErr render(HostLiveEffectGoMessage& m) { return runArchitectEffect(gState, m); }
+
+ADMErr build(ADMDialogRef d) { return buildArchitectPanelLayout(d); }
+
+class ArchitectPanelTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    gBasicSuite = host.basicSuite();
+    ASSERT_EQ(qxtest::acquireOffsetEffectSuiteRows(), 0);
+    ASSERT_EQ(acquireOffsetEffectSuites(), 0);  // the expansion of Detach
+    appData = std::filesystem::temp_directory_path() /
+              ("qx_architect_panel_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(appData);
+    std::filesystem::create_directories(appData);
+    qxwinSetAppDataFolder(appData.u16string().c_str());
+    gState = ArchitectEffectState();
+    fx::EffectInfo info;
+    info.name = kEffectName;
+    info.flags = liveeffect::kPostEffect;
+    info.inputMask = liveeffect::inputBit(hostart::kPath);
+    ASSERT_EQ(fx::addHostEffect(info, render), 0);
+    gState.effect = fx::findEffect(kEffectName);
+    doc::Model::current().clear();
+    doc::Model::current().newDocument("panel", {0, 400, 400, 0});
+    panel.effect = &gState;
+    panel.colorModel = 2;
+  }
+  void open(double scale = 1) {
+    panel.documentScale = gState.documentScale = scale;
+    admDialogSuite->Create(plugin, "QX Architect", 16019, 3, build,
+                           reinterpret_cast<intptr_t>(&panel), 0);
+    ASSERT_NE(panel.dialog, nullptr);
+    admDialogSuite->Show(panel.dialog, true);
+    pump();
+  }
+  void TearDown() override {
+    if (panel.dialog) admDialogSuite->Destroy(panel.dialog);
+    panel.dialog = nullptr;
+    qxwinSetKeyState(VK_MENU, FALSE);
+    qxwinSetAppDataFolder(nullptr);
+    std::filesystem::remove_all(appData);
+    fx::reset();
+    doc::Model::current().clear();
+    PanelTest::TearDown();
+  }
+
+  ADMItemRef item(int32_t id) { return panel.item(id); }
+  static doc::ArtRef ref(HostArtHandle a) {
+    return doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
+  }
+  HostArtHandle newLine(double y) {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    HostPathSegment s[2] = {{{10, y}, {10, y}, {10, y}, 0}, {{200, y}, {200, y}, {200, y}, 0}};
+    sAIPath->SetPathSegmentCount(a, 2);
+    sAIPath->SetPathSegments(a, 0, 2, s);
+    return a;
+  }
+  // Instances on the art, each with the given real keys.
+  using Keys = std::vector<std::pair<std::string, doc::Value>>;
+  void carry(HostArtHandle art, const std::vector<Keys>& instances) {
+    std::vector<fx::Instance> list;
+    for (const Keys& keys : instances) {
+      fx::Instance i;
+      i.name = kEffectName;
+      i.params = doc::Model::current().newDictionary();
+      for (const auto& [key, value] : keys) doc::Model::current().set(i.params, key, value);
+      list.push_back(i);
+    }
+    ASSERT_EQ(fx::setInstances(ref(art), list), 0);
+  }
+  void target(std::vector<HostArtHandle> art) {
+    ASSERT_EQ(sAIArt->ModifyTargetedArtSet(art.data(), static_cast<int32_t>(art.size()),
+                                           hostart::kTargetReplace),
+              0);
+  }
+  const doc::Value* value(HostArtHandle art, int n, const char* key) {
+    const std::vector<fx::Instance> list = fx::instances(ref(art));
+    return doc::Model::current().get(list.at(static_cast<size_t>(n)).params, key);
+  }
+  double real(HostArtHandle art, int n, const char* key) {
+    const doc::Value* v = value(art, n, key);
+    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1;
+  }
+  bool has(HostArtHandle art, int n, const char* key) { return value(art, n, key) != nullptr; }
+  std::string text(ADMItemRef it) {
+    char t[64] = {};
+    admItemSuite->GetText(it, t, sizeof t);
+    return t;
+  }
+  void choose(ADMItemRef popup, int32_t index) {
+    ADMListRef list = admItemSuite->GetList(popup);
+    admEntrySuite->Select(admListSuite->IndexEntry(list, index), true);
+    admItemSuite->SendNotify(popup, "ADM User Changed Notifier");
+  }
+
+  size_t instanceCount(HostArtHandle art) { return fx::instances(ref(art)).size(); }
+  static bool selected(HostArtHandle art) {
+    int32_t attrs = 0;
+    sAIArt->GetArtUserAttr(art, hostart::kSelected, &attrs);
+    return attrs == hostart::kSelected;
+  }
+  static void selectOnly(HostArtHandle art) {
+    sAIMatchingArt->DeselectAll();
+    sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
+  }
+  // The art next to `art` on one side, until art that is not a plain path.
+  static std::vector<HostArtHandle> pathsBeside(HostArtHandle art, bool above) {
+    std::vector<HostArtHandle> out;
+    for (HostArtHandle at = art;;) {
+      HostArtHandle next = nullptr;
+      (above ? sAIArt->GetArtPriorSibling(at, &next) : sAIArt->GetArtSibling(at, &next));
+      if (!next || pluginbase::artType(next) != hostart::kPath) return out;
+      out.push_back(next);
+      at = next;
+    }
+  }
+  HostArtHandle newSquare() {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    HostPathSegment s[4] = {{{100, 100}, {100, 100}, {100, 100}, 0},
+                            {{200, 100}, {200, 100}, {200, 100}, 0},
+                            {{200, 200}, {200, 200}, {200, 200}, 0},
+                            {{100, 200}, {100, 200}, {100, 200}, 0}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, s);
+    sAIPath->SetPathClosed(a, true);
+    return a;
+  }
+
+  ArchitectPanel panel;
+  std::filesystem::path appData;
+};
+
+TEST_F(ArchitectPanelTest, AChangeWritesOnlyItsKeyIntoTheChosenInstance) {
+  open();
+  HostArtHandle a = newLine(50), b = newLine(100);
+  carry(a, {{{"strokeWeight", 1.0}}, {{"strokeWeight", 3.0}}});
+  carry(b, {{{"strokeWeight", 5.0}}});
+  target({a, b});
+  panel.updateFromSelection();
+
+  type(item(28), 2);
+  EXPECT_EQ(real(a, 0, "strokeWeight"), 2);
+  EXPECT_EQ(real(b, 0, "strokeWeight"), 2);
+  EXPECT_EQ(real(a, 1, "strokeWeight"), 3);  // not the chosen instance
+  for (const char* key : {"lengthAbsVal", "strokeOp", "seed", "extendCurved"})
+    EXPECT_FALSE(has(a, 0, key)) << key;
+
+  // The second instance chosen: only the art that has one is written.
+  gState.instanceIndex = 1;
+  type(item(28), 4);
+  EXPECT_EQ(real(a, 1, "strokeWeight"), 4);
+  EXPECT_EQ(real(b, 0, "strokeWeight"), 2);
+  EXPECT_EQ(real(a, 0, "strokeWeight"), 2);
+}
+
+TEST_F(ArchitectPanelTest, DisagreeingTargetsShowBlankItems) {
+  open();
+  HostArtHandle a = newLine(50), b = newLine(100), plain = newLine(150);
+  carry(a, {{{"strokeWeight", 1.0}, {"terminusType", int32_t{1}}}});
+  carry(b, {{{"strokeWeight", 2.0}, {"terminusType", int32_t{0}}}});
+  target({a, b});
+  panel.updateFromSelection();
+  EXPECT_FALSE(admItemSuite->IsKnown(item(28)));
+  EXPECT_TRUE(admItemSuite->IsKnown(item(22)));
+  EXPECT_EQ(admItemSuite->GetRealValue(item(22)), 72);
+  EXPECT_EQ(qxshared::panelitems::selectedEntryIndex(item(32)), -1);  // end styles differ: no entry
+  for (int32_t id : {35, 36, 37}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+  EXPECT_TRUE(panel.valuesMixed);
+  EXPECT_FALSE(panel.colorMixed);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(ArchitectPanel::kApplyButton)));
+
+  // Art without the effect: Apply is enabled, the items show the panel state again.
+  target({plain});
+  panel.updateFromSelection();
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(ArchitectPanel::kApplyButton)));
+  EXPECT_TRUE(admItemSuite->IsKnown(item(28)));
+}
+
+TEST_F(ArchitectPanelTest, EndStyleShowsAndEnablesItsRows) {
+  open();
+  EXPECT_FALSE(admItemSuite->IsVisible(item(34)));
+  for (int32_t id : {35, 36, 37}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id)));
+  setCheck(item(39), true);
+  choose(item(32), 2);  // Dashed
+  EXPECT_EQ(gState.panel.terminusType, 2);
+  EXPECT_TRUE(admItemSuite->IsVisible(item(33)));
+  EXPECT_TRUE(admItemSuite->IsVisible(item(34)));
+  for (int32_t id : {35, 36, 37, 43, 44}) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
+  choose(item(24), 0);  // Use Original: neither colour nor weight
+  for (int32_t id : {25, 26, 27, 28}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+}
+
+TEST_F(ArchitectPanelTest, ChooserAndEditMessagePickTheInstance) {
+  open();
+  HostArtHandle a = newLine(50), one = newLine(100);
+  carry(a, {{{"strokeWeight", 1.0}}, {{"strokeWeight", 2.0}}, {{"strokeWeight", 3.0}}});
+  carry(one, {{{"strokeWeight", 9.0}}});
+  target({a});
+  panel.updateFromSelection();
+  ADMListRef list = admItemSuite->GetList(item(ArchitectPanel::kChooser));
+  ASSERT_EQ(admListSuite->NumberOfEntries(list), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    char t[32] = {};
+    admEntrySuite->GetText(admListSuite->IndexEntry(list, i), t, sizeof t);
+    EXPECT_EQ(std::string(t), "Copy " + std::to_string(i + 1));
+  }
+  choose(item(ArchitectPanel::kChooser), 2);
+  EXPECT_EQ(gState.instanceIndex, 2);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(28)), 3);
+
+  // The host's edit of the second instance: the panel state holds its values.
+  gState.panel = panel.readInstances(a, 1).at(0);
+  panel.showForEdit(false);
+  EXPECT_EQ(gState.instanceIndex, 1);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(28)), 2);
+
+  target({one});
+  panel.updateFromSelection();
+  EXPECT_EQ(gState.instanceIndex, 0);
+  EXPECT_FALSE(admItemSuite->IsVisible(item(ArchitectPanel::kChooser)));
+}
+
+TEST_F(ArchitectPanelTest, SeedButtonGivesEachTargetItsOwnSeed) {
+  open();
+  HostArtHandle art[] = {newLine(50), newLine(100), newLine(150)};
+  for (HostArtHandle a : art) carry(a, {{{"seed", int32_t{7}}}});
+  target({art[0], art[1], art[2]});
+  panel.updateFromSelection();
+  int32_t next = 100;
+  panel.nextSeed = [&next] { return next++; };
+  admItemSuite->SendNotify(item(ArchitectPanel::kSeedButton), "ADM User Changed Notifier");
+  auto seeds = [&] {
+    std::vector<int32_t> out;
+    for (HostArtHandle a : art) out.push_back(std::get<int32_t>(*value(a, 0, "seed")));
+    return out;
+  };
+  const std::vector<int32_t> given = seeds();
+  EXPECT_EQ(std::set<int32_t>(given.begin(), given.end()), (std::set<int32_t>{100, 101, 102}));
+  EXPECT_EQ(gState.panel.seed, 7);  // the panel's seed stays
+
+  // Alt: the dialog's items as its layout makes them; the user types and presses OK.
+  std::string typed;
+  panel.runSeedDialog = [this, &typed](ArchitectPanel& p) {
+    ADMDialogRef d = makeDialog(2, 240, 80);
+    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&p));
+    ADMItemRef ok = WidgetTest::make(d, "ADM Text Push Button Type", ADMRect{150, 40, 230, 60}, 1);
+    ADMItemRef field = WidgetTest::make(d, "ADM Text Edit Type", ADMRect{10, 10, 118, 30}, 4);
+    initArchitectSeedDialog(d);
+    EXPECT_EQ(admItemSuite->IsKnown(field), !p.seedMixed);
+    admItemSuite->SetText(field, typed.c_str());
+    admItemSuite->SendNotify(ok, "ADM User Changed Notifier");
+    admDialogSuite->Destroy(d);
+    return 1;
+  };
+  qxwinSetKeyState(VK_MENU, TRUE);
+  // The seeds differ now: an empty field writes nothing.
+  panel.updateFromSelection();
+  ASSERT_TRUE(panel.seedMixed);
+  admItemSuite->SendNotify(item(ArchitectPanel::kSeedButton), "ADM User Changed Notifier");
+  EXPECT_EQ(seeds(), given);
+  typed = "4711";
+  admItemSuite->SendNotify(item(ArchitectPanel::kSeedButton), "ADM User Changed Notifier");
+  for (HostArtHandle a : art) EXPECT_EQ(std::get<int32_t>(*value(a, 0, "seed")), 4711);
+}
+
+TEST_F(ArchitectPanelTest, LengthsFollowTheDocumentScaleAndTheMode) {
+  open(10);
+  HostArtHandle a = newLine(50);
+  carry(a, {{{"lengthAbsVal", 72.0}}});
+  target({a});
+  panel.updateFromSelection();
+  EXPECT_EQ(admItemSuite->GetRealValue(item(22)), 720);
+  type(item(22), 360);
+  EXPECT_EQ(real(a, 0, "lengthAbsVal"), 36);
+  EXPECT_EQ(gState.panel.lengthAbsVal, 36);
+
+  // Relative: a percent field, the digits kept until the next loading.
+  const std::string shown = text(item(22));
+  choose(item(21), 1);
+  EXPECT_EQ(std::get<int32_t>(*value(a, 0, "length")), 1);
+  EXPECT_EQ(admItemSuite->GetUnits(item(22)), qxshared::panelitems::kUnitPercent);
+  EXPECT_FLOAT_EQ(admItemSuite->GetMinFloatValue(item(22)), 0.0999f);
+  EXPECT_FLOAT_EQ(admItemSuite->GetMaxFloatValue(item(22)), 10000.0f);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(22)), 360);
+}
+
+TEST_F(ArchitectPanelTest, SwatchResetAndPickedColourGoToTheTargets) {
+  open();
+  HostArtHandle a = newLine(50), b = newLine(100);
+  carry(a, {{}});
+  carry(b, {{}});
+  target({a, b});
+  panel.updateFromSelection();
+  bool asked = false;
+  panel.pickColor = [&asked](HostColor& c) {
+    asked = true;
+    c.kind = colorkind::kThree;
+    c.c.three = {1, 0, 0};
+    return true;
+  };
+  panel.pickStrokeColor(false);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(has(a, 0, "strokeColor"));
+  EXPECT_TRUE(has(b, 0, "strokeColor"));
+  const pluginbase::ParamColor picked = gState.panel.strokeColor;
+  // A cancelled picker changes nothing.
+  panel.pickColor = [](HostColor&) { return false; };
+  panel.pickStrokeColor(false);
+  EXPECT_FALSE(colorsDiffer(gState.panel.strokeColor, picked));
+  // Alt: black of the document's model.
+  panel.pickStrokeColor(true);
+  EXPECT_TRUE(colorsDiffer(gState.panel.strokeColor, picked));
+}
+
+TEST_F(ArchitectPanelTest, ShiftApplyDetachesBesideTheArtAndSelects) {
+  open();
+  struct Case {
+    int32_t positioning;
+    bool alt, above;
+  };
+  for (const Case c : {Case{0, false, true}, Case{2, false, false}, Case{2, true, false}}) {
+    SCOPED_TRACE(c.positioning * 10 + c.alt);
+    HostArtHandle square = newSquare();
+    gState.panel.positioning = c.positioning;
+    target({square});
+    panel.apply(true, c.alt);
+    EXPECT_EQ(instanceCount(square), 0u);
+    const std::vector<HostArtHandle> lines = pathsBeside(square, c.above);
+    EXPECT_EQ(lines.size(), 8u);  // two 72 pt extensions from each corner
+    EXPECT_TRUE(pathsBeside(square, !c.above).empty());
+    for (HostArtHandle line : lines) {
+      EXPECT_FALSE(sAIArt->HasNote(line));
+      EXPECT_EQ(selected(line), !c.alt);
+    }
+    EXPECT_EQ(selected(square), c.alt);
+    for (HostArtHandle line : lines) sAIArt->DisposeArt(line);
+    sAIArt->DisposeArt(square);
+  }
+}
+
+TEST_F(ArchitectPanelTest, ApplyAppendsAnInstanceToEveryTarget) {
+  open();
+  HostArtHandle a = newLine(50), b = newLine(100);
+  carry(b, {{}});
+  target({a});
+  panel.updateFromSelection();
+  ASSERT_TRUE(admItemSuite->IsEnabled(item(ArchitectPanel::kApplyButton)));
+  target({a, b});
+  panel.apply(false, false);
+  EXPECT_EQ(instanceCount(a), 1u);
+  EXPECT_EQ(instanceCount(b), 2u);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(ArchitectPanel::kApplyButton)));
+}
+
+TEST_F(ArchitectPanelTest, DetachAllAndRemoveAllTakeEveryInstance) {
+  open();
+  // The first instance says where all the extensions go: above.
+  HostArtHandle square = newSquare();
+  carry(square, {{{"positioning", int32_t{0}}}, {{"positioning", int32_t{2}}}});
+  selectOnly(square);
+  panel.menuChosen(0);
+  EXPECT_EQ(instanceCount(square), 0u);
+  EXPECT_GE(pathsBeside(square, true).size(), 8u);
+  EXPECT_TRUE(pathsBeside(square, false).empty());
+
+  HostArtHandle three = newLine(300);
+  carry(three, {{}, {}, {}});
+  selectOnly(three);
+  panel.menuChosen(1);
+  EXPECT_EQ(instanceCount(three), 0u);
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(ArchitectPanel::kApplyButton)));
+}
+
+TEST_F(ArchitectPanelTest, NamedSettingsSaveLoadAndDefaults) {
+  open();
+  panel.settingsFolder.saveDialog = [](std::vector<SettingsFileEntry>&, const char16_t*,
+                                       char16_t* confirmed) {
+    std::u16string name = u"Long lines";
+    std::copy(name.begin(), name.end(), confirmed);
+    confirmed[name.size()] = 0;
+    return 1;
+  };
+  gState.panel.lengthAbsVal = 90;
+  panel.menuChosen(3);
+  ASSERT_EQ(panel.settingsList.size(), 1u);
+  const auto file = appData / "Brivel Graphics" / "Vestora" / "QXArchitectSettings" / "Long lines";
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  // Loading writes the whole panel state into the selected art's chosen instance.
+  HostArtHandle a = newLine(50);
+  carry(a, {{{"lengthAbsVal", 10.0}}});
+  selectOnly(a);
+  gState.panel.lengthAbsVal = 5;
+  panel.menuChosen(ArchitectPanel::kFirstSettingsEntry);
+  EXPECT_EQ(gState.panel.lengthAbsVal, 90);
+  EXPECT_EQ(real(a, 0, "lengthAbsVal"), 90);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(22)), 90);
+
+  // The defaults: the panel's reset, written into the selected art.
+  panel.menuChosen(6);
+  EXPECT_EQ(gState.panel.lengthRelVal, 0.25);
+  EXPECT_EQ(real(a, 0, "lengthAbsVal"), 72);
+  EXPECT_EQ(real(a, 0, "lengthRelVal"), 0.25);
+}
+
+}  // namespace
+}  // namespace vestora
