@@ -376,10 +376,10 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       bool shown;
     };
     std::vector<Key> want{{code("code"), kHostActionInteger, "", false}};
-    const std::string spec = actions[i].keys;
-    for (size_t at = 0; spec != "none" && at < spec.size();) {
-      const size_t end = std::min(spec.find("; ", at), spec.size());
-      const std::string k = spec.substr(at, end - at);
+    const std::string keyList = actions[i].keys;
+    for (size_t at = 0; keyList != "none" && at < keyList.size();) {
+      const size_t end = std::min(keyList.find("; ", at), keyList.size());
+      const std::string k = keyList.substr(at, end - at);
       Key key{code(k.substr(1, 4)), 0, "", k.find("(hidden)") == std::string::npos};
       for (const auto& [name, type] : typeNames)
         if (k.compare(7, 4, name) == 0) key.type = type;
