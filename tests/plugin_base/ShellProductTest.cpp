@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostLog.h"
 #include "HostTimers.h"
 #include "TestRecorderSuite.h"
 #include "host/HostAppSuites.h"
@@ -43,11 +44,7 @@ class ShellProducts : public ::testing::Test {
   }
   void TearDown() override { host.shutdownAll(); }
 
-  int logCount(const std::string& text) const {
-    return static_cast<int>(std::count_if(host.log().begin(), host.log().end(), [&](auto& l) {
-      return l.find(text) != std::string::npos;
-    }));
-  }
+  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
   HostPluginRef ownerOf(const char* item) const {
     const app::MenuItemState* state = app::menuItem(app::findMenuItem(item));
     return state != nullptr ? state->owner : nullptr;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "HostLog.h"
 #include "ImportTables.h"
 #include "OwnAppData.h"
 #include "ScenarioPlay.h"
@@ -56,16 +57,8 @@ class ScatterlyModule : public ::testing::Test {
     ASSERT_EQ(host.shutdownAll(), 0) << logText();
     fx::reset();
   }
-  int logCount(const std::string& text) const {
-    return static_cast<int>(std::count_if(host.log().begin(), host.log().end(), [&](auto& l) {
-      return l.find(text) != std::string::npos;
-    }));
-  }
-  std::string logText() const {
-    std::string all;
-    for (const auto& l : host.log()) all += l + "\n";
-    return all;
-  }
+  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
+  std::string logText() const { return qxtest::logText(host); }
   fs::path lastUsed() const {
     return appData.path() / "Brivel Graphics" / "Scatterly" / "LastUsed";
   }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostLog.h"
 #include "HostTimers.h"
 #include "ImportTables.h"
 #include "OwnAppData.h"
@@ -53,16 +54,8 @@ class TracewiseModule : public ::testing::Test {
   }
   // The application quits: the module shuts down, the preference store stays.
   void quit() { ASSERT_EQ(host.shutdownAll(), 0) << logText(); }
-  int logCount(const std::string& text) const {
-    return static_cast<int>(std::count_if(host.log().begin(), host.log().end(), [&](auto& l) {
-      return l.find(text) != std::string::npos;
-    }));
-  }
-  std::string logText() const {
-    std::string all;
-    for (const auto& l : host.log()) all += l + "\n";
-    return all;
-  }
+  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
+  std::string logText() const { return qxtest::logText(host); }
   const HostTimerSuite* timerSuite() {
     const void* p = nullptr;
     if (host.basicSuite()->AcquireSuite(kHostTimerSuite, kHostTimerSuiteVersion, &p) != 0)

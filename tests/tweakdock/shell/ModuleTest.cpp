@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HostLog.h"
 #include "HostTimers.h"
 #include "OwnAppData.h"
 #include "plugin_base/Envoy.h"
@@ -95,16 +96,8 @@ class TweakdockModule : public ::testing::Test {
     return err;
   }
 
-  int logCount(const std::string& text) const {
-    return static_cast<int>(std::count_if(host.log().begin(), host.log().end(), [&](auto& l) {
-      return l.find(text) != std::string::npos;
-    }));
-  }
-  std::string logText() const {
-    std::string all;
-    for (const auto& l : host.log()) all += l + "\n";
-    return all;
-  }
+  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
+  std::string logText() const { return qxtest::logText(host); }
 
   qxtest::OwnAppData appData;
   qxhost::Host host;

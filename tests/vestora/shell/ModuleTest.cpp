@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "HostLog.h"
 #include "HostTimers.h"
 #include "ImportTables.h"
 #include "RunSoon.h"
@@ -55,16 +56,8 @@ class VestoraModule : public ::testing::Test {
     ASSERT_EQ(host.startAll(), 0) << logText();
   }
 
-  int logCount(const std::string& text) const {
-    return static_cast<int>(std::count_if(host.log().begin(), host.log().end(), [&](auto& l) {
-      return l.find(text) != std::string::npos;
-    }));
-  }
-  std::string logText() const {
-    std::string all;
-    for (const auto& l : host.log()) all += l + "\n";
-    return all;
-  }
+  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
+  std::string logText() const { return qxtest::logText(host); }
 
   // Timers of the host with this name.
   int timersNamed(const char* name) { return testsupport::timersNamed(host, name); }

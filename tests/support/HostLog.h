@@ -1,0 +1,24 @@
+// Reading a test host's call log: how many lines name a text, and the whole log for a
+// failure message.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "qxhost/Host.h"
+
+namespace qxtest {
+
+inline int logCount(const qxhost::Host& host, const std::string& text) {
+  return static_cast<int>(std::count_if(host.log().begin(), host.log().end(), [&](auto& l) {
+    return l.find(text) != std::string::npos;
+  }));
+}
+
+inline std::string logText(const qxhost::Host& host) {
+  std::string all;
+  for (const auto& l : host.log()) all += l + "\n";
+  return all;
+}
+
+}  // namespace qxtest
