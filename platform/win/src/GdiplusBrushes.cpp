@@ -1,5 +1,6 @@
 // GDI+ brushes and pens.
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct FigureEnd {
 void addCap(cairo_t* cr, LineCap cap, const FigureEnd& e, double halfWidth) {
   if (cap == LineCapRound) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, e.x, e.y, halfWidth, 0, 2 * 3.14159265358979323846);
+    cairo_arc(cr, e.x, e.y, halfWidth, 0, 2 * std::numbers::pi);
     cairo_close_path(cr);
   } else if (cap == LineCapSquare) {
     const double nx = -e.dy * halfWidth, ny = e.dx * halfWidth;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "qxgeom/Plane.h"
 
@@ -21,11 +22,6 @@ constexpr int kParameterAtXSteps = 30;
 constexpr double kParameterAtXTolerance = 5e-4;
 // The scratch value of a missing inflection.
 constexpr double kNoRoot = 2.0;
-
-double pi() {
-  static const double value = std::acos(-1.0);
-  return value;
-}
 
 double cubeRoot(double v) { return v < 0 ? -std::pow(-v, 1.0 / 3) : std::pow(v, 1.0 / 3); }
 }  // namespace
@@ -75,7 +71,7 @@ int BezierPolySegment::controlHull(GeomPoint out[4]) const {
     return a.p.y < b.p.y || (a.p.y == b.p.y && a.p.x < b.p.x);
   });
   const GeomPoint pivot = e[0].p;
-  const double halfPi = pi() / 2, threeHalfPi = 3 * pi() / 2;
+  const double halfPi = std::numbers::pi / 2, threeHalfPi = 3 * std::numbers::pi / 2;
   for (int i = 1; i < 4; ++i) {
     const double dx = e[i].p.x - pivot.x, dy = e[i].p.y - pivot.y;
     if (e[i].p == pivot) e[i].angle = 0;
@@ -189,8 +185,8 @@ int rootsOfY(const CubicBezier& c, double out[3]) {
     const double phi = std::acos(std::clamp(-q / (2 * r), -1.0, 1.0));
     const double m = 2 * std::pow(r, 1.0 / 3);
     out[0] = m * std::cos(phi / 3) - A / 3;
-    out[1] = m * std::cos((phi + 2 * pi()) / 3) - A / 3;
-    out[2] = m * std::cos((phi + 4 * pi()) / 3) - A / 3;
+    out[1] = m * std::cos((phi + 2 * std::numbers::pi) / 3) - A / 3;
+    out[2] = m * std::cos((phi + 4 * std::numbers::pi) / 3) - A / 3;
     return 3;
   }
   if (D == 0) {
@@ -263,7 +259,7 @@ bool isStraight(const CubicBezier& c) {
   for (const GeomPoint* q : others) {
     if (*q == c.p0) continue;
     double angle = std::atan2(q->y - c.p0.y, q->x - c.p0.x);
-    if (angle <= 0) angle += pi();
+    if (angle <= 0) angle += std::numbers::pi;
     if (differing++ == 0) first = angle;
     else if (std::fabs(angle - first) > kStraightAngle) return false;
   }
