@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSuites.h"
 #include "BenchInputs.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -31,10 +32,7 @@ namespace {
 using namespace vestora;
 using qxgeom::CompoundPath;
 
-template <class Suite>
-void acquire(const Suite*& variable) {
-  SuiteSet::acquireRow(QX_IMPORT_SUITE(Suite::kName, Suite::kVersion, variable));
-}
+using qxbench::acquire;
 
 // One host with a document and the suites the effect calls, for the whole program.
 struct Session {

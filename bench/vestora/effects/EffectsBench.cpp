@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "BenchSuites.h"
 #include "BenchInputs.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -35,10 +36,7 @@ using qxgeom::BezierSubpath;
 using qxgeom::CompoundPath;
 using qxgeom::CubicBezier;
 
-template <class Suite>
-void acquire(const Suite*& variable) {
-  SuiteSet::acquireRow(QX_IMPORT_SUITE(Suite::kName, Suite::kVersion, variable));
-}
+using qxbench::acquire;
 
 // One host with a document and the suites the effects call, for the whole program.
 struct Session {

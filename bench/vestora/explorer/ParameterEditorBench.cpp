@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BenchSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
@@ -24,10 +25,7 @@ using namespace vestora;
 namespace doc = qxhost::doc;
 namespace fx = qxhost::fx;
 
-template <class Suite>
-void acquire(const Suite*& variable) {
-  SuiteSet::acquireRow(QX_IMPORT_SUITE(Suite::kName, Suite::kVersion, variable));
-}
+using qxbench::acquire;
 
 constexpr int kTargets = 5000;
 constexpr int kSelected = 10000;

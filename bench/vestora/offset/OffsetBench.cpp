@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BenchSuites.h"
 #include "BenchInputs.h"
 #include "LongGlyph.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -31,10 +32,7 @@ using namespace vestora;
 using qxgeom::BezierSubpath;
 using qxgeom::CompoundPath;
 
-template <class Suite>
-void acquire(const Suite*& variable) {
-  SuiteSet::acquireRow(QX_IMPORT_SUITE(Suite::kName, Suite::kVersion, variable));
-}
+using qxbench::acquire;
 
 // One host with a document and the suites the effects call, for the whole program.
 struct Session {
