@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <span>
 
 #include "plugin_base/AppContextScope.h"
@@ -15,6 +16,7 @@
 #include "vestora/architect/effect/ArchitectParameters.h"
 #include "vestora/helpers/ItemUnits.h"
 #include "vestora/offset/panels/EffectPanelBase.h"
+#include "vestora/offset/panels/StyleInstancePanel.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
@@ -263,16 +265,10 @@ const ModeField* modeFieldOf(int32_t id) {
 // the art written to.
 template <class Write>
 std::vector<HostArtHandle> writeToTargets(ArchitectPanel& panel, Write write) {
-  std::vector<HostArtHandle> targets, written;
-  panel.collectTargets(targets);
-  for (HostArtHandle art : targets) {
-    int32_t total = 0, pre = 0;
-    qxshared::countEffectInstances(art, panel.effect->effect, total, pre);
-    if (total <= panel.effect->instanceIndex) continue;
-    write(art, panel.effect->effect, panel.effect->instanceIndex);
-    written.push_back(art);
-  }
-  return written;
+  const HostLiveEffectHandle effect = panel.effect->effect;
+  return styleinstances::writeToTargets(
+      effect, panel.effect->instanceIndex,
+      [&](HostArtHandle art, int32_t n) { write(art, effect, n); });
 }
 
 void configureModeField(ADMItemRef item, const ModeField& f, int32_t mode) {
@@ -320,15 +316,6 @@ void onPanelShown(ADMDialogRef dialog, ADMBoolean visible) {
   if (!p || !visible) return;
   AppContextScope context(admDialogSuite->GetPluginRef(dialog));
   p->updateFromSelection();
-}
-
-void onSeedOK(ADMItemRef item, ADMNotifierRef notifier) {
-  auto* p = reinterpret_cast<ArchitectPanel*>(admItemSuite->GetUserData(item));
-  if (int32_t seed = 0; p && effectpanel::typedSeed(item, seed)) {
-    p->params().seed = seed;
-    p->seedMixed = false;
-  }
-  admItemSuite->DefaultNotify(item, notifier);
 }
 
 }  // namespace
@@ -462,43 +449,19 @@ void ArchitectPanel::applyEnabling() {
 }
 
 bool ArchitectPanel::collectTargets(std::vector<HostArtHandle>& targets) {
-  largestInstanceCount = 0;
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  pluginbase::getTargetedArt(set, count);
-  if (!set) return false;
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    int32_t total = 0, pre = 0;
-    if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || !art) continue;
-    qxshared::countEffectInstances(art, effect->effect, total, pre);
-    if (total <= 0) continue;
-    targets.push_back(art);
-    largestInstanceCount = std::max(largestInstanceCount, total);
-  }
-  sAIArtSet->DisposeArtSet(&set);
-  return count > 0;
+  return styleinstances::collectTargets(effect->effect, targets, largestInstanceCount);
 }
 
 std::vector<ArchitectParams> ArchitectPanel::readInstances(HostArtHandle art, int32_t index) const {
   std::vector<ArchitectParams> out;
-  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
-  if (!style.parseable()) return out;
-  int32_t total = 0, pre = 0;
-  qxshared::countEffectInstances(art, effect->effect, total, pre);
   // Each record starts from the record's own defaults, not from the panel state.
   ArchitectEffectState fresh;
   fresh.documentScale = effect->documentScale;
-  for (int32_t n = index < 0 ? 0 : index; n < total && (index < 0 || n == index); ++n) {
-    HostParserLiveEffect entry = qxshared::findEffectInstance(style.parser(), effect->effect, n);
-    HostDictionaryRef dictionary = nullptr;
-    if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &dictionary) != 0 || !dictionary)
-      continue;
+  styleinstances::readInstances(effect->effect, art, index, [&](HostDictionaryRef dictionary) {
     ArchitectParams record;
     readArchitectParameters(fresh, record, dictionary);
-    sAICountedObject->Release(dictionary);
     out.push_back(record);
-  }
+  });
   return out;
 }
 
@@ -604,18 +567,15 @@ void ArchitectPanel::itemChanged(int32_t id) {
       });
       break;
     case kSeedButton:
-      if (altKeyDown()) {
-        // The typed seed goes to every target, unless the field was left empty.
-        if (runSeedDialog && runSeedDialog(*this) == 1 && !seedMixed)
-          writeToTargets(*this, [&](HostArtHandle art, HostLiveEffectHandle e, int32_t n) {
-            qxshared::setEffectIntegerParam(art, e, n, "seed", p.seed);
-          });
-      } else if (nextSeed) {
-        // Every target gets a seed of its own; the panel's seed stays.
-        writeToTargets(*this, [&](HostArtHandle art, HostLiveEffectHandle e, int32_t n) {
-          qxshared::setEffectIntegerParam(art, e, n, "seed", nextSeed());
-        });
-      }
+      // Alt: the typed seed goes to every target, unless the field was left empty; else
+      // every target gets a seed of its own and the panel's seed stays.
+      styleinstances::changeSeeds(
+          effect->effect, effect->instanceIndex, altKeyDown(),
+          [this, &p]() -> std::optional<int32_t> {
+            if (runSeedDialog && runSeedDialog(*this) == 1 && !seedMixed) return p.seed;
+            return std::nullopt;
+          },
+          nextSeed);
       break;
     case kChooser:
       effect->instanceIndex = std::max(0, selectedEntryIndex(it));
@@ -656,19 +616,7 @@ void ArchitectPanel::showForEdit(bool newInstance) {
 }
 
 void ArchitectPanel::pickStrokeColor(bool reset) {
-  ParamColor& colour = params().strokeColor;
-  if (reset) {
-    colour.resetForDocument();
-  } else {
-    HostColor edit{};
-    colour.toAIColor(edit, false);
-    if (!pickColor || !pickColor(edit)) return;
-    colour.assignFromAIColor(edit);
-  }
-  if (ADMItemRef swatch = item(kSwatch)) {
-    admItemSuite->Invalidate(swatch);
-    admItemSuite->SendNotify(swatch, kUserChanged);
-  }
+  styleinstances::changeSwatchColor(params().strokeColor, reset, pickColor, item(kSwatch));
 }
 
 void ArchitectPanel::refreshColorSwatch(bool colorModelChanged) {
@@ -710,13 +658,7 @@ void ArchitectPanel::refreshUnits() {
 }
 
 ADMErr initArchitectSeedDialog(ADMDialogRef dialog) {
-  auto* p = reinterpret_cast<ArchitectPanel*>(admDialogSuite->GetUserData(dialog));
-  if (ADMItemRef ok = admDialogSuite->GetItem(dialog, 1)) {
-    admItemSuite->SetNotifyProc(ok, onSeedOK);
-    admItemSuite->SetUserData(ok, reinterpret_cast<intptr_t>(p));
-  }
-  if (p) effectpanel::setUpSeedField(dialog, p->seedMixed, p->params().seed);
-  return 0;
+  return styleinstances::initSeedDialog<ArchitectPanel>(dialog);
 }
 
 }  // namespace vestora

@@ -18,6 +18,7 @@
 #include "vestora/offset/effect/OffsetEffectState.h"
 #include "vestora/offset/panels/EffectPanelBase.h"
 #include "vestora/offset/panels/PanelTargets.h"
+#include "vestora/offset/panels/StyleInstancePanel.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
@@ -56,36 +57,12 @@ constexpr EffectPanelTraits kTraits{"QX Architect",
                                     ArchitectPanel::kApplyButton,
                                     -1};
 
-// The selected art that carries a style.
-std::vector<HostArtHandle> selectedStyledArt() {
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  pluginbase::getSelectedArtSet(set, count);
-  std::vector<HostArtHandle> out;
-  if (!set) return out;
-  pluginbase::pruneArtSetByStyle(set);
-  sAIArtSet->CountArtSet(set, &count);
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art) out.push_back(art);
-  }
-  sAIArtSet->DisposeArtSet(&set);
-  return out;
-}
-
 }  // namespace
 
 bool ArchitectPanel::writePanelToInstance(HostArtHandle art, int32_t n) {
-  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
-  if (!style.parseable()) return false;
-  HostParserLiveEffect entry = qxshared::findEffectInstance(style.parser(), effect->effect, n);
-  HostDictionaryRef params = nullptr;
-  if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0 || !params)
-    return false;
-  writeArchitectParameters(*effect, params);
-  sAIArtStyleParser->SetLiveEffectParams(entry, params);
-  sAICountedObject->Release(params);
-  return style.apply();
+  return styleinstances::rewriteInstance(effect->effect, art, n, [this](HostDictionaryRef d) {
+    writeArchitectParameters(*effect, d);
+  });
 }
 
 void ArchitectPanel::refreshSettingsMenu() {
@@ -108,18 +85,10 @@ void ArchitectPanel::apply(bool shift, bool alt) {
   for (size_t i = 0; set && i < count; ++i) {
     HostArtHandle art = nullptr;
     if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || !art) continue;
-    qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
-    HostDictionaryRef params = nullptr;
-    if (!style.parseable() || sAILiveEffect->CreateLiveEffectParameters(&params) != 0 || !params)
+    if (!styleinstances::appendInstance(effect->effect, art, [this](HostDictionaryRef d) {
+          writeArchitectParameters(*effect, d);
+        }))
       continue;
-    writeArchitectParameters(*effect, params);
-    HostParserLiveEffect entry = nullptr;
-    const HostStyleParser parser = style.parser();
-    if (sAIArtStyleParser->NewParserLiveEffect(effect->effect, params, &entry) == 0)
-      sAIArtStyleParser->InsertNthPostEffect(parser, sAIArtStyleParser->CountPostEffects(parser),
-                                             entry);
-    style.apply();
-    sAICountedObject->Release(params);
     applied.push_back(art);
     if (shift) detachArchitect(effect->effect, art, detached, above);
     else if (freshlyApplied) freshlyApplied(art);
@@ -131,55 +100,20 @@ void ArchitectPanel::apply(bool shift, bool alt) {
     return;
   }
   nameUndo("Apply Detached QX Architect");
-  if (!alt) {
-    selectOnly(detached);
-    return;
-  }
-  sAIMatchingArt->DeselectAll();
-  for (HostArtHandle art : applied) {
-    sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
-    ArtList inside;
-    collectEffectTargets(art, inside, true);
-    for (HostArtHandle a : inside)
-      sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
-  }
+  if (!alt) selectOnly(detached);
+  else styleinstances::selectSourceArt(applied);
 }
 
 bool detachArchitect(HostLiveEffectHandle effect, HostArtHandle art,
                      std::vector<HostArtHandle>& detached, bool above) {
-  const int32_t place = above ? hostart::kPlaceAbove : hostart::kPlaceBelow;
-  HostArtHandle copy = nullptr;
-  if (sAIArt->DuplicateArt(art, place, art, &copy) != 0 || !copy) return false;
-  // The expansion takes the copy's place, next to the art on the copy's side.
-  HostArtHandle expanded = nullptr;
-  const bool found = sOffsetExpand && sOffsetExpand->Expand(copy, 0, 0) == 0 &&
-                     (above ? sAIArt->GetArtPriorSibling(art, &expanded)
-                            : sAIArt->GetArtSibling(art, &expanded)) == 0 &&
-                     expanded;
-  if (!found) {
-    if (sAIArt->ValidArt(copy, 1)) sAIArt->DisposeArt(copy);
-    return false;
-  }
-  if (pluginbase::artType(expanded) == hostart::kGroup) {
-    ArtList paths;
-    collectPathArt(expanded, paths, false, false);
-    for (HostArtHandle path : paths) {
-      if (!artNoteIs(path, kArchitectNote)) continue;
-      sAIArt->DeleteNote(path);
-      sAIArt->ReorderArt(path, place, expanded);
-      detached.push_back(path);
-    }
-  }
-  sAIArt->DisposeArt(expanded);
-  qxshared::removeEffectFromArt(art, effect);
-  return true;
+  return styleinstances::detachNotedArt(effect, art, kArchitectNote, above, false, detached);
 }
 
 void ArchitectPanel::menuChosen(int32_t index) {
   switch (index) {
     case kDetachAll: {
       std::vector<HostArtHandle> detached;
-      for (HostArtHandle art : selectedStyledArt()) {
+      for (HostArtHandle art : styleinstances::selectedStyledArt()) {
         const std::vector<ArchitectParams> records = readInstances(art, -1);
         if (!records.empty())
           detachArchitect(effect->effect, art, detached, records.front().positioning == 0);
@@ -190,7 +124,7 @@ void ArchitectPanel::menuChosen(int32_t index) {
       return;
     }
     case kRemoveAll:
-      for (HostArtHandle art : selectedStyledArt())
+      for (HostArtHandle art : styleinstances::selectedStyledArt())
         qxshared::removeEffectFromArt(art, effect->effect);
       nameUndo("Remove All QX Architect Effects");
       enable(item(kApplyButton), true);
@@ -224,7 +158,7 @@ void ArchitectPanel::menuChosen(int32_t index) {
   blank = {};
   valuesMixed = colorMixed = seedMixed = false;
   refreshValues();
-  const std::vector<HostArtHandle> art = selectedStyledArt();
+  const std::vector<HostArtHandle> art = styleinstances::selectedStyledArt();
   for (HostArtHandle a : art) writePanelToInstance(a, effect->instanceIndex);
   if (index == kDefaults && !art.empty())
     nameUndo("Reset QX Architect Effects to Default Settings");

@@ -2,16 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <memory>
-
-#include <boost/random/mersenne_twister.hpp>
 
 #include "eve/Layout.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "products/shared/EffectPanelItems.h"
 #include "vestora/architect/effect/InstallArchitectEffect.h"
 #include "vestora/offset/panels/InstallOffsetPanels.h"
+#include "vestora/offset/panels/StyleInstancePanel.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
@@ -20,9 +18,6 @@ namespace {
 
 ArchitectPanel* gPanel = nullptr;
 PartContext* gContext = nullptr;
-// The seeds the Seed button hands out: any varied sequence will do, so the generator
-// starts from the clock.
-boost::random::mt19937 gSeeds{static_cast<uint32_t>(std::time(nullptr))};
 
 constexpr int32_t kSeedLayout = 16020;
 
@@ -61,7 +56,7 @@ void installArchitectPanel(PartContext& context) {
     return Eve::runModalLayout(gContext->pluginRef(), "Enter Random Seed", kSeedLayout,
                                initArchitectSeedDialog, reinterpret_cast<intptr_t>(&panel));
   };
-  gPanel->nextSeed = [] { return static_cast<int32_t>(gSeeds()); };
+  gPanel->nextSeed = styleinstances::nextRandomSeed;
   gPanel->showHelpTopic = qxshared::panelitems::sendHelpTopic;
   wireSettingsDialogs(gPanel->settingsFolder);
 
