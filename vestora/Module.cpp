@@ -14,6 +14,7 @@
 #include "vestora/architect/effect/InstallArchitectEffect.h"
 #include "vestora/architect/panels/InstallArchitectPanel.h"
 #include "vestora/splatter/effect/InstallSplatterEffect.h"
+#include "vestora/splatter/panels/InstallSplatterPanel.h"
 #include "vestora/curvature/effect/InstallCurvatureVisualizer.h"
 #include "vestora/curvature/panels/InstallCurvatureVisualizerPanel.h"
 #include "vestora/explorer/catalogue/EffectCatalogue.h"
@@ -166,12 +167,12 @@ void installParameterEditor(PartContext& context) {
 
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
-    installFiles,          installMainPanelPart,       installOffsetEffect,
-    installOffsetPanels,   installOffsetTools,         linkOffsetToolToPanel,
-    linkPreferences,       linkTimeWarningPreferences, installPlannedEffects,
-    installPlannedPanels,  installArchitectEffect,     installArchitectPanel,
-    installSplatterEffect, installCurvaturePart,       installParameterEditor,
-    installEffectEditors,
+    installFiles,           installMainPanelPart,       installOffsetEffect,
+    installOffsetPanels,    installOffsetTools,         linkOffsetToolToPanel,
+    linkPreferences,        linkTimeWarningPreferences, installPlannedEffects,
+    installPlannedPanels,   installArchitectEffect,     installArchitectPanel,
+    installSplatterEffect,  installSplatterPanel,       installCurvaturePart,
+    installParameterEditor, installEffectEditors,
 };
 
 }  // namespace

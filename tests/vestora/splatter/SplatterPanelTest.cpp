@@ -1,0 +1,491 @@
+// The Splatter panel on the dialog manager in the headless host, over real art carrying
+// Splatter instances: a change writes only its key into the chosen instance of each
+// target having it, values the targets disagree about are blank, the sliders' scales, the
+// lengths at the document scale, the chooser and the edit message, the seed button and
+// its dialog, the swatch; Apply with Shift and Alt, Detach All, Remove All, the time
+// warning's reset and the named settings of the flyout.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EffectArtSupport.h"
+#include "OffsetEffectProbe.h"
+#include "OffsetPanelFixture.h"
+#include "plugin_base/ArtQueries.h"
+#include "products/shared/EffectPanelItems.h"
+#include "products/shared/ViewState.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/UI.h"
+#include "vestora/offset/effect/OffsetEffectState.h"
+#include "vestora/splatter/effect/SplatterEffect.h"
+#include "vestora/splatter/panels/SplatterPanel.h"
+
+namespace vestora {
+namespace {
+
+namespace doc = qxhost::doc;
+namespace fx = qxhost::fx;
+namespace unit = qxshared::unit;
+
+constexpr const char* kEffectName = "BRVGQXSplatter";
+constexpr double kMillimetre = 72 / 25.4;
+
+SplatterEffectState gState;
+HostErr render(HostLiveEffectGoMessage& m) { return runSplatterEffect(gState, m); }
+
+ADMErr build(ADMDialogRef d) { return buildSplatterPanelLayout(d); }
+
+class SplatterPanelTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    gBasicSuite = host.basicSuite();
+    ASSERT_EQ(qxtest::acquireOffsetEffectSuiteRows(), 0);
+    ASSERT_EQ(acquireOffsetEffectSuites(), 0);  // the expansion of Detach
+    appData = std::filesystem::temp_directory_path() /
+              ("qx_splatter_panel_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(appData);
+    std::filesystem::create_directories(appData);
+    qxwinSetAppDataFolder(appData.u16string().c_str());
+    gState = SplatterEffectState();
+    gState.confirmLongRender = [](SplatterEffectState&) { return true; };
+    fx::EffectInfo info;
+    info.name = kEffectName;
+    info.flags = liveeffect::kPostEffect;
+    info.inputMask = liveeffect::inputBit(hostart::kPath);
+    ASSERT_EQ(fx::addHostEffect(info, render), 0);
+    gState.effect = fx::findEffect(kEffectName);
+    doc::Model::current().clear();
+    doc::Model::current().newDocument("panel", {0, 400, 400, 0});
+    panel.effect = &gState;
+    panel.colorModel = 2;
+  }
+  void open(double scale = 1) {
+    panel.documentScale = gState.documentScale = scale;
+    admDialogSuite->Create(plugin, "QX Splatter", 16021, 3, build,
+                           reinterpret_cast<intptr_t>(&panel), 0);
+    ASSERT_NE(panel.dialog, nullptr);
+    admDialogSuite->Show(panel.dialog, true);
+    pump();
+  }
+  void TearDown() override {
+    if (panel.dialog) admDialogSuite->Destroy(panel.dialog);
+    panel.dialog = nullptr;
+    qxwinSetKeyState(VK_MENU, FALSE);
+    qxwinSetAppDataFolder(nullptr);
+    std::filesystem::remove_all(appData);
+    fx::reset();
+    doc::Model::current().clear();
+    PanelTest::TearDown();
+  }
+
+  ADMItemRef item(int32_t id) { return panel.item(id); }
+  bool known(int32_t id) { return admItemSuite->IsKnown(item(id)); }
+  static doc::ArtRef ref(HostArtHandle a) {
+    return doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
+  }
+  HostArtHandle newLine(double y) {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    HostPathSegment s[2] = {{{10, y}, {10, y}, {10, y}, 0}, {{200, y}, {200, y}, {200, y}, 0}};
+    sAIPath->SetPathSegmentCount(a, 2);
+    sAIPath->SetPathSegments(a, 0, 2, s);
+    return a;
+  }
+  HostArtHandle newSquare() {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    HostPathSegment s[4] = {{{100, 100}, {100, 100}, {100, 100}, 0},
+                            {{200, 100}, {200, 100}, {200, 100}, 0},
+                            {{200, 200}, {200, 200}, {200, 200}, 0},
+                            {{100, 200}, {100, 200}, {100, 200}, 0}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, s);
+    sAIPath->SetPathClosed(a, true);
+    qxtest::paintBlack(a, false, true);
+    return a;
+  }
+  using Keys = std::vector<std::pair<std::string, doc::Value>>;
+  void carry(HostArtHandle art, const std::vector<Keys>& instances) {
+    std::vector<fx::Instance> list;
+    for (const Keys& keys : instances) {
+      fx::Instance i;
+      i.name = kEffectName;
+      i.params = doc::Model::current().newDictionary();
+      for (const auto& [key, value] : keys) doc::Model::current().set(i.params, key, value);
+      list.push_back(i);
+    }
+    ASSERT_EQ(fx::setInstances(ref(art), list), 0);
+  }
+  void target(std::vector<HostArtHandle> art) {
+    ASSERT_EQ(sAIArt->ModifyTargetedArtSet(art.data(), static_cast<int32_t>(art.size()),
+                                           hostart::kTargetReplace),
+              0);
+  }
+  const doc::Value* value(HostArtHandle art, int n, const char* key) {
+    const std::vector<fx::Instance> list = fx::instances(ref(art));
+    return doc::Model::current().get(list.at(static_cast<size_t>(n)).params, key);
+  }
+  double real(HostArtHandle art, int n, const char* key) {
+    const doc::Value* v = value(art, n, key);
+    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1;
+  }
+  int32_t whole(HostArtHandle art, int n, const char* key) {
+    const doc::Value* v = value(art, n, key);
+    return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : -1;
+  }
+  size_t keyCount(HostArtHandle art, int n) {
+    size_t count = 0;
+    for (const char* key : SplatterParams::kKeys) count += value(art, n, key) != nullptr;
+    return count;
+  }
+  void choose(ADMItemRef popup, int32_t index) {
+    ADMListRef list = admItemSuite->GetList(popup);
+    admEntrySuite->Select(admListSuite->IndexEntry(list, index), true);
+    admItemSuite->SendNotify(popup, "ADM User Changed Notifier");
+  }
+  size_t instanceCount(HostArtHandle art) { return fx::instances(ref(art)).size(); }
+  static bool selected(HostArtHandle art) {
+    int32_t attrs = 0;
+    sAIArt->GetArtUserAttr(art, hostart::kSelected, &attrs);
+    return attrs == hostart::kSelected;
+  }
+  static void selectOnly(HostArtHandle art) {
+    sAIMatchingArt->DeselectAll();
+    sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
+  }
+  // The art next to `art` on one side, until art that is not a plain path.
+  static std::vector<HostArtHandle> pathsBeside(HostArtHandle art, bool above) {
+    std::vector<HostArtHandle> out;
+    for (HostArtHandle at = art;;) {
+      HostArtHandle next = nullptr;
+      (above ? sAIArt->GetArtPriorSibling(at, &next) : sAIArt->GetArtSibling(at, &next));
+      if (!next || pluginbase::artType(next) != hostart::kPath) return out;
+      out.push_back(next);
+      at = next;
+    }
+  }
+
+  SplatterPanel panel;
+  std::filesystem::path appData;
+};
+
+TEST(SplatterSliders, ScalesMatchTheirClosedForms) {
+  // Density: a tenth of a decade per four positions up to 1, per eight above.
+  struct Density {
+    double x, density;
+  };
+  for (const Density c : {Density{0, 0.001}, Density{40, 0.01}, Density{120, 1}, Density{200, 10},
+                          Density{280, 100}, Density{360, 999.999}, Density{100, 0.316}}) {
+    EXPECT_DOUBLE_EQ(densityFromSlider(c.x), c.density) << c.x;
+    if (c.x < 360 && c.x != 100) EXPECT_NEAR(densityToSlider(c.density), c.x, 1e-9) << c.x;
+  }
+  EXPECT_DOUBLE_EQ(densityFromSlider(130), 1.33);  // 10^(1/8) to the hundredth
+
+  // Lengths: log10(points + 1); back in steps of the ruler unit.
+  struct Length {
+    int32_t unit;
+    double points, expected;  // the length the slider is at, the length it gives
+  };
+  const Length lengths[] = {
+      {unit::kPoints, 0.456, 0.46},  // below one unit: hundredths
+      {unit::kPoints, 7.77, 7.8},  // below 10 points: tenths
+      {unit::kPoints, 123.4, 123},  // else whole units
+      {unit::kPoints, 500, 500},
+      {unit::kMillimeters, 0.5 * kMillimetre + 0.004, 0.5 * kMillimetre},
+      {unit::kMillimeters, 2.26 * kMillimetre, 2.3 * kMillimetre},
+      {unit::kMillimeters, 40.4 * kMillimetre, 40 * kMillimetre},
+      // 176.39 mm is the limit: the rounded 176 mm stays, 176.4 would pass 500 pt.
+      {unit::kMillimeters, 500, 176 * kMillimetre},
+      {unit::kInches, 0.25 * 72 + 0.1, 0.25 * 72},
+  };
+  for (const Length& c : lengths)
+    EXPECT_NEAR(lengthFromSlider(lengthToSlider(c.points), 500, c.unit), c.expected, 1e-9)
+        << c.unit << " " << c.points;
+  EXPECT_DOUBLE_EQ(lengthFromSlider(std::log10(2000.0), 1000, unit::kPoints), 1000);
+}
+
+TEST_F(SplatterPanelTest, AChangeWritesOnlyItsKeyIntoTheChosenInstance) {
+  open();
+  HostArtHandle a = newLine(50), b = newLine(100);
+  carry(a, {{{"size", 4.0}}, {{"size", 8.0}}});
+  carry(b, {{{"size", 5.0}}});
+  target({a, b});
+  panel.updateFromSelection();
+
+  type(item(7), 12);
+  EXPECT_EQ(real(a, 0, "size"), 12);
+  EXPECT_EQ(real(b, 0, "size"), 12);
+  EXPECT_EQ(real(a, 1, "size"), 8);  // not the chosen instance
+  EXPECT_EQ(keyCount(a, 0), 1u);
+  EXPECT_NEAR(admItemSuite->GetRealValue(item(6)), std::log10(13.0), 1e-6);  // the slider follows
+
+  // A profile popup and a slider, with the second instance chosen: only the art that has
+  // one is written.
+  gState.instanceIndex = 1;
+  choose(item(8), 1);  // Rising
+  EXPECT_EQ(whole(a, 1, "sizeProfile"), 1);
+  EXPECT_EQ(keyCount(b, 0), 1u);
+  admItemSuite->SetRealValue(item(14), 42.4);
+  admItemSuite->SendNotify(item(14), "ADM User Changed Notifier");
+  EXPECT_EQ(real(a, 1, "spreadAngle"), 0.42);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(15)), 42);
+  EXPECT_EQ(keyCount(a, 0), 1u);
+}
+
+TEST_F(SplatterPanelTest, DisagreeingTargetsShowBlankItems) {
+  open();
+  HostArtHandle a = newLine(50), b = newLine(100), plain = newLine(150);
+  carry(a, {{{"size", 4.0}, {"throwProfile", int32_t{3}}, {"fillOp", int32_t{2}}}});
+  carry(b, {{{"size", 5.0}, {"throwProfile", int32_t{1}}, {"fillOp", int32_t{2}}}});
+  target({a, b});
+  panel.updateFromSelection();
+  for (int32_t id : {6, 7}) EXPECT_FALSE(known(id)) << id;  // size: edit and slider
+  EXPECT_EQ(qxshared::panelitems::selectedEntryIndex(item(12)), -1);
+  EXPECT_TRUE(panel.profileMixed[2]);
+  for (int32_t id : {2, 3, 10, 11, 15, 19, 22, 23, 28, 37}) EXPECT_TRUE(known(id)) << id;
+  EXPECT_EQ(qxshared::panelitems::selectedEntryIndex(item(8)), 0);
+  EXPECT_TRUE(panel.valuesMixed);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(SplatterPanel::kApplyButton)));
+  // "Specify Opacity" enables only the opacity's items.
+  for (int32_t id : {34, 35}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+  for (int32_t id : {36, 37}) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
+  choose(item(33), 3);  // Specify Both
+  for (int32_t id : {34, 35, 36, 37}) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
+  EXPECT_EQ(whole(b, 0, "fillOp"), 3);
+
+  // Art without the effect: Apply is enabled, the items show the panel state again.
+  target({plain});
+  panel.updateFromSelection();
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(SplatterPanel::kApplyButton)));
+  EXPECT_TRUE(known(7));
+  EXPECT_FALSE(panel.profileMixed[2]);
+}
+
+TEST_F(SplatterPanelTest, LengthsFollowTheDocumentScale) {
+  open(10);
+  HostArtHandle a = newLine(50);
+  carry(a, {{{"size", 5.0}, {"density", 2.0}}});
+  target({a});
+  panel.updateFromSelection();
+  EXPECT_EQ(admItemSuite->GetRealValue(item(7)), 50);
+  EXPECT_NEAR(admItemSuite->GetRealValue(item(6)), std::log10(51.0), 1e-6);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(3)), 200);  // density in percent
+  type(item(7), 80);
+  EXPECT_EQ(real(a, 0, "size"), 8);
+  // The throw slider at 100 points on the page: 10 in the document.
+  admItemSuite->SetRealValue(item(10), std::log10(101.0));
+  admItemSuite->SendNotify(item(10), "ADM User Changed Notifier");
+  EXPECT_DOUBLE_EQ(real(a, 0, "throwDistance"), 10);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(11)), 100);
+}
+
+TEST_F(SplatterPanelTest, ChooserAndEditMessagePickTheInstance) {
+  open();
+  HostArtHandle a = newLine(50), one = newLine(100);
+  carry(a, {{{"size", 1.0}}, {{"size", 2.0}}, {{"size", 3.0}}});
+  carry(one, {{{"size", 9.0}}});
+  target({a});
+  panel.updateFromSelection();
+  ADMListRef list = admItemSuite->GetList(item(SplatterPanel::kChooser));
+  ASSERT_EQ(admListSuite->NumberOfEntries(list), 3);
+  choose(item(SplatterPanel::kChooser), 2);
+  EXPECT_EQ(gState.instanceIndex, 2);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(7)), 3);
+
+  gState.panel = panel.readInstances(a, 1).at(0);
+  panel.showForEdit(false);
+  EXPECT_EQ(gState.instanceIndex, 1);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(7)), 2);
+
+  target({one});
+  panel.updateFromSelection();
+  EXPECT_EQ(gState.instanceIndex, 0);
+  EXPECT_FALSE(admItemSuite->IsVisible(item(SplatterPanel::kChooser)));
+}
+
+TEST_F(SplatterPanelTest, SeedButtonGivesEachTargetItsOwnSeed) {
+  open();
+  HostArtHandle art[] = {newLine(50), newLine(100), newLine(150)};
+  int32_t next = 100;
+  panel.nextSeed = [&next] { return next++; };
+  // Without targets nothing changes.
+  admItemSuite->SendNotify(item(SplatterPanel::kSeedButton), "ADM User Changed Notifier");
+  EXPECT_EQ(next, 100);
+  for (HostArtHandle a : art) carry(a, {{{"seed", int32_t{7}}}});
+  target({art[0], art[1], art[2]});
+  panel.updateFromSelection();
+  admItemSuite->SendNotify(item(SplatterPanel::kSeedButton), "ADM User Changed Notifier");
+  auto seeds = [&] {
+    std::vector<int32_t> out;
+    for (HostArtHandle a : art) out.push_back(whole(a, 0, "seed"));
+    return out;
+  };
+  const std::vector<int32_t> given = seeds();
+  EXPECT_EQ(std::set<int32_t>(given.begin(), given.end()), (std::set<int32_t>{100, 101, 102}));
+  EXPECT_EQ(gState.panel.seed, 7);  // the panel's seed stays
+
+  // Alt: the dialog's items as its layout makes them; the user types and presses OK.
+  std::string typed;
+  panel.runSeedDialog = [this, &typed](SplatterPanel& p) {
+    ADMDialogRef d = makeDialog(2, 240, 80);
+    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&p));
+    ADMItemRef ok = WidgetTest::make(d, "ADM Text Push Button Type", ADMRect{150, 40, 230, 60}, 1);
+    ADMItemRef field = WidgetTest::make(d, "ADM Text Edit Type", ADMRect{10, 10, 118, 30}, 4);
+    initSplatterSeedDialog(d);
+    EXPECT_EQ(admItemSuite->IsKnown(field), !p.seedMixed);
+    admItemSuite->SetText(field, typed.c_str());
+    admItemSuite->SendNotify(ok, "ADM User Changed Notifier");
+    admDialogSuite->Destroy(d);
+    return 1;
+  };
+  qxwinSetKeyState(VK_MENU, TRUE);
+  panel.updateFromSelection();
+  ASSERT_TRUE(panel.seedMixed);
+  admItemSuite->SendNotify(item(SplatterPanel::kSeedButton), "ADM User Changed Notifier");
+  EXPECT_EQ(seeds(), given);  // the empty field writes nothing
+  typed = "-4711";
+  admItemSuite->SendNotify(item(SplatterPanel::kSeedButton), "ADM User Changed Notifier");
+  for (HostArtHandle a : art) EXPECT_EQ(whole(a, 0, "seed"), -4711);
+}
+
+TEST_F(SplatterPanelTest, SwatchResetAndPickedColourGoToTheTargets) {
+  open();
+  HostArtHandle a = newLine(50), b = newLine(100);
+  carry(a, {{}});
+  carry(b, {{}});
+  target({a, b});
+  panel.updateFromSelection();
+  panel.pickColor = [](HostColor& c) {
+    c.kind = colorkind::kThree;
+    c.c.three = {1, 0, 0};
+    return true;
+  };
+  panel.pickFillColor(false);
+  for (HostArtHandle art : {a, b}) EXPECT_NE(value(art, 0, "fillColor"), nullptr);
+  const pluginbase::ParamColor picked = gState.panel.fillColor;
+  panel.pickColor = [](HostColor&) { return false; };  // cancelled: nothing changes
+  panel.pickFillColor(false);
+  EXPECT_FALSE(colorsDiffer(gState.panel.fillColor, picked));
+  panel.pickFillColor(true);  // Alt: black of the document's model
+  EXPECT_TRUE(colorsDiffer(gState.panel.fillColor, picked));
+}
+
+TEST_F(SplatterPanelTest, ShiftApplyDetachesTheDropsBelowTheArt) {
+  open();
+  for (const bool alt : {false, true}) {
+    SCOPED_TRACE(alt);
+    HostArtHandle square = newSquare(), second = newSquare();
+    gState.panel.positioning = 0;  // above, yet the drops go below
+    target({square, second});
+    panel.apply(true, alt);
+    for (HostArtHandle art : {square, second}) {
+      EXPECT_EQ(instanceCount(art), 0u);
+      EXPECT_EQ(selected(art), alt);
+    }
+    const std::vector<HostArtHandle> drops = pathsBeside(second, false);
+    ASSERT_GT(drops.size(), 4u);
+    for (HostArtHandle drop : drops) {
+      EXPECT_FALSE(sAIArt->HasNote(drop));
+      if (drop != square) EXPECT_EQ(selected(drop), !alt);
+    }
+    EXPECT_TRUE(pathsBeside(second, true).empty());
+    sAIMatchingArt->DeselectAll();
+    for (HostArtHandle drop : drops) sAIArt->DisposeArt(drop);
+    for (HostArtHandle art : {square, second})
+      if (sAIArt->ValidArt(art, 1)) sAIArt->DisposeArt(art);
+  }
+}
+
+TEST_F(SplatterPanelTest, ApplyAppendsAnInstanceToEveryTarget) {
+  open();
+  HostArtHandle a = newLine(50), b = newLine(100);
+  carry(b, {{}});
+  target({a});
+  panel.updateFromSelection();
+  ASSERT_TRUE(admItemSuite->IsEnabled(item(SplatterPanel::kApplyButton)));
+  gState.panel.size = 9;
+  target({a, b});
+  panel.apply(false, false);
+  EXPECT_EQ(instanceCount(a), 1u);
+  EXPECT_EQ(instanceCount(b), 2u);
+  EXPECT_EQ(real(b, 1, "size"), 9);
+  EXPECT_EQ(keyCount(b, 1), 18u);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(SplatterPanel::kApplyButton)));
+}
+
+TEST_F(SplatterPanelTest, DetachAllRemoveAllAndTheWarningReset) {
+  open();
+  HostArtHandle square = newSquare();
+  carry(square, {{{"positioning", int32_t{0}}}, {{"positioning", int32_t{2}}}});
+  selectOnly(square);
+  panel.menuChosen(0);
+  EXPECT_EQ(instanceCount(square), 0u);
+  EXPECT_GT(pathsBeside(square, false).size(), 4u);
+  EXPECT_TRUE(pathsBeside(square, true).empty());
+
+  HostArtHandle three = newLine(300);
+  carry(three, {{}, {}, {}});
+  selectOnly(three);
+  panel.menuChosen(1);
+  EXPECT_EQ(instanceCount(three), 0u);
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(SplatterPanel::kApplyButton)));
+
+  gState.showTimeWarning = false;
+  panel.menuChosen(3);
+  EXPECT_TRUE(gState.showTimeWarning);
+}
+
+TEST_F(SplatterPanelTest, NamedSettingsSaveLoadAndDefaults) {
+  open(2);
+  panel.settingsFolder.saveDialog = [](std::vector<SettingsFileEntry>&, const char16_t*,
+                                       char16_t* confirmed) {
+    const std::u16string name = u"Big drops";
+    std::copy(name.begin(), name.end(), confirmed);
+    confirmed[name.size()] = 0;
+    return 1;
+  };
+  gState.panel.size = 20;
+  gState.panel.sizeProfile = 2;
+  panel.menuChosen(5);
+  ASSERT_EQ(panel.settingsList.size(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(appData / "Brivel Graphics" / "Vestora" /
+                                      "QXSplatterSettings" / "Big drops"));
+
+  // Loading writes the whole panel state into the selected art's chosen instance.
+  HostArtHandle a = newLine(50);
+  carry(a, {{{"size", 1.0}}});
+  selectOnly(a);
+  gState.panel.size = 5;
+  gState.panel.sizeProfile = 0;
+  panel.menuChosen(SplatterPanel::kFirstSettingsEntry);
+  EXPECT_EQ(gState.panel.size, 20);
+  EXPECT_EQ(real(a, 0, "size"), 20);
+  EXPECT_EQ(whole(a, 0, "sizeProfile"), 2);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(7)), 40);  // at scale 2
+
+  // The defaults: 6 and 16 points on the page, written into the selected art.
+  panel.menuChosen(8);
+  EXPECT_EQ(gState.panel.size, 3);
+  EXPECT_EQ(real(a, 0, "throwDistance"), 8);
+  EXPECT_EQ(whole(a, 0, "sizeProfile"), 0);
+}
+
+TEST_F(SplatterPanelTest, PanelPicture) {
+  open();
+  HostArtHandle a = newLine(50);
+  carry(a, {{{"sizeProfile", int32_t{1}}, {"fillOp", int32_t{3}}}});
+  target({a});
+  panel.updateFromSelection();
+  const qxdmtest::Picture shot = picture(panel.dialog, "QXSplatter");
+  EXPECT_GT(shot.width, 0);
+}
+
+}  // namespace
+}  // namespace vestora
