@@ -6,167 +6,24 @@
 // the named settings of the flyout.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "OffsetEffectProbe.h"
-#include "OffsetPanelFixture.h"
+#include "StyleInstancePanelFixture.h"
 #include "products/shared/EffectPanelItems.h"
-#include "qxhost/LiveEffects.h"
-#include "plugin_base/ArtQueries.h"
-#include "qxhost/UI.h"
 #include "vestora/architect/effect/ArchitectEffect.h"
 #include "vestora/architect/panels/ArchitectPanel.h"
-#include "vestora/offset/effect/OffsetEffectState.h"
 
 namespace vestora {
 namespace {
 
-namespace doc = qxhost::doc;
-namespace fx = qxhost::fx;
+inline constexpr char kEffectName[] = "BRVGQXArchitect";
 
-constexpr const char* kEffectName = "BRVGQXArchitect";
-
-ArchitectEffectState gState;
-HostErr render(HostLiveEffectGoMessage& m) { return runArchitectEffect(gState, m); }
-
-ADMErr build(ADMDialogRef d) { return buildArchitectPanelLayout(d); }
-
-class ArchitectPanelTest : public PanelTest {
- protected:
-  void SetUp() override {
-    PanelTest::SetUp();
-    gBasicSuite = host.basicSuite();
-    ASSERT_EQ(qxtest::acquireOffsetEffectSuiteRows(), 0);
-    ASSERT_EQ(acquireOffsetEffectSuites(), 0);  // the expansion of Detach
-    appData = std::filesystem::temp_directory_path() /
-              ("qx_architect_panel_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(appData);
-    std::filesystem::create_directories(appData);
-    qxwinSetAppDataFolder(appData.u16string().c_str());
-    gState = ArchitectEffectState();
-    fx::EffectInfo info;
-    info.name = kEffectName;
-    info.flags = liveeffect::kPostEffect;
-    info.inputMask = liveeffect::inputBit(hostart::kPath);
-    ASSERT_EQ(fx::addHostEffect(info, render), 0);
-    gState.effect = fx::findEffect(kEffectName);
-    doc::Model::current().clear();
-    doc::Model::current().newDocument("panel", {0, 400, 400, 0});
-    panel.effect = &gState;
-    panel.colorModel = 2;
-  }
-  void open(double scale = 1) {
-    panel.documentScale = gState.documentScale = scale;
-    admDialogSuite->Create(plugin, "QX Architect", 16019, 3, build,
-                           reinterpret_cast<intptr_t>(&panel), 0);
-    ASSERT_NE(panel.dialog, nullptr);
-    admDialogSuite->Show(panel.dialog, true);
-    pump();
-  }
-  void TearDown() override {
-    if (panel.dialog) admDialogSuite->Destroy(panel.dialog);
-    panel.dialog = nullptr;
-    qxwinSetKeyState(VK_MENU, FALSE);
-    qxwinSetAppDataFolder(nullptr);
-    std::filesystem::remove_all(appData);
-    fx::reset();
-    doc::Model::current().clear();
-    PanelTest::TearDown();
-  }
-
-  ADMItemRef item(int32_t id) { return panel.item(id); }
-  static doc::ArtRef ref(HostArtHandle a) {
-    return doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
-  }
-  HostArtHandle newLine(double y) {
-    HostArtHandle a = nullptr;
-    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
-    HostPathSegment s[2] = {{{10, y}, {10, y}, {10, y}, 0}, {{200, y}, {200, y}, {200, y}, 0}};
-    sAIPath->SetPathSegmentCount(a, 2);
-    sAIPath->SetPathSegments(a, 0, 2, s);
-    return a;
-  }
-  // Instances on the art, each with the given real keys.
-  using Keys = std::vector<std::pair<std::string, doc::Value>>;
-  void carry(HostArtHandle art, const std::vector<Keys>& instances) {
-    std::vector<fx::Instance> list;
-    for (const Keys& keys : instances) {
-      fx::Instance i;
-      i.name = kEffectName;
-      i.params = doc::Model::current().newDictionary();
-      for (const auto& [key, value] : keys) doc::Model::current().set(i.params, key, value);
-      list.push_back(i);
-    }
-    ASSERT_EQ(fx::setInstances(ref(art), list), 0);
-  }
-  void target(std::vector<HostArtHandle> art) {
-    ASSERT_EQ(sAIArt->ModifyTargetedArtSet(art.data(), static_cast<int32_t>(art.size()),
-                                           hostart::kTargetReplace),
-              0);
-  }
-  const doc::Value* value(HostArtHandle art, int n, const char* key) {
-    const std::vector<fx::Instance> list = fx::instances(ref(art));
-    return doc::Model::current().get(list.at(static_cast<size_t>(n)).params, key);
-  }
-  double real(HostArtHandle art, int n, const char* key) {
-    const doc::Value* v = value(art, n, key);
-    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1;
-  }
-  bool has(HostArtHandle art, int n, const char* key) { return value(art, n, key) != nullptr; }
-  std::string text(ADMItemRef it) {
-    char t[64] = {};
-    admItemSuite->GetText(it, t, sizeof t);
-    return t;
-  }
-  void choose(ADMItemRef popup, int32_t index) {
-    ADMListRef list = admItemSuite->GetList(popup);
-    admEntrySuite->Select(admListSuite->IndexEntry(list, index), true);
-    admItemSuite->SendNotify(popup, "ADM User Changed Notifier");
-  }
-
-  size_t instanceCount(HostArtHandle art) { return fx::instances(ref(art)).size(); }
-  static bool selected(HostArtHandle art) {
-    int32_t attrs = 0;
-    sAIArt->GetArtUserAttr(art, hostart::kSelected, &attrs);
-    return attrs == hostart::kSelected;
-  }
-  static void selectOnly(HostArtHandle art) {
-    sAIMatchingArt->DeselectAll();
-    sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
-  }
-  // The art next to `art` on one side, until art that is not a plain path.
-  static std::vector<HostArtHandle> pathsBeside(HostArtHandle art, bool above) {
-    std::vector<HostArtHandle> out;
-    for (HostArtHandle at = art;;) {
-      HostArtHandle next = nullptr;
-      (above ? sAIArt->GetArtPriorSibling(at, &next) : sAIArt->GetArtSibling(at, &next));
-      if (!next || pluginbase::artType(next) != hostart::kPath) return out;
-      out.push_back(next);
-      at = next;
-    }
-  }
-  HostArtHandle newSquare() {
-    HostArtHandle a = nullptr;
-    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
-    HostPathSegment s[4] = {{{100, 100}, {100, 100}, {100, 100}, 0},
-                            {{200, 100}, {200, 100}, {200, 100}, 0},
-                            {{200, 200}, {200, 200}, {200, 200}, 0},
-                            {{100, 200}, {100, 200}, {100, 200}, 0}};
-    sAIPath->SetPathSegmentCount(a, 4);
-    sAIPath->SetPathSegments(a, 0, 4, s);
-    sAIPath->SetPathClosed(a, true);
-    return a;
-  }
-
-  ArchitectPanel panel;
-  std::filesystem::path appData;
-};
+using ArchitectPanelTest =
+    StyleInstancePanelTest<ArchitectPanel, ArchitectEffectState, runArchitectEffect, kEffectName>;
+ArchitectEffectState& gState = ArchitectPanelTest::state;
 
 TEST_F(ArchitectPanelTest, AChangeWritesOnlyItsKeyIntoTheChosenInstance) {
   open();
@@ -278,18 +135,7 @@ TEST_F(ArchitectPanelTest, SeedButtonGivesEachTargetItsOwnSeed) {
 
   // Alt: the dialog's items as its layout makes them; the user types and presses OK.
   std::string typed;
-  panel.runSeedDialog = [this, &typed](ArchitectPanel& p) {
-    ADMDialogRef d = makeDialog(2, 240, 80);
-    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&p));
-    ADMItemRef ok = WidgetTest::make(d, "ADM Text Push Button Type", ADMRect{150, 40, 230, 60}, 1);
-    ADMItemRef field = WidgetTest::make(d, "ADM Text Edit Type", ADMRect{10, 10, 118, 30}, 4);
-    initArchitectSeedDialog(d);
-    EXPECT_EQ(admItemSuite->IsKnown(field), !p.seedMixed);
-    admItemSuite->SetText(field, typed.c_str());
-    admItemSuite->SendNotify(ok, "ADM User Changed Notifier");
-    admDialogSuite->Destroy(d);
-    return 1;
-  };
+  answerSeedDialog(typed, initArchitectSeedDialog);
   qxwinSetKeyState(VK_MENU, TRUE);
   // The seeds differ now: an empty field writes nothing.
   panel.updateFromSelection();

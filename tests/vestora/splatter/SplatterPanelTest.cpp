@@ -6,8 +6,6 @@
 // warning's reset and the named settings of the flyout.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -15,166 +13,40 @@
 #include <vector>
 
 #include "EffectArtSupport.h"
-#include "OffsetEffectProbe.h"
-#include "OffsetPanelFixture.h"
-#include "plugin_base/ArtQueries.h"
+#include "StyleInstancePanelFixture.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/ViewState.h"
-#include "qxhost/LiveEffects.h"
-#include "qxhost/UI.h"
-#include "vestora/offset/effect/OffsetEffectState.h"
 #include "vestora/splatter/effect/SplatterEffect.h"
 #include "vestora/splatter/panels/SplatterPanel.h"
 
 namespace vestora {
 namespace {
 
-namespace doc = qxhost::doc;
-namespace fx = qxhost::fx;
 namespace unit = qxshared::unit;
 
-constexpr const char* kEffectName = "BRVGQXSplatter";
+inline constexpr char kEffectName[] = "BRVGQXSplatter";
 constexpr double kMillimetre = 72 / 25.4;
 
-SplatterEffectState gState;
-HostErr render(HostLiveEffectGoMessage& m) { return runSplatterEffect(gState, m); }
-
-ADMErr build(ADMDialogRef d) { return buildSplatterPanelLayout(d); }
-
-class SplatterPanelTest : public PanelTest {
+class SplatterPanelTest : public StyleInstancePanelTest<SplatterPanel, SplatterEffectState,
+                                                        runSplatterEffect, kEffectName> {
  protected:
   void SetUp() override {
-    PanelTest::SetUp();
-    gBasicSuite = host.basicSuite();
-    ASSERT_EQ(qxtest::acquireOffsetEffectSuiteRows(), 0);
-    ASSERT_EQ(acquireOffsetEffectSuites(), 0);  // the expansion of Detach
-    appData = std::filesystem::temp_directory_path() /
-              ("qx_splatter_panel_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(appData);
-    std::filesystem::create_directories(appData);
-    qxwinSetAppDataFolder(appData.u16string().c_str());
-    gState = SplatterEffectState();
-    gState.confirmLongRender = [](SplatterEffectState&) { return true; };
-    fx::EffectInfo info;
-    info.name = kEffectName;
-    info.flags = liveeffect::kPostEffect;
-    info.inputMask = liveeffect::inputBit(hostart::kPath);
-    ASSERT_EQ(fx::addHostEffect(info, render), 0);
-    gState.effect = fx::findEffect(kEffectName);
-    doc::Model::current().clear();
-    doc::Model::current().newDocument("panel", {0, 400, 400, 0});
-    panel.effect = &gState;
-    panel.colorModel = 2;
+    StyleInstancePanelTest::SetUp();
+    state.confirmLongRender = [](SplatterEffectState&) { return true; };
   }
-  void open(double scale = 1) {
-    panel.documentScale = gState.documentScale = scale;
-    admDialogSuite->Create(plugin, "QX Splatter", 16021, 3, build,
-                           reinterpret_cast<intptr_t>(&panel), 0);
-    ASSERT_NE(panel.dialog, nullptr);
-    admDialogSuite->Show(panel.dialog, true);
-    pump();
-  }
-  void TearDown() override {
-    if (panel.dialog) admDialogSuite->Destroy(panel.dialog);
-    panel.dialog = nullptr;
-    qxwinSetKeyState(VK_MENU, FALSE);
-    qxwinSetAppDataFolder(nullptr);
-    std::filesystem::remove_all(appData);
-    fx::reset();
-    doc::Model::current().clear();
-    PanelTest::TearDown();
-  }
-
-  ADMItemRef item(int32_t id) { return panel.item(id); }
-  bool known(int32_t id) { return admItemSuite->IsKnown(item(id)); }
-  static doc::ArtRef ref(HostArtHandle a) {
-    return doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
-  }
-  HostArtHandle newLine(double y) {
-    HostArtHandle a = nullptr;
-    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
-    HostPathSegment s[2] = {{{10, y}, {10, y}, {10, y}, 0}, {{200, y}, {200, y}, {200, y}, 0}};
-    sAIPath->SetPathSegmentCount(a, 2);
-    sAIPath->SetPathSegments(a, 0, 2, s);
-    return a;
-  }
-  HostArtHandle newSquare() {
-    HostArtHandle a = nullptr;
-    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
-    HostPathSegment s[4] = {{{100, 100}, {100, 100}, {100, 100}, 0},
-                            {{200, 100}, {200, 100}, {200, 100}, 0},
-                            {{200, 200}, {200, 200}, {200, 200}, 0},
-                            {{100, 200}, {100, 200}, {100, 200}, 0}};
-    sAIPath->SetPathSegmentCount(a, 4);
-    sAIPath->SetPathSegments(a, 0, 4, s);
-    sAIPath->SetPathClosed(a, true);
+  // A filled square, whose drops the effect throws.
+  static HostArtHandle newFilledSquare() {
+    HostArtHandle a = newSquare();
     qxtest::paintBlack(a, false, true);
     return a;
-  }
-  using Keys = std::vector<std::pair<std::string, doc::Value>>;
-  void carry(HostArtHandle art, const std::vector<Keys>& instances) {
-    std::vector<fx::Instance> list;
-    for (const Keys& keys : instances) {
-      fx::Instance i;
-      i.name = kEffectName;
-      i.params = doc::Model::current().newDictionary();
-      for (const auto& [key, value] : keys) doc::Model::current().set(i.params, key, value);
-      list.push_back(i);
-    }
-    ASSERT_EQ(fx::setInstances(ref(art), list), 0);
-  }
-  void target(std::vector<HostArtHandle> art) {
-    ASSERT_EQ(sAIArt->ModifyTargetedArtSet(art.data(), static_cast<int32_t>(art.size()),
-                                           hostart::kTargetReplace),
-              0);
-  }
-  const doc::Value* value(HostArtHandle art, int n, const char* key) {
-    const std::vector<fx::Instance> list = fx::instances(ref(art));
-    return doc::Model::current().get(list.at(static_cast<size_t>(n)).params, key);
-  }
-  double real(HostArtHandle art, int n, const char* key) {
-    const doc::Value* v = value(art, n, key);
-    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1;
-  }
-  int32_t whole(HostArtHandle art, int n, const char* key) {
-    const doc::Value* v = value(art, n, key);
-    return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : -1;
   }
   size_t keyCount(HostArtHandle art, int n) {
     size_t count = 0;
     for (const char* key : SplatterParams::kKeys) count += value(art, n, key) != nullptr;
     return count;
   }
-  void choose(ADMItemRef popup, int32_t index) {
-    ADMListRef list = admItemSuite->GetList(popup);
-    admEntrySuite->Select(admListSuite->IndexEntry(list, index), true);
-    admItemSuite->SendNotify(popup, "ADM User Changed Notifier");
-  }
-  size_t instanceCount(HostArtHandle art) { return fx::instances(ref(art)).size(); }
-  static bool selected(HostArtHandle art) {
-    int32_t attrs = 0;
-    sAIArt->GetArtUserAttr(art, hostart::kSelected, &attrs);
-    return attrs == hostart::kSelected;
-  }
-  static void selectOnly(HostArtHandle art) {
-    sAIMatchingArt->DeselectAll();
-    sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
-  }
-  // The art next to `art` on one side, until art that is not a plain path.
-  static std::vector<HostArtHandle> pathsBeside(HostArtHandle art, bool above) {
-    std::vector<HostArtHandle> out;
-    for (HostArtHandle at = art;;) {
-      HostArtHandle next = nullptr;
-      (above ? sAIArt->GetArtPriorSibling(at, &next) : sAIArt->GetArtSibling(at, &next));
-      if (!next || pluginbase::artType(next) != hostart::kPath) return out;
-      out.push_back(next);
-      at = next;
-    }
-  }
-
-  SplatterPanel panel;
-  std::filesystem::path appData;
 };
+SplatterEffectState& gState = SplatterPanelTest::state;
 
 TEST(SplatterSliders, ScalesMatchTheirClosedForms) {
   // Density: a tenth of a decade per four positions up to 1, per eight above.
@@ -333,18 +205,7 @@ TEST_F(SplatterPanelTest, SeedButtonGivesEachTargetItsOwnSeed) {
 
   // Alt: the dialog's items as its layout makes them; the user types and presses OK.
   std::string typed;
-  panel.runSeedDialog = [this, &typed](SplatterPanel& p) {
-    ADMDialogRef d = makeDialog(2, 240, 80);
-    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(&p));
-    ADMItemRef ok = WidgetTest::make(d, "ADM Text Push Button Type", ADMRect{150, 40, 230, 60}, 1);
-    ADMItemRef field = WidgetTest::make(d, "ADM Text Edit Type", ADMRect{10, 10, 118, 30}, 4);
-    initSplatterSeedDialog(d);
-    EXPECT_EQ(admItemSuite->IsKnown(field), !p.seedMixed);
-    admItemSuite->SetText(field, typed.c_str());
-    admItemSuite->SendNotify(ok, "ADM User Changed Notifier");
-    admDialogSuite->Destroy(d);
-    return 1;
-  };
+  answerSeedDialog(typed, initSplatterSeedDialog);
   qxwinSetKeyState(VK_MENU, TRUE);
   panel.updateFromSelection();
   ASSERT_TRUE(panel.seedMixed);
@@ -381,7 +242,7 @@ TEST_F(SplatterPanelTest, ShiftApplyDetachesTheDropsBelowTheArt) {
   open();
   for (const bool alt : {false, true}) {
     SCOPED_TRACE(alt);
-    HostArtHandle square = newSquare(), second = newSquare();
+    HostArtHandle square = newFilledSquare(), second = newFilledSquare();
     gState.panel.positioning = 0;  // above, yet the drops go below
     target({square, second});
     panel.apply(true, alt);
@@ -422,7 +283,7 @@ TEST_F(SplatterPanelTest, ApplyAppendsAnInstanceToEveryTarget) {
 
 TEST_F(SplatterPanelTest, DetachAllRemoveAllAndTheWarningReset) {
   open();
-  HostArtHandle square = newSquare();
+  HostArtHandle square = newFilledSquare();
   carry(square, {{{"positioning", int32_t{0}}}, {{"positioning", int32_t{2}}}});
   selectOnly(square);
   panel.menuChosen(0);
@@ -437,7 +298,23 @@ TEST_F(SplatterPanelTest, DetachAllRemoveAllAndTheWarningReset) {
   EXPECT_EQ(instanceCount(three), 0u);
   EXPECT_TRUE(admItemSuite->IsEnabled(item(SplatterPanel::kApplyButton)));
 
+  // The flyout as it opens: detach and remove only while a target carries a Splatter,
+  // "Reset Warning Dialog" greyed while the warning is on.
+  ADMListRef flyout = admItemSuite->GetList(item(-5));
+  auto enabled = [flyout](int32_t entry) {
+    return admEntrySuite->IsEnabled(admListSuite->IndexEntry(flyout, entry)) != 0;
+  };
+  target({three});
+  panel.prepareMenu(flyout);
+  EXPECT_FALSE(enabled(0));
+  EXPECT_FALSE(enabled(1));
+  EXPECT_FALSE(enabled(3));
+  carry(three, {{}});
   gState.showTimeWarning = false;
+  panel.prepareMenu(flyout);
+  EXPECT_TRUE(enabled(0));
+  EXPECT_TRUE(enabled(1));
+  EXPECT_TRUE(enabled(3));
   panel.menuChosen(3);
   EXPECT_TRUE(gState.showTimeWarning);
 }

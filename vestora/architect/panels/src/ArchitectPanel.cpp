@@ -31,10 +31,6 @@ constexpr const char* kHelpTopic = "vesd2:06f4559b-51a6-471a-9d8b-328ece13ece5";
 constexpr const char* kFrame = "ADM Frame Type";
 // The panel's icons with and without the banner row.
 constexpr int32_t kBannerIcon = 8660, kPlainIcon = 8160;
-// Badges of a custom stroke colour in the swatch.
-constexpr int32_t kSpotBadge = 2556, kGlobalBadge = 2558;
-// The tracker's action of the mouse button's release.
-constexpr int32_t kMouseUp = -2;
 // The dialog manager's mask bit that lets a static text be tracked (the swatch's label).
 constexpr int32_t kTrackableMask = 0x4;
 // The unit code of points; the ruler units replace it.
@@ -261,16 +257,6 @@ const ModeField* modeFieldOf(int32_t id) {
   return nullptr;
 }
 
-// Writes into the instance at the instance index of every target that has it; answers
-// the art written to.
-template <class Write>
-std::vector<HostArtHandle> writeToTargets(ArchitectPanel& panel, Write write) {
-  const HostLiveEffectHandle effect = panel.effect->effect;
-  return styleinstances::writeToTargets(
-      effect, panel.effect->instanceIndex,
-      [&](HostArtHandle art, int32_t n) { write(art, effect, n); });
-}
-
 void configureModeField(ADMItemRef item, const ModeField& f, int32_t mode) {
   if (!item) return;
   if (mode == 0) {
@@ -281,52 +267,7 @@ void configureModeField(ADMItemRef item, const ModeField& f, int32_t mode) {
   }
 }
 
-void onItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onPanelItem<ArchitectPanel, &ArchitectPanel::itemChanged>(item, notifier);
-}
-
-ADMBoolean trackSwatch(ADMItemRef item, ADMTrackerRef tracker) {
-  const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
-  ArchitectPanel* p = panelOfItem<ArchitectPanel>(item);
-  ADMItemRef swatch = p ? p->item(ArchitectPanel::kSwatch) : nullptr;
-  if (!swatch || !admItemSuite->IsEnabled(swatch) ||
-      admTrackerSuite->GetAction(tracker) != kMouseUp)
-    return result;
-  admTrackerSuite->Abort(tracker);
-  AppContextScope context(admItemSuite->GetPluginRef(item));
-  p->pickStrokeColor(altKeyDown());
-  return false;
-}
-
-void drawSwatch(ADMItemRef item, ADMDrawerRef drawer) {
-  ADMRect r;
-  if (!beginSwatchDrawing(item, drawer, r)) return;
-  ArchitectPanel* p = panelOfItem<ArchitectPanel>(item);
-  if (!p) return;
-  if (p->colorMixed) {
-    drawMixedWell(drawer);
-    return;
-  }
-  drawColorWell(drawer, r, p->params().strokeColor, admItemSuite->GetPluginRef(item), kSpotBadge,
-                kGlobalBadge);
-}
-
-void onPanelShown(ADMDialogRef dialog, ADMBoolean visible) {
-  ArchitectPanel* p = ArchitectPanel::of(dialog);
-  if (!p || !visible) return;
-  AppContextScope context(admDialogSuite->GetPluginRef(dialog));
-  p->updateFromSelection();
-}
-
 }  // namespace
-
-ArchitectPanel* ArchitectPanel::of(ADMDialogRef d) {
-  return d ? reinterpret_cast<ArchitectPanel*>(admDialogSuite->GetUserData(d)) : nullptr;
-}
-
-ADMItemRef ArchitectPanel::item(int32_t id) const {
-  return dialog ? admDialogSuite->GetItem(dialog, id) : nullptr;
-}
 
 ADMErr buildArchitectPanelLayout(ADMDialogRef d) {
   ArchitectPanel* p = ArchitectPanel::of(d);
@@ -337,7 +278,7 @@ ADMErr buildArchitectPanelLayout(ADMDialogRef d) {
   for (const ItemRow& row : kItems) {
     ADMItemRef item = createItem(d, row, dy);
     if (!item) continue;
-    admItemSuite->SetNotifyProc(item, onItem);
+    admItemSuite->SetNotifyProc(item, ArchitectPanel::onItem);
     switch (row.id) {
       case 1: admItemSuite->SetFont(item, kHeadingFont); break;
       case 7: admItemSuite->SetTextW(item, u"\u00B1"); break;
@@ -350,8 +291,8 @@ ADMErr buildArchitectPanelLayout(ADMDialogRef d) {
       case 25:
       case 26:
         admItemSuite->SetMask(item, admItemSuite->GetMask(item) | kTrackableMask);
-        admItemSuite->SetTrackProc(item, trackSwatch);
-        if (row.id == 26) admItemSuite->SetDrawProc(item, drawSwatch);
+        admItemSuite->SetTrackProc(item, ArchitectPanel::trackSwatch);
+        if (row.id == 26) admItemSuite->SetDrawProc(item, ArchitectPanel::drawSwatch);
         break;
       case 28:
         setNumeric(item, 0, kShownConditionLimit, kUnitPoints, true, 3);
@@ -365,7 +306,7 @@ ADMErr buildArchitectPanelLayout(ADMDialogRef d) {
       case 44:
       case 46: setNumeric(item, 0, 100, kUnitPercent, true, 4); break;
       case ArchitectPanel::kApplyButton:
-        admItemSuite->SetNotifyProc(item, onApplyArchitect);
+        admItemSuite->SetNotifyProc(item, ArchitectPanel::onApply);
         enable(item, false);
         break;
       case ArchitectPanel::kChooser: show(item, false); break;
@@ -384,7 +325,7 @@ ADMErr buildArchitectPanelLayout(ADMDialogRef d) {
   p->showValues();
   admDialogSuite->SetNotifyProc(d, onPanelNotify<ArchitectPanel>);
   setPanelIconPicture(d, p->banners ? kBannerIcon : kPlainIcon);
-  admDialogSuite->SetPanelVisibilityProc(d, onPanelShown);
+  admDialogSuite->SetPanelVisibilityProc(d, ArchitectPanel::onShown);
   const ADMRect size{0, 0, ArchitectPanel::kWidth, ArchitectPanel::kHeight + dy};
   admDialogSuite->SetLocalRect(d, &size);
   return 0;
@@ -446,10 +387,6 @@ void ArchitectPanel::applyEnabling() {
   for (const Rule& r : rules)
     for (int32_t id : r.items) enable(item(id), r.enabled);
   for (int32_t id : {33, 34}) show(item(id), dashedShown);
-}
-
-bool ArchitectPanel::collectTargets(std::vector<HostArtHandle>& targets) {
-  return styleinstances::collectTargets(effect->effect, targets, largestInstanceCount);
 }
 
 std::vector<ArchitectParams> ArchitectPanel::readInstances(HostArtHandle art, int32_t index) const {
@@ -526,7 +463,7 @@ void ArchitectPanel::itemChanged(int32_t id) {
       case Shows::kPercent: p.*f->real = shown / 100; break;
     }
     const std::vector<HostArtHandle> written =
-        writeToTargets(*this, [&](HostArtHandle art, HostLiveEffectHandle e, int32_t n) {
+        writeToTargets([&](HostArtHandle art, HostLiveEffectHandle e, int32_t n) {
           if (f->shows == Shows::kCheck)
             qxshared::setEffectBooleanParam(art, e, n, f->key, p.*f->whole != 0);
           else if (f->whole) qxshared::setEffectIntegerParam(art, e, n, f->key, p.*f->whole);
@@ -552,85 +489,27 @@ void ArchitectPanel::itemChanged(int32_t id) {
     double& value = absolute ? p.*m->absolute : p.*m->relative;
     value = absolute ? shown / documentScale : shown / 100;
     const char* key = absolute ? m->absoluteKey : m->relativeKey;
-    writeToTargets(*this, [&](HostArtHandle art, HostLiveEffectHandle e, int32_t n) {
+    writeToTargets([&](HostArtHandle art, HostLiveEffectHandle e, int32_t n) {
       qxshared::setEffectRealParam(art, e, n, key, value);
     });
     blank[static_cast<size_t>(id)] = false;
     return;
   }
   switch (id) {
-    case kSwatch:
-      colorMixed = false;
-      setSwatchTip(it, p.strokeColor, false);
-      writeToTargets(*this, [&](HostArtHandle art, HostLiveEffectHandle e, int32_t n) {
-        qxshared::setEffectColorParam(art, e, n, "strokeColor", p.strokeColor);
-      });
-      break;
-    case kSeedButton:
-      // Alt: the typed seed goes to every target, unless the field was left empty; else
-      // every target gets a seed of its own and the panel's seed stays.
-      styleinstances::changeSeeds(
-          effect->effect, effect->instanceIndex, altKeyDown(),
-          [this, &p]() -> std::optional<int32_t> {
-            if (runSeedDialog && runSeedDialog(*this) == 1 && !seedMixed) return p.seed;
-            return std::nullopt;
-          },
-          nextSeed);
-      break;
-    case kChooser:
-      effect->instanceIndex = std::max(0, selectedEntryIndex(it));
-      updateFromSelection();
-      break;
+    case kSwatch: swatchChanged(it, "strokeColor"); break;
+    case kSeedButton: seedButtonPressed(); break;
+    case kChooser: instanceChosen(it); break;
     default: break;
   }
 }
 
-namespace {
-
-// Every field the same (reals exactly, the colour by its values).
-bool sameRecord(const P& a, const P& b) {
+bool ArchitectPanel::sameRecord(const P& a, const P& b) {
   for (const Field& f : kFields)
     if (f.whole ? a.*f.whole != b.*f.whole : a.*f.real != b.*f.real) return false;
   for (const ModeField& f : kModeFields)
     if (a.*f.mode != b.*f.mode || a.*f.absolute != b.*f.absolute || a.*f.relative != b.*f.relative)
       return false;
   return a.seed == b.seed && !colorsDiffer(a.strokeColor, b.strokeColor);
-}
-
-}  // namespace
-
-void ArchitectPanel::showForEdit(bool newInstance) {
-  if (!dialog || !effect) return;
-  admDialogSuite->Show(dialog, 1);
-  if (newInstance) return;
-  std::vector<HostArtHandle> targets;
-  collectTargets(targets);
-  if (targets.empty() || largestInstanceCount <= 1) return;
-  const std::vector<P> records = readInstances(targets.front(), -1);
-  for (size_t n = 0; n < records.size(); ++n)
-    if (sameRecord(records[n], params())) {
-      effect->instanceIndex = static_cast<int32_t>(n);
-      break;
-    }
-  updateFromSelection();
-}
-
-void ArchitectPanel::pickStrokeColor(bool reset) {
-  styleinstances::changeSwatchColor(params().strokeColor, reset, pickColor, item(kSwatch));
-}
-
-void ArchitectPanel::refreshColorSwatch(bool colorModelChanged) {
-  if (!dialog) return;
-  ParamColor& colour = params().strokeColor;
-  bool changed = colour.findMatchingSwatch();
-  if (colorModelChanged) {
-    if (colorModel == 1) colour.toRGB();
-    else colour.toCMYK();
-    if (ADMItemRef swatch = item(kSwatch)) setSwatchTip(swatch, colour, false);
-    changed = true;
-  }
-  if (changed && admDialogSuite->IsVisible(dialog))
-    if (ADMItemRef swatch = item(kSwatch)) admItemSuite->Invalidate(swatch);
 }
 
 void ArchitectPanel::refreshValues() {
@@ -655,6 +534,12 @@ void ArchitectPanel::refreshUnits() {
   if (ADMItemRef i = item(kStyledEndField); i && p.terminusLengthMode == 0)
     qxartkit::applyRulerUnitsToItem(i, kPreferenceSection);
   if (ADMItemRef i = item(28)) applyStrokeUnitsToItem(i);
+}
+
+void ArchitectPanel::showPanelState() {
+  blank = {};
+  valuesMixed = colorMixed = seedMixed = false;
+  refreshValues();
 }
 
 ADMErr initArchitectSeedDialog(ADMDialogRef dialog) {

@@ -33,13 +33,9 @@ constexpr const char* kPicture = "ADM Picture Static Type";
 constexpr int32_t kBannerHeight = 16;
 // The sliders' look (the dialog manager's style without tick marks).
 constexpr int32_t kSliderStyle = 2;
-// Badges of a custom fill colour in the swatch.
-constexpr int32_t kSpotBadge = 2556, kGlobalBadge = 2558;
 // The pictures at the two ends of the shaping slider (blobs, spatters) and of the first
 // profile (Constant); profile p's picture is kFirstProfilePicture + 2 p.
 constexpr int32_t kBlobPicture = 2800, kSpatterPicture = 2802, kFirstProfilePicture = 2804;
-// The tracker's action of the mouse button's release.
-constexpr int32_t kMouseUp = -2;
 // The dialog manager's mask bit that lets a static text be tracked (the swatch's label).
 constexpr int32_t kTrackableMask = 0x4;
 // The unit code of points; the ruler units replace it.
@@ -276,10 +272,6 @@ bool sameField(const Field& f, const P& a, const P& b) {
   return f.real ? a.*f.real == b.*f.real : a.*f.whole == b.*f.whole;
 }
 
-void onItem(ADMItemRef item, ADMNotifierRef notifier) {
-  onPanelItem<SplatterPanel, &SplatterPanel::itemChanged>(item, notifier);
-}
-
 // Every slider notification moves the value, dragging included; only the user's change
 // is written into the targets.
 void onSlider(ADMItemRef item, ADMNotifierRef notifier) {
@@ -293,32 +285,6 @@ void onSlider(ADMItemRef item, ADMNotifierRef notifier) {
   }
   AppContextScope context(admItemSuite->GetPluginRef(item));
   p->sliderMoved(id, true);
-}
-
-ADMBoolean trackSwatch(ADMItemRef item, ADMTrackerRef tracker) {
-  const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
-  SplatterPanel* p = panelOfItem<SplatterPanel>(item);
-  ADMItemRef swatch = p ? p->item(SplatterPanel::kSwatch) : nullptr;
-  if (!swatch || !admItemSuite->IsEnabled(swatch) ||
-      admTrackerSuite->GetAction(tracker) != kMouseUp)
-    return result;
-  admTrackerSuite->Abort(tracker);
-  AppContextScope context(admItemSuite->GetPluginRef(item));
-  p->pickFillColor(altKeyDown());
-  return false;
-}
-
-void drawSwatch(ADMItemRef item, ADMDrawerRef drawer) {
-  ADMRect r;
-  if (!beginSwatchDrawing(item, drawer, r)) return;
-  SplatterPanel* p = panelOfItem<SplatterPanel>(item);
-  if (!p) return;
-  if (p->colorMixed) {
-    drawMixedWell(drawer);
-    return;
-  }
-  drawColorWell(drawer, r, p->params().fillColor, admItemSuite->GetPluginRef(item), kSpotBadge,
-                kGlobalBadge);
 }
 
 ADMRGBColor grey16(double v) {
@@ -368,13 +334,6 @@ void drawProfileEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
                                  kFirstProfilePicture + 2 * admEntrySuite->GetIndex(entry), &at);
 }
 
-void onPanelShown(ADMDialogRef dialog, ADMBoolean visible) {
-  SplatterPanel* p = SplatterPanel::of(dialog);
-  if (!p || !visible) return;
-  AppContextScope context(admDialogSuite->GetPluginRef(dialog));
-  p->updateFromSelection();
-}
-
 }  // namespace
 
 double densityToSlider(double d) {
@@ -407,14 +366,6 @@ double lengthFromSlider(double x, double limit, int32_t unit) {
   return std::clamp(u * perUnit, 0.0, limit);
 }
 
-SplatterPanel* SplatterPanel::of(ADMDialogRef d) {
-  return d ? reinterpret_cast<SplatterPanel*>(admDialogSuite->GetUserData(d)) : nullptr;
-}
-
-ADMItemRef SplatterPanel::item(int32_t id) const {
-  return dialog ? admDialogSuite->GetItem(dialog, id) : nullptr;
-}
-
 ADMErr buildSplatterPanelLayout(ADMDialogRef d) {
   SplatterPanel* p = SplatterPanel::of(d);
   if (!p || !p->effect) return 0;
@@ -425,7 +376,7 @@ ADMErr buildSplatterPanelLayout(ADMDialogRef d) {
   for (const ItemRow& row : kItems) {
     ADMItemRef item = createItem(d, row, dy);
     if (!item) continue;
-    admItemSuite->SetNotifyProc(item, onItem);
+    admItemSuite->SetNotifyProc(item, SplatterPanel::onItem);
     if (row.type == kSlider) {
       admItemSuite->SetNotifyProc(item, onSlider);
       admItemSuite->SetItemStyle(item, kSliderStyle);
@@ -458,11 +409,12 @@ ADMErr buildSplatterPanelLayout(ADMDialogRef d) {
       case 34:
       case SplatterPanel::kSwatch:
         admItemSuite->SetMask(item, admItemSuite->GetMask(item) | kTrackableMask);
-        admItemSuite->SetTrackProc(item, trackSwatch);
-        if (row.id == SplatterPanel::kSwatch) admItemSuite->SetDrawProc(item, drawSwatch);
+        admItemSuite->SetTrackProc(item, SplatterPanel::trackSwatch);
+        if (row.id == SplatterPanel::kSwatch)
+          admItemSuite->SetDrawProc(item, SplatterPanel::drawSwatch);
         break;
       case SplatterPanel::kApplyButton:
-        admItemSuite->SetNotifyProc(item, onApplySplatter);
+        admItemSuite->SetNotifyProc(item, SplatterPanel::onApply);
         enable(item, false);
         break;
       case SplatterPanel::kChooser: show(item, false); break;
@@ -483,7 +435,7 @@ ADMErr buildSplatterPanelLayout(ADMDialogRef d) {
   admDialogSuite->SetNotifyProc(d, onPanelNotify<SplatterPanel>);
   // The panel's icons with and without the banner row.
   setPanelIconPicture(d, p->banners ? 8662 : 8162);
-  admDialogSuite->SetPanelVisibilityProc(d, onPanelShown);
+  admDialogSuite->SetPanelVisibilityProc(d, SplatterPanel::onShown);
   const ADMRect size{0, 0, SplatterPanel::kWidth, SplatterPanel::kHeight + dy};
   admDialogSuite->SetLocalRect(d, &size);
   return 0;
@@ -525,10 +477,6 @@ void SplatterPanel::refreshControls() {
   showValues();
 }
 
-bool SplatterPanel::collectTargets(std::vector<HostArtHandle>& targets) {
-  return styleinstances::collectTargets(effect->effect, targets, effect->largestInstanceCount);
-}
-
 std::vector<SplatterParams> SplatterPanel::readInstances(HostArtHandle art, int32_t index) const {
   std::vector<SplatterParams> out;
   styleinstances::readInstances(effect->effect, art, index, [&](HostDictionaryRef dictionary) {
@@ -545,7 +493,7 @@ void SplatterPanel::updateFromSelection() {
   std::vector<HostArtHandle> targets;
   const bool any = collectTargets(targets);
   enable(item(kApplyButton), any && targets.empty());
-  s.instanceIndex = refreshInstanceChooser(item(kChooser), s.largestInstanceCount, s.instanceIndex);
+  s.instanceIndex = refreshInstanceChooser(item(kChooser), largestInstanceCount, s.instanceIndex);
   if (targets.empty() && !valuesMixed) {
     profileMixed = {};
     colorMixed = false;
@@ -633,75 +581,17 @@ void SplatterPanel::itemChanged(int32_t id) {
     return;
   }
   switch (id) {
-    case kSwatch:
-      colorMixed = false;
-      setSwatchTip(it, p.fillColor, false);
-      styleinstances::writeToTargets(e, index, [&](HostArtHandle art, int32_t n) {
-        qxshared::setEffectColorParam(art, e, n, "fillColor", p.fillColor);
-      });
-      break;
-    case kSeedButton:
-      // Alt: the typed seed goes to every target, unless the field was left empty; else
-      // every target gets a seed of its own and the panel's seed stays.
-      styleinstances::changeSeeds(
-          e, index, altKeyDown(),
-          [this, &p]() -> std::optional<int32_t> {
-            if (runSeedDialog && runSeedDialog(*this) == 1 && !seedMixed) return p.seed;
-            return std::nullopt;
-          },
-          nextSeed);
-      break;
-    case kChooser:
-      effect->instanceIndex = std::max(0, selectedEntryIndex(it));
-      updateFromSelection();
-      break;
+    case kSwatch: swatchChanged(it, "fillColor"); break;
+    case kSeedButton: seedButtonPressed(); break;
+    case kChooser: instanceChosen(it); break;
     default: break;
   }
 }
 
-namespace {
-
-// Every field the same (reals exactly, the colour by its values).
-bool sameRecord(const P& a, const P& b) {
+bool SplatterPanel::sameRecord(const P& a, const P& b) {
   for (const Field& f : kFields)
     if (!sameField(f, a, b)) return false;
   return a.seed == b.seed && !colorsDiffer(a.fillColor, b.fillColor);
-}
-
-}  // namespace
-
-void SplatterPanel::showForEdit(bool newInstance) {
-  if (!dialog || !effect) return;
-  admDialogSuite->Show(dialog, 1);
-  if (newInstance) return;
-  std::vector<HostArtHandle> targets;
-  collectTargets(targets);
-  if (targets.empty() || effect->largestInstanceCount <= 1) return;
-  const std::vector<P> records = readInstances(targets.front(), -1);
-  for (size_t n = 0; n < records.size(); ++n)
-    if (sameRecord(records[n], params())) {
-      effect->instanceIndex = static_cast<int32_t>(n);
-      break;
-    }
-  updateFromSelection();
-}
-
-void SplatterPanel::pickFillColor(bool reset) {
-  styleinstances::changeSwatchColor(params().fillColor, reset, pickColor, item(kSwatch));
-}
-
-void SplatterPanel::refreshColorSwatch(bool colorModelChanged) {
-  if (!dialog) return;
-  ParamColor& colour = params().fillColor;
-  bool changed = colour.findMatchingSwatch();
-  if (colorModelChanged) {
-    if (colorModel == 1) colour.toRGB();
-    else colour.toCMYK();
-    if (ADMItemRef swatch = item(kSwatch)) setSwatchTip(swatch, colour, false);
-    changed = true;
-  }
-  if (changed && admDialogSuite->IsVisible(dialog))
-    if (ADMItemRef swatch = item(kSwatch)) admItemSuite->Invalidate(swatch);
 }
 
 void SplatterPanel::refreshValues() {

@@ -2,68 +2,43 @@
 // the chosen instance of the targeted art, the stroke-colour swatch, the seed button with
 // its dialog, the instance chooser and the loading from the selection.
 //
-// The dialog's user data is the panel (ArchitectPanel::of finds it again).
+// The dialog's user data is the panel (ArchitectPanel::of finds it again); what it shares
+// with the Splatter panel is StyleInstancePanelBase's.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
 #include "host/HostTypes.h"
 #include "vestora/architect/effect/ArchitectEffectState.h"
-#include "vestora/offset/panels/PanelServices.h"
+#include "vestora/offset/panels/EffectPanelBase.h"
+#include "vestora/offset/panels/StyleInstancePanelBase.h"
 #include "vestora/settings/SettingsFolders.h"
 
 namespace vestora {
 
-struct ArchitectPanel {
+ADMErr buildArchitectPanelLayout(ADMDialogRef dialog);
+
+struct ArchitectPanel : StyleInstancePanelBase<ArchitectPanel, ArchitectEffectState> {
   static constexpr int32_t kWidth = 240, kHeight = 521;
   static constexpr int32_t kLengthField = 22, kSwatch = 26, kStyledEndField = 37, kSeedButton = 40,
                            kApplyButton = 47, kChooser = 48;
   static constexpr int32_t kLastItem = 48;
-
-  // The effect's state (the panel state, the instance index, the effect's handle).
-  ArchitectEffectState* effect = nullptr;
-  ADMDialogRef dialog = nullptr;
-
-  // Document and preferences, as the module has them when the panel is built or loaded.
-  double documentScale = 1;
-  int32_t colorModel = 2;  // 1 RGB, else CMYK
-  bool banners = false;
-  bool helpButtons = false;
-
-  // What the last loading from the targets found: some value differs (values), the stroke
-  // colours differ, the seeds differ; the items shown blank; the end styles met.
-  bool valuesMixed = false, colorMixed = false, seedMixed = false;
-  std::array<bool, kLastItem + 1> blank{};
-  bool someEndNormal = false, someEndDashed = false;
-  int32_t largestInstanceCount = 0;
-
-  // The module's services: the host's colour picker (true when the user accepted), the
-  // seed dialog run modally (the item that ended it), the shell's seed generator, art whose
-  // randomisation was just switched (the shell's list of freshly applied art), the tool.
-  std::function<bool(HostColor& colour)> pickColor;
-  std::function<int32_t(ArchitectPanel&)> runSeedDialog;
-  std::function<int32_t()> nextSeed;
-  std::function<void(HostArtHandle art)> freshlyApplied;
-  std::function<void()> selectTool;  // the panel has no tool of its own
-  // A help topic to the companion application (Apply sends the effect's).
-  std::function<void(const char* topic)> showHelpTopic;
-
   // The named settings of the flyout, from entry kFirstSettingsEntry on.
   static constexpr int32_t kFirstSettingsEntry = 7;
-  std::vector<SettingsFileEntry> settingsList;
-  SettingsFolderAccess settingsFolder{settingskind::kArchitect, {}, {}};
+  static constexpr EffectPanelTraits kTraits{
+      "QX Architect",  16019,        8660, 8160, kFirstSettingsEntry, buildArchitectPanelLayout,
+      "QX Architects", kApplyButton, -1};
+  // Apply sends the effect's help topic.
+  static constexpr const char* kApplyTopic = "vesd2:a526d48e-3279-449c-9d54-e359b17a229a";
 
-  ArchitectPanel() = default;
-  ArchitectPanel(const ArchitectPanel&) = delete;
-  ArchitectPanel& operator=(const ArchitectPanel&) = delete;
+  // The items shown blank by the last loading from the targets; the end styles it met.
+  std::array<bool, kLastItem + 1> blank{};
+  bool someEndNormal = false, someEndDashed = false;
 
-  static ArchitectPanel* of(ADMDialogRef d);
-  ADMItemRef item(int32_t id) const;
-  ArchitectParams& params() { return effect->panel; }
+  ArchitectPanel() : StyleInstancePanelBase(settingskind::kArchitect) {}
 
   // A value item the user changed: the panel state, the items that follow it and the key
   // in the targets' instances at the instance index.
@@ -74,35 +49,32 @@ struct ArchitectPanel {
   void applyEnabling();
   // Loads the panel from the targeted art (only while the dialog is visible).
   void updateFromSelection();
-  // The targeted art carrying an instance, in art-set order (largestInstanceCount set);
-  // answers whether any art was targeted at all.
-  bool collectTargets(std::vector<HostArtHandle>& targets);
   // The art's Architect instances: every one for index -1, else the one at `index`.
   std::vector<ArchitectParams> readInstances(HostArtHandle art, int32_t index) const;
-  // The host's edit of an instance read into the panel state: the panel shown and, for an
-  // existing instance, the instance index moved to the first of the first target's
-  // instances that equals it.
-  void showForEdit(bool newInstance);
-  void refreshColorSwatch(bool colorModelChanged);
+  // Every field the same (reals exactly, the colour by its values).
+  static bool sameRecord(const ArchitectParams& a, const ArchitectParams& b);
   void refreshValues();
   void refreshUnits();
-  // Item 47: a new instance of the panel state on every targeted art (Shift: detached at
-  // once; Shift and Alt: the applied art selected rather than the extensions).
-  void apply(bool shift, bool alt);
   // The flyout's entries: 0 detach, 1 remove the selected art's instances, 3 save, 4
   // manage, 6 the default settings, 7 on the named settings.
   void menuChosen(int32_t index);
-  // The settings list refilled from the folder, and the flyout's entries with it.
-  void refreshSettingsMenu();
-  // Whether a targeted art carries the effect (the flyout's entries 0 and 1 are enabled).
-  bool targetsCarryEffect();
-  // The panel state into instance `n` of the art; false when it has none.
-  bool writePanelToInstance(HostArtHandle art, int32_t n);
+  void prepareMenu(ADMListRef list) { enableCarryingEntries(list); }
   // The swatch or its label was clicked: Alt resets to black, else the picker runs.
-  void pickStrokeColor(bool reset);
+  void pickStrokeColor(bool reset) { pickSwatchColor(reset); }
+
+  // What the base asks of the panel.
+  pluginbase::ParamColor& swatchColor() { return params().strokeColor; }
+  void writeParameters(HostDictionaryRef dictionary) const;
+  bool detachArt(HostArtHandle art, std::vector<HostArtHandle>& out, bool above) const;
+  bool detachesAbove() { return params().positioning == 0; }
+  // Detach All: the first instance's positioning says where all the extensions go.
+  bool firstDetachesAbove(HostArtHandle art) const;
+  bool writeSettings(QXFile& stream);
+  void readSettings(QXFile& stream);
+  void resetPanelState();
+  void showPanelState();
 };
 
-ADMErr buildArchitectPanelLayout(ADMDialogRef dialog);
 // The seed dialog ("Enter Random Seed", layout 16020); its user data is the panel.
 ADMErr initArchitectSeedDialog(ADMDialogRef dialog);
 
@@ -111,10 +83,6 @@ ADMErr initArchitectSeedDialog(ADMDialogRef dialog);
 // instance removed. False when the expansion fails (the art keeps its effect).
 bool detachArchitect(HostLiveEffectHandle effect, HostArtHandle art,
                      std::vector<HostArtHandle>& detached, bool above);
-// The flyout's procedures (the panel's dialog is the menu item's).
-void onArchitectPanelMenu(ADMItemRef item, ADMNotifierRef notifier);
-ADMBoolean trackArchitectPanelMenu(ADMItemRef item, ADMTrackerRef tracker);
-void onApplyArchitect(ADMItemRef item, ADMNotifierRef notifier);
 // The flyout's fixed entries and the named settings after them (while the panel is built).
 void setUpArchitectFlyout(ArchitectPanel& panel);
 

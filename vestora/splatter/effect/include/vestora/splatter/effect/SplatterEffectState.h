@@ -17,7 +17,6 @@ namespace vestora {
 struct SplatterEffectState {
   SplatterParams panel;
   int32_t instanceIndex = 0;
-  int32_t largestInstanceCount = 1;
   HostLiveEffectHandle effect = nullptr;
   HostPluginRef pluginRef = nullptr;  // the module, whose resources hold the warning
   double documentScale = 1;  // always a finite positive number

@@ -9,62 +9,37 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
 #include "host/HostTypes.h"
-#include "vestora/offset/panels/PanelServices.h"
+#include "vestora/offset/panels/EffectPanelBase.h"
+#include "vestora/offset/panels/StyleInstancePanelBase.h"
 #include "vestora/settings/SettingsFolders.h"
 #include "vestora/splatter/effect/SplatterEffectState.h"
 
 namespace vestora {
 
-struct SplatterPanel {
+ADMErr buildSplatterPanelLayout(ADMDialogRef dialog);
+
+struct SplatterPanel : StyleInstancePanelBase<SplatterPanel, SplatterEffectState> {
   static constexpr int32_t kWidth = 240, kHeight = 358;
   static constexpr int32_t kSwatch = 35, kSeedButton = 38, kApplyButton = 39, kChooser = 40;
   static constexpr int32_t kLastItem = 40;
+  // The named settings of the flyout, from entry kFirstSettingsEntry on.
+  static constexpr int32_t kFirstSettingsEntry = 9;
+  static constexpr EffectPanelTraits kTraits{
+      "QX Splatter",  16021,        8662, 8162, kFirstSettingsEntry, buildSplatterPanelLayout,
+      "QX Splatters", kApplyButton, -1};
+  // Apply sends the panel's companion topic (the edit message's for a new instance).
+  static constexpr const char* kApplyTopic = "vesd2:7c8d6ba2-ca4b-4b67-be2c-bc2b63d8ad2e";
 
-  // The effect's state (the panel state, the instance index, the time warning, the handle).
-  SplatterEffectState* effect = nullptr;
-  ADMDialogRef dialog = nullptr;
-
-  // Document and preferences, as the module has them when the panel is built or loaded.
-  double documentScale = 1;
-  int32_t colorModel = 2;  // 1 RGB, else CMYK
-  bool banners = false;
-  bool helpButtons = false;
-
-  // What the last loading from the targets found: some value differs, the fill colours
-  // differ, the seeds differ, a profile differs (densityProfile ... angleProfile); the
-  // items shown blank.
-  bool valuesMixed = false, colorMixed = false, seedMixed = false;
+  // What the last loading from the targets found besides the base's flags: a profile
+  // differs (densityProfile ... angleProfile); the items shown blank.
   std::array<bool, 5> profileMixed{};
   std::array<bool, kLastItem + 1> blank{};
 
-  // The module's services: the host's colour picker (true when the user accepted), the
-  // seed dialog run modally (the item that ended it), the shell's seed generator, art just
-  // given an effect (the shell's list of freshly applied art), the tool, a help topic to
-  // the companion application (Apply sends the panel's).
-  std::function<bool(HostColor& colour)> pickColor;
-  std::function<int32_t(SplatterPanel&)> runSeedDialog;
-  std::function<int32_t()> nextSeed;
-  std::function<void(HostArtHandle art)> freshlyApplied;
-  std::function<void()> selectTool;  // the panel has no tool of its own
-  std::function<void(const char* topic)> showHelpTopic;
-
-  // The named settings of the flyout, from entry kFirstSettingsEntry on.
-  static constexpr int32_t kFirstSettingsEntry = 9;
-  std::vector<SettingsFileEntry> settingsList;
-  SettingsFolderAccess settingsFolder{settingskind::kSplatter, {}, {}};
-
-  SplatterPanel() = default;
-  SplatterPanel(const SplatterPanel&) = delete;
-  SplatterPanel& operator=(const SplatterPanel&) = delete;
-
-  static SplatterPanel* of(ADMDialogRef d);
-  ADMItemRef item(int32_t id) const;
-  SplatterParams& params() { return effect->panel; }
+  SplatterPanel() : StyleInstancePanelBase(settingskind::kSplatter) {}
 
   // A slider moved (`user`: the user let it go or stepped it): the panel state and the
   // slider's edit, and with `user` the key in the targets.
@@ -78,40 +53,36 @@ struct SplatterPanel {
   void refreshControls();
   // Loads the panel from the targeted art (only while the dialog is visible).
   void updateFromSelection();
-  // The targeted art carrying an instance, in art-set order (the largest instance count
-  // set); answers whether any art was targeted at all.
-  bool collectTargets(std::vector<HostArtHandle>& targets);
   // The art's Splatter instances: every one for index -1, else the one at `index`.
   std::vector<SplatterParams> readInstances(HostArtHandle art, int32_t index) const;
-  // The host's edit of an instance read into the panel state: the panel shown and, for an
-  // existing instance, the instance index moved to the first of the first target's
-  // instances that equals it.
-  void showForEdit(bool newInstance);
-  void refreshColorSwatch(bool colorModelChanged);
+  // Every field the same (reals exactly, the colour by its values).
+  static bool sameRecord(const SplatterParams& a, const SplatterParams& b);
   void refreshValues();
   void refreshUnits();
   // The swatch or its label was clicked: Alt resets to black, else the picker runs.
-  void pickFillColor(bool reset);
-
-  // Item 39: a new instance of the panel state on every targeted art (Shift: its drops
-  // detached at once; Shift and Alt: the source art selected rather than the drops).
-  void apply(bool shift, bool alt);
+  void pickFillColor(bool reset) { pickSwatchColor(reset); }
   // The flyout's entries: 0 detach, 1 remove the selected art's instances, 3 the time
-  // warning on again, 5 save, 6 manage, 8 the default settings.
+  // warning on again, 5 save, 6 manage, 8 the default settings, 9 on the named settings.
   void menuChosen(int32_t index);
-  // Named setting `position` of the list into the panel state and the selected art.
-  bool loadSettings(size_t position);
-  // The settings list refilled from the folder, and the flyout's entries with it.
-  void refreshSettingsMenu();
-  // Whether a targeted art carries the effect (the flyout's entries 0 and 1 are enabled).
-  bool targetsCarryEffect();
-  // The panel state into instance `n` of the art; false when it has none.
-  bool writePanelToInstance(HostArtHandle art, int32_t n);
+  // Detach and remove enabled while a target carries the effect, "Reset Warning Dialog"
+  // while the warning is off.
+  void prepareMenu(ADMListRef list);
   // The constructor's values, the lengths meaning 6 and 16 points on the page, shown.
   void resetToDefaults();
+
+  // What the base asks of the panel.
+  pluginbase::ParamColor& swatchColor() { return params().fillColor; }
+  void writeParameters(HostDictionaryRef dictionary) const;
+  bool detachArt(HostArtHandle art, std::vector<HostArtHandle>& out, bool above) const;
+  // The drops go below the art, whatever the instance's positioning.
+  bool detachesAbove() const { return false; }
+  bool firstDetachesAbove(HostArtHandle) const { return false; }
+  bool writeSettings(QXFile& stream);
+  void readSettings(QXFile& stream);
+  void resetPanelState();
+  void showPanelState() { refreshControls(); }
 };
 
-ADMErr buildSplatterPanelLayout(ADMDialogRef dialog);
 // The seed dialog ("Enter Random Seed", layout 16022); its user data is the panel.
 ADMErr initSplatterSeedDialog(ADMDialogRef dialog);
 
@@ -129,10 +100,6 @@ double densityFromSlider(double x);
 double lengthToSlider(double points);
 double lengthFromSlider(double x, double limit, int32_t unit);
 
-// The flyout's procedures (the panel's dialog is the menu item's).
-void onSplatterPanelMenu(ADMItemRef item, ADMNotifierRef notifier);
-ADMBoolean trackSplatterPanelMenu(ADMItemRef item, ADMTrackerRef tracker);
-void onApplySplatter(ADMItemRef item, ADMNotifierRef notifier);
 // The flyout's fixed entries and the named settings after them (while the panel is built).
 void setUpSplatterFlyout(SplatterPanel& panel);
 
