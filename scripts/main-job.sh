@@ -102,7 +102,8 @@ printf '%s\n' 'kind: le_param' 'leparam_type: qxoffset_distance' \
 HOST_LOG="$QX_PIPE_DIR/host.log"
 "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/panels.qxs scenarios/vestora/vestora.qxs \
   scenarios/vestora/architect-splatter.qxs scenarios/vestora/curvature.qxs \
-  scenarios/vestora/editor.qxs scenarios/vestora/architect-panel.qxs scenarios/scatterly/scatterly.qxs \
+  scenarios/vestora/editor.qxs scenarios/vestora/architect-panel.qxs scenarios/vestora/splatter-panel.qxs \
+  scenarios/scatterly/scatterly.qxs \
   scenarios/tracewise/tracewise.qxs scenarios/main.qxs "$@" >"$HOST_LOG" ||
   status=$?
 cat "$HOST_LOG"
@@ -226,6 +227,40 @@ if [ ! -s "$QX_PICTURE_DIR/QXArchitect-set.png" ]; then
   echo "run: no picture $QX_PICTURE_DIR/QXArchitect-set.png" >&2
   status=1
 fi
+# The Splatter panel (scenarios/vestora/splatter-panel.qxs): "Specify Both" and the
+# opacity typed into it (50 %) give every drop of the dot's appearance (the filled paths
+# besides the dot, whose own fill stays #f2c14e) half opacity; the panel's picture and the
+# rendered drawing are there.
+if ! python3 - out/vestora-splatter-panel.svg <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+dot = None  # the appearance is drawn right after the art it shows
+for parent in root.iter(SVG + "g"):
+    kids = list(parent)
+    for art, after in zip(kids, kids[1:]):
+        if art.get("id") == "dot" and (after.get("id") or "").startswith("qx-appearance"):
+            dot = list(after.iter(SVG + "path"))
+if dot is None:
+    sys.exit("run: the dot carries no appearance in out/vestora-splatter-panel.svg")
+drops = [p for p in dot if p.get("fill") not in (None, "none", "#f2c14e")]
+if len(drops) < 10:
+    sys.exit("run: the dot's Splatter drew %d drops after the panel's change" % len(drops))
+opacities = {p.get("opacity") for p in drops}
+if opacities != {"0.5"}:
+    sys.exit("run: the dot's drops have opacities %s, not the panel's 50 %%" % sorted(opacities))
+PY
+then
+  status=1
+fi
+for picture in "$QX_PICTURE_DIR/QXSplatter-set.png" out/vestora-splatter-panel.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: no picture $picture" >&2
+    status=1
+  fi
+done
 # Offset and Block Shadow on a group, the shadow after the Offset (the last section of
 # scenarios/vestora/vestora.qxs): the group's appearance in the saved drawing holds one
 # group of three Offset copies, each an outline around both squares, and the shadow, whose
