@@ -109,6 +109,12 @@ TEST_F(SplatterPanelTest, AChangeWritesOnlyItsKeyIntoTheChosenInstance) {
   EXPECT_EQ(real(a, 1, "spreadAngle"), 0.42);
   EXPECT_EQ(admItemSuite->GetRealValue(item(15)), 42);
   EXPECT_EQ(keyCount(a, 0), 1u);
+
+  // The density slider dragged to its end: 999.999, shown as 99999.9 %.
+  admItemSuite->SetRealValue(item(2), 360);
+  admItemSuite->SendNotify(item(2), "ADM User Changed Notifier");
+  EXPECT_EQ(real(a, 1, "density"), 999.999);
+  EXPECT_NEAR(admItemSuite->GetRealValue(item(3)), 99999.9, 1e-6);
 }
 
 TEST_F(SplatterPanelTest, DisagreeingTargetsShowBlankItems) {
