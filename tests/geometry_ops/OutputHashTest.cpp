@@ -42,9 +42,9 @@ TEST(BooleanOutput, BlobsAndGlyphsGiveThePinnedResults) {
     std::uint32_t hash;
   } rows[] = {
       {"blobs of 16 segments", blobPair(16), 535138588u},
-      {"blobs of 64 segments", blobPair(64), 833747703u},
-      {"blobs of 256 segments", blobPair(256), 2566173533u},
-      {"blobs of 1024 segments", blobPair(1024), 3954181812u},
+      {"blobs of 64 segments", blobPair(64), 1645318183u},
+      {"blobs of 256 segments", blobPair(256), 1146141002u},
+      {"blobs of 1024 segments", blobPair(1024), 616401801u},
       {"glyphs", qxbench::glyphCases(), 1905609078u},
   };
   for (const Row& r : rows) {

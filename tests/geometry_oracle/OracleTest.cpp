@@ -62,7 +62,10 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {doubleContacts, {111}},
               {innerTangentCircles, {554}},
               {selfCrossingStrokes, {12, 18, 63, 126, 157, 256, 371}},
-              {selfCrossingNonZero, {23, 590}},
+              {selfCrossingNonZero, {23, 523, 590}},
+              {selfCrossingEvenOdd, {46, 905, 996}},
+              {glyphPairs, {646, 675}},
+              {hairpins, {19, 83}},
               {blobPairs, {488}},
               {nestedRings, {565}}};
   for (const auto& row : rows)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 #include "Boolean_p.h"
@@ -460,7 +461,9 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
       cur->reversed = 1;
       exit = h == 1 ? cur->lowPartner : cur->highPartner;
     } else if (prev && prev->direction == 3) {
-      cur->reversed = prev->reversed;
+      // Within a run of flat pieces each may be met at either end: the one
+      // left by is the way round it is drawn.
+      cur->reversed = h == 1;
       exit = h == 1 ? cur->lowPartner : cur->highPartner;
     } else if (cur->lowPartner == prev) {
       h = 2;
@@ -500,6 +503,7 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
   result.anchors.reserve(walk.size() + 1);
   std::size_t i = 0;
   long groups = 0;
+  std::optional<GeomPoint> drawnEnd;
   while (i < walk.size()) {
     if (++groups > limit) {
       error = -1;
@@ -507,8 +511,19 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
     }
     BooleanNode* n = walk[i];
     CubicBezier seg;
-    if (n->direction == 3) {
+    if (n->direction == 3 && n->bridge) {
       seg = makeStraightCubic({n->xAtYmin, n->ymin}, {n->xAtYmax, n->ymax});
+      if (n->reversed) seg.reverse();
+      ++i;
+    } else if (n->direction == 3) {
+      // A flat piece of an operand is drawn as the curve it is (a shallow
+      // stretch may bulge by up to the tolerance, and a run of them by more),
+      // not as its chord. Its neighbours are kept by its segment's way, its
+      // ends by y: it is drawn from the end where the ring stands.
+      seg = n->piece;
+      if (drawnEnd ? squaredLength(seg.p3 - *drawnEnd) < squaredLength(seg.p0 - *drawnEnd)
+                   : (seg.p3.y < seg.p0.y) != n->reversed)
+        seg.reverse();
       ++i;
     } else {
       double t0 = n->t0, t1 = n->t1;
@@ -523,10 +538,11 @@ BezierSubpath extractBooleanSubpath(std::vector<BooleanNode>& nodes, int count,
       // subSegment(0, 1) is the segment itself (most groups are whole
       // segments): taken without the call.
       if (!((t0 == 0) & (t1 == 1))) seg = seg.subSegment(t0, t1);
+      if (n->reversed) seg.reverse();
       i = k;
     }
-    if (n->reversed) seg.reverse();
     appendBezierToSubpath(SubpathBuilder(result), seg);
+    drawnEnd = seg.p3;
   }
   for (BooleanNode* n : walk) n->used = 1;
   closeBuiltSubpath(result);

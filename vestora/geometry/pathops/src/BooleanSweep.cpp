@@ -589,18 +589,29 @@ class Classifier {
   // from inside) enter and leave within one event group, so no band
   // classifies them. When a run of such pieces leads from one loose end to
   // the other, it is the boundary between them: a chord in its place would
-  // cut off what the run bulges by (a run of flat pieces only is drawn as
-  // a chord either way). Each piece of the run is joined to its
-  // neighbours in the run; first and last are set to its ends. False (and
-  // nothing joined) when no run of at most kRunPieces pieces leads there, or
-  // when only flat pieces do (then `flatRun` is set: the chord between the
-  // two ends is the boundary).
+  // cut off what the run bulges by, also where every piece of the run is
+  // flat (a shallow stretch of a curve cut at several crossings and turns
+  // rises by less than the tolerance piece by piece, not as a whole). Each
+  // piece of the run is joined to its neighbours in the run; first and last
+  // are set to its ends. False (and nothing joined) when no run of at most
+  // kRunPieces pieces leads there.
+  // The neighbours of a piece at its lower (lowEnd) or upper end. A piece
+  // with a direction keeps them by its ends in y; a flat one by its
+  // segment's way, start and end, whichever lies lower.
+  static const NodeList& neighboursAtEnd(const BooleanNode& f, bool lowEnd) {
+    if (!isFlat(&f)) return lowEnd ? f.lowNeighbours : f.highNeighbours;
+    const GeomPoint start = f.piece.p0;
+    const bool startIsLow = squaredLength(start - GeomPoint{f.xAtYmin, f.ymin}) <=
+                            squaredLength(start - GeomPoint{f.xAtYmax, f.ymax});
+    return lowEnd == startIsLow ? f.lowNeighbours : f.highNeighbours;
+  }
+
   static bool takeUnsweptRun(const LooseEnd& e1, const LooseEnd& e2, BooleanNode*& first,
-                             BooleanNode*& last, bool& flatRun) {
-    flatRun = false;
+                             BooleanNode*& last) {
     // A low turn of a curve cut at a crossing and at its lowest point gives
-    // three such pieces; a longer run is not looked for.
-    constexpr int kRunPieces = 4;
+    // three such pieces, a shallow stretch between two crossings with a
+    // segment's end and a turn in it five; a longer run is not looked for.
+    constexpr int kRunPieces = 8;
     BooleanNode* run[kRunPieces];
     bool meetsLow[kRunPieces];
     if (e1.node->side != 1 && e1.node->side != 2) return false;
@@ -626,13 +637,10 @@ class Classifier {
       run[count] = next;
       meetsLow[count++] = low;
       at = low ? GeomPoint{next->xAtYmax, next->ymax} : GeomPoint{next->xAtYmin, next->ymin};
-      list = low ? &next->highNeighbours : &next->lowNeighbours;
+      list = &neighboursAtEnd(*next, !low);
       reached = inList(*list, e2.node) && inList(far, next);
     }
-    const bool directed =
-        std::any_of(run, run + count, [](const BooleanNode* f) { return !isFlat(f); });
-    flatRun = reached && !directed;
-    if (!reached || !directed) return false;
+    if (!reached) return false;
     // A piece with a direction takes the side that keeps the result on one
     // side of the way round: the side of the piece before it with a
     // direction, swapped where the way turns from down to up or back.
@@ -709,9 +717,7 @@ class Classifier {
       BooleanNode *first = nullptr, *last = nullptr;
       std::size_t best = near[0].second;
       for (std::size_t k = 0; k < found; ++k) {
-        bool flat = false;
-        const bool run = takeUnsweptRun(ends[i], ends[near[k].second], first, last, flat);
-        if (run || flat) {
+        if (takeUnsweptRun(ends[i], ends[near[k].second], first, last)) {
           best = near[k].second;
           break;
         }
