@@ -432,10 +432,12 @@ struct Refusing {
     if (std::string(type) == "Brivel BrivelWKUpdate Notifier") return hostCode("NREG");
     return addNotifier(self, name, type, notifier);
   }
-  static HostErr refuseLastEvent(const char* event, const char* localized, int32_t version,
-                                 int32_t flags, HostActionParamValue defaults, HostPluginRef self,
-                                 void* userData, HostActionParamType type) {
-    if (std::string(event) == "brivel_tweakdock_decreaseviewrotation") return hostCode("NREG");
+  // The event the host refuses.
+  static inline std::string refused;
+  static HostErr refuseEvent(const char* event, const char* localized, int32_t version,
+                             int32_t flags, HostActionParamValue defaults, HostPluginRef self,
+                             void* userData, HostActionParamType type) {
+    if (event == refused) return hostCode("NREG");
     return registerEvent(event, localized, version, flags, defaults, self, userData, type);
   }
 };
@@ -460,16 +462,38 @@ TEST_F(TweakdockModule, ARefusedRegistrationStopsWhatComesAfterIt) {
   EXPECT_FALSE(tweakdockPanelMade());
 }
 
-TEST_F(TweakdockModule, ARefusedActionLeavesThePanelUnmade) {
+// A refused event does not stop the ones after it; the panel is made unless the last one
+// was refused (start-up answers that last result).
+struct RefusedEvent {
+  const char* event;
+  bool panel;
+};
+class RefusedAction : public TweakdockModule, public ::testing::WithParamInterface<RefusedEvent> {};
+
+TEST_P(RefusedAction, TheOthersRegisterAndOnlyTheLastKeepsThePanelUnmade) {
   Refusing::actions = *suite<HostActionManagerSuite>(HostActionManagerSuite::kName,
                                                      HostActionManagerSuite::kVersion);
   Refusing::registerEvent = Refusing::actions.RegisterActionEvent;
-  Refusing::actions.RegisterActionEvent = Refusing::refuseLastEvent;
+  Refusing::actions.RegisterActionEvent = Refusing::refuseEvent;
+  Refusing::refused = GetParam().event;
   host.addSuite(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, &Refusing::actions,
                 sizeof(HostActionManagerSuite) / sizeof(void*));
   start();
-  EXPECT_EQ(qxhost::actions::registeredEvents().size(), 5u);
-  EXPECT_FALSE(tweakdockPanelMade());
+  std::vector<std::string> events;
+  for (const auto& e : qxhost::actions::registeredEvents()) events.push_back(e.name);
+  EXPECT_EQ(events.size(), 5u);
+  EXPECT_EQ(std::count(events.begin(), events.end(), Refusing::refused), 0);
+  EXPECT_EQ(tweakdockPanelMade(), GetParam().panel);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tweakdock, RefusedAction,
+                         ::testing::Values(RefusedEvent{"brivel_tweakdock_decreaseviewrotation",
+                                                        false},
+                                           RefusedEvent{"brivel_tweakdock_constrainangle", true},
+                                           RefusedEvent{"brivel_tweakdock_isomodeopacity", true}),
+                         [](const ::testing::TestParamInfo<RefusedEvent>& info) {
+                           // The event's own part of its name ("constrainangle").
+                           return std::string(info.param.event).substr(17);
+                         });
 
 }  // namespace
