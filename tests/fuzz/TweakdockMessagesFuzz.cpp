@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "EnvoyStandIn.h"
 #include "host/ActionSuites.h"
 #include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
@@ -26,28 +27,7 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// The core module's envoy suite as far as the product uses it: the handler it adds is
-// kept, what it sends is dropped.
-struct Envoy {
-  static inline int (*handler)(const char*, const char*) = nullptr;
-  static void log(const char*) {}
-  static HostErr send(const char*) { return 0; }
-  static HostErr addMessageHandler(int (*h)(const char*, const char*)) {
-    handler = h;
-    return 0;
-  }
-  static HostErr addConnectHandler(int (*)()) { return 0; }
-  static HostErr addDisconnectHandler(int (*)(const char*)) { return 0; }
-  static int32_t isConnected() { return 1; }
-  static HostErr removeHandler(const void*) { return 0; }
-};
-constexpr EnvoyCommunicationSuite kEnvoy{Envoy::log,
-                                         Envoy::send,
-                                         Envoy::addMessageHandler,
-                                         Envoy::addConnectHandler,
-                                         Envoy::addDisconnectHandler,
-                                         Envoy::isConnected,
-                                         Envoy::removeHandler};
+using Envoy = qxtest::EnvoyStandIn;
 
 // The keys a block's value may go under (the events' own and one they do not read).
 constexpr uint32_t kValueKeys[] = {hostActionCode("angl"), hostActionCode("incr"),
@@ -72,9 +52,9 @@ struct Session {
   }
 
   Session() {
-    Envoy::handler = nullptr;
+    Envoy::reset();
     qxhost::ui::setAppVersion(26, 0);
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &kEnvoy, 7);
+    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
     module = host.load(TWEAKDOCK_MODULE);
     check(module != nullptr && host.startAll() == 0 && Envoy::handler != nullptr);
     prefs = suite<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "HostTimers.h"
 #include "OwnAppData.h"
@@ -324,35 +325,7 @@ TEST_F(TweakdockModule, TwoProductsWarnOnceBetweenThem) {
   }
 }
 
-// A stand-in of the core module's envoy suite: it keeps the handler the product adds and
-// the messages the product sends.
-struct FakeEnvoy {
-  static inline int (*handler)(const char*, const char*) = nullptr;
-  static inline std::vector<std::string> sent;
-  static void log(const char*) {}
-  static HostErr send(const char* message) {
-    sent.emplace_back(message);
-    return 0;
-  }
-  static HostErr addMessageHandler(int (*h)(const char*, const char*)) {
-    handler = h;
-    return 0;
-  }
-  static HostErr addConnectHandler(int (*)()) { return 0; }
-  static HostErr addDisconnectHandler(int (*)(const char*)) { return 0; }
-  static int32_t isConnected() { return 1; }
-  static HostErr removeHandler(const void*) {
-    handler = nullptr;
-    return 0;
-  }
-};
-constexpr EnvoyCommunicationSuite kFakeEnvoy{FakeEnvoy::log,
-                                             FakeEnvoy::send,
-                                             FakeEnvoy::addMessageHandler,
-                                             FakeEnvoy::addConnectHandler,
-                                             FakeEnvoy::addDisconnectHandler,
-                                             FakeEnvoy::isConnected,
-                                             FakeEnvoy::removeHandler};
+using qxtest::EnvoyStandIn;
 
 bool panelShown() {
   for (HostPanelRef panel : qxhost::ui::panels())
@@ -365,11 +338,10 @@ bool panelShown() {
 // unanswered; "activate_ui_element" is answered with success whatever it names, and shows
 // the panel only when it names it; a message that does not read is dropped.
 TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
-  FakeEnvoy::handler = nullptr;
-  FakeEnvoy::sent.clear();
-  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &kFakeEnvoy, 7);
+  EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
   start();
-  ASSERT_NE(FakeEnvoy::handler, nullptr);
+  ASSERT_NE(EnvoyStandIn::handler, nullptr);
   auto request = [](const char* target, const char* reference) {
     return nlohmann::json{
         {"message_id", 77},
@@ -378,18 +350,19 @@ TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
         .dump();
   };
   const std::string panelTopic = "pbrdx:8cf6e584-8bca-4992-a04c-3f05662ef4e6";
-  FakeEnvoy::sent.clear();
-  EXPECT_EQ(
-      FakeEnvoy::handler("ui", request("com.brivelgraphics.vestora", panelTopic.c_str()).c_str()),
-      0);
-  EXPECT_TRUE(FakeEnvoy::sent.empty());
+  EnvoyStandIn::sent.clear();
+  EXPECT_EQ(EnvoyStandIn::handler(
+                "ui", request("com.brivelgraphics.vestora", panelTopic.c_str()).c_str()),
+            0);
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
   EXPECT_FALSE(panelShown());
 
   EXPECT_EQ(
-      FakeEnvoy::handler("ui", request("com.brivelgraphics.tweakdock", "pbrdx:other").c_str()), 0);
-  ASSERT_EQ(FakeEnvoy::sent.size(), 1u);
+      EnvoyStandIn::handler("ui", request("com.brivelgraphics.tweakdock", "pbrdx:other").c_str()),
+      0);
+  ASSERT_EQ(EnvoyStandIn::sent.size(), 1u);
   EXPECT_FALSE(panelShown());
-  const auto answer = nlohmann::json::parse(FakeEnvoy::sent.back());
+  const auto answer = nlohmann::json::parse(EnvoyStandIn::sent.back());
   EXPECT_EQ(answer["header"]["recipient"], "ui");
   EXPECT_EQ(answer["body"]["message_id"], 77);
   EXPECT_EQ(answer["body"]["command"]["name"], "activate_ui_element_result");
@@ -398,10 +371,10 @@ TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
   EXPECT_EQ(answer["body"]["source"]["ai_version"], "AICC26_0");
   EXPECT_EQ(answer["body"]["target"]["name"], "com.brivelgraphics.brivelmanager");
 
-  EXPECT_EQ(FakeEnvoy::handler(
+  EXPECT_EQ(EnvoyStandIn::handler(
                 "ui", request("x com.brivelgraphics.tweakdock", panelTopic.c_str()).c_str()),
             0);
-  EXPECT_EQ(FakeEnvoy::sent.size(), 2u);
+  EXPECT_EQ(EnvoyStandIn::sent.size(), 2u);
   EXPECT_TRUE(panelShown());
 
   // Messages that do not read: dropped, never thrown into the envoy's dispatch.
@@ -415,9 +388,9 @@ TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
       "{\"target\": {\"name\": \"com.brivelgraphics.tweakdock\"}, \"command\": 7}",
       "{\"target\": {\"name\": \"com.brivelgraphics.tweakdock\"}}",
   };
-  for (const char* message : broken) EXPECT_EQ(FakeEnvoy::handler("ui", message), 0) << message;
-  EXPECT_EQ(FakeEnvoy::handler("ui", nullptr), 0);
-  EXPECT_EQ(FakeEnvoy::sent.size(), 2u);
+  for (const char* message : broken) EXPECT_EQ(EnvoyStandIn::handler("ui", message), 0) << message;
+  EXPECT_EQ(EnvoyStandIn::handler("ui", nullptr), 0);
+  EXPECT_EQ(EnvoyStandIn::sent.size(), 2u);
 }
 
 // The host's notifier and action manager suites with one registration refused, to see

@@ -271,22 +271,8 @@ TEST_F(CurvaturePanel, ApplyDetachAndRemove) {
   target({c});
   panel.apply(true, false);
   EXPECT_EQ(instanceCount(c), 0u);
-  HostArtHandle below = nullptr;
-  ASSERT_EQ(sAIArt->GetArtSibling(c, &below), 0);
-  ASSERT_NE(below, nullptr);
-  int16_t type = 0;
-  sAIArt->GetArtType(below, &type);
-  EXPECT_EQ(type, hostart::kGroup);
-  int32_t attrs = 0;
-  sAIArt->GetArtUserAttr(below, hostart::kSelected, &attrs);
-  EXPECT_EQ(attrs, hostart::kSelected);
-  EXPECT_FALSE(sAIArt->HasNote(below));
-  size_t polygons = 0;
-  for (HostArtHandle p : artChildren(below)) {
-    EXPECT_FALSE(sAIArt->HasNote(p));
-    ++polygons;
-  }
-  EXPECT_GT(polygons, 100u);
+  expectPlainComb(below(c));
+  EXPECT_TRUE(selected(below(c)));
 
   // Remove All: every instance of the selected art goes.
   carry(a, {10, 20, 30});

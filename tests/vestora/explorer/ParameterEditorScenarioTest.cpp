@@ -232,21 +232,16 @@ TEST_F(ExplorerDialog, ResetAndCancelTakeBackWhatTheButtonsDid) {
       << failures;
   EXPECT_EQ(drawing(), before);
   // The Feather hidden, the Drop Shadow removed, then Cancel: as before.
-  ASSERT_TRUE(
-      explore("dialog-answer Live Effect Explorer | 5 | entry 2\n"
-              "dialog-answer Live Effect Explorer | 9 | click\n"
-              "dialog-answer Live Effect Explorer | 5 | entry 1\n"
-              "dialog-answer Live Effect Explorer | 6 | click\n"
-              "dialog-answer Live Effect Explorer | 2 | click\n"))
+  const std::string hideAndRemove =
+      "dialog-answer Live Effect Explorer | 5 | entry 2\n"
+      "dialog-answer Live Effect Explorer | 9 | click\n"
+      "dialog-answer Live Effect Explorer | 5 | entry 1\n"
+      "dialog-answer Live Effect Explorer | 6 | click\n";
+  ASSERT_TRUE(explore(hideAndRemove + "dialog-answer Live Effect Explorer | 2 | click\n"))
       << failures;
   EXPECT_EQ(drawing(), before);
   // The same kept with OK: the Drop Shadow gone, the Feathers hidden.
-  ASSERT_TRUE(
-      explore("dialog-answer Live Effect Explorer | 5 | entry 2\n"
-              "dialog-answer Live Effect Explorer | 9 | click\n"
-              "dialog-answer Live Effect Explorer | 5 | entry 1\n"
-              "dialog-answer Live Effect Explorer | 6 | click\n"
-              "dialog-answer Live Effect Explorer | 1 | click\n"))
+  ASSERT_TRUE(explore(hideAndRemove + "dialog-answer Live Effect Explorer | 1 | click\n"))
       << failures;
   const std::string kept = drawing();
   EXPECT_EQ(kept.find("Adobe Drop Shadow"), std::string::npos) << kept;
