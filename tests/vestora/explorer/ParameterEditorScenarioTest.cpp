@@ -256,21 +256,20 @@ TEST_F(ExplorerDialog, ShiftOnTheHighlightButtonCentresTheViewOnTheArt) {
   const HostRealPoint middle{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
   const HostRealPoint before = viewCentre();
   ASSERT_FALSE(before.h == middle.h && before.v == middle.v);
-  // Held without Shift (the Drop Shadow's row: the square alone): the view stays.
-  ASSERT_TRUE(
-      explore("dialog-answer Live Effect Explorer | 5 | entry 1\n"
-              "dialog-answer Live Effect Explorer | 7 | click\n"
-              "dialog-answer Live Effect Explorer | 2 | click\n"))
-      << failures;
-  EXPECT_EQ(viewCentre().h, before.h);
-  EXPECT_EQ(viewCentre().v, before.v);
-  ASSERT_TRUE(
-      explore("dialog-answer Live Effect Explorer | 5 | entry 1\n"
-              "dialog-answer Live Effect Explorer | 7 | click shift\n"
-              "dialog-answer Live Effect Explorer | 2 | click\n"))
-      << failures;
-  EXPECT_DOUBLE_EQ(viewCentre().h, middle.h);
-  EXPECT_DOUBLE_EQ(viewCentre().v, middle.v);
+  // Held on the Drop Shadow's row (the square alone): without Shift the view stays, with
+  // it the view is centred on the square.
+  struct Hold {
+    const char* click;
+    HostRealPoint centre;
+  };
+  for (const Hold& hold : {Hold{"click", before}, Hold{"click shift", middle}}) {
+    ASSERT_TRUE(explore(std::string("dialog-answer Live Effect Explorer | 5 | entry 1\n") +
+                        "dialog-answer Live Effect Explorer | 7 | " + hold.click +
+                        "\ndialog-answer Live Effect Explorer | 2 | click\n"))
+        << failures;
+    EXPECT_DOUBLE_EQ(viewCentre().h, hold.centre.h) << hold.click;
+    EXPECT_DOUBLE_EQ(viewCentre().v, hold.centre.v) << hold.click;
+  }
 }
 
 }  // namespace
