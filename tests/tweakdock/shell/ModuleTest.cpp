@@ -209,6 +209,31 @@ TEST_F(TweakdockModule, PlaybackKeepsWhatABlockCarriesInRange) {
   EXPECT_EQ(opacity, 0.25);
 }
 
+// Shut down and started again in the same run, the module registers its events, menu
+// items and panel again and reads its "Tweakdock" section back: the rotation increment a
+// played-back block set (30 degrees, not the default 90) turns the view.
+TEST_F(TweakdockModule, StartedAgainItRegistersAgainAndReadsItsSectionBack) {
+  start();
+  openDocument();
+  EXPECT_EQ(play({4, kIncrement, 30}), 0);
+  ASSERT_EQ(host.shutdown(*module), 0);
+  double stored = 0;
+  ASSERT_EQ(prefs->GetRealPreference("Tweakdock", "WKViewRotationIncrement", &stored), 0);
+  EXPECT_EQ(stored, 30);
+  ASSERT_EQ(host.startup(*module), 0) << logText();
+  host.broadcast("AI Application Started Notifier");
+  host.broadcast("AI All Plug-ins Started Notifier");
+  EXPECT_EQ(qxhost::actions::registeredEvents().size(), 6u);
+  EXPECT_EQ(logCount("Tweakdock Panel Menu Item' in 'com.brivelgraphics.window' again"), 1)
+      << logText();
+  EXPECT_EQ(logCount("exists already"), 0);
+  double angle = -1;
+  ASSERT_EQ(views->SetDocumentViewRotation(view(), 0), 0);
+  EXPECT_EQ(play({5}), 0);
+  ASSERT_EQ(views->GetDocumentViewRotation(view(), &angle), 0);
+  EXPECT_EQ(angle, 30);
+}
+
 // The module adds the increment without bringing the sum into a range; the host
 // presents 350 + 90 as it likes (here within one turn).
 double turn(double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); }
