@@ -2,8 +2,8 @@
 // (the input up to its first NUL byte, handed to the handler the module gave the envoy
 // suite) and recorded blocks played back (the rest, ten bytes a block: the event's code,
 // how its value is stored, the value's eight bytes). Nothing may crash, every handler
-// answers 0, the module shuts down cleanly, and the preferences and the view it writes stay
-// finite numbers.
+// answers 0, the module shuts down cleanly, and the preferences (the host's and its own
+// section's) and the view it writes stay finite numbers.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +32,8 @@ using Envoy = qxtest::EnvoyStandIn;
 // The keys a block's value may go under (the events' own and one they do not read).
 constexpr uint32_t kValueKeys[] = {hostActionCode("angl"), hostActionCode("incr"),
                                    hostActionCode("opac"), hostActionCode("none")};
+// The reals of the module's own section that the playback changes.
+constexpr const char* kSectionReals[] = {"WKIsolationModeOpacity", "WKViewRotationIncrement"};
 // The host preferences the playback writes.
 constexpr const char* kWritten[] = {"constrain/angle", "constrain/sin", "constrain/cos",
                                     "cursorKeyLength"};
@@ -70,6 +72,11 @@ struct Session {
 
   ~Session() {
     check(host.shutdownAll() == 0);
+    // What the module wrote into its section as it shut down.
+    for (const char* key : kSectionReals) {
+      double v = 0;
+      if (prefs->GetRealPreference("Tweakdock", key, &v) == 0) check(std::isfinite(v));
+    }
     qxhost::doc::Model::current().clear();  // the documents outlive the host
   }
 
