@@ -4,6 +4,7 @@
 // Shift-Apply, Shift-Alt-Apply, Detach All and Remove All.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -283,13 +284,20 @@ TEST_F(CurvaturePanel, ApplyDetachAndRemove) {
   EXPECT_EQ(instanceCount(b), 1u);
 }
 
-// Shift with Alt: the comb is detached as with Shift alone, but the art the effect acted
-// on is what stays selected, not the detached group.
+// Shift with Alt: the comb is detached as with Shift alone, but, with the document brought
+// up to date, the art the effect acted on is what stays selected, not the detached group.
 TEST_F(CurvaturePanel, ShiftAltApplySelectsTheArtInsteadOfItsComb) {
   HostArtHandle c = newArc(300);
   target({c});
   const size_t before = layerArtCount(c);
+  auto synced = [&] {
+    return std::count_if(host.log().begin(), host.log().end(), [](const std::string& line) {
+      return line.find("SyncDocument -> 0") != std::string::npos;
+    });
+  };
+  const auto syncsBefore = synced();
   panel.apply(true, true);
+  EXPECT_EQ(synced(), syncsBefore + 1);  // the document brought up to date first
   EXPECT_EQ(instanceCount(c), 0u);
   expectPlainComb(below(c));
   EXPECT_EQ(layerArtCount(c), before + 1);
