@@ -165,6 +165,15 @@ void installParameterEditor(PartContext& context) {
   };
 }
 
+// The Live Effect Explorer's highlight is drawn by the Vestora tool's annotator under its
+// editors: after the editors gave the tool its annotation.
+void linkExplorerHighlight(PartContext& context) {
+  for (ToolEntry& tool : context.hooks.tools)
+    if (tool.editors)
+      tool.hooks.annotate =
+          withExplorerHighlight(context.state.view, std::move(tool.hooks.annotate));
+}
+
 // Effects register in this order: their rows come first to last.
 constexpr PartInstall kParts[] = {
     installFiles,           installMainPanelPart,       installOffsetEffect,
@@ -172,7 +181,7 @@ constexpr PartInstall kParts[] = {
     linkPreferences,        linkTimeWarningPreferences, installPlannedEffects,
     installPlannedPanels,   installArchitectEffect,     installArchitectPanel,
     installSplatterEffect,  installSplatterPanel,       installCurvaturePart,
-    installParameterEditor, installEffectEditors,
+    installParameterEditor, installEffectEditors,       linkExplorerHighlight,
 };
 
 }  // namespace

@@ -388,22 +388,22 @@ HostErr ProductShell::addTools() {
 
 HostErr ProductShell::addActions() {
   if (sAIActionManager == nullptr || pluginRef == nullptr) return 0;
+  HostErr last = 0;
   for (const ActionRow& row : actions) {
     HostActionParamType type = nullptr;
-    if (HostErr err = sAIActionManager->NewActionParamType(&type)) return err;
-    HostErr err = 0;
+    HostErr err = sAIActionManager->NewActionParamType(&type);
     for (const ActionKey& key : row.keys) {
-      if (key.key == 0) break;
+      if (err != 0 || key.key == 0) break;
       err = sAIActionManager->SetTypeKey(type, key.key, key.label, key.type, key.shown);
-      if (err != 0) break;
     }
     if (err == 0)
       err = sAIActionManager->RegisterActionEvent(row.event, row.localized, 1, 0, nullptr,
                                                   pluginRef, nullptr, type);
-    sAIActionManager->DeleteActionParamType(type);
-    if (err != 0) return err;
+    if (type != nullptr) sAIActionManager->DeleteActionParamType(type);
+    if (err != 0 && !product_.registerEveryAction) return err;
+    last = err;
   }
-  return 0;
+  return last;
 }
 
 HostErr ProductShell::addPanels() {

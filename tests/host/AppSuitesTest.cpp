@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ProbeHost.h"
+#include "host/ActionSuites.h"
+#include "qxhost/Actions.h"
 #include "qxhost/App.h"
 #include "qxhost/Scenario.h"
 
@@ -293,6 +295,57 @@ TEST_F(AppSuites, ChoosingAMenuItemUpdatesTheMenusThenSendsGoWithTheItemToItsOwn
   EXPECT_EQ(app::chooseMenuItem(itemA), hosterr::kNotHandled);
   EXPECT_EQ(countLines("AppProbeA got"), 0);
   EXPECT_EQ(countLines("AppProbeB got AI Menu/AI Update"), 1);
+}
+
+// A module shut down and started again in the same run gets its own menu item, timer and
+// action event back (registered anew while it does not run), with the same handles, and
+// they reach it again; another module's names stay refused, and so do a running module's
+// own.
+TEST_F(AppSuites, AModuleStartedAgainGetsItsOwnItemsTimersAndEventsBack) {
+  startProbes();
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostActionManagerSuite::kName,
+                                            HostActionManagerSuite::kVersion, &p),
+            0);
+  const auto* actions = static_cast<const HostActionManagerSuite*>(p);
+  auto registerEvent = [&](qxhost::Module* m) {
+    return actions->RegisterActionEvent("probe_event", "Probe Event", 1, 0, nullptr, m->ref,
+                                        nullptr, nullptr);
+  };
+  ASSERT_EQ(registerEvent(a), 0);
+  EXPECT_EQ(registerEvent(a), hosterr::kBadParameter) << "running: its own name is taken";
+  HostMenuItemHandle item = app::findMenuItem("AppProbeA Item");
+  HostTimerHandle timer = nullptr;
+  ASSERT_EQ(timers->GetNthTimer(0, &timer), 0);
+  int32_t count = 0;
+  ASSERT_EQ(timers->CountTimers(&count), 0);
+
+  ASSERT_EQ(host.shutdown(*a), 0);
+  EXPECT_EQ(registerEvent(b), hosterr::kBadParameter) << "another module's event";
+  EXPECT_EQ(registerEvent(a), 0) << "not running: its own event registers anew";
+  host.clearLog();
+  ASSERT_EQ(host.startup(*a), 0);
+  EXPECT_EQ(countLines("AppProbeA added item -> 0"), 1) << logText();
+  EXPECT_EQ(countLines("AppProbeA added timer -> 0"), 1);
+  EXPECT_EQ(app::findMenuItem("AppProbeA Item"), item);
+  int32_t again = 0;
+  ASSERT_EQ(timers->CountTimers(&again), 0);
+  EXPECT_EQ(again, count);
+  size_t events = 0;
+  for (const auto& e : qxhost::actions::registeredEvents()) events += e.name == "probe_event";
+  EXPECT_EQ(events, 1u);
+
+  host.clearLog();
+  EXPECT_EQ(app::chooseMenuItem(item), 0);
+  EXPECT_EQ(countLines("AppProbeA got AI Menu/AI Go item=AppProbeA Item mine=1"), 1) << logText();
+  app::advanceClock(10);
+  EXPECT_EQ(countLines("AppProbeA got AI Timer/AI Go timer=AppProbeA Timer mine=1"), 1);
+  // Another module cannot take the name over, shut down or not.
+  HostMenuItemHandle taken = nullptr;
+  ASSERT_EQ(host.shutdown(*a), 0);
+  EXPECT_EQ(menus->AddMenuItem(b->ref, "AppProbeA Item", "Tool Palettes", str("X"), 0, &taken),
+            hosterr::kBadParameter);
+  host.basicSuite()->ReleaseSuite(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion);
 }
 
 // ---- Timers

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "qxwin_test.h"
 
 #include "ProbeHost.h"
+#include "TempFolder.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
@@ -328,6 +332,83 @@ TEST_F(UISuites, AlertsAreRecordedAndCursorManagersCounted) {
 // The host's own preferences, set and checked by scenario lines: booleans, and numbers
 // that keep the type a key already has (a new key is an integer unless written with a
 // point or an exponent).
+// The store saved to a file and loaded into a fresh one (as the next run of the host
+// loads it) holds every value exactly: reals to the last bit, text with spaces and
+// non-ASCII letters, blocks with zero bytes, an empty section name. A missing file loads
+// nothing; a broken one changes nothing and says which line.
+TEST_F(UISuites, PreferencesOutliveTheStoreThroughAFile) {
+  const void* procs = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &procs),
+      0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(procs);
+  const uint8_t block[5] = {0, 255, 7, 0, 10};
+  const double tenth = 0.1, tiny = 5e-324, minusZero = -0.0;
+  ASSERT_EQ(prefs->PutBooleanPreference("Probe", "Flag", 1), 0);
+  ASSERT_EQ(prefs->PutIntegerPreference("Probe", "Count", -2147483647 - 1), 0);
+  ASSERT_EQ(prefs->PutRealPreference("Probe", "Tenth", tenth), 0);
+  ASSERT_EQ(prefs->PutRealPreference("Probe", "Tiny", tiny), 0);
+  ASSERT_EQ(prefs->PutRealPreference("Probe", "Minus zero", minusZero), 0);
+  ASSERT_EQ(prefs->PutStringPreference("Probe", "Text", "two words, caf\xc3\xa9\n"), 0);
+  ASSERT_EQ(prefs->PutPointPreference("Probe", "At", {1.0 / 3, -7.25}), 0);
+  ASSERT_EQ(prefs->PutRectPreference("Probe", "Box", {1, 2.5, 3e300, -4}), 0);
+  ASSERT_EQ(prefs->PutBlockPreference("Probe", "Block", block, sizeof block), 0);
+  ASSERT_EQ(prefs->PutRealPreference(nullptr, "constrain/angle", 45), 0);
+  const qxtest::TempFolder folder("host-preferences");
+  const std::filesystem::path file = folder.path() / "preferences.txt";
+  std::string error;
+  ASSERT_TRUE(ui::savePreferences(file, error)) << error;
+
+  ui::reset();
+  double real = 0;
+  ASSERT_EQ(prefs->GetRealPreference(nullptr, "constrain/angle", &real), 0);
+  EXPECT_EQ(real, 0);  // the host's default again
+  EXPECT_NE(prefs->GetRealPreference("Probe", "Tenth", &real), 0);
+  ASSERT_TRUE(ui::loadPreferences(file, error)) << error;
+  EXPECT_FALSE(ui::preferencesChanged());
+
+  HostBool flag = 0;
+  int32_t count = 0;
+  EXPECT_EQ(prefs->GetBooleanPreference("Probe", "Flag", &flag), 0);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(prefs->GetIntegerPreference("Probe", "Count", &count), 0);
+  EXPECT_EQ(count, -2147483647 - 1);
+  const std::pair<const char*, double> reals[] = {
+      {"Tenth", tenth}, {"Tiny", tiny}, {"Minus zero", minusZero}};
+  for (const auto& [key, expected] : reals) {
+    ASSERT_EQ(prefs->GetRealPreference("Probe", key, &real), 0) << key;
+    EXPECT_EQ(std::memcmp(&real, &expected, sizeof real), 0) << key << " " << real;
+  }
+  char text[64] = {};
+  size_t length = 0;
+  EXPECT_EQ(prefs->GetStringPreference("Probe", "Text", text, sizeof text, &length), 0);
+  EXPECT_STREQ(text, "two words, caf\xc3\xa9\n");
+  HostPrefPoint at{};
+  EXPECT_EQ(prefs->GetPointPreference("Probe", "At", &at), 0);
+  EXPECT_EQ(at.h, 1.0 / 3);
+  EXPECT_EQ(at.v, -7.25);
+  HostPrefRect box{};
+  EXPECT_EQ(prefs->GetRectPreference("Probe", "Box", &box), 0);
+  EXPECT_EQ(box.right, 3e300);
+  EXPECT_EQ(box.bottom, -4);
+  uint8_t read[5] = {};
+  EXPECT_EQ(prefs->GetBlockPreference("Probe", "Block", read, sizeof read), 0);
+  EXPECT_EQ(std::memcmp(read, block, sizeof block), 0);
+  ASSERT_EQ(prefs->GetRealPreference(nullptr, "constrain/angle", &real), 0);
+  EXPECT_EQ(real, 45);
+
+  // No file yet: nothing loaded, no failure.
+  EXPECT_TRUE(ui::loadPreferences(folder.path() / "none.txt", error));
+  // A line that does not read: the store stays as it was.
+  const std::filesystem::path broken = folder.path() / "broken.txt";
+  std::ofstream(broken) << "qxhost preferences 1\n3 50726f6265 54656e7468 0x1p-1\n3 - zz 1\n";
+  ASSERT_FALSE(ui::loadPreferences(broken, error));
+  EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+  ASSERT_EQ(prefs->GetRealPreference("Probe", "Tenth", &real), 0);
+  EXPECT_EQ(real, tenth);
+  host.basicSuite()->ReleaseSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+}
+
 TEST_F(UISuites, ScenariosSetAndExpectHostPreferences) {
   qxhost::Scenario sc;
   ui::addUICommands(sc);

@@ -1,7 +1,10 @@
-// qxhost --plugins DIR [SCENARIO...] [--view-png OUT.png]
+// qxhost --plugins DIR [SCENARIO...] [--view-png OUT.png] [--preferences FILE]
 // Loads every module of DIR, starts them, plays the scenarios of host events in order, shuts them
 // down and prints the host log as it happens. --view-png saves the front view's picture
-// (artwork and annotations, after a last draw) when the scenarios are done. Exit status: 0 when
+// (artwork and annotations, after a last draw) when the scenarios are done. --preferences
+// keeps the preference store in FILE from one run to the next, as an application keeps its
+// preferences: read before the modules start (when it exists), written after they shut
+// down. Exit status: 0 when
 // every command and expectation held, 1 when one failed, a module's start-up or shut-down
 // failed, or the plug-in folder or a scenario cannot be read, 2 for a usage error.
 //
@@ -40,7 +43,8 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet] [--view-png OUT.png]\n"
+               "usage: qxhost --plugins DIR [SCENARIO...] [--quiet] [--view-png OUT.png]"
+               " [--preferences FILE]\n"
                "       qxhost [--plugins DIR] --open IN.svg [--save OUT.svg] [--render OUT.png]"
                " [--dump-tree] [--scale S]\n"
                "       qxhost --list-suites [--unbuilt]\n");
@@ -109,7 +113,7 @@ int main(int argc, char** argv) {
   std::filesystem::path plugins;
   std::vector<std::filesystem::path> scenarioFiles;
   bool quiet = false;
-  std::filesystem::path viewPng;
+  std::filesystem::path viewPng, preferences;
   qxhost::ConvertOptions convert;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -133,6 +137,8 @@ int main(int argc, char** argv) {
       if (*end || !(convert.scale > 0)) return usage();
     } else if (a == "--view-png" && i + 1 < argc) {
       viewPng = argv[++i];
+    } else if (a == "--preferences" && i + 1 < argc) {
+      preferences = argv[++i];
     } else if (a == "--quiet") {
       quiet = true;
     } else if (a == "--help" || a == "-h") {
@@ -181,6 +187,11 @@ int main(int argc, char** argv) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
       });
+    std::string error;
+    if (!preferences.empty() && !qxhost::ui::loadPreferences(preferences, error)) {
+      std::fprintf(stderr, "qxhost: %s\n", error.c_str());
+      return 1;
+    }
     size_t loaded = host.loadFolder(plugins);
     allStarted = startModules(host);
     host.idle();
@@ -203,6 +214,10 @@ int main(int argc, char** argv) {
     // never received, say) answers its shut-down with an error: the run failed.
     const HostErr down = host.shutdownAll();
     host.setLogSink(nullptr);
+    if (!preferences.empty() && !qxhost::ui::savePreferences(preferences, error)) {
+      std::fprintf(stderr, "qxhost: %s\n", error.c_str());
+      ok = false;
+    }
     std::printf("qxhost: %zu module(s) loaded, %zu started; %s\n", loaded, started,
                 scenarioFiles.empty() ? "no scenario"
                 : ok                  ? "scenario passed"

@@ -226,6 +226,9 @@ struct ProductRows {
   const char* learnPage = nullptr;
   // The companion application's messages (added when all plug-ins started).
   int (*companionHandler)(const char* source, const char* message) = nullptr;
+  // Action events the host refuses do not stop the ones after them: every event is
+  // offered and the result is the last one's (else the first refusal ends registration).
+  bool registerEveryAction = false;
 };
 
 // The suites the shell acquires when the application has started, each only when the host

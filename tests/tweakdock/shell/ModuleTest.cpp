@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "HostTimers.h"
 #include "OwnAppData.h"
@@ -208,6 +209,31 @@ TEST_F(TweakdockModule, PlaybackKeepsWhatABlockCarriesInRange) {
   EXPECT_EQ(opacity, 0.25);
 }
 
+// Shut down and started again in the same run, the module registers its events, menu
+// items and panel again and reads its "Tweakdock" section back: the rotation increment a
+// played-back block set (30 degrees, not the default 90) turns the view.
+TEST_F(TweakdockModule, StartedAgainItRegistersAgainAndReadsItsSectionBack) {
+  start();
+  openDocument();
+  EXPECT_EQ(play({4, kIncrement, 30}), 0);
+  ASSERT_EQ(host.shutdown(*module), 0);
+  double stored = 0;
+  ASSERT_EQ(prefs->GetRealPreference("Tweakdock", "WKViewRotationIncrement", &stored), 0);
+  EXPECT_EQ(stored, 30);
+  ASSERT_EQ(host.startup(*module), 0) << logText();
+  host.broadcast("AI Application Started Notifier");
+  host.broadcast("AI All Plug-ins Started Notifier");
+  EXPECT_EQ(qxhost::actions::registeredEvents().size(), 6u);
+  EXPECT_EQ(logCount("Tweakdock Panel Menu Item' in 'com.brivelgraphics.window' again"), 1)
+      << logText();
+  EXPECT_EQ(logCount("exists already"), 0);
+  double angle = -1;
+  ASSERT_EQ(views->SetDocumentViewRotation(view(), 0), 0);
+  EXPECT_EQ(play({5}), 0);
+  ASSERT_EQ(views->GetDocumentViewRotation(view(), &angle), 0);
+  EXPECT_EQ(angle, 30);
+}
+
 // The module adds the increment without bringing the sum into a range; the host
 // presents 350 + 90 as it likes (here within one turn).
 double turn(double degrees) { return std::fmod(std::fmod(degrees, 360) + 360, 360); }
@@ -324,35 +350,7 @@ TEST_F(TweakdockModule, TwoProductsWarnOnceBetweenThem) {
   }
 }
 
-// A stand-in of the core module's envoy suite: it keeps the handler the product adds and
-// the messages the product sends.
-struct FakeEnvoy {
-  static inline int (*handler)(const char*, const char*) = nullptr;
-  static inline std::vector<std::string> sent;
-  static void log(const char*) {}
-  static HostErr send(const char* message) {
-    sent.emplace_back(message);
-    return 0;
-  }
-  static HostErr addMessageHandler(int (*h)(const char*, const char*)) {
-    handler = h;
-    return 0;
-  }
-  static HostErr addConnectHandler(int (*)()) { return 0; }
-  static HostErr addDisconnectHandler(int (*)(const char*)) { return 0; }
-  static int32_t isConnected() { return 1; }
-  static HostErr removeHandler(const void*) {
-    handler = nullptr;
-    return 0;
-  }
-};
-constexpr EnvoyCommunicationSuite kFakeEnvoy{FakeEnvoy::log,
-                                             FakeEnvoy::send,
-                                             FakeEnvoy::addMessageHandler,
-                                             FakeEnvoy::addConnectHandler,
-                                             FakeEnvoy::addDisconnectHandler,
-                                             FakeEnvoy::isConnected,
-                                             FakeEnvoy::removeHandler};
+using qxtest::EnvoyStandIn;
 
 bool panelShown() {
   for (HostPanelRef panel : qxhost::ui::panels())
@@ -365,11 +363,10 @@ bool panelShown() {
 // unanswered; "activate_ui_element" is answered with success whatever it names, and shows
 // the panel only when it names it; a message that does not read is dropped.
 TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
-  FakeEnvoy::handler = nullptr;
-  FakeEnvoy::sent.clear();
-  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &kFakeEnvoy, 7);
+  EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
   start();
-  ASSERT_NE(FakeEnvoy::handler, nullptr);
+  ASSERT_NE(EnvoyStandIn::handler, nullptr);
   auto request = [](const char* target, const char* reference) {
     return nlohmann::json{
         {"message_id", 77},
@@ -378,18 +375,19 @@ TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
         .dump();
   };
   const std::string panelTopic = "pbrdx:8cf6e584-8bca-4992-a04c-3f05662ef4e6";
-  FakeEnvoy::sent.clear();
-  EXPECT_EQ(
-      FakeEnvoy::handler("ui", request("com.brivelgraphics.vestora", panelTopic.c_str()).c_str()),
-      0);
-  EXPECT_TRUE(FakeEnvoy::sent.empty());
+  EnvoyStandIn::sent.clear();
+  EXPECT_EQ(EnvoyStandIn::handler(
+                "ui", request("com.brivelgraphics.vestora", panelTopic.c_str()).c_str()),
+            0);
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
   EXPECT_FALSE(panelShown());
 
   EXPECT_EQ(
-      FakeEnvoy::handler("ui", request("com.brivelgraphics.tweakdock", "pbrdx:other").c_str()), 0);
-  ASSERT_EQ(FakeEnvoy::sent.size(), 1u);
+      EnvoyStandIn::handler("ui", request("com.brivelgraphics.tweakdock", "pbrdx:other").c_str()),
+      0);
+  ASSERT_EQ(EnvoyStandIn::sent.size(), 1u);
   EXPECT_FALSE(panelShown());
-  const auto answer = nlohmann::json::parse(FakeEnvoy::sent.back());
+  const auto answer = nlohmann::json::parse(EnvoyStandIn::sent.back());
   EXPECT_EQ(answer["header"]["recipient"], "ui");
   EXPECT_EQ(answer["body"]["message_id"], 77);
   EXPECT_EQ(answer["body"]["command"]["name"], "activate_ui_element_result");
@@ -398,10 +396,10 @@ TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
   EXPECT_EQ(answer["body"]["source"]["ai_version"], "AICC26_0");
   EXPECT_EQ(answer["body"]["target"]["name"], "com.brivelgraphics.brivelmanager");
 
-  EXPECT_EQ(FakeEnvoy::handler(
+  EXPECT_EQ(EnvoyStandIn::handler(
                 "ui", request("x com.brivelgraphics.tweakdock", panelTopic.c_str()).c_str()),
             0);
-  EXPECT_EQ(FakeEnvoy::sent.size(), 2u);
+  EXPECT_EQ(EnvoyStandIn::sent.size(), 2u);
   EXPECT_TRUE(panelShown());
 
   // Messages that do not read: dropped, never thrown into the envoy's dispatch.
@@ -415,9 +413,9 @@ TEST_F(TweakdockModule, TheCompanionsRequestShowsThePanelAndIsAnswered) {
       "{\"target\": {\"name\": \"com.brivelgraphics.tweakdock\"}, \"command\": 7}",
       "{\"target\": {\"name\": \"com.brivelgraphics.tweakdock\"}}",
   };
-  for (const char* message : broken) EXPECT_EQ(FakeEnvoy::handler("ui", message), 0) << message;
-  EXPECT_EQ(FakeEnvoy::handler("ui", nullptr), 0);
-  EXPECT_EQ(FakeEnvoy::sent.size(), 2u);
+  for (const char* message : broken) EXPECT_EQ(EnvoyStandIn::handler("ui", message), 0) << message;
+  EXPECT_EQ(EnvoyStandIn::handler("ui", nullptr), 0);
+  EXPECT_EQ(EnvoyStandIn::sent.size(), 2u);
 }
 
 // The host's notifier and action manager suites with one registration refused, to see
@@ -432,10 +430,12 @@ struct Refusing {
     if (std::string(type) == "Brivel BrivelWKUpdate Notifier") return hostCode("NREG");
     return addNotifier(self, name, type, notifier);
   }
-  static HostErr refuseLastEvent(const char* event, const char* localized, int32_t version,
-                                 int32_t flags, HostActionParamValue defaults, HostPluginRef self,
-                                 void* userData, HostActionParamType type) {
-    if (std::string(event) == "brivel_tweakdock_decreaseviewrotation") return hostCode("NREG");
+  // The event the host refuses.
+  static inline std::string refused;
+  static HostErr refuseEvent(const char* event, const char* localized, int32_t version,
+                             int32_t flags, HostActionParamValue defaults, HostPluginRef self,
+                             void* userData, HostActionParamType type) {
+    if (event == refused) return hostCode("NREG");
     return registerEvent(event, localized, version, flags, defaults, self, userData, type);
   }
 };
@@ -460,16 +460,38 @@ TEST_F(TweakdockModule, ARefusedRegistrationStopsWhatComesAfterIt) {
   EXPECT_FALSE(tweakdockPanelMade());
 }
 
-TEST_F(TweakdockModule, ARefusedActionLeavesThePanelUnmade) {
+// A refused event does not stop the ones after it; the panel is made unless the last one
+// was refused (start-up answers that last result).
+struct RefusedEvent {
+  const char* event;
+  bool panel;
+};
+class RefusedAction : public TweakdockModule, public ::testing::WithParamInterface<RefusedEvent> {};
+
+TEST_P(RefusedAction, TheOthersRegisterAndOnlyTheLastKeepsThePanelUnmade) {
   Refusing::actions = *suite<HostActionManagerSuite>(HostActionManagerSuite::kName,
                                                      HostActionManagerSuite::kVersion);
   Refusing::registerEvent = Refusing::actions.RegisterActionEvent;
-  Refusing::actions.RegisterActionEvent = Refusing::refuseLastEvent;
+  Refusing::actions.RegisterActionEvent = Refusing::refuseEvent;
+  Refusing::refused = GetParam().event;
   host.addSuite(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, &Refusing::actions,
                 sizeof(HostActionManagerSuite) / sizeof(void*));
   start();
-  EXPECT_EQ(qxhost::actions::registeredEvents().size(), 5u);
-  EXPECT_FALSE(tweakdockPanelMade());
+  std::vector<std::string> events;
+  for (const auto& e : qxhost::actions::registeredEvents()) events.push_back(e.name);
+  EXPECT_EQ(events.size(), 5u);
+  EXPECT_EQ(std::count(events.begin(), events.end(), Refusing::refused), 0);
+  EXPECT_EQ(tweakdockPanelMade(), GetParam().panel);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tweakdock, RefusedAction,
+                         ::testing::Values(RefusedEvent{"brivel_tweakdock_decreaseviewrotation",
+                                                        false},
+                                           RefusedEvent{"brivel_tweakdock_constrainangle", true},
+                                           RefusedEvent{"brivel_tweakdock_isomodeopacity", true}),
+                         [](const ::testing::TestParamInfo<RefusedEvent>& info) {
+                           // The event's own part of its name ("constrainangle").
+                           return std::string(info.param.event).substr(17);
+                         });
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The Curvature Visualizer's panel on the dialog manager in the headless host, over real
 // art with the effect's instances (rendered by the effect in this process): the slider's
 // rounding, values the targets disagree about, the colour-scheme picker, and Apply,
-// Shift-Apply, Detach All and Remove All.
+// Shift-Apply, Shift-Alt-Apply, Detach All and Remove All.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -107,6 +108,33 @@ class CurvaturePanel : public PanelTest {
     return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1;
   }
   size_t instanceCount(HostArtHandle art) { return fx::instances(ref(art)).size(); }
+  static bool selected(HostArtHandle art) {
+    int32_t attrs = 0;
+    sAIArt->GetArtUserAttr(art, hostart::kSelected, &attrs);
+    return attrs == hostart::kSelected;
+  }
+  static HostArtHandle below(HostArtHandle art) {
+    HostArtHandle sibling = nullptr;
+    sAIArt->GetArtSibling(art, &sibling);
+    return sibling;
+  }
+  static size_t layerArtCount(HostArtHandle art) {
+    HostArtHandle layer = nullptr;
+    sAIArt->GetArtParent(art, &layer);
+    return artChildren(layer).size();
+  }
+  // A detached comb: a plain group of filled polygons without notes.
+  static void expectPlainComb(HostArtHandle group) {
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(pluginbase::artType(group), hostart::kGroup);
+    EXPECT_FALSE(sAIArt->HasNote(group));
+    size_t polygons = 0;
+    for (HostArtHandle p : artChildren(group)) {
+      EXPECT_FALSE(sAIArt->HasNote(p));
+      ++polygons;
+    }
+    EXPECT_GT(polygons, 100u);
+  }
   // The picker, run from the layout's text as the module runs it from its resource, with
   // the user's answers scripted.
   void answerPicker(const std::string& answers) {
@@ -244,22 +272,8 @@ TEST_F(CurvaturePanel, ApplyDetachAndRemove) {
   target({c});
   panel.apply(true, false);
   EXPECT_EQ(instanceCount(c), 0u);
-  HostArtHandle below = nullptr;
-  ASSERT_EQ(sAIArt->GetArtSibling(c, &below), 0);
-  ASSERT_NE(below, nullptr);
-  int16_t type = 0;
-  sAIArt->GetArtType(below, &type);
-  EXPECT_EQ(type, hostart::kGroup);
-  int32_t attrs = 0;
-  sAIArt->GetArtUserAttr(below, hostart::kSelected, &attrs);
-  EXPECT_EQ(attrs, hostart::kSelected);
-  EXPECT_FALSE(sAIArt->HasNote(below));
-  size_t polygons = 0;
-  for (HostArtHandle p : artChildren(below)) {
-    EXPECT_FALSE(sAIArt->HasNote(p));
-    ++polygons;
-  }
-  EXPECT_GT(polygons, 100u);
+  expectPlainComb(below(c));
+  EXPECT_TRUE(selected(below(c)));
 
   // Remove All: every instance of the selected art goes.
   carry(a, {10, 20, 30});
@@ -268,6 +282,48 @@ TEST_F(CurvaturePanel, ApplyDetachAndRemove) {
   panel.menuChosen(1);
   EXPECT_EQ(instanceCount(a), 0u);
   EXPECT_EQ(instanceCount(b), 1u);
+}
+
+// Shift with Alt: the comb is detached as with Shift alone, but, with the document brought
+// up to date, the art the effect acted on is what stays selected, not the detached group.
+TEST_F(CurvaturePanel, ShiftAltApplySelectsTheArtInsteadOfItsComb) {
+  HostArtHandle c = newArc(300);
+  target({c});
+  const size_t before = layerArtCount(c);
+  auto synced = [&] {
+    return std::count_if(host.log().begin(), host.log().end(), [](const std::string& line) {
+      return line.find("SyncDocument -> 0") != std::string::npos;
+    });
+  };
+  const auto syncsBefore = synced();
+  panel.apply(true, true);
+  EXPECT_EQ(synced(), syncsBefore + 1);  // the document brought up to date first
+  EXPECT_EQ(instanceCount(c), 0u);
+  expectPlainComb(below(c));
+  EXPECT_EQ(layerArtCount(c), before + 1);
+  EXPECT_TRUE(selected(c));
+  EXPECT_FALSE(selected(below(c)));
+}
+
+// Detach All over a path with the effect and one without: only the first changes, its
+// comb a plain selected group just below it; the other stays as it was and unselected.
+TEST_F(CurvaturePanel, DetachAllTurnsOnlyTheEffectsIntoPlainGroups) {
+  HostArtHandle a = newArc(50), b = newArc(200);
+  carry(a, {100});
+  sAIMatchingArt->DeselectAll();
+  for (HostArtHandle art : {a, b})
+    sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
+  const size_t before = layerArtCount(a);
+  HostArtHandle belowB = below(b);
+  panel.menuChosen(0);
+  EXPECT_EQ(instanceCount(a), 0u);
+  expectPlainComb(below(a));
+  EXPECT_TRUE(selected(below(a)));
+  EXPECT_FALSE(selected(a));
+  EXPECT_EQ(instanceCount(b), 0u);
+  EXPECT_FALSE(selected(b));
+  EXPECT_EQ(below(b), belowB);
+  EXPECT_EQ(layerArtCount(a), before + 1);
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The Live Effect Explorer's rows in the headless host, over selected art carrying the
 // host's own effects: counts by location and by kind of art, the enabling of Hide and Show,
-// and Remove, Hide and Show on the document (read back from the art's instances).
+// and Remove, Hide and Show on the document (read back from the art's instances); the
+// highlight as the Vestora tool's annotation draws it, checked by its pixels.
 #include <gtest/gtest.h>
+
+#include <cairo.h>
 
 #include <string>
 #include <vector>
 
 #include "HostSuiteFixture.h"
 #include "OffsetEffectProbe.h"
+#include "qxhost/Annotation.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Views.h"
+#include "vestora/explorer/dialog/InstallLiveEffectExplorer.h"
 #include "vestora/explorer/dialog/LiveEffectExplorer.h"
 
 namespace vestora {
@@ -150,6 +156,117 @@ TEST_F(Explorer, HighlightHoldsTheChosenArtsBounds) {
   explorer.clearHighlight();
   EXPECT_TRUE(explorer.highlightRects.empty());
   EXPECT_EQ(invalidated, 2);
+}
+
+// A picture of black pixels that one "AI Draw" of the Vestora tool's annotation paints
+// into through the host's drawer, as the view's picture would be painted.
+class AnnotationPicture {
+ public:
+  static constexpr int kSize = 600;
+  AnnotationPicture()
+      : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize)),
+        cr_(cairo_create(surface_)) {
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_paint(cr_);
+  }
+  ~AnnotationPicture() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  HostErr draw(const AnnotateHook& annotate, HostDocumentView view) {
+    qxhost::views::View* v = qxhost::views::frontView();
+    const HostRealRect all{0, 0, kSize, kSize};
+    HostAnnotatorMessage m{};
+    m.view = view;
+    m.drawer = qxhost::annotation::beginDrawer(*v, cr_);
+    m.invalidationRectCount = 1;
+    m.invalidationRects = &all;
+    const HostErr err = annotate(m);
+    qxhost::annotation::endDrawer(m.drawer);
+    cairo_surface_flush(surface_);
+    return err;
+  }
+  // The red channel of a pixel (the picture stays grey).
+  int at(double x, double y) const {
+    const auto* row = cairo_image_surface_get_data(surface_) +
+                      static_cast<int>(y) * cairo_image_surface_get_stride(surface_);
+    return static_cast<int>((reinterpret_cast<const uint32_t*>(row)[static_cast<int>(x)] >> 16) &
+                            0xFF);
+  }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+// Held with a square chosen: the annotation of the Vestora tool draws the highlight first
+// (the tool's own annotation after it), white at half opacity over the square's bounds,
+// reaching 4 view pixels past them at an annotation scale of 1 and 8 at 2; nothing for
+// another view, nor once released. The oracle is the host's own artwork-to-view mapping.
+TEST_F(Explorer, HighlightIsDrawnGrownByTheAnnotationScale) {
+  acquire(sAIAnnotatorDrawer);
+  acquire(sAIAnnotator);
+  acquire(sAIDocumentView);
+  acquire(sAIDocumentList);
+  OwnedPartContext owned;
+  installLiveEffectExplorer(owned.context);
+  LiveEffectExplorer& part = *liveEffectExplorer();
+  carrying({{"Adobe Drop Shadow"}});
+  part.populate();
+  ASSERT_EQ(part.rows.size(), 1u);
+  part.rows[0].selected = true;
+  part.highlight(false);
+  ASSERT_EQ(part.highlightRects.size(), 1u);
+
+  qxhost::views::View* v = qxhost::views::frontView();
+  ASSERT_NE(v, nullptr);
+  const HostDocumentView view = qxhost::views::handle(v);
+  // The square spans 10..20 both ways in artwork coordinates.
+  const HostRealPoint a = qxhost::views::artworkToView(*v, {10, 20}, false);
+  const HostRealPoint b = qxhost::views::artworkToView(*v, {20, 10}, false);
+  const double middleX = (a.h + b.h) / 2, middleY = (a.v + b.v) / 2;
+  ASSERT_GT(a.h, 20);
+  ASSERT_LT(b.v, AnnotationPicture::kSize - 20);
+
+  constexpr int kHalfWhite = 128, kTolerance = 2;  // 255 x 0.5 over black, rounded
+  int toolDrew = 0;
+  const AnnotateHook annotate = withExplorerHighlight(owned.state.view, [&](HostAnnotatorMessage&) {
+    ++toolDrew;
+    return HostErr{0};
+  });
+  for (double scale : {1.0, 2.0}) {
+    owned.state.view.imageScaleFactor = scale;
+    owned.state.view.currentView = view;
+    const double margin = kHighlightMarginPixels * scale;
+    AnnotationPicture picture;
+    EXPECT_EQ(picture.draw(annotate, view), 0);
+    // Two pixels inside and outside each grown edge, across the middle of the square.
+    struct Probe {
+      double x, y;
+      bool lit;
+    };
+    const Probe probes[] = {{middleX, middleY, true},           {a.h - margin + 2, middleY, true},
+                            {a.h - margin - 2, middleY, false}, {b.h + margin - 2, middleY, true},
+                            {b.h + margin + 2, middleY, false}, {middleX, a.v - margin + 2, true},
+                            {middleX, a.v - margin - 2, false}, {middleX, b.v + margin - 2, true},
+                            {middleX, b.v + margin + 2, false}};
+    for (const Probe& p : probes)
+      if (p.lit)
+        EXPECT_NEAR(picture.at(p.x, p.y), kHalfWhite, kTolerance)
+            << scale << " " << p.x << "," << p.y;
+      else EXPECT_EQ(picture.at(p.x, p.y), 0) << scale << " " << p.x << "," << p.y;
+  }
+  EXPECT_EQ(toolDrew, 2);
+
+  // Another view than the current one, and a released button: nothing drawn.
+  for (bool released : {false, true}) {
+    AnnotationPicture picture;
+    owned.state.view.currentView = released ? view : nullptr;
+    if (released) part.clearHighlight();
+    picture.draw(annotate, view);
+    EXPECT_EQ(picture.at(middleX, middleY), 0) << released;
+  }
+  EXPECT_EQ(toolDrew, 4);
 }
 
 }  // namespace

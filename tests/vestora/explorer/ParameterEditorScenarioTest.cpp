@@ -4,6 +4,8 @@
 // next edit undoable; a copy picked and OK make the other copies equal to it, as one undo
 // step. Its panel: the chosen effect and parameter kept across a change of selection, and
 // Symbol Stipple's symbol names offered with the document's symbols but not their variants.
+// The Live Effect Explorer through the Effect menu: Reset and Cancel take back what Remove
+// and Hide did, and the highlight button held with Shift centres the view on the art.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 #include "qxhost/Undo.h"
+#include "qxhost/Views.h"
 
 namespace {
 
@@ -181,6 +184,92 @@ TEST_F(SyncCopies, PanelKeepsItsChoicesAndListsSymbolNames) {
   ASSERT_TRUE(run("panel-item Live Effect Parameter Editor | 13 | entry 3\n")) << failures;
   name = m.get(fx::instances(square()).at(1).params, "symbolname");
   EXPECT_EQ(std::get<std::u16string>(*name), u"Fern");
+}
+
+// The square carries a Drop Shadow and a Feather, the other square a Feather; both are
+// selected when the Explorer opens (its rows: Drop Shadow, then Feather).
+class ExplorerDialog : public SyncCopies {
+ protected:
+  void SetUp() override {
+    SyncCopies::SetUp();
+    give(square(), {"Adobe Drop Shadow", "Adobe Fuzzy Mask"});
+    give(named("other"), {"Adobe Fuzzy Mask"});
+    ASSERT_TRUE(run("select sq\nset other selected on\n")) << failures;
+  }
+  void give(doc::ArtRef art, std::vector<const char*> names) {
+    std::vector<fx::Instance> list;
+    for (const char* name : names) {
+      fx::Instance i;
+      i.name = name;
+      i.params = doc::Model::current().newDictionary();
+      list.push_back(i);
+    }
+    ASSERT_EQ(fx::setInstances(art, list), 0);
+  }
+  // The tree with every art's effects and whether each shows.
+  std::string drawing() {
+    doc::Model& m = doc::Model::current();
+    std::string out = doc::dumpTree(m, m.currentDocument());
+    for (doc::ArtRef art : {square(), named("other")})
+      for (const fx::Instance& i : fx::instances(art))
+        out += i.name + (i.visible ? " shown\n" : " hidden\n");
+    return out;
+  }
+  // Opens the Explorer over both squares with these answers queued.
+  bool explore(const std::string& answers) { return run(answers + "menu Vestora LEExplorer\n"); }
+  HostRealPoint viewCentre() { return qxhost::views::frontView()->center; }
+};
+
+TEST_F(ExplorerDialog, ResetAndCancelTakeBackWhatTheButtonsDid) {
+  const std::string before = drawing();
+  ASSERT_NE(before.find("Adobe Drop Shadow shown"), std::string::npos) << before;
+  // Remove, then Reset, then OK: as before.
+  ASSERT_TRUE(
+      explore("dialog-answer Live Effect Explorer | 5 | entry 1\n"
+              "dialog-answer Live Effect Explorer | 6 | click\n"
+              "dialog-answer Live Effect Explorer | 8 | click\n"
+              "dialog-answer Live Effect Explorer | 1 | click\n"))
+      << failures;
+  EXPECT_EQ(drawing(), before);
+  // The Feather hidden, the Drop Shadow removed, then Cancel: as before.
+  const std::string hideAndRemove =
+      "dialog-answer Live Effect Explorer | 5 | entry 2\n"
+      "dialog-answer Live Effect Explorer | 9 | click\n"
+      "dialog-answer Live Effect Explorer | 5 | entry 1\n"
+      "dialog-answer Live Effect Explorer | 6 | click\n";
+  ASSERT_TRUE(explore(hideAndRemove + "dialog-answer Live Effect Explorer | 2 | click\n"))
+      << failures;
+  EXPECT_EQ(drawing(), before);
+  // The same kept with OK: the Drop Shadow gone, the Feathers hidden.
+  ASSERT_TRUE(explore(hideAndRemove + "dialog-answer Live Effect Explorer | 1 | click\n"))
+      << failures;
+  const std::string kept = drawing();
+  EXPECT_EQ(kept.find("Adobe Drop Shadow"), std::string::npos) << kept;
+  EXPECT_EQ(kept.find("Adobe Fuzzy Mask shown"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("Adobe Fuzzy Mask hidden"), std::string::npos) << kept;
+}
+
+TEST_F(ExplorerDialog, ShiftOnTheHighlightButtonCentresTheViewOnTheArt) {
+  doc::Model& m = doc::Model::current();
+  doc::Rect b;
+  ASSERT_EQ(m.artBounds(square(), 0, b), 0);
+  const HostRealPoint middle{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+  const HostRealPoint before = viewCentre();
+  ASSERT_FALSE(before.h == middle.h && before.v == middle.v);
+  // Held on the Drop Shadow's row (the square alone): without Shift the view stays, with
+  // it the view is centred on the square.
+  struct Hold {
+    const char* click;
+    HostRealPoint centre;
+  };
+  for (const Hold& hold : {Hold{"click", before}, Hold{"click shift", middle}}) {
+    ASSERT_TRUE(explore(std::string("dialog-answer Live Effect Explorer | 5 | entry 1\n") +
+                        "dialog-answer Live Effect Explorer | 7 | " + hold.click +
+                        "\ndialog-answer Live Effect Explorer | 2 | click\n"))
+        << failures;
+    EXPECT_DOUBLE_EQ(viewCentre().h, hold.centre.h) << hold.click;
+    EXPECT_DOUBLE_EQ(viewCentre().v, hold.centre.v) << hold.click;
+  }
 }
 
 }  // namespace

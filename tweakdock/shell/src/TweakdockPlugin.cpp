@@ -113,7 +113,8 @@ TweakdockPlugin::TweakdockPlugin(HostPluginRef plugin, const std::vector<Install
                     .learnText = "Learn Tweakdock...",
                     .learnPage = "https://www.brivelgraphics.com/learn/"
                                  "0d94bafb-a94d-411e-9a38-977cbf2e551f",
-                    .companionHandler = handleCompanionMessage}) {
+                    .companionHandler = handleCompanionMessage,
+                    .registerEveryAction = true}) {
   addNotifierRows();
   actions = actionRows();
   for (InstallPart install : parts) install(*this);

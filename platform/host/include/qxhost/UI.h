@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -128,6 +129,12 @@ double hostRealPreference(const char* key, double fallback);
 // Preference Changed Notifier". reset() leaves none pending.
 bool preferencesChanged();
 bool takePreferenceChange();
+// The whole store in a file, so that it outlives the host as an application's preferences
+// do (qxhost --preferences FILE): saved with every value exactly, and loaded back over
+// the store as it is (a missing file loads nothing; a file that does not read changes
+// nothing and answers false with the reason). Loading is no change the modules hear of.
+bool savePreferences(const std::filesystem::path& file, std::string& error);
+bool loadPreferences(const std::filesystem::path& file, std::string& error);
 
 // AI Modal Parent Suite: the windows announced, innermost last.
 const std::vector<void*>& modalParents();

@@ -52,9 +52,24 @@ HostErr Menus::addItem(HostPluginRef owner, const char* name, const char* group,
                        const std::u16string& text, int32_t options, HostMenuItemHandle* out) {
   HostMenuGroupRec* g = groupNamed(group);
   if (!g) return hosterr::kNotFound;
-  if (itemNamed(name)) {
-    log("menu item '" + std::string(name) + "' exists already");
-    return hosterr::kBadParameter;
+  if (HostMenuItemRec* had = itemNamed(name)) {
+    // A module that shut down and starts again gets its own item back, with its handle
+    // and the submenu it opens; any other taken name is refused.
+    if (had->s.owner != owner || runningOwner(owner) || !knownPlugin(owner)) {
+      log("menu item '" + std::string(name) + "' exists already");
+      return hosterr::kBadParameter;
+    }
+    const HostMenuGroup submenu = had->s.submenu;
+    had->s = MenuItemState{};
+    had->s.owner = owner;
+    had->s.name = name;
+    had->s.group = g;
+    had->s.text = text;
+    had->s.options = options;
+    had->s.submenu = submenu;
+    *out = had;
+    log("menu item '" + std::string(name) + "' in '" + g->name + "' again");
+    return hosterr::kNoError;
   }
   auto i = std::make_unique<HostMenuItemRec>();
   i->s.owner = owner;

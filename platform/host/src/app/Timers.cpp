@@ -22,6 +22,15 @@ void Timers::reset() {
 HostTimerRec* Timers::timer(HostTimerHandle t) const { return recordOf(timers_, t); }
 
 HostTimerHandle Timers::add(HostPluginRef owner, const char* name, int32_t period) {
+  // A module that shut down and starts again gets its own timer back, with its handle.
+  for (auto& had : timers_)
+    if (had->owner == owner && had->name == name && !runningOwner(owner)) {
+      had->period = period;
+      had->active = true;
+      had->due = clock_ + ticksOf(period);
+      log("timer '" + std::string(name) + "' every " + std::to_string(period) + " tick(s) again");
+      return had.get();
+    }
   auto t = std::make_unique<HostTimerRec>();
   t->owner = owner;
   t->name = name;

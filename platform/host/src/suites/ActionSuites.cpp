@@ -145,8 +145,11 @@ HostErr registerEvent(const char* name, const char* localized, int32_t, int32_t,
                       HostActionParamType type) {
   Host* h = Host::current();
   HostActionParamTypeRec* t = type ? live(st().types, type) : nullptr;
-  if (!name || !*name || !self || !h || !h->find(self) || (type && !t) || eventNamed(name) ||
-      hostEventNamed(name))
+  const Module* m = h && self ? h->find(self) : nullptr;
+  Event* had = eventNamed(name);
+  // A module that shut down and starts again registers its events anew over its own.
+  const bool again = had && had->owner == self && m && !m->started;
+  if (!name || !*name || !m || (type && !t) || (had && !again) || hostEventNamed(name))
     return hosterr::kBadParameter;
   Event e;
   e.name = name;
@@ -154,7 +157,8 @@ HostErr registerEvent(const char* name, const char* localized, int32_t, int32_t,
   e.owner = self;
   e.userData = userData;
   if (t) e.type = *t;
-  st().events.push_back(std::move(e));
+  if (again) *had = std::move(e);
+  else st().events.push_back(std::move(e));
   return hosterr::kNoError;
 }
 

@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -758,6 +761,180 @@ int32_t hostIntegerPreference(const char* key, int32_t fallback) {
 double hostRealPreference(const char* key, double fallback) {
   double v = fallback;
   return prefGet<PreferenceType::Real>(nullptr, key, &v) ? fallback : v;
+}
+
+// ---- the store in a file
+//
+// One line a preference: its type (the PreferenceType number), the prefix and the suffix
+// as hex of their bytes ("-" for an empty one), then the value: 0 or 1, a decimal integer,
+// reals in C's hexadecimal form (exact, as the store holds them), text and blocks as hex.
+
+namespace {
+
+constexpr const char* kPreferencesHeader = "qxhost preferences 1";
+
+std::string hexOf(std::string_view bytes) {
+  if (bytes.empty()) return "-";
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+bool fromHex(const std::string& hex, std::string& out) {
+  out.clear();
+  if (hex == "-") return true;
+  if (hex.empty() || hex.size() % 2 != 0) return false;
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+    if (ec != std::errc() || end != hex.data() + i + 2) return false;
+    out += static_cast<char>(value);
+  }
+  return true;
+}
+
+std::string realText(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", v);
+  return text;
+}
+
+bool readReals(std::istream& in, double* values, int count) {
+  for (int i = 0; i < count; ++i) {
+    std::string word;
+    if (!(in >> word)) return false;
+    char* end = nullptr;
+    values[i] = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() + word.size()) return false;
+  }
+  return true;
+}
+
+std::string valueText(const Preference& p) {
+  switch (p.type) {
+    case PreferenceType::Boolean: return std::get<bool>(p.value) ? "1" : "0";
+    case PreferenceType::Integer: return std::to_string(std::get<int32_t>(p.value));
+    case PreferenceType::Real: return realText(std::get<double>(p.value));
+    case PreferenceType::String:
+    case PreferenceType::FilePath: return hexOf(std::get<std::string>(p.value));
+    case PreferenceType::Point: {
+      const auto& v = std::get<HostPrefPoint>(p.value);
+      return realText(v.h) + " " + realText(v.v);
+    }
+    case PreferenceType::Rect: {
+      const auto& v = std::get<HostPrefRect>(p.value);
+      return realText(v.left) + " " + realText(v.top) + " " + realText(v.right) + " " +
+             realText(v.bottom);
+    }
+    case PreferenceType::Block: {
+      const auto& v = std::get<std::vector<uint8_t>>(p.value);
+      return hexOf(std::string_view(reinterpret_cast<const char*>(v.data()), v.size()));
+    }
+  }
+  return {};
+}
+
+// The value of one line after its names; false when it does not read as its type.
+bool readValue(std::istream& in, Preference& p) {
+  std::string word;
+  switch (p.type) {
+    case PreferenceType::Boolean:
+      if (!(in >> word) || (word != "0" && word != "1")) return false;
+      p.value = word == "1";
+      return true;
+    case PreferenceType::Integer: {
+      int32_t v = 0;
+      if (!(in >> word)) return false;
+      const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+      if (ec != std::errc() || end != word.data() + word.size()) return false;
+      p.value = v;
+      return true;
+    }
+    case PreferenceType::Real: {
+      double v = 0;
+      if (!readReals(in, &v, 1)) return false;
+      p.value = v;
+      return true;
+    }
+    case PreferenceType::String:
+    case PreferenceType::FilePath: {
+      std::string text;
+      if (!(in >> word) || !fromHex(word, text)) return false;
+      p.wide = widen(text);
+      p.value = std::move(text);
+      return true;
+    }
+    case PreferenceType::Point: {
+      double v[2];
+      if (!readReals(in, v, 2)) return false;
+      p.value = HostPrefPoint{v[0], v[1]};
+      return true;
+    }
+    case PreferenceType::Rect: {
+      double v[4];
+      if (!readReals(in, v, 4)) return false;
+      p.value = HostPrefRect{v[0], v[1], v[2], v[3]};
+      return true;
+    }
+    case PreferenceType::Block: {
+      std::string bytes;
+      if (!(in >> word) || !fromHex(word, bytes)) return false;
+      p.value = std::vector<uint8_t>(bytes.begin(), bytes.end());
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool savePreferences(const std::filesystem::path& file, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << kPreferencesHeader << '\n';
+  for (const auto& [key, p] : st().preferences)
+    out << static_cast<int32_t>(p.type) << ' ' << hexOf(key.first) << ' ' << hexOf(key.second)
+        << ' ' << valueText(p) << '\n';
+  out.close();
+  if (!out) {
+    error = "cannot write the preferences to " + file.string();
+    return false;
+  }
+  return true;
+}
+
+bool loadPreferences(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return true;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  if (!std::getline(in, line) || line != kPreferencesHeader) {
+    error = file.string() + " holds no preferences";
+    return false;
+  }
+  std::vector<std::pair<std::pair<std::string, std::string>, Preference>> read;
+  for (int number = 2; std::getline(in, line); ++number) {
+    if (line.empty()) continue;
+    std::istringstream words(line);
+    int32_t type = 0;
+    std::string prefixHex, suffixHex, prefix, suffix, rest;
+    Preference p;
+    const bool known = (words >> type) && type >= static_cast<int32_t>(PreferenceType::Boolean) &&
+                       type <= static_cast<int32_t>(PreferenceType::Block);
+    if (known) p.type = static_cast<PreferenceType>(type);
+    if (!known || !(words >> prefixHex >> suffixHex) || !fromHex(prefixHex, prefix) ||
+        !fromHex(suffixHex, suffix) || !readValue(words, p) || (words >> rest)) {
+      error = file.string() + " line " + std::to_string(number) + " does not read";
+      return false;
+    }
+    read.push_back({{prefix, suffix}, std::move(p)});
+  }
+  // All or nothing: a file that does not read leaves the store as it was.
+  for (auto& [key, p] : read) st().preferences[key] = std::move(p);
+  return true;
 }
 
 bool preferencesChanged() { return st().preferencesChanged; }

@@ -606,6 +606,8 @@ void CurvatureVisualizerPanel::apply(bool shift, bool alt) {
   if (set) sAIArtSet->DisposeArtSet(&set);
   if (shift) {
     nameUndo("Apply Detached QX Curvature Visualizer");
+    // The art the effect acts on is selected as the rendered document has it.
+    if (alt && sAIDocument) sAIDocument->SyncDocument();
     sAIMatchingArt->DeselectAll();
     if (alt) {
       for (HostArtHandle art : applied) {

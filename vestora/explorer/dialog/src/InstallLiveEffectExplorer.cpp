@@ -19,11 +19,16 @@ constexpr int32_t kCompactLayout = 16032, kNormalLayout = 16033, kUnhandledTipLa
 
 LiveEffectExplorer* liveEffectExplorer() { return gExplorer; }
 
+AnnotateHook withExplorerHighlight(const qxshared::ViewState& view, AnnotateHook annotate) {
+  return [&view, annotate = std::move(annotate)](HostAnnotatorMessage& m) -> HostErr {
+    if (gExplorer) drawExplorerHighlight(gExplorer->highlightRects, view, m);
+    return annotate ? annotate(m) : 0;
+  };
+}
+
 void installLiveEffectExplorer(PartContext& context) {
   gExplorer = context.hooks.own(std::make_shared<LiveEffectExplorer>());
-  gExplorer->invalidateView = [] {
-    if (sAIDocument) sAIDocument->RedrawDocument();
-  };
+  gExplorer->invalidateView = [&view = context.state.view] { qxshared::invalidateView(view); };
   PartContext* c = &context;
   context.hooks.mainPanel.openExplorer = [c] {
     LiveEffectExplorer& e = *gExplorer;

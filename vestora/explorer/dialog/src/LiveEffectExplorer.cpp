@@ -1,12 +1,14 @@
 #include "vestora/explorer/dialog/LiveEffectExplorer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "products/shared/ParsedStyle.h"
 #include "vestora/helpers/ArtCollection.h"
+#include "vestora/offset/tools/ToolContext.h"
 #include "vestora/shell/ShellSuites.h"
 
 namespace vestora {
@@ -14,11 +16,6 @@ namespace vestora {
 namespace {
 
 using EffectSet = std::unordered_set<HostLiveEffectHandle>;
-
-bool isLayerGroup(HostArtHandle art) {
-  HostBool layer = 0;
-  return sAIArt->IsArtLayerGroup(art, &layer) == 0 && layer;
-}
 
 // Visits the parsed effects in the order the explorer changes them: pre-effects last to
 // first, each paint field's effects last to first, post-effects last to first. `visit`
@@ -245,6 +242,27 @@ void LiveEffectExplorer::clearHighlight() {
   highlightRects.clear();
   if (invalidateView) invalidateView();
   if (sAIDocument) sAIDocument->RedrawDocument();
+}
+
+bool drawExplorerHighlight(const std::vector<HostRealRect>& rects, const qxshared::ViewState& view,
+                           const HostAnnotatorMessage& m) {
+  if (rects.empty() || !sAIAnnotatorDrawer || !beginToolAnnotation(view, m, false)) return false;
+  constexpr HostRGBColor kWhite{65535, 65535, 65535};
+  const auto grow =
+      static_cast<int32_t>(std::trunc(kHighlightMarginPixels * view.imageScaleFactor));
+  sAIAnnotatorDrawer->SetColor(m.drawer, &kWhite);
+  sAIAnnotatorDrawer->SetOpacity(m.drawer, kHighlightOpacity);
+  for (const HostRealRect& r : rects) {
+    HostViewRect v = qxshared::artRectToViewRect(view, r);
+    v.left -= grow;
+    v.top -= grow;
+    v.right += grow;
+    v.bottom += grow;
+    sAIAnnotatorDrawer->DrawRect(m.drawer, &v, 1);
+  }
+  sAIAnnotatorDrawer->SetOpacity(m.drawer, 1);
+  sAIAnnotatorDrawer->SetMode(m.drawer, 1, 0);
+  return true;
 }
 
 }  // namespace vestora

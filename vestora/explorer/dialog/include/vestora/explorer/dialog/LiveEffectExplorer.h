@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
+#include "host/CanvasSuites.h"
 #include "host/DocumentTypes.h"
 #include "host/EffectSuites.h"
+#include "products/shared/ViewState.h"
 
 namespace vestora {
 
@@ -65,6 +67,20 @@ struct LiveEffectExplorer {
   void highlight(bool centre);
   void clearHighlight();
 };
+
+// How far the highlight reaches past the art's bounds on every side, in view pixels at an
+// annotation scale of 1: enough to show beside a thin stroke or hairline art.
+inline constexpr double kHighlightMarginPixels = 4;
+// The highlight's white lets the art show through it.
+inline constexpr double kHighlightOpacity = 0.5;
+
+// Draws the highlight into an "AI Draw" of the Vestora tool's annotator, before its
+// editors: each rectangle in the view's coordinates, grown by kHighlightMarginPixels times
+// the annotation scale, filled white at kHighlightOpacity, clipped to the message's
+// rectangles. Nothing without rectangles or for a view that is not the current one;
+// answers whether it drew.
+bool drawExplorerHighlight(const std::vector<HostRealRect>& rects, const qxshared::ViewState& view,
+                           const HostAnnotatorMessage& message);
 
 ADMErr explorerDialogInit(ADMDialogRef dialog);
 // The unhandled-effects tip ("LEExplorerUETDLOG", 16034) needs no procedures of its own.

@@ -1,0 +1,46 @@
+// A stand-in of the core module's envoy suite for a product module under test: it keeps
+// the handler the product adds (through which a test or fuzz target plays the companion
+// application's messages) and the messages the product sends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plugin_base/Envoy.h"
+
+namespace qxtest {
+
+struct EnvoyStandIn {
+  static inline int (*handler)(const char*, const char*) = nullptr;
+  static inline std::vector<std::string> sent;
+  static void reset() {
+    handler = nullptr;
+    sent.clear();
+  }
+  static void log(const char*) {}
+  static HostErr send(const char* message) {
+    sent.emplace_back(message);
+    return 0;
+  }
+  static HostErr addMessageHandler(int (*h)(const char*, const char*)) {
+    handler = h;
+    return 0;
+  }
+  static HostErr addConnectHandler(int (*)()) { return 0; }
+  static HostErr addDisconnectHandler(int (*)(const char*)) { return 0; }
+  static int32_t isConnected() { return 1; }
+  static HostErr removeHandler(const void*) {
+    handler = nullptr;
+    return 0;
+  }
+};
+// Its table, offered as kEnvoySuiteName version kEnvoySuiteVersion (7 positions).
+inline constexpr EnvoyCommunicationSuite kEnvoyStandIn{EnvoyStandIn::log,
+                                                       EnvoyStandIn::send,
+                                                       EnvoyStandIn::addMessageHandler,
+                                                       EnvoyStandIn::addConnectHandler,
+                                                       EnvoyStandIn::addDisconnectHandler,
+                                                       EnvoyStandIn::isConnected,
+                                                       EnvoyStandIn::removeHandler};
+
+}  // namespace qxtest
