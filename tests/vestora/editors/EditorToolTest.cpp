@@ -218,6 +218,56 @@ TEST_F(EditorTool, TransformDialogsSetCopiesAndRotation) {
   EXPECT_NEAR(param(card, "rotate_Radians"), 3 * std::numbers::pi / 2, 1e-9);
 }
 
+TEST_F(EditorTool, TheOffsetAndScalingDialogsEnterWhatTheirFieldsSay) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  auto twice = [](const std::string& p) {
+    return "hover 0 0\nhover " + p + "\npress " + p + "\nrelease " + p + "\npress " + p +
+           "\nrelease " + p + "\n";
+  };
+  // The shadow's offset as a distance and an angle: 10 at 90 degrees points up the page
+  // (the rulers grow downward), so the shadow's offset down the page is -10.
+  const HostRealPoint h = shadowHandle(100, 100);
+  ASSERT_TRUE(
+      run("dialog-answer Drop Shadow | 8 | text 10\ndialog-answer Drop Shadow | 10 | "
+          "text 90\ndialog-answer Drop Shadow | 1 | click\n" +
+          twice(at(h.h, h.v)) + "expect-undo-text Undo Change Drop Shadow Position\n"))
+      << failures;
+  EXPECT_NEAR(param(card, "horz"), 0, 1e-9);
+  EXPECT_NEAR(param(card, "vert"), -10, 1e-9);
+  // The Transform's corner 2, the card's bottom right (150, 50): 200 % across, 50 % down.
+  ASSERT_EQ(qxhost::fx::setInstances(ref(card), {}), 0);
+  DictRef params = Model::current().newDictionary();
+  Model::current().set(params, "moveV_Pts", Value(30.0));
+  Model::current().set(params, "numCopies", Value(int32_t{2}));
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe Transform", params, false), 0);
+  ASSERT_TRUE(
+      run("dialog-answer Transform | 4 | text 200\ndialog-answer Transform | 6 | text "
+          "50\ndialog-answer Transform | 1 | click\n" +
+          twice("150 80") + "expect-undo-text Undo Change Transform Scaling\n"))
+      << failures;
+  EXPECT_EQ(param(card, "scaleH_Factor"), 2);
+  EXPECT_EQ(param(card, "scaleV_Factor"), 0.5);
+}
+
+TEST_F(EditorTool, AMirroredTransformWithEvenCopiesRefusesTheLastCopysPosition) {
+  // Mirrored across, two copies moved 30 up each: the last copy sits at (100, 160) and
+  // cannot be put elsewhere across; the alert says so and nothing is written.
+  DictRef params = Model::current().newDictionary();
+  Model::current().set(params, "scaleH_Factor", Value(-1.0));
+  Model::current().set(params, "moveV_Pts", Value(30.0));
+  Model::current().set(params, "numCopies", Value(int32_t{2}));
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe Transform", params, false), 0);
+  target(card);
+  ASSERT_TRUE(
+      run("hover 0 0\nhover 100 160\npress 100 160 alt\nrelease 100 160 alt\n"
+          "press 100 160 alt\nrelease 100 160 alt\n"
+          "expect-log error alert 'The final copy position is constrained\n"
+          "expect-undo-steps 0\n"))
+      << failures;
+  EXPECT_EQ(param(card, "moveV_Pts"), 30);
+}
+
 TEST_F(EditorTool, ASecondClickOnAFreeDistortCornerEntersItsPosition) {
   give(card, "Adobe Free Distort");
   target(card);

@@ -164,8 +164,9 @@ bool ELEDropShadow::dragHandle(const HostRealPoint& p) {
   EffectEditState& e = *edit;
   if (!e.dragged) {
     if (e.mousePhase == mousephase::kPressed) e.rememberedShadowAngle = angle;
+    if (e.mousePhase == mousephase::kReleasing && e.clickArmed) return enterOffset();
     // Alt-click: the readout's form, offsets or distance and angle.
-    if (e.mousePhase == mousephase::kReleasing && !e.clickArmed && e.alt)
+    if (e.mousePhase == mousephase::kReleasing && e.alt)
       if (bool* byXY = editorEnvironment().offsetByXY) *byXY = !*byXY;
     return false;
   }
@@ -198,10 +199,30 @@ bool ELEDropShadow::dragHandle(const HostRealPoint& p) {
   const double limit = kMaxOffset / scale();
   horizontal = std::clamp(horizontal, -limit, limit);
   vertical = std::clamp(vertical, -limit, limit);
+  return offsetChanged();
+}
+
+bool ELEDropShadow::offsetChanged() {
   deriveAngle();
   placeWidgets();
   nameStep("Change Drop Shadow Position");
   return true;
+}
+
+bool ELEDropShadow::enterOffset() {
+  EffectEditState& e = *edit;
+  const double s = scale();
+  e.dialogValue = horizontal * s;
+  e.dialogValue2 = vertical * s;
+  ValueDialogRequest request{
+      editordialog::kDropShadowOffset, "Drop Shadow", "", -kMaxOffset, kMaxOffset,
+      ValueDialogRequest::Kind::offset};
+  if (runEditorDialog(request, e) != 1) return false;
+  if (e.dialogValue == horizontal * s && e.dialogValue2 == vertical * s) return false;
+  horizontal = e.dialogValue / s;
+  vertical = e.dialogValue2 / s;
+  e.rememberedShadowAngle = std::atan2(-vertical, horizontal);
+  return offsetChanged();
 }
 
 bool ELEDropShadow::dragSlider(const HostRealPoint& p, bool isBlur) {

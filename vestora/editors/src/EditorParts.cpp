@@ -37,6 +37,15 @@ int32_t runEditorDialog(const ValueDialogRequest& request, EffectEditState& edit
   return run ? run(request, edit) : kCancelItem;
 }
 
+bool rulersGrowDown() {
+  const auto& down = editorEnvironment().rulersGrowDown;
+  return down && down();
+}
+
+void editorAlert(const char* text) {
+  if (const auto& alert = editorEnvironment().alert) alert(text);
+}
+
 void drawCentreBox(HostAnnotatorDrawer drawer, const HostRealPoint& centre,
                    const EffectEditState& edit) {
   const double s = edit.annotationScale;

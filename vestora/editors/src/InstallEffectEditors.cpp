@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "QXDM/ADMSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/editors/EditorKinds.h"
 #include "vestora/editors/EditorParts.h"
@@ -103,6 +104,10 @@ void installEffectEditors(PartContext& context) {
   };
   environment.fromRuler = [&state = context.state](double& x, double& y) {
     qxshared::fromRulerCoordinates(state.view, x, y);
+  };
+  environment.rulersGrowDown = [&state = context.state] { return state.view.rulerIn4thQuad != 0; };
+  environment.alert = [](const char* text) {
+    if (admBasicSuite && admBasicSuite->ErrorAlert) admBasicSuite->ErrorAlert(text);
   };
   environment.formatLength = [panels](double points) {
     std::string text;

@@ -29,6 +29,14 @@ constexpr int32_t kRotateCursor = 16031;
 constexpr double kDegenerateModel = 0.001;
 constexpr double kLineWidth = 1.5, kCornerHalf = 4, kPathWidth = 2, kPathDot = 3;
 constexpr HostRGBColor kNeutral{32768, 32768, 32768};
+// The offset dialog shows the move with four decimals and its angle with three.
+constexpr int32_t kMovePrecision = 4, kMoveAnglePrecision = 3;
+// The scaling dialog's limits, in percent.
+constexpr double kMaxScalePercent = 4000;
+
+constexpr const char* kFinalCopyConstrained =
+    "The final copy position is constrained and cannot be numerically set because the object "
+    "is unscaled and reflected, and there are an even number of copies.";
 
 HostRealPoint average(const std::array<HostRealPoint, 4>& c) {
   return {(c[0].h + c[1].h + c[2].h + c[3].h) / 4, (c[0].v + c[1].v + c[2].v + c[3].v) / 4};
@@ -246,11 +254,106 @@ bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
   return false;
 }
 
+bool ELETransform::flippedH() const { return (scaleH < 0) != reflectX; }
+bool ELETransform::flippedV() const { return (scaleV < 0) != reflectY; }
+
+bool ELETransform::lastCopyIsPinned(int32_t n) const {
+  return std::fabs(scaleH) == 1 && std::fabs(scaleV) == 1 && flippedH() != flippedV() &&
+         n % 2 == 0 && n != 0;
+}
+
+bool ELETransform::enterOffset() {
+  EffectEditState& e = *edit;
+  const double s = scale();
+  e.dialogValue = moveH * s;
+  e.dialogValue2 = -moveV * s;
+  ValueDialogRequest request{editordialog::kDropShadowOffset, "Transform", "", -kMaxMove, kMaxMove,
+                             ValueDialogRequest::Kind::offset};
+  request.precision = kMovePrecision;
+  request.anglePrecision = kMoveAnglePrecision;
+  if (runEditorDialog(request, e) != 1) return false;
+  const double h = e.dialogValue / s, v = -e.dialogValue2 / s;
+  if (h == moveH && v == moveV) return false;
+  moveH = h;
+  moveV = v;
+  updateCorners();
+  commit("Change Transform Offset");
+  return true;
+}
+
+bool ELETransform::enterScaling() {
+  EffectEditState& e = *edit;
+  e.dialogValue = scaleH * 100;
+  e.dialogValue2 = scaleV * 100;
+  const ValueDialogRequest request{
+      editordialog::kTransformScaling,  "Transform", "", -kMaxScalePercent, kMaxScalePercent,
+      ValueDialogRequest::Kind::scaling};
+  if (runEditorDialog(request, e) != 1) return false;
+  if (e.dialogValue == scaleH * 100 && e.dialogValue2 == scaleV * 100) return false;
+  scaleH = e.dialogValue / 100;
+  scaleV = e.dialogValue2 / 100;
+  updateCorners();
+  commit("Change Transform Scaling");
+  return true;
+}
+
+void ELETransform::moveLastCopyBy(double dx, double dy) {
+  if (!degenerate_) {
+    const double det = perMoveH_.h * perMoveV_.v - perMoveV_.h * perMoveH_.v;
+    moveH = startMoveH_ + (dx * perMoveV_.v - dy * perMoveV_.h) / det;
+    moveV = startMoveV_ + (dy * perMoveH_.h - dx * perMoveH_.v) / det;
+  } else {
+    // The model cannot be inverted: the move follows its own direction as far as the
+    // pointer's way along where that takes the last copy.
+    const double length = std::hypot(perMoveH_.h, perMoveH_.v);
+    const double along = length > 0 ? (dx * perMoveH_.h + dy * perMoveH_.v) / (length * length) : 0;
+    moveH = startMoveH_ + along * std::cos(modelDirection_);
+    moveV = startMoveV_ + along * std::sin(modelDirection_);
+  }
+  updateCorners();
+}
+
+bool ELETransform::enterFinalCopy() {
+  EffectEditState& e = *edit;
+  if (lastCopyIsPinned(copies)) {
+    editorAlert(kFinalCopyConstrained);
+    return false;
+  }
+  const double s = scale();
+  const EditorEnvironment& env = editorEnvironment();
+  double x = finalCentre.h * s, y = finalCentre.v * s;
+  if (env.toRuler) env.toRuler(x, y);
+  e.dialogValue = x;
+  e.dialogValue2 = y;
+  const ValueDialogRequest request{editordialog::kCornerPosition,  "Transform", "", 0, 0,
+                                   ValueDialogRequest::Kind::point};
+  if (runEditorDialog(request, e) != 1) return false;
+  x = e.dialogValue;
+  y = e.dialogValue2;
+  if (env.fromRuler) env.fromRuler(x, y);
+  const HostRealPoint target{x / s, y / s};
+  if (target.h == finalCentre.h && target.v == finalCentre.v) return false;
+  // The model was measured at the press, where the last copy was at the pivot. A model
+  // that no move changes leaves the move as it was: nothing to write.
+  const double h = moveH, v = moveV;
+  moveLastCopyBy(target.h - pivot_.h, target.v - pivot_.v);
+  if (moveH == h && moveV == v) return false;
+  commit("Change Transform Offset");
+  return true;
+}
+
 bool ELETransform::dragBody(const HostRealPoint& p) {
   EffectEditState& e = *edit;
   if (e.mousePhase == mousephase::kPressed) {
     savedCorners_ = corners;
     pivot_ = p;
+    return false;
+  }
+  if (!e.dragged && e.mousePhase == mousephase::kReleasing) {
+    if (e.clickArmed) return enterOffset();
+    // Alt-click: the readout's form, offsets or distance and angle.
+    if (e.alt)
+      if (bool* byXY = editorEnvironment().offsetByXY) *byXY = !*byXY;
     return false;
   }
   if (!e.dragged) return false;
@@ -269,7 +372,7 @@ bool ELETransform::dragCorner(const HostRealPoint& p, int k, bool side) {
     savedCorners_ = corners;
     return false;
   }
-  if (!e.dragged) return false;
+  if (!e.dragged) return e.mousePhase == mousephase::kReleasing && e.clickArmed && enterScaling();
   if (e.firstDragStep) sendEditorKeyHints(4);
   // Scaling holds the opposite corner (a side: the corner opposite its first one).
   const HostRealPoint anchor = savedCorners_[static_cast<size_t>((k + 2) % 4)];
@@ -417,19 +520,7 @@ bool ELETransform::dragFinalCopy(const HostRealPoint& p) {
     sendEditorKeyHints(5);
     if (offsetMode_) {
       const HostRealPoint q = e.shift ? constrainTo45(pivot_, p, e.constrainAngle) : p;
-      const double dx = q.h - pivot_.h, dy = q.v - pivot_.v;
-      if (!degenerate_) {
-        const double det = perMoveH_.h * perMoveV_.v - perMoveV_.h * perMoveH_.v;
-        moveH = startMoveH_ + (dx * perMoveV_.v - dy * perMoveV_.h) / det;
-        moveV = startMoveV_ + (dy * perMoveH_.h - dx * perMoveH_.v) / det;
-      } else {
-        const double length = std::hypot(perMoveH_.h, perMoveH_.v);
-        const double along =
-            length > 0 ? (dx * perMoveH_.h + dy * perMoveH_.v) / (length * length) : 0;
-        moveH = startMoveH_ + along * std::cos(modelDirection_);
-        moveV = startMoveV_ + along * std::sin(modelDirection_);
-      }
-      updateCorners();
+      moveLastCopyBy(q.h - pivot_.h, q.v - pivot_.v);
       commit("Change Transform Offset");
       return true;
     }
@@ -448,7 +539,8 @@ bool ELETransform::dragFinalCopy(const HostRealPoint& p) {
     commit("Change Transform Copies");
     return true;
   }
-  if (e.mousePhase != mousephase::kReleasing || !e.clickArmed || offsetMode_) return false;
+  if (e.mousePhase != mousephase::kReleasing || !e.clickArmed) return false;
+  if (offsetMode_) return enterFinalCopy();
   // A second click: the number of copies, through the single-value dialog.
   e.dialogInteger = copies;
   const ValueDialogRequest request{
@@ -493,8 +585,15 @@ void ELETransform::updateReadout() {
   const double s = scale();
   const int32_t part = edit->activePart;
   if (part == transformpart::kBody) {
-    edit->showReadout("Offset: " + lengthText(moveH * s) + ", " +
-                      lengthText(moveV == 0 ? 0 : moveV * s));
+    const bool* preference = editorEnvironment().offsetByXY;
+    if (!preference || *preference) {
+      edit->showReadout("Offset: " + lengthText(moveH * s) + ", " +
+                        lengthText(moveV == 0 ? 0 : moveV * s));
+      return;
+    }
+    const double v = moveV != 0 && rulersGrowDown() ? -moveV * s : moveV * s;
+    std::snprintf(text, sizeof text, ", Angle: %.3f\u00b0", std::atan2(v, moveH * s) * 180 / kPi);
+    edit->showReadout("Distance: " + lengthText(std::hypot(moveH * s, moveV * s)) + text);
     return;
   } else if ((part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) ||
              (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)) {

@@ -64,6 +64,10 @@ class ELEDropShadow : public HostEffectEditor {
   void deriveAngle();
   double rememberedAngle() const;
   bool dragHandle(const HostRealPoint& point);
+  // The second click on the shadow handle: the offset dialog.
+  bool enterOffset();
+  // What every change of the offset ends with: the angle, the widgets, the step's name.
+  bool offsetChanged();
   bool dragSlider(const HostRealPoint& point, bool blurSlider);
 };
 

@@ -19,7 +19,8 @@ inline constexpr int32_t kCrosshair = 16021, kMove = 16022, kFinger = 16024, kCo
 // The value dialogs the editors run (layout resources).
 namespace editordialog {
 inline constexpr int32_t kSingleValue = 16006, kDropShadowOffset = 16007,
-                         kGaussianBlurRadius = 16008, kCornerPosition = 16009;
+                         kGaussianBlurRadius = 16008, kCornerPosition = 16009,
+                         kTransformScaling = 16010;
 }
 
 // What a value dialog shows: its layout, title, the field's name ("Blur") and limits, and
@@ -27,12 +28,18 @@ inline constexpr int32_t kSingleValue = 16006, kDropShadowOffset = 16007,
 // through the edit state's first dialog value (the integer slot for integers).
 struct ValueDialogRequest {
   // `point`: two ruler coordinates (the corner dialog), limited by the document's bounds.
-  enum class Kind { integer, angle, percent, length, pixels, point };
+  // `offset`: x and y in the ruler units within the limits, with their distance and angle
+  // beside them, each pair following the other (the offset dialog). `scaling`: two
+  // percentages within the limits (the Transform's scaling dialog). Both pass their values
+  // through the edit state's two dialog values.
+  enum class Kind { integer, angle, percent, length, pixels, point, offset, scaling };
   int32_t layout = editordialog::kSingleValue;
   const char* title = "";
   const char* name = "";
   double minimum = 0, maximum = 0;
   Kind kind = Kind::length;
+  // Decimal places of the lengths (-1: the text precision) and of the offset's angle.
+  int32_t precision = -1, anglePrecision = 2;
 };
 
 struct EditorEnvironment {
@@ -46,6 +53,10 @@ struct EditorEnvironment {
   std::function<void(double&x, double&y)> toRuler, fromRuler;
   // A length as the user sees it: in the ruler units, as the main panel's fields show it.
   std::function<std::string(double points)> formatLength;
+  // True when the rulers' y grows downward (the host preference "isRulerIn4thQuad").
+  std::function<bool()> rulersGrowDown;
+  // The dialog manager's error alert (a refused numeric entry says why).
+  std::function<void(const char* text)> alert;
 };
 EditorEnvironment& editorEnvironment();
 
@@ -54,6 +65,8 @@ void sendEditorKeyHints(uint8_t state);
 std::string lengthText(double points);
 // 2 (Cancel) when the module runs no dialogs.
 int32_t runEditorDialog(const ValueDialogRequest& request, EffectEditState& edit);
+bool rulersGrowDown();
+void editorAlert(const char* text);
 // The centre box of every editor: a white square of half-side 8 view pixels, outlined in
 // the annotation colour.
 void drawCentreBox(HostAnnotatorDrawer drawer, const HostRealPoint& centre,

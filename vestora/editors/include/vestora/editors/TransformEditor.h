@@ -73,6 +73,20 @@ class ELETransform : public HostEffectEditor {
   bool dragCorner(const HostRealPoint& p, int k, bool side);
   bool dragRotation(const HostRealPoint& p);
   bool dragFinalCopy(const HostRealPoint& p);
+  // The effective flips: a negative scale and a reflection cancel out.
+  bool flippedH() const;
+  bool flippedV() const;
+  // Unscaled, flipped one way only and an even number `n` of copies: the last copy lands
+  // where the art is whatever the move, so that no move puts it elsewhere.
+  bool lastCopyIsPinned(int32_t n) const;
+  // The second clicks: the offset dialog on the body, the scaling dialog on a corner or a
+  // side, the position of the last copy on the final copy handle pressed with Alt.
+  bool enterOffset();
+  bool enterScaling();
+  bool enterFinalCopy();
+  // The move, from the one at the press, that takes the last copy (dx, dy) from where it
+  // was at the press, through the model measured there.
+  void moveLastCopyBy(double dx, double dy);
 
   // The gesture's record, from the press.
   std::array<HostRealPoint, 4> savedCorners_{};
