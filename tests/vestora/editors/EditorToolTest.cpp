@@ -11,6 +11,7 @@
 #include "HostSuiteFixture.h"
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Scenario.h"
@@ -57,6 +58,7 @@ class EditorTool : public qxtest::HostSuiteTest {
     qxhost::undo::reset();
     qxhost::Scenario sc;
     qxhost::addDocumentCommands(sc);
+    qxhost::color::addColorCommands(sc);
     qxhost::ui::addUICommands(sc);
     const bool ok = sc.run(host, "zoom 1\ntool Vestora Tool\n" + script);
     failures.clear();
@@ -266,6 +268,42 @@ TEST_F(EditorTool, AMirroredTransformWithEvenCopiesRefusesTheLastCopysPosition) 
           "expect-undo-steps 0\n"))
       << failures;
   EXPECT_EQ(param(card, "moveV_Pts"), 30);
+}
+
+TEST_F(EditorTool, TheShadowsColourButtonAndBlendListWriteThatInstance) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  // Around the centre (100, 100), from the shadow's direction (315 degrees): the colour
+  // button 300 degrees on, the blend-mode list 180 degrees on, both 54 pixels out.
+  const double a = 7 * std::numbers::pi / 4;
+  const std::string button = at(100 + 54 * std::cos(a + 5 * std::numbers::pi / 3),
+                                100 + 54 * std::sin(a + 5 * std::numbers::pi / 3));
+  const double lx = 100 + 54 * std::cos(a + std::numbers::pi),
+               ly = 100 + 54 * std::sin(a + std::numbers::pi);
+  // A click on the button opens the host's picker, which answers the swatch.
+  ASSERT_TRUE(
+      run("swatch Teal rgb 0 0.5 0.5\npicker Teal\nhover " + button + "\npress " + button +
+          "\nrelease " + button +
+          "\nexpect-log color picker accepted\nexpect-undo-text Undo Change Drop Shadow Color\n"))
+      << failures;
+  const auto list = qxhost::fx::instances(ref(card));
+  ASSERT_EQ(list.size(), 1u);
+  const Value* colour = Model::current().get(list[0].params, "sclr");
+  ASSERT_NE(colour, nullptr);
+  ASSERT_TRUE(std::holds_alternative<StyleEntry>(*colour));
+  const Color& c = std::get<StyleEntry>(*colour).color;
+  EXPECT_EQ(c.kind, 1);
+  EXPECT_EQ(c.c[0], 0);
+  EXPECT_EQ(c.c[1], 0.5);
+  EXPECT_EQ(c.c[2], 0.5);
+  // A click on the list opens it (nothing written); a click on its third row (12 pixels
+  // a row, hanging from the frame's bottom 6 pixels below its centre) picks Screen.
+  const std::string frame = at(lx, ly), screen = at(lx, ly - (6 + 1 + 2 * 12 + 6));
+  ASSERT_TRUE(run("hover " + frame + "\npress " + frame + "\nrelease " + frame +
+                  "\nexpect-undo-steps 0\nhover " + screen + "\npress " + screen + "\nrelease " +
+                  screen + "\nexpect-undo-text Undo Change Drop Shadow Blend Mode\n"))
+      << failures;
+  EXPECT_EQ(param(card, "blnd"), 2);
 }
 
 TEST_F(EditorTool, ASecondClickOnAFreeDistortCornerEntersItsPosition) {

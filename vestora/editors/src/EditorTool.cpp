@@ -162,6 +162,13 @@ int32_t EditorTool::hitEntries(const HostRealPoint& point, bool press) {
   EffectEditState& e = *edit_;
   int32_t hit = -1;
   int32_t cursor = editorcursor::kCrosshair;
+  // An open popup list takes every press: a press elsewhere closes it at the release.
+  if (e.popupListOpen) {
+    EditableLE* current = activeEditor();
+    if (!current || !current->hitTest(point, cursor)) return -1;
+    cursor_ = cursor;
+    return panels_.currentTarget;
+  }
   if (EditableLE* current = activeEditor()) {
     if (current->isNearHandle(point)) {
       e.syncCandidate = true;
@@ -206,6 +213,18 @@ HostErr EditorTool::trackCursor(const HostToolMessage& m) {
   e.hoverPoint = m.cursor;
   if (e.previousHoverPoint.h != e.hoverPoint.h || e.previousHoverPoint.v != e.hoverPoint.v)
     e.clickArmed = false;
+  if (e.popupListOpen) {
+    // The open list follows the pointer over its rows.
+    if (EditableLE* current = activeEditor()) {
+      e.pointOfAction = m.cursor;
+      current->drag(m.cursor);
+      int32_t c = editorcursor::kCrosshair;
+      setCursor(current->hitTest(m.cursor, c) ? c : editorcursor::kCrosshair);
+      invalidate();
+      return 0;
+    }
+    e.popupListOpen = false;
+  }
   const bool wasCandidate = e.syncCandidate;
   const auto highlights = e.partHighlight;
   e.syncCandidate = e.targetHint = false;
@@ -463,6 +482,7 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   e.mousePhase = mousephase::kReleasing;
   setCursor(editorcursor::kCrosshair);
   hint(0);
+  const bool listWasOpen = e.popupListOpen;
   if (e.pressedOnHandle && !e.syncMode && !e.pressedOnOtherHandle) {
     // A second click on the handle is the host's own dialog of the instance.
     if (e.clickArmed && !e.dragged) {
@@ -495,7 +515,7 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
     }
     e.syncMode = e.syncCancelled = false;
     e.syncTargets.clear();
-  } else if (e.pressedOnEditor && !e.dragCancelled) {
+  } else if ((e.pressedOnEditor || listWasOpen) && !e.dragCancelled) {
     dragCurrentAndCommit(e.dragPoint);
     e.clickArmed = !e.dragged;
   }
@@ -506,6 +526,7 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   e.partHighlight.fill(0);
   setCursor(cursor_);
   trackCursor(m);
+  if (e.popupListOpen) setCursor(editorcursor::kFinger);
   invalidate();
   return 0;
 }

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kPrefix = "OP";
 // The arrow's base stands this many view pixels above the art's centre.
 constexpr double kBasePixels = 36;
+// The join list as far below the centre as the arrow starts above it.
+constexpr double kJoinListPixels = 36;
 constexpr double kPickPixels = 8, kShaftWidth = 2, kEndRadius = 3;
 // The test point stands this far off the outline; the ray leaves it one radian off the
 // normal (never along an edge of a straight outline) and far beyond any drawing.
@@ -133,6 +135,8 @@ ELEOffsetPath::ELEOffsetPath(HostArtHandle a, HostParserLiveEffect entry, int32_
                              std::shared_ptr<EffectEditState> state)
     : ELEOffsetPath() {
   takeInstance(a, entry, index, std::move(state));
+  joinList.place(handleCentre, kJoinListPixels, 3 * std::numbers::pi / 2, true);
+  joinList.setRows({"Miter", "Round", "Bevel"}, rowOfJoin(joinType));
 }
 
 HostRealPoint ELEOffsetPath::base() const {
@@ -185,6 +189,7 @@ void ELEOffsetPath::writeParameters(HostDictionaryRef d, bool scaled) const {
 bool ELEOffsetPath::hitTest(const HostRealPoint& p, int32_t& cursor) {
   if (!edit) return false;
   EffectEditState& e = *edit;
+  if (e.popupListOpen) return hitOpenList(joinList, p, cursor);
   e.activePart = 0;
   const double pick = kPickPixels / e.viewZoom;
   const HostRealPoint b = base(), tip = end();
@@ -195,7 +200,8 @@ bool ELEOffsetPath::hitTest(const HostRealPoint& p, int32_t& cursor) {
     cursor = editorcursor::kMove;
     return true;
   }
-  if (pointDistance(p, b) <= pick) {
+  const bool onBase = pointDistance(p, b) <= pick;
+  if (onBase) {
     e.partHighlight[5] = 1;
     if (e.alt) {
       e.activePart = offsetpart::kBase;
@@ -203,11 +209,17 @@ bool ELEOffsetPath::hitTest(const HostRealPoint& p, int32_t& cursor) {
       return true;
     }
   }
+  // Near the base without Alt the shaft is not tried: the base is where Alt moves it from.
   HostRealPoint projected{};
   projectOnSegment(p, b, tip, projected);
-  if (pointDistance(p, projected) <= pick) {
+  if (!onBase && pointDistance(p, projected) <= pick) {
     e.activePart = offsetpart::kShaft;
     cursor = editorcursor::kMove;
+    return true;
+  }
+  if (joinList.contains(toView(p), e)) {
+    e.activePart = offsetpart::kJoin;
+    cursor = editorcursor::kFinger;
     return true;
   }
   return false;
@@ -285,6 +297,13 @@ bool ELEOffsetPath::drag(const HostRealPoint& p) {
       offsetFrom(p);
       nameStep(kStep);
       return true;
+    case offsetpart::kJoin: {
+      const int32_t row = dragPopupList(joinList, rowOfJoin(joinType));
+      if (row < 0) return false;
+      joinType = joinOfRow(row);
+      nameStep("Change Offset Path Join Type");
+      return true;
+    }
     default: return false;
   }
 }
@@ -312,6 +331,7 @@ void ELEOffsetPath::drawAnnotations(HostAnnotatorDrawer d, bool, bool handleOnly
     sAIAnnotatorDrawer->DrawEllipse(d, &dot, 1);
   }
   drawCentreBox(d, handleCentre, *edit);
+  if (!handleOnly) joinList.draw(d, *edit);
 }
 
 void ELEOffsetPath::saveDefaults() const {
