@@ -12,6 +12,7 @@
 #include "vestora/editors/DropShadowEditor.h"
 #include "vestora/editors/EditorParts.h"
 #include "vestora/editors/TransformEditor.h"
+#include "EditorGestures.h"
 
 namespace vestora {
 namespace {
@@ -42,21 +43,6 @@ class ScriptedDialogs {
   std::vector<std::pair<double, double>> shown;
   std::vector<std::string> alerts;
 };
-
-// Two clicks without movement on the part at `p`: the press and release of the second one
-// (the first armed the click); what the release answered.
-bool secondClick(EditableLE& editor, EffectEditState& e, const HostRealPoint& p, bool alt = false) {
-  int32_t cursor = 0;
-  e.alt = alt;
-  if (!editor.hitTest(p, cursor)) return false;
-  e.mousePhase = mousephase::kPressed;
-  e.dragged = false;
-  editor.drag(p);
-  e.mousePhase = mousephase::kReleasing;
-  e.clickArmed = true;
-  e.undoName.clear();
-  return editor.drag(p);
-}
 
 std::shared_ptr<ELETransform> transformOn(const HostRealRect& box,
                                           const std::shared_ptr<EffectEditState>& e) {

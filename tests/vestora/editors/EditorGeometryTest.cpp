@@ -118,8 +118,9 @@ TEST(TransformModel, SideDragsScaleOneWayOrBothWithShift) {
     double scaleH, scaleV;
     HostRealPoint corner0;
   };
-  // The right side from (100, 50) to (150, 50), the left side held; with Shift the height
-  // follows by the same ratio about the box's middle.
+  // The right side from (100, 80) to (150, 80) (above the copies stepper beside the centre),
+  // the left side held; with Shift the height follows by the same ratio about the box's
+  // middle.
   const Case cases[] = {{false, 1.5, 1, {0, 100}}, {true, 1.5, 1.5, {0, 125}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shift);
@@ -128,7 +129,7 @@ TEST(TransformModel, SideDragsScaleOneWayOrBothWithShift) {
     auto t = ELETransform::makeDefault();
     t->edit = e;
     t->setArtBox({0, 100, 100, 0});
-    ASSERT_TRUE(pressAndDrag(*t, *e, {100, 50}, {150, 50}));
+    ASSERT_TRUE(pressAndDrag(*t, *e, {100, 80}, {150, 80}));
     EXPECT_EQ(e->activePart, transformpart::kFirstSide + 1);
     EXPECT_NEAR(t->scaleH, c.scaleH, 1e-12);
     EXPECT_NEAR(t->scaleV, c.scaleV, 1e-12);

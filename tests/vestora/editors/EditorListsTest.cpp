@@ -12,6 +12,7 @@
 #include "vestora/editors/GlowEditors.h"
 #include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/Widgets.h"
+#include "EditorGestures.h"
 
 namespace vestora {
 namespace {
@@ -80,31 +81,6 @@ TEST(ColourButton, ContainsStrictlyInsideItsSquareGrownByTwo) {
     b.setShowsDarkness(-2);
     EXPECT_EQ(b.showsDarkness(), 0);
   }
-}
-
-// Press at `press`, optionally drag to `over`, release at `release`: what the release
-// answered. The hit test at the press chooses the part (with an open list, only the list).
-bool gesture(EditableLE& editor, EffectEditState& e, const HostRealPoint& press,
-             const HostRealPoint* over, const HostRealPoint& release) {
-  int32_t cursor = 0;
-  e.undoName.clear();
-  if (!editor.hitTest(press, cursor)) return false;
-  e.mousePhase = mousephase::kPressed;
-  e.dragged = false;
-  e.pointOfAction = press;
-  editor.drag(press);
-  if (over) {
-    e.mousePhase = mousephase::kDragging;
-    e.dragged = true;
-    e.pointOfAction = *over;
-    editor.drag(*over);
-  }
-  e.mousePhase = mousephase::kReleasing;
-  e.pointOfAction = release;
-  const bool changed = editor.drag(release);
-  e.mousePhase = mousephase::kIdle;
-  e.dragged = false;
-  return changed;
 }
 
 // The artwork point at the middle of row `row` of an unturned list at zoom 1.

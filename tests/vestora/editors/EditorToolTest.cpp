@@ -65,12 +65,13 @@ class EditorTool : public qxtest::HostSuiteTest {
     for (const auto& f : sc.failures()) failures += f + "\n";
     return ok;
   }
-  // A number of instance `n` of the art's instances; NaN when missing.
+  // A number (or a flag, as 0 or 1) of instance `n` of the art's instances; NaN when missing.
   double param(HostArtHandle art, const char* key, size_t n = 0) {
     const auto list = qxhost::fx::instances(ref(art));
     if (n >= list.size()) return std::nan("");
     const Value* v = Model::current().get(list[n].params, key);
     if (!v) return std::nan("");
+    if (const bool* b = std::get_if<bool>(v)) return *b ? 1 : 0;
     return std::holds_alternative<double>(*v) ? std::get<double>(*v) : std::get<int32_t>(*v);
   }
   static std::string at(double x, double y) {
@@ -250,6 +251,28 @@ TEST_F(EditorTool, TheOffsetAndScalingDialogsEnterWhatTheirFieldsSay) {
       << failures;
   EXPECT_EQ(param(card, "scaleH_Factor"), 2);
   EXPECT_EQ(param(card, "scaleV_Factor"), 0.5);
+}
+
+TEST_F(EditorTool, TransformsWidgetsWriteCopiesReferencePointAndFlags) {
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe Transform", {}, false), 0);
+  target(card);
+  // Around the centre (100, 100): the stepper's plus box 43 pixels right and a little up,
+  // the random toggle 46 below, the grid 47 left (its top left cell up and left of it),
+  // the scale-strokes toggle 44 above.
+  auto click = [](double x, double y) {
+    const std::string p = at(x, y);
+    return "hover 0 0\nhover " + p + "\npress " + p + "\nrelease " + p + "\n";
+  };
+  ASSERT_TRUE(run(click(143, 104) + "expect-undo-text Undo Change Transform Copies\n" +
+                  click(143, 104) + click(100, 54) +
+                  "expect-undo-text Undo Make Transform Random\n" + click(43, 110) +
+                  "expect-undo-text Undo Change Transform Reference Point\n" + click(100, 144) +
+                  "expect-undo-text Undo Change Transform Scale Strokes\n"))
+      << failures;
+  EXPECT_EQ(param(card, "numCopies"), 2);
+  EXPECT_EQ(param(card, "randomize"), 1);
+  EXPECT_EQ(param(card, "pinPoint"), 0);
+  EXPECT_EQ(param(card, "scaleLines"), 1);
 }
 
 TEST_F(EditorTool, AMirroredTransformWithEvenCopiesRefusesTheLastCopysPosition) {

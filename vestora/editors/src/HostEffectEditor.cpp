@@ -256,6 +256,12 @@ int32_t readInteger(HostDictionaryRef d, const char* key, int32_t otherwise) {
   return v;
 }
 
+bool readFlag(HostDictionaryRef d, const char* key, bool otherwise) {
+  HostBool b = 0;
+  if (d && sAIDictionary->GetBooleanEntry(d, sAIDictionary->Key(key), &b) == 0) return b != 0;
+  return readInteger(d, key, otherwise ? 1 : 0) != 0;
+}
+
 void writeReal(HostDictionaryRef d, const char* key, double value) {
   if (d) sAIDictionary->SetRealEntry(d, sAIDictionary->Key(key), value);
 }

@@ -34,6 +34,24 @@ constexpr int32_t kMovePrecision = 4, kMoveAnglePrecision = 3;
 // The scaling dialog's limits, in percent.
 constexpr double kMaxScalePercent = 4000;
 
+// Around the centre, in view pixels: the grid to the left, the random toggle below, the
+// stepper to the right and the scale-strokes toggle above.
+constexpr double kGridPixels = 47, kRandomPixels = 46, kStepperPixels = 43, kStrokesPixels = 44;
+// The scale-strokes toggle's box, and the box a click on it hits (its left and top reach
+// one pixel further than its right and bottom), as half sides.
+constexpr double kStrokesHalfW = 13, kStrokesHalfH = 7, kStrokesPickLeft = 16,
+                 kStrokesPickRight = 15, kStrokesPickTop = 10, kStrokesPickBottom = 9;
+// The stroke symbol in it, drawn thicker while strokes scale.
+constexpr double kStrokeOnWidth = 5.75, kStrokeOffWidth = 3.75;
+// Shift steps the copies by ten.
+constexpr int32_t kShiftSteps = 10;
+// A rotation this near a half turn is shared among the copies as it is.
+constexpr double kHalfTurnTolerance = 1e-6;
+constexpr const char* kCompass[9] = {"NW", "N", "NE", "W", "C", "E", "SW", "S", "SE"};
+constexpr const char* kLastCopyNotRetained =
+    "The final copy position cannot be retained because the object is unscaled and "
+    "reflected, and there are an even number of copies.";
+
 constexpr const char* kFinalCopyConstrained =
     "The final copy position is constrained and cannot be numerically set because the object "
     "is unscaled and reflected, and there are an even number of copies.";
@@ -81,6 +99,36 @@ void ELETransform::setArtBox(const HostRealRect& box) {
   updateReferencePoint();
   updateCorners();
   finalCentre = finalCopyCentre();
+  placeWidgets();
+}
+
+void ELETransform::placeWidgets() {
+  grid.place(handleCentre, kPi, kGridPixels);
+  grid.selected = referencePoint;
+  randomToggle.place(handleCentre, 3 * kPi / 2, kRandomPixels);
+  randomToggle.on = random;
+  stepper.place(handleCentre, 0, kStepperPixels);
+}
+
+HostViewPoint ELETransform::scaleStrokesCentre() const {
+  const double s = edit ? edit->annotationScale : 1, z = edit ? edit->viewZoom : 1;
+  const double r = (edit ? edit->viewRotation : 0) + kPi / 2, d = kStrokesPixels * s / z;
+  return toView({handleCentre.h + d * std::cos(r), handleCentre.v + d * std::sin(r)});
+}
+
+HostViewRect ELETransform::scaleStrokesBox() const {
+  const double u = edit ? edit->annotationScale : 1;
+  const HostViewPoint c = scaleStrokesCentre();
+  auto at = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+  return {at(c.h - kStrokesHalfW * u), at(c.v - kStrokesHalfH * u), at(c.h + kStrokesHalfW * u),
+          at(c.v + kStrokesHalfH * u)};
+}
+
+bool ELETransform::scaleStrokesHit(const HostRealPoint& point) const {
+  const double u = edit ? edit->annotationScale : 1;
+  const HostViewPoint c = scaleStrokesCentre(), p = toView(point);
+  return p.h > c.h - kStrokesPickLeft * u && p.h < c.h + kStrokesPickRight * u &&
+         p.v > c.v - kStrokesPickTop * u && p.v < c.v + kStrokesPickBottom * u;
 }
 
 HostRealPoint ELETransform::transformPoint(const HostRealPoint& p) const {
@@ -164,12 +212,12 @@ void ELETransform::readParameters(HostDictionaryRef d, bool scaled) {
   scaleH = readReal(d, "scaleH_Factor", 1);
   scaleV = readReal(d, "scaleV_Factor", 1);
   rotation = readReal(d, "rotate_Radians", 0);
-  reflectX = readInteger(d, "reflectX", 0) != 0;
-  reflectY = readInteger(d, "reflectY", 0) != 0;
-  random = readInteger(d, "randomize", 0) != 0;
-  scaleLines = readInteger(d, "scaleLines", 0) != 0;
-  transformObjects = readInteger(d, "transformObjects", 1) != 0;
-  transformPatterns = readInteger(d, "transformPatterns", 0) != 0;
+  reflectX = readFlag(d, "reflectX", false);
+  reflectY = readFlag(d, "reflectY", false);
+  random = readFlag(d, "randomize", false);
+  scaleLines = readFlag(d, "scaleLines", false);
+  transformObjects = readFlag(d, "transformObjects", true);
+  transformPatterns = readFlag(d, "transformPatterns", false);
   copies = readInteger(d, "numCopies", 0);
   referencePoint = readInteger(d, "pinPoint", 4);
 }
@@ -199,6 +247,30 @@ bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
   EffectEditState& e = *edit;
   e.activePart = 0;
   const double z = e.viewZoom;
+  // The widgets around the centre come first; the stepper wins over the grid and the
+  // random toggle it may lie beside.
+  bool widget = false;
+  if (grid.hitTest(p, e) >= 0) {
+    e.activePart = transformpart::kGrid;
+    widget = true;
+  }
+  if (randomToggle.hitTest(p, e)) {
+    e.activePart = transformpart::kRandom;
+    widget = true;
+  }
+  if (stepper.hitTest(p, e) >= 0) {
+    e.activePart = transformpart::kStepper;
+    e.partHighlight[4] = 1;
+    widget = true;
+  }
+  if (!widget && scaleStrokesHit(p)) {
+    e.activePart = transformpart::kScaleStrokes;
+    widget = true;
+  }
+  if (widget) {
+    cursor = editorcursor::kFinger;
+    return true;
+  }
   if (pointDistance(p, finalCentre) <= kHandlePixels / z) {
     e.activePart = transformpart::kFinalCopy;
     e.partHighlight[3] = 1;
@@ -552,9 +624,125 @@ bool ELETransform::dragFinalCopy(const HostRealPoint& p) {
   return true;
 }
 
+bool ELETransform::dragGrid(const HostRealPoint& p) {
+  EffectEditState& e = *edit;
+  const int32_t cell = grid.hitTest(p, e);
+  switch (e.mousePhase) {
+    case mousephase::kPressed:
+      savedReferencePoint_ = referencePoint;
+      if (cell >= 0 && cell != referencePoint) referencePoint = grid.selected = cell;
+      return false;
+    case mousephase::kDragging:
+      e.activePart = transformpart::kGridDragged;
+      if (cell >= 0) updateReadout();
+      else e.ageReadout();
+      return false;
+    case mousephase::kReleasing:
+      if (referencePoint == savedReferencePoint_) return false;
+      updateReferencePoint();
+      updateCorners();
+      commit("Change Transform Reference Point");
+      return true;
+    default: return false;
+  }
+}
+
+bool ELETransform::dragToggle(const HostRealPoint&, bool& flag, int32_t on, int32_t off, bool hit,
+                              const char* stepOn, const char* stepOff) {
+  EffectEditState& e = *edit;
+  if (e.dragged && e.mousePhase != mousephase::kReleasing) {
+    e.activePart = hit ? on : off;
+    if (hit) updateReadout();
+    else e.ageReadout();
+    return false;
+  }
+  if (e.mousePhase != mousephase::kReleasing || e.activePart != on) return false;
+  e.readoutVisible = false;
+  flag = !flag;
+  randomToggle.on = random;
+  // The flags move no copy: the last copy's centre stays as it is.
+  nameStep(flag ? stepOn : stepOff);
+  return true;
+}
+
+void ELETransform::keepLastCopy(int32_t before, const HostRealPoint& lastCentre) {
+  if (lastCopyIsPinned(copies)) {
+    editorAlert(kLastCopyNotRetained);
+    return;
+  }
+  const int32_t e = std::max(before, 1), f = std::max(copies, 1);
+  if (e == f) return;
+  // Each copy takes the f-th root of what e copies made.
+  auto share = [e, f](double scale) {
+    if (scale == 1) return scale;
+    const double total = std::pow(std::fabs(scale), e);
+    return std::copysign(std::pow(total, 1.0 / f), scale);
+  };
+  scaleH = share(scaleH);
+  scaleV = share(scaleV);
+  if (std::fabs(rotation - kPi) > kHalfTurnTolerance)
+    rotation = rotation <= kPi ? wrapAngle(e * rotation / f)
+                               : wrapAngle(2 * kPi - (2 * kPi - rotation) * e / f);
+  // The move that puts the last copy back, through the model of the new copies.
+  const HostRealPoint f1 = finalCopyCentre();
+  moveH += 1;
+  const HostRealPoint fh = finalCopyCentre();
+  moveH -= 1;
+  moveV += 1;
+  const HostRealPoint fv = finalCopyCentre();
+  moveV -= 1;
+  const HostRealPoint a{fh.h - f1.h, fh.v - f1.v}, b{fv.h - f1.h, fv.v - f1.v};
+  const double det = a.h * b.v - a.v * b.h;
+  if (std::fabs(det) > kDegenerateModel) {
+    const double dx = lastCentre.h - f1.h, dy = lastCentre.v - f1.v;
+    moveH += (dx * b.v - dy * b.h) / det;
+    moveV += (dy * a.h - dx * a.v) / det;
+  }
+  updateCorners();
+}
+
+bool ELETransform::dragStepper(const HostRealPoint& p) {
+  EffectEditState& e = *edit;
+  const int32_t box = stepper.hitTest(p, e);
+  if (e.dragged && e.mousePhase != mousephase::kReleasing) {
+    e.activePart = box >= 0 ? transformpart::kStepper : transformpart::kStepperOff;
+    if (box >= 0) updateReadout();
+    else e.readoutVisible = false;
+    return false;
+  }
+  if (e.mousePhase != mousephase::kReleasing || e.activePart != transformpart::kStepper)
+    return false;
+  e.readoutVisible = false;
+  if (box < 0) return false;
+  const int32_t step = e.shift ? kShiftSteps : 1;
+  const int32_t before = copies;
+  copies = std::clamp(copies + (box == 1 ? step : -step), 0, kMaxCopies);
+  if (copies == before) return false;
+  if (e.alt) keepLastCopy(before, finalCentre);
+  commit("Change Transform Copies");
+  return true;
+}
+
 bool ELETransform::drag(const HostRealPoint& p) {
   if (!edit) return false;
   const int32_t part = edit->activePart;
+  switch (part) {
+    case transformpart::kGrid:
+    case transformpart::kGridDragged: return dragGrid(p);
+    case transformpart::kRandom:
+    case transformpart::kRandomOff:
+      return dragToggle(p, random, transformpart::kRandom, transformpart::kRandomOff,
+                        randomToggle.hitTest(p, *edit), "Make Transform Random",
+                        "Make Transform Nonrandom");
+    case transformpart::kScaleStrokes:
+    case transformpart::kScaleStrokesOff:
+      return dragToggle(p, scaleLines, transformpart::kScaleStrokes,
+                        transformpart::kScaleStrokesOff, scaleStrokesHit(p),
+                        "Change Transform Scale Strokes", "Change Transform Scale Strokes");
+    case transformpart::kStepper:
+    case transformpart::kStepperOff: return dragStepper(p);
+    default: break;
+  }
   if (part == transformpart::kBody) return dragBody(p);
   if (part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4)
     return dragCorner(p, part - transformpart::kFirstCorner, false);
@@ -584,6 +772,24 @@ void ELETransform::updateReadout() {
   char text[160];
   const double s = scale();
   const int32_t part = edit->activePart;
+  if (part == transformpart::kGrid || part == transformpart::kGridDragged) {
+    edit->showReadout(std::string("Reference Point: ") +
+                      kCompass[std::clamp(referencePoint, 0, 8)]);
+    return;
+  }
+  if (part == transformpart::kRandom) {
+    edit->showReadout(random ? "Random" : "Nonrandom");
+    return;
+  }
+  if (part == transformpart::kScaleStrokes) {
+    edit->showReadout(scaleLines ? "Scale Strokes & Effects" : "Don't Scale Strokes & Effects");
+    return;
+  }
+  if (part == transformpart::kStepper) {
+    std::snprintf(text, sizeof text, "Copies: %d", copies);
+    edit->showReadout(text);
+    return;
+  }
   if (part == transformpart::kBody) {
     const bool* preference = editorEnvironment().offsetByXY;
     if (!preference || *preference) {
@@ -648,6 +854,25 @@ void ELETransform::drawAnnotations(HostAnnotatorDrawer d, bool current, bool han
           last.h + static_cast<int32_t>(kPathDot * u), last.v + static_cast<int32_t>(kPathDot * u)};
       sAIAnnotatorDrawer->DrawEllipse(d, &dot, 1);
     }
+  }
+  if (!handleOnly) {
+    grid.draw(d, *edit);
+    randomToggle.draw(d, *edit);
+    // The scale-strokes toggle: a framed box with a stroke across it, thicker while
+    // strokes scale.
+    sAIAnnotatorDrawer->SetAntiAliasing(d, 0);
+    sAIAnnotatorDrawer->SetLineWidth(d, 1);
+    const HostViewRect box = scaleStrokesBox();
+    sAIAnnotatorDrawer->DrawRect(d, &box, 0);
+    sAIAnnotatorDrawer->SetAntiAliasing(d, 1);
+    const HostViewPoint c = scaleStrokesCentre();
+    const HostViewPoint from{c.h - static_cast<int32_t>(std::lround(12 * u)),
+                             c.v + static_cast<int32_t>(std::lround(8 * u))},
+        to{c.h - static_cast<int32_t>(std::lround(2 * u)),
+           c.v - static_cast<int32_t>(std::lround(12 * u))};
+    sAIAnnotatorDrawer->SetLineWidth(d, (scaleLines ? kStrokeOnWidth : kStrokeOffWidth) * u);
+    sAIAnnotatorDrawer->DrawLine(d, &from, &to);
+    stepper.draw(d, *edit);
   }
   drawCentreBox(d, handleCentre, *edit);
 }

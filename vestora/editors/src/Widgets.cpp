@@ -354,4 +354,133 @@ void ELEAnnoPopupList::draw(HostAnnotatorDrawer drawer, const EffectEditState& e
   }
 }
 
+// ---- Stepper ----
+
+StepperMetrics stepperMetrics(double s) {
+  struct Step {
+    double below;
+    StepperMetrics metrics;
+  };
+  constexpr Step kSteps[] = {{1.2, {14, 3, 3, 2}}, {1.4, {17, 3, 4, 2}}, {1.7, {22, 4, 5, 3}}};
+  for (const Step& step : kSteps)
+    if (s < step.below) return step.metrics;
+  return {25, 5, 6, 3};
+}
+
+HostViewRect ELEAnnoStepper::rect(const EffectEditState& edit) const {
+  const HostViewPoint c = toView(position(edit));
+  const StepperMetrics m = stepperMetrics(edit.annotationScale);
+  const int32_t left = c.h - m.box / 2, top = c.v - m.gap / 2 - m.box - 1;
+  return {left, top, left + m.box + 1, top + 2 * m.box + m.gap};
+}
+
+int32_t ELEAnnoStepper::hitTest(const HostRealPoint& point, const EffectEditState& edit) const {
+  const HostViewRect r = rect(edit);
+  const HostViewRect near = grown(r, px(3 * edit.annotationScale));
+  const HostViewPoint p = toView(point);
+  if (p.h < near.left || p.h > near.right || p.v < near.top || p.v > near.bottom) return -1;
+  return p.v <= (r.top + r.bottom) / 2 ? 1 : 0;
+}
+
+void ELEAnnoStepper::draw(HostAnnotatorDrawer drawer, const EffectEditState& edit) const {
+  HostRGBColor annotation{};
+  sAIAnnotatorDrawer->GetColor(drawer, &annotation);
+  sAIAnnotatorDrawer->SetLineWidth(drawer, 1);
+  sAIAnnotatorDrawer->SetAntiAliasing(drawer, 0);
+  const StepperMetrics m = stepperMetrics(edit.annotationScale);
+  const HostViewRect r = rect(edit);
+  for (int box = 0; box < 2; ++box) {
+    const int32_t top = r.top + box * (m.box + m.gap), left = r.left;
+    const HostViewRect outer{left, top, left + m.box, top + m.box};
+    const HostViewRect inner = grown(outer, -1);
+    sAIAnnotatorDrawer->SetColor(drawer, &annotation);
+    sAIAnnotatorDrawer->DrawRect(drawer, &outer, 1);
+    sAIAnnotatorDrawer->SetColor(drawer, &kBoxFill);
+    sAIAnnotatorDrawer->DrawRect(drawer, &inner, 1);
+    sAIAnnotatorDrawer->SetColor(drawer, &annotation);
+    const int32_t i = m.inset, t = m.bar;
+    const HostViewRect across{left + i, top + i + t, left + i + 3 * t, top + i + 2 * t};
+    sAIAnnotatorDrawer->DrawRect(drawer, &across, 1);
+    if (box == 0) {
+      const HostViewRect upright{left + i + t, top + i, left + i + 2 * t, top + i + 3 * t};
+      sAIAnnotatorDrawer->DrawRect(drawer, &upright, 1);
+    }
+  }
+  sAIAnnotatorDrawer->SetAntiAliasing(drawer, 1);
+}
+
+// ---- Reference-point grid ----
+
+namespace {
+// Three cells of 7 pixels with gaps of 3 (times the annotation scale).
+constexpr double kCellPixels = 7, kCellPitch = 10, kGridPixels = 3 * kCellPixels + 2 * 3;
+}  // namespace
+
+HostViewRect ELEAnnoPointGrid::rect(const EffectEditState& edit) const {
+  const HostViewPoint c = toView(position(edit));
+  const double size = kGridPixels * edit.annotationScale;
+  const int32_t left = px(c.h - size / 2), top = px(c.v - size / 2);
+  return {left, top, left + px(size), top + px(size)};
+}
+
+int32_t ELEAnnoPointGrid::hitTest(const HostRealPoint& point, const EffectEditState& edit) const {
+  const HostViewRect r = rect(edit);
+  // Grown by 2 pixels on the left and top and 1 on the right and bottom.
+  const HostViewRect g{r.left - 2, r.top - 2, r.right + 1, r.bottom + 1};
+  const HostViewPoint p = toView(point);
+  if (!strictlyInside(p, g)) return -1;
+  const double pitch = kCellPitch * edit.annotationScale;
+  const int32_t column = std::min(static_cast<int32_t>((p.h - g.left) / pitch), 2);
+  const int32_t row = std::min(static_cast<int32_t>((p.v - g.top) / pitch), 2);
+  return row * 3 + column;
+}
+
+void ELEAnnoPointGrid::draw(HostAnnotatorDrawer drawer, const EffectEditState& edit) const {
+  HostRGBColor annotation{};
+  sAIAnnotatorDrawer->GetColor(drawer, &annotation);
+  sAIAnnotatorDrawer->SetLineWidth(drawer, 1);
+  const double s = edit.annotationScale;
+  const HostViewRect r = rect(edit);
+  for (int32_t cell = 0; cell < 9; ++cell) {
+    const int32_t left = r.left + px((cell % 3) * kCellPitch * s),
+                  top = r.top + px((cell / 3) * kCellPitch * s);
+    const HostViewRect c{left, top, left + px(kCellPixels * s), top + px(kCellPixels * s)};
+    fillAndFrame(drawer, c, annotation);
+    if (cell == selected) sAIAnnotatorDrawer->DrawRect(drawer, &c, 1);
+  }
+}
+
+// ---- Letter toggle ----
+
+namespace {
+constexpr double kToggleRadius = 8, kTogglePick = 11, kToggleLine = 2.5, kToggleLetterSize = 14;
+// Off, the toggle is the annotation colour this far towards white.
+constexpr double kToggleOffLightening = 0.7;
+}  // namespace
+
+bool ELEAnnoLetterToggle::hitTest(const HostRealPoint& point, const EffectEditState& edit) const {
+  return distance(point, position(edit)) <= kTogglePick * edit.annotationScale / edit.viewZoom;
+}
+
+void ELEAnnoLetterToggle::draw(HostAnnotatorDrawer drawer, const EffectEditState& edit) const {
+  const double s = edit.annotationScale;
+  HostRGBColor annotation{};
+  sAIAnnotatorDrawer->GetColor(drawer, &annotation);
+  const HostViewPoint c = toView(position(edit));
+  const HostViewRect circle = squareAround(c, kToggleRadius * s);
+  const HostRGBColor shade = on ? annotation : lightened(annotation, kToggleOffLightening);
+  sAIAnnotatorDrawer->SetLineWidth(drawer, kToggleLine * s);
+  sAIAnnotatorDrawer->SetColor(drawer, &shade);
+  sAIAnnotatorDrawer->DrawEllipse(drawer, &circle, 1);
+  sAIAnnotatorDrawer->DrawEllipse(drawer, &circle, 0);
+  sAIAnnotatorDrawer->SetColor(drawer, &kBoxFill);
+  pluginbase::setAnnotationFont(drawer, true);
+  sAIAnnotatorDrawer->SetFontSize(drawer, kToggleLetterSize * s);
+  pluginbase::HostString letter = pluginbase::HostString::fromPlatform(on ? "R" : "N");
+  HostViewRect box = grown(circle, px(2 * s));
+  box.right -= 1;
+  sAIAnnotatorDrawer->DrawTextAligned(drawer, letter.get(), 1, 1, &box);
+  sAIAnnotatorDrawer->SetColor(drawer, &annotation);
+}
+
 }  // namespace vestora

@@ -130,6 +130,8 @@ std::vector<std::string> blendModeRows();
 // a kind's prefix ("DS/blur").
 double readReal(HostDictionaryRef d, const char* key, double otherwise);
 int32_t readInteger(HostDictionaryRef d, const char* key, int32_t otherwise);
+// A flag kept as a boolean (as the editors write it) or as an integer.
+bool readFlag(HostDictionaryRef d, const char* key, bool otherwise);
 void writeReal(HostDictionaryRef d, const char* key, double value);
 void writeInteger(HostDictionaryRef d, const char* key, int32_t value);
 void writeBoolean(HostDictionaryRef d, const char* key, bool value);

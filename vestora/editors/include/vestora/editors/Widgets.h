@@ -1,6 +1,7 @@
 // The widgets the on-canvas editors draw over the art: sliders with a round knob (a
-// logarithmic one for blurs, a linear one for opacities), a colour button and a popup list
-// of named choices. A widget is anchored at an
+// logarithmic one for blurs, a linear one for opacities), a colour button, a popup list
+// of named choices, a plus/minus stepper, a three-by-three reference-point grid and a
+// one-letter toggle. A widget is anchored at an
 // artwork point and laid out along an angle; its sizes are view pixels times the
 // annotation scale, divided by the view zoom where they are laid out in artwork units, so
 // that it keeps its size on screen at any zoom.
@@ -176,6 +177,59 @@ class ELEAnnoPopupList {
   bool followsRotation_ = false;
   std::vector<std::string> labels_;
 };
+
+// The stepper, the grid and the toggle are placed by a distance in view pixels along an
+// angle from an anchor, and always keep their screen direction when the view turns.
+class ELEAnnoPlaced {
+ public:
+  void place(const HostRealPoint& anchor, double angle, double distance) {
+    anchor_ = anchor;
+    angle_ = angle;
+    distance_ = distance;
+  }
+  HostRealPoint position(const EffectEditState& edit) const {
+    return placedAt(anchor_, distance_, angle_, true, edit);
+  }
+
+ protected:
+  HostRealPoint anchor_{};
+  double angle_ = 0, distance_ = 0;
+};
+
+// A plus box above a minus box.
+class ELEAnnoStepper : public ELEAnnoPlaced {
+ public:
+  // Both boxes and the gap between them, in view coordinates.
+  HostViewRect rect(const EffectEditState& edit) const;
+  // 1 plus, 0 minus, -1 neither (within 3 pixels of the boxes counts).
+  int32_t hitTest(const HostRealPoint& point, const EffectEditState& edit) const;
+  void draw(HostAnnotatorDrawer drawer, const EffectEditState& edit) const;
+};
+
+// Three by three reference points; a cell is row x 3 + column, 0 the top left.
+class ELEAnnoPointGrid : public ELEAnnoPlaced {
+ public:
+  HostViewRect rect(const EffectEditState& edit) const;
+  // The cell under the point, -1 off the grid.
+  int32_t hitTest(const HostRealPoint& point, const EffectEditState& edit) const;
+  void draw(HostAnnotatorDrawer drawer, const EffectEditState& edit) const;
+  int32_t selected = 4;
+};
+
+// A round toggle showing "R" when on, "N" when off.
+class ELEAnnoLetterToggle : public ELEAnnoPlaced {
+ public:
+  bool hitTest(const HostRealPoint& point, const EffectEditState& edit) const;
+  void draw(HostAnnotatorDrawer drawer, const EffectEditState& edit) const;
+  bool on = false;
+};
+
+// The stepper's box size and gap, its bars' thickness and inset, in view pixels, growing
+// with the annotation scale by steps.
+struct StepperMetrics {
+  int32_t box, gap, bar, inset;
+};
+StepperMetrics stepperMetrics(double annotationScale);
 
 // Artwork to view through the current view.
 HostViewPoint toView(const HostRealPoint& p);
