@@ -351,6 +351,28 @@ TEST_F(EditorTool, ASecondClickOnAFreeDistortCornerEntersItsPosition) {
       << failures;
 }
 
+TEST_F(EditorTool, UTurnsTheSmartGuidesOffMidDrag) {
+  HostArtHandle stone = newSquare(50, 200, 100);  // corner 0 at (50, 300)
+  for (HostArtHandle a : {card, stone}) {
+    give(a, "Adobe Free Distort");
+    target(a);
+  }
+  // The card's corner 0, (50, 150), dragged to (247, 148): the smart guides put it on the
+  // tile's left edge, 3 pixels away. The stone's, with U pressed on the way, stays where
+  // the pointer leaves it.
+  ASSERT_TRUE(run("hover 50 150\npress 50 150\ndrag-to 247 148 steps 4\nrelease 247 148\n"))
+      << failures;
+  // (The host finds the outline's nearest point to within its own search tolerance.)
+  EXPECT_NEAR(param(card, "dst0h"), 250, 1e-5);
+  EXPECT_NEAR(param(card, "dst0v"), 148, 1e-5);
+  ASSERT_TRUE(
+      run("hover 50 300\npress 50 300\ndrag-to 200 140 steps 4\nkey U down\n"
+          "drag-to 201 140\nkey U up\ndrag-to 247 148 steps 2\nrelease 247 148\n"))
+      << failures;
+  EXPECT_EQ(param(stone, "dst0h"), 247);
+  EXPECT_EQ(param(stone, "dst0v"), 148);
+}
+
 TEST_F(EditorTool, GaussianBlurKeepsItsLengthAtAnotherResolution) {
   // Made at 72 pixels an inch with a blur of 6 pixels; the document now rasterizes at 300.
   DictRef params = Model::current().newDictionary();

@@ -31,6 +31,8 @@ constexpr HostRGBColor kAnnotationColours[6] = {{65535, 0, 0},     {0, 32768, 65
                                                 {65535, 0, 65535}, {0, 65535, 0},
                                                 {0, 0, 0},         {32768, 32768, 32768}};
 constexpr double kZeroZoom = 0.01;
+// The readout of string list 17100 after the two of the smart guides.
+constexpr int32_t kAnnotationColourReadout = 4;
 constexpr const char* kReadoutStrings[] = {"",
                                            "Pick Color",
                                            "Smart Guides Enabled",
@@ -97,8 +99,15 @@ void EditorTool::invalidate() {
   if (context_.view) qxshared::invalidateView(*context_.view);
 }
 
+bool EditorTool::trackSnap(const HostRealPoint& point, const char* control,
+                           HostRealPoint& snapped) const {
+  if (!sAICursorSnap || !context_.view) return false;
+  return sAICursorSnap->Track(context_.view->currentView, &point, &event_, control, &snapped) == 0;
+}
+
 void EditorTool::readMessage(const HostToolMessage& m) {
   EffectEditState& e = *edit_;
+  event_ = m.event;
   e.shift = shiftDown(m);
   e.alt = altDown(m);
   e.ctrl = ctrlDown(m);
@@ -314,6 +323,12 @@ HostErr EditorTool::mouseDrag(const HostToolMessage& m) {
       invalidate();
       return 0;
     }
+    // U, in a drag that snaps to smart guides, turns their snapping off or on again.
+    if (latches_.pressed('U') && e.snapToggleAllowed && context_.view &&
+        smartGuidesOn(*context_.view)) {
+      e.smartGuidesOff = !e.smartGuidesOff;
+      e.showReadoutKind(e.smartGuidesOff ? readoutkind::kGuidesOff : readoutkind::kGuidesOn);
+    }
   } else {
     if (e.syncCancelled) return 0;
     if (escapeDown()) {
@@ -363,7 +378,10 @@ HostErr EditorTool::mouseDrag(const HostToolMessage& m) {
     if (TargetEditors* a = active(); a && a->current()) {
       EditorRef editor = a->editors[a->currentEditor];
       editor->drag(e.dragPoint);
-      editor->updateReadout();
+      // The smart guides' and the annotation colour's readouts stay until they age.
+      const bool keyReadout =
+          e.readoutKind >= readoutkind::kGuidesOn && e.readoutKind <= kAnnotationColourReadout;
+      if (!(e.readoutShows() && keyReadout)) editor->updateReadout();
     }
     invalidate();
   } else if (e.pressedOnHandle && e.syncMode) {

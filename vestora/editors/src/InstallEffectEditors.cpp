@@ -106,6 +106,14 @@ void installEffectEditors(PartContext& context) {
     qxshared::fromRulerCoordinates(state.view, x, y);
   };
   environment.rulersGrowDown = [&state = context.state] { return state.view.rulerIn4thQuad != 0; };
+  environment.trackSnap = [part](const HostRealPoint& p, const char* control, HostRealPoint& out) {
+    return part->tool->trackSnap(p, control, out);
+  };
+  environment.snapLines = [](const HostSnapConstraint* lines, int32_t count) {
+    if (!sAICursorSnap) return;
+    if (count > 0) sAICursorSnap->SetCustom(lines, count);
+    else sAICursorSnap->ClearCustom();
+  };
   environment.alert = [](const char* text) {
     if (admBasicSuite && admBasicSuite->ErrorAlert) admBasicSuite->ErrorAlert(text);
   };
@@ -171,6 +179,7 @@ void installEffectEditors(PartContext& context) {
     e.popupListOpen = e.targetHint = e.readoutVisible = e.syncCancelled = false;
     e.partHighlight.fill(0);
     e.lastEditArtKind = 0;
+    e.smartGuidesOff = false;
   };
   t.deselected = [part] {
     EffectEditState& e = *part->edit;

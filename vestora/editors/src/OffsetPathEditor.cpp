@@ -20,6 +20,8 @@ constexpr const char* kPrefix = "OP";
 constexpr double kBasePixels = 36;
 // The join list as far below the centre as the arrow starts above it.
 constexpr double kJoinListPixels = 36;
+// The arrow's end snaps to anchors, outlines and the custom line, not to bounds or guides.
+constexpr const char* kArrowSnapControl = "ATFPLX i o";
 constexpr double kPickPixels = 8, kShaftWidth = 2, kEndRadius = 3;
 // The test point stands this far off the outline; the ray leaves it one radian off the
 // normal (never along an edge of a straight outline) and far beyond any drawing.
@@ -267,9 +269,24 @@ bool ELEOffsetPath::dragBase(const HostRealPoint&) {
   return false;
 }
 
-bool ELEOffsetPath::drag(const HostRealPoint& p) {
+bool ELEOffsetPath::drag(const HostRealPoint& point) {
   if (!edit) return false;
   EffectEditState& e = *edit;
+  if (e.activePart == offsetpart::kEnd && placed && e.mousePhase == mousephase::kPressed)
+    e.snapToggleAllowed = true;
+  HostRealPoint p = point;
+  if (e.ctrl || e.smartGuidesOff || e.shift || !placed || e.activePart == offsetpart::kBase ||
+      e.activePart == offsetpart::kJoin) {
+    clearSnapFeedback();
+  } else {
+    // The end snaps along the arrow's own line; an arrow placed off every outline has no
+    // direction of its own, and so no line.
+    if (annotationAngle != kNoAngle)
+      setSnapLine(base(),
+                  static_cast<float>(annotationAngle * 180 / std::numbers::pi - e.constrainAngle));
+    p = snapDragPoint(point, kArrowSnapControl);
+    clearSnapLine();
+  }
   constexpr const char* kStep = "Change Offset Path Offset";
   switch (e.activePart) {
     case offsetpart::kEnd:

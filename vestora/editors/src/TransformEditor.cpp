@@ -272,6 +272,7 @@ bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
     return true;
   }
   if (pointDistance(p, finalCentre) <= kHandlePixels / z) {
+    offsetMode_ = false;
     e.activePart = transformpart::kFinalCopy;
     e.partHighlight[3] = 1;
     cursor = editorcursor::kMove;
@@ -723,9 +724,24 @@ bool ELETransform::dragStepper(const HostRealPoint& p) {
   return true;
 }
 
-bool ELETransform::drag(const HostRealPoint& p) {
+bool ELETransform::drag(const HostRealPoint& point) {
   if (!edit) return false;
-  const int32_t part = edit->activePart;
+  EffectEditState& e = *edit;
+  const int32_t part = e.activePart;
+  if (part < transformpart::kGrid || part > transformpart::kScaleStrokesOff) return false;
+  const bool scaling =
+      (part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) ||
+      (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4);
+  if (e.mousePhase == mousephase::kPressed &&
+      (scaling || (part == transformpart::kFinalCopy && e.alt)))
+    e.snapToggleAllowed = true;
+  // The widgets, the body and the copies' count follow the pointer as it is.
+  const bool unsnapped = e.ctrl || e.smartGuidesOff || part <= transformpart::kBody ||
+                         part >= transformpart::kRandom ||
+                         (part == transformpart::kFinalCopy && !offsetMode_);
+  HostRealPoint p = point;
+  if (unsnapped) clearSnapFeedback();
+  else p = snapDragPoint(point, kDragSnapControl);
   switch (part) {
     case transformpart::kGrid:
     case transformpart::kGridDragged: return dragGrid(p);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/CanvasSuites.h"
+#include "host/ToolSuites.h"
 #include "vestora/panels/EffectEditState.h"
 
 namespace vestora {
@@ -57,6 +58,12 @@ struct EditorEnvironment {
   std::function<bool()> rulersGrowDown;
   // The dialog manager's error alert (a refused numeric entry says why).
   std::function<void(const char* text)> alert;
+  // The host's cursor snapping of a point for the current view and message, with its
+  // control letters; false (the point left as it is) without it.
+  std::function<bool(const HostRealPoint& point, const char* control, HostRealPoint& snapped)>
+      trackSnap;
+  // The custom snapping lines: set one (through a point, at an angle in degrees) or none.
+  std::function<void(const HostSnapConstraint* lines, int32_t count)> snapLines;
 };
 EditorEnvironment& editorEnvironment();
 
@@ -67,6 +74,18 @@ std::string lengthText(double points);
 int32_t runEditorDialog(const ValueDialogRequest& request, EffectEditState& edit);
 bool rulersGrowDown();
 void editorAlert(const char* text);
+// The point snapped by the host's smart guides with the control letters; the point itself
+// without them.
+HostRealPoint snapDragPoint(const HostRealPoint& point, const char* control);
+// Tracks a point far off the page, so that no snapping feedback stays on screen.
+void clearSnapFeedback();
+// One custom snapping line through the point at the angle (degrees), or none.
+void setSnapLine(const HostRealPoint& origin, double degrees);
+void clearSnapLine();
+// The control letters of the editors' snapped drags: anchors, bounds, guides, outlines and
+// the rest the host knows; and the far point's.
+inline constexpr const char* kDragSnapControl = "ATFGPLM v i o f";
+inline constexpr const char* kFarSnapControl = "AP v i o";
 // The centre box of every editor: a white square of half-side 8 view pixels, outlined in
 // the annotation colour.
 void drawCentreBox(HostAnnotatorDrawer drawer, const HostRealPoint& centre,
