@@ -61,13 +61,17 @@ GlowEditor::GlowEditor(const GlowTraits& traits, HostArtHandle a, HostParserLive
                        int32_t index, std::shared_ptr<EffectEditState> state)
     : GlowEditor(traits) {
   takeInstance(a, entry, index, std::move(state));
+  colourButton.setColor(buttonColour(colour));
+  placeWidgets();
+}
+
+void GlowEditor::placeWidgets() {
   opacitySlider.place(handleCentre, kOpacityAngle, opacity, true);
   blurSlider.place(handleCentre, kBlurAngle, blur * scale(), true);
   colourButton.place(handleCentre, kColourAngle, kColourPixels, true);
-  colourButton.setColor(buttonColour(colour));
-  blendList.place(handleCentre, traits.blendDistance, traits.blendAngle, true);
+  blendList.place(handleCentre, traits_.blendDistance, traits_.blendAngle, true);
   blendList.setRows(blendModeRows(), blendMode);
-  if (traits.inner) {
+  if (traits_.inner) {
     typeList.place(handleCentre, kTypePixels, kTypeAngle, true);
     typeList.setRows({"Center", "Edge"}, glowType);
   }

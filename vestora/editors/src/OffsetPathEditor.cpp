@@ -137,6 +137,10 @@ ELEOffsetPath::ELEOffsetPath(HostArtHandle a, HostParserLiveEffect entry, int32_
                              std::shared_ptr<EffectEditState> state)
     : ELEOffsetPath() {
   takeInstance(a, entry, index, std::move(state));
+  placeWidgets();
+}
+
+void ELEOffsetPath::placeWidgets() {
   joinList.place(handleCentre, kJoinListPixels, 3 * std::numbers::pi / 2, true);
   joinList.setRows({"Miter", "Round", "Bevel"}, rowOfJoin(joinType));
 }

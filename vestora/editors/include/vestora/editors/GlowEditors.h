@@ -63,6 +63,8 @@ class GlowEditor : public HostEffectEditor {
   ELEAnnoBlurSlider blurSlider{0, kMaxBlur};
   ELEAnnoColorPickerButton colourButton;
   ELEAnnoPopupList blendList, typeList;
+  // Lays the widgets out around the centre, showing the values.
+  void placeWidgets();
 
  protected:
   GlowEditor(const GlowTraits& traits, HostArtHandle art, HostParserLiveEffect entry, int32_t index,

@@ -62,6 +62,8 @@ class ELEOffsetPath : public HostEffectEditor {
   ELEAnnoPopupList joinList;
   static int32_t joinOfRow(int32_t row) { return (row + 2) % 3; }
   static int32_t rowOfJoin(int32_t join) { return (join + 1) % 3; }
+  // Lays the join list out below the centre, showing the join type.
+  void placeWidgets();
 
  private:
   ELEOffsetPath();
