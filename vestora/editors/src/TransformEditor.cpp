@@ -648,8 +648,8 @@ bool ELETransform::dragGrid(const HostRealPoint& p) {
   }
 }
 
-bool ELETransform::dragToggle(const HostRealPoint&, bool& flag, int32_t on, int32_t off, bool hit,
-                              const char* stepOn, const char* stepOff) {
+bool ELETransform::dragToggle(bool& flag, int32_t on, int32_t off, bool hit, const char* stepOn,
+                              const char* stepOff) {
   EffectEditState& e = *edit;
   if (e.dragged && e.mousePhase != mousephase::kReleasing) {
     e.activePart = hit ? on : off;
@@ -747,14 +747,14 @@ bool ELETransform::drag(const HostRealPoint& point) {
     case transformpart::kGridDragged: return dragGrid(p);
     case transformpart::kRandom:
     case transformpart::kRandomOff:
-      return dragToggle(p, random, transformpart::kRandom, transformpart::kRandomOff,
+      return dragToggle(random, transformpart::kRandom, transformpart::kRandomOff,
                         randomToggle.hitTest(p, *edit), "Make Transform Random",
                         "Make Transform Nonrandom");
     case transformpart::kScaleStrokes:
     case transformpart::kScaleStrokesOff:
-      return dragToggle(p, scaleLines, transformpart::kScaleStrokes,
-                        transformpart::kScaleStrokesOff, scaleStrokesHit(p),
-                        "Change Transform Scale Strokes", "Change Transform Scale Strokes");
+      return dragToggle(scaleLines, transformpart::kScaleStrokes, transformpart::kScaleStrokesOff,
+                        scaleStrokesHit(p), "Change Transform Scale Strokes",
+                        "Change Transform Scale Strokes");
     case transformpart::kStepper:
     case transformpart::kStepperOff: return dragStepper(p);
     default: break;

@@ -453,6 +453,8 @@ void ELEAnnoPointGrid::draw(HostAnnotatorDrawer drawer, const EffectEditState& e
 // ---- Letter toggle ----
 
 namespace {
+// The toggle's circle and how near a click must come to it (its rim counts), its outline
+// and its letter, in view pixels.
 constexpr double kToggleRadius = 8, kTogglePick = 11, kToggleLine = 2.5, kToggleLetterSize = 14;
 // Off, the toggle is the annotation colour this far towards white.
 constexpr double kToggleOffLightening = 0.7;

@@ -86,9 +86,10 @@ class ELETransform : public HostEffectEditor {
   bool dragRotation(const HostRealPoint& p);
   bool dragFinalCopy(const HostRealPoint& p);
   bool dragGrid(const HostRealPoint& p);
-  // The random and scale-strokes toggles: a release on the toggle flips the flag.
-  bool dragToggle(const HostRealPoint& p, bool& flag, int32_t on, int32_t off, bool hit,
-                  const char* stepOn, const char* stepOff);
+  // The random and scale-strokes toggles: a release on the toggle (`hit`: the pointer is
+  // on it) flips the flag.
+  bool dragToggle(bool& flag, int32_t on, int32_t off, bool hit, const char* stepOn,
+                  const char* stepOff);
   bool dragStepper(const HostRealPoint& p);
   // After a change of the copies from `before` with Alt: the scales and the rotation
   // share the last copy's total among the new copies, and the move keeps it in place.
