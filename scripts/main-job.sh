@@ -546,8 +546,10 @@ if [ ! -s "$QX_PICTURE_DIR/LEExplorerCompactDLOG-01.png" ]; then
 fi
 # ---- Vestora: on-canvas editing of the host's own effects (scenarios/vestora/editors.qxs)
 # A run of its own over the drawing of six squares: one handle of each effect dragged with
-# the Vestora tool, then a sync of the first Drop Shadow onto the second. The saved drawing
-# must hold what the drags wrote, and the views with the annotations must exist.
+# the Vestora tool, then a sync of the first Drop Shadow onto the second, a blend mode from
+# the first's list, the second's offset typed into its dialog and Transform's copies
+# stepped up. The saved drawing must hold what the gestures wrote, and the views with the
+# annotations and the dialog's picture must exist.
 EDITORS_LOG="$QX_PIPE_DIR/editors.log"
 rm -f out/vestora-editors*.png out/vestora-editors.svg
 if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/vestora/editors.qxs \
@@ -560,7 +562,8 @@ if grep -E "is not built|-> 'UNIM'" "$EDITORS_LOG" >&2; then
   echo "run: the Vestora editors called host positions that are not built (above)" >&2
   status=1
 fi
-for view in 0 1-shadow 2-blur 3-transform 4-distort 5-offset 6-sync-drag 6-sync; do
+for view in 0 1-shadow 2-blur 3-transform 4-distort 5-offset 6-sync-drag 6-sync 7-blend-list \
+  8-offset-dialog 9-stepper; do
   if [ ! -s "out/vestora-editors-$view.png" ]; then
     echo "run: no view out/vestora-editors-$view.png" >&2
     status=1
@@ -589,13 +592,16 @@ angle = math.atan2(35, 30)
 expected = {
     ("shadowed", "Adobe Drop Shadow", "horz"): reach * math.cos(angle),
     ("shadowed", "Adobe Drop Shadow", "vert"): reach * math.sin(angle),
-    # the sync copies the first shadow onto the second
-    ("echo", "Adobe Drop Shadow", "horz"): reach * math.cos(angle),
-    ("echo", "Adobe Drop Shadow", "vert"): reach * math.sin(angle),
+    # the sync copies the first shadow onto the second, whose offset dialog then takes
+    # 12 and 9; the first's blend mode picked from its list (Screen)
+    ("echo", "Adobe Drop Shadow", "horz"): 12,
+    ("echo", "Adobe Drop Shadow", "vert"): 9,
+    ("echo", "Adobe Drop Shadow", "blur"): 5,
+    ("shadowed", "Adobe Drop Shadow", "blnd"): 2,
     # dragged, then 30 pixels entered in its dialog
     ("blurred", "Adobe PSL Gaussian Blur", "blur"): 30,
     ("repeated", "Adobe Transform", "moveV_Pts"): -14 + 16,
-    ("repeated", "Adobe Transform", "numCopies"): 3,
+    ("repeated", "Adobe Transform", "numCopies"): 4,  # stepped up from 3
     ("distorted", "Adobe Free Distort", "dst0h"): 62,
     ("distorted", "Adobe Free Distort", "dst0v"): -238,
     ("outlined", "Adobe Offset Path", "ofst"): 20,

@@ -118,8 +118,9 @@ TEST(TransformModel, SideDragsScaleOneWayOrBothWithShift) {
     double scaleH, scaleV;
     HostRealPoint corner0;
   };
-  // The right side from (100, 50) to (150, 50), the left side held; with Shift the height
-  // follows by the same ratio about the box's middle.
+  // The right side from (100, 80) to (150, 80) (above the copies stepper beside the centre),
+  // the left side held; with Shift the height follows by the same ratio about the box's
+  // middle.
   const Case cases[] = {{false, 1.5, 1, {0, 100}}, {true, 1.5, 1.5, {0, 125}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shift);
@@ -128,7 +129,7 @@ TEST(TransformModel, SideDragsScaleOneWayOrBothWithShift) {
     auto t = ELETransform::makeDefault();
     t->edit = e;
     t->setArtBox({0, 100, 100, 0});
-    ASSERT_TRUE(pressAndDrag(*t, *e, {100, 50}, {150, 50}));
+    ASSERT_TRUE(pressAndDrag(*t, *e, {100, 80}, {150, 80}));
     EXPECT_EQ(e->activePart, transformpart::kFirstSide + 1);
     EXPECT_NEAR(t->scaleH, c.scaleH, 1e-12);
     EXPECT_NEAR(t->scaleV, c.scaleV, 1e-12);
@@ -207,6 +208,50 @@ TEST(FreeDistortModel, CornersSnapOntoTheBoundsUnlessCtrl) {
   e->ctrl = true;
   ASSERT_TRUE(pressAndDrag(*fd, *e, {0, 100}, {2, 98}));
   expectPoint(fd->destination[0], 2, 98);
+}
+
+TEST(FreeDistortModel, AVanishingPointDragSwingsTheEdgeTowardsIt) {
+  // The top edge rising 10 over 60 meets the bottom edge's line at (-170, 20), left of
+  // corner 0: dragging that point swings the left edge (corners 0 and 2) along the lines
+  // from the right corners through it.
+  auto e = stateAtZoom(1);
+  auto tilted = [&e] {
+    auto fd = ELEFreeDistort::makeDefault();
+    fd->edit = e;
+    fd->mapOntoBounds({10, 50, 70, 20});
+    fd->destination[1] = {70, 60};
+    fd->updateVanishingPoints();
+    return fd;
+  };
+  auto fd = tilted();
+  EXPECT_EQ(fd->vanishingSide(0), 0);
+  // Out to (-230, 20): the line from (70, 60) through it crosses x = 10 at y = 52; the
+  // bottom edge stays on y = 20. The point lands where it was dragged.
+  ASSERT_TRUE(pressAndDrag(*fd, *e, {-170, 20}, {-230, 20}));
+  EXPECT_EQ(e->activePart, 9);
+  expectPoint(fd->destination[0], 10, 52);
+  expectPoint(fd->destination[2], 10, 20);
+  expectPoint(fd->vanishing[0], -230, 20);
+  EXPECT_EQ(e->undoName, "Change Free Distort");
+  // With Shift it slides along the nearer converging edge: (-200, 25) is 5 from the bottom
+  // edge's line and 9.9 from the top one's, so it lands on (-200, 20).
+  fd = tilted();
+  e->shift = true;
+  ASSERT_TRUE(pressAndDrag(*fd, *e, {-170, 20}, {-200, 25}));
+  expectPoint(fd->vanishing[0], -200, 20);
+  expectPoint(fd->destination[0], 10, 60 - 60 * 40.0 / 270);
+  e->shift = false;
+  // Dragged across to (40, 20) the left edge would cross over: the corners stay.
+  fd = tilted();
+  ASSERT_TRUE(pressAndDrag(*fd, *e, {-170, 20}, {40, 20}));
+  expectPoint(fd->destination[0], 10, 50);
+  expectPoint(fd->destination[2], 10, 20);
+  // A rectangle has none to hit.
+  fd = ELEFreeDistort::makeDefault();
+  fd->edit = e;
+  fd->mapOntoBounds({10, 50, 70, 20});
+  int32_t cursor = 0;
+  EXPECT_FALSE(fd->hitTest({-170, 20}, cursor));
 }
 
 TEST(OffsetPathArrow, OffsetAlongTheDrawnArrow) {

@@ -11,6 +11,7 @@
 #include "HostSuiteFixture.h"
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Scenario.h"
@@ -57,18 +58,20 @@ class EditorTool : public qxtest::HostSuiteTest {
     qxhost::undo::reset();
     qxhost::Scenario sc;
     qxhost::addDocumentCommands(sc);
+    qxhost::color::addColorCommands(sc);
     qxhost::ui::addUICommands(sc);
     const bool ok = sc.run(host, "zoom 1\ntool Vestora Tool\n" + script);
     failures.clear();
     for (const auto& f : sc.failures()) failures += f + "\n";
     return ok;
   }
-  // A number of instance `n` of the art's instances; NaN when missing.
+  // A number (or a flag, as 0 or 1) of instance `n` of the art's instances; NaN when missing.
   double param(HostArtHandle art, const char* key, size_t n = 0) {
     const auto list = qxhost::fx::instances(ref(art));
     if (n >= list.size()) return std::nan("");
     const Value* v = Model::current().get(list[n].params, key);
     if (!v) return std::nan("");
+    if (const bool* b = std::get_if<bool>(v)) return *b ? 1 : 0;
     return std::holds_alternative<double>(*v) ? std::get<double>(*v) : std::get<int32_t>(*v);
   }
   static std::string at(double x, double y) {
@@ -218,6 +221,114 @@ TEST_F(EditorTool, TransformDialogsSetCopiesAndRotation) {
   EXPECT_NEAR(param(card, "rotate_Radians"), 3 * std::numbers::pi / 2, 1e-9);
 }
 
+TEST_F(EditorTool, TheOffsetAndScalingDialogsEnterWhatTheirFieldsSay) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  auto twice = [](const std::string& p) {
+    return "hover 0 0\nhover " + p + "\npress " + p + "\nrelease " + p + "\npress " + p +
+           "\nrelease " + p + "\n";
+  };
+  // The shadow's offset as a distance and an angle: 10 at 90 degrees points up the page
+  // (the rulers grow downward), so the shadow's offset down the page is -10.
+  const HostRealPoint h = shadowHandle(100, 100);
+  ASSERT_TRUE(
+      run("dialog-answer Drop Shadow | 8 | text 10\ndialog-answer Drop Shadow | 10 | "
+          "text 90\ndialog-answer Drop Shadow | 1 | click\n" +
+          twice(at(h.h, h.v)) + "expect-undo-text Undo Change Drop Shadow Position\n"))
+      << failures;
+  EXPECT_NEAR(param(card, "horz"), 0, 1e-9);
+  EXPECT_NEAR(param(card, "vert"), -10, 1e-9);
+  // The Transform's corner 2, the card's bottom right (150, 50): 200 % across, 50 % down.
+  ASSERT_EQ(qxhost::fx::setInstances(ref(card), {}), 0);
+  DictRef params = Model::current().newDictionary();
+  Model::current().set(params, "moveV_Pts", Value(30.0));
+  Model::current().set(params, "numCopies", Value(int32_t{2}));
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe Transform", params, false), 0);
+  ASSERT_TRUE(
+      run("dialog-answer Transform | 4 | text 200\ndialog-answer Transform | 6 | text "
+          "50\ndialog-answer Transform | 1 | click\n" +
+          twice("150 80") + "expect-undo-text Undo Change Transform Scaling\n"))
+      << failures;
+  EXPECT_EQ(param(card, "scaleH_Factor"), 2);
+  EXPECT_EQ(param(card, "scaleV_Factor"), 0.5);
+}
+
+TEST_F(EditorTool, TransformsWidgetsWriteCopiesReferencePointAndFlags) {
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe Transform", {}, false), 0);
+  target(card);
+  // Around the centre (100, 100): the stepper's plus box 43 pixels right and a little up,
+  // the random toggle 46 below, the grid 47 left (its top left cell up and left of it),
+  // the scale-strokes toggle 44 above.
+  auto click = [](double x, double y) {
+    const std::string p = at(x, y);
+    return "hover 0 0\nhover " + p + "\npress " + p + "\nrelease " + p + "\n";
+  };
+  ASSERT_TRUE(run(click(143, 104) + "expect-undo-text Undo Change Transform Copies\n" +
+                  click(143, 104) + click(100, 54) +
+                  "expect-undo-text Undo Make Transform Random\n" + click(43, 110) +
+                  "expect-undo-text Undo Change Transform Reference Point\n" + click(100, 144) +
+                  "expect-undo-text Undo Change Transform Scale Strokes\n"))
+      << failures;
+  EXPECT_EQ(param(card, "numCopies"), 2);
+  EXPECT_EQ(param(card, "randomize"), 1);
+  EXPECT_EQ(param(card, "pinPoint"), 0);
+  EXPECT_EQ(param(card, "scaleLines"), 1);
+}
+
+TEST_F(EditorTool, AMirroredTransformWithEvenCopiesRefusesTheLastCopysPosition) {
+  // Mirrored across, two copies moved 30 up each: the last copy sits at (100, 160) and
+  // cannot be put elsewhere across; the alert says so and nothing is written.
+  DictRef params = Model::current().newDictionary();
+  Model::current().set(params, "scaleH_Factor", Value(-1.0));
+  Model::current().set(params, "moveV_Pts", Value(30.0));
+  Model::current().set(params, "numCopies", Value(int32_t{2}));
+  ASSERT_EQ(qxhost::fx::applyEffect(ref(card), "Adobe Transform", params, false), 0);
+  target(card);
+  ASSERT_TRUE(
+      run("hover 0 0\nhover 100 160\npress 100 160 alt\nrelease 100 160 alt\n"
+          "press 100 160 alt\nrelease 100 160 alt\n"
+          "expect-log error alert 'The final copy position is constrained\n"
+          "expect-undo-steps 0\n"))
+      << failures;
+  EXPECT_EQ(param(card, "moveV_Pts"), 30);
+}
+
+TEST_F(EditorTool, TheShadowsColourButtonAndBlendListWriteThatInstance) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  // Around the centre (100, 100), from the shadow's direction (315 degrees): the colour
+  // button 300 degrees on, the blend-mode list 180 degrees on, both 54 pixels out.
+  const double a = 7 * std::numbers::pi / 4;
+  const std::string button = at(100 + 54 * std::cos(a + 5 * std::numbers::pi / 3),
+                                100 + 54 * std::sin(a + 5 * std::numbers::pi / 3));
+  const double lx = 100 + 54 * std::cos(a + std::numbers::pi),
+               ly = 100 + 54 * std::sin(a + std::numbers::pi);
+  // A click on the button opens the host's picker, which answers the swatch.
+  ASSERT_TRUE(
+      run("swatch Teal rgb 0 0.5 0.5\npicker Teal\nhover " + button + "\npress " + button +
+          "\nrelease " + button +
+          "\nexpect-log color picker accepted\nexpect-undo-text Undo Change Drop Shadow Color\n"))
+      << failures;
+  const auto list = qxhost::fx::instances(ref(card));
+  ASSERT_EQ(list.size(), 1u);
+  const Value* colour = Model::current().get(list[0].params, "sclr");
+  ASSERT_NE(colour, nullptr);
+  ASSERT_TRUE(std::holds_alternative<StyleEntry>(*colour));
+  const Color& c = std::get<StyleEntry>(*colour).color;
+  EXPECT_EQ(c.kind, 1);
+  EXPECT_EQ(c.c[0], 0);
+  EXPECT_EQ(c.c[1], 0.5);
+  EXPECT_EQ(c.c[2], 0.5);
+  // A click on the list opens it (nothing written); a click on its third row (12 pixels
+  // a row, hanging from the frame's bottom 6 pixels below its centre) picks Screen.
+  const std::string frame = at(lx, ly), screen = at(lx, ly - (6 + 1 + 2 * 12 + 6));
+  ASSERT_TRUE(run("hover " + frame + "\npress " + frame + "\nrelease " + frame +
+                  "\nexpect-undo-steps 0\nhover " + screen + "\npress " + screen + "\nrelease " +
+                  screen + "\nexpect-undo-text Undo Change Drop Shadow Blend Mode\n"))
+      << failures;
+  EXPECT_EQ(param(card, "blnd"), 2);
+}
+
 TEST_F(EditorTool, ASecondClickOnAFreeDistortCornerEntersItsPosition) {
   give(card, "Adobe Free Distort");
   target(card);
@@ -238,6 +349,28 @@ TEST_F(EditorTool, ASecondClickOnAFreeDistortCornerEntersItsPosition) {
           "press 60 150\nrelease 60 150\npress 60 150\nrelease 60 150\n"
           "expect-log dialog 'Free Distort'\nexpect-undo-steps 0\n"))
       << failures;
+}
+
+TEST_F(EditorTool, UTurnsTheSmartGuidesOffMidDrag) {
+  HostArtHandle stone = newSquare(50, 200, 100);  // corner 0 at (50, 300)
+  for (HostArtHandle a : {card, stone}) {
+    give(a, "Adobe Free Distort");
+    target(a);
+  }
+  // The card's corner 0, (50, 150), dragged to (247, 148): the smart guides put it on the
+  // tile's left edge, 3 pixels away. The stone's, with U pressed on the way, stays where
+  // the pointer leaves it.
+  ASSERT_TRUE(run("hover 50 150\npress 50 150\ndrag-to 247 148 steps 4\nrelease 247 148\n"))
+      << failures;
+  // (The host finds the outline's nearest point to within its own search tolerance.)
+  EXPECT_NEAR(param(card, "dst0h"), 250, 1e-5);
+  EXPECT_NEAR(param(card, "dst0v"), 148, 1e-5);
+  ASSERT_TRUE(
+      run("hover 50 300\npress 50 300\ndrag-to 200 140 steps 4\nkey U down\n"
+          "drag-to 201 140\nkey U up\ndrag-to 247 148 steps 2\nrelease 247 148\n"))
+      << failures;
+  EXPECT_EQ(param(stone, "dst0h"), 247);
+  EXPECT_EQ(param(stone, "dst0v"), 148);
 }
 
 TEST_F(EditorTool, GaussianBlurKeepsItsLengthAtAnotherResolution) {

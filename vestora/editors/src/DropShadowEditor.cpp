@@ -19,6 +19,9 @@ constexpr double kPi = std::numbers::pi, kTwoPi = 2 * std::numbers::pi;
 constexpr double kEighthTurn = kPi / 4;
 // The sliders sit a third and two thirds of a turn from the shadow's direction.
 constexpr double kOpacityTurn = 2 * kPi / 3, kBlurTurn = 4 * kPi / 3;
+// The blend-mode list opposite the shadow, the colour button five sixths of a turn round;
+// both 54 view pixels from the centre.
+constexpr double kBlendTurn = kPi, kColourTurn = 5 * kPi / 3, kWidgetPixels = 54;
 // How near the pointer must come to the shadow handle, in view pixels.
 constexpr double kHandlePickPixels = 8;
 constexpr double kHandleHalfPixels = 4, kLineWidth = 2.5;
@@ -48,6 +51,9 @@ ELEDropShadow::ELEDropShadow(HostArtHandle a, HostParserLiveEffect entry, int32_
     : ELEDropShadow() {
   takeInstance(a, entry, index, std::move(state));
   if (edit) edit->rememberedShadowAngle = angle;
+  colourButton.setColor(buttonColour(colour));
+  colourButton.setShowsDarkness(colorSource != 0);
+  blendList.setRows(blendModeRows(), blendMode);
   placeWidgets();
 }
 
@@ -73,6 +79,8 @@ void ELEDropShadow::placeWidgets() {
   const double a = rememberedAngle();
   opacitySlider.place(handleCentre, wrapAngle(a + kOpacityTurn), opacity, false);
   blurSlider.place(handleCentre, wrapAngle(a + kBlurTurn), blur * scale(), false);
+  blendList.place(handleCentre, kWidgetPixels, wrapAngle(a + kBlendTurn), false);
+  colourButton.place(handleCentre, wrapAngle(a + kColourTurn), kWidgetPixels, false);
 }
 
 bool ELEDropShadow::customColor(EditorSpotColor& c) const { return spotOf(colour, c); }
@@ -133,6 +141,7 @@ void ELEDropShadow::writeParameters(HostDictionaryRef d, bool scaled) const {
 bool ELEDropShadow::hitTest(const HostRealPoint& point, int32_t& cursor) {
   if (!edit) return false;
   EffectEditState& e = *edit;
+  if (e.popupListOpen) return hitOpenList(blendList, point, cursor);
   e.activePart = 0;
   const HostRealPoint h = handlePoint();
   if (std::hypot(point.h - h.h, point.v - h.v) <= kHandlePickPixels / e.viewZoom) {
@@ -157,15 +166,50 @@ bool ELEDropShadow::hitTest(const HostRealPoint& point, int32_t& cursor) {
     e.partHighlight[0] = 1;
     return true;
   }
+  if (colourButton.contains(point, e)) {
+    e.activePart = shadowpart::kColour;
+    cursor = editorcursor::kFinger;
+    e.partHighlight[1] = 1;
+    return true;
+  }
+  if (blendList.contains(toView(point), e)) {
+    e.activePart = shadowpart::kBlendMode;
+    cursor = editorcursor::kFinger;
+    return true;
+  }
   return false;
+}
+
+bool ELEDropShadow::clickColour() {
+  EffectEditState& e = *edit;
+  if (e.alt) {
+    colorSource = 1 - colorSource;
+    colourButton.setShowsDarkness(colorSource);
+    nameStep("Change Drop Shadow Color Mode");
+    return true;
+  }
+  if (colorSource != 0) {
+    e.dialogValue = darkness;
+    const ValueDialogRequest request{
+        editordialog::kSingleValue,       "Drop Shadow", "Darkness", 0, 100,
+        ValueDialogRequest::Kind::percent};
+    if (runEditorDialog(request, e) != 1 || e.dialogValue == darkness) return false;
+    darkness = std::clamp(e.dialogValue, 0.0, 100.0);
+    nameStep("Change Drop Shadow Darkness");
+    return true;
+  }
+  if (!pickColour(colour, colourButton)) return false;
+  nameStep("Change Drop Shadow Color");
+  return true;
 }
 
 bool ELEDropShadow::dragHandle(const HostRealPoint& p) {
   EffectEditState& e = *edit;
   if (!e.dragged) {
     if (e.mousePhase == mousephase::kPressed) e.rememberedShadowAngle = angle;
+    if (e.mousePhase == mousephase::kReleasing && e.clickArmed) return enterOffset();
     // Alt-click: the readout's form, offsets or distance and angle.
-    if (e.mousePhase == mousephase::kReleasing && !e.clickArmed && e.alt)
+    if (e.mousePhase == mousephase::kReleasing && e.alt)
       if (bool* byXY = editorEnvironment().offsetByXY) *byXY = !*byXY;
     return false;
   }
@@ -198,10 +242,30 @@ bool ELEDropShadow::dragHandle(const HostRealPoint& p) {
   const double limit = kMaxOffset / scale();
   horizontal = std::clamp(horizontal, -limit, limit);
   vertical = std::clamp(vertical, -limit, limit);
+  return offsetChanged();
+}
+
+bool ELEDropShadow::offsetChanged() {
   deriveAngle();
   placeWidgets();
   nameStep("Change Drop Shadow Position");
   return true;
+}
+
+bool ELEDropShadow::enterOffset() {
+  EffectEditState& e = *edit;
+  const double s = scale();
+  e.dialogValue = horizontal * s;
+  e.dialogValue2 = vertical * s;
+  ValueDialogRequest request{
+      editordialog::kDropShadowOffset, "Drop Shadow", "", -kMaxOffset, kMaxOffset,
+      ValueDialogRequest::Kind::offset};
+  if (runEditorDialog(request, e) != 1) return false;
+  if (e.dialogValue == horizontal * s && e.dialogValue2 == vertical * s) return false;
+  horizontal = e.dialogValue / s;
+  vertical = e.dialogValue2 / s;
+  e.rememberedShadowAngle = std::atan2(-vertical, horizontal);
+  return offsetChanged();
 }
 
 bool ELEDropShadow::dragSlider(const HostRealPoint& p, bool isBlur) {
@@ -220,6 +284,17 @@ bool ELEDropShadow::drag(const HostRealPoint& p) {
     case shadowpart::kBlurTrack: return dragSlider(p, true);
     case shadowpart::kOpacityKnob:
     case shadowpart::kOpacityTrack: return dragSlider(p, false);
+    case shadowpart::kColour:
+    case shadowpart::kOffColour:
+      return colourButtonReleased(colourButton, shadowpart::kColour, shadowpart::kOffColour) &&
+             clickColour();
+    case shadowpart::kBlendMode: {
+      const int32_t row = dragPopupList(blendList, blendMode);
+      if (row < 0) return false;
+      blendMode = row;
+      nameStep("Change Drop Shadow Blend Mode");
+      return true;
+    }
     default: return false;
   }
 }
@@ -251,12 +326,19 @@ void ELEDropShadow::updateReadout() {
     case shadowpart::kOpacityTrack:
       std::snprintf(text, sizeof text, "Opacity %.1f%%", opacity * 100);
       break;
+    case shadowpart::kColour:
+      if (colorSource == 0) {
+        edit->showReadoutKind(readoutkind::kPickColor);
+        return;
+      }
+      std::snprintf(text, sizeof text, "Darkness %.1f%%", darkness);
+      break;
     default: return;
   }
   edit->showReadout(text);
 }
 
-void ELEDropShadow::drawAnnotations(HostAnnotatorDrawer drawer, bool, bool handleOnly) {
+void ELEDropShadow::drawAnnotations(HostAnnotatorDrawer drawer, bool current, bool handleOnly) {
   if (!edit) return;
   const double s = edit->annotationScale;
   const HostViewPoint centre = toView(handleCentre), handle = toView(handlePoint());
@@ -267,7 +349,10 @@ void ELEDropShadow::drawAnnotations(HostAnnotatorDrawer drawer, bool, bool handl
     blurSlider.drawWithTrack(drawer, *edit);
   }
   drawCentreBox(drawer, handleCentre, *edit);
-  if (!handleOnly) drawSquare(drawer, handle, kHandleHalfPixels * s, true);
+  if (handleOnly) return;
+  drawSquare(drawer, handle, kHandleHalfPixels * s, true);
+  colourButton.draw(drawer, current, *edit);
+  blendList.draw(drawer, *edit);
 }
 
 void ELEDropShadow::saveDefaults() const {

@@ -37,6 +37,32 @@ int32_t runEditorDialog(const ValueDialogRequest& request, EffectEditState& edit
   return run ? run(request, edit) : kCancelItem;
 }
 
+bool rulersGrowDown() {
+  const auto& down = editorEnvironment().rulersGrowDown;
+  return down && down();
+}
+
+void editorAlert(const char* text) {
+  if (const auto& alert = editorEnvironment().alert) alert(text);
+}
+
+HostRealPoint snapDragPoint(const HostRealPoint& point, const char* control) {
+  HostRealPoint snapped = point;
+  const auto& track = editorEnvironment().trackSnap;
+  return track && track(point, control, snapped) ? snapped : point;
+}
+
+void clearSnapFeedback() { snapDragPoint({kHostSnapFarPoint, kHostSnapFarPoint}, kFarSnapControl); }
+
+void setSnapLine(const HostRealPoint& origin, double degrees) {
+  const HostSnapConstraint line{origin, degrees};
+  if (const auto& lines = editorEnvironment().snapLines) lines(&line, 1);
+}
+
+void clearSnapLine() {
+  if (const auto& lines = editorEnvironment().snapLines) lines(nullptr, 0);
+}
+
 void drawCentreBox(HostAnnotatorDrawer drawer, const HostRealPoint& centre,
                    const EffectEditState& edit) {
   const double s = edit.annotationScale;

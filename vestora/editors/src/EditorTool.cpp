@@ -31,6 +31,8 @@ constexpr HostRGBColor kAnnotationColours[6] = {{65535, 0, 0},     {0, 32768, 65
                                                 {65535, 0, 65535}, {0, 65535, 0},
                                                 {0, 0, 0},         {32768, 32768, 32768}};
 constexpr double kZeroZoom = 0.01;
+// The readout of string list 17100 after the two of the smart guides.
+constexpr int32_t kAnnotationColourReadout = 4;
 constexpr const char* kReadoutStrings[] = {"",
                                            "Pick Color",
                                            "Smart Guides Enabled",
@@ -97,8 +99,15 @@ void EditorTool::invalidate() {
   if (context_.view) qxshared::invalidateView(*context_.view);
 }
 
+bool EditorTool::trackSnap(const HostRealPoint& point, const char* control,
+                           HostRealPoint& snapped) const {
+  if (!sAICursorSnap || !context_.view) return false;
+  return sAICursorSnap->Track(context_.view->currentView, &point, &event_, control, &snapped) == 0;
+}
+
 void EditorTool::readMessage(const HostToolMessage& m) {
   EffectEditState& e = *edit_;
+  event_ = m.event;
   e.shift = shiftDown(m);
   e.alt = altDown(m);
   e.ctrl = ctrlDown(m);
@@ -162,6 +171,13 @@ int32_t EditorTool::hitEntries(const HostRealPoint& point, bool press) {
   EffectEditState& e = *edit_;
   int32_t hit = -1;
   int32_t cursor = editorcursor::kCrosshair;
+  // An open popup list takes every press: a press elsewhere closes it at the release.
+  if (e.popupListOpen) {
+    EditableLE* current = activeEditor();
+    if (!current || !current->hitTest(point, cursor)) return -1;
+    cursor_ = cursor;
+    return panels_.currentTarget;
+  }
   if (EditableLE* current = activeEditor()) {
     if (current->isNearHandle(point)) {
       e.syncCandidate = true;
@@ -206,6 +222,18 @@ HostErr EditorTool::trackCursor(const HostToolMessage& m) {
   e.hoverPoint = m.cursor;
   if (e.previousHoverPoint.h != e.hoverPoint.h || e.previousHoverPoint.v != e.hoverPoint.v)
     e.clickArmed = false;
+  if (e.popupListOpen) {
+    // The open list follows the pointer over its rows.
+    if (EditableLE* current = activeEditor()) {
+      e.pointOfAction = m.cursor;
+      current->drag(m.cursor);
+      int32_t c = editorcursor::kCrosshair;
+      setCursor(current->hitTest(m.cursor, c) ? c : editorcursor::kCrosshair);
+      invalidate();
+      return 0;
+    }
+    e.popupListOpen = false;
+  }
   const bool wasCandidate = e.syncCandidate;
   const auto highlights = e.partHighlight;
   e.syncCandidate = e.targetHint = false;
@@ -295,6 +323,12 @@ HostErr EditorTool::mouseDrag(const HostToolMessage& m) {
       invalidate();
       return 0;
     }
+    // U, in a drag that snaps to smart guides, turns their snapping off or on again.
+    if (latches_.pressed('U') && e.snapToggleAllowed && context_.view &&
+        smartGuidesOn(*context_.view)) {
+      e.smartGuidesOff = !e.smartGuidesOff;
+      e.showReadoutKind(e.smartGuidesOff ? readoutkind::kGuidesOff : readoutkind::kGuidesOn);
+    }
   } else {
     if (e.syncCancelled) return 0;
     if (escapeDown()) {
@@ -344,7 +378,10 @@ HostErr EditorTool::mouseDrag(const HostToolMessage& m) {
     if (TargetEditors* a = active(); a && a->current()) {
       EditorRef editor = a->editors[a->currentEditor];
       editor->drag(e.dragPoint);
-      editor->updateReadout();
+      // The smart guides' and the annotation colour's readouts stay until they age.
+      const bool keyReadout =
+          e.readoutKind >= readoutkind::kGuidesOn && e.readoutKind <= kAnnotationColourReadout;
+      if (!(e.readoutShows() && keyReadout)) editor->updateReadout();
     }
     invalidate();
   } else if (e.pressedOnHandle && e.syncMode) {
@@ -463,6 +500,7 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   e.mousePhase = mousephase::kReleasing;
   setCursor(editorcursor::kCrosshair);
   hint(0);
+  const bool listWasOpen = e.popupListOpen;
   if (e.pressedOnHandle && !e.syncMode && !e.pressedOnOtherHandle) {
     // A second click on the handle is the host's own dialog of the instance.
     if (e.clickArmed && !e.dragged) {
@@ -495,7 +533,7 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
     }
     e.syncMode = e.syncCancelled = false;
     e.syncTargets.clear();
-  } else if (e.pressedOnEditor && !e.dragCancelled) {
+  } else if ((e.pressedOnEditor || listWasOpen) && !e.dragCancelled) {
     dragCurrentAndCommit(e.dragPoint);
     e.clickArmed = !e.dragged;
   }
@@ -506,6 +544,7 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   e.partHighlight.fill(0);
   setCursor(cursor_);
   trackCursor(m);
+  if (e.popupListOpen) setCursor(editorcursor::kFinger);
   invalidate();
   return 0;
 }

@@ -28,6 +28,9 @@ constexpr double kCornerPixels = 9, kEdgePixels = 8, kSnapPixels = 8;
 constexpr double kCollapsed = 0.002, kParallel = 1e-5;
 constexpr double kOutlineWidth = 1.5, kCornerHalf = 4, kMarkerHalf = 9, kMarkerRadius = 5;
 constexpr HostRGBColor kNeutral{32768, 32768, 32768};
+// Active parts 9 and 10: the first and second vanishing points.
+constexpr int32_t kFirstVanishingPart = 9;
+constexpr double kGuideWidth = 1.5;
 
 bool intersectLines(const HostRealPoint& a1, const HostRealPoint& a2, const HostRealPoint& b1,
                     const HostRealPoint& b2, HostRealPoint& out) {
@@ -157,7 +160,79 @@ bool ELEFreeDistort::hitTest(const HostRealPoint& p, int32_t& cursor) {
       return true;
     }
   }
+  for (int k = 0; k < 2; ++k)
+    if (vanishing[k].h != kNoVanishingPoint &&
+        pointDistance(p, vanishing[k]) <= kCornerPixels / z) {
+      e.activePart = kFirstVanishingPart + k;
+      e.hitPoint = vanishing[k];
+      cursor = editorcursor::kMove;
+      return true;
+    }
   return false;
+}
+
+int ELEFreeDistort::vanishingSide(int which) const {
+  const HostRealPoint& d0 = destination[0];
+  const HostRealPoint& towards = destination[which == 0 ? 1 : 2];
+  const HostRealPoint& v = vanishing[which];
+  const double dx = towards.h - d0.h, dy = towards.v - d0.v;
+  const double along = (v.h - d0.h) * dx + (v.v - d0.v) * dy;
+  if (which == 0) return along < 0 ? 0 : 3;
+  return along < 0 ? 1 : 2;
+}
+
+bool ELEFreeDistort::dragVanishingPoint(const HostRealPoint& p, int which) {
+  EffectEditState& e = *edit;
+  // For each side: the corner of the moving edge there, its other corner, and the two
+  // fixed corners whose lines through the vanishing point the edge's corners slide to.
+  struct Side {
+    int side, other, fixedE, fixedF;
+  };
+  constexpr Side kSides[2][2] = {{{0, 2, 1, 3}, {3, 1, 2, 0}}, {{1, 0, 3, 2}, {2, 3, 0, 1}}};
+  if (e.mousePhase == mousephase::kPressed) {
+    dragStart_ = vanishing[which];
+    const int k = vanishingSide(which);
+    const Side& s = kSides[which][k == kSides[which][0].side ? 0 : 1];
+    movingCorner_ = s.side;
+    otherCorner_ = s.other;
+    return false;
+  }
+  if (!e.dragged) return false;
+  if (e.firstDragStep) sendEditorKeyHints(7);
+  const Side& s = kSides[which][movingCorner_ == kSides[which][0].side ? 0 : 1];
+  const HostRealPoint& fe = destination[static_cast<size_t>(s.fixedE)];
+  const HostRealPoint& ff = destination[static_cast<size_t>(s.fixedF)];
+  HostRealPoint v = p;
+  if (e.shift) {
+    // Along whichever converging edge lies nearer (the one through f on a tie).
+    const HostRealPoint onE = footOnLine(p, fe, dragStart_), onF = footOnLine(p, ff, dragStart_);
+    v = pointDistance(p, onE) < pointDistance(p, onF) ? onE : onF;
+  }
+  HostRealPoint& a = destination[static_cast<size_t>(movingCorner_)];
+  HostRealPoint& b = destination[static_cast<size_t>(otherCorner_)];
+  HostRealPoint toA{}, toB{};
+  if (!intersectLines(fe, v, a, b, toA) || !intersectLines(ff, v, a, b, toB)) return false;
+  HostRealRect bounds{};
+  if (sAIDocument && sAIDocument->GetDocumentMaxArtboardBounds(&bounds) == 0) {
+    auto inside = [&bounds](const HostRealPoint& q) {
+      return q.h >= bounds.left && q.h <= bounds.right &&
+             q.v >= std::min(bounds.top, bounds.bottom) &&
+             q.v <= std::max(bounds.top, bounds.bottom);
+    };
+    if (!inside(toA) || !inside(toB)) return false;
+  }
+  const HostRealPoint wasA = a, wasB = b;
+  a = toA;
+  b = toB;
+  updateVanishingPoints();
+  // A quadrilateral that turned concave has no vanishing point to drag: the corners stay.
+  if (vanishing[which].h == kNoVanishingPoint) {
+    a = wasA;
+    b = wasB;
+    updateVanishingPoints();
+  }
+  nameStep("Change Free Distort");
+  return true;
 }
 
 bool ELEFreeDistort::dragCorner(const HostRealPoint& p, int corner) {
@@ -234,11 +309,18 @@ bool ELEFreeDistort::dragEdge(const HostRealPoint& p, int edge) {
   return true;
 }
 
-bool ELEFreeDistort::drag(const HostRealPoint& p) {
+bool ELEFreeDistort::drag(const HostRealPoint& point) {
   if (!edit) return false;
-  const int32_t part = edit->activePart;
+  EffectEditState& e = *edit;
+  const int32_t part = e.activePart;
+  if (part != 0 && e.mousePhase == mousephase::kPressed) e.snapToggleAllowed = true;
+  HostRealPoint p = point;
+  if (e.ctrl || e.smartGuidesOff) clearSnapFeedback();
+  else p = snapDragPoint(point, kDragSnapControl);
   if (part >= 1 && part <= 4) return dragCorner(p, part - 1);
   if (part >= 5 && part <= 8) return dragEdge(p, part - 5);
+  if (part == kFirstVanishingPart || part == kFirstVanishingPart + 1)
+    return dragVanishingPoint(p, part - kFirstVanishingPart);
   return false;
 }
 
@@ -249,10 +331,12 @@ void ELEFreeDistort::updateReadout() {
     edit->ageReadout();
     return;
   }
-  if (part < 1 || part > 4) return;
-  const HostRealPoint& c = destination[static_cast<size_t>(part - 1)];
+  const bool vanishingPart = part == kFirstVanishingPart || part == kFirstVanishingPart + 1;
+  if ((part < 1 || part > 4) && !vanishingPart) return;
+  const HostRealPoint& c = vanishingPart ? vanishing[part - kFirstVanishingPart]
+                                         : destination[static_cast<size_t>(part - 1)];
   edit->showReadout(lengthText(c.h * scale()) + ", " + lengthText(-c.v * scale()));
-  edit->partHighlight[0] = 1;
+  if (!vanishingPart) edit->partHighlight[0] = 1;
 }
 
 void ELEFreeDistort::drawAnnotations(HostAnnotatorDrawer d, bool current, bool handleOnly) {
@@ -293,6 +377,20 @@ void ELEFreeDistort::drawAnnotations(HostAnnotatorDrawer d, bool current, bool h
         sAIAnnotatorDrawer->DrawLine(d, &t, &b);
         HostViewRect ring{c.h - r, c.v - r, c.h + r, c.v + r};
         sAIAnnotatorDrawer->DrawEllipse(d, &ring, 0);
+      }
+      // The dragged or hovered vanishing point's guides to the edge nearest to it.
+      const int which = edit->activePart - kFirstVanishingPart;
+      if ((which == 0 || which == 1) && vanishing[which].h != kNoVanishingPoint) {
+        constexpr int kGuideCorners[4][2] = {{0, 2}, {1, 0}, {2, 3}, {3, 1}};
+        const int side = vanishingSide(which);
+        const HostViewPoint v = toView(vanishing[which]);
+        sAIAnnotatorDrawer->SetLineDashed(d, 1);
+        sAIAnnotatorDrawer->SetLineWidth(d, kGuideWidth * u);
+        for (int corner : kGuideCorners[side]) {
+          const HostViewPoint c = toView(destination[static_cast<size_t>(corner)]);
+          sAIAnnotatorDrawer->DrawLine(d, &v, &c);
+        }
+        sAIAnnotatorDrawer->SetLineDashed(d, 0);
       }
     }
   }

@@ -13,12 +13,34 @@ namespace vestora {
 
 namespace {
 
-constexpr GlowTraits kInner{
-    editorkind::kInnerGlow,   "Adobe Inner Glow",          "Inner Glow", "IG", "gclr",
-    "Change Inner Glow Blur", "Change Inner Glow Opacity", true};
-constexpr GlowTraits kOuter{
-    editorkind::kOuterGlow,   "Adobe Outer Glow",          "Outer Glow", "OG", "sclr",
-    "Change Outer Glow Blur", "Change Outer Glow Opacity", false};
+constexpr double kPi = std::numbers::pi;
+constexpr GlowTraits kInner{editorkind::kInnerGlow,
+                            "Adobe Inner Glow",
+                            "Inner Glow",
+                            "IG",
+                            "gclr",
+                            "Change Inner Glow Blur",
+                            "Change Inner Glow Opacity",
+                            "Change Inner Glow Color",
+                            "Change Inner Glow Blend Mode",
+                            true,
+                            3 * kPi / 4,
+                            72};
+constexpr GlowTraits kOuter{editorkind::kOuterGlow,
+                            "Adobe Outer Glow",
+                            "Outer Glow",
+                            "OG",
+                            "sclr",
+                            "Change Outer Glow Blur",
+                            "Change Outer Glow Opacity",
+                            "Change Outer Glow Color",
+                            "Change Outer Glow Blend Mode",
+                            false,
+                            kPi / 2,
+                            54};
+// The colour button below the centre; the Inner Glow's type list up and to the right.
+constexpr double kColourAngle = 3 * kPi / 2, kColourPixels = 54;
+constexpr double kTypeAngle = kPi / 4, kTypePixels = 72;
 constexpr const char* kFeatherPrefix = "FE";
 // The opacity slider points right, the blur slider left, whatever the view's rotation.
 constexpr double kOpacityAngle = 0, kBlurAngle = std::numbers::pi;
@@ -39,8 +61,20 @@ GlowEditor::GlowEditor(const GlowTraits& traits, HostArtHandle a, HostParserLive
                        int32_t index, std::shared_ptr<EffectEditState> state)
     : GlowEditor(traits) {
   takeInstance(a, entry, index, std::move(state));
+  colourButton.setColor(buttonColour(colour));
+  placeWidgets();
+}
+
+void GlowEditor::placeWidgets() {
   opacitySlider.place(handleCentre, kOpacityAngle, opacity, true);
   blurSlider.place(handleCentre, kBlurAngle, blur * scale(), true);
+  colourButton.place(handleCentre, kColourAngle, kColourPixels, true);
+  blendList.place(handleCentre, traits_.blendDistance, traits_.blendAngle, true);
+  blendList.setRows(blendModeRows(), blendMode);
+  if (traits_.inner) {
+    typeList.place(handleCentre, kTypePixels, kTypeAngle, true);
+    typeList.setRows({"Center", "Edge"}, glowType);
+  }
 }
 
 EditorColor GlowEditor::defaultColour() const {
@@ -87,6 +121,13 @@ void GlowEditor::writeParameters(HostDictionaryRef d, bool scaled) const {
 bool GlowEditor::hitTest(const HostRealPoint& p, int32_t& cursor) {
   if (!edit) return false;
   EffectEditState& e = *edit;
+  if (e.popupListOpen) {
+    // Only the open list answers: the type list while it is the Inner Glow's active part.
+    if (e.activePart == glowpart::kBlendMode) return hitOpenList(blendList, p, cursor);
+    if (traits_.inner && e.activePart == glowpart::kGlowType)
+      return hitOpenList(typeList, p, cursor);
+    return false;
+  }
   e.activePart = 0;
   struct Candidate {
     const ELEAnnoSlider& slider;
@@ -102,12 +143,46 @@ bool GlowEditor::hitTest(const HostRealPoint& p, int32_t& cursor) {
     cursor = editorcursor::kMove;
     return true;
   }
+  const HostViewPoint at = toView(p);
+  const struct {
+    bool hit;
+    int32_t part;
+  } widgets[] = {{colourButton.contains(p, e), glowpart::kColour},
+                 {blendList.contains(at, e), glowpart::kBlendMode},
+                 {traits_.inner && typeList.contains(at, e), glowpart::kGlowType}};
+  for (const auto& w : widgets)
+    if (w.hit) {
+      e.activePart = w.part;
+      cursor = editorcursor::kFinger;
+      return true;
+    }
   return false;
 }
 
 bool GlowEditor::drag(const HostRealPoint& p) {
   if (!edit) return false;
   const int32_t part = edit->activePart;
+  switch (part) {
+    case glowpart::kColour:
+    case glowpart::kOffColour:
+      if (!colourButtonReleased(colourButton, glowpart::kColour, glowpart::kOffColour) ||
+          !pickColour(colour, colourButton))
+        return false;
+      nameStep(traits_.colourStep);
+      return true;
+    case glowpart::kBlendMode:
+    case glowpart::kGlowType: {
+      const bool blend = part == glowpart::kBlendMode;
+      if (!blend && !traits_.inner) return false;
+      int32_t& value = blend ? blendMode : glowType;
+      const int32_t row = dragPopupList(blend ? blendList : typeList, value);
+      if (row < 0) return false;
+      value = row;
+      nameStep(blend ? traits_.blendStep : "Change Inner Glow Type");
+      return true;
+    }
+    default: break;
+  }
   if (part < glowpart::kBlurKnob || part > glowpart::kOpacityTrack) return false;
   const bool isBlur = part <= glowpart::kBlurTrack;
   const bool track = part == glowpart::kBlurTrack || part == glowpart::kOpacityTrack;
@@ -125,18 +200,26 @@ void GlowEditor::updateReadout() {
     case glowpart::kOpacityTrack:
       std::snprintf(text, sizeof text, "Opacity %.1f%%", opacity * 100);
       break;
+    case glowpart::kColour: edit->showReadoutKind(readoutkind::kPickColor); return;
     default: return;
   }
   edit->showReadout(text);
 }
 
-void GlowEditor::drawAnnotations(HostAnnotatorDrawer d, bool, bool handleOnly) {
+void GlowEditor::drawAnnotations(HostAnnotatorDrawer d, bool current, bool handleOnly) {
   if (!edit) return;
   if (!handleOnly) {
     opacitySlider.drawWithTrack(d, *edit);
     blurSlider.drawWithTrack(d, *edit);
   }
   drawCentreBox(d, handleCentre, *edit);
+  if (handleOnly) return;
+  colourButton.draw(d, current, *edit);
+  // The open list last, so that its rows lie over the other.
+  const bool blendOpen = blendList.rowsShown;
+  if (!blendOpen) blendList.draw(d, *edit);
+  if (traits_.inner) typeList.draw(d, *edit);
+  if (blendOpen) blendList.draw(d, *edit);
 }
 
 void GlowEditor::saveDefaults() const {

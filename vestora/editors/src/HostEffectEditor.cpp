@@ -9,6 +9,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "vestora/editors/EditorParts.h"
+#include "vestora/shell/ShellSuites.h"
 #include "vestora/settings/ContourEffect.h"
 
 namespace vestora {
@@ -82,6 +83,109 @@ void HostEffectEditor::takeInstance(HostArtHandle a, HostParserLiveEffect entry,
   handleCentre = artCentre(art);
 }
 
+void refreshCustomColour(EditorColor& colour) {
+  HostCustomColorHandle handle = colour.isCustom() ? colour.fill.color.c.custom.color : nullptr;
+  if (handle && sAICustomColor->ValidateCustomColor(handle)) {
+    sAICustomColor->GetCustomColor(handle, &colour.definition);
+    pluginbase::getCustomColorName(handle, colour.name);
+    colour.name[kEditorColorNameUnits - 1] = 0;
+  }
+}
+
+const char* const kBlendModeNames[kBlendModeCount] = {
+    "Normal",      "Multiply",   "Screen", "Overlay",   "Soft Light", "Hard Light",
+    "Color Dodge", "Color Burn", "Darken", "Lighten",   "Difference", "Exclusion",
+    "Hue",         "Saturation", "Color",  "Luminosity"};
+
+std::vector<std::string> blendModeRows() {
+  return {std::begin(kBlendModeNames), std::end(kBlendModeNames)};
+}
+
+int32_t HostEffectEditor::dragPopupList(ELEAnnoPopupList& list, int32_t current) {
+  if (!edit) return -1;
+  EffectEditState& e = *edit;
+  const HostViewPoint at = toView(e.pointOfAction);
+  switch (e.mousePhase) {
+    case mousephase::kIdle: list.hovered = list.rowAt(at, e); return -1;
+    case mousephase::kPressed:
+      if (e.popupListOpen) {
+        list.hovered = list.rowAt(at, e);
+        if (list.hovered >= 0) list.selected = list.hovered;
+        list.rowsShown = false;
+      } else {
+        list.rowsShown = true;
+      }
+      return -1;
+    case mousephase::kDragging:
+      if (!e.popupListOpen) list.hovered = list.rowAt(at, e);
+      return -1;
+    case mousephase::kReleasing: {
+      // A drag that ends in the closed list's frame was a click after all.
+      if (!e.popupListOpen && e.dragged && list.contains(at, e)) e.dragged = false;
+      int32_t picked = -1;
+      if (e.popupListOpen || e.dragged) {
+        list.rowsShown = false;
+        if (list.hovered >= 0 && list.hovered != current) picked = list.selected = list.hovered;
+      }
+      if (e.popupListOpen) {
+        e.popupListOpen = false;
+        list.rowsShown = false;
+      } else if (!e.dragged) {
+        e.popupListOpen = true;
+        list.rowsShown = true;
+      }
+      return picked;
+    }
+    default: return -1;
+  }
+}
+
+bool HostEffectEditor::hitOpenList(const ELEAnnoPopupList& list, const HostRealPoint& p,
+                                   int32_t& cursor) {
+  const HostViewPoint at = toView(p);
+  if (list.rowAt(at, *edit) < 0 && !list.contains(at, *edit)) return false;
+  cursor = editorcursor::kFinger;
+  return true;
+}
+
+bool HostEffectEditor::colourButtonReleased(const ELEAnnoColorPickerButton& button, int32_t on,
+                                            int32_t off) {
+  if (!edit) return false;
+  EffectEditState& e = *edit;
+  if (e.dragged && e.mousePhase != mousephase::kReleasing) {
+    if (button.contains(e.pointOfAction, e)) {
+      e.activePart = on;
+      updateReadout();
+    } else {
+      e.ageReadout();
+      e.activePart = off;
+    }
+    return false;
+  }
+  if (e.mousePhase != mousephase::kReleasing || e.activePart != on) return false;
+  e.ageReadout();
+  return true;
+}
+
+HostRGBColor HostEffectEditor::buttonColour(const EditorColor& colour) {
+  if (!sAIColorConversion) return kDefaultButtonColour;
+  pluginbase::ParamColor c;
+  c.assignFromAIColor(colour.fill.color);
+  uint16_t rgb[3];
+  if (!pluginbase::colorToRGB16(c, rgb)) return kDefaultButtonColour;
+  return {rgb[0], rgb[1], rgb[2]};
+}
+
+bool HostEffectEditor::pickColour(EditorColor& colour, ELEAnnoColorPickerButton& button) {
+  if (!sAIPaintStyle) return false;
+  HostColor picked = colour.fill.color;
+  if (!sAIPaintStyle->DisplayColorPicker(&picked)) return false;
+  colour.fill.color = picked;
+  refreshCustomColour(colour);
+  button.setColor(buttonColour(colour));
+  return true;
+}
+
 bool HostEffectEditor::dragBlurOrOpacity(const HostRealPoint& p, const BlurAndOpacity& v,
                                          bool isBlur, bool track, const char* step) {
   EffectEditState& e = *edit;
@@ -152,6 +256,12 @@ int32_t readInteger(HostDictionaryRef d, const char* key, int32_t otherwise) {
   return v;
 }
 
+bool readFlag(HostDictionaryRef d, const char* key, bool otherwise) {
+  HostBool b = 0;
+  if (d && sAIDictionary->GetBooleanEntry(d, sAIDictionary->Key(key), &b) == 0) return b != 0;
+  return readInteger(d, key, otherwise ? 1 : 0) != 0;
+}
+
 void writeReal(HostDictionaryRef d, const char* key, double value) {
   if (d) sAIDictionary->SetRealEntry(d, sAIDictionary->Key(key), value);
 }
@@ -206,12 +316,7 @@ bool readColourEntry(HostDictionaryRef d, const char* key, EditorColor& colour) 
   sAIEntry->Release(entry);
   if (!ok) return false;
   colour.fill = fill;
-  HostCustomColorHandle handle = colour.isCustom() ? fill.color.c.custom.color : nullptr;
-  if (handle && sAICustomColor->ValidateCustomColor(handle)) {
-    sAICustomColor->GetCustomColor(handle, &colour.definition);
-    pluginbase::getCustomColorName(handle, colour.name);
-    colour.name[kEditorColorNameUnits - 1] = 0;
-  }
+  refreshCustomColour(colour);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "QXDM/ADMSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/editors/EditorKinds.h"
 #include "vestora/editors/EditorParts.h"
@@ -104,6 +105,18 @@ void installEffectEditors(PartContext& context) {
   environment.fromRuler = [&state = context.state](double& x, double& y) {
     qxshared::fromRulerCoordinates(state.view, x, y);
   };
+  environment.rulersGrowDown = [&state = context.state] { return state.view.rulerIn4thQuad != 0; };
+  environment.trackSnap = [part](const HostRealPoint& p, const char* control, HostRealPoint& out) {
+    return part->tool->trackSnap(p, control, out);
+  };
+  environment.snapLines = [](const HostSnapConstraint* lines, int32_t count) {
+    if (!sAICursorSnap) return;
+    if (count > 0) sAICursorSnap->SetCustom(lines, count);
+    else sAICursorSnap->ClearCustom();
+  };
+  environment.alert = [](const char* text) {
+    if (admBasicSuite && admBasicSuite->ErrorAlert) admBasicSuite->ErrorAlert(text);
+  };
   environment.formatLength = [panels](double points) {
     std::string text;
     formatWithItemUnits(*panels, points, text);
@@ -166,6 +179,7 @@ void installEffectEditors(PartContext& context) {
     e.popupListOpen = e.targetHint = e.readoutVisible = e.syncCancelled = false;
     e.partHighlight.fill(0);
     e.lastEditArtKind = 0;
+    e.smartGuidesOff = false;
   };
   t.deselected = [part] {
     EffectEditState& e = *part->edit;

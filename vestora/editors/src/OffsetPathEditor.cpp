@@ -18,6 +18,10 @@ namespace {
 constexpr const char* kPrefix = "OP";
 // The arrow's base stands this many view pixels above the art's centre.
 constexpr double kBasePixels = 36;
+// The join list as far below the centre as the arrow starts above it.
+constexpr double kJoinListPixels = 36;
+// The arrow's end snaps to anchors, outlines and the custom line, not to bounds or guides.
+constexpr const char* kArrowSnapControl = "ATFPLX i o";
 constexpr double kPickPixels = 8, kShaftWidth = 2, kEndRadius = 3;
 // The test point stands this far off the outline; the ray leaves it one radian off the
 // normal (never along an edge of a straight outline) and far beyond any drawing.
@@ -133,6 +137,12 @@ ELEOffsetPath::ELEOffsetPath(HostArtHandle a, HostParserLiveEffect entry, int32_
                              std::shared_ptr<EffectEditState> state)
     : ELEOffsetPath() {
   takeInstance(a, entry, index, std::move(state));
+  placeWidgets();
+}
+
+void ELEOffsetPath::placeWidgets() {
+  joinList.place(handleCentre, kJoinListPixels, 3 * std::numbers::pi / 2, true);
+  joinList.setRows({"Miter", "Round", "Bevel"}, rowOfJoin(joinType));
 }
 
 HostRealPoint ELEOffsetPath::base() const {
@@ -185,6 +195,7 @@ void ELEOffsetPath::writeParameters(HostDictionaryRef d, bool scaled) const {
 bool ELEOffsetPath::hitTest(const HostRealPoint& p, int32_t& cursor) {
   if (!edit) return false;
   EffectEditState& e = *edit;
+  if (e.popupListOpen) return hitOpenList(joinList, p, cursor);
   e.activePart = 0;
   const double pick = kPickPixels / e.viewZoom;
   const HostRealPoint b = base(), tip = end();
@@ -195,7 +206,8 @@ bool ELEOffsetPath::hitTest(const HostRealPoint& p, int32_t& cursor) {
     cursor = editorcursor::kMove;
     return true;
   }
-  if (pointDistance(p, b) <= pick) {
+  const bool onBase = pointDistance(p, b) <= pick;
+  if (onBase) {
     e.partHighlight[5] = 1;
     if (e.alt) {
       e.activePart = offsetpart::kBase;
@@ -203,11 +215,17 @@ bool ELEOffsetPath::hitTest(const HostRealPoint& p, int32_t& cursor) {
       return true;
     }
   }
+  // Near the base without Alt the shaft is not tried: the base is where Alt moves it from.
   HostRealPoint projected{};
   projectOnSegment(p, b, tip, projected);
-  if (pointDistance(p, projected) <= pick) {
+  if (!onBase && pointDistance(p, projected) <= pick) {
     e.activePart = offsetpart::kShaft;
     cursor = editorcursor::kMove;
+    return true;
+  }
+  if (joinList.contains(toView(p), e)) {
+    e.activePart = offsetpart::kJoin;
+    cursor = editorcursor::kFinger;
     return true;
   }
   return false;
@@ -255,9 +273,24 @@ bool ELEOffsetPath::dragBase(const HostRealPoint&) {
   return false;
 }
 
-bool ELEOffsetPath::drag(const HostRealPoint& p) {
+bool ELEOffsetPath::drag(const HostRealPoint& point) {
   if (!edit) return false;
   EffectEditState& e = *edit;
+  if (e.activePart == offsetpart::kEnd && placed && e.mousePhase == mousephase::kPressed)
+    e.snapToggleAllowed = true;
+  HostRealPoint p = point;
+  if (e.ctrl || e.smartGuidesOff || e.shift || !placed || e.activePart == offsetpart::kBase ||
+      e.activePart == offsetpart::kJoin) {
+    clearSnapFeedback();
+  } else {
+    // The end snaps along the arrow's own line; an arrow placed off every outline has no
+    // direction of its own, and so no line.
+    if (annotationAngle != kNoAngle)
+      setSnapLine(base(),
+                  static_cast<float>(annotationAngle * 180 / std::numbers::pi - e.constrainAngle));
+    p = snapDragPoint(point, kArrowSnapControl);
+    clearSnapLine();
+  }
   constexpr const char* kStep = "Change Offset Path Offset";
   switch (e.activePart) {
     case offsetpart::kEnd:
@@ -285,6 +318,13 @@ bool ELEOffsetPath::drag(const HostRealPoint& p) {
       offsetFrom(p);
       nameStep(kStep);
       return true;
+    case offsetpart::kJoin: {
+      const int32_t row = dragPopupList(joinList, rowOfJoin(joinType));
+      if (row < 0) return false;
+      joinType = joinOfRow(row);
+      nameStep("Change Offset Path Join Type");
+      return true;
+    }
     default: return false;
   }
 }
@@ -312,6 +352,7 @@ void ELEOffsetPath::drawAnnotations(HostAnnotatorDrawer d, bool, bool handleOnly
     sAIAnnotatorDrawer->DrawEllipse(d, &dot, 1);
   }
   drawCentreBox(d, handleCentre, *edit);
+  if (!handleOnly) joinList.draw(d, *edit);
 }
 
 void ELEOffsetPath::saveDefaults() const {

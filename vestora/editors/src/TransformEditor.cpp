@@ -29,6 +29,32 @@ constexpr int32_t kRotateCursor = 16031;
 constexpr double kDegenerateModel = 0.001;
 constexpr double kLineWidth = 1.5, kCornerHalf = 4, kPathWidth = 2, kPathDot = 3;
 constexpr HostRGBColor kNeutral{32768, 32768, 32768};
+// The offset dialog shows the move with four decimals and its angle with three.
+constexpr int32_t kMovePrecision = 4, kMoveAnglePrecision = 3;
+// The scaling dialog's limits, in percent.
+constexpr double kMaxScalePercent = 4000;
+
+// Around the centre, in view pixels: the grid to the left, the random toggle below, the
+// stepper to the right and the scale-strokes toggle above.
+constexpr double kGridPixels = 47, kRandomPixels = 46, kStepperPixels = 43, kStrokesPixels = 44;
+// The scale-strokes toggle's box, and the box a click on it hits (its left and top reach
+// one pixel further than its right and bottom), as half sides.
+constexpr double kStrokesHalfW = 13, kStrokesHalfH = 7, kStrokesPickLeft = 16,
+                 kStrokesPickRight = 15, kStrokesPickTop = 10, kStrokesPickBottom = 9;
+// The stroke symbol in it, drawn thicker while strokes scale.
+constexpr double kStrokeOnWidth = 5.75, kStrokeOffWidth = 3.75;
+// Shift steps the copies by ten.
+constexpr int32_t kShiftSteps = 10;
+// A rotation this near a half turn is shared among the copies as it is.
+constexpr double kHalfTurnTolerance = 1e-6;
+constexpr const char* kCompass[9] = {"NW", "N", "NE", "W", "C", "E", "SW", "S", "SE"};
+constexpr const char* kLastCopyNotRetained =
+    "The final copy position cannot be retained because the object is unscaled and "
+    "reflected, and there are an even number of copies.";
+
+constexpr const char* kFinalCopyConstrained =
+    "The final copy position is constrained and cannot be numerically set because the object "
+    "is unscaled and reflected, and there are an even number of copies.";
 
 HostRealPoint average(const std::array<HostRealPoint, 4>& c) {
   return {(c[0].h + c[1].h + c[2].h + c[3].h) / 4, (c[0].v + c[1].v + c[2].v + c[3].v) / 4};
@@ -73,6 +99,36 @@ void ELETransform::setArtBox(const HostRealRect& box) {
   updateReferencePoint();
   updateCorners();
   finalCentre = finalCopyCentre();
+  placeWidgets();
+}
+
+void ELETransform::placeWidgets() {
+  grid.place(handleCentre, kPi, kGridPixels);
+  grid.selected = referencePoint;
+  randomToggle.place(handleCentre, 3 * kPi / 2, kRandomPixels);
+  randomToggle.on = random;
+  stepper.place(handleCentre, 0, kStepperPixels);
+}
+
+HostViewPoint ELETransform::scaleStrokesCentre() const {
+  const double s = edit ? edit->annotationScale : 1, z = edit ? edit->viewZoom : 1;
+  const double r = (edit ? edit->viewRotation : 0) + kPi / 2, d = kStrokesPixels * s / z;
+  return toView({handleCentre.h + d * std::cos(r), handleCentre.v + d * std::sin(r)});
+}
+
+HostViewRect ELETransform::scaleStrokesBox() const {
+  const double u = edit ? edit->annotationScale : 1;
+  const HostViewPoint c = scaleStrokesCentre();
+  auto at = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+  return {at(c.h - kStrokesHalfW * u), at(c.v - kStrokesHalfH * u), at(c.h + kStrokesHalfW * u),
+          at(c.v + kStrokesHalfH * u)};
+}
+
+bool ELETransform::scaleStrokesHit(const HostRealPoint& point) const {
+  const double u = edit ? edit->annotationScale : 1;
+  const HostViewPoint c = scaleStrokesCentre(), p = toView(point);
+  return p.h > c.h - kStrokesPickLeft * u && p.h < c.h + kStrokesPickRight * u &&
+         p.v > c.v - kStrokesPickTop * u && p.v < c.v + kStrokesPickBottom * u;
 }
 
 HostRealPoint ELETransform::transformPoint(const HostRealPoint& p) const {
@@ -156,12 +212,12 @@ void ELETransform::readParameters(HostDictionaryRef d, bool scaled) {
   scaleH = readReal(d, "scaleH_Factor", 1);
   scaleV = readReal(d, "scaleV_Factor", 1);
   rotation = readReal(d, "rotate_Radians", 0);
-  reflectX = readInteger(d, "reflectX", 0) != 0;
-  reflectY = readInteger(d, "reflectY", 0) != 0;
-  random = readInteger(d, "randomize", 0) != 0;
-  scaleLines = readInteger(d, "scaleLines", 0) != 0;
-  transformObjects = readInteger(d, "transformObjects", 1) != 0;
-  transformPatterns = readInteger(d, "transformPatterns", 0) != 0;
+  reflectX = readFlag(d, "reflectX", false);
+  reflectY = readFlag(d, "reflectY", false);
+  random = readFlag(d, "randomize", false);
+  scaleLines = readFlag(d, "scaleLines", false);
+  transformObjects = readFlag(d, "transformObjects", true);
+  transformPatterns = readFlag(d, "transformPatterns", false);
   copies = readInteger(d, "numCopies", 0);
   referencePoint = readInteger(d, "pinPoint", 4);
 }
@@ -191,7 +247,32 @@ bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
   EffectEditState& e = *edit;
   e.activePart = 0;
   const double z = e.viewZoom;
+  // The widgets around the centre come first; the stepper wins over the grid and the
+  // random toggle it may lie beside.
+  bool widget = false;
+  if (grid.hitTest(p, e) >= 0) {
+    e.activePart = transformpart::kGrid;
+    widget = true;
+  }
+  if (randomToggle.hitTest(p, e)) {
+    e.activePart = transformpart::kRandom;
+    widget = true;
+  }
+  if (stepper.hitTest(p, e) >= 0) {
+    e.activePart = transformpart::kStepper;
+    e.partHighlight[4] = 1;
+    widget = true;
+  }
+  if (!widget && scaleStrokesHit(p)) {
+    e.activePart = transformpart::kScaleStrokes;
+    widget = true;
+  }
+  if (widget) {
+    cursor = editorcursor::kFinger;
+    return true;
+  }
   if (pointDistance(p, finalCentre) <= kHandlePixels / z) {
+    offsetMode_ = false;
     e.activePart = transformpart::kFinalCopy;
     e.partHighlight[3] = 1;
     cursor = editorcursor::kMove;
@@ -246,11 +327,106 @@ bool ELETransform::hitTest(const HostRealPoint& p, int32_t& cursor) {
   return false;
 }
 
+bool ELETransform::flippedH() const { return (scaleH < 0) != reflectX; }
+bool ELETransform::flippedV() const { return (scaleV < 0) != reflectY; }
+
+bool ELETransform::lastCopyIsPinned(int32_t n) const {
+  return std::fabs(scaleH) == 1 && std::fabs(scaleV) == 1 && flippedH() != flippedV() &&
+         n % 2 == 0 && n != 0;
+}
+
+bool ELETransform::enterOffset() {
+  EffectEditState& e = *edit;
+  const double s = scale();
+  e.dialogValue = moveH * s;
+  e.dialogValue2 = -moveV * s;
+  ValueDialogRequest request{editordialog::kDropShadowOffset, "Transform", "", -kMaxMove, kMaxMove,
+                             ValueDialogRequest::Kind::offset};
+  request.precision = kMovePrecision;
+  request.anglePrecision = kMoveAnglePrecision;
+  if (runEditorDialog(request, e) != 1) return false;
+  const double h = e.dialogValue / s, v = -e.dialogValue2 / s;
+  if (h == moveH && v == moveV) return false;
+  moveH = h;
+  moveV = v;
+  updateCorners();
+  commit("Change Transform Offset");
+  return true;
+}
+
+bool ELETransform::enterScaling() {
+  EffectEditState& e = *edit;
+  e.dialogValue = scaleH * 100;
+  e.dialogValue2 = scaleV * 100;
+  const ValueDialogRequest request{
+      editordialog::kTransformScaling,  "Transform", "", -kMaxScalePercent, kMaxScalePercent,
+      ValueDialogRequest::Kind::scaling};
+  if (runEditorDialog(request, e) != 1) return false;
+  if (e.dialogValue == scaleH * 100 && e.dialogValue2 == scaleV * 100) return false;
+  scaleH = e.dialogValue / 100;
+  scaleV = e.dialogValue2 / 100;
+  updateCorners();
+  commit("Change Transform Scaling");
+  return true;
+}
+
+void ELETransform::moveLastCopyBy(double dx, double dy) {
+  if (!degenerate_) {
+    const double det = perMoveH_.h * perMoveV_.v - perMoveV_.h * perMoveH_.v;
+    moveH = startMoveH_ + (dx * perMoveV_.v - dy * perMoveV_.h) / det;
+    moveV = startMoveV_ + (dy * perMoveH_.h - dx * perMoveH_.v) / det;
+  } else {
+    // The model cannot be inverted: the move follows its own direction as far as the
+    // pointer's way along where that takes the last copy.
+    const double length = std::hypot(perMoveH_.h, perMoveH_.v);
+    const double along = length > 0 ? (dx * perMoveH_.h + dy * perMoveH_.v) / (length * length) : 0;
+    moveH = startMoveH_ + along * std::cos(modelDirection_);
+    moveV = startMoveV_ + along * std::sin(modelDirection_);
+  }
+  updateCorners();
+}
+
+bool ELETransform::enterFinalCopy() {
+  EffectEditState& e = *edit;
+  if (lastCopyIsPinned(copies)) {
+    editorAlert(kFinalCopyConstrained);
+    return false;
+  }
+  const double s = scale();
+  const EditorEnvironment& env = editorEnvironment();
+  double x = finalCentre.h * s, y = finalCentre.v * s;
+  if (env.toRuler) env.toRuler(x, y);
+  e.dialogValue = x;
+  e.dialogValue2 = y;
+  const ValueDialogRequest request{editordialog::kCornerPosition,  "Transform", "", 0, 0,
+                                   ValueDialogRequest::Kind::point};
+  if (runEditorDialog(request, e) != 1) return false;
+  x = e.dialogValue;
+  y = e.dialogValue2;
+  if (env.fromRuler) env.fromRuler(x, y);
+  const HostRealPoint target{x / s, y / s};
+  if (target.h == finalCentre.h && target.v == finalCentre.v) return false;
+  // The model was measured at the press, where the last copy was at the pivot. A model
+  // that no move changes leaves the move as it was: nothing to write.
+  const double h = moveH, v = moveV;
+  moveLastCopyBy(target.h - pivot_.h, target.v - pivot_.v);
+  if (moveH == h && moveV == v) return false;
+  commit("Change Transform Offset");
+  return true;
+}
+
 bool ELETransform::dragBody(const HostRealPoint& p) {
   EffectEditState& e = *edit;
   if (e.mousePhase == mousephase::kPressed) {
     savedCorners_ = corners;
     pivot_ = p;
+    return false;
+  }
+  if (!e.dragged && e.mousePhase == mousephase::kReleasing) {
+    if (e.clickArmed) return enterOffset();
+    // Alt-click: the readout's form, offsets or distance and angle.
+    if (e.alt)
+      if (bool* byXY = editorEnvironment().offsetByXY) *byXY = !*byXY;
     return false;
   }
   if (!e.dragged) return false;
@@ -269,7 +445,7 @@ bool ELETransform::dragCorner(const HostRealPoint& p, int k, bool side) {
     savedCorners_ = corners;
     return false;
   }
-  if (!e.dragged) return false;
+  if (!e.dragged) return e.mousePhase == mousephase::kReleasing && e.clickArmed && enterScaling();
   if (e.firstDragStep) sendEditorKeyHints(4);
   // Scaling holds the opposite corner (a side: the corner opposite its first one).
   const HostRealPoint anchor = savedCorners_[static_cast<size_t>((k + 2) % 4)];
@@ -417,19 +593,7 @@ bool ELETransform::dragFinalCopy(const HostRealPoint& p) {
     sendEditorKeyHints(5);
     if (offsetMode_) {
       const HostRealPoint q = e.shift ? constrainTo45(pivot_, p, e.constrainAngle) : p;
-      const double dx = q.h - pivot_.h, dy = q.v - pivot_.v;
-      if (!degenerate_) {
-        const double det = perMoveH_.h * perMoveV_.v - perMoveV_.h * perMoveH_.v;
-        moveH = startMoveH_ + (dx * perMoveV_.v - dy * perMoveV_.h) / det;
-        moveV = startMoveV_ + (dy * perMoveH_.h - dx * perMoveH_.v) / det;
-      } else {
-        const double length = std::hypot(perMoveH_.h, perMoveH_.v);
-        const double along =
-            length > 0 ? (dx * perMoveH_.h + dy * perMoveH_.v) / (length * length) : 0;
-        moveH = startMoveH_ + along * std::cos(modelDirection_);
-        moveV = startMoveV_ + along * std::sin(modelDirection_);
-      }
-      updateCorners();
+      moveLastCopyBy(q.h - pivot_.h, q.v - pivot_.v);
       commit("Change Transform Offset");
       return true;
     }
@@ -448,7 +612,8 @@ bool ELETransform::dragFinalCopy(const HostRealPoint& p) {
     commit("Change Transform Copies");
     return true;
   }
-  if (e.mousePhase != mousephase::kReleasing || !e.clickArmed || offsetMode_) return false;
+  if (e.mousePhase != mousephase::kReleasing || !e.clickArmed) return false;
+  if (offsetMode_) return enterFinalCopy();
   // A second click: the number of copies, through the single-value dialog.
   e.dialogInteger = copies;
   const ValueDialogRequest request{
@@ -460,9 +625,140 @@ bool ELETransform::dragFinalCopy(const HostRealPoint& p) {
   return true;
 }
 
-bool ELETransform::drag(const HostRealPoint& p) {
+bool ELETransform::dragGrid(const HostRealPoint& p) {
+  EffectEditState& e = *edit;
+  const int32_t cell = grid.hitTest(p, e);
+  switch (e.mousePhase) {
+    case mousephase::kPressed:
+      savedReferencePoint_ = referencePoint;
+      if (cell >= 0 && cell != referencePoint) referencePoint = grid.selected = cell;
+      return false;
+    case mousephase::kDragging:
+      e.activePart = transformpart::kGridDragged;
+      if (cell >= 0) updateReadout();
+      else e.ageReadout();
+      return false;
+    case mousephase::kReleasing:
+      if (referencePoint == savedReferencePoint_) return false;
+      updateReferencePoint();
+      updateCorners();
+      commit("Change Transform Reference Point");
+      return true;
+    default: return false;
+  }
+}
+
+bool ELETransform::dragToggle(bool& flag, int32_t on, int32_t off, bool hit, const char* stepOn,
+                              const char* stepOff) {
+  EffectEditState& e = *edit;
+  if (e.dragged && e.mousePhase != mousephase::kReleasing) {
+    e.activePart = hit ? on : off;
+    if (hit) updateReadout();
+    else e.ageReadout();
+    return false;
+  }
+  if (e.mousePhase != mousephase::kReleasing || e.activePart != on) return false;
+  e.readoutVisible = false;
+  flag = !flag;
+  randomToggle.on = random;
+  // The flags move no copy: the last copy's centre stays as it is.
+  nameStep(flag ? stepOn : stepOff);
+  return true;
+}
+
+void ELETransform::keepLastCopy(int32_t before, const HostRealPoint& lastCentre) {
+  if (lastCopyIsPinned(copies)) {
+    editorAlert(kLastCopyNotRetained);
+    return;
+  }
+  const int32_t e = std::max(before, 1), f = std::max(copies, 1);
+  if (e == f) return;
+  // Each copy takes the f-th root of what e copies made.
+  auto share = [e, f](double scale) {
+    if (scale == 1) return scale;
+    const double total = std::pow(std::fabs(scale), e);
+    return std::copysign(std::pow(total, 1.0 / f), scale);
+  };
+  scaleH = share(scaleH);
+  scaleV = share(scaleV);
+  if (std::fabs(rotation - kPi) > kHalfTurnTolerance)
+    rotation = rotation <= kPi ? wrapAngle(e * rotation / f)
+                               : wrapAngle(2 * kPi - (2 * kPi - rotation) * e / f);
+  // The move that puts the last copy back, through the model of the new copies.
+  const HostRealPoint f1 = finalCopyCentre();
+  moveH += 1;
+  const HostRealPoint fh = finalCopyCentre();
+  moveH -= 1;
+  moveV += 1;
+  const HostRealPoint fv = finalCopyCentre();
+  moveV -= 1;
+  const HostRealPoint a{fh.h - f1.h, fh.v - f1.v}, b{fv.h - f1.h, fv.v - f1.v};
+  const double det = a.h * b.v - a.v * b.h;
+  if (std::fabs(det) > kDegenerateModel) {
+    const double dx = lastCentre.h - f1.h, dy = lastCentre.v - f1.v;
+    moveH += (dx * b.v - dy * b.h) / det;
+    moveV += (dy * a.h - dx * a.v) / det;
+  }
+  updateCorners();
+}
+
+bool ELETransform::dragStepper(const HostRealPoint& p) {
+  EffectEditState& e = *edit;
+  const int32_t box = stepper.hitTest(p, e);
+  if (e.dragged && e.mousePhase != mousephase::kReleasing) {
+    e.activePart = box >= 0 ? transformpart::kStepper : transformpart::kStepperOff;
+    if (box >= 0) updateReadout();
+    else e.readoutVisible = false;
+    return false;
+  }
+  if (e.mousePhase != mousephase::kReleasing || e.activePart != transformpart::kStepper)
+    return false;
+  e.readoutVisible = false;
+  if (box < 0) return false;
+  const int32_t step = e.shift ? kShiftSteps : 1;
+  const int32_t before = copies;
+  copies = std::clamp(copies + (box == 1 ? step : -step), 0, kMaxCopies);
+  if (copies == before) return false;
+  if (e.alt) keepLastCopy(before, finalCentre);
+  commit("Change Transform Copies");
+  return true;
+}
+
+bool ELETransform::drag(const HostRealPoint& point) {
   if (!edit) return false;
-  const int32_t part = edit->activePart;
+  EffectEditState& e = *edit;
+  const int32_t part = e.activePart;
+  if (part < transformpart::kGrid || part > transformpart::kScaleStrokesOff) return false;
+  const bool scaling =
+      (part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) ||
+      (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4);
+  if (e.mousePhase == mousephase::kPressed &&
+      (scaling || (part == transformpart::kFinalCopy && e.alt)))
+    e.snapToggleAllowed = true;
+  // The widgets, the body and the copies' count follow the pointer as it is.
+  const bool unsnapped = e.ctrl || e.smartGuidesOff || part <= transformpart::kBody ||
+                         part >= transformpart::kRandom ||
+                         (part == transformpart::kFinalCopy && !offsetMode_);
+  HostRealPoint p = point;
+  if (unsnapped) clearSnapFeedback();
+  else p = snapDragPoint(point, kDragSnapControl);
+  switch (part) {
+    case transformpart::kGrid:
+    case transformpart::kGridDragged: return dragGrid(p);
+    case transformpart::kRandom:
+    case transformpart::kRandomOff:
+      return dragToggle(random, transformpart::kRandom, transformpart::kRandomOff,
+                        randomToggle.hitTest(p, *edit), "Make Transform Random",
+                        "Make Transform Nonrandom");
+    case transformpart::kScaleStrokes:
+    case transformpart::kScaleStrokesOff:
+      return dragToggle(scaleLines, transformpart::kScaleStrokes, transformpart::kScaleStrokesOff,
+                        scaleStrokesHit(p), "Change Transform Scale Strokes",
+                        "Change Transform Scale Strokes");
+    case transformpart::kStepper:
+    case transformpart::kStepperOff: return dragStepper(p);
+    default: break;
+  }
   if (part == transformpart::kBody) return dragBody(p);
   if (part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4)
     return dragCorner(p, part - transformpart::kFirstCorner, false);
@@ -492,9 +788,34 @@ void ELETransform::updateReadout() {
   char text[160];
   const double s = scale();
   const int32_t part = edit->activePart;
+  if (part == transformpart::kGrid || part == transformpart::kGridDragged) {
+    edit->showReadout(std::string("Reference Point: ") +
+                      kCompass[std::clamp(referencePoint, 0, 8)]);
+    return;
+  }
+  if (part == transformpart::kRandom) {
+    edit->showReadout(random ? "Random" : "Nonrandom");
+    return;
+  }
+  if (part == transformpart::kScaleStrokes) {
+    edit->showReadout(scaleLines ? "Scale Strokes & Effects" : "Don't Scale Strokes & Effects");
+    return;
+  }
+  if (part == transformpart::kStepper) {
+    std::snprintf(text, sizeof text, "Copies: %d", copies);
+    edit->showReadout(text);
+    return;
+  }
   if (part == transformpart::kBody) {
-    edit->showReadout("Offset: " + lengthText(moveH * s) + ", " +
-                      lengthText(moveV == 0 ? 0 : moveV * s));
+    const bool* preference = editorEnvironment().offsetByXY;
+    if (!preference || *preference) {
+      edit->showReadout("Offset: " + lengthText(moveH * s) + ", " +
+                        lengthText(moveV == 0 ? 0 : moveV * s));
+      return;
+    }
+    const double v = moveV != 0 && rulersGrowDown() ? -moveV * s : moveV * s;
+    std::snprintf(text, sizeof text, ", Angle: %.3f\u00b0", std::atan2(v, moveH * s) * 180 / kPi);
+    edit->showReadout("Distance: " + lengthText(std::hypot(moveH * s, moveV * s)) + text);
     return;
   } else if ((part >= transformpart::kFirstCorner && part < transformpart::kFirstCorner + 4) ||
              (part >= transformpart::kFirstSide && part < transformpart::kFirstSide + 4)) {
@@ -549,6 +870,25 @@ void ELETransform::drawAnnotations(HostAnnotatorDrawer d, bool current, bool han
           last.h + static_cast<int32_t>(kPathDot * u), last.v + static_cast<int32_t>(kPathDot * u)};
       sAIAnnotatorDrawer->DrawEllipse(d, &dot, 1);
     }
+  }
+  if (!handleOnly) {
+    grid.draw(d, *edit);
+    randomToggle.draw(d, *edit);
+    // The scale-strokes toggle: a framed box with a stroke across it, thicker while
+    // strokes scale.
+    sAIAnnotatorDrawer->SetAntiAliasing(d, 0);
+    sAIAnnotatorDrawer->SetLineWidth(d, 1);
+    const HostViewRect box = scaleStrokesBox();
+    sAIAnnotatorDrawer->DrawRect(d, &box, 0);
+    sAIAnnotatorDrawer->SetAntiAliasing(d, 1);
+    const HostViewPoint c = scaleStrokesCentre();
+    const HostViewPoint from{c.h - static_cast<int32_t>(std::lround(12 * u)),
+                             c.v + static_cast<int32_t>(std::lround(8 * u))},
+        to{c.h - static_cast<int32_t>(std::lround(2 * u)),
+           c.v - static_cast<int32_t>(std::lround(12 * u))};
+    sAIAnnotatorDrawer->SetLineWidth(d, (scaleLines ? kStrokeOnWidth : kStrokeOffWidth) * u);
+    sAIAnnotatorDrawer->DrawLine(d, &from, &to);
+    stepper.draw(d, *edit);
   }
   drawCentreBox(d, handleCentre, *edit);
 }

@@ -1,8 +1,10 @@
 #include "vestora/editors/ValueDialogs.h"
 
-#include <string>
-
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <string>
 
 #include "QXDM/ADMSuites.h"
 #include "plugin_base/ProductSuites.h"
@@ -13,10 +15,16 @@ namespace vestora {
 
 namespace {
 
-// Items of both layouts.
+// Items of the layouts: the first and second fields of every one, and the offset dialog's
+// distance and angle.
 namespace item {
-inline constexpr int32_t kOK = 1, kLabel = 3, kField = 4, kSecondField = 6;
+inline constexpr int32_t kOK = 1, kLabel = 3, kField = 4, kSecondField = 6, kDistance = 8,
+                         kAngle = 10;
 }
+constexpr const char* kUserChanged = "ADM User Changed Notifier";
+constexpr double kDegrees = 180 / std::numbers::pi;
+// The scaling dialog's percentages show three decimals.
+inline constexpr int32_t kScalingPrecision = 3;
 // Units of the dialog manager's number fields.
 inline constexpr int32_t kNoUnits = 0, kPercentUnits = 6, kDegreeUnits = 7;
 // Angles and percentages show two decimals.
@@ -31,14 +39,42 @@ EffectEditState* gEdit = nullptr;
 void valueOK(ADMItemRef ok, ADMNotifierRef notifier) {
   ADMItemRef field = admDialogSuite->GetItem(admItemSuite->GetDialog(ok), item::kField);
   ADMItemRef second = admDialogSuite->GetItem(admItemSuite->GetDialog(ok), item::kSecondField);
-  if (gRequest && gEdit && second && gRequest->kind == ValueDialogRequest::Kind::point)
-    gEdit->dialogValue2 = admItemSuite->GetRealValue(second);
+  using Kind = ValueDialogRequest::Kind;
+  const bool pair = gRequest && (gRequest->kind == Kind::point || gRequest->kind == Kind::offset ||
+                                 gRequest->kind == Kind::scaling);
+  if (gEdit && second && pair) gEdit->dialogValue2 = admItemSuite->GetRealValue(second);
   if (gRequest && gEdit && field) {
     if (gRequest->kind == ValueDialogRequest::Kind::integer)
       gEdit->dialogInteger = admItemSuite->GetIntValue(field);
     else gEdit->dialogValue = admItemSuite->GetRealValue(field);
   }
   admItemSuite->DefaultNotify(ok, notifier);
+}
+
+int32_t lengthPrecision(const ValueDialogRequest& r) {
+  return r.precision >= 0 ? r.precision : gEdit->textPrecision;
+}
+
+struct FieldSetup {
+  int32_t id, units, precision;
+  double low, high, value;
+};
+
+void setUpFields(ADMDialogRef dialog, std::initializer_list<FieldSetup> fields) {
+  for (const FieldSetup& f : fields) {
+    ADMItemRef field = admDialogSuite->GetItem(dialog, f.id);
+    if (!field) continue;
+    admItemSuite->SetUnits(field, f.units);
+    admItemSuite->ShowUnits(field, 1);
+    admItemSuite->SetPrecision(field, f.precision);
+    admItemSuite->SetMinFloatValue(field, static_cast<float>(f.low));
+    admItemSuite->SetMaxFloatValue(field, static_cast<float>(f.high));
+    admItemSuite->SetRealValue(field, f.value);
+  }
+  if (ADMItemRef first = admDialogSuite->GetItem(dialog, item::kField)) {
+    admItemSuite->Activate(first, 1);
+    admItemSuite->SelectAll(first);
+  }
 }
 
 // The corner dialog: x and y in the ruler units and coordinates, within the document's
@@ -53,26 +89,54 @@ void initCornerFields(ADMDialogRef dialog) {
   }
   // Rulers growing upward turn top and bottom round: the limits are the smaller and the
   // larger of the two.
-  const struct {
-    int32_t id;
-    double value, low, high;
-  } fields[] = {
-      {item::kField, gEdit->dialogValue, std::min(left, right), std::max(left, right)},
-      {item::kSecondField, gEdit->dialogValue2, std::min(top, bottom), std::max(top, bottom)}};
-  for (const auto& f : fields) {
-    ADMItemRef field = admDialogSuite->GetItem(dialog, f.id);
-    if (!field) continue;
-    admItemSuite->SetUnits(field, qxshared::getRulerUnits());
-    admItemSuite->ShowUnits(field, 1);
-    admItemSuite->SetPrecision(field, gEdit->textPrecision);
-    admItemSuite->SetMinFloatValue(field, static_cast<float>(f.low));
-    admItemSuite->SetMaxFloatValue(field, static_cast<float>(f.high));
-    admItemSuite->SetRealValue(field, f.value);
+  const int32_t units = qxshared::getRulerUnits(), places = gEdit->textPrecision;
+  setUpFields(dialog, {{item::kField, units, places, std::min(left, right), std::max(left, right),
+                        gEdit->dialogValue},
+                       {item::kSecondField, units, places, std::min(top, bottom),
+                        std::max(top, bottom), gEdit->dialogValue2}});
+}
+
+// The angle of an offset as the rulers show it: y grows upward in the angle's eyes.
+double offsetAngle(double x, double y) {
+  return std::atan2(rulersGrowDown() ? -y : y, x) * kDegrees;
+}
+
+// The offset dialog keeps its two forms in step: x and y give the distance and angle, the
+// distance and angle give x and y.
+void offsetChanged(ADMItemRef changed, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(changed, notifier);
+  if (!admNotifierSuite->IsNotifierType(notifier, kUserChanged)) return;
+  ADMDialogRef dialog = admItemSuite->GetDialog(changed);
+  ADMItemRef x = admDialogSuite->GetItem(dialog, item::kField),
+             y = admDialogSuite->GetItem(dialog, item::kSecondField),
+             distance = admDialogSuite->GetItem(dialog, item::kDistance),
+             angle = admDialogSuite->GetItem(dialog, item::kAngle);
+  if (!x || !y || !distance || !angle) return;
+  const int32_t id = admItemSuite->GetID(changed);
+  if (id == item::kField || id == item::kSecondField) {
+    const double h = admItemSuite->GetRealValue(x), v = admItemSuite->GetRealValue(y);
+    admItemSuite->SetRealValue(distance, std::hypot(h, v));
+    admItemSuite->SetRealValue(angle, offsetAngle(h, v));
+  } else {
+    const double d = admItemSuite->GetRealValue(distance),
+                 a = admItemSuite->GetRealValue(angle) / kDegrees;
+    admItemSuite->SetRealValue(x, d * std::cos(a));
+    admItemSuite->SetRealValue(y, d * std::sin(rulersGrowDown() ? -a : a));
   }
-  if (ADMItemRef first = admDialogSuite->GetItem(dialog, item::kField)) {
-    admItemSuite->Activate(first, 1);
-    admItemSuite->SelectAll(first);
-  }
+}
+
+void initOffsetFields(ADMDialogRef dialog, const ValueDialogRequest& r) {
+  const double x = gEdit->dialogValue, y = gEdit->dialogValue2;
+  const int32_t units = qxshared::getRulerUnits(), places = lengthPrecision(r);
+  const double reach = r.maximum * std::numbers::sqrt2;
+  setUpFields(dialog,
+              {{item::kField, units, places, r.minimum, r.maximum, x},
+               {item::kSecondField, units, places, r.minimum, r.maximum, y},
+               {item::kDistance, units, places, -reach, reach, std::hypot(x, y)},
+               {item::kAngle, kDegreeUnits, r.anglePrecision, -360, 360, offsetAngle(x, y)}});
+  for (int32_t id : {item::kField, item::kSecondField, item::kDistance, item::kAngle})
+    if (ADMItemRef field = admDialogSuite->GetItem(dialog, id))
+      admItemSuite->SetNotifyProc(field, offsetChanged);
 }
 
 ADMErr initValueDialog(ADMDialogRef dialog) {
@@ -101,6 +165,17 @@ ADMErr initValueDialog(ADMDialogRef dialog) {
   using Kind = ValueDialogRequest::Kind;
   if (r.kind == Kind::point) {
     initCornerFields(dialog);
+    return 0;
+  }
+  if (r.kind == Kind::offset) {
+    initOffsetFields(dialog, r);
+    return 0;
+  }
+  if (r.kind == Kind::scaling) {
+    setUpFields(dialog, {{item::kField, kPercentUnits, kScalingPrecision, r.minimum, r.maximum,
+                          gEdit->dialogValue},
+                         {item::kSecondField, kPercentUnits, kScalingPrecision, r.minimum,
+                          r.maximum, gEdit->dialogValue2}});
     return 0;
   }
   switch (r.kind) {
@@ -143,10 +218,17 @@ ADMErr initValueDialog(ADMDialogRef dialog) {
 
 int32_t runValueDialog(HostPluginRef plugin, const ValueDialogRequest& request,
                        EffectEditState& edit) {
-  const char* name =
-      request.layout == editordialog::kGaussianBlurRadius ? "ELEGaussianBlurRadiusDialog"
-      : request.layout == editordialog::kCornerPosition   ? "ELEFreeDistortCornerDialog"
-                                                          : "ELEGenericSingleValueDialog";
+  struct Layout {
+    int32_t id;
+    const char* name;
+  };
+  constexpr Layout kLayouts[] = {{editordialog::kDropShadowOffset, "ELEDropShadowOffsetDialog"},
+                                 {editordialog::kGaussianBlurRadius, "ELEGaussianBlurRadiusDialog"},
+                                 {editordialog::kCornerPosition, "ELEFreeDistortCornerDialog"},
+                                 {editordialog::kTransformScaling, "ELETransformScalingDialog"}};
+  const char* name = "ELEGenericSingleValueDialog";
+  for (const Layout& l : kLayouts)
+    if (l.id == request.layout) name = l.name;
   gRequest = &request;
   gEdit = &edit;
   const int32_t closed = Eve::runModalLayout(plugin, name, request.layout, initValueDialog);

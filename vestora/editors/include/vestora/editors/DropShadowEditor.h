@@ -1,5 +1,6 @@
 // The on-canvas editor of the host's "Adobe Drop Shadow": the shadow handle (offset by
-// direction and distance), an opacity slider and a blur slider turned with the shadow.
+// direction and distance), an opacity slider, a blur slider, the colour button (colour or
+// darkness) and the blend-mode list, turned with the shadow.
 // Offsets and blur are held in document units; the user sees them times the document
 // scale factor.
 #pragma once
@@ -13,7 +14,7 @@ namespace vestora {
 // Active parts of the Drop Shadow editor.
 namespace shadowpart {
 inline constexpr int32_t kHandle = 1, kBlurKnob = 2, kBlurTrack = 3, kOpacityKnob = 4,
-                         kOpacityTrack = 5;
+                         kOpacityTrack = 5, kColour = 6, kOffColour = 7, kBlendMode = 8;
 }
 
 class ELEDropShadow : public HostEffectEditor {
@@ -58,13 +59,22 @@ class ELEDropShadow : public HostEffectEditor {
   double angle = 0, distance = 0;
   ELEAnnoOpacitySlider opacitySlider;
   ELEAnnoBlurSlider blurSlider{0, kMaxBlur};
+  ELEAnnoColorPickerButton colourButton;
+  ELEAnnoPopupList blendList;
 
  private:
   ELEDropShadow();
   void deriveAngle();
   double rememberedAngle() const;
   bool dragHandle(const HostRealPoint& point);
+  // The second click on the shadow handle: the offset dialog.
+  bool enterOffset();
+  // What every change of the offset ends with: the angle, the widgets, the step's name.
+  bool offsetChanged();
   bool dragSlider(const HostRealPoint& point, bool blurSlider);
+  // A release on the colour button: Alt switches colour and darkness; otherwise the
+  // darkness dialog or the host's colour picker.
+  bool clickColour();
 };
 
 }  // namespace vestora

@@ -38,6 +38,9 @@ class EditorTool {
   void syncEditorToArt(size_t target);
   bool otherArtHasKind(int kind) const;
 
+  // The host's cursor snapping of a point with the current message's event and view.
+  bool trackSnap(const HostRealPoint& point, const char* control, HostRealPoint& snapped) const;
+
   EffectEditState& edit() { return *edit_; }
   int32_t cursor() const { return cursor_; }
 
@@ -62,6 +65,7 @@ class EditorTool {
   int32_t cursor_ = 16021;
   // The host's snapping tolerance in view pixels ("snappingTolerance", 5 by default).
   int32_t snapPixels_ = 5;
+  HostEvent event_{};
 };
 
 }  // namespace vestora

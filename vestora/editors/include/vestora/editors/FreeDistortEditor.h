@@ -1,7 +1,8 @@
 // The on-canvas editor of the host's "Adobe Free Distort": the quadrilateral the effect
 // maps the art's bounds onto, with its four corners (snapping onto the bounds' corners),
 // its four edges (moving parallel) and its two vanishing points (shown where the opposite
-// edges of a convex quadrilateral meet).
+// edges of a convex quadrilateral meet; dragging one swings the edge towards it about the
+// opposite corners).
 #pragma once
 
 #include <array>
@@ -39,6 +40,9 @@ class ELEFreeDistort : public HostEffectEditor {
   // (left, top, right, bottom) and makes the bounds the source.
   void mapOntoBounds(const HostRealRect& bounds);
   void updateVanishingPoints();
+  // The corner on the side of vanishing point `which` (0 the top and bottom edges', 1 the
+  // sides'): 0 or 3 for the first, 1 or 2 for the second.
+  int vanishingSide(int which) const;
 
   std::array<HostRealPoint, 4> source{}, destination{};
   HostRealPoint vanishing[2]{{kNoVanishingPoint, 0}, {kNoVanishingPoint, 0}};
@@ -47,10 +51,13 @@ class ELEFreeDistort : public HostEffectEditor {
   ELEFreeDistort();
   bool dragCorner(const HostRealPoint& p, int corner);
   bool dragEdge(const HostRealPoint& p, int edge);
+  bool dragVanishingPoint(const HostRealPoint& p, int which);
 
   HostRealPoint dragStart_{};
   bool edgeLine_[2] = {false, false};
   HostRealPoint edgeOffset_[2]{};
+  // The dragged vanishing point's moving edge: its corner on that side and the other one.
+  int movingCorner_ = 0, otherCorner_ = 0;
 };
 
 }  // namespace vestora

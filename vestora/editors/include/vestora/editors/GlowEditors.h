@@ -1,6 +1,7 @@
 // The on-canvas editors of the host's "Adobe Inner Glow" and "Adobe Outer Glow", and of
-// its "Adobe Fuzzy Mask" (Feather). The glows show an opacity slider and a blur slider
-// that keep their screen directions when the view turns; the Feather one radius slider.
+// its "Adobe Fuzzy Mask" (Feather). The glows show an opacity slider, a blur slider, a
+// colour button and the blend-mode list (the Inner Glow also its glow type), which keep
+// their screen directions when the view turns; the Feather one radius slider.
 #pragma once
 
 #include "vestora/editors/HostEffectEditor.h"
@@ -11,7 +12,8 @@ namespace vestora {
 
 // Active parts of the glow editors.
 namespace glowpart {
-inline constexpr int32_t kBlurKnob = 1, kBlurTrack = 2, kOpacityKnob = 3, kOpacityTrack = 4;
+inline constexpr int32_t kBlurKnob = 1, kBlurTrack = 2, kOpacityKnob = 3, kOpacityTrack = 4,
+                         kColour = 5, kOffColour = 6, kBlendMode = 7, kGlowType = 8;
 }
 
 // What tells the two glows apart.
@@ -23,7 +25,11 @@ struct GlowTraits {
   const char* colourKey;  // the colour's dictionary key
   const char* blurStep;  // undo texts
   const char* opacityStep;
+  const char* colourStep;
+  const char* blendStep;
   bool inner;  // glow type; white by default; no contour
+  // Where the blend-mode list lies: its angle and distance (view pixels) from the centre.
+  double blendAngle, blendDistance;
 };
 
 class GlowEditor : public HostEffectEditor {
@@ -55,6 +61,10 @@ class GlowEditor : public HostEffectEditor {
   int32_t glowType = 1;  // Edge (the Inner Glow's)
   ELEAnnoOpacitySlider opacitySlider;
   ELEAnnoBlurSlider blurSlider{0, kMaxBlur};
+  ELEAnnoColorPickerButton colourButton;
+  ELEAnnoPopupList blendList, typeList;
+  // Lays the widgets out around the centre, showing the values.
+  void placeWidgets();
 
  protected:
   GlowEditor(const GlowTraits& traits, HostArtHandle art, HostParserLiveEffect entry, int32_t index,

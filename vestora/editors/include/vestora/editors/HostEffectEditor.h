@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/StyleSuites.h"
 #include "vestora/editors/Widgets.h"
@@ -91,15 +93,45 @@ class HostEffectEditor : public EditableLE, public FavoriteEditor {
                          const char* step);
   bool altHeld() const { return edit && edit->alt; }
 
+  // The popup-list pattern of the shadow, the glows and the Offset Path's join list,
+  // through the mouse phases: a press on the closed list shows its rows while the button
+  // is held, a click opens it, a release on a row (or a click on one of the open list)
+  // picks it. The row picked when it differs from `current`, else -1.
+  int32_t dragPopupList(ELEAnnoPopupList& list, int32_t current);
+  // While the open list is the only thing a hit test finds: a point on its rows or in its
+  // frame.
+  bool hitOpenList(const ELEAnnoPopupList& list, const HostRealPoint& point, int32_t& cursor);
+  // The colour button's pattern: while dragged, the active part says whether the pointer
+  // is on the button (`on`) or has left it (`off`); true at a release on it.
+  bool colourButtonReleased(const ELEAnnoColorPickerButton& button, int32_t on, int32_t off);
+  // The host's colour picker on the colour; true when it answered one, which the button
+  // then shows.
+  static bool pickColour(EditorColor& colour, ELEAnnoColorPickerButton& button);
+  // The colour in 16-bit RGB, or the default button colour when it has none.
+  static HostRGBColor buttonColour(const EditorColor& colour);
+
   int position_;
   bool withContour_;
   Contour contour_;
 };
 
+// A custom colour takes its definition and name from the document, so that another
+// document can find or re-create it.
+void refreshCustomColour(EditorColor& colour);
+// Shown by a colour button whose colour has no RGB form.
+inline constexpr HostRGBColor kDefaultButtonColour{32768, 32768, 32768};
+
+// The blend modes of the shadow and the glows, in the effects' order.
+inline constexpr int32_t kBlendModeCount = 16;
+extern const char* const kBlendModeNames[kBlendModeCount];
+std::vector<std::string> blendModeRows();
+
 // Dictionary values with their defaults, and preferences of the section "Vestora" under
 // a kind's prefix ("DS/blur").
 double readReal(HostDictionaryRef d, const char* key, double otherwise);
 int32_t readInteger(HostDictionaryRef d, const char* key, int32_t otherwise);
+// A flag kept as a boolean (as the editors write it) or as an integer.
+bool readFlag(HostDictionaryRef d, const char* key, bool otherwise);
 void writeReal(HostDictionaryRef d, const char* key, double value);
 void writeInteger(HostDictionaryRef d, const char* key, int32_t value);
 void writeBoolean(HostDictionaryRef d, const char* key, bool value);

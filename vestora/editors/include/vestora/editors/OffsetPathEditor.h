@@ -1,5 +1,6 @@
 // The on-canvas editor of the host's "Adobe Offset Path": an arrow as long as the offset
-// from a base point above the art's centre; its end handle and its shaft set the offset.
+// from a base point above the art's centre; its end handle and its shaft set the offset;
+// the join list below the centre chooses the join type.
 #pragma once
 
 #include <vector>
@@ -10,7 +11,7 @@
 namespace vestora {
 
 namespace offsetpart {
-inline constexpr int32_t kEnd = 1, kShaft = 2, kBase = 3;
+inline constexpr int32_t kEnd = 1, kShaft = 2, kBase = 3, kJoin = 4;
 }
 
 // The pieces of one path: every segment of a closed path, all but the closing one of an
@@ -57,6 +58,12 @@ class ELEOffsetPath : public HostEffectEditor {
   bool placed = false;
   HostRealPoint anchor{};
   double annotationAngle = 0;
+  // Rows "Miter", "Round", "Bevel": row r is join type (r + 2) mod 3.
+  ELEAnnoPopupList joinList;
+  static int32_t joinOfRow(int32_t row) { return (row + 2) % 3; }
+  static int32_t rowOfJoin(int32_t join) { return (join + 1) % 3; }
+  // Lays the join list out below the centre, showing the join type.
+  void placeWidgets();
 
  private:
   ELEOffsetPath();

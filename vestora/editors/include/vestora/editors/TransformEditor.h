@@ -1,7 +1,9 @@
 // The on-canvas editor of the host's "Adobe Transform": the transformed bounding box with
 // its corners (scaling about the opposite corner), its body (moving), its rotation zones,
-// and the final copy handle that chooses the number of copies (or, with Alt at the press,
-// moves the art so that the last copy lands on the pointer).
+// the final copy handle that chooses the number of copies (or, with Alt at the press,
+// moves the art so that the last copy lands on the pointer), and around the centre the
+// reference-point grid, the random toggle, the copies stepper and the scale-strokes
+// toggle.
 #pragma once
 
 #include <array>
@@ -13,8 +15,10 @@ namespace vestora {
 
 // Active parts of the Transform editor.
 namespace transformpart {
-inline constexpr int32_t kBody = 3, kFirstCorner = 4, kFirstRotation = 8, kFirstSide = 12,
-                         kFinalCopy = 16;
+inline constexpr int32_t kGrid = 1, kGridDragged = 2, kBody = 3, kFirstCorner = 4,
+                         kFirstRotation = 8, kFirstSide = 12, kFinalCopy = 16, kRandom = 17,
+                         kRandomOff = 18, kStepper = 19, kStepperOff = 20, kScaleStrokes = 21,
+                         kScaleStrokesOff = 22;
 }
 
 class ELETransform : public HostEffectEditor {
@@ -62,6 +66,14 @@ class ELETransform : public HostEffectEditor {
   std::array<HostRealPoint, 4> corners{};
   HostRealPoint reference{};
   HostRealPoint finalCentre{};
+  ELEAnnoPointGrid grid;
+  ELEAnnoLetterToggle randomToggle;
+  ELEAnnoStepper stepper;
+  // The scale-strokes toggle: its centre in view coordinates, 44 pixels above the handle
+  // as the view shows it; the box it draws and the box a click hits.
+  HostViewPoint scaleStrokesCentre() const;
+  HostViewRect scaleStrokesBox() const;
+  bool scaleStrokesHit(const HostRealPoint& point) const;
 
  private:
   ELETransform();
@@ -73,6 +85,30 @@ class ELETransform : public HostEffectEditor {
   bool dragCorner(const HostRealPoint& p, int k, bool side);
   bool dragRotation(const HostRealPoint& p);
   bool dragFinalCopy(const HostRealPoint& p);
+  bool dragGrid(const HostRealPoint& p);
+  // The random and scale-strokes toggles: a release on the toggle (`hit`: the pointer is
+  // on it) flips the flag.
+  bool dragToggle(bool& flag, int32_t on, int32_t off, bool hit, const char* stepOn,
+                  const char* stepOff);
+  bool dragStepper(const HostRealPoint& p);
+  // After a change of the copies from `before` with Alt: the scales and the rotation
+  // share the last copy's total among the new copies, and the move keeps it in place.
+  void keepLastCopy(int32_t before, const HostRealPoint& lastCentre);
+  void placeWidgets();
+  // The effective flips: a negative scale and a reflection cancel out.
+  bool flippedH() const;
+  bool flippedV() const;
+  // Unscaled, flipped one way only and an even number `n` of copies: the last copy lands
+  // where the art is whatever the move, so that no move puts it elsewhere.
+  bool lastCopyIsPinned(int32_t n) const;
+  // The second clicks: the offset dialog on the body, the scaling dialog on a corner or a
+  // side, the position of the last copy on the final copy handle pressed with Alt.
+  bool enterOffset();
+  bool enterScaling();
+  bool enterFinalCopy();
+  // The move, from the one at the press, that takes the last copy (dx, dy) from where it
+  // was at the press, through the model measured there.
+  void moveLastCopyBy(double dx, double dy);
 
   // The gesture's record, from the press.
   std::array<HostRealPoint, 4> savedCorners_{};
@@ -83,6 +119,7 @@ class ELETransform : public HostEffectEditor {
   HostRealPoint perMoveH_{}, perMoveV_{};
   double modelDirection_ = 0;
   std::vector<HostRealPoint> path_;
+  int32_t savedReferencePoint_ = 4;
 };
 
 }  // namespace vestora

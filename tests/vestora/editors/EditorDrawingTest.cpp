@@ -1,0 +1,242 @@
+// Where the editors draw their widgets: each editor draws through a recording drawer, and
+// the recorded rectangles must include the widget's box at the place its distance and
+// angle from the centre give, worked out here from the placement rule (view pixels times
+// the annotation scale over the zoom; the view's rotation added for the widgets that keep
+// their screen direction), at annotation scales 1 and 1.5 and with the view turned.
+// Without a host view, artwork (x, y) shows at view (x, -y).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "HostSuiteFixture.h"
+#include "plugin_base/ProductSuites.h"
+#include "vestora/editors/DropShadowEditor.h"
+#include "vestora/editors/GlowEditors.h"
+#include "vestora/editors/OffsetPathEditor.h"
+#include "vestora/editors/TransformEditor.h"
+
+namespace vestora {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// Every label the recording drawer measures is this wide.
+constexpr int32_t kTextWidth = 40;
+
+struct Drawn {
+  enum class Op { rect, ellipse } op;
+  HostViewRect r;
+  bool fill;
+};
+std::vector<Drawn>& drawn() {
+  static std::vector<Drawn> list;
+  return list;
+}
+
+// The drawer's table: rectangles and ellipses recorded, the rest accepted.
+HostAnnotatorDrawerSuite recordingDrawer() {
+  HostAnnotatorDrawerSuite t{};
+  t.SetColor = [](HostAnnotatorDrawer, const HostRGBColor*) -> HostErr { return 0; };
+  t.GetColor = [](HostAnnotatorDrawer, HostRGBColor* c) -> HostErr {
+    *c = {65535, 0, 0};
+    return 0;
+  };
+  t.SetLineWidth = [](HostAnnotatorDrawer, double) -> HostErr { return 0; };
+  t.SetLineDashed = [](HostAnnotatorDrawer, HostBool) -> HostErr { return 0; };
+  t.SetOpacity = [](HostAnnotatorDrawer, double) -> HostErr { return 0; };
+  t.DrawLine = [](HostAnnotatorDrawer, const HostViewPoint*, const HostViewPoint*) -> HostErr {
+    return 0;
+  };
+  t.DrawRect = [](HostAnnotatorDrawer, const HostViewRect* r, HostBool fill) -> HostErr {
+    drawn().push_back({Drawn::Op::rect, *r, fill != 0});
+    return 0;
+  };
+  t.DrawEllipse = [](HostAnnotatorDrawer, const HostViewRect* r, HostBool fill) -> HostErr {
+    drawn().push_back({Drawn::Op::ellipse, *r, fill != 0});
+    return 0;
+  };
+  t.DrawPolygon = [](HostAnnotatorDrawer, const HostViewPoint*, int32_t, HostBool) -> HostErr {
+    return 0;
+  };
+  t.DrawPolyBezier = [](HostAnnotatorDrawer, const HostViewPoint*, int32_t, HostBool) -> HostErr {
+    return 0;
+  };
+  t.DrawText = [](HostAnnotatorDrawer, HostUnicodeString, const HostViewPoint*) -> HostErr {
+    return 0;
+  };
+  t.GetTextBounds = [](HostAnnotatorDrawer, HostUnicodeString, const HostViewPoint*,
+                       HostViewRect* b) -> HostErr {
+    *b = {0, -8, kTextWidth, 2};
+    return 0;
+  };
+  t.SetFontSize = [](HostAnnotatorDrawer, double) -> HostErr { return 0; };
+  t.SetFontPreset = [](HostAnnotatorDrawer, int32_t) -> HostErr { return 0; };
+  t.SetFontByName = [](HostAnnotatorDrawer, HostUnicodeString) -> HostErr { return 0; };
+  t.DrawTextAligned = [](HostAnnotatorDrawer, HostUnicodeString, int32_t, int32_t,
+                         const HostViewRect*) -> HostErr { return 0; };
+  t.SetAntiAliasing = [](HostAnnotatorDrawer, HostBool) -> HostErr { return 0; };
+  return t;
+}
+
+// The view point `pixels` out from the centre along `angle`.
+HostViewPoint placed(const HostRealPoint& centre, double pixels, double angle, double s,
+                     double zoom) {
+  const double d = pixels * s / zoom;
+  return {static_cast<int32_t>(std::lround(centre.h + d * std::cos(angle))),
+          static_cast<int32_t>(std::lround(-(centre.v + d * std::sin(angle))))};
+}
+
+int32_t px(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+// The square of half-side `half` view pixels around a view point.
+HostViewRect square(const HostViewPoint& c, double half) {
+  const int32_t h = px(half);
+  return {c.h - h, c.v - h, c.h + h, c.v + h};
+}
+
+// A popup list's frame: its measured width (the widest label, 12 s and 7 s of room) by a
+// row's height, about a view point.
+HostViewRect frame(const HostViewPoint& c, double s) {
+  const int32_t w = kTextWidth + static_cast<int32_t>(12 * s) + static_cast<int32_t>(7 * s);
+  const int32_t h = px(12 * s);
+  return {c.h - w / 2, c.v - h / 2, c.h - w / 2 + w, c.v - h / 2 + h};
+}
+
+bool wasDrawn(Drawn::Op op, const HostViewRect& r) {
+  for (const Drawn& d : drawn())
+    if (d.op == op && d.r.left == r.left && d.r.top == r.top && d.r.right == r.right &&
+        d.r.bottom == r.bottom)
+      return true;
+  return false;
+}
+
+#define EXPECT_DRAWN(op, rect)                                                                \
+  EXPECT_TRUE(wasDrawn(op, rect)) << #rect << ": " << (rect).left << " " << (rect).top << " " \
+                                  << (rect).right << " " << (rect).bottom
+
+class EditorDrawing : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    table = recordingDrawer();
+    sAIAnnotatorDrawer = &table;
+  }
+  void TearDown() override {
+    sAIAnnotatorDrawer = nullptr;
+    sAIUnicodeString = nullptr;
+    drawn().clear();
+    HostSuiteTest::TearDown();
+  }
+  HostAnnotatorDrawerSuite table{};
+};
+
+struct View {
+  double scale, rotation, zoom;
+};
+constexpr View kViews[] = {{1, 0, 1}, {1.5, 0, 1}, {1.5, kPi / 6, 2}};
+
+std::shared_ptr<EffectEditState> stateFor(const View& v) {
+  auto e = std::make_shared<EffectEditState>();
+  e->annotationScale = v.scale;
+  e->viewRotation = v.rotation;
+  e->viewZoom = v.zoom;
+  return e;
+}
+
+TEST_F(EditorDrawing, TheShadowsWidgetsTurnWithTheShadowNotTheView) {
+  const HostRealPoint c{100, 100};
+  for (const View& v : kViews) {
+    SCOPED_TRACE(testing::Message() << v.scale << " " << v.rotation);
+    drawn().clear();
+    auto e = stateFor(v);
+    auto shadow = ELEDropShadow::makeDefault();
+    shadow->edit = e;
+    shadow->handleCentre = c;
+    const double a = 7 * kPi / 4;  // the default offset (7, 7) points down and right
+    e->rememberedShadowAngle = a;
+    shadow->blendList.setRows(blendModeRows(), shadow->blendMode);
+    shadow->placeWidgets();
+    shadow->drawAnnotations(nullptr, true, false);
+    const double s = v.scale;
+    EXPECT_DRAWN(Drawn::Op::rect, square(placed(c, 0, 0, s, v.zoom), 8 * s));  // centre box
+    const HostRealPoint h = shadow->handlePoint();
+    EXPECT_DRAWN(Drawn::Op::rect, square({px(h.h), px(-h.v)}, 4 * s));
+    EXPECT_DRAWN(Drawn::Op::rect, square(placed(c, 54, a + 5 * kPi / 3, s, v.zoom), 6 * s));
+    EXPECT_DRAWN(Drawn::Op::rect, frame(placed(c, 54, a + kPi, s, v.zoom), s));
+  }
+}
+
+TEST_F(EditorDrawing, TheGlowsWidgetsKeepTheirScreenDirections) {
+  const HostRealPoint c{50, -30};
+  for (const View& v : kViews) {
+    SCOPED_TRACE(testing::Message() << v.scale << " " << v.rotation);
+    const double s = v.scale, r = v.rotation;
+    for (bool inner : {true, false}) {
+      SCOPED_TRACE(inner);
+      drawn().clear();
+      auto e = stateFor(v);
+      std::shared_ptr<GlowEditor> glow;
+      if (inner) glow = ELEInnerGlow::makeDefault();
+      else glow = ELEOuterGlow::makeDefault();
+      glow->edit = e;
+      glow->handleCentre = c;
+      glow->placeWidgets();
+      glow->drawAnnotations(nullptr, true, false);
+      EXPECT_DRAWN(Drawn::Op::rect, square(placed(c, 54, 3 * kPi / 2 + r, s, v.zoom), 6 * s));
+      const double blendAngle = inner ? 3 * kPi / 4 : kPi / 2, blendPixels = inner ? 72 : 54;
+      EXPECT_DRAWN(Drawn::Op::rect, frame(placed(c, blendPixels, blendAngle + r, s, v.zoom), s));
+      if (inner) EXPECT_DRAWN(Drawn::Op::rect, frame(placed(c, 72, kPi / 4 + r, s, v.zoom), s));
+    }
+  }
+}
+
+TEST_F(EditorDrawing, TransformsWidgetsSitAroundTheCentre) {
+  for (const View& v : kViews) {
+    SCOPED_TRACE(testing::Message() << v.scale << " " << v.rotation);
+    drawn().clear();
+    const double s = v.scale, r = v.rotation;
+    auto e = stateFor(v);
+    auto t = ELETransform::makeDefault();
+    t->edit = e;
+    t->setArtBox({0, 100, 100, 0});
+    t->drawAnnotations(nullptr, true, false);
+    const HostRealPoint c{50, 50};
+    // The grid, 27 pixels square; the first of its nine cells at its top left.
+    const HostViewPoint g = placed(c, 47, kPi + r, s, v.zoom);
+    const int32_t gl = px(g.h - 13.5 * s), gt = px(g.v - 13.5 * s);
+    EXPECT_DRAWN(Drawn::Op::rect, (HostViewRect{gl, gt, gl + px(7 * s), gt + px(7 * s)}));
+    // The random toggle, a circle of 8 pixels.
+    EXPECT_DRAWN(Drawn::Op::ellipse, square(placed(c, 46, 3 * kPi / 2 + r, s, v.zoom), 8 * s));
+    // The stepper's plus box: b pixels square from its top left.
+    const int32_t b = s < 1.2 ? 14 : 22, gap = s < 1.2 ? 3 : 4;
+    const HostViewPoint st = placed(c, 43, r, s, v.zoom);
+    const HostViewRect plus{st.h - b / 2, st.v - gap / 2 - b - 1, st.h - b / 2 + b,
+                            st.v - gap / 2 - 1};
+    EXPECT_DRAWN(Drawn::Op::rect, plus);
+    // The scale-strokes toggle's box, 26 by 14 pixels.
+    const HostViewPoint k = placed(c, 44, kPi / 2 + r, s, v.zoom);
+    EXPECT_DRAWN(Drawn::Op::rect, (HostViewRect{px(k.h - 13 * s), px(k.v - 7 * s), px(k.h + 13 * s),
+                                                px(k.v + 7 * s)}));
+  }
+}
+
+TEST_F(EditorDrawing, TheJoinListHangsBelowTheCentre) {
+  const HostRealPoint c{-20, 10};
+  for (const View& v : kViews) {
+    SCOPED_TRACE(testing::Message() << v.scale << " " << v.rotation);
+    drawn().clear();
+    auto e = stateFor(v);
+    auto op = ELEOffsetPath::makeDefault();
+    op->edit = e;
+    op->handleCentre = c;
+    op->placeWidgets();
+    op->drawAnnotations(nullptr, true, false);
+    EXPECT_DRAWN(Drawn::Op::rect,
+                 frame(placed(c, 36, 3 * kPi / 2 + v.rotation, v.scale, v.zoom), v.scale));
+  }
+}
+
+}  // namespace
+}  // namespace vestora

@@ -1,0 +1,169 @@
+// Which drags of the editors snap to smart guides (and so let the U key turn them off),
+// with which control letters, and the Offset Path's snapping line along its arrow; through
+// a stand-in for the host's cursor snapping that records what it was asked and moves every
+// tracked point by a fixed amount.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "vestora/editors/EditorParts.h"
+#include "vestora/editors/FreeDistortEditor.h"
+#include "vestora/editors/OffsetPathEditor.h"
+#include "vestora/editors/TransformEditor.h"
+#include "EditorGestures.h"
+
+namespace vestora {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// How far the stand-in's smart guides pull every tracked point.
+constexpr HostRealPoint kPull{0.5, -0.25};
+
+class Snapping : public testing::Test {
+ protected:
+  void SetUp() override {
+    EditorEnvironment& env = editorEnvironment();
+    env.trackSnap = [this](const HostRealPoint& p, const char* control, HostRealPoint& out) {
+      controls.emplace_back(control);
+      out = p.h == kHostSnapFarPoint ? p : HostRealPoint{p.h + kPull.h, p.v + kPull.v};
+      return true;
+    };
+    env.snapLines = [this](const HostSnapConstraint* l, int32_t n) {
+      if (n > 0) lines.push_back(l[0]);
+    };
+  }
+  void TearDown() override { editorEnvironment() = {}; }
+
+  std::vector<std::string> controls;
+  std::vector<HostSnapConstraint> lines;
+};
+
+// The press and one drag step of a gesture; what the drag step answered.
+bool pressAndStep(EditableLE& editor, EffectEditState& e, const HostRealPoint& from,
+                  const HostRealPoint& to) {
+  int32_t cursor = 0;
+  e.snapToggleAllowed = false;
+  if (!editor.hitTest(from, cursor)) return false;
+  e.mousePhase = mousephase::kPressed;
+  e.dragged = false;
+  e.pointOfAction = from;
+  editor.drag(from);
+  e.mousePhase = mousephase::kDragging;
+  e.dragged = e.firstDragStep = true;
+  e.pointOfAction = to;
+  return editor.drag(to);
+}
+
+TEST_F(Snapping, TransformSnapsItsScalingAndTheLastCopysMove) {
+  struct Case {
+    const char* what;
+    HostRealPoint press;
+    bool alt, ctrl;
+    bool allowed;  // the U key may turn the guides off
+    bool tracked;  // the drag step's point went through the guides
+  };
+  // The art box (0, 100)-(100, 0) at zoom 1: corner 2 at (100, 0), the top side's middle
+  // (50, 100) beside the scale-strokes toggle's reach, the body at (30, 30), the last copy
+  // at the centre (50, 50).
+  const Case cases[] = {{"corner", {100, 0}, false, false, true, true},
+                        {"corner with Ctrl", {100, 0}, false, true, true, false},
+                        {"side", {20, 100}, false, false, true, true},
+                        {"body", {30, 30}, false, false, false, false},
+                        {"copies", {50, 50}, false, false, false, false},
+                        {"last copy's move", {50, 50}, true, false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto e = std::make_shared<EffectEditState>();
+    e->alt = c.alt;
+    e->ctrl = c.ctrl;
+    auto t = ELETransform::makeDefault();
+    t->edit = e;
+    t->copies = 2;
+    t->setArtBox({0, 100, 100, 0});
+    if (c.alt) t->moveH = 0;
+    controls.clear();
+    pressAndStep(*t, *e, c.press, {c.press.h + 10, c.press.v - 10});
+    EXPECT_EQ(e->snapToggleAllowed, c.allowed);
+    ASSERT_EQ(controls.size(), 2u);
+    EXPECT_EQ(controls[1], c.tracked ? kDragSnapControl : kFarSnapControl);
+  }
+  // Turned off with U, a scaling drag tracks only the far point.
+  auto e = std::make_shared<EffectEditState>();
+  e->smartGuidesOff = true;
+  auto t = ELETransform::makeDefault();
+  t->edit = e;
+  t->setArtBox({0, 100, 100, 0});
+  controls.clear();
+  ASSERT_TRUE(pressAndStep(*t, *e, {100, 0}, {150, -50}));
+  EXPECT_EQ(controls[1], kFarSnapControl);
+  EXPECT_NEAR(t->scaleH, 1.5, 1e-12);
+}
+
+TEST_F(Snapping, TheArrowSnapsAlongItsOwnLineOnlyWhenItHasOne) {
+  struct Case {
+    const char* what;
+    bool placed;
+    double angle;
+    bool line;
+  };
+  // Unplaced arrows snap to nothing; a placed one on the outline snaps along its normal;
+  // placed off every outline it has no angle, and so no line (the marker is no angle).
+  const Case cases[] = {{"unplaced", false, 0, false},
+                        {"placed", true, -kPi / 2, true},
+                        {"placed off the outline", true, ELEOffsetPath::kNoAngle, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto e = std::make_shared<EffectEditState>();
+    e->constrainAngle = 10;
+    auto op = ELEOffsetPath::makeDefault();
+    op->edit = e;
+    op->handleCentre = {100, 100};
+    op->placed = c.placed;
+    op->anchor = {100, 50};
+    op->annotationAngle = c.angle;
+    lines.clear();
+    controls.clear();
+    const HostRealPoint end = op->end();
+    ASSERT_TRUE(pressAndStep(*op, *e, end, {end.h + 3, end.v - 20}));
+    EXPECT_EQ(e->snapToggleAllowed, c.placed);
+    ASSERT_EQ(lines.size(), c.line ? 2u : 0u);  // at the press and at the step
+    if (c.line) {
+      EXPECT_EQ(lines[1].origin.h, 100);
+      EXPECT_EQ(lines[1].origin.v, 50);
+      EXPECT_EQ(lines[1].angle, static_cast<float>(-90.0 - 10));
+    }
+    EXPECT_EQ(controls.back(), c.placed ? "ATFPLX i o" : kFarSnapControl);
+    // The offset along the arrow from the tracked point: the guides' pull counts only where
+    // the point was tracked.
+    const double d = c.placed && c.angle != ELEOffsetPath::kNoAngle ? c.angle : 0;
+    const HostRealPoint p{end.h + 3 + (c.placed ? kPull.h : 0),
+                          end.v - 20 + (c.placed ? kPull.v : 0)};
+    const HostRealPoint b = op->base();
+    EXPECT_NEAR(op->offset, (p.h - b.h) * std::cos(d) + (p.v - b.v) * std::sin(d), 1e-9);
+  }
+}
+
+TEST_F(Snapping, FreeDistortCornersSnapUnlessCtrlOrTurnedOff) {
+  for (int mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE(mode);
+    auto e = std::make_shared<EffectEditState>();
+    e->ctrl = mode == 1;
+    e->smartGuidesOff = mode == 2;
+    auto fd = ELEFreeDistort::makeDefault();
+    fd->edit = e;
+    fd->mapOntoBounds({0, 100, 100, 0});
+    controls.clear();
+    ASSERT_TRUE(pressAndStep(*fd, *e, {0, 100}, {40, 60}));
+    EXPECT_TRUE(e->snapToggleAllowed);
+    const bool tracked = mode == 0;
+    EXPECT_EQ(controls[1], tracked ? kDragSnapControl : kFarSnapControl);
+    EXPECT_NEAR(fd->destination[0].h, 40 + (tracked ? kPull.h : 0), 1e-12);
+    EXPECT_NEAR(fd->destination[0].v, 60 + (tracked ? kPull.v : 0), 1e-12);
+  }
+}
+
+}  // namespace
+}  // namespace vestora
