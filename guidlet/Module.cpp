@@ -1,10 +1,11 @@
 // The composition root of Guidlet: the list of the module's parts, in install order.
+#include "guidlet/panel/GuidletPanel.h"
 #include "guidlet/shell/GuidletParts.h"
 
 namespace guidlet {
 
 const std::vector<InstallPart>& guidletParts() {
-  static const std::vector<InstallPart> parts = {};
+  static const std::vector<InstallPart> parts = {installGuidletPanel};
   return parts;
 }
 

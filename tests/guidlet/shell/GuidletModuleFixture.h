@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ inline constexpr EnvoyCommunicationSuite kFakeEnvoy{FakeEnvoy::log,
 class GuidletModule : public ::testing::Test {
  protected:
   void TearDown() override {
-    host.shutdownAll();
+    host->shutdownAll();
     qxhost::doc::Model::current().clear();
   }
 
@@ -68,39 +69,52 @@ class GuidletModule : public ::testing::Test {
     FakeEnvoy::handler = nullptr;
     FakeEnvoy::sent.clear();
     qxhost::ui::setAppVersion(26, 0);
-    if (withCore) host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &kFakeEnvoy, 7);
-    module = host.load(GUIDLET_MODULE);
-    ASSERT_NE(module, nullptr);
-    ASSERT_EQ(host.startAll(), 0) << logText();
+    if (withCore && !envoyOffered)
+      host->addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &kFakeEnvoy, 7);
+    envoyOffered = envoyOffered || withCore;
+    if (module == nullptr) module = host->load(GUIDLET_MODULE);
+    ASSERT_NE(module, nullptr) << logText();
+    ASSERT_EQ(host->startAll(), 0) << logText();
+  }
+
+  // Shuts the module down and gives the next start() a host of its own (a module starts
+  // once in a host's run); the preferences stay as they are.
+  void stop() {
+    ASSERT_EQ(host->shutdownAll(), 0);
+    host = std::make_unique<qxhost::Host>();
+    module = nullptr;
+    envoyOffered = false;
   }
 
   const HostPreferenceSuite* prefs() {
     const void* p = nullptr;
     EXPECT_EQ(
-        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
+        host->basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
     return static_cast<const HostPreferenceSuite*>(p);
   }
 
   // The announcement of a tool, as another module's tool broadcasts it.
   void announce(uint8_t tool, uint8_t state) {
     uint8_t record[2] = {tool, state};
-    host.broadcast("Brivel ToolKeysShow Notifier", record);
+    host->broadcast("Brivel ToolKeysShow Notifier", record);
   }
 
-  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
-  std::string logText() const { return qxtest::logText(host); }
+  int logCount(const std::string& text) const { return qxtest::logCount(*host, text); }
+  std::string logText() const { return qxtest::logText(*host); }
 
   qxtest::OwnAppData appData;
-  qxhost::Host host;
+  std::unique_ptr<qxhost::Host> host = std::make_unique<qxhost::Host>();
   qxhost::Module* module = nullptr;
+  bool envoyOffered = false;
 };
 
-// The host panel that shows the module's dialog, or null.
+// The host panel that shows the module's dialog (the latest one after a restart), or null.
 inline const qxhost::ui::PanelState* guidletPanel() {
+  const qxhost::ui::PanelState* found = nullptr;
   for (HostPanelRef panel : qxhost::ui::panels())
     if (const auto* state = qxhost::ui::panelState(panel); state && state->title == u"Guidlet")
-      return state;
-  return nullptr;
+      found = state;
+  return found;
 }
 inline bool panelShown() {
   const auto* state = guidletPanel();

@@ -28,12 +28,12 @@ TEST_F(GuidletModule, StartsWithItsSuitesNotifiersAndMenuItems) {
                           "AI Action Manager Suite", "AI URL Suite",
                           "AI File Path Suite",      "AI Character Encoding Suite",
                           "AI Artboard Suite",       "AI Annotator Drawer Suite"};
-  for (const char* name : suites) EXPECT_GE(host.acquireCount(name), 1) << name;
+  for (const char* name : suites) EXPECT_GE(host->acquireCount(name), 1) << name;
 
   // The ten notifiers in order under the module's name (the start-up's own App Started
   // notifier comes first; the shell adds the shut-down one after them).
   std::vector<std::string> types;
-  for (const auto& n : host.notifiers())
+  for (const auto& n : host->notifiers())
     if (n->name == "GuidletPlugin") types.push_back(n->type);
   const std::vector<std::string> expected = {
       "AI All Plug-ins Started Notifier",  "AI Document Opened Notifier",
@@ -69,7 +69,7 @@ TEST_F(GuidletModule, PreferencesAreReadClampedAndWrittenAtShutDown) {
   ASSERT_EQ(store->PutIntegerPreference("Guidlet", "GDPanelKeyboardLayout", 7), 0);
   ASSERT_EQ(store->PutBooleanPreference("Guidlet", "GDPanelAutoHide", 0), 0);
   start();
-  ASSERT_EQ(host.shutdownAll(), 0);
+  ASSERT_EQ(host->shutdownAll(), 0);
   int32_t layout = -1;
   HostBool autoShow = 0, autoHide = 1, button = 0, shared = 0;
   EXPECT_EQ(store->GetIntegerPreference("Guidlet", "GDPanelKeyboardLayout", &layout), 0);
@@ -139,7 +139,7 @@ TEST_F(GuidletModule, LearnSendsTheTopicAndWithoutTheCoreNothingIsSent) {
   const auto tray = FakeEnvoy::bodiesTo("tray");
   ASSERT_EQ(tray.size(), 1u);
   EXPECT_EQ(tray[0], "gdlt:3986a6e0-1524-465f-b03a-4dd51eddb36d");
-  host.shutdownAll();
+  host->shutdownAll();
 
   qxhost::Host bare;
   qxhost::ui::setAppVersion(26, 0);

@@ -22,6 +22,7 @@ class GuidletPlugin;
 // What the parts give the shell.
 struct PartHooks {
   std::function<void()> updatePanelLayout;  // place the items for the current tool
+  std::function<void()> showPreferences;  // the panel's flyout menu chose its one entry
   std::function<void()> showAbout;  // the About box
 };
 
