@@ -184,11 +184,9 @@ void resizeGuidletPanel() {
   ADMDialogRef dialog = p != nullptr ? p->panelDialog() : nullptr;
   if (dialog == nullptr) return;
   const GuidletState& state = p->view;
-  ADMRect bounds{};
-  admDialogSuite->GetBoundsRect(dialog, &bounds);
-  bounds.right = bounds.left + kPanelWidth;
-  bounds.bottom = bounds.top + guidletPanelHeight(state);
-  admDialogSuite->SetBoundsRect(dialog, &bounds);
+  // The panel keeps its place; only its size follows the settings.
+  const ADMRect local{0, 0, kPanelWidth, guidletPanelHeight(state)};
+  admDialogSuite->SetLocalRect(dialog, &local);
   // The button of a tool without a manual stays as it is (hidden).
   if (state.tool != kToolWithoutManual)
     showItem(dialog, panelitem::kUserManual, state.tool != 0 && state.prefs.showHelpButton != 0);
