@@ -737,4 +737,100 @@ if ! grep -qx "scenario: tracewise ends" "$HOST_LOG" ||
   echo "run: TracewiseNeo's later runs did not start or read back its setting" >&2
   status=1
 fi
+# Guidlet beside QXHub and Vestora, in a host of its own with a companion peer of its own
+# (scenarios/guidlet/guidlet.qxs, scenarios/guidlet/companion.txt): the pictures of its
+# panel for the Offset and Block Shadow tools' announcements, the keys drawn in blue on the
+# light theme and in yellow on the dark one, the AZERTY panel a button's row (27 units)
+# shorter, the preferences dialog and the About box; and its answer, with "command" as an
+# array, to the companion application's request to show the panel.
+GUIDLET_RUN="$(mktemp -d)"
+mkdir -p "$GUIDLET_RUN/plugins" "$GUIDLET_RUN/pipes"
+for module in Guidlet QXHub Vestora; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$GUIDLET_RUN/plugins/$module.aip"
+done
+"$BUILD/platform/companion/qxcompanion" --dir "$GUIDLET_RUN/pipes" \
+  --script scenarios/guidlet/companion.txt </dev/null >"$GUIDLET_RUN/companion.log" &
+GUIDLET_COMPANION=$!
+if ! QX_PIPE_DIR="$GUIDLET_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$GUIDLET_RUN/plugins" \
+  scenarios/guidlet/guidlet.qxs >"$GUIDLET_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$GUIDLET_RUN/host.log" >&2 || true
+  echo "run: Guidlet's scenario failed (above)" >&2
+  status=1
+fi
+kill $GUIDLET_COMPANION 2>/dev/null || true
+wait $GUIDLET_COMPANION 2>/dev/null || true
+if grep -E "is not built|-> 'UNIM'" "$GUIDLET_RUN/host.log" >&2; then
+  echo "run: Guidlet's run called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - out <<'PY'
+import os
+import struct
+import sys
+import zlib
+
+def pixels(path):
+    """The PNG's size and its pixels as (red, green, blue) rows (8-bit grey, RGB, palette, RGBA)."""
+    data = open(path, "rb").read()
+    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
+    at, idat, palette = 8, b"", []
+    while at < len(data):
+        (length,), tag = struct.unpack(">I", data[at:at + 4]), data[at + 4:at + 8]
+        body = data[at + 8:at + 8 + length]
+        if tag == b"IDAT":
+            idat += body
+        elif tag == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        at += 12 + length
+    assert depth == 8, path
+    step = {0: 1, 2: 3, 3: 1, 6: 4}[kind]
+    raw, rows, prior = zlib.decompress(idat), [], bytearray(width * step)
+    for y in range(height):
+        line = raw[y * (width * step + 1):(y + 1) * (width * step + 1)]
+        kind_of_filter, row = line[0], bytearray(line[1:])
+        for i in range(len(row)):
+            a = row[i - step] if i >= step else 0
+            b, c = prior[i], prior[i - step] if i >= step else 0
+            if kind_of_filter == 1: row[i] = (row[i] + a) & 255
+            elif kind_of_filter == 2: row[i] = (row[i] + b) & 255
+            elif kind_of_filter == 3: row[i] = (row[i] + (a + b) // 2) & 255
+            elif kind_of_filter == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prior = row
+        if kind == 3: rows.append([palette[v] for v in row])
+        elif kind == 0: rows.append([(v, v, v) for v in row])
+        else: rows.append([tuple(row[x * step:x * step + 3]) for x in range(width)])
+    return width, height, rows
+
+out = sys.argv[1]
+names = ["offset-picked", "offset-hover", "offset-drag", "block-shadow-hover", "block-shadow-drag",
+         "dark", "preferences", "azerty", "about"]
+missing = [n for n in names if not os.path.exists(os.path.join(out, "guidlet-%s.png" % n))]
+if missing:
+    sys.exit("run: Guidlet's pictures %s are missing" % missing)
+light, dark = (4, 108, 204), (255, 219, 0)
+def count(name, colour):
+    _, _, rows = pixels(os.path.join(out, "guidlet-%s.png" % name))
+    return sum(row.count(colour) for row in rows[40:])  # below the banner and the title
+if count("block-shadow-drag", light) < 50 or count("block-shadow-drag", dark) > 0:
+    sys.exit("run: Guidlet's Block Shadow page has no keys in the light theme's blue")
+if count("dark", dark) < 50:
+    sys.exit("run: Guidlet's page in the dark theme has no keys in yellow")
+tall = pixels(os.path.join(out, "guidlet-block-shadow-drag.png"))[1]
+short = pixels(os.path.join(out, "guidlet-azerty.png"))[1]
+if tall - short != 27:
+    sys.exit("run: Guidlet's panel without the User Manual button is %d units shorter, not 27"
+             % (tall - short))
+PY
+then
+  status=1
+fi
+if ! grep -q '^\[ui\] {"body":{"command":\[{"name":"activate_ui_element_result","success":true}\],"message_id":"main-job-guidlet"' \
+  "$GUIDLET_RUN/companion.log"; then
+  echo "run: the companion application got no answer from Guidlet on the ui pipe" >&2
+  status=1
+fi
+rm -rf "$GUIDLET_RUN"
 exit $status
