@@ -15,6 +15,8 @@ if [ $# -lt 1 ] || [ ! -x "$1/tools/qxhost/qxhost" ]; then
 fi
 BUILD=$1
 shift
+# The job's helpers beside this script (the pictures' reader, scripts/pngrows.py).
+SCRIPTS="$(cd "$(dirname "$0")" && pwd)"
 if [ ! -d scenarios ]; then
   echo "main-job: no scenarios/ in $PWD" >&2
   exit 2
@@ -278,52 +280,10 @@ fi
 # The pictures show what the job did: the panels as the job left them, each window as high
 # as its layout asks (the Offset panel 419 pixels, the main panel 404), and the whole
 # drawing, whose art reaches past the artboard, with nothing cut at the picture's edges.
-if ! python3 - out <<'PY'
-import struct
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
 import sys
-import zlib
 
-def png(path):
-    """Width, height and rows of (r, g, b, a) tuples of an 8-bit RGB or RGBA PNG."""
-    data = open(path, "rb").read()
-    at = 8
-    width = height = colour = 0
-    idat, palette, alphas = b"", [], b""
-    while at < len(data):
-        size, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + size]
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if depth != 8 or colour not in (2, 3, 6) or interlace:
-                return width, height, None
-        elif kind == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
-        elif kind == b"tRNS":
-            alphas = body
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + size
-    step = {2: 3, 3: 1, 6: 4}[colour]
-    raw, stride, rows, previous = zlib.decompress(idat), width * step, [], bytearray(width * step)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - step] if i >= step else 0
-            up, corner = previous[i], previous[i - step] if i >= step else 0
-            if kind == 1: line[i] = (line[i] + left) & 255
-            elif kind == 2: line[i] = (line[i] + up) & 255
-            elif kind == 3: line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        if colour == 3:
-            rows.append([palette[i] + ((alphas[i],) if i < len(alphas) else (255,)) for i in line])
-        else:
-            rows.append([tuple(line[x * step:x * step + step]) + ((255,) if step == 3 else ())
-                         for x in range(width)])
-        previous = line
-    return width, height, rows
+from pngrows import png
 
 out = sys.argv[1]
 failed = False
@@ -763,46 +723,11 @@ if grep -E "is not built|-> 'UNIM'" "$GUIDLET_RUN/host.log" >&2; then
   echo "run: Guidlet's run called host positions that are not built (above)" >&2
   status=1
 fi
-if ! python3 - out <<'PY'
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
 import os
-import struct
 import sys
-import zlib
 
-def pixels(path):
-    """The PNG's size and its pixels as (red, green, blue) rows (8-bit grey, RGB, palette, RGBA)."""
-    data = open(path, "rb").read()
-    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
-    at, idat, palette = 8, b"", []
-    while at < len(data):
-        (length,), tag = struct.unpack(">I", data[at:at + 4]), data[at + 4:at + 8]
-        body = data[at + 8:at + 8 + length]
-        if tag == b"IDAT":
-            idat += body
-        elif tag == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
-        at += 12 + length
-    assert depth == 8, path
-    step = {0: 1, 2: 3, 3: 1, 6: 4}[kind]
-    raw, rows, prior = zlib.decompress(idat), [], bytearray(width * step)
-    for y in range(height):
-        line = raw[y * (width * step + 1):(y + 1) * (width * step + 1)]
-        kind_of_filter, row = line[0], bytearray(line[1:])
-        for i in range(len(row)):
-            a = row[i - step] if i >= step else 0
-            b, c = prior[i], prior[i - step] if i >= step else 0
-            if kind_of_filter == 1: row[i] = (row[i] + a) & 255
-            elif kind_of_filter == 2: row[i] = (row[i] + b) & 255
-            elif kind_of_filter == 3: row[i] = (row[i] + (a + b) // 2) & 255
-            elif kind_of_filter == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        prior = row
-        if kind == 3: rows.append([palette[v] for v in row])
-        elif kind == 0: rows.append([(v, v, v) for v in row])
-        else: rows.append([tuple(row[x * step:x * step + 3]) for x in range(width)])
-    return width, height, rows
+from pngrows import png
 
 out = sys.argv[1]
 names = ["offset-picked", "offset-hover", "offset-drag", "block-shadow-hover", "block-shadow-drag",
@@ -810,16 +735,16 @@ names = ["offset-picked", "offset-hover", "offset-drag", "block-shadow-hover", "
 missing = [n for n in names if not os.path.exists(os.path.join(out, "guidlet-%s.png" % n))]
 if missing:
     sys.exit("run: Guidlet's pictures %s are missing" % missing)
-light, dark = (4, 108, 204), (255, 219, 0)
+light, dark = (4, 108, 204, 255), (255, 219, 0, 255)
 def count(name, colour):
-    _, _, rows = pixels(os.path.join(out, "guidlet-%s.png" % name))
+    _, _, rows = png(os.path.join(out, "guidlet-%s.png" % name))
     return sum(row.count(colour) for row in rows[40:])  # below the banner and the title
 if count("block-shadow-drag", light) < 50 or count("block-shadow-drag", dark) > 0:
     sys.exit("run: Guidlet's Block Shadow page has no keys in the light theme's blue")
 if count("dark", dark) < 50:
     sys.exit("run: Guidlet's page in the dark theme has no keys in yellow")
-tall = pixels(os.path.join(out, "guidlet-block-shadow-drag.png"))[1]
-short = pixels(os.path.join(out, "guidlet-azerty.png"))[1]
+tall = png(os.path.join(out, "guidlet-block-shadow-drag.png"))[1]
+short = png(os.path.join(out, "guidlet-azerty.png"))[1]
 if tall - short != 27:
     sys.exit("run: Guidlet's panel without the User Manual button is %d units shorter, not 27"
              % (tall - short))

@@ -71,6 +71,19 @@ std::vector<ToolText> build() {
                                                  "Change annotation color",
                                                  "Esc",
                                                  "Cancel"};
+  // The line tools' pages before a start path and between two paths.
+  const std::vector<std::string> toPath = {"Creating line to path", "Shift",
+                                           "Constrain line length", "Alt", "Toggle add points"};
+  const std::vector<std::string> toPathIgnorable = {
+      "Creating line to path", "Shift",           "Constrain line length",   "Alt",
+      "Toggle add points",     "Increase radius", "Toggle ignore start path"};
+  const std::vector<std::string> pathToPath = {
+      "Creating path-to-path line", "Shift",           "Constrain line length", "Alt",
+      "Toggle add points",          "Increase radius", "Cycle candidate lines"};
+  const std::vector<std::string> pathToPathDragging = {
+      "Creating path-to-path line", "Shift", "Constrain line length",        "Alt",
+      "Toggle add points",          "Ctrl",  "Do not snap to a second path", "Increase radius",
+      "Cycle candidate lines"};
   const std::vector<std::string> sampling = {"Sampling Color", "Shift", "Retain transparency"};
 
   return {
@@ -196,9 +209,8 @@ std::vector<ToolText> build() {
        {{"The Perpendicular Line tool creates lines that start on a path and run along its "
          "normal, or that join two paths at right angles. Drag to create several lines at "
          "once."},
-        {"Creating line to path", "Shift", "Constrain line length", "Alt", "Toggle add points"},
-        {"Creating line to path", "Shift", "Constrain line length", "Alt", "Toggle add points",
-         "Increase radius", "Toggle ignore start path"},
+        toPath,
+        toPathIgnorable,
         lineKeys("Creating line from path (drag for add'l options)", false, false),
         lineKeys("Creating line from path", true, true),
         multiLineKeys("Creating line from path (Multi-line: segment)", false, false),
@@ -207,10 +219,8 @@ std::vector<ToolText> build() {
         multiLineKeys("Creating line from path (Multi-line: segment)", false, true),
         multiLineKeys("Creating line from path (Multi-line: path)", false, true),
         multiLineKeys("Creating line from path (Multi-line: anchors)", true, true),
-        {"Creating path-to-path line", "Shift", "Constrain line length", "Alt", "Toggle add points",
-         "Increase radius", "Cycle candidate lines"},
-        {"Creating path-to-path line", "Shift", "Constrain line length", "Alt", "Toggle add points",
-         "Ctrl", "Do not snap to a second path", "Increase radius", "Cycle candidate lines"}}},
+        pathToPath,
+        pathToPathDragging}},
       {30,
        "Quick Orient Tool",
        "gdlt:164e4bfd-5b68-4d94-b3a0-a69ac1e1ad4d",
@@ -241,15 +251,12 @@ std::vector<ToolText> build() {
        "gdlt:b42a7dbc-a249-49de-9b0b-1eea915fcd7b",
        {{"The Tangent Line tool creates lines that start on a path and run along its tangent, "
          "or that touch two paths."},
-        {"Creating line to path", "Shift", "Constrain line length", "Alt", "Toggle add points"},
-        {"Creating line to path", "Shift", "Constrain line length", "Alt", "Toggle add points",
-         "Increase radius", "Toggle ignore start path"},
+        toPath,
+        toPathIgnorable,
         lineKeys("Creating line from path (drag for add'l options)", false, false),
         lineKeys("Creating line from path", true, false),
-        {"Creating path-to-path line", "Shift", "Constrain line length", "Alt", "Toggle add points",
-         "Increase radius", "Cycle candidate lines"},
-        {"Creating path-to-path line", "Shift", "Constrain line length", "Alt", "Toggle add points",
-         "Ctrl", "Do not snap to a second path", "Increase radius", "Cycle candidate lines"}}},
+        pathToPath,
+        pathToPathDragging}},
       {35,
        "QX Offset Tool",
        "gdlt:e0d26671-8ec6-4195-8ef2-a96c47d00ee4",

@@ -34,6 +34,27 @@ json activationResult(const json& messageId, const char* product, CommandForm fo
   return body;
 }
 
+std::optional<std::string> activationReference(const json& message, const char* product) {
+  const std::string target = message.at("target").at("name").get<std::string>();
+  if (target.find(product) == std::string::npos) return std::nullopt;
+  std::string name, reference;
+  for (const json& command : message.at("command")) {
+    name = command.at("name").get<std::string>();
+    reference = command.at("reference").get<std::string>();
+  }
+  if (name != "activate_ui_element") return std::nullopt;
+  return reference;
+}
+
+int readCompanionMessage(const char* text, const std::function<void(const json&)>& handle) {
+  if (text == nullptr) return 0;
+  try {
+    handle(json::parse(text));
+  } catch (...) {
+  }
+  return 0;
+}
+
 void sendDocsRequest(const char* product, const std::string& topic, CommandForm form) {
   if (envoy::envoySuite() == nullptr) return;
   static_cast<void>(envoy::sendToUi(docsRequest(product, topic, form)));

@@ -15,14 +15,6 @@ class GuidletDialogs : public GuidletModule {
  protected:
   // Plays the answers, then opens the preferences from the panel's flyout menu.
   bool preferences(const std::string& answers) { return play(answers + "flyout Guidlet | 1\n"); }
-  bool play(const std::string& script) {
-    qxhost::Scenario sc;
-    qxhost::ui::addUICommands(sc);
-    const bool ok = sc.run(*host, script);
-    failures.clear();
-    for (const auto& f : sc.failures()) failures += f + "\n";
-    return ok;
-  }
   // The four settings as the store holds them after shut-down.
   struct Stored {
     HostBool autoShow = -1, autoHide = -1, button = -1;
@@ -39,7 +31,6 @@ class GuidletDialogs : public GuidletModule {
     store->GetIntegerPreference("Guidlet", "GDPanelKeyboardLayout", &s.layout);
     return s;
   }
-  std::string failures;
 };
 
 constexpr const char* kDialog = "dialog-answer Guidlet Preferences | ";

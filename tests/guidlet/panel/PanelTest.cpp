@@ -48,18 +48,9 @@ std::map<int, ItemView> panelItems() {
 
 class GuidletPanel : public GuidletModule {
  protected:
-  bool play(const std::string& script) {
-    qxhost::Scenario sc;
-    qxhost::ui::addUICommands(sc);
-    const bool ok = sc.run(*host, script);
-    failures.clear();
-    for (const auto& f : sc.failures()) failures += f + "\n";
-    return ok;
-  }
   void putFlag(const char* section, const char* key, bool value) {
     ASSERT_EQ(prefs()->PutBooleanPreference(section, key, value), 0);
   }
-  std::string failures;
 };
 
 TEST_F(GuidletPanel, AnnouncementsShowAndHideThePanelAsThePreferencesSay) {

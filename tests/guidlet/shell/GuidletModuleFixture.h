@@ -1,5 +1,5 @@
-// Guidlet.aip started in a test's headless host, with a stand-in of the core module's
-// envoy suite that keeps the handler the module adds and every message it sends.
+// Guidlet.aip started in a test's headless host, with the stand-in of the core module's
+// envoy suite (FakeEnvoy.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeEnvoy.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "host/HostUISuites.h"
@@ -16,46 +17,13 @@
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
 namespace guidlettest {
 
-struct FakeEnvoy {
-  static inline int (*handler)(const char*, const char*) = nullptr;
-  static inline std::vector<std::string> sent;
-  static void log(const char*) {}
-  static HostErr send(const char* message) {
-    sent.emplace_back(message);
-    return 0;
-  }
-  static HostErr addMessageHandler(int (*h)(const char*, const char*)) {
-    handler = h;
-    return 0;
-  }
-  static HostErr addConnectHandler(int (*)()) { return 0; }
-  static HostErr addDisconnectHandler(int (*)(const char*)) { return 0; }
-  static int32_t isConnected() { return 1; }
-  static HostErr removeHandler(const void*) {
-    handler = nullptr;
-    return 0;
-  }
-  // The bodies sent to `recipient`, parsed.
-  static std::vector<nlohmann::json> bodiesTo(const std::string& recipient) {
-    std::vector<nlohmann::json> bodies;
-    for (const std::string& text : sent) {
-      const auto message = nlohmann::json::parse(text);
-      if (message["header"]["recipient"] == recipient) bodies.push_back(message["body"]);
-    }
-    return bodies;
-  }
-};
-inline constexpr EnvoyCommunicationSuite kFakeEnvoy{FakeEnvoy::log,
-                                                    FakeEnvoy::send,
-                                                    FakeEnvoy::addMessageHandler,
-                                                    FakeEnvoy::addConnectHandler,
-                                                    FakeEnvoy::addDisconnectHandler,
-                                                    FakeEnvoy::isConnected,
-                                                    FakeEnvoy::removeHandler};
+using qxtest::FakeEnvoy;
+using qxtest::kFakeEnvoy;
 
 class GuidletModule : public ::testing::Test {
  protected:
@@ -99,6 +67,16 @@ class GuidletModule : public ::testing::Test {
     host->broadcast("Brivel ToolKeysShow Notifier", record);
   }
 
+  // Plays scenario lines of the user interface; `failures` gets the failing lines.
+  bool play(const std::string& script) {
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    const bool ok = sc.run(*host, script);
+    failures.clear();
+    for (const auto& f : sc.failures()) failures += f + "\n";
+    return ok;
+  }
+
   int logCount(const std::string& text) const { return qxtest::logCount(*host, text); }
   std::string logText() const { return qxtest::logText(*host); }
 
@@ -106,6 +84,7 @@ class GuidletModule : public ::testing::Test {
   std::unique_ptr<qxhost::Host> host = std::make_unique<qxhost::Host>();
   qxhost::Module* module = nullptr;
   bool envoyOffered = false;
+  std::string failures;
 };
 
 // The host panel that shows the module's dialog (the latest one after a restart), or null.

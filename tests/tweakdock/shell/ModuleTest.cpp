@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeEnvoy.h"
 #include "HostLog.h"
 #include "HostTimers.h"
 #include "OwnAppData.h"
@@ -324,35 +325,8 @@ TEST_F(TweakdockModule, TwoProductsWarnOnceBetweenThem) {
   }
 }
 
-// A stand-in of the core module's envoy suite: it keeps the handler the product adds and
-// the messages the product sends.
-struct FakeEnvoy {
-  static inline int (*handler)(const char*, const char*) = nullptr;
-  static inline std::vector<std::string> sent;
-  static void log(const char*) {}
-  static HostErr send(const char* message) {
-    sent.emplace_back(message);
-    return 0;
-  }
-  static HostErr addMessageHandler(int (*h)(const char*, const char*)) {
-    handler = h;
-    return 0;
-  }
-  static HostErr addConnectHandler(int (*)()) { return 0; }
-  static HostErr addDisconnectHandler(int (*)(const char*)) { return 0; }
-  static int32_t isConnected() { return 1; }
-  static HostErr removeHandler(const void*) {
-    handler = nullptr;
-    return 0;
-  }
-};
-constexpr EnvoyCommunicationSuite kFakeEnvoy{FakeEnvoy::log,
-                                             FakeEnvoy::send,
-                                             FakeEnvoy::addMessageHandler,
-                                             FakeEnvoy::addConnectHandler,
-                                             FakeEnvoy::addDisconnectHandler,
-                                             FakeEnvoy::isConnected,
-                                             FakeEnvoy::removeHandler};
+using qxtest::FakeEnvoy;
+using qxtest::kFakeEnvoy;
 
 bool panelShown() {
   for (HostPanelRef panel : qxhost::ui::panels())
