@@ -46,6 +46,15 @@ std::map<int, ItemView> panelItems() {
   return items;
 }
 
+// The host panel of the module's dialog (the latest one), or null.
+HostPanelRef guidletPanelRef() {
+  HostPanelRef found = nullptr;
+  for (HostPanelRef panel : qxhost::ui::panels())
+    if (const auto* state = qxhost::ui::panelState(panel); state && state->title == u"Guidlet")
+      found = panel;
+  return found;
+}
+
 class GuidletPanel : public GuidletModule {
  protected:
   void putFlag(const char* section, const char* key, bool value) {
@@ -73,6 +82,8 @@ TEST_F(GuidletPanel, AnnouncementsShowAndHideThePanelAsThePreferencesSay) {
     putFlag("Guidlet", "GDPanelAutoHide", row.autoHide);
     start();
     EXPECT_FALSE(panelShown()) << "hidden at creation";
+    host->broadcast("Brivel ToolKeysShow Notifier", nullptr);  // no record: nothing to read
+    EXPECT_FALSE(panelShown());
     announce(22, 3);
     EXPECT_EQ(panelShown(), row.afterTool);
     announce(0, 0xFF);
@@ -125,6 +136,12 @@ TEST_F(GuidletPanel, ItemsFollowTheToolAndTheSettings) {
   items = panelItems();
   EXPECT_FALSE(shown(items, 2));
   EXPECT_EQ(top(items, 3), 47);
+  // The user widens the panel: the banner stretches, its help button keeps to the corner.
+  qxhost::ui::resizePanel(guidletPanelRef(), 300, guidletPanel()->height);
+  items = panelItems();
+  EXPECT_EQ(items[99].rect.right, 276);
+  EXPECT_EQ(items[100].rect.left, 276);
+  EXPECT_EQ(items[100].rect.right, 300);
   stop();
 
   // Without banners every item is 16 units higher and there is no banner row.
@@ -139,6 +156,16 @@ TEST_F(GuidletPanel, ItemsFollowTheToolAndTheSettings) {
   EXPECT_EQ(top(items, 3), 58);
   announce(45, 0);
   EXPECT_EQ(top(panelItems(), 3), 31);
+  // Without a banner row a change of the panel's size moves nothing.
+  const auto before = panelItems();
+  qxhost::ui::resizePanel(guidletPanelRef(), 300, guidletPanel()->height);
+  const auto after = panelItems();
+  for (int id : {1, 2, 3, 4}) {
+    ASSERT_TRUE(before.count(id) && after.count(id)) << id;
+    EXPECT_EQ(after.at(id).rect.left, before.at(id).rect.left) << id;
+    EXPECT_EQ(after.at(id).rect.top, before.at(id).rect.top) << id;
+    EXPECT_EQ(after.at(id).rect.right, before.at(id).rect.right) << id;
+  }
 }
 
 TEST_F(GuidletPanel, ButtonsAndTheCompanionSendTheirTopics) {
