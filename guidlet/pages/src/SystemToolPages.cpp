@@ -42,11 +42,20 @@ std::vector<std::string> multiLineKeys(const char* context, bool anchors, bool r
 }
 
 std::vector<ToolText> build() {
-  auto offsetPage = [&](bool steps, bool easing) {
-    std::vector<std::string> page = {"Drag-creating offset", "Shift", "Constrain offset distance",
-                                     "u-d", "Change number of steps"};
-    if (steps || easing) page.insert(page.end(), {"l-r", "Change easing"});
-    page.insert(page.end(), {"0-9", "Set number of steps", "Esc", "Cancel"});
+  // The Offset tool's drag: several steps bring the distance keys (T, R), easing (on, or
+  // switched on by the arrows and digits) the easing keys.
+  auto offsetPage = [](bool steps, bool easing) {
+    std::vector<std::string> page = {"Drag-creating offset", "Alt", "Round distance"};
+    page.insert(page.end(), {"u-d", "Change number of steps"});
+    if (easing) page.insert(page.end(), {"l-r", "Change easing", "1-9", "Set easing"});
+    page.insert(page.end(),
+                {"A", "Toggle annotation readout", "B", "Toggle both sides", "C",
+                 "Change preview color", "D", "Default parameters", "E", "Toggle easing", "G",
+                 "Toggle groups as compound", "L", "Toggle loops invert/cut"});
+    if (steps)
+      page.insert(page.end(), {"R", "Toggle randomization", "T", "Toggle distance is total/first"});
+    page.insert(page.end(), {"Q", "Switch preview type", "U", "Temporarily disable Smart Guides",
+                             "Esc", "Cancel"});
     return page;
   };
   const std::vector<std::string> brushPage = {"Brushing",
@@ -262,8 +271,10 @@ std::vector<ToolText> build() {
        "gdlt:e0d26671-8ec6-4195-8ef2-a96c47d00ee4",
        {{"The Offset tool adds an Offset effect to art, or edits the one it has, by dragging "
          "from the art: the drag sets the offset distance."},
-        {"Hovering to create offset", "Click-drag", "Create offset"},
-        {"Hovering to edit offset", "Click-drag", "Edit offset"},
+        {"Hovering to create offset", "Click-drag", "Create offset", "Click", "Apply offset",
+         "Shift-click", "Apply offset inwards", "Alt", "Hide readout"},
+        {"Hovering to edit offset", "Click-drag", "Edit offset", "Shift-click",
+         "Flip offset direction", "Alt", "Hide readout"},
         offsetPage(false, true),
         offsetPage(true, true),
         offsetPage(false, false),
@@ -306,10 +317,43 @@ std::vector<ToolText> build() {
          "Detach shadow immediately"},
         {"Hovering to create/edit shadow", "Click-drag", "Create or edit shadow", "Alt",
          "Hide readout"},
-        {"Drag-creating/editing vanishing point shadow", "Shift", "Constrain angle", "u-d",
-         "Change scale", "l-r", "Change gap value", "C", "Change wireframe color", "Q",
-         "Switch preview type", "X", "Detach shadow immediately"},
-        {"Dragging shadow vanishing point", "Shift", "Constrain angle", "Esc", "Cancel"},
+        {"Drag-creating/editing vanishing point shadow",
+         "Shift",
+         "Constrain angle",
+         "Ctrl",
+         "Do not snap",
+         "u-d",
+         "Change scale",
+         "l-r",
+         "Change gap value",
+         "1 / 2",
+         "Set scale to 100 / 200%",
+         "5 / 7",
+         "Set scale to 50% / 75%",
+         "0",
+         "Set scale to 0%",
+         "A",
+         "Toggle annotation readout",
+         "C",
+         "Change wireframe color",
+         "D",
+         "Default parameters",
+         "G",
+         "Toggle gaps",
+         "Q",
+         "Switch preview type",
+         "S",
+         "Toggle shadow strokes",
+         "U",
+         "Temporarily disable Smart Guides",
+         "X",
+         "Detach shadow immediately",
+         "Esc",
+         "Cancel"},
+        {"Dragging shadow vanishing point", "Shift", "Constrain angle", "Ctrl",
+         "Do not snap to other vanishing points", "A", "Toggle annotation readout", "C",
+         "Change wireframe color", "Q", "Switch preview type", "U",
+         "Temporarily disable Smart Guides", "Esc", "Cancel"},
         {"Hovering to create/edit shadow", "Click-drag", "Create or edit shadow", "Alt",
          "Hide readout", "Shift-Alt-click", "Gather vanishing points"},
         {"Hovering", "Shift-Alt-click", "Gather vanishing points"}}},
