@@ -15,6 +15,8 @@ if [ $# -lt 1 ] || [ ! -x "$1/tools/qxhost/qxhost" ]; then
 fi
 BUILD=$1
 shift
+# The job's helpers beside this script (the pictures' reader, scripts/pngrows.py).
+SCRIPTS="$(cd "$(dirname "$0")" && pwd)"
 if [ ! -d scenarios ]; then
   echo "main-job: no scenarios/ in $PWD" >&2
   exit 2
@@ -313,52 +315,10 @@ fi
 # The pictures show what the job did: the panels as the job left them, each window as high
 # as its layout asks (the Offset panel 419 pixels, the main panel 404), and the whole
 # drawing, whose art reaches past the artboard, with nothing cut at the picture's edges.
-if ! python3 - out <<'PY'
-import struct
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
 import sys
-import zlib
 
-def png(path):
-    """Width, height and rows of (r, g, b, a) tuples of an 8-bit RGB or RGBA PNG."""
-    data = open(path, "rb").read()
-    at = 8
-    width = height = colour = 0
-    idat, palette, alphas = b"", [], b""
-    while at < len(data):
-        size, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + size]
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if depth != 8 or colour not in (2, 3, 6) or interlace:
-                return width, height, None
-        elif kind == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
-        elif kind == b"tRNS":
-            alphas = body
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + size
-    step = {2: 3, 3: 1, 6: 4}[colour]
-    raw, stride, rows, previous = zlib.decompress(idat), width * step, [], bytearray(width * step)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - step] if i >= step else 0
-            up, corner = previous[i], previous[i - step] if i >= step else 0
-            if kind == 1: line[i] = (line[i] + left) & 255
-            elif kind == 2: line[i] = (line[i] + up) & 255
-            elif kind == 3: line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        if colour == 3:
-            rows.append([palette[i] + ((alphas[i],) if i < len(alphas) else (255,)) for i in line])
-        else:
-            rows.append([tuple(line[x * step:x * step + step]) + ((255,) if step == 3 else ())
-                         for x in range(width)])
-        previous = line
-    return width, height, rows
+from pngrows import png
 
 out = sys.argv[1]
 failed = False
@@ -785,4 +745,65 @@ if ! grep -qx "scenario: tracewise ends" "$HOST_LOG" ||
   echo "run: TracewiseNeo's later runs did not start or read back its setting" >&2
   status=1
 fi
+# Guidlet beside QXHub and Vestora, in a host of its own with a companion peer of its own
+# (scenarios/guidlet/guidlet.qxs, scenarios/guidlet/companion.txt): the pictures of its
+# panel for the Offset and Block Shadow tools' announcements, the keys drawn in blue on the
+# light theme and in yellow on the dark one, the AZERTY panel a button's row (27 units)
+# shorter, the preferences dialog and the About box; and its answer, with "command" as an
+# array, to the companion application's request to show the panel.
+GUIDLET_RUN="$(mktemp -d)"
+mkdir -p "$GUIDLET_RUN/plugins" "$GUIDLET_RUN/pipes"
+for module in Guidlet QXHub Vestora; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$GUIDLET_RUN/plugins/$module.aip"
+done
+"$BUILD/platform/companion/qxcompanion" --dir "$GUIDLET_RUN/pipes" \
+  --script scenarios/guidlet/companion.txt </dev/null >"$GUIDLET_RUN/companion.log" &
+GUIDLET_COMPANION=$!
+if ! QX_PIPE_DIR="$GUIDLET_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$GUIDLET_RUN/plugins" \
+  scenarios/guidlet/guidlet.qxs >"$GUIDLET_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$GUIDLET_RUN/host.log" >&2 || true
+  echo "run: Guidlet's scenario failed (above)" >&2
+  status=1
+fi
+kill $GUIDLET_COMPANION 2>/dev/null || true
+wait $GUIDLET_COMPANION 2>/dev/null || true
+if grep -E "is not built|-> 'UNIM'" "$GUIDLET_RUN/host.log" >&2; then
+  echo "run: Guidlet's run called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import os
+import sys
+
+from pngrows import png
+
+out = sys.argv[1]
+names = ["offset-picked", "offset-hover", "offset-drag", "block-shadow-hover", "block-shadow-drag",
+         "dark", "preferences", "azerty", "about"]
+missing = [n for n in names if not os.path.exists(os.path.join(out, "guidlet-%s.png" % n))]
+if missing:
+    sys.exit("run: Guidlet's pictures %s are missing" % missing)
+light, dark = (4, 108, 204, 255), (255, 219, 0, 255)
+def count(name, colour):
+    _, _, rows = png(os.path.join(out, "guidlet-%s.png" % name))
+    return sum(row.count(colour) for row in rows[40:])  # below the banner and the title
+if count("block-shadow-drag", light) < 50 or count("block-shadow-drag", dark) > 0:
+    sys.exit("run: Guidlet's Block Shadow page has no keys in the light theme's blue")
+if count("dark", dark) < 50:
+    sys.exit("run: Guidlet's page in the dark theme has no keys in yellow")
+tall = png(os.path.join(out, "guidlet-block-shadow-drag.png"))[1]
+short = png(os.path.join(out, "guidlet-azerty.png"))[1]
+if tall - short != 27:
+    sys.exit("run: Guidlet's panel without the User Manual button is %d units shorter, not 27"
+             % (tall - short))
+PY
+then
+  status=1
+fi
+if ! grep -q '^\[ui\] {"body":{"command":\[{"name":"activate_ui_element_result","success":true}\],"message_id":"main-job-guidlet"' \
+  "$GUIDLET_RUN/companion.log"; then
+  echo "run: the companion application got no answer from Guidlet on the ui pipe" >&2
+  status=1
+fi
+rm -rf "$GUIDLET_RUN"
 exit $status

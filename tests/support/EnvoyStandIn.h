@@ -3,6 +3,7 @@
 // application's messages) and the messages the product sends.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ struct EnvoyStandIn {
   static HostErr removeHandler(const void*) {
     handler = nullptr;
     return 0;
+  }
+  // The bodies sent to `recipient`, parsed.
+  static std::vector<nlohmann::json> bodiesTo(const std::string& recipient) {
+    std::vector<nlohmann::json> bodies;
+    for (const std::string& text : sent) {
+      const auto message = nlohmann::json::parse(text);
+      if (message["header"]["recipient"] == recipient) bodies.push_back(message["body"]);
+    }
+    return bodies;
   }
 };
 // Its table, offered as kEnvoySuiteName version kEnvoySuiteVersion (7 positions).

@@ -21,6 +21,7 @@ constexpr int32_t kBannerCursor = -9;
 struct PanelHelp {
   std::string product;
   std::string topic;
+  CommandForm form = CommandForm::Object;
 };
 
 std::map<ADMDialogRef, PanelHelp>& helpTopics() {
@@ -56,8 +57,9 @@ void drawWarningDialog(ADMDialogRef dialog, ADMDrawerRef drawer) {
                                  &at);
 }
 
-void setPanelHelpTopic(ADMDialogRef dialog, const char* product, const std::string& topic) {
-  helpTopics()[dialog] = {product ? product : "", topic};
+void setPanelHelpTopic(ADMDialogRef dialog, const char* product, const std::string& topic,
+                       CommandForm form) {
+  helpTopics()[dialog] = {product ? product : "", topic, form};
 }
 void forgetPanelHelpTopic(ADMDialogRef dialog) { helpTopics().erase(dialog); }
 std::string panelHelpTopic(ADMDialogRef dialog) {
@@ -65,9 +67,10 @@ std::string panelHelpTopic(ADMDialogRef dialog) {
   return it == helpTopics().end() ? std::string() : it->second.topic;
 }
 
-void showHelpPage(const char* product, const std::string& topic) {
+void showHelpPage(const char* product, const std::string& topic, CommandForm form) {
   pluginbase::showHelpTopic(topic);
-  pluginbase::sendDocsRequest({product}, topic);
+  if (form == CommandForm::Object) pluginbase::sendDocsRequest({product}, topic);
+  else sendDocsRequest(product, topic, form);
 }
 
 void createPanelBanner(ADMDialogRef dialog, int32_t width, bool helpButtons,
@@ -109,7 +112,7 @@ ADMBoolean trackPanelHelpButton(ADMItemRef item, ADMTrackerRef tracker) {
     case kButtonDown: {
       auto it = helpTopics().find(admItemSuite->GetDialog(item));
       if (it != helpTopics().end() && !it->second.topic.empty())
-        showHelpPage(it->second.product.c_str(), it->second.topic);
+        showHelpPage(it->second.product.c_str(), it->second.topic, it->second.form);
       admTrackerSuite->Abort(tracker);
       return 0;
     }

@@ -8,6 +8,7 @@
 
 #include "QXDM/ADMProcs.h"
 #include "QXDM/ADMTypes.h"
+#include "products/shared/CompanionMessages.h"
 
 namespace qxshared {
 
@@ -33,12 +34,15 @@ void drawHelpButton(ADMItemRef item, ADMDrawerRef drawer);
 void drawWarningDialog(ADMDialogRef dialog, ADMDrawerRef drawer);
 
 // The help topic of a product panel, found by its dialog, and the product's identity in
-// the documentation request its help button sends; empty when it has none.
-void setPanelHelpTopic(ADMDialogRef dialog, const char* product, const std::string& topic);
+// the documentation request its help button sends (with its command in the product's
+// form); empty when it has none.
+void setPanelHelpTopic(ADMDialogRef dialog, const char* product, const std::string& topic,
+                       CommandForm form = CommandForm::Object);
 void forgetPanelHelpTopic(ADMDialogRef dialog);
 std::string panelHelpTopic(ADMDialogRef dialog);
 // Sends a topic to the companion application's tray, then asks it for the product's page.
-void showHelpPage(const char* product, const std::string& topic);
+void showHelpPage(const char* product, const std::string& topic,
+                  CommandForm form = CommandForm::Object);
 
 // Creates the banner row of a panel of `width` units: item 99 across it and, with help
 // buttons, item 100 at its right end. `bannerTrack` follows the default tracking of the

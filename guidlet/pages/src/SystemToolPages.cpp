@@ -1,0 +1,407 @@
+// The pages of the tools of the suite's own products (Vestora, Mottlex, TracewiseNeo and
+// Scatterly). State 0 is the tool's description; every later state holds the context
+// line the tool's own behaviour gives for that situation and one pair per key that acts
+// there.
+#include "Pages_p.h"
+
+namespace guidlet {
+
+namespace {
+
+// The keys every drag of TracewiseNeo's line tools shares, after the context line.
+std::vector<std::string> lineKeys(const char* context, bool dragging, bool multiLine) {
+  std::vector<std::string> page = {context,
+                                   "Shift",
+                                   "Constrain line length",
+                                   "Alt",
+                                   "Toggle add points",
+                                   "Increase radius",
+                                   "Toggle ignore start path"};
+  if (dragging) page.insert(page.end(), {"Ctrl", "Do not snap to a second path"});
+  if (multiLine) page.insert(page.end(), {"A", "Cycle multi-line mode"});
+  return page;
+}
+
+// The multiple-line pages of the Perpendicular Line tool: mode `mode` (segment, path or
+// anchors), with or without randomization.
+std::vector<std::string> multiLineKeys(const char* context, bool anchors, bool random) {
+  std::vector<std::string> page = {context,
+                                   "Shift",
+                                   "Constrain line length",
+                                   "Alt",
+                                   "Toggle add points",
+                                   "Increase radius",
+                                   "Toggle ignore start path"};
+  if (!anchors) page.insert(page.end(), {"u-d", "Change number of lines"});
+  if (random) page.insert(page.end(), {"l-r", "Change random variation"});
+  page.insert(page.end(),
+              {"A", "Cycle multi-line mode", "C", "Toggle offset/centering mode", "G",
+               "Toggle grouping mode", "O", "Toggle overlap mode", "R", "Cycle random mode"});
+  if (random) page.insert(page.end(), {"S", "Shuffle random seed"});
+  return page;
+}
+
+std::vector<ToolText> build() {
+  // The Offset tool's drag: several steps bring the distance keys (T, R), easing (on, or
+  // switched on by the arrows and digits) the easing keys.
+  auto offsetPage = [](bool steps, bool easing) {
+    std::vector<std::string> page = {"Drag-creating offset", "Alt", "Round distance"};
+    page.insert(page.end(), {"u-d", "Change number of steps"});
+    if (easing) page.insert(page.end(), {"l-r", "Change easing", "1-9", "Set easing"});
+    page.insert(page.end(),
+                {"A", "Toggle annotation readout", "B", "Toggle both sides", "C",
+                 "Change preview color", "D", "Default parameters", "E", "Toggle easing", "G",
+                 "Toggle groups as compound", "L", "Toggle loops invert/cut"});
+    if (steps)
+      page.insert(page.end(), {"R", "Toggle randomization", "T", "Toggle distance is total/first"});
+    page.insert(page.end(), {"Q", "Switch preview type", "U", "Temporarily disable Smart Guides",
+                             "Esc", "Cancel"});
+    return page;
+  };
+  const std::vector<std::string> brushPage = {"Brushing",
+                                              "Shift",
+                                              "Constrain brush motion",
+                                              "l-r",
+                                              "Change brush size",
+                                              "0-9",
+                                              "Directly set brush opacity",
+                                              "D",
+                                              "Change drawing annotation color",
+                                              "E",
+                                              "Change erasing annotation color"};
+  const std::vector<std::string> hardnessPage = {"Adjusting brush size/hardness",
+                                                 "Release Shift-Alt", "Adjust hardness"};
+  const std::vector<std::string> textureScale = {"Adjusting texture scaling",
+                                                 "Shift",
+                                                 "Constrain scaling",
+                                                 "Alt",
+                                                 "Scale about the center",
+                                                 "C",
+                                                 "Change annotation color",
+                                                 "Esc",
+                                                 "Cancel"};
+  // The line tools' pages before a start path and between two paths.
+  const std::vector<std::string> toPath = {"Creating line to path", "Shift",
+                                           "Constrain line length", "Alt", "Toggle add points"};
+  const std::vector<std::string> toPathIgnorable = {
+      "Creating line to path", "Shift",           "Constrain line length",   "Alt",
+      "Toggle add points",     "Increase radius", "Toggle ignore start path"};
+  const std::vector<std::string> pathToPath = {
+      "Creating path-to-path line", "Shift",           "Constrain line length", "Alt",
+      "Toggle add points",          "Increase radius", "Cycle candidate lines"};
+  const std::vector<std::string> pathToPathDragging = {
+      "Creating path-to-path line", "Shift", "Constrain line length",        "Alt",
+      "Toggle add points",          "Ctrl",  "Do not snap to a second path", "Increase radius",
+      "Cycle candidate lines"};
+  const std::vector<std::string> sampling = {"Sampling Color", "Shift", "Retain transparency"};
+
+  return {
+      {14,
+       "Vestora Tool",
+       "gdlt:680d038c-318e-420c-90ab-b6abbbbeadac",
+       {{"The Vestora tool edits the live effects of the selected art directly on the canvas: "
+         "drag an effect's on-screen controls to change its parameters, and click again on a "
+         "control to enter a value."},
+        {"Dragging rotate control", "Shift", "Constrain angle"},
+        {"Dragging control", "Shift", "Round value", "Alt", "Change all matching effects"},
+        {"Dragging transform bounds", "Shift", "Constrain proportions", "Alt", "Scale from center"},
+        {"Dragging transform control", "Shift", "Constrain motion"},
+        {"Dragging transform copy chain", "Shift", "Constrain motion", "Alt",
+         "Change number of copies"},
+        {"Rotating transform bounds", "Shift", "Constrain angle"},
+        {"Dragging free distort control", "Shift", "Constrain motion"},
+        {"Syncing", "Release Alt", "Edit this effect only"},
+        {"Hovering over control", "Click-drag", "Change value", "Click", "Enter value"},
+        {"Hovering over color chip", "Click", "Choose color"},
+        {"Hovering over transform bounds", "Click-drag", "Scale", "Alt-drag", "Scale from center"},
+        {"Hovering over transform copy chain", "Click-drag", "Move copies"},
+        {"Hovering over increment/decrement", "Click", "Change value by one step", "Shift-click",
+         "Change value by ten steps"},
+        {"Hovering over offset path origin", "Click-drag", "Move origin"},
+        {"Hovering over center", "Click-drag", "Move center", "Alt-drag",
+         "Move center of all matching effects"},
+        {"Hovering over center", "Click-drag", "Move center"}}},
+      {15,
+       "Texture Tool",
+       "gdlt:7e8f30bf-a4b1-4cdb-b94a-fed2f97c209a",
+       {{"The Texture tool adjusts the texture effects of the selected art on the canvas: drag "
+         "inside the texture to move it, drag its corners and edges to scale it, and drag "
+         "outside them to rotate it."},
+        {"Adjusting texture offset", "Shift", "Constrain motion", "C", "Change annotation color",
+         "Esc", "Cancel"},
+        {"Adjusting texture rotation", "Shift", "Constrain angle", "C", "Change annotation color",
+         "Esc", "Cancel"},
+        textureScale,
+        {"Dragging texture slider", "Shift", "Round value", "Esc", "Cancel"},
+        {"Hovering over control", "Click-drag", "Adjust texture", "Click", "Enter value", "[ / ]",
+         "Previous / next effect"},
+        {"Hovering over texture", "Click-drag", "Move texture", "[ / ]",
+         "Previous / next effect"}}},
+      {16,
+       "Texture Brush Tool",
+       "gdlt:cf646fac-81f8-4c89-ba2a-522625e12a61",
+       {{"The Texture Brush tool paints a texture effect's mask directly on the art: brush to "
+         "reveal the texture and erase to hide it again."},
+        brushPage,
+        hardnessPage}},
+      {17,
+       "Opacity Brush Tool",
+       "gdlt:d2a43cf5-8d94-4d1d-9f49-8aabf34875f1",
+       {{"The Opacity Brush tool paints the opacity of the selected art's texture effect: brush "
+         "to make it more opaque and erase to make it more transparent."},
+        brushPage,
+        hardnessPage}},
+      {22,
+       "Arc by Points Tool",
+       "gdlt:dee2a142-b04d-482b-b965-5177569ec08b",
+       {{"The Arc by Points tool creates an arc through three points: click or drag to place "
+         "the two end points, then place the third point, which either lies on the arc or sets "
+         "the arc's direction at its start."},
+        {"Creating arc", "Increase radius", "Toggle third point mode"},
+        {"Creating arc", "Shift", "Constrain direction", "Alt", "Set direction at the end point",
+         "Increase radius", "Toggle third point mode"},
+        {"Creating arc (dragging)", "Ctrl", "Slow drag", "Increase radius",
+         "Toggle third point mode", "Esc", "Cancel"},
+        {"Creating arc (dragging)", "Shift", "Constrain direction", "Alt",
+         "Set direction at the end point", "Ctrl", "Slow drag", "Increase radius",
+         "Toggle third point mode", "Esc", "Cancel"}}},
+      {23,
+       "Circle by Points Tool",
+       "gdlt:4b49644e-b2be-4c8d-ac52-2f56ac92ff03",
+       {{"The Circle by Points tool creates a circle from two points on its diameter, or from "
+         "three points on its circumference."},
+        {"Creating two-point circle", "Shift", "Constrain angle", "Alt", "Round diameter", "Esc",
+         "Cancel"}}},
+      {24,
+       "Curvature Circle Tool",
+       "gdlt:3502e3d3-07f0-4516-80f6-4596f66c6375",
+       {{"The Curvature Circle tool shows the circle of curvature of a path at the point under "
+         "the cursor, and creates that circle when clicking."},
+        {"Hovering to create circle", "Shift", "Circle on the other side"},
+        {"Creating circle", "Shift", "Circle on the other side"}}},
+      {25,
+       "Connect Tool",
+       "gdlt:51b40409-b070-42c1-a043-a10936e897c7",
+       {{"The Connect tool joins the ends of open paths with a line or a smooth curve: click an "
+         "end point, then click the end point to connect it to."},
+        {"Hovering to create line", "Click", "Connect with a line", "Click-drag",
+         "Connect with a curve", "Esc", "Cancel"},
+        {"Creating line", "Shift", "Constrain handles", "Esc", "Cancel"}}},
+      {26,
+       "Lock Unlock Tool",
+       "gdlt:d237a465-2ac2-4354-bfa0-5cccb8ad260f",
+       {{"The Lock Unlock tool locks art by clicking on it, and unlocks locked art by clicking "
+         "on it again."},
+        {"Hovering to lock", "Click", "Lock the art", "Shift-click", "Lock the art's group"},
+        {"Hovering to unlock", "Click", "Unlock the art", "Alt-click", "Unlock all art"}}},
+      {27,
+       "Orient Tool",
+       "gdlt:de39a515-5c98-4229-abb4-9fb28f70b779",
+       {{"The Orient tool rotates the selected art by pointing: lay a reference line along a "
+         "feature of the art, then drag either end of the line to the new direction."},
+        {"Creating reference line", "Shift", "Constrain angle", "Esc", "Cancel"},
+        {"Orienting art", "Shift", "Constrain angle", "Alt", "Rotate a copy", "Esc", "Cancel"}}},
+      {28,
+       "Orient Transform Tool",
+       "gdlt:10046fae-b8b8-4d0e-9bde-dac556c072ef",
+       {{"The Orient Transform tool moves, rotates and scales the selected art from one "
+         "reference line to another: draw the first line along the art, then the second where "
+         "the art should go."},
+        {"Creating reference line", "Shift", "Constrain angle", "Esc", "Cancel"},
+        {"Transforming art (drag for add'l options)", "Shift", "Constrain angle", "Alt",
+         "Transform a copy", "Esc", "Cancel"},
+        {"Transforming art", "Shift", "Constrain angle", "Alt", "Transform a copy", "F", "Flip",
+         "S", "Toggle scaling", "Esc", "Cancel"}}},
+      {29,
+       "Perpendicular Line Tool",
+       "gdlt:d4b8e32e-b19a-4259-86ba-c1fd213fd8ca",
+       {{"The Perpendicular Line tool creates lines that start on a path and run along its "
+         "normal, or that join two paths at right angles. Drag to create several lines at "
+         "once."},
+        toPath,
+        toPathIgnorable,
+        lineKeys("Creating line from path (drag for add'l options)", false, false),
+        lineKeys("Creating line from path", true, true),
+        multiLineKeys("Creating line from path (Multi-line: segment)", false, false),
+        multiLineKeys("Creating line from path (Multi-line: path)", false, false),
+        multiLineKeys("Creating line from path (Multi-line: anchors)", true, false),
+        multiLineKeys("Creating line from path (Multi-line: segment)", false, true),
+        multiLineKeys("Creating line from path (Multi-line: path)", false, true),
+        multiLineKeys("Creating line from path (Multi-line: anchors)", true, true),
+        pathToPath,
+        pathToPathDragging}},
+      {30,
+       "Quick Orient Tool",
+       "gdlt:164e4bfd-5b68-4d94-b3a0-a69ac1e1ad4d",
+       {{"The Quick Orient tool turns art back to the constrain angle in one click: hover over "
+         "an object to see how it will look, then click to orient it."},
+        {"Hovering to orient", "Click", "Orient the art", "Shift", "Orient the whole group", "Alt",
+         "Orient to segment"},
+        {"Orienting", "Space", "Turn by 90 degrees", "Esc", "Cancel"},
+        {"Marquee orienting", "Shift", "Add to the orienting", "Esc", "Cancel"}}},
+      {31,
+       "Straighten Tool",
+       "gdlt:4ed09a98-dae5-4d22-af27-95fc4806cbbc",
+       {{"The Straighten tool straightens path segments (based on their endpoints) when "
+         "clicking on them. Segment handles are removed by default, but can be retained."},
+        {"Hovering to straighten", "Shift", "Retain handles", "Alt", "Use perpendicular"},
+        {"Straightening", "Shift", "Retain handles", "Alt", "Use perpendicular", "Esc", "Cancel"}}},
+      {32,
+       "Tangent Circle Tool",
+       "gdlt:be6f8196-2d49-4edc-b0f7-8bf08059fa53",
+       {{"The Tangent Circle tool creates a circle that touches two paths: click on the first "
+         "path, then on the second, and drag to choose the radius."},
+        {"Hovering to create circle (click-drag to resize)", "Click", "Create circle", "Click-drag",
+         "Resize circle"},
+        {"Dragging to create circle", "Shift", "Round radius", "Esc", "Cancel"},
+        {"Dragging to adjust radius", "Shift", "Round radius", "Esc", "Cancel"}}},
+      {33,
+       "Tangent Line Tool",
+       "gdlt:b42a7dbc-a249-49de-9b0b-1eea915fcd7b",
+       {{"The Tangent Line tool creates lines that start on a path and run along its tangent, "
+         "or that touch two paths."},
+        toPath,
+        toPathIgnorable,
+        lineKeys("Creating line from path (drag for add'l options)", false, false),
+        lineKeys("Creating line from path", true, false),
+        pathToPath,
+        pathToPathDragging}},
+      {35,
+       "QX Offset Tool",
+       "gdlt:e0d26671-8ec6-4195-8ef2-a96c47d00ee4",
+       {{"The Offset tool adds an Offset effect to art, or edits the one it has, by dragging "
+         "from the art: the drag sets the offset distance."},
+        {"Hovering to create offset", "Click-drag", "Create offset", "Click", "Apply offset",
+         "Shift-click", "Apply offset inwards", "Alt", "Hide readout"},
+        {"Hovering to edit offset", "Click-drag", "Edit offset", "Shift-click",
+         "Flip offset direction", "Alt", "Hide readout"},
+        offsetPage(false, true),
+        offsetPage(true, true),
+        offsetPage(false, false),
+        offsetPage(true, false)}},
+      {36,
+       "QX Block Shadow Tool",
+       "gdlt:b4810028-bbef-4476-9e90-63595b5d08e3",
+       {{"The Block Shadow tool creates and edits Block Shadow effects by dragging from the art: "
+         "the drag sets the shadow's length and angle, or moves its vanishing point."},
+        {"Drag-creating/editing standard shadow",
+         "Shift",
+         "Constrain angle",
+         "Alt",
+         "Constrain length",
+         "u-d",
+         "Change scale",
+         "l-r",
+         "Change gap value",
+         "1 / 2",
+         "Set scale to 100 / 200%",
+         "5 / 7",
+         "Set scale to 50% / 75%",
+         "0",
+         "Set scale to 0%",
+         "A",
+         "Toggle annotation readout",
+         "C",
+         "Change wireframe color",
+         "D",
+         "Default parameters",
+         "G",
+         "Toggle gaps",
+         "Q",
+         "Switch preview type",
+         "S",
+         "Toggle shadow strokes",
+         "U",
+         "Temporarily disable Smart Guides",
+         "X",
+         "Detach shadow immediately"},
+        {"Hovering to create/edit shadow", "Click-drag", "Create or edit shadow", "Alt",
+         "Hide readout"},
+        {"Drag-creating/editing vanishing point shadow",
+         "Shift",
+         "Constrain angle",
+         "Ctrl",
+         "Do not snap",
+         "u-d",
+         "Change scale",
+         "l-r",
+         "Change gap value",
+         "1 / 2",
+         "Set scale to 100 / 200%",
+         "5 / 7",
+         "Set scale to 50% / 75%",
+         "0",
+         "Set scale to 0%",
+         "A",
+         "Toggle annotation readout",
+         "C",
+         "Change wireframe color",
+         "D",
+         "Default parameters",
+         "G",
+         "Toggle gaps",
+         "Q",
+         "Switch preview type",
+         "S",
+         "Toggle shadow strokes",
+         "U",
+         "Temporarily disable Smart Guides",
+         "X",
+         "Detach shadow immediately",
+         "Esc",
+         "Cancel"},
+        {"Dragging shadow vanishing point", "Shift", "Constrain angle", "Ctrl",
+         "Do not snap to other vanishing points", "A", "Toggle annotation readout", "C",
+         "Change wireframe color", "Q", "Switch preview type", "U",
+         "Temporarily disable Smart Guides", "Esc", "Cancel"},
+        {"Hovering to create/edit shadow", "Click-drag", "Create or edit shadow", "Alt",
+         "Hide readout", "Shift-Alt-click", "Gather vanishing points"},
+        {"Hovering", "Shift-Alt-click", "Gather vanishing points"}}},
+      {39,
+       "Scatterlet Tool",
+       "gdlt:fb5bee8e-572e-4aee-bffc-16571a3e80ad",
+       {{"The Scatterlet tool allows you to randomly change artwork in four different ways "
+         "simply by adjusting the on-screen controls and clicking Apply or pressing the Enter "
+         "key. You can change the selected art's hue, rotation, size, and position."},
+        {"Hovering over Apply button", "Click", "Randomize the art", "Shift-click",
+         "Randomize and deselect the art"},
+        {"Hovering over Hue button", "Click", "Toggle hue randomization"},
+        {"Hovering over center", "Click-drag", "Move the controls", "Alt+Enter/Return",
+         "Randomize and deselect the art"},
+        {"Hovering over parameter control", "Click-drag", "Adjust parameter", "Enter/Return",
+         "Randomize the art"},
+        {"Adjusting parameter", "Shift", "Constrain value"}}},
+      {43,
+       "Dirodava Rido Vod Tool",
+       "gdlt:d65f1374-73de-4625-a3b7-15a7ef0a5ab2",
+       {{"The Dirodava Rido Vod tool draws and edits a line of nodes on the canvas: click to "
+         "place nodes, drag nodes and segments to reshape the line."},
+        {"Dragging node", "Shift", "Constrain motion", "Esc", "Cancel"},
+        {"Dragging segment", "Shift", "Constrain motion", "Esc", "Cancel"},
+        {"Placing node", "Shift", "Constrain angle", "Esc", "Finish line"},
+        {"Continuing line", "Shift", "Constrain angle", "Esc", "Finish line"},
+        {"Continuing line", "Shift", "Constrain angle", "Alt", "Close line", "Esc", "Finish line"},
+        {"Hovering over node", "Click-drag", "Move node", "Alt-click", "Delete node"},
+        {"Hovering over end node", "Click", "Continue line", "Alt-click", "Delete node"},
+        {"Hovering over segment", "Click", "Add node", "Click-drag", "Move segment"}}},
+      {44,
+       "QX Color Select Tool",
+       "gdlt:ab0c535b-0aed-4e9d-8e62-263e8770cf9a",
+       {{"The Color Select tool samples a color from the artwork under the cursor and selects "
+         "the art that uses it, or saves it as a swatch."},
+        sampling,
+        {"Sampling Color", "Shift", "Retain transparency", "Alt", "Save to swatch", "Shift-Alt",
+         "Save to global swatch"},
+        {"Sampling Color", "Shift", "Retain transparency", "Alt", "Save to swatch", "D",
+         "Toggle sampling point"}}},
+  };
+}
+
+}  // namespace
+
+const std::vector<ToolText>& systemToolTexts() {
+  static const std::vector<ToolText> texts = build();
+  return texts;
+}
+
+}  // namespace guidlet
