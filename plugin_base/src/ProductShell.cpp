@@ -472,6 +472,7 @@ void ProductShell::allPluginsStarted() {
   // first product that gets here. They sort last by their made-up texts, then show their
   // own.
   bool exists = false;
+  if (!product_.makesShowHideItems) return;
   if (isMenuItemRegistered(kShowAllItem, exists) != 0 || exists) return;
   auto add = [&](const char* key, const char* text, int32_t options) {
     HostMenuItemHandle item = nullptr;

@@ -40,7 +40,8 @@ GuidletPlugin::GuidletPlugin(HostPluginRef plugin, const std::vector<InstallPart
                             .learnKey = "Guidlet Learn Menu Item",
                             .learnText = "Learn Guidlet...",
                             .learnPage = kLearnPage,
-                            .companionHandler = handleCompanionMessage}) {
+                            .companionHandler = handleCompanionMessage,
+                            .makesShowHideItems = false}) {
   addNotifierRows();
   // The About item comes right after the maker's Learn group is there, before the Learn
   // item and the panel's item; its box is the dialogs part's (picture and version of its

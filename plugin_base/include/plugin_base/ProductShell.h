@@ -229,6 +229,9 @@ struct ProductRows {
   // Action events the host refuses do not stop the ones after them: every event is
   // offered and the result is the last one's (else the first refusal ends registration).
   bool registerEveryAction = false;
+  // Whether the product makes the suite's "Show All" and "Hide All" Window items when it
+  // is the first to hear that all plug-ins started (a product may only follow them).
+  bool makesShowHideItems = true;
 };
 
 // The suites the shell acquires when the application has started, each only when the host

@@ -59,6 +59,10 @@ TEST_F(GuidletModule, StartsWithItsSuitesNotifiersAndMenuItems) {
     ASSERT_NE(state, nullptr) << item.key;
     EXPECT_EQ(state->text, item.text) << item.key;
   }
+  // Guidlet follows the suite's Show All and Hide All but never makes them, even alone.
+  EXPECT_NE(EnvoyStandIn::handler, nullptr) << "all plug-ins started";
+  EXPECT_EQ(qxhost::app::findMenuItem("QX Window Menu Show All Item"), nullptr);
+  EXPECT_EQ(qxhost::app::findMenuItem("QX Window Menu Hide All Item"), nullptr);
   EXPECT_EQ(logCount("'UNIM'"), 0) << logText();
 }
 
