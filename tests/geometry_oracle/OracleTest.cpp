@@ -62,7 +62,7 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {doubleContacts, {111}},
               {innerTangentCircles, {554}},
               {selfCrossingStrokes, {12, 18, 63, 126, 157, 256, 371}},
-              {selfCrossingNonZero, {23, 523, 590}},
+              {selfCrossingNonZero, {23, 225, 523, 590, 757, 891}},
               {selfCrossingEvenOdd, {46, 905, 996}},
               {glyphPairs, {646, 675}},
               {hairpins, {19, 83}},
