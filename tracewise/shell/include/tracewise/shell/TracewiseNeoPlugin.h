@@ -14,6 +14,7 @@
 
 #include "plugin_base/ProductShell.h"
 #include "tracewise/shell/Preferences.h"
+#include "tracewise/shell/ToolState.h"
 
 namespace tracewise {
 
@@ -82,6 +83,9 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   // --- pointer and view state
   double constrainAngle = 0.0, viewZoom = 1.0, uiScale = 1.0, annotationScale = 1.0;
   bool rulerQuadrant = true;
+
+  // --- what the on-canvas tools share (the tool framework works on it)
+  ToolState tool;
 
   // --- the settings of every tool and panel, and the suite's shared keys
   TracewisePreferences preferences;
