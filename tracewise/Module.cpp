@@ -2,6 +2,7 @@
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/shell/TracewiseNeoPlugin.h"
+#include "tracewise/tools/CircleByPoints.h"
 
 namespace tracewise {
 
@@ -9,8 +10,7 @@ namespace {
 
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
-// No part is linked yet: the shell alone.
-constexpr PartInstall kParts[] = {nullptr};
+constexpr PartInstall kParts[] = {installCircleByPoints};
 
 }  // namespace
 

@@ -143,7 +143,9 @@ void invalidateAnnotations(TracewiseNeoPlugin& plugin) {
   ToolState& s = plugin.tool;
   s.currentView = nullptr;
   int32_t count = 0;
-  if (sAIDocumentList == nullptr || sAIDocumentList->Count(&count) != 0 || count == 0) return;
+  if (sAIDocumentList == nullptr || sAIDocumentView == nullptr ||
+      sAIDocumentList->Count(&count) != 0 || count == 0)
+    return;
   HostDocumentView view = nullptr;
   if (sAIDocumentView->GetNthDocumentView(0, &view) != 0 || view == nullptr) return;
   s.currentView = view;
@@ -160,6 +162,7 @@ HostViewPoint artworkToView(const TracewiseNeoPlugin& plugin, const HostRealPoin
 double currentViewZoom(const TracewiseNeoPlugin& plugin) {
   double zoom = 1;
   HostDocumentView view = plugin.tool.currentView;
+  if (sAIDocumentView == nullptr) return 1;
   if (view == nullptr && sAIDocumentView->GetNthDocumentView(0, &view) != 0) return 1;
   if (sAIDocumentView->GetDocumentViewZoom(view, &zoom) != 0 || !(zoom > 0)) return 1;
   return zoom;

@@ -10,7 +10,7 @@ namespace {
 
 // The import table's slot of "AI Real Bezier Suite".
 const HostRealBezierSuite* realBezier() {
-  return static_cast<const HostRealBezierSuite*>(gHeldSuites[3]);
+  return static_cast<const HostRealBezierSuite*>(gHeldSuites[kRealBezierSlot]);
 }
 
 bool same(const HostRealPoint& a, const HostRealPoint& b) { return a.h == b.h && a.v == b.v; }

@@ -104,6 +104,9 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   void beforeRegistration() override;
   void afterRegistration() override;
   HostErr stopping() override;
+  // The views and annotator drawers the tools draw with, from the suites the shell took
+  // when the application started (the import table holds the drawer's version 7 only).
+  void applicationStarted() override;
 
  private:
   void addRows();
