@@ -740,7 +740,8 @@ fi
 # ---- TracewiseNeo: the Circle by Points tool (scenarios/tracewise/circles.qxs)
 # A run of its own (its tool choices stay out of the companion's reports checked above):
 # three circles drawn by gestures, each a closed path whose anchors all lie on the circle
-# the clicked points give (worked out here from the points) and include those points.
+# the clicked points give (worked out here from the points) and include those points, and
+# the wave's osculating circle at the point the Curvature Circle tool touched.
 CIRCLES_LOG="$QX_PIPE_DIR/tracewise-circles.log"
 rm -f out/tracewise-circles*.png out/tracewise-circles.svg
 if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/tracewise/circles.qxs \
@@ -754,8 +755,9 @@ if grep -E "is not built|-> 'UNIM'" "$CIRCLES_LOG" >&2; then
   status=1
 fi
 for picture in out/tracewise-circles.png out/tracewise-circles-view.png \
-  out/tracewise-circles-preview.png "out/Tracewise About-01.png" \
-  out/TracewiseCBPPreferenceDLOG-01.png; do
+  out/tracewise-circles-preview.png out/tracewise-curvature-preview.png \
+  "out/Tracewise About-01.png" out/TracewiseCBPPreferenceDLOG-01.png \
+  out/TracewiseCCPreferenceDLOG-01.png; do
   if [ ! -s "$picture" ]; then
     echo "run: TracewiseNeo's circles scenario left no $picture" >&2
     status=1
@@ -790,6 +792,33 @@ for e in ET.parse(sys.argv[1]).getroot().iter():
     if "Z" not in e.get("d") or (len(nums) - 2) % 6:
         continue
     anchors.append([(nums[0], nums[1])] + [(nums[i], nums[i + 1]) for i in range(6, len(nums), 6)])
+# The curvature circle: four anchors, one on the wave, its radius the wave's radius of
+# curvature there, |B'|^3 / |B' x B''|, at the parameter found by sampling the wave.
+wave = [(60, 200), (120, 120), (200, 280), (340, 170)]
+def at(t, k=0):
+    s = 1 - t
+    if k == 0:
+        w = (s ** 3, 3 * s * s * t, 3 * s * t * t, t ** 3)
+    elif k == 1:
+        w = (-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t)
+    else:
+        w = (6 * s, -12 * s + 6 * t, 6 * s - 12 * t, 6 * t)
+    return (sum(a * p[0] for a, p in zip(w, wave)), sum(a * p[1] for a, p in zip(w, wave)))
+samples = [(i / 20000, at(i / 20000)) for i in range(20001)]
+def osculating(a):
+    if len(a) != 5:  # four arcs: their starts and the closing end, the start again
+        return False
+    centre = ((a[0][0] + a[2][0]) / 2, (a[0][1] + a[2][1]) / 2)
+    r = math.dist(a[0], centre)
+    for p in a:
+        t, q = min(samples, key=lambda s: math.dist(s[1], p))
+        if math.dist(q, p) < 1e-2:
+            d1, d2 = at(t, 1), at(t, 2)
+            rho = math.hypot(*d1) ** 3 / abs(d1[0] * d2[1] - d1[1] * d2[0])
+            return abs(r - rho) < 1e-2 * rho
+    return False
+if not any(osculating(a) for a in anchors):
+    sys.exit("run: no osculating circle of the wave in %s" % sys.argv[1])
 for (centre, r), points in wanted:
     def fits(a):
         return all(abs(math.dist(p, centre) - r) < 1e-6 * r for p in a) and all(

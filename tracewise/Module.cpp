@@ -3,6 +3,7 @@
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/tools/CircleByPoints.h"
+#include "tracewise/tools/CurvatureCircle.h"
 
 namespace tracewise {
 
@@ -10,7 +11,7 @@ namespace {
 
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
-constexpr PartInstall kParts[] = {installCircleByPoints};
+constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle};
 
 }  // namespace
 

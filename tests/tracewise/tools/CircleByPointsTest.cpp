@@ -9,14 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HostSuiteFixture.h"
-#include "OwnAppData.h"
-#include "host/ArtSuites.h"
-#include "host/HostUISuites.h"
-#include "qxhost/DocumentCommands.h"
-#include "qxhost/Scenario.h"
-#include "qxhost/UI.h"
-#include "qxhost/Undo.h"
+#include "ToolFixture.h"
 
 namespace {
 
@@ -25,60 +18,15 @@ struct Circle {
   double radius;
 };
 
-class CircleByPoints : public qxtest::HostSuiteTest {
+class CircleByPoints : public qxtest::TracewiseToolTest {
  protected:
   void start(bool thirdMustBeDragged = true, bool standard = false) {
-    auto* prefs = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-    prefs->PutBooleanPreference("Tracewise", "CBPThirdPtMustBeDragged", thirdMustBeDragged);
-    prefs->PutBooleanPreference("Tracewise", "CBPStandardAnchorPlacement", standard);
-    ASSERT_NE(host.load(TRACEWISE_MODULE), nullptr);
-    ASSERT_EQ(host.startAll(), 0);
-    openDocument("circles", 400, 400);
-    qxhost::undo::reset();
-  }
-  void TearDown() override {
-    host.shutdownAll();
-    HostSuiteTest::TearDown();
+    setFlag("CBPThirdPtMustBeDragged", thirdMustBeDragged);
+    setFlag("CBPStandardAnchorPlacement", standard);
+    TracewiseToolTest::start();
   }
   bool run(const std::string& gestures) {
-    qxhost::Scenario sc;
-    qxhost::addDocumentCommands(sc);
-    qxhost::ui::addUICommands(sc);
-    const bool ok = sc.run(host, "smart-guides off\ntool Circle by Points Tool\n" + gestures);
-    failures.clear();
-    for (const std::string& f : sc.failures()) failures += f + "\n";
-    return ok;
-  }
-  static std::string click(double x, double y, const std::string& keys = "") {
-    const std::string at = std::to_string(x) + " " + std::to_string(y) + " " + keys;
-    return "hover " + at + "\npress " + at + "\nrelease " + at + "\n";
-  }
-  const HostArtSuite* art() { return acquire<HostArtSuite>(); }
-  const HostPathSuite* pathsOf() { return acquire<HostPathSuite>(); }
-  // The paths of the current layer.
-  std::vector<HostArtHandle> paths() {
-    const auto* layers = acquire<HostLayerSuite>();
-    HostLayerHandle layer = nullptr;
-    HostArtHandle group = nullptr, a = nullptr;
-    layers->GetCurrentLayer(&layer);
-    art()->GetFirstArtOfLayer(layer, &group);
-    std::vector<HostArtHandle> out;
-    for (art()->GetArtFirstChild(group, &a); a; art()->GetArtSibling(a, &a)) {
-      int16_t type = 0;
-      art()->GetArtType(a, &type);
-      if (type == hostart::kPath) out.push_back(a);
-    }
-    return out;
-  }
-  std::vector<HostPathSegment> segments(HostArtHandle path, bool& closed) {
-    int16_t n = 0;
-    HostBool c = 0;
-    pathsOf()->GetPathSegmentCount(path, &n);
-    pathsOf()->GetPathClosed(path, &c);
-    std::vector<HostPathSegment> s(static_cast<size_t>(n));
-    if (n) pathsOf()->GetPathSegments(path, 0, n, s.data());
-    closed = c != 0;
-    return s;
+    return TracewiseToolTest::run("Circle by Points Tool", gestures);
   }
   // The only new path is a closed circle whose anchors all lie on `circle` and include
   // every point of `on`; answers its anchor count.
@@ -100,9 +48,6 @@ class CircleByPoints : public qxtest::HostSuiteTest {
     }
     return segs.size();
   }
-
-  qxtest::OwnAppData appData;
-  std::string failures;
 };
 
 // The circumcircle by the perpendicular bisectors (a second derivation, not the tool's).

@@ -21,6 +21,10 @@ namespace {
 
 enum : int { kAbove = 1, kBelow = 2, kRight = 4, kLeft = 8 };
 
+// The circle preview's invalidated square is this many pixels larger on every side (the
+// stroke and the centre cross).
+constexpr double kCircleMarginPixels = 6;
+
 // The tip texts by string index (string list 17000 holds one entry, index 1).
 constexpr const char* kTipStrings[] = {"", "Constrain Angle"};
 
@@ -220,6 +224,16 @@ void drawCircleAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer 
                               const HostViewPoint vb = artworkToView(plugin, b);
                               sAIAnnotatorDrawer->DrawLine(drawer, &va, &vb);
                             });
+}
+
+void invalidateCircleSquare(const TracewiseNeoPlugin& plugin, const HostRealPoint& c, double r) {
+  if (r == 0 || plugin.tool.currentView == nullptr || sAIAnnotator == nullptr) return;
+  const HostViewPoint a = artworkToView(plugin, {c.h - r, c.v + r});
+  const HostViewPoint b = artworkToView(plugin, {c.h + r, c.v - r});
+  const int32_t g = scaledPixels(kCircleMarginPixels, plugin.uiScale);
+  const HostViewRect rect{std::min(a.h, b.h) - g, std::min(a.v, b.v) - g, std::max(a.h, b.h) + g,
+                          std::max(a.v, b.v) + g};
+  sAIAnnotator->InvalAnnotationRect(nullptr, &rect);
 }
 
 // ---------------------------------------------------------------- tips and hints

@@ -45,6 +45,15 @@ HostArtHandle newPath(const HostPathSegment* segs, int16_t count, bool closed, i
 
 }  // namespace
 
+HostArtHandle createPathAt(const std::vector<HostPathSegment>& segments, bool closed,
+                           int16_t paintOrder, HostArtHandle prep) {
+  if (segments.empty()) return nullptr;
+  HostArtHandle path =
+      newPath(segments.data(), static_cast<int16_t>(segments.size()), closed, paintOrder, prep);
+  if (path != nullptr) styleAndSelect(path);
+  return path;
+}
+
 bool insertAnchorOnSegment(HostArtHandle path, int32_t i, double t,
                            std::optional<HostRealPoint> point) {
   if (t <= kInsertEndGuard || t >= 1 - kInsertEndGuard) return false;
@@ -120,12 +129,7 @@ HostArtHandle createPathFromSegments(TracewiseNeoPlugin& plugin,
     prep = plugin.tool.insertionArt;
     order = hostart::kPlaceBelow;
   }
-  if (!pairs) {
-    HostArtHandle path =
-        newPath(segments.data(), static_cast<int16_t>(segments.size()), closed, order, prep);
-    if (path != nullptr) styleAndSelect(path);
-    return path;
-  }
+  if (!pairs) return createPathAt(segments, closed, order, prep);
   HostArtHandle group = nullptr;
   if (grouped) {
     if (segments.size() < 2) return nullptr;

@@ -31,14 +31,8 @@ constexpr const char* kAnnotatorName = "BrivelTracewiseCBPAnnotator";
 // it exactly (so that two clicks and a click on the second point make the two-point
 // circle).
 constexpr double kCoincidePixels = 6;
-// The circle preview's invalidated square is this many pixels larger on every side (the
-// stroke and the centre cross).
-constexpr double kCircleMarginPixels = 6;
 // The reach of the centre cross to either side, in pixels.
 constexpr double kCentreCrossPixels = 6;
-// The preview circle's colour: the host's first layer colour (the layer suite has no colour
-// to read).
-constexpr HostRGBColor kLayerColor{0x4F4F, 0x8080, 0xFFFF};
 
 double degreesToRadians(double d) { return d * std::numbers::pi / 180; }
 
@@ -234,7 +228,7 @@ class CircleByPoints {
           sAIAnnotatorDrawer->DrawLine(m.drawer, &t, &u);
         }
       }
-      sAIAnnotatorDrawer->SetColor(m.drawer, &kLayerColor);
+      sAIAnnotatorDrawer->SetColor(m.drawer, &kLayerPreviewColor);
       sAIAnnotatorDrawer->SetLineWidth(m.drawer, 1.5 * w);
       drawCircleAnnotation(p_, m.drawer, c.centre, c.radius);
       sAIAnnotatorDrawer->SetLineWidth(m.drawer, 1.0);
@@ -267,13 +261,7 @@ class CircleByPoints {
   }
 
   void invalidateCircleSquare(const HostRealPoint& c, double r) {
-    if (r == 0 || s_.currentView == nullptr || sAIAnnotator == nullptr) return;
-    const HostViewPoint a = artworkToView(p_, {c.h - r, c.v + r});
-    const HostViewPoint b = artworkToView(p_, {c.h + r, c.v - r});
-    const int32_t g = scaledPixels(kCircleMarginPixels, p_.uiScale);
-    const HostViewRect rect{std::min(a.h, b.h) - g, std::min(a.v, b.v) - g, std::max(a.h, b.h) + g,
-                            std::max(a.v, b.v) + g};
-    sAIAnnotator->InvalAnnotationRect(nullptr, &rect);
+    tracewise::invalidateCircleSquare(p_, c, r);
   }
 
   void showDiameterTip() {

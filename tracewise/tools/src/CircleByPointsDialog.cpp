@@ -9,6 +9,7 @@
 #include "products/shared/ViewState.h"
 #include "tracewise/toolbase/Annotations.h"
 #include "tracewise/tools/CircleByPoints.h"
+#include "tracewise/tools/ToolDialogs.h"
 
 namespace tracewise {
 
@@ -97,32 +98,6 @@ void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(ok, notifier);
 }
 
-// Without the other product that makes circles dynamic, item 12 is hidden and what is
-// below it moves up into its place.
-void closeDynamicGap(ADMDialogRef dialog) {
-  ADMItemRef dynamic = itemOf(dialog, item::kDynamic);
-  ADMItemRef hint = itemOf(dialog, item::kHintArea);
-  if (dynamic == nullptr || hint == nullptr) return;
-  ADMRect gone{}, below{};
-  admItemSuite->GetBoundsRect(dynamic, &gone);
-  admItemSuite->GetBoundsRect(hint, &below);
-  const int32_t shift = below.top - gone.top;
-  admItemSuite->Show(dynamic, false);
-  for (int32_t id : {item::kOK, 2, item::kHintIcon, item::kHintArea, item::kHelp}) {
-    ADMItemRef it = itemOf(dialog, id);
-    if (it == nullptr) continue;
-    ADMRect r{};
-    admItemSuite->GetBoundsRect(it, &r);
-    r.top -= shift;
-    r.bottom -= shift;
-    admItemSuite->SetBoundsRect(it, &r);
-  }
-  ADMRect local{};
-  admDialogSuite->GetLocalRect(dialog, &local);
-  local.bottom -= shift;
-  admDialogSuite->SetLocalRect(dialog, &local);
-}
-
 }  // namespace
 
 void colorListEntryDraw(ADMEntryRef entry, ADMDrawerRef drawer) {
@@ -157,7 +132,9 @@ ADMErr initCircleByPointsDialog(ADMDialogRef dialog) {
         admEntrySuite->Activate(e);
     }
   }
-  closeDynamicGap(dialog);
+  // Without the other product that makes circles dynamic its option is left out.
+  closeItemGap(dialog, item::kDynamic, item::kHintArea,
+               {item::kOK, 2, item::kHintIcon, item::kHintArea, item::kHelp});
   return 0;
 }
 

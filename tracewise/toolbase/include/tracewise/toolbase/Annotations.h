@@ -79,6 +79,13 @@ void drawBezierSegmentAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotator
                                  const HostRealPoint (&p)[4]);
 void drawCircleAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer drawer,
                           const HostRealPoint& centre, double radius);
+// Invalidates the view square around a circle, grown by 6 pixels (the stroke and marks);
+// nothing for radius 0.
+void invalidateCircleSquare(const TracewiseNeoPlugin& plugin, const HostRealPoint& centre,
+                            double radius);
+// The colour of preview circles: the host's first layer colour (the layer suite has no
+// colour to read).
+inline constexpr HostRGBColor kLayerPreviewColor{0x4F4F, 0x8080, 0xFFFF};
 
 // ---------------------------------------------------------------- tips and hints
 

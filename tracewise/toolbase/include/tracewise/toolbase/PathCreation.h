@@ -29,6 +29,11 @@ bool insertAnchorOnSegment(HostArtHandle path, int32_t index, double t,
 // Sets ToolState::insertionArt for draw-behind mode (mouse down of the construction tools).
 void resolveInsertionArt(TracewiseNeoPlugin& plugin);
 
+// One path of the segments at a paint order relative to `prep`, selected and in the host's
+// current art style; null when the host made none.
+HostArtHandle createPathAt(const std::vector<HostPathSegment>& segments, bool closed,
+                           int16_t paintOrder, HostArtHandle prep);
+
 // Creates art from the segments: one path (closed as asked), or with `pairs` one open
 // two-point path per consecutive pair, in a group when `grouped`. The new art is selected
 // and takes the host's current art style. Answers the art made (the path or the group; the
