@@ -87,8 +87,7 @@ bool insertAnchorOnSegment(HostArtHandle path, int32_t i, double t,
   return sAIPath->InsertPathSegments(path, after, 1, &added) == 0;
 }
 
-void resolveInsertionArt(TracewiseNeoPlugin& plugin) {
-  HostArtHandle& art = plugin.tool.insertionArt;
+void resolveInsertionArt(HostArtHandle& art) {
   art = nullptr;
   if (drawingMode() != kHostDrawBehind) return;
   HostArtSet set = nullptr;
@@ -104,7 +103,7 @@ void resolveInsertionArt(TracewiseNeoPlugin& plugin) {
   }
 }
 
-HostArtHandle createPathFromSegments(TracewiseNeoPlugin& plugin,
+HostArtHandle createPathFromSegments(HostArtHandle insertionArt,
                                      const std::vector<HostPathSegment>& segments, bool closed,
                                      bool pairs, bool grouped) {
   if (segments.empty()) return nullptr;
@@ -125,8 +124,8 @@ HostArtHandle createPathFromSegments(TracewiseNeoPlugin& plugin,
       order = hostart::kPlaceAbove;
     }
   } else if (mode == kHostDrawBehind) {
-    if (plugin.tool.insertionArt == nullptr) return nullptr;
-    prep = plugin.tool.insertionArt;
+    if (insertionArt == nullptr) return nullptr;
+    prep = insertionArt;
     order = hostart::kPlaceBelow;
   }
   if (!pairs) return createPathAt(segments, closed, order, prep);

@@ -78,7 +78,7 @@ class CircleByPoints {
     ptr.mousePhase = 0;
     ptr.moved = ptr.dragging = ptr.escCancelled = false;
     ptr.current = ptr.mouseDown = m.cursor;
-    if (insertionEditable()) resolveInsertionArt(p_);
+    if (insertionEditable()) resolveInsertionArt(s_.insertionArt);
     else ptr.phase = kLocked;
     updateInfo();
     return 0;
@@ -320,7 +320,7 @@ class CircleByPoints {
                              ? degreesToRadians(p_.constrainAngle)
                              : s_.circle.startAngle;
     makeCircleSegments(s_.circle.centre, s_.circle.radius, angle, s_.segments);
-    return createPathFromSegments(p_, s_.segments, true, false, false) != nullptr;
+    return createPathFromSegments(s_.insertionArt, s_.segments, true, false, false) != nullptr;
   }
 
   void createTwoPointCircle() {
@@ -351,7 +351,7 @@ class CircleByPoints {
                                   second, s_.segments);
     // Named like every other circle of the tool; no conversion: such a circle has anchors
     // off the standard positions.
-    if (createPathFromSegments(p_, s_.segments, true, false, false) != nullptr)
+    if (createPathFromSegments(s_.insertionArt, s_.segments, true, false, false) != nullptr)
       finishCreation(false);
   }
 

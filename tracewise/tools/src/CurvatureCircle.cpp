@@ -103,7 +103,7 @@ class CurvatureCircle {
     int16_t order = 0;
     HostBool editable = 0;
     if (sAIArt->GetInsertionPoint(&art, &order, &editable) != 0 || editable == 0) ptr.phase = 0;
-    else resolveInsertionArt(p_);
+    else resolveInsertionArt(s_.insertionArt);
     updateInfo();
     return 0;
   }

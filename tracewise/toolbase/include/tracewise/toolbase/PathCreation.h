@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "host/DocumentTypes.h"
-#include "tracewise/shell/TracewiseNeoPlugin.h"
 
 namespace tracewise {
 
@@ -26,8 +25,9 @@ inline constexpr int32_t kMaxPathSegments = 32000;
 bool insertAnchorOnSegment(HostArtHandle path, int32_t index, double t,
                            std::optional<HostRealPoint> point);
 
-// Sets ToolState::insertionArt for draw-behind mode (mouse down of the construction tools).
-void resolveInsertionArt(TracewiseNeoPlugin& plugin);
+// The art below which new paths go in draw-behind mode, null in the other modes (mouse
+// down of the construction tools; ToolState::insertionArt keeps it).
+void resolveInsertionArt(HostArtHandle& insertionArt);
 
 // One path of the segments at a paint order relative to `prep`, selected and in the host's
 // current art style; null when the host made none.
@@ -38,7 +38,7 @@ HostArtHandle createPathAt(const std::vector<HostPathSegment>& segments, bool cl
 // two-point path per consecutive pair, in a group when `grouped`. The new art is selected
 // and takes the host's current art style. Answers the art made (the path or the group; the
 // last pair's path without a group), null when nothing was made.
-HostArtHandle createPathFromSegments(TracewiseNeoPlugin& plugin,
+HostArtHandle createPathFromSegments(HostArtHandle insertionArt,
                                      const std::vector<HostPathSegment>& segments, bool closed,
                                      bool pairs, bool grouped);
 
