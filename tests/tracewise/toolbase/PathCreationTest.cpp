@@ -8,13 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
-#include "HostSuiteFixture.h"
+#include "ToolbaseHost.h"
 #include "plugin_base/ArtQueries.h"
-#include "plugin_base/ProductSuites.h"
-#include "tracewise/shell/ImportTable.h"
 #include "tracewise/toolbase/PathCreation.h"
 
 namespace {
@@ -29,29 +26,8 @@ HostRealPoint cubicAt(const HostRealPoint (&p)[4], double t) {
   return {f(p[0].h, p[1].h, p[2].h, p[3].h), f(p[0].v, p[1].v, p[2].v, p[3].v)};
 }
 
-class PathCreation : public qxtest::HostSuiteTest {
+class PathCreation : public qxtest::ToolbaseHostTest {
  protected:
-  void SetUp() override {
-    openDocument("create", 400, 400);
-    auto named = [&](auto& pointer) {
-      using Suite =
-          std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<decltype(pointer)>>>;
-      pointer = acquire<Suite>();
-    };
-    named(sAIArt);
-    named(sAIArtSet);
-    named(sAIPath);
-    named(sAIGroup);
-    named(sAIArtStyle);
-    named(sAIMatchingArt);
-    named(sAIDocumentView);
-    gHeldSuites[kRealBezierSlot] = acquire<HostRealBezierSuite>();
-  }
-  void TearDown() override {
-    gHeldSuites[kRealBezierSlot] = nullptr;
-    sAIDocumentView->SetDrawingMode(kHostDrawNormal);
-    HostSuiteTest::TearDown();
-  }
   std::vector<HostPathSegment> read(HostArtHandle path) {
     int16_t n = 0;
     sAIPath->GetPathSegmentCount(path, &n);

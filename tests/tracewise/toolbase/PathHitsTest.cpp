@@ -6,42 +6,16 @@
 
 #include <cmath>
 #include <random>
-#include <type_traits>
 
-#include "HostSuiteFixture.h"
-#include "host/HostUISuites.h"
-#include "plugin_base/HostSuitePointers.h"
-#include "plugin_base/ProductSuites.h"
-#include "tracewise/shell/ImportTable.h"
+#include "ToolbaseHost.h"
 #include "tracewise/toolbase/PathHits.h"
 
 namespace {
 
 using namespace tracewise;
 
-class PathHits : public qxtest::HostSuiteTest {
+class PathHits : public qxtest::ToolbaseHostTest {
  protected:
-  void SetUp() override {
-    openDocument("hits", 400, 400);
-    auto named = [&](auto& pointer) {
-      using Suite =
-          std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<decltype(pointer)>>>;
-      pointer = acquire<Suite>();
-    };
-    named(sAIArt);
-    named(sAIArtSet);
-    named(sAIPath);
-    named(sAIMatchingArt);
-    named(sAIDocument);
-    named(sAIDocumentList);
-    named(sAIDocumentView);
-    sAIPreference = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-    gHeldSuites[kLayerSlot] = acquire<HostLayerSuite>();
-  }
-  void TearDown() override {
-    gHeldSuites[kLayerSlot] = nullptr;
-    HostSuiteTest::TearDown();
-  }
   // A random document: curved, straight and open paths, some selected, hidden, locked,
   // guides, some in a group.
   void randomDocument(std::mt19937& random, int count) {

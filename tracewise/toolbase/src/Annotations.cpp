@@ -157,6 +157,19 @@ void invalidateAnnotations(TracewiseNeoPlugin& plugin) {
   if (sAIAnnotator != nullptr) sAIAnnotator->InvalAnnotationRect(view, &s.annotationRect);
 }
 
+void answerAnnotatorInvalidate(TracewiseNeoPlugin& plugin, const HostAnnotatorMessage& m) {
+  updateViewMapping(plugin, m.view);
+  if (sAIAnnotator != nullptr)
+    sAIAnnotator->InvalAnnotationRect(m.view, &plugin.tool.annotationRect);
+}
+
+void setAnnotatorActive(const TracewiseNeoPlugin& plugin, const char* name, bool on) {
+  if (sAIAnnotator == nullptr) return;
+  for (const pluginbase::AnnotatorRow& row : plugin.annotators)
+    if (pluginbase::sameName(row.name, name) && row.handle != nullptr)
+      sAIAnnotator->SetAnnotatorActive(row.handle, on ? 1 : 0);
+}
+
 HostViewPoint artworkToView(const TracewiseNeoPlugin& plugin, const HostRealPoint& p) {
   HostViewPoint v{};
   sAIDocumentView->ArtworkPointToViewPoint(plugin.tool.currentView, &p, &v);

@@ -16,7 +16,9 @@
 #include "tracewise/toolbase/Annotations.h"
 #include "tracewise/toolbase/PathCreation.h"
 #include "tracewise/toolbase/ToolCircle.h"
+#include "tracewise/toolbase/ToolSteps.h"
 #include "tracewise/toolbase/Units.h"
+#include "tracewise/tools/ToolLinks.h"
 #include "tracewise/tools/CircleByPointsDialog.h"
 
 namespace tracewise {
@@ -36,12 +38,6 @@ constexpr double kCentreCrossPixels = 6;
 
 double degreesToRadians(double d) { return d * std::numbers::pi / 180; }
 
-bool insertionEditable() {
-  HostArtHandle art = nullptr;
-  int16_t order = 0;
-  HostBool editable = 0;
-  return sAIArt->GetInsertionPoint(&art, &order, &editable) == 0 && editable != 0;
-}
 
 bool previewable(const ToolCircle& c) { return c.radius > 0 && c.radius <= kMaxToolCircleRadius; }
 
@@ -50,21 +46,11 @@ class CircleByPoints {
   explicit CircleByPoints(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
   void select() {
-    broadcastToolKeys(p_, kCircleByPointsCode, 0);
-    s_.pointer.mousePhase = 2;
-    s_.pointer.dragging = false;
-    s_.cursorTips[0].visible = false;
-    s_.circle.radius = 0;
+    selectConstructionTool(p_, kCircleByPointsCode, kAnnotatorName);
     s_.pointer.phase = kReady;
-    invalidateAnnotations(p_);
-    setAnnotatorActive(true);
   }
 
-  void deselect() {
-    setAnnotatorActive(false);
-    broadcastToolKeys(p_, 0, 0);
-    invalidateAnnotations(p_);
-  }
+  void deselect() { deselectConstructionTool(p_, kAnnotatorName); }
 
   void reset() {
     s_.circle.radius = 0;
@@ -75,16 +61,14 @@ class CircleByPoints {
 
   HostErr mouseDown(HostToolMessage& m) {
     PointerState& ptr = s_.pointer;
-    ptr.mousePhase = 0;
-    ptr.moved = ptr.dragging = ptr.escCancelled = false;
-    ptr.current = ptr.mouseDown = m.cursor;
+    pressPointer(ptr, m);
     if (insertionEditable()) resolveInsertionArt(s_.insertionArt);
     else ptr.phase = kLocked;
     updateInfo();
     return 0;
   }
 
-  HostErr track(HostToolMessage& m) {
+  HostErr trackCursor(HostToolMessage& m) {
     PointerState& ptr = s_.pointer;
     readKeys();
     ptr.previous = ptr.current;
@@ -211,8 +195,8 @@ class CircleByPoints {
       const double w = std::min(1.5, p_.uiScale);
       sAIAnnotatorDrawer->SetMode(m.drawer, 1, 1);
       if (prefs.CBPAnnotateCenter || prefs.CBPAnnotateRadii) {
-        const int32_t index = std::clamp(prefs.CBPAnnoColor, 0, 5);
-        sAIAnnotatorDrawer->SetColor(m.drawer, &kAnnotationColors[index]);
+        const HostRGBColor color = annotationColor(prefs.CBPAnnoColor);
+        sAIAnnotatorDrawer->SetColor(m.drawer, &color);
         if (prefs.CBPAnnotateRadii) {
           sAIAnnotatorDrawer->SetLineWidth(m.drawer, w);
           drawAnnotationLine(p_, m.drawer, s_.firstPoint, c.centre);
@@ -238,16 +222,6 @@ class CircleByPoints {
     return 0;
   }
 
-  void invalidate(HostAnnotatorMessage& m) {
-    updateViewMapping(p_, m.view);
-    if (sAIAnnotator != nullptr) sAIAnnotator->InvalAnnotationRect(m.view, &s_.annotationRect);
-  }
-
-  void setAnnotatorActive(bool on) {
-    for (pluginbase::AnnotatorRow& row : p_.annotators)
-      if (pluginbase::sameName(row.name, kAnnotatorName) && row.handle && sAIAnnotator)
-        sAIAnnotator->SetAnnotatorActive(row.handle, on ? 1 : 0);
-  }
 
  private:
   void readKeys() {
@@ -403,30 +377,8 @@ class CircleByPoints {
 }  // namespace
 
 void installCircleByPoints(TracewiseNeoPlugin& plugin) {
-  auto tool = std::make_shared<CircleByPoints>(plugin);
-  for (pluginbase::ToolRow& row : plugin.tools) {
-    if (!pluginbase::sameName(row.name, kToolName)) continue;
-    row.selected = [tool] { tool->select(); };
-    row.deselected = [tool] { tool->deselect(); };
-    row.mouseDown = [tool](HostToolMessage& m) { return tool->mouseDown(m); };
-    row.trackCursor = [tool](HostToolMessage& m) { return tool->track(m); };
-    row.mouseDrag = [tool](HostToolMessage& m) { return tool->drag(m); };
-    row.mouseUp = [tool](HostToolMessage& m) { return tool->mouseUp(m); };
-    row.editOptions = [&plugin] { return editCircleByPointsOptions(plugin); };
-    for (pluginbase::NotifierRow& n : plugin.notifierRows) {
-      if (!pluginbase::sameName(n.type, "AI Document Changed Notifier")) continue;
-      // Chained after what the shell does with the notifier.
-      n.react = [before = std::move(n.react), tool, &row](const HostNotifierMessage& m) {
-        if (before) before(m);
-        if (row.isSelected) tool->reset();
-      };
-    }
-  }
-  for (pluginbase::AnnotatorRow& row : plugin.annotators) {
-    if (!pluginbase::sameName(row.name, kAnnotatorName)) continue;
-    row.draw = [tool](HostAnnotatorMessage& m) { return tool->draw(m); };
-    row.invalidate = [tool](HostAnnotatorMessage& m) { tool->invalidate(m); };
-  }
+  linkTool(plugin, kToolName, kAnnotatorName, std::make_shared<CircleByPoints>(plugin),
+           [&plugin] { return editCircleByPointsOptions(plugin); });
 }
 
 }  // namespace tracewise

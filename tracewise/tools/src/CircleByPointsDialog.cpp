@@ -5,6 +5,7 @@
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
 #include "plugin_base/HelpLinks.h"
+#include "products/shared/AnnotationColors.h"
 #include "products/shared/EffectToolDialogs.h"
 #include "products/shared/ViewState.h"
 #include "tracewise/toolbase/Annotations.h"
@@ -21,9 +22,6 @@ inline constexpr int32_t kOK = 1, kHintIcon = 3, kHintArea = 4, kCenter = 5, kRa
                          kDiameter = 7, kColor = 9, kStandard = 10, kThirdDragged = 11,
                          kDynamic = 12, kHelp = 13;
 }
-
-// The ADM colour of text, which frames each swatch.
-constexpr int32_t kTextColor = 15;
 
 constexpr qxshared::PreferenceTip kTips[] = {
     {5, 5, "When enabled, the center point of the circle is shown"},
@@ -67,16 +65,6 @@ constexpr Check kChecks[] = {{item::kCenter, &TracewisePreferences::CBPAnnotateC
 
 ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
 
-void drawSwatch(ADMDrawerRef drawer, const ADMRect& outer, int32_t index) {
-  admDrawerSuite->SetADMColor(drawer, kTextColor);
-  admDrawerSuite->FillRect(drawer, &outer);
-  const HostRGBColor& c = kAnnotationColors[index >= 0 && index < 6 ? index : 0];
-  const ADMRGBColor rgb{c.red, c.green, c.blue};
-  const ADMRect inner{outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1};
-  admDrawerSuite->SetRGBColor(drawer, &rgb);
-  admDrawerSuite->FillRect(drawer, &inner);
-}
-
 int32_t activeIndex(ADMListRef list) {
   ADMEntryRef active = list ? admListSuite->GetActiveEntry(list) : nullptr;
   const int32_t n = list ? admListSuite->NumberOfEntries(list) : 0;
@@ -100,22 +88,6 @@ void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
 
 }  // namespace
 
-void colorListEntryDraw(ADMEntryRef entry, ADMDrawerRef drawer) {
-  admEntrySuite->DefaultDraw(entry, drawer);
-  ADMRect r{};
-  admEntrySuite->GetLocalRect(entry, &r);
-  drawSwatch(drawer, {r.left + 19, r.top + 3, r.left + 33, r.top + 17},
-             admEntrySuite->GetIndex(entry));
-}
-
-void colorPopupDraw(ADMItemRef it, ADMDrawerRef drawer) {
-  admItemSuite->DefaultDraw(it, drawer);
-  ADMRect r{};
-  admItemSuite->GetLocalRect(it, &r);
-  drawSwatch(drawer, {r.left + 5, r.top + 4, r.left + 19, r.top + 18},
-             activeIndex(admItemSuite->GetList(it)));
-}
-
 ADMErr initCircleByPointsDialog(ADMDialogRef dialog) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   if (plugin == nullptr) return 0;
@@ -125,12 +97,12 @@ ADMErr initCircleByPointsDialog(ADMDialogRef dialog) {
   for (const Check& c : kChecks)
     admItemSuite->SetBooleanValue(itemOf(dialog, c.item), prefs.*c.setting);
   if (ADMItemRef color = itemOf(dialog, item::kColor)) {
-    admItemSuite->SetDrawProc(color, colorPopupDraw);
-    if (ADMListRef list = admItemSuite->GetList(color)) {
-      admListSuite->SetDrawProc(list, colorListEntryDraw);
-      if (ADMEntryRef e = admListSuite->IndexEntry(list, prefs.CBPAnnoColor))
+    qxshared::useAnnotationColorPopup(color);
+    if (ADMListRef list = admItemSuite->GetList(color))
+      if (ADMEntryRef e = admListSuite->IndexEntry(list, prefs.CBPAnnoColor)) {
+        admEntrySuite->Select(e, 1);
         admEntrySuite->Activate(e);
-    }
+      }
   }
   // Without the other product that makes circles dynamic its option is left out.
   closeItemGap(dialog, item::kDynamic, item::kHintArea,

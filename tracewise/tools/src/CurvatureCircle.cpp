@@ -25,7 +25,9 @@
 #include "tracewise/toolbase/PathCreation.h"
 #include "tracewise/toolbase/PathHits.h"
 #include "tracewise/toolbase/ToolCircle.h"
+#include "tracewise/toolbase/ToolSteps.h"
 #include "tracewise/toolbase/Units.h"
+#include "tracewise/tools/ToolLinks.h"
 #include "tracewise/tools/ToolDialogs.h"
 
 namespace tracewise {
@@ -62,21 +64,11 @@ class CurvatureCircle {
   explicit CurvatureCircle(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
   void select() {
-    broadcastToolKeys(p_, kCurvatureCircleCode, 0);
-    s_.pointer.mousePhase = 2;
-    s_.pointer.dragging = false;
-    s_.cursorTips[0].visible = false;
+    selectConstructionTool(p_, kCurvatureCircleCode, kAnnotatorName);
     located_ = {};
-    s_.circle.radius = 0;
-    invalidateAnnotations(p_);
-    setAnnotatorActive(true);
   }
 
-  void deselect() {
-    setAnnotatorActive(false);
-    broadcastToolKeys(p_, 0, 0);
-    invalidateAnnotations(p_);
-  }
+  void deselect() { deselectConstructionTool(p_, kAnnotatorName); }
 
   void reset() {
     expireCursorTip(p_, 0);
@@ -95,14 +87,8 @@ class CurvatureCircle {
   }
 
   HostErr mouseDown(HostToolMessage& m) {
-    PointerState& ptr = s_.pointer;
-    ptr.mousePhase = 0;
-    ptr.moved = ptr.dragging = ptr.escCancelled = false;
-    ptr.current = ptr.mouseDown = m.cursor;
-    HostArtHandle art = nullptr;
-    int16_t order = 0;
-    HostBool editable = 0;
-    if (sAIArt->GetInsertionPoint(&art, &order, &editable) != 0 || editable == 0) ptr.phase = 0;
+    pressPointer(s_.pointer, m);
+    if (!insertionEditable()) s_.pointer.phase = 0;
     else resolveInsertionArt(s_.insertionArt);
     updateInfo();
     return 0;
@@ -159,18 +145,8 @@ class CurvatureCircle {
     return 0;
   }
 
-  void invalidate(HostAnnotatorMessage& m) {
-    updateViewMapping(p_, m.view);
-    if (sAIAnnotator != nullptr) sAIAnnotator->InvalAnnotationRect(m.view, &s_.annotationRect);
-  }
 
  private:
-  void setAnnotatorActive(bool on) {
-    for (pluginbase::AnnotatorRow& row : p_.annotators)
-      if (pluginbase::sameName(row.name, kAnnotatorName) && row.handle && sAIAnnotator)
-        sAIAnnotator->SetAnnotatorActive(row.handle, on ? 1 : 0);
-  }
-
   // The tools' own search with Smart Guides off, else the host's snapping and hit test.
   bool locate(const HostToolMessage& m) {
     const TracewisePreferences& prefs = p_.preferences;
@@ -408,29 +384,8 @@ HostErr editOptions(TracewiseNeoPlugin& plugin) {
 }  // namespace
 
 void installCurvatureCircle(TracewiseNeoPlugin& plugin) {
-  auto tool = std::make_shared<CurvatureCircle>(plugin);
-  for (pluginbase::ToolRow& row : plugin.tools) {
-    if (!pluginbase::sameName(row.name, kToolName)) continue;
-    row.selected = [tool] { tool->select(); };
-    row.deselected = [tool] { tool->deselect(); };
-    row.mouseDown = [tool](HostToolMessage& m) { return tool->mouseDown(m); };
-    row.trackCursor = [tool](HostToolMessage& m) { return tool->trackCursor(m); };
-    row.mouseDrag = [tool](HostToolMessage& m) { return tool->drag(m); };
-    row.mouseUp = [tool](HostToolMessage& m) { return tool->mouseUp(m); };
-    row.editOptions = [&plugin] { return editOptions(plugin); };
-    for (pluginbase::NotifierRow& n : plugin.notifierRows) {
-      if (!pluginbase::sameName(n.type, "AI Document Changed Notifier")) continue;
-      n.react = [before = std::move(n.react), tool, &row](const HostNotifierMessage& m) {
-        if (before) before(m);
-        if (row.isSelected) tool->reset();
-      };
-    }
-  }
-  for (pluginbase::AnnotatorRow& row : plugin.annotators) {
-    if (!pluginbase::sameName(row.name, kAnnotatorName)) continue;
-    row.draw = [tool](HostAnnotatorMessage& m) { return tool->draw(m); };
-    row.invalidate = [tool](HostAnnotatorMessage& m) { tool->invalidate(m); };
-  }
+  linkTool(plugin, kToolName, kAnnotatorName, std::make_shared<CurvatureCircle>(plugin),
+           [&plugin] { return editOptions(plugin); });
 }
 
 }  // namespace tracewise

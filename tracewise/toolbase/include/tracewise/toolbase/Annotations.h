@@ -62,6 +62,11 @@ void drawClippedCubic(const HostRealPoint (&p)[4], const HostRealRect& viewBound
 // The front view, its bounds and annotation rectangle; currentView null without a document.
 void updateViewMapping(TracewiseNeoPlugin& plugin, HostDocumentView view);
 void invalidateAnnotations(TracewiseNeoPlugin& plugin);
+// The tools' answer to their annotator's invalidate message: the mapping of the message's
+// view, its annotation rectangle invalidated.
+void answerAnnotatorInvalidate(TracewiseNeoPlugin& plugin, const HostAnnotatorMessage& message);
+// Turns the annotator of that name on or off.
+void setAnnotatorActive(const TracewiseNeoPlugin& plugin, const char* name, bool on);
 HostViewPoint artworkToView(const TracewiseNeoPlugin& plugin, const HostRealPoint& p);
 // The current view's zoom, 1 when there is none.
 double currentViewZoom(const TracewiseNeoPlugin& plugin);

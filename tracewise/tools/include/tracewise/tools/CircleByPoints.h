@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/CanvasSuites.h"
+#include "products/shared/AnnotationColors.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 
 namespace tracewise {
@@ -21,11 +22,14 @@ inline constexpr int32_t kLocked = 0, kReady = 1, kSecondFollows = 2, kSecondDra
                          kThirdFollows = 4, kThirdDragged = 5, kCancelled = 6;
 }
 
-// The six annotation colours the tools' settings index (red, blue, magenta, green, black,
-// grey).
-inline constexpr HostRGBColor kAnnotationColors[6] = {{65535, 0, 0},     {0, 32768, 65535},
-                                                      {65535, 0, 65535}, {0, 65535, 0},
-                                                      {0, 0, 0},         {32768, 32768, 32768}};
+// The annotation colour of a settings index (products/shared/AnnotationColors.h) as the
+// annotator drawer takes it.
+constexpr HostRGBColor annotationColor(int32_t index) {
+  const ADMRGBColor& c =
+      qxshared::kAnnotationColors[index < 0 || index >= qxshared::kAnnotationColorCount ? 0
+                                                                                        : index];
+  return {c.red, c.green, c.blue};
+}
 
 // Links the tool's row and annotator to the plug-in object, and its reset to the
 // document-changed notifier.

@@ -1,6 +1,5 @@
-// The option dialog of the Circle by Points tool (layout 16001) and the annotation-colour
-// popup that the tools' option dialogs share: each entry and the chosen one show a swatch
-// of their colour.
+// The option dialog of the Circle by Points tool (layout 16001), with the suite's
+// annotation-colour popup (products/shared/AnnotationColors.h).
 #pragma once
 
 #include "QXDM/ADMProcs.h"
@@ -18,9 +17,5 @@ HostErr editCircleByPointsOptions(TracewiseNeoPlugin& plugin);
 // Sets up the dialog's items from the settings (the layout's init; tests run it on a
 // dialog of their own).
 ADMErr initCircleByPointsDialog(ADMDialogRef dialog);
-
-// The annotation-colour popup's draw procedures.
-void colorListEntryDraw(ADMEntryRef entry, ADMDrawerRef drawer);
-void colorPopupDraw(ADMItemRef item, ADMDrawerRef drawer);
 
 }  // namespace tracewise
