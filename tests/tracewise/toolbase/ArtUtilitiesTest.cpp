@@ -88,9 +88,10 @@ TEST_F(ArtUtilities, KissPointsAndBoxes) {
   EXPECT_EQ(s.x, 1234567u);
   EXPECT_EQ(s.z, 0u);
   HostRealRect r{1, 2, 3, 4};
-  EXPECT_FALSE(pointListBounds({}, 1, r));
+  EXPECT_FALSE(pointListBounds(std::vector<HostRealPoint>{}, 1, r));
   EXPECT_EQ(r.left, 1);
-  ASSERT_TRUE(pointListBounds({{0, 0}, {10, -4}}, 2, r));
+  const std::vector<HostRealPoint> points = {{0, 0}, {10, -4}};
+  ASSERT_TRUE(pointListBounds(points, 2, r));
   EXPECT_EQ(r.left, -2);
   EXPECT_EQ(r.top, 2);
   EXPECT_EQ(r.right, 12);

@@ -8,6 +8,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "tracewise/toolbase/ArtUtilities.h"
 
 // The Windows header (reached through the plug-in object's) renames text calls by macro;
 // here DrawText is the annotator drawer's.
@@ -100,13 +101,8 @@ bool viewPointOverflows(const HostViewPoint& p) {
 
 void drawClippedCubic(const HostRealPoint (&p)[4], const HostRealRect& view,
                       const CubicDrawing& drawing) {
-  HostRealRect box{p[0].h, p[0].v, p[0].h, p[0].v};
-  for (const HostRealPoint& q : p) {
-    box.left = std::min(box.left, q.h);
-    box.right = std::max(box.right, q.h);
-    box.top = std::max(box.top, q.v);
-    box.bottom = std::min(box.bottom, q.v);
-  }
+  HostRealRect box{};
+  pointListBounds(p, 0, box);
   if (!boxesOverlap(box, view)) return;
   if (same(p[0], p[1]) && same(p[1], p[2]) && same(p[2], p[3])) return;
   if (same(p[1], p[0]) && same(p[2], p[3])) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -91,7 +92,7 @@ uint32_t kissRandom(KissState& s) {
   return s.x + s.y + s.z;
 }
 
-bool pointListBounds(const std::vector<HostRealPoint>& points, double margin, HostRealRect& r) {
+bool pointListBounds(std::span<const HostRealPoint> points, double margin, HostRealRect& r) {
   if (points.empty()) return false;
   HostRealRect b{points[0].h, points[0].v, points[0].h, points[0].v};
   for (const HostRealPoint& p : points) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tracewise/toolbase/ArtUtilities.h"
+
 namespace tracewise {
 
 namespace {
@@ -120,17 +122,10 @@ HostRealRect circleBounds(const HostRealPoint& c, double r) {
 }
 
 bool segmentListBounds(const std::vector<HostPathSegment>& segments, HostRealRect& bounds) {
-  if (segments.empty()) return false;
-  HostRealRect b{segments[0].p.h, segments[0].p.v, segments[0].p.h, segments[0].p.v};
-  for (const HostPathSegment& s : segments)
-    for (const HostRealPoint& p : {s.p, s.in, s.out}) {
-      b.left = std::min(b.left, p.h);
-      b.right = std::max(b.right, p.h);
-      b.top = std::max(b.top, p.v);
-      b.bottom = std::min(b.bottom, p.v);
-    }
-  bounds = b;
-  return true;
+  std::vector<HostRealPoint> points;
+  points.reserve(segments.size() * 3);
+  for (const HostPathSegment& s : segments) points.insert(points.end(), {s.p, s.in, s.out});
+  return pointListBounds(points, 0, bounds);
 }
 
 HostRealPoint constrainToAngleStep(const HostRealPoint& origin, const HostRealPoint& point,

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "host/ArtSuites.h"
 #include "host/DocumentTypes.h"
@@ -28,7 +28,7 @@ HostRealRect getArtVisibleBounds(HostArtHandle art);
 uint32_t kissRandom(KissState& state);
 
 // The rectangle of points grown by `margin`; false, the rectangle untouched, for none.
-bool pointListBounds(const std::vector<HostRealPoint>& points, double margin, HostRealRect& r);
+bool pointListBounds(std::span<const HostRealPoint> points, double margin, HostRealRect& r);
 // The point of a box: 0 top-left, 1 top centre, 2 top-right, 3 middle-left, 5 middle-right,
 // 6 bottom-left, 7 bottom centre, 8 bottom-right; any other index the centre.
 HostRealPoint boxReferencePoint(const HostRealRect& box, int32_t index);
