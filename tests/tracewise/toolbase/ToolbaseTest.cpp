@@ -288,4 +288,30 @@ TEST(Units, DraggedLengthsRoundToTheZoomLadder) {
   EXPECT_EQ(formatLength(10, 1, 1), "10.000 pt");
 }
 
+TEST(Units, RulerCoordinatesRoundTripAndStartAtTheArtboardCorner) {
+  // The artboard's top-left corner at (100, 700) with the ruler origin there: (0, 0).
+  RulerFrame frame{true, true, 1, {100, 700, 700, 0}, {0, 0}};
+  double x = 100, y = 700;
+  toRulerCoordinates(frame, x, y, false);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  // 50 points right and 20 down read (50, 20) with y down.
+  x = 150, y = 680;
+  toRulerCoordinates(frame, x, y, false);
+  EXPECT_EQ(x, 50);
+  EXPECT_EQ(y, 20);
+  const RulerFrame frames[] = {frame,
+                               {true, false, 2.5, {-30, 400, 500, -20}, {12.5, -7}},
+                               {false, true, 0.25, {}, {}},
+                               {false, false, 1, {}, {}}};
+  for (const RulerFrame& f : frames)
+    for (bool relative : {false, true}) {
+      double u = 123.456, v = -78.9;
+      toRulerCoordinates(f, u, v, relative);
+      fromRulerCoordinates(f, u, v, relative);
+      EXPECT_NEAR(u, 123.456, 1e-12) << f.documentScale << relative;
+      EXPECT_NEAR(v, -78.9, 1e-12) << f.documentScale << relative;
+    }
+}
+
 }  // namespace

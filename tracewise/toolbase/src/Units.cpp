@@ -102,4 +102,24 @@ std::string formatLength(double points, double documentScale, int32_t unit) {
   return text;
 }
 
+void toRulerCoordinates(const RulerFrame& f, double& x, double& y, bool relative) {
+  if (f.artboardRulers && !relative) {
+    x = x - f.artboard.left - f.origin.h;
+    y = y - f.artboard.top + f.origin.v;
+  }
+  if (f.yDown) y = -y;
+  x *= f.documentScale;
+  y *= f.documentScale;
+}
+
+void fromRulerCoordinates(const RulerFrame& f, double& x, double& y, bool relative) {
+  x /= f.documentScale;
+  y /= f.documentScale;
+  if (f.yDown) y = -y;
+  if (f.artboardRulers && !relative) {
+    x = f.artboard.left + x + f.origin.h;
+    y = f.artboard.top + y - f.origin.v;
+  }
+}
+
 }  // namespace tracewise

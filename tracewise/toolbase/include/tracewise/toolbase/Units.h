@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/DocumentTypes.h"
+
 namespace tracewise {
 
 // Points per unit of the dialog manager's unit codes. Picas, Q, pixels and codes not
@@ -26,5 +28,20 @@ double roundToZoomStep(double points, double zoom, int32_t unit);
 // `points` times the document scale in `unit` with its suffix: 4 decimals for inches,
 // centimetres, feet and inches, metres, yards and feet; 3 otherwise.
 std::string formatLength(double points, double documentScale, int32_t unit);
+
+// How the rulers show artwork coordinates: relative to the active artboard (its position
+// rectangle and ruler origin) when artboard rulers are on, y pointing down when the
+// application's "isRulerIn4thQuad" is set, lengths times the document scale.
+struct RulerFrame {
+  bool artboardRulers = false;
+  bool yDown = true;
+  double documentScale = 1;
+  HostRealRect artboard{};
+  HostRealPoint origin{};
+};
+// An artwork point as the rulers show it, and back (the exact inverse); `relative`
+// converts a distance, which the artboard does not move.
+void toRulerCoordinates(const RulerFrame& frame, double& x, double& y, bool relative);
+void fromRulerCoordinates(const RulerFrame& frame, double& x, double& y, bool relative);
 
 }  // namespace tracewise
