@@ -806,4 +806,97 @@ if ! grep -q '^\[ui\] {"body":{"command":\[{"name":"activate_ui_element_result",
   status=1
 fi
 rm -rf "$GUIDLET_RUN"
+# ---- TracewiseNeo: the Circle by Points tool (scenarios/tracewise/circles.qxs)
+# A run of its own (its tool choices stay out of the companion's reports checked above):
+# three circles drawn by gestures, each a closed path whose anchors all lie on the circle
+# the clicked points give (worked out here from the points) and include those points, and
+# the wave's osculating circle at the point the Curvature Circle tool touched.
+CIRCLES_LOG="$QX_PIPE_DIR/tracewise-circles.log"
+rm -f out/tracewise-circles*.png out/tracewise-circles.svg
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/tracewise/circles.qxs \
+  >"$CIRCLES_LOG"; then
+  cat "$CIRCLES_LOG"
+  echo "run: TracewiseNeo's circles scenario failed" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$CIRCLES_LOG" >&2; then
+  echo "run: TracewiseNeo's circles called host positions that are not built (above)" >&2
+  status=1
+fi
+for picture in out/tracewise-circles.png out/tracewise-circles-view.png \
+  out/tracewise-circles-preview.png out/tracewise-curvature-preview.png \
+  "out/Tracewise About-01.png" out/TracewiseCBPPreferenceDLOG-01.png \
+  out/TracewiseCCPreferenceDLOG-01.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: TracewiseNeo's circles scenario left no $picture" >&2
+    status=1
+  fi
+done
+if ! python3 - out/tracewise-circles.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+# The drawing's y runs down: the scenario's artwork point (x, y) is (x, -y) here.
+def circumcircle(a, b, c):
+    d = 2 * (a[0] * (b[1] - c[1]) + b[0] * (c[1] - a[1]) + c[0] * (a[1] - b[1]))
+    sq = [p[0] ** 2 + p[1] ** 2 for p in (a, b, c)]
+    ox = (sq[0] * (b[1] - c[1]) + sq[1] * (c[1] - a[1]) + sq[2] * (a[1] - b[1])) / d
+    oy = (sq[0] * (c[0] - b[0]) + sq[1] * (a[0] - c[0]) + sq[2] * (b[0] - a[0])) / d
+    return (ox, oy), math.dist(a, (ox, oy))
+first, cursor = (200, 60), (290, 140)
+v = (cursor[0] - first[0], cursor[1] - first[1])
+# Shift projects the cursor onto the 45-degree direction (down-right in the drawing).
+u = (math.sqrt(0.5), math.sqrt(0.5))
+d = v[0] * u[0] + v[1] * u[1]
+second = (first[0] + d * u[0], first[1] + d * u[1])
+wanted = [
+    (((70, 80), 50), [(40, 40), (100, 120)]),
+    ((((first[0] + second[0]) / 2, (first[1] + second[1]) / 2), d / 2), [first, second]),
+    (circumcircle((60, 200), (340, 170), (200, 250)), [(60, 200), (340, 170), (200, 250)]),
+]
+anchors = []
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    if not e.tag.endswith("path") or not e.get("id", "").startswith("qx-"):
+        continue
+    nums = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d"))]
+    if "Z" not in e.get("d") or (len(nums) - 2) % 6:
+        continue
+    anchors.append([(nums[0], nums[1])] + [(nums[i], nums[i + 1]) for i in range(6, len(nums), 6)])
+# The curvature circle: four anchors, one on the wave, its radius the wave's radius of
+# curvature there, |B'|^3 / |B' x B''|, at the parameter found by sampling the wave.
+wave = [(60, 200), (120, 120), (200, 280), (340, 170)]
+def at(t, k=0):
+    s = 1 - t
+    if k == 0:
+        w = (s ** 3, 3 * s * s * t, 3 * s * t * t, t ** 3)
+    elif k == 1:
+        w = (-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t)
+    else:
+        w = (6 * s, -12 * s + 6 * t, 6 * s - 12 * t, 6 * t)
+    return (sum(a * p[0] for a, p in zip(w, wave)), sum(a * p[1] for a, p in zip(w, wave)))
+samples = [(i / 20000, at(i / 20000)) for i in range(20001)]
+def osculating(a):
+    if len(a) != 5:  # four arcs: their starts and the closing end, the start again
+        return False
+    centre = ((a[0][0] + a[2][0]) / 2, (a[0][1] + a[2][1]) / 2)
+    r = math.dist(a[0], centre)
+    for p in a:
+        t, q = min(samples, key=lambda s: math.dist(s[1], p))
+        if math.dist(q, p) < 1e-2:
+            d1, d2 = at(t, 1), at(t, 2)
+            rho = math.hypot(*d1) ** 3 / abs(d1[0] * d2[1] - d1[1] * d2[0])
+            return abs(r - rho) < 1e-2 * rho
+    return False
+if not any(osculating(a) for a in anchors):
+    sys.exit("run: no osculating circle of the wave in %s" % sys.argv[1])
+for (centre, r), points in wanted:
+    def fits(a):
+        return all(abs(math.dist(p, centre) - r) < 1e-6 * r for p in a) and all(
+            min(math.dist(p, q) for q in a) < 1e-6 for p in points)
+    if not any(fits(a) for a in anchors):
+        sys.exit("run: no circle of radius %.4f about (%.4f, %.4f) through %s in %s"
+                 % (r, centre[0], centre[1], points, sys.argv[1]))
+PY
+then
+  status=1
+fi
 exit $status

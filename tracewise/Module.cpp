@@ -2,6 +2,8 @@
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/shell/TracewiseNeoPlugin.h"
+#include "tracewise/tools/CircleByPoints.h"
+#include "tracewise/tools/CurvatureCircle.h"
 
 namespace tracewise {
 
@@ -9,8 +11,7 @@ namespace {
 
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
-// No part is linked yet: the shell alone.
-constexpr PartInstall kParts[] = {nullptr};
+constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "Rows_p.h"
+#include "tracewise/shell/ImportTable.h"
 
 namespace tracewise {
 
@@ -171,6 +172,19 @@ void TracewiseNeoPlugin::afterRegistration() {
   if (sAITimer->AddTimer(pluginRef, oneFifthSecondTimer.name, oneFifthSecondTimer.period,
                          &oneFifthSecondTimer.handle) == 0)
     sAITimer->SetTimerActive(oneFifthSecondTimer.handle, 1);
+}
+
+void TracewiseNeoPlugin::applicationStarted() {
+  using pluginbase::ApplicationSuite;
+  if (auto* view = applicationSuite(ApplicationSuite::DocumentView))
+    sAIDocumentView = static_cast<const HostDocumentViewSuite*>(view);
+  if (auto* view15 = applicationSuite(ApplicationSuite::DocumentView15))
+    sAIDocumentView15 = static_cast<const HostDocumentViewSuite15*>(view15);
+  if (auto* drawer = applicationSuite(ApplicationSuite::AnnotatorDrawer))
+    sAIAnnotatorDrawer = static_cast<const HostAnnotatorDrawerSuite*>(drawer);
+  else if (sAIAnnotatorDrawer == nullptr && gHeldSuites[kAnnotatorDrawerSlot] != nullptr)
+    sAIAnnotatorDrawer =
+        static_cast<const HostAnnotatorDrawerSuite*>(gHeldSuites[kAnnotatorDrawerSlot]);
 }
 
 HostErr TracewiseNeoPlugin::stopping() {

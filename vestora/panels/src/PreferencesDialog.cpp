@@ -8,6 +8,7 @@
 #include "eve/Layout.h"
 #include "plugin_base/HelpLinks.h"
 #include "vestora/helpers/ItemUnits.h"
+#include "products/shared/AnnotationColors.h"
 #include "products/shared/EffectToolDialogs.h"
 #include "products/shared/PanelChrome.h"
 #include "vestora/helpers/PanelTopics.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr const char* kPreferencesHelpTopic = "vesd2:53988745-0dda-4c42-8ef1-d46f69fe2b0c";
 constexpr int32_t kMouseEntered = 11, kMouseExited = -11;
 constexpr uint32_t kEnterAndLeave = 0x08000800;
-constexpr int32_t kFrameColor = 15;
 
 namespace item {
 constexpr int32_t kOK = 1, kHint = 4, kFirstHinted = 5, kColor = 6, kDivider = 8, kCompact = 10,
@@ -78,33 +78,6 @@ ADMBoolean hintTrack(ADMItemRef item, ADMTrackerRef tracker) {
   return 0;
 }
 
-void drawSwatch(ADMDrawerRef drawer, const ADMRect& square, int32_t index) {
-  admDrawerSuite->SetADMColor(drawer, kFrameColor);
-  admDrawerSuite->DrawRect(drawer, &square);
-  ADMRect inner{square.left + 1, square.top + 1, square.right - 1, square.bottom - 1};
-  const ADMRGBColor& c = kAnnotationColors[std::clamp(index, 0, 5)];
-  admDrawerSuite->SetRGBColor(drawer, &c);
-  admDrawerSuite->FillRect(drawer, &inner);
-}
-
-void colorFaceDraw(ADMItemRef item, ADMDrawerRef drawer) {
-  admItemSuite->DefaultDraw(item, drawer);
-  ADMListRef list = admItemSuite->GetList(item);
-  ADMEntryRef selected = list ? admListSuite->IndexSelectedEntry(list, 0) : nullptr;
-  const int32_t index = selected ? admEntrySuite->GetIndex(selected) : 0;
-  ADMRect r{};
-  admItemSuite->GetLocalRect(item, &r);
-  drawSwatch(drawer, {r.left + 5, r.top + 4, r.left + 19, r.top + 18}, index);
-}
-
-void colorEntryDraw(ADMEntryRef entry, ADMDrawerRef drawer) {
-  admEntrySuite->DefaultDraw(entry, drawer);
-  ADMRect r{};
-  admEntrySuite->GetLocalRect(entry, &r);
-  drawSwatch(drawer, {r.left + 19, r.top + 3, r.left + 33, r.top + 17},
-             admEntrySuite->GetIndex(entry));
-}
-
 void resetNotify(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
   if (admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier"))
@@ -148,12 +121,10 @@ ADMErr initPreferencesDialog(ADMDialogRef dialog) {
   auto get = [&](int32_t id) { return admDialogSuite->GetItem(dialog, id); };
   if (ADMItemRef ok = get(item::kOK)) admItemSuite->SetNotifyProc(ok, okNotify);
   if (ADMItemRef colour = get(item::kColor)) {
-    admItemSuite->SetDrawProc(colour, colorFaceDraw);
-    if (ADMListRef list = admItemSuite->GetList(colour)) {
-      admListSuite->SetDrawProc(list, colorEntryDraw);
+    qxshared::useAnnotationColorPopup(colour);
+    if (ADMListRef list = admItemSuite->GetList(colour))
       if (ADMEntryRef e = admListSuite->IndexEntry(list, std::clamp(v.annotationColor, 0, 5)))
         admEntrySuite->Select(e, 1);
-    }
   }
   if (ADMItemRef divider = get(item::kDivider)) {
     admItemSuite->SetUnits(divider, 0);

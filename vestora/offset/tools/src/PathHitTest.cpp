@@ -1,29 +1,19 @@
 #include "vestora/offset/tools/PathHitTest.h"
 
 #include <algorithm>
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/PathBoundsIndex.h"
 
 namespace vestora {
 
 namespace {
 
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using Box = bg::model::box<BoxPoint>;
-// A path's bounds and its position in document order.
-using IndexEntry = std::pair<Box, uint32_t>;
-
-// Bounds as the walk reads them (the host's bounds flags 6).
-inline constexpr int32_t kHitBoundsFlags = 6;
+using qxshared::kPathHitBoundsFlags;
 
 bool containsGrown(const HostRealRect& b, const GeomPoint& p, double tolerance) {
-  return p.x >= b.left - tolerance && p.x <= b.right + tolerance && p.y >= b.bottom - tolerance &&
-         p.y <= b.top + tolerance;
+  return qxshared::containsGrown(b, p.x, p.y, tolerance);
 }
 
 std::vector<HostArtHandle> setMembers(HostArtSet set) {
@@ -44,7 +34,7 @@ bool testArts(BezierScratch& scratch, const std::vector<HostArtHandle>& arts, co
   for (HostArtHandle art : arts) {
     if (!isHittablePath(art, excluded)) continue;
     HostRealRect b{};
-    if (sAIArt->GetArtTransformBounds(art, nullptr, kHitBoundsFlags, &b) != 0) continue;
+    if (sAIArt->GetArtTransformBounds(art, nullptr, kPathHitBoundsFlags, &b) != 0) continue;
     if (!containsGrown(b, p, tolerance)) continue;
     hitTestPathArt(scratch, art, b, p, tolerance, search);
   }
@@ -127,71 +117,16 @@ bool hitTestDocumentPaths(BezierScratch& scratch, const GeomPoint& p, double tol
 // ---- The index ----
 
 struct PathHitIndex::Impl {
-  // What the index was built from: per layer its group, the group's time stamp (the art
-  // and its descendants) and its visibility.
-  struct LayerKey {
-    HostArtHandle group = nullptr;
-    uint32_t stamp = 0;
-    HostBool visible = 0;
-    friend bool operator==(const LayerKey&, const LayerKey&) = default;
-  };
-  std::vector<LayerKey> key;
-  bool built = false;
-  std::vector<HostArtHandle> arts;  // document order
-  std::vector<HostRealRect> bounds;
-  bgi::rtree<IndexEntry, bgi::rstar<16>> tree;
-
-  static std::vector<LayerKey> currentKey(const ToolHostSuites& suites) {
-    std::vector<LayerKey> k;
-    int32_t count = 0;
-    suites.layer->CountLayers(&count);
-    for (int32_t i = 0; i < count; ++i) {
-      HostLayerHandle layer = nullptr;
-      if (suites.layer->GetNthLayer(i, &layer) != 0) continue;
-      LayerKey lk;
-      sAIArt->GetFirstArtOfLayer(layer, &lk.group);
-      if (lk.group) sAIArt->GetArtTimeStamp(lk.group, 4, &lk.stamp);
-      suites.layer->GetLayerVisible(layer, &lk.visible);
-      k.push_back(lk);
-    }
-    return k;
-  }
-
-  void rebuild(std::vector<LayerKey> newKey) {
-    key = std::move(newKey);
-    built = true;
-    arts.clear();
-    bounds.clear();
-    // Every path in the order of the collectors' matching-art answer; selection,
-    // visibility and locks are looked at per query.
-    std::vector<HostArtHandle> all =
-        collected([](HostArtSet& set, size_t& count) { pluginbase::collectAllPaths(set, count); });
-    std::vector<IndexEntry> entries;
-    entries.reserve(all.size());
-    for (HostArtHandle a : all) {
-      HostRealRect b{};
-      if (sAIArt->GetArtTransformBounds(a, nullptr, kHitBoundsFlags, &b) != 0) continue;
-      auto i = static_cast<uint32_t>(arts.size());
-      arts.push_back(a);
-      bounds.push_back(b);
-      entries.push_back({Box({b.left, b.bottom}, {b.right, b.top}), i});
-    }
-    tree = decltype(tree)(entries.begin(), entries.end());
-  }
+  qxshared::PathBoundsIndex index;
+  std::vector<qxshared::PathBoundsIndex::Candidate> found;
 };
 
 PathHitIndex::PathHitIndex() : impl_(std::make_unique<Impl>()) {}
 PathHitIndex::~PathHitIndex() = default;
 
-void PathHitIndex::clear() {
-  impl_->built = false;
-  impl_->key.clear();
-  impl_->arts.clear();
-  impl_->bounds.clear();
-  impl_->tree.clear();
-}
+void PathHitIndex::clear() { impl_->index.clear(); }
 
-size_t PathHitIndex::size() const { return impl_->arts.size(); }
+size_t PathHitIndex::size() const { return impl_->index.size(); }
 
 bool PathHitIndex::hitTest(const ToolContext& context, const GeomPoint& p, double tolerance,
                            const ArtList& excluded, bool selectedOnly, PathHit& hit) {
@@ -199,24 +134,15 @@ bool PathHitIndex::hitTest(const ToolContext& context, const GeomPoint& p, doubl
   if (!context.suites.layer)
     return hitTestDocumentPaths(*context.scratch, p, tolerance, excluded, selectedOnly, hit);
   Impl& m = *impl_;
-  std::vector<Impl::LayerKey> key = Impl::currentKey(context.suites);
-  if (!m.built || key != m.key) m.rebuild(std::move(key));
-  std::vector<IndexEntry> found;
-  const Box query({p.x - tolerance, p.y - tolerance}, {p.x + tolerance, p.y + tolerance});
-  m.tree.query(bgi::intersects(query), std::back_inserter(found));
-  std::sort(found.begin(), found.end(),
-            [](const IndexEntry& a, const IndexEntry& b) { return a.second < b.second; });
+  m.index.query(*context.suites.layer, p.x, p.y, tolerance, m.found);
   // The two walks of hitTestDocumentPaths over the candidates only.
   for (int pass = 0; pass < (selectedOnly ? 1 : 2); ++pass) {
     PathHitSearch search;
-    for (const IndexEntry& e : found) {
-      HostArtHandle art = m.arts[e.second];
-      const bool selected = pluginbase::hasUserAttribute(art, hostart::kSelected);
-      if (pass == 0 ? !selected : (selected || pluginbase::isArtOrAncestorHidden(art))) continue;
-      if (!isHittablePath(art, excluded)) continue;
-      const HostRealRect& b = m.bounds[e.second];
-      if (!containsGrown(b, p, tolerance)) continue;
-      hitTestPathArt(*context.scratch, art, b, p, tolerance, search);
+    for (const qxshared::PathBoundsIndex::Candidate& c : m.found) {
+      const bool selected = pluginbase::hasUserAttribute(c.art, hostart::kSelected);
+      if (pass == 0 ? !selected : (selected || pluginbase::isArtOrAncestorHidden(c.art))) continue;
+      if (!isHittablePath(c.art, excluded)) continue;
+      hitTestPathArt(*context.scratch, c.art, c.bounds, p, tolerance, search);
     }
     if (search.hit.art) {
       hit = search.hit;

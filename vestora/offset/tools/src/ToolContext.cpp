@@ -13,19 +13,6 @@
 
 namespace vestora {
 
-bool KeyLatches::pressed(int virtualKey) {
-  bool& latch = latched_[static_cast<size_t>(virtualKey) & 0xFF];
-  if (!keyDown(virtualKey)) {
-    latch = false;
-    return false;
-  }
-  if (latch) return false;
-  latch = true;
-  return true;
-}
-
-bool keyDown(int virtualKey) { return pluginbase::isKeyDown(virtualKey); }
-
 int lowestDigitDown(const char* digits) {
   int lowest = -1;
   for (const char* d = digits; *d; ++d)

@@ -12,5 +12,8 @@ inline constexpr int32_t kOptionalSuiteCount = 1;
 // Suites held in untyped slots (the table's rows without a typed pointer).
 inline constexpr int32_t kHeldSuiteCount = 124;
 extern const void* gHeldSuites[kHeldSuiteCount];
+// Slots the module's own code reads.
+inline constexpr int32_t kRealBezierSlot = 3, kLayerSlot = 4, kHitTestSlot = 6,
+                         kAnnotatorDrawerSlot = 33;
 
 }  // namespace tracewise

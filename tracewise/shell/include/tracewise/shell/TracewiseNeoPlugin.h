@@ -14,6 +14,7 @@
 
 #include "plugin_base/ProductShell.h"
 #include "tracewise/shell/Preferences.h"
+#include "tracewise/shell/ToolState.h"
 
 namespace tracewise {
 
@@ -83,6 +84,9 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   double constrainAngle = 0.0, viewZoom = 1.0, uiScale = 1.0, annotationScale = 1.0;
   bool rulerQuadrant = true;
 
+  // --- what the on-canvas tools share (the tool framework works on it)
+  ToolState tool;
+
   // --- the settings of every tool and panel, and the suite's shared keys
   TracewisePreferences preferences;
   qxshared::SuitePreferences suiteSettings;
@@ -100,6 +104,9 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   void beforeRegistration() override;
   void afterRegistration() override;
   HostErr stopping() override;
+  // The views and annotator drawers the tools draw with, from the suites the shell took
+  // when the application started (the import table holds the drawer's version 7 only).
+  void applicationStarted() override;
 
  private:
   void addRows();

@@ -30,6 +30,7 @@
 #include "vestora/settings/ContourControl.h"
 #include "vestora/settings/Favorites.h"
 #include "vestora/settings/VestoraPreferences.h"
+#include "products/shared/AnnotationColors.h"
 #include "products/shared/ViewState.h"
 #include "vestora/panels/EditableLE.h"
 
@@ -73,10 +74,8 @@ struct PanelServices {
 
 // ---- State ----
 
-// The annotation colours of the preferences, 16-bit red, green, blue.
-inline constexpr ADMRGBColor kAnnotationColors[6] = {{65535, 0, 0},     {0, 32768, 65535},
-                                                     {65535, 0, 65535}, {0, 65535, 0},
-                                                     {0, 0, 0},         {32768, 32768, 32768}};
+// The annotation colours of the preferences (products/shared/AnnotationColors.h).
+using qxshared::kAnnotationColors;
 
 struct VestoraPanels {
   HostPluginRef plugin = nullptr;

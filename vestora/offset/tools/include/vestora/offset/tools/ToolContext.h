@@ -22,6 +22,7 @@
 #include "vestora/helpers/ArtCollection.h"
 #include "vestora/helpers/BezierHelpers.h"
 #include "products/shared/EffectToolDialogs.h"
+#include "products/shared/KeyLatches.h"
 #include "products/shared/ToolReadouts.h"
 #include "products/shared/ViewState.h"
 
@@ -64,19 +65,10 @@ using qxshared::labelText;
 using qxshared::rulerLengthText;
 using qxshared::showLabel;
 
-// One latch per virtual key: a toggle acts once per press of its key.
-class KeyLatches {
- public:
-  // True once when the key goes down; the latch clears when the key is seen up.
-  bool pressed(int virtualKey);
-  void clear() { latched_.fill(false); }
-
- private:
-  std::array<bool, 256> latched_{};
-};
-
-// Whether a key is held, and the lowest digit held (-1 for none) of a set.
-bool keyDown(int virtualKey);
+// The per-key latches and the keyboard state (products/shared/KeyLatches.h).
+using qxshared::keyDown;
+using qxshared::KeyLatches;
+// The lowest digit held (-1 for none) of a set.
 int lowestDigitDown(const char* digits);
 
 // What the plug-in object lends a tool.

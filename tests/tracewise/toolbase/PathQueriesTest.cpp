@@ -1,0 +1,121 @@
+// The path queries in a headless host, against lengths, directions and bounds worked out
+// by hand or by dense sampling: length shares, degenerate paths, arriving and leaving
+// directions, the real first and last segments, joining under the anchor cap, smoothing,
+// the profile value and exact curve bounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "ToolbaseHost.h"
+#include "tracewise/toolbase/PathQueries.h"
+
+namespace {
+
+using namespace tracewise;
+constexpr double kPi = std::numbers::pi;
+
+class PathQueries : public qxtest::ToolbaseHostTest {};
+
+TEST_F(PathQueries, LengthSharesOfAPolyline) {
+  HostArtHandle path = newPath({{0, 0}, {30, 0}, {30, 40}}, false);  // 30 then 40 long
+  const std::pair<double, double> cases[] = {{0, 0},           {1, 30.0 / 70}, {1.5, 50.0 / 70},
+                                             {0.5, 15.0 / 70}, {2, 1},         {3, 1}};
+  for (const auto& [x, share] : cases) EXPECT_NEAR(pathLengthFractionAt(path, x), share, 1e-9) << x;
+}
+
+TEST_F(PathQueries, DegenerateDirectionsAndRealEnds) {
+  EXPECT_TRUE(pathIsDegenerate(newPath({{5, 5}}, false)));
+  EXPECT_TRUE(pathIsDegenerate(newPath({{5, 5}, {5, 5}}, true)));
+  EXPECT_FALSE(pathIsDegenerate(newPath({{5, 5}, {6, 5}}, false)));
+
+  HostArtHandle square = newSquare(0, 0, 10);  // (0,0) (10,0) (10,10) (0,10), closed
+  EXPECT_NEAR(incomingTangentAngle(square, 0), 1.5 * kPi, 1e-12);  // from (0, 10): down
+  EXPECT_NEAR(outgoingTangentAngle(square, 0), 0, 1e-12);
+  EXPECT_NEAR(outgoingTangentAngle(square, 3), 1.5 * kPi, 1e-12);  // back to (0, 0)
+  HostArtHandle open = newPath({{0, 0}, {10, 10}, {20, 10}}, false);
+  EXPECT_NEAR(incomingTangentAngle(open, 0), kPi / 4, 1e-12);  // the leaving direction
+  EXPECT_NEAR(outgoingTangentAngle(open, 2), 0, 1e-12);  // the arriving direction
+  // A handle retracted onto its anchor: the neighbour's handle gives the direction.
+  HostArtHandle curve =
+      newPathOfSegments({{{0, 0}, {0, 0}, {0, 0}, 1}, {{10, 0}, {0, 10}, {10, 0}, 1}}, false);
+  EXPECT_NEAR(outgoingTangentAngle(curve, 0), kPi / 2, 1e-12);
+
+  HostArtHandle padded = newPath({{0, 0}, {0, 0}, {0, 0}, {5, 0}, {9, 0}, {9, 0}}, false);
+  EXPECT_EQ(firstOrLastRealSegment(padded, true), 2);
+  EXPECT_EQ(firstOrLastRealSegment(padded, false), 4);
+}
+
+TEST_F(PathQueries, JoiningStopsAtTheAnchorCap) {
+  auto pathOf = [&](int n) {
+    std::vector<HostRealPoint> points;
+    for (int i = 0; i < n; ++i) points.push_back({static_cast<double>(i), 0});
+    return newPath(points, false);
+  };
+  HostArtHandle a = pathOf(16000);
+  HostArtHandle b = pathOf(16001);
+  EXPECT_FALSE(appendPathAndDispose(a, b));
+  int16_t n = 0;
+  sAIPath->GetPathSegmentCount(a, &n);
+  EXPECT_EQ(n, 16000);
+  HostArtHandle c = pathOf(16000);
+  EXPECT_TRUE(appendPathAndDispose(a, c));
+  sAIPath->GetPathSegmentCount(a, &n);
+  EXPECT_EQ(n, 32000);
+  std::vector<HostPathSegment> read;
+  appendPathSegments(b, read);
+  EXPECT_EQ(read.size(), 16001u);
+  setPathSegmentsOrDispose(b, {read[0], read[1]});
+  sAIPath->GetPathSegmentCount(b, &n);
+  EXPECT_EQ(n, 2);
+}
+
+TEST_F(PathQueries, NearlyOppositeHandlesBecomeExactlySmooth) {
+  const double off = 0.5 * kPi / 180;  // half a degree
+  HostPathSegment s{{0, 0}, {-3 * std::cos(off), -3 * std::sin(off)}, {5, 0}, 1};
+  smoothOrCornerAnchor(s, true);
+  EXPECT_EQ(s.corner, 0);
+  EXPECT_NEAR(s.in.h, -3, 1e-12);
+  EXPECT_NEAR(s.in.v, 0, 1e-12);
+  HostPathSegment bent{{0, 0}, {-3, 1}, {5, 0}, 1};  // 18 degrees off: kept
+  smoothOrCornerAnchor(bent, false);
+  EXPECT_EQ(bent.corner, 1);
+  EXPECT_EQ(bent.out.h, 5);
+  HostPathSegment half{{0, 0}, {0, 0}, {5, 0}, 1};
+  smoothOrCornerAnchor(half, true);
+  EXPECT_EQ(half.corner, 1);
+  HostPathSegment none{{2, 2}, {2, 2}, {2, 2}, 0};
+  smoothOrCornerAnchor(none, true);
+  EXPECT_EQ(none.corner, 1);
+  EXPECT_TRUE(anchorsEqual(s, {{0, 5e-7}, s.in, s.out, 0}));
+  EXPECT_FALSE(anchorsEqual(s, {{0, 2e-6}, s.in, s.out, 0}));
+}
+
+TEST_F(PathQueries, ProfileValuesAndCurveBounds) {
+  const std::vector<HostRealPoint> profile = {{0, 3}, {0.25, 5}, {0.5, 1}, {1, 2}};
+  const std::pair<double, double> cases[] = {{0, 0},     {-1, 0},     {0.125, 4}, {0.25, 5},
+                                             {0.375, 3}, {0.75, 1.5}, {1, 2},     {7, 2}};
+  for (const auto& [x, y] : cases)
+    EXPECT_NEAR(interpolatePiecewiseLinear(x, profile), y, 1e-12) << x;
+
+  const HostRealPoint p[4] = {{0, 0}, {40, 90}, {100, -70}, {120, 20}};
+  HostArtHandle curve = newPathOfSegments({{p[0], p[0], p[1], 0}, {p[3], p[2], p[3], 0}}, false);
+  HostRealRect want{1e9, -1e9, -1e9, 1e9};
+  for (int k = 0; k <= 100000; ++k) {
+    const double t = k / 100000.0, s = 1 - t;
+    const double x =
+        s * s * s * p[0].h + 3 * s * s * t * p[1].h + 3 * s * t * t * p[2].h + t * t * t * p[3].h;
+    const double y =
+        s * s * s * p[0].v + 3 * s * s * t * p[1].v + 3 * s * t * t * p[2].v + t * t * t * p[3].v;
+    want = {std::min(want.left, x), std::max(want.top, y), std::max(want.right, x),
+            std::min(want.bottom, y)};
+  }
+  const HostRealRect r = pathGeometricBounds(curve);
+  EXPECT_NEAR(r.left, want.left, 1e-6);
+  EXPECT_NEAR(r.top, want.top, 1e-6);
+  EXPECT_NEAR(r.right, want.right, 1e-6);
+  EXPECT_NEAR(r.bottom, want.bottom, 1e-6);
+}
+
+}  // namespace

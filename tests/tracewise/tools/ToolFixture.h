@@ -1,0 +1,86 @@
+// TracewiseNeo.aip in a headless host with a fresh document, for the tools' gesture tests:
+// settings stored before start-up, scenarios of gestures (with the document and dialog
+// commands) after picking a tool, and the paths of the current layer read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostSuiteFixture.h"
+#include "OwnAppData.h"
+#include "host/ArtSuites.h"
+#include "host/HostUISuites.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+#include "qxhost/Undo.h"
+
+namespace qxtest {
+
+class TracewiseToolTest : public HostSuiteTest {
+ protected:
+  const HostPreferenceSuite* preferences() {
+    return acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  }
+  void setFlag(const char* key, bool on) {
+    preferences()->PutBooleanPreference("Tracewise", key, on);
+  }
+  void start() {
+    ASSERT_NE(host.load(TRACEWISE_MODULE), nullptr);
+    ASSERT_EQ(host.startAll(), 0);
+    openDocument("tools", 400, 400);
+    qxhost::undo::reset();
+  }
+  void TearDown() override {
+    host.shutdownAll();
+    HostSuiteTest::TearDown();
+  }
+  // Plays the gestures with `tool` picked and Smart Guides off.
+  bool run(const std::string& tool, const std::string& gestures) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    const bool ok = sc.run(host, "smart-guides off\ntool " + tool + "\n" + gestures);
+    failures.clear();
+    for (const std::string& f : sc.failures()) failures += f + "\n";
+    return ok;
+  }
+  static std::string click(double x, double y, const std::string& keys = "") {
+    const std::string at = std::to_string(x) + " " + std::to_string(y) + " " + keys;
+    return "hover " + at + "\npress " + at + "\nrelease " + at + "\n";
+  }
+  const HostArtSuite* art() { return acquire<HostArtSuite>(); }
+  const HostPathSuite* pathsOf() { return acquire<HostPathSuite>(); }
+  // The paths of the current layer, top first.
+  std::vector<HostArtHandle> paths() {
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle group = nullptr, a = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &group);
+    std::vector<HostArtHandle> out;
+    for (art()->GetArtFirstChild(group, &a); a; art()->GetArtSibling(a, &a)) {
+      int16_t type = 0;
+      art()->GetArtType(a, &type);
+      if (type == hostart::kPath) out.push_back(a);
+    }
+    return out;
+  }
+  std::vector<HostPathSegment> segments(HostArtHandle path, bool& closed) {
+    int16_t n = 0;
+    HostBool c = 0;
+    pathsOf()->GetPathSegmentCount(path, &n);
+    pathsOf()->GetPathClosed(path, &c);
+    std::vector<HostPathSegment> s(static_cast<size_t>(n));
+    if (n) pathsOf()->GetPathSegments(path, 0, n, s.data());
+    closed = c != 0;
+    return s;
+  }
+
+  OwnAppData appData;
+  std::string failures;
+};
+
+}  // namespace qxtest

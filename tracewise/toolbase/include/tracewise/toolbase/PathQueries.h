@@ -1,0 +1,51 @@
+// Small questions and edits on whole paths that the tools ask again and again: the share of
+// a path's length before a point, whether a path is only a point, how it arrives at and
+// leaves an anchor, its real first and last segments, anchor equality, joining and
+// rewriting paths, the exact bounds of its curves, smoothing a nearly smooth anchor, and a
+// piecewise-linear profile.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/ArtSuites.h"
+#include "host/DocumentTypes.h"
+
+namespace tracewise {
+
+// The flatness the path lengths are measured to.
+inline constexpr double kPathLengthFlatness = 0.01;
+// Handles and anchors this close are one place when anchors are compared.
+inline constexpr double kAnchorEqualTolerance = 1e-6;
+// Handles opposite to within this (1 degree) are made exactly opposite.
+inline constexpr double kSmoothAnchorTolerance = 0.017453292519943295;
+
+// Share of the path's length before the fractional anchor index x, in [0, 1].
+double pathLengthFractionAt(HostArtHandle path, double x);
+// Fewer than two anchors, or every cubic a single point.
+bool pathIsDegenerate(HostArtHandle path);
+// Directions in [0, 2 pi) in which the path arrives at and leaves anchor i.
+double incomingTangentAngle(HostArtHandle path, int32_t i);
+double outgoingTangentAngle(HostArtHandle path, int32_t i);
+// The first (or last) anchor index of the path's real extent: leading (trailing) anchors
+// that coincide with retracted handles are skipped; 0 when nothing real is found.
+int32_t firstOrLastRealSegment(HostArtHandle path, bool first);
+bool anchorsEqual(const HostPathSegment& a, const HostPathSegment& b);
+// Appends the source's anchors to the target and disposes of the source; false, nothing
+// changed, when the joined path would exceed the host's 32000 anchors.
+bool appendPathAndDispose(HostArtHandle target, HostArtHandle source);
+// Writes the segments as the path's whole; an empty list disposes of the path.
+void setPathSegmentsOrDispose(HostArtHandle path, const std::vector<HostPathSegment>& segments);
+// Appends the path's segments to the list.
+void appendPathSegments(HostArtHandle path, std::vector<HostPathSegment>& segments);
+// The exact bounds of the curves of a path or of a compound path's members.
+HostRealRect pathGeometricBounds(HostArtHandle art);
+// Both handles retracted: a corner. Handles opposite within a degree: made exactly opposite
+// (the in-handle turned when `turnIn`, else the out-handle), marked smooth. One retracted
+// handle: unchanged.
+void smoothOrCornerAnchor(HostPathSegment& segment, bool turnIn);
+// The y of the profile (points ascending in x from 0 to 1 or more) at x: 0 at or below 0,
+// the last y at or above 1.
+double interpolatePiecewiseLinear(double x, const std::vector<HostRealPoint>& profile);
+
+}  // namespace tracewise

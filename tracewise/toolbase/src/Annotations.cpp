@@ -1,0 +1,356 @@
+#include "tracewise/toolbase/Annotations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "plugin_base/HostNames.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "tracewise/toolbase/ArtUtilities.h"
+
+// The Windows header (reached through the plug-in object's) renames text calls by macro;
+// here DrawText is the annotator drawer's.
+#ifdef DrawText
+#undef DrawText
+#endif
+
+namespace tracewise {
+
+namespace {
+
+enum : int { kAbove = 1, kBelow = 2, kRight = 4, kLeft = 8 };
+
+// The circle preview's invalidated square is this many pixels larger on every side (the
+// stroke and the centre cross).
+constexpr double kCircleMarginPixels = 6;
+
+// The tip texts by string index (string list 17000 holds one entry, index 1).
+constexpr const char* kTipStrings[] = {"", "Constrain Angle"};
+
+bool boxesOverlap(const HostRealRect& a, const HostRealRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+bool insideView(const HostRealPoint& p, const HostRealRect& r) {
+  return r.left <= p.h && p.h <= r.right && r.bottom <= p.v && p.v <= r.top;
+}
+
+bool same(const HostRealPoint& a, const HostRealPoint& b) { return a.h == b.h && a.v == b.v; }
+
+HostRealPoint mid(const HostRealPoint& a, const HostRealPoint& b) {
+  return {(a.h + b.h) / 2, (a.v + b.v) / 2};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- pixels and clipping
+
+int32_t scaledPixels(double k, double uiScale) {
+  return static_cast<int32_t>(std::trunc(k * uiScale));
+}
+
+int rectOutcode(const HostRealPoint& p, const HostRealRect& r) {
+  int code = 0;
+  if (p.v > r.top) code |= kAbove;
+  else if (p.v < r.bottom) code |= kBelow;
+  if (p.h > r.right) code |= kRight;
+  else if (p.h < r.left) code |= kLeft;
+  return code;
+}
+
+bool clipLineToRect(HostRealPoint& a, HostRealPoint& b, const HostRealRect& r) {
+  int ca = rectOutcode(a, r), cb = rectOutcode(b, r);
+  while (true) {
+    if ((ca | cb) == 0) return true;
+    if ((ca & cb) != 0) return false;
+    const int out = ca != 0 ? ca : cb;
+    HostRealPoint q{};
+    if (out & kAbove) q = {a.h + (b.h - a.h) * (r.top - a.v) / (b.v - a.v), r.top};
+    else if (out & kBelow) q = {a.h + (b.h - a.h) * (r.bottom - a.v) / (b.v - a.v), r.bottom};
+    else if (out & kRight) q = {r.right, a.v + (b.v - a.v) * (r.right - a.h) / (b.h - a.h)};
+    else q = {r.left, a.v + (b.v - a.v) * (r.left - a.h) / (b.h - a.h)};
+    if (out == ca) {
+      a = q;
+      ca = rectOutcode(a, r);
+    } else {
+      b = q;
+      cb = rectOutcode(b, r);
+    }
+  }
+}
+
+void forEachVisibleCircleChord(
+    const HostRealPoint& c, double r, const HostRealRect& view,
+    const std::function<void(const HostRealPoint&, const HostRealPoint&)>& chord) {
+  HostRealPoint prev{c.h + r, c.v};
+  for (int i = 1; i <= kCircleChords; ++i) {
+    const double a = i * std::numbers::pi / (kCircleChords / 2);
+    const HostRealPoint p{c.h + r * std::cos(a), c.v + r * std::sin(a)};
+    if (insideView(prev, view) || insideView(p, view)) chord(prev, p);
+    prev = p;
+  }
+}
+
+bool viewPointOverflows(const HostViewPoint& p) {
+  for (int32_t v : {p.h, p.v})
+    if (v == kViewOverflowLow || v == kViewOverflowHigh) return true;
+  return false;
+}
+
+void drawClippedCubic(const HostRealPoint (&p)[4], const HostRealRect& view,
+                      const CubicDrawing& drawing) {
+  HostRealRect box{};
+  pointListBounds(p, 0, box);
+  if (!boxesOverlap(box, view)) return;
+  if (same(p[0], p[1]) && same(p[1], p[2]) && same(p[2], p[3])) return;
+  if (same(p[1], p[0]) && same(p[2], p[3])) {
+    drawing.line(p[0], p[3]);
+    return;
+  }
+  HostViewPoint v[4];
+  bool overflow = false;
+  for (int i = 0; i < 4; ++i) {
+    v[i] = drawing.toView(p[i]);
+    overflow = overflow || viewPointOverflows(v[i]);
+  }
+  if (!overflow) {
+    drawing.cubic(v);
+    return;
+  }
+  // de Casteljau at one half: exact in binary, so the halves meet exactly.
+  const HostRealPoint a = mid(p[0], p[1]), b = mid(p[1], p[2]), c = mid(p[2], p[3]);
+  const HostRealPoint d = mid(a, b), e = mid(b, c), m = mid(d, e);
+  const HostRealPoint first[4] = {p[0], a, d, m}, second[4] = {m, e, c, p[3]};
+  drawClippedCubic(first, view, drawing);
+  drawClippedCubic(second, view, drawing);
+}
+
+// ---------------------------------------------------------------- the view
+
+void updateViewMapping(TracewiseNeoPlugin& plugin, HostDocumentView view) {
+  ToolState& s = plugin.tool;
+  if (view == nullptr || sAIDocumentView == nullptr) return;
+  if (sAIDocumentView->GetDocumentViewBounds(view, &s.viewBounds) != 0) return;
+  const HostRealPoint corner{s.viewBounds.right, s.viewBounds.bottom};
+  HostViewPoint v{};
+  sAIDocumentView->ArtworkPointToViewPoint(view, &corner, &v);
+  s.annotationRect = {0, 0, v.h, v.v};
+}
+
+void invalidateAnnotations(TracewiseNeoPlugin& plugin) {
+  ToolState& s = plugin.tool;
+  s.currentView = nullptr;
+  int32_t count = 0;
+  if (sAIDocumentList == nullptr || sAIDocumentView == nullptr ||
+      sAIDocumentList->Count(&count) != 0 || count == 0)
+    return;
+  HostDocumentView view = nullptr;
+  if (sAIDocumentView->GetNthDocumentView(0, &view) != 0 || view == nullptr) return;
+  s.currentView = view;
+  updateViewMapping(plugin, view);
+  if (sAIAnnotator != nullptr) sAIAnnotator->InvalAnnotationRect(view, &s.annotationRect);
+}
+
+void answerAnnotatorInvalidate(TracewiseNeoPlugin& plugin, const HostAnnotatorMessage& m) {
+  updateViewMapping(plugin, m.view);
+  if (sAIAnnotator != nullptr)
+    sAIAnnotator->InvalAnnotationRect(m.view, &plugin.tool.annotationRect);
+}
+
+void setAnnotatorActive(const TracewiseNeoPlugin& plugin, const char* name, bool on) {
+  if (sAIAnnotator == nullptr) return;
+  for (const pluginbase::AnnotatorRow& row : plugin.annotators)
+    if (pluginbase::sameName(row.name, name) && row.handle != nullptr)
+      sAIAnnotator->SetAnnotatorActive(row.handle, on ? 1 : 0);
+}
+
+HostViewPoint artworkToView(const TracewiseNeoPlugin& plugin, const HostRealPoint& p) {
+  HostViewPoint v{};
+  sAIDocumentView->ArtworkPointToViewPoint(plugin.tool.currentView, &p, &v);
+  return v;
+}
+
+double currentViewZoom(const TracewiseNeoPlugin& plugin) {
+  double zoom = 1;
+  HostDocumentView view = plugin.tool.currentView;
+  if (sAIDocumentView == nullptr) return 1;
+  if (view == nullptr && sAIDocumentView->GetNthDocumentView(0, &view) != 0) return 1;
+  if (sAIDocumentView->GetDocumentViewZoom(view, &zoom) != 0 || !(zoom > 0)) return 1;
+  return zoom;
+}
+
+HostRealPoint snapCursor(const HostToolMessage& message, const char* control) {
+  HostRealPoint point = message.cursor;
+  HostDocumentView view = nullptr;
+  if (sAIDocumentView == nullptr || sAIDocumentView->GetNthDocumentView(0, &view) != 0 ||
+      view == nullptr || sAICursorSnap == nullptr)
+    return point;
+  HostRealPoint snapped = point;
+  if (sAICursorSnap->Track(view, &message.cursor, &message.event, control, &snapped) != 0)
+    return point;
+  return snapped;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void drawAnnotationLine(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer drawer,
+                        HostRealPoint a, HostRealPoint b) {
+  if (!clipLineToRect(a, b, plugin.tool.viewBounds)) return;
+  const HostViewPoint va = artworkToView(plugin, a), vb = artworkToView(plugin, b);
+  sAIAnnotatorDrawer->DrawLine(drawer, &va, &vb);
+}
+
+void drawBezierSegmentAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer drawer,
+                                 const HostRealPoint (&p)[4]) {
+  CubicDrawing drawing;
+  drawing.toView = [&plugin](const HostRealPoint& q) { return artworkToView(plugin, q); };
+  drawing.line = [&plugin, drawer](const HostRealPoint& a, const HostRealPoint& b) {
+    drawAnnotationLine(plugin, drawer, a, b);
+  };
+  drawing.cubic = [drawer](const HostViewPoint(&v)[4]) {
+    sAIAnnotatorDrawer->DrawPolyBezier(drawer, v, 1, 0);
+  };
+  drawClippedCubic(p, plugin.tool.viewBounds, drawing);
+}
+
+void drawCircleAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer drawer,
+                          const HostRealPoint& c, double r) {
+  const HostViewPoint tl = artworkToView(plugin, {c.h - r, c.v + r});
+  const HostViewPoint br = artworkToView(plugin, {c.h + r, c.v - r});
+  bool fits = true;
+  for (int32_t v : {tl.h, tl.v, br.h, br.v})
+    fits = fits && v >= -kEllipseViewLimit && v <= kEllipseViewLimit;
+  if (fits) {
+    const HostViewRect rect{tl.h, tl.v, br.h, br.v};
+    sAIAnnotatorDrawer->DrawEllipse(drawer, &rect, 0);
+    return;
+  }
+  forEachVisibleCircleChord(c, r, plugin.tool.viewBounds,
+                            [&](const HostRealPoint& a, const HostRealPoint& b) {
+                              const HostViewPoint va = artworkToView(plugin, a);
+                              const HostViewPoint vb = artworkToView(plugin, b);
+                              sAIAnnotatorDrawer->DrawLine(drawer, &va, &vb);
+                            });
+}
+
+void invalidateCircleSquare(const TracewiseNeoPlugin& plugin, const HostRealPoint& c, double r) {
+  if (r == 0 || plugin.tool.currentView == nullptr || sAIAnnotator == nullptr) return;
+  const HostViewPoint a = artworkToView(plugin, {c.h - r, c.v + r});
+  const HostViewPoint b = artworkToView(plugin, {c.h + r, c.v - r});
+  const int32_t g = scaledPixels(kCircleMarginPixels, plugin.uiScale);
+  const HostViewRect rect{std::min(a.h, b.h) - g, std::min(a.v, b.v) - g, std::max(a.h, b.h) + g,
+                          std::max(a.v, b.v) + g};
+  sAIAnnotator->InvalAnnotationRect(nullptr, &rect);
+}
+
+// ---------------------------------------------------------------- tips and hints
+
+bool isCursorTipExpired(const CursorTip& tip, uint32_t now) {
+  return static_cast<uint32_t>(now - tip.shownAt) >= kCursorTipLifetimeMs;
+}
+
+void showCursorTip(TracewiseNeoPlugin& plugin, int which, std::string text) {
+  CursorTip& tip = plugin.tool.cursorTips[which != 0 ? 1 : 0];
+  tip.text = std::move(text);
+  tip.stringIndex = -1;
+  tip.visible = true;
+  tip.shownAt = toolTicks(plugin);
+}
+
+void expireCursorTip(TracewiseNeoPlugin& plugin, int which) {
+  plugin.tool.cursorTips[which != 0 ? 1 : 0].shownAt -= kCursorTipLifetimeMs;
+}
+
+void refreshCursorTips(TracewiseNeoPlugin& plugin, const HostRealPoint& a, const HostRealPoint& b) {
+  ToolState& s = plugin.tool;
+  if (!s.cursorTips[0].visible && !s.cursorTips[1].visible) return;
+  const double k = plugin.uiScale;
+  auto t = [k](double n) { return scaledPixels(n, k); };
+  if (s.currentView != nullptr && sAIAnnotator != nullptr)
+    for (const HostRealPoint& p : {a, b}) {
+      const HostViewPoint v = artworkToView(plugin, p);
+      HostViewRect rect{};
+      rect.left = v.h + t(12) - t(3);
+      rect.top = v.v - t(3) - t(9);
+      rect.right = rect.left + t(6) + t(300);
+      rect.bottom = rect.top + t(6) + t(19);
+      sAIAnnotator->InvalAnnotationRect(s.currentView, &rect);
+    }
+  const uint32_t now = toolTicks(plugin);
+  for (CursorTip& tip : s.cursorTips)
+    if (isCursorTipExpired(tip, now)) tip.visible = false;
+}
+
+void drawCursorTip(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer drawer,
+                   const HostViewPoint& at, int32_t stringIndex, bool useTip1) {
+  const ToolState& s = plugin.tool;
+  const double k = plugin.uiScale;
+  auto t = [k](double n) { return scaledPixels(n, k); };
+  sAIAnnotatorDrawer->SetFontPreset(drawer, 0);
+  sAIAnnotatorDrawer->SetFontSize(drawer, 11 * k);
+  const bool listed = stringIndex > 0 && stringIndex < static_cast<int32_t>(std::size(kTipStrings));
+  const std::string& own = s.cursorTips[useTip1 ? 1 : 0].text;
+  const char* text = stringIndex == -1 ? own.c_str() : listed ? kTipStrings[stringIndex] : "";
+  pluginbase::HostString label = pluginbase::HostString::fromPlatform(text);
+  const HostViewPoint origin{0, 0};
+  HostViewRect measured{};
+  sAIAnnotatorDrawer->GetTextBounds(drawer, label.get(), &origin, &measured);
+  const int32_t w = (measured.right - measured.left) - t(1);
+  const int32_t x = at.h + t(3), y = at.v + t(9);
+  // A bar with semicircular ends: the start and six cubic pieces (straight ones with
+  // their handles on their ends).
+  const HostViewPoint outline[19] = {{x, y},
+                                     {x, y - t(3)},
+                                     {x + t(3), y - t(7)},
+                                     {x + t(7), y - t(7)},
+                                     {x + t(7), y - t(7)},
+                                     {x + t(7) + w, y - t(7)},
+                                     {x + t(7) + w, y - t(7)},
+                                     {x + t(11) + w, y - t(7)},
+                                     {x + t(14) + w, y - t(3)},
+                                     {x + t(14) + w, y},
+                                     {x + t(14) + w, y + t(3)},
+                                     {x + t(11) + w, y + t(7)},
+                                     {x + t(7) + w, y + t(7)},
+                                     {x + t(7) + w, y + t(7)},
+                                     {x + t(7), y + t(7)},
+                                     {x + t(7), y + t(7)},
+                                     {x + t(3), y + t(7)},
+                                     {x, y + t(3)},
+                                     {x, y}};
+  sAIAnnotatorDrawer->SetColor(drawer, &s.tipFillColor);
+  sAIAnnotatorDrawer->SetOpacity(drawer, s.tipOpacity);
+  sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
+  sAIAnnotatorDrawer->DrawPolyBezier(drawer, outline, 6, 1);
+  const HostViewPoint textAt{x + t(6), y + t(4)};
+  sAIAnnotatorDrawer->SetColor(drawer, &s.tipTextColor);
+  sAIAnnotatorDrawer->SetOpacity(drawer, 1.0);
+  sAIAnnotatorDrawer->DrawText(drawer, label.get(), &textAt);
+  sAIAnnotatorDrawer->SetMode(drawer, 1, 0);
+}
+
+void drawVisibleCursorTip(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer drawer,
+                          const HostRealPoint& cursor) {
+  const ToolState& s = plugin.tool;
+  const int which = s.cursorTips[1].visible ? 1 : s.cursorTips[0].visible ? 0 : -1;
+  if (which < 0) return;
+  HostViewPoint v = artworkToView(plugin, cursor);
+  v.h += scaledPixels(12, plugin.uiScale);
+  v.v -= scaledPixels(9, plugin.uiScale);
+  drawCursorTip(plugin, drawer, v, s.cursorTips[static_cast<size_t>(which)].stringIndex,
+                which == 1);
+}
+
+void broadcastToolKeys(TracewiseNeoPlugin& plugin, uint8_t tool, uint8_t state) {
+  plugin.tool.keyHints = {tool, state};
+  if (sAINotifier != nullptr)
+    sAINotifier->Notify(pluginbase::suitenotifier::kToolKeysShow, &plugin.tool.keyHints);
+}
+
+void sendConvertNotifier() {
+  if (sAINotifier != nullptr) sAINotifier->Notify("Brivel Convert To MF Notifier", nullptr);
+}
+
+}  // namespace tracewise

@@ -1,0 +1,125 @@
+#include "tracewise/toolbase/Units.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace tracewise {
+
+namespace {
+
+struct UnitRow {
+  int32_t code;
+  double toUnits;  // points per unit when converting to units
+  double toPoints;  // points per unit when converting back
+  int decimals;
+  const char* suffix;
+};
+// Metres carry two spellings of the same factor, one each way, as the module has always
+// converted them.
+constexpr UnitRow kUnits[] = {
+    {1, 1, 1, 3, "pt"},
+    {2, 72, 72, 4, "in"},
+    {3, 2.834645669291339, 2.834645669291339, 3, "mm"},
+    {4, 28.346456692913385, 28.346456692913385, 4, "cm"},
+    {13, 72, 72, 4, "in"},
+    {14, 2834.6456692913384, 28.346456692913385 * 100, 4, "m"},
+    {15, 2592, 2592, 4, "yd"},
+    {16, 864, 864, 4, "ft"},
+};
+// Suffixes of the units that pass unchanged (their lengths are shown as points' values).
+struct Suffix {
+  int32_t code;
+  const char* text;
+};
+constexpr Suffix kPassSuffixes[] = {{5, "pc"}, {8, "Q"}, {10, "px"}};
+
+const UnitRow* rowOf(int32_t unit) {
+  for (const UnitRow& r : kUnits)
+    if (r.code == unit) return &r;
+  return nullptr;
+}
+
+constexpr double kZoomLadder[] = {0.00001, 0.000025, 0.00005, 0.0001, 0.00025, 0.0005, 0.001,
+                                  0.0025,  0.005,    0.01,    0.025,  0.05,    0.1,    0.25,
+                                  0.5,     1,        2,       5,      10,      50,     100,
+                                  200,     500,      1000,    5000,   10000};
+
+}  // namespace
+
+double pointsToUnits(double points, int32_t unit) {
+  const UnitRow* r = rowOf(unit);
+  return r ? points / r->toUnits : points;
+}
+
+double unitsToPoints(double units, int32_t unit) {
+  const UnitRow* r = rowOf(unit);
+  return r ? units * r->toPoints : units;
+}
+
+int32_t currentRulerUnit() {
+  int32_t count = 0;
+  if (sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0) {
+    // The host's ruler units 1 to 11: inches, centimetres, points, picas, millimetres,
+    // pixels, Q, feet and inches, metres, yards, feet.
+    static constexpr int32_t kFromDocument[] = {1, 2, 4, 1, 5, 3, 10, 8, 13, 14, 15, 16};
+    int16_t units = 0;
+    if (sAIDocument == nullptr || sAIDocument->GetDocumentRulerUnits(&units) != 0) return 1;
+    return units >= 0 && units < 12 ? kFromDocument[units] : 1;
+  }
+  static constexpr int32_t kFromPreference[] = {2, 3, 1, 5, 4, 8, 10, 13, 14, 15, 16};
+  int32_t rulerType = 2;
+  if (sAIPreference != nullptr)
+    sAIPreference->GetIntegerPreference(nullptr, "rulerType", &rulerType);
+  return rulerType >= 0 && rulerType < 11 ? kFromPreference[rulerType] : 1;
+}
+
+double zoomLadderStep(double d) {
+  for (double step : kZoomLadder)
+    if (step > d) return step;
+  return 0;
+}
+
+double roundToZoomStep(double points, double zoom, int32_t unit) {
+  if (!(zoom > 0)) zoom = 1;
+  const double c = pointsToUnits(points, unit);
+  const double step = zoomLadderStep(pointsToUnits(2 / zoom, unit));
+  if (step == 0) return points;
+  return unitsToPoints(std::floor(c / step + 0.5) * step, unit);
+}
+
+std::string formatLength(double points, double documentScale, int32_t unit) {
+  const UnitRow* r = rowOf(unit);
+  const char* suffix = r ? r->suffix : "pt";
+  if (!r)
+    for (const Suffix& s : kPassSuffixes)
+      if (s.code == unit) suffix = s.text;
+  char text[256];
+  std::snprintf(text, sizeof text, "%.*f %s", r ? r->decimals : 3,
+                pointsToUnits(points * documentScale, unit), suffix);
+  return text;
+}
+
+void toRulerCoordinates(const RulerFrame& f, double& x, double& y, bool relative) {
+  if (f.artboardRulers && !relative) {
+    x = x - f.artboard.left - f.origin.h;
+    y = y - f.artboard.top + f.origin.v;
+  }
+  if (f.yDown) y = -y;
+  x *= f.documentScale;
+  y *= f.documentScale;
+}
+
+void fromRulerCoordinates(const RulerFrame& f, double& x, double& y, bool relative) {
+  x /= f.documentScale;
+  y /= f.documentScale;
+  if (f.yDown) y = -y;
+  if (f.artboardRulers && !relative) {
+    x = f.artboard.left + x + f.origin.h;
+    y = f.artboard.top + y - f.origin.v;
+  }
+}
+
+}  // namespace tracewise
