@@ -1,0 +1,27 @@
+// The saved-search text: a search record (its kind, rows and the values of the listed
+// attributes) as key lines, the one format of saved searches, the history and the
+// last-used searches.
+#pragma once
+
+#include "plugin_base/QXFile.h"
+#include "seekswap/Seekswap.h"
+#include "seekswap/criteria/SearchColorText.h"
+
+namespace seekswap {
+
+// The four row pictures of the gradient and pattern rows: the plug-in's state, not part
+// of the record; the writer copies them out and the reader into them.
+struct RowPictures {
+  PreviewImage strokeGradient{};
+  PreviewImage strokePattern{};
+  PreviewImage fillGradient{};
+  PreviewImage fillPattern{};
+};
+
+void writeSearchFile(const SearchCriteria& c, const RowPictures& pictures, QXFile& file);
+// Fills the record from the text and answers 0 whatever it met: damaged text gives the
+// values that could be read. The kind is reset to "any" and the geometry emptied first;
+// every other value stays unless the text sets it. The row list should come in empty.
+int32_t readSearchFile(SearchCriteria& c, RowPictures& pictures, QXFile& file);
+
+}  // namespace seekswap
