@@ -1,0 +1,12 @@
+// The host suites Seekswap calls beyond the product helpers' (plugin_base/ProductSuites.h).
+#pragma once
+
+#include "host/ArtSuites.h"
+#include "host/PluginGroupSuites.h"
+
+namespace seekswap {
+
+extern const HostHardSoftSuite* sAIHardSoft;
+extern const HostPluginGroupSuite* sAIPluginGroup;
+
+}  // namespace seekswap
