@@ -58,10 +58,6 @@ bool readFrom(HostFilePath path, SearchCriteria& c, RowPictures& pictures) {
 
 }  // namespace
 
-SearchStore::SearchStore() {
-  for (int32_t kind = 0; kind < kArtKindCount; ++kind) lastUsed[kind].art_kind = kind;
-}
-
 bool getSearchFolderPath(HostFilePath folder, bool lastUsed) {
   return qxshared::getSettingsFolder(lastUsed ? kLastUsedFolder : kUserFolder, folder);
 }

@@ -314,4 +314,8 @@ SearchColor emptyReference(int32_t kind) {
   return r;
 }
 
+SearchStore::SearchStore() {
+  for (int32_t kind = 0; kind < kArtKindCount; ++kind) lastUsed[kind].art_kind = kind;
+}
+
 }  // namespace seekswap

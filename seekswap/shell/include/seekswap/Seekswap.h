@@ -3,7 +3,7 @@
 // panel, the saved-search files, the matcher and the select action share.
 //
 // Sections: art kinds; attributes; effect codes; the colour record; the geometry sample;
-// the search record.
+// the search record; the searches kept between runs; the plug-in object.
 //
 // Field names of SearchCriteria are the keys of the saved-search files, so a file and the
 // record read alike.
@@ -11,10 +11,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/PaintRecords.h"
+#include "plugin_base/ProductShell.h"
+#include "products/shared/SettingsFolders.h"
+#include "seekswap/SeekswapRandom.h"
 
 namespace seekswap {
 
@@ -286,7 +291,171 @@ struct SearchCriteria {
   int32_t symbolset_size_min = 1, symbolset_size_max = 999999;
 };
 
-// The plug-in object (the shell); it holds the panel's search and the last-used ones.
-class SeekswapPlugin;
+// ---- The searches kept between runs ---------------------------------------------------
+
+// A 40 x 40 row picture of 4 bytes a pixel, and the 20 x 20 one older files hold.
+inline constexpr size_t kPreviewBytes = 40 * 40 * 4;
+inline constexpr size_t kLegacyPreviewBytes = 20 * 20 * 4;
+using PreviewImage = std::array<uint8_t, kPreviewBytes>;
+
+// The four row pictures of the gradient and pattern rows: the plug-in's state, not part
+// of the record; the saved-search writer copies them out and the reader into them.
+struct RowPictures {
+  PreviewImage strokeGradient{};
+  PreviewImage strokePattern{};
+  PreviewImage fillGradient{};
+  PreviewImage fillPattern{};
+};
+
+// One saved search of "UserSettings": its file, its name, the name the Manage Searches
+// dialog gives it, and the pending rename and deletion.
+using SavedSearchEntry = qxshared::SettingsFileEntry;
+
+// The searches the plug-in keeps between runs.
+struct SearchStore {
+  SearchCriteria panelCriteria;
+  // Element i always has art kind i and only rows kind i allows.
+  std::array<SearchCriteria, kArtKindCount> lastUsed;
+  std::vector<SearchCriteria> history;
+  int32_t historyIndex = 0;  // the entry the panel shows
+  RowPictures pictures;
+  std::vector<SavedSearchEntry> savedSearches;
+
+  SearchStore();
+};
+
+// ---- The plug-in object --------------------------------------------------------------
+
+// The product's preferences: the suite's own keys (read only) and the "Seekswap" section.
+struct SeekswapPreferences {
+  bool panelBanners = true;
+  bool helpButtons = true;
+  bool autoshowPanels = true;
+  bool rulerIn4thQuad = true;
+  double constrainAngle = 0;
+  bool eyedroppersAreButtons = false;  // read only
+  bool panelShowReplace = true;
+  int32_t panelSearchWithin = 0;  // 0 document, 1 artboard, 2 layer, 3 selection
+  double masterScale = 1.0;
+  double addRemoveRandomValue = 0.5;  // read only
+  double masterRotation = 0;
+  bool retainAllButGeometry = false;
+  bool retainTransparency = false;
+  bool retainSize = false;
+  bool retainRotation = false;
+  bool pickFromGroup = false;
+  int32_t pickFromGroupOrder = 2;
+  int32_t replacePositioning = 0;
+  bool swatchGradientsOnly = true;
+  bool swatchPatternsOnly = true;
+  int32_t artSearchHistorySize = 30;
+  bool maintainHistory = true;
+  bool selectionChangesUndoable = true;
+  bool ignoreGuidesForArtKindAny = true;
+  bool ignoreGroupsReplacingArtKindAny = true;
+  bool useClippingPathForArtBounds = false;
+  int32_t closeColorTolerance = 10;
+  bool centerViewOnLocate = true;
+  bool selectionWarningDisabled = false;
+  int32_t highlightColor = 0;
+  int32_t replaceArtChipBackground = 0;
+  bool geometryChipWhite = true;
+
+  // Every key clamped; "ArtSearchHistoryPtr" into `historyIndex` only while the history is
+  // kept (the value in memory decides, before its own key is read).
+  void read(int32_t& historyIndex);
+  // The written keys in table order, the history pointer as `historyIndex`.
+  void write(int32_t historyIndex) const;
+};
+
+// The images the panel draws: a 20 x 20 checkerboard of 2 x 2 squares (grey 203 and
+// white, grey at the top left: the background of transparent chips), two 48 x 48 images
+// (the first white), four 20 x 20 ones and the 64 x 64 replacement chip (transparent
+// black). Pixels are 0xAARRGGBB.
+struct PanelImage {
+  int32_t width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+};
+std::array<PanelImage, 8> makePanelImages();
+
+// What the parts give the plug-in object; an empty entry does nothing.
+struct SeekswapHooks {
+  std::function<void()> restoreSearches;  // application start
+  std::function<void()> storeSearches;  // shut-down
+  std::function<void()> refreshSavedSearches;
+  std::function<int(const char* message)> companionMessage;
+  std::function<HostErr(HostMessageData* message)> playAction;
+  std::function<HostErr(HostAnnotatorMessage& message)> drawLocatedArt;
+};
+
+inline constexpr const char* kSeekswapNotifierOwner = "SeekswapPlugin";
+inline constexpr const char* kSelectAction = "brivel_seekswap_select";
+inline constexpr const char* kAnnotatorName = "BrivelSeekswapAnnotator";
+inline constexpr const char* kMessageTimerName = "QXSQMessageTimer";
+inline constexpr const char* kVersionQueryNotifier = "Brivel NCVersionQuery v2 Notifier";
+inline constexpr const char* kVersionReplyNotifier = "Brivel NCVersionReply v2 Notifier";
+// The panel's status line is cleared this many message-timer ticks after a message.
+inline constexpr int32_t kStatusTicks = 12;
+
+// The version another product of the maker answers: "M.m.p", one digit each, as
+// 100 M + 10 m + p; -1 for any other text (too short, no digits, no pointer).
+int32_t parseVersionReply(const char* text);
+
+class SeekswapPlugin : public pluginbase::ProductShell {
+ public:
+  explicit SeekswapPlugin(HostPluginRef plugin);
+
+  SeekswapPreferences prefs;
+  SearchStore searches;
+  SeekswapRandom random{SeekswapRandom::runtimeSeed()};
+  SeekswapHooks hooks;
+  std::array<PanelImage, 8> images;
+
+  double unitScale = 1.0;  // the document's scale factor
+  double uiScale = 1.0;
+  double annotationScale = 1.0;
+  bool fractionalViews = false;
+  int32_t ncVersion = 0;
+  bool ncIsV3 = false;
+  int32_t panelKindAtStart = kAnyKind;
+  int32_t selectionChangeSkips = 0;
+  std::vector<HostRealRect> locatedRects;
+  HostDocumentView documentView = nullptr;
+  HostRealRect viewBounds{};
+  HostViewRect viewPixelRect{};
+  std::array<char16_t, 65> searchNameBuffer{};
+
+  // The panel's status line: cleared after kStatusTicks ticks, or kept until the next.
+  void showStatusMessage(const std::string& text);
+  void showStatusMessageUntilChanged(const std::string& text);
+  const std::string& statusText() const { return statusText_; }
+  int32_t messageCountdown() const { return messageCountdown_; }
+
+  // The located art's rectangles in view pixels grown by trunc(16 x annotationScale).
+  HostErr invalidateLocatedArt(HostDocumentView view);
+
+  HostErr doAction(HostMessageData* message) override;
+  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
+
+ protected:
+  void setGlobal(Plugin* plugin) override;
+  void beforeRegistration() override;
+  void afterRegistration() override;
+  HostErr stopping() override;
+  void applicationStarted() override;
+
+ private:
+  void addNotifierRows();
+  void refreshViewState();
+  void readUnitScale();
+  void allPluginsStarted();
+  void tick();
+
+  std::string statusText_;
+  int32_t messageCountdown_ = -1;
+};
+
+// The plug-in object while the module is started; null otherwise.
+SeekswapPlugin* seekswapPlugin();
 
 }  // namespace seekswap

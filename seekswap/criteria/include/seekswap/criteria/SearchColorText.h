@@ -12,11 +12,6 @@
 
 namespace seekswap {
 
-// A 40 x 40 picture of 4 bytes a pixel, and the 20 x 20 one older files hold.
-inline constexpr size_t kPreviewBytes = 40 * 40 * 4;
-inline constexpr size_t kLegacyPreviewBytes = 20 * 20 * 4;
-using PreviewImage = std::array<uint8_t, kPreviewBytes>;
-
 // The rest of the line after one leading blank, tab or vertical tab: at most capacity - 1
 // bytes kept (the rest of the line dropped), terminated; answers the count kept, 0 when
 // nothing could be read. CR or LF ends the line and is consumed.

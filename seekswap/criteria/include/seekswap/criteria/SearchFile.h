@@ -9,15 +9,6 @@
 
 namespace seekswap {
 
-// The four row pictures of the gradient and pattern rows: the plug-in's state, not part
-// of the record; the writer copies them out and the reader into them.
-struct RowPictures {
-  PreviewImage strokeGradient{};
-  PreviewImage strokePattern{};
-  PreviewImage fillGradient{};
-  PreviewImage fillPattern{};
-};
-
 void writeSearchFile(const SearchCriteria& c, const RowPictures& pictures, QXFile& file);
 // Fills the record from the text and answers 0 whatever it met: damaged text gives the
 // values that could be read. The kind is reset to "any" and the geometry emptied first;

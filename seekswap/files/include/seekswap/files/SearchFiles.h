@@ -16,19 +16,6 @@
 
 namespace seekswap {
 
-// The searches the plug-in keeps between runs.
-struct SearchStore {
-  SearchCriteria panelCriteria;
-  // Element i always has art kind i and only rows kind i allows.
-  std::array<SearchCriteria, kArtKindCount> lastUsed;
-  std::vector<SearchCriteria> history;
-  int32_t historyIndex = 0;  // the entry the panel shows
-  RowPictures pictures;
-  std::vector<qxshared::SettingsFileEntry> savedSearches;
-
-  SearchStore();
-};
-
 // The history preferences as the plug-in holds them.
 struct HistorySettings {
   bool maintainHistory = true;
