@@ -1,6 +1,7 @@
 // The composition root of Seekswap: its import table (every suite its code calls, all
 // required) and the list of its parts, each of which gives the plug-in object its hooks.
 // Adding a part is one line in kParts.
+#include <cstring>
 #include <iterator>
 
 #include "host/PaintSuites.h"
@@ -17,6 +18,7 @@
 #include "seekswap/SeekswapSuites.h"
 #include "seekswap/files/CompanionMessages.h"
 #include "seekswap/files/SearchFiles.h"
+#include "seekswap/select/SelectAction.h"
 
 const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
@@ -96,8 +98,18 @@ void installSearchFiles(SeekswapPlugin& p) {
   };
 }
 
+// The recorded select action played back.
+void installSelectAction(SeekswapPlugin& p) {
+  p.hooks.playAction = [&p](HostMessageData* message) -> HostErr {
+    const auto& m = *reinterpret_cast<const HostDoActionMessage*>(message);
+    if (m.eventName == nullptr || std::strcmp(m.eventName, kSelectAction) != 0)
+      return hosterr::kNotHandled;
+    return playSelectAction(m.params, p.random);
+  };
+}
+
 using InstallPart = void (*)(SeekswapPlugin&);
-constexpr InstallPart kParts[] = {installSearchFiles};
+constexpr InstallPart kParts[] = {installSearchFiles, installSelectAction};
 
 }  // namespace
 

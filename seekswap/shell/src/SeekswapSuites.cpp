@@ -5,5 +5,6 @@ namespace seekswap {
 
 const HostHardSoftSuite* sAIHardSoft = nullptr;
 const HostPluginGroupSuite* sAIPluginGroup = nullptr;
+const HostLayerSuite* sAILayer = nullptr;
 
 }  // namespace seekswap

@@ -8,5 +8,6 @@ namespace seekswap {
 
 extern const HostHardSoftSuite* sAIHardSoft;
 extern const HostPluginGroupSuite* sAIPluginGroup;
+extern const HostLayerSuite* sAILayer;
 
 }  // namespace seekswap
