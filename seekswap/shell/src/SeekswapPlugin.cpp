@@ -152,9 +152,10 @@ void SeekswapPlugin::addNotifierRows() {
   notifierRows = {
       {notifier::kPreferenceChanged,
        [this](const HostNotifierMessage&) {
-         prefs.constrainAngle = 0;
+         prefs.suite.constrainAngle = 0;
          if (sAIPreference)
-           sAIPreference->GetRealPreference(nullptr, "constrain/angle", &prefs.constrainAngle);
+           sAIPreference->GetRealPreference(nullptr, "constrain/angle",
+                                            &prefs.suite.constrainAngle);
        }},
       {notifier::kDocumentOpened,
        [this](const HostNotifierMessage&) {
@@ -214,7 +215,7 @@ void SeekswapPlugin::addNotifierRows() {
 
 void SeekswapPlugin::beforeRegistration() {
   prefs.read(searches.historyIndex);
-  setPanelBanners(prefs.panelBanners);
+  setPanelBanners(prefs.suite.panelBanners);
   qxshared::addMakerHelpItems(menuRows, openMakerPage);
 }
 

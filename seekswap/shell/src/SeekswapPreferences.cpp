@@ -61,18 +61,7 @@ constexpr qxshared::PreferenceKeyInfo kHistoryPointer{
 }  // namespace
 
 void SeekswapPreferences::read(int32_t& historyIndex) {
-  qxshared::SuitePreferences suite;
-  suite.panelBanners = panelBanners;
-  suite.helpButtons = helpButtons;
-  suite.autoshowPanels = autoshowPanels;
-  suite.rulerIn4thQuad = rulerIn4thQuad;
-  suite.constrainAngle = constrainAngle;
   qxshared::suitePreferenceTable().read(suite);
-  panelBanners = suite.panelBanners;
-  helpButtons = suite.helpButtons;
-  autoshowPanels = suite.autoshowPanels;
-  rulerIn4thQuad = suite.rulerIn4thQuad;
-  constrainAngle = suite.constrainAngle;
   kHeadTable.read(*this);
   if (maintainHistory && qxshared::prefstore::available())
     qxshared::prefstore::read(kHistoryPointer, 1.0, historyIndex);

@@ -18,6 +18,7 @@
 
 #include "host/PaintRecords.h"
 #include "plugin_base/ProductShell.h"
+#include "products/shared/PreferenceTable.h"
 #include "products/shared/SettingsFolders.h"
 #include "seekswap/SeekswapRandom.h"
 
@@ -328,11 +329,7 @@ struct SearchStore {
 
 // The product's preferences: the suite's own keys (read only) and the "Seekswap" section.
 struct SeekswapPreferences {
-  bool panelBanners = true;
-  bool helpButtons = true;
-  bool autoshowPanels = true;
-  bool rulerIn4thQuad = true;
-  double constrainAngle = 0;
+  qxshared::SuitePreferences suite;  // the suite's own keys
   bool eyedroppersAreButtons = false;  // read only
   bool panelShowReplace = true;
   int32_t panelSearchWithin = 0;  // 0 document, 1 artboard, 2 layer, 3 selection
