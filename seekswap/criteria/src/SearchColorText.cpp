@@ -2,6 +2,7 @@
 #include "seekswap/criteria/SearchColorText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,7 @@ bool nextKeyIs(QXFile& file, std::string_view key) {
 void readUnitValue(QXFile& file, double& value) {
   int32_t i = 0;
   double real = 0.0;
-  if (file.readNumberLine(i, real)) value = std::clamp(real, 0.0, 1.0);
+  if (file.readNumberLine(i, real) && std::isfinite(real)) value = std::clamp(real, 0.0, 1.0);
 }
 
 struct ComponentKey {

@@ -2,6 +2,7 @@
 #include "seekswap/criteria/SearchFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <variant>
@@ -537,6 +538,8 @@ void readValue(QXFile& file, SC& c, const Line& line) {
   int32_t i = 0;
   double real = 0.0;
   if (!file.readNumberLine(i, real)) return;
+  // "nan" and "inf" parse as reals but are no value of a criterion: the field keeps its own.
+  if (!std::isfinite(real)) return;
   if (line.form == Form::kBool) {
     c.*std::get<bool SC::*>(line.field) = i != 0;
   } else if (line.form == Form::kInt) {

@@ -120,6 +120,12 @@ TEST(SearchFileTest, ReaderCases) {
        "any_clipped: 0\n" + std::string(300, 'k') + ": 1\nany_grouped: 0\n",
        {5},
        [](const SearchCriteria& c) { return c.any_grouped; }},
+      {"nan and inf keep the field",
+       "any_opacity_min: nan\nany_opacity_max: inf\n",
+       {0},
+       [](const SearchCriteria& c) {
+         return c.any_opacity_min == 0.0 && c.any_opacity_max == 99.9;
+       }},
       {"limits of the group size",
        "art_kind: group\ngroup_size_min: 0\ngroup_size_max: 5000000\n",
        {10},
