@@ -52,14 +52,6 @@ void openMakerPage(const char* path, const char* medium, const char* content) {
   static_cast<void>(pluginbase::openUrl(address));
 }
 
-// The annotation scale: the marks keep their size on dense screens, a third from 3, half
-// from 2.
-double annotationScaleOf(double uiScale) {
-  if (uiScale >= 3) return uiScale / 3;
-  if (uiScale >= 2) return uiScale / 2;
-  return uiScale;
-}
-
 // Fractional view conversions from host 25.3 on.
 bool hostHasFractionalViews() {
   int32_t major = 0, minor = 0;
@@ -70,6 +62,30 @@ bool hostHasFractionalViews() {
 }
 
 }  // namespace
+
+// The annotation scale: the marks keep their size on dense screens, a third from 3, half
+// from 2.
+double annotationScaleOf(double uiScale) {
+  if (uiScale >= 3) return uiScale / 3;
+  if (uiScale >= 2) return uiScale / 2;
+  return uiScale;
+}
+
+HostRealRect unionOfRects(const std::vector<HostRealRect>& rects) {
+  HostRealRect u = rects.empty() ? HostRealRect{} : rects.front();
+  for (const HostRealRect& r : rects) {
+    u.left = std::min(u.left, r.left);
+    u.top = std::max(u.top, r.top);
+    u.right = std::max(u.right, r.right);
+    u.bottom = std::min(u.bottom, r.bottom);
+  }
+  return u;
+}
+
+HostViewRect growByAnnotationMargin(const HostViewRect& v, double annotationScale) {
+  const auto m = static_cast<int32_t>(kAnnotationMargin * annotationScale);
+  return {v.left - m, v.top - m, v.right + m, v.bottom + m};
+}
 
 SeekswapPlugin* seekswapPlugin() { return static_cast<SeekswapPlugin*>(gSeekswap); }
 
@@ -294,13 +310,7 @@ void SeekswapPlugin::tick() {
 
 HostErr SeekswapPlugin::invalidateLocatedArt(HostDocumentView view) {
   if (locatedRects.empty() || sAIAnnotator == nullptr) return 0;
-  HostRealRect u = locatedRects.front();
-  for (const HostRealRect& r : locatedRects) {
-    u.left = std::min(u.left, r.left);
-    u.top = std::max(u.top, r.top);
-    u.right = std::max(u.right, r.right);
-    u.bottom = std::min(u.bottom, r.bottom);
-  }
+  const HostRealRect u = unionOfRects(locatedRects);
   HostViewRect v{};
   const auto* views14 = static_cast<const HostDocumentViewSuiteBase*>(
       applicationSuite(pluginbase::ApplicationSuite::DocumentView));
@@ -320,8 +330,7 @@ HostErr SeekswapPlugin::invalidateLocatedArt(HostDocumentView view) {
   } else {
     return 0;
   }
-  const auto m = static_cast<int32_t>(kAnnotationMargin * annotationScale);
-  v = {v.left - m, v.top - m, v.right + m, v.bottom + m};
+  v = growByAnnotationMargin(v, annotationScale);
   return sAIAnnotator->InvalAnnotationRect(view, &v);
 }
 

@@ -60,5 +60,25 @@ TEST(SeekswapPluginTest, VersionRepliesAndPanelImages) {
   EXPECT_EQ(images[7].pixels[0], 0u);  // the chip is transparent black
 }
 
+TEST(SeekswapPluginTest, LocatedArtIsInvalidatedWithItsMargin) {
+  const HostRealRect u = unionOfRects({{10, 50, 20, 40}, {-5, 30, 8, -2}, {0, 60, 1, 59}});
+  EXPECT_EQ(u.left, -5);
+  EXPECT_EQ(u.top, 60);
+  EXPECT_EQ(u.right, 20);
+  EXPECT_EQ(u.bottom, -2);
+  struct Case {
+    double uiScale;
+    int32_t margin;
+  };
+  // 16 x 1.25 at 2.5; 16 x 1.5 at 3 (a third); 16 x 1.9 truncated at 1.9.
+  const Case cases[] = {{1.0, 16}, {1.9, 30}, {2.0, 16}, {2.5, 20}, {3.0, 16}, {4.5, 24}};
+  for (const Case& c : cases) {
+    const HostViewRect v =
+        growByAnnotationMargin({100, 200, 300, 400}, annotationScaleOf(c.uiScale));
+    EXPECT_EQ(v.left, 100 - c.margin) << c.uiScale;
+    EXPECT_EQ(v.bottom, 400 + c.margin) << c.uiScale;
+  }
+}
+
 }  // namespace
 }  // namespace seekswap

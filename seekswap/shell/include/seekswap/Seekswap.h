@@ -398,6 +398,13 @@ inline constexpr int32_t kStatusTicks = 12;
 // 100 M + 10 m + p; -1 for any other text (too short, no digits, no pointer).
 int32_t parseVersionReply(const char* text);
 
+// The located art's marks: the union of its rectangles, the annotation scale of a UI
+// scale (a third from 3, half from 2, so the marks keep their size on dense screens) and a
+// view rectangle grown by trunc(16 x annotation scale) pixels on every side.
+HostRealRect unionOfRects(const std::vector<HostRealRect>& rects);
+double annotationScaleOf(double uiScale);
+HostViewRect growByAnnotationMargin(const HostViewRect& v, double annotationScale);
+
 class SeekswapPlugin : public pluginbase::ProductShell {
  public:
   explicit SeekswapPlugin(HostPluginRef plugin);
