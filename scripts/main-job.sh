@@ -789,8 +789,8 @@ PY
   fi
 done
 # The selections the actions left, from the drawings' records: every path that meets the
-# artboard (the group's and the clip group's members too; not the star beyond the artboard
-# nor the one in the locked layer), then two of the six symbol instances alone.
+# artboard (the group's and the clip group's members too; not the guides, the star beyond
+# the artboard nor the one in the locked layer), then two of the six symbol instances alone.
 if ! python3 - out/seekswap-select-paths.svg out/seekswap-select.svg <<'PY'
 import re
 import sys
@@ -807,7 +807,7 @@ paths = selected(sys.argv[1])
 for ref in ["star1", "star2", "sun", "moon", "pair1", "pair2", "backdrop"]:
     if not paths.get(ref, (0, False))[1]:
         failed.append(ref + " is not selected")
-for ref in ["farstar", "lockedstar", "label1", "label2", "leaf1"]:
+for ref in ["farstar", "lockedstar", "label1", "label2", "leaf1", "guide1", "guide2"]:
     if paths.get(ref, (0, False))[1]:
         failed.append(ref + " is selected")
 symbols = selected(sys.argv[2])
