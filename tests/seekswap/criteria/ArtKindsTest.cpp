@@ -4,18 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "HostSuiteFixture.h"
 #include "SharedTierSuiteRows.h"
 #include "host/SuiteRow.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "seekswap/Seekswap.h"
 #include "seekswap/SeekswapSuites.h"
 #include "seekswap/criteria/ArtKinds.h"
 #include "seekswap/criteria/ArtTouches.h"
+#include "seekswap/criteria/SearchArtQueries.h"
 
 namespace seekswap {
 namespace {
@@ -36,6 +39,7 @@ class ArtKindsTest : public qxtest::HostSuiteTest {
     r.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
     r.push_back(
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
+    r.push_back({HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)});
     r.push_back(
         {HostHardSoftSuite::kName, HostHardSoftSuite::kVersion, hostSuiteSlot(&sAIHardSoft)});
     r.push_back({HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
@@ -173,6 +177,70 @@ TEST_F(ArtKindsTest, TouchCases) {
       {"far away", newSquare(0, 0, 10), {200, 220, 220, 200}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(artTouchesRect(c.art, c.rect), c.touches) << c.what;
+}
+
+TEST_F(ArtKindsTest, RectanglesLinesGroupsAndClipBounds) {
+  // Rectangles turned by 30 degrees about (50, 50): a 20 x 10 one points along its first,
+  // longer side; a square, whose first two sides tie, along its second.
+  const double a = std::numbers::pi / 6;
+  const auto turned = [&](double w, double h) {
+    std::vector<HostRealPoint> c;
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}}) {
+      c.push_back({50 + x * std::cos(a) - y * std::sin(a), 50 + x * std::sin(a) + y * std::cos(a)});
+    }
+    return c;
+  };
+  double angle = 0, side = 0;
+  ASSERT_TRUE(isRectanglePath(newPath(turned(20, 10), true), angle, side));
+  EXPECT_NEAR(angle, a, 1e-12);
+  EXPECT_NEAR(side, 20, 1e-12);
+  const std::vector<HostRealPoint> corners = turned(10, 10);
+  ASSERT_TRUE(isRectanglePath(newPath(corners, true), angle, side));
+  EXPECT_NEAR(angle, a + std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(side, 10, 1e-12);
+  // A rhombus: equal sides, unequal diagonals.
+  EXPECT_FALSE(
+      isRectanglePath(newPath({{0, 0}, {10, 0}, {15, 8.66}, {5, 8.66}}, true), angle, side));
+  EXPECT_FALSE(isRectanglePath(newPath(corners, false), angle, side));
+
+  double length = 0;
+  ASSERT_TRUE(isStraightLinePath(newPath({{0, 0}, {-3, -4}}, false), angle, length));
+  EXPECT_EQ(length, 5);
+  EXPECT_NEAR(angle, std::atan2(-4.0, -3.0) + 2 * std::numbers::pi, 1e-12);
+  EXPECT_FALSE(isStraightLinePath(
+      newPathOfSegments({{{0, 0}, {0, 0}, {1, 3}, 1}, {{5, 0}, {5, 0}, {5, 0}, 1}}, false), angle,
+      length));
+  EXPECT_FALSE(isStraightLinePath(newPath({{2, 2}, {2, 2}}, false), angle, length));
+
+  HostArtHandle paths = newArt(hostart::kGroup);
+  newSquare(0, 0, 5, paths);
+  HostArtHandle compound = newArt(hostart::kCompoundPath, paths);
+  newSquare(10, 0, 5, compound);
+  EXPECT_TRUE(isGroupOfPaths(paths));
+  HostArtHandle mixed = newArt(hostart::kGroup);
+  newSquare(0, 0, 5, mixed);
+  newArt(hostart::kPluginGroup, mixed);
+  EXPECT_FALSE(isGroupOfPaths(mixed));
+  EXPECT_FALSE(isGroupOfPaths(newArt(hostart::kGroup)));
+  EXPECT_TRUE(isDescendantOf(paths, pluginbase::artFirstChild(compound)));
+  EXPECT_FALSE(isDescendantOf(compound, paths));
+
+  // A clip group whose clipping path is a compound path: its bounds are the compound's.
+  HostArtHandle clip = newArt(hostart::kGroup);
+  HostArtHandle content = newSquare(0, 0, 100, clip);
+  HostArtHandle mask = newArt(hostart::kCompoundPath, clip);
+  newSquare(20, 20, 10, mask);
+  newSquare(50, 50, 10, mask);
+  sAIArt->SetArtUserAttr(mask, hostart::kClipMask, hostart::kClipMask);
+  ASSERT_EQ(sAIGroup->SetGroupClipped(clip, 1), 0);
+  const HostRealRect own = artBoundsForSearch(clip, false);
+  const HostRealRect clipped = artBoundsForSearch(clip, true);
+  EXPECT_EQ(clipped.left, 20);
+  EXPECT_EQ(clipped.right, 60);
+  EXPECT_EQ(own.right, 60) << "the host's bounds of a clip group are its clip paths'";
+  const HostRealRect inside = artBoundsForSearch(content, true);
+  EXPECT_EQ(inside.left, 20);
+  EXPECT_EQ(inside.top, 60);
 }
 
 TEST(ArtTouchesTest, CurvesAgainstDenseSampling) {
