@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -19,6 +20,9 @@
 #include "seekswap/criteria/ArtKinds.h"
 #include "seekswap/criteria/ArtTouches.h"
 #include "seekswap/criteria/SearchArtQueries.h"
+#include "seekswap/criteria/SearchColors.h"
+#include "plugin_base/TextHelpers.h"
+#include "host/PaintSuites.h"
 
 namespace seekswap {
 namespace {
@@ -40,6 +44,10 @@ class ArtKindsTest : public qxtest::HostSuiteTest {
     r.push_back(
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
     r.push_back({HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)});
+    r.push_back({HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
+                 hostSuiteSlot(&sAICustomColor)});
+    r.push_back({HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
+                 hostSuiteSlot(&sAIColorConversion)});
     r.push_back(
         {HostHardSoftSuite::kName, HostHardSoftSuite::kVersion, hostSuiteSlot(&sAIHardSoft)});
     r.push_back({HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
@@ -241,6 +249,71 @@ TEST_F(ArtKindsTest, RectanglesLinesGroupsAndClipBounds) {
   const HostRealRect inside = artBoundsForSearch(content, true);
   EXPECT_EQ(inside.left, 20);
   EXPECT_EQ(inside.top, 60);
+}
+
+// The colour record against the host's custom colours and conversions.
+TEST_F(ArtKindsTest, SearchColorsFromTheHost) {
+  const auto custom = [](const char16_t* name, int32_t kind, uint32_t flags,
+                         std::array<double, 4> c) {
+    HostCustomColor def{kind, flags, {c[0], c[1], c[2], c[3]}};
+    HostCustomColorHandle h = nullptr;
+    EXPECT_EQ(
+        sAICustomColor->NewCustomColor(&def, pluginbase::HostString::fromUTF16(name).get(), &h), 0);
+    return h;
+  };
+  const ColorEnvironment cmyk{'.', false}, rgb{'.', true};
+  // A red spot colour at the host's tint 0.25: its record's tint is 0.75, flags 17.
+  HostCustomColorHandle red =
+      custom(u"Signal Red", hostpaint::kCustomThreeColor, hostpaint::kSpotColor, {1, 0, 0, 0});
+  HostColor host{};
+  host.kind = colorkind::kCustom;
+  host.c.custom = {red, 0.25};
+  SearchColor r;
+  r.flags = static_cast<int16_t>(0x3000 | colorflag::kRegistration);
+  setSearchColorFromHost(r, host, true, cmyk);
+  EXPECT_EQ(r.customColor, red);
+  EXPECT_EQ(r.tint, 0.75);
+  EXPECT_EQ(r.flags, 0x3000 | colorflag::kFromCustom | colorflag::kSpot);
+  EXPECT_EQ(std::u16string(r.name.data()), u"Signal Red");
+  EXPECT_EQ(r.color.kind, colorkind::kThree);
+  // A spot colour keeps its appearance when converted.
+  convertSearchColorToRGB(r, rgb);
+  EXPECT_EQ(r.color.c.three.green, 0.0);
+
+  // A process custom colour at half strength: 1 - (1 - v) x tint on each channel, in 16 bits.
+  HostCustomColorHandle soft = custom(u"Soft", hostpaint::kCustomThreeColor, 0, {1, 0, 0, 0});
+  host.c.custom = {soft, 0.5};
+  SearchColor s;
+  setSearchColorFromHost(s, host, true, cmyk);
+  convertSearchColorToRGB(s, rgb);
+  EXPECT_EQ(s.customColor, soft);
+  EXPECT_EQ(s.color.c.three.red, 1.0);
+  EXPECT_EQ(s.color.c.three.green, std::trunc(0.5 * 65535) / 65535);
+  EXPECT_EQ(std::u16string(s.name.data()), u"R=255 G=127 B=127");
+
+  // Grey into a CMYK document is black ink alone, into an RGB one 1 - grey on each channel;
+  // the carried flag bits stay, the others go.
+  HostColor grey{};
+  grey.kind = colorkind::kGray;
+  grey.c.gray = 0.25;
+  SearchColor g;
+  g.flags = static_cast<int16_t>(0x1000 | colorflag::kSpot);
+  setSearchColorFromHost(g, grey, true, cmyk);
+  EXPECT_EQ(g.color.kind, colorkind::kFour);
+  EXPECT_EQ(g.color.c.four.black, 0.25);
+  EXPECT_EQ(g.flags, 0x1000);
+  EXPECT_EQ(std::u16string(g.name.data()), u"C=0 M=0 Y=0 K=25");
+  setSearchColorFromHost(g, grey, true, rgb);
+  EXPECT_EQ(g.color.kind, colorkind::kThree);
+  EXPECT_EQ(g.color.c.three.blue, 0.75);
+  // RGB into CMYK through the host's conversion: pure red has no cyan.
+  HostColor three{};
+  three.kind = colorkind::kThree;
+  three.c.three = {1, 0, 0};
+  setSearchColorFromHost(g, three, true, cmyk);
+  EXPECT_EQ(g.color.kind, colorkind::kFour);
+  EXPECT_LT(g.color.c.four.cyan, 0.05);
+  EXPECT_GT(g.color.c.four.magenta, 0.8);
 }
 
 TEST(ArtTouchesTest, CurvesAgainstDenseSampling) {
