@@ -188,7 +188,7 @@ void SeekswapPlugin::addNotifierRows() {
       {"AI Document View Style Active View Changed Notifier", viewState},
       {notifier::kArtSelectionChanged,
        [this](const HostNotifierMessage&) {
-         if (selectionChangeSkips < 1) locatedRects.clear();
+         if (selectionChangeSkips < 1) locatedArtBounds.clear();
          else --selectionChangeSkips;
        }},
       {notifier::kLayerOptions, nothing},
@@ -197,14 +197,14 @@ void SeekswapPlugin::addNotifierRows() {
       {"AI Command Notifier: After Show/Hide Guides",
        [this](const HostNotifierMessage&) {
          const int32_t kind = searches.panelCriteria.art_kind;
-         if (!locatedRects.empty() && (kind == kAnyKind || kind == kGuideKind))
-           locatedRects.clear();
+         if (!locatedArtBounds.empty() && (kind == kAnyKind || kind == kGuideKind))
+           locatedArtBounds.clear();
        }},
       {"AI Command Notifier: After Lock/Unlock Guides",
        [this](const HostNotifierMessage&) {
          const int32_t kind = searches.panelCriteria.art_kind;
-         if (!locatedRects.empty() && (kind == kAnyKind || kind == kGuideKind))
-           locatedRects.clear();
+         if (!locatedArtBounds.empty() && (kind == kAnyKind || kind == kGuideKind))
+           locatedArtBounds.clear();
        }},
       {"AI Current Coordinate System Changed Notifier", nothing},
       {notifier::kDocumentColorModelChanged, nothing},
@@ -309,8 +309,8 @@ void SeekswapPlugin::tick() {
 }
 
 HostErr SeekswapPlugin::invalidateLocatedArt(HostDocumentView view) {
-  if (locatedRects.empty() || sAIAnnotator == nullptr) return 0;
-  const HostRealRect u = unionOfRects(locatedRects);
+  if (locatedArtBounds.empty() || sAIAnnotator == nullptr) return 0;
+  const HostRealRect u = unionOfRects(locatedArtBounds);
   HostViewRect v{};
   const auto* views14 = static_cast<const HostDocumentViewSuiteBase*>(
       applicationSuite(pluginbase::ApplicationSuite::DocumentView));

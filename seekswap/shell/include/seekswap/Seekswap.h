@@ -423,7 +423,7 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   bool ncIsV3 = false;
   int32_t panelKindAtStart = kAnyKind;
   int32_t selectionChangeSkips = 0;
-  std::vector<HostRealRect> locatedRects;
+  std::vector<HostRealRect> locatedArtBounds;
   HostDocumentView documentView = nullptr;
   HostRealRect viewBounds{};
   HostViewRect viewPixelRect{};
