@@ -733,6 +733,108 @@ if [ "$warnings" -ne 1 ] || [ "$fired" -ne 1 ]; then
   status=1
 fi
 rm -rf "$TWEAKDOCK_RUN"
+# ---- Seekswap (scenarios/seekswap/): the recorded select action played back in a host of
+# its own beside the core module, then a restart that reads its searches back. The
+# searches of an earlier session are there first: the panel's, one last-used search of
+# another kind and a history of three, each with a line no search writes.
+SEEKSWAP_RUN="$(mktemp -d)"
+mkdir -p "$SEEKSWAP_RUN/modules" "$SEEKSWAP_RUN/pipes"
+for module in Seekswap QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_RUN/modules/$module.aip"
+done
+SQ="$APPDATA/Brivel Graphics/Seekswap/LastUsed"
+rm -rf "$SQ"
+mkdir -p "$SQ"
+printf '%s\n' 'art_kind: path' 'comment: from the last session' 'path_type_open: 0' >"$SQ/SQPanel"
+printf '%s\n' 'art_kind: group' 'any_clipped: 0' >"$SQ/SQLastUsed07"
+printf '%s\n' 'art_kind: group' 'group_clipping: 1' 'note: x' >"$SQ/SQHistory000"
+printf '%s\n' 'art_kind: text' 'text_type_type: 2' >"$SQ/SQHistory001"
+printf '%s\n' 'art_kind: any' 'any_effects_type: 4' >"$SQ/SQHistory002"
+for run in "select|scenarios/seekswap/seekswap.qxs" "restart|scenarios/seekswap/restart.qxs"; do
+  IFS='|' read -r name scenario <<<"$run"
+  if ! QX_PIPE_DIR="$SEEKSWAP_RUN/pipes" "$BUILD/tools/qxhost/qxhost" \
+    --plugins "$SEEKSWAP_RUN/modules" "$scenario" >"$SEEKSWAP_RUN/$name.log" 2>&1; then
+    grep -E "^scenario: FAILED|^qxhost:" "$SEEKSWAP_RUN/$name.log" >&2 || true
+    echo "run: Seekswap's scenario $scenario failed (above)" >&2
+    status=1
+  fi
+  if grep -E "is not built|-> 'UNIM'" "$SEEKSWAP_RUN/$name.log" >&2; then
+    echo "run: Seekswap's run $name called host positions that are not built (above)" >&2
+    status=1
+  fi
+  # Each run read the searches and wrote them back as the searches' own text.
+  if ! python3 - "$SQ" <<'PY'
+import os
+import sys
+
+folder = sys.argv[1]
+want = {
+    "SQPanel": "art_kind: path\npath_type_open: 0\n",
+    "SQLastUsed07": "art_kind: text\nany_clipped: 0\n",
+    "SQHistory000": "art_kind: group\ngroup_clipping: 1\n",
+    "SQHistory001": "art_kind: text\ntext_type_is: 1\ntext_type_type: 2\n",
+    "SQHistory002": "art_kind: any\nany_effects_type: 1\n",
+}
+words = ["any", "group", "path", "guide", "raster", "linked", "symbol", "text", "mesh",
+         "blend", "livepaint", "envelope", "symbolset", "compoundshape", "tilemosaic",
+         "girthprint"]
+for kind, word in enumerate(words):
+    want.setdefault("SQLastUsed%02d" % kind, "art_kind: %s\n" % word)
+failed = []
+for name, text in sorted(want.items()):
+    path = os.path.join(folder, name)
+    got = open(path).read() if os.path.exists(path) else None
+    if got != text:
+        failed.append("%s holds %r, not %r" % (name, got, text))
+extra = sorted(n for n in os.listdir(folder) if n.startswith("SQHistory") and n not in want)
+if extra:
+    failed.append("history files beyond the three: " + ", ".join(extra))
+if failed:
+    sys.exit("run: Seekswap's searches: " + "; ".join(failed))
+PY
+  then
+    status=1
+  fi
+done
+# The selections the actions left, from the drawings' records: every path that meets the
+# artboard (the group's and the clip group's members too; not the guides, the star beyond
+# the artboard nor the one in the locked layer), then two of the six symbol instances alone.
+if ! python3 - out/seekswap-select-paths.svg out/seekswap-select.svg <<'PY'
+import re
+import sys
+
+def selected(path):
+    text = open(path).read()
+    out = {}
+    for ref, kind, attrs in re.findall(r'<qx:art ref="([^"]+)" type="(\d+)" attrs="([0-9a-f]+)"', text):
+        out[ref] = (int(kind), int(attrs, 16) & 1 == 1)
+    return out
+
+failed = []
+paths = selected(sys.argv[1])
+for ref in ["star1", "star2", "sun", "moon", "pair1", "pair2", "backdrop"]:
+    if not paths.get(ref, (0, False))[1]:
+        failed.append(ref + " is not selected")
+for ref in ["farstar", "lockedstar", "label1", "label2", "leaf1", "guide1", "guide2"]:
+    if paths.get(ref, (0, False))[1]:
+        failed.append(ref + " is selected")
+symbols = selected(sys.argv[2])
+chosen = sorted(r for r, (k, s) in symbols.items() if k == 13 and s)
+if len(chosen) != 2:
+    failed.append("%d symbol instances selected (%s), not 2" % (len(chosen), ", ".join(chosen)))
+if any(s for r, (k, s) in symbols.items() if k == 2):
+    failed.append("a path is still selected")
+if failed:
+    sys.exit("run: Seekswap's select actions: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+if [ ! -s out/seekswap-select.png ]; then
+  echo "run: Seekswap's playback made no picture out/seekswap-select.png" >&2
+  status=1
+fi
+rm -rf "$SEEKSWAP_RUN"
 # TracewiseNeo started beside QXHub, and over its later runs in the same host kept the
 # setting the user changed, clamped (scenarios/tracewise/tracewise.qxs checks the store).
 if ! grep -q "send QXHub 'SP Interface'/'Startup' -> 0" "$HOST_LOG" ||

@@ -595,6 +595,32 @@ TEST_F(Tools, ASavedActionJoinsTheRecordedOnesAndPlaysBack) {
   EXPECT_TRUE(run("expect-actions 1\n")) << failures;
 }
 
+// A unit real of a saved action is a number with its unit ("%", "px", "deg" or none);
+// anything else is refused.
+TEST_F(Tools, ASavedActionTakesUnitRealsWithTheirUnits) {
+  const HostActionManagerSuite* act = nullptr;
+  acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);
+  HostActionParamType type = nullptr;
+  ASSERT_EQ(act->NewActionParamType(&type), 0);
+  ASSERT_EQ(act->SetTypeKey(type, hostActionCode("frac"), "Fraction: ", kHostActionUnitReal, 1), 0);
+  const qxhost::Module* probe = host.modules().front();
+  ASSERT_EQ(act->RegisterActionEvent("unit_probe", "Unit Probe", 1, 0, nullptr, probe->ref, nullptr,
+                                     type),
+            0);
+  act->DeleteActionParamType(type);
+  ASSERT_TRUE(run("actions clear\n")) << failures;
+  for (const char* good : {"50%", "12.5px", "-45deg", "3"}) {
+    failures.clear();
+    EXPECT_TRUE(run(std::string("actions add unit_probe | frac=") + good + "\n"))
+        << good << failures;
+  }
+  for (const char* bad : {"50 %", "12pt", "px", ""}) {
+    failures.clear();
+    EXPECT_FALSE(run(std::string("actions add unit_probe | frac=") + bad + "\n")) << bad;
+  }
+  EXPECT_TRUE(run("expect-actions 4\nactions clear\n")) << failures;
+}
+
 TEST_F(Tools, ParameterBlocksHoldUnitRealsChoicesAndRawBytesWithTheirTypes) {
   const HostActionManagerSuite* act = nullptr;
   acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);

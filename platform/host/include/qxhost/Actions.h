@@ -9,7 +9,8 @@
 //   actions add EVENT | key=value | ...
 //                           an event of the user's saved action set joins the recorded
 //                           ones (a registered event; each value read as its key's
-//                           declared type: integer, real, boolean 0 or 1, text)
+//                           declared type: integer, real, boolean 0 or 1, text, or a
+//                           unit real: a number with "%", "px", "deg" or no unit)
 //   expect-actions N        N events are recorded
 #pragma once
 

@@ -493,6 +493,21 @@ bool addSavedEvent(const std::string& args, std::string& e) {
       params.values[key] = value == "1";
     } else if (type == kHostActionString) {
       params.values[key] = value;
+    } else if (type == kHostActionUnitReal) {
+      // A number and its unit: "50%" percent, "12px" pixels, "45deg" degrees, else none.
+      static constexpr std::pair<std::string_view, uint32_t> kUnits[] = {{"%", kHostUnitPercent},
+                                                                         {"px", kHostUnitPixels},
+                                                                         {"deg", kHostUnitDegrees},
+                                                                         {"", kHostUnitNone}};
+      const double x = std::strtod(value.c_str(), &end);
+      const std::string_view suffix = end ? std::string_view(end) : std::string_view();
+      const auto unit = std::find_if(std::begin(kUnits), std::end(kUnits),
+                                     [&](const auto& u) { return u.first == suffix; });
+      if (end == value.c_str() || unit == std::end(kUnits)) {
+        e = "actions add: '" + value + "' is no number with a unit (%, px, deg or none)";
+        return false;
+      }
+      params.values[key] = HostActionParamValueRec::UnitReal{unit->second, x};
     } else {
       e = "actions add: keys of the event's type for '" + parts[i].substr(0, 4) +
           "' are not read from scenarios";

@@ -1,0 +1,120 @@
+// The composition root of Seekswap: its import table (every suite its code calls, all
+// required) and the list of its parts, each of which gives the plug-in object its hooks.
+// Adding a part is one line in kParts.
+#include <cstring>
+#include <iterator>
+
+#include "host/PaintSuites.h"
+#include "host/RasterSuites.h"
+#include "host/StyleSuites.h"
+#include "host/TextEngineSuites.h"
+#include "plugin_base/Envoy.h"
+#include "plugin_base/HelpLinks.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/SuiteSet.h"
+#include "products/shared/artkit/Outlines.h"
+#include "seekswap/Seekswap.h"
+#include "seekswap/SeekswapSuites.h"
+#include "seekswap/files/CompanionMessages.h"
+#include "seekswap/files/SearchFiles.h"
+#include "seekswap/select/SelectAction.h"
+
+const ImportSuite gImportSuites[] = {
+    QX_IMPORT_SUITE(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
+                    sAIActionManager),
+    QX_IMPORT_SUITE(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, sAIAnnotator),
+    QX_IMPORT_SUITE(HostArtSuite::kName, HostArtSuite::kVersion, sAIArt),
+    QX_IMPORT_SUITE(HostArtSetSuite::kName, HostArtSetSuite::kVersion, sAIArtSet),
+    QX_IMPORT_SUITE(HostArtboardSuite::kName, HostArtboardSuite::kVersion, sAIArtboard),
+    QX_IMPORT_SUITE(HostBlockSuite::kName, HostBlockSuite::kVersion, sAIBlock),
+    QX_IMPORT_SUITE(HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion,
+                    sAICharacterEncoding),
+    QX_IMPORT_SUITE(HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
+                    sAIColorConversion),
+    QX_IMPORT_SUITE(HostCustomColorSuite::kName, HostCustomColorSuite::kVersion, sAICustomColor),
+    QX_IMPORT_SUITE(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary),
+    QX_IMPORT_SUITE(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList),
+    QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),
+    QX_IMPORT_SUITE(kHostFilePathSuite, kHostFilePathSuiteVersion, sAIFilePath),
+    QX_IMPORT_SUITE(HostGradientSuite::kName, HostGradientSuite::kVersion, sAIGradient),
+    QX_IMPORT_SUITE(HostGroupSuite::kName, HostGroupSuite::kVersion, sAIGroup),
+    QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
+    QX_IMPORT_SUITE(kHostMenuSuite, kHostMenuSuiteVersion, sAIMenu),
+    QX_IMPORT_SUITE(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath),
+    QX_IMPORT_SUITE(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, sAIPathStyle),
+    QX_IMPORT_SUITE(HostPatternSuite::kName, HostPatternSuite::kVersion, sAIPattern),
+    QX_IMPORT_SUITE(HostPlacedSuite::kName, HostPlacedSuite::kVersion, sAIPlaced),
+    QX_IMPORT_SUITE(kHostPreferenceSuite, kHostPreferenceSuiteVersion, sAIPreference),
+    QX_IMPORT_SUITE(HostRasterSuite::kName, HostRasterSuite::kVersion, sAIRaster),
+    QX_IMPORT_SUITE(HostRealMathSuite::kName, HostRealMathSuite::kVersion, sAIRealMath),
+    QX_IMPORT_SUITE(kHostRuntimeSuite, kHostRuntimeSuiteVersion, sAIRuntime),
+    QX_IMPORT_SUITE(kHostTimerSuite, kHostTimerSuiteVersion, sAITimer),
+    QX_IMPORT_SUITE(HostUndoSuite::kName, HostUndoSuite::kVersion, sAIUndo),
+    QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
+    QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
+    QX_IMPORT_SUITE(HostHardSoftSuite::kName, HostHardSoftSuite::kVersion, seekswap::sAIHardSoft),
+    QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
+                    seekswap::sAIPluginGroup),
+    // Meshes' outlines, symbols' definitions and text frames for the artboard scope.
+    QX_IMPORT_SUITE(HostMeshSuite::kName, HostMeshSuite::kVersion, qxartkit::sAIMesh),
+    QX_IMPORT_SUITE(HostMeshSegmentSuite::kName, HostMeshSegmentSuite::kVersion,
+                    qxartkit::sAIMeshSegment),
+    QX_IMPORT_SUITE(HostMeshVertexSuite::kName, HostMeshVertexSuite::kVersion,
+                    qxartkit::sAIMeshVertex),
+    QX_IMPORT_SUITE(HostSymbolSuite::kName, HostSymbolSuite::kVersion, qxartkit::sAISymbol),
+    QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
+                    qxartkit::sAITextFrame),
+    QX_IMPORT_END,
+};
+
+namespace seekswap {
+
+namespace {
+
+// The searches' files: restored at application start, written at shut-down, the saved
+// searches refreshed on the companion's notice, and the companion's messages read.
+void installSearchFiles(SeekswapPlugin& p) {
+  const auto settings = [&p] {
+    return HistorySettings{p.prefs.maintainHistory, p.prefs.artSearchHistorySize};
+  };
+  p.hooks.restoreSearches = [&p, settings] { restoreSearches(p.searches, settings()); };
+  p.hooks.storeSearches = [&p, settings] {
+    storeSearches(p.searches, settings());
+    p.searches.savedSearches.clear();
+  };
+  p.hooks.refreshSavedSearches = [&p] { rebuildSavedSearchList(p.searches); };
+  p.hooks.companionMessage = [&p](const char* message) {
+    CompanionReactions r;
+    r.showPanel = [&p] {
+      if (pluginbase::PanelRow* panel = p.panelNamed("Seekswap Art"); panel && panel->dialog) {
+        pluginbase::showPanel(*panel);
+      }
+    };
+    r.refreshSavedSearches = p.hooks.refreshSavedSearches;
+    r.sendToUi = [](const nlohmann::json& body) { (void)envoy::send("ui", body); };
+    r.hostVersion = pluginbase::hostVersionText();
+    return handleCompanionMessage(message, r);
+  };
+}
+
+// The recorded select action played back.
+void installSelectAction(SeekswapPlugin& p) {
+  p.hooks.playAction = [&p](HostMessageData* message) -> HostErr {
+    const auto& m = *reinterpret_cast<const HostDoActionMessage*>(message);
+    if (m.eventName == nullptr || std::strcmp(m.eventName, kSelectAction) != 0)
+      return hosterr::kNotHandled;
+    return playSelectAction(m.params, p.random);
+  };
+}
+
+using InstallPart = void (*)(SeekswapPlugin&);
+constexpr InstallPart kParts[] = {installSearchFiles, installSelectAction};
+
+}  // namespace
+
+void installParts(SeekswapPlugin& plugin) {
+  for (InstallPart install : kParts) install(plugin);
+}
+
+}  // namespace seekswap

@@ -1,0 +1,47 @@
+// The action "brivel_seekswap_select" played back: the art of one kind in one scope
+// (the document, the current artboard, the current layer or the selection) is found, and
+// a random fraction of it selected in place of the selection, without an undo step.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/ActionSuites.h"
+#include "host/ArtSuites.h"
+#include "seekswap/SeekswapRandom.h"
+
+namespace seekswap {
+
+// Scopes of the search (the panel's "Search Within" popup).
+enum SearchScope : int32_t {
+  kScopeDocument = 0,
+  kScopeArtboard = 1,
+  kScopeLayer = 2,
+  kScopeSelection = 3
+};
+
+struct SelectRequest {
+  int32_t kind = 2;  // 1..15
+  int32_t scope = kScopeDocument;
+  double fraction = 1.0;  // of the candidates, 0..1 (more is all)
+};
+
+// Reads the action's parameters: 'code' must read 1 (the answer is that read's code
+// otherwise, and `request` is left alone); 'kndc' (default 2) is clamped to 1..15,
+// 'scha' (default 0) to 0..3, 'rndf' (default 100) is a percentage.
+HostErr readSelectRequest(HostActionParamValue params, SelectRequest& request);
+
+// The candidates of the request in document order: visible, unlocked art of the kind in
+// the scope, with the plug-in objects' own result art left out where it would count twice.
+std::vector<HostArtHandle> selectCandidates(const SelectRequest& request);
+
+// Replaces the selection: each candidate is kept when the fraction is 1 or more, else
+// when a uniform draw does not exceed it; plug-in art is selected through its result art,
+// with every leaf below. The undo context is made silent.
+void selectFraction(const std::vector<HostArtHandle>& candidates, double fraction,
+                    SeekswapRandom& random);
+
+// The whole playback; 0 unless 'code' did not read 1.
+HostErr playSelectAction(HostActionParamValue params, SeekswapRandom& random);
+
+}  // namespace seekswap

@@ -1,0 +1,13 @@
+// The host suites Seekswap calls beyond the product helpers' (plugin_base/ProductSuites.h).
+#pragma once
+
+#include "host/ArtSuites.h"
+#include "host/PluginGroupSuites.h"
+
+namespace seekswap {
+
+extern const HostHardSoftSuite* sAIHardSoft;
+extern const HostPluginGroupSuite* sAIPluginGroup;
+extern const HostLayerSuite* sAILayer;
+
+}  // namespace seekswap

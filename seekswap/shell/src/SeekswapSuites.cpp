@@ -1,0 +1,10 @@
+// The suite pointers of SeekswapSuites.h, filled by the plug-in object's import table.
+#include "seekswap/SeekswapSuites.h"
+
+namespace seekswap {
+
+const HostHardSoftSuite* sAIHardSoft = nullptr;
+const HostPluginGroupSuite* sAIPluginGroup = nullptr;
+const HostLayerSuite* sAILayer = nullptr;
+
+}  // namespace seekswap
