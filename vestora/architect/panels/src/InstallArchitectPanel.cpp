@@ -87,6 +87,16 @@ void installArchitectPanel(PartContext& context) {
   h.refreshUnits = [] { withContext().refreshUnits(); };
   h.refreshColorSwatches = [](bool changed) { withContext().refreshColorSwatch(changed); };
   h.fillSettingsList = [] { withContext().refreshSettingsMenu(); };
+  // Without targets the panel state keeps its absolute lengths on the page at the new scale.
+  h.rescaleLengths = [](double ratio, double) {
+    ArchitectPanel& p = withContext();
+    if (!p.effect) return;
+    ArchitectParams& params = p.params();
+    for (double* length : {&params.extendOnlyIfLengthVal, &params.lengthAbsVal,
+                           &params.strokeWeight, &params.terminusLengthAbsVal})
+      *length /= ratio;
+    p.refreshValues();
+  };
   context.hooks.started.push_back([] {
     if (ArchitectEffectState* state = architectEffectState())
       state->showPanel = [](ArchitectEffectState&, bool newInstance) {
