@@ -206,10 +206,12 @@ int main(int argc, char** argv) {
           benchmark::RegisterBenchmark((std::string("BM_OffsetQx/") + name).c_str(),
                                        [&in, d, j](benchmark::State& st) { runQx(st, in, d, j); })
               ->Unit(benchmark::kMicrosecond);
-          benchmark::RegisterBenchmark(
-              (std::string("BM_OffsetClipper/") + name).c_str(),
-              [&in, d, j](benchmark::State& st) { runClipper(st, in, d, j); })
-              ->Unit(benchmark::kMicrosecond);
+          // Twice: the second is the noise floor (the peer against itself).
+          for (const char* row : {"BM_OffsetClipper/", "BM_OffsetClipperAgain/"})
+            benchmark::RegisterBenchmark(
+                (std::string(row) + name).c_str(),
+                [&in, d, j](benchmark::State& st) { runClipper(st, in, d, j); })
+                ->Unit(benchmark::kMicrosecond);
         }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -340,9 +340,12 @@ void registerFitFamilies() {
     benchmark::RegisterBenchmark((std::string("BM_FitQx/") + in.name).c_str(),
                                  [pts](benchmark::State& st) { fitQx(st, pts); })
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((std::string("BM_FitLib2geom/") + in.name).c_str(),
-                                 [pts](benchmark::State& st) { fitLib2geom(st, pts); })
-        ->Unit(benchmark::kMicrosecond);
+    // Twice: the second is the noise floor (the peer against itself).
+    for (const char* row : {"BM_FitLib2geom/", "BM_FitLib2geomAgain/"})
+      benchmark::RegisterBenchmark((std::string(row) + in.name).c_str(), [pts](
+                                                                             benchmark::State& st) {
+        fitLib2geom(st, pts);
+      })->Unit(benchmark::kMicrosecond);
   }
 }
 

@@ -173,6 +173,12 @@ BENCHMARK(BM_Draw)
     ->Args({kObjects, 2})
     ->Args({kObjects, 1000})
     ->Unit(benchmark::kMillisecond);
+// No peer: the heaviest rows twice give the noise floor.
+BENCHMARK(BM_TrackCursor)
+    ->Name("BM_TrackCursor_again")
+    ->Args({kObjects, 1000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw)->Name("BM_Draw_again")->Args({kObjects, 1000})->Unit(benchmark::kMillisecond);
 
 // ---- Ray crossings against lib2geom's winding number ----
 

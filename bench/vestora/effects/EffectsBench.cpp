@@ -229,6 +229,8 @@ void BM_Lib2geomLengths(benchmark::State& bench) {
   bench.counters["length"] = total;
 }
 BENCHMARK(BM_Lib2geomLengths)->Unit(benchmark::kMillisecond);
+// The peer against itself: the noise floor of the comparison.
+BENCHMARK(BM_Lib2geomLengths)->Name("BM_Lib2geomLengthsAgain")->Unit(benchmark::kMillisecond);
 
 // 2,000 closed polygons of 3 to 12 corners on a circle, of a few sizes, every tenth a
 // copy of an earlier one.
@@ -360,6 +362,11 @@ void BM_ClipperUnionFlattened(benchmark::State& bench) {
   bench.counters["subpaths"] = static_cast<double>(united.size());
 }
 BENCHMARK(BM_ClipperUnionFlattened)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The peer against itself: the noise floor of the comparison.
+BENCHMARK(BM_ClipperUnionFlattened)
+    ->Name("BM_ClipperUnionFlattenedAgain")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -89,6 +89,10 @@ void BM_EditorRefresh5000Targets(benchmark::State& bench) {
   bench.counters["instances"] = model.rows.empty() ? 0 : model.rows[0].instances.size() * 2.0;
 }
 BENCHMARK(BM_EditorRefresh5000Targets)->Unit(benchmark::kMillisecond);
+// No peer: the same work twice gives the noise floor.
+BENCHMARK(BM_EditorRefresh5000Targets)
+    ->Name("BM_EditorRefresh5000TargetsAgain")
+    ->Unit(benchmark::kMillisecond);
 
 // The rows of one refresh, made once for the look-ups.
 const ParameterEditorModel& scanned() {
@@ -152,6 +156,9 @@ void BM_ExplorerFill10000Selected(benchmark::State& bench) {
   bench.counters["instances"] = explorer.rows.empty() ? 0 : explorer.rows[0].instanceCount();
 }
 BENCHMARK(BM_ExplorerFill10000Selected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExplorerFill10000Selected)
+    ->Name("BM_ExplorerFill10000SelectedAgain")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

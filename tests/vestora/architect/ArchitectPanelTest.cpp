@@ -14,7 +14,11 @@
 #include "StyleInstancePanelFixture.h"
 #include "products/shared/EffectPanelItems.h"
 #include "vestora/architect/effect/ArchitectEffect.h"
+#include "vestora/architect/effect/InstallArchitectEffect.h"
 #include "vestora/architect/panels/ArchitectPanel.h"
+#include "vestora/architect/panels/InstallArchitectPanel.h"
+#include "vestora/offset/effect/OffsetEffectState.h"
+#include "vestora/shell/EffectRows.h"
 
 namespace vestora {
 namespace {
@@ -166,6 +170,59 @@ TEST_F(ArchitectPanelTest, LengthsFollowTheDocumentScaleAndTheMode) {
   EXPECT_FLOAT_EQ(admItemSuite->GetMinFloatValue(item(22)), 0.0999f);
   EXPECT_FLOAT_EQ(admItemSuite->GetMaxFloatValue(item(22)), 10000.0f);
   EXPECT_EQ(admItemSuite->GetRealValue(item(22)), 360);
+}
+
+// A document scale change with nothing targeted reaches the panel through the shell's
+// rescale hook: the four absolute lengths keep their size on the page, the relative values
+// and angles stay as they were.
+EffectHooks* gInstalled = nullptr;
+PanelId gArchitectRow = kNoEntry;
+
+TEST_F(ArchitectPanelTest, RescaleHookKeepsTheAbsoluteLengthsOnThePage) {
+  OwnedPartContext part;
+  installPlannedPanels(part.context);
+  installArchitectEffect(part.context);
+  installArchitectPanel(part.context);
+  gInstalled = &part.hooks;
+  for (size_t i = 0; i < part.hooks.panels.size(); ++i)
+    if (std::string(part.hooks.panels[i].names.name) == "QX Architect")
+      gArchitectRow = static_cast<PanelId>(i);
+  ASSERT_NE(gArchitectRow, kNoEntry);
+  EffectPanelHooks& h = part.hooks.panel(gArchitectRow);
+  ASSERT_TRUE(h.rescaleLengths);
+
+  ArchitectParams& state = architectEffectState()->panel;
+  state.extendOnlyIfLengthVal = 10;
+  state.lengthAbsVal = 72;
+  state.strokeWeight = 2;
+  state.terminusLengthAbsVal = 36;
+  state.extendOnlyIfAngle = 45;
+  state.lengthRelVal = 0.5;
+  state.terminusLengthRelVal = 0.25;
+  part.state.documentScale = 1;
+  ADMDialogRef d = admDialogSuite->Create(
+      plugin, "QX Architect", 16019, 3,
+      [](ADMDialogRef dialog) { return gInstalled->panel(gArchitectRow).build(dialog); }, 0, 0);
+  ASSERT_NE(d, nullptr);
+  ArchitectPanel& shown = *architectPanel();
+  EXPECT_EQ(admItemSuite->GetRealValue(shown.item(ArchitectPanel::kLengthField)), 72);
+
+  // The shell stores the new scale, then hands the hook the ratio of new to old.
+  part.state.documentScale = 4;
+  h.rescaleLengths(4, 4);
+  EXPECT_EQ(state.extendOnlyIfLengthVal, 10.0 / 4);
+  EXPECT_EQ(state.lengthAbsVal, 72.0 / 4);
+  EXPECT_EQ(state.strokeWeight, 2.0 / 4);
+  EXPECT_EQ(state.terminusLengthAbsVal, 36.0 / 4);
+  EXPECT_EQ(state.extendOnlyIfAngle, 45);
+  EXPECT_EQ(state.lengthRelVal, 0.5);
+  EXPECT_EQ(state.terminusLengthRelVal, 0.25);
+  EXPECT_EQ(admItemSuite->GetRealValue(shown.item(ArchitectPanel::kLengthField)), 72);
+  EXPECT_EQ(admItemSuite->GetRealValue(shown.item(ArchitectPanel::kStyledEndField)), 36);
+
+  for (auto& stop : part.hooks.stopping) stop();
+  admDialogSuite->Destroy(d);
+  gInstalled = nullptr;
 }
 
 TEST_F(ArchitectPanelTest, SwatchResetAndPickedColourGoToTheTargets) {

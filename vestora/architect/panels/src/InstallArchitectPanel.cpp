@@ -16,7 +16,19 @@ constexpr int32_t kSeedLayout = 16020;
 ArchitectPanel* architectPanel() { return Part::panel; }
 
 void installArchitectPanel(PartContext& context) {
-  Part::install(context, architectEffectState, kSeedLayout, initArchitectSeedDialog);
+  EffectPanelHooks* h =
+      Part::install(context, architectEffectState, kSeedLayout, initArchitectSeedDialog);
+  if (!h) return;
+  // Without targets the panel state keeps its absolute lengths on the page at the new scale.
+  h->rescaleLengths = [](double ratio, double) {
+    ArchitectPanel& p = Part::withContext();
+    if (!p.effect) return;
+    ArchitectParams& params = p.params();
+    for (double* length : {&params.extendOnlyIfLengthVal, &params.lengthAbsVal,
+                           &params.strokeWeight, &params.terminusLengthAbsVal})
+      *length /= ratio;
+    p.refreshValues();
+  };
 }
 
 }  // namespace vestora
