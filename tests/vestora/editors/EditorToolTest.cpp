@@ -15,6 +15,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/Snap.h"
 #include "qxhost/UI.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
@@ -371,6 +372,19 @@ TEST_F(EditorTool, UTurnsTheSmartGuidesOffMidDrag) {
       << failures;
   EXPECT_EQ(param(stone, "dst0h"), 247);
   EXPECT_EQ(param(stone, "dst0v"), 148);
+}
+
+TEST_F(EditorTool, TheReleasePointIsTrackedByTheHostsSnapping) {
+  // A shadow handle let go 2 pixels right of and below the tile's corner (250, 50): the
+  // host's snapping feedback ends on that anchor (a shadow's drag itself never snaps).
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  qxhost::snap::resetFeedback();
+  ASSERT_TRUE(run(drag(shadowHandle(100, 100), {252, 52}))) << failures;
+  const qxhost::snap::Feedback f = qxhost::snap::feedback();
+  EXPECT_EQ(f.kind, 'A');
+  EXPECT_EQ(f.point.h, 250);
+  EXPECT_EQ(f.point.v, 50);
 }
 
 TEST_F(EditorTool, GaussianBlurKeepsItsLengthAtAnotherResolution) {

@@ -31,6 +31,8 @@ constexpr HostRGBColor kAnnotationColours[6] = {{65535, 0, 0},     {0, 32768, 65
                                                 {65535, 0, 65535}, {0, 65535, 0},
                                                 {0, 0, 0},         {32768, 32768, 32768}};
 constexpr double kZeroZoom = 0.01;
+// The host snapping control letters the release point is tracked with (anchors, paths).
+constexpr const char* kReleaseSnapControl = "AP v i o";
 // The readout of string list 17100 after the two of the smart guides.
 constexpr int32_t kAnnotationColourReadout = 4;
 constexpr const char* kReadoutStrings[] = {"",
@@ -541,6 +543,9 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   e.dragged = false;
   e.mousePhase = mousephase::kIdle;
   e.pressedOnEditor = false;
+  // The host's snapping feedback follows the pointer to where it was let go.
+  HostRealPoint snapped{};
+  trackSnap(m.cursor, kReleaseSnapControl, snapped);
   e.partHighlight.fill(0);
   setCursor(cursor_);
   trackCursor(m);
