@@ -556,7 +556,12 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
 
 HostErr EditorTool::annotate(const HostAnnotatorMessage& m) {
   EffectEditState& e = *edit_;
-  if (!e.toolSelected || !context_.view) return 0;
+  const bool highlight = highlightShown && highlightShown();
+  if (!(e.toolSelected || highlight) || !context_.view) return 0;
+  if (annotationHeld && annotationHeld() && !e.readoutShows()) return 0;
+  // A drag with Space held pans the view: the host draws it, not the tool.
+  if (e.dragged && !highlight && keyDown(VK_SPACE)) return 0;
+  // Only the update rectangles of the current view are drawn into.
   if (!beginToolAnnotation(*context_.view, m, false)) return 0;
   const double zoom = currentZoom(*context_.view);
   e.viewZoom = zoom == 0 ? kZeroZoom : zoom;

@@ -6,6 +6,7 @@
 // and draws every editor through its annotator.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "host/HostAppSuites.h"
@@ -40,6 +41,11 @@ class EditorTool {
 
   // The host's cursor snapping of a point with the current message's event and view.
   bool trackSnap(const HostRealPoint& point, const char* control, HostRealPoint& snapped) const;
+
+  // What beside the tool decides whether its annotation draws: the shell's hold while a
+  // key suspends the tool, and whether the Live Effect Explorer shows its highlight (it
+  // draws through this annotator, also while the tool is put away). Empty: false.
+  std::function<bool()> annotationHeld, highlightShown;
 
   EffectEditState& edit() { return *edit_; }
   int32_t cursor() const { return cursor_; }
