@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "HostSuiteFixture.h"
-#include "ToolHost.h"
+#include "InProcessTool.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Views.h"
 #include "vestora/editors/DropShadowEditor.h"
-#include "vestora/editors/EditorTool.h"
 #include "vestora/editors/GlowEditors.h"
 #include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/TransformEditor.h"
@@ -247,12 +246,12 @@ TEST_F(EditorDrawing, TheJoinListHangsBelowTheCentre) {
 
 // When the tool's annotation draws at all: one Drop Shadow editor active, an "AI Draw" for
 // the current view with one update rectangle, and each condition turned against it.
-class ToolAnnotation : public EditorDrawing {
+class ToolAnnotation : public EditorDrawing, protected InProcessTool {
  protected:
   void SetUp() override {
     EditorDrawing::SetUp();
     openDocument("annotation", 400, 400);
-    ASSERT_TRUE(qxtest::acquireToolSuites(host, context));
+    ASSERT_TRUE(startTool(host));
     // The clipping and drawing modes the tool sets around its drawing, accepted.
     table.DefineClipStart = [](HostAnnotatorDrawer) -> HostErr { return 0; };
     table.DefineClipEnd = [](HostAnnotatorDrawer) -> HostErr { return 0; };
@@ -260,8 +259,6 @@ class ToolAnnotation : public EditorDrawing {
     sAIAnnotatorDrawer = &table;
     view.currentView = qxhost::views::handle(qxhost::views::frontView());
     view.imageScaleFactor = 1;
-    context.view = &view;
-    tool = std::make_unique<EditorTool>(panels, edit, context);
     auto shadow = ELEDropShadow::makeDefault();
     shadow->edit = edit;
     shadow->handleCentre = {100, 100};
@@ -286,12 +283,6 @@ class ToolAnnotation : public EditorDrawing {
         return true;
     return false;
   }
-
-  qxshared::ViewState view;
-  ToolContext context;
-  VestoraPanels panels;
-  std::shared_ptr<EffectEditState> edit = std::make_shared<EffectEditState>();
-  std::unique_ptr<EditorTool> tool;
 };
 
 TEST_F(ToolAnnotation, DrawsOnlyWhenEveryConditionHolds) {

@@ -129,8 +129,13 @@ void EditorTool::readMessage(const HostToolMessage& m) {
 }
 
 bool EditorTool::otherArtHasKind(int kind) const {
+  return panels_.currentTarget >= 0 &&
+         entryBesideHasKind(static_cast<size_t>(panels_.currentTarget), kind);
+}
+
+bool EditorTool::entryBesideHasKind(size_t entry, int kind) const {
   for (size_t i = 0; i < panels_.targetEditors.size(); ++i) {
-    if (static_cast<int32_t>(i) == panels_.currentTarget) continue;
+    if (i == entry) continue;
     const EditableLE* e = panels_.targetEditors[i].current();
     if (e && e->kind() == kind) return true;
   }
@@ -206,6 +211,7 @@ int32_t EditorTool::hitEntries(const HostRealPoint& point, bool press) {
         e.pressedOnOtherHandle = e.syncCandidate = e.pressedOnHandle = true;
         e.syncAnchor = other->handleCentre;
         e.syncKind = other->kind();
+        if (entryBesideHasKind(i, other->kind())) e.showReadoutKind(readoutkind::kDragToSync);
       }
       hit = static_cast<int32_t>(i);
     } else if (other->hitTest(point, cursor)) {
@@ -307,6 +313,7 @@ HostErr EditorTool::mouseDown(const HostToolMessage& m) {
   }
   setCursor(cursor_);
   invalidate();
+  if (sAIDocument) sAIDocument->RedrawDocument();
   return 0;
 }
 
@@ -546,6 +553,29 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   // The host's snapping feedback follows the pointer to where it was let go.
   HostRealPoint snapped{};
   trackSnap(m.cursor, kReleaseSnapControl, snapped);
+  // What lies under the release point: the current handle (a sync can start from it), a
+  // part of the current editor, or else the first other art's editor hit there, whose art
+  // becomes the active one.
+  if (!e.popupListOpen) {
+    e.syncCandidate = false;
+    EditableLE* current = activeEditor();
+    int32_t cursor = editorcursor::kCrosshair;
+    if (current && current->isNearHandle(m.cursor)) {
+      e.syncCandidate = true;
+      hint(otherArtHasKind(current->kind()) ? 15 : 16);
+    } else if (current && current->hitTest(m.cursor, cursor)) {
+      current->updateReadout();
+    } else {
+      for (size_t i = 0; i < panels_.targetEditors.size(); ++i) {
+        if (static_cast<int32_t>(i) == panels_.currentTarget) continue;
+        EditableLE* other = panels_.targetEditors[i].current();
+        if (other && other->hitTest(m.cursor, cursor)) {
+          makeActive(i, true);
+          break;
+        }
+      }
+    }
+  }
   e.partHighlight.fill(0);
   setCursor(cursor_);
   trackCursor(m);

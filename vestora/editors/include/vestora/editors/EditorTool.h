@@ -38,6 +38,8 @@ class EditorTool {
   // Writes the active entry's current editor into the target entry's same-kind instance.
   void syncEditorToArt(size_t target);
   bool otherArtHasKind(int kind) const;
+  // Whether an entry other than `entry` has a current editor of that kind.
+  bool entryBesideHasKind(size_t entry, int kind) const;
 
   // The host's cursor snapping of a point with the current message's event and view.
   bool trackSnap(const HostRealPoint& point, const char* control, HostRealPoint& snapped) const;
