@@ -440,6 +440,23 @@ TEST_F(EditorTool, ASecondClickOnTheHandleOpensTheHostsDialog) {
   EXPECT_NE(attr & hostart::kTargeted, 0);
 }
 
+TEST_F(EditorTool, TwoClicksOnAnotherArtsHandleOpenItsDialog) {
+  give(card, "Adobe Drop Shadow");
+  give(tile, "Adobe Drop Shadow");
+  target(card);
+  target(tile);
+  // A click on the card's handle makes it the active art; the first click on the tile's
+  // handle makes the tile active and arms, the second opens the tile's shadow dialog.
+  const std::string click = "press 300 100\nrelease 300 100\n";
+  ASSERT_TRUE(
+      run("hover 100 100\npress 100 100\nrelease 100 100\nhover 300 100\n"
+          "effect-dialog Drop Shadow | ok horz=20\n" +
+          click + click + "expect-log the dialog of 'Drop Shadow' was answered OK\n"))
+      << failures;
+  EXPECT_EQ(param(tile, "horz"), 20);
+  EXPECT_TRUE(std::isnan(param(card, "horz")));
+}
+
 TEST_F(EditorTool, TheToolGuidesComeBackAfterASecondSelectionAndAtShutDown) {
   auto guides = [this] {
     HostBool on = 1;

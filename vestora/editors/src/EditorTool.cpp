@@ -510,7 +510,7 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   setCursor(editorcursor::kCrosshair);
   hint(0);
   const bool listWasOpen = e.popupListOpen;
-  if (e.pressedOnHandle && !e.syncMode && !e.pressedOnOtherHandle) {
+  if (e.pressedOnHandle && !e.syncMode) {
     // A second click on the handle is the host's own dialog of the instance.
     if (e.clickArmed && !e.dragged) {
       openHostDialog();
