@@ -17,6 +17,8 @@
 #include "qxhost/Scenario.h"
 #include "qxhost/Snap.h"
 #include "qxhost/UI.h"
+#include "qxhost/ViewPicture.h"
+#include "qxhost/Views.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
 
@@ -455,6 +457,32 @@ TEST_F(EditorTool, TwoClicksOnAnotherArtsHandleOpenItsDialog) {
       << failures;
   EXPECT_EQ(param(tile, "horz"), 20);
   EXPECT_TRUE(std::isnan(param(card, "horz")));
+}
+
+TEST_F(EditorTool, TheAnnotationHoldsBackWhileTheSpacebarSuspendsTheTool) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  // The red pixels (annotation colour 0) of the view within 30 pixels of the card's centre,
+  // where the shadow's centre box and knob are drawn.
+  auto redNearCentre = [] {
+    qxhost::views::View* v = qxhost::views::frontView();
+    const HostRealPoint c = qxhost::views::artworkToView(*v, {100, 100}, false);
+    const qxhost::doc::Pixels px = qxhost::views::pixels(*v);
+    int red = 0;
+    for (int y = static_cast<int>(c.v) - 30; y <= static_cast<int>(c.v) + 30; ++y)
+      for (int x = static_cast<int>(c.h) - 30; x <= static_cast<int>(c.h) + 30; ++x) {
+        if (x < 0 || y < 0 || x >= px.width || y >= px.height) continue;
+        const uint32_t p = px.argb[static_cast<size_t>(y) * px.width + x];
+        if (((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) < 60 && (p & 0xff) < 60) ++red;
+      }
+    return red;
+  };
+  ASSERT_TRUE(run("hover 100 100\ndraw\n")) << failures;
+  EXPECT_GT(redNearCentre(), 0);
+  ASSERT_TRUE(run("tool-suspend spacebar\ndraw\n")) << failures;
+  EXPECT_EQ(redNearCentre(), 0);
+  ASSERT_TRUE(run("tool-resume\ndraw\n")) << failures;
+  EXPECT_GT(redNearCentre(), 0);
 }
 
 TEST_F(EditorTool, TheToolGuidesComeBackAfterASecondSelectionAndAtShutDown) {
