@@ -20,6 +20,7 @@
 #include "vestora/explorer/catalogue/EffectCatalogue.h"
 #include "vestora/explorer/panels/InstallParameterEditorPanel.h"
 #include "vestora/explorer/dialog/InstallLiveEffectExplorer.h"
+#include "vestora/editors/EditorTool.h"
 #include "vestora/editors/InstallEffectEditors.h"
 
 namespace vestora {
@@ -168,6 +169,11 @@ void installParameterEditor(PartContext& context) {
 // The Live Effect Explorer's highlight is drawn by the Vestora tool's annotator under its
 // editors: after the editors gave the tool its annotation.
 void linkExplorerHighlight(PartContext& context) {
+  if (EditorTool* editors = effectEditorTool())
+    editors->highlightShown = [] {
+      const LiveEffectExplorer* explorer = liveEffectExplorer();
+      return explorer && !explorer->highlightRects.empty();
+    };
   for (ToolEntry& tool : context.hooks.tools)
     if (tool.editors)
       tool.hooks.annotate =

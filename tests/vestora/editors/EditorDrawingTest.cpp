@@ -12,11 +12,16 @@
 #include <vector>
 
 #include "HostSuiteFixture.h"
+#include "InProcessTool.h"
 #include "plugin_base/ProductSuites.h"
+#include "qxhost/Views.h"
 #include "vestora/editors/DropShadowEditor.h"
 #include "vestora/editors/GlowEditors.h"
 #include "vestora/editors/OffsetPathEditor.h"
 #include "vestora/editors/TransformEditor.h"
+#include "qxwin_test.h"
+// The Windows headers rename DrawText, the drawer's text operation.
+#undef DrawText
 
 namespace vestora {
 namespace {
@@ -235,6 +240,88 @@ TEST_F(EditorDrawing, TheJoinListHangsBelowTheCentre) {
     op->drawAnnotations(nullptr, true, false);
     EXPECT_DRAWN(Drawn::Op::rect,
                  frame(placed(c, 36, 3 * kPi / 2 + v.rotation, v.scale, v.zoom), v.scale));
+  }
+}
+
+
+// When the tool's annotation draws at all: one Drop Shadow editor active, an "AI Draw" for
+// the current view with one update rectangle, and each condition turned against it.
+class ToolAnnotation : public EditorDrawing, protected InProcessTool {
+ protected:
+  void SetUp() override {
+    EditorDrawing::SetUp();
+    openDocument("annotation", 400, 400);
+    ASSERT_TRUE(startTool(host));
+    // The clipping and drawing modes the tool sets around its drawing, accepted.
+    table.DefineClipStart = [](HostAnnotatorDrawer) -> HostErr { return 0; };
+    table.DefineClipEnd = [](HostAnnotatorDrawer) -> HostErr { return 0; };
+    table.SetMode = [](HostAnnotatorDrawer, int32_t, int32_t) -> HostErr { return 0; };
+    sAIAnnotatorDrawer = &table;
+    view.currentView = qxhost::views::handle(qxhost::views::frontView());
+    view.imageScaleFactor = 1;
+    auto shadow = ELEDropShadow::makeDefault();
+    shadow->edit = edit;
+    shadow->handleCentre = {100, 100};
+    shadow->blendList.setRows(blendModeRows(), shadow->blendMode);
+    shadow->placeWidgets();
+    TargetEditors entry;
+    entry.editors.push_back(shadow);
+    panels.targetEditors.push_back(std::move(entry));
+    panels.currentTarget = 0;
+  }
+  void TearDown() override {
+    qxwinSetKeyState(VK_SPACE, FALSE);
+    EditorDrawing::TearDown();
+  }
+  // Whether anything beside the clipping to the update rectangle was drawn.
+  bool drewEditors(const HostRealRect& update) const {
+    for (const Drawn& d : drawn())
+      if (d.op != Drawn::Op::rect || d.r.left != static_cast<int32_t>(update.left) ||
+          d.r.top != static_cast<int32_t>(update.top) ||
+          d.r.right != static_cast<int32_t>(update.right) ||
+          d.r.bottom != static_cast<int32_t>(update.bottom))
+        return true;
+    return false;
+  }
+};
+
+TEST_F(ToolAnnotation, DrawsOnlyWhenEveryConditionHolds) {
+  struct Case {
+    const char* what;
+    bool rects, selected, highlight, readout, held, otherView, dragged, space, draws;
+  };
+  const Case cases[] = {
+      {"tool selected", true, true, false, false, false, false, false, false, true},
+      {"no update rectangles", false, true, false, false, false, false, false, false, false},
+      {"tool put away", true, false, false, false, false, false, false, false, false},
+      {"put away, explorer highlight", true, false, true, false, false, false, false, false, true},
+      {"held", true, true, false, false, true, false, false, false, false},
+      {"held, readout showing", true, true, false, true, true, false, false, false, true},
+      {"another view", true, true, false, false, false, true, false, false, false},
+      {"space drag", true, true, false, false, false, false, true, true, false},
+      {"space drag, highlight", true, true, true, false, false, false, true, true, true},
+      {"drag", true, true, false, false, false, false, true, false, true},
+      {"space, no drag", true, true, false, false, false, false, false, true, true},
+  };
+  const HostRealRect update{0, 0, 300, 300};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawn().clear();
+    EffectEditState& e = *edit;
+    e.toolSelected = c.selected;
+    e.dragged = c.dragged;
+    e.readoutVisible = c.readout;
+    e.readoutTicks = e.now;
+    e.readoutKind = readoutkind::kClickToTarget;
+    tool->annotationHeld = [&c] { return c.held; };
+    tool->highlightShown = [&c] { return c.highlight; };
+    qxwinSetKeyState(VK_SPACE, c.space ? TRUE : FALSE);
+    HostAnnotatorMessage m{};
+    m.view = c.otherView ? reinterpret_cast<HostDocumentView>(uintptr_t{0x51}) : view.currentView;
+    m.invalidationRectCount = c.rects ? 1 : 0;
+    m.invalidationRects = c.rects ? &update : nullptr;
+    EXPECT_EQ(tool->annotate(m), 0);
+    EXPECT_EQ(drewEditors(update), c.draws);
   }
 }
 

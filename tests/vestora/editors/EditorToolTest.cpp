@@ -15,7 +15,10 @@
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/Snap.h"
 #include "qxhost/UI.h"
+#include "qxhost/ViewPicture.h"
+#include "qxhost/Views.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Undo.h"
 
@@ -373,6 +376,19 @@ TEST_F(EditorTool, UTurnsTheSmartGuidesOffMidDrag) {
   EXPECT_EQ(param(stone, "dst0v"), 148);
 }
 
+TEST_F(EditorTool, TheReleasePointIsTrackedByTheHostsSnapping) {
+  // A shadow handle let go 2 pixels right of and below the tile's corner (250, 50): the
+  // host's snapping feedback ends on that anchor (a shadow's drag itself never snaps).
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  qxhost::snap::resetFeedback();
+  ASSERT_TRUE(run(drag(shadowHandle(100, 100), {252, 52}))) << failures;
+  const qxhost::snap::Feedback f = qxhost::snap::feedback();
+  EXPECT_EQ(f.kind, 'A');
+  EXPECT_EQ(f.point.h, 250);
+  EXPECT_EQ(f.point.v, 50);
+}
+
 TEST_F(EditorTool, GaussianBlurKeepsItsLengthAtAnotherResolution) {
   // Made at 72 pixels an inch with a blur of 6 pixels; the document now rasterizes at 300.
   DictRef params = Model::current().newDictionary();
@@ -424,6 +440,49 @@ TEST_F(EditorTool, ASecondClickOnTheHandleOpensTheHostsDialog) {
   int32_t attr = 0;
   acquire<HostArtSuite>()->GetArtUserAttr(tile, hostart::kTargeted, &attr);
   EXPECT_NE(attr & hostart::kTargeted, 0);
+}
+
+TEST_F(EditorTool, TwoClicksOnAnotherArtsHandleOpenItsDialog) {
+  give(card, "Adobe Drop Shadow");
+  give(tile, "Adobe Drop Shadow");
+  target(card);
+  target(tile);
+  // A click on the card's handle makes it the active art; the first click on the tile's
+  // handle makes the tile active and arms, the second opens the tile's shadow dialog.
+  const std::string click = "press 300 100\nrelease 300 100\n";
+  ASSERT_TRUE(
+      run("hover 100 100\npress 100 100\nrelease 100 100\nhover 300 100\n"
+          "effect-dialog Drop Shadow | ok horz=20\n" +
+          click + click + "expect-log the dialog of 'Drop Shadow' was answered OK\n"))
+      << failures;
+  EXPECT_EQ(param(tile, "horz"), 20);
+  EXPECT_TRUE(std::isnan(param(card, "horz")));
+}
+
+TEST_F(EditorTool, TheAnnotationHoldsBackWhileTheSpacebarSuspendsTheTool) {
+  give(card, "Adobe Drop Shadow");
+  target(card);
+  // The red pixels (annotation colour 0) of the view within 30 pixels of the card's centre,
+  // where the shadow's centre box and knob are drawn.
+  auto redNearCentre = [] {
+    qxhost::views::View* v = qxhost::views::frontView();
+    const HostRealPoint c = qxhost::views::artworkToView(*v, {100, 100}, false);
+    const qxhost::doc::Pixels px = qxhost::views::pixels(*v);
+    int red = 0;
+    for (int y = static_cast<int>(c.v) - 30; y <= static_cast<int>(c.v) + 30; ++y)
+      for (int x = static_cast<int>(c.h) - 30; x <= static_cast<int>(c.h) + 30; ++x) {
+        if (x < 0 || y < 0 || x >= px.width || y >= px.height) continue;
+        const uint32_t p = px.argb[static_cast<size_t>(y) * px.width + x];
+        if (((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) < 60 && (p & 0xff) < 60) ++red;
+      }
+    return red;
+  };
+  ASSERT_TRUE(run("hover 100 100\ndraw\n")) << failures;
+  EXPECT_GT(redNearCentre(), 0);
+  ASSERT_TRUE(run("tool-suspend spacebar\ndraw\n")) << failures;
+  EXPECT_EQ(redNearCentre(), 0);
+  ASSERT_TRUE(run("tool-resume\ndraw\n")) << failures;
+  EXPECT_GT(redNearCentre(), 0);
 }
 
 TEST_F(EditorTool, TheToolGuidesComeBackAfterASecondSelectionAndAtShutDown) {

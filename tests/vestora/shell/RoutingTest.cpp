@@ -138,6 +138,24 @@ TEST_F(Routing, ANewKeyObjectRefreshesTheSyncButton) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "sync button"), calls.end());
 }
 
+TEST_F(Routing, AKeySuspensionHoldsTheAnnotationUntilTheMatchingResume) {
+  struct Step {
+    const char* type;
+    bool held;
+  };
+  // Either key holds it; only a resume by key lets it go (the plain suspend and resume
+  // of a tool do not touch it).
+  const Step steps[] = {
+      {notifier::kToolSuspendedBySpacebar, true}, {notifier::kToolResume, true},
+      {notifier::kToolResumedBySpacebar, false},  {notifier::kToolSuspend, false},
+      {notifier::kToolSuspendedByCmdKey, true},   {notifier::kToolResumedByCmdKey, false}};
+  EXPECT_FALSE(plugin.state.annotationHold);
+  for (const Step& s : steps) {
+    notify(s.type);
+    EXPECT_EQ(plugin.state.annotationHold, s.held) << s.type;
+  }
+}
+
 TEST_F(Routing, AHandleThatMatchesNothingAndAnEmptyHookAnswerNotDone) {
   HostNotifierMessage stranger{};
   stranger.notifier = reinterpret_cast<HostNotifierHandle>(uintptr_t{0x9999});

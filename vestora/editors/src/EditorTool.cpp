@@ -31,6 +31,8 @@ constexpr HostRGBColor kAnnotationColours[6] = {{65535, 0, 0},     {0, 32768, 65
                                                 {65535, 0, 65535}, {0, 65535, 0},
                                                 {0, 0, 0},         {32768, 32768, 32768}};
 constexpr double kZeroZoom = 0.01;
+// The host snapping control letters the release point is tracked with (anchors, paths).
+constexpr const char* kReleaseSnapControl = "AP v i o";
 // The readout of string list 17100 after the two of the smart guides.
 constexpr int32_t kAnnotationColourReadout = 4;
 constexpr const char* kReadoutStrings[] = {"",
@@ -127,8 +129,13 @@ void EditorTool::readMessage(const HostToolMessage& m) {
 }
 
 bool EditorTool::otherArtHasKind(int kind) const {
+  return panels_.currentTarget >= 0 &&
+         entryBesideHasKind(static_cast<size_t>(panels_.currentTarget), kind);
+}
+
+bool EditorTool::entryBesideHasKind(size_t entry, int kind) const {
   for (size_t i = 0; i < panels_.targetEditors.size(); ++i) {
-    if (static_cast<int32_t>(i) == panels_.currentTarget) continue;
+    if (i == entry) continue;
     const EditableLE* e = panels_.targetEditors[i].current();
     if (e && e->kind() == kind) return true;
   }
@@ -204,6 +211,7 @@ int32_t EditorTool::hitEntries(const HostRealPoint& point, bool press) {
         e.pressedOnOtherHandle = e.syncCandidate = e.pressedOnHandle = true;
         e.syncAnchor = other->handleCentre;
         e.syncKind = other->kind();
+        if (entryBesideHasKind(i, other->kind())) e.showReadoutKind(readoutkind::kDragToSync);
       }
       hit = static_cast<int32_t>(i);
     } else if (other->hitTest(point, cursor)) {
@@ -305,6 +313,7 @@ HostErr EditorTool::mouseDown(const HostToolMessage& m) {
   }
   setCursor(cursor_);
   invalidate();
+  if (sAIDocument) sAIDocument->RedrawDocument();
   return 0;
 }
 
@@ -501,7 +510,7 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   setCursor(editorcursor::kCrosshair);
   hint(0);
   const bool listWasOpen = e.popupListOpen;
-  if (e.pressedOnHandle && !e.syncMode && !e.pressedOnOtherHandle) {
+  if (e.pressedOnHandle && !e.syncMode) {
     // A second click on the handle is the host's own dialog of the instance.
     if (e.clickArmed && !e.dragged) {
       openHostDialog();
@@ -541,6 +550,32 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
   e.dragged = false;
   e.mousePhase = mousephase::kIdle;
   e.pressedOnEditor = false;
+  // The host's snapping feedback follows the pointer to where it was let go.
+  HostRealPoint snapped{};
+  trackSnap(m.cursor, kReleaseSnapControl, snapped);
+  // What lies under the release point: the current handle (a sync can start from it), a
+  // part of the current editor, or else the first other art's editor hit there, whose art
+  // becomes the active one.
+  if (!e.popupListOpen) {
+    e.syncCandidate = false;
+    EditableLE* current = activeEditor();
+    int32_t cursor = editorcursor::kCrosshair;
+    if (current && current->isNearHandle(m.cursor)) {
+      e.syncCandidate = true;
+      hint(otherArtHasKind(current->kind()) ? 15 : 16);
+    } else if (current && current->hitTest(m.cursor, cursor)) {
+      current->updateReadout();
+    } else {
+      for (size_t i = 0; i < panels_.targetEditors.size(); ++i) {
+        if (static_cast<int32_t>(i) == panels_.currentTarget) continue;
+        EditableLE* other = panels_.targetEditors[i].current();
+        if (other && other->hitTest(m.cursor, cursor)) {
+          makeActive(i, true);
+          break;
+        }
+      }
+    }
+  }
   e.partHighlight.fill(0);
   setCursor(cursor_);
   trackCursor(m);
@@ -551,7 +586,12 @@ HostErr EditorTool::mouseUp(const HostToolMessage& m) {
 
 HostErr EditorTool::annotate(const HostAnnotatorMessage& m) {
   EffectEditState& e = *edit_;
-  if (!e.toolSelected || !context_.view) return 0;
+  const bool highlight = highlightShown && highlightShown();
+  if (!(e.toolSelected || highlight) || !context_.view) return 0;
+  if (annotationHeld && annotationHeld() && !e.readoutShows()) return 0;
+  // A drag with Space held pans the view: the host draws it, not the tool.
+  if (e.dragged && !highlight && keyDown(VK_SPACE)) return 0;
+  // Only the update rectangles of the current view are drawn into.
   if (!beginToolAnnotation(*context_.view, m, false)) return 0;
   const double zoom = currentZoom(*context_.view);
   e.viewZoom = zoom == 0 ? kZeroZoom : zoom;

@@ -92,11 +92,6 @@ void refreshCustomColour(EditorColor& colour) {
   }
 }
 
-const char* const kBlendModeNames[kBlendModeCount] = {
-    "Normal",      "Multiply",   "Screen", "Overlay",   "Soft Light", "Hard Light",
-    "Color Dodge", "Color Burn", "Darken", "Lighten",   "Difference", "Exclusion",
-    "Hue",         "Saturation", "Color",  "Luminosity"};
-
 std::vector<std::string> blendModeRows() {
   return {std::begin(kBlendModeNames), std::end(kBlendModeNames)};
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QXDM/ADMSuites.h"
+#include "host/Notifiers.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/editors/EditorKinds.h"
 #include "vestora/editors/EditorParts.h"
@@ -157,6 +158,14 @@ void installEffectEditors(PartContext& context) {
     gContext = nullptr;
   });
 
+  part->tool->annotationHeld = [&state = context.state] { return state.annotationHold; };
+  // A key suspending the tool hides its readout: the annotation then holds back.
+  for (const char* type :
+       {host::notifier::kToolSuspendedByCmdKey, host::notifier::kToolSuspendedBySpacebar})
+    context.react(type, [part](const HostNotifierMessage&) {
+      if (part->edit->toolSelected) part->edit->readoutVisible = false;
+    });
+
   ToolHooks& t = hooks.tool(toolId);
   auto withTool = [part, toolId](auto handler) {
     return [part, toolId, handler](auto& message) -> HostErr {
@@ -170,7 +179,7 @@ void installEffectEditors(PartContext& context) {
   t.mouseDrag = withTool([](EditorTool& tool, HostToolMessage& m) { return tool.mouseDrag(m); });
   t.mouseUp = withTool([](EditorTool& tool, HostToolMessage& m) { return tool.mouseUp(m); });
   t.annotate = withTool([](EditorTool& tool, HostAnnotatorMessage& m) { return tool.annotate(m); });
-  t.selected = [part, toolId] {
+  t.selected = [part, toolId, &state = context.state] {
     refreshContext(*part, toolId);
     EffectEditState& e = *part->edit;
     e.toolSelected = true;
@@ -179,6 +188,7 @@ void installEffectEditors(PartContext& context) {
     e.popupListOpen = e.targetHint = e.readoutVisible = e.syncCancelled = false;
     e.partHighlight.fill(0);
     e.lastEditArtKind = 0;
+    state.annotationHold = false;
     e.smartGuidesOff = false;
   };
   t.deselected = [part] {

@@ -193,7 +193,7 @@ void onUIBrightnessChanged(VestoraPlugin& p, const HostNotifierMessage&) {
 }
 
 void onSuspendedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
-  p.toolSuspendedByKey = true;
+  p.state.annotationHold = true;
   const ToolEntry* tool = selectedTool(p);
   if (tool == nullptr) return;
   invalidateAnnotations(p);
@@ -202,7 +202,7 @@ void onSuspendedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
 }
 
 void onResumedByKey(VestoraPlugin& p, const HostNotifierMessage&) {
-  p.toolSuspendedByKey = false;
+  p.state.annotationHold = false;
   if (std::any_of(p.tools.begin(), p.tools.end(), [](const auto& t) { return t.isSelected; }))
     invalidateAnnotations(p);
   if (const ToolEntry* tool = selectedTool(p)) {
@@ -590,7 +590,7 @@ void VestoraPlugin::addToolRow(ToolId id) {
     row.selected = [this, &entry, autoShow, showPanelOf] {
       const bool show = autoShow();
       broadcastKeyHints(*this, entry.keyHints, 0);
-      toolSuspendedByKey = false;
+      state.annotationHold = false;
       const int32_t tolerance = preferenceInteger(nullptr, "snappingTolerance", 5);
       if (tolerance > snappingTolerance) snappingTolerance = tolerance;
       state.selectionNotificationsToIgnore = 0;

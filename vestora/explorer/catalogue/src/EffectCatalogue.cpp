@@ -5,6 +5,8 @@
 #include <memory>
 #include <span>
 
+#include "vestora/helpers/BlendModes.h"
+
 namespace vestora {
 
 namespace {
@@ -38,10 +40,6 @@ struct CatalogueRow {
 };
 
 // The name lists several rows share.
-constexpr const char* kBlendModeNames[] = {"Normal",     "Multiply",   "Screen",      "Overlay",
-                                           "Soft Light", "Hard Light", "Color Dodge", "Color Burn",
-                                           "Darken",     "Lighten",    "Difference",  "Exclusion",
-                                           "Hue",        "Saturation", "Color",       "Luminosity"};
 constexpr const char* kBooleanNames[] = {"True", "False"};
 // Rows from the top, left to right.
 constexpr const char* kReferencePointNames[] = {"NW", "N", "NE", "W", "C", "E", "SW", "S", "SE"};

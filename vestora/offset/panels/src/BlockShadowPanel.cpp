@@ -8,6 +8,7 @@
 
 #include "PanelCommands_p.h"
 #include "products/shared/EffectPanelItems.h"
+#include "vestora/helpers/BlendModes.h"
 #include "vestora/helpers/PanelTopics.h"
 #include "vestora/offset/panels/PanelTargets.h"
 #include "plugin_base/AppContextScope.h"
@@ -120,10 +121,6 @@ const ShadowItem kItems[] = {
      Row::kButton},
 };
 
-const char* const kBlendModes[] = {"Normal",     "Multiply",   "Screen",      "Overlay",
-                                   "Soft Light", "Hard Light", "Color Dodge", "Color Burn",
-                                   "Darken",     "Lighten",    "Difference",  "Exclusion",
-                                   "Hue",        "Saturation", "Color",       "Luminosity"};
 const char* const kFlyoutMenu[] = {"Detach All Selected QX Block Shadows",
                                    "Remove All Selected QX Block Shadows",
                                    nullptr,
@@ -178,7 +175,7 @@ void setUpItem(ADMItemRef item, int32_t id) {
       admItemSuite->SetTrackProc(item, trackBlockShadowColorSwatch);
       if (id == 20) admItemSuite->SetDrawProc(item, drawBlockShadowColorSwatch);
       break;
-    case 21: fillEntries(admItemSuite->GetList(item), kBlendModes, 1); break;
+    case 21: fillEntries(admItemSuite->GetList(item), kBlendModeNames, 1); break;
     case 23: setNumeric(item, 0, 100, kUnitPercent, true, 0); break;
     case 26: admItemSuite->SetNotifyProc(item, onApplyBlockShadowButton); break;
     default: break;

@@ -6,6 +6,7 @@
 // and draws every editor through its annotator.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "host/HostAppSuites.h"
@@ -37,9 +38,16 @@ class EditorTool {
   // Writes the active entry's current editor into the target entry's same-kind instance.
   void syncEditorToArt(size_t target);
   bool otherArtHasKind(int kind) const;
+  // Whether an entry other than `entry` has a current editor of that kind.
+  bool entryBesideHasKind(size_t entry, int kind) const;
 
   // The host's cursor snapping of a point with the current message's event and view.
   bool trackSnap(const HostRealPoint& point, const char* control, HostRealPoint& snapped) const;
+
+  // What beside the tool decides whether its annotation draws: the shell's hold while a
+  // key suspends the tool, and whether the Live Effect Explorer shows its highlight (it
+  // draws through this annotator, also while the tool is put away). Empty: false.
+  std::function<bool()> annotationHeld, highlightShown;
 
   EffectEditState& edit() { return *edit_; }
   int32_t cursor() const { return cursor_; }

@@ -11,6 +11,7 @@
 
 #include "host/StyleSuites.h"
 #include "vestora/editors/Widgets.h"
+#include "vestora/helpers/BlendModes.h"
 #include "vestora/panels/EditableLE.h"
 #include "vestora/panels/EditorColor.h"
 #include "vestora/settings/Favorites.h"
@@ -122,8 +123,6 @@ void refreshCustomColour(EditorColor& colour);
 inline constexpr HostRGBColor kDefaultButtonColour{32768, 32768, 32768};
 
 // The blend modes of the shadow and the glows, in the effects' order.
-inline constexpr int32_t kBlendModeCount = 16;
-extern const char* const kBlendModeNames[kBlendModeCount];
 std::vector<std::string> blendModeRows();
 
 // Dictionary values with their defaults, and preferences of the section "Vestora" under

@@ -292,6 +292,10 @@ struct VestoraState {
   // selection change they cause next is not the user's.
   bool skipNextSelectionChange = false;
   int32_t selectionNotificationsToIgnore = 0;
+  // Set while the Cmd key or the Spacebar suspends the current tool (from the suspended-
+  // to the resumed-by-key notification): the Vestora tool's annotation then holds back
+  // unless its readout shows.
+  bool annotationHold = false;
   // Art the module itself marked to be rendered again; its next change is not rendered
   // again.
   std::vector<HostArtHandle> rerenderedArt;

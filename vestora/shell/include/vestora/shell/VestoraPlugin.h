@@ -71,7 +71,6 @@ class VestoraPlugin : public pluginbase::ProductShell {
 
   // --- tools
   bool toolSuspended = false;
-  bool toolSuspendedByKey = false;
   int32_t snappingTolerance = 0;
   bool showToolGuidesBefore = false;  // "smartGuides/showToolGuides" while the Vestora tool is out
   // The Vestora tool holds the tool guides on (its value before is showToolGuidesBefore).
