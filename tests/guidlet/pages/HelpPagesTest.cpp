@@ -194,5 +194,35 @@ TEST(HelpPages, SystemToolsNamesAndTopics) {
     EXPECT_EQ(helpPages()[helpPageIndex(44, state)][1], "Sampling Color");
 }
 
+// The keys alone (every second string after the context line) of pages whose tools react
+// to more keys in a state than a quick read shows: the gestures' own key handling, written
+// out here key by key.
+std::vector<std::string> keysOf(const HelpPage& page) {
+  std::vector<std::string> keys;
+  for (size_t i = 2; i < page.size(); i += 2) keys.push_back(page[i]);
+  return keys;
+}
+
+TEST(HelpPages, KeysOfEachStateAsTheToolsReactToThem) {
+  struct Keys {
+    int64_t tool, state;
+    std::vector<std::string> keys;
+  };
+  const Keys table[] = {
+      // Effect editing: a widget drag (Ctrl slows, C recolours, Esc undoes), U only where the
+      // drag snaps; the sync gesture's own keys.
+      {14, 1, {"Shift", "Alt", "Ctrl", "C", "Esc"}},
+      {14, 2, {"Shift", "Ctrl", "C", "U", "Esc"}},
+      {14, 3, {"Shift", "Ctrl", "C", "Esc"}},
+      {14, 8, {"Shift", "A", "N", "Backspace", "Esc"}},
+      // Inside the transform box the editor moves the art; its stepper counts by 1 or 10.
+      {14, 11, {"Click-drag", "Shift-drag", "Alt-click", "Double-click"}},
+      {14, 13, {"Click", "Shift-click", "Alt-click"}},
+  };
+  for (const Keys& k : table)
+    EXPECT_EQ(keysOf(helpPages().at(helpPageIndex(k.tool, k.state))), k.keys)
+        << "tool " << k.tool << " state " << k.state;
+}
+
 }  // namespace
 }  // namespace guidlet
