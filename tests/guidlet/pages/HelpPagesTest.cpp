@@ -218,6 +218,23 @@ TEST(HelpPages, KeysOfEachStateAsTheToolsReactToThem) {
       // Inside the transform box the editor moves the art; its stepper counts by 1 or 10.
       {14, 11, {"Click-drag", "Shift-drag", "Alt-click", "Double-click"}},
       {14, 13, {"Click", "Shift-click", "Alt-click"}},
+      // Arc by Points: a drag adds the slow drag, joining and the mode keys.
+      {22, 4, {"Shift", "Alt", "Ctrl", "J", "[ / ]", "X", "Increase radius", "Esc"}},
+      // Line tools: no Shift rounding without a start path; the tool switch between gestures;
+      // overlap only along a segment; no multiple lines in the Tangent Line tool.
+      {29, 1, {"Alt", "Ctrl", "Decrease radius", "Esc"}},
+      {29, 3, {"Shift", "Alt", "Increase radius", "A", "Decrease radius", "Esc"}},
+      {29, 6, {"Shift", "Alt", "Increase radius", "u-d", "A", "C", "G", "R"}},
+      {29, 10, {"Shift", "Alt", "Increase radius", "l-r", "A", "C", "G", "R", "S"}},
+      {33, 4, {"Shift", "Alt", "Ctrl", "Increase radius", "Esc"}},
+      {33, 6, {"Alt", "Ctrl", "Increase radius", "Esc"}},
+      // Orient Transform's second line: the five switch keys; Quick Orient's quarter turns.
+      {28, 3, {"Shift", "Alt", "Space", "A", "D", "R", "S", "Esc"}},
+      {30, 3, {"Space", "Esc"}},
+      {32, 3, {"Shift", "Ctrl", "Alt", "Esc"}},
+      // Dirodava Rido Vod: a node goes in with Alt-click on a segment.
+      {43, 8, {"Click-drag", "Alt-click"}},
+      {44, 1, {"Alt", "Shift-Alt", "D"}},
   };
   for (const Keys& k : table)
     EXPECT_EQ(keysOf(helpPages().at(helpPageIndex(k.tool, k.state))), k.keys)
