@@ -83,15 +83,6 @@ std::vector<ToolText> build() {
                                               "Change erasing annotation color"};
   const std::vector<std::string> hardnessPage = {"Adjusting brush size/hardness",
                                                  "Release Shift-Alt", "Adjust hardness"};
-  const std::vector<std::string> textureScale = {"Adjusting texture scaling",
-                                                 "Shift",
-                                                 "Constrain scaling",
-                                                 "Alt",
-                                                 "Scale about the center",
-                                                 "C",
-                                                 "Change annotation color",
-                                                 "Esc",
-                                                 "Cancel"};
   // The line tools' states: no start path, start path ignored, started on a path (click
   // mode), dragging one line; a second path under the cursor, in click mode and dragging.
   constexpr LineState kNoStart{false, false, true, true, false};
@@ -152,16 +143,20 @@ std::vector<ToolText> build() {
        {{"The Texture tool adjusts the texture effects of the selected art on the canvas: drag "
          "inside the texture to move it, drag its corners and edges to scale it, and drag "
          "outside them to rotate it."},
-        {"Adjusting texture offset", "Shift", "Constrain motion", "C", "Change annotation color",
-         "Esc", "Cancel"},
-        {"Adjusting texture rotation", "Shift", "Constrain angle", "C", "Change annotation color",
-         "Esc", "Cancel"},
-        textureScale,
-        {"Dragging texture slider", "Shift", "Round value", "Esc", "Cancel"},
-        {"Hovering over control", "Click-drag", "Adjust texture", "Click", "Enter value", "[ / ]",
-         "Previous / next effect"},
-        {"Hovering over texture", "Click-drag", "Move texture", "[ / ]",
-         "Previous / next effect"}}},
+        // Every edit drag slows down with Ctrl, recolours the annotation with C and drops
+        // its changes with Esc; scaling is always uniform, so Shift does nothing there.
+        {"Adjusting texture offset", "Shift", "Constrain motion", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Adjusting texture rotation", "Shift", "Constrain angle", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Adjusting texture scaling", "Alt", "Scale about the center", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Dragging texture slider", "Shift", "Round value", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Hovering over control", "Click-drag", "Adjust texture", "Alt-drag",
+         "Scale about the center", "Ctrl-drag", "Slow drag", "Double-click", "Enter value"},
+        {"Hovering over texture", "Click-drag", "Move texture", "Shift-drag", "Constrain motion",
+         "Ctrl-drag", "Slow drag", "Double-click", "Enter position"}}},
       {16,
        "Texture Brush Tool",
        "gdlt:cf646fac-81f8-4c89-ba2a-522625e12a61",

@@ -235,6 +235,9 @@ TEST(HelpPages, KeysOfEachStateAsTheToolsReactToThem) {
       // Dirodava Rido Vod: a node goes in with Alt-click on a segment.
       {43, 8, {"Click-drag", "Alt-click"}},
       {44, 1, {"Alt", "Shift-Alt", "D"}},
+      // Texture tool: uniform scaling (Alt about the centre, no Shift); no effect cycling.
+      {15, 3, {"Alt", "Ctrl", "C", "Esc"}},
+      {15, 6, {"Click-drag", "Shift-drag", "Ctrl-drag", "Double-click"}},
   };
   for (const Keys& k : table)
     EXPECT_EQ(keysOf(helpPages().at(helpPageIndex(k.tool, k.state))), k.keys)
