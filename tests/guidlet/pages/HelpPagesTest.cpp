@@ -238,6 +238,9 @@ TEST(HelpPages, KeysOfEachStateAsTheToolsReactToThem) {
       // Texture tool: uniform scaling (Alt about the centre, no Shift); no effect cycling.
       {15, 3, {"Alt", "Ctrl", "C", "Esc"}},
       {15, 6, {"Click-drag", "Shift-drag", "Ctrl-drag", "Double-click"}},
+      // Scatterlet: C and G act during a drag; Enter applies, Shift deselects only on Apply.
+      {39, 3, {"Click-drag", "Double-click", "Enter/Return"}},
+      {39, 5, {"Shift", "Ctrl", "C", "G"}},
   };
   for (const Keys& k : table)
     EXPECT_EQ(keysOf(helpPages().at(helpPageIndex(k.tool, k.state))), k.keys)
