@@ -8,23 +8,34 @@ namespace guidlet {
 
 namespace {
 
-// The keys every drag of TracewiseNeo's line tools shares, after the context line.
-std::vector<std::string> lineKeys(const char* context, bool dragging, bool multiLine) {
-  std::vector<std::string> page = {context,
-                                   "Shift",
-                                   "Constrain line length",
-                                   "Alt",
-                                   "Toggle add points",
-                                   "Increase radius",
-                                   "Toggle ignore start path"};
-  if (dragging) page.insert(page.end(), {"Ctrl", "Do not snap to a second path"});
-  if (multiLine) page.insert(page.end(), {"A", "Cycle multi-line mode"});
+// What a line tool's page depends on: a start path in use (Shift rounds the length while no
+// second path is under the cursor), one that can be ignored or honoured again (Increase
+// radius), a drag (Ctrl keeps the end off a second path; the Decrease radius tool switch
+// only works between gestures) and the multiple-line mode key (Perpendicular Line only).
+struct LineState {
+  bool roundsLength, hasStartPath, dragging, tracking, multiLine;
+};
+
+// A line tool's page for one state; `otherTool` is the line tool that Decrease radius
+// switches to, keeping the line being drawn.
+std::vector<std::string> linePage(const char* context, LineState state, const char* otherTool) {
+  std::vector<std::string> page = {context};
+  if (state.roundsLength) page.insert(page.end(), {"Shift", "Constrain line length"});
+  page.insert(page.end(), {"Alt", "Toggle add points"});
+  if (state.dragging) page.insert(page.end(), {"Ctrl", "Do not snap to a second path"});
+  if (state.hasStartPath) page.insert(page.end(), {"Increase radius", "Toggle ignore start path"});
+  if (state.multiLine) page.insert(page.end(), {"A", "Cycle multi-line mode"});
+  if (state.tracking) page.insert(page.end(), {"Decrease radius", otherTool});
+  page.insert(page.end(), {"Esc", "Cancel"});
   return page;
 }
 
-// The multiple-line pages of the Perpendicular Line tool: mode `mode` (segment, path or
-// anchors), with or without randomization.
-std::vector<std::string> multiLineKeys(const char* context, bool anchors, bool random) {
+enum class MultiLineMode { Segment, Path, Anchors };
+
+// The multiple-line pages of the Perpendicular Line tool, with or without randomization:
+// the count does not apply to anchors, overlap only to a segment, the variation and a new
+// seed only to random lines.
+std::vector<std::string> multiLineKeys(const char* context, MultiLineMode mode, bool random) {
   std::vector<std::string> page = {context,
                                    "Shift",
                                    "Constrain line length",
@@ -32,11 +43,12 @@ std::vector<std::string> multiLineKeys(const char* context, bool anchors, bool r
                                    "Toggle add points",
                                    "Increase radius",
                                    "Toggle ignore start path"};
-  if (!anchors) page.insert(page.end(), {"u-d", "Change number of lines"});
+  if (mode != MultiLineMode::Anchors) page.insert(page.end(), {"u-d", "Change number of lines"});
   if (random) page.insert(page.end(), {"l-r", "Change random variation"});
-  page.insert(page.end(),
-              {"A", "Cycle multi-line mode", "C", "Toggle offset/centering mode", "G",
-               "Toggle grouping mode", "O", "Toggle overlap mode", "R", "Cycle random mode"});
+  page.insert(page.end(), {"A", "Cycle multi-line mode", "C", "Toggle offset/centering mode", "G",
+                           "Toggle grouping mode"});
+  if (mode == MultiLineMode::Segment) page.insert(page.end(), {"O", "Toggle overlap mode"});
+  page.insert(page.end(), {"R", "Cycle random mode"});
   if (random) page.insert(page.end(), {"S", "Shuffle random seed"});
   return page;
 }
@@ -71,29 +83,18 @@ std::vector<ToolText> build() {
                                               "Change erasing annotation color"};
   const std::vector<std::string> hardnessPage = {"Adjusting brush size/hardness",
                                                  "Release Shift-Alt", "Adjust hardness"};
-  const std::vector<std::string> textureScale = {"Adjusting texture scaling",
-                                                 "Shift",
-                                                 "Constrain scaling",
-                                                 "Alt",
-                                                 "Scale about the center",
-                                                 "C",
-                                                 "Change annotation color",
-                                                 "Esc",
-                                                 "Cancel"};
-  // The line tools' pages before a start path and between two paths.
-  const std::vector<std::string> toPath = {"Creating line to path", "Shift",
-                                           "Constrain line length", "Alt", "Toggle add points"};
-  const std::vector<std::string> toPathIgnorable = {
-      "Creating line to path", "Shift",           "Constrain line length",   "Alt",
-      "Toggle add points",     "Increase radius", "Toggle ignore start path"};
-  const std::vector<std::string> pathToPath = {
-      "Creating path-to-path line", "Shift",           "Constrain line length", "Alt",
-      "Toggle add points",          "Increase radius", "Cycle candidate lines"};
-  const std::vector<std::string> pathToPathDragging = {
-      "Creating path-to-path line", "Shift", "Constrain line length",        "Alt",
-      "Toggle add points",          "Ctrl",  "Do not snap to a second path", "Increase radius",
-      "Cycle candidate lines"};
-  const std::vector<std::string> sampling = {"Sampling Color", "Shift", "Retain transparency"};
+  // The line tools' states: no start path, start path ignored, started on a path (click
+  // mode), dragging one line; a second path under the cursor, in click mode and dragging.
+  constexpr LineState kNoStart{false, false, true, true, false};
+  constexpr LineState kIgnored{false, true, true, true, false};
+  constexpr LineState kStarted{true, true, false, true, false};
+  constexpr LineState kDragging{true, true, true, false, false};
+  constexpr LineState kToPath{false, true, false, true, false};
+  constexpr LineState kToPathDragging{false, true, true, false, false};
+  constexpr LineState kStartedMulti{true, true, false, true, true};
+  constexpr LineState kDraggingMulti{true, true, true, false, true};
+  const char* const toTangent = "Switch to Tangent Line tool";
+  const char* const toPerpendicular = "Switch to Perpendicular Line tool";
 
   return {
       {14,
@@ -102,41 +103,60 @@ std::vector<ToolText> build() {
        {{"The Vestora tool edits the live effects of the selected art directly on the canvas: "
          "drag an effect's on-screen controls to change its parameters, and click again on a "
          "control to enter a value."},
-        {"Dragging rotate control", "Shift", "Constrain angle"},
-        {"Dragging control", "Shift", "Round value", "Alt", "Change all matching effects"},
-        {"Dragging transform bounds", "Shift", "Constrain proportions", "Alt", "Scale from center"},
-        {"Dragging transform control", "Shift", "Constrain motion"},
-        {"Dragging transform copy chain", "Shift", "Constrain motion", "Alt",
-         "Change number of copies"},
-        {"Rotating transform bounds", "Shift", "Constrain angle"},
-        {"Dragging free distort control", "Shift", "Constrain motion"},
-        {"Syncing", "Release Alt", "Edit this effect only"},
-        {"Hovering over control", "Click-drag", "Change value", "Click", "Enter value"},
-        {"Hovering over color chip", "Click", "Choose color"},
-        {"Hovering over transform bounds", "Click-drag", "Scale", "Alt-drag", "Scale from center"},
-        {"Hovering over transform copy chain", "Click-drag", "Move copies"},
-        {"Hovering over increment/decrement", "Click", "Change value by one step", "Shift-click",
-         "Change value by ten steps"},
-        {"Hovering over offset path origin", "Click-drag", "Move origin"},
-        {"Hovering over center", "Click-drag", "Move center", "Alt-drag",
-         "Move center of all matching effects"},
-        {"Hovering over center", "Click-drag", "Move center"}}},
+        // Every widget drag slows down with Ctrl, cycles the annotation colour with C and
+        // is undone by Esc; U only where the editor's drag snaps to smart guides.
+        {"Dragging rotate control", "Shift", "Constrain angle", "Alt", "Round distance", "Ctrl",
+         "Slow drag", "C", "Change annotation color", "Esc", "Cancel"},
+        {"Dragging control", "Shift", "Round value", "Ctrl", "Slow drag without snapping", "C",
+         "Change annotation color", "U", "Toggle Smart Guides", "Esc", "Cancel"},
+        {"Dragging transform bounds", "Shift", "Constrain motion", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Dragging transform control", "Shift", "Constrain proportions", "Ctrl",
+         "Slow drag without snapping", "C", "Change annotation color", "U", "Toggle Smart Guides",
+         "Esc", "Cancel"},
+        {"Dragging transform copy chain", "Shift", "Constrain motion", "Ctrl",
+         "Slow drag without snapping", "C", "Change annotation color", "U", "Toggle Smart Guides",
+         "Esc", "Cancel"},
+        {"Rotating transform bounds", "Shift", "Constrain angle", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Dragging free distort control", "Shift", "Constrain motion", "Ctrl",
+         "Slow drag without snapping", "C", "Change annotation color", "U", "Toggle Smart Guides",
+         "Esc", "Cancel"},
+        {"Syncing", "Shift", "Toggle sync target", "A", "Add all matching effects", "N",
+         "Remove all sync targets", "Backspace", "Remove last sync target", "Esc", "Cancel"},
+        {"Hovering over control", "Click-drag", "Change value", "Ctrl-drag", "Slow drag",
+         "Double-click", "Enter value"},
+        {"Hovering over color chip", "Click", "Choose color", "Alt-click", "Switch color/darkness"},
+        {"Hovering over transform bounds", "Click-drag", "Move", "Shift-drag", "Constrain motion",
+         "Alt-click", "Switch readout form", "Double-click", "Enter offset"},
+        {"Hovering over transform copy chain", "Click-drag", "Change number of copies", "Alt-drag",
+         "Move final copy", "Double-click", "Enter number of copies"},
+        {"Hovering over increment/decrement", "Click", "Change copies by one", "Shift-click",
+         "Change copies by ten", "Alt-click", "Keep last copy in place"},
+        {"Hovering over offset path origin", "Alt-drag", "Move origin"},
+        {"Hovering over center", "Click-drag", "Sync to matching effects", "Double-click",
+         "Open effect dialog"},
+        {"Hovering over center", "Double-click", "Open effect dialog"}}},
       {15,
        "Texture Tool",
        "gdlt:7e8f30bf-a4b1-4cdb-b94a-fed2f97c209a",
        {{"The Texture tool adjusts the texture effects of the selected art on the canvas: drag "
          "inside the texture to move it, drag its corners and edges to scale it, and drag "
          "outside them to rotate it."},
-        {"Adjusting texture offset", "Shift", "Constrain motion", "C", "Change annotation color",
-         "Esc", "Cancel"},
-        {"Adjusting texture rotation", "Shift", "Constrain angle", "C", "Change annotation color",
-         "Esc", "Cancel"},
-        textureScale,
-        {"Dragging texture slider", "Shift", "Round value", "Esc", "Cancel"},
-        {"Hovering over control", "Click-drag", "Adjust texture", "Click", "Enter value", "[ / ]",
-         "Previous / next effect"},
-        {"Hovering over texture", "Click-drag", "Move texture", "[ / ]",
-         "Previous / next effect"}}},
+        // Every edit drag slows down with Ctrl, recolours the annotation with C and drops
+        // its changes with Esc; scaling is always uniform, so Shift does nothing there.
+        {"Adjusting texture offset", "Shift", "Constrain motion", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Adjusting texture rotation", "Shift", "Constrain angle", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Adjusting texture scaling", "Alt", "Scale about the center", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Dragging texture slider", "Shift", "Round value", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Hovering over control", "Click-drag", "Adjust texture", "Alt-drag",
+         "Scale about the center", "Ctrl-drag", "Slow drag", "Double-click", "Enter value"},
+        {"Hovering over texture", "Click-drag", "Move texture", "Shift-drag", "Constrain motion",
+         "Ctrl-drag", "Slow drag", "Double-click", "Enter position"}}},
       {16,
        "Texture Brush Tool",
        "gdlt:cf646fac-81f8-4c89-ba2a-522625e12a61",
@@ -158,12 +178,16 @@ std::vector<ToolText> build() {
          "the two end points, then place the third point, which either lies on the arc or sets "
          "the arc's direction at its start."},
         {"Creating arc", "Increase radius", "Toggle third point mode"},
+        // Direction mode: Shift constrains the direction, Alt moves it to the end point. A
+        // drag adds the slow drag, the joining toggle and the mode keys of the drag.
         {"Creating arc", "Shift", "Constrain direction", "Alt", "Set direction at the end point",
-         "Increase radius", "Toggle third point mode"},
-        {"Creating arc (dragging)", "Ctrl", "Slow drag", "Increase radius",
+         "Increase radius", "Toggle third point mode", "Esc", "Start over"},
+        {"Creating arc (dragging)", "Ctrl", "Slow drag", "J", "Toggle joining", "[ / ]",
+         "Toggle third point mode", "X", "Toggle third point mode", "Increase radius",
          "Toggle third point mode", "Esc", "Cancel"},
         {"Creating arc (dragging)", "Shift", "Constrain direction", "Alt",
-         "Set direction at the end point", "Ctrl", "Slow drag", "Increase radius",
+         "Set direction at the end point", "Ctrl", "Slow drag", "J", "Toggle joining", "[ / ]",
+         "Toggle third point mode", "X", "Toggle third point mode", "Increase radius",
          "Toggle third point mode", "Esc", "Cancel"}}},
       {23,
        "Circle by Points Tool",
@@ -177,23 +201,27 @@ std::vector<ToolText> build() {
        "gdlt:3502e3d3-07f0-4516-80f6-4596f66c6375",
        {{"The Curvature Circle tool shows the circle of curvature of a path at the point under "
          "the cursor, and creates that circle when clicking."},
-        {"Hovering to create circle", "Shift", "Circle on the other side"},
+        {"Hovering to create circle", "Click", "Create circle", "Shift",
+         "Circle on the other side"},
         {"Creating circle", "Shift", "Circle on the other side"}}},
       {25,
        "Connect Tool",
        "gdlt:51b40409-b070-42c1-a043-a10936e897c7",
        {{"The Connect tool joins the ends of open paths with a line or a smooth curve: click an "
          "end point, then click the end point to connect it to."},
-        {"Hovering to create line", "Click", "Connect with a line", "Click-drag",
-         "Connect with a curve", "Esc", "Cancel"},
-        {"Creating line", "Shift", "Constrain handles", "Esc", "Cancel"}}},
+        {"Hovering to create line", "Click", "Connect", "Click-drag", "Adjust handles", "Alt",
+         "Connect perpendicularly", "Esc", "Cancel"},
+        {"Creating line", "Shift", "Keep handles equal", "Alt", "Connect perpendicularly", "Esc",
+         "Cancel"}}},
       {26,
        "Lock Unlock Tool",
        "gdlt:d237a465-2ac2-4354-bfa0-5cccb8ad260f",
        {{"The Lock Unlock tool locks art by clicking on it, and unlocks locked art by clicking "
          "on it again."},
-        {"Hovering to lock", "Click", "Lock the art", "Shift-click", "Lock the art's group"},
-        {"Hovering to unlock", "Click", "Unlock the art", "Alt-click", "Unlock all art"}}},
+        {"Hovering to lock", "Click", "Lock object", "Shift-click", "Lock layer", "Alt-click",
+         "Lock outermost group"},
+        {"Hovering to unlock", "Click", "Unlock object", "Alt-click",
+         "Unlock outermost group and contents"}}},
       {27,
        "Orient Tool",
        "gdlt:de39a515-5c98-4229-abb4-9fb28f70b779",
@@ -210,26 +238,31 @@ std::vector<ToolText> build() {
         {"Creating reference line", "Shift", "Constrain angle", "Esc", "Cancel"},
         {"Transforming art (drag for add'l options)", "Shift", "Constrain angle", "Alt",
          "Transform a copy", "Esc", "Cancel"},
-        {"Transforming art", "Shift", "Constrain angle", "Alt", "Transform a copy", "F", "Flip",
-         "S", "Toggle scaling", "Esc", "Cancel"}}},
+        {"Transforming art", "Shift", "Constrain angle", "Alt", "Transform a copy", "Space",
+         "Toggle flipped orientation", "A", "Toggle mirroring", "D", "Toggle persistent duplicate",
+         "R", "Toggle retain selection", "S", "Toggle size lock", "Esc", "Cancel"}}},
       {29,
        "Perpendicular Line Tool",
        "gdlt:d4b8e32e-b19a-4259-86ba-c1fd213fd8ca",
        {{"The Perpendicular Line tool creates lines that start on a path and run along its "
          "normal, or that join two paths at right angles. Drag to create several lines at "
          "once."},
-        toPath,
-        toPathIgnorable,
-        lineKeys("Creating line from path (drag for add'l options)", false, false),
-        lineKeys("Creating line from path", true, true),
-        multiLineKeys("Creating line from path (Multi-line: segment)", false, false),
-        multiLineKeys("Creating line from path (Multi-line: path)", false, false),
-        multiLineKeys("Creating line from path (Multi-line: anchors)", true, false),
-        multiLineKeys("Creating line from path (Multi-line: segment)", false, true),
-        multiLineKeys("Creating line from path (Multi-line: path)", false, true),
-        multiLineKeys("Creating line from path (Multi-line: anchors)", true, true),
-        pathToPath,
-        pathToPathDragging}},
+        linePage("Creating line to path", kNoStart, toTangent),
+        linePage("Creating line to path", kIgnored, toTangent),
+        linePage("Creating line from path (drag for add'l options)", kStartedMulti, toTangent),
+        linePage("Creating line from path", kDraggingMulti, toTangent),
+        multiLineKeys("Creating line from path (Multi-line: segment)", MultiLineMode::Segment,
+                      false),
+        multiLineKeys("Creating line from path (Multi-line: path)", MultiLineMode::Path, false),
+        multiLineKeys("Creating line from path (Multi-line: anchors)", MultiLineMode::Anchors,
+                      false),
+        multiLineKeys("Creating line from path (Multi-line: segment)", MultiLineMode::Segment,
+                      true),
+        multiLineKeys("Creating line from path (Multi-line: path)", MultiLineMode::Path, true),
+        multiLineKeys("Creating line from path (Multi-line: anchors)", MultiLineMode::Anchors,
+                      true),
+        linePage("Creating path-to-path line", kToPath, toTangent),
+        linePage("Creating path-to-path line", kToPathDragging, toTangent)}},
       {30,
        "Quick Orient Tool",
        "gdlt:164e4bfd-5b68-4d94-b3a0-a69ac1e1ad4d",
@@ -237,8 +270,8 @@ std::vector<ToolText> build() {
          "an object to see how it will look, then click to orient it."},
         {"Hovering to orient", "Click", "Orient the art", "Shift", "Orient the whole group", "Alt",
          "Orient to segment"},
-        {"Orienting", "Space", "Turn by 90 degrees", "Esc", "Cancel"},
-        {"Marquee orienting", "Shift", "Add to the orienting", "Esc", "Cancel"}}},
+        {"Orienting", "Space", "Turn by 45 degrees", "Esc", "Cancel"},
+        {"Marquee orienting", "Space", "Turn by 45 degrees", "Esc", "Cancel"}}},
       {31,
        "Straighten Tool",
        "gdlt:4ed09a98-dae5-4d22-af27-95fc4806cbbc",
@@ -252,20 +285,23 @@ std::vector<ToolText> build() {
        {{"The Tangent Circle tool creates a circle that touches two paths: click on the first "
          "path, then on the second, and drag to choose the radius."},
         {"Hovering to create circle (click-drag to resize)", "Click", "Create circle", "Click-drag",
-         "Resize circle"},
-        {"Dragging to create circle", "Shift", "Round radius", "Esc", "Cancel"},
-        {"Dragging to adjust radius", "Shift", "Round radius", "Esc", "Cancel"}}},
+         "Resize circle", "Shift", "Use default radius", "Alt", "Toggle add points", "Esc",
+         "Cancel"},
+        {"Dragging to create circle", "Shift", "Use default radius", "Alt", "Toggle add points",
+         "Esc", "Cancel"},
+        {"Dragging to adjust radius", "Shift", "Round radius", "Ctrl", "Slow drag", "Alt",
+         "Toggle add points", "Esc", "Cancel"}}},
       {33,
        "Tangent Line Tool",
        "gdlt:b42a7dbc-a249-49de-9b0b-1eea915fcd7b",
        {{"The Tangent Line tool creates lines that start on a path and run along its tangent, "
          "or that touch two paths."},
-        toPath,
-        toPathIgnorable,
-        lineKeys("Creating line from path (drag for add'l options)", false, false),
-        lineKeys("Creating line from path", true, false),
-        pathToPath,
-        pathToPathDragging}},
+        linePage("Creating line to path", kNoStart, toPerpendicular),
+        linePage("Creating line to path", kIgnored, toPerpendicular),
+        linePage("Creating line from path (drag for add'l options)", kStarted, toPerpendicular),
+        linePage("Creating line from path", kDragging, toPerpendicular),
+        linePage("Creating path-to-path line", kToPath, toPerpendicular),
+        linePage("Creating path-to-path line", kToPathDragging, toPerpendicular)}},
       {35,
        "QX Offset Tool",
        "gdlt:e0d26671-8ec6-4195-8ef2-a96c47d00ee4",
@@ -365,35 +401,48 @@ std::vector<ToolText> build() {
          "key. You can change the selected art's hue, rotation, size, and position."},
         {"Hovering over Apply button", "Click", "Randomize the art", "Shift-click",
          "Randomize and deselect the art"},
-        {"Hovering over Hue button", "Click", "Toggle hue randomization"},
-        {"Hovering over center", "Click-drag", "Move the controls", "Alt+Enter/Return",
-         "Randomize and deselect the art"},
-        {"Hovering over parameter control", "Click-drag", "Adjust parameter", "Enter/Return",
+        // Enter applies the preview wherever the pointer is; a second click on a knob opens
+        // its value, a double-click on the centre resets the values.
+        {"Hovering over Hue button", "Click", "Randomize the art's hues", "Enter/Return",
          "Randomize the art"},
-        {"Adjusting parameter", "Shift", "Constrain value"}}},
+        {"Hovering over center", "Click-drag", "Move the controls", "Double-click",
+         "Reset the values", "Enter/Return", "Randomize the art"},
+        {"Hovering over parameter control", "Click-drag", "Adjust parameter", "Ctrl-drag",
+         "Slow drag", "Double-click", "Enter value", "Enter/Return", "Randomize the art"},
+        {"Adjusting parameter", "Shift", "Constrain value", "Ctrl", "Slow drag", "C",
+         "Change annotation color", "G", "Toggle ignore grouping"}}},
       {43,
        "Dirodava Rido Vod Tool",
        "gdlt:d65f1374-73de-4625-a3b7-15a7ef0a5ab2",
        {{"The Dirodava Rido Vod tool draws and edits a line of nodes on the canvas: click to "
          "place nodes, drag nodes and segments to reshape the line."},
-        {"Dragging node", "Shift", "Constrain motion", "Esc", "Cancel"},
-        {"Dragging segment", "Shift", "Constrain motion", "Esc", "Cancel"},
-        {"Placing node", "Shift", "Constrain angle", "Esc", "Finish line"},
-        {"Continuing line", "Shift", "Constrain angle", "Esc", "Finish line"},
-        {"Continuing line", "Shift", "Constrain angle", "Alt", "Close line", "Esc", "Finish line"},
+        // Every drag takes A (white outline) and C (annotation colour) as well.
+        {"Dragging node", "Shift", "Constrain angle", "A", "Toggle white outline", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Dragging segment", "Shift", "Constrain angle", "A", "Toggle white outline", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Placing node", "Shift", "Constrain angle", "A", "Toggle white outline", "C",
+         "Change annotation color", "Esc", "Cancel"},
+        {"Continuing line", "Click", "Add node", "Alt-click", "Add node and finish line", "Shift",
+         "Constrain angle", "Esc", "Finish line"},
+        {"Continuing line", "Click", "Add node", "Click-drag", "Start new line", "Alt-click",
+         "Add node and finish line", "Shift", "Constrain angle", "Esc", "Finish line"},
         {"Hovering over node", "Click-drag", "Move node", "Alt-click", "Delete node"},
-        {"Hovering over end node", "Click", "Continue line", "Alt-click", "Delete node"},
-        {"Hovering over segment", "Click", "Add node", "Click-drag", "Move segment"}}},
+        {"Hovering over end node", "Click", "Continue line", "Click-drag", "Move node", "Alt-click",
+         "Delete node"},
+        {"Hovering over segment", "Click-drag", "Move segment", "Alt-click", "Add node"}}},
       {44,
        "QX Color Select Tool",
        "gdlt:ab0c535b-0aed-4e9d-8e62-263e8770cf9a",
        {{"The Color Select tool samples a color from the artwork under the cursor and selects "
          "the art that uses it, or saves it as a swatch."},
-        sampling,
+        // Nothing selected: Shift has no transparency to retain.
+        {"Sampling Color", "Alt", "Save to swatch", "Shift-Alt", "Save to global swatch", "D",
+         "Toggle color preview"},
         {"Sampling Color", "Shift", "Retain transparency", "Alt", "Save to swatch", "Shift-Alt",
          "Save to global swatch"},
-        {"Sampling Color", "Shift", "Retain transparency", "Alt", "Save to swatch", "D",
-         "Toggle sampling point"}}},
+        {"Sampling Color", "Shift", "Retain transparency", "Alt", "Save to swatch", "Shift-Alt",
+         "Save to global swatch", "D", "Toggle color preview"}}},
   };
 }
 

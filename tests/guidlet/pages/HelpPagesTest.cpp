@@ -194,5 +194,58 @@ TEST(HelpPages, SystemToolsNamesAndTopics) {
     EXPECT_EQ(helpPages()[helpPageIndex(44, state)][1], "Sampling Color");
 }
 
+// The keys alone (every second string after the context line) of pages whose tools react
+// to more keys in a state than a quick read shows: the gestures' own key handling, written
+// out here key by key.
+std::vector<std::string> keysOf(const HelpPage& page) {
+  std::vector<std::string> keys;
+  for (size_t i = 2; i < page.size(); i += 2) keys.push_back(page[i]);
+  return keys;
+}
+
+TEST(HelpPages, KeysOfEachStateAsTheToolsReactToThem) {
+  struct Keys {
+    int64_t tool, state;
+    std::vector<std::string> keys;
+  };
+  const Keys table[] = {
+      // Effect editing: a widget drag (Ctrl slows, C recolours, Esc undoes), U only where the
+      // drag snaps; the sync gesture's own keys.
+      {14, 1, {"Shift", "Alt", "Ctrl", "C", "Esc"}},
+      {14, 2, {"Shift", "Ctrl", "C", "U", "Esc"}},
+      {14, 3, {"Shift", "Ctrl", "C", "Esc"}},
+      {14, 8, {"Shift", "A", "N", "Backspace", "Esc"}},
+      // Inside the transform box the editor moves the art; its stepper counts by 1 or 10.
+      {14, 11, {"Click-drag", "Shift-drag", "Alt-click", "Double-click"}},
+      {14, 13, {"Click", "Shift-click", "Alt-click"}},
+      // Arc by Points: a drag adds the slow drag, joining and the mode keys.
+      {22, 4, {"Shift", "Alt", "Ctrl", "J", "[ / ]", "X", "Increase radius", "Esc"}},
+      // Line tools: no Shift rounding without a start path; the tool switch between gestures;
+      // overlap only along a segment; no multiple lines in the Tangent Line tool.
+      {29, 1, {"Alt", "Ctrl", "Decrease radius", "Esc"}},
+      {29, 3, {"Shift", "Alt", "Increase radius", "A", "Decrease radius", "Esc"}},
+      {29, 6, {"Shift", "Alt", "Increase radius", "u-d", "A", "C", "G", "R"}},
+      {29, 10, {"Shift", "Alt", "Increase radius", "l-r", "A", "C", "G", "R", "S"}},
+      {33, 4, {"Shift", "Alt", "Ctrl", "Increase radius", "Esc"}},
+      {33, 6, {"Alt", "Ctrl", "Increase radius", "Esc"}},
+      // Orient Transform's second line: the five switch keys; Quick Orient's quarter turns.
+      {28, 3, {"Shift", "Alt", "Space", "A", "D", "R", "S", "Esc"}},
+      {30, 3, {"Space", "Esc"}},
+      {32, 3, {"Shift", "Ctrl", "Alt", "Esc"}},
+      // Dirodava Rido Vod: a node goes in with Alt-click on a segment.
+      {43, 8, {"Click-drag", "Alt-click"}},
+      {44, 1, {"Alt", "Shift-Alt", "D"}},
+      // Texture tool: uniform scaling (Alt about the centre, no Shift); no effect cycling.
+      {15, 3, {"Alt", "Ctrl", "C", "Esc"}},
+      {15, 6, {"Click-drag", "Shift-drag", "Ctrl-drag", "Double-click"}},
+      // Scatterlet: C and G act during a drag; Enter applies, Shift deselects only on Apply.
+      {39, 3, {"Click-drag", "Double-click", "Enter/Return"}},
+      {39, 5, {"Shift", "Ctrl", "C", "G"}},
+  };
+  for (const Keys& k : table)
+    EXPECT_EQ(keysOf(helpPages().at(helpPageIndex(k.tool, k.state))), k.keys)
+        << "tool " << k.tool << " state " << k.state;
+}
+
 }  // namespace
 }  // namespace guidlet
