@@ -189,32 +189,33 @@ void twoLists(Shown& s, int32_t top, bool uniformSwitch) {
   s.at({24}, top + 229, 14);
 }
 
-// The two ranges of scaling and move horizontal/vertical (28 to 35, 5, 6, 37, 38).
+// One range of two: its switch at `top`, its distribution picture below it and its low,
+// high (and, centred, centre) fields under the picture.
+struct RangeItems {
+  int32_t rangeSwitch, picture, low, centre, high;
+};
+constexpr RangeItems kFirstRange{28, 5, 30, 31, 32}, kSecondRange{29, 6, 33, 34, 35};
+void rangeRows(Shown& s, const RangeItems& items, int32_t top, int32_t distribution) {
+  s.at({items.rangeSwitch}, top, 14);
+  s.at({items.picture}, top + 17, 59);
+  s.at({items.low, items.high}, top + 79, 19);
+  if (distribution == kCentred) s.at({items.centre}, top + 79, 19);
+}
+
+// The two ranges of scaling and move horizontal/vertical, one step for both.
 void twoRanges(Shown& s, int32_t d1, int32_t d2) {
-  s.at({28}, 48, 14);
-  s.at({5}, 65, 59);
-  s.at({30, 32}, 127, 19);
-  if (d1 == kCentred) s.at({31}, 127, 19);
-  s.at({29}, 164, 14);
-  s.at({6}, 181, 59);
-  s.at({33, 35}, 243, 19);
-  if (d2 == kCentred) s.at({34}, 243, 19);
+  rangeRows(s, kFirstRange, 48, d1);
+  rangeRows(s, kSecondRange, 164, d2);
   s.at({37}, 276, 14);
   s.at({38}, 274, 19);
 }
 
 // The position parameters' distance and angle ranges, each with its step.
 void positionRanges(Shown& s, int32_t d1, int32_t d2) {
-  s.at({28}, 102, 14);
-  s.at({5}, 119, 59);
-  s.at({30, 32}, 181, 19);
-  if (d1 == kCentred) s.at({31}, 181, 19);
+  rangeRows(s, kFirstRange, 102, d1);
   s.at({63}, 213, 14);
   s.at({64}, 211, 19);
-  s.at({29}, 241, 14);
-  s.at({6}, 258, 59);
-  s.at({33, 35}, 320, 19);
-  if (d2 == kCentred) s.at({34}, 320, 19);
+  rangeRows(s, kSecondRange, 241, d2);
   s.at({65}, 352, 14);
   s.at({66}, 350, 19);
 }
