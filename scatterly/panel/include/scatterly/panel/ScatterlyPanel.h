@@ -1,0 +1,35 @@
+// The main panel in the dialog manager: every item built in code at its rectangle with its
+// text, tip and picture, the banner row under the panel's own IDs, and the sync that shows,
+// places, fills and sizes the items for the record being edited. The popups choose the
+// kind, method, effect and parameter (PanelChoices.h) and sync the panel again.
+#pragma once
+
+#include <array>
+
+#include "QXDM/ADMTypes.h"
+#include "scatterly/Scatterly.h"
+#include "scatterly/panel/PanelChoices.h"
+
+namespace scatterly::panel {
+
+// What the panel edits: the record shown, the nine remembered records the kind popup
+// brings back, each multi-parameter effect's parameter chosen last, and the preferences
+// read before it is built.
+struct PanelModel {
+  KindSettings current;
+  std::array<KindSettings, kKindCount> remembered;
+  LastEffectParameters lastEffectParameter{};
+  bool banners = true, helpButtons = true;
+  bool ignoreGrouping = false;
+};
+
+// The model the panel's procedures work on (one panel at a time); null unbinds.
+void bindPanelModel(PanelModel* model);
+
+// The panel's initialisation procedure: builds every item and syncs the panel.
+ADMErr initScatterlyPanel(ADMDialogRef panel);
+
+// Brings the whole panel into line with the bound model's record.
+void syncPanel(ADMDialogRef panel);
+
+}  // namespace scatterly::panel

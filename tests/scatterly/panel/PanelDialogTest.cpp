@@ -1,0 +1,145 @@
+// The main panel in the dialog manager over the headless host: for each kind and method,
+// with the banner row, without its help button and without it, exactly the items of the
+// layout are shown where it places them, the panel is as high as it says, and a picture is
+// kept in pictures/ of the build folder; the fields show the record's values; the kind
+// popup brings back a kind's remembered record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "DialogFixture.h"
+#include "scatterly/panel/PanelLayout.h"
+#include "scatterly/panel/ScatterlyPanel.h"
+
+namespace scatterly::panel {
+namespace {
+
+class PanelDialog : public qxdmtest::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    for (int32_t k = 0; k < kKindCount; ++k) model.remembered[size_t(k)].kind = k;
+    bindPanelModel(&model);
+  }
+  void TearDown() override {
+    if (panel) admDialogSuite->Destroy(panel);
+    bindPanelModel(nullptr);
+    DialogTest::TearDown();
+  }
+  void open() {
+    if (panel) admDialogSuite->Destroy(panel);
+    panel = admDialogSuite->Create(plugin, "Scatterly", 1, 2, initScatterlyPanel, 0, 0);
+    ASSERT_NE(panel, nullptr);
+  }
+  ADMItemRef item(int32_t id) const { return admDialogSuite->GetItem(panel, id); }
+  ItemRect bounds(int32_t id) const {
+    ADMRect r{};
+    admItemSuite->GetBoundsRect(item(id), &r);
+    return {r.left, r.top, r.right, r.bottom};
+  }
+  void picture(const std::string& name) {
+    std::filesystem::create_directories(QX_PANEL_PICTURES_DIR);
+    const std::string path = std::string(QX_PANEL_PICTURES_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(qxwinSaveWindowPNG(panel->hwnd, path.c_str())) << path;
+  }
+
+  PanelModel model;
+  ADMDialogRef panel = nullptr;
+};
+
+struct Variant {
+  const char* name;
+  std::function<void(KindSettings&)> set;
+};
+const Variant kVariants[] = {
+    {"rotation-range", [](KindSettings& r) { r.kind = kRotation; }},
+    {"rotation-list", [](KindSettings& r) { r.kind = kRotation, r.rotation_method = 1; }},
+    {"scaling-range", [](KindSettings& r) { r.kind = kScaling; }},
+    {"scaling-list", [](KindSettings& r) { r.kind = kScaling, r.scaling_method = 1; }},
+    {"move-hv-range", [](KindSettings& r) { r.kind = kOffsetXY; }},
+    {"move-hv-list", [](KindSettings& r) { r.kind = kOffsetXY, r.offsetXY_method = 1; }},
+    {"move-da-range", [](KindSettings& r) { r.kind = kOffsetDA; }},
+    {"move-da-relative", [](KindSettings& r) { r.kind = kOffsetDA, r.offsetA_relative = 1; }},
+    {"move-da-list", [](KindSettings& r) { r.kind = kOffsetDA, r.offsetDA_method = 1; }},
+    {"stroke-weight-range", [](KindSettings& r) { r.kind = kStrokeWeight; }},
+    {"opacity-list", [](KindSettings& r) { r.kind = kOpacity, r.opacity_method = 1; }},
+    {"color-range", [](KindSettings& r) { r.kind = kColor, r.color_distribution = 1; }},
+    {"color-list", [](KindSettings& r) { r.kind = kColor, r.color_method = 1; }},
+    {"stacking-order", [](KindSettings& r) { r.kind = kStackingOrder; }},
+    {"live-effects-hue", [](KindSettings& r) { r.kind = kLiveEffect, r.leparam_type = 2; }},
+    {"live-effects-position",
+     [](KindSettings& r) { r.kind = kLiveEffect, r.leparam_type = kBlockShadowPositionType; }},
+    {"live-effects-seed", [](KindSettings& r) { r.kind = kLiveEffect, r.leparam_type = 31; }},
+};
+
+TEST_F(PanelDialog, EveryKindShowsItsItemsWhereTheLayoutPlacesThem) {
+  struct Banners {
+    const char* name;
+    bool banners, help;
+  } const rows[] = {{"", true, true}, {"-no-help", true, false}, {"-no-banner", false, true}};
+  for (const Banners& b : rows) {
+    for (const Variant& v : kVariants) {
+      SCOPED_TRACE(std::string(v.name) + b.name);
+      model.banners = b.banners;
+      model.helpButtons = b.help;
+      model.current = KindSettings();
+      v.set(model.current);
+      open();
+      const int32_t height = panelHeight(model.current, b.banners);
+      ADMRect local{};
+      admDialogSuite->GetLocalRect(panel, &local);
+      EXPECT_EQ(local.bottom - local.top, height);
+      EXPECT_EQ(local.right - local.left, kPanelWidth);
+      std::vector<bool> expected(kLastItem + 1, false);
+      for (const ShownItem& s : shownItems(model.current)) {
+        expected[size_t(s.id)] = true;
+        EXPECT_EQ(bounds(s.id), placedRect(s, height, b.banners)) << "item " << s.id;
+      }
+      for (int32_t id = kFirstItem; id <= kLastItem; ++id) {
+        ASSERT_NE(item(id), nullptr) << "item " << id << " is built for every kind";
+        EXPECT_EQ(admItemSuite->IsVisible(item(id)) != 0, bool(expected[size_t(id)]))
+            << "item " << id;
+      }
+      EXPECT_EQ(item(kBannerItem) != nullptr, b.banners);
+      EXPECT_EQ(item(kHelpItem) != nullptr, b.banners && b.help);
+      if (b.banners) {
+        EXPECT_EQ(bounds(kBannerItem), (ItemRect{0, 0, b.help ? 216 : 240, kBannerOffset}));
+      }
+      if (b.name[0] == 0 || std::string(v.name) == "rotation-range")
+        picture(v.name + std::string(b.name));
+    }
+  }
+}
+
+TEST_F(PanelDialog, TheFieldsShowTheRecordAndTheKindPopupBringsBackTheRememberedOne) {
+  model.current.kind = kOpacity;
+  model.current.opacity_val_low = 0.2;
+  model.current.opacity_val_high = 0.8;
+  model.remembered[kRotation].rotation_val_low = -30;
+  model.remembered[kRotation].rotation_val_high = 60;
+  open();
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(25)), 20) << "opacity in percent";
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(27)), 80);
+  // The user edits the low end, then chooses Rotation, then Opacity again.
+  model.current.opacity_val_low = 0.5;
+  auto choose = [&](int32_t kind) {
+    ADMListRef list = admItemSuite->GetList(item(1));
+    admEntrySuite->Select(admListSuite->IndexEntry(list, kindMenuEntry(kind)), 1);
+    admItemSuite->SendNotify(item(1), "ADM User Changed Notifier");
+  };
+  choose(kRotation);
+  EXPECT_EQ(model.current.kind, kRotation);
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(25)), -30);
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(27)), 60);
+  EXPECT_TRUE(admItemSuite->IsVisible(item(50))) << "rotation's affect boxes";
+  choose(kOpacity);
+  EXPECT_DOUBLE_EQ(model.current.opacity_val_low, 0) << "the remembered record, not the edit";
+  ADMRect local{};
+  admDialogSuite->GetLocalRect(panel, &local);
+  EXPECT_EQ(local.bottom, panelHeight(model.current, true));
+}
+
+}  // namespace
+}  // namespace scatterly::panel
