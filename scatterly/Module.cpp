@@ -16,6 +16,7 @@
 #include "scatterly/Scatterly.h"
 #include "scatterly/engine/RandomEngine.h"
 #include "scatterly/engine/StackingShuffle.h"
+#include "scatterly/panel/ScatterlyPanel.h"
 #include "scatterly/playback/ApplySettings.h"
 #include "scatterly/settings/SettingsFolders.h"
 
@@ -122,7 +123,21 @@ void installPlayback(ScatterlyPlugin& p) {
   };
 }
 
-constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback};
+// The main panel, built in code over the object's panel record and remembered records.
+void installMainPanel(ScatterlyPlugin& p) {
+  static panel::PanelModel model;
+  model = {&p.panelSettings, &p.lastUsedSettings, &p.preferences.ignoreGrouping};
+  if (pluginbase::PanelRow* row = p.panelNamed("Scatterly"))
+    row->build = [&p](ADMDialogRef dialog) {
+      // The banner preferences are read at start-up, before the panels are made.
+      model.banners = p.preferences.panelBanners;
+      model.helpButtons = p.preferences.helpButtons;
+      panel::bindPanelModel(&model);
+      return panel::initScatterlyPanel(dialog);
+    };
+}
+
+constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel};
 
 }  // namespace
 

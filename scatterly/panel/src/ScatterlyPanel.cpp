@@ -492,15 +492,15 @@ void placeBottomRows(ADMDialogRef d, int32_t height, bool banners) {
 
 void popupNotify(ADMItemRef item, ADMNotifierRef) {
   PanelModel* m = boundModel();
-  if (!m) return;
+  if (!m || !m->current || !m->remembered) return;
   ADMListRef list = admItemSuite->GetList(item);
   ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
   const int32_t entry = chosen ? admEntrySuite->GetIndex(chosen) : -1;
   switch (admItemSuite->GetID(item)) {
-    case 1: chooseKind(m->current, m->remembered, entry); break;
-    case 3: chooseMethod(m->current, entry); break;
-    case 113: chooseEffect(m->current, m->lastEffectParameter, entry); break;
-    case 115: chooseParameter(m->current, m->lastEffectParameter, entry); break;
+    case 1: chooseKind(*m->current, *m->remembered, entry); break;
+    case 3: chooseMethod(*m->current, entry); break;
+    case 113: chooseEffect(*m->current, m->lastEffectParameter, entry); break;
+    case 115: chooseParameter(*m->current, m->lastEffectParameter, entry); break;
     default: break;
   }
   syncPanel(admItemSuite->GetDialog(item));
@@ -532,8 +532,8 @@ ADMErr initScatterlyPanel(ADMDialogRef panel) {
 
 void syncPanel(ADMDialogRef d) {
   PanelModel* m = boundModel();
-  if (!m || !d) return;
-  KindSettings& r = m->current;
+  if (!m || !m->current || !d) return;
+  KindSettings& r = *m->current;
   const int32_t height = panelHeight(r, m->banners);
   // Everything but the kind popup and the bottom rows goes, then the kind's items come back.
   for (int32_t id = 2; id <= 116; ++id)
@@ -598,7 +598,7 @@ void syncPanel(ADMDialogRef d) {
     if (f.item == 37) stepOn = *f.flag;
   admItemSuite->Enable(itemOf(d, 38), stepOn != 0);
   admItemSuite->Enable(itemOf(d, 119), r.kind != kStackingOrder);
-  admItemSuite->SetBooleanValue(itemOf(d, 119), m->ignoreGrouping);
+  admItemSuite->SetBooleanValue(itemOf(d, 119), m->ignoreGrouping && *m->ignoreGrouping);
   const ADMRect local{0, 0, kPanelWidth, height};
   admDialogSuite->SetLocalRect(d, &local);
   placeBottomRows(d, height, m->banners);

@@ -20,7 +20,10 @@ class PanelDialog : public qxdmtest::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    for (int32_t k = 0; k < kKindCount; ++k) model.remembered[size_t(k)].kind = k;
+    for (int32_t k = 0; k < kKindCount; ++k) remembered[size_t(k)].kind = k;
+    model.current = &current;
+    model.remembered = &remembered;
+    model.ignoreGrouping = &ignoreGrouping;
     bindPanelModel(&model);
   }
   void TearDown() override {
@@ -45,6 +48,9 @@ class PanelDialog : public qxdmtest::DialogTest {
     EXPECT_TRUE(qxwinSaveWindowPNG(panel->hwnd, path.c_str())) << path;
   }
 
+  KindSettings current;
+  std::array<KindSettings, kKindCount> remembered;
+  bool ignoreGrouping = true;
   PanelModel model;
   ADMDialogRef panel = nullptr;
 };
@@ -84,16 +90,16 @@ TEST_F(PanelDialog, EveryKindShowsItsItemsWhereTheLayoutPlacesThem) {
       SCOPED_TRACE(std::string(v.name) + b.name);
       model.banners = b.banners;
       model.helpButtons = b.help;
-      model.current = KindSettings();
-      v.set(model.current);
+      current = KindSettings();
+      v.set(current);
       open();
-      const int32_t height = panelHeight(model.current, b.banners);
+      const int32_t height = panelHeight(current, b.banners);
       ADMRect local{};
       admDialogSuite->GetLocalRect(panel, &local);
       EXPECT_EQ(local.bottom - local.top, height);
       EXPECT_EQ(local.right - local.left, kPanelWidth);
       std::vector<bool> expected(kLastItem + 1, false);
-      for (const ShownItem& s : shownItems(model.current)) {
+      for (const ShownItem& s : shownItems(current)) {
         expected[size_t(s.id)] = true;
         EXPECT_EQ(bounds(s.id), placedRect(s, height, b.banners)) << "item " << s.id;
       }
@@ -114,31 +120,32 @@ TEST_F(PanelDialog, EveryKindShowsItsItemsWhereTheLayoutPlacesThem) {
 }
 
 TEST_F(PanelDialog, TheFieldsShowTheRecordAndTheKindPopupBringsBackTheRememberedOne) {
-  model.current.kind = kOpacity;
-  model.current.opacity_val_low = 0.2;
-  model.current.opacity_val_high = 0.8;
-  model.remembered[kRotation].rotation_val_low = -30;
-  model.remembered[kRotation].rotation_val_high = 60;
+  current.kind = kOpacity;
+  current.opacity_val_low = 0.2;
+  current.opacity_val_high = 0.8;
+  remembered[kRotation].rotation_val_low = -30;
+  remembered[kRotation].rotation_val_high = 60;
   open();
   EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(25)), 20) << "opacity in percent";
   EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(27)), 80);
+  EXPECT_TRUE(admItemSuite->GetBooleanValue(item(119))) << "the plug-in's Ignore Grouping";
   // The user edits the low end, then chooses Rotation, then Opacity again.
-  model.current.opacity_val_low = 0.5;
+  current.opacity_val_low = 0.5;
   auto choose = [&](int32_t kind) {
     ADMListRef list = admItemSuite->GetList(item(1));
     admEntrySuite->Select(admListSuite->IndexEntry(list, kindMenuEntry(kind)), 1);
     admItemSuite->SendNotify(item(1), "ADM User Changed Notifier");
   };
   choose(kRotation);
-  EXPECT_EQ(model.current.kind, kRotation);
+  EXPECT_EQ(current.kind, kRotation);
   EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(25)), -30);
   EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(27)), 60);
   EXPECT_TRUE(admItemSuite->IsVisible(item(50))) << "rotation's affect boxes";
   choose(kOpacity);
-  EXPECT_DOUBLE_EQ(model.current.opacity_val_low, 0) << "the remembered record, not the edit";
+  EXPECT_DOUBLE_EQ(current.opacity_val_low, 0) << "the remembered record, not the edit";
   ADMRect local{};
   admDialogSuite->GetLocalRect(panel, &local);
-  EXPECT_EQ(local.bottom, panelHeight(model.current, true));
+  EXPECT_EQ(local.bottom, panelHeight(current, true));
 }
 
 }  // namespace

@@ -12,15 +12,16 @@
 
 namespace scatterly::panel {
 
-// What the panel edits: the record shown, the nine remembered records the kind popup
-// brings back, each multi-parameter effect's parameter chosen last, and the preferences
-// read before it is built.
+// What the panel edits, where the plug-in keeps it: the record shown, the nine remembered
+// records the kind popup brings back, and the Ignore Grouping preference; besides, each
+// multi-parameter effect's parameter chosen last and the banner preferences read before
+// the panel is built.
 struct PanelModel {
-  KindSettings current;
-  std::array<KindSettings, kKindCount> remembered;
+  KindSettings* current = nullptr;
+  std::array<KindSettings, kKindCount>* remembered = nullptr;
+  bool* ignoreGrouping = nullptr;
   LastEffectParameters lastEffectParameter{};
   bool banners = true, helpButtons = true;
-  bool ignoreGrouping = false;
 };
 
 // The model the panel's procedures work on (one panel at a time); null unbinds.
