@@ -674,6 +674,35 @@ else
     status=1
   fi
 fi
+# Scatterly's main panel showed every kind as its kind popup chose it (the end of
+# scenarios/scatterly/scatterly.qxs): a picture each, 240 wide and as high as the kind's
+# items need with the banner row (16 more than without it).
+if ! python3 - <<'PY'
+import struct
+import sys
+
+BANNER = 16
+heights = {"rotation": 295, "scaling": 455, "move-hv": 378, "move-da": 399,
+           "stroke-weight": 213, "opacity": 213, "color": 610, "stacking-order": 120,
+           "live-effects": 269, "live-effects-list": 269}
+failed = []
+for kind, height in heights.items():
+    path = "out/scatterly-panel-%s.png" % kind
+    try:
+        with open(path, "rb") as f:
+            head = f.read(24)
+    except OSError:
+        failed.append("no picture " + path)
+        continue
+    width, high = struct.unpack(">II", head[16:24])
+    if (width, high) != (240, height + BANNER):
+        failed.append("%s is %dx%d, not 240x%d" % (path, width, high, height + BANNER))
+if failed:
+    sys.exit("run: Scatterly's panel: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
 # ---- Tweakdock (scenarios/tweakdock/): its panel, dialogs, flyout menu and recorded
 # actions change the host's own preferences and views, in a host of its own beside the
 # core module (whose pipe folder has no companion peer: the core module stays
