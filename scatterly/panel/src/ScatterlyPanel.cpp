@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
+#include "plugin_base/AppContextScope.h"
+#include "plugin_base/HelpLinks.h"
+#include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/PanelChrome.h"
 #include "scatterly/panel/PanelLayout.h"
 
 namespace scatterly::panel {
+
+const HostLayerSuite* sAILayer = nullptr;
 
 namespace {
 
@@ -204,6 +209,8 @@ int32_t distributionPicture(int32_t distribution, bool on) {
 }
 
 void popupNotify(ADMItemRef item, ADMNotifierRef notifier);
+void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier);
+void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, int32_t b, const char* text,
                   const char* tip) {
@@ -248,6 +255,8 @@ void buildItems(ADMDialogRef d, int32_t b) {
   fillMenu(itemOf(d, 113), kEffectMenu);
   for (int32_t id : {1, 3, 113, 115}) admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
   admItemSuite->Enable(itemOf(d, 118), 0);  // until art is selected
+  admItemSuite->SetNotifyProc(itemOf(d, 118), randomizeNotify);
+  admItemSuite->SetNotifyProc(itemOf(d, 119), ignoreGroupingNotify);
 }
 
 // ---------------------------------------------------------------- values
@@ -506,6 +515,29 @@ void popupNotify(ADMItemRef item, ADMNotifierRef) {
   syncPanel(admItemSuite->GetDialog(item));
 }
 
+bool userChanged(ADMNotifierRef notifier) {
+  return admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier") != 0;
+}
+
+void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (!userChanged(notifier) || !m || !m->current || !m->remembered) return;
+  const AppContextScope context(admDialogSuite->GetPluginRef(admItemSuite->GetDialog(item)));
+  // The companion hears which panel worked (the panel's own topic).
+  pluginbase::showHelpTopic(kPanelTopic);
+  if (m->randomize) m->randomize(*m->current, m->ignoreGrouping && *m->ignoreGrouping);
+  const int32_t kind = m->current->kind;
+  if (kind >= 0 && kind < kKindCount) (*m->remembered)[size_t(kind)] = *m->current;
+}
+
+void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (userChanged(notifier) && m && m->ignoreGrouping)
+    *m->ignoreGrouping = admItemSuite->GetBooleanValue(item) != 0;
+}
+
 void panelNotify(ADMDialogRef d, ADMNotifierRef notifier) {
   admDialogSuite->DefaultNotify(d, notifier);
   if (const PanelModel* m = boundModel();
@@ -602,7 +634,26 @@ void syncPanel(ADMDialogRef d) {
   const ADMRect local{0, 0, kPanelWidth, height};
   admDialogSuite->SetLocalRect(d, &local);
   placeBottomRows(d, height, m->banners);
+  refreshPanelButtons(d);
   admDialogSuite->Invalidate(d);
+}
+
+void refreshPanelButtons(ADMDialogRef d) {
+  if (!d) return;
+  bool selected = false;
+  int32_t documents = 0;
+  if (sAIDocumentList && sAIDocumentList->Count(&documents) == 0 && documents > 0 && sAILayer) {
+    int32_t layers = 0;
+    sAILayer->CountLayers(&layers);
+    for (int32_t i = 0; i < layers && !selected; ++i) {
+      HostLayerHandle layer = nullptr;
+      HostBool has = 0;
+      if (sAILayer->GetNthLayer(i, &layer) == 0 && sAILayer->LayerHasSelectedArt(layer, &has) == 0)
+        selected = has != 0;
+    }
+  }
+  for (int32_t id : {106, 118})
+    if (ADMItemRef it = itemOf(d, id)) admItemSuite->Enable(it, selected);
 }
 
 }  // namespace scatterly::panel

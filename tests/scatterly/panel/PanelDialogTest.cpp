@@ -10,6 +10,8 @@
 #include <string>
 
 #include "DialogFixture.h"
+#include "plugin_base/ProductSuites.h"
+#include "qxhost/Document.h"
 #include "scatterly/panel/PanelLayout.h"
 #include "scatterly/panel/ScatterlyPanel.h"
 
@@ -146,6 +148,48 @@ TEST_F(PanelDialog, TheFieldsShowTheRecordAndTheKindPopupBringsBackTheRemembered
   ADMRect local{};
   admDialogSuite->GetLocalRect(panel, &local);
   EXPECT_EQ(local.bottom, panelHeight(current, true));
+}
+
+// Randomize is made enabled by art selected on some layer; a click randomises with the
+// record shown and Ignore Grouping as the box says, and remembers the record for its kind.
+TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &p),
+            0);
+  sAILayer = static_cast<const HostLayerSuite*>(p);
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostDocumentListSuite::kName,
+                                            HostDocumentListSuite::kVersion, &p),
+            0);
+  sAIDocumentList = static_cast<const HostDocumentListSuite*>(p);
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostArtSuite::kName, HostArtSuite::kVersion, &p), 0);
+  const auto* art = static_cast<const HostArtSuite*>(p);
+  std::vector<std::pair<int32_t, bool>> runs;
+  model.randomize = [&](const KindSettings& r, bool ignore) { runs.push_back({r.kind, ignore}); };
+  current.kind = kScaling;
+  current.scalingH_val_low = 0.5;
+  ignoreGrouping = false;
+  open();
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(118))) << "no document";
+  qxhost::doc::Model::current().newDocument("randomize", {0, 100, 100, 0});
+  HostArtHandle square = nullptr;
+  ASSERT_EQ(art->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &square), 0);
+  refreshPanelButtons(panel);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(118))) << "nothing selected";
+  art->SetArtUserAttr(square, hostart::kSelected, hostart::kSelected);
+  refreshPanelButtons(panel);
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(118)));
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(106)));
+  admItemSuite->SetBooleanValue(item(119), 1);
+  admItemSuite->SendNotify(item(119), "ADM User Changed Notifier");
+  EXPECT_TRUE(ignoreGrouping);
+  admItemSuite->SendNotify(item(118), "ADM User Changed Notifier");
+  EXPECT_EQ(runs, (std::vector<std::pair<int32_t, bool>>{{kScaling, true}}));
+  EXPECT_DOUBLE_EQ(remembered[kScaling].scalingH_val_low, 0.5) << "remembered for its kind";
+  admItemSuite->SendNotify(item(118), "ADM Intermediate Changed Notifier");
+  EXPECT_EQ(runs.size(), 1u) << "only a press randomises";
+  sAILayer = nullptr;
+  sAIDocumentList = nullptr;
+  qxhost::doc::Model::current().clear();
 }
 
 }  // namespace

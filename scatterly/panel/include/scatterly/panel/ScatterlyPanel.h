@@ -1,12 +1,15 @@
 // The main panel in the dialog manager: every item built in code at its rectangle with its
 // text, tip and picture, the banner row under the panel's own IDs, and the sync that shows,
 // places, fills and sizes the items for the record being edited. The popups choose the
-// kind, method, effect and parameter (PanelChoices.h) and sync the panel again.
+// kind, method, effect and parameter (PanelChoices.h) and sync the panel again; Randomize
+// randomises the targeted art with the record shown and remembers it for its kind.
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "QXDM/ADMTypes.h"
+#include "host/ArtSuites.h"
 #include "scatterly/Scatterly.h"
 #include "scatterly/panel/PanelChoices.h"
 
@@ -22,7 +25,14 @@ struct PanelModel {
   bool* ignoreGrouping = nullptr;
   LastEffectParameters lastEffectParameter{};
   bool banners = true, helpButtons = true;
+  // One randomisation of the targeted art with the record shown and Ignore Grouping (the
+  // engine's, given by the composition root).
+  std::function<void(const KindSettings&, bool ignoreGrouping)> randomize{};
 };
+
+// The layer suite, for whether some layer holds selected art (the module's import table
+// fills it).
+extern const HostLayerSuite* sAILayer;
 
 // The model the panel's procedures work on (one panel at a time); null unbinds.
 void bindPanelModel(PanelModel* model);
@@ -32,5 +42,8 @@ ADMErr initScatterlyPanel(ADMDialogRef panel);
 
 // Brings the whole panel into line with the bound model's record.
 void syncPanel(ADMDialogRef panel);
+
+// Enables Randomize and "Art" while a document is open and some layer holds selected art.
+void refreshPanelButtons(ADMDialogRef panel);
 
 }  // namespace scatterly::panel
