@@ -684,7 +684,7 @@ import sys
 BANNER = 16
 heights = {"rotation": 295, "scaling": 455, "move-hv": 378, "move-da": 399,
            "stroke-weight": 213, "opacity": 213, "color": 610, "stacking-order": 120,
-           "live-effects": 269, "live-effects-list": 269}
+           "live-effects": 269, "live-effects-list": 269, "randomize": 295}
 failed = []
 for kind, height in heights.items():
     path = "out/scatterly-panel-%s.png" % kind
@@ -701,6 +701,38 @@ if failed:
     sys.exit("run: Scatterly's panel: " + "; ".join(failed))
 PY
 then
+  status=1
+fi
+# Randomize turned each of the five selected squares by its own angle within the panel's
+# -45 to 45 degrees (scenarios/scatterly/scatterly.qxs), and nothing else.
+if ! python3 - out/scatterly-randomize.svg <<'PY'
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+arts = {a.get("ref"): a for a in ET.parse(sys.argv[1]).getroot().iter(QX + "art")}
+
+
+def turn(ref):
+    entry = next((e for e in arts[ref].iter(QX + "e") if e.get("k") == "BBAccumRotation"), None)
+    return float(entry.get("v")) if entry is not None else 0.0
+
+
+turns = [turn("s%d" % i) for i in range(1, 6)]
+failed = []
+if not all(0 < abs(t) <= math.radians(45) + 1e-9 for t in turns) or len(set(turns)) != 5:
+    failed.append("the squares turned by %s, not each by its own angle within 45 degrees" % turns)
+if turn("banner") != 0 or turn("title") != 0:
+    failed.append("art that was not selected turned")
+if failed:
+    sys.exit("run: Scatterly's Randomize: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+if [ ! -s out/scatterly-randomize.png ]; then
+  echo "run: Scatterly's Randomize made no picture out/scatterly-randomize.png" >&2
   status=1
 fi
 # ---- Tweakdock (scenarios/tweakdock/): its panel, dialogs, flyout menu and recorded
