@@ -285,7 +285,11 @@ TEST_F(UISuites, FlyoutMenusKeepOrderSeparatorsAndMarks) {
 // from inside itself. The scenario's flyout chooses a submenu entry by its numbers and the
 // panel's choice handler gets that entry's item ID.
 std::vector<uint32_t> gFlyoutChoices;
-void flyoutChosen(HostPanelRef, uint32_t item) { gFlyoutChoices.push_back(item); }
+std::vector<bool> gFlyoutShift;
+void flyoutChosen(HostPanelRef, uint32_t item) {
+  gFlyoutChoices.push_back(item);
+  gFlyoutShift.push_back((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+}
 
 TEST_F(UISuites, FlyoutSubmenusBelongToTheirItemAndAreChosenByNumber) {
   auto* menus = acquire<HostFlyoutMenuSuite>(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
@@ -344,6 +348,12 @@ TEST_F(UISuites, FlyoutSubmenusBelongToTheirItemAndAreChosenByNumber) {
                      "flyout-entries Scatter"))
       << logText();
   EXPECT_EQ(gFlyoutChoices, (std::vector<uint32_t>{102, 101, 1}));
+  // Shift held while choosing, and only then.
+  gFlyoutShift.clear();
+  ASSERT_TRUE(sc.run(host, "flyout Scatter | 4 | 1 | shift\nflyout Scatter | 4 | 1")) << logText();
+  EXPECT_EQ(gFlyoutShift, (std::vector<bool>{true, false}));
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0) << "released afterwards";
+  gFlyoutChoices.resize(3);
   for (const char* line : {"host ui: flyout 'Scatter' 3.1 'B'", "host ui: flyout 'Scatter' 4.3 'C'",
                            "host ui: flyout 'Scatter' 4 'Rotation'"})
     EXPECT_EQ(countLines(line), 1) << line;

@@ -342,7 +342,10 @@ void addUICommands(Scenario& sc) {
   // 1) of a panel's flyout menu, or entry <sub number> (from 1) of the submenu that opens
   // from it; the choice handler gets the number, or the submenu entry's item ID.
   sc.addCommand("flyout", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
-    const std::vector<std::string> f = barFields(c.args);
+    std::vector<std::string> f = barFields(c.args);
+    // A last field "shift": the user holds Shift while choosing.
+    const bool shift = f.size() >= 3 && f.back() == "shift";
+    if (shift) f.pop_back();
     const std::string& title = f.empty() ? c.args : f[0];
     int number = 0, sub = 0;
     HostPanelRef panel = (f.size() == 2 || f.size() == 3) ? panelTitled(title) : nullptr;
@@ -350,19 +353,24 @@ void addUICommands(Scenario& sc) {
         panel && std::sscanf(f[1].c_str(), "%d", &number) == 1 && number >= 1 &&
         (f.size() == 2 || (std::sscanf(f[2].c_str(), "%d", &sub) == 1 && sub >= 1));
     if (!numbered) {
-      e = "flyout needs: <panel title> | <entry number from 1> [| <submenu entry number from 1>], "
-          "of a panel that exists";
+      e = "flyout needs: <panel title> | <entry number from 1> [| <submenu entry number from 1>] "
+          "[| shift], of a panel that exists";
       return false;
     }
+    const std::string held = shift ? " with shift" : "";
+    if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
+    bool chosen = true;
     if (f.size() == 2) {
-      host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number));
+      host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number) + held);
       chooseFlyoutItem(panel, static_cast<uint32_t>(number));
-      return true;
+    } else {
+      host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number) + "." +
+                   std::to_string(sub) + held);
+      chosen =
+          chooseFlyoutSubmenuItem(panel, static_cast<uint32_t>(number), static_cast<uint32_t>(sub));
     }
-    host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number) + "." +
-                 std::to_string(sub));
-    if (!chooseFlyoutSubmenuItem(panel, static_cast<uint32_t>(number),
-                                 static_cast<uint32_t>(sub))) {
+    if (shift) qxwinSetKeyState(VK_SHIFT, FALSE);
+    if (!chosen) {
       e = "flyout: panel '" + title + "' has no submenu entry " + std::to_string(number) + "." +
           std::to_string(sub);
       return false;
