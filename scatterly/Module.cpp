@@ -132,6 +132,8 @@ void installPlayback(ScatterlyPlugin& p) {
 void installMainPanel(ScatterlyPlugin& p) {
   static panel::PanelModel model;
   model = {&p.panelSettings, &p.lastUsedSettings, &p.preferences.ignoreGrouping};
+  model.textAsCharacters = &p.preferences.textAsCharacters;
+  model.applyImmediately = &p.preferences.applyImmediately;
   model.randomize = [&p](const KindSettings& settings, bool ignoreGrouping) {
     Generators& g = generators();
     PlaybackContext context{g.draws,         g.seeds,
@@ -141,6 +143,11 @@ void installMainPanel(ScatterlyPlugin& p) {
   };
   pluginbase::PanelRow* row = p.panelNamed("Scatterly");
   if (!row) return;
+  // The companion says the saved settings changed: the flyout lists them again.
+  p.hooks.refreshSavedSettings = [&p] {
+    if (pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly"); panelRow && panelRow->dialog)
+      panel::refreshSavedSettings(panelRow->dialog);
+  };
   row->build = [&p](ADMDialogRef dialog) {
     // The banner preferences are read at start-up, before the panels are made.
     model.banners = p.preferences.panelBanners;

@@ -548,6 +548,7 @@ void panelNotify(ADMDialogRef d, ADMNotifierRef notifier) {
 }  // namespace
 
 void bindPanelModel(PanelModel* model) { boundModel() = model; }
+PanelModel* boundPanelModel() { return boundModel(); }
 
 ADMErr initScatterlyPanel(ADMDialogRef panel) {
   const PanelModel* m = boundModel();
@@ -559,6 +560,7 @@ ADMErr initScatterlyPanel(ADMDialogRef panel) {
   buildItems(panel, bannerOffset(*m));
   admDialogSuite->SetNotifyProc(panel, panelNotify);
   syncPanel(panel);
+  buildPanelFlyout(panel);
   return 0;
 }
 

@@ -92,8 +92,12 @@ bool saveNamedSetting(const KindSettings& record, const std::u16string& name) {
 }
 
 bool loadNamedSetting(const SavedSetting& saved, KindSettings& current) {
+  return loadNamedSetting(saved.file.path, current);
+}
+
+bool loadNamedSetting(HostFilePath file, KindSettings& current) {
   QXFile stream;
-  if (!saved.file.path || !stream.openForRead(saved.file.path)) return false;
+  if (!file || !stream.openForRead(file)) return false;
   KindSettings read;
   if (readSettingsFile(read, stream) != 0) return false;
   current = read;

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 #include <functional>
 #include <string>
 
 #include "DialogFixture.h"
+#include "TempFolder.h"
+#include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
 #include "scatterly/panel/PanelLayout.h"
@@ -21,6 +25,12 @@ namespace {
 class PanelDialog : public qxdmtest::DialogTest {
  protected:
   void SetUp() override {
+    // The host's panel windows, in which the dialog manager puts the panel (a host panel:
+    // it has the host's flyout menu).
+    qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
+      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 800,
+                             nullptr, nullptr, qxwinThisModule(), nullptr);
+    });
     DialogTest::SetUp();
     for (int32_t k = 0; k < kKindCount; ++k) remembered[size_t(k)].kind = k;
     model.current = &current;
@@ -32,10 +42,12 @@ class PanelDialog : public qxdmtest::DialogTest {
     if (panel) admDialogSuite->Destroy(panel);
     bindPanelModel(nullptr);
     DialogTest::TearDown();
+    qxhost::ui::setPanelWindowFactory(nullptr);
   }
   void open() {
     if (panel) admDialogSuite->Destroy(panel);
-    panel = admDialogSuite->Create(plugin, "Scatterly", 1, 2, initScatterlyPanel, 0, 0);
+    constexpr int32_t kHostPanel = 3;  // a floating panel the host holds
+    panel = admDialogSuite->Create(plugin, "Scatterly", 1, kHostPanel, initScatterlyPanel, 0, 0);
     ASSERT_NE(panel, nullptr);
   }
   ADMItemRef item(int32_t id) const { return admDialogSuite->GetItem(panel, id); }
@@ -190,6 +202,84 @@ TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
   sAILayer = nullptr;
   sAIDocumentList = nullptr;
   qxhost::doc::Model::current().clear();
+}
+
+// The flyout lists the saved settings by kind and loads them; the preference and the Shift
+// key together decide whether a load also randomises; a file that cannot be read leaves the
+// record; [Default Settings] gives the kind its factory values.
+TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreference) {
+  qxtest::TempFolder appData{"scatterly-flyout"};
+  qxwinSetAppDataFolder(appData.path().u16string().c_str());
+  const void* p = nullptr;
+  for (auto [slot, name, version] :
+       {std::tuple{reinterpret_cast<const void**>(&sAIFilePath), kHostFilePathSuite,
+                   kHostFilePathSuiteVersion},
+        std::tuple{reinterpret_cast<const void**>(&sAIUnicodeString), kHostUnicodeStringSuite,
+                   kHostUnicodeStringSuiteVersion}}) {
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+    *slot = p;
+  }
+  const std::filesystem::path folder =
+      appData.path() / "Brivel Graphics" / "Scatterly" / "UserSettings";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "ROT_A") << "kind: rotation\nrotation_val_low: 7.000000000000000\n";
+  std::ofstream(folder / "CLR_B") << "kind: color\n";
+  std::ofstream(folder / "OPC_Broken") << "opacity_val_low: 0.5\n";  // no kind line
+  bool textAsCharacters = false, applyImmediately = false;
+  model.textAsCharacters = &textAsCharacters;
+  model.applyImmediately = &applyImmediately;
+  int runs = 0;
+  model.randomize = [&](const KindSettings&, bool) { ++runs; };
+  open();
+  const auto* items = qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel));
+  ASSERT_NE(items, nullptr);
+  ASSERT_GE(items->size(), 6u);
+  EXPECT_EQ((*items)[0].text, u"Scatterly Preferences...");
+  EXPECT_TRUE((*items)[1].separator);
+  EXPECT_EQ((*items)[2].text, u"[Default Settings]");
+  // The kinds in the kind menu's order, each with its settings by name.
+  std::vector<std::u16string> kinds;
+  uint32_t a = 0, broken = 0;
+  for (size_t i = 3; i < items->size(); ++i) {
+    kinds.push_back((*items)[i].text);
+    for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems((*items)[i].submenu)) {
+      if (s.text == u"A") a = s.item;
+      if (s.text == u"Broken") broken = s.item;
+    }
+  }
+  EXPECT_EQ(kinds, (std::vector<std::u16string>{u"Color", u"Opacity", u"Rotation"}));
+  ASSERT_GE(a, kFirstSavedSettingID);
+  struct Case {
+    bool preference, shift;
+    int randomised;  // runs after the load
+  } cases[] = {{false, false, 0}, {false, true, 1}, {true, false, 2}, {true, true, 2}};
+  for (const Case& c : cases) {
+    current = KindSettings();
+    current.kind = kOpacity;
+    applyImmediately = c.preference;
+    qxwinSetKeyState(VK_SHIFT, c.shift);
+    onPanelFlyout(panel, int32_t(a));
+    qxwinSetKeyState(VK_SHIFT, FALSE);
+    EXPECT_EQ(current.kind, kRotation);
+    EXPECT_EQ(current.rotation_val_low, 7);
+    EXPECT_EQ(remembered[kRotation].rotation_val_low, 7);
+    EXPECT_EQ(runs, c.randomised) << c.preference << c.shift;
+  }
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(25)), 7) << "the panel shows it";
+  const size_t alertsBefore = qxhost::ui::alerts().size();
+  onPanelFlyout(panel, int32_t(broken));
+  EXPECT_EQ(current.kind, kRotation) << "nothing half-read";
+  ASSERT_EQ(qxhost::ui::alerts().size(), alertsBefore + 1);
+  EXPECT_EQ(qxhost::ui::alerts().back().text, "Error reading settings file.");
+  current.rotation_val_low = 99;
+  current.opacity_val_low = 0.3;
+  onPanelFlyout(panel, 3);  // the third entry: [Default Settings]
+  EXPECT_EQ(current.kind, kRotation);
+  EXPECT_EQ(current.rotation_val_low, KindSettings().rotation_val_low);
+  EXPECT_EQ(remembered[kRotation].rotation_val_low, KindSettings().rotation_val_low);
+  qxwinSetAppDataFolder(nullptr);
+  sAIFilePath = nullptr;
+  sAIUnicodeString = nullptr;
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "QXDM/ADMTypes.h"
 #include "host/ArtSuites.h"
 #include "scatterly/Scatterly.h"
 #include "scatterly/panel/PanelChoices.h"
+#include "scatterly/settings/SavedSettings.h"
 
 namespace scatterly::panel {
 
@@ -28,6 +30,11 @@ struct PanelModel {
   // One randomisation of the targeted art with the record shown and Ignore Grouping (the
   // engine's, given by the composition root).
   std::function<void(const KindSettings&, bool ignoreGrouping)> randomize{};
+  // The two preferences of the preferences dialog, where the plug-in keeps them.
+  bool* textAsCharacters = nullptr;
+  bool* applyImmediately = nullptr;
+  // The saved settings, as the flyout lists them.
+  std::vector<SavedSetting> saved;
 };
 
 // The layer suite, for whether some layer holds selected art (the module's import table
@@ -45,5 +52,17 @@ void syncPanel(ADMDialogRef panel);
 
 // Enables Randomize and "Art" while a document is open and some layer holds selected art.
 void refreshPanelButtons(ADMDialogRef panel);
+
+// The flyout menu: "Scatterly Preferences...", "[Default Settings]" and one submenu per
+// kind of the saved settings, loaded from there (applied at once when exactly one of the
+// preference and the Shift key says so, and then recorded as an action).
+namespace flyoutitem {
+inline constexpr uint32_t kPreferences = 1, kDefaultSettings = 6;
+}  // namespace flyoutitem
+void buildPanelFlyout(ADMDialogRef panel);
+// Lists the saved settings again and rebuilds the flyout's submenus.
+void refreshSavedSettings(ADMDialogRef panel);
+// The flyout's handler, by item ID.
+void onPanelFlyout(ADMDialogRef panel, int32_t item);
 
 }  // namespace scatterly::panel

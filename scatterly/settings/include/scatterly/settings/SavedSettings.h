@@ -53,6 +53,7 @@ bool saveNamedSetting(const KindSettings& record, const std::u16string& name);
 // Reads a saved setting into `current`. The file is read into a fresh record that replaces
 // `current` only when it was read whole, so a damaged file leaves `current` as it was.
 bool loadNamedSetting(const SavedSetting& saved, KindSettings& current);
+bool loadNamedSetting(HostFilePath file, KindSettings& current);
 
 // Applies Manage Settings' marks on disk (deletes, then renames through names of their
 // own, so chains and swaps lose no file) and lists the folder again.
