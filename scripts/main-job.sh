@@ -684,7 +684,8 @@ import sys
 BANNER = 16
 heights = {"rotation": 295, "scaling": 455, "move-hv": 378, "move-da": 399,
            "stroke-weight": 213, "opacity": 213, "color": 610, "stacking-order": 120,
-           "live-effects": 269, "live-effects-list": 269, "randomize": 295}
+           "live-effects": 269, "live-effects-list": 269, "randomize": 295,
+           "loaded": 295}
 failed = []
 for kind, height in heights.items():
     path = "out/scatterly-panel-%s.png" % kind
@@ -727,6 +728,30 @@ if turn("banner") != 0 or turn("title") != 0:
     failed.append("art that was not selected turned")
 if failed:
     sys.exit("run: Scatterly's Randomize: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+# The saved "Tilt" loaded from the panel's flyout with Shift held randomised the squares
+# at once within its 40 degrees (and the scenario saw the load recorded as an action).
+if ! python3 - out/scatterly-loaded.svg <<'PY'
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+arts = {a.get("ref"): a for a in ET.parse(sys.argv[1]).getroot().iter(QX + "art")}
+
+
+def turn(ref):
+    entry = next((e for e in arts[ref].iter(QX + "e") if e.get("k") == "BBAccumRotation"), None)
+    return float(entry.get("v")) if entry is not None else 0.0
+
+
+turns = [turn("s%d" % i) for i in range(1, 6)]
+if not all(0 < abs(t) <= math.radians(40) + 1e-9 for t in turns):
+    sys.exit("run: Scatterly's loaded setting turned the squares by %s, not within 40 degrees"
+             % turns)
 PY
 then
   status=1

@@ -37,12 +37,13 @@ void recordApplySettings(const SavedSetting& saved, const PanelModel& m) {
   if (!sAIActionManager || sAIActionManager->InRecordMode(&recording) != 0 || !recording) return;
   HostActionParamValue params = nullptr;
   if (sAIActionManager->NewActionParamValue(&params) != 0) return;
-  const std::u16string name = settingNamePart(saved.file.fileName);
-  const pluginbase::HostString setting = pluginbase::HostString::fromUTF16(name.c_str());
+  // The setting's name as the action's type declares it (text), which its playback reads.
+  const std::u8string name = std::filesystem::path(settingNamePart(saved.file.fileName)).u8string();
+  const std::string setting(name.begin(), name.end());
   sAIActionManager->SetInteger(params, kCodeKey, kApplySettingsCode);
   sAIActionManager->SetInteger(params, kKindKey, saved.kind);
   sAIActionManager->SetString(params, kKindNameKey, kindNames[size_t(saved.kind)].data());
-  sAIActionManager->SetUnicodeString(params, kSettingKey, setting.get());
+  sAIActionManager->SetString(params, kSettingKey, setting.c_str());
   sAIActionManager->SetBoolean(params, kIgnoreGroupingKey, m.ignoreGrouping && *m.ignoreGrouping);
   sAIActionManager->SetBoolean(params, kTextAsCharactersKey,
                                m.textAsCharacters && *m.textAsCharacters);
