@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "QXDM/ADMSuites.h"
@@ -14,6 +15,7 @@
 #include "plugin_base/TextHelpers.h"
 #include "scatterly/panel/ScatterlyPanel.h"
 #include "scatterly/settings/PreferencesDialog.h"
+#include "scatterly/settings/SaveSettingsDialog.h"
 #include "scatterly/settings/SettingsFolders.h"
 
 namespace scatterly::panel {
@@ -92,6 +94,16 @@ void defaultSettings(ADMDialogRef d, PanelModel& m) {
   if (pluginbase::isKeyDown(VK_SHIFT)) randomizeNow(m);
 }
 
+void saveSettings(ADMDialogRef d, PanelModel& m) {
+  const std::optional<std::u16string> name =
+      runSaveSettingsDialog(admDialogSuite->GetPluginRef(d), m.current->kind, m.saved);
+  if (!name) return;
+  // An existing file of the name is replaced, whole or not at all.
+  if (!saveNamedSetting(*m.current, *name))
+    admBasicSuite->ErrorAlert(qxshared::settingsmessage::kCouldNotSave);
+  refreshSavedSettings(d);
+}
+
 void flyoutChosen(ADMDialogRef d, int32_t entry) { onPanelFlyout(d, entry); }
 
 }  // namespace
@@ -101,6 +113,8 @@ void buildPanelFlyout(ADMDialogRef d) {
   const HostFlyoutMenuSuite* fs = menus();
   if (!menu || !fs) return;
   fs->AppendItem(menu, flyoutitem::kPreferences, u"Scatterly Preferences...");
+  fs->AppendSeparator(menu, 0);
+  fs->AppendItem(menu, flyoutitem::kSaveSettings, u"Save Settings...");
   fs->AppendSeparator(menu, 0);
   fs->AppendItem(menu, flyoutitem::kDefaultSettings, u"[Default Settings]");
   admDialogSuite->SetFlyoutMenuProc(d, flyoutChosen);
@@ -132,6 +146,8 @@ void onPanelFlyout(ADMDialogRef d, int32_t chosen) {
   if (item == flyoutitem::kPreferences) {
     runPreferencesDialog(admDialogSuite->GetPluginRef(d),
                          {m->textAsCharacters, m->applyImmediately}, {});
+  } else if (item == flyoutitem::kSaveSettings) {
+    saveSettings(d, *m);
   } else if (item == flyoutitem::kDefaultSettings) {
     defaultSettings(d, *m);
   } else if (item >= kFirstSavedSettingID && item - kFirstSavedSettingID < m->saved.size()) {

@@ -32,6 +32,9 @@ class PanelDialog : public qxdmtest::DialogTest {
                              nullptr, nullptr, qxwinThisModule(), nullptr);
     });
     DialogTest::SetUp();
+    qxhost::Module* module = host.load(QX_SCATTERLY_TEST_RESOURCES);
+    ASSERT_NE(module, nullptr);
+    resources = module->ref;
     for (int32_t k = 0; k < kKindCount; ++k) remembered[size_t(k)].kind = k;
     model.current = &current;
     model.remembered = &remembered;
@@ -47,7 +50,7 @@ class PanelDialog : public qxdmtest::DialogTest {
   void open() {
     if (panel) admDialogSuite->Destroy(panel);
     constexpr int32_t kHostPanel = 3;  // a floating panel the host holds
-    panel = admDialogSuite->Create(plugin, "Scatterly", 1, kHostPanel, initScatterlyPanel, 0, 0);
+    panel = admDialogSuite->Create(resources, "Scatterly", 1, kHostPanel, initScatterlyPanel, 0, 0);
     ASSERT_NE(panel, nullptr);
   }
   ADMItemRef item(int32_t id) const { return admDialogSuite->GetItem(panel, id); }
@@ -67,6 +70,7 @@ class PanelDialog : public qxdmtest::DialogTest {
   bool ignoreGrouping = true;
   PanelModel model;
   ADMDialogRef panel = nullptr;
+  HostPluginRef resources = nullptr;  // Scatterly's resources (its dialogs' layouts)
 };
 
 struct Variant {
@@ -215,7 +219,9 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
        {std::tuple{reinterpret_cast<const void**>(&sAIFilePath), kHostFilePathSuite,
                    kHostFilePathSuiteVersion},
         std::tuple{reinterpret_cast<const void**>(&sAIUnicodeString), kHostUnicodeStringSuite,
-                   kHostUnicodeStringSuiteVersion}}) {
+                   kHostUnicodeStringSuiteVersion},
+        std::tuple{reinterpret_cast<const void**>(&sAICharacterEncoding),
+                   HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion}}) {
     ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
     *slot = p;
   }
@@ -233,14 +239,16 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   open();
   const auto* items = qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel));
   ASSERT_NE(items, nullptr);
-  ASSERT_GE(items->size(), 6u);
+  ASSERT_GE(items->size(), 8u);
   EXPECT_EQ((*items)[0].text, u"Scatterly Preferences...");
   EXPECT_TRUE((*items)[1].separator);
-  EXPECT_EQ((*items)[2].text, u"[Default Settings]");
+  EXPECT_EQ((*items)[2].text, u"Save Settings...");
+  EXPECT_TRUE((*items)[3].separator);
+  EXPECT_EQ((*items)[4].text, u"[Default Settings]");
   // The kinds in the kind menu's order, each with its settings by name.
   std::vector<std::u16string> kinds;
   uint32_t a = 0, broken = 0;
-  for (size_t i = 3; i < items->size(); ++i) {
+  for (size_t i = 5; i < items->size(); ++i) {
     kinds.push_back((*items)[i].text);
     for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems((*items)[i].submenu)) {
       if (s.text == u"A") a = s.item;
@@ -273,13 +281,38 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   EXPECT_EQ(qxhost::ui::alerts().back().text, "Error reading settings file.");
   current.rotation_val_low = 99;
   current.opacity_val_low = 0.3;
-  onPanelFlyout(panel, 3);  // the third entry: [Default Settings]
+  onPanelFlyout(panel, 5);  // the fifth entry: [Default Settings]
   EXPECT_EQ(current.kind, kRotation);
   EXPECT_EQ(current.rotation_val_low, KindSettings().rotation_val_low);
   EXPECT_EQ(remembered[kRotation].rotation_val_low, KindSettings().rotation_val_low);
+
+  // Save Settings proposes the first free default name; the user types another, the
+  // record is saved under the kind's prefix and the flyout lists it.
+  std::u16string proposed;
+  qxdmtest::runSoon([&] {
+    ADMDialogRef save = QXDM::allDialogs().back();
+    ADMItemRef name = admDialogSuite->GetItem(save, 4);
+    char16_t text[65] = {};
+    admItemSuite->GetTextW(name, text, 65);
+    proposed = text;
+    admItemSuite->SetTextW(name, u"Mine  ");
+    admItemSuite->SendNotify(name, "ADM User Changed Notifier");
+    qxwinInjectKey(VK_RETURN, TRUE);
+  });
+  onPanelFlyout(panel, 3);  // the third entry: Save Settings...
+  EXPECT_EQ(proposed, u"Scatterly Setting 1");
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "ROT_Mine")) << "trailing blanks cut";
+  bool listed = false;
+  for (const qxhost::ui::FlyoutItem& k :
+       *qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel)))
+    if (k.submenu)
+      for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems(k.submenu))
+        listed = listed || s.text == u"Mine";
+  EXPECT_TRUE(listed);
   qxwinSetAppDataFolder(nullptr);
   sAIFilePath = nullptr;
   sAIUnicodeString = nullptr;
+  sAICharacterEncoding = nullptr;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "AppDataFixture.h"
 #include "plugin_base/TextHelpers.h"
 #include "qxhost/UI.h"
+#include "scatterly/settings/SaveSettingsDialog.h"
 #include "scatterly/settings/SavedSettings.h"
 
 namespace scatterly {
@@ -158,6 +159,41 @@ TEST_F(SavedSettings, AFailedLoadLeavesTheCurrentRecordAsItWas) {
   ASSERT_TRUE(loadNamedSetting(*named(saved, u"OPC_Half"), current));
   EXPECT_EQ(current.kind, kOpacity);
   EXPECT_EQ(current.opacity_val_low, 0.5);
+}
+
+// What Save Settings says of a typed name: refused names disable Save, an existing name of
+// the kind only warns, the proposed default never does.
+TEST_F(SavedSettings, TheSaveDialogRefusesUnusableNamesAndWarnsBeforeOverwriting) {
+  file("ROT_Tilt");
+  file("CLR_Warm");
+  const std::vector<SavedSetting> saved = listSavedSettings();
+  struct Case {
+    const char16_t* name;
+    int32_t kind;
+    const char* message;  // null: none
+    bool refused;
+  } cases[] = {
+      {u"", kRotation, "Settings file names must include at least one non-space character.", true},
+      {u"a/b", kRotation, "That settings file name contains an illegal character.", true},
+      {u"what?", kRotation, "That settings file name contains an illegal character.", true},
+      {u"Tilt", kRotation, "That settings file name already exists; saving will overwrite it.",
+       false},
+      {u"Tilt", kColor, nullptr, false},
+      {u"Scatterly Setting 1", kRotation, nullptr, false},
+      {u"New one", kRotation, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fs::path(std::u16string(c.name)).string());
+    bool refused = !c.refused;
+    const char* message = saveNameMessage(c.name, u"Scatterly Setting 1", c.kind, saved, refused);
+    EXPECT_EQ(refused, c.refused);
+    if (c.message) EXPECT_STREQ(message, c.message);
+    else EXPECT_EQ(message, nullptr);
+  }
+  // Scatterly's stricter check: a trailing dot would name the file without it.
+  bool refused = false;
+  EXPECT_NE(saveNameMessage(u"Tilt.", u"", kRotation, saved, refused), nullptr);
+  EXPECT_TRUE(refused);
 }
 
 // The flyout of "ROT_A", "CLR_B", "ROT_C" (in this order), rebuilt twice over the fixed

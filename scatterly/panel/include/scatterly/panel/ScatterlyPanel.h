@@ -53,11 +53,11 @@ void syncPanel(ADMDialogRef panel);
 // Enables Randomize and "Art" while a document is open and some layer holds selected art.
 void refreshPanelButtons(ADMDialogRef panel);
 
-// The flyout menu: "Scatterly Preferences...", "[Default Settings]" and one submenu per
-// kind of the saved settings, loaded from there (applied at once when exactly one of the
-// preference and the Shift key says so, and then recorded as an action).
+// The flyout menu: "Scatterly Preferences...", "Save Settings...", "[Default Settings]"
+// and one submenu per kind of the saved settings, loaded from there (applied at once when
+// exactly one of the preference and the Shift key says so, and then recorded as an action).
 namespace flyoutitem {
-inline constexpr uint32_t kPreferences = 1, kDefaultSettings = 6;
+inline constexpr uint32_t kPreferences = 1, kSaveSettings = 3, kDefaultSettings = 6;
 }  // namespace flyoutitem
 void buildPanelFlyout(ADMDialogRef panel);
 // Lists the saved settings again and rebuilds the flyout's submenus.
