@@ -756,6 +756,16 @@ PY
 then
   status=1
 fi
+# The setting saved through the Save Settings dialog is a file of its own under the
+# rotation prefix, and the dialog's picture was kept.
+if ! grep -qx 'kind: rotation' "$SY/UserSettings/ROT_Main Job Turn" 2>/dev/null; then
+  echo "run: Scatterly's Save Settings wrote no rotation file 'ROT_Main Job Turn'" >&2
+  status=1
+fi
+if [ ! -s out/scatterly-save-settings.png ]; then
+  echo "run: Scatterly's Save Settings dialog left no picture" >&2
+  status=1
+fi
 if [ ! -s out/scatterly-randomize.png ]; then
   echo "run: Scatterly's Randomize made no picture out/scatterly-randomize.png" >&2
   status=1
