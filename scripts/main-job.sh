@@ -705,53 +705,34 @@ then
   status=1
 fi
 # Randomize turned each of the five selected squares by its own angle within the panel's
-# -45 to 45 degrees (scenarios/scatterly/scatterly.qxs), and nothing else.
-if ! python3 - out/scatterly-randomize.svg <<'PY'
+# -45 to 45 degrees, and nothing else; the saved "Tilt" loaded from the panel's flyout with
+# Shift held turned them at once within its 40 degrees (and the scenario saw the load
+# recorded as an action). Both read back from the saved drawings
+# (scenarios/scatterly/scatterly.qxs).
+if ! python3 - <<'PY'
 import math
 import sys
 import xml.etree.ElementTree as ET
 
 QX = "{urn:qx:host-document:1}"
-arts = {a.get("ref"): a for a in ET.parse(sys.argv[1]).getroot().iter(QX + "art")}
-
-
-def turn(ref):
-    entry = next((e for e in arts[ref].iter(QX + "e") if e.get("k") == "BBAccumRotation"), None)
-    return float(entry.get("v")) if entry is not None else 0.0
-
-
-turns = [turn("s%d" % i) for i in range(1, 6)]
 failed = []
-if not all(0 < abs(t) <= math.radians(45) + 1e-9 for t in turns) or len(set(turns)) != 5:
-    failed.append("the squares turned by %s, not each by its own angle within 45 degrees" % turns)
-if turn("banner") != 0 or turn("title") != 0:
-    failed.append("art that was not selected turned")
+for path, what, degrees in (("out/scatterly-randomize.svg", "Randomize", 45),
+                            ("out/scatterly-loaded.svg", "the loaded setting", 40)):
+    arts = {a.get("ref"): a for a in ET.parse(path).getroot().iter(QX + "art")}
+
+    def turn(ref):
+        entry = next((e for e in arts[ref].iter(QX + "e") if e.get("k") == "BBAccumRotation"),
+                     None)
+        return float(entry.get("v")) if entry is not None else 0.0
+
+    turns = [turn("s%d" % i) for i in range(1, 6)]
+    if not all(0 < abs(t) <= math.radians(degrees) + 1e-9 for t in turns) or len(set(turns)) != 5:
+        failed.append("%s turned the squares by %s, not each by its own angle within %d degrees"
+                      % (what, turns, degrees))
+    if turn("banner") != 0 or turn("title") != 0:
+        failed.append("%s turned art that was not targeted" % what)
 if failed:
-    sys.exit("run: Scatterly's Randomize: " + "; ".join(failed))
-PY
-then
-  status=1
-fi
-# The saved "Tilt" loaded from the panel's flyout with Shift held randomised the squares
-# at once within its 40 degrees (and the scenario saw the load recorded as an action).
-if ! python3 - out/scatterly-loaded.svg <<'PY'
-import math
-import sys
-import xml.etree.ElementTree as ET
-
-QX = "{urn:qx:host-document:1}"
-arts = {a.get("ref"): a for a in ET.parse(sys.argv[1]).getroot().iter(QX + "art")}
-
-
-def turn(ref):
-    entry = next((e for e in arts[ref].iter(QX + "e") if e.get("k") == "BBAccumRotation"), None)
-    return float(entry.get("v")) if entry is not None else 0.0
-
-
-turns = [turn("s%d" % i) for i in range(1, 6)]
-if not all(0 < abs(t) <= math.radians(40) + 1e-9 for t in turns):
-    sys.exit("run: Scatterly's loaded setting turned the squares by %s, not within 40 degrees"
-             % turns)
+    sys.exit("run: Scatterly: " + "; ".join(failed))
 PY
 then
   status=1
