@@ -1,5 +1,6 @@
 #include "scatterly/panel/ScatterlyPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/PanelChrome.h"
 #include "scatterly/panel/PanelLayout.h"
+#include "scatterly/panel/PanelRules.h"
 
 namespace scatterly::panel {
 
@@ -210,6 +212,7 @@ int32_t distributionPicture(int32_t distribution, bool on) {
 
 void popupNotify(ADMItemRef item, ADMNotifierRef notifier);
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier);
+void itemNotify(ADMItemRef item, ADMNotifierRef notifier);
 void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, int32_t b, const char* text,
@@ -255,6 +258,12 @@ void buildItems(ADMDialogRef d, int32_t b) {
   fillMenu(itemOf(d, 113), kEffectMenu);
   for (int32_t id : {1, 3, 113, 115}) admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
   admItemSuite->Enable(itemOf(d, 118), 0);  // until art is selected
+  for (int32_t id = kFirstItem; id <= 116; ++id) {
+    ADMItemRef it = itemOf(d, id);
+    const char* type = it ? admItemSuite->GetItemType(it) : nullptr;
+    if (type && (std::string(type) == kind::kSpin || std::string(type) == kind::kCheck))
+      admItemSuite->SetNotifyProc(it, itemNotify);
+  }
   admItemSuite->SetNotifyProc(itemOf(d, 118), randomizeNotify);
   admItemSuite->SetNotifyProc(itemOf(d, 119), ignoreGroupingNotify);
 }
@@ -517,6 +526,93 @@ void popupNotify(ADMItemRef item, ADMNotifierRef) {
 
 bool userChanged(ADMNotifierRef notifier) {
   return admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier") != 0;
+}
+
+// The triples of range fields (low, centre, high).
+constexpr std::array<std::array<int32_t, 3>, 6> kRangeFields = {
+    {{25, 26, 27}, {30, 31, 32}, {33, 34, 35}, {71, 72, 73}, {80, 81, 82}, {89, 90, 91}}};
+
+// Groups of switches of which one stays on (the edited one's successor comes back).
+constexpr std::array<std::array<int32_t, 3>, 5> kKeepOneOn = {
+    {{53, 54, 0}, {57, 58, 0}, {108, 109, 0}, {28, 29, 0}, {70, 79, 88}}};
+
+const RealValue* realOf(const KindValues& v, int32_t id) {
+  for (const RealValue& r : v.reals)
+    if (r.item == id) return &r;
+  return nullptr;
+}
+int32_t* flagOf(const KindValues& v, int32_t id) {
+  for (const FlagValue& f : v.flags)
+    if (f.item == id) return f.flag;
+  return nullptr;
+}
+
+// A typed range field by the range rule of its kind; false for a field of no range.
+bool rangeEdited(KindSettings& r, const KindValues& v, int32_t id, double shown) {
+  for (size_t t = 0; t < kRangeFields.size(); ++t) {
+    const auto& ids = kRangeFields[t];
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    if (at == ids.end()) continue;
+    const RealValue *low = realOf(v, ids[0]), *centre = realOf(v, ids[1]),
+                    *high = realOf(v, ids[2]);
+    if (!low || !centre || !high) return false;
+    const RangeRef range{low->value, centre->value, high->value};
+    const auto field = RangeField(at - ids.begin());
+    const double value = shown / low->factor;
+    if (ids[0] == 71) applyHueRule(range, field, value);
+    else if (r.kind == kScaling)
+      applyLogRangeRule(range, field, value,
+                        ids[0] == 30 ? r.scalingH_distribution : r.scalingV_distribution);
+    else applyRangeRule(range, field, value);
+    return true;
+  }
+  return false;
+}
+
+// A switch, keeping its group's rule: rotation's affect boxes keep "Objects" when all go;
+// the pairs and the colour channels turn the next one back on; uniform scaling keeps its
+// first range on.
+void switchEdited(KindSettings& r, const KindValues& v, int32_t id, bool on) {
+  if (id == 28 && r.kind == kScaling && r.scaling_uniform && !on) return;
+  if (id >= 50 && id <= 52) {
+    int32_t* group[] = {flagOf(v, 50), flagOf(v, 51), flagOf(v, 52)};
+    if (!group[0] || !group[1] || !group[2]) return;
+    bool boxes[] = {*group[0] != 0, *group[1] != 0, *group[2] != 0};
+    boxes[id - 50] = on;
+    setAllOrFirst(group, boxes);
+    return;
+  }
+  for (const auto& g : kKeepOneOn) {
+    const auto at = std::find(g.begin(), g.end(), id);
+    if (at == g.end()) continue;
+    std::vector<int32_t*> group;
+    for (int32_t member : g)
+      if (member != 0)
+        if (int32_t* f = flagOf(v, member)) group.push_back(f);
+    if (group.size() < 2) break;
+    setKeepingOneOn(group, size_t(at - g.begin()), on);
+    return;
+  }
+  if (int32_t* f = flagOf(v, id)) *f = on ? 1 : 0;
+}
+
+// The shared notification of the fields and boxes: the record takes the change by its
+// rule and the panel shows the record again.
+void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (!userChanged(notifier) || !m || !m->current) return;
+  KindSettings& r = *m->current;
+  const KindValues v = valuesOf(r);
+  const int32_t id = admItemSuite->GetID(item);
+  const std::string type = admItemSuite->GetItemType(item);
+  if (type == kind::kCheck) {
+    switchEdited(r, v, id, admItemSuite->GetBooleanValue(item) != 0);
+  } else if (!rangeEdited(r, v, id, admItemSuite->GetRealValue(item))) {
+    if (const RealValue* value = realOf(v, id))
+      *value->value = admItemSuite->GetRealValue(item) / value->factor;
+  }
+  syncPanel(admItemSuite->GetDialog(item));
 }
 
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier) {

@@ -166,6 +166,110 @@ TEST_F(PanelDialog, TheFieldsShowTheRecordAndTheKindPopupBringsBackTheRemembered
   EXPECT_EQ(local.bottom, panelHeight(current, true));
 }
 
+// What the user types or checks reaches the record by its rule and the panel shows the
+// record again: ranges swap, recentre and collapse (logarithmically for scaling, around
+// the circle for hue), groups of boxes keep one on, uniform scaling keeps its first range.
+TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
+  struct Typed {
+    const char* what;
+    std::function<void(KindSettings&)> set;
+    int32_t item;
+    double shown;
+    std::array<int32_t, 3> fields;
+    std::array<double, 3> expected;  // as the fields show them
+  } typed[] = {
+      {"rotation low past high",
+       [](KindSettings& r) { r.kind = kRotation; },
+       25,
+       60,
+       {25, 26, 27},
+       {45, 52.5, 60}},
+      {"rotation centre",
+       [](KindSettings& r) { r.kind = kRotation, r.rotation_distribution = 1; },
+       26,
+       15,
+       {25, 26, 27},
+       {-15, 15, 45}},
+      {"scaling centre, logarithmic",
+       [](KindSettings& r) {
+         r.kind = kScaling, r.scalingH_distribution = 1;
+         r.scalingH_val_low = 0.5, r.scalingH_val_centre = 1, r.scalingH_val_high = 2;
+       },
+       31,
+       150,
+       {30, 31, 32},
+       {112.5, 150, 200}},
+      {"hue centre through 0",
+       [](KindSettings& r) {
+         r.kind = kColor, r.color_distribution = 1;
+         r.colorH_val_low = 20, r.colorH_val_centre = 40, r.colorH_val_high = 60;
+       },
+       72,
+       10,
+       {71, 72, 73},
+       {350, 10, 30}},
+      {"opacity centre outside",
+       [](KindSettings& r) {
+         r.kind = kOpacity, r.opacity_distribution = 1;
+         r.opacity_val_low = 0.2, r.opacity_val_centre = 0.5, r.opacity_val_high = 0.8;
+       },
+       26,
+       90,
+       {25, 26, 27},
+       {90, 90, 90}},
+  };
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.what);
+    current = KindSettings();
+    t.set(current);
+    open();
+    admItemSuite->SetRealValue(item(t.item), t.shown);
+    admItemSuite->SendNotify(item(t.item), "ADM User Changed Notifier");
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_NEAR(admItemSuite->GetRealValue(item(t.fields[i])), t.expected[i], 1e-3)
+          << "item " << t.fields[i];
+  }
+  struct Box {
+    const char* what;
+    std::function<void(KindSettings&)> set;
+    int32_t item;
+    std::vector<int32_t> checkedAfter;
+  } boxes[] = {
+      {"rotation: the last box keeps Objects",
+       [](KindSettings& r) {
+         r.kind = kRotation, r.rotation_affect_objects = 0, r.rotation_affect_gradients = 0;
+       },
+       51,
+       {50}},
+      {"fills off with strokes off: strokes",
+       [](KindSettings& r) { r.kind = kColor, r.color_affect_strokes = 0; },
+       108,
+       {70, 79, 88, 109, 110}},
+      {"uniform scaling keeps its first range",
+       [](KindSettings& r) { r.kind = kScaling, r.scalingV_rangeEnable = 0; },
+       28,
+       {28, 53, 54, 55, 56}},
+      {"the last colour channel brings the next back",
+       [](KindSettings& r) { r.kind = kColor, r.colorH_rangeEnable = 0, r.colorS_rangeEnable = 0; },
+       88,
+       {70, 108, 109, 110}},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.what);
+    current = KindSettings();
+    b.set(current);
+    open();
+    admItemSuite->SetBooleanValue(item(b.item), 0);
+    admItemSuite->SendNotify(item(b.item), "ADM User Changed Notifier");
+    std::vector<int32_t> checked;
+    for (const ShownItem& s : shownItems(current))
+      if (std::string(admItemSuite->GetItemType(item(s.id))) == "ADM Text Check Box Type" &&
+          s.id < 117 && admItemSuite->GetBooleanValue(item(s.id)))
+        checked.push_back(s.id);
+    EXPECT_EQ(checked, b.checkedAfter);
+  }
+}
+
 // Randomize is made enabled by art selected on some layer; a click randomises with the
 // record shown and Ignore Grouping as the box says, and remembers the record for its kind.
 TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
