@@ -6,6 +6,7 @@
 #include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
+#include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
@@ -16,6 +17,7 @@
 #include "scatterly/Scatterly.h"
 #include "scatterly/engine/RandomEngine.h"
 #include "scatterly/engine/StackingShuffle.h"
+#include "scatterly/panel/ScatterlyPanel.h"
 #include "scatterly/playback/ApplySettings.h"
 #include "scatterly/settings/SettingsFolders.h"
 
@@ -57,6 +59,8 @@ const ImportSuite gImportSuites[] = {
                     scatterly::sAIBlendStyle),
     QX_IMPORT_SUITE(HostEntrySuite::kName, HostEntrySuite::kVersion, sAIEntry),
     QX_IMPORT_SUITE(HostGroupSuite::kName, HostGroupSuite::kVersion, sAIGroup),
+    // Whether some layer holds selected art (the panel's Randomize and "Art" buttons).
+    QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, scatterly::panel::sAILayer),
     QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
     QX_IMPORT_SUITE(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath),
     QX_IMPORT_SUITE(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, sAIPathStyle),
@@ -122,7 +126,46 @@ void installPlayback(ScatterlyPlugin& p) {
   };
 }
 
-constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback};
+// The main panel, built in code over the object's panel record and remembered records;
+// its Randomize runs the engine as the recorded actions do, and its buttons follow the
+// selection.
+void installMainPanel(ScatterlyPlugin& p) {
+  static panel::PanelModel model;
+  model = {&p.panelSettings, &p.lastUsedSettings, &p.preferences.ignoreGrouping};
+  model.textAsCharacters = &p.preferences.textAsCharacters;
+  model.applyImmediately = &p.preferences.applyImmediately;
+  model.randomize = [&p](const KindSettings& settings, bool ignoreGrouping) {
+    Generators& g = generators();
+    PlaybackContext context{g.draws,         g.seeds,
+                            g.shuffle,       p.preferences.textAsCharacters,
+                            p.documentScale, p.docColorModel};
+    randomizeTargetedArt(context, settings, ignoreGrouping);
+  };
+  pluginbase::PanelRow* row = p.panelNamed("Scatterly");
+  if (!row) return;
+  // The companion says the saved settings changed: the flyout lists them again.
+  p.hooks.refreshSavedSettings = [&p] {
+    if (pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly"); panelRow && panelRow->dialog)
+      panel::refreshSavedSettings(panelRow->dialog);
+  };
+  row->build = [&p](ADMDialogRef dialog) {
+    // The banner preferences are read at start-up, before the panels are made.
+    model.banners = p.preferences.panelBanners;
+    model.helpButtons = p.preferences.helpButtons;
+    panel::bindPanelModel(&model);
+    return panel::initScatterlyPanel(dialog);
+  };
+  for (pluginbase::NotifierRow& n : p.notifierRows) {
+    if (!pluginbase::sameName(n.type, "AI Art Selection Changed Notifier")) continue;
+    n.react = [&p, before = std::move(n.react)](const HostNotifierMessage& m) {
+      if (before) before(m);
+      if (pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly"); panelRow && panelRow->dialog)
+        panel::refreshPanelButtons(panelRow->dialog);
+    };
+  }
+}
+
+constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel};
 
 }  // namespace
 

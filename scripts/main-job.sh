@@ -675,6 +675,83 @@ else
     status=1
   fi
 fi
+# Scatterly's main panel showed every kind as its kind popup chose it (the end of
+# scenarios/scatterly/scatterly.qxs): a picture each, 240 wide and as high as the kind's
+# items need with the banner row (16 more than without it).
+if ! python3 - <<'PY'
+import struct
+import sys
+
+BANNER = 16
+heights = {"rotation": 295, "scaling": 455, "move-hv": 378, "move-da": 399,
+           "stroke-weight": 213, "opacity": 213, "color": 610, "stacking-order": 120,
+           "live-effects": 269, "live-effects-list": 269, "randomize": 295,
+           "loaded": 295}
+failed = []
+for kind, height in heights.items():
+    path = "out/scatterly-panel-%s.png" % kind
+    try:
+        with open(path, "rb") as f:
+            head = f.read(24)
+    except OSError:
+        failed.append("no picture " + path)
+        continue
+    width, high = struct.unpack(">II", head[16:24])
+    if (width, high) != (240, height + BANNER):
+        failed.append("%s is %dx%d, not 240x%d" % (path, width, high, height + BANNER))
+if failed:
+    sys.exit("run: Scatterly's panel: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+# Randomize turned each of the five selected squares by its own angle within the panel's
+# -45 to 45 degrees, and nothing else; the saved "Tilt" loaded from the panel's flyout with
+# Shift held turned them at once within its 40 degrees (and the scenario saw the load
+# recorded as an action). Both read back from the saved drawings
+# (scenarios/scatterly/scatterly.qxs).
+if ! python3 - <<'PY'
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+failed = []
+for path, what, degrees in (("out/scatterly-randomize.svg", "Randomize", 45),
+                            ("out/scatterly-loaded.svg", "the loaded setting", 40)):
+    arts = {a.get("ref"): a for a in ET.parse(path).getroot().iter(QX + "art")}
+
+    def turn(ref):
+        entry = next((e for e in arts[ref].iter(QX + "e") if e.get("k") == "BBAccumRotation"),
+                     None)
+        return float(entry.get("v")) if entry is not None else 0.0
+
+    turns = [turn("s%d" % i) for i in range(1, 6)]
+    if not all(0 < abs(t) <= math.radians(degrees) + 1e-9 for t in turns) or len(set(turns)) != 5:
+        failed.append("%s turned the squares by %s, not each by its own angle within %d degrees"
+                      % (what, turns, degrees))
+    if turn("banner") != 0 or turn("title") != 0:
+        failed.append("%s turned art that was not targeted" % what)
+if failed:
+    sys.exit("run: Scatterly: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+# The setting saved through the Save Settings dialog is a file of its own under the
+# rotation prefix, and the dialog's picture was kept.
+if ! grep -qx 'kind: rotation' "$SY/UserSettings/ROT_Main Job Turn" 2>/dev/null; then
+  echo "run: Scatterly's Save Settings wrote no rotation file 'ROT_Main Job Turn'" >&2
+  status=1
+fi
+if [ ! -s out/scatterly-save-settings.png ]; then
+  echo "run: Scatterly's Save Settings dialog left no picture" >&2
+  status=1
+fi
+if [ ! -s out/scatterly-randomize.png ]; then
+  echo "run: Scatterly's Randomize made no picture out/scatterly-randomize.png" >&2
+  status=1
+fi
 # ---- Tweakdock (scenarios/tweakdock/): its panel, dialogs, flyout menu and recorded
 # actions change the host's own preferences and views, in a host of its own beside the
 # core module (whose pipe folder has no companion peer: the core module stays

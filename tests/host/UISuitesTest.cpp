@@ -285,6 +285,115 @@ TEST_F(UISuites, FlyoutMenusKeepOrderSeparatorsAndMarks) {
   EXPECT_NE(menus->CountItems(menu, &count), 0);
 }
 
+// Submenus hang from items and go with them; a menu opens from one item only and never
+// from inside itself. The scenario's flyout chooses a submenu entry by its numbers and the
+// panel's choice handler gets that entry's item ID.
+std::vector<uint32_t> gFlyoutChoices;
+std::vector<bool> gFlyoutShift;
+void flyoutChosen(HostPanelRef, uint32_t item) {
+  gFlyoutChoices.push_back(item);
+  gFlyoutShift.push_back((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+}
+
+TEST_F(UISuites, FlyoutSubmenusBelongToTheirItemAndAreChosenByNumber) {
+  auto* menus = acquire<HostFlyoutMenuSuite>(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
+  HostFlyoutMenuRef top = nullptr, colors = nullptr, rotations = nullptr, spare = nullptr;
+  for (HostFlyoutMenuRef* m : {&top, &colors, &rotations, &spare}) ASSERT_EQ(menus->Create(m), 0);
+  menus->AppendItem(top, 1, u"Preferences...");
+  ASSERT_EQ(menus->AppendSeparator(top, 2), 0);
+  menus->AppendItem(top, 20, u"Color");
+  menus->AppendItem(top, 25, u"Rotation");
+  menus->AppendItem(colors, 101, u"B");
+  menus->AppendItem(rotations, 100, u"A");
+  ASSERT_EQ(menus->AppendSeparator(rotations, 7), 0);
+  menus->AppendItem(rotations, 102, u"C");
+  ASSERT_EQ(menus->SetItemSubmenu(top, 20, colors), 0);
+  ASSERT_EQ(menus->SetItemSubmenu(top, 25, rotations), 0);
+
+  std::vector<uint32_t> ids;
+  for (uint32_t p = 0, id = 0; menus->GetItemIDAt(top, p, &id) == 0; ++p) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<uint32_t>{1, 2, 20, 25}));
+  HostBool separator = 0;
+  menus->IsSeparatorAt(top, 1, &separator);
+  EXPECT_EQ(separator, 1);
+  HostFlyoutMenuRef got = nullptr;
+  ASSERT_EQ(menus->GetItemSubmenu(top, 25, &got), 0);
+  EXPECT_EQ(got, rotations);
+  ASSERT_EQ(menus->GetItemSubmenu(top, 1, &got), 0);
+  EXPECT_EQ(got, nullptr);
+
+  struct Refused {
+    const char* why;
+    HostFlyoutMenuRef menu;
+    uint32_t item;
+    HostFlyoutMenuRef submenu;
+  } refused[] = {
+      {"attached to another item already", top, 1, colors},
+      {"the menu itself", spare, 0, spare},
+      {"a menu that holds it", colors, 101, top},
+      {"no such item", top, 99, spare},
+      {"no such submenu", top, 1, nullptr},
+  };
+  menus->AppendItem(spare, 0, u"x");
+  for (const Refused& r : refused)
+    EXPECT_NE(menus->SetItemSubmenu(r.menu, r.item, r.submenu), 0) << r.why;
+  uint32_t id = 0;
+  EXPECT_NE(menus->GetItemIDAt(top, 4, &id), 0);
+
+  // The user's choices through a panel: by the scenario, and the entry lines it reads.
+  HostPanelRef panel = nullptr;
+  ASSERT_EQ(panels->Create(self(), u"sy", u"Scatter", 1, 100, 100, 0, top, nullptr, &panel), 0);
+  panels->SetFlyoutMenuProc(panel, flyoutChosen);
+  gFlyoutChoices.clear();
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  ASSERT_TRUE(sc.run(host,
+                     "flyout Scatter | 4 | 3\nflyout Scatter | 3 | 1\nflyout Scatter | 1\n"
+                     "flyout-entries Scatter"))
+      << logText();
+  EXPECT_EQ(gFlyoutChoices, (std::vector<uint32_t>{102, 101, 1}));
+  // Shift held while choosing, and only then.
+  gFlyoutShift.clear();
+  ASSERT_TRUE(sc.run(host, "flyout Scatter | 4 | 1 | shift\nflyout Scatter | 4 | 1")) << logText();
+  EXPECT_EQ(gFlyoutShift, (std::vector<bool>{true, false}));
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0) << "released afterwards";
+  gFlyoutChoices.resize(3);
+  for (const char* line : {"host ui: flyout 'Scatter' 3.1 'B'", "host ui: flyout 'Scatter' 4.3 'C'",
+                           "host ui: flyout 'Scatter' 4 'Rotation'"})
+    EXPECT_EQ(countLines(line), 1) << line;
+  EXPECT_EQ(countLines("host ui: flyout 'Scatter' 4.2"), 0) << "a separator has no line";
+  for (const char* wrong : {"flyout Scatter | 4 | 2", "flyout Scatter | 4 | 4",
+                            "flyout Scatter | 1 | 1", "flyout Scatter | 3 | 0"})
+    EXPECT_FALSE(sc.run(host, wrong)) << wrong;
+  EXPECT_EQ(gFlyoutChoices.size(), 3u) << "a refused choice runs no handler";
+
+  // A removed item takes its submenu along; replacing a submenu drops the old one; so
+  // does clearing the menu, and destroying the top menu destroys what hangs from it.
+  uint32_t count = 0;
+  ASSERT_EQ(menus->RemoveItem(top, 20), 0);
+  EXPECT_NE(menus->CountItems(colors, &count), 0) << "gone with item 20";
+  HostFlyoutMenuRef fresh = nullptr, deeper = nullptr;
+  menus->Create(&fresh);
+  menus->Create(&deeper);
+  menus->AppendItem(fresh, 5, u"deep");
+  ASSERT_EQ(menus->SetItemSubmenu(fresh, 5, deeper), 0);
+  ASSERT_EQ(menus->SetItemSubmenu(top, 25, fresh), 0);
+  EXPECT_NE(menus->CountItems(rotations, &count), 0) << "replaced";
+  EXPECT_NE(menus->SetItemSubmenu(spare, 0, rotations), 0) << "a destroyed menu";
+  ASSERT_EQ(menus->RemoveAllItems(top), 0);
+  EXPECT_NE(menus->CountItems(fresh, &count), 0);
+  EXPECT_NE(menus->CountItems(deeper, &count), 0) << "a submenu's own submenu goes too";
+  HostFlyoutMenuRef again = nullptr;
+  menus->Create(&again);
+  menus->AppendItem(top, 9, u"again");
+  menus->SetItemSubmenu(top, 9, again);
+  panels->Destroy(panel);
+  ASSERT_EQ(menus->Destroy(top), 0);
+  EXPECT_NE(menus->CountItems(again, &count), 0);
+  ASSERT_EQ(menus->CountItems(spare, &count), 0) << "a menu no one held stays";
+  menus->Destroy(spare);
+}
+
 TEST_F(UISuites, ModalParentsNestAndRuntimeAnswersTheVersion) {
   auto* modal = acquire<HostModalParentSuite>(kHostModalParentSuite, kHostModalParentSuiteVersion);
   int a = 0, b = 0;

@@ -58,6 +58,8 @@ TEST_F(Files, AttributesFindNamesWithoutCase) {
   write("Docs/Report.TXT", "12345");
   write("Docs/Locked.txt", "x");
   fs::permissions(root / "Docs" / "Locked.txt", fs::perms::owner_read | fs::perms::group_read);
+  write("Docs/.Hidden", "");
+  fs::create_directory(root / "Docs" / ".cache");
   struct Case {
     const char* name;
     DWORD attributes;
@@ -68,6 +70,8 @@ TEST_F(Files, AttributesFindNamesWithoutCase) {
       {"docs", FILE_ATTRIBUTE_DIRECTORY, 0},
       {"docs/", FILE_ATTRIBUTE_DIRECTORY, 0},
       {"Docs/locked.TXT", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY, 0},
+      {"docs/.hidden", FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN, 0},
+      {"docs/.CACHE", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN, 0},
       {"docs/missing.txt", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
       {"nowhere/missing.txt", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
       {"docs/report.txt/inside", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
@@ -156,6 +160,17 @@ TEST_F(Files, FindListsMatchingEntriesInCaselessOrderWithTheirData) {
   data.clear();
   ASSERT_EQ(find("art/d*", &data), (Strings{"Dir"}));
   EXPECT_EQ(data[0].dwFileAttributes, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+  // A name with a leading dot is listed, marked hidden; the folder's own entries are not.
+  write("Dots/.seen", "");
+  write("Dots/shown", "");
+  fs::create_directory(root / "Dots" / ".inner");
+  data.clear();
+  ASSERT_EQ(find("dots/*", &data), (Strings{".", "..", ".inner", ".seen", "shown"}));
+  const DWORD expected[] = {FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY,
+                            FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN,
+                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_ARCHIVE};
+  for (size_t i = 0; i < data.size(); ++i)
+    EXPECT_EQ(data[i].dwFileAttributes, expected[i]) << fs::path(std::u16string(data[i].cFileName));
 }
 
 TEST_F(Files, MovesReplaceOnlyWhenAskedAndNeverAFolder) {

@@ -104,10 +104,13 @@ FILETIME fileTime(const timespec& t) {
 }
 
 // Folders are directories; files carry the archive mark, as files written on Windows do;
-// a file its owner may not write is read-only.
-DWORD attributesOf(const struct stat& st) {
+// a file its owner may not write is read-only. The file system keeps no hidden mark: a
+// name that begins with a dot, which POSIX listings hide, stands for it ("." and ".." are
+// the folders themselves, not hidden).
+DWORD attributesOf(const struct stat& st, std::u16string_view name) {
   DWORD a = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
   if (!(st.st_mode & S_IWUSR)) a |= FILE_ATTRIBUTE_READONLY;
+  if (name.size() > 1 && name[0] == u'.' && name != u"..") a |= FILE_ATTRIBUTE_HIDDEN;
   return a;
 }
 
@@ -115,7 +118,7 @@ bool findDataOf(const fs::path& path, const std::u16string& name, WIN32_FIND_DAT
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return false;
   out = WIN32_FIND_DATAW{};
-  out.dwFileAttributes = attributesOf(st);
+  out.dwFileAttributes = attributesOf(st, name);
   // The file system keeps no creation time here: the last write stands for it.
   out.ftCreationTime = fileTime(st.st_mtim);
   out.ftLastAccessTime = fileTime(st.st_atim);
@@ -278,7 +281,7 @@ QXWIN_FN DWORD GetFileAttributesW(LPCWSTR fileName) {
     failWith(missingError(r));
     return INVALID_FILE_ATTRIBUTES;
   }
-  return attributesOf(st);
+  return attributesOf(st, wideName(r.path));
 }
 
 // Renames a file or folder. An existing target (whatever its case) is replaced only with

@@ -74,11 +74,11 @@ void showHelpPage(const char* product, const std::string& topic, CommandForm for
 }
 
 void createPanelBanner(ADMDialogRef dialog, int32_t width, bool helpButtons,
-                       ADMItemTrackProc bannerTrack) {
+                       ADMItemTrackProc bannerTrack, BannerItems ids) {
   const int32_t right = helpButtons ? width - kHelpButtonWidth : width;
   ADMRect r{0, 0, right, kBannerHeight};
   ADMItemRef banner =
-      admDialogSuite->CreateItem(dialog, kBannerItemID, "ADM User Type", &r, nullptr, 0, 0);
+      admDialogSuite->CreateItem(dialog, ids.banner, "ADM User Type", &r, nullptr, 0, 0);
   if (banner) {
     admItemSuite->SetDrawProc(banner, drawPanelBanner);
     admItemSuite->SetItemStyle(banner, 2);
@@ -89,7 +89,7 @@ void createPanelBanner(ADMDialogRef dialog, int32_t width, bool helpButtons,
   if (!helpButtons) return;
   ADMRect h{right, 0, width, kBannerHeight};
   ADMItemRef help =
-      admDialogSuite->CreateItem(dialog, kHelpButtonItemID, "ADM User Type", &h, nullptr, 0, 0);
+      admDialogSuite->CreateItem(dialog, ids.help, "ADM User Type", &h, nullptr, 0, 0);
   if (!help) return;
   admItemSuite->SetTipString(help, kHelpButtonTip);
   admItemSuite->SetUserData(help, 0);
@@ -120,16 +120,16 @@ ADMBoolean trackPanelHelpButton(ADMItemRef item, ADMTrackerRef tracker) {
   }
 }
 
-void onPanelBoundsChanged(ADMDialogRef dialog, bool helpButtons) {
+void onPanelBoundsChanged(ADMDialogRef dialog, bool helpButtons, BannerItems ids) {
   ADMRect local{};
   admDialogSuite->GetLocalRect(dialog, &local);
-  if (ADMItemRef banner = admDialogSuite->GetItem(dialog, kBannerItemID)) {
+  if (ADMItemRef banner = admDialogSuite->GetItem(dialog, ids.banner)) {
     ADMRect r{local.left, local.top, helpButtons ? local.right - kHelpButtonWidth : local.right,
               kBannerHeight};
     admItemSuite->SetBoundsRect(banner, &r);
   }
   if (!helpButtons) return;
-  if (ADMItemRef help = admDialogSuite->GetItem(dialog, kHelpButtonItemID)) {
+  if (ADMItemRef help = admDialogSuite->GetItem(dialog, ids.help)) {
     ADMRect r{local.right - kHelpButtonWidth, local.top, local.right, kBannerHeight};
     admItemSuite->SetBoundsRect(help, &r);
   }

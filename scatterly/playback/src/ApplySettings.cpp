@@ -125,18 +125,10 @@ const char* applySettingsUndoText(const KindSettings& settings, std::string& sto
   return storage.c_str();
 }
 
-bool applySettingsAction(PlaybackContext& context, int32_t kind, const std::string& name,
-                         bool ignoreGrouping, bool textAsCharacters) {
-  qxshared::OwnedFilePath file;
-  if (!userSettingsFile(kind, name, file.get())) return false;
-  QXFile stream;
-  if (!stream.openForRead(file.get())) return false;
-  KindSettings settings;
-  if (readSettingsFile(settings, stream) != 0) return false;
-
+int32_t randomizeTargetedArt(PlaybackContext& context, const KindSettings& settings,
+                             bool ignoreGrouping) {
   context.draws.reseed(static_cast<uint32_t>(context.seeds.nextRandomSeed()));
   const ArtList arts = targetedArt();
-  const FlagScope text(context.textAsCharacters, textAsCharacters);
   RandomizeContext run{context.draws, context.seeds, context.documentScale,
                        context.documentColorModel, context.textAsCharacters};
   int32_t changed = 0;
@@ -161,6 +153,20 @@ bool applySettingsAction(PlaybackContext& context, int32_t kind, const std::stri
   std::string storage;
   if (const char* undo = applySettingsUndoText(settings, storage))
     pluginbase::setUndoRedoNames(undo);
+  return changed;
+}
+
+bool applySettingsAction(PlaybackContext& context, int32_t kind, const std::string& name,
+                         bool ignoreGrouping, bool textAsCharacters) {
+  qxshared::OwnedFilePath file;
+  if (!userSettingsFile(kind, name, file.get())) return false;
+  QXFile stream;
+  if (!stream.openForRead(file.get())) return false;
+  KindSettings settings;
+  if (readSettingsFile(settings, stream) != 0) return false;
+
+  const FlagScope text(context.textAsCharacters, textAsCharacters);
+  randomizeTargetedArt(context, settings, ignoreGrouping);
   return true;
 }
 

@@ -1,9 +1,7 @@
 #include "vestora/settings/SettingsDialogs.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "eve/Layout.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -146,91 +144,6 @@ void resetSettingsEntries(std::vector<SettingsFileEntry>& entries) {
     pluginbase::copyWide64(e.fileName, e.displayName);
     e.renamed = e.deleted = 0;
   }
-}
-
-namespace {
-
-namespace fs = std::filesystem;
-
-bool onDisk(const fs::path& p) {
-  std::error_code ec;
-  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
-}
-
-// One rename of the Manage dialog: the file, the name it gets, and where it waits between
-// the two steps.
-struct PendingMove {
-  fs::path from, to, parked;
-};
-
-// A name in `folder` that nothing has; hidden (the listing leaves it out) while it lasts.
-fs::path parkingName(const fs::path& folder, size_t index) {
-  for (unsigned attempt = 0;; ++attempt) {
-    fs::path p = folder / (".qxrename-" + std::to_string(index) + "-" + std::to_string(attempt));
-    if (!onDisk(p)) return p;
-  }
-}
-
-}  // namespace
-
-bool applySettingsChanges(const std::vector<SettingsFileEntry>& entries) {
-  bool complete = true;
-  for (const SettingsFileEntry& e : entries) {
-    if (!e.path || !e.deleted) continue;
-    std::error_code ec;
-    if (!fs::remove(hostPathToFsPath(e.path), ec) || ec) complete = false;
-  }
-  std::vector<PendingMove> moves;
-  for (const SettingsFileEntry& e : entries) {
-    if (!e.path || e.deleted || !e.renamed) continue;
-    const char* refused = nullptr;
-    if (qxshared::validateSettingsName(e.displayName, refused)) continue;
-    const fs::path from = hostPathToFsPath(e.path);
-    const fs::path to = from.parent_path() / fs::path(std::u16string(e.displayName));
-    if (to.parent_path() != from.parent_path()) continue;  // the name stays inside the folder
-    if (to == from) continue;
-    moves.push_back({from, to, {}});
-  }
-  // A move whose new name is held by a file that stays (one not moved away, or the new name
-  // of an earlier move) would replace it: it is not made, and then its own file stays too.
-  for (bool dropped = true; dropped;) {
-    dropped = false;
-    for (size_t i = 0; i < moves.size(); ++i) {
-      const PendingMove& m = moves[i];
-      const bool leaves = std::any_of(moves.begin(), moves.end(),
-                                      [&](const PendingMove& o) { return o.from == m.to; });
-      const bool taken = std::any_of(moves.begin(), moves.begin() + static_cast<ptrdiff_t>(i),
-                                     [&](const PendingMove& o) { return o.to == m.to; });
-      if ((onDisk(m.to) && !leaves) || taken || !onDisk(m.from)) {
-        moves.erase(moves.begin() + static_cast<ptrdiff_t>(i));
-        complete = false;
-        dropped = true;
-        break;
-      }
-    }
-  }
-  // Every file first moves to a name of its own, so that swaps and chains of renames
-  // (A to B, B to A) keep every file; then each takes its new name.
-  for (size_t i = 0; i < moves.size(); ++i) {
-    std::error_code ec;
-    moves[i].parked = parkingName(moves[i].from.parent_path(), i);
-    fs::rename(moves[i].from, moves[i].parked, ec);
-    if (ec) {
-      moves[i].parked.clear();
-      complete = false;
-    }
-  }
-  for (PendingMove& m : moves) {
-    if (m.parked.empty()) continue;
-    std::error_code ec;
-    // Something appeared under the new name meanwhile: the file goes back to its old name.
-    const fs::path& target = onDisk(m.to) ? m.from : m.to;
-    if (target == m.from) complete = false;
-    if (!onDisk(target)) fs::rename(m.parked, target, ec);
-    else ec = std::make_error_code(std::errc::file_exists);
-    if (ec) complete = false;
-  }
-  return complete;
 }
 
 bool saveSettingsFile(int32_t kind, const char16_t* name,

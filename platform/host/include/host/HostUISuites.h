@@ -209,9 +209,16 @@ struct HostFlyoutMenuSuite {
   HostErr (*SetItemMark)(HostFlyoutMenuRef menu, uint32_t item, int32_t mark);  // 10: 0 or 1
   HostErr (*GetItemMark)(HostFlyoutMenuRef menu, uint32_t item, int32_t* mark);  // 11
   HostErr (*SetItemText)(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text);  // 12
-  HostReservedProc reserved13;  // 13
+  HostErr (*AppendSeparator)(HostFlyoutMenuRef menu, uint32_t item);  // 13
   HostErr (*IsSeparatorAt)(HostFlyoutMenuRef menu, uint32_t position, HostBool* separator);  // 14
-  HostReservedProc reserved15[3];  // 15-17
+  HostErr (*GetItemIDAt)(HostFlyoutMenuRef menu, uint32_t position, uint32_t* item);  // 15
+  // A menu attached to an item opens from it and belongs to it from then on: it goes when
+  // the item is removed, the menu cleared or destroyed, or another submenu is attached.
+  // A menu attached elsewhere already, the menu itself or one that holds it is refused.
+  HostErr (*SetItemSubmenu)(HostFlyoutMenuRef menu, uint32_t item,
+                            HostFlyoutMenuRef submenu);  // 16
+  HostErr (*GetItemSubmenu)(HostFlyoutMenuRef menu, uint32_t item,
+                            HostFlyoutMenuRef* submenu);  // 17: null when it has none
   HostErr (*SetItemIDAt)(HostFlyoutMenuRef menu, uint32_t position, uint32_t item);  // 18
 };
 static_assert(sizeof(HostFlyoutMenuSuite) == 19 * sizeof(void*));
@@ -228,7 +235,11 @@ static_assert(offsetof(HostFlyoutMenuSuite, GetItemEnabled) == 9 * sizeof(void*)
 static_assert(offsetof(HostFlyoutMenuSuite, SetItemMark) == 10 * sizeof(void*));
 static_assert(offsetof(HostFlyoutMenuSuite, GetItemMark) == 11 * sizeof(void*));
 static_assert(offsetof(HostFlyoutMenuSuite, SetItemText) == 12 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, AppendSeparator) == 13 * sizeof(void*));
 static_assert(offsetof(HostFlyoutMenuSuite, IsSeparatorAt) == 14 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, GetItemIDAt) == 15 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, SetItemSubmenu) == 16 * sizeof(void*));
+static_assert(offsetof(HostFlyoutMenuSuite, GetItemSubmenu) == 17 * sizeof(void*));
 static_assert(offsetof(HostFlyoutMenuSuite, SetItemIDAt) == 18 * sizeof(void*));
 
 // "AI Preference Suite" 7: the host's preference store (prefix, suffix) -> value.

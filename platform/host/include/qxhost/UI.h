@@ -62,10 +62,13 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //   theme light|dark   switches the theme and broadcasts the brightness notifier
 //   file-dialog <full path> | cancel
 //                      queues the user's next answer in a Windows file dialog
-//   flyout <panel title> | <number>   the user chooses entry <number> (from 1) of the
-//                      panel's flyout menu
+//   flyout <panel title> | <number> [| <sub number>] [| shift]   the user chooses entry
+//                      <number> (from 1) of the panel's flyout menu, or entry <sub number>
+//                      (from 1) of the submenu that opens from it (the handler gets its
+//                      item ID), holding Shift with "shift"
 //   flyout-entries <panel title>   opens the panel's flyout menu and logs its entries, one
-//                      line each with its number (separators counted, not logged)
+//                      line each with its number (separators counted, not logged); a
+//                      submenu's entries follow their item, numbered "<n>.<m>"
 //   panel-item <title> | <item id> | <action>   the user works an item of a shown panel,
 //                      or of a shown dialog window with that title, through its window, so
 //                      that the module's own item procedures
@@ -175,11 +178,17 @@ struct FlyoutItem {
   uint32_t item;
   std::u16string text;
   bool separator = false, enabled = true, marked = false;
+  HostFlyoutMenuRef submenu = nullptr;  // the item's own, opened from it
 };
 const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu);
 // As the user would: open the panel's flyout menu (its opening handler runs), then choose
 // an entry: the choice handler runs with the 1-based number as given.
 void chooseFlyoutItem(HostPanelRef panel, uint32_t number);
+// As the user would: open the panel's flyout menu, point at its entry `number` (from 1)
+// and choose entry `subNumber` (from 1) of the submenu that opens: the choice handler runs
+// with that entry's item ID. False, with no handler run, when there is no such entry or
+// the entry is a separator.
+bool chooseFlyoutSubmenuItem(HostPanelRef panel, uint32_t number, uint32_t subNumber);
 
 }  // namespace ui
 }  // namespace qxhost

@@ -160,9 +160,18 @@ class Panels {
 
   std::vector<ui::FlyoutItem>* menu(HostFlyoutMenuRef menu) const;  // null when unknown
   HostFlyoutMenuRef createMenu();
+  // Destroys the menu with the submenus of its items and detaches it from an item that
+  // held it.
   void destroyMenu(HostFlyoutMenuRef menu);
+  // Whether `inner` is `outer` or lies in one of its submenus, at any depth.
+  bool holds(HostFlyoutMenuRef outer, HostFlyoutMenuRef inner) const;
+  // Whether an item of some menu holds `menu` as its submenu.
+  bool attached(HostFlyoutMenuRef menu) const;
   // As the user would: the panel's flyout menu opens, then entry `number` is chosen.
   void chooseFlyout(HostPanelRef panel, uint32_t number);
+  // The same for entry `subNumber` of the submenu of entry `number` (both from 1): the
+  // choice handler gets the chosen item's ID. False when there is no such entry.
+  bool chooseFlyoutSubmenu(HostPanelRef panel, uint32_t number, uint32_t subNumber);
 
  private:
   std::map<HostPanelRef, std::unique_ptr<ui::PanelState>> panels_;

@@ -86,13 +86,53 @@ HostFlyoutMenuRef Panels::createMenu() {
   return ref;
 }
 
-void Panels::destroyMenu(HostFlyoutMenuRef menu) { menus_.erase(menu); }
+void Panels::destroyMenu(HostFlyoutMenuRef menu) {
+  auto it = menus_.find(menu);
+  if (it == menus_.end()) return;
+  const std::unique_ptr<std::vector<ui::FlyoutItem>> items = std::move(it->second);
+  menus_.erase(it);
+  for (auto& [ref, others] : menus_)
+    for (ui::FlyoutItem& i : *others)
+      if (i.submenu == menu) i.submenu = nullptr;
+  for (const ui::FlyoutItem& i : *items)
+    if (i.submenu) destroyMenu(i.submenu);
+}
+
+bool Panels::holds(HostFlyoutMenuRef outer, HostFlyoutMenuRef inner) const {
+  if (outer == inner) return true;
+  if (const auto* items = menu(outer))
+    for (const ui::FlyoutItem& i : *items)
+      if (i.submenu && holds(i.submenu, inner)) return true;
+  return false;
+}
+
+bool Panels::attached(HostFlyoutMenuRef submenu) const {
+  for (const auto& [ref, items] : menus_)
+    for (const ui::FlyoutItem& i : *items)
+      if (i.submenu == submenu) return true;
+  return false;
+}
 
 void Panels::chooseFlyout(HostPanelRef ref, uint32_t number) {
   ui::PanelState* p = panel(ref);
   if (!p) return;
   if (p->preVisibilityProc) p->preVisibilityProc(ref);
   if (p->flyoutProc) p->flyoutProc(ref, number);
+}
+
+bool Panels::chooseFlyoutSubmenu(HostPanelRef ref, uint32_t number, uint32_t subNumber) {
+  ui::PanelState* p = panel(ref);
+  if (!p) return false;
+  if (p->preVisibilityProc) p->preVisibilityProc(ref);
+  // The opening handler may have rebuilt the menu: look the entries up afterwards.
+  const auto* items = menu(p->menu);
+  if (!items || number < 1 || number > items->size()) return false;
+  const auto* sub = menu((*items)[number - 1].submenu);
+  if (!sub || subNumber < 1 || subNumber > sub->size()) return false;
+  const ui::FlyoutItem& chosen = (*sub)[subNumber - 1];
+  if (chosen.separator) return false;
+  if (p->flyoutProc) p->flyoutProc(ref, chosen.item);
+  return true;
 }
 
 }  // namespace qxhost::app
@@ -115,6 +155,9 @@ const std::vector<FlyoutItem>* flyoutItems(HostFlyoutMenuRef menu) {
 }
 void chooseFlyoutItem(HostPanelRef panel, uint32_t number) {
   app::panels().chooseFlyout(panel, number);
+}
+bool chooseFlyoutSubmenuItem(HostPanelRef panel, uint32_t number, uint32_t subNumber) {
+  return app::panels().chooseFlyoutSubmenu(panel, number, subNumber);
 }
 
 }  // namespace qxhost::ui

@@ -87,15 +87,6 @@ HostPanelRef panelTitled(const std::string& title) {
   return nullptr;
 }
 
-// The panel title and the number after the bar of "<title> | <number>".
-bool panelAndNumber(const std::string& args, std::string& title, int& number) {
-  const size_t bar = args.find('|');
-  if (bar == std::string::npos) return false;
-  title = args.substr(0, bar);
-  while (!title.empty() && title.back() == ' ') title.pop_back();
-  return std::sscanf(args.c_str() + bar + 1, "%d", &number) == 1;
-}
-
 // The window of a shown panel with that title, else of a shown dialog window (a top-level
 // window of this thread) with that title; null when there is none.
 HWND shownWindowTitled(const std::string& title) {
@@ -347,18 +338,43 @@ void addUICommands(Scenario& sc) {
     host.logLine("host ui: the next file dialog answers " + c.args);
     return true;
   });
-  // flyout <panel title> | <number>: the user chooses entry <number> (from 1) of a panel's
-  // flyout menu.
+  // flyout <panel title> | <number> [| <sub number>]: the user chooses entry <number> (from
+  // 1) of a panel's flyout menu, or entry <sub number> (from 1) of the submenu that opens
+  // from it; the choice handler gets the number, or the submenu entry's item ID.
   sc.addCommand("flyout", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
-    std::string title;
-    int number = 0;
-    HostPanelRef panel = panelAndNumber(c.args, title, number) ? panelTitled(title) : nullptr;
-    if (!panel || number < 1) {
-      e = "flyout needs: <panel title> | <entry number from 1>, of a panel that exists";
+    std::vector<std::string> f = barFields(c.args);
+    // A last field "shift": the user holds Shift while choosing.
+    const bool shift = f.size() >= 3 && f.back() == "shift";
+    if (shift) f.pop_back();
+    const std::string& title = f.empty() ? c.args : f[0];
+    int number = 0, sub = 0;
+    HostPanelRef panel = (f.size() == 2 || f.size() == 3) ? panelTitled(title) : nullptr;
+    const bool numbered =
+        panel && std::sscanf(f[1].c_str(), "%d", &number) == 1 && number >= 1 &&
+        (f.size() == 2 || (std::sscanf(f[2].c_str(), "%d", &sub) == 1 && sub >= 1));
+    if (!numbered) {
+      e = "flyout needs: <panel title> | <entry number from 1> [| <submenu entry number from 1>] "
+          "[| shift], of a panel that exists";
       return false;
     }
-    host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number));
-    chooseFlyoutItem(panel, static_cast<uint32_t>(number));
+    const std::string held = shift ? " with shift" : "";
+    if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
+    bool chosen = true;
+    if (f.size() == 2) {
+      host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number) + held);
+      chooseFlyoutItem(panel, static_cast<uint32_t>(number));
+    } else {
+      host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number) + "." +
+                   std::to_string(sub) + held);
+      chosen =
+          chooseFlyoutSubmenuItem(panel, static_cast<uint32_t>(number), static_cast<uint32_t>(sub));
+    }
+    if (shift) qxwinSetKeyState(VK_SHIFT, FALSE);
+    if (!chosen) {
+      e = "flyout: panel '" + title + "' has no submenu entry " + std::to_string(number) + "." +
+          std::to_string(sub);
+      return false;
+    }
     return true;
   });
   // flyout-entries <panel title>: the user opens a panel's flyout menu (its opening handler
@@ -378,13 +394,21 @@ void addUICommands(Scenario& sc) {
           e = "flyout-entries: panel '" + c.args + "' has no flyout menu";
           return false;
         }
+        auto entryLine = [&](const std::string& number, const FlyoutItem& item) {
+          const std::u8string text = std::filesystem::path(item.text).u8string();
+          host.logLine("host ui: flyout '" + c.args + "' " + number + " '" +
+                       std::string(text.begin(), text.end()) + "'");
+        };
         int number = 0;
         for (const FlyoutItem& item : *items) {
           ++number;
           if (item.separator) continue;
-          const std::u8string text = std::filesystem::path(item.text).u8string();
-          host.logLine("host ui: flyout '" + c.args + "' " + std::to_string(number) + " '" +
-                       std::string(text.begin(), text.end()) + "'");
+          entryLine(std::to_string(number), item);
+          // A submenu's entries follow their item's line, numbered "<n>.<m>".
+          const std::vector<FlyoutItem>* sub = item.submenu ? flyoutItems(item.submenu) : nullptr;
+          for (size_t m = 0; sub && m < sub->size(); ++m)
+            if (!(*sub)[m].separator)
+              entryLine(std::to_string(number) + "." + std::to_string(m + 1), (*sub)[m]);
         }
         return true;
       });

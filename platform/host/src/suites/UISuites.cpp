@@ -394,10 +394,22 @@ HostErr menuAppend(HostFlyoutMenuRef menu, uint32_t item, const char16_t* text) 
   items->push_back({item, text ? text : u""});
   return hosterr::kNoError;
 }
+// The submenu of an item goes with the item.
+void dropSubmenu(FlyoutItem& item) {
+  if (HostFlyoutMenuRef sub = std::exchange(item.submenu, nullptr)) app::panels().destroyMenu(sub);
+}
+HostErr menuAppendSeparator(HostFlyoutMenuRef menu, uint32_t item) {
+  auto* items = menuOf(menu);
+  if (!items) return hosterr::kBadParameter;
+  items->push_back({item, u"", true});
+  return hosterr::kNoError;
+}
 HostErr menuClear(HostFlyoutMenuRef menu) {
   auto* items = menuOf(menu);
   if (!items) return hosterr::kBadParameter;
+  std::vector<FlyoutItem> gone = std::move(*items);
   items->clear();
+  for (FlyoutItem& i : gone) dropSubmenu(i);
   return hosterr::kNoError;
 }
 HostErr insertBefore(HostFlyoutMenuRef menu, uint32_t before, FlyoutItem entry) {
@@ -419,7 +431,9 @@ HostErr menuRemove(HostFlyoutMenuRef menu, uint32_t item) {
   if (!items) return hosterr::kBadParameter;
   auto at = itemPosition(*items, item);
   if (at == items->end()) return hosterr::kBadParameter;
+  FlyoutItem gone = std::move(*at);
   items->erase(at);
+  dropSubmenu(gone);
   return hosterr::kNoError;
 }
 // The enabled and marked flags of an item (marks travel as 32-bit integers).
@@ -455,6 +469,28 @@ HostErr menuSetIDAt(HostFlyoutMenuRef menu, uint32_t position, uint32_t item) {
   (*items)[position].item = item;
   return hosterr::kNoError;
 }
+HostErr menuIDAt(HostFlyoutMenuRef menu, uint32_t position, uint32_t* item) {
+  auto* items = menuOf(menu);
+  if (!items || !item || position >= items->size()) return hosterr::kBadParameter;
+  *item = (*items)[position].item;
+  return hosterr::kNoError;
+}
+HostErr menuSetSubmenu(HostFlyoutMenuRef menu, uint32_t item, HostFlyoutMenuRef submenu) {
+  FlyoutItem* i = menuItem(menu, item);
+  if (!i || !menuOf(submenu) || i->submenu == submenu) return hosterr::kBadParameter;
+  // A menu opens from one item only, and never from inside itself.
+  if (app::panels().attached(submenu) || app::panels().holds(submenu, menu))
+    return hosterr::kBadParameter;
+  dropSubmenu(*i);
+  i->submenu = submenu;
+  return hosterr::kNoError;
+}
+HostErr menuSubmenu(HostFlyoutMenuRef menu, uint32_t item, HostFlyoutMenuRef* submenu) {
+  FlyoutItem* i = menuItem(menu, item);
+  if (!i || !submenu) return hosterr::kBadParameter;
+  *submenu = i->submenu;
+  return hosterr::kNoError;
+}
 const HostFlyoutMenuSuite kFlyoutMenuSuite =
     detail::SuiteBuilder<HostFlyoutMenuSuite>()
         .set<&HostFlyoutMenuSuite::Create>(menuCreate)
@@ -470,7 +506,11 @@ const HostFlyoutMenuSuite kFlyoutMenuSuite =
         .set<&HostFlyoutMenuSuite::SetItemMark>(menuSetFlag<&FlyoutItem::marked, int32_t>)
         .set<&HostFlyoutMenuSuite::GetItemMark>(menuGetFlag<&FlyoutItem::marked, int32_t>)
         .set<&HostFlyoutMenuSuite::SetItemText>(menuSetText)
+        .set<&HostFlyoutMenuSuite::AppendSeparator>(menuAppendSeparator)
         .set<&HostFlyoutMenuSuite::IsSeparatorAt>(menuIsSeparatorAt)
+        .set<&HostFlyoutMenuSuite::GetItemIDAt>(menuIDAt)
+        .set<&HostFlyoutMenuSuite::SetItemSubmenu>(menuSetSubmenu)
+        .set<&HostFlyoutMenuSuite::GetItemSubmenu>(menuSubmenu)
         .set<&HostFlyoutMenuSuite::SetItemIDAt>(menuSetIDAt)
         .build(kHostFlyoutMenuSuite, kHostFlyoutMenuSuiteVersion);
 

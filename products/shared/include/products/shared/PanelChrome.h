@@ -1,7 +1,7 @@
-// What every product panel shares: the banner row (item 99) with its help button (item
-// 100), the help topic each panel's button asks for, and the drawing of the warning
-// dialogs. The pictures are the module's own resources, under the same numbers in every
-// product.
+// What every product panel shares: the banner row (item 99, unless the panel names
+// another) with its help button (item 100, likewise), the help topic each panel's button asks for,
+// and the drawing of the warning dialogs. The pictures are the module's own resources, under the
+// same numbers in every product.
 #pragma once
 
 #include <string>
@@ -44,15 +44,22 @@ std::string panelHelpTopic(ADMDialogRef dialog);
 void showHelpPage(const char* product, const std::string& topic,
                   CommandForm form = CommandForm::Object);
 
-// Creates the banner row of a panel of `width` units: item 99 across it and, with help
-// buttons, item 100 at its right end. `bannerTrack` follows the default tracking of the
-// banner (null: none of its own).
+// The item IDs of a panel's banner and help button; a panel whose own items already use
+// 99 or 100 gives others.
+struct BannerItems {
+  int32_t banner = kBannerItemID;
+  int32_t help = kHelpButtonItemID;
+};
+
+// Creates the banner row of a panel of `width` units: the banner across it and, with help
+// buttons, the help button at its right end. `bannerTrack` follows the default tracking
+// of the banner (null: none of its own).
 void createPanelBanner(ADMDialogRef dialog, int32_t width, bool helpButtons,
-                       ADMItemTrackProc bannerTrack);
+                       ADMItemTrackProc bannerTrack, BannerItems ids = {});
 // The help button's tracker: hover state on entry and exit; a press sends the panel's
 // topic and its page request.
 ADMBoolean trackPanelHelpButton(ADMItemRef item, ADMTrackerRef tracker);
 // Re-lays the banner row after the panel was resized.
-void onPanelBoundsChanged(ADMDialogRef dialog, bool helpButtons);
+void onPanelBoundsChanged(ADMDialogRef dialog, bool helpButtons, BannerItems ids = {});
 
 }  // namespace qxshared

@@ -71,6 +71,12 @@ bool settingsFilePathW(const SettingsFolder& where, const char16_t* name, HostFi
 // when `write` answers true and everything reached the disk.
 bool writeWholeFile(HostFilePath path, const std::function<bool(QXFile&)>& write);
 
+// Applies a Manage dialog's result on disk: deletes the files of the entries marked
+// deleted, moves the renamed ones to their display name in their folder. Swaps and chains
+// of renames keep every file; a rename never replaces a file that stays. False when a
+// step failed (a file could not be deleted or moved, or its new name was held).
+bool applySettingsChanges(const std::vector<SettingsFileEntry>& entries);
+
 inline constexpr size_t kSettingsNameUnits = 64;  // without the terminator
 
 // "<title> Settings <n>" for the first n from 1 that no entry's file name has (host

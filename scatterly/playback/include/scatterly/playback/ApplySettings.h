@@ -29,6 +29,14 @@ struct PlaybackContext {
 // null for a live-effect type without a suffix, which sets none.
 const char* applySettingsUndoText(const KindSettings& settings, std::string& storage);
 
+// One randomisation of the document's targeted art with `settings`, as the panel's
+// Randomize button makes it: the generator reseeded, every targeted object (with Ignore
+// Grouping each leaf of a group, no path of a compound path) given its new value, or the
+// stacking order shuffled; the live-effect message when no object has the effect; the undo
+// text. Answers how many objects changed.
+int32_t randomizeTargetedArt(PlaybackContext& context, const KindSettings& settings,
+                             bool ignoreGrouping);
+
 // Plays the action: false only when the saved setting `name` of `kind` cannot be found,
 // opened or read (then nothing is reseeded or changed); true otherwise, also when nothing
 // changed. The file's kind is applied whatever `kind` says (it only picks the prefix).

@@ -49,11 +49,9 @@ size_t renameSettingsEntry(std::vector<SettingsFileEntry>& entries, size_t index
                            const char16_t* name);
 // Marks entry `index` deleted.
 void deleteSettingsEntry(std::vector<SettingsFileEntry>& entries, size_t index);
-// Applies the Manage dialog's result on disk: deletes the files of the entries marked
-// deleted, moves the changed ones to their display name in their folder. Swaps and chains
-// of renames keep every file; a rename never replaces a file that stays. False when a
-// step failed (a file could not be deleted or moved, or its new name was held).
-bool applySettingsChanges(const std::vector<SettingsFileEntry>& entries);
+// Applies the Manage dialog's result on disk (the shared tier's, which every product's
+// settings lists use).
+using qxshared::applySettingsChanges;
 // What a panel shows when applySettingsChanges failed.
 inline constexpr const char* kCouldNotManageSettings =
     "Some settings files could not be renamed or deleted.";

@@ -1,0 +1,68 @@
+// The main panel in the dialog manager: every item built in code at its rectangle with its
+// text, tip and picture, the banner row under the panel's own IDs, and the sync that shows,
+// places, fills and sizes the items for the record being edited. The popups choose the
+// kind, method, effect and parameter (PanelChoices.h) and sync the panel again; Randomize
+// randomises the targeted art with the record shown and remembers it for its kind.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "QXDM/ADMTypes.h"
+#include "host/ArtSuites.h"
+#include "scatterly/Scatterly.h"
+#include "scatterly/panel/PanelChoices.h"
+#include "scatterly/settings/SavedSettings.h"
+
+namespace scatterly::panel {
+
+// What the panel edits, where the plug-in keeps it: the record shown, the nine remembered
+// records the kind popup brings back, and the Ignore Grouping preference; besides, each
+// multi-parameter effect's parameter chosen last and the banner preferences read before
+// the panel is built.
+struct PanelModel {
+  KindSettings* current = nullptr;
+  std::array<KindSettings, kKindCount>* remembered = nullptr;
+  bool* ignoreGrouping = nullptr;
+  LastEffectParameters lastEffectParameter{};
+  bool banners = true, helpButtons = true;
+  // One randomisation of the targeted art with the record shown and Ignore Grouping (the
+  // engine's, given by the composition root).
+  std::function<void(const KindSettings&, bool ignoreGrouping)> randomize{};
+  // The two preferences of the preferences dialog, where the plug-in keeps them.
+  bool* textAsCharacters = nullptr;
+  bool* applyImmediately = nullptr;
+  // The saved settings, as the flyout lists them.
+  std::vector<SavedSetting> saved;
+};
+
+// The layer suite, for whether some layer holds selected art (the module's import table
+// fills it).
+extern const HostLayerSuite* sAILayer;
+
+// The model the panel's procedures work on (one panel at a time); null unbinds.
+void bindPanelModel(PanelModel* model);
+
+// The panel's initialisation procedure: builds every item and syncs the panel.
+ADMErr initScatterlyPanel(ADMDialogRef panel);
+
+// Brings the whole panel into line with the bound model's record.
+void syncPanel(ADMDialogRef panel);
+
+// Enables Randomize and "Art" while a document is open and some layer holds selected art.
+void refreshPanelButtons(ADMDialogRef panel);
+
+// The flyout menu: "Scatterly Preferences...", "Save Settings...", "[Default Settings]"
+// and one submenu per kind of the saved settings, loaded from there (applied at once when
+// exactly one of the preference and the Shift key says so, and then recorded as an action).
+namespace flyoutitem {
+inline constexpr uint32_t kPreferences = 1, kSaveSettings = 3, kDefaultSettings = 6;
+}  // namespace flyoutitem
+void buildPanelFlyout(ADMDialogRef panel);
+// Lists the saved settings again and rebuilds the flyout's submenus.
+void refreshSavedSettings(ADMDialogRef panel);
+// The flyout's handler, by item ID.
+void onPanelFlyout(ADMDialogRef panel, int32_t item);
+
+}  // namespace scatterly::panel

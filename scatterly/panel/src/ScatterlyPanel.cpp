@@ -1,0 +1,757 @@
+#include "scatterly/panel/ScatterlyPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "plugin_base/AppContextScope.h"
+#include "plugin_base/HelpLinks.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectPanelItems.h"
+#include "products/shared/PanelChrome.h"
+#include "scatterly/panel/PanelLayout.h"
+#include "scatterly/panel/PanelRules.h"
+
+namespace scatterly::panel {
+
+const HostLayerSuite* sAILayer = nullptr;
+
+namespace {
+
+namespace kind = qxshared::panelitems::itemkind;
+using qxshared::panelitems::kUnitDegrees;
+using qxshared::panelitems::kUnitNone;
+using qxshared::panelitems::kUnitPercent;
+
+constexpr const char* kPicture = "ADM Picture Static Type";
+constexpr const char* kPictureButton = "ADM Picture Push Button Type";
+constexpr const char* kListBox = "ADM List Box Type";
+constexpr const char* kFrame = "ADM Frame Type";
+constexpr int32_t kUnitPoints = 1;
+constexpr int32_t kClickablePicture = 2;  // item style of the pictures that take clicks
+constexpr qxshared::BannerItems kBannerIDs{kBannerItem, kHelpItem};
+constexpr const char* kPanelTopic = kScatterlyPanelElement;
+
+// Pictures: the distribution of a range (2750 + 2 x distribution; 2758 switched off), the
+// uniform-scaling switch, the orientation grid (2020 + orientation), the lists' buttons.
+constexpr int32_t kFirstDistributionPicture = 2750, kDistributionOff = 2758;
+constexpr int32_t kUniformPicture = 2764, kNonUniformPicture = 2766;
+constexpr int32_t kFirstOrientationPicture = 2020, kAnchorWarningPicture = 2014,
+                  kSetPointPicture = 2762;
+constexpr int32_t kAddPicture = 2768, kAddDimPicture = 2770, kRemovePicture = 2772,
+                  kRemoveDimPicture = 2774;
+
+struct ItemSpec {
+  int32_t id;
+  const char* type;
+  const char* text = nullptr;
+  const char* tip = nullptr;
+};
+
+constexpr const char* kDistributionTip = "Method of distributing random values (click to change)";
+constexpr const char* kUniformTip = "Click to switch between uniform and non-uniform scaling";
+constexpr const char* kListTip = "Values from which to choose randomly";
+constexpr const char* kAddTip = "Click to add the value at right to the list";
+constexpr const char* kRemoveTip = "Click to remove selected values from the list";
+
+// Every item but the colour channels and the value-list groups, which repeat (below).
+constexpr ItemSpec kItems[] = {
+    {1, kind::kPopup, nullptr, "Attribute or parameter to randomize"},
+    {2, kind::kStatic, "from"},
+    {3, kind::kPopup, nullptr,
+     "Whether to randomize from a continuous range of values or a list of discrete values"},
+    {4, kPicture, nullptr, kDistributionTip},
+    {5, kPicture, nullptr, kDistributionTip},
+    {6, kPicture, nullptr, kDistributionTip},
+    {18, kPicture, nullptr, kUniformTip},
+    {25, kind::kSpin},
+    {26, kind::kSpin},
+    {27, kind::kSpin},
+    {28, kind::kCheck},
+    {29, kind::kCheck},
+    {30, kind::kSpin},
+    {31, kind::kSpin},
+    {32, kind::kSpin},
+    {33, kind::kSpin},
+    {34, kind::kSpin},
+    {35, kind::kSpin},
+    {36, kPicture, nullptr, kUniformTip},
+    {37, kind::kCheck, "Step:"},
+    {38, kind::kSpin},
+    {39, kind::kStatic, "Reference Point:"},
+    {40, kind::kRadio, "Relative"},
+    {41, kind::kRadio, "Absolute"},
+    {42, kind::kPopup, nullptr, "Positioning of the point of rotation"},
+    {43, kPicture, nullptr, "Orientation of the point of rotation"},
+    {44, kPicture, nullptr, "Non-paths and groups without a path will use the art bounds"},
+    {45, kind::kStatic, "X:"},
+    // The vanishing-point tips are the ones the panel has always shown here.
+    {46, kind::kSpin, nullptr, "X coordinate of the shadow's vanishing point"},
+    {47, kind::kStatic, "Y:"},
+    {48, kind::kSpin, nullptr, "Y coordinate of the shadow's vanishing point"},
+    {49, kPicture, nullptr, "Set the coordinates by clicking on the artboard"},
+    {50, kind::kCheck, "Objects"},
+    {51, kind::kCheck, "Patterns"},
+    {52, kind::kCheck, "Gradients"},
+    {53, kind::kCheck, "Objects"},
+    {54, kind::kCheck, "Patterns"},
+    {55, kind::kCheck, "Corners"},
+    {56, kind::kCheck, "Strokes and Effects"},
+    {57, kind::kCheck, "Objects"},
+    {58, kind::kCheck, "Patterns"},
+    {59, kind::kStatic, "Distance"},
+    {60, kind::kStatic, "Angle"},
+    {61, kind::kRadio, "Absolute"},
+    {62, kind::kRadio, "Relative"},
+    {63, kind::kCheck, "Step:"},
+    {64, kind::kSpin},
+    {65, kind::kCheck, "Step:"},
+    {66, kind::kSpin},
+    {67, kind::kStatic, "Start point:"},
+    {68, kind::kStatic, "End point:"},
+    {69, kind::kPopup, nullptr, "Positioning of the end point of the relative angle"},
+    {97, kFrame},
+    {98, kind::kStatic, "Preview:"},
+    {99, kind::kUser},
+    {100, kListBox, nullptr, "Colors from which to choose randomly"},
+    {101, kPictureButton, nullptr, "Click to add the color from swatch at right to the list"},
+    {102, kind::kUser},
+    {103, kPictureButton, nullptr, "Click to remove selected colors from the list"},
+    {104, kind::kCheck, "Allow Duplicates"},
+    {105, kind::kStatic, "Add From Selected:"},
+    {106, kind::kPushButton, "Art",
+     "Adds colors to the list from all selected artwork (Shift-click to always add both fills and "
+     "strokes)"},
+    {107, kind::kPushButton, "Swatches", "Adds colors to the list from all selected swatches"},
+    {108, kind::kCheck, "Fills", "Colors in the fills of the selected art will be affected"},
+    {109, kind::kCheck, "Strokes", "Colors in the strokes of the selected art will be affected"},
+    {110, kind::kCheck, "Whites", "White colors in the selected art will be affected"},
+    {111, kind::kCheck, "Respect Layers",
+     "Art will remain in its layer (each layer or sublayer with selected art will be restacked "
+     "independently)"},
+    {112, kind::kStatic, "Effect:"},
+    {113, kind::kPopup, nullptr, "Live Effect to randomize"},
+    {114, kind::kStatic, "Parameter:"},
+    {115, kind::kPopup, nullptr, "Parameter to randomize"},
+    {116, kind::kStatic},
+    {117, kFrame},
+    {118, kind::kPushButton, "Randomize", "Randomize the selected art"},
+    {119, kind::kCheck, "Ignore Grouping",
+     "Grouped items will be treated as if they were ungrouped"},
+};
+
+// A value list's group, by its list box L: label L - 1, add L + 1, field L + 2, remove
+// L + 3, "Allow Duplicates" L + 4.
+constexpr int32_t kValueLists[] = {7, 13, 20};
+// The colour channels' nine items each, from 70.
+constexpr const char* kChannelNames[] = {"Hue", "Saturation", "Brightness"};
+constexpr const char* kChannelTypes[] = {kind::kCheck, kind::kSpin,  kind::kSpin,
+                                         kind::kSpin,  kind::kUser,  kind::kUser,
+                                         kind::kUser,  kind::kCheck, kind::kSpin};
+
+// The popups' menus, in menu order.
+constexpr const char* kMethodMenu[] = {"Range", "List"};
+constexpr const char* kRelativeMenu[] = {"To Art Bounds", "To Art First Anchor",
+                                         "To Art Last Anchor", "To Artboard"};
+constexpr const char* kEndPointMenu[] = {"Art Bounds Center", "Art First Anchor",
+                                         "Art Last Anchor"};
+constexpr const char* kEffectMenu[] = {
+    "QX Block Shadow", "QX Offset", "Color Randomizer", "Drop Shadow",
+    "Feather",         "Nibwave",   "Inner Glow",       "Opacity Randomizer",
+    "Outer Glow",      "Tintwell",  "Pucker & Bloat",   "Roughen"};
+struct ParameterMenu {
+  int32_t first, last;
+  std::vector<const char*> entries;
+};
+const ParameterMenu kParameterMenus[] = {
+    {0,
+     6,
+     {"Brightness", "Contrast", "Hue", "Hue (Colorizing)", "Saturation", "Saturation (Colorizing)",
+      "Lightness"}},
+    {9, 11, {"Size (Absolute)", "Size (Relative)", "Detail"}},
+    {15, 16, {"Blur", "Opacity"}},
+    {17, 18, {"Blur", "Opacity"}},
+    {19, 21, {"Blur", "Opacity", "Position"}},
+    {30, 33, {"Hue Seed", "Saturation Seed", "Lightness Seed", "Filter Seed"}},
+    {34, 35, {"Variation Seed", "Filter Seed"}},
+};
+struct NamedParameter {
+  int32_t type;
+  const char* name;
+};
+constexpr NamedParameter kLoneParameters[] = {
+    {7, "Distance"}, {8, "Strength"}, {12, "Position"}, {13, "Size"}, {14, "Radius"}};
+
+PanelModel*& boundModel() {
+  static PanelModel* model = nullptr;
+  return model;
+}
+
+int32_t bannerOffset(const PanelModel& m) { return m.banners ? kBannerOffset : 0; }
+
+ADMItemRef itemOf(ADMDialogRef d, int32_t id) { return admDialogSuite->GetItem(d, id); }
+
+void fillMenu(ADMItemRef popup, std::span<const char* const> entries) {
+  qxshared::panelitems::fillEntries(popup ? admItemSuite->GetList(popup) : nullptr, entries, 0);
+}
+
+void selectEntry(ADMDialogRef d, int32_t id, int32_t entry) {
+  qxshared::panelitems::selectEntryById(itemOf(d, id), entry);
+}
+
+void setPicture(ADMDialogRef d, int32_t id, int32_t picture) {
+  if (ADMItemRef it = itemOf(d, id)) admItemSuite->SetPictureID(it, picture, nullptr);
+}
+
+int32_t distributionPicture(int32_t distribution, bool on) {
+  return on ? kFirstDistributionPicture + 2 * distribution : kDistributionOff;
+}
+
+void popupNotify(ADMItemRef item, ADMNotifierRef notifier);
+void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier);
+void itemNotify(ADMItemRef item, ADMNotifierRef notifier);
+void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
+
+ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, int32_t b, const char* text,
+                  const char* tip) {
+  const ItemRect r = builtRect(id, 0);
+  return qxshared::panelitems::createItem(
+      d, {id, type, {r.left, r.top, r.right, r.bottom}, text, tip, 0}, b);
+}
+
+void buildItems(ADMDialogRef d, int32_t b) {
+  for (const ItemSpec& s : kItems) create(d, s.id, s.type, b, s.text, s.tip);
+  for (int32_t list : kValueLists) {
+    if (list != 7) create(d, list - 1, kind::kStatic, b, nullptr, nullptr);
+    create(d, list, kListBox, b, nullptr, kListTip);
+    create(d, list + 1, kPictureButton, b, nullptr, kAddTip);
+    create(d, list + 2, kind::kSpin, b, nullptr, nullptr);
+    create(d, list + 3, kPictureButton, b, nullptr, kRemoveTip);
+    create(d, list + 4, kind::kCheck, b, "Allow Duplicates", nullptr);
+  }
+  for (int32_t j = 0; j < 3; ++j)
+    for (int32_t k = 0; k < 9; ++k)
+      create(d, 70 + 9 * j + k, kChannelTypes[k], b,
+             k == 0   ? kChannelNames[j]
+             : k == 7 ? "Step:"
+                      : nullptr,
+             nullptr);
+  for (int32_t id : {4, 5, 6, 18, 36, 43, 44, 49})
+    admItemSuite->SetItemStyle(itemOf(d, id), kClickablePicture);
+  setPicture(d, 44, kAnchorWarningPicture);
+  setPicture(d, 49, kSetPointPicture);
+  for (int32_t id : {8, 14, 21, 101, 10, 16, 23, 103}) {
+    const bool add = id == 8 || id == 14 || id == 21 || id == 101;
+    setPicture(d, id, add ? kAddPicture : kRemovePicture);
+    admItemSuite->SetDisabledPictureID(itemOf(d, id), add ? kAddDimPicture : kRemoveDimPicture,
+                                       nullptr);
+  }
+  std::vector<const char*> kinds;
+  for (int32_t k : kindMenuOrder) kinds.push_back(kindNames[size_t(k)].data());
+  fillMenu(itemOf(d, 1), kinds);
+  fillMenu(itemOf(d, 3), kMethodMenu);
+  fillMenu(itemOf(d, 42), kRelativeMenu);
+  fillMenu(itemOf(d, 69), kEndPointMenu);
+  fillMenu(itemOf(d, 113), kEffectMenu);
+  for (int32_t id : {1, 3, 113, 115}) admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
+  admItemSuite->Enable(itemOf(d, 118), 0);  // until art is selected
+  for (int32_t id = kFirstItem; id <= 116; ++id) {
+    ADMItemRef it = itemOf(d, id);
+    const char* type = it ? admItemSuite->GetItemType(it) : nullptr;
+    if (type && (std::string(type) == kind::kSpin || std::string(type) == kind::kCheck))
+      admItemSuite->SetNotifyProc(it, itemNotify);
+  }
+  admItemSuite->SetNotifyProc(itemOf(d, 118), randomizeNotify);
+  admItemSuite->SetNotifyProc(itemOf(d, 119), ignoreGroupingNotify);
+}
+
+// ---------------------------------------------------------------- values
+
+// A shown value: the record's real times the factor the panel shows it with.
+struct RealValue {
+  int32_t item;
+  double* value;
+  double factor = 1;
+};
+struct FlagValue {
+  int32_t item;
+  int32_t* flag;
+};
+// A field's set-up: its limits in shown units, units and precision.
+struct FieldSetUp {
+  std::vector<int32_t> items;
+  double low, high;
+  int32_t units, precision;
+};
+
+struct KindValues {
+  std::vector<RealValue> reals;
+  std::vector<FlagValue> flags;
+  std::vector<FieldSetUp> fields;
+};
+
+LiveEffectParam* slotOf(KindSettings& r) {
+  const int32_t slot = liveEffectParamSlot(r.leparam_type);
+  return slot >= 0 ? &r.leparam_entries[size_t(slot)] : nullptr;
+}
+
+KindValues valuesOf(KindSettings& r) {
+  KindValues v;
+  auto single = [&](double& low, double& centre, double& high, double& step, int32_t& stepOn,
+                    double factor) {
+    v.reals.insert(
+        v.reals.end(),
+        {{25, &low, factor}, {26, &centre, factor}, {27, &high, factor}, {38, &step, factor}});
+    v.flags.push_back({37, &stepOn});
+  };
+  const FieldSetUp degrees{{25, 26, 27, 9}, -360, 360, kUnitDegrees, 3};
+  switch (r.kind) {
+    case kRotation:
+      single(r.rotation_val_low, r.rotation_val_centre, r.rotation_val_high, r.rotation_step_val,
+             r.rotation_step, 1);
+      v.fields = {degrees, {{38}, 0, 360, kUnitDegrees, 3}};
+      v.flags.insert(v.flags.end(), {{50, &r.rotation_affect_objects},
+                                     {51, &r.rotation_affect_patterns},
+                                     {52, &r.rotation_affect_gradients}});
+      break;
+    case kScaling:
+      v.reals = {{30, &r.scalingH_val_low, 100},    {31, &r.scalingH_val_centre, 100},
+                 {32, &r.scalingH_val_high, 100},   {33, &r.scalingV_val_low, 100},
+                 {34, &r.scalingV_val_centre, 100}, {35, &r.scalingV_val_high, 100},
+                 {38, &r.scaling_step_val, 100}};
+      v.flags = {{28, &r.scalingH_rangeEnable},
+                 {29, &r.scalingV_rangeEnable},
+                 {37, &r.scaling_step},
+                 {53, &r.scaling_affect_objects},
+                 {54, &r.scaling_affect_patterns},
+                 {55, &r.scaling_affect_corners},
+                 {56, &r.scaling_affect_strokesAndEffects}};
+      v.fields = {{{30, 31, 32, 33, 34, 35, 15, 22}, 1, 10000, kUnitPercent, 3},
+                  {{38}, 0, 100, kUnitPercent, 3}};
+      break;
+    case kOffsetXY:
+      v.reals = {{30, &r.offsetX_val_low},  {31, &r.offsetX_val_centre}, {32, &r.offsetX_val_high},
+                 {33, &r.offsetY_val_low},  {34, &r.offsetY_val_centre}, {35, &r.offsetY_val_high},
+                 {38, &r.offsetXY_step_val}};
+      v.flags = {{28, &r.offsetX_rangeEnable},
+                 {29, &r.offsetY_rangeEnable},
+                 {37, &r.offsetXY_step},
+                 {57, &r.offsetXY_affect_objects},
+                 {58, &r.offsetXY_affect_patterns}};
+      v.fields = {{{30, 31, 32, 33, 34, 35, 15, 22}, -16384, 16384, kUnitPoints, 3},
+                  {{38}, 0, 16384, kUnitPoints, 3}};
+      break;
+    case kOffsetDA:
+      v.reals = {{30, &r.offsetD_val_low},  {31, &r.offsetD_val_centre}, {32, &r.offsetD_val_high},
+                 {33, &r.offsetA_val_low},  {34, &r.offsetA_val_centre}, {35, &r.offsetA_val_high},
+                 {64, &r.offsetD_step_val}, {66, &r.offsetA_step_val}};
+      v.flags = {{63, &r.offsetD_step},
+                 {65, &r.offsetA_step},
+                 {57, &r.offsetDA_affect_objects},
+                 {58, &r.offsetDA_affect_patterns}};
+      v.fields = {{{30, 31, 32, 15}, -16384, 16384, kUnitPoints, 3},
+                  {{33, 34, 35, 22}, -360, 360, kUnitDegrees, 3},
+                  {{64}, 0, 16384, kUnitPoints, 3},
+                  {{66}, 0, 360, kUnitDegrees, 3}};
+      break;
+    case kStrokeWeight:
+      single(r.strokeweight_val_low, r.strokeweight_val_centre, r.strokeweight_val_high,
+             r.strokeweight_step_val, r.strokeweight_step, 1);
+      v.fields = {{{25, 26, 27, 9, 38}, 0, 1000, kUnitPoints, 3}};
+      break;
+    case kOpacity:
+      single(r.opacity_val_low, r.opacity_val_centre, r.opacity_val_high, r.opacity_step_val,
+             r.opacity_step, 100);
+      v.fields = {{{25, 26, 27, 9, 38}, 0, 100, kUnitPercent, 0}};
+      break;
+    case kColor:
+      v.reals = {{71, &r.colorH_val_low},       {72, &r.colorH_val_centre},
+                 {73, &r.colorH_val_high},      {78, &r.colorH_step_val},
+                 {80, &r.colorS_val_low, 100},  {81, &r.colorS_val_centre, 100},
+                 {82, &r.colorS_val_high, 100}, {87, &r.colorS_step_val, 100},
+                 {89, &r.colorB_val_low, 100},  {90, &r.colorB_val_centre, 100},
+                 {91, &r.colorB_val_high, 100}, {96, &r.colorB_step_val, 100}};
+      v.flags = {{70, &r.colorH_rangeEnable},          {77, &r.colorH_step},
+                 {79, &r.colorS_rangeEnable},          {86, &r.colorS_step},
+                 {88, &r.colorB_rangeEnable},          {95, &r.colorB_step},
+                 {104, &r.color_set_values_allowDups}, {108, &r.color_affect_fills},
+                 {109, &r.color_affect_strokes},       {110, &r.color_affect_whites}};
+      v.fields = {{{71, 72, 73}, 0, 360, kUnitDegrees, 2},
+                  {{80, 81, 82, 89, 90, 91}, 0, 100, kUnitPercent, 2},
+                  {{78}, 0, 360, kUnitDegrees, 3},
+                  {{87, 96}, 0, 100, kUnitPercent, 2}};
+      break;
+    case kStackingOrder: v.flags = {{111, &r.stacking_respect_layers}}; break;
+    case kLiveEffect:
+      if (LiveEffectParam* p = slotOf(r)) {
+        single(p->val_low, p->val_centre, p->val_high, p->step_val, p->step, 1);
+        const double low = leParamMinimum(r.leparam_type), high = leParamMaximum(r.leparam_type);
+        const int32_t precision = r.leparam_type <= 6 ? 0 : 2;
+        v.fields = {{{25, 26, 27, 9, 38}, low, high, kUnitNone, precision}};
+      }
+      break;
+    default: break;
+  }
+  return v;
+}
+
+// The method and first and second distributions of the record's kind or parameter.
+struct Distributions {
+  int32_t first = 0, second = 0;
+};
+Distributions distributionsOf(const KindSettings& r) {
+  switch (r.kind) {
+    case kRotation: return {r.rotation_distribution};
+    case kScaling: return {r.scalingH_distribution, r.scalingV_distribution};
+    case kOffsetXY: return {r.offsetX_distribution, r.offsetY_distribution};
+    case kOffsetDA: return {r.offsetD_distribution, r.offsetA_distribution};
+    case kStrokeWeight: return {r.strokeweight_distribution};
+    case kOpacity: return {r.opacity_distribution};
+    case kColor: return {r.color_distribution};
+    case kLiveEffect:
+      if (r.leparam_type == kBlockShadowPositionType)
+        return {r.leparam_qxblockshadowpositionD_distribution,
+                r.leparam_qxblockshadowpositionA_distribution};
+      if (r.leparam_type == kDropShadowPositionType)
+        return {r.leparam_dropshadowpositionD_distribution,
+                r.leparam_dropshadowpositionA_distribution};
+      if (const int32_t slot = liveEffectParamSlot(r.leparam_type); slot >= 0)
+        return {r.leparam_entries[size_t(slot)].distribution};
+      return {};
+    default: return {};
+  }
+}
+
+// The list a value-list group shows, by its list box.
+const std::vector<double>* listOf(const KindSettings& r, int32_t box) {
+  const bool first = box != 20;
+  switch (r.kind) {
+    case kRotation: return &r.rotation_set_values;
+    case kScaling: return first ? &r.scalingH_set_values : &r.scalingV_set_values;
+    case kOffsetXY: return first ? &r.offsetX_set_values : &r.offsetY_set_values;
+    case kOffsetDA: return first ? &r.offsetD_set_values : &r.offsetA_set_values;
+    case kStrokeWeight: return &r.strokeweight_set_values;
+    case kOpacity: return &r.opacity_set_values;
+    case kLiveEffect: {
+      if (r.leparam_type == kBlockShadowPositionType)
+        return first ? &r.leparam_qxblockshadowpositionD_set_values
+                     : &r.leparam_qxblockshadowpositionA_set_values;
+      if (r.leparam_type == kDropShadowPositionType)
+        return first ? &r.leparam_dropshadowpositionD_set_values
+                     : &r.leparam_dropshadowpositionA_set_values;
+      const int32_t slot = liveEffectParamSlot(r.leparam_type);
+      return slot >= 0 ? &r.leparam_entries[size_t(slot)].set_values : nullptr;
+    }
+    default: return nullptr;
+  }
+}
+
+void refillList(ADMDialogRef d, const KindSettings& r, int32_t box) {
+  ADMListRef list = admItemSuite->GetList(itemOf(d, box));
+  if (!list) return;
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  const std::vector<double>* values = listOf(r, box);
+  if (!values) return;
+  for (size_t i = 0; i < values->size(); ++i) {
+    ADMEntryRef e = admListSuite->InsertEntry(list, int32_t(i));
+    if (!e) continue;
+    admEntrySuite->SetID(e, int32_t(i));
+    admEntrySuite->SetText(e, std::to_string((*values)[i]).c_str());
+  }
+}
+
+// Which texts the labels and range switches take for the kind.
+void writeTexts(ADMDialogRef d, const KindSettings& r) {
+  auto text = [&](int32_t id, const char* t) { admItemSuite->SetText(itemOf(d, id), t); };
+  const bool uniform = r.kind == kScaling && r.scaling_uniform;
+  const char* first = "Horizontal:";
+  const char* second = "Vertical:";
+  if (uniform) first = "Uniform:", second = "";
+  if (r.kind == kOffsetDA || (r.kind == kLiveEffect && r.leparam_type == kDropShadowPositionType))
+    first = "Distance:", second = "Angle:";
+  if (r.kind == kLiveEffect && r.leparam_type == kBlockShadowPositionType)
+    first = "Length:", second = "Angle:";
+  text(12, first);
+  text(19, second);
+  // The range switches name their range without the colon.
+  std::string a(first), b(second);
+  if (!a.empty() && a.back() == ':' && r.kind != kLiveEffect) a.pop_back();
+  if (!b.empty() && b.back() == ':' && r.kind != kLiveEffect) b.pop_back();
+  text(28, a.c_str());
+  text(29, b.c_str());
+  text(59, "Distance:");
+  text(60, "Angle:");
+}
+
+void showParameterChoice(ADMDialogRef d, const KindSettings& r) {
+  const int32_t type = r.leparam_type;
+  for (const ParameterMenu& m : kParameterMenus)
+    if (type >= m.first && type <= m.last) {
+      fillMenu(itemOf(d, 115), m.entries);
+      selectEntry(d, 115, type - m.first);
+      return;
+    }
+  const char* name = "Seed";
+  for (const NamedParameter& p : kLoneParameters)
+    if (p.type == type) name = p.name;
+  admItemSuite->SetText(itemOf(d, 116), name);
+}
+
+void placeBottomRows(ADMDialogRef d, int32_t height, bool banners) {
+  for (int32_t id : {117, 118, 119}) {
+    const ItemRect r = placedRect({id}, height, banners);
+    const ADMRect a{r.left, r.top, r.right, r.bottom};
+    admItemSuite->SetBoundsRect(itemOf(d, id), &a);
+  }
+}
+
+void popupNotify(ADMItemRef item, ADMNotifierRef) {
+  PanelModel* m = boundModel();
+  if (!m || !m->current || !m->remembered) return;
+  ADMListRef list = admItemSuite->GetList(item);
+  ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
+  const int32_t entry = chosen ? admEntrySuite->GetIndex(chosen) : -1;
+  switch (admItemSuite->GetID(item)) {
+    case 1: chooseKind(*m->current, *m->remembered, entry); break;
+    case 3: chooseMethod(*m->current, entry); break;
+    case 113: chooseEffect(*m->current, m->lastEffectParameter, entry); break;
+    case 115: chooseParameter(*m->current, m->lastEffectParameter, entry); break;
+    default: break;
+  }
+  syncPanel(admItemSuite->GetDialog(item));
+}
+
+bool userChanged(ADMNotifierRef notifier) {
+  return admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier") != 0;
+}
+
+// The triples of range fields (low, centre, high).
+constexpr std::array<std::array<int32_t, 3>, 6> kRangeFields = {
+    {{25, 26, 27}, {30, 31, 32}, {33, 34, 35}, {71, 72, 73}, {80, 81, 82}, {89, 90, 91}}};
+
+// Groups of switches of which one stays on (the edited one's successor comes back).
+constexpr std::array<std::array<int32_t, 3>, 5> kKeepOneOn = {
+    {{53, 54, 0}, {57, 58, 0}, {108, 109, 0}, {28, 29, 0}, {70, 79, 88}}};
+
+const RealValue* realOf(const KindValues& v, int32_t id) {
+  for (const RealValue& r : v.reals)
+    if (r.item == id) return &r;
+  return nullptr;
+}
+int32_t* flagOf(const KindValues& v, int32_t id) {
+  for (const FlagValue& f : v.flags)
+    if (f.item == id) return f.flag;
+  return nullptr;
+}
+
+// A typed range field by the range rule of its kind; false for a field of no range.
+bool rangeEdited(KindSettings& r, const KindValues& v, int32_t id, double shown) {
+  for (size_t t = 0; t < kRangeFields.size(); ++t) {
+    const auto& ids = kRangeFields[t];
+    const auto at = std::find(ids.begin(), ids.end(), id);
+    if (at == ids.end()) continue;
+    const RealValue *low = realOf(v, ids[0]), *centre = realOf(v, ids[1]),
+                    *high = realOf(v, ids[2]);
+    if (!low || !centre || !high) return false;
+    const RangeRef range{low->value, centre->value, high->value};
+    const auto field = RangeField(at - ids.begin());
+    const double value = shown / low->factor;
+    if (ids[0] == 71) applyHueRule(range, field, value);
+    else if (r.kind == kScaling)
+      applyLogRangeRule(range, field, value,
+                        ids[0] == 30 ? r.scalingH_distribution : r.scalingV_distribution);
+    else applyRangeRule(range, field, value);
+    return true;
+  }
+  return false;
+}
+
+// A switch, keeping its group's rule: rotation's affect boxes keep "Objects" when all go;
+// the pairs and the colour channels turn the next one back on; uniform scaling keeps its
+// first range on.
+void switchEdited(KindSettings& r, const KindValues& v, int32_t id, bool on) {
+  if (id == 28 && r.kind == kScaling && r.scaling_uniform && !on) return;
+  if (id >= 50 && id <= 52) {
+    int32_t* group[] = {flagOf(v, 50), flagOf(v, 51), flagOf(v, 52)};
+    if (!group[0] || !group[1] || !group[2]) return;
+    bool boxes[] = {*group[0] != 0, *group[1] != 0, *group[2] != 0};
+    boxes[id - 50] = on;
+    setAllOrFirst(group, boxes);
+    return;
+  }
+  for (const auto& g : kKeepOneOn) {
+    const auto at = std::find(g.begin(), g.end(), id);
+    if (at == g.end()) continue;
+    std::vector<int32_t*> group;
+    for (int32_t member : g)
+      if (member != 0)
+        if (int32_t* f = flagOf(v, member)) group.push_back(f);
+    if (group.size() < 2) break;
+    setKeepingOneOn(group, size_t(at - g.begin()), on);
+    return;
+  }
+  if (int32_t* f = flagOf(v, id)) *f = on ? 1 : 0;
+}
+
+// The shared notification of the fields and boxes: the record takes the change by its
+// rule and the panel shows the record again.
+void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (!userChanged(notifier) || !m || !m->current) return;
+  KindSettings& r = *m->current;
+  const KindValues v = valuesOf(r);
+  const int32_t id = admItemSuite->GetID(item);
+  const std::string type = admItemSuite->GetItemType(item);
+  if (type == kind::kCheck) {
+    switchEdited(r, v, id, admItemSuite->GetBooleanValue(item) != 0);
+  } else if (!rangeEdited(r, v, id, admItemSuite->GetRealValue(item))) {
+    if (const RealValue* value = realOf(v, id))
+      *value->value = admItemSuite->GetRealValue(item) / value->factor;
+  }
+  syncPanel(admItemSuite->GetDialog(item));
+}
+
+void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (!userChanged(notifier) || !m || !m->current || !m->remembered) return;
+  const AppContextScope context(admDialogSuite->GetPluginRef(admItemSuite->GetDialog(item)));
+  // The companion hears which panel worked (the panel's own topic).
+  pluginbase::showHelpTopic(kPanelTopic);
+  if (m->randomize) m->randomize(*m->current, m->ignoreGrouping && *m->ignoreGrouping);
+  const int32_t kind = m->current->kind;
+  if (kind >= 0 && kind < kKindCount) (*m->remembered)[size_t(kind)] = *m->current;
+}
+
+void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (userChanged(notifier) && m && m->ignoreGrouping)
+    *m->ignoreGrouping = admItemSuite->GetBooleanValue(item) != 0;
+}
+
+void panelNotify(ADMDialogRef d, ADMNotifierRef notifier) {
+  admDialogSuite->DefaultNotify(d, notifier);
+  if (const PanelModel* m = boundModel();
+      m && m->banners && admNotifierSuite->IsNotifierType(notifier, "ADM Bounds Changed Notifier"))
+    qxshared::onPanelBoundsChanged(d, m->helpButtons, kBannerIDs);
+}
+
+}  // namespace
+
+void bindPanelModel(PanelModel* model) { boundModel() = model; }
+PanelModel* boundPanelModel() { return boundModel(); }
+
+ADMErr initScatterlyPanel(ADMDialogRef panel) {
+  const PanelModel* m = boundModel();
+  if (!m) return 0;
+  if (m->banners) {
+    qxshared::createPanelBanner(panel, kPanelWidth, m->helpButtons, nullptr, kBannerIDs);
+    qxshared::setPanelHelpTopic(panel, kProductIdentifier, kPanelTopic);
+  }
+  buildItems(panel, bannerOffset(*m));
+  admDialogSuite->SetNotifyProc(panel, panelNotify);
+  syncPanel(panel);
+  buildPanelFlyout(panel);
+  return 0;
+}
+
+void syncPanel(ADMDialogRef d) {
+  PanelModel* m = boundModel();
+  if (!m || !m->current || !d) return;
+  KindSettings& r = *m->current;
+  const int32_t height = panelHeight(r, m->banners);
+  // Everything but the kind popup and the bottom rows goes, then the kind's items come back.
+  for (int32_t id = 2; id <= 116; ++id)
+    if (ADMItemRef it = itemOf(d, id)) admItemSuite->Show(it, 0);
+  for (const ShownItem& s : shownItems(r)) {
+    ADMItemRef it = itemOf(d, s.id);
+    if (!it) continue;
+    if (s.id < 117) {
+      const ItemRect p = placedRect(s, height, m->banners);
+      const ADMRect a{p.left, p.top, p.right, p.bottom};
+      admItemSuite->SetBoundsRect(it, &a);
+    }
+    admItemSuite->Show(it, 1);
+  }
+  selectEntry(d, 1, kindMenuEntry(r.kind));
+  if (const int32_t* method = methodField(r)) selectEntry(d, 3, *method);
+  writeTexts(d, r);
+  if (r.kind == kLiveEffect) {
+    selectEntry(d, 113, effectMenuEntry(r.leparam_type));
+    showParameterChoice(d, r);
+  }
+  // Pictures: the distributions, the uniform switch, the reference point's orientation.
+  const Distributions dist = distributionsOf(r);
+  setPicture(d, 4, distributionPicture(dist.first, true));
+  const bool uniform = r.kind == kScaling && r.scaling_uniform;
+  const bool firstOn = r.kind == kScaling    ? uniform || r.scalingH_rangeEnable
+                       : r.kind == kOffsetXY ? r.offsetX_rangeEnable != 0
+                                             : true;
+  const bool secondOn = r.kind == kScaling    ? !uniform && r.scalingV_rangeEnable
+                        : r.kind == kOffsetXY ? r.offsetY_rangeEnable != 0
+                                              : true;
+  setPicture(d, 5, distributionPicture(dist.first, firstOn));
+  setPicture(d, 6, distributionPicture(dist.second, secondOn));
+  setPicture(d, 18, uniform ? kUniformPicture : kNonUniformPicture);
+  setPicture(d, 36, uniform ? kUniformPicture : kNonUniformPicture);
+  const RelativePoint& point = r.kind == kRotation ? r.rotation_tpoint : r.scaling_tpoint;
+  setPicture(d, 43, kFirstOrientationPicture + point.orientation);
+  admItemSuite->SetBooleanValue(itemOf(d, 40), point.relative != 0);
+  admItemSuite->SetBooleanValue(itemOf(d, 41), point.relative == 0);
+  selectEntry(d, 42, point.relative_type);
+  admItemSuite->SetBooleanValue(itemOf(d, 61), r.offsetA_relative == 0);
+  admItemSuite->SetBooleanValue(itemOf(d, 62), r.offsetA_relative != 0);
+  selectEntry(d, 69, r.offsetA_relative_endpoint_type);
+  // The fields: their set-up first, so that the values are not held to another kind's.
+  KindValues values = valuesOf(r);
+  for (const FieldSetUp& f : values.fields)
+    for (int32_t id : f.items)
+      if (ADMItemRef it = itemOf(d, id))
+        qxshared::panelitems::setNumeric(it, f.low, f.high, f.units, f.units != kUnitNone,
+                                         f.precision);
+  for (const RealValue& v : values.reals)
+    admItemSuite->SetRealValue(itemOf(d, v.item), *v.value * v.factor);
+  for (const FlagValue& f : values.flags)
+    admItemSuite->SetBooleanValue(itemOf(d, f.item), *f.flag != 0);
+  for (int32_t box : kValueLists) {
+    refillList(d, r, box);
+    admItemSuite->Enable(itemOf(d, box + 3), 0);  // until entries are selected
+  }
+  admItemSuite->Enable(itemOf(d, 103), 0);
+  int32_t stepOn = 0;
+  for (const FlagValue& f : values.flags)
+    if (f.item == 37) stepOn = *f.flag;
+  admItemSuite->Enable(itemOf(d, 38), stepOn != 0);
+  admItemSuite->Enable(itemOf(d, 119), r.kind != kStackingOrder);
+  admItemSuite->SetBooleanValue(itemOf(d, 119), m->ignoreGrouping && *m->ignoreGrouping);
+  const ADMRect local{0, 0, kPanelWidth, height};
+  admDialogSuite->SetLocalRect(d, &local);
+  placeBottomRows(d, height, m->banners);
+  refreshPanelButtons(d);
+  admDialogSuite->Invalidate(d);
+}
+
+void refreshPanelButtons(ADMDialogRef d) {
+  if (!d) return;
+  bool selected = false;
+  int32_t documents = 0;
+  if (sAIDocumentList && sAIDocumentList->Count(&documents) == 0 && documents > 0 && sAILayer) {
+    int32_t layers = 0;
+    sAILayer->CountLayers(&layers);
+    for (int32_t i = 0; i < layers && !selected; ++i) {
+      HostLayerHandle layer = nullptr;
+      HostBool has = 0;
+      if (sAILayer->GetNthLayer(i, &layer) == 0 && sAILayer->LayerHasSelectedArt(layer, &has) == 0)
+        selected = has != 0;
+    }
+  }
+  for (int32_t id : {106, 118})
+    if (ADMItemRef it = itemOf(d, id)) admItemSuite->Enable(it, selected);
+}
+
+}  // namespace scatterly::panel

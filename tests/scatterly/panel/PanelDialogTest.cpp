@@ -1,0 +1,423 @@
+// The main panel in the dialog manager over the headless host: for each kind and method,
+// with the banner row, without its help button and without it, exactly the items of the
+// layout are shown where it places them, the panel is as high as it says, and a picture is
+// kept in pictures/ of the build folder; the fields show the record's values; the kind
+// popup brings back a kind's remembered record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+#include <functional>
+#include <string>
+
+#include "DialogFixture.h"
+#include "TempFolder.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "qxhost/Document.h"
+#include "scatterly/panel/PanelLayout.h"
+#include "scatterly/panel/ScatterlyPanel.h"
+
+namespace scatterly::panel {
+namespace {
+
+class PanelDialog : public qxdmtest::DialogTest {
+ protected:
+  void SetUp() override {
+    // The host's panel windows, in which the dialog manager puts the panel (a host panel:
+    // it has the host's flyout menu).
+    qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
+      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 600, 800,
+                             nullptr, nullptr, qxwinThisModule(), nullptr);
+    });
+    DialogTest::SetUp();
+    qxhost::Module* module = host.load(QX_SCATTERLY_TEST_RESOURCES);
+    ASSERT_NE(module, nullptr);
+    resources = module->ref;
+    for (int32_t k = 0; k < kKindCount; ++k) remembered[size_t(k)].kind = k;
+    model.current = &current;
+    model.remembered = &remembered;
+    model.ignoreGrouping = &ignoreGrouping;
+    bindPanelModel(&model);
+  }
+  void TearDown() override {
+    if (panel) admDialogSuite->Destroy(panel);
+    bindPanelModel(nullptr);
+    DialogTest::TearDown();
+    qxhost::ui::setPanelWindowFactory(nullptr);
+  }
+  void open() {
+    if (panel) admDialogSuite->Destroy(panel);
+    constexpr int32_t kHostPanel = 3;  // a floating panel the host holds
+    panel = admDialogSuite->Create(resources, "Scatterly", 1, kHostPanel, initScatterlyPanel, 0, 0);
+    ASSERT_NE(panel, nullptr);
+  }
+  ADMItemRef item(int32_t id) const { return admDialogSuite->GetItem(panel, id); }
+  ItemRect bounds(int32_t id) const {
+    ADMRect r{};
+    admItemSuite->GetBoundsRect(item(id), &r);
+    return {r.left, r.top, r.right, r.bottom};
+  }
+  void picture(const std::string& name) {
+    std::filesystem::create_directories(QX_PANEL_PICTURES_DIR);
+    const std::string path = std::string(QX_PANEL_PICTURES_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(qxwinSaveWindowPNG(panel->hwnd, path.c_str())) << path;
+  }
+
+  KindSettings current;
+  std::array<KindSettings, kKindCount> remembered;
+  bool ignoreGrouping = true;
+  PanelModel model;
+  ADMDialogRef panel = nullptr;
+  HostPluginRef resources = nullptr;  // Scatterly's resources (its dialogs' layouts)
+};
+
+struct Variant {
+  const char* name;
+  std::function<void(KindSettings&)> set;
+};
+const Variant kVariants[] = {
+    {"rotation-range", [](KindSettings& r) { r.kind = kRotation; }},
+    {"rotation-list", [](KindSettings& r) { r.kind = kRotation, r.rotation_method = 1; }},
+    {"scaling-range", [](KindSettings& r) { r.kind = kScaling; }},
+    {"scaling-list", [](KindSettings& r) { r.kind = kScaling, r.scaling_method = 1; }},
+    {"move-hv-range", [](KindSettings& r) { r.kind = kOffsetXY; }},
+    {"move-hv-list", [](KindSettings& r) { r.kind = kOffsetXY, r.offsetXY_method = 1; }},
+    {"move-da-range", [](KindSettings& r) { r.kind = kOffsetDA; }},
+    {"move-da-relative", [](KindSettings& r) { r.kind = kOffsetDA, r.offsetA_relative = 1; }},
+    {"move-da-list", [](KindSettings& r) { r.kind = kOffsetDA, r.offsetDA_method = 1; }},
+    {"stroke-weight-range", [](KindSettings& r) { r.kind = kStrokeWeight; }},
+    {"opacity-list", [](KindSettings& r) { r.kind = kOpacity, r.opacity_method = 1; }},
+    {"color-range", [](KindSettings& r) { r.kind = kColor, r.color_distribution = 1; }},
+    {"color-list", [](KindSettings& r) { r.kind = kColor, r.color_method = 1; }},
+    {"stacking-order", [](KindSettings& r) { r.kind = kStackingOrder; }},
+    {"live-effects-hue", [](KindSettings& r) { r.kind = kLiveEffect, r.leparam_type = 2; }},
+    {"live-effects-position",
+     [](KindSettings& r) { r.kind = kLiveEffect, r.leparam_type = kBlockShadowPositionType; }},
+    {"live-effects-seed", [](KindSettings& r) { r.kind = kLiveEffect, r.leparam_type = 31; }},
+};
+
+TEST_F(PanelDialog, EveryKindShowsItsItemsWhereTheLayoutPlacesThem) {
+  struct Banners {
+    const char* name;
+    bool banners, help;
+  } const rows[] = {{"", true, true}, {"-no-help", true, false}, {"-no-banner", false, true}};
+  for (const Banners& b : rows) {
+    for (const Variant& v : kVariants) {
+      SCOPED_TRACE(std::string(v.name) + b.name);
+      model.banners = b.banners;
+      model.helpButtons = b.help;
+      current = KindSettings();
+      v.set(current);
+      open();
+      const int32_t height = panelHeight(current, b.banners);
+      ADMRect local{};
+      admDialogSuite->GetLocalRect(panel, &local);
+      EXPECT_EQ(local.bottom - local.top, height);
+      EXPECT_EQ(local.right - local.left, kPanelWidth);
+      std::vector<bool> expected(kLastItem + 1, false);
+      for (const ShownItem& s : shownItems(current)) {
+        expected[size_t(s.id)] = true;
+        EXPECT_EQ(bounds(s.id), placedRect(s, height, b.banners)) << "item " << s.id;
+      }
+      for (int32_t id = kFirstItem; id <= kLastItem; ++id) {
+        ASSERT_NE(item(id), nullptr) << "item " << id << " is built for every kind";
+        EXPECT_EQ(admItemSuite->IsVisible(item(id)) != 0, bool(expected[size_t(id)]))
+            << "item " << id;
+      }
+      EXPECT_EQ(item(kBannerItem) != nullptr, b.banners);
+      EXPECT_EQ(item(kHelpItem) != nullptr, b.banners && b.help);
+      if (b.banners) {
+        EXPECT_EQ(bounds(kBannerItem), (ItemRect{0, 0, b.help ? 216 : 240, kBannerOffset}));
+      }
+      if (b.name[0] == 0 || std::string(v.name) == "rotation-range")
+        picture(v.name + std::string(b.name));
+    }
+  }
+}
+
+TEST_F(PanelDialog, TheFieldsShowTheRecordAndTheKindPopupBringsBackTheRememberedOne) {
+  current.kind = kOpacity;
+  current.opacity_val_low = 0.2;
+  current.opacity_val_high = 0.8;
+  remembered[kRotation].rotation_val_low = -30;
+  remembered[kRotation].rotation_val_high = 60;
+  open();
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(25)), 20) << "opacity in percent";
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(27)), 80);
+  EXPECT_TRUE(admItemSuite->GetBooleanValue(item(119))) << "the plug-in's Ignore Grouping";
+  // The user edits the low end, then chooses Rotation, then Opacity again.
+  current.opacity_val_low = 0.5;
+  auto choose = [&](int32_t kind) {
+    ADMListRef list = admItemSuite->GetList(item(1));
+    admEntrySuite->Select(admListSuite->IndexEntry(list, kindMenuEntry(kind)), 1);
+    admItemSuite->SendNotify(item(1), "ADM User Changed Notifier");
+  };
+  choose(kRotation);
+  EXPECT_EQ(current.kind, kRotation);
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(25)), -30);
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(27)), 60);
+  EXPECT_TRUE(admItemSuite->IsVisible(item(50))) << "rotation's affect boxes";
+  choose(kOpacity);
+  EXPECT_DOUBLE_EQ(current.opacity_val_low, 0) << "the remembered record, not the edit";
+  ADMRect local{};
+  admDialogSuite->GetLocalRect(panel, &local);
+  EXPECT_EQ(local.bottom, panelHeight(current, true));
+}
+
+// What the user types or checks reaches the record by its rule and the panel shows the
+// record again: ranges swap, recentre and collapse (logarithmically for scaling, around
+// the circle for hue), groups of boxes keep one on, uniform scaling keeps its first range.
+TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
+  struct Typed {
+    const char* what;
+    std::function<void(KindSettings&)> set;
+    int32_t item;
+    double shown;
+    std::array<int32_t, 3> fields;
+    std::array<double, 3> expected;  // as the fields show them
+  } typed[] = {
+      {"rotation low past high",
+       [](KindSettings& r) { r.kind = kRotation; },
+       25,
+       60,
+       {25, 26, 27},
+       {45, 52.5, 60}},
+      {"rotation centre",
+       [](KindSettings& r) { r.kind = kRotation, r.rotation_distribution = 1; },
+       26,
+       15,
+       {25, 26, 27},
+       {-15, 15, 45}},
+      {"scaling centre, logarithmic",
+       [](KindSettings& r) {
+         r.kind = kScaling, r.scalingH_distribution = 1;
+         r.scalingH_val_low = 0.5, r.scalingH_val_centre = 1, r.scalingH_val_high = 2;
+       },
+       31,
+       150,
+       {30, 31, 32},
+       {112.5, 150, 200}},
+      {"hue centre through 0",
+       [](KindSettings& r) {
+         r.kind = kColor, r.color_distribution = 1;
+         r.colorH_val_low = 20, r.colorH_val_centre = 40, r.colorH_val_high = 60;
+       },
+       72,
+       10,
+       {71, 72, 73},
+       {350, 10, 30}},
+      {"opacity centre outside",
+       [](KindSettings& r) {
+         r.kind = kOpacity, r.opacity_distribution = 1;
+         r.opacity_val_low = 0.2, r.opacity_val_centre = 0.5, r.opacity_val_high = 0.8;
+       },
+       26,
+       90,
+       {25, 26, 27},
+       {90, 90, 90}},
+  };
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.what);
+    current = KindSettings();
+    t.set(current);
+    open();
+    admItemSuite->SetRealValue(item(t.item), t.shown);
+    admItemSuite->SendNotify(item(t.item), "ADM User Changed Notifier");
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_NEAR(admItemSuite->GetRealValue(item(t.fields[i])), t.expected[i], 1e-3)
+          << "item " << t.fields[i];
+  }
+  struct Box {
+    const char* what;
+    std::function<void(KindSettings&)> set;
+    int32_t item;
+    std::vector<int32_t> checkedAfter;
+  } boxes[] = {
+      {"rotation: the last box keeps Objects",
+       [](KindSettings& r) {
+         r.kind = kRotation, r.rotation_affect_objects = 0, r.rotation_affect_gradients = 0;
+       },
+       51,
+       {50}},
+      {"fills off with strokes off: strokes",
+       [](KindSettings& r) { r.kind = kColor, r.color_affect_strokes = 0; },
+       108,
+       {70, 79, 88, 109, 110}},
+      {"uniform scaling keeps its first range",
+       [](KindSettings& r) { r.kind = kScaling, r.scalingV_rangeEnable = 0; },
+       28,
+       {28, 53, 54, 55, 56}},
+      {"the last colour channel brings the next back",
+       [](KindSettings& r) { r.kind = kColor, r.colorH_rangeEnable = 0, r.colorS_rangeEnable = 0; },
+       88,
+       {70, 108, 109, 110}},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.what);
+    current = KindSettings();
+    b.set(current);
+    open();
+    admItemSuite->SetBooleanValue(item(b.item), 0);
+    admItemSuite->SendNotify(item(b.item), "ADM User Changed Notifier");
+    std::vector<int32_t> checked;
+    for (const ShownItem& s : shownItems(current))
+      if (std::string(admItemSuite->GetItemType(item(s.id))) == "ADM Text Check Box Type" &&
+          s.id < 117 && admItemSuite->GetBooleanValue(item(s.id)))
+        checked.push_back(s.id);
+    EXPECT_EQ(checked, b.checkedAfter);
+  }
+}
+
+// Randomize is made enabled by art selected on some layer; a click randomises with the
+// record shown and Ignore Grouping as the box says, and remembers the record for its kind.
+TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &p),
+            0);
+  sAILayer = static_cast<const HostLayerSuite*>(p);
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostDocumentListSuite::kName,
+                                            HostDocumentListSuite::kVersion, &p),
+            0);
+  sAIDocumentList = static_cast<const HostDocumentListSuite*>(p);
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostArtSuite::kName, HostArtSuite::kVersion, &p), 0);
+  const auto* art = static_cast<const HostArtSuite*>(p);
+  std::vector<std::pair<int32_t, bool>> runs;
+  model.randomize = [&](const KindSettings& r, bool ignore) { runs.push_back({r.kind, ignore}); };
+  current.kind = kScaling;
+  current.scalingH_val_low = 0.5;
+  ignoreGrouping = false;
+  open();
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(118))) << "no document";
+  qxhost::doc::Model::current().newDocument("randomize", {0, 100, 100, 0});
+  HostArtHandle square = nullptr;
+  ASSERT_EQ(art->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &square), 0);
+  refreshPanelButtons(panel);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(118))) << "nothing selected";
+  art->SetArtUserAttr(square, hostart::kSelected, hostart::kSelected);
+  refreshPanelButtons(panel);
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(118)));
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(106)));
+  admItemSuite->SetBooleanValue(item(119), 1);
+  admItemSuite->SendNotify(item(119), "ADM User Changed Notifier");
+  EXPECT_TRUE(ignoreGrouping);
+  admItemSuite->SendNotify(item(118), "ADM User Changed Notifier");
+  EXPECT_EQ(runs, (std::vector<std::pair<int32_t, bool>>{{kScaling, true}}));
+  EXPECT_DOUBLE_EQ(remembered[kScaling].scalingH_val_low, 0.5) << "remembered for its kind";
+  admItemSuite->SendNotify(item(118), "ADM Intermediate Changed Notifier");
+  EXPECT_EQ(runs.size(), 1u) << "only a press randomises";
+  sAILayer = nullptr;
+  sAIDocumentList = nullptr;
+  qxhost::doc::Model::current().clear();
+}
+
+// The flyout lists the saved settings by kind and loads them; the preference and the Shift
+// key together decide whether a load also randomises; a file that cannot be read leaves the
+// record; [Default Settings] gives the kind its factory values.
+TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreference) {
+  qxtest::TempFolder appData{"scatterly-flyout"};
+  qxwinSetAppDataFolder(appData.path().u16string().c_str());
+  const void* p = nullptr;
+  for (auto [slot, name, version] :
+       {std::tuple{reinterpret_cast<const void**>(&sAIFilePath), kHostFilePathSuite,
+                   kHostFilePathSuiteVersion},
+        std::tuple{reinterpret_cast<const void**>(&sAIUnicodeString), kHostUnicodeStringSuite,
+                   kHostUnicodeStringSuiteVersion},
+        std::tuple{reinterpret_cast<const void**>(&sAICharacterEncoding),
+                   HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion}}) {
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+    *slot = p;
+  }
+  const std::filesystem::path folder =
+      appData.path() / "Brivel Graphics" / "Scatterly" / "UserSettings";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "ROT_A") << "kind: rotation\nrotation_val_low: 7.000000000000000\n";
+  std::ofstream(folder / "CLR_B") << "kind: color\n";
+  std::ofstream(folder / "OPC_Broken") << "opacity_val_low: 0.5\n";  // no kind line
+  bool textAsCharacters = false, applyImmediately = false;
+  model.textAsCharacters = &textAsCharacters;
+  model.applyImmediately = &applyImmediately;
+  int runs = 0;
+  model.randomize = [&](const KindSettings&, bool) { ++runs; };
+  open();
+  const auto* items = qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel));
+  ASSERT_NE(items, nullptr);
+  ASSERT_GE(items->size(), 8u);
+  EXPECT_EQ((*items)[0].text, u"Scatterly Preferences...");
+  EXPECT_TRUE((*items)[1].separator);
+  EXPECT_EQ((*items)[2].text, u"Save Settings...");
+  EXPECT_TRUE((*items)[3].separator);
+  EXPECT_EQ((*items)[4].text, u"[Default Settings]");
+  // The kinds in the kind menu's order, each with its settings by name.
+  std::vector<std::u16string> kinds;
+  uint32_t a = 0, broken = 0;
+  for (size_t i = 5; i < items->size(); ++i) {
+    kinds.push_back((*items)[i].text);
+    for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems((*items)[i].submenu)) {
+      if (s.text == u"A") a = s.item;
+      if (s.text == u"Broken") broken = s.item;
+    }
+  }
+  EXPECT_EQ(kinds, (std::vector<std::u16string>{u"Color", u"Opacity", u"Rotation"}));
+  ASSERT_GE(a, kFirstSavedSettingID);
+  struct Case {
+    bool preference, shift;
+    int randomised;  // runs after the load
+  } cases[] = {{false, false, 0}, {false, true, 1}, {true, false, 2}, {true, true, 2}};
+  for (const Case& c : cases) {
+    current = KindSettings();
+    current.kind = kOpacity;
+    applyImmediately = c.preference;
+    qxwinSetKeyState(VK_SHIFT, c.shift);
+    onPanelFlyout(panel, int32_t(a));
+    qxwinSetKeyState(VK_SHIFT, FALSE);
+    EXPECT_EQ(current.kind, kRotation);
+    EXPECT_EQ(current.rotation_val_low, 7);
+    EXPECT_EQ(remembered[kRotation].rotation_val_low, 7);
+    EXPECT_EQ(runs, c.randomised) << c.preference << c.shift;
+  }
+  EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(25)), 7) << "the panel shows it";
+  const size_t alertsBefore = qxhost::ui::alerts().size();
+  onPanelFlyout(panel, int32_t(broken));
+  EXPECT_EQ(current.kind, kRotation) << "nothing half-read";
+  ASSERT_EQ(qxhost::ui::alerts().size(), alertsBefore + 1);
+  EXPECT_EQ(qxhost::ui::alerts().back().text, "Error reading settings file.");
+  current.rotation_val_low = 99;
+  current.opacity_val_low = 0.3;
+  onPanelFlyout(panel, 5);  // the fifth entry: [Default Settings]
+  EXPECT_EQ(current.kind, kRotation);
+  EXPECT_EQ(current.rotation_val_low, KindSettings().rotation_val_low);
+  EXPECT_EQ(remembered[kRotation].rotation_val_low, KindSettings().rotation_val_low);
+
+  // Save Settings proposes the first free default name; the user types another, the
+  // record is saved under the kind's prefix and the flyout lists it.
+  std::u16string proposed;
+  qxdmtest::runSoon([&] {
+    ADMDialogRef save = QXDM::allDialogs().back();
+    ADMItemRef name = admDialogSuite->GetItem(save, 4);
+    char16_t text[65] = {};
+    admItemSuite->GetTextW(name, text, 65);
+    proposed = text;
+    admItemSuite->SetTextW(name, u"Mine  ");
+    admItemSuite->SendNotify(name, "ADM User Changed Notifier");
+    qxwinInjectKey(VK_RETURN, TRUE);
+  });
+  onPanelFlyout(panel, 3);  // the third entry: Save Settings...
+  EXPECT_EQ(proposed, u"Scatterly Setting 1");
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "ROT_Mine")) << "trailing blanks cut";
+  bool listed = false;
+  for (const qxhost::ui::FlyoutItem& k :
+       *qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel)))
+    if (k.submenu)
+      for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems(k.submenu))
+        listed = listed || s.text == u"Mine";
+  EXPECT_TRUE(listed);
+  qxwinSetAppDataFolder(nullptr);
+  sAIFilePath = nullptr;
+  sAIUnicodeString = nullptr;
+  sAICharacterEncoding = nullptr;
+}
+
+}  // namespace
+}  // namespace scatterly::panel
