@@ -59,13 +59,13 @@ void setThreePointCircle(ToolCircle& circle, const HostRealPoint& a, const HostR
       circle.radius = 0;
       return;
     }
-    HostRealPoint far = c;
-    setTwoPointCircle(circle, a, far);
+    HostRealPoint other = c;
+    setTwoPointCircle(circle, a, other);
     return;
   }
   if (same(a, c) || same(b, c)) {
-    HostRealPoint far = b;
-    setTwoPointCircle(circle, a, far);
+    HostRealPoint other = b;
+    setTwoPointCircle(circle, a, other);
     return;
   }
   const double o = (b.v - c.v) * a.h - (b.h - c.h) * a.v + c.v * b.h - b.v * c.h;

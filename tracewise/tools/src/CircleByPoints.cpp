@@ -270,11 +270,11 @@ class CircleByPoints {
     if (invalidate && previewable(c)) invalidateCircleSquare(c.centre, c.radius);
     s_.thirdPoint = at;
     const double zoom = currentViewZoom(p_);
-    auto near = [&](const HostRealPoint& q) {
+    auto coincides = [&](const HostRealPoint& q) {
       return std::hypot(s_.thirdPoint.h - q.h, s_.thirdPoint.v - q.v) * zoom <= kCoincidePixels;
     };
-    if (near(s_.secondPoint)) s_.thirdPoint = s_.secondPoint;
-    else if (near(s_.firstPoint)) s_.thirdPoint = s_.firstPoint;
+    if (coincides(s_.secondPoint)) s_.thirdPoint = s_.secondPoint;
+    else if (coincides(s_.firstPoint)) s_.thirdPoint = s_.firstPoint;
     setThreePointCircle(c, s_.firstPoint, s_.secondPoint, s_.thirdPoint);
     if (invalidate && previewable(c)) invalidateCircleSquare(c.centre, c.radius);
     if (tracking && sAIDocument != nullptr) sAIDocument->RedrawDocument();

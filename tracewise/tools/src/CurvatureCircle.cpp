@@ -48,7 +48,6 @@ const HostHitTestSuite* hitTestSuite() {
   return static_cast<const HostHitTestSuite*>(gHeldSuites[kHitTestSlot]);
 }
 
-twgeom::GeomPoint geom(const HostRealPoint& p) { return {p.h, p.v}; }
 
 bool previewable(const ToolCircle& c) { return c.radius > 0 && c.radius <= kMaxToolCircleRadius; }
 

@@ -34,7 +34,7 @@ struct PanelModel {
   bool* textAsCharacters = nullptr;
   bool* applyImmediately = nullptr;
   // The saved settings, as the flyout lists them.
-  std::vector<SavedSetting> saved;
+  std::vector<SavedSetting> saved{};
 };
 
 // The layer suite, for whether some layer holds selected art (the module's import table
