@@ -1,0 +1,76 @@
+// What the adjustment framework keeps between the calls of one run and across runs: the
+// run's flags, the plug-in-wide default options, the document's colour model and the
+// reusable scratch buffers. The plug-in object owns the one context of the module and
+// hands it to the framework; an adjuster reaches it through `context()`.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "tintwell/adjust/CommonAdjustmentOptions.h"
+
+namespace tintwell {
+
+// The document's colour model as the framework reads it.
+enum class DocumentColorModel : int32_t { Gray = 0, Rgb = 1, Cmyk = 2 };
+
+// The flags of one run (a live-effect execution, a filter execution or a dialog preview);
+// runs never overlap.
+struct RunFlags {
+  bool runningAsFilter = false;
+  bool filterPreviewApplied = false;
+  bool lookupTablesBuilt = false;
+  // Safe CMYK for this run; an adjuster's beginGo may switch it off.
+  bool safeCMYK = false;
+  // Non-zero while an adjuster dialog is open (an 8-bit mark, as the dialog base keeps it).
+  uint8_t adjusterDialogRunning = 0;
+};
+
+inline constexpr int kScratchBufferCount = 4;
+// Scratch buffers grow in steps of this many bytes, so that a run of slightly larger
+// requests (tile after tile) does not reallocate each time.
+inline constexpr size_t kScratchGranule = 64;
+
+class AdjustContext {
+ public:
+  AdjustContext() = default;
+  ~AdjustContext();
+  AdjustContext(const AdjustContext&) = delete;
+  AdjustContext& operator=(const AdjustContext&) = delete;
+
+  RunFlags run;
+  CommonAdjustmentOptions defaultOptions;
+  // Keeps `autoRasterize` when defaults are loaded into an adjustment.
+  bool stickyAutoRasterize = false;
+  // Set at start-up: the default options file is read on the first use of any adjuster.
+  bool defaultOptionsStale = true;
+  DocumentColorModel documentColorModel = DocumentColorModel::Cmyk;
+  // Reads the default options file into `defaultOptions` and rebuilds the options list;
+  // set by the owner of the options files (none: the factory values stay).
+  std::function<void(AdjustContext&)> reloadDefaultOptions;
+
+  // Copies the defaults into `options`; `autoRasterize` only when it is sticky.
+  void loadDefaultOptions(CommonAdjustmentOptions& options) const;
+  // Copies `options` into the defaults (`autoRasterize` too); true when a field differed.
+  bool storeDefaultOptions(const CommonAdjustmentOptions& options);
+  // The first step of an adjuster's parametersChanged: with ask, reloads a stale defaults
+  // file, then loads the defaults into `options`.
+  void loadDefaultsIfAsked(bool ask, CommonAdjustmentOptions& options);
+
+  // Buffer `number` (0 to 3) with at least `size` bytes, through the host's block
+  // service; none when that is missing or cannot give the size (the old buffer then
+  // stays). Buffers only grow; a pointer is good until the next call for its number.
+  void* scratchBuffer(size_t size, int number);
+  size_t scratchCapacity(int number) const { return scratch_[number].capacity; }
+
+ private:
+  struct Scratch {
+    void* block = nullptr;
+    size_t capacity = 0;
+  };
+  std::array<Scratch, kScratchBufferCount> scratch_{};
+};
+
+}  // namespace tintwell
