@@ -6,6 +6,7 @@
 
 #include "HostSuiteFixture.h"
 #include "SharedTierSuiteRows.h"
+#include "host/ActionSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/SuiteRow.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -29,6 +30,8 @@ class AdjustTest : public qxtest::HostSuiteTest {
   static std::vector<HostSuiteRow> rows() {
     std::vector<HostSuiteRow> r = qxtest::sharedTierSuiteRows();
     r.push_back({HostBlockSuite::kName, HostBlockSuite::kVersion, hostSuiteSlot(&sAIBlock)});
+    r.push_back({HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
+                 hostSuiteSlot(&sAIActionManager)});
     return r;
   }
   HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
