@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "host/HostTypes.h"
 #include "tintwell/adjust/CommonAdjustmentOptions.h"
 
 namespace tintwell {
@@ -40,6 +41,8 @@ class AdjustContext {
   AdjustContext(const AdjustContext&) = delete;
   AdjustContext& operator=(const AdjustContext&) = delete;
 
+  // The module's plug-in reference, for what it registers.
+  HostPluginRef self = nullptr;
   RunFlags run;
   CommonAdjustmentOptions defaultOptions;
   // Keeps `autoRasterize` when defaults are loaded into an adjustment.

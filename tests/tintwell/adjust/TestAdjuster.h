@@ -1,0 +1,79 @@
+// An adjuster for the framework's tests: the names of one row of the adjusters' table
+// (or empty ones), a counting adjustArt, and trivial parameters.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "tintwell/adjust/AdjusterNames.h"
+#include "tintwell/adjust/SAdjustment.h"
+
+namespace adjusttest {
+
+class TestAdjuster : public tintwell::SAdjustment {
+ public:
+  explicit TestAdjuster(tintwell::AdjustContext& c,
+                        tintwell::EffectIndex index = tintwell::EffectIndex::BrightnessContrast)
+      : SAdjustment(c), row(tintwell::adjusterName(index)) {}
+
+  void getMenuNames(char* category, char* title) override {
+    copy(category, menuCategory);
+    copy(title, menuTitle.empty() ? std::string(row.menuTitle) : menuTitle);
+  }
+  int32_t effectIndex() override { return static_cast<int32_t>(row.index); }
+  void getEffectName(char* name) override {
+    copy(name, emptyName ? std::string() : std::string(row.effectName));
+  }
+  void getEffectTitle(char* title) override {
+    copy(title, emptyTitle ? std::string() : std::string(row.effectTitle));
+  }
+  void parametersChanged(bool reload) override { context().loadDefaultsIfAsked(reload, options); }
+  int32_t validateParameters() override { return tintwell::validateCommonOptions(options); }
+  int32_t readDialog(tintwell::AdjusterDialog) override { return 0; }
+  int32_t readActionParams(HostActionParamValue) override { return 0; }
+  int32_t readStream(qxartkit::QXTintwellFile& s) override {
+    return tintwell::readCommonOptionsStream(options, s);
+  }
+  int32_t readDictionary(HostDictionaryRef d) override {
+    return tintwell::readCommonOptions(options, d, false);
+  }
+  int32_t writeActionParams(HostActionParamValue) override { return 0; }
+  int32_t writeStream(qxartkit::QXTintwellFile& s) override {
+    return tintwell::writeCommonOptionsStream(options, s);
+  }
+  int32_t writeDictionary(HostDictionaryRef d) override {
+    return tintwell::writeCommonOptions(options, d);
+  }
+  int32_t interpolateParameters(HostLiveEffectInterpParamMessage*) override { return 0; }
+  void registerActionParams(HostActionParamType) override { ++actionParamBlocks; }
+  int32_t fillDialog(tintwell::AdjusterDialog, bool) override {
+    ++fills;
+    return 0;
+  }
+  void beginGo() override {}
+  int32_t adjustArtTree(HostLiveEffectGoMessage*) override { return 0; }
+  bool adjustArt(HostArtHandle art) override {
+    ++arts;
+    return art == changing;
+  }
+  bool adjustText(HostArtHandle) override { return false; }
+  int32_t dialogLayoutId() override { return layout; }
+  void optionsDialog(tintwell::AdjusterDialog, int32_t, void*, bool) override {}
+  int32_t appendOptionWarnings(tintwell::AdjusterDialog, char*, size_t) override { return 0; }
+  bool acceptsTextSelection() override { return acceptsText; }
+
+  const tintwell::AdjusterName& row;
+  std::string menuCategory{tintwell::kMenuCategory};
+  std::string menuTitle;
+  bool emptyName = false, emptyTitle = false, acceptsText = true;
+  int32_t layout = 16101;
+  int actionParamBlocks = 0, fills = 0, arts = 0;
+  HostArtHandle changing = nullptr;
+
+ private:
+  static void copy(char* out, const std::string& s) {
+    std::strncpy(out, s.c_str(), tintwell::kNameBufferBytes - 1);
+  }
+};
+
+}  // namespace adjusttest

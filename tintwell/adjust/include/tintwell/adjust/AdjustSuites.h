@@ -1,0 +1,14 @@
+// The host suites the adjustment framework calls beyond the shared tier's: filled by the
+// module's suite table at start-up (and by tests from the headless host).
+#pragma once
+
+#include <vector>
+
+#include "host/FilterSuites.h"
+#include "host/SuiteRow.h"
+
+extern const HostFilterSuite* sAIFilter;
+
+namespace tintwell {
+std::vector<HostSuiteRow> adjustSuiteRows();
+}  // namespace tintwell
