@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "host/DictionarySuites.h"
 #include "host/FilterSuites.h"
 #include "host/SuiteRow.h"
 
 extern const HostFilterSuite* sAIFilter;
+extern const HostDictionaryIteratorSuite* sAIDictionaryIterator;
 
 namespace tintwell {
 std::vector<HostSuiteRow> adjustSuiteRows();
