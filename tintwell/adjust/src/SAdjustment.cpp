@@ -96,6 +96,11 @@ bool SAdjustment::supportsArtType(HostArtHandle, int16_t type, bool) {
          kUnsupportedArtTypes.end();
 }
 
+void SAdjustment::beginGo() {
+  context().run.lookupTablesBuilt = false;
+  context().run.safeCMYK = options.safeCMYK != 0;
+}
+
 bool SAdjustment::adjustArtSet(HostArtSet set) {
   size_t count = 0;
   if (sAIArtSet->CountArtSet(set, &count) != 0) return false;

@@ -29,6 +29,13 @@ struct RunFlags {
   uint8_t adjusterDialogRunning = 0;
 };
 
+// The 8-bit tables one run shares among the adjusters that map samples through tables, in
+// this order; Brightness/Contrast and Exposure use the first two as their direct table and
+// its twin for ink amounts.
+enum class LookupTable : size_t { Gray, Cyan, Magenta, Yellow, Black, Red, Green, Blue };
+inline constexpr size_t kLookupTableCount = 8;
+using LookupTables = std::array<std::array<uint8_t, 256>, kLookupTableCount>;
+
 inline constexpr int kScratchBufferCount = 4;
 // Scratch buffers grow in steps of this many bytes, so that a run of slightly larger
 // requests (tile after tile) does not reallocate each time.
@@ -44,6 +51,8 @@ class AdjustContext {
   // The module's plug-in reference, for what it registers.
   HostPluginRef self = nullptr;
   RunFlags run;
+  // Built by the first adjuster of a run that needs them (run.lookupTablesBuilt).
+  LookupTables tables{};
   CommonAdjustmentOptions defaultOptions;
   // Keeps `autoRasterize` when defaults are loaded into an adjustment.
   bool stickyAutoRasterize = false;

@@ -19,6 +19,7 @@
 #include "host/RasterSuites.h"
 #include "products/shared/artkit/BinaryStream.h"
 #include "tintwell/adjust/AdjustContext.h"
+#include "tintwell/adjust/AdjusterNames.h"
 #include "tintwell/adjust/CommonAdjustmentOptions.h"
 
 namespace QXDM {
@@ -142,6 +143,13 @@ class SAdjustment : public SAdjustmentCore {
   bool supportsArtType(HostArtHandle art, int16_t type, bool countsAsLayer) override;
   // adjustArt on every art of the set that can be fetched; the OR of the results.
   bool adjustArtSet(HostArtSet set) override;
+  // One run begins: the shared tables are stale and the run takes the Safe CMYK option.
+  // Adjusters that keep per-run values of their own call this first.
+  void beginGo() override;
+  // The walk over an effect's art tree is the engine's; without it a run changes nothing
+  // and says so ("!MSG").
+  int32_t adjustArtTree(HostLiveEffectGoMessage* /*message*/) override { return code::kNotHandled; }
+  bool adjustText(HostArtHandle /*art*/) override { return false; }
 
   // Raster work is its own step; until it is built raster art is left as it is.
   virtual bool rasterColorSpace(int16_t& /*code*/) { return false; }
