@@ -50,11 +50,27 @@ class TestAdjuster : public tintwell::SAdjustment {
     ++fills;
     return 0;
   }
-  void beginGo() override {}
   int32_t adjustArtTree(HostLiveEffectGoMessage*) override { return 0; }
   bool adjustArt(HostArtHandle art) override {
     ++arts;
+    if (walkArt) return SAdjustment::adjustArt(art);
     return art == changing;
+  }
+  // Halves every ink: grey and CMYK v to v / 2, RGB light l to 1 - (1 - l) / 2.
+  bool adjustColorValues(HostColor& c) override {
+    if (!halveInk) return false;
+    switch (c.kind) {
+      case colorkind::kGray: c.c.gray *= 0.5; return true;
+      case colorkind::kFour:
+        c.c.four = {c.c.four.cyan * 0.5, c.c.four.magenta * 0.5, c.c.four.yellow * 0.5,
+                    c.c.four.black * 0.5};
+        return true;
+      case colorkind::kThree:
+        c.c.three = {1 - (1 - c.c.three.red) * 0.5, 1 - (1 - c.c.three.green) * 0.5,
+                     1 - (1 - c.c.three.blue) * 0.5};
+        return true;
+      default: return false;
+    }
   }
   bool adjustText(HostArtHandle) override { return false; }
   int32_t dialogLayoutId() override { return layout; }
@@ -66,6 +82,7 @@ class TestAdjuster : public tintwell::SAdjustment {
   std::string menuCategory{tintwell::kMenuCategory};
   std::string menuTitle;
   bool emptyName = false, emptyTitle = false, acceptsText = true;
+  bool walkArt = false, halveInk = false;
   int32_t layout = 16101;
   int actionParamBlocks = 0, fills = 0, arts = 0;
   HostArtHandle changing = nullptr;

@@ -25,9 +25,24 @@ struct RunFlags {
   bool lookupTablesBuilt = false;
   // Safe CMYK for this run; an adjuster's beginGo may switch it off.
   bool safeCMYK = false;
+  bool safeCMYKIgnorePureBlack = false;
   // Non-zero while an adjuster dialog is open (an 8-bit mark, as the dialog base keeps it).
   uint8_t adjusterDialogRunning = 0;
+  // The paint colour rules' state while one object is adjusted.
+  bool inTextWalk = false;
+  bool richBlackActive = false;
+  bool overprintBlackActive = false;
+  // The last colour's outcome (ColorStatus).
+  int32_t colorStatus = 0;
 };
+
+// What the last colour adjustment did: adjusted, left alone as white or rich black by the
+// converted test (or a pattern), or left alone by the exact grey or pure black test.
+namespace colorstatus {
+inline constexpr int32_t kAdjusted = 0;
+inline constexpr int32_t kLeftConverted = 1;
+inline constexpr int32_t kLeftExact = 2;
+}  // namespace colorstatus
 
 // The 8-bit tables one run shares among the adjusters that map samples through tables, in
 // this order; Brightness/Contrast and Exposure use the first two as their direct table and

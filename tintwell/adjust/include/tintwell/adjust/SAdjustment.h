@@ -143,6 +143,18 @@ class SAdjustment : public SAdjustmentCore {
   bool supportsArtType(HostArtHandle art, int16_t type, bool countsAsLayer) override;
   // adjustArt on every art of the set that can be fetched; the OR of the results.
   bool adjustArtSet(HostArtSet set) override;
+  // One paint with its overprint flag, under the overprint and ignore options.
+  bool adjustColorEntry(HostFillStyle& paint) override;
+  // Grey, CMYK and RGB through the adjuster's arithmetic with Safe CMYK and rich black;
+  // custom colours by their process equivalent (a spot colour keeps its swatch and gets a
+  // new tint). Gradients and patterns are rebuilt by a later step and are left for now.
+  bool adjustColor(HostColor& color) override;
+  // Groups (their children), paths (fill and stroke of the path style); art styles, text,
+  // meshes and plug-in groups are later steps.
+  bool adjustArt(HostArtHandle art) override;
+  // An ignore option holds for a process colour (sets the run's colour status).
+  bool isIgnoredColor(const HostColor& color);
+
   // One run begins: the shared tables are stale and the run takes the Safe CMYK option.
   // Adjusters that keep per-run values of their own call this first.
   void beginGo() override;

@@ -1,0 +1,205 @@
+// The paint colour rules of one adjustment: what happens to a fill or stroke and its
+// overprint flag, and to a colour by its kind.
+#include <algorithm>
+
+#include "host/ColorSuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "tintwell/adjust/PaintColors.h"
+#include "tintwell/adjust/SAdjustment.h"
+
+namespace tintwell {
+
+namespace {
+
+bool convertInPlace(int32_t from, int32_t to, float* values) {
+  if (!sAIColorConversion) return false;
+  const HostColorConvertOptions options{hostcolor::kPurposeExport};
+  float out[4] = {};
+  if (sAIColorConversion->ConvertSampleColor(from, values, to, out, &options, nullptr) != 0)
+    return false;
+  std::copy(out, out + hostcolor::componentCount(to), values);
+  return true;
+}
+
+bool anyProcessInk(const HostColor& c) {
+  return c.c.four.cyan > 0 || c.c.four.magenta > 0 || c.c.four.yellow > 0;
+}
+
+}  // namespace
+
+bool SAdjustment::isIgnoredColor(const HostColor& color) {
+  RunFlags& run = context().run;
+  const bool exactGray =
+      color.kind == colorkind::kGray || (color.kind == colorkind::kFour && color.c.four.cyan == 0 &&
+                                         color.c.four.magenta == 0 && color.c.four.yellow == 0);
+  if (exactGray) {
+    const double v = color.kind == colorkind::kGray ? color.c.gray : color.c.four.black;
+    if ((options.ignoreWhite && v <= options.ignoreWhiteValue) ||
+        (options.ignorePureBlack && v >= options.ignorePureBlackValue)) {
+      run.colorStatus = colorstatus::kLeftExact;
+      return true;
+    }
+    return false;
+  }
+  if (!options.ignoreWhite && !options.ignoreBlack) return false;
+  // The host's grey counts ink, which is 1 - L of the lightness the options speak of.
+  const auto ink = grayInkOf(color, options.useCMYKAppearance != 0);
+  if (!ink) return false;
+  if ((options.ignoreWhite && *ink <= options.ignoreWhiteValue) ||
+      (options.ignoreBlack && *ink >= options.ignoreBlackValue)) {
+    run.colorStatus = colorstatus::kLeftConverted;
+    return true;
+  }
+  return false;
+}
+
+bool SAdjustment::adjustColorEntry(HostFillStyle& paint) {
+  RunFlags& run = context().run;
+  const bool pattern = paint.color.kind == colorkind::kPattern;
+  run.colorStatus = pattern ? colorstatus::kLeftConverted : colorstatus::kAdjusted;
+  if (!pattern && paint.overprint && options.Overprint == overprint::kIgnoreOverprinted)
+    return false;
+  const bool changed = adjustColor(paint.color);
+  if (run.colorStatus != colorstatus::kAdjusted) return changed;
+  if (!paint.overprint) {
+    if (run.overprintBlackActive && options.Overprint != overprint::kRemove &&
+        isPureBlackColor(paint.color, options.overprintPureBlackValue)) {
+      paint.overprint = 1;
+      return true;
+    }
+  } else if (options.Overprint == overprint::kRemove ||
+             options.Overprint == overprint::kRemoveWhenWhite) {
+    const bool keep =
+        (!options.overprintSpots && colorUsesSpot(paint.color)) ||
+        (options.Overprint == overprint::kRemoveWhenWhite && !isWhiteColor(paint.color));
+    if (!keep) {
+      paint.overprint = 0;
+      return true;
+    }
+  }
+  return changed;
+}
+
+bool SAdjustment::adjustColor(HostColor& color) {
+  RunFlags& run = context().run;
+  switch (color.kind) {
+    case colorkind::kGray:
+    case colorkind::kFour:
+    case colorkind::kThree: {
+      if (isIgnoredColor(color)) return false;
+      bool changed = adjustColorValues(color);
+      if (color.kind != colorkind::kFour) return changed;
+      if (run.safeCMYK && (!run.safeCMYKIgnorePureBlack || anyProcessInk(color))) {
+        float v[4] = {float(color.c.four.cyan), float(color.c.four.magenta),
+                      float(color.c.four.yellow), float(color.c.four.black)};
+        if (convertInPlace(hostcolor::kCMYK, hostcolor::kRGB, v) &&
+            convertInPlace(hostcolor::kRGB, hostcolor::kCMYK, v)) {
+          color.c.four = {v[0], v[1], v[2], v[3]};
+          changed = true;
+        }
+      }
+      if (run.richBlackActive && anyProcessInk(color)) {
+        const auto ink = grayInkOf(color, options.useCMYKAppearance != 0);
+        if (ink && *ink >= options.convertRichBlackValue) {
+          color = colorInDocumentModel(options.convertRichBlackColor, context().documentColorModel);
+          return true;
+        }
+      }
+      return changed;
+    }
+    case colorkind::kCustom: {
+      HostCustomColor d{};
+      if (!sAICustomColor || sAICustomColor->GetCustomColor(color.c.custom.color, &d) != 0)
+        return false;
+      if (d.flags & hostpaint::kRegistrationColor) return false;
+      const bool spot = (d.flags & hostpaint::kSpotColor) != 0;
+      if (spot && options.ignoreSpots) return false;
+      if (d.kind == hostpaint::kCustomLab) {
+        const float lab[3] = {float(d.c[0]), float(d.c[1]), float(d.c[2])};
+        float rgb[3] = {lab[0], lab[1], lab[2]};
+        if (!convertInPlace(hostcolor::kLab, hostcolor::kRGB, rgb)) return false;
+        d.kind = hostpaint::kCustomThreeColor;
+        d.c[0] = rgb[0], d.c[1] = rgb[1], d.c[2] = rgb[2];
+      }
+      auto built = processColorAtStrength(d, color.c.custom.tint);
+      if (!built) return false;
+      if (!spot) {
+        // A global process swatch: a changed colour stops referring to it.
+        if (!adjustColor(*built)) return false;
+        color = *built;
+        return true;
+      }
+      if (isIgnoredColor(*built)) return false;
+      if (adjustSpotColorDirect(color)) return true;
+      if (!adjustColorValues(*built))
+        return adjustSpotTint(color.c.custom.color, color.c.custom.tint);
+      double tint = 0;
+      if (d.kind == hostpaint::kCustomFourColor) {
+        HostColor a = *built;
+        if (a.kind != colorkind::kFour) {
+          AdjustmentColorRecord r;
+          r.color = a;
+          a = colorInDocumentModel(r, DocumentColorModel::Cmyk);
+        }
+        const double m =
+            std::max({a.c.four.cyan, a.c.four.magenta, a.c.four.yellow, a.c.four.black});
+        const double o = std::max({d.c[0], d.c[1], d.c[2], d.c[3]});
+        tint = m >= o ? 0.0 : (o - m) / o;
+      } else {
+        HostColor a = *built;
+        if (a.kind != colorkind::kThree) {
+          AdjustmentColorRecord r;
+          r.color = a;
+          a = colorInDocumentModel(r, DocumentColorModel::Rgb);
+        }
+        const double l = std::min({a.c.three.red, a.c.three.green, a.c.three.blue});
+        const double m = std::min({d.c[0], d.c[1], d.c[2]});
+        tint = m >= l ? 0.0 : (l - m) / (1 - m);
+      }
+      color.c.custom.tint = std::clamp(tint, 0.0, 1.0);
+      adjustSpotTint(color.c.custom.color, color.c.custom.tint);
+      return true;
+    }
+    default:
+      // Gradients and patterns are rebuilt by their own step (not built yet); none is none.
+      return false;
+  }
+}
+
+bool SAdjustment::adjustArt(HostArtHandle art) {
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return false;
+  RunFlags& run = context().run;
+  run.richBlackActive =
+      options.convertRichBlack && (run.inTextWalk || !options.convertRichBlackText);
+  run.overprintBlackActive =
+      options.overprintPureBlack && (run.inTextWalk || !options.overprintPureBlackText);
+  bool changed = false;
+  if (type == hostart::kGroup) {
+    HostArtHandle child = nullptr;
+    sAIArt->GetArtFirstChild(art, &child);
+    while (child) {
+      changed = adjustArt(child) || changed;
+      HostArtHandle next = nullptr;
+      if (sAIArt->GetArtSibling(child, &next) != 0) break;
+      child = next;
+    }
+  } else if (type == hostart::kPath) {
+    HostPathStyle style{};
+    if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;
+    bool any = false;
+    if (style.fillPaint && options.adjustFill) any = adjustColorEntry(style.fill) || any;
+    if (style.strokePaint && options.adjustStroke) {
+      HostFillStyle stroke{style.stroke.color, style.stroke.overprint};
+      if (adjustColorEntry(stroke)) {
+        style.stroke.color = stroke.color;
+        style.stroke.overprint = stroke.overprint;
+        any = true;
+      }
+    }
+    if (any && sAIPathStyle->SetPathStyle(art, &style) == 0) changed = true;
+  }
+  return changed;
+}
+
+}  // namespace tintwell
