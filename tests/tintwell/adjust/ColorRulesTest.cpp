@@ -247,4 +247,82 @@ TEST_F(ColorRulesTest, GroupOfPathsAndApplyTo) {
   }
 }
 
+TEST_F(ColorRulesTest, SharedGradientRebuiltOnce) {
+  HostGradientHandle source = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&source), 0);  // white to black
+  HostGradientStop middle{50, 40, rgb(0.2, 0.4, 0.6), 1.0};
+  ASSERT_EQ(sAIGradient->InsertGradientStop(source, 1, &middle), 0);
+  int32_t before = 0;
+  sAIGradient->CountGradients(&before);
+
+  HostArtHandle group = newArt(hostart::kGroup);
+  std::vector<HostArtHandle> paths;
+  for (int i = 0; i < 2; ++i) {
+    HostArtHandle p =
+        newPath({{20.0 * i, 0}, {20.0 * i + 10, 0}, {20.0 * i + 10, 10}}, true, group);
+    HostPathStyle s{};
+    s.fillPaint = 1;
+    s.fill.color.kind = colorkind::kGradient;
+    s.fill.color.c.gradient.gradient = source;
+    s.fill.color.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(p, &s), 0);
+    paths.push_back(p);
+  }
+  context.run.richBlackActive = true;
+  EXPECT_TRUE(adjuster.adjustArt(group));
+  int32_t after = 0;
+  sAIGradient->CountGradients(&after);
+  EXPECT_EQ(after, before + 1);
+
+  HostPathStyle first{}, second{};
+  sAIPathStyle->GetPathStyle(paths[0], &first, nullptr);
+  sAIPathStyle->GetPathStyle(paths[1], &second, nullptr);
+  const HostGradientHandle rebuilt = first.fill.color.c.gradient.gradient;
+  EXPECT_NE(rebuilt, source);
+  EXPECT_EQ(second.fill.color.c.gradient.gradient, rebuilt);
+
+  // The stops in their order, halved: white stays, black to half, the middle stop's light
+  // l to 1 - (1 - l) / 2; the ramp points and midpoints stay.
+  int16_t n = 0;
+  ASSERT_EQ(sAIGradient->GetGradientStopCount(rebuilt, &n), 0);
+  ASSERT_EQ(n, 3);
+  const double expected[3][3] = {{1, 1, 1}, {0.6, 0.7, 0.8}, {0.5, 0.5, 0.5}};
+  for (int16_t i = 0; i < n; ++i) {
+    HostGradientStop stop{}, old{};
+    sAIGradient->GetNthGradientStop(rebuilt, i, &stop);
+    sAIGradient->GetNthGradientStop(source, i, &old);
+    ASSERT_EQ(stop.color.kind, colorkind::kThree);
+    EXPECT_NEAR(stop.color.c.three.red, expected[i][0], 1e-6) << i;
+    EXPECT_NEAR(stop.color.c.three.green, expected[i][1], 1e-6) << i;
+    EXPECT_NEAR(stop.color.c.three.blue, expected[i][2], 1e-6) << i;
+    EXPECT_EQ(stop.rampPoint, old.rampPoint);
+  }
+  // The source is left as it was.
+  HostGradientStop kept{};
+  sAIGradient->GetNthGradientStop(source, 1, &kept);
+  EXPECT_NEAR(kept.color.c.three.red, 0.2, 1e-6);
+}
+
+TEST_F(ColorRulesTest, GradientCacheKeepsTheStatusAndTheRichBlackFlag) {
+  HostGradientHandle source = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&source), 0);
+  adjuster.halveInk = false;  // nothing changes: no replacement
+  adjuster.beginGo();
+  HostColor paint{colorkind::kGradient, {}};
+  paint.c.gradient.gradient = source;
+  context.run.richBlackActive = true;
+  EXPECT_FALSE(adjuster.adjustColor(paint));
+  EXPECT_TRUE(context.run.richBlackActive);
+  ASSERT_EQ(context.gradientCache.size(), 1u);
+  const int32_t status = context.run.colorStatus;
+  EXPECT_EQ(status, tintwell::colorstatus::kAdjusted);
+
+  // The second paint is served from the cache with the same status.
+  context.run.colorStatus = 7;
+  EXPECT_FALSE(adjuster.adjustColor(paint));
+  EXPECT_EQ(context.run.colorStatus, status);
+  EXPECT_EQ(paint.c.gradient.gradient, source);
+  EXPECT_EQ(context.gradientCache.size(), 1u);
+}
+
 }  // namespace

@@ -160,10 +160,73 @@ bool SAdjustment::adjustColor(HostColor& color) {
       adjustSpotTint(color.c.custom.color, color.c.custom.tint);
       return true;
     }
+    case colorkind::kGradient: return adjustGradientColor(color);
     default:
-      // Gradients and patterns are rebuilt by their own step (not built yet); none is none.
+      // Patterns are rebuilt by their own step (not built yet); none is none.
       return false;
   }
+}
+
+bool SAdjustment::adjustGradientColor(HostColor& color) {
+  RunFlags& run = context().run;
+  // Stops are never turned into the rich-black target; the flag comes back on every path.
+  struct Restore {
+    bool& flag;
+    bool saved;
+    ~Restore() { flag = saved; }
+  } restore{run.richBlackActive, run.richBlackActive};
+  run.richBlackActive = false;
+
+  const HostGradientHandle source = color.c.gradient.gradient;
+  for (const GradientCacheEntry& e : context().gradientCache) {
+    if (e.source != source) continue;
+    // A hit gives the status the stops had, with or without a replacement, so that the
+    // overprint step after it sees the same outcome as the first paint did.
+    run.colorStatus = e.status;
+    if (!e.replacement) return false;
+    color.c.gradient.gradient = e.replacement;
+    return true;
+  }
+  int16_t n = 0;
+  if (!sAIGradient || sAIGradient->GetGradientStopCount(source, &n) != 0 || n < 2) return false;
+
+  int32_t g = colorstatus::kLeftConverted;
+  bool anyChanged = false;
+  for (int16_t i = 0; i < n; ++i) {
+    HostGradientStop stop{};
+    if (sAIGradient->GetNthGradientStop(source, i, &stop) != 0) continue;
+    run.colorStatus = colorstatus::kAdjusted;
+    anyChanged = adjustColor(stop.color) || anyChanged;
+    if (run.colorStatus == colorstatus::kLeftExact) g = colorstatus::kLeftExact;
+    else if (run.colorStatus == colorstatus::kAdjusted && g != colorstatus::kLeftExact)
+      g = colorstatus::kAdjusted;
+  }
+  HostGradientHandle replacement = nullptr;
+  bool result = false;
+  if (anyChanged && sAIGradient->NewGradient(&replacement) == 0 && replacement) {
+    int16_t type = 0;
+    if (sAIGradient->GetGradientType(source, &type) == 0)
+      sAIGradient->SetGradientType(replacement, type);
+    // First and last into the new gradient's own two stops, then the inner ones from the
+    // back, each at index 1, which leaves them in their old order. Write failures leave
+    // the gradient as built.
+    auto adjusted = [&](int16_t i, HostGradientStop& stop) {
+      if (sAIGradient->GetNthGradientStop(source, i, &stop) != 0) return false;
+      adjustColor(stop.color);
+      return true;
+    };
+    HostGradientStop stop{};
+    if (adjusted(0, stop)) sAIGradient->SetNthGradientStop(replacement, 0, &stop);
+    if (adjusted(static_cast<int16_t>(n - 1), stop))
+      sAIGradient->SetNthGradientStop(replacement, 1, &stop);
+    for (int16_t i = static_cast<int16_t>(n - 2); i >= 1; --i)
+      if (adjusted(i, stop)) sAIGradient->InsertGradientStop(replacement, 1, &stop);
+    color.c.gradient.gradient = replacement;
+    result = true;
+  }
+  run.colorStatus = g;
+  context().gradientCache.push_back({source, replacement, g});
+  return result;
 }
 
 bool SAdjustment::adjustArt(HostArtHandle art) {

@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "host/HostTypes.h"
+#include "host/PaintRecords.h"
 #include "tintwell/adjust/CommonAdjustmentOptions.h"
 
 namespace tintwell {
@@ -56,6 +58,14 @@ inline constexpr int kScratchBufferCount = 4;
 // requests (tile after tile) does not reallocate each time.
 inline constexpr size_t kScratchGranule = 64;
 
+// A gradient met during a run and what replaced it (none when nothing changed), with the
+// status its stops summed up to: every paint sharing it gets the one replacement.
+struct GradientCacheEntry {
+  HostGradientHandle source = nullptr;
+  HostGradientHandle replacement = nullptr;
+  int32_t status = 0;
+};
+
 class AdjustContext {
  public:
   AdjustContext() = default;
@@ -68,6 +78,8 @@ class AdjustContext {
   RunFlags run;
   // Built by the first adjuster of a run that needs them (run.lookupTablesBuilt).
   LookupTables tables{};
+  // Emptied when a run begins; looked up in insertion order.
+  std::vector<GradientCacheEntry> gradientCache;
   CommonAdjustmentOptions defaultOptions;
   // Keeps `autoRasterize` when defaults are loaded into an adjustment.
   bool stickyAutoRasterize = false;

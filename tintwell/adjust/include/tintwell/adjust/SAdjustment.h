@@ -147,11 +147,14 @@ class SAdjustment : public SAdjustmentCore {
   bool adjustColorEntry(HostFillStyle& paint) override;
   // Grey, CMYK and RGB through the adjuster's arithmetic with Safe CMYK and rich black;
   // custom colours by their process equivalent (a spot colour keeps its swatch and gets a
-  // new tint). Gradients and patterns are rebuilt by a later step and are left for now.
+  // new tint); gradients rebuilt. Patterns are rebuilt by a later step and are left for now.
   bool adjustColor(HostColor& color) override;
   // Groups (their children), paths (fill and stroke of the path style); art styles, text,
   // meshes and plug-in groups are later steps.
   bool adjustArt(HostArtHandle art) override;
+  // A gradient paint: its stops adjusted into a new gradient, once per run for every paint
+  // that shares it; stops never become the rich-black target.
+  bool adjustGradientColor(HostColor& color);
   // An ignore option holds for a process colour (sets the run's colour status).
   bool isIgnoredColor(const HostColor& color);
 
