@@ -10,6 +10,7 @@
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "tintwell/adjust/AdjustSuites.h"
 #include "tintwell/adjust/PaintColors.h"
 
 namespace {
@@ -323,6 +324,42 @@ TEST_F(ColorRulesTest, GradientCacheKeepsTheStatusAndTheRichBlackFlag) {
   EXPECT_EQ(context.run.colorStatus, status);
   EXPECT_EQ(paint.c.gradient.gradient, source);
   EXPECT_EQ(context.gradientCache.size(), 1u);
+}
+
+TEST_F(ColorRulesTest, MeshVerticesAndTheEffectTree) {
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, tintwell::adjustSuiteRows()), 0);
+  ASSERT_NE(sAIMesh, nullptr);
+  ASSERT_NE(sAIMeshVertex, nullptr);
+  constexpr int16_t kMeshArt = 11;
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle mesh = newArt(kMeshArt, group);
+  const HostRealRect bounds{0, 40, 40, 0};
+  const HostColor start = cmyk(0.2, 0.4, 0.6, 1.0);
+  ASSERT_EQ(sAIMesh->InitCartesian(mesh, 2, 2, &bounds, &start), 0);
+  // Rich black stays off for meshes even when asked for.
+  adjuster.options.convertRichBlack = 1;
+  adjuster.options.convertRichBlackValue = 0.9;
+  adjuster.beginGo();
+  HostLiveEffectGoMessage go{};
+  go.art = group;
+  EXPECT_EQ(adjuster.adjustArtTree(&go), 1);
+  int32_t columns = 0, rows = 0;
+  ASSERT_EQ(sAIMesh->GetSize(mesh, &columns, &rows), 0);
+  for (int32_t i = 0; i <= columns; ++i) {
+    for (int32_t j = 0; j <= rows; ++j) {
+      HostMeshVertex v{};
+      HostColor c{};
+      if (sAIMesh->GetVertex(mesh, i, j, &v) != 0) continue;
+      ASSERT_EQ(sAIMeshVertex->GetColor(v, &c), 0);
+      ASSERT_EQ(c.kind, colorkind::kFour);
+      EXPECT_DOUBLE_EQ(c.c.four.cyan, 0.1);
+      EXPECT_DOUBLE_EQ(c.c.four.black, 0.5);
+    }
+  }
+  // Fills off: the vertices stay.
+  adjuster.options.adjustFill = 0;
+  EXPECT_EQ(adjuster.adjustArtTree(&go), 0);
+  releaseSuiteRows(gBasicSuite, tintwell::adjustSuiteRows());
 }
 
 }  // namespace

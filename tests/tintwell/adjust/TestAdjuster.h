@@ -50,7 +50,6 @@ class TestAdjuster : public tintwell::SAdjustment {
     ++fills;
     return 0;
   }
-  int32_t adjustArtTree(HostLiveEffectGoMessage*) override { return 0; }
   bool adjustArt(HostArtHandle art) override {
     ++arts;
     if (walkArt) return SAdjustment::adjustArt(art);
@@ -72,7 +71,6 @@ class TestAdjuster : public tintwell::SAdjustment {
       default: return false;
     }
   }
-  bool adjustText(HostArtHandle) override { return false; }
   int32_t dialogLayoutId() override { return layout; }
   void optionsDialog(tintwell::AdjusterDialog, int32_t, void*, bool) override {}
   int32_t appendOptionWarnings(tintwell::AdjusterDialog, char*, size_t) override { return 0; }

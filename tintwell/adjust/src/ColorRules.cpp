@@ -1,9 +1,11 @@
 // The paint colour rules of one adjustment: what happens to a fill or stroke and its
 // overprint flag, and to a colour by its kind.
 #include <algorithm>
+#include <array>
 
 #include "host/ColorSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "tintwell/adjust/AdjustSuites.h"
 #include "tintwell/adjust/PaintColors.h"
 #include "tintwell/adjust/SAdjustment.h"
 
@@ -229,15 +231,72 @@ bool SAdjustment::adjustGradientColor(HostColor& color) {
   return result;
 }
 
+bool SAdjustment::adjustArtStyle(HostArtHandle art) {
+  HostArtStyleHandle style = nullptr;
+  if (!sAIArtStyle || !sAIArtStyleParser || sAIArtStyle->GetArtStyle(art, &style) != 0 || !style)
+    return false;
+  HostStyleParser parser = nullptr;
+  if (sAIArtStyleParser->NewParser(&parser) != 0 || !parser) return false;
+  bool changed = false;
+  if (sAIArtStyleParser->ParseStyle(parser, style) == 0) {
+    const int32_t n = sAIArtStyleParser->CountPaintFields(parser);
+    for (int32_t i = 0; i < n; ++i) {
+      HostParserPaintField field = nullptr;
+      if (sAIArtStyleParser->GetNthPaintField(parser, i, &field) != 0 || !field) continue;
+      if (options.adjustFill && sAIArtStyleParser->IsFill(field)) {
+        HostFillStyle fill{};
+        if (sAIArtStyleParser->GetFill(field, &fill, nullptr) == 0 &&
+            fill.color.kind != colorkind::kNone && adjustColorEntry(fill) &&
+            sAIArtStyleParser->SetFill(field, &fill) == 0)
+          changed = true;
+      } else if (options.adjustStroke && sAIArtStyleParser->IsStroke(field)) {
+        HostStrokeStyle stroke{};
+        if (sAIArtStyleParser->GetStroke(field, &stroke, nullptr) != 0 ||
+            stroke.color.kind == colorkind::kNone)
+          continue;
+        HostFillStyle paint{stroke.color, stroke.overprint};
+        if (!adjustColorEntry(paint)) continue;
+        stroke.color = paint.color;
+        stroke.overprint = paint.overprint;
+        if (sAIArtStyleParser->SetStroke(field, &stroke) == 0) changed = true;
+      }
+    }
+  }
+  bool applied = false;
+  HostArtStyleHandle rebuilt = nullptr;
+  if (changed && sAIArtStyleParser->CreateNewStyle(parser, &rebuilt) == 0 && rebuilt)
+    applied = sAIArtStyle->SetArtStyle(art, rebuilt) == 0;
+  sAIArtStyleParser->DisposeParser(parser);
+  return applied;
+}
+
+int32_t SAdjustment::adjustArtTree(HostLiveEffectGoMessage* message) {
+  int16_t type = 0;
+  if (!message || !message->art || sAIArt->GetArtType(message->art, &type) != 0) return 0;
+  return adjustArt(message->art) ? 1 : 0;
+}
+
 bool SAdjustment::adjustArt(HostArtHandle art) {
+  // The older text kinds, text frames and legacy text.
+  constexpr std::array<int16_t, 5> kTextTypes = {4, 5, 6, 12, 15};
+  constexpr int16_t kMesh = 11;
   int16_t type = 0;
   if (sAIArt->GetArtType(art, &type) != 0) return false;
+  const bool isText = std::find(kTextTypes.begin(), kTextTypes.end(), type) != kTextTypes.end();
+  if (!options.adjustText && isText) return false;
   RunFlags& run = context().run;
+  if (!run.runningAsFilter) {
+    int32_t attr = 0;
+    if (sAIArt->GetArtUserAttr(art, hostart::kLocked, &attr) == 0 && (attr & hostart::kLocked))
+      sAIArt->SetArtUserAttr(art, hostart::kLocked, 0);
+  }
   run.richBlackActive =
       options.convertRichBlack && (run.inTextWalk || !options.convertRichBlackText);
   run.overprintBlackActive =
       options.overprintPureBlack && (run.inTextWalk || !options.overprintPureBlackText);
-  bool changed = false;
+  if (type == hostart::kPlaced) return false;
+  bool changed = type != hostart::kRaster && adjustArtStyle(art);
+  const bool styleApplied = changed;
   if (type == hostart::kGroup) {
     HostArtHandle child = nullptr;
     sAIArt->GetArtFirstChild(art, &child);
@@ -247,9 +306,9 @@ bool SAdjustment::adjustArt(HostArtHandle art) {
       if (sAIArt->GetArtSibling(child, &next) != 0) break;
       child = next;
     }
-  } else if (type == hostart::kPath) {
+  } else if (type == hostart::kPath && !styleApplied) {
     HostPathStyle style{};
-    if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;
+    if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return changed;
     bool any = false;
     if (style.fillPaint && options.adjustFill) any = adjustColorEntry(style.fill) || any;
     if (style.strokePaint && options.adjustStroke) {
@@ -261,6 +320,21 @@ bool SAdjustment::adjustArt(HostArtHandle art) {
       }
     }
     if (any && sAIPathStyle->SetPathStyle(art, &style) == 0) changed = true;
+  } else if (type == kMesh && sAIMesh && sAIMeshVertex) {
+    // Mesh colours are never the rich-black target nor set to overprint.
+    run.richBlackActive = run.overprintBlackActive = false;
+    HostMeshIterator it = nullptr;
+    if (options.adjustFill && sAIMesh->NewVertexIterator(art, &it) == 0 && it) {
+      for (; !sAIMesh->AtEnd(it); sAIMesh->Next(it)) {
+        HostMeshVertex v{};
+        HostColor c{};
+        if (sAIMesh->GetIteratorVertex(it, &v) != 0 || !sAIMeshVertex->IsValid(v) ||
+            sAIMeshVertex->GetColor(v, &c) != 0)
+          continue;
+        if (adjustColor(c) && sAIMeshVertex->SetColor(v, &c) == 0) changed = true;
+      }
+      sAIMesh->ReleaseIterator(it);
+    }
   }
   return changed;
 }

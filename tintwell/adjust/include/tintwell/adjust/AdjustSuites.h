@@ -6,10 +6,13 @@
 
 #include "host/DictionarySuites.h"
 #include "host/FilterSuites.h"
+#include "host/MeshSuites.h"
 #include "host/SuiteRow.h"
 
 extern const HostFilterSuite* sAIFilter;
 extern const HostDictionaryIteratorSuite* sAIDictionaryIterator;
+extern const HostMeshSuite* sAIMesh;
+extern const HostMeshVertexSuite* sAIMeshVertex;
 
 namespace tintwell {
 std::vector<HostSuiteRow> adjustSuiteRows();

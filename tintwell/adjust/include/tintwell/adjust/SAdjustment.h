@@ -149,21 +149,24 @@ class SAdjustment : public SAdjustmentCore {
   // custom colours by their process equivalent (a spot colour keeps its swatch and gets a
   // new tint); gradients rebuilt. Patterns are rebuilt by a later step and are left for now.
   bool adjustColor(HostColor& color) override;
-  // Groups (their children), paths (fill and stroke of the path style); art styles, text,
-  // meshes and plug-in groups are later steps.
+  // One object: its art style's fills and strokes, then by type: a group's children, a
+  // path's style (when its art style was not rebuilt), a mesh's vertices. Placed art is
+  // never changed; text, plug-in groups and rasters are later steps.
   bool adjustArt(HostArtHandle art) override;
   // A gradient paint: its stops adjusted into a new gradient, once per run for every paint
   // that shares it; stops never become the rich-black target.
   bool adjustGradientColor(HostColor& color);
+  // The fills and strokes of an object's art style; true when a rebuilt style was set.
+  bool adjustArtStyle(HostArtHandle art);
   // An ignore option holds for a process colour (sets the run's colour status).
   bool isIgnoredColor(const HostColor& color);
 
   // One run begins: the shared tables are stale and the run takes the Safe CMYK option.
   // Adjusters that keep per-run values of their own call this first.
   void beginGo() override;
-  // The walk over an effect's art tree is the engine's; without it a run changes nothing
-  // and says so ("!MSG").
-  int32_t adjustArtTree(HostLiveEffectGoMessage* /*message*/) override { return code::kNotHandled; }
+  // The art of one live-effect execution (1 when anything changed, else 0). Groups are
+  // adjusted object by object; rasterizing them first is the raster step's.
+  int32_t adjustArtTree(HostLiveEffectGoMessage* message) override;
   bool adjustText(HostArtHandle /*art*/) override { return false; }
 
   // Raster work is its own step; until it is built raster art is left as it is.
