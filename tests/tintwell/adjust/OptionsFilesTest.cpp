@@ -125,6 +125,15 @@ TEST_F(OptionsFilesTest, DefaultOptionsFile) {
   tintwell::saveDefaultOptionsFile(context);
   tintwell::loadDefaultCommonOptions(fresh);
   EXPECT_EQ(fresh.defaultOptions.autoRasterize, 1);
+
+  // An adjuster's first ask for defaults reads the file once.
+  tintwell::AdjustContext started;
+  tintwell::useDefaultOptionsFile(started);
+  CommonAdjustmentOptions asked;
+  started.loadDefaultsIfAsked(true, asked);
+  EXPECT_FALSE(started.defaultOptionsStale);
+  EXPECT_EQ(asked.adjustStroke, 0);
+  EXPECT_EQ(asked.autoRasterize, 0);  // not sticky in this context
 }
 
 }  // namespace

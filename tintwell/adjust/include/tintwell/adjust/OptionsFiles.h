@@ -57,5 +57,9 @@ bool loadOptionsFile(CommonAdjustmentOptions& options, const char16_t* name);
 // sticky), and back: the file laid over the factory values, factory values without one.
 void saveDefaultOptionsFile(const AdjustContext& context);
 void loadDefaultCommonOptions(AdjustContext& context);
+// Makes the context read its stale defaults from the default options file.
+inline void useDefaultOptionsFile(AdjustContext& context) {
+  context.reloadDefaultOptions = loadDefaultCommonOptions;
+}
 
 }  // namespace tintwell
