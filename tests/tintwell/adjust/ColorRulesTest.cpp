@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "AdjustFixture.h"
+#include "HostColors.h"
 #include "TestAdjuster.h"
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
@@ -15,6 +16,9 @@
 
 namespace {
 
+using adjusttest::cmyk;
+using adjusttest::gray;
+using adjusttest::rgb;
 using adjusttest::TestAdjuster;
 
 class ColorRulesTest : public adjusttest::AdjustTest {
@@ -46,21 +50,6 @@ class ColorRulesTest : public adjusttest::AdjustTest {
     EXPECT_EQ(sAICustomColor->NewCustomColor(&definition, n.get(), &h), 0);
     HostColor c{colorkind::kCustom, {}};
     c.c.custom = {h, tint};
-    return c;
-  }
-  static HostColor cmyk(double c_, double m, double y, double k) {
-    HostColor c{colorkind::kFour, {}};
-    c.c.four = {c_, m, y, k};
-    return c;
-  }
-  static HostColor gray(double g) {
-    HostColor c{colorkind::kGray, {}};
-    c.c.gray = g;
-    return c;
-  }
-  static HostColor rgb(double r, double g, double b) {
-    HostColor c{colorkind::kThree, {}};
-    c.c.three = {r, g, b};
     return c;
   }
 

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "AdjustFixture.h"
+#include "HostColors.h"
 #include "tintwell/adjusters/BrightnessContrast.h"
 
 namespace {
 
+using adjusttest::cmyk;
+using adjusttest::gray;
+using adjusttest::rgb;
 using tintwell::SBrightnessContrast;
 
 class BrightnessContrastTest : public adjusttest::AdjustTest {
@@ -17,21 +21,6 @@ class BrightnessContrastTest : public adjusttest::AdjustTest {
   static void set(SBrightnessContrast& a, double userBrightness, double userContrast) {
     a.brightness = userBrightness / 255.0;
     a.contrast = userContrast / 100.0;
-  }
-  static HostColor gray(double ink) {
-    HostColor c{colorkind::kGray, {}};
-    c.c.gray = ink;
-    return c;
-  }
-  static HostColor rgb(double r, double g, double b) {
-    HostColor c{colorkind::kThree, {}};
-    c.c.three = {r, g, b};
-    return c;
-  }
-  static HostColor cmyk(double c_, double m, double y, double k) {
-    HostColor c{colorkind::kFour, {}};
-    c.c.four = {c_, m, y, k};
-    return c;
   }
   tintwell::AdjustContext context;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <string_view>
 
 #include "plugin_base/ProductSuites.h"
 
@@ -24,40 +25,6 @@ struct Field {
 constexpr Field boolean(const char* key, int32_t Options::*m) { return {key, Kind::Boolean, m}; }
 constexpr Field integer(const char* key, int32_t Options::*m) { return {key, Kind::Integer, m}; }
 constexpr Field real(const char* key, double Options::*m) { return {key, Kind::Real, nullptr, m}; }
-
-// The dictionary's entries in the order they are written (also the options files' order).
-constexpr std::array<Field, 30> kDictionaryFields{{
-    boolean("adjustFill", &Options::adjustFill),
-    boolean("adjustStroke", &Options::adjustStroke),
-    boolean("ignoreSpots", &Options::ignoreSpots),
-    {"removeOverprint", Kind::RemoveOverprint},
-    boolean("safeCMYK", &Options::safeCMYK),
-    boolean("safeCMYKignorePureBlack", &Options::safeCMYKignorePureBlack),
-    boolean("embedLinked", &Options::embedLinked),
-    boolean("adjustText", &Options::adjustText),
-    {"convertRichBlackColor", Kind::Color},
-    boolean("convertColGrayImg", &Options::convertColGrayImg),
-    boolean("adjustBitmap", &Options::adjustBitmap),
-    boolean("autoRasterize", &Options::autoRasterize),
-    integer("Overprint", &Options::Overprint),
-    boolean("overprintSpots", &Options::overprintSpots),
-    boolean("overprintColGrayImg", &Options::overprintColGrayImg),
-    boolean("useCMYKAppearance", &Options::useCMYKAppearance),
-    boolean("ignoreWhite", &Options::ignoreWhite),
-    real("ignoreWhiteValue", &Options::ignoreWhiteValue),
-    boolean("ignoreBlack", &Options::ignoreBlack),
-    real("ignoreBlackValue", &Options::ignoreBlackValue),
-    boolean("ignorePureBlack", &Options::ignorePureBlack),
-    real("ignorePureBlackValue", &Options::ignorePureBlackValue),
-    boolean("convertRichBlack", &Options::convertRichBlack),
-    real("convertRichBlackValue", &Options::convertRichBlackValue),
-    boolean("convertRichBlackText", &Options::convertRichBlackText),
-    boolean("overprintPureBlack", &Options::overprintPureBlack),
-    real("overprintPureBlackValue", &Options::overprintPureBlackValue),
-    boolean("overprintPureBlackText", &Options::overprintPureBlackText),
-    boolean("accurateGradient", &Options::accurateGradient),
-    integer("accurateGradientStops", &Options::accurateGradientStops),
-}};
 
 // The fields in declaration order: the stream form's order.
 constexpr std::array<Field, 29> kDeclarationFields{{
@@ -91,6 +58,49 @@ constexpr std::array<Field, 29> kDeclarationFields{{
     boolean("accurateGradient", &Options::accurateGradient),
     integer("accurateGradientStops", &Options::accurateGradientStops),
 }};
+
+// The dictionary's keys in the order they are written (also the options files' order):
+// the declaration order but for "removeOverprint", the older dictionaries' single
+// overprint switch, and the places of "safeCMYKignorePureBlack" and "embedLinked".
+constexpr const char* kRemoveOverprint = "removeOverprint";
+constexpr std::array<const char*, 30> kDictionaryOrder{"adjustFill",
+                                                       "adjustStroke",
+                                                       "ignoreSpots",
+                                                       kRemoveOverprint,
+                                                       "safeCMYK",
+                                                       "safeCMYKignorePureBlack",
+                                                       "embedLinked",
+                                                       "adjustText",
+                                                       "convertRichBlackColor",
+                                                       "convertColGrayImg",
+                                                       "adjustBitmap",
+                                                       "autoRasterize",
+                                                       "Overprint",
+                                                       "overprintSpots",
+                                                       "overprintColGrayImg",
+                                                       "useCMYKAppearance",
+                                                       "ignoreWhite",
+                                                       "ignoreWhiteValue",
+                                                       "ignoreBlack",
+                                                       "ignoreBlackValue",
+                                                       "ignorePureBlack",
+                                                       "ignorePureBlackValue",
+                                                       "convertRichBlack",
+                                                       "convertRichBlackValue",
+                                                       "convertRichBlackText",
+                                                       "overprintPureBlack",
+                                                       "overprintPureBlackValue",
+                                                       "overprintPureBlackText",
+                                                       "accurateGradient",
+                                                       "accurateGradientStops"};
+
+constexpr Field kRemoveOverprintField{kRemoveOverprint, Kind::RemoveOverprint};
+
+const Field& fieldNamed(std::string_view key) {
+  for (const Field& f : kDeclarationFields)
+    if (key == f.key) return f;
+  return kRemoveOverprintField;
+}
 
 // The ranges validation clamps into: the dialog's sliders (White 0-10 %, the blacks
 // 90-100 %, the pure blacks 1-100 %) and the accurate gradient's stop count.
@@ -175,7 +185,8 @@ bool sameCommonOptions(const CommonAdjustmentOptions& a, const CommonAdjustmentO
 }
 
 int32_t writeCommonOptions(const CommonAdjustmentOptions& options, HostDictionaryRef dictionary) {
-  for (const Field& f : kDictionaryFields) {
+  for (const char* name : kDictionaryOrder) {
+    const Field& f = fieldNamed(name);
     const HostDictKey key = sAIDictionary->Key(f.key);
     switch (f.kind) {
       case Kind::Boolean:
