@@ -351,4 +351,22 @@ TEST_F(ColorRulesTest, MeshVerticesAndTheEffectTree) {
   releaseSuiteRows(gBasicSuite, tintwell::adjustSuiteRows());
 }
 
+// The cache's index against the scan it stands in for: the same entry for every source,
+// the first one kept for a source added twice, none for an absent one.
+TEST(GradientCache, IndexFindsWhatTheScanFinds) {
+  auto handle = [](uintptr_t n) { return reinterpret_cast<HostGradientHandle>(n * 16); };
+  tintwell::GradientCache cache;
+  for (uintptr_t n = 1; n <= 200; ++n) cache.add({handle(n), handle(n + 1000), int32_t(n % 3)});
+  cache.add({handle(7), nullptr, 2});  // a second entry for a source is not taken
+  EXPECT_EQ(cache.size(), 200u);
+  for (uintptr_t n = 0; n <= 201; ++n) {
+    const auto* byIndex = cache.find(handle(n));
+    const auto* byScan = cache.findByScan(handle(n));
+    EXPECT_EQ(byIndex, byScan) << n;
+  }
+  EXPECT_EQ(cache.find(handle(7))->replacement, handle(1007));
+  cache.clear();
+  EXPECT_EQ(cache.find(handle(7)), nullptr);
+}
+
 }  // namespace

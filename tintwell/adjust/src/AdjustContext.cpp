@@ -4,6 +4,26 @@
 
 namespace tintwell {
 
+const GradientCacheEntry* GradientCache::find(HostGradientHandle source) const {
+  const auto it = index_.find(source);
+  return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+const GradientCacheEntry* GradientCache::findByScan(HostGradientHandle source) const {
+  for (const GradientCacheEntry& e : entries_)
+    if (e.source == source) return &e;
+  return nullptr;
+}
+
+void GradientCache::add(const GradientCacheEntry& entry) {
+  if (index_.emplace(entry.source, entries_.size()).second) entries_.push_back(entry);
+}
+
+void GradientCache::clear() {
+  entries_.clear();
+  index_.clear();
+}
+
 AdjustContext::~AdjustContext() {
   for (Scratch& s : scratch_) {
     if (s.block && sAIBlock) sAIBlock->DisposeBlock(s.block);

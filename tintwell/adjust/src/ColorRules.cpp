@@ -180,13 +180,12 @@ bool SAdjustment::adjustGradientColor(HostColor& color) {
   run.richBlackActive = false;
 
   const HostGradientHandle source = color.c.gradient.gradient;
-  for (const GradientCacheEntry& e : context().gradientCache) {
-    if (e.source != source) continue;
+  if (const GradientCacheEntry* e = context().gradientCache.find(source)) {
     // A hit gives the status the stops had, with or without a replacement, so that the
     // overprint step after it sees the same outcome as the first paint did.
-    run.colorStatus = e.status;
-    if (!e.replacement) return false;
-    color.c.gradient.gradient = e.replacement;
+    run.colorStatus = e->status;
+    if (!e->replacement) return false;
+    color.c.gradient.gradient = e->replacement;
     return true;
   }
   int16_t n = 0;
@@ -227,7 +226,7 @@ bool SAdjustment::adjustGradientColor(HostColor& color) {
     result = true;
   }
   run.colorStatus = g;
-  context().gradientCache.push_back({source, replacement, g});
+  context().gradientCache.add({source, replacement, g});
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "host/HostTypes.h"
@@ -66,6 +67,25 @@ struct GradientCacheEntry {
   int32_t status = 0;
 };
 
+// The run's gradients in insertion order with a hash index beside them: a run over a
+// drawing of many gradients looks each paint's gradient up once, and a scan of the list
+// would make that quadratic. Sources are unique, so both lookups find the same entry.
+class GradientCache {
+ public:
+  const GradientCacheEntry* find(HostGradientHandle source) const;
+  // The scan of the list in insertion order, which the index stands in for.
+  const GradientCacheEntry* findByScan(HostGradientHandle source) const;
+  // A source already present keeps its first entry.
+  void add(const GradientCacheEntry& entry);
+  void clear();
+  size_t size() const { return entries_.size(); }
+  const std::vector<GradientCacheEntry>& entries() const { return entries_; }
+
+ private:
+  std::vector<GradientCacheEntry> entries_;
+  std::unordered_map<HostGradientHandle, size_t> index_;
+};
+
 class AdjustContext {
  public:
   AdjustContext() = default;
@@ -79,7 +99,7 @@ class AdjustContext {
   // Built by the first adjuster of a run that needs them (run.lookupTablesBuilt).
   LookupTables tables{};
   // Emptied when a run begins; looked up in insertion order.
-  std::vector<GradientCacheEntry> gradientCache;
+  GradientCache gradientCache;
   CommonAdjustmentOptions defaultOptions;
   // Keeps `autoRasterize` when defaults are loaded into an adjustment.
   bool stickyAutoRasterize = false;
