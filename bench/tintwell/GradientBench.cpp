@@ -128,8 +128,8 @@ void BM_ArtWalkSharedGradients(benchmark::State& state) {
   state.counters["paths/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
-// 10^5 paths are left out: the walk grows faster than linearly (README.md), so that size
-// takes hours in the sanitizer build.
+// 10^5 paths are left out: the host's new gradients grow dearer with every gradient in
+// the document (README.md), so that size takes hours in the sanitizer build.
 BENCHMARK(BM_ArtWalkSharedGradients)->Arg(1000)->Arg(10000)->Iterations(1);
 
 }  // namespace
