@@ -1,0 +1,42 @@
+// The framework's tests on the headless host: the suites the framework calls, a fresh
+// document, and a dictionary of their own.
+#pragma once
+
+#include <vector>
+
+#include "HostSuiteFixture.h"
+#include "SharedTierSuiteRows.h"
+#include "host/ActionSuites.h"
+#include "host/PlumbingSuites.h"
+#include "host/SuiteRow.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace adjusttest {
+
+class AdjustTest : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    gBasicSuite = host.basicSuite();
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, rows()), 0);
+    openDocument("adjust", 200, 200);
+    ASSERT_EQ(sAIDictionary->CreateDictionary(&dict), 0);
+  }
+  void TearDown() override {
+    if (dict) sAICountedObject->Release(dict);
+    releaseSuiteRows(gBasicSuite, rows());
+    qxtest::HostSuiteTest::TearDown();
+  }
+  static std::vector<HostSuiteRow> rows() {
+    std::vector<HostSuiteRow> r = qxtest::sharedTierSuiteRows();
+    r.push_back({HostBlockSuite::kName, HostBlockSuite::kVersion, hostSuiteSlot(&sAIBlock)});
+    r.push_back({HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
+                 hostSuiteSlot(&sAIActionManager)});
+    return r;
+  }
+  HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
+
+  HostDictionaryRef dict = nullptr;
+};
+
+}  // namespace adjusttest

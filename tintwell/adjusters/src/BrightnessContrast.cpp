@@ -1,0 +1,209 @@
+#include "tintwell/adjusters/BrightnessContrast.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "plugin_base/EffectInterpolation.h"
+#include "plugin_base/ProductSuites.h"
+#include "tintwell/adjust/CommonActionParams.h"
+
+namespace tintwell {
+
+namespace {
+
+const AdjusterName& names() { return adjusterName(EffectIndex::BrightnessContrast); }
+
+void copyName(char* out, std::string_view s) {
+  const size_t n = std::min(s.size(), kNameBufferBytes - 1);
+  std::memcpy(out, s.data(), n);
+  out[n] = 0;
+}
+
+constexpr uint32_t kBrightnessKey = hostActionCode("brig");
+constexpr uint32_t kContrastKey = hostActionCode("ctrs");
+// The shown names of the two keys (strings 11030 and 11031).
+constexpr const char* kBrightnessText = "Brightness: ";
+constexpr const char* kContrastText = "Contrast: ";
+
+void writeDouble(qxartkit::QXTintwellFile& stream, double v) {
+  const auto bits = std::bit_cast<uint64_t>(v);
+  uint8_t b[8];
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
+  stream.write(b, 8);
+}
+bool readDouble(qxartkit::QXTintwellFile& stream, double& v) {
+  uint8_t b[8];
+  if (!stream.readExact(b, 8)) return false;
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(b[i]) << (8 * i);
+  v = std::bit_cast<double>(bits);
+  return true;
+}
+bool failed(const qxartkit::QXTintwellFile& s) { return !s.good() || !s.status(); }
+
+}  // namespace
+
+double brightnessContrastTransfer(double v, double b, double c) {
+  double r;
+  if (c > 0) {
+    // Full contrast is a threshold at mid-grey.
+    if (c >= 1) return v + b >= 0.5 ? 1.0 : 0.0;
+    r = (v + b - 0.5) / (1 - c) + 0.5;
+  } else if (c < 0) {
+    r = (c + 1) * (v - 0.5) + 0.5 + b;
+  } else {
+    r = v + b;
+  }
+  return std::clamp(r, 0.0, 1.0);
+}
+
+SBrightnessContrast::SBrightnessContrast(AdjustContext& context) : SAdjustment(context) {}
+
+void SBrightnessContrast::getMenuNames(char* category, char* title) {
+  copyName(category, kMenuCategory);
+  copyName(title, names().menuTitle);
+}
+void SBrightnessContrast::getEffectName(char* name) { copyName(name, names().effectName); }
+void SBrightnessContrast::getEffectTitle(char* title) { copyName(title, names().effectTitle); }
+
+void SBrightnessContrast::parametersChanged(bool reloadDefaults) {
+  context().loadDefaultsIfAsked(reloadDefaults, options);
+  brightness = 0.0;
+  contrast = 0.0;
+}
+
+int32_t SBrightnessContrast::validateParameters() {
+  if (const int32_t err = validateCommonOptions(options); err != 0) return err;
+  // A NaN from a foreign dictionary is neutral rather than unordered.
+  brightness =
+      std::isnan(brightness) ? 0.0 : std::clamp(brightness, -kBrightnessLimit, kBrightnessLimit);
+  contrast = std::isnan(contrast) ? 0.0 : std::clamp(contrast, -1.0, 1.0);
+  return 0;
+}
+
+void SBrightnessContrast::setFromDialog(int32_t brightnessField, int32_t contrastField) {
+  // The dialog divides in single precision; the stored doubles keep that value.
+  brightness = static_cast<float>(brightnessField) / static_cast<float>(kBrightnessScale);
+  contrast = static_cast<float>(contrastField) / static_cast<float>(kContrastScale);
+}
+
+// The dialog base, which reads and fills the items, is a later step; until it exists the
+// dialog forms are refused.
+int32_t SBrightnessContrast::readDialog(AdjusterDialog) { return code::kNotHandled; }
+int32_t SBrightnessContrast::fillDialog(AdjusterDialog, bool) { return code::kNotHandled; }
+void SBrightnessContrast::optionsDialog(AdjusterDialog, int32_t, void*, bool) {}
+int32_t SBrightnessContrast::appendOptionWarnings(AdjusterDialog, char*, size_t) { return 0; }
+
+int32_t SBrightnessContrast::readActionParams(HostActionParamValue value) {
+  uint32_t unit = 0;
+  double v = 0.0;
+  if (sAIActionManager->GetUnitReal(value, kBrightnessKey, &unit, &v) == 0)
+    brightness = v / kBrightnessScale;
+  if (sAIActionManager->GetUnitReal(value, kContrastKey, &unit, &v) == 0)
+    contrast = v / kContrastScale;
+  return readCommonActionParams(options, value, context());
+}
+
+int32_t SBrightnessContrast::writeActionParams(HostActionParamValue value) {
+  sAIActionManager->SetUnitReal(value, kBrightnessKey, kHostUnitNone,
+                                brightness * kBrightnessScale);
+  sAIActionManager->SetUnitReal(value, kContrastKey, kHostUnitNone, contrast * kContrastScale);
+  return writeCommonActionParams(options, value, nullptr);
+}
+
+void SBrightnessContrast::registerActionParams(HostActionParamType type) {
+  sAIActionManager->SetTypeKey(type, kBrightnessKey, kBrightnessText, kHostActionUnitReal, 1);
+  sAIActionManager->SetTypeKey(type, kContrastKey, kContrastText, kHostActionUnitReal, 1);
+  registerCommonActionParams(type, nullptr);
+}
+
+int32_t SBrightnessContrast::readStream(qxartkit::QXTintwellFile& stream) {
+  readCommonOptionsStream(options, stream);
+  if (failed(stream)) return code::kParamsUnreadable;
+  double b = 0.0, c = 0.0;
+  if (!readDouble(stream, b) || !readDouble(stream, c)) return code::kParamsUnreadable;
+  brightness = b;
+  contrast = c;
+  return 0;
+}
+
+int32_t SBrightnessContrast::writeStream(qxartkit::QXTintwellFile& stream) {
+  writeCommonOptionsStream(options, stream);
+  writeDouble(stream, brightness);
+  writeDouble(stream, contrast);
+  return 0;
+}
+
+int32_t SBrightnessContrast::readDictionary(HostDictionaryRef dictionary) {
+  if (const int32_t err = readCommonOptions(options, dictionary, false); err != 0) return err;
+  readDictionaryValue(dictionary, "brightness", brightness);
+  readDictionaryValue(dictionary, "contrast", contrast);
+  return 0;
+}
+
+int32_t SBrightnessContrast::writeDictionary(HostDictionaryRef dictionary) {
+  if (const int32_t err = writeCommonOptions(options, dictionary); err != 0) return err;
+  sAIDictionary->SetRealEntry(dictionary, sAIDictionary->Key("brightness"), brightness);
+  sAIDictionary->SetRealEntry(dictionary, sAIDictionary->Key("contrast"), contrast);
+  return 0;
+}
+
+int32_t SBrightnessContrast::interpolateParameters(HostLiveEffectInterpParamMessage* message) {
+  if (const HostErr err = sAIDictionary->Copy(message->outputParameters, message->startParameters);
+      err != 0)
+    return err;
+  const pluginbase::LiveEffectInterpolation blend(*message);
+  blend.interpolateReal(sAIDictionary->Key("brightness"));
+  blend.interpolateReal(sAIDictionary->Key("contrast"));
+  return 0;
+}
+
+bool SBrightnessContrast::adjustColorValues(HostColor& color) {
+  if (neutral()) return false;
+  auto ink = [&](double& v) { v = 1.0 - f(1.0 - v); };
+  switch (color.kind) {
+    case colorkind::kGray: ink(color.c.gray); return true;
+    case colorkind::kFour:
+      ink(color.c.four.cyan);
+      ink(color.c.four.magenta);
+      ink(color.c.four.yellow);
+      ink(color.c.four.black);
+      return true;
+    case colorkind::kThree:
+      color.c.three.red = f(color.c.three.red);
+      color.c.three.green = f(color.c.three.green);
+      color.c.three.blue = f(color.c.three.blue);
+      return true;
+    default: return false;
+  }
+}
+
+bool SBrightnessContrast::rasterColorSpace(int16_t& code) {
+  if (neutral()) return false;
+  // One-bit images are adjusted as grey.
+  if (code == -2 || code == -3) code = 0;
+  RunFlags& run = context().run;
+  if (run.lookupTablesBuilt) return true;
+  auto& direct = context().tables[static_cast<size_t>(LookupTable::Gray)];
+  auto& inverted = context().tables[static_cast<size_t>(LookupTable::Cyan)];
+  for (int i = 0; i < 256; ++i)
+    direct[i] = static_cast<uint8_t>(std::floor(f(i / 255.0) * 255.0 + 0.5));
+  for (int v = 0; v < 256; ++v) inverted[v] = static_cast<uint8_t>(255 - direct[255 - v]);
+  run.lookupTablesBuilt = true;
+  return true;
+}
+
+bool SBrightnessContrast::adjustPixels(int32_t space, uint8_t* pixels, size_t, size_t bytes,
+                                       int32_t) {
+  // Space 4 holds ink amounts; every other space light values. All channels share a table.
+  constexpr int32_t kCmykSamples = 4;
+  const auto& table = context().tables[static_cast<size_t>(
+      space == kCmykSamples ? LookupTable::Cyan : LookupTable::Gray)];
+  if (pixels)
+    for (size_t i = 0; i < bytes; ++i) pixels[i] = table[pixels[i]];
+  return true;
+}
+
+}  // namespace tintwell
