@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "dotsmith/params/DotsmithParamSuites.h"
+#include "dotsmith/shell/ModuleSuites.h"
 #include "plugin_base/ProductSuites.h"
 
 namespace dotsmith {

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dotsmith/params/DotsmithParamSuites.h"
+#include "dotsmith/shell/ModuleSuites.h"
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 
 namespace dotsmith {
-
-const HostArraySuite* sAIArray = nullptr;
 
 namespace {
 
@@ -88,14 +86,6 @@ void setFlag(HostDictionaryRef d, const char* k, int32_t value) {
 }
 
 }  // namespace
-
-HostFillStyle defaultStippleFill() {
-  HostFillStyle fill{};
-  fill.color.kind = colorkind::kFour;
-  fill.color.c.four = {0, 0, 0, 1};
-  fill.overprint = 1;
-  return fill;
-}
 
 double defaultDotSize(int32_t rulerUnitCode, double documentScale) {
   double size = kPointDotSize;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HostSuiteFixture.h"
-#include "dotsmith/params/DotsmithParamSuites.h"
+#include "dotsmith/shell/ModuleSuites.h"
 #include "dotsmith/params/StippleParams.h"
 #include "plugin_base/ProductSuites.h"
 

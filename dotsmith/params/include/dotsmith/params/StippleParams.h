@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "dotsmith/params/DotSizeCurve.h"
+#include "dotsmith/shell/ShellState.h"
 #include "host/DictionarySuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
@@ -35,9 +36,6 @@ struct ParamContext {
   double documentScale = 1;
   HostFillStyle defaultFill{};
 };
-
-// A new instance's colour: black ink, overprinting.
-HostFillStyle defaultStippleFill();
 
 struct StippleParams {
   uint32_t seed = 0;
