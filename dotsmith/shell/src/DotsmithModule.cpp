@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 
+#include "dotsmith/shell/DotsmithParts.h"
 #include "dotsmith/shell/DotsmithPlugin.h"
 #include "dotsmith/shell/ModuleSuites.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -16,7 +17,7 @@ namespace {
 struct Unused {
   const void *folders, *realBezier, *transformArt, *mask, *mesh, *meshVertex, *symbol, *blendStyle,
       *foConversion, *theme, *textFrame, *textRanges, *textRange, *textRuns, *charFeatures,
-      *paraFeatures, *applicationPaint, *atePaint, *rasterize;
+      *paraFeatures, *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
 
@@ -52,7 +53,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Path Suite", 12, sAIPath),
     QX_IMPORT_SUITE("AI Path Style Suite", 14, sAIPathStyle),
     QX_IMPORT_SUITE("AI Raster Suite", 10, sAIRaster),
-    QX_IMPORT_SUITE("AI Rasterize Suite", 12, unused.rasterize),
+    QX_IMPORT_SUITE("AI Rasterize Suite", 12, dotsmith::sAIRasterize),
     QX_IMPORT_SUITE("AI Mask Suite", 5, unused.mask),
     QX_IMPORT_SUITE("AI Mesh Suite", 6, unused.mesh),
     QX_IMPORT_SUITE("AI Mesh Vertex Suite", 4, unused.meshVertex),
@@ -82,7 +83,7 @@ const ImportSuite gImportSuites[] = {
 static_assert(std::size(gImportSuites) == dotsmith::kImportSuiteCount + 1);
 
 Plugin* createPlugin(HostPluginRef plugin) {
-  return new (std::nothrow) dotsmith::DotsmithPlugin(plugin);
+  return new (std::nothrow) dotsmith::DotsmithPlugin(plugin, dotsmith::dotsmithParts());
 }
 
 // The object survives the unload as it is; only the generator and the seed history start

@@ -16,7 +16,7 @@ constexpr int32_t kAboutLayout = 16000;
 
 DotsmithPlugin* plugin() { return static_cast<DotsmithPlugin*>(pluginbase::productShell()); }
 
-DotsmithPlugin::DotsmithPlugin(HostPluginRef plugin)
+DotsmithPlugin::DotsmithPlugin(HostPluginRef plugin, const std::vector<InstallPart>& parts)
     : ProductShell(plugin,
                    {.about = {kPluginName, "1.0.0", "pbrdx:4b1c7d52-3e0a-4f7e-9c21-d0f5a8e6b913",
                               "https://www.brivelgraphics.com/learn/dotsmith", kAboutLayout,
@@ -34,6 +34,7 @@ DotsmithPlugin::DotsmithPlugin(HostPluginRef plugin)
       {notifier::kAllPlugInsStarted, nullptr},    {notifier::kApplicationShutdown, nullptr},
       {kDocumentScaleConvertedNotifier, rescale},
   };
+  for (InstallPart install : parts) install(*this);
 }
 
 DotsmithPlugin::~DotsmithPlugin() = default;

@@ -3,4 +3,5 @@
 namespace dotsmith {
 const HostArraySuite* sAIArray = nullptr;
 const HostURLSuite* sAIURL = nullptr;
+const HostRasterizeSuite* sAIRasterize = nullptr;
 }  // namespace dotsmith

@@ -2,6 +2,8 @@
 // notifiers so far) and the state its effects and dialogs share (ShellState.h).
 #pragma once
 
+#include <vector>
+
 #include "dotsmith/shell/ShellState.h"
 #include "plugin_base/ProductShell.h"
 
@@ -11,9 +13,14 @@ inline constexpr const char* kNotifierOwner = "DotsmithPlugin";
 inline constexpr const char* kDocumentScaleConvertedNotifier =
     "AI Document Scale Converted Notifier";
 
+class DotsmithPlugin;
+
+// One part of the module: it adds its rows to the plug-in object.
+using InstallPart = void (*)(DotsmithPlugin&);
+
 class DotsmithPlugin : public pluginbase::ProductShell, public ShellState {
  public:
-  explicit DotsmithPlugin(HostPluginRef plugin);
+  DotsmithPlugin(HostPluginRef plugin, const std::vector<InstallPart>& parts);
   ~DotsmithPlugin() override;
 
   void setGlobal(Plugin* plugin) override;

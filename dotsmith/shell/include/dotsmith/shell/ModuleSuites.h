@@ -6,11 +6,13 @@
 
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/RasterSuites.h"
 
 namespace dotsmith {
 // Dotsmith's own pointers, so that no other module's pointer of the same name can stand in.
 extern const HostArraySuite* sAIArray;
 extern const HostURLSuite* sAIURL;
+extern const HostRasterizeSuite* sAIRasterize;
 // The rows of the import table after the five basic suites, all required.
 inline constexpr size_t kImportSuiteCount = 53;
 }  // namespace dotsmith
