@@ -2,6 +2,10 @@
 #include <cmath>
 #include <utility>
 
+#include <boost/function_output_iterator.hpp>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
 #include "SiteAssignment_p.h"
 #include "dotsmith/stipple/WorkFactor.h"
 
@@ -68,8 +72,11 @@ namespace {
 // The nearest-site search's starting distance: farther than any two places of a drawing.
 constexpr double kNoSiteYet = 9999999.0;
 
+using detail::PairSearch;
 using detail::SiteWork;
 using detail::SwapCandidate;
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
 
 double squared(StipplePoint a, StipplePoint b) {
   const double dx = a.x - b.x, dy = a.y - b.y;
@@ -132,6 +139,61 @@ bool exchange(SiteWork& e, SiteWork& j, std::vector<SwapCandidate>& fromE,
   return k > 0;
 }
 
+
+// The sites' circles (position and radius) in an R-tree kept current, which answers the
+// sites after e whose circles may meet e's. Boxes are grown by a relative margin far above
+// rounding, so that every pair the exact test passes is among the answers.
+class CircleIndex {
+ public:
+  CircleIndex(const std::vector<SiteWork>& works, bool used) : works_(works) {
+    if (!used) return;
+    boxes_.resize(works.size());
+    std::vector<Value> values;
+    values.reserve(works.size());
+    for (size_t s = 0; s < works.size(); ++s) {
+      boxes_[s] = boxOf(s);
+      values.emplace_back(boxes_[s], s);
+    }
+    tree_ = Tree(values.begin(), values.end());
+  }
+  void update(size_t s) {
+    tree_.remove(Value(boxes_[s], s));
+    boxes_[s] = boxOf(s);
+    tree_.insert(Value(boxes_[s], s));
+  }
+  // The sites from `from` on whose boxes meet e's circle, in ascending order.
+  void near(size_t e, size_t from, std::vector<size_t>& out) const {
+    out.clear();
+    tree_.query(bgi::intersects(boxOf(e)),
+                boost::make_function_output_iterator([&](const Value& v) {
+                  if (v.second >= from) out.push_back(v.second);
+                }));
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  using Point = bg::model::point<double, 2, bg::cs::cartesian>;
+  using Box = bg::model::box<Point>;
+  using Value = std::pair<Box, size_t>;
+  using Tree = bgi::rtree<Value, bgi::rstar<16>>;
+
+  Box boxOf(size_t s) const {
+    const SiteWork& w = works_[s];
+    const double margin =
+        kBoxMargin * (std::abs(w.position.x) + std::abs(w.position.y) + w.radius + 1);
+    const double r = w.radius + margin;
+    return Box(Point(w.position.x - r, w.position.y - r),
+               Point(w.position.x + r, w.position.y + r));
+  }
+
+  // Relative to the coordinates: many orders of magnitude above the rounding of a
+  // distance, far below any spacing of dots.
+  static constexpr double kBoxMargin = 1e-9;
+  const std::vector<SiteWork>& works_;
+  std::vector<Box> boxes_;
+  Tree tree_;
+};
+
 }  // namespace
 
 void assignSamplesToSites(const std::vector<StipplePoint>& samples, std::vector<StippleSite>& sites,
@@ -141,7 +203,7 @@ void assignSamplesToSites(const std::vector<StipplePoint>& samples, std::vector<
 
 std::vector<std::vector<StipplePoint>> detail::assignAndKeepOwners(
     const std::vector<StipplePoint>& samples, std::vector<StippleSite>& sites,
-    StippleProgress& progress) {
+    StippleProgress& progress, PairSearch search) {
   const size_t n = sites.size();
   std::vector<std::vector<StipplePoint>> owners;
   if (n == 0) return owners;
@@ -192,21 +254,45 @@ std::vector<std::vector<StipplePoint>> detail::assignAndKeepOwners(
 
   std::vector<uint8_t> unchanged(n);
   std::vector<SwapCandidate> fromE, fromJ;
+  // One pair of the pass: answers whether points moved (both sites then sit at their new
+  // centroids).
+  auto examine = [&](size_t e, size_t j) {
+    SiteWork& a = works[e];
+    SiteWork& b = works[j];
+    if (a.stable && b.stable) return false;
+    if (std::sqrt(squared(a.position, b.position)) > a.radius + b.radius) return false;
+    if (!exchange(a, b, fromE, fromJ)) return false;
+    unchanged[e] = unchanged[j] = 0;
+    moveToCentroid(a);
+    moveToCentroid(b);
+    return true;
+  };
+  CircleIndex circles(works, search == PairSearch::kIndexed);
+  std::vector<size_t> near;
   for (;;) {
     std::fill(unchanged.begin(), unchanged.end(), 1);
     for (size_t e = 0; e < n; ++e) {
       ++tick;
       if (progress.cancelled()) break;
       progress.update(tick, total);
-      for (size_t j = e + 1; j < n; ++j) {
-        SiteWork& a = works[e];
-        SiteWork& b = works[j];
-        if (a.stable && b.stable) continue;
-        if (std::sqrt(squared(a.position, b.position)) > a.radius + b.radius) continue;
-        if (!exchange(a, b, fromE, fromJ)) continue;
-        unchanged[e] = unchanged[j] = 0;
-        moveToCentroid(a);
-        moveToCentroid(b);
+      if (search == PairSearch::kLiteral) {
+        for (size_t j = e + 1; j < n; ++j) examine(e, j);
+        continue;
+      }
+      // The same pairs in the same order: a pair the index leaves out is one whose circles
+      // cannot meet, which the literal loop skips too. After an exchange e has moved, so
+      // the pairs after j are asked for again.
+      for (size_t from = e + 1; from < n;) {
+        circles.near(e, from, near);
+        size_t next = n;
+        for (size_t j : near) {
+          if (!examine(e, j)) continue;
+          circles.update(e);
+          circles.update(j);
+          next = j + 1;
+          break;
+        }
+        from = next;
       }
     }
     bool quiet = true;

@@ -40,9 +40,13 @@ std::unique_ptr<SiteKdNode> buildSiteKdTree(std::vector<SiteWork*>& works, size_
                                             int depth);
 SiteKdNode* nearestOpenSite(SiteKdNode* node, StipplePoint p, int depth, double& best);
 
+// How a pass finds the pairs of sites whose circles may meet: every pair in turn, or the
+// same pairs in the same order from an index of the circles.
+enum class PairSearch { kLiteral, kIndexed };
+
 // The assignment itself; answers the samples each site owns at the end, in site order.
-std::vector<std::vector<StipplePoint>> assignAndKeepOwners(const std::vector<StipplePoint>& samples,
-                                                           std::vector<StippleSite>& sites,
-                                                           StippleProgress& progress);
+std::vector<std::vector<StipplePoint>> assignAndKeepOwners(
+    const std::vector<StipplePoint>& samples, std::vector<StippleSite>& sites,
+    StippleProgress& progress, PairSearch search = PairSearch::kIndexed);
 
 }  // namespace dotsmith::detail

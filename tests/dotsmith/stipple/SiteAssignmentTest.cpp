@@ -143,6 +143,33 @@ TEST(DotsmithRelaxation, LoneAndDistantSitesKeepTheirPlaces) {
   EXPECT_TRUE(detail::assignAndKeepOwners(samples, none, progress).empty());
 }
 
+TEST(DotsmithRelaxation, IndexedPairsGiveTheLiteralLoopsPositionsBitForBit) {
+  test::Raster ramp(300, 200,
+                    [](int64_t c, int64_t r) { return static_cast<uint8_t>((c + r) * 255 / 498); });
+  for (uint32_t seed : {5u, 6u, 7u}) {
+    StippleRandom random;
+    random.reseed(seed);
+    const int64_t count = 1000, samples = stippleSampleCount(3, count);
+    const std::vector<StippleSite> scattered = scatterSites(ramp.view, count, samples, random);
+    std::vector<StipplePoint> points;
+    test::Recorder progress;
+    scatterSamples(ramp.view, samples, count, random, progress, points);
+    std::vector<StippleSite> literal = scattered, indexed = scattered;
+    const auto a =
+        detail::assignAndKeepOwners(points, literal, progress, detail::PairSearch::kLiteral);
+    const auto b =
+        detail::assignAndKeepOwners(points, indexed, progress, detail::PairSearch::kIndexed);
+    int moved = 0;
+    for (size_t s = 0; s < literal.size(); ++s) {
+      ASSERT_EQ(literal[s].x, indexed[s].x) << seed << " site " << s;
+      ASSERT_EQ(literal[s].y, indexed[s].y) << seed << " site " << s;
+      moved += literal[s].x != scattered[s].x;
+    }
+    EXPECT_EQ(a, b);
+    EXPECT_GT(moved, 900);
+  }
+}
+
 TEST(DotsmithRelaxation, CancelKeepsTheScatteredPlaces) {
   test::Raster black(50, 50, [](int64_t, int64_t) { return 255; });
   StippleRandom random;
