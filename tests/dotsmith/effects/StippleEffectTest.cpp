@@ -170,4 +170,40 @@ TEST_F(DotsmithStipple, ScalingScalesTheDotSize) {
   EXPECT_EQ(real("quality"), 3.5);
 }
 
+TEST_F(DotsmithStipple, AdjustColorsChangesTheFixedColourUnlessTheHostSaysNot) {
+  HostArtHandle a = square(50, 50, 60, 1);
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(4, 30, 2), false), 0);
+  const doc::DictRef stored = fx::instances(ref(a))[0].params;
+  // The suites' handle of a model dictionary: its reference tagged as a dictionary.
+  const auto handle = reinterpret_cast<HostDictionaryRef>(
+      static_cast<uintptr_t>(stored.bits() | (uint64_t{1} << 62)));
+  const HostDictionarySuite* dict = acquire<HostDictionarySuite>();
+  const HostEntrySuite* entry = acquire<HostEntrySuite>();
+  HostFillStyle red{};
+  red.color.kind = colorkind::kThree;
+  red.color.c.three = {1, 0, 0};
+  HostEntryRef e = entry->FromFillStyle(&red);
+  ASSERT_EQ(dict->Set(handle, dict->Key("color"), e), 0);
+  entry->Release(e);
+  auto toBlue = [](HostColor* c, void*, HostErr*, HostBool* altered) {
+    c->c.three = {0, 0, 1};
+    *altered = 1;
+  };
+  auto blue = [&]() {
+    HostEntryRef got = nullptr;
+    EXPECT_EQ(dict->Get(handle, dict->Key("color"), &got), 0);
+    HostFillStyle f{};
+    entry->ToFillStyle(got, &f);
+    entry->Release(got);
+    return f.color.c.three.blue;
+  };
+  bool modified = true;
+  ASSERT_EQ(fx::adjustColors(ref(a), toBlue, nullptr, 0x20, &modified), 0);
+  EXPECT_FALSE(modified);
+  EXPECT_EQ(blue(), 0);
+  ASSERT_EQ(fx::adjustColors(ref(a), toBlue, nullptr, 0, &modified), 0);
+  EXPECT_TRUE(modified);
+  EXPECT_EQ(blue(), 1);
+}
+
 }  // namespace
