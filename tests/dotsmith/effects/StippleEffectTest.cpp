@@ -170,6 +170,30 @@ TEST_F(DotsmithStipple, ScalingScalesTheDotSize) {
   EXPECT_EQ(real("quality"), 3.5);
 }
 
+TEST_F(DotsmithStipple, SampledColoursComeFromTheArt) {
+  HostArtHandle a = square(50, 50, 80, 1);
+  HostPathStyle s{};
+  HostBool advanced = 0;
+  pathStyle->GetPathStyle(a, &s, &advanced);
+  s.fill.color.kind = colorkind::kThree;
+  s.fill.color.c.three = {1, 0, 0};
+  ASSERT_EQ(pathStyle->SetPathStyle(a, &s), 0);
+  doc::DictRef p = params(4, 40, 2);
+  doc::Model::current().set(p, "colorsampled", doc::Value(true));
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", p, false), 0);
+  const std::vector<doc::ArtRef> d = dots(ref(a));
+  ASSERT_FALSE(d.empty());
+  int red = 0;
+  for (doc::ArtRef dot : d) {
+    HostPathStyle st{};
+    pathStyle->GetPathStyle(reinterpret_cast<HostArtHandle>(dot.bits()), &st, &advanced);
+    red += st.fill.color.kind == colorkind::kThree && st.fill.color.c.three.red == 1 &&
+           st.fill.color.c.three.green == 0;
+  }
+  // In an RGB document each dot takes the art's colour under it (the edge pixels blend).
+  EXPECT_GE(red, static_cast<int>(d.size()) * 9 / 10);
+}
+
 TEST_F(DotsmithStipple, AdjustColorsChangesTheFixedColourUnlessTheHostSaysNot) {
   HostArtHandle a = square(50, 50, 60, 1);
   ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(4, 30, 2), false), 0);
