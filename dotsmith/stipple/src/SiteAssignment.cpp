@@ -198,7 +198,12 @@ class CircleIndex {
 
 void assignSamplesToSites(const std::vector<StipplePoint>& samples, std::vector<StippleSite>& sites,
                           StippleProgress& progress) {
-  detail::assignAndKeepOwners(samples, sites, progress);
+  // Both searches give the same positions; the index pays for its upkeep only from a few
+  // thousand sites on (bench/dotsmith/README.md).
+  constexpr size_t kIndexedFrom = 4000;
+  detail::assignAndKeepOwners(samples, sites, progress,
+                              sites.size() < kIndexedFrom ? PairSearch::kLiteral
+                                                          : PairSearch::kIndexed);
 }
 
 std::vector<std::vector<StipplePoint>> detail::assignAndKeepOwners(
