@@ -259,21 +259,12 @@ HostErr interpolateStipple(HostLiveEffectInterpParamMessage& message) {
   }
   if (both("color")) {
     // The colour stays a fill-style entry, the overprint flag the start's.
-    auto fillOf = [](HostDictionaryRef d, HostFillStyle& f) {
-      HostEntryRef e = nullptr;
-      if (sAIDictionary->Get(d, key("color"), &e) != 0 || !e) return false;
-      const bool ok = sAIEntry->ToFillStyle(e, &f) == 0;
-      sAIEntry->Release(e);
-      return ok;
-    };
     HostFillStyle a{}, b{};
-    if (fillOf(message.startParameters, a) && fillOf(message.endParameters, b)) {
+    if (readFillEntry(message.startParameters, "color", a) &&
+        readFillEntry(message.endParameters, "color", b)) {
       HostFillStyle out = a;
       pluginbase::interpolateHostColor(a.color, b.color, toward, out.color);
-      if (HostEntryRef e = sAIEntry->FromFillStyle(&out)) {
-        sAIDictionary->Set(message.outputParameters, key("color"), e);
-        sAIEntry->Release(e);
-      }
+      writeFillEntry(message.outputParameters, "color", out);
     }
   }
   return 0;
@@ -285,6 +276,7 @@ HostErr adjustStippleColors(HostLiveEffectAdjustColorsMessage& message) {
   HostEntryRef entry = nullptr;
   if (HostErr err = sAIDictionary->Get(message.parameters, key("color"), &entry)) return err;
   HostFillStyle fill{};
+  // A colour that is no fill style answers the host's code (reported by the shell).
   const HostErr err = sAIEntry->ToFillStyle(entry, &fill);
   sAIEntry->Release(entry);
   if (err) return err;
@@ -292,10 +284,7 @@ HostErr adjustStippleColors(HostLiveEffectAdjustColorsMessage& message) {
   HostBool altered = 0;
   message.adjust(&fill.color, message.userData, &visitError, &altered);
   if (!altered) return 0;
-  if (HostEntryRef e = sAIEntry->FromFillStyle(&fill)) {
-    sAIDictionary->Set(message.parameters, key("color"), e);
-    sAIEntry->Release(e);
-  }
+  writeFillEntry(message.parameters, "color", fill);
   message.modifiedSomething = 1;
   return 0;
 }

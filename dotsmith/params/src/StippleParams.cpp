@@ -48,15 +48,7 @@ struct Reader {
     sAIDictionary->GetBooleanEntry(dict, key(k), &value);
     out = value ? 1 : 0;
   }
-  bool fill(const char* k, HostFillStyle& out) const {
-    HostEntryRef entry = nullptr;
-    if (sAIDictionary->Get(dict, key(k), &entry) != 0 || !entry) return false;
-    HostFillStyle read{};
-    const bool ok = sAIEntry->ToFillStyle(entry, &read) == 0;
-    sAIEntry->Release(entry);
-    if (ok) out = read;
-    return ok;
-  }
+  bool fill(const char* k, HostFillStyle& out) const { return readFillEntry(dict, k, out); }
   // The 33 integers of the curve; false for an array of any other length.
   bool curvePoints(DotSizeCurve& curve) const {
     HostArrayRef array = nullptr;
@@ -86,6 +78,23 @@ void setFlag(HostDictionaryRef d, const char* k, int32_t value) {
 }
 
 }  // namespace
+
+bool readFillEntry(HostDictionaryRef dictionary, const char* k, HostFillStyle& fill) {
+  HostEntryRef entry = nullptr;
+  if (sAIDictionary->Get(dictionary, key(k), &entry) != 0 || !entry) return false;
+  HostFillStyle read{};
+  const bool ok = sAIEntry->ToFillStyle(entry, &read) == 0;
+  sAIEntry->Release(entry);
+  if (ok) fill = read;
+  return ok;
+}
+
+void writeFillEntry(HostDictionaryRef dictionary, const char* k, const HostFillStyle& fill) {
+  if (HostEntryRef entry = sAIEntry->FromFillStyle(&fill)) {
+    sAIDictionary->Set(dictionary, key(k), entry);
+    sAIEntry->Release(entry);
+  }
+}
 
 double defaultDotSize(int32_t rulerUnitCode, double documentScale) {
   double size = kPointDotSize;
@@ -156,10 +165,7 @@ void writeStippleParameters(const StippleParams& r, HostDictionaryRef d) {
   setFlag(d, "cliptoobject", r.cliptoobject);
   setFlag(d, "tonecontrolsdensity", r.tonecontrolsdensity);
   setFlag(d, "colorsampled", r.colorsampled);
-  if (HostEntryRef entry = sAIEntry->FromFillStyle(&r.color.fill)) {
-    sAIDictionary->Set(d, key("color"), entry);
-    sAIEntry->Release(entry);
-  }
+  writeFillEntry(d, "color", r.color.fill);
   sAIDictionary->SetRealEntry(d, key("dotsize"), r.dotsize);
   setFlag(d, "scalebytone", r.scalebytone);
   r.dotsizecurve.writeToDictionary(d);

@@ -58,6 +58,10 @@ struct StippleParams {
 // document, 2 mm in a metric one, 6 points otherwise.
 double defaultDotSize(int32_t rulerUnitCode, double documentScale);
 
+// A fill-style entry ("color"): false when the key is missing or holds another type.
+bool readFillEntry(HostDictionaryRef dictionary, const char* key, HostFillStyle& fill);
+void writeFillEntry(HostDictionaryRef dictionary, const char* key, const HostFillStyle& fill);
+
 void readStippleParameters(StippleParams& record, HostDictionaryRef dictionary,
                            const ParamContext& context);
 // Every key but "seed" (and the only-read "dotsizeadjust"), in the order saved documents
