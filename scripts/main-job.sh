@@ -1078,4 +1078,43 @@ PY
 then
   status=1
 fi
+# ---- Dotsmith (scenarios/dotsmith/): Stipple on a gradient-filled shape, a dark disc and a
+# grey plate, in a host of its own beside the core module; the saved drawing opened again
+# must render the same picture, since every instance keeps its seed.
+DOTSMITH_RUN="$(mktemp -d)"
+mkdir -p "$DOTSMITH_RUN/plugins"
+for module in Dotsmith QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_RUN/plugins/$module.aip"
+done
+for scenario in scenarios/dotsmith/dotsmith.qxs scenarios/dotsmith/reopen.qxs; do
+  if ! QX_PIPE_DIR="$DOTSMITH_RUN" "$BUILD/tools/qxhost/qxhost" --plugins "$DOTSMITH_RUN/plugins" \
+    "$scenario" >>"$DOTSMITH_RUN/log" 2>&1; then
+    grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_RUN/log" >&2 || true
+    echo "run: Dotsmith's scenario $scenario failed (above)" >&2
+    status=1
+  fi
+done
+if grep -E "is not built|-> 'UNIM'" "$DOTSMITH_RUN/log" >&2; then
+  echo "run: Dotsmith called host positions that are not built (above)" >&2
+  status=1
+fi
+# Three instances with their seeds; dots where the art is dark (at least a few hundred
+# round dots of four anchors); the same picture after reopening.
+if ! python3 - out/dotsmith-stipple.svg out/dotsmith-stipple.png out/dotsmith-reopened.png <<'PY'
+import re, sys
+svg = open(sys.argv[1]).read()
+seeds = svg.count('seed')
+dots = len(re.findall(r'<path[^>]*d="M[^"]*C[^"]*C[^"]*C[^"]*C[^"]*Z', svg))
+first, again = (open(p, 'rb').read() for p in sys.argv[2:4])
+problems = []
+if seeds < 3: problems.append(f"{seeds} stored seed(s), not 3")
+if dots < 200: problems.append(f"{dots} round dots, fewer than 200")
+if not first or first != again: problems.append("the reopened drawing renders another picture")
+for p in problems: print("run: Dotsmith: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$DOTSMITH_RUN"
 exit $status

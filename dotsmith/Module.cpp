@@ -1,0 +1,12 @@
+// The composition root of Dotsmith: the list of the module's parts, in install order.
+#include "dotsmith/effects/StippleEffect.h"
+#include "dotsmith/shell/DotsmithParts.h"
+
+namespace dotsmith {
+
+const std::vector<InstallPart>& dotsmithParts() {
+  static const std::vector<InstallPart> parts = {installStippleEffect};
+  return parts;
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,27 @@
+// The Stipple live effect ("BRVGStipple"): its registration, Go (the seed kept in the
+// instance, the art rasterised and redrawn as dots), and the Scale Parameters,
+// Interpolate Parameters and Adjust Colors answers.
+#pragma once
+
+#include "dotsmith/params/StippleParams.h"
+#include "dotsmith/shell/DotsmithPlugin.h"
+#include "host/EffectSuites.h"
+
+namespace dotsmith {
+
+inline constexpr const char* kStippleEffectName = "BRVGStipple";
+
+void installStippleEffect(DotsmithPlugin& plugin);
+
+// Go's body: replaces the message's art by the dots (the input stays when the art cannot be
+// rasterised, the run would not fit in memory or the slow-run warning is declined; then
+// `dotCount` is -1 for the last two).
+void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
+                    HostLiveEffectGoMessage& message);
+
+HostErr goStipple(DotsmithPlugin& plugin, HostLiveEffectGoMessage& message);
+HostErr scaleStipple(HostLiveEffectScaleParamMessage& message);
+HostErr interpolateStipple(HostLiveEffectInterpParamMessage& message);
+HostErr adjustStippleColors(HostLiveEffectAdjustColorsMessage& message);
+
+}  // namespace dotsmith

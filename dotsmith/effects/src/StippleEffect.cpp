@@ -1,0 +1,304 @@
+#include "dotsmith/effects/StippleEffect.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "dotsmith/shell/ModuleSuites.h"
+#include "dotsmith/stipple/Scatter.h"
+#include "dotsmith/stipple/StipplePlan.h"
+#include "eve/Layout.h"
+#include "host/RasterSuites.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ParamColor.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+
+namespace dotsmith {
+
+namespace {
+
+using pluginbase::HostString;
+
+// Every input art type but plug-in art; a post effect whose parameters scale and whose
+// colours it adjusts itself.
+constexpr int32_t kInputMask = 0xFDFF;
+constexpr int32_t kEffectFlags = 0x00120002;
+constexpr const char* kNewInstanceTopic = "dsmd2:773a0589-4b1c-4c83-8e71-de6214634c35";
+// The slow-run warning: its layout and the item that goes on.
+constexpr const char* kWarningDialog = "StippleLEWarningDLOG";
+constexpr int32_t kWarningLayout = 16003;
+constexpr int32_t kProceedItem = 1;
+// Adjust Colors leaves the instance alone when the host asks with this bit.
+constexpr int32_t kSkipEffectColors = 0x20;
+// The rasteriser's greyscale without alpha, its colour spaces with alpha, and the option
+// that keeps the raster on the art's own bounds.
+constexpr int32_t kGreyRaster = 2, kRGBAlphaRaster = 4, kCMYKAlphaRaster = 5;
+constexpr int32_t kRasterOptions = 4;
+constexpr int16_t kRGBDocument = 1;
+
+HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
+
+ParamContext contextOf(const DotsmithPlugin& plugin) {
+  return {getRulerUnitCode(), plugin.documentScale, plugin.defaultFill};
+}
+
+struct HostProgress : StippleProgress {
+  bool cancelled() override { return sAIUser && sAIUser->Cancel(); }
+  void update(int64_t done, int64_t total) override {
+    if (sAIUser)
+      sAIUser->UpdateProgress(static_cast<int32_t>(std::min<int64_t>(done, INT32_MAX)),
+                              static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
+  }
+};
+
+void setProgressText(const std::string& text) {
+  if (!sAIUser) return;
+  HostString s = HostString::fromPlatform(text.c_str());
+  sAIUser->SetProgressText(s.get());
+}
+
+// One raster's channels, row by row from the top, one byte a pixel each.
+std::vector<std::vector<uint8_t>> readChannels(HostArtHandle raster, int32_t w, int32_t h,
+                                               int channels) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * channels);
+  HostSlice slice{0, 0, h, w, 0, channels};
+  HostTile tile{pixels.data(), slice, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+  std::vector<std::vector<uint8_t>> out;
+  if (sAIRaster->GetRasterTile(raster, &slice, &tile, &slice) != 0) return out;
+  out.assign(channels, std::vector<uint8_t>(static_cast<size_t>(w) * h));
+  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
+    for (int c = 0; c < channels; ++c) out[c][i] = pixels[i * channels + c];
+  return out;
+}
+
+HostArtHandle rasterize(HostArtHandle art, int32_t type, double resolution) {
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0) return nullptr;
+  sAIArtSet->AddArtToArtSet(set, art);
+  const HostRasterizeSettings settings{type, resolution, 0, kRasterOptions, 0};
+  HostArtHandle raster = nullptr;
+  // The set's own bounds: the rasteriser takes the union of its art's bounds.
+  if (sAIRasterize->Rasterize(set, &settings, nullptr, hostart::kPlaceAbove, art, &raster,
+                              nullptr) != 0)
+    raster = nullptr;
+  sAIArtSet->DisposeArtSet(&set);
+  return raster;
+}
+
+bool isWhiteInk(const HostColor& c) {
+  return c.kind == colorkind::kFour && c.c.four.cyan == 0 && c.c.four.magenta == 0 &&
+         c.c.four.yellow == 0 && c.c.four.black == 0;
+}
+
+// The slow-run warning: with nobody to answer it (no dialog can run), the run is aborted.
+bool proceedWhenSlow(DotsmithPlugin& plugin, double cost) {
+  const int32_t item = Eve::runModalLayout(plugin.pluginRef, kWarningDialog, kWarningLayout, {});
+  if (item < 0)
+    std::fprintf(stderr, "Dotsmith: slow Stipple (cost %.0f) aborted, no warning dialog\n", cost);
+  return item == kProceedItem;
+}
+
+}  // namespace
+
+void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
+                    HostLiveEffectGoMessage& message) {
+  HostArtHandle input = message.art;
+  HostPathStyle style = plugin.dotPathStyle;
+  style.fill = params.color.fill;
+  if (isWhiteInk(style.fill.color)) style.fill.overprint = 0;
+
+  const bool sampled = params.colorsampled != 0;
+  const double resolution = stippleResolution(params.dotsize, sampled);
+  HostArtHandle grey = rasterize(input, kGreyRaster, resolution);
+  if (!grey) return;
+  HostArtHandle colour = nullptr;
+  int16_t model = kRGBDocument;
+  if (sampled) {
+    sAIDocument->GetDocumentColorModel(&model);
+    colour =
+        rasterize(input, model == kRGBDocument ? kRGBAlphaRaster : kCMYKAlphaRaster, resolution);
+  }
+  auto dropRasters = [&] {
+    sAIArt->DisposeArt(grey);
+    if (colour) sAIArt->DisposeArt(colour);
+  };
+
+  HostRealRect bounds{};
+  HostRasterRecord info{};
+  if (sAIArt->GetArtBounds(grey, &bounds) != 0 || sAIRaster->GetRasterInfo(grey, &info) != 0 ||
+      info.bounds.right <= 0 || info.bounds.bottom <= 0) {
+    dropRasters();
+    return;
+  }
+  const int32_t w = info.bounds.right, h = info.bounds.bottom;
+  std::vector<std::vector<uint8_t>> greyBytes = readChannels(grey, w, h, 1);
+  if (greyBytes.empty()) {
+    dropRasters();
+    return;
+  }
+  // The tone runs from 0 for white to 255 for black, which is how this host's grey pixels
+  // hold their ink already (platform/host/COLOR.md): no inversion.
+  std::vector<uint8_t> tone = std::move(greyBytes[0]);
+  std::vector<uint8_t> sizeTone;
+  if (!params.tonecontrolsdensity || sampled) sizeTone = splitSizeTone(tone);
+  const int colourChannels = model == kRGBDocument ? 3 : 4;
+  std::vector<std::vector<uint8_t>> colours;
+  if (colour) colours = readChannels(colour, w, h, 1 + colourChannels);
+  const bool haveColours = sampled && !colours.empty();
+
+  const ToneRaster raster{haveColours ? colours[0].data() : tone.data(),
+                          w,
+                          h,
+                          bounds.left,
+                          bounds.top,
+                          bounds.right - bounds.left,
+                          bounds.top - bounds.bottom};
+  HostProgress progress;
+  setProgressText("Stipple (Preparation)");
+  StippleHooks hooks;
+  hooks.progress = &progress;
+  hooks.showWarnings = plugin.prefs.stippleShowWarnings != 0;
+  hooks.proceedWhenSlow = [&plugin](double cost) { return proceedWhenSlow(plugin, cost); };
+  const StipplePlan plan = planStipple(params, raster, sizeTone.empty() ? nullptr : sizeTone.data(),
+                                       plugin.random, hooks);
+  if (sAIUser) sAIUser->CloseProgress();
+  if (plan.outcome != StipplePlan::Outcome::kDrawn) {
+    dropRasters();
+    plugin.dotCount = -1;
+    return;
+  }
+
+  HostArtHandle group = nullptr;
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, grey, &group) != 0 || !group) {
+    dropRasters();
+    return;
+  }
+  dropRasters();
+  for (const PlannedDot& dot : plan.dots) {
+    HostArtHandle path = nullptr;
+    if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnBottom, group, &path) != 0 || !path)
+      continue;
+    const auto n = static_cast<int16_t>(dot.segments.size());
+    sAIPath->SetPathSegmentCount(path, n);
+    sAIPath->SetPathSegments(path, 0, n, dot.segments.data());
+    sAIPath->SetPathClosed(path, 1);
+    ++plugin.dotCount;
+    HostPathStyle own = style;
+    if (haveColours) {
+      const auto at = static_cast<size_t>(dot.pixel);
+      own.fill.overprint = params.color.fill.overprint;
+      if (model == kRGBDocument) {
+        own.fill.color.kind = colorkind::kThree;
+        own.fill.color.c.three = {colours[1][at] / 255.0, colours[2][at] / 255.0,
+                                  colours[3][at] / 255.0};
+      } else {
+        own.fill.color.kind = colorkind::kFour;
+        own.fill.color.c.four = {colours[1][at] / 255.0, colours[2][at] / 255.0,
+                                 colours[3][at] / 255.0, colours[4][at] / 255.0};
+        if (isWhiteInk(own.fill.color)) own.fill.overprint = 0;
+      }
+    }
+    sAIPathStyle->SetPathStyle(path, &own);
+  }
+  sAIArt->DisposeArt(input);
+  message.art = group;
+}
+
+HostErr goStipple(DotsmithPlugin& plugin, HostLiveEffectGoMessage& message) {
+  plugin.inGoLive = true;
+  StippleParams params;
+  readStippleParameters(params, message.parameters, contextOf(plugin));
+  int32_t seed = 0;
+  if (message.instanceInfo && sAIDictionary->IsKnown(message.instanceInfo, key("seed")) &&
+      sAIDictionary->GetIntegerEntry(message.instanceInfo, key("seed"), &seed) == 0) {
+    params.seed = static_cast<uint32_t>(seed);
+  } else {
+    params.seed = static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(std::clock());
+    if (message.instanceInfo)
+      sAIDictionary->SetIntegerEntry(message.instanceInfo, key("seed"),
+                                     static_cast<int32_t>(params.seed));
+  }
+  executeStipple(plugin, params, message);
+  plugin.inGoLive = false;
+  return 0;
+}
+
+HostErr scaleStipple(HostLiveEffectScaleParamMessage& message) {
+  if (!sAIDictionary->IsKnown(message.parameters, key("dotsize"))) return 0;
+  double size = 0;
+  sAIDictionary->GetRealEntry(message.parameters, key("dotsize"), &size);
+  sAIDictionary->SetRealEntry(message.parameters, key("dotsize"), size * message.scaleFactor);
+  message.scaledParams = 1;
+  return 0;
+}
+
+HostErr interpolateStipple(HostLiveEffectInterpParamMessage& message) {
+  sAIDictionary->Copy(message.outputParameters, message.startParameters);
+  auto both = [&](const char* k) {
+    return sAIDictionary->IsKnown(message.startParameters, key(k)) &&
+           sAIDictionary->IsKnown(message.endParameters, key(k));
+  };
+  // A fraction of 1 gives the start. "quality" is a real like every reader expects.
+  const double toward = 1 - message.percent;
+  for (const char* k : {"density", "quality", "dotsize"}) {
+    if (!both(k)) continue;
+    double a = 0, b = 0;
+    sAIDictionary->GetRealEntry(message.startParameters, key(k), &a);
+    sAIDictionary->GetRealEntry(message.endParameters, key(k), &b);
+    sAIDictionary->SetRealEntry(message.outputParameters, key(k), a + toward * (b - a));
+  }
+  if (both("dotround")) {
+    int32_t a = 0, b = 0;
+    sAIDictionary->GetIntegerEntry(message.startParameters, key("dotround"), &a);
+    sAIDictionary->GetIntegerEntry(message.endParameters, key("dotround"), &b);
+    sAIDictionary->SetIntegerEntry(message.outputParameters, key("dotround"),
+                                   static_cast<int32_t>(a + toward * (b - a)));
+  }
+  if (both("color")) {
+    // The colour stays a fill-style entry, the overprint flag the start's.
+    HostFillStyle a{}, b{};
+    if (readFillEntry(message.startParameters, "color", a) &&
+        readFillEntry(message.endParameters, "color", b)) {
+      HostFillStyle out = a;
+      pluginbase::interpolateHostColor(a.color, b.color, toward, out.color);
+      writeFillEntry(message.outputParameters, "color", out);
+    }
+  }
+  return 0;
+}
+
+HostErr adjustStippleColors(HostLiveEffectAdjustColorsMessage& message) {
+  if (message.visitFlags & kSkipEffectColors) return 0;
+  if (!sAIDictionary->IsKnown(message.parameters, key("color"))) return 0;
+  HostEntryRef entry = nullptr;
+  if (HostErr err = sAIDictionary->Get(message.parameters, key("color"), &entry)) return err;
+  HostFillStyle fill{};
+  // A colour that is no fill style answers the host's code (reported by the shell).
+  const HostErr err = sAIEntry->ToFillStyle(entry, &fill);
+  sAIEntry->Release(entry);
+  if (err) return err;
+  HostErr visitError = 0;
+  HostBool altered = 0;
+  message.adjust(&fill.color, message.userData, &visitError, &altered);
+  if (!altered) return 0;
+  writeFillEntry(message.parameters, "color", fill);
+  message.modifiedSomething = 1;
+  return 0;
+}
+
+void installStippleEffect(DotsmithPlugin& plugin) {
+  pluginbase::LiveEffectRow row{};
+  static_cast<pluginbase::LiveEffectNames&>(row) = {
+      kStippleEffectName, "Stipple", "Stipple...", kInputMask, kEffectFlags, kNewInstanceTopic};
+  DotsmithPlugin* p = &plugin;
+  row.render = [p](HostLiveEffectGoMessage& m) { return goStipple(*p, m); };
+  row.scale = scaleStipple;
+  row.interpolate = interpolateStipple;
+  row.adjustColors = adjustStippleColors;
+  plugin.liveEffects.push_back(std::move(row));
+}
+
+}  // namespace dotsmith

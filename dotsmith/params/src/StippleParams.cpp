@@ -1,0 +1,177 @@
+#include "dotsmith/params/StippleParams.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dotsmith/shell/ModuleSuites.h"
+#include "plugin_base/ParamColor.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace dotsmith {
+
+namespace {
+
+// The host's ruler-unit codes whose default dot size is not six points.
+constexpr int32_t kRulerInches = 2;
+constexpr int32_t kRulerMillimetres = 3;
+constexpr int32_t kRulerCentimetres = 4;
+// 0.08 inch and 2 mm in points: a dot of a round size in the document's own units.
+constexpr double kInchDotSize = 5.76;
+constexpr double kMetricDotSize = 5.669291338582677;
+constexpr double kPointDotSize = 6.0;
+// The curve's array: the count, then x and y of every slot.
+constexpr int32_t kStoredCurveEntries = 1 + 2 * DotSizeCurve::kMaxPoints;
+
+HostDictKey key(const char* text) { return sAIDictionary->Key(text); }
+
+// Typed reads of present keys; a missing key leaves the field as it is. The typed getters'
+// answers are not tested: a value of another type leaves what the host leaves, and the
+// clamps still apply.
+struct Reader {
+  HostDictionaryRef dict;
+
+  bool has(const char* k) const { return sAIDictionary->IsKnown(dict, key(k)) != 0; }
+  void real(const char* k, double& out, double low, double high) const {
+    if (!has(k)) return;
+    sAIDictionary->GetRealEntry(dict, key(k), &out);
+    // A stored NaN compares false with both bounds; it reads as the low bound.
+    out = std::isnan(out) ? low : std::clamp(out, low, high);
+  }
+  void integer(const char* k, int32_t& out, int32_t low, int32_t high) const {
+    if (!has(k)) return;
+    sAIDictionary->GetIntegerEntry(dict, key(k), &out);
+    out = std::clamp(out, low, high);
+  }
+  void flag(const char* k, int32_t& out) const {
+    if (!has(k)) return;
+    HostBool value = out;
+    sAIDictionary->GetBooleanEntry(dict, key(k), &value);
+    out = value ? 1 : 0;
+  }
+  bool fill(const char* k, HostFillStyle& out) const { return readFillEntry(dict, k, out); }
+  // The 33 integers of the curve; false for an array of any other length.
+  bool curvePoints(DotSizeCurve& curve) const {
+    HostArrayRef array = nullptr;
+    if (!sAIArray || sAIDictionary->GetArrayEntry(dict, key("dotsizecurvepts"), &array) != 0 ||
+        !array)
+      return false;
+    const bool whole = sAIArray->Size(array) == kStoredCurveEntries;
+    if (whole) {
+      auto at = [array](int32_t i) {
+        int32_t v = 0;
+        sAIArray->GetIntegerEntry(array, i, &v);
+        return static_cast<int16_t>(v & 0xFFFF);
+      };
+      curve.count = at(0);
+      for (int32_t i = 0; i < DotSizeCurve::kMaxPoints; ++i) {
+        // A height outside the grid would wrap in the byte table.
+        curve.points[i] = {at(1 + 2 * i), std::clamp<int16_t>(at(2 + 2 * i), 0, 255)};
+      }
+    }
+    if (sAICountedObject) sAICountedObject->Release(array);
+    return whole;
+  }
+};
+
+void setFlag(HostDictionaryRef d, const char* k, int32_t value) {
+  sAIDictionary->SetBooleanEntry(d, key(k), value ? 1 : 0);
+}
+
+}  // namespace
+
+bool readFillEntry(HostDictionaryRef dictionary, const char* k, HostFillStyle& fill) {
+  HostEntryRef entry = nullptr;
+  if (sAIDictionary->Get(dictionary, key(k), &entry) != 0 || !entry) return false;
+  HostFillStyle read{};
+  const bool ok = sAIEntry->ToFillStyle(entry, &read) == 0;
+  sAIEntry->Release(entry);
+  if (ok) fill = read;
+  return ok;
+}
+
+void writeFillEntry(HostDictionaryRef dictionary, const char* k, const HostFillStyle& fill) {
+  if (HostEntryRef entry = sAIEntry->FromFillStyle(&fill)) {
+    sAIDictionary->Set(dictionary, key(k), entry);
+    sAIEntry->Release(entry);
+  }
+}
+
+double defaultDotSize(int32_t rulerUnitCode, double documentScale) {
+  double size = kPointDotSize;
+  if (rulerUnitCode == kRulerInches) size = kInchDotSize;
+  if (rulerUnitCode == kRulerMillimetres || rulerUnitCode == kRulerCentimetres)
+    size = kMetricDotSize;
+  return documentScale > 0 ? size / documentScale : size;
+}
+
+void StippleColor::refreshCustomColor() {
+  if (fill.color.kind != colorkind::kCustom || !sAICustomColor) return;
+  HostCustomColorHandle handle = fill.color.c.custom.color;
+  if (!handle || !sAICustomColor->ValidateCustomColor(handle)) return;
+  sAICustomColor->GetCustomColor(handle, &customColor);
+  char16_t name[kNameUnits] = {};
+  if (pluginbase::getCustomColorName(handle, name)) {
+    name[kNameUnits - 1] = 0;
+    std::copy(std::begin(name), std::end(name), customName);
+  }
+}
+
+void readStippleParameters(StippleParams& r, HostDictionaryRef dictionary,
+                           const ParamContext& context) {
+  r = StippleParams();
+  r.color.fill = context.defaultFill;
+  const Reader in{dictionary};
+  in.real("density", r.density, 0.01, 1000);
+  in.real("quality", r.quality, 1, 11);
+  in.flag("cliptoobject", r.cliptoobject);
+  in.flag("tonecontrolsdensity", r.tonecontrolsdensity);
+  in.flag("colorsampled", r.colorsampled);
+  if (in.has("color")) {
+    if (in.fill("color", r.color.fill)) {
+      r.color.refreshCustomColor();
+    } else {
+      r.color.fill = context.defaultFill;
+      r.color.customName[0] = 0;
+    }
+  }
+  if (in.has("dotsize")) in.real("dotsize", r.dotsize, 0.1, 1000);
+  else r.dotsize = defaultDotSize(context.rulerUnitCode, context.documentScale);
+
+  int32_t legacy = 0;
+  in.flag("dotsizeadjust", legacy);
+  if (legacy && !in.has("scalebytone")) {
+    // The older form enlarged dark dots by a fixed rule, which this curve reproduces.
+    r.scalebytone = 1;
+    r.dotsizecurve.setLegacy();
+    r.dotsizecurve.evaluate(r.dotSizeTable);
+  } else {
+    in.flag("scalebytone", r.scalebytone);
+    if (in.has("dotsizecurvepts")) {
+      if (in.curvePoints(r.dotsizecurve)) r.dotsizecurve.normalize();
+      else r.dotsizecurve.setLinear();
+    }
+    r.dotsizecurve.evaluate(r.dotSizeTable);
+    in.real("dotsizecurvemin", r.dotsizecurve.min, 0, 10);
+    in.real("dotsizecurvemax", r.dotsizecurve.max, 0, 10);
+  }
+  in.integer("dotround", r.dotround, 0, 100);
+  in.integer("dotdetail", r.dotdetail, 0, 3);
+  in.flag("ignorewarn", r.ignorewarn);
+}
+
+void writeStippleParameters(const StippleParams& r, HostDictionaryRef d) {
+  sAIDictionary->SetRealEntry(d, key("density"), r.density);
+  sAIDictionary->SetRealEntry(d, key("quality"), r.quality);
+  setFlag(d, "cliptoobject", r.cliptoobject);
+  setFlag(d, "tonecontrolsdensity", r.tonecontrolsdensity);
+  setFlag(d, "colorsampled", r.colorsampled);
+  writeFillEntry(d, "color", r.color.fill);
+  sAIDictionary->SetRealEntry(d, key("dotsize"), r.dotsize);
+  setFlag(d, "scalebytone", r.scalebytone);
+  r.dotsizecurve.writeToDictionary(d);
+  sAIDictionary->SetIntegerEntry(d, key("dotround"), r.dotround);
+  sAIDictionary->SetIntegerEntry(d, key("dotdetail"), r.dotdetail);
+  setFlag(d, "ignorewarn", r.ignorewarn);
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,18 @@
+// Module-wide pointers to the host suites Dotsmith calls beyond those of the plug-in base,
+// and the product shell, and the count of the module's import table.
+#pragma once
+
+#include <cstddef>
+
+#include "host/CanvasSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/RasterSuites.h"
+
+namespace dotsmith {
+// Dotsmith's own pointers, so that no other module's pointer of the same name can stand in.
+extern const HostArraySuite* sAIArray;
+extern const HostURLSuite* sAIURL;
+extern const HostRasterizeSuite* sAIRasterize;
+// The rows of the import table after the five basic suites, all required.
+inline constexpr size_t kImportSuiteCount = 53;
+}  // namespace dotsmith

@@ -1,0 +1,56 @@
+#include "dotsmith/shell/DotsmithPlugin.h"
+
+#include "host/Notifiers.h"
+#include "plugin_base/HostSuitePointers.h"
+
+namespace dotsmith {
+
+namespace {
+
+namespace notifier = host::notifier;
+
+// The About box's layout resource.
+constexpr int32_t kAboutLayout = 16000;
+
+}  // namespace
+
+DotsmithPlugin* plugin() { return static_cast<DotsmithPlugin*>(pluginbase::productShell()); }
+
+DotsmithPlugin::DotsmithPlugin(HostPluginRef plugin, const std::vector<InstallPart>& parts)
+    : ProductShell(plugin,
+                   {.about = {kPluginName, "1.0.0", "pbrdx:4b1c7d52-3e0a-4f7e-9c21-d0f5a8e6b913",
+                              "https://www.brivelgraphics.com/learn/dotsmith", kAboutLayout,
+                              "https://www.brivelgraphics.com/myaccount"},
+                    .effectCategory = kPluginName,
+                    .notifierOwner = kNotifierOwner,
+                    .aboutKey = "Dotsmith About Menu Item",
+                    .learnKey = "Dotsmith Learn Menu Item",
+                    .aboutText = "Dotsmith...",
+                    .learnText = "Learn Dotsmith...",
+                    .learnPage = "https://www.brivelgraphics.com/learn/dotsmith"}) {
+  auto rescale = [this](const HostNotifierMessage&) { readDocumentScale(); };
+  notifierRows = {
+      {notifier::kDocumentOpened, rescale},       {notifier::kDocumentChanged, rescale},
+      {notifier::kAllPlugInsStarted, nullptr},    {notifier::kApplicationShutdown, nullptr},
+      {kDocumentScaleConvertedNotifier, rescale},
+  };
+  for (InstallPart install : parts) install(*this);
+}
+
+DotsmithPlugin::~DotsmithPlugin() = default;
+
+void DotsmithPlugin::setGlobal(Plugin* plugin) { gPlugin = plugin; }
+
+void DotsmithPlugin::beforeRegistration() {
+  readPreferences(prefs);
+  stipplePreview = prefs.stippleStickyPreview;
+  symbolStipplePreview = prefs.symbolStippleStickyPreview;
+  readDocumentScale();
+}
+
+HostErr DotsmithPlugin::stopping() {
+  writePreferences(prefs);
+  return 0;
+}
+
+}  // namespace dotsmith

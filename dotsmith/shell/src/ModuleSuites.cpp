@@ -1,0 +1,7 @@
+#include "dotsmith/shell/ModuleSuites.h"
+
+namespace dotsmith {
+const HostArraySuite* sAIArray = nullptr;
+const HostURLSuite* sAIURL = nullptr;
+const HostRasterizeSuite* sAIRasterize = nullptr;
+}  // namespace dotsmith

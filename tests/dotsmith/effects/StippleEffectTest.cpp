@@ -1,0 +1,233 @@
+// The Stipple effect in the headless host: the dots of a black and a grey square, the seed
+// kept in the instance, white art, and the parameter and colour messages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "HostLog.h"
+#include "HostSuiteFixture.h"
+#include "OwnAppData.h"
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/LiveEffects.h"
+
+namespace {
+
+namespace doc = qxhost::doc;
+namespace fx = qxhost::fx;
+
+class DotsmithStipple : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    module = host.load(DOTSMITH_MODULE);
+    ASSERT_NE(module, nullptr);
+    ASSERT_EQ(host.startAll(), 0);
+    openDocument("stipple", 300, 300);
+    acquire(pathStyle);
+    acquire(path);
+  }
+  void TearDown() override {
+    host.shutdownAll();
+    fx::reset();
+    HostSuiteTest::TearDown();
+  }
+  static doc::ArtRef ref(HostArtHandle a) {
+    return doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a));
+  }
+  // A square filled with grey `ink` (1 black), no stroke.
+  HostArtHandle square(double x, double y, double side, double ink) {
+    HostArtHandle a = newSquare(x, y, side);
+    HostPathStyle s{};
+    HostBool advanced = 0;
+    pathStyle->GetPathStyle(a, &s, &advanced);
+    s.fillPaint = 1;
+    s.fill.color.kind = colorkind::kGray;
+    s.fill.color.c.gray = ink;
+    s.strokePaint = 0;
+    EXPECT_EQ(pathStyle->SetPathStyle(a, &s), 0);
+    return a;
+  }
+  doc::DictRef params(double dotsize, double density, double quality) {
+    doc::Model& m = doc::Model::current();
+    doc::DictRef d = m.newDictionary();
+    m.set(d, "dotsize", doc::Value(dotsize));
+    m.set(d, "density", doc::Value(density));
+    m.set(d, "quality", doc::Value(quality));
+    return d;
+  }
+  // Every path of the art's rendered appearance, front to back.
+  std::vector<doc::ArtRef> dots(doc::ArtRef art) {
+    std::vector<doc::ArtRef> out;
+    collect(fx::appearance(art), out);
+    return out;
+  }
+  void collect(doc::ArtRef a, std::vector<doc::ArtRef>& out) {
+    doc::Model& m = doc::Model::current();
+    doc::ArtType t{};
+    if (m.artType(a, t) != 0) return;
+    if (t == doc::ArtType::Path) out.push_back(a);
+    for (doc::ArtRef c : m.children(a)) collect(c, out);
+  }
+  std::vector<HostPathSegment> segs(doc::ArtRef a) {
+    const auto h = reinterpret_cast<HostArtHandle>(a.bits());
+    int16_t n = 0;
+    path->GetPathSegmentCount(h, &n);
+    std::vector<HostPathSegment> s(static_cast<size_t>(n));
+    if (n) path->GetPathSegments(h, 0, n, s.data());
+    return s;
+  }
+  std::vector<std::pair<double, double>> centres(doc::ArtRef art) {
+    std::vector<std::pair<double, double>> out;
+    for (doc::ArtRef d : dots(art)) {
+      const auto s = segs(d);
+      out.emplace_back((s[1].p.h + s[3].p.h) / 2, (s[0].p.v + s[2].p.v) / 2);
+    }
+    return out;
+  }
+
+  qxtest::OwnAppData appData;
+  qxhost::Module* module = nullptr;
+  const HostPathStyleSuite* pathStyle = nullptr;
+  const HostPathSuite* path = nullptr;
+};
+
+TEST_F(DotsmithStipple, BlackSquareBecomesRoundDotsOfTheEstimatedCount) {
+  HostArtHandle a = square(50, 50, 100, 1);
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(4, 50, 3), false), 0);
+  const std::vector<doc::ArtRef> d = dots(ref(a));
+  ASSERT_FALSE(d.empty()) << qxtest::logText(host);
+  // 10,000 square points of black over dots of radius 2, at half density: the area over a
+  // dot's area, times 0.957 (the raster may gain a pixel row on each side).
+  const double expected = 10000 / (std::numbers::pi * 4) * 0.957 * 0.5;
+  EXPECT_NEAR(static_cast<double>(d.size()), expected, expected * 0.05);
+  for (doc::ArtRef dot : d) {
+    const auto s = segs(dot);
+    ASSERT_EQ(s.size(), 4u);
+    // Diameter 4; inside the square; filled black ink, no stroke.
+    EXPECT_NEAR(s[0].p.v - s[2].p.v, 4, 1e-9);
+    EXPECT_GE(s[3].p.h, 48);
+    EXPECT_LE(s[1].p.h, 152);
+    EXPECT_FALSE(s[0].corner);
+  }
+  HostPathStyle st{};
+  HostBool advanced = 0;
+  pathStyle->GetPathStyle(reinterpret_cast<HostArtHandle>(d.front().bits()), &st, &advanced);
+  EXPECT_EQ(st.fillPaint, 1);
+  EXPECT_EQ(st.strokePaint, 0);
+  EXPECT_EQ(st.fill.color.kind, colorkind::kFour);
+  EXPECT_EQ(st.fill.color.c.four.black, 1.0);
+  EXPECT_EQ(st.fill.overprint, 1);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(DotsmithStipple, TheStoredSeedGivesTheSameDotsAgain) {
+  HostArtHandle a = square(40, 40, 80, 0.6);
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(3, 60, 3), false), 0);
+  const auto first = centres(ref(a));
+  ASSERT_FALSE(first.empty());
+  const std::vector<fx::Instance> list = fx::instances(ref(a));
+  ASSERT_EQ(list.size(), 1u);
+  const doc::Value* seed = doc::Model::current().get(list[0].info, "seed");
+  ASSERT_NE(seed, nullptr);
+  ASSERT_EQ(fx::render(ref(a)), 0);
+  EXPECT_EQ(centres(ref(a)), first);
+}
+
+TEST_F(DotsmithStipple, GreyGetsFewerDotsThanBlackAndWhiteNone) {
+  HostArtHandle black = square(10, 10, 100, 1);
+  HostArtHandle grey = square(150, 10, 100, 0.25);
+  HostArtHandle white = square(10, 150, 100, 0);
+  for (HostArtHandle a : {black, grey, white})
+    ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(4, 50, 3), false), 0);
+  const double b = static_cast<double>(dots(ref(black)).size());
+  const double g = static_cast<double>(dots(ref(grey)).size());
+  EXPECT_NEAR(g / b, 0.25, 0.05);
+  EXPECT_TRUE(dots(ref(white)).empty());
+}
+
+TEST_F(DotsmithStipple, ScalingScalesTheDotSize) {
+  HostArtHandle a = square(50, 50, 60, 1);
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(3, 30, 2), false), 0);
+  ASSERT_EQ(fx::scaleArt(ref(a), 2), 0);
+  const std::vector<fx::Instance> list = fx::instances(ref(a));
+  const doc::Value* size = doc::Model::current().get(list[0].params, "dotsize");
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(std::get<double>(*size), 6);
+  doc::DictRef out = doc::Model::current().newDictionary();
+  // A blend halfway between dot sizes 2 and 6 with quality 3 and 4: 4 and a real 3.5.
+  doc::DictRef s = params(2, 30, 3), e = params(6, 30, 4);
+  ASSERT_EQ(fx::interpolateParameters("BRVGStipple", s, e, out, 0.5), 0);
+  auto real = [&](const char* k) {
+    const doc::Value* v = doc::Model::current().get(out, k);
+    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1.0;
+  };
+  EXPECT_EQ(real("dotsize"), 4);
+  EXPECT_EQ(real("quality"), 3.5);
+}
+
+TEST_F(DotsmithStipple, SampledColoursComeFromTheArt) {
+  HostArtHandle a = square(50, 50, 80, 1);
+  HostPathStyle s{};
+  HostBool advanced = 0;
+  pathStyle->GetPathStyle(a, &s, &advanced);
+  s.fill.color.kind = colorkind::kThree;
+  s.fill.color.c.three = {1, 0, 0};
+  ASSERT_EQ(pathStyle->SetPathStyle(a, &s), 0);
+  doc::DictRef p = params(4, 40, 2);
+  doc::Model::current().set(p, "colorsampled", doc::Value(true));
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", p, false), 0);
+  const std::vector<doc::ArtRef> d = dots(ref(a));
+  ASSERT_FALSE(d.empty());
+  int red = 0;
+  for (doc::ArtRef dot : d) {
+    HostPathStyle st{};
+    pathStyle->GetPathStyle(reinterpret_cast<HostArtHandle>(dot.bits()), &st, &advanced);
+    red += st.fill.color.kind == colorkind::kThree && st.fill.color.c.three.red == 1 &&
+           st.fill.color.c.three.green == 0;
+  }
+  // In an RGB document each dot takes the art's colour under it (the edge pixels blend).
+  EXPECT_GE(red, static_cast<int>(d.size()) * 9 / 10);
+}
+
+TEST_F(DotsmithStipple, AdjustColorsChangesTheFixedColourUnlessTheHostSaysNot) {
+  HostArtHandle a = square(50, 50, 60, 1);
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(4, 30, 2), false), 0);
+  const doc::DictRef stored = fx::instances(ref(a))[0].params;
+  // The suites' handle of a model dictionary: its reference tagged as a dictionary.
+  const auto handle = reinterpret_cast<HostDictionaryRef>(
+      static_cast<uintptr_t>(stored.bits() | (uint64_t{1} << 62)));
+  const HostDictionarySuite* dict = acquire<HostDictionarySuite>();
+  const HostEntrySuite* entry = acquire<HostEntrySuite>();
+  HostFillStyle red{};
+  red.color.kind = colorkind::kThree;
+  red.color.c.three = {1, 0, 0};
+  HostEntryRef e = entry->FromFillStyle(&red);
+  ASSERT_EQ(dict->Set(handle, dict->Key("color"), e), 0);
+  entry->Release(e);
+  auto toBlue = [](HostColor* c, void*, HostErr*, HostBool* altered) {
+    c->c.three = {0, 0, 1};
+    *altered = 1;
+  };
+  auto blue = [&]() {
+    HostEntryRef got = nullptr;
+    EXPECT_EQ(dict->Get(handle, dict->Key("color"), &got), 0);
+    HostFillStyle f{};
+    entry->ToFillStyle(got, &f);
+    entry->Release(got);
+    return f.color.c.three.blue;
+  };
+  bool modified = true;
+  ASSERT_EQ(fx::adjustColors(ref(a), toBlue, nullptr, 0x20, &modified), 0);
+  EXPECT_FALSE(modified);
+  EXPECT_EQ(blue(), 0);
+  ASSERT_EQ(fx::adjustColors(ref(a), toBlue, nullptr, 0, &modified), 0);
+  EXPECT_TRUE(modified);
+  EXPECT_EQ(blue(), 1);
+}
+
+}  // namespace

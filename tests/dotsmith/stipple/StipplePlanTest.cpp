@@ -1,0 +1,143 @@
+// A whole Stipple run short of the host: what white art, light tones, a slow run and a
+// stored seed give, and a pinned digest of the dots of one seed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "StippleTestSupport.h"
+#include "dotsmith/stipple/StipplePlan.h"
+#include "dotsmith/stipple/WorkFactor.h"
+
+namespace dotsmith {
+namespace {
+
+StippleParams paramsOf(double dotsize, double density, double quality, uint32_t seed) {
+  StippleParams p;
+  p.dotsize = dotsize;
+  p.density = density;
+  p.quality = quality;
+  p.seed = seed;
+  p.dotsizecurve.evaluate(p.dotSizeTable);
+  return p;
+}
+
+// A horizontal ramp from white on the left to black on the right.
+test::Raster ramp() {
+  return test::Raster(120, 60,
+                      [](int64_t c, int64_t) { return static_cast<uint8_t>(c * 255 / 119); });
+}
+
+// FNV-1a over the bits of every coordinate of every dot, in order.
+uint64_t digest(const StipplePlan& plan) {
+  uint64_t h = 1469598103934665603ull;
+  auto add = [&h](double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 8; ++i) {
+      h ^= (bits >> (8 * i)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  };
+  for (const PlannedDot& d : plan.dots)
+    for (const HostPathSegment& s : d.segments) {
+      add(s.p.h);
+      add(s.p.v);
+      add(s.in.h);
+      add(s.out.v);
+    }
+  return h;
+}
+
+TEST(DotsmithPlan, WhiteArtAndEmptyRastersGiveNoDots) {
+  test::Raster white(50, 50, [](int64_t, int64_t) { return 0; });
+  StippleRandom random;
+  const StipplePlan plan = planStipple(paramsOf(2, 100, 3, 1), white.view, nullptr, random, {});
+  EXPECT_EQ(plan.outcome, StipplePlan::Outcome::kDrawn);
+  EXPECT_EQ(plan.count, 0);
+  EXPECT_TRUE(plan.dots.empty());
+  ToneRaster none;
+  EXPECT_TRUE(planStipple(paramsOf(2, 100, 3, 1), none, nullptr, random, {}).dots.empty());
+}
+
+TEST(DotsmithPlan, EverySiteOnPaintGetsADotAndTheSeedRepeatsThem) {
+  test::Raster r = ramp();
+  StippleParams p = paramsOf(2, 50, 3, 2024);
+  p.dotround = 40;
+  p.dotdetail = 2;
+  StippleRandom random;
+  const StipplePlan a = planStipple(p, r.view, nullptr, random, {});
+  ASSERT_GT(a.count, 100);
+  // Only the white column 0 has no paint; sites are scattered where there is some.
+  EXPECT_GE(static_cast<int64_t>(a.dots.size()), a.count * 98 / 100);
+  EXPECT_LE(static_cast<int64_t>(a.dots.size()), a.count);
+  for (const PlannedDot& d : a.dots) EXPECT_EQ(d.segments.size(), 16u);
+  StippleRandom other;
+  other.reseed(5);  // the run reseeds: the generator's earlier state does not matter
+  const StipplePlan b = planStipple(p, r.view, nullptr, other, {});
+  EXPECT_EQ(digest(a), digest(b));
+  p.seed = 2025;
+  EXPECT_NE(digest(planStipple(p, r.view, nullptr, other, {})), digest(a));
+}
+
+TEST(DotsmithPlan, PinnedDotsOfOneSeed) {
+  // The dots of this run, bit for bit: a change that moves any of them must be a
+  // correction that says why.
+  test::Raster r = ramp();
+  StippleParams p = paramsOf(3, 40, 4, 77);
+  p.dotround = 70;
+  p.dotdetail = 1;
+  StippleRandom random;
+  const StipplePlan plan = planStipple(p, r.view, nullptr, random, {});
+  EXPECT_EQ(plan.dots.size(), 194u);
+  EXPECT_EQ(digest(plan), 655872293034936789u);
+}
+
+TEST(DotsmithPlan, LightTonesWithoutDotsWhenTheCurveSaysZero) {
+  test::Raster r = ramp();
+  StippleParams p = paramsOf(2, 50, 3, 9);
+  p.scalebytone = 1;
+  p.dotsizecurve.setLegacy();  // table 0 up to tone 200
+  p.dotsizecurve.min = 0;
+  p.dotsizecurve.max = 1;
+  p.dotsizecurve.evaluate(p.dotSizeTable);
+  StippleRandom random;
+  const StipplePlan plan = planStipple(p, r.view, nullptr, random, {});
+  ASSERT_FALSE(plan.dots.empty());
+  for (const PlannedDot& d : plan.dots) {
+    EXPECT_GT(r.bytes[static_cast<size_t>(d.pixel)], 200);
+    EXPECT_DOUBLE_EQ(d.radius, p.dotSizeTable[r.bytes[static_cast<size_t>(d.pixel)]] / 255.0);
+  }
+  EXPECT_LT(static_cast<int64_t>(plan.dots.size()), plan.count / 2);
+}
+
+TEST(DotsmithPlan, SlowRunsAskFirst) {
+  test::Raster black(100, 100, [](int64_t, int64_t) { return 255; });
+  StippleParams p = paramsOf(1, 25, 11, 3);
+  int asked = 0;
+  double askedCost = 0;
+  StippleHooks hooks;
+  hooks.proceedWhenSlow = [&](double cost) {
+    ++asked;
+    askedCost = cost;
+    return false;
+  };
+  StippleRandom random;
+  const StipplePlan plan = planStipple(p, black.view, nullptr, random, hooks);
+  EXPECT_EQ(plan.outcome, StipplePlan::Outcome::kDeclined);
+  EXPECT_EQ(asked, 1);
+  EXPECT_GT(askedCost, kSlowStippleCost);
+  EXPECT_TRUE(plan.dots.empty());
+  // A quick run is not asked about.
+  const StipplePlan quick = planStipple(paramsOf(4, 25, 3, 3), black.view, nullptr, random, hooks);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(quick.outcome, StipplePlan::Outcome::kDrawn);
+  // A run beyond memory ends before any work, warnings on or off.
+  test::Raster huge = test::Raster(10, 10, [](int64_t, int64_t) { return 255; });
+  huge.view.artWidth = huge.view.artHeight = 1e9;
+  hooks.showWarnings = false;
+  EXPECT_EQ(planStipple(paramsOf(0.1, 1000, 11, 1), huge.view, nullptr, random, hooks).outcome,
+            StipplePlan::Outcome::kTooLarge);
+}
+
+}  // namespace
+}  // namespace dotsmith
