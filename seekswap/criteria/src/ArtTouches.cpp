@@ -292,6 +292,12 @@ void collectSymbolBoxCorners(HostArtHandle instance, std::vector<HostRealPoint>&
   for (HostArtHandle a : below) {
     if (typeOf(a) == hostart::kSymbol) collectSymbolBoxCorners(a, points, combined);
   }
+  // The instance matrices map art coordinates, while the corners are moved in canvas
+  // coordinates: they get the matrix's canvas form, so that the boxes land where the host
+  // draws the instance, as the path pieces do (under a ruler whose origin is not the
+  // canvas's, the art-coordinate matrix would move them elsewhere).
+  HostRealMatrix canvas = combined;
+  if (sAIHardSoft) sAIHardSoft->HardenMatrix(&combined, &canvas);
   std::vector<HostArtHandle> leaves;
   collectNonPathLeaves(definition, leaves);
   for (HostArtHandle a : leaves) {
@@ -300,7 +306,7 @@ void collectSymbolBoxCorners(HostArtHandle instance, std::vector<HostRealPoint>&
     if (sAIArt->GetArtBounds(a, &r) != 0) continue;
     HostRealPoint c[4] = {
         {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-    transformRectCorners(combined, c);
+    transformRectCorners(canvas, c);
     points.insert(points.end(), c, c + 4);
   }
 }

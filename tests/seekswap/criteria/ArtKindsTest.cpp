@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@
 #include "seekswap/criteria/SearchColors.h"
 #include "plugin_base/TextHelpers.h"
 #include "host/PaintSuites.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/Outlines.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Text.h"
 
 namespace seekswap {
 namespace {
@@ -350,6 +355,225 @@ TEST(ArtTouchesTest, CurvesAgainstDenseSampling) {
   EXPECT_FALSE(segmentTouchesRect({0, 0}, {10, 10}, {6, 4, 8, 2}));
   EXPECT_TRUE(segmentTouchesRect({5, -10}, {5, 10}, {4, 1, 6, -1}));  // vertical
   EXPECT_FALSE(segmentTouchesRect({5, -10}, {5, 10}, {6, 1, 8, -1}));
+}
+
+// The touch test of text frames and symbol instances against an oracle of their own: the
+// outline each should be tested by, built by hand from the host's bounds and the known
+// matrices, sampled densely. Rectangles on a grid around the art; a rectangle that lies
+// within the bounds, or holds them, touches whatever the outline (the documented rule).
+class ArtTouchesTextAndSymbols : public ArtKindsTest {
+ protected:
+  void SetUp() override {
+    ArtKindsTest::SetUp();
+    gTextEngineSuite<HostATETextFrameSuite> = acquire<HostATETextFrameSuite>();
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, extraRows()), 0);
+  }
+  void TearDown() override {
+    releaseSuiteRows(gBasicSuite, extraRows());
+    gTextEngineSuite<HostATETextFrameSuite> = nullptr;
+    ArtKindsTest::TearDown();
+  }
+  static std::vector<HostSuiteRow> extraRows() {
+    std::vector<HostSuiteRow> r = qxartkit::artkitSuiteRows();
+    r.push_back(
+        {HostRealMathSuite::kName, HostRealMathSuite::kVersion, hostSuiteSlot(&sAIRealMath)});
+    return r;
+  }
+  // Gives a frame its characters (an empty frame has empty bounds).
+  static void tell(HostArtHandle frame, const std::u32string& chars) {
+    qxhost::text::Story s;
+    s.chars = chars;
+    EXPECT_EQ(qxhost::text::setStory(qxhost::doc::Model::current(),
+                                     qxhost::color::refOf<qxhost::doc::ArtRef>(frame), s),
+              0);
+  }
+  HostArtHandle pointText(const std::u32string& chars, HostRealPoint at) {
+    namespace doc = qxhost::doc;
+    doc::Model& m = doc::Model::current();
+    doc::ArtRef frame;
+    EXPECT_EQ(qxhost::text::newPointText(m, doc::PaintOrder::AboveAll, {}, 0, {at.h, at.v}, frame),
+              0);
+    HostArtHandle handle = reinterpret_cast<HostArtHandle>(frame.bits());
+    tell(handle, chars);
+    return handle;
+  }
+  // A symbol of a copy of `art`, and its definition.
+  static void newSymbol(HostArtHandle art, const char* name, HostPatternHandle& symbol,
+                        HostArtHandle& definition) {
+    pluginbase::HostString text = pluginbase::HostString::fromPlatform(name);
+    ASSERT_EQ(qxartkit::sAISymbol->NewSymbol(art, text.get(), &symbol), 0);
+    ASSERT_EQ(qxartkit::sAISymbol->GetSymbolDefinition(symbol, &definition), 0);
+  }
+  static HostRealPoint map(const HostRealMatrix& m, HostRealPoint p) {
+    return {m.a * p.h + m.c * p.v + m.tx, m.b * p.h + m.d * p.v + m.ty};
+  }
+  static std::vector<HostRealPoint> boxOutline(const HostRealRect& r, const HostRealMatrix& m) {
+    return {map(m, {r.left, r.top}), map(m, {r.right, r.top}), map(m, {r.right, r.bottom}),
+            map(m, {r.left, r.bottom}), map(m, {r.left, r.top})};
+  }
+
+  // What the grid found, by the oracle's answer for rectangles that overlap the bounds
+  // without lying within them or holding them (where the outline decides).
+  struct Tally {
+    int outlineTouches = 0, outlineMisses = 0;
+  };
+  // Compares artTouchesRect with the oracle over a grid of 3 x 3 rectangles around the
+  // bounds. `outlines`: closed or open polylines (the outline's pieces), sampled 4000 times
+  // per edge; empty means every overlapping rectangle touches (text on a path).
+  // `region`: the bounds of an outline that stands for an area (area text's path), which a
+  // rectangle touches by lying within them too.
+  Tally compare(HostArtHandle art, const std::vector<std::vector<HostRealPoint>>& outlines,
+                const char* what, std::optional<HostRealRect> region = std::nullopt) {
+    HostRealRect b{};
+    EXPECT_EQ(sAIArt->GetArtBounds(art, &b), 0);
+    Tally tally;
+    constexpr double kSide = 3, kStep = 2.3, kMargin = 6;
+    for (double x = b.left - kMargin; x < b.right + kMargin; x += kStep) {
+      for (double y = b.bottom - kMargin; y < b.top + kMargin; y += kStep) {
+        const HostRealRect r{x, y + kSide, x + kSide, y};
+        const bool overlapsBounds =
+            !(b.left > r.right || r.left > b.right || b.top < r.bottom || b.bottom > r.top);
+        const bool within =
+            r.left >= b.left && r.right <= b.right && r.bottom >= b.bottom && r.top <= b.top;
+        bool sampled = outlines.empty();
+        double nearest = 1e9;
+        for (const std::vector<HostRealPoint>& line : outlines) {
+          for (size_t i = 0; i + 1 < line.size() && !sampled; ++i) {
+            for (int k = 0; k <= 4000; ++k) {
+              const double t = k / 4000.0;
+              const double px = line[i].h + t * (line[i + 1].h - line[i].h);
+              const double py = line[i].v + t * (line[i + 1].v - line[i].v);
+              const double dx = std::max({r.left - px, 0.0, px - r.right});
+              const double dy = std::max({r.bottom - py, 0.0, py - r.top});
+              nearest = std::min(nearest, std::hypot(dx, dy));
+              if (dx == 0 && dy == 0) {
+                sampled = true;
+                break;
+              }
+            }
+          }
+        }
+        if (!overlapsBounds) {
+          EXPECT_FALSE(artTouchesRect(art, r)) << what << " at " << x << ", " << y;
+          continue;
+        }
+        if (within) {
+          EXPECT_TRUE(artTouchesRect(art, r)) << what << " at " << x << ", " << y;
+          continue;
+        }
+        if (region && r.left >= region->left && r.right <= region->right &&
+            r.bottom >= region->bottom && r.top <= region->top)
+          sampled = true;
+        if (!sampled && nearest < 0.05) continue;  // too close to call by sampling
+        EXPECT_EQ(artTouchesRect(art, r), sampled) << what << " at " << x << ", " << y;
+        ++(sampled ? tally.outlineTouches : tally.outlineMisses);
+      }
+    }
+    return tally;
+  }
+};
+
+TEST_F(ArtTouchesTextAndSymbols, TextFramesTouchByTheirQuadTheirAreaOrTheirBounds) {
+  // Point text turned by 35 degrees: its quad is the unturned frame's bounds, turned.
+  HostArtHandle point = pointText(U"Seek and swap", {40, 60});
+  HostRealRect flat{};
+  ASSERT_EQ(sAIArt->GetArtBounds(point, &flat), 0);
+  const double a = 35 * std::numbers::pi / 180;
+  const HostRealMatrix turn{std::cos(a), std::sin(a), -std::sin(a), std::cos(a), 0, 0};
+  const HostTransformArtSuite* transform = acquire<HostTransformArtSuite>();
+  ASSERT_EQ(transform->TransformArt(point, &turn, 1, 1 | 64), 0);
+  const Tally quad = compare(point, {boxOutline(flat, turn)}, "turned point text");
+  EXPECT_GT(quad.outlineTouches, 0);
+  EXPECT_GT(quad.outlineMisses, 0) << "no rectangle in the bounds' corners tried";
+
+  // Area text in a triangle: its path decides, by the path's own bounds and edges.
+  const std::vector<HostRealPoint> triangle{{200, 100}, {300, 100}, {200, 200}, {200, 100}};
+  HostArtHandle area = nullptr;
+  ASSERT_EQ(qxartkit::sAITextFrame->NewInPathText(
+                hostart::kPlaceAboveAll, nullptr, 0,
+                newPath({triangle[0], triangle[1], triangle[2]}, true), &area),
+            0);
+  tell(area, U"A search for art of a kind in a scope, at a fraction");
+  const Tally inPath = compare(area, {triangle}, "area text", HostRealRect{200, 200, 300, 100});
+  // The glyphs lie inside the triangle: past the frame's bounds every rectangle is within
+  // the path's, and none misses.
+  EXPECT_GT(inPath.outlineTouches, 0);
+
+  // Text on a path: an overlap of the bounds is enough.
+  HostArtHandle onPath = nullptr;
+  ASSERT_EQ(qxartkit::sAITextFrame->NewOnPathText(hostart::kPlaceAboveAll, nullptr, 0,
+                                                  newPath({{20, 300}, {120, 380}}, false), &onPath),
+            0);
+  tell(onPath, U"Along the line");
+  const Tally along = compare(onPath, {}, "text on a path");
+  EXPECT_GT(along.outlineTouches, 0);
+}
+
+TEST_F(ArtTouchesTextAndSymbols, SymbolInstancesTouchByTheirDefinitionUnderTheirMatrices) {
+  // A definition of a triangle and a point text: the triangle's edges and the text's box
+  // decide, both under the instance's matrix; a second symbol holds an instance of the
+  // first, so its own matrix comes on top of the inner one.
+  HostArtHandle group = newArt(hostart::kGroup);
+  newPath({{0, 0}, {40, 0}, {0, 30}}, true, group);
+  HostArtHandle label = pointText(U"Box", {50, 10});
+  ASSERT_EQ(sAIArt->ReorderArt(label, hostart::kPlaceInsideOnTop, group), 0);
+  HostPatternHandle marks = nullptr;
+  HostArtHandle definition = nullptr;
+  ASSERT_NO_FATAL_FAILURE(newSymbol(group, "Marks", marks, definition));
+  // The definition's own pieces, read back from the host: the copy may have moved them.
+  std::vector<HostRealPoint> path;
+  HostRealRect text{};
+  for (HostArtHandle child : pluginbase::artChildren(definition)) {
+    int16_t type = -1;
+    sAIArt->GetArtType(child, &type);
+    if (type == hostart::kPath) {
+      int16_t count = 0;
+      sAIPath->GetPathSegmentCount(child, &count);
+      std::vector<HostPathSegment> segments(static_cast<size_t>(count));
+      sAIPath->GetPathSegments(child, 0, count, segments.data());
+      for (const HostPathSegment& g : segments) path.push_back(g.p);
+      path.push_back(path.front());
+    } else {
+      ASSERT_EQ(sAIArt->GetArtBounds(child, &text), 0);
+    }
+  }
+  ASSERT_EQ(path.size(), 4u);
+  ASSERT_LT(text.left, text.right);
+  const auto mapped = [](const std::vector<HostRealPoint>& line, const HostRealMatrix& m) {
+    std::vector<HostRealPoint> out;
+    for (HostRealPoint p : line) out.push_back(map(m, p));
+    return out;
+  };
+  // Mirrored and stretched but not turned: the host bounds an instance by its definition's
+  // bounds under the matrix, which a turn would loosen until no rectangle past them could
+  // reach the text's box.
+  const HostRealMatrix inner{-1.5, 0, 0, 1.25, 250, 150};
+  HostArtHandle instance = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(marks, &inner, &instance), 0);
+  const Tally once = compare(instance, {mapped(path, inner), boxOutline(text, inner)}, "instance");
+  EXPECT_GT(once.outlineTouches, 0);
+  EXPECT_GT(once.outlineMisses, 0);
+
+  HostArtHandle holder = newArt(hostart::kGroup);
+  ASSERT_EQ(sAIArt->ReorderArt(instance, hostart::kPlaceInsideOnTop, holder), 0);
+  HostPatternHandle nested = nullptr;
+  HostArtHandle outerDefinition = nullptr;
+  ASSERT_NO_FATAL_FAILURE(newSymbol(holder, "Nested", nested, outerDefinition));
+  // The copied inner instance keeps its matrix, or the copy says where it went.
+  HostRealMatrix copied = inner;
+  for (HostArtHandle child : pluginbase::artChildren(outerDefinition)) {
+    ASSERT_EQ(qxartkit::sAISymbol->GetInstanceMatrix(child, &copied), 0);
+  }
+  const HostRealMatrix outer{0.5, 0, 0, -0.75, 20, 320};  // halved, flipped, moved
+  const auto both = [&](HostRealPoint p) { return map(outer, map(copied, p)); };
+  std::vector<HostRealPoint> triangle, box;
+  for (HostRealPoint p : path) triangle.push_back(both(p));
+  for (HostRealPoint p : boxOutline(text, {1, 0, 0, 1, 0, 0})) box.push_back(both(p));
+  HostArtHandle twice = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(nested, &outer, &twice), 0);
+  const Tally deep = compare(twice, {triangle, box}, "nested instance");
+  EXPECT_GT(deep.outlineTouches, 0);
+  EXPECT_GT(deep.outlineMisses, 0);
 }
 
 TEST(LinkedTypesTest, ExtensionsAndRasterFormats) {

@@ -3,6 +3,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/ItemUnits.h"
 #include "vestora/helpers/EffectParams.h"
+#include "products/shared/SettingsDialogs.h"
 #include "products/shared/ViewState.h"
 
 namespace vestora {
@@ -38,16 +39,7 @@ void applyStrokeUnitsToItem(ADMItemRef item) {
 }
 
 void fillSettingsFilePopup(ADMListRef list, const std::vector<SettingsFileEntry>& entries) {
-  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
-  int32_t j = 0;
-  for (size_t k = 0; k < entries.size(); ++k) {
-    if (entries[k].deleted) continue;
-    ADMEntryRef entry = admListSuite->InsertEntry(list, j);
-    admEntrySuite->SetID(entry, j);
-    admEntrySuite->SetTextW(entry, entries[k].displayName);
-    admEntrySuite->SetUserData(entry, static_cast<intptr_t>(k));
-    ++j;
-  }
+  qxshared::fillSettingsManageList(list, entries);
 }
 
 }  // namespace vestora
