@@ -421,6 +421,18 @@ Case cuspOffsets(std::uint32_t seed) {
   return c;
 }
 
+Case cuspPairs(std::uint32_t seed) {
+  Draw d(seed);
+  // The shape and its copy moved by a fifth of its width, and half that up:
+  // the copy's outline crosses the shape's on both arcs, below the cusps.
+  const CompoundPath a = cuspShape(d);
+  const GeomBounds b = pathBounds(a);
+  const double step = (b.maxX - b.minX) / 5;
+  Case c = booleanCase("cusp pair", a, transformed(a, AffineMatrix{1, 0, 0, 1, step, step / 2}));
+  placeCase(c, place(d, d.size()));
+  return c;
+}
+
 Case cuspShrinks(std::uint32_t seed) {
   Draw d(seed);
   Case c;

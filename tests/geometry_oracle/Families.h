@@ -60,6 +60,7 @@ Case selfCrossingNonZero(std::uint32_t seed);
 Case innerTangentCircles(std::uint32_t seed);
 Case cuspOffsets(std::uint32_t seed);
 Case cuspShrinks(std::uint32_t seed);
+Case cuspPairs(std::uint32_t seed);
 Case starBevelShrinks(std::uint32_t seed);
 Case selfCrossingStrokes(std::uint32_t seed);
 Case doubleContacts(std::uint32_t seed);

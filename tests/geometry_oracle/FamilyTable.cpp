@@ -31,6 +31,7 @@ const std::vector<FamilyRow>& familyTable() {
       {"wave strokes", 0, waveStrokes, Expect::pass},
       {"random cubic crossings", 0, randomCubicCrossings, Expect::pass},
       {"closed shapes with a cusp shrunk", 0, cuspShrinks, Expect::pass},
+      {"cusp shapes with a moved copy", 0, cuspPairs, Expect::pass},
       {"touches at large coordinates", 1, largeCoordinateTouches, Expect::pass},
       {"self-crossing operands, non-zero", 2, selfCrossingNonZero, Expect::knownFailure},
       {"circles touching inside", 3, innerTangentCircles, Expect::pass},

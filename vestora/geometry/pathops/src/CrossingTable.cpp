@@ -727,13 +727,17 @@ void appendSelfIntersectionsOfPath(const CompoundPath& n, const std::vector<Segm
 namespace {
 // Whether r, filed under segment c of a ring of m segments, is a crossing at
 // the joint of c and its neighbour (rounding leaves such places near the ends).
+// In a ring of one or two segments the neighbour follows c at one joint and
+// precedes it at the other: both joints are tried, so that a record and its
+// copy filed from the other side are judged alike (one kept without the other
+// names a cut place that side never makes).
 bool atJoint(const PathCrossing& r, std::size_t s, std::size_t c, int m) {
   if (r.secondSubpath != int(s) || m <= 0) return false;
-  if ((int(c) + 1) % m == r.secondSegment)
-    return r.firstParameter >= 0.997 && r.secondParameter <= 0.003;
-  if ((r.secondSegment + 1) % m == int(c))
-    return r.firstParameter <= 0.003 && r.secondParameter >= 0.997;
-  return false;
+  const bool endOfC = (int(c) + 1) % m == r.secondSegment && r.firstParameter >= 0.997 &&
+                      r.secondParameter <= 0.003;
+  const bool startOfC = (r.secondSegment + 1) % m == int(c) && r.firstParameter <= 0.003 &&
+                        r.secondParameter >= 0.997;
+  return endOfC || startOfC;
 }
 }  // namespace
 
