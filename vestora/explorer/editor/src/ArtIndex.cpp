@@ -6,6 +6,10 @@ namespace {
 
 // The smallest table: room for a few art before the first growth.
 constexpr size_t kFirstSlots = 16;
+// Each growth quadruples the table: a refresh's tables reach thousands of art in half the
+// growths (each a large block, and the allocator tidies its free lists before handing one
+// out), at the price of a table between one eighth and one half full.
+constexpr size_t kGrowth = 4;
 // Fibonacci hashing: 2^64 divided by the golden ratio spreads the handles' addresses,
 // which are aligned and close together, over the whole table.
 constexpr uint64_t kSpread = 0x9E3779B97F4A7C15ull;
@@ -49,7 +53,7 @@ std::pair<size_t, bool> ArtIndex::emplace(HostArtHandle art, size_t position) {
 
 void ArtIndex::grow() {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? kFirstSlots : 2 * old.size(), Slot{});
+  slots_.assign(old.empty() ? kFirstSlots : kGrowth * old.size(), Slot{});
   for (const Slot& s : old)
     if (s.art) slots_[slotOf(s.art)] = s;
 }
