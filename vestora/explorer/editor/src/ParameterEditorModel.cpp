@@ -100,23 +100,22 @@ std::string hostText(HostErr (*format)(double, int16_t, HostUnicodeStringRec*), 
 }  // namespace
 
 int32_t EditorParam::indexOfArtValues(HostArtHandle art) const {
-  const auto it = valuesOfArt.find(art);
-  return it == valuesOfArt.end() ? -1 : static_cast<int32_t>(it->second);
+  return static_cast<int32_t>(valuesOfArt.find(art));
 }
 
 ArtParamValues& EditorParam::valuesFor(HostArtHandle art) {
-  const auto [it, added] = valuesOfArt.emplace(art, currentValues.size());
+  const auto [position, added] = valuesOfArt.emplace(art, currentValues.size());
   if (added) {
     ArtParamValues values;
     values.art = art;
     currentValues.push_back(std::move(values));
   }
-  return currentValues[it->second];
+  return currentValues[position];
 }
 
 const EffectInstanceRef* EditorRow::instanceOf(HostArtHandle art) const {
-  const auto it = instanceOfArt.find(art);
-  return it == instanceOfArt.end() ? nullptr : &instances[it->second];
+  const int64_t position = instanceOfArt.find(art);
+  return position < 0 ? nullptr : &instances[static_cast<size_t>(position)];
 }
 
 bool representativeReal(const EditorParam& p, int32_t copy, double& out) {
@@ -216,9 +215,9 @@ void ParameterEditorModel::scanArt(HostArtHandle art,
     int32_t index = findRow(name);
     if (index >= 0) {
       EditorRow& row = rows[static_cast<size_t>(index)];
-      const auto [it, added] = row.instanceOfArt.emplace(art, row.instances.size());
+      const auto [position, added] = row.instanceOfArt.emplace(art, row.instances.size());
       if (added) row.instances.push_back({effect, art, 1});
-      else ++row.instances[it->second].count;
+      else ++row.instances[position].count;
     } else if (const EffectCatalogueEntry* known = findCatalogueEntry(catalogue, name)) {
       EditorRow row;
       row.effectName = known->effectName;

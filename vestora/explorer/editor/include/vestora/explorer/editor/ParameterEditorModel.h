@@ -21,6 +21,7 @@
 
 #include "host/PaintRecords.h"
 #include "vestora/explorer/catalogue/EffectCatalogue.h"
+#include "vestora/explorer/editor/ArtIndex.h"
 
 namespace vestora {
 
@@ -39,7 +40,7 @@ struct ArtParamValues {
 struct EditorParam {
   EffectParamInfo info;
   std::vector<ArtParamValues> currentValues;  // in the order the art were scanned
-  std::unordered_map<HostArtHandle, size_t> valuesOfArt;
+  ArtIndex valuesOfArt;
 
   // Position of the art's record in currentValues; -1 when none.
   int32_t indexOfArtValues(HostArtHandle art) const;
@@ -52,7 +53,7 @@ struct EditorRow {
   std::string displayName;
   std::vector<EditorParam> params;
   std::vector<EffectInstanceRef> instances;  // one per art carrying the effect
-  std::unordered_map<HostArtHandle, size_t> instanceOfArt;
+  ArtIndex instanceOfArt;
 
   const EffectInstanceRef* instanceOf(HostArtHandle art) const;
   // The parameter's values at copy k differ between the art.
