@@ -29,6 +29,7 @@
 #include "tracewise/toolbase/Units.h"
 #include "tracewise/tools/ToolLinks.h"
 #include "tracewise/tools/ToolDialogs.h"
+#include "tracewise/tools/ToolHits.h"
 
 namespace tracewise {
 
@@ -38,17 +39,8 @@ constexpr const char* kToolName = "Curvature Circle Tool";
 constexpr const char* kAnnotatorName = "BrivelTracewiseCCAnnotator";
 constexpr const char* kSnapControl = "A v i o";
 constexpr const char* kHelpTopic = "twcd3:3feae9e6-6a1e-4c1b-834e-769f4e7393d3";
-// The host's hit requests: segments and anchors, then fills too; and its hit types.
-constexpr int32_t kHitSegmentsRequest = 6, kHitFillsRequest = 8;
-constexpr int32_t kHitAnchorType = 0, kHitSegmentType = 3;
 // The host version the arc recognition assumes when the runtime cannot say.
 constexpr int32_t kDefaultHostMajor = 25;
-
-const HostHitTestSuite* hitTestSuite() {
-  return static_cast<const HostHitTestSuite*>(gHeldSuites[kHitTestSlot]);
-}
-
-twgeom::GeomPoint geom(const HostRealPoint& p) { return {p.h, p.v}; }
 
 bool previewable(const ToolCircle& c) { return c.radius > 0 && c.radius <= kMaxToolCircleRadius; }
 
@@ -150,50 +142,9 @@ class CurvatureCircle {
   // The tools' own search with Smart Guides off, else the host's snapping and hit test.
   bool locate(const HostToolMessage& m) {
     const TracewisePreferences& prefs = p_.preferences;
-    HostBool guides = 0;
-    if (sAICursorSnap != nullptr) sAICursorSnap->UseSmartGuides(&guides);
-    if (guides == 0 && prefs.CCSnapWithoutSG) {
-      const PathHitOptions options{false, false, true};
-      if (finder_.find(p_, prefs.CCSnapTolerance, m.cursor, options, located_)) return true;
-    }
-    const HostHitTestSuite* hits = hitTestSuite();
-    if (hits == nullptr) return false;
-    const HostRealPoint at = snapCursor(m, kSnapControl);
-    HostHitRef ref = nullptr;
-    HostBool isHit = 0;
-    for (int32_t request : {kHitSegmentsRequest, kHitFillsRequest}) {
-      if (ref != nullptr) hits->Release(ref), ref = nullptr;
-      if (hits->HitTest(nullptr, &at, request, &ref) == 0 && ref != nullptr &&
-          hits->IsHit(ref, &isHit) == 0 && isHit != 0)
-        break;
-    }
-    bool found = false;
-    HostArtHandle art = nullptr;
-    int32_t type = -1, segment = 0;
-    double t = 0;
-    if (isHit != 0 && hits->GetArt(ref, &art) == 0 && pluginbase::artType(art) == hostart::kPath &&
-        hits->GetType(ref, &type) == 0) {
-      int16_t count = 0;
-      HostBool closed = 0;
-      sAIPath->GetPathSegmentCount(art, &count);
-      sAIPath->GetPathClosed(art, &closed);
-      hits->GetSegment(ref, &segment);
-      if (type == kHitSegmentType) {
-        hits->GetParameter(ref, &t);
-        located_ = {art,   hitkind::kSegment,
-                    false, static_cast<int16_t>(segment == 0 ? count - 1 : segment - 1),
-                    false, t,
-                    at};
-        found = true;
-      } else if (type == kHitAnchorType) {
-        located_ = {art, hitkind::kAnchor, false, static_cast<int16_t>(segment), false, 0, at};
-        if (closed == 0 && count > 1 && segment == count - 1)
-          located_.segmentIndex = static_cast<int16_t>(count - 2), located_.t = 1;
-        found = true;
-      }
-    }
-    if (ref != nullptr) hits->Release(ref);
-    return found;
+    const ToolPathSearch search{prefs.CCSnapWithoutSG, prefs.CCSnapTolerance,
+                                PathHitOptions{false, false, true}, kSnapControl};
+    return locatePathUnderCursor(p_, finder_, m, search, located_);
   }
 
   void track(const HostToolMessage& m, bool dragging) {
