@@ -277,14 +277,11 @@ struct CurvatureCircleDialogs {
 using Dialogs = qxshared::EffectToolDialogs<CurvatureCircleDialogs>;
 qxshared::ViewState gHint;
 
-struct Check {
-  int32_t item;
-  bool TracewisePreferences::*setting;
-};
-constexpr Check kChecks[] = {{item::kWithoutGuides, &TracewisePreferences::CCSnapWithoutSG},
-                             {item::kAnnotateRadius, &TracewisePreferences::CCAnnotateRadiusValue},
-                             {item::kStandard, &TracewisePreferences::CCStandardAnchorPlacement},
-                             {item::kArcs, &TracewisePreferences::CCBezierArcsConstantRadius}};
+constexpr SettingCheck kChecks[] = {
+    {item::kWithoutGuides, &TracewisePreferences::CCSnapWithoutSG},
+    {item::kAnnotateRadius, &TracewisePreferences::CCAnnotateRadiusValue},
+    {item::kStandard, &TracewisePreferences::CCStandardAnchorPlacement},
+    {item::kArcs, &TracewisePreferences::CCBezierArcsConstantRadius}};
 
 ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
 
@@ -293,10 +290,9 @@ void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
   ADMDialogRef dialog = admItemSuite->GetDialog(ok);
   if (plugin != nullptr) {
     TracewisePreferences& prefs = plugin->preferences;
-    prefs.CCSnapTolerance = std::clamp(admItemSuite->GetIntValue(itemOf(dialog, item::kTolerance)),
-                                       kMinTolerance, kMaxTolerance);
-    for (const Check& c : kChecks)
-      prefs.*c.setting = admItemSuite->GetBooleanValue(itemOf(dialog, c.item)) != 0;
+    prefs.CCSnapTolerance =
+        pixelValue(itemOf(dialog, item::kTolerance), kMinTolerance, kMaxTolerance);
+    storeChecks(dialog, prefs, kChecks);
     invalidateAnnotations(*plugin);
   }
   admItemSuite->DefaultNotify(ok, notifier);
@@ -308,15 +304,9 @@ ADMErr initDialog(ADMDialogRef dialog) {
   const TracewisePreferences& prefs = plugin->preferences;
   qxshared::setPreferenceHintDefault(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
-  if (ADMItemRef tolerance = itemOf(dialog, item::kTolerance)) {
-    admItemSuite->SetPrecision(tolerance, -1);
-    admItemSuite->SetMinIntValue(tolerance, kMinTolerance);
-    admItemSuite->SetMaxIntValue(tolerance, kMaxTolerance);
-    admItemSuite->SetSmallIncrement(tolerance, 1.0f);
-    admItemSuite->SetIntValue(tolerance, prefs.CCSnapTolerance);
-  }
-  for (const Check& c : kChecks)
-    admItemSuite->SetBooleanValue(itemOf(dialog, c.item), prefs.*c.setting);
+  showPixelItem(itemOf(dialog, item::kTolerance), prefs.CCSnapTolerance, kMinTolerance,
+                kMaxTolerance);
+  showChecks(dialog, prefs, kChecks);
   closeItemGap(dialog, item::kDynamic, item::kHintIcon,
                {item::kOK, item::kCancel, item::kHintIcon, item::kHintArea, item::kHelp});
   return 0;

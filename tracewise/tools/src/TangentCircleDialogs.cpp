@@ -8,12 +8,12 @@
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
-#include "products/shared/AnnotationColors.h"
 #include "products/shared/EffectToolDialogs.h"
 #include "products/shared/ViewState.h"
 #include "tracewise/toolbase/Annotations.h"
 #include "tracewise/toolbase/Units.h"
 #include "tracewise/tools/TangentCircle.h"
+#include "tracewise/tools/ToolDialogs.h"
 
 namespace tracewise {
 
@@ -69,26 +69,15 @@ struct TangentCircleDialogText {
 using Dialogs = qxshared::EffectToolDialogs<TangentCircleDialogText>;
 qxshared::ViewState gHint;
 
-struct Check {
-  int32_t item;
-  bool TracewisePreferences::*setting;
-};
-constexpr Check kChecks[] = {{item::kCenter, &TracewisePreferences::TCAnnotateCenter},
-                             {item::kRadii, &TracewisePreferences::TCAnnotateRadii},
-                             {item::kWithoutGuides, &TracewisePreferences::TCSnapWithoutSG},
-                             {item::kAskForRadius, &TracewisePreferences::TCAskForRadius},
-                             {item::kAutoUpdate, &TracewisePreferences::TCAskUpdatesDefault},
-                             {item::kAddPoints, &TracewisePreferences::TCAddPointsToExisting}};
+constexpr SettingCheck kChecks[] = {
+    {item::kCenter, &TracewisePreferences::TCAnnotateCenter},
+    {item::kRadii, &TracewisePreferences::TCAnnotateRadii},
+    {item::kWithoutGuides, &TracewisePreferences::TCSnapWithoutSG},
+    {item::kAskForRadius, &TracewisePreferences::TCAskForRadius},
+    {item::kAutoUpdate, &TracewisePreferences::TCAskUpdatesDefault},
+    {item::kAddPoints, &TracewisePreferences::TCAddPointsToExisting}};
 
 ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
-
-int32_t activeIndex(ADMListRef list) {
-  ADMEntryRef active = list ? admListSuite->GetActiveEntry(list) : nullptr;
-  const int32_t n = list ? admListSuite->NumberOfEntries(list) : 0;
-  for (int32_t i = 0; i < n; ++i)
-    if (admListSuite->IndexEntry(list, i) == active) return i;
-  return 0;
-}
 
 // A length item in the ruler units within the radii a user may enter.
 void setUpRadiusItem(ADMItemRef radius, double value) {
@@ -110,12 +99,11 @@ void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
   ADMDialogRef dialog = admItemSuite->GetDialog(ok);
   if (plugin != nullptr) {
     TracewisePreferences& prefs = plugin->preferences;
-    prefs.TCAnnoColor = activeIndex(admItemSuite->GetList(itemOf(dialog, item::kColor)));
-    prefs.TCSnapTolerance = std::clamp(admItemSuite->GetIntValue(itemOf(dialog, item::kTolerance)),
-                                       kMinTolerance, kMaxTolerance);
+    prefs.TCAnnoColor = chosenColor(itemOf(dialog, item::kColor));
+    prefs.TCSnapTolerance =
+        pixelValue(itemOf(dialog, item::kTolerance), kMinTolerance, kMaxTolerance);
     prefs.TCDefaultRadius = radiusOf(itemOf(dialog, item::kDefaultRadius));
-    for (const Check& c : kChecks)
-      prefs.*c.setting = admItemSuite->GetBooleanValue(itemOf(dialog, c.item)) != 0;
+    storeChecks(dialog, prefs, kChecks);
     invalidateAnnotations(*plugin);
   }
   admItemSuite->DefaultNotify(ok, notifier);
@@ -127,23 +115,10 @@ ADMErr initOptions(ADMDialogRef dialog) {
   const TracewisePreferences& prefs = plugin->preferences;
   qxshared::setPreferenceHintDefault(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
-  for (const Check& c : kChecks)
-    admItemSuite->SetBooleanValue(itemOf(dialog, c.item), prefs.*c.setting);
-  if (ADMItemRef color = itemOf(dialog, item::kColor)) {
-    qxshared::useAnnotationColorPopup(color);
-    if (ADMListRef list = admItemSuite->GetList(color))
-      if (ADMEntryRef e = admListSuite->IndexEntry(list, prefs.TCAnnoColor)) {
-        admEntrySuite->Select(e, 1);
-        admEntrySuite->Activate(e);
-      }
-  }
-  if (ADMItemRef tolerance = itemOf(dialog, item::kTolerance)) {
-    admItemSuite->SetPrecision(tolerance, -1);
-    admItemSuite->SetMinIntValue(tolerance, kMinTolerance);
-    admItemSuite->SetMaxIntValue(tolerance, kMaxTolerance);
-    admItemSuite->SetSmallIncrement(tolerance, 1.0f);
-    admItemSuite->SetIntValue(tolerance, prefs.TCSnapTolerance);
-  }
+  showChecks(dialog, prefs, kChecks);
+  showColorPopup(itemOf(dialog, item::kColor), prefs.TCAnnoColor);
+  showPixelItem(itemOf(dialog, item::kTolerance), prefs.TCSnapTolerance, kMinTolerance,
+                kMaxTolerance);
   setUpRadiusItem(itemOf(dialog, item::kDefaultRadius), prefs.TCDefaultRadius);
   return 0;
 }
