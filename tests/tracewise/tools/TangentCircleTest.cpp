@@ -318,4 +318,51 @@ TEST_F(TangentCircle, OnOnePathTheClickedSegmentGivesNoneAnotherSegmentOneWithBo
   EXPECT_NEAR(std::hypot(s[3].p.h - onBar.point.h, s[3].p.v - onBar.point.v), 0, 1e-3);
 }
 
+TEST_F(TangentCircle, BothTangentPointsOnOneSegmentGetTheirAnchorsAfterTheSplit) {
+  setFlag("TCAddPointsToExisting", true);
+  preferences()->PutRealPreference("Tracewise", "TCDefaultRadius", 70);
+  start();
+  // Clicked on the bar over the U's mouth, then with Shift at the U's bottom: the circle of
+  // radius 70 that wins sits inside the U touching both its arms, one segment.
+  const Cubic u{{{100, 300}, {100, 0}, {300, 0}, {300, 300}}};
+  const HostRealPoint top{100, 320};
+  line_ =
+      newPathOfSegments({{u[0], u[0], u[1], 0}, {u[3], u[2], u[3], 0}, {top, top, top, 0}}, false);
+  ASSERT_TRUE(run(clickAt({200, 310.3}) + clickAt({200, 75.5}, "shift"))) << failures;
+  const Made m = made();
+  ASSERT_NE(m.art, nullptr);
+  EXPECT_NEAR(m.radius, 70, 1e-3);
+  bool closed = false;
+  const std::vector<HostPathSegment> s = segments(line_, closed);
+  ASSERT_EQ(s.size(), 5u);
+  // The two new anchors split the U; each is on the U as it was, at the radius from the
+  // centre with the U perpendicular to the radius there, and an anchor of the circle.
+  for (const HostPathSegment* added : {&s[1], &s[2]}) {
+    EXPECT_LT(nearestOn({u}, added->p).distance, 1e-6);
+    EXPECT_NEAR(std::hypot(added->p.h - m.centre.h, added->p.v - m.centre.v), m.radius, 1e-3);
+    EXPECT_TRUE(hasAnchorAt(m.anchors, added->p, 1e-3));
+  }
+  EXPECT_LT(s[1].p.h, 200);
+  EXPECT_GT(s[2].p.h, 200);
+}
+
+TEST_F(TangentCircle, EscapeDiscardsTheConstructionAndTheToolKeepsRunning) {
+  start();
+  makeLineAndWave();
+  const HostRealPoint second = cubicAt(kWave, 0.7);
+  const std::string s = at(second), away = at({second.h, second.v - 60});
+  qxhost::undo::reset();
+  // Esc while dragging the radius from the second point, and while pointing at it.
+  ASSERT_TRUE(run(clickAt({150, 100.5}) + "hover " + s + "\npress " + s + "\ndrag " + away +
+                  "\nkey escape down\ndrag " + away + "\nrelease " + away + "\nkey escape up\n" +
+                  clickAt({150, 100.5}) + "key escape down\nhover " + s +
+                  "\nkey escape up\npress " + s + "\nrelease " + s + "\nexpect-undo-steps 0\n"))
+      << failures;
+  EXPECT_EQ(paths().size(), 2u);
+  ASSERT_TRUE(
+      run(clickAt({150, 100.5}) + clickAt(second) + "expect-undo-text Undo Tangent Circle\n"))
+      << failures;
+  EXPECT_NE(made().art, nullptr);
+}
+
 }  // namespace
