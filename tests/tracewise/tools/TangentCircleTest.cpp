@@ -4,8 +4,8 @@
 // anchored at the clicked point, of the default radius with Shift, of a dragged radius
 // (Ctrl slowing the drag), of the radius entered in the radius dialog (which leaves the
 // default alone unless auto-update is on), with anchors added at the tangent points (Alt
-// inverting the setting; both on one segment of one path), and none on the clicked
-// segment itself.
+// inverting the setting; both on one segment of one path), none on the clicked segment
+// itself, none after Esc and none on a locked layer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -359,6 +359,25 @@ TEST_F(TangentCircle, EscapeDiscardsTheConstructionAndTheToolKeepsRunning) {
                   "\nkey escape up\npress " + s + "\nrelease " + s + "\nexpect-undo-steps 0\n"))
       << failures;
   EXPECT_EQ(paths().size(), 2u);
+  ASSERT_TRUE(
+      run(clickAt({150, 100.5}) + clickAt(second) + "expect-undo-text Undo Tangent Circle\n"))
+      << failures;
+  EXPECT_NE(made().art, nullptr);
+}
+
+TEST_F(TangentCircle, OnALockedLayerNothingIsMade) {
+  start();
+  makeLineAndWave();
+  const auto* layers = acquire<HostLayerSuite>();
+  HostLayerHandle layer = nullptr;
+  ASSERT_EQ(layers->GetCurrentLayer(&layer), 0);
+  ASSERT_EQ(layers->SetLayerEditable(layer, false), 0);
+  qxhost::undo::reset();
+  const HostRealPoint second = cubicAt(kWave, 0.7);
+  ASSERT_TRUE(run(clickAt({150, 100.5}) + clickAt(second) + "expect-undo-steps 0\n")) << failures;
+  EXPECT_EQ(paths().size(), 2u);
+  // Editable again: the next track starts over and the circle is made.
+  ASSERT_EQ(layers->SetLayerEditable(layer, true), 0);
   ASSERT_TRUE(
       run(clickAt({150, 100.5}) + clickAt(second) + "expect-undo-text Undo Tangent Circle\n"))
       << failures;
