@@ -913,27 +913,34 @@ rm -rf "$GUIDLET_RUN"
 # three circles drawn by gestures, each a closed path whose anchors all lie on the circle
 # the clicked points give (worked out here from the points) and include those points, and
 # the wave's osculating circle at the point the Curvature Circle tool touched.
-CIRCLES_LOG="$QX_PIPE_DIR/tracewise-circles.log"
-rm -f out/tracewise-circles*.png out/tracewise-circles.svg
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/tracewise/circles.qxs \
-  >"$CIRCLES_LOG"; then
-  cat "$CIRCLES_LOG"
-  echo "run: TracewiseNeo's circles scenario failed" >&2
-  status=1
-fi
-if grep -E "is not built|-> 'UNIM'" "$CIRCLES_LOG" >&2; then
-  echo "run: TracewiseNeo's circles called host positions that are not built (above)" >&2
-  status=1
-fi
-for picture in out/tracewise-circles.png out/tracewise-circles-view.png \
-  out/tracewise-circles-preview.png out/tracewise-curvature-preview.png \
-  "out/Tracewise About-01.png" out/TracewiseCBPPreferenceDLOG-01.png \
-  out/TracewiseCCPreferenceDLOG-01.png; do
-  if [ ! -s "$picture" ]; then
-    echo "run: TracewiseNeo's circles scenario left no $picture" >&2
+# Plays scenarios/tracewise/NAME.qxs with its log in the pipe folder, then wants each
+# picture named after NAME: a failed run, a call of a host position not built or a missing
+# picture fails the job.
+tracewise_run() {
+  local name="$1" log="$QX_PIPE_DIR/tracewise-$1.log" picture
+  shift
+  rm -f "out/tracewise-$name"*.png "out/tracewise-$name.svg"
+  if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" "scenarios/tracewise/$name.qxs" \
+    >"$log"; then
+    cat "$log"
+    echo "run: TracewiseNeo's $name scenario failed" >&2
     status=1
   fi
-done
+  if grep -E "is not built|-> 'UNIM'" "$log" >&2; then
+    echo "run: TracewiseNeo's $name scenario called host positions that are not built (above)" >&2
+    status=1
+  fi
+  for picture in "$@"; do
+    if [ ! -s "$picture" ]; then
+      echo "run: TracewiseNeo's $name scenario left no $picture" >&2
+      status=1
+    fi
+  done
+}
+tracewise_run circles out/tracewise-circles.png out/tracewise-circles-view.png \
+  out/tracewise-circles-preview.png out/tracewise-curvature-preview.png \
+  "out/Tracewise About-01.png" out/TracewiseCBPPreferenceDLOG-01.png \
+  out/TracewiseCCPreferenceDLOG-01.png
 if ! python3 - out/tracewise-circles.svg <<'PY'
 import math, re, sys
 import xml.etree.ElementTree as ET
@@ -1006,26 +1013,9 @@ fi
 # in the options dialog, each touching both paths (the centre at the radius from each by
 # dense sampling, the paths perpendicular to the radius there), and pictures of the tool's
 # two dialogs.
-TANGENT_LOG="$QX_PIPE_DIR/tracewise-tangent.log"
-rm -f out/tracewise-tangent*.png out/tracewise-tangent.svg
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/tracewise/tangent.qxs \
-  >"$TANGENT_LOG"; then
-  cat "$TANGENT_LOG"
-  echo "run: TracewiseNeo's tangent-circle scenario failed" >&2
-  status=1
-fi
-if grep -E "is not built|-> 'UNIM'" "$TANGENT_LOG" >&2; then
-  echo "run: TracewiseNeo's tangent circles called host positions that are not built (above)" >&2
-  status=1
-fi
-for picture in out/tracewise-tangent.png out/tracewise-tangent-view.png \
+tracewise_run tangent out/tracewise-tangent.png out/tracewise-tangent-view.png \
   out/tracewise-tangent-preview.png "$QX_PICTURE_DIR/TracewiseTCPreferenceDLOG-01.png" \
-  "$QX_PICTURE_DIR/TracewiseTCRadiusDLOG-01.png"; do
-  if [ ! -s "$picture" ]; then
-    echo "run: TracewiseNeo's tangent-circle scenario left no $picture" >&2
-    status=1
-  fi
-done
+  "$QX_PICTURE_DIR/TracewiseTCRadiusDLOG-01.png"
 if ! python3 - out/tracewise-tangent.svg <<'PY'
 import math, re, sys
 import xml.etree.ElementTree as ET
