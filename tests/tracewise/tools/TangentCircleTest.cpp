@@ -384,4 +384,15 @@ TEST_F(TangentCircle, OnALockedLayerNothingIsMade) {
   EXPECT_NE(made().art, nullptr);
 }
 
+TEST_F(TangentCircle, InfoShowsTheFirstPointThenTheSecond) {
+  start();
+  makeLineAndWave();
+  // On the two paths' first anchors, which the search prefers: exact points.
+  ASSERT_TRUE(
+      run("hover 50 100.5\npress 50 100.5\nexpect-info 15 50\nexpect-info 16 100\n"
+          "release 50 100.5\nhover 50 259.5\npress 50 259.5\n"
+          "expect-info 15 50\nexpect-info 16 260\n"))
+      << failures;
+}
+
 }  // namespace

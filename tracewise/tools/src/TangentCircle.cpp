@@ -481,21 +481,14 @@ class TangentCircle {
     s_.pointer.phase = kFirstPath;
   }
 
+  // The first point while looking for the first path, then the current point. The tool's
+  // row registers the Info panel's X and Y alone, and the host refuses a call naming any
+  // other variable, so the vector to the current point is not sent.
   void updateInfo() {
-    if (sAITool == nullptr) return;
-    const int32_t phase = s_.pointer.phase;
-    if (phase == kLocked) return;
-    if (phase == kFirstPath) {
-      const int32_t vars[] = {15, 16, -1};
-      const void* values[] = {&first_.h, &first_.v};
-      sAITool->SetToolInfoVarValues(vars, values);
-      return;
-    }
-    const double w = current_.h - first_.h, h = current_.v - first_.v;
-    const double angle = wrapAngle(std::atan2(h, w)) * 180 / std::numbers::pi;
-    const double d = std::hypot(w, h);
-    const int32_t vars[] = {15, 16, 2, 3, 5, 4, -1};
-    const void* values[] = {&current_.h, &current_.v, &w, &h, &angle, &d};
+    if (sAITool == nullptr || s_.pointer.phase == kLocked) return;
+    const HostRealPoint& at = s_.pointer.phase == kFirstPath ? first_ : current_;
+    const int32_t vars[] = {15, 16, -1};
+    const void* values[] = {&at.h, &at.v};
     sAITool->SetToolInfoVarValues(vars, values);
   }
 
