@@ -60,8 +60,6 @@ constexpr SettingCheck kChecks[] = {
     {item::kStandard, &TracewisePreferences::CBPStandardAnchorPlacement},
     {item::kThirdDragged, &TracewisePreferences::CBPThirdPtMustBeDragged}};
 
-ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
-
 void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   ADMDialogRef dialog = admItemSuite->GetDialog(ok);

@@ -283,8 +283,6 @@ constexpr SettingCheck kChecks[] = {
     {item::kStandard, &TracewisePreferences::CCStandardAnchorPlacement},
     {item::kArcs, &TracewisePreferences::CCBezierArcsConstantRadius}};
 
-ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
-
 void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   ADMDialogRef dialog = admItemSuite->GetDialog(ok);

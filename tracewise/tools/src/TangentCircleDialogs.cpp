@@ -77,8 +77,6 @@ constexpr SettingCheck kChecks[] = {
     {item::kAutoUpdate, &TracewisePreferences::TCAskUpdatesDefault},
     {item::kAddPoints, &TracewisePreferences::TCAddPointsToExisting}};
 
-ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
-
 // A length item in the ruler units within the radii a user may enter.
 void setUpRadiusItem(ADMItemRef radius, double value) {
   if (radius == nullptr) return;

@@ -32,10 +32,12 @@ void closeItemGap(ADMDialogRef dialog, int32_t hidden, int32_t below,
   admDialogSuite->SetLocalRect(dialog, &local);
 }
 
+ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
+
 void showChecks(ADMDialogRef dialog, const TracewisePreferences& prefs,
                 std::span<const SettingCheck> checks) {
   for (const SettingCheck& c : checks)
-    admItemSuite->SetBooleanValue(admDialogSuite->GetItem(dialog, c.item), prefs.*c.setting);
+    admItemSuite->SetBooleanValue(itemOf(dialog, c.item), prefs.*c.setting);
 }
 
 void storeChecks(ADMDialogRef dialog, TracewisePreferences& prefs,

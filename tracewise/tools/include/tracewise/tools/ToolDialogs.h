@@ -16,6 +16,9 @@ namespace tracewise {
 void closeItemGap(ADMDialogRef dialog, int32_t hidden, int32_t below,
                   std::initializer_list<int32_t> moved);
 
+// The dialog's item of that id.
+ADMItemRef itemOf(ADMDialogRef dialog, int32_t id);
+
 // A check box of an options dialog and the setting it shows.
 struct SettingCheck {
   int32_t item;
