@@ -990,27 +990,34 @@ rm -rf "$GUIDLET_RUN"
 # three circles drawn by gestures, each a closed path whose anchors all lie on the circle
 # the clicked points give (worked out here from the points) and include those points, and
 # the wave's osculating circle at the point the Curvature Circle tool touched.
-CIRCLES_LOG="$QX_PIPE_DIR/tracewise-circles.log"
-rm -f out/tracewise-circles*.png out/tracewise-circles.svg
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/tracewise/circles.qxs \
-  >"$CIRCLES_LOG"; then
-  cat "$CIRCLES_LOG"
-  echo "run: TracewiseNeo's circles scenario failed" >&2
-  status=1
-fi
-if grep -E "is not built|-> 'UNIM'" "$CIRCLES_LOG" >&2; then
-  echo "run: TracewiseNeo's circles called host positions that are not built (above)" >&2
-  status=1
-fi
-for picture in out/tracewise-circles.png out/tracewise-circles-view.png \
-  out/tracewise-circles-preview.png out/tracewise-curvature-preview.png \
-  "out/Tracewise About-01.png" out/TracewiseCBPPreferenceDLOG-01.png \
-  out/TracewiseCCPreferenceDLOG-01.png; do
-  if [ ! -s "$picture" ]; then
-    echo "run: TracewiseNeo's circles scenario left no $picture" >&2
+# Plays scenarios/tracewise/NAME.qxs with its log in the pipe folder, then wants each
+# picture named after NAME: a failed run, a call of a host position not built or a missing
+# picture fails the job.
+tracewise_run() {
+  local name="$1" log="$QX_PIPE_DIR/tracewise-$1.log" picture
+  shift
+  rm -f "out/tracewise-$name"*.png "out/tracewise-$name.svg"
+  if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" "scenarios/tracewise/$name.qxs" \
+    >"$log"; then
+    cat "$log"
+    echo "run: TracewiseNeo's $name scenario failed" >&2
     status=1
   fi
-done
+  if grep -E "is not built|-> 'UNIM'" "$log" >&2; then
+    echo "run: TracewiseNeo's $name scenario called host positions that are not built (above)" >&2
+    status=1
+  fi
+  for picture in "$@"; do
+    if [ ! -s "$picture" ]; then
+      echo "run: TracewiseNeo's $name scenario left no $picture" >&2
+      status=1
+    fi
+  done
+}
+tracewise_run circles out/tracewise-circles.png out/tracewise-circles-view.png \
+  out/tracewise-circles-preview.png out/tracewise-curvature-preview.png \
+  "out/Tracewise About-01.png" out/TracewiseCBPPreferenceDLOG-01.png \
+  out/TracewiseCCPreferenceDLOG-01.png
 if ! python3 - out/tracewise-circles.svg <<'PY'
 import math, re, sys
 import xml.etree.ElementTree as ET
@@ -1117,4 +1124,77 @@ then
   status=1
 fi
 rm -rf "$DOTSMITH_RUN"
+# TracewiseNeo's Tangent Circle tool (scenarios/tracewise/tangent.qxs), a run of its own on
+# a drawing of a ground and an arch: an anchored circle and one of the default radius set
+# in the options dialog, each touching both paths (the centre at the radius from each by
+# dense sampling, the paths perpendicular to the radius there), and pictures of the tool's
+# two dialogs.
+tracewise_run tangent out/tracewise-tangent.png out/tracewise-tangent-view.png \
+  out/tracewise-tangent-preview.png "$QX_PICTURE_DIR/TracewiseTCPreferenceDLOG-01.png" \
+  "$QX_PICTURE_DIR/TracewiseTCRadiusDLOG-01.png"
+if ! python3 - out/tracewise-tangent.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+# The drawing's y runs down; the ground and the arch as drawn.
+ground = [(40, 250), (40, 250), (360, 250), (360, 250)]
+arch = [(40, 100), (140, 180), (260, 180), (360, 100)]
+def at(c, t):
+    s = 1 - t
+    w = (s ** 3, 3 * s * s * t, 3 * s * t * t, t ** 3)
+    return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))
+def tangent(c, t):
+    s = 1 - t
+    w = (-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t)
+    return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))
+def nearest(c, p):
+    # Dense sampling, refined by a golden-section search around the best sample.
+    n = 20000
+    k = min(range(n + 1), key=lambda i: math.dist(at(c, i / n), p))
+    lo, hi = max(0, (k - 1) / n), min(1, (k + 1) / n)
+    g = (math.sqrt(5) - 1) / 2
+    for _ in range(100):
+        a, b = hi - g * (hi - lo), lo + g * (hi - lo)
+        if math.dist(at(c, a), p) < math.dist(at(c, b), p):
+            hi = b
+        else:
+            lo = a
+    t = (lo + hi) / 2
+    q, v = at(c, t), tangent(c, t)
+    d = math.dist(q, p)
+    cosine = abs(v[0] * (q[0] - p[0]) + v[1] * (q[1] - p[1])) / (math.hypot(*v) * d)
+    return d, q, cosine
+circles = []
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    if not e.tag.endswith("path") or not e.get("id", "").startswith("qx-"):
+        continue
+    nums = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d"))]
+    if "Z" not in e.get("d") or (len(nums) - 2) % 6:
+        continue
+    anchors = [(nums[0], nums[1])] + [(nums[i], nums[i + 1]) for i in range(6, len(nums), 6)]
+    a, b, c = anchors[:3]
+    d = 2 * (a[0] * (b[1] - c[1]) + b[0] * (c[1] - a[1]) + c[0] * (a[1] - b[1]))
+    sq = [p[0] ** 2 + p[1] ** 2 for p in (a, b, c)]
+    o = ((sq[0] * (b[1] - c[1]) + sq[1] * (c[1] - a[1]) + sq[2] * (a[1] - b[1])) / d,
+         (sq[0] * (c[0] - b[0]) + sq[1] * (a[0] - c[0]) + sq[2] * (b[0] - a[0])) / d)
+    circles.append((o, math.dist(a, o), anchors))
+def touches(o, r):
+    for path in (ground, arch):
+        d, q, cosine = nearest(path, o)
+        if abs(d - r) > 1e-3 or cosine > 1e-3:
+            return False
+    return True
+if len(circles) != 2 or not all(touches(o, r) for o, r, _ in circles):
+    sys.exit("run: not two circles touching the ground and the arch in %s: %s"
+             % (sys.argv[1], [(o, r) for o, r, _ in circles]))
+# The anchored one touches the ground at the clicked x (an anchor there); the Shift one is
+# of the default radius set in the options dialog.
+if not any(any(abs(p[0] - 120) < 1e-3 and abs(p[1] - 250) < 1e-9 for p in a)
+           for _, _, a in circles):
+    sys.exit("run: no circle anchored on the ground at x = 120 in %s" % sys.argv[1])
+if not any(abs(r - 55) < 1e-3 for _, r, _ in circles):
+    sys.exit("run: no circle of the default radius 55 in %s" % sys.argv[1])
+PY
+then
+  status=1
+fi
 exit $status

@@ -53,34 +53,20 @@ using Dialogs = qxshared::EffectToolDialogs<CircleByPointsDialogs>;
 // The hint the dialog's hint area shows while it runs.
 qxshared::ViewState gHint;
 
-struct Check {
-  int32_t item;
-  bool TracewisePreferences::*setting;
-};
-constexpr Check kChecks[] = {{item::kCenter, &TracewisePreferences::CBPAnnotateCenter},
-                             {item::kRadii, &TracewisePreferences::CBPAnnotateRadii},
-                             {item::kDiameter, &TracewisePreferences::CBPAnnotateDiameterValue},
-                             {item::kStandard, &TracewisePreferences::CBPStandardAnchorPlacement},
-                             {item::kThirdDragged, &TracewisePreferences::CBPThirdPtMustBeDragged}};
-
-ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
-
-int32_t activeIndex(ADMListRef list) {
-  ADMEntryRef active = list ? admListSuite->GetActiveEntry(list) : nullptr;
-  const int32_t n = list ? admListSuite->NumberOfEntries(list) : 0;
-  for (int32_t i = 0; i < n; ++i)
-    if (admListSuite->IndexEntry(list, i) == active) return i;
-  return 0;
-}
+constexpr SettingCheck kChecks[] = {
+    {item::kCenter, &TracewisePreferences::CBPAnnotateCenter},
+    {item::kRadii, &TracewisePreferences::CBPAnnotateRadii},
+    {item::kDiameter, &TracewisePreferences::CBPAnnotateDiameterValue},
+    {item::kStandard, &TracewisePreferences::CBPStandardAnchorPlacement},
+    {item::kThirdDragged, &TracewisePreferences::CBPThirdPtMustBeDragged}};
 
 void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   ADMDialogRef dialog = admItemSuite->GetDialog(ok);
   if (plugin != nullptr) {
     TracewisePreferences& prefs = plugin->preferences;
-    prefs.CBPAnnoColor = activeIndex(admItemSuite->GetList(itemOf(dialog, item::kColor)));
-    for (const Check& c : kChecks)
-      prefs.*c.setting = admItemSuite->GetBooleanValue(itemOf(dialog, c.item)) != 0;
+    prefs.CBPAnnoColor = chosenColor(itemOf(dialog, item::kColor));
+    storeChecks(dialog, prefs, kChecks);
     invalidateAnnotations(*plugin);
   }
   admItemSuite->DefaultNotify(ok, notifier);
@@ -94,16 +80,8 @@ ADMErr initCircleByPointsDialog(ADMDialogRef dialog) {
   const TracewisePreferences& prefs = plugin->preferences;
   qxshared::setPreferenceHintDefault(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
-  for (const Check& c : kChecks)
-    admItemSuite->SetBooleanValue(itemOf(dialog, c.item), prefs.*c.setting);
-  if (ADMItemRef color = itemOf(dialog, item::kColor)) {
-    qxshared::useAnnotationColorPopup(color);
-    if (ADMListRef list = admItemSuite->GetList(color))
-      if (ADMEntryRef e = admListSuite->IndexEntry(list, prefs.CBPAnnoColor)) {
-        admEntrySuite->Select(e, 1);
-        admEntrySuite->Activate(e);
-      }
-  }
+  showChecks(dialog, prefs, kChecks);
+  showColorPopup(itemOf(dialog, item::kColor), prefs.CBPAnnoColor);
   // Without the other product that makes circles dynamic its option is left out.
   closeItemGap(dialog, item::kDynamic, item::kHintArea,
                {item::kOK, 2, item::kHintIcon, item::kHintArea, item::kHelp});

@@ -29,6 +29,7 @@
 #include "tracewise/toolbase/Units.h"
 #include "tracewise/tools/ToolLinks.h"
 #include "tracewise/tools/ToolDialogs.h"
+#include "tracewise/tools/ToolHits.h"
 
 namespace tracewise {
 
@@ -38,16 +39,8 @@ constexpr const char* kToolName = "Curvature Circle Tool";
 constexpr const char* kAnnotatorName = "BrivelTracewiseCCAnnotator";
 constexpr const char* kSnapControl = "A v i o";
 constexpr const char* kHelpTopic = "twcd3:3feae9e6-6a1e-4c1b-834e-769f4e7393d3";
-// The host's hit requests: segments and anchors, then fills too; and its hit types.
-constexpr int32_t kHitSegmentsRequest = 6, kHitFillsRequest = 8;
-constexpr int32_t kHitAnchorType = 0, kHitSegmentType = 3;
 // The host version the arc recognition assumes when the runtime cannot say.
 constexpr int32_t kDefaultHostMajor = 25;
-
-const HostHitTestSuite* hitTestSuite() {
-  return static_cast<const HostHitTestSuite*>(gHeldSuites[kHitTestSlot]);
-}
-
 
 bool previewable(const ToolCircle& c) { return c.radius > 0 && c.radius <= kMaxToolCircleRadius; }
 
@@ -149,50 +142,9 @@ class CurvatureCircle {
   // The tools' own search with Smart Guides off, else the host's snapping and hit test.
   bool locate(const HostToolMessage& m) {
     const TracewisePreferences& prefs = p_.preferences;
-    HostBool guides = 0;
-    if (sAICursorSnap != nullptr) sAICursorSnap->UseSmartGuides(&guides);
-    if (guides == 0 && prefs.CCSnapWithoutSG) {
-      const PathHitOptions options{false, false, true};
-      if (finder_.find(p_, prefs.CCSnapTolerance, m.cursor, options, located_)) return true;
-    }
-    const HostHitTestSuite* hits = hitTestSuite();
-    if (hits == nullptr) return false;
-    const HostRealPoint at = snapCursor(m, kSnapControl);
-    HostHitRef ref = nullptr;
-    HostBool isHit = 0;
-    for (int32_t request : {kHitSegmentsRequest, kHitFillsRequest}) {
-      if (ref != nullptr) hits->Release(ref), ref = nullptr;
-      if (hits->HitTest(nullptr, &at, request, &ref) == 0 && ref != nullptr &&
-          hits->IsHit(ref, &isHit) == 0 && isHit != 0)
-        break;
-    }
-    bool found = false;
-    HostArtHandle art = nullptr;
-    int32_t type = -1, segment = 0;
-    double t = 0;
-    if (isHit != 0 && hits->GetArt(ref, &art) == 0 && pluginbase::artType(art) == hostart::kPath &&
-        hits->GetType(ref, &type) == 0) {
-      int16_t count = 0;
-      HostBool closed = 0;
-      sAIPath->GetPathSegmentCount(art, &count);
-      sAIPath->GetPathClosed(art, &closed);
-      hits->GetSegment(ref, &segment);
-      if (type == kHitSegmentType) {
-        hits->GetParameter(ref, &t);
-        located_ = {art,   hitkind::kSegment,
-                    false, static_cast<int16_t>(segment == 0 ? count - 1 : segment - 1),
-                    false, t,
-                    at};
-        found = true;
-      } else if (type == kHitAnchorType) {
-        located_ = {art, hitkind::kAnchor, false, static_cast<int16_t>(segment), false, 0, at};
-        if (closed == 0 && count > 1 && segment == count - 1)
-          located_.segmentIndex = static_cast<int16_t>(count - 2), located_.t = 1;
-        found = true;
-      }
-    }
-    if (ref != nullptr) hits->Release(ref);
-    return found;
+    const ToolPathSearch search{prefs.CCSnapWithoutSG, prefs.CCSnapTolerance,
+                                PathHitOptions{false, false, true}, kSnapControl};
+    return locatePathUnderCursor(p_, finder_, m, search, located_);
   }
 
   void track(const HostToolMessage& m, bool dragging) {
@@ -325,26 +277,20 @@ struct CurvatureCircleDialogs {
 using Dialogs = qxshared::EffectToolDialogs<CurvatureCircleDialogs>;
 qxshared::ViewState gHint;
 
-struct Check {
-  int32_t item;
-  bool TracewisePreferences::*setting;
-};
-constexpr Check kChecks[] = {{item::kWithoutGuides, &TracewisePreferences::CCSnapWithoutSG},
-                             {item::kAnnotateRadius, &TracewisePreferences::CCAnnotateRadiusValue},
-                             {item::kStandard, &TracewisePreferences::CCStandardAnchorPlacement},
-                             {item::kArcs, &TracewisePreferences::CCBezierArcsConstantRadius}};
-
-ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
+constexpr SettingCheck kChecks[] = {
+    {item::kWithoutGuides, &TracewisePreferences::CCSnapWithoutSG},
+    {item::kAnnotateRadius, &TracewisePreferences::CCAnnotateRadiusValue},
+    {item::kStandard, &TracewisePreferences::CCStandardAnchorPlacement},
+    {item::kArcs, &TracewisePreferences::CCBezierArcsConstantRadius}};
 
 void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
   TracewiseNeoPlugin* plugin = tracewisePlugin();
   ADMDialogRef dialog = admItemSuite->GetDialog(ok);
   if (plugin != nullptr) {
     TracewisePreferences& prefs = plugin->preferences;
-    prefs.CCSnapTolerance = std::clamp(admItemSuite->GetIntValue(itemOf(dialog, item::kTolerance)),
-                                       kMinTolerance, kMaxTolerance);
-    for (const Check& c : kChecks)
-      prefs.*c.setting = admItemSuite->GetBooleanValue(itemOf(dialog, c.item)) != 0;
+    prefs.CCSnapTolerance =
+        pixelValue(itemOf(dialog, item::kTolerance), kMinTolerance, kMaxTolerance);
+    storeChecks(dialog, prefs, kChecks);
     invalidateAnnotations(*plugin);
   }
   admItemSuite->DefaultNotify(ok, notifier);
@@ -356,15 +302,9 @@ ADMErr initDialog(ADMDialogRef dialog) {
   const TracewisePreferences& prefs = plugin->preferences;
   qxshared::setPreferenceHintDefault(gHint);
   Dialogs::setUpPreferences(dialog, onOK);
-  if (ADMItemRef tolerance = itemOf(dialog, item::kTolerance)) {
-    admItemSuite->SetPrecision(tolerance, -1);
-    admItemSuite->SetMinIntValue(tolerance, kMinTolerance);
-    admItemSuite->SetMaxIntValue(tolerance, kMaxTolerance);
-    admItemSuite->SetSmallIncrement(tolerance, 1.0f);
-    admItemSuite->SetIntValue(tolerance, prefs.CCSnapTolerance);
-  }
-  for (const Check& c : kChecks)
-    admItemSuite->SetBooleanValue(itemOf(dialog, c.item), prefs.*c.setting);
+  showPixelItem(itemOf(dialog, item::kTolerance), prefs.CCSnapTolerance, kMinTolerance,
+                kMaxTolerance);
+  showChecks(dialog, prefs, kChecks);
   closeItemGap(dialog, item::kDynamic, item::kHintIcon,
                {item::kOK, item::kCancel, item::kHintIcon, item::kHintArea, item::kHelp});
   return 0;
