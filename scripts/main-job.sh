@@ -927,7 +927,7 @@ if grep -E "is not built|-> 'UNIM'" "$CIRCLES_LOG" >&2; then
 fi
 for picture in out/tracewise-circles.png out/tracewise-circles-view.png \
   out/tracewise-circles-preview.png out/tracewise-curvature-preview.png \
-  "out/Tracewise About-01.png" out/TracewiseCBPPreferenceDLOG-01.png \
+  "out/Tracewise About-01.png" out/TracewiseNeoLegal-01.png out/TracewiseCBPPreferenceDLOG-01.png \
   out/TracewiseCCPreferenceDLOG-01.png; do
   if [ ! -s "$picture" ]; then
     echo "run: TracewiseNeo's circles scenario left no $picture" >&2
