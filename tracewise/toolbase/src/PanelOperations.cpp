@@ -16,6 +16,18 @@
 
 namespace tracewise {
 
+namespace {
+
+void enableItem(ADMDialogRef dialog, int32_t id, bool enabled) {
+  if (dialog == nullptr) return;
+  if (ADMItemRef item = admDialogSuite->GetItem(dialog, id)) admItemSuite->Enable(item, enabled);
+}
+
+}  // namespace
+
+void enableDialogItem8(ADMDialogRef dialog, bool enabled) { enableItem(dialog, 8, enabled); }
+void enableDialogItem7(ADMDialogRef dialog, bool enabled) { enableItem(dialog, 7, enabled); }
+
 void fillImageWithThemeColor(ADMImageRef image) {
   const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
   if (image == nullptr || theme == nullptr) return;

@@ -1,4 +1,5 @@
-// Small operations the panels' dialog callbacks and the notifier handling share: a panel
+// Small operations the panels' dialog callbacks and the notifier handling share: two fixed
+// buttons switched on and off, a panel
 // image painted in the host's theme colour, the entries of the Flat Color to Gradient
 // named-settings list, and the Rampwright settings folder and its files.
 #pragma once
@@ -11,6 +12,10 @@
 #include "products/shared/SettingsFolders.h"
 
 namespace tracewise {
+
+// Enable or disable item 8, respectively item 7, of a dialog (nothing when it has none).
+void enableDialogItem8(ADMDialogRef dialog, bool enabled);
+void enableDialogItem7(ADMDialogRef dialog, bool enabled);
 
 // Paints every pixel of the image in the host's theme colour 1 of the dialogs (context 0),
 // at alpha 170, as blue, green, red, alpha bytes (an image without alpha takes blue, green,
