@@ -1016,8 +1016,8 @@ tracewise_run() {
 }
 tracewise_run circles out/tracewise-circles.png out/tracewise-circles-view.png \
   out/tracewise-circles-preview.png out/tracewise-curvature-preview.png \
-  "out/Tracewise About-01.png" out/TracewiseCBPPreferenceDLOG-01.png \
-  out/TracewiseCCPreferenceDLOG-01.png
+  "out/Tracewise About-01.png" out/TracewiseNeoLegal-01.png \
+  out/TracewiseCBPPreferenceDLOG-01.png out/TracewiseCCPreferenceDLOG-01.png
 if ! python3 - out/tracewise-circles.svg <<'PY'
 import math, re, sys
 import xml.etree.ElementTree as ET

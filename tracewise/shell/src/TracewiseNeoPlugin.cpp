@@ -17,6 +17,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "Rows_p.h"
+#include "tracewise/shell/AboutBox.h"
 #include "tracewise/shell/ImportTable.h"
 
 namespace tracewise {
@@ -190,6 +191,17 @@ void TracewiseNeoPlugin::applicationStarted() {
 HostErr TracewiseNeoPlugin::stopping() {
   writePreferences(preferences);
   return 0;
+}
+
+HostErr TracewiseNeoPlugin::goMenuItem(HostMessageData* message) {
+  const HostMenuItemHandle item = reinterpret_cast<HostMenuItemMessage*>(message)->menuItem;
+  const char* key = nullptr;
+  if (item != nullptr && sAIMenu != nullptr && sAIMenu->GetMenuItemKeyName(item, &key) == 0 &&
+      key != nullptr && pluginbase::sameName(key, productRows().aboutKey)) {
+    showAboutBox();
+    return 0;
+  }
+  return ProductShell::goMenuItem(message);
 }
 
 HostErr TracewiseNeoPlugin::doAction(HostMessageData* message) {

@@ -64,6 +64,9 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   void reportError(HostErr code, const char* caller, const char* selector,
                    HostMessageData* message) override;
   HostErr doAction(HostMessageData* message) override;
+  // The About item opens the module's own About box (its Legal notice and My Account);
+  // every other item goes to the shell.
+  HostErr goMenuItem(HostMessageData* message) override;
 
   TracewiseOwners owners;
   // Seconds since 1970; tests replace it.

@@ -1,0 +1,142 @@
+// The panels' small operations in the headless host: a panel image painted in the theme
+// colour (every pixel, whatever the image's size), the named-settings entries copied
+// field by field with a path of their own, and the Rampwright settings folder's files
+// listed as the file system holds them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AppDataFixture.h"
+#include "QXDM/Picture.h"
+#include "host/HostUISuites.h"
+#include "qxhost/UI.h"
+#include "tracewise/shell/ImportTable.h"
+#include "tracewise/toolbase/PanelOperations.h"
+
+namespace tracewise {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PanelOperations : public qxtest::AppDataTest {
+ protected:
+  void SetUp() override {
+    AppDataTest::SetUp();
+    gHeldSuites[kThemeSlot] = acquire<HostThemeSuite>(kHostThemeSuite, kHostThemeSuiteVersion);
+  }
+  void TearDown() override {
+    gHeldSuites[kThemeSlot] = nullptr;
+    qxhost::ui::useTheme(qxhost::ui::Theme::Light);
+    AppDataTest::TearDown();
+  }
+  std::string fullPath(HostFilePath path) {
+    char16_t text[1024] = {};
+    EXPECT_EQ(sAIFilePath->GetFullPathW(path, text, 1024, 0), 0);
+    return fs::path(std::u16string(text)).string();
+  }
+};
+
+// The bitmaps keep pixels with alpha premultiplied: a colour read back at alpha 170 may
+// be one off what was written (the images without alpha show the exact truncation).
+constexpr int kPremultipliedSlack = 1;
+
+TEST_F(PanelOperations, TheImageIsPaintedWholeInTheThemeColour) {
+  // 0.5 * 255 = 127.5 and 0.2 * 255 = 51.000000000000007 truncate to 127 and 51.
+  qxhost::ui::setThemeColor(0, 1, HostThemeColor{1.0, 0.2, 0.5, 1.0});
+  // Sizes on both sides of the 12,000 pixels a fixed count would paint; images with alpha
+  // (option 1), without, and doubled for high resolution (option 2).
+  struct Case {
+    int width, height, options;
+    UINT pixelWidth, pixelHeight, bytes;
+  };
+  for (const Case& c : {Case{20, 10, 1, 20, 10, 4}, Case{150, 100, 1, 150, 100, 4},
+                        Case{150, 100, 0, 150, 100, 3}, Case{60, 60, 3, 120, 120, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " options " << c.options);
+    ADMImageRef image = admImageSuite->Create(c.width, c.height, c.options);
+    ASSERT_NE(image, nullptr);
+    fillImageWithThemeColor(image);
+    auto* rows = static_cast<const uint8_t*>(admImageSuite->BeginPixelAccess(image));
+    ASSERT_NE(rows, nullptr);
+    const QXDM::PixelAccessBlock& a = image->access;
+    EXPECT_EQ(a.width, c.pixelWidth);
+    EXPECT_EQ(a.height, c.pixelHeight);
+    int wrong = 0;
+    for (UINT y = 0; y < a.height; ++y)
+      for (UINT x = 0; x < a.width; ++x) {
+        const uint8_t* p = rows + y * a.stride + c.bytes * x;
+        const int slack = c.bytes == 4 ? kPremultipliedSlack : 0;
+        auto near = [slack](int got, int want) { return std::abs(got - want) <= slack; };
+        wrong += !near(p[0], 255) || !near(p[1], 127) || !near(p[2], 51) ||
+                 (c.bytes == 4 && p[3] != 170);
+      }
+    EXPECT_EQ(wrong, 0);
+    admImageSuite->EndPixelAccess(image);
+    admImageSuite->Destroy(image);
+  }
+}
+
+TEST_F(PanelOperations, AnEntryCopiesEveryFieldAndItsOwnPath) {
+  FctgSettingsEntry source, destination;
+  ASSERT_EQ(sAIFilePath->NewFilePath((appData / "Warm Ramp").string().c_str(), &source.path), 0);
+  for (int i = 0; i < 128; ++i) {
+    source.firstBlock[i] = static_cast<uint8_t>(255 - i);
+    source.secondBlock[i] = static_cast<uint8_t>(i * 7);
+  }
+  source.firstValue = 0xFFFF;
+  source.secondValue = 0x8001;
+  source.bytes[0] = 0;
+  source.bytes[1] = 0x80;
+  source.bytes[2] = 0xFF;
+  FctgSettingsEntry::copy(destination, source);
+  ASSERT_NE(destination.path, nullptr);
+  EXPECT_NE(destination.path, source.path);
+  EXPECT_EQ(fullPath(destination.path), fullPath(source.path));
+  EXPECT_TRUE(std::equal(std::begin(source.firstBlock), std::end(source.firstBlock),
+                         destination.firstBlock));
+  EXPECT_TRUE(std::equal(std::begin(source.secondBlock), std::end(source.secondBlock),
+                         destination.secondBlock));
+  EXPECT_EQ(destination.firstValue, 0xFFFF);
+  EXPECT_EQ(destination.secondValue, 0x8001);
+  EXPECT_EQ(std::vector<int>(destination.bytes, destination.bytes + 3),
+            (std::vector<int>{0, 0x80, 0xFF}));
+  // The copy's path is its own: disposing of the source's leaves it.
+  sAIFilePath->DisposeFilePath(source.path);
+  source.path = nullptr;
+  EXPECT_EQ(fullPath(destination.path), (appData / "Warm Ramp").string());
+  sAIFilePath->DisposeFilePath(destination.path);
+}
+
+TEST_F(PanelOperations, TheSettingsFilesAreListedWithoutFoldersAndHiddenFiles) {
+  qxshared::OwnedFilePath folder;
+  ASSERT_TRUE(rampwrightSettingsFolder(folder.get()));
+  const fs::path dir = appData / "Brivel Graphics" / "Tracewise" / "Rampwright";
+  EXPECT_TRUE(fs::is_directory(dir)) << "made when missing";
+  EXPECT_EQ(fs::path(fullPath(folder.get())), dir);
+
+  // An empty folder appends nothing; what the list held stays.
+  std::vector<qxshared::OwnedFilePath> list;
+  list.emplace_back();
+  listRampwrightSettingsFiles(list);
+  EXPECT_EQ(list.size(), 1u);
+
+  for (const char* name : {"Warm", "Cool.txt", "no extension at all", ".hidden"})
+    std::ofstream(dir / name) << "x";
+  fs::create_directory(dir / "Subfolder");
+  list.clear();
+  listRampwrightSettingsFiles(list);
+  std::set<std::string> listed;
+  for (const qxshared::OwnedFilePath& file : list) listed.insert(fullPath(file.get()));
+  const std::set<std::string> expected = {(dir / "Warm").string(), (dir / "Cool.txt").string(),
+                                          (dir / "no extension at all").string()};
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(list.size(), 3u);
+}
+
+}  // namespace
+}  // namespace tracewise

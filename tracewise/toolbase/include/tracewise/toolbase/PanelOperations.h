@@ -1,0 +1,52 @@
+// Small operations the panels' dialog callbacks and the notifier handling share: two fixed
+// buttons switched on and off, a panel
+// image painted in the host's theme colour, the entries of the Flat Color to Gradient
+// named-settings list, and the Rampwright settings folder and its files.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "host/HostTypes.h"
+#include "products/shared/SettingsFolders.h"
+
+namespace tracewise {
+
+// Enable or disable item 8, respectively item 7, of a dialog (nothing when it has none).
+void enableDialogItem8(ADMDialogRef dialog, bool enabled);
+void enableDialogItem7(ADMDialogRef dialog, bool enabled);
+
+// Paints every pixel of the image in the host's theme colour 1 of the dialogs (context 0),
+// at alpha 170, as blue, green, red, alpha bytes (an image without alpha takes blue, green,
+// red); each component is its 0-1 value times 255, truncated.
+void fillImageWithThemeColor(ADMImageRef image);
+// The alpha of the painted image: two thirds opaque.
+inline constexpr uint8_t kThemeImageAlpha = 170;
+
+// One entry of the Flat Color to Gradient named-settings list (their meanings are the
+// converter's).
+struct FctgSettingsEntry {
+  HostFilePath path = nullptr;
+  uint8_t firstBlock[128] = {};
+  uint16_t firstValue = 0;
+  uint8_t secondBlock[128] = {};
+  uint16_t secondValue = 0;
+  uint8_t bytes[3] = {};
+
+  // `destination` takes a copy of the source's path (the host's) and every other field
+  // as it is; a failed path copy throws the host's code (ai::Error) and leaves the
+  // destination without a path.
+  static void copy(FctgSettingsEntry& destination, const FctgSettingsEntry& source);
+};
+
+// The Rampwright settings folder (made when missing): "Brivel Graphics/Tracewise/Rampwright"
+// in the user's roaming application data.
+inline constexpr qxshared::SettingsFolder kRampwrightFolder{"Tracewise", "Rampwright"};
+bool rampwrightSettingsFolder(HostFilePath folder);
+// Appends one path per file of the Rampwright settings folder, in the order the file system
+// lists them, of any extension; folders and hidden files are left out. An unreadable
+// folder leaves the list as it was.
+void listRampwrightSettingsFiles(std::vector<qxshared::OwnedFilePath>& list);
+
+}  // namespace tracewise
