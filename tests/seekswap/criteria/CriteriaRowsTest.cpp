@@ -26,8 +26,8 @@ SearchCriteria withRows(int32_t kind, const Ids& ids, int32_t strokeMode = kPain
 }
 
 TEST(AttributeTablesTest, EveryAttributeBelongsToExactlyTheKindsOfItsRow) {
-  // Independent reading of the attribute table: each id's kind, by the ranges of the
-  // specification's table (-1 for all kinds).
+  // Independent reading of the attribute table: each id's kind, by the id ranges the
+  // table is laid out in (-1 for all kinds).
   const auto kindOf = [](int32_t id) {
     if (id <= 7) return -1;
     if (id <= 11) return 1;
