@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "plugin_base/SuiteSet.h"
 #include "seekswap/Seekswap.h"
+
+// The plug-in base links the module's import table; the reply is read without a host.
+const ImportSuite gImportSuites[] = {QX_IMPORT_END};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -4,6 +4,8 @@
 // how its value is stored, the value's eight bytes). Nothing may crash, every handler
 // answers 0, the module shuts down cleanly, and the preferences (the host's and its own
 // section's) and the view it writes stay finite numbers.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -114,6 +116,11 @@ struct Session {
 };
 
 constexpr size_t kBlockSize = 10;
+
+// libFuzzer keeps the loaded module's coverage counters for the whole run and clears them
+// before every input: the module stays mapped from the first input on (each host's own
+// load and close then only count references), or the next input writes into freed pages.
+void* const gKeptModule = dlopen(TWEAKDOCK_MODULE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 
 }  // namespace
 
