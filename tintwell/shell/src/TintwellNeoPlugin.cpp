@@ -19,7 +19,7 @@ pluginbase::ProductRows productRows() {
                     "https://www.brivelgraphics.com/learn/"
                     "2b0c6f1e-8d4a-4f51-9a57-3c1e7d9b6a20"},
           .effectCategory = "Tintwell",
-          .notifierOwner = "TintwellNeoPlugin",
+          .notifierOwner = "TintwellPlugin",
           .aboutKey = "TintwellNeo About Menu Item",
           .learnKey = "TintwellNeo Learn Menu Item",
           .aboutText = "TintwellNeo...",
@@ -74,6 +74,16 @@ void TintwellNeoPlugin::refreshDocumentColorModel() {
   if (sAIDocument == nullptr || sAIDocument->GetDocumentColorModel(&model) != 0) return;
   if (model >= 0 && model < kHostColorModels)
     context.documentColorModel = static_cast<DocumentColorModel>(model);
+}
+
+void TintwellNeoPlugin::beforeRegistration() {
+  if (sAIPreference != nullptr) prefs.read(*sAIPreference);
+  setPanelBanners(prefs.panelBanners != 0);
+  context.stickyAutoRasterize = prefs.stickyAutoRasterize != 0;
+}
+
+HostErr TintwellNeoPlugin::stopping() {
+  return sAIPreference != nullptr ? prefs.write(*sAIPreference) : 0;
 }
 
 // ---------------------------------------------------------------- messages

@@ -16,6 +16,7 @@
 #include "tintwell/adjust/AdjustContext.h"
 #include "tintwell/adjust/AdjusterNames.h"
 #include "tintwell/adjust/SAdjustment.h"
+#include "tintwell/shell/TintwellPreferences.h"
 
 namespace tintwell {
 
@@ -43,6 +44,7 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // Set from construction until the registrations begin, and again when the core plug-in
   // is missing: dialogs answer "STOP".
   bool suspended = true;
+  TintwellPreferences prefs;
   AdjusterTable dialogAdjusters{};
   AdjusterTable renderAdjusters{};
 
@@ -57,6 +59,11 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // Notifications, menu commands and timers are the shell's own (the suite's shared items
   // and warning); the product adds no reactions of its own yet, and actions and filter
   // runs are not handled yet.
+
+ protected:
+  // Reads the preferences before anything is registered; writes them back at shut-down.
+  void beforeRegistration() override;
+  HostErr stopping() override;
 
  private:
   std::vector<std::unique_ptr<SAdjustmentCore>> owned_;
