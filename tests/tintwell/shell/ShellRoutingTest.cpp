@@ -12,6 +12,8 @@
 #include "host/ColorSuites.h"
 #include "host/FilterSuites.h"
 #include "host/PaintSuites.h"
+#include "host/PlumbingSuites.h"
+#include "products/shared/artkit/BinaryStream.h"
 #include "plugin_base/SuiteSet.h"
 #include "tintwell/adjust/AdjustSuites.h"
 #include "tintwell/adjusters/BrightnessContrast.h"
@@ -55,6 +57,7 @@ class ShellRoutingTest : public adjusttest::AdjustTest {
         {HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
          hostSuiteSlot(&sAIColorConversion)},
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)},
+        {HostMdMemorySuite::kName, HostMdMemorySuite::kVersion, hostSuiteSlot(&sTintwellMdMemory)},
     };
   }
   HostArtHandle filledPath(const HostColor& fill) {
@@ -128,6 +131,52 @@ TEST_F(ShellRoutingTest, GoLiveAdjustsTheFillWithTheRenderInstance) {
   EXPECT_DOUBLE_EQ(render->brightness, b);
   EXPECT_EQ(dialog->brightness, 0.0);
   EXPECT_FALSE(plugin->context.run.runningAsFilter);
+}
+
+TEST_F(ShellRoutingTest, FilterRunAdjustsTheSelectionWithTheBlocksParameters) {
+  // The test process is no module: the host refuses the action event after the filter.
+  dialog->registerFilter();
+  ASSERT_NE(dialog->filterHandle(), nullptr);
+  render->takeHandles(*dialog);
+  // -30 brightness, -40 contrast, in the block's stream form. Light values by the closed
+  // form for a negative contrast: (c + 1)(v - 0.5) + 0.5 + b.
+  const double b = -30.0 / 255.0, c = -0.4;
+  auto expected = [&](double v) { return std::clamp((c + 1) * (v - 0.5) + 0.5 + b, 0.0, 1.0); };
+  SBrightnessContrast values(plugin->context);
+  values.parametersChanged(false);
+  values.brightness = b;
+  values.contrast = c;
+  qxartkit::PMemory count;
+  ASSERT_EQ(values.writeStream(count), 0);
+  HostMdMemoryHandle block = nullptr;
+  ASSERT_EQ(sTintwellMdMemory->MdMemoryNewHandle(count.position(), &block), 0);
+  void* memory = nullptr;
+  ASSERT_EQ(sTintwellMdMemory->MdMemoryLock(block, &memory), 0);
+  qxartkit::PMemory out;
+  out.attach(memory, count.position());
+  ASSERT_EQ(values.writeStream(out), 0);
+  sTintwellMdMemory->MdMemoryUnLock(block);
+
+  HostArtHandle selected = filledPath(rgb(0.2, 0.5, 0.9));
+  HostArtHandle other = filledPath(rgb(0.2, 0.5, 0.9));
+  ASSERT_EQ(sAIArt->SetArtUserAttr(selected, hostart::kSelected, hostart::kSelected), 0);
+  HostFilterMessage go{};
+  go.filter = dialog->filterHandle();
+  go.parameters = block;
+  ASSERT_EQ(send(hostmsg::kFilter, hostmsg::kGoFilter, go.d), 0);
+  EXPECT_TRUE(plugin->context.run.runningAsFilter);
+  const HostColor after = fillOf(selected);
+  EXPECT_NEAR(after.c.three.red, expected(0.2), 1e-6);
+  EXPECT_NEAR(after.c.three.green, expected(0.5), 1e-6);
+  EXPECT_NEAR(after.c.three.blue, expected(0.9), 1e-6);
+  EXPECT_EQ(fillOf(other).c.three.red, 0.2);
+
+  // A filter of no adjuster does nothing.
+  int foreign = 0;
+  go.filter = reinterpret_cast<HostFilter>(&foreign);
+  ASSERT_EQ(send(hostmsg::kFilter, hostmsg::kGoFilter, go.d), 0);
+  EXPECT_EQ(fillOf(selected).c.three.red, after.c.three.red);
+  sTintwellMdMemory->MdMemoryDisposeHandle(block);
 }
 
 TEST_F(ShellRoutingTest, MessagesForNoAdjusterOrWithoutParameters) {

@@ -5,6 +5,9 @@
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/BinaryStream.h"
+
+const HostMdMemorySuite* sTintwellMdMemory = nullptr;
 
 namespace tintwell {
 
@@ -109,6 +112,43 @@ void TintwellNeoPlugin::setGlobal(Plugin* plugin) {
 }
 
 TintwellNeoPlugin* plugin() { return gTintwell; }
+
+namespace {
+
+// Reads the filter's parameter block into the adjuster in its stream form; a block that
+// cannot be sized or locked is left unread.
+void readParameterBlock(SAdjustmentCore& adjuster, HostMdMemoryHandle block) {
+  size_t size = 0;
+  if (block == nullptr || sTintwellMdMemory == nullptr ||
+      sTintwellMdMemory->MdMemoryGetSize(block, &size) != 0 || size == 0)
+    return;
+  void* memory = nullptr;
+  if (sTintwellMdMemory->MdMemoryLock(block, &memory) != 0 || memory == nullptr) return;
+  qxartkit::PMemory stream;
+  stream.attach(memory, size);
+  adjuster.readStream(stream);
+  sTintwellMdMemory->MdMemoryUnLock(block);
+  adjuster.validateParameters();
+}
+
+}  // namespace
+
+HostErr TintwellNeoPlugin::goFilter(HostMessageData* message) {
+  auto& m = *reinterpret_cast<HostFilterMessage*>(message);
+  SAdjustmentCore* adjuster = byFilter(dialogAdjusters, m.filter);
+  if (adjuster == nullptr) return 0;
+  context.run.adjusterDialogRunning = 0;
+  refreshDocumentColorModel();
+  adjuster->parametersChanged(true);
+  if (adjuster->dialogLayoutId() > 0) readParameterBlock(*adjuster, m.parameters);
+  if (byFilter(renderAdjusters, m.filter) == nullptr) return 0;
+  adjuster->beginGo();
+  HostArtSet set = nullptr;
+  if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0) return 0;
+  if (sAIArtSet->SelectedArtSet(set) == 0) static_cast<void>(adjuster->adjustArtSet(set));
+  sAIArtSet->DisposeArtSet(&set);
+  return 0;
+}
 
 HostErr TintwellNeoPlugin::goLiveEffect(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostLiveEffectGoMessage*>(message);

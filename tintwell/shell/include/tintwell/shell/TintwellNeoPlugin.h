@@ -12,11 +12,15 @@
 #include <memory>
 #include <vector>
 
+#include "host/PlumbingSuites.h"
 #include "plugin_base/ProductShell.h"
 #include "tintwell/adjust/AdjustContext.h"
 #include "tintwell/adjust/AdjusterNames.h"
 #include "tintwell/adjust/SAdjustment.h"
 #include "tintwell/shell/TintwellPreferences.h"
+
+// The filters' parameter blocks; filled by the module's import table (and by tests).
+extern const HostMdMemorySuite* sTintwellMdMemory;
 
 namespace tintwell {
 
@@ -51,14 +55,17 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
   void setGlobal(Plugin* plugin) override;
 
+  // The filter run over the selected art with the parameters of the filter's block; a run
+  // on a text selection and the recording of the run as an action are later steps.
+  HostErr goFilter(HostMessageData* message) override;
   HostErr goLiveEffect(HostMessageData* message) override;
   HostErr interpolateLiveEffectParameters(HostMessageData* message) override;
   HostErr convertLiveEffectColorSpace(HostMessageData* message) override;
   HostErr scaleLiveEffectParameters(HostMessageData* message) override;
 
   // Notifications, menu commands and timers are the shell's own (the suite's shared items
-  // and warning); the product adds no reactions of its own yet, and actions and filter
-  // runs are not handled yet.
+  // and warning); the product adds no reactions of its own yet, and actions and the filter
+  // dialog are not handled yet.
 
  protected:
   // Reads the preferences before anything is registered; writes them back at shut-down.
