@@ -1,0 +1,230 @@
+// The plug-in object's adjuster tables and its routing of live-effect messages: a Go Live
+// through the dispatcher adjusts a path's fill with the render instance (the colour from
+// the closed form), messages for no adjuster answer 0 and touch nothing, and the caller of
+// a message tells a filter run from a live-effect run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "AdjustFixture.h"
+#include "HostColors.h"
+#include "host/ColorSuites.h"
+#include "host/FilterSuites.h"
+#include "host/PaintSuites.h"
+#include "host/PlumbingSuites.h"
+#include "products/shared/artkit/BinaryStream.h"
+#include "plugin_base/SuiteSet.h"
+#include "tintwell/adjust/AdjustSuites.h"
+#include "tintwell/adjusters/BrightnessContrast.h"
+#include "tintwell/shell/TintwellNeoPlugin.h"
+
+// The plug-in object is made here, not by a module: the test acquires its suites itself.
+const ImportSuite gImportSuites[] = {QX_IMPORT_END};
+
+namespace {
+
+using adjusttest::rgb;
+using tintwell::EffectIndex;
+using tintwell::SBrightnessContrast;
+using tintwell::TintwellNeoPlugin;
+
+constexpr size_t kBC = static_cast<size_t>(EffectIndex::BrightnessContrast);
+
+class ShellRoutingTest : public adjusttest::AdjustTest {
+ protected:
+  void SetUp() override {
+    AdjustTest::SetUp();
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, tintwell::adjustSuiteRows()), 0);
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, paintRows()), 0);
+    plugin = std::make_unique<TintwellNeoPlugin>(nullptr);
+    ASSERT_TRUE(plugin->addAdjusterPair(std::make_unique<SBrightnessContrast>(plugin->context),
+                                        std::make_unique<SBrightnessContrast>(plugin->context)));
+    dialog = static_cast<SBrightnessContrast*>(plugin->dialogAdjusters[kBC]);
+    render = static_cast<SBrightnessContrast*>(plugin->renderAdjusters[kBC]);
+    ASSERT_EQ(dialog->registerLiveEffect(), 0);
+    render->takeHandles(*dialog);
+  }
+  void TearDown() override {
+    plugin.reset();
+    releaseSuiteRows(gBasicSuite, paintRows());
+    releaseSuiteRows(gBasicSuite, tintwell::adjustSuiteRows());
+    AdjustTest::TearDown();
+  }
+  static std::vector<HostSuiteRow> paintRows() {
+    return {
+        {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)},
+        {HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
+         hostSuiteSlot(&sAIColorConversion)},
+        {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)},
+        {HostMdMemorySuite::kName, HostMdMemorySuite::kVersion, hostSuiteSlot(&sTintwellMdMemory)},
+    };
+  }
+  HostArtHandle filledPath(const HostColor& fill) {
+    HostArtHandle path = newPath({{0, 0}, {10, 0}, {10, 10}}, true);
+    HostPathStyle style{};
+    style.fillPaint = 1;
+    style.fill = {fill, 0};
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(path, &style), 0);
+    return path;
+  }
+  HostColor fillOf(HostArtHandle path) {
+    HostPathStyle style{};
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(path, &style, nullptr), 0);
+    return style.fill.color;
+  }
+  HostErr send(const char* caller, const char* selector, HostMessageData& d) {
+    return plugin->message(caller, selector, &d);
+  }
+
+  std::unique_ptr<TintwellNeoPlugin> plugin;
+  SBrightnessContrast* dialog = nullptr;
+  SBrightnessContrast* render = nullptr;
+};
+
+TEST_F(ShellRoutingTest, TablesHoldOnePairPerSlot) {
+  for (size_t i = 0; i < plugin->dialogAdjusters.size(); ++i) {
+    EXPECT_EQ(plugin->dialogAdjusters[i] != nullptr, i == kBC) << i;
+    EXPECT_EQ(plugin->renderAdjusters[i] != nullptr, i == kBC) << i;
+  }
+  EXPECT_NE(plugin->dialogAdjusters[kBC], plugin->renderAdjusters[kBC]);
+  // A second pair for the filled slot is refused and the first stays.
+  EXPECT_FALSE(plugin->addAdjusterPair(std::make_unique<SBrightnessContrast>(plugin->context),
+                                       std::make_unique<SBrightnessContrast>(plugin->context)));
+  EXPECT_EQ(plugin->dialogAdjusters[kBC], dialog);
+  // Lookup by handle: both tables find their own instance; null and foreign handles none.
+  const HostLiveEffectHandle effect = dialog->liveEffectHandle();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(TintwellNeoPlugin::byEffect(plugin->dialogAdjusters, effect), dialog);
+  EXPECT_EQ(TintwellNeoPlugin::byEffect(plugin->renderAdjusters, effect), render);
+  EXPECT_EQ(TintwellNeoPlugin::byEffect(plugin->renderAdjusters, nullptr), nullptr);
+  EXPECT_EQ(TintwellNeoPlugin::byFilter(plugin->dialogAdjusters, nullptr), nullptr);
+  int foreign = 0;
+  EXPECT_EQ(TintwellNeoPlugin::byEffect(plugin->renderAdjusters,
+                                        reinterpret_cast<HostLiveEffectHandle>(&foreign)),
+            nullptr);
+}
+
+TEST_F(ShellRoutingTest, GoLiveAdjustsTheFillWithTheRenderInstance) {
+  // +40 brightness, +25 contrast on an RGB fill. Light values by the closed form for a
+  // positive contrast: (v + b - 0.5) / (1 - c) + 0.5, clamped to 0..1.
+  const double b = 40.0 / 255.0, c = 0.25;
+  auto expected = [&](double v) { return std::clamp((v + b - 0.5) / (1 - c) + 0.5, 0.0, 1.0); };
+  SBrightnessContrast values(plugin->context);
+  values.parametersChanged(false);
+  values.brightness = b;
+  values.contrast = c;
+  ASSERT_EQ(values.writeDictionary(dict), 0);
+
+  HostArtHandle path = filledPath(rgb(0.2, 0.5, 0.9));
+  HostLiveEffectGoMessage go{};
+  go.effect = dialog->liveEffectHandle();
+  go.parameters = dict;
+  go.art = path;
+  ASSERT_EQ(send(hostmsg::kLiveEffect, hostmsg::kGoLive, go.d), 0);
+  const HostColor after = fillOf(path);
+  ASSERT_EQ(after.kind, colorkind::kThree);
+  EXPECT_NEAR(after.c.three.red, expected(0.2), 1e-6);
+  EXPECT_NEAR(after.c.three.green, expected(0.5), 1e-6);
+  EXPECT_NEAR(after.c.three.blue, expected(0.9), 1e-6);
+  // The render instance took the parameters; the dialog instance kept its own.
+  EXPECT_DOUBLE_EQ(render->brightness, b);
+  EXPECT_EQ(dialog->brightness, 0.0);
+  EXPECT_FALSE(plugin->context.run.runningAsFilter);
+}
+
+TEST_F(ShellRoutingTest, FilterRunAdjustsTheSelectionWithTheBlocksParameters) {
+  // The test process is no module: the host refuses the action event after the filter.
+  dialog->registerFilter();
+  ASSERT_NE(dialog->filterHandle(), nullptr);
+  render->takeHandles(*dialog);
+  // -30 brightness, -40 contrast, in the block's stream form. Light values by the closed
+  // form for a negative contrast: (c + 1)(v - 0.5) + 0.5 + b.
+  const double b = -30.0 / 255.0, c = -0.4;
+  auto expected = [&](double v) { return std::clamp((c + 1) * (v - 0.5) + 0.5 + b, 0.0, 1.0); };
+  SBrightnessContrast values(plugin->context);
+  values.parametersChanged(false);
+  values.brightness = b;
+  values.contrast = c;
+  qxartkit::PMemory count;
+  ASSERT_EQ(values.writeStream(count), 0);
+  HostMdMemoryHandle block = nullptr;
+  ASSERT_EQ(sTintwellMdMemory->MdMemoryNewHandle(count.position(), &block), 0);
+  void* memory = nullptr;
+  ASSERT_EQ(sTintwellMdMemory->MdMemoryLock(block, &memory), 0);
+  qxartkit::PMemory out;
+  out.attach(memory, count.position());
+  ASSERT_EQ(values.writeStream(out), 0);
+  sTintwellMdMemory->MdMemoryUnLock(block);
+
+  HostArtHandle selected = filledPath(rgb(0.2, 0.5, 0.9));
+  HostArtHandle other = filledPath(rgb(0.2, 0.5, 0.9));
+  ASSERT_EQ(sAIArt->SetArtUserAttr(selected, hostart::kSelected, hostart::kSelected), 0);
+  HostFilterMessage go{};
+  go.filter = dialog->filterHandle();
+  go.parameters = block;
+  ASSERT_EQ(send(hostmsg::kFilter, hostmsg::kGoFilter, go.d), 0);
+  EXPECT_TRUE(plugin->context.run.runningAsFilter);
+  const HostColor after = fillOf(selected);
+  EXPECT_NEAR(after.c.three.red, expected(0.2), 1e-6);
+  EXPECT_NEAR(after.c.three.green, expected(0.5), 1e-6);
+  EXPECT_NEAR(after.c.three.blue, expected(0.9), 1e-6);
+  EXPECT_EQ(fillOf(other).c.three.red, 0.2);
+
+  // A filter of no adjuster does nothing.
+  int foreign = 0;
+  go.filter = reinterpret_cast<HostFilter>(&foreign);
+  ASSERT_EQ(send(hostmsg::kFilter, hostmsg::kGoFilter, go.d), 0);
+  EXPECT_EQ(fillOf(selected).c.three.red, after.c.three.red);
+  sTintwellMdMemory->MdMemoryDisposeHandle(block);
+}
+
+TEST_F(ShellRoutingTest, MessagesForNoAdjusterOrWithoutParameters) {
+  const HostColor start = rgb(0.2, 0.5, 0.9);
+  HostArtHandle path = filledPath(start);
+  int foreign = 0;
+  HostLiveEffectGoMessage go{};
+  go.effect = reinterpret_cast<HostLiveEffectHandle>(&foreign);
+  go.parameters = dict;
+  go.art = path;
+  EXPECT_EQ(send(hostmsg::kLiveEffect, hostmsg::kGoLive, go.d), 0);
+  EXPECT_EQ(fillOf(path).c.three.red, start.c.three.red);
+
+  // Ours, but without parameters: B/C has a dialog, so its parameters are required.
+  go.effect = dialog->liveEffectHandle();
+  go.parameters = nullptr;
+  EXPECT_EQ(plugin->goLiveEffect(&go.d), hosterr::kBadParameter);
+  EXPECT_EQ(fillOf(path).c.three.red, start.c.three.red);
+
+  HostLiveEffectInterpParamMessage interp{};
+  interp.effect = reinterpret_cast<HostLiveEffectHandle>(&foreign);
+  EXPECT_EQ(send(hostmsg::kLiveEffect, hostmsg::kInterpolateParameters, interp.d), 0);
+  HostLiveEffectConvertColorMessage convert{};
+  convert.effect = dialog->liveEffectHandle();
+  convert.parameters = dict;
+  EXPECT_EQ(plugin->convertLiveEffectColorSpace(&convert.d), 0);
+
+  // Scaling changes nothing, for ours too.
+  HostLiveEffectScaleParamMessage scale{};
+  scale.effect = dialog->liveEffectHandle();
+  scale.parameters = dict;
+  scale.scaleFactor = 2;
+  EXPECT_EQ(plugin->scaleLiveEffectParameters(&scale.d), 0);
+  EXPECT_EQ(scale.scaledParams, 0);
+}
+
+TEST_F(ShellRoutingTest, TheCallerTellsAFilterRunFromALiveEffectRun) {
+  HostFilterMessage filter{};
+  send(hostmsg::kFilter, hostmsg::kGoFilter, filter.d);
+  EXPECT_TRUE(plugin->context.run.runningAsFilter);
+  HostMenuItemMessage menu{};
+  send("AI Menu", "AI Go", menu.d);
+  EXPECT_TRUE(plugin->context.run.runningAsFilter);
+  int foreign = 0;
+  HostLiveEffectScaleParamMessage scale{};
+  scale.effect = reinterpret_cast<HostLiveEffectHandle>(&foreign);
+  send(hostmsg::kLiveEffect, hostmsg::kScaleParameters, scale.d);
+  EXPECT_FALSE(plugin->context.run.runningAsFilter);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The TintwellNeo plug-in object: it owns the adjustment framework's run context and two
+// instances of each adjuster, and routes the host's filter and live-effect messages to
+// them. The dialog instance of a pair serves the filter run, interpolation and colour-space
+// conversion; the render instance is the one "Go Live" runs, so that a render the host runs
+// while a dialog is open leaves the dialog's parameters alone. Both carry the same handles.
+//
+// Adjusters are given by the composition root (the shell does not know their classes); a
+// slot no adjuster filled stays null, and a message for it finds none and answers 0.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "host/PlumbingSuites.h"
+#include "plugin_base/ProductShell.h"
+#include "tintwell/adjust/AdjustContext.h"
+#include "tintwell/adjust/AdjusterNames.h"
+#include "tintwell/adjust/SAdjustment.h"
+#include "tintwell/shell/TintwellPreferences.h"
+
+// The filters' parameter blocks; filled by the module's import table (and by tests).
+extern const HostMdMemorySuite* sTintwellMdMemory;
+
+namespace tintwell {
+
+using AdjusterTable = std::array<SAdjustmentCore*, kAdjusterCount>;
+
+class TintwellNeoPlugin : public pluginbase::ProductShell {
+ public:
+  explicit TintwellNeoPlugin(HostPluginRef plugin);
+  ~TintwellNeoPlugin() override;
+
+  // Takes a pair of one adjuster into the slot of its effectIndex; a second pair for a
+  // filled slot, or an index outside the table, is refused (false).
+  bool addAdjusterPair(std::unique_ptr<SAdjustmentCore> dialog,
+                       std::unique_ptr<SAdjustmentCore> render);
+
+  // The first instance of the table whose handle is the message's; null: not ours.
+  static SAdjustmentCore* byFilter(const AdjusterTable& table, HostFilter filter);
+  static SAdjustmentCore* byEffect(const AdjusterTable& table, HostLiveEffectHandle effect);
+
+  // Reads the host's colour model of the current document into the context; a host that
+  // cannot tell leaves the last one.
+  void refreshDocumentColorModel();
+
+  AdjustContext context;
+  // Set from construction until the registrations begin, and again when the core plug-in
+  // is missing: dialogs answer "STOP".
+  bool suspended = true;
+  TintwellPreferences prefs;
+  AdjusterTable dialogAdjusters{};
+  AdjusterTable renderAdjusters{};
+
+  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
+  void setGlobal(Plugin* plugin) override;
+
+  // The filter run over the selected art with the parameters of the filter's block; a run
+  // on a text selection and the recording of the run as an action are later steps.
+  HostErr goFilter(HostMessageData* message) override;
+  HostErr goLiveEffect(HostMessageData* message) override;
+  HostErr interpolateLiveEffectParameters(HostMessageData* message) override;
+  HostErr convertLiveEffectColorSpace(HostMessageData* message) override;
+  HostErr scaleLiveEffectParameters(HostMessageData* message) override;
+
+  // Notifications, menu commands and timers are the shell's own (the suite's shared items
+  // and warning); the product adds no reactions of its own yet, and actions and the filter
+  // dialog are not handled yet.
+
+ protected:
+  // Reads the preferences before anything is registered; writes them back at shut-down.
+  void beforeRegistration() override;
+  HostErr stopping() override;
+
+ private:
+  std::vector<std::unique_ptr<SAdjustmentCore>> owned_;
+};
+
+// The plug-in object while the module is started; null otherwise.
+TintwellNeoPlugin* plugin();
+
+}  // namespace tintwell
