@@ -14,6 +14,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "scatterly/panel/ScatterlyPanel.h"
+#include "scatterly/settings/ManageSettingsDialog.h"
 #include "scatterly/settings/PreferencesDialog.h"
 #include "scatterly/settings/SaveSettingsDialog.h"
 #include "scatterly/settings/SettingsFolders.h"
@@ -104,6 +105,12 @@ void saveSettings(ADMDialogRef d, PanelModel& m) {
   refreshSavedSettings(d);
 }
 
+void manageSettings(ADMDialogRef d) {
+  // Listed afresh: the dialog's renames and deletions need the files' paths.
+  if (runManageSettingsDialog(admDialogSuite->GetPluginRef(d), listSavedSettings()))
+    refreshSavedSettings(d);
+}
+
 void flyoutChosen(ADMDialogRef d, int32_t entry) { onPanelFlyout(d, entry); }
 
 }  // namespace
@@ -115,6 +122,7 @@ void buildPanelFlyout(ADMDialogRef d) {
   fs->AppendItem(menu, flyoutitem::kPreferences, u"Scatterly Preferences...");
   fs->AppendSeparator(menu, 0);
   fs->AppendItem(menu, flyoutitem::kSaveSettings, u"Save Settings...");
+  fs->AppendItem(menu, flyoutitem::kManageSettings, u"Manage Settings...");
   fs->AppendSeparator(menu, 0);
   fs->AppendItem(menu, flyoutitem::kDefaultSettings, u"[Default Settings]");
   admDialogSuite->SetFlyoutMenuProc(d, flyoutChosen);
@@ -148,6 +156,8 @@ void onPanelFlyout(ADMDialogRef d, int32_t chosen) {
                          {m->textAsCharacters, m->applyImmediately}, {});
   } else if (item == flyoutitem::kSaveSettings) {
     saveSettings(d, *m);
+  } else if (item == flyoutitem::kManageSettings) {
+    manageSettings(d);
   } else if (item == flyoutitem::kDefaultSettings) {
     defaultSettings(d, *m);
   } else if (item >= kFirstSavedSettingID && item - kFirstSavedSettingID < m->saved.size()) {

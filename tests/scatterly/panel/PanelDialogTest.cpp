@@ -343,16 +343,17 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   open();
   const auto* items = qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel));
   ASSERT_NE(items, nullptr);
-  ASSERT_GE(items->size(), 8u);
+  ASSERT_GE(items->size(), 9u);
   EXPECT_EQ((*items)[0].text, u"Scatterly Preferences...");
   EXPECT_TRUE((*items)[1].separator);
   EXPECT_EQ((*items)[2].text, u"Save Settings...");
-  EXPECT_TRUE((*items)[3].separator);
-  EXPECT_EQ((*items)[4].text, u"[Default Settings]");
+  EXPECT_EQ((*items)[3].text, u"Manage Settings...");
+  EXPECT_TRUE((*items)[4].separator);
+  EXPECT_EQ((*items)[5].text, u"[Default Settings]");
   // The kinds in the kind menu's order, each with its settings by name.
   std::vector<std::u16string> kinds;
   uint32_t a = 0, broken = 0;
-  for (size_t i = 5; i < items->size(); ++i) {
+  for (size_t i = 6; i < items->size(); ++i) {
     kinds.push_back((*items)[i].text);
     for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems((*items)[i].submenu)) {
       if (s.text == u"A") a = s.item;
@@ -385,7 +386,7 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   EXPECT_EQ(qxhost::ui::alerts().back().text, "Error reading settings file.");
   current.rotation_val_low = 99;
   current.opacity_val_low = 0.3;
-  onPanelFlyout(panel, 5);  // the fifth entry: [Default Settings]
+  onPanelFlyout(panel, 6);  // the sixth entry: [Default Settings]
   EXPECT_EQ(current.kind, kRotation);
   EXPECT_EQ(current.rotation_val_low, KindSettings().rotation_val_low);
   EXPECT_EQ(remembered[kRotation].rotation_val_low, KindSettings().rotation_val_low);
@@ -406,13 +407,35 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   onPanelFlyout(panel, 3);  // the third entry: Save Settings...
   EXPECT_EQ(proposed, u"Scatterly Setting 1");
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / "ROT_Mine")) << "trailing blanks cut";
-  bool listed = false;
-  for (const qxhost::ui::FlyoutItem& k :
-       *qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel)))
-    if (k.submenu)
-      for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems(k.submenu))
-        listed = listed || s.text == u"Mine";
-  EXPECT_TRUE(listed);
+  auto listed = [&](const std::u16string& name) {
+    bool found = false;
+    for (const qxhost::ui::FlyoutItem& k :
+         *qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel)))
+      if (k.submenu)
+        for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems(k.submenu))
+          found = found || s.text == name;
+    return found;
+  };
+  EXPECT_TRUE(listed(u"Mine"));
+
+  // Manage Settings deletes it on OK, and the flyout no longer lists it.
+  qxdmtest::runSoon([&] {
+    ADMDialogRef manage = QXDM::allDialogs().back();
+    ADMListRef list = admItemSuite->GetList(admDialogSuite->GetItem(manage, 3));
+    for (int32_t i = 0; i < admListSuite->NumberOfEntries(list); ++i) {
+      char text[128] = {};
+      admEntrySuite->GetText(admListSuite->IndexEntry(list, i), text, sizeof text);
+      if (std::string(text) == "Rotation: Mine")
+        admEntrySuite->Select(admListSuite->IndexEntry(list, i), 1);
+    }
+    admItemSuite->SendNotify(admDialogSuite->GetItem(manage, 5), "ADM User Changed Notifier");
+    admItemSuite->SendNotify(admDialogSuite->GetItem(manage, 1), "ADM User Changed Notifier");
+  });
+  onPanelFlyout(panel, 4);  // the fourth entry: Manage Settings...
+  EXPECT_FALSE(std::filesystem::exists(folder / "ROT_Mine"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "ROT_A"));
+  EXPECT_FALSE(listed(u"Mine"));
+  EXPECT_TRUE(listed(u"A"));
   qxwinSetAppDataFolder(nullptr);
   sAIFilePath = nullptr;
   sAIUnicodeString = nullptr;
