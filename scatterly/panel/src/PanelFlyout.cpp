@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QXDM/ADMSuites.h"
+#include "host/AIError.h"
 #include "QXDM/Startup.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -133,7 +134,13 @@ void refreshSavedSettings(ADMDialogRef d) {
   PanelModel* m = boundPanelModel();
   HostFlyoutMenuRef menu = d ? admDialogSuite->GetPanelFlyoutMenu(d) : nullptr;
   if (!m || !menu || !menus()) return;
-  m->saved = listSavedSettings();
+  // A host error ends the listing, not the panel's build: without the file services the
+  // panel has no saved settings, and the flyout keeps its fixed items.
+  try {
+    m->saved = listSavedSettings();
+  } catch (const ai::Error&) {
+    m->saved.clear();
+  }
   for (SavedSetting& s : m->saved)
     if (s.file.path && sAIFilePath) {
       sAIFilePath->DisposeFilePath(s.file.path);

@@ -312,6 +312,19 @@ TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
   qxhost::doc::Model::current().clear();
 }
 
+// Without the host's file services (as here, where the fixture acquires none) the panel
+// still builds whole: no exception reaches the window procedure, and the flyout has its six
+// fixed entries and no saved settings.
+TEST_F(PanelDialog, ThePanelBuildsWholeWithoutTheSettingsFolder) {
+  testing::internal::CaptureStderr();
+  open();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("exception in window procedure"), std::string::npos) << log;
+  const auto* items = qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel));
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->size(), 6u);
+}
+
 // The flyout lists the saved settings by kind and loads them; the preference and the Shift
 // key together decide whether a load also randomises; a file that cannot be read leaves the
 // record; [Default Settings] gives the kind its factory values.
