@@ -5,6 +5,10 @@
 // popup brings back a kind's remembered record.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <gdiplus.h>
+
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -12,6 +16,7 @@
 #include <string>
 
 #include "DialogFixture.h"
+#include "QXDM/ImageTable.h"
 #include "TempFolder.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -323,6 +328,47 @@ TEST_F(PanelDialog, ThePanelBuildsWholeWithoutTheSettingsFolder) {
   const auto* items = qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel));
   ASSERT_NE(items, nullptr);
   EXPECT_EQ(items->size(), 6u);
+}
+
+// Every picture the panel names is shipped, light and dark (+ 1000), at the size of the
+// item it fills (the items' rectangles; the handles, markers and badges at their own).
+TEST_F(PanelDialog, EveryPictureIsShippedInBothThemesAtItsItemsSize) {
+  struct Picture {
+    int32_t first, count, step, width, height;
+  } const pictures[] = {
+      {2750, 5, 2, 195, 59},  // distributions 0..3 and off (items 4, 5, 6)
+      {2020, 9, 1, 22, 22},  // orientation grid (item 43)
+      {2014, 1, 1, 9, 9},  // item 44
+      {2762, 1, 1, 13, 15},  // set-point (item 49)
+      {2764, 2, 2, 18, 15},  // uniform, non-uniform (items 18, 36)
+      {2768, 2, 2, 22, 19},  // add, dimmed (items 101 and the value lists')
+      {2772, 2, 2, 15, 13},  // remove, dimmed
+      {2776, 1, 1, 7, 7},  // centre marker
+      {2778, 1, 1, 7, 12},  // range handle (the handle row is 12 high)
+      {2780, 1, 1, 14, 7},  // preview overlay
+      {2604, 2, 2, 20, 20},  // spot and global badges
+      {8164, 1, 1, 23, 23},  // panel icons
+      {8664, 1, 1, 23, 23},
+  };
+  for (const Picture& p : pictures)
+    for (int32_t i = 0; i < p.count; ++i)
+      for (int32_t theme : {0, 1000}) {
+        const int32_t id = p.first + i * p.step + theme;
+        Gdiplus::Bitmap* b = QXDM::loadImage(resources, id);
+        ASSERT_NE(b, nullptr) << "picture " << id;
+        EXPECT_EQ(int32_t(b->GetWidth()), p.width) << "picture " << id;
+        EXPECT_EQ(int32_t(b->GetHeight()), p.height) << "picture " << id;
+        delete b;
+      }
+  // And the built panel's pictures are among them.
+  open();
+  for (int32_t id : {4, 5, 6, 18, 36, 43, 44, 49}) {
+    int32_t picture = 0;
+    admItemSuite->GetPictureID(item(id), &picture, nullptr);
+    Gdiplus::Bitmap* b = QXDM::loadImage(resources, picture);
+    EXPECT_NE(b, nullptr) << "item " << id << " picture " << picture;
+    delete b;
+  }
 }
 
 // The flyout lists the saved settings by kind and loads them; the preference and the Shift
