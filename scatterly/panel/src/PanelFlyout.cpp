@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QXDM/ADMSuites.h"
+#include "host/AIError.h"
 #include "QXDM/Startup.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -14,6 +15,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "scatterly/panel/ScatterlyPanel.h"
+#include "scatterly/settings/ManageSettingsDialog.h"
 #include "scatterly/settings/PreferencesDialog.h"
 #include "scatterly/settings/SaveSettingsDialog.h"
 #include "scatterly/settings/SettingsFolders.h"
@@ -104,6 +106,12 @@ void saveSettings(ADMDialogRef d, PanelModel& m) {
   refreshSavedSettings(d);
 }
 
+void manageSettings(ADMDialogRef d) {
+  // Listed afresh: the dialog's renames and deletions need the files' paths.
+  if (runManageSettingsDialog(admDialogSuite->GetPluginRef(d), listSavedSettings()))
+    refreshSavedSettings(d);
+}
+
 void flyoutChosen(ADMDialogRef d, int32_t entry) { onPanelFlyout(d, entry); }
 
 }  // namespace
@@ -115,6 +123,7 @@ void buildPanelFlyout(ADMDialogRef d) {
   fs->AppendItem(menu, flyoutitem::kPreferences, u"Scatterly Preferences...");
   fs->AppendSeparator(menu, 0);
   fs->AppendItem(menu, flyoutitem::kSaveSettings, u"Save Settings...");
+  fs->AppendItem(menu, flyoutitem::kManageSettings, u"Manage Settings...");
   fs->AppendSeparator(menu, 0);
   fs->AppendItem(menu, flyoutitem::kDefaultSettings, u"[Default Settings]");
   admDialogSuite->SetFlyoutMenuProc(d, flyoutChosen);
@@ -125,7 +134,13 @@ void refreshSavedSettings(ADMDialogRef d) {
   PanelModel* m = boundPanelModel();
   HostFlyoutMenuRef menu = d ? admDialogSuite->GetPanelFlyoutMenu(d) : nullptr;
   if (!m || !menu || !menus()) return;
-  m->saved = listSavedSettings();
+  // A host error ends the listing, not the panel's build: without the file services the
+  // panel has no saved settings, and the flyout keeps its fixed items.
+  try {
+    m->saved = listSavedSettings();
+  } catch (const ai::Error&) {
+    m->saved.clear();
+  }
   for (SavedSetting& s : m->saved)
     if (s.file.path && sAIFilePath) {
       sAIFilePath->DisposeFilePath(s.file.path);
@@ -148,6 +163,8 @@ void onPanelFlyout(ADMDialogRef d, int32_t chosen) {
                          {m->textAsCharacters, m->applyImmediately}, {});
   } else if (item == flyoutitem::kSaveSettings) {
     saveSettings(d, *m);
+  } else if (item == flyoutitem::kManageSettings) {
+    manageSettings(d);
   } else if (item == flyoutitem::kDefaultSettings) {
     defaultSettings(d, *m);
   } else if (item >= kFirstSavedSettingID && item - kFirstSavedSettingID < m->saved.size()) {

@@ -5,6 +5,10 @@
 // popup brings back a kind's remembered record.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <gdiplus.h>
+
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -12,6 +16,7 @@
 #include <string>
 
 #include "DialogFixture.h"
+#include "QXDM/ImageTable.h"
 #include "TempFolder.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -312,6 +317,60 @@ TEST_F(PanelDialog, RandomizeWaitsForASelectionAndRemembersTheRecordItUsed) {
   qxhost::doc::Model::current().clear();
 }
 
+// Without the host's file services (as here, where the fixture acquires none) the panel
+// still builds whole: no exception reaches the window procedure, and the flyout has its six
+// fixed entries and no saved settings.
+TEST_F(PanelDialog, ThePanelBuildsWholeWithoutTheSettingsFolder) {
+  testing::internal::CaptureStderr();
+  open();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("exception in window procedure"), std::string::npos) << log;
+  const auto* items = qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel));
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->size(), 6u);
+}
+
+// Every picture the panel names is shipped, light and dark (+ 1000), at the size of the
+// item it fills (the items' rectangles; the handles, markers and badges at their own).
+TEST_F(PanelDialog, EveryPictureIsShippedInBothThemesAtItsItemsSize) {
+  struct Picture {
+    int32_t first, count, step, width, height;
+  } const pictures[] = {
+      {2750, 5, 2, 195, 59},  // distributions 0..3 and off (items 4, 5, 6)
+      {2020, 9, 1, 22, 22},  // orientation grid (item 43)
+      {2014, 1, 1, 9, 9},  // item 44
+      {2762, 1, 1, 13, 15},  // set-point (item 49)
+      {2764, 2, 2, 18, 15},  // uniform, non-uniform (items 18, 36)
+      {2768, 2, 2, 22, 19},  // add, dimmed (items 101 and the value lists')
+      {2772, 2, 2, 15, 13},  // remove, dimmed
+      {2776, 1, 1, 7, 7},  // centre marker
+      {2778, 1, 1, 7, 12},  // range handle (the handle row is 12 high)
+      {2780, 1, 1, 14, 7},  // preview overlay
+      {2604, 2, 2, 20, 20},  // spot and global badges
+      {8164, 1, 1, 23, 23},  // panel icons
+      {8664, 1, 1, 23, 23},
+  };
+  for (const Picture& p : pictures)
+    for (int32_t i = 0; i < p.count; ++i)
+      for (int32_t theme : {0, 1000}) {
+        const int32_t id = p.first + i * p.step + theme;
+        Gdiplus::Bitmap* b = QXDM::loadImage(resources, id);
+        ASSERT_NE(b, nullptr) << "picture " << id;
+        EXPECT_EQ(int32_t(b->GetWidth()), p.width) << "picture " << id;
+        EXPECT_EQ(int32_t(b->GetHeight()), p.height) << "picture " << id;
+        delete b;
+      }
+  // And the built panel's pictures are among them.
+  open();
+  for (int32_t id : {4, 5, 6, 18, 36, 43, 44, 49}) {
+    int32_t picture = 0;
+    admItemSuite->GetPictureID(item(id), &picture, nullptr);
+    Gdiplus::Bitmap* b = QXDM::loadImage(resources, picture);
+    EXPECT_NE(b, nullptr) << "item " << id << " picture " << picture;
+    delete b;
+  }
+}
+
 // The flyout lists the saved settings by kind and loads them; the preference and the Shift
 // key together decide whether a load also randomises; a file that cannot be read leaves the
 // record; [Default Settings] gives the kind its factory values.
@@ -343,16 +402,17 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   open();
   const auto* items = qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel));
   ASSERT_NE(items, nullptr);
-  ASSERT_GE(items->size(), 8u);
+  ASSERT_GE(items->size(), 9u);
   EXPECT_EQ((*items)[0].text, u"Scatterly Preferences...");
   EXPECT_TRUE((*items)[1].separator);
   EXPECT_EQ((*items)[2].text, u"Save Settings...");
-  EXPECT_TRUE((*items)[3].separator);
-  EXPECT_EQ((*items)[4].text, u"[Default Settings]");
+  EXPECT_EQ((*items)[3].text, u"Manage Settings...");
+  EXPECT_TRUE((*items)[4].separator);
+  EXPECT_EQ((*items)[5].text, u"[Default Settings]");
   // The kinds in the kind menu's order, each with its settings by name.
   std::vector<std::u16string> kinds;
   uint32_t a = 0, broken = 0;
-  for (size_t i = 5; i < items->size(); ++i) {
+  for (size_t i = 6; i < items->size(); ++i) {
     kinds.push_back((*items)[i].text);
     for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems((*items)[i].submenu)) {
       if (s.text == u"A") a = s.item;
@@ -385,7 +445,7 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   EXPECT_EQ(qxhost::ui::alerts().back().text, "Error reading settings file.");
   current.rotation_val_low = 99;
   current.opacity_val_low = 0.3;
-  onPanelFlyout(panel, 5);  // the fifth entry: [Default Settings]
+  onPanelFlyout(panel, 6);  // the sixth entry: [Default Settings]
   EXPECT_EQ(current.kind, kRotation);
   EXPECT_EQ(current.rotation_val_low, KindSettings().rotation_val_low);
   EXPECT_EQ(remembered[kRotation].rotation_val_low, KindSettings().rotation_val_low);
@@ -406,13 +466,35 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   onPanelFlyout(panel, 3);  // the third entry: Save Settings...
   EXPECT_EQ(proposed, u"Scatterly Setting 1");
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / "ROT_Mine")) << "trailing blanks cut";
-  bool listed = false;
-  for (const qxhost::ui::FlyoutItem& k :
-       *qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel)))
-    if (k.submenu)
-      for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems(k.submenu))
-        listed = listed || s.text == u"Mine";
-  EXPECT_TRUE(listed);
+  auto listed = [&](const std::u16string& name) {
+    bool found = false;
+    for (const qxhost::ui::FlyoutItem& k :
+         *qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel)))
+      if (k.submenu)
+        for (const qxhost::ui::FlyoutItem& s : *qxhost::ui::flyoutItems(k.submenu))
+          found = found || s.text == name;
+    return found;
+  };
+  EXPECT_TRUE(listed(u"Mine"));
+
+  // Manage Settings deletes it on OK, and the flyout no longer lists it.
+  qxdmtest::runSoon([&] {
+    ADMDialogRef manage = QXDM::allDialogs().back();
+    ADMListRef list = admItemSuite->GetList(admDialogSuite->GetItem(manage, 3));
+    for (int32_t i = 0; i < admListSuite->NumberOfEntries(list); ++i) {
+      char text[128] = {};
+      admEntrySuite->GetText(admListSuite->IndexEntry(list, i), text, sizeof text);
+      if (std::string(text) == "Rotation: Mine")
+        admEntrySuite->Select(admListSuite->IndexEntry(list, i), 1);
+    }
+    admItemSuite->SendNotify(admDialogSuite->GetItem(manage, 5), "ADM User Changed Notifier");
+    admItemSuite->SendNotify(admDialogSuite->GetItem(manage, 1), "ADM User Changed Notifier");
+  });
+  onPanelFlyout(panel, 4);  // the fourth entry: Manage Settings...
+  EXPECT_FALSE(std::filesystem::exists(folder / "ROT_Mine"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "ROT_A"));
+  EXPECT_FALSE(listed(u"Mine"));
+  EXPECT_TRUE(listed(u"A"));
   qxwinSetAppDataFolder(nullptr);
   sAIFilePath = nullptr;
   sAIUnicodeString = nullptr;

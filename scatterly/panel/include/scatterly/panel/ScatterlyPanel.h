@@ -57,7 +57,8 @@ void refreshPanelButtons(ADMDialogRef panel);
 // and one submenu per kind of the saved settings, loaded from there (applied at once when
 // exactly one of the preference and the Shift key says so, and then recorded as an action).
 namespace flyoutitem {
-inline constexpr uint32_t kPreferences = 1, kSaveSettings = 3, kDefaultSettings = 6;
+inline constexpr uint32_t kPreferences = 1, kSaveSettings = 3, kManageSettings = 4,
+                          kDefaultSettings = 6;
 }  // namespace flyoutitem
 void buildPanelFlyout(ADMDialogRef panel);
 // Lists the saved settings again and rebuilds the flyout's submenus.
