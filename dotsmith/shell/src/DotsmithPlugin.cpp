@@ -9,8 +9,8 @@ namespace {
 
 namespace notifier = host::notifier;
 
-// The About box's layout resource.
-constexpr int32_t kAboutLayout = 16000;
+// The About box's layout resource and its picture.
+constexpr int32_t kAboutLayout = 16000, kAboutPicture = 5016;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ DotsmithPlugin::DotsmithPlugin(HostPluginRef plugin, const std::vector<InstallPa
     : ProductShell(plugin,
                    {.about = {kPluginName, "1.0.0", "pbrdx:4b1c7d52-3e0a-4f7e-9c21-d0f5a8e6b913",
                               "https://www.brivelgraphics.com/learn/dotsmith", kAboutLayout,
-                              "https://www.brivelgraphics.com/myaccount"},
+                              "https://www.brivelgraphics.com/myaccount", kAboutPicture},
                     .effectCategory = kPluginName,
                     .notifierOwner = kNotifierOwner,
                     .aboutKey = "Dotsmith About Menu Item",

@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include <lodepng.h>
+
 #include "HostLog.h"
 #include "HostSuiteFixture.h"
 #include "OwnAppData.h"
+#include "TempFolder.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/HostUISuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -228,6 +235,46 @@ TEST_F(DotsmithStipple, AdjustColorsChangesTheFixedColourUnlessTheHostSaysNot) {
   ASSERT_EQ(fx::adjustColors(ref(a), toBlue, nullptr, 0, &modified), 0);
   EXPECT_TRUE(modified);
   EXPECT_EQ(blue(), 1);
+}
+
+// A stipple of tiny dots over a black square costs far above the warning's bound (about
+// 48,700 dots: 0.5 x (487)^1.5 / 15 is near 360). Abort keeps the square as it is; the
+// dialog draws its warning sign; "Don't show again" ticked before Abort silences the
+// warning, which the preference keeps at shut-down.
+TEST_F(DotsmithStipple, TheSlowWarningAbortsAndItsBoxSilencesIt) {
+  qxtest::TempFolder dir("dotsmith-warning");
+  const std::filesystem::path shot = dir.path() / "warning.png";
+  HostArtHandle a = square(50, 50, 100, 1);
+  auto queue = [&](const std::string& lines) {
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    EXPECT_TRUE(sc.run(host, lines));
+  };
+  queue("dialog-answer Stipple | 1 | save " + shot.string() +
+        "\n"
+        "dialog-answer Stipple | 2 | click\n");
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(0.5, 100, 3), false), 0);
+  EXPECT_EQ(qxhost::ui::takeModalFailures(), std::vector<std::string>{});
+  EXPECT_LE(dots(ref(a)).size(), 1u) << "only the square itself";
+  std::vector<unsigned char> rgba;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, shot.string()), 0u);
+  size_t amber = 0;  // the sign's fill, (242, 194, 0)
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    amber += rgba[i] == 242 && rgba[i + 1] == 194 && rgba[i + 2] == 0;
+  EXPECT_GT(amber, 100u) << "no warning sign drawn";
+
+  queue("dialog-answer Stipple | 3 | click\ndialog-answer Stipple | 2 | click\n");
+  ASSERT_EQ(fx::render(ref(a)), 0);
+  EXPECT_EQ(qxhost::ui::takeModalFailures(), std::vector<std::string>{});
+  EXPECT_LE(dots(ref(a)).size(), 1u);
+  host.shutdownAll();
+  const HostPreferenceSuite* prefs = nullptr;
+  acquire(prefs, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  HostBool show = 7;
+  prefs->GetBooleanPreference("Dotsmith", "StippleShowWarnings", &show);
+  EXPECT_EQ(show, 0);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
 }  // namespace
