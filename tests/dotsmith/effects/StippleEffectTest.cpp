@@ -15,9 +15,13 @@
 #include "HostSuiteFixture.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
+#include "host/ActionSuites.h"
 #include "host/ArtSuites.h"
+#include "host/HostAppSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/App.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
@@ -274,6 +278,89 @@ TEST_F(DotsmithStipple, TheSlowWarningAbortsAndItsBoxSilencesIt) {
   HostBool show = 7;
   prefs->GetBooleanPreference("Dotsmith", "StippleShowWarnings", &show);
   EXPECT_EQ(show, 0);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// The Object Utilities and Select items with the host's automatic enabling, and the
+// recordable action with its two keys.
+TEST_F(DotsmithStipple, SelectItemsAndTheirActionAreRegistered) {
+  namespace app = qxhost::app;
+  const app::MenuItemState* variants = app::menuItem(app::findMenuItem("StippleSymbolVariants"));
+  ASSERT_NE(variants, nullptr);
+  EXPECT_EQ(variants->group, app::findMenuGroup("Object Utilities"));
+  EXPECT_EQ(variants->autoUpdate.action, kHostAutoEnable);
+  EXPECT_EQ(variants->autoUpdate.selected, static_cast<int32_t>(0xFFFFFFFF));
+  EXPECT_EQ(variants->autoUpdate.notSelected, 0x300);
+  EXPECT_EQ(variants->autoUpdate.ifTrue, 0);
+  const app::MenuItemState* effects = app::menuItem(app::findMenuItem("Dotsmith SelectLE"));
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->group, app::findMenuGroup("SelectExternal"));
+  EXPECT_EQ(std::u16string(effects->text), u"Dotsmith Effects");
+  EXPECT_EQ(effects->autoUpdate.action, kHostAutoEnable);
+  EXPECT_EQ(effects->autoUpdate.selected | effects->autoUpdate.notSelected, 0);
+  EXPECT_EQ(effects->autoUpdate.ifTrue, 0x40);
+  int found = 0;
+  for (const qxhost::actions::RegisteredEvent& e : qxhost::actions::registeredEvents()) {
+    if (e.name != "brivel_dotsmith_selecteffects") continue;
+    ++found;
+    EXPECT_EQ(e.localized, "Dotsmith");
+    ASSERT_EQ(e.keys.size(), 2u);
+    EXPECT_EQ(e.keys[0].key, hostActionCode("cmnd"));
+    EXPECT_EQ(e.keys[0].name, "Select Effects");
+    EXPECT_EQ(e.keys[0].type, kHostActionString);
+    EXPECT_TRUE(e.keys[0].shown);
+    EXPECT_EQ(e.keys[1].key, hostActionCode("code"));
+    EXPECT_EQ(e.keys[1].type, kHostActionInteger);
+    EXPECT_FALSE(e.keys[1].shown);
+  }
+  EXPECT_EQ(found, 1);
+}
+
+// "Dotsmith Effects" selects the art with a Stipple, not a plain square nor a stippled one
+// that is hidden; recorded, the action selects the same when played back, and a 'code'
+// other than 1 selects nothing.
+TEST_F(DotsmithStipple, DotsmithEffectsSelectsAndPlaysBack) {
+  const HostArtSuite* art = acquire<HostArtSuite>();
+  const HostActionManagerSuite* actions = acquire<HostActionManagerSuite>();
+  ASSERT_NE(actions, nullptr);
+  HostArtHandle stippled = square(20, 20, 60, 1);
+  HostArtHandle plain = square(120, 20, 60, 1);
+  HostArtHandle hidden = square(20, 120, 60, 1);
+  for (HostArtHandle a : {stippled, hidden})
+    ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(4, 50, 3), false), 0);
+  ASSERT_EQ(art->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden), 0);
+  ASSERT_EQ(art->SetArtUserAttr(plain, hostart::kSelected, hostart::kSelected), 0);
+  auto selected = [&] {
+    std::vector<bool> out;
+    for (HostArtHandle a : {stippled, plain, hidden}) {
+      int32_t attr = 0;
+      art->GetArtUserAttr(a, hostart::kSelected, &attr);
+      out.push_back(attr != 0);
+    }
+    return out;
+  };
+  qxhost::actions::clearRecorded();
+  qxhost::actions::setRecording(true);
+  qxhost::Scenario sc;
+  EXPECT_TRUE(sc.run(host, "menu Dotsmith SelectLE\n"));
+  qxhost::actions::setRecording(false);
+  EXPECT_EQ(selected(), (std::vector<bool>{true, false, false}));
+  ASSERT_EQ(qxhost::actions::recorded().size(), 1u);
+  EXPECT_EQ(qxhost::actions::recorded()[0].event, "brivel_dotsmith_selecteffects");
+
+  ASSERT_EQ(art->SetArtUserAttr(stippled, hostart::kSelected, 0), 0);
+  ASSERT_EQ(art->SetArtUserAttr(plain, hostart::kSelected, hostart::kSelected), 0);
+  EXPECT_EQ(qxhost::actions::playRecorded(), 0);
+  EXPECT_EQ(selected(), (std::vector<bool>{true, false, false}));
+
+  ASSERT_EQ(art->SetArtUserAttr(stippled, hostart::kSelected, 0), 0);
+  HostActionParamValue params = nullptr;
+  ASSERT_EQ(actions->NewActionParamValue(&params), 0);
+  actions->SetInteger(params, hostActionCode("code"), 2);
+  EXPECT_EQ(actions->PlayActionEvent("brivel_dotsmith_selecteffects", 0, params), 0);
+  actions->DeleteActionParamValue(params);
+  EXPECT_EQ(selected(), (std::vector<bool>{false, false, false}));
+  qxhost::actions::clearRecorded();
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
