@@ -2,20 +2,24 @@
 // one of its suites, the preferences it reads and writes, and Reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <lodepng.h>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/Plumbing.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxwin_test.h"
 
 namespace {
 
@@ -239,6 +243,67 @@ TEST_F(DotsmithModule, TheAboutBoxShowsTheProductPicture) {
   // The picture's dark field (38, 40, 44) covers well over half of its 600 x 468.
   EXPECT_GT(pixelsOf(p, 38, 40, 44), 600u * 468u / 2);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// "activate_ui_element" for this module (its command among the elements of "command") is
+// answered, compact and with "command" as an object, whatever it names; a message for another
+// product or one that does not read is dropped.
+TEST_F(DotsmithModule, TheCompanionsActivationIsAnswered) {
+  using qxtest::EnvoyStandIn;
+  EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  qxhost::ui::setAppVersion(26, 0);
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  host.broadcast("AI Application Started Notifier");
+  host.broadcast("AI All Plug-ins Started Notifier");
+  ASSERT_NE(EnvoyStandIn::handler, nullptr);
+  auto request = [](const char* target) {
+    return nlohmann::json{{"message_id", 41},
+                          {"target", {{"name", target}}},
+                          {"command", {{{"name", "activate_ui_element"}, {"reference", "x"}}}}}
+        .dump();
+  };
+  EnvoyStandIn::sent.clear();
+  EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.guidlet").c_str()), 0);
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
+  EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.dotsmith").c_str()), 0);
+  ASSERT_EQ(EnvoyStandIn::sent.size(), 1u);
+  EXPECT_EQ(EnvoyStandIn::sent[0],
+            "{\"body\":{\"command\":{\"name\":\"activate_ui_element_result\",\"success\":true},"
+            "\"message_id\":41,\"source\":{\"ai_version\":\"AICC26_0\",\"name\":"
+            "\"com.brivelgraphics.dotsmith\"},\"target\":{\"name\":"
+            "\"com.brivelgraphics.brivelmanager\"}},\"header\":{\"recipient\":\"ui\"}}");
+  EnvoyStandIn::sent.clear();
+  for (const char* broken : {"", "{", "[]", "{\"target\": 5}",
+                             "{\"target\": {\"name\": \"com.brivelgraphics.dotsmith\"}, "
+                             "\"command\": {\"name\": 3}}"})
+    EXPECT_EQ(EnvoyStandIn::handler("ui", broken), 0) << broken;
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
+  host.shutdownAll();
+  EnvoyStandIn::reset();
+}
+
+// The maker's support item (made by the module when it is alone) opens its page only while
+// the host allows web access.
+TEST_F(DotsmithModule, TheSupportPageOpensOnlyWithWebAccess) {
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  char requests[4096] = {};
+  qxwinTakeShellRequests(requests, sizeof requests);
+  qxhost::plumbing::setWebAccess(false);
+  EXPECT_EQ(play("menu com.brivelgraphics.helpnew\n"), std::vector<std::string>{});
+  std::fill(std::begin(requests), std::end(requests), 0);
+  qxwinTakeShellRequests(requests, sizeof requests);
+  EXPECT_EQ(std::string(requests).find("brivelgraphics.com"), std::string::npos) << requests;
+  qxhost::plumbing::setWebAccess(true);
+  EXPECT_EQ(play("menu com.brivelgraphics.helpnew\n"), std::vector<std::string>{});
+  qxwinTakeShellRequests(requests, sizeof requests);
+  const std::string opened = requests;
+  EXPECT_NE(opened.find("https://www.brivelgraphics.com/support?"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("utm_medium=help"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("utm_content=support"), std::string::npos) << opened;
+  qxhost::plumbing::setWebAccess(false);
 }
 
 }  // namespace
