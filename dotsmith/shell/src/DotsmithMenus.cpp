@@ -1,6 +1,5 @@
 #include "dotsmith/shell/DotsmithMenus.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,15 +73,6 @@ void recordSelectEffects() {
   sAIActionManager->SetInteger(params, kCodeKey, kSelectCode);
   sAIActionManager->RecordActionEvent(kSelectEffectsAction, kRecordWithoutDialog, params);
   sAIActionManager->DeleteActionParamValue(params);
-}
-
-std::string aiVersion() {
-  int32_t major = 0, minor = 0;
-  if (sAIRuntime != nullptr) {
-    sAIRuntime->GetAppMajorVersion(&major);
-    sAIRuntime->GetAppMinorVersion(&minor);
-  }
-  return "AICC" + std::to_string(major) + "_" + std::to_string(minor);
 }
 
 // Reads the message; a member that is missing or of another type throws.
