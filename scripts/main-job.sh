@@ -1093,7 +1093,8 @@ mkdir -p "$DOTSMITH_RUN/plugins"
 for module in Dotsmith QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_RUN/plugins/$module.aip"
 done
-for scenario in scenarios/dotsmith/dotsmith.qxs scenarios/dotsmith/reopen.qxs; do
+for scenario in scenarios/dotsmith/dotsmith.qxs scenarios/dotsmith/reopen.qxs \
+  scenarios/dotsmith/select.qxs; do
   if ! QX_PIPE_DIR="$DOTSMITH_RUN" "$BUILD/tools/qxhost/qxhost" --plugins "$DOTSMITH_RUN/plugins" \
     "$scenario" >>"$DOTSMITH_RUN/log" 2>&1; then
     grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_RUN/log" >&2 || true
@@ -1117,6 +1118,31 @@ problems = []
 if seeds < 3: problems.append(f"{seeds} stored seed(s), not 3")
 if dots < 200: problems.append(f"{dots} round dots, fewer than 200")
 if not first or first != again: problems.append("the reopened drawing renders another picture")
+for p in problems: print("run: Dotsmith: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+# The About box's picture was saved; the played-back action selected the two unlocked
+# stippled arts and not the locked plate (the tree dumped after playing).
+if ! python3 - "$DOTSMITH_RUN/log" out/dotsmith-about.png <<'PY'
+import re, struct, sys
+log = open(sys.argv[1]).read()
+problems = []
+after = log.split("dotsmith selection after playing", 1)
+state = dict(re.findall(r'doc: 1 path "(\w+)" \[([^\]]*)\]', after[1])) if len(after) == 2 else {}
+for name, want in (("shape", True), ("disc", True), ("plate", False)):
+    if name not in state: problems.append(f"no {name} in the tree after playing the action")
+    elif ("selected" in state[name].split(",")) != want:
+        problems.append(f"{name} is {'not ' if want else ''}selected after playing the action")
+try:
+    head = open(sys.argv[2], "rb").read(24)
+    w, h = struct.unpack(">II", head[16:24])
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or w < 600 or h < 468:
+        problems.append(f"the About box picture is {w} x {h}, not at least 600 x 468")
+except (OSError, struct.error):
+    problems.append("no picture of the About box")
 for p in problems: print("run: Dotsmith: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY

@@ -42,7 +42,7 @@ void drawAboutImage(ADMItemRef item, ADMDrawerRef drawer) {
   ADMRect r{};
   admItemSuite->GetLocalRect(item, &r);
   ADMPoint origin{r.left, r.top};
-  admDrawerSuite->DrawResPicture(drawer, plugin, kAboutPicture, &origin);
+  admDrawerSuite->DrawResPicture(drawer, plugin, gShown->picture, &origin);
   admDrawerSuite->SetRGBColor(drawer, &kTextColor);
   admDrawerSuite->SetFont(drawer, kTextFont);
   ADMFontInfo font{};

@@ -283,7 +283,11 @@ HostErr ProductShell::addMenuItems() {
         throwIf(sAIMenu->AddMenuGroup(row.group, row.ownGroupOptions, &group));
       }
       row.handle = add(row.group, row.key, row.text, row.options);
-      if (row.autoObjectMask >= 0)
+      if (row.autoEnable)
+        throwIf(sAIMenu->UpdateMenuItemAutomatically(
+            row.handle, kHostAutoEnable, 0, 0, row.autoEnable->selected,
+            row.autoEnable->notSelected, row.autoEnable->ifTrue, 0));
+      else if (row.autoObjectMask >= 0)
         throwIf(sAIMenu->UpdateMenuItemAutomatically(
             row.handle, kHostAutoEnable, 0, 0, row.autoObjectMask, 0, kHostIfDocumentOpen, 0));
       if (row.subGroup != nullptr) {

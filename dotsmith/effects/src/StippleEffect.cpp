@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dotsmith/effects/SlowWarning.h"
 #include "dotsmith/shell/ModuleSuites.h"
 #include "dotsmith/stipple/Scatter.h"
 #include "dotsmith/stipple/StipplePlan.h"
@@ -95,7 +96,8 @@ bool isWhiteInk(const HostColor& c) {
 
 // The slow-run warning: with nobody to answer it (no dialog can run), the run is aborted.
 bool proceedWhenSlow(DotsmithPlugin& plugin, double cost) {
-  const int32_t item = Eve::runModalLayout(plugin.pluginRef, kWarningDialog, kWarningLayout, {});
+  const int32_t item = runSlowWarning(plugin.pluginRef, kWarningDialog, kWarningLayout,
+                                      plugin.prefs.stippleShowWarnings);
   if (item < 0)
     std::fprintf(stderr, "Dotsmith: slow Stipple (cost %.0f) aborted, no warning dialog\n", cost);
   return item == kProceedItem;

@@ -25,6 +25,8 @@ struct AboutProduct {
   int32_t layout = kAboutLayoutID;
   // Opened by "My Account" (item 5), in the layouts that have it.
   const char* accountPage = nullptr;
+  // The picture item 4 draws (products differ in their resource numbers too).
+  int32_t picture = kAboutPicture;
 };
 
 // The texts of the About image: the domain line (entry 2 of string list 18000), the name

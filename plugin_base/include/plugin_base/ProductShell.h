@@ -34,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -102,6 +103,13 @@ struct MenuRow {
   // Made right after the step of this shared group (made or found), before the product's
   // own items; null: after the panels' items.
   const char* afterSharedGroup = nullptr;
+  // When set, the host enables the item by these masks alone (autoObjectMask is not used):
+  // selected art of a type in `selected` and none in `notSelected`, and the conditions of
+  // `ifTrue` (kHostIf... bits).
+  struct AutoEnable {
+    int32_t selected = 0, notSelected = 0, ifTrue = 0;
+  };
+  std::optional<AutoEnable> autoEnable{};
 
   HostMenuItemHandle handle = nullptr;
 };

@@ -3,18 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include <lodepng.h>
+
 #include "HostLog.h"
 #include "HostSuiteFixture.h"
 #include "OwnAppData.h"
+#include "TempFolder.h"
+#include "host/ActionSuites.h"
 #include "host/ArtSuites.h"
+#include "host/HostAppSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/HostUISuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/App.h"
 #include "qxhost/Document.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -228,6 +239,129 @@ TEST_F(DotsmithStipple, AdjustColorsChangesTheFixedColourUnlessTheHostSaysNot) {
   ASSERT_EQ(fx::adjustColors(ref(a), toBlue, nullptr, 0, &modified), 0);
   EXPECT_TRUE(modified);
   EXPECT_EQ(blue(), 1);
+}
+
+// A stipple of tiny dots over a black square costs far above the warning's bound (about
+// 48,700 dots: 0.5 x (487)^1.5 / 15 is near 360). Abort keeps the square as it is; the
+// dialog draws its warning sign; "Don't show again" ticked before Abort silences the
+// warning, which the preference keeps at shut-down.
+TEST_F(DotsmithStipple, TheSlowWarningAbortsAndItsBoxSilencesIt) {
+  qxtest::TempFolder dir("dotsmith-warning");
+  const std::filesystem::path shot = dir.path() / "warning.png";
+  HostArtHandle a = square(50, 50, 100, 1);
+  auto queue = [&](const std::string& lines) {
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    EXPECT_TRUE(sc.run(host, lines));
+  };
+  queue("dialog-answer Stipple | 1 | save " + shot.string() +
+        "\n"
+        "dialog-answer Stipple | 2 | click\n");
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(0.5, 100, 3), false), 0);
+  EXPECT_EQ(qxhost::ui::takeModalFailures(), std::vector<std::string>{});
+  EXPECT_LE(dots(ref(a)).size(), 1u) << "only the square itself";
+  std::vector<unsigned char> rgba;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, shot.string()), 0u);
+  size_t amber = 0;  // the sign's fill, (242, 194, 0)
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    amber += rgba[i] == 242 && rgba[i + 1] == 194 && rgba[i + 2] == 0;
+  EXPECT_GT(amber, 100u) << "no warning sign drawn";
+
+  queue("dialog-answer Stipple | 3 | click\ndialog-answer Stipple | 2 | click\n");
+  ASSERT_EQ(fx::render(ref(a)), 0);
+  EXPECT_EQ(qxhost::ui::takeModalFailures(), std::vector<std::string>{});
+  EXPECT_LE(dots(ref(a)).size(), 1u);
+  host.shutdownAll();
+  const HostPreferenceSuite* prefs = nullptr;
+  acquire(prefs, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  HostBool show = 7;
+  prefs->GetBooleanPreference("Dotsmith", "StippleShowWarnings", &show);
+  EXPECT_EQ(show, 0);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// The Object Utilities and Select items with the host's automatic enabling, and the
+// recordable action with its two keys.
+TEST_F(DotsmithStipple, SelectItemsAndTheirActionAreRegistered) {
+  namespace app = qxhost::app;
+  const app::MenuItemState* variants = app::menuItem(app::findMenuItem("StippleSymbolVariants"));
+  ASSERT_NE(variants, nullptr);
+  EXPECT_EQ(variants->group, app::findMenuGroup("Object Utilities"));
+  EXPECT_EQ(variants->autoUpdate.action, kHostAutoEnable);
+  EXPECT_EQ(variants->autoUpdate.selected, static_cast<int32_t>(0xFFFFFFFF));
+  EXPECT_EQ(variants->autoUpdate.notSelected, 0x300);
+  EXPECT_EQ(variants->autoUpdate.ifTrue, 0);
+  const app::MenuItemState* effects = app::menuItem(app::findMenuItem("Dotsmith SelectLE"));
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->group, app::findMenuGroup("SelectExternal"));
+  EXPECT_EQ(std::u16string(effects->text), u"Dotsmith Effects");
+  EXPECT_EQ(effects->autoUpdate.action, kHostAutoEnable);
+  EXPECT_EQ(effects->autoUpdate.selected | effects->autoUpdate.notSelected, 0);
+  EXPECT_EQ(effects->autoUpdate.ifTrue, 0x40);
+  int found = 0;
+  for (const qxhost::actions::RegisteredEvent& e : qxhost::actions::registeredEvents()) {
+    if (e.name != "brivel_dotsmith_selecteffects") continue;
+    ++found;
+    EXPECT_EQ(e.localized, "Dotsmith");
+    ASSERT_EQ(e.keys.size(), 2u);
+    EXPECT_EQ(e.keys[0].key, hostActionCode("cmnd"));
+    EXPECT_EQ(e.keys[0].name, "Select Effects");
+    EXPECT_EQ(e.keys[0].type, kHostActionString);
+    EXPECT_TRUE(e.keys[0].shown);
+    EXPECT_EQ(e.keys[1].key, hostActionCode("code"));
+    EXPECT_EQ(e.keys[1].type, kHostActionInteger);
+    EXPECT_FALSE(e.keys[1].shown);
+  }
+  EXPECT_EQ(found, 1);
+}
+
+// "Dotsmith Effects" selects the art with a Stipple, not a plain square nor a stippled one
+// that is hidden; recorded, the action selects the same when played back, and a 'code'
+// other than 1 selects nothing.
+TEST_F(DotsmithStipple, DotsmithEffectsSelectsAndPlaysBack) {
+  const HostArtSuite* art = acquire<HostArtSuite>();
+  const HostActionManagerSuite* actions = acquire<HostActionManagerSuite>();
+  ASSERT_NE(actions, nullptr);
+  HostArtHandle stippled = square(20, 20, 60, 1);
+  HostArtHandle plain = square(120, 20, 60, 1);
+  HostArtHandle hidden = square(20, 120, 60, 1);
+  for (HostArtHandle a : {stippled, hidden})
+    ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", params(4, 50, 3), false), 0);
+  ASSERT_EQ(art->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden), 0);
+  ASSERT_EQ(art->SetArtUserAttr(plain, hostart::kSelected, hostart::kSelected), 0);
+  auto selected = [&] {
+    std::vector<bool> out;
+    for (HostArtHandle a : {stippled, plain, hidden}) {
+      int32_t attr = 0;
+      art->GetArtUserAttr(a, hostart::kSelected, &attr);
+      out.push_back(attr != 0);
+    }
+    return out;
+  };
+  qxhost::actions::clearRecorded();
+  qxhost::actions::setRecording(true);
+  qxhost::Scenario sc;
+  EXPECT_TRUE(sc.run(host, "menu Dotsmith SelectLE\n"));
+  qxhost::actions::setRecording(false);
+  EXPECT_EQ(selected(), (std::vector<bool>{true, false, false}));
+  ASSERT_EQ(qxhost::actions::recorded().size(), 1u);
+  EXPECT_EQ(qxhost::actions::recorded()[0].event, "brivel_dotsmith_selecteffects");
+
+  ASSERT_EQ(art->SetArtUserAttr(stippled, hostart::kSelected, 0), 0);
+  ASSERT_EQ(art->SetArtUserAttr(plain, hostart::kSelected, hostart::kSelected), 0);
+  EXPECT_EQ(qxhost::actions::playRecorded(), 0);
+  EXPECT_EQ(selected(), (std::vector<bool>{true, false, false}));
+
+  ASSERT_EQ(art->SetArtUserAttr(stippled, hostart::kSelected, 0), 0);
+  HostActionParamValue params = nullptr;
+  ASSERT_EQ(actions->NewActionParamValue(&params), 0);
+  actions->SetInteger(params, hostActionCode("code"), 2);
+  EXPECT_EQ(actions->PlayActionEvent("brivel_dotsmith_selecteffects", 0, params), 0);
+  actions->DeleteActionParamValue(params);
+  EXPECT_EQ(selected(), (std::vector<bool>{false, false, false}));
+  qxhost::actions::clearRecorded();
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
 }  // namespace

@@ -2,14 +2,24 @@
 // one of its suites, the preferences it reads and writes, and Reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <lodepng.h>
+
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
+#include "TempFolder.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/Plumbing.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+#include "qxwin_test.h"
 
 namespace {
 
@@ -93,6 +103,32 @@ class DotsmithModule : public ::testing::Test {
     return v == 1;
   }
   int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
+  // Plays scenario lines with the dialog commands; answers its failures, none when it ran.
+  std::vector<std::string> play(const std::string& lines) {
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    sc.run(host, lines);
+    std::vector<std::string> failures = sc.failures();
+    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
+    return failures;
+  }
+  // The picture a dialog answer saved, decoded.
+  struct Picture {
+    std::vector<unsigned char> rgba;
+    unsigned width = 0, height = 0;
+  };
+  static Picture picture(const std::filesystem::path& file) {
+    Picture p;
+    EXPECT_EQ(lodepng::decode(p.rgba, p.width, p.height, file.string()), 0u) << file;
+    return p;
+  }
+  // How many pixels of the picture have exactly this colour.
+  static size_t pixelsOf(const Picture& p, unsigned char r, unsigned char g, unsigned char b) {
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+      n += p.rgba[i] == r && p.rgba[i + 1] == g && p.rgba[i + 2] == b;
+    return n;
+  }
   std::string logText() const { return qxtest::logText(host); }
 
   qxtest::OwnAppData appData;
@@ -167,6 +203,107 @@ TEST_F(DotsmithModule, ReloadKeepsTheRegistrations) {
   EXPECT_EQ(host.send(*module, "SP Access", "Reload"), 0);
   EXPECT_EQ(host.notifiers().size(), notifiers);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// Without the core plug-in the warning of layout 16201 comes once, from the shell's timer:
+// one answer is queued, and a second showing (after the application-started step again)
+// would find none and fail the scenario.
+TEST_F(DotsmithModule, TheCoreMissingWarningIsShownOnce) {
+  qxtest::TempFolder dir("dotsmith-hub");
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  host.broadcast("AI Application Started Notifier");
+  const std::filesystem::path shot = dir.path() / "warning.png";
+  EXPECT_EQ(play("dialog-answer QX core plug-in missing | 1 | save " + shot.string() +
+                 "\n"
+                 "dialog-answer QX core plug-in missing | 1 | click\n"
+                 "ticks 200\n"),
+            std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::exists(shot)) << "the warning was not shown";
+  host.broadcast("AI Application Started Notifier");
+  EXPECT_EQ(play("ticks 1000\n"), std::vector<std::string>{});
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// "Dotsmith..." opens the About box of layout 16000, whose image item draws the product's
+// own picture (its background colour fills most of it); Close opens no page.
+TEST_F(DotsmithModule, TheAboutBoxShowsTheProductPicture) {
+  qxtest::TempFolder dir("dotsmith-about");
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  const std::filesystem::path shot = dir.path() / "about.png";
+  EXPECT_EQ(play("dialog-answer Dotsmith About | 1 | save " + shot.string() +
+                 "\n"
+                 "dialog-answer Dotsmith About | 2 | click\n"
+                 "menu Dotsmith About Menu Item\n"),
+            std::vector<std::string>{});
+  const Picture p = picture(shot);
+  ASSERT_GE(p.width, 600u);
+  ASSERT_GE(p.height, 468u);
+  // The picture's dark field (38, 40, 44) covers well over half of its 600 x 468.
+  EXPECT_GT(pixelsOf(p, 38, 40, 44), 600u * 468u / 2);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// "activate_ui_element" for this module (its command among the elements of "command") is
+// answered, compact and with "command" as an object, whatever it names; a message for another
+// product or one that does not read is dropped.
+TEST_F(DotsmithModule, TheCompanionsActivationIsAnswered) {
+  using qxtest::EnvoyStandIn;
+  EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  qxhost::ui::setAppVersion(26, 0);
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  host.broadcast("AI Application Started Notifier");
+  host.broadcast("AI All Plug-ins Started Notifier");
+  ASSERT_NE(EnvoyStandIn::handler, nullptr);
+  auto request = [](const char* target) {
+    return nlohmann::json{{"message_id", 41},
+                          {"target", {{"name", target}}},
+                          {"command", {{{"name", "activate_ui_element"}, {"reference", "x"}}}}}
+        .dump();
+  };
+  EnvoyStandIn::sent.clear();
+  EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.guidlet").c_str()), 0);
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
+  EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.dotsmith").c_str()), 0);
+  ASSERT_EQ(EnvoyStandIn::sent.size(), 1u);
+  EXPECT_EQ(EnvoyStandIn::sent[0],
+            "{\"body\":{\"command\":{\"name\":\"activate_ui_element_result\",\"success\":true},"
+            "\"message_id\":41,\"source\":{\"ai_version\":\"AICC26_0\",\"name\":"
+            "\"com.brivelgraphics.dotsmith\"},\"target\":{\"name\":"
+            "\"com.brivelgraphics.brivelmanager\"}},\"header\":{\"recipient\":\"ui\"}}");
+  EnvoyStandIn::sent.clear();
+  for (const char* broken : {"", "{", "[]", "{\"target\": 5}",
+                             "{\"target\": {\"name\": \"com.brivelgraphics.dotsmith\"}, "
+                             "\"command\": {\"name\": 3}}"})
+    EXPECT_EQ(EnvoyStandIn::handler("ui", broken), 0) << broken;
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
+  host.shutdownAll();
+  EnvoyStandIn::reset();
+}
+
+// The maker's support item (made by the module when it is alone) opens its page only while
+// the host allows web access.
+TEST_F(DotsmithModule, TheSupportPageOpensOnlyWithWebAccess) {
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  char requests[4096] = {};
+  qxwinTakeShellRequests(requests, sizeof requests);
+  qxhost::plumbing::setWebAccess(false);
+  EXPECT_EQ(play("menu com.brivelgraphics.helpnew\n"), std::vector<std::string>{});
+  std::fill(std::begin(requests), std::end(requests), 0);
+  qxwinTakeShellRequests(requests, sizeof requests);
+  EXPECT_EQ(std::string(requests).find("brivelgraphics.com"), std::string::npos) << requests;
+  qxhost::plumbing::setWebAccess(true);
+  EXPECT_EQ(play("menu com.brivelgraphics.helpnew\n"), std::vector<std::string>{});
+  qxwinTakeShellRequests(requests, sizeof requests);
+  const std::string opened = requests;
+  EXPECT_NE(opened.find("https://www.brivelgraphics.com/support?"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("utm_medium=help"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("utm_content=support"), std::string::npos) << opened;
+  qxhost::plumbing::setWebAccess(false);
 }
 
 }  // namespace

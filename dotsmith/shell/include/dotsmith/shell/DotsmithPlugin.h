@@ -24,6 +24,7 @@ class DotsmithPlugin : public pluginbase::ProductShell, public ShellState {
   ~DotsmithPlugin() override;
 
   void setGlobal(Plugin* plugin) override;
+  HostErr doAction(HostMessageData* message) override;
 
  protected:
   void beforeRegistration() override;
