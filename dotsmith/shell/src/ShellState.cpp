@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/Jkiss.h"
 
 namespace dotsmith {
 
@@ -11,8 +12,6 @@ namespace {
 
 // Room for the seeds the Symbol Stipple dialog offers before the vector grows.
 constexpr size_t kSeedHistoryRoom = 512;
-// A JKISS y of zero would stay zero: the generator's published replacement.
-constexpr uint32_t kJkissNonZeroY = 362436000;
 // New path styles of the host have this resolution.
 constexpr double kStyleResolution = 800;
 
@@ -79,10 +78,10 @@ ShellState::ShellState() {
   // Fresh seeds differ from run to run: the C generator seeded from the clocks gives the
   // JKISS state, three calls a word.
   std::srand(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(std::clock()));
-  for (uint32_t& word : helperState_.randomState)
-    word = static_cast<uint32_t>(std::rand()) * static_cast<uint32_t>(std::rand()) +
-           static_cast<uint32_t>(std::rand());
-  if (helperState_.randomState[1] == 0) helperState_.randomState[1] = kJkissNonZeroY;
+  const qxshared::JkissState s =
+      qxshared::jkissFromDraws([] { return static_cast<uint32_t>(std::rand()); });
+  uint32_t* w = helperState_.randomState;
+  w[0] = s.x, w[1] = s.y, w[2] = s.z, w[3] = s.c;
 }
 
 void* ShellState::acquireScratchBuffer(uint32_t size) {

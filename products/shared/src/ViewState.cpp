@@ -9,6 +9,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/Jkiss.h"
 
 namespace qxshared {
 
@@ -313,18 +314,11 @@ void releaseScratchBlock(ViewState& state) {
 }
 
 uint32_t nextRandom32(ViewState& state) {
-  uint32_t& x = state.randomState[0];
-  uint32_t& y = state.randomState[1];
-  uint32_t& z = state.randomState[2];
-  uint32_t& c = state.randomState[3];
-  x = 314527869u * x + 1234567u;
-  y ^= y << 5;
-  y ^= y >> 7;
-  y ^= y << 22;
-  uint64_t t = 4294584393ull * z + c;
-  z = static_cast<uint32_t>(t);
-  c = static_cast<uint32_t>(t >> 32);
-  return x + y + z;
+  uint32_t* w = state.randomState;
+  JkissState s{w[0], w[1], w[2], w[3]};
+  const uint32_t r = nextJkiss(s);
+  w[0] = s.x, w[1] = s.y, w[2] = s.z, w[3] = s.c;
+  return r;
 }
 
 double distanceToRect(const HostRealPoint& p, const HostRealRect& r) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "products/shared/Jkiss.h"
+
 namespace scatterly {
 namespace {
 
@@ -16,14 +18,10 @@ double wrapBelowFullCircle(double hue) { return hue >= kFullCircle ? hue - kFull
 }  // namespace
 
 int32_t SeedGenerator::nextRandomSeed() {
-  state_.x = 314527869u * state_.x + 1234567u;
-  state_.y ^= state_.y << 5;
-  state_.y ^= state_.y >> 7;
-  state_.y ^= state_.y << 22;
-  const uint64_t t = 4294584393ull * state_.z + state_.c;
-  state_.c = static_cast<uint32_t>(t >> 32);
-  state_.z = static_cast<uint32_t>(t);
-  return static_cast<int32_t>(state_.x + state_.y + state_.z);
+  qxshared::JkissState s{state_.x, state_.y, state_.z, state_.c};
+  const uint32_t r = qxshared::nextJkiss(s);
+  state_ = {s.x, s.y, s.z, s.c};
+  return static_cast<int32_t>(r);
 }
 
 double GaussianSource::truncatedNormal() {

@@ -15,6 +15,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/Jkiss.h"
 #include "scatterly/Scatterly.h"
 
 namespace scatterly {
@@ -151,12 +152,9 @@ std::string lastUsedFileName(int32_t kind) {
 
 KissSeed makeKissSeed(uint32_t seed) {
   std::srand(seed);
-  uint32_t r[12];
-  for (uint32_t& v : r) v = static_cast<uint32_t>(std::rand());
-  KissSeed s{r[0] * r[1] + r[2], r[3] * r[4] + r[5], r[6] * r[7] + r[8], r[9] * r[10] + r[11]};
-  // An all-zero xorshift word stays zero.
-  if (s.y == 0) s.y = 362436000u;
-  return s;
+  const qxshared::JkissState s =
+      qxshared::jkissFromDraws([] { return static_cast<uint32_t>(std::rand()); });
+  return {s.x, s.y, s.z, s.c};
 }
 
 ScatterlyPlugin* scatterlyPlugin() { return static_cast<ScatterlyPlugin*>(gPlugin); }

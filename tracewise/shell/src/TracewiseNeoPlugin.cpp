@@ -17,6 +17,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "Rows_p.h"
+#include "products/shared/Jkiss.h"
 #include "tracewise/shell/AboutBox.h"
 #include "tracewise/shell/ImportTable.h"
 
@@ -24,19 +25,9 @@ namespace tracewise {
 
 KissState makeKissState(uint32_t seed) {
   std::srand(seed);
-  auto word = [] {
-    const auto r1 = static_cast<uint32_t>(std::rand());
-    const auto r2 = static_cast<uint32_t>(std::rand());
-    const auto r3 = static_cast<uint32_t>(std::rand());
-    return r1 * r2 + r3;
-  };
-  KissState s;
-  s.x = word();
-  s.y = word();
-  s.z = word();
-  s.c = word();
-  if (s.y == 0) s.y = 362436000u;
-  return s;
+  const qxshared::JkissState s =
+      qxshared::jkissFromDraws([] { return static_cast<uint32_t>(std::rand()); });
+  return {s.x, s.y, s.z, s.c};
 }
 
 TracewiseNeoPlugin* tracewisePlugin() { return static_cast<TracewiseNeoPlugin*>(gPlugin); }

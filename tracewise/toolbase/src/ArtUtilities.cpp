@@ -8,6 +8,7 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/Jkiss.h"
 
 namespace tracewise {
 
@@ -82,14 +83,10 @@ HostRealRect getArtVisibleBounds(HostArtHandle art) {
 }
 
 uint32_t kissRandom(KissState& s) {
-  s.x = 314527869u * s.x + 1234567u;
-  s.y ^= s.y << 5;
-  s.y ^= s.y >> 7;
-  s.y ^= s.y << 22;
-  const uint64_t t = 4294584393ull * s.z + s.c;
-  s.c = static_cast<uint32_t>(t >> 32);
-  s.z = static_cast<uint32_t>(t);
-  return s.x + s.y + s.z;
+  qxshared::JkissState j{s.x, s.y, s.z, s.c};
+  const uint32_t r = qxshared::nextJkiss(j);
+  s = {j.x, j.y, j.z, j.c};
+  return r;
 }
 
 bool pointListBounds(std::span<const HostRealPoint> points, double margin, HostRealRect& r) {

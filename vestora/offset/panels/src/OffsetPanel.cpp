@@ -10,6 +10,7 @@
 
 #include "PanelCommands_p.h"
 #include "products/shared/EffectPanelItems.h"
+#include "products/shared/Jkiss.h"
 #include "vestora/helpers/PanelTopics.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
@@ -563,18 +564,10 @@ bool OffsetPanel::loadSettings(size_t position) {
 // ---- Editing ----
 
 int32_t OffsetPanel::nextSeed() {
-  uint32_t& x = seedState[0];
-  uint32_t& y = seedState[1];
-  uint32_t& z = seedState[2];
-  uint32_t& c = seedState[3];
-  x = 314527869u * x + 1234567u;
-  y ^= y << 5;
-  y ^= y >> 7;
-  y ^= y << 22;
-  const uint64_t t = 4294584393ull * z + c;
-  c = static_cast<uint32_t>(t >> 32);
-  z = static_cast<uint32_t>(t);
-  return static_cast<int32_t>(x + y + z);
+  qxshared::JkissState s{seedState[0], seedState[1], seedState[2], seedState[3]};
+  const uint32_t r = qxshared::nextJkiss(s);
+  seedState[0] = s.x, seedState[1] = s.y, seedState[2] = s.z, seedState[3] = s.c;
+  return static_cast<int32_t>(r);
 }
 
 namespace {
