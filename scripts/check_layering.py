@@ -47,7 +47,7 @@ LIBRARIES = ("platform/win", "platform/host", "platform/eve", "platform/companio
 TIER_NAMES = ("the platform", "the framework", "the shared product tier", "the modules")
 GEOMETRY = "vestora/geometry/"
 # The order inside a product (see the module's docstring).
-PRODUCT_HELPERS = ("helpers", "geometry", "adjust")  # adjust/: the adjustment framework under a shell
+PRODUCT_HELPERS = ("helpers", "geometry")
 PRODUCT_SHELL = "shell"
 PRODUCT_RANK_NAMES = ("its helpers", "its shell", "its parts", "its composition root")
 SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".c", ".cc", ".cpp", ".cxx", ".inc", ".ipp")

@@ -18,7 +18,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
-#include "tintwell/adjust/AdjustSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "tintwell/adjusters/BrightnessContrast.h"
 
 namespace {

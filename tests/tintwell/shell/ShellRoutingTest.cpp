@@ -15,7 +15,7 @@
 #include "host/PlumbingSuites.h"
 #include "products/shared/artkit/BinaryStream.h"
 #include "plugin_base/SuiteSet.h"
-#include "tintwell/adjust/AdjustSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "tintwell/adjusters/BrightnessContrast.h"
 #include "tintwell/shell/TintwellNeoPlugin.h"
 

@@ -7,7 +7,7 @@
 
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/ProductSuites.h"
-#include "tintwell/adjust/CommonActionParams.h"
+#include "products/shared/adjust/CommonActionParams.h"
 
 namespace tintwell {
 

@@ -8,9 +8,12 @@
 
 #include <cstdint>
 
-#include "tintwell/adjust/SAdjustment.h"
+#include "products/shared/adjust/SAdjustment.h"
 
 namespace tintwell {
+
+// TintwellNeo's adjusters and plug-in object are built on the shared adjustment framework.
+using namespace qxadjust;
 
 // The brightness limit: the user's 100 over 255.
 inline constexpr double kBrightnessLimit = 100.0 / 255.0;

@@ -14,15 +14,18 @@
 
 #include "host/PlumbingSuites.h"
 #include "plugin_base/ProductShell.h"
-#include "tintwell/adjust/AdjustContext.h"
-#include "tintwell/adjust/AdjusterNames.h"
-#include "tintwell/adjust/SAdjustment.h"
+#include "products/shared/adjust/AdjustContext.h"
+#include "products/shared/adjust/AdjusterNames.h"
+#include "products/shared/adjust/SAdjustment.h"
 #include "tintwell/shell/TintwellPreferences.h"
 
 // The filters' parameter blocks; filled by the module's import table (and by tests).
 extern const HostMdMemorySuite* sTintwellMdMemory;
 
 namespace tintwell {
+
+// TintwellNeo's adjusters and plug-in object are built on the shared adjustment framework.
+using namespace qxadjust;
 
 using AdjusterTable = std::array<SAdjustmentCore*, kAdjusterCount>;
 

@@ -1,0 +1,194 @@
+// The adjusters' base classes. `SAdjustmentCore` makes an adjuster visible to the host (a
+// live effect with its Effect-menu item, a filter command with its menu item, and a
+// recordable action with typed parameters) and declares, in this order, every operation
+// the shell, the dialog base, the engine and the panel ask of an adjuster. `SAdjustment`
+// adds the common options and the operations built on them. Neither is instantiated.
+//
+// The slot order is part of the design: adjusters of later products override by slot,
+// and the three adjusters with extra operations declare them after the last one here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "host/ActionSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/EffectSuites.h"
+#include "host/FilterSuites.h"
+#include "host/RasterSuites.h"
+#include "products/shared/artkit/BinaryStream.h"
+#include "products/shared/adjust/AdjustContext.h"
+#include "products/shared/adjust/AdjusterNames.h"
+#include "products/shared/adjust/CommonAdjustmentOptions.h"
+
+namespace QXDM {
+class CoADMDialog;
+}
+
+namespace qxadjust {
+
+using AdjusterDialog = QXDM::CoADMDialog*;
+
+// The naming operations fill caller buffers of this size with C strings; a live-effect
+// name leaves room for the seven characters of the filter's " Filter".
+inline constexpr size_t kNameBufferBytes = 80;
+
+// The host's preferred input of every adjustment: every art kind but plug-in group and
+// symbol art.
+inline constexpr int32_t kAdjustmentInputArt = 0xEDFF;
+// A post-effect (0x0002) that reads the document's raster settings (0x40000).
+inline constexpr int32_t kAdjustmentStyleFlags = 0x40002;
+// The filter's menu item: enabled (action 1) with any selected art; while editing text it
+// is turned off (if-not-true 2) for adjusters that cannot adjust a text selection.
+inline constexpr int32_t kMenuEnable = 1;
+inline constexpr int32_t kAnySelectedArt = -1;
+inline constexpr int32_t kNotWhileEditingText = 2;
+
+class SAdjustmentCore {
+ public:
+  explicit SAdjustmentCore(AdjustContext& context) : context_(&context) {}
+  virtual ~SAdjustmentCore() = default;
+  SAdjustmentCore(const SAdjustmentCore&) = delete;
+  SAdjustmentCore& operator=(const SAdjustmentCore&) = delete;
+
+  virtual int32_t registerFilter();
+  virtual int32_t registerLiveEffect();
+  virtual void getMenuNames(char* category, char* title) = 0;
+  virtual int32_t effectIndex() = 0;
+  virtual void getEffectName(char* name) = 0;
+  virtual void getEffectTitle(char* title) = 0;
+  virtual void getSettingsFileFilter(std::string& /*filter*/, bool /*forLoading*/) {}
+  virtual void resetParameters() {}
+  virtual void loadDefaultOptions() {}
+  virtual bool storeDefaultOptions() { return false; }
+  virtual void parametersChanged(bool reloadDefaults) = 0;
+  virtual int32_t validateParameters() = 0;
+  virtual bool autoRasterize() { return true; }
+  virtual void enableAutoRasterize() {}
+  virtual int32_t readDialog(AdjusterDialog dialog) = 0;
+  virtual int32_t readActionParams(HostActionParamValue value) = 0;
+  virtual int32_t readStream(qxartkit::QXTintwellFile& stream) = 0;
+  virtual int32_t readDictionary(HostDictionaryRef dictionary) = 0;
+  virtual int32_t writeActionParams(HostActionParamValue value) = 0;
+  virtual int32_t writeStream(qxartkit::QXTintwellFile& stream) = 0;
+  virtual int32_t writeDictionary(HostDictionaryRef dictionary) = 0;
+  virtual int32_t convertColorSpace(HostDictionaryRef /*dictionary*/, int32_t /*kind*/) {
+    return 0;
+  }
+  virtual int32_t interpolateParameters(HostLiveEffectInterpParamMessage* message) = 0;
+  virtual void registerActionParams(HostActionParamType type) = 0;
+  virtual int32_t readSettingsFile(qxartkit::QXTintwellFile& /*stream*/,
+                                   const char* /*extension*/) {
+    return 0;
+  }
+  virtual int32_t writeSettingsFile(qxartkit::QXTintwellFile& /*stream*/, const char* /*name*/) {
+    return 0;
+  }
+  virtual bool backsUpSettingsOnLoad() { return true; }
+  virtual int32_t fillDialog(AdjusterDialog dialog, bool firstTime) = 0;
+  // The Reset button: the adjuster's initial parameters, validated, in the dialog.
+  virtual bool resetDialog(AdjusterDialog dialog);
+  virtual void optionsItemChanged(AdjusterDialog /*dialog*/, int32_t /*item*/) {}
+  virtual bool adjustColorEntry(HostFillStyle& paint) { return adjustColor(paint.color); }
+  virtual bool adjustColor(HostColor& /*color*/) { return false; }
+  virtual void initResources() {}
+  virtual void releaseResources() {}
+  // Engine operations: supplied by the adjusters' engine, which prepares and walks a run.
+  virtual void beginGo() = 0;
+  virtual bool supportsArtType(HostArtHandle art, int16_t type, bool countsAsLayer) = 0;
+  virtual bool adjustArtSet(HostArtSet set) = 0;
+  virtual int32_t adjustArtTree(HostLiveEffectGoMessage* message) = 0;
+  virtual bool adjustArt(HostArtHandle /*art*/) { return false; }
+  virtual bool adjustText(HostArtHandle art) = 0;
+  virtual bool adjustColorValues(HostColor& /*color*/) { return false; }
+  virtual int32_t dialogLayoutId() = 0;
+  virtual void optionsDialog(AdjusterDialog dialog, int32_t item, void* itemRef,
+                             bool intermediate) = 0;
+  virtual int32_t appendOptionWarnings(AdjusterDialog dialog, char* text, size_t capacity) = 0;
+  virtual void onPreviewReverted() {}
+  virtual bool acceptsTextSelection() { return true; }
+  virtual int32_t getChannelMaps(const uint8_t** /*maps*/, const uint8_t** /*second*/,
+                                 int32_t* /*count*/) {
+    return 0;
+  }
+
+  HostFilter filterHandle() const { return filter_; }
+  HostLiveEffectHandle liveEffectHandle() const { return liveEffect_; }
+  // The render instance of an adjuster takes the handles of its registered dialog twin.
+  void takeHandles(const SAdjustmentCore& registered) {
+    filter_ = registered.filter_;
+    liveEffect_ = registered.liveEffect_;
+  }
+  AdjustContext& context() const { return *context_; }
+
+ protected:
+  HostFilter filter_ = nullptr;
+  HostLiveEffectHandle liveEffect_ = nullptr;
+
+ private:
+  AdjustContext* context_;
+};
+
+class SAdjustment : public SAdjustmentCore {
+ public:
+  using SAdjustmentCore::SAdjustmentCore;
+
+  void resetParameters() override { resetCommonOptions(options); }
+  void loadDefaultOptions() override { context().loadDefaultOptions(options); }
+  bool storeDefaultOptions() override { return context().storeDefaultOptions(options); }
+  bool autoRasterize() override { return options.autoRasterize != 0; }
+  void enableAutoRasterize() override { options.autoRasterize = 1; }
+  // False for placed (7), foreign (14) and legacy text (15) art; the art is not read.
+  bool supportsArtType(HostArtHandle art, int16_t type, bool countsAsLayer) override;
+  // adjustArt on every art of the set that can be fetched; the OR of the results.
+  bool adjustArtSet(HostArtSet set) override;
+  // One paint with its overprint flag, under the overprint and ignore options.
+  bool adjustColorEntry(HostFillStyle& paint) override;
+  // Grey, CMYK and RGB through the adjuster's arithmetic with Safe CMYK and rich black;
+  // custom colours by their process equivalent (a spot colour keeps its swatch and gets a
+  // new tint); gradients rebuilt. Patterns are rebuilt by a later step and are left for now.
+  bool adjustColor(HostColor& color) override;
+  // One object: its art style's fills and strokes, then by type: a group's children, a
+  // path's style (when its art style was not rebuilt), a mesh's vertices. Placed art is
+  // never changed; text, plug-in groups and rasters are later steps.
+  bool adjustArt(HostArtHandle art) override;
+  // A gradient paint: its stops adjusted into a new gradient, once per run for every paint
+  // that shares it; stops never become the rich-black target.
+  bool adjustGradientColor(HostColor& color);
+  // The fills and strokes of an object's art style; true when a rebuilt style was set.
+  bool adjustArtStyle(HostArtHandle art);
+  // An ignore option holds for a process colour (sets the run's colour status).
+  bool isIgnoredColor(const HostColor& color);
+
+  // One run begins: the shared tables are stale and the run takes the Safe CMYK option.
+  // Adjusters that keep per-run values of their own call this first.
+  void beginGo() override;
+  // The art of one live-effect execution (1 when anything changed, else 0). Groups are
+  // adjusted object by object; rasterizing them first is the raster step's.
+  int32_t adjustArtTree(HostLiveEffectGoMessage* message) override;
+  bool adjustText(HostArtHandle /*art*/) override { return false; }
+
+  // Raster work is its own step; until it is built raster art is left as it is.
+  virtual bool rasterColorSpace(int16_t& /*code*/) { return false; }
+  virtual bool adjustPixels(int32_t /*space*/, uint8_t* /*pixels*/, size_t /*count*/,
+                            size_t /*bytes*/, int32_t /*flags*/) {
+    return false;
+  }
+  virtual bool adjustExtraChannel(uint8_t* /*bytes*/, size_t /*count*/, size_t /*bytes*/,
+                                  int32_t /*flags*/) {
+    return false;
+  }
+  virtual bool adjustSpotColorDirect(HostColor& /*color*/) { return false; }
+  virtual bool adjustSpotTint(HostCustomColorHandle /*color*/, double& /*tint*/) { return false; }
+  virtual bool adjustSpotChannel(HostArtHandle /*raster*/, const HostRasterRecord* /*record*/,
+                                 int32_t /*channel*/, HostCustomColorHandle /*color*/,
+                                 double& /*tint*/, bool /*invert*/) {
+    return false;
+  }
+  virtual int32_t adjustRasterTiles(HostArtHandle /*raster*/) { return 0; }
+
+  CommonAdjustmentOptions options;
+};
+
+}  // namespace qxadjust

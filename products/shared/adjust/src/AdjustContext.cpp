@@ -1,0 +1,68 @@
+#include "products/shared/adjust/AdjustContext.h"
+
+#include "plugin_base/ProductSuites.h"
+
+namespace qxadjust {
+
+const GradientCacheEntry* GradientCache::find(HostGradientHandle source) const {
+  const auto it = index_.find(source);
+  return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+const GradientCacheEntry* GradientCache::findByScan(HostGradientHandle source) const {
+  for (const GradientCacheEntry& e : entries_)
+    if (e.source == source) return &e;
+  return nullptr;
+}
+
+void GradientCache::add(const GradientCacheEntry& entry) {
+  if (index_.emplace(entry.source, entries_.size()).second) entries_.push_back(entry);
+}
+
+void GradientCache::clear() {
+  entries_.clear();
+  index_.clear();
+}
+
+AdjustContext::~AdjustContext() {
+  for (Scratch& s : scratch_) {
+    if (s.block && sAIBlock) sAIBlock->DisposeBlock(s.block);
+  }
+}
+
+void AdjustContext::loadDefaultOptions(CommonAdjustmentOptions& options) const {
+  options = defaultOptions;
+  if (!stickyAutoRasterize) options.autoRasterize = 0;
+}
+
+bool AdjustContext::storeDefaultOptions(const CommonAdjustmentOptions& options) {
+  const bool changed = !sameCommonOptions(options, defaultOptions);
+  defaultOptions = options;
+  return changed;
+}
+
+void AdjustContext::loadDefaultsIfAsked(bool ask, CommonAdjustmentOptions& options) {
+  if (!ask) return;
+  if (defaultOptionsStale) {
+    if (reloadDefaultOptions) reloadDefaultOptions(*this);
+    defaultOptionsStale = false;
+  }
+  loadDefaultOptions(options);
+}
+
+void* AdjustContext::scratchBuffer(size_t size, int number) {
+  if (number < 0 || number >= kScratchBufferCount) return nullptr;
+  Scratch& s = scratch_[number];
+  if (s.block && s.capacity >= size) return s.block;
+  if (!sAIBlock) return nullptr;
+  const size_t rounded = (size + kScratchGranule - 1) / kScratchGranule * kScratchGranule;
+  void* grown = nullptr;
+  const HostErr err = s.block ? sAIBlock->ReallocateBlock(s.block, rounded, &grown)
+                              : sAIBlock->AllocateBlock(rounded, &grown);
+  if (err != 0 || !grown) return nullptr;
+  s.block = grown;
+  s.capacity = rounded;
+  return s.block;
+}
+
+}  // namespace qxadjust

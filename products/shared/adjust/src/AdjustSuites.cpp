@@ -1,0 +1,17 @@
+#include "products/shared/adjust/AdjustSuites.h"
+
+const HostFilterSuite* sAIFilter = nullptr;
+const HostDictionaryIteratorSuite* sAIDictionaryIterator = nullptr;
+const HostMeshSuite* sAIMesh = nullptr;
+const HostMeshVertexSuite* sAIMeshVertex = nullptr;
+
+namespace qxadjust {
+std::vector<HostSuiteRow> adjustSuiteRows() {
+  return {{HostFilterSuite::kName, HostFilterSuite::kVersion, hostSuiteSlot(&sAIFilter)},
+          {HostDictionaryIteratorSuite::kName, HostDictionaryIteratorSuite::kVersion,
+           hostSuiteSlot(&sAIDictionaryIterator)},
+          {HostMeshSuite::kName, HostMeshSuite::kVersion, hostSuiteSlot(&sAIMesh), true},
+          {HostMeshVertexSuite::kName, HostMeshVertexSuite::kVersion, hostSuiteSlot(&sAIMeshVertex),
+           true}};
+}
+}  // namespace qxadjust

@@ -1,0 +1,341 @@
+// The paint colour rules of one adjustment: what happens to a fill or stroke and its
+// overprint flag, and to a colour by its kind.
+#include <algorithm>
+#include <array>
+
+#include "host/ColorSuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/PaintColors.h"
+#include "products/shared/adjust/SAdjustment.h"
+
+namespace qxadjust {
+
+namespace {
+
+bool convertInPlace(int32_t from, int32_t to, float* values) {
+  if (!sAIColorConversion) return false;
+  const HostColorConvertOptions options{hostcolor::kPurposeExport};
+  float out[4] = {};
+  if (sAIColorConversion->ConvertSampleColor(from, values, to, out, &options, nullptr) != 0)
+    return false;
+  std::copy(out, out + hostcolor::componentCount(to), values);
+  return true;
+}
+
+bool anyProcessInk(const HostColor& c) {
+  return c.c.four.cyan > 0 || c.c.four.magenta > 0 || c.c.four.yellow > 0;
+}
+
+}  // namespace
+
+bool SAdjustment::isIgnoredColor(const HostColor& color) {
+  RunFlags& run = context().run;
+  const bool exactGray =
+      color.kind == colorkind::kGray || (color.kind == colorkind::kFour && color.c.four.cyan == 0 &&
+                                         color.c.four.magenta == 0 && color.c.four.yellow == 0);
+  if (exactGray) {
+    const double v = color.kind == colorkind::kGray ? color.c.gray : color.c.four.black;
+    if ((options.ignoreWhite && v <= options.ignoreWhiteValue) ||
+        (options.ignorePureBlack && v >= options.ignorePureBlackValue)) {
+      run.colorStatus = colorstatus::kLeftExact;
+      return true;
+    }
+    return false;
+  }
+  if (!options.ignoreWhite && !options.ignoreBlack) return false;
+  // The host's grey counts ink, which is 1 - L of the lightness the options speak of.
+  const auto ink = grayInkOf(color, options.useCMYKAppearance != 0);
+  if (!ink) return false;
+  if ((options.ignoreWhite && *ink <= options.ignoreWhiteValue) ||
+      (options.ignoreBlack && *ink >= options.ignoreBlackValue)) {
+    run.colorStatus = colorstatus::kLeftConverted;
+    return true;
+  }
+  return false;
+}
+
+bool SAdjustment::adjustColorEntry(HostFillStyle& paint) {
+  RunFlags& run = context().run;
+  const bool pattern = paint.color.kind == colorkind::kPattern;
+  run.colorStatus = pattern ? colorstatus::kLeftConverted : colorstatus::kAdjusted;
+  if (!pattern && paint.overprint && options.Overprint == overprint::kIgnoreOverprinted)
+    return false;
+  const bool changed = adjustColor(paint.color);
+  if (run.colorStatus != colorstatus::kAdjusted) return changed;
+  if (!paint.overprint) {
+    if (run.overprintBlackActive && options.Overprint != overprint::kRemove &&
+        isPureBlackColor(paint.color, options.overprintPureBlackValue)) {
+      paint.overprint = 1;
+      return true;
+    }
+  } else if (options.Overprint == overprint::kRemove ||
+             options.Overprint == overprint::kRemoveWhenWhite) {
+    const bool keep =
+        (!options.overprintSpots && colorUsesSpot(paint.color)) ||
+        (options.Overprint == overprint::kRemoveWhenWhite && !isWhiteColor(paint.color));
+    if (!keep) {
+      paint.overprint = 0;
+      return true;
+    }
+  }
+  return changed;
+}
+
+bool SAdjustment::adjustColor(HostColor& color) {
+  RunFlags& run = context().run;
+  switch (color.kind) {
+    case colorkind::kGray:
+    case colorkind::kFour:
+    case colorkind::kThree: {
+      if (isIgnoredColor(color)) return false;
+      bool changed = adjustColorValues(color);
+      if (color.kind != colorkind::kFour) return changed;
+      if (run.safeCMYK && (!run.safeCMYKIgnorePureBlack || anyProcessInk(color))) {
+        float v[4] = {float(color.c.four.cyan), float(color.c.four.magenta),
+                      float(color.c.four.yellow), float(color.c.four.black)};
+        if (convertInPlace(hostcolor::kCMYK, hostcolor::kRGB, v) &&
+            convertInPlace(hostcolor::kRGB, hostcolor::kCMYK, v)) {
+          color.c.four = {v[0], v[1], v[2], v[3]};
+          changed = true;
+        }
+      }
+      if (run.richBlackActive && anyProcessInk(color)) {
+        const auto ink = grayInkOf(color, options.useCMYKAppearance != 0);
+        if (ink && *ink >= options.convertRichBlackValue) {
+          color = colorInDocumentModel(options.convertRichBlackColor, context().documentColorModel);
+          return true;
+        }
+      }
+      return changed;
+    }
+    case colorkind::kCustom: {
+      HostCustomColor d{};
+      if (!sAICustomColor || sAICustomColor->GetCustomColor(color.c.custom.color, &d) != 0)
+        return false;
+      if (d.flags & hostpaint::kRegistrationColor) return false;
+      const bool spot = (d.flags & hostpaint::kSpotColor) != 0;
+      if (spot && options.ignoreSpots) return false;
+      if (d.kind == hostpaint::kCustomLab) {
+        const float lab[3] = {float(d.c[0]), float(d.c[1]), float(d.c[2])};
+        float rgb[3] = {lab[0], lab[1], lab[2]};
+        if (!convertInPlace(hostcolor::kLab, hostcolor::kRGB, rgb)) return false;
+        d.kind = hostpaint::kCustomThreeColor;
+        d.c[0] = rgb[0], d.c[1] = rgb[1], d.c[2] = rgb[2];
+      }
+      auto built = processColorAtStrength(d, color.c.custom.tint);
+      if (!built) return false;
+      if (!spot) {
+        // A global process swatch: a changed colour stops referring to it.
+        if (!adjustColor(*built)) return false;
+        color = *built;
+        return true;
+      }
+      if (isIgnoredColor(*built)) return false;
+      if (adjustSpotColorDirect(color)) return true;
+      if (!adjustColorValues(*built))
+        return adjustSpotTint(color.c.custom.color, color.c.custom.tint);
+      double tint = 0;
+      if (d.kind == hostpaint::kCustomFourColor) {
+        HostColor a = *built;
+        if (a.kind != colorkind::kFour) {
+          AdjustmentColorRecord r;
+          r.color = a;
+          a = colorInDocumentModel(r, DocumentColorModel::Cmyk);
+        }
+        const double m =
+            std::max({a.c.four.cyan, a.c.four.magenta, a.c.four.yellow, a.c.four.black});
+        const double o = std::max({d.c[0], d.c[1], d.c[2], d.c[3]});
+        tint = m >= o ? 0.0 : (o - m) / o;
+      } else {
+        HostColor a = *built;
+        if (a.kind != colorkind::kThree) {
+          AdjustmentColorRecord r;
+          r.color = a;
+          a = colorInDocumentModel(r, DocumentColorModel::Rgb);
+        }
+        const double l = std::min({a.c.three.red, a.c.three.green, a.c.three.blue});
+        const double m = std::min({d.c[0], d.c[1], d.c[2]});
+        tint = m >= l ? 0.0 : (l - m) / (1 - m);
+      }
+      color.c.custom.tint = std::clamp(tint, 0.0, 1.0);
+      adjustSpotTint(color.c.custom.color, color.c.custom.tint);
+      return true;
+    }
+    case colorkind::kGradient: return adjustGradientColor(color);
+    default:
+      // Patterns are rebuilt by their own step (not built yet); none is none.
+      return false;
+  }
+}
+
+bool SAdjustment::adjustGradientColor(HostColor& color) {
+  RunFlags& run = context().run;
+  // Stops are never turned into the rich-black target; the flag comes back on every path.
+  struct Restore {
+    bool& flag;
+    bool saved;
+    ~Restore() { flag = saved; }
+  } restore{run.richBlackActive, run.richBlackActive};
+  run.richBlackActive = false;
+
+  const HostGradientHandle source = color.c.gradient.gradient;
+  if (const GradientCacheEntry* e = context().gradientCache.find(source)) {
+    // A hit gives the status the stops had, with or without a replacement, so that the
+    // overprint step after it sees the same outcome as the first paint did.
+    run.colorStatus = e->status;
+    if (!e->replacement) return false;
+    color.c.gradient.gradient = e->replacement;
+    return true;
+  }
+  int16_t n = 0;
+  if (!sAIGradient || sAIGradient->GetGradientStopCount(source, &n) != 0 || n < 2) return false;
+
+  int32_t g = colorstatus::kLeftConverted;
+  bool anyChanged = false;
+  for (int16_t i = 0; i < n; ++i) {
+    HostGradientStop stop{};
+    if (sAIGradient->GetNthGradientStop(source, i, &stop) != 0) continue;
+    run.colorStatus = colorstatus::kAdjusted;
+    anyChanged = adjustColor(stop.color) || anyChanged;
+    if (run.colorStatus == colorstatus::kLeftExact) g = colorstatus::kLeftExact;
+    else if (run.colorStatus == colorstatus::kAdjusted && g != colorstatus::kLeftExact)
+      g = colorstatus::kAdjusted;
+  }
+  HostGradientHandle replacement = nullptr;
+  bool result = false;
+  if (anyChanged && sAIGradient->NewGradient(&replacement) == 0 && replacement) {
+    int16_t type = 0;
+    if (sAIGradient->GetGradientType(source, &type) == 0)
+      sAIGradient->SetGradientType(replacement, type);
+    // First and last into the new gradient's own two stops, then the inner ones from the
+    // back, each at index 1, which leaves them in their old order. Write failures leave
+    // the gradient as built.
+    auto adjusted = [&](int16_t i, HostGradientStop& stop) {
+      if (sAIGradient->GetNthGradientStop(source, i, &stop) != 0) return false;
+      adjustColor(stop.color);
+      return true;
+    };
+    HostGradientStop stop{};
+    if (adjusted(0, stop)) sAIGradient->SetNthGradientStop(replacement, 0, &stop);
+    if (adjusted(static_cast<int16_t>(n - 1), stop))
+      sAIGradient->SetNthGradientStop(replacement, 1, &stop);
+    for (int16_t i = static_cast<int16_t>(n - 2); i >= 1; --i)
+      if (adjusted(i, stop)) sAIGradient->InsertGradientStop(replacement, 1, &stop);
+    color.c.gradient.gradient = replacement;
+    result = true;
+  }
+  run.colorStatus = g;
+  context().gradientCache.add({source, replacement, g});
+  return result;
+}
+
+bool SAdjustment::adjustArtStyle(HostArtHandle art) {
+  HostArtStyleHandle style = nullptr;
+  if (!sAIArtStyle || !sAIArtStyleParser || sAIArtStyle->GetArtStyle(art, &style) != 0 || !style)
+    return false;
+  HostStyleParser parser = nullptr;
+  if (sAIArtStyleParser->NewParser(&parser) != 0 || !parser) return false;
+  bool changed = false;
+  if (sAIArtStyleParser->ParseStyle(parser, style) == 0) {
+    const int32_t n = sAIArtStyleParser->CountPaintFields(parser);
+    for (int32_t i = 0; i < n; ++i) {
+      HostParserPaintField field = nullptr;
+      if (sAIArtStyleParser->GetNthPaintField(parser, i, &field) != 0 || !field) continue;
+      if (options.adjustFill && sAIArtStyleParser->IsFill(field)) {
+        HostFillStyle fill{};
+        if (sAIArtStyleParser->GetFill(field, &fill, nullptr) == 0 &&
+            fill.color.kind != colorkind::kNone && adjustColorEntry(fill) &&
+            sAIArtStyleParser->SetFill(field, &fill) == 0)
+          changed = true;
+      } else if (options.adjustStroke && sAIArtStyleParser->IsStroke(field)) {
+        HostStrokeStyle stroke{};
+        if (sAIArtStyleParser->GetStroke(field, &stroke, nullptr) != 0 ||
+            stroke.color.kind == colorkind::kNone)
+          continue;
+        HostFillStyle paint{stroke.color, stroke.overprint};
+        if (!adjustColorEntry(paint)) continue;
+        stroke.color = paint.color;
+        stroke.overprint = paint.overprint;
+        if (sAIArtStyleParser->SetStroke(field, &stroke) == 0) changed = true;
+      }
+    }
+  }
+  bool applied = false;
+  HostArtStyleHandle rebuilt = nullptr;
+  if (changed && sAIArtStyleParser->CreateNewStyle(parser, &rebuilt) == 0 && rebuilt)
+    applied = sAIArtStyle->SetArtStyle(art, rebuilt) == 0;
+  sAIArtStyleParser->DisposeParser(parser);
+  return applied;
+}
+
+int32_t SAdjustment::adjustArtTree(HostLiveEffectGoMessage* message) {
+  int16_t type = 0;
+  if (!message || !message->art || sAIArt->GetArtType(message->art, &type) != 0) return 0;
+  return adjustArt(message->art) ? 1 : 0;
+}
+
+bool SAdjustment::adjustArt(HostArtHandle art) {
+  // The older text kinds, text frames and legacy text.
+  constexpr std::array<int16_t, 5> kTextTypes = {4, 5, 6, 12, 15};
+  constexpr int16_t kMesh = 11;
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return false;
+  const bool isText = std::find(kTextTypes.begin(), kTextTypes.end(), type) != kTextTypes.end();
+  if (!options.adjustText && isText) return false;
+  RunFlags& run = context().run;
+  if (!run.runningAsFilter) {
+    int32_t attr = 0;
+    if (sAIArt->GetArtUserAttr(art, hostart::kLocked, &attr) == 0 && (attr & hostart::kLocked))
+      sAIArt->SetArtUserAttr(art, hostart::kLocked, 0);
+  }
+  run.richBlackActive =
+      options.convertRichBlack && (run.inTextWalk || !options.convertRichBlackText);
+  run.overprintBlackActive =
+      options.overprintPureBlack && (run.inTextWalk || !options.overprintPureBlackText);
+  if (type == hostart::kPlaced) return false;
+  bool changed = type != hostart::kRaster && adjustArtStyle(art);
+  const bool styleApplied = changed;
+  if (type == hostart::kGroup) {
+    HostArtHandle child = nullptr;
+    sAIArt->GetArtFirstChild(art, &child);
+    while (child) {
+      changed = adjustArt(child) || changed;
+      HostArtHandle next = nullptr;
+      if (sAIArt->GetArtSibling(child, &next) != 0) break;
+      child = next;
+    }
+  } else if (type == hostart::kPath && !styleApplied) {
+    HostPathStyle style{};
+    if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return changed;
+    bool any = false;
+    if (style.fillPaint && options.adjustFill) any = adjustColorEntry(style.fill) || any;
+    if (style.strokePaint && options.adjustStroke) {
+      HostFillStyle stroke{style.stroke.color, style.stroke.overprint};
+      if (adjustColorEntry(stroke)) {
+        style.stroke.color = stroke.color;
+        style.stroke.overprint = stroke.overprint;
+        any = true;
+      }
+    }
+    if (any && sAIPathStyle->SetPathStyle(art, &style) == 0) changed = true;
+  } else if (type == kMesh && sAIMesh && sAIMeshVertex) {
+    // Mesh colours are never the rich-black target nor set to overprint.
+    run.richBlackActive = run.overprintBlackActive = false;
+    HostMeshIterator it = nullptr;
+    if (options.adjustFill && sAIMesh->NewVertexIterator(art, &it) == 0 && it) {
+      for (; !sAIMesh->AtEnd(it); sAIMesh->Next(it)) {
+        HostMeshVertex v{};
+        HostColor c{};
+        if (sAIMesh->GetIteratorVertex(it, &v) != 0 || !sAIMeshVertex->IsValid(v) ||
+            sAIMeshVertex->GetColor(v, &c) != 0)
+          continue;
+        if (adjustColor(c) && sAIMeshVertex->SetColor(v, &c) == 0) changed = true;
+      }
+      sAIMesh->ReleaseIterator(it);
+    }
+  }
+  return changed;
+}
+
+}  // namespace qxadjust

@@ -1,0 +1,372 @@
+// The paint colour rules with a test adjuster that halves every ink (a closed form): spot
+// tints, registration, global swatches, the ignore options, Safe CMYK, rich black, the
+// overprint modes, and the walk over a group of paths.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "AdjustFixture.h"
+#include "HostColors.h"
+#include "TestAdjuster.h"
+#include "host/ColorSuites.h"
+#include "host/PaintSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/PaintColors.h"
+
+namespace {
+
+using adjusttest::cmyk;
+using adjusttest::gray;
+using adjusttest::rgb;
+using adjusttest::TestAdjuster;
+
+class ColorRulesTest : public adjusttest::AdjustTest {
+ protected:
+  void SetUp() override {
+    AdjustTest::SetUp();
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, paintRows()), 0);
+    adjuster.halveInk = true;
+    adjuster.walkArt = true;
+    adjuster.beginGo();
+  }
+  void TearDown() override {
+    releaseSuiteRows(gBasicSuite, paintRows());
+    AdjustTest::TearDown();
+  }
+  static std::vector<HostSuiteRow> paintRows() {
+    return {
+        {HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
+         hostSuiteSlot(&sAICustomColor)},
+        {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)},
+        {HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
+         hostSuiteSlot(&sAIColorConversion)},
+        {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)},
+    };
+  }
+  HostColor custom(const char* name, HostCustomColor definition, double tint = 0) {
+    HostCustomColorHandle h = nullptr;
+    pluginbase::HostString n = pluginbase::HostString::fromPlatform(name);
+    EXPECT_EQ(sAICustomColor->NewCustomColor(&definition, n.get(), &h), 0);
+    HostColor c{colorkind::kCustom, {}};
+    c.c.custom = {h, tint};
+    return c;
+  }
+
+  qxadjust::AdjustContext context;
+  TestAdjuster adjuster{context};
+};
+
+TEST_F(ColorRulesTest, CustomColours) {
+  // A full-strength black spot halved: largest ink 0.5 of the definition's 1, tint 0.5;
+  // the paint keeps its swatch.
+  HostColor spot =
+      custom("Spot K", {hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 0, 0, 1}});
+  const HostCustomColorHandle handle = spot.c.custom.color;
+  ASSERT_TRUE(adjuster.adjustColor(spot));
+  EXPECT_EQ(spot.kind, colorkind::kCustom);
+  EXPECT_EQ(spot.c.custom.color, handle);
+  EXPECT_DOUBLE_EQ(spot.c.custom.tint, 0.5);
+
+  // An RGB spot (0.2, 0.6, 1) at tint 0: lightest channel 0.2 becomes 0.6, tint
+  // (0.6 - 0.2) / (1 - 0.2) = 0.5.
+  HostColor light =
+      custom("Spot RGB", {hostpaint::kCustomThreeColor, hostpaint::kSpotColor, {0.2, 0.6, 1.0, 0}});
+  ASSERT_TRUE(adjuster.adjustColor(light));
+  EXPECT_DOUBLE_EQ(light.c.custom.tint, 0.5);
+
+  HostColor registration =
+      custom("Registration", {hostpaint::kCustomFourColor,
+                              hostpaint::kSpotColor | hostpaint::kRegistrationColor,
+                              {1, 1, 1, 1}});
+  EXPECT_FALSE(adjuster.adjustColor(registration));
+  EXPECT_EQ(registration.c.custom.tint, 0.0);
+
+  // A global process swatch becomes a plain process colour at its strength, halved.
+  HostColor global = custom("Global", {hostpaint::kCustomFourColor, 0, {0.4, 0.8, 0, 0}}, 0.5);
+  ASSERT_TRUE(adjuster.adjustColor(global));
+  ASSERT_EQ(global.kind, colorkind::kFour);
+  EXPECT_DOUBLE_EQ(global.c.four.cyan, 0.1);
+  EXPECT_DOUBLE_EQ(global.c.four.magenta, 0.2);
+
+  adjuster.options.ignoreSpots = 1;
+  HostColor ignored =
+      custom("Ignored", {hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 0, 0}});
+  EXPECT_FALSE(adjuster.adjustColor(ignored));
+}
+
+TEST_F(ColorRulesTest, IgnoreOptions) {
+  struct Case {
+    HostColor color;
+    int ignoreWhite, ignorePureBlack, ignoreBlack;
+    bool left;
+    int32_t status;
+  };
+  const Case cases[] = {
+      {gray(0), 1, 0, 0, true, qxadjust::colorstatus::kLeftExact},
+      {cmyk(0, 0, 0, 0), 1, 0, 0, true, qxadjust::colorstatus::kLeftExact},
+      {rgb(1, 1, 1), 1, 0, 0, true, qxadjust::colorstatus::kLeftConverted},
+      {cmyk(0, 0, 0, 1), 0, 1, 0, true, qxadjust::colorstatus::kLeftExact},
+      {cmyk(0, 0, 0, 1), 0, 0, 1, false, qxadjust::colorstatus::kAdjusted},  // pure K: exact test
+      {gray(0.4), 1, 1, 0, false, qxadjust::colorstatus::kAdjusted},
+  };
+  for (const Case& c : cases) {
+    adjuster.options.ignoreWhite = c.ignoreWhite;
+    adjuster.options.ignorePureBlack = c.ignorePureBlack;
+    adjuster.options.ignoreBlack = c.ignoreBlack;
+    adjuster.options.ignoreBlackValue = 0.95;
+    HostFillStyle paint{c.color, 0};
+    const bool changed = adjuster.adjustColorEntry(paint);
+    EXPECT_EQ(changed, !c.left);
+    EXPECT_EQ(context.run.colorStatus, c.status);
+  }
+
+  // A rich black whose grey ink reaches 95 % is left by Ignore Rich Black (the oracle is
+  // the host's own grey of it).
+  const HostColor rich = cmyk(0.6, 0.4, 0.4, 1.0);
+  const auto ink = qxadjust::grayInkOf(rich, false);
+  ASSERT_TRUE(ink);
+  adjuster.options.ignoreWhite = adjuster.options.ignorePureBlack = 0;
+  adjuster.options.ignoreBlack = 1;
+  adjuster.options.ignoreBlackValue = std::min(*ink, 1.0);
+  HostColor copy = rich;
+  EXPECT_FALSE(adjuster.adjustColor(copy));
+  EXPECT_EQ(context.run.colorStatus, qxadjust::colorstatus::kLeftConverted);
+}
+
+TEST_F(ColorRulesTest, SafeCmykAndRichBlack) {
+  adjuster.options.safeCMYK = 1;
+  adjuster.options.safeCMYKignorePureBlack = 1;
+  adjuster.beginGo();
+  // Pure K stays out of the round trip: only halved.
+  HostColor k = cmyk(0, 0, 0, 0.8);
+  ASSERT_TRUE(adjuster.adjustColor(k));
+  EXPECT_EQ(k.c.four.black, 0.4);
+  // A colour with process ink goes to RGB and back, as the host converts it.
+  HostColor c = cmyk(0.6, 0.2, 0, 0.2);
+  float v[4] = {0.3f, 0.1f, 0.0f, 0.1f}, rgbv[3], back[4];
+  const HostColorConvertOptions o{hostcolor::kPurposeExport};
+  ASSERT_EQ(sAIColorConversion->ConvertSampleColor(hostcolor::kCMYK, v, hostcolor::kRGB, rgbv, &o,
+                                                   nullptr),
+            0);
+  ASSERT_EQ(sAIColorConversion->ConvertSampleColor(hostcolor::kRGB, rgbv, hostcolor::kCMYK, back,
+                                                   &o, nullptr),
+            0);
+  ASSERT_TRUE(adjuster.adjustColor(c));
+  EXPECT_EQ(c.c.four.cyan, back[0]);
+  EXPECT_EQ(c.c.four.black, back[3]);
+
+  // Rich black: a dark rich colour becomes the target (pure black in a CMYK document);
+  // pure K is never converted.
+  adjuster.options.safeCMYK = 0;
+  adjuster.options.convertRichBlack = 1;
+  adjuster.options.convertRichBlackValue = 0.9;
+  adjuster.halveInk = false;
+  adjuster.beginGo();
+  HostPathStyle style{};
+  HostArtHandle path = newPath({{0, 0}, {10, 0}, {10, 10}}, true);
+  style.fillPaint = 1;
+  style.fill = {cmyk(1, 1, 1, 1), 0};
+  style.strokePaint = 1;
+  style.stroke.color = cmyk(0, 0, 0, 1);
+  style.stroke.width = 1;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(path, &style), 0);
+  EXPECT_TRUE(adjuster.adjustArt(path));
+  HostPathStyle after{};
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(path, &after, nullptr), 0);
+  EXPECT_EQ(after.fill.color.kind, colorkind::kFour);
+  EXPECT_EQ(after.fill.color.c.four.cyan, 0.0);
+  EXPECT_EQ(after.fill.color.c.four.black, 1.0);
+  EXPECT_EQ(after.stroke.color.c.four.black, 1.0);
+}
+
+TEST_F(ColorRulesTest, OverprintModes) {
+  const HostColor spotInk =
+      custom("Spot M", {hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 0, 0}});
+  struct Case {
+    int32_t mode;
+    int overprintSpots, overprintPureBlack;
+    HostColor color;
+    HostBool flagIn, flagOut;
+  };
+  const Case cases[] = {
+      {3, 0, 0, cmyk(0.2, 0, 0, 0), 1, 1},  // ignore overprinted colours: left whole
+      {1, 0, 0, cmyk(0.2, 0, 0, 0), 1, 0},  // remove
+      {1, 0, 0, spotInk, 1, 1},  // ... except on spots while Spot Colors is off
+      {1, 1, 0, spotInk, 1, 0},
+      {2, 0, 0, cmyk(0.2, 0, 0, 0), 1, 1},  // remove when white: not white
+      {2, 0, 0, cmyk(0, 0, 0, 0), 1, 0},  // white (halving keeps it white)
+      {0, 0, 0, cmyk(0.2, 0, 0, 0), 1, 1},  // keep
+      {0, 0, 1, cmyk(0, 0, 0, 1), 0, 1},  // pure black (halved to 0.5, threshold 0.5)
+      {1, 0, 1, cmyk(0, 0, 0, 1), 0, 0},  // not while removing
+  };
+  for (const Case& c : cases) {
+    adjuster.options.Overprint = c.mode;
+    adjuster.options.overprintSpots = c.overprintSpots;
+    adjuster.options.overprintPureBlack = c.overprintPureBlack;
+    adjuster.options.overprintPureBlackValue = 0.5;
+    context.run.overprintBlackActive = c.overprintPureBlack != 0;
+    HostFillStyle paint{c.color, c.flagIn};
+    adjuster.adjustColorEntry(paint);
+    EXPECT_EQ(paint.overprint, c.flagOut) << c.mode << " " << c.color.kind;
+    if (c.mode == 3) {
+      EXPECT_EQ(paint.color.c.four.cyan, 0.2);
+    }
+  }
+}
+
+TEST_F(ColorRulesTest, GroupOfPathsAndApplyTo) {
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle a = newPath({{0, 0}, {10, 0}, {10, 10}}, true, group);
+  HostArtHandle b = newPath({{20, 0}, {30, 0}, {30, 10}}, true, group);
+  for (HostArtHandle p : {a, b}) {
+    HostPathStyle s{};
+    s.fillPaint = s.strokePaint = 1;
+    s.fill = {gray(0.8), 0};
+    s.stroke.color = rgb(0, 0, 0);
+    s.stroke.width = 2;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(p, &s), 0);
+  }
+  adjuster.options.adjustStroke = 0;
+  EXPECT_TRUE(adjuster.adjustArt(group));
+  for (HostArtHandle p : {a, b}) {
+    HostPathStyle s{};
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(p, &s, nullptr), 0);
+    EXPECT_DOUBLE_EQ(s.fill.color.c.gray, 0.4);
+    EXPECT_EQ(s.stroke.color.c.three.red, 0.0);
+  }
+}
+
+TEST_F(ColorRulesTest, SharedGradientRebuiltOnce) {
+  HostGradientHandle source = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&source), 0);  // white to black
+  HostGradientStop middle{50, 40, rgb(0.2, 0.4, 0.6), 1.0};
+  ASSERT_EQ(sAIGradient->InsertGradientStop(source, 1, &middle), 0);
+  int32_t before = 0;
+  sAIGradient->CountGradients(&before);
+
+  HostArtHandle group = newArt(hostart::kGroup);
+  std::vector<HostArtHandle> paths;
+  for (int i = 0; i < 2; ++i) {
+    HostArtHandle p =
+        newPath({{20.0 * i, 0}, {20.0 * i + 10, 0}, {20.0 * i + 10, 10}}, true, group);
+    HostPathStyle s{};
+    s.fillPaint = 1;
+    s.fill.color.kind = colorkind::kGradient;
+    s.fill.color.c.gradient.gradient = source;
+    s.fill.color.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(p, &s), 0);
+    paths.push_back(p);
+  }
+  context.run.richBlackActive = true;
+  EXPECT_TRUE(adjuster.adjustArt(group));
+  int32_t after = 0;
+  sAIGradient->CountGradients(&after);
+  EXPECT_EQ(after, before + 1);
+
+  HostPathStyle first{}, second{};
+  sAIPathStyle->GetPathStyle(paths[0], &first, nullptr);
+  sAIPathStyle->GetPathStyle(paths[1], &second, nullptr);
+  const HostGradientHandle rebuilt = first.fill.color.c.gradient.gradient;
+  EXPECT_NE(rebuilt, source);
+  EXPECT_EQ(second.fill.color.c.gradient.gradient, rebuilt);
+
+  // The stops in their order, halved: white stays, black to half, the middle stop's light
+  // l to 1 - (1 - l) / 2; the ramp points and midpoints stay.
+  int16_t n = 0;
+  ASSERT_EQ(sAIGradient->GetGradientStopCount(rebuilt, &n), 0);
+  ASSERT_EQ(n, 3);
+  const double expected[3][3] = {{1, 1, 1}, {0.6, 0.7, 0.8}, {0.5, 0.5, 0.5}};
+  for (int16_t i = 0; i < n; ++i) {
+    HostGradientStop stop{}, old{};
+    sAIGradient->GetNthGradientStop(rebuilt, i, &stop);
+    sAIGradient->GetNthGradientStop(source, i, &old);
+    ASSERT_EQ(stop.color.kind, colorkind::kThree);
+    EXPECT_NEAR(stop.color.c.three.red, expected[i][0], 1e-6) << i;
+    EXPECT_NEAR(stop.color.c.three.green, expected[i][1], 1e-6) << i;
+    EXPECT_NEAR(stop.color.c.three.blue, expected[i][2], 1e-6) << i;
+    EXPECT_EQ(stop.rampPoint, old.rampPoint);
+  }
+  // The source is left as it was.
+  HostGradientStop kept{};
+  sAIGradient->GetNthGradientStop(source, 1, &kept);
+  EXPECT_NEAR(kept.color.c.three.red, 0.2, 1e-6);
+}
+
+TEST_F(ColorRulesTest, GradientCacheKeepsTheStatusAndTheRichBlackFlag) {
+  HostGradientHandle source = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&source), 0);
+  adjuster.halveInk = false;  // nothing changes: no replacement
+  adjuster.beginGo();
+  HostColor paint{colorkind::kGradient, {}};
+  paint.c.gradient.gradient = source;
+  context.run.richBlackActive = true;
+  EXPECT_FALSE(adjuster.adjustColor(paint));
+  EXPECT_TRUE(context.run.richBlackActive);
+  ASSERT_EQ(context.gradientCache.size(), 1u);
+  const int32_t status = context.run.colorStatus;
+  EXPECT_EQ(status, qxadjust::colorstatus::kAdjusted);
+
+  // The second paint is served from the cache with the same status.
+  context.run.colorStatus = 7;
+  EXPECT_FALSE(adjuster.adjustColor(paint));
+  EXPECT_EQ(context.run.colorStatus, status);
+  EXPECT_EQ(paint.c.gradient.gradient, source);
+  EXPECT_EQ(context.gradientCache.size(), 1u);
+}
+
+TEST_F(ColorRulesTest, MeshVerticesAndTheEffectTree) {
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
+  ASSERT_NE(sAIMesh, nullptr);
+  ASSERT_NE(sAIMeshVertex, nullptr);
+  constexpr int16_t kMeshArt = 11;
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle mesh = newArt(kMeshArt, group);
+  const HostRealRect bounds{0, 40, 40, 0};
+  const HostColor start = cmyk(0.2, 0.4, 0.6, 1.0);
+  ASSERT_EQ(sAIMesh->InitCartesian(mesh, 2, 2, &bounds, &start), 0);
+  // Rich black stays off for meshes even when asked for.
+  adjuster.options.convertRichBlack = 1;
+  adjuster.options.convertRichBlackValue = 0.9;
+  adjuster.beginGo();
+  HostLiveEffectGoMessage go{};
+  go.art = group;
+  EXPECT_EQ(adjuster.adjustArtTree(&go), 1);
+  int32_t columns = 0, rows = 0;
+  ASSERT_EQ(sAIMesh->GetSize(mesh, &columns, &rows), 0);
+  for (int32_t i = 0; i <= columns; ++i) {
+    for (int32_t j = 0; j <= rows; ++j) {
+      HostMeshVertex v{};
+      HostColor c{};
+      if (sAIMesh->GetVertex(mesh, i, j, &v) != 0) continue;
+      ASSERT_EQ(sAIMeshVertex->GetColor(v, &c), 0);
+      ASSERT_EQ(c.kind, colorkind::kFour);
+      EXPECT_DOUBLE_EQ(c.c.four.cyan, 0.1);
+      EXPECT_DOUBLE_EQ(c.c.four.black, 0.5);
+    }
+  }
+  // Fills off: the vertices stay.
+  adjuster.options.adjustFill = 0;
+  EXPECT_EQ(adjuster.adjustArtTree(&go), 0);
+  releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
+}
+
+// The cache's index against the scan it stands in for: the same entry for every source,
+// the first one kept for a source added twice, none for an absent one.
+TEST(GradientCache, IndexFindsWhatTheScanFinds) {
+  auto handle = [](uintptr_t n) { return reinterpret_cast<HostGradientHandle>(n * 16); };
+  qxadjust::GradientCache cache;
+  for (uintptr_t n = 1; n <= 200; ++n) cache.add({handle(n), handle(n + 1000), int32_t(n % 3)});
+  cache.add({handle(7), nullptr, 2});  // a second entry for a source is not taken
+  EXPECT_EQ(cache.size(), 200u);
+  for (uintptr_t n = 0; n <= 201; ++n) {
+    const auto* byIndex = cache.find(handle(n));
+    const auto* byScan = cache.findByScan(handle(n));
+    EXPECT_EQ(byIndex, byScan) << n;
+  }
+  EXPECT_EQ(cache.find(handle(7))->replacement, handle(1007));
+  cache.clear();
+  EXPECT_EQ(cache.find(handle(7)), nullptr);
+}
+
+}  // namespace
