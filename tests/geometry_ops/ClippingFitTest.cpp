@@ -97,12 +97,14 @@ TEST(CurveFitTest, FitsWithinTheTolerance) {
 }
 
 TEST(CurveFitTest, SmallAndDegenerateInputs) {
-  // Three points: one segment with one-third handles along the end tangents.
-  const BezierSubpath three = fitCubicsToPoints({{0, 0}, {5, 50}, {9, 0}}, 1);
-  ASSERT_EQ(three.anchors.size(), 2u);
-  const CubicBezier seg = three.segment(0);
-  EXPECT_NEAR(length(seg.p1 - seg.p0), 3, 1e-12);
-  EXPECT_NEAR(length(seg.p2 - seg.p3), 3, 1e-12);
+  // Three points: one segment, which passes through the middle point whether it lies near
+  // the chord or far off it (the least squares have as many unknowns as equations).
+  for (const GeomPoint middle : {GeomPoint{4.5, 0.1}, GeomPoint{5, 50}}) {
+    const std::vector<GeomPoint> three{{0, 0}, middle, {9, 0}};
+    const BezierSubpath fit = fitCubicsToPoints(three, 1);
+    EXPECT_EQ(fit.anchors.size(), 2u);
+    EXPECT_LT(maxDistanceToFit(fit, three), 1e-9);
+  }
   // End tangents that point away from the run make the least-squares handle
   // lengths negative: both handles fall back to a third of the chord.
   std::vector<GeomPoint> row;

@@ -1,6 +1,7 @@
 // Least-squares curve fitting: estimated tangents, chord-length parameters,
 // a least-squares solve for the handle lengths, Newton reparameterisation and
-// splitting at the worst point.
+// the longest run each segment can reach.
+#include <algorithm>
 #include <cmath>
 
 #include "qxgeom/CurveFit.h"
@@ -12,6 +13,10 @@ namespace qxgeom {
 namespace {
 
 constexpr int kMaxFitPoints = 1000;
+
+// A run whose worst squared error is within this many times the tolerance is close enough
+// for Newton steps on its parameters to bring it inside; a worse one is split at once.
+constexpr double kReparameterizeRatio = 4.0;
 
 GeomPoint unit(const GeomPoint& v) {
   const double l = length(v);
@@ -112,63 +117,93 @@ std::vector<double> reparameterizeRun(const std::vector<GeomPoint>& p, int first
   return v;
 }
 
+namespace {
+
+// One cubic through the run from `first` to `last` with the given end tangents, when one is
+// within the tolerance: chord-length parameters, the least-squares handles, then up to four
+// Newton steps on the parameters while the worst error is near enough to the tolerance.
+bool fitWithin(const std::vector<GeomPoint>& p, int first, int last, GeomPoint t1, GeomPoint t2,
+               double error, CubicBezier& out) {
+  if (last - first < 2) {
+    const double d = length(p[last] - p[first]) / 3;
+    out = CubicBezier(p[first], p[first] + t1 * d, p[last] + t2 * d, p[last]);
+    return true;
+  }
+  std::vector<double> u = chordLengthParameters(p, first, last);
+  if (!std::isfinite(u.back())) {
+    // Every point of the run coincides: one degenerate segment stands for the whole run.
+    out = CubicBezier(p[first], p[first], p[last], p[last]);
+    return true;
+  }
+  // The worst squared distance of an interior point from the curve at its parameter; a
+  // parameter or distance that is no number counts as infinitely far.
+  auto worst = [&](const CubicBezier& b, const std::vector<double>& v) {
+    double e = 0;
+    for (int i = first + 1; i < last; ++i) {
+      const double d = squaredLength(b.evaluate(v[i - first]) - p[i]);
+      e = std::isnan(d) ? INFINITY : std::fmax(e, d);
+    }
+    return e;
+  };
+  CubicBezier b = fitSingleCubic(p, first, last, u, t1, t2);
+  double e = worst(b, u);
+  for (int k = 0; k < 4 && !(error > e) && kReparameterizeRatio * error > e; ++k) {
+    u = reparameterizeRun(p, first, last, u, b);
+    // A Newton step can leave the segment; a point measured against the curve's extension
+    // beyond an end would pass where the segment itself misses it.
+    for (double& v : u) v = std::isnan(v) ? v : std::clamp(v, 0.0, 1.0);
+    b = fitSingleCubic(p, first, last, u, t1, t2);
+    e = worst(b, u);
+  }
+  if (!(error > e)) return false;
+  out = b;
+  return true;
+}
+
+}  // namespace
+
 void fitCubicRun(const std::vector<GeomPoint>& p, int first, int last, GeomPoint t1, GeomPoint t2,
                  double error, std::vector<CubicBezier>& out) {
-  // Runs are split iteratively: a stack of pending runs, taken first to last.
-  struct Run {
-    int first, last;
-    GeomPoint t1, t2;
-  };
-  std::vector<Run> stack{{first, last, t1, t2}};
-  while (!stack.empty()) {
-    const Run r = stack.back();
-    stack.pop_back();
-    const int m = r.last - r.first + 1;
-    if (m < 2) continue;
-    if (m <= 3) {
-      const double d = length(p[r.last] - p[r.first]) / 3;
-      out.emplace_back(p[r.first], p[r.first] + r.t1 * d, p[r.last] + r.t2 * d, p[r.last]);
-      continue;
+  // Greedy longest runs: from each start the segment reaches as far as one cubic stays
+  // within the tolerance, found by doubling the run and then halving the gap between the
+  // longest run that fitted and the shortest that did not. Splitting at the worst point
+  // instead (and fitting both halves) leaves short segments where the split fell badly;
+  // reaching as far as possible from each start needs fewer. Two points always fit, so
+  // every step moves on; runs are kept to kMaxFitPoints points so a probe stays cheap.
+  int start = first;
+  GeomPoint tStart = t1;
+  CubicBezier b;
+  while (start < last) {
+    auto tangentAt = [&](int j) { return j == last ? t2 : estimatePointTangent(p, j); };
+    if (last - start < kMaxFitPoints && fitWithin(p, start, last, tStart, t2, error, b)) {
+      out.push_back(b);
+      return;
     }
-    int split = (r.first + r.last) / 2;
-    if (m <= kMaxFitPoints) {
-      std::vector<double> u = chordLengthParameters(p, r.first, r.last);
-      CubicBezier b = fitSingleCubic(p, r.first, r.last, u, r.t1, r.t2);
-      int s = -1;
-      double e = largestFitError(p, r.first, r.last, b, u, s);
-      if (s < 0) {
-        // Every point of the run coincides: one degenerate segment
-        // stands for the whole run.
-        out.emplace_back(p[r.first], p[r.first], p[r.last], p[r.last]);
-        continue;
+    int good = start + 1, bad = last;
+    fitWithin(p, start, good, tStart, tangentAt(good), error, b);
+    CubicBezier candidate;
+    for (int step = 2; start + step < bad && step < kMaxFitPoints; step *= 2) {
+      if (!fitWithin(p, start, start + step, tStart, tangentAt(start + step), error, candidate)) {
+        bad = start + step;
+        break;
       }
-      if (error > e) {
-        out.push_back(b);
-        continue;
-      }
-      bool done = false;
-      if (error * error > e) {
-        for (int k = 0; k < 4 && !done; ++k) {
-          std::vector<double> u2 = reparameterizeRun(p, r.first, r.last, u, b);
-          b = fitSingleCubic(p, r.first, r.last, u2, r.t1, r.t2);
-          int s2 = -1;
-          e = largestFitError(p, r.first, r.last, b, u2, s2);
-          if (s2 >= 0) s = s2;
-          if (error > e) {
-            out.push_back(b);
-            done = true;
-          } else {
-            u = std::move(u2);
-          }
-        }
-      }
-      if (done) continue;
-      split = s;
+      good = start + step;
+      b = candidate;
     }
-    const GeomPoint t = estimatePointTangent(p, split);
-    // The first half is fitted first: push the second half below it.
-    stack.push_back({split, r.last, t * -1.0, r.t2});
-    stack.push_back({r.first, split, r.t1, t});
+    if (bad - start > kMaxFitPoints) bad = start + kMaxFitPoints;
+    while (bad - good > 1) {
+      const int mid = good + (bad - good) / 2;
+      if (fitWithin(p, start, mid, tStart, tangentAt(mid), error, candidate)) {
+        good = mid;
+        b = candidate;
+      } else {
+        bad = mid;
+      }
+    }
+    const GeomPoint t = tangentAt(good);
+    out.push_back(b);
+    tStart = t * -1.0;
+    start = good;
   }
 }
 
