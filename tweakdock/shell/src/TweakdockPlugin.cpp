@@ -15,6 +15,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/MakerMenus.h"
 #include "products/shared/ViewState.h"
 #include "tweakdock/helpers/HostSettings.h"
 #include "tweakdock/shell/ShellSuites.h"
@@ -38,12 +39,6 @@ constexpr const char* kWarningDialog = "QXHubWarningDLOG";
 constexpr int32_t kWarningLayout = 16201;
 
 constexpr int32_t kAboutLayout = 16018;
-
-// The maker's shared items, made by the first product that does not find them; only the
-// maker answers them.
-constexpr const char* kSupportItem = "com.brivelgraphics.helpnew";
-constexpr const char* kAccountItem = "com.brivelgraphics.myaccount";
-constexpr const char* kHelpMenu = "Help Menu";
 
 // The host's version from which document views rotate (above 25.2).
 bool rotatesViews() {
@@ -266,32 +261,7 @@ void TweakdockPlugin::addNotifierRows() {
   };
 }
 
-void TweakdockPlugin::addSharedItems() {
-  struct SharedItem {
-    const char* key;
-    const char* text;
-    HostMenuItemHandle* handle;
-    const char* path;
-    const char* content;
-  };
-  const SharedItem items[] = {
-      {kSupportItem, "Brivel Graphics Support...", &supportItem_, "/support", "support"},
-      {kAccountItem, "Brivel Graphics My Account...", &accountItem_, "/myaccount", "account"},
-  };
-  for (const SharedItem& item : items) {
-    bool exists = false;
-    if (pluginbase::isMenuItemRegistered(item.key, exists) != 0 || exists) continue;
-    const char* path = item.path;
-    const char* content = item.content;
-    menuRows.push_back({.group = kHelpMenu,
-                        .key = item.key,
-                        .text = item.text,
-                        .go = [path, content]() -> HostErr {
-                          openWebPage(path, "help", content);
-                          return 0;
-                        }});
-  }
-}
+void TweakdockPlugin::addSharedItems() { qxshared::addMakerHelpItems(menuRows, openWebPage); }
 
 // ---------------------------------------------------------------- life
 
@@ -304,8 +274,8 @@ void TweakdockPlugin::beforeRegistration() {
 
 void TweakdockPlugin::afterRegistration() {
   for (const pluginbase::MenuRow& row : menuRows) {
-    if (sameName(row.key, kSupportItem)) supportItem_ = row.handle;
-    if (sameName(row.key, kAccountItem)) accountItem_ = row.handle;
+    if (sameName(row.key, qxshared::kSupportItem)) supportItem_ = row.handle;
+    if (sameName(row.key, qxshared::kAccountItem)) accountItem_ = row.handle;
   }
 }
 
