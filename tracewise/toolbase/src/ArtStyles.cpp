@@ -6,6 +6,7 @@
 #include "host/StyleSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/ParsedStyle.h"
 
 namespace tracewise {
 
@@ -22,29 +23,7 @@ bool readPathStyle(HostArtHandle art, HostPathStyle& style) {
          sAIPathStyle->GetPathStyle(art, &style, &advanced) == 0;
 }
 
-// The art's style parsed; disposed of with the object.
-class ParsedStyle {
- public:
-  explicit ParsedStyle(HostArtHandle art) {
-    HostArtStyleHandle style = nullptr;
-    if (art == nullptr || sAIArtStyle == nullptr || sAIArtStyleParser == nullptr ||
-        sAIArtStyle->GetArtStyle(art, &style) != 0 || style == nullptr ||
-        sAIArtStyleParser->NewParser(&parser_) != 0)
-      return;
-    ok_ = sAIArtStyleParser->ParseStyle(parser_, style) == 0;
-  }
-  ~ParsedStyle() {
-    if (parser_ != nullptr) sAIArtStyleParser->DisposeParser(parser_);
-  }
-  ParsedStyle(const ParsedStyle&) = delete;
-  ParsedStyle& operator=(const ParsedStyle&) = delete;
-  bool ok() const { return ok_; }
-  HostStyleParser parser() const { return parser_; }
-
- private:
-  HostStyleParser parser_ = nullptr;
-  bool ok_ = false;
-};
+using qxshared::ParsedStyle;
 
 // Whether a paint field paints: a fill or stroke (as asked) whose colour is not none.
 bool fieldPaints(HostParserPaintField field, bool fills, bool strokes) {
@@ -62,8 +41,8 @@ bool fieldPaints(HostParserPaintField field, bool fills, bool strokes) {
 }
 
 bool anyFieldPaints(HostArtHandle art, bool fills, bool strokes) {
-  ParsedStyle parsed(art);
-  if (!parsed.ok()) return false;
+  ParsedStyle parsed(art, ParsedStyle::Of::ArtOnly);
+  if (!parsed.parsed()) return false;
   const int32_t n = sAIArtStyleParser->CountPaintFields(parsed.parser());
   for (int32_t i = 0; i < n; ++i) {
     HostParserPaintField field = nullptr;
@@ -82,8 +61,8 @@ HostParserPaintField focusField(const ParsedStyle& parsed, bool stroke) {
 }
 
 double focusOpacity(HostArtHandle art, bool stroke) {
-  ParsedStyle parsed(art);
-  HostParserPaintField field = parsed.ok() ? focusField(parsed, stroke) : nullptr;
+  ParsedStyle parsed(art, ParsedStyle::Of::ArtOnly);
+  HostParserPaintField field = parsed.parsed() ? focusField(parsed, stroke) : nullptr;
   HostDictionaryRef attrs = nullptr;
   if (field == nullptr || sAIArtStyleParser->GetPaintFieldTransparency(field, &attrs) != 0 ||
       attrs == nullptr)
@@ -95,8 +74,8 @@ double focusOpacity(HostArtHandle art, bool stroke) {
 }
 
 void setFocusOpacity(HostArtHandle art, bool stroke, double opacity) {
-  ParsedStyle parsed(art);
-  HostParserPaintField field = parsed.ok() ? focusField(parsed, stroke) : nullptr;
+  ParsedStyle parsed(art, ParsedStyle::Of::ArtOnly);
+  HostParserPaintField field = parsed.parsed() ? focusField(parsed, stroke) : nullptr;
   HostDictionaryRef attrs = nullptr;
   if (field == nullptr || sAIArtStyleParser->GetPaintFieldTransparency(field, &attrs) != 0 ||
       attrs == nullptr)
@@ -105,10 +84,7 @@ void setFocusOpacity(HostArtHandle art, bool stroke, double opacity) {
       sAIDictionary->SetRealEntry(attrs, sAIDictionary->Key("Opacity"), opacity) == 0 &&
       sAIArtStyleParser->SetPaintFieldTransparency(field, attrs) == 0;
   sAICountedObject->Release(attrs);
-  HostArtStyleHandle style = nullptr;
-  if (written && sAIArtStyleParser->CreateNewStyle(parsed.parser(), &style) == 0 &&
-      style != nullptr)
-    sAIArtStyle->SetArtStyle(art, style);
+  if (written) parsed.apply();
 }
 
 }  // namespace
