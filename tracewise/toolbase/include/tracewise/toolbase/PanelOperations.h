@@ -31,6 +31,18 @@ void fillImageWithThemeColor(ADMImageRef image);
 // The alpha of the painted image: two thirds opaque.
 inline constexpr uint8_t kThemeImageAlpha = 170;
 
+// A transparency backdrop in an image: square cells of `cellSize` pixels alternating opaque
+// grey (203) and white, grey first; a row's colour changes after every cell but its last,
+// so the next row starts with the last colour. Rows and cells of 0 cover the whole image;
+// pixels outside the area keep what they held.
+struct CheckerboardArea {
+  int32_t cellSize = 2;
+  int32_t cellRows = 0, cellsPerRow = 0;
+  int32_t startRow = 0, startColumn = 0;  // pixels
+};
+inline constexpr uint8_t kCheckerGrey = 203;
+void fillCheckerboard(ADMImageRef image, const CheckerboardArea& area);
+
 // One entry of the Flat Color to Gradient named-settings list (their meanings are the
 // converter's).
 struct FctgSettingsEntry {
