@@ -1223,4 +1223,14 @@ PY
 then
   status=1
 fi
+
+# ---- TracewiseNeo: the tools' cursors (the circles run above)
+# The Circle by Points tool over the editable layer shows the module's own crosshair, found
+# by the host through the module's cursor table; no cursor id the module lacks was asked.
+if ! grep -q "set cursor 16020 of Tracewise (Crosshair.svg)" "$QX_PIPE_DIR/tracewise-circles.log" ||
+  grep -q "set cursor .*: no such cursor" "$QX_PIPE_DIR/tracewise-circles.log"; then
+  echo "run: TracewiseNeo's tools did not show their own cursors" >&2
+  status=1
+fi
+
 exit $status

@@ -284,6 +284,12 @@ void collectSelectedEditablePaths(HostArtSet& set, size_t& count) {
       [](HostArtHandle art) { return !isArtOrAncestorLocked(art) && !isPathInCompound(art); });
 }
 
+void collectMatchingArt(HostArtSet& set, size_t& count,
+                        std::initializer_list<HostMatchingArtSpec> specs,
+                        const std::function<bool(HostArtHandle)>& keep) {
+  collectInto(set, count, specs, keep);
+}
+
 void collectAllPaths(HostArtSet& set, size_t& count) {
   collectInto(set, count,
               {{hostart::kPath, 0, 0}, {hostart::kPath, kPathSecondForm, kPathSecondForm}});

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -71,6 +73,11 @@ void pruneArtSetByStyle(HostArtSet set);
 bool getPlacedOrRasterCorners(HostArtHandle art, HostRealPoint corners[4]);
 
 // Collectors: each makes a new art set (the caller disposes of it) and counts it.
+// The art matching the specs, in the order of the matches, kept where `keep` (when given)
+// answers true.
+void collectMatchingArt(HostArtSet& set, size_t& count,
+                        std::initializer_list<HostMatchingArtSpec> specs,
+                        const std::function<bool(HostArtHandle)>& keep = {});
 void getTargetedArtSet(HostArtSet& set, size_t& count);
 void getSelectedArtSet(HostArtSet& set, size_t& count);
 void getSelectedPathArtSet(HostArtSet& set, size_t& count);

@@ -1,7 +1,8 @@
 // The panels' small operations in the headless host: a panel image painted in the theme
-// colour (every pixel, whatever the image's size), the named-settings entries copied
-// field by field with a path of their own, and the Rampwright settings folder's files
-// listed as the file system holds them.
+// colour (every pixel, whatever the image's size), transparency checkerboards (each cell's
+// colour by a closed form, the pixels outside the area untouched), the named-settings entries
+// copied field by field with a path of their own, and the Rampwright settings folder's files listed
+// as the file system holds them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,63 @@ TEST_F(PanelOperations, TheImageIsPaintedWholeInTheThemeColour) {
                  (c.bytes == 4 && p[3] != 170);
       }
     EXPECT_EQ(wrong, 0);
+    admImageSuite->EndPixelAccess(image);
+    admImageSuite->Destroy(image);
+  }
+}
+
+TEST_F(PanelOperations, CheckerboardsAlternateCellsAndLeaveTheRestAlone) {
+  struct Case {
+    int width, height;
+    CheckerboardArea area;
+  };
+  // The panels' backdrops, and one of an odd number of cells a row, where each row starts
+  // with the colour the row above ended with.
+  const Case cases[] = {{500, 20, {2, 0, 0, 0, 0}}, {106, 22, {2, 3, 50, 3, 3}},
+                        {70, 16, {2, 7, 34, 1, 1}}, {208, 64, {4, 0, 0, 0, 0}},
+                        {304, 48, {4, 0, 0, 0, 0}}, {12, 9, {2, 3, 5, 1, 0}},
+                        {7, 7, {3, 0, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    ADMImageRef image = admImageSuite->Create(c.width, c.height, 1);
+    ASSERT_NE(image, nullptr);
+    auto* rows = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image));
+    const QXDM::PixelAccessBlock a = image->access;
+    // An opaque pattern of its own beforehand (opaque: the premultiplied store keeps it
+    // exactly), to see what the fill leaves alone.
+    for (UINT y = 0; y < a.height; ++y)
+      for (UINT x = 0; x < a.width; ++x) {
+        uint8_t* p = rows + y * a.stride + 4 * x;
+        p[0] = p[1] = p[2] = static_cast<uint8_t>(7 * x + 3 * y);
+        p[3] = 255;
+      }
+    std::vector<uint8_t> before(rows, rows + a.stride * a.height);
+    admImageSuite->EndPixelAccess(image);
+    fillCheckerboard(image, c.area);
+    rows = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image));
+    const int cell = c.area.cellSize;
+    const int cellRows = c.area.cellRows ? c.area.cellRows : (c.height + cell - 1) / cell;
+    const int cells = c.area.cellsPerRow ? c.area.cellsPerRow : (c.width + cell - 1) / cell;
+    int wrong = 0, painted = 0;
+    for (UINT y = 0; y < a.height; ++y)
+      for (UINT x = 0; x < a.width; ++x) {
+        const uint8_t* p = rows + y * a.stride + 4 * x;
+        const uint8_t* was = before.data() + y * a.stride + 4 * x;
+        const int dx = static_cast<int>(x) - c.area.startColumn;
+        const int dy = static_cast<int>(y) - c.area.startRow;
+        const bool inside = dx >= 0 && dy >= 0 && dx < cells * cell && dy < cellRows * cell;
+        if (!inside) {
+          wrong += !std::equal(p, p + 4, was);
+          continue;
+        }
+        // Cell (r, j) follows r (cells - 1) + j colour changes from the first grey one.
+        const int r = dy / cell, j = dx / cell;
+        const int want = (r * (cells - 1) + j) % 2 == 0 ? kCheckerGrey : 255;
+        wrong += p[0] != want || p[1] != want || p[2] != want || p[3] != 255;
+        ++painted;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(painted, 0);
     admImageSuite->EndPixelAccess(image);
     admImageSuite->Destroy(image);
   }

@@ -4,6 +4,7 @@
 // the profile value and exact curve bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -116,6 +117,99 @@ TEST_F(PathQueries, ProfileValuesAndCurveBounds) {
   EXPECT_NEAR(r.top, want.top, 1e-6);
   EXPECT_NEAR(r.right, want.right, 1e-6);
   EXPECT_NEAR(r.bottom, want.bottom, 1e-6);
+}
+
+// The arc length of a cubic from 0 to t by Simpson's rule on |B'(t)| (a second method).
+double arcLength(const HostRealPoint (&p)[4], double t) {
+  auto speed = [&](double u) {
+    const double s = 1 - u;
+    auto d = [&](double a, double b, double c, double e) {
+      return 3 * s * s * (b - a) + 6 * s * u * (c - b) + 3 * u * u * (e - c);
+    };
+    return std::hypot(d(p[0].h, p[1].h, p[2].h, p[3].h), d(p[0].v, p[1].v, p[2].v, p[3].v));
+  };
+  const int n = 4000;
+  const double h = t / n;
+  double sum = speed(0) + speed(t);
+  for (int i = 1; i < n; ++i) sum += (i % 2 ? 4 : 2) * speed(i * h);
+  return sum * h / 3;
+}
+
+TEST_F(PathQueries, LengthsAlongAPathFollowItsArcLength) {
+  // A straight segment with retracted handles (its length at t is L (3t^2 - 2t^3)), then a
+  // quarter circle of radius 50 drawn as one cubic.
+  const double k = 50 * 0.5522847498;
+  const HostRealPoint arc[4] = {{100, 0}, {100, k}, {50 + k, 50}, {50, 50}};
+  HostArtHandle path = newPathOfSegments({{{0, 0}, {0, 0}, {0, 0}, 1},
+                                          {{100, 0}, {100, 0}, {100, k}, 1},
+                                          {{50, 50}, {50 + k, 50}, {50, 50}, 1}},
+                                         false);
+  PathLengthTable table;
+  ASSERT_TRUE(buildPathLengthTable(path, table));
+  ASSERT_EQ(table.entries.size(), 2u);
+  EXPECT_EQ(table.anchorCount, 3);
+  EXPECT_EQ(table.closed, 0);
+  const double quarter = arcLength(arc, 1);
+  EXPECT_NEAR(table.totalLength, 100 + quarter, 1e-3);
+  EXPECT_NEAR(quarter, 25 * kPi, 0.02);  // the cubic is a close circle
+  for (double t : {0.1, 0.25, 0.5, 0.9}) {
+    EXPECT_NEAR(lengthAtPathParameter(t, table), 100 * (3 * t * t - 2 * t * t * t), 0.05) << t;
+    EXPECT_NEAR(lengthAtPathParameter(1 + t, table), 100 + arcLength(arc, t), 0.05) << t;
+  }
+  const std::pair<double, double> ends[] = {
+      {-1, 0}, {0, 0}, {2, 100 + quarter}, {7, 100 + quarter}};
+  for (const auto& [x, want] : ends) EXPECT_NEAR(lengthAtPathParameter(x, table), want, 1e-3) << x;
+  // Closed, the closing segment counts: the square's perimeter, and its end at index 4.
+  HostArtHandle square = newSquare(0, 0, 10);
+  ASSERT_TRUE(buildPathLengthTable(square, table));
+  EXPECT_NEAR(table.totalLength, 40, 1e-9);
+  EXPECT_NEAR(lengthAtPathParameter(3.5, table), 35, 1e-2);
+  EXPECT_NEAR(lengthAtPathParameter(4, table), 40, 1e-9);
+  EXPECT_FALSE(buildPathLengthTable(newPath({{1, 1}}, false), table));
+  EXPECT_TRUE(table.entries.empty());
+}
+
+TEST_F(PathQueries, ArtSetsOfUnhiddenLockedAndFullySelectedArt) {
+  HostArtHandle plain = newSquare(0, 0, 10);
+  HostArtHandle locked = newSquare(20, 0, 10);
+  HostArtHandle hidden = newSquare(40, 0, 10);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle inHidden = newSquare(60, 0, 10, group);
+  HostArtHandle lockedHidden = newSquare(80, 0, 10, group);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(lockedHidden, hostart::kLocked, hostart::kLocked), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(group, hostart::kHidden, hostart::kHidden), 0);
+  const int32_t both = hostart::kSelected | hostart::kFullySelected;
+  ASSERT_EQ(sAIArt->SetArtUserAttr(plain, both, both), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(locked, hostart::kSelected, hostart::kSelected), 0);
+  auto listed = [](void (*collect)(HostArtSet&, size_t&)) {
+    HostArtSet set = nullptr;
+    size_t count = 0;
+    collect(set, count);
+    std::vector<HostArtHandle> out;
+    for (size_t i = 0; i < count; ++i) {
+      HostArtHandle a = nullptr;
+      sAIArtSet->IndexArtSet(set, i, &a);
+      out.push_back(a);
+    }
+    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+    return out;
+  };
+  auto has = [](const std::vector<HostArtHandle>& list, HostArtHandle a) {
+    return std::find(list.begin(), list.end(), a) != list.end();
+  };
+  const std::vector<HostArtHandle> unhidden = listed(collectUnhiddenArt);
+  EXPECT_TRUE(has(unhidden, plain));
+  EXPECT_TRUE(has(unhidden, locked));  // locked and unselected art too
+  for (HostArtHandle a : {hidden, group, inHidden, lockedHidden}) EXPECT_FALSE(has(unhidden, a));
+  const std::vector<HostArtHandle> lockedArt = listed(collectVisibleLockedArt);
+  EXPECT_EQ(lockedArt, std::vector<HostArtHandle>{locked});
+  const std::vector<HostArtHandle> selected = listed(getFullySelectedArtSet);
+  EXPECT_TRUE(has(selected, plain));
+  for (HostArtHandle a : {locked, hidden, inHidden}) EXPECT_FALSE(has(selected, a));
+  // No text, raster, placed or symbol art here.
+  EXPECT_TRUE(listed(collectVisibleTextImageSymbolArt).empty());
 }
 
 }  // namespace

@@ -18,15 +18,43 @@ namespace tracewise {
 
 namespace {
 
+// The dialog manager's colour code of dialog text.
+constexpr int32_t kDialogTextColor = 15;
+
 void enableItem(ADMDialogRef dialog, int32_t id, bool enabled) {
   if (dialog == nullptr) return;
   if (ADMItemRef item = admDialogSuite->GetItem(dialog, id)) admItemSuite->Enable(item, enabled);
+}
+
+// Bytes of one pixel of the formats the images come in; 0 for any other.
+size_t bytesPerPixel(const QXDM::PixelAccessBlock& access) {
+  return access.pixelFormat == PixelFormat24bppRGB ? 3
+         : access.pixelFormat == PixelFormat32bppARGB || access.pixelFormat == PixelFormat32bppPARGB
+             ? 4
+             : 0;
 }
 
 }  // namespace
 
 void enableDialogItem8(ADMDialogRef dialog, bool enabled) { enableItem(dialog, 8, enabled); }
 void enableDialogItem7(ADMDialogRef dialog, bool enabled) { enableItem(dialog, 7, enabled); }
+
+void drawOperationListEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
+  if (entry == nullptr || drawer == nullptr) return;
+  const int32_t id = admEntrySuite->GetID(entry);
+  ADMRect bounds{};
+  admDrawerSuite->GetBoundsRect(drawer, &bounds);
+  admEntrySuite->DefaultDraw(entry, drawer);
+  ADMItemRef item = admListSuite->GetItem(admEntrySuite->GetList(entry));
+  char name[256] = {};
+  if (item == nullptr || id < 0 || id >= kOperationCount ||
+      admBasicSuite->GetIndexString(admItemSuite->GetPluginRef(item), kOperationNames, id + 1, name,
+                                    sizeof name) != 0)
+    return;
+  admDrawerSuite->SetADMColor(drawer, kDialogTextColor);
+  const ADMRect text{bounds.left + 3, bounds.top, bounds.left + 237, bounds.bottom};
+  admDrawerSuite->DrawTextLeft(drawer, name, &text);
+}
 
 void fillImageWithThemeColor(ADMImageRef image) {
   const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
@@ -41,14 +69,44 @@ void fillImageWithThemeColor(ADMImageRef image) {
   // Every pixel of the image, row by row (rows may be wider than their pixels); an image
   // without alpha takes the colour alone.
   const QXDM::PixelAccessBlock& access = image->access;
-  const size_t step =
-      access.pixelFormat == PixelFormat24bppRGB ? 3
-      : access.pixelFormat == PixelFormat32bppARGB || access.pixelFormat == PixelFormat32bppPARGB
-          ? 4
-          : 0;
+  const size_t step = bytesPerPixel(access);
   for (UINT y = 0; step != 0 && y < access.height; ++y) {
     uint8_t* row = rows + static_cast<ptrdiff_t>(y) * access.stride;
     for (UINT x = 0; x < access.width; ++x) std::memcpy(row + step * x, pixel, step);
+  }
+  admImageSuite->EndPixelAccess(image);
+}
+
+void fillCheckerboard(ADMImageRef image, const CheckerboardArea& area) {
+  if (image == nullptr || area.cellSize <= 0) return;
+  auto* rows = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image));
+  if (rows == nullptr) return;
+  const QXDM::PixelAccessBlock& access = image->access;
+  const size_t step = bytesPerPixel(access);
+  const int64_t width = access.width, height = access.height, cell = area.cellSize;
+  const int64_t cellRows = area.cellRows > 0 ? area.cellRows : (height + cell - 1) / cell;
+  const int64_t cells = area.cellsPerRow > 0 ? area.cellsPerRow : (width + cell - 1) / cell;
+  static constexpr uint8_t kColours[2][4] = {{kCheckerGrey, kCheckerGrey, kCheckerGrey, 255},
+                                             {255, 255, 255, 255}};
+  int colour = 0;  // grey first
+  for (int64_t r = 0; step != 0 && r < cellRows; ++r) {
+    const int64_t top = area.startRow + r * cell;
+    if (top >= height) break;
+    uint8_t* first = rows + static_cast<ptrdiff_t>(top) * access.stride;
+    // The cell row's first pixel row; the colour changes after every cell but the last, so
+    // the next cell row starts with this one's last colour.
+    for (int64_t j = 0; j < cells; ++j) {
+      for (int64_t x = area.startColumn + j * cell;
+           x < (std::min)(area.startColumn + (j + 1) * cell, width); ++x)
+        std::memcpy(first + step * static_cast<size_t>(x), kColours[colour], step);
+      if (j + 1 < cells) colour ^= 1;
+    }
+    // The rest of the cell's pixel rows copy it.
+    const int64_t left = (std::min)(static_cast<int64_t>(area.startColumn), width);
+    const int64_t right = (std::min)(area.startColumn + cells * cell, width);
+    for (int64_t y = top + 1; y < (std::min)(top + cell, height); ++y)
+      std::memcpy(rows + static_cast<ptrdiff_t>(y) * access.stride + step * left,
+                  first + step * left, step * static_cast<size_t>(right - left));
   }
   admImageSuite->EndPixelAccess(image);
 }

@@ -7,6 +7,7 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "tracewise/shell/ImportTable.h"
+#include "host/TextEngineSuites.h"
 #include "tracewise/toolbase/PathCreation.h"
 
 namespace tracewise {
@@ -221,6 +222,95 @@ double interpolatePiecewiseLinear(double x, const std::vector<HostRealPoint>& pr
   const HostRealPoint &a = profile[lo], &b = profile[hi];
   if (b.h == a.h) return b.v;
   return a.v + (b.v - a.v) * (x - a.h) / (b.h - a.h);
+}
+
+namespace {
+
+// The art type of text frames.
+constexpr int16_t kTextFrameArt = 12;
+
+qxgeom::GeomPoint geom(const HostRealPoint& p) { return {p.h, p.v}; }
+
+}  // namespace
+
+bool buildPathLengthTable(HostArtHandle path, PathLengthTable& table) {
+  table = {};
+  std::vector<HostPathSegment> segments;
+  appendPathSegments(path, segments);
+  if (segments.size() < 2) return false;
+  HostBool closed = 0;
+  sAIPath->GetPathClosed(path, &closed);
+  table.path = path;
+  table.closed = closed != 0 ? 1 : 0;
+  table.anchorCount = static_cast<int16_t>(segments.size());
+  const size_t n = segments.size(), count = closed != 0 ? n : n - 1;
+  for (size_t i = 0; i < count; ++i) {
+    const HostPathSegment &a = segments[i], &b = segments[(i + 1) % n];
+    PathLengthEntry entry;
+    entry.bezier = {geom(a.p), geom(a.out), geom(b.in), geom(b.p)};
+    qxgeom::LengthTable samples;
+    qxgeom::bezierBuildLengthTable(entry.bezier, samples, kPathLengthFlatness);
+    for (const auto& [t, length] : samples) entry.samples.push_back({t, length});
+    entry.length = samples.back().second;
+    table.totalLength += entry.length;
+    table.entries.push_back(std::move(entry));
+  }
+  return true;
+}
+
+double lengthAtPathParameter(double x, const PathLengthTable& table) {
+  const double end = table.closed != 0 ? table.anchorCount : table.anchorCount - 1;
+  if (x <= 0) return 0;
+  if (x >= end) return table.totalLength;
+  const size_t k = static_cast<size_t>(std::trunc(x));
+  if (k >= table.entries.size()) return table.totalLength;
+  double sum = 0;
+  for (size_t i = 0; i < k; ++i) sum += table.entries[i].length;
+  return sum + interpolatePiecewiseLinear(x - static_cast<double>(k), table.entries[k].samples);
+}
+
+void collectUnhiddenArt(HostArtSet& set, size_t& count) {
+  pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}}, [](HostArtHandle art) {
+    return !pluginbase::isArtOrAncestorHidden(art);
+  });
+}
+
+void collectVisibleTextImageSymbolArt(HostArtSet& set, size_t& count) {
+  const auto* frames = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+  pluginbase::collectMatchingArt(set, count,
+                                 {{kTextFrameArt, 0, 0},
+                                  {hostart::kRaster, 0, 0},
+                                  {hostart::kPlaced, 0, 0},
+                                  {hostart::kSymbol, 0, 0}},
+                                 [frames](HostArtHandle art) {
+                                   if (pluginbase::isArtOrAncestorHidden(art) ||
+                                       pluginbase::isArtOrAncestorLocked(art))
+                                     return false;
+                                   if (pluginbase::artType(art) != kTextFrameArt) return true;
+                                   int32_t type = -1;
+                                   return frames != nullptr && frames->GetType(art, &type) == 0 &&
+                                          type == hosttextframe::kPoint;
+                                 });
+}
+
+void collectVisibleLockedArt(HostArtSet& set, size_t& count) {
+  pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}}, [](HostArtHandle art) {
+    if (!pluginbase::hasUserAttribute(art, hostart::kLocked) ||
+        pluginbase::hasUserAttribute(art, hostart::kHidden))
+      return false;
+    for (HostArtHandle up = pluginbase::artParent(art); up != nullptr;
+         up = pluginbase::artParent(up))
+      if (pluginbase::hasUserAttribute(up, hostart::kHidden)) return false;
+    return true;
+  });
+}
+
+void getFullySelectedArtSet(HostArtSet& set, size_t& count) {
+  set = nullptr;
+  count = 0;
+  if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0) return;
+  const HostMatchingArtSpec spec{hostart::kAny, hostart::kFullySelected, hostart::kFullySelected};
+  if (sAIArtSet->MatchingArtSet(&spec, 1, set) == 0) sAIArtSet->CountArtSet(set, &count);
 }
 
 }  // namespace tracewise

@@ -13,7 +13,7 @@ inline constexpr int32_t kOptionalSuiteCount = 1;
 inline constexpr int32_t kHeldSuiteCount = 124;
 extern const void* gHeldSuites[kHeldSuiteCount];
 // Slots the module's own code reads.
-inline constexpr int32_t kRealBezierSlot = 3, kLayerSlot = 4, kHitTestSlot = 6, kThemeSlot = 30,
-                         kAnnotatorDrawerSlot = 33;
+inline constexpr int32_t kRealBezierSlot = 3, kLayerSlot = 4, kHitTestSlot = 6, kTextFrameSlot = 8,
+                         kThemeSlot = 30, kAnnotatorDrawerSlot = 33;
 
 }  // namespace tracewise

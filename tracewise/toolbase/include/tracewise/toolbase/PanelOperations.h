@@ -17,12 +17,31 @@ namespace tracewise {
 void enableDialogItem8(ADMDialogRef dialog, bool enabled);
 void enableDialogItem7(ADMDialogRef dialog, bool enabled);
 
+// The names of the one-click operations: string list 17200, entries 1 to 13.
+inline constexpr int32_t kOperationNames = 17200, kOperationCount = 13;
+// Draw procedure of the one-click operations list: the entry's default look, then the name
+// of the operation whose index the entry's id holds (entry id + 1 of the list), in the
+// dialog text colour, from 3 to 237 pixels into the entry.
+void drawOperationListEntry(ADMEntryRef entry, ADMDrawerRef drawer);
+
 // Paints every pixel of the image in the host's theme colour 1 of the dialogs (context 0),
 // at alpha 170, as blue, green, red, alpha bytes (an image without alpha takes blue, green,
 // red); each component is its 0-1 value times 255, truncated.
 void fillImageWithThemeColor(ADMImageRef image);
 // The alpha of the painted image: two thirds opaque.
 inline constexpr uint8_t kThemeImageAlpha = 170;
+
+// A transparency backdrop in an image: square cells of `cellSize` pixels alternating opaque
+// grey (203) and white, grey first; a row's colour changes after every cell but its last,
+// so the next row starts with the last colour. Rows and cells of 0 cover the whole image;
+// pixels outside the area keep what they held.
+struct CheckerboardArea {
+  int32_t cellSize = 2;
+  int32_t cellRows = 0, cellsPerRow = 0;
+  int32_t startRow = 0, startColumn = 0;  // pixels
+};
+inline constexpr uint8_t kCheckerGrey = 203;
+void fillCheckerboard(ADMImageRef image, const CheckerboardArea& area);
 
 // One entry of the Flat Color to Gradient named-settings list (their meanings are the
 // converter's).

@@ -10,6 +10,7 @@
 
 #include "host/ArtSuites.h"
 #include "host/DocumentTypes.h"
+#include "tracewise/geometry/Segment.h"
 
 namespace tracewise {
 
@@ -47,5 +48,37 @@ void smoothOrCornerAnchor(HostPathSegment& segment, bool turnIn);
 // The y of the profile (points ascending in x from 0 to 1 or more) at x: 0 at or below 0,
 // the last y at or above 1.
 double interpolatePiecewiseLinear(double x, const std::vector<HostRealPoint>& profile);
+
+// A path's segments with their arc lengths and length samples, for walking along it.
+struct PathLengthEntry {
+  twgeom::CubicBezier bezier{};
+  double length = 0;
+  // (parameter, length so far) from (0, 0) to (1, length).
+  std::vector<HostRealPoint> samples;
+};
+struct PathLengthTable {
+  HostArtHandle path = nullptr;
+  int32_t closed = 0;
+  int16_t anchorCount = 0;
+  double totalLength = 0;
+  std::vector<PathLengthEntry> entries;
+};
+// Fills the table from the path's segments (the closing one of a closed path included),
+// sampled to the path-length flatness; false, the table empty, without at least two
+// anchors.
+bool buildPathLengthTable(HostArtHandle path, PathLengthTable& table);
+// The length along the path up to the fractional segment index x: 0 at or before the
+// start, the total at or after the end.
+double lengthAtPathParameter(double x, const PathLengthTable& table);
+
+// Art sets of the document for the tools and panels (the caller disposes of each).
+// Art neither hidden nor inside hidden art, locked or not, selected or not.
+void collectUnhiddenArt(HostArtSet& set, size_t& count);
+// Point text, raster, placed and symbol art neither hidden nor locked (nor inside such art).
+void collectVisibleTextImageSymbolArt(HostArtSet& set, size_t& count);
+// Art locked itself, not hidden and inside no hidden art.
+void collectVisibleLockedArt(HostArtSet& set, size_t& count);
+// The fully selected art.
+void getFullySelectedArtSet(HostArtSet& set, size_t& count);
 
 }  // namespace tracewise
