@@ -1,9 +1,13 @@
 #include "tintwell/shell/TintwellNeoPlugin.h"
 
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
+#include "host/Notifiers.h"
+#include "plugin_base/HostNames.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/BinaryStream.h"
 
@@ -25,8 +29,8 @@ pluginbase::ProductRows productRows() {
           .notifierOwner = "TintwellPlugin",
           .aboutKey = "TintwellNeo About Menu Item",
           .learnKey = "TintwellNeo Learn Menu Item",
-          .aboutText = "TintwellNeo...",
-          .learnText = "Learn TintwellNeo...",
+          .aboutText = "Tintwell...",
+          .learnText = "Learn Tintwell...",
           .learnPage =
               "https://www.brivelgraphics.com/learn/"
               "2b0c6f1e-8d4a-4f51-9a57-3c1e7d9b6a20"};
@@ -43,8 +47,59 @@ SAdjustmentCore* findBy(const AdjusterTable& table, Handle handle,
 
 }  // namespace
 
-TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin) : ProductShell(plugin, productRows()) {
+namespace {
+
+// The product's notifiers in registration order; all but the all-plug-ins-started one
+// are owned by the product's owner name.
+constexpr const char* kNotifierTypes[] = {
+    host::notifier::kDocumentOpened,
+    host::notifier::kDocumentClosed,
+    host::notifier::kDocumentChanged,
+    host::notifier::kDocumentViewChanged,
+    host::notifier::kDocumentViewStyleActiveViewChanged,
+    host::notifier::kArtSelectionChanged,
+    host::notifier::kArtPropertiesChanged,
+    host::notifier::kUIBrightnessChanged,
+    host::notifier::kLayerSet,
+    host::notifier::kCommandAfterUndo,
+    host::notifier::kCommandAfterRedo,
+    host::notifier::kCommandAfterSelectAll,
+    pluginbase::suitenotifier::kShowAllPanels,
+    host::notifier::kAllPlugInsStarted,
+    host::notifier::kCommandBeforeExpandStyle,
+    host::notifier::kCommandAfterExpandStyle,
+    host::notifier::kCommandAfterColorModeCMYK,
+    host::notifier::kCommandAfterColorModeRGB,
+    host::notifier::kApplicationShutdown,
+    host::notifier::kDocumentScaleConverted,
+    pluginbase::suitenotifier::kWarningShown,
+};
+constexpr const char* kAllPluginsStartedOwner = "TintwellNeoPlugin";
+
+// The two Swap Fill and Stroke items of the objects' context menu: enabled by the host
+// with selected art.
+constexpr int32_t kSwapSelectedMask = 2;
+
+}  // namespace
+
+TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller install)
+    : ProductShell(plugin, productRows()), install_(std::move(install)) {
+  std::snprintf(pluginName, sizeof pluginName, "%s", "Tintwell");
   context.self = plugin;
+  for (const char* type : kNotifierTypes) {
+    pluginbase::NotifierRow row{.type = type};
+    if (std::strcmp(type, host::notifier::kAllPlugInsStarted) == 0)
+      row.owner = kAllPluginsStartedOwner;
+    notifierRows.push_back(std::move(row));
+  }
+  for (const auto& [key, text] :
+       {std::pair{"Tintwell SwapFillStroke", "Swap &Fill and Stroke"},
+        std::pair{"Tintwell SwapFillStrokeEffects", "Swa&p Fill and Stroke with Effects"}}) {
+    pluginbase::MenuRow row{.group = "Objects Paths Popup", .key = key, .text = text};
+    row.autoEnable = pluginbase::MenuRow::AutoEnable{.selected = kSwapSelectedMask};
+    menuRows.push_back(std::move(row));
+  }
+  if (install_) install_(*this);
 }
 
 TintwellNeoPlugin::~TintwellNeoPlugin() = default;
@@ -80,13 +135,53 @@ void TintwellNeoPlugin::refreshDocumentColorModel() {
 }
 
 void TintwellNeoPlugin::beforeRegistration() {
+  suspended = false;
   if (sAIPreference != nullptr) prefs.read(*sAIPreference);
   setPanelBanners(prefs.panelBanners != 0);
   context.stickyAutoRasterize = prefs.stickyAutoRasterize != 0;
+  registerAdjusters();
+}
+
+void TintwellNeoPlugin::registerAdjusters() {
+  // A registration the host refuses leaves that adjuster out; the others go on.
+  for (SAdjustmentCore* a : dialogAdjusters)
+    if (a != nullptr && !suspended) static_cast<void>(a->registerFilter());
+  for (SAdjustmentCore* a : dialogAdjusters)
+    if (a != nullptr && !suspended) static_cast<void>(a->registerLiveEffect());
+  for (size_t i = 0; i < dialogAdjusters.size(); ++i)
+    if (dialogAdjusters[i] != nullptr && renderAdjusters[i] != nullptr)
+      renderAdjusters[i]->takeHandles(*dialogAdjusters[i]);
 }
 
 HostErr TintwellNeoPlugin::stopping() {
-  return sAIPreference != nullptr ? prefs.write(*sAIPreference) : 0;
+  const HostErr written = sAIPreference != nullptr ? prefs.write(*sAIPreference) : 0;
+  for (size_t i = 0; i < dialogAdjusters.size(); ++i) {
+    if (renderAdjusters[i] != nullptr) renderAdjusters[i]->releaseResources();
+    if (dialogAdjusters[i] != nullptr) dialogAdjusters[i]->releaseResources();
+  }
+  return written;
+}
+
+void TintwellNeoPlugin::reloaded() {
+  // Rebuilt by construction rather than re-stamped in place: the old instances hand
+  // their handles over and are destroyed after the new ones exist.
+  const AdjusterTable oldDialogs = dialogAdjusters;
+  const AdjusterTable oldRenders = renderAdjusters;
+  std::vector<std::unique_ptr<SAdjustmentCore>> old = std::move(owned_);
+  owned_.clear();
+  dialogAdjusters = {};
+  renderAdjusters = {};
+  if (install_) install_(*this);
+  for (size_t i = 0; i < dialogAdjusters.size(); ++i) {
+    if (dialogAdjusters[i] != nullptr && oldDialogs[i] != nullptr)
+      dialogAdjusters[i]->takeHandles(*oldDialogs[i]);
+    if (renderAdjusters[i] != nullptr && oldRenders[i] != nullptr)
+      renderAdjusters[i]->takeHandles(*oldRenders[i]);
+  }
+  old.clear();
+  context.run = RunFlags{};
+  context.gradientCache.clear();
+  context.defaultOptionsStale = true;
 }
 
 // ---------------------------------------------------------------- messages

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,10 +30,21 @@ using namespace qxadjust;
 
 using AdjusterTable = std::array<SAdjustmentCore*, kAdjusterCount>;
 
+class TintwellNeoPlugin;
+
+// Makes the module's adjusters and gives them to the plug-in object in pairs (the
+// composition root's list; also run again on reload).
+using AdjusterInstaller = std::function<void(TintwellNeoPlugin&)>;
+
 class TintwellNeoPlugin : public pluginbase::ProductShell {
  public:
-  explicit TintwellNeoPlugin(HostPluginRef plugin);
+  explicit TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller install = {});
   ~TintwellNeoPlugin() override;
+
+  // The module was loaded again: the adjusters are made anew by the installer (their
+  // code is the newly loaded one) and take the registered handles of the old ones; the
+  // run context forgets the last run. Preferences, menus and notifiers stay as they are.
+  void reloaded();
 
   // Takes a pair of one adjuster into the slot of its effectIndex; a second pair for a
   // filled slot, or an index outside the table, is refused (false).
@@ -71,11 +83,16 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // dialog are not handled yet.
 
  protected:
-  // Reads the preferences before anything is registered; writes them back at shut-down.
+  // Reads the preferences, then registers every adjuster as a filter (with its action)
+  // and as a live effect, in table order, before the shell adds the menus and notifiers.
   void beforeRegistration() override;
+  // Writes the preferences back and releases the adjusters' resources.
   HostErr stopping() override;
 
  private:
+  void registerAdjusters();
+
+  AdjusterInstaller install_;
   std::vector<std::unique_ptr<SAdjustmentCore>> owned_;
 };
 
