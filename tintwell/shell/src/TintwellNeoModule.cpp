@@ -27,6 +27,7 @@
 
 const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostBlockSuite, sAIBlock),
+    QX_SUITE_ROW(HostUndoSuite, sAIUndo),
     QX_SUITE_ROW(HostMdMemorySuite, sTintwellMdMemory),
     QX_IMPORT_SUITE(kHostTimerSuite, kHostTimerSuiteVersion, sAITimer),
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),

@@ -9,6 +9,7 @@
 #include "host/Notifiers.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/artkit/BinaryStream.h"
 
 const HostMdMemorySuite* sTintwellMdMemory = nullptr;
@@ -228,6 +229,77 @@ void readParameterBlock(SAdjustmentCore& adjuster, HostMdMemoryHandle block) {
 
 }  // namespace
 
+namespace {
+
+// The key that marks the information render of an open effect dialog.
+constexpr const char* kLiveEffectInfoKey = "LiveEffectInfo";
+
+bool hasTextFocus() {
+  HostBool focus = 0;
+  return sAIDocument != nullptr && sAIDocument->HasTextFocus(&focus) == 0 && focus != 0;
+}
+
+// The adjuster's parameters into the filter's block in their stream form: overwritten in
+// place when the block has the size already, else resized (or made). A failure is
+// answered; the block is then left as it was.
+HostErr storeParameterBlock(SAdjustmentCore& adjuster, HostFilterMessage& m) {
+  if (sTintwellMdMemory == nullptr) return code::kSuiteMissing;
+  qxartkit::PMemory counter;
+  adjuster.writeStream(counter);
+  const size_t size = static_cast<size_t>(counter.position());
+  size_t current = 0;
+  if (m.parameters == nullptr) {
+    if (HostErr err = sTintwellMdMemory->MdMemoryNewHandle(size, &m.parameters)) return err;
+  } else if (sTintwellMdMemory->MdMemoryGetSize(m.parameters, &current) != 0 || current != size) {
+    if (HostErr err = sTintwellMdMemory->MdMemoryResize(m.parameters, size)) return err;
+  }
+  void* memory = nullptr;
+  if (HostErr err = sTintwellMdMemory->MdMemoryLock(m.parameters, &memory)) return err;
+  qxartkit::PMemory stream;
+  stream.attach(memory, size);
+  adjuster.writeStream(stream);
+  sTintwellMdMemory->MdMemoryUnLock(m.parameters);
+  return stream.isOk() ? 0 : code::kCantHappen;
+}
+
+HostArtSet selectedArtSet() {
+  HostArtSet set = nullptr;
+  if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0) return nullptr;
+  sAIArtSet->SelectedArtSet(set);
+  return set;
+}
+
+}  // namespace
+
+int32_t TintwellNeoPlugin::runDialog(SAdjustmentDlg& dlg) {
+  context.preview = prefs.preview != 0;
+  context.showMoreOptions = prefs.showMoreOptions != 0;
+  context.run.adjusterDialogRunning = 1;
+  const int32_t result = dlg.runAdjusterDialog();
+  context.run.adjusterDialogRunning = 0;
+  prefs.preview = context.preview ? 1 : 0;
+  prefs.showMoreOptions = context.showMoreOptions ? 1 : 0;
+  return result;
+}
+
+HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
+  if (suspended) return code::kStopped;
+  auto& m = *reinterpret_cast<HostFilterMessage*>(message);
+  context.run.filterPreviewApplied = false;
+  SAdjustmentCore* adjuster = byFilter(dialogAdjusters, m.filter);
+  if (adjuster == nullptr || adjuster->dialogLayoutId() <= 0) return 0;
+  refreshDocumentColorModel();
+  adjuster->parametersChanged(true);
+  readParameterBlock(*adjuster, m.parameters);
+  const bool textFocus = hasTextFocus();
+  SAdjustmentDlg dlg(*adjuster, &m, !textFocus);
+  if (!textFocus) dlg.previewArtSet = selectedArtSet();
+  const int32_t result = runDialog(dlg);
+  if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
+  if (result != dlgitem::kOK) return code::kStopped;
+  return storeParameterBlock(*adjuster, m);
+}
+
 HostErr TintwellNeoPlugin::goFilter(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostFilterMessage*>(message);
   SAdjustmentCore* adjuster = byFilter(dialogAdjusters, m.filter);
@@ -238,15 +310,89 @@ HostErr TintwellNeoPlugin::goFilter(HostMessageData* message) {
   if (adjuster->dialogLayoutId() > 0) readParameterBlock(*adjuster, m.parameters);
   if (byFilter(renderAdjusters, m.filter) == nullptr) return 0;
   adjuster->beginGo();
-  HostArtSet set = nullptr;
-  if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0) return 0;
-  if (sAIArtSet->SelectedArtSet(set) == 0) static_cast<void>(adjuster->adjustArtSet(set));
-  sAIArtSet->DisposeArtSet(&set);
+  if (hasTextFocus()) {
+    if (adjuster->acceptsTextSelection()) {
+      // The text being edited is adjusted through its frame.
+      HostArtSet set = selectedArtSet();
+      if (set == nullptr) return code::kSuiteMissing;
+      size_t count = 0;
+      sAIArtSet->CountArtSet(set, &count);
+      for (size_t i = 0; i < count; ++i) {
+        HostArtHandle art = nullptr;
+        if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr)
+          static_cast<void>(adjuster->adjustText(art));
+      }
+      sAIArtSet->DisposeArtSet(&set);
+    }
+  } else if (HostArtSet set = selectedArtSet()) {
+    static_cast<void>(adjuster->adjustArtSet(set));
+    sAIArtSet->DisposeArtSet(&set);
+  }
+  HostBool recording = 0;
+  if (sAIActionManager == nullptr || sAIActionManager->InRecordMode(&recording) != 0 ||
+      recording == 0)
+    return 0;
+  const bool hasDialog = adjuster->dialogLayoutId() > 0;
+  HostActionParamValue value = nullptr;
+  if (hasDialog) {
+    if (sAIActionManager->NewActionParamValue(&value) != 0 || value == nullptr) return 0;
+    adjuster->writeActionParams(value);
+  }
+  char name[kNameBufferBytes] = {};
+  adjuster->getEffectName(name);
+  constexpr int32_t kDialogOnReplay = 3;
+  sAIActionManager->RecordActionEvent(name, hasDialog ? kDialogOnReplay : 0, value);
+  if (value != nullptr) sAIActionManager->DeleteActionParamValue(value);
   return 0;
+}
+
+HostErr TintwellNeoPlugin::editLiveEffectParameters(HostMessageData* message) {
+  if (suspended) return code::kStopped;
+  auto& m = *reinterpret_cast<HostLiveEffectEditParamMessage*>(message);
+  SAdjustmentCore* adjuster = byEffect(dialogAdjusters, m.effect);
+  if (adjuster == nullptr) return 0;
+  refreshDocumentColorModel();
+  if (adjuster->dialogLayoutId() > 0) {
+    SAdjustmentDlg dlg(*adjuster, &m);
+    adjuster->parametersChanged(true);
+    HostDictIterator it = nullptr;
+    bool empty = true;
+    if (m.parameters != nullptr && sAIDictionary->Begin(m.parameters, &it) == 0 && it != nullptr) {
+      empty = sAIDictionaryIterator->AtEnd(it) != 0;
+      sAIDictionaryIterator->Release(it);
+    }
+    if (!empty &&
+        (adjuster->readDictionary(m.parameters) != 0 || adjuster->validateParameters() != 0))
+      return code::kParamsUnreadable;
+    if (dlg.previewAllowed && m.parameters != nullptr) {
+      // The host renders the effect's art before the request returns; that render only
+      // gathers what the art holds.
+      currentEditDialog = &dlg;
+      const HostDictKey key = sAIDictionary->Key(kLiveEffectInfoKey);
+      if (sAIDictionary->SetIntegerEntry(m.parameters, key, 1) == 0) {
+        static_cast<void>(sAILiveEffect->UpdateParameters(m.context));
+        sAIDictionary->DeleteEntry(m.parameters, key);
+      }
+      currentEditDialog = nullptr;
+    }
+    const int32_t result = runDialog(dlg);
+    if (result != dlgitem::kOK) return code::kStopped;
+    if (dlg.previewCurrent) return 0;
+    if (adjuster->writeDictionary(m.parameters) != 0) return code::kStopped;
+  }
+  return sAILiveEffect->UpdateParameters(m.context);
 }
 
 HostErr TintwellNeoPlugin::goLiveEffect(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostLiveEffectGoMessage*>(message);
+  if (currentEditDialog != nullptr && m.parameters != nullptr &&
+      currentEditDialog->adjustment.liveEffectHandle() == m.effect) {
+    if (sAIDictionary->IsKnown(m.parameters, sAIDictionary->Key(kLiveEffectInfoKey)) != 0) {
+      // The art is left as it is; what it holds goes to the dialog's warnings.
+      ++currentEditDialog->runCount;
+      return 0;
+    }
+  }
   SAdjustmentCore* adjuster = byEffect(renderAdjusters, m.effect);
   if (adjuster == nullptr) return 0;
   refreshDocumentColorModel();
