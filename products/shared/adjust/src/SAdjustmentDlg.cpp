@@ -33,6 +33,8 @@ ADMBoolean textToTenths(ADMItemRef item, const char* text, float* value) {
   return ok;
 }
 
+ADMBoolean trackCancelButton(ADMItemRef cancel, ADMTrackerRef tracker);
+
 void redrawDocument() {
   if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
 }
@@ -64,7 +66,11 @@ ADMErr initAdjusterDialog(ADMDialogRef dialog) {
   dlg->dialog = dialog;
   admDialogSuite->SetMask(dialog, admDialogSuite->GetMask(dialog) | kAdjusterDialogMask);
   admDialogSuite->SetTrackProc(dialog, updateResetCancelButton);
-  if (ADMItemRef cancel = dlg->item(dlgitem::kCancel)) admItemSuite->SetUserData(cancel, 0);
+  if (ADMItemRef cancel = dlg->item(dlgitem::kCancel)) {
+    admItemSuite->SetUserData(cancel, 0);
+    admItemSuite->SetMask(cancel, admItemSuite->GetMask(cancel) | kAdjusterDialogMask);
+    admItemSuite->SetTrackProc(cancel, trackCancelButton);
+  }
   AdjustContext& context = dlg->adjustment.context();
   context.foldedOptionsHeight = 0;
   if (dlg->adjustment.fillDialog(dialog, true) == 0)
@@ -79,7 +85,10 @@ ADMErr initAdjusterDialog(ADMDialogRef dialog) {
   return 0;
 }
 
-ADMBoolean updateResetCancelButton(ADMDialogRef dialog, ADMTrackerRef tracker) {
+namespace {
+
+// Cancel shows Reset while Alt is held (its user data 1, the cancel identifier 200).
+void followAlt(ADMDialogRef dialog, ADMTrackerRef tracker) {
   const bool alt = (admTrackerSuite->GetModifiers(tracker) & kAltModifier) != 0;
   if (ADMItemRef cancel = admDialogSuite->GetItem(dialog, dlgitem::kCancel)) {
     const bool showsReset = admItemSuite->GetUserData(cancel) == kShowsReset;
@@ -89,6 +98,19 @@ ADMBoolean updateResetCancelButton(ADMDialogRef dialog, ADMTrackerRef tracker) {
       admDialogSuite->SetCancelItemID(dialog, alt ? dlgitem::kAltCancel : dlgitem::kCancel);
     }
   }
+}
+
+// The button itself follows Alt too: a press with Alt held is a Reset even when the
+// dialog saw no key go down before it.
+ADMBoolean trackCancelButton(ADMItemRef cancel, ADMTrackerRef tracker) {
+  followAlt(admItemSuite->GetDialog(cancel), tracker);
+  return admItemSuite->DefaultTrack(cancel, tracker);
+}
+
+}  // namespace
+
+ADMBoolean updateResetCancelButton(ADMDialogRef dialog, ADMTrackerRef tracker) {
+  followAlt(dialog, tracker);
   return admDialogSuite->DefaultTrack(dialog, tracker);
 }
 
