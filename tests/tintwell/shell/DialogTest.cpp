@@ -159,4 +159,30 @@ TEST_F(TintwellDialogs, FilterPreviewIsUndoneByCancelAndAppliedOnceByOK) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+TEST_F(TintwellDialogs, AltResetsAndFineSlidersReadInTenths) {
+  // Alt turns Cancel into Reset: the typed brightness goes back to 0 and the dialog stays
+  // open; the Rich Black field of 95.5 % is kept as 0.955.
+  const std::string failures = play("open " + drawing.string() + "\n" +  //
+                                    "dialog-answer " + kTitle + " | 152 | text 60\n" +  //
+                                    "dialog-answer " + kTitle + " | 2 | click alt\n" +  //
+                                    "dialog-answer " + kTitle + " | 29 | entry 2\n" +  //
+                                    "dialog-answer " + kTitle + " | 53 | click\n" +  //
+                                    "dialog-answer " + kTitle + " | 54 | text 95.5\n" +  //
+                                    "dialog-answer " + kTitle + " | 156 | text 10\n" +  //
+                                    "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                                    "apply-effect Tintwell CS Brightness Contrast to box\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const auto list = qxhost::fx::instances(artNamed("box"));
+  ASSERT_EQ(list.size(), 1u);
+  doc::Model& m = doc::Model::current();
+  auto real = [&](const char* key) {
+    const doc::Value* v = m.get(list[0].params, key);
+    return v != nullptr && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1.0;
+  };
+  EXPECT_EQ(real("brightness"), 0.0);
+  EXPECT_NEAR(real("contrast"), 0.1, 1e-7);
+  EXPECT_NEAR(real("ignoreBlackValue"), 0.955, 1e-9);
+  expectFill(shownFill(artNamed("box")), kBox, 0, 10);
+}
+
 }  // namespace
