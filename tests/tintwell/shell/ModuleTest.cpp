@@ -63,6 +63,12 @@ TEST_F(TintwellModule, RegistersBrightnessContrastAsFilterActionAndLiveEffect) {
   EXPECT_EQ(f->owner, module->ref);
   EXPECT_EQ(f->category, "Tintwell");
   EXPECT_EQ(f->title, "Brightness/Contrast...");
+  // Its menu item is enabled by the host with any selected art, also while text is edited.
+  const auto* item = qxhost::app::menuItem(f->menuItem);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->autoUpdate.action, kHostAutoEnable);
+  EXPECT_EQ(item->autoUpdate.selected, -1);
+  EXPECT_EQ(item->autoUpdate.ifNotTrue, 0);
 
   bool effectFound = false;
   for (HostLiveEffectHandle e : qxhost::fx::effects()) {
