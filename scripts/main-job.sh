@@ -1233,4 +1233,84 @@ if ! grep -q "set cursor 16020 of Tracewise (Crosshair.svg)" "$QX_PIPE_DIR/trace
   status=1
 fi
 
+# ---- TintwellNeo (scenarios/tintwell/): Brightness/Contrast from its dialog as a live
+# effect on a group of shapes (+40 / +25, Advanced shown, white ignored) and as a filter on
+# a bar (-30 / -40, preview on), in a host of its own beside the core module. The colours
+# are checked against the transfer function written out here, the instance's parameters in
+# the saved drawing, the untouched art, and the reopened drawing's picture.
+TINTWELL_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_RUN/plugins"
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_RUN/plugins/$module.aip"
+done
+if ! QX_PIPE_DIR="$TINTWELL_RUN" "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_RUN/plugins" \
+  scenarios/tintwell/tintwell.qxs >>"$TINTWELL_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_RUN/log" >&2 || true
+  echo "run: TintwellNeo's scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_RUN/log" >&2; then
+  echo "run: TintwellNeo called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-before.png out/tintwell-after.png \
+  out/tintwell-reopened.png out/tintwell-effects.svg out/tintwell-dialog.png <<'PY'
+import re, struct, sys
+from pngrows import png
+problems = []
+def transfer(v, user_b, user_c):
+    # The user's values divided in single precision, as the dialog does.
+    f32 = lambda x: struct.unpack("f", struct.pack("f", x))[0]
+    b, c = f32(f32(user_b) / f32(255.0)), f32(f32(user_c) / f32(100.0))
+    if c > 0: out = (v + b - 0.5) / (1 - c) + 0.5
+    elif c < 0: out = (c + 1) * (v - 0.5) + 0.5 + b
+    else: out = v + b
+    return min(1.0, max(0.0, out))
+try:
+    _, _, before = png(sys.argv[1])
+    _, _, after = png(sys.argv[2])
+    _, _, reopened = png(sys.argv[3])
+except (OSError, struct.error, KeyError):
+    before = after = reopened = None
+    problems.append("a picture of the drawing is missing")
+if before and after:
+    # (x, y, brightness, contrast); None: left as it was.
+    for name, x, y, bc in (("blue", 60, 60, (40, 25)), ("orange", 160, 60, (40, 25)),
+                           ("orange's stroke", 121, 60, (40, 25)),
+                           ("white (ignored)", 260, 60, None), ("bar", 350, 120, (-30, -40)),
+                           ("keep", 100, 200, None), ("paper", 310, 230, None)):
+        was, now = before[y][x][:3], after[y][x][:3]
+        want = was if bc is None else tuple(
+            round(255 * transfer(v / 255, *bc)) for v in was)
+        if any(abs(a - b) > 1 for a, b in zip(now, want)):
+            problems.append(f"{name} is {now}, not {want} (was {was})")
+    if reopened != after:
+        problems.append("the reopened drawing renders another picture")
+svg = open(sys.argv[4]).read()
+params = dict(re.findall(r'<qx:e k="(\w+)" t="(?:real|boolean|integer)" v="([^"]*)"', svg))
+for key, want in (("brightness", 40 / 255), ("contrast", 0.25), ("ignoreWhite", 1),
+                  ("adjustFill", 1)):
+    if key not in params or abs(float(params[key]) - want) > 1e-6:
+        problems.append(f"the instance's {key} is {params.get(key)}, not {want}")
+if svg.count('v="Tintwell CS Brightness Contrast"') != 1:
+    problems.append("not one Brightness/Contrast instance in the saved drawing")
+stops = re.search(r'<linearGradient id="qx-gradient"[^>]*><stop offset="0" stop-color="#(\w{6})"',
+                  svg)
+want = "".join("%02x" % round(255 * transfer(v / 255, 40, 25)) for v in (40, 80, 160))
+if not stops or stops.group(1) != want:
+    problems.append(f"the gradient's first stop is {stops and stops.group(1)}, not {want}")
+try:
+    head = open(sys.argv[5], "rb").read(24)
+    w, h = struct.unpack(">II", head[16:24])
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or w < 400 or h < 400:
+        problems.append(f"the dialog's picture is {w} x {h}, not at least 400 x 400")
+except (OSError, struct.error):
+    problems.append("no picture of the Brightness/Contrast dialog")
+for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_RUN"
 exit $status

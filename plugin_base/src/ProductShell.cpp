@@ -333,8 +333,9 @@ HostErr ProductShell::addNotifiers() {
     if (!listed) notifierRows.push_back({shared, nullptr});
   }
   for (NotifierRow& row : notifierRows)
-    if (HostErr err =
-            sAINotifier->AddNotifier(pluginRef, product_.notifierOwner, row.type, &row.handle))
+    if (HostErr err = sAINotifier->AddNotifier(
+            pluginRef, row.owner != nullptr ? row.owner : product_.notifierOwner, row.type,
+            &row.handle))
       return err;
   return 0;
 }

@@ -78,28 +78,30 @@ TEST_F(EffectSettings, ANewDocumentHasRasterSettingsThatReadBackClamped) {
   EXPECT_EQ(raster::rasterSettings(m, again).padding, 2.25);
 }
 
-TEST_F(EffectSettings, AnAutoRasterizingEffectsOutputIsPixelsAtTheDocumentsSettings) {
+TEST_F(EffectSettings, AnEffectThatReadsTheRasterSettingsKeepsItsVectorOutput) {
+  // The flag tells that the effect reads the document's raster settings; its output, here
+  // the input as it was, stays the path it is, whatever the settings.
   ASSERT_EQ(fx::applyEffect(square, "QX Test Raster", {}, false), 0);
-  const raster::Bitmap* b = pixelsOf(fx::appearance(square));
-  ASSERT_NE(b, nullptr);
-  // The 40-point square and 36 points on each side at 72 pixels an inch.
-  EXPECT_EQ(b->width, 112);
-  EXPECT_EQ(b->height, 112);
-  EXPECT_EQ(b->pixel(56, 56)[0], 255);  // the black square, opaque
-  EXPECT_EQ(b->pixel(56, 56)[1], 0);
-  EXPECT_EQ(b->pixel(10, 10)[0], 0);  // the padding, empty
-  EXPECT_EQ(bounds(fx::appearance(square)), (doc::Rect{-16, 116, 96, 4}));
-
-  // A module changes the settings: the next render follows them.
+  auto expectThePath = [&] {
+    const doc::ArtRef shown = fx::appearance(square);
+    ASSERT_TRUE(shown);
+    doc::ArtRef path = shown;
+    doc::ArtType t = doc::ArtType::Unknown;
+    m.artType(path, t);
+    if (t == doc::ArtType::Group) {
+      ASSERT_EQ(m.children(shown).size(), 1u);
+      path = m.children(shown).front();
+      m.artType(path, t);
+    }
+    EXPECT_EQ(t, doc::ArtType::Path);
+    EXPECT_EQ(bounds(path), (doc::Rect{20, 80, 60, 40}));
+  };
+  expectThePath();
   doc::DictRef s = settings(d);
   m.set(s, "dpi.", int32_t{144});
   m.set(s, "padd", 4.0);
   ASSERT_EQ(fx::render(square), 0);
-  b = pixelsOf(fx::appearance(square));
-  ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->width, 96);
-  EXPECT_EQ(b->pixel(4, 48)[0], 0);
-  EXPECT_EQ(b->pixel(10, 48)[0], 255);
+  expectThePath();
 }
 
 TEST_F(EffectSettings, TheHostsGaussianBlurBlursPixelsAtTheDocumentsSettings) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EffectFixture.h"
+#include "qxhost/App.h"
 #include "host/ArtSuites.h"
 #include "qxhost/DocumentCommands.h"
 #include "host/PluginGroupSuites.h"
@@ -447,6 +448,39 @@ TEST_F(LiveEffects, AFilterKeepsItsParameterBlockBetweenRuns) {
 }  // namespace
 
 namespace {
+
+TEST_F(LiveEffects, AFiltersMenuItemIsInItsCategoryAndRunsTheFilter) {
+  namespace filters = qxhost::filters;
+  HostFilter f = filters::findFilter("QX Test Filter");
+  ASSERT_NE(f, nullptr);
+  const void* procs = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(HostFilterSuite::kName, HostFilterSuite::kVersion, &procs),
+      0);
+  const auto* suite = static_cast<const HostFilterSuite*>(procs);
+  HostMenuItemRec* item = nullptr;
+  ASSERT_EQ(suite->GetFilterMenuItem(f, &item), 0);
+  const qxhost::app::MenuItemState* state = qxhost::app::menuItem(item);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->group, qxhost::app::findMenuGroup("QX Tests"));
+  EXPECT_EQ(state->text, u"Test Filter");
+  EXPECT_EQ(filters::filterOfMenuItem(item), f);
+  // The host enables it by itself as the module asks: not without a selection.
+  ASSERT_EQ(qxhost::app::menuSuite().UpdateMenuItemAutomatically(item, kHostAutoEnable, 0, 0, 0, 0,
+                                                                 kHostIfSelection, 0),
+            0);
+  EXPECT_EQ(qxhost::app::chooseMenuItem(item), hosterr::kNotHandled);
+  m.setUserAttrs(square, doc::attr::kSelected, doc::attr::kSelected);
+  // Chosen: the filter's dialog, then its run.
+  EXPECT_EQ(qxhost::app::chooseMenuItem(item), 0);
+  std::vector<std::string> lines;
+  for (const auto& line : host.log())
+    if (line.find("EffectProbe filter") != std::string::npos)
+      lines.push_back(line.substr(line.find("filter")));
+  EXPECT_EQ(lines, (std::vector<std::string>{"filter dialog", "filter go 5"}));
+  EXPECT_EQ(suite->GetFilterMenuItem(nullptr, &item), hosterr::kBadParameter);
+  host.basicSuite()->ReleaseSuite(HostFilterSuite::kName, HostFilterSuite::kVersion);
+}
 
 TEST_F(LiveEffects, APluginGroupShowsWhatItsOwnerMadeAndExpandsIntoIt) {
   const auto* groups =

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "TempFolder.h"
@@ -111,6 +113,94 @@ TEST(BinaryStream, FileSkipsStopAtTheEnd) {
   ASSERT_TRUE(h.open(file));
   EXPECT_EQ(h.readSome(rest, 8), 4u);
   EXPECT_TRUE(h.status());
+}
+
+TEST(BinaryStream, ThirtyTwoBitValuesAndSingleRealsAreHighByteFirst) {
+  // Bytes written out by hand; the reals' bits from the IEEE single-precision layout.
+  struct Case {
+    uint32_t value;
+    uint8_t bytes[4];
+  } cases[] = {{0x00000000u, {0, 0, 0, 0}},
+               {0x12345678u, {0x12, 0x34, 0x56, 0x78}},
+               {0xFFFFFFFEu, {0xFF, 0xFF, 0xFF, 0xFE}},
+               {0x80000000u, {0x80, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    uint8_t buffer[4] = {};
+    PMemory out;
+    out.attach(buffer, sizeof buffer);
+    ASSERT_TRUE(out.writeInt32(c.value));
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 4), std::vector<uint8_t>(c.bytes, c.bytes + 4));
+    PMemory in;
+    in.attach(buffer, sizeof buffer);
+    int32_t back = 0;
+    ASSERT_TRUE(in.readInt32(back));
+    EXPECT_EQ(static_cast<uint32_t>(back), c.value);
+  }
+  struct Real {
+    float value;
+    uint8_t bytes[4];
+  } reals[] = {
+      {1.0f, {0x3F, 0x80, 0, 0}}, {-2.5f, {0xC0, 0x20, 0, 0}}, {0.1f, {0x3D, 0xCC, 0xCC, 0xCD}}};
+  for (const Real& r : reals) {
+    uint8_t buffer[4] = {};
+    PMemory out;
+    out.attach(buffer, sizeof buffer);
+    ASSERT_TRUE(out.writeFloat32(r.value));
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 4), std::vector<uint8_t>(r.bytes, r.bytes + 4));
+    PMemory in;
+    in.attach(buffer, sizeof buffer);
+    float back = 0;
+    ASSERT_TRUE(in.readFloat32(back));
+    EXPECT_EQ(back, r.value);
+  }
+  // Three bytes are not a value.
+  uint8_t three[3] = {1, 2, 3};
+  PMemory shortBlock;
+  shortBlock.attach(three, sizeof three);
+  uint32_t none = 0;
+  EXPECT_FALSE(shortBlock.readInt32(none));
+}
+
+TEST(BinaryStream, ReadingLeavesTheFileAndWritingReplacesItOnlyWhenComplete) {
+  qxtest::TempFolder dir("artkit-stream");
+  const std::filesystem::path file = dir.path() / "settings.bin";
+  auto contents = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  { std::ofstream(file, std::ios::binary).write("\x00\x00\x00\x07", 4); }
+  {
+    // A stream opened for reading cannot change the file.
+    QXTintwellFile r;
+    ASSERT_TRUE(r.openForRead(file));
+    int32_t v = 0;
+    ASSERT_TRUE(r.readInt32(v));
+    EXPECT_EQ(v, 7);
+    r.writeInt32(99);
+    EXPECT_FALSE(r.good());
+  }
+  EXPECT_EQ(contents(), std::string("\x00\x00\x00\x07", 4));
+  {
+    // Destroyed before its close: the old file stays, and no temporary file is left.
+    QXTintwellFile w;
+    ASSERT_TRUE(w.openForWrite(file));
+    w.writeInt32(1);
+  }
+  EXPECT_EQ(contents(), std::string("\x00\x00\x00\x07", 4));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  {
+    QXTintwellFile w;
+    ASSERT_TRUE(w.openForWrite(file));
+    w.writeInt32(0x0A0B0C0D);
+    w.writeFloat32(1.0f);
+    w.close();
+    EXPECT_TRUE(w.status());
+  }
+  EXPECT_EQ(contents(), std::string("\x0A\x0B\x0C\x0D\x3F\x80\x00\x00", 8));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  // A folder that does not exist: nothing opens.
+  QXTintwellFile missing;
+  EXPECT_FALSE(missing.openForWrite(dir.path() / "none" / "settings.bin"));
 }
 
 }  // namespace

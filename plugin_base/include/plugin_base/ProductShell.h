@@ -120,6 +120,8 @@ struct NotifierRow {
   std::function<void(const HostNotifierMessage&)> react{};
 
   HostNotifierHandle handle = nullptr;
+  // The owner name of this notifier alone; null: the product's (ProductRows::notifierOwner).
+  const char* owner = nullptr;
 };
 
 // One annotator; only the first-active ones are active after registration.

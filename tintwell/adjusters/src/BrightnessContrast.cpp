@@ -8,6 +8,7 @@
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/CommonActionParams.h"
+#include "products/shared/adjust/SAdjustmentDlg.h"
 
 namespace tintwell {
 
@@ -89,12 +90,62 @@ void SBrightnessContrast::setFromDialog(int32_t brightnessField, int32_t contras
   contrast = static_cast<float>(contrastField) / static_cast<float>(kContrastScale);
 }
 
-// The dialog base, which reads and fills the items, is a later step; until it exists the
-// dialog forms are refused.
-int32_t SBrightnessContrast::readDialog(AdjusterDialog) { return code::kNotHandled; }
-int32_t SBrightnessContrast::fillDialog(AdjusterDialog, bool) { return code::kNotHandled; }
-void SBrightnessContrast::optionsDialog(AdjusterDialog, int32_t, void*, bool) {}
-int32_t SBrightnessContrast::appendOptionWarnings(AdjusterDialog, char*, size_t) { return 0; }
+namespace {
+
+namespace bcitem {
+inline constexpr int32_t kBrightnessField = 152, kBrightnessSlider = 154, kContrastField = 156,
+                         kContrastSlider = 158;
+}
+
+// The two sliders: the field follows while the slider moves, the parameter with it (the
+// tables are rebuilt for the next preview), and a released slider goes to the dialog's
+// common handling, which reads the dialog and previews.
+void sliderNotify(ADMItemRef slider, ADMNotifierRef notifier) {
+  ADMDialogRef dialog = admItemSuite->GetDialog(slider);
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  auto* bc = dlg != nullptr ? dynamic_cast<SBrightnessContrast*>(&dlg->adjustment) : nullptr;
+  if (bc == nullptr) {
+    admItemSuite->DefaultNotify(slider, notifier);
+    return;
+  }
+  const int32_t value = admItemSuite->GetIntValue(slider);
+  const bool isBrightness = admItemSuite->GetID(slider) == bcitem::kBrightnessSlider;
+  if (ADMItemRef field =
+          dlg->item(isBrightness ? bcitem::kBrightnessField : bcitem::kContrastField)) {
+    admItemSuite->SetIntValue(field, value);
+    admItemSuite->Update(field);
+  }
+  if (isBrightness)
+    bc->brightness = static_cast<float>(value) / static_cast<float>(kBrightnessScale);
+  else bc->contrast = static_cast<float>(value) / static_cast<float>(kContrastScale);
+  bc->beginGo();
+  if (admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier"))
+    adjusterDialogNotify(dialog, notifier);
+}
+
+}  // namespace
+
+int32_t SBrightnessContrast::readDialog(AdjusterDialog dialog) {
+  const int32_t result = readCommonOptionsFromDialog(dialog);
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg != nullptr)
+    setFromDialog(dlg->getItemShort(bcitem::kBrightnessField),
+                  dlg->getItemShort(bcitem::kContrastField));
+  return result;
+}
+
+int32_t SBrightnessContrast::fillDialog(AdjusterDialog dialog, bool firstTime) {
+  const int32_t result = fillCommonOptionsDialog(dialog, firstTime);
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg == nullptr) return result;
+  dlg->bindSliderToEdit(bcitem::kBrightnessField, bcitem::kBrightnessSlider,
+                        static_cast<int32_t>(brightness * kBrightnessScale), -100, 100);
+  dlg->bindSliderToEdit(bcitem::kContrastField, bcitem::kContrastSlider,
+                        static_cast<int32_t>(contrast * kContrastScale), -100, 100);
+  for (int32_t slider : {bcitem::kBrightnessSlider, bcitem::kContrastSlider})
+    if (ADMItemRef item = dlg->item(slider)) admItemSuite->SetNotifyProc(item, sliderNotify);
+  return result;
+}
 
 int32_t SBrightnessContrast::readActionParams(HostActionParamValue value) {
   uint32_t unit = 0;

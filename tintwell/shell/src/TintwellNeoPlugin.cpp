@@ -1,10 +1,15 @@
 #include "tintwell/shell/TintwellNeoPlugin.h"
 
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
+#include "host/Notifiers.h"
+#include "plugin_base/HostNames.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/artkit/BinaryStream.h"
 
 const HostMdMemorySuite* sTintwellMdMemory = nullptr;
@@ -25,8 +30,8 @@ pluginbase::ProductRows productRows() {
           .notifierOwner = "TintwellPlugin",
           .aboutKey = "TintwellNeo About Menu Item",
           .learnKey = "TintwellNeo Learn Menu Item",
-          .aboutText = "TintwellNeo...",
-          .learnText = "Learn TintwellNeo...",
+          .aboutText = "Tintwell...",
+          .learnText = "Learn Tintwell...",
           .learnPage =
               "https://www.brivelgraphics.com/learn/"
               "2b0c6f1e-8d4a-4f51-9a57-3c1e7d9b6a20"};
@@ -43,8 +48,59 @@ SAdjustmentCore* findBy(const AdjusterTable& table, Handle handle,
 
 }  // namespace
 
-TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin) : ProductShell(plugin, productRows()) {
+namespace {
+
+// The product's notifiers in registration order; all but the all-plug-ins-started one
+// are owned by the product's owner name.
+constexpr const char* kNotifierTypes[] = {
+    host::notifier::kDocumentOpened,
+    host::notifier::kDocumentClosed,
+    host::notifier::kDocumentChanged,
+    host::notifier::kDocumentViewChanged,
+    host::notifier::kDocumentViewStyleActiveViewChanged,
+    host::notifier::kArtSelectionChanged,
+    host::notifier::kArtPropertiesChanged,
+    host::notifier::kUIBrightnessChanged,
+    host::notifier::kLayerSet,
+    host::notifier::kCommandAfterUndo,
+    host::notifier::kCommandAfterRedo,
+    host::notifier::kCommandAfterSelectAll,
+    pluginbase::suitenotifier::kShowAllPanels,
+    host::notifier::kAllPlugInsStarted,
+    host::notifier::kCommandBeforeExpandStyle,
+    host::notifier::kCommandAfterExpandStyle,
+    host::notifier::kCommandAfterColorModeCMYK,
+    host::notifier::kCommandAfterColorModeRGB,
+    host::notifier::kApplicationShutdown,
+    host::notifier::kDocumentScaleConverted,
+    pluginbase::suitenotifier::kWarningShown,
+};
+constexpr const char* kAllPluginsStartedOwner = "TintwellNeoPlugin";
+
+// The two Swap Fill and Stroke items of the objects' context menu: enabled by the host
+// with selected art.
+constexpr int32_t kSwapSelectedMask = 2;
+
+}  // namespace
+
+TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller install)
+    : ProductShell(plugin, productRows()), install_(std::move(install)) {
+  std::snprintf(pluginName, sizeof pluginName, "%s", "Tintwell");
   context.self = plugin;
+  for (const char* type : kNotifierTypes) {
+    pluginbase::NotifierRow row{.type = type};
+    if (std::strcmp(type, host::notifier::kAllPlugInsStarted) == 0)
+      row.owner = kAllPluginsStartedOwner;
+    notifierRows.push_back(std::move(row));
+  }
+  for (const auto& [key, text] :
+       {std::pair{"Tintwell SwapFillStroke", "Swap &Fill and Stroke"},
+        std::pair{"Tintwell SwapFillStrokeEffects", "Swa&p Fill and Stroke with Effects"}}) {
+    pluginbase::MenuRow row{.group = "Objects Paths Popup", .key = key, .text = text};
+    row.autoEnable = pluginbase::MenuRow::AutoEnable{.selected = kSwapSelectedMask};
+    menuRows.push_back(std::move(row));
+  }
+  if (install_) install_(*this);
 }
 
 TintwellNeoPlugin::~TintwellNeoPlugin() = default;
@@ -80,13 +136,53 @@ void TintwellNeoPlugin::refreshDocumentColorModel() {
 }
 
 void TintwellNeoPlugin::beforeRegistration() {
+  suspended = false;
   if (sAIPreference != nullptr) prefs.read(*sAIPreference);
   setPanelBanners(prefs.panelBanners != 0);
   context.stickyAutoRasterize = prefs.stickyAutoRasterize != 0;
+  registerAdjusters();
+}
+
+void TintwellNeoPlugin::registerAdjusters() {
+  // A registration the host refuses leaves that adjuster out; the others go on.
+  for (SAdjustmentCore* a : dialogAdjusters)
+    if (a != nullptr && !suspended) static_cast<void>(a->registerFilter());
+  for (SAdjustmentCore* a : dialogAdjusters)
+    if (a != nullptr && !suspended) static_cast<void>(a->registerLiveEffect());
+  for (size_t i = 0; i < dialogAdjusters.size(); ++i)
+    if (dialogAdjusters[i] != nullptr && renderAdjusters[i] != nullptr)
+      renderAdjusters[i]->takeHandles(*dialogAdjusters[i]);
 }
 
 HostErr TintwellNeoPlugin::stopping() {
-  return sAIPreference != nullptr ? prefs.write(*sAIPreference) : 0;
+  const HostErr written = sAIPreference != nullptr ? prefs.write(*sAIPreference) : 0;
+  for (size_t i = 0; i < dialogAdjusters.size(); ++i) {
+    if (renderAdjusters[i] != nullptr) renderAdjusters[i]->releaseResources();
+    if (dialogAdjusters[i] != nullptr) dialogAdjusters[i]->releaseResources();
+  }
+  return written;
+}
+
+void TintwellNeoPlugin::reloaded() {
+  // Rebuilt by construction rather than re-stamped in place: the old instances hand
+  // their handles over and are destroyed after the new ones exist.
+  const AdjusterTable oldDialogs = dialogAdjusters;
+  const AdjusterTable oldRenders = renderAdjusters;
+  std::vector<std::unique_ptr<SAdjustmentCore>> old = std::move(owned_);
+  owned_.clear();
+  dialogAdjusters = {};
+  renderAdjusters = {};
+  if (install_) install_(*this);
+  for (size_t i = 0; i < dialogAdjusters.size(); ++i) {
+    if (dialogAdjusters[i] != nullptr && oldDialogs[i] != nullptr)
+      dialogAdjusters[i]->takeHandles(*oldDialogs[i]);
+    if (renderAdjusters[i] != nullptr && oldRenders[i] != nullptr)
+      renderAdjusters[i]->takeHandles(*oldRenders[i]);
+  }
+  old.clear();
+  context.run = RunFlags{};
+  context.gradientCache.clear();
+  context.defaultOptionsStale = true;
 }
 
 // ---------------------------------------------------------------- messages
@@ -133,6 +229,77 @@ void readParameterBlock(SAdjustmentCore& adjuster, HostMdMemoryHandle block) {
 
 }  // namespace
 
+namespace {
+
+// The key that marks the information render of an open effect dialog.
+constexpr const char* kLiveEffectInfoKey = "LiveEffectInfo";
+
+bool hasTextFocus() {
+  HostBool focus = 0;
+  return sAIDocument != nullptr && sAIDocument->HasTextFocus(&focus) == 0 && focus != 0;
+}
+
+// The adjuster's parameters into the filter's block in their stream form: overwritten in
+// place when the block has the size already, else resized (or made). A failure is
+// answered; the block is then left as it was.
+HostErr storeParameterBlock(SAdjustmentCore& adjuster, HostFilterMessage& m) {
+  if (sTintwellMdMemory == nullptr) return code::kSuiteMissing;
+  qxartkit::PMemory counter;
+  adjuster.writeStream(counter);
+  const size_t size = static_cast<size_t>(counter.position());
+  size_t current = 0;
+  if (m.parameters == nullptr) {
+    if (HostErr err = sTintwellMdMemory->MdMemoryNewHandle(size, &m.parameters)) return err;
+  } else if (sTintwellMdMemory->MdMemoryGetSize(m.parameters, &current) != 0 || current != size) {
+    if (HostErr err = sTintwellMdMemory->MdMemoryResize(m.parameters, size)) return err;
+  }
+  void* memory = nullptr;
+  if (HostErr err = sTintwellMdMemory->MdMemoryLock(m.parameters, &memory)) return err;
+  qxartkit::PMemory stream;
+  stream.attach(memory, size);
+  adjuster.writeStream(stream);
+  sTintwellMdMemory->MdMemoryUnLock(m.parameters);
+  return stream.isOk() ? 0 : code::kCantHappen;
+}
+
+HostArtSet selectedArtSet() {
+  HostArtSet set = nullptr;
+  if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0) return nullptr;
+  sAIArtSet->SelectedArtSet(set);
+  return set;
+}
+
+}  // namespace
+
+int32_t TintwellNeoPlugin::runDialog(SAdjustmentDlg& dlg) {
+  context.preview = prefs.preview != 0;
+  context.showMoreOptions = prefs.showMoreOptions != 0;
+  context.run.adjusterDialogRunning = 1;
+  const int32_t result = dlg.runAdjusterDialog();
+  context.run.adjusterDialogRunning = 0;
+  prefs.preview = context.preview ? 1 : 0;
+  prefs.showMoreOptions = context.showMoreOptions ? 1 : 0;
+  return result;
+}
+
+HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
+  if (suspended) return code::kStopped;
+  auto& m = *reinterpret_cast<HostFilterMessage*>(message);
+  context.run.filterPreviewApplied = false;
+  SAdjustmentCore* adjuster = byFilter(dialogAdjusters, m.filter);
+  if (adjuster == nullptr || adjuster->dialogLayoutId() <= 0) return 0;
+  refreshDocumentColorModel();
+  adjuster->parametersChanged(true);
+  readParameterBlock(*adjuster, m.parameters);
+  const bool textFocus = hasTextFocus();
+  SAdjustmentDlg dlg(*adjuster, &m, !textFocus);
+  if (!textFocus) dlg.previewArtSet = selectedArtSet();
+  const int32_t result = runDialog(dlg);
+  if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
+  if (result != dlgitem::kOK) return code::kStopped;
+  return storeParameterBlock(*adjuster, m);
+}
+
 HostErr TintwellNeoPlugin::goFilter(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostFilterMessage*>(message);
   SAdjustmentCore* adjuster = byFilter(dialogAdjusters, m.filter);
@@ -143,15 +310,89 @@ HostErr TintwellNeoPlugin::goFilter(HostMessageData* message) {
   if (adjuster->dialogLayoutId() > 0) readParameterBlock(*adjuster, m.parameters);
   if (byFilter(renderAdjusters, m.filter) == nullptr) return 0;
   adjuster->beginGo();
-  HostArtSet set = nullptr;
-  if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0) return 0;
-  if (sAIArtSet->SelectedArtSet(set) == 0) static_cast<void>(adjuster->adjustArtSet(set));
-  sAIArtSet->DisposeArtSet(&set);
+  if (hasTextFocus()) {
+    if (adjuster->acceptsTextSelection()) {
+      // The text being edited is adjusted through its frame.
+      HostArtSet set = selectedArtSet();
+      if (set == nullptr) return code::kSuiteMissing;
+      size_t count = 0;
+      sAIArtSet->CountArtSet(set, &count);
+      for (size_t i = 0; i < count; ++i) {
+        HostArtHandle art = nullptr;
+        if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr)
+          static_cast<void>(adjuster->adjustText(art));
+      }
+      sAIArtSet->DisposeArtSet(&set);
+    }
+  } else if (HostArtSet set = selectedArtSet()) {
+    static_cast<void>(adjuster->adjustArtSet(set));
+    sAIArtSet->DisposeArtSet(&set);
+  }
+  HostBool recording = 0;
+  if (sAIActionManager == nullptr || sAIActionManager->InRecordMode(&recording) != 0 ||
+      recording == 0)
+    return 0;
+  const bool hasDialog = adjuster->dialogLayoutId() > 0;
+  HostActionParamValue value = nullptr;
+  if (hasDialog) {
+    if (sAIActionManager->NewActionParamValue(&value) != 0 || value == nullptr) return 0;
+    adjuster->writeActionParams(value);
+  }
+  char name[kNameBufferBytes] = {};
+  adjuster->getEffectName(name);
+  constexpr int32_t kDialogOnReplay = 3;
+  sAIActionManager->RecordActionEvent(name, hasDialog ? kDialogOnReplay : 0, value);
+  if (value != nullptr) sAIActionManager->DeleteActionParamValue(value);
   return 0;
+}
+
+HostErr TintwellNeoPlugin::editLiveEffectParameters(HostMessageData* message) {
+  if (suspended) return code::kStopped;
+  auto& m = *reinterpret_cast<HostLiveEffectEditParamMessage*>(message);
+  SAdjustmentCore* adjuster = byEffect(dialogAdjusters, m.effect);
+  if (adjuster == nullptr) return 0;
+  refreshDocumentColorModel();
+  if (adjuster->dialogLayoutId() > 0) {
+    SAdjustmentDlg dlg(*adjuster, &m);
+    adjuster->parametersChanged(true);
+    HostDictIterator it = nullptr;
+    bool empty = true;
+    if (m.parameters != nullptr && sAIDictionary->Begin(m.parameters, &it) == 0 && it != nullptr) {
+      empty = sAIDictionaryIterator->AtEnd(it) != 0;
+      sAIDictionaryIterator->Release(it);
+    }
+    if (!empty &&
+        (adjuster->readDictionary(m.parameters) != 0 || adjuster->validateParameters() != 0))
+      return code::kParamsUnreadable;
+    if (dlg.previewAllowed && m.parameters != nullptr) {
+      // The host renders the effect's art before the request returns; that render only
+      // gathers what the art holds.
+      currentEditDialog = &dlg;
+      const HostDictKey key = sAIDictionary->Key(kLiveEffectInfoKey);
+      if (sAIDictionary->SetIntegerEntry(m.parameters, key, 1) == 0) {
+        static_cast<void>(sAILiveEffect->UpdateParameters(m.context));
+        sAIDictionary->DeleteEntry(m.parameters, key);
+      }
+      currentEditDialog = nullptr;
+    }
+    const int32_t result = runDialog(dlg);
+    if (result != dlgitem::kOK) return code::kStopped;
+    if (dlg.previewCurrent) return 0;
+    if (adjuster->writeDictionary(m.parameters) != 0) return code::kStopped;
+  }
+  return sAILiveEffect->UpdateParameters(m.context);
 }
 
 HostErr TintwellNeoPlugin::goLiveEffect(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostLiveEffectGoMessage*>(message);
+  if (currentEditDialog != nullptr && m.parameters != nullptr &&
+      currentEditDialog->adjustment.liveEffectHandle() == m.effect) {
+    if (sAIDictionary->IsKnown(m.parameters, sAIDictionary->Key(kLiveEffectInfoKey)) != 0) {
+      // The art is left as it is; what it holds goes to the dialog's warnings.
+      ++currentEditDialog->runCount;
+      return 0;
+    }
+  }
   SAdjustmentCore* adjuster = byEffect(renderAdjusters, m.effect);
   if (adjuster == nullptr) return 0;
   refreshDocumentColorModel();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/FilterSuites.h"
+#include "host/HostAppSuites.h"
 
 namespace qxhost {
 class Host;
@@ -20,10 +21,14 @@ struct FilterInfo {
   std::string name, category, title;
   int32_t options = 0;
   HostMdMemoryHandle parameters = nullptr;  // the block kept between runs
+  // Its item in the menu group of its category (made with the filter); choosing the item
+  // runs the filter.
+  HostMenuItemHandle menuItem = nullptr;
 };
 std::vector<HostFilter> filters();  // in the order added
 const FilterInfo* filterInfo(HostFilter f);
 HostFilter findFilter(std::string_view name);
+HostFilter filterOfMenuItem(HostMenuItemHandle item);  // null: not a filter's item
 
 // Runs the filter: "AI Get Parameters" (unless `again`, which repeats the last parameters
 // without asking), then "AI Go" with the same block. A dialog answered with an error

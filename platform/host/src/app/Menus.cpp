@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AppState.h"
+#include "qxhost/Filters.h"
 #include "qxhost/Host.h"
 
 namespace qxhost::app {
@@ -119,6 +120,8 @@ HostErr Menus::choose(HostMenuItemHandle handle) const {
     return hosterr::kNotHandled;
   }
   log("menu item '" + i->s.name + "' chosen ('" + narrow(i->s.text) + "')");
+  // A filter's item runs the filter: its dialog, then the run.
+  if (HostFilter f = filters::filterOfMenuItem(handle)) return filters::runFilter(f);
   return send(handle, hostmsg::kGo);
 }
 

@@ -4,6 +4,7 @@
 #include "HostState.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
+#include "app/AppState.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Filters.h"
 #include "qxhost/Plumbing.h"
@@ -42,6 +43,17 @@ HostErr addFilter(HostPluginRef self, const char* name, const HostPlatformFilter
   r->info.category = data ? pascal(data->category) : "";
   r->info.title = data ? pascal(data->title) : "";
   r->info.options = options;
+  // The filter's menu item, in the group of its category (made for the first filter of a
+  // category). A category or name the menus refuse leaves the filter without an item.
+  if (!r->info.category.empty()) {
+    app::Menus& menus = app::menus();
+    HostMenuGroup group = menus.groupNamed(r->info.category);
+    if (!group) menus.addGroup(r->info.category.c_str(), 0, nullptr, &group);
+    HostMenuItemHandle item = nullptr;
+    if (group && menus.addItem(self, name, r->info.category.c_str(), detail::utf16(r->info.title),
+                               0, &item) == hosterr::kNoError)
+      r->info.menuItem = item;
+  }
   *out = r.get();
   all().push_back(std::move(r));
   return logged("AddFilter", hosterr::kNoError);
@@ -89,8 +101,11 @@ HostErr nthFilter(int32_t n, HostFilter* f) {
 HostErr filterPlugin(HostFilter f, HostPluginRef* p) {
   return withFilter("GetFilterPlugin", f, p, [](FilterInfo& i) { return i.owner; });
 }
-HostErr filterMenuItem(HostFilter f, HostMenuItemRec**) {
-  return logged("GetFilterMenuItem", recOf(f) ? hosterr::kNotFound : hosterr::kBadParameter);
+HostErr filterMenuItem(HostFilter f, HostMenuItemRec** item) {
+  HostFilterRec* r = recOf(f);
+  if (!r || !item) return logged("GetFilterMenuItem", hosterr::kBadParameter);
+  *item = r->info.menuItem;
+  return logged("GetFilterMenuItem", r->info.menuItem ? hosterr::kNoError : hosterr::kNotFound);
 }
 
 // One filter message to the owner; the block it leaves is kept.
@@ -134,6 +149,12 @@ std::vector<HostFilter> filters() {
 const FilterInfo* filterInfo(HostFilter f) {
   HostFilterRec* r = recOf(f);
   return r ? &r->info : nullptr;
+}
+HostFilter filterOfMenuItem(HostMenuItemHandle item) {
+  if (!item) return nullptr;
+  for (auto& r : all())
+    if (r->info.menuItem == item) return r.get();
+  return nullptr;
 }
 HostFilter findFilter(std::string_view name) {
   for (auto& r : all())

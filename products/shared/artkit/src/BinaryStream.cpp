@@ -12,6 +12,11 @@ QXTintwellFile::QXTintwellFile() = default;
 
 QXTintwellFile::~QXTintwellFile() {
   if (stream_.is_open()) stream_.close();
+  // A write that was never closed is not complete: the old file stays.
+  if (!temporary_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(temporary_, ec);
+  }
   if (path_ && sAIFilePath) sAIFilePath->DisposeFilePath(path_);
 }
 
@@ -20,7 +25,70 @@ void QXTintwellFile::close() {
     stream_.setstate(std::ios::failbit);
     return;
   }
+  stream_.flush();
+  const bool written = good() && status_;
   stream_.close();
+  if (temporary_.empty()) return;
+  std::error_code ec;
+  if (written && !stream_.fail()) std::filesystem::rename(temporary_, target_, ec);
+  if (!written || stream_.fail() || ec) {
+    std::filesystem::remove(temporary_, ec);
+    stream_.setstate(std::ios::failbit);
+    status_ = false;
+  }
+  temporary_.clear();
+}
+
+bool QXTintwellFile::openForRead(const std::filesystem::path& file, HostFilePath keptPath) {
+  stream_.open(file, std::ios::in | std::ios::binary);
+  if (!stream_.is_open()) return false;
+  path_ = keptPath;
+  return true;
+}
+
+bool QXTintwellFile::openForWrite(const std::filesystem::path& file, HostFilePath keptPath) {
+  std::filesystem::path temporary = file;
+  temporary += ".saving";
+  stream_.open(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!stream_.is_open()) return false;
+  target_ = file;
+  temporary_ = temporary;
+  path_ = keptPath;
+  return true;
+}
+
+bool QXTintwellFile::readInt32(uint32_t& out) {
+  if (!good()) return false;
+  uint8_t b[4];
+  if (!readExact(b, 4)) return false;
+  out = (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+  return true;
+}
+
+bool QXTintwellFile::readInt32(int32_t& out) {
+  uint32_t u = 0;
+  if (!readInt32(u)) return false;
+  out = static_cast<int32_t>(u);
+  return true;
+}
+
+bool QXTintwellFile::writeInt32(uint32_t value) {
+  const uint8_t b[4] = {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                        static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+  return write(b, 4);
+}
+
+bool QXTintwellFile::readFloat32(float& out) {
+  uint32_t bits = 0;
+  if (!readInt32(bits)) return false;
+  std::memcpy(&out, &bits, sizeof out);
+  return true;
+}
+
+bool QXTintwellFile::writeFloat32(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return writeInt32(bits);
 }
 
 bool QXTintwellFile::open(const std::filesystem::path& file, HostFilePath keptPath) {

@@ -289,8 +289,7 @@ HostErr renderNow(ArtRef art) {
     HostErr g = send(fx, hostmsg::kGoLive, &msg.d);
     ArtRef result = detail::artOf(msg.art);
     m.timeStamp(r.holder, 4, after);
-    if (!g && result == r.output && before == after &&
-        !(fx->info.flags & liveeffect::kUsesAutoRasterize)) {
+    if (!g && result == r.output && before == after) {
       // The effect ran and made nothing of its input (art it does not work on, settings
       // that make nothing): said, so that the user is not left guessing.
       ArtType t = ArtType::Unknown;
@@ -321,13 +320,8 @@ HostErr renderNow(ArtRef art) {
         r.output = {};
         break;
       }
-      ArtRef pixels;
-      if ((fx->info.flags & liveeffect::kUsesAutoRasterize) &&
-          !raster::rasterizeForEffect(m, result, pixels)) {
-        // Its output becomes pixels at the document's raster settings.
-        m.disposeArt(result);
-        r.output = pixels;
-      }
+      // An effect that reads the document's raster settings (kUsesAutoRasterize) makes
+      // its own output: the flag says what it reads, not that its vectors become pixels.
     }
   }
   --st().rendering;

@@ -34,7 +34,8 @@ class SBrightnessContrast : public SAdjustment {
   void getEffectTitle(char* title) override;
   void parametersChanged(bool reloadDefaults) override;
   int32_t validateParameters() override;
-  // The dialog's values: the edit fields' integers divided in single precision.
+  // The dialog's common section, then the edit fields' integers divided in single
+  // precision.
   int32_t readDialog(AdjusterDialog dialog) override;
   int32_t readActionParams(HostActionParamValue value) override;
   int32_t readStream(qxartkit::QXTintwellFile& stream) override;
@@ -44,14 +45,12 @@ class SBrightnessContrast : public SAdjustment {
   int32_t writeDictionary(HostDictionaryRef dictionary) override;
   int32_t interpolateParameters(HostLiveEffectInterpParamMessage* message) override;
   void registerActionParams(HostActionParamType type) override;
+  // The common section, then the two field-and-slider pairs (-100..100).
   int32_t fillDialog(AdjusterDialog dialog, bool firstTime) override;
   bool adjustColorValues(HostColor& color) override;
   int32_t dialogLayoutId() override {
     return adjusterName(EffectIndex::BrightnessContrast).dialogLayout;
   }
-  void optionsDialog(AdjusterDialog dialog, int32_t item, void* itemRef,
-                     bool intermediate) override;
-  int32_t appendOptionWarnings(AdjusterDialog dialog, char* text, size_t capacity) override;
   bool rasterColorSpace(int16_t& code) override;
   bool adjustPixels(int32_t space, uint8_t* pixels, size_t count, size_t bytes,
                     int32_t flags) override;

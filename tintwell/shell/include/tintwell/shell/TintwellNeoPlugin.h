@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "products/shared/adjust/AdjustContext.h"
 #include "products/shared/adjust/AdjusterNames.h"
 #include "products/shared/adjust/SAdjustment.h"
+#include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/shell/TintwellPreferences.h"
 
 // The filters' parameter blocks; filled by the module's import table (and by tests).
@@ -29,10 +31,21 @@ using namespace qxadjust;
 
 using AdjusterTable = std::array<SAdjustmentCore*, kAdjusterCount>;
 
+class TintwellNeoPlugin;
+
+// Makes the module's adjusters and gives them to the plug-in object in pairs (the
+// composition root's list; also run again on reload).
+using AdjusterInstaller = std::function<void(TintwellNeoPlugin&)>;
+
 class TintwellNeoPlugin : public pluginbase::ProductShell {
  public:
-  explicit TintwellNeoPlugin(HostPluginRef plugin);
+  explicit TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller install = {});
   ~TintwellNeoPlugin() override;
+
+  // The module was loaded again: the adjusters are made anew by the installer (their
+  // code is the newly loaded one) and take the registered handles of the old ones; the
+  // run context forgets the last run. Preferences, menus and notifiers stay as they are.
+  void reloaded();
 
   // Takes a pair of one adjuster into the slot of its effectIndex; a second pair for a
   // filled slot, or an index outside the table, is refused (false).
@@ -48,6 +61,8 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   void refreshDocumentColorModel();
 
   AdjustContext context;
+  // The dialog of an open "Edit Parameters" while its information render runs; else null.
+  SAdjustmentDlg* currentEditDialog = nullptr;
   // Set from construction until the registrations begin, and again when the core plug-in
   // is missing: dialogs answer "STOP".
   bool suspended = true;
@@ -58,9 +73,14 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
   void setGlobal(Plugin* plugin) override;
 
-  // The filter run over the selected art with the parameters of the filter's block; a run
-  // on a text selection and the recording of the run as an action are later steps.
+  // The filter dialog over the selection, its parameters kept in the filter's block.
+  HostErr getFilterParameters(HostMessageData* message) override;
+  // The filter run over the selected art (or the text selection) with the parameters of
+  // the filter's block, recorded as the adjuster's action while the host records.
   HostErr goFilter(HostMessageData* message) override;
+  // The effect's dialog; before it opens, a render of the effect's art tells the dialog
+  // what the art holds ("LiveEffectInfo" in the parameters for that render only).
+  HostErr editLiveEffectParameters(HostMessageData* message) override;
   HostErr goLiveEffect(HostMessageData* message) override;
   HostErr interpolateLiveEffectParameters(HostMessageData* message) override;
   HostErr convertLiveEffectColorSpace(HostMessageData* message) override;
@@ -71,11 +91,19 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // dialog are not handled yet.
 
  protected:
-  // Reads the preferences before anything is registered; writes them back at shut-down.
+  // Reads the preferences, then registers every adjuster as a filter (with its action)
+  // and as a live effect, in table order, before the shell adds the menus and notifiers.
   void beforeRegistration() override;
+  // Writes the preferences back and releases the adjusters' resources.
   HostErr stopping() override;
 
  private:
+  void registerAdjusters();
+  // Runs an adjuster dialog with the remembered Preview and Advanced settings, which it
+  // may change.
+  int32_t runDialog(SAdjustmentDlg& dlg);
+
+  AdjusterInstaller install_;
   std::vector<std::unique_ptr<SAdjustmentCore>> owned_;
 };
 

@@ -106,6 +106,12 @@ class AdjustContext {
   // Set at start-up: the default options file is read on the first use of any adjuster.
   bool defaultOptionsStale = true;
   DocumentColorModel documentColorModel = DocumentColorModel::Cmyk;
+  // What the adjuster dialogs remember (the owner keeps them as its preferences): the
+  // Preview check box, the Advanced view of the options section, and the folded height
+  // of that section in the open dialog (0 until measured).
+  bool preview = true;
+  bool showMoreOptions = false;
+  int32_t foldedOptionsHeight = 0;
   // Reads the default options file into `defaultOptions` and rebuilds the options list;
   // set by the owner of the options files (none: the factory values stay).
   std::function<void(AdjustContext&)> reloadDefaultOptions;

@@ -113,6 +113,10 @@ class SAdjustmentCore {
     return 0;
   }
 
+  // Refreshes the options warnings (adjusters with the common section) and, the first
+  // time, moves the dialog where it was last closed (a negative coordinate becomes 0).
+  int32_t restoreDialogPosition(AdjusterDialog dialog, bool first);
+
   HostFilter filterHandle() const { return filter_; }
   HostLiveEffectHandle liveEffectHandle() const { return liveEffect_; }
   // The render instance of an adjuster takes the handles of its registered dialog twin.
@@ -187,6 +191,21 @@ class SAdjustment : public SAdjustmentCore {
     return false;
   }
   virtual int32_t adjustRasterTiles(HostArtHandle /*raster*/) { return 0; }
+
+  // The dialogs' common options section (items 29 to 67, 79 to 82, 285 to 287, 300 and
+  // 301; items a layout lacks are skipped): filled from the options with its enabled
+  // states (the first time also arranged and folded to Basic), read back, and its
+  // reactions to a change.
+  int32_t fillCommonOptionsDialog(AdjusterDialog dialog, bool first);
+  int32_t readCommonOptionsFromDialog(AdjusterDialog dialog);
+  void optionsItemChanged(AdjusterDialog dialog, int32_t item) override;
+  // The Basic/Advanced switch, and the staleness of the preview after any other change.
+  void optionsDialog(AdjusterDialog dialog, int32_t item, void* itemRef,
+                     bool intermediate) override;
+  // The section's warnings for the dialog's targets; their number.
+  int32_t appendOptionWarnings(AdjusterDialog dialog, char* text, size_t capacity) override;
+  void showAdvancedOptions(AdjusterDialog dialog, bool show);
+  void refreshOptionWarnings(AdjusterDialog dialog);
 
   CommonAdjustmentOptions options;
 };

@@ -36,11 +36,24 @@ class QXTintwellFile {
   // Opens a file for binary reading and writing; `keptPath` (may be null) is released with
   // the stream. The modules that keep parameter files open them.
   bool open(const std::filesystem::path& file, HostFilePath keptPath = nullptr);
+  // Opens a file for reading only.
+  bool openForRead(const std::filesystem::path& file, HostFilePath keptPath = nullptr);
+  // Opens a file for writing: the bytes go to a temporary file beside it, which replaces
+  // the file at close() only when every byte reached it; a stream destroyed without a
+  // close, or a failed write, leaves the old file as it was.
+  bool openForWrite(const std::filesystem::path& file, HostFilePath keptPath = nullptr);
 
   // 16 bits, high byte first. readInt16 answers false at once when the stream has failed.
   bool readInt16(int16_t& out);
   bool readInt16(uint16_t& out);
   bool writeInt16(uint16_t value);
+  // 32 bits, high byte first; reals as their IEEE single-precision bits. A read answers
+  // false at once when the stream has failed.
+  bool readInt32(int32_t& out);
+  bool readInt32(uint32_t& out);
+  bool writeInt32(uint32_t value);
+  bool readFloat32(float& out);
+  bool writeFloat32(float value);
   // The file stream has no error flag (always so for the memory form).
   bool good() const { return !stream_.fail() && !stream_.bad(); }
   bool status() const { return status_; }
@@ -49,6 +62,8 @@ class QXTintwellFile {
   std::fstream stream_;
   HostFilePath path_ = nullptr;
   bool status_ = true;
+  // While writing through openForWrite: the file and its temporary twin.
+  std::filesystem::path target_, temporary_;
 };
 
 // The stream over memory the caller owns. A null buffer is a counting pass: writes only

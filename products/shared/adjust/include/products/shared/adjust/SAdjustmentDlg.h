@@ -1,0 +1,114 @@
+// The adjuster dialog base: the object behind every adjuster's modal dialog. It runs the
+// dialog from the adjuster's layout, sets up the items every adjuster dialog shares,
+// receives the item notifications (the adjuster's own handling first, then OK, Cancel and
+// Reset, Preview and the preview of the document), keeps paired number items in step and
+// remembers where the dialog was.
+//
+// One object serves three callers: a filter dialog (the preview adjusts the selection and
+// is undone again), an effect dialog (the preview writes the parameters into the effect
+// and the host renders it again), and a dialog with neither (its preview and OK are the
+// caller's).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "QXDM/ADMSuites.h"
+#include "host/EffectSuites.h"
+#include "host/FilterSuites.h"
+#include "products/shared/adjust/SAdjustment.h"
+
+namespace qxadjust {
+
+// Items with one meaning in every adjuster dialog.
+namespace dlgitem {
+inline constexpr int32_t kOK = 1, kCancel = 2, kPreview = 3, kChannel = 4, kLoad = 6, kSave = 7;
+// The dialog's cancel identifier while Alt turns Cancel into Reset (no such item).
+inline constexpr int32_t kAltCancel = 200;
+// Adjuster items; a number field and its slider name each other in their user data.
+inline constexpr int32_t kFirstAdjusterItem = 150, kLastAdjusterItem = 169;
+}  // namespace dlgitem
+
+// The dialog's action mask (key and mouse events the track procedure sees) and the Alt
+// modifier of a tracker.
+inline constexpr uint32_t kAdjusterDialogMask = 0x82008B;
+inline constexpr uint32_t kAltModifier = 0x80;
+
+// The string list of the warnings and notes (entries from 1).
+inline constexpr int32_t kWarningStrings = 18100;
+
+// The name of every adjuster dialog and the preference of its position.
+inline constexpr const char* kAdjusterDialogName = "Tintwell Dialog";
+inline constexpr const char* kDialogPositionKey = "dlgPos";
+
+class SAdjustmentDlg {
+ public:
+  // The effect form (with a message) and the form with neither message (preview allowed).
+  SAdjustmentDlg(SAdjustmentCore& adjustment, HostLiveEffectEditParamMessage* effect);
+  // The filter form.
+  SAdjustmentDlg(SAdjustmentCore& adjustment, HostFilterMessage* filter, bool previewAllowed);
+  virtual ~SAdjustmentDlg() = default;
+  SAdjustmentDlg(const SAdjustmentDlg&) = delete;
+  SAdjustmentDlg& operator=(const SAdjustmentDlg&) = delete;
+
+  // The common handling of one item notification; answers false, so that the dialog
+  // manager's default handling follows (which ends the dialog for OK and for Cancel).
+  virtual bool itemChanged(int32_t number, ADMItemRef item, bool intermediate);
+
+  // Runs the modal dialog of the adjustment's layout; the item that ended it (1 OK,
+  // 2 Cancel), or -1 when the dialog could not run.
+  int32_t runAdjusterDialog();
+
+  // Item routines; an item the layout lacks is ignored.
+  ADMItemRef item(int32_t number) const;
+  // An integer field and its slider (the slider only when its number is 1 or more).
+  void bindSliderToEdit(int32_t edit, int32_t slider, int32_t value, int32_t minimum,
+                        int32_t maximum);
+  // One real-valued number item; a small increment below 1 makes it work in tenths.
+  void setupSlider(int32_t number, double value, double minimum, double maximum, int32_t units,
+                   bool showUnits, double smallIncrement, double largeIncrement);
+  double getItemReal(int32_t number) const;
+  int32_t getItemShort(int32_t number) const;
+  void getItemBoolean(int32_t number, bool& flag) const;
+  void setItemBoolean(int32_t number, bool flag) const;
+  void setItemEnabled(int32_t number, bool flag) const;
+
+  bool isFilterDialog() const { return filterMessage != nullptr; }
+  bool isEffectDialog() const { return effectMessage != nullptr; }
+
+  SAdjustmentCore& adjustment;
+  HostFilterMessage* filterMessage = nullptr;
+  HostLiveEffectEditParamMessage* effectMessage = nullptr;
+  ADMDialogRef dialog = nullptr;
+  bool previewAllowed = false;
+  HostArtSet previewArtSet = nullptr;
+  uint16_t artTypeMask = 0;
+  uint16_t colorContentFlags = 0;
+  int32_t runCount = 0;
+  // The document (or the effect) shows the items' current parameters already.
+  bool previewCurrent = false;
+
+ private:
+  void refreshPreview(int32_t number, bool& redraw);
+  void storePosition() const;
+};
+
+// The dialog object of an adjuster dialog (its user data); null for another dialog.
+SAdjustmentDlg* adjusterDialogOf(ADMDialogRef dialog);
+
+// The dialog's procedures.
+ADMErr initAdjusterDialog(ADMDialogRef dialog);
+void adjusterDialogNotify(ADMDialogRef dialog, ADMNotifierRef notifier);
+ADMBoolean updateResetCancelButton(ADMDialogRef dialog, ADMTrackerRef tracker);
+
+// The filter dialog's preview cycle: the preview is undone (false when none was applied);
+// the preview is undone and the adjustment applied to the dialog's art again (true when
+// the art changed).
+bool revertPreview(SAdjustmentDlg& dlg);
+bool applyPreview(SAdjustmentDlg& dlg);
+
+// Appends entry `index` of the warning strings, after two line feeds when the text is not
+// empty, as far as the capacity allows.
+void appendParagraphBreak(HostPluginRef plugin, char* text, size_t capacity, int32_t index);
+
+}  // namespace qxadjust

@@ -1,0 +1,339 @@
+#include "products/shared/adjust/SAdjustmentDlg.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "eve/Layout.h"
+#include "host/HostUISuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/OptionsFiles.h"
+
+namespace qxadjust {
+
+namespace {
+
+constexpr const char* kUserChanged = "ADM User Changed Notifier";
+constexpr const char* kIntermediateChanged = "ADM Intermediate Changed Notifier";
+// Cancel's user data: 1 while it stands for Reset.
+constexpr intptr_t kShowsReset = 1;
+// A number field and its slider are at most this many items apart.
+constexpr int32_t kPairDistance = 4;
+
+// The notifications that the dialog's own value changes cause do not run the common work
+// again (one dialog runs at a time).
+bool gInNotify = false;
+
+// Units of a fine slider report ten times the shown value.
+ADMBoolean tenthsToText(ADMItemRef item, float value, char* text, int32_t capacity) {
+  return admItemSuite->DefaultFloatToText(item, value / 10.0f, text, capacity);
+}
+ADMBoolean textToTenths(ADMItemRef item, const char* text, float* value) {
+  const ADMBoolean ok = admItemSuite->DefaultTextToFloat(item, text, value);
+  if (ok && value != nullptr) *value *= 10.0f;
+  return ok;
+}
+
+ADMBoolean trackCancelButton(ADMItemRef cancel, ADMTrackerRef tracker);
+
+void redrawDocument() {
+  if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
+}
+
+}  // namespace
+
+SAdjustmentDlg::SAdjustmentDlg(SAdjustmentCore& adj, HostLiveEffectEditParamMessage* effect)
+    : adjustment(adj), effectMessage(effect), previewAllowed(true) {}
+
+SAdjustmentDlg::SAdjustmentDlg(SAdjustmentCore& adj, HostFilterMessage* filter, bool allowed)
+    : adjustment(adj), filterMessage(filter), previewAllowed(allowed) {}
+
+SAdjustmentDlg* adjusterDialogOf(ADMDialogRef dialog) {
+  return dialog != nullptr ? reinterpret_cast<SAdjustmentDlg*>(admDialogSuite->GetUserData(dialog))
+                           : nullptr;
+}
+
+int32_t SAdjustmentDlg::runAdjusterDialog() {
+  return Eve::runModalLayout(adjustment.context().self, kAdjusterDialogName,
+                             adjustment.dialogLayoutId(), initAdjusterDialog,
+                             reinterpret_cast<intptr_t>(this));
+}
+
+// ---------------------------------------------------------------- procedures
+
+ADMErr initAdjusterDialog(ADMDialogRef dialog) {
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg == nullptr) return kADMBadParameterErr;
+  dlg->dialog = dialog;
+  admDialogSuite->SetMask(dialog, admDialogSuite->GetMask(dialog) | kAdjusterDialogMask);
+  admDialogSuite->SetTrackProc(dialog, updateResetCancelButton);
+  if (ADMItemRef cancel = dlg->item(dlgitem::kCancel)) {
+    admItemSuite->SetUserData(cancel, 0);
+    admItemSuite->SetMask(cancel, admItemSuite->GetMask(cancel) | kAdjusterDialogMask);
+    admItemSuite->SetTrackProc(cancel, trackCancelButton);
+  }
+  AdjustContext& context = dlg->adjustment.context();
+  context.foldedOptionsHeight = 0;
+  if (dlg->adjustment.fillDialog(dialog, true) == 0)
+    admDialogSuite->SetNotifyProc(dialog, adjusterDialogNotify);
+  dlg->setItemEnabled(dlgitem::kPreview, dlg->previewAllowed);
+  if (dlg->previewAllowed) {
+    if (ADMItemRef preview = dlg->item(dlgitem::kPreview)) {
+      admItemSuite->SetBooleanValue(preview, context.preview ? 1 : 0);
+      dlg->itemChanged(dlgitem::kPreview, preview, false);
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// Cancel shows Reset while Alt is held (its user data 1, the cancel identifier 200).
+void followAlt(ADMDialogRef dialog, ADMTrackerRef tracker) {
+  const bool alt = (admTrackerSuite->GetModifiers(tracker) & kAltModifier) != 0;
+  if (ADMItemRef cancel = admDialogSuite->GetItem(dialog, dlgitem::kCancel)) {
+    const bool showsReset = admItemSuite->GetUserData(cancel) == kShowsReset;
+    if (showsReset != alt) {
+      admItemSuite->SetText(cancel, alt ? "Reset" : "Cancel");
+      admItemSuite->SetUserData(cancel, alt ? kShowsReset : 0);
+      admDialogSuite->SetCancelItemID(dialog, alt ? dlgitem::kAltCancel : dlgitem::kCancel);
+    }
+  }
+}
+
+// The button itself follows Alt too: a press with Alt held is a Reset even when the
+// dialog saw no key go down before it.
+ADMBoolean trackCancelButton(ADMItemRef cancel, ADMTrackerRef tracker) {
+  followAlt(admItemSuite->GetDialog(cancel), tracker);
+  return admItemSuite->DefaultTrack(cancel, tracker);
+}
+
+}  // namespace
+
+ADMBoolean updateResetCancelButton(ADMDialogRef dialog, ADMTrackerRef tracker) {
+  followAlt(dialog, tracker);
+  return admDialogSuite->DefaultTrack(dialog, tracker);
+}
+
+void adjusterDialogNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  const bool intermediate = admNotifierSuite->IsNotifierType(notifier, kIntermediateChanged) != 0;
+  const bool final = admNotifierSuite->IsNotifierType(notifier, kUserChanged) != 0;
+  ADMItemRef item = admNotifierSuite->GetItem(notifier);
+  if (dlg != nullptr && (intermediate || final) && item != nullptr && !gInNotify) {
+    gInNotify = true;
+    const int32_t n = admItemSuite->GetID(item);
+    if (n >= dlgitem::kFirstAdjusterItem && n <= dlgitem::kLastAdjusterItem) {
+      const intptr_t p = admItemSuite->GetUserData(item);
+      if (p > 0 && std::abs(p - n) < kPairDistance) {
+        if (ADMItemRef twin = dlg->item(static_cast<int32_t>(p))) {
+          admItemSuite->SetRealValue(twin, admItemSuite->GetRealValue(item));
+          // Releasing a slider puts the cursor into its field.
+          if (!intermediate && p < n) {
+            admItemSuite->Activate(twin, 1);
+            admItemSuite->SelectAll(twin);
+          }
+        }
+      }
+    }
+    bool handled = false;
+    try {
+      handled = dlg->itemChanged(n, item, intermediate);
+      if (n == dlgitem::kOK || n == dlgitem::kCancel) {
+        // Remembered for the next time the dialog opens.
+        ADMRect bounds{};
+        admDialogSuite->GetBoundsRect(dialog, &bounds);
+        char section[kNameBufferBytes] = {};
+        dlg->adjustment.getEffectName(section);
+        if (sAIPreference != nullptr && section[0] != 0)
+          sAIPreference->PutPointPreference(
+              section, kDialogPositionKey,
+              HostPrefPoint{static_cast<double>(bounds.left), static_cast<double>(bounds.top)});
+      }
+    } catch (...) {
+      gInNotify = false;
+      throw;
+    }
+    gInNotify = false;
+    if (handled) return;
+  }
+  admDialogSuite->DefaultNotify(dialog, notifier);
+}
+
+// ---------------------------------------------------------------- the common handling
+
+bool SAdjustmentDlg::itemChanged(int32_t n, ADMItemRef itemRef, bool intermediate) {
+  adjustment.optionsDialog(dialog, n, itemRef, intermediate);
+  if (intermediate) return false;
+  AdjustContext& context = adjustment.context();
+  bool redraw = false;
+  switch (n) {
+    case dlgitem::kOK: {
+      if (!previewCurrent) adjustment.readDialog(dialog);
+      if (adjustment.storeDefaultOptions()) saveDefaultOptionsFile(context);
+      // The filter run applies the result itself, over the document as it was.
+      if (isFilterDialog() && revertPreview(*this)) redrawDocument();
+      return false;
+    }
+    case dlgitem::kCancel:
+      if (itemRef != nullptr && admItemSuite->GetUserData(itemRef) != kShowsReset) {
+        if (isFilterDialog() && revertPreview(*this)) redrawDocument();
+        return false;
+      }
+      if (adjustment.resetDialog(dialog)) previewCurrent = false;
+      break;
+    case dlgitem::kAltCancel:
+      if (isFilterDialog() && revertPreview(*this)) redrawDocument();
+      return false;
+    case dlgitem::kPreview: {
+      bool on = false;
+      getItemBoolean(dlgitem::kPreview, on);
+      context.preview = on;
+      if (isFilterDialog() && !on) redraw = revertPreview(*this);
+      break;
+    }
+    default: break;
+  }
+  refreshPreview(n, redraw);
+  if (redraw) redrawDocument();
+  return false;
+}
+
+void SAdjustmentDlg::refreshPreview(int32_t n, bool& redraw) {
+  if (previewCurrent) return;
+  adjustment.readDialog(dialog);
+  adjustment.optionsItemChanged(dialog, n);
+  bool on = false;
+  getItemBoolean(dlgitem::kPreview, on);
+  if (!previewAllowed || !on) return;
+  if (isFilterDialog()) {
+    redraw = applyPreview(*this) || redraw;
+  } else if (isEffectDialog()) {
+    if (adjustment.writeDictionary(effectMessage->parameters) == 0 && sAILiveEffect != nullptr &&
+        sAILiveEffect->UpdateParameters(effectMessage->context) == 0) {
+      previewCurrent = true;
+      redraw = true;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the filter preview
+
+bool revertPreview(SAdjustmentDlg& dlg) {
+  RunFlags& run = dlg.adjustment.context().run;
+  if (!run.filterPreviewApplied) return false;
+  bool reverted = false;
+  if (sAIUndo != nullptr && sAIUndo->UndoChanges() == 0) {
+    dlg.previewCurrent = false;
+    run.filterPreviewApplied = false;
+    dlg.adjustment.onPreviewReverted();
+    reverted = true;
+  }
+  // The undo may have dropped the selection of the dialog's art.
+  size_t count = 0;
+  if (dlg.previewArtSet != nullptr && sAIArtSet != nullptr &&
+      sAIArtSet->CountArtSet(dlg.previewArtSet, &count) == 0)
+    for (size_t i = 0; i < count; ++i) {
+      HostArtHandle art = nullptr;
+      if (sAIArtSet->IndexArtSet(dlg.previewArtSet, i, &art) == 0 && art != nullptr)
+        sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
+    }
+  return reverted;
+}
+
+bool applyPreview(SAdjustmentDlg& dlg) {
+  const bool reverted = revertPreview(dlg);
+  RunFlags& run = dlg.adjustment.context().run;
+  // An undo that failed leaves the old preview; adjusting again would adjust it twice.
+  if (run.filterPreviewApplied) return reverted;
+  dlg.adjustment.beginGo();
+  const bool changed =
+      dlg.previewArtSet != nullptr && dlg.adjustment.adjustArtSet(dlg.previewArtSet);
+  run.filterPreviewApplied = changed;
+  dlg.previewCurrent = true;
+  return changed || reverted;
+}
+
+// ---------------------------------------------------------------- item routines
+
+ADMItemRef SAdjustmentDlg::item(int32_t number) const {
+  return dialog != nullptr ? admDialogSuite->GetItem(dialog, number) : nullptr;
+}
+
+void SAdjustmentDlg::bindSliderToEdit(int32_t edit, int32_t slider, int32_t value, int32_t minimum,
+                                      int32_t maximum) {
+  constexpr int32_t kIntegerFieldStyle = 2;
+  ADMItemRef e = item(edit);
+  ADMItemRef s = slider >= 1 ? item(slider) : nullptr;
+  for (ADMItemRef i : {e, s}) {
+    if (i == nullptr) continue;
+    if (i == e) admItemSuite->SetItemStyle(i, kIntegerFieldStyle);
+    admItemSuite->SetUnits(i, 0);
+    admItemSuite->ShowUnits(i, 0);
+    admItemSuite->SetMinIntValue(i, minimum);
+    admItemSuite->SetMaxIntValue(i, maximum);
+    admItemSuite->SetPrecision(i, 0);
+    admItemSuite->SetIntValue(i, value);
+  }
+  if (e != nullptr && s != nullptr) {
+    admItemSuite->SetUserData(e, slider);
+    admItemSuite->SetUserData(s, edit);
+  }
+}
+
+void SAdjustmentDlg::setupSlider(int32_t number, double value, double minimum, double maximum,
+                                 int32_t units, bool showUnits, double smallIncrement,
+                                 double largeIncrement) {
+  ADMItemRef i = item(number);
+  if (i == nullptr) return;
+  admItemSuite->SetUnits(i, units);
+  admItemSuite->ShowUnits(i, showUnits ? 1 : 0);
+  if (smallIncrement > 0.0 && smallIncrement < 1.0) {
+    admItemSuite->SetPrecision(i, 2);
+    admItemSuite->SetFloatToTextProc(i, tenthsToText);
+    admItemSuite->SetTextToFloatProc(i, textToTenths);
+    minimum *= 10.0;
+    maximum *= 10.0;
+    value *= 10.0;
+    smallIncrement *= 10.0;
+    largeIncrement *= 10.0;
+  } else {
+    admItemSuite->SetPrecision(i, 0);
+  }
+  admItemSuite->SetMinFloatValue(i, static_cast<float>(minimum));
+  admItemSuite->SetMaxFloatValue(i, static_cast<float>(maximum));
+  admItemSuite->SetRealValue(i, value);
+  if (smallIncrement != 0.0) admItemSuite->SetSmallIncrement(i, static_cast<float>(smallIncrement));
+  if (largeIncrement != 0.0) admItemSuite->SetLargeIncrement(i, static_cast<float>(largeIncrement));
+}
+
+double SAdjustmentDlg::getItemReal(int32_t number) const {
+  ADMItemRef i = item(number);
+  return i != nullptr ? admItemSuite->GetRealValue(i) : 0.0;
+}
+int32_t SAdjustmentDlg::getItemShort(int32_t number) const {
+  ADMItemRef i = item(number);
+  return i != nullptr ? admItemSuite->GetIntValue(i) : 0;
+}
+void SAdjustmentDlg::getItemBoolean(int32_t number, bool& flag) const {
+  if (ADMItemRef i = item(number)) flag = admItemSuite->GetBooleanValue(i) != 0;
+}
+void SAdjustmentDlg::setItemBoolean(int32_t number, bool flag) const {
+  if (ADMItemRef i = item(number)) admItemSuite->SetBooleanValue(i, flag ? 1 : 0);
+}
+void SAdjustmentDlg::setItemEnabled(int32_t number, bool flag) const {
+  if (ADMItemRef i = item(number)) admItemSuite->Enable(i, flag ? 1 : 0);
+}
+
+void appendParagraphBreak(HostPluginRef plugin, char* text, size_t capacity, int32_t index) {
+  if (text == nullptr || capacity == 0) return;
+  size_t used = std::strlen(text);
+  for (int k = 0; k < 2 && used > 0 && used + 1 < capacity; ++k) {
+    text[used++] = '\n';
+    text[used] = 0;
+  }
+  if (used + 1 >= capacity || admBasicSuite == nullptr) return;
+  admBasicSuite->GetIndexString(plugin, kWarningStrings, index, text + used,
+                                static_cast<int32_t>(capacity - used));
+}
+
+}  // namespace qxadjust

@@ -1,0 +1,188 @@
+// Brightness/Contrast through its dialog in TintwellNeo.aip, as a user answers it: applied
+// as a live effect and run as a filter, with preview, Cancel and OK. Colours are checked
+// against the transfer function written out here from its definition.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "OwnAppData.h"
+#include "TempFolder.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+namespace doc = qxhost::doc;
+
+// Light value v under brightness b (the user's value / 255) and contrast c (/ 100), as the
+// dialog divides them: in single precision.
+double expected(double v, int brightness, int contrast) {
+  const double b = static_cast<float>(brightness) / 255.0f;
+  const double c = static_cast<float>(contrast) / 100.0f;
+  double out = 0;
+  if (c > 0) out = (v + b - 0.5) / (1 - c) + 0.5;
+  else if (c < 0) out = (c + 1) * (v - 0.5) + 0.5 + b;
+  else out = v + b;
+  return out < 0 ? 0 : (out > 1 ? 1 : out);
+}
+
+constexpr const char* kTitle = "Tintwell Brightness/Contrast";
+
+class TintwellDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    module = host.load(TINTWELL_MODULE);
+    ASSERT_NE(module, nullptr);
+    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
+    // Two paths of known RGB fills.
+    drawing = folder.path() / "drawing.svg";
+    std::ofstream(drawing)
+        << R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
+<rect id="other" x="100" y="10" width="50" height="50" fill="rgb(204,51,0)"/>
+</svg>
+)svg";
+  }
+  void TearDown() override {
+    host.shutdownAll();
+    doc::Model::current().clear();
+  }
+  std::string play(const std::string& lines) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    sc.run(host, lines);
+    std::string failures;
+    for (const std::string& f : sc.failures()) failures += f + "\n";
+    for (const std::string& f : qxhost::ui::takeModalFailures()) failures += f + "\n";
+    return failures;
+  }
+  doc::ArtRef artNamed(const std::string& name) {
+    doc::Model& m = doc::Model::current();
+    doc::ArtRef found{};
+    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
+      std::string n;
+      if (!found && m.artName(a, n) == 0 && n == name) found = a;
+    });
+    return found;
+  }
+  // The fill of the art, or of the first path of its rendered appearance.
+  doc::Rgb shownFill(doc::ArtRef art) {
+    doc::Model& m = doc::Model::current();
+    doc::ArtRef shown = art;
+    if (doc::ArtRef look = qxhost::fx::appearance(art)) {
+      std::vector<doc::ArtRef> todo{look};
+      shown = {};
+      while (!todo.empty() && !shown) {
+        doc::ArtRef a = todo.back();
+        todo.pop_back();
+        doc::ArtType t{};
+        if (m.artType(a, t) == 0 && t == doc::ArtType::Path) shown = a;
+        for (doc::ArtRef c : m.children(a)) todo.push_back(c);
+      }
+    }
+    doc::Style s;
+    EXPECT_EQ(m.style(shown, s), 0) << doc::dumpTree(m, m.currentDocument());
+    return s.fill.color;
+  }
+  static void expectFill(const doc::Rgb& got, const doc::Rgb& before, int b, int c) {
+    EXPECT_NEAR(got.r, expected(before.r, b, c), 1e-6);
+    EXPECT_NEAR(got.g, expected(before.g, b, c), 1e-6);
+    EXPECT_NEAR(got.b, expected(before.b, b, c), 1e-6);
+  }
+
+  qxtest::OwnAppData appData;
+  qxtest::TempFolder folder{"tintwell-dialogs"};
+  std::filesystem::path drawing;
+  qxhost::Host host;
+  qxhost::Module* module = nullptr;
+};
+
+constexpr doc::Rgb kBox{0.2, 0.4, 0.6};
+constexpr doc::Rgb kOther{0.8, 0.2, 0.0};
+
+TEST_F(TintwellDialogs, LiveEffectTakesTheDialogsValues) {
+  const std::string picture = (folder.path() / "dialog.png").string();
+  const std::string failures =
+      play("open " + drawing.string() + "\n" +  //
+           "dialog-answer " + kTitle + " | 152 | text 40\n" +  //
+           "dialog-answer " + kTitle + " | 156 | text 25\n" +  //
+           "dialog-answer " + kTitle + " | 0 | save " + picture + "\n" +  //
+           "dialog-answer " + kTitle + " | 1 | click\n" +  //
+           "apply-effect Tintwell CS Brightness Contrast to box\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const doc::ArtRef box = artNamed("box");
+  ASSERT_TRUE(box);
+  ASSERT_EQ(qxhost::fx::instances(box).size(), 1u);
+  expectFill(shownFill(box), kBox, 40, 25);
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  // The other path has no effect and keeps its colour.
+  EXPECT_EQ(shownFill(artNamed("other")), kOther);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, CancelledEffectDialogAppliesNothing) {
+  const std::string failures = play("open " + drawing.string() + "\n" +  //
+                                    "dialog-answer " + kTitle + " | 152 | text 60\n" +  //
+                                    "dialog-answer " + kTitle + " | 2 | click\n" +  //
+                                    "apply-effect Tintwell CS Brightness Contrast to box\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const doc::ArtRef box = artNamed("box");
+  EXPECT_TRUE(qxhost::fx::instances(box).empty());
+  EXPECT_EQ(shownFill(box), kBox);
+}
+
+TEST_F(TintwellDialogs, FilterPreviewIsUndoneByCancelAndAppliedOnceByOK) {
+  // Cancel after a preview leaves the drawing as it was.
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "dialog-answer " + kTitle + " | 152 | text -30\n" +  //
+                              "dialog-answer " + kTitle + " | 2 | click\n" +  //
+                              "run-filter Tintwell CS Brightness Contrast Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(shownFill(artNamed("box")), kBox);
+  // OK after a preview: the adjustment once, on the selection only.
+  failures = play(std::string("dialog-answer ") + kTitle + " | 152 | text -30\n" +  //
+                  "dialog-answer " + kTitle + " | 156 | text -40\n" +  //
+                  "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                  "run-filter Tintwell CS Brightness Contrast Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  expectFill(shownFill(artNamed("box")), kBox, -30, -40);
+  EXPECT_EQ(shownFill(artNamed("other")), kOther);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, AltResetsAndFineSlidersReadInTenths) {
+  // Alt turns Cancel into Reset: the typed brightness goes back to 0 and the dialog stays
+  // open; the Rich Black field of 95.5 % is kept as 0.955.
+  const std::string failures = play("open " + drawing.string() + "\n" +  //
+                                    "dialog-answer " + kTitle + " | 152 | text 60\n" +  //
+                                    "dialog-answer " + kTitle + " | 2 | click alt\n" +  //
+                                    "dialog-answer " + kTitle + " | 29 | entry 2\n" +  //
+                                    "dialog-answer " + kTitle + " | 53 | click\n" +  //
+                                    "dialog-answer " + kTitle + " | 54 | text 95.5\n" +  //
+                                    "dialog-answer " + kTitle + " | 156 | text 10\n" +  //
+                                    "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                                    "apply-effect Tintwell CS Brightness Contrast to box\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const auto list = qxhost::fx::instances(artNamed("box"));
+  ASSERT_EQ(list.size(), 1u);
+  doc::Model& m = doc::Model::current();
+  auto real = [&](const char* key) {
+    const doc::Value* v = m.get(list[0].params, key);
+    return v != nullptr && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1.0;
+  };
+  EXPECT_EQ(real("brightness"), 0.0);
+  EXPECT_NEAR(real("contrast"), 0.1, 1e-7);
+  EXPECT_NEAR(real("ignoreBlackValue"), 0.955, 1e-9);
+  expectFill(shownFill(artNamed("box")), kBox, 0, 10);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// TintwellNeo.aip in the headless host: what start-up acquires and registers (its filter,
+// action and live effect, its menu items and 21 notifiers), a host without one of its
+// suites, the preferences from an empty store, and Reload.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "OwnAppData.h"
+#include "host/HostUISuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/App.h"
+#include "qxhost/Document.h"
+#include "qxhost/Filters.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+
+namespace {
+
+namespace doc = qxhost::doc;
+
+class TintwellModule : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    host.shutdownAll();
+    doc::Model::current().clear();
+  }
+  void start() {
+    module = host.load(TINTWELL_MODULE);
+    ASSERT_NE(module, nullptr);
+    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
+  }
+  const HostPreferenceSuite* prefs() {
+    const void* p = nullptr;
+    EXPECT_EQ(
+        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
+    return static_cast<const HostPreferenceSuite*>(p);
+  }
+  // -1: the key is not in the store.
+  int stored(const char* section, const char* key) {
+    HostBool v = 7;
+    prefs()->GetBooleanPreference(section, key, &v);
+    return v == 7 ? -1 : v;
+  }
+  std::vector<std::pair<std::string, std::string>> ownNotifiers() const {
+    std::vector<std::pair<std::string, std::string>> own;
+    for (const auto& n : host.notifiers())
+      if (n->owner == module->ref) own.emplace_back(n->name, n->type);
+    return own;
+  }
+
+  qxtest::OwnAppData appData;
+  qxhost::Host host;
+  qxhost::Module* module = nullptr;
+};
+
+TEST_F(TintwellModule, RegistersBrightnessContrastAsFilterActionAndLiveEffect) {
+  start();
+  const HostFilter filter = qxhost::filters::findFilter("Tintwell CS Brightness Contrast Filter");
+  ASSERT_NE(filter, nullptr);
+  const auto* f = qxhost::filters::filterInfo(filter);
+  EXPECT_EQ(f->owner, module->ref);
+  EXPECT_EQ(f->category, "Tintwell");
+  EXPECT_EQ(f->title, "Brightness/Contrast...");
+  // Its menu item is enabled by the host with any selected art, also while text is edited.
+  const auto* item = qxhost::app::menuItem(f->menuItem);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->autoUpdate.action, kHostAutoEnable);
+  EXPECT_EQ(item->autoUpdate.selected, -1);
+  EXPECT_EQ(item->autoUpdate.ifNotTrue, 0);
+
+  bool effectFound = false;
+  for (HostLiveEffectHandle e : qxhost::fx::effects()) {
+    const auto* info = qxhost::fx::effectInfo(e);
+    if (info->name != "Tintwell CS Brightness Contrast") continue;
+    effectFound = true;
+    EXPECT_EQ(info->owner, module->ref);
+    EXPECT_EQ(info->inputMask, 0xEDFF);
+    EXPECT_EQ(info->flags, 0x40002);
+  }
+  EXPECT_TRUE(effectFound);
+
+  bool actionFound = false;
+  for (const auto& event : qxhost::actions::registeredEvents())
+    if (event.name == "Tintwell CS Brightness Contrast") {
+      actionFound = true;
+      EXPECT_EQ(event.owner, module->ref);
+      EXPECT_FALSE(event.keys.empty());
+    }
+  EXPECT_TRUE(actionFound);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellModule, TwentyOneNotifiersInOrderWithTheirOwners) {
+  start();
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"TintwellPlugin", "AI Document Opened Notifier"},
+      {"TintwellPlugin", "AI Document Closed Notifier"},
+      {"TintwellPlugin", "AI Document Changed Notifier"},
+      {"TintwellPlugin", "AI Document View Changed Notifier"},
+      {"TintwellPlugin", "AI Document View Style Active View Changed Notifier"},
+      {"TintwellPlugin", "AI Art Selection Changed Notifier"},
+      {"TintwellPlugin", "AI Art Properties Changed Notifier"},
+      {"TintwellPlugin", "AI UI Brightness Changed Notifier"},
+      {"TintwellPlugin", "AI Layer Set Notifier"},
+      {"TintwellPlugin", "AI Command Notifier: After Undo"},
+      {"TintwellPlugin", "AI Command Notifier: After Redo"},
+      {"TintwellPlugin", "AI Command Notifier: After Select All"},
+      {"TintwellPlugin", "Brivel Show All Panels Notifier"},
+      {"TintwellNeoPlugin", "AI All Plug-ins Started Notifier"},
+      {"TintwellPlugin", "AI Command Notifier: Before Expand Style"},
+      {"TintwellPlugin", "AI Command Notifier: After Expand Style"},
+      {"TintwellPlugin", "AI Command Notifier: After Color Mode CMYK"},
+      {"TintwellPlugin", "AI Command Notifier: After Color Mode RGB"},
+      {"TintwellPlugin", "AI Application Shutdown Notifier"},
+      {"TintwellPlugin", "AI Document Scale Converted Notifier"},
+      {"TintwellPlugin", "Brivel Unified Plugin Warning Shown Notifier"},
+  };
+  // The product's own, after the dialog manager's and the base's application-started one
+  // (named after the plug-in).
+  std::vector<std::pair<std::string, std::string>> own;
+  bool appStarted = false;
+  for (const auto& n : ownNotifiers()) {
+    if (n.first == "TintwellPlugin" || n.first == "TintwellNeoPlugin") own.push_back(n);
+    appStarted =
+        appStarted || n == std::pair<std::string, std::string>{"Tintwell App Started Notifier",
+                                                               "AI Application Started Notifier"};
+  }
+  EXPECT_TRUE(appStarted);
+  EXPECT_EQ(own, expected);
+  host.broadcast("AI Application Started Notifier");
+  host.broadcast("AI All Plug-ins Started Notifier");
+  doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
+  host.broadcast("AI Document Opened Notifier");
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellModule, MenuItemsOfTheProductAndTheSharedGroups) {
+  start();
+  struct Item {
+    const char* key;
+    const char* group;
+    std::u16string text;
+  };
+  for (const Item& item : {
+           Item{"TintwellNeo About Menu Item", "com.brivelgraphics.about", u"Tintwell..."},
+           Item{"TintwellNeo Learn Menu Item", "com.brivelgraphics.learn", u"Learn Tintwell..."},
+           Item{"Tintwell SwapFillStroke", "Objects Paths Popup", u"Swap &Fill and Stroke"},
+           Item{"Tintwell SwapFillStrokeEffects", "Objects Paths Popup",
+                u"Swa&p Fill and Stroke with Effects"},
+       }) {
+    const auto* state = qxhost::app::menuItem(qxhost::app::findMenuItem(item.key));
+    ASSERT_NE(state, nullptr) << item.key;
+    EXPECT_EQ(state->group, qxhost::app::findMenuGroup(item.group)) << item.key;
+    EXPECT_EQ(state->text, item.text) << item.key;
+  }
+  const auto* swap = qxhost::app::menuItem(qxhost::app::findMenuItem("Tintwell SwapFillStroke"));
+  EXPECT_EQ(swap->autoUpdate.action, kHostAutoEnable);
+  EXPECT_EQ(swap->autoUpdate.selected, 2);
+}
+
+TEST_F(TintwellModule, EachMissingRequiredSuiteFailsStartUp) {
+  for (const char* missing : {"AI Block Suite", "AI Filter Suite", "AI Color Conversion Suite"}) {
+    qxhost::Host h;
+    h.refuseSuite(missing);
+    qxhost::Module* m = h.load(TINTWELL_MODULE);
+    ASSERT_NE(m, nullptr);
+    EXPECT_NE(h.startAll(), 0) << missing;
+    EXPECT_EQ(h.acquireCount("AI Art Suite"), 0) << missing;
+  }
+}
+
+TEST_F(TintwellModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
+  start();
+  host.shutdownAll();
+  EXPECT_EQ(stored("Tintwell", "HalftoneShowCWarning"), 1);
+  EXPECT_EQ(stored("Tintwell", "EnableARWhenWarningSuppressed"), 0);
+  EXPECT_EQ(stored("Tintwell", "ShowMoreOptions"), 0);
+  EXPECT_EQ(stored("Tintwell", "Preview"), 1);
+  EXPECT_EQ(stored("Tintwell", "FineGrid"), 0);
+  // Read-only keys are never written.
+  EXPECT_EQ(stored("Tintwell", "StickyAutoRasterize"), -1);
+  EXPECT_EQ(stored(nullptr, "BrivelPanelBanners"), -1);
+}
+
+TEST_F(TintwellModule, ReloadKeepsTheRegistrationsAndTheEffectStillRenders) {
+  start();
+  const size_t notifiers = ownNotifiers().size();
+  ASSERT_EQ(host.send(*module, "SP Access", "Reload"), 0) << qxtest::logText(host);
+  EXPECT_EQ(ownNotifiers().size(), notifiers);
+  EXPECT_NE(qxhost::filters::findFilter("Tintwell CS Brightness Contrast Filter"), nullptr);
+  // A Go Live for the registered effect after the reload reaches the new render instance:
+  // without parameters it answers the parameter error instead of "not ours" (0).
+  HostLiveEffectHandle effect = nullptr;
+  for (HostLiveEffectHandle e : qxhost::fx::effects())
+    if (qxhost::fx::effectInfo(e)->name == "Tintwell CS Brightness Contrast") effect = e;
+  ASSERT_NE(effect, nullptr);
+  HostLiveEffectGoMessage go{};
+  go.effect = effect;
+  EXPECT_EQ(host.send(*module, "AI Live Effect", "AI Live Effect Go Live", &go.d),
+            static_cast<HostErr>(hostCode("PARM")));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// The composition root of TintwellNeo: the adjusters the module holds, in table order.
+// Slots of adjusters the module does not hold stay empty.
+#include <memory>
+
+#include "tintwell/adjusters/BrightnessContrast.h"
+#include "tintwell/shell/TintwellParts.h"
+
+namespace tintwell {
+
+void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SBrightnessContrast>(plugin.context),
+                                           std::make_unique<SBrightnessContrast>(plugin.context)));
+}
+
+}  // namespace tintwell
