@@ -428,6 +428,16 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   HostRealRect viewBounds{};
   HostViewRect viewPixelRect{};
   std::array<char16_t, 65> searchNameBuffer{};
+  // The panel: the rows' height of the last criteria display; what the selection offers
+  // for pick-up (art of the criteria's kind, the selected groups) and as replacement; the
+  // located matches.
+  int32_t criteriaRowsHeight = 0;
+  std::vector<HostArtHandle> selectionCandidates;
+  std::vector<HostArtHandle> selectedGroups;
+  HostArtHandle replacementCandidate = nullptr;
+  std::vector<HostArtHandle> locatedArt;
+  int32_t locatedPosition = -1;
+  bool locatedValid = false;
 
   // The panel's status line: cleared after kStatusTicks ticks, or kept until the next.
   void showStatusMessage(const std::string& text);

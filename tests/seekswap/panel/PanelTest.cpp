@@ -1,0 +1,279 @@
+// The "Seekswap Art" panel in the headless host beside the core module, worked through its
+// windows as a user works it: its height and bottom section for rows of several heights
+// with and without banners and the Replace section, the banner across a resized panel,
+// the criteria rows built through their popups, the handlers and the flyout menu.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "OwnAppData.h"
+#include "host/HostSuites.h"
+#include "host/HostUISuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPanel = "Seekswap Art";
+
+class SeekswapPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("seekswap_panel_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    stop();
+    fs::remove_all(folder);
+  }
+  void stop() {
+    if (hostBox) hostBox->shutdownAll();
+    hostBox.reset();
+    qxhost::doc::Model::current().clear();
+  }
+  // A host of its own for each start: the settings are read at start-up.
+  void start(bool banners = true, bool replace = true, bool help = true) {
+    stop();
+    hostBox = std::make_unique<qxhost::Host>();
+    const void* p = nullptr;
+    host().basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p);
+    prefs = static_cast<const HostPreferenceSuite*>(p);
+    prefs->PutBooleanPreference(nullptr, "BrivelPanelBanners", banners);
+    prefs->PutBooleanPreference(nullptr, "BrivelHelpButtons", help);
+    prefs->PutBooleanPreference("Seekswap", "PanelShowReplace", replace);
+    ASSERT_NE(host().load(QXHUB_MODULE), nullptr);
+    ASSERT_NE(host().load(SEEKSWAP_MODULE), nullptr);
+    ASSERT_EQ(host().startAll(), 0);
+    ASSERT_TRUE(play("open " + drawing() + "\nmenu Seekswap Art Panel Menu Item\n")) << failures;
+  }
+  std::string drawing() {
+    const fs::path file = folder / "drawing.svg";
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+                           "height=\"300\"><rect id=\"r\" x=\"20\" y=\"20\" width=\"100\" "
+                           "height=\"60\"/></svg>\n";
+    return file.string();
+  }
+  bool play(const std::string& script) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    qxhost::actions::addActionCommands(sc);
+    const bool ok = sc.run(host(), script);
+    failures.clear();
+    for (const auto& f : sc.failures()) failures += f + "\n";
+    return ok;
+  }
+  // The panel's dialog window inside the host's panel window.
+  HWND dialog() const {
+    for (HostPanelRef panel : qxhost::ui::panels())
+      if (const auto* state = qxhost::ui::panelState(panel);
+          state != nullptr && state->title == u"Seekswap Art" && state->window != nullptr)
+        return GetWindow(static_cast<HWND>(state->window), GW_CHILD);
+    return nullptr;
+  }
+  HWND item(int id) const {
+    struct Search {
+      int id;
+      HWND found = nullptr;
+    } s{id};
+    EnumChildWindows(
+        dialog(),
+        [](HWND w, LPARAM p) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(p);
+          if (GetDlgCtrlID(w) != s->id) return TRUE;
+          s->found = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+  }
+  int panelHeight() const {
+    RECT r{};
+    GetClientRect(dialog(), &r);
+    return r.bottom - r.top;
+  }
+  int panelWidth() const {
+    RECT r{};
+    GetClientRect(dialog(), &r);
+    return r.right - r.left;
+  }
+  // An item's rectangle in the dialog's coordinates.
+  RECT rectOf(int id) const {
+    RECT r{}, d{};
+    GetWindowRect(item(id), &r);
+    GetWindowRect(dialog(), &d);
+    return {r.left - d.left, r.top - d.top, r.right - d.left, r.bottom - d.top};
+  }
+  bool shown(int id) const { return item(id) != nullptr && IsWindowVisible(item(id)); }
+  bool enabled(int id) const { return item(id) != nullptr && IsWindowEnabled(item(id)); }
+  std::string work(int id, const std::string& action) const {
+    return "panel-item Seekswap Art | " + std::to_string(id) + " | " + action + "\n";
+  }
+
+  qxtest::OwnAppData appData;
+  std::unique_ptr<qxhost::Host> hostBox;
+  qxhost::Host& host() { return *hostBox; }
+  const HostPreferenceSuite* prefs = nullptr;
+  fs::path folder;
+  std::string failures;
+};
+
+// Rows built through the popups, by their selectable entries: kind Path is entry 3 of the
+// kind popup; in the "Add Attribute" popup of kind Path entry 2 is "Type", 8 "Shape",
+// 9 "Geometry", 10 "Stroke" (the entries the earlier rows took are left out).
+struct RowsCase {
+  const char* name;
+  std::vector<int> adds;  // entries of the "Add Attribute" popup, one row each
+  int rowsHeight;  // added up by hand: rows, the 9 before each later top row, the add row
+};
+const RowsCase kRowsCases[] = {
+    {"empty", {}, 0},
+    {"one low row", {2}, 27 + 9 + 27},
+    {"a double row", {8}, 54 + 9 + 27},
+    // Shape, then Geometry (entry 8 once Shape is listed), then Stroke (entry 8 again):
+    // three top rows, no "Add Attribute"; the stroke's "Add Stroke Attribute" below it.
+    {"three rows", {8, 8, 8}, 54 + 9 + 54 + 9 + 27 + 27},
+};
+
+TEST_F(SeekswapPanel, HeightBottomSectionAndStatusLineFollowTheRows) {
+  for (bool banners : {true, false})
+    for (bool replace : {true, false})
+      for (const RowsCase& c : kRowsCases) {
+        SCOPED_TRACE(std::string(c.name) + (banners ? " banners" : "") +
+                     (replace ? " replace" : ""));
+        stop();
+        fs::remove_all(appData.path());
+        start(banners, replace);
+        const int heightAtCreation = panelHeight();
+        std::string script = work(2, "entry 3");
+        int slot = 0;
+        for (int entry : c.adds) script += work(20 + slot++, "entry " + std::to_string(entry));
+        ASSERT_TRUE(play(script)) << failures;
+        const int b = banners ? 16 : 0;
+        const int low = std::max(c.rowsHeight, 70);
+        const int h = low + (replace ? 331 : 168) - (banners ? 0 : 16);
+        EXPECT_EQ(panelHeight(), h);
+        EXPECT_EQ(rectOf(900).top, low + 42 + b + 6);
+        EXPECT_EQ(rectOf(900).bottom, low + 42 + b + 33);
+        EXPECT_EQ(rectOf(997).top, h - 25);
+        EXPECT_EQ(rectOf(997).bottom, h - 13);
+        EXPECT_EQ(shown(925), replace);
+        EXPECT_EQ(shown(909), replace);
+        EXPECT_TRUE(shown(906) && shown(907) && shown(908));
+        EXPECT_EQ(item(999) != nullptr, banners);
+        EXPECT_EQ(item(1000) != nullptr, banners);
+        if (c.adds.empty()) EXPECT_EQ(heightAtCreation, h);
+      }
+}
+
+// The twirl hides the Replace section: 163 units shorter, and back.
+TEST_F(SeekswapPanel, TheTwirlShowsAndHidesTheReplaceSection) {
+  start(true, true);
+  const int open = panelHeight();
+  ASSERT_TRUE(play(work(906, "click"))) << failures;
+  EXPECT_EQ(panelHeight(), open - 163);
+  EXPECT_FALSE(shown(927));
+  ASSERT_TRUE(play(work(906, "click"))) << failures;
+  EXPECT_EQ(panelHeight(), open);
+  EXPECT_TRUE(shown(927));
+}
+
+// A wider panel stretches the banner and keeps the help button in its top-right corner.
+TEST_F(SeekswapPanel, TheBannerFollowsThePanelsWidth) {
+  start(true, true, true);
+  // The user widens the host panel: the host reports its new size.
+  for (HostPanelRef panel : qxhost::ui::panels())
+    if (auto* state = qxhost::ui::panelState(panel);
+        state != nullptr && state->title == u"Seekswap Art") {
+      state->width = 500;
+      state->height = panelHeight();
+      ASSERT_NE(state->sizeProc, nullptr);
+      state->sizeProc(panel);
+    }
+  const int w = panelWidth();
+  ASSERT_EQ(w, 500);
+  EXPECT_EQ(rectOf(999).left, 0);
+  EXPECT_EQ(rectOf(999).right, w - 24);
+  EXPECT_EQ(rectOf(1000).left, w - 24);
+  EXPECT_EQ(rectOf(1000).right, w);
+  EXPECT_EQ(rectOf(1000).top, 0);
+  EXPECT_EQ(rectOf(1000).bottom, 16);
+}
+
+// The rows by their slots: the first line at 58 with banners (42 without), 9 before a later
+// top row, the add popup under the last top row; a stroke in mode "Any" with its
+// "Add Stroke Attribute" directly below it, indented into slot 3.
+TEST_F(SeekswapPanel, RowsTakeTheirSlotsAndLines) {
+  for (bool banners : {true, false}) {
+    SCOPED_TRACE(banners ? "banners" : "plain");
+    stop();
+    fs::remove_all(appData.path());
+    start(banners);
+    const int y = banners ? 58 : 42;
+    ASSERT_TRUE(play(work(2, "entry 3"))) << failures;
+    // Empty: only the "Add Attribute" popup, in slot 0.
+    EXPECT_TRUE(shown(20));
+    EXPECT_EQ(rectOf(20).top, y);
+    EXPECT_FALSE(shown(10));
+    EXPECT_FALSE(shown(21));
+    // Stroke (entry 10) in slot 0; its add-sub popup in slot 3 right under it; the
+    // "Add Attribute" popup in slot 1 after the gap.
+    ASSERT_TRUE(play(work(20, "entry 10"))) << failures;
+    EXPECT_TRUE(shown(10));
+    EXPECT_EQ(rectOf(10).top, y);
+    EXPECT_TRUE(shown(23));
+    EXPECT_EQ(rectOf(23).top, y + 27);
+    EXPECT_EQ(rectOf(23).left, 56);
+    EXPECT_EQ(rectOf(23).right - rectOf(23).left, 128);
+    EXPECT_TRUE(shown(21));
+    EXPECT_EQ(rectOf(21).top, y + 27 + 27 + 9);
+    EXPECT_EQ(rectOf(21).right - rectOf(21).left, 100);
+    EXPECT_FALSE(shown(11));
+    // The stroke's editor (mode popup 111) on its line.
+    EXPECT_TRUE(shown(111));
+    EXPECT_EQ(rectOf(111).top, y);
+    // Removing the stroke row brings back the empty search.
+    ASSERT_TRUE(play(work(10, "click"))) << failures;
+    EXPECT_FALSE(shown(111));
+    EXPECT_FALSE(shown(23));
+    EXPECT_EQ(rectOf(20).top, y);
+  }
+}
+
+// The history arrows: disabled with no search kept; Clear Search History disables both.
+TEST_F(SeekswapPanel, HistoryArrowsAndClearingTheHistory) {
+  start();
+  EXPECT_FALSE(enabled(5));
+  EXPECT_FALSE(enabled(6));
+  ASSERT_TRUE(play("flyout Seekswap Art | 3\n")) << failures;
+  EXPECT_FALSE(enabled(5));
+  EXPECT_FALSE(enabled(6));
+}
+
+// Items whose operations come later stay disabled; the log has no call the host lacks.
+TEST_F(SeekswapPanel, LaterOperationsStayDisabled) {
+  start();
+  for (int id : {900, 901, 902, 903, 904, 905, 909, 925, 926, 927, 30}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(enabled(id));
+  }
+  EXPECT_EQ(qxtest::logCount(host(), "UNIM"), 0) << qxtest::logText(host());
+}
+
+}  // namespace
