@@ -5,6 +5,10 @@
 #include <string>
 
 #include "Panel_p.h"
+#include "host/AIError.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "products/shared/artkit/Outlines.h"
 #include "seekswap/criteria/CriteriaRows.h"
 
 namespace seekswap {
@@ -349,7 +353,69 @@ void showSwatchTip(ADMDialogRef panel, int32_t id, const SearchColor& colour) {
   }
 }
 
+// The document's symbols' names in document order, each cut to 62 units.
+std::vector<std::u16string> documentSymbolNames() {
+  std::vector<std::u16string> names;
+  int32_t count = 0;
+  if (qxartkit::sAISymbol == nullptr || qxartkit::sAISymbol->CountSymbols(&count) != 0) return names;
+  for (int32_t i = 0; i < count; ++i) {
+    HostPatternHandle symbol = nullptr;
+    if (qxartkit::sAISymbol->GetNthSymbol(i, &symbol) != 0 || symbol == nullptr) continue;
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+    if (name.get() == nullptr) throw ai::Error(hosterr::kCantHappen);
+    if (qxartkit::sAISymbol->GetSymbolName(symbol, name.get()) != 0) continue;
+    const char16_t* text = nullptr;
+    int32_t length = 0;
+    if (sAIUnicodeString->GetUTF16(name.get(), &text, &length) != 0 || text == nullptr) continue;
+    names.emplace_back(text, static_cast<size_t>((std::min)(length, static_cast<int32_t>(kHostNameUnits))));
+  }
+  return names;
+}
+
 }  // namespace
+
+void fillSymbolList(ADMDialogRef panel, SearchCriteria& c) {
+  ADMItemRef popup = itemOf(panel, panelitem::kSymbolList);
+  ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+  if (list == nullptr) return;
+  const std::vector<std::u16string> names = documentSymbolNames();
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  const std::u16string wanted = nameOf(c.symbol_instance_name.data(), c.symbol_instance_name.size());
+  int32_t id = 0;
+  // A search saved in another document still shows its symbol.
+  if (!wanted.empty() && std::find(names.begin(), names.end(), wanted) == names.end()) {
+    ADMEntryRef e = admListSuite->InsertEntry(list, 0);
+    admEntrySuite->SetTextW(e, wanted.c_str());
+    admEntrySuite->SetID(e, id++);
+  }
+  for (const std::u16string& name : names) {
+    ADMEntryRef e = admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list));
+    admEntrySuite->SetTextW(e, name.c_str());
+    admEntrySuite->SetID(e, id++);
+  }
+  if (wanted.empty() && !names.empty()) {
+    c.symbol_instance_name.fill(0);
+    pluginbase::copyUTF16(names.front().c_str(), c.symbol_instance_name.data(), kHostNameUnits);
+  }
+}
+
+void selectSymbolEntry(ADMDialogRef panel, const SearchCriteria& c) {
+  ADMItemRef popup = itemOf(panel, panelitem::kSymbolList);
+  ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+  if (list == nullptr) return;
+  const std::u16string wanted = nameOf(c.symbol_instance_name.data(), c.symbol_instance_name.size());
+  int32_t chosen = 0;
+  const int32_t n = admListSuite->NumberOfEntries(list);
+  for (int32_t i = 0; !wanted.empty() && i < n; ++i) {
+    char16_t text[64] = {};
+    admEntrySuite->GetTextW(admListSuite->IndexEntry(list, i), text, 64);
+    if (wanted == text) {
+      chosen = i;
+      break;
+    }
+  }
+  selectEntryIndex(popup, chosen);
+}
 
 RowPlan planCriteriaRows(const SearchCriteria& c, bool banners) {
   RowPlan plan;
@@ -413,6 +479,10 @@ void showRowValues(ADMDialogRef panel, const SearchCriteria& c, int32_t attribut
     case 24: showReferenceName(panel, 123, c.path_stroke_pattern_def); break;
     case 37: showReferenceName(panel, 155, c.path_fill_gradient_def); break;
     case 38: showReferenceName(panel, 158, c.path_fill_pattern_def); break;
+    case 47:
+      fillSymbolList(panel, m);
+      selectSymbolEntry(panel, c);
+      break;
     case 48:
       enableItem(panel, 189, c.symbol_scaling_anamorphic);
       enableItem(panel, 190, c.symbol_scaling_anamorphic);

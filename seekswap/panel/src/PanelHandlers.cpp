@@ -331,6 +331,12 @@ void updatePanelItemStates() {
   collectSelectionCandidates(*p);
   // Pick-up and its test come with matching: every eyedropper stays disabled until then.
   for (int32_t r = 0; r < 9; ++r) enableItem(panel, panelitem::kFirstEyedropper + r, false);
+  // The symbols of the "Instance" row follow the document.
+  const auto& ids = p->searches.panelCriteria.attribute_ids;
+  if (std::find(ids.begin(), ids.end(), 47) != ids.end()) {
+    fillSymbolList(panel, p->searches.panelCriteria);
+    selectSymbolEntry(panel, p->searches.panelCriteria);
+  }
   // The selection as replacement comes with Replace: 909 stays disabled until then.
   enableItem(panel, panelitem::kUseSelection, false);
   for (int32_t id = panelitem::kLocate; id <= panelitem::kHide; ++id)

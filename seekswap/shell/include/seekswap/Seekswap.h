@@ -292,6 +292,11 @@ struct SearchCriteria {
   int32_t symbolset_size_min = 1, symbolset_size_max = 999999;
 };
 
+// The same search: kind, rows in order and each row's values (reals exactly, colour
+// components within 5e-5, custom colours, gradients and patterns by their handle).
+bool operator==(const SearchCriteria& a, const SearchCriteria& b);
+bool colorsEqual(const SearchColor& a, const SearchColor& b);
+
 // ---- The searches kept between runs ---------------------------------------------------
 
 // A 40 x 40 row picture of 4 bytes a pixel, and the 20 x 20 one older files hold.

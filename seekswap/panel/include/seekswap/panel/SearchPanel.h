@@ -78,6 +78,11 @@ void showRowValues(ADMDialogRef panel, const SearchCriteria& c, int32_t attribut
 // The changed editor's value into the criteria, with its follow-up; answers whether the
 // rows must be laid out again.
 bool readPanelItem(ADMDialogRef panel, SearchCriteria& c, int32_t id);
+// The symbol list of the "Instance" row (item 183): the document's symbols, after the
+// search's own symbol when the document has none of that name; the search's symbol
+// selected, else the first entry.
+void fillSymbolList(ADMDialogRef panel, SearchCriteria& c);
+void selectSymbolEntry(ADMDialogRef panel, const SearchCriteria& c);
 // Places and fills the rows, hides what no row uses, records the rows' height and lays
 // the bottom out.
 void layoutCriteriaRows(ADMDialogRef panel);
