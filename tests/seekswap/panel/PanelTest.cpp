@@ -277,3 +277,60 @@ TEST_F(SeekswapPanel, LaterOperationsStayDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel's search as the next run reads it: "key: value" lines of "SQPanel".
+std::string savedValue(const fs::path& appData, const std::string& key) {
+  std::ifstream in(appData / "Brivel Graphics" / "Seekswap" / "LastUsed" / "SQPanel");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + ": ", 0) == 0) return line.substr(key.size() + 2);
+  return "(none)";
+}
+
+// Edited values reach the record as the items' kinds say, with their follow-ups: an is
+// popup's second entry is false; the "No" radio reads its pair's first radio; Circle
+// disables rounded corners and Star shows only its points; "is close to" turns the tint
+// on, "Any spot" hides the swatch and its tint.
+TEST_F(SeekswapPanel, EditedValuesReachTheSearch) {
+  start();
+  // Kind Path; Blend Mode (entry 13), Opacity Mask (13 once Blend Mode is listed), Shape (8).
+  ASSERT_TRUE(play(work(2, "entry 3") + work(20, "entry 13") + work(44, "entry 2") +
+                   work(21, "entry 13") + work(47, "click") + work(22, "entry 8") +
+                   work(93, "entry 2")))
+      << failures;
+  EXPECT_FALSE(enabled(94));
+  ASSERT_TRUE(play(work(93, "entry 6"))) << failures;
+  EXPECT_TRUE(enabled(94));
+  for (int id = 97; id <= 100; ++id) EXPECT_FALSE(shown(id)) << id;
+  for (int id = 101; id <= 104; ++id) EXPECT_TRUE(shown(id)) << id;
+  ASSERT_TRUE(play(work(102, "text 7"))) << failures;
+  stop();
+  struct Expect {
+    const char* key;
+    const char* value;
+  };
+  for (const Expect& e : {Expect{"any_blendmode_is", "0"}, Expect{"any_opacitymask", "0"},
+                          Expect{"path_shape_type", "5"}, Expect{"path_shape_starpoints_min", "7"}})
+    EXPECT_EQ(savedValue(appData.path(), e.key), e.value) << e.key;
+}
+
+TEST_F(SeekswapPanel, ColourModesSwitchTheTint) {
+  start();
+  // Kind Path; Fill (entry 11); its Color sub-row (entry 2 of "Add Fill Attribute").
+  ASSERT_TRUE(play(work(2, "entry 3") + work(20, "entry 11") + work(23, "entry 2"))) << failures;
+  EXPECT_TRUE(shown(149));
+  EXPECT_TRUE(shown(150));
+  ASSERT_TRUE(play(work(149, "entry 3"))) << failures;  // "is close to"
+  EXPECT_TRUE(shown(150));
+  ASSERT_TRUE(play(work(149, "entry 6"))) << failures;  // "Any spot"
+  EXPECT_FALSE(shown(150));
+  EXPECT_FALSE(shown(151));
+  EXPECT_FALSE(shown(152));
+  stop();
+  EXPECT_EQ(savedValue(appData.path(), "path_fill_mode"), "2");
+  EXPECT_EQ(savedValue(appData.path(), "path_fill_color_mode"), "5");
+  EXPECT_EQ(savedValue(appData.path(), "path_fill_color_useTint"), "1");
+}
+
+}  // namespace
