@@ -357,7 +357,8 @@ void showSwatchTip(ADMDialogRef panel, int32_t id, const SearchColor& colour) {
 std::vector<std::u16string> documentSymbolNames() {
   std::vector<std::u16string> names;
   int32_t count = 0;
-  if (qxartkit::sAISymbol == nullptr || qxartkit::sAISymbol->CountSymbols(&count) != 0) return names;
+  if (qxartkit::sAISymbol == nullptr || qxartkit::sAISymbol->CountSymbols(&count) != 0)
+    return names;
   for (int32_t i = 0; i < count; ++i) {
     HostPatternHandle symbol = nullptr;
     if (qxartkit::sAISymbol->GetNthSymbol(i, &symbol) != 0 || symbol == nullptr) continue;
@@ -367,7 +368,8 @@ std::vector<std::u16string> documentSymbolNames() {
     const char16_t* text = nullptr;
     int32_t length = 0;
     if (sAIUnicodeString->GetUTF16(name.get(), &text, &length) != 0 || text == nullptr) continue;
-    names.emplace_back(text, static_cast<size_t>((std::min)(length, static_cast<int32_t>(kHostNameUnits))));
+    names.emplace_back(
+        text, static_cast<size_t>((std::min)(length, static_cast<int32_t>(kHostNameUnits))));
   }
   return names;
 }
@@ -380,7 +382,8 @@ void fillSymbolList(ADMDialogRef panel, SearchCriteria& c) {
   if (list == nullptr) return;
   const std::vector<std::u16string> names = documentSymbolNames();
   while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
-  const std::u16string wanted = nameOf(c.symbol_instance_name.data(), c.symbol_instance_name.size());
+  const std::u16string wanted =
+      nameOf(c.symbol_instance_name.data(), c.symbol_instance_name.size());
   int32_t id = 0;
   // A search saved in another document still shows its symbol.
   if (!wanted.empty() && std::find(names.begin(), names.end(), wanted) == names.end()) {
@@ -403,7 +406,8 @@ void selectSymbolEntry(ADMDialogRef panel, const SearchCriteria& c) {
   ADMItemRef popup = itemOf(panel, panelitem::kSymbolList);
   ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
   if (list == nullptr) return;
-  const std::u16string wanted = nameOf(c.symbol_instance_name.data(), c.symbol_instance_name.size());
+  const std::u16string wanted =
+      nameOf(c.symbol_instance_name.data(), c.symbol_instance_name.size());
   int32_t chosen = 0;
   const int32_t n = admListSuite->NumberOfEntries(list);
   for (int32_t i = 0; !wanted.empty() && i < n; ++i) {

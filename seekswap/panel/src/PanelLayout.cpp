@@ -8,6 +8,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/ViewState.h"
+#include "seekswap/criteria/CriteriaRows.h"
 
 namespace seekswap {
 
@@ -535,6 +536,15 @@ ADMErr layoutSeekswapPanel(ADMDialogRef d) {
 void installSearchPanel(SeekswapPlugin& p) {
   if (pluginbase::PanelRow* row = p.panelNamed("Seekswap Art"))
     row->build = [](ADMDialogRef dialog) { return layoutSeekswapPanel(dialog); };
+  // The panel is made before the searches are read: it shows them once they are.
+  p.hooks.restoreSearches = [&p, restore = std::move(p.hooks.restoreSearches)] {
+    if (restore) restore();
+    ADMDialogRef panel = searchPanel();
+    if (panel == nullptr) return;
+    computeRowSlots(p.searches.panelCriteria);
+    layoutCriteriaRows(panel);
+    updateHistoryArrows(panel);
+  };
 }
 
 }  // namespace seekswap

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -331,6 +332,52 @@ TEST_F(SeekswapPanel, ColourModesSwitchTheTint) {
   EXPECT_EQ(savedValue(appData.path(), "path_fill_mode"), "2");
   EXPECT_EQ(savedValue(appData.path(), "path_fill_color_mode"), "5");
   EXPECT_EQ(savedValue(appData.path(), "path_fill_color_useTint"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// Fifteen kept searches, entry i an opacity row from i; the panel shows entry `at`.
+void keepHistory(const fs::path& appData, int count) {
+  const fs::path folder = appData / "Brivel Graphics" / "Seekswap" / "LastUsed";
+  fs::create_directories(folder);
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "SQHistory%03d", i);
+    std::ofstream(folder / name) << "art_kind: path\nany_opacity_min: " << i << "\n";
+  }
+}
+
+// The arrows step one entry, ten with Shift, stopping at the first and the last; each is
+// enabled exactly while there is an entry its way.
+TEST_F(SeekswapPanel, HistoryArrowsStepOneOrTenAndStopAtTheEnds) {
+  keepHistory(appData.path(), 15);
+  struct Step {
+    int item;
+    bool shift;
+    int shown;  // the entry the panel shows after the click
+  };
+  const Step steps[] = {{6, false, 1}, {6, true, 11}, {6, true, 14}, {5, true, 4},
+                        {5, false, 3}, {5, true, 0},  {6, false, 1}};
+  start();
+  EXPECT_FALSE(enabled(5));
+  EXPECT_TRUE(enabled(6));
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.shown);
+    ASSERT_TRUE(play(work(s.item, s.shift ? "click shift" : "click"))) << failures;
+    EXPECT_EQ(enabled(5), s.shown != 0);
+    EXPECT_EQ(enabled(6), s.shown != 14);
+  }
+  stop();
+  EXPECT_EQ(std::stod(savedValue(appData.path(), "any_opacity_min")), 1.0);
+}
+
+TEST_F(SeekswapPanel, OneKeptSearchLeavesBothArrowsDisabled) {
+  keepHistory(appData.path(), 1);
+  start();
+  EXPECT_FALSE(enabled(5));
+  EXPECT_FALSE(enabled(6));
 }
 
 }  // namespace
