@@ -381,3 +381,26 @@ TEST_F(SeekswapPanel, OneKeptSearchLeavesBothArrowsDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// An RGB drawing: choosing another kind converts that kind's colours to RGB; choosing the
+// current kind again changes nothing.
+TEST_F(SeekswapPanel, AnotherKindTakesItsSearchInTheDocumentsColourModel) {
+  start();
+  const fs::path rgb = folder / "rgb.svg";
+  std::ofstream(rgb) << "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                        "xmlns:qx=\"urn:qx:host-document:1\" width=\"400\" height=\"300\">"
+                        "<metadata><qx:document version=\"1\" name=\"rgb\" colorModel=\"1\"/>"
+                        "</metadata></svg>\n";
+  ASSERT_TRUE(play("open " + rgb.string() + "\n" + work(2, "entry 3") + work(20, "entry 11") +
+                   work(23, "entry 2") + work(2, "entry 3")))
+      << failures;
+  stop();
+  // The fill colour (four-colour black by default) is now RGB; the rows stayed.
+  EXPECT_EQ(savedValue(appData.path(), "\tcolor_type"), "rgb");
+  EXPECT_EQ(savedValue(appData.path(), "path_fill_mode"), "2");
+  EXPECT_EQ(savedValue(appData.path(), "art_kind"), "path");
+}
+
+}  // namespace
