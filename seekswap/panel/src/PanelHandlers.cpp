@@ -5,6 +5,7 @@
 
 #include "Panel_p.h"
 #include "host/ArtSuites.h"
+#include "host/PaintSuites.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -235,6 +236,44 @@ void panel::onReplaceOptionChanged(ADMItemRef item, ADMNotifierRef notifier) {
   if (id == panelitem::kScale || id == panelitem::kRotation)
     enableItem(searchPanel(), panelitem::kResetScale,
                prefs.masterScale != 1 || prefs.masterRotation != 0);
+}
+
+ADMBoolean panel::pickSwatchColor(ADMItemRef item, ADMTrackerRef tracker) {
+  const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
+  if (!clickReleased(item, tracker)) return result;
+  admTrackerSuite->Abort(tracker);
+  SeekswapPlugin* p = plugin();
+  const auto* picker = static_cast<const HostPaintStyleSuite*>(
+      p->applicationSuite(pluginbase::ApplicationSuite::PaintStyle));
+  if (picker == nullptr) return result;
+  AppContextScope context(p->pluginRef);
+  SearchCriteria& c = criteria();
+  const bool stroke = admItemSuite->GetID(item) == panelitem::kStrokeSwatch;
+  SearchColor& record = stroke ? c.path_stroke_color_def : c.path_fill_color_def;
+  const ColorEnvironment env = colorEnvironment();
+  // The picker opens on the swatch colour with the host's tint, or on the colour in the
+  // document's colour model.
+  HostColor offered{};
+  if (record.customColor != nullptr && !isPlaceholder(record.customColor)) {
+    offered.kind = colorkind::kCustom;
+    offered.c.custom = {record.customColor, 1 - record.tint};
+  } else {
+    SearchColor copy = record;
+    copy.customColor = nullptr;
+    const int32_t kind = copy.color.kind;
+    const bool inModel = kind == colorkind::kGradient ||
+                         (env.documentIsRgb ? kind == colorkind::kThree : kind == colorkind::kFour);
+    if (!inModel) {
+      if (env.documentIsRgb) convertSearchColorToRGB(copy, env);
+      else convertSearchColorToCMYK(copy, env);
+    }
+    offered = copy.color;
+  }
+  if (picker->DisplayColorPicker(&offered) == 0) return result;
+  setSearchColorFromHost(record, offered, true, env);
+  admItemSuite->Invalidate(item);
+  admItemSuite->SendNotify(item, qxshared::panelitems::kUserChanged);
+  return result;
 }
 
 ADMBoolean panel::toggleGeometryChipBackground(ADMItemRef item, ADMTrackerRef tracker) {

@@ -24,6 +24,7 @@ constexpr const char* kPopupMenu = "ADM Popup Menu Type";
 constexpr const char* kFrame = "ADM Frame Type";
 
 constexpr uint32_t kButtonUpMask = 0x40000;
+constexpr uint32_t kButtonDownBit = 0x4;
 constexpr uint32_t kHelpTrackMask = 0x08000804;
 constexpr int32_t kArrowCursor = -9;
 constexpr int32_t kHelpWidth = 24;
@@ -254,6 +255,8 @@ void createEditors(ADMDialogRef d, HostPluginRef plugin) {
         case panelitem::kFillSwatch:
           admItemSuite->SetDrawProc(item, drawColorSwatch);
           admItemSuite->SetNotifyProc(item, onEditorChanged);
+          admItemSuite->SetTrackProc(item, pickSwatchColor);
+          admItemSuite->SetMask(item, kButtonUpMask | kButtonDownBit);
           break;
         case 117:
         case 122:

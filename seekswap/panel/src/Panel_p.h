@@ -34,6 +34,7 @@ void onEditorChanged(ADMItemRef item, ADMNotifierRef notifier);
 void onTwirlReplace(ADMItemRef item, ADMNotifierRef notifier);
 void onResetScaleRotation(ADMItemRef item, ADMNotifierRef notifier);
 void onReplaceOptionChanged(ADMItemRef item, ADMNotifierRef notifier);
+ADMBoolean pickSwatchColor(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean toggleGeometryChipBackground(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean toggleReplacementBackground(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean trackHelpButton(ADMItemRef item, ADMTrackerRef tracker);

@@ -404,3 +404,29 @@ TEST_F(SeekswapPanel, AnotherKindTakesItsSearchInTheDocumentsColourModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The swatch's colour picker: a spot colour at 40 % (the host's tint 0.6) turns the tint on
+// at 40 and shows it;
+// a cancelled picker keeps the colour.
+TEST_F(SeekswapPanel, TheSwatchPickerTakesASpotColourAtItsTint) {
+  start();
+  ASSERT_TRUE(play(work(2, "entry 3") + work(20, "entry 11") + work(23, "entry 2") +
+                   "picker cancel\n" + work(150, "click")))
+      << failures;
+  EXPECT_FALSE(shown(151));
+  ASSERT_TRUE(
+      play("custom-color qxspot rgb 0 0.5 1 spot\nswatch qxspot40 custom qxspot 0.6\n"
+           "picker qxspot40\n" +
+           work(150, "click")))
+      << failures;
+  EXPECT_TRUE(shown(151));
+  EXPECT_TRUE(shown(152));
+  EXPECT_TRUE(enabled(152));
+  stop();
+  EXPECT_EQ(savedValue(appData.path(), "path_fill_color_useTint"), "1");
+  EXPECT_DOUBLE_EQ(std::stod(savedValue(appData.path(), "path_fill_color_tintVal")), 40.0);
+}
+
+}  // namespace
