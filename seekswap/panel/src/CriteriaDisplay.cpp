@@ -9,6 +9,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/artkit/Outlines.h"
+#include "seekswap/criteria/CriteriaPreviews.h"
 #include "seekswap/criteria/CriteriaRows.h"
 
 namespace seekswap {
@@ -663,6 +664,19 @@ void layoutCriteriaRows(ADMDialogRef panel) {
   p->criteriaRowsHeight = plan.height;
   layoutPanelBottom(panel);
   admDialogSuite->Invalidate(panel);
+}
+
+void loadIntoPanel(ADMDialogRef panel) {
+  SeekswapPlugin* p = seekswapPlugin();
+  if (p == nullptr) return;
+  SearchCriteria& c = p->searches.panelCriteria;
+  computeRowSlots(c);
+  renderGeometryPreview(geometryPreviewPieces(c), p->images[1], p->images[2]);
+  if (ADMItemRef chip = itemOf(panel, panelitem::kGeometryChip)) {
+    admItemSuite->SetTipString(chip, describeGeometry(c).c_str());
+    admItemSuite->Invalidate(chip);
+  }
+  layoutCriteriaRows(panel);
 }
 
 }  // namespace seekswap

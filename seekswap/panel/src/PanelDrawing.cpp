@@ -13,6 +13,7 @@
 #include "plugin_base/ParamColor.h"
 #include "products/shared/EffectPanelItems.h"
 #include "seekswap/SeekswapSuites.h"
+#include "seekswap/criteria/CriteriaPreviews.h"
 
 namespace seekswap {
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr int32_t kAlphaImage = 0x1;  // 32-bit pixels with alpha
+constexpr int32_t kDoubled = 0x2;  // two pixels a unit
 constexpr int32_t kSpotBadge = 2604, kGlobalBadge = 2606;
 
 HostPluginRef pluginOf(ADMItemRef item) { return admItemSuite->GetPluginRef(item); }
@@ -37,9 +39,12 @@ ADMRect localRect(ADMItemRef item) {
 }
 
 // A pixel buffer of the plug-in (0xAARRGGBB, so blue, green, red, alpha in memory).
-void drawImage(ADMDrawerRef drawer, const PanelImage& image, ADMPoint at) {
+// A doubled image holds two pixels a unit (the chips' 96 x 96 in 48 x 48 units).
+void drawImage(ADMDrawerRef drawer, const PanelImage& image, ADMPoint at, bool doubled = false) {
   if (image.width <= 0 || image.height <= 0) return;
-  ADMImageRef out = admImageSuite->Create(image.width, image.height, kAlphaImage);
+  ADMImageRef out =
+      doubled ? admImageSuite->Create(image.width / 2, image.height / 2, kAlphaImage | kDoubled)
+              : admImageSuite->Create(image.width, image.height, kAlphaImage);
   if (out == nullptr) return;
   if (auto* pixels = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(out))) {
     // The image may be made at the interface's scale: rows as its access block says.
@@ -126,7 +131,8 @@ void panel::drawGeometryChip(ADMItemRef item, ADMDrawerRef drawer) {
   else admDrawerSuite->ClearRect(drawer, &r);
   if (p == nullptr) return;
   const ADMPoint at{r.left, r.top};
-  drawImage(drawer, (white || !darkInterface()) ? p->images[1] : p->images[2], at);
+  drawImage(drawer, (white || !darkInterface()) ? p->images[1] : p->images[2], at,
+            p->images[1].width == kGeometryChipSide);
 }
 
 void panel::drawReplacementPreview(ADMItemRef item, ADMDrawerRef drawer) {

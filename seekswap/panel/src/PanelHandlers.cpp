@@ -124,8 +124,7 @@ void panel::onHistoryStep(ADMItemRef item, ADMNotifierRef notifier) {
   if (next != at && next >= 0 && next < n) {
     p->searches.historyIndex = next;
     criteria() = p->searches.history[static_cast<size_t>(next)];
-    computeRowSlots(criteria());
-    layoutCriteriaRows(searchPanel());
+    loadIntoPanel(searchPanel());
     resetLocatedMatches();
   }
   updateHistoryArrows(searchPanel());

@@ -139,12 +139,6 @@ constexpr FixedItem kBottom[] = {
      409, 217, 19},
 };
 
-const FixedItem* bottomItem(int32_t id) {
-  for (const FixedItem& f : kBottom)
-    if (f.id == id) return &f;
-  return nullptr;
-}
-
 ADMItemRef createFixed(ADMDialogRef d, const FixedItem& f, int32_t dy, HostPluginRef plugin) {
   ADMItemRef item = create(d, f.id, f.type, {f.left, dy + f.top, f.right, dy + f.top + f.height});
   if (item == nullptr) return nullptr;
@@ -544,8 +538,7 @@ void installSearchPanel(SeekswapPlugin& p) {
     if (restore) restore();
     ADMDialogRef panel = searchPanel();
     if (panel == nullptr) return;
-    computeRowSlots(p.searches.panelCriteria);
-    layoutCriteriaRows(panel);
+    loadIntoPanel(panel);
     updateHistoryArrows(panel);
   };
 }

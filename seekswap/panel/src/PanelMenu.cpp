@@ -44,8 +44,7 @@ void loadSavedSearch(SeekswapPlugin& p, size_t index) {
   }
   p.searches.panelCriteria = loaded;
   p.searches.pictures = pictures;
-  computeRowSlots(p.searches.panelCriteria);
-  layoutCriteriaRows(searchPanel());
+  loadIntoPanel(searchPanel());
   updatePanelItemStates();
 }
 

@@ -86,6 +86,9 @@ void selectSymbolEntry(ADMDialogRef panel, const SearchCriteria& c);
 // Places and fills the rows, hides what no row uses, records the rows' height and lays
 // the bottom out.
 void layoutCriteriaRows(ADMDialogRef panel);
+// After the search was replaced (history, a saved search, start-up): its geometry chip
+// drawn again, then the rows.
+void loadIntoPanel(ADMDialogRef panel);
 
 // The panel's creation and its bottom section.
 ADMErr layoutSeekswapPanel(ADMDialogRef panel);
