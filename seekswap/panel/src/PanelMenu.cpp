@@ -16,8 +16,8 @@ namespace {
 using namespace panel;
 
 constexpr int32_t kButtonDown = 2;
-constexpr int32_t kResetWarnings = 1, kClearHistory = 2, kSaveSearch = 4, kManageSearches = 5,
-                  kFirstSavedSearch = 7;
+constexpr int32_t kPreferences = 0, kResetWarnings = 1, kClearHistory = 2, kSaveSearch = 4,
+                  kManageSearches = 5, kFirstSavedSearch = 7;
 constexpr const char* kErrorReadingFile = "Error reading file.";
 
 ADMListRef flyoutList(ADMDialogRef panel) {
@@ -79,6 +79,10 @@ void panel::panelMenuNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const int32_t position = admEntrySuite->GetIndex(chosen);
   ADMDialogRef panel = searchPanel();
   switch (position) {
+    case kPreferences:
+      if (AppContextScope context(p->pluginRef); runPreferencesDialog(p->pluginRef) == 1)
+        p->invalidateLocatedArt(p->documentView);
+      break;
     case kResetWarnings: p->prefs.selectionWarningDisabled = false; break;
     case kClearHistory:
       p->searches.history.clear();

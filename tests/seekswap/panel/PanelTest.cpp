@@ -430,3 +430,71 @@ TEST_F(SeekswapPanel, TheSwatchPickerTakesASpotColourAtItsTint) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string historyEntry(const fs::path& appData, int i) {
+  char name[32];
+  std::snprintf(name, sizeof name, "SQHistory%03d", i);
+  std::ifstream in(appData / "Brivel Graphics" / "Seekswap" / "LastUsed" / name);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("any_opacity_min: ", 0) == 0) return std::to_string(std::stoi(line.substr(17)));
+  return "(none)";
+}
+
+// Lowering the history size in the preferences dialog drops searches from the start but
+// keeps the one shown: shown beyond the number to drop, it keeps its place among the last;
+// shown before it, it becomes the first and the end is cut.
+TEST_F(SeekswapPanel, ASmallerHistoryKeepsTheShownSearch) {
+  struct Case {
+    int shown;
+    std::vector<int> kept;
+    int pointer;
+  };
+  for (const Case& c : {Case{12, {10, 11, 12, 13, 14}, 2}, Case{3, {3, 4, 5, 6, 7}, 0}}) {
+    SCOPED_TRACE(c.shown);
+    stop();
+    fs::remove_all(appData.path());
+    keepHistory(appData.path(), 15);
+    hostBox = std::make_unique<qxhost::Host>();
+    const void* q = nullptr;
+    host().basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &q);
+    static_cast<const HostPreferenceSuite*>(q)->PutIntegerPreference(
+        "Seekswap", "ArtSearchHistoryPtr", c.shown);
+    ASSERT_NE(host().load(QXHUB_MODULE), nullptr);
+    ASSERT_NE(host().load(SEEKSWAP_MODULE), nullptr);
+    ASSERT_EQ(host().startAll(), 0);
+    ASSERT_TRUE(play("open " + drawing() +
+                     "\nmenu Seekswap Art Panel Menu Item\n"
+                     "dialog-answer Seekswap Art Preferences | 6 | text 5\n"
+                     "dialog-answer Seekswap Art Preferences | 1 | click\n"
+                     "flyout Seekswap Art | 1\n"))
+        << failures;
+    EXPECT_EQ(enabled(5), c.pointer != 0);
+    EXPECT_TRUE(enabled(6));
+    stop();
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(historyEntry(appData.path(), i), std::to_string(c.kept[static_cast<size_t>(i)]))
+          << i;
+    EXPECT_EQ(historyEntry(appData.path(), 5), "(none)");
+  }
+}
+
+// Cancel keeps every preference; the help button leaves the dialog open (the later OK
+// still closes it).
+TEST_F(SeekswapPanel, PreferencesCancelAndHelp) {
+  keepHistory(appData.path(), 15);
+  start();
+  ASSERT_TRUE(
+      play("dialog-answer Seekswap Art Preferences | 6 | text 5\n"
+           "dialog-answer Seekswap Art Preferences | 2 | click\n"
+           "flyout Seekswap Art | 1\n"
+           "dialog-answer Seekswap Art Preferences | 19 | click\n"
+           "dialog-answer Seekswap Art Preferences | 1 | click\n"
+           "flyout Seekswap Art | 1\n"))
+      << failures;
+  stop();
+  EXPECT_EQ(historyEntry(appData.path(), 14), "14");
+}
+
+}  // namespace

@@ -437,6 +437,10 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   // for pick-up (art of the criteria's kind, the selected groups) and as replacement; the
   // located matches.
   int32_t criteriaRowsHeight = 0;
+  // The eyedroppers' widening with Alt (per cent, kept until the host quits) and the
+  // preferences dialog's hint.
+  double eyedropperClearance = 0;
+  std::u16string preferencesHint;
   std::vector<HostArtHandle> selectionCandidates;
   std::vector<HostArtHandle> selectedGroups;
   HostArtHandle replacementCandidate = nullptr;

@@ -101,6 +101,13 @@ void collectSelectionCandidates(SeekswapPlugin& p);
 // Forgets the located matches and disables "Replace".
 void resetLocatedMatches();
 
+// The modal dialogs: preferences (16007), the selection warning (16008; 1 "Cancel", 2
+// "Search Within the Document") and the random fraction (16009). Each answers the item
+// that ended it.
+int32_t runPreferencesDialog(HostPluginRef plugin);
+int32_t runSelectionWarning(HostPluginRef plugin);
+int32_t runRandomFractionDialog(HostPluginRef plugin);
+
 // The part: the panel's builder on the plug-in's panel row.
 void installSearchPanel(SeekswapPlugin& p);
 ADMDialogRef searchPanel();
