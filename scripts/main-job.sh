@@ -1228,7 +1228,7 @@ fi
 # shown from its menu item, a search of kind Path built through its popups (a Fill row whose
 # Color sub-row took a colour through the swatch's colour picker, a Shape row of stars with
 # at least 5 points), saved through Save Search, listed in the flyout and loaded back after
-# a change; then the host started again without banners. Checked: no host position that
+# a change; the preferences dialog's picture; then the host started again without banners. Checked: no host position that
 # is not built; the saved file holds that search and equals the panel's search at
 # shut-down; the pictures' sizes follow the panel's height max(R, 70) + 331 or 168, less
 # 16 without banners.
@@ -1251,11 +1251,10 @@ for scenario in scenarios/seekswap/panel.qxs scenarios/seekswap/panel-plain.qxs;
     status=1
   fi
 done
-if ! python3 - "$SEEKSWAP_PANEL_RUN/appdata/Brivel Graphics/Seekswap" <<'PY'
+if ! PYTHONPATH="$SCRIPTS" python3 - "$SEEKSWAP_PANEL_RUN/appdata/Brivel Graphics/Seekswap" <<'PY'
 import os
 import sys
 
-sys.path.insert(0, "scripts")
 from pngrows import png
 
 folder = sys.argv[1]
@@ -1305,8 +1304,9 @@ for picture, height in heights.items():
     w, h, _ = png(picture)
     if (w, h) != (422, height):
         failed.append("%s is %d x %d, not 422 x %d" % (picture, w, h, height))
-if not os.path.exists("out/seekswap-save-search.png"):
-    failed.append("no picture of the Save Search dialog")
+for dialog in ("out/seekswap-save-search.png", "out/seekswap-preferences.png"):
+    if not os.path.exists(dialog):
+        failed.append("no picture " + dialog)
 if failed:
     sys.exit("run: Seekswap's panel: " + "; ".join(failed))
 PY
