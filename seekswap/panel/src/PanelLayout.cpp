@@ -258,6 +258,9 @@ void createEditors(ADMDialogRef d, HostPluginRef plugin) {
         case 157:
           admItemSuite->SetDrawProc(item, drawPaintPreview);
           admItemSuite->SetNotifyProc(item, onEditorChanged);
+          admItemSuite->SetTrackProc(item, e.id == 117 || e.id == 154 ? openGradientPicker
+                                                                     : openPatternPicker);
+          admItemSuite->SetMask(item, kButtonUpMask | kButtonDownBit);
           break;
         default:
           if (e.type != std::string_view(kind::kStatic))

@@ -35,6 +35,8 @@ void onTwirlReplace(ADMItemRef item, ADMNotifierRef notifier);
 void onResetScaleRotation(ADMItemRef item, ADMNotifierRef notifier);
 void onReplaceOptionChanged(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean pickSwatchColor(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean openGradientPicker(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean openPatternPicker(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean toggleGeometryChipBackground(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean toggleReplacementBackground(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean trackHelpButton(ADMItemRef item, ADMTrackerRef tracker);

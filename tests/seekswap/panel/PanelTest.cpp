@@ -498,3 +498,35 @@ TEST_F(SeekswapPanel, PreferencesCancelAndHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+// (Each step of a popup's keyboard choice is a change: the fill's mode goes to Gradient
+// first, so that its "Add Fill Attribute" offers Gradient second.)
+// The gradient picker lists the document's gradients (all of them with "Swatch gradients
+// only" off) and OK stores the chosen one into the fill's Gradient row; Cancel after
+// switching the check box keeps the setting.
+TEST_F(SeekswapPanel, TheGradientPickerStoresTheChosenGradient) {
+  start();
+  ASSERT_TRUE(play("gradient qxramp linear 0 1 0 0 100 0 0 1\n" + work(2, "entry 3") +
+                   work(20, "entry 11") + work(148, "entry 4") + work(23, "entry 2") +
+                   work(153, "entry 1")))
+      << failures;
+  ASSERT_TRUE(shown(154));
+  const std::string picture = (folder / "picker.png").string();
+  ASSERT_TRUE(
+      play("dialog-answer Gradient Picker | 5 | click\n"
+           "dialog-answer Gradient Picker | 2 | click\n" +
+           work(154, "click") + "dialog-answer Gradient Picker | 5 | click\n" +
+           "dialog-answer Gradient Picker | 0 | save " + picture + "\n" +
+           "dialog-answer Gradient Picker | 1 | click\n" + work(154, "click")))
+      << failures;
+  EXPECT_TRUE(fs::exists(picture));
+  stop();
+  // The name as the file keeps it: UTF-16 units in hexadecimal, low byte first.
+  EXPECT_EQ(savedValue(appData.path(), "\tpath_fill_gradient_name").substr(0, 28),
+            "71007800720061006D0070000000");
+  EXPECT_EQ(savedValue(appData.path(), "path_fill_gradient_type"), "0");
+}
+
+}  // namespace
