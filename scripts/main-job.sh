@@ -1228,7 +1228,8 @@ fi
 # shown from its menu item, a search of kind Path built through its popups (a Fill row whose
 # Color sub-row took a colour through the swatch's colour picker, a Shape row of stars with
 # at least 5 points), saved through Save Search, listed in the flyout and loaded back after
-# a change; the preferences dialog's picture; then the host started again without banners. Checked: no host position that
+# a change; the preferences dialog's picture; then the host started again without banners,
+# where the fill's paint becomes a gradient chosen through the gradient picker. Checked: no host position that
 # is not built; the saved file holds that search and equals the panel's search at
 # shut-down; the pictures' sizes follow the panel's height max(R, 70) + 331 or 168, less
 # 16 without banners.
@@ -1250,8 +1251,14 @@ for scenario in scenarios/seekswap/panel.qxs scenarios/seekswap/panel-plain.qxs;
     echo "run: Seekswap's panel run $scenario called host positions that are not built (above)" >&2
     status=1
   fi
+  # The panel's search as the first run left it (the second run changes it).
+  if [ "$scenario" = scenarios/seekswap/panel.qxs ]; then
+    cp "$SEEKSWAP_PANEL_RUN/appdata/Brivel Graphics/Seekswap/LastUsed/SQPanel" \
+      "$SEEKSWAP_PANEL_RUN/first-panel-search" 2>/dev/null || true
+  fi
 done
-if ! PYTHONPATH="$SCRIPTS" python3 - "$SEEKSWAP_PANEL_RUN/appdata/Brivel Graphics/Seekswap" <<'PY'
+if ! PYTHONPATH="$SCRIPTS" python3 - "$SEEKSWAP_PANEL_RUN/appdata/Brivel Graphics/Seekswap" \
+  "$SEEKSWAP_PANEL_RUN/first-panel-search" <<'PY'
 import os
 import sys
 
@@ -1260,7 +1267,7 @@ from pngrows import png
 folder = sys.argv[1]
 failed = []
 saved_path = os.path.join(folder, "UserSettings", "Main Job Stars")
-panel_path = os.path.join(folder, "LastUsed", "SQPanel")
+panel_path = sys.argv[2]
 saved = open(saved_path).read() if os.path.exists(saved_path) else ""
 panel = open(panel_path).read() if os.path.exists(panel_path) else ""
 lines = saved.splitlines()
@@ -1304,9 +1311,14 @@ for picture, height in heights.items():
     w, h, _ = png(picture)
     if (w, h) != (422, height):
         failed.append("%s is %d x %d, not 422 x %d" % (picture, w, h, height))
-for dialog in ("out/seekswap-save-search.png", "out/seekswap-preferences.png"):
+for dialog in ("out/seekswap-save-search.png", "out/seekswap-preferences.png",
+               "out/seekswap-gradient-picker.png", "out/seekswap-panel-gradient.png"):
     if not os.path.exists(dialog):
         failed.append("no picture " + dialog)
+# The second run's fill took the gradient through the picker.
+second = open(os.path.join(folder, "LastUsed", "SQPanel")).read()
+if "path_fill_mode: 3" not in second or "path_fill_gradient_type: 0" not in second:
+    failed.append("the fill's gradient chosen through the picker is not in the panel's search")
 if failed:
     sys.exit("run: Seekswap's panel: " + "; ".join(failed))
 PY

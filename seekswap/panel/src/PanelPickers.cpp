@@ -150,7 +150,8 @@ void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   if (id < gPicker.handles.size()) {
     const std::u16string name = nameOf(gPicker.handles[id]);
     const ADMRect text{r.left + 30, r.top, r.left + 186, r.bottom};
-    admDrawerSuite->SetADMColor(drawer, 2);  // the theme's text colour
+    const ADMRGBColor ink{0x2000, 0x2000, 0x2000};
+    admDrawerSuite->SetRGBColor(drawer, &ink);
     admDrawerSuite->DrawTextLeftW(drawer, name.c_str(), &text);
   }
   const ADMRect well{r.left + 2, r.top + 2, r.left + 24, r.top + 24};
