@@ -191,6 +191,15 @@ std::u16string nameOf(const char16_t* units, size_t limit) {
 
 bool isCustom(const SearchColor& colour) { return colour.customColor != nullptr; }
 
+// A colour row's swatch, use-tint box and tint field (from its mode popup `first`): no
+// swatch for "Any process" and "Any spot", the tint only for a swatch colour.
+void showColourItems(ADMDialogRef panel, int32_t first, int32_t mode, const SearchColor& colour) {
+  const bool anyKind = mode == 4 || mode == 5;
+  showItem(panel, first + 1, !anyKind);
+  showItem(panel, first + 2, !anyKind && isCustom(colour));
+  showItem(panel, first + 3, !anyKind && isCustom(colour));
+}
+
 void showValue(ADMDialogRef panel, SearchCriteria& c, int32_t id) {
   ADMItemRef item = itemOf(panel, id);
   if (item == nullptr) return;
@@ -300,10 +309,7 @@ void placeRowItems(ADMDialogRef panel, const SearchCriteria& c, int32_t attribut
     showItem(panel, e.id, true);
   }
   const auto colourRow = [&](int32_t first, int32_t mode, const SearchColor& colour, bool useTint) {
-    const bool anyKind = mode == 4 || mode == 5;
-    showItem(panel, first + 1, !anyKind);
-    showItem(panel, first + 2, !anyKind && isCustom(colour));
-    showItem(panel, first + 3, !anyKind && isCustom(colour));
+    showColourItems(panel, first, mode, colour);
     enableItem(panel, first + 3, useTint);
   };
   switch (attribute) {
@@ -534,10 +540,7 @@ bool readPanelItem(ADMDialogRef panel, SearchCriteria& c, int32_t id) {
   }
   const auto colourMode = [&](int32_t first, int32_t mode, const SearchColor& colour,
                               bool& useTint) {
-    const bool anyKind = mode == 4 || mode == 5;
-    showItem(panel, first + 1, !anyKind);
-    showItem(panel, first + 2, !anyKind && isCustom(colour));
-    showItem(panel, first + 3, !anyKind && isCustom(colour));
+    showColourItems(panel, first, mode, colour);
     if ((mode == 2 || mode == 3) && !useTint) {
       useTint = true;
       if (ADMItemRef box = itemOf(panel, first + 2)) admItemSuite->SetBooleanValue(box, true);

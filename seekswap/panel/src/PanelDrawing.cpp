@@ -39,8 +39,10 @@ ADMRect localRect(ADMItemRef item) {
 }
 
 // A pixel buffer of the plug-in (0xAARRGGBB, so blue, green, red, alpha in memory).
+}  // namespace
+
 // A doubled image holds two pixels a unit (the chips' 96 x 96 in 48 x 48 units).
-void drawImage(ADMDrawerRef drawer, const PanelImage& image, ADMPoint at, bool doubled = false) {
+void panel::drawImage(ADMDrawerRef drawer, const PanelImage& image, ADMPoint at, bool doubled) {
   if (image.width <= 0 || image.height <= 0) return;
   ADMImageRef out =
       doubled ? admImageSuite->Create(image.width / 2, image.height / 2, kAlphaImage | kDoubled)
@@ -61,6 +63,8 @@ void drawImage(ADMDrawerRef drawer, const PanelImage& image, ADMPoint at, bool d
   admDrawerSuite->DrawADMImage(drawer, out, &at);
   admImageSuite->Destroy(out);
 }
+
+namespace {
 
 bool darkInterface() { return sAITheme != nullptr && sAITheme->IsDarkUI() != 0; }
 

@@ -259,7 +259,7 @@ void createEditors(ADMDialogRef d, HostPluginRef plugin) {
           admItemSuite->SetDrawProc(item, drawPaintPreview);
           admItemSuite->SetNotifyProc(item, onEditorChanged);
           admItemSuite->SetTrackProc(item, e.id == 117 || e.id == 154 ? openGradientPicker
-                                                                     : openPatternPicker);
+                                                                      : openPatternPicker);
           admItemSuite->SetMask(item, kButtonUpMask | kButtonDownBit);
           break;
         default:

@@ -1,18 +1,14 @@
 // The gradient and pattern pickers of the swatches 117/154 and 122/157: the document's
 // gradients or patterns (or only those that are swatches) with a preview and the name of
 // each, the choice stored into the criterion on OK.
-#include <windows.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <gdiplus.h>
 
 #include "Panel_p.h"
-#include "QXDM/Picture.h"
 #include "eve/Layout.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/AppContextScope.h"
@@ -124,23 +120,6 @@ PanelImage gradientPreview(HostGradientHandle g) {
   return image;
 }
 
-void drawPixels(ADMDrawerRef drawer, const PanelImage& image, ADMPoint at) {
-  ADMImageRef out = admImageSuite->Create(image.width, image.height, 0x1);
-  if (out == nullptr) return;
-  if (auto* pixels = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(out))) {
-    const QXDM::PixelAccessBlock& access = out->access;
-    const int32_t rows = (std::min)(static_cast<int32_t>(access.height), image.height);
-    const int32_t columns = (std::min)(static_cast<int32_t>(access.width), image.width);
-    for (int32_t y = 0; access.pixelFormat == PixelFormat32bppARGB && y < rows; ++y)
-      std::memcpy(pixels + static_cast<size_t>(y) * static_cast<size_t>(access.stride),
-                  image.pixels.data() + static_cast<size_t>(y * image.width),
-                  static_cast<size_t>(columns) * 4);
-    admImageSuite->EndPixelAccess(out);
-  }
-  admDrawerSuite->DrawADMImage(drawer, out, &at);
-  admImageSuite->Destroy(out);
-}
-
 void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   ADMRect r{};
   admDrawerSuite->GetBoundsRect(drawer, &r);
@@ -159,9 +138,9 @@ void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   admDrawerSuite->SetRGBColor(drawer, &black);
   admDrawerSuite->FillRect(drawer, &well);
   SeekswapPlugin* p = seekswapPlugin();
-  if (gPicker.gradient && p != nullptr) drawPixels(drawer, p->images[0], {r.left + 3, r.top + 3});
+  if (gPicker.gradient && p != nullptr) drawImage(drawer, p->images[0], {r.left + 3, r.top + 3});
   if (id < gPicker.previews.size())
-    drawPixels(drawer, gPicker.previews[id], {r.left + 3, r.top + 3});
+    drawImage(drawer, gPicker.previews[id], {r.left + 3, r.top + 3});
   const ADMRGBColor line{0x1800, 0x1800, 0x1800};
   admDrawerSuite->SetRGBColor(drawer, &line);
   const ADMPoint from{r.left, r.bottom}, to{r.right, r.bottom};

@@ -44,7 +44,9 @@ ADMBoolean onPanelMenuTrack(ADMItemRef item, ADMTrackerRef tracker);
 void panelMenuNotify(ADMItemRef item, ADMNotifierRef notifier);
 void updateHistoryArrows(ADMDialogRef panel);
 
-// Drawing (PanelDrawing.cpp).
+// Drawing (PanelDrawing.cpp). A plug-in image (0xAARRGGBB) at a point; a doubled one holds
+// two pixels a unit.
+void drawImage(ADMDrawerRef drawer, const PanelImage& image, ADMPoint at, bool doubled = false);
 void drawPanelBanner(ADMItemRef item, ADMDrawerRef drawer);
 void drawHelpButton(ADMItemRef item, ADMDrawerRef drawer);
 void drawColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
