@@ -135,6 +135,8 @@ class SeekswapPanel : public ::testing::Test {
   std::string failures;
 };
 
+void keepHistory(const fs::path& appData, int count);
+
 // Rows built through the popups, by their selectable entries: kind Path is entry 3 of the
 // kind popup; in the "Add Attribute" popup of kind Path entry 2 is "Type", 8 "Shape",
 // 9 "Geometry", 10 "Stroke" (the entries the earlier rows took are left out).
@@ -257,11 +259,13 @@ TEST_F(SeekswapPanel, RowsTakeTheirSlotsAndLines) {
   }
 }
 
-// The history arrows: disabled with no search kept; Clear Search History disables both.
+// The history arrows: Clear Search History disables both at once.
 TEST_F(SeekswapPanel, HistoryArrowsAndClearingTheHistory) {
+  keepHistory(appData.path(), 15);
   start();
-  EXPECT_FALSE(enabled(5));
-  EXPECT_FALSE(enabled(6));
+  ASSERT_TRUE(play(work(6, "click"))) << failures;
+  EXPECT_TRUE(enabled(5));
+  EXPECT_TRUE(enabled(6));
   ASSERT_TRUE(play("flyout Seekswap Art | 3\n")) << failures;
   EXPECT_FALSE(enabled(5));
   EXPECT_FALSE(enabled(6));
@@ -527,6 +531,40 @@ TEST_F(SeekswapPanel, TheGradientPickerStoresTheChosenGradient) {
   EXPECT_EQ(savedValue(appData.path(), "\tpath_fill_gradient_name").substr(0, 28),
             "71007800720061006D0070000000");
   EXPECT_EQ(savedValue(appData.path(), "path_fill_gradient_type"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// A saved search whose file went away alerts "Error reading file." and changes nothing;
+// Manage Searches with a deletion marked and then Cancel deletes no file.
+TEST_F(SeekswapPanel, SavedSearchesThatGoAwayAndManagingWithCancel) {
+  start();
+  const fs::path saved = appData.path() / "Brivel Graphics" / "Seekswap" / "UserSettings";
+  ASSERT_TRUE(play(work(2, "entry 3") + work(20, "entry 2") +
+                   "dialog-answer Save Search | 4 | text Kept\n"
+                   "dialog-answer Save Search | 1 | click\n"
+                   "flyout Seekswap Art | 5\n"
+                   "dialog-answer Save Search | 4 | text Gone\n"
+                   "dialog-answer Save Search | 1 | click\n"
+                   "flyout Seekswap Art | 5\n"
+                   "dialog-answer Manage Searches | 3 | entry 1\n"
+                   "dialog-answer Manage Searches | 5 | click\n"
+                   "dialog-answer Manage Searches | 2 | click\n"
+                   "flyout Seekswap Art | 6\n"))
+      << failures;
+  EXPECT_TRUE(fs::exists(saved / "Kept"));
+  EXPECT_TRUE(fs::exists(saved / "Gone"));
+  fs::remove(saved / "Gone");
+  ASSERT_TRUE(play(work(10, "click") + "flyout-entries Seekswap Art\n")) << failures;
+  // The entries after the seventh, in the listing's order.
+  const std::string log = qxtest::logText(host());
+  const bool goneFirst = log.find("8 'Gone'") != std::string::npos;
+  ASSERT_TRUE(play(std::string("flyout Seekswap Art | ") + (goneFirst ? "8" : "9") + "\n"))
+      << failures;
+  EXPECT_EQ(qxtest::logCount(host(), "error alert 'Error reading file.'"), 1);
+  EXPECT_FALSE(shown(10));  // the row removed before stays removed
 }
 
 }  // namespace
