@@ -1308,9 +1308,108 @@ except (OSError, struct.error):
     problems.append("no picture of the Brightness/Contrast dialog")
 for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
+# ---- Seekswap's search panel (scenarios/seekswap/panel.qxs, panel-plain.qxs), in a host of
+# its own beside the core module with an application-data folder of its own: the panel
+# shown from its menu item, a search of kind Path built through its popups (a Fill row whose
+# Color sub-row took a colour through the swatch's colour picker, a Shape row of stars with
+# at least 5 points), saved through Save Search, listed in the flyout and loaded back after
+# a change; the preferences dialog's picture; then the host started again without banners,
+# where the fill's paint becomes a gradient chosen through the gradient picker. Checked: no host position that
+# is not built; the saved file holds that search and equals the panel's search at
+# shut-down; the pictures' sizes follow the panel's height max(R, 70) + 331 or 168, less
+# 16 without banners.
+SEEKSWAP_PANEL_RUN="$(mktemp -d)"
+mkdir -p "$SEEKSWAP_PANEL_RUN/modules" "$SEEKSWAP_PANEL_RUN/pipes" "$SEEKSWAP_PANEL_RUN/appdata"
+for module in Seekswap QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_PANEL_RUN/modules/$module.aip"
+done
+for scenario in scenarios/seekswap/panel.qxs scenarios/seekswap/panel-plain.qxs; do
+  log="$SEEKSWAP_PANEL_RUN/$(basename "$scenario" .qxs).log"
+  if ! APPDATA="$SEEKSWAP_PANEL_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_PANEL_RUN/pipes" \
+    "$BUILD/tools/qxhost/qxhost" --plugins "$SEEKSWAP_PANEL_RUN/modules" \
+    --preferences "$SEEKSWAP_PANEL_RUN/preferences.txt" "$scenario" >"$log" 2>&1; then
+    grep -E "^scenario: FAILED|^qxhost:" "$log" >&2 || true
+    echo "run: Seekswap's panel scenario $scenario failed (above)" >&2
+    status=1
+  fi
+  if grep -E "is not built|-> 'UNIM'" "$log" >&2; then
+    echo "run: Seekswap's panel run $scenario called host positions that are not built (above)" >&2
+    status=1
+  fi
+  # The panel's search as the first run left it (the second run changes it).
+  if [ "$scenario" = scenarios/seekswap/panel.qxs ]; then
+    cp "$SEEKSWAP_PANEL_RUN/appdata/Brivel Graphics/Seekswap/LastUsed/SQPanel" \
+      "$SEEKSWAP_PANEL_RUN/first-panel-search" 2>/dev/null || true
+  fi
+done
+if ! PYTHONPATH="$SCRIPTS" python3 - "$SEEKSWAP_PANEL_RUN/appdata/Brivel Graphics/Seekswap" \
+  "$SEEKSWAP_PANEL_RUN/first-panel-search" <<'PY'
+import os
+import sys
+
+from pngrows import png
+
+folder = sys.argv[1]
+failed = []
+saved_path = os.path.join(folder, "UserSettings", "Main Job Stars")
+panel_path = sys.argv[2]
+saved = open(saved_path).read() if os.path.exists(saved_path) else ""
+panel = open(panel_path).read() if os.path.exists(panel_path) else ""
+lines = saved.splitlines()
+def value(key):
+    for i, line in enumerate(lines):
+        if line.startswith(key + ":"):
+            return line[len(key) + 1:].strip(), i
+    return None, -1
+want = {"art_kind": "path", "path_fill_mode": "2", "path_shape_type": "5"}
+for key, text in want.items():
+    if value(key)[0] != text:
+        failed.append("the saved search's %s is %r, not %r" % (key, value(key)[0], text))
+if value("path_shape_starpoints_min")[0] is None or float(value("path_shape_starpoints_min")[0]) != 5:
+    failed.append("the saved search's star points do not start at 5")
+# The colour the picker gave: the swatch's RGB (1, 0.5, 0) on the fill's Color row.
+_, at = value("path_fill_color_def")
+colour = {}
+for line in lines[at + 1:at + 6] if at >= 0 else []:
+    if ":" in line:
+        k, v = line.strip().split(":", 1)
+        colour[k] = v.strip()
+if colour.get("color_type") != "rgb" or abs(float(colour.get("red", "-1")) - 1) > 1e-6 \
+        or abs(float(colour.get("green", "-1")) - 0.5) > 1e-6 \
+        or abs(float(colour.get("blue", "-1"))) > 1e-6:
+    failed.append("the saved fill colour is %r, not RGB (1, 0.5, 0)" % colour)
+if not saved or saved != panel:
+    failed.append("the search loaded back differs from the saved one")
+# Rows: Fill, its Color, "Add Fill Attribute" (27 each), 9, Shape (54), 9, "Add Attribute".
+rows = 27 * 3 + 9 + 54 + 9 + 27
+heights = {
+    "out/seekswap-panel.png": 70 + 331, "out/seekswap-panel-shut.png": 70 + 168,
+    "out/seekswap-panel-search.png": rows + 331, "out/seekswap-panel-loaded.png": rows + 331,
+    "out/seekswap-panel-changed.png": 54 + 9 + 27 + 331,
+    "out/seekswap-panel-plain.png": rows + 331 - 16,
+    "out/seekswap-panel-plain-shut.png": rows + 168 - 16,
+}
+for picture, height in heights.items():
+    if not os.path.exists(picture):
+        failed.append("no picture " + picture)
+        continue
+    w, h, _ = png(picture)
+    if (w, h) != (422, height):
+        failed.append("%s is %d x %d, not 422 x %d" % (picture, w, h, height))
+for dialog in ("out/seekswap-save-search.png", "out/seekswap-preferences.png",
+               "out/seekswap-gradient-picker.png", "out/seekswap-panel-gradient.png"):
+    if not os.path.exists(dialog):
+        failed.append("no picture " + dialog)
+# The second run's fill took the gradient through the picker.
+second = open(os.path.join(folder, "LastUsed", "SQPanel")).read()
+if "path_fill_mode: 3" not in second or "path_fill_gradient_type: 0" not in second:
+    failed.append("the fill's gradient chosen through the picker is not in the panel's search")
+if failed:
+    sys.exit("run: Seekswap's panel: " + "; ".join(failed))
 PY
 then
   status=1
 fi
 rm -rf "$TINTWELL_RUN"
+rm -rf "$SEEKSWAP_PANEL_RUN"
 exit $status

@@ -18,6 +18,7 @@
 #include "seekswap/SeekswapSuites.h"
 #include "seekswap/files/CompanionMessages.h"
 #include "seekswap/files/SearchFiles.h"
+#include "seekswap/panel/SearchPanel.h"
 #include "seekswap/select/SelectAction.h"
 
 const ImportSuite gImportSuites[] = {
@@ -49,11 +50,13 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostRasterSuite::kName, HostRasterSuite::kVersion, sAIRaster),
     QX_IMPORT_SUITE(HostRealMathSuite::kName, HostRealMathSuite::kVersion, sAIRealMath),
     QX_IMPORT_SUITE(kHostRuntimeSuite, kHostRuntimeSuiteVersion, sAIRuntime),
+    QX_IMPORT_SUITE(HostSwatchListSuite::kName, HostSwatchListSuite::kVersion, sAISwatchList),
     QX_IMPORT_SUITE(kHostTimerSuite, kHostTimerSuiteVersion, sAITimer),
     QX_IMPORT_SUITE(HostUndoSuite::kName, HostUndoSuite::kVersion, sAIUndo),
     QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
     QX_IMPORT_SUITE(HostHardSoftSuite::kName, HostHardSoftSuite::kVersion, seekswap::sAIHardSoft),
+    QX_IMPORT_SUITE(kHostThemeSuite, kHostThemeSuiteVersion, seekswap::sAITheme),
     QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
                     seekswap::sAIPluginGroup),
     // Meshes' outlines, symbols' definitions and text frames for the artboard scope.
@@ -109,7 +112,7 @@ void installSelectAction(SeekswapPlugin& p) {
 }
 
 using InstallPart = void (*)(SeekswapPlugin&);
-constexpr InstallPart kParts[] = {installSearchFiles, installSelectAction};
+constexpr InstallPart kParts[] = {installSearchFiles, installSelectAction, installSearchPanel};
 
 }  // namespace
 

@@ -154,7 +154,7 @@ SeekswapPlugin::SeekswapPlugin(HostPluginRef plugin)
   };
   std::copy(std::begin(keys), std::end(keys), select.keys);
   actions.push_back(select);
-  // The panel's builder comes with the panel; until then the row makes no panel.
+  // The panel part gives the row its builder.
   panels.push_back({{"Seekswap Art", kPanelLayout, kPanelOptions, kBannerIcon, kPlainIcon,
                      "Seekswap Art Panel Menu Item", "Seekswap Art"}});
   images = makePanelImages();

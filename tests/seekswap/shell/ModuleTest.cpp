@@ -179,9 +179,14 @@ TEST_F(SeekswapModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
     EXPECT_EQ(own[0].keys[k].type, keys[k].type);
     EXPECT_EQ(own[0].keys[k].shown, keys[k].shown);
   }
-  // The panel comes with its builder: none is made yet.
+  // One panel of its own, "Seekswap Art".
+  int panels = 0;
   for (HostPanelRef panel : qxhost::ui::panels())
-    EXPECT_NE(qxhost::ui::panelState(panel)->plugin, module->ref);
+    if (qxhost::ui::panelState(panel)->plugin == module->ref) {
+      ++panels;
+      EXPECT_EQ(qxhost::ui::panelState(panel)->title, u"Seekswap Art");
+    }
+  EXPECT_EQ(panels, 1);
 }
 
 HostErr (*gAddNotifier)(HostPluginRef, const char*, const char*, HostNotifierHandle*) = nullptr;

@@ -292,6 +292,11 @@ struct SearchCriteria {
   int32_t symbolset_size_min = 1, symbolset_size_max = 999999;
 };
 
+// The same search: kind, rows in order and each row's values (reals exactly, colour
+// components within 5e-5, custom colours, gradients and patterns by their handle).
+bool operator==(const SearchCriteria& a, const SearchCriteria& b);
+bool colorsEqual(const SearchColor& a, const SearchColor& b);
+
 // ---- The searches kept between runs ---------------------------------------------------
 
 // A 40 x 40 row picture of 4 bytes a pixel, and the 20 x 20 one older files hold.
@@ -428,6 +433,20 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   HostRealRect viewBounds{};
   HostViewRect viewPixelRect{};
   std::array<char16_t, 65> searchNameBuffer{};
+  // The panel: the rows' height of the last criteria display; what the selection offers
+  // for pick-up (art of the criteria's kind, the selected groups) and as replacement; the
+  // located matches.
+  int32_t criteriaRowsHeight = 0;
+  // The eyedroppers' widening with Alt (per cent, kept until the host quits) and the
+  // preferences dialog's hint.
+  double eyedropperClearance = 0;
+  std::u16string preferencesHint;
+  std::vector<HostArtHandle> selectionCandidates;
+  std::vector<HostArtHandle> selectedGroups;
+  HostArtHandle replacementCandidate = nullptr;
+  std::vector<HostArtHandle> locatedArt;
+  int32_t locatedPosition = -1;
+  bool locatedValid = false;
 
   // The panel's status line: cleared after kStatusTicks ticks, or kept until the next.
   void showStatusMessage(const std::string& text);

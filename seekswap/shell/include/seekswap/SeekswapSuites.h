@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/ArtSuites.h"
+#include "host/HostUISuites.h"
 #include "host/PluginGroupSuites.h"
 
 namespace seekswap {
@@ -9,5 +10,6 @@ namespace seekswap {
 extern const HostHardSoftSuite* sAIHardSoft;
 extern const HostPluginGroupSuite* sAIPluginGroup;
 extern const HostLayerSuite* sAILayer;
+extern const HostThemeSuite* sAITheme;
 
 }  // namespace seekswap
