@@ -686,7 +686,8 @@ TEST_F(UISuites, PanelItemDragsAcrossAnItem) {
   qxhost::Scenario sc;
   ui::addUICommands(sc);
   gMouse.clear();
-  ASSERT_TRUE(sc.run(host, "panel-item QX Drag Dialog | 14 | drag 10 20 50 80 steps 4")) << logText();
+  ASSERT_TRUE(sc.run(host, "panel-item QX Drag Dialog | 14 | drag 10 20 50 80 steps 4"))
+      << logText();
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   struct Want {

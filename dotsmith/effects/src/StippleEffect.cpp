@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dotsmith/dialogs/StippleDialog.h"
 #include "dotsmith/effects/SlowWarning.h"
 #include "dotsmith/shell/ModuleSuites.h"
 #include "dotsmith/stipple/Scatter.h"
@@ -209,6 +210,18 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
   message.art = group;
 }
 
+HostErr editStippleInstance(DotsmithPlugin& plugin, HostLiveEffectEditParamMessage& message) {
+  plugin.inGoLive = false;
+  StippleParams params;
+  readStippleParameters(params, message.parameters, contextOf(plugin));
+  if (!plugin.prefs.stippleStickyPreview) plugin.stipplePreview = 0;
+  plugin.dotCount = 0;
+  if (runStippleDialog(plugin, params, message) != 1) return liveeffect::kCanceled;
+  writeStippleParameters(params, message.parameters);
+  if (sAILiveEffect) sAILiveEffect->UpdateParameters(message.context);
+  return 0;
+}
+
 HostErr goStipple(DotsmithPlugin& plugin, HostLiveEffectGoMessage& message) {
   plugin.inGoLive = true;
   StippleParams params;
@@ -296,6 +309,7 @@ void installStippleEffect(DotsmithPlugin& plugin) {
   static_cast<pluginbase::LiveEffectNames&>(row) = {
       kStippleEffectName, "Stipple", "Stipple...", kInputMask, kEffectFlags, kNewInstanceTopic};
   DotsmithPlugin* p = &plugin;
+  row.edit = [p](HostLiveEffectEditParamMessage& m) { return editStippleInstance(*p, m); };
   row.render = [p](HostLiveEffectGoMessage& m) { return goStipple(*p, m); };
   row.scale = scaleStipple;
   row.interpolate = interpolateStipple;

@@ -16,7 +16,7 @@ namespace {
 // table still acquires them so that start-up fails where the host lacks one.
 struct Unused {
   const void *folders, *realBezier, *transformArt, *mask, *mesh, *meshVertex, *symbol, *blendStyle,
-      *foConversion, *theme, *textFrame, *textRanges, *textRange, *textRuns, *charFeatures,
+      *foConversion, *textFrame, *textRanges, *textRange, *textRuns, *charFeatures,
       *paraFeatures, *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
@@ -67,7 +67,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Color Conversion Suite", 10, sAIColorConversion),
     QX_IMPORT_SUITE("AI Placed Suite", 10, sAIPlaced),
     QX_IMPORT_SUITE("AI FO Conversion Suite", 4, unused.foConversion),
-    QX_IMPORT_SUITE("AI User Interface Theme Suite", 2, unused.theme),
+    QX_IMPORT_SUITE("AI User Interface Theme Suite", 2, dotsmith::sAIUITheme),
     QX_IMPORT_SUITE("AI Artboard Suite", 4, sAIArtboard),
     QX_IMPORT_SUITE("AI Text Frame Suite", 4, unused.textFrame),
     QX_IMPORT_SUITE("ATE TextRanges Suite", 1, unused.textRanges),

@@ -6,6 +6,7 @@
 
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/HostUISuites.h"
 #include "host/RasterSuites.h"
 
 namespace dotsmith {
@@ -13,6 +14,7 @@ namespace dotsmith {
 extern const HostArraySuite* sAIArray;
 extern const HostURLSuite* sAIURL;
 extern const HostRasterizeSuite* sAIRasterize;
+extern const HostThemeSuite* sAIUITheme;
 // The rows of the import table after the five basic suites, all required.
 inline constexpr size_t kImportSuiteCount = 53;
 }  // namespace dotsmith
