@@ -16,8 +16,8 @@ namespace {
 // table still acquires them so that start-up fails where the host lacks one.
 struct Unused {
   const void *folders, *realBezier, *transformArt, *mask, *mesh, *meshVertex, *symbol, *blendStyle,
-      *foConversion, *textFrame, *textRanges, *textRange, *textRuns, *charFeatures,
-      *paraFeatures, *applicationPaint, *atePaint;
+      *foConversion, *textFrame, *textRanges, *textRange, *textRuns, *charFeatures, *paraFeatures,
+      *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
 
