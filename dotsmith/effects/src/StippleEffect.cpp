@@ -12,6 +12,7 @@
 #include "dotsmith/stipple/Scatter.h"
 #include "dotsmith/stipple/StipplePlan.h"
 #include "eve/Layout.h"
+#include "host/MeshSuites.h"
 #include "host/RasterSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ParamColor.h"
@@ -40,6 +41,8 @@ constexpr int32_t kSkipEffectColors = 0x20;
 constexpr int32_t kGreyRaster = 2, kRGBAlphaRaster = 4, kCMYKAlphaRaster = 5;
 constexpr int32_t kRasterOptions = 4;
 constexpr int16_t kRGBDocument = 1;
+// The user attribute of a clipping mask.
+constexpr int32_t kClipMaskAttr = 0x1000;
 
 HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
 
@@ -102,6 +105,76 @@ bool proceedWhenSlow(DotsmithPlugin& plugin, double cost) {
   if (item < 0)
     std::fprintf(stderr, "Dotsmith: slow Stipple (cost %.0f) aborted, no warning dialog\n", cost);
   return item == kProceedItem;
+}
+
+// The paths and compound paths of a tree (a compound path counts as one).
+void collectArtLeavesForHalftone(HostArtHandle art, std::vector<HostArtHandle>& out) {
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return;
+  if (type == hostart::kPath || type == hostart::kCompoundPath) {
+    out.push_back(art);
+    return;
+  }
+  if (type != hostart::kGroup) return;
+  HostArtHandle child = nullptr;
+  for (sAIArt->GetArtFirstChild(art, &child); child; sAIArt->GetArtSibling(child, &child))
+    collectArtLeavesForHalftone(child, out);
+}
+
+bool paintsNothing(HostArtHandle art) {
+  HostArtStyleHandle style = nullptr;
+  HostBool has = 1;
+  if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style ||
+      sAIArtStyle->ArtStyleHasAttributes(style, &has) != 0)
+    return false;
+  return !has;
+}
+
+// The dots inside a clip group whose mask is the outline of what the input art paints. The
+// result art: the clip group, or the dots alone when no outline could be made.
+HostArtHandle clipToObject(const HostArtConverterSuite& converter, HostArtHandle input,
+                           HostArtHandle dots) {
+  HostArtHandle outline = nullptr;
+  HostArtHandle work = nullptr, copy = nullptr;
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, input, &work) == 0 && work) {
+    if (sAIArt->DuplicateArt(input, hostart::kPlaceInsideOnBottom, work, &copy) == 0 && copy) {
+      std::vector<HostArtHandle> leaves;
+      collectArtLeavesForHalftone(work, leaves);
+      // Unpainted paths would only widen the outline; masks keep their shape.
+      for (HostArtHandle leaf : leaves) {
+        int32_t attr = 0;
+        if (paintsNothing(leaf) && sAIArt->GetArtUserAttr(leaf, kClipMaskAttr, &attr) == 0 &&
+            !(attr & kClipMaskAttr))
+          sAIArt->DisposeArt(leaf);
+      }
+      // Placed as the host is asked to; where it cannot place it so, above the input.
+      if (converter.ConvertToOutline(work, hostconvert::kPaintedArea, hostart::kPlaceInsideOnBottom,
+                                     input, &outline) != 0 ||
+          !outline) {
+        outline = nullptr;
+        if (converter.ConvertToOutline(work, hostconvert::kPaintedArea, hostart::kPlaceAbove, input,
+                                       &outline) != 0)
+          outline = nullptr;
+      }
+    }
+    sAIArt->DisposeArt(work);
+  }
+  if (!outline) return dots;
+  HostPathStyle none{};
+  none.fill.color.kind = colorkind::kNone;
+  none.stroke.color.kind = colorkind::kNone;
+  none.resolution = 800;
+  sAIPathStyle->SetPathStyle(outline, &none);
+  HostArtHandle clip = nullptr;
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, input, &clip) != 0 || !clip) {
+    sAIArt->DisposeArt(outline);
+    return dots;
+  }
+  sAIArt->ReorderArt(dots, hostart::kPlaceInsideOnTop, clip);
+  sAIArt->ReorderArt(outline, hostart::kPlaceInsideOnTop, clip);
+  sAIGroup->SetGroupClipped(clip, 1);
+  sAIArt->SetArtUserAttr(outline, kClipMaskAttr, kClipMaskAttr);
+  return clip;
 }
 
 }  // namespace
@@ -206,8 +279,12 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
     }
     sAIPathStyle->SetPathStyle(path, &own);
   }
+  HostArtHandle result = group;
+  const auto* converter = static_cast<const HostArtConverterSuite*>(
+      plugin.applicationSuite(pluginbase::ApplicationSuite::ArtConverter));
+  if (params.cliptoobject && converter) result = clipToObject(*converter, input, group);
   sAIArt->DisposeArt(input);
-  message.art = group;
+  message.art = result;
 }
 
 HostErr editStippleInstance(DotsmithPlugin& plugin, HostLiveEffectEditParamMessage& message) {
