@@ -79,17 +79,13 @@ std::vector<std::vector<uint8_t>> readChannels(HostArtHandle raster, int32_t w, 
   return out;
 }
 
-HostArtHandle rasterize(HostArtHandle art, int32_t type, double resolution) {
-  HostArtSet set = nullptr;
-  if (sAIArtSet->NewArtSet(&set) != 0) return nullptr;
-  sAIArtSet->AddArtToArtSet(set, art);
+HostArtHandle rasterize(HostArtSet set, const HostRealRect& bounds, HostArtHandle art, int32_t type,
+                        double resolution) {
   const HostRasterizeSettings settings{type, resolution, 0, kRasterOptions, 0};
   HostArtHandle raster = nullptr;
-  // The set's own bounds: the rasteriser takes the union of its art's bounds.
-  if (sAIRasterize->Rasterize(set, &settings, nullptr, hostart::kPlaceAbove, art, &raster,
+  if (sAIRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAbove, art, &raster,
                               nullptr) != 0)
     raster = nullptr;
-  sAIArtSet->DisposeArtSet(&set);
   return raster;
 }
 
@@ -188,15 +184,22 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
 
   const bool sampled = params.colorsampled != 0;
   const double resolution = stippleResolution(params.dotsize, sampled);
-  HostArtHandle grey = rasterize(input, kGreyRaster, resolution);
-  if (!grey) return;
-  HostArtHandle colour = nullptr;
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0) return;
+  sAIArtSet->AddArtToArtSet(set, input);
+  HostRealRect area{};
+  HostArtHandle grey = nullptr, colour = nullptr;
   int16_t model = kRGBDocument;
-  if (sampled) {
-    sAIDocument->GetDocumentColorModel(&model);
-    colour =
-        rasterize(input, model == kRGBDocument ? kRGBAlphaRaster : kCMYKAlphaRaster, resolution);
+  if (sAIRasterize->ComputeArtBounds(set, &area) == 0) {
+    grey = rasterize(set, area, input, kGreyRaster, resolution);
+    if (grey && sampled) {
+      sAIDocument->GetDocumentColorModel(&model);
+      colour = rasterize(set, area, input,
+                         model == kRGBDocument ? kRGBAlphaRaster : kCMYKAlphaRaster, resolution);
+    }
   }
+  sAIArtSet->DisposeArtSet(&set);
+  if (!grey) return;
   auto dropRasters = [&] {
     sAIArt->DisposeArt(grey);
     if (colour) sAIArt->DisposeArt(colour);
