@@ -1226,7 +1226,8 @@ fi
 # ---- Dotsmith's Stipple dialog (scenarios/dotsmith/dotsmith.qxs): its picture was saved
 # while it was open, and the shape's instance keeps what was set in it: the point added in
 # the middle of the curve and dragged up (three points, the middle one high), scaling by
-# tone and Clip to Object.
+# tone and Clip to Object; the disc's dot size typed in the dialog, a blend step between
+# the disc and the plate, and the plate scaled with its dots.
 if ! python3 - out/dotsmith-stipple.svg out/dotsmith-stipple-dialog.png <<'PY'
 import re, struct, sys
 svg = open(sys.argv[1]).read()
@@ -1237,6 +1238,15 @@ if not any(p[0] == 3 and p[3] > 100 and p[4] > 200 for p in points):
     problems.append("no instance keeps the dragged curve point (%s)" % [p[:7] for p in points])
 if 'cliptoobject" t="boolean" v="1"' not in svg:
     problems.append("no instance clips to its object")
+# The disc's dots set to 4 points in the dialog, the plate's 6 scaled by 1.5, the blend
+# step halfway between the disc's and the plate's before the scaling.
+sizes = {}
+for m in re.finditer(r'<qx:art ref="(\w+)"', svg):
+    d = re.search(r'k="dotsize" t="real" v="([^"]+)"', svg[m.end():])
+    if d: sizes.setdefault(m.group(1), float(d.group(1)))
+for name, want in (("disc", 4), ("step", 5), ("plate", 9)):
+    if abs(sizes.get(name, -1) - want) > 1e-9:
+        problems.append(f"the {name}'s dots are {sizes.get(name)} points, not {want}")
 try:
     head = open(sys.argv[2], "rb").read(24)
     w, h = struct.unpack(">II", head[16:24])
