@@ -247,7 +247,10 @@ ADMBoolean trackCurveGraph(ADMItemRef item, ADMTrackerRef tracker) {
   const CurveGestureResult r =
       trackCurveGesture({*b->curve, *b->table, state.selectedCurvePoint, state.curveTableAtPress},
                         CurveGraphFrame::ofItem(bounds), gesture, at.h, at.v, captured);
-  if (r.cursor != 0) state.curveCursor = r.cursor;
+  if (r.cursor != 0) {
+    state.curveCursor = r.cursor;
+    if (b->cursors && sAIUser) sAIUser->SetSVGCursor(r.cursor, b->cursors);
+  }
   if (r.redraw) admItemSuite->Invalidate(item);
   if (r.userChanged) admItemSuite->SendNotify(item, kUserChanged);
   return r.handled;

@@ -187,7 +187,8 @@ void setUpUnitField(ADMItemRef i, double factor) {
 int32_t runStippleDialog(DotsmithPlugin& plugin, StippleParams& params,
                          HostLiveEffectEditParamMessage& message) {
   StippleDialogData data;
-  data.curve = {&params.scalebytone, &params.dotsizecurve, &params.dotSizeTable, &plugin};
+  data.curve = {&params.scalebytone, &params.dotsizecurve, &params.dotSizeTable, &plugin,
+                plugin.cursorManager()};
   data.plugin = &plugin;
   data.params = &params;
   data.message = &message;

@@ -138,6 +138,29 @@ TEST_F(StippleDialog, TheDotSizeFollowsTheDocumentScale) {
   EXPECT_EQ(param("dotsize"), 8);
 }
 
+// A drag in the graph from the middle of the diagonal upwards adds a point there and moves
+// it up; the cursor then tells that a press would move that point.
+TEST_F(StippleDialog, DraggingInTheGraphAddsAndMovesAPoint) {
+  host.broadcast("AI Application Started Notifier");
+  answer({"10 | click", "14 | drag 87 87 87 30 steps 5", "1 | click"});
+  ASSERT_EQ(fx::applyEffect(ref(art), "BRVGStipple"), 0);
+  EXPECT_TRUE(failures().empty());
+  doc::Model& m = doc::Model::current();
+  const doc::Value* v = m.get(fx::instances(ref(art))[0].params, "dotsizecurvepts");
+  ASSERT_NE(v, nullptr);
+  const auto points = std::get<doc::ArrayRef>(*v);
+  auto entry = [&](int i) { return std::get<int32_t>(*m.at(points, i)); };
+  ASSERT_EQ(entry(0), 3);
+  // The press at pixel (87, 87) is grid (127, 128), on the diagonal; the release at pixel
+  // (87, 30) is grid height 214.
+  EXPECT_EQ(entry(3), 127);
+  EXPECT_EQ(entry(4), 214);
+  EXPECT_EQ(entry(5), 255);
+  EXPECT_EQ(qxhost::ui::currentCursor().id, 16003);
+  EXPECT_EQ(qxhost::ui::currentCursor().module, "Dotsmith");
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
 // Preview renders while the dialog is open; "Ignore Slow Processing Warning" alone renders
 // nothing; Alt-click keeps the preview on at the next opening, a plain click off forgets it.
 TEST_F(StippleDialog, PreviewRendersWhileOpenAndAltClickKeepsIt) {

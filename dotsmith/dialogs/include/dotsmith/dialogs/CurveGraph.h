@@ -12,6 +12,7 @@
 
 #include "QXDM/ADMSuites.h"
 #include "dotsmith/params/DotSizeCurve.h"
+#include "host/HostUISuites.h"
 
 namespace dotsmith {
 
@@ -78,6 +79,7 @@ struct CurveDialogBinding {
   DotSizeCurve* curve = nullptr;
   DotSizeTable* table = nullptr;
   ShellState* state = nullptr;
+  HostCursorManagerRef cursors = nullptr;  // the plug-in's; null: the cursor stays
 };
 
 // Item procedures of the graph (a 175 x 175 user item) and of the strip under it, which
