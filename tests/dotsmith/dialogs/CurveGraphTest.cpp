@@ -8,6 +8,10 @@
 
 #include "dotsmith/dialogs/CurveGraph.h"
 #include "dotsmith/dialogs/DialogSteps.h"
+#include "dotsmith/shell/ModuleSuites.h"
+#include "HostSuiteFixture.h"
+#include "plugin_base/ProductSuites.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -161,6 +165,22 @@ TEST(CurveGraph, MakingTheCurveLinearKeepsItsScales) {
   want.min = 1.0;
   want.max = 1.16;
   EXPECT_EQ(c, want);
+}
+
+// Dark graphs need both a dark interface and "BrivelDarkGraphs" (on when never set).
+class DarkGraphs : public qxtest::HostSuiteTest {};
+TEST_F(DarkGraphs, FollowTheInterfaceUnlessThePreferenceIsOff) {
+  acquire(sAIUITheme, kHostThemeSuite, kHostThemeSuiteVersion);
+  acquire(sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  qxhost::ui::useTheme(qxhost::ui::Theme::Light);
+  EXPECT_FALSE(curveGraphIsDark());
+  qxhost::ui::useTheme(qxhost::ui::Theme::Dark);
+  EXPECT_TRUE(curveGraphIsDark());
+  ASSERT_EQ(sAIPreference->PutBooleanPreference(nullptr, "BrivelDarkGraphs", 0), 0);
+  EXPECT_FALSE(curveGraphIsDark());
+  qxhost::ui::useTheme(qxhost::ui::Theme::Light);
+  sAIUITheme = nullptr;
+  sAIPreference = nullptr;
 }
 
 TEST(DialogSteps, FieldStepsFollowTheirValues) {
