@@ -729,7 +729,7 @@ TEST_F(UISuites, PanelItemDragsAcrossAnItem) {
   cls.lpfnWndProc = recordingMouse;
   cls.lpszClassName = u"RecordingMouse";
   RegisterClassExW(&cls);
-  HWND dialog = CreateWindowExW(0, u"RecordingPanel", u"QX Drag Dialog", WS_POPUP | WS_VISIBLE, 0,
+  HWND dialog = CreateWindowExW(0, u"RecordingMouse", u"QX Drag Dialog", WS_POPUP | WS_VISIBLE, 0,
                                 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
   CreateWindowExW(0, u"RecordingMouse", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, dialog,
                   reinterpret_cast<HMENU>(static_cast<intptr_t>(14)), nullptr, nullptr);
