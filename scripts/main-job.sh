@@ -1406,6 +1406,39 @@ if "path_fill_mode: 3" not in second or "path_fill_gradient_type: 0" not in seco
     failed.append("the fill's gradient chosen through the picker is not in the panel's search")
 if failed:
     sys.exit("run: Seekswap's panel: " + "; ".join(failed))
+# ---- Dotsmith's Stipple dialog (scenarios/dotsmith/dotsmith.qxs): its picture was saved
+# while it was open, and the shape's instance keeps what was set in it: the point added in
+# the middle of the curve and dragged up (three points, the middle one high), scaling by
+# tone and Clip to Object; the disc's dot size typed in the dialog, a blend step between
+# the disc and the plate, and the plate scaled with its dots.
+if ! python3 - out/dotsmith-stipple.svg out/dotsmith-stipple-dialog.png <<'PY'
+import re, struct, sys
+svg = open(sys.argv[1]).read()
+problems = []
+curves = [c for c in re.findall(r'dotsizecurvepts" t="array">((?:<qx:e t="integer" v="-?\d+"/>)+)', svg)]
+points = [[int(v) for v in re.findall(r'v="(-?\d+)"', c)] for c in curves]
+if not any(p[0] == 3 and p[3] > 100 and p[4] > 200 for p in points):
+    problems.append("no instance keeps the dragged curve point (%s)" % [p[:7] for p in points])
+if 'cliptoobject" t="boolean" v="1"' not in svg:
+    problems.append("no instance clips to its object")
+# The disc's dots set to 4 points in the dialog, the plate's 6 scaled by 1.5, the blend
+# step halfway between the disc's and the plate's before the scaling.
+sizes = {}
+for m in re.finditer(r'<qx:art ref="(\w+)"', svg):
+    d = re.search(r'k="dotsize" t="real" v="([^"]+)"', svg[m.end():])
+    if d: sizes.setdefault(m.group(1), float(d.group(1)))
+for name, want in (("disc", 4), ("step", 5), ("plate", 9)):
+    if abs(sizes.get(name, -1) - want) > 1e-9:
+        problems.append(f"the {name}'s dots are {sizes.get(name)} points, not {want}")
+try:
+    head = open(sys.argv[2], "rb").read(24)
+    w, h = struct.unpack(">II", head[16:24])
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or w < 300 or h < 500:
+        problems.append(f"the Stipple dialog's picture is {w} x {h}, not at least 300 x 500")
+except (OSError, struct.error):
+    problems.append("no picture of the Stipple dialog")
+for p in problems: print("run: Dotsmith: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
 PY
 then
   status=1

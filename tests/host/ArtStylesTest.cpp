@@ -215,6 +215,32 @@ TEST_F(ArtStyles, CurrentStyleIsMixedWhenTheSelectionDisagrees) {
   EXPECT_EQ(mixed, 0);
 }
 
+// A style has attributes when its fill or its stroke paints or when it carries an effect.
+TEST_F(ArtStyles, AStyleHasAttributesWhenItPaintsOrHasEffects) {
+  auto has = [&] {
+    HostArtStyleHandle s = nullptr;
+    HostBool yes = 7;
+    EXPECT_EQ(styles->GetArtStyle(h(square), &s), 0);
+    EXPECT_EQ(styles->ArtStyleHasAttributes(s, &yes), 0);
+    return yes;
+  };
+  doc::Style s;
+  ASSERT_EQ(m.style(square, s), 0);
+  s.fill.kind = doc::Paint::Kind::None;
+  s.stroke.kind = doc::Paint::Kind::None;
+  ASSERT_EQ(m.setStyle(square, s), 0);
+  EXPECT_EQ(has(), 0);
+  s.stroke.kind = doc::Paint::Kind::Color;
+  ASSERT_EQ(m.setStyle(square, s), 0);
+  EXPECT_EQ(has(), 1);
+  s.stroke.kind = doc::Paint::Kind::None;
+  ASSERT_EQ(m.setStyle(square, s), 0);
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Plain", {}, false), 0);
+  EXPECT_EQ(has(), 1);
+  HostBool yes = 0;
+  EXPECT_NE(styles->ArtStyleHasAttributes(nullptr, &yes), 0);
+}
+
 TEST_F(ArtStyles, TheStyleTestFailsForEffectsWithoutARunningModule) {
   HostArtStyleHandle s = nullptr;
   HostBool ok = 0, has = 1;

@@ -242,6 +242,32 @@ TEST_F(LiveEffects, InterpolationIsTheModulesAnswer) {
   EXPECT_EQ(fx::interpolateParameters("No Such", out, out, out, 0.5), hosterr::kNotFound);
 }
 
+// Scaling art scales its effects' parameters; a blend step gets the first instance of the
+// one art with its parameters interpolated toward the other's.
+TEST_F(LiveEffects, ScenarioCommandsScaleAndBlend) {
+  m.setArtName(square, "box");
+  doc::ArtRef other, between;
+  ASSERT_EQ(m.duplicateArt(square, doc::PaintOrder::Above, square, other), 0);
+  ASSERT_EQ(m.duplicateArt(square, doc::PaintOrder::Above, square, between), 0);
+  m.setArtName(other, "far");
+  m.setArtName(between, "step");
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(10, -10), false), 0);
+  ASSERT_EQ(fx::applyEffect(other, "QX Test Offset", offsetParams(30, 10), false), 0);
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "scale-art far by 2\nblend-effects box and far at 0.25 onto step"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  EXPECT_EQ(real(fx::instances(other)[0].params, "dx"), 60);
+  const auto list = fx::instances(between);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "QX Test Offset");
+  EXPECT_EQ(real(list[0].params, "dx"), 22.5);  // a quarter of the way from 10 to 60
+  for (const char* wrong : {"scale-art box by 0", "scale-art nothing by 2", "scale-art box",
+                            "blend-effects box and step at 2 onto far",
+                            "blend-effects box and nothing at 0.5 onto step"})
+    EXPECT_FALSE(sc.run(host, wrong)) << wrong;
+}
+
 TEST_F(LiveEffects, ExpandingPutsTheOutputWithItsNotesInTheTree) {
   ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
   doc::ArtRef out;

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <commdlg.h>
+#include <windowsx.h>
 
 #include "qxwin_test.h"
 
@@ -704,4 +705,63 @@ TEST_F(UISuites, PanelItemWorksTheItemsOfAShownPanel) {
   panels->Destroy(panel);
   ui::setPanelWindowFactory(nullptr);
   DestroyWindow(window);
+}
+
+// A window that records the mouse messages it gets: what it was told, where, with which
+// buttons.
+struct Mouse {
+  UINT message;
+  int x, y;
+  WPARAM keys;
+};
+std::vector<Mouse> gMouse;
+LRESULT CALLBACK recordingMouse(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_LBUTTONUP)
+    gMouse.push_back({message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), wParam});
+  return DefWindowProcW(w, message, wParam, lParam);
+}
+
+// A drag presses at its start, moves there in even steps with the button held and releases
+// at its end; a drag without its four numbers or with a bad step count fails.
+TEST_F(UISuites, PanelItemDragsAcrossAnItem) {
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = recordingMouse;
+  cls.lpszClassName = u"RecordingMouse";
+  RegisterClassExW(&cls);
+  HWND dialog = CreateWindowExW(0, u"RecordingMouse", u"QX Drag Dialog", WS_POPUP | WS_VISIBLE, 0,
+                                0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"RecordingMouse", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(14)), nullptr, nullptr);
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  gMouse.clear();
+  ASSERT_TRUE(sc.run(host, "panel-item QX Drag Dialog | 14 | drag 10 20 50 80 steps 4"))
+      << logText();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  struct Want {
+    UINT message;
+    int x, y;
+    bool held;
+  };
+  const Want want[] = {{WM_LBUTTONDOWN, 10, 20, true}, {WM_MOUSEMOVE, 20, 35, true},
+                       {WM_MOUSEMOVE, 30, 50, true},   {WM_MOUSEMOVE, 40, 65, true},
+                       {WM_MOUSEMOVE, 50, 80, true},   {WM_LBUTTONUP, 50, 80, false}};
+  std::vector<Mouse> moves;
+  for (const Mouse& m : gMouse)
+    if (m.message != WM_MOUSEMOVE || (m.keys & MK_LBUTTON)) moves.push_back(m);
+  ASSERT_EQ(moves.size(), std::size(want));
+  for (size_t i = 0; i < moves.size(); ++i) {
+    EXPECT_EQ(moves[i].message, want[i].message) << i;
+    EXPECT_EQ(moves[i].x, want[i].x) << i;
+    EXPECT_EQ(moves[i].y, want[i].y) << i;
+    EXPECT_EQ((moves[i].keys & MK_LBUTTON) != 0, want[i].held) << i;
+  }
+  EXPECT_GE(GetAsyncKeyState(VK_LBUTTON), 0) << "the button is up again";
+  for (const char* wrong : {"panel-item QX Drag Dialog | 14 | drag 1 2 3",
+                            "panel-item QX Drag Dialog | 14 | drag 1 2 3 4 steps 0",
+                            "panel-item QX Drag Dialog | 14 | drag 1 2 3 4 by 2"})
+    EXPECT_FALSE(sc.run(host, wrong)) << wrong;
+  DestroyWindow(dialog);
 }

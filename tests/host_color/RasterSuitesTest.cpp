@@ -248,6 +248,32 @@ TEST_F(RasterSuites, RasterizingWithPaddingGrowsTheAreaOnEverySide) {
   m.disposeArtSet(set);
 }
 
+// The bounds of a set are the union of its art's bounds; a set of nothing is refused.
+TEST_F(RasterSuites, TheBoundsOfASetAreTheUnionOfItsArt) {
+  SetRef set = m.newArtSet();
+  *m.artSet(set) = {rect({10, 50, 40, 20}, {1, 0, 0}), rect({30, 80, 90, 60}, {0, 1, 0})};
+  HostRealRect b{};
+  ASSERT_EQ(rasterize->ComputeArtBounds(handleOf<HostArtSet>(set), &b), 0);
+  EXPECT_EQ(b.left, 10);
+  EXPECT_EQ(b.top, 80);
+  EXPECT_EQ(b.right, 90);
+  EXPECT_EQ(b.bottom, 20);
+  // Rasterizing without bounds covers the same area: (80 x 60 points) at 72 ppi.
+  const HostRasterizeSettings settings{hr::kRasterizeGrey, 72, 0, hr::kRasterizeOffGrid, 0};
+  HostArtHandle r = nullptr;
+  ASSERT_EQ(rasterize->Rasterize(handleOf<HostArtSet>(set), &settings, &b, 5, nullptr, &r, nullptr),
+            0);
+  HostRasterRecord info{};
+  ASSERT_EQ(raster->GetRasterInfo(r, &info), 0);
+  EXPECT_EQ(info.bounds.right, 80);
+  EXPECT_EQ(info.bounds.bottom, 60);
+  *m.artSet(set) = {};
+  EXPECT_EQ(rasterize->ComputeArtBounds(handleOf<HostArtSet>(set), &b), hosterr::kBadParameter);
+  EXPECT_EQ(rasterize->ComputeArtBounds(handleOf<HostArtSet>(set), nullptr),
+            hosterr::kBadParameter);
+  m.disposeArtSet(set);
+}
+
 // A 64-gon of radius 30.3 about an off-grid centre: aliased, each pixel is in when its
 // centre is (the oracle counts the pixel centres inside the polygon by crossings, no
 // renderer involved); smoothed, the coverage adds up to the polygon's area (shoelace).

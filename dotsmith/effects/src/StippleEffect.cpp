@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "dotsmith/dialogs/StippleDialog.h"
 #include "dotsmith/effects/SlowWarning.h"
 #include "dotsmith/shell/ModuleSuites.h"
 #include "dotsmith/stipple/Scatter.h"
 #include "dotsmith/stipple/StipplePlan.h"
 #include "eve/Layout.h"
+#include "host/MeshSuites.h"
 #include "host/RasterSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ParamColor.h"
@@ -39,6 +41,8 @@ constexpr int32_t kSkipEffectColors = 0x20;
 constexpr int32_t kGreyRaster = 2, kRGBAlphaRaster = 4, kCMYKAlphaRaster = 5;
 constexpr int32_t kRasterOptions = 4;
 constexpr int16_t kRGBDocument = 1;
+// The user attribute of a clipping mask.
+constexpr int32_t kClipMaskAttr = 0x1000;
 
 HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
 
@@ -75,17 +79,13 @@ std::vector<std::vector<uint8_t>> readChannels(HostArtHandle raster, int32_t w, 
   return out;
 }
 
-HostArtHandle rasterize(HostArtHandle art, int32_t type, double resolution) {
-  HostArtSet set = nullptr;
-  if (sAIArtSet->NewArtSet(&set) != 0) return nullptr;
-  sAIArtSet->AddArtToArtSet(set, art);
+HostArtHandle rasterize(HostArtSet set, const HostRealRect& bounds, HostArtHandle art, int32_t type,
+                        double resolution) {
   const HostRasterizeSettings settings{type, resolution, 0, kRasterOptions, 0};
   HostArtHandle raster = nullptr;
-  // The set's own bounds: the rasteriser takes the union of its art's bounds.
-  if (sAIRasterize->Rasterize(set, &settings, nullptr, hostart::kPlaceAbove, art, &raster,
+  if (sAIRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAbove, art, &raster,
                               nullptr) != 0)
     raster = nullptr;
-  sAIArtSet->DisposeArtSet(&set);
   return raster;
 }
 
@@ -103,6 +103,76 @@ bool proceedWhenSlow(DotsmithPlugin& plugin, double cost) {
   return item == kProceedItem;
 }
 
+// The paths and compound paths of a tree (a compound path counts as one).
+void collectArtLeavesForHalftone(HostArtHandle art, std::vector<HostArtHandle>& out) {
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return;
+  if (type == hostart::kPath || type == hostart::kCompoundPath) {
+    out.push_back(art);
+    return;
+  }
+  if (type != hostart::kGroup) return;
+  HostArtHandle child = nullptr;
+  for (sAIArt->GetArtFirstChild(art, &child); child; sAIArt->GetArtSibling(child, &child))
+    collectArtLeavesForHalftone(child, out);
+}
+
+bool paintsNothing(HostArtHandle art) {
+  HostArtStyleHandle style = nullptr;
+  HostBool has = 1;
+  if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style ||
+      sAIArtStyle->ArtStyleHasAttributes(style, &has) != 0)
+    return false;
+  return !has;
+}
+
+// The dots inside a clip group whose mask is the outline of what the input art paints. The
+// result art: the clip group, or the dots alone when no outline could be made.
+HostArtHandle clipToObject(const HostArtConverterSuite& converter, HostArtHandle input,
+                           HostArtHandle dots) {
+  HostArtHandle outline = nullptr;
+  HostArtHandle work = nullptr, copy = nullptr;
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, input, &work) == 0 && work) {
+    if (sAIArt->DuplicateArt(input, hostart::kPlaceInsideOnBottom, work, &copy) == 0 && copy) {
+      std::vector<HostArtHandle> leaves;
+      collectArtLeavesForHalftone(work, leaves);
+      // Unpainted paths would only widen the outline; masks keep their shape.
+      for (HostArtHandle leaf : leaves) {
+        int32_t attr = 0;
+        if (paintsNothing(leaf) && sAIArt->GetArtUserAttr(leaf, kClipMaskAttr, &attr) == 0 &&
+            !(attr & kClipMaskAttr))
+          sAIArt->DisposeArt(leaf);
+      }
+      // Placed as the host is asked to; where it cannot place it so, above the input.
+      if (converter.ConvertToOutline(work, hostconvert::kPaintedArea, hostart::kPlaceInsideOnBottom,
+                                     input, &outline) != 0 ||
+          !outline) {
+        outline = nullptr;
+        if (converter.ConvertToOutline(work, hostconvert::kPaintedArea, hostart::kPlaceAbove, input,
+                                       &outline) != 0)
+          outline = nullptr;
+      }
+    }
+    sAIArt->DisposeArt(work);
+  }
+  if (!outline) return dots;
+  HostPathStyle none{};
+  none.fill.color.kind = colorkind::kNone;
+  none.stroke.color.kind = colorkind::kNone;
+  none.resolution = 800;
+  sAIPathStyle->SetPathStyle(outline, &none);
+  HostArtHandle clip = nullptr;
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, input, &clip) != 0 || !clip) {
+    sAIArt->DisposeArt(outline);
+    return dots;
+  }
+  sAIArt->ReorderArt(dots, hostart::kPlaceInsideOnTop, clip);
+  sAIArt->ReorderArt(outline, hostart::kPlaceInsideOnTop, clip);
+  sAIGroup->SetGroupClipped(clip, 1);
+  sAIArt->SetArtUserAttr(outline, kClipMaskAttr, kClipMaskAttr);
+  return clip;
+}
+
 }  // namespace
 
 void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
@@ -114,15 +184,22 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
 
   const bool sampled = params.colorsampled != 0;
   const double resolution = stippleResolution(params.dotsize, sampled);
-  HostArtHandle grey = rasterize(input, kGreyRaster, resolution);
-  if (!grey) return;
-  HostArtHandle colour = nullptr;
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0) return;
+  sAIArtSet->AddArtToArtSet(set, input);
+  HostRealRect area{};
+  HostArtHandle grey = nullptr, colour = nullptr;
   int16_t model = kRGBDocument;
-  if (sampled) {
-    sAIDocument->GetDocumentColorModel(&model);
-    colour =
-        rasterize(input, model == kRGBDocument ? kRGBAlphaRaster : kCMYKAlphaRaster, resolution);
+  if (sAIRasterize->ComputeArtBounds(set, &area) == 0) {
+    grey = rasterize(set, area, input, kGreyRaster, resolution);
+    if (grey && sampled) {
+      sAIDocument->GetDocumentColorModel(&model);
+      colour = rasterize(set, area, input,
+                         model == kRGBDocument ? kRGBAlphaRaster : kCMYKAlphaRaster, resolution);
+    }
   }
+  sAIArtSet->DisposeArtSet(&set);
+  if (!grey) return;
   auto dropRasters = [&] {
     sAIArt->DisposeArt(grey);
     if (colour) sAIArt->DisposeArt(colour);
@@ -205,8 +282,24 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
     }
     sAIPathStyle->SetPathStyle(path, &own);
   }
+  HostArtHandle result = group;
+  const auto* converter = static_cast<const HostArtConverterSuite*>(
+      plugin.applicationSuite(pluginbase::ApplicationSuite::ArtConverter));
+  if (params.cliptoobject && converter) result = clipToObject(*converter, input, group);
   sAIArt->DisposeArt(input);
-  message.art = group;
+  message.art = result;
+}
+
+HostErr editStippleInstance(DotsmithPlugin& plugin, HostLiveEffectEditParamMessage& message) {
+  plugin.inGoLive = false;
+  StippleParams params;
+  readStippleParameters(params, message.parameters, contextOf(plugin));
+  if (!plugin.prefs.stippleStickyPreview) plugin.stipplePreview = 0;
+  plugin.dotCount = 0;
+  if (runStippleDialog(plugin, params, message) != 1) return liveeffect::kCanceled;
+  writeStippleParameters(params, message.parameters);
+  if (sAILiveEffect) sAILiveEffect->UpdateParameters(message.context);
+  return 0;
 }
 
 HostErr goStipple(DotsmithPlugin& plugin, HostLiveEffectGoMessage& message) {
@@ -296,6 +389,7 @@ void installStippleEffect(DotsmithPlugin& plugin) {
   static_cast<pluginbase::LiveEffectNames&>(row) = {
       kStippleEffectName, "Stipple", "Stipple...", kInputMask, kEffectFlags, kNewInstanceTopic};
   DotsmithPlugin* p = &plugin;
+  row.edit = [p](HostLiveEffectEditParamMessage& m) { return editStippleInstance(*p, m); };
   row.render = [p](HostLiveEffectGoMessage& m) { return goStipple(*p, m); };
   row.scale = scaleStipple;
   row.interpolate = interpolateStipple;

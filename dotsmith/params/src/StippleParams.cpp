@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dotsmith/shell/ModuleSuites.h"
+#include "host/ColorSuites.h"
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -114,6 +115,57 @@ void StippleColor::refreshCustomColor() {
     name[kNameUnits - 1] = 0;
     std::copy(std::begin(name), std::end(name), customName);
   }
+}
+
+bool StippleColor::toRGB16(uint16_t* rgb) const {
+  double out[3] = {0, 0, 0};
+  const HostColor& c = fill.color;
+  auto convert = [&out](int32_t space, const double* in) {
+    return pluginbase::convertColorSpace(space, in, hostcolor::kRGB, out,
+                                         hostcolor::kPurposeDisplay, nullptr) == 0;
+  };
+  switch (c.kind) {
+    case colorkind::kNone: return false;
+    case colorkind::kThree:
+      out[0] = c.c.three.red;
+      out[1] = c.c.three.green;
+      out[2] = c.c.three.blue;
+      break;
+    case colorkind::kCustom: {
+      // The host's tint is the share of white: a tint t keeps 1 - t of the ink.
+      const double f = 1 - c.c.custom.tint;
+      const HostCustomColor& d = customColor;
+      if (d.kind == hostpaint::kCustomFourColor) {
+        const double ink[4] = {d.c[0] * f, d.c[1] * f, d.c[2] * f, d.c[3] * f};
+        if (!convert(hostcolor::kCMYK, ink)) return false;
+        break;
+      }
+      if (d.kind == hostpaint::kCustomLab) {
+        if (!convert(hostcolor::kLab, d.c)) return false;
+      } else if (d.kind == hostpaint::kCustomThreeColor) {
+        std::copy(d.c, d.c + 3, out);
+      } else {
+        return false;
+      }
+      for (double& v : out) v = 1 - (1 - v) * f;
+      break;
+    }
+    case colorkind::kGray: {
+      const double ink = c.c.gray;
+      if (!convert(hostcolor::kGrey, &ink)) return false;
+      break;
+    }
+    case colorkind::kFour: {
+      const double ink[4] = {c.c.four.cyan, c.c.four.magenta, c.c.four.yellow, c.c.four.black};
+      if (!convert(hostcolor::kCMYK, ink)) return false;
+      break;
+    }
+    default: return false;  // patterns and gradients have no one colour
+  }
+  if (rgb)
+    for (int i = 0; i < 3; ++i)
+      rgb[i] = static_cast<uint16_t>(std::clamp(out[i], 0.0, 1.0) * 0xFFFF);
+  return true;
 }
 
 void readStippleParameters(StippleParams& r, HostDictionaryRef dictionary,

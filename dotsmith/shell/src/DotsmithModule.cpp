@@ -15,9 +15,9 @@ namespace {
 // Suites the effects reach through the host's own art operations or not yet at all; the
 // table still acquires them so that start-up fails where the host lacks one.
 struct Unused {
-  const void *folders, *realBezier, *transformArt, *mask, *mesh, *meshVertex, *symbol, *blendStyle,
-      *foConversion, *theme, *textFrame, *textRanges, *textRange, *textRuns, *charFeatures,
-      *paraFeatures, *applicationPaint, *atePaint;
+  const void *folders, *realBezier, *mesh, *meshVertex, *symbol, *foConversion, *textFrame,
+      *textRanges, *textRange, *textRuns, *charFeatures, *paraFeatures, *applicationPaint,
+      *atePaint;
 } unused{};
 }  // namespace
 
@@ -49,25 +49,25 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI URL Suite", 3, dotsmith::sAIURL),
     QX_IMPORT_SUITE("AI Art Set Suite", 9, sAIArtSet),
     QX_IMPORT_SUITE("AI Matching Art Suite", 7, sAIMatchingArt),
-    QX_IMPORT_SUITE("AI Transform Art Suite", 3, unused.transformArt),
+    QX_IMPORT_SUITE("AI Transform Art Suite", 3, dotsmith::sAITransformArt),
     QX_IMPORT_SUITE("AI Path Suite", 12, sAIPath),
     QX_IMPORT_SUITE("AI Path Style Suite", 14, sAIPathStyle),
     QX_IMPORT_SUITE("AI Raster Suite", 10, sAIRaster),
     QX_IMPORT_SUITE("AI Rasterize Suite", 12, dotsmith::sAIRasterize),
-    QX_IMPORT_SUITE("AI Mask Suite", 5, unused.mask),
+    QX_IMPORT_SUITE("AI Mask Suite", 5, dotsmith::sAIMask),
     QX_IMPORT_SUITE("AI Mesh Suite", 6, unused.mesh),
     QX_IMPORT_SUITE("AI Mesh Vertex Suite", 4, unused.meshVertex),
     QX_IMPORT_SUITE("AI Symbol Suite", 8, unused.symbol),
     QX_IMPORT_SUITE("AI Art Style Suite", 8, sAIArtStyle),
     QX_IMPORT_SUITE("AI Art Style Parser Suite", 9, sAIArtStyleParser),
-    QX_IMPORT_SUITE("AI Blend Style Suite", 5, unused.blendStyle),
+    QX_IMPORT_SUITE("AI Blend Style Suite", 5, dotsmith::sAIBlendStyle),
     QX_IMPORT_SUITE("AI Live Effect Suite", 7, sAILiveEffect),
     QX_IMPORT_SUITE("AI Entry Suite", 7, sAIEntry),
     QX_IMPORT_SUITE("AI Custom Color Suite", 8, sAICustomColor),
     QX_IMPORT_SUITE("AI Color Conversion Suite", 10, sAIColorConversion),
     QX_IMPORT_SUITE("AI Placed Suite", 10, sAIPlaced),
     QX_IMPORT_SUITE("AI FO Conversion Suite", 4, unused.foConversion),
-    QX_IMPORT_SUITE("AI User Interface Theme Suite", 2, unused.theme),
+    QX_IMPORT_SUITE("AI User Interface Theme Suite", 2, dotsmith::sAIUITheme),
     QX_IMPORT_SUITE("AI Artboard Suite", 4, sAIArtboard),
     QX_IMPORT_SUITE("AI Text Frame Suite", 4, unused.textFrame),
     QX_IMPORT_SUITE("ATE TextRanges Suite", 1, unused.textRanges),

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <utility>
 #include <variant>
@@ -365,3 +366,45 @@ TEST_F(DotsmithStipple, DotsmithEffectsSelectsAndPlaysBack) {
 }
 
 }  // namespace
+
+// Clip to Object: the dots go into a clip group whose topmost child, the mask, is the
+// outline of what the art paints (here the square itself); without it the dots stand alone.
+TEST_F(DotsmithStipple, ClipToObjectMasksTheDotsWithTheArtsOutline) {
+  host.broadcast("AI Application Started Notifier");
+  doc::Model& m = doc::Model::current();
+  HostArtHandle a = square(40, 40, 120, 1);
+  doc::DictRef p = params(4, 30, 2);
+  m.set(p, "cliptoobject", doc::Value(true));
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGStipple", p, false), 0);
+  const doc::ArtRef shown = fx::appearance(ref(a));
+  ASSERT_TRUE(shown);
+  // The styled art holds the result: one clip group.
+  std::vector<doc::ArtRef> clips;
+  std::function<void(doc::ArtRef)> find = [&](doc::ArtRef x) {
+    bool c = false;
+    doc::ArtType t{};
+    if (m.artType(x, t) == 0 && t == doc::ArtType::Group && m.clipped(x, c) == 0 && c)
+      clips.push_back(x);
+    for (doc::ArtRef k : m.children(x)) find(k);
+  };
+  find(shown);
+  ASSERT_EQ(clips.size(), 1u) << qxtest::logText(host);
+  const std::vector<doc::ArtRef> kids = m.children(clips[0]);
+  ASSERT_EQ(kids.size(), 2u);
+  uint32_t attrs = 0;
+  ASSERT_EQ(m.userAttrs(kids.front(), 0x1000, attrs), 0);
+  EXPECT_EQ(attrs & 0x1000, 0x1000u) << "the topmost child is the mask";
+  doc::Rect box{};
+  ASSERT_EQ(m.artBounds(kids.front(), 0, box), 0);
+  EXPECT_NEAR(box.left, 40, 0.5);
+  EXPECT_NEAR(box.right, 160, 0.5);
+  EXPECT_NEAR(box.top - box.bottom, 120, 0.5);
+  EXPECT_GT(dots(ref(a)).size(), 100u);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+
+  m.set(fx::instances(ref(a))[0].params, "cliptoobject", doc::Value(false));
+  ASSERT_EQ(fx::render(ref(a)), 0);
+  clips.clear();
+  find(fx::appearance(ref(a)));
+  EXPECT_TRUE(clips.empty());
+}

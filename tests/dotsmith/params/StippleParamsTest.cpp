@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "HostSuiteFixture.h"
 #include "dotsmith/shell/ModuleSuites.h"
 #include "dotsmith/params/StippleParams.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 
 namespace dotsmith {
 namespace {
@@ -211,6 +213,53 @@ TEST_F(DotsmithParams, WriterRoundTrip) {
   ASSERT_EQ(sAIDictionary->GetArrayEntry(d, key("dotsizecurvepts"), &a), 0);
   EXPECT_EQ(sAIArray->Size(a), 33);
   sAICountedObject->Release(a);
+}
+
+// The swatch's colour as 16-bit RGB: RGB as it is, a custom colour's definition lightened
+// by its tint, grey through the host's conversion, none without a colour.
+TEST_F(DotsmithParams, ColoursGiveTheirSixteenBitRGB) {
+  acquire(sAIColorConversion);
+  acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  StippleColor c;
+  uint16_t rgb[3] = {1, 2, 3};
+  c.fill.color.kind = colorkind::kNone;
+  EXPECT_FALSE(c.toRGB16(rgb));
+  EXPECT_EQ(rgb[0], 1) << "nothing written";
+  c.fill.color.kind = colorkind::kThree;
+  c.fill.color.c.three = {1, 0.5, 0};
+  ASSERT_TRUE(c.toRGB16(rgb));
+  EXPECT_EQ(rgb[0], 65535);
+  EXPECT_EQ(rgb[1], 32767);  // 0.5 x 0xFFFF, truncated
+  EXPECT_EQ(rgb[2], 0);
+  EXPECT_TRUE(c.toRGB16(nullptr));
+  // Grey ink 1 (black) and 0 (white) through the host's profiles.
+  c.fill.color.kind = colorkind::kGray;
+  c.fill.color.c.gray = 1;
+  ASSERT_TRUE(c.toRGB16(rgb));
+  EXPECT_LT(rgb[0] + rgb[1] + rgb[2], 3 * 700);
+  c.fill.color.c.gray = 0;
+  ASSERT_TRUE(c.toRGB16(rgb));
+  EXPECT_GT(rgb[0], 65000);
+
+  // A custom colour of RGB (1, 0, 0) at the host's tint 0.5 keeps half its ink: (1, .5, .5).
+  const HostCustomColor red{hostpaint::kCustomThreeColor, 0, {1, 0, 0, 0}};
+  pluginbase::HostString name = pluginbase::HostString::fromPlatform("Signal Red");
+  HostCustomColorHandle handle = nullptr;
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&red, name.get(), &handle), 0);
+  c.fill.color.kind = colorkind::kCustom;
+  c.fill.color.c.custom = {handle, 0.5};
+  c.refreshCustomColor();
+  EXPECT_EQ(c.customColor.kind, hostpaint::kCustomThreeColor);
+  EXPECT_EQ(std::u16string(c.customName), u"Signal Red");
+  ASSERT_TRUE(c.toRGB16(rgb));
+  EXPECT_EQ(rgb[0], 65535);
+  EXPECT_EQ(rgb[1], 32767);
+  EXPECT_EQ(rgb[2], 32767);
+  // A handle the host no longer knows leaves the copy as it was.
+  ASSERT_EQ(sAICustomColor->DeleteCustomColor(handle), 0);
+  c.customName[0] = u'X';
+  c.refreshCustomColor();
+  EXPECT_EQ(c.customName[0], u'X');
 }
 
 }  // namespace

@@ -106,9 +106,13 @@ struct HostRasterizeSuite {
                                   const HostRealRect* bounds, int16_t paintOrder,
                                   HostArtHandle prep, HostArtHandle* raster, void* progress,
                                   double padding);  // 1
-  HostProc unbuilt[30];  // 2-31
+  // The bounds that Rasterize takes when it is given none: the union of the set's art's
+  // bounds (an empty rectangle when none of them has any).
+  HostErr (*ComputeArtBounds)(HostArtSet set, HostRealRect* bounds);  // 2
+  HostProc unbuilt[29];  // 3-31
 };
 static_assert(sizeof(HostRasterizeSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostRasterizeSuite, ComputeArtBounds) == 2 * sizeof(HostProc));
 
 // ---- "AI Placed Suite" 10
 // Placed art shows an image file (PNG, JPEG or TIFF), one point a pixel before its matrix.

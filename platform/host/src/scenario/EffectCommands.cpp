@@ -1,6 +1,7 @@
 // Scenario commands on live effects (see qxhost/LiveEffects.h): apply an effect to art by
 // name, edit an instance through its module, list the instances, choose an Effect-menu
-// item, expand the appearance; answer the dialogs of the host's own effects.
+// item, expand the appearance, scale art with its effects, blend two instances onto art;
+// answer the dialogs of the host's own effects.
 #include <charconv>
 #include <sstream>
 #include <string>
@@ -142,6 +143,61 @@ void addEffectCommands(Scenario& sc) {
         host.logLine("effects: '" + c.args + "' applied to " + std::to_string(applied) + " art");
         return true;
       });
+  // scale-art <target> by <factor>: the art scaled about its centre with its effects'
+  // parameters, as the user's Scale with "Scale Strokes & Effects" does.
+  sc.addCommand("scale-art", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    std::string target, factor;
+    double f = 0;
+    if (!split(c.args, "by", target, factor) ||
+        std::from_chars(factor.data(), factor.data() + factor.size(), f).ec != std::errc() ||
+        !(f > 0)) {
+      e = "scale-art needs: <target> by <factor above 0>";
+      return false;
+    }
+    ArtRef a = byName(target, e);
+    if (!a) return false;
+    if (HostErr r = scaleArt(a, f)) {
+      e = "scaling " + target + " failed: " + codeText(r);
+      return false;
+    }
+    host.logLine("effects: scaled " + target + " by " + factor);
+    return true;
+  });
+  // blend-effects <from> and <to> at <fraction> onto <target>: the target gets, in place of
+  // its instances, the first instance of <from> with its parameters interpolated toward the
+  // same effect's first instance on <to>, as a step of a blend between the two would.
+  sc.addCommand("blend-effects", [](Scenario&, Host& host, const ScenarioCommand& c,
+                                    std::string& e) {
+    std::string from, rest, to, rest2, fraction, target;
+    double t = 0;
+    if (!split(c.args, "and", from, rest) || !split(rest, "at", to, rest2) ||
+        !split(rest2, "onto", fraction, target) ||
+        std::from_chars(fraction.data(), fraction.data() + fraction.size(), t).ec != std::errc() ||
+        !(t >= 0 && t <= 1)) {
+      e = "blend-effects needs: <from> and <to> at <fraction 0..1> onto <target>";
+      return false;
+    }
+    ArtRef a = byName(from, e), b = a ? byName(to, e) : ArtRef{},
+           into = b ? byName(target, e) : ArtRef{};
+    if (!into) return false;
+    const std::vector<Instance> start = instances(a), end = instances(b);
+    if (start.empty() || end.empty() || start[0].name != end[0].name) {
+      e = "blend-effects needs the same effect first on " + from + " and " + to;
+      return false;
+    }
+    Instance step = start[0];
+    step.params = Model::current().newDictionary();
+    step.info = {};
+    HostErr r = interpolateParameters(step.name, start[0].params, end[0].params, step.params, t);
+    if (r) e = "blending " + step.name + " failed: " + codeText(r);
+    else if ((r = setInstances(into, {step})))
+      e = "blending onto " + target + " failed: " + codeText(r);
+    Model::current().release(step.params);  // the instance holds a copy
+    if (r) return false;
+    host.logLine("effects: blended " + step.name + " of " + from + " and " + to + " at " +
+                 fraction + " onto " + target);
+    return true;
+  });
   sc.addCommand("expand-appearance",
                 [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
                   ArtRef a = byName(c.args, e);

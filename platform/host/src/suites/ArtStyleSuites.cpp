@@ -454,6 +454,15 @@ HostErr hasEffects(HostArtStyleHandle style, HostBool* has) {
   *has = anyEffects(s->value);
   return logged("ArtStyleHasEffects", hosterr::kNoError);
 }
+// Whether the style does anything: a fill or a stroke that paints, or an effect.
+HostErr hasAttributes(HostArtStyleHandle style, HostBool* has) {
+  HostArtStyleRec* s = styleOf(style);
+  if (!s || !has) return logged("ArtStyleHasAttributes", hosterr::kBadParameter);
+  const Style f = flatten(s->value);
+  *has = f.fill.kind != Paint::Kind::None || f.stroke.kind != Paint::Kind::None ||
+         anyEffects(s->value);
+  return logged("ArtStyleHasAttributes", hosterr::kNoError);
+}
 HostErr fullyAvailable(HostArtStyleHandle style, HostBool* available) {
   HostArtStyleRec* s = styleOf(style);
   if (!s || !available) return logged("IsArtStyleFullyAvailable", hosterr::kBadParameter);
@@ -1038,6 +1047,7 @@ void installArtStyleSuites(Host& host) {
                               .set<&S::HasStrokeStyle>(hasStroke)
                               .set<&S::GetDefaultArtStyle>(defaultStyle)
                               .set<&S::ApplyDefaultArtStyle>(applyDefault)
+                              .set<&S::ArtStyleHasAttributes>(hasAttributes)
                               .set<&S::ArtStyleHasEffects>(hasEffects)
                               .set<&S::IsArtStyleFullyAvailable>(fullyAvailable)
                               .set<&S::SetCurrentArtStyle>(setCurrentArtStyle)

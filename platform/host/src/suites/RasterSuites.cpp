@@ -259,6 +259,20 @@ constexpr TypePair kTypes[] = {
     {hostraster::kRasterizeAlphaGrey, hostcolor::kAlphaGrey},
 };
 
+// The union of the arts' bounds (strokes as the preference says); empty when none has any.
+HostErr unionBounds(Model& m, const std::vector<ArtRef>& arts, doc::Rect& area) {
+  area = {1, 0, 0, 1};  // empty until the first art
+  for (ArtRef a : arts) {
+    doc::Rect b;
+    if (HostErr e = m.artBounds(a, doc::bounds::kStrokeByPreference, b)) return e;
+    if (b.empty()) continue;
+    area = area.empty() ? b
+                        : doc::Rect{std::min(area.left, b.left), std::max(area.top, b.top),
+                                    std::max(area.right, b.right), std::min(area.bottom, b.bottom)};
+  }
+  return hosterr::kNoError;
+}
+
 HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
                      const HostRealRect* bounds, int16_t paintOrder, HostArtHandle prep,
                      HostArtHandle* out, double padding = 0) {
@@ -273,20 +287,8 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
     if (p.type == settings->type) space = p.space;
   if (space == hostcolor::kNone || settings->resolution < 0) return hosterr::kBadParameter;
   doc::Rect area;
-  if (bounds) {
-    area = {bounds->left, bounds->top, bounds->right, bounds->bottom};
-  } else {
-    area = {1, 0, 0, 1};  // empty until the first art
-    for (ArtRef a : *arts) {
-      doc::Rect b;
-      if (HostErr e = m.artBounds(a, doc::bounds::kStrokeByPreference, b)) return e;
-      if (b.empty()) continue;
-      area = area.empty()
-                 ? b
-                 : doc::Rect{std::min(area.left, b.left), std::max(area.top, b.top),
-                             std::max(area.right, b.right), std::min(area.bottom, b.bottom)};
-    }
-  }
+  if (bounds) area = {bounds->left, bounds->top, bounds->right, bounds->bottom};
+  else if (HostErr e = unionBounds(m, *arts, area)) return e;
   raster::Image img;
   const double ppi = settings->resolution > 0 ? settings->resolution : 72;
   if (padding > 0)
@@ -319,10 +321,23 @@ HostErr rasterizeWithPadding(HostArtSet set, const HostRasterizeSettings* settin
                 rasterizeSet(set, settings, bounds, paintOrder, prep, raster, padding));
 }
 
+HostErr computeArtBounds(HostArtSet set, HostRealRect* bounds) {
+  Model& m = model();
+  const std::vector<ArtRef>* arts = m.artSet(refOf<doc::SetRef>(set));
+  if (!arts || arts->empty() || !bounds)
+    return logged("rasterize suite", "compute art bounds", hosterr::kBadParameter);
+  doc::Rect area;
+  if (HostErr e = unionBounds(m, *arts, area))
+    return logged("rasterize suite", "compute art bounds", e);
+  *bounds = {area.left, area.top, area.right, area.bottom};
+  return logged("rasterize suite", "compute art bounds", hosterr::kNoError);
+}
+
 const HostRasterizeSuite kRasterize =
     SuiteBuilder<HostRasterizeSuite>()
         .set<&HostRasterizeSuite::Rasterize>(rasterize)
         .set<&HostRasterizeSuite::RasterizeWithPadding>(rasterizeWithPadding)
+        .set<&HostRasterizeSuite::ComputeArtBounds>(computeArtBounds)
         .build();
 
 // ---- AI Placed Suite

@@ -154,6 +154,9 @@ void sendKey(HWND window, WPARAM key) {
 //                  keys held
 //   entry <n>      focuses a popup list and steps to its entry <n> (from 1) with Home and
 //                  Down, as the keyboard does
+//   drag X1 Y1 X2 Y2 [steps N]   presses the left button at (X1, Y1) of the item's client
+//                  area, moves with it held to (X2, Y2) in N even steps (8 when not given)
+//                  and releases it there
 bool workItem(HWND item, const std::string& action, std::string& error) {
   std::istringstream words(action);
   std::string verb;
@@ -200,7 +203,27 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     for (int i = 1; i < number && IsWindow(item); ++i) sendKey(item, VK_DOWN);
     return true;
   }
-  error = "panel-item knows the actions text, click and entry, not '" + verb + "'";
+  if (verb == "drag") {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, steps = 8;
+    std::string word;
+    const bool read = static_cast<bool>(words >> x1 >> y1 >> x2 >> y2);
+    const bool stepsOk = !(words >> word) || (word == "steps" && (words >> steps) && steps >= 1);
+    if (!read || !stepsOk) {
+      error = "panel-item drag needs: X1 Y1 X2 Y2 [steps N] in the item's pixels";
+      return false;
+    }
+    // The moves and the release wait in the queue, so that an item that takes the mouse
+    // capture on the press meets them in its own tracking loop, as it would the user's.
+    for (int i = 1; i <= steps; ++i)
+      PostMessageW(item, WM_MOUSEMOVE, MK_LBUTTON,
+                   MAKELPARAM(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps));
+    PostMessageW(item, WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
+    qxwinSetKeyState(VK_LBUTTON, TRUE);
+    SendMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
+    qxwinSetKeyState(VK_LBUTTON, FALSE);
+    return true;
+  }
+  error = "panel-item knows the actions text, click, entry and drag, not '" + verb + "'";
   return false;
 }
 
@@ -307,7 +330,7 @@ void addUICommands(Scenario& sc) {
     int id = 0;
     if (f.size() != 3 || f[0].empty() || std::sscanf(f[1].c_str(), "%d", &id) != 1) {
       e = "dialog-answer needs: <dialog title> | <item id> | text <value> | click [shift] [alt] | "
-          "entry <n> | save <file>";
+          "entry <n> | drag X1 Y1 X2 Y2 [steps N] | save <file>";
       return false;
     }
     modalScript().answers.push_back({f[0], id, f[2]});
@@ -418,7 +441,7 @@ void addUICommands(Scenario& sc) {
     const std::vector<std::string> f = barFields(c.args);
     if (f.size() != 3) {
       e = "panel-item needs: <panel or dialog title> | <item id> | text <value> | click [shift] [alt] | "
-          "entry <n>";
+          "entry <n> | drag X1 Y1 X2 Y2 [steps N]";
       return false;
     }
     HWND window = shownWindowTitled(f[0]);

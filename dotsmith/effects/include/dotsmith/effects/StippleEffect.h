@@ -1,6 +1,6 @@
 // The Stipple live effect ("BRVGStipple"): its registration, Go (the seed kept in the
 // instance, the art rasterised and redrawn as dots), and the Scale Parameters,
-// Interpolate Parameters and Adjust Colors answers.
+// Interpolate Parameters and Adjust Colors answers, and Edit Parameters through its dialog.
 #pragma once
 
 #include "dotsmith/params/StippleParams.h"
@@ -19,6 +19,9 @@ void installStippleEffect(DotsmithPlugin& plugin);
 void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
                     HostLiveEffectGoMessage& message);
 
+// Edit Parameters: the dialog on the instance's parameters; 0 after OK (the parameters written),
+// liveeffect::kCanceled after Cancel.
+HostErr editStippleInstance(DotsmithPlugin& plugin, HostLiveEffectEditParamMessage& message);
 HostErr goStipple(DotsmithPlugin& plugin, HostLiveEffectGoMessage& message);
 HostErr scaleStipple(HostLiveEffectScaleParamMessage& message);
 HostErr interpolateStipple(HostLiveEffectInterpParamMessage& message);

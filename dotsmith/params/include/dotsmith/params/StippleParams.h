@@ -27,6 +27,9 @@ struct StippleColor {
 
   // Copies the definition and name of a custom colour the host still knows.
   void refreshCustomColor();
+  // The colour as 16-bit red, green and blue (`rgb` may be null); false when it has no RGB
+  // form (no colour, or a conversion the host cannot make).
+  bool toRGB16(uint16_t* rgb) const;
 };
 
 // What the reader needs of the plug-in: the units the rulers show, the document's scale

@@ -6,13 +6,20 @@
 
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/HostUISuites.h"
 #include "host/RasterSuites.h"
+#include "host/StyleSuites.h"
+#include "host/ArtSuites.h"
 
 namespace dotsmith {
 // Dotsmith's own pointers, so that no other module's pointer of the same name can stand in.
 extern const HostArraySuite* sAIArray;
 extern const HostURLSuite* sAIURL;
 extern const HostRasterizeSuite* sAIRasterize;
+extern const HostThemeSuite* sAIUITheme;
+extern const HostBlendStyleSuite* sAIBlendStyle;
+extern const HostMaskSuite* sAIMask;
+extern const HostTransformArtSuite* sAITransformArt;
 // The rows of the import table after the five basic suites, all required.
 inline constexpr size_t kImportSuiteCount = 53;
 }  // namespace dotsmith

@@ -4,6 +4,7 @@
 // seeds), the scratch block of raster copies, and the ruler-unit code of numeric fields.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,12 @@ class ShellState {
   int32_t dotCount = -1;
   bool inGoLive = false;
   int32_t stipplePreview = 0, symbolStipplePreview = 0;
+  // The curve graphs' editing state, one for both dialogs and kept between openings: the
+  // selected point (-1 none), the table as it was when the button went down, and the
+  // cursor the graph last asked for.
+  int32_t selectedCurvePoint = -1;
+  std::array<uint8_t, 256> curveTableAtPress{};
+  int32_t curveCursor = 0;
 
   // A grow-only block of at least `size` bytes (rounded up to 64), or null when the host
   // refuses; the old block is kept then.

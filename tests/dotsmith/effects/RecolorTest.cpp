@@ -1,0 +1,194 @@
+// Recolouring generated art, called in the test's own process over the headless host's
+// suites: a tree's fills and strokes (hidden art and unpainted paths left alone, blending
+// made normal), raster art replaced by a rectangle of the colour masked by the raster's
+// alpha, and the tiles of the raster copies.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HostLog.h"
+#include "HostSuiteFixture.h"
+#include "dotsmith/effects/Recolor.h"
+#include "dotsmith/shell/ModuleSuites.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace {
+
+using namespace dotsmith;
+
+class Recolor : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    openDocument("recolor", 200, 200);
+    acquire(sAIArt);
+    acquire(sAIPath);
+    acquire(sAIPathStyle);
+    acquire(sAIRaster);
+    acquire(sAIBlock);
+    acquire(sAIBlendStyle);
+    acquire(sAIMask);
+    acquire(sAITransformArt);
+    blue.color.kind = colorkind::kThree;
+    blue.color.c.three = {0, 0, 1};
+  }
+  HostArtHandle painted(HostArtHandle parent, bool fill, bool stroke) {
+    HostArtHandle a = newSquare(10, 10, 20, parent);
+    HostPathStyle s{};
+    HostBool adv = 0;
+    sAIPathStyle->GetPathStyle(a, &s, &adv);
+    s.fillPaint = fill;
+    s.strokePaint = stroke;
+    s.fill.color.kind = colorkind::kThree;
+    s.fill.color.c.three = {1, 0, 0};
+    s.fill.overprint = 1;
+    s.stroke.color = s.fill.color;
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(a, &s), 0);
+    return a;
+  }
+  HostPathStyle styleOf(HostArtHandle a) {
+    HostPathStyle s{};
+    HostBool adv = 0;
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(a, &s, &adv), 0);
+    return s;
+  }
+  // A raster of w x h pixels at (x, y) top left, one point a pixel; with alpha, its left
+  // half opaque and its right half transparent.
+  HostArtHandle raster(HostArtHandle parent, int32_t w, int32_t h, bool alpha) {
+    HostArtHandle r = nullptr;
+    EXPECT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, parent, &r), 0);
+    const int16_t channels = alpha ? 4 : 3;
+    const HostRasterRecord info{
+        0,
+        {0, 0, w, h},
+        w * channels,
+        static_cast<int16_t>(hostraster::kRGB | (alpha ? hostraster::kAlpha : 0)),
+        static_cast<int16_t>(8 * channels),
+        0};
+    EXPECT_EQ(sAIRaster->SetRasterInfo(r, &info), 0);
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * channels, 200);
+    if (alpha)
+      for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+          px[(static_cast<size_t>(y) * w + x) * 4] = x < w / 2 ? 255 : 0;
+    HostSlice s{0, 0, h, w, 0, channels};
+    HostTile t{px.data(), s, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+    EXPECT_EQ(sAIRaster->SetRasterTile(r, &s, &t, &s), 0);
+    const HostRealMatrix m{1, 0, 0, 1, 30, 150};
+    EXPECT_EQ(sAIRaster->SetRasterMatrix(r, &m), 0);
+    return r;
+  }
+  std::vector<HostArtHandle> children(HostArtHandle g) {
+    std::vector<HostArtHandle> out;
+    HostArtHandle c = nullptr;
+    for (sAIArt->GetArtFirstChild(g, &c); c; sAIArt->GetArtSibling(c, &c)) out.push_back(c);
+    return out;
+  }
+  HostArtHandle group() {
+    HostArtHandle g = nullptr;
+    EXPECT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &g), 0);
+    return g;
+  }
+
+  ShellState state;
+  HostFillStyle blue{};
+};
+
+TEST_F(Recolor, EveryVisiblePaintOfATreeTakesTheColour) {
+  HostArtHandle g = group();
+  HostArtHandle both = painted(g, true, true);
+  HostArtHandle bare = painted(g, false, false);
+  HostArtHandle hidden = painted(g, true, false);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden), 0);
+  HostArtHandle inner = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, g, &inner), 0);
+  HostArtHandle deep = painted(inner, false, true);
+  for (HostArtHandle a : {g, both, deep}) {
+    ASSERT_EQ(sAIBlendStyle->SetOpacity(a, 0.4), 0);
+    ASSERT_EQ(sAIBlendStyle->SetBlendingMode(a, 1), 0);
+  }
+  recolorArt(state, g, blue);
+  const HostPathStyle s = styleOf(both);
+  EXPECT_EQ(s.fill.color.c.three.blue, 1);
+  EXPECT_EQ(s.stroke.color.c.three.blue, 1);
+  EXPECT_EQ(s.fill.overprint, 1) << "overprint flags stay";
+  EXPECT_EQ(styleOf(deep).stroke.color.c.three.blue, 1);
+  EXPECT_FALSE(styleOf(bare).fillPaint || styleOf(bare).strokePaint) << "stays unpainted";
+  EXPECT_EQ(styleOf(hidden).fill.color.c.three.red, 1) << "hidden art keeps its colours";
+  for (HostArtHandle a : {g, both, deep}) {
+    EXPECT_EQ(sAIBlendStyle->GetOpacity(a), 1.0);
+    EXPECT_EQ(sAIBlendStyle->GetBlendingMode(a), 0);
+  }
+  EXPECT_EQ(qxtest::logCount(host, "'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// A raster with alpha becomes a rectangle of the colour over the raster's extent, showing
+// through an opacity mask whose luminance is the alpha; an opaque raster a plain rectangle.
+TEST_F(Recolor, RastersBecomeRectanglesOfTheColourMaskedByTheirAlpha) {
+  for (bool alpha : {true, false}) {
+    HostArtHandle g = group();
+    raster(g, 80, 70, alpha);  // 5600 pixels: tiles of 64 rows
+    recolorArt(state, g, blue);
+    const std::vector<HostArtHandle> kids = children(g);
+    ASSERT_EQ(kids.size(), 1u);
+    int16_t type = 0;
+    ASSERT_EQ(sAIArt->GetArtType(kids[0], &type), 0);
+    ASSERT_EQ(type, hostart::kPath);
+    HostRealRect b{};
+    ASSERT_EQ(sAIArt->GetArtBounds(kids[0], &b), 0);
+    EXPECT_EQ(b.left, 30);
+    EXPECT_EQ(b.right, 110);
+    EXPECT_EQ(b.top, 150);
+    EXPECT_EQ(b.bottom, 80);
+    EXPECT_EQ(styleOf(kids[0]).fill.color.c.three.blue, 1);
+    HostMaskRef mask = nullptr;
+    ASSERT_EQ(sAIMask->GetMask(kids[0], &mask), 0);
+    if (!alpha) {
+      EXPECT_EQ(mask, nullptr);
+      continue;
+    }
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(sAIMask->GetClipping(mask));
+    const std::vector<HostArtHandle> in = children(sAIMask->GetArt(mask));
+    ASSERT_EQ(in.size(), 1u);
+    HostRasterRecord info{};
+    ASSERT_EQ(sAIRaster->GetRasterInfo(in[0], &info), 0);
+    EXPECT_EQ(info.colorSpace, hostraster::kGrey);
+    std::vector<uint8_t> ink(80 * 70);
+    HostSlice s{0, 0, 70, 80, 0, 1};
+    HostTile t{ink.data(), s, 80, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    ASSERT_EQ(sAIRaster->GetRasterTile(in[0], &s, &t, &s), 0);
+    // Grey pixels are ink: the luminance 255 - ink is the source's alpha, everywhere.
+    int wrong = 0;
+    for (int32_t y = 0; y < 70; ++y)
+      for (int32_t x = 0; x < 80; ++x) wrong += 255 - ink[y * 80 + x] != (x < 40 ? 255 : 0);
+    EXPECT_EQ(wrong, 0);
+    sAIMask->Release(mask);
+  }
+  EXPECT_EQ(qxtest::logCount(host, "'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// Tiles hold at most 4096 pixels and cover each pixel once, band by band from the top.
+TEST_F(Recolor, CopyTilesCoverTheRasterOnceInAtMost4096Pixels) {
+  struct Case {
+    int32_t w, h;
+    size_t tiles;
+  };
+  const Case cases[] = {{64, 64, 1}, {100, 30, 1}, {50, 200, 4}, {100, 100, 4}, {5000, 1, 79}};
+  for (const Case& c : cases) {
+    const std::vector<HostSlice> tiles = rasterCopyTiles(c.w, c.h);
+    EXPECT_EQ(tiles.size(), c.tiles) << c.w << " x " << c.h;
+    std::vector<int> seen(static_cast<size_t>(c.w) * c.h);
+    for (const HostSlice& s : tiles) {
+      EXPECT_LE((s.right - s.left) * (s.bottom - s.top), 4096);
+      for (int32_t y = s.top; y < s.bottom; ++y)
+        for (int32_t x = s.left; x < s.right; ++x) ++seen[static_cast<size_t>(y) * c.w + x];
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<long>(seen.size()));
+  }
+  std::vector<uint8_t> out(10);
+  const uint8_t packed[4] = {0b10100000, 0b01000000, 0b00000001, 0b11000000};
+  expandBits(packed, 10, 1, 2, out.data());
+  EXPECT_EQ(out, (std::vector<uint8_t>{255, 0, 255, 0, 0, 0, 0, 0, 0, 255}));
+}
+
+}  // namespace
