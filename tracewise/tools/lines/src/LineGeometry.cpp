@@ -1,0 +1,294 @@
+#include "LineGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "tracewise/geometry/PointQueries.h"
+#include "tracewise/geometry/SegmentPairs.h"
+#include "tracewise/toolbase/PathQueries.h"
+#include "tracewise/toolbase/ToolCircle.h"
+
+namespace tracewise {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// Two directions closer than this (or this close to pi apart) are parallel.
+constexpr double kParallelTolerance = 1e-4;
+// Common normals of one path joining a point to itself are dropped.
+constexpr double kSamePointDistance = 1e-4;
+// The corner test's angular tolerance: 0.05 degree, more for short handles.
+constexpr double kCornerMinAngle = 0.0008726646259971648;
+constexpr double kLongHandle = 1.72;
+
+double sq(double v) { return v * v; }
+double distance2(const HostRealPoint& a, const HostRealPoint& b) {
+  return sq(a.h - b.h) + sq(a.v - b.v);
+}
+
+HostPathSegment segmentRecord(HostArtHandle path, int32_t i) {
+  HostPathSegment s{};
+  sAIPath->GetPathSegments(path, static_cast<int16_t>(i), 1, &s);
+  return s;
+}
+
+void pointList(HostArtHandle path, const HostRealPoint& p, twgeom::GeometryContext& context,
+               bool tangent, std::vector<PathHit>& out) {
+  out.clear();
+  if (anchorCountOf(path) == 1) {
+    const HostPathSegment a = segmentRecord(path, 0);
+    out.push_back({path, hitkind::kComputed, false, 0, false, 0, a.p});
+    return;
+  }
+  const int32_t n = segmentCountOf(path);
+  for (int32_t i = 0; i < n; ++i) {
+    const twgeom::CubicBezier c = segmentOf(path, i);
+    if (tangent) twgeom::tangentPointsFrom(c, geomOf(p), context);
+    else twgeom::perpendicularFeetFrom(c, geomOf(p), context);
+    const twgeom::PointFootResults& r = context.feet;
+    for (int32_t k = 0; k < r.count; ++k)
+      out.push_back({path, hitkind::kComputed, false, static_cast<int16_t>(i), false,
+                     r.parameters[k], hostOf(r.points[k])});
+  }
+}
+
+// The candidates from one point (a one-anchor or degenerate path) onto the other path.
+void candidatesFromPoint(HostArtHandle p, const HostRealPoint& a, HostArtHandle q, bool reversed,
+                         twgeom::GeometryContext& context, bool tangent,
+                         std::vector<LineCandidate>& out) {
+  std::vector<PathHit> hits;
+  pointList(q, a, context, tangent, hits);
+  for (const PathHit& h : hits) {
+    LineCandidate c;
+    if (!reversed) c = {p, 0, 0, a, q, h.segmentIndex, h.t, h.point, false, false};
+    else c = {q, h.segmentIndex, h.t, h.point, p, 0, 0, a, false, false};
+    out.push_back(c);
+  }
+}
+
+double directionOf(const twgeom::CubicBezier& c) {
+  twgeom::GeomPoint a, b;
+  twgeom::farthestControlPoints(c, a, b);
+  return wrapAngle(std::atan2(b.y - a.y, b.x - a.x));
+}
+
+bool parallel(double a, double b) {
+  const double d = std::abs(a - b);
+  return d < kParallelTolerance || std::abs(d - kPi) < kParallelTolerance ||
+         std::abs(d - 2 * kPi) < kParallelTolerance;
+}
+
+// Rotates a point about o by -angle (so that a segment at `angle` runs along +x).
+twgeom::GeomPoint unrotate(const twgeom::GeomPoint& v, const twgeom::GeomPoint& o, double angle) {
+  const double c = std::cos(-angle), s = std::sin(-angle);
+  const double x = v.x - o.x, y = v.y - o.y;
+  return {o.x + x * c - y * s, o.y + x * s + y * c};
+}
+twgeom::CubicBezier unrotate(const twgeom::CubicBezier& b, const twgeom::GeomPoint& o,
+                             double angle) {
+  return {unrotate(b.p0, o, angle), unrotate(b.p1, o, angle), unrotate(b.p2, o, angle),
+          unrotate(b.p3, o, angle)};
+}
+
+bool parallelCandidates(HostArtHandle p, int16_t s, double t, HostArtHandle q,
+                        twgeom::GeometryContext& context, std::vector<LineCandidate>& out) {
+  const twgeom::CubicBezier g = segmentOf(p, s);
+  if (!twgeom::isStraight(g) || g.isPoint()) return false;
+  twgeom::GeomPoint ga, gb;
+  twgeom::farthestControlPoints(g, ga, gb);
+  const double angle = directionOf(g);
+  const twgeom::CubicBezier rg = unrotate(g, ga, angle);
+  const double x = rg.pointAt(t).x;
+  bool any = false;
+  const int32_t n = segmentCountOf(q);
+  for (int32_t j = 0; j < n; ++j) {
+    if (q == p && j == s) continue;
+    const twgeom::CubicBezier h = segmentOf(q, j);
+    if (!twgeom::isStraight(h) || h.isPoint() || !parallel(angle, directionOf(h))) continue;
+    const twgeom::CubicBezier rh = unrotate(h, ga, angle);
+    twgeom::GeomPoint a, b;
+    twgeom::straightExtent(rh, context, a, b);
+    if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+    const double u = twgeom::parameterAtX(rh, x);
+    LineCandidate c{
+        p,     s,    t, hostOf(g.pointAt(t)), q, static_cast<int16_t>(j), u, hostOf(h.pointAt(u)),
+        false, false};
+    if (h.handlesRetracted()) {
+      if (twgeom::isVerticalLine(g) && twgeom::isVerticalLine(h)) {
+        c.endPoint = {h.p0.x, c.startPoint.v};
+        c.levelExact = true;
+      } else if (twgeom::isHorizontalLine(g) && twgeom::isHorizontalLine(h)) {
+        c.endPoint = {c.startPoint.h, h.p0.y};
+        c.plumbExact = true;
+      }
+    }
+    out.push_back(c);
+    any = true;
+  }
+  return any;
+}
+
+// Every segment pair's common lines (normals or tangents) as candidates.
+void pairCandidates(HostArtHandle p, HostArtHandle q, bool tangents,
+                    twgeom::GeometryContext& context, std::vector<LineCandidate>& out) {
+  const int32_t np = segmentCountOf(p), nq = segmentCountOf(q);
+  for (int32_t i = 0; i < np; ++i) {
+    const twgeom::CubicBezier a = segmentOf(p, i);
+    for (int32_t j = 0; j < nq; ++j) {
+      if (q == p && i == j) continue;
+      const twgeom::CubicBezier b = segmentOf(q, j);
+      if (tangents) twgeom::commonTangentsWith(a, b, context);
+      else twgeom::commonNormalsWith(a, b, context);
+      const twgeom::SegmentPairResults& r = context.pairs;
+      for (int32_t k = 0; k < r.count; ++k) {
+        const HostRealPoint p1 = hostOf(r.pointsFirst[k]), p2 = hostOf(r.pointsSecond[k]);
+        if (!tangents && q == p && std::sqrt(distance2(p1, p2)) < kSamePointDistance) continue;
+        out.push_back({p, static_cast<int16_t>(i), r.parametersFirst[k], p1, q,
+                       static_cast<int16_t>(j), r.parametersSecond[k], p2, false, false});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int32_t anchorCountOf(HostArtHandle path) {
+  int16_t n = 0;
+  sAIPath->GetPathSegmentCount(path, &n);
+  return n;
+}
+
+bool isClosedPath(HostArtHandle path) {
+  HostBool closed = 0;
+  sAIPath->GetPathClosed(path, &closed);
+  return closed != 0;
+}
+
+int32_t segmentCountOf(HostArtHandle path) {
+  const int32_t n = anchorCountOf(path);
+  if (n < 2) return 0;
+  return isClosedPath(path) ? n : n - 1;
+}
+
+twgeom::CubicBezier segmentOf(HostArtHandle path, int32_t segment) {
+  return HostPathGeometry().bezier(HostPathGeometry::idOf(path), segment);
+}
+
+double anchorTangentAngle(HostArtHandle path, int32_t i, bool bisect) {
+  const int32_t n = anchorCountOf(path);
+  const bool closed = isClosedPath(path);
+  if (n < 2) return 0;
+  if (!closed && i == 0) return segmentOf(path, 0).tangentAngleAt(0);
+  if (!closed && i >= n - 1) return segmentOf(path, n - 2).tangentAngleAt(1);
+  const double a = segmentOf(path, i).tangentAngleAt(0);
+  if (!bisect) return a;
+  const double b = segmentOf(path, i == 0 ? n - 1 : i - 1).tangentAngleAt(1);
+  double c = (a + b) / 2;
+  if (std::abs(b - a) >= kPi) c += kPi;
+  return wrapAngle(c);
+}
+
+bool anchorIsCorner(HostArtHandle path, int32_t segment) {
+  const int32_t n = anchorCountOf(path);
+  const bool closed = isClosedPath(path);
+  if (!closed && segment == 0) return true;
+  const HostPathSegment here = segmentRecord(path, segment);
+  if (here.corner == 0) return false;
+  const int32_t previous = segment == 0 ? n - 1 : segment - 1;
+  const twgeom::CubicBezier in = segmentOf(path, previous), out = segmentOf(path, segment);
+  // The two records of the anchor disagree: no tangent test.
+  if (!(in.p3 == out.p0)) return true;
+  const double hin = std::hypot(in.p3.x - in.p2.x, in.p3.y - in.p2.y);
+  const double hout = std::hypot(out.p1.x - out.p0.x, out.p1.y - out.p0.y);
+  double tolerance = kCornerMinAngle;
+  if (hin != 0 || hout != 0) {
+    const double h = (std::min)(hin, hout);
+    if (h != 0 && h < kLongHandle)
+      tolerance = (std::max)(kCornerMinAngle, std::atan(0.0015 / (std::max)(0.1, h)));
+  }
+  const double d = std::abs(out.tangentAngleAt(0) - in.tangentAngleAt(1));
+  return !(d < tolerance || d > 2 * kPi - tolerance);
+}
+
+void perpendicularFeetList(HostArtHandle path, const HostRealPoint& p,
+                           twgeom::GeometryContext& context, std::vector<PathHit>& out) {
+  pointList(path, p, context, false, out);
+}
+
+void tangentPointsList(HostArtHandle path, const HostRealPoint& p, twgeom::GeometryContext& context,
+                       std::vector<PathHit>& out) {
+  pointList(path, p, context, true, out);
+}
+
+void perpendicularLineCandidates(HostArtHandle p, int16_t s, double t, HostArtHandle q,
+                                 twgeom::GeometryContext& context,
+                                 std::vector<LineCandidate>& out) {
+  out.clear();
+  if (anchorCountOf(p) == 1 || pathIsDegenerate(p)) {
+    const HostRealPoint a = segmentRecord(p, 0).p;
+    if (anchorCountOf(q) > 1) candidatesFromPoint(p, a, q, false, context, false, out);
+    else if (q != p) out.push_back({p, 0, 0, a, q, 0, 0, segmentRecord(q, 0).p, false, false});
+    return;
+  }
+  if (anchorCountOf(q) == 1) {
+    candidatesFromPoint(q, segmentRecord(q, 0).p, p, true, context, false, out);
+    return;
+  }
+  if (parallelCandidates(p, s, t, q, context, out)) return;
+  pairCandidates(p, q, false, context, out);
+}
+
+void tangentLineCandidates(HostArtHandle p, HostArtHandle q, twgeom::GeometryContext& context,
+                           std::vector<LineCandidate>& out) {
+  out.clear();
+  if (anchorCountOf(p) == 1 || pathIsDegenerate(p)) {
+    const HostRealPoint a = segmentRecord(p, 0).p;
+    if (anchorCountOf(q) == 1) {
+      if (q != p) out.push_back({p, 0, 0, a, q, 0, 0, segmentRecord(q, 0).p, false, false});
+    } else {
+      candidatesFromPoint(p, a, q, false, context, true, out);
+    }
+    return;
+  }
+  if (anchorCountOf(q) == 1) {
+    candidatesFromPoint(q, segmentRecord(q, 0).p, p, true, context, true, out);
+    return;
+  }
+  pairCandidates(p, q, true, context, out);
+}
+
+int chooseNearestCandidate(const std::vector<LineCandidate>& list, const HostRealPoint& a,
+                           const HostRealPoint& b) {
+  int best = -1;
+  double bestD = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const double d = distance2(list[i].startPoint, a) + distance2(list[i].endPoint, b);
+    if (best < 0 || d < bestD) best = static_cast<int>(i), bestD = d;
+  }
+  return best;
+}
+
+int chooseNearestHit(const std::vector<PathHit>& list, const HostRealPoint& b) {
+  int best = -1;
+  double bestD = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const double d = distance2(list[i].point, b);
+    if (best < 0 || d < bestD) best = static_cast<int>(i), bestD = d;
+  }
+  return best;
+}
+
+HostRealPoint projectOntoDirection(const HostRealPoint& s, const HostRealPoint& p, double theta) {
+  const double d = std::hypot(p.h - s.h, p.v - s.v);
+  theta = wrapAngle(theta);
+  const double phi = wrapAngle(std::atan2(p.v - s.v, p.h - s.h));
+  double delta = std::abs(phi - theta);
+  if (delta > kPi) delta = 2 * kPi - delta;
+  const double k = d * std::cos(delta);
+  return {s.h + k * std::cos(theta), s.v + k * std::sin(theta)};
+}
+
+}  // namespace tracewise
