@@ -328,14 +328,16 @@ TEST_F(TangentCircle, OnALockedLayerNothingIsMade) {
   EXPECT_NE(made().art, nullptr);
 }
 
-TEST_F(TangentCircle, InfoShowsTheFirstPointThenTheSecond) {
+TEST_F(TangentCircle, InfoShowsTheFirstPointThenTheSecondWithItsVector) {
   start();
   makeLineAndWave();
   // On the two paths' first anchors, which the search prefers: exact points.
   ASSERT_TRUE(
       run("hover 50 100.5\npress 50 100.5\nexpect-info 15 50\nexpect-info 16 100\n"
           "release 50 100.5\nhover 50 259.5\npress 50 259.5\n"
-          "expect-info 15 50\nexpect-info 16 260\n"))
+          "expect-info 15 50\nexpect-info 16 260\n"
+          // The vector from the first point: straight up, 160 long.
+          "expect-info 2 0\nexpect-info 3 160\nexpect-info 5 90\nexpect-info 4 160\n"))
       << failures;
 }
 
