@@ -1,4 +1,4 @@
-#include "LineGeometry.h"
+#include "tracewise/tools/LineGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +153,94 @@ void pairCandidates(HostArtHandle p, HostArtHandle q, bool tangents,
   }
 }
 
+// The box of a segment's control points.
+struct Box {
+  double x0, y0, x1, y1;
+};
+Box boxOf(const twgeom::CubicBezier& c) {
+  return {
+      (std::min)({c.p0.x, c.p1.x, c.p2.x, c.p3.x}), (std::min)({c.p0.y, c.p1.y, c.p2.y, c.p3.y}),
+      (std::max)({c.p0.x, c.p1.x, c.p2.x, c.p3.x}), (std::max)({c.p0.y, c.p1.y, c.p2.y, c.p3.y})};
+}
+double distance2To(const Box& r, const HostRealPoint& p) {
+  const double dx = (std::max)({r.x0 - p.h, 0.0, p.h - r.x1});
+  const double dy = (std::max)({r.y0 - p.v, 0.0, p.v - r.y1});
+  return dx * dx + dy * dy;
+}
+
+// The pair lines' choice with the pairs pruned by their boxes (the answer of
+// pairCandidates followed by chooseNearestCandidate).
+bool nearestPairLine(HostArtHandle p, HostArtHandle q, bool tangents, const HostRealPoint& a,
+                     const HostRealPoint& b, twgeom::GeometryContext& context, LineCandidate& out) {
+  const int32_t np = segmentCountOf(p), nq = segmentCountOf(q);
+  std::vector<twgeom::CubicBezier> cp, cq;
+  std::vector<double> bp, bq;
+  for (int32_t i = 0; i < np; ++i) {
+    cp.push_back(segmentOf(p, i));
+    bp.push_back(distance2To(boxOf(cp.back()), a));
+  }
+  for (int32_t j = 0; j < nq; ++j) {
+    cq.push_back(segmentOf(q, j));
+    bq.push_back(distance2To(boxOf(cq.back()), b));
+  }
+  struct Pair {
+    double bound;
+    int32_t i, j;
+  };
+  std::vector<Pair> pairs;
+  pairs.reserve(static_cast<size_t>(np) * static_cast<size_t>(nq));
+  for (int32_t i = 0; i < np; ++i)
+    for (int32_t j = 0; j < nq; ++j)
+      if (!(q == p && i == j))
+        pairs.push_back({bp[static_cast<size_t>(i)] + bq[static_cast<size_t>(j)], i, j});
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+    return x.bound < y.bound || (x.bound == y.bound && (x.i < y.i || (x.i == y.i && x.j < y.j)));
+  });
+  bool found = false;
+  double best = 0;
+  int32_t bestI = 0, bestJ = 0, bestK = 0;
+  for (const Pair& pr : pairs) {
+    if (found && pr.bound > best) break;
+    const twgeom::CubicBezier &x = cp[static_cast<size_t>(pr.i)],
+                              &y = cq[static_cast<size_t>(pr.j)];
+    if (tangents) twgeom::commonTangentsWith(x, y, context);
+    else twgeom::commonNormalsWith(x, y, context);
+    const twgeom::SegmentPairResults& r = context.pairs;
+    for (int32_t k = 0; k < r.count; ++k) {
+      const HostRealPoint p1 = hostOf(r.pointsFirst[k]), p2 = hostOf(r.pointsSecond[k]);
+      if (!tangents && q == p && std::sqrt(distance2(p1, p2)) < kSamePointDistance) continue;
+      const double cost = distance2(p1, a) + distance2(p2, b);
+      // Equal costs: the first in the order of the full list (i, then j, then k).
+      const bool earlier =
+          pr.i < bestI || (pr.i == bestI && (pr.j < bestJ || (pr.j == bestJ && k < bestK)));
+      if (!found || cost < best || (cost == best && earlier)) {
+        found = true;
+        best = cost;
+        bestI = pr.i, bestJ = pr.j, bestK = k;
+        out = {p,
+               static_cast<int16_t>(pr.i),
+               r.parametersFirst[k],
+               p1,
+               q,
+               static_cast<int16_t>(pr.j),
+               r.parametersSecond[k],
+               p2,
+               false,
+               false};
+      }
+    }
+  }
+  return found;
+}
+
+bool chooseFromList(const std::vector<LineCandidate>& list, const HostRealPoint& a,
+                    const HostRealPoint& b, LineCandidate& out) {
+  const int i = chooseNearestCandidate(list, a, b);
+  if (i < 0) return false;
+  out = list[static_cast<size_t>(i)];
+  return true;
+}
+
 }  // namespace
 
 int32_t anchorCountOf(HostArtHandle path) {
@@ -258,6 +346,29 @@ void tangentLineCandidates(HostArtHandle p, HostArtHandle q, twgeom::GeometryCon
     return;
   }
   pairCandidates(p, q, true, context, out);
+}
+
+bool choosePerpendicularLine(HostArtHandle p, int16_t s, double t, HostArtHandle q,
+                             const HostRealPoint& a, const HostRealPoint& b,
+                             twgeom::GeometryContext& context, LineCandidate& out) {
+  std::vector<LineCandidate> list;
+  if (anchorCountOf(p) == 1 || pathIsDegenerate(p) || anchorCountOf(q) == 1) {
+    perpendicularLineCandidates(p, s, t, q, context, list);
+    return chooseFromList(list, a, b, out);
+  }
+  if (parallelCandidates(p, s, t, q, context, list)) return chooseFromList(list, a, b, out);
+  return nearestPairLine(p, q, false, a, b, context, out);
+}
+
+bool chooseTangentLine(HostArtHandle p, HostArtHandle q, const HostRealPoint& a,
+                       const HostRealPoint& b, twgeom::GeometryContext& context,
+                       LineCandidate& out) {
+  std::vector<LineCandidate> list;
+  if (anchorCountOf(p) == 1 || pathIsDegenerate(p) || anchorCountOf(q) == 1) {
+    tangentLineCandidates(p, q, context, list);
+    return chooseFromList(list, a, b, out);
+  }
+  return nearestPairLine(p, q, true, a, b, context, out);
 }
 
 int chooseNearestCandidate(const std::vector<LineCandidate>& list, const HostRealPoint& a,

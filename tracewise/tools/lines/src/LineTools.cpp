@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "LineGeometry.h"
+#include "tracewise/tools/LineGeometry.h"
 #include "MultipleLines.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -385,17 +385,18 @@ class LineMachine {
       }
     } else {
       if (endHit_.path != nullptr) {
-        std::vector<LineCandidate> list;
-        if (tangent_) tangentLineCandidates(startHit_.path, endHit_.path, finder_.context(), list);
-        else
-          perpendicularLineCandidates(startHit_.path, startHit_.segmentIndex, startHit_.t,
-                                      endHit_.path, finder_.context(), list);
-        const int i = chooseNearestCandidate(list, startHit_.point, endHit_.point);
-        if (i < 0) {
+        LineCandidate best;
+        const bool any = tangent_
+                             ? chooseTangentLine(startHit_.path, endHit_.path, startHit_.point,
+                                                 endHit_.point, finder_.context(), best)
+                             : choosePerpendicularLine(startHit_.path, startHit_.segmentIndex,
+                                                       startHit_.t, endHit_.path, startHit_.point,
+                                                       endHit_.point, finder_.context(), best);
+        if (!any) {
           endHit_.path = nullptr;
           lineEnd_ = keepCursor ? m.cursor : snapCursor(m, kDefaultSnapControl);
         } else {
-          const LineCandidate& c = list[static_cast<size_t>(i)];
+          const LineCandidate& c = best;
           chosen_ = c;
           pairStart_ = {};
           pairStart_.path = startHit_.path;

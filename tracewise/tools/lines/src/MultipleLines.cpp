@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-#include "LineGeometry.h"
+#include "tracewise/tools/LineGeometry.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/KeyLatches.h"

@@ -65,6 +65,18 @@ void perpendicularLineCandidates(HostArtHandle p, int16_t s, double t, HostArtHa
 void tangentLineCandidates(HostArtHandle p, HostArtHandle q, twgeom::GeometryContext& context,
                            std::vector<LineCandidate>& out);
 
+// The candidate of those lists that chooseNearestCandidate picks for the start a and the
+// end b, found without listing every segment pair's lines: the pairs are taken by a lower
+// bound of their cost (the squared distances from a and b to the two segments' control
+// boxes) and the search ends when the bound passes the best cost; equal costs keep the
+// first in list order. False when there is no candidate.
+bool choosePerpendicularLine(HostArtHandle p, int16_t s, double t, HostArtHandle q,
+                             const HostRealPoint& a, const HostRealPoint& b,
+                             twgeom::GeometryContext& context, LineCandidate& out);
+bool chooseTangentLine(HostArtHandle p, HostArtHandle q, const HostRealPoint& a,
+                       const HostRealPoint& b, twgeom::GeometryContext& context,
+                       LineCandidate& out);
+
 // The candidate with the least |start - a|² + |end - b|² (the first of equals), and the
 // hit nearest b; -1 for an empty list.
 int chooseNearestCandidate(const std::vector<LineCandidate>& list, const HostRealPoint& a,
