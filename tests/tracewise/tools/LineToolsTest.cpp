@@ -390,4 +390,101 @@ TEST_F(LineTools, MultipleLinesSpreadAlongTheSegmentThePathAndTheAnchors) {
     EXPECT_TRUE(a.p.h == 100 || a.p.h == 200 || a.p.v == 100 || a.p.v == 200);
 }
 
+TEST_F(LineTools, CtrlKeepsADraggedEndOffTheSecondPath) {
+  start();
+  drawn_ = {newPath({{50, 100}, {350, 100}}, false), newPath({{0, 200}, {400, 200}}, false)};
+  for (const bool ctrl : {false, true}) {
+    SCOPED_TRACE(ctrl ? "ctrl" : "plain");
+    const std::string keys = ctrl ? " ctrl" : "";
+    ASSERT_TRUE(
+        run(kPerpendicular, dragFrom({150, 100.5}, {"drag 150 140" + keys, "drag 170 200.3" + keys,
+                                                    "release 170 200.3" + keys})))
+        << failures;
+    const auto lines = made();
+    ASSERT_EQ(lines.size(), 1u);
+    // Plain: onto the parallel line exactly opposite the start; Ctrl: the cursor's
+    // projection onto the normal.
+    EXPECT_EQ(lines[0][1].h, lines[0][0].h);
+    EXPECT_NEAR(lines[0][1].v, ctrl ? 200.3 : 200, 1e-9);
+    for (HostArtHandle a : paths())
+      if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
+        ASSERT_EQ(art()->DisposeArt(a), 0);
+  }
+}
+
+TEST_F(LineTools, ACornerStartTowardASecondPathIgnoresTheFirstWhenTheSettingSaysSo) {
+  start();
+  // A V with its corner at (100, 100) and a level line below it.
+  drawn_ = {newPath({{50, 150}, {100, 100}, {150, 150}}, false),
+            newPath({{0, 40}, {400, 40}}, false)};
+  for (const bool ignore : {true, false}) {
+    SCOPED_TRACE(ignore ? "ignored" : "honoured");
+    const std::string toggle =
+        ignore ? ""
+               : "dialog-answer Perpendicular/Tangent Line Preferences | 12 | click\n"
+                 "dialog-answer Perpendicular/Tangent Line Preferences | 1 | click\n"
+                 "tool-options\n";
+    ASSERT_TRUE(run(kPerpendicular, toggle + clickAt({100, 100.4}) + clickAt({130, 40.4})))
+        << failures;
+    const auto lines = made();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][0].h, 100);
+    EXPECT_EQ(lines[0][0].v, 100);
+    // Ignored: the foot from the corner onto the level line. Honoured: the two straight
+    // sides have no common normal with it, so the line runs down the corner's bisecting
+    // normal to the cursor's level.
+    EXPECT_NEAR(lines[0][1].h, 100, ignore ? 1e-6 : 1e-9);
+    EXPECT_NEAR(lines[0][1].v, ignore ? 40 : 40.4, 1e-9);
+    for (HostArtHandle a : paths())
+      if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
+        ASSERT_EQ(art()->DisposeArt(a), 0);
+  }
+}
+
+TEST_F(LineTools, MultipleLineKeysRandomizeCountAndEndTheLinesWithTheStartIgnored) {
+  start();
+  drawn_ = {newPath({{100, 100}, {300, 100}}, false)};
+  auto gesture = [](const std::vector<std::string>& keyed) {
+    std::vector<std::string> steps = {"drag 150 120", "drag 150 140", "key a down", "drag 150 140",
+                                      "key a up"};
+    steps.insert(steps.end(), keyed.begin(), keyed.end());
+    steps.push_back("drag 150 140");
+    steps.push_back("release 150 140");
+    return dragFrom({150, 100.3}, steps);
+  };
+  auto clear = [&] {
+    for (HostArtHandle a : paths())
+      if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
+        ASSERT_EQ(art()->DisposeArt(a), 0);
+  };
+  // R: lengths randomized by up to the variation (50 %) of the line's 40.
+  ASSERT_TRUE(run(kPerpendicular, gesture({"key r down", "drag 150 140", "key r up"}))) << failures;
+  auto lines = made();
+  ASSERT_EQ(lines.size(), 4u);
+  double shortest = 40, longest = 0;
+  for (const auto& l : lines) {
+    const double d = std::hypot(l[1].h - l[0].h, l[1].v - l[0].v);
+    EXPECT_GT(d, 20);
+    EXPECT_LE(d, 40 + 1e-9);
+    EXPECT_NEAR(l[1].h, l[0].h, 1e-9);
+    shortest = (std::min)(shortest, d), longest = (std::max)(longest, d);
+  }
+  EXPECT_GT(longest - shortest, 1e-3);
+  clear();
+  // Up held over ten drag messages: +1 on each of the first eight, then +2 twice: 16.
+  std::vector<std::string> up = {"key up down"};
+  for (int i = 0; i < 10; ++i) up.push_back("drag 150 140");
+  up.push_back("key up up");
+  ASSERT_TRUE(run(kPerpendicular, gesture(up))) << failures;
+  EXPECT_EQ(made().size(), 16u);
+  clear();
+  // ] during the drag ignores the start path: the lines go, and a line from a free point
+  // to a free point is not made.
+  qxhost::undo::reset();
+  ASSERT_TRUE(run(kPerpendicular,
+                  gesture({"key ] down", "drag 150 140", "key ] up"}) + "expect-undo-steps 0\n"))
+      << failures;
+  EXPECT_TRUE(made().empty());
+}
+
 }  // namespace

@@ -209,8 +209,9 @@ class LineMachine {
   // line tool with the line kept.
   HostErr step(bool up, bool tangent) {
     tangent_ = tangent;
+    // During a drag the keys are read from the keyboard with each drag message.
     if (up) {
-      increaseDiameter();
+      if (!s_.pointer.dragging) increaseDiameter();
       return 0;
     }
     if (s_.pointer.dragging || sAITool == nullptr) return 0;
