@@ -17,6 +17,7 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/KeyLatches.h"
+#include "products/shared/artkit/PngiResources.h"
 #include "tracewise/toolbase/Annotations.h"
 #include "tracewise/toolbase/PathCreation.h"
 #include "tracewise/toolbase/PathHits.h"
@@ -232,9 +233,14 @@ class LineMachine {
     if (phase != kLocked && phase != kCancelled) {
       if (startHit_.path != nullptr) {
         const bool ignored = startIgnored();
-        if (endHit_.path != nullptr && !ignored)
+        if (endHit_.path != nullptr && !ignored) {
           drawMarker(d, pairStart_.point, false, angleOf(lineStart_, lineEnd_) + kPi / 2);
-        else drawMarker(d, startHit_.point, ignored, startHit_.angle);
+          if (isLabelled(startHit_.kind) && samePoint(pairStart_.point, startHit_.point))
+            drawLabel(d, pairStart_.point, startHit_.kind);
+        } else {
+          drawMarker(d, startHit_.point, ignored, startHit_.angle);
+          if (!ignored && isLabelled(startHit_.kind)) drawLabel(d, startHit_.point, startHit_.kind);
+        }
       }
       if (phase == kClickMode || phase == kDragMode) {
         sAIAnnotatorDrawer->SetColor(d, &kLayerPreviewColor);
@@ -566,6 +572,29 @@ class LineMachine {
     }
     sAIAnnotatorDrawer->SetMode(d, 1, 0);
     sAIAnnotatorDrawer->SetOpacity(d, 1.0);
+  }
+
+  static bool isLabelled(int32_t kind) {
+    return kind == hitkind::kAnchor || kind == hitkind::kMidpoint;
+  }
+
+  // The label of an anchor ("P") or a midpoint ("M") above and left of the marker: one of
+  // four sizes by the UI scale, the double-resolution twin on a display of scale 2.
+  void drawLabel(HostAnnotatorDrawer d, const HostRealPoint& p, int32_t kind) const {
+    const double k = p_.uiScale;
+    int32_t base = k < 1.125 ? 1699 : k < 1.375 ? 1701 : k < 1.625 ? 1703 : 1705;
+    double display = 1;
+    if (sAIDocumentView != nullptr) sAIDocumentView->GetDisplayScale(s_.currentView, &display);
+    const bool doubled = display == 2.0;
+    if (doubled) base += 8;
+    const uint8_t* bytes = nullptr;
+    uint32_t size = 0;
+    if (!qxartkit::loadPNGIResource(p_.pluginRef, base + kind, bytes, size)) return;
+    const HostViewPoint v = artworkToView(p_, p);
+    HostViewPoint at{v.h - scaledPixels(7, k), v.v - scaledPixels(19, k)};
+    if (k > 1.125 && kind == hitkind::kMidpoint) at.h -= scaledPixels(1, k);
+    if (doubled) sAIAnnotatorDrawer->DrawHighResolutionPNGImage(d, bytes, size, &at);
+    else sAIAnnotatorDrawer->DrawPNGImage(d, bytes, size, &at);
   }
 
   void create(bool alt, bool ignored) {
