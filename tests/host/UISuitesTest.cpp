@@ -17,6 +17,7 @@
 
 #include "ProbeHost.h"
 #include "TempFolder.h"
+#include "host/HostSuites.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
@@ -419,6 +420,55 @@ TEST_F(UISuites, ModalParentsNestAndRuntimeAnswersTheVersion) {
   ASSERT_EQ(runtime->GetAppName(&name), 0);
   EXPECT_STRNE(name, "");
   EXPECT_NE(runtime->GetAppName(nullptr), 0);
+}
+
+// A module's cursor is set by its resource id, through its access record or its cursor
+// resource manager; ids it has no picture resource for are refused and change nothing.
+TEST_F(UISuites, CursorsComeFromTheCallingModulesResources) {
+  qxhost::Module& a = probe("HostProbeA");
+  auto* access = acquire<HostAccessSuite>(kHostAccessSuite, kHostAccessSuiteVersion);
+  HostAccessRef record = nullptr;
+  ASSERT_EQ(access->GetPluginAccess(a.ref, &record), 0);
+  HostCursorManagerRef manager = nullptr, stranger = nullptr, gone = nullptr;
+  ASSERT_EQ(user->CreateCursorResourceMgr(a.ref, &manager), 0);
+  ASSERT_EQ(user->CreateCursorResourceMgr(self(), &stranger), 0);  // no module behind it
+  ASSERT_EQ(user->CreateCursorResourceMgr(a.ref, &gone), 0);
+  ASSERT_EQ(user->DisposeCursorResourceMgr(gone), 0);
+  EXPECT_EQ(ui::currentCursor().id, 0) << "no cursor before the first one is set";
+
+  enum class Via { Access, Manager };
+  struct Case {
+    Via via;
+    HostCursorManagerRef manager;
+    int32_t id;
+    bool accepted;
+    int32_t currentId;  // the current cursor afterwards
+    const char* picture;
+  };
+  const Case cases[] = {
+      {Via::Manager, manager, 16021, true, 16021, "Cross.png"},
+      {Via::Manager, manager, 16030, true, 16030, "Ring.svg"},  // SVG before PNG
+      {Via::Manager, manager, 16022, false, 16030, "Ring.svg"},  // table entry, no picture
+      {Via::Access, nullptr, 16021, true, 16021, "Cross.png"},
+      {Via::Access, nullptr, 16099, false, 16021, "Cross.png"},  // unknown id
+      {Via::Access, nullptr, -9, false, 16021, "Cross.png"},
+      {Via::Manager, stranger, 16030, false, 16021, "Cross.png"},
+      {Via::Manager, gone, 16030, false, 16021, "Cross.png"},
+  };
+  for (const Case& c : cases) {
+    const HostErr r =
+        c.via == Via::Access ? user->SetCursor(c.id, record) : user->SetSVGCursor(c.id, c.manager);
+    EXPECT_EQ(r == 0, c.accepted) << c.id;
+    EXPECT_EQ(ui::currentCursor().id, c.currentId) << c.id;
+    EXPECT_EQ(ui::currentCursor().picture, c.picture) << c.id;
+    EXPECT_EQ(ui::currentCursor().module, a.name) << c.id;
+  }
+  EXPECT_NE(user->SetCursor(16021, nullptr), 0);
+  EXPECT_GE(at("set cursor 16099 (access): no such cursor"), 0);
+  ASSERT_EQ(user->DisposeCursorResourceMgr(manager), 0);
+  ASSERT_EQ(user->DisposeCursorResourceMgr(stranger), 0);
+  ui::reset();
+  EXPECT_EQ(ui::currentCursor().id, 0);
 }
 
 TEST_F(UISuites, AlertsAreRecordedAndCursorManagersCounted) {

@@ -4,6 +4,7 @@
 
 #include <qxwin_test.h>
 
+#include <string>
 #include <vector>
 
 #include "DialogFixture.h"
@@ -51,6 +52,73 @@ TEST_F(PanelDialog, EachCallSwitchesItsOwnItem) {
   enableDialogItem7(nullptr, false);
   enableDialogItem8(nullptr, true);
 }
+
+constexpr const char* kList =
+    "layout entries\n{\n\tview dialog(name: \"List\", margin: 10, placement: place_column)\n\t{\n"
+    "\t\tlistbox(item_id: 3, width: 300, height: 300);\n"
+    "\t\tbutton(item_id: 2, name: \"Cancel\", width: 60);\n"
+    "\t\tbutton(item_id: 1, name: \"OK\", width: 60);\n\t}\n}\n";
+
+// What the entry draw procedure writes, through the dialog manager's own drawer.
+struct DrawnText {
+  std::string text;
+  ADMRect rect;
+  int32_t color;
+};
+std::vector<DrawnText>& drawnTexts() {
+  static std::vector<DrawnText> list;
+  return list;
+}
+int32_t& lastColor() {
+  static int32_t c = -1;
+  return c;
+}
+
+#ifdef TRACEWISE_MODULE
+TEST_F(PanelDialog, OperationEntriesShowTheirNamesFromTheStringList) {
+  // The dialog belongs to the module (loaded, not started), whose strings it reads.
+  qxhost::Module* module = host.load(TRACEWISE_MODULE);
+  ASSERT_NE(module, nullptr);
+  // The dialog manager's drawer, with text and colour calls recorded on the way through.
+  ADMDrawerSuite* real = admDrawerSuite;
+  static ADMDrawerSuite* forward = nullptr;
+  forward = real;
+  ADMDrawerSuite recording = *real;
+  recording.SetADMColor = [](ADMDrawerRef d, int32_t c) {
+    lastColor() = c;
+    forward->SetADMColor(d, c);
+  };
+  recording.DrawTextLeft = [](ADMDrawerRef d, const char* t, const ADMRect* r) {
+    drawnTexts().push_back({t, *r, lastColor()});
+    forward->DrawTextLeft(d, t, r);
+  };
+  admDrawerSuite = &recording;
+  drawnTexts().clear();
+  // Entries in the order 12, 0, 4, and one id past the list.
+  const int32_t ids[] = {12, 0, 4, 13};
+  auto init = [&](ADMDialogRef d) -> ADMErr {
+    ADMListRef list = admItemSuite->GetList(admDialogSuite->GetItem(d, 3));
+    admListSuite->SetDrawProc(list, drawOperationListEntry);
+    for (int32_t i = 0; i < 4; ++i)
+      admEntrySuite->SetID(admListSuite->InsertEntry(list, i), ids[i]);
+    return 0;
+  };
+  qxdmtest::runSoon([] { qxwinInjectKey(VK_ESCAPE, TRUE); });
+  EXPECT_EQ(Eve::runModalLayoutText(module->ref, "entries", kList, init), 2);
+  admDrawerSuite = real;
+  const char* want[] = {"Scale Strokes...", "Guide Through Points", "Center-Center Objects"};
+  ASSERT_GE(drawnTexts().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(drawnTexts()[i].text, want[i]);
+    EXPECT_EQ(drawnTexts()[i].color, 15);
+    EXPECT_EQ(drawnTexts()[i].rect.right - drawnTexts()[i].rect.left, 234);
+  }
+  // The entry past the names draws its default look only.
+  for (const DrawnText& t : drawnTexts()) EXPECT_FALSE(t.text.empty());
+  EXPECT_EQ(drawnTexts().size() % 3, 0u);
+  host.unload(*module);
+}
+#endif
 
 }  // namespace
 }  // namespace tracewise

@@ -15,6 +15,7 @@
 #include "HostLog.h"
 #include "PathOracle.h"
 #include "ToolFixture.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -521,6 +522,44 @@ TEST_F(LineTools, AnchorsAndMidpointsGetTheirLabelAtEitherDisplayScale) {
     EXPECT_GT(plain, 0) << "the marker";
     EXPECT_GT(tealPixels("100.3 100.3", scale), plain) << "P at the first anchor";
     EXPECT_GT(tealPixels("200 100.3", scale), plain) << "M at the straight segment's middle";
+  }
+}
+
+TEST_F(LineTools, TheCursorTellsWhetherALineWouldAddAnchors) {
+  struct Case {
+    const char* tool;
+    bool addPoints, locked;
+    const char* gestures;
+    int32_t id;
+  };
+  const Case cases[] = {
+      {kPerpendicular, false, false, "hover 150 150\n", 16020},
+      {kPerpendicular, false, false, "hover 150 150 alt\n", 16031},
+      {kTangent, false, false, "hover 150 150 alt\n", 16031},
+      {kPerpendicular, false, false, "hover 150 100.5\npress 150 100.5\ndrag 150 140 alt\n", 16031},
+      {kPerpendicular, false, false, "release 150 140\n", 16031},
+      {kPerpendicular, true, false, "hover 150 150\n", 16031},
+      {kTangent, true, false, "hover 150 150 alt\n", 16020},
+      {kPerpendicular, false, true, "hover 150 150\n", 16021},
+  };
+  start();
+  drawn_ = {newPath({{50, 100}, {350, 100}}, false)};
+  const auto* layers = acquire<HostLayerSuite>();
+  HostLayerHandle layer = nullptr;
+  ASSERT_EQ(layers->GetCurrentLayer(&layer), 0);
+  bool addPoints = false;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.tool) + " " + k.gestures);
+    const std::string toggle =
+        k.addPoints == addPoints
+            ? ""
+            : "dialog-answer Perpendicular/Tangent Line Preferences | 10 | click\n"
+              "dialog-answer Perpendicular/Tangent Line Preferences | 1 | click\n"
+              "tool-options\n";
+    addPoints = k.addPoints;
+    ASSERT_EQ(layers->SetLayerEditable(layer, !k.locked), 0);
+    ASSERT_TRUE(run(k.tool, toggle + k.gestures)) << failures;
+    EXPECT_EQ(qxhost::ui::currentCursor().id, k.id);
   }
 }
 

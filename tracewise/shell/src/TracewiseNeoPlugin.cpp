@@ -16,6 +16,7 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "tracewise/shell/HostMarks.h"
 #include "Rows_p.h"
 #include "products/shared/Jkiss.h"
 #include "tracewise/shell/AboutBox.h"
@@ -119,11 +120,14 @@ void TracewiseNeoPlugin::addRows() {
     readColorModel(m);
   });
   react("AI Document Scale Converted Notifier", readScale);
+  react("AI Preference Changed Notifier",
+        [this](const HostNotifierMessage&) { readHostAnchorPreferences(tool.marks); });
   react("AI Document Color Model Changed Notifier", readColorModel);
 }
 
 void TracewiseNeoPlugin::beforeRegistration() {
   readPreferences(preferences, suiteSettings);
+  readHostAnchorPreferences(tool.marks);
   setPanelBanners(suiteSettings.panelBanners);
   constrainAngle = suiteSettings.constrainAngle;
   rulerQuadrant = suiteSettings.rulerIn4thQuad;

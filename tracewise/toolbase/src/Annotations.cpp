@@ -1,6 +1,8 @@
 #include "tracewise/toolbase/Annotations.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cmath>
 #include <numbers>
 
@@ -28,6 +30,9 @@ constexpr double kCircleMarginPixels = 6;
 
 // The tip texts by string index (string list 17000 holds one entry, index 1).
 constexpr const char* kTipStrings[] = {"", "Constrain Angle"};
+
+// The drawer's alignment code for centred text, across and down.
+constexpr int32_t kTextCentred = 1;
 
 bool boxesOverlap(const HostRealRect& a, const HostRealRect& b) {
   return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
@@ -243,6 +248,128 @@ void invalidateCircleSquare(const TracewiseNeoPlugin& plugin, const HostRealPoin
   const HostViewRect rect{std::min(a.h, b.h) - g, std::min(a.v, b.v) - g, std::max(a.h, b.h) + g,
                           std::max(a.v, b.v) + g};
   sAIAnnotator->InvalAnnotationRect(nullptr, &rect);
+}
+
+namespace {
+
+// The square of side s about a view point (integer halves: the larger half right and below).
+HostViewRect markSquare(const HostViewPoint& at, int32_t s) {
+  return {at.h - s / 2, at.v - s / 2, at.h + s - s / 2, at.v + s - s / 2};
+}
+
+void fillRects(HostAnnotatorDrawer drawer, const HostViewPoint& at,
+               std::initializer_list<std::array<int32_t, 4>> offsets) {
+  for (const std::array<int32_t, 4>& o : offsets) {
+    const HostViewRect r{at.h + o[0], at.v + o[1], at.h + o[2], at.v + o[3]};
+    sAIAnnotatorDrawer->DrawRect(drawer, &r, 1);
+  }
+}
+
+}  // namespace
+
+void drawHandleMark(const ToolState& s, HostAnnotatorDrawer drawer, const HostRGBColor& color,
+                    const HostViewPoint& from, const HostViewPoint& to) {
+  const MarkStyle& m = s.marks;
+  sAIAnnotatorDrawer->SetColor(drawer, &color);
+  sAIAnnotatorDrawer->SetLineWidth(drawer, 1);
+  sAIAnnotatorDrawer->DrawLine(drawer, &from, &to);
+  if (m.newHandleStyle) {
+    const HostViewRect r = markSquare(to, m.anchorSize);
+    sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
+    if (m.hollowHandles) {
+      sAIAnnotatorDrawer->SetColor(drawer, &s.markWhite);
+      sAIAnnotatorDrawer->DrawEllipse(drawer, &r, 1);
+      sAIAnnotatorDrawer->SetColor(drawer, &color);
+      sAIAnnotatorDrawer->SetLineWidth(drawer, 1.5);
+      sAIAnnotatorDrawer->DrawEllipse(drawer, &r, 0);
+      sAIAnnotatorDrawer->SetLineWidth(drawer, 1);
+    } else {
+      sAIAnnotatorDrawer->DrawEllipse(drawer, &r, 1);
+    }
+    sAIAnnotatorDrawer->SetMode(drawer, 1, 0);
+    return;
+  }
+  switch (m.directionHandleMark) {
+    case 10: fillRects(drawer, to, {{-2, -2, 3, 1}, {-1, -3, 2, 2}}); break;
+    case 11:
+      // A hollow diamond: the outline in the handle colour, the inside in white.
+      fillRects(drawer, to, {{-3, -1, 3, 1}, {-2, -2, 2, 2}, {-1, -3, 1, 3}});
+      sAIAnnotatorDrawer->SetColor(drawer, &s.markWhite);
+      fillRects(drawer, to, {{-1, -2, 1, 2}, {-2, -1, 2, 1}});
+      break;
+    default: fillRects(drawer, to, {{-2, -1, 2, 1}, {-1, -2, 1, 2}}); break;
+  }
+}
+
+void drawAnchorMark(const ToolState& s, HostAnnotatorDrawer drawer, const HostRGBColor& color,
+                    const HostViewPoint& at) {
+  const MarkStyle& m = s.marks;
+  sAIAnnotatorDrawer->SetColor(drawer, &color);
+  if (m.newHandleStyle) {
+    const HostViewRect r = markSquare(at, m.anchorSize);
+    sAIAnnotatorDrawer->DrawRect(drawer, &r, 1);
+    return;
+  }
+  const int32_t a = m.largeSelectedAnchors || m.largeUnselectedAnchors ? -3 : -2;
+  const HostViewRect r{at.h + a, at.v + a, at.h + 1, at.v + 1};
+  sAIAnnotatorDrawer->DrawRect(drawer, &r, 1);
+  sAIAnnotatorDrawer->DrawRect(drawer, &r, 0);
+}
+
+void drawViewBanner(const ToolState& s, double k, HostAnnotatorDrawer drawer) {
+  auto t = [k](double n) { return scaledPixels(n, k); };
+  sAIAnnotatorDrawer->SetFontPreset(drawer, 0);
+  sAIAnnotatorDrawer->SetFontSize(drawer, 13 * k);
+  pluginbase::HostString label = pluginbase::HostString::fromPlatform(s.bannerText.c_str());
+  const HostViewPoint origin{0, 0};
+  HostViewRect measured{};
+  sAIAnnotatorDrawer->GetTextBounds(drawer, label.get(), &origin, &measured);
+  const int32_t textWidth = measured.right - measured.left;
+  const int32_t x = (s.annotationRect.left + s.annotationRect.right) / 2 - t(6) - textWidth / 2;
+  const int32_t y = t(58);
+  const int32_t n = static_cast<int32_t>(std::trunc((textWidth - t(1)) / k));
+  const int32_t h = t(13);
+  auto u = [n, k](int32_t d) { return static_cast<int32_t>(std::trunc((n + d) * k)); };
+  auto v = [h, k](int32_t d) { return static_cast<int32_t>(std::trunc((h + d) * k)); };
+  // Semicircular corners on top, straight sides, rounded bottom corners: the start and
+  // eight cubic pieces (straight ones with their handles on their ends).
+  const HostViewPoint outline[25] = {{x, y},
+                                     {x, y - t(3)},
+                                     {x + t(3), y - t(7)},
+                                     {x + t(7), y - t(7)},
+                                     {x + t(7), y - t(7)},
+                                     {x + u(7), y - t(7)},
+                                     {x + u(7), y - t(7)},
+                                     {x + u(11), y - t(7)},
+                                     {x + u(14), y - t(3)},
+                                     {x + u(14), y},
+                                     {x + u(14), y},
+                                     {x + u(14), y + v(0)},
+                                     {x + u(14), y + v(0)},
+                                     {x + u(14), y + v(3)},
+                                     {x + u(11), y + v(7)},
+                                     {x + u(7), y + v(7)},
+                                     {x + u(7), y + v(7)},
+                                     {x + t(7), y + v(7)},
+                                     {x + t(7), y + v(7)},
+                                     {x + t(3), y + v(7)},
+                                     {x, y + v(3)},
+                                     {x, y + v(0)},
+                                     {x, y + v(0)},
+                                     {x, y},
+                                     {x, y}};
+  const HostRGBColor yellow{65535, 65535, 0}, black{0, 0, 0};
+  sAIAnnotatorDrawer->SetColor(drawer, &yellow);
+  sAIAnnotatorDrawer->SetOpacity(drawer, 0.7);
+  sAIAnnotatorDrawer->SetMode(drawer, 1, 1);
+  sAIAnnotatorDrawer->DrawPolyBezier(drawer, outline, 8, 1);
+  const int32_t height = v(7) + t(7);
+  const HostViewRect box{x, y - t(7), x + u(14),
+                         y - t(7) + static_cast<int32_t>(std::trunc(0.87 * height))};
+  sAIAnnotatorDrawer->SetColor(drawer, &black);
+  sAIAnnotatorDrawer->SetOpacity(drawer, 1.0);
+  sAIAnnotatorDrawer->DrawTextAligned(drawer, label.get(), kTextCentred, kTextCentred, &box);
+  sAIAnnotatorDrawer->SetMode(drawer, 1, 0);
 }
 
 // ---------------------------------------------------------------- tips and hints

@@ -18,6 +18,9 @@ namespace tracewise {
 
 namespace {
 
+// The dialog manager's colour code of dialog text.
+constexpr int32_t kDialogTextColor = 15;
+
 void enableItem(ADMDialogRef dialog, int32_t id, bool enabled) {
   if (dialog == nullptr) return;
   if (ADMItemRef item = admDialogSuite->GetItem(dialog, id)) admItemSuite->Enable(item, enabled);
@@ -27,6 +30,23 @@ void enableItem(ADMDialogRef dialog, int32_t id, bool enabled) {
 
 void enableDialogItem8(ADMDialogRef dialog, bool enabled) { enableItem(dialog, 8, enabled); }
 void enableDialogItem7(ADMDialogRef dialog, bool enabled) { enableItem(dialog, 7, enabled); }
+
+void drawOperationListEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
+  if (entry == nullptr || drawer == nullptr) return;
+  const int32_t id = admEntrySuite->GetID(entry);
+  ADMRect bounds{};
+  admDrawerSuite->GetBoundsRect(drawer, &bounds);
+  admEntrySuite->DefaultDraw(entry, drawer);
+  ADMItemRef item = admListSuite->GetItem(admEntrySuite->GetList(entry));
+  char name[256] = {};
+  if (item == nullptr || id < 0 || id >= kOperationCount ||
+      admBasicSuite->GetIndexString(admItemSuite->GetPluginRef(item), kOperationNames, id + 1, name,
+                                    sizeof name) != 0)
+    return;
+  admDrawerSuite->SetADMColor(drawer, kDialogTextColor);
+  const ADMRect text{bounds.left + 3, bounds.top, bounds.left + 237, bounds.bottom};
+  admDrawerSuite->DrawTextLeft(drawer, name, &text);
+}
 
 void fillImageWithThemeColor(ADMImageRef image) {
   const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);

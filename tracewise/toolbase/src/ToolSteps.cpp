@@ -35,4 +35,15 @@ bool insertionEditable() {
   return sAIArt->GetInsertionPoint(&art, &order, &editable) == 0 && editable != 0;
 }
 
+bool setToolCursor(const TracewiseNeoPlugin& plugin, int32_t cursorId) {
+  HostCursorManagerRef manager = plugin.cursorManager();
+  return sAIUser != nullptr && manager != nullptr && sAIUser->SetSVGCursor(cursorId, manager) == 0;
+}
+
+bool setInsertionCursor(const TracewiseNeoPlugin& plugin) {
+  const bool editable = insertionEditable();
+  setToolCursor(plugin, editable ? kCrosshairCursor : kLayerLockedCursor);
+  return editable;
+}
+
 }  // namespace tracewise

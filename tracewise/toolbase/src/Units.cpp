@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "tracewise/shell/Preferences.h"
 
 namespace tracewise {
 
@@ -59,6 +61,52 @@ double unitsToPoints(double units, int32_t unit) {
   return r ? units * r->toPoints : units;
 }
 
+namespace {
+
+int32_t fromUnitPreference(int32_t value) {
+  static constexpr int32_t kFromPreference[] = {2, 3, 1, 5, 4, 8, 10, 13, 14, 15, 16};
+  return value >= 0 && value < 11 ? kFromPreference[value] : 1;
+}
+
+// Arrow-key increments of number items, in points, with their preference keys.
+struct IncrementRow {
+  int32_t unit;
+  const char *smallKey, *largeKey;
+  double smallStep, largeStep;
+  int32_t precision;
+};
+constexpr IncrementRow kIncrements[] = {
+    {2, "SIInches", "LIInches", 4.5, 36, 4},
+    {3, "SIMillimeters", "LIMillimeters", 2.834645669291339, 28.346456692913385, 3},
+    {4, "SICentimeters", "LICentimeters", 2.834645669291339, 28.346456692913385, 4},
+    {5, "SIPicas", "LIPicas", 1, 12, 3},
+    {10, "SIPixels", "LIPixels", 1, 10, 3},
+    {0, "SIPoints", "LIPoints", 1, 10, 3},  // every other unit
+};
+
+struct StrokeIncrementRow {
+  int32_t unit;
+  double smallStep, largeStep;
+};
+constexpr StrokeIncrementRow kStrokeIncrements[] = {
+    {2, 4.5, 36},
+    {3, 2.834645669291339, 28.346456692913385},
+    {4, 2.834645669291339, 28.346456692913385},
+    {5, 1, 12},
+    {14, 283.46456692913387, 2834.6456692913384},
+    {15, 216, 2592},
+    {16, 86.4, 864},
+    {0, 1, 10},
+};
+constexpr int32_t kStrokePrecision = 4;
+
+void acceptUnitsAndMath(ADMItemRef item) {
+  admItemSuite->SetAllowUnits(item, true);
+  admItemSuite->SetAllowMath(item, true);
+}
+
+}  // namespace
+
 int32_t currentRulerUnit() {
   int32_t count = 0;
   if (sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0) {
@@ -69,11 +117,59 @@ int32_t currentRulerUnit() {
     if (sAIDocument == nullptr || sAIDocument->GetDocumentRulerUnits(&units) != 0) return 1;
     return units >= 0 && units < 12 ? kFromDocument[units] : 1;
   }
-  static constexpr int32_t kFromPreference[] = {2, 3, 1, 5, 4, 8, 10, 13, 14, 15, 16};
   int32_t rulerType = 2;
   if (sAIPreference != nullptr)
     sAIPreference->GetIntegerPreference(nullptr, "rulerType", &rulerType);
-  return rulerType >= 0 && rulerType < 11 ? kFromPreference[rulerType] : 1;
+  return fromUnitPreference(rulerType);
+}
+
+int32_t strokeUnitCode() {
+  int32_t value = 2;
+  if (sAIPreference != nullptr) sAIPreference->GetIntegerPreference(nullptr, "strokeUnits", &value);
+  return fromUnitPreference(value);
+}
+
+void configureUnitItem(ADMItemRef item, double factor) {
+  if (item == nullptr) return;
+  const int32_t unit = currentRulerUnit();
+  const IncrementRow* row = &kIncrements[std::size(kIncrements) - 1];
+  for (const IncrementRow& r : kIncrements)
+    if (r.unit == unit) row = &r;
+  double smallStep = row->smallStep, largeStep = row->largeStep;
+  if (sAIPreference != nullptr) {
+    sAIPreference->GetRealPreference(kPreferenceSection, row->smallKey, &smallStep);
+    sAIPreference->GetRealPreference(kPreferenceSection, row->largeKey, &largeStep);
+  }
+  smallStep *= factor;
+  largeStep *= factor;
+  if (factor <= 0.01) {
+    smallStep /= 2;
+    largeStep /= 2;
+  }
+  admItemSuite->SetUnits(item, unit);
+  acceptUnitsAndMath(item);
+  admItemSuite->SetSmallIncrement(item, static_cast<float>(smallStep));
+  admItemSuite->SetLargeIncrement(item, static_cast<float>(largeStep));
+  admItemSuite->SetPrecision(item, row->precision);
+}
+
+void configureStrokeUnitItem(ADMItemRef item, double factor) {
+  if (item == nullptr) return;
+  const int32_t unit = strokeUnitCode();
+  const StrokeIncrementRow* row = &kStrokeIncrements[std::size(kStrokeIncrements) - 1];
+  for (const StrokeIncrementRow& r : kStrokeIncrements)
+    if (r.unit == unit) row = &r;
+  admItemSuite->SetPrecision(item, kStrokePrecision);
+  admItemSuite->SetUnits(item, unit);
+  acceptUnitsAndMath(item);
+  admItemSuite->SetSmallIncrement(item, static_cast<float>(row->smallStep * factor));
+  admItemSuite->SetLargeIncrement(item, static_cast<float>(row->largeStep * factor));
+}
+
+int32_t getSelectedPopupIndex(ADMItemRef item) {
+  ADMListRef list = item != nullptr ? admItemSuite->GetList(item) : nullptr;
+  ADMEntryRef entry = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+  return entry != nullptr ? admEntrySuite->GetIndex(entry) : -1;
 }
 
 double zoomLadderStep(double d) {

@@ -62,7 +62,7 @@ class CircleByPoints {
   HostErr mouseDown(HostToolMessage& m) {
     PointerState& ptr = s_.pointer;
     pressPointer(ptr, m);
-    if (insertionEditable()) resolveInsertionArt(s_.insertionArt);
+    if (setInsertionCursor(p_)) resolveInsertionArt(s_.insertionArt);
     else ptr.phase = kLocked;
     updateInfo();
     return 0;
@@ -82,7 +82,7 @@ class CircleByPoints {
       ptr.phase = kReady;
       s_.firstPoint = at;
     }
-    if (!insertionEditable()) ptr.phase = kLocked;
+    if (!setInsertionCursor(p_)) ptr.phase = kLocked;
     else if (ptr.phase == kLocked) ptr.phase = kReady;
     if (ptr.phase == kReady) s_.firstPoint = at;
     else if (ptr.phase == kSecondFollows) moveSecond(at, true, true);
@@ -180,7 +180,7 @@ class CircleByPoints {
     } else if (ptr.phase == kThirdDragged) {
       finishThreePointCircle(at);
     }
-    if (!insertionEditable()) ptr.phase = kLocked;
+    if (!setInsertionCursor(p_)) ptr.phase = kLocked;
     ptr.dragging = false;
     invalidateAnnotations(p_);
     return 0;

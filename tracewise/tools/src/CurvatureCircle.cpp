@@ -73,6 +73,7 @@ class CurvatureCircle {
     s_.pointer.previous = s_.pointer.current;
     s_.pointer.current = m.cursor;
     track(m, false);
+    setToolCursor(p_, kCrosshairCursor);
     refreshCursorTips(p_, s_.pointer.previous, s_.pointer.current);
     updateInfo();
     return 0;
@@ -83,6 +84,7 @@ class CurvatureCircle {
     if (!insertionEditable()) s_.pointer.phase = 0;
     else resolveInsertionArt(s_.insertionArt);
     updateInfo();
+    setToolCursor(p_, kCrosshairCursor);
     return 0;
   }
 
@@ -100,6 +102,7 @@ class CurvatureCircle {
       ptr.current = m.cursor;
       track(m, true);
     }
+    setToolCursor(p_, kCrosshairCursor);
     updateInfo();
     refreshCursorTips(p_, ptr.previous, ptr.current);
     return 0;
@@ -117,6 +120,7 @@ class CurvatureCircle {
       }
     }
     track(m, false);
+    setToolCursor(p_, kCrosshairCursor);
     s_.pointer.dragging = false;
     invalidateAnnotations(p_);
     updateInfo();

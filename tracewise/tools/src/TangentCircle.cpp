@@ -212,6 +212,11 @@ class TangentCircle {
     PointerState& ptr = s_.pointer;
     if (!insertionEditable()) ptr.phase = kLocked;
     else if (ptr.phase == kLocked) ptr.phase = kFirstPath;
+    // Alt shows the cursor of the mode the add-points setting does not name.
+    const bool alternate = alt_ != prefs().TCAddPointsToExisting;
+    setToolCursor(p_, ptr.phase == kLocked ? kLayerLockedCursor
+                      : alternate          ? kTangentCircleAlternateCursor
+                                           : kCrosshairCursor);
   }
 
   bool locate(const HostToolMessage& m, PathHit& hit) {

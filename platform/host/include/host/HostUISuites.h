@@ -60,7 +60,13 @@ struct HostUserSuite {
   HostReservedProc reserved50[2];  // 50-51
   HostErr (*CreateCursorResourceMgr)(HostPluginRef plugin,
                                      HostCursorManagerRef* manager);  // 52
-  HostReservedProc reserved53[2];  // 53-54
+  // Makes a cursor resource of a plug-in module the current cursor: the module's
+  // "IDToFile" table names the picture of the id ("<id>.svg" or "<id>.png"), which must be
+  // one of the module's resources. An id the module has no cursor for is refused and the
+  // current cursor stays.
+  HostErr (*SetCursor)(int32_t cursorId, HostAccessRef access);  // 53: the module's access
+  HostErr (*SetSVGCursor)(int32_t cursorId,
+                          HostCursorManagerRef manager);  // 54: its cursor resource manager
   HostErr (*DisposeCursorResourceMgr)(HostCursorManagerRef manager);  // 55
   HostReservedProc reserved56[3];  // 56-58
   double (*GetUIScaleFactor)();  // 59
@@ -72,6 +78,8 @@ static_assert(offsetof(HostUserSuite, ErrorAlert) == 46 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, MessageAlert) == 47 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, EvaluateExpression) == 49 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, CreateCursorResourceMgr) == 52 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, SetCursor) == 53 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, SetSVGCursor) == 54 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, DisposeCursorResourceMgr) == 55 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, GetUIScaleFactor) == 59 * sizeof(void*));
 

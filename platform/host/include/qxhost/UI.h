@@ -49,6 +49,14 @@ void setEvaluator(Evaluator evaluator);
 // out of range, units the field cannot take and division by zero.
 bool evaluateUnitExpression(std::string_view text, int32_t units, double* value);
 int liveCursorManagers();
+// The cursor last set through the user suite (positions 53 and 54): the module's cursor
+// resource id, the module and the picture resource ("Crosshair.png"); id 0 before any.
+struct CurrentCursor {
+  int32_t id = 0;
+  std::string module;
+  std::string picture;
+};
+CurrentCursor currentCursor();
 
 // AI User Interface Theme Suite. The host starts light; useTheme loads the built-in light
 // or dark colours of both contexts, setThemeColor and setDarkUI change single parts.

@@ -23,6 +23,8 @@
 #include <variant>
 #include <vector>
 
+#include <windows.h>
+
 #include "BufferCopy.h"
 #include "HostState.h"
 #include "Services_p.h"
@@ -77,7 +79,8 @@ struct State {
   std::vector<void*> modal;
   std::map<std::pair<std::string, std::string>, Preference> preferences;
   bool preferencesChanged = false;  // a value stored or removed since the last notice
-  std::set<void*> cursorSet;
+  std::map<HostCursorManagerRef, HostPluginRef> cursorManagers;  // each with its module
+  CurrentCursor cursor;
 };
 
 State& st() {
@@ -130,18 +133,71 @@ HostErr evaluateExpression(const char16_t* text, const HostEvaluateOptions* opti
 HostErr createCursorManager(HostPluginRef plugin, HostCursorManagerRef* manager) {
   if (!plugin || !manager) return hosterr::kBadParameter;
   auto* rec = reinterpret_cast<HostCursorManagerRef>(new char(0));
-  st().cursorSet.insert(rec);
+  st().cursorManagers.emplace(rec, plugin);
   *manager = rec;
   log("cursor resource manager created");
   return hosterr::kNoError;
 }
 HostErr disposeCursorManager(HostCursorManagerRef manager) {
-  auto it = st().cursorSet.find(manager);
-  if (it == st().cursorSet.end()) return hosterr::kBadParameter;
+  auto it = st().cursorManagers.find(manager);
+  if (it == st().cursorManagers.end()) return hosterr::kBadParameter;
   delete reinterpret_cast<char*>(manager);
-  st().cursorSet.erase(it);
+  st().cursorManagers.erase(it);
   log("cursor resource manager disposed");
   return hosterr::kNoError;
+}
+
+// The resource that holds the picture of a module's cursor, found as the dialog manager
+// finds its pictures: the "IDToFile" text maps "<id>.<type>" to "<name>.<extension>", and
+// the module must carry a resource of that type and name. SVG pictures come first.
+bool findCursorPicture(HostPluginRec& plugin, int32_t id, std::string& picture) {
+  auto module = static_cast<HMODULE>(plugin.module.moduleBase);
+  if (!module) return false;
+  HRSRC table = FindResourceA(module, "IDToFile", "txt");
+  HGLOBAL loaded = table ? LoadResource(module, table) : nullptr;
+  const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+  if (!bytes) return false;
+  std::istringstream lines(std::string(bytes, SizeofResource(module, table)));
+  std::map<std::string, std::string> names;  // "<id>.<type>" -> resource name
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string key, file;
+    if (!(words >> key >> file)) continue;
+    if (size_t dot = file.rfind('.'); dot != std::string::npos && dot > 0)
+      names.emplace(key, file.substr(0, dot));
+  }
+  for (const char* type : {"svg", "png"}) {
+    auto it = names.find(std::to_string(id) + "." + type);
+    if (it == names.end()) continue;
+    HRSRC found = FindResourceA(module, it->second.c_str(), type);
+    if (found && SizeofResource(module, found) > 0) {
+      picture = it->second + "." + type;
+      return true;
+    }
+  }
+  return false;
+}
+
+HostErr setModuleCursor(HostPluginRec* plugin, int32_t id, const char* how) {
+  std::string picture;
+  if (!plugin || !findCursorPicture(*plugin, id, picture)) {
+    log(std::string("set cursor ") + std::to_string(id) + " (" + how + "): no such cursor");
+    return hosterr::kBadParameter;
+  }
+  st().cursor = {id, plugin->module.name, picture};
+  log(std::string("set cursor ") + std::to_string(id) + " of " + plugin->module.name + " (" +
+      picture + ")");
+  return hosterr::kNoError;
+}
+HostErr setCursorByAccess(int32_t id, HostAccessRef access) {
+  detail::State* s = detail::state();
+  return setModuleCursor(s ? s->pluginOf(access) : nullptr, id, "access");
+}
+HostErr setCursorByManager(int32_t id, HostCursorManagerRef manager) {
+  auto it = st().cursorManagers.find(manager);
+  detail::State* s = detail::state();
+  HostPluginRec* plugin = it != st().cursorManagers.end() && s ? s->plugin(it->second) : nullptr;
+  return setModuleCursor(plugin, id, "manager");
 }
 double getUIScaleFactor() { return st().uiScale; }
 
@@ -153,6 +209,8 @@ const HostUserSuite kUserSuite =
             .set<&HostUserSuite::MessageAlert>(messageAlert)
             .set<&HostUserSuite::EvaluateExpression>(evaluateExpression)
             .set<&HostUserSuite::CreateCursorResourceMgr>(createCursorManager)
+            .set<&HostUserSuite::SetCursor>(setCursorByAccess)
+            .set<&HostUserSuite::SetSVGCursor>(setCursorByManager)
             .set<&HostUserSuite::DisposeCursorResourceMgr>(disposeCursorManager)
             .set<&HostUserSuite::GetUIScaleFactor>(getUIScaleFactor))
         .build(kHostUserSuite, kHostUserSuiteVersion);
@@ -737,8 +795,9 @@ const HostModalParentSuite kModalParentSuite =
 
 void reset() {
   State& s = st();
-  for (void* m : s.cursorSet) delete static_cast<char*>(m);
-  s.cursorSet.clear();
+  for (auto& [m, plugin] : s.cursorManagers) delete reinterpret_cast<char*>(m);
+  s.cursorManagers.clear();
+  s.cursor = {};
   s.uiScale = 1.0;
   s.alerts.clear();
   s.questionAnswer = 1;
@@ -989,7 +1048,8 @@ void scriptQuestionAnswers(std::vector<int32_t> answers) {
   st().scripted.assign(answers.begin(), answers.end());
 }
 void setEvaluator(Evaluator evaluator) { st().evaluator = std::move(evaluator); }
-int liveCursorManagers() { return static_cast<int>(st().cursorSet.size()); }
+int liveCursorManagers() { return static_cast<int>(st().cursorManagers.size()); }
+CurrentCursor currentCursor() { return st().cursor; }
 void setThemeColor(int32_t context, int32_t index, HostThemeColor color) {
   if (context >= 0 && context <= 1 && index >= 0 && index <= 4) st().theme[context][index] = color;
 }

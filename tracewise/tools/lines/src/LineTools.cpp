@@ -102,12 +102,14 @@ class LineMachine {
     ptr.current = m.cursor;
     if (ptr.phase == kClickMode && startHit_.path != nullptr) setGuideConstraint();
     else if (sAICursorSnap != nullptr) sAICursorSnap->ClearCustom();
+    const bool alt = qxshared::keyDown(VK_MENU);
     if (insertionEditable()) {
       if (ptr.phase == kLocked) ptr.phase = kIdle;
+      showPointsCursor(alt);
     } else {
       ptr.phase = kLocked;
+      setToolCursor(p_, kLayerLockedCursor);
     }
-    const bool alt = qxshared::keyDown(VK_MENU);
     if (ptr.phase == kIdle) {
       if (startHit_.path != nullptr) invalidatePointArea(startHit_.point);
       startHit_.path = nullptr;
@@ -155,6 +157,7 @@ class LineMachine {
       }
       snapped_ = snapCursor(m, kDefaultSnapControl);
       if (ptr.phase == kDragMode) computeLine(m, true, snapped_, shift, alt, ctrl, false);
+      showPointsCursor(alt);
     }
     updateInfo();
     refreshCursorTips(p_, ptr.previous, ptr.current);
@@ -572,6 +575,13 @@ class LineMachine {
     }
     sAIAnnotatorDrawer->SetMode(d, 1, 0);
     sAIAnnotatorDrawer->SetOpacity(d, 1.0);
+  }
+
+  // The alternate crosshair while a created line will add anchors (Alt inverts the
+  // setting).
+  void showPointsCursor(bool alt) const {
+    setToolCursor(p_, alt != prefs().PLTLAddPointsToExisting ? kTangentCircleAlternateCursor
+                                                             : kCrosshairCursor);
   }
 
   static bool isLabelled(int32_t kind) {

@@ -50,6 +50,16 @@ struct ToolKeyHints {
   uint8_t state = 0;
 };
 
+// How the host itself draws anchors and handles, which the tools' marks follow (read at
+// start-up and whenever the host's preferences change).
+struct MarkStyle {
+  bool newHandleStyle = true;  // host 22.1 or later: round handles of `anchorSize`
+  int32_t anchorSize = 5;  // at least 3
+  bool hollowHandles = false;
+  bool largeUnselectedAnchors = false, largeSelectedAnchors = false;
+  int32_t directionHandleMark = 4;  // older hosts' handle mark type
+};
+
 struct ToolState {
   // --- the view of the last annotation message
   bool viewRotationAware = false;
@@ -62,6 +72,10 @@ struct ToolState {
   HostRGBColor tipFillColor{0, 0, 0};
   HostRGBColor tipTextColor{65535, 65535, 65535};
   ToolKeyHints keyHints;
+  // --- marks and the banner
+  MarkStyle marks;
+  HostRGBColor markWhite{65535, 65535, 65535};  // the fill of hollow handle marks
+  std::string bannerText;
   std::u16string hintText;
   // --- the selected tool
   PointerState pointer;

@@ -92,6 +92,17 @@ void invalidateCircleSquare(const TracewiseNeoPlugin& plugin, const HostRealPoin
 // colour to read).
 inline constexpr HostRGBColor kLayerPreviewColor{0x4F4F, 0x8080, 0xFFFF};
 
+// A direction handle as the host draws it: the line from `from` to `to` (view points) at
+// width 1, then the end mark at `to` by the host's mark settings.
+void drawHandleMark(const ToolState& state, HostAnnotatorDrawer drawer, const HostRGBColor& color,
+                    const HostViewPoint& from, const HostViewPoint& to);
+// An anchor as the host draws it at a view point.
+void drawAnchorMark(const ToolState& state, HostAnnotatorDrawer drawer, const HostRGBColor& color,
+                    const HostViewPoint& at);
+// The banner text in a rounded yellow box centred at the top of the view (the annotation
+// rectangle), its offsets at the UI scale.
+void drawViewBanner(const ToolState& state, double uiScale, HostAnnotatorDrawer drawer);
+
 // ---------------------------------------------------------------- tips and hints
 
 // The tick count now (ToolState::ticks, else the system's).

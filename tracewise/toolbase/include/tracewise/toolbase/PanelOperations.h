@@ -17,6 +17,13 @@ namespace tracewise {
 void enableDialogItem8(ADMDialogRef dialog, bool enabled);
 void enableDialogItem7(ADMDialogRef dialog, bool enabled);
 
+// The names of the one-click operations: string list 17200, entries 1 to 13.
+inline constexpr int32_t kOperationNames = 17200, kOperationCount = 13;
+// Draw procedure of the one-click operations list: the entry's default look, then the name
+// of the operation whose index the entry's id holds (entry id + 1 of the list), in the
+// dialog text colour, from 3 to 237 pixels into the entry.
+void drawOperationListEntry(ADMEntryRef entry, ADMDrawerRef drawer);
+
 // Paints every pixel of the image in the host's theme colour 1 of the dialogs (context 0),
 // at alpha 170, as blue, green, red, alpha bytes (an image without alpha takes blue, green,
 // red); each component is its 0-1 value times 255, truncated.

@@ -19,4 +19,14 @@ void pressPointer(PointerState& pointer, const HostToolMessage& message);
 // Whether the host's insertion point takes new art.
 bool insertionEditable();
 
+// The tools' cursors (the module's cursor resources).
+inline constexpr int32_t kCrosshairCursor = 16020, kLayerLockedCursor = 16021,
+                         kTangentCircleAlternateCursor = 16031;
+// Makes a cursor of the module's the host's through the plug-in's cursor resource manager;
+// false when the host has no manager or refuses the id.
+bool setToolCursor(const TracewiseNeoPlugin& plugin, int32_t cursorId);
+// The crosshair over an insertion point that takes new art, the locked cursor otherwise;
+// answers whether it takes new art.
+bool setInsertionCursor(const TracewiseNeoPlugin& plugin);
+
 }  // namespace tracewise

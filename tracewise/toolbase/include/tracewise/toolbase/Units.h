@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "QXDM/ADMSuites.h"
 #include "host/DocumentTypes.h"
 
 namespace tracewise {
@@ -18,6 +19,18 @@ double unitsToPoints(double units, int32_t unit);
 // The front document's ruler unit, else the application's "rulerType" (points for codes
 // outside the host's lists).
 int32_t currentRulerUnit();
+
+// The application's "strokeUnits" (points when missing), mapped as "rulerType" is.
+int32_t strokeUnitCode();
+
+// A number item of an option dialog set to the ruler unit: units, typed units and
+// arithmetic, the arrow-key increments of the unit (the preferences "SI..." and "LI..."
+// where stored) times `factor` (halved at 0.01 or less) and the unit's precision.
+void configureUnitItem(ADMItemRef item, double factor);
+// The same for stroke widths: the stroke unit, fixed increments, precision 4.
+void configureStrokeUnitItem(ADMItemRef item, double factor);
+// The index of a pop-up item's selected entry; -1 when none is.
+int32_t getSelectedPopupIndex(ADMItemRef item);
 
 // The first step of the zoom ladder greater than `d` (ruler units); 0 when none is.
 double zoomLadderStep(double d);
