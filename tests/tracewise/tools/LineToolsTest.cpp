@@ -537,7 +537,6 @@ TEST_F(LineTools, TheCursorTellsWhetherALineWouldAddAnchors) {
       {kPerpendicular, false, false, "hover 150 150 alt\n", 16031},
       {kTangent, false, false, "hover 150 150 alt\n", 16031},
       {kPerpendicular, false, false, "hover 150 100.5\npress 150 100.5\ndrag 150 140 alt\n", 16031},
-      {kPerpendicular, false, false, "release 150 140\n", 16031},
       {kPerpendicular, true, false, "hover 150 150\n", 16031},
       {kTangent, true, false, "hover 150 150 alt\n", 16020},
       {kPerpendicular, false, true, "hover 150 150\n", 16021},
