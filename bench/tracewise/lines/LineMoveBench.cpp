@@ -78,6 +78,23 @@ Drawing& drawing() {
   return d;
 }
 
+// The line of one move by either method.
+LineCandidate chooseLine(const Drawing& d, bool tangent, bool pruned, const HostRealPoint& a,
+                         const HostRealPoint& b, twgeom::GeometryContext& context) {
+  LineCandidate got;
+  if (pruned) {
+    if (tangent) chooseTangentLine(d.first, d.second, a, b, context, got);
+    else choosePerpendicularLine(d.first, 0, 0.5, d.second, a, b, context, got);
+    return got;
+  }
+  std::vector<LineCandidate> list;
+  if (tangent) tangentLineCandidates(d.first, d.second, context, list);
+  else perpendicularLineCandidates(d.first, 0, 0.5, d.second, context, list);
+  const int k = chooseNearestCandidate(list, a, b);
+  if (k >= 0) got = list[static_cast<size_t>(k)];
+  return got;
+}
+
 void move(benchmark::State& state, bool tangent, bool pruned) {
   Drawing& d = drawing();
   twgeom::GeometryContext context, check;
@@ -85,31 +102,11 @@ void move(benchmark::State& state, bool tangent, bool pruned) {
   for (auto _ : state) {
     const HostRealPoint &a = d.starts[i % kMoves], &b = d.cursors[i % kMoves];
     ++i;
-    LineCandidate got;
-    if (pruned) {
-      if (tangent) chooseTangentLine(d.first, d.second, a, b, context, got);
-      else choosePerpendicularLine(d.first, 0, 0.5, d.second, a, b, context, got);
-    } else {
-      std::vector<LineCandidate> list;
-      if (tangent) tangentLineCandidates(d.first, d.second, context, list);
-      else perpendicularLineCandidates(d.first, 0, 0.5, d.second, context, list);
-      const int k = chooseNearestCandidate(list, a, b);
-      if (k >= 0) got = list[static_cast<size_t>(k)];
-    }
+    const LineCandidate got = chooseLine(d, tangent, pruned, a, b, context);
     benchmark::DoNotOptimize(got);
     state.PauseTiming();
     // The other method's answer for the same move.
-    LineCandidate other;
-    if (!pruned) {
-      if (tangent) chooseTangentLine(d.first, d.second, a, b, check, other);
-      else choosePerpendicularLine(d.first, 0, 0.5, d.second, a, b, check, other);
-    } else {
-      std::vector<LineCandidate> list;
-      if (tangent) tangentLineCandidates(d.first, d.second, check, list);
-      else perpendicularLineCandidates(d.first, 0, 0.5, d.second, check, list);
-      const int k = chooseNearestCandidate(list, a, b);
-      if (k >= 0) other = list[static_cast<size_t>(k)];
-    }
+    const LineCandidate other = chooseLine(d, tangent, !pruned, a, b, check);
     agree += other.startT == got.startT && other.endT == got.endT &&
              other.startSegment == got.startSegment && other.endSegment == got.endSegment;
     ++count;

@@ -85,6 +85,12 @@ class LineTools : public qxtest::TracewiseToolTest {
     }
     return out;
   }
+  // Removes what the gestures made.
+  void disposeMade() {
+    for (HostArtHandle a : paths())
+      if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
+        ASSERT_EQ(art()->DisposeArt(a), 0);
+  }
   // The end lies on the path and the line meets the path there at right angles (or runs
   // along it).
   void expectMeets(const std::vector<Cubic>& path, const HostRealPoint& end,
@@ -136,9 +142,7 @@ TEST_F(LineTools, LinesAlongOnePathFollowItsNormalOrTangentOnEitherSide) {
       EXPECT_NEAR(s.v, std::floor(k.press.v), 1e-9);
       EXPECT_NEAR(e.h, k.end.h + (s.h - k.press.h) * (k.tool == kTangent ? 0 : 1), 1e-9);
       EXPECT_NEAR(e.v, k.end.v, 1e-9);
-      for (HostArtHandle a : paths())
-        if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
-          ASSERT_EQ(art()->DisposeArt(a), 0);
+      disposeMade();
     }
   }
 }
@@ -193,9 +197,7 @@ TEST_F(LineTools, LinesBetweenTwoCurvesMeetBothAsTheToolAsks) {
     const HostRealPoint s = lines[0][0], e = lines[0][1];
     expectMeets({kArch}, s, e, k.tangent);
     expectMeets({kBowl}, e, s, k.tangent);
-    for (HostArtHandle x : paths())
-      if (std::find(drawn_.begin(), drawn_.end(), x) == drawn_.end())
-        ASSERT_EQ(art()->DisposeArt(x), 0);
+    disposeMade();
   }
 }
 
@@ -212,9 +214,7 @@ TEST_F(LineTools, FromAFreePointTheLineEndsAtTheFootOrTheTangentPoint) {
   EXPECT_EQ(lines[0][0].h, free.h);
   EXPECT_EQ(lines[0][0].v, free.v);
   expectMeets({kArch}, lines[0][1], free, false);
-  for (HostArtHandle a : paths())
-    if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
-      ASSERT_EQ(art()->DisposeArt(a), 0);
+  disposeMade();
   // Tangent to the circle from a point beside it: the tangent point on the upper half, the
   // one nearer the cursor's point.
   const HostRealPoint beside{60, 250};
@@ -379,8 +379,7 @@ TEST_F(LineTools, MultipleLinesSpreadAlongTheSegmentThePathAndTheAnchors) {
         EXPECT_NEAR((*got)[e].v, want[e].v, 5e-3) << e;
       }
     }
-    for (HostArtHandle a : paths())
-      if (a != square) ASSERT_EQ(art()->DisposeArt(a), 0);
+    disposeMade();
   }
   EXPECT_TRUE(overlap);
   // Lines at the corners add nothing; the two others one anchor each on the unchanged side.
@@ -409,9 +408,7 @@ TEST_F(LineTools, CtrlKeepsADraggedEndOffTheSecondPath) {
     // projection onto the normal.
     EXPECT_EQ(lines[0][1].h, lines[0][0].h);
     EXPECT_NEAR(lines[0][1].v, ctrl ? 200.3 : 200, 1e-9);
-    for (HostArtHandle a : paths())
-      if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
-        ASSERT_EQ(art()->DisposeArt(a), 0);
+    disposeMade();
   }
 }
 
@@ -438,9 +435,7 @@ TEST_F(LineTools, ACornerStartTowardASecondPathIgnoresTheFirstWhenTheSettingSays
     // normal to the cursor's level.
     EXPECT_NEAR(lines[0][1].h, 100, ignore ? 1e-6 : 1e-9);
     EXPECT_NEAR(lines[0][1].v, ignore ? 40 : 40.4, 1e-9);
-    for (HostArtHandle a : paths())
-      if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
-        ASSERT_EQ(art()->DisposeArt(a), 0);
+    disposeMade();
   }
 }
 
@@ -455,11 +450,7 @@ TEST_F(LineTools, MultipleLineKeysRandomizeCountAndEndTheLinesWithTheStartIgnore
     steps.push_back("release 150 140");
     return dragFrom({150, 100.3}, steps);
   };
-  auto clear = [&] {
-    for (HostArtHandle a : paths())
-      if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
-        ASSERT_EQ(art()->DisposeArt(a), 0);
-  };
+  auto clear = [&] { disposeMade(); };
   // R: lengths randomized by up to the variation (50 %) of the line's 40.
   ASSERT_TRUE(run(kPerpendicular, gesture({"key r down", "drag 150 140", "key r up"}))) << failures;
   auto lines = made();
@@ -473,14 +464,14 @@ TEST_F(LineTools, MultipleLineKeysRandomizeCountAndEndTheLinesWithTheStartIgnore
     shortest = (std::min)(shortest, d), longest = (std::max)(longest, d);
   }
   EXPECT_GT(longest - shortest, 1e-3);
-  clear();
+  disposeMade();
   // Up held over ten drag messages: +1 on each of the first eight, then +2 twice: 16.
   std::vector<std::string> up = {"key up down"};
   for (int i = 0; i < 10; ++i) up.push_back("drag 150 140");
   up.push_back("key up up");
   ASSERT_TRUE(run(kPerpendicular, gesture(up))) << failures;
   EXPECT_EQ(made().size(), 16u);
-  clear();
+  disposeMade();
   // ] during the drag ignores the start path: the lines go, and a line from a free point
   // to a free point is not made.
   qxhost::undo::reset();

@@ -383,12 +383,7 @@ class LineMachine {
           expireCursorTip(p_, 0);
         } else {
           const PathHit& h = list[static_cast<size_t>(i)];
-          endHit_.segmentIndex = h.segmentIndex;
-          endHit_.t = h.t;
-          endHit_.point = h.point;
-          lineEnd_ = h.point;
-          invalidateLineArea();
-          if (prefs().PLTLAnnotateLength) showLengthTip();
+          takeEnd(h.segmentIndex, h.t, h.point);
         }
       } else {
         expireCursorTip(p_, 0);
@@ -415,12 +410,7 @@ class LineMachine {
           pairStart_.t = c.startT;
           pairStart_.point = c.startPoint;
           lineStart_ = c.startPoint;
-          endHit_.segmentIndex = c.endSegment;
-          endHit_.t = c.endT;
-          endHit_.point = c.endPoint;
-          lineEnd_ = c.endPoint;
-          invalidateLineArea();
-          if (prefs().PLTLAnnotateLength) showLengthTip();
+          takeEnd(c.endSegment, c.endT, c.endPoint);
         }
         if (multiOn) multi_.invalidateArea();
       }
@@ -455,6 +445,16 @@ class LineMachine {
     else state = dragging ? (tangent_ ? 4 : multi_.dragHintState()) : 3;
     broadcastToolKeys(p_, code(), state);
     if (!tangent_) invalidatePointArea(startHit_.point);
+  }
+
+  // The end found on the second path: where the line ends, shown with its length.
+  void takeEnd(int16_t segment, double t, const HostRealPoint& point) {
+    endHit_.segmentIndex = segment;
+    endHit_.t = t;
+    endHit_.point = point;
+    lineEnd_ = point;
+    invalidateLineArea();
+    if (prefs().PLTLAnnotateLength) showLengthTip();
   }
 
   MultiLineFrame multiFrame() const {

@@ -257,6 +257,14 @@ void MultipleLines::build(const MultiLineFrame& f) {
   }
 }
 
+bool MultipleLines::startRadially(const MultiLineFrame& f) {
+  lines_.clear();
+  if (!pathIsDegenerate(f.startHit.path)) return false;
+  buildRadialLines(f, wrapAngle(f.startAngle + kPi / 2),
+                   std::hypot(f.snapped.h - f.lineStart.h, f.snapped.v - f.lineStart.v));
+  return true;
+}
+
 void MultipleLines::buildRadialLines(const MultiLineFrame& f, double a, double g0) {
   const TracewisePreferences& s = p_.preferences;
   const int32_t n = s.PLTLMultiLineCount, r = s.PLTLMultiLineRandom;
@@ -280,14 +288,9 @@ void MultipleLines::buildRadialLines(const MultiLineFrame& f, double a, double g
 }
 
 void MultipleLines::buildSegmentLines(const MultiLineFrame& f) {
-  lines_.clear();
   HostArtHandle path = f.startHit.path;
   const double length = std::hypot(f.lineEnd.h - f.lineStart.h, f.lineEnd.v - f.lineStart.v);
-  if (pathIsDegenerate(path)) {
-    buildRadialLines(f, wrapAngle(f.startAngle + kPi / 2),
-                     std::hypot(f.snapped.h - f.lineStart.h, f.snapped.v - f.lineStart.v));
-    return;
-  }
+  if (startRadially(f)) return;
   const TracewisePreferences& s = p_.preferences;
   const int32_t n = s.PLTLMultiLineCount, r = s.PLTLMultiLineRandom;
   const double v = s.PLTLMultiLineRandomVariation;
@@ -318,14 +321,9 @@ void MultipleLines::buildSegmentLines(const MultiLineFrame& f) {
 }
 
 void MultipleLines::buildPathLines(const MultiLineFrame& f) {
-  lines_.clear();
   HostArtHandle path = f.startHit.path;
   const double length = std::hypot(f.lineEnd.h - f.lineStart.h, f.lineEnd.v - f.lineStart.v);
-  if (pathIsDegenerate(path) || path_.empty()) {
-    buildRadialLines(f, wrapAngle(f.startAngle + kPi / 2),
-                     std::hypot(f.snapped.h - f.lineStart.h, f.snapped.v - f.lineStart.v));
-    return;
-  }
+  if (startRadially(f) || path_.empty()) return;
   const TracewisePreferences& s = p_.preferences;
   const int32_t n = s.PLTLMultiLineCount, r = s.PLTLMultiLineRandom;
   const double v = s.PLTLMultiLineRandomVariation;
@@ -392,14 +390,9 @@ void MultipleLines::buildPathLines(const MultiLineFrame& f) {
 }
 
 void MultipleLines::buildAnchorLines(const MultiLineFrame& f) {
-  lines_.clear();
   HostArtHandle path = f.startHit.path;
   const double length = std::hypot(f.lineEnd.h - f.lineStart.h, f.lineEnd.v - f.lineStart.v);
-  if (pathIsDegenerate(path)) {
-    buildRadialLines(f, wrapAngle(f.startAngle + kPi / 2),
-                     std::hypot(f.snapped.h - f.lineStart.h, f.snapped.v - f.lineStart.v));
-    return;
-  }
+  if (startRadially(f)) return;
   const TracewisePreferences& s = p_.preferences;
   const int32_t r = s.PLTLMultiLineRandom;
   if (r == 1 || r == 3) p_.twister.seed(seed_);

@@ -76,6 +76,8 @@ class MultipleLines {
   void buildPathLines(const MultiLineFrame& f);
   void buildAnchorLines(const MultiLineFrame& f);
   void buildRadialLines(const MultiLineFrame& f, double startAngle, double length);
+  // Empties the list; for a start path that is a single point, radial lines instead (true).
+  bool startRadially(const MultiLineFrame& f);
   void measureSegment(const MultiLineFrame& f);
   void measurePath(const MultiLineFrame& f);
   // A repeating key's step: 1 on the press, doubling every `every` repeats while held.
