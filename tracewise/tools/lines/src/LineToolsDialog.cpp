@@ -88,13 +88,8 @@ ADMErr initDialog(ADMDialogRef dialog) {
 }  // namespace
 
 HostErr editLineToolsOptions(TracewiseNeoPlugin& plugin) {
-  qxshared::EffectToolDialogBinding binding;
-  binding.view = &gHint;
-  binding.showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
-  Dialogs::bind(std::move(binding));
-  Eve::runModalLayout(plugin.pluginRef, "TracewisePLTLPreferenceDLOG", kLineToolsLayout,
-                      initDialog);
-  return 0;
+  return runOptionsDialog<Dialogs>(plugin, gHint, "TracewisePLTLPreferenceDLOG", kLineToolsLayout,
+                                   initDialog);
 }
 
 }  // namespace tracewise
