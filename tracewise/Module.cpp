@@ -14,8 +14,7 @@ namespace {
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
 constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
-                                  installTangentCircle,
-                                  installLineTools};
+                                  installTangentCircle, installLineTools};
 
 }  // namespace
 

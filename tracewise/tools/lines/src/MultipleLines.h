@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
-#include "qxgeom/CubicBezier.h"
+#include "tracewise/geometry/Segment.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/toolbase/PathHits.h"
 
