@@ -168,6 +168,64 @@ double distance2To(const Box& r, const HostRealPoint& p) {
   return dx * dx + dy * dy;
 }
 
+// Line directions as arcs of doubled angles (a line's two directions are one point there).
+struct LineArc {
+  bool any = true;
+  double start = 0, length = 0;
+};
+// Beyond this a line arc counts as any direction; a margin on each side of every arc keeps
+// the solvers' tolerances inside.
+constexpr double kArcLimit = std::numbers::pi / 2 - 0.01, kArcMargin = 1e-3;
+
+// The directions of lines along the vectors' cone (none of them zero).
+LineArc lineArcOf(const twgeom::GeomPoint* v, int n) {
+  double angles[4];
+  int k = 0;
+  for (int i = 0; i < n; ++i)
+    if (v[i].x != 0 || v[i].y != 0) angles[k++] = wrapAngle(std::atan2(v[i].y, v[i].x));
+  if (k == 0) return {};
+  std::sort(angles, angles + k);
+  // The smallest arc holding them all: the circle less its largest gap.
+  double gap = angles[0] + 2 * kPi - angles[k - 1], start = angles[0];
+  for (int i = 1; i < k; ++i)
+    if (angles[i] - angles[i - 1] > gap) gap = angles[i] - angles[i - 1], start = angles[i];
+  const double span = 2 * kPi - gap;
+  if (span >= kArcLimit) return {};
+  return {false, wrapAngle(2 * (start - kArcMargin)), 2 * (span + 2 * kArcMargin)};
+}
+
+// The common part of two arcs each shorter than pi (so one arc or none).
+bool meet(const LineArc& a, const LineArc& b, LineArc& out) {
+  if (a.any || b.any) {
+    out = a.any ? b : a;
+    return true;
+  }
+  const double d = wrapAngle(b.start - a.start), e = wrapAngle(a.start - b.start);
+  if (d <= a.length) out = {false, b.start, (std::min)(a.length - d, b.length)};
+  else if (e <= b.length) out = {false, a.start, (std::min)(b.length - e, a.length)};
+  else return false;
+  return true;
+}
+
+// Whether a line touching both segments can exist: its direction is a tangent direction of
+// each (the cones of their derivatives) and a direction from the first box to the second.
+bool tangentLinePossible(const LineArc& first, const LineArc& second, const Box& a, const Box& b) {
+  LineArc both;
+  if (!meet(first, second, both)) return false;
+  const double x0 = b.x0 - a.x1, x1 = b.x1 - a.x0, y0 = b.y0 - a.y1, y1 = b.y1 - a.y0;
+  if (x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) return true;
+  const twgeom::GeomPoint corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+  LineArc all;
+  return meet(both, lineArcOf(corners, 4), all);
+}
+
+LineArc tangentArcOf(const twgeom::CubicBezier& c) {
+  const twgeom::GeomPoint d[3] = {{c.p1.x - c.p0.x, c.p1.y - c.p0.y},
+                                  {c.p2.x - c.p1.x, c.p2.y - c.p1.y},
+                                  {c.p3.x - c.p2.x, c.p3.y - c.p2.y}};
+  return lineArcOf(d, 3);
+}
+
 // The pair lines' choice with the pairs pruned by their boxes (the answer of
 // pairCandidates followed by chooseNearestCandidate).
 bool nearestPairLine(HostArtHandle p, HostArtHandle q, bool tangents, const HostRealPoint& a,
@@ -189,10 +247,20 @@ bool nearestPairLine(HostArtHandle p, HostArtHandle q, bool tangents, const Host
   };
   std::vector<Pair> pairs;
   pairs.reserve(static_cast<size_t>(np) * static_cast<size_t>(nq));
+  // Tangents: only pairs whose directions allow a line touching both.
+  std::vector<LineArc> ap, aq;
+  std::vector<Box> xp, xq;
+  if (tangents) {
+    for (const twgeom::CubicBezier& c : cp) ap.push_back(tangentArcOf(c)), xp.push_back(boxOf(c));
+    for (const twgeom::CubicBezier& c : cq) aq.push_back(tangentArcOf(c)), xq.push_back(boxOf(c));
+  }
   for (int32_t i = 0; i < np; ++i)
-    for (int32_t j = 0; j < nq; ++j)
-      if (!(q == p && i == j))
-        pairs.push_back({bp[static_cast<size_t>(i)] + bq[static_cast<size_t>(j)], i, j});
+    for (int32_t j = 0; j < nq; ++j) {
+      const size_t si = static_cast<size_t>(i), sj = static_cast<size_t>(j);
+      if (q == p && i == j) continue;
+      if (tangents && !tangentLinePossible(ap[si], aq[sj], xp[si], xq[sj])) continue;
+      pairs.push_back({bp[si] + bq[sj], i, j});
+    }
   std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
     return x.bound < y.bound || (x.bound == y.bound && (x.i < y.i || (x.i == y.i && x.j < y.j)));
   });
