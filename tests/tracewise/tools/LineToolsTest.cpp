@@ -87,9 +87,11 @@ class LineTools : public qxtest::TracewiseToolTest {
   }
   // Removes what the gestures made.
   void disposeMade() {
-    for (HostArtHandle a : paths())
-      if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end())
+    for (HostArtHandle a : paths()) {
+      if (std::find(drawn_.begin(), drawn_.end(), a) == drawn_.end()) {
         ASSERT_EQ(art()->DisposeArt(a), 0);
+      }
+    }
   }
   // The end lies on the path and the line meets the path there at right angles (or runs
   // along it).
@@ -450,7 +452,6 @@ TEST_F(LineTools, MultipleLineKeysRandomizeCountAndEndTheLinesWithTheStartIgnore
     steps.push_back("release 150 140");
     return dragFrom({150, 100.3}, steps);
   };
-  auto clear = [&] { disposeMade(); };
   // R: lengths randomized by up to the variation (50 %) of the line's 40.
   ASSERT_TRUE(run(kPerpendicular, gesture({"key r down", "drag 150 140", "key r up"}))) << failures;
   auto lines = made();

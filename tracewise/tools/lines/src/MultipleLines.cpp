@@ -321,7 +321,6 @@ void MultipleLines::buildSegmentLines(const MultiLineFrame& f) {
 }
 
 void MultipleLines::buildPathLines(const MultiLineFrame& f) {
-  HostArtHandle path = f.startHit.path;
   const double length = std::hypot(f.lineEnd.h - f.lineStart.h, f.lineEnd.v - f.lineStart.v);
   if (startRadially(f) || path_.empty()) return;
   const TracewisePreferences& s = p_.preferences;
