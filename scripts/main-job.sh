@@ -1445,4 +1445,121 @@ then
 fi
 rm -rf "$TINTWELL_RUN"
 rm -rf "$SEEKSWAP_PANEL_RUN"
+# TracewiseNeo's Perpendicular Line and Tangent Line tools (scenarios/tracewise/lines.qxs),
+# a run of its own on a drawing of two curves, two circles and a straight base, adding
+# points set in the tools' options dialog: the common normal of the curves (perpendicular
+# to both by dense sampling, an anchor added at each end, the curves' shapes kept), the
+# common tangent of the circles (touching both), and 32 randomized lines spread along the
+# base (upright, evenly spaced, lengths within the variation), with pictures.
+tracewise_run lines out/tracewise-lines.png out/tracewise-lines-view.png \
+  out/tracewise-lines-normal.png out/tracewise-lines-tangent.png \
+  out/tracewise-lines-multiple.png "$QX_PICTURE_DIR/TracewisePLTLPreferenceDLOG-01.png"
+if ! python3 - out/tracewise-lines.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+# The drawing's y runs down; the two curves as drawn.
+arch = [(40, 60), (140, 140), (260, 140), (360, 60)]
+bowl = [(50, 260), (150, 190), (270, 200), (360, 250)]
+def at(c, t):
+    s = 1 - t
+    w = (s ** 3, 3 * s * s * t, 3 * s * t * t, t ** 3)
+    return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))
+def tangent(c, t):
+    s = 1 - t
+    w = (-3 * s * s, 3 * s * s - 6 * s * t, 6 * s * t - 3 * t * t, 3 * t * t)
+    return (sum(a * p[0] for a, p in zip(w, c)), sum(a * p[1] for a, p in zip(w, c)))
+def nearest(cubics, p):
+    # Dense sampling, refined by a golden-section search around the best sample; the
+    # distance and the path's direction there.
+    best = None
+    for c in cubics:
+        n = 4000
+        k = min(range(n + 1), key=lambda i: math.dist(at(c, i / n), p))
+        lo, hi = max(0, (k - 1) / n), min(1, (k + 1) / n)
+        g = (math.sqrt(5) - 1) / 2
+        for _ in range(100):
+            a, b = hi - g * (hi - lo), lo + g * (hi - lo)
+            if math.dist(at(c, a), p) < math.dist(at(c, b), p):
+                hi = b
+            else:
+                lo = a
+        t = (lo + hi) / 2
+        d = math.dist(at(c, t), p)
+        if best is None or d < best[0]:
+            best = (d, tangent(c, t))
+    return best
+def cubics(d):
+    # The absolute M, L, C and Z of the saved drawing as cubics; the anchors.
+    tokens = re.findall(r"[MLCZ]|-?[\d.]+(?:e-?\d+)?", d)
+    out, anchors, i, start, cur = [], [], 0, None, None
+    while i < len(tokens):
+        op = tokens[i]
+        i += 1
+        if op == "Z":
+            if cur != start:
+                out.append([cur, cur, start, start])
+            continue
+        n = {"M": 2, "L": 2, "C": 6}[op]
+        v = [float(x) for x in tokens[i:i + n]]
+        i += n
+        pts = [(v[k], v[k + 1]) for k in range(0, n, 2)]
+        if op == "M":
+            start = cur = pts[0]
+        elif op == "L":
+            out.append([cur, cur, pts[0], pts[0]])
+            cur = pts[0]
+        else:
+            out.append([cur] + pts)
+            cur = pts[2]
+        anchors.append(cur)
+    return out, anchors
+paths = {}
+lines = []
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    if not e.tag.endswith("path"):
+        continue
+    c, a = cubics(e.get("d"))
+    if e.get("id", "").startswith("qx-"):
+        if len(c) == 1:
+            lines.append((c[0][0], c[0][3]))
+    else:
+        paths[e.get("id")] = (c, a)
+def angle_cos(v, w):
+    return abs(v[0] * w[0] + v[1] * w[1]) / (math.hypot(*v) * math.hypot(*w))
+def meets(path, p, q, along):
+    d, v = nearest(path, p)
+    c = angle_cos(v, (q[0] - p[0], q[1] - p[1]))
+    return d < 1e-6 and (c > 1 - 1e-8 if along else c < 1e-4)
+problems = []
+normal = [l for l in lines if meets([arch], l[0], l[1], False) and meets([bowl], l[1], l[0], False)]
+if len(normal) != 1:
+    problems.append("no common normal of the arch and the bowl")
+else:
+    for name, curve, end in (("arch", arch, normal[0][0]), ("bowl", bowl, normal[0][1])):
+        c, anchors = paths[name]
+        if len(anchors) != 3 or min(math.dist(a, end) for a in anchors) > 1e-6:
+            problems.append("no anchor added to the %s at the line's end" % name)
+        if any(nearest([curve], a)[0] > 1e-6 for a in anchors):
+            problems.append("the %s lost its shape" % name)
+rings = [paths["small"][0], paths["large"][0]]
+if not any(meets(rings[0], a, b, True) and meets(rings[1], b, a, True) for a, b in lines):
+    problems.append("no common tangent of the two circles")
+# The base (y 490 from x 40 to 360) and the single line pulled up by 40.
+base = sorted((l for l in lines if abs(l[0][1] - 490) < 1e-9), key=lambda l: l[0][0])
+lengths = [math.dist(a, b) for a, b in base]
+if len(base) != 32:
+    problems.append("%d lines on the base, not 32" % len(base))
+elif (any(abs(a[0] - (40 + i * 320 / 31)) > 5e-3 or abs(b[0] - a[0]) > 1e-9 or b[1] >= 490
+          for i, (a, b) in enumerate(base))
+      or any(not 20 < d <= 40 + 1e-9 for d in lengths) or max(lengths) - min(lengths) < 1):
+    problems.append("the base's lines are not upright, evenly spaced and randomized in length: %s"
+                    % base)
+if any(abs(a[1] - 490) > 1e-9 for a in paths["base"][1]) or len(paths["base"][1]) != 32:
+    problems.append("the base did not get its 30 anchors on its line")
+if problems:
+    sys.exit("run: %s in %s" % ("; ".join(problems), sys.argv[1]))
+PY
+then
+  status=1
+fi
 exit $status

@@ -4,6 +4,7 @@
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/tools/CircleByPoints.h"
 #include "tracewise/tools/CurvatureCircle.h"
+#include "tracewise/tools/LineTools.h"
 #include "tracewise/tools/TangentCircle.h"
 
 namespace tracewise {
@@ -13,7 +14,7 @@ namespace {
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
 constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
-                                  installTangentCircle};
+                                  installTangentCircle, installLineTools};
 
 }  // namespace
 

@@ -261,7 +261,7 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
   };
   const Tool tools[] = {
       {"Circle by Points Tool", 1, -1, -1, &measure},
-      {"Tangent Circle Tool", 1, 0, 0, &position},
+      {"Tangent Circle Tool", 1, 0, 0, &measure},
       {"Curvature Circle Tool", 1, 0, 0, &position},
       {"Arc by Points Tool", 33, 0, 0, &measure},
       {"Tangent Line Tool", 33, 0, -1, &measure},

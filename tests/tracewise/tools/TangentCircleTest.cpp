@@ -14,60 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "PathOracle.h"
 #include "ToolFixture.h"
 
 namespace {
 
-using Cubic = std::array<HostRealPoint, 4>;
-
-HostRealPoint cubicAt(const Cubic& p, double t) {
-  const double s = 1 - t;
-  auto f = [&](double a, double b, double c, double d) {
-    return s * s * s * a + 3 * s * s * t * b + 3 * s * t * t * c + t * t * t * d;
-  };
-  return {f(p[0].h, p[1].h, p[2].h, p[3].h), f(p[0].v, p[1].v, p[2].v, p[3].v)};
-}
-HostRealPoint cubicTangent(const Cubic& p, double t) {
-  const double s = 1 - t;
-  auto f = [&](double a, double b, double c, double d) {
-    return 3 * (s * s * (b - a) + 2 * s * t * (c - b) + t * t * (d - c));
-  };
-  return {f(p[0].h, p[1].h, p[2].h, p[3].h), f(p[0].v, p[1].v, p[2].v, p[3].v)};
-}
-
-// The nearest point of a path to p by dense sampling of its cubics, refined by a golden
-// section search around the best sample, and how far off perpendicular to the line to p the
-// path runs there (the cosine of the angle between the tangent and that line).
-struct Nearest {
-  double distance = 1e300;
-  HostRealPoint point{};
-  double tangentCosine = 1;
-};
-Nearest nearestOn(const std::vector<Cubic>& path, const HostRealPoint& p) {
-  constexpr int kSamples = 20000;
-  auto dist = [&p](const Cubic& c, double t) {
-    const HostRealPoint q = cubicAt(c, t);
-    return std::hypot(q.h - p.h, q.v - p.v);
-  };
-  Nearest n;
-  for (const Cubic& c : path) {
-    double best = 0, bestD = 1e300;
-    for (int k = 0; k <= kSamples; ++k)
-      if (const double d = dist(c, double(k) / kSamples); d < bestD) bestD = d, best = k;
-    double lo = std::max(0.0, (best - 1) / kSamples), hi = std::min(1.0, (best + 1) / kSamples);
-    const double g = (std::sqrt(5.0) - 1) / 2;
-    for (int i = 0; i < 100; ++i) {
-      const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
-      if (dist(c, a) < dist(c, b)) hi = b;
-      else lo = a;
-    }
-    const double t = (lo + hi) / 2, d = dist(c, t);
-    if (d >= n.distance) continue;
-    const HostRealPoint q = cubicAt(c, t), v = cubicTangent(c, t);
-    n = {d, q, std::abs(v.h * (q.h - p.h) + v.v * (q.v - p.v)) / (std::hypot(v.h, v.v) * d)};
-  }
-  return n;
-}
+using qxtest::Cubic;
+using qxtest::cubicAt;
+using qxtest::Nearest;
+using qxtest::nearestOn;
 
 // The wave above the line: its lowest point (200, 200).
 const Cubic kWave{{{50, 260}, {150, 180}, {250, 180}, {350, 260}}};
@@ -91,17 +46,6 @@ class TangentCircle : public qxtest::TracewiseToolTest {
     line_ = newPath({{50, 100}, {350, 100}}, false);
     wave_ = newPathOfSegments(
         {{kWave[0], kWave[0], kWave[1], 0}, {kWave[3], kWave[2], kWave[3], 0}}, false);
-  }
-  std::vector<Cubic> cubicsOf(HostArtHandle path) {
-    bool closed = false;
-    const std::vector<HostPathSegment> s = segments(path, closed);
-    std::vector<Cubic> out;
-    const size_t n = s.size(), count = closed ? n : n - 1;
-    for (size_t i = 0; i < count; ++i) {
-      const HostPathSegment &a = s[i], &b = s[(i + 1) % n];
-      out.push_back({a.p, a.out, b.in, b.p});
-    }
-    return out;
   }
   // The one path besides the two drawn ones: a circle, its anchors all on it.
   struct Made {
@@ -384,14 +328,16 @@ TEST_F(TangentCircle, OnALockedLayerNothingIsMade) {
   EXPECT_NE(made().art, nullptr);
 }
 
-TEST_F(TangentCircle, InfoShowsTheFirstPointThenTheSecond) {
+TEST_F(TangentCircle, InfoShowsTheFirstPointThenTheSecondWithItsVector) {
   start();
   makeLineAndWave();
   // On the two paths' first anchors, which the search prefers: exact points.
   ASSERT_TRUE(
       run("hover 50 100.5\npress 50 100.5\nexpect-info 15 50\nexpect-info 16 100\n"
           "release 50 100.5\nhover 50 259.5\npress 50 259.5\n"
-          "expect-info 15 50\nexpect-info 16 260\n"))
+          "expect-info 15 50\nexpect-info 16 260\n"
+          // The vector from the first point: straight up, 160 long.
+          "expect-info 2 0\nexpect-info 3 160\nexpect-info 5 90\nexpect-info 4 160\n"))
       << failures;
 }
 

@@ -10,6 +10,7 @@
 
 #include "HostSuiteFixture.h"
 #include "OwnAppData.h"
+#include "PathOracle.h"
 #include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
 #include "qxhost/DocumentCommands.h"
@@ -77,6 +78,18 @@ class TracewiseToolTest : public HostSuiteTest {
     if (n) pathsOf()->GetPathSegments(path, 0, n, s.data());
     closed = c != 0;
     return s;
+  }
+  // The cubics of a path (the closing one of a closed path last).
+  std::vector<Cubic> cubicsOf(HostArtHandle path) {
+    bool closed = false;
+    const std::vector<HostPathSegment> s = segments(path, closed);
+    std::vector<Cubic> out;
+    const size_t n = s.size(), count = closed ? n : n - 1;
+    for (size_t i = 0; i < count; ++i) {
+      const HostPathSegment &a = s[i], &b = s[(i + 1) % n];
+      out.push_back({a.p, a.out, b.in, b.p});
+    }
+    return out;
   }
 
   OwnAppData appData;

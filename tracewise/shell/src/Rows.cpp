@@ -84,7 +84,7 @@ const char* const kAnnotatorNames[16] = {
 // Group and toolset name the row (from 0) whose group or toolset the tool joins.
 const pluginbase::ToolNames kToolRows[15] = {
     {"Circle by Points Tool", 8112, 9112, kTracks, kToolOpensNew, kToolOpensNew, kMeasureInfo},
-    {"Tangent Circle Tool", 8114, 9114, kTracks, 0, 0, kPositionInfo},
+    {"Tangent Circle Tool", 8114, 9114, kTracks, 0, 0, kMeasureInfo},
     {"Curvature Circle Tool", 8116, 9116, kTracks, 0, 0, kPositionInfo},
     {"Arc by Points Tool", 8118, 9118, kTracksBrackets, 0, 0, kMeasureInfo},
     {"Tangent Line Tool", 8122, 9122, kTracksBrackets, 0, kToolOpensNew, kMeasureInfo},

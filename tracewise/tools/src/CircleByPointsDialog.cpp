@@ -89,13 +89,8 @@ ADMErr initCircleByPointsDialog(ADMDialogRef dialog) {
 }
 
 HostErr editCircleByPointsOptions(TracewiseNeoPlugin& plugin) {
-  qxshared::EffectToolDialogBinding binding;
-  binding.view = &gHint;
-  binding.showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
-  Dialogs::bind(std::move(binding));
-  Eve::runModalLayout(plugin.pluginRef, "TracewiseCBPPreferenceDLOG", kCircleByPointsLayout,
-                      initCircleByPointsDialog);
-  return 0;
+  return runOptionsDialog<Dialogs>(plugin, gHint, "TracewiseCBPPreferenceDLOG",
+                                   kCircleByPointsLayout, initCircleByPointsDialog);
 }
 
 }  // namespace tracewise

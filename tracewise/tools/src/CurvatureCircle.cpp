@@ -315,13 +315,8 @@ ADMErr initDialog(ADMDialogRef dialog) {
 }
 
 HostErr editOptions(TracewiseNeoPlugin& plugin) {
-  qxshared::EffectToolDialogBinding binding;
-  binding.view = &gHint;
-  binding.showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
-  Dialogs::bind(std::move(binding));
-  Eve::runModalLayout(plugin.pluginRef, "TracewiseCCPreferenceDLOG", kCurvatureCircleLayout,
-                      initDialog);
-  return 0;
+  return runOptionsDialog<Dialogs>(plugin, gHint, "TracewiseCCPreferenceDLOG",
+                                   kCurvatureCircleLayout, initDialog);
 }
 
 }  // namespace

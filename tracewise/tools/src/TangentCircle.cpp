@@ -486,14 +486,23 @@ class TangentCircle {
     s_.pointer.phase = kFirstPath;
   }
 
-  // The first point while looking for the first path, then the current point. The tool's
-  // row registers the Info panel's X and Y alone, and the host refuses a call naming any
-  // other variable, so the vector to the current point is not sent.
+  // The first point while looking for the first path; then the current point with the
+  // vector to it from the first point: width, height, angle in degrees in [0, 360) and
+  // length.
   void updateInfo() {
     if (sAITool == nullptr || s_.pointer.phase == kLocked) return;
-    const HostRealPoint& at = s_.pointer.phase == kFirstPath ? first_ : current_;
-    const int32_t vars[] = {15, 16, -1};
-    const void* values[] = {&at.h, &at.v};
+    if (s_.pointer.phase == kFirstPath) {
+      const int32_t vars[] = {15, 16, -1};
+      const void* values[] = {&first_.h, &first_.v};
+      sAITool->SetToolInfoVarValues(vars, values);
+      return;
+    }
+    const HostRealPoint& at = current_;
+    const double w = at.h - first_.h, h = at.v - first_.v;
+    const double angle = wrapAngle(std::atan2(h, w)) * 180 / std::numbers::pi;
+    const double length = std::hypot(w, h);
+    const int32_t vars[] = {15, 16, 2, 3, 5, 4, -1};
+    const void* values[] = {&at.h, &at.v, &w, &h, &angle, &length};
     sAITool->SetToolInfoVarValues(vars, values);
   }
 

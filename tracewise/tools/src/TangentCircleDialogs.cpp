@@ -159,13 +159,8 @@ ADMErr initRadius(ADMDialogRef dialog) {
 
 HostErr editTangentCircleOptions(TracewiseNeoPlugin& plugin) {
   plugin.tool.hintText = u"Hold the cursor over a preference for additional information.";
-  qxshared::EffectToolDialogBinding binding;
-  binding.view = &gHint;
-  binding.showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
-  Dialogs::bind(std::move(binding));
-  Eve::runModalLayout(plugin.pluginRef, "TracewiseTCPreferenceDLOG", kTangentCircleLayout,
-                      initOptions);
-  return 0;
+  return runOptionsDialog<Dialogs>(plugin, gHint, "TracewiseTCPreferenceDLOG", kTangentCircleLayout,
+                                   initOptions);
 }
 
 int32_t runTangentCircleRadiusDialog(TracewiseNeoPlugin& plugin,

@@ -4,9 +4,16 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "QXDM/ADMTypes.h"
+#include "eve/Layout.h"
+#include "plugin_base/HelpLinks.h"
+#include "products/shared/EffectToolDialogs.h"
+#include "products/shared/ViewState.h"
 #include "tracewise/shell/Preferences.h"
+#include "tracewise/shell/TracewiseNeoPlugin.h"
 
 namespace tracewise {
 
@@ -38,5 +45,18 @@ int32_t chosenColor(ADMItemRef popup);
 // A whole-number item of pixels from `low` to `high` in steps of 1, and its value clamped.
 void showPixelItem(ADMItemRef item, int32_t value, int32_t low, int32_t high);
 int32_t pixelValue(ADMItemRef item, int32_t low, int32_t high);
+
+// Runs a tool's options dialog (`Dialogs`, the tool's qxshared::EffectToolDialogs) from its
+// layout, its hint area showing `hint` and its help button opening the tool's topic.
+template <class Dialogs>
+HostErr runOptionsDialog(TracewiseNeoPlugin& plugin, qxshared::ViewState& hint, const char* name,
+                         int32_t layout, ADMErr (*init)(ADMDialogRef)) {
+  qxshared::EffectToolDialogBinding binding;
+  binding.view = &hint;
+  binding.showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
+  Dialogs::bind(std::move(binding));
+  Eve::runModalLayout(plugin.pluginRef, name, layout, init);
+  return 0;
+}
 
 }  // namespace tracewise
