@@ -31,7 +31,9 @@ constexpr const char* kPictureButton = "ADM Picture Push Button Type";
 constexpr const char* kListBox = "ADM List Box Type";
 constexpr const char* kFrame = "ADM Frame Type";
 constexpr int32_t kUnitPoints = 1;
-constexpr int32_t kClickablePicture = 2;  // item style of the pictures that take clicks
+constexpr int32_t kClickablePicture = 2;
+constexpr int32_t kButtonDown =
+    2;  // the tracker's left button press  // item style of the pictures that take clicks
 constexpr qxshared::BannerItems kBannerIDs{kBannerItem, kHelpItem};
 constexpr const char* kPanelTopic = kScatterlyPanelElement;
 
@@ -41,6 +43,8 @@ constexpr int32_t kFirstDistributionPicture = 2750, kDistributionOff = 2758;
 constexpr int32_t kUniformPicture = 2764, kNonUniformPicture = 2766;
 constexpr int32_t kFirstOrientationPicture = 2020, kAnchorWarningPicture = 2014,
                   kSetPointPicture = 2762;
+// Absolute points are kept within the document's reach; shown ones may be scaled.
+constexpr double kPointLimit = 16384, kShownPointLimit = 16384 * 100.0;
 constexpr int32_t kAddPicture = 2768, kAddDimPicture = 2770, kRemovePicture = 2772,
                   kRemoveDimPicture = 2774;
 
@@ -214,6 +218,8 @@ void popupNotify(ADMItemRef item, ADMNotifierRef notifier);
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier);
 void itemNotify(ADMItemRef item, ADMNotifierRef notifier);
 void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
+ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker);
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, int32_t b, const char* text,
                   const char* tip) {
@@ -256,12 +262,16 @@ void buildItems(ADMDialogRef d, int32_t b) {
   fillMenu(itemOf(d, 42), kRelativeMenu);
   fillMenu(itemOf(d, 69), kEndPointMenu);
   fillMenu(itemOf(d, 113), kEffectMenu);
-  for (int32_t id : {1, 3, 113, 115}) admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
+  for (int32_t id : {1, 3, 42, 69, 113, 115})
+    admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
+  admItemSuite->SetTrackProc(itemOf(d, 43), trackOrientationPicker);
+  admItemSuite->SetTrackProc(itemOf(d, 49), trackSetPointButton);
   admItemSuite->Enable(itemOf(d, 118), 0);  // until art is selected
   for (int32_t id = kFirstItem; id <= 116; ++id) {
     ADMItemRef it = itemOf(d, id);
     const char* type = it ? admItemSuite->GetItemType(it) : nullptr;
-    if (type && (std::string(type) == kind::kSpin || std::string(type) == kind::kCheck))
+    if (type && (std::string(type) == kind::kSpin || std::string(type) == kind::kCheck ||
+                 std::string(type) == kind::kRadio))
       admItemSuite->SetNotifyProc(it, itemNotify);
   }
   admItemSuite->SetNotifyProc(itemOf(d, 118), randomizeNotify);
@@ -508,6 +518,77 @@ void placeBottomRows(ADMDialogRef d, int32_t height, bool banners) {
   }
 }
 
+// The reference point the panel edits: rotation's for the rotation kind, else scaling's.
+RelativePoint& editedPoint(KindSettings& r) {
+  return r.kind == kRotation ? r.rotation_tpoint : r.scaling_tpoint;
+}
+
+PointFrame currentFrame(const PanelModel& m) {
+  return m.pointFrame ? m.pointFrame() : PointFrame{};
+}
+
+// A typed X (46) or Y (48) in ruler coordinates, stored in document coordinates.
+bool pointEdited(const PanelModel& m, KindSettings& r, int32_t id, double typed) {
+  if (id != 46 && id != 48) return false;
+  double* x = nullptr;
+  double* y = nullptr;
+  if (r.kind == kRotation || r.kind == kScaling) {
+    x = &editedPoint(r).absolute_x;
+    y = &editedPoint(r).absolute_y;
+  } else if (r.kind == kOffsetDA) {
+    x = &r.offsetA_relative_startX;
+    y = &r.offsetA_relative_startY;
+  } else {
+    return true;
+  }
+  const PointFrame frame = currentFrame(m);
+  const double stored = id == 46 ? storedX(frame, typed) : storedY(frame, typed);
+  if (std::isfinite(stored)) *(id == 46 ? x : y) = std::clamp(stored, -kPointLimit, kPointLimit);
+  return true;
+}
+
+// The radio pairs: the reference point relative or absolute (40, 41), the angle absolute
+// or relative to a start point (61, 62).
+bool radioEdited(KindSettings& r, int32_t id, bool on) {
+  switch (id) {
+    case 40: editedPoint(r).relative = on ? 1 : 0; return true;
+    case 41: editedPoint(r).relative = on ? 0 : 1; return true;
+    case 61: r.offsetA_relative = on ? 0 : 1; return true;
+    case 62: r.offsetA_relative = on ? 1 : 0; return true;
+    default: return false;
+  }
+}
+
+// The orientation grid: the third of the picture's width and height that was clicked.
+ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker) {
+  PanelModel* m = boundModel();
+  if (m && m->current && admTrackerSuite->GetAction(tracker) == kButtonDown) {
+    ADMRect bounds{};
+    admItemSuite->GetBoundsRect(item, &bounds);
+    ADMPoint at{};
+    admTrackerSuite->GetPoint(tracker, &at);
+    admTrackerSuite->Abort(tracker);
+    const int32_t width = (std::max)(1, (bounds.right - bounds.left) / 3);
+    const int32_t height = (std::max)(1, (bounds.bottom - bounds.top) / 3);
+    const int32_t column = std::clamp(at.h / width, 0, 2), row = std::clamp(at.v / height, 0, 2);
+    editedPoint(*m->current).orientation = column + 3 * row;
+    setPicture(admItemSuite->GetDialog(item), 43,
+               kFirstOrientationPicture + editedPoint(*m->current).orientation);
+    return 0;
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
+// The set-point button hands the next click on the artboard to the Reference Point Setter.
+ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker) {
+  PanelModel* m = boundModel();
+  if (m && m->setReferencePoint && admTrackerSuite->GetAction(tracker) == kButtonDown) {
+    const AppContextScope context(admDialogSuite->GetPluginRef(admItemSuite->GetDialog(item)));
+    m->setReferencePoint();
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
 void popupNotify(ADMItemRef item, ADMNotifierRef) {
   PanelModel* m = boundModel();
   if (!m || !m->current || !m->remembered) return;
@@ -519,6 +600,12 @@ void popupNotify(ADMItemRef item, ADMNotifierRef) {
     case 3: chooseMethod(*m->current, entry); break;
     case 113: chooseEffect(*m->current, m->lastEffectParameter, entry); break;
     case 115: chooseParameter(*m->current, m->lastEffectParameter, entry); break;
+    case 42:
+      if (entry >= 0 && entry <= 3) editedPoint(*m->current).relative_type = entry;
+      break;
+    case 69:
+      if (entry >= 0 && entry <= 2) m->current->offsetA_relative_endpoint_type = entry;
+      break;
     default: break;
   }
   syncPanel(admItemSuite->GetDialog(item));
@@ -606,8 +693,11 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const KindValues v = valuesOf(r);
   const int32_t id = admItemSuite->GetID(item);
   const std::string type = admItemSuite->GetItemType(item);
-  if (type == kind::kCheck) {
+  if (type == kind::kRadio) {
+    radioEdited(r, id, admItemSuite->GetBooleanValue(item) != 0);
+  } else if (type == kind::kCheck) {
     switchEdited(r, v, id, admItemSuite->GetBooleanValue(item) != 0);
+  } else if (pointEdited(*m, r, id, admItemSuite->GetRealValue(item))) {
   } else if (!rangeEdited(r, v, id, admItemSuite->GetRealValue(item))) {
     if (const RealValue* value = realOf(v, id))
       *value->value = admItemSuite->GetRealValue(item) / value->factor;
@@ -718,6 +808,7 @@ void syncPanel(ADMDialogRef d) {
     admItemSuite->SetRealValue(itemOf(d, v.item), *v.value * v.factor);
   for (const FlagValue& f : values.flags)
     admItemSuite->SetBooleanValue(itemOf(d, f.item), *f.flag != 0);
+  showAbsolutePoint(d);
   for (int32_t box : kValueLists) {
     refillList(d, r, box);
     admItemSuite->Enable(itemOf(d, box + 3), 0);  // until entries are selected
@@ -734,6 +825,29 @@ void syncPanel(ADMDialogRef d) {
   placeBottomRows(d, height, m->banners);
   refreshPanelButtons(d);
   admDialogSuite->Invalidate(d);
+}
+
+void showAbsolutePoint(ADMDialogRef d) {
+  PanelModel* m = boundModel();
+  if (!m || !m->current || !d) return;
+  KindSettings& r = *m->current;
+  double x = 0, y = 0;
+  if (r.kind == kRotation || r.kind == kScaling) {
+    x = editedPoint(r).absolute_x;
+    y = editedPoint(r).absolute_y;
+  } else if (r.kind == kOffsetDA) {
+    x = r.offsetA_relative_startX;
+    y = r.offsetA_relative_startY;
+  } else {
+    return;
+  }
+  const PointFrame frame = currentFrame(*m);
+  for (int32_t id : {46, 48})
+    if (ADMItemRef it = itemOf(d, id))
+      qxshared::panelitems::setNumeric(it, -kShownPointLimit, kShownPointLimit, kUnitPoints, true,
+                                       3);
+  admItemSuite->SetRealValue(itemOf(d, 46), shownX(frame, x));
+  admItemSuite->SetRealValue(itemOf(d, 48), shownY(frame, y));
 }
 
 void refreshPanelButtons(ADMDialogRef d) {

@@ -13,6 +13,7 @@
 #include "host/ArtSuites.h"
 #include "scatterly/Scatterly.h"
 #include "scatterly/panel/PanelChoices.h"
+#include "scatterly/panel/PanelRules.h"
 #include "scatterly/settings/SavedSettings.h"
 
 namespace scatterly::panel {
@@ -35,6 +36,10 @@ struct PanelModel {
   bool* applyImmediately = nullptr;
   // The saved settings, as the flyout lists them.
   std::vector<SavedSetting> saved{};
+  // The set-point button: the Reference Point Setter takes the next click on the canvas.
+  std::function<void()> setReferencePoint{};
+  // How the document shows coordinates now (scale, ruler direction, the active artboard).
+  std::function<PointFrame()> pointFrame{};
 };
 
 // The layer suite, for whether some layer holds selected art (the module's import table
@@ -49,6 +54,11 @@ ADMErr initScatterlyPanel(ADMDialogRef panel);
 
 // Brings the whole panel into line with the bound model's record.
 void syncPanel(ADMDialogRef panel);
+
+// Shows the absolute point of the record's kind in the X and Y fields (46, 48) in ruler
+// coordinates: rotation's or scaling's reference point, the distance and angle move's
+// start point.
+void showAbsolutePoint(ADMDialogRef panel);
 
 // Enables Randomize and "Art" while a document is open and some layer holds selected art.
 void refreshPanelButtons(ADMDialogRef panel);
