@@ -503,3 +503,64 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
 
 }  // namespace
 }  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+// The reference point's controls: typed X and Y become document coordinates by the
+// document's frame (inverted by hand: X + left + origin h, -Y + top - origin v, / scale),
+// the radio pair makes the point absolute, the orientation grid takes the clicked ninth
+// (its last pixel included), and the fields show the stored point in the frame again.
+TEST_F(PanelDialog, TheReferencePointFollowsItsControls) {
+  struct Frame {
+    const char* what;
+    PointFrame frame;
+    double typedX, typedY, storedX, storedY;
+  };
+  const Frame frames[] = {
+      {"plain", PointFrame{}, 50, 20, 50, 20},
+      {"artboard rulers", PointFrame{1, false, true, 100, 200, 0, 0}, 10, 20, 110, 220},
+      {"document scale 10", PointFrame{10}, 50, 20, 5, 2},
+      {"fourth quadrant", PointFrame{1, true, true, 100, 200, 5, 7}, 10, 20, 115, 173},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.what);
+    current = KindSettings();
+    current.kind = kRotation;
+    model.pointFrame = [&f] { return f.frame; };
+    open();
+    admItemSuite->SetBooleanValue(item(41), 1);
+    admItemSuite->SendNotify(item(41), "ADM User Changed Notifier");
+    EXPECT_EQ(current.rotation_tpoint.relative, 0);
+    EXPECT_TRUE(admItemSuite->IsVisible(item(46)));
+    admItemSuite->SetRealValue(item(46), f.typedX);
+    admItemSuite->SendNotify(item(46), "ADM User Changed Notifier");
+    admItemSuite->SetRealValue(item(48), f.typedY);
+    admItemSuite->SendNotify(item(48), "ADM User Changed Notifier");
+    EXPECT_NEAR(current.rotation_tpoint.absolute_x, f.storedX, 1e-9);
+    EXPECT_NEAR(current.rotation_tpoint.absolute_y, f.storedY, 1e-9);
+    EXPECT_NEAR(admItemSuite->GetRealValue(item(46)), f.typedX, 1e-9) << "shown again as typed";
+    EXPECT_NEAR(admItemSuite->GetRealValue(item(48)), f.typedY, 1e-9);
+  }
+  model.pointFrame = nullptr;
+
+  // The orientation grid of scaling's point: the lower right corner's last pixel is 8.
+  current = KindSettings();
+  current.kind = kScaling;
+  open();
+  ADMRect local{};
+  admItemSuite->GetLocalRect(item(43), &local);
+  const struct {
+    int32_t x, y, orientation;
+  } clicks[] = {{0, 0, 0}, {local.right - 1, local.bottom - 1, 8}, {local.right / 2, 0, 1}};
+  for (const auto& c : clicks) {
+    HWND picture = admItemSuite->GetWindowRef(item(43));
+    SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+    SendMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+    EXPECT_EQ(current.scaling_tpoint.orientation, c.orientation) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(current.rotation_tpoint.orientation, 4) << "rotation's point is not scaling's";
+}
+
+}  // namespace
+}  // namespace scatterly::panel
