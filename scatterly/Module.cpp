@@ -14,6 +14,7 @@
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
+#include "scatterly/engine/ColorRandomizer.h"
 #include "scatterly/engine/Randomize.h"
 
 #include "scatterly/Scatterly.h"
@@ -227,6 +228,15 @@ void installMainPanel(ScatterlyPlugin& p) {
     if (!p.tools.empty()) tools::startReferencePointSetter(pointSetter(), p.tools.front().handle);
   };
   model.pointFrame = [&p] { return documentFrame(p); };
+  model.currentColor = p.preferences.color;
+  model.selectionColors = [&p](const KindSettings& settings) {
+    Generators& g = generators();
+    RandomizeContext context{
+        g.draws, g.seeds, p.documentScale, p.docColorModel, p.preferences.textAsCharacters, false};
+    std::vector<HostColor> colours;
+    collectSelectionColors(settings, context, colours);
+    return colours;
+  };
   model.randomize = [&p](const KindSettings& settings, bool ignoreGrouping) {
     Generators& g = generators();
     PlaybackContext context{g.draws,         g.seeds,

@@ -1271,4 +1271,24 @@ for picture in out/scatterly-reference-point.png out/scatterly-panel-reference-p
     status=1
   fi
 done
+# ---- Scatterly's colour list (scenarios/scatterly/scatterly.qxs): "Art" took the circles'
+# blue and the card's green into the Color kind's list, and Randomize gave each of the
+# five squares one of those two colours (read back from the saved drawing).
+if ! python3 - <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+fills = {p.get("id"): p.get("fill") for p in ET.parse("out/scatterly-color-list.svg").getroot().iter(SVG + "path")}
+squares = [fills.get("s%d" % i) for i in range(1, 6)]
+if not all(f in ("#3a7bd5", "#5aa469") for f in squares):
+    sys.exit("run: Scatterly's colour list: the squares got %s, not the list's two colours" % squares)
+PY
+then
+  status=1
+fi
+if [ ! -s out/scatterly-panel-color-list.png ] || [ ! -s out/scatterly-color-list.png ]; then
+  echo "run: Scatterly's colour list left no picture of the panel or the drawing" >&2
+  status=1
+fi
 exit $status

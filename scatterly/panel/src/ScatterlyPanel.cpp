@@ -14,6 +14,8 @@
 #include "products/shared/PanelChrome.h"
 #include "scatterly/panel/PanelLayout.h"
 #include "scatterly/panel/PanelRules.h"
+#include "scatterly/settings/SettingsFile.h"
+#include "products/shared/artkit/ColorEntries.h"
 
 namespace scatterly::panel {
 
@@ -220,6 +222,8 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier);
 void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker);
+void colorListNotify(ADMItemRef item, ADMNotifierRef notifier);
+void valueListNotify(ADMItemRef item, ADMNotifierRef notifier);
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, int32_t b, const char* text,
                   const char* tip) {
@@ -275,6 +279,8 @@ void buildItems(ADMDialogRef d, int32_t b) {
       admItemSuite->SetNotifyProc(it, itemNotify);
   }
   admItemSuite->SetNotifyProc(itemOf(d, 118), randomizeNotify);
+  for (int32_t id : {101, 103, 106}) admItemSuite->SetNotifyProc(itemOf(d, id), colorListNotify);
+  for (int32_t id : {7, 13, 20, 100}) admItemSuite->SetNotifyProc(itemOf(d, id), valueListNotify);
   admItemSuite->SetNotifyProc(itemOf(d, 119), ignoreGroupingNotify);
 }
 
@@ -457,6 +463,20 @@ const std::vector<double>* listOf(const KindSettings& r, int32_t box) {
     }
     default: return nullptr;
   }
+}
+
+// The colour list shows each colour's label, entry id = position.
+void refillColorList(ADMDialogRef d, const KindSettings& r) {
+  ADMListRef list = admItemSuite->GetList(itemOf(d, 100));
+  if (!list) return;
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  if (r.kind != kColor) return;
+  for (size_t i = 0; i < r.color_set_values.size(); ++i)
+    if (ADMEntryRef e = admListSuite->InsertEntry(list, int32_t(i))) {
+      admEntrySuite->SetID(e, int32_t(i));
+      admEntrySuite->SetTextW(e, r.color_set_values[i].label);
+    }
+  admItemSuite->Enable(itemOf(d, 103), 0);  // until entries are selected
 }
 
 void refillList(ADMDialogRef d, const KindSettings& r, int32_t box) {
@@ -695,6 +715,9 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const std::string type = admItemSuite->GetItemType(item);
   if (type == kind::kRadio) {
     radioEdited(r, id, admItemSuite->GetBooleanValue(item) != 0);
+  } else if (type == kind::kCheck && id == 104 && r.kind == kColor) {
+    r.color_set_values_allowDups = admItemSuite->GetBooleanValue(item) != 0;
+    if (!r.color_set_values_allowDups) dropDuplicateColors(r);
   } else if (type == kind::kCheck) {
     switchEdited(r, v, id, admItemSuite->GetBooleanValue(item) != 0);
   } else if (pointEdited(*m, r, id, admItemSuite->GetRealValue(item))) {
@@ -703,6 +726,52 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
       *value->value = admItemSuite->GetRealValue(item) / value->factor;
   }
   syncPanel(admItemSuite->GetDialog(item));
+}
+
+// Remove is enabled while entries are selected.
+void valueListNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  if (!userChanged(notifier)) return;
+  ADMListRef list = admItemSuite->GetList(item);
+  const bool selected = list && admListSuite->NumberOfSelectedEntries(list) > 0;
+  admItemSuite->Enable(itemOf(admItemSuite->GetDialog(item), admItemSuite->GetID(item) + 3),
+                       selected);
+}
+
+// The colour list's Add (101), Remove (103) and "Art" (106).
+void colorListNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (!userChanged(notifier) || !m || !m->current || m->current->kind != kColor) return;
+  KindSettings& r = *m->current;
+  ADMDialogRef d = admItemSuite->GetDialog(item);
+  const AppContextScope context(admDialogSuite->GetPluginRef(d));
+  switch (admItemSuite->GetID(item)) {
+    case 101: addListColor(r, m->currentColor); break;
+    case 103: {
+      ADMListRef list = admItemSuite->GetList(itemOf(d, 100));
+      std::vector<int32_t> selected;
+      const int32_t n = list ? admListSuite->NumberOfSelectedEntries(list) : 0;
+      for (int32_t i = 0; i < n; ++i)
+        if (ADMEntryRef e = admListSuite->IndexSelectedEntry(list, i))
+          selected.push_back(admEntrySuite->GetID(e));
+      const bool everything = (GetKeyState(VK_SHIFT) & 0x8000) && (GetKeyState(VK_MENU) & 0x8000);
+      const int32_t next = everything ? -1 : removeSelectedEntries(r.color_set_values, selected);
+      if (everything) r.color_set_values.clear();
+      refillColorList(d, r);
+      if (next >= 0)
+        if (ADMEntryRef e = admListSuite->IndexEntry(list, next)) {
+          admEntrySuite->Select(e, 1);
+          admItemSuite->Enable(itemOf(d, 103), 1);
+        }
+      return;
+    }
+    case 106:
+      if (m->selectionColors) addSelectionColors(r, m->selectionColors(r));
+      break;
+    default: return;
+  }
+  refillColorList(d, r);
 }
 
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier) {
@@ -813,7 +882,7 @@ void syncPanel(ADMDialogRef d) {
     refillList(d, r, box);
     admItemSuite->Enable(itemOf(d, box + 3), 0);  // until entries are selected
   }
-  admItemSuite->Enable(itemOf(d, 103), 0);
+  refillColorList(d, r);
   int32_t stepOn = 0;
   for (const FlagValue& f : values.flags)
     if (f.item == 37) stepOn = *f.flag;
@@ -825,6 +894,47 @@ void syncPanel(ADMDialogRef d) {
   placeBottomRows(d, height, m->banners);
   refreshPanelButtons(d);
   admDialogSuite->Invalidate(d);
+}
+
+bool addListColor(KindSettings& r, const ColorEntry& colour) {
+  if (!r.color_set_values_allowDups)
+    for (const ColorEntry& c : r.color_set_values)
+      if (colorEntriesEqual(c, colour)) return false;
+  r.color_set_values.push_back(colour);
+  qxartkit::sortColorList(r.color_set_values);
+  return true;
+}
+
+bool addSelectionColors(KindSettings& r, const std::vector<HostColor>& colours) {
+  std::vector<ColorEntry> taken;
+  for (const HostColor& colour : colours) {
+    // Process, custom and RGB colours only: greys, patterns, gradients and none are not.
+    if (colour.kind != colorkind::kFour && colour.kind != colorkind::kCustom &&
+        colour.kind != colorkind::kThree)
+      continue;
+    ColorEntry entry;
+    entry.assignFromAIColor(colour);
+    bool seen = false;
+    for (const ColorEntry& t : taken) seen = seen || colorEntriesEqual(t, entry);
+    if (seen) continue;
+    taken.push_back(entry);
+  }
+  bool added = false;
+  for (const ColorEntry& entry : taken) {
+    bool present = false;
+    if (!r.color_set_values_allowDups)
+      for (const ColorEntry& c : r.color_set_values)
+        present = present || colorEntriesEqual(c, entry);
+    if (present) continue;
+    r.color_set_values.push_back(entry);
+    added = true;
+  }
+  if (added) qxartkit::sortColorList(r.color_set_values);
+  return added;
+}
+
+bool dropDuplicateColors(KindSettings& r) {
+  return dropAdjacentDuplicates(r.color_set_values, colorEntriesEqual);
 }
 
 void showAbsolutePoint(ADMDialogRef d) {

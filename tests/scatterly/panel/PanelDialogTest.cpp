@@ -564,3 +564,59 @@ TEST_F(PanelDialog, TheReferencePointFollowsItsControls) {
 
 }  // namespace
 }  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+ColorEntry rgb(double r, double g, double b) {
+  ColorEntry e;
+  e.kind = colorkind::kThree;
+  e.setComponent(0, r);
+  e.setComponent(1, g);
+  e.setComponent(2, b);
+  return e;
+}
+
+// The colour list's rules, against colours compared by their components: Add with
+// duplicates off refuses an equal colour (within 5e-5), on it keeps both; the selection's
+// colours come once each and greys never; turning duplicates off keeps one of each run.
+TEST_F(PanelDialog, TheColourListTakesEachColourOnceUnlessDuplicatesAreAllowed) {
+  const void* conversion = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostColorConversionSuite::kName,
+                                            HostColorConversionSuite::kVersion, &conversion),
+            0);
+  sAIColorConversion = static_cast<const HostColorConversionSuite*>(conversion);
+  const ColorEntry blue = rgb(0.2, 0.4, 0.8), nearBlue = rgb(0.2, 0.4, 0.80004),
+                   green = rgb(0.3, 0.6, 0.4);
+  KindSettings r;
+  r.kind = kColor;
+  EXPECT_TRUE(addListColor(r, blue));
+  EXPECT_FALSE(addListColor(r, nearBlue)) << "equal within the tolerance";
+  EXPECT_EQ(r.color_set_values.size(), 1u);
+  r.color_set_values_allowDups = 1;
+  EXPECT_TRUE(addListColor(r, nearBlue));
+  EXPECT_TRUE(addListColor(r, green));
+  EXPECT_EQ(r.color_set_values.size(), 3u);
+  EXPECT_TRUE(dropDuplicateColors(r)) << "the two blues sit side by side in the list's order";
+  EXPECT_EQ(r.color_set_values.size(), 2u);
+  EXPECT_FALSE(dropDuplicateColors(r));
+
+  KindSettings fromArt;
+  fromArt.kind = kColor;
+  HostColor grey{};
+  grey.kind = colorkind::kGray;
+  grey.c.gray = 0.5;
+  HostColor b{}, g{};
+  blue.toAIColor(b, false);
+  green.toAIColor(g, false);
+  EXPECT_TRUE(addSelectionColors(fromArt, {b, grey, b, g, b}));
+  ASSERT_EQ(fromArt.color_set_values.size(), 2u) << "each once, the grey never";
+  EXPECT_FALSE(addSelectionColors(fromArt, {g})) << "already there";
+  EXPECT_FALSE(addSelectionColors(fromArt, {grey}));
+  sAIColorConversion = nullptr;
+  host.basicSuite()->ReleaseSuite(HostColorConversionSuite::kName,
+                                  HostColorConversionSuite::kVersion);
+}
+
+}  // namespace
+}  // namespace scatterly::panel

@@ -40,7 +40,21 @@ struct PanelModel {
   std::function<void()> setReferencePoint{};
   // How the document shows coordinates now (scale, ruler direction, the active artboard).
   std::function<PointFrame()> pointFrame{};
+  // The colour the colour list's Add adds (the swatch's).
+  ColorEntry currentColor{};
+  // The colours the selected art uses, fills and strokes as the record asks (the engine's
+  // walk, given by the composition root).
+  std::function<std::vector<HostColor>(const KindSettings&)> selectionColors{};
 };
+
+// The colour list's buttons on the record: Add appends the colour unless an equal one is
+// there while duplicates are off; colours from the selection are taken when they are
+// process, custom or RGB colours (each once, none already there while duplicates are
+// off); turning duplicates off drops each colour equal to the one before it. The list is
+// kept in the panel's colour order. Answers whether the list changed.
+bool addListColor(KindSettings& r, const ColorEntry& colour);
+bool addSelectionColors(KindSettings& r, const std::vector<HostColor>& colours);
+bool dropDuplicateColors(KindSettings& r);
 
 // The layer suite, for whether some layer holds selected art (the module's import table
 // fills it).
