@@ -33,9 +33,9 @@ constexpr const char* kPictureButton = "ADM Picture Push Button Type";
 constexpr const char* kListBox = "ADM List Box Type";
 constexpr const char* kFrame = "ADM Frame Type";
 constexpr int32_t kUnitPoints = 1;
-constexpr int32_t kClickablePicture = 2;
-constexpr int32_t kButtonDown =
-    2;  // the tracker's left button press  // item style of the pictures that take clicks
+constexpr int32_t kClickablePicture = 2;  // item style of the pictures that take clicks
+constexpr int32_t kMultiSelectList = 1;  // item style of lists with several selected entries
+constexpr int32_t kButtonDown = 2;  // the tracker's left button press
 constexpr qxshared::BannerItems kBannerIDs{kBannerItem, kHelpItem};
 constexpr const char* kPanelTopic = kScatterlyPanelElement;
 
@@ -223,6 +223,7 @@ void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker);
 void colorListNotify(ADMItemRef item, ADMNotifierRef notifier);
+void valueListButtonNotify(ADMItemRef item, ADMNotifierRef notifier);
 void valueListNotify(ADMItemRef item, ADMNotifierRef notifier);
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, int32_t b, const char* text,
@@ -251,6 +252,7 @@ void buildItems(ADMDialogRef d, int32_t b) {
              nullptr);
   for (int32_t id : {4, 5, 6, 18, 36, 43, 44, 49})
     admItemSuite->SetItemStyle(itemOf(d, id), kClickablePicture);
+  for (int32_t id : {7, 13, 20, 100}) admItemSuite->SetItemStyle(itemOf(d, id), kMultiSelectList);
   setPicture(d, 44, kAnchorWarningPicture);
   setPicture(d, 49, kSetPointPicture);
   for (int32_t id : {8, 14, 21, 101, 10, 16, 23, 103}) {
@@ -280,6 +282,8 @@ void buildItems(ADMDialogRef d, int32_t b) {
   }
   admItemSuite->SetNotifyProc(itemOf(d, 118), randomizeNotify);
   for (int32_t id : {101, 103, 106}) admItemSuite->SetNotifyProc(itemOf(d, id), colorListNotify);
+  for (int32_t id : {8, 10, 14, 16, 21, 23})
+    admItemSuite->SetNotifyProc(itemOf(d, id), valueListButtonNotify);
   for (int32_t id : {7, 13, 20, 100}) admItemSuite->SetNotifyProc(itemOf(d, id), valueListNotify);
   admItemSuite->SetNotifyProc(itemOf(d, 119), ignoreGroupingNotify);
 }
@@ -477,6 +481,38 @@ void refillColorList(ADMDialogRef d, const KindSettings& r) {
       admEntrySuite->SetTextW(e, r.color_set_values[i].label);
     }
   admItemSuite->Enable(itemOf(d, 103), 0);  // until entries are selected
+}
+
+// The allow-duplicates flag of the list a value-list group edits, by its list box.
+int32_t* duplicatesOf(KindSettings& r, int32_t box) {
+  const bool first = box != 20;
+  switch (r.kind) {
+    case kRotation: return &r.rotation_set_values_allowDups;
+    case kScaling:
+      return first ? &r.scalingH_set_values_allowDups : &r.scalingV_set_values_allowDups;
+    case kOffsetXY:
+      return first ? &r.offsetX_set_values_allowDups : &r.offsetY_set_values_allowDups;
+    case kOffsetDA:
+      return first ? &r.offsetD_set_values_allowDups : &r.offsetA_set_values_allowDups;
+    case kStrokeWeight: return &r.strokeweight_set_values_allowDups;
+    case kOpacity: return &r.opacity_set_values_allowDups;
+    case kLiveEffect: {
+      if (r.leparam_type == kBlockShadowPositionType)
+        return first ? &r.leparam_qxblockshadowpositionD_set_values_allowDups
+                     : &r.leparam_qxblockshadowpositionA_set_values_allowDups;
+      if (r.leparam_type == kDropShadowPositionType)
+        return first ? &r.leparam_dropshadowpositionD_set_values_allowDups
+                     : &r.leparam_dropshadowpositionA_set_values_allowDups;
+      const int32_t slot = liveEffectParamSlot(r.leparam_type);
+      return slot >= 0 ? &r.leparam_entries[size_t(slot)].set_values_allowDups : nullptr;
+    }
+    default: return nullptr;
+  }
+}
+
+// Shown percent for opacity and scaling, stored as fractions.
+double listFactor(const KindSettings& r) {
+  return r.kind == kOpacity || r.kind == kScaling ? 100 : 1;
 }
 
 void refillList(ADMDialogRef d, const KindSettings& r, int32_t box) {
@@ -715,6 +751,12 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const std::string type = admItemSuite->GetItemType(item);
   if (type == kind::kRadio) {
     radioEdited(r, id, admItemSuite->GetBooleanValue(item) != 0);
+  } else if (type == kind::kCheck && (id == 11 || id == 17 || id == 24)) {
+    std::vector<double>* list = const_cast<std::vector<double>*>(listOf(r, id - 4));
+    if (int32_t* dups = duplicatesOf(r, id - 4); dups && list) {
+      *dups = admItemSuite->GetBooleanValue(item) != 0;
+      if (!*dups) dropAdjacentDuplicates(*list);
+    }
   } else if (type == kind::kCheck && id == 104 && r.kind == kColor) {
     r.color_set_values_allowDups = admItemSuite->GetBooleanValue(item) != 0;
     if (!r.color_set_values_allowDups) dropDuplicateColors(r);
@@ -736,6 +778,42 @@ void valueListNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const bool selected = list && admListSuite->NumberOfSelectedEntries(list) > 0;
   admItemSuite->Enable(itemOf(admItemSuite->GetDialog(item), admItemSuite->GetID(item) + 3),
                        selected);
+}
+
+// A value list's Add (8, 14, 21: the field beside it) and Remove (10, 16, 23).
+void valueListButtonNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (!userChanged(notifier) || !m || !m->current) return;
+  KindSettings& r = *m->current;
+  ADMDialogRef d = admItemSuite->GetDialog(item);
+  const int32_t id = admItemSuite->GetID(item);
+  const bool add = id == 8 || id == 14 || id == 21;
+  const int32_t box = add ? id - 1 : id - 3;
+  auto* list = const_cast<std::vector<double>*>(listOf(r, box));
+  const int32_t* dups = duplicatesOf(r, box);
+  if (!list || !dups) return;
+  if (add) {
+    addListValue(*list, admItemSuite->GetRealValue(itemOf(d, id + 1)) / listFactor(r), *dups != 0);
+    refillList(d, r, box);
+    admItemSuite->Enable(itemOf(d, box + 3), 0);
+    return;
+  }
+  ADMListRef entries = admItemSuite->GetList(itemOf(d, box));
+  std::vector<int32_t> selected;
+  const int32_t n = entries ? admListSuite->NumberOfSelectedEntries(entries) : 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (ADMEntryRef e = admListSuite->IndexSelectedEntry(entries, i))
+      selected.push_back(admEntrySuite->GetID(e));
+  if (selected.empty()) return;
+  const int32_t next = removeSelectedEntries(*list, selected);
+  refillList(d, r, box);
+  admItemSuite->Enable(itemOf(d, box + 3), 0);
+  if (next >= 0)
+    if (ADMEntryRef e = admListSuite->IndexEntry(entries, next)) {
+      admEntrySuite->Select(e, 1);
+      admItemSuite->Enable(itemOf(d, box + 3), 1);
+    }
 }
 
 // The colour list's Add (101), Remove (103) and "Art" (106).

@@ -620,3 +620,47 @@ TEST_F(PanelDialog, TheColourListTakesEachColourOnceUnlessDuplicatesAreAllowed) 
 
 }  // namespace
 }  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+// The value lists through their buttons: Add takes the field beside it (percent shown,
+// fractions stored), refuses a value already there while duplicates are off, keeps the
+// list ascending; Remove erases the selected entries and selects the entry after them.
+TEST_F(PanelDialog, ValueListsTakeTheirFieldsAndLoseTheSelectedEntries) {
+  current = KindSettings();
+  current.kind = kOpacity;
+  current.opacity_method = 1;
+  open();
+  ADMListRef list = admItemSuite->GetList(item(7));
+  const auto add = [&](double shown) {
+    admItemSuite->SetRealValue(item(9), shown);
+    admItemSuite->SendNotify(item(8), "ADM User Changed Notifier");
+  };
+  for (double shown : {80.0, 20.0, 80.0, 50.0, 10.0}) add(shown);
+  EXPECT_EQ(current.opacity_set_values, (std::vector<double>{0.1, 0.2, 0.5, 0.8}));
+  EXPECT_EQ(admListSuite->NumberOfEntries(list), 4);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(10))) << "nothing selected";
+
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 1), 1);
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 2), 1);
+  admItemSuite->SendNotify(item(7), "ADM User Changed Notifier");
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(10)));
+  admItemSuite->SendNotify(item(10), "ADM User Changed Notifier");
+  EXPECT_EQ(current.opacity_set_values, (std::vector<double>{0.1, 0.8}));
+  ASSERT_EQ(admListSuite->NumberOfSelectedEntries(list), 1);
+  EXPECT_EQ(admEntrySuite->GetIndex(admListSuite->IndexSelectedEntry(list, 0)), 1)
+      << "the entry after the removed ones";
+
+  // Duplicates on keep a second 0.1; turning them off again drops it.
+  admItemSuite->SetBooleanValue(item(11), 1);
+  admItemSuite->SendNotify(item(11), "ADM User Changed Notifier");
+  add(10);
+  EXPECT_EQ(current.opacity_set_values, (std::vector<double>{0.1, 0.1, 0.8}));
+  admItemSuite->SetBooleanValue(item(11), 0);
+  admItemSuite->SendNotify(item(11), "ADM User Changed Notifier");
+  EXPECT_EQ(current.opacity_set_values, (std::vector<double>{0.1, 0.8}));
+}
+
+}  // namespace
+}  // namespace scatterly::panel
