@@ -1223,7 +1223,19 @@ PY
 then
   status=1
 fi
-# ---- Scatterly's reference point (the end of scenarios/scatterly/scatterly.qxs): the
+# ---- Scatterly's panel edits (scenarios/scatterly/panel-edits.qxs), a run of its own: it
+# must pass and call no position the host lacks.
+rm -f out/scatterly-reference-point.svg out/scatterly-reference-point.png \
+  out/scatterly-panel-reference-point.png out/scatterly-color-list.svg out/scatterly-color-list.png \
+  out/scatterly-panel-color-list.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/panel-edits.qxs \
+  >"$QX_PIPE_DIR/scatterly-panel-edits.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-panel-edits.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-panel-edits.log" >&2
+  echo "run: Scatterly's panel edits failed (above)" >&2
+  status=1
+fi
+# Scatterly's reference point (panel-edits.qxs): the
 # rotation range typed into the panel (10 to 20 degrees) and the absolute point set by the
 # Reference Point Setter's click beside the first square's top left anchor (30, -30 in
 # artwork coordinates, snapped onto it). Randomize turned each square by its own angle in
@@ -1271,7 +1283,7 @@ for picture in out/scatterly-reference-point.png out/scatterly-panel-reference-p
     status=1
   fi
 done
-# ---- Scatterly's colour list (scenarios/scatterly/scatterly.qxs): "Art" took the circles'
+# Scatterly's colour list (panel-edits.qxs): "Art" took the circles'
 # blue and the card's green into the Color kind's list, and Randomize gave each of the
 # five squares one of those two colours (read back from the saved drawing).
 if ! python3 - <<'PY'
