@@ -445,28 +445,51 @@ Distributions distributionsOf(const KindSettings& r) {
   }
 }
 
-// The list a value-list group shows, by its list box.
-const std::vector<double>* listOf(const KindSettings& r, int32_t box) {
+// The list a value-list group edits, by its list box, with its allow-duplicates flag;
+// nulls for a kind or parameter without one.
+struct ValueList {
+  std::vector<double>* values = nullptr;
+  int32_t* duplicates = nullptr;
+};
+ValueList valueListOf(KindSettings& r, int32_t box) {
   const bool first = box != 20;
+  auto pick = [first](std::vector<double>& a, int32_t& da, std::vector<double>& b, int32_t& db) {
+    return first ? ValueList{&a, &da} : ValueList{&b, &db};
+  };
   switch (r.kind) {
-    case kRotation: return &r.rotation_set_values;
-    case kScaling: return first ? &r.scalingH_set_values : &r.scalingV_set_values;
-    case kOffsetXY: return first ? &r.offsetX_set_values : &r.offsetY_set_values;
-    case kOffsetDA: return first ? &r.offsetD_set_values : &r.offsetA_set_values;
-    case kStrokeWeight: return &r.strokeweight_set_values;
-    case kOpacity: return &r.opacity_set_values;
+    case kRotation: return {&r.rotation_set_values, &r.rotation_set_values_allowDups};
+    case kScaling:
+      return pick(r.scalingH_set_values, r.scalingH_set_values_allowDups, r.scalingV_set_values,
+                  r.scalingV_set_values_allowDups);
+    case kOffsetXY:
+      return pick(r.offsetX_set_values, r.offsetX_set_values_allowDups, r.offsetY_set_values,
+                  r.offsetY_set_values_allowDups);
+    case kOffsetDA:
+      return pick(r.offsetD_set_values, r.offsetD_set_values_allowDups, r.offsetA_set_values,
+                  r.offsetA_set_values_allowDups);
+    case kStrokeWeight: return {&r.strokeweight_set_values, &r.strokeweight_set_values_allowDups};
+    case kOpacity: return {&r.opacity_set_values, &r.opacity_set_values_allowDups};
     case kLiveEffect: {
       if (r.leparam_type == kBlockShadowPositionType)
-        return first ? &r.leparam_qxblockshadowpositionD_set_values
-                     : &r.leparam_qxblockshadowpositionA_set_values;
+        return pick(r.leparam_qxblockshadowpositionD_set_values,
+                    r.leparam_qxblockshadowpositionD_set_values_allowDups,
+                    r.leparam_qxblockshadowpositionA_set_values,
+                    r.leparam_qxblockshadowpositionA_set_values_allowDups);
       if (r.leparam_type == kDropShadowPositionType)
-        return first ? &r.leparam_dropshadowpositionD_set_values
-                     : &r.leparam_dropshadowpositionA_set_values;
+        return pick(r.leparam_dropshadowpositionD_set_values,
+                    r.leparam_dropshadowpositionD_set_values_allowDups,
+                    r.leparam_dropshadowpositionA_set_values,
+                    r.leparam_dropshadowpositionA_set_values_allowDups);
       const int32_t slot = liveEffectParamSlot(r.leparam_type);
-      return slot >= 0 ? &r.leparam_entries[size_t(slot)].set_values : nullptr;
+      if (slot < 0) return {};
+      LiveEffectParam& p = r.leparam_entries[size_t(slot)];
+      return {&p.set_values, &p.set_values_allowDups};
     }
-    default: return nullptr;
+    default: return {};
   }
+}
+const std::vector<double>* listOf(const KindSettings& r, int32_t box) {
+  return valueListOf(const_cast<KindSettings&>(r), box).values;
 }
 
 // The colour list shows each colour's label, entry id = position.
@@ -481,33 +504,6 @@ void refillColorList(ADMDialogRef d, const KindSettings& r) {
       admEntrySuite->SetTextW(e, r.color_set_values[i].label);
     }
   admItemSuite->Enable(itemOf(d, 103), 0);  // until entries are selected
-}
-
-// The allow-duplicates flag of the list a value-list group edits, by its list box.
-int32_t* duplicatesOf(KindSettings& r, int32_t box) {
-  const bool first = box != 20;
-  switch (r.kind) {
-    case kRotation: return &r.rotation_set_values_allowDups;
-    case kScaling:
-      return first ? &r.scalingH_set_values_allowDups : &r.scalingV_set_values_allowDups;
-    case kOffsetXY:
-      return first ? &r.offsetX_set_values_allowDups : &r.offsetY_set_values_allowDups;
-    case kOffsetDA:
-      return first ? &r.offsetD_set_values_allowDups : &r.offsetA_set_values_allowDups;
-    case kStrokeWeight: return &r.strokeweight_set_values_allowDups;
-    case kOpacity: return &r.opacity_set_values_allowDups;
-    case kLiveEffect: {
-      if (r.leparam_type == kBlockShadowPositionType)
-        return first ? &r.leparam_qxblockshadowpositionD_set_values_allowDups
-                     : &r.leparam_qxblockshadowpositionA_set_values_allowDups;
-      if (r.leparam_type == kDropShadowPositionType)
-        return first ? &r.leparam_dropshadowpositionD_set_values_allowDups
-                     : &r.leparam_dropshadowpositionA_set_values_allowDups;
-      const int32_t slot = liveEffectParamSlot(r.leparam_type);
-      return slot >= 0 ? &r.leparam_entries[size_t(slot)].set_values_allowDups : nullptr;
-    }
-    default: return nullptr;
-  }
 }
 
 // Shown percent for opacity and scaling, stored as fractions.
@@ -752,10 +748,9 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   if (type == kind::kRadio) {
     radioEdited(r, id, admItemSuite->GetBooleanValue(item) != 0);
   } else if (type == kind::kCheck && (id == 11 || id == 17 || id == 24)) {
-    std::vector<double>* list = const_cast<std::vector<double>*>(listOf(r, id - 4));
-    if (int32_t* dups = duplicatesOf(r, id - 4); dups && list) {
-      *dups = admItemSuite->GetBooleanValue(item) != 0;
-      if (!*dups) dropAdjacentDuplicates(*list);
+    if (const ValueList list = valueListOf(r, id - 4); list.values && list.duplicates) {
+      *list.duplicates = admItemSuite->GetBooleanValue(item) != 0;
+      if (!*list.duplicates) dropAdjacentDuplicates(*list.values);
     }
   } else if (type == kind::kCheck && id == 104 && r.kind == kColor) {
     r.color_set_values_allowDups = admItemSuite->GetBooleanValue(item) != 0;
@@ -790,11 +785,12 @@ void valueListButtonNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const int32_t id = admItemSuite->GetID(item);
   const bool add = id == 8 || id == 14 || id == 21;
   const int32_t box = add ? id - 1 : id - 3;
-  auto* list = const_cast<std::vector<double>*>(listOf(r, box));
-  const int32_t* dups = duplicatesOf(r, box);
-  if (!list || !dups) return;
+  const ValueList chosen = valueListOf(r, box);
+  std::vector<double>* list = chosen.values;
+  if (!list || !chosen.duplicates) return;
   if (add) {
-    addListValue(*list, admItemSuite->GetRealValue(itemOf(d, id + 1)) / listFactor(r), *dups != 0);
+    addListValue(*list, admItemSuite->GetRealValue(itemOf(d, id + 1)) / listFactor(r),
+                 *chosen.duplicates != 0);
     refillList(d, r, box);
     admItemSuite->Enable(itemOf(d, box + 3), 0);
     return;

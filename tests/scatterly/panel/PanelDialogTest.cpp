@@ -17,6 +17,7 @@
 
 #include "DialogFixture.h"
 #include "QXDM/ImageTable.h"
+#include "RgbEntry.h"
 #include "TempFolder.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -568,14 +569,7 @@ TEST_F(PanelDialog, TheReferencePointFollowsItsControls) {
 namespace scatterly::panel {
 namespace {
 
-ColorEntry rgb(double r, double g, double b) {
-  ColorEntry e;
-  e.kind = colorkind::kThree;
-  e.setComponent(0, r);
-  e.setComponent(1, g);
-  e.setComponent(2, b);
-  return e;
-}
+using qxtest::rgbEntry;
 
 // The colour list's rules, against colours compared by their components: Add with
 // duplicates off refuses an equal colour (within 5e-5), on it keeps both; the selection's
@@ -586,8 +580,8 @@ TEST_F(PanelDialog, TheColourListTakesEachColourOnceUnlessDuplicatesAreAllowed) 
                                             HostColorConversionSuite::kVersion, &conversion),
             0);
   sAIColorConversion = static_cast<const HostColorConversionSuite*>(conversion);
-  const ColorEntry blue = rgb(0.2, 0.4, 0.8), nearBlue = rgb(0.2, 0.4, 0.80004),
-                   green = rgb(0.3, 0.6, 0.4);
+  const ColorEntry blue = rgbEntry(0.2, 0.4, 0.8), nearBlue = rgbEntry(0.2, 0.4, 0.80004),
+                   green = rgbEntry(0.3, 0.6, 0.4);
   KindSettings r;
   r.kind = kColor;
   EXPECT_TRUE(addListColor(r, blue));

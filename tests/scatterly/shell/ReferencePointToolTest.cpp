@@ -10,26 +10,18 @@
 
 #include "HostLog.h"
 #include "OwnAppData.h"
+#include "ScenarioPlay.h"
 #include "host/ToolSuites.h"
-#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
-#include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Plays scenario lines with the document, tool and panel commands; false with the failing
-// lines in `failures`.
+// Plays scenario lines with the document, tool and panel commands.
 bool play(qxhost::Host& host, const std::string& script, std::string& failures) {
-  qxhost::Scenario sc;
-  qxhost::addDocumentCommands(sc);
-  qxhost::ui::addUICommands(sc);
-  const bool ok = sc.run(host, script);
-  failures.clear();
-  for (const auto& f : sc.failures()) failures += f + "\n";
-  return ok;
+  return qxtest::playScenario(host, script, failures, true);
 }
 
 class ReferencePointTool : public ::testing::Test {
