@@ -3,6 +3,8 @@
 // Scatterly is one line in kParts.
 #include <iterator>
 
+#include <windows.h>
+
 #include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
@@ -12,6 +14,7 @@
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
+#include "scatterly/engine/ColorRandomizer.h"
 #include "scatterly/engine/Randomize.h"
 
 #include "scatterly/Scatterly.h"
@@ -20,6 +23,9 @@
 #include "scatterly/panel/ScatterlyPanel.h"
 #include "scatterly/playback/ApplySettings.h"
 #include "scatterly/settings/SettingsFolders.h"
+#include "scatterly/tools/HintLabels.h"
+#include "scatterly/tools/ReferencePointSetter.h"
+#include "products/shared/ViewState.h"
 
 const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
@@ -51,6 +57,10 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostUndoSuite::kName, HostUndoSuite::kVersion, sAIUndo),
     QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
+    // The Reference Point Setter: snapping its click and giving the previous tool back.
+    QX_IMPORT_SUITE(HostCursorSnapSuite::kName, HostCursorSnapSuite::kVersion, sAICursorSnap),
+    QX_IMPORT_SUITE(HostToolboxSuite::kName, HostToolboxSuite::kVersion,
+                    scatterly::tools::sAIToolbox),
     QX_IMPORT_SUITE(HostArtSetSuite::kName, HostArtSetSuite::kVersion, sAIArtSet),
     QX_IMPORT_SUITE(HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
                     sAIArtStyleParser),
@@ -126,6 +136,86 @@ void installPlayback(ScatterlyPlugin& p) {
   };
 }
 
+// The Reference Point Setter, shared by its tool row, its annotator and the panel's
+// set-point button.
+tools::ReferencePointSetter& pointSetter() {
+  static tools::ReferencePointSetter setter;
+  return setter;
+}
+
+// How the document shows coordinates: its scale, the ruler's direction (the host's
+// "isRulerIn4thQuad": y grows downwards) and the active artboard's rulers.
+panel::PointFrame documentFrame(const ScatterlyPlugin& p) {
+  panel::PointFrame frame;
+  frame.scale = p.documentScale;
+  frame.flippedY = p.preferences.rulerIn4thQuad;
+  HostRealPoint origin{};
+  HostRealRect bounds{};
+  if (sAIArtboard && qxshared::documentOpen() && qxshared::activeArtboard(origin, bounds)) {
+    frame.artboardRulers = true;
+    frame.left = bounds.left;
+    frame.top = bounds.top;
+    frame.originH = origin.h;
+    frame.originV = origin.v;
+  }
+  return frame;
+}
+
+// The setter's tool row (the first tool), its annotator (the first one: the hint beside
+// the pointer) and its cursor from the module's resources.
+void installReferencePointSetter(ScatterlyPlugin& p) {
+  tools::ReferencePointSetter& setter = pointSetter();
+  setter = {};
+  setter.settings = &p.panelSettings;
+  setter.setCursor = [&p](int32_t cursor) {
+    HostAccessRef access = nullptr;
+    if (sSPAccess && sAIUser && sSPAccess->GetPluginAccess(p.pluginRef, &access) == 0)
+      sAIUser->SetCursor(cursor, access);
+  };
+  setter.applyRelativeReference = [&p] {
+    if (pluginbase::PanelRow* row = p.panelNamed("Scatterly"); row && row->dialog)
+      panel::syncPanel(row->dialog);
+  };
+  setter.invalidateHint = [&p, &setter](HostRealPoint before, HostRealPoint now) {
+    tools::invalidateHintLabels(before, now, p.uiScale, setter.hint.shown, setter.hint.stamp,
+                                GetTickCount());
+  };
+  if (p.tools.empty() || p.annotators.empty()) return;
+  pluginbase::ToolRow& tool = p.tools.front();
+  pluginbase::AnnotatorRow& annotator = p.annotators.front();
+  auto handler = [&setter](tools::SetterEvent event) {
+    return [&setter, event](HostToolMessage& m) {
+      return tools::referencePointToolHandler(setter, m, event, GetTickCount());
+    };
+  };
+  tool.trackCursor = handler(tools::SetterEvent::TrackCursor);
+  tool.mouseDown = handler(tools::SetterEvent::MouseDown);
+  tool.mouseDrag = handler(tools::SetterEvent::MouseDrag);
+  tool.mouseUp = handler(tools::SetterEvent::MouseUp);
+  tool.selected = [&setter, &annotator] {
+    setter.cursorPoint = setter.previousCursorPoint = tools::kNoCursorPoint;
+    setter.active = true;
+    if (sAIAnnotator && annotator.handle) sAIAnnotator->SetAnnotatorActive(annotator.handle, 1);
+  };
+  tool.deselected = [&setter, &annotator] {
+    setter.active = false;
+    if (sAIAnnotator && annotator.handle) sAIAnnotator->SetAnnotatorActive(annotator.handle, 0);
+  };
+  annotator.draw = [&p, &setter](HostAnnotatorMessage& m) -> HostErr {
+    if (!setter.hint.shown || tools::hintExpired(setter.hint.stamp, GetTickCount()) ||
+        !sAIDocumentView || !sAIAnnotatorDrawer)
+      return 0;
+    HostViewPoint at{};
+    if (sAIDocumentView->FixedArtworkPointToViewPoint(m.view, &setter.cursorPoint, &at) != 0)
+      return 0;
+    at.h += int32_t(12 * p.uiScale);
+    at.v += int32_t(-9 * p.uiScale);
+    const tools::HintColors colors{{0x3333, 0x3333, 0x3333}, 0.75, {0xFFFF, 0xFFFF, 0xFFFF}};
+    tools::drawHintLabel(m.drawer, at, setter.hint.text, colors, p.uiScale);
+    return 0;
+  };
+}
+
 // The main panel, built in code over the object's panel record and remembered records;
 // its Randomize runs the engine as the recorded actions do, and its buttons follow the
 // selection.
@@ -134,6 +224,19 @@ void installMainPanel(ScatterlyPlugin& p) {
   model = {&p.panelSettings, &p.lastUsedSettings, &p.preferences.ignoreGrouping};
   model.textAsCharacters = &p.preferences.textAsCharacters;
   model.applyImmediately = &p.preferences.applyImmediately;
+  model.setReferencePoint = [&p] {
+    if (!p.tools.empty()) tools::startReferencePointSetter(pointSetter(), p.tools.front().handle);
+  };
+  model.pointFrame = [&p] { return documentFrame(p); };
+  model.currentColor = p.preferences.color;
+  model.selectionColors = [&p](const KindSettings& settings) {
+    Generators& g = generators();
+    RandomizeContext context{
+        g.draws, g.seeds, p.documentScale, p.docColorModel, p.preferences.textAsCharacters, false};
+    std::vector<HostColor> colours;
+    collectSelectionColors(settings, context, colours);
+    return colours;
+  };
   model.randomize = [&p](const KindSettings& settings, bool ignoreGrouping) {
     Generators& g = generators();
     PlaybackContext context{g.draws,         g.seeds,
@@ -165,7 +268,8 @@ void installMainPanel(ScatterlyPlugin& p) {
   }
 }
 
-constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel};
+constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel,
+                                  installReferencePointSetter};
 
 }  // namespace
 

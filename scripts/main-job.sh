@@ -1562,4 +1562,84 @@ PY
 then
   status=1
 fi
+# ---- Scatterly's panel edits (scenarios/scatterly/panel-edits.qxs), a run of its own: it
+# must pass and call no position the host lacks.
+rm -f out/scatterly-reference-point.svg out/scatterly-reference-point.png \
+  out/scatterly-panel-reference-point.png out/scatterly-color-list.svg out/scatterly-color-list.png \
+  out/scatterly-panel-color-list.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/panel-edits.qxs \
+  >"$QX_PIPE_DIR/scatterly-panel-edits.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-panel-edits.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-panel-edits.log" >&2
+  echo "run: Scatterly's panel edits failed (above)" >&2
+  status=1
+fi
+# Scatterly's reference point (panel-edits.qxs): the
+# rotation range typed into the panel (10 to 20 degrees) and the absolute point set by the
+# Reference Point Setter's click beside the first square's top left anchor (30, -30 in
+# artwork coordinates, snapped onto it). Randomize turned each square by its own angle in
+# that range about that point: every anchor of the saved drawing is the drawn square's
+# anchor turned by the square's angle about (30, -30).
+if ! python3 - <<'PY'
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+SVG = "{http://www.w3.org/2000/svg}"
+failed = []
+drawn = {r.get("id"): r for r in ET.parse("scenarios/scatterly/scatterly.svg").getroot().iter(SVG + "rect")}
+arts = {a.get("ref"): a for a in ET.parse("out/scatterly-reference-point.svg").getroot().iter(QX + "art")}
+px, py = 30.0, -30.0
+for i in range(1, 6):
+    ref = "s%d" % i
+    entry = next((e for e in arts[ref].iter(QX + "e") if e.get("k") == "BBAccumRotation"), None)
+    turn = float(entry.get("v")) if entry is not None else 0.0
+    if not math.radians(10) - 1e-9 <= turn <= math.radians(20) + 1e-9:
+        failed.append("%s turned by %.4f degrees, not within 10 to 20" % (ref, math.degrees(turn)))
+        continue
+    r = drawn[ref]
+    x, y, w, h = (float(r.get(k)) for k in ("x", "y", "width", "height"))
+    before = [(x, -y), (x + w, -y), (x + w, -y - h), (x, -y - h)]
+    numbers = [float(v) for v in arts[ref].get("geom").split()]
+    after = [(numbers[k], numbers[k + 1]) for k in range(0, len(numbers), 6)]
+    c, s = math.cos(turn), math.sin(turn)
+    for (ax, ay), (bx, by) in zip(before, after):
+        ex, ey = px + c * (ax - px) - s * (ay - py), py + s * (ax - px) + c * (ay - py)
+        if math.hypot(ex - bx, ey - by) > 1e-6:
+            failed.append("%s's anchor (%g, %g) went to (%g, %g), not about the point to (%g, %g)"
+                          % (ref, ax, ay, bx, by, ex, ey))
+            break
+if failed:
+    sys.exit("run: Scatterly's reference point: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+for picture in out/scatterly-reference-point.png out/scatterly-panel-reference-point.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: Scatterly's reference point left no picture $picture" >&2
+    status=1
+  fi
+done
+# Scatterly's colour list (panel-edits.qxs): "Art" took the circles'
+# blue and the card's green into the Color kind's list, and Randomize gave each of the
+# five squares one of those two colours (read back from the saved drawing).
+if ! python3 - <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+fills = {p.get("id"): p.get("fill") for p in ET.parse("out/scatterly-color-list.svg").getroot().iter(SVG + "path")}
+squares = [fills.get("s%d" % i) for i in range(1, 6)]
+if not all(f in ("#3a7bd5", "#5aa469") for f in squares):
+    sys.exit("run: Scatterly's colour list: the squares got %s, not the list's two colours" % squares)
+PY
+then
+  status=1
+fi
+if [ ! -s out/scatterly-panel-color-list.png ] || [ ! -s out/scatterly-color-list.png ]; then
+  echo "run: Scatterly's colour list left no picture of the panel or the drawing" >&2
+  status=1
+fi
 exit $status

@@ -14,6 +14,8 @@
 #include "products/shared/PanelChrome.h"
 #include "scatterly/panel/PanelLayout.h"
 #include "scatterly/panel/PanelRules.h"
+#include "scatterly/settings/SettingsFile.h"
+#include "products/shared/artkit/ColorEntries.h"
 
 namespace scatterly::panel {
 
@@ -32,6 +34,8 @@ constexpr const char* kListBox = "ADM List Box Type";
 constexpr const char* kFrame = "ADM Frame Type";
 constexpr int32_t kUnitPoints = 1;
 constexpr int32_t kClickablePicture = 2;  // item style of the pictures that take clicks
+constexpr int32_t kMultiSelectList = 1;  // item style of lists with several selected entries
+constexpr int32_t kButtonDown = 2;  // the tracker's left button press
 constexpr qxshared::BannerItems kBannerIDs{kBannerItem, kHelpItem};
 constexpr const char* kPanelTopic = kScatterlyPanelElement;
 
@@ -41,6 +45,8 @@ constexpr int32_t kFirstDistributionPicture = 2750, kDistributionOff = 2758;
 constexpr int32_t kUniformPicture = 2764, kNonUniformPicture = 2766;
 constexpr int32_t kFirstOrientationPicture = 2020, kAnchorWarningPicture = 2014,
                   kSetPointPicture = 2762;
+// Absolute points are kept within the document's reach; shown ones may be scaled.
+constexpr double kPointLimit = 16384, kShownPointLimit = 16384 * 100.0;
 constexpr int32_t kAddPicture = 2768, kAddDimPicture = 2770, kRemovePicture = 2772,
                   kRemoveDimPicture = 2774;
 
@@ -214,6 +220,11 @@ void popupNotify(ADMItemRef item, ADMNotifierRef notifier);
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier);
 void itemNotify(ADMItemRef item, ADMNotifierRef notifier);
 void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
+ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker);
+void colorListNotify(ADMItemRef item, ADMNotifierRef notifier);
+void valueListButtonNotify(ADMItemRef item, ADMNotifierRef notifier);
+void valueListNotify(ADMItemRef item, ADMNotifierRef notifier);
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, int32_t b, const char* text,
                   const char* tip) {
@@ -241,6 +252,7 @@ void buildItems(ADMDialogRef d, int32_t b) {
              nullptr);
   for (int32_t id : {4, 5, 6, 18, 36, 43, 44, 49})
     admItemSuite->SetItemStyle(itemOf(d, id), kClickablePicture);
+  for (int32_t id : {7, 13, 20, 100}) admItemSuite->SetItemStyle(itemOf(d, id), kMultiSelectList);
   setPicture(d, 44, kAnchorWarningPicture);
   setPicture(d, 49, kSetPointPicture);
   for (int32_t id : {8, 14, 21, 101, 10, 16, 23, 103}) {
@@ -256,15 +268,23 @@ void buildItems(ADMDialogRef d, int32_t b) {
   fillMenu(itemOf(d, 42), kRelativeMenu);
   fillMenu(itemOf(d, 69), kEndPointMenu);
   fillMenu(itemOf(d, 113), kEffectMenu);
-  for (int32_t id : {1, 3, 113, 115}) admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
+  for (int32_t id : {1, 3, 42, 69, 113, 115})
+    admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
+  admItemSuite->SetTrackProc(itemOf(d, 43), trackOrientationPicker);
+  admItemSuite->SetTrackProc(itemOf(d, 49), trackSetPointButton);
   admItemSuite->Enable(itemOf(d, 118), 0);  // until art is selected
   for (int32_t id = kFirstItem; id <= 116; ++id) {
     ADMItemRef it = itemOf(d, id);
     const char* type = it ? admItemSuite->GetItemType(it) : nullptr;
-    if (type && (std::string(type) == kind::kSpin || std::string(type) == kind::kCheck))
+    if (type && (std::string(type) == kind::kSpin || std::string(type) == kind::kCheck ||
+                 std::string(type) == kind::kRadio))
       admItemSuite->SetNotifyProc(it, itemNotify);
   }
   admItemSuite->SetNotifyProc(itemOf(d, 118), randomizeNotify);
+  for (int32_t id : {101, 103, 106}) admItemSuite->SetNotifyProc(itemOf(d, id), colorListNotify);
+  for (int32_t id : {8, 10, 14, 16, 21, 23})
+    admItemSuite->SetNotifyProc(itemOf(d, id), valueListButtonNotify);
+  for (int32_t id : {7, 13, 20, 100}) admItemSuite->SetNotifyProc(itemOf(d, id), valueListNotify);
   admItemSuite->SetNotifyProc(itemOf(d, 119), ignoreGroupingNotify);
 }
 
@@ -425,28 +445,70 @@ Distributions distributionsOf(const KindSettings& r) {
   }
 }
 
-// The list a value-list group shows, by its list box.
-const std::vector<double>* listOf(const KindSettings& r, int32_t box) {
+// The list a value-list group edits, by its list box, with its allow-duplicates flag;
+// nulls for a kind or parameter without one.
+struct ValueList {
+  std::vector<double>* values = nullptr;
+  int32_t* duplicates = nullptr;
+};
+ValueList valueListOf(KindSettings& r, int32_t box) {
   const bool first = box != 20;
+  auto pick = [first](std::vector<double>& a, int32_t& da, std::vector<double>& b, int32_t& db) {
+    return first ? ValueList{&a, &da} : ValueList{&b, &db};
+  };
   switch (r.kind) {
-    case kRotation: return &r.rotation_set_values;
-    case kScaling: return first ? &r.scalingH_set_values : &r.scalingV_set_values;
-    case kOffsetXY: return first ? &r.offsetX_set_values : &r.offsetY_set_values;
-    case kOffsetDA: return first ? &r.offsetD_set_values : &r.offsetA_set_values;
-    case kStrokeWeight: return &r.strokeweight_set_values;
-    case kOpacity: return &r.opacity_set_values;
+    case kRotation: return {&r.rotation_set_values, &r.rotation_set_values_allowDups};
+    case kScaling:
+      return pick(r.scalingH_set_values, r.scalingH_set_values_allowDups, r.scalingV_set_values,
+                  r.scalingV_set_values_allowDups);
+    case kOffsetXY:
+      return pick(r.offsetX_set_values, r.offsetX_set_values_allowDups, r.offsetY_set_values,
+                  r.offsetY_set_values_allowDups);
+    case kOffsetDA:
+      return pick(r.offsetD_set_values, r.offsetD_set_values_allowDups, r.offsetA_set_values,
+                  r.offsetA_set_values_allowDups);
+    case kStrokeWeight: return {&r.strokeweight_set_values, &r.strokeweight_set_values_allowDups};
+    case kOpacity: return {&r.opacity_set_values, &r.opacity_set_values_allowDups};
     case kLiveEffect: {
       if (r.leparam_type == kBlockShadowPositionType)
-        return first ? &r.leparam_qxblockshadowpositionD_set_values
-                     : &r.leparam_qxblockshadowpositionA_set_values;
+        return pick(r.leparam_qxblockshadowpositionD_set_values,
+                    r.leparam_qxblockshadowpositionD_set_values_allowDups,
+                    r.leparam_qxblockshadowpositionA_set_values,
+                    r.leparam_qxblockshadowpositionA_set_values_allowDups);
       if (r.leparam_type == kDropShadowPositionType)
-        return first ? &r.leparam_dropshadowpositionD_set_values
-                     : &r.leparam_dropshadowpositionA_set_values;
+        return pick(r.leparam_dropshadowpositionD_set_values,
+                    r.leparam_dropshadowpositionD_set_values_allowDups,
+                    r.leparam_dropshadowpositionA_set_values,
+                    r.leparam_dropshadowpositionA_set_values_allowDups);
       const int32_t slot = liveEffectParamSlot(r.leparam_type);
-      return slot >= 0 ? &r.leparam_entries[size_t(slot)].set_values : nullptr;
+      if (slot < 0) return {};
+      LiveEffectParam& p = r.leparam_entries[size_t(slot)];
+      return {&p.set_values, &p.set_values_allowDups};
     }
-    default: return nullptr;
+    default: return {};
   }
+}
+const std::vector<double>* listOf(const KindSettings& r, int32_t box) {
+  return valueListOf(const_cast<KindSettings&>(r), box).values;
+}
+
+// The colour list shows each colour's label, entry id = position.
+void refillColorList(ADMDialogRef d, const KindSettings& r) {
+  ADMListRef list = admItemSuite->GetList(itemOf(d, 100));
+  if (!list) return;
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  if (r.kind != kColor) return;
+  for (size_t i = 0; i < r.color_set_values.size(); ++i)
+    if (ADMEntryRef e = admListSuite->InsertEntry(list, int32_t(i))) {
+      admEntrySuite->SetID(e, int32_t(i));
+      admEntrySuite->SetTextW(e, r.color_set_values[i].label);
+    }
+  admItemSuite->Enable(itemOf(d, 103), 0);  // until entries are selected
+}
+
+// Shown percent for opacity and scaling, stored as fractions.
+double listFactor(const KindSettings& r) {
+  return r.kind == kOpacity || r.kind == kScaling ? 100 : 1;
 }
 
 void refillList(ADMDialogRef d, const KindSettings& r, int32_t box) {
@@ -508,6 +570,77 @@ void placeBottomRows(ADMDialogRef d, int32_t height, bool banners) {
   }
 }
 
+// The reference point the panel edits: rotation's for the rotation kind, else scaling's.
+RelativePoint& editedPoint(KindSettings& r) {
+  return r.kind == kRotation ? r.rotation_tpoint : r.scaling_tpoint;
+}
+
+PointFrame currentFrame(const PanelModel& m) {
+  return m.pointFrame ? m.pointFrame() : PointFrame{};
+}
+
+// A typed X (46) or Y (48) in ruler coordinates, stored in document coordinates.
+bool pointEdited(const PanelModel& m, KindSettings& r, int32_t id, double typed) {
+  if (id != 46 && id != 48) return false;
+  double* x = nullptr;
+  double* y = nullptr;
+  if (r.kind == kRotation || r.kind == kScaling) {
+    x = &editedPoint(r).absolute_x;
+    y = &editedPoint(r).absolute_y;
+  } else if (r.kind == kOffsetDA) {
+    x = &r.offsetA_relative_startX;
+    y = &r.offsetA_relative_startY;
+  } else {
+    return true;
+  }
+  const PointFrame frame = currentFrame(m);
+  const double stored = id == 46 ? storedX(frame, typed) : storedY(frame, typed);
+  if (std::isfinite(stored)) *(id == 46 ? x : y) = std::clamp(stored, -kPointLimit, kPointLimit);
+  return true;
+}
+
+// The radio pairs: the reference point relative or absolute (40, 41), the angle absolute
+// or relative to a start point (61, 62).
+bool radioEdited(KindSettings& r, int32_t id, bool on) {
+  switch (id) {
+    case 40: editedPoint(r).relative = on ? 1 : 0; return true;
+    case 41: editedPoint(r).relative = on ? 0 : 1; return true;
+    case 61: r.offsetA_relative = on ? 0 : 1; return true;
+    case 62: r.offsetA_relative = on ? 1 : 0; return true;
+    default: return false;
+  }
+}
+
+// The orientation grid: the third of the picture's width and height that was clicked.
+ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker) {
+  PanelModel* m = boundModel();
+  if (m && m->current && admTrackerSuite->GetAction(tracker) == kButtonDown) {
+    ADMRect bounds{};
+    admItemSuite->GetBoundsRect(item, &bounds);
+    ADMPoint at{};
+    admTrackerSuite->GetPoint(tracker, &at);
+    admTrackerSuite->Abort(tracker);
+    const int32_t width = (std::max)(1, (bounds.right - bounds.left) / 3);
+    const int32_t height = (std::max)(1, (bounds.bottom - bounds.top) / 3);
+    const int32_t column = std::clamp(at.h / width, 0, 2), row = std::clamp(at.v / height, 0, 2);
+    editedPoint(*m->current).orientation = column + 3 * row;
+    setPicture(admItemSuite->GetDialog(item), 43,
+               kFirstOrientationPicture + editedPoint(*m->current).orientation);
+    return 0;
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
+// The set-point button hands the next click on the artboard to the Reference Point Setter.
+ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker) {
+  PanelModel* m = boundModel();
+  if (m && m->setReferencePoint && admTrackerSuite->GetAction(tracker) == kButtonDown) {
+    const AppContextScope context(admDialogSuite->GetPluginRef(admItemSuite->GetDialog(item)));
+    m->setReferencePoint();
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
 void popupNotify(ADMItemRef item, ADMNotifierRef) {
   PanelModel* m = boundModel();
   if (!m || !m->current || !m->remembered) return;
@@ -519,6 +652,12 @@ void popupNotify(ADMItemRef item, ADMNotifierRef) {
     case 3: chooseMethod(*m->current, entry); break;
     case 113: chooseEffect(*m->current, m->lastEffectParameter, entry); break;
     case 115: chooseParameter(*m->current, m->lastEffectParameter, entry); break;
+    case 42:
+      if (entry >= 0 && entry <= 3) editedPoint(*m->current).relative_type = entry;
+      break;
+    case 69:
+      if (entry >= 0 && entry <= 2) m->current->offsetA_relative_endpoint_type = entry;
+      break;
     default: break;
   }
   syncPanel(admItemSuite->GetDialog(item));
@@ -606,13 +745,107 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const KindValues v = valuesOf(r);
   const int32_t id = admItemSuite->GetID(item);
   const std::string type = admItemSuite->GetItemType(item);
-  if (type == kind::kCheck) {
+  if (type == kind::kRadio) {
+    radioEdited(r, id, admItemSuite->GetBooleanValue(item) != 0);
+  } else if (type == kind::kCheck && (id == 11 || id == 17 || id == 24)) {
+    if (const ValueList list = valueListOf(r, id - 4); list.values && list.duplicates) {
+      *list.duplicates = admItemSuite->GetBooleanValue(item) != 0;
+      if (!*list.duplicates) dropAdjacentDuplicates(*list.values);
+    }
+  } else if (type == kind::kCheck && id == 104 && r.kind == kColor) {
+    r.color_set_values_allowDups = admItemSuite->GetBooleanValue(item) != 0;
+    if (!r.color_set_values_allowDups) dropDuplicateColors(r);
+  } else if (type == kind::kCheck) {
     switchEdited(r, v, id, admItemSuite->GetBooleanValue(item) != 0);
+  } else if (pointEdited(*m, r, id, admItemSuite->GetRealValue(item))) {
   } else if (!rangeEdited(r, v, id, admItemSuite->GetRealValue(item))) {
     if (const RealValue* value = realOf(v, id))
       *value->value = admItemSuite->GetRealValue(item) / value->factor;
   }
   syncPanel(admItemSuite->GetDialog(item));
+}
+
+// Remove is enabled while entries are selected.
+void valueListNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  if (!userChanged(notifier)) return;
+  ADMListRef list = admItemSuite->GetList(item);
+  const bool selected = list && admListSuite->NumberOfSelectedEntries(list) > 0;
+  admItemSuite->Enable(itemOf(admItemSuite->GetDialog(item), admItemSuite->GetID(item) + 3),
+                       selected);
+}
+
+// A value list's Add (8, 14, 21: the field beside it) and Remove (10, 16, 23).
+void valueListButtonNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (!userChanged(notifier) || !m || !m->current) return;
+  KindSettings& r = *m->current;
+  ADMDialogRef d = admItemSuite->GetDialog(item);
+  const int32_t id = admItemSuite->GetID(item);
+  const bool add = id == 8 || id == 14 || id == 21;
+  const int32_t box = add ? id - 1 : id - 3;
+  const ValueList chosen = valueListOf(r, box);
+  std::vector<double>* list = chosen.values;
+  if (!list || !chosen.duplicates) return;
+  if (add) {
+    addListValue(*list, admItemSuite->GetRealValue(itemOf(d, id + 1)) / listFactor(r),
+                 *chosen.duplicates != 0);
+    refillList(d, r, box);
+    admItemSuite->Enable(itemOf(d, box + 3), 0);
+    return;
+  }
+  ADMListRef entries = admItemSuite->GetList(itemOf(d, box));
+  std::vector<int32_t> selected;
+  const int32_t n = entries ? admListSuite->NumberOfSelectedEntries(entries) : 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (ADMEntryRef e = admListSuite->IndexSelectedEntry(entries, i))
+      selected.push_back(admEntrySuite->GetID(e));
+  if (selected.empty()) return;
+  const int32_t next = removeSelectedEntries(*list, selected);
+  refillList(d, r, box);
+  admItemSuite->Enable(itemOf(d, box + 3), 0);
+  if (next >= 0)
+    if (ADMEntryRef e = admListSuite->IndexEntry(entries, next)) {
+      admEntrySuite->Select(e, 1);
+      admItemSuite->Enable(itemOf(d, box + 3), 1);
+    }
+}
+
+// The colour list's Add (101), Remove (103) and "Art" (106).
+void colorListNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PanelModel* m = boundModel();
+  if (!userChanged(notifier) || !m || !m->current || m->current->kind != kColor) return;
+  KindSettings& r = *m->current;
+  ADMDialogRef d = admItemSuite->GetDialog(item);
+  const AppContextScope context(admDialogSuite->GetPluginRef(d));
+  switch (admItemSuite->GetID(item)) {
+    case 101: addListColor(r, m->currentColor); break;
+    case 103: {
+      ADMListRef list = admItemSuite->GetList(itemOf(d, 100));
+      std::vector<int32_t> selected;
+      const int32_t n = list ? admListSuite->NumberOfSelectedEntries(list) : 0;
+      for (int32_t i = 0; i < n; ++i)
+        if (ADMEntryRef e = admListSuite->IndexSelectedEntry(list, i))
+          selected.push_back(admEntrySuite->GetID(e));
+      const bool everything = (GetKeyState(VK_SHIFT) & 0x8000) && (GetKeyState(VK_MENU) & 0x8000);
+      const int32_t next = everything ? -1 : removeSelectedEntries(r.color_set_values, selected);
+      if (everything) r.color_set_values.clear();
+      refillColorList(d, r);
+      if (next >= 0)
+        if (ADMEntryRef e = admListSuite->IndexEntry(list, next)) {
+          admEntrySuite->Select(e, 1);
+          admItemSuite->Enable(itemOf(d, 103), 1);
+        }
+      return;
+    }
+    case 106:
+      if (m->selectionColors) addSelectionColors(r, m->selectionColors(r));
+      break;
+    default: return;
+  }
+  refillColorList(d, r);
 }
 
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier) {
@@ -718,11 +951,12 @@ void syncPanel(ADMDialogRef d) {
     admItemSuite->SetRealValue(itemOf(d, v.item), *v.value * v.factor);
   for (const FlagValue& f : values.flags)
     admItemSuite->SetBooleanValue(itemOf(d, f.item), *f.flag != 0);
+  showAbsolutePoint(d);
   for (int32_t box : kValueLists) {
     refillList(d, r, box);
     admItemSuite->Enable(itemOf(d, box + 3), 0);  // until entries are selected
   }
-  admItemSuite->Enable(itemOf(d, 103), 0);
+  refillColorList(d, r);
   int32_t stepOn = 0;
   for (const FlagValue& f : values.flags)
     if (f.item == 37) stepOn = *f.flag;
@@ -734,6 +968,70 @@ void syncPanel(ADMDialogRef d) {
   placeBottomRows(d, height, m->banners);
   refreshPanelButtons(d);
   admDialogSuite->Invalidate(d);
+}
+
+bool addListColor(KindSettings& r, const ColorEntry& colour) {
+  if (!r.color_set_values_allowDups)
+    for (const ColorEntry& c : r.color_set_values)
+      if (colorEntriesEqual(c, colour)) return false;
+  r.color_set_values.push_back(colour);
+  qxartkit::sortColorList(r.color_set_values);
+  return true;
+}
+
+bool addSelectionColors(KindSettings& r, const std::vector<HostColor>& colours) {
+  std::vector<ColorEntry> taken;
+  for (const HostColor& colour : colours) {
+    // Process, custom and RGB colours only: greys, patterns, gradients and none are not.
+    if (colour.kind != colorkind::kFour && colour.kind != colorkind::kCustom &&
+        colour.kind != colorkind::kThree)
+      continue;
+    ColorEntry entry;
+    entry.assignFromAIColor(colour);
+    bool seen = false;
+    for (const ColorEntry& t : taken) seen = seen || colorEntriesEqual(t, entry);
+    if (seen) continue;
+    taken.push_back(entry);
+  }
+  bool added = false;
+  for (const ColorEntry& entry : taken) {
+    bool present = false;
+    if (!r.color_set_values_allowDups)
+      for (const ColorEntry& c : r.color_set_values)
+        present = present || colorEntriesEqual(c, entry);
+    if (present) continue;
+    r.color_set_values.push_back(entry);
+    added = true;
+  }
+  if (added) qxartkit::sortColorList(r.color_set_values);
+  return added;
+}
+
+bool dropDuplicateColors(KindSettings& r) {
+  return dropAdjacentDuplicates(r.color_set_values, colorEntriesEqual);
+}
+
+void showAbsolutePoint(ADMDialogRef d) {
+  PanelModel* m = boundModel();
+  if (!m || !m->current || !d) return;
+  KindSettings& r = *m->current;
+  double x = 0, y = 0;
+  if (r.kind == kRotation || r.kind == kScaling) {
+    x = editedPoint(r).absolute_x;
+    y = editedPoint(r).absolute_y;
+  } else if (r.kind == kOffsetDA) {
+    x = r.offsetA_relative_startX;
+    y = r.offsetA_relative_startY;
+  } else {
+    return;
+  }
+  const PointFrame frame = currentFrame(*m);
+  for (int32_t id : {46, 48})
+    if (ADMItemRef it = itemOf(d, id))
+      qxshared::panelitems::setNumeric(it, -kShownPointLimit, kShownPointLimit, kUnitPoints, true,
+                                       3);
+  admItemSuite->SetRealValue(itemOf(d, 46), shownX(frame, x));
+  admItemSuite->SetRealValue(itemOf(d, 48), shownY(frame, y));
 }
 
 void refreshPanelButtons(ADMDialogRef d) {

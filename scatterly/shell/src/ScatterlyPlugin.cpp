@@ -267,6 +267,12 @@ void ScatterlyPlugin::afterRegistration() {
 }
 
 void ScatterlyPlugin::applicationStarted() {
+  // The view and drawer suites the shell holds from now on (the tools' canvas work).
+  using pluginbase::ApplicationSuite;
+  if (const void* view = applicationSuite(ApplicationSuite::DocumentView))
+    sAIDocumentView = static_cast<const HostDocumentViewSuite*>(view);
+  if (const void* drawer = applicationSuite(ApplicationSuite::AnnotatorDrawer))
+    sAIAnnotatorDrawer = static_cast<const HostAnnotatorDrawerSuite*>(drawer);
   if (hooks.loadLastUsed) {
     hooks.loadLastUsed(panelSettings, kPanelSettingsFile);
     for (int32_t i = 0; i < kKindCount; ++i) {

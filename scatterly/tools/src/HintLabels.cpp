@@ -122,4 +122,17 @@ void drawHintLabel(HostAnnotatorDrawer drawer, HostViewPoint at, const std::stri
   d.SetMode(drawer, kBoxOnTopMode, 0);
 }
 
+void invalidateHintLabels(HostRealPoint a, HostRealPoint b, double scale, bool& shown,
+                          uint32_t stamp, uint32_t now) {
+  if (!shown) return;
+  if (sAIDocumentView && sAIAnnotator)
+    for (const HostRealPoint& p : {a, b}) {
+      HostViewPoint at{};
+      if (sAIDocumentView->FixedArtworkPointToViewPoint(nullptr, &p, &at) != 0) continue;
+      const HostViewRect area = hintLabelArea(at, scale);
+      sAIAnnotator->InvalAnnotationRect(nullptr, &area);
+    }
+  if (hintExpired(stamp, now)) shown = false;
+}
+
 }  // namespace scatterly::tools

@@ -17,6 +17,7 @@
 
 #include "DialogFixture.h"
 #include "QXDM/ImageTable.h"
+#include "RgbEntry.h"
 #include "TempFolder.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -499,6 +500,160 @@ TEST_F(PanelDialog, TheFlyoutLoadsSavedSettingsAndTheShiftKeyInvertsThePreferenc
   sAIFilePath = nullptr;
   sAIUnicodeString = nullptr;
   sAICharacterEncoding = nullptr;
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+// The reference point's controls: typed X and Y become document coordinates by the
+// document's frame (inverted by hand: X + left + origin h, -Y + top - origin v, / scale),
+// the radio pair makes the point absolute, the orientation grid takes the clicked ninth
+// (its last pixel included), and the fields show the stored point in the frame again.
+TEST_F(PanelDialog, TheReferencePointFollowsItsControls) {
+  struct Frame {
+    const char* what;
+    PointFrame frame;
+    double typedX, typedY, storedX, storedY;
+  };
+  const Frame frames[] = {
+      {"plain", PointFrame{}, 50, 20, 50, 20},
+      {"artboard rulers", PointFrame{1, false, true, 100, 200, 0, 0}, 10, 20, 110, 220},
+      {"document scale 10", PointFrame{10}, 50, 20, 5, 2},
+      {"fourth quadrant", PointFrame{1, true, true, 100, 200, 5, 7}, 10, 20, 115, 173},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.what);
+    current = KindSettings();
+    current.kind = kRotation;
+    model.pointFrame = [&f] { return f.frame; };
+    open();
+    admItemSuite->SetBooleanValue(item(41), 1);
+    admItemSuite->SendNotify(item(41), "ADM User Changed Notifier");
+    EXPECT_EQ(current.rotation_tpoint.relative, 0);
+    EXPECT_TRUE(admItemSuite->IsVisible(item(46)));
+    admItemSuite->SetRealValue(item(46), f.typedX);
+    admItemSuite->SendNotify(item(46), "ADM User Changed Notifier");
+    admItemSuite->SetRealValue(item(48), f.typedY);
+    admItemSuite->SendNotify(item(48), "ADM User Changed Notifier");
+    EXPECT_NEAR(current.rotation_tpoint.absolute_x, f.storedX, 1e-9);
+    EXPECT_NEAR(current.rotation_tpoint.absolute_y, f.storedY, 1e-9);
+    EXPECT_NEAR(admItemSuite->GetRealValue(item(46)), f.typedX, 1e-9) << "shown again as typed";
+    EXPECT_NEAR(admItemSuite->GetRealValue(item(48)), f.typedY, 1e-9);
+  }
+  model.pointFrame = nullptr;
+
+  // The orientation grid of scaling's point: the lower right corner's last pixel is 8.
+  current = KindSettings();
+  current.kind = kScaling;
+  open();
+  ADMRect local{};
+  admItemSuite->GetLocalRect(item(43), &local);
+  const struct {
+    int32_t x, y, orientation;
+  } clicks[] = {{0, 0, 0}, {local.right - 1, local.bottom - 1, 8}, {local.right / 2, 0, 1}};
+  for (const auto& c : clicks) {
+    HWND picture = admItemSuite->GetWindowRef(item(43));
+    SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+    SendMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+    EXPECT_EQ(current.scaling_tpoint.orientation, c.orientation) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(current.rotation_tpoint.orientation, 4) << "rotation's point is not scaling's";
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+using qxtest::rgbEntry;
+
+// The colour list's rules, against colours compared by their components: Add with
+// duplicates off refuses an equal colour (within 5e-5), on it keeps both; the selection's
+// colours come once each and greys never; turning duplicates off keeps one of each run.
+TEST_F(PanelDialog, TheColourListTakesEachColourOnceUnlessDuplicatesAreAllowed) {
+  const void* conversion = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostColorConversionSuite::kName,
+                                            HostColorConversionSuite::kVersion, &conversion),
+            0);
+  sAIColorConversion = static_cast<const HostColorConversionSuite*>(conversion);
+  const ColorEntry blue = rgbEntry(0.2, 0.4, 0.8), nearBlue = rgbEntry(0.2, 0.4, 0.80004),
+                   green = rgbEntry(0.3, 0.6, 0.4);
+  KindSettings r;
+  r.kind = kColor;
+  EXPECT_TRUE(addListColor(r, blue));
+  EXPECT_FALSE(addListColor(r, nearBlue)) << "equal within the tolerance";
+  EXPECT_EQ(r.color_set_values.size(), 1u);
+  r.color_set_values_allowDups = 1;
+  EXPECT_TRUE(addListColor(r, nearBlue));
+  EXPECT_TRUE(addListColor(r, green));
+  EXPECT_EQ(r.color_set_values.size(), 3u);
+  EXPECT_TRUE(dropDuplicateColors(r)) << "the two blues sit side by side in the list's order";
+  EXPECT_EQ(r.color_set_values.size(), 2u);
+  EXPECT_FALSE(dropDuplicateColors(r));
+
+  KindSettings fromArt;
+  fromArt.kind = kColor;
+  HostColor grey{};
+  grey.kind = colorkind::kGray;
+  grey.c.gray = 0.5;
+  HostColor b{}, g{};
+  blue.toAIColor(b, false);
+  green.toAIColor(g, false);
+  EXPECT_TRUE(addSelectionColors(fromArt, {b, grey, b, g, b}));
+  ASSERT_EQ(fromArt.color_set_values.size(), 2u) << "each once, the grey never";
+  EXPECT_FALSE(addSelectionColors(fromArt, {g})) << "already there";
+  EXPECT_FALSE(addSelectionColors(fromArt, {grey}));
+  sAIColorConversion = nullptr;
+  host.basicSuite()->ReleaseSuite(HostColorConversionSuite::kName,
+                                  HostColorConversionSuite::kVersion);
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+// The value lists through their buttons: Add takes the field beside it (percent shown,
+// fractions stored), refuses a value already there while duplicates are off, keeps the
+// list ascending; Remove erases the selected entries and selects the entry after them.
+TEST_F(PanelDialog, ValueListsTakeTheirFieldsAndLoseTheSelectedEntries) {
+  current = KindSettings();
+  current.kind = kOpacity;
+  current.opacity_method = 1;
+  open();
+  ADMListRef list = admItemSuite->GetList(item(7));
+  const auto add = [&](double shown) {
+    admItemSuite->SetRealValue(item(9), shown);
+    admItemSuite->SendNotify(item(8), "ADM User Changed Notifier");
+  };
+  for (double shown : {80.0, 20.0, 80.0, 50.0, 10.0}) add(shown);
+  EXPECT_EQ(current.opacity_set_values, (std::vector<double>{0.1, 0.2, 0.5, 0.8}));
+  EXPECT_EQ(admListSuite->NumberOfEntries(list), 4);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(10))) << "nothing selected";
+
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 1), 1);
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 2), 1);
+  admItemSuite->SendNotify(item(7), "ADM User Changed Notifier");
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(10)));
+  admItemSuite->SendNotify(item(10), "ADM User Changed Notifier");
+  EXPECT_EQ(current.opacity_set_values, (std::vector<double>{0.1, 0.8}));
+  ASSERT_EQ(admListSuite->NumberOfSelectedEntries(list), 1);
+  EXPECT_EQ(admEntrySuite->GetIndex(admListSuite->IndexSelectedEntry(list, 0)), 1)
+      << "the entry after the removed ones";
+
+  // Duplicates on keep a second 0.1; turning them off again drops it.
+  admItemSuite->SetBooleanValue(item(11), 1);
+  admItemSuite->SendNotify(item(11), "ADM User Changed Notifier");
+  add(10);
+  EXPECT_EQ(current.opacity_set_values, (std::vector<double>{0.1, 0.1, 0.8}));
+  admItemSuite->SetBooleanValue(item(11), 0);
+  admItemSuite->SendNotify(item(11), "ADM User Changed Notifier");
+  EXPECT_EQ(current.opacity_set_values, (std::vector<double>{0.1, 0.8}));
 }
 
 }  // namespace

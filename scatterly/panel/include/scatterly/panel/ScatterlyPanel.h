@@ -13,6 +13,7 @@
 #include "host/ArtSuites.h"
 #include "scatterly/Scatterly.h"
 #include "scatterly/panel/PanelChoices.h"
+#include "scatterly/panel/PanelRules.h"
 #include "scatterly/settings/SavedSettings.h"
 
 namespace scatterly::panel {
@@ -35,7 +36,25 @@ struct PanelModel {
   bool* applyImmediately = nullptr;
   // The saved settings, as the flyout lists them.
   std::vector<SavedSetting> saved{};
+  // The set-point button: the Reference Point Setter takes the next click on the canvas.
+  std::function<void()> setReferencePoint{};
+  // How the document shows coordinates now (scale, ruler direction, the active artboard).
+  std::function<PointFrame()> pointFrame{};
+  // The colour the colour list's Add adds (the swatch's).
+  ColorEntry currentColor{};
+  // The colours the selected art uses, fills and strokes as the record asks (the engine's
+  // walk, given by the composition root).
+  std::function<std::vector<HostColor>(const KindSettings&)> selectionColors{};
 };
+
+// The colour list's buttons on the record: Add appends the colour unless an equal one is
+// there while duplicates are off; colours from the selection are taken when they are
+// process, custom or RGB colours (each once, none already there while duplicates are
+// off); turning duplicates off drops each colour equal to the one before it. The list is
+// kept in the panel's colour order. Answers whether the list changed.
+bool addListColor(KindSettings& r, const ColorEntry& colour);
+bool addSelectionColors(KindSettings& r, const std::vector<HostColor>& colours);
+bool dropDuplicateColors(KindSettings& r);
 
 // The layer suite, for whether some layer holds selected art (the module's import table
 // fills it).
@@ -49,6 +68,11 @@ ADMErr initScatterlyPanel(ADMDialogRef panel);
 
 // Brings the whole panel into line with the bound model's record.
 void syncPanel(ADMDialogRef panel);
+
+// Shows the absolute point of the record's kind in the X and Y fields (46, 48) in ruler
+// coordinates: rotation's or scaling's reference point, the distance and angle move's
+// start point.
+void showAbsolutePoint(ADMDialogRef panel);
 
 // Enables Randomize and "Art" while a document is open and some layer holds selected art.
 void refreshPanelButtons(ADMDialogRef panel);

@@ -39,6 +39,11 @@ HintLabelGeometry hintLabelGeometry(HostViewPoint at, int32_t textWidth, bool tw
 // The view rectangle a label beside the view point `at` may cover (the area to invalidate).
 HostViewRect hintLabelArea(HostViewPoint at, double scale);
 
+// Refreshes a shown label around two artwork points (the previous and current pointer
+// positions) in the current view, and hides it once it has expired by `now`.
+void invalidateHintLabels(HostRealPoint a, HostRealPoint b, double scale, bool& shown,
+                          uint32_t stamp, uint32_t now);
+
 // The colours of a label.
 struct HintColors {
   HostRGBColor box;
