@@ -35,7 +35,7 @@ void reportForeignContent(int32_t kind, void* value, void* userData) {
 bool growList(BlockList& list, uint32_t entries, size_t bytes) {
   if (sAIBlock == nullptr) return false;
   const size_t wanted = static_cast<size_t>(entries) * bytes;
-  if (wanted > std::numeric_limits<uint32_t>::max()) return false;
+  if (wanted > (std::numeric_limits<uint32_t>::max)()) return false;
   void* grown = nullptr;
   const HostErr err = list.data != nullptr ? sAIBlock->ReallocateBlock(list.data, wanted, &grown)
                                            : sAIBlock->AllocateBlock(wanted, &grown);
@@ -54,7 +54,7 @@ void* getScratchBuffer(size_t size, int slot) {
   if (s.block != nullptr && s.size >= size) return s.block;
   if (sAIBlock == nullptr) return nullptr;
   // The slot keeps its size in 32 bits: a size whose rounding passes them is refused.
-  if (size > std::numeric_limits<uint32_t>::max() - (kScratchStep - 1)) return nullptr;
+  if (size > (std::numeric_limits<uint32_t>::max)() - (kScratchStep - 1)) return nullptr;
   const size_t rounded = (size + kScratchStep - 1) / kScratchStep * kScratchStep;
   void* grown = nullptr;
   const HostErr err = s.block != nullptr ? sAIBlock->ReallocateBlock(s.block, rounded, &grown)

@@ -37,7 +37,7 @@ TEST_F(RoutinesTest, ScratchBuffersGrowInStepsOf64AndKeepTheOldBlockOnFailure) {
   EXPECT_EQ(globals().scratch[0].size, 128u);
 
   // A size whose rounding passes 32 bits is refused; one slot past the range too.
-  EXPECT_EQ(getScratchBuffer(std::numeric_limits<uint32_t>::max() - 10, 2), nullptr);
+  EXPECT_EQ(getScratchBuffer((std::numeric_limits<uint32_t>::max)() - 10, 2), nullptr);
   EXPECT_EQ(globals().scratch[2].block, nullptr);
   EXPECT_EQ(getScratchBuffer(16, huefinder::kScratchSlots), nullptr);
 }

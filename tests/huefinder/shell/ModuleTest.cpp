@@ -91,7 +91,9 @@ TEST_F(HuefinderModule, FirstReloadOnlyAcquiresAndStartupKeepsOneHandlePerComman
   EXPECT_EQ(g->preview, 1);
   EXPECT_EQ(g->dialogValues[2], 1);
   EXPECT_EQ(g->frameworkState, 1);
-  EXPECT_EQ(logCount("block suite: allocate " + std::to_string(offsetof(huefinder::PluginGlobals, commandItems) + sizeof(HostMenuItemHandle)) +
+  EXPECT_EQ(logCount("block suite: allocate " +
+                     std::to_string(offsetof(huefinder::PluginGlobals, commandItems) +
+                                    sizeof(HostMenuItemHandle)) +
                      " -> 0"),
             1);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0);
