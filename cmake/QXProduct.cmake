@@ -26,6 +26,9 @@
 #   (plugin_base/ProductShell.h, library plugin_base_shell), which is built over the
 #   sixty-operation plug-in base, or with PLUGIN_BASE transform_again over that variant
 #   (plugin_base_shell_transform_again); SHELL takes no other PLUGIN_BASE.
+# - NO_PLUGIN: the module has an entry of its own and no plug-in object: it links the
+#   plug-in base's services (streams, envoy client, help links, product helpers) without
+#   `Plugin` and its `PluginMain`; takes no PLUGIN_BASE and no SHELL.
 # - OUTPUT_DIR: where the module goes instead of QX_PLUGIN_DIR (a test-only product stays
 #   out of the plug-in folder that the main job loads).
 # The module links the plug-in base variant and the dialog manager, and the product's
@@ -36,7 +39,7 @@ include(QXModule)
 include(QXResources)
 
 function(qx_add_product name)
-  cmake_parse_arguments(ARG "SHELL" "RESOURCES;PLUGIN_BASE;DIALOG_MANAGER;PLUGIN_NAME;OUTPUT_DIR" "SOURCES;LIBS"
+  cmake_parse_arguments(ARG "SHELL;NO_PLUGIN" "RESOURCES;PLUGIN_BASE;DIALOG_MANAGER;PLUGIN_NAME;OUTPUT_DIR" "SOURCES;LIBS"
                         ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qx_add_product(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
@@ -55,7 +58,12 @@ function(qx_add_product name)
   if(NOT TARGET ${base})
     message(FATAL_ERROR "qx_add_product(${name}): no plug-in base variant '${ARG_PLUGIN_BASE}'")
   endif()
-  if(ARG_SHELL)
+  if(ARG_NO_PLUGIN)
+    if(ARG_SHELL OR ARG_PLUGIN_BASE)
+      message(FATAL_ERROR "qx_add_product(${name}): NO_PLUGIN takes no SHELL and no PLUGIN_BASE")
+    endif()
+    set(base plugin_base_helpers plugin_base_common)
+  elseif(ARG_SHELL)
     if(base STREQUAL "plugin_base")
       set(base plugin_base_shell plugin_base)
     elseif(base STREQUAL "plugin_base_transform_again")

@@ -1642,4 +1642,83 @@ if [ ! -s out/scatterly-panel-color-list.png ] || [ ! -s out/scatterly-color-lis
   echo "run: Scatterly's colour list left no picture of the panel or the drawing" >&2
   status=1
 fi
+# ---- Huefinder beside QXHub, in a host of its own with a companion peer of its own
+# (scenarios/huefinder/huefinder.qxs, scenarios/huefinder/companion.txt): its menus, its
+# Swap Channels filter and live effect registered (the host's log, the effect applied from
+# the Effect menu), the About box's picture and its "Learn" (the topic on the tray pipe),
+# "Huefinder Select Effects" recorded while the host records and its selection saved, an
+# unload and reload with every item still answering, and its answer to
+# "activate_ui_element" on the ui pipe (the message for another product unanswered).
+HUEFINDER_RUN="$(mktemp -d)"
+mkdir -p "$HUEFINDER_RUN/plugins" "$HUEFINDER_RUN/pipes"
+for module in Huefinder QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_RUN/plugins/$module.aip"
+done
+rm -f out/huefinder-about.png out/huefinder-selected.svg
+"$BUILD/platform/companion/qxcompanion" --dir "$HUEFINDER_RUN/pipes" \
+  --script scenarios/huefinder/companion.txt </dev/null >"$HUEFINDER_RUN/companion.log" &
+HUEFINDER_COMPANION=$!
+if ! QX_PIPE_DIR="$HUEFINDER_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_RUN/plugins" \
+  scenarios/huefinder/huefinder.qxs >"$HUEFINDER_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_RUN/host.log" >&2 || true
+  echo "run: Huefinder's scenario failed (above)" >&2
+  status=1
+fi
+kill $HUEFINDER_COMPANION 2>/dev/null || true
+wait $HUEFINDER_COMPANION 2>/dev/null || true
+if grep -E "is not built|-> 'UNIM'" "$HUEFINDER_RUN/host.log" >&2; then
+  echo "run: Huefinder's run called host positions that are not built (above)" >&2
+  status=1
+fi
+for line in "Huefinder: filter suite: AddFilter -> 0" \
+  "effects: 'Huefinder Swap Channels' applied to 1 art" \
+  "effects: cyan 1 Huefinder Swap Channels" \
+  "host: action recorded: Huefinder Select Effects"; do
+  if ! grep -qxF "$line" "$HUEFINDER_RUN/host.log"; then
+    echo "run: Huefinder's run lacks the host's line: $line" >&2
+    status=1
+  fi
+done
+if [ "$(grep -c "^host app: menu item 'Huefinder Select Effects' chosen" "$HUEFINDER_RUN/host.log")" -ne 2 ]; then
+  echo "run: Huefinder's Select Effects did not answer before and after the reload" >&2
+  status=1
+fi
+if [ "$(grep -c '^\[tray\] {"body":"hfnd2:95338717-6138-4d1d-900d-7c417fc2027d","header":{"recipient":"tray"}}$' \
+  "$HUEFINDER_RUN/companion.log")" -ne 2 ]; then
+  echo "run: Huefinder's About box and Learn item did not send its topic to the tray" >&2
+  status=1
+fi
+if ! grep -q '^\[ui\] {"body":{"command":{"name":"activate_ui_element_result","success":true},"message_id":"main-job-huefinder"' \
+  "$HUEFINDER_RUN/companion.log" || grep -q '"message_id":"main-job-other"' "$HUEFINDER_RUN/companion.log"; then
+  echo "run: the companion application got no answer from Huefinder on the ui pipe, or one for another product" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import os
+import re
+import sys
+
+from pngrows import png
+
+out = sys.argv[1]
+width, height, rows = png(os.path.join(out, "huefinder-about.png"))
+if (width, height) != (600, 515):
+    sys.exit("run: Huefinder's About box is %d x %d, not 600 x 515" % (width, height))
+# The splash's four ink bands, and the texts drawn in light grey over its ground.
+for x, ink in ((75, (0, 174, 239)), (225, (236, 0, 140)), (375, (255, 242, 0))):
+    if rows[100][x][:3] != ink:
+        sys.exit("run: Huefinder's splash lacks its ink band at x = %d" % x)
+if not any(px[0] > 150 and px[0] == px[1] == px[2] for row in rows[425:465] for px in row):
+    sys.exit("run: Huefinder's About box shows no texts")
+svg = open(os.path.join(out, "huefinder-selected.svg")).read()
+attrs = dict(re.findall(r'<qx:art ref="(cyan|magenta)" type="2" attrs="(\d+)"', svg))
+if attrs != {"cyan": "1", "magenta": "0"}:
+    sys.exit("run: Huefinder Select Effects selected %s, not the cyan square alone" % attrs)
+if 'v="Huefinder Swap Channels"' not in svg:
+    sys.exit("run: the saved drawing does not carry Huefinder Swap Channels")
+PY
+then
+  status=1
+fi
+rm -rf "$HUEFINDER_RUN"
 exit $status

@@ -231,6 +231,35 @@ TEST_F(AppSuites, MenusBuildASubmenuUnderAHostGroupAndFindGroupsByWalking) {
   EXPECT_EQ(app::unicodeText(text), u"Renamed");
 }
 
+TEST_F(AppSuites, RemovingAMenuItemTakesItOutOfTheWalkAndFreesItsName) {
+  startProbes();
+  HostMenuItemHandle parent = nullptr, item = nullptr, other = nullptr;
+  HostMenuGroup sub = nullptr;
+  ASSERT_EQ(menus->AddMenuItem(a->ref, "com.example.sub", "Help Menu", str("Sub"), 0, &parent), 0);
+  ASSERT_EQ(menus->AddMenuGroupAsSubMenu("com.example.sub", 1, parent, &sub), 0);
+  ASSERT_EQ(menus->AddMenuItem(a->ref, "Example Gone", "SelectExternal", str("Gone"), 0, &item), 0);
+  ASSERT_EQ(menus->AddMenuItem(a->ref, "Example Kept", "SelectExternal", str("Kept"), 0, &other),
+            0);
+  int32_t before = 0, after = 0;
+  ASSERT_EQ(menus->CountMenuItems(&before), 0);
+
+  EXPECT_EQ(menus->RemoveMenuItem(item), 0);
+  ASSERT_EQ(menus->CountMenuItems(&after), 0);
+  EXPECT_EQ(after, before - 1);
+  EXPECT_EQ(app::findMenuItem("Example Gone"), nullptr);
+  EXPECT_EQ(app::findMenuItem("Example Kept"), other);
+  // The handle is dead: a second removal and its other calls are refused.
+  EXPECT_EQ(menus->RemoveMenuItem(item), hosterr::kBadParameter);
+  HostBool on = 0;
+  EXPECT_EQ(menus->IsItemEnabled(item, &on), hosterr::kBadParameter);
+  // An item that opens a submenu stays; the name can be taken again.
+  EXPECT_EQ(menus->RemoveMenuItem(parent), hosterr::kBadParameter);
+  EXPECT_NE(app::findMenuItem("com.example.sub"), nullptr);
+  HostMenuItemHandle again = nullptr;
+  EXPECT_EQ(menus->AddMenuItem(a->ref, "Example Gone", "SelectExternal", str("Back"), 0, &again),
+            0);
+}
+
 TEST_F(AppSuites, MenuCallsRefuseBadHandlesUnknownGroupsAndTakenNames) {
   startProbes();
   HostMenuItemHandle item = nullptr;

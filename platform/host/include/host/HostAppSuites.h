@@ -138,7 +138,10 @@ struct HostMenuSuite {
   // Runs a command of the host (AI Command Manager Suite numbers) or of a menu item of a
   // module, as if chosen from the menus.
   HostErr (*InvokeMenuAction)(int32_t command);  // 16
-  HostAppReservedProc reserved17[3];  // 17-19
+  // Takes a module's item out of the menus; its handle is dead afterwards. An item that
+  // opens a submenu, or an unknown handle, is refused (kBadParameter).
+  HostErr (*RemoveMenuItem)(HostMenuItemHandle item);  // 17
+  HostAppReservedProc reserved18[2];  // 18-19
   HostErr (*GetMenuGroupName)(HostMenuGroup group, const char** name);  // 20
   HostAppReservedProc reserved21[3];  // 21-23
   HostErr (*CountMenuGroups)(int32_t* count);  // 24
@@ -148,6 +151,7 @@ static_assert(sizeof(HostMenuSuite) == 26 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, AddMenuItem) == 0 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, AddMenuGroup) == 1 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetMenuItemKeyName) == 2 * sizeof(void*));
+static_assert(offsetof(HostMenuSuite, RemoveMenuItem) == 17 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, AddMenuGroupAsSubMenu) == 3 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetMenuItemPlugin) == 4 * sizeof(void*));
 static_assert(offsetof(HostMenuSuite, GetMenuItemGroup) == 5 * sizeof(void*));

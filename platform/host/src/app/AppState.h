@@ -69,6 +69,8 @@ class Menus {
   // an existing name.
   HostErr addItem(HostPluginRef owner, const char* name, const char* group,
                   const std::u16string& text, int32_t options, HostMenuItemHandle* out);
+  // Removes an item that opens no submenu; kBadParameter otherwise.
+  HostErr removeItem(HostMenuItemHandle item);
   // "AI Menu" with the selector to the item's owner; kNotHandled when it does not run.
   HostErr send(HostMenuItemHandle item, const char* selector) const;
   void update() const;  // see qxhost::app::updateMenus

@@ -84,6 +84,14 @@ HostErr Menus::addItem(HostPluginRef owner, const char* name, const char* group,
   return hosterr::kNoError;
 }
 
+HostErr Menus::removeItem(HostMenuItemHandle handle) {
+  HostMenuItemRec* i = item(handle);
+  if (!i || i->s.submenu) return hosterr::kBadParameter;
+  log("menu item '" + i->s.name + "' removed");
+  std::erase_if(items_, [i](const std::unique_ptr<HostMenuItemRec>& r) { return r.get() == i; });
+  return hosterr::kNoError;
+}
+
 HostErr Menus::send(HostMenuItemHandle item, const char* selector) const {
   HostMenuItemRec* i = this->item(item);
   if (!i) return hosterr::kBadParameter;

@@ -452,6 +452,8 @@ HostErr updateMenuItemAutomatically(HostMenuItemHandle item, int32_t action, int
 
 HostErr invokeMenuAction(int32_t command) { return invokeCommand(command); }
 
+HostErr removeMenuItem(HostMenuItemHandle item) { return menus().removeItem(item); }
+
 using MenuSuite = HostMenuSuite;
 const HostMenuSuite kMenuSuite =
     detail::SuiteBuilder<MenuSuite>()
@@ -472,6 +474,7 @@ const HostMenuSuite kMenuSuite =
         .set<&MenuSuite::GetItemText>(getItemText)
         .set<&MenuSuite::UpdateMenuItemAutomatically>(updateMenuItemAutomatically)
         .set<&MenuSuite::InvokeMenuAction>(invokeMenuAction)
+        .set<&MenuSuite::RemoveMenuItem>(removeMenuItem)
         .set<&MenuSuite::GetMenuGroupName>(getMenuGroupName)
         .set<&MenuSuite::CountMenuGroups>(countMenuGroups)
         .set<&MenuSuite::GetNthMenuGroup>(getNthMenuGroup)

@@ -124,6 +124,12 @@ class SAdjustmentCore {
     filter_ = registered.filter_;
     liveEffect_ = registered.liveEffect_;
   }
+  // A module whose code was unloaded and loaded again gives an instance back the handles
+  // the host kept registered for it (both null: the instance serves nothing).
+  void restoreHandles(HostFilter filter, HostLiveEffectHandle effect) {
+    filter_ = filter;
+    liveEffect_ = effect;
+  }
   AdjustContext& context() const { return *context_; }
 
  protected:

@@ -1,0 +1,34 @@
+// The composition root of Huefinder: the module-wide objects (the menu commands in table
+// order and the two Swap Channels instances) and the tables that hand them to the shell.
+#include "huefinder/shell/Huefinder.h"
+#include "huefinder/swap/SwapChannels.h"
+
+namespace huefinder {
+
+namespace {
+
+SEffectsSelector gEffectsSelector;
+// The command table grows in its order (effects selector, output preview, separations) as
+// the commands land.
+SMenuAction* const kCommands[] = {&gEffectsSelector};
+
+SSwapChannels& filterSwap() {
+  static SSwapChannels swap(context().adjust);
+  return swap;
+}
+SSwapChannels& runSwap() {
+  static SSwapChannels swap(context().adjust);
+  return swap;
+}
+
+}  // namespace
+
+void installModuleTables() {
+  setModuleTables({.commands = kCommands,
+                   .filterAdjuster = &filterSwap(),
+                   .runAdjuster = &runSwap(),
+                   .initLists = initSwapLists,
+                   .freeLists = freeSwapLists});
+}
+
+}  // namespace huefinder

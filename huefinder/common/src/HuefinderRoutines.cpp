@@ -1,0 +1,197 @@
+#include "huefinder/common/HuefinderRoutines.h"
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "host/TextEngineSuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/Outlines.h"
+
+namespace huefinder {
+
+namespace {
+
+constexpr int16_t kGroupArt = 1, kRasterArt = 9, kTextFrameArt = 12;
+constexpr int16_t kAlphaSpace = 0x10, kRgbSpace = 1, kCmykSpace = 2;
+constexpr int32_t kSelectedAttr = 1;
+constexpr int32_t kUnitStrings = 12150, kAlertStrings = 18000;
+
+struct MaskReport {
+  uint16_t* paintKinds;
+};
+
+void reportForeignContent(int32_t kind, void* value, void* userData) {
+  auto* report = static_cast<MaskReport*>(userData);
+  if (kind == hostfo::kCustomColor) {
+    addUniqueToList(static_cast<HostCustomColorHandle>(value));
+    *report->paintKinds |= paintkind::kSpot;
+  } else if (kind == hostfo::kOverprint && value != nullptr) {
+    *report->paintKinds |= paintkind::kObjectOverprint;
+  }
+}
+
+// Grows a block list to room for `entries` entries of `bytes` each.
+bool growList(BlockList& list, uint32_t entries, size_t bytes) {
+  if (sAIBlock == nullptr) return false;
+  const size_t wanted = static_cast<size_t>(entries) * bytes;
+  if (wanted > (std::numeric_limits<uint32_t>::max)()) return false;
+  void* grown = nullptr;
+  const HostErr err = list.data != nullptr ? sAIBlock->ReallocateBlock(list.data, wanted, &grown)
+                                           : sAIBlock->AllocateBlock(wanted, &grown);
+  if (err != 0 || grown == nullptr) return false;
+  list.data = grown;
+  list.capacity = static_cast<uint32_t>(wanted);
+  return true;
+}
+
+}  // namespace
+
+void* getScratchBuffer(size_t size, int slot) {
+  PluginGlobals* g = context().globals;
+  if (g == nullptr || slot < 0 || slot >= kScratchSlots) return nullptr;
+  ScratchSlot& s = g->scratch[slot];
+  if (s.block != nullptr && s.size >= size) return s.block;
+  if (sAIBlock == nullptr) return nullptr;
+  // The slot keeps its size in 32 bits: a size whose rounding passes them is refused.
+  if (size > (std::numeric_limits<uint32_t>::max)() - (kScratchStep - 1)) return nullptr;
+  const size_t rounded = (size + kScratchStep - 1) / kScratchStep * kScratchStep;
+  void* grown = nullptr;
+  const HostErr err = s.block != nullptr ? sAIBlock->ReallocateBlock(s.block, rounded, &grown)
+                                         : sAIBlock->AllocateBlock(rounded, &grown);
+  if (err != 0 || grown == nullptr) return nullptr;
+  s.block = grown;
+  s.size = static_cast<uint32_t>(rounded);
+  return grown;
+}
+
+void addUniqueToList(HostCustomColorHandle color) {
+  PluginGlobals* g = context().globals;
+  if (g == nullptr) return;
+  BlockList& list = g->spotInks;
+  auto* handles = static_cast<HostCustomColorHandle*>(list.data);
+  for (uint32_t i = 0; i < list.count; ++i)
+    if (handles[i] == color) return;
+  const size_t bytes = sizeof(HostCustomColorHandle);
+  if ((list.count + 1) * bytes > list.capacity && !growList(list, list.count + kSpotInkStep, bytes))
+    return;
+  static_cast<HostCustomColorHandle*>(list.data)[list.count++] = color;
+}
+
+std::span<HostCustomColorHandle const> spotInks() {
+  const PluginGlobals* g = context().globals;
+  if (g == nullptr || g->spotInks.data == nullptr) return {};
+  return {static_cast<const HostCustomColorHandle*>(g->spotInks.data), g->spotInks.count};
+}
+
+void collectArtTypeMask(HostArtHandle art, uint16_t& artTypes, uint16_t& paintKinds) {
+  if (art == nullptr || sAIArt == nullptr) return;
+  // Foreign contents are reported for this object only: the recursion below runs with the
+  // suite hidden.
+  if (const HostFOConversionSuite* fo = sHuefinderFOConversion; fo != nullptr) {
+    MaskReport report{&paintKinds};
+    fo->ReportContents(art, reportForeignContent, &report);
+    sHuefinderFOConversion = nullptr;
+    collectArtTypeMask(art, artTypes, paintKinds);
+    sHuefinderFOConversion = fo;
+    return;
+  }
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return;
+  if (type > 0 && type <= 16) artTypes |= static_cast<uint16_t>(1u << (type - 1));
+  if (type == kGroupArt) {
+    HostArtHandle child = nullptr;
+    sAIArt->GetArtFirstChild(art, &child);
+    while (child != nullptr) {
+      collectArtTypeMask(child, artTypes, paintKinds);
+      HostArtHandle next = nullptr;
+      if (sAIArt->GetArtSibling(child, &next) != 0) break;
+      child = next;
+    }
+  } else if (type == kTextFrameArt && qxartkit::sAITextFrame != nullptr) {
+    HostArtHandle path = nullptr;
+    int32_t attr = 0;
+    if (qxartkit::sAITextFrame->GetPathObject(art, &path) == 0 && path != nullptr &&
+        sAIArt->GetArtUserAttr(path, kSelectedAttr, &attr) == 0 && attr != 0)
+      collectArtTypeMask(path, artTypes, paintKinds);
+  } else if (type == kRasterArt && sAIRaster != nullptr) {
+    HostRasterRecord info{};
+    if (sAIRaster->GetRasterInfo(art, &info) != 0) return;
+    if (info.colorSpace & kAlphaSpace) paintKinds |= paintkind::kImageAlpha;
+    const int16_t space = static_cast<int16_t>(info.colorSpace & ~kAlphaSpace);
+    if (space == kCmykSpace) paintKinds |= paintkind::kCmykImage;
+    else if (space == kRgbSpace) paintKinds |= paintkind::kRgbImage;
+  }
+}
+
+void readFlattenerSettings(HostDictionaryRef dictionary, FlattenerSettings& settings) {
+  if (dictionary == nullptr || sAIDictionary == nullptr) return;
+  const HostDictionarySuite& d = *sAIDictionary;
+  auto known = [&](const char* key) { return d.IsKnown(dictionary, d.Key(key)) != 0; };
+  double real = 0;
+  if (known("AI9 Output Rasterization Resolution") &&
+      d.GetRealEntry(dictionary, d.Key("AI9 Output Rasterization Resolution"), &real) == 0)
+    settings.rasterResolution = real;
+  if (known("AI9 Mesh Rasterization Resolution") &&
+      d.GetRealEntry(dictionary, d.Key("AI9 Mesh Rasterization Resolution"), &real) == 0)
+    settings.meshResolution = real;
+  int32_t integer = 0;
+  if (known("AI10 flattener raster-vector balance") &&
+      d.GetIntegerEntry(dictionary, d.Key("AI10 flattener raster-vector balance"), &integer) == 0)
+    settings.balance = static_cast<int16_t>(integer);
+  struct Flag {
+    const char* key;
+    uint32_t bit;
+  };
+  static constexpr Flag kFlags[] = {{"AI10 flattener clip complex regions", 8},
+                                    {"AI10 flattener preserve overprints", 16},
+                                    {"AI10 flattener outline text", 2},
+                                    {"AI10 flattener outline strokes", 4}};
+  for (const Flag& f : kFlags) {
+    HostBool on = 0;
+    if (!known(f.key) || d.GetBooleanEntry(dictionary, d.Key(f.key), &on) != 0) continue;
+    settings.flags = on != 0 ? (settings.flags | f.bit) : (settings.flags & ~f.bit);
+  }
+}
+
+void markOverprintFound(int32_t kind, void* value, void* flag) {
+  if (kind == hostfo::kOverprint && value != nullptr) *static_cast<int32_t*>(flag) = 1;
+}
+
+void markSpotFound(int32_t kind, void*, void* flag) {
+  if (kind == hostfo::kCustomColor) *static_cast<int32_t*>(flag) = 1;
+}
+
+bool areaUnitLabel(char16_t* out, size_t capacity, int unit) {
+  if (out == nullptr || capacity == 0) return false;
+  out[0] = 0;
+  if (unit < 1 || unit > 5) return false;
+  const std::string label = resourceString(kUnitStrings, unit, 9);
+  if (label.empty()) return false;
+  const char* name = label.c_str();
+  const size_t length = label.size();
+  // A space, the unit, the superscript two and the terminator.
+  if (capacity < length + 3) return false;
+  out[0] = u' ';
+  size_t written = 0;
+  if (sAICharacterEncoding != nullptr &&
+      sAICharacterEncoding->ConvertBuffer(name, length, hostencoding::kPlatform, out + 1,
+                                          (capacity - 3) * sizeof(char16_t), hostencoding::kUTF16,
+                                          &written, 1) == 0) {
+    written /= sizeof(char16_t);
+  } else {
+    // The platform code page's ASCII range maps one to one.
+    for (size_t i = 0; i < length; ++i) out[1 + i] = static_cast<unsigned char>(name[i]);
+    written = length;
+  }
+  out[1 + written] = u'\u00B2';
+  out[2 + written] = 0;
+  return true;
+}
+
+void showHuefinderAlert(int index) {
+  const std::string text = resourceString(kAlertStrings, index, 256);
+  if (!text.empty()) errorAlert(text.c_str());
+}
+
+}  // namespace huefinder

@@ -1,0 +1,130 @@
+// Swap Channels: the adjustment that gives every process channel, spot colour and the image
+// alpha of art a target (another channel, another colour, a copy of a channel, or removal),
+// its parameters in live-effect dictionaries, actions and parameter streams, and their
+// normalisation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "huefinder/shell/Huefinder.h"
+#include "products/shared/adjust/AdjustmentColorRecord.h"
+#include "products/shared/adjust/SAdjustment.h"
+
+namespace huefinder {
+
+// Target codes.
+namespace swaptarget {
+inline constexpr int16_t kRemove = 5;
+inline constexpr int16_t kProcessEquivalent = 6;
+inline constexpr int16_t kNewColor = 7;  // the popup's; never stored
+inline constexpr int16_t kAlphaUnchanged = 10;
+inline constexpr int16_t kCopyProcess = 1024;  // + channel 0..3
+inline constexpr int16_t kCopyAlpha = 1034;
+inline constexpr int16_t kColorLimit = 1024;  // ~k names colour k for k below this
+// ~k: colour k of the list.
+constexpr int16_t colour(int k) { return static_cast<int16_t>(-1 - k); }
+// -(1025 + k): a copy of the row of colour k.
+constexpr int16_t copyOfColour(int k) { return static_cast<int16_t>(-(1025 + k)); }
+}  // namespace swaptarget
+
+struct SpotRow {
+  int16_t colour;  // index into the colour list
+  int16_t target;
+};
+
+inline constexpr int16_t kSwapBlockVersion = 1;
+inline constexpr uint32_t kOverprintKey = hostActionCode("ovrp");
+inline constexpr uint32_t kInvertAlphaKey = hostActionCode("ivAl");
+inline constexpr uint32_t kEmbedLinkedKey = hostActionCode("eLnk");
+inline constexpr uint32_t kSwapKey = hostActionCode("Swap");
+
+class SSwapChannels : public qxadjust::SAdjustment {
+ public:
+  explicit SSwapChannels(qxadjust::AdjustContext& context);
+  ~SSwapChannels() override;
+
+  int32_t registerLiveEffect() override { return SAdjustment::registerLiveEffect(); }
+  void getMenuNames(char* category, char* title) override;
+  int32_t effectIndex() override { return 0; }
+  void getEffectName(char* name) override;
+  void getEffectTitle(char* title) override;
+  // Reset: targets to their own channels; with `clearLists` the lists empty, else every spot
+  // row back to its own colour.
+  void parametersChanged(bool clearLists) override;
+  int32_t validateParameters() override;
+  int32_t readDialog(qxadjust::AdjusterDialog /*dialog*/) override { return 0; }
+  int32_t readActionParams(HostActionParamValue value) override;
+  int32_t readStream(qxartkit::QXTintwellFile& stream) override;
+  int32_t readDictionary(HostDictionaryRef dictionary) override;
+  int32_t writeActionParams(HostActionParamValue value) override;
+  int32_t writeStream(qxartkit::QXTintwellFile& stream) override;
+  int32_t writeDictionary(HostDictionaryRef dictionary) override;
+  int32_t interpolateParameters(HostLiveEffectInterpParamMessage* /*message*/) override {
+    return 0;
+  }
+  void registerActionParams(HostActionParamType type) override;
+  int32_t fillDialog(qxadjust::AdjusterDialog /*dialog*/, bool /*firstTime*/) override { return 0; }
+  void optionsDialog(qxadjust::AdjusterDialog, int32_t, void*, bool) override {}
+  int32_t appendOptionWarnings(qxadjust::AdjusterDialog dialog, char* text,
+                               size_t capacity) override;
+  int32_t dialogLayoutId() override { return 16801; }
+  // Forced shared options and refreshed colours, then the framework's preparation.
+  void beginGo() override;
+
+  // The "Swap" block.
+  int32_t readSwapBlock(qxartkit::QXTintwellFile& stream);
+  int32_t writeSwapBlock(qxartkit::QXTintwellFile& stream) const;
+  // Bytes of the block as it would be written now.
+  size_t swapBlockSize() const;
+
+  // The lists: both empty without storage; released through the block suite; one capacity
+  // for both ('!MEM' when it cannot grow).
+  void initLists();
+  void freeLists();
+  int32_t reserveLists(uint32_t entries);
+  uint32_t listCapacity() const { return capacity_; }
+  std::span<SpotRow> spotRows() { return {rows_, rowCount_}; }
+  std::span<qxadjust::AdjustmentColorRecord> colours() { return {colours_, colourCount_}; }
+  // Appends (false when the lists cannot grow).
+  bool addColour(const qxadjust::AdjustmentColorRecord& record);
+  bool addSpotRow(SpotRow row);
+
+  // Selection statistics the warning reads: linked art seen and the count.
+  bool selectionHasLinkedArt = false;
+  int32_t selectionCount = 0;
+
+  int16_t processTarget[4] = {0, 1, 2, 3};
+  int16_t alphaTarget = swaptarget::kAlphaUnchanged;
+  int32_t invertAlpha = 0;
+  int32_t overprintOverlays = 0;
+
+ private:
+  bool rgbDocument() const;
+  // Re-links a record that names a spot colour to the document's colour of that name.
+  void relinkColour(qxadjust::AdjustmentColorRecord& record) const;
+  int32_t writeBlockInto(void*& data, size_t& size);
+
+  SpotRow* rows_ = nullptr;
+  qxadjust::AdjustmentColorRecord* colours_ = nullptr;
+  uint32_t rowCount_ = 0;
+  uint32_t colourCount_ = 0;
+  uint32_t capacity_ = 0;
+};
+
+// The module's cache operations for the shell's tables.
+void initSwapLists(qxadjust::SAdjustmentCore& adjuster);
+void freeSwapLists(qxadjust::SAdjustmentCore& adjuster);
+
+// Selects the art that carries one of the module's two Swap Channels effects.
+class SEffectsSelector : public SMenuAction {
+ public:
+  SEffectsSelector() : SMenuAction(1) {}
+  HostErr addMenuItems() override;
+  bool isRecordable() override { return true; }
+  const char* commandName() override { return "Huefinder Select Effects"; }
+  HostErr go() override;
+};
+
+}  // namespace huefinder

@@ -1,0 +1,277 @@
+// Huefinder.aip in the headless host: the first Reload only acquires, Startup allocates the
+// state block, Unload releases in its order and a reload gives the handles back; the legacy
+// effect only when no module has one; without the core plug-in the features withdrawn
+// silently; the maker's shared menus beside another product; the companion's answer.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "EnvoyStandIn.h"
+#include "HostLog.h"
+#include "OwnAppData.h"
+#include "host/EffectSuites.h"
+#include "host/HostSuites.h"
+#include "huefinder/shell/Huefinder.h"
+#include "qxhost/App.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+
+namespace {
+
+constexpr const char* kLegacy = "Tintwell CS Swap Channels";
+constexpr const char* kSelectItem = "Huefinder Select Effects";
+
+class HuefinderModule : public ::testing::Test {
+ protected:
+  void SetUp() override { qxtest::EnvoyStandIn::reset(); }
+  void TearDown() override {
+    host.shutdownAll();
+    qxhost::fx::reset();
+    qxhost::doc::Model::current().clear();
+    qxtest::EnvoyStandIn::reset();
+  }
+  void withCore() { host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7); }
+  qxhost::Module& start() {
+    qxhost::Module* m = host.find("Huefinder");
+    if (m == nullptr) m = host.load(HUEFINDER_MODULE);
+    EXPECT_NE(m, nullptr);
+    EXPECT_EQ(host.startAll(), 0) << logText();
+    return *host.find("Huefinder");
+  }
+  const huefinder::PluginGlobals* globals(const qxhost::Module& m) const {
+    return static_cast<const huefinder::PluginGlobals*>(m.globals);
+  }
+  // The log lines with the prefix, in order, with the prefix cut off.
+  std::vector<std::string> linesAfter(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& l : host.log())
+      if (l.rfind(prefix, 0) == 0) out.push_back(l.substr(prefix.size()));
+    return out;
+  }
+  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
+  std::string logText() const { return qxtest::logText(host); }
+  qxtest::OwnAppData appData;
+  qxhost::Host host;
+};
+
+TEST_F(HuefinderModule, FirstReloadOnlyAcquiresAndStartupKeepsOneHandlePerCommandItem) {
+  withCore();
+  qxhost::Module& m = start();
+  // Up to the first Reload's answer: the 70 rows and nothing else.
+  std::vector<std::string> untilReload;
+  for (const std::string& l : host.log()) {
+    if (l.find("send Huefinder 'SP Access'/'Reload'") != std::string::npos) break;
+    if (l.rfind("Huefinder: ", 0) == 0 && l.find("is equal") == std::string::npos)
+      untilReload.push_back(l);
+  }
+  ASSERT_EQ(untilReload.size(), 70u) << logText();
+  int rasterize = 0;
+  for (const std::string& l : untilReload) {
+    EXPECT_EQ(l.rfind("Huefinder: acquire '", 0), 0u) << l;
+    rasterize += l == "Huefinder: acquire 'AI Rasterize Suite' v12 -> 0";
+  }
+  EXPECT_EQ(rasterize, 2);
+  EXPECT_EQ(untilReload.front(), "Huefinder: acquire 'AI Block Suite' v4 -> 0");
+  EXPECT_EQ(untilReload.back(), "Huefinder: acquire 'AI Limits Suite' v2 -> 0");
+  // Start-up takes no held suite again.
+  for (const char* suite : {"'AI Block Suite'", "'AI Filter Suite'", "'AI Menu Suite'",
+                            "'AI Live Effect Suite'", "'AI Action Manager Suite'"})
+    EXPECT_EQ(logCount(std::string("Huefinder: acquire ") + suite), 1) << suite;
+
+  const huefinder::PluginGlobals* g = globals(m);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->commandItemCount, 1u);
+  EXPECT_EQ(g->commandItems[0], qxhost::app::findMenuItem(kSelectItem));
+  EXPECT_NE(g->filter, nullptr);
+  EXPECT_NE(g->liveEffect, nullptr);
+  EXPECT_EQ(g->preview, 1);
+  EXPECT_EQ(g->dialogValues[2], 1);
+  EXPECT_EQ(g->frameworkState, 1);
+  EXPECT_EQ(logCount("block suite: allocate " +
+                     std::to_string(offsetof(huefinder::PluginGlobals, commandItems) +
+                                    sizeof(HostMenuItemHandle)) +
+                     " -> 0"),
+            1);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+TEST_F(HuefinderModule, UnloadReleasesInItsOrderAndAReloadGivesEveryHandleBack) {
+  withCore();
+  qxhost::Module& m = start();
+  const huefinder::PluginGlobals* g = globals(m);
+  ASSERT_NE(g, nullptr);
+  const HostMenuItemHandle item = g->commandItems[0];
+  const HostLiveEffectHandle effect = g->liveEffect;
+  host.clearLog();
+  ASSERT_EQ(host.send(m, "SP Access", "Unload"), 0);
+  const std::vector<std::string> released = linesAfter("Huefinder: release '");
+  ASSERT_EQ(released.size(), 70u) << logText();
+  const std::vector<std::string> firstAndLast = {
+      released[0], released[1], released[5], released[6], released[67], released[68], released[69]};
+  EXPECT_EQ(firstAndLast,
+            (std::vector<std::string>{"AI Live Effect Suite' v7 -> 0",
+                                      "AI Dictionary Suite' v10 -> 0", "AI Menu Suite' v11 -> 0",
+                                      "AI Filter Suite' v4 -> 0", "SP Blocks Suite' v2 -> 0",
+                                      "AI Block Suite' v4 -> 0", "SP Access Suite' v3 -> 0"}));
+  host.clearLog();
+  ASSERT_EQ(host.send(m, "SP Access", "Reload"), 0);
+  EXPECT_EQ(linesAfter("Huefinder: acquire '").size(), 70u);
+  // The same block, the same handles, and the command still answers its item.
+  EXPECT_EQ(globals(m), g);
+  EXPECT_EQ(g->commandItems[0], item);
+  EXPECT_EQ(g->liveEffect, effect);
+  qxhost::doc::Model::current().newDocument("reloaded", {0, 200, 200, 0});
+  EXPECT_EQ(qxhost::app::chooseMenuItem(item), 0) << logText();
+  EXPECT_EQ(logCount("Huefinder: layer suite: GetFirstLayer"), 1);
+}
+
+// The legacy effect: registered by this module only when no module has one.
+TEST_F(HuefinderModule, RegistersTheLegacyEffectOnlyWhenNoModuleHasIt) {
+  for (const bool registeredFirst : {false, true}) {
+    SCOPED_TRACE(registeredFirst);
+    qxhost::Host fresh;
+    fresh.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+    qxhost::Module* other = fresh.load(SEEKSWAP_MODULE);
+    ASSERT_NE(other, nullptr);
+    const void* p = nullptr;
+    ASSERT_EQ(fresh.basicSuite()->AcquireSuite("AI Live Effect Suite", 7, &p), 0);
+    const auto* fx = static_cast<const HostLiveEffectSuite*>(p);
+    HostLiveEffectHandle theirs = nullptr;
+    if (registeredFirst) {
+      const HostLiveEffectData data{other->ref, kLegacy, kLegacy, 1, 0, 0xECFF, 0x40002};
+      ASSERT_EQ(fx->AddLiveEffect(&data, &theirs), 0);
+    }
+    ASSERT_NE(fresh.load(HUEFINDER_MODULE), nullptr);
+    ASSERT_EQ(fresh.startAll(), 0);
+    int32_t n = 0, named = 0;
+    fx->CountLiveEffects(&n);
+    HostLiveEffectHandle found = nullptr;
+    for (int32_t i = 0; i < n; ++i) {
+      HostLiveEffectHandle e = nullptr;
+      const char* name = nullptr;
+      if (fx->GetNthLiveEffect(i, &e) == 0 && fx->GetLiveEffectName(e, &name) == 0 &&
+          std::string(name) == kLegacy) {
+        ++named;
+        found = e;
+      }
+    }
+    EXPECT_EQ(named, 1);
+    const auto* g = static_cast<const huefinder::PluginGlobals*>(fresh.find("Huefinder")->globals);
+    if (registeredFirst) {
+      EXPECT_EQ(found, theirs);
+      EXPECT_EQ(g->legacyEffect, nullptr);
+    } else {
+      EXPECT_EQ(g->legacyEffect, found);
+    }
+    fresh.basicSuite()->ReleaseSuite("AI Live Effect Suite", 7);
+    fresh.shutdownAll();
+    qxhost::fx::reset();
+    qxtest::EnvoyStandIn::reset();
+  }
+}
+
+TEST_F(HuefinderModule, ConvertColorSpaceAnswersZeroForAForeignEffect) {
+  withCore();
+  qxhost::Module& m = start();
+  HostLiveEffectConvertColorMessage message{};
+  message.effect = reinterpret_cast<HostLiveEffectHandle>(&message);  // nobody's
+  EXPECT_EQ(host.send(m, "AI Live Effect", "AI Live Effect Convert Color Space", &message.d), 0);
+  message.effect = globals(m)->liveEffect;  // ours: nothing to convert
+  EXPECT_EQ(host.send(m, "AI Live Effect", "AI Live Effect Convert Color Space", &message.d), 0);
+}
+
+TEST_F(HuefinderModule, WithoutTheCorePluginItsFeaturesAreWithdrawnSilently) {
+  qxhost::Module& m = start();
+  const huefinder::PluginGlobals* g = globals(m);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(qxhost::app::findMenuItem(kSelectItem), nullptr);
+  EXPECT_EQ(g->filter, nullptr);
+  EXPECT_EQ(g->liveEffect, nullptr);
+  EXPECT_EQ(logCount("menu item '" + std::string(kSelectItem) + "' removed"), 1);
+  EXPECT_EQ(logCount("alert '"), 0) << logText();
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+// Seekswap starts first: it makes the maker's groups and Help items; Huefinder adds its own
+// About and Learn items beside them.
+TEST_F(HuefinderModule, AddsOnlyItsOwnItemsWithAnotherProductStartedFirst) {
+  withCore();
+  ASSERT_NE(host.load(SEEKSWAP_MODULE), nullptr);
+  start();
+  const qxhost::Module* seekswap = host.find("Seekswap");
+  const qxhost::Module* huefinder = host.find("Huefinder");
+  for (const char* shared :
+       {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn",
+        "com.brivelgraphics.helpnew", "com.brivelgraphics.myaccount"}) {
+    const qxhost::app::MenuItemState* item =
+        qxhost::app::menuItem(qxhost::app::findMenuItem(shared));
+    ASSERT_NE(item, nullptr) << shared;
+    EXPECT_EQ(item->owner, seekswap->ref) << shared;
+  }
+  struct Row {
+    const char *group, *key, *text;
+  };
+  for (const Row& r :
+       {Row{"com.brivelgraphics.about", "Huefinder About Menu Item", "Huefinder..."},
+        Row{"com.brivelgraphics.learn", "Huefinder Learn Menu Item", "Learn Huefinder..."},
+        Row{"SelectExternal", kSelectItem, "Huefinder Effects"}}) {
+    SCOPED_TRACE(r.key);
+    const qxhost::app::MenuItemState* item =
+        qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
+    EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
+    EXPECT_EQ(item->owner, huefinder->ref);
+  }
+  const huefinder::PluginGlobals* g = globals(*huefinder);
+  EXPECT_EQ(g->supportItem, nullptr);
+  EXPECT_EQ(g->accountItem, nullptr);
+}
+
+TEST_F(HuefinderModule, AnswersTheCompanionExactlyAndDropsWhatIsNotForIt) {
+  withCore();
+  start();
+  ASSERT_NE(qxtest::EnvoyStandIn::handler, nullptr);
+  struct Case {
+    const char* name;
+    std::string text;
+    bool answered;
+  };
+  const std::string reference = "\"reference\":\"uahx6:3458lzx8-10f5-36j8-hj45-833102y08q55\"";
+  const Case cases[] = {
+      {"ours",
+       R"({"target":{"name":"com.brivelgraphics.huefinder"},"message_id":"m-1","command":[{"name":"activate_ui_element",)" +
+           reference + "}]}",
+       true},
+      {"another reference",
+       R"({"target":{"name":"com.brivelgraphics.huefinder"},"message_id":7,"command":[{"name":"activate_ui_element","reference":"x:y"}]})",
+       true},
+      {"another product",
+       R"({"target":{"name":"com.brivelgraphics.vestora"},"message_id":"m-2","command":[{"name":"activate_ui_element",)" +
+           reference + "}]}",
+       false},
+      {"malformed", R"({"target":{"name":"com.brivelgraphics.huefinder",)", false},
+      {"command not a string",
+       R"({"target":{"name":"com.brivelgraphics.huefinder"},"message_id":"m-3","command":[{"name":5}]})",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qxtest::EnvoyStandIn::sent.clear();
+    EXPECT_EQ(qxtest::EnvoyStandIn::handler("com.brivelgraphics.brivelmanager", c.text.c_str()), 0);
+    ASSERT_EQ(qxtest::EnvoyStandIn::sent.size(), c.answered ? 1u : 0u);
+    if (!c.answered) continue;
+    const nlohmann::json id = nlohmann::json::parse(c.text)["message_id"];
+    const std::string expected =
+        R"({"body":{"command":{"name":"activate_ui_element_result","success":true},"message_id":)" +
+        id.dump() +
+        R"(,"source":{"ai_version":"AICC28_1","name":"com.brivelgraphics.huefinder"},"target":{"name":"com.brivelgraphics.brivelmanager"}},"header":{"recipient":"ui"}})";
+    EXPECT_EQ(qxtest::EnvoyStandIn::sent[0], expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+// SSwapChannels: the "Swap" block byte for byte, its dictionary, action and stream forms,
+// the refusals of broken blocks, and the normalisation of the targets.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HuefinderFixture.h"
+#include "huefinder/swap/SwapChannels.h"
+#include "plugin_base/TextHelpers.h"
+#include "products/shared/artkit/BinaryStream.h"
+
+namespace {
+
+using huefinder::SpotRow;
+using huefinder::SSwapChannels;
+using qxadjust::AdjustmentColorRecord;
+namespace target = huefinder::swaptarget;
+
+constexpr int32_t kInvalid = hostCode("INVD");
+
+AdjustmentColorRecord spot(const char16_t* name, double cyan) {
+  AdjustmentColorRecord r;
+  r.color.kind = colorkind::kFour;
+  r.color.c.four = {cyan, 0.5, 0.25, 0};
+  r.flags = qxadjust::colorflag::kSpot;
+  std::char_traits<char16_t>::copy(r.name, name, std::char_traits<char16_t>::length(name));
+  return r;
+}
+
+class SwapChannelsTest : public huefindertest::HuefinderTest {
+ protected:
+  void SetUp() override {
+    HuefinderTest::SetUp();
+    for (SSwapChannels* s : {&a, &b}) {
+      s->initLists();
+      s->parametersChanged(true);
+    }
+  }
+  void TearDown() override {
+    a.freeLists();
+    b.freeLists();
+    HuefinderTest::TearDown();
+  }
+  // a with two spot colours, two rows and every field away from its reset value.
+  void populate() {
+    ASSERT_TRUE(a.addColour(spot(u"Spot A", 0.75)));
+    AdjustmentColorRecord linked = spot(u"Spot B", 0.125);
+    linked.customColor = reinterpret_cast<HostCustomColorHandle>(&linked);  // never stored
+    ASSERT_TRUE(a.addColour(linked));
+    ASSERT_TRUE(a.addSpotRow({0, target::colour(1)}));
+    ASSERT_TRUE(a.addSpotRow({1, target::kRemove}));
+    const int16_t targets[4] = {1, 0, 2, target::copyOfColour(0)};
+    std::memcpy(a.processTarget, targets, sizeof targets);
+    a.alphaTarget = target::kCopyProcess;
+    a.invertAlpha = 1;
+    a.overprintOverlays = 1;
+    a.options.embedLinked = 1;
+  }
+  void expectSameAsPopulated() {
+    EXPECT_EQ(std::vector<int16_t>(b.processTarget, b.processTarget + 4),
+              (std::vector<int16_t>{1, 0, 2, target::copyOfColour(0)}));
+    EXPECT_EQ(b.alphaTarget, target::kCopyProcess);
+    ASSERT_EQ(b.colours().size(), 2u);
+    ASSERT_EQ(b.spotRows().size(), 2u);
+    EXPECT_EQ(b.spotRows()[0].target, target::colour(1));
+    EXPECT_EQ(b.spotRows()[1].target, target::kRemove);
+    EXPECT_EQ(std::u16string(b.colours()[1].name), u"Spot B");
+    EXPECT_EQ(b.colours()[0].color.c.four.cyan, 0.75);
+    EXPECT_EQ(b.colours()[1].color.c.four.cyan, 0.125);
+    // The link of another run is never kept; the name stands for the colour.
+    EXPECT_EQ(b.colours()[1].customColor, nullptr);
+    EXPECT_TRUE(b.colours()[1].flags & qxadjust::colorflag::kNamedCustom);
+  }
+  std::vector<uint8_t> blockOf(const SSwapChannels& s) {
+    std::vector<uint8_t> bytes(s.swapBlockSize());
+    qxartkit::PMemory out;
+    out.attach(bytes.data(), bytes.size());
+    EXPECT_EQ(s.writeSwapBlock(out), 0);
+    return bytes;
+  }
+  int32_t readBlock(const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> copy = bytes;
+    qxartkit::PMemory in;
+    in.attach(copy.data(), copy.size());
+    return b.readSwapBlock(in);
+  }
+
+  SSwapChannels a{huefinder::context().adjust};
+  SSwapChannels b{huefinder::context().adjust};
+};
+
+TEST_F(SwapChannelsTest, AFreshObjectWritesSixteenExactBytesAndReadsBackItsResetValues) {
+  const std::vector<uint8_t> bytes = blockOf(a);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 1, 0, 0, 0, 1, 0, 2, 0, 3, 0, 0, 0, 0, 0, 10}));
+  b.processTarget[0] = 3;
+  b.alphaTarget = 5;
+  ASSERT_EQ(readBlock(bytes), 0);
+  EXPECT_EQ(std::vector<int16_t>(b.processTarget, b.processTarget + 4),
+            (std::vector<int16_t>{0, 1, 2, 3}));
+  EXPECT_EQ(b.alphaTarget, 10);
+  EXPECT_TRUE(b.colours().empty());
+  EXPECT_TRUE(b.spotRows().empty());
+}
+
+TEST_F(SwapChannelsTest, DictionaryRoundTripKeepsEveryField) {
+  populate();
+  HostDictionaryRef dict = nullptr;
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&dict), 0);
+  ASSERT_EQ(a.writeDictionary(dict), 0);
+  // The binary entry holds exactly the block.
+  size_t size = 0;
+  ASSERT_EQ(sAIDictionary->GetBinaryEntry(dict, sAIDictionary->Key("Swap"), nullptr, &size), 0);
+  EXPECT_EQ(size, 16 + 2 * qxadjust::kColorRecordStreamBytes + 2 * 4);
+  ASSERT_EQ(b.readDictionary(dict), 0);
+  expectSameAsPopulated();
+  EXPECT_EQ(b.invertAlpha, 1);
+  EXPECT_EQ(b.overprintOverlays, 1);
+  EXPECT_EQ(b.options.embedLinked, 1);
+  sAICountedObject->Release(dict);
+}
+
+TEST_F(SwapChannelsTest, ADictionaryWithoutSwapKeepsTheTargets) {
+  HostDictionaryRef dict = nullptr;
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&dict), 0);
+  ASSERT_EQ(sAIDictionary->SetBooleanEntry(dict, sAIDictionary->Key("InvertAlpha"), 1), 0);
+  b.processTarget[0] = 2;
+  b.alphaTarget = 1024;
+  ASSERT_EQ(b.readDictionary(dict), 0);
+  EXPECT_EQ(b.processTarget[0], 2);
+  EXPECT_EQ(b.alphaTarget, 1024);
+  EXPECT_EQ(b.invertAlpha, 1);
+  sAICountedObject->Release(dict);
+}
+
+TEST_F(SwapChannelsTest, ActionRawDataRoundTripKeepsEveryField) {
+  populate();
+  HostActionParamValue value = nullptr;
+  ASSERT_EQ(sAIActionManager->NewActionParamValue(&value), 0);
+  ASSERT_EQ(a.writeActionParams(value), 0);
+  uint32_t type = 0;
+  ASSERT_EQ(sAIActionManager->GetValueType(value, huefinder::kSwapKey, &type), 0);
+  EXPECT_EQ(type, kHostActionRawData);
+  ASSERT_EQ(b.readActionParams(value), 0);
+  expectSameAsPopulated();
+  EXPECT_EQ(b.options.embedLinked, 1);
+  sAIActionManager->DeleteActionParamValue(value);
+}
+
+TEST_F(SwapChannelsTest, StreamFormIsTheBlockThenTwoNativeOrderFlags) {
+  populate();
+  std::vector<uint8_t> bytes(a.swapBlockSize() + 8);
+  qxartkit::PMemory out;
+  out.attach(bytes.data(), bytes.size());
+  ASSERT_EQ(a.writeStream(out), 0);
+  EXPECT_EQ(out.position(), bytes.size());
+  const int32_t one = 1;
+  EXPECT_EQ(std::memcmp(bytes.data() + bytes.size() - 8, &one, 4), 0);
+  EXPECT_EQ(std::memcmp(bytes.data() + bytes.size() - 4, &one, 4), 0);
+  qxartkit::PMemory in;
+  in.attach(bytes.data(), bytes.size());
+  ASSERT_EQ(b.readStream(in), 0);
+  expectSameAsPopulated();
+  EXPECT_EQ(b.invertAlpha, 1);
+  EXPECT_EQ(b.overprintOverlays, 1);
+}
+
+TEST_F(SwapChannelsTest, BrokenBlocksAreRefusedBeforeAnyListGrows) {
+  populate();
+  const std::vector<uint8_t> good = blockOf(a);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int32_t result;
+  };
+  std::vector<uint8_t> cut(good.begin(), good.begin() + 40);
+  std::vector<uint8_t> oldVersion = good;
+  oldVersion[1] = 0;
+  std::vector<uint8_t> tooMany = {0, 1, 0, 0, 0, 1, 0, 2, 0, 3, 0x7f, 0xff, 0, 0, 0, 10};
+  std::vector<uint8_t> tooManyRows = {0, 1, 0, 0, 0, 1, 0, 2, 0, 3, 0, 0, 0x40, 0, 0, 10};
+  const Case cases[] = {
+      {"cut in a colour record", cut, kInvalid},
+      {"version 0", oldVersion, hostCode("VERS")},
+      {"more colours than the block holds", tooMany, kInvalid},
+      {"more rows than the block holds", tooManyRows, kInvalid},
+      {"nothing", {}, kInvalid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    b.freeLists();
+    EXPECT_EQ(readBlock(c.bytes), c.result);
+    EXPECT_EQ(b.listCapacity(), 0u);
+  }
+  // Without the block suite the lists cannot grow.
+  const HostBlockSuite* blocks = sAIBlock;
+  sAIBlock = nullptr;
+  b.freeLists();
+  EXPECT_EQ(readBlock(good), hosterr::kOutOfMemory);
+  sAIBlock = blocks;
+}
+
+TEST_F(SwapChannelsTest, CountsOfZeroOrLessKeepTheListsAndRowsAreCutToTheColours) {
+  ASSERT_TRUE(b.addColour(spot(u"Kept", 0.5)));
+  ASSERT_TRUE(b.addSpotRow({0, target::kRemove}));
+  // Negative counts: nothing read, the lists stay.
+  ASSERT_EQ(readBlock({0, 1, 0, 0, 0, 1, 0, 2, 0, 3, 0xff, 0xff, 0xff, 0xfe, 0, 10}), 0);
+  EXPECT_EQ(b.colours().size(), 1u);
+  EXPECT_EQ(b.spotRows().size(), 1u);
+  // Three rows over one colour: one row kept, the alpha target after them still read.
+  ASSERT_EQ(readBlock({0, 1, 0, 0, 0, 1, 0, 2, 0, 3, 0,    0,    0, 3,
+                       0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0xff, 0xff, 4, 0}),
+            0);
+  ASSERT_EQ(b.spotRows().size(), 1u);
+  EXPECT_EQ(b.spotRows()[0].target, target::kRemove);
+  EXPECT_EQ(b.alphaTarget, 1024);
+}
+
+// The normalisation's cases, each from a reset object with three spot colours.
+TEST_F(SwapChannelsTest, ValidationSettlesTheTargetsAsItsStepsSay) {
+  struct Case {
+    const char* name;
+    bool rgb;
+    int16_t process[4];
+    std::vector<SpotRow> rows;
+    int16_t alpha;
+    int16_t wantProcess[4];
+    std::vector<SpotRow> wantRows;
+    int16_t wantAlpha;
+  };
+  const Case cases[] = {
+      {"RGB: black row is removed, a copy of black too",
+       true,
+       {3, 1027, 2, 1},
+       {},
+       10,
+       {5, 5, 2, 5},
+       {},
+       10},
+      {"CMYK keeps a copy of black", false, {1027, 1, 2, 3}, {}, 10, {1027, 1, 2, 3}, {}, 10},
+      {"a row past the colour list is deleted",
+       false,
+       {0, 1, 2, 3},
+       {{5, target::kRemove}, {1, target::kRemove}},
+       10,
+       {0, 1, 2, 3},
+       {{1, target::kRemove}},
+       10},
+      {"colour 7 of 3 becomes the row's own code",
+       false,
+       {0, 1, 2, 3},
+       {{2, target::colour(7)}, {0, target::copyOfColour(9)}},
+       10,
+       {0, 1, 2, 3},
+       {{2, target::colour(2)}, {0, target::colour(0)}},
+       10},
+      {"Cyan to Magenta while Magenta keeps its own",
+       false,
+       {1, 1, 2, 3},
+       {},
+       10,
+       {5, 1, 2, 3},
+       {},
+       10},
+      {"Cyan and Magenta swapped", false, {1, 0, 2, 3}, {}, 10, {1, 0, 2, 3}, {}, 10},
+      {"alpha copy of the alpha is removed", false, {0, 1, 2, 3}, {}, 1034, {0, 1, 2, 3}, {}, 5},
+      {"alpha copy of Cyan stays", false, {0, 1, 2, 3}, {}, 1024, {0, 1, 2, 3}, {}, 1024},
+      {"RGB: alpha copy of black is removed", true, {0, 1, 2, 3}, {}, 1027, {0, 1, 2, 3}, {}, 5},
+      {"process rows: colour past the list, new colour, process equivalent",
+       false,
+       {target::colour(3), 7, 6, 3},
+       {},
+       10,
+       {5, 5, 5, 3},
+       {},
+       10},
+      {"spot rows: 4 and 1023 own, 3 removed in RGB, copies kept",
+       true,
+       {0, 1, 2, 3},
+       {{0, 4}, {1, 1023}, {2, 3}, {0, 1034}, {1, 1028}},
+       10,
+       {0, 1, 2, 3},
+       {{0, target::colour(0)}, {1, target::colour(1)}, {2, 5}, {0, 1034}, {1, 5}},
+       10},
+      {"flags clamped", false, {0, 1, 2, 3}, {}, 10, {0, 1, 2, 3}, {}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    b.freeLists();
+    b.parametersChanged(true);
+    huefinder::context().adjust.documentColorModel =
+        c.rgb ? qxadjust::DocumentColorModel::Rgb : qxadjust::DocumentColorModel::Cmyk;
+    for (const char16_t* name : {u"One", u"Two", u"Three"}) ASSERT_TRUE(b.addColour(spot(name, 0)));
+    std::memcpy(b.processTarget, c.process, sizeof c.process);
+    for (const SpotRow& r : c.rows) ASSERT_TRUE(b.addSpotRow(r));
+    b.alphaTarget = c.alpha;
+    b.invertAlpha = -4;
+    b.overprintOverlays = 9;
+    ASSERT_EQ(b.validateParameters(), 0);
+    EXPECT_EQ(std::vector<int16_t>(b.processTarget, b.processTarget + 4),
+              std::vector<int16_t>(c.wantProcess, c.wantProcess + 4));
+    ASSERT_EQ(b.spotRows().size(), c.wantRows.size());
+    for (size_t i = 0; i < c.wantRows.size(); ++i) {
+      EXPECT_EQ(b.spotRows()[i].colour, c.wantRows[i].colour) << i;
+      EXPECT_EQ(b.spotRows()[i].target, c.wantRows[i].target) << i;
+    }
+    EXPECT_EQ(b.alphaTarget, c.wantAlpha);
+    EXPECT_EQ(b.invertAlpha, 0);
+    EXPECT_EQ(b.overprintOverlays, 1);
+  }
+}
+
+TEST_F(SwapChannelsTest, AColourReadFromABlockIsLinkedByNameOnlyToTheDocumentsColour) {
+  const HostCustomColor definition{
+      hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0.1, 0.2, 0.3, 0}};
+  HostCustomColorHandle spotB = nullptr;
+  ASSERT_EQ(sAICustomColor->NewCustomColor(
+                &definition, pluginbase::HostString::fromUTF16(u"Spot B").get(), &spotB),
+            0);
+  populate();
+  ASSERT_EQ(readBlock(blockOf(a)), 0);
+  ASSERT_EQ(b.validateParameters(), 0);
+  EXPECT_EQ(b.colours()[1].customColor, spotB);
+  EXPECT_EQ(b.colours()[0].customColor, nullptr);  // no "Spot A" in the document
+}
+
+TEST_F(SwapChannelsTest, ResetWithoutClearingPutsEverySpotRowBackToItsColour) {
+  populate();
+  a.parametersChanged(false);
+  ASSERT_EQ(a.spotRows().size(), 2u);
+  EXPECT_EQ(a.spotRows()[0].target, target::colour(0));
+  EXPECT_EQ(a.spotRows()[1].target, target::colour(1));
+  EXPECT_EQ(std::vector<int16_t>(a.processTarget, a.processTarget + 4),
+            (std::vector<int16_t>{0, 1, 2, 3}));
+  EXPECT_EQ(a.alphaTarget, 10);
+  a.parametersChanged(true);
+  EXPECT_TRUE(a.spotRows().empty());
+  EXPECT_TRUE(a.colours().empty());
+}
+
+}  // namespace
