@@ -24,8 +24,9 @@
 #   module until the module sets its own; <Name> when left out.
 # - SHELL: the product's plug-in object derives from the product shell
 #   (plugin_base/ProductShell.h, library plugin_base_shell), which is built over the
-#   sixty-operation plug-in base, or with PLUGIN_BASE transform_again over that variant
-#   (plugin_base_shell_transform_again); SHELL takes no other PLUGIN_BASE.
+#   sixty-operation plug-in base, or with PLUGIN_BASE transform_again or tool_query over
+#   that variant (plugin_base_shell_transform_again, plugin_base_shell_tool_query); SHELL
+#   takes no other PLUGIN_BASE.
 # - OUTPUT_DIR: where the module goes instead of QX_PLUGIN_DIR (a test-only product stays
 #   out of the plug-in folder that the main job loads).
 # The module links the plug-in base variant and the dialog manager, and the product's
@@ -60,9 +61,11 @@ function(qx_add_product name)
       set(base plugin_base_shell plugin_base)
     elseif(base STREQUAL "plugin_base_transform_again")
       set(base plugin_base_shell_transform_again plugin_base_transform_again)
+    elseif(base STREQUAL "plugin_base_tool_query")
+      set(base plugin_base_shell_tool_query plugin_base_tool_query)
     else()
-      message(FATAL_ERROR "qx_add_product(${name}): the product shell is built over plugin_base "
-                          "or plugin_base_transform_again, not '${base}'")
+      message(FATAL_ERROR "qx_add_product(${name}): the product shell is built over plugin_base, "
+                          "plugin_base_transform_again or plugin_base_tool_query, not '${base}'")
     endif()
   endif()
 
