@@ -263,6 +263,22 @@ TEST_F(MottlexModule, RegistersAfterVestoraStartedAlone) {
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
+// A notifier the host refuses ends the registrations there: no effect, annotators, tools
+// or actions, and start-up still succeeds.
+TEST_F(MottlexModule, ARefusedNotifierLeavesTheLaterRegistrationsOut) {
+  host.refuseNotifier("AI Command Notifier: After Lock");
+  load();
+  ASSERT_EQ(host.startup(*module), 0) << logText();
+  const std::vector<std::string> own = ownNotifiers();
+  EXPECT_EQ(own, std::vector<std::string>(kNotifiers.begin(), kNotifiers.begin() + 11));
+  EXPECT_EQ(qxhost::fx::findEffect("BRVGTexture"), nullptr);
+  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module->ref) << a.name;
+  EXPECT_EQ(app::findTool("OpacityBrushTool"), nullptr);
+  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module->ref);
+  EXPECT_NE(app::findMenuItem("Mottlex SelectLE"), nullptr) << "the menus come first";
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
 TEST_F(MottlexModule, TextureEffectsNeedsADocument) {
   load();
   ASSERT_EQ(host.startAll(), 0);
