@@ -169,8 +169,14 @@ void MottlexPlugin::addRows() {
   liveEffects.push_back(effect);
 
   // The annotators, inactive until their tool is selected.
+  // The host asks them to invalidate what they drew: the view's bounds are read again and
+  // its whole rectangle is invalidated in the message's view.
+  auto invalidate = [this](HostAnnotatorMessage& m) {
+    takeFirstView();
+    if (sAIAnnotator != nullptr) sAIAnnotator->InvalAnnotationRect(m.view, &viewValues.viewRect);
+  };
   for (const char* name : {"Brivel TB Annotator", "Brivel OB Annotator", "Brivel MX Annotator"})
-    annotators.push_back({.name = name});
+    annotators.push_back({.name = name, .invalidate = invalidate});
   addToolRows();
 
   for (const ActionName& a : kActions) {
@@ -289,10 +295,16 @@ void MottlexPlugin::addToolRows() {
     if (activeBrush != nullptr) pressDiameterKey(diameterKeys, activeBrush->size, up);
     return 0;
   };
-  auto brushTrack = [this](HostToolMessage&) -> HostErr {
+  auto brushTrack = [this](HostToolMessage& m) -> HostErr {
     // Moving the cursor between presses starts the acceleration over.
     diameterKeys.reset();
     toolSuspended = false;
+    // The Info panel shows where the cursor is.
+    if (sAITool != nullptr) {
+      const double x = m.cursor.h, y = m.cursor.v;
+      const void* const values[] = {&x, &y};
+      sAITool->SetToolInfoVarValues(kBrushInfoVars, values);
+    }
     return 0;
   };
   pluginbase::ToolRow opacity{};

@@ -445,6 +445,21 @@ TEST_F(MottlexModule, TheAboutBox) {
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
+// Moving a brush over the drawing shows the cursor's position in the Info panel.
+TEST_F(MottlexModule, BrushesShowTheCursorInTheInfoPanel) {
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
+  ASSERT_EQ(app::selectTool(app::findTool("TextureBrushTool")), 0);
+  HostToolMessage m{};
+  m.cursor = {120.5, -80.25};
+  EXPECT_EQ(app::sendToSelectedTool("AI Track Cursor", m), 0);
+  ASSERT_EQ(app::infoPanel().size(), 2u);
+  EXPECT_EQ(app::infoPanel().at(15), 120.5);
+  EXPECT_EQ(app::infoPanel().at(16), -80.25);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
 TEST_F(MottlexModule, BrushToolsAnswerTheAlternateSelectionQuery) {
   load();
   ASSERT_EQ(host.startAll(), 0);
