@@ -1226,7 +1226,8 @@ fi
 # ---- Mottlex (scenarios/mottlex/): in a host of its own after QXHub and Vestora (file names
 # set the load order), with a companion peer of its own: the maker's shared groups made
 # once (by Vestora), "Texture Effects" disabled without a document and enabled on the
-# meadow drawing, where it empties the selection (no art is textured yet), the About box's
+# meadow drawing, where it selects the textured far hill and not the locked textured near
+# hill or the crown selected before, the About box's
 # picture, the companion's request answered on the ui pipe, and a preference stored out of
 # range read back in range, also by a new host on the saved preferences.
 MOTTLEX_RUN="$(mktemp -d)"
@@ -1266,8 +1267,11 @@ if "Mottlex: add notifier 'MottlexPlugin' for 'Brivel Unified Plugin Warning Sho
     problems.append("Mottlex did not register its 28th notifier")
 after = log.split("mottlex selection after Texture Effects", 1)
 tree = after[1].split("scenario:", 1)[0] if len(after) == 2 else ""
-if not re.search(r'doc: 2 path "crown" \[\]', tree):
-    problems.append("Texture Effects left the untextured crown selected")
+state = dict(re.findall(r'doc: \d+ \w+ "(\w+)" \[([^\]]*)\]', tree))
+for name, want in (("farhill", True), ("nearhill", False), ("crown", False)):
+    if name not in state: problems.append(f"no {name} in the tree after Texture Effects")
+    elif ("selected" in state[name].split(",")) != want:
+        problems.append(f"{name} is {'not ' if want else ''}selected after Texture Effects")
 try:
     head = open(sys.argv[2], "rb").read(24)
     w, h = struct.unpack(">II", head[16:24])

@@ -21,17 +21,14 @@ bool artHasTextureEffect(HostArtHandle art) {
 std::vector<HostArtHandle> texturedArt() {
   std::vector<HostArtHandle> out;
   HostArtSet set = nullptr;
-  if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0) return out;
-  const HostMatchingArtSpec any{hostart::kAny, 0, 0};
   size_t count = 0;
-  if (sAIArtSet->MatchingArtSet(&any, 1, set) == 0 && sAIArtSet->CountArtSet(set, &count) == 0)
-    for (size_t i = 0; i < count; ++i) {
-      HostArtHandle art = nullptr;
-      if (sAIArtSet->IndexArtSet(set, i, &art) != 0) continue;
-      if (!pluginbase::isArtOrAncestorHidden(art) && !pluginbase::isArtOrAncestorLocked(art) &&
-          artHasTextureEffect(art))
-        out.push_back(art);
-    }
+  pluginbase::collectVisibleArt(set, count);
+  if (set == nullptr) return out;
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    // The collector leaves out hidden and locked art and art inside either.
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && artHasTextureEffect(art)) out.push_back(art);
+  }
   sAIArtSet->DisposeArtSet(&set);
   return out;
 }

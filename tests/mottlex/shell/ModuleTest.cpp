@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,9 @@
 #include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
+#include "qxhost/Commands.h"
 #include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
@@ -149,6 +154,9 @@ class MottlexModule : public ::testing::Test {
   std::vector<std::string> play(const std::string& lines) {
     qxhost::Scenario sc;
     qxhost::ui::addUICommands(sc);
+    qxhost::addDocumentCommands(sc);
+    qxhost::commands::addCommandCommands(sc);
+    qxhost::fx::addEffectCommands(sc);
     sc.run(host, lines);
     std::vector<std::string> failures = sc.failures();
     for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
@@ -288,6 +296,53 @@ TEST_F(MottlexModule, TextureEffectsNeedsADocument) {
   app::updateMenus();
   EXPECT_TRUE(app::menuItem(app::findMenuItem("Mottlex SelectLE"))->enabled);
   EXPECT_EQ(app::chooseMenuItem(app::findMenuItem("Mottlex SelectLE")), 0);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// "Texture Effects" selects the visible, unlocked art whose appearance holds the texture
+// effect, and nothing else.
+TEST_F(MottlexModule, TextureEffectsSelectsTheTexturedArt) {
+  qxtest::TempFolder dir("mottlex-select");
+  const std::filesystem::path drawing = dir.path() / "hills.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <rect id="sky" x="0" y="0" width="480" height="200" fill="#6fa8dc"/>
+  <path id="farhill" d="M0 200 C80 120 180 130 260 200 Z" fill="#7fa36b"/>
+  <path id="nearhill" d="M160 220 C260 140 380 150 480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
+  <g id="tree">
+    <rect id="trunk" x="96" y="190" width="12" height="50" fill="#6b4a2b"/>
+    <circle id="crown" cx="102" cy="172" r="30" fill="#2f6b2f"/>
+  </g>
+</svg>
+)";
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  EXPECT_EQ(play("open " + drawing.string() +
+                 "\n"
+                 "apply-effect BRVGTexture to farhill\n"
+                 "apply-effect BRVGTexture to nearhill\n"
+                 "apply-effect BRVGTexture to trunk\n"
+                 "select nearhill\n"
+                 "command Lock\n"
+                 "select crown\n"
+                 "menu Mottlex SelectLE\n"),
+            std::vector<std::string>{});
+  host.clearLog();
+  ASSERT_EQ(play("dump-tree\n"), std::vector<std::string>{});
+  // The tree's lines: 'doc: <depth> <type> "<name>" [<attributes>] ...'.
+  std::map<std::string, bool> selected;
+  const std::regex line("doc: \\d+ \\w+ \"(\\w+)\" \\[([^\\]]*)\\]");
+  for (const std::string& l : host.log()) {
+    std::smatch m;
+    if (std::regex_search(l, m, line))
+      selected[m[1]] = m[2].str().find("selected") != std::string::npos;
+  }
+  for (const char* name : {"farhill", "nearhill", "trunk", "crown", "sky"})
+    ASSERT_TRUE(selected.contains(name)) << name << logText();
+  EXPECT_TRUE(selected["farhill"]);
+  EXPECT_TRUE(selected["trunk"]) << "inside a group";
+  EXPECT_FALSE(selected["nearhill"]) << "locked";
+  EXPECT_FALSE(selected["crown"]);
+  EXPECT_FALSE(selected["sky"]);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
