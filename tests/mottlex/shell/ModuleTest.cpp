@@ -370,6 +370,25 @@ TEST_F(MottlexModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
   EXPECT_NEAR(r, 2 * 3.141592653589793 - 1.0, 1e-12);
 }
 
+// Unload and Reload keep the object: its registrations stay and the preference mirrors
+// it read are what it writes at shut-down.
+TEST_F(MottlexModule, ReloadKeepsTheRegistrationsAndPreferences) {
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 250);
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  const size_t notifiers = host.notifiers().size();
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 7);  // not read again by Reload
+  EXPECT_EQ(host.send(*module, "SP Access", "Unload"), 0);
+  EXPECT_EQ(host.send(*module, "SP Access", "Reload"), 0);
+  EXPECT_EQ(host.notifiers().size(), notifiers);
+  EXPECT_NE(qxhost::fx::findEffect("BRVGTexture"), nullptr);
+  host.shutdownAll();
+  int32_t v = 0;
+  EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", "TBNoise", &v), 0);
+  EXPECT_EQ(v, 100);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
 // Two documents opened before the timer fires: one timer, one warning, and the shared key
 // remembers it.
 TEST_F(MottlexModule, TheToolWarningIsShownOnce) {
