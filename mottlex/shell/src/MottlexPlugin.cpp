@@ -364,12 +364,24 @@ void MottlexPlugin::addToolRows() {
   brush.trackCursor = brushTrack;
 
   tools = {opacity, texture, brush};
-  // Selecting a tool shows its panel while the suite's auto-show switch is on (read each
-  // time: another product may change it).
+  // Each tool's annotator draws only while the tool is selected (annotators in the order
+  // Texture Brush, Opacity Brush, Texture tool). Selecting a tool shows its panel while the
+  // suite's auto-show switch is on (read each time: another product may change it).
+  static constexpr size_t kAnnotatorOf[] = {1, 2, 0};
   for (size_t i = 0; i < tools.size(); ++i) {
-    std::function<void()> select = tools[i].selected;
-    tools[i].selected = [this, select, i] {
+    std::function<void()> select = tools[i].selected, deselect = tools[i].deselected;
+    auto activate = [this, i](bool on) {
+      if (sAIAnnotator != nullptr && annotators.size() == 3 &&
+          annotators[kAnnotatorOf[i]].handle != nullptr)
+        sAIAnnotator->SetAnnotatorActive(annotators[kAnnotatorOf[i]].handle, on ? 1 : 0);
+    };
+    tools[i].deselected = [deselect, activate] {
+      activate(false);
+      deselect();
+    };
+    tools[i].selected = [this, select, activate, i] {
       select();
+      activate(true);
       static const PanelId kPanelOf[] = {PanelId::OpacityBrush, PanelId::Texture,
                                          PanelId::TextureBrush};
       if (readFlag("BrivelAutoshowPanels", true) && panels.size() == 3) {

@@ -525,12 +525,22 @@ TEST_F(MottlexModule, BrushesShowTheCursorInTheInfoPanel) {
   ASSERT_EQ(host.startAll(), 0);
   doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
   ASSERT_EQ(app::selectTool(app::findTool("TextureBrushTool")), 0);
+  auto active = [&](const std::string& name) {
+    for (const auto& a : qxhost::annotation::annotators())
+      if (a.owner == module->ref && a.name == name) return a.active;
+    return false;
+  };
+  EXPECT_TRUE(active("Brivel TB Annotator")) << "the selected tool's annotator draws";
+  EXPECT_FALSE(active("Brivel OB Annotator"));
   HostToolMessage m{};
   m.cursor = {120.5, -80.25};
   EXPECT_EQ(app::sendToSelectedTool("AI Track Cursor", m), 0);
   ASSERT_EQ(app::infoPanel().size(), 2u);
   EXPECT_EQ(app::infoPanel().at(15), 120.5);
   EXPECT_EQ(app::infoPanel().at(16), -80.25);
+  ASSERT_EQ(app::selectTool(app::findTool("TextureTool")), 0);
+  EXPECT_FALSE(active("Brivel TB Annotator"));
+  EXPECT_TRUE(active("Brivel MX Annotator"));
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
