@@ -195,7 +195,9 @@ void MottlexPlugin::addRows() {
   for (const pluginbase::PanelNames& names : panelNames) {
     pluginbase::PanelRow row{};
     static_cast<pluginbase::PanelNames&>(row) = names;
-    row.stopsOnFailure = true;
+    // A panel whose part is not in the module yet is not made; that must not keep the
+    // others from being made.
+    row.stopsOnFailure = false;
     panels.push_back(row);
   }
 
@@ -511,7 +513,11 @@ void MottlexPlugin::takeFirstView() {
 }
 
 void MottlexPlugin::startToolWarning() {
-  // One timer for the run: a later document activates it again instead of adding another.
+  // The key is shared: another product of the suite may have shown the warning since
+  // start-up. One timer for the run: a later document activates it again instead of
+  // adding another.
+  if (!suitePrefs.toolWarningShown)
+    suitePrefs.toolWarningShown = readFlag(kToolWarningShownKey, false);
   if (!suitePrefs.toolWarningShown) startTimer(timers[kToolWarningRow]);
 }
 
@@ -556,11 +562,13 @@ HostErr MottlexPlugin::doAction(HostMessageData* message) {
   }
 }
 
+#if QX_PLUGIN_EXTRA_OP == QX_PLUGIN_EXTRA_TOOL_QUERY
 HostErr MottlexPlugin::alternateSelectionToolQuery(HostMessageData* message) {
   const auto& m = *reinterpret_cast<const HostToolMessage*>(message);
   const pluginbase::ToolRow* row = toolOf(m.tool);
   if (row == nullptr || tools.size() != 3 || row == &tool(ToolId::Texture)) return 0;
   return hostCode("ASTR");
 }
+#endif
 
 }  // namespace mottlex

@@ -119,7 +119,9 @@ class MottlexPlugin : public pluginbase::ProductShell {
   void reportError(HostErr code, const char* caller, const char* selector,
                    HostMessageData* message) override;
   HostErr doAction(HostMessageData* message) override;
+#if QX_PLUGIN_EXTRA_OP == QX_PLUGIN_EXTRA_TOOL_QUERY  // the module's plug-in base variant
   HostErr alternateSelectionToolQuery(HostMessageData* message) override;
+#endif
 
  protected:
   void beforeRegistration() override;
