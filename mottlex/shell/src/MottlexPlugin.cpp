@@ -553,11 +553,17 @@ HostErr MottlexPlugin::doAction(HostMessageData* message) {
   const auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
   int32_t code = 0;
   const HostErr read = sAIActionManager->GetInteger(m.params, kCodeKey, &code);
+  // A command whose part is not in the module yet is not handled.
+  auto play = [](const std::function<void()>& hook) -> HostErr {
+    if (!hook) return hosterr::kNotHandled;
+    hook();
+    return 0;
+  };
   switch (code) {
-    case kSelectCode: runHook(hooks.selectTextureEffects); return 0;
-    case kHideCode: runHook(hooks.hideTextureEffects); return 0;
-    case kShowCode: runHook(hooks.showTextureEffects); return 0;
-    case kRemoveCode: runHook(hooks.removeTextureEffects); return 0;
+    case kSelectCode: return play(hooks.selectTextureEffects);
+    case kHideCode: return play(hooks.hideTextureEffects);
+    case kShowCode: return play(hooks.showTextureEffects);
+    case kRemoveCode: return play(hooks.removeTextureEffects);
     default: return read;
   }
 }
