@@ -1729,4 +1729,75 @@ then
   status=1
 fi
 rm -rf "$HUEFINDER_RUN"
+# ---- Mottlex (scenarios/mottlex/): in a host of its own after QXHub and Vestora (file names
+# set the load order), with a companion peer of its own: the maker's shared groups made
+# once (by Vestora), "Texture Effects" disabled without a document and enabled on the
+# meadow drawing, where it selects the textured far hill and not the locked textured near
+# hill or the crown selected before, the About box's
+# picture, the companion's request answered on the ui pipe, and a preference stored out of
+# range read back in range, also by a new host on the saved preferences.
+MOTTLEX_RUN="$(mktemp -d)"
+mkdir -p "$MOTTLEX_RUN/plugins" "$MOTTLEX_RUN/pipes"
+ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_RUN/plugins/1QXHub.aip"
+ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_RUN/plugins/2Vestora.aip"
+ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_RUN/plugins/3Mottlex.aip"
+"$BUILD/platform/companion/qxcompanion" --dir "$MOTTLEX_RUN/pipes" \
+  --script scenarios/mottlex/companion.txt </dev/null >"$MOTTLEX_RUN/companion.log" &
+MOTTLEX_COMPANION=$!
+if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_RUN/plugins" \
+  --preferences "$MOTTLEX_RUN/preferences" scenarios/mottlex/mottlex.qxs >"$MOTTLEX_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_RUN/host.log" >&2 || true
+  echo "run: Mottlex's scenario failed (above)" >&2
+  status=1
+fi
+kill $MOTTLEX_COMPANION 2>/dev/null || true
+wait $MOTTLEX_COMPANION 2>/dev/null || true
+if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_RUN/plugins" \
+  --preferences "$MOTTLEX_RUN/preferences" scenarios/mottlex/restart.qxs >"$MOTTLEX_RUN/restart.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_RUN/restart.log" >&2 || true
+  echo "run: Mottlex's restart on the saved preferences failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$MOTTLEX_RUN/host.log" "$MOTTLEX_RUN/restart.log" >&2; then
+  echo "run: Mottlex's run called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - "$MOTTLEX_RUN/host.log" out/mottlex-about.png out/mottlex-meadow.svg <<'PY'
+import re, struct, sys
+log = open(sys.argv[1]).read()
+problems = []
+for group in ("com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"):
+    made = len(re.findall(r"host app: menu item '%s' in " % re.escape(group), log))
+    if made != 1: problems.append(f"the shared group {group} was made {made} times, not once")
+if "Mottlex: add notifier 'MottlexPlugin' for 'Brivel Unified Plugin Warning Shown Notifier'" not in log:
+    problems.append("Mottlex did not register its 28th notifier")
+after = log.split("mottlex selection after Texture Effects", 1)
+tree = after[1].split("scenario:", 1)[0] if len(after) == 2 else ""
+state = dict(re.findall(r'doc: \d+ \w+ "(\w+)" \[([^\]]*)\]', tree))
+for name, want in (("farhill", True), ("nearhill", False), ("crown", False)):
+    if name not in state: problems.append(f"no {name} in the tree after Texture Effects")
+    elif ("selected" in state[name].split(",")) != want:
+        problems.append(f"{name} is {'not ' if want else ''}selected after Texture Effects")
+try:
+    head = open(sys.argv[2], "rb").read(24)
+    w, h = struct.unpack(">II", head[16:24])
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or w < 600 or h < 468:
+        problems.append(f"the About box picture is {w} x {h}, not at least 600 x 468")
+except (OSError, struct.error):
+    problems.append("no picture of the About box")
+svg = open(sys.argv[3]).read() if len(sys.argv) > 3 else ""
+for name in ("sky", "nearhill", "tree", "photo"):
+    if f'"{name}"' not in svg: problems.append(f"the saved meadow has no {name}")
+for p in problems: print("run: Mottlex: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+if ! grep -q '^\[ui\] {"body":{"command":{"name":"activate_ui_element_result","success":true},"message_id":"main-job-mottlex"' \
+  "$MOTTLEX_RUN/companion.log"; then
+  echo "run: the companion application got no answer from Mottlex on the ui pipe" >&2
+  status=1
+fi
+rm -rf "$MOTTLEX_RUN"
 exit $status

@@ -241,11 +241,18 @@ HostErr ProductShell::runModal(const char* name, int32_t layout,
 
 // A kind of row the product has none of needs no suite of its own.
 HostErr ProductShell::registerRows() {
-  static_cast<void>(addLiveEffects());  // an effect the host refuses is left out
-  // Each step needs the ones before it: the first failure ends the registration.
   using Step = HostErr (ProductShell::*)();
-  for (Step step : {&ProductShell::addMenuItems, &ProductShell::addNotifiers,
-                    &ProductShell::addAnnotators, &ProductShell::addTimers, &ProductShell::addTools,
+  if (product_.effectsAfterNotifiers) {
+    for (Step step :
+         {&ProductShell::addMenuItems, &ProductShell::addNotifiers, &ProductShell::addLiveEffects})
+      if (HostErr err = (this->*step)()) return err;
+  } else {
+    static_cast<void>(addLiveEffects());  // an effect the host refuses is left out
+    if (HostErr err = addMenuItems()) return err;
+    if (HostErr err = addNotifiers()) return err;
+  }
+  // Each step needs the ones before it: the first failure ends the registration.
+  for (Step step : {&ProductShell::addAnnotators, &ProductShell::addTimers, &ProductShell::addTools,
                     &ProductShell::addActions, &ProductShell::addPanels})
     if (HostErr err = (this->*step)()) return err;
   return 0;
@@ -382,8 +389,9 @@ HostErr ProductShell::addTools() {
     };
     for (size_t i = 0; i < tools.size(); ++i) {
       ToolRow& row = tools[i];
+      const char* title = row.title != nullptr ? row.title : row.name;
       const HostAddToolData data{
-          row.name, row.name, row.icon, row.darkIcon, place(i, row.group), place(i, row.toolset)};
+          title, title, row.icon, row.darkIcon, place(i, row.group), place(i, row.toolset)};
       throwIf(sAITool->AddTool(pluginRef, row.name, &data, row.options, &row.handle));
       if (joined[i]) throwIf(sAITool->GetToolNumberFromHandle(row.handle, &numbers[i]));
       if (row.infoVars != nullptr) throwIf(sAITool->SetToolInfoVars(row.handle, row.infoVars));

@@ -260,6 +260,25 @@ TEST_F(HostSequence, NotifyFromAModuleReachesActiveNotifiersOnly) {
   host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
 }
 
+TEST_F(HostSequence, ARefusedNotifierTypeIsNotAdded) {
+  Module& a = probe("HostProbeA");
+  ASSERT_EQ(host.startAll(), 0);
+  const void* procs = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &procs),
+            0);
+  const auto* notifier = static_cast<const HostNotifierSuite*>(procs);
+  const size_t before = host.notifiers().size();
+  host.refuseNotifier("Refused Notifier");
+  HostNotifierHandle h = reinterpret_cast<HostNotifierHandle>(&a);
+  EXPECT_EQ(notifier->AddNotifier(a.ref, "probe", "Refused Notifier", &h), hosterr::kCantHappen);
+  EXPECT_EQ(h, nullptr);
+  EXPECT_EQ(host.notifiers().size(), before);
+  EXPECT_EQ(host.broadcast("Refused Notifier"), 0);
+  EXPECT_EQ(notifier->AddNotifier(a.ref, "probe", "Other Notifier", &h), 0) << "other types";
+  EXPECT_EQ(host.notifiers().size(), before + 1);
+  host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
+}
+
 TEST_F(HostSequence, IdleRunsTheMainThreadWorkOfModules) {
   Module& a = probe("HostProbeA");
   ASSERT_EQ(host.startAll(), 0);

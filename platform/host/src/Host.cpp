@@ -658,6 +658,8 @@ void Host::refuseSuite(std::string name) { impl_->s.refused.insert(std::move(nam
 
 void Host::allowSuite(const std::string& name) { impl_->s.refused.erase(name); }
 
+void Host::refuseNotifier(std::string type) { impl_->s.refusedNotifiers.insert(std::move(type)); }
+
 int Host::acquireCount(std::string_view name) const {
   int n = 0;
   for (auto& s : impl_->s.suites)

@@ -63,6 +63,7 @@ struct State {
   std::vector<std::unique_ptr<HostPluginRec>> plugins;  // load order
   std::vector<std::unique_ptr<HostSuiteRec>> suites;
   std::set<std::string> refused;
+  std::set<std::string> refusedNotifiers;  // notifier types whose registration fails
   std::map<std::pair<HostPluginRec*, HostSuiteRec*>, int> held;  // who holds what
   std::vector<std::unique_ptr<Host::Notifier>> notifiers;
   std::map<void*, size_t> blocks;

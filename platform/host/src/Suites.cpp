@@ -354,6 +354,9 @@ HostErr notifierAddNotifier(HostPluginRef self, const char* nname, const char* t
   if (!p || !nname || !type || !*type) {
     r = hosterr::kBadParameter;
     if (notifierOut) *notifierOut = nullptr;
+  } else if (st->refusedNotifiers.contains(type)) {
+    r = hosterr::kCantHappen;
+    if (notifierOut) *notifierOut = nullptr;
   } else {
     auto n = std::make_unique<Host::Notifier>();
     n->name = nname;

@@ -150,6 +150,8 @@ struct ToolNames {
   int32_t group = kToolJoinsFirst, toolset = kToolJoinsFirst;
   // The Info panel's variables of the tool, ending with -1; none when null.
   const int32_t* infoVars = nullptr;
+  // The tool's title in the toolbox; null: its name.
+  const char* title = nullptr;
 };
 
 // One tool; the product's tools make one group of the toolbox, in row order.
@@ -242,6 +244,10 @@ struct ProductRows {
   // Whether the product makes the suite's "Show All" and "Hide All" Window items when it
   // is the first to hear that all plug-ins started (a product may only follow them).
   bool makesShowHideItems = true;
+  // The live effects are registered after the notifiers, and a refused effect or notifier
+  // ends the registration there (nothing after it is made); otherwise the effects come
+  // first and a refused one leaves the rest to be made.
+  bool effectsAfterNotifiers = false;
 };
 
 // The suites the shell acquires when the application has started, each only when the host

@@ -123,6 +123,8 @@ class Host {
                 const SuiteSource& source);
   void refuseSuite(std::string name);  // acquiring it fails with kSuiteNotFound
   void allowSuite(const std::string& name);
+  // Adding a notifier of this type fails with kCantHappen (a host that cannot take more).
+  void refuseNotifier(std::string type);
   int acquireCount(std::string_view name) const;  // currently held acquisitions
   // Every suite the host itself serves, in the order offered: name, version, its table,
   // the number of positions (0 when unknown) and the positions not built: those that

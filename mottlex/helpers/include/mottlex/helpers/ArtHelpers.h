@@ -1,0 +1,23 @@
+// Art walks and bounds of the tools and texture commands.
+#pragma once
+
+#include <vector>
+
+#include "host/ArtSuites.h"
+
+namespace mottlex {
+
+// Every descendant of `art`, containers included, but not the members of compound paths;
+// the children of a container are listed together, each art once. Appends to `list`
+// (what it already holds is not listed again). A starting art without children adds
+// nothing.
+void collectLeafArt(HostArtHandle art, std::vector<HostArtHandle>& list);
+
+// The visible bounds of the art; for a text frame the bounds of its outlines (its own
+// bounds when no outline can be made). False on a host error.
+bool textAwareArtBounds(HostArtHandle art, HostRealRect& bounds);
+// The art's bounds; for a group the union of the bounds of what collectLeafArt lists. A
+// group with nothing inside leaves `bounds` as it was.
+void getArtBoundsUnion(HostArtHandle art, HostRealRect& bounds);
+
+}  // namespace mottlex

@@ -1,0 +1,158 @@
+// The Mottlex plug-in object on the suite's product shell: its rows (menu items, the 28
+// notifiers, the texture live effect, three annotators, three tools, four actions, three
+// panels and two timers), the state its tools, panels and annotators share, what it does
+// on each notifier, timer, menu item and action, and the routing of tool and annotation
+// messages to the tool that owns them.
+//
+// The features of later parts (the texture effect's editing and rendering, the panels'
+// items, the brushes and the Texture tool) fill the hooks below; until they do, their
+// messages answer "not handled" and a panel without its build is not made.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "QXDM/ADMProcs.h"
+#include "QXDM/ADMTypes.h"
+#include "host/DocumentTypes.h"
+#include "mottlex/helpers/DiameterKeys.h"
+#include "mottlex/helpers/Preferences.h"
+#include "plugin_base/ProductShell.h"
+#include "products/shared/Jkiss.h"
+#include "products/shared/PreferenceTable.h"
+
+namespace mottlex {
+
+class MottlexPlugin;
+
+// One part of the module: it adds its rows and hooks to the plug-in object.
+using InstallPart = void (*)(MottlexPlugin&);
+
+inline constexpr const char* kNotifierOwner = "MottlexPlugin";
+inline constexpr const char* kProductIdentifier = "com.brivelgraphics.mottlex";
+inline constexpr const char* kTextureEffectName = "BRVGTexture";
+inline constexpr const char* kTexturePanelTopic = "mlxd2:6208c6e7-6d96-4a3b-8e88-79e1fed90b9c";
+inline constexpr const char* kOpacityBrushPanelTopic = "mlxd2:eafb85ae-09a3-46b5-8645-daa355ace64e";
+inline constexpr const char* kTextureBrushPanelTopic = "mlxd2:a82132c7-a3ae-45ee-aee9-42332acc5d21";
+inline constexpr const char* kLearnTopic = "mlxd2:f6be1921-9228-4fa7-a9e9-560dea429fb9";
+
+// The three tools and panels, in registration order.
+enum class ToolId : int { OpacityBrush = 0, Texture = 1, TextureBrush = 2 };
+enum class PanelId : int { OpacityBrush = 0, TextureBrush = 1, Texture = 2 };
+
+// Tool numbers of "Brivel ToolKeysShow Notifier" and the suspended state.
+inline constexpr uint8_t kTextureToolNumber = 15, kTextureBrushToolNumber = 16,
+                         kOpacityBrushToolNumber = 17, kSuspendedHint = 255;
+
+// What the later parts give the shell; an empty entry answers "not handled".
+struct MottlexHooks {
+  std::function<void()> selectTextureEffects;  // every visible, unlocked textured object
+  std::function<void()> hideTextureEffects, showTextureEffects, removeTextureEffects;
+  std::function<void()> refreshTextureLibrary;
+  // Whether a library dialog or an import runs (a refresh then waits).
+  std::function<bool()> libraryBusy;
+};
+
+// The view values the tools and annotators share.
+struct ViewValues {
+  HostDocumentView view = nullptr;
+  HostRealRect artworkBounds{0, 0, 0, 0};
+  HostViewRect viewRect{0, 0, 0, 0};
+};
+
+class MottlexPlugin : public pluginbase::ProductShell {
+ public:
+  MottlexPlugin(HostPluginRef plugin, const std::vector<InstallPart>& parts);
+  ~MottlexPlugin() override;
+
+  // --- preferences (section "Mottlex" and the suite's shared keys)
+  MottlexPreferences prefs;
+  qxshared::SuitePreferences suitePrefs;
+  int32_t selectionTolerance = 6;
+
+  // --- shared state
+  qxshared::JkissState random;
+  double uiScale = 1.0, annotationScale = 1.0, documentScale = 1.0;
+  int16_t tabletPointerType = 0;
+  bool toolSuspended = false, toolSuspendedByKey = false;
+  bool warningShownElsewhere = false;  // another product announced the core-missing warning
+  bool hostNewerThan252 = false;
+  std::array<bool, 3> toolActive{};  // by ToolId
+  uint8_t toolKeys[2] = {0, 0};  // the last record broadcast {tool number, hint state}
+  ViewValues viewValues;
+  DiameterKeyState diameterKeys;
+  BrushSettings* activeBrush = nullptr;
+  bool libraryRefreshPending = false;
+  // The special categories of the Texture panel.
+  std::array<PreferenceText, 4> categoryNames{};
+  std::array<ADMImageRef, 4> panelImages{};  // checkerboard, strip light, strip dark, second
+  MottlexHooks hooks;
+  // The clock of the error reporter (seconds); tests replace it.
+  std::function<int64_t()> clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+
+  // The tool and panel rows by id; a row is there whether or not the host made it.
+  pluginbase::ToolRow& tool(ToolId id) { return tools[static_cast<size_t>(id)]; }
+  pluginbase::PanelRow& panel(PanelId id) { return panels[static_cast<size_t>(id)]; }
+
+  // Reseeds the random state from the C library's generator seeded by the clock.
+  void seedRandom();
+  // Stores and broadcasts the key-hint record.
+  void broadcastToolKeys(uint8_t tool, uint8_t state);
+  // Takes the first view of the current document (none without one) and its bounds.
+  void takeFirstView();
+  // The companion asked for the library to be refreshed (now or when it is free).
+  void requestLibraryRefresh();
+  // Whether a reported code is shown (the repeat of the last code within the window is
+  // not); records it when it is.
+  bool takeReport(HostErr code);
+
+  // The state of the object after a reload: the preference mirrors and the plug-in part
+  // stay, the rest starts over.
+  void reloaded();
+
+  void setGlobal(Plugin* plugin) override;
+  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
+  void reportError(HostErr code, const char* caller, const char* selector,
+                   HostMessageData* message) override;
+  HostErr doAction(HostMessageData* message) override;
+#if QX_PLUGIN_EXTRA_OP == QX_PLUGIN_EXTRA_TOOL_QUERY  // the module's plug-in base variant
+  HostErr alternateSelectionToolQuery(HostMessageData* message) override;
+#endif
+
+ protected:
+  void beforeRegistration() override;
+  void afterRegistration() override;
+  HostErr stopping() override;
+  void panelsDestroyed() override;
+  void applicationStarted() override;
+  bool coreMissing() override;
+
+ private:
+  void addRows();
+  void addNotifierRows();
+  void addToolRows();
+  void onDocumentView(bool opened);
+  void onDocumentCountChanged(bool readScale);
+  void readDocumentScale();
+  void readHostPreferences();
+  void startToolWarning();
+  void makePanelImages();
+  void releasePanelImages();
+
+  bool announcing_ = false;
+  bool savedToolGuides_ = false;
+};
+
+// The plug-in object while the module is started; null otherwise.
+MottlexPlugin* plugin();
+
+// The companion application: the envoy handler, the documentation request of a panel's
+// help button and the help topics.
+int handleActivateUiElement(const char* source, const char* message);
+void sendDocsRequest(const std::string& topic);
+
+}  // namespace mottlex

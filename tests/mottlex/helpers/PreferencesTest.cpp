@@ -1,0 +1,164 @@
+// Mottlex's preference section against the headless host's store: defaults from an empty
+// store, the reading rules in a table, and a shut-down write read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+
+#include "AppDataFixture.h"
+#include "mottlex/helpers/Preferences.h"
+#include "mottlex/helpers/Units.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace mottlex {
+namespace {
+
+class MottlexPreferencesTest : public qxtest::PreferenceStoreTest {
+ protected:
+  void putReal(const char* key, double v) {
+    ASSERT_EQ(sAIPreference->PutRealPreference(kPreferenceSection, key, v), 0);
+  }
+  void putInt(const char* key, int32_t v) {
+    ASSERT_EQ(sAIPreference->PutIntegerPreference(kPreferenceSection, key, v), 0);
+  }
+  void putFlag(const char* key, bool v) {
+    ASSERT_EQ(sAIPreference->PutBooleanPreference(kPreferenceSection, key, v ? 1 : 0), 0);
+  }
+};
+
+TEST_F(MottlexPreferencesTest, DefaultsFromAnEmptyStore) {
+  MottlexPreferences p;
+  readMottlexPreferences(p);
+  const MottlexPreferences fresh;
+  EXPECT_EQ(p.opacityBrush.resolution, 72);
+  EXPECT_EQ(p.opacityBrush.previewDColor, 5);
+  EXPECT_EQ(p.opacityBrush.previewEColor, 0);
+  EXPECT_EQ(p.textureBrush.previewDColor, 0);
+  EXPECT_EQ(p.textureBrush.previewEColor, 5);
+  EXPECT_EQ(p.downsampleValue, 72);
+  EXPECT_EQ(p.slowDragDivider, 10);
+  EXPECT_TRUE(p.includeGray && p.includeColor && p.includeNR);
+  EXPECT_EQ(preferenceText(p.currentCategory), u"");
+  EXPECT_EQ(preferenceKeyCount(), 71u);
+  EXPECT_STREQ(preferenceKeyName(0), "SampleTextures2Written");
+  EXPECT_STREQ(preferenceKeyName(70), "MXFRIncludeNR");
+}
+
+TEST_F(MottlexPreferencesTest, ReadingRules) {
+  const double twoPi = 2 * std::numbers::pi;
+  // Brush fields are reached through the two brush records.
+  struct BrushCase {
+    const char* key;
+    double stored, want;
+    bool texture;
+    double BrushSettings::*field;
+  } brushCases[] = {
+      {"OBAngle", -1.0, twoPi - 1.0, false, &BrushSettings::angle},
+      {"TBAngle", 7.0, 7.0 - twoPi, true, &BrushSettings::angle},
+      {"OBAngle", std::numeric_limits<double>::infinity(), 0, false, &BrushSettings::angle},
+      {"OBRoundness", 0, 0.1, false, &BrushSettings::roundness},
+      {"TBRoundness", std::nan(""), 1, true, &BrushSettings::roundness},
+      {"OBSize", 5000, 1000, false, &BrushSettings::size},
+      {"TBOpacity", -2, 0, true, &BrushSettings::opacity},
+  };
+  struct IntCase {
+    const char* key;
+    int32_t stored, want;
+  } intCases[] = {
+      {"OBResolution", 0, 1},      {"OBResolution", 5000, 2400}, {"MXManagedSort", 10, 0},
+      {"MXManagedSort", 6, 6},     {"MXManagedSort", 22, 22},    {"MXManagedSort", 23, 0},
+      {"MXDownsampleValue", 0, 1}, {"MXBlendingMode", 99, 15},   {"TBTargetTextureIndex", -3, 0},
+  };
+  for (const BrushCase& c : brushCases) {
+    putReal(c.key, c.stored);
+    MottlexPreferences p;
+    readMottlexPreferences(p);
+    sAIPreference->RemovePreference(kPreferenceSection, c.key);
+    const BrushSettings& b = c.texture ? p.textureBrush : p.opacityBrush;
+    EXPECT_NEAR(b.*c.field, c.want, 1e-12) << c.key << " " << c.stored;
+  }
+  for (const IntCase& c : intCases) {
+    putInt(c.key, c.stored);
+    MottlexPreferences p;
+    readMottlexPreferences(p);
+    sAIPreference->RemovePreference(kPreferenceSection, c.key);
+    int32_t got = c.key[1] == 'B' ? p.opacityBrush.resolution : 0;
+    if (std::string(c.key) == "MXManagedSort") got = p.managedSort;
+    if (std::string(c.key) == "MXDownsampleValue") got = p.downsampleValue;
+    if (std::string(c.key) == "MXBlendingMode") got = p.blendingMode;
+    if (std::string(c.key) == "TBTargetTextureIndex") got = p.textureBrush.targetTextureIndex;
+    EXPECT_EQ(got, c.want) << c.key << " " << c.stored;
+  }
+}
+
+TEST_F(MottlexPreferencesTest, IncludeFlagsAndTexts) {
+  putFlag("MXIncludeGray", false);
+  putFlag("MXIncludeColor", false);
+  const std::u16string longName(100, u'n');
+  ASSERT_EQ(sAIPreference->PutUnicodeStringPreference(kPreferenceSection, "MXCurrentTexture",
+                                                      longName.c_str()),
+            0);
+  ASSERT_EQ(sAIPreference->PutUnicodeStringPreference(kPreferenceSection, "MXCurrentCategory", u""),
+            0);
+  MottlexPreferences p;
+  storePreferenceText(u"Stone", p.currentCategory);
+  readMottlexPreferences(p);
+  EXPECT_TRUE(p.includeGray) << "neither kind: grey comes back";
+  EXPECT_FALSE(p.includeColor);
+  EXPECT_EQ(preferenceText(p.currentTexture), std::u16string(63, u'n'));
+  EXPECT_EQ(preferenceText(p.currentCategory), u"Stone") << "an empty stored text is ignored";
+}
+
+TEST_F(MottlexPreferencesTest, ShutDownWriteReadsBack) {
+  MottlexPreferences p;
+  p.sampleTexturesWritten = true;
+  p.opacityBrush.size = 123.5;
+  p.textureBrush.noise = 42;
+  p.managedSort = 17;
+  p.backgroundBlue = 0.25;
+  storePreferenceText(u"Canvas", p.currentTexture);
+  storePreferenceText(u"Paper", p.textureBrush.targetTextureName);
+  writeMottlexPreferences(p);
+  for (size_t i = 0; i < preferenceKeyCount(); ++i) {
+    int32_t type = 0;
+    EXPECT_EQ(sAIPreference->GetPreferenceType(kPreferenceSection, preferenceKeyName(i), &type), 0)
+        << preferenceKeyName(i);
+  }
+  MottlexPreferences back;
+  readMottlexPreferences(back);
+  EXPECT_TRUE(back.sampleTexturesWritten);
+  EXPECT_EQ(back.opacityBrush.size, 123.5);
+  EXPECT_EQ(back.textureBrush.noise, 42);
+  EXPECT_EQ(back.managedSort, 17);
+  EXPECT_EQ(back.backgroundBlue, 0.25);
+  EXPECT_EQ(preferenceText(back.currentTexture), u"Canvas");
+  EXPECT_EQ(preferenceText(back.textureBrush.targetTextureName), u"Paper");
+}
+
+TEST_F(MottlexPreferencesTest, IncrementKeysAndUnits) {
+  EXPECT_EQ(incrementsOf(unitcode::kInches).small, 4.5);
+  EXPECT_EQ(incrementsOf(unitcode::kFeetInches).large, 36);
+  EXPECT_EQ(incrementsOf(unitcode::kYards).large, 2592);
+  putReal("SIPoints", 2.5);
+  EXPECT_EQ(incrementsOf(unitcode::kPoints).small, 2.5) << "read at each use";
+  EXPECT_EQ(incrementsOf(unitcode::kQ).small, 2.5) << "other units use the points keys";
+  putReal("LIPixels", std::nan(""));
+  EXPECT_EQ(incrementsOf(unitcode::kPixels).large, 10);
+
+  struct Case {
+    int32_t value, document, preference;
+  } cases[] = {{1, 2, 3}, {3, 1, 5}, {6, 10, 10}, {2, 4, 1}, {0, 1, 2}, {11, 16, 1}, {12, 1, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(unitCodeOfDocumentUnits(c.value), c.document) << c.value;
+    EXPECT_EQ(unitCodeOfRulerType(c.value), c.preference) << c.value;
+  }
+  ASSERT_EQ(sAIPreference->PutIntegerPreference(nullptr, "rulerType", 6), 0);
+  EXPECT_EQ(getRulerUnitsCode(), unitcode::kPixels) << "without a document: the preference";
+  EXPECT_EQ(getUnitsPrecision(unitcode::kCentimeters), 4);
+  EXPECT_EQ(getUnitsPrecision(unitcode::kPixels), 3);
+}
+
+}  // namespace
+}  // namespace mottlex

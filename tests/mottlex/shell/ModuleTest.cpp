@@ -1,0 +1,561 @@
+// Mottlex.aip in the headless host: what start-up acquires and registers (after Vestora,
+// started first and alone, made the maker's shared groups), the preferences it writes,
+// the two warnings, the companion's messages and the About box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <lodepng.h>
+
+#include "EnvoyStandIn.h"
+#include "HostLog.h"
+#include "OwnAppData.h"
+#include "TempFolder.h"
+#include "host/HostUISuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/Annotation.h"
+#include "qxhost/App.h"
+#include "qxhost/Commands.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+namespace doc = qxhost::doc;
+namespace app = qxhost::app;
+
+// The 60 suites after the five basic ones, in the order the module asks for them.
+const char* const kSuites[] = {"AI User Interface Theme Suite",
+                               "AI Block Suite",
+                               "AI Undo Suite",
+                               "AI Tool Suite",
+                               "AI Timer Suite",
+                               "AI Art Suite",
+                               "AI Group Suite",
+                               "AI Document Suite",
+                               "AI Document List Suite",
+                               "AI Folders Suite",
+                               "AI File Path Suite",
+                               "AI Preference Suite",
+                               "AI Menu Suite",
+                               "AI Dictionary Suite",
+                               "AI Array Suite",
+                               "AI Unicode String Suite",
+                               "AI Character Encoding Suite",
+                               "AI Real Math Suite",
+                               "AI Real Bezier Suite",
+                               "AI User Suite",
+                               "AI Runtime Suite",
+                               "AI Action Manager Suite",
+                               "AI Workspace Suite",
+                               "AI URL Suite",
+                               "AI Cursor Snap Suite",
+                               "AI Hit Test Suite",
+                               "AI Hard Soft Suite",
+                               "AI Art Set Suite",
+                               "AI Matching Art Suite",
+                               "AI Transform Art Suite",
+                               "AI Path Suite",
+                               "AI Path Style Suite",
+                               "AI Beautiful Strokes Suite",
+                               "AI Raster Suite",
+                               "AI Rasterize Suite",
+                               "AI Mask Suite",
+                               "AI Mesh Suite",
+                               "AI Mesh Segment Suite",
+                               "AI Layer Suite",
+                               "AI Symbol Suite",
+                               "AI Annotator Suite",
+                               "AI Art Style Suite",
+                               "AI Art Style Parser Suite",
+                               "AI Blend Style Suite",
+                               "AI Live Effect Suite",
+                               "AI Plugin Group Suite",
+                               "AI Entry Suite",
+                               "AI Custom Color Suite",
+                               "AI Color Conversion Suite",
+                               "AI Color Space Suite",
+                               "AI Placed Suite",
+                               "AI Artboard Suite",
+                               "AI Text Frame Suite",
+                               "ATE TextRanges Suite",
+                               "ATE TextRange Suite",
+                               "ATE TextRunsIterator Suite",
+                               "ATE CharFeatures Suite",
+                               "ATE ParaFeatures Suite",
+                               "ATE ApplicationPaint Suite",
+                               "AIATE Paint Suite"};
+static_assert(std::size(kSuites) == 60);
+
+const std::vector<std::string> kNotifiers = {"AI Preference Changed Notifier",
+                                             "AI Document Ruler Unit Changed Notifier",
+                                             "AI Document Opened Notifier",
+                                             "AI Document Closed Notifier",
+                                             "AI Document Changed Notifier",
+                                             "AI Document View Changed Notifier",
+                                             "AI Document View Style Active View Changed Notifier",
+                                             "AI Art Selection Changed Notifier",
+                                             "AI Art Properties Changed Notifier",
+                                             "AI Command Notifier: After Undo",
+                                             "AI Command Notifier: After Redo",
+                                             "AI Command Notifier: After Lock",
+                                             "AI Command Notifier: After Unlock All",
+                                             "AI Command Notifier: After Select All",
+                                             "AI Tool Suspend Notifier",
+                                             "AI Tool Resume Notifier",
+                                             "AI Tool Suspended by Cmd Key Notifier",
+                                             "AI Tool Resumed by Cmd Key Notifier",
+                                             "AI Tool Suspended by Spacebar Notifier",
+                                             "AI Tool Resumed by Spacebar Notifier",
+                                             "AI Current Coordinate System Changed Notifier",
+                                             "AI Tablet Pointer Type Changed Notifier",
+                                             "AI UI Brightness Changed Notifier",
+                                             "Brivel Show All Panels Notifier",
+                                             "AI All Plug-ins Started Notifier",
+                                             "AI Application Shutdown Notifier",
+                                             "AI Document Scale Converted Notifier",
+                                             "Brivel Unified Plugin Warning Shown Notifier"};
+
+class MottlexModule : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    host.shutdownAll();
+    doc::Model::current().clear();
+    qxtest::EnvoyStandIn::reset();
+  }
+  void load() {
+    module = host.load(MOTTLEX_MODULE);
+    ASSERT_NE(module, nullptr);
+  }
+  const HostPreferenceSuite* prefs() {
+    const void* p = nullptr;
+    EXPECT_EQ(
+        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
+    return static_cast<const HostPreferenceSuite*>(p);
+  }
+  std::vector<std::string> ownNotifiers() const {
+    std::vector<std::string> own;
+    for (const auto& n : host.notifiers())
+      if (n->owner == module->ref && n->name == "MottlexPlugin") own.push_back(n->type);
+    return own;
+  }
+  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
+  std::string logText() const { return qxtest::logText(host); }
+  std::vector<std::string> play(const std::string& lines) {
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    qxhost::addDocumentCommands(sc);
+    qxhost::commands::addCommandCommands(sc);
+    qxhost::fx::addEffectCommands(sc);
+    sc.run(host, lines);
+    std::vector<std::string> failures = sc.failures();
+    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
+    return failures;
+  }
+  void withEnvoy() {
+    qxtest::EnvoyStandIn::reset();
+    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  }
+
+  qxtest::OwnAppData appData;
+  qxhost::Host host;
+  qxhost::Module* module = nullptr;
+};
+
+TEST_F(MottlexModule, RegistersAfterVestoraStartedAlone) {
+  qxhost::Module* vestora = host.load(VESTORA_MODULE);
+  ASSERT_NE(vestora, nullptr);
+  ASSERT_EQ(host.startup(*vestora), 0) << logText();
+  const HostMenuGroup about = app::findMenuGroup("com.brivelgraphics.about");
+  ASSERT_NE(about, nullptr);
+  load();
+  ASSERT_EQ(host.startup(*module), 0) << logText();
+  for (const char* name : kSuites) EXPECT_GE(host.acquireCount(name), 1) << name;
+
+  // The shared groups are Vestora's: this module only adds its items into them.
+  EXPECT_EQ(app::findMenuGroup("com.brivelgraphics.about"), about);
+  for (const char* shared :
+       {"com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"}) {
+    const auto* item = app::menuItem(app::findMenuItem(shared));
+    ASSERT_NE(item, nullptr) << shared;
+    EXPECT_EQ(item->owner, vestora->ref) << shared;
+  }
+  struct Item {
+    const char* key;
+    const char* group;
+    const char16_t* text;
+    int32_t options;
+  } const items[] = {
+      {"Mottlex About Menu Item", "com.brivelgraphics.about", u"Mottlex...", 0},
+      {"Mottlex Learn Menu Item", "com.brivelgraphics.learn", u"Learn Mottlex...", 0},
+      {"OB Panel Menu Item", "com.brivelgraphics.window", u"Opacity Brush", 1},
+      {"TB Panel Menu Item", "com.brivelgraphics.window", u"Texture Brush", 1},
+      {"MX Panel Menu Item", "com.brivelgraphics.window", u"Texture", 1},
+      {"Mottlex SelectLE", "SelectExternal", u"Texture Effects", 0},
+  };
+  for (const Item& i : items) {
+    const auto* item = app::menuItem(app::findMenuItem(i.key));
+    ASSERT_NE(item, nullptr) << i.key;
+    EXPECT_EQ(item->owner, module->ref) << i.key;
+    EXPECT_EQ(item->group, app::findMenuGroup(i.group)) << i.key;
+    EXPECT_EQ(item->text, i.text) << i.key;
+    EXPECT_EQ(item->options, i.options) << i.key;
+  }
+  const auto* select = app::menuItem(app::findMenuItem("Mottlex SelectLE"));
+  EXPECT_EQ(select->autoUpdate.action, 1);
+  EXPECT_EQ(select->autoUpdate.ifTrue, 64);
+  EXPECT_EQ(select->autoUpdate.selected, 0);
+
+  EXPECT_EQ(ownNotifiers(), kNotifiers);
+
+  const HostLiveEffectHandle effect = qxhost::fx::findEffect("BRVGTexture");
+  ASSERT_NE(effect, nullptr);
+  const qxhost::fx::EffectInfo* info = qxhost::fx::effectInfo(effect);
+  EXPECT_EQ(info->owner, module->ref);
+  EXPECT_EQ(info->title, "Texture");
+  EXPECT_EQ(info->major, 1);
+  EXPECT_EQ(info->minor, 0);
+  EXPECT_EQ(info->inputMask, 15);
+  EXPECT_EQ(info->flags, 0x20002);
+
+  std::vector<std::string> annotatorNames;
+  for (const auto& a : qxhost::annotation::annotators())
+    if (a.owner == module->ref) {
+      annotatorNames.push_back(a.name);
+      EXPECT_FALSE(a.active) << a.name;
+      EXPECT_EQ(a.options, 4) << a.name;
+    }
+  EXPECT_EQ(annotatorNames, (std::vector<std::string>{"Brivel TB Annotator", "Brivel OB Annotator",
+                                                      "Brivel MX Annotator"}));
+
+  const HostToolHandle opacity = app::findTool("OpacityBrushTool");
+  const HostToolHandle texture = app::findTool("TextureTool");
+  const HostToolHandle brush = app::findTool("TextureBrushTool");
+  ASSERT_TRUE(opacity && texture && brush);
+  EXPECT_EQ(app::toolOptions(opacity), 291);
+  EXPECT_EQ(app::toolOptions(texture), 33);
+  EXPECT_EQ(app::toolOptions(brush), 291);
+  int32_t opacityNumber = -1, textureNumber = -1;
+  app::toolSuite().GetToolNumberFromHandle(opacity, &opacityNumber);
+  app::toolSuite().GetToolNumberFromHandle(texture, &textureNumber);
+  EXPECT_EQ(app::toolPlacement(opacity).sameGroupAs, kHostNewToolGroup);
+  EXPECT_EQ(app::toolPlacement(opacity).sameToolsetAs, kHostNewToolGroup);
+  EXPECT_EQ(app::toolPlacement(texture).sameGroupAs, opacityNumber);
+  EXPECT_EQ(app::toolPlacement(texture).sameToolsetAs, kHostNewToolGroup);
+  EXPECT_EQ(app::toolPlacement(brush).sameGroupAs, opacityNumber);
+  EXPECT_EQ(app::toolPlacement(brush).sameToolsetAs, textureNumber);
+  EXPECT_EQ(app::toolPlacement(opacity).infoVars, (std::vector<int32_t>{15, 16}));
+  EXPECT_TRUE(app::toolPlacement(texture).infoVars.empty());
+
+  std::vector<std::string> events;
+  for (const auto& e : qxhost::actions::registeredEvents())
+    if (e.owner == module->ref) {
+      events.push_back(e.name);
+      EXPECT_EQ(e.localized, "Mottlex");
+      ASSERT_EQ(e.keys.size(), 2u);
+      EXPECT_TRUE(e.keys[0].shown || e.keys[1].shown);
+    }
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "brivel_mottlex_selecteffects", "brivel_mottlex_hideeffects",
+                        "brivel_mottlex_showeffects", "brivel_mottlex_removeeffects"}));
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// A notifier the host refuses ends the registrations there: no effect, annotators, tools
+// or actions, and start-up still succeeds.
+TEST_F(MottlexModule, ARefusedNotifierLeavesTheLaterRegistrationsOut) {
+  host.refuseNotifier("AI Command Notifier: After Lock");
+  load();
+  ASSERT_EQ(host.startup(*module), 0) << logText();
+  const std::vector<std::string> own = ownNotifiers();
+  EXPECT_EQ(own, std::vector<std::string>(kNotifiers.begin(), kNotifiers.begin() + 11));
+  EXPECT_EQ(qxhost::fx::findEffect("BRVGTexture"), nullptr);
+  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module->ref) << a.name;
+  EXPECT_EQ(app::findTool("OpacityBrushTool"), nullptr);
+  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module->ref);
+  EXPECT_NE(app::findMenuItem("Mottlex SelectLE"), nullptr) << "the menus come first";
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+TEST_F(MottlexModule, TextureEffectsNeedsADocument) {
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  app::updateMenus();
+  EXPECT_FALSE(app::menuItem(app::findMenuItem("Mottlex SelectLE"))->enabled);
+  doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
+  app::updateMenus();
+  EXPECT_TRUE(app::menuItem(app::findMenuItem("Mottlex SelectLE"))->enabled);
+  EXPECT_EQ(app::chooseMenuItem(app::findMenuItem("Mottlex SelectLE")), 0);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// "Texture Effects" selects the visible, unlocked art whose appearance holds the texture
+// effect, and nothing else.
+TEST_F(MottlexModule, TextureEffectsSelectsTheTexturedArt) {
+  qxtest::TempFolder dir("mottlex-select");
+  const std::filesystem::path drawing = dir.path() / "hills.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <rect id="sky" x="0" y="0" width="480" height="200" fill="#6fa8dc"/>
+  <path id="farhill" d="M0 200 C80 120 180 130 260 200 Z" fill="#7fa36b"/>
+  <path id="nearhill" d="M160 220 C260 140 380 150 480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
+  <g id="tree">
+    <rect id="trunk" x="96" y="190" width="12" height="50" fill="#6b4a2b"/>
+    <circle id="crown" cx="102" cy="172" r="30" fill="#2f6b2f"/>
+  </g>
+</svg>
+)";
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  EXPECT_EQ(play("open " + drawing.string() +
+                 "\n"
+                 "apply-effect BRVGTexture to farhill\n"
+                 "apply-effect BRVGTexture to nearhill\n"
+                 "apply-effect BRVGTexture to trunk\n"
+                 "select nearhill\n"
+                 "command Lock\n"
+                 "select crown\n"
+                 "menu Mottlex SelectLE\n"),
+            std::vector<std::string>{});
+  host.clearLog();
+  ASSERT_EQ(play("dump-tree\n"), std::vector<std::string>{});
+  // The tree's lines: 'doc: <depth> <type> "<name>" [<attributes>] ...'.
+  std::map<std::string, bool> selected;
+  const std::regex line("doc: \\d+ \\w+ \"(\\w+)\" \\[([^\\]]*)\\]");
+  for (const std::string& l : host.log()) {
+    std::smatch m;
+    if (std::regex_search(l, m, line))
+      selected[m[1]] = m[2].str().find("selected") != std::string::npos;
+  }
+  for (const char* name : {"farhill", "nearhill", "trunk", "crown", "sky"})
+    ASSERT_TRUE(selected.contains(name)) << name << logText();
+  EXPECT_TRUE(selected["farhill"]);
+  EXPECT_TRUE(selected["trunk"]) << "inside a group";
+  EXPECT_FALSE(selected["nearhill"]) << "locked";
+  EXPECT_FALSE(selected["crown"]);
+  EXPECT_FALSE(selected["sky"]);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+TEST_F(MottlexModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  host.shutdownAll();
+  int32_t v = 0;
+  EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", "OBResolution", &v), 0);
+  EXPECT_EQ(v, 72);
+  EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", "TBPreviewEColor", &v), 0);
+  EXPECT_EQ(v, 5);
+  double r = 0;
+  EXPECT_EQ(prefs()->GetRealPreference("Mottlex", "MXSlowDragDivider", &r), 0);
+  EXPECT_EQ(r, 10);
+
+  // Stored values come back in range at the next start and are written as read.
+  prefs()->PutIntegerPreference("Mottlex", "OBResolution", 5000);
+  prefs()->PutRealPreference("Mottlex", "OBAngle", -1.0);
+  ASSERT_EQ(host.startAll(), 0);
+  host.shutdownAll();
+  EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", "OBResolution", &v), 0);
+  EXPECT_EQ(v, 2400);
+  EXPECT_EQ(prefs()->GetRealPreference("Mottlex", "OBAngle", &r), 0);
+  EXPECT_NEAR(r, 2 * 3.141592653589793 - 1.0, 1e-12);
+}
+
+// Unload and Reload keep the object: its registrations stay and the preference mirrors
+// it read are what it writes at shut-down.
+TEST_F(MottlexModule, ReloadKeepsTheRegistrationsAndPreferences) {
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 250);
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  const size_t notifiers = host.notifiers().size();
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 7);  // not read again by Reload
+  EXPECT_EQ(host.send(*module, "SP Access", "Unload"), 0);
+  EXPECT_EQ(host.send(*module, "SP Access", "Reload"), 0);
+  EXPECT_EQ(host.notifiers().size(), notifiers);
+  EXPECT_NE(qxhost::fx::findEffect("BRVGTexture"), nullptr);
+  host.shutdownAll();
+  int32_t v = 0;
+  EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", "TBNoise", &v), 0);
+  EXPECT_EQ(v, 100);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// Two documents opened before the timer fires: one timer, one warning, and the shared key
+// remembers it.
+TEST_F(MottlexModule, TheToolWarningIsShownOnce) {
+  qxtest::TempFolder dir("mottlex-toolwarning");
+  withEnvoy();  // no core-missing warning beside it
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  doc::Model::current().newDocument("one", {0, 400, 600, 0});
+  host.broadcast("AI Document Opened Notifier");
+  doc::Model::current().newDocument("two", {0, 400, 600, 0});
+  host.broadcast("AI Document Opened Notifier");
+  const std::filesystem::path shot = dir.path() / "warning.png";
+  EXPECT_EQ(play("dialog-answer Brivel Graphics | 1 | save " + shot.string() +
+                 "\n"
+                 "dialog-answer Brivel Graphics | 1 | click\n"
+                 "ticks 300\n"),
+            std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  EXPECT_EQ(logCount("timer 'QXToolWarningTimer'"), 1) << logText();
+  host.broadcast("AI Document Opened Notifier");
+  EXPECT_EQ(play("ticks 300\n"), std::vector<std::string>{}) << "no second warning";
+  HostBool shown = 0;
+  EXPECT_EQ(prefs()->GetBooleanPreference(nullptr, "BrivelToolWarningShown", &shown), 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// Without the core plug-in the warning comes once from the module's own timer (255
+// ticks); it is announced first, and is not shown when another product announced one.
+TEST_F(MottlexModule, TheCoreMissingWarning) {
+  qxtest::TempFolder dir("mottlex-hub");
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  host.broadcast("AI Application Started Notifier");
+  EXPECT_EQ(logCount("timer 'QX VT UnifiedPluginWarningTimer' every 255"), 1) << logText();
+  const std::filesystem::path shot = dir.path() / "warning.png";
+  EXPECT_EQ(play("dialog-answer Brivel Graphics | 1 | save " + shot.string() +
+                 "\n"
+                 "dialog-answer Brivel Graphics | 1 | click\n"
+                 "ticks 300\n"),
+            std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  host.broadcast("AI Application Started Notifier");
+  EXPECT_EQ(play("ticks 600\n"), std::vector<std::string>{}) << "shown once";
+
+  // Vestora, started first, announces its own warning: this module stays silent.
+  qxhost::Host other;
+  ASSERT_NE(other.load(VESTORA_MODULE), nullptr);
+  ASSERT_NE(other.load(MOTTLEX_MODULE), nullptr);
+  ASSERT_EQ(other.startAll(), 0);
+  other.broadcast("AI Application Started Notifier");
+  EXPECT_GE(qxtest::logCount(other, "broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 1);
+  EXPECT_EQ(qxtest::logCount(other, "UnifiedPluginWarningTimer"), 0) << qxtest::logText(other);
+  other.shutdownAll();
+}
+
+TEST_F(MottlexModule, TheCompanionsMessages) {
+  using qxtest::EnvoyStandIn;
+  withEnvoy();
+  qxhost::ui::setAppVersion(26, 0);
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  host.broadcast("AI Application Started Notifier");
+  host.broadcast("AI All Plug-ins Started Notifier");
+  ASSERT_NE(EnvoyStandIn::handler, nullptr);
+  auto request = [](const char* target, const char* reference) {
+    return nlohmann::json{{"message_id", "m-7"},
+                          {"target", {{"name", target}}},
+                          {"command",
+                           {{{"name", "docs_request"}, {"reference", "first"}},
+                            {{"name", "activate_ui_element"}, {"reference", reference}}}}}
+        .dump();
+  };
+  EnvoyStandIn::sent.clear();
+  EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.vestora",
+                                                "mlxd2:6208c6e7-6d96-4a3b-8e88-79e1fed90b9c")
+                                            .c_str()),
+            0);
+  EXPECT_TRUE(EnvoyStandIn::sent.empty()) << "another plug-in's name";
+  // The Texture panel is not in the module yet: the answer is success all the same.
+  EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.mottlex",
+                                                "mlxd2:6208c6e7-6d96-4a3b-8e88-79e1fed90b9c")
+                                            .c_str()),
+            0);
+  ASSERT_EQ(EnvoyStandIn::sent.size(), 1u);
+  EXPECT_EQ(EnvoyStandIn::sent[0],
+            "{\"body\":{\"command\":{\"name\":\"activate_ui_element_result\",\"success\":true},"
+            "\"message_id\":\"m-7\",\"source\":{\"ai_version\":\"AICC26_0\",\"name\":"
+            "\"com.brivelgraphics.mottlex\"},\"target\":{\"name\":"
+            "\"com.brivelgraphics.brivelmanager\"}},\"header\":{\"recipient\":\"ui\"}}");
+  EnvoyStandIn::sent.clear();
+  for (const char* broken :
+       {"", "{", "[]", "{\"target\": 5}",
+        "{\"target\": {\"name\": \"com.brivelgraphics.mottlex\"}, \"command\": [{\"name\": 3}]}",
+        "{\"targets\": {\"names\": [4]}, \"target\": {\"name\": \"com.brivelgraphics.mottlex\"}, "
+        "\"command\": [{\"name\": \"activate_ui_element\", \"reference\": \"x\"}]}"})
+    EXPECT_EQ(EnvoyStandIn::handler("ui", broken), 0) << broken;
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
+  // A library refresh for this module, with no library part yet, sends nothing.
+  EXPECT_EQ(EnvoyStandIn::handler("ui",
+                                  "{\"targets\": {\"names\": null, \"plugin_names\": "
+                                  "[\"com.brivelgraphics.mottlex\"]}}"),
+            0);
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+TEST_F(MottlexModule, TheAboutBox) {
+  qxtest::TempFolder dir("mottlex-about");
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  const std::filesystem::path shot = dir.path() / "about.png";
+  EXPECT_EQ(play("dialog-answer Mottlex About | 1 | save " + shot.string() +
+                 "\n"
+                 "dialog-answer Mottlex About | 2 | click\n"
+                 "menu Mottlex About Menu Item\n"),
+            std::vector<std::string>{});
+  std::vector<unsigned char> rgba;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, shot.string()), 0u);
+  EXPECT_GE(w, 600u);
+  EXPECT_GE(h, 468u);
+  // The picture's paper field (236, 226, 204) covers most of it.
+  size_t paper = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    paper += rgba[i] == 236 && rgba[i + 1] == 226 && rgba[i + 2] == 204;
+  EXPECT_GT(paper, 600u * 468u / 2);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// Moving a brush over the drawing shows the cursor's position in the Info panel.
+TEST_F(MottlexModule, BrushesShowTheCursorInTheInfoPanel) {
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
+  ASSERT_EQ(app::selectTool(app::findTool("TextureBrushTool")), 0);
+  auto active = [&](const std::string& name) {
+    for (const auto& a : qxhost::annotation::annotators())
+      if (a.owner == module->ref && a.name == name) return a.active;
+    return false;
+  };
+  EXPECT_TRUE(active("Brivel TB Annotator")) << "the selected tool's annotator draws";
+  EXPECT_FALSE(active("Brivel OB Annotator"));
+  HostToolMessage m{};
+  m.cursor = {120.5, -80.25};
+  EXPECT_EQ(app::sendToSelectedTool("AI Track Cursor", m), 0);
+  ASSERT_EQ(app::infoPanel().size(), 2u);
+  EXPECT_EQ(app::infoPanel().at(15), 120.5);
+  EXPECT_EQ(app::infoPanel().at(16), -80.25);
+  ASSERT_EQ(app::selectTool(app::findTool("TextureTool")), 0);
+  EXPECT_FALSE(active("Brivel TB Annotator"));
+  EXPECT_TRUE(active("Brivel MX Annotator"));
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+TEST_F(MottlexModule, BrushToolsAnswerTheAlternateSelectionQuery) {
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
+  HostToolMessage m{};
+  for (const auto& [name, want] :
+       {std::pair{"OpacityBrushTool", hostCode("ASTR")},
+        std::pair{"TextureBrushTool", hostCode("ASTR")}, std::pair{"TextureTool", HostErr{0}}}) {
+    ASSERT_EQ(app::selectTool(app::findTool(name)), 0) << name;
+    EXPECT_EQ(app::sendToSelectedTool("AI Alternate Selection Tool Query", m), want) << name;
+  }
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+}  // namespace
