@@ -243,6 +243,21 @@ TEST_F(TintwellOptionsManager, SavedOptionsHoldTheDialogsStateUnderTheTypedName)
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+TEST_F(TintwellOptionsManager, AnOptionsFolderThatCannotBeMadeIsReported) {
+  // A plain file where the Options folder belongs.
+  std::filesystem::create_directories(options().parent_path());
+  std::ofstream(options()) << "not a folder";
+  qxhost::ui::clearAlerts();
+  const std::string failures =
+      play("open " + drawing.string() + "\n" + choose(0) +
+           answer("Save Options", "4 | text Warm print") + answer("Save Options", "1 | click") +
+           answer(kTitle, "2 | click") + effect());
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
+  EXPECT_EQ(qxhost::ui::alerts()[0].text, "Could not save options.");
+  EXPECT_TRUE(std::filesystem::is_regular_file(options()));
+}
+
 TEST_F(TintwellOptionsManager, ChosenEntriesLoadIntoTheDialog) {
   writeOptions("Soft", "/ignoreWhite 1\n/ignoreWhiteValue 0.050000\n/adjustStroke 0\n");
   writeOptions("[Default]", "/ignoreWhite 1\n");  // never listed
