@@ -1235,7 +1235,8 @@ fi
 
 # ---- TintwellNeo (scenarios/tintwell/): Brightness/Contrast from its dialog as a live
 # effect on a group of shapes (+40 / +25, Advanced shown, white ignored) and as a filter on
-# a bar (-30 / -40, preview on), in a host of its own beside the core module. The colours
+# a bar (-30 / -40, preview on) with options saved by name and loaded again, in a host of
+# its own beside the core module and an application-data folder of its own. The colours
 # are checked against the transfer function written out here, the instance's parameters in
 # the saved drawing, the untouched art, and the reopened drawing's picture.
 TINTWELL_RUN="$(mktemp -d)"
@@ -1243,8 +1244,9 @@ mkdir -p "$TINTWELL_RUN/plugins"
 for module in TintwellNeo QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_RUN/plugins/$module.aip"
 done
-if ! QX_PIPE_DIR="$TINTWELL_RUN" "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_RUN/plugins" \
-  scenarios/tintwell/tintwell.qxs >>"$TINTWELL_RUN/log" 2>&1; then
+mkdir -p "$TINTWELL_RUN/appdata"
+if ! APPDATA="$TINTWELL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$TINTWELL_RUN/plugins" scenarios/tintwell/tintwell.qxs >>"$TINTWELL_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_RUN/log" >&2 || true
   echo "run: TintwellNeo's scenario failed (above)" >&2
   status=1
@@ -1254,8 +1256,10 @@ if grep -E "is not built|-> 'UNIM'" "$TINTWELL_RUN/log" >&2; then
   status=1
 fi
 if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-before.png out/tintwell-after.png \
-  out/tintwell-reopened.png out/tintwell-effects.svg out/tintwell-dialog.png <<'PY'
-import re, struct, sys
+  out/tintwell-reopened.png out/tintwell-effects.svg out/tintwell-dialog.png \
+  "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options" out/tintwell-save-options.png \
+  out/tintwell-manage-options.png <<'PY'
+import os, re, struct, sys
 from pngrows import png
 problems = []
 def transfer(v, user_b, user_c):
@@ -1306,6 +1310,19 @@ try:
         problems.append(f"the dialog's picture is {w} x {h}, not at least 400 x 400")
 except (OSError, struct.error):
     problems.append("no picture of the Brightness/Contrast dialog")
+# The options saved by name: the effect dialog's, Ignore White on; Fill and Stroke on.
+try:
+    saved = open(os.path.join(sys.argv[6], "Warm print")).read().splitlines()
+    for line in ("/ignoreWhite 1", "/adjustFill 1", "/adjustStroke 1"):
+        if line not in saved:
+            problems.append(f"the saved options lack the line {line}")
+    if len([l for l in saved if l.startswith("/")]) != 30:
+        problems.append("the saved options do not hold thirty keys")
+except OSError:
+    problems.append("no options file saved as 'Warm print'")
+for picture in sys.argv[7:9]:
+    if not os.path.exists(picture) or open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+        problems.append(f"no picture {picture}")
 for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY

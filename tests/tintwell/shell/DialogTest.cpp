@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,147 @@ TEST_F(TintwellDialogs, AltResetsAndFineSlidersReadInTenths) {
   EXPECT_NEAR(real("contrast"), 0.1, 1e-7);
   EXPECT_NEAR(real("ignoreBlackValue"), 0.955, 1e-9);
   expectFill(shownFill(artNamed("box")), kBox, 0, 10);
+}
+
+// The settings manager (popup 300) over the test's own Options folder.
+class TintwellOptionsManager : public TintwellDialogs {
+ protected:
+  std::filesystem::path options() const {
+    return appData.path() / "Brivel Graphics" / "Tintwell" / "Options";
+  }
+  void writeOptions(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(options());
+    std::ofstream(options() / name, std::ios::binary) << text;
+  }
+  std::string readOptions(const std::string& name) const {
+    std::ifstream in(options() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The parameter of the box's one effect instance as a number (booleans as 0 and 1).
+  double param(const char* key) {
+    const auto list = qxhost::fx::instances(artNamed("box"));
+    if (list.size() != 1) return -1;
+    const doc::Value* v = doc::Model::current().get(list[0].params, key);
+    if (v == nullptr) return -2;
+    if (std::holds_alternative<double>(*v)) return std::get<double>(*v);
+    if (std::holds_alternative<bool>(*v)) return std::get<bool>(*v) ? 1 : 0;
+    if (std::holds_alternative<int>(*v)) return std::get<int>(*v);
+    return -3;
+  }
+  std::string answer(const std::string& title, const std::string& what) {
+    return "dialog-answer " + title + " | " + what + "\n";
+  }
+  // Picks popup entry `index` (0 Save, 1 Manage, 2 the separator, 3 [Default], 4 [Last
+  // Used], files from 5) by keys as a user does: from the first entry down, each entry on
+  // the way is chosen too (the Save and Manage dialogs it opens are cancelled).
+  std::string choose(int index) {
+    std::string lines;
+    if (index > 0) lines += answer("Save Options", "2 | click");
+    if (index > 1) lines += answer("Manage Options", "2 | click");
+    return lines + answer(kTitle, "300 | entry " + std::to_string(index < 2 ? index + 1 : index));
+  }
+  std::string effect() const { return "apply-effect Tintwell CS Brightness Contrast to box\n"; }
+};
+
+TEST_F(TintwellOptionsManager, SavedOptionsHoldTheDialogsStateUnderTheTypedName) {
+  // Fill off, then saved under a name with trailing blanks (they are cut).
+  const std::string picture = (folder.path() / "save.png").string();
+  const std::string failures =
+      play("open " + drawing.string() + "\n" + answer(kTitle, "32 | click") + choose(0) +
+           answer("Save Options", "0 | save " + picture) +
+           answer("Save Options", "4 | text Warm print  ") + answer("Save Options", "1 | click") +
+           answer(kTitle, "2 | click") + effect());
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const std::string text = readOptions("Warm print");
+  EXPECT_NE(text.find("/adjustFill 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("/adjustStroke 1\n"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(options() / "Warm print  "));
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellOptionsManager, AnOptionsFolderThatCannotBeMadeIsReported) {
+  // A plain file where the Options folder belongs.
+  std::filesystem::create_directories(options().parent_path());
+  std::ofstream(options()) << "not a folder";
+  qxhost::ui::clearAlerts();
+  const std::string failures =
+      play("open " + drawing.string() + "\n" + choose(0) +
+           answer("Save Options", "4 | text Warm print") + answer("Save Options", "1 | click") +
+           answer(kTitle, "2 | click") + effect());
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
+  EXPECT_EQ(qxhost::ui::alerts()[0].text, "Could not save options.");
+  EXPECT_TRUE(std::filesystem::is_regular_file(options()));
+}
+
+TEST_F(TintwellOptionsManager, ChosenEntriesLoadIntoTheDialog) {
+  writeOptions("Soft", "/ignoreWhite 1\n/ignoreWhiteValue 0.050000\n/adjustStroke 0\n");
+  writeOptions("[Default]", "/ignoreWhite 1\n");  // never listed
+  struct Case {
+    std::string choices;
+    double ignoreWhite, ignoreWhiteValue, adjustStroke;
+  };
+  const Case cases[] = {
+      {choose(5), 1, 0.05, 0},
+      // Back to the factory options after loading.
+      {choose(5) + choose(3), 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    play("open " + drawing.string() + "\n");
+    const std::string failures = play(c.choices + answer(kTitle, "1 | click") + effect());
+    EXPECT_EQ(failures, "") << c.choices << qxtest::logText(host);
+    EXPECT_EQ(param("ignoreWhite"), c.ignoreWhite) << c.choices;
+    EXPECT_NEAR(param("ignoreWhiteValue"), c.ignoreWhiteValue, 1e-9) << c.choices;
+    EXPECT_EQ(param("adjustStroke"), c.adjustStroke) << c.choices;
+  }
+  EXPECT_TRUE(qxhost::ui::alerts().empty());
+}
+
+TEST_F(TintwellOptionsManager, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+  // Listed under its first 64 characters, a longer name leads to no file.
+  writeOptions(std::string(70, 'n'), "/ignoreWhite 1\n");
+  qxhost::ui::clearAlerts();
+  const std::string failures =
+      play("open " + drawing.string() + "\n" + choose(5) + answer(kTitle, "1 | click") + effect());
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
+  EXPECT_EQ(qxhost::ui::alerts()[0].text, "Could not load options.");
+  EXPECT_EQ(param("ignoreWhite"), 0);
+}
+
+TEST_F(TintwellOptionsManager, ManageRenamesAndDeletesOnlyWhenConfirmed) {
+  writeOptions("Alpha", "/ignoreWhite 1\n");
+  writeOptions("Beta", "/ignoreBlack 1\n");
+  const std::string manage = "Manage Options";
+  // Cancelled: nothing changes on disk.
+  std::string failures = play("open " + drawing.string() + "\n" + choose(1) +
+                              answer(manage, "3 | entry 1") + answer(manage, "5 | click") +
+                              answer(manage, "2 | click") + answer(kTitle, "2 | click") + effect());
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_TRUE(std::filesystem::exists(options() / "Alpha"));
+  EXPECT_TRUE(std::filesystem::exists(options() / "Beta"));
+  // The list shows the files in the folder's listing order.
+  std::vector<std::string> listed;
+  for (const auto& e : std::filesystem::directory_iterator(options()))
+    listed.push_back(e.path().filename().string());
+  ASSERT_EQ(listed.size(), 2u);
+  const std::string firstText = readOptions(listed[0]);
+  // The first renamed: onto the other's name it is refused (left by Cancel), then to a new
+  // name, after which the list is sorted and the other comes first; that one is deleted.
+  const std::string rename = "Rename Options";
+  failures = play(choose(1) + answer(manage, "3 | entry 1") + answer(manage, "4 | click") +
+                  answer(rename, "5 | text " + listed[1]) + answer(rename, "2 | click") +
+                  answer(manage, "4 | click") + answer(rename, "5 | text Gamma") +
+                  answer(rename, "1 | click") + answer(manage, "3 | entry 1") +
+                  answer(manage, "5 | click") + answer(manage, "1 | click") +
+                  answer(kTitle, "2 | click") + effect());
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(options()))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"Gamma"}));
+  EXPECT_EQ(readOptions("Gamma"), firstText);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/SAdjustment.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
+#include "products/shared/adjust/SettingsManager.h"
 
 namespace qxadjust {
 
@@ -147,6 +148,10 @@ int32_t SAdjustment::fillCommonOptionsDialog(AdjusterDialog dialog, bool first) 
       v.bottom = v.top + height;
       admItemSuite->SetBoundsRect(view, &v);
     }
+    if (ADMItemRef manager = itemOf(dialog, kSettingsManagerItem)) {
+      if (ctx.optionsFiles.empty()) rebuildOptionsList(context());
+      fillOptionsPopup(admItemSuite->GetList(manager), context().optionsFiles);
+    }
     selectEntry(view, ctx.showMoreOptions ? 1 : 0);
     if (!ctx.showMoreOptions) showAdvancedOptions(dialog, false);
   }
@@ -232,6 +237,10 @@ void SAdjustment::optionsDialog(AdjusterDialog dialog, int32_t item, void* itemR
       refreshOptionWarnings(dialog);
       selectEntry(static_cast<ADMItemRef>(itemRef), entry);
     }
+    return;
+  }
+  if (item == kSettingsManagerItem) {
+    chooseSettingsManagerEntry(*this, dialog, activeEntry(static_cast<ADMItemRef>(itemRef)));
     return;
   }
   // Any other item of the section or of the adjuster calls for a new preview.

@@ -118,6 +118,11 @@ std::vector<OptionsFileEntry> listOptionsFiles() {
   return kept;
 }
 
+void rebuildOptionsList(AdjustContext& context) {
+  context.optionsFiles.clear();
+  for (const OptionsFileEntry& e : listOptionsFiles()) context.optionsFiles.push_back(e);
+}
+
 bool saveOptionsFile(const CommonAdjustmentOptions& options, const char16_t* name) {
   const char* message = nullptr;
   if (validateOptionsFileName(name, message)) return false;
@@ -140,6 +145,7 @@ void loadDefaultCommonOptions(AdjustContext& context) {
   CommonAdjustmentOptions o;
   readFile(o, kDefaultOptionsFileName);
   context.storeDefaultOptions(o);
+  rebuildOptionsList(context);
 }
 
 }  // namespace qxadjust

@@ -13,6 +13,7 @@
 
 #include "host/HostTypes.h"
 #include "host/PaintRecords.h"
+#include "products/shared/SettingsFolders.h"
 #include "products/shared/adjust/CommonAdjustmentOptions.h"
 
 namespace qxadjust {
@@ -115,6 +116,9 @@ class AdjustContext {
   // Reads the default options file into `defaultOptions` and rebuilds the options list;
   // set by the owner of the options files (none: the factory values stay).
   std::function<void(AdjustContext&)> reloadDefaultOptions;
+  // The saved options files in the order of the last listing (the settings manager's
+  // entries from 5 on).
+  std::vector<qxshared::SettingsFileEntry> optionsFiles;
 
   // Copies the defaults into `options`; `autoRasterize` only when it is sticky.
   void loadDefaultOptions(CommonAdjustmentOptions& options) const;

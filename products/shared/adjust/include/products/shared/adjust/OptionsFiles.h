@@ -46,6 +46,8 @@ void proposeOptionsName(const std::vector<OptionsFileEntry>& entries, char16_t* 
 // The options files in the folder's listing order; the default options file and files
 // named like the manager's own entries are left out (and left on disk).
 std::vector<OptionsFileEntry> listOptionsFiles();
+// The context's list of options files read again from the Options folder.
+void rebuildOptionsList(AdjustContext& context);
 
 // The options under a typed name; false when the name is refused or the file cannot be
 // written (the old file then stays).
@@ -54,7 +56,8 @@ bool saveOptionsFile(const CommonAdjustmentOptions& options, const char16_t* nam
 bool loadOptionsFile(CommonAdjustmentOptions& options, const char16_t* name);
 
 // The plug-in-wide defaults to the default options file (autoRasterize only when it is
-// sticky), and back: the file laid over the factory values, factory values without one.
+// sticky), and back: the file laid over the factory values, factory values without one;
+// loading also lists the options files again.
 void saveDefaultOptionsFile(const AdjustContext& context);
 void loadDefaultCommonOptions(AdjustContext& context);
 // Makes the context read its stale defaults from the default options file.
