@@ -119,6 +119,18 @@ struct Triple {
   double low, centre, high;
 };
 
+void setTriple(RangeRef r, const Triple& t) {
+  *r.low = t.low;
+  *r.centre = t.centre;
+  *r.high = t.high;
+}
+
+void expectTriple(RangeRef r, const Triple& t) {
+  EXPECT_NEAR(*r.low, t.low, kDecimalTolerance);
+  EXPECT_NEAR(*r.centre, t.centre, kDecimalTolerance);
+  EXPECT_NEAR(*r.high, t.high, kDecimalTolerance);
+}
+
 // One press, drags at the given x and a release; the range afterwards.
 struct DragCase {
   const char* what;
@@ -236,17 +248,13 @@ TEST(ColorRamps, HandleRowPressDragAndRelease) {
     SCOPED_TRACE(c.what);
     KindSettings s;
     RangeRef r = colorRange(s, c.row);
-    *r.low = c.start.low;
-    *r.centre = c.start.centre;
-    *r.high = c.start.high;
+    setTriple(r, c.start);
     ColorDrag drag;
     pressRangeHandles(drag, c.row, r, c.press);
     EXPECT_EQ(drag.mode, c.mode);
     for (double x : c.drags) dragRangeHandles(drag, c.row, r, x);
     releaseRangeHandles(drag, c.row, r, c.shiftRelease);
-    EXPECT_NEAR(*r.low, c.expected.low, kDecimalTolerance);
-    EXPECT_NEAR(*r.centre, c.expected.centre, kDecimalTolerance);
-    EXPECT_NEAR(*r.high, c.expected.high, kDecimalTolerance);
+    expectTriple(r, c.expected);
   }
 }
 
@@ -309,16 +317,12 @@ TEST(ColorRamps, CentreMarkerMovesTheWholeRange) {
     SCOPED_TRACE(c.what);
     KindSettings s;
     RangeRef r = colorRange(s, c.row);
-    *r.low = c.start.low;
-    *r.centre = c.start.centre;
-    *r.high = c.start.high;
+    setTriple(r, c.start);
     ColorDrag drag;
     pressCentreMarker(drag, r, c.row, c.press);
     EXPECT_EQ(drag.mode == ColorDrag::kLow, c.grabbed);
     dragCentreMarker(drag, c.row, r, c.to);
-    EXPECT_NEAR(*r.low, c.expected.low, kDecimalTolerance);
-    EXPECT_NEAR(*r.centre, c.expected.centre, kDecimalTolerance);
-    EXPECT_NEAR(*r.high, c.expected.high, kDecimalTolerance);
+    expectTriple(r, c.expected);
   }
 }
 

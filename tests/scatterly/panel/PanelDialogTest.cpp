@@ -61,6 +61,14 @@ class PanelDialog : public qxdmtest::DialogTest {
     ASSERT_NE(panel, nullptr);
   }
   ADMItemRef item(int32_t id) const { return admDialogSuite->GetItem(panel, id); }
+  // The colour entries convert through the host's colour conversion.
+  void useHostColorConversion() {
+    const void* conversion = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostColorConversionSuite::kName,
+                                              HostColorConversionSuite::kVersion, &conversion),
+              0);
+    sAIColorConversion = static_cast<const HostColorConversionSuite*>(conversion);
+  }
   ItemRect bounds(int32_t id) const {
     ADMRect r{};
     admItemSuite->GetBoundsRect(item(id), &r);
@@ -576,11 +584,7 @@ using qxtest::rgbEntry;
 // duplicates off refuses an equal colour (within 5e-5), on it keeps both; the selection's
 // colours come once each and greys never; turning duplicates off keeps one of each run.
 TEST_F(PanelDialog, TheColourListTakesEachColourOnceUnlessDuplicatesAreAllowed) {
-  const void* conversion = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostColorConversionSuite::kName,
-                                            HostColorConversionSuite::kVersion, &conversion),
-            0);
-  sAIColorConversion = static_cast<const HostColorConversionSuite*>(conversion);
+  ASSERT_NO_FATAL_FAILURE(useHostColorConversion());
   const ColorEntry blue = rgbEntry(0.2, 0.4, 0.8), nearBlue = rgbEntry(0.2, 0.4, 0.80004),
                    green = rgbEntry(0.3, 0.6, 0.4);
   KindSettings r;
@@ -666,11 +670,7 @@ namespace {
 // A change to an RGB document: rich black becomes the RGB black beside it, so with
 // duplicates off it goes; with duplicates on both stay, each now RGB.
 TEST_F(PanelDialog, AColourModelChangeConvertsTheColoursAndDropsTheNewDuplicates) {
-  const void* conversion = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostColorConversionSuite::kName,
-                                            HostColorConversionSuite::kVersion, &conversion),
-            0);
-  sAIColorConversion = static_cast<const HostColorConversionSuite*>(conversion);
+  ASSERT_NO_FATAL_FAILURE(useHostColorConversion());
   const auto cmyk = [](double c, double m, double y, double k) {
     ColorEntry e;
     e.kind = colorkind::kFour;
@@ -693,6 +693,9 @@ TEST_F(PanelDialog, AColourModelChangeConvertsTheColoursAndDropsTheNewDuplicates
     EXPECT_LT(swatch.component(1), 0.2);
     EXPECT_LT(swatch.component(2), 0.2);
   }
+  sAIColorConversion = nullptr;
+  host.basicSuite()->ReleaseSuite(HostColorConversionSuite::kName,
+                                  HostColorConversionSuite::kVersion);
 }
 
 // A press, moves with the button down and a release on one of the colour rows.
