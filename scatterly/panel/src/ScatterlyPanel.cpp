@@ -12,6 +12,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/PanelChrome.h"
+#include "scatterly/panel/ColorRamps.h"
 #include "scatterly/panel/PanelLayout.h"
 #include "scatterly/panel/PanelRules.h"
 #include "scatterly/settings/SettingsFile.h"
@@ -36,6 +37,10 @@ constexpr int32_t kUnitPoints = 1;
 constexpr int32_t kClickablePicture = 2;  // item style of the pictures that take clicks
 constexpr int32_t kMultiSelectList = 1;  // item style of lists with several selected entries
 constexpr int32_t kButtonDown = 2;  // the tracker's left button press
+constexpr int32_t kButtonUp = -2;
+constexpr int32_t kMouseMoved = 1;
+constexpr uint32_t kButtonHeld = 0x4;  // the tracker's modifiers: the left button, Shift
+constexpr uint32_t kShiftHeld = 0x20;
 constexpr qxshared::BannerItems kBannerIDs{kBannerItem, kHelpItem};
 constexpr const char* kPanelTopic = kScatterlyPanelElement;
 
@@ -222,6 +227,7 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier);
 void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean trackColorRow(ADMItemRef item, ADMTrackerRef tracker);
 void colorListNotify(ADMItemRef item, ADMNotifierRef notifier);
 void valueListButtonNotify(ADMItemRef item, ADMNotifierRef notifier);
 void valueListNotify(ADMItemRef item, ADMNotifierRef notifier);
@@ -272,6 +278,9 @@ void buildItems(ADMDialogRef d, int32_t b) {
     admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
   admItemSuite->SetTrackProc(itemOf(d, 43), trackOrientationPicker);
   admItemSuite->SetTrackProc(itemOf(d, 49), trackSetPointButton);
+  for (int32_t row = 0; row < 3; ++row)
+    for (int32_t id : {74 + 9 * row, 76 + 9 * row})
+      admItemSuite->SetTrackProc(itemOf(d, id), trackColorRow);
   admItemSuite->Enable(itemOf(d, 118), 0);  // until art is selected
   for (int32_t id = kFirstItem; id <= 116; ++id) {
     ADMItemRef it = itemOf(d, id);
@@ -637,6 +646,46 @@ ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker) {
   if (m && m->setReferencePoint && admTrackerSuite->GetAction(tracker) == kButtonDown) {
     const AppContextScope context(admDialogSuite->GetPluginRef(admItemSuite->GetDialog(item)));
     m->setReferencePoint();
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
+// The colour rows' centre markers (74, 83, 92) and range handles (76, 85, 94): a press
+// grabs, a drag with the button down moves, a Shift click resets the handles' row; the
+// row's three fields show the range as it goes.
+ADMBoolean trackColorRow(ADMItemRef item, ADMTrackerRef tracker) {
+  static ColorDrag drag;
+  PanelModel* m = boundModel();
+  const int32_t id = admItemSuite->GetID(item);
+  const auto row = ColorRow((id - 70) / 9);
+  const bool marker = (id - 70) % 9 == 4;
+  if (!m || !m->current || !colorRangeOn(*m->current, row) ||
+      (marker && m->current->color_distribution != 1))
+    return 0;
+  const RangeRef range = colorRange(*m->current, row);
+  ADMPoint at{};
+  admTrackerSuite->GetPoint(tracker, &at);
+  const int32_t action = admTrackerSuite->GetAction(tracker);
+  RangeChange changed{};
+  if (action == kButtonDown) {
+    admItemSuite->Activate(item, 1);
+    if (marker) pressCentreMarker(drag, range, row, at.h);
+    else pressRangeHandles(drag, row, range, at.h);
+  } else if (action == kMouseMoved && admTrackerSuite->TestModifier(tracker, kButtonHeld)) {
+    changed = marker ? dragCentreMarker(drag, row, range, at.h)
+                     : dragRangeHandles(drag, row, range, at.h);
+  } else if (action == kButtonUp && !marker) {
+    changed =
+        releaseRangeHandles(drag, row, range, admTrackerSuite->TestModifier(tracker, kShiftHeld));
+  }
+  if (changed.any()) {
+    ADMDialogRef d = admItemSuite->GetDialog(item);
+    const double factor = row == ColorRow::kHue ? 1 : 100;
+    const int32_t first = 71 + 9 * int32_t(row);
+    admItemSuite->SetRealValue(itemOf(d, first), *range.low * factor);
+    admItemSuite->SetRealValue(itemOf(d, first + 1), *range.centre * factor);
+    admItemSuite->SetRealValue(itemOf(d, first + 2), *range.high * factor);
+    for (int32_t shown : {first + 3, first + 5}) admItemSuite->Invalidate(itemOf(d, shown));
   }
   return admItemSuite->DefaultTrack(item, tracker);
 }
@@ -1009,6 +1058,14 @@ bool addSelectionColors(KindSettings& r, const std::vector<HostColor>& colours) 
 
 bool dropDuplicateColors(KindSettings& r) {
   return dropAdjacentDuplicates(r.color_set_values, colorEntriesEqual);
+}
+
+bool convertPanelColors(KindSettings& r, ColorEntry& currentColor, int32_t documentColorModel) {
+  const auto convert =
+      documentColorModel == 1 ? qxartkit::toRGBKeepingCustom : qxartkit::toCMYKKeepingCustom;
+  convert(currentColor);
+  for (ColorEntry& entry : r.color_set_values) convert(entry);
+  return !r.color_set_values_allowDups && dropDuplicateColors(r);
 }
 
 void showAbsolutePoint(ADMDialogRef d) {

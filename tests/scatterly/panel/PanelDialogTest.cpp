@@ -9,6 +9,7 @@
 
 #include <gdiplus.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -60,6 +61,14 @@ class PanelDialog : public qxdmtest::DialogTest {
     ASSERT_NE(panel, nullptr);
   }
   ADMItemRef item(int32_t id) const { return admDialogSuite->GetItem(panel, id); }
+  // The colour entries convert through the host's colour conversion.
+  void useHostColorConversion() {
+    const void* conversion = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostColorConversionSuite::kName,
+                                              HostColorConversionSuite::kVersion, &conversion),
+              0);
+    sAIColorConversion = static_cast<const HostColorConversionSuite*>(conversion);
+  }
   ItemRect bounds(int32_t id) const {
     ADMRect r{};
     admItemSuite->GetBoundsRect(item(id), &r);
@@ -575,11 +584,7 @@ using qxtest::rgbEntry;
 // duplicates off refuses an equal colour (within 5e-5), on it keeps both; the selection's
 // colours come once each and greys never; turning duplicates off keeps one of each run.
 TEST_F(PanelDialog, TheColourListTakesEachColourOnceUnlessDuplicatesAreAllowed) {
-  const void* conversion = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostColorConversionSuite::kName,
-                                            HostColorConversionSuite::kVersion, &conversion),
-            0);
-  sAIColorConversion = static_cast<const HostColorConversionSuite*>(conversion);
+  ASSERT_NO_FATAL_FAILURE(useHostColorConversion());
   const ColorEntry blue = rgbEntry(0.2, 0.4, 0.8), nearBlue = rgbEntry(0.2, 0.4, 0.80004),
                    green = rgbEntry(0.3, 0.6, 0.4);
   KindSettings r;
@@ -654,6 +659,85 @@ TEST_F(PanelDialog, ValueListsTakeTheirFieldsAndLoseTheSelectedEntries) {
   admItemSuite->SetBooleanValue(item(11), 0);
   admItemSuite->SendNotify(item(11), "ADM User Changed Notifier");
   EXPECT_EQ(current.opacity_set_values, (std::vector<double>{0.1, 0.8}));
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+// A change to an RGB document: rich black becomes the RGB black beside it, so with
+// duplicates off it goes; with duplicates on both stay, each now RGB.
+TEST_F(PanelDialog, AColourModelChangeConvertsTheColoursAndDropsTheNewDuplicates) {
+  ASSERT_NO_FATAL_FAILURE(useHostColorConversion());
+  const auto cmyk = [](double c, double m, double y, double k) {
+    ColorEntry e;
+    e.kind = colorkind::kFour;
+    for (int i = 0; i < 4; ++i) e.setComponent(i, std::array{c, m, y, k}[size_t(i)]);
+    return e;
+  };
+  for (const bool duplicates : {false, true}) {
+    KindSettings r;
+    r.kind = kColor;
+    r.color_set_values_allowDups = duplicates ? 1 : 0;
+    r.color_set_values = {qxtest::rgbEntry(0, 0, 0), cmyk(1, 1, 1, 1), cmyk(0, 0, 0, 0)};
+    ColorEntry swatch = cmyk(0, 1, 1, 0);
+    EXPECT_EQ(convertPanelColors(r, swatch, 1), !duplicates);
+    ASSERT_EQ(r.color_set_values.size(), duplicates ? 3u : 2u);
+    for (const ColorEntry& e : r.color_set_values) EXPECT_TRUE(e.isRGB());
+    EXPECT_NEAR(r.color_set_values.back().component(0), 1, 1e-6) << "white stays white";
+    ASSERT_TRUE(swatch.isRGB());
+    // Process red through the host's profile conversion: still a strong red.
+    EXPECT_GT(swatch.component(0), 0.8);
+    EXPECT_LT(swatch.component(1), 0.2);
+    EXPECT_LT(swatch.component(2), 0.2);
+  }
+  sAIColorConversion = nullptr;
+  host.basicSuite()->ReleaseSuite(HostColorConversionSuite::kName,
+                                  HostColorConversionSuite::kVersion);
+}
+
+// A press, moves with the button down and a release on one of the colour rows.
+void dragOn(ADMItemRef row, int32_t from, int32_t to, WPARAM keys = 0) {
+  HWND w = admItemSuite->GetWindowRef(row);
+  SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(from, 1));
+  if (to != from) SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON | keys, MAKELPARAM(to, 1));
+  SendMessageW(w, WM_LBUTTONUP, keys, MAKELPARAM(to, 1));
+}
+
+// The colour rows' handles and markers move the record's ranges and the fields follow;
+// rows that are off, and markers outside the Gaussian distribution, take no drags.
+TEST_F(PanelDialog, ColourRowsTakeDragsOnTheirHandlesAndMarkers) {
+  current = KindSettings();
+  current.kind = kColor;
+  current.colorS_val_low = 0.2, current.colorS_val_centre = 0.4, current.colorS_val_high = 0.6;
+  current.colorB_rangeEnable = 0;
+  open();
+
+  dragOn(item(76), 2, 52);  // hue's low handle to a quarter turn
+  EXPECT_EQ(current.colorH_val_low, 90);
+  EXPECT_EQ(current.colorH_val_centre, 225);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(71)), 90);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(72)), 225);
+  dragOn(item(76), 100, 100, MK_SHIFT);  // a Shift click opens the whole circle again
+  EXPECT_EQ(current.colorH_val_low, 0);
+  EXPECT_EQ(current.colorH_val_high, 360);
+  EXPECT_EQ(admItemSuite->GetRealValue(item(72)), 180);
+
+  dragOn(item(83), 84, 10);  // uniform distribution: the marker is not shown
+  EXPECT_EQ(current.colorS_val_centre, 0.4);
+  current.color_distribution = 1;
+  dragOn(item(83), 84, 10);  // pushed against 0
+  EXPECT_NEAR(current.colorS_val_low, 0, 1e-12);
+  EXPECT_NEAR(current.colorS_val_centre, 0.2, 1e-12);
+  EXPECT_NEAR(current.colorS_val_high, 0.4, 1e-12);
+  EXPECT_NEAR(admItemSuite->GetRealValue(item(82)), 40, 1e-9);
+
+  const KindSettings before = current;
+  dragOn(item(94), 2, 150);  // brightness is off
+  EXPECT_EQ(current.colorB_val_low, before.colorB_val_low);
+  EXPECT_EQ(current.colorB_val_high, before.colorB_val_high);
 }
 
 }  // namespace

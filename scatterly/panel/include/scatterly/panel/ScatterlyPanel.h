@@ -56,6 +56,11 @@ bool addListColor(KindSettings& r, const ColorEntry& colour);
 bool addSelectionColors(KindSettings& r, const std::vector<HostColor>& colours);
 bool dropDuplicateColors(KindSettings& r);
 
+// After the document's colour model changed: the swatch's colour and every list entry in
+// the model (1 RGB, else CMYK; custom colours kept), and, while duplicates are off, the
+// entries that became equal to the one before them dropped. True when the list got shorter.
+bool convertPanelColors(KindSettings& r, ColorEntry& currentColor, int32_t documentColorModel);
+
 // The layer suite, for whether some layer holds selected art (the module's import table
 // fills it).
 extern const HostLayerSuite* sAILayer;
