@@ -45,13 +45,15 @@ bool frameText(HostArtHandle frame, std::u16string& text) {
   if (qxartkit::sAITextFrame == nullptr || ranges == nullptr) return false;
   HostATETextRangeRef range = nullptr;
   if (qxartkit::sAITextFrame->GetATETextRange(frame, &range) != 0 || range == nullptr) return false;
-  int32_t length = 0;
-  bool ok = ranges->GetContents(range, nullptr, 0, &length) == 0 || length > 0;
+  // A first call without a buffer asks for the length (the host may answer 'PARM' for the
+  // missing buffer, the length is given all the same).
+  int32_t length = -1;
+  static_cast<void>(ranges->GetContents(range, nullptr, 0, &length));
+  bool ok = length >= 0;
+  text.clear();
   if (ok && length > 0) {
     text.assign(static_cast<size_t>(length), u'\0');
     ok = ranges->GetContents(range, text.data(), length, &length) == 0;
-  } else {
-    text.clear();
   }
   ranges->Release(range);
   return ok;
