@@ -1233,7 +1233,7 @@ mkdir -p "$PATHMEND_RUN/plugins"
 for module in Pathmend QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_RUN/plugins/$module.aip"
 done
-if ! python3 scripts/pathmend-drawing.py out/pathmend-messy.svg; then
+if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-messy.svg; then
   echo "run: Pathmend's messy drawing could not be written" >&2
   status=1
 elif ! QX_PIPE_DIR="$PATHMEND_RUN" "$BUILD/tools/qxhost/qxhost" --plugins "$PATHMEND_RUN/plugins" \
