@@ -1817,4 +1817,48 @@ if ! grep -q '^\[ui\] {"body":{"command":{"name":"activate_ui_element_result","s
   status=1
 fi
 rm -rf "$MOTTLEX_RUN"
+# ---- Pathmend (scenarios/pathmend/): the seeded messy drawing (scripts/pathmend-drawing.py)
+# with blank texts added, two clean-ups appended to the action list and played back, in a
+# host of its own beside the core module. The stray points and the blank texts must be
+# gone; the locked stray point, the lines, the squares, the traced curve and the worded
+# text must remain.
+PATHMEND_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_RUN/plugins/$module.aip"
+done
+if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-messy.svg; then
+  echo "run: Pathmend's messy drawing could not be written" >&2
+  status=1
+elif ! QX_PIPE_DIR="$PATHMEND_RUN" "$BUILD/tools/qxhost/qxhost" --plugins "$PATHMEND_RUN/plugins" \
+  scenarios/pathmend/pathmend.qxs >>"$PATHMEND_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_RUN/log" >&2 || true
+  echo "run: Pathmend's scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_RUN/log" >&2; then
+  echo "run: Pathmend called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - "$PATHMEND_RUN/log" out/pathmend-before.png out/pathmend-actions.svg \
+  out/pathmend-actions.png <<'PY'
+import os, re, sys
+log = open(sys.argv[1]).read()
+problems = []
+tree = log.split("pathmend tree after playing", 1)
+names = set(re.findall(r'^doc: \d+ \w+ "([^"]*)"', tree[1], re.M)) if len(tree) == 2 else set()
+for gone in ["stray0", "stray1", "stray2", "stray3", "stray4", "blankpoint", "blankarea"]:
+    if gone in names: problems.append(f"{gone} is still in the drawing")
+for kept in ["lockedstray", "line0", "line1", "square0", "square1", "traced", "words"]:
+    if kept not in names: problems.append(f"{kept} was removed")
+for picture in sys.argv[2:]:
+    if not os.path.isfile(picture) or os.path.getsize(picture) == 0:
+        problems.append(f"{picture} was not written")
+for p in problems: print("run: Pathmend: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$PATHMEND_RUN"
 exit $status

@@ -1,0 +1,75 @@
+// The composition root of Pathmend: its import table (every suite its code calls, all
+// required) and the list of its parts, each of which gives the plug-in object its hooks.
+// Adding a part is one line in kParts.
+#include "host/TextEngineSuites.h"
+#include <memory>
+
+#include "pathmend/cleanup/StrayArt.h"
+#include "pathmend/ops/Replay.h"
+#include "pathmend/shell/Pathmend.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/SuiteSet.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/Outlines.h"
+
+const ImportSuite gImportSuites[] = {
+    QX_IMPORT_SUITE(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
+                    sAIActionManager),
+    QX_IMPORT_SUITE(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, sAIAnnotator),
+    QX_IMPORT_SUITE(HostArtSuite::kName, HostArtSuite::kVersion, sAIArt),
+    QX_IMPORT_SUITE(HostArtSetSuite::kName, HostArtSetSuite::kVersion, sAIArtSet),
+    QX_IMPORT_SUITE(HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion,
+                    sAICharacterEncoding),
+    QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),
+    QX_IMPORT_SUITE(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList),
+    QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
+    QX_IMPORT_SUITE(kHostMenuSuite, kHostMenuSuiteVersion, sAIMenu),
+    QX_IMPORT_SUITE(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath),
+    QX_IMPORT_SUITE(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, sAIPathStyle),
+    QX_IMPORT_SUITE(kHostPreferenceSuite, kHostPreferenceSuiteVersion, sAIPreference),
+    QX_IMPORT_SUITE(kHostRuntimeSuite, kHostRuntimeSuiteVersion, sAIRuntime),
+    QX_IMPORT_SUITE(kHostTimerSuite, kHostTimerSuiteVersion, sAITimer),
+    QX_IMPORT_SUITE(HostUndoSuite::kName, HostUndoSuite::kVersion, sAIUndo),
+    QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
+    QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
+    QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
+                    qxartkit::sAITextFrame),
+    QX_IMPORT_SUITE(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
+                    gTextEngineSuite<HostATETextRangeSuite>),
+    QX_IMPORT_END,
+};
+
+namespace pathmend {
+
+namespace {
+
+// The recorded actions and their replay; the two clean-ups the replay runs itself, with
+// the same tests as the checkup's. A code without a worker answers "not handled".
+void installActions(PathmendPlugin& p) {
+  addActionRows(p.actions);
+  auto workers = std::make_shared<WorkerTable>();
+  const auto scopeOf = [&p](const ReplayContext& c) {
+    return CleanupScope{c.selection, p.prefs.affectLockedItems};
+  };
+  (*workers)[1] = [scopeOf](const ReplayContext& c) -> std::optional<int32_t> {
+    return removeStrayPoints(scopeOf(c));
+  };
+  (*workers)[4] = [scopeOf](const ReplayContext& c) -> std::optional<int32_t> {
+    return removeEmptyTextPaths(scopeOf(c));
+  };
+  p.playAction = [&p, workers](HostMessageData* message) {
+    return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);
+  };
+}
+
+using InstallPart = void (*)(PathmendPlugin&);
+constexpr InstallPart kParts[] = {installActions};
+
+}  // namespace
+
+void installParts(PathmendPlugin& plugin) {
+  for (InstallPart install : kParts) install(plugin);
+}
+
+}  // namespace pathmend

@@ -1,0 +1,445 @@
+// The action, undo and result tables, and the replay's dispatch over them.
+#include "pathmend/ops/Operations.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace pathmend {
+
+namespace {
+
+constexpr ActionKeySpec kEnd{nullptr, nullptr, nullptr, false};
+constexpr ActionKeySpec kIgnoreBlends{"ignb", "bool", "Ignore Blend Art: ", true};
+constexpr ActionKeySpec kTolerance{"tolr", "utrl", "Tolerance: ", true};
+constexpr ActionKeySpec kOutlines{"outl", "bool", "Get Text Bounds from Outlines: ", true};
+
+}  // namespace
+
+const std::array<ActionSpec, kActionCount> kActions = {{
+    {"brivel_pmd_removestraypoints", "Remove Stray Points", 1, 0, {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunneededpoints",
+     "Remove Unneeded Points",
+     2,
+     1,
+     {kIgnoreBlends, ActionKeySpec{"tolr", "real", "", false},
+      ActionKeySpec{"stlr", "strn", "Tolerance: ", true}, kEnd}},
+    {"brivel_pmd_removeredundantpoints",
+     "Remove Redundant Points",
+     3,
+     2,
+     {kTolerance, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeemptytextpaths", "Remove Empty Text Paths", 4, 3, {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunnecessaryclips",
+     "Remove Unnecessary Clipping Groups",
+     5,
+     4,
+     {kOutlines, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunnecessarygroups",
+     "Remove Unnecessary Groups",
+     6,
+     5,
+     {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunnecessarycps",
+     "Remove Unnecessary Compound Paths",
+     7,
+     6,
+     {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunpaintedpaths",
+     "Remove Unpainted Paths",
+     8,
+     7,
+     {kIgnoreBlends, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeduplicateart",
+     "Remove Duplicate Art",
+     9,
+     8,
+     {ActionKeySpec{"pgeo", "bool", "Path Geometry Only: ", true}, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeartnotonartboard",
+     "Remove Off-Artboard Art",
+     10,
+     9,
+     {kOutlines, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunusedsymbols", "Remove Unused Symbols", 11, 10, {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunusedswatches", "Remove Unused Swatches", 12, 11, {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunusedgraphicstyles",
+     "Remove Unused Graphic Styles",
+     13,
+     12,
+     {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunusedartboards",
+     "Remove Unused Artboards",
+     14,
+     13,
+     {kOutlines, ActionKeySpec{"incd", "bool", "Include Duplicates: ", true}, kEnd, kEnd}},
+    {"brivel_pmd_retractshorthandles",
+     "Retract Short Handles",
+     15,
+     14,
+     {kTolerance, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_rejoinpaths",
+     "Rejoin Paths",
+     16,
+     22,
+     {kTolerance, ActionKeySpec{"dstl", "bool", "Rejoin Different Styles: ", true},
+      ActionKeySpec{"ddir", "bool", "Rejoin Different Directions: ", true},
+      ActionKeySpec{"jvsw", "bool", "Rejoin Variable Stroke Width Paths: ", true}}},
+    {"brivel_pmd_closeopenpaths",
+     "Close Barely-Open Paths",
+     17,
+     15,
+     {kTolerance, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_closefilledunstrokedpaths",
+     "Close Filled Unstroked Paths",
+     18,
+     16,
+     {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_alignclosepoints", "Align Close Points", 19, 17, {kTolerance, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_axisalignpaths",
+     "Axis Align Paths",
+     20,
+     18,
+     {ActionKeySpec{"tolr", "utrl", "Angle Tolerance: ", true},
+      ActionKeySpec{"cptl", "utrl", "Coincident Point Tolerance: ", true}, kEnd, kEnd}},
+    {"brivel_pmd_removezeroopacities", "Remove Zero Opacities", 25, 19, {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_modifypointtypes",
+     "Modify Point Types",
+     26,
+     20,
+     {ActionKeySpec{"tolr", "utrl", "Smooth Point Angle Tolerance: ", true}, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeunnecessaryhandles",
+     "Remove Unnecessary Handles",
+     30,
+     21,
+     {ActionKeySpec{"tolr", "utrl", "Angle Tolerance: ", true}, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_combinepointtext",
+     "Combine Point Text",
+     21,
+     24,
+     {ActionKeySpec{"rspc", "bool", "Retain Spacing: ", true}, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_supersmartremove",
+     "Super Smart Remove Points",
+     22,
+     23,
+     {ActionKeySpec{"tolr", "real", "Tolerance: ", true},
+      ActionKeySpec{"prsc", "bool", "Protect Sharp Corners: ", true}, kEnd, kEnd}},
+    {"brivel_pmd_replacemissingfonts",
+     "Replace All Missing Fonts",
+     23,
+     25,
+     {ActionKeySpec{"rfnt", "rwdt", "Replacement Font: ", true}, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_converttomorphfigures",
+     "Convert to Morph Figures",
+     24,
+     kNoOperation,
+     {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_changetextalignment",
+     "Change Point Text Alignment",
+     27,
+     26,
+     {ActionKeySpec{"algn", "strn", "Alignment: ", true}, ActionKeySpec{"alnc", "long", "", false},
+      kEnd, kEnd}},
+    {"brivel_pmd_removetexttransforms",
+     "Remove Text Transforms",
+     29,
+     28,
+     {ActionKeySpec{"hscl", "strn", "Horizontal Scaling: ", true},
+      ActionKeySpec{"hscc", "long", "", false}, kEnd, kEnd}},
+    {"brivel_pmd_breaktext",
+     "Break Text",
+     28,
+     27,
+     {ActionKeySpec{"brkt", "strn", "Break Into: ", true}, ActionKeySpec{"brkc", "long", "", false},
+      kEnd, kEnd}},
+    {"brivel_pmd_completelyungroup",
+     "Completely Ungroup",
+     31,
+     kNoOperation,
+     {ActionKeySpec{"incc", "bool", "Include Clip Groups: ", true},
+      ActionKeySpec{"rclp", "bool", "Remove Clipping Paths: ", true},
+      ActionKeySpec{"warn", "bool", "Show Warning: ", true}, kEnd}},
+    {"brivel_pmd_removeopacitymasks",
+     "Remove Opacity Masks",
+     32,
+     kNoOperation,
+     {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removelinebreaks",
+     "Remove Line Breaks",
+     33,
+     kNoOperation,
+     {kEnd, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_removeparagraphbreaks",
+     "Remove Paragraph Breaks",
+     34,
+     kNoOperation,
+     {ActionKeySpec{"rtdb", "bool", "Retain Double Breaks: ", true}, kEnd, kEnd, kEnd}},
+    {"brivel_pmd_breaktextatinsertionpoint",
+     "Break Text At Insertion Point",
+     35,
+     kNoOperation,
+     {ActionKeySpec{"scut", "bool", "", false}, kEnd, kEnd, kEnd}},
+}};
+
+const ActionSpec* actionOfCode(int32_t code) {
+  const auto* it = std::find_if(kActions.begin(), kActions.end(),
+                                [code](const ActionSpec& a) { return a.code == code; });
+  return it == kActions.end() ? nullptr : &*it;
+}
+
+int32_t codeOfOperation(int32_t operation) {
+  if (operation < 0) return -1;
+  const auto* it = std::find_if(kActions.begin(), kActions.end(), [operation](const ActionSpec& a) {
+    return a.operation == operation;
+  });
+  return it == kActions.end() ? -1 : it->code;
+}
+
+std::string_view undoNameOfCode(int32_t code) {
+  switch (code) {
+    case 1: return "Remove Stray Points";
+    case 4: return "Remove Empty Text Paths";
+    case 7: return "Remove Unnecessary Compound Paths";
+    case 9: return "Remove Duplicate Art";
+    case 10: return "Remove Off-Artboard Art";
+    case 15: return "Retract Short Handles";
+    case 17: return "Close Open Paths";
+    case 18: return "Close Filled Unstroked Paths";
+    case 19: return "Align Close Points";
+    case 20: return "Axis-Align Paths";
+    case 26: return "Modify Point Types";
+    case 27: return "Change Point Text Alignment";
+    case 29: return "Remove Text Transforms";
+    case 30: return "Remove Unnecessary Handles";
+    default: return {};
+  }
+}
+
+namespace {
+
+struct ResultTexts {
+  const char* done;  // "%d <noun>%s <verb>"
+  const char* none;  // "No ... found%s" (no %s: never " in selection")
+};
+
+constexpr std::array<ResultTexts, kOperationCount> kResultTexts = {{
+    {"%d stray point%s removed", "No stray points found%s"},
+    {"%d unneeded point%s removed", "No unneeded points found%s"},
+    {"%d redundant point%s removed", "No redundant points found%s"},
+    {"%d empty text path%s removed", "No empty text paths found%s"},
+    {"%d unnecessary clip group%s removed", "No unnecessary clip groups found%s"},
+    {"%d unnecessary group%s removed", "No unnecessary groups found%s"},
+    {"%d unnecessary cpd. path%s removed", "No unnecessary cpd. paths found%s"},
+    {"%d unpainted path%s removed", "No unpainted paths found%s"},
+    {"%d duplicate art object%s removed", "No duplicate art found%s"},
+    {"%d off-artboard object%s removed", "No off-artboard art found%s"},
+    {"%d unused symbol%s removed", "No unused symbols found"},
+    {"%d unused swatch%s removed", "No unused swatches found"},
+    {"%d unused graphic style%s removed", "No unused graphic styles found"},
+    {"%d unused artboard%s removed", "No unused artboards found"},
+    {"%d short handle%s retracted", "No short handles found%s"},
+    {"%d open path%s closed", "No closable open paths found%s"},
+    {"%d filled unstroked path%s closed", "No closable paths found%s"},
+    {"%d point%s aligned", "No alignable points found%s"},
+    {"%d path%s axis-aligned", "No alignable paths found%s"},
+    {"%d zero opacit%s removed", "No zero opacities found"},
+    {"%d point type%s modified", "No inconsistent point types found"},
+    {"%d unnecessary handle%s removed", "No unnecessary handles found"},
+    {"%d path%s rejoined", "No rejoinable paths found%s"},
+    {"%d point%s removed", "No points could be removed"},
+    {"%d point text object%s combined", "No combinable text found%s"},
+    {"%d font%s replaced", "No fonts were missing"},
+    {"%d point text object%s changed", "No point text objects needed to be changed"},
+    {"%d text object%s broken apart", "All text objects were already broken apart"},
+    {"%d text object%s reset", "No text objects needed to be reset"},
+    {"%d editable text object%s converted from paths",
+     "No paths could be converted to editable text"},
+}};
+
+// Fills one "%s" (or none) of a constant pattern.
+std::string fill(const char* pattern, const char* part) {
+  std::string out;
+  for (const char* p = pattern; *p != '\0'; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      out += part;
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string formatOperationResult(int32_t operation, bool selection, int32_t count) {
+  if (operation < 0 || operation >= kOperationCount) return {};
+  const ResultTexts& t = kResultTexts[static_cast<size_t>(operation)];
+  if (count <= 0) return fill(t.none, selection ? " in selection" : "");
+  const char* plural = count > 1 ? "s" : "";
+  if (operation == 11 && count > 1) plural = "es";
+  if (operation == 19) plural = count > 1 ? "ies" : "y";
+  std::string pattern = t.done;
+  const size_t d = pattern.find("%d");
+  pattern.replace(d, 2, std::to_string(count));
+  return fill(pattern.c_str(), plural);
+}
+
+// ---- replay
+
+namespace {
+
+constexpr double kDegrees = std::numbers::pi / 180.0;
+
+double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
+
+double clampTo(double value, double lo, double hi, double fallback) {
+  return std::clamp(finiteOr(value, fallback), lo, hi);
+}
+
+}  // namespace
+
+ReplayOptions readReplayOptions(int32_t code, const ParameterSource& source) {
+  ReplayOptions o;
+  const auto boolean = [&source](const char* key, bool& out) {
+    if (source.boolean) {
+      if (const auto v = source.boolean(key)) out = *v;
+    }
+  };
+  const auto integer = [&source](const char* key, int32_t& out) {
+    if (source.integer) {
+      if (const auto v = source.integer(key)) out = *v;
+    }
+  };
+  // A length in points, or an angle recorded in degrees and kept in radians.
+  const auto length = [&source](const char* key, double& out, double fallback) {
+    if (!source.real) return;
+    if (const auto v = source.real(key)) out = clampTo(*v, 0.0, kMaxLengthTolerance, fallback);
+  };
+  const auto angle = [&source](const char* key, double& out) {
+    if (!source.real) return;
+    if (const auto v = source.real(key))
+      out = clampTo(*v, 0.0, kMaxAngleToleranceDegrees, 0.0) * kDegrees;
+  };
+  switch (code) {
+    case 2:
+      boolean("ignb", o.ignoreBlends);
+      length("tolr", o.tolerance, 0.0);
+      break;
+    case 3:
+    case 15:
+    case 17:
+    case 19: length("tolr", o.tolerance, 0.0); break;
+    case 5:
+    case 10: boolean("outl", o.textBoundsFromOutlines); break;
+    case 8: boolean("ignb", o.ignoreBlends); break;
+    case 9: boolean("pgeo", o.pathGeometryOnly); break;
+    case 14:
+      boolean("outl", o.textBoundsFromOutlines);
+      boolean("incd", o.includeDuplicates);
+      break;
+    case 16:
+      length("tolr", o.tolerance, 0.0);
+      boolean("dstl", o.rejoinDifferentStyles);
+      boolean("ddir", o.rejoinDifferentDirections);
+      boolean("jvsw", o.rejoinVariableWidth);
+      break;
+    case 20:
+      angle("tolr", o.tolerance);
+      length("cptl", o.coincidentTolerance, 0.01);
+      break;
+    case 21: boolean("rspc", o.retainSpacing); break;
+    case 22:
+      if (source.real) {
+        if (const auto v = source.real("tolr"))
+          o.tolerance = clampTo(*v, 0.0, kMaxSuperSmartTolerance, 0.0);
+      }
+      boolean("prsc", o.protectCorners);
+      break;
+    case 23:
+      if (source.text) {
+        if (auto v = source.text("rfnt")) o.replacementFont = std::move(*v);
+      }
+      break;
+    case 26:
+    case 30: angle("tolr", o.tolerance); break;
+    case 27: integer("alnc", o.alignment); break;
+    case 28: integer("brkc", o.breakInto); break;
+    case 29:
+      integer("hscc", o.horizontalScaling);
+      o.horizontalScaling = std::clamp(o.horizontalScaling, 0, 2);
+      break;
+    case 31:
+      boolean("incc", o.includeClipGroups);
+      boolean("rclp", o.removeClippingPaths);
+      boolean("warn", o.showWarning);
+      break;
+    case 34: boolean("rtdb", o.retainDoubleBreaks); break;
+    case 35: boolean("scut", o.shortcut); break;
+    default: break;
+  }
+  return o;
+}
+
+ReplayOutcome replayAction(int32_t code, const ReplayOptions& options, bool selection,
+                           const WorkerTable& workers) {
+  ReplayOutcome out;
+  const ActionSpec* action = actionOfCode(code);
+  if (action == nullptr) return out;
+  const Worker& worker = workers[static_cast<size_t>(code)];
+  if (!worker) return out;
+  const std::optional<int32_t> count = worker(ReplayContext{code, options, selection});
+  if (!count) return out;
+  out.ran = true;
+  out.count = *count;
+  // Codes 27 and 29 name their step also when nothing changed.
+  const bool namesAlways = code == 27 || code == 29;
+  if (out.count > 0 || namesAlways) out.undoName = std::string(undoNameOfCode(code));
+  if (action->operation != kNoOperation) {
+    // Remove Text Transforms reports in the selection's words whatever the flag says.
+    out.resultText = formatOperationResult(action->operation, selection || code == 29, out.count);
+  }
+  return out;
+}
+
+// ---- the script command
+
+void splitKeyValue(std::string_view text, std::string& key, std::string& value) {
+  key.clear();
+  value.clear();
+  const size_t eq = text.find('=');
+  if (eq == std::string_view::npos) return;
+  for (char c : text.substr(0, eq))
+    if (c != ' ') key += c;
+  for (char c : text.substr(eq + 1))
+    if (c != ' ') value += c;
+}
+
+SuperSmartRequest parseSuperSmartCommand(std::string_view command, std::string_view input,
+                                         double preferenceTolerance, bool preferenceProtect) {
+  SuperSmartRequest r;
+  if (command != "Super Smart Point Remove" && command != "SSPR") return r;
+  r.known = true;
+  r.tolerance = preferenceTolerance;
+  r.protectCorners = preferenceProtect;
+  std::string rest(input);
+  rest += '&';
+  std::string key, value;
+  for (size_t amp = rest.find('&'); amp != std::string::npos; amp = rest.find('&')) {
+    splitKeyValue(std::string_view(rest).substr(0, amp), key, value);
+    rest.erase(0, amp + 1);
+    if (key == "tolerance" || key == "tol") {
+      // A point is the decimal separator whatever the user's locale.
+      double v = 0.0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+      if (ec != std::errc() || end == value.data() || !std::isfinite(v)) v = 0.0;
+      if (v != 0.0) r.tolerance = std::clamp(v, 0.0, kMaxSuperSmartTolerance);
+    } else if (key == "spc") {
+      if (value == "true" || value == "t") r.protectCorners = true;
+      else if (value == "false" || value == "f") r.protectCorners = false;
+    }
+  }
+  return r;
+}
+
+}  // namespace pathmend

@@ -1,0 +1,77 @@
+// The action rows and the replay through the host's action manager.
+#include "pathmend/ops/Replay.h"
+
+#include <cstring>
+
+#include "host/ActionSuites.h"
+#include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace pathmend {
+
+namespace {
+
+constexpr uint32_t fourChars(const char* c) {
+  return (static_cast<uint32_t>(static_cast<unsigned char>(c[0])) << 24) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(c[1])) << 16) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(c[2])) << 8) |
+         static_cast<uint32_t>(static_cast<unsigned char>(c[3]));
+}
+static_assert(fourChars("cmnd") == hostActionCode("cmnd"));
+
+uint32_t valueType(const char* type) {
+  if (std::strcmp(type, "bool") == 0) return kHostActionBoolean;
+  if (std::strcmp(type, "real") == 0) return kHostActionReal;
+  if (std::strcmp(type, "utrl") == 0) return kHostActionUnitReal;
+  if (std::strcmp(type, "long") == 0) return kHostActionInteger;
+  if (std::strcmp(type, "rwdt") == 0) return kHostActionRawData;
+  return kHostActionString;
+}
+
+}  // namespace
+
+void addActionRows(std::vector<pluginbase::ActionRow>& rows) {
+  for (const ActionSpec& spec : kActions) {
+    pluginbase::ActionRow row{spec.event, "Pathmend", {}};
+    size_t k = 0;
+    row.keys[k++] = {hostActionCode("cmnd"), spec.title, kHostActionString, true};
+    row.keys[k++] = {hostActionCode("code"), "", kHostActionInteger, false};
+    for (const ActionKeySpec& key : spec.keys) {
+      if (key.key == nullptr) break;
+      row.keys[k++] = {fourChars(key.key), key.label, valueType(key.type), key.shown};
+    }
+    rows.push_back(row);
+  }
+}
+
+HostErr playRecordedAction(HostMessageData* message, const WorkerTable& workers, bool selection,
+                           std::string& resultText) {
+  if (sAIActionManager == nullptr) return 0;
+  const auto& m = *reinterpret_cast<const HostDoActionMessage*>(message);
+  int32_t code = 0;
+  if (HostErr err = sAIActionManager->GetInteger(m.params, hostActionCode("code"), &code))
+    return err;
+  ParameterSource source;
+  source.integer = [&m](const char* key) -> std::optional<int32_t> {
+    int32_t v = 0;
+    if (sAIActionManager->GetInteger(m.params, fourChars(key), &v) != 0) return std::nullopt;
+    return v;
+  };
+  source.real = [&m](const char* key) -> std::optional<double> {
+    double v = 0;
+    if (sAIActionManager->GetReal(m.params, fourChars(key), &v) != 0) return std::nullopt;
+    return v;
+  };
+  source.boolean = [&m](const char* key) -> std::optional<bool> {
+    HostBool v = 0;
+    if (sAIActionManager->GetBoolean(m.params, fourChars(key), &v) != 0) return std::nullopt;
+    return v != 0;
+  };
+  const ReplayOptions options = readReplayOptions(code, source);
+  const ReplayOutcome outcome = replayAction(code, options, selection, workers);
+  if (!outcome.undoName.empty()) pluginbase::setUndoRedoNames(outcome.undoName.c_str());
+  if (!outcome.resultText.empty()) resultText = outcome.resultText;
+  return 0;
+}
+
+}  // namespace pathmend

@@ -1,0 +1,116 @@
+// The Pathmend plug-in object on the product shell: its menu items, twenty-six notifiers,
+// the issue annotator and the automatic-checkup timer; the preferences it keeps; the view
+// state the annotator needs. The recorded actions' rows and their replay come from a part.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/CanvasSuites.h"
+#include "pathmend/helpers/Routines.h"
+#include "plugin_base/ProductShell.h"
+#include "products/shared/PreferenceTable.h"
+
+namespace pathmend {
+
+inline constexpr const char* kNotifierOwner = "PathmendPlugin";
+inline constexpr const char* kAnnotatorName = "Pathmend Annotator";
+inline constexpr const char* kAutoCheckupTimerName = "QXPMDAutoCheckupTimer";
+inline constexpr const char* kShowPanelTimerName = "QXPMShowPanelTimer";
+inline constexpr const char* kFirstRunTimerName = "QXPMFirstRunTimer";
+inline constexpr const char* kVersionQueryNotifier = "Brivel NCVersionQuery v2 Notifier";
+inline constexpr const char* kVersionReplyNotifier = "Brivel NCVersionReply v2 Notifier";
+inline constexpr const char* kCheckAllIssues = "[Check All Issues]";
+inline constexpr const char* kAllSets = "[All]";
+// Stored profile and set names keep 64 units (and a terminator).
+inline constexpr size_t kStoredNameUnits = 64;
+
+// The preferences of section "Pathmend", in reading order (angles in radians).
+struct PathmendPreferences {
+  qxshared::SuitePreferences suite;
+  bool panelShown = false;  // "PMPanelShown"
+  double smallIncrementPercent = 1, largeIncrementPercent = 10;
+  double smallIncrementDegrees = 1, largeIncrementDegrees = 10;
+  bool showTextButtons = true, showExplanationText = true;
+  bool profilesWritten = false;
+  bool autoCheckupPaused = false, autoCheckupOnDocOpen = false, autoCheckupOnDelay = false;
+  double autoCheckupDelay = 5;  // minutes
+  bool autoCheckupOnChange = false;
+  int32_t autoCheckupChangeCount = 100;
+  bool autoCheckupShowMessage = true, autoCheckupCenterViewOnShow = true;
+  bool affectLockedItems = false;
+  bool rerunChecksAfterFixAll = false, rerunningChecksAutofixes = false;
+  int32_t rerunChecksRepeatLimit = 3;
+  bool textBoundsByOutline = true;
+  bool unneededIgnoreBlends = true, unpaintedIgnoreBlends = true;
+  bool duplicateArtPathGeometryOnly = false, unusedArtboardsIncludeDup = false;
+  double axisAlignTol = 0.008726646259971648;
+  double coincidentPointTol = 0.01, shortHandleTol = 0.01, openPathTol = 0.1;
+  double unneededPointTol = 0.005, redundantPointTol = 0.01;
+  double smoothPointTol = 0.05235987755982988;
+  double unnecessaryHandleTol = 0.0017453292519943296;
+  double superSmartRemoveTol = 20;
+  bool superSmartProtectCorners = false;
+  double rejoinPathsTol = 0.1;
+  bool rejoinDifferentStyles = false, rejoinDifferentDirections = true, rejoinVSWPaths = false;
+  bool combineRetainsSpacing = true;
+  bool unoutlineCombinesGlyphs = true, unoutlineIgnoresClipping = true;
+  bool cUngroupIncludeClip = false, cUngroupRemoveClipping = true, cUngroupWarn = true;
+
+  void read();
+  void write() const;
+};
+
+class PathmendPlugin : public pluginbase::ProductShell {
+ public:
+  explicit PathmendPlugin(HostPluginRef plugin);
+
+  PathmendPreferences prefs;
+  // A recorded action played back ("Action Manager" "Do Action"); the part that records
+  // the actions answers it, "not handled" without one.
+  std::function<HostErr(HostMessageData* message)> playAction;
+
+  bool disabled = true;
+  bool ncVersionAtLeast3 = false;
+  int32_t ncVersion = 0;
+  bool ncReplyHandled = false;
+  bool newerViewSuite = false;
+  bool firstRunPending = true;
+  double documentScale = 1.0;
+  double uiScale = 1.0, annotationScale = 1.0;
+  HostDocumentView currentView = nullptr;
+  HostViewRect viewRect{};
+  std::string resultText;  // the last operation's result
+  std::vector<HostRealRect> issueMarkers;  // artwork rectangles of the checkup's issues
+  std::array<char16_t, kStoredNameUnits + 1> autoCheckupProfileName{};
+  std::array<char16_t, kStoredNameUnits + 1> manualCheckupProfileName{};
+  std::array<char16_t, kStoredNameUnits + 1> unoutlineSetName{};
+
+  // The issue markers' union in view pixels of `view`, grown by the annotation margin, is
+  // invalidated; nothing without markers.
+  HostErr invalidateIssueMarkers(HostDocumentView view);
+
+  HostErr doAction(HostMessageData* message) override;
+  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
+
+ protected:
+  void setGlobal(Plugin* plugin) override;
+  void beforeRegistration() override;
+  void afterRegistration() override;
+  HostErr stopping() override;
+  void applicationStarted() override;
+
+ private:
+  void addNotifierRows();
+  void refreshView(bool always);
+  void readDocumentScale();
+  void startFirstRunTimer();
+};
+
+// The plug-in object while the module is started; null otherwise.
+PathmendPlugin* pathmendPlugin();
+
+}  // namespace pathmend

@@ -1,0 +1,304 @@
+// Pathmend.aip in the headless host: start-up and shut-down without a call the host lacks,
+// its registrations with another product of the suite started first, the stop rule of a
+// failing notifier, its preferences clamped over two runs, and the two clean-ups that the
+// replay runs itself played back on a drawing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "HostSuiteFixture.h"
+#include "OwnAppData.h"
+#include "host/ActionSuites.h"
+#include "host/HostSuites.h"
+#include "host/HostUISuites.h"
+#include "host/TextEngineSuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/Annotation.h"
+#include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Text.h"
+
+namespace {
+
+class PathmendModule : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    preferences = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  }
+  void TearDown() override {
+    host.shutdownAll();
+    qxhost::fx::reset();
+    qxhost::doc::Model::current().clear();
+  }
+  void start() {
+    if (host.find("Pathmend") == nullptr) ASSERT_NE(host.load(PATHMEND_MODULE), nullptr);
+    ASSERT_EQ(host.startAll(), 0) << logText();
+  }
+  void quit() {
+    ASSERT_EQ(host.shutdownAll(), 0) << logText();
+    qxhost::fx::reset();
+  }
+  int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
+  std::string logText() const { return qxtest::logText(host); }
+
+  qxtest::OwnAppData appData;
+  const HostPreferenceSuite* preferences = nullptr;
+};
+
+TEST_F(PathmendModule, StartsAndShutsDownWithoutAnUnbuiltCallHoldingNothing) {
+  start();
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  host.clearLog();
+  quit();
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  EXPECT_EQ(logCount("still holds"), 0) << logText();
+  EXPECT_EQ(host.blockCount(), 0u);
+}
+
+TEST_F(PathmendModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
+  ASSERT_NE(host.load(TWEAKDOCK_MODULE), nullptr);
+  start();
+  const qxhost::Module* module = host.find("Pathmend");
+  ASSERT_NE(module, nullptr);
+  for (const char* shared : {"com.brivelgraphics.about", "com.brivelgraphics.window",
+                             "com.brivelgraphics.learn", "com.brivelgraphics.helpnew"}) {
+    const qxhost::app::MenuItemState* item =
+        qxhost::app::menuItem(qxhost::app::findMenuItem(shared));
+    ASSERT_NE(item, nullptr) << shared;
+    EXPECT_EQ(item->owner, host.find("Tweakdock")->ref) << shared;
+  }
+  struct Row {
+    const char *group, *key, *text;
+    int32_t options;
+  };
+  const Row rows[] = {
+      {"com.brivelgraphics.about", "Pathmend About Menu Item", "Pathmend...", 0},
+      {"com.brivelgraphics.learn", "Pathmend Learn Menu Item", "Learn Pathmend...", 0},
+      {"com.brivelgraphics.window", "Pathmend Panel Menu Item", "Pathmend", 1},
+      {"Type Utilities", "QX PMD Remove Line Breaks", "Remove Line Breaks", 0},
+      {"Type Utilities", "QX PMD Remove Paragraph Breaks", "Remove Paragraph Breaks", 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.key);
+    const qxhost::app::MenuItemState* item =
+        qxhost::app::menuItem(qxhost::app::findMenuItem(r.key));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->group, qxhost::app::findMenuGroup(r.group));
+    EXPECT_EQ(std::string(item->text.begin(), item->text.end()), r.text);
+    EXPECT_EQ(item->options, r.options);
+    EXPECT_EQ(item->owner, module->ref);
+  }
+
+  const std::vector<std::string> expected = {
+      "AI Preference Changed Notifier",
+      "AI Font List Changed Notifier",
+      "AI Document Opened Notifier",
+      "AI Document Closed Notifier",
+      "AI Document Changed Notifier",
+      "AI Document View Changed Notifier",
+      "AI Document View Style Active View Changed Notifier",
+      "AI Document Write Preprocess Notifier",
+      "AI Art Selection Changed Notifier",
+      "AI Command Notifier: After Select All",
+      "AI Command Notifier: After Undo",
+      "AI Command Notifier: After Redo",
+      "AI Document Ruler Unit Changed Notifier",
+      "AI Tool Suspended by Cmd Key Notifier",
+      "AI Tool Resumed by Cmd Key Notifier",
+      "AI Tool Suspended by Spacebar Notifier",
+      "AI Tool Resumed by Spacebar Notifier",
+      "AI Document About To Close Notifier",
+      "AI Current Coordinate System Changed Notifier",
+      "AI Document Ruler Origin Changed Notifier",
+      "AI UI Brightness Changed Notifier",
+      "Brivel Show All Panels Notifier",
+      "Brivel NCVersionReply v2 Notifier",
+      "AI All Plug-ins Started Notifier",
+      "AI Document Scale Converted Notifier",
+      "Brivel Unified Plugin Warning Shown Notifier",
+      // The plug-in base's own, under the product's owner name.
+      "AI Application Shutdown Notifier",
+  };
+  std::vector<std::string> types;
+  for (const auto& n : host.notifiers())
+    if (n->name == "PathmendPlugin") types.push_back(n->type);
+  EXPECT_EQ(types, expected);
+
+  std::vector<qxhost::annotation::Annotator> annotators;
+  for (const auto& a : qxhost::annotation::annotators())
+    if (a.owner == module->ref) annotators.push_back(a);
+  ASSERT_EQ(annotators.size(), 1u);
+  EXPECT_EQ(annotators[0].name, "Pathmend Annotator");
+  EXPECT_EQ(logCount("QXPMDAutoCheckupTimer"), 1) << logText();
+
+  // The 35 events in registration order, each with 'cmnd' labelled by its title and a
+  // hidden 'code'; spot checks of the further keys.
+  std::vector<qxhost::actions::RegisteredEvent> own;
+  for (const auto& e : qxhost::actions::registeredEvents())
+    if (e.owner == module->ref) own.push_back(e);
+  ASSERT_EQ(own.size(), 35u);
+  const char* order[] = {"brivel_pmd_removestraypoints", "brivel_pmd_removezeroopacities",
+                         "brivel_pmd_breaktextatinsertionpoint"};
+  EXPECT_EQ(own[0].name, order[0]);
+  EXPECT_EQ(own[20].name, order[1]);
+  EXPECT_EQ(own[34].name, order[2]);
+  struct Keys {
+    size_t index;
+    size_t count;
+  };
+  for (const Keys& k : {Keys{0, 2}, Keys{1, 5}, Keys{15, 6}, Keys{27, 4}, Keys{34, 3}}) {
+    EXPECT_EQ(own[k.index].keys.size(), k.count) << own[k.index].name;
+    EXPECT_EQ(own[k.index].localized, "Pathmend");
+  }
+  for (const auto& e : own) {
+    bool title = false, code = false;
+    for (const auto& key : e.keys) {
+      if (key.key == hostActionCode("cmnd")) title = key.shown && !key.name.empty();
+      if (key.key == hostActionCode("code")) code = !key.shown && key.type == kHostActionInteger;
+    }
+    EXPECT_TRUE(title && code) << e.name;
+  }
+  quit();
+}
+
+HostErr (*gAddNotifier)(HostPluginRef, const char*, const char*, HostNotifierHandle*) = nullptr;
+HostErr refuseSelectionNotifier(HostPluginRef self, const char* name, const char* type,
+                                HostNotifierHandle* out) {
+  if (std::strcmp(type, "AI Art Selection Changed Notifier") == 0) return hosterr::kCantHappen;
+  return gAddNotifier(self, name, type, out);
+}
+
+TEST_F(PathmendModule, AFailingNotifierLeavesNoAnnotatorTimerOrActionAndStartUpAnswers0) {
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &p), 0);
+  static HostNotifierSuite refusing;
+  refusing = *static_cast<const HostNotifierSuite*>(p);
+  gAddNotifier = refusing.AddNotifier;
+  refusing.AddNotifier = refuseSelectionNotifier;
+  host.addSuite(kHostNotifierSuite, kHostNotifierSuiteVersion, &refusing);
+  host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
+  start();
+  const qxhost::Module* module = host.find("Pathmend");
+  EXPECT_NE(qxhost::app::findMenuItem("Pathmend Panel Menu Item"), nullptr);
+  for (const auto& a : qxhost::annotation::annotators()) EXPECT_NE(a.owner, module->ref);
+  for (const auto& e : qxhost::actions::registeredEvents()) EXPECT_NE(e.owner, module->ref);
+  EXPECT_EQ(logCount("QXPMDAutoCheckupTimer"), 0) << logText();
+  quit();
+}
+
+TEST_F(PathmendModule, PreferencesAreClampedOnReadingAndWrittenBackAtShutDown) {
+  struct Int {
+    const char* key;
+    int32_t stored, after;
+  };
+  const Int ints[] = {{"AutoCheckupChangeCount", 3, 10},
+                      {"AutoCheckupChangeCount", 9000, 5000},
+                      {"RerunChecksRepeatLimit", -1, 0},
+                      {"RerunChecksRepeatLimit", 7, 7}};
+  struct Real {
+    const char* key;
+    double stored, after;
+  };
+  const Real reals[] = {{"AutoCheckupDelay", 0.1, 0.25}, {"AxisAlignTol", 0.1, 0.08726646259971647},
+                        {"CoincidentPointTol", 10, 6},   {"SuperSmartRemoveTol", 1e9, 200},
+                        {"OpenPathTol", NAN, 0.1},       {"SIPercent", 50, 50}};
+  for (const Int& i : ints) {
+    SCOPED_TRACE(i.key);
+    ASSERT_EQ(preferences->PutIntegerPreference("Pathmend", i.key, i.stored), 0);
+    start();
+    quit();
+    int32_t v = -12345;
+    EXPECT_EQ(preferences->GetIntegerPreference("Pathmend", i.key, &v), 0);
+    EXPECT_EQ(v, i.after);
+  }
+  for (const Real& r : reals) {
+    SCOPED_TRACE(r.key);
+    ASSERT_EQ(preferences->PutRealPreference("Pathmend", r.key, r.stored), 0);
+    start();
+    quit();
+    double v = -12345;
+    EXPECT_EQ(preferences->GetRealPreference("Pathmend", r.key, &v), 0);
+    EXPECT_EQ(v, r.after);
+  }
+}
+
+// The messy drawing in small: what the two played-back clean-ups remove and keep.
+TEST_F(PathmendModule, PlayedBackCleanUpsRemoveStrayPointsAndEmptyTextAndKeepTheRest) {
+  openDocument("messy", 400, 400);
+  start();
+  const auto* path = acquire<HostPathSuite>();
+  const auto* art = acquire<HostArtSuite>();
+  const auto* styles = acquire<HostPathStyleSuite>();
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* actions = acquire<HostActionManagerSuite>();
+  ASSERT_TRUE(path && art && styles && frames && actions);
+
+  const HostArtHandle stray = newPath({{10, 10}}, false);
+  const HostArtHandle guide = newPath({{20, 20}}, false);
+  ASSERT_EQ(path->SetPathGuide(guide, true), 0);
+  const HostArtHandle locked = newPath({{30, 30}}, false);
+  ASSERT_EQ(art->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked), 0);
+  const HostArtHandle closedDot = newPath({{40, 40}}, true);
+  const HostArtHandle line = newPath({{50, 50}, {90, 50}}, false);
+
+  auto& m = qxhost::doc::Model::current();
+  const auto story = [&m](HostArtHandle frame, const std::u32string& chars) {
+    qxhost::text::Story s;
+    s.chars = chars;
+    s.defaults.size = 12;
+    EXPECT_EQ(qxhost::text::setStory(m, qxhost::color::refOf<qxhost::doc::ArtRef>(frame), s), 0);
+  };
+  HostArtHandle blankPoint = nullptr, wordPoint = nullptr, filledArea = nullptr, bareArea = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 100}, &blankPoint), 0);
+  story(blankPoint, U"  \r ");
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 150}, &wordPoint), 0);
+  story(wordPoint, U"kept");
+  const HostArtHandle filledBox = newSquare(200, 200, 50);
+  HostPathStyle style{};
+  HostBool advanced = false;
+  ASSERT_EQ(styles->GetPathStyle(filledBox, &style, &advanced), 0);
+  style.fillPaint = true;
+  style.strokePaint = false;
+  style.fill.color = HostColor{};
+  style.fill.color.kind = colorkind::kGray;
+  style.fill.color.c.gray = 0.5;
+  ASSERT_EQ(styles->SetPathStyle(filledBox, &style), 0);
+  ASSERT_EQ(frames->NewInPathText(hostart::kPlaceAboveAll, nullptr, 0, filledBox, &filledArea), 0);
+  story(filledArea, U"");
+  const HostArtHandle bareBox = newSquare(300, 300, 50);
+  style.fillPaint = false;
+  ASSERT_EQ(styles->SetPathStyle(bareBox, &style), 0);
+  ASSERT_EQ(frames->NewInPathText(hostart::kPlaceAboveAll, nullptr, 0, bareBox, &bareArea), 0);
+  story(bareArea, U" ");
+
+  const auto play = [&](const char* event, int32_t code) {
+    HostActionParamValue params = nullptr;
+    EXPECT_EQ(actions->NewActionParamValue(&params), 0);
+    actions->SetInteger(params, hostActionCode("code"), code);
+    EXPECT_EQ(actions->PlayActionEvent(event, 0, params), 0) << logText();
+    actions->DeleteActionParamValue(params);
+  };
+  const auto alive = [&art](HostArtHandle a) {
+    int16_t type = 0;
+    return art->GetArtType(a, &type) == 0;
+  };
+  play("brivel_pmd_removestraypoints", 1);
+  EXPECT_FALSE(alive(stray));
+  for (HostArtHandle kept : {guide, locked, closedDot, line}) EXPECT_TRUE(alive(kept));
+  play("brivel_pmd_removeemptytextpaths", 4);
+  EXPECT_FALSE(alive(blankPoint));
+  EXPECT_FALSE(alive(bareArea));
+  EXPECT_TRUE(alive(wordPoint));
+  EXPECT_TRUE(alive(filledArea));
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  quit();
+}
+
+}  // namespace
