@@ -675,6 +675,10 @@ void loadIntoPanel(ADMDialogRef panel) {
   SearchCriteria& c = p->searches.panelCriteria;
   computeRowSlots(c);
   renderGeometryPreview(geometryPreviewPieces(c), p->images[1], p->images[2]);
+  renderSwatchPreview(c.path_stroke_gradient_def.color, p->images[3], panel::swatchBackground());
+  renderSwatchPreview(c.path_stroke_pattern_def.color, p->images[4], panel::swatchBackground());
+  renderSwatchPreview(c.path_fill_gradient_def.color, p->images[5], panel::swatchBackground());
+  renderSwatchPreview(c.path_fill_pattern_def.color, p->images[6], panel::swatchBackground());
   if (ADMItemRef chip = itemOf(panel, panelitem::kGeometryChip)) {
     admItemSuite->SetTipString(chip, describeGeometry(c).c_str());
     admItemSuite->Invalidate(chip);
