@@ -1308,6 +1308,10 @@ except (OSError, struct.error):
     problems.append("no picture of the Brightness/Contrast dialog")
 for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 # ---- Seekswap's search panel (scenarios/seekswap/panel.qxs, panel-plain.qxs), in a host of
 # its own beside the core module with an application-data folder of its own: the panel
 # shown from its menu item, a search of kind Path built through its popups (a Fill row whose
