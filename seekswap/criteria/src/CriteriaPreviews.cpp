@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "host/RasterSuites.h"
+#include "host/PaintSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "seekswap/SeekswapSuites.h"
 
 namespace seekswap {
 
@@ -214,6 +216,142 @@ bool copyRasterToPreview(HostArtHandle raster, PanelImage& image, int32_t edge) 
   const HostSlice slice{0, 0, height, width, 0, 4};
   if (sAIRaster->GetRasterTile(raster, &slice, &tile, &slice) != 0) return true;
   return copyPixelsToPreview(block.data(), width, height, width * 4, image, edge);
+}
+
+namespace {
+
+// While a swatch renders: the current layer unlocked and shown, undo recording silent, and
+// on every way out the layer's lock and visibility and the document's modified state as
+// they were.
+class SwatchScope {
+ public:
+  SwatchScope() {
+    if (sAIDocument != nullptr) sAIDocument->GetDocumentModified(&modified_);
+    if (sAIUndo != nullptr) sAIUndo->SetSilent(true);
+    if (sAILayer == nullptr || sAILayer->GetCurrentLayer(&layer_) != 0 || layer_ == nullptr) {
+      layer_ = nullptr;
+      return;
+    }
+    sAILayer->GetLayerEditable(layer_, &editable_);
+    sAILayer->GetLayerVisible(layer_, &visible_);
+    if (!editable_) sAILayer->SetLayerEditable(layer_, true);
+    if (!visible_) sAILayer->SetLayerVisible(layer_, true);
+  }
+  ~SwatchScope() {
+    if (layer_ != nullptr) {
+      if (!editable_) sAILayer->SetLayerEditable(layer_, false);
+      if (!visible_) sAILayer->SetLayerVisible(layer_, false);
+    }
+    if (sAIDocument != nullptr) sAIDocument->SetDocumentModified(modified_);
+  }
+  SwatchScope(const SwatchScope&) = delete;
+  SwatchScope& operator=(const SwatchScope&) = delete;
+
+ private:
+  HostLayerHandle layer_ = nullptr;
+  HostBool editable_ = true;
+  HostBool visible_ = true;
+  HostBool modified_ = false;
+};
+
+HostArtHandle newSwatchSquare(double b, int16_t paintOrder, HostArtHandle prep,
+                              const HostColor& fill) {
+  HostArtHandle square = nullptr;
+  if (sAIArt->NewArt(hostart::kPath, paintOrder, prep, &square) != 0 || square == nullptr)
+    return nullptr;
+  const HostRealPoint corners[4] = {{-b, b}, {b, b}, {b, -b}, {-b, -b}};
+  HostPathSegment segments[4];
+  for (int k = 0; k < 4; ++k) segments[k] = {corners[k], corners[k], corners[k], 1};
+  HostPathStyle style{};
+  HostBool advanced = false;
+  if (sAIPath->SetPathSegmentCount(square, 4) != 0 ||
+      sAIPath->SetPathSegments(square, 0, 4, segments) != 0 ||
+      sAIPath->SetPathClosed(square, true) != 0 ||
+      sAIPathStyle->GetPathStyle(square, &style, &advanced) != 0) {
+    sAIArt->DisposeArt(square);
+    return nullptr;
+  }
+  style.fillPaint = true;
+  style.strokePaint = false;
+  style.fill.color = fill;
+  if (sAIPathStyle->SetPathStyle(square, &style) != 0) {
+    sAIArt->DisposeArt(square);
+    return nullptr;
+  }
+  return square;
+}
+
+}  // namespace
+
+double swatchHalfSize(const HostColor& colour) {
+  double b = 54;
+  HostRealRect tile{};
+  if (colour.kind == colorkind::kPattern && colour.c.pattern.pattern != nullptr &&
+      sAIPattern != nullptr &&
+      sAIPattern->GetPatternTileBounds(colour.c.pattern.pattern, &tile) == 0) {
+    const double larger =
+        (std::max)(std::fabs(tile.right - tile.left), std::fabs(tile.top - tile.bottom));
+    b = std::clamp(larger / 2, 54.0, 108.0);
+  }
+  return b;
+}
+
+void renderSwatchPreview(const HostColor& colour, PanelImage& image, const HostColor& background) {
+  const bool gradient = colour.kind == colorkind::kGradient;
+  if ((gradient && colour.c.gradient.gradient == nullptr) ||
+      (colour.kind == colorkind::kPattern && colour.c.pattern.pattern == nullptr)) {
+    clearImage(image, kSwatchPreviewSide);
+    return;
+  }
+  if (sAIArt == nullptr || sAIArtSet == nullptr || sAIPath == nullptr || sAIPathStyle == nullptr ||
+      sAIRasterize == nullptr)
+    return;
+  SwatchScope scope;
+  const double b = swatchHalfSize(colour);
+  HostColor fill = colour;
+  if (gradient) {
+    int16_t type = hostpaint::kLinearGradient;
+    if (sAIGradient != nullptr) sAIGradient->GetGradientType(colour.c.gradient.gradient, &type);
+    HostGradientStyle& g = fill.c.gradient;
+    g.matrix = {1, 0, 0, 1, 0, 0};
+    g.angle = 0;
+    g.hiliteAngle = 0;
+    g.hiliteLength = 0;
+    if (type == hostpaint::kRadialGradient) {
+      g.origin = {0, 0};
+      g.length = b;
+    } else {
+      g.origin = {-b, b};
+      g.length = 2 * b;
+    }
+  }
+  HostArtHandle square = newSwatchSquare(b, hostart::kPlaceAboveAll, nullptr, fill);
+  if (square == nullptr) return;
+  HostArtHandle under =
+      gradient ? nullptr : newSwatchSquare(b, hostart::kPlaceBelow, square, background);
+  HostArtSet set = nullptr;
+  HostArtHandle raster = nullptr;
+  if (sAIArtSet->NewArtSet(&set) == 0) {
+    sAIArtSet->AddArtToArtSet(set, square);
+    if (under != nullptr) sAIArtSet->AddArtToArtSet(set, under);
+    HostRasterizeSettings settings{};
+    settings.type = hostraster::kRasterizeAlphaRGB;
+    settings.resolution = kSwatchPreviewSide / (2 * b) * 72;
+    settings.antialiasing = 2;
+    settings.options = 0;
+    settings.colorConvert = 1;
+    const HostRealRect bounds{-b, b, b, -b};
+    if (sAIRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAboveAll, nullptr, &raster,
+                                nullptr) != 0)
+      raster = nullptr;
+    sAIArtSet->DisposeArtSet(&set);
+  }
+  sAIArt->DisposeArt(square);
+  if (under != nullptr) sAIArt->DisposeArt(under);
+  if (raster != nullptr) {
+    copyRasterToPreview(raster, image, kSwatchPreviewSide);
+    sAIArt->DisposeArt(raster);
+  }
 }
 
 }  // namespace seekswap

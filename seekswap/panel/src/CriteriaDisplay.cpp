@@ -2,15 +2,18 @@
 // show, the editors' values from the record and an edited value back into it.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "Panel_p.h"
 #include "host/AIError.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/ViewState.h"
 #include "products/shared/artkit/Outlines.h"
 #include "seekswap/criteria/CriteriaPreviews.h"
 #include "seekswap/criteria/CriteriaRows.h"
+#include "seekswap/SeekswapUnits.h"
 
 namespace seekswap {
 
@@ -669,12 +672,56 @@ void layoutCriteriaRows(ADMDialogRef panel) {
   admDialogSuite->Invalidate(panel);
 }
 
+void refreshUnitItems(ADMDialogRef panel) {
+  if (panel == nullptr) return;
+  const auto integer = [](const char* key, int32_t fallback) {
+    int32_t v = fallback;
+    if (sAIPreference == nullptr || sAIPreference->GetIntegerPreference(nullptr, key, &v) != 0)
+      v = fallback;
+    return v;
+  };
+  int16_t ruler = 0;
+  const FieldUnits& length = qxshared::documentOpen() && sAIDocument != nullptr &&
+                                     sAIDocument->GetDocumentRulerUnits(&ruler) == 0
+                                 ? lengthUnitsOfDocument(ruler)
+                                 : lengthUnitsOfRulerType(integer("rulerType", kDefaultRulerType));
+  const FieldUnits& stroke = strokeUnitsOf(integer("strokeUnits", kDefaultStrokeUnits));
+  const auto preference = [](const char* key) -> std::optional<double> {
+    double v = 0;
+    if (sAIPreference != nullptr && sAIPreference->GetRealPreference("Seekswap", key, &v) == 0)
+      return v;
+    return std::nullopt;
+  };
+  const auto format = [&](int32_t id, const FieldUnits& units) {
+    ADMItemRef item = itemOf(panel, id);
+    if (item == nullptr) return;
+    const Increments steps = incrementsOf(units, preference);
+    admItemSuite->SetUnits(item, units.unit);
+    admItemSuite->ShowUnits(item, true);
+    admItemSuite->SetPrecision(item, units.decimals);
+    admItemSuite->SetSmallIncrement(item, steps.small);
+    admItemSuite->SetLargeIncrement(item, steps.large);
+    // The shown text is formatted when the value is set: set it again in the new units.
+    if (SeekswapPlugin* plugin = seekswapPlugin()) {
+      const Field f = fieldOf(plugin->searches.panelCriteria, id);
+      if (f.kind == Bind::Real) admItemSuite->SetRealValue(item, *f.real);
+    }
+  };
+  for (int32_t id : {50, 52, 90, 92, 110}) format(id, length);
+  for (int32_t id : {125, 127}) format(id, stroke);
+}
+
 void loadIntoPanel(ADMDialogRef panel) {
   SeekswapPlugin* p = seekswapPlugin();
   if (p == nullptr) return;
   SearchCriteria& c = p->searches.panelCriteria;
   computeRowSlots(c);
   renderGeometryPreview(geometryPreviewPieces(c), p->images[1], p->images[2]);
+  refreshUnitItems(panel);
+  renderSwatchPreview(c.path_stroke_gradient_def.color, p->images[3], panel::swatchBackground());
+  renderSwatchPreview(c.path_stroke_pattern_def.color, p->images[4], panel::swatchBackground());
+  renderSwatchPreview(c.path_fill_gradient_def.color, p->images[5], panel::swatchBackground());
+  renderSwatchPreview(c.path_fill_pattern_def.color, p->images[6], panel::swatchBackground());
   if (ADMItemRef chip = itemOf(panel, panelitem::kGeometryChip)) {
     admItemSuite->SetTipString(chip, describeGeometry(c).c_str());
     admItemSuite->Invalidate(chip);

@@ -109,6 +109,21 @@ void panel::drawColorSwatch(ADMItemRef item, ADMDrawerRef drawer) {
   }
 }
 
+HostColor panel::swatchBackground() {
+  HostColor white{};
+  white.kind = colorkind::kFour;
+  return white;
+}
+
+namespace {
+
+// A rendered swatch holds two pixels a unit; an image of the panel's own size one.
+void drawSwatch(ADMDrawerRef drawer, const PanelImage& image, ADMPoint at) {
+  panel::drawImage(drawer, image, at, image.width == kSwatchPreviewSide);
+}
+
+}  // namespace
+
 void panel::drawPaintPreview(ADMItemRef item, ADMDrawerRef drawer) {
   admItemSuite->DefaultDraw(item, drawer);
   const ADMRect r = localRect(item);
@@ -118,10 +133,10 @@ void panel::drawPaintPreview(ADMItemRef item, ADMDrawerRef drawer) {
   const ADMPoint at{r.left + 2, r.top + 2};
   // images: 0 checkerboard, 3..6 stroke gradient, stroke pattern, fill gradient, fill pattern.
   switch (admItemSuite->GetID(item)) {
-    case 117: drawImage(drawer, p->images[0], at), drawImage(drawer, p->images[3], at); break;
-    case 122: drawImage(drawer, p->images[4], at); break;
-    case 154: drawImage(drawer, p->images[0], at), drawImage(drawer, p->images[5], at); break;
-    case 157: drawImage(drawer, p->images[6], at); break;
+    case 117: drawImage(drawer, p->images[0], at), drawSwatch(drawer, p->images[3], at); break;
+    case 122: drawSwatch(drawer, p->images[4], at); break;
+    case 154: drawImage(drawer, p->images[0], at), drawSwatch(drawer, p->images[5], at); break;
+    case 157: drawSwatch(drawer, p->images[6], at); break;
     default: break;
   }
 }

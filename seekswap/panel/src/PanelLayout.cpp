@@ -544,6 +544,7 @@ void installSearchPanel(SeekswapPlugin& p) {
     loadIntoPanel(panel);
     updateHistoryArrows(panel);
   };
+  p.hooks.refreshUnits = [] { refreshUnitItems(searchPanel()); };
 }
 
 }  // namespace seekswap

@@ -15,6 +15,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "seekswap/criteria/CriteriaPreviews.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/ViewState.h"
 
@@ -27,7 +28,6 @@ using namespace panel;
 constexpr int32_t kButtonUp = -2;
 constexpr int32_t kListItem = 4, kSwatchesOnlyItem = 5;
 constexpr int32_t kEntryHeight = 27;
-constexpr int32_t kPreviewSide = 20;
 
 // One open picker: what it lists and the previews of its entries (by entry id).
 struct Picker {
@@ -68,55 +68,17 @@ std::u16string nameOf(void* handle) {
   return err == 0 ? hostText(name.get()) : std::u16string{};
 }
 
-uint32_t argbOf(const HostColor& colour, double opacity) {
-  pluginbase::ParamColor c;
-  c.kind = colour.kind;
-  std::memcpy(c.components, &colour.c, sizeof c.components);
-  c.markNotComputed();
-  uint16_t rgb[3] = {0xFFFF, 0xFFFF, 0xFFFF};
-  if (!pluginbase::colorToRGB16(c, rgb)) rgb[0] = rgb[1] = rgb[2] = 0xFFFF;
-  const auto a = static_cast<uint32_t>(std::clamp(opacity, 0.0, 1.0) * 255 + 0.5);
-  return (a << 24) | (uint32_t{rgb[0]} >> 8 << 16) | (uint32_t{rgb[1]} >> 8 << 8) |
-         (uint32_t{rgb[2]} >> 8);
-}
-
-// A gradient's ramp across the square (a linear one from its left edge to its right, a
-// radial one from the centre), its stops' colours mixed in RGB between neighbours.
-PanelImage gradientPreview(HostGradientHandle g) {
-  PanelImage image{kPreviewSide, kPreviewSide,
-                   std::vector<uint32_t>(static_cast<size_t>(kPreviewSide * kPreviewSide), 0)};
-  int16_t count = 0, type = 0;
-  if (sAIGradient->GetGradientStopCount(g, &count) != 0 || count < 1) return image;
-  sAIGradient->GetGradientType(g, &type);
-  std::vector<std::pair<double, uint32_t>> stops;
-  for (int16_t i = 0; i < count; ++i) {
-    HostGradientStop s{};
-    if (sAIGradient->GetNthGradientStop(g, i, &s) == 0)
-      stops.push_back({s.rampPoint / 100, argbOf(s.color, s.opacity)});
+// The entry's swatch as the document paints it (a gradient or pattern on its own square).
+PanelImage entryPreview(void* handle) {
+  SearchColor c;
+  if (gPicker.gradient) {
+    c.color.kind = colorkind::kGradient;
+    c.color.c.gradient.gradient = static_cast<HostGradientHandle>(handle);
+  } else {
+    setPatternColor(c, static_cast<HostPatternHandle>(handle));
   }
-  if (stops.empty()) return image;
-  const auto at = [&stops](double t) {
-    if (t <= stops.front().first) return stops.front().second;
-    for (size_t i = 1; i < stops.size(); ++i)
-      if (t <= stops[i].first) {
-        const double span = stops[i].first - stops[i - 1].first;
-        const double f = span > 0 ? (t - stops[i - 1].first) / span : 1;
-        uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-          const double a = (stops[i - 1].second >> shift) & 0xFF,
-                       b = (stops[i].second >> shift) & 0xFF;
-          out |= static_cast<uint32_t>(std::lround(a + f * (b - a))) << shift;
-        }
-        return out;
-      }
-    return stops.back().second;
-  };
-  for (int32_t y = 0; y < kPreviewSide; ++y)
-    for (int32_t x = 0; x < kPreviewSide; ++x) {
-      const double cx = x + 0.5, cy = y + 0.5, half = kPreviewSide / 2.0;
-      const double t = type == 1 ? std::hypot(cx - half, cy - half) / half : cx / kPreviewSide;
-      image.pixels[static_cast<size_t>(y * kPreviewSide + x)] = at(t);
-    }
+  PanelImage image;
+  renderSwatchPreview(c.color, image, swatchBackground());
   return image;
 }
 
@@ -140,7 +102,8 @@ void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   SeekswapPlugin* p = seekswapPlugin();
   if (gPicker.gradient && p != nullptr) drawImage(drawer, p->images[0], {r.left + 3, r.top + 3});
   if (id < gPicker.previews.size())
-    drawImage(drawer, gPicker.previews[id], {r.left + 3, r.top + 3});
+    drawImage(drawer, gPicker.previews[id], {r.left + 3, r.top + 3},
+              gPicker.previews[id].width == kSwatchPreviewSide);
   const ADMRGBColor line{0x1800, 0x1800, 0x1800};
   admDrawerSuite->SetRGBColor(drawer, &line);
   const ADMPoint from{r.left, r.bottom}, to{r.right, r.bottom};
@@ -191,11 +154,7 @@ void fillList(ADMListRef list, bool swatchesOnly) {
       selected = true;
     }
     gPicker.handles.push_back(found[i]);
-    // Patterns' previews need the document's rendering; they show as an empty well.
-    gPicker.previews.push_back(
-        gPicker.gradient ? gradientPreview(static_cast<HostGradientHandle>(found[i]))
-                         : PanelImage{kPreviewSide, kPreviewSide,
-                                      std::vector<uint32_t>(kPreviewSide * kPreviewSide, 0)});
+    gPicker.previews.push_back(entryPreview(found[i]));
   }
   if (!selected) {
     gPicker.picked = found.empty() ? nullptr : found.front();

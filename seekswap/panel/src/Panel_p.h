@@ -46,6 +46,8 @@ void updateHistoryArrows(ADMDialogRef panel);
 
 // Drawing (PanelDrawing.cpp). A plug-in image (0xAARRGGBB) at a point; a doubled one holds
 // two pixels a unit.
+// The square behind patterns' and colours' swatches: white (four-colour 0, 0, 0, 0).
+HostColor swatchBackground();
 void drawImage(ADMDrawerRef drawer, const PanelImage& image, ADMPoint at, bool doubled = false);
 void drawPanelBanner(ADMItemRef item, ADMDrawerRef drawer);
 void drawHelpButton(ADMItemRef item, ADMDrawerRef drawer);

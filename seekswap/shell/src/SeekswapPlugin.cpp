@@ -177,12 +177,14 @@ void SeekswapPlugin::addNotifierRows() {
        [this](const HostNotifierMessage&) {
          refreshViewState();
          readUnitScale();
+         if (hooks.refreshUnits) hooks.refreshUnits();
        }},
       {notifier::kDocumentChanged,
        [this](const HostNotifierMessage&) {
          if (qxshared::documentOpen()) refreshViewState();
          else documentView = nullptr;
          readUnitScale();
+         if (hooks.refreshUnits) hooks.refreshUnits();
        }},
       {notifier::kDocumentViewChanged, viewState},
       {"AI Document View Style Active View Changed Notifier", viewState},
@@ -209,7 +211,10 @@ void SeekswapPlugin::addNotifierRows() {
       {"AI Current Coordinate System Changed Notifier", nothing},
       {notifier::kDocumentColorModelChanged, nothing},
       {"AI Art Custom Color Changed Notifier", nothing},
-      {"AI Document Ruler Unit Changed Notifier", nothing},
+      {"AI Document Ruler Unit Changed Notifier",
+       [this](const HostNotifierMessage&) {
+         if (hooks.refreshUnits) hooks.refreshUnits();
+       }},
       // The shell sets the panel's icon from the banner setting.
       {notifier::kUIBrightnessChanged, nothing},
       {"AI Art Symbol Set Changed Notifier", nothing},

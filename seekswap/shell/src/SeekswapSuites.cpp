@@ -7,5 +7,6 @@ const HostHardSoftSuite* sAIHardSoft = nullptr;
 const HostThemeSuite* sAITheme = nullptr;
 const HostPluginGroupSuite* sAIPluginGroup = nullptr;
 const HostLayerSuite* sAILayer = nullptr;
+const HostRasterizeSuite* sAIRasterize = nullptr;
 
 }  // namespace seekswap

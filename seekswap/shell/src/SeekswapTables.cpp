@@ -274,14 +274,86 @@ const std::array<std::string_view, kNamedEffectCount> effectDisplayNames = {
 
 namespace {
 
-// The popup's order: the display texts sorted byte by byte (a stable sort keeps equal
-// texts in code order, though the texts are distinct).
+// The popup's entries from index 5 on, by their texts: the host's own listing of its live
+// effects, with the places of the maker's other effects (one after "Gaussian Blur", 18
+// after "Twist") kept by neutral texts.
+constexpr std::string_view kEffectMenuOrder[kNamedEffectCount] = {
+    "3D",
+    "Convert to Shape",
+    "Crop Marks",
+    "Drop Shadow",
+    "Feather",
+    "Free Distort",
+    "Gaussian Blur",
+    "Other Effect 46",
+    "Inner Glow",
+    "Offset Path",
+    "Outer Glow",
+    "Outline Object",
+    "Outline Stroke",
+    "Pathfinder",
+    "Tintwell Brightness/Contrast",
+    "Tintwell Curves",
+    "Tintwell Desaturate",
+    "Tintwell Duotone",
+    "Tintwell Exposure",
+    "Tintwell Halftone",
+    "Tintwell Hue/Saturation",
+    "Tintwell Invert",
+    "Tintwell Levels",
+    "Tintwell Prepress Correct",
+    "Tintwell Shift to Color",
+    "Tintwell Temperature/Tint",
+    "Pucker & Bloat",
+    "Scatterly Color Randomizer",
+    "Scatterly Opacity Randomizer",
+    "Scatterly Perturb",
+    "Rasterize",
+    "Roughen",
+    "Round Corners",
+    "SVG Filter",
+    "Scribble",
+    "Dotsmith Stipple",
+    "Dotsmith Symbol Stipple",
+    "Vestora QX Architect",
+    "Vestora QX Block Shadow",
+    "Vestora QX Curvature Visualizer",
+    "Vestora QX Offset",
+    "Vestora QX Splatter",
+    "Mottlex Texture",
+    "Transform",
+    "Tweak",
+    "Twist",
+    "Other Effect 51",
+    "Other Effect 52",
+    "Other Effect 53",
+    "Other Effect 54",
+    "Other Effect 55",
+    "Other Effect 56",
+    "Other Effect 57",
+    "Other Effect 58",
+    "Other Effect 59",
+    "Other Effect 60",
+    "Other Effect 61",
+    "Other Effect 62",
+    "Other Effect 63",
+    "Other Effect 64",
+    "Other Effect 65",
+    "Other Effect 66",
+    "Other Effect 67",
+    "Other Effect 68",
+    "Warp",
+    "Zig Zag",
+};
+
 std::array<int32_t, kNamedEffectCount> makeMenuToCode() {
   std::array<int32_t, kNamedEffectCount> order{};
-  for (int32_t i = 0; i < kNamedEffectCount; ++i) order[i] = kFirstEffectCode + i;
-  std::stable_sort(order.begin(), order.end(), [](int32_t a, int32_t b) {
-    return effectDisplayNames[a - kFirstEffectCode] < effectDisplayNames[b - kFirstEffectCode];
-  });
+  for (int32_t item = 0; item < kNamedEffectCount; ++item) {
+    const auto* at =
+        std::find(effectDisplayNames.begin(), effectDisplayNames.end(), kEffectMenuOrder[item]);
+    order[static_cast<size_t>(item)] =
+        kFirstEffectCode + static_cast<int32_t>(at - effectDisplayNames.begin());
+  }
   return order;
 }
 

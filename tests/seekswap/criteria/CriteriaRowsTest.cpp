@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "seekswap/Seekswap.h"
@@ -57,18 +58,49 @@ TEST(AttributeTablesTest, EveryAttributeBelongsToExactlyTheKindsOfItsRow) {
   EXPECT_EQ(attributeRowHeights[47], 27);
 }
 
-TEST(AttributeTablesTest, EffectMenuIsAlphabeticalAndTheTwoTablesInvertEachOther) {
+TEST(AttributeTablesTest, EffectMenuKeepsItsPlacesAndTheTwoTablesInvertEachOther) {
   std::set<std::string_view> hostNames(effectNames.begin(), effectNames.end());
   EXPECT_EQ(hostNames.size(), effectNames.size());  // the reserved codes name no real effect
+  std::set<int32_t> codes;
   for (int32_t item = 0; item < kNamedEffectCount; ++item) {
     const int32_t code = effectMenuToCode[item];
+    codes.insert(code);
     EXPECT_EQ(effectCodeToMenu[code - kFirstEffectCode], item + kFirstEffectCode);
-    if (item > 0) {
-      EXPECT_LT(effectDisplayNames[effectMenuToCode[item - 1] - kFirstEffectCode],
-                effectDisplayNames[code - kFirstEffectCode]);
-    }
   }
-  EXPECT_EQ(effectMenuToCode[0], 5);  // "3D" sorts first
+  EXPECT_EQ(codes.size(), static_cast<size_t>(kNamedEffectCount));
+  // Entries by their place in the popup, as the host lists its effects; the maker's other
+  // effects' places (12 and 51-68) hold the reserved codes.
+  struct Place {
+    int32_t entry;
+    std::string_view text;
+  };
+  const Place places[] = {
+      {5, "3D"},
+      {11, "Gaussian Blur"},
+      {13, "Inner Glow"},
+      {19, "Tintwell Brightness/Contrast"},
+      {30, "Tintwell Temperature/Tint"},
+      {31, "Pucker & Bloat"},
+      {32, "Scatterly Color Randomizer"},
+      {35, "Rasterize"},
+      {40, "Dotsmith Stipple"},
+      {42, "Vestora QX Architect"},
+      {46, "Vestora QX Splatter"},
+      {47, "Mottlex Texture"},
+      {50, "Twist"},
+      {69, "Warp"},
+      {70, "Zig Zag"},
+  };
+  for (const Place& p : places)
+    EXPECT_EQ(effectDisplayNames[effectMenuToCode[p.entry - kFirstEffectCode] - kFirstEffectCode],
+              p.text)
+        << p.entry;
+  EXPECT_EQ(effectNames[effectMenuToCode[12 - kFirstEffectCode] - kFirstEffectCode],
+            "QXSQReserved46");
+  for (int32_t entry = 51; entry <= 68; ++entry)
+    EXPECT_EQ(effectNames[effectMenuToCode[entry - kFirstEffectCode] - kFirstEffectCode],
+              "QXSQReserved" + std::to_string(entry))
+        << entry;
   EXPECT_EQ(effectNames[44 - kFirstEffectCode], "BRVGQXOffset");
   EXPECT_EQ(effectNames[70 - kFirstEffectCode], "BRVGOpacityRandomizer");
 }

@@ -568,3 +568,36 @@ TEST_F(SeekswapPanel, SavedSearchesThatGoAwayAndManagingWithCancel) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string windowText(HWND w) {
+  char text[128] = {};
+  GetWindowTextA(w, text, sizeof text);
+  return text;
+}
+
+// The length fields follow the document's ruler units as they change; the stroke weights
+// keep the stroke units preference.
+TEST_F(SeekswapPanel, LengthFieldsFollowTheRulerUnits) {
+  start();
+  struct Case {
+    int16_t ruler;
+    const char* length;  // the unit the length fields show
+    const char* inch;  // item 52's default maximum, 72 points
+  };
+  for (const Case c : {Case{5, "mm", "25.4 mm"}, Case{1, "in", "1 in"}, Case{2, "cm", "2.54 cm"},
+                       Case{3, "pt", "72 pt"}}) {
+    ASSERT_TRUE(play("ruler-units " + std::to_string(c.ruler) + "\n")) << failures;
+    for (int id : {50, 52, 90, 92, 110})
+      EXPECT_NE(windowText(item(id)).find(c.length), std::string::npos)
+          << c.ruler << " " << id << " '" << windowText(item(id)) << "'";
+    EXPECT_EQ(windowText(item(52)), c.inch);
+    for (int id : {125, 127})
+      EXPECT_NE(windowText(item(id)).find("pt"), std::string::npos)
+          << c.ruler << " " << id << " '" << windowText(item(id)) << "'";
+  }
+  EXPECT_EQ(qxtest::logCount(host(), "UNIM"), 0) << qxtest::logText(host());
+}
+
+}  // namespace

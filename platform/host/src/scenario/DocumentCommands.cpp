@@ -188,6 +188,16 @@ void addDocumentCommands(Scenario& sc) {
     e = "document-scale needs a factor above 0, at most 100";
     return false;
   });
+  sc.addCommand("ruler-units", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    double units = -1;
+    if (number(c.args, units) && units == std::floor(units) && units >= 0 && units <= 11 &&
+        Model::current().setRulerUnits(d, static_cast<int16_t>(units)) == 0)
+      return true;
+    e = "ruler-units needs the document's ruler-unit code, 0 to 11";
+    return false;
+  });
   sc.addCommand("close", [](Scenario&, Host&, const ScenarioCommand&, std::string& e) {
     DocRef d = current(e);
     if (d) notices::aboutToClose(d);

@@ -385,6 +385,7 @@ struct SeekswapHooks {
   std::function<void()> restoreSearches;  // application start
   std::function<void()> storeSearches;  // shut-down
   std::function<void()> refreshSavedSearches;
+  std::function<void()> refreshUnits;  // the document or its ruler units changed
   std::function<int(const char* message)> companionMessage;
   std::function<HostErr(HostMessageData* message)> playAction;
   std::function<HostErr(HostAnnotatorMessage& message)> drawLocatedArt;

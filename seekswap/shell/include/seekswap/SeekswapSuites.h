@@ -4,6 +4,7 @@
 #include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PluginGroupSuites.h"
+#include "host/RasterSuites.h"
 
 namespace seekswap {
 
@@ -11,5 +12,6 @@ extern const HostHardSoftSuite* sAIHardSoft;
 extern const HostPluginGroupSuite* sAIPluginGroup;
 extern const HostLayerSuite* sAILayer;
 extern const HostThemeSuite* sAITheme;
+extern const HostRasterizeSuite* sAIRasterize;
 
 }  // namespace seekswap

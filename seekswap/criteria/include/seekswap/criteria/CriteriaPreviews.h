@@ -28,6 +28,17 @@ HostRealRect cubicBounds(const PreviewCubic& b);
 void renderGeometryPreview(const std::vector<std::vector<PreviewCubic>>& geometry,
                            PanelImage& forWhite, PanelImage& forDark);
 
+// The swatch of a colour, gradient or pattern (40 x 40, 0xAARRGGBB) as the document paints
+// it: temporary squares drawn into the current layer, rasterised and removed again. The
+// layer's lock and visibility, the document's modified state and the undo history are left
+// as they were. A gradient or pattern without a handle gives a clear image; when the square
+// cannot be drawn the image is left as it was. Every kind but a gradient shows on a square
+// of `background` below it.
+void renderSwatchPreview(const HostColor& colour, PanelImage& image, const HostColor& background);
+// The half-size of the swatch's square: 54 points, or for a pattern half its tile's larger
+// side kept within 54 and 108.
+double swatchHalfSize(const HostColor& colour);
+
 // The raster's pixels centred in a square image of `edge` pixels, the rest clear; answers
 // whether every painted pixel is near white (R + G + B of 756 or more). A raster of another
 // depth than 32 bits a pixel, or one whose pixels cannot be read, leaves the image clear.

@@ -89,6 +89,10 @@ void layoutCriteriaRows(ADMDialogRef panel);
 // After the search was replaced (history, a saved search, start-up): its geometry chip
 // drawn again, then the rows.
 void loadIntoPanel(ADMDialogRef panel);
+// The length fields (50, 52, 90, 92, 110) in the document's ruler units, or those of the
+// preference "rulerType" without a document; the stroke weights (125, 127) in the
+// preference "strokeUnits"; each with its units' increments and precision.
+void refreshUnitItems(ADMDialogRef panel);
 
 // The panel's creation and its bottom section.
 ADMErr layoutSeekswapPanel(ADMDialogRef panel);
