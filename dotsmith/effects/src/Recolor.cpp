@@ -60,11 +60,7 @@ void copyTiles(ShellState& state, HostArtHandle source, HostArtHandle destinatio
     if (!block) return;
     HostSlice read = s;
     read.back = readChannels;
-    HostTile in{block,
-                read,
-                readRowBytes,
-                readChannels,
-                {0, 1, 2, 3, 4, 5, 6, 7}};
+    HostTile in{block, read, readRowBytes, readChannels, {0, 1, 2, 3, 4, 5, 6, 7}};
     if (sAIRaster->GetRasterTile(source, &read, &in, &read) != 0) continue;
     uint8_t* out = block + readBytes;
     convert(block, tw, th, out);
