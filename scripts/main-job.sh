@@ -1308,6 +1308,10 @@ except (OSError, struct.error):
     problems.append("no picture of the Brightness/Contrast dialog")
 for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 # ---- Seekswap's search panel (scenarios/seekswap/panel.qxs, panel-plain.qxs), in a host of
 # its own beside the core module with an application-data folder of its own: the panel
 # shown from its menu item, a search of kind Path built through its popups (a Fill row whose
@@ -1406,6 +1410,10 @@ if "path_fill_mode: 3" not in second or "path_fill_gradient_type: 0" not in seco
     failed.append("the fill's gradient chosen through the picker is not in the panel's search")
 if failed:
     sys.exit("run: Seekswap's panel: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
 # ---- Dotsmith's Stipple dialog (scenarios/dotsmith/dotsmith.qxs): its picture was saved
 # while it was open, and the shape's instance keeps what was set in it: the point added in
 # the middle of the curve and dragged up (three points, the middle one high), scaling by
