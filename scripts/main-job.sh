@@ -1861,4 +1861,48 @@ then
   status=1
 fi
 rm -rf "$PATHMEND_RUN"
+# ---- Dotsmith on a photograph (scenarios/dotsmith/photo.qxs), a run of its own: a raster
+# picture stippled through the dialog with its preview on; the saved drawing holds as many
+# dots as the preview's count said, and the dialog's picture was saved.
+DOTSMITH_PHOTO_RUN="$(mktemp -d)"
+mkdir -p "$DOTSMITH_PHOTO_RUN/plugins"
+ln -s "$(realpath "$BUILD/plugins/Dotsmith.aip")" "$DOTSMITH_PHOTO_RUN/plugins/Dotsmith.aip"
+if ! QX_PIPE_DIR="$DOTSMITH_PHOTO_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$DOTSMITH_PHOTO_RUN/plugins" scenarios/dotsmith/photo.qxs \
+  >"$DOTSMITH_PHOTO_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_PHOTO_RUN/log" >&2 || true
+  echo "run: Dotsmith's photograph scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$DOTSMITH_PHOTO_RUN/log" >&2; then
+  echo "run: Dotsmith called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - "$DOTSMITH_PHOTO_RUN/log" out/dotsmith-photo.svg out/dotsmith-photo.png \
+  out/dotsmith-photo-dialog.png <<'PY'
+import re, sys
+problems = []
+log = open(sys.argv[1]).read()
+shown = re.findall(r"dialog 'Stipple' item 28: +(\d+) dots", log)
+try:
+    svg = open(sys.argv[2]).read()
+except OSError:
+    svg = ""
+dots = len(re.findall(r'<path[^>]*d="M[^"]*C[^"]*Z', svg))
+if not shown: problems.append("the dialog showed no dot count")
+elif int(shown[-1]) != dots:
+    problems.append(f"the dialog counted {shown[-1]} dots, the drawing holds {dots}")
+if dots < 100: problems.append(f"{dots} dots on the photograph, fewer than 100")
+for f in sys.argv[3:5]:
+    try:
+        if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: Dotsmith's photograph: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$DOTSMITH_PHOTO_RUN"
 exit $status

@@ -343,6 +343,9 @@ TEST_F(ArtStyles, PaintDataReportsGradientsAndTheLargestDoubleForTheRest) {
     HostStrokeStyle gotStroke{};
     ASSERT_EQ(parser->GetStroke(stroke, &gotStroke, &data), 0);  // no stroke paint
     EXPECT_EQ(halves(data), std::pair(none, none));
+    // A field that does not paint reads as the colour none, one that does as its paint.
+    EXPECT_EQ(gotStroke.color.kind, colorkind::kNone);
+    EXPECT_EQ(gotFill.color.kind, colorkind::kGradient);
     HostPathStyle ps{};
     data = {};
     ASSERT_EQ(styles->GetPaintAttributes(made, &ps, nullptr, &data), 0);

@@ -16,6 +16,7 @@
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/RasterRecord.h"
 
 namespace {
 
@@ -362,6 +363,48 @@ TEST_F(RasterSuites, TheRasterLiesOnThePixelGridUnlessAskedNotTo) {
     EXPECT_NEAR(mx.tx, c.left, 1e-9);
     EXPECT_NEAR(mx.ty, c.top, 1e-9);
   }
+}
+
+
+TEST_F(RasterSuites, OneBitGreyRastersTakeAndGivePackedBitsMostSignificantFirst) {
+  ArtRef a;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+  HostArtHandle r = handleOf<HostArtHandle>(a);
+  const HostRasterRecord info{2, {0, 0, 10, 3}, 2, hr::kGrey, 1, 0};
+  ASSERT_EQ(raster->SetRasterInfo(r, &info), 0);
+  HostRasterRecord back{};
+  ASSERT_EQ(raster->GetRasterInfo(r, &back), 0);
+  EXPECT_EQ(back.bitsPerPixel, 1);
+  EXPECT_EQ(back.byteWidth, 2);
+  EXPECT_EQ(back.flags, 2);
+  EXPECT_EQ(back.colorSpace, hr::kGrey);
+
+  // Rows of 10 pixels packed in two bytes each, the last 6 bits of a row unused.
+  const std::vector<uint8_t> rows = {0xA5, 0xC0, 0x0F, 0x40, 0xFF, 0x80};
+  std::vector<uint8_t> in = rows;
+  HostSlice s{0, 0, 3, 10, 0, 1};
+  HostTile t{in.data(), s, 2, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(raster->SetRasterTile(r, &s, &t, &s), 0);
+  // The model's pixels, bit by bit from the packed bytes written.
+  const qxhost::raster::Bitmap* b = qxhost::raster::rasterBitmap(m, a);
+  ASSERT_NE(b, nullptr);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 10; ++x)
+      EXPECT_EQ(b->bytes[static_cast<size_t>(y) * 10 + x],
+                (rows[y * 2 + x / 8] >> (7 - x % 8) & 1) ? 255 : 0)
+          << x << "," << y;
+
+  // Columns 3-9 of row 1 read into a tile of their own start at its first bit.
+  std::vector<uint8_t> part(1 + 1, 0);
+  HostSlice artPart{1, 3, 2, 10, 0, 1}, work{0, 0, 1, 7, 0, 1};
+  HostTile pt{part.data(), work, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(raster->GetRasterTile(r, &artPart, &pt, &work), 0);
+  // Row 1 is 0000 1111 01: columns 3-9 are 0 1111 01, packed 0111 101x.
+  EXPECT_EQ(part[0] & 0xFE, 0x7A);
+
+  // A tile too narrow for its packed row is refused.
+  HostTile narrow{in.data(), s, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  EXPECT_NE(raster->SetRasterTile(r, &s, &narrow, &s), 0);
 }
 
 }  // namespace

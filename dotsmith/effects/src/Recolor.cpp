@@ -15,6 +15,10 @@ constexpr int32_t kNormalBlend = 0;
 // A one-bit grey raster whose clear pixels are transparent.
 constexpr uint16_t kTransparentZeros = 2;
 constexpr int16_t kOneBit = 1;
+// The colour visitor's options for plug-in art and symbols: the art's own colours and
+// those inside its effects.
+constexpr int32_t kAdjustOptions = 0x501;
+constexpr int16_t kMeshArt = 11, kTextFrameArt = 12;
 // Geometry, and the opacity mask with it.
 constexpr int32_t kTransformObjects = 0x1, kTransformMask = 0x20;
 
@@ -44,23 +48,19 @@ void recolorPathStyle(HostArtHandle art, const HostFillStyle& colour) {
 // block holds both, the read part first).
 template <class Convert>
 void copyTiles(ShellState& state, HostArtHandle source, HostArtHandle destination,
-               const HostRasterRecord& info, int32_t readChannels, int32_t readRowBytes,
+               const HostRasterRecord& info, int32_t readChannels, bool packedBits,
                Convert convert) {
   const int32_t w = info.bounds.right, h = info.bounds.bottom;
   for (const HostSlice& s : rasterCopyTiles(w, h)) {
     const int32_t tw = s.right - s.left, th = s.bottom - s.top;
-    const uint32_t readBytes =
-        static_cast<uint32_t>(readRowBytes > 0 ? readRowBytes * th : tw * th * readChannels);
+    const int32_t readRowBytes = packedBits ? (tw + 7) / 8 : tw * readChannels;
+    const uint32_t readBytes = static_cast<uint32_t>(readRowBytes * th);
     const uint32_t writeBytes = static_cast<uint32_t>(tw * th);
     auto* block = static_cast<uint8_t*>(state.acquireScratchBuffer(readBytes + writeBytes));
     if (!block) return;
     HostSlice read = s;
     read.back = readChannels;
-    HostTile in{block,
-                read,
-                readRowBytes > 0 ? readRowBytes : tw * readChannels,
-                readChannels,
-                {0, 1, 2, 3, 4, 5, 6, 7}};
+    HostTile in{block, read, readRowBytes, readChannels, {0, 1, 2, 3, 4, 5, 6, 7}};
     if (sAIRaster->GetRasterTile(source, &read, &in, &read) != 0) continue;
     uint8_t* out = block + readBytes;
     convert(block, tw, th, out);
@@ -71,7 +71,126 @@ void copyTiles(ShellState& state, HostArtHandle source, HostArtHandle destinatio
   }
 }
 
+void replaceColorProc(HostColor* color, void* userData, HostErr* result, HostBool* altered) {
+  if (!color || !userData || (result && *result)) return;
+  *color = static_cast<const HostFillStyle*>(userData)->color;
+  if (altered) *altered = 1;
+}
+
+// A paint feature of a run's character features (fill or stroke): turned off when the
+// colour is none, else given the colour; true when anything changed.
+void releasePaint(HostATEApplicationPaintRef paint) {
+  if (sATEApplicationPaint) sATEApplicationPaint->Release(paint);
+}
+
+template <class GetOn, class SetOn, class SetColor>
+bool recolorRunPaint(HostATECharFeaturesRef features, GetOn getOn, SetOn setOn, SetColor setColor,
+                     const HostFillStyle& colour) {
+  HostBool assigned = 0, on = 0;
+  if (getOn(features, &assigned, &on) != 0 || !assigned || !on) return false;
+  if (colour.color.kind == colorkind::kNone) return setOn(features, 0) == 0;
+  HostATEApplicationPaintRef paint = nullptr;
+  if (!sAIATEPaint || sAIATEPaint->GetATEApplicationPaint(&colour.color, &paint) != 0 || !paint)
+    return false;
+  // Setting takes a copy; the paint handed out is ours to release.
+  const bool done = setColor(features, paint) == 0;
+  releasePaint(paint);
+  return done;
+}
+
 }  // namespace
+
+bool copyFillColor(const HostFillStyle& source, HostColor* color, HostBool* overprint,
+                   int32_t colorOnly) {
+  if (!color) return false;
+  *color = source.color;
+  if (colorOnly == 0 && overprint) *overprint = source.overprint;
+  return true;
+}
+
+void recolorPluginArt(HostArtHandle art, const HostFillStyle& colour) {
+  HostBool modified = 0;
+  sAIPathStyle->AdjustObjectAIColors(art, reinterpret_cast<void*>(&replaceColorProc),
+                                     const_cast<HostFillStyle*>(&colour), kAdjustOptions,
+                                     &modified);
+}
+
+void recolorMesh(HostArtHandle mesh, const HostFillStyle& colour) {
+  if (!sAIMesh || !sAIMeshVertex) return;
+  HostMeshIterator it = nullptr;
+  if (sAIMesh->NewVertexIterator(mesh, &it) != 0 || !it) return;
+  for (; !sAIMesh->AtEnd(it); sAIMesh->Next(it)) {
+    HostMeshVertex v = nullptr;
+    if (sAIMesh->GetIteratorVertex(it, &v) == 0 && v && sAIMeshVertex->IsValid(v))
+      sAIMeshVertex->SetColor(v, &colour.color);
+  }
+  sAIMesh->ReleaseIterator(it);
+}
+
+void recolorTextRuns(HostATETextRangeRef range, const HostFillStyle& colour) {
+  if (!range || !sATETextRange || !sATETextRuns || !sATECharFeatures) return;
+  HostATETextRunsIteratorRef runs = nullptr;
+  if (sATETextRange->GetTextRuns(range, &runs) != 0 || !runs) return;
+  const HostATECharFeaturesSuite& cf = *sATECharFeatures;
+  for (HostBool done = 0; sATETextRuns->IsDone(runs, &done) == 0 && !done;
+       sATETextRuns->Next(runs)) {
+    HostATETextRangeRef run = nullptr;
+    if (sATETextRuns->Item(runs, &run) != 0 || !run) break;
+    HostATECharFeaturesRef features = nullptr;
+    if (sATETextRange->GetUniqueLocalCharFeatures(run, &features) == 0 && features) {
+      bool changed = recolorRunPaint(features, cf.GetFill, cf.SetFill, cf.SetFillColor, colour);
+      changed |= recolorRunPaint(features, cf.GetStroke, cf.SetStroke, cf.SetStrokeColor, colour);
+      // Only the changed features are written, so the run's other settings stay its own.
+      if (changed) sATETextRange->ReplaceOrAddLocalCharFeatures(run, features);
+      cf.Release(features);
+    }
+    sATETextRange->Release(run);
+  }
+  sATETextRuns->Release(runs);
+}
+
+void recolorTextFrame(HostArtHandle frame, const HostFillStyle& colour) {
+  if (!sAITextFrame) return;
+  HostATETextRangeRef range = nullptr;
+  if (sAITextFrame->GetATETextRange(frame, &range) != 0 || !range) return;
+  recolorTextRuns(range, colour);
+  sATETextRange->Release(range);
+}
+
+bool recolorArtStyle(HostArtHandle art, const HostFillStyle& colour) {
+  if (!sAIArtStyle || !sAIArtStyleParser) return false;
+  HostArtStyleHandle style = nullptr;
+  if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style) return false;
+  HostStyleParser parser = nullptr;
+  if (sAIArtStyleParser->NewParser(&parser) != 0 || !parser) return false;
+  bool applied = false;
+  if (sAIArtStyleParser->ParseStyle(parser, style) == 0 &&
+      sAIArtStyleParser->IsStyleParseable(parser)) {
+    bool changed = false;
+    const int32_t n = sAIArtStyleParser->CountPaintFields(parser);
+    for (int32_t i = 0; i < n; ++i) {
+      HostParserPaintField field = nullptr;
+      if (sAIArtStyleParser->GetNthPaintField(parser, i, &field) != 0 || !field) continue;
+      if (sAIArtStyleParser->IsFill(field)) {
+        HostFillStyle fill{};
+        if (sAIArtStyleParser->GetFill(field, &fill, nullptr) == 0 &&
+            fill.color.kind != colorkind::kNone && copyFillColor(colour, &fill.color, nullptr, 1))
+          changed |= sAIArtStyleParser->SetFill(field, &fill) == 0;
+      } else if (sAIArtStyleParser->IsStroke(field)) {
+        HostStrokeStyle stroke{};
+        if (sAIArtStyleParser->GetStroke(field, &stroke, nullptr) == 0 &&
+            stroke.color.kind != colorkind::kNone &&
+            copyFillColor(colour, &stroke.color, nullptr, 1))
+          changed |= sAIArtStyleParser->SetStroke(field, &stroke) == 0;
+      }
+    }
+    HostArtStyleHandle restyled = nullptr;
+    if (changed && sAIArtStyleParser->CreateNewStyle(parser, &restyled) == 0 && restyled)
+      applied = sAIArtStyle->SetArtStyle(art, restyled) == 0;
+  }
+  sAIArtStyleParser->DisposeParser(parser);
+  return applied;
+}
 
 std::vector<HostSlice> rasterCopyTiles(int32_t width, int32_t height) {
   std::vector<HostSlice> out;
@@ -99,7 +218,7 @@ void copyRasterAlphaTiles(ShellState& state, HostArtHandle source, HostArtHandle
                           const HostRasterRecord& info) {
   // The source's channel 0 is its alpha; the mask shows its raster's luminance, and this
   // host keeps grey pixels as ink, so the alpha goes in as the ink of its complement.
-  copyTiles(state, source, destination, info, 1, 0,
+  copyTiles(state, source, destination, info, 1, false,
             [](const uint8_t* in, int32_t tw, int32_t th, uint8_t* out) {
               for (int32_t i = 0; i < tw * th; ++i) out[i] = static_cast<uint8_t>(255 - in[i]);
             });
@@ -107,7 +226,7 @@ void copyRasterAlphaTiles(ShellState& state, HostArtHandle source, HostArtHandle
 
 void expandBitmapTiles(ShellState& state, HostArtHandle source, HostArtHandle destination,
                        const HostRasterRecord& info) {
-  copyTiles(state, source, destination, info, 1, 0,
+  copyTiles(state, source, destination, info, 1, true,
             [](const uint8_t* in, int32_t tw, int32_t th, uint8_t* out) {
               std::vector<uint8_t> bytes(static_cast<size_t>(tw) * th);
               expandBits(in, tw, th, (tw + 7) / 8, bytes.data());
@@ -193,6 +312,7 @@ void recolorArt(ShellState& state, HostArtHandle art, const HostFillStyle& colou
   }
   int16_t type = 0;
   if (sAIArt->GetArtType(art, &type) != 0) return;
+  const bool restyled = type != hostart::kRaster && recolorArtStyle(art, colour);
   switch (type) {
     case hostart::kGroup: {
       HostArtHandle child = nullptr;
@@ -207,12 +327,18 @@ void recolorArt(ShellState& state, HostArtHandle art, const HostFillStyle& colou
       break;
     }
     case hostart::kPath:
-    case hostart::kCompoundPath: recolorPathStyle(art, colour); break;
+    case hostart::kCompoundPath:
+      if (!restyled) recolorPathStyle(art, colour);
+      break;
     case hostart::kRaster: {
       HostRasterRecord info{};
       if (sAIRaster->GetRasterInfo(art, &info) == 0) recolorRaster(state, art, info, colour);
       break;
     }
+    case hostart::kPluginGroup:
+    case hostart::kSymbol: recolorPluginArt(art, colour); break;
+    case kMeshArt: recolorMesh(art, colour); break;
+    case kTextFrameArt: recolorTextFrame(art, colour); break;
     default: break;
   }
 }

@@ -15,9 +15,7 @@ namespace {
 // Suites the effects reach through the host's own art operations or not yet at all; the
 // table still acquires them so that start-up fails where the host lacks one.
 struct Unused {
-  const void *folders, *realBezier, *mesh, *meshVertex, *symbol, *foConversion, *textFrame,
-      *textRanges, *textRange, *textRuns, *charFeatures, *paraFeatures, *applicationPaint,
-      *atePaint;
+  const void *folders, *realBezier, *symbol, *foConversion, *textRanges, *paraFeatures;
 } unused{};
 }  // namespace
 
@@ -55,8 +53,8 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Raster Suite", 10, sAIRaster),
     QX_IMPORT_SUITE("AI Rasterize Suite", 12, dotsmith::sAIRasterize),
     QX_IMPORT_SUITE("AI Mask Suite", 5, dotsmith::sAIMask),
-    QX_IMPORT_SUITE("AI Mesh Suite", 6, unused.mesh),
-    QX_IMPORT_SUITE("AI Mesh Vertex Suite", 4, unused.meshVertex),
+    QX_IMPORT_SUITE("AI Mesh Suite", 6, dotsmith::sAIMesh),
+    QX_IMPORT_SUITE("AI Mesh Vertex Suite", 4, dotsmith::sAIMeshVertex),
     QX_IMPORT_SUITE("AI Symbol Suite", 8, unused.symbol),
     QX_IMPORT_SUITE("AI Art Style Suite", 8, sAIArtStyle),
     QX_IMPORT_SUITE("AI Art Style Parser Suite", 9, sAIArtStyleParser),
@@ -69,14 +67,14 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI FO Conversion Suite", 4, unused.foConversion),
     QX_IMPORT_SUITE("AI User Interface Theme Suite", 2, dotsmith::sAIUITheme),
     QX_IMPORT_SUITE("AI Artboard Suite", 4, sAIArtboard),
-    QX_IMPORT_SUITE("AI Text Frame Suite", 4, unused.textFrame),
+    QX_IMPORT_SUITE("AI Text Frame Suite", 4, dotsmith::sAITextFrame),
     QX_IMPORT_SUITE("ATE TextRanges Suite", 1, unused.textRanges),
-    QX_IMPORT_SUITE("ATE TextRange Suite", 1, unused.textRange),
-    QX_IMPORT_SUITE("ATE TextRunsIterator Suite", 1, unused.textRuns),
-    QX_IMPORT_SUITE("ATE CharFeatures Suite", 102, unused.charFeatures),
+    QX_IMPORT_SUITE("ATE TextRange Suite", 1, dotsmith::sATETextRange),
+    QX_IMPORT_SUITE("ATE TextRunsIterator Suite", 1, dotsmith::sATETextRuns),
+    QX_IMPORT_SUITE("ATE CharFeatures Suite", 102, dotsmith::sATECharFeatures),
     QX_IMPORT_SUITE("ATE ParaFeatures Suite", 101, unused.paraFeatures),
-    QX_IMPORT_SUITE("ATE ApplicationPaint Suite", 1, unused.applicationPaint),
-    QX_IMPORT_SUITE("AIATE Paint Suite", 3, unused.atePaint),
+    QX_IMPORT_SUITE("ATE ApplicationPaint Suite", 1, dotsmith::sATEApplicationPaint),
+    QX_IMPORT_SUITE("AIATE Paint Suite", 3, dotsmith::sAIATEPaint),
     QX_IMPORT_END,
 };
 

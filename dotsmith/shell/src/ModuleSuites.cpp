@@ -8,4 +8,12 @@ const HostThemeSuite* sAIUITheme = nullptr;
 const HostBlendStyleSuite* sAIBlendStyle = nullptr;
 const HostMaskSuite* sAIMask = nullptr;
 const HostTransformArtSuite* sAITransformArt = nullptr;
+const HostMeshSuite* sAIMesh = nullptr;
+const HostMeshVertexSuite* sAIMeshVertex = nullptr;
+const HostTextFrameSuite* sAITextFrame = nullptr;
+const HostATETextRangeSuite* sATETextRange = nullptr;
+const HostATETextRunsIteratorSuite* sATETextRuns = nullptr;
+const HostATECharFeaturesSuite* sATECharFeatures = nullptr;
+const HostTextEnginePaintSuite* sAIATEPaint = nullptr;
+const HostATEApplicationPaintSuite* sATEApplicationPaint = nullptr;
 }  // namespace dotsmith

@@ -28,6 +28,16 @@ class Recolor : public qxtest::HostSuiteTest {
     acquire(sAIBlendStyle);
     acquire(sAIMask);
     acquire(sAITransformArt);
+    acquire(sAIArtStyle);
+    acquire(sAIArtStyleParser);
+    acquire(sAIMesh);
+    acquire(sAIMeshVertex);
+    acquire(sAITextFrame);
+    acquire(sATETextRange);
+    acquire(sATETextRuns);
+    acquire(sATECharFeatures);
+    acquire(sAIATEPaint);
+    acquire(sATEApplicationPaint);
     blue.color.kind = colorkind::kThree;
     blue.color.c.three = {0, 0, 1};
   }
@@ -164,6 +174,186 @@ TEST_F(Recolor, RastersBecomeRectanglesOfTheColourMaskedByTheirAlpha) {
     EXPECT_EQ(wrong, 0);
     sAIMask->Release(mask);
   }
+  EXPECT_EQ(qxtest::logCount(host, "'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// A one-bit raster whose clear pixels are transparent: the rectangle shows where bits are
+// set, through a mask of its expanded bits (the mask's grey kept as ink).
+TEST_F(Recolor, OneBitRastersMaskTheRectangleByTheirSetBits) {
+  const int32_t w = 70, h = 66;  // 4620 pixels: two bands, rows of 9 packed bytes
+  HostArtHandle g = group();
+  HostArtHandle r = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, g, &r), 0);
+  const HostRasterRecord info{2, {0, 0, w, h}, (w + 7) / 8, hostraster::kGrey, 1, 0};
+  ASSERT_EQ(sAIRaster->SetRasterInfo(r, &info), 0);
+  // A pixel is set when (x * 3 + y) % 5 < 2; packed most significant bit first.
+  auto set = [](int32_t x, int32_t y) { return (x * 3 + y) % 5 < 2; };
+  const int32_t rowBytes = (w + 7) / 8;
+  std::vector<uint8_t> bits(static_cast<size_t>(rowBytes) * h, 0);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      if (set(x, y)) bits[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  HostSlice all{0, 0, h, w, 0, 1};
+  HostTile t{bits.data(), all, rowBytes, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(sAIRaster->SetRasterTile(r, &all, &t, &all), 0);
+
+  recolorArt(state, g, blue);
+  const std::vector<HostArtHandle> kids = children(g);
+  ASSERT_EQ(kids.size(), 1u);
+  HostMaskRef mask = nullptr;
+  ASSERT_EQ(sAIMask->GetMask(kids[0], &mask), 0);
+  ASSERT_NE(mask, nullptr);
+  EXPECT_TRUE(sAIMask->GetClipping(mask));
+  const std::vector<HostArtHandle> in = children(sAIMask->GetArt(mask));
+  ASSERT_EQ(in.size(), 1u);
+  std::vector<uint8_t> ink(static_cast<size_t>(w) * h);
+  HostTile mt{ink.data(), all, w, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(sAIRaster->GetRasterTile(in[0], &all, &mt, &all), 0);
+  int wrong = 0;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) wrong += 255 - ink[y * w + x] != (set(x, y) ? 255 : 0);
+  EXPECT_EQ(wrong, 0);
+  sAIMask->Release(mask);
+  EXPECT_EQ(qxtest::logCount(host, "'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// Meshes take the colour at every vertex; text runs in their fill and stroke where these
+// are on, the fill turned off by a colour of kind none.
+TEST_F(Recolor, MeshVerticesAndTextRunsTakeTheColour) {
+  HostArtHandle g = group();
+  HostArtHandle mesh = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(11, hostart::kPlaceInsideOnTop, g, &mesh), 0);
+  HostColor red{};
+  red.kind = colorkind::kThree;
+  red.c.three = {1, 0, 0};
+  const HostRealRect area{0, 100, 100, 0};
+  ASSERT_EQ(sAIMesh->InitCartesian(mesh, 2, 3, &area, &red), 0);
+
+  HostArtHandle text = nullptr;
+  ASSERT_EQ(sAITextFrame->NewPointText(hostart::kPlaceInsideOnTop, g, 0, {10, 10}, &text), 0);
+  HostATETextRangeRef range = nullptr;
+  ASSERT_EQ(sAITextFrame->GetATETextRange(text, &range), 0);
+  ASSERT_EQ(sATETextRange->InsertAfter(range, u"dots", 4), 0);
+  // "do" filled and stroked red, "ts" filled only.
+  HostATEApplicationPaintRef redPaint = nullptr;
+  ASSERT_EQ(sAIATEPaint->GetATEApplicationPaint(&red, &redPaint), 0);
+  auto style = [&](int32_t from, int32_t to, bool stroke) {
+    HostATETextRangeRef part = nullptr;
+    ASSERT_EQ(sATETextRange->Clone(range, &part), 0);
+    ASSERT_EQ(sATETextRange->SetRange(part, from, to), 0);
+    HostATECharFeaturesRef f = nullptr;
+    ASSERT_EQ(sATECharFeatures->Initialize(&f), 0);
+    sATECharFeatures->SetFill(f, 1);
+    sATECharFeatures->SetFillColor(f, redPaint);
+    sATECharFeatures->SetStroke(f, stroke);
+    sATECharFeatures->SetStrokeColor(f, redPaint);
+    ASSERT_EQ(sATETextRange->ReplaceOrAddLocalCharFeatures(part, f), 0);
+    sATECharFeatures->Release(f);
+    sATETextRange->Release(part);
+  };
+  style(0, 2, true);
+  style(2, 4, false);
+  sATEApplicationPaint->Release(redPaint);
+
+  // What the character at `i` is painted with: fill on, fill colour, stroke on, stroke colour.
+  struct Paints {
+    bool fill;
+    HostColor fillColor;
+    bool stroke;
+    HostColor strokeColor;
+  };
+  auto paintsAt = [&](int32_t i) {
+    Paints p{false, {}, false, {}};
+    HostATETextRangeRef part = nullptr;
+    EXPECT_EQ(sATETextRange->Clone(range, &part), 0);
+    EXPECT_EQ(sATETextRange->SetRange(part, i, i + 1), 0);
+    HostATECharFeaturesRef f = nullptr;
+    EXPECT_EQ(sATETextRange->GetUniqueCharFeatures(part, &f), 0);
+    HostBool assigned = 0, on = 0;
+    sATECharFeatures->GetFill(f, &assigned, &on);
+    p.fill = on;
+    sATECharFeatures->GetStroke(f, &assigned, &on);
+    p.stroke = on;
+    HostATEApplicationPaintRef paint = nullptr;
+    if (sATECharFeatures->GetFillColor(f, &assigned, &paint) == 0 && paint) {
+      sAIATEPaint->GetAIColor(paint, &p.fillColor);
+      sATEApplicationPaint->Release(paint);
+    }
+    if (sATECharFeatures->GetStrokeColor(f, &assigned, &paint) == 0 && paint) {
+      sAIATEPaint->GetAIColor(paint, &p.strokeColor);
+      sATEApplicationPaint->Release(paint);
+    }
+    sATECharFeatures->Release(f);
+    sATETextRange->Release(part);
+    return p;
+  };
+
+  recolorArt(state, g, blue);
+  int32_t columns = 0, rows = 0;
+  ASSERT_EQ(sAIMesh->GetSize(mesh, &columns, &rows), 0);
+  for (int32_t i = 0; i <= columns; ++i)
+    for (int32_t j = 0; j <= rows; ++j) {
+      HostMeshVertex v = nullptr;
+      ASSERT_EQ(sAIMesh->GetVertex(mesh, i, j, &v), 0);
+      HostColor c{};
+      ASSERT_EQ(sAIMeshVertex->GetColor(v, &c), 0);
+      EXPECT_EQ(c.kind, colorkind::kThree);
+      EXPECT_EQ(c.c.three.red, 0) << i << "," << j;
+      EXPECT_EQ(c.c.three.blue, 1) << i << "," << j;
+    }
+  const Paints stroked = paintsAt(0), filled = paintsAt(3);
+  EXPECT_TRUE(stroked.fill && stroked.stroke);
+  EXPECT_EQ(stroked.fillColor.c.three.blue, 1);
+  EXPECT_EQ(stroked.strokeColor.c.three.blue, 1);
+  EXPECT_TRUE(filled.fill);
+  EXPECT_FALSE(filled.stroke) << "a stroke that is off stays off";
+  EXPECT_EQ(filled.fillColor.c.three.blue, 1);
+
+  HostFillStyle none{};
+  none.color.kind = colorkind::kNone;
+  recolorTextFrame(text, none);
+  EXPECT_FALSE(paintsAt(0).fill);
+  EXPECT_FALSE(paintsAt(0).stroke);
+  EXPECT_FALSE(paintsAt(3).fill);
+  sATETextRange->Release(range);
+  EXPECT_EQ(qxtest::logCount(host, "'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// Art whose art style the parser reads is restyled through it: its fills and strokes take
+// the colour, overprint kept; the colour copy leaves the overprint flag alone on request.
+TEST_F(Recolor, ArtStylesAreRestyledAndTheColourCopyKeepsOverprintOnRequest) {
+  HostArtHandle g = group();
+  HostArtHandle both = painted(g, true, true);
+  HostArtStyleHandle before = nullptr;
+  ASSERT_EQ(sAIArtStyle->GetArtStyle(both, &before), 0);
+  EXPECT_TRUE(recolorArtStyle(both, blue));
+  HostArtStyleHandle after = nullptr;
+  ASSERT_EQ(sAIArtStyle->GetArtStyle(both, &after), 0);
+  EXPECT_NE(before, after);
+  const HostPathStyle s = styleOf(both);
+  EXPECT_EQ(s.fill.color.c.three.blue, 1);
+  EXPECT_EQ(s.fill.color.c.three.red, 0);
+  EXPECT_EQ(s.stroke.color.c.three.blue, 1);
+  EXPECT_EQ(s.fill.overprint, 1);
+  // An unpainted path has no paint field to change: nothing is applied.
+  EXPECT_FALSE(recolorArtStyle(painted(g, false, false), blue));
+
+  HostFillStyle from = blue;
+  from.overprint = 1;
+  struct Case {
+    int32_t colorOnly;
+    HostBool overprint;
+  };
+  for (const Case c : {Case{0, 1}, Case{1, 0}}) {
+    HostColor into{};
+    HostBool overprint = 0;
+    EXPECT_TRUE(copyFillColor(from, &into, &overprint, c.colorOnly));
+    EXPECT_EQ(into.kind, colorkind::kThree);
+    EXPECT_EQ(into.c.three.blue, 1);
+    EXPECT_EQ(overprint, c.overprint) << c.colorOnly;
+  }
+  HostBool overprint = 0;
+  EXPECT_FALSE(copyFillColor(from, nullptr, &overprint, 0));
   EXPECT_EQ(qxtest::logCount(host, "'UNIM'"), 0) << qxtest::logText(host);
 }
 

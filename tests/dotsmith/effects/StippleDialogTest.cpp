@@ -4,6 +4,8 @@
 // preview renders while the dialog is open (kept on by Alt-click, not by a plain click).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -163,6 +165,33 @@ TEST_F(StippleDialog, DraggingInTheGraphAddsAndMovesAPoint) {
 
 // Preview renders while the dialog is open; "Ignore Slow Processing Warning" alone renders
 // nothing; Alt-click keeps the preview on at the next opening, a plain click off forgets it.
+// The count the preview shows is the number of dots the instance renders; the scripted
+// "log" answer puts the item's text into the host's log.
+TEST_F(StippleDialog, ThePreviewShowsTheCountOfTheDotsMade) {
+  answer({"27 | click", "28 | log", "1 | click"});
+  ASSERT_EQ(fx::applyEffect(ref(art), "BRVGStipple"), 0) << qxtest::logText(host);
+  EXPECT_TRUE(failures().empty());
+  const std::string log = qxtest::logText(host);
+  const std::string mark = "dialog 'Stipple' item 28: ";
+  const size_t at = log.rfind(mark);
+  ASSERT_NE(at, std::string::npos) << log;
+  const int shown = std::atoi(log.c_str() + at + mark.size());
+  // Every path of the rendered appearance but the square itself is a dot.
+  size_t paths = 0;
+  std::vector<doc::ArtRef> todo{fx::appearance(ref(art))};
+  while (!todo.empty()) {
+    const doc::ArtRef a = todo.back();
+    todo.pop_back();
+    doc::ArtType t{};
+    if (doc::Model::current().artType(a, t) != 0) continue;
+    if (t == doc::ArtType::Path) ++paths;
+    for (doc::ArtRef c : doc::Model::current().children(a)) todo.push_back(c);
+  }
+  EXPECT_GT(shown, 10);
+  EXPECT_EQ(static_cast<size_t>(shown), paths);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << log;
+}
+
 TEST_F(StippleDialog, PreviewRendersWhileOpenAndAltClickKeepsIt) {
   answer({"27 | click alt", "1 | click"});
   int before = fx::goLiveCount();

@@ -29,6 +29,9 @@ struct Bitmap {
   int channels = 0;
   int width = 0, height = 0;
   uint32_t flags = 0;  // the record's flags as a module set them
+  // 1 for a one-bit grey raster: kept a byte a pixel (255 for a set bit, ink, 0 for a
+  // clear one) and handed to modules packed, most significant bit first.
+  int bits = 8;
   std::vector<uint8_t> bytes;
   uint8_t* pixel(int x, int y) {
     return bytes.data() + (static_cast<size_t>(y) * width + x) * channels;

@@ -845,6 +845,9 @@ HostErr getFill(HostParserPaintField field, HostFillStyle* fill, HostArtStylePai
   HostPathStyle r;
   HostErr e = fill ? fieldRecord(fieldOf(field), false, r) : hosterr::kBadParameter;
   if (!e) *fill = r.fill;
+  // A field that does not paint reads as the colour none (its remembered colour is not
+  // what it shows).
+  if (!e && !r.fillPaint) fill->color.kind = colorkind::kNone;
   if (!e && data) {
     paintData(r.fill.color, data->fill);
     unreported(data->stroke);
@@ -856,6 +859,7 @@ HostErr getStroke(HostParserPaintField field, HostStrokeStyle* stroke,
   HostPathStyle r;
   HostErr e = stroke ? fieldRecord(fieldOf(field), true, r) : hosterr::kBadParameter;
   if (!e) *stroke = r.stroke;
+  if (!e && !r.strokePaint) stroke->color.kind = colorkind::kNone;
   if (!e && data) {
     unreported(data->fill);
     paintData(r.stroke.color, data->stroke);

@@ -67,6 +67,10 @@ HostErr getRasterInfo(HostArtHandle h, HostRasterRecord* info) {
     info->colorSpace = recordOfSpace(b->space);
     info->originalColorSpace = info->colorSpace;
     info->bitsPerPixel = static_cast<int16_t>(8 * b->channels);
+    if (b->bits == 1) {
+      info->bitsPerPixel = 1;
+      info->byteWidth = (b->width + 7) / 8;
+    }
   }
   QX_RA("get raster info", r);
 }
@@ -77,8 +81,15 @@ HostErr setRasterInfo(HostArtHandle h, const HostRasterRecord* info) {
     const int32_t space = spaceOfRecord(info->colorSpace);
     const int w = info->bounds.right - info->bounds.left,
               ht = info->bounds.bottom - info->bounds.top;
-    if (space != hostcolor::kNone && info->bitsPerPixel == 8 * hostcolor::componentCount(space))
+    const bool oneBit = info->colorSpace == hostraster::kGrey && info->bitsPerPixel == 1;
+    if (space != hostcolor::kNone &&
+        (oneBit || info->bitsPerPixel == 8 * hostcolor::componentCount(space)))
       r = raster::setRasterSize(model(), refOf<ArtRef>(h), w, ht, space, info->flags);
+    if (!r && oneBit) {
+      raster::Bitmap b = *raster::rasterBitmap(model(), refOf<ArtRef>(h));
+      b.bits = 1;
+      r = raster::setRasterBitmap(model(), refOf<ArtRef>(h), std::move(b));
+    }
   }
   QX_RA("set raster info", r);
 }
@@ -120,8 +131,47 @@ void eachByte(const Bitmap& b, const HostSlice& art, const HostTile& tile, const
     }
 }
 
+// A one-bit raster's transfer: the tile holds packed rows of `rowBytes`, the pixel at the
+// tile's column x in bit 7 - x % 8 of byte x / 8.
+bool oneBitTransfer(const Bitmap& b, const HostSlice* art, const HostTile* tile,
+                    const HostSlice* work) {
+  if (!art || !tile || !work || !tile->data) return false;
+  const HostSlice& tb = tile->bounds;
+  return art->left >= 0 && art->top >= 0 && art->right <= b.width && art->bottom <= b.height &&
+         art->left < art->right && art->top < art->bottom && work->left >= tb.left &&
+         work->top >= tb.top && work->right <= tb.right && work->bottom <= tb.bottom &&
+         work->right - work->left == art->right - art->left &&
+         work->bottom - work->top == art->bottom - art->top &&
+         tile->rowBytes >= (tb.right - tb.left + 7) / 8;
+}
+template <class F>
+void eachBit(const Bitmap& b, const HostSlice& art, const HostTile& tile, const HostSlice& work,
+             F f) {
+  auto* data = static_cast<uint8_t*>(tile.data);
+  for (int32_t y = 0; y < art.bottom - art.top; ++y)
+    for (int32_t x = 0; x < art.right - art.left; ++x) {
+      const size_t px = static_cast<size_t>(art.top + y) * b.width + art.left + x;
+      const int32_t tx = work.left + x - tile.bounds.left;
+      uint8_t* t =
+          data + static_cast<size_t>(work.top + y - tile.bounds.top) * tile.rowBytes + tx / 8;
+      f(px, *t, static_cast<uint8_t>(0x80 >> (tx % 8)));
+    }
+}
+const Bitmap* oneBitRaster(HostArtHandle h) {
+  const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
+  return b && b->bits == 1 ? b : nullptr;
+}
+
 HostErr getRasterTile(HostArtHandle h, const HostSlice* art, HostTile* tile,
                       const HostSlice* work) {
+  if (const Bitmap* ob = oneBitRaster(h)) {
+    const bool ok = oneBitTransfer(*ob, art, tile, work);
+    if (ok)
+      eachBit(*ob, *art, *tile, *work, [&](size_t i, uint8_t& t, uint8_t bit) {
+        t = static_cast<uint8_t>(ob->bytes[i] ? t | bit : t & ~bit);
+      });
+    QX_RA("get raster tile", ok ? hosterr::kNoError : hosterr::kBadParameter);
+  }
   const Bitmap* b = transfer(h, art, tile, work);
   if (b) eachByte(*b, *art, *tile, *work, [&](size_t i, uint8_t& t) { t = b->bytes[i]; });
   QX_RA("get raster tile", b ? hosterr::kNoError : hosterr::kBadParameter);
@@ -129,6 +179,16 @@ HostErr getRasterTile(HostArtHandle h, const HostSlice* art, HostTile* tile,
 
 HostErr setRasterTile(HostArtHandle h, const HostSlice* art, const HostTile* tile,
                       const HostSlice* work) {
+  if (const Bitmap* ob = oneBitRaster(h)) {
+    HostErr e = hosterr::kBadParameter;
+    if (oneBitTransfer(*ob, art, tile, work)) {
+      Bitmap next = *ob;
+      eachBit(next, *art, *tile, *work,
+              [&](size_t i, uint8_t& t, uint8_t bit) { next.bytes[i] = (t & bit) ? 255 : 0; });
+      e = raster::setRasterBitmap(model(), refOf<ArtRef>(h), std::move(next));
+    }
+    QX_RA("set raster tile", e);
+  }
   const Bitmap* b = transfer(h, art, tile, work);
   HostErr r = hosterr::kBadParameter;
   if (b) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 #include "qxwin_test.h"
@@ -303,6 +304,18 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
     return TRUE;
   }
   HWND item = itemWindow(dialog, answer.item);
+  // "log": the item's text as it is now into the host's log, for the run to check what
+  // the dialog showed (any item, enabled or not).
+  if (answer.action == "log") {
+    if (!item)
+      return giveUp(dialog,
+                    "modal dialog '" + title + "' shows no item " + std::to_string(answer.item));
+    if (Host* host = Host::current())
+      host->logLine("dialog '" + title + "' item " + std::to_string(answer.item) + ": " +
+                    windowTitle(item));
+    PostMessageW(dialog, WM_NULL, 0, 0);
+    return TRUE;
+  }
   if (!item || !IsWindowEnabled(item))
     return giveUp(dialog, "modal dialog '" + title + "' shows no enabled item " +
                               std::to_string(answer.item));

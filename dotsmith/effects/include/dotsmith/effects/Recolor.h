@@ -10,6 +10,7 @@
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
 #include "host/RasterSuites.h"
+#include "host/TextEngineSuites.h"
 
 namespace dotsmith {
 
@@ -30,6 +31,22 @@ void copyRasterAlphaTiles(ShellState& state, HostArtHandle source, HostArtHandle
 // bit first; rows are packed to whole bytes.
 void expandBitmapTiles(ShellState& state, HostArtHandle source, HostArtHandle destination,
                        const HostRasterRecord& info);
+// The steps of `recolorArt` for single kinds of art, each also usable alone.
+// Every colour of plug-in art or a symbol instance through the host's colour visitor.
+void recolorPluginArt(HostArtHandle art, const HostFillStyle& colour);
+// Every vertex of a mesh that is still part of it.
+void recolorMesh(HostArtHandle mesh, const HostFillStyle& colour);
+// The runs of a text frame's text; a run's fill (stroke) takes the colour when it is on,
+// and is turned off when the colour is of kind none.
+void recolorTextFrame(HostArtHandle frame, const HostFillStyle& colour);
+void recolorTextRuns(HostATETextRangeRef range, const HostFillStyle& colour);
+// The fills and strokes of the art's art style; true when the restyled style was applied.
+bool recolorArtStyle(HostArtHandle art, const HostFillStyle& colour);
+// The colour (and, when `colorOnly` is 0, the overprint flag) of `source` into `color`;
+// false when there is no destination.
+bool copyFillColor(const HostFillStyle& source, HostColor* color, HostBool* overprint,
+                   int32_t colorOnly);
+
 void expandBits(const uint8_t* packed, int32_t width, int32_t rows, int32_t packedRowBytes,
                 uint8_t* out);
 

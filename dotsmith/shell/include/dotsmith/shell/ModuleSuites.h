@@ -10,6 +10,8 @@
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 #include "host/ArtSuites.h"
+#include "host/MeshSuites.h"
+#include "host/TextEngineSuites.h"
 
 namespace dotsmith {
 // Dotsmith's own pointers, so that no other module's pointer of the same name can stand in.
@@ -20,6 +22,14 @@ extern const HostThemeSuite* sAIUITheme;
 extern const HostBlendStyleSuite* sAIBlendStyle;
 extern const HostMaskSuite* sAIMask;
 extern const HostTransformArtSuite* sAITransformArt;
+extern const HostMeshSuite* sAIMesh;
+extern const HostMeshVertexSuite* sAIMeshVertex;
+extern const HostTextFrameSuite* sAITextFrame;
+extern const HostATETextRangeSuite* sATETextRange;
+extern const HostATETextRunsIteratorSuite* sATETextRuns;
+extern const HostATECharFeaturesSuite* sATECharFeatures;
+extern const HostTextEnginePaintSuite* sAIATEPaint;
+extern const HostATEApplicationPaintSuite* sATEApplicationPaint;
 // The rows of the import table after the five basic suites, all required.
 inline constexpr size_t kImportSuiteCount = 53;
 }  // namespace dotsmith
