@@ -1567,7 +1567,8 @@ fi
 # path and the cup's ends joined, which closes it; each join checked in the saved drawing
 # against handles a third of the gap long along the paths' own directions.
 tracewise_run connect out/tracewise-connect.png out/tracewise-connect-lines.png \
-  out/tracewise-connect-view.png out/tracewise-connect-preview.png
+  out/tracewise-connect-view.png out/tracewise-connect-preview.png \
+  "$QX_PICTURE_DIR/TracewiseCOPreferenceDLOG-01.png"
 if ! python3 - out/tracewise-connect-lines.svg out/tracewise-connect.svg <<'PY'
 import math, re, sys
 import xml.etree.ElementTree as ET

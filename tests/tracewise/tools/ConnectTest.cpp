@@ -211,4 +211,29 @@ TEST_F(Connect, PathsJoinUpToTheAnchorLimitAndBeyondItAnAlertChangesNothing) {
   }
 }
 
+// The options dialog: a tolerance of 20 pixels finds ends 15 away that 12 would not, and
+// Longer Default Handles makes them (1 - 1/sqrt 2) x 4/3 of the gap long.
+TEST_F(Connect, TheOptionsDialogSetsTheToleranceAndTheHandleRatio) {
+  start();
+  const HostRealPoint a0{60, 200}, a{150, 200}, b{250, 200}, b1{340, 200};
+  newPath({a0, a}, false);
+  newPath({b, b1}, false);
+  const HostRealPoint offA{a.h, a.v + 15}, offB{b.h, b.v + 15};
+  ASSERT_TRUE(run(joinClicks(offA, offB))) << failures;
+  ASSERT_EQ(paths().size(), 2u) << "ends 15 pixels away are beyond the default 12";
+  ASSERT_TRUE(
+      run("dialog-answer Connect Preferences | 6 | text 20\n"
+          "dialog-answer Connect Preferences | 11 | click\n"
+          "dialog-answer Connect Preferences | 1 | click\ntool-options\n" +
+          joinClicks(offA, offB)))
+      << failures;
+  ASSERT_EQ(paths().size(), 1u);
+  bool closed = false;
+  const std::vector<HostPathSegment> seg = segments(paths()[0], closed);
+  ASSERT_EQ(seg.size(), 4u);
+  const double ratio = (1 - 1 / std::sqrt(2.0)) * 4 / 3;
+  EXPECT_NEAR(dist(seg[1].out, seg[1].p), ratio * dist(a, b), 1e-9);
+  EXPECT_NEAR(dist(seg[2].in, seg[2].p), ratio * dist(a, b), 1e-9);
+}
+
 }  // namespace

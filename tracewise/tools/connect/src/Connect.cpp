@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "QXDM/ADMSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/DialogManagerSeam.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -20,6 +21,7 @@
 #include "tracewise/toolbase/PathQueries.h"
 #include "tracewise/toolbase/ToolSteps.h"
 #include "tracewise/tools/CircleByPoints.h"
+#include "tracewise/tools/ToolDialogs.h"
 #include "tracewise/tools/ToolLinks.h"
 
 namespace tracewise {
@@ -494,10 +496,76 @@ class Connect {
   bool connectable_ = false, altTip_ = false;
 };
 
+// ---------------------------------------------------------------- the options dialog
+
+namespace item {
+inline constexpr int32_t kOK = 1, kTolerance = 6, kColor = 9, kSelectConnected = 10,
+                         kLongerHandles = 11, kHelp = 12;
+}
+// The snap tolerance's range in pixels.
+constexpr int32_t kMinTolerance = 2, kMaxTolerance = 36;
+constexpr const char* kHelpTopic = "twcd3:5eb359b0-fa13-435b-9e6a-cd5da93fc376";
+
+constexpr qxshared::PreferenceTip kTips[] = {
+    {5, 6, "Snapping tolerance to path endpoints"},
+    {8, 9, "Color of the snap annotations"},
+    {10, 10,
+     "When enabled, after connecting paths the selection is changed to the two anchor points "
+     "which were connected"},
+    {11, 11,
+     "When enabled, the default handle length is slightly longer than the normal 1/3 of the "
+     "distance between the two points, and will recreate a circular right-angle corner"},
+    {12, 12, "Click for help (opens in Brivel Manager)"},
+};
+
+struct ConnectDialogs {
+  static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
+                                                              kTips};
+};
+using Dialogs = qxshared::EffectToolDialogs<ConnectDialogs>;
+qxshared::ViewState gHint;
+
+constexpr SettingCheck kChecks[] = {
+    {item::kSelectConnected, &TracewisePreferences::COSelectConnectedPoints},
+    {item::kLongerHandles, &TracewisePreferences::COLongerDefaultHandles}};
+
+void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
+  TracewiseNeoPlugin* plugin = tracewisePlugin();
+  ADMDialogRef dialog = admItemSuite->GetDialog(ok);
+  if (plugin != nullptr) {
+    TracewisePreferences& prefs = plugin->preferences;
+    prefs.COSnapTolerance =
+        pixelValue(itemOf(dialog, item::kTolerance), kMinTolerance, kMaxTolerance);
+    prefs.COAnnoColor = chosenColor(itemOf(dialog, item::kColor));
+    storeChecks(dialog, prefs, kChecks);
+    invalidateAnnotations(*plugin);
+  }
+  admItemSuite->DefaultNotify(ok, notifier);
+}
+
+ADMErr initDialog(ADMDialogRef dialog) {
+  TracewiseNeoPlugin* plugin = tracewisePlugin();
+  if (plugin == nullptr) return 0;
+  const TracewisePreferences& prefs = plugin->preferences;
+  qxshared::setPreferenceHintDefault(gHint);
+  Dialogs::setUpPreferences(dialog, onOK);
+  showPixelItem(itemOf(dialog, item::kTolerance), prefs.COSnapTolerance, kMinTolerance,
+                kMaxTolerance);
+  showColorPopup(itemOf(dialog, item::kColor), prefs.COAnnoColor);
+  showChecks(dialog, prefs, kChecks);
+  return 0;
+}
+
+HostErr editOptions(TracewiseNeoPlugin& plugin) {
+  return runOptionsDialog<Dialogs>(plugin, gHint, "TracewiseCOPreferenceDLOG", kConnectLayout,
+                                   initDialog);
+}
+
 }  // namespace
 
 void installConnect(TracewiseNeoPlugin& plugin) {
-  linkTool(plugin, kToolName, kAnnotatorName, std::make_shared<Connect>(plugin), {});
+  linkTool(plugin, kToolName, kAnnotatorName, std::make_shared<Connect>(plugin),
+           [&plugin] { return editOptions(plugin); });
 }
 
 }  // namespace tracewise

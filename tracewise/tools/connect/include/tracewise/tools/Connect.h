@@ -15,6 +15,8 @@ namespace tracewise {
 // The key-hint code of the tool.
 inline constexpr uint8_t kConnectCode = 25;
 inline constexpr const char* kConnectUndo = "Connect";
+// The options dialog's layout.
+inline constexpr int32_t kConnectLayout = 16005;
 // Shown when two paths would join into more anchors than a path holds.
 inline constexpr const char* kConnectTooManyPoints =
     "The paths could not be connected, because the resulting path would have too many points.";
