@@ -236,4 +236,21 @@ TEST_F(Connect, TheOptionsDialogSetsTheToleranceAndTheHandleRatio) {
   EXPECT_NEAR(dist(seg[2].in, seg[2].p), ratio * dist(a, b), 1e-9);
 }
 
+// With Select Connected Points exactly the two joined anchors are selected afterwards.
+TEST_F(Connect, SelectConnectedPointsSelectsTheTwoJoinedAnchors) {
+  setFlag("COSelectConnectedPoints", true);
+  start();
+  newPath({{60, 200}, {100, 210}, {150, 200}}, false);
+  newPath({{250, 200}, {340, 200}}, false);
+  ASSERT_TRUE(run(joinClicks({150, 200}, {250, 200}))) << failures;
+  ASSERT_EQ(paths().size(), 1u);
+  std::string selected;
+  for (int16_t i = 0; i < 5; ++i) {
+    int16_t on = 0;
+    ASSERT_EQ(pathsOf()->GetPathSegmentSelected(paths()[0], i, &on), 0);
+    selected += on ? '1' : '0';
+  }
+  EXPECT_EQ(selected, "00110");
+}
+
 }  // namespace
