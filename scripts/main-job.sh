@@ -1905,4 +1905,48 @@ then
   status=1
 fi
 rm -rf "$DOTSMITH_PHOTO_RUN"
+# ---- TracewiseNeo: the Connect tool (scenarios/tracewise/connect.qxs), a run of its own
+# on a drawing of two open lines and an open cup: the lines' facing ends joined into one
+# path and the cup's ends joined, which closes it; each join checked in the saved drawing
+# against handles a third of the gap long along the paths' own directions.
+tracewise_run connect out/tracewise-connect.png out/tracewise-connect-lines.png \
+  out/tracewise-connect-view.png out/tracewise-connect-preview.png \
+  "$QX_PICTURE_DIR/TracewiseCOPreferenceDLOG-01.png"
+if ! python3 - out/tracewise-connect-lines.svg out/tracewise-connect.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+def paths(name):
+    out = {}
+    for e in ET.parse(name).getroot().iter():
+        if e.tag.endswith("path"):
+            out[e.get("id", "")] = e.get("d")
+    return out
+def numbers(d):
+    return [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", d)]
+def close(a, b):
+    return len(a) == len(b) and all(abs(x - y) < 1e-9 for x, y in zip(a, b))
+# The lines (40, 80)-(140, 80) and (260, 80)-(360, 80): one path, the gap of 120 bridged by
+# handles of 40 continuing both lines; the right line gone.
+third = 120 / 3
+joined = [40, 80, 140, 80, 140 + third, 80, 260 - third, 80, 260, 80, 360, 80]
+# The cup (100, 150) down to (100, 250), across to (200, 250), up to (200, 150): closed by
+# a cubic from (200, 150) to (100, 150) leaving both ends upwards by a third of 100.
+cup = [100, 150, 100, 250, 200, 250, 200, 150, 200, 150 - 100 / 3, 100, 150 - 100 / 3, 100, 150]
+problems = []
+for name, want_cup_closed in ((sys.argv[1], False), (sys.argv[2], True)):
+    p = paths(name)
+    if "right" in p or "left" not in p or not close(numbers(p["left"]), joined):
+        problems.append("%s: the lines are not joined as one path: %s" % (name, p.get("left")))
+    d = p.get("cup", "")
+    if want_cup_closed and ("Z" not in d or not close(numbers(d), cup)):
+        problems.append("%s: the cup is not closed by the connector: %s" % (name, d))
+    if not want_cup_closed and "Z" in d:
+        problems.append("%s: the cup was closed before its join" % name)
+if problems:
+    sys.exit("run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+
 exit $status

@@ -3,6 +3,7 @@
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/tools/CircleByPoints.h"
+#include "tracewise/tools/Connect.h"
 #include "tracewise/tools/CurvatureCircle.h"
 #include "tracewise/tools/LineTools.h"
 #include "tracewise/tools/TangentCircle.h"
@@ -14,7 +15,7 @@ namespace {
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
 constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
-                                  installTangentCircle, installLineTools};
+                                  installTangentCircle, installLineTools, installConnect};
 
 }  // namespace
 

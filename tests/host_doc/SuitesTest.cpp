@@ -494,6 +494,59 @@ TEST_F(Suites, FillStrokeAndSymbolEntriesKeepTheirValuesThroughASavedDrawing) {
   strings->Dispose(starName);
 }
 
+// Anchors selected one by one make the path selected, then fully selected when all are;
+// the selection follows the anchors through a reversal and an insertion, deselecting all
+// clears it, and an index outside the path is refused.
+TEST_F(Suites, AnchorsAreSelectedOneByOneAndTheirPathWithThem) {
+  HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
+  auto selected = [&](int16_t i) {
+    int16_t on = -1;
+    EXPECT_EQ(path->GetPathSegmentSelected(a, i, &on), 0) << i;
+    return on;
+  };
+  auto attrs = [&] {
+    int32_t v = 0;
+    EXPECT_EQ(art->GetArtUserAttr(a, hostart::kSelected | hostart::kFullySelected, &v), 0);
+    return v;
+  };
+  auto anchors = [&] {
+    std::string s;
+    for (int16_t i = 0; i < 4; ++i) s += selected(i) ? '1' : '0';
+    return s;
+  };
+  EXPECT_EQ(anchors(), "0000");
+  ASSERT_EQ(path->SetPathSegmentSelected(a, 1, 1), 0);
+  EXPECT_EQ(anchors(), "0100");
+  EXPECT_EQ(attrs(), hostart::kSelected);
+  ASSERT_EQ(path->ReversePathSegments(a), 0);
+  EXPECT_EQ(anchors(), "0010");
+  for (int16_t i : {0, 1, 3}) ASSERT_EQ(path->SetPathSegmentSelected(a, i, 1), 0);
+  EXPECT_EQ(anchors(), "1111");
+  EXPECT_EQ(attrs(), hostart::kSelected | hostart::kFullySelected);
+  // From a fully selected path one anchor is let go.
+  ASSERT_EQ(path->SetPathSegmentSelected(a, 2, 0), 0);
+  EXPECT_EQ(anchors(), "1101");
+  EXPECT_EQ(attrs(), hostart::kSelected);
+  // An inserted anchor comes unselected, the others keep their places.
+  HostPathSegment extra{{5, -5}, {5, -5}, {5, -5}, 1};
+  ASSERT_EQ(path->InsertPathSegments(a, 0, 1, &extra), 0);
+  std::string five;
+  for (int16_t i = 0; i < 5; ++i) five += selected(i) ? '1' : '0';
+  EXPECT_EQ(five, "10101");
+  ASSERT_EQ(path->DeletePathSegments(a, 1, 1), 0);
+  EXPECT_EQ(anchors(), "1101");
+  ASSERT_EQ(matching->DeselectAll(), 0);
+  EXPECT_EQ(anchors(), "0000");
+  EXPECT_EQ(attrs(), 0);
+  // The last selected anchor deselected leaves the path unselected.
+  ASSERT_EQ(path->SetPathSegmentSelected(a, 3, 1), 0);
+  ASSERT_EQ(path->SetPathSegmentSelected(a, 3, 0), 0);
+  EXPECT_EQ(attrs(), 0);
+  int16_t on = 0;
+  EXPECT_NE(path->SetPathSegmentSelected(a, 4, 1), 0);
+  EXPECT_NE(path->GetPathSegmentSelected(a, -1, &on), 0);
+}
+
 TEST_F(Suites, EqualPathsAreTheSameSegmentsAndClosing) {
   HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
   HostArtHandle same = nullptr, moved = square(hostart::kPlaceAboveAll, nullptr, 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "host/HostAppSuites.h"
 #include "host/HostTypes.h"
@@ -111,6 +112,47 @@ TEST(TracewisePlugin, KissSeedNeverHasAZeroY) {
   const tracewise::KissState a = tracewise::makeKissState(77), b = tracewise::makeKissState(77);
   EXPECT_EQ(a.x, b.x);
   EXPECT_EQ(a.z, b.z);
+}
+
+// Transform Again goes to the selected orient tool: answered by its owner once linked,
+// '!MSG' before; with any other tool (or none) selected it is 0 and nothing runs.
+TEST(TracewisePlugin, TransformAgainReachesTheSelectedOrientToolOnly) {
+  static_assert(QX_PLUGIN_EXTRA_OP == QX_PLUGIN_EXTRA_TRANSFORM_AGAIN,
+                "the module's class has \"AI Transform Again\" as its sixty-first operation");
+  struct Case {
+    const char* selectedTool;  // null: no tool of the module selected
+    bool linked;
+    HostErr answer;
+    int orientRepeats, transformRepeats;
+  };
+  const HostErr kOrientAnswer = hostCode("ornt"), kTransformAnswer = hostCode("ortf");
+  const Case cases[] = {
+      {nullptr, true, 0, 0, 0},
+      {"Circle by Points Tool", true, 0, 0, 0},
+      {"Quick Orient Tool", true, 0, 0, 0},
+      {"Orient Tool", false, hosterr::kNotHandled, 0, 0},
+      {"Orient Transform Tool", false, hosterr::kNotHandled, 0, 0},
+      {"Orient Tool", true, kOrientAnswer, 1, 0},
+      {"Orient Transform Tool", true, kTransformAnswer, 0, 1},
+  };
+  for (const Case& c : cases) {
+    TracewiseNeoPlugin plugin{nullptr};
+    int orientRepeats = 0, transformRepeats = 0;
+    if (c.linked) {
+      plugin.owners.repeatOrient = [&] { return ++orientRepeats, kOrientAnswer; };
+      plugin.owners.repeatOrientTransform = [&] { return ++transformRepeats, kTransformAnswer; };
+    }
+    int selectedRows = 0;
+    for (pluginbase::ToolRow& row : plugin.tools) {
+      row.isSelected = c.selectedTool != nullptr && std::string(row.name) == c.selectedTool;
+      selectedRows += row.isSelected ? 1 : 0;
+    }
+    ASSERT_EQ(selectedRows, c.selectedTool != nullptr ? 1 : 0) << "no tool row " << c.selectedTool;
+    const char* label = c.selectedTool != nullptr ? c.selectedTool : "none";
+    EXPECT_EQ(plugin.transformAgain(nullptr), c.answer) << label << " linked " << c.linked;
+    EXPECT_EQ(orientRepeats, c.orientRepeats) << label;
+    EXPECT_EQ(transformRepeats, c.transformRepeats) << label;
+  }
 }
 
 }  // namespace

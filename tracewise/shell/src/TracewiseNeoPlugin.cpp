@@ -207,4 +207,18 @@ HostErr TracewiseNeoPlugin::doAction(HostMessageData* message) {
   return owners.playAction(code, m.params);
 }
 
+HostErr TracewiseNeoPlugin::transformAgain(HostMessageData*) {
+  const std::pair<const char*, const std::function<HostErr()>*> repeats[] = {
+      {"Orient Tool", &owners.repeatOrient},
+      {"Orient Transform Tool", &owners.repeatOrientTransform},
+  };
+  for (const auto& [toolName, repeat] : repeats) {
+    for (const pluginbase::ToolRow& row : tools) {
+      if (!row.isSelected || !pluginbase::sameName(row.name, toolName)) continue;
+      return *repeat ? (*repeat)() : hosterr::kNotHandled;
+    }
+  }
+  return 0;
+}
+
 }  // namespace tracewise

@@ -477,6 +477,11 @@ class Model {
   // Bezier piece n: anchor n, its out handle, the next in handle, the next anchor.
   HostErr bezier(ArtRef a, int n, Point out[4]) const;
   HostErr reversePath(ArtRef a);
+  // Anchor selection: a path selected as a whole has every anchor selected; a path with
+  // some of its anchors selected is selected, not fully. Selecting the last unselected
+  // anchor makes the path fully selected, deselecting the last selected one deselects it.
+  HostErr segmentSelected(ArtRef a, int i, bool& out) const;
+  HostErr setSegmentSelected(ArtRef a, int i, bool on);
   const std::vector<Segment>* pathSegments(ArtRef a) const;
 
   // Walks. Art in document order: layers top first, each group's children front to

@@ -643,6 +643,15 @@ HostErr pathClosed(HostArtHandle p, HostBool* closed) {
 HostErr setPathClosed(HostArtHandle p, HostBool closed) {
   QX_PATH("SetPathClosed", model().setClosed(art(p), closed != 0));
 }
+HostErr segmentSelected(HostArtHandle p, int16_t i, int16_t* selected) {
+  bool on = false;
+  HostErr r = selected ? model().segmentSelected(art(p), i, on) : hosterr::kBadParameter;
+  if (!r) *selected = on ? 1 : 0;
+  QX_PATH("GetPathSegmentSelected", r);
+}
+HostErr setSegmentSelected(HostArtHandle p, int16_t i, int16_t selected) {
+  QX_PATH("SetPathSegmentSelected", model().setSegmentSelected(art(p), i, selected != 0));
+}
 HostErr reversePath(HostArtHandle p) {
   QX_PATH("ReversePathSegments", model().reversePath(art(p)));
 }
@@ -1403,23 +1412,26 @@ void installDocumentSuites(Host& host) {
                                            .set<&HostGroupSuite::SetGroupClipped>(setGroupClipped)
                                            .set<&HostGroupSuite::GetGroupClipArt>(groupClipArt)
                                            .build();
-  static const HostPathSuite kPath = SuiteBuilder<HostPathSuite>()
-                                         .set<&HostPathSuite::GetPathSegmentCount>(segmentCount)
-                                         .set<&HostPathSuite::SetPathSegmentCount>(setSegmentCount)
-                                         .set<&HostPathSuite::GetPathSegments>(getSegments)
-                                         .set<&HostPathSuite::SetPathSegments>(setSegments)
-                                         .set<&HostPathSuite::InsertPathSegments>(insertSegments)
-                                         .set<&HostPathSuite::DeletePathSegments>(deleteSegments)
-                                         .set<&HostPathSuite::GetPathClosed>(pathClosed)
-                                         .set<&HostPathSuite::SetPathClosed>(setPathClosed)
-                                         .set<&HostPathSuite::ReversePathSegments>(reversePath)
-                                         .set<&HostPathSuite::GetPathBezier>(pathBezier)
-                                         .set<&HostPathSuite::GetPathIsClip>(pathIsClip)
-                                         .set<&HostPathSuite::SetPathIsClip>(setPathIsClip)
-                                         .set<&HostPathSuite::GetPathGuide>(pathGuide)
-                                         .set<&HostPathSuite::SetPathGuide>(setPathGuide)
-                                         .set<&HostPathSuite::GetPathLength>(pathLength)
-                                         .build();
+  static const HostPathSuite kPath =
+      SuiteBuilder<HostPathSuite>()
+          .set<&HostPathSuite::GetPathSegmentCount>(segmentCount)
+          .set<&HostPathSuite::SetPathSegmentCount>(setSegmentCount)
+          .set<&HostPathSuite::GetPathSegments>(getSegments)
+          .set<&HostPathSuite::SetPathSegments>(setSegments)
+          .set<&HostPathSuite::InsertPathSegments>(insertSegments)
+          .set<&HostPathSuite::DeletePathSegments>(deleteSegments)
+          .set<&HostPathSuite::GetPathClosed>(pathClosed)
+          .set<&HostPathSuite::SetPathClosed>(setPathClosed)
+          .set<&HostPathSuite::ReversePathSegments>(reversePath)
+          .set<&HostPathSuite::GetPathSegmentSelected>(segmentSelected)
+          .set<&HostPathSuite::SetPathSegmentSelected>(setSegmentSelected)
+          .set<&HostPathSuite::GetPathBezier>(pathBezier)
+          .set<&HostPathSuite::GetPathIsClip>(pathIsClip)
+          .set<&HostPathSuite::SetPathIsClip>(setPathIsClip)
+          .set<&HostPathSuite::GetPathGuide>(pathGuide)
+          .set<&HostPathSuite::SetPathGuide>(setPathGuide)
+          .set<&HostPathSuite::GetPathLength>(pathLength)
+          .build();
   static const HostTransformArtSuite kTransform =
       SuiteBuilder<HostTransformArtSuite>()
           .set<&HostTransformArtSuite::TransformArt>(transformArt)

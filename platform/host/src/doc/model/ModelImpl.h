@@ -26,6 +26,8 @@ struct ArtRec {
   std::string name;
   std::optional<std::string> note;
   std::vector<Segment> segs;
+  // Which anchors are selected while the path is selected but not fully; empty otherwise.
+  std::vector<bool> anchorSel;
   bool closed = false;
   Style style;
   bool clipped = false;

@@ -704,6 +704,8 @@ HostErr Model::setUserAttrs(ArtRef r, uint32_t which, uint32_t value) {
   which &= ~attr::kPartOfCompound;  // follows from the parent alone
   uint32_t next = (a->attrs & ~which) | (value & which);
   if (next != a->attrs) {
+    // Selected or deselected as a whole: no anchor subset any more.
+    if ((next ^ a->attrs) & (attr::kSelected | attr::kFullySelected)) a->anchorSel.clear();
     a->attrs = next;
     touch(*impl_, r.index);
   }
@@ -871,6 +873,7 @@ HostErr Model::setSegmentCount(ArtRef r, int count) {
   if (!a) return e;
   if (count < 0) return hosterr::kBadParameter;
   a->segs.resize(static_cast<size_t>(count));
+  if (!a->anchorSel.empty()) a->anchorSel.resize(static_cast<size_t>(count), false);
   touch(*impl_, r.index);
   return hosterr::kNoError;
 }
@@ -903,6 +906,8 @@ HostErr Model::insertSegments(ArtRef r, int after, int count, const Segment* in)
   if (after < -1 || after >= static_cast<int>(a->segs.size()) || count < 0 || (count && !in))
     return hosterr::kBadParameter;
   a->segs.insert(a->segs.begin() + (after + 1), in, in + count);
+  if (!a->anchorSel.empty())
+    a->anchorSel.insert(a->anchorSel.begin() + (after + 1), static_cast<size_t>(count), false);
   touch(*impl_, r.index);
   return hosterr::kNoError;
 }
@@ -914,6 +919,8 @@ HostErr Model::deleteSegments(ArtRef r, int first, int count) {
   if (first < 0 || count < 0 || static_cast<size_t>(first) + count > a->segs.size())
     return hosterr::kBadParameter;
   a->segs.erase(a->segs.begin() + first, a->segs.begin() + first + count);
+  if (!a->anchorSel.empty())
+    a->anchorSel.erase(a->anchorSel.begin() + first, a->anchorSel.begin() + first + count);
   touch(*impl_, r.index);
   return hosterr::kNoError;
 }
@@ -957,6 +964,40 @@ HostErr Model::reversePath(ArtRef r) {
   if (!a) return e;
   std::reverse(a->segs.begin(), a->segs.end());
   for (Segment& s : a->segs) std::swap(s.in, s.out);
+  std::reverse(a->anchorSel.begin(), a->anchorSel.end());
+  touch(*impl_, r.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::segmentSelected(ArtRef r, int i, bool& out) const {
+  const ArtRec* a = impl_->arts.find(r);
+  if (!a) return err::kBadRef;
+  if (a->type != ArtType::Path) return err::kWrongType;
+  if (i < 0 || static_cast<size_t>(i) >= a->segs.size()) return hosterr::kBadParameter;
+  if (a->attrs & attr::kFullySelected) out = true;
+  else
+    out = (a->attrs & attr::kSelected) && a->anchorSel.size() == a->segs.size() &&
+          a->anchorSel[static_cast<size_t>(i)];
+  return hosterr::kNoError;
+}
+
+HostErr Model::setSegmentSelected(ArtRef r, int i, bool on) {
+  HostErr e;
+  ArtRec* a = pathRec(*impl_, r, e);
+  if (!a) return e;
+  const size_t n = a->segs.size();
+  if (i < 0 || static_cast<size_t>(i) >= n) return hosterr::kBadParameter;
+  std::vector<bool> sel(n, (a->attrs & attr::kFullySelected) != 0);
+  if (!(a->attrs & attr::kFullySelected) && (a->attrs & attr::kSelected) &&
+      a->anchorSel.size() == n)
+    sel = a->anchorSel;
+  sel[static_cast<size_t>(i)] = on;
+  const auto count = static_cast<size_t>(std::count(sel.begin(), sel.end(), true));
+  uint32_t attrs = a->attrs & ~(attr::kSelected | attr::kFullySelected);
+  if (count == n) attrs |= attr::kSelected | attr::kFullySelected;
+  else if (count > 0) attrs |= attr::kSelected;
+  a->anchorSel = count == n || count == 0 ? std::vector<bool>{} : std::move(sel);
+  a->attrs = attrs;
   touch(*impl_, r.index);
   return hosterr::kNoError;
 }

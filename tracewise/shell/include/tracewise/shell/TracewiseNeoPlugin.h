@@ -44,6 +44,9 @@ struct TracewiseOwners {
   std::function<HostErr()> createColorStamp{}, pixelsToVector{};
   // Playback of a recorded action, by its 'code' (owners of the operations).
   std::function<HostErr(int32_t code, HostActionParamValue params)> playAction{};
+  // The host's Transform Again command while the Orient or the Orient Transform tool is
+  // selected: the tool repeats its last rotation or transformation.
+  std::function<HostErr()> repeatOrient{}, repeatOrientTransform{};
 };
 
 // ---------------------------------------------------------------- the plug-in object
@@ -67,6 +70,9 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   // The About item opens the module's own About box (its Legal notice and My Account);
   // every other item goes to the shell.
   HostErr goMenuItem(HostMessageData* message) override;
+  // Transform Again belongs to whichever orient tool is selected; with neither it is
+  // answered 0 and nothing changes.
+  HostErr transformAgain(HostMessageData* message) override;
 
   TracewiseOwners owners;
   // Seconds since 1970; tests replace it.
