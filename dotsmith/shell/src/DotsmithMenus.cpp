@@ -17,6 +17,7 @@
 #include "products/shared/EffectInstances.h"
 #include "products/shared/MakerMenus.h"
 #include "products/shared/ParsedStyle.h"
+#include "products/shared/makerhelpers/WebPages.h"
 
 namespace dotsmith {
 
@@ -33,7 +34,6 @@ constexpr uint32_t kCommandKey = hostActionCode("cmnd"), kCodeKey = hostActionCo
 // The action's 'code' that selects; any other plays nothing.
 constexpr int32_t kSelectCode = 1;
 constexpr int32_t kRecordWithoutDialog = 0;
-constexpr const char* kMakerSite = "https://www.brivelgraphics.com";
 
 bool visibleAndUnlocked(HostArtHandle art) {
   for (HostArtHandle a = art; a != nullptr;) {
@@ -147,12 +147,7 @@ HostErr playSelectEffects(HostMessageData* message) {
 
 void openWebPage(const char* path, const char* medium, const char* content) {
   if (sAIURL == nullptr || !sAIURL->IsWebAccessAllowed()) return;
-  int32_t major = 0;
-  if (sAIRuntime != nullptr) sAIRuntime->GetAppMajorVersion(&major);
-  const std::string address = std::string(kMakerSite) + path +
-                              "?utm_source=illustrator&utm_campaign=win-" + std::to_string(major) +
-                              "&utm_medium=" + medium + "&utm_content=" + content;
-  static_cast<void>(pluginbase::openUrl(address));
+  qxmaker::openWebPage(path, medium, content);
 }
 
 int handleCompanionMessage(const char*, const char* message) {

@@ -132,16 +132,4 @@ HostErr GuidletPlugin::stopping() {
 
 void GuidletPlugin::setGlobal(Plugin* plugin) { gPlugin = plugin; }
 
-HostErr GuidletPlugin::message(const char* caller, const char* selector, HostMessageData* message) {
-  HostErr err = 0;
-  try {
-    err = ProductShell::message(caller, selector, message);
-  } catch (const ai::Error& e) {
-    err = e.code();
-  } catch (...) {
-    err = hosterr::kCantHappen;
-  }
-  return err;
-}
-
 }  // namespace guidlet

@@ -17,6 +17,7 @@
 #include "plugin_base/ErrorReport.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/AnnotationScale.h"
 #include "products/shared/makerhelpers/WebPages.h"
 
 namespace mottlex {
@@ -117,16 +118,6 @@ void MottlexPlugin::reloaded() {
 }
 
 void MottlexPlugin::setGlobal(Plugin* object) { gPlugin = object; }
-
-HostErr MottlexPlugin::message(const char* caller, const char* selector, HostMessageData* message) {
-  try {
-    return ProductShell::message(caller, selector, message);
-  } catch (const ai::Error& e) {
-    return e.code();
-  } catch (...) {
-    return hosterr::kCantHappen;
-  }
-}
 
 bool MottlexPlugin::takeReport(HostErr code) {
   if (code == 0 || code == hosterr::kNotHandled || isSilentError(code)) return false;
@@ -269,9 +260,7 @@ void MottlexPlugin::addNotifierRows() {
       {notifier::kAllPlugInsStarted,
        [this](const HostNotifierMessage&) {
          uiScale = QXDM::uiScaleFactor();
-         annotationScale = uiScale;
-         if (uiScale >= 3) annotationScale = uiScale / 3;
-         else if (uiScale >= 2) annotationScale = uiScale / 2;
+         annotationScale = qxshared::annotationScaleOf(uiScale);
        }},
       {notifier::kApplicationShutdown, none},
       {notifier::kDocumentScaleConverted, rescale},

@@ -22,12 +22,6 @@ int32_t parseVersionReply(const char* text) {
   return 100 * (text[0] - '0') + 10 * (text[2] - '0') + (text[4] - '0');
 }
 
-double annotationScaleOf(double uiScale) {
-  if (uiScale >= 3) return uiScale / 3;
-  if (uiScale >= 2) return uiScale / 2;
-  return uiScale;
-}
-
 int32_t annotationMargin(double annotationScale) {
   return static_cast<int32_t>(kAnnotationMarginPixels * annotationScale);
 }

@@ -283,15 +283,4 @@ HostErr PathmendPlugin::doAction(HostMessageData* message) {
   return playAction ? playAction(message) : hosterr::kNotHandled;
 }
 
-HostErr PathmendPlugin::message(const char* caller, const char* selector,
-                                HostMessageData* message) {
-  try {
-    return ProductShell::message(caller, selector, message);
-  } catch (const ai::Error& e) {
-    return e.code() != 0 ? e.code() : hosterr::kCantHappen;
-  } catch (...) {
-    return hosterr::kCantHappen;
-  }
-}
-
 }  // namespace pathmend

@@ -15,6 +15,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/AnnotationScale.h"
 #include "products/shared/Jkiss.h"
 #include "scatterly/Scatterly.h"
 
@@ -210,7 +211,7 @@ void ScatterlyPlugin::addRows() {
     // The interface's scale; the annotations draw at a third or half of it on screens of
     // three or two times.
     uiScale = sAIUser != nullptr ? sAIUser->GetUIScaleFactor() : 1.0;
-    annotationScale = uiScale >= 3 ? uiScale / 3 : uiScale >= 2 ? uiScale * 0.5 : uiScale;
+    annotationScale = qxshared::annotationScaleOf(uiScale);
   });
   react("AI Preference Changed Notifier", [this](const HostNotifierMessage&) {
     preferences.constrainAngle = 0;

@@ -63,14 +63,6 @@ bool hostHasFractionalViews() {
 
 }  // namespace
 
-// The annotation scale: the marks keep their size on dense screens, a third from 3, half
-// from 2.
-double annotationScaleOf(double uiScale) {
-  if (uiScale >= 3) return uiScale / 3;
-  if (uiScale >= 2) return uiScale / 2;
-  return uiScale;
-}
-
 HostRealRect unionOfRects(const std::vector<HostRealRect>& rects) {
   HostRealRect u = rects.empty() ? HostRealRect{} : rects.front();
   for (const HostRealRect& r : rects) {
@@ -341,17 +333,6 @@ HostErr SeekswapPlugin::invalidateLocatedArt(HostDocumentView view) {
 
 HostErr SeekswapPlugin::doAction(HostMessageData* message) {
   return hooks.playAction ? hooks.playAction(message) : hosterr::kNotHandled;
-}
-
-HostErr SeekswapPlugin::message(const char* caller, const char* selector,
-                                HostMessageData* message) {
-  try {
-    return ProductShell::message(caller, selector, message);
-  } catch (const ai::Error& e) {
-    return e.code() != 0 ? e.code() : hosterr::kCantHappen;
-  } catch (...) {
-    return hosterr::kCantHappen;
-  }
 }
 
 }  // namespace seekswap

@@ -322,18 +322,4 @@ HostErr TweakdockPlugin::goTimer(HostMessageData* message) {
 
 void TweakdockPlugin::setGlobal(Plugin* plugin) { gPlugin = plugin; }
 
-HostErr TweakdockPlugin::message(const char* caller, const char* selector,
-                                 HostMessageData* message) {
-  HostErr err = 0;
-  try {
-    err = ProductShell::message(caller, selector, message);
-  } catch (const ai::Error& e) {
-    err = e.code();
-  } catch (...) {
-    err = hosterr::kCantHappen;
-  }
-  // The entry reports a failing code (Plugin::reportError, with its throttle) once.
-  return err;
-}
-
 }  // namespace tweakdock

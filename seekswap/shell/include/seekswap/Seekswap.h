@@ -18,6 +18,7 @@
 
 #include "host/PaintRecords.h"
 #include "plugin_base/ProductShell.h"
+#include "products/shared/AnnotationScale.h"
 #include "products/shared/PreferenceTable.h"
 #include "products/shared/SettingsFolders.h"
 #include "seekswap/SeekswapRandom.h"
@@ -408,7 +409,7 @@ int32_t parseVersionReply(const char* text);
 // scale (a third from 3, half from 2, so the marks keep their size on dense screens) and a
 // view rectangle grown by trunc(16 x annotation scale) pixels on every side.
 HostRealRect unionOfRects(const std::vector<HostRealRect>& rects);
-double annotationScaleOf(double uiScale);
+using qxshared::annotationScaleOf;
 HostViewRect growByAnnotationMargin(const HostViewRect& v, double annotationScale);
 
 class SeekswapPlugin : public pluginbase::ProductShell {
@@ -459,7 +460,6 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   HostErr invalidateLocatedArt(HostDocumentView view);
 
   HostErr doAction(HostMessageData* message) override;
-  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
 
  protected:
   void setGlobal(Plugin* plugin) override;

@@ -65,7 +65,6 @@ class GuidletPlugin : public pluginbase::ProductShell {
   void showPanel(bool show);
   bool panelShown() const;
 
-  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
   // The process-wide pointer through which the panel's procedures reach the object.
   void setGlobal(Plugin* plugin) override;
 

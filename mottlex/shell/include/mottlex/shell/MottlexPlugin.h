@@ -115,7 +115,6 @@ class MottlexPlugin : public pluginbase::ProductShell {
   void reloaded();
 
   void setGlobal(Plugin* plugin) override;
-  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
   void reportError(HostErr code, const char* caller, const char* selector,
                    HostMessageData* message) override;
   HostErr doAction(HostMessageData* message) override;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/DocumentTypes.h"
+#include "products/shared/AnnotationScale.h"
 
 namespace pathmend {
 
@@ -17,7 +18,7 @@ int32_t parseVersionReply(const char* text);
 
 // Annotation scale of a UI scale (a third from 3, half from 2) and the margin, in view
 // pixels, that invalidated issue markers are grown by: trunc(16 x annotation scale).
-double annotationScaleOf(double uiScale);
+using qxshared::annotationScaleOf;
 int32_t annotationMargin(double annotationScale);
 
 // Ruler-unit codes of the document (any other code reads as points).

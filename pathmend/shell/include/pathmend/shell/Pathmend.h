@@ -94,7 +94,6 @@ class PathmendPlugin : public pluginbase::ProductShell {
   HostErr invalidateIssueMarkers(HostDocumentView view);
 
   HostErr doAction(HostMessageData* message) override;
-  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
 
  protected:
   void setGlobal(Plugin* plugin) override;

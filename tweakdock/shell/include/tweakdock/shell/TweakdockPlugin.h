@@ -93,7 +93,6 @@ class TweakdockPlugin : public pluginbase::ProductShell {
   // Records an event while the host records; `code` 1 to 6, `value` for 1 to 4.
   void recordAction(int code, double value = 0);
 
-  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
   // The process-wide pointer through which the panel's procedures reach the object.
   void setGlobal(Plugin* plugin) override;
   HostErr goTimer(HostMessageData* message) override;
