@@ -57,21 +57,6 @@ void TracewiseNeoPlugin::resetTransient() {
 
 void TracewiseNeoPlugin::reloadFixup() { resetTransient(); }
 
-HostErr TracewiseNeoPlugin::message(const char* caller, const char* selector,
-                                    HostMessageData* message) {
-  HostErr result = 0;
-  try {
-    result = ProductShell::message(caller, selector, message);
-  } catch (const ai::Error& e) {
-    return e.code();
-  } catch (...) {
-    result = hosterr::kCantHappen;
-  }
-  if (result == 0 || result == hosterr::kNotHandled) return result;
-  reportError(result, caller, selector, message);
-  return result;
-}
-
 void TracewiseNeoPlugin::reportError(HostErr code, const char*, const char*, HostMessageData*) {
   if (isSilentError(code)) return;
   const int64_t now = clock();

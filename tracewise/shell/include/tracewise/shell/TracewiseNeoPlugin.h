@@ -62,7 +62,6 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   void reloadFixup();
 
   void setGlobal(Plugin* plugin) override;
-  HostErr message(const char* caller, const char* selector, HostMessageData* message) override;
   // Repeats of one code within the throttle window are reported once, on `clock`.
   void reportError(HostErr code, const char* caller, const char* selector,
                    HostMessageData* message) override;
