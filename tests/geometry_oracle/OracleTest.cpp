@@ -53,7 +53,12 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // non-zero rule, whose one walk went straight on where outlines cross and
 // made rings crossing each other (23, 590); a loose end joined by a chord
 // to the nearest other loose end where a run of unswept pieces led to a
-// farther one, past a turn of a curve in y (blob pairs 488, nested rings 565).
+// farther one, past a turn of a curve in y (blob pairs 488, nested rings 565);
+// operands a point or two across, where the absolute tolerance made a near
+// touch of two outlines a meeting place and bent the pieces leading to it by
+// a thousandth of the drawing (overlapping glyph copies 536, 721, 736; glyph
+// pairs 439, 459, 656; hairpins 107, 127, 173, whose gap is about the
+// tolerance).
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
@@ -62,10 +67,10 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {doubleContacts, {111}},
               {innerTangentCircles, {554}},
               {selfCrossingStrokes, {12, 18, 63, 126, 157, 256, 371}},
-              {selfCrossingNonZero, {23, 225, 523, 590, 757, 891}},
+              {selfCrossingNonZero, {23, 225, 523, 536, 590, 721, 736, 757, 891}},
               {selfCrossingEvenOdd, {46, 905, 996}},
-              {glyphPairs, {646, 675}},
-              {hairpins, {19, 83}},
+              {glyphPairs, {439, 459, 646, 656, 675}},
+              {hairpins, {19, 83, 107, 127, 173}},
               {blobPairs, {488}},
               {nestedRings, {565}}};
   for (const auto& row : rows)

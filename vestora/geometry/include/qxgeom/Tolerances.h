@@ -14,10 +14,12 @@ namespace qxgeom {
 inline constexpr double kTiny = 1.1920928955078125e-7;
 
 // Touches, overlaps and flat pieces closer than this are one place; sized for
-// drawings of at least a point (smaller operands are scaled up first, see
-// workingScale in the Boolean entry). It is also the length below which a
+// drawings of at least kBooleanWorkingFloor points (smaller operands are scaled
+// up first, see workingScale in the Boolean entry). It is also the length below which a
 // Boolean piece is too short to carry a direction.
 inline constexpr double kBooleanTolerance = 0.001;
+// The narrowest operands a Boolean works on unscaled, in points.
+inline constexpr double kBooleanWorkingFloor = 64;
 
 // Result subpaths of a Boolean operation with an absolute area below this are
 // slivers left by rounding where edges nearly coincide (square points).

@@ -97,13 +97,16 @@ bool hasArea(const CompoundPath& p) {
 }  // namespace
 
 // The operation's tolerances (kBooleanTolerance for touches, overlaps and flat
-// pieces, pieces shorter than that left out) are sized for drawings of at least a
-// point. Operands smaller than that are worked on enlarged by a power of two
-// to between 64 and 128 points across, which is exact, and the result is
-// brought back by the same factor. Operands wider than `above` are worked on
-// reduced by a power of two to between above / 2 and above: there the
-// absolute tolerances become relative to the operands' size, as the rounding
-// of their coordinates is.
+// pieces, pieces shorter than that left out) are absolute, and a near touch
+// becomes a place where the outlines meet: at a few points across, moving the
+// outlines by a thousandth of a point there bends whole pieces by a thousandth
+// of the drawing's size (a glyph of one point lost a fifth of a percent of its
+// area). Operands narrower than `below` are therefore worked on enlarged by a
+// power of two to between 64 and 128 points across, which is exact, and the
+// result is brought back by the same factor. Operands wider than `above` are
+// worked on reduced by a power of two to between above / 2 and above: there
+// the absolute tolerances become relative to the operands' size, as the
+// rounding of their coordinates is.
 double workingScale(const CompoundPath& a, const CompoundPath& b, double below, double above) {
   double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
   for (const CompoundPath* p : {&a, &b})
@@ -293,7 +296,7 @@ BooleanStatus booleanPaths(CompoundPath& result, const CompoundPath& first,
   rotatePathInto(first, 0.1, a);
   rotatePathInto(second, 0.1, b);
   if (options & kBooleanSnapCircles) snapCirclesOfBoth(a, b);
-  const double scale = workingScale(a, b, 1, kBooleanWorkingExtent);
+  const double scale = workingScale(a, b, kBooleanWorkingFloor, kBooleanWorkingExtent);
   if (scale != 1) scaleBoth(a, b, scale);
   // One sweep gives the candidate pairs of the snap and those within each
   // operand for the crossing search; a snap that moves a segment of B
