@@ -9,54 +9,12 @@
 #include <vector>
 
 #include "mottlex/helpers/Preferences.h"
+#include "PreferenceInput.h"
 #include "plugin_base/ProductSuites.h"
 
 namespace {
 
-const uint8_t* gData = nullptr;
-size_t gLeft = 0;
-std::vector<std::u16string> gTexts;
-
-// The next bytes of the input, or a missing key once it is used up.
-bool take(void* out, size_t count) {
-  if (gLeft < count + 1) return false;
-  const bool present = (gData[0] & 1) != 0;
-  ++gData;
-  --gLeft;
-  if (!present) return false;
-  std::memcpy(out, gData, count);
-  gData += count;
-  gLeft -= count;
-  return true;
-}
-
-template <class T>
-HostErr get(const char*, const char*, T* value) {
-  T v{};
-  if (!take(&v, sizeof v)) return hosterr::kNotFound;
-  *value = v;
-  return 0;
-}
-HostErr getText(const char*, const char*, const char16_t** value) {
-  uint8_t length = 0;
-  if (!take(&length, 1)) return hosterr::kNotFound;
-  std::u16string text;
-  for (uint8_t i = 0; i < length && gLeft > 0; ++i, ++gData, --gLeft)
-    text.push_back(static_cast<char16_t>(*gData == 0 ? u'x' : *gData));
-  gTexts.push_back(text);
-  *value = gTexts.back().c_str();
-  return 0;
-}
-
-HostPreferenceSuite makeSuite() {
-  HostPreferenceSuite s{};
-  s.GetBooleanPreference = get<HostBool>;
-  s.GetIntegerPreference = get<int32_t>;
-  s.GetRealPreference = get<double>;
-  s.GetUnicodeStringPreference = getText;
-  return s;
-}
-const HostPreferenceSuite kSuite = makeSuite();
+const HostPreferenceSuite kSuite = qxfuzz::PreferenceInput::suite();
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -82,10 +40,7 @@ void checkBrush(const mottlex::BrushSettings& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sAIPreference = &kSuite;
-  gData = data;
-  gLeft = size;
-  gTexts.clear();
-  gTexts.reserve(size + 4);  // the texts handed out stay where they are
+  qxfuzz::PreferenceInput::start(data, size);
   mottlex::MottlexPreferences p;
   mottlex::readMottlexPreferences(p);
   checkBrush(p.opacityBrush);

@@ -8,48 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PreferenceInput.h"
 #include "plugin_base/ProductSuites.h"
 #include "vestora/settings/ContourEffect.h"
 #include "vestora/settings/VestoraPreferences.h"
 
 namespace {
 
-const uint8_t* gData = nullptr;
-size_t gLeft = 0;
-
-// The next bytes of the input, or a missing key once it is used up.
-bool take(void* out, size_t count) {
-  if (gLeft < count + 1) return false;
-  const bool present = (gData[0] & 1) != 0;
-  ++gData;
-  --gLeft;
-  if (!present) return false;
-  std::memcpy(out, gData, count);
-  gData += count;
-  gLeft -= count;
-  return true;
-}
-
-template <class T>
-HostErr get(const char*, const char*, T* value) {
-  T v{};
-  if (!take(&v, sizeof v)) return hosterr::kNotFound;
-  *value = v;
-  return 0;
-}
-HostErr getBlock(const char*, const char*, void* buffer, size_t size) {
-  return take(buffer, size) ? 0 : hosterr::kNotFound;
-}
-
-HostPreferenceSuite makeSuite() {
-  HostPreferenceSuite s{};
-  s.GetBooleanPreference = get<HostBool>;
-  s.GetIntegerPreference = get<int32_t>;
-  s.GetRealPreference = get<double>;
-  s.GetBlockPreference = getBlock;
-  return s;
-}
-const HostPreferenceSuite kSuite = makeSuite();
+const HostPreferenceSuite kSuite = qxfuzz::PreferenceInput::suite();
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -60,8 +26,7 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   sAIPreference = &kSuite;
-  gData = data + 1;
-  gLeft = size - 1;
+  qxfuzz::PreferenceInput::start(data + 1, size - 1);
   const double scales[] = {1, 10, 0.25, 0, -1, INFINITY, NAN};
   const double scale = scales[data[0] % 7];
 
