@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <span>
 
 #include "AppDataFixture.h"
@@ -142,6 +143,21 @@ TEST_F(PreferenceTableTest, ReadsClampToBoundsAtTheDocumentScale) {
   Record r;
   kTable.read(r);
   EXPECT_EQ(r.count, 9);
+}
+
+// A stored real that is no finite number (a damaged store) reads as if it were not there:
+// the record keeps its value, which an infinity clamped to a bound would not.
+TEST_F(PreferenceTableTest, AStoredRealThatIsNoFiniteNumberKeepsTheRecordsValue) {
+  for (double bad : {std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+    ASSERT_EQ(sAIPreference->PutRealPreference(kSection, "Length", bad), 0);
+    ASSERT_EQ(sAIPreference->PutRealPreference(kSection, "Ratio", bad), 0);
+    Record r;
+    kTable.read(r, 2);
+    EXPECT_EQ(r.length, 10) << bad;
+    EXPECT_EQ(r.ratio, 0.5) << bad;
+  }
 }
 
 TEST_F(PreferenceTableTest, TheSuiteKeysAreReadFromOutsideAnySection) {

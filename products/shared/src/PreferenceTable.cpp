@@ -56,8 +56,9 @@ void read(const PreferenceKeyInfo& k, double scale, int32_t& value) {
 
 void read(const PreferenceKeyInfo& k, double scale, double& value) {
   double stored = 0;
-  // Only a stored value is divided by the scale; a missing key keeps the default.
-  if (sAIPreference->GetRealPreference(k.section, k.name, &stored) == 0 && !std::isnan(stored))
+  // Only a stored value is divided by the scale; a missing key, or a stored value that is no
+  // finite number (a damaged store), keeps the default.
+  if (sAIPreference->GetRealPreference(k.section, k.name, &stored) == 0 && std::isfinite(stored))
     value = (k.flags & kScaled) ? stored / scale : stored;
   if (k.flags & kClamped) {
     double low = 0, high = 0;
