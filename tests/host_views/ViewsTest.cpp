@@ -241,9 +241,9 @@ TEST_P(Views, WholePixelRectanglesAreTheBoxOfTheConvertedCorners) {
     HostViewRect v{};
     ASSERT_EQ(views->FixedArtworkRectToViewRect(nullptr, &art, &v), 0);
     int32_t l = 1 << 30, t = 1 << 30, r = -(1 << 30), b = -(1 << 30);
-    for (HostRealPoint c : {HostRealPoint{art.left, art.top}, HostRealPoint{art.right, art.top},
-                            HostRealPoint{art.right, art.bottom},
-                            HostRealPoint{art.left, art.bottom}}) {
+    for (HostRealPoint c :
+         {HostRealPoint{art.left, art.top}, HostRealPoint{art.right, art.top},
+          HostRealPoint{art.right, art.bottom}, HostRealPoint{art.left, art.bottom}}) {
       HostViewPoint p{};
       ASSERT_EQ(views->ArtworkPointToViewPoint(nullptr, &c, &p), 0);
       l = (std::min)(l, p.h);
