@@ -14,6 +14,7 @@
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/helpers/PanelImages.h"
 #include "mottlex/helpers/ReportThrottle.h"
+#include "mottlex/shell/BrushPreferences.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -310,6 +311,10 @@ void MottlexPlugin::addToolRows() {
   opacity.deselected = [=] { deselected(ToolId::OpacityBrush); };
   opacity.step = brushStep;
   opacity.trackCursor = brushTrack;
+  opacity.editOptions = [this]() -> HostErr {
+    openBrushPreferences(*this, true);
+    return 0;
+  };
 
   pluginbase::ToolRow texture{};
   static_cast<pluginbase::ToolNames&>(texture) = {"TextureTool",
@@ -350,6 +355,10 @@ void MottlexPlugin::addToolRows() {
   brush.deselected = [=] { deselected(ToolId::TextureBrush); };
   brush.step = brushStep;
   brush.trackCursor = brushTrack;
+  brush.editOptions = [this]() -> HostErr {
+    openBrushPreferences(*this, false);
+    return 0;
+  };
 
   tools = {opacity, texture, brush};
   // Each tool's annotator draws only while the tool is selected (annotators in the order
@@ -524,6 +533,12 @@ void MottlexPlugin::trackBrushCursor(const HostToolMessage& m) {
   }
   const bool erasing = tabletPointerType == 3 || (alt && !shift);
   setToolCursor(cursorManager(), erasing ? kEraseCursor : kPaintCursor);
+}
+
+void MottlexPlugin::invalidateToolAnnotation() {
+  takeFirstView();
+  if (viewValues.view != nullptr && sAIAnnotator != nullptr)
+    sAIAnnotator->InvalAnnotationRect(viewValues.view, &viewValues.viewRect);
 }
 
 void MottlexPlugin::startToolWarning() {

@@ -121,6 +121,8 @@ class MottlexPlugin : public pluginbase::ProductShell {
   void broadcastToolKeys(uint8_t tool, uint8_t state);
   // Takes the first view of the current document (none without one) and its bounds.
   void takeFirstView();
+  // Invalidates the tools' annotation: the whole cached view rectangle of the first view.
+  void invalidateToolAnnotation();
   // The companion asked for the library to be refreshed (now or when it is free).
   void requestLibraryRefresh();
   // Whether a reported code is shown (the repeat of the last code within the window is
