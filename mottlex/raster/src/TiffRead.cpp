@@ -186,7 +186,9 @@ bool convertChunky(const Image& im, const uint8_t* data, size_t size, uint32_t w
     for (uint32_t x = 0; x < width; ++x) {
       const size_t first = y * rowUnits + static_cast<size_t>(x) * im.spp * unit;
       if (first + im.spp * unit > available) return true;
-      auto sample = [&](int k) { return s.byteOf(first + static_cast<size_t>(k) * unit); };
+      auto sample = [&](int k) -> uint8_t {
+        return k < im.spp ? s.byteOf(first + static_cast<size_t>(k) * unit) : 0;
+      };
       uint8_t* px = &out[(static_cast<size_t>(y) * width + x) * spb];
       if (!im.hasPhotometric) continue;
       switch (im.photometric) {
@@ -271,6 +273,9 @@ bool valid(const Image& im) {
   if (im.spp < 1 || im.spp > 16) return false;
   if (im.bps < 1 || (im.bps > 32 && im.bps % 8 != 0)) return false;
   if (im.planar != PLANARCONFIG_CONTIG && im.planar != PLANARCONFIG_SEPARATE) return false;
+  // RGB and CMYK need their colour samples in every pixel.
+  if (im.hasPhotometric && im.photometric == PHOTOMETRIC_RGB && im.spp < 3) return false;
+  if (im.hasPhotometric && im.photometric == PHOTOMETRIC_SEPARATED && im.spp < 4) return false;
   return im.luma[0] > 0 && im.luma[1] > 0 && im.luma[2] > 0;
 }
 

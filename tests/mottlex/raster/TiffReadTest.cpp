@@ -281,6 +281,12 @@ TEST_F(MottlexTiff, RefusedFiles) {
   s.photometric = PHOTOMETRIC_MINISBLACK;
   EXPECT_EQ(read(write(s, {ramp(4 * 2 * 17)})).format, 0);
   s = Spec{};
+  s.spp = 1;  // RGB without its three samples a pixel
+  EXPECT_EQ(read(write(s, {ramp(8)})).format, 0);
+  s.photometric = PHOTOMETRIC_SEPARATED;
+  s.spp = 3;  // CMYK with three
+  EXPECT_EQ(read(write(s, {ramp(24)})).format, 0);
+  s = Spec{};
   s.compression = COMPRESSION_JPEG;  // not accepted
   EXPECT_EQ(read(write(s, {ramp(24)})).format, 0);
 }
