@@ -1802,6 +1802,13 @@ try:
         problems.append(f"the About box picture is {w} x {h}, not at least 600 x 468")
 except (OSError, struct.error):
     problems.append("no picture of the About box")
+try:
+    head = open("out/mottlex-brush-preferences.png", "rb").read(24)
+    w, h = struct.unpack(">II", head[16:24])
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or w < 360 or h < 300:
+        problems.append(f"the brush preferences picture is {w} x {h}, not at least 360 x 300")
+except (OSError, struct.error):
+    problems.append("no picture of the Opacity Brush's preferences dialog")
 svg = open(sys.argv[3]).read() if len(sys.argv) > 3 else ""
 for name in ("sky", "nearhill", "tree", "photo"):
     if f'"{name}"' not in svg: problems.append(f"the saved meadow has no {name}")

@@ -1,6 +1,7 @@
 // Document views through both versions of the view suite, as a module calls them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/ArtSuites.h"
@@ -227,6 +228,37 @@ TEST_P(Views, RectanglesMapByTheirCornersBothWays) {
   EXPECT_GE(back.top, art.top - 1e-9);
   EXPECT_GE(back.right, art.right - 1e-9);
   EXPECT_LE(back.bottom, art.bottom + 1e-9);
+}
+
+// The whole-pixel rectangle is the box of the four corners as the point conversion gives
+// them, at every turn of the view; bad arguments are refused.
+TEST_P(Views, WholePixelRectanglesAreTheBoxOfTheConvertedCorners) {
+  ASSERT_EQ(views->SetDocumentViewZoom(nullptr, 1.5), 0);
+  const HostRealRect art{90.3, 130.6, 140.2, 80.7};
+  for (double degrees : {0.0, 30.0, 135.0}) {
+    if (degrees != 0 && !rotates()) break;
+    if (rotates()) ASSERT_EQ(views->SetDocumentViewRotation(nullptr, degrees), 0);
+    HostViewRect v{};
+    ASSERT_EQ(views->FixedArtworkRectToViewRect(nullptr, &art, &v), 0);
+    int32_t l = 1 << 30, t = 1 << 30, r = -(1 << 30), b = -(1 << 30);
+    for (HostRealPoint c :
+         {HostRealPoint{art.left, art.top}, HostRealPoint{art.right, art.top},
+          HostRealPoint{art.right, art.bottom}, HostRealPoint{art.left, art.bottom}}) {
+      HostViewPoint p{};
+      ASSERT_EQ(views->ArtworkPointToViewPoint(nullptr, &c, &p), 0);
+      l = (std::min)(l, p.h);
+      t = (std::min)(t, p.v);
+      r = (std::max)(r, p.h);
+      b = (std::max)(b, p.v);
+    }
+    EXPECT_EQ(v.left, l) << degrees;
+    EXPECT_EQ(v.top, t) << degrees;
+    EXPECT_EQ(v.right, r) << degrees;
+    EXPECT_EQ(v.bottom, b) << degrees;
+  }
+  HostViewRect v{};
+  EXPECT_NE(views->FixedArtworkRectToViewRect(nullptr, nullptr, &v), 0);
+  EXPECT_NE(views->FixedArtworkRectToViewRect(nullptr, &art, nullptr), 0);
 }
 
 TEST_P(Views, TheDisplayScaleAndTheDrawingModeAreTheHostsSetByScenarios) {

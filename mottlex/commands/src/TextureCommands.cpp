@@ -1,6 +1,6 @@
 #include "mottlex/commands/TextureCommands.h"
 
-#include "plugin_base/ArtQueries.h"
+#include "mottlex/helpers/ArtHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectInstances.h"
 #include "products/shared/ParsedStyle.h"
@@ -22,7 +22,7 @@ std::vector<HostArtHandle> texturedArt() {
   std::vector<HostArtHandle> out;
   HostArtSet set = nullptr;
   size_t count = 0;
-  pluginbase::collectVisibleArt(set, count);
+  collectUnlockedVisibleArt(set, count);
   if (set == nullptr) return out;
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;

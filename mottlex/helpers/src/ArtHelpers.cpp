@@ -75,4 +75,17 @@ void getArtBoundsUnion(HostArtHandle art, HostRealRect& bounds) {
   }
 }
 
+void collectAllArt(HostArtSet& set, size_t& count) {
+  pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}});
+}
+
+void collectSelectedRasters(HostArtSet& set, size_t& count) {
+  pluginbase::collectMatchingArt(set, count,
+                                 {{hostart::kRaster, hostart::kSelected, hostart::kSelected}});
+}
+
+void collectUnlockedVisibleArt(HostArtSet& set, size_t& count) {
+  pluginbase::collectVisibleArt(set, count);
+}
+
 }  // namespace mottlex

@@ -4,9 +4,8 @@
 
 namespace mottlex {
 
-namespace {
-
-HostViewPoint toView(const ViewSuites& s, HostDocumentView view, const HostRealPoint& p) {
+HostViewPoint artPointToViewPoint(const ViewSuites& s, HostDocumentView view,
+                                  const HostRealPoint& p) {
   HostViewPoint out{0, 0};
   const HostDocumentViewSuiteBase* suite =
       s.rotationAware && s.v15 != nullptr ? static_cast<const HostDocumentViewSuiteBase*>(s.v15)
@@ -14,8 +13,6 @@ HostViewPoint toView(const ViewSuites& s, HostDocumentView view, const HostRealP
   if (suite != nullptr) suite->ArtworkPointToViewPoint(view, &p, &out);
   return out;
 }
-
-}  // namespace
 
 HostViewRect artRectToViewRect(const ViewSuites& s, HostDocumentView view, const HostRealRect& r) {
   if (s.rotationAware && s.v15 != nullptr) {
@@ -25,9 +22,19 @@ HostViewRect artRectToViewRect(const ViewSuites& s, HostDocumentView view, const
             static_cast<int32_t>(out.right), static_cast<int32_t>(out.bottom)};
   }
   if (s.v14 == nullptr) return {0, 0, 0, 0};
-  const HostViewPoint a = toView(s, view, {r.left, r.top});
-  const HostViewPoint b = toView(s, view, {r.right, r.bottom});
+  const HostViewPoint a = artPointToViewPoint(s, view, {r.left, r.top});
+  const HostViewPoint b = artPointToViewPoint(s, view, {r.right, r.bottom});
   return {a.h, a.v, b.h, b.v};
+}
+
+HostViewRect artRectToViewRectOf(const ViewSuites& s, HostDocumentView view,
+                                 const HostRealRect& r) {
+  if (s.rotationAware && s.v15 != nullptr) {
+    HostViewRect out{0, 0, 0, 0};
+    if (s.v15->FixedArtworkRectToViewRect(view, &r, &out) != 0) return {0, 0, 0, 0};
+    return out;
+  }
+  return artRectToViewRect(s, view, r);
 }
 
 HostViewRect squareAroundPointToViewRect(const ViewSuites& s, HostDocumentView view,
@@ -40,10 +47,10 @@ HostViewRect squareAroundPointToViewRect(const ViewSuites& s, HostDocumentView v
   // artwork direction that lies along the view's x axis is at minus that angle.
   const double a = -degrees * 3.141592653589793 / 180;
   const double c = h * std::cos(a), e = h * std::sin(a);
-  const HostViewPoint p1 = toView(s, view, {p.h - c, p.v - e});
-  const HostViewPoint p2 = toView(s, view, {p.h + c, p.v + e});
-  const HostViewPoint p3 = toView(s, view, {p.h - e, p.v + c});
-  const HostViewPoint p4 = toView(s, view, {p.h + e, p.v - c});
+  const HostViewPoint p1 = artPointToViewPoint(s, view, {p.h - c, p.v - e});
+  const HostViewPoint p2 = artPointToViewPoint(s, view, {p.h + c, p.v + e});
+  const HostViewPoint p3 = artPointToViewPoint(s, view, {p.h - e, p.v + c});
+  const HostViewPoint p4 = artPointToViewPoint(s, view, {p.h + e, p.v - c});
   return {p1.h, p3.v, p2.h, p4.v};
 }
 

@@ -4,13 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <windows.h>
+
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Startup.h"
 #include "host/AIError.h"
 #include "host/Notifiers.h"
+#include "host/ToolSuites.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/helpers/PanelImages.h"
 #include "mottlex/helpers/ReportThrottle.h"
+#include "mottlex/shell/BrushPreferences.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -275,7 +279,9 @@ void MottlexPlugin::addToolRows() {
   auto brushSelected = [this](ToolId id, BrushSettings& brush, uint8_t number) {
     broadcastToolKeys(number, 0);
     toolActive[static_cast<size_t>(id)] = true;
+    cursorPoint = {kHostSnapFarPoint, kHostSnapFarPoint};
     diameterKeys = {};
+    feedbackLabel.on = false;
     activeBrush = &brush;
   };
   auto deselected = [this](ToolId id) {
@@ -287,15 +293,7 @@ void MottlexPlugin::addToolRows() {
     return 0;
   };
   auto brushTrack = [this](HostToolMessage& m) -> HostErr {
-    // Moving the cursor between presses starts the acceleration over.
-    diameterKeys.reset();
-    toolSuspended = false;
-    // The Info panel shows where the cursor is.
-    if (sAITool != nullptr) {
-      const double x = m.cursor.h, y = m.cursor.v;
-      const void* const values[] = {&x, &y};
-      sAITool->SetToolInfoVarValues(kBrushInfoVars, values);
-    }
+    trackBrushCursor(m);
     return 0;
   };
   pluginbase::ToolRow opacity{};
@@ -313,6 +311,10 @@ void MottlexPlugin::addToolRows() {
   opacity.deselected = [=] { deselected(ToolId::OpacityBrush); };
   opacity.step = brushStep;
   opacity.trackCursor = brushTrack;
+  opacity.editOptions = [this]() -> HostErr {
+    openBrushPreferences(*this, true);
+    return 0;
+  };
 
   pluginbase::ToolRow texture{};
   static_cast<pluginbase::ToolNames&>(texture) = {"TextureTool",
@@ -353,6 +355,10 @@ void MottlexPlugin::addToolRows() {
   brush.deselected = [=] { deselected(ToolId::TextureBrush); };
   brush.step = brushStep;
   brush.trackCursor = brushTrack;
+  brush.editOptions = [this]() -> HostErr {
+    openBrushPreferences(*this, false);
+    return 0;
+  };
 
   tools = {opacity, texture, brush};
   // Each tool's annotator draws only while the tool is selected (annotators in the order
@@ -499,6 +505,40 @@ void MottlexPlugin::takeFirstView() {
   if (sAIDocumentView->ArtworkPointToViewPoint(viewValues.view, &topLeft, &a) == 0 &&
       sAIDocumentView->ArtworkPointToViewPoint(viewValues.view, &bottomRight, &c) == 0)
     viewValues.viewRect = {a.h, a.v, c.h, c.v};
+}
+
+ViewSuites MottlexPlugin::viewSuites() const {
+  const auto* v15 = static_cast<const HostDocumentViewSuite15*>(
+      applicationSuite(pluginbase::ApplicationSuite::DocumentView15));
+  const auto* v14 = static_cast<const HostDocumentViewSuite*>(
+      applicationSuite(pluginbase::ApplicationSuite::DocumentView));
+  return {v14 != nullptr ? v14 : sAIDocumentView, v15, hostNewerThan252 && v15 != nullptr};
+}
+
+void MottlexPlugin::trackBrushCursor(const HostToolMessage& m) {
+  takeFirstView();
+  previousCursorPoint = cursorPoint;
+  cursorPoint = m.cursor;
+  // Moving the cursor between presses starts the acceleration over.
+  diameterKeys.reset();
+  toolSuspended = false;
+  const bool shift = isKeyDown(VK_SHIFT), alt = isKeyDown(VK_MENU);
+  drawTimedFeedbackLine(feedbackLabel, viewSuites(), viewValues.view, previousCursorPoint,
+                        cursorPoint, annotationScale, milliseconds());
+  // The Info panel shows where the cursor is.
+  if (sAITool != nullptr) {
+    const double x = m.cursor.h, y = m.cursor.v;
+    const void* const values[] = {&x, &y};
+    sAITool->SetToolInfoVarValues(kBrushInfoVars, values);
+  }
+  const bool erasing = tabletPointerType == 3 || (alt && !shift);
+  setToolCursor(cursorManager(), erasing ? kEraseCursor : kPaintCursor);
+}
+
+void MottlexPlugin::invalidateToolAnnotation() {
+  takeFirstView();
+  if (viewValues.view != nullptr && sAIAnnotator != nullptr)
+    sAIAnnotator->InvalAnnotationRect(viewValues.view, &viewValues.viewRect);
 }
 
 void MottlexPlugin::startToolWarning() {

@@ -3,6 +3,9 @@
 // the two warnings, the companion's messages and the About box.
 #include <gtest/gtest.h>
 
+#include <qxwin_test.h>
+#include <windows.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -555,6 +558,98 @@ TEST_F(MottlexModule, BrushToolsAnswerTheAlternateSelectionQuery) {
     ASSERT_EQ(app::selectTool(app::findTool(name)), 0) << name;
     EXPECT_EQ(app::sendToSelectedTool("AI Alternate Selection Tool Query", m), want) << name;
   }
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// The brushes paint with cursor 16000 and erase with 16004: with the eraser end of the pen,
+// or with Alt held without Shift. The pictures are the module's own resources.
+TEST_F(MottlexModule, BrushCursorsFollowThePointerAndTheKeys) {
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
+  struct Case {
+    int16_t pointer;
+    bool shift, alt;
+    int32_t cursor;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {kHostTabletMouse, false, false, 16000, "Paint.svg"},
+      {kHostTabletMouse, false, true, 16004, "Erase.svg"},
+      {kHostTabletMouse, true, true, 16000, "Paint.svg"},
+      {kHostTabletPen, true, false, 16000, "Paint.svg"},
+      {kHostTabletEraser, false, false, 16004, "Erase.svg"},
+      {kHostTabletEraser, true, false, 16004, "Erase.svg"},
+  };
+  for (const char* tool : {"OpacityBrushTool", "TextureBrushTool"}) {
+    ASSERT_EQ(app::selectTool(app::findTool(tool)), 0) << tool;
+    for (const Case& k : cases) {
+      int16_t pointer = k.pointer;
+      host.broadcast(host::notifier::kTabletPointerTypeChanged, &pointer);
+      qxwinSetKeyState(VK_SHIFT, k.shift);
+      qxwinSetKeyState(VK_MENU, k.alt);
+      HostToolMessage m{};
+      m.cursor = {200, -150};
+      EXPECT_EQ(app::sendToSelectedTool("AI Track Cursor", m), 0);
+      const qxhost::ui::CurrentCursor c = qxhost::ui::currentCursor();
+      EXPECT_EQ(c.id, k.cursor) << tool << " " << k.pointer << k.shift << k.alt;
+      EXPECT_EQ(c.picture, k.picture);
+    }
+  }
+  qxwinSetKeyState(VK_SHIFT, FALSE);
+  qxwinSetKeyState(VK_MENU, FALSE);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// The brushes' preference dialogs from the tools' options: OK stores what the user chose
+// (written to the store at shut-down), Cancel keeps everything; each dialog starts from its
+// brush's own colours (Opacity Brush White and Red, Texture Brush Red and White).
+TEST_F(MottlexModule, BrushPreferenceDialogsStoreOnOKOnly) {
+  qxtest::TempFolder dir("mottlex-brushprefs");
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
+  const std::filesystem::path shot = dir.path() / "ob.png";
+  ASSERT_EQ(app::selectTool(app::findTool("OpacityBrushTool")), 0);
+  EXPECT_EQ(play("dialog-answer Opacity Brush Preferences | 1 | save " + shot.string() +
+                 "\n"
+                 "dialog-answer Opacity Brush Preferences | 9 | entry 1\n"
+                 "dialog-answer Opacity Brush Preferences | 6 | text 300\n"
+                 "dialog-answer Opacity Brush Preferences | 12 | entry 2\n"
+                 "dialog-answer Opacity Brush Preferences | 15 | click\n"
+                 "dialog-answer Opacity Brush Preferences | 18 | click\n"
+                 "dialog-answer Opacity Brush Preferences | 1 | click\n"
+                 "tool-options\n"),
+            std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  ASSERT_EQ(app::selectTool(app::findTool("TextureBrushTool")), 0);
+  EXPECT_EQ(play("dialog-answer Texture Brush Preferences | 9 | entry 2\n"
+                 "dialog-answer Texture Brush Preferences | 6 | text 600\n"
+                 "dialog-answer Texture Brush Preferences | 14 | entry 1\n"
+                 "dialog-answer Texture Brush Preferences | 2 | click\n"
+                 "tool-options\n"),
+            std::vector<std::string>{});
+  host.shutdownAll();
+  struct Stored {
+    const char* key;
+    int32_t value;
+  };
+  const Stored integers[] = {
+      {"OBPreviewQ", 0}, {"OBResolution", 300}, {"OBPreviewDColor", 1}, {"OBPreviewEColor", 0},
+      {"TBPreviewQ", 4}, {"TBResolution", 72},  {"TBPreviewDColor", 0}, {"TBPreviewEColor", 5},
+  };
+  for (const Stored& k : integers) {
+    int32_t v = -1;
+    EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", k.key, &v), 0) << k.key;
+    EXPECT_EQ(v, k.value) << k.key;
+  }
+  HostBool b = 1;
+  EXPECT_EQ(prefs()->GetBooleanPreference("Mottlex", "OBDecreaseSpacing", &b), 0);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(prefs()->GetBooleanPreference("Mottlex", "OBAutoExtendMasks", &b), 0);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(prefs()->GetBooleanPreference("Mottlex", "TBDecreaseSpacing", &b), 0);
+  EXPECT_TRUE(b);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 

@@ -482,7 +482,10 @@ struct HostDocumentViewSuiteBase {
   HostBool (*IsGPURenderingOn)(HostDocumentView view);  // 44
   HostErr (*GetDocumentViewRotation)(HostDocumentView view, double* angle);  // 45
   HostErr (*SetDocumentViewRotation)(HostDocumentView view, double angle);  // 46
-  HostProc reserved47;  // 47
+  // An artwork rectangle to the whole-pixel view rectangle around its four corners, each
+  // corner rounded as the point conversions round it.
+  HostErr (*FixedArtworkRectToViewRect)(HostDocumentView view, const HostRealRect* artwork,
+                                        HostViewRect* viewRect);  // 47
   // An artwork rectangle to the view rectangle around its four corners (top above bottom
   // in the view), and a view rectangle to the artwork rectangle around its corners.
   HostErr (*ArtworkRectToViewRect)(HostDocumentView view, const HostRealRect* artwork,
@@ -503,6 +506,8 @@ static_assert(sizeof(HostDocumentViewSuiteBase) == 53 * sizeof(HostProc));
 static_assert(offsetof(HostDocumentViewSuiteBase, FixedArtworkPointToViewPoint) ==
               7 * sizeof(HostProc));
 static_assert(offsetof(HostDocumentViewSuiteBase, IsGPURenderingOn) == 44 * sizeof(HostProc));
+static_assert(offsetof(HostDocumentViewSuiteBase, FixedArtworkRectToViewRect) ==
+              47 * sizeof(HostProc));
 struct HostDocumentViewSuite : HostDocumentViewSuiteBase {
   static constexpr const char* kName = host::suite::kDocumentView;
   static constexpr int32_t kVersion = 14;

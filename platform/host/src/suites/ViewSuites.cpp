@@ -178,6 +178,17 @@ HostErr artworkRectToView(HostDocumentView h, const HostRealRect* r, HostRealRec
   return hosterr::kNoError;
 }
 template <bool Rotated>
+HostErr artworkRectToFixedView(HostDocumentView h, const HostRealRect* r, HostViewRect* out) {
+  View* v = fromHandle(h);
+  if (!v || !r || !out) return hosterr::kBadParameter;
+  const HostRealRect box = mapCorners(
+      *r, [&](HostRealPoint p) { return artworkToView(*v, p, Rotated); }, false);
+  const HostViewPoint a = toViewPixels({box.left, box.top});
+  const HostViewPoint b = toViewPixels({box.right, box.bottom});
+  *out = {a.h, a.v, b.h, b.v};
+  return hosterr::kNoError;
+}
+template <bool Rotated>
 HostErr viewRectToArtwork(HostDocumentView h, const HostRealRect* r, HostRealRect* out) {
   View* v = fromHandle(h);
   if (!v || !r || !out) return hosterr::kBadParameter;
@@ -380,6 +391,7 @@ T viewTable() {
       .template set<&T::GetClipViewToArtboards>(getFlag<&View::clipToArtboards>)
       .template set<&T::SetClipViewToArtboards>(setFlag<&View::clipToArtboards>)
       .template set<&T::IsGPURenderingOn>(gpuRendering)
+      .template set<&T::FixedArtworkRectToViewRect>(artworkRectToFixedView<Rotated>)
       .template set<&T::ArtworkRectToViewRect>(artworkRectToView<Rotated>)
       .template set<&T::ViewRectToArtworkRect>(viewRectToArtwork<Rotated>)
       .template set<&T::GetDisplayScale>(displayScale)

@@ -1,6 +1,7 @@
 // Art walks and bounds of the tools and texture commands.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -19,5 +20,12 @@ bool textAwareArtBounds(HostArtHandle art, HostRealRect& bounds);
 // The art's bounds; for a group the union of the bounds of what collectLeafArt lists. A
 // group with nothing inside leaves `bounds` as it was.
 void getArtBoundsUnion(HostArtHandle art, HostRealRect& bounds);
+
+// Art sets of the current document (new sets the caller disposes of, and their sizes):
+// every art object of any type; the selected raster art; every object neither locked nor
+// hidden itself nor below a locked or hidden ancestor.
+void collectAllArt(HostArtSet& set, size_t& count);
+void collectSelectedRasters(HostArtSet& set, size_t& count);
+void collectUnlockedVisibleArt(HostArtSet& set, size_t& count);
 
 }  // namespace mottlex

@@ -26,6 +26,7 @@ struct BrushSettings {
   int32_t previewDColor = 5;
   int32_t previewEColor = 0;
   bool showData = false;
+  bool hideEdges = true;  // no key: on at every start, the dialog's choice until shut-down
   double size = 50;
   double hardness = 0;
   double opacity = 1;

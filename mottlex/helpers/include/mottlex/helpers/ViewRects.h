@@ -13,9 +13,16 @@ struct ViewSuites {
   bool rotationAware = false;  // the host is newer than 25.2 and 15 is there
 };
 
+// An artwork point in view pixels (turned with the view on rotating hosts); {0, 0} when
+// the host cannot convert.
+HostViewPoint artPointToViewPoint(const ViewSuites& s, HostDocumentView view,
+                                  const HostRealPoint& p);
 // The view rectangle of an artwork rectangle (the box around its corners on rotating
 // hosts); {0, 0, 0, 0} when the host cannot convert.
 HostViewRect artRectToViewRect(const ViewSuites& s, HostDocumentView view, const HostRealRect& r);
+// The same in whole pixels from the host: on rotating hosts the box around the corners
+// each rounded to a pixel (artRectToViewRect truncates the real box instead).
+HostViewRect artRectToViewRectOf(const ViewSuites& s, HostDocumentView view, const HostRealRect& r);
 // The square of half size `h` around an artwork point, turned with the view on rotating
 // hosts: its left and right from the points along the view's x axis, its top and bottom
 // from those along its y axis.

@@ -19,8 +19,11 @@
 #include "QXDM/ADMProcs.h"
 #include "QXDM/ADMTypes.h"
 #include "host/DocumentTypes.h"
+#include "mottlex/helpers/DialogItems.h"
 #include "mottlex/helpers/DiameterKeys.h"
 #include "mottlex/helpers/Preferences.h"
+#include "mottlex/helpers/ToolFeedback.h"
+#include "mottlex/helpers/ViewRects.h"
 #include "plugin_base/ProductShell.h"
 #include "products/shared/Jkiss.h"
 #include "products/shared/PreferenceTable.h"
@@ -45,6 +48,10 @@ enum class ToolId : int { OpacityBrush = 0, Texture = 1, TextureBrush = 2 };
 enum class PanelId : int { OpacityBrush = 0, TextureBrush = 1, Texture = 2 };
 
 // Tool numbers of "Brivel ToolKeysShow Notifier" and the suspended state.
+// The brushes' cursors: painting, and erasing (the eraser end of a pen, or Alt without
+// Shift).
+inline constexpr int32_t kPaintCursor = 16000, kEraseCursor = 16004;
+
 inline constexpr uint8_t kTextureToolNumber = 15, kTextureBrushToolNumber = 16,
                          kOpacityBrushToolNumber = 17, kSuspendedHint = 255;
 
@@ -84,6 +91,11 @@ class MottlexPlugin : public pluginbase::ProductShell {
   std::array<bool, 3> toolActive{};  // by ToolId
   uint8_t toolKeys[2] = {0, 0};  // the last record broadcast {tool number, hint state}
   ViewValues viewValues;
+  // The brushes' cursor point and the one before it (the far point until a tool tracks).
+  HostRealPoint cursorPoint{50000, 50000}, previousCursorPoint{50000, 50000};
+  FeedbackLabel feedbackLabel;
+  // The hint line of the preference dialogs.
+  PreferenceHint preferenceHint{};
   DiameterKeyState diameterKeys;
   BrushSettings* activeBrush = nullptr;
   bool libraryRefreshPending = false;
@@ -93,6 +105,11 @@ class MottlexPlugin : public pluginbase::ProductShell {
   MottlexHooks hooks;
   // The clock of the error reporter (seconds); tests replace it.
   std::function<int64_t()> clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+  // Milliseconds since system start, for the feedback label; tests replace it.
+  std::function<int64_t()> milliseconds = millisecondsNow;
+
+  // The view conversions of this host: rotation-aware on hosts newer than 25.2.
+  ViewSuites viewSuites() const;
 
   // The tool and panel rows by id; a row is there whether or not the host made it.
   pluginbase::ToolRow& tool(ToolId id) { return tools[static_cast<size_t>(id)]; }
@@ -104,6 +121,8 @@ class MottlexPlugin : public pluginbase::ProductShell {
   void broadcastToolKeys(uint8_t tool, uint8_t state);
   // Takes the first view of the current document (none without one) and its bounds.
   void takeFirstView();
+  // Invalidates the tools' annotation: the whole cached view rectangle of the first view.
+  void invalidateToolAnnotation();
   // The companion asked for the library to be refreshed (now or when it is free).
   void requestLibraryRefresh();
   // Whether a reported code is shown (the repeat of the last code within the window is
@@ -139,6 +158,7 @@ class MottlexPlugin : public pluginbase::ProductShell {
   void readDocumentScale();
   void readHostPreferences();
   void startToolWarning();
+  void trackBrushCursor(const HostToolMessage& message);
   void makePanelImages();
   void releasePanelImages();
 

@@ -1,0 +1,120 @@
+// Resampling checked against values worked out by hand from the rule (single precision,
+// truncation after each partial sum, partial rows and columns weighted, the nominal area),
+// against closed forms (row pairs averaged, constant images kept), and the selector
+// against the variant it must choose.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "mottlex/raster/Resample.h"
+
+namespace mottlex {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes gray(const Bytes& src, int32_t sw, int32_t sh, int32_t dw, int32_t dh) {
+  Bytes out(static_cast<size_t>(dw) * dh, 0xEE);
+  resampleGray(out.data(), dw, dh, src.data(), sw, sh);
+  return out;
+}
+
+TEST(MottlexResample, WorkedRows) {
+  struct Case {
+    Bytes src;
+    int32_t sw, dw;
+    Bytes want;
+  };
+  const Case cases[] = {
+      {{0, 255}, 2, 4, {0, 127, 255, 254}},  // enlarging: the last pixel loses one step
+      {{10, 20, 30, 40}, 4, 2, {15, 35}},
+      {{30, 60, 90}, 3, 2, {40, 80}},  // the middle pixel counts half to each side
+      {{7, 8, 9}, 3, 3, {7, 8, 9}},  // equal sizes copy
+  };
+  for (const Case& k : cases) EXPECT_EQ(gray(k.src, k.sw, 1, k.dw, 1), k.want) << int(k.src[0]);
+}
+
+TEST(MottlexResample, AnEmptyTargetIsNotWritten) {
+  uint8_t out[4] = {1, 2, 3, 4};
+  const uint8_t src[4] = {9, 9, 9, 9};
+  resampleGray(out, 0, 2, src, 2, 2);
+  resampleRgba(out, 1, 0, src, 1, 1);
+  EXPECT_EQ(out[0], 1);
+  EXPECT_EQ(out[3], 4);
+}
+
+TEST(MottlexResample, HalvingTheHeightAveragesRowPairsInTheirColumns) {
+  constexpr int32_t w = 5, h = 6;
+  Bytes src(w * h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) src[y * w + x] = static_cast<uint8_t>(17 * x + 31 * y + 3);
+  const Bytes out = gray(src, w, h, w, h / 2);
+  for (int32_t y = 0; y < h / 2; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      EXPECT_EQ(out[y * w + x], (src[2 * y * w + x] + src[(2 * y + 1) * w + x]) / 2) << x << y;
+}
+
+// Wider and lower at once grows in one direction: the bilinear variant for both.
+TEST(MottlexResample, GrowingInOneDirectionIsBilinear) {
+  Bytes src(16);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i * 16);
+  Bytes viaSelector(16), bilinear(16), average(16);
+  resampleGray(viaSelector.data(), 8, 2, src.data(), 4, 4);
+  resampleGrayBilinear(bilinear.data(), 8, 2, src.data(), 4, 4);
+  resampleGrayAreaAverage(average.data(), 8, 2, src.data(), 4, 4);
+  EXPECT_EQ(viaSelector, bilinear);
+  EXPECT_NE(viaSelector, average);
+  // Row 1 samples source row 2 exactly (sy = 2); columns step by a half.
+  EXPECT_EQ(bilinear[8 + 0], src[8]);
+  EXPECT_EQ(bilinear[8 + 2], src[9]);
+  EXPECT_EQ(bilinear[8 + 1], (src[8] + src[9]) / 2);
+}
+
+// Each channel is resampled on its own: swapping two channels of the source swaps them in
+// the target, for both variants; a one-channel run of any channel gives the same bytes.
+TEST(MottlexResample, ChannelsNeverMix) {
+  constexpr int32_t sw = 7, sh = 5;
+  Bytes src(sw * sh * 4), swapped(src.size());
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>((i * 37 + 11) % 251);
+  for (size_t p = 0; p < src.size(); p += 4) {
+    swapped[p] = src[p + 2];
+    swapped[p + 1] = src[p + 1];
+    swapped[p + 2] = src[p];
+    swapped[p + 3] = src[p + 3];
+  }
+  for (const auto& [dw, dh] : {std::pair{3, 2}, std::pair{11, 9}}) {
+    Bytes a(static_cast<size_t>(dw) * dh * 4), b(a.size());
+    resampleRgba(a.data(), dw, dh, src.data(), sw, sh);
+    resampleRgba(b.data(), dw, dh, swapped.data(), sw, sh);
+    for (size_t p = 0; p < a.size(); p += 4) {
+      EXPECT_EQ(a[p], b[p + 2]);
+      EXPECT_EQ(a[p + 2], b[p]);
+    }
+    for (int c = 0; c < 4; ++c) {
+      Bytes plane(sw * sh);
+      for (size_t i = 0; i < plane.size(); ++i) plane[i] = src[i * 4 + c];
+      const Bytes one = gray(plane, sw, sh, dw, dh);
+      for (size_t i = 0; i < one.size(); ++i) ASSERT_EQ(one[i], a[i * 4 + c]) << dw << " " << c;
+    }
+  }
+}
+
+// At 16000 pixels a side the accumulated positions stay inside the source (the sanitizer
+// sees every read) and a constant image stays constant but for the truncation of sums.
+TEST(MottlexResample, LongSidesStayInsideTheSource) {
+  constexpr int32_t longSide = 16000;
+  const Bytes column(longSide, 200);
+  for (const auto& [dw, dh] :
+       {std::pair{1, longSide - 1}, std::pair{1, longSide - 7}, std::pair{2, longSide},
+        std::pair{1, longSide + 3}, std::pair{1, 333}}) {
+    const Bytes out = gray(column, 1, longSide, dw, dh);
+    for (uint8_t v : out) ASSERT_NEAR(v, 200, 1) << dw << " x " << dh;
+  }
+  const Bytes row(longSide, 90);
+  const Bytes wide = gray(row, longSide, 1, longSide - 3, 1);
+  for (uint8_t v : wide) ASSERT_NEAR(v, 90, 1);
+}
+
+}  // namespace
+}  // namespace mottlex
