@@ -148,9 +148,9 @@ TEST_F(PreferenceTableTest, ReadsClampToBoundsAtTheDocumentScale) {
 // A stored real that is no finite number (a damaged store) reads as if it were not there:
 // the record keeps its value, which an infinity clamped to a bound would not.
 TEST_F(PreferenceTableTest, AStoredRealThatIsNoFiniteNumberKeepsTheRecordsValue) {
-  for (double bad : {std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::quiet_NaN()}) {
+  for (double bad :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
     ASSERT_EQ(sAIPreference->PutRealPreference(kSection, "Length", bad), 0);
     ASSERT_EQ(sAIPreference->PutRealPreference(kSection, "Ratio", bad), 0);
     Record r;
