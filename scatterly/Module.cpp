@@ -20,6 +20,7 @@
 #include "scatterly/Scatterly.h"
 #include "scatterly/engine/RandomEngine.h"
 #include "scatterly/engine/StackingShuffle.h"
+#include "scatterly/panel/ColorSection.h"
 #include "scatterly/panel/ScatterlyPanel.h"
 #include "scatterly/playback/ApplySettings.h"
 #include "scatterly/settings/SettingsFolders.h"
@@ -71,6 +72,11 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostGroupSuite::kName, HostGroupSuite::kVersion, sAIGroup),
     // Whether some layer holds selected art (the panel's Randomize and "Art" buttons).
     QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, scatterly::panel::sAILayer),
+    // The swatch's colour picker and the "Swatches" button's selected swatches.
+    QX_IMPORT_SUITE(HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
+                    scatterly::panel::sAIPaintStyle),
+    QX_IMPORT_SUITE(HostSwatchLibrariesSuite::kName, HostSwatchLibrariesSuite::kVersion,
+                    scatterly::panel::sAISwatchLibraries),
     QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
     QX_IMPORT_SUITE(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath),
     QX_IMPORT_SUITE(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, sAIPathStyle),
@@ -237,6 +243,9 @@ void installMainPanel(ScatterlyPlugin& p) {
     collectSelectionColors(settings, context, colours);
     return colours;
   };
+  model.previewDraws = &generators().draws;
+  model.documentColorModel = [&p] { return int32_t(p.docColorModel); };
+  model.uiScale = [&p] { return p.uiScale; };
   model.randomize = [&p](const KindSettings& settings, bool ignoreGrouping) {
     Generators& g = generators();
     PlaybackContext context{g.draws,         g.seeds,
@@ -259,12 +268,21 @@ void installMainPanel(ScatterlyPlugin& p) {
     return panel::initScatterlyPanel(dialog);
   };
   for (pluginbase::NotifierRow& n : p.notifierRows) {
-    if (!pluginbase::sameName(n.type, "AI Art Selection Changed Notifier")) continue;
-    n.react = [&p, before = std::move(n.react)](const HostNotifierMessage& m) {
-      if (before) before(m);
-      if (pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly"); panelRow && panelRow->dialog)
-        panel::refreshPanelButtons(panelRow->dialog);
-    };
+    if (pluginbase::sameName(n.type, "AI Art Selection Changed Notifier")) {
+      n.react = [&p, before = std::move(n.react)](const HostNotifierMessage& m) {
+        if (before) before(m);
+        if (pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly");
+            panelRow && panelRow->dialog)
+          panel::selectionChanged(panelRow->dialog);
+      };
+    } else if (pluginbase::sameName(n.type, "AI Document Color Model Changed Notifier")) {
+      // The object reads the new model first; the panel's colours follow it.
+      n.react = [&p, before = std::move(n.react)](const HostNotifierMessage& m) {
+        if (before) before(m);
+        pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly");
+        panel::colorModelChanged(panelRow ? panelRow->dialog : nullptr, p.docColorModel);
+      };
+    }
   }
 }
 

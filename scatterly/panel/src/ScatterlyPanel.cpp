@@ -13,6 +13,7 @@
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/PanelChrome.h"
 #include "scatterly/panel/ColorRamps.h"
+#include "scatterly/panel/ColorSection.h"
 #include "scatterly/panel/PanelLayout.h"
 #include "scatterly/panel/PanelRules.h"
 #include "scatterly/settings/SettingsFile.h"
@@ -290,11 +291,13 @@ void buildItems(ADMDialogRef d, int32_t b) {
       admItemSuite->SetNotifyProc(it, itemNotify);
   }
   admItemSuite->SetNotifyProc(itemOf(d, 118), randomizeNotify);
-  for (int32_t id : {101, 103, 106}) admItemSuite->SetNotifyProc(itemOf(d, id), colorListNotify);
+  for (int32_t id : {101, 103, 106, 107})
+    admItemSuite->SetNotifyProc(itemOf(d, id), colorListNotify);
   for (int32_t id : {8, 10, 14, 16, 21, 23})
     admItemSuite->SetNotifyProc(itemOf(d, id), valueListButtonNotify);
   for (int32_t id : {7, 13, 20, 100}) admItemSuite->SetNotifyProc(itemOf(d, id), valueListNotify);
   admItemSuite->SetNotifyProc(itemOf(d, 119), ignoreGroupingNotify);
+  installColorSection(d);
 }
 
 // ---------------------------------------------------------------- values
@@ -501,7 +504,7 @@ const std::vector<double>* listOf(const KindSettings& r, int32_t box) {
   return valueListOf(const_cast<KindSettings&>(r), box).values;
 }
 
-// The colour list shows each colour's label, entry id = position.
+// The colour list, entry id = position; the entries draw their colour and label.
 void refillColorList(ADMDialogRef d, const KindSettings& r) {
   ADMListRef list = admItemSuite->GetList(itemOf(d, 100));
   if (!list) return;
@@ -510,7 +513,6 @@ void refillColorList(ADMDialogRef d, const KindSettings& r) {
   for (size_t i = 0; i < r.color_set_values.size(); ++i)
     if (ADMEntryRef e = admListSuite->InsertEntry(list, int32_t(i))) {
       admEntrySuite->SetID(e, int32_t(i));
-      admEntrySuite->SetTextW(e, r.color_set_values[i].label);
     }
   admItemSuite->Enable(itemOf(d, 103), 0);  // until entries are selected
 }
@@ -530,7 +532,7 @@ void refillList(ADMDialogRef d, const KindSettings& r, int32_t box) {
     ADMEntryRef e = admListSuite->InsertEntry(list, int32_t(i));
     if (!e) continue;
     admEntrySuite->SetID(e, int32_t(i));
-    admEntrySuite->SetText(e, std::to_string((*values)[i]).c_str());
+    admEntrySuite->SetTextW(e, valueEntryText(r, box, (*values)[i]).c_str());
   }
 }
 
@@ -686,6 +688,9 @@ ADMBoolean trackColorRow(ADMItemRef item, ADMTrackerRef tracker) {
     admItemSuite->SetRealValue(itemOf(d, first + 1), *range.centre * factor);
     admItemSuite->SetRealValue(itemOf(d, first + 2), *range.high * factor);
     for (int32_t shown : {first + 3, first + 5}) admItemSuite->Invalidate(itemOf(d, shown));
+    // The saturation and brightness ramps show the other rows' centres.
+    repaintDependentRamps(d, row != ColorRow::kSaturation, row != ColorRow::kBrightness);
+    refreshColorPreview(d);
   }
   return admItemSuite->DefaultTrack(item, tracker);
 }
@@ -697,7 +702,10 @@ void popupNotify(ADMItemRef item, ADMNotifierRef) {
   ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
   const int32_t entry = chosen ? admEntrySuite->GetIndex(chosen) : -1;
   switch (admItemSuite->GetID(item)) {
-    case 1: chooseKind(*m->current, *m->remembered, entry); break;
+    case 1:
+      chooseKind(*m->current, *m->remembered, entry);
+      resampleColorPreview(admItemSuite->GetDialog(item));
+      break;
     case 3: chooseMethod(*m->current, entry); break;
     case 113: chooseEffect(*m->current, m->lastEffectParameter, entry); break;
     case 115: chooseParameter(*m->current, m->lastEffectParameter, entry); break;
@@ -794,6 +802,7 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const KindValues v = valuesOf(r);
   const int32_t id = admItemSuite->GetID(item);
   const std::string type = admItemSuite->GetItemType(item);
+  const bool allChannelsOn = r.colorH_rangeEnable && r.colorS_rangeEnable && r.colorB_rangeEnable;
   if (type == kind::kRadio) {
     radioEdited(r, id, admItemSuite->GetBooleanValue(item) != 0);
   } else if (type == kind::kCheck && (id == 11 || id == 17 || id == 24)) {
@@ -810,6 +819,13 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   } else if (!rangeEdited(r, v, id, admItemSuite->GetRealValue(item))) {
     if (const RealValue* value = realOf(v, id))
       *value->value = admItemSuite->GetRealValue(item) / value->factor;
+  }
+  // A channel switched off, or other colours affected: the preview samples the selection.
+  const bool channelOff = (id == 70 || id == 79 || id == 88) && allChannelsOn &&
+                          !(r.colorH_rangeEnable && r.colorS_rangeEnable && r.colorB_rangeEnable);
+  if (r.kind == kColor && (channelOff || id == 108 || id == 109 || id == 110)) {
+    const AppContextScope context(admDialogSuite->GetPluginRef(admItemSuite->GetDialog(item)));
+    resampleColorPreview(admItemSuite->GetDialog(item));
   }
   syncPanel(admItemSuite->GetDialog(item));
 }
@@ -892,9 +908,11 @@ void colorListNotify(ADMItemRef item, ADMNotifierRef notifier) {
     case 106:
       if (m->selectionColors) addSelectionColors(r, m->selectionColors(r));
       break;
+    case 107: addSelectionColors(r, collectSelectedSwatchColors()); break;
     default: return;
   }
   refillColorList(d, r);
+  refreshColorPreview(d);
 }
 
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier) {
@@ -925,7 +943,10 @@ void panelNotify(ADMDialogRef d, ADMNotifierRef notifier) {
 
 }  // namespace
 
-void bindPanelModel(PanelModel* model) { boundModel() = model; }
+void bindPanelModel(PanelModel* model) {
+  if (!model) releaseColorSection();
+  boundModel() = model;
+}
 PanelModel* boundPanelModel() { return boundModel(); }
 
 ADMErr initScatterlyPanel(ADMDialogRef panel) {
@@ -1016,6 +1037,10 @@ void syncPanel(ADMDialogRef d) {
   admDialogSuite->SetLocalRect(d, &local);
   placeBottomRows(d, height, m->banners);
   refreshPanelButtons(d);
+  if (r.kind == kColor) {
+    repaintDependentRamps(d, true, true);
+    refreshColorPreview(d);
+  }
   admDialogSuite->Invalidate(d);
 }
 
@@ -1058,6 +1083,18 @@ bool addSelectionColors(KindSettings& r, const std::vector<HostColor>& colours) 
 
 bool dropDuplicateColors(KindSettings& r) {
   return dropAdjacentDuplicates(r.color_set_values, colorEntriesEqual);
+}
+
+void selectionChanged(ADMDialogRef d) {
+  refreshPanelButtons(d);
+  if (resampleColorPreview(d)) refreshColorPreview(d);
+}
+
+void colorModelChanged(ADMDialogRef d, int32_t documentColorModel) {
+  PanelModel* m = boundModel();
+  if (!m || !m->current) return;
+  convertPanelColors(*m->current, m->currentColor, documentColorModel);
+  if (d) syncPanel(d);
 }
 
 bool convertPanelColors(KindSettings& r, ColorEntry& currentColor, int32_t documentColorModel) {

@@ -12,6 +12,7 @@
 #include "QXDM/ADMTypes.h"
 #include "host/ArtSuites.h"
 #include "scatterly/Scatterly.h"
+#include "scatterly/panel/ColorPreview.h"
 #include "scatterly/panel/PanelChoices.h"
 #include "scatterly/panel/PanelRules.h"
 #include "scatterly/settings/SavedSettings.h"
@@ -45,6 +46,12 @@ struct PanelModel {
   // The colours the selected art uses, fills and strokes as the record asks (the engine's
   // walk, given by the composition root).
   std::function<std::vector<HostColor>(const KindSettings&)> selectionColors{};
+  // The colour preview: the generator its random colours come from (the plug-in's), its
+  // colours, the document's colour model (1 RGB, else CMYK) and the interface's scale.
+  RandomDraws* previewDraws = nullptr;
+  ColorPreviewState preview{};
+  std::function<int32_t()> documentColorModel{};
+  std::function<double()> uiScale{};
 };
 
 // The colour list's buttons on the record: Add appends the colour unless an equal one is
@@ -81,6 +88,11 @@ void showAbsolutePoint(ADMDialogRef panel);
 
 // Enables Randomize and "Art" while a document is open and some layer holds selected art.
 void refreshPanelButtons(ADMDialogRef panel);
+// The selection changed: the buttons follow it and the colour preview samples it again.
+void selectionChanged(ADMDialogRef panel);
+// The document's colour model changed: the swatch and the colour list take it (duplicates
+// that it made dropped while they are not allowed) and the panel shows them.
+void colorModelChanged(ADMDialogRef panel, int32_t documentColorModel);
 
 // The flyout menu: "Scatterly Preferences...", "Save Settings...", "[Default Settings]"
 // and one submenu per kind of the saved settings, loaded from there (applied at once when
