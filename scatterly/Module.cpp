@@ -267,23 +267,45 @@ void installMainPanel(ScatterlyPlugin& p) {
     panel::bindPanelModel(&model);
     return panel::initScatterlyPanel(dialog);
   };
-  for (pluginbase::NotifierRow& n : p.notifierRows) {
-    if (pluginbase::sameName(n.type, "AI Art Selection Changed Notifier")) {
-      n.react = [&p, before = std::move(n.react)](const HostNotifierMessage& m) {
+  const auto dialog = [&p]() -> ADMDialogRef {
+    pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly");
+    return panelRow ? panelRow->dialog : nullptr;
+  };
+  // What each notice brings up to date in the panel, after the object's own reaction.
+  const auto follow = [&p](const char* type, std::function<void(const HostNotifierMessage&)> f) {
+    for (pluginbase::NotifierRow& n : p.notifierRows)
+      if (pluginbase::sameName(n.type, type))
+        n.react = [before = std::move(n.react), f](const HostNotifierMessage& m) {
+          if (before) before(m);
+          f(m);
+        };
+  };
+  for (const char* type :
+       {"AI Preference Changed Notifier", "AI Current Coordinate System Changed Notifier",
+        "AI Document Ruler Origin Changed Notifier", "AI Document Ruler Unit Changed Notifier",
+        "AI Document Changed Notifier", "AI Doc Swatches Selection Changed Notifier",
+        "AI Document Scale Converted Notifier"})
+    follow(type,
+           [dialog](const HostNotifierMessage&) { panel::refreshPanelUnitsAndButtons(dialog()); });
+  follow("AI Art Selection Changed Notifier", [dialog](const HostNotifierMessage&) {
+    panel::refreshPanelUnitsAndButtons(dialog());
+    panel::selectionChanged(dialog());
+  });
+  follow("AI Art Custom Color Changed Notifier", [&p, dialog](const HostNotifierMessage&) {
+    panel::refreshPanelColors(dialog(), false, p.docColorModel);
+  });
+  follow("AI Document Opened Notifier", [&p, dialog](const HostNotifierMessage&) {
+    panel::refreshPanelColors(dialog(), false, p.docColorModel);
+    panel::refreshPanelUnitsAndButtons(dialog());
+  });
+  // The object reads the new model; the panel's colours convert only when it changed.
+  for (pluginbase::NotifierRow& n : p.notifierRows)
+    if (pluginbase::sameName(n.type, "AI Document Color Model Changed Notifier"))
+      n.react = [&p, dialog, before = std::move(n.react)](const HostNotifierMessage& m) {
+        const int16_t was = p.docColorModel;
         if (before) before(m);
-        if (pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly");
-            panelRow && panelRow->dialog)
-          panel::selectionChanged(panelRow->dialog);
+        if (p.docColorModel != was) panel::colorModelChanged(dialog(), p.docColorModel);
       };
-    } else if (pluginbase::sameName(n.type, "AI Document Color Model Changed Notifier")) {
-      // The object reads the new model first; the panel's colours follow it.
-      n.react = [&p, before = std::move(n.react)](const HostNotifierMessage& m) {
-        if (before) before(m);
-        pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly");
-        panel::colorModelChanged(panelRow ? panelRow->dialog : nullptr, p.docColorModel);
-      };
-    }
-  }
 }
 
 constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel,

@@ -18,6 +18,8 @@
 #include "scatterly/panel/PanelRules.h"
 #include "scatterly/settings/SettingsFile.h"
 #include "products/shared/artkit/ColorEntries.h"
+#include "products/shared/artkit/ItemUnits.h"
+#include "scatterly/panel/PanelTexts.h"
 
 namespace scatterly::panel {
 
@@ -44,6 +46,7 @@ constexpr uint32_t kButtonHeld = 0x4;  // the tracker's modifiers: the left butt
 constexpr uint32_t kShiftHeld = 0x20;
 constexpr qxshared::BannerItems kBannerIDs{kBannerItem, kHelpItem};
 constexpr const char* kPanelTopic = kScatterlyPanelElement;
+constexpr const char* kPreferenceSection = "Scatterly";  // the increments of the user's units
 
 // Pictures: the distribution of a range (2750 + 2 x distribution; 2758 switched off), the
 // uniform-scaling switch, the orientation grid (2020 + orientation), the lists' buttons.
@@ -223,6 +226,7 @@ int32_t distributionPicture(int32_t distribution, bool on) {
 }
 
 void popupNotify(ADMItemRef item, ADMNotifierRef notifier);
+void refreshPanelUnits(ADMDialogRef d, const KindSettings& r);
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier);
 void itemNotify(ADMItemRef item, ADMNotifierRef notifier);
 void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
@@ -1037,6 +1041,7 @@ void syncPanel(ADMDialogRef d) {
   admDialogSuite->SetLocalRect(d, &local);
   placeBottomRows(d, height, m->banners);
   refreshPanelButtons(d);
+  refreshPanelUnits(d, r);
   if (r.kind == kColor) {
     repaintDependentRamps(d, true, true);
     refreshColorPreview(d);
@@ -1091,10 +1096,7 @@ void selectionChanged(ADMDialogRef d) {
 }
 
 void colorModelChanged(ADMDialogRef d, int32_t documentColorModel) {
-  PanelModel* m = boundModel();
-  if (!m || !m->current) return;
-  convertPanelColors(*m->current, m->currentColor, documentColorModel);
-  if (d) syncPanel(d);
+  refreshPanelColors(d, true, documentColorModel);
 }
 
 bool convertPanelColors(KindSettings& r, ColorEntry& currentColor, int32_t documentColorModel) {
@@ -1128,22 +1130,110 @@ void showAbsolutePoint(ADMDialogRef d) {
   admItemSuite->SetRealValue(itemOf(d, 48), shownY(frame, y));
 }
 
+bool anyLayerFlagged() {
+  if (!sAILayer) return false;
+  HostLayerHandle layer = nullptr;
+  HostBool has = 0;
+  if (sAILayer->GetCurrentLayer(&layer) != 0 || !layer) return false;
+  if (sAILayer->LayerHasSelectedArt(layer, &has) == 0 && has) return true;
+  int32_t layers = 0;
+  sAILayer->CountLayers(&layers);
+  for (int32_t i = 0; i < layers; ++i)
+    if (sAILayer->GetNthLayer(i, &layer) == 0 && sAILayer->LayerHasSelectedArt(layer, &has) == 0 &&
+        has)
+      return true;
+  return false;
+}
+
+namespace {
+
+bool documentIsOpen() {
+  int32_t documents = 0;
+  return sAIDocumentList && sAIDocumentList->Count(&documents) == 0 && documents > 0;
+}
+
+// The fields that hold lengths take the document's ruler units (stroke weights the units
+// the user chose for strokes); the lists that show lengths are drawn again.
+void refreshPanelUnits(ADMDialogRef d, const KindSettings& r) {
+  if (!sAIPreference || !documentIsOpen()) return;
+  const auto ruler = [&](std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids)
+      if (ADMItemRef it = itemOf(d, id)) qxartkit::applyRulerUnitsToItem(it, kPreferenceSection);
+  };
+  const auto redraw = [&](std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) admItemSuite->Invalidate(itemOf(d, id));
+  };
+  ruler({46, 48});
+  const int32_t t = r.leparam_type;
+  const bool lengthParameter =
+      t == 7 || t == 9 || t == 13 || t == 14 || t == 15 || t == 17 || t == 19;
+  if (r.kind == kOffsetXY) {
+    ruler({15, 30, 31, 32, 33, 34, 35, 38});
+    redraw({13, 20});
+  } else if (r.kind == kOffsetDA) {
+    ruler({15, 30, 31, 32});
+    redraw({13, 20});
+  } else if (r.kind == kStrokeWeight) {
+    int32_t preference = kStrokeUnitsDefault;
+    if (sAIPreference->GetIntegerPreference(nullptr, kStrokeUnitsPreference, &preference) != 0)
+      preference = kStrokeUnitsDefault;
+    const StrokeUnits u = strokeUnitsFor(preference);
+    for (int32_t id : {9, 25, 26, 27, 38})
+      if (ADMItemRef it = itemOf(d, id)) {
+        admItemSuite->SetUnits(it, u.itemUnits);
+        admItemSuite->SetSmallIncrement(it, u.smallIncrement);
+        admItemSuite->SetLargeIncrement(it, u.largeIncrement);
+        admItemSuite->SetPrecision(it, u.precision);
+      }
+    redraw({7});
+  } else if (r.kind == kLiveEffect && lengthParameter) {
+    ruler({9, 25, 26, 27, 38});
+    redraw({7});
+  } else if (r.kind == kLiveEffect &&
+             (t == kBlockShadowPositionType || t == kDropShadowPositionType)) {
+    ruler({15, 30, 31, 32});
+    redraw({13});
+  }
+}
+
+}  // namespace
+
 void refreshPanelButtons(ADMDialogRef d) {
   if (!d) return;
-  bool selected = false;
-  int32_t documents = 0;
-  if (sAIDocumentList && sAIDocumentList->Count(&documents) == 0 && documents > 0 && sAILayer) {
-    int32_t layers = 0;
-    sAILayer->CountLayers(&layers);
-    for (int32_t i = 0; i < layers && !selected; ++i) {
-      HostLayerHandle layer = nullptr;
-      HostBool has = 0;
-      if (sAILayer->GetNthLayer(i, &layer) == 0 && sAILayer->LayerHasSelectedArt(layer, &has) == 0)
-        selected = has != 0;
-    }
-  }
+  const bool document = documentIsOpen();
+  const bool selected = document && anyLayerFlagged();
   for (int32_t id : {106, 118})
     if (ADMItemRef it = itemOf(d, id)) admItemSuite->Enable(it, selected);
+  // "Swatches" while swatches are selected in the host's swatch panel.
+  if (ADMItemRef swatches = itemOf(d, 107))
+    admItemSuite->Enable(swatches, document && !collectSelectedSwatchColors().empty());
+}
+
+void refreshPanelUnitsAndButtons(ADMDialogRef d) {
+  PanelModel* m = boundModel();
+  if (!d || !m || !m->current || !admDialogSuite->IsVisible(d)) return;
+  refreshPanelUnits(d, *m->current);
+  refreshPanelButtons(d);
+}
+
+bool refreshPanelColors(ADMDialogRef d, bool convert, int32_t documentColorModel) {
+  PanelModel* m = boundModel();
+  if (!m || !m->current) return false;
+  KindSettings& r = *m->current;
+  bool changed = qxartkit::relinkByName(m->currentColor);
+  for (ColorEntry& e : r.color_set_values) changed = qxartkit::relinkByName(e) || changed;
+  bool shorter = false;
+  if (convert) shorter = convertPanelColors(r, m->currentColor, documentColorModel);
+  if (!d || !(changed || convert) || !admDialogSuite->IsVisible(d) || r.kind != kColor)
+    return changed;
+  if (shorter) refillColorList(d, r);
+  if (r.color_method == 1) {
+    admItemSuite->Invalidate(itemOf(d, 100));
+    admItemSuite->Invalidate(itemOf(d, 102));
+    admItemSuite->SetTipStringW(itemOf(d, 102), m->currentColor.label);
+    refreshColorPreview(d);
+  }
+  return changed;
 }
 
 }  // namespace scatterly::panel

@@ -747,7 +747,9 @@ TEST_F(PanelDialog, ColourRowsTakeDragsOnTheirHandlesAndMarkers) {
 #include "host/PaintSuites.h"
 #include "scatterly/engine/RandomEngine.h"
 #include "qxhost/ColorResources.h"
+#include "plugin_base/TextHelpers.h"
 #include "scatterly/panel/ColorSection.h"
+#include "scatterly/panel/PanelTexts.h"
 
 namespace scatterly::panel {
 namespace {
@@ -891,7 +893,9 @@ TEST_F(PanelDialog, TheSwatchTakesThePickersColourAndSwatchesAddTheSelectedOnes)
     c.kind = colorkind::kThree;
     c.c.three = {r, g, b};
     EXPECT_EQ(res.setSwatchColor(s, c), 0);
-    if (selected) EXPECT_EQ(res.selectSwatch(s, true), 0);
+    if (selected) {
+      EXPECT_EQ(res.selectSwatch(s, true), 0);
+    }
   };
   swatchOf(1, 0, 0, true);
   swatchOf(0, 1, 0, false);
@@ -943,6 +947,98 @@ TEST_F(PanelDialog, ValueListEntriesShowTheirValuesInTheKindsUnits) {
   char16_t text[32] = {};
   admEntrySuite->GetTextW(admListSuite->IndexEntry(admItemSuite->GetList(item(7)), 0), text, 32);
   EXPECT_EQ(std::u16string(text), u"-30.000\u00B0");
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+const void* acquireNamed(qxhost::Host& host, const char* name, int32_t version) {
+  const void* p = nullptr;
+  EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+  return p;
+}
+
+// The buttons follow the document, the selection and the swatch panel; the length fields
+// take the document's ruler units (stroke weights the stroke units) and keep them through a
+// sync; a colour known by name links to the document's custom colour of that name.
+TEST_F(PanelDialog, TheRefreshersFollowTheDocumentsUnitsSwatchesAndCustomColours) {
+  ASSERT_NO_FATAL_FAILURE(useHostColorConversion());
+  sAIDocumentList = acquire<HostDocumentListSuite>(host);
+  sAIDocument = acquire<HostDocumentSuite>(host);
+  sAILayer = acquire<HostLayerSuite>(host);
+  sAICustomColor = acquire<HostCustomColorSuite>(host);
+  sAISwatchLibraries = acquire<HostSwatchLibrariesSuite>(host);
+  sAIPreference = static_cast<const HostPreferenceSuite*>(
+      acquireNamed(host, kHostPreferenceSuite, kHostPreferenceSuiteVersion));
+  sAIUnicodeString = static_cast<const HostUnicodeStringSuite*>(
+      acquireNamed(host, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion));
+  current = KindSettings();
+  current.kind = kOffsetXY;
+  open();
+  admDialogSuite->Show(panel, 1);  // the refreshers work on a shown panel
+  for (int32_t id : {106, 107, 118})
+    EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << "no document: item " << id;
+
+  auto& docs = qxhost::doc::Model::current();
+  docs.newDocument("refreshers", {0, 100, 100, 0});
+  const qxhost::doc::DocRef d = docs.currentDocument();
+  ASSERT_EQ(docs.setRulerUnits(d, 1), 0);  // inches
+  refreshPanelUnitsAndButtons(panel);
+  for (int32_t id : {30, 35, 38, 46, 48}) EXPECT_EQ(admItemSuite->GetUnits(item(id)), 2) << id;
+  syncPanel(panel);
+  EXPECT_EQ(admItemSuite->GetUnits(item(31)), 2) << "a sync keeps the document's units";
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(107))) << "no swatch selected";
+
+  auto& res = qxhost::color::Resources::current();
+  qxhost::color::SwatchRef s;
+  ASSERT_EQ(res.insertSwatch(d, -1, s), 0);
+  HostColor red{};
+  red.kind = colorkind::kThree;
+  red.c.three = {1, 0, 0};
+  ASSERT_EQ(res.setSwatchColor(s, red), 0);
+  ASSERT_EQ(res.selectSwatch(s, false), 0);
+  refreshPanelUnitsAndButtons(panel);
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(107)));
+
+  ASSERT_EQ(sAIPreference->PutIntegerPreference(nullptr, kStrokeUnitsPreference, 1), 0);
+  current.kind = kStrokeWeight;
+  syncPanel(panel);
+  EXPECT_EQ(admItemSuite->GetUnits(item(25)), 3) << "millimetres for strokes";
+  EXPECT_EQ(admItemSuite->GetUnits(item(46)), 2);
+
+  ColorEntry gold = qxtest::rgbEntry(0.5, 0.5, 0.5);
+  gold.customColor = pluginbase::kUnresolvedCustomColor;
+  gold.setLabel(u"Gold");
+  current.kind = kColor;
+  current.color_method = 1;
+  current.color_set_values = {gold};
+  model.currentColor = gold;
+  EXPECT_FALSE(refreshPanelColors(panel, false, 1)) << "the document has no such colour yet";
+  const HostCustomColor definition{hostpaint::kCustomThreeColor, 0, {0.9, 0.7, 0.1, 0}};
+  HostCustomColorHandle handle = nullptr;
+  {
+    const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Gold");
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&definition, name.get(), &handle), 0);
+  }
+  EXPECT_TRUE(refreshPanelColors(panel, false, 1));
+  EXPECT_EQ(model.currentColor.customColor, reinterpret_cast<uintptr_t>(handle));
+  EXPECT_EQ(current.color_set_values[0].component(0), 0.9);
+  EXPECT_FALSE(refreshPanelColors(panel, false, 1)) << "linked already";
+
+  panel = (admDialogSuite->Destroy(panel), nullptr);
+  for (const void** p : {reinterpret_cast<const void**>(&sAIDocumentList),
+                         reinterpret_cast<const void**>(&sAIDocument),
+                         reinterpret_cast<const void**>(&sAILayer),
+                         reinterpret_cast<const void**>(&sAICustomColor),
+                         reinterpret_cast<const void**>(&sAISwatchLibraries),
+                         reinterpret_cast<const void**>(&sAIPreference),
+                         reinterpret_cast<const void**>(&sAIUnicodeString),
+                         reinterpret_cast<const void**>(&sAIColorConversion)})
+    *p = nullptr;
+  docs.clear();
 }
 
 }  // namespace

@@ -86,8 +86,19 @@ void syncPanel(ADMDialogRef panel);
 // start point.
 void showAbsolutePoint(ADMDialogRef panel);
 
-// Enables Randomize and "Art" while a document is open and some layer holds selected art.
+// Whether the current layer, or else any layer, holds selected art.
+bool anyLayerFlagged();
+// Enables Randomize and "Art" while a document is open and some layer holds selected art,
+// and "Swatches" while swatches are selected.
 void refreshPanelButtons(ADMDialogRef panel);
+// While the panel is shown: the fields of lengths in the document's units (stroke weights
+// in the stroke units of the host's preferences), then the buttons.
+void refreshPanelUnitsAndButtons(ADMDialogRef panel);
+// The swatch's colour and the colour list linked again to the document's custom colours of
+// their names, and with `convert` converted to the document's colour model (duplicates that
+// made dropped while they are not allowed); the list, swatch and preview drawn again when
+// anything changed. True when a link changed a colour.
+bool refreshPanelColors(ADMDialogRef panel, bool convert, int32_t documentColorModel);
 // The selection changed: the buttons follow it and the colour preview samples it again.
 void selectionChanged(ADMDialogRef panel);
 // The document's colour model changed: the swatch and the colour list take it (duplicates
