@@ -334,6 +334,30 @@ LiveEffectParam* slotOf(KindSettings& r) {
   return slot >= 0 ? &r.leparam_entries[size_t(slot)] : nullptr;
 }
 
+// A live-effect position's fields: its distance and angle ranges with their switches and
+// steps.
+struct PositionFields {
+  int32_t *distanceOn, *distanceStep, *angleOn, *angleStep;
+  double *distanceLow, *distanceCentre, *distanceHigh, *distanceStepValue;
+  double *angleLow, *angleCentre, *angleHigh, *angleStepValue;
+};
+PositionFields positionOf(KindSettings& r) {
+  if (r.leparam_type == kBlockShadowPositionType)
+    return {
+        &r.leparam_qxblockshadowpositionD_rangeEnable, &r.leparam_qxblockshadowpositionD_step,
+        &r.leparam_qxblockshadowpositionA_rangeEnable, &r.leparam_qxblockshadowpositionA_step,
+        &r.leparam_qxblockshadowpositionD_val_low,     &r.leparam_qxblockshadowpositionD_val_centre,
+        &r.leparam_qxblockshadowpositionD_val_high,    &r.leparam_qxblockshadowpositionD_step_val,
+        &r.leparam_qxblockshadowpositionA_val_low,     &r.leparam_qxblockshadowpositionA_val_centre,
+        &r.leparam_qxblockshadowpositionA_val_high,    &r.leparam_qxblockshadowpositionA_step_val};
+  return {&r.leparam_dropshadowpositionD_rangeEnable, &r.leparam_dropshadowpositionD_step,
+          &r.leparam_dropshadowpositionA_rangeEnable, &r.leparam_dropshadowpositionA_step,
+          &r.leparam_dropshadowpositionD_val_low,     &r.leparam_dropshadowpositionD_val_centre,
+          &r.leparam_dropshadowpositionD_val_high,    &r.leparam_dropshadowpositionD_step_val,
+          &r.leparam_dropshadowpositionA_val_low,     &r.leparam_dropshadowpositionA_val_centre,
+          &r.leparam_dropshadowpositionA_val_high,    &r.leparam_dropshadowpositionA_step_val};
+}
+
 KindValues valuesOf(KindSettings& r) {
   KindValues v;
   auto single = [&](double& low, double& centre, double& high, double& step, int32_t& stepOn,
@@ -422,6 +446,18 @@ KindValues valuesOf(KindSettings& r) {
       break;
     case kStackingOrder: v.flags = {{111, &r.stacking_respect_layers}}; break;
     case kLiveEffect:
+      if (r.leparam_type == kBlockShadowPositionType || r.leparam_type == kDropShadowPositionType) {
+        const PositionFields f = positionOf(r);
+        v.reals = {{30, f.distanceLow},       {31, f.distanceCentre}, {32, f.distanceHigh},
+                   {33, f.angleLow},          {34, f.angleCentre},    {35, f.angleHigh},
+                   {64, f.distanceStepValue}, {66, f.angleStepValue}};
+        v.flags = {{28, f.distanceOn}, {29, f.angleOn}, {63, f.distanceStep}, {65, f.angleStep}};
+        v.fields = {{{30, 31, 32, 15}, -16384, 16384, kUnitPoints, 3},
+                    {{33, 34, 35, 22}, -360, 360, kUnitDegrees, 3},
+                    {{64}, 0, 16384, kUnitPoints, 3},
+                    {{66}, 0, 360, kUnitDegrees, 3}};
+        break;
+      }
       if (LiveEffectParam* p = slotOf(r)) {
         single(p->val_low, p->val_centre, p->val_high, p->step_val, p->step, 1);
         const double low = leParamMinimum(r.leparam_type), high = leParamMaximum(r.leparam_type);
@@ -967,6 +1003,46 @@ ADMErr initScatterlyPanel(ADMDialogRef panel) {
   return 0;
 }
 
+namespace {
+
+// What a range's switch and step switch enable: the range's fields and distribution
+// picture, the step box and, with the step on, its value.
+void enableRangeItems(ADMDialogRef d, const KindSettings& r, const KindValues& v) {
+  const auto flag = [&](int32_t id) {
+    const int32_t* f = flagOf(v, id);
+    return f && *f != 0;
+  };
+  const auto enable = [&](std::initializer_list<int32_t> ids, bool on) {
+    for (int32_t id : ids)
+      if (ADMItemRef it = itemOf(d, id)) admItemSuite->Enable(it, on);
+  };
+  const bool position = r.kind == kLiveEffect && (r.leparam_type == kBlockShadowPositionType ||
+                                                  r.leparam_type == kDropShadowPositionType);
+  if (r.kind == kScaling || r.kind == kOffsetXY || position) {
+    const bool uniform = r.kind == kScaling && r.scaling_uniform;
+    const bool first = flag(28) || uniform, second = flag(29) && !uniform;
+    enable({5, 30, 31, 32}, first);
+    enable({6, 33, 34, 35}, second);
+    if (position) {
+      enable({63}, first);
+      enable({64}, first && flag(63));
+      enable({65}, second);
+      enable({66}, second && flag(65));
+    }
+  } else if (r.kind == kOffsetDA) {
+    enable({64}, flag(63));
+    enable({66}, flag(65));
+  } else if (r.kind == kColor) {
+    for (int32_t channel : {70, 79, 88}) {
+      const bool on = flag(channel);
+      enable({channel + 1, channel + 2, channel + 3, channel + 7}, on);
+      enable({channel + 8}, on && flag(channel + 7));
+    }
+  }
+}
+
+}  // namespace
+
 void syncPanel(ADMDialogRef d) {
   PanelModel* m = boundModel();
   if (!m || !m->current || !d) return;
@@ -996,11 +1072,17 @@ void syncPanel(ADMDialogRef d) {
   const Distributions dist = distributionsOf(r);
   setPicture(d, 4, distributionPicture(dist.first, true));
   const bool uniform = r.kind == kScaling && r.scaling_uniform;
+  const bool position = r.kind == kLiveEffect && (r.leparam_type == kBlockShadowPositionType ||
+                                                  r.leparam_type == kDropShadowPositionType);
+  PositionFields noPosition{};
+  const PositionFields pf = position ? positionOf(r) : noPosition;
   const bool firstOn = r.kind == kScaling    ? uniform || r.scalingH_rangeEnable
                        : r.kind == kOffsetXY ? r.offsetX_rangeEnable != 0
+                       : position            ? *pf.distanceOn != 0
                                              : true;
   const bool secondOn = r.kind == kScaling    ? !uniform && r.scalingV_rangeEnable
                         : r.kind == kOffsetXY ? r.offsetY_rangeEnable != 0
+                        : position            ? *pf.angleOn != 0
                                               : true;
   setPicture(d, 5, distributionPicture(dist.first, firstOn));
   setPicture(d, 6, distributionPicture(dist.second, secondOn));
@@ -1035,6 +1117,7 @@ void syncPanel(ADMDialogRef d) {
   for (const FlagValue& f : values.flags)
     if (f.item == 37) stepOn = *f.flag;
   admItemSuite->Enable(itemOf(d, 38), stepOn != 0);
+  enableRangeItems(d, r, values);
   admItemSuite->Enable(itemOf(d, 119), r.kind != kStackingOrder);
   admItemSuite->SetBooleanValue(itemOf(d, 119), m->ignoreGrouping && *m->ignoreGrouping);
   const ADMRect local{0, 0, kPanelWidth, height};

@@ -232,6 +232,12 @@ TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
        90,
        {25, 26, 27},
        {90, 90, 90}},
+      {"drop shadow distance low past high",
+       [](KindSettings& r) { r.kind = kLiveEffect, r.leparam_type = kDropShadowPositionType; },
+       30,
+       20,
+       {30, 31, 32},
+       {12, 16, 20}},
   };
   for (const Typed& t : typed) {
     SCOPED_TRACE(t.what);
@@ -268,6 +274,13 @@ TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
        [](KindSettings& r) { r.kind = kColor, r.colorH_rangeEnable = 0, r.colorS_rangeEnable = 0; },
        88,
        {70, 108, 109, 110}},
+      {"a position's last range switch brings the other back",
+       [](KindSettings& r) {
+         r.kind = kLiveEffect, r.leparam_type = kBlockShadowPositionType;
+         r.leparam_qxblockshadowpositionA_rangeEnable = 0;
+       },
+       28,
+       {29}},
   };
   for (const Box& b : boxes) {
     SCOPED_TRACE(b.what);
@@ -1039,6 +1052,62 @@ TEST_F(PanelDialog, TheRefreshersFollowTheDocumentsUnitsSwatchesAndCustomColours
                          reinterpret_cast<const void**>(&sAIColorConversion)})
     *p = nullptr;
   docs.clear();
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+// A switched-off range takes its fields and distribution picture with it, a step switch its
+// value; for the positions the step boxes go with their range.
+TEST_F(PanelDialog, RangeSwitchesAndStepsEnableWhatTheyGovern) {
+  struct Case {
+    const char* what;
+    std::function<void(KindSettings&)> set;
+    std::vector<int32_t> enabled, disabled;
+  } const cases[] = {
+      {"move: vertical off",
+       [](KindSettings& r) { r.kind = kOffsetXY, r.offsetY_rangeEnable = 0; },
+       {5, 30, 31, 32},
+       {6, 33, 34, 35}},
+      {"drop shadow: distance off, angle stepped",
+       [](KindSettings& r) {
+         r.kind = kLiveEffect, r.leparam_type = kDropShadowPositionType;
+         r.leparam_dropshadowpositionD_rangeEnable = 0, r.leparam_dropshadowpositionA_step = 1;
+       },
+       {6, 33, 34, 35, 65, 66},
+       {5, 30, 31, 32, 63, 64}},
+      {"move by distance: the angle stepped",
+       [](KindSettings& r) { r.kind = kOffsetDA, r.offsetA_step = 1; },
+       {66},
+       {64}},
+      {"colour: saturation off, hue stepped",
+       [](KindSettings& r) { r.kind = kColor, r.colorS_rangeEnable = 0, r.colorH_step = 1; },
+       {71, 72, 73, 77, 78, 89, 90, 91, 95},
+       {80, 81, 82, 86, 87, 96}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    current = KindSettings();
+    c.set(current);
+    open();
+    for (int32_t id : c.enabled) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
+    for (int32_t id : c.disabled) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+  }
+  cases[1].set(current = KindSettings());
+  open();
+  int32_t picture = 0;
+  admItemSuite->GetPictureID(item(5), &picture, nullptr);
+  EXPECT_EQ(picture, 2758) << "the switched-off distance shows the disabled picture";
+  admItemSuite->SetBooleanValue(item(65), 0);
+  admItemSuite->SendNotify(item(65), "ADM User Changed Notifier");
+  EXPECT_EQ(current.leparam_dropshadowpositionA_step, 0);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(66))) << "the angle's step value goes with its box";
+  admItemSuite->SetRealValue(item(64), 2.5);
+  admItemSuite->SendNotify(item(64), "ADM User Changed Notifier");
+  EXPECT_EQ(current.leparam_dropshadowpositionD_step_val, 2.5);
 }
 
 }  // namespace
