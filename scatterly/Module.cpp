@@ -260,6 +260,7 @@ void installMainPanel(ScatterlyPlugin& p) {
     if (pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly"); panelRow && panelRow->dialog)
       panel::refreshSavedSettings(panelRow->dialog);
   };
+  p.hooks.panelsDestroyed = [] { panel::releaseColorSection(); };
   row->build = [&p](ADMDialogRef dialog) {
     // The banner preferences are read at start-up, before the panels are made.
     model.banners = p.preferences.panelBanners;

@@ -998,6 +998,8 @@ ADMErr initScatterlyPanel(ADMDialogRef panel) {
   }
   buildItems(panel, bannerOffset(*m));
   admDialogSuite->SetNotifyProc(panel, panelNotify);
+  // The colour section's images live as long as the panel.
+  admDialogSuite->SetDestroyProc(panel, [](ADMDialogRef) { releaseColorSection(); });
   syncPanel(panel);
   buildPanelFlyout(panel);
   return 0;

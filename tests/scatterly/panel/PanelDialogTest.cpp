@@ -918,6 +918,8 @@ TEST_F(PanelDialog, TheSwatchTakesThePickersColourAndSwatchesAddTheSelectedOnes)
   admItemSuite->SendNotify(item(107), "ADM User Changed Notifier");
   ASSERT_EQ(current.color_set_values.size(), 2u) << "red once, blue; green is not selected";
   for (const ColorEntry& e : current.color_set_values) EXPECT_EQ(e.component(1), 0);
+  EXPECT_EQ(std::u16string(current.color_set_values[0].label), u"R=255 G=0 B=0");
+  EXPECT_EQ(std::u16string(model.currentColor.label), u"R=128 G=64 B=26");
   snap = snapshot(panel, folder.path().string());
   EXPECT_EQ(snap.at(100, 9, 9), RGB(255, 0, 0)) << "the first entry's own swatch";
   panel = (admDialogSuite->Destroy(panel), nullptr);
