@@ -231,6 +231,8 @@ void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier);
 void itemNotify(ADMItemRef item, ADMNotifierRef notifier);
 void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean trackDistributionPicture(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean trackUniformToggle(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean trackColorRow(ADMItemRef item, ADMTrackerRef tracker);
 void colorListNotify(ADMItemRef item, ADMNotifierRef notifier);
@@ -282,6 +284,8 @@ void buildItems(ADMDialogRef d, int32_t b) {
   for (int32_t id : {1, 3, 42, 69, 113, 115})
     admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
   admItemSuite->SetTrackProc(itemOf(d, 43), trackOrientationPicker);
+  for (int32_t id : {4, 5, 6}) admItemSuite->SetTrackProc(itemOf(d, id), trackDistributionPicture);
+  for (int32_t id : {18, 36}) admItemSuite->SetTrackProc(itemOf(d, id), trackUniformToggle);
   admItemSuite->SetTrackProc(itemOf(d, 49), trackSetPointButton);
   for (int32_t row = 0; row < 3; ++row)
     for (int32_t id : {74 + 9 * row, 76 + 9 * row})
@@ -682,6 +686,58 @@ ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker) {
   return admItemSuite->DefaultTrack(item, tracker);
 }
 
+// The distribution a picture shows: the kind's one distribution, or for two ranges the
+// first (item 5) or the second; null for a kind or parameter without one.
+int32_t* distributionField(KindSettings& r, int32_t item) {
+  const bool first = item == 5;
+  switch (r.kind) {
+    case kRotation: return &r.rotation_distribution;
+    case kStrokeWeight: return &r.strokeweight_distribution;
+    case kOpacity: return &r.opacity_distribution;
+    case kColor: return &r.color_distribution;
+    case kScaling: return first ? &r.scalingH_distribution : &r.scalingV_distribution;
+    case kOffsetXY: return first ? &r.offsetX_distribution : &r.offsetY_distribution;
+    case kOffsetDA: return first ? &r.offsetD_distribution : &r.offsetA_distribution;
+    case kLiveEffect:
+      if (r.leparam_type == kBlockShadowPositionType)
+        return first ? &r.leparam_qxblockshadowpositionD_distribution
+                     : &r.leparam_qxblockshadowpositionA_distribution;
+      if (r.leparam_type == kDropShadowPositionType)
+        return first ? &r.leparam_dropshadowpositionD_distribution
+                     : &r.leparam_dropshadowpositionA_distribution;
+      if (LiveEffectParam* p = slotOf(r)) return &p->distribution;
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+// A click on a distribution picture takes the next distribution (uniform, normal, near
+// low, near high, uniform ...); the sync shows the centre fields the normal one needs.
+ADMBoolean trackDistributionPicture(ADMItemRef item, ADMTrackerRef tracker) {
+  PanelModel* m = boundModel();
+  if (m && m->current && admTrackerSuite->GetAction(tracker) == kButtonDown)
+    if (int32_t* distribution = distributionField(*m->current, admItemSuite->GetID(item))) {
+      admTrackerSuite->Abort(tracker);
+      *distribution = (*distribution + 1) % 4;
+      syncPanel(admItemSuite->GetDialog(item));
+      return 0;
+    }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
+// A click on the uniform-scaling switch turns uniform scaling on or off.
+ADMBoolean trackUniformToggle(ADMItemRef item, ADMTrackerRef tracker) {
+  PanelModel* m = boundModel();
+  if (m && m->current && m->current->kind == kScaling &&
+      admTrackerSuite->GetAction(tracker) == kButtonDown) {
+    admTrackerSuite->Abort(tracker);
+    m->current->scaling_uniform = m->current->scaling_uniform ? 0 : 1;
+    syncPanel(admItemSuite->GetDialog(item));
+    return 0;
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
 // The set-point button hands the next click on the artboard to the Reference Point Setter.
 ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker) {
   PanelModel* m = boundModel();
@@ -1025,6 +1081,10 @@ void enableRangeItems(ADMDialogRef d, const KindSettings& r, const KindValues& v
     const bool first = flag(28) || uniform, second = flag(29) && !uniform;
     enable({5, 30, 31, 32}, first);
     enable({6, 33, 34, 35}, second);
+    if (r.kind == kScaling) {
+      enable({19, 20, 21, 22, 24}, !uniform);
+      if (uniform) enable({23}, false);
+    }
     if (position) {
       enable({63}, first);
       enable({64}, first && flag(63));

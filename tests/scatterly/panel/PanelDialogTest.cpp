@@ -1114,3 +1114,53 @@ TEST_F(PanelDialog, RangeSwitchesAndStepsEnableWhatTheyGovern) {
 
 }  // namespace
 }  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+void clickOn(ADMItemRef item) {
+  HWND w = admItemSuite->GetWindowRef(item);
+  SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
+// A distribution picture steps through the four distributions (the centre field shows with
+// the normal one only); the uniform switch turns uniform scaling on and off, the vertical
+// range and list following it.
+TEST_F(PanelDialog, DistributionPicturesAndTheUniformSwitchTakeClicks) {
+  current = KindSettings();
+  current.kind = kRotation;
+  open();
+  const auto shown = [&](int32_t id) { return admItemSuite->IsVisible(item(id)) != 0; };
+  const int32_t before = current.rotation_distribution;
+  std::vector<int32_t> seen;
+  std::vector<bool> centre;
+  for (int i = 0; i < 4; ++i) {
+    clickOn(item(4));
+    seen.push_back(current.rotation_distribution);
+    centre.push_back(shown(26));
+    int32_t picture = 0;
+    admItemSuite->GetPictureID(item(4), &picture, nullptr);
+    EXPECT_EQ(picture, 2750 + 2 * current.rotation_distribution);
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3, 0}));
+  EXPECT_EQ(centre, (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(current.rotation_distribution, before);
+
+  current = KindSettings();
+  current.kind = kScaling;
+  current.scaling_uniform = 0;
+  open();
+  clickOn(item(6));
+  EXPECT_EQ(current.scalingV_distribution, 1) << "the second picture, the vertical range";
+  EXPECT_EQ(current.scalingH_distribution, 0);
+  clickOn(item(18));
+  EXPECT_EQ(current.scaling_uniform, 1);
+  for (int32_t id : {33, 34, 35}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+  clickOn(item(18));
+  EXPECT_EQ(current.scaling_uniform, 0);
+  for (int32_t id : {33, 34, 35}) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
+}
+
+}  // namespace
+}  // namespace scatterly::panel
