@@ -1955,10 +1955,8 @@ fi
 # its list entry; Randomize gave each square a colour of the list, which "Swatches" filled
 # with the two selected swatches (red, teal) beside the earlier blue and green, and the add
 # button with the gold.
-if ! python3 - <<'PY'
+if ! PYTHONPATH="$SCRIPTS" python3 - <<'PY'
 import sys
-
-sys.path.insert(0, "scripts")
 import xml.etree.ElementTree as ET
 from pngrows import png
 
