@@ -1,0 +1,165 @@
+#include "scatterly/effects/OpacityRandomizer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <boost/random/normal_distribution.hpp>
+
+namespace scatterly::effects {
+
+const std::array<const char*, 21> kOpacityDefaultsKeys = {
+    "variation",
+    "distribution",
+    "seed",
+    "groupinglevel",
+    "step",
+    "stepval",
+    "filterbytype",
+    "filtertypepath",
+    "filtertypetext",
+    "filtertypeimage",
+    "filtertypemesh",
+    "filtertypesymbol",
+    "filterbyindex",
+    "filterindexmode",
+    "filterindexfirstcount",
+    "filterindexlastcount",
+    "filterindexpatterninitskip",
+    "filterindexpatternmatch",
+    "filterindexpatternskip",
+    "filterindexrandomval",
+    "filterindexseed",
+};
+
+namespace {
+
+constexpr size_t kKeyCapacity = 299;
+constexpr int32_t kCountLimit = 99999;
+
+// The integer fields in file order (the real chance is the 20th key, index 19).
+std::array<int32_t*, 21> integerFields(OpacityRandomizerParams& p) {
+  return {&p.variation,
+          &p.distribution,
+          &p.seed,
+          &p.groupinglevel,
+          &p.step,
+          &p.stepval,
+          &p.filterbytype,
+          &p.filtertypepath,
+          &p.filtertypetext,
+          &p.filtertypeimage,
+          &p.filtertypemesh,
+          &p.filtertypesymbol,
+          &p.filterbyindex,
+          &p.filterindexmode,
+          &p.filterindexfirstcount,
+          &p.filterindexlastcount,
+          &p.filterindexpatterninitskip,
+          &p.filterindexpatternmatch,
+          &p.filterindexpatternskip,
+          nullptr,
+          &p.filterindexpatternseed};
+}
+// "filterindexrandomval" is the one real; "stepval" takes its real truncated toward zero,
+// as every integer field does.
+constexpr size_t kChanceKey = 19;
+
+bool isBlank(char c) { return c == '\t' || c == '\n' || c == '\v' || c == '\r' || c == ' '; }
+
+// The number on the rest of the line as an integer and a real; false when none is there.
+bool numberOf(std::string_view line, int32_t& integer, double& real) {
+  const std::string text(line);
+  char* end = nullptr;
+  real = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || !std::isfinite(real)) return false;
+  integer = static_cast<int32_t>(std::clamp(std::trunc(real), -2147483648.0, 2147483647.0));
+  return true;
+}
+
+}  // namespace
+
+void clampOpacityRandomizerParams(OpacityRandomizerParams& p) {
+  p.variation = std::clamp(p.variation, 0, 100);
+  p.distribution = std::clamp(p.distribution, 0, 1);
+  p.groupinglevel = std::clamp(p.groupinglevel, 0, 29);
+  p.stepval = std::clamp(p.stepval, 0, 100);
+  p.filterindexmode = std::clamp(p.filterindexmode, 0, 6);
+  p.filterindexfirstcount = std::clamp(p.filterindexfirstcount, 1, kCountLimit);
+  p.filterindexlastcount = std::clamp(p.filterindexlastcount, 1, kCountLimit);
+  p.filterindexpatterninitskip = std::clamp(p.filterindexpatterninitskip, 0, kCountLimit);
+  p.filterindexpatternmatch = std::clamp(p.filterindexpatternmatch, 1, kCountLimit);
+  p.filterindexpatternskip = std::clamp(p.filterindexpatternskip, 1, kCountLimit);
+  p.filterindexrandomval =
+      std::isnan(p.filterindexrandomval) ? 0.0 : std::clamp(p.filterindexrandomval, 0.0, 100.0);
+}
+
+std::string writeOpacityRandomizerDefaults(const OpacityRandomizerParams& source) {
+  OpacityRandomizerParams p = source;
+  const std::array<int32_t*, 21> fields = integerFields(p);
+  std::string text;
+  char value[64];
+  for (size_t i = 0; i < kOpacityDefaultsKeys.size(); ++i) {
+    if (i == kChanceKey) std::snprintf(value, sizeof value, "%.15f", p.filterindexrandomval);
+    else std::snprintf(value, sizeof value, "%d", *fields[i]);
+    text += std::string(kOpacityDefaultsKeys[i]) + ": " + value + "\n";
+  }
+  return text;
+}
+
+void readOpacityRandomizerDefaults(std::string_view text, OpacityRandomizerParams& p) {
+  const std::array<int32_t*, 21> fields = integerFields(p);
+  size_t at = 0;
+  while (at < text.size()) {
+    if (isBlank(text[at])) {
+      ++at;
+      continue;
+    }
+    const size_t colon = text.find(':', at);
+    if (colon == std::string_view::npos || colon - at > kKeyCapacity) break;
+    const std::string_view key = text.substr(at, colon - at);
+    size_t end = text.find('\n', colon);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(colon + 1, end - colon - 1);
+    at = end;
+    // An unknown key's value ends with its line, so that it cannot become the next key.
+    const auto known = std::find_if(kOpacityDefaultsKeys.begin(), kOpacityDefaultsKeys.end(),
+                                    [&](const char* k) { return key == k; });
+    if (known == kOpacityDefaultsKeys.end()) continue;
+    const auto index = size_t(known - kOpacityDefaultsKeys.begin());
+    int32_t integer = 0;
+    double real = 0;
+    if (!numberOf(line, integer, real)) continue;
+    if (index == kChanceKey) p.filterindexrandomval = real;
+    else *fields[index] = integer;
+  }
+  clampOpacityRandomizerParams(p);
+}
+
+double drawOpacityFactor(const OpacityRandomizerParams& p, boost::random::mt19937& generator) {
+  const double low = 100.0 - p.variation;
+  double v = 0;
+  if (p.distribution == 1) {
+    const double centre = (low + 100) / 2;
+    boost::random::normal_distribution<double> normal;
+    double z = normal(generator);
+    while (std::fabs(z) > 3) z = normal(generator);
+    v = (100 - centre) * (z / 3) + centre;
+  } else {
+    const double u = double(generator()) * (1.0 / 4294967296.0);
+    v = u * (100 - low) + low;
+  }
+  v = std::round(v);
+  // A step of 0 would divide by zero: the value is not snapped.
+  if (p.step && p.stepval != 0) {
+    const double s = p.stepval;
+    v = std::round(v / s) * s;
+    if (v > 100) v -= s;
+  }
+  return v / 100;
+}
+
+}  // namespace scatterly::effects
