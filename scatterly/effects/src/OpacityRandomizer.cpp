@@ -9,6 +9,9 @@
 
 #include <boost/random/normal_distribution.hpp>
 
+#include "plugin_base/HostSuitePointers.h"
+#include "scatterly/engine/Randomize.h"
+
 namespace scatterly::effects {
 
 const std::array<const char*, 21> kOpacityDefaultsKeys = {
@@ -160,6 +163,83 @@ double drawOpacityFactor(const OpacityRandomizerParams& p, boost::random::mt1993
     if (v > 100) v -= s;
   }
   return v / 100;
+}
+
+IndexFilter indexFilterOf(const OpacityRandomizerParams& p) {
+  return {p.filterindexmode,         p.filterindexfirstcount,
+          p.filterindexlastcount,    p.filterindexpatterninitskip,
+          p.filterindexpatternmatch, p.filterindexpatternskip,
+          p.filterindexrandomval};
+}
+
+namespace {
+
+// Whether the group holds leaf art of a type whose switch is off.
+bool holdsExcludedType(HostArtHandle group, const OpacityRandomizerParams& p) {
+  return (!p.filtertypepath && qxartkit::artContainsPaths(group)) ||
+         (!p.filtertypetext && qxartkit::artContainsText(group)) ||
+         (!p.filtertypeimage && qxartkit::artContainsImages(group)) ||
+         (!p.filtertypemesh && qxartkit::artContainsMeshes(group)) ||
+         (!p.filtertypesymbol && qxartkit::artContainsSymbols(group));
+}
+
+bool typeSwitchedOn(int16_t type, const OpacityRandomizerParams& p) {
+  switch (type) {
+    case hostart::kPath:
+    case hostart::kCompoundPath: return p.filtertypepath != 0;
+    case hostart::kPlaced:
+    case hostart::kRaster: return p.filtertypeimage != 0;
+    case qxartkit::arttype::kMesh: return p.filtertypemesh != 0;
+    case qxartkit::arttype::kTextFrame: return p.filtertypetext != 0;
+    case hostart::kSymbol: return p.filtertypesymbol != 0;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+void applyOpacityToUnit(HostArtHandle art, bool skip, const OpacityRandomizerParams& p,
+                        boost::random::mt19937& opacityRandom) {
+  const double factor = drawOpacityFactor(p, opacityRandom);
+  if (skip || !sAIBlendStyle) return;
+  const auto scale = [&](HostArtHandle a) {
+    sAIBlendStyle->SetOpacity(a, factor * sAIBlendStyle->GetOpacity(a));
+  };
+  std::vector<HostArtHandle> stack{art};
+  qxartkit::ArtList children;
+  while (!stack.empty()) {
+    HostArtHandle a = stack.back();
+    stack.pop_back();
+    const int16_t type = artTypeOf(a);
+    if (!p.filterbytype) {
+      scale(a);
+    } else if (type == hostart::kGroup) {
+      if (!holdsExcludedType(a, p)) {
+        scale(a);
+      } else {
+        sAIBlendStyle->SetKnockout(a, 1);
+        qxartkit::collectChildArt(a, children);
+        stack.insert(stack.end(), children.begin(), children.end());
+      }
+    } else if (typeSwitchedOn(type, p)) {
+      scale(a);
+    }
+  }
+}
+
+void opacityRandomizerGo(HostArtHandle art, const OpacityRandomizerParams& p,
+                         boost::random::mt19937& opacityRandom,
+                         boost::random::mt19937& filterRandom) {
+  opacityRandom.seed(static_cast<uint32_t>(p.seed));
+  const bool randomly = p.filterbyindex && p.filterindexmode == 6;
+  if (randomly) filterRandom.seed(static_cast<uint32_t>(p.filterindexpatternseed) + 1000000u);
+  const qxartkit::ArtList units = buildArtUnits(art, p.groupinglevel);
+  const IndexFilter filter = indexFilterOf(p);
+  const auto n = static_cast<int32_t>(units.size());
+  for (int32_t i = 0; i < n; ++i) {
+    const bool skip = p.filterbyindex && !indexFilterMatches(i, n, filter, filterRandom);
+    applyOpacityToUnit(units[size_t(i)], skip, p, opacityRandom);
+  }
 }
 
 }  // namespace scatterly::effects

@@ -11,6 +11,9 @@
 
 #include <boost/random/mersenne_twister.hpp>
 
+#include "host/ArtSuites.h"
+#include "scatterly/effects/ArtFilter.h"
+
 namespace scatterly::effects {
 
 struct OpacityRandomizerParams {
@@ -48,5 +51,20 @@ void readOpacityRandomizerDefaults(std::string_view text, OpacityRandomizerParam
 // percentage v in [100 - variation, 100], snapped to the step when the step is on (a step
 // of 0 does not snap; a snapped value above 100 comes down one step), answered as v / 100.
 double drawOpacityFactor(const OpacityRandomizerParams& p, boost::random::mt19937& generator);
+
+// The filter by index the record asks for.
+IndexFilter indexFilterOf(const OpacityRandomizerParams& p);
+
+// One unit: its factor is drawn even when it is skipped; with the filter by type on, a
+// group holding a switched-off type is opened (its knockout on) and its children judged
+// one by one, the last first; every changed object is multiplied by the unit's factor.
+void applyOpacityToUnit(HostArtHandle art, bool skip, const OpacityRandomizerParams& p,
+                        boost::random::mt19937& opacityRandom);
+
+// A go on the effect's art: both generators reseeded from the record's seeds (the filter's
+// only for "randomly", offset by 1000000), the units built and each changed in place.
+void opacityRandomizerGo(HostArtHandle art, const OpacityRandomizerParams& p,
+                         boost::random::mt19937& opacityRandom,
+                         boost::random::mt19937& filterRandom);
 
 }  // namespace scatterly::effects
