@@ -14,6 +14,7 @@
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
+#include "scatterly/effects/OpacityRandomizer.h"
 #include "scatterly/engine/ColorRandomizer.h"
 #include "scatterly/engine/Randomize.h"
 
@@ -109,6 +110,8 @@ struct Generators {
   RandomDraws draws{gaussian};
   SeedGenerator seeds;
   ShuffleGenerator shuffle{kDefaultEngineSeed};
+  // The Opacity Randomizer's own two, reseeded by every go.
+  boost::random::mt19937 opacity, opacityFilter;
 };
 
 Generators& generators() {
@@ -309,8 +312,22 @@ void installMainPanel(ScatterlyPlugin& p) {
       };
 }
 
+// The Opacity Randomizer renders an instance from its dictionary over the factory values
+// (its dialog and the custom-defaults file are not part of the module yet).
+void installOpacityRandomizer(ScatterlyPlugin& p) {
+  for (pluginbase::LiveEffectRow& effect : p.liveEffects)
+    if (pluginbase::sameName(effect.name, "BRVGOpacityRandomizer"))
+      effect.render = [](HostLiveEffectGoMessage& m) -> HostErr {
+        effects::OpacityRandomizerParams params;
+        effects::readOpacityRandomizerParams(m.parameters, params);
+        Generators& g = generators();
+        effects::opacityRandomizerGo(m.art, params, g.opacity, g.opacityFilter);
+        return 0;
+      };
+}
+
 constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel,
-                                  installReferencePointSetter};
+                                  installReferencePointSetter, installOpacityRandomizer};
 
 }  // namespace
 

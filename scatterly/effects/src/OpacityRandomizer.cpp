@@ -10,6 +10,7 @@
 #include <boost/random/normal_distribution.hpp>
 
 #include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
 #include "scatterly/engine/Randomize.h"
 
 namespace scatterly::effects {
@@ -163,6 +164,77 @@ double drawOpacityFactor(const OpacityRandomizerParams& p, boost::random::mt1993
     if (v > 100) v -= s;
   }
   return v / 100;
+}
+
+namespace {
+
+// The dictionary's keys in the order the entries are written, with their kinds.
+enum class Entry : uint8_t { kInteger, kSwitch, kReal };
+struct DictionaryField {
+  const char* key;
+  Entry kind;
+  size_t field;  // the file-order index (integerFields)
+};
+constexpr DictionaryField kDictionaryFields[] = {
+    {"variation", Entry::kInteger, 0},
+    {"distribution", Entry::kInteger, 1},
+    {"seed", Entry::kInteger, 2},
+    {"step", Entry::kSwitch, 4},
+    {"stepval", Entry::kInteger, 5},
+    {"groupinglevel", Entry::kInteger, 3},
+    {"filterbytype", Entry::kSwitch, 6},
+    {"filtertypepath", Entry::kSwitch, 7},
+    {"filtertypetext", Entry::kSwitch, 8},
+    {"filtertypeimage", Entry::kSwitch, 9},
+    {"filtertypemesh", Entry::kSwitch, 10},
+    {"filtertypesymbol", Entry::kSwitch, 11},
+    {"filterbyindex", Entry::kSwitch, 12},
+    {"filterindexmode", Entry::kInteger, 13},
+    {"filterindexfirstcount", Entry::kInteger, 14},
+    {"filterindexlastcount", Entry::kInteger, 15},
+    {"filterindexpatterninitskip", Entry::kInteger, 16},
+    {"filterindexpatternmatch", Entry::kInteger, 17},
+    {"filterindexpatternskip", Entry::kInteger, 18},
+    {"filterindexrandomval", Entry::kReal, kChanceKey},
+    {"filterindexpatternseed", Entry::kInteger, 20},
+};
+
+}  // namespace
+
+void readOpacityRandomizerParams(HostDictionaryRef dictionary, OpacityRandomizerParams& p) {
+  if (sAIDictionary && dictionary) {
+    const std::array<int32_t*, 21> fields = integerFields(p);
+    for (const DictionaryField& f : kDictionaryFields) {
+      const HostDictKey key = sAIDictionary->Key(f.key);
+      if (!sAIDictionary->IsKnown(dictionary, key)) continue;
+      if (f.kind == Entry::kReal) {
+        double v = p.filterindexrandomval;
+        if (sAIDictionary->GetRealEntry(dictionary, key, &v) == 0) p.filterindexrandomval = v;
+      } else if (f.kind == Entry::kSwitch) {
+        HostBool v = 0;
+        if (sAIDictionary->GetBooleanEntry(dictionary, key, &v) == 0) *fields[f.field] = v ? 1 : 0;
+      } else {
+        int32_t v = 0;
+        if (sAIDictionary->GetIntegerEntry(dictionary, key, &v) == 0) *fields[f.field] = v;
+      }
+    }
+  }
+  clampOpacityRandomizerParams(p);
+}
+
+void writeOpacityRandomizerParams(const OpacityRandomizerParams& source,
+                                  HostDictionaryRef dictionary) {
+  if (!sAIDictionary || !dictionary) return;
+  OpacityRandomizerParams p = source;
+  const std::array<int32_t*, 21> fields = integerFields(p);
+  for (const DictionaryField& f : kDictionaryFields) {
+    const HostDictKey key = sAIDictionary->Key(f.key);
+    if (f.kind == Entry::kReal)
+      sAIDictionary->SetRealEntry(dictionary, key, p.filterindexrandomval);
+    else if (f.kind == Entry::kSwitch)
+      sAIDictionary->SetBooleanEntry(dictionary, key, *fields[f.field] != 0);
+    else sAIDictionary->SetIntegerEntry(dictionary, key, *fields[f.field]);
+  }
 }
 
 IndexFilter indexFilterOf(const OpacityRandomizerParams& p) {

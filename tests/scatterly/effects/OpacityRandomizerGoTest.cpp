@@ -85,3 +85,35 @@ TEST_F(OpacityGo, TheFilterByTypeOpensAGroupHoldingASwitchedOffType) {
 
 }  // namespace
 }  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// The instance's dictionary: what it holds is read over the defaults (switches as boolean
+// entries), out-of-range values clamped; what is written reads back whole.
+TEST_F(OpacityGo, TheInstancesDictionaryReadsOverTheDefaultsAndBackWhole) {
+  ASSERT_NE(sAIDictionary, nullptr);
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&d), 0);
+  ASSERT_EQ(sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("variation"), 250), 0);
+  ASSERT_EQ(sAIDictionary->SetBooleanEntry(d, sAIDictionary->Key("filterbyindex"), 1), 0);
+  OpacityRandomizerParams defaults;
+  defaults.seed = 42;
+  OpacityRandomizerParams read = defaults;
+  readOpacityRandomizerParams(d, read);
+  EXPECT_EQ(read.variation, 100);
+  EXPECT_EQ(read.filterbyindex, 1);
+  EXPECT_EQ(read.seed, 42) << "a key the dictionary lacks keeps the default";
+
+  OpacityRandomizerParams p;
+  p.variation = 35, p.step = 1, p.stepval = 7, p.filterindexrandomval = 33.25;
+  p.filterindexpatternseed = -5, p.filtertypemesh = 0;
+  writeOpacityRandomizerParams(p, d);
+  OpacityRandomizerParams back;
+  readOpacityRandomizerParams(d, back);
+  EXPECT_EQ(back, p);
+  if (sAICountedObject) sAICountedObject->Release(d);
+}
+
+}  // namespace
+}  // namespace scatterly::effects

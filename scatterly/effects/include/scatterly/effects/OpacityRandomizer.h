@@ -12,6 +12,7 @@
 #include <boost/random/mersenne_twister.hpp>
 
 #include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
 #include "scatterly/effects/ArtFilter.h"
 
 namespace scatterly::effects {
@@ -51,6 +52,13 @@ void readOpacityRandomizerDefaults(std::string_view text, OpacityRandomizerParam
 // percentage v in [100 - variation, 100], snapped to the step when the step is on (a step
 // of 0 does not snap; a snapped value above 100 comes down one step), answered as v / 100.
 double drawOpacityFactor(const OpacityRandomizerParams& p, boost::random::mt19937& generator);
+
+// The instance's parameters: `p` holds the custom defaults on entry; every key the
+// dictionary holds is read over them (switches as boolean entries, the chance as a real),
+// then the record is clamped. Writing sets all 21 entries; the index filter's seed is
+// "filterindexpatternseed" in the dictionary.
+void readOpacityRandomizerParams(HostDictionaryRef dictionary, OpacityRandomizerParams& p);
+void writeOpacityRandomizerParams(const OpacityRandomizerParams& p, HostDictionaryRef dictionary);
 
 // The filter by index the record asks for.
 IndexFilter indexFilterOf(const OpacityRandomizerParams& p);
