@@ -14,12 +14,14 @@
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
+#include "scatterly/effects/OpacityRandomizer.h"
 #include "scatterly/engine/ColorRandomizer.h"
 #include "scatterly/engine/Randomize.h"
 
 #include "scatterly/Scatterly.h"
 #include "scatterly/engine/RandomEngine.h"
 #include "scatterly/engine/StackingShuffle.h"
+#include "scatterly/panel/ColorSection.h"
 #include "scatterly/panel/ScatterlyPanel.h"
 #include "scatterly/playback/ApplySettings.h"
 #include "scatterly/settings/SettingsFolders.h"
@@ -71,6 +73,11 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostGroupSuite::kName, HostGroupSuite::kVersion, sAIGroup),
     // Whether some layer holds selected art (the panel's Randomize and "Art" buttons).
     QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, scatterly::panel::sAILayer),
+    // The swatch's colour picker and the "Swatches" button's selected swatches.
+    QX_IMPORT_SUITE(HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
+                    scatterly::panel::sAIPaintStyle),
+    QX_IMPORT_SUITE(HostSwatchLibrariesSuite::kName, HostSwatchLibrariesSuite::kVersion,
+                    scatterly::panel::sAISwatchLibraries),
     QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
     QX_IMPORT_SUITE(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath),
     QX_IMPORT_SUITE(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, sAIPathStyle),
@@ -103,6 +110,8 @@ struct Generators {
   RandomDraws draws{gaussian};
   SeedGenerator seeds;
   ShuffleGenerator shuffle{kDefaultEngineSeed};
+  // The Opacity Randomizer's own two, reseeded by every go.
+  boost::random::mt19937 opacity, opacityFilter;
 };
 
 Generators& generators() {
@@ -237,6 +246,9 @@ void installMainPanel(ScatterlyPlugin& p) {
     collectSelectionColors(settings, context, colours);
     return colours;
   };
+  model.previewDraws = &generators().draws;
+  model.documentColorModel = [&p] { return int32_t(p.docColorModel); };
+  model.uiScale = [&p] { return p.uiScale; };
   model.randomize = [&p](const KindSettings& settings, bool ignoreGrouping) {
     Generators& g = generators();
     PlaybackContext context{g.draws,         g.seeds,
@@ -251,6 +263,7 @@ void installMainPanel(ScatterlyPlugin& p) {
     if (pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly"); panelRow && panelRow->dialog)
       panel::refreshSavedSettings(panelRow->dialog);
   };
+  p.hooks.panelsDestroyed = [] { panel::releaseColorSection(); };
   row->build = [&p](ADMDialogRef dialog) {
     // The banner preferences are read at start-up, before the panels are made.
     model.banners = p.preferences.panelBanners;
@@ -258,18 +271,63 @@ void installMainPanel(ScatterlyPlugin& p) {
     panel::bindPanelModel(&model);
     return panel::initScatterlyPanel(dialog);
   };
-  for (pluginbase::NotifierRow& n : p.notifierRows) {
-    if (!pluginbase::sameName(n.type, "AI Art Selection Changed Notifier")) continue;
-    n.react = [&p, before = std::move(n.react)](const HostNotifierMessage& m) {
-      if (before) before(m);
-      if (pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly"); panelRow && panelRow->dialog)
-        panel::refreshPanelButtons(panelRow->dialog);
-    };
-  }
+  const auto dialog = [&p]() -> ADMDialogRef {
+    pluginbase::PanelRow* panelRow = p.panelNamed("Scatterly");
+    return panelRow ? panelRow->dialog : nullptr;
+  };
+  // What each notice brings up to date in the panel, after the object's own reaction.
+  const auto follow = [&p](const char* type, std::function<void(const HostNotifierMessage&)> f) {
+    for (pluginbase::NotifierRow& n : p.notifierRows)
+      if (pluginbase::sameName(n.type, type))
+        n.react = [before = std::move(n.react), f](const HostNotifierMessage& m) {
+          if (before) before(m);
+          f(m);
+        };
+  };
+  for (const char* type :
+       {"AI Preference Changed Notifier", "AI Current Coordinate System Changed Notifier",
+        "AI Document Ruler Origin Changed Notifier", "AI Document Ruler Unit Changed Notifier",
+        "AI Document Changed Notifier", "AI Doc Swatches Selection Changed Notifier",
+        "AI Document Scale Converted Notifier"})
+    follow(type,
+           [dialog](const HostNotifierMessage&) { panel::refreshPanelUnitsAndButtons(dialog()); });
+  follow("AI Art Selection Changed Notifier", [dialog](const HostNotifierMessage&) {
+    panel::refreshPanelUnitsAndButtons(dialog());
+    panel::selectionChanged(dialog());
+  });
+  follow("AI Art Custom Color Changed Notifier", [&p, dialog](const HostNotifierMessage&) {
+    panel::refreshPanelColors(dialog(), false, p.docColorModel);
+  });
+  follow("AI Document Opened Notifier", [&p, dialog](const HostNotifierMessage&) {
+    panel::refreshPanelColors(dialog(), false, p.docColorModel);
+    panel::refreshPanelUnitsAndButtons(dialog());
+  });
+  // The object reads the new model; the panel's colours convert only when it changed.
+  for (pluginbase::NotifierRow& n : p.notifierRows)
+    if (pluginbase::sameName(n.type, "AI Document Color Model Changed Notifier"))
+      n.react = [&p, dialog, before = std::move(n.react)](const HostNotifierMessage& m) {
+        const int16_t was = p.docColorModel;
+        if (before) before(m);
+        if (p.docColorModel != was) panel::colorModelChanged(dialog(), p.docColorModel);
+      };
+}
+
+// The Opacity Randomizer renders an instance from its dictionary over the factory values
+// (its dialog and the custom-defaults file are not part of the module yet).
+void installOpacityRandomizer(ScatterlyPlugin& p) {
+  for (pluginbase::LiveEffectRow& effect : p.liveEffects)
+    if (pluginbase::sameName(effect.name, "BRVGOpacityRandomizer"))
+      effect.render = [](HostLiveEffectGoMessage& m) -> HostErr {
+        effects::OpacityRandomizerParams params;
+        effects::readOpacityRandomizerParams(m.parameters, params);
+        Generators& g = generators();
+        effects::opacityRandomizerGo(m.art, params, g.opacity, g.opacityFilter);
+        return 0;
+      };
 }
 
 constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel,
-                                  installReferencePointSetter};
+                                  installReferencePointSetter, installOpacityRandomizer};
 
 }  // namespace
 

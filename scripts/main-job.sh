@@ -1956,4 +1956,47 @@ then
   status=1
 fi
 
+# ---- Scatterly's colour section (scenarios/scatterly/panel-edits.qxs, its last part): the
+# range method's picture shows the hue ramp's 208 fully saturated columns and the handle
+# rows' green bands; the list method's picture shows the picker's gold in the swatch and
+# its list entry; Randomize gave each square a colour of the list, which "Swatches" filled
+# with the two selected swatches (red, teal) beside the earlier blue and green, and the add
+# button with the gold.
+if ! PYTHONPATH="$SCRIPTS" python3 - <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+from pngrows import png
+
+problems = []
+_, _, rows = png("out/scatterly-panel-color-range.png")
+if rows is None:
+    problems.append("the range picture cannot be read")
+else:
+    pixels = [p[:3] for row in rows for p in row]
+    green = sum(1 for p in pixels if p == (0x75, 0xC8, 0x07))
+    hues = {p for p in pixels if max(p) == 255 and min(p) == 0}
+    if green < 600:
+        problems.append("the handle rows show %d band pixels" % green)
+    if len(hues) < 200:
+        problems.append("the hue ramp shows %d saturated colours" % len(hues))
+_, _, rows = png("out/scatterly-panel-color-swatches.png")
+gold = (230, 179, 26)
+if rows is None:
+    problems.append("the list picture cannot be read")
+elif sum(1 for row in rows for p in row if all(abs(a - b) <= 2 for a, b in zip(p, gold))) < 200:
+    problems.append("the picker's gold is not in the swatch and the list")
+SVG = "{http://www.w3.org/2000/svg}"
+listed = {"#cc1a1a", "#1a9999", "#e6b31a", "#5aa469", "#3a7bd5"}
+fills = {p.get("id"): p.get("fill")
+         for p in ET.parse("out/scatterly-color-swatches.svg").getroot().iter(SVG + "path")}
+squares = [fills.get("s%d" % i) for i in range(1, 6)]
+if not all(f in listed for f in squares):
+    problems.append("the squares got %s, not colours of the list" % squares)
+if problems:
+    sys.exit("run: Scatterly's colour section: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+
 exit $status

@@ -13,10 +13,13 @@
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/PanelChrome.h"
 #include "scatterly/panel/ColorRamps.h"
+#include "scatterly/panel/ColorSection.h"
 #include "scatterly/panel/PanelLayout.h"
 #include "scatterly/panel/PanelRules.h"
 #include "scatterly/settings/SettingsFile.h"
 #include "products/shared/artkit/ColorEntries.h"
+#include "products/shared/artkit/ItemUnits.h"
+#include "scatterly/panel/PanelTexts.h"
 
 namespace scatterly::panel {
 
@@ -43,6 +46,7 @@ constexpr uint32_t kButtonHeld = 0x4;  // the tracker's modifiers: the left butt
 constexpr uint32_t kShiftHeld = 0x20;
 constexpr qxshared::BannerItems kBannerIDs{kBannerItem, kHelpItem};
 constexpr const char* kPanelTopic = kScatterlyPanelElement;
+constexpr const char* kPreferenceSection = "Scatterly";  // the increments of the user's units
 
 // Pictures: the distribution of a range (2750 + 2 x distribution; 2758 switched off), the
 // uniform-scaling switch, the orientation grid (2020 + orientation), the lists' buttons.
@@ -222,10 +226,13 @@ int32_t distributionPicture(int32_t distribution, bool on) {
 }
 
 void popupNotify(ADMItemRef item, ADMNotifierRef notifier);
+void refreshPanelUnits(ADMDialogRef d, const KindSettings& r);
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier);
 void itemNotify(ADMItemRef item, ADMNotifierRef notifier);
 void ignoreGroupingNotify(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean trackDistributionPicture(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean trackUniformToggle(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker);
 ADMBoolean trackColorRow(ADMItemRef item, ADMTrackerRef tracker);
 void colorListNotify(ADMItemRef item, ADMNotifierRef notifier);
@@ -277,6 +284,8 @@ void buildItems(ADMDialogRef d, int32_t b) {
   for (int32_t id : {1, 3, 42, 69, 113, 115})
     admItemSuite->SetNotifyProc(itemOf(d, id), popupNotify);
   admItemSuite->SetTrackProc(itemOf(d, 43), trackOrientationPicker);
+  for (int32_t id : {4, 5, 6}) admItemSuite->SetTrackProc(itemOf(d, id), trackDistributionPicture);
+  for (int32_t id : {18, 36}) admItemSuite->SetTrackProc(itemOf(d, id), trackUniformToggle);
   admItemSuite->SetTrackProc(itemOf(d, 49), trackSetPointButton);
   for (int32_t row = 0; row < 3; ++row)
     for (int32_t id : {74 + 9 * row, 76 + 9 * row})
@@ -290,11 +299,13 @@ void buildItems(ADMDialogRef d, int32_t b) {
       admItemSuite->SetNotifyProc(it, itemNotify);
   }
   admItemSuite->SetNotifyProc(itemOf(d, 118), randomizeNotify);
-  for (int32_t id : {101, 103, 106}) admItemSuite->SetNotifyProc(itemOf(d, id), colorListNotify);
+  for (int32_t id : {101, 103, 106, 107})
+    admItemSuite->SetNotifyProc(itemOf(d, id), colorListNotify);
   for (int32_t id : {8, 10, 14, 16, 21, 23})
     admItemSuite->SetNotifyProc(itemOf(d, id), valueListButtonNotify);
   for (int32_t id : {7, 13, 20, 100}) admItemSuite->SetNotifyProc(itemOf(d, id), valueListNotify);
   admItemSuite->SetNotifyProc(itemOf(d, 119), ignoreGroupingNotify);
+  installColorSection(d);
 }
 
 // ---------------------------------------------------------------- values
@@ -325,6 +336,30 @@ struct KindValues {
 LiveEffectParam* slotOf(KindSettings& r) {
   const int32_t slot = liveEffectParamSlot(r.leparam_type);
   return slot >= 0 ? &r.leparam_entries[size_t(slot)] : nullptr;
+}
+
+// A live-effect position's fields: its distance and angle ranges with their switches and
+// steps.
+struct PositionFields {
+  int32_t *distanceOn, *distanceStep, *angleOn, *angleStep;
+  double *distanceLow, *distanceCentre, *distanceHigh, *distanceStepValue;
+  double *angleLow, *angleCentre, *angleHigh, *angleStepValue;
+};
+PositionFields positionOf(KindSettings& r) {
+  if (r.leparam_type == kBlockShadowPositionType)
+    return {
+        &r.leparam_qxblockshadowpositionD_rangeEnable, &r.leparam_qxblockshadowpositionD_step,
+        &r.leparam_qxblockshadowpositionA_rangeEnable, &r.leparam_qxblockshadowpositionA_step,
+        &r.leparam_qxblockshadowpositionD_val_low,     &r.leparam_qxblockshadowpositionD_val_centre,
+        &r.leparam_qxblockshadowpositionD_val_high,    &r.leparam_qxblockshadowpositionD_step_val,
+        &r.leparam_qxblockshadowpositionA_val_low,     &r.leparam_qxblockshadowpositionA_val_centre,
+        &r.leparam_qxblockshadowpositionA_val_high,    &r.leparam_qxblockshadowpositionA_step_val};
+  return {&r.leparam_dropshadowpositionD_rangeEnable, &r.leparam_dropshadowpositionD_step,
+          &r.leparam_dropshadowpositionA_rangeEnable, &r.leparam_dropshadowpositionA_step,
+          &r.leparam_dropshadowpositionD_val_low,     &r.leparam_dropshadowpositionD_val_centre,
+          &r.leparam_dropshadowpositionD_val_high,    &r.leparam_dropshadowpositionD_step_val,
+          &r.leparam_dropshadowpositionA_val_low,     &r.leparam_dropshadowpositionA_val_centre,
+          &r.leparam_dropshadowpositionA_val_high,    &r.leparam_dropshadowpositionA_step_val};
 }
 
 KindValues valuesOf(KindSettings& r) {
@@ -415,6 +450,18 @@ KindValues valuesOf(KindSettings& r) {
       break;
     case kStackingOrder: v.flags = {{111, &r.stacking_respect_layers}}; break;
     case kLiveEffect:
+      if (r.leparam_type == kBlockShadowPositionType || r.leparam_type == kDropShadowPositionType) {
+        const PositionFields f = positionOf(r);
+        v.reals = {{30, f.distanceLow},       {31, f.distanceCentre}, {32, f.distanceHigh},
+                   {33, f.angleLow},          {34, f.angleCentre},    {35, f.angleHigh},
+                   {64, f.distanceStepValue}, {66, f.angleStepValue}};
+        v.flags = {{28, f.distanceOn}, {29, f.angleOn}, {63, f.distanceStep}, {65, f.angleStep}};
+        v.fields = {{{30, 31, 32, 15}, -16384, 16384, kUnitPoints, 3},
+                    {{33, 34, 35, 22}, -360, 360, kUnitDegrees, 3},
+                    {{64}, 0, 16384, kUnitPoints, 3},
+                    {{66}, 0, 360, kUnitDegrees, 3}};
+        break;
+      }
       if (LiveEffectParam* p = slotOf(r)) {
         single(p->val_low, p->val_centre, p->val_high, p->step_val, p->step, 1);
         const double low = leParamMinimum(r.leparam_type), high = leParamMaximum(r.leparam_type);
@@ -501,7 +548,7 @@ const std::vector<double>* listOf(const KindSettings& r, int32_t box) {
   return valueListOf(const_cast<KindSettings&>(r), box).values;
 }
 
-// The colour list shows each colour's label, entry id = position.
+// The colour list, entry id = position; the entries draw their colour and label.
 void refillColorList(ADMDialogRef d, const KindSettings& r) {
   ADMListRef list = admItemSuite->GetList(itemOf(d, 100));
   if (!list) return;
@@ -510,7 +557,6 @@ void refillColorList(ADMDialogRef d, const KindSettings& r) {
   for (size_t i = 0; i < r.color_set_values.size(); ++i)
     if (ADMEntryRef e = admListSuite->InsertEntry(list, int32_t(i))) {
       admEntrySuite->SetID(e, int32_t(i));
-      admEntrySuite->SetTextW(e, r.color_set_values[i].label);
     }
   admItemSuite->Enable(itemOf(d, 103), 0);  // until entries are selected
 }
@@ -530,7 +576,7 @@ void refillList(ADMDialogRef d, const KindSettings& r, int32_t box) {
     ADMEntryRef e = admListSuite->InsertEntry(list, int32_t(i));
     if (!e) continue;
     admEntrySuite->SetID(e, int32_t(i));
-    admEntrySuite->SetText(e, std::to_string((*values)[i]).c_str());
+    admEntrySuite->SetTextW(e, valueEntryText(r, box, (*values)[i]).c_str());
   }
 }
 
@@ -640,6 +686,58 @@ ADMBoolean trackOrientationPicker(ADMItemRef item, ADMTrackerRef tracker) {
   return admItemSuite->DefaultTrack(item, tracker);
 }
 
+// The distribution a picture shows: the kind's one distribution, or for two ranges the
+// first (item 5) or the second; null for a kind or parameter without one.
+int32_t* distributionField(KindSettings& r, int32_t item) {
+  const bool first = item == 5;
+  switch (r.kind) {
+    case kRotation: return &r.rotation_distribution;
+    case kStrokeWeight: return &r.strokeweight_distribution;
+    case kOpacity: return &r.opacity_distribution;
+    case kColor: return &r.color_distribution;
+    case kScaling: return first ? &r.scalingH_distribution : &r.scalingV_distribution;
+    case kOffsetXY: return first ? &r.offsetX_distribution : &r.offsetY_distribution;
+    case kOffsetDA: return first ? &r.offsetD_distribution : &r.offsetA_distribution;
+    case kLiveEffect:
+      if (r.leparam_type == kBlockShadowPositionType)
+        return first ? &r.leparam_qxblockshadowpositionD_distribution
+                     : &r.leparam_qxblockshadowpositionA_distribution;
+      if (r.leparam_type == kDropShadowPositionType)
+        return first ? &r.leparam_dropshadowpositionD_distribution
+                     : &r.leparam_dropshadowpositionA_distribution;
+      if (LiveEffectParam* p = slotOf(r)) return &p->distribution;
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+// A click on a distribution picture takes the next distribution (uniform, normal, near
+// low, near high, uniform ...); the sync shows the centre fields the normal one needs.
+ADMBoolean trackDistributionPicture(ADMItemRef item, ADMTrackerRef tracker) {
+  PanelModel* m = boundModel();
+  if (m && m->current && admTrackerSuite->GetAction(tracker) == kButtonDown)
+    if (int32_t* distribution = distributionField(*m->current, admItemSuite->GetID(item))) {
+      admTrackerSuite->Abort(tracker);
+      *distribution = (*distribution + 1) % 4;
+      syncPanel(admItemSuite->GetDialog(item));
+      return 0;
+    }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
+// A click on the uniform-scaling switch turns uniform scaling on or off.
+ADMBoolean trackUniformToggle(ADMItemRef item, ADMTrackerRef tracker) {
+  PanelModel* m = boundModel();
+  if (m && m->current && m->current->kind == kScaling &&
+      admTrackerSuite->GetAction(tracker) == kButtonDown) {
+    admTrackerSuite->Abort(tracker);
+    m->current->scaling_uniform = m->current->scaling_uniform ? 0 : 1;
+    syncPanel(admItemSuite->GetDialog(item));
+    return 0;
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
 // The set-point button hands the next click on the artboard to the Reference Point Setter.
 ADMBoolean trackSetPointButton(ADMItemRef item, ADMTrackerRef tracker) {
   PanelModel* m = boundModel();
@@ -686,6 +784,9 @@ ADMBoolean trackColorRow(ADMItemRef item, ADMTrackerRef tracker) {
     admItemSuite->SetRealValue(itemOf(d, first + 1), *range.centre * factor);
     admItemSuite->SetRealValue(itemOf(d, first + 2), *range.high * factor);
     for (int32_t shown : {first + 3, first + 5}) admItemSuite->Invalidate(itemOf(d, shown));
+    // The saturation and brightness ramps show the other rows' centres.
+    repaintDependentRamps(d, row != ColorRow::kSaturation, row != ColorRow::kBrightness);
+    refreshColorPreview(d);
   }
   return admItemSuite->DefaultTrack(item, tracker);
 }
@@ -697,7 +798,10 @@ void popupNotify(ADMItemRef item, ADMNotifierRef) {
   ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
   const int32_t entry = chosen ? admEntrySuite->GetIndex(chosen) : -1;
   switch (admItemSuite->GetID(item)) {
-    case 1: chooseKind(*m->current, *m->remembered, entry); break;
+    case 1:
+      chooseKind(*m->current, *m->remembered, entry);
+      resampleColorPreview(admItemSuite->GetDialog(item));
+      break;
     case 3: chooseMethod(*m->current, entry); break;
     case 113: chooseEffect(*m->current, m->lastEffectParameter, entry); break;
     case 115: chooseParameter(*m->current, m->lastEffectParameter, entry); break;
@@ -794,6 +898,7 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const KindValues v = valuesOf(r);
   const int32_t id = admItemSuite->GetID(item);
   const std::string type = admItemSuite->GetItemType(item);
+  const bool allChannelsOn = r.colorH_rangeEnable && r.colorS_rangeEnable && r.colorB_rangeEnable;
   if (type == kind::kRadio) {
     radioEdited(r, id, admItemSuite->GetBooleanValue(item) != 0);
   } else if (type == kind::kCheck && (id == 11 || id == 17 || id == 24)) {
@@ -810,6 +915,13 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
   } else if (!rangeEdited(r, v, id, admItemSuite->GetRealValue(item))) {
     if (const RealValue* value = realOf(v, id))
       *value->value = admItemSuite->GetRealValue(item) / value->factor;
+  }
+  // A channel switched off, or other colours affected: the preview samples the selection.
+  const bool channelOff = (id == 70 || id == 79 || id == 88) && allChannelsOn &&
+                          !(r.colorH_rangeEnable && r.colorS_rangeEnable && r.colorB_rangeEnable);
+  if (r.kind == kColor && (channelOff || id == 108 || id == 109 || id == 110)) {
+    const AppContextScope context(admDialogSuite->GetPluginRef(admItemSuite->GetDialog(item)));
+    resampleColorPreview(admItemSuite->GetDialog(item));
   }
   syncPanel(admItemSuite->GetDialog(item));
 }
@@ -892,9 +1004,11 @@ void colorListNotify(ADMItemRef item, ADMNotifierRef notifier) {
     case 106:
       if (m->selectionColors) addSelectionColors(r, m->selectionColors(r));
       break;
+    case 107: addSelectionColors(r, collectSelectedSwatchColors()); break;
     default: return;
   }
   refillColorList(d, r);
+  refreshColorPreview(d);
 }
 
 void randomizeNotify(ADMItemRef item, ADMNotifierRef notifier) {
@@ -925,7 +1039,10 @@ void panelNotify(ADMDialogRef d, ADMNotifierRef notifier) {
 
 }  // namespace
 
-void bindPanelModel(PanelModel* model) { boundModel() = model; }
+void bindPanelModel(PanelModel* model) {
+  if (!model) releaseColorSection();
+  boundModel() = model;
+}
 PanelModel* boundPanelModel() { return boundModel(); }
 
 ADMErr initScatterlyPanel(ADMDialogRef panel) {
@@ -937,10 +1054,56 @@ ADMErr initScatterlyPanel(ADMDialogRef panel) {
   }
   buildItems(panel, bannerOffset(*m));
   admDialogSuite->SetNotifyProc(panel, panelNotify);
+  // The colour section's images live as long as the panel.
+  admDialogSuite->SetDestroyProc(panel, [](ADMDialogRef) { releaseColorSection(); });
   syncPanel(panel);
   buildPanelFlyout(panel);
   return 0;
 }
+
+namespace {
+
+// What a range's switch and step switch enable: the range's fields and distribution
+// picture, the step box and, with the step on, its value.
+void enableRangeItems(ADMDialogRef d, const KindSettings& r, const KindValues& v) {
+  const auto flag = [&](int32_t id) {
+    const int32_t* f = flagOf(v, id);
+    return f && *f != 0;
+  };
+  const auto enable = [&](std::initializer_list<int32_t> ids, bool on) {
+    for (int32_t id : ids)
+      if (ADMItemRef it = itemOf(d, id)) admItemSuite->Enable(it, on);
+  };
+  const bool position = r.kind == kLiveEffect && (r.leparam_type == kBlockShadowPositionType ||
+                                                  r.leparam_type == kDropShadowPositionType);
+  if (r.kind == kScaling || r.kind == kOffsetXY || position) {
+    const bool uniform = r.kind == kScaling && r.scaling_uniform;
+    const bool first = flag(28) || uniform, second = flag(29) && !uniform;
+    enable({5, 30, 31, 32}, first);
+    enable({6, 33, 34, 35}, second);
+    if (r.kind == kScaling) {
+      enable({19, 20, 21, 22, 24}, !uniform);
+      if (uniform) enable({23}, false);
+    }
+    if (position) {
+      enable({63}, first);
+      enable({64}, first && flag(63));
+      enable({65}, second);
+      enable({66}, second && flag(65));
+    }
+  } else if (r.kind == kOffsetDA) {
+    enable({64}, flag(63));
+    enable({66}, flag(65));
+  } else if (r.kind == kColor) {
+    for (int32_t channel : {70, 79, 88}) {
+      const bool on = flag(channel);
+      enable({channel + 1, channel + 2, channel + 3, channel + 7}, on);
+      enable({channel + 8}, on && flag(channel + 7));
+    }
+  }
+}
+
+}  // namespace
 
 void syncPanel(ADMDialogRef d) {
   PanelModel* m = boundModel();
@@ -971,11 +1134,17 @@ void syncPanel(ADMDialogRef d) {
   const Distributions dist = distributionsOf(r);
   setPicture(d, 4, distributionPicture(dist.first, true));
   const bool uniform = r.kind == kScaling && r.scaling_uniform;
+  const bool position = r.kind == kLiveEffect && (r.leparam_type == kBlockShadowPositionType ||
+                                                  r.leparam_type == kDropShadowPositionType);
+  PositionFields noPosition{};
+  const PositionFields pf = position ? positionOf(r) : noPosition;
   const bool firstOn = r.kind == kScaling    ? uniform || r.scalingH_rangeEnable
                        : r.kind == kOffsetXY ? r.offsetX_rangeEnable != 0
+                       : position            ? *pf.distanceOn != 0
                                              : true;
   const bool secondOn = r.kind == kScaling    ? !uniform && r.scalingV_rangeEnable
                         : r.kind == kOffsetXY ? r.offsetY_rangeEnable != 0
+                        : position            ? *pf.angleOn != 0
                                               : true;
   setPicture(d, 5, distributionPicture(dist.first, firstOn));
   setPicture(d, 6, distributionPicture(dist.second, secondOn));
@@ -1010,12 +1179,18 @@ void syncPanel(ADMDialogRef d) {
   for (const FlagValue& f : values.flags)
     if (f.item == 37) stepOn = *f.flag;
   admItemSuite->Enable(itemOf(d, 38), stepOn != 0);
+  enableRangeItems(d, r, values);
   admItemSuite->Enable(itemOf(d, 119), r.kind != kStackingOrder);
   admItemSuite->SetBooleanValue(itemOf(d, 119), m->ignoreGrouping && *m->ignoreGrouping);
   const ADMRect local{0, 0, kPanelWidth, height};
   admDialogSuite->SetLocalRect(d, &local);
   placeBottomRows(d, height, m->banners);
   refreshPanelButtons(d);
+  refreshPanelUnits(d, r);
+  if (r.kind == kColor) {
+    repaintDependentRamps(d, true, true);
+    refreshColorPreview(d);
+  }
   admDialogSuite->Invalidate(d);
 }
 
@@ -1060,6 +1235,15 @@ bool dropDuplicateColors(KindSettings& r) {
   return dropAdjacentDuplicates(r.color_set_values, colorEntriesEqual);
 }
 
+void selectionChanged(ADMDialogRef d) {
+  refreshPanelButtons(d);
+  if (resampleColorPreview(d)) refreshColorPreview(d);
+}
+
+void colorModelChanged(ADMDialogRef d, int32_t documentColorModel) {
+  refreshPanelColors(d, true, documentColorModel);
+}
+
 bool convertPanelColors(KindSettings& r, ColorEntry& currentColor, int32_t documentColorModel) {
   const auto convert =
       documentColorModel == 1 ? qxartkit::toRGBKeepingCustom : qxartkit::toCMYKKeepingCustom;
@@ -1091,22 +1275,110 @@ void showAbsolutePoint(ADMDialogRef d) {
   admItemSuite->SetRealValue(itemOf(d, 48), shownY(frame, y));
 }
 
+bool anyLayerFlagged() {
+  if (!sAILayer) return false;
+  HostLayerHandle layer = nullptr;
+  HostBool has = 0;
+  if (sAILayer->GetCurrentLayer(&layer) != 0 || !layer) return false;
+  if (sAILayer->LayerHasSelectedArt(layer, &has) == 0 && has) return true;
+  int32_t layers = 0;
+  sAILayer->CountLayers(&layers);
+  for (int32_t i = 0; i < layers; ++i)
+    if (sAILayer->GetNthLayer(i, &layer) == 0 && sAILayer->LayerHasSelectedArt(layer, &has) == 0 &&
+        has)
+      return true;
+  return false;
+}
+
+namespace {
+
+bool documentIsOpen() {
+  int32_t documents = 0;
+  return sAIDocumentList && sAIDocumentList->Count(&documents) == 0 && documents > 0;
+}
+
+// The fields that hold lengths take the document's ruler units (stroke weights the units
+// the user chose for strokes); the lists that show lengths are drawn again.
+void refreshPanelUnits(ADMDialogRef d, const KindSettings& r) {
+  if (!sAIPreference || !documentIsOpen()) return;
+  const auto ruler = [&](std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids)
+      if (ADMItemRef it = itemOf(d, id)) qxartkit::applyRulerUnitsToItem(it, kPreferenceSection);
+  };
+  const auto redraw = [&](std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) admItemSuite->Invalidate(itemOf(d, id));
+  };
+  ruler({46, 48});
+  const int32_t t = r.leparam_type;
+  const bool lengthParameter =
+      t == 7 || t == 9 || t == 13 || t == 14 || t == 15 || t == 17 || t == 19;
+  if (r.kind == kOffsetXY) {
+    ruler({15, 30, 31, 32, 33, 34, 35, 38});
+    redraw({13, 20});
+  } else if (r.kind == kOffsetDA) {
+    ruler({15, 30, 31, 32});
+    redraw({13, 20});
+  } else if (r.kind == kStrokeWeight) {
+    int32_t preference = kStrokeUnitsDefault;
+    if (sAIPreference->GetIntegerPreference(nullptr, kStrokeUnitsPreference, &preference) != 0)
+      preference = kStrokeUnitsDefault;
+    const StrokeUnits u = strokeUnitsFor(preference);
+    for (int32_t id : {9, 25, 26, 27, 38})
+      if (ADMItemRef it = itemOf(d, id)) {
+        admItemSuite->SetUnits(it, u.itemUnits);
+        admItemSuite->SetSmallIncrement(it, u.smallIncrement);
+        admItemSuite->SetLargeIncrement(it, u.largeIncrement);
+        admItemSuite->SetPrecision(it, u.precision);
+      }
+    redraw({7});
+  } else if (r.kind == kLiveEffect && lengthParameter) {
+    ruler({9, 25, 26, 27, 38});
+    redraw({7});
+  } else if (r.kind == kLiveEffect &&
+             (t == kBlockShadowPositionType || t == kDropShadowPositionType)) {
+    ruler({15, 30, 31, 32});
+    redraw({13});
+  }
+}
+
+}  // namespace
+
 void refreshPanelButtons(ADMDialogRef d) {
   if (!d) return;
-  bool selected = false;
-  int32_t documents = 0;
-  if (sAIDocumentList && sAIDocumentList->Count(&documents) == 0 && documents > 0 && sAILayer) {
-    int32_t layers = 0;
-    sAILayer->CountLayers(&layers);
-    for (int32_t i = 0; i < layers && !selected; ++i) {
-      HostLayerHandle layer = nullptr;
-      HostBool has = 0;
-      if (sAILayer->GetNthLayer(i, &layer) == 0 && sAILayer->LayerHasSelectedArt(layer, &has) == 0)
-        selected = has != 0;
-    }
-  }
+  const bool document = documentIsOpen();
+  const bool selected = document && anyLayerFlagged();
   for (int32_t id : {106, 118})
     if (ADMItemRef it = itemOf(d, id)) admItemSuite->Enable(it, selected);
+  // "Swatches" while swatches are selected in the host's swatch panel.
+  if (ADMItemRef swatches = itemOf(d, 107))
+    admItemSuite->Enable(swatches, document && !collectSelectedSwatchColors().empty());
+}
+
+void refreshPanelUnitsAndButtons(ADMDialogRef d) {
+  PanelModel* m = boundModel();
+  if (!d || !m || !m->current || !admDialogSuite->IsVisible(d)) return;
+  refreshPanelUnits(d, *m->current);
+  refreshPanelButtons(d);
+}
+
+bool refreshPanelColors(ADMDialogRef d, bool convert, int32_t documentColorModel) {
+  PanelModel* m = boundModel();
+  if (!m || !m->current) return false;
+  KindSettings& r = *m->current;
+  bool changed = qxartkit::relinkByName(m->currentColor);
+  for (ColorEntry& e : r.color_set_values) changed = qxartkit::relinkByName(e) || changed;
+  bool shorter = false;
+  if (convert) shorter = convertPanelColors(r, m->currentColor, documentColorModel);
+  if (!d || !(changed || convert) || !admDialogSuite->IsVisible(d) || r.kind != kColor)
+    return changed;
+  if (shorter) refillColorList(d, r);
+  if (r.color_method == 1) {
+    admItemSuite->Invalidate(itemOf(d, 100));
+    admItemSuite->Invalidate(itemOf(d, 102));
+    admItemSuite->SetTipStringW(itemOf(d, 102), m->currentColor.label);
+    refreshColorPreview(d);
+  }
+  return changed;
 }
 
 }  // namespace scatterly::panel

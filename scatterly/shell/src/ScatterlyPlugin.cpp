@@ -284,6 +284,10 @@ void ScatterlyPlugin::applicationStarted() {
   }
 }
 
+void ScatterlyPlugin::panelsDestroyed() {
+  if (hooks.panelsDestroyed) hooks.panelsDestroyed();
+}
+
 HostErr ScatterlyPlugin::stopping() {
   preferences.write(documentScale);
   bool saved = true;

@@ -232,6 +232,12 @@ TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
        90,
        {25, 26, 27},
        {90, 90, 90}},
+      {"drop shadow distance low past high",
+       [](KindSettings& r) { r.kind = kLiveEffect, r.leparam_type = kDropShadowPositionType; },
+       30,
+       20,
+       {30, 31, 32},
+       {12, 16, 20}},
   };
   for (const Typed& t : typed) {
     SCOPED_TRACE(t.what);
@@ -268,6 +274,13 @@ TEST_F(PanelDialog, TypedValuesAndBoxesFollowTheRangeRulesAndKeepGroupsOn) {
        [](KindSettings& r) { r.kind = kColor, r.colorH_rangeEnable = 0, r.colorS_rangeEnable = 0; },
        88,
        {70, 108, 109, 110}},
+      {"a position's last range switch brings the other back",
+       [](KindSettings& r) {
+         r.kind = kLiveEffect, r.leparam_type = kBlockShadowPositionType;
+         r.leparam_qxblockshadowpositionA_rangeEnable = 0;
+       },
+       28,
+       {29}},
   };
   for (const Box& b : boxes) {
     SCOPED_TRACE(b.what);
@@ -738,6 +751,415 @@ TEST_F(PanelDialog, ColourRowsTakeDragsOnTheirHandlesAndMarkers) {
   dragOn(item(94), 2, 150);  // brightness is off
   EXPECT_EQ(current.colorB_val_low, before.colorB_val_low);
   EXPECT_EQ(current.colorB_val_high, before.colorB_val_high);
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+#include "HsvOracle.h"
+#include "host/PaintSuites.h"
+#include "scatterly/engine/RandomEngine.h"
+#include "qxhost/ColorResources.h"
+#include "plugin_base/TextHelpers.h"
+#include "scatterly/panel/ColorSection.h"
+#include "scatterly/panel/PanelTexts.h"
+
+namespace scatterly::panel {
+namespace {
+
+// The panel as the user sees it, painted afresh into a picture: what an item shows at a
+// point of its own.
+struct Snapshot {
+  std::unique_ptr<Gdiplus::Bitmap> bitmap;
+  ADMDialogRef dialog = nullptr;
+  COLORREF at(int32_t id, int x, int y) const {
+    ADMRect r{};
+    admItemSuite->GetBoundsRect(admDialogSuite->GetItem(dialog, id), &r);
+    Gdiplus::Color c;
+    if (!bitmap || bitmap->GetPixel(r.left + x, r.top + y, &c) != Gdiplus::Ok) return CLR_INVALID;
+    return RGB(c.GetR(), c.GetG(), c.GetB());
+  }
+};
+Snapshot snapshot(ADMDialogRef dialog, const std::string& folder) {
+  const std::string path = folder + "/panel.png";
+  EXPECT_TRUE(qxwinSaveWindowPNG(dialog->hwnd, path.c_str()));
+  const std::u16string wide(path.begin(), path.end());
+  return {std::make_unique<Gdiplus::Bitmap>(reinterpret_cast<const WCHAR*>(wide.c_str())), dialog};
+}
+
+COLORREF hsvPixel(double h, double s, double v) {
+  double rgb[3];
+  qxtest::hsvToRgbOracle(h, s, v, rgb);
+  const auto byte = [](double c) { return BYTE(std::clamp(c, 0.0, 1.0) * 255); };
+  return RGB(byte(rgb[0]), byte(rgb[1]), byte(rgb[2]));
+}
+
+template <class Suite>
+const Suite* acquire(qxhost::Host& host) {
+  const void* p = nullptr;
+  EXPECT_EQ(host.basicSuite()->AcquireSuite(Suite::kName, Suite::kVersion, &p), 0);
+  return static_cast<const Suite*>(p);
+}
+
+// The ramps show their images inside a black outline (the saturation ramp at the hue
+// centre), the handle rows a green band between the handles (two for a hue range through
+// 0), a ramp whose range is off stays empty; the swatch and the preview draw the textbook
+// colours; a press on the preview draws new colours below.
+TEST_F(PanelDialog, TheColourSectionDrawsItsRampsBandsSwatchAndPreview) {
+  current = KindSettings();
+  current.kind = kColor;
+  current.color_distribution = 1;
+  current.colorH_val_low = 300, current.colorH_val_centre = 0, current.colorH_val_high = 60;
+  current.colorS_val_low = 0.2, current.colorS_val_centre = 0.4, current.colorS_val_high = 0.6;
+  current.colorB_rangeEnable = 0;
+  model.currentColor = qxtest::rgbEntry(0, 0, 1);
+  GaussianSource gaussian;
+  RandomDraws draws{gaussian};
+  model.previewDraws = &draws;
+  open();
+  picture("color-section");
+  const qxtest::TempFolder folder("scatterly-colour-section");
+  Snapshot snap = snapshot(panel, folder.path().string());
+  for (int x : {0, 50, 120, 207}) {
+    EXPECT_EQ(snap.at(75, 1 + x, 7), hsvPixel(x * 360.0 / 208, 1, 1)) << "hue " << x;
+    EXPECT_EQ(snap.at(84, 1 + x, 7), hsvPixel(0, x / 208.0, 1)) << "saturation " << x;
+  }
+  EXPECT_EQ(snap.at(75, 0, 0), RGB(0, 0, 0)) << "the outline";
+  const COLORREF offRamp = snap.at(93, 100, 7);
+  EXPECT_EQ(offRamp, snap.at(93, 10, 7)) << "brightness is off: no ramp";
+
+  const COLORREF green = RGB(0x75, 0xC8, 0x07);
+  // 300 and 60 degrees sit at columns 173 and 35: bands 177..right-4 and 4..39.
+  EXPECT_EQ(snap.at(76, 195, 1), green);
+  EXPECT_EQ(snap.at(76, 20, 1), green);
+  EXPECT_NE(snap.at(76, 100, 1), green) << "the part of the circle left out";
+  EXPECT_NE(snap.at(76, 20, 6), green) << "the band is three units deep";
+  // Saturation 0.2..0.6: columns 42..125, the band from 46 to 129.
+  EXPECT_EQ(snap.at(85, 90, 1), green);
+  EXPECT_NE(snap.at(85, 150, 1), green);
+
+  // Hue and saturation on, brightness off, nothing selected: the placeholders above.
+  constexpr double kHues[] = {0, 36, 60, 120, 180, 225, 270};
+  for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(snap.at(99, 5 + 10 * i, 5), hsvPixel(kHues[i % 7], i < 7 ? 1 : 0.33, 1))
+        << "cell " << i;
+  std::vector<COLORREF> below;
+  for (int i = 0; i < 22; ++i) below.push_back(snap.at(99, 5 + 10 * i, 25));
+  HWND preview = admItemSuite->GetWindowRef(item(99));
+  SendMessageW(preview, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 5));
+  SendMessageW(preview, WM_LBUTTONUP, 0, MAKELPARAM(50, 5));
+  snap = snapshot(panel, folder.path().string());
+  int changed = 0;
+  for (int i = 0; i < 22; ++i) changed += snap.at(99, 5 + 10 * i, 25) != below[size_t(i)];
+  EXPECT_GT(changed, 10) << "a click draws new colours";
+  EXPECT_EQ(snap.at(99, 5, 5), hsvPixel(0, 1, 1)) << "the starting row stays";
+  panel = (admDialogSuite->Destroy(panel), nullptr);
+}
+
+// The swatch opens the host's picker on its colour; a confirmed RGB colour is rounded to
+// whole bytes and becomes the swatch's (Add then adds it); a cancel keeps it. "Swatches"
+// adds the colours of the selected swatches, each once.
+TEST_F(PanelDialog, TheSwatchTakesThePickersColourAndSwatchesAddTheSelectedOnes) {
+  ASSERT_NO_FATAL_FAILURE(useHostColorConversion());
+  sAIPaintStyle = acquire<HostPaintStyleSuite>(host);
+  sAISwatchLibraries = acquire<HostSwatchLibrariesSuite>(host);
+  qxhost::doc::Model::current().newDocument("swatches", {0, 100, 100, 0});
+  // An RGB document: the colours taken stay RGB.
+  const int32_t model0 = pluginbase::colorEnvironment().documentColorModel;
+  pluginbase::colorEnvironment().documentColorModel = 1;
+  current = KindSettings();
+  current.kind = kColor;
+  current.color_method = 1;
+  model.currentColor = qxtest::rgbEntry(0, 0, 1);
+  open();
+  const qxtest::TempFolder folder("scatterly-swatch");
+  Snapshot snap = snapshot(panel, folder.path().string());
+  const ItemRect square = bounds(102);
+  const int side = (std::min)(square.right - square.left, square.bottom - square.top);
+  // 16-bit 0x1B00 and 0xE200 are 26.9 and 225.9 in bytes.
+  EXPECT_EQ(snap.at(102, 0, 0), RGB(26, 26, 26));
+  EXPECT_EQ(snap.at(102, 1, side / 2), RGB(225, 225, 225));
+  EXPECT_EQ(snap.at(102, side / 2, side / 2), RGB(0, 0, 255));
+  auto& res = qxhost::color::Resources::current();
+  HostColor picked{};
+  picked.kind = colorkind::kThree;
+  picked.c.three = {0.5, 0.25, 0.1};
+  res.setPickerAnswers({picked});
+  HWND swatch = admItemSuite->GetWindowRef(item(102));
+  SendMessageW(swatch, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(swatch, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  ASSERT_TRUE(model.currentColor.isRGB()) << model.currentColor.kind;
+  EXPECT_EQ(model.currentColor.component(0), 128 / 255.0);
+  EXPECT_EQ(model.currentColor.component(1), 64 / 255.0);
+  EXPECT_EQ(model.currentColor.component(2), 26 / 255.0);
+  snap = snapshot(panel, folder.path().string());
+  EXPECT_EQ(snap.at(102, 8, 8), RGB(128, 64, 26));
+  SendMessageW(swatch, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(swatch, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));  // no answer: cancelled
+  EXPECT_EQ(model.currentColor.component(0), 128 / 255.0);
+
+  const qxhost::doc::DocRef d = qxhost::doc::Model::current().currentDocument();
+  const auto swatchOf = [&](double r, double g, double b, bool selected) {
+    qxhost::color::SwatchRef s;
+    EXPECT_EQ(res.insertSwatch(d, -1, s), 0);
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {r, g, b};
+    EXPECT_EQ(res.setSwatchColor(s, c), 0);
+    if (selected) {
+      EXPECT_EQ(res.selectSwatch(s, true), 0);
+    }
+  };
+  swatchOf(1, 0, 0, true);
+  swatchOf(0, 1, 0, false);
+  swatchOf(1, 0, 0, true);
+  swatchOf(0, 0, 1, true);
+  EXPECT_EQ(collectSelectedSwatchColors().size(), 3u);
+  admItemSuite->SendNotify(item(107), "ADM User Changed Notifier");
+  ASSERT_EQ(current.color_set_values.size(), 2u) << "red once, blue; green is not selected";
+  for (const ColorEntry& e : current.color_set_values) EXPECT_EQ(e.component(1), 0);
+  EXPECT_EQ(std::u16string(current.color_set_values[0].label), u"R=255 G=0 B=0");
+  EXPECT_EQ(std::u16string(model.currentColor.label), u"R=128 G=64 B=26");
+  snap = snapshot(panel, folder.path().string());
+  EXPECT_EQ(snap.at(100, 9, 9), RGB(255, 0, 0)) << "the first entry's own swatch";
+  panel = (admDialogSuite->Destroy(panel), nullptr);
+  sAIPaintStyle = nullptr;
+  sAISwatchLibraries = nullptr;
+  sAIColorConversion = nullptr;
+  pluginbase::colorEnvironment().documentColorModel = model0;
+  qxhost::doc::Model::current().clear();
+}
+
+// The value lists write their values in the kind's units.
+TEST_F(PanelDialog, ValueListEntriesShowTheirValuesInTheKindsUnits) {
+  struct Case {
+    int32_t kind, type, box;
+    double value;
+    std::u16string text;
+  } const cases[] = {
+      {kRotation, 0, 7, 12.5, u"12.500\u00B0"},
+      {kOpacity, 0, 7, 0.25, u"25%"},
+      {kScaling, 0, 13, 1.5, u"150.000%"},
+      {kOffsetXY, 0, 20, 36, u"36 pt"},
+      {kOffsetDA, 0, 20, 45, u"45.000\u00B0"},
+      {kLiveEffect, 2, 7, 14.4, u"14"},
+      {kLiveEffect, 8, 7, 0.5, u"50%"},
+      {kLiveEffect, 10, 7, 3.25, u"3.25%"},
+      {kLiveEffect, kDropShadowPositionType, 13, 4.5, u"4.5 pt"},
+      {kLiveEffect, 31, 7, 1, u""},
+  };
+  for (const Case& c : cases) {
+    KindSettings r;
+    r.kind = c.kind;
+    r.leparam_type = c.type;
+    EXPECT_EQ(valueEntryText(r, c.box, c.value), c.text) << c.kind << "/" << c.type;
+  }
+  current = KindSettings();
+  current.kind = kRotation;
+  current.rotation_method = 1;
+  current.rotation_set_values = {-30, 90};
+  open();
+  char16_t text[32] = {};
+  admEntrySuite->GetTextW(admListSuite->IndexEntry(admItemSuite->GetList(item(7)), 0), text, 32);
+  EXPECT_EQ(std::u16string(text), u"-30.000\u00B0");
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+const void* acquireNamed(qxhost::Host& host, const char* name, int32_t version) {
+  const void* p = nullptr;
+  EXPECT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
+  return p;
+}
+
+// The buttons follow the document, the selection and the swatch panel; the length fields
+// take the document's ruler units (stroke weights the stroke units) and keep them through a
+// sync; a colour known by name links to the document's custom colour of that name.
+TEST_F(PanelDialog, TheRefreshersFollowTheDocumentsUnitsSwatchesAndCustomColours) {
+  ASSERT_NO_FATAL_FAILURE(useHostColorConversion());
+  sAIDocumentList = acquire<HostDocumentListSuite>(host);
+  sAIDocument = acquire<HostDocumentSuite>(host);
+  sAILayer = acquire<HostLayerSuite>(host);
+  sAICustomColor = acquire<HostCustomColorSuite>(host);
+  sAISwatchLibraries = acquire<HostSwatchLibrariesSuite>(host);
+  sAIPreference = static_cast<const HostPreferenceSuite*>(
+      acquireNamed(host, kHostPreferenceSuite, kHostPreferenceSuiteVersion));
+  sAIUnicodeString = static_cast<const HostUnicodeStringSuite*>(
+      acquireNamed(host, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion));
+  current = KindSettings();
+  current.kind = kOffsetXY;
+  open();
+  admDialogSuite->Show(panel, 1);  // the refreshers work on a shown panel
+  for (int32_t id : {106, 107, 118})
+    EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << "no document: item " << id;
+
+  auto& docs = qxhost::doc::Model::current();
+  docs.newDocument("refreshers", {0, 100, 100, 0});
+  const qxhost::doc::DocRef d = docs.currentDocument();
+  ASSERT_EQ(docs.setRulerUnits(d, 1), 0);  // inches
+  refreshPanelUnitsAndButtons(panel);
+  for (int32_t id : {30, 35, 38, 46, 48}) EXPECT_EQ(admItemSuite->GetUnits(item(id)), 2) << id;
+  syncPanel(panel);
+  EXPECT_EQ(admItemSuite->GetUnits(item(31)), 2) << "a sync keeps the document's units";
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(107))) << "no swatch selected";
+
+  auto& res = qxhost::color::Resources::current();
+  qxhost::color::SwatchRef s;
+  ASSERT_EQ(res.insertSwatch(d, -1, s), 0);
+  HostColor red{};
+  red.kind = colorkind::kThree;
+  red.c.three = {1, 0, 0};
+  ASSERT_EQ(res.setSwatchColor(s, red), 0);
+  ASSERT_EQ(res.selectSwatch(s, false), 0);
+  refreshPanelUnitsAndButtons(panel);
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(107)));
+
+  ASSERT_EQ(sAIPreference->PutIntegerPreference(nullptr, kStrokeUnitsPreference, 1), 0);
+  current.kind = kStrokeWeight;
+  syncPanel(panel);
+  EXPECT_EQ(admItemSuite->GetUnits(item(25)), 3) << "millimetres for strokes";
+  EXPECT_EQ(admItemSuite->GetUnits(item(46)), 2);
+
+  ColorEntry gold = qxtest::rgbEntry(0.5, 0.5, 0.5);
+  gold.customColor = pluginbase::kUnresolvedCustomColor;
+  gold.setLabel(u"Gold");
+  current.kind = kColor;
+  current.color_method = 1;
+  current.color_set_values = {gold};
+  model.currentColor = gold;
+  EXPECT_FALSE(refreshPanelColors(panel, false, 1)) << "the document has no such colour yet";
+  const HostCustomColor definition{hostpaint::kCustomThreeColor, 0, {0.9, 0.7, 0.1, 0}};
+  HostCustomColorHandle handle = nullptr;
+  {
+    const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Gold");
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&definition, name.get(), &handle), 0);
+  }
+  EXPECT_TRUE(refreshPanelColors(panel, false, 1));
+  EXPECT_EQ(model.currentColor.customColor, reinterpret_cast<uintptr_t>(handle));
+  EXPECT_EQ(current.color_set_values[0].component(0), 0.9);
+  EXPECT_FALSE(refreshPanelColors(panel, false, 1)) << "linked already";
+
+  panel = (admDialogSuite->Destroy(panel), nullptr);
+  for (const void** p : {reinterpret_cast<const void**>(&sAIDocumentList),
+                         reinterpret_cast<const void**>(&sAIDocument),
+                         reinterpret_cast<const void**>(&sAILayer),
+                         reinterpret_cast<const void**>(&sAICustomColor),
+                         reinterpret_cast<const void**>(&sAISwatchLibraries),
+                         reinterpret_cast<const void**>(&sAIPreference),
+                         reinterpret_cast<const void**>(&sAIUnicodeString),
+                         reinterpret_cast<const void**>(&sAIColorConversion)})
+    *p = nullptr;
+  docs.clear();
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+// A switched-off range takes its fields and distribution picture with it, a step switch its
+// value; for the positions the step boxes go with their range.
+TEST_F(PanelDialog, RangeSwitchesAndStepsEnableWhatTheyGovern) {
+  struct Case {
+    const char* what;
+    std::function<void(KindSettings&)> set;
+    std::vector<int32_t> enabled, disabled;
+  } const cases[] = {
+      {"move: vertical off",
+       [](KindSettings& r) { r.kind = kOffsetXY, r.offsetY_rangeEnable = 0; },
+       {5, 30, 31, 32},
+       {6, 33, 34, 35}},
+      {"drop shadow: distance off, angle stepped",
+       [](KindSettings& r) {
+         r.kind = kLiveEffect, r.leparam_type = kDropShadowPositionType;
+         r.leparam_dropshadowpositionD_rangeEnable = 0, r.leparam_dropshadowpositionA_step = 1;
+       },
+       {6, 33, 34, 35, 65, 66},
+       {5, 30, 31, 32, 63, 64}},
+      {"move by distance: the angle stepped",
+       [](KindSettings& r) { r.kind = kOffsetDA, r.offsetA_step = 1; },
+       {66},
+       {64}},
+      {"colour: saturation off, hue stepped",
+       [](KindSettings& r) { r.kind = kColor, r.colorS_rangeEnable = 0, r.colorH_step = 1; },
+       {71, 72, 73, 77, 78, 89, 90, 91, 95},
+       {80, 81, 82, 86, 87, 96}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    current = KindSettings();
+    c.set(current);
+    open();
+    for (int32_t id : c.enabled) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
+    for (int32_t id : c.disabled) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+  }
+  cases[1].set(current = KindSettings());
+  open();
+  int32_t picture = 0;
+  admItemSuite->GetPictureID(item(5), &picture, nullptr);
+  EXPECT_EQ(picture, 2758) << "the switched-off distance shows the disabled picture";
+  admItemSuite->SetBooleanValue(item(65), 0);
+  admItemSuite->SendNotify(item(65), "ADM User Changed Notifier");
+  EXPECT_EQ(current.leparam_dropshadowpositionA_step, 0);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(66))) << "the angle's step value goes with its box";
+  admItemSuite->SetRealValue(item(64), 2.5);
+  admItemSuite->SendNotify(item(64), "ADM User Changed Notifier");
+  EXPECT_EQ(current.leparam_dropshadowpositionD_step_val, 2.5);
+}
+
+}  // namespace
+}  // namespace scatterly::panel
+
+namespace scatterly::panel {
+namespace {
+
+void clickOn(ADMItemRef item) {
+  HWND w = admItemSuite->GetWindowRef(item);
+  SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
+// A distribution picture steps through the four distributions (the centre field shows with
+// the normal one only); the uniform switch turns uniform scaling on and off, the vertical
+// range and list following it.
+TEST_F(PanelDialog, DistributionPicturesAndTheUniformSwitchTakeClicks) {
+  current = KindSettings();
+  current.kind = kRotation;
+  open();
+  const auto shown = [&](int32_t id) { return admItemSuite->IsVisible(item(id)) != 0; };
+  const int32_t before = current.rotation_distribution;
+  std::vector<int32_t> seen;
+  std::vector<bool> centre;
+  for (int i = 0; i < 4; ++i) {
+    clickOn(item(4));
+    seen.push_back(current.rotation_distribution);
+    centre.push_back(shown(26));
+    int32_t picture = 0;
+    admItemSuite->GetPictureID(item(4), &picture, nullptr);
+    EXPECT_EQ(picture, 2750 + 2 * current.rotation_distribution);
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3, 0}));
+  EXPECT_EQ(centre, (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(current.rotation_distribution, before);
+
+  current = KindSettings();
+  current.kind = kScaling;
+  current.scaling_uniform = 0;
+  open();
+  clickOn(item(6));
+  EXPECT_EQ(current.scalingV_distribution, 1) << "the second picture, the vertical range";
+  EXPECT_EQ(current.scalingH_distribution, 0);
+  clickOn(item(18));
+  EXPECT_EQ(current.scaling_uniform, 1);
+  for (int32_t id : {33, 34, 35}) EXPECT_FALSE(admItemSuite->IsEnabled(item(id))) << id;
+  clickOn(item(18));
+  EXPECT_EQ(current.scaling_uniform, 0);
+  for (int32_t id : {33, 34, 35}) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
 }
 
 }  // namespace

@@ -490,6 +490,8 @@ TEST(SettingsFile, ColourListsDropRepeatsAndSkipUnwritableColours) {
   ASSERT_EQ(readText(kept, text), 0);
   ASSERT_EQ(kept.color_set_values.size(), 3u);
   EXPECT_EQ(kept.color_set_values[2].component(2), 1);
+  // A process colour's text is its own, not the black the reader starts from.
+  EXPECT_EQ(std::u16string(kept.color_set_values[2].label), u"R=0 G=0 B=255");
   // Without allow duplicates the two reds, now neighbours, become one.
   source.color_set_values_allowDups = 0;
   KindSettings reduced;

@@ -362,6 +362,8 @@ struct ScatterlyHooks {
   // The object is kept over an unload: the plug-in's Twister starts again at its default
   // seed (not reseeded); the seed source goes on.
   std::function<void()> reloaded{};
+  // The panels' dialogs are gone: what the panel kept beside them goes too.
+  std::function<void()> panelsDestroyed{};
 };
 
 class ScatterlyPlugin : public pluginbase::ProductShell {
@@ -398,6 +400,7 @@ class ScatterlyPlugin : public pluginbase::ProductShell {
   void beforeRegistration() override;
   void afterRegistration() override;
   HostErr stopping() override;
+  void panelsDestroyed() override;
   void applicationStarted() override;
 
  private:

@@ -12,6 +12,7 @@
 #include "QXDM/ADMTypes.h"
 #include "host/ArtSuites.h"
 #include "scatterly/Scatterly.h"
+#include "scatterly/panel/ColorPreview.h"
 #include "scatterly/panel/PanelChoices.h"
 #include "scatterly/panel/PanelRules.h"
 #include "scatterly/settings/SavedSettings.h"
@@ -45,6 +46,12 @@ struct PanelModel {
   // The colours the selected art uses, fills and strokes as the record asks (the engine's
   // walk, given by the composition root).
   std::function<std::vector<HostColor>(const KindSettings&)> selectionColors{};
+  // The colour preview: the generator its random colours come from (the plug-in's), its
+  // colours, the document's colour model (1 RGB, else CMYK) and the interface's scale.
+  RandomDraws* previewDraws = nullptr;
+  ColorPreviewState preview{};
+  std::function<int32_t()> documentColorModel{};
+  std::function<double()> uiScale{};
 };
 
 // The colour list's buttons on the record: Add appends the colour unless an equal one is
@@ -79,8 +86,24 @@ void syncPanel(ADMDialogRef panel);
 // start point.
 void showAbsolutePoint(ADMDialogRef panel);
 
-// Enables Randomize and "Art" while a document is open and some layer holds selected art.
+// Whether the current layer, or else any layer, holds selected art.
+bool anyLayerFlagged();
+// Enables Randomize and "Art" while a document is open and some layer holds selected art,
+// and "Swatches" while swatches are selected.
 void refreshPanelButtons(ADMDialogRef panel);
+// While the panel is shown: the fields of lengths in the document's units (stroke weights
+// in the stroke units of the host's preferences), then the buttons.
+void refreshPanelUnitsAndButtons(ADMDialogRef panel);
+// The swatch's colour and the colour list linked again to the document's custom colours of
+// their names, and with `convert` converted to the document's colour model (duplicates that
+// made dropped while they are not allowed); the list, swatch and preview drawn again when
+// anything changed. True when a link changed a colour.
+bool refreshPanelColors(ADMDialogRef panel, bool convert, int32_t documentColorModel);
+// The selection changed: the buttons follow it and the colour preview samples it again.
+void selectionChanged(ADMDialogRef panel);
+// The document's colour model changed: the swatch and the colour list take it (duplicates
+// that it made dropped while they are not allowed) and the panel shows them.
+void colorModelChanged(ADMDialogRef panel, int32_t documentColorModel);
 
 // The flyout menu: "Scatterly Preferences...", "Save Settings...", "[Default Settings]"
 // and one submenu per kind of the saved settings, loaded from there (applied at once when
