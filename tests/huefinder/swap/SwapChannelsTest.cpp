@@ -2,6 +2,7 @@
 // the refusals of broken blocks, and the normalisation of the targets.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -336,6 +337,103 @@ TEST_F(SwapChannelsTest, ResetWithoutClearingPutsEverySpotRowBackToItsColour) {
   a.parametersChanged(true);
   EXPECT_TRUE(a.spotRows().empty());
   EXPECT_TRUE(a.colours().empty());
+}
+
+// The image alpha's target as a document brings it: through the dictionary, then validated.
+TEST_F(SwapChannelsTest, AnAlphaTargetFromADictionaryIsSettledOnValidation) {
+  struct Case {
+    int16_t stored;
+    int16_t want;
+  };
+  for (const Case& c : {Case{1034, 5}, Case{1024, 1024}, Case{1027, 1027}, Case{1040, 5},
+                        Case{target::colour(0), 5}, Case{2, 2}}) {
+    SCOPED_TRACE(c.stored);
+    a.alphaTarget = c.stored;
+    HostDictionaryRef dict = nullptr;
+    ASSERT_EQ(sAIDictionary->CreateDictionary(&dict), 0);
+    ASSERT_EQ(a.writeDictionary(dict), 0);
+    b.parametersChanged(true);
+    ASSERT_EQ(b.readDictionary(dict), 0);
+    EXPECT_EQ(b.alphaTarget, c.stored);  // read as stored
+    ASSERT_EQ(b.validateParameters(), 0);
+    EXPECT_EQ(b.alphaTarget, c.want);
+    sAICountedObject->Release(dict);
+  }
+}
+
+HostCustomColorHandle newSpot(const char16_t* name, int32_t kind, std::array<double, 4> values) {
+  const HostCustomColor definition{
+      kind, hostpaint::kSpotColor, {values[0], values[1], values[2], values[3]}};
+  HostCustomColorHandle c = nullptr;
+  EXPECT_EQ(sAICustomColor->NewCustomColor(&definition,
+                                           pluginbase::HostString::fromUTF16(name).get(), &c),
+            0);
+  return c;
+}
+
+// A linked record follows its colour: new values and a new name on validation; a colour gone
+// from the document is not followed but found again by name.
+TEST_F(SwapChannelsTest, ValidationRefreshesLinkedColoursFromTheDocument) {
+  const HostCustomColorHandle ink =
+      newSpot(u"Ink", hostpaint::kCustomFourColor, {0.1, 0.2, 0.3, 0.4});
+  const HostCustomColorHandle paper = newSpot(u"Paper", hostpaint::kCustomLab, {100, 0, 0, 0});
+  AdjustmentColorRecord linked = spot(u"Old name", 0.9);
+  linked.customColor = ink;
+  AdjustmentColorRecord lab = spot(u"Paper", 0.9);
+  lab.customColor = paper;
+  ASSERT_TRUE(b.addColour(linked));
+  ASSERT_TRUE(b.addColour(lab));
+  const HostCustomColor changed{
+      hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0.5, 0.25, 0.125, 0}};
+  ASSERT_EQ(sAICustomColor->SetCustomColor(ink, &changed), 0);
+  ASSERT_EQ(
+      sAICustomColor->SetCustomColorName(ink, pluginbase::HostString::fromUTF16(u"Ink 2").get()),
+      0);
+  ASSERT_EQ(b.validateParameters(), 0);
+  const AdjustmentColorRecord& r = b.colours()[0];
+  EXPECT_EQ(r.color.kind, colorkind::kFour);
+  EXPECT_EQ(r.color.c.four.cyan, 0.5);
+  EXPECT_EQ(r.color.c.four.magenta, 0.25);
+  EXPECT_EQ(r.color.c.four.yellow, 0.125);
+  EXPECT_EQ(r.color.c.four.black, 0);
+  EXPECT_EQ(std::u16string(r.name), u"Ink 2");
+  EXPECT_TRUE(r.flags & qxadjust::colorflag::kSpot);
+  // Lab white is white in RGB, whatever the profiles.
+  const AdjustmentColorRecord& w = b.colours()[1];
+  ASSERT_EQ(w.color.kind, colorkind::kThree);
+  for (double v : {w.color.c.three.red, w.color.c.three.green, w.color.c.three.blue})
+    EXPECT_NEAR(v, 1.0, 0.01);
+
+  // "Ink 2" deleted and made again: the stale handle is dropped, the name links the new one.
+  ASSERT_EQ(sAICustomColor->DeleteCustomColor(ink), 0);
+  const HostCustomColorHandle again = newSpot(u"Ink 2", hostpaint::kCustomFourColor, {0, 1, 0, 0});
+  ASSERT_EQ(b.validateParameters(), 0);  // finds it again by name
+  EXPECT_EQ(b.colours()[0].customColor, again);
+  ASSERT_EQ(b.validateParameters(), 0);  // and, linked now, takes its values
+  EXPECT_EQ(b.colours()[0].color.c.four.magenta, 1);
+}
+
+TEST_F(SwapChannelsTest, GoRefreshesTheRowsColoursUnlessTheDialogIsOpen) {
+  const HostCustomColorHandle ink =
+      newSpot(u"Ink", hostpaint::kCustomFourColor, {0.1, 0.2, 0.3, 0.4});
+  const HostCustomColorHandle other = newSpot(u"Other", hostpaint::kCustomFourColor, {0, 0, 0, 1});
+  AdjustmentColorRecord row = spot(u"Ink", 0.9), named = spot(u"Other", 0.9),
+                        unused = spot(u"Unused", 0.9);
+  row.customColor = ink;
+  named.customColor = other;
+  unused.customColor = other;
+  for (const AdjustmentColorRecord& r : {row, named, unused}) ASSERT_TRUE(b.addColour(r));
+  ASSERT_TRUE(b.addSpotRow({0, target::colour(1)}));  // colour 0, and colour 1 as its target
+  for (const bool dialogOpen : {true, false}) {
+    SCOPED_TRACE(dialogOpen);
+    huefinder::context().dialogShown = dialogOpen;
+    b.beginGo();
+    const double want = dialogOpen ? 0.9 : 0.1;
+    EXPECT_EQ(b.colours()[0].color.c.four.cyan, want);
+    EXPECT_EQ(b.colours()[1].color.c.four.cyan, dialogOpen ? 0.9 : 0.0);
+    EXPECT_EQ(b.colours()[2].color.c.four.cyan, 0.9);  // no row uses it
+  }
+  huefinder::context().dialogShown = false;
 }
 
 }  // namespace
