@@ -436,4 +436,38 @@ TEST_F(SwapChannelsTest, GoRefreshesTheRowsColoursUnlessTheDialogIsOpen) {
   huefinder::context().dialogShown = false;
 }
 
+// The lists are the module's caches: given back at unload and empty after the reload, while
+// the state block and the handles it keeps survive.
+TEST_F(SwapChannelsTest, CachesAreEmptyAfterAnUnloadAndAReload) {
+  populate();
+  ASSERT_TRUE(b.addColour(spot(u"Other", 0.5)));
+  const HostLiveEffectHandle effect = reinterpret_cast<HostLiveEffectHandle>(&a);  // kept only
+  globals().liveEffect = effect;
+  huefinder::setModuleTables({.commands = {},
+                              .filterAdjuster = &a,
+                              .runAdjuster = &b,
+                              .initLists = huefinder::initSwapLists,
+                              .freeLists = huefinder::freeSwapLists});
+  HostMessageData message{kHostMessageCheck, nullptr, &globals(), host.basicSuite()};
+  ASSERT_EQ(huefinder::unloadPlugin(&message), 0);
+  EXPECT_EQ(sAIBlock, nullptr);  // every suite given back
+  ASSERT_EQ(huefinder::reloadPlugin(&message), 0);
+  ASSERT_NE(sAIBlock, nullptr);
+  for (SSwapChannels* s : {&a, &b}) {
+    EXPECT_TRUE(s->colours().empty());
+    EXPECT_TRUE(s->spotRows().empty());
+    EXPECT_EQ(s->listCapacity(), 0u);
+  }
+  EXPECT_EQ(huefinder::context().globals, &globals());
+  EXPECT_EQ(a.liveEffectHandle(), effect);
+  EXPECT_EQ(b.liveEffectHandle(), effect);
+  // The lists grow again from nothing.
+  EXPECT_TRUE(a.addColour(spot(u"Again", 0.5)));
+  EXPECT_EQ(a.colours().size(), 1u);
+  // Back to the fixture's own holdings.
+  ASSERT_EQ(huefinder::unloadPlugin(&message), 0);
+  huefinder::setModuleTables({});
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, rows()), 0);
+}
+
 }  // namespace
