@@ -11,6 +11,7 @@
 #include "ColorFixture.h"
 #include "TempFolder.h"
 #include "host/ArtSuites.h"
+#include "host/PaintSuites.h"
 #include "qxhost/Color.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Mesh.h"
@@ -195,6 +196,51 @@ TEST_F(ColorModelChange, OpeningADrawingAsCmykConvertsItsColours) {
     }
   }
   EXPECT_FALSE(sc.run(host, "open " + (dir.path() / "missing.svg").string() + " cmyk\n"));
+}
+
+TEST_F(ColorModelChange, GradientStopsTakeTheModelsColours) {
+  const auto* gr = qxtest::acquire<HostGradientSuite>(host);
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(gr->NewGradient(&g), 0);
+  HostGradientStop stop{};
+  ASSERT_EQ(gr->GetNthGradientStop(g, 0, &stop), 0);
+  stop.color = qxtest::rgb(0.2, 0.5, 0.9);
+  ASSERT_EQ(gr->SetNthGradientStop(g, 0, &stop), 0);
+
+  ASSERT_EQ(docs->SetDocumentColorModel(2), 0);
+  HostGradientStop cmyk{};
+  ASSERT_EQ(gr->GetNthGradientStop(g, 0, &cmyk), 0);
+  ASSERT_EQ(cmyk.color.kind, colorkind::kFour);
+  const std::vector<float> want = direct(true, {0.2f, 0.5f, 0.9f});
+  EXPECT_NEAR(cmyk.color.c.four.cyan, want[0], 1e-4);
+  EXPECT_NEAR(cmyk.color.c.four.magenta, want[1], 1e-4);
+  EXPECT_NEAR(cmyk.color.c.four.yellow, want[2], 1e-4);
+  EXPECT_NEAR(cmyk.color.c.four.black, want[3], 1e-4);
+  EXPECT_EQ(cmyk.rampPoint, stop.rampPoint);
+  EXPECT_EQ(cmyk.opacity, stop.opacity);
+
+  ASSERT_EQ(docs->SetDocumentColorModel(1), 0);
+  HostGradientStop rgb{};
+  ASSERT_EQ(gr->GetNthGradientStop(g, 0, &rgb), 0);
+  ASSERT_EQ(rgb.color.kind, colorkind::kThree);
+  const std::vector<float> back = direct(false, {static_cast<float>(cmyk.color.c.four.cyan),
+                                                 static_cast<float>(cmyk.color.c.four.magenta),
+                                                 static_cast<float>(cmyk.color.c.four.yellow),
+                                                 static_cast<float>(cmyk.color.c.four.black)});
+  EXPECT_NEAR(rgb.color.c.three.red, back[0], 1e-4);
+  EXPECT_NEAR(rgb.color.c.three.green, back[1], 1e-4);
+  EXPECT_NEAR(rgb.color.c.three.blue, back[2], 1e-4);
+
+  // A grey document: a new gradient's white and black ends become no ink and full ink.
+  HostGradientHandle fresh = nullptr;
+  ASSERT_EQ(gr->NewGradient(&fresh), 0);
+  ASSERT_EQ(docs->SetDocumentColorModel(0), 0);
+  for (int16_t n : {0, 1}) {
+    HostGradientStop grey{};
+    ASSERT_EQ(gr->GetNthGradientStop(fresh, n, &grey), 0);
+    ASSERT_EQ(grey.color.kind, colorkind::kGray);
+    EXPECT_NEAR(grey.color.c.gray, n, 1e-3);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "qxhost/Color.h"
 #include "qxhost/ColorModel.h"
@@ -128,12 +130,47 @@ void convertRaster(Model& m, ArtRef a, int16_t model) {
   m.setRecord(a, rec);
 }
 
+void convertStop(GradientStop& s, int16_t model) {
+  HostColor c{};
+  if (s.inkKind == colorkind::kFour) {
+    c.kind = colorkind::kFour;
+    c.c.four = {s.ink[0], s.ink[1], s.ink[2], s.ink[3]};
+  } else if (s.inkKind == colorkind::kGray) {
+    c.kind = colorkind::kGray;
+    c.c.gray = s.ink[0];
+  } else {
+    c.kind = colorkind::kThree;
+    c.c.three = {s.color.r, s.color.g, s.color.b};
+  }
+  if (!convertProcess(c, model)) return;
+  // What the stop shows: the RGB of its ink through the same profiles.
+  HostColor shown = c;
+  if (c.kind == colorkind::kGray) {
+    shown.kind = colorkind::kThree;
+    shown.c.three = {1 - c.c.gray, 1 - c.c.gray, 1 - c.c.gray};  // grey is ink
+  } else if (c.kind == colorkind::kFour && !convertProcess(shown, kRgbModel)) {
+    return;
+  }
+  s.color = {shown.c.three.red, shown.c.three.green, shown.c.three.blue};
+  s.inkKind = c.kind == colorkind::kThree ? -1 : c.kind;
+  if (c.kind == colorkind::kFour) {
+    const double ink[4] = {c.c.four.cyan, c.c.four.magenta, c.c.four.yellow, c.c.four.black};
+    std::copy(std::begin(ink), std::end(ink), s.ink);
+  } else {
+    std::fill(std::begin(s.ink), std::end(s.ink), 0.0);
+    if (c.kind == colorkind::kGray) s.ink[0] = c.c.gray;
+  }
+}
+
 }  // namespace
 
 HostErr changeColorModel(Model& m, DocRef d, int16_t model) {
   if (!m.valid(d)) return hosterr::kBadParameter;
   if (model < kGreyModel || model > kCmykModel) return hosterr::kBadParameter;
   if (m.colorModel(d) == model) return hosterr::kNoError;
+  if (std::vector<Gradient>* gradients = m.gradients(d))
+    for (Gradient& g : *gradients)
+      for (GradientStop& s : g.stops) convertStop(s, model);
   m.forEachArt(d, [&](ArtRef a, int) {
     ArtType t = ArtType::Unknown;
     if (m.artType(a, t) != hosterr::kNoError) return;
