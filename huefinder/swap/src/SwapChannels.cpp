@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/ColorSuites.h"
+#include "QXDM/ADMSuites.h"
 #include "huefinder/common/HuefinderRoutines.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/adjust/SAdjustmentDlg.h"
 #include "products/shared/artkit/BinaryStream.h"
 
 namespace huefinder {
@@ -155,6 +158,9 @@ void SSwapChannels::parametersChanged(bool clearLists) {
 }
 
 namespace {
+
+// Marks a colour that occurs in the current selection.
+constexpr uint16_t kInSelection = 0x4000;
 
 // The record's colour from the custom colour's definition (CMYK, RGB, Lab through the
 // host's conversion to RGB, else none), with its spot and registration flags.
@@ -508,6 +514,149 @@ void SSwapChannels::beginGo() {
     }
   }
   SAdjustment::beginGo();
+}
+
+// ---------------------------------------------------------------- the dialog
+
+namespace swapitem {
+constexpr int32_t kOverprintOverlays = 153, kInvertAlpha = 154, kEmbedLinked = 68;
+}  // namespace swapitem
+
+int32_t SSwapChannels::readDialog(qxadjust::AdjusterDialog dialog) {
+  const qxadjust::SAdjustmentDlg* dlg = qxadjust::adjusterDialogOf(dialog);
+  if (dlg == nullptr) return 0;
+  const auto read = [&](int32_t number, int32_t& field) {
+    if (dlg->item(number) == nullptr) return;
+    bool on = field != 0;
+    dlg->getItemBoolean(number, on);
+    field = on ? 1 : 0;
+  };
+  read(swapitem::kEmbedLinked, options.embedLinked);
+  read(swapitem::kOverprintOverlays, overprintOverlays);
+  read(swapitem::kInvertAlpha, invertAlpha);
+  return 0;
+}
+
+int32_t SSwapChannels::fillDialog(qxadjust::AdjusterDialog dialog, bool firstTime) {
+  if (firstTime) gatherColours();
+  if (const qxadjust::SAdjustmentDlg* dlg = qxadjust::adjusterDialogOf(dialog); dlg != nullptr) {
+    // Linked images are always embedded here: the item keeps its unchecked state, hidden.
+    if (ADMItemRef linked = dlg->item(swapitem::kEmbedLinked)) admItemSuite->Show(linked, 0);
+    if (dlg->item(swapitem::kOverprintOverlays) != nullptr)
+      dlg->setItemBoolean(swapitem::kOverprintOverlays, overprintOverlays != 0);
+    if (dlg->item(swapitem::kInvertAlpha) != nullptr) {
+      dlg->setItemBoolean(swapitem::kInvertAlpha, invertAlpha != 0);
+      dlg->setItemEnabled(swapitem::kInvertAlpha, alphaTarget != swaptarget::kRemove);
+    }
+  }
+  return restoreDialogPosition(dialog, firstTime);
+}
+
+void SSwapChannels::appendCustomColours(std::span<const HostCustomColorHandle> found) {
+  if (found.empty()) return;
+  if (reserveLists(colourCount_ + static_cast<uint32_t>(found.size())) != 0 ||
+      rowCount_ + found.size() > capacity_)
+    return;
+  for (HostCustomColorHandle color : found) {
+    AdjustmentColorRecord record;
+    qxadjust::resetAdjustmentColorRecord(record);
+    customColorToAdjustmentColorRecord(record, color);
+    getCustomColorName(color, record.name);
+    record.customColor = color;
+    const auto index = static_cast<int16_t>(colourCount_);
+    std::memcpy(&colours_[colourCount_++], &record, sizeof record);
+    rows_[rowCount_++] = {index, swaptarget::colour(index)};
+  }
+}
+
+bool SSwapChannels::colourReferenced(uint32_t k) const {
+  const auto names = [k](int16_t code) {
+    return (isColourCode(code) && colourOf(code) == static_cast<int>(k)) ||
+           (isCopyOfColour(code) && colourOfCopy(code) == static_cast<int>(k));
+  };
+  for (int16_t t : processTarget)
+    if (names(t)) return true;
+  for (uint32_t i = 0; i < rowCount_; ++i) {
+    const SpotRow& row = rows_[i];
+    if (row.colour == static_cast<int16_t>(k)) {
+      if (row.target != swaptarget::colour(row.colour)) return true;
+    } else if (names(row.target)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void SSwapChannels::removeColour(uint32_t k) {
+  const auto renumber = [k](int16_t& code) {
+    if (isColourCode(code) && colourOf(code) > static_cast<int>(k))
+      code = static_cast<int16_t>(code + 1);
+    else if (isCopyOfColour(code) && colourOfCopy(code) > static_cast<int>(k))
+      code = static_cast<int16_t>(code + 1);
+  };
+  for (int16_t& t : processTarget) renumber(t);
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < rowCount_; ++i) {
+    SpotRow row = rows_[i];
+    if (row.colour == static_cast<int16_t>(k)) continue;
+    renumber(row.target);
+    if (row.colour > static_cast<int16_t>(k)) --row.colour;
+    rows_[kept++] = row;
+  }
+  rowCount_ = kept;
+  std::memmove(&colours_[k], &colours_[k + 1],
+               (colourCount_ - k - 1) * sizeof(AdjustmentColorRecord));
+  --colourCount_;
+}
+
+void SSwapChannels::gatherColours() {
+  const auto listed = [this](HostCustomColorHandle color) {
+    for (const AdjustmentColorRecord& r : colours())
+      if (r.customColor == color) return true;
+    return false;
+  };
+  // 4. The document's spot colours (registration colours have no row).
+  std::vector<HostCustomColorHandle> found;
+  int32_t count = 0;
+  if (sAICustomColor != nullptr && sAICustomColor->CountCustomColors(&count) == 0) {
+    for (int32_t i = 0; i < count; ++i) {
+      HostCustomColorHandle color = nullptr;
+      HostCustomColor definition{};
+      if (sAICustomColor->GetNthCustomColor(i, &color) != 0 || color == nullptr ||
+          sAICustomColor->GetCustomColor(color, &definition) != 0)
+        continue;
+      if ((definition.flags & hostpaint::kSpotColor) == 0 ||
+          (definition.flags & hostpaint::kRegistrationColor) != 0 || listed(color))
+        continue;
+      found.push_back(color);
+    }
+  }
+  appendCustomColours(found);
+  // 5. The spot inks met in the selection.
+  found.clear();
+  for (HostCustomColorHandle color : spotInks())
+    if (!listed(color)) found.push_back(color);
+  appendCustomColours(found);
+  // 6. Clean-up.
+  const std::span<const HostCustomColorHandle> inks = spotInks();
+  for (uint32_t k = 0; k < colourCount_;) {
+    AdjustmentColorRecord& record = colours_[k];
+    const bool inSelection = record.customColor != nullptr &&
+                             std::find(inks.begin(), inks.end(), record.customColor) != inks.end();
+    if (inSelection) {
+      record.flags |= kInSelection;
+      ++k;
+      continue;
+    }
+    record.flags = static_cast<uint16_t>(record.flags & ~kInSelection);
+    const bool inDocument = record.customColor != nullptr && sAICustomColor != nullptr &&
+                            sAICustomColor->ValidateCustomColor(record.customColor) != 0;
+    if (inDocument || colourReferenced(k)) {
+      ++k;
+      continue;
+    }
+    removeColour(k);
+  }
 }
 
 int32_t SSwapChannels::appendOptionWarnings(qxadjust::AdjusterDialog, char* text, size_t capacity) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HuefinderFixture.h"
+#include "huefinder/common/HuefinderRoutines.h"
 #include "huefinder/swap/SwapChannels.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/artkit/BinaryStream.h"
@@ -468,6 +469,50 @@ TEST_F(SwapChannelsTest, CachesAreEmptyAfterAnUnloadAndAReload) {
   ASSERT_EQ(huefinder::unloadPlugin(&message), 0);
   huefinder::setModuleTables({});
   ASSERT_EQ(acquireSuiteRows(gBasicSuite, rows()), 0);
+}
+
+// The dialog's colours: the document's spot colours and the selection's inks join with
+// their own rows; a colour gone from the document stays only while a target refers to it.
+TEST_F(SwapChannelsTest, TheDialogGathersSpotColoursAndDropsUnreferencedOnes) {
+  const HostCustomColorHandle ink = newSpot(u"Ink", hostpaint::kCustomFourColor, {0, 1, 0, 0});
+  const HostCustomColorHandle gold = newSpot(u"Gold", hostpaint::kCustomFourColor, {0, 0.2, 1, 0});
+  const HostCustomColor marks{hostpaint::kCustomFourColor,
+                              hostpaint::kSpotColor | hostpaint::kRegistrationColor,
+                              {1, 1, 1, 1}};
+  HostCustomColorHandle registration = nullptr;
+  ASSERT_EQ(sAICustomColor->NewCustomColor(
+                &marks, pluginbase::HostString::fromUTF16(u"Marks").get(), &registration),
+            0);
+  // Two colours of an earlier run that left the document: "Kept" still receives cyan,
+  // "Dropped" is referred to by nothing but its own unchanged row.
+  ASSERT_TRUE(b.addColour(spot(u"Dropped", 0.3)));
+  ASSERT_TRUE(b.addColour(spot(u"Kept", 0.4)));
+  ASSERT_TRUE(b.addSpotRow({0, target::colour(0)}));
+  ASSERT_TRUE(b.addSpotRow({1, target::colour(1)}));
+  b.processTarget[0] = target::colour(1);
+  huefinder::addUniqueToList(gold);  // the selection paints with Gold
+
+  b.gatherColours();
+  ASSERT_EQ(b.colours().size(), 3u);
+  EXPECT_EQ(std::u16string(b.colours()[0].name), u"Kept");
+  EXPECT_EQ(b.colours()[1].customColor, ink);
+  EXPECT_EQ(std::u16string(b.colours()[1].name), u"Ink");
+  EXPECT_EQ(b.colours()[1].color.c.four.magenta, 1);
+  EXPECT_EQ(b.colours()[2].customColor, gold);
+  // Only the selection's colour is marked; the reference to "Kept" moved with it.
+  EXPECT_FALSE(b.colours()[0].flags & 0x4000);
+  EXPECT_FALSE(b.colours()[1].flags & 0x4000);
+  EXPECT_TRUE(b.colours()[2].flags & 0x4000);
+  EXPECT_EQ(b.processTarget[0], target::colour(0));
+  ASSERT_EQ(b.spotRows().size(), 3u);
+  for (int16_t r = 0; r < 3; ++r) {
+    EXPECT_EQ(b.spotRows()[r].colour, r);
+    EXPECT_EQ(b.spotRows()[r].target, target::colour(r));
+  }
+  // Gathering again adds nothing.
+  b.gatherColours();
+  EXPECT_EQ(b.colours().size(), 3u);
+  EXPECT_EQ(b.spotRows().size(), 3u);
 }
 
 }  // namespace
