@@ -50,6 +50,8 @@ class HuefinderTest : public qxtest::HostSuiteTest {
     r.push_back({HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)});
     r.push_back(
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
+    r.push_back({HostLayerSuite::kName, HostLayerSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderLayer)});
     r.push_back(
         {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)});
     r.push_back({HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,

@@ -76,7 +76,71 @@ std::array<uint8_t, 4> bytesOf(const HostColor& cmyk) {
           byte(cmyk.c.four.black)};
 }
 
+template <class Adjuster>
+bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
+  int16_t type = 0;
+  int32_t hidden = 0;
+  if (art == nullptr || sAIArt == nullptr || sAIArt->GetArtType(art, &type) != 0) return false;
+  if (sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden) == 0 && hidden != 0) return false;
+  bool changed = false;
+  if (type == hostart::kGroup || type == hostart::kCompoundPath) {
+    HostArtHandle child = nullptr;
+    sAIArt->GetArtFirstChild(art, &child);
+    while (child != nullptr) {
+      changed = walkArtPaint(adjuster, child) || changed;
+      HostArtHandle next = nullptr;
+      if (sAIArt->GetArtSibling(child, &next) != 0) break;
+      child = next;
+    }
+  } else if (type == hostart::kPath && sAIPathStyle != nullptr) {
+    HostPathStyle style{};
+    if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;
+    bool styled = false;
+    if (style.fillPaint)
+      styled = adjuster.adjustPaintColor(style.fill.color, &style.fill.overprint);
+    if (style.strokePaint)
+      styled = adjuster.adjustPaintColor(style.stroke.color, &style.stroke.overprint) || styled;
+    if (styled && sAIPathStyle->SetPathStyle(art, &style) == 0) changed = true;
+  }
+  return changed;
+}
+
 }  // namespace
+
+bool adjustArtPaint(SIsolateChannelAdjuster& adjuster, HostArtHandle art) {
+  return walkArtPaint(adjuster, art);
+}
+
+bool adjustArtPaint(SOverprintPreviewAdjuster& adjuster, HostArtHandle art) {
+  return walkArtPaint(adjuster, art);
+}
+
+bool applyOverprintPreview(const HostColor& highlight, const HostColor& whiteHighlight,
+                           double dimFactor) {
+  SOverprintPreviewAdjuster adjuster;
+  adjuster.setup(highlight, whiteHighlight, dimFactor);
+  PluginGlobals* g = context().globals;
+  const auto clearCaches = [g] {
+    if (g != nullptr) g->gradientCache.count = g->secondPaintCache.count = 0;
+  };
+  clearCaches();
+  if (sHuefinderLayer == nullptr || sAIArt == nullptr) return false;
+  bool changed = false;
+  HostLayerHandle layer = nullptr;
+  for (sHuefinderLayer->GetFirstLayer(&layer); layer != nullptr;) {
+    HostBool visible = 0;
+    HostArtHandle top = nullptr;
+    if (sHuefinderLayer->GetLayerVisible(layer, &visible) == 0 && visible &&
+        sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top != nullptr) {
+      clearCaches();
+      changed = walkArtPaint(adjuster, top) || changed;
+    }
+    HostLayerHandle next = nullptr;
+    if (sHuefinderLayer->GetNextLayer(layer, &next) != 0) break;
+    layer = next;
+  }
+  return changed;
+}
 
 bool isNoInk(const HostColor& color) {
   switch (color.kind) {

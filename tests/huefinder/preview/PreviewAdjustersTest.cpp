@@ -209,4 +209,59 @@ TEST_F(PreviewAdjustersTest, OverprintingPaintTakesTheHighlightWithItsOverprintO
   EXPECT_EQ(c.c.gray, 0.5);
 }
 
+// A path on top of `parent` painted with `fill` (overprinting or not) and no stroke.
+HostArtHandle paintedPath(HostArtHandle parent, const HostColor& fill, bool overprint) {
+  HostArtHandle path = nullptr;
+  EXPECT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, parent, &path), 0);
+  HostPathStyle style{};
+  EXPECT_EQ(sAIPathStyle->GetPathStyle(path, &style, nullptr), 0);
+  style.fillPaint = 1;
+  style.strokePaint = 0;
+  style.fill.color = fill;
+  style.fill.overprint = overprint ? 1 : 0;
+  EXPECT_EQ(sAIPathStyle->SetPathStyle(path, &style), 0);
+  return path;
+}
+
+HostPathStyle styleOf(HostArtHandle path) {
+  HostPathStyle style{};
+  EXPECT_EQ(sAIPathStyle->GetPathStyle(path, &style, nullptr), 0);
+  return style;
+}
+
+TEST_F(PreviewAdjustersTest, TheOverprintPreviewLeavesHiddenLayersAndArtAsTheyAre) {
+  const HostLayerSuite* layers = huefinder::sHuefinderLayer;
+  HostLayerHandle shown = nullptr, hiddenLayer = nullptr;
+  ASSERT_EQ(layers->GetFirstLayer(&shown), 0);
+  ASSERT_EQ(layers->AddLayer(shown, hostart::kPlaceBelow, &hiddenLayer), 0);
+  HostArtHandle shownTop = nullptr, hiddenTop = nullptr;
+  ASSERT_EQ(sAIArt->GetFirstArtOfLayer(shown, &shownTop), 0);
+  ASSERT_EQ(sAIArt->GetFirstArtOfLayer(hiddenLayer, &hiddenTop), 0);
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, shownTop, &group), 0);
+  const HostArtHandle over = paintedPath(group, grey(0.5), true);
+  const HostArtHandle plain = paintedPath(shownTop, cmyk(0.2, 0.4, 0.6, 0.8), false);
+  const HostArtHandle hiddenArt = paintedPath(shownTop, grey(0.5), false);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(hiddenArt, hostart::kHidden, hostart::kHidden), 0);
+  const HostArtHandle onHiddenLayer = paintedPath(hiddenTop, grey(0.5), false);
+  ASSERT_EQ(layers->SetLayerVisible(hiddenLayer, 0), 0);
+
+  EXPECT_TRUE(huefinder::applyOverprintPreview(cmyk(0, 1, 0, 0), cmyk(0, 0, 1, 0), 0.5));
+  const HostPathStyle o = styleOf(over);
+  expectCmyk(o.fill.color, 0, 1, 0, 0);
+  EXPECT_EQ(o.fill.overprint, 0);
+  expectCmyk(styleOf(plain).fill.color, 0.1, 0.2, 0.3, 0.4);
+  for (HostArtHandle untouched : {hiddenArt, onHiddenLayer}) {
+    const HostPathStyle u = styleOf(untouched);
+    ASSERT_EQ(u.fill.color.kind, colorkind::kGray);
+    EXPECT_EQ(u.fill.color.c.gray, 0.5);
+  }
+  // Isolating cyan over the same art: the magenta highlight overprints no more, so it
+  // knocks out as white; the CMYK fill keeps its cyan.
+  SIsolateChannelAdjuster cyan(0);
+  EXPECT_TRUE(huefinder::adjustArtPaint(cyan, shownTop));
+  expectCmyk(styleOf(over).fill.color, 0, 0, 0, 0);
+  expectCmyk(styleOf(plain).fill.color, 0.1, 0, 0, 0);
+}
+
 }  // namespace

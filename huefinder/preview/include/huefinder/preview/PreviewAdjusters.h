@@ -74,4 +74,14 @@ class SOverprintPreviewAdjuster {
   std::array<uint8_t, 4> whiteBytes_{};
 };
 
+// The adjuster over an art tree: groups and compound paths into their members, the fill
+// and stroke of paths through adjustPaintColor (with their overprint), the style written
+// back when it changed; hidden art is left as it is. Answers whether anything changed.
+bool adjustArtPaint(SIsolateChannelAdjuster& adjuster, HostArtHandle art);
+bool adjustArtPaint(SOverprintPreviewAdjuster& adjuster, HostArtHandle art);
+
+// The overprint preview over every visible layer of the document.
+bool applyOverprintPreview(const HostColor& highlight, const HostColor& whiteHighlight,
+                           double dimFactor);
+
 }  // namespace huefinder
