@@ -97,11 +97,13 @@ bool readSet(InkLevelSet& set, QXFile& file, bool& bad) {
   return true;
 }
 
-// Levels rise from 0.001 on by at least the edits' step, as the level edits keep them.
+// Levels rise from 0.001 on by at least the edits' step, as the level edits keep them, and
+// stay within what a pixel's coverage can hold (0xFFFF units: 257 full inks).
 void keepRising(InkLevelSet& set) {
+  constexpr double kMaxLevel = 0xFFFF / 255.0;
   double floor = kLevelStep;
   for (double& level : set.levels) {
-    level = (std::max)(level, floor);
+    level = (std::max)((std::min)(level, kMaxLevel), floor);
     floor = level + kLevelStep;
   }
 }

@@ -155,6 +155,7 @@ TEST_F(InkLevelsTest, LongBlocksGiveTheirFirstFiveAndBadValuesAreRefused) {
        kInvalid},
       {"colours out of range", Bytes{}.u16(1).u16(1).u16(0).u16(0).block(5, 0.5f, 7.f).data, 0},
       {"falling levels", Bytes{}.u16(1).u16(1).u16(0).u16(0).block(5, -1.f, 0.5f).data, 0},
+      {"huge levels", Bytes{}.u16(1).u16(1).u16(0).u16(0).block(5, 1e30f, 0.5f).data, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +167,7 @@ TEST_F(InkLevelsTest, LongBlocksGiveTheirFirstFiveAndBadValuesAreRefused) {
     for (int i = 0; i < 4; ++i) {
       EXPECT_TRUE(std::isfinite(r.composite.levels[i]));
       EXPECT_GE(r.composite.levels[i], i == 0 ? 0.001 : r.composite.levels[i - 1] + 0.0009);
+      EXPECT_LE(r.composite.levels[i], 257.01);
     }
   }
 }

@@ -36,7 +36,8 @@ int32_t writeInkLevels(const InkLevelSettings& settings, QXFile& file);
 // Reads a preset into `settings`: version 1 carries the composite block only; blocks of
 // more than five entries give their first five. 'INVD' for a version below 1, a failed
 // stream or a value that is not finite (values read before stay); colours are clamped to
-// 0..1 and levels kept rising by at least 0.001 from 0.001 on.
+// 0..1 and levels kept rising by at least 0.001 from 0.001 on, none above 257 (the
+// most a pixel's coverage holds).
 int32_t readInkLevels(InkLevelSettings& settings, QXFile& file);
 
 struct BuiltInInkPreset {
