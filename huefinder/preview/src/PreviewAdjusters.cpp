@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "host/PaintSuites.h"
+#include "host/RasterSuites.h"
 #include "huefinder/common/HuefinderRoutines.h"
+#include "huefinder/preview/RasterChannels.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/PaintColors.h"
 
@@ -76,6 +78,16 @@ std::array<uint8_t, 4> bytesOf(const HostColor& cmyk) {
           byte(cmyk.c.four.black)};
 }
 
+constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2;
+
+// Whether the art reports overprinting among its contents.
+bool artOverprints(HostArtHandle art) {
+  int32_t found = 0;
+  if (sHuefinderFOConversion != nullptr)
+    sHuefinderFOConversion->ReportContents(art, markOverprintFound, &found);
+  return found != 0;
+}
+
 template <class Adjuster>
 bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
   int16_t type = 0;
@@ -84,14 +96,17 @@ bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
   if (sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden) == 0 && hidden != 0) return false;
   bool changed = false;
   if (type == hostart::kGroup || type == hostart::kCompoundPath) {
+    // The next member is taken first: an image may be deleted on the way.
     HostArtHandle child = nullptr;
     sAIArt->GetArtFirstChild(art, &child);
     while (child != nullptr) {
-      changed = walkArtPaint(adjuster, child) || changed;
       HostArtHandle next = nullptr;
-      if (sAIArt->GetArtSibling(child, &next) != 0) break;
+      if (sAIArt->GetArtSibling(child, &next) != 0) next = nullptr;
+      changed = walkArtPaint(adjuster, child) || changed;
       child = next;
     }
+  } else if (type == hostart::kRaster) {
+    changed = adjuster.adjustRaster(art);
   } else if (type == hostart::kPath && sAIPathStyle != nullptr) {
     HostPathStyle style{};
     if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;
@@ -221,6 +236,30 @@ bool SIsolateChannelAdjuster::adjustSpotColor(HostColor& color) {
   return true;
 }
 
+bool SIsolateChannelAdjuster::adjustRaster(HostArtHandle raster) {
+  HostRasterRecord info{};
+  if (raster == nullptr || sAIRaster == nullptr || sAIRaster->GetRasterInfo(raster, &info) != 0 ||
+      info.bitsPerPixel < 8)
+    return false;
+  const int32_t alpha = (info.colorSpace & kAlphaSpace) != 0 ? 1 : 0;
+  const int16_t space = static_cast<int16_t>(info.colorSpace & ~kAlphaSpace);
+  const bool overprints = artOverprints(raster);
+  if (space == kCmykSpace) {
+    if (!overprints || (ink_ >= 0 && !rasterChannelIsEmpty(raster, ink_ + alpha, info))) {
+      for (int32_t c = 0; c < 4; ++c)
+        if (c != ink_) fillRasterChannel(raster, c + alpha, info, 0);
+      return true;
+    }
+    return sAIArt->DisposeArt(raster) == 0;
+  }
+  if (space == kGreySpace) {
+    if (ink_ == 3) return false;
+    if (overprints) return sAIArt->DisposeArt(raster) == 0;
+    return fillRasterChannel(raster, alpha, info, 255);  // paper
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- overprint preview
 
 void SOverprintPreviewAdjuster::setup(const HostColor& highlight, const HostColor& whiteHighlight,
@@ -271,6 +310,24 @@ bool SOverprintPreviewAdjuster::adjustColor(HostColor& color) {
     case colorkind::kGradient: return dimGradient(color);
     default: return false;
   }
+}
+
+bool SOverprintPreviewAdjuster::adjustRaster(HostArtHandle raster) {
+  HostRasterRecord info{};
+  if (raster == nullptr || sAIRaster == nullptr || sAIRaster->GetRasterInfo(raster, &info) != 0 ||
+      (info.colorSpace & ~kAlphaSpace) != kCmykSpace)
+    return false;
+  const int32_t alpha = (info.colorSpace & kAlphaSpace) != 0 ? 1 : 0;
+  const bool overprints = artOverprints(raster);
+  bool changed = false;
+  for (int32_t c = 0; c < 4; ++c) {
+    changed =
+        (overprints ? fillRasterChannel(raster, c + alpha, info, highlightBytes_[c])
+                    : mapRasterChannel(raster, c + alpha, info,
+                                       std::span<const uint8_t, 256>(dimTable_.data(), 256))) ||
+        changed;
+  }
+  return changed;
 }
 
 bool SOverprintPreviewAdjuster::dimGradient(HostColor& color) {

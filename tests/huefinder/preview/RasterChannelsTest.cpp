@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HuefinderFixture.h"
+#include "huefinder/preview/PreviewAdjusters.h"
 #include "huefinder/preview/RasterChannels.h"
 
 namespace {
@@ -60,6 +61,44 @@ TEST_F(RasterChannelsTest, AChannelIsFilledTestedSummedAndMappedAlone) {
   for (size_t i = 1; i < bytes.size(); i += 4) ASSERT_EQ(bytes[i], 100) << i;
   // A channel the image does not have is left alone.
   EXPECT_FALSE(huefinder::fillRasterChannel(raster, 4, info, 1));
+}
+
+TEST_F(RasterChannelsTest, ThePreviewsKeepOneInkOfAnImageOrDimIt) {
+  HostRasterRecord info{};
+  const HostArtHandle raster = image(80, 60, info);
+  for (int32_t c = 0; c < 4; ++c) ASSERT_TRUE(huefinder::fillRasterChannel(raster, c, info, 100));
+  huefinder::SIsolateChannelAdjuster magenta(1);
+  EXPECT_TRUE(magenta.adjustRaster(raster));
+  std::vector<uint8_t> bytes = pixels(raster, info);
+  for (size_t i = 0; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], i % 4 == 1 ? 100 : 0) << i;
+
+  huefinder::SOverprintPreviewAdjuster preview;
+  HostColor highlight{colorkind::kFour, {}};
+  preview.setup(highlight, highlight, 0.5);
+  EXPECT_TRUE(preview.adjustRaster(raster));
+  bytes = pixels(raster, info);
+  for (size_t i = 1; i < bytes.size(); i += 4) ASSERT_EQ(bytes[i], 50) << i;  // (100 x 128) >> 8
+
+  // A grey image is paper in every plate but black.
+  HostArtHandle grey = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAboveAll, nullptr, &grey), 0);
+  HostRasterRecord g{};
+  g.bounds = {0, 0, 10, 10};
+  g.colorSpace = 0;
+  g.bitsPerPixel = 8;
+  g.byteWidth = 10;
+  ASSERT_EQ(sAIRaster->SetRasterInfo(grey, &g), 0);
+  ASSERT_TRUE(huefinder::fillRasterChannel(grey, 0, g, 30));
+  huefinder::SIsolateChannelAdjuster black(3);
+  EXPECT_FALSE(black.adjustRaster(grey));
+  EXPECT_FALSE(huefinder::rasterChannelIsEmpty(grey, 0, g));
+  huefinder::SIsolateChannelAdjuster cyan(0);
+  EXPECT_TRUE(cyan.adjustRaster(grey));
+  std::vector<uint8_t> greyBytes(100);
+  const HostSlice all{0, 0, 10, 10, 0, 1};
+  HostTile tile{greyBytes.data(), all, 10, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(sAIRaster->GetRasterTile(grey, &all, &tile, &all), 0);
+  for (uint8_t b : greyBytes) ASSERT_EQ(b, 255);
 }
 
 }  // namespace

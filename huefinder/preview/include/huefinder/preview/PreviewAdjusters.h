@@ -29,6 +29,10 @@ class SIsolateChannelAdjuster {
   virtual bool adjustColor(HostColor& color);
   // A spot colour stays only when it is the selected ink; else it becomes CMYK 0/0/0/0.
   virtual bool adjustSpotColor(HostColor& color);
+  // CMYK images keep only the selected channel (an overprinting one without that ink is
+  // deleted); grey images other than for black are emptied to paper, or deleted when they
+  // overprint. Other images stay as they are.
+  virtual bool adjustRaster(HostArtHandle raster);
 
   int32_t ink() const { return ink_; }
 
@@ -51,6 +55,9 @@ class SOverprintPreviewAdjuster {
 
   virtual bool adjustPaintColor(HostColor& color, HostBool* overprint);
   virtual bool adjustColor(HostColor& color);
+  // A CMYK image that overprints becomes a flat patch of the highlight; any other CMYK image
+  // has its channels dimmed through the table. Images of other spaces are left as they are.
+  virtual bool adjustRaster(HostArtHandle raster);
 
   const HostColor& highlight() const { return highlight_; }
   const HostColor& whiteHighlight() const { return whiteHighlight_; }
