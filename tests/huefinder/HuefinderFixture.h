@@ -17,6 +17,7 @@
 #include "huefinder/shell/Huefinder.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/artkit/Outlines.h"
 
 namespace huefindertest {
@@ -50,6 +51,9 @@ class HuefinderTest : public qxtest::HostSuiteTest {
     r.push_back({HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)});
     r.push_back(
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
+    r.push_back({HostMeshSuite::kName, HostMeshSuite::kVersion, hostSuiteSlot(&::sAIMesh)});
+    r.push_back({HostMeshVertexSuite::kName, HostMeshVertexSuite::kVersion,
+                 hostSuiteSlot(&::sAIMeshVertex)});
     r.push_back({HostLayerSuite::kName, HostLayerSuite::kVersion,
                  hostSuiteSlot(&huefinder::sHuefinderLayer)});
     r.push_back(

@@ -9,6 +9,7 @@
 #include "host/RasterSuites.h"
 #include "huefinder/common/HuefinderRoutines.h"
 #include "huefinder/preview/RasterChannels.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/PaintColors.h"
 
@@ -78,7 +79,7 @@ std::array<uint8_t, 4> bytesOf(const HostColor& cmyk) {
           byte(cmyk.c.four.black)};
 }
 
-constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2;
+constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2, kMeshArt = 11;
 
 // Whether the art reports overprinting among its contents.
 bool artOverprints(HostArtHandle art) {
@@ -86,6 +87,24 @@ bool artOverprints(HostArtHandle art) {
   if (sHuefinderFOConversion != nullptr)
     sHuefinderFOConversion->ReportContents(art, markOverprintFound, &found);
   return found != 0;
+}
+
+// Every vertex colour of the mesh through `adjust`, set again when it changed.
+bool mapMeshColours(HostArtHandle mesh, const std::function<bool(HostColor&)>& adjust) {
+  HostMeshIterator it = nullptr;
+  if (sAIMesh == nullptr || sAIMeshVertex == nullptr || sAIMesh->NewVertexIterator(mesh, &it) != 0)
+    return false;
+  bool changed = false;
+  for (; !sAIMesh->AtEnd(it); sAIMesh->Next(it)) {
+    HostMeshVertex vertex = nullptr;
+    HostColor color{colorkind::kNone, {}};
+    if (sAIMesh->GetIteratorVertex(it, &vertex) != 0 ||
+        sAIMeshVertex->GetColor(vertex, &color) != 0 || color.kind == colorkind::kNone)
+      continue;
+    if (adjust(color) && sAIMeshVertex->SetColor(vertex, &color) == 0) changed = true;
+  }
+  sAIMesh->ReleaseIterator(it);
+  return changed;
 }
 
 template <class Adjuster>
@@ -107,6 +126,8 @@ bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
     }
   } else if (type == hostart::kRaster) {
     changed = adjuster.adjustRaster(art);
+  } else if (type == kMeshArt) {
+    changed = adjuster.adjustMesh(art);
   } else if (type == hostart::kPath && sAIPathStyle != nullptr) {
     HostPathStyle style{};
     if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;
@@ -260,6 +281,10 @@ bool SIsolateChannelAdjuster::adjustRaster(HostArtHandle raster) {
   return false;
 }
 
+bool SIsolateChannelAdjuster::adjustMesh(HostArtHandle mesh) {
+  return mapMeshColours(mesh, [this](HostColor& c) { return adjustColor(c); });
+}
+
 // ---------------------------------------------------------------- overprint preview
 
 void SOverprintPreviewAdjuster::setup(const HostColor& highlight, const HostColor& whiteHighlight,
@@ -327,6 +352,13 @@ bool SOverprintPreviewAdjuster::adjustRaster(HostArtHandle raster) {
                                        std::span<const uint8_t, 256>(dimTable_.data(), 256))) ||
         changed;
   }
+  return changed;
+}
+
+bool SOverprintPreviewAdjuster::adjustMesh(HostArtHandle mesh) {
+  overprintSeen = artOverprints(mesh);
+  const bool changed = mapMeshColours(mesh, [this](HostColor& c) { return adjustColor(c); });
+  overprintSeen = false;
   return changed;
 }
 

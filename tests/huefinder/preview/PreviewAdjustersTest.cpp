@@ -6,6 +6,7 @@
 #include "huefinder/common/HuefinderRoutines.h"
 #include "huefinder/preview/PreviewAdjusters.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/adjust/AdjustSuites.h"
 
 namespace {
 
@@ -262,6 +263,31 @@ TEST_F(PreviewAdjustersTest, TheOverprintPreviewLeavesHiddenLayersAndArtAsTheyAr
   EXPECT_TRUE(huefinder::adjustArtPaint(cyan, shownTop));
   expectCmyk(styleOf(over).fill.color, 0, 0, 0, 0);
   expectCmyk(styleOf(plain).fill.color, 0.1, 0, 0, 0);
+}
+
+TEST_F(PreviewAdjustersTest, MeshVerticesGoThroughTheAdjusters) {
+  HostArtHandle mesh = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(11, hostart::kPlaceAboveAll, nullptr, &mesh), 0);
+  const HostRealRect area{0, 40, 40, 0};
+  const HostColor start = cmyk(0.2, 0.4, 0.6, 0.8);
+  ASSERT_EQ(sAIMesh->InitCartesian(mesh, 2, 1, &area, &start), 0);
+  SIsolateChannelAdjuster yellow(2);
+  EXPECT_TRUE(yellow.adjustMesh(mesh));
+  SOverprintPreviewAdjuster preview;
+  preview.setup(cmyk(0, 1, 0, 0), cmyk(0, 1, 0, 0), 0.5);
+  EXPECT_TRUE(preview.adjustMesh(mesh));
+  int count = 0;
+  HostMeshIterator it = nullptr;
+  ASSERT_EQ(sAIMesh->NewVertexIterator(mesh, &it), 0);
+  for (; !sAIMesh->AtEnd(it); sAIMesh->Next(it), ++count) {
+    HostMeshVertex v = nullptr;
+    HostColor c{};
+    ASSERT_EQ(sAIMesh->GetIteratorVertex(it, &v), 0);
+    ASSERT_EQ(sAIMeshVertex->GetColor(v, &c), 0);
+    expectCmyk(c, 0, 0, 0.3, 0);  // yellow kept, then halved
+  }
+  sAIMesh->ReleaseIterator(it);
+  EXPECT_EQ(count, 6);  // 3 x 2 vertices
 }
 
 }  // namespace

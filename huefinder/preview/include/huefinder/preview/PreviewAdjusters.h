@@ -33,6 +33,8 @@ class SIsolateChannelAdjuster {
   // deleted); grey images other than for black are emptied to paper, or deleted when they
   // overprint. Other images stay as they are.
   virtual bool adjustRaster(HostArtHandle raster);
+  // Every vertex colour of a mesh through adjustColor.
+  virtual bool adjustMesh(HostArtHandle mesh);
 
   int32_t ink() const { return ink_; }
 
@@ -58,6 +60,8 @@ class SOverprintPreviewAdjuster {
   // A CMYK image that overprints becomes a flat patch of the highlight; any other CMYK image
   // has its channels dimmed through the table. Images of other spaces are left as they are.
   virtual bool adjustRaster(HostArtHandle raster);
+  // Every vertex colour through adjustColor, highlighted when the mesh overprints.
+  virtual bool adjustMesh(HostArtHandle mesh);
 
   const HostColor& highlight() const { return highlight_; }
   const HostColor& whiteHighlight() const { return whiteHighlight_; }
