@@ -222,6 +222,38 @@ std::u16string proposePresetName(std::span<const std::u16string> names, const st
   }
 }
 
+namespace {
+std::filesystem::path tempFolderBelow(const std::filesystem::path& roaming) {
+  return roaming / "Brivel Graphics" / "Huefinder" / "Temp";
+}
+}  // namespace
+
+std::filesystem::path getHuefinderTempFolder(const std::filesystem::path& roaming) {
+  if (!roaming.is_absolute()) return {};
+  const std::filesystem::path folder = tempFolderBelow(roaming);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return ec ? std::filesystem::path() : folder;
+}
+
+bool clearHuefinderTempFolder(const std::filesystem::path& roaming) {
+  if (!roaming.is_absolute()) return false;
+  std::error_code ec;
+  // Every step from the roaming folder down must be a real folder: a link would take the
+  // removal somewhere else.
+  std::filesystem::path step = roaming;
+  for (const char* part : {"", "Brivel Graphics", "Huefinder", "Temp"}) {
+    if (*part != 0) step /= part;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(step, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+      return *part != 0;  // nothing to remove
+    if (ec) return false;
+    if (std::filesystem::is_symlink(status) || !std::filesystem::is_directory(status)) return false;
+  }
+  std::filesystem::remove_all(step, ec);
+  return !ec;
+}
+
 bool isSafePresetName(const std::u16string& name) {
   if (name.empty() || name.size() > 255 || name == u"HFNLastUsed") return false;
   if (name.back() == u'.' || name.back() == u' ' || name.find(u"..") != std::u16string::npos)

@@ -229,4 +229,29 @@ TEST_F(InkLevelsTest, ListingTakesOnlyPresetFilesAndNamesAreProposedAndChecked) 
         << std::string(c.name.begin(), c.name.end());
 }
 
+TEST_F(InkLevelsTest, TheTemporaryFolderIsRemovedOnlyBelowARealRoamingFolder) {
+  const std::filesystem::path roaming = dir.path() / "Roaming";
+  const std::filesystem::path temp = huefinder::getHuefinderTempFolder(roaming);
+  ASSERT_EQ(temp, roaming / "Brivel Graphics" / "Huefinder" / "Temp");
+  ASSERT_TRUE(std::filesystem::is_directory(temp));
+  std::ofstream(temp / "left.txt") << "x";
+  EXPECT_TRUE(huefinder::getHuefinderTempFolder("relative").empty());
+  EXPECT_FALSE(huefinder::clearHuefinderTempFolder("relative"));
+
+  // Through a link the removal would reach elsewhere: refused, the target kept.
+  const std::filesystem::path elsewhere = dir.path() / "Elsewhere";
+  std::filesystem::create_directories(elsewhere / "Temp");
+  std::ofstream(elsewhere / "Temp" / "keep.txt") << "x";
+  const std::filesystem::path linked = dir.path() / "Linked";
+  std::filesystem::create_directories(linked / "Brivel Graphics");
+  std::filesystem::create_directory_symlink(elsewhere, linked / "Brivel Graphics" / "Huefinder");
+  EXPECT_FALSE(huefinder::clearHuefinderTempFolder(linked));
+  EXPECT_TRUE(std::filesystem::exists(elsewhere / "Temp" / "keep.txt"));
+
+  EXPECT_TRUE(huefinder::clearHuefinderTempFolder(roaming));
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_TRUE(std::filesystem::exists(roaming / "Brivel Graphics" / "Huefinder"));
+  EXPECT_TRUE(huefinder::clearHuefinderTempFolder(roaming));  // gone already
+}
+
 }  // namespace

@@ -62,4 +62,12 @@ std::u16string proposePresetName(std::span<const std::u16string> names, const st
 // device name, and not "HFNLastUsed".
 bool isSafePresetName(const std::u16string& name);
 
+// The module's temporary folder, "Brivel Graphics/Huefinder/Temp" below the roaming
+// application-data folder, made when missing; empty for a roaming folder that is not
+// absolute.
+std::filesystem::path getHuefinderTempFolder(const std::filesystem::path& roaming);
+// Removes the temporary folder with its contents, only when the roaming folder is absolute
+// and no step from it down is a link; true when it is gone.
+bool clearHuefinderTempFolder(const std::filesystem::path& roaming);
+
 }  // namespace huefinder
