@@ -275,6 +275,40 @@ void QXFile::writeInt16BE(int16_t value) {
   write(bytes, 2);
 }
 
+void QXFile::writeUInt16BE(uint16_t value) { writeInt16BE(static_cast<int16_t>(value)); }
+
+void QXFile::writeUInt32BE(uint32_t value) {
+  const unsigned char bytes[4] = {
+      static_cast<unsigned char>(value >> 24), static_cast<unsigned char>((value >> 16) & 0xFF),
+      static_cast<unsigned char>((value >> 8) & 0xFF), static_cast<unsigned char>(value & 0xFF)};
+  write(bytes, 4);
+}
+
+bool QXFile::readUInt32BE(uint32_t& value) {
+  unsigned char bytes[4];
+  if (!stream_.good() || !readExact(bytes, 4)) return false;
+  value = (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
+          (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3];
+  return true;
+}
+
+void QXFile::writeFloatBE(double value) {
+  const auto narrowed = static_cast<float>(value);
+  uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof narrowed);
+  std::memcpy(&bits, &narrowed, sizeof bits);
+  writeUInt32BE(bits);
+}
+
+bool QXFile::readFloatBE(double& value) {
+  uint32_t bits = 0;
+  if (!readUInt32BE(bits)) return false;
+  float narrowed = 0;
+  std::memcpy(&narrowed, &bits, sizeof narrowed);
+  value = narrowed;
+  return true;
+}
+
 bool QXFile::readInt64(int64_t& value) { return readValue(value); }
 bool QXFile::readInt32(int32_t& value) { return readValue(value); }
 bool QXFile::readInt16(int16_t& value) { return readValue(value); }

@@ -8,6 +8,8 @@
 #include "HostSuiteFixture.h"
 #include "SharedTierSuiteRows.h"
 #include "host/ActionSuites.h"
+#include "host/ColorSuites.h"
+#include "host/TextEngineSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/RasterSuites.h"
@@ -15,6 +17,7 @@
 #include "huefinder/shell/Huefinder.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/artkit/Outlines.h"
 
 namespace huefindertest {
@@ -46,6 +49,31 @@ class HuefinderTest : public qxtest::HostSuiteTest {
     r.push_back({HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
                  hostSuiteSlot(&sAICustomColor)});
     r.push_back({HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)});
+    r.push_back(
+        {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
+    r.push_back({HostMeshSuite::kName, HostMeshSuite::kVersion, hostSuiteSlot(&::sAIMesh)});
+    r.push_back({HostMeshVertexSuite::kName, HostMeshVertexSuite::kVersion,
+                 hostSuiteSlot(&::sAIMeshVertex)});
+    r.push_back({HostLayerSuite::kName, HostLayerSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderLayer)});
+    r.push_back(
+        {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)});
+    r.push_back({HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
+                 hostSuiteSlot(&sAIColorConversion)});
+    r.push_back({HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
+                 hostSuiteSlot(&qxartkit::sAITextFrame)});
+    r.push_back({HostFOConversionSuite::kName, HostFOConversionSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderFOConversion)});
+    r.push_back({HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderTextRange)});
+    r.push_back({HostATETextRunsIteratorSuite::kName, HostATETextRunsIteratorSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderTextRuns)});
+    r.push_back({HostATECharFeaturesSuite::kName, HostATECharFeaturesSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderCharFeatures)});
+    r.push_back({HostATEApplicationPaintSuite::kName, HostATEApplicationPaintSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderApplicationPaint)});
+    r.push_back({HostTextEnginePaintSuite::kName, HostTextEnginePaintSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderTextPaint)});
     return r;
   }
   huefinder::PluginGlobals& globals() { return *huefinder::context().globals; }

@@ -45,6 +45,36 @@ TEST_F(QXFileTest, FixedWidthValuesRoundTripInTheirByteOrder) {
   EXPECT_EQ(f.keptPath()->path, dir / "v.bin");
 }
 
+TEST_F(QXFileTest, BigEndianWordsAndSinglePrecisionReals) {
+  {
+    QXFile f;
+    ASSERT_TRUE(f.openForWrite(path("be.bin")));
+    f.writeUInt16BE(0xFEDC);
+    f.writeUInt32BE(0x01020304u);
+    f.writeFloatBE(1.0);  // 0x3F800000
+    f.writeFloatBE(3.2);  // the nearest single: 0x404CCCCD
+    EXPECT_TRUE(f.good());
+  }
+  EXPECT_EQ(readBytes("be.bin"),
+            std::string("\xFE\xDC\x01\x02\x03\x04\x3F\x80\x00\x00\x40\x4C\xCC\xCD", 14));
+  QXFile f;
+  ASSERT_TRUE(f.openForRead(path("be.bin")));
+  int16_t word = 0;
+  uint32_t u = 0;
+  double one = 0, real = 0, past = 42;
+  EXPECT_TRUE(f.readInt16BE(word));
+  EXPECT_EQ(static_cast<uint16_t>(word), 0xFEDC);
+  EXPECT_TRUE(f.readUInt32BE(u));
+  EXPECT_EQ(u, 0x01020304u);
+  EXPECT_TRUE(f.readFloatBE(one));
+  EXPECT_EQ(one, 1.0);
+  EXPECT_TRUE(f.readFloatBE(real));
+  EXPECT_EQ(real, static_cast<double>(3.2f));
+  EXPECT_FALSE(f.readFloatBE(past));  // at the end: unchanged
+  EXPECT_EQ(past, 42);
+  EXPECT_FALSE(f.good());
+}
+
 TEST_F(QXFileTest, TruncatedValueLeavesTheOutputAndEndsTheStream) {
   QXFile f;
   openWith(f, std::string("\x12\x34\x56", 3));

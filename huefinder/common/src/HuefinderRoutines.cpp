@@ -12,7 +12,8 @@ namespace huefinder {
 
 namespace {
 
-constexpr int16_t kGroupArt = 1, kRasterArt = 9, kTextFrameArt = 12;
+constexpr int16_t kGroupArt = 1, kPathArt = 2, kCompoundArt = 3, kRasterArt = 9, kTextFrameArt = 12,
+                  kForeignArt = 14;
 constexpr int16_t kAlphaSpace = 0x10, kRgbSpace = 1, kCmykSpace = 2;
 constexpr int32_t kSelectedAttr = 1;
 constexpr int32_t kUnitStrings = 12150, kAlertStrings = 18000;
@@ -43,6 +44,50 @@ bool growList(BlockList& list, uint32_t entries, size_t bytes) {
   list.data = grown;
   list.capacity = static_cast<uint32_t>(wanted);
   return true;
+}
+
+// The colours an art tree of a pattern paints with: path fills and strokes, descending
+// into groups and compound paths.
+void addArtPaintKinds(HostArtHandle art, uint16_t& paintKinds) {
+  int16_t type = 0;
+  if (art == nullptr || sAIArt->GetArtType(art, &type) != 0) return;
+  if (type == kPathArt && sAIPathStyle != nullptr) {
+    HostPathStyle style{};
+    if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return;
+    if (style.fillPaint) artTypeBitsForEffect(style.fill.color, paintKinds);
+    if (style.strokePaint) artTypeBitsForEffect(style.stroke.color, paintKinds);
+  } else if (type == kGroupArt || type == kCompoundArt) {
+    HostArtHandle child = nullptr;
+    sAIArt->GetArtFirstChild(art, &child);
+    while (child != nullptr) {
+      addArtPaintKinds(child, paintKinds);
+      HostArtHandle next = nullptr;
+      if (sAIArt->GetArtSibling(child, &next) != 0) break;
+      child = next;
+    }
+  }
+}
+
+// A text run's fill or stroke paint into the mask, when the run has one assigned.
+void addRunPaint(HostATECharFeaturesRef features, bool stroke, uint16_t& paintKinds) {
+  const HostATECharFeaturesSuite& cf = *sHuefinderCharFeatures;
+  HostBool assigned = 0;
+  HostATEApplicationPaintRef paint = nullptr;
+  const HostErr err = stroke ? cf.GetStrokeColor(features, &assigned, &paint)
+                             : cf.GetFillColor(features, &assigned, &paint);
+  if (err == 0 && assigned && paint != nullptr) {
+    HostColor color{colorkind::kNone, {}};
+    if (sHuefinderTextPaint != nullptr && sHuefinderTextPaint->GetAIColor(paint, &color) == 0)
+      artTypeBitsForEffect(color, paintKinds);
+  }
+  if (paint != nullptr && sHuefinderApplicationPaint != nullptr)
+    sHuefinderApplicationPaint->Release(paint);
+  HostBool overprint = 0;
+  assigned = 0;
+  const HostErr over = stroke ? cf.GetStrokeOverPrint(features, &assigned, &overprint)
+                              : cf.GetFillOverPrint(features, &assigned, &overprint);
+  if (over == 0 && assigned && overprint)
+    paintKinds |= stroke ? paintkind::kTextStrokeOverprint : paintkind::kTextFillOverprint;
 }
 
 }  // namespace
@@ -121,6 +166,97 @@ void collectArtTypeMask(HostArtHandle art, uint16_t& artTypes, uint16_t& paintKi
     const int16_t space = static_cast<int16_t>(info.colorSpace & ~kAlphaSpace);
     if (space == kCmykSpace) paintKinds |= paintkind::kCmykImage;
     else if (space == kRgbSpace) paintKinds |= paintkind::kRgbImage;
+  }
+}
+
+void artTypeBitsForEffect(const HostColor& color, uint16_t& paintKinds) {
+  switch (color.kind) {
+    case colorkind::kGray: paintKinds |= paintkind::kGray; break;
+    case colorkind::kFour: paintKinds |= paintkind::kCmyk; break;
+    case colorkind::kThree: paintKinds |= paintkind::kRgb; break;
+    case colorkind::kCustom: {
+      HostCustomColor definition{};
+      const HostCustomColorHandle handle = color.c.custom.color;
+      if (sAICustomColor == nullptr || handle == nullptr ||
+          sAICustomColor->GetCustomColor(handle, &definition) != 0)
+        break;
+      if (definition.flags & hostpaint::kRegistrationColor) {
+        paintKinds |= paintkind::kRegistration;
+      } else if (definition.flags & hostpaint::kSpotColor) {
+        paintKinds |= paintkind::kSpot;
+        addUniqueToList(handle);
+      } else {
+        paintKinds |= paintkind::kGlobalProcess;
+      }
+      break;
+    }
+    case colorkind::kGradient: {
+      int16_t count = 0;
+      const HostGradientHandle gradient = color.c.gradient.gradient;
+      if (sAIGradient == nullptr || gradient == nullptr ||
+          sAIGradient->GetGradientStopCount(gradient, &count) != 0)
+        break;
+      for (int16_t i = 0; i < count; ++i) {
+        HostGradientStop stop{};
+        if (sAIGradient->GetNthGradientStop(gradient, i, &stop) == 0)
+          artTypeBitsForEffect(stop.color, paintKinds);
+      }
+      break;
+    }
+    case colorkind::kPattern: {
+      HostArtHandle art = nullptr;
+      if (sAIPattern != nullptr && sAIArt != nullptr && color.c.pattern.pattern != nullptr &&
+          sAIPattern->GetPatternArt(color.c.pattern.pattern, &art) == 0)
+        addArtPaintKinds(art, paintKinds);
+      break;
+    }
+    default: break;
+  }
+}
+
+void collectTextPaintKinds(HostATETextRangeRef range, uint16_t&, uint16_t& paintKinds) {
+  if (PluginGlobals* g = context().globals; g != nullptr) g->spotInks.count = 0;
+  if (range == nullptr || sHuefinderTextRange == nullptr || sHuefinderTextRuns == nullptr ||
+      sHuefinderCharFeatures == nullptr)
+    return;
+  HostATETextRunsIteratorRef runs = nullptr;
+  if (sHuefinderTextRange->GetTextRuns(range, &runs) != 0 || runs == nullptr) return;
+  for (HostBool done = 0; sHuefinderTextRuns->IsDone(runs, &done) == 0 && !done;
+       sHuefinderTextRuns->Next(runs)) {
+    HostATETextRangeRef run = nullptr;
+    if (sHuefinderTextRuns->Item(runs, &run) != 0 || run == nullptr) break;
+    HostATECharFeaturesRef features = nullptr;
+    if (sHuefinderTextRange->GetUniqueCharFeatures(run, &features) == 0 && features != nullptr) {
+      addRunPaint(features, false, paintKinds);
+      addRunPaint(features, true, paintKinds);
+      sHuefinderCharFeatures->Release(features);
+    }
+    sHuefinderTextRange->Release(run);
+  }
+  sHuefinderTextRuns->Release(runs);
+}
+
+void convertForeignObjects(HostArtHandle art, int32_t options) {
+  int16_t type = 0;
+  if (art == nullptr || sAIArt == nullptr || sAIArt->GetArtType(art, &type) != 0) return;
+  if (type == kForeignArt) {
+    HostArtHandle native = nullptr;
+    if (sHuefinderFOConversion != nullptr &&
+        sHuefinderFOConversion->ConvertToNative(art, options, hostart::kPlaceAbove, art, &native) ==
+            0 &&
+        native != nullptr)
+      sAIArt->DisposeArt(art);
+    return;
+  }
+  if (type != kGroupArt) return;
+  // The next sibling is taken before a child is converted: the conversion deletes it.
+  HostArtHandle child = nullptr;
+  sAIArt->GetArtFirstChild(art, &child);
+  while (child != nullptr) {
+    HostArtHandle next = nullptr;
+    if (sAIArt->GetArtSibling(child, &next) != 0) next = nullptr;
+    convertForeignObjects(child, options);
+    child = next;
   }
 }
 

@@ -15,18 +15,18 @@ namespace huefinder {
 const HostMdMemorySuite* sHuefinderMdMemory = nullptr;
 const HostLayerSuite* sHuefinderLayer = nullptr;
 const HostFOConversionSuite* sHuefinderFOConversion = nullptr;
+const HostATETextRangeSuite* sHuefinderTextRange = nullptr;
+const HostATETextRunsIteratorSuite* sHuefinderTextRuns = nullptr;
+const HostATECharFeaturesSuite* sHuefinderCharFeatures = nullptr;
+const HostATEApplicationPaintSuite* sHuefinderApplicationPaint = nullptr;
+const HostTextEnginePaintSuite* sHuefinderTextPaint = nullptr;
 
 namespace {
 
 const void* sLayerList = nullptr;
 const void* sPaintStyle = nullptr;
 const void* sATETextRanges = nullptr;
-const void* sATETextRange = nullptr;
-const void* sATETextRunsIterator = nullptr;
-const void* sATECharFeatures = nullptr;
 const void* sATEParaFeatures = nullptr;
-const void* sATEApplicationPaint = nullptr;
-const void* sAIATEPaint = nullptr;
 const void* sPluginGroup = nullptr;
 const void* sRasterize = nullptr;
 const void* sRasterizeSecond = nullptr;
@@ -85,12 +85,12 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Mesh Vertex Suite", 4, &sAIMeshVertex),
     row("ATE TextRanges Suite", 1, &sATETextRanges),
     row("AI Text Frame Suite", 4, &qxartkit::sAITextFrame),
-    row("ATE TextRange Suite", 1, &sATETextRange),  // 35
-    row("ATE TextRunsIterator Suite", 1, &sATETextRunsIterator),
-    row("ATE CharFeatures Suite", 102, &sATECharFeatures),
+    row("ATE TextRange Suite", 1, &sHuefinderTextRange),  // 35
+    row("ATE TextRunsIterator Suite", 1, &sHuefinderTextRuns),
+    row("ATE CharFeatures Suite", 102, &sHuefinderCharFeatures),
     row("ATE ParaFeatures Suite", 101, &sATEParaFeatures),
-    row("ATE ApplicationPaint Suite", 1, &sATEApplicationPaint),
-    row("AIATE Paint Suite", 3, &sAIATEPaint),  // 40
+    row("ATE ApplicationPaint Suite", 1, &sHuefinderApplicationPaint),
+    row("AIATE Paint Suite", 3, &sHuefinderTextPaint),  // 40
     row("AI Plugin Group Suite", 6, &sPluginGroup),
     row("AI FO Conversion Suite", 4, &sHuefinderFOConversion),
     row("AI Rasterize Suite", 12, &sRasterize),

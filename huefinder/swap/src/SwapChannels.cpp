@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "host/ColorSuites.h"
+#include "QXDM/ADMSuites.h"
 #include "huefinder/common/HuefinderRoutines.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/adjust/SAdjustmentDlg.h"
 #include "products/shared/artkit/BinaryStream.h"
 
 namespace huefinder {
@@ -153,6 +157,73 @@ void SSwapChannels::parametersChanged(bool clearLists) {
   for (SpotRow& row : spotRows()) row.target = swaptarget::colour(row.colour);
 }
 
+namespace {
+
+// Marks a colour that occurs in the current selection.
+constexpr uint16_t kInSelection = 0x4000;
+
+// The record's colour from the custom colour's definition (CMYK, RGB, Lab through the
+// host's conversion to RGB, else none), with its spot and registration flags.
+void customColorToAdjustmentColorRecord(AdjustmentColorRecord& record,
+                                        HostCustomColorHandle color) {
+  HostCustomColor definition{};
+  if (sAICustomColor == nullptr || sAICustomColor->GetCustomColor(color, &definition) != 0) return;
+  HostColor out{colorkind::kNone, {}};
+  if (definition.kind == hostpaint::kCustomFourColor) {
+    out.kind = colorkind::kFour;
+    out.c.four = {definition.c[0], definition.c[1], definition.c[2], definition.c[3]};
+  } else if (definition.kind == hostpaint::kCustomThreeColor) {
+    out.kind = colorkind::kThree;
+    out.c.three = {definition.c[0], definition.c[1], definition.c[2]};
+  } else if (definition.kind == hostpaint::kCustomLab && sAIColorConversion != nullptr) {
+    const float lab[3] = {static_cast<float>(definition.c[0]), static_cast<float>(definition.c[1]),
+                          static_cast<float>(definition.c[2])};
+    float rgb[3] = {};
+    if (sAIColorConversion->ConvertSampleColor(hostcolor::kLab, lab, hostcolor::kRGB, rgb, nullptr,
+                                               nullptr) == 0) {
+      out.kind = colorkind::kThree;
+      out.c.three = {rgb[0], rgb[1], rgb[2]};
+    }
+  }
+  record.color = out;
+  const uint16_t kinds = qxadjust::colorflag::kSpot | qxadjust::colorflag::kRegistration;
+  record.flags = static_cast<uint16_t>(record.flags & ~kinds);
+  if (definition.flags & hostpaint::kSpotColor) record.flags |= qxadjust::colorflag::kSpot;
+  if (definition.flags & hostpaint::kRegistrationColor)
+    record.flags |= qxadjust::colorflag::kRegistration;
+}
+
+// The custom colour's name, at most 64 units and a terminator; false when it cannot be read.
+bool getCustomColorName(HostCustomColorHandle color, char16_t* name) {
+  if (sAICustomColor == nullptr || sAIUnicodeString == nullptr) return false;
+  HostUnicodeString text = nullptr;
+  if (sAIUnicodeString->NewFromUTF16(u"", 0, &text) != 0 || text == nullptr) return false;
+  const char16_t* units = nullptr;
+  int32_t length = 0;
+  const bool ok = sAICustomColor->GetCustomColorName(color, text) == 0 &&
+                  sAIUnicodeString->GetUTF16(text, &units, &length) == 0;
+  if (ok) {
+    const size_t kept =
+        (std::min)(static_cast<size_t>(length < 0 ? 0 : length), qxadjust::kColorNameUnits - 1);
+    std::fill(name, name + qxadjust::kColorNameUnits, u'\0');
+    if (units != nullptr) std::copy(units, units + kept, name);
+  }
+  sAIUnicodeString->Dispose(text);
+  return ok;
+}
+
+// A linked record whose colour is gone from the document is not followed again: it falls
+// back to its name.
+bool linkIsLive(AdjustmentColorRecord& record) {
+  if (sAICustomColor != nullptr && sAICustomColor->ValidateCustomColor(record.customColor) != 0)
+    return true;
+  record.customColor = nullptr;
+  if (record.name[0] != 0) record.flags |= qxadjust::colorflag::kNamedCustom;
+  return false;
+}
+
+}  // namespace
+
 void SSwapChannels::relinkColour(AdjustmentColorRecord& record) const {
   if (sAICustomColor == nullptr || record.name[0] == 0) return;
   HostCustomColorHandle found = nullptr;
@@ -170,8 +241,13 @@ int32_t SSwapChannels::validateParameters() {
   // 2. Colours that name a spot colour are linked by that name; handles read from a
   // document or an action are never followed.
   for (AdjustmentColorRecord& record : colours()) {
-    if (record.customColor == nullptr && (record.flags & qxadjust::colorflag::kNamedCustom))
+    if (record.customColor != nullptr && linkIsLive(record)) {
+      customColorToAdjustmentColorRecord(record, record.customColor);
+      getCustomColorName(record.customColor, record.name);
+    } else if (record.customColor == nullptr &&
+               (record.flags & qxadjust::colorflag::kNamedCustom)) {
       relinkColour(record);
+    }
   }
   // 3. Spot rows.
   uint32_t kept = 0;
@@ -424,7 +500,163 @@ void SSwapChannels::beginGo() {
   options.ignorePureBlackValue = 0.0;
   options.convertRichBlack = 0;
   options.overprintPureBlack = 0;
+  // The process values of the colours the rows use follow their custom colours, except
+  // while the dialog edits them.
+  if (!huefinder::context().dialogShown) {
+    for (const SpotRow& row : spotRows()) {
+      for (int k :
+           {static_cast<int>(row.colour), isColourCode(row.target) ? colourOf(row.target) : -1}) {
+        if (k < 0 || static_cast<uint32_t>(k) >= colourCount_) continue;
+        AdjustmentColorRecord& record = colours_[k];
+        if (record.customColor != nullptr && linkIsLive(record))
+          customColorToAdjustmentColorRecord(record, record.customColor);
+      }
+    }
+  }
   SAdjustment::beginGo();
+}
+
+// ---------------------------------------------------------------- the dialog
+
+namespace swapitem {
+constexpr int32_t kOverprintOverlays = 153, kInvertAlpha = 154, kEmbedLinked = 68;
+}  // namespace swapitem
+
+int32_t SSwapChannels::readDialog(qxadjust::AdjusterDialog dialog) {
+  const qxadjust::SAdjustmentDlg* dlg = qxadjust::adjusterDialogOf(dialog);
+  if (dlg == nullptr) return 0;
+  const auto read = [&](int32_t number, int32_t& field) {
+    if (dlg->item(number) == nullptr) return;
+    bool on = field != 0;
+    dlg->getItemBoolean(number, on);
+    field = on ? 1 : 0;
+  };
+  read(swapitem::kEmbedLinked, options.embedLinked);
+  read(swapitem::kOverprintOverlays, overprintOverlays);
+  read(swapitem::kInvertAlpha, invertAlpha);
+  return 0;
+}
+
+int32_t SSwapChannels::fillDialog(qxadjust::AdjusterDialog dialog, bool firstTime) {
+  if (firstTime) gatherColours();
+  if (const qxadjust::SAdjustmentDlg* dlg = qxadjust::adjusterDialogOf(dialog); dlg != nullptr) {
+    // Linked images are always embedded here: the item keeps its unchecked state, hidden.
+    if (ADMItemRef linked = dlg->item(swapitem::kEmbedLinked)) admItemSuite->Show(linked, 0);
+    if (dlg->item(swapitem::kOverprintOverlays) != nullptr)
+      dlg->setItemBoolean(swapitem::kOverprintOverlays, overprintOverlays != 0);
+    if (dlg->item(swapitem::kInvertAlpha) != nullptr) {
+      dlg->setItemBoolean(swapitem::kInvertAlpha, invertAlpha != 0);
+      dlg->setItemEnabled(swapitem::kInvertAlpha, alphaTarget != swaptarget::kRemove);
+    }
+  }
+  return restoreDialogPosition(dialog, firstTime);
+}
+
+void SSwapChannels::appendCustomColours(std::span<const HostCustomColorHandle> found) {
+  if (found.empty()) return;
+  if (reserveLists(colourCount_ + static_cast<uint32_t>(found.size())) != 0 ||
+      rowCount_ + found.size() > capacity_)
+    return;
+  for (HostCustomColorHandle color : found) {
+    AdjustmentColorRecord record;
+    qxadjust::resetAdjustmentColorRecord(record);
+    customColorToAdjustmentColorRecord(record, color);
+    getCustomColorName(color, record.name);
+    record.customColor = color;
+    const auto index = static_cast<int16_t>(colourCount_);
+    std::memcpy(&colours_[colourCount_++], &record, sizeof record);
+    rows_[rowCount_++] = {index, swaptarget::colour(index)};
+  }
+}
+
+bool SSwapChannels::colourReferenced(uint32_t k) const {
+  const auto names = [k](int16_t code) {
+    return (isColourCode(code) && colourOf(code) == static_cast<int>(k)) ||
+           (isCopyOfColour(code) && colourOfCopy(code) == static_cast<int>(k));
+  };
+  for (int16_t t : processTarget)
+    if (names(t)) return true;
+  for (uint32_t i = 0; i < rowCount_; ++i) {
+    const SpotRow& row = rows_[i];
+    if (row.colour == static_cast<int16_t>(k)) {
+      if (row.target != swaptarget::colour(row.colour)) return true;
+    } else if (names(row.target)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void SSwapChannels::removeColour(uint32_t k) {
+  const auto renumber = [k](int16_t& code) {
+    if (isColourCode(code) && colourOf(code) > static_cast<int>(k))
+      code = static_cast<int16_t>(code + 1);
+    else if (isCopyOfColour(code) && colourOfCopy(code) > static_cast<int>(k))
+      code = static_cast<int16_t>(code + 1);
+  };
+  for (int16_t& t : processTarget) renumber(t);
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < rowCount_; ++i) {
+    SpotRow row = rows_[i];
+    if (row.colour == static_cast<int16_t>(k)) continue;
+    renumber(row.target);
+    if (row.colour > static_cast<int16_t>(k)) --row.colour;
+    rows_[kept++] = row;
+  }
+  rowCount_ = kept;
+  std::memmove(&colours_[k], &colours_[k + 1],
+               (colourCount_ - k - 1) * sizeof(AdjustmentColorRecord));
+  --colourCount_;
+}
+
+void SSwapChannels::gatherColours() {
+  const auto listed = [this](HostCustomColorHandle color) {
+    for (const AdjustmentColorRecord& r : colours())
+      if (r.customColor == color) return true;
+    return false;
+  };
+  // 4. The document's spot colours (registration colours have no row).
+  std::vector<HostCustomColorHandle> found;
+  int32_t count = 0;
+  if (sAICustomColor != nullptr && sAICustomColor->CountCustomColors(&count) == 0) {
+    for (int32_t i = 0; i < count; ++i) {
+      HostCustomColorHandle color = nullptr;
+      HostCustomColor definition{};
+      if (sAICustomColor->GetNthCustomColor(i, &color) != 0 || color == nullptr ||
+          sAICustomColor->GetCustomColor(color, &definition) != 0)
+        continue;
+      if ((definition.flags & hostpaint::kSpotColor) == 0 ||
+          (definition.flags & hostpaint::kRegistrationColor) != 0 || listed(color))
+        continue;
+      found.push_back(color);
+    }
+  }
+  appendCustomColours(found);
+  // 5. The spot inks met in the selection.
+  found.clear();
+  for (HostCustomColorHandle color : spotInks())
+    if (!listed(color)) found.push_back(color);
+  appendCustomColours(found);
+  // 6. Clean-up.
+  const std::span<const HostCustomColorHandle> inks = spotInks();
+  for (uint32_t k = 0; k < colourCount_;) {
+    AdjustmentColorRecord& record = colours_[k];
+    const bool inSelection = record.customColor != nullptr &&
+                             std::find(inks.begin(), inks.end(), record.customColor) != inks.end();
+    if (inSelection) {
+      record.flags |= kInSelection;
+      ++k;
+      continue;
+    }
+    record.flags = static_cast<uint16_t>(record.flags & ~kInSelection);
+    const bool inDocument = record.customColor != nullptr && sAICustomColor != nullptr &&
+                            sAICustomColor->ValidateCustomColor(record.customColor) != 0;
+    if (inDocument || colourReferenced(k)) {
+      ++k;
+      continue;
+    }
+    removeColour(k);
+  }
 }
 
 int32_t SSwapChannels::appendOptionWarnings(qxadjust::AdjusterDialog, char* text, size_t capacity) {

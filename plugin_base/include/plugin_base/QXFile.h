@@ -59,6 +59,14 @@ class QXFile {
   bool readInt32(int32_t& value);
   bool readInt16(int16_t& value);
   bool readInt16BE(int16_t& value);
+  void writeUInt16BE(uint16_t value);
+  void writeUInt32BE(uint32_t value);
+  bool readUInt32BE(uint32_t& value);
+  // A real narrowed to IEEE single precision, big-endian; read back widened.
+  void writeFloatBE(double value);
+  bool readFloatBE(double& value);
+  // The stream's state is clear (as isGood).
+  bool good() const { return stream_.good(); }
 
   // Text settings lines (line feed ends every line; no carriage return is written).
   static constexpr size_t kLineCapacity = 300;  // buffers of readLine and readKey

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "HuefinderFixture.h"
 #include "QXDM/ADMSuites.h"
 #include "huefinder/common/HuefinderRoutines.h"
+#include "plugin_base/TextHelpers.h"
 
 namespace {
 
@@ -122,6 +124,160 @@ TEST_F(RoutinesTest, AreaUnitLabelsAreASpaceTheUnitAndSuperscriptTwo) {
   EXPECT_EQ(label[0], 0);
   EXPECT_FALSE(huefinder::areaUnitLabel(label, 4, 2));  // " cm²" and its terminator need 5
   admBasicSuite = saved;
+}
+
+// Custom colours of the three kinds the walk tells apart, made in the test's document.
+HostCustomColorHandle newCustom(const char16_t* name, uint32_t flags) {
+  const HostCustomColor def{hostpaint::kCustomFourColor, flags, {0.1, 0.7, 0.9, 0}};
+  HostCustomColorHandle c = nullptr;
+  const pluginbase::HostString text = pluginbase::HostString::fromUTF16(name);
+  EXPECT_EQ(sAICustomColor->NewCustomColor(&def, text.get(), &c), 0);
+  return c;
+}
+
+HostColor customPaint(HostCustomColorHandle c) {
+  HostColor color{colorkind::kCustom, {}};
+  color.c.custom = {c, 0};
+  return color;
+}
+
+TEST_F(RoutinesTest, TheColourWalkCountsEachKindAndListsSpotInksOnce) {
+  namespace pk = huefinder::paintkind;
+  const HostCustomColorHandle spot = newCustom(u"Signal", hostpaint::kSpotColor);
+  const HostCustomColorHandle reg = newCustom(u"Marks", hostpaint::kRegistrationColor);
+  const HostCustomColorHandle global = newCustom(u"House", 0);
+  HostColor gray{colorkind::kGray, {}}, cmyk{colorkind::kFour, {}}, rgb{colorkind::kThree, {}};
+  HostColor none{colorkind::kNone, {}};
+  struct Case {
+    HostColor color;
+    uint16_t want;
+  };
+  const Case cases[] = {{gray, pk::kGray},
+                        {cmyk, pk::kCmyk},
+                        {rgb, pk::kRgb},
+                        {none, 0},
+                        {customPaint(spot), pk::kSpot},
+                        {customPaint(reg), pk::kRegistration},
+                        {customPaint(global), pk::kGlobalProcess}};
+  for (const Case& c : cases) {
+    uint16_t kinds = 0;
+    huefinder::artTypeBitsForEffect(c.color, kinds);
+    EXPECT_EQ(kinds, c.want) << c.color.kind;
+  }
+  uint16_t kinds = 0;
+  huefinder::artTypeBitsForEffect(customPaint(spot), kinds);
+  const auto inks = huefinder::spotInks();
+  ASSERT_EQ(inks.size(), 1u);  // the spot colour, once; the others are not inks
+  EXPECT_EQ(inks[0], spot);
+
+  // A gradient is entered: its stops count as the host keeps them.
+  HostGradientHandle gradient = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&gradient), 0);
+  uint16_t fromStops = 0;
+  for (int16_t i = 0; i < 2; ++i) {
+    HostGradientStop stop{};
+    ASSERT_EQ(sAIGradient->GetNthGradientStop(gradient, i, &stop), 0);
+    huefinder::artTypeBitsForEffect(stop.color, fromStops);
+  }
+  HostColor ramp{colorkind::kGradient, {}};
+  ramp.c.gradient.gradient = gradient;
+  kinds = 0;
+  huefinder::artTypeBitsForEffect(ramp, kinds);
+  EXPECT_NE(fromStops, 0);
+  EXPECT_EQ(kinds, fromStops);
+}
+
+TEST_F(RoutinesTest, TextRunsAddTheirFillAndStrokePaintAndOverprints) {
+  namespace pk = huefinder::paintkind;
+  const HostCustomColorHandle spot = newCustom(u"Signal", hostpaint::kSpotColor);
+  HostArtHandle frame = nullptr;
+  ASSERT_EQ(
+      qxartkit::sAITextFrame->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {20, 100}, &frame),
+      0);
+  HostATETextRangeRef range = nullptr;
+  ASSERT_EQ(qxartkit::sAITextFrame->GetATETextRange(frame, &range), 0);
+  const auto* ranges = huefinder::sHuefinderTextRange;
+  const auto* cf = huefinder::sHuefinderCharFeatures;
+  ASSERT_EQ(ranges->InsertAfter(range, u"Spotgrey", 8), 0);
+  // "Spot": spot fill, overprinting; "grey": grey fill, RGB stroke without overprint.
+  const auto paint = [](const HostColor& color) {
+    HostATEApplicationPaintRef p = nullptr;
+    EXPECT_EQ(huefinder::sHuefinderTextPaint->GetATEApplicationPaint(&color, &p), 0);
+    return p;
+  };
+  HostATEApplicationPaintRef spotPaint = paint(customPaint(spot));
+  HostATEApplicationPaintRef greyPaint = paint({colorkind::kGray, {}});
+  HostColor red{colorkind::kThree, {}};
+  red.c.three = {1, 0, 0};
+  HostATEApplicationPaintRef redPaint = paint(red);
+  HostATECharFeaturesRef first = nullptr, second = nullptr;
+  ASSERT_EQ(cf->Initialize(&first), 0);
+  ASSERT_EQ(cf->SetFillColor(first, spotPaint), 0);
+  ASSERT_EQ(cf->SetFillOverPrint(first, 1), 0);
+  ASSERT_EQ(cf->SetStroke(first, 0), 0);
+  ASSERT_EQ(ranges->SetRange(range, 0, 4), 0);
+  ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(range, first), 0);
+  ASSERT_EQ(cf->Initialize(&second), 0);
+  ASSERT_EQ(cf->SetFillColor(second, greyPaint), 0);
+  ASSERT_EQ(cf->SetStrokeColor(second, redPaint), 0);
+  ASSERT_EQ(cf->SetStrokeOverPrint(second, 0), 0);
+  ASSERT_EQ(ranges->SetRange(range, 4, 8), 0);
+  ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(range, second), 0);
+  for (auto f : {first, second}) cf->Release(f);
+  for (auto p : {spotPaint, greyPaint, redPaint}) huefinder::sHuefinderApplicationPaint->Release(p);
+
+  // A colour listed before is gone: the list is emptied first.
+  huefinder::addUniqueToList(reinterpret_cast<HostCustomColorHandle>(0x1000));
+  ASSERT_EQ(ranges->SetRange(range, 0, 8), 0);
+  uint16_t types = 0, kinds = 0;
+  huefinder::collectTextPaintKinds(range, types, kinds);
+  EXPECT_EQ(kinds & (pk::kSpot | pk::kGray | pk::kRgb | pk::kTextFillOverprint),
+            pk::kSpot | pk::kGray | pk::kRgb | pk::kTextFillOverprint);
+  EXPECT_EQ(kinds & pk::kTextStrokeOverprint, 0);
+  const auto inks = huefinder::spotInks();
+  ASSERT_EQ(inks.size(), 1u);
+  EXPECT_EQ(inks[0], spot);
+  // The grey part alone: neither the spot nor the fill overprint.
+  ASSERT_EQ(ranges->SetRange(range, 4, 8), 0);
+  kinds = 0;
+  huefinder::collectTextPaintKinds(range, types, kinds);
+  EXPECT_EQ(kinds & (pk::kSpot | pk::kTextFillOverprint), 0);
+  EXPECT_NE(kinds & pk::kRgb, 0);
+  EXPECT_TRUE(huefinder::spotInks().empty());
+  ranges->Release(range);
+}
+
+TEST_F(RoutinesTest, ForeignObjectsBecomeOrdinaryArtInsideGroupsToo) {
+  HostArtHandle group = nullptr, path = nullptr, inner = nullptr, top = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &path), 0);
+  ASSERT_EQ(sAIArt->NewArt(14, hostart::kPlaceInsideOnTop, group, &inner), 0);
+  ASSERT_EQ(sAIArt->NewArt(14, hostart::kPlaceAboveAll, nullptr, &top), 0);
+  const auto childTypes = [](HostArtHandle parent) {
+    std::vector<int16_t> types;
+    HostArtHandle child = nullptr;
+    sAIArt->GetArtFirstChild(parent, &child);
+    for (; child != nullptr; sAIArt->GetArtSibling(child, &child)) {
+      int16_t t = 0;
+      sAIArt->GetArtType(child, &t);
+      types.push_back(t);
+    }
+    return types;
+  };
+  ASSERT_EQ(childTypes(group), (std::vector<int16_t>{14, 2}));
+  // Without the conversion suite nothing changes.
+  const HostFOConversionSuite* fo = huefinder::sHuefinderFOConversion;
+  huefinder::sHuefinderFOConversion = nullptr;
+  huefinder::convertForeignObjects(group, 1);
+  huefinder::sHuefinderFOConversion = fo;
+  EXPECT_EQ(childTypes(group), (std::vector<int16_t>{14, 2}));
+
+  huefinder::convertForeignObjects(group, 1);
+  EXPECT_EQ(childTypes(group), (std::vector<int16_t>{1, 2}));  // in the foreign object's place
+  huefinder::convertForeignObjects(path, 1);  // other art is left alone
+  EXPECT_EQ(sAIArt->ValidArt(path, 0), 1);
+  huefinder::convertForeignObjects(top, 1);
+  EXPECT_EQ(sAIArt->ValidArt(top, 0), 0);
 }
 
 }  // namespace

@@ -184,6 +184,20 @@ TEST_F(HuefinderModule, ConvertColorSpaceAnswersZeroForAForeignEffect) {
   EXPECT_EQ(host.send(m, "AI Live Effect", "AI Live Effect Convert Color Space", &message.d), 0);
 }
 
+TEST_F(HuefinderModule, ConvertColorSpaceOfItsOwnEffectNeedsTheDictionarySuite) {
+  withCore();
+  host.refuseSuite("AI Dictionary Suite");
+  qxhost::Module& m = start();
+  HostLiveEffectConvertColorMessage message{};
+  message.effect = globals(m)->liveEffect;
+  ASSERT_NE(message.effect, nullptr);
+  EXPECT_EQ(host.send(m, "AI Live Effect", "AI Live Effect Convert Color Space", &message.d),
+            hostCode("S!Fd"));
+  message.effect = reinterpret_cast<HostLiveEffectHandle>(&message);  // nobody's: still 0
+  EXPECT_EQ(host.send(m, "AI Live Effect", "AI Live Effect Convert Color Space", &message.d), 0);
+  host.allowSuite("AI Dictionary Suite");
+}
+
 TEST_F(HuefinderModule, WithoutTheCorePluginItsFeaturesAreWithdrawnSilently) {
   qxhost::Module& m = start();
   const huefinder::PluginGlobals* g = globals(m);

@@ -2,11 +2,13 @@
 // the refusals of broken blocks, and the normalisation of the targets.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "HuefinderFixture.h"
+#include "huefinder/common/HuefinderRoutines.h"
 #include "huefinder/swap/SwapChannels.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/artkit/BinaryStream.h"
@@ -336,6 +338,181 @@ TEST_F(SwapChannelsTest, ResetWithoutClearingPutsEverySpotRowBackToItsColour) {
   a.parametersChanged(true);
   EXPECT_TRUE(a.spotRows().empty());
   EXPECT_TRUE(a.colours().empty());
+}
+
+// The image alpha's target as a document brings it: through the dictionary, then validated.
+TEST_F(SwapChannelsTest, AnAlphaTargetFromADictionaryIsSettledOnValidation) {
+  struct Case {
+    int16_t stored;
+    int16_t want;
+  };
+  for (const Case& c : {Case{1034, 5}, Case{1024, 1024}, Case{1027, 1027}, Case{1040, 5},
+                        Case{target::colour(0), 5}, Case{2, 2}}) {
+    SCOPED_TRACE(c.stored);
+    a.alphaTarget = c.stored;
+    HostDictionaryRef dict = nullptr;
+    ASSERT_EQ(sAIDictionary->CreateDictionary(&dict), 0);
+    ASSERT_EQ(a.writeDictionary(dict), 0);
+    b.parametersChanged(true);
+    ASSERT_EQ(b.readDictionary(dict), 0);
+    EXPECT_EQ(b.alphaTarget, c.stored);  // read as stored
+    ASSERT_EQ(b.validateParameters(), 0);
+    EXPECT_EQ(b.alphaTarget, c.want);
+    sAICountedObject->Release(dict);
+  }
+}
+
+HostCustomColorHandle newSpot(const char16_t* name, int32_t kind, std::array<double, 4> values) {
+  const HostCustomColor definition{
+      kind, hostpaint::kSpotColor, {values[0], values[1], values[2], values[3]}};
+  HostCustomColorHandle c = nullptr;
+  EXPECT_EQ(sAICustomColor->NewCustomColor(&definition,
+                                           pluginbase::HostString::fromUTF16(name).get(), &c),
+            0);
+  return c;
+}
+
+// A linked record follows its colour: new values and a new name on validation; a colour gone
+// from the document is not followed but found again by name.
+TEST_F(SwapChannelsTest, ValidationRefreshesLinkedColoursFromTheDocument) {
+  const HostCustomColorHandle ink =
+      newSpot(u"Ink", hostpaint::kCustomFourColor, {0.1, 0.2, 0.3, 0.4});
+  const HostCustomColorHandle paper = newSpot(u"Paper", hostpaint::kCustomLab, {100, 0, 0, 0});
+  AdjustmentColorRecord linked = spot(u"Old name", 0.9);
+  linked.customColor = ink;
+  AdjustmentColorRecord lab = spot(u"Paper", 0.9);
+  lab.customColor = paper;
+  ASSERT_TRUE(b.addColour(linked));
+  ASSERT_TRUE(b.addColour(lab));
+  const HostCustomColor changed{
+      hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0.5, 0.25, 0.125, 0}};
+  ASSERT_EQ(sAICustomColor->SetCustomColor(ink, &changed), 0);
+  ASSERT_EQ(
+      sAICustomColor->SetCustomColorName(ink, pluginbase::HostString::fromUTF16(u"Ink 2").get()),
+      0);
+  ASSERT_EQ(b.validateParameters(), 0);
+  const AdjustmentColorRecord& r = b.colours()[0];
+  EXPECT_EQ(r.color.kind, colorkind::kFour);
+  EXPECT_EQ(r.color.c.four.cyan, 0.5);
+  EXPECT_EQ(r.color.c.four.magenta, 0.25);
+  EXPECT_EQ(r.color.c.four.yellow, 0.125);
+  EXPECT_EQ(r.color.c.four.black, 0);
+  EXPECT_EQ(std::u16string(r.name), u"Ink 2");
+  EXPECT_TRUE(r.flags & qxadjust::colorflag::kSpot);
+  // Lab white is white in RGB, whatever the profiles.
+  const AdjustmentColorRecord& w = b.colours()[1];
+  ASSERT_EQ(w.color.kind, colorkind::kThree);
+  for (double v : {w.color.c.three.red, w.color.c.three.green, w.color.c.three.blue})
+    EXPECT_NEAR(v, 1.0, 0.01);
+
+  // "Ink 2" deleted and made again: the stale handle is dropped, the name links the new one.
+  ASSERT_EQ(sAICustomColor->DeleteCustomColor(ink), 0);
+  const HostCustomColorHandle again = newSpot(u"Ink 2", hostpaint::kCustomFourColor, {0, 1, 0, 0});
+  ASSERT_EQ(b.validateParameters(), 0);  // finds it again by name
+  EXPECT_EQ(b.colours()[0].customColor, again);
+  ASSERT_EQ(b.validateParameters(), 0);  // and, linked now, takes its values
+  EXPECT_EQ(b.colours()[0].color.c.four.magenta, 1);
+}
+
+TEST_F(SwapChannelsTest, GoRefreshesTheRowsColoursUnlessTheDialogIsOpen) {
+  const HostCustomColorHandle ink =
+      newSpot(u"Ink", hostpaint::kCustomFourColor, {0.1, 0.2, 0.3, 0.4});
+  const HostCustomColorHandle other = newSpot(u"Other", hostpaint::kCustomFourColor, {0, 0, 0, 1});
+  AdjustmentColorRecord row = spot(u"Ink", 0.9), named = spot(u"Other", 0.9),
+                        unused = spot(u"Unused", 0.9);
+  row.customColor = ink;
+  named.customColor = other;
+  unused.customColor = other;
+  for (const AdjustmentColorRecord& r : {row, named, unused}) ASSERT_TRUE(b.addColour(r));
+  ASSERT_TRUE(b.addSpotRow({0, target::colour(1)}));  // colour 0, and colour 1 as its target
+  for (const bool dialogOpen : {true, false}) {
+    SCOPED_TRACE(dialogOpen);
+    huefinder::context().dialogShown = dialogOpen;
+    b.beginGo();
+    const double want = dialogOpen ? 0.9 : 0.1;
+    EXPECT_EQ(b.colours()[0].color.c.four.cyan, want);
+    EXPECT_EQ(b.colours()[1].color.c.four.cyan, dialogOpen ? 0.9 : 0.0);
+    EXPECT_EQ(b.colours()[2].color.c.four.cyan, 0.9);  // no row uses it
+  }
+  huefinder::context().dialogShown = false;
+}
+
+// The lists are the module's caches: given back at unload and empty after the reload, while
+// the state block and the handles it keeps survive.
+TEST_F(SwapChannelsTest, CachesAreEmptyAfterAnUnloadAndAReload) {
+  populate();
+  ASSERT_TRUE(b.addColour(spot(u"Other", 0.5)));
+  const HostLiveEffectHandle effect = reinterpret_cast<HostLiveEffectHandle>(&a);  // kept only
+  globals().liveEffect = effect;
+  huefinder::setModuleTables({.commands = {},
+                              .filterAdjuster = &a,
+                              .runAdjuster = &b,
+                              .initLists = huefinder::initSwapLists,
+                              .freeLists = huefinder::freeSwapLists});
+  HostMessageData message{kHostMessageCheck, nullptr, &globals(), host.basicSuite()};
+  ASSERT_EQ(huefinder::unloadPlugin(&message), 0);
+  EXPECT_EQ(sAIBlock, nullptr);  // every suite given back
+  ASSERT_EQ(huefinder::reloadPlugin(&message), 0);
+  ASSERT_NE(sAIBlock, nullptr);
+  for (SSwapChannels* s : {&a, &b}) {
+    EXPECT_TRUE(s->colours().empty());
+    EXPECT_TRUE(s->spotRows().empty());
+    EXPECT_EQ(s->listCapacity(), 0u);
+  }
+  EXPECT_EQ(huefinder::context().globals, &globals());
+  EXPECT_EQ(a.liveEffectHandle(), effect);
+  EXPECT_EQ(b.liveEffectHandle(), effect);
+  // The lists grow again from nothing.
+  EXPECT_TRUE(a.addColour(spot(u"Again", 0.5)));
+  EXPECT_EQ(a.colours().size(), 1u);
+  // Back to the fixture's own holdings.
+  ASSERT_EQ(huefinder::unloadPlugin(&message), 0);
+  huefinder::setModuleTables({});
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, rows()), 0);
+}
+
+// The dialog's colours: the document's spot colours and the selection's inks join with
+// their own rows; a colour gone from the document stays only while a target refers to it.
+TEST_F(SwapChannelsTest, TheDialogGathersSpotColoursAndDropsUnreferencedOnes) {
+  const HostCustomColorHandle ink = newSpot(u"Ink", hostpaint::kCustomFourColor, {0, 1, 0, 0});
+  const HostCustomColorHandle gold = newSpot(u"Gold", hostpaint::kCustomFourColor, {0, 0.2, 1, 0});
+  const HostCustomColor marks{hostpaint::kCustomFourColor,
+                              hostpaint::kSpotColor | hostpaint::kRegistrationColor,
+                              {1, 1, 1, 1}};
+  HostCustomColorHandle registration = nullptr;
+  ASSERT_EQ(sAICustomColor->NewCustomColor(
+                &marks, pluginbase::HostString::fromUTF16(u"Marks").get(), &registration),
+            0);
+  // Two colours of an earlier run that left the document: "Kept" still receives cyan,
+  // "Dropped" is referred to by nothing but its own unchanged row.
+  ASSERT_TRUE(b.addColour(spot(u"Dropped", 0.3)));
+  ASSERT_TRUE(b.addColour(spot(u"Kept", 0.4)));
+  ASSERT_TRUE(b.addSpotRow({0, target::colour(0)}));
+  ASSERT_TRUE(b.addSpotRow({1, target::colour(1)}));
+  b.processTarget[0] = target::colour(1);
+  huefinder::addUniqueToList(gold);  // the selection paints with Gold
+
+  b.gatherColours();
+  ASSERT_EQ(b.colours().size(), 3u);
+  EXPECT_EQ(std::u16string(b.colours()[0].name), u"Kept");
+  EXPECT_EQ(b.colours()[1].customColor, ink);
+  EXPECT_EQ(std::u16string(b.colours()[1].name), u"Ink");
+  EXPECT_EQ(b.colours()[1].color.c.four.magenta, 1);
+  EXPECT_EQ(b.colours()[2].customColor, gold);
+  // Only the selection's colour is marked; the reference to "Kept" moved with it.
+  EXPECT_FALSE(b.colours()[0].flags & 0x4000);
+  EXPECT_FALSE(b.colours()[1].flags & 0x4000);
+  EXPECT_TRUE(b.colours()[2].flags & 0x4000);
+  EXPECT_EQ(b.processTarget[0], target::colour(0));
+  ASSERT_EQ(b.spotRows().size(), 3u);
+  for (int16_t r = 0; r < 3; ++r) {
+    EXPECT_EQ(b.spotRows()[r].colour, r);
+    EXPECT_EQ(b.spotRows()[r].target, target::colour(r));
+  }
+  // Gathering again adds nothing.
+  b.gatherColours();
+  EXPECT_EQ(b.colours().size(), 3u);
+  EXPECT_EQ(b.spotRows().size(), 3u);
 }
 
 }  // namespace

@@ -208,6 +208,10 @@ struct GradientStop {
   Rgb color;
   double opacity = 1;
   double midpoint = 50;  // percent of the way to the next stop where the colours meet
+  // The stop as ink when a change of the document's colour model made it CMYK (colorkind
+  // kFour) or grey (kGray), `color` then showing it; -1: `color` is the stop's colour.
+  int32_t inkKind = -1;
+  double ink[4] = {0, 0, 0, 0};
   bool operator==(const GradientStop&) const = default;
 };
 // A gradient as the drawing gave it, kept for painting later.

@@ -1,3 +1,4 @@
+#include "qxhost/ColorModel.h"
 #include "qxhost/Text.h"
 #include "qxhost/DocumentCommands.h"
 
@@ -135,11 +136,26 @@ void addDocumentCommands(Scenario& sc) {
   undo::addUndoCommands(sc);
   views::addViewCommands(sc);
   sc.addCommand("open", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    // "open FILE cmyk": a last word that names a colour model opens the drawing in it.
+    std::string file = c.args;
+    const ColorModelName* as = nullptr;
+    if (const size_t space = file.find_last_of(' '); space != std::string::npos)
+      for (const ColorModelName& n : kColorModels)
+        if (file.compare(space + 1, std::string::npos, n.name) == 0) as = &n;
+    if (as) file.resize(file.find_last_of(' '));
     std::vector<std::string> warnings;
-    DocRef d = openSvg(Model::current(), c.args, warnings, e);
+    DocRef d = openSvg(Model::current(), file, warnings, e);
     for (const auto& w : warnings) host.logLine("doc: warning: " + w);
-    if (d) host.logLine("doc: opened " + c.args);
-    return static_cast<bool>(d);
+    if (!d) return false;
+    host.logLine("doc: opened " + file);
+    if (as) {
+      if (changeColorModel(Model::current(), d, as->model) != 0) {
+        e = "cannot make the drawing " + std::string(as->name);
+        return false;
+      }
+      host.logLine("doc: color model " + std::string(as->name));
+    }
+    return true;
   });
   sc.addCommand("new", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     auto w = words(c.args);
@@ -176,7 +192,7 @@ void addDocumentCommands(Scenario& sc) {
     DocRef d = current(e);
     if (!d) return false;
     for (const ColorModelName& n : kColorModels)
-      if (c.args == n.name) return Model::current().setColorModel(d, n.model) == 0;
+      if (c.args == n.name) return changeColorModel(Model::current(), d, n.model) == 0;
     e = "color-model needs: gray|rgb|cmyk";
     return false;
   });

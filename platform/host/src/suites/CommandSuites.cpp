@@ -5,6 +5,7 @@
 
 #include "SuiteTable.h"
 #include "host/ToolSuites.h"
+#include "qxhost/ColorModel.h"
 #include "qxhost/App.h"
 #include "qxhost/Commands.h"
 #include "qxhost/Document.h"
@@ -81,7 +82,7 @@ HostErr toggleView() {
 template <int16_t Model>
 HostErr colorMode() {
   doc::Model& m = doc::Model::current();
-  return m.documents().empty() ? hosterr::kNotHandled : m.setColorModel(m.currentDocument(), Model);
+  return m.documents().empty() ? hosterr::kNotHandled : doc::changeColorModel(m, m.currentDocument(), Model);
 }
 HostErr saveDocument() {
   doc::Model& m = doc::Model::current();

@@ -14,6 +14,7 @@
 #include "SuitesDoc.h"
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
+#include "qxhost/ColorModel.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
 #include "qxhost/LiveEffects.h"
@@ -1192,7 +1193,7 @@ HostErr docColorModel(int16_t* m) {
   QX_DOC("GetDocumentColorModel", out(m, model().colorModel(doc())));
 }
 HostErr setDocColorModel(int16_t m) {
-  QX_DOC("SetDocumentColorModel", doc() ? model().setColorModel(doc(), m) : hosterr::kBadParameter);
+  QX_DOC("SetDocumentColorModel", doc() ? changeColorModel(model(), doc(), m) : hosterr::kBadParameter);
 }
 HostErr docScale(double* s) {
   if (!doc()) QX_DOC("GetDocumentScale", hosterr::kBadParameter);

@@ -411,8 +411,16 @@ HostGradientStop stopOut(const doc::GradientStop& s) {
   HostGradientStop out{};
   out.midPoint = s.midpoint;
   out.rampPoint = s.offset * 100;
-  out.color.kind = colorkind::kThree;
-  out.color.c.three = {s.color.r, s.color.g, s.color.b};
+  if (s.inkKind == colorkind::kFour) {
+    out.color.kind = colorkind::kFour;
+    out.color.c.four = {s.ink[0], s.ink[1], s.ink[2], s.ink[3]};
+  } else if (s.inkKind == colorkind::kGray) {
+    out.color.kind = colorkind::kGray;
+    out.color.c.gray = s.ink[0];
+  } else {
+    out.color.kind = colorkind::kThree;
+    out.color.c.three = {s.color.r, s.color.g, s.color.b};
+  }
   out.opacity = s.opacity;
   return out;
 }

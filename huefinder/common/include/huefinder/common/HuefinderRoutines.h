@@ -49,6 +49,16 @@ std::span<HostCustomColorHandle const> spotInks();
 // Adds the art's types (bit t - 1 for art type t) and paint kinds to the masks; foreign
 // contents are reported for the top object only.
 void collectArtTypeMask(HostArtHandle art, uint16_t& artTypes, uint16_t& paintKinds);
+// Adds a colour's kind to the paint-kind mask: grey, CMYK, RGB, and a custom colour as
+// registration, spot (also listed as a spot ink) or global process; the colours of
+// gradients and patterns are counted as well.
+void artTypeBitsForEffect(const HostColor& color, uint16_t& paintKinds);
+// Empties the spot-ink list, then adds the paint kinds of the fills and strokes of every
+// text run of the range, with the text overprint bits.
+void collectTextPaintKinds(HostATETextRangeRef range, uint16_t& artTypes, uint16_t& paintKinds);
+// Turns every foreign object in the art (the art itself or inside its groups) into ordinary
+// art through the host's conversion with `options`; a converted object is deleted.
+void convertForeignObjects(HostArtHandle art, int32_t options);
 // Copies the flattener keys present in the dictionary into the record.
 void readFlattenerSettings(HostDictionaryRef dictionary, FlattenerSettings& settings);
 // Content report callbacks: the flag word set when overprinting (kind 4) or a spot colour

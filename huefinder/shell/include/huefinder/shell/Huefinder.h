@@ -22,6 +22,7 @@
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
 #include "host/SuiteRow.h"
+#include "host/TextEngineSuites.h"
 #include "products/shared/adjust/AdjustContext.h"
 #include "products/shared/adjust/CommonAdjustmentOptions.h"
 #include "products/shared/adjust/SAdjustment.h"
@@ -205,6 +206,12 @@ extern const HostMdMemorySuite* sHuefinderMdMemory;
 extern const HostLayerSuite* sHuefinderLayer;
 // Hidden from the recursive steps of an art walk that reports foreign contents once.
 extern const HostFOConversionSuite* sHuefinderFOConversion;
+// The text engine's, for the paint of text runs.
+extern const HostATETextRangeSuite* sHuefinderTextRange;
+extern const HostATETextRunsIteratorSuite* sHuefinderTextRuns;
+extern const HostATECharFeaturesSuite* sHuefinderCharFeatures;
+extern const HostATEApplicationPaintSuite* sHuefinderApplicationPaint;
+extern const HostTextEnginePaintSuite* sHuefinderTextPaint;
 
 // The module's suite rows in acquisition order (70 rows; the rasterize suite twice).
 std::span<const HostSuiteRow> suiteRows();

@@ -54,7 +54,8 @@ class SSwapChannels : public qxadjust::SAdjustment {
   // row back to its own colour.
   void parametersChanged(bool clearLists) override;
   int32_t validateParameters() override;
-  int32_t readDialog(qxadjust::AdjusterDialog /*dialog*/) override { return 0; }
+  // The three option check boxes, each only when the dialog has it.
+  int32_t readDialog(qxadjust::AdjusterDialog dialog) override;
   int32_t readActionParams(HostActionParamValue value) override;
   int32_t readStream(qxartkit::QXTintwellFile& stream) override;
   int32_t readDictionary(HostDictionaryRef dictionary) override;
@@ -65,7 +66,13 @@ class SSwapChannels : public qxadjust::SAdjustment {
     return 0;
   }
   void registerActionParams(HostActionParamType type) override;
-  int32_t fillDialog(qxadjust::AdjusterDialog /*dialog*/, bool /*firstTime*/) override { return 0; }
+  // The first time the colours are gathered; always the option items, then the framework's
+  // set-up.
+  int32_t fillDialog(qxadjust::AdjusterDialog dialog, bool firstTime) override;
+  // The colours the dialog lists: the document's spot colours and the selection's spot inks
+  // not listed yet (each with its own row), then the clean-up that marks the selection's
+  // colours and drops those neither in the document nor referred to.
+  void gatherColours();
   void optionsDialog(qxadjust::AdjusterDialog, int32_t, void*, bool) override {}
   int32_t appendOptionWarnings(qxadjust::AdjusterDialog dialog, char* text,
                                size_t capacity) override;
@@ -105,6 +112,10 @@ class SSwapChannels : public qxadjust::SAdjustment {
   // Re-links a record that names a spot colour to the document's colour of that name.
   void relinkColour(qxadjust::AdjustmentColorRecord& record) const;
   int32_t writeBlockInto(void*& data, size_t& size);
+  // Appends the custom colours with their own rows (all or none).
+  void appendCustomColours(std::span<const HostCustomColorHandle> found);
+  bool colourReferenced(uint32_t k) const;
+  void removeColour(uint32_t k);
 
   SpotRow* rows_ = nullptr;
   qxadjust::AdjustmentColorRecord* colours_ = nullptr;

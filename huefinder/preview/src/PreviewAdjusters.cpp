@@ -1,0 +1,369 @@
+#include "huefinder/preview/PreviewAdjusters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "host/PaintSuites.h"
+#include "host/RasterSuites.h"
+#include "huefinder/common/HuefinderRoutines.h"
+#include "huefinder/preview/RasterChannels.h"
+#include "products/shared/adjust/AdjustSuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/PaintColors.h"
+
+namespace huefinder {
+
+namespace {
+
+std::vector<HostGradientStop> stopsOf(HostGradientHandle gradient) {
+  std::vector<HostGradientStop> stops;
+  int16_t count = 0;
+  if (sAIGradient == nullptr || gradient == nullptr ||
+      sAIGradient->GetGradientStopCount(gradient, &count) != 0)
+    return stops;
+  for (int16_t i = 0; i < count; ++i) {
+    HostGradientStop stop{};
+    if (sAIGradient->GetNthGradientStop(gradient, i, &stop) == 0) stops.push_back(stop);
+  }
+  return stops;
+}
+
+// A gradient paint through `adjust` stop by stop: when a stop changed, the paint gets a new
+// gradient of the same type with the adjusted stops (the document's gradient stays as it
+// is for other art).
+bool mapGradient(HostColor& color, const std::function<bool(HostColor&)>& adjust) {
+  const HostGradientHandle source = color.c.gradient.gradient;
+  std::vector<HostGradientStop> stops = stopsOf(source);
+  bool changed = false;
+  for (HostGradientStop& stop : stops) changed = adjust(stop.color) || changed;
+  if (!changed || stops.size() < 2) return false;
+  int16_t type = 0;
+  HostGradientHandle made = nullptr;
+  if (sAIGradient->GetGradientType(source, &type) != 0 || sAIGradient->NewGradient(&made) != 0 ||
+      made == nullptr)
+    return false;
+  bool ok = sAIGradient->SetGradientType(made, type) == 0;
+  for (size_t i = 0; ok && i < stops.size(); ++i) {
+    const auto n = static_cast<int16_t>(i);
+    ok = (i < 2 ? sAIGradient->SetNthGradientStop(made, n, &stops[i])
+                : sAIGradient->InsertGradientStop(made, n, &stops[i])) == 0;
+  }
+  if (!ok) {
+    sAIGradient->DeleteGradient(made);
+    return false;
+  }
+  color.c.gradient.gradient = made;
+  return true;
+}
+
+HostColor cmykOf(double c, double m, double y, double k) {
+  HostColor out{colorkind::kFour, {}};
+  out.c.four = {c, m, y, k};
+  return out;
+}
+
+// A CMYK colour with its values clamped to 0..1; none for any other kind.
+bool clampedCmyk(const HostColor& in, HostColor& out) {
+  if (in.kind != colorkind::kFour) return false;
+  const auto clamp = [](double v) { return std::clamp(v, 0.0, 1.0); };
+  out = cmykOf(clamp(in.c.four.cyan), clamp(in.c.four.magenta), clamp(in.c.four.yellow),
+               clamp(in.c.four.black));
+  return true;
+}
+
+std::array<uint8_t, 4> bytesOf(const HostColor& cmyk) {
+  const auto byte = [](double v) { return static_cast<uint8_t>(std::trunc(255 * v)); };
+  return {byte(cmyk.c.four.cyan), byte(cmyk.c.four.magenta), byte(cmyk.c.four.yellow),
+          byte(cmyk.c.four.black)};
+}
+
+constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2, kMeshArt = 11;
+
+// Whether the art reports overprinting among its contents.
+bool artOverprints(HostArtHandle art) {
+  int32_t found = 0;
+  if (sHuefinderFOConversion != nullptr)
+    sHuefinderFOConversion->ReportContents(art, markOverprintFound, &found);
+  return found != 0;
+}
+
+// Every vertex colour of the mesh through `adjust`, set again when it changed.
+bool mapMeshColours(HostArtHandle mesh, const std::function<bool(HostColor&)>& adjust) {
+  HostMeshIterator it = nullptr;
+  if (sAIMesh == nullptr || sAIMeshVertex == nullptr || sAIMesh->NewVertexIterator(mesh, &it) != 0)
+    return false;
+  bool changed = false;
+  for (; !sAIMesh->AtEnd(it); sAIMesh->Next(it)) {
+    HostMeshVertex vertex = nullptr;
+    HostColor color{colorkind::kNone, {}};
+    if (sAIMesh->GetIteratorVertex(it, &vertex) != 0 ||
+        sAIMeshVertex->GetColor(vertex, &color) != 0 || color.kind == colorkind::kNone)
+      continue;
+    if (adjust(color) && sAIMeshVertex->SetColor(vertex, &color) == 0) changed = true;
+  }
+  sAIMesh->ReleaseIterator(it);
+  return changed;
+}
+
+template <class Adjuster>
+bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
+  int16_t type = 0;
+  int32_t hidden = 0;
+  if (art == nullptr || sAIArt == nullptr || sAIArt->GetArtType(art, &type) != 0) return false;
+  if (sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden) == 0 && hidden != 0) return false;
+  bool changed = false;
+  if (type == hostart::kGroup || type == hostart::kCompoundPath) {
+    // The next member is taken first: an image may be deleted on the way.
+    HostArtHandle child = nullptr;
+    sAIArt->GetArtFirstChild(art, &child);
+    while (child != nullptr) {
+      HostArtHandle next = nullptr;
+      if (sAIArt->GetArtSibling(child, &next) != 0) next = nullptr;
+      changed = walkArtPaint(adjuster, child) || changed;
+      child = next;
+    }
+  } else if (type == hostart::kRaster) {
+    changed = adjuster.adjustRaster(art);
+  } else if (type == kMeshArt) {
+    changed = adjuster.adjustMesh(art);
+  } else if (type == hostart::kPath && sAIPathStyle != nullptr) {
+    HostPathStyle style{};
+    if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;
+    bool styled = false;
+    if (style.fillPaint)
+      styled = adjuster.adjustPaintColor(style.fill.color, &style.fill.overprint);
+    if (style.strokePaint)
+      styled = adjuster.adjustPaintColor(style.stroke.color, &style.stroke.overprint) || styled;
+    if (styled && sAIPathStyle->SetPathStyle(art, &style) == 0) changed = true;
+  }
+  return changed;
+}
+
+}  // namespace
+
+bool adjustArtPaint(SIsolateChannelAdjuster& adjuster, HostArtHandle art) {
+  return walkArtPaint(adjuster, art);
+}
+
+bool adjustArtPaint(SOverprintPreviewAdjuster& adjuster, HostArtHandle art) {
+  return walkArtPaint(adjuster, art);
+}
+
+bool applyOverprintPreview(const HostColor& highlight, const HostColor& whiteHighlight,
+                           double dimFactor) {
+  SOverprintPreviewAdjuster adjuster;
+  adjuster.setup(highlight, whiteHighlight, dimFactor);
+  PluginGlobals* g = context().globals;
+  const auto clearCaches = [g] {
+    if (g != nullptr) g->gradientCache.count = g->secondPaintCache.count = 0;
+  };
+  clearCaches();
+  if (sHuefinderLayer == nullptr || sAIArt == nullptr) return false;
+  bool changed = false;
+  HostLayerHandle layer = nullptr;
+  for (sHuefinderLayer->GetFirstLayer(&layer); layer != nullptr;) {
+    HostBool visible = 0;
+    HostArtHandle top = nullptr;
+    if (sHuefinderLayer->GetLayerVisible(layer, &visible) == 0 && visible &&
+        sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top != nullptr) {
+      clearCaches();
+      changed = walkArtPaint(adjuster, top) || changed;
+    }
+    HostLayerHandle next = nullptr;
+    if (sHuefinderLayer->GetNextLayer(layer, &next) != 0) break;
+    layer = next;
+  }
+  return changed;
+}
+
+bool isNoInk(const HostColor& color) {
+  switch (color.kind) {
+    case colorkind::kGray: return color.c.gray <= 0;
+    case colorkind::kFour:
+      return color.c.four.cyan <= 0 && color.c.four.magenta <= 0 && color.c.four.yellow <= 0 &&
+             color.c.four.black <= 0;
+    case colorkind::kPattern: return false;
+    case colorkind::kCustom: return color.c.custom.tint >= 1;
+    case colorkind::kGradient: {
+      const std::vector<HostGradientStop> stops = stopsOf(color.c.gradient.gradient);
+      return stops.size() < 2 || std::all_of(stops.begin(), stops.end(),
+                                             [](const auto& s) { return isNoInk(s.color); });
+    }
+    case colorkind::kThree:
+      return color.c.three.red >= 1 && color.c.three.green >= 1 && color.c.three.blue >= 1;
+    default: return true;
+  }
+}
+
+// ---------------------------------------------------------------- one ink isolated
+
+HostCustomColorHandle SIsolateChannelAdjuster::selectedSpot() const {
+  if (ink_ >= 0) return nullptr;
+  const auto inks = spotInks();
+  const auto n = static_cast<size_t>(-(ink_ + 1));
+  return n < inks.size() ? inks[n] : nullptr;
+}
+
+bool SIsolateChannelAdjuster::adjustPaintColor(HostColor& color, HostBool* overprint) {
+  const bool changed = adjustColor(color);
+  if (overprint != nullptr && *overprint && color.kind != colorkind::kNone && isNoInk(color)) {
+    color = HostColor{colorkind::kNone, {}};
+    return true;
+  }
+  return changed;
+}
+
+bool SIsolateChannelAdjuster::adjustColor(HostColor& color) {
+  switch (color.kind) {
+    case colorkind::kFour: {
+      double* values[4] = {&color.c.four.cyan, &color.c.four.magenta, &color.c.four.yellow,
+                           &color.c.four.black};
+      for (int i = 0; i < 4; ++i)
+        if (i != ink_) *values[i] = 0;
+      return true;
+    }
+    case colorkind::kGray:
+      if (ink_ == 3) return false;
+      color.c.gray = 0;
+      return true;
+    case colorkind::kCustom: return adjustCustomColor(color);
+    case colorkind::kGradient:
+      return mapGradient(color, [this](HostColor& c) { return adjustColor(c); });
+    default: return false;  // RGB, none; patterns keep their art
+  }
+}
+
+bool SIsolateChannelAdjuster::adjustCustomColor(HostColor& color) {
+  HostCustomColor definition{};
+  if (sAICustomColor == nullptr ||
+      sAICustomColor->GetCustomColor(color.c.custom.color, &definition) != 0)
+    return false;
+  if (definition.flags & hostpaint::kRegistrationColor) return false;
+  if (definition.flags & hostpaint::kSpotColor) return adjustSpotColor(color);
+  // A global process colour: its process values at the tint, isolated.
+  std::optional<HostColor> process =
+      qxadjust::processColorAtStrength(definition, color.c.custom.tint);
+  if (!process || !adjustColor(*process)) return false;
+  color = *process;
+  return true;
+}
+
+bool SIsolateChannelAdjuster::adjustSpotColor(HostColor& color) {
+  if (ink_ < 0 && color.kind == colorkind::kCustom && color.c.custom.color == selectedSpot())
+    return false;
+  color = cmykOf(0, 0, 0, 0);
+  return true;
+}
+
+bool SIsolateChannelAdjuster::adjustRaster(HostArtHandle raster) {
+  HostRasterRecord info{};
+  if (raster == nullptr || sAIRaster == nullptr || sAIRaster->GetRasterInfo(raster, &info) != 0 ||
+      info.bitsPerPixel < 8)
+    return false;
+  const int32_t alpha = (info.colorSpace & kAlphaSpace) != 0 ? 1 : 0;
+  const int16_t space = static_cast<int16_t>(info.colorSpace & ~kAlphaSpace);
+  const bool overprints = artOverprints(raster);
+  if (space == kCmykSpace) {
+    if (!overprints || (ink_ >= 0 && !rasterChannelIsEmpty(raster, ink_ + alpha, info))) {
+      for (int32_t c = 0; c < 4; ++c)
+        if (c != ink_) fillRasterChannel(raster, c + alpha, info, 0);
+      return true;
+    }
+    return sAIArt->DisposeArt(raster) == 0;
+  }
+  if (space == kGreySpace) {
+    if (ink_ == 3) return false;
+    if (overprints) return sAIArt->DisposeArt(raster) == 0;
+    return fillRasterChannel(raster, alpha, info, 255);  // paper
+  }
+  return false;
+}
+
+bool SIsolateChannelAdjuster::adjustMesh(HostArtHandle mesh) {
+  return mapMeshColours(mesh, [this](HostColor& c) { return adjustColor(c); });
+}
+
+// ---------------------------------------------------------------- overprint preview
+
+void SOverprintPreviewAdjuster::setup(const HostColor& highlight, const HostColor& whiteHighlight,
+                                      double dimFactor) {
+  dim_ = dimFactor;
+  const auto d = static_cast<uint32_t>(std::trunc(dimFactor * 256));
+  for (uint32_t i = 0; i < 256; ++i) {
+    dimTable_[i] = static_cast<uint8_t>((i * d) >> 8);
+    dimTable_[511 - i] = static_cast<uint8_t>(255 - dimTable_[i]);
+  }
+  if (!clampedCmyk(highlight, highlight_)) highlight_ = cmykOf(0, 0, 0, 0);
+  highlightCopy_ = highlight_;
+  whiteHighlight_ = highlight_;
+  clampedCmyk(whiteHighlight, whiteHighlight_);
+  highlightBytes_ = bytesOf(highlight_);
+  whiteBytes_ = bytesOf(whiteHighlight_);
+}
+
+bool SOverprintPreviewAdjuster::adjustPaintColor(HostColor& color, HostBool* overprint) {
+  bool cleared = false;
+  if (overprint != nullptr && *overprint) {
+    *overprint = 0;
+    overprintSeen = true;
+    cleared = true;
+  }
+  const bool changed = adjustColor(color);
+  overprintSeen = false;
+  return changed || cleared;
+}
+
+bool SOverprintPreviewAdjuster::adjustColor(HostColor& color) {
+  if (overprintSeen) {
+    color = qxadjust::isWhiteColor(color) ? whiteHighlight_ : highlightCopy_;
+    return true;
+  }
+  const double f = dim_;
+  switch (color.kind) {
+    case colorkind::kGray: color.c.gray *= f; return true;
+    case colorkind::kFour:
+      color.c.four = {color.c.four.cyan * f, color.c.four.magenta * f, color.c.four.yellow * f,
+                      color.c.four.black * f};
+      return true;
+    case colorkind::kCustom: color.c.custom.tint = 1 - (1 - color.c.custom.tint) * f; return true;
+    case colorkind::kThree:
+      color.c.three = {1 - (1 - color.c.three.red) * f, 1 - (1 - color.c.three.green) * f,
+                       1 - (1 - color.c.three.blue) * f};
+      return true;
+    case colorkind::kGradient: return dimGradient(color);
+    default: return false;
+  }
+}
+
+bool SOverprintPreviewAdjuster::adjustRaster(HostArtHandle raster) {
+  HostRasterRecord info{};
+  if (raster == nullptr || sAIRaster == nullptr || sAIRaster->GetRasterInfo(raster, &info) != 0 ||
+      (info.colorSpace & ~kAlphaSpace) != kCmykSpace)
+    return false;
+  const int32_t alpha = (info.colorSpace & kAlphaSpace) != 0 ? 1 : 0;
+  const bool overprints = artOverprints(raster);
+  bool changed = false;
+  for (int32_t c = 0; c < 4; ++c) {
+    changed =
+        (overprints ? fillRasterChannel(raster, c + alpha, info, highlightBytes_[c])
+                    : mapRasterChannel(raster, c + alpha, info,
+                                       std::span<const uint8_t, 256>(dimTable_.data(), 256))) ||
+        changed;
+  }
+  return changed;
+}
+
+bool SOverprintPreviewAdjuster::adjustMesh(HostArtHandle mesh) {
+  overprintSeen = artOverprints(mesh);
+  const bool changed = mapMeshColours(mesh, [this](HostColor& c) { return adjustColor(c); });
+  overprintSeen = false;
+  return changed;
+}
+
+bool SOverprintPreviewAdjuster::dimGradient(HostColor& color) {
+  return mapGradient(color, [this](HostColor& c) { return adjustColor(c); });
+}
+
+}  // namespace huefinder

@@ -1,0 +1,293 @@
+// The output previews' colour rules: one ink kept (process or spot), overprinting paint
+// highlighted, the rest dimmed towards paper; values worked out by hand.
+#include <gtest/gtest.h>
+
+#include "HuefinderFixture.h"
+#include "huefinder/common/HuefinderRoutines.h"
+#include "huefinder/preview/PreviewAdjusters.h"
+#include "plugin_base/TextHelpers.h"
+#include "products/shared/adjust/AdjustSuites.h"
+
+namespace {
+
+using huefinder::SIsolateChannelAdjuster;
+using huefinder::SOverprintPreviewAdjuster;
+
+HostColor cmyk(double c, double m, double y, double k) {
+  HostColor out{colorkind::kFour, {}};
+  out.c.four = {c, m, y, k};
+  return out;
+}
+HostColor grey(double g) {
+  HostColor out{colorkind::kGray, {}};
+  out.c.gray = g;
+  return out;
+}
+HostColor rgb(double r, double g, double b) {
+  HostColor out{colorkind::kThree, {}};
+  out.c.three = {r, g, b};
+  return out;
+}
+HostColor custom(HostCustomColorHandle c, double tint) {
+  HostColor out{colorkind::kCustom, {}};
+  out.c.custom = {c, tint};
+  return out;
+}
+void expectCmyk(const HostColor& c, double cy, double m, double y, double k) {
+  ASSERT_EQ(c.kind, colorkind::kFour);
+  EXPECT_EQ(c.c.four.cyan, cy);
+  EXPECT_EQ(c.c.four.magenta, m);
+  EXPECT_EQ(c.c.four.yellow, y);
+  EXPECT_EQ(c.c.four.black, k);
+}
+
+class PreviewAdjustersTest : public huefindertest::HuefinderTest {
+ protected:
+  HostCustomColorHandle newColour(const char16_t* name, uint32_t flags, double m) {
+    const HostCustomColor def{hostpaint::kCustomFourColor, flags, {0.5, m, 0, 0.25}};
+    HostCustomColorHandle c = nullptr;
+    EXPECT_EQ(
+        sAICustomColor->NewCustomColor(&def, pluginbase::HostString::fromUTF16(name).get(), &c), 0);
+    return c;
+  }
+};
+
+TEST_F(PreviewAdjustersTest, IsolatingAProcessInkKeepsOnlyItsValue) {
+  const HostCustomColorHandle spot = newColour(u"Signal", hostpaint::kSpotColor, 1);
+  const HostCustomColorHandle marks = newColour(u"Marks", hostpaint::kRegistrationColor, 1);
+  const HostCustomColorHandle house = newColour(u"House", 0, 0.8);
+  SIsolateChannelAdjuster magenta(1);
+  HostColor c = cmyk(0.2, 0.4, 0.6, 0.8);
+  EXPECT_TRUE(magenta.adjustColor(c));
+  expectCmyk(c, 0, 0.4, 0, 0);
+  c = grey(0.5);
+  EXPECT_TRUE(magenta.adjustColor(c));
+  EXPECT_EQ(c.c.gray, 0);
+  c = rgb(0.1, 0.2, 0.3);
+  EXPECT_FALSE(magenta.adjustColor(c));
+  EXPECT_EQ(c.c.three.green, 0.2);
+  c = custom(spot, 0);
+  EXPECT_TRUE(magenta.adjustColor(c));
+  expectCmyk(c, 0, 0, 0, 0);
+  c = custom(marks, 0);
+  EXPECT_FALSE(magenta.adjustColor(c));
+  EXPECT_EQ(c.kind, colorkind::kCustom);
+  // A global process colour at tint 0.5 is its process values at half strength, isolated.
+  c = custom(house, 0.5);
+  EXPECT_TRUE(magenta.adjustColor(c));
+  expectCmyk(c, 0, 0.4, 0, 0);
+
+  SIsolateChannelAdjuster black(3);
+  c = grey(0.5);
+  EXPECT_FALSE(black.adjustColor(c));
+  EXPECT_EQ(c.c.gray, 0.5);
+}
+
+TEST_F(PreviewAdjustersTest, AnEmptyOverprintingPaintBecomesNoneAndASpotInkKeepsItsColour) {
+  SIsolateChannelAdjuster cyan(0);
+  HostColor c = cmyk(0, 0.4, 0, 0);
+  HostBool overprint = 1;
+  EXPECT_TRUE(cyan.adjustPaintColor(c, &overprint));
+  EXPECT_EQ(c.kind, colorkind::kNone);
+  c = cmyk(0, 0.4, 0, 0);
+  overprint = 0;  // still knocks out: white, not none
+  EXPECT_TRUE(cyan.adjustPaintColor(c, &overprint));
+  expectCmyk(c, 0, 0, 0, 0);
+
+  const HostCustomColorHandle a = newColour(u"A", hostpaint::kSpotColor, 1);
+  const HostCustomColorHandle b = newColour(u"B", hostpaint::kSpotColor, 0.5);
+  huefinder::addUniqueToList(a);
+  huefinder::addUniqueToList(b);
+  SIsolateChannelAdjuster second(-2);  // entry 1 of the spot inks: B
+  c = custom(b, 0.3);
+  EXPECT_FALSE(second.adjustColor(c));
+  EXPECT_EQ(c.c.custom.color, b);
+  c = custom(a, 0.3);
+  EXPECT_TRUE(second.adjustColor(c));
+  expectCmyk(c, 0, 0, 0, 0);
+  c = cmyk(0.2, 0.4, 0.6, 0.8);
+  EXPECT_TRUE(second.adjustColor(c));
+  expectCmyk(c, 0, 0, 0, 0);
+}
+
+TEST_F(PreviewAdjustersTest, NoInkIsPaperForEveryKind) {
+  const HostCustomColorHandle spot = newColour(u"Signal", hostpaint::kSpotColor, 1);
+  HostGradientHandle ramp = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&ramp), 0);  // white to black
+  HostColor gradient{colorkind::kGradient, {}};
+  gradient.c.gradient.gradient = ramp;
+  struct Case {
+    HostColor color;
+    bool none;
+  };
+  const Case cases[] = {{grey(0), true},
+                        {grey(0.01), false},
+                        {cmyk(0, 0, 0, 0), true},
+                        {cmyk(0, 0, 0.1, 0), false},
+                        {rgb(1, 1, 1), true},
+                        {rgb(1, 0.99, 1), false},
+                        {custom(spot, 1), true},
+                        {custom(spot, 0.9), false},
+                        {{colorkind::kNone, {}}, true},
+                        {{colorkind::kPattern, {}}, false},
+                        {gradient, false}};
+  for (const Case& c : cases) EXPECT_EQ(huefinder::isNoInk(c.color), c.none) << c.color.kind;
+  // A gradient of white stops puts no ink down.
+  HostGradientStop stop{};
+  ASSERT_EQ(sAIGradient->GetNthGradientStop(ramp, 1, &stop), 0);
+  stop.color = rgb(1, 1, 1);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(ramp, 1, &stop), 0);
+  EXPECT_TRUE(huefinder::isNoInk(gradient));
+}
+
+TEST_F(PreviewAdjustersTest, DimmingMovesEveryKindTowardsPaperByTheFactor) {
+  const HostCustomColorHandle spot = newColour(u"Signal", hostpaint::kSpotColor, 1);
+  SOverprintPreviewAdjuster preview;
+  preview.setup(cmyk(0, 1, 0.5, 0), cmyk(0.25, 0, 0, 0), 0.5);
+  HostColor c = rgb(0.2, 0.4, 1.0);
+  EXPECT_TRUE(preview.adjustColor(c));
+  EXPECT_DOUBLE_EQ(c.c.three.red, 0.6);
+  EXPECT_DOUBLE_EQ(c.c.three.green, 0.7);
+  EXPECT_DOUBLE_EQ(c.c.three.blue, 1.0);
+  c = custom(spot, 0);
+  EXPECT_TRUE(preview.adjustColor(c));
+  EXPECT_EQ(c.c.custom.tint, 0.5);
+  c = grey(0.8);
+  EXPECT_TRUE(preview.adjustColor(c));
+  EXPECT_DOUBLE_EQ(c.c.gray, 0.4);
+  c = cmyk(0.2, 0.4, 0.6, 1);
+  EXPECT_TRUE(preview.adjustColor(c));
+  expectCmyk(c, 0.1, 0.2, 0.3, 0.5);
+
+  // A gradient is dimmed in a copy; the document's gradient stays.
+  HostGradientHandle ramp = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&ramp), 0);
+  HostColor g{colorkind::kGradient, {}};
+  g.c.gradient.gradient = ramp;
+  EXPECT_TRUE(preview.adjustColor(g));
+  ASSERT_NE(g.c.gradient.gradient, ramp);
+  HostGradientStop end{}, was{};
+  ASSERT_EQ(sAIGradient->GetNthGradientStop(g.c.gradient.gradient, 1, &end), 0);
+  ASSERT_EQ(sAIGradient->GetNthGradientStop(ramp, 1, &was), 0);
+  EXPECT_DOUBLE_EQ(end.color.c.three.red, 1 - (1 - was.color.c.three.red) * 0.5);
+}
+
+TEST_F(PreviewAdjustersTest, OverprintingPaintTakesTheHighlightWithItsOverprintOff) {
+  SOverprintPreviewAdjuster preview;
+  preview.setup(cmyk(0, 1, 0.5, 1.5), cmyk(0.25, 0, 0, 0), 0.5);
+  expectCmyk(preview.highlight(), 0, 1, 0.5, 1);  // clamped
+  EXPECT_EQ(preview.highlightBytes(), (std::array<uint8_t, 4>{0, 255, 127, 255}));
+  EXPECT_EQ(preview.whiteHighlightBytes(), (std::array<uint8_t, 4>{63, 0, 0, 0}));
+  // D = 128: entry i is i / 2 rounded down, mirrored from 511.
+  EXPECT_EQ(preview.dimTable()[0], 0);
+  EXPECT_EQ(preview.dimTable()[255], 127);
+  EXPECT_EQ(preview.dimTable()[256], 128);
+  EXPECT_EQ(preview.dimTable()[511], 255);
+  EXPECT_EQ(preview.dimTable()[100], 50);
+
+  HostColor c = rgb(0.2, 0.3, 0.4);
+  HostBool overprint = 1;
+  EXPECT_TRUE(preview.adjustPaintColor(c, &overprint));
+  EXPECT_EQ(overprint, 0);
+  expectCmyk(c, 0, 1, 0.5, 1);
+  EXPECT_FALSE(preview.overprintSeen);
+  c = cmyk(0, 0, 0, 0);  // white paint that overprints
+  overprint = 1;
+  EXPECT_TRUE(preview.adjustPaintColor(c, &overprint));
+  expectCmyk(c, 0.25, 0, 0, 0);
+
+  // A highlight given as RGB is not taken: overprinting paint becomes CMYK 0/0/0/0.
+  SOverprintPreviewAdjuster rgbGiven;
+  rgbGiven.setup(rgb(1, 0, 0), rgb(0, 1, 0), 1);
+  c = grey(0.5);
+  overprint = 1;
+  EXPECT_TRUE(rgbGiven.adjustPaintColor(c, &overprint));
+  expectCmyk(c, 0, 0, 0, 0);
+  // Without overprint at factor 1 the colour keeps its values.
+  c = grey(0.5);
+  overprint = 0;
+  rgbGiven.adjustPaintColor(c, &overprint);
+  EXPECT_EQ(c.c.gray, 0.5);
+}
+
+// A path on top of `parent` painted with `fill` (overprinting or not) and no stroke.
+HostArtHandle paintedPath(HostArtHandle parent, const HostColor& fill, bool overprint) {
+  HostArtHandle path = nullptr;
+  EXPECT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, parent, &path), 0);
+  HostPathStyle style{};
+  EXPECT_EQ(sAIPathStyle->GetPathStyle(path, &style, nullptr), 0);
+  style.fillPaint = 1;
+  style.strokePaint = 0;
+  style.fill.color = fill;
+  style.fill.overprint = overprint ? 1 : 0;
+  EXPECT_EQ(sAIPathStyle->SetPathStyle(path, &style), 0);
+  return path;
+}
+
+HostPathStyle styleOf(HostArtHandle path) {
+  HostPathStyle style{};
+  EXPECT_EQ(sAIPathStyle->GetPathStyle(path, &style, nullptr), 0);
+  return style;
+}
+
+TEST_F(PreviewAdjustersTest, TheOverprintPreviewLeavesHiddenLayersAndArtAsTheyAre) {
+  const HostLayerSuite* layers = huefinder::sHuefinderLayer;
+  HostLayerHandle shown = nullptr, hiddenLayer = nullptr;
+  ASSERT_EQ(layers->GetFirstLayer(&shown), 0);
+  ASSERT_EQ(layers->AddLayer(shown, hostart::kPlaceBelow, &hiddenLayer), 0);
+  HostArtHandle shownTop = nullptr, hiddenTop = nullptr;
+  ASSERT_EQ(sAIArt->GetFirstArtOfLayer(shown, &shownTop), 0);
+  ASSERT_EQ(sAIArt->GetFirstArtOfLayer(hiddenLayer, &hiddenTop), 0);
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, shownTop, &group), 0);
+  const HostArtHandle over = paintedPath(group, grey(0.5), true);
+  const HostArtHandle plain = paintedPath(shownTop, cmyk(0.2, 0.4, 0.6, 0.8), false);
+  const HostArtHandle hiddenArt = paintedPath(shownTop, grey(0.5), false);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(hiddenArt, hostart::kHidden, hostart::kHidden), 0);
+  const HostArtHandle onHiddenLayer = paintedPath(hiddenTop, grey(0.5), false);
+  ASSERT_EQ(layers->SetLayerVisible(hiddenLayer, 0), 0);
+
+  EXPECT_TRUE(huefinder::applyOverprintPreview(cmyk(0, 1, 0, 0), cmyk(0, 0, 1, 0), 0.5));
+  const HostPathStyle o = styleOf(over);
+  expectCmyk(o.fill.color, 0, 1, 0, 0);
+  EXPECT_EQ(o.fill.overprint, 0);
+  expectCmyk(styleOf(plain).fill.color, 0.1, 0.2, 0.3, 0.4);
+  for (HostArtHandle untouched : {hiddenArt, onHiddenLayer}) {
+    const HostPathStyle u = styleOf(untouched);
+    ASSERT_EQ(u.fill.color.kind, colorkind::kGray);
+    EXPECT_EQ(u.fill.color.c.gray, 0.5);
+  }
+  // Isolating cyan over the same art: the magenta highlight overprints no more, so it
+  // knocks out as white; the CMYK fill keeps its cyan.
+  SIsolateChannelAdjuster cyan(0);
+  EXPECT_TRUE(huefinder::adjustArtPaint(cyan, shownTop));
+  expectCmyk(styleOf(over).fill.color, 0, 0, 0, 0);
+  expectCmyk(styleOf(plain).fill.color, 0.1, 0, 0, 0);
+}
+
+TEST_F(PreviewAdjustersTest, MeshVerticesGoThroughTheAdjusters) {
+  HostArtHandle mesh = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(11, hostart::kPlaceAboveAll, nullptr, &mesh), 0);
+  const HostRealRect area{0, 40, 40, 0};
+  const HostColor start = cmyk(0.2, 0.4, 0.6, 0.8);
+  ASSERT_EQ(sAIMesh->InitCartesian(mesh, 2, 1, &area, &start), 0);
+  SIsolateChannelAdjuster yellow(2);
+  EXPECT_TRUE(yellow.adjustMesh(mesh));
+  SOverprintPreviewAdjuster preview;
+  preview.setup(cmyk(0, 1, 0, 0), cmyk(0, 1, 0, 0), 0.5);
+  EXPECT_TRUE(preview.adjustMesh(mesh));
+  int count = 0;
+  HostMeshIterator it = nullptr;
+  ASSERT_EQ(sAIMesh->NewVertexIterator(mesh, &it), 0);
+  for (; !sAIMesh->AtEnd(it); sAIMesh->Next(it), ++count) {
+    HostMeshVertex v = nullptr;
+    HostColor c{};
+    ASSERT_EQ(sAIMesh->GetIteratorVertex(it, &v), 0);
+    ASSERT_EQ(sAIMeshVertex->GetColor(v, &c), 0);
+    expectCmyk(c, 0, 0, 0.3, 0);  // yellow kept, then halved
+  }
+  sAIMesh->ReleaseIterator(it);
+  EXPECT_EQ(count, 6);  // 3 x 2 vertices
+}
+
+}  // namespace
