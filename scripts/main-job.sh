@@ -1949,4 +1949,68 @@ then
   status=1
 fi
 
+# ---- TracewiseNeo: the Arc by Points tool (scenarios/tracewise/arc.qxs), a run of its own
+# on a drawing of one open rail: a half circle by three clicks, then, in direction mode, an
+# arc continuing the rail tangentially from its end; both checked in the saved drawing
+# against their circles worked out from the clicked points.
+tracewise_run arc out/tracewise-arc.png out/tracewise-arc-half.png out/tracewise-arc-view.png \
+  out/tracewise-arc-preview.png out/tracewise-arc-tangent.png \
+  "$QX_PICTURE_DIR/TracewiseABPPreferenceDLOG-01.png"
+if ! python3 - out/tracewise-arc-half.svg out/tracewise-arc.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+def cubics(d):
+    # M, L and C of absolute points (as the host writes them) into cubic pieces.
+    out, at = [], None
+    for cmd, args in re.findall(r"([MLCZz])([^MLCZz]*)", d):
+        v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", args)]
+        if cmd == "M":
+            at = (v[0], v[1])
+        elif cmd == "L":
+            for i in range(0, len(v), 2):
+                p = (v[i], v[i + 1]); out.append((at, at, p, p)); at = p
+        elif cmd == "C":
+            for i in range(0, len(v), 6):
+                q = [(v[i + k], v[i + k + 1]) for k in (0, 2, 4)]
+                out.append((at, q[0], q[1], q[2])); at = q[2]
+    return out
+def point(c, t):
+    s = 1 - t
+    return tuple(s**3 * c[0][k] + 3 * s * s * t * c[1][k] + 3 * s * t * t * c[2][k] + t**3 * c[3][k]
+                 for k in (0, 1))
+def on_circle(pieces, cx, cy, r):
+    return all(abs(math.hypot(x - cx, y - cy) - r) < 0.0003 * r
+               for c in pieces for x, y in (point(c, k / 16) for k in range(17)))
+def paths(name):
+    return [(e.get("id", ""), e.get("d", "")) for e in ET.parse(name).getroot().iter()
+            if e.tag.endswith("path")]
+problems = []
+for name in sys.argv[1:]:
+    ps = paths(name)
+    # The half circle from (200, 100) over (280, 20) to (360, 100): two quarter pieces.
+    half = [cubics(d) for i, d in ps if i != "rail"]
+    if len(half) != 1 or len(half[0]) != 2 or not on_circle(half[0], 280, 100, 80) or \
+            max(abs(a - b) for a, b in zip(half[0][0][0] + half[0][-1][3], (200, 100, 360, 100))) > 1e-9:
+        problems.append("%s: no half circle about (280, 100): %s" % (name, half))
+    rail = [cubics(d) for i, d in ps if i == "rail"]
+    if len(rail) != 1:
+        problems.append("%s: the rail is missing" % name)
+        continue
+    r = rail[0]
+    if name == sys.argv[1]:
+        if len(r) != 1:
+            problems.append("%s: the rail changed before its arc" % name)
+        continue
+    # The rail continued by two quarter pieces about (140, 240) of radius 40, ending at
+    # (140, 280), leaving (140, 200) horizontally to the right.
+    if len(r) != 3 or not on_circle(r[1:], 140, 240, 40) or \
+            max(abs(a - b) for a, b in zip(r[-1][3], (140, 280))) > 1e-9 or \
+            r[1][1][1] != 200 or not r[1][1][0] > 140:
+        problems.append("%s: the rail is not continued by a tangent arc: %s" % (name, r))
+if problems:
+    sys.exit("run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
 exit $status
