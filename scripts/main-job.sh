@@ -2013,4 +2013,49 @@ PY
 then
   status=1
 fi
+# ---- TracewiseNeo: the Orient tool (scenarios/tracewise/orient.qxs), a run of its own on a
+# tilted group: a reference line along its top edge swung to the horizontal with Alt turns
+# a copy, Transform Again turns a copy of that copy by as much again; every anchor checked
+# against the group's own turned by the edge's angle worked out here.
+tracewise_run orient out/tracewise-orient.png out/tracewise-orient-copy.png \
+  out/tracewise-orient-view.png out/tracewise-orient-swing.png \
+  "$QX_PICTURE_DIR/TracewiseORPreferenceDLOG-01.png"
+if ! python3 - out/tracewise-orient-copy.svg out/tracewise-orient.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+def shapes(name):
+    out = []
+    for g in ET.parse(name).getroot().iter():
+        if not g.tag.endswith("g"):
+            continue
+        pts = []
+        for e in g:
+            if e.tag.endswith("path"):
+                v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d", ""))]
+                pts += list(zip(v[0::2], v[1::2]))
+        if pts:
+            out.append(pts)
+    return out
+box = [(100, 100), (180, 160), (120, 240), (40, 180), (110, 130), (150, 160)]
+# The top edge turned to the horizontal: by -atan2(60, 80) about (100, 100) (y down here).
+a = -math.atan2(60, 80)
+def turned(k):
+    c, s = math.cos(k * a), math.sin(k * a)
+    return [(100 + (x - 100) * c - (y - 100) * s, 100 + (x - 100) * s + (y - 100) * c) for x, y in box]
+def same(p, q):
+    return len(p) == len(q) and all(math.hypot(x - u, y - v) < 1e-9 for (x, y), (u, v) in zip(p, q))
+problems = []
+for name, turns in ((sys.argv[1], (0, 1)), (sys.argv[2], (0, 1, 2))):
+    found = shapes(name)
+    if len(found) != len(turns):
+        problems.append("%s: %d groups, not %d" % (name, len(found), len(turns)))
+    for k in turns:
+        if not any(same(f, turned(k)) for f in found):
+            problems.append("%s: no copy turned %d time(s) by the edge's angle" % (name, k))
+if problems:
+    sys.exit("run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
 exit $status

@@ -7,6 +7,7 @@
 #include "tracewise/tools/Connect.h"
 #include "tracewise/tools/CurvatureCircle.h"
 #include "tracewise/tools/LineTools.h"
+#include "tracewise/tools/Orient.h"
 #include "tracewise/tools/TangentCircle.h"
 
 namespace tracewise {
@@ -17,7 +18,7 @@ using PartInstall = void (*)(TracewiseNeoPlugin&);
 
 constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
                                   installTangentCircle, installLineTools, installConnect,
-                                  installArcByPoints};
+                                  installArcByPoints, installOrient};
 
 }  // namespace
 
