@@ -2016,11 +2016,15 @@ fi
 # ---- TracewiseNeo: the Orient tool (scenarios/tracewise/orient.qxs), a run of its own on a
 # tilted group: a reference line along its top edge swung to the horizontal with Alt turns
 # a copy, Transform Again turns a copy of that copy by as much again; every anchor checked
-# against the group's own turned by the edge's angle worked out here.
+# against the group's own turned by the edge's angle worked out here. Then Quick Orient's
+# marquee turns each copy's paths back upright about their own centres: each is the
+# group's path again, moved to the centre it had.
 tracewise_run orient out/tracewise-orient.png out/tracewise-orient-copy.png \
   out/tracewise-orient-view.png out/tracewise-orient-swing.png \
+  out/tracewise-orient-marquee.png out/tracewise-orient-squared.png \
   "$QX_PICTURE_DIR/TracewiseORPreferenceDLOG-01.png"
-if ! python3 - out/tracewise-orient-copy.svg out/tracewise-orient.svg <<'PY'
+if ! python3 - out/tracewise-orient-copy.svg out/tracewise-orient.svg \
+  out/tracewise-orient-squared.svg <<'PY'
 import math, re, sys
 import xml.etree.ElementTree as ET
 def shapes(name):
@@ -2052,6 +2056,21 @@ for name, turns in ((sys.argv[1], (0, 1)), (sys.argv[2], (0, 1, 2))):
     for k in turns:
         if not any(same(f, turned(k)) for f in found):
             problems.append("%s: no copy turned %d time(s) by the edge's angle" % (name, k))
+def centred(pts):
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+    return [(x - cx, y - cy) for x, y in pts]
+def paths_of(name):
+    out = []
+    for e in ET.parse(name).getroot().iter():
+        if e.tag.endswith("path"):
+            v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d", ""))]
+            out.append(list(zip(v[0::2], v[1::2])))
+    return out
+squared = paths_of(sys.argv[3])
+originals = [centred(box[:4]), centred(box[4:])]
+if len(squared) != 6 or any(not any(same(centred(p), o) for o in originals) for p in squared):
+    problems.append("%s: the copies' paths are not upright again: %s" % (sys.argv[3], squared))
 if problems:
     sys.exit("run: " + "; ".join(problems))
 PY

@@ -8,6 +8,7 @@
 #include "tracewise/tools/CurvatureCircle.h"
 #include "tracewise/tools/LineTools.h"
 #include "tracewise/tools/Orient.h"
+#include "tracewise/tools/QuickOrient.h"
 #include "tracewise/tools/TangentCircle.h"
 
 namespace tracewise {
@@ -16,9 +17,9 @@ namespace {
 
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
-constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
-                                  installTangentCircle, installLineTools, installConnect,
-                                  installArcByPoints, installOrient};
+constexpr PartInstall kParts[] = {
+    installCircleByPoints, installCurvatureCircle, installTangentCircle, installLineTools,
+    installConnect,        installArcByPoints,     installOrient,        installQuickOrient};
 
 }  // namespace
 
