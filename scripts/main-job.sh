@@ -2077,4 +2077,43 @@ PY
 then
   status=1
 fi
+# ---- TracewiseNeo: the Orient Transform tool (scenarios/tracewise/transform.qxs), a run of
+# its own on the tilted group: its top edge mapped onto a second line with Alt, which makes
+# a copy; the copy's anchors checked against the similarity worked out here from the two
+# lines (start onto start, direction onto direction, length ratio 1), the group unchanged.
+tracewise_run transform out/tracewise-transform.png out/tracewise-transform-view.png \
+  out/tracewise-transform-preview.png "$QX_PICTURE_DIR/TracewiseOTPreferenceDLOG-01.png"
+if ! python3 - out/tracewise-transform.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+groups = []
+for g in ET.parse(sys.argv[1]).getroot().iter():
+    if g.tag.endswith("g"):
+        pts = []
+        for e in g:
+            if e.tag.endswith("path"):
+                v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d", ""))]
+                pts += list(zip(v[0::2], v[1::2]))
+        if pts:
+            groups.append(pts)
+box = [(100, 100), (180, 160), (120, 240), (40, 180), (110, 130), (150, 160)]
+a, c = (100, 100), (250, 150)
+turn = math.atan2(100, 0) - math.atan2(60, 80)
+scale = 100 / math.hypot(80, 60)
+def mapped(p):
+    x, y = p[0] - a[0], p[1] - a[1]
+    return (c[0] + scale * (x * math.cos(turn) - y * math.sin(turn)),
+            c[1] + scale * (x * math.sin(turn) + y * math.cos(turn)))
+def same(p, q):
+    return len(p) == len(q) and all(math.hypot(x - u, y - v) < 1e-9 for (x, y), (u, v) in zip(p, q))
+problems = []
+if len(groups) != 2 or not any(same(g, box) for g in groups) or \
+        not any(same(g, [mapped(p) for p in box]) for g in groups):
+    problems.append("the group and its mapped copy are not there: %s" % groups)
+if problems:
+    sys.exit("run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
 exit $status

@@ -8,6 +8,7 @@
 #include "tracewise/tools/CurvatureCircle.h"
 #include "tracewise/tools/LineTools.h"
 #include "tracewise/tools/Orient.h"
+#include "tracewise/tools/OrientTransform.h"
 #include "tracewise/tools/QuickOrient.h"
 #include "tracewise/tools/TangentCircle.h"
 
@@ -17,9 +18,11 @@ namespace {
 
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
-constexpr PartInstall kParts[] = {
-    installCircleByPoints, installCurvatureCircle, installTangentCircle, installLineTools,
-    installConnect,        installArcByPoints,     installOrient,        installQuickOrient};
+constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
+                                  installTangentCircle,  installLineTools,
+                                  installConnect,        installArcByPoints,
+                                  installOrient,         installQuickOrient,
+                                  installOrientTransform};
 
 }  // namespace
 

@@ -46,28 +46,6 @@ const HostHitTestSuite* hitTestSuite() {
   return static_cast<const HostHitTestSuite*>(gHeldSuites[kHitTestSlot]);
 }
 
-HostRealPoint turned(const HostRealPoint& p, const HostRealPoint& c, double a) {
-  const double x = p.h - c.h, y = p.v - c.v;
-  return {c.h + x * std::cos(a) - y * std::sin(a), c.v + x * std::sin(a) + y * std::cos(a)};
-}
-
-void addLine(OrientPreview& preview, const HostRealPoint& a, const HostRealPoint& b) {
-  preview.curves.push_back({a, a, b, b});
-}
-
-void addPathCurves(OrientPreview& preview, HostArtHandle path, const HostRealPoint& c, double a) {
-  std::vector<HostPathSegment> s;
-  appendPathSegments(path, s);
-  HostBool closed = 0;
-  sAIPath->GetPathClosed(path, &closed);
-  const size_t n = s.size(), count = closed ? n : (n > 0 ? n - 1 : 0);
-  for (size_t i = 0; i < count; ++i) {
-    const HostPathSegment &p = s[i], &q = s[(i + 1) % n];
-    preview.curves.push_back(
-        {turned(p.p, c, a), turned(p.out, c, a), turned(q.in, c, a), turned(q.p, c, a)});
-  }
-}
-
 bool isOriented(double angle, double c) {
   return std::fabs(angle - c) < kOrientedTolerance ||
          std::fabs(angle - c - 2 * kPi) < kOrientedTolerance;
@@ -84,73 +62,6 @@ bool boundsTouch(const HostRealRect& b, const HostRealRect& r) {
 }
 
 }  // namespace
-
-HostRealPoint orientationCentre(HostArtHandle art) {
-  const int16_t type = pluginbase::artType(art);
-  HostRealRect b{};
-  if (type == hostart::kPath || type == hostart::kCompoundPath || type == hostart::kGroup) {
-    b = pathGeometricBounds(art);
-    if (type == hostart::kGroup) {
-      qxartkit::ArtList leaves;
-      qxartkit::collectLeafArt(art, leaves);
-      bool first = true;
-      for (HostArtHandle l : leaves) {
-        const int16_t t = pluginbase::artType(l);
-        if (t == hostart::kGroup) continue;
-        HostRealRect r{};
-        if (t == hostart::kPath || t == hostart::kCompoundPath) r = pathGeometricBounds(l);
-        else if (sAIArt->GetArtBounds(l, &r) != 0) continue;
-        if (first) {
-          b = r;
-          first = false;
-        } else {
-          b = {(std::min)(b.left, r.left), (std::max)(b.top, r.top), (std::max)(b.right, r.right),
-               (std::min)(b.bottom, r.bottom)};
-        }
-      }
-    }
-  } else {
-    sAIArt->GetArtBounds(art, &b);
-  }
-  return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
-}
-
-void addArtPreview(OrientPreview& preview, HostArtHandle art, const HostRealPoint& centre,
-                   double radians) {
-  const int16_t type = pluginbase::artType(art);
-  if (type == hostart::kPath) {
-    addPathCurves(preview, art, centre, radians);
-    return;
-  }
-  if (type == hostart::kGroup || type == hostart::kCompoundPath) {
-    qxartkit::ArtList leaves;
-    qxartkit::collectLeafArt(art, leaves);
-    for (HostArtHandle l : leaves)
-      if (pluginbase::artType(l) != hostart::kGroup &&
-          pluginbase::artType(l) != hostart::kCompoundPath)
-        addArtPreview(preview, l, centre, radians);
-    return;
-  }
-  HostRealPoint q[4] = {};
-  bool have = false;
-  if (type == hostart::kPlaced || type == hostart::kRaster) {
-    have = pluginbase::getPlacedOrRasterCorners(art, q);
-  } else if (type == hostart::kSymbol) {
-    qxartkit::Quad quad{};
-    have = qxartkit::symbolQuad(art, quad);
-    if (have) std::copy(quad.begin(), quad.end(), q);
-  }
-  if (!have) {
-    HostRealRect b{};
-    if (sAIArt->GetArtBounds(art, &b) != 0) return;
-    q[0] = {b.left, b.top};
-    q[1] = {b.right, b.top};
-    q[2] = {b.right, b.bottom};
-    q[3] = {b.left, b.bottom};
-  }
-  for (int i = 0; i < 4; ++i)
-    addLine(preview, turned(q[i], centre, radians), turned(q[(i + 1) % 4], centre, radians));
-}
 
 namespace {
 
