@@ -2116,4 +2116,37 @@ PY
 then
   status=1
 fi
+# ---- TracewiseNeo: the Vav Arudivad panel (scenarios/tracewise/switch.qxs), a run of its
+# own on three rectangles: Cycle Down with Use Existing Bounding Boxes; each rectangle takes
+# another's bounds exactly (none keeps its own) and the stacking slot that went with them,
+# so the bounds in drawing order are those of the drawing as drawn.
+tracewise_run switch out/tracewise-switch.png out/tracewise-switch-panel.png
+if ! python3 - scenarios/drawings/tracewise-switch.svg out/tracewise-switch.svg <<'PY'
+import re, sys
+import xml.etree.ElementTree as ET
+def boxes(name):
+    out = []
+    for e in ET.parse(name).getroot().iter():
+        if e.tag.endswith("path"):
+            v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d", ""))]
+            xs, ys = v[0::2], v[1::2]
+            out.append((e.get("id"), (min(xs), min(ys), max(xs), max(ys))))
+    return out
+def close(a, b):
+    return all(abs(x - y) < 1e-6 for x, y in zip(a, b))
+before, after = boxes(sys.argv[1]), boxes(sys.argv[2])
+was = dict(before)
+problems = []
+if len(after) != 3 or not all(close(a[1], b[1]) for a, b in zip(before, after)):
+    problems.append("the bounds in drawing order changed: %s" % after)
+if any(close(box, was[i]) for i, box in after):
+    problems.append("a rectangle kept its own place: %s" % after)
+if [i for i, _ in before] == [i for i, _ in after]:
+    problems.append("the stacking order did not follow the places")
+if problems:
+    sys.exit("run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
 exit $status

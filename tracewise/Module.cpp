@@ -11,6 +11,7 @@
 #include "tracewise/tools/OrientTransform.h"
 #include "tracewise/tools/QuickOrient.h"
 #include "tracewise/tools/TangentCircle.h"
+#include "tracewise/tools/VavArudivad.h"
 
 namespace tracewise {
 
@@ -18,11 +19,10 @@ namespace {
 
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
-constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
-                                  installTangentCircle,  installLineTools,
-                                  installConnect,        installArcByPoints,
-                                  installOrient,         installQuickOrient,
-                                  installOrientTransform};
+constexpr PartInstall kParts[] = {
+    installCircleByPoints,  installCurvatureCircle, installTangentCircle, installLineTools,
+    installConnect,         installArcByPoints,     installOrient,        installQuickOrient,
+    installOrientTransform, installVavArudivad};
 
 }  // namespace
 
