@@ -37,44 +37,16 @@ constexpr double kGrabPixels = 12;
 // The transform options of a live turn and of copies (with the patterns: | 0x0C).
 constexpr int32_t kLiveTransform = 0x433, kCopyTransform = 0x473, kPatternsBits = 0x0C,
                   kWithMembers = 0x40;
-constexpr int32_t kTransformArtSlot = 26, kTransformAgainSlot = 27;
-
-const HostTransformArtSuite* transformSuite() {
-  return static_cast<const HostTransformArtSuite*>(gHeldSuites[kTransformArtSlot]);
-}
-const HostTransformAgainSuite* againSuite() {
-  return static_cast<const HostTransformAgainSuite*>(gHeldSuites[kTransformAgainSlot]);
-}
 
 double angleTo(const HostRealPoint& from, const HostRealPoint& to) {
   return wrapAngle(std::atan2(to.v - from.v, to.h - from.h));
 }
 
 void transform(HostArtHandle art, const HostRealMatrix& m, int32_t options) {
-  if (const HostTransformArtSuite* t = transformSuite())
+  if (const HostTransformArtSuite* t = transformArtSuite())
     t->TransformArt(art, &m, 1.0, options | (transformPatternsOn() ? kPatternsBits : 0));
 }
 
-// The selected art but layer groups, in set order.
-std::vector<HostArtHandle> selectedTargets() {
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  pluginbase::getSelectedArtSet(set, count);
-  std::vector<HostArtHandle> out;
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle a = nullptr;
-    HostBool layer = 0;
-    if (sAIArtSet->IndexArtSet(set, i, &a) != 0 || a == nullptr) continue;
-    if (sAIArt->IsArtLayerGroup(a, &layer) == 0 && layer) continue;
-    out.push_back(a);
-  }
-  if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
-  return out;
-}
-
-void setSelected(HostArtHandle art, bool on) {
-  sAIArt->SetArtUserAttr(art, hostart::kSelected, on ? hostart::kSelected : 0);
-}
 
 // Copies of the art (each outermost one once) above the first, turned by the matrix, with
 // their accumulated rotation grown; the copies and everything in them end up selected, the
@@ -93,10 +65,10 @@ std::vector<HostArtHandle> turnedCopies(const std::vector<HostArtHandle>& arts,
   }
   if (sAIMatchingArt != nullptr) sAIMatchingArt->DeselectAll();
   for (HostArtHandle c : copies) {
-    setSelected(c, true);
+    setArtSelected(c, true);
     qxartkit::ArtList leaves;
     qxartkit::collectLeafArt(c, leaves);
-    for (HostArtHandle l : leaves) setSelected(l, true);
+    for (HostArtHandle l : leaves) setArtSelected(l, true);
   }
   return copies;
 }
@@ -218,7 +190,7 @@ class Orient {
         ptr.phase = ptr.phase == kPressedNearStart ? kSwingStart : kSwingEnd;
         radius_ = length();
         startAngle_ = angleTo(start(), end());
-        targets_ = selectedTargets();
+        targets_ = selectedArtButLayerGroups();
       }
     } else {
       ptr.moved = false;
@@ -329,8 +301,8 @@ class Orient {
   // Transform Again: the last turn on the current selection (copies when it made copies).
   HostErr repeat() {
     const HostRealMatrix mtx = rotationAbout(againCentre_, againAngle_);
-    std::vector<HostArtHandle> arts = selectedTargets();
-    for (auto it = arts.rbegin(); it != arts.rend(); ++it) setSelected(*it, true);
+    std::vector<HostArtHandle> arts = selectedArtButLayerGroups();
+    for (auto it = arts.rbegin(); it != arts.rend(); ++it) setArtSelected(*it, true);
     if (!againCopies_) {
       for (HostArtHandle a : outermostOf(arts)) {
         transform(a, mtx, kCopyTransform);
@@ -357,12 +329,7 @@ class Orient {
   // The cursor projected onto the nearest 45-degree direction from the start.
   HostRealPoint constrainEnd(const HostRealPoint& q) {
     onPoint_ = false;
-    const double a = angleTo(start(), q), r = std::hypot(q.h - start().h, q.v - start().v);
-    const double c = constrainRadians();
-    const double g = wrapAngle(a - c);
-    const double s = std::trunc(g / kStep + 0.5) * kStep + c;
-    const double k = r * std::cos(std::fabs(a - s));
-    return {start().h + k * std::cos(s), start().v + k * std::sin(s)};
+    return constrainToAngleStep(start(), q, constrainRadians());
   }
 
   bool nearEnd(const HostRealPoint& q, bool& nearerIsStart) {
@@ -409,7 +376,7 @@ class Orient {
   void releaseRotation(const HostToolMessage& m, bool alt) {
     if (!targets_.empty()) {
       pluginbase::setUndoRedoNames(kOrientUndo);
-      if (const HostTransformAgainSuite* again = againSuite())
+      if (const HostTransformAgainSuite* again = transformAgainSuite())
         again->SetTransformAgain(p_.pluginRef);
       againCopies_ = alt;
       if (alt) {

@@ -29,7 +29,7 @@ constexpr double kHostSnapNudge = 0.00005;
 constexpr double kOnAnchorTolerance = 0.005;
 constexpr double kNoDistance = 999999;
 constexpr const char* kSnapTolerancePreference = "snappingTolerance";
-constexpr int32_t kArraySlot = 2;
+constexpr int32_t kArraySlot = 2, kTransformArtSlot = 26, kTransformAgainSlot = 27;
 
 const HostArraySuite* arraySuite() {
   return static_cast<const HostArraySuite*>(gHeldSuites[kArraySlot]);
@@ -222,6 +222,33 @@ bool transformPatternsOn() {
   HostBool on = 0;
   return sAIPreference != nullptr &&
          sAIPreference->GetBooleanPreference(nullptr, "transformPatterns", &on) == 0 && on != 0;
+}
+
+std::vector<HostArtHandle> selectedArtButLayerGroups() {
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getSelectedArtSet(set, count);
+  std::vector<HostArtHandle> out;
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle a = nullptr;
+    HostBool layer = 0;
+    if (sAIArtSet->IndexArtSet(set, i, &a) != 0 || a == nullptr) continue;
+    if (sAIArt->IsArtLayerGroup(a, &layer) == 0 && layer) continue;
+    out.push_back(a);
+  }
+  if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  return out;
+}
+
+void setArtSelected(HostArtHandle art, bool on) {
+  sAIArt->SetArtUserAttr(art, hostart::kSelected, on ? hostart::kSelected : 0);
+}
+
+const HostTransformArtSuite* transformArtSuite() {
+  return static_cast<const HostTransformArtSuite*>(gHeldSuites[kTransformArtSlot]);
+}
+const HostTransformAgainSuite* transformAgainSuite() {
+  return static_cast<const HostTransformAgainSuite*>(gHeldSuites[kTransformAgainSlot]);
 }
 
 }  // namespace tracewise

@@ -36,19 +36,10 @@ using namespace ott;
 constexpr const char* kToolName = "Orient Transform Tool";
 constexpr const char* kAnnotatorName = "BrivelTracewiseOTAnnotator";
 constexpr double kPi = std::numbers::pi;
-constexpr double kStep = kPi / 4;
 constexpr int32_t kCopyTransform = 0x473, kPatternsBits = 0x0C;
-constexpr int32_t kTransformArtSlot = 26, kTransformAgainSlot = 27;
 constexpr int32_t kDrawBehindMode = 1;
 // Moved here, the snapped point draws no ring.
 constexpr double kNowhere = 999999;
-
-const HostTransformArtSuite* transformSuite() {
-  return static_cast<const HostTransformArtSuite*>(gHeldSuites[kTransformArtSlot]);
-}
-const HostTransformAgainSuite* againSuite() {
-  return static_cast<const HostTransformAgainSuite*>(gHeldSuites[kTransformAgainSlot]);
-}
 
 double angleTo(const HostRealPoint& from, const HostRealPoint& to) {
   return wrapAngle(std::atan2(to.v - from.v, to.h - from.h));
@@ -75,9 +66,6 @@ bool preferenceOn(const char* key) {
          on != 0;
 }
 
-void setSelected(HostArtHandle art, bool on) {
-  sAIArt->SetArtUserAttr(art, hostart::kSelected, on ? hostart::kSelected : 0);
-}
 
 // Fully selected: so marked, or selected with no anchor subset of a path picked out (all of
 // a path's anchors, or none of them one by one, which is how the host keeps a path selected
@@ -398,7 +386,7 @@ class OrientTransform {
   // never scaled.
   HostErr repeat() {
     std::vector<HostArtHandle> arts = selectedOutermost();
-    for (auto it = arts.rbegin(); it != arts.rend(); ++it) setSelected(*it, true);
+    for (auto it = arts.rbegin(); it != arts.rend(); ++it) setArtSelected(*it, true);
     const int32_t options = kCopyTransform | (transformPatternsOn() ? kPatternsBits : 0);
     if (!againCopies_) {
       for (HostArtHandle a : arts) transformOne(a, againMatrix_, 1.0, options);
@@ -408,7 +396,7 @@ class OrientTransform {
         HostArtHandle copy = nullptr;
         if (sAIArt->DuplicateArt(a, hostart::kPlaceAbove, arts.front(), &copy) == 0 && copy)
           copies.push_back(copy);
-        setSelected(a, false);
+        setArtSelected(a, false);
       }
       for (HostArtHandle c : copies) transformOne(c, againMatrix_, 1.0, options);
     }
@@ -426,11 +414,7 @@ class OrientTransform {
 
   HostRealPoint constrainEnd(const HostRealPoint& from, const HostRealPoint& q) {
     onPoint_ = false;
-    const double a = angleTo(from, q), r = std::hypot(q.h - from.h, q.v - from.v);
-    const double c = p_.constrainAngle * kPi / 180;
-    const double s = std::trunc(wrapAngle(a - c) / kStep + 0.5) * kStep + c;
-    const double k = r * std::cos(std::fabs(a - s));
-    return {from.h + k * std::cos(s), from.v + k * std::sin(s)};
+    return constrainToAngleStep(from, q, p_.constrainAngle * kPi / 180);
   }
 
   void keySwitches() {
@@ -500,23 +484,11 @@ class OrientTransform {
   }
 
   std::vector<HostArtHandle> selectedOutermost() {
-    HostArtSet set = nullptr;
-    size_t count = 0;
-    pluginbase::getSelectedArtSet(set, count);
-    std::vector<HostArtHandle> out;
-    for (size_t i = 0; i < count; ++i) {
-      HostArtHandle a = nullptr;
-      HostBool layer = 0;
-      if (sAIArtSet->IndexArtSet(set, i, &a) != 0 || a == nullptr) continue;
-      if (sAIArt->IsArtLayerGroup(a, &layer) == 0 && layer) continue;
-      out.push_back(a);
-    }
-    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
-    return outermostOf(out);
+    return outermostOf(selectedArtButLayerGroups());
   }
 
   void transformOne(HostArtHandle art, const HostRealMatrix& m, double lineScale, int32_t options) {
-    if (const HostTransformArtSuite* t = transformSuite())
+    if (const HostTransformArtSuite* t = transformArtSuite())
       t->TransformArt(art, &m, lineScale, options);
     addBBAccumRotation(art, againRotation_);
   }
@@ -557,7 +529,7 @@ class OrientTransform {
     if (!targets_.empty()) {
       const double lineScale = preferenceOn("scaleLineWeight") && !lines_.sizeLock ? t.scale : 1.0;
       const int32_t options = kCopyTransform | (transformPatternsOn() ? kPatternsBits : 0);
-      if (const HostTransformAgainSuite* again = againSuite())
+      if (const HostTransformAgainSuite* again = transformAgainSuite())
         again->SetTransformAgain(p_.pluginRef);
       againCopies_ = copies;
       if (!staysOnCanvas(t.matrix)) {
@@ -589,10 +561,10 @@ class OrientTransform {
           targets_ = made;
         }
         for (HostArtHandle c : made) {
-          setSelected(c, !retain_);
+          setArtSelected(c, !retain_);
           qxartkit::ArtList leaves;
           qxartkit::collectLeafArt(c, leaves);
-          for (HostArtHandle l : leaves) setSelected(l, !retain_);
+          for (HostArtHandle l : leaves) setArtSelected(l, !retain_);
         }
       }
       pluginbase::setUndoRedoNames(kOrientTransformUndo);

@@ -36,12 +36,8 @@ constexpr const char* kSegmentTip = "Orient to Segment";
 constexpr double kPi = std::numbers::pi;
 constexpr double kHoverPixels = 12;
 constexpr int32_t kTurnOptions = 0x47F;
-constexpr int32_t kTransformArtSlot = 26;
 constexpr HostRGBColor kMarqueeColor{20303, 32768, 65535};
 
-const HostTransformArtSuite* transformSuite() {
-  return static_cast<const HostTransformArtSuite*>(gHeldSuites[kTransformArtSlot]);
-}
 const HostHitTestSuite* hitTestSuite() {
   return static_cast<const HostHitTestSuite*>(gHeldSuites[kHitTestSlot]);
 }
@@ -348,7 +344,7 @@ class QuickOrient {
   // group or compound path).
   void turn(HostArtHandle art, const HostRealPoint& centre, double r) {
     const HostRealMatrix m = rotationAbout(centre, r);
-    if (const HostTransformArtSuite* t = transformSuite())
+    if (const HostTransformArtSuite* t = transformArtSuite())
       t->TransformArt(art, &m, 1.0, kTurnOptions);
     addBBAccumRotation(art, r);
   }

@@ -11,6 +11,7 @@
 #include "host/ArtSuites.h"
 #include "host/DocumentTypes.h"
 #include "host/HostAppSuites.h"
+#include "host/ToolSuites.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 
 namespace tracewise {
@@ -58,6 +59,12 @@ void writeReferenceLine(const char* key, const HostRealPoint& start, const HostR
 bool readReferenceLine(const char* key, HostRealPoint& start, HostRealPoint& end);
 // The host's "transformPatterns" preference.
 bool transformPatternsOn();
+// The selected art but layer groups, in the art set's order.
+std::vector<HostArtHandle> selectedArtButLayerGroups();
+void setArtSelected(HostArtHandle art, bool on);
+// The host's transform-art and Transform Again suites (held by the import table).
+const HostTransformArtSuite* transformArtSuite();
+const HostTransformAgainSuite* transformAgainSuite();
 
 void installOrient(TracewiseNeoPlugin& plugin);
 HostErr editOrientOptions(TracewiseNeoPlugin& plugin);
