@@ -1999,4 +1999,204 @@ then
   status=1
 fi
 
+# ---- TracewiseNeo: the Arc by Points tool (scenarios/tracewise/arc.qxs), a run of its own
+# on a drawing of one open rail: a half circle by three clicks, then, in direction mode, an
+# arc continuing the rail tangentially from its end; both checked in the saved drawing
+# against their circles worked out from the clicked points.
+tracewise_run arc out/tracewise-arc.png out/tracewise-arc-half.png out/tracewise-arc-view.png \
+  out/tracewise-arc-preview.png out/tracewise-arc-tangent.png \
+  "$QX_PICTURE_DIR/TracewiseABPPreferenceDLOG-01.png"
+if ! python3 - out/tracewise-arc-half.svg out/tracewise-arc.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+def cubics(d):
+    # M, L and C of absolute points (as the host writes them) into cubic pieces.
+    out, at = [], None
+    for cmd, args in re.findall(r"([MLCZz])([^MLCZz]*)", d):
+        v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", args)]
+        if cmd == "M":
+            at = (v[0], v[1])
+        elif cmd == "L":
+            for i in range(0, len(v), 2):
+                p = (v[i], v[i + 1]); out.append((at, at, p, p)); at = p
+        elif cmd == "C":
+            for i in range(0, len(v), 6):
+                q = [(v[i + k], v[i + k + 1]) for k in (0, 2, 4)]
+                out.append((at, q[0], q[1], q[2])); at = q[2]
+    return out
+def point(c, t):
+    s = 1 - t
+    return tuple(s**3 * c[0][k] + 3 * s * s * t * c[1][k] + 3 * s * t * t * c[2][k] + t**3 * c[3][k]
+                 for k in (0, 1))
+def on_circle(pieces, cx, cy, r):
+    return all(abs(math.hypot(x - cx, y - cy) - r) < 0.0003 * r
+               for c in pieces for x, y in (point(c, k / 16) for k in range(17)))
+def paths(name):
+    return [(e.get("id", ""), e.get("d", "")) for e in ET.parse(name).getroot().iter()
+            if e.tag.endswith("path")]
+problems = []
+for name in sys.argv[1:]:
+    ps = paths(name)
+    # The half circle from (200, 100) over (280, 20) to (360, 100): two quarter pieces.
+    half = [cubics(d) for i, d in ps if i != "rail"]
+    if len(half) != 1 or len(half[0]) != 2 or not on_circle(half[0], 280, 100, 80) or \
+            max(abs(a - b) for a, b in zip(half[0][0][0] + half[0][-1][3], (200, 100, 360, 100))) > 1e-9:
+        problems.append("%s: no half circle about (280, 100): %s" % (name, half))
+    rail = [cubics(d) for i, d in ps if i == "rail"]
+    if len(rail) != 1:
+        problems.append("%s: the rail is missing" % name)
+        continue
+    r = rail[0]
+    if name == sys.argv[1]:
+        if len(r) != 1:
+            problems.append("%s: the rail changed before its arc" % name)
+        continue
+    # The rail continued by two quarter pieces about (140, 240) of radius 40, ending at
+    # (140, 280), leaving (140, 200) horizontally to the right.
+    if len(r) != 3 or not on_circle(r[1:], 140, 240, 40) or \
+            max(abs(a - b) for a, b in zip(r[-1][3], (140, 280))) > 1e-9 or \
+            r[1][1][1] != 200 or not r[1][1][0] > 140:
+        problems.append("%s: the rail is not continued by a tangent arc: %s" % (name, r))
+if problems:
+    sys.exit("run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+# ---- TracewiseNeo: the Orient tool (scenarios/tracewise/orient.qxs), a run of its own on a
+# tilted group: a reference line along its top edge swung to the horizontal with Alt turns
+# a copy, Transform Again turns a copy of that copy by as much again; every anchor checked
+# against the group's own turned by the edge's angle worked out here. Then Quick Orient's
+# marquee turns each copy's paths back upright about their own centres: each is the
+# group's path again, moved to the centre it had.
+tracewise_run orient out/tracewise-orient.png out/tracewise-orient-copy.png \
+  out/tracewise-orient-view.png out/tracewise-orient-swing.png \
+  out/tracewise-orient-marquee.png out/tracewise-orient-squared.png \
+  "$QX_PICTURE_DIR/TracewiseORPreferenceDLOG-01.png"
+if ! python3 - out/tracewise-orient-copy.svg out/tracewise-orient.svg \
+  out/tracewise-orient-squared.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+def shapes(name):
+    out = []
+    for g in ET.parse(name).getroot().iter():
+        if not g.tag.endswith("g"):
+            continue
+        pts = []
+        for e in g:
+            if e.tag.endswith("path"):
+                v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d", ""))]
+                pts += list(zip(v[0::2], v[1::2]))
+        if pts:
+            out.append(pts)
+    return out
+box = [(100, 100), (180, 160), (120, 240), (40, 180), (110, 130), (150, 160)]
+# The top edge turned to the horizontal: by -atan2(60, 80) about (100, 100) (y down here).
+a = -math.atan2(60, 80)
+def turned(k):
+    c, s = math.cos(k * a), math.sin(k * a)
+    return [(100 + (x - 100) * c - (y - 100) * s, 100 + (x - 100) * s + (y - 100) * c) for x, y in box]
+def same(p, q):
+    return len(p) == len(q) and all(math.hypot(x - u, y - v) < 1e-9 for (x, y), (u, v) in zip(p, q))
+problems = []
+for name, turns in ((sys.argv[1], (0, 1)), (sys.argv[2], (0, 1, 2))):
+    found = shapes(name)
+    if len(found) != len(turns):
+        problems.append("%s: %d groups, not %d" % (name, len(found), len(turns)))
+    for k in turns:
+        if not any(same(f, turned(k)) for f in found):
+            problems.append("%s: no copy turned %d time(s) by the edge's angle" % (name, k))
+def centred(pts):
+    xs, ys = [x for x, _ in pts], [y for _, y in pts]
+    cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+    return [(x - cx, y - cy) for x, y in pts]
+def paths_of(name):
+    out = []
+    for e in ET.parse(name).getroot().iter():
+        if e.tag.endswith("path"):
+            v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d", ""))]
+            out.append(list(zip(v[0::2], v[1::2])))
+    return out
+squared = paths_of(sys.argv[3])
+originals = [centred(box[:4]), centred(box[4:])]
+if len(squared) != 6 or any(not any(same(centred(p), o) for o in originals) for p in squared):
+    problems.append("%s: the copies' paths are not upright again: %s" % (sys.argv[3], squared))
+if problems:
+    sys.exit("run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+# ---- TracewiseNeo: the Orient Transform tool (scenarios/tracewise/transform.qxs), a run of
+# its own on the tilted group: its top edge mapped onto a second line with Alt, which makes
+# a copy; the copy's anchors checked against the similarity worked out here from the two
+# lines (start onto start, direction onto direction, length ratio 1), the group unchanged.
+tracewise_run transform out/tracewise-transform.png out/tracewise-transform-view.png \
+  out/tracewise-transform-preview.png "$QX_PICTURE_DIR/TracewiseOTPreferenceDLOG-01.png"
+if ! python3 - out/tracewise-transform.svg <<'PY'
+import math, re, sys
+import xml.etree.ElementTree as ET
+groups = []
+for g in ET.parse(sys.argv[1]).getroot().iter():
+    if g.tag.endswith("g"):
+        pts = []
+        for e in g:
+            if e.tag.endswith("path"):
+                v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d", ""))]
+                pts += list(zip(v[0::2], v[1::2]))
+        if pts:
+            groups.append(pts)
+box = [(100, 100), (180, 160), (120, 240), (40, 180), (110, 130), (150, 160)]
+a, c = (100, 100), (250, 150)
+turn = math.atan2(100, 0) - math.atan2(60, 80)
+scale = 100 / math.hypot(80, 60)
+def mapped(p):
+    x, y = p[0] - a[0], p[1] - a[1]
+    return (c[0] + scale * (x * math.cos(turn) - y * math.sin(turn)),
+            c[1] + scale * (x * math.sin(turn) + y * math.cos(turn)))
+def same(p, q):
+    return len(p) == len(q) and all(math.hypot(x - u, y - v) < 1e-9 for (x, y), (u, v) in zip(p, q))
+problems = []
+if len(groups) != 2 or not any(same(g, box) for g in groups) or \
+        not any(same(g, [mapped(p) for p in box]) for g in groups):
+    problems.append("the group and its mapped copy are not there: %s" % groups)
+if problems:
+    sys.exit("run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+# ---- TracewiseNeo: the Vav Arudivad panel (scenarios/tracewise/switch.qxs), a run of its
+# own on three rectangles: Cycle Down with Use Existing Bounding Boxes; each rectangle takes
+# another's bounds exactly (none keeps its own) and the stacking slot that went with them,
+# so the bounds in drawing order are those of the drawing as drawn.
+tracewise_run switch out/tracewise-switch.png out/tracewise-switch-panel.png
+if ! python3 - scenarios/drawings/tracewise-switch.svg out/tracewise-switch.svg <<'PY'
+import re, sys
+import xml.etree.ElementTree as ET
+def boxes(name):
+    out = []
+    for e in ET.parse(name).getroot().iter():
+        if e.tag.endswith("path"):
+            v = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", e.get("d", ""))]
+            xs, ys = v[0::2], v[1::2]
+            out.append((e.get("id"), (min(xs), min(ys), max(xs), max(ys))))
+    return out
+def close(a, b):
+    return all(abs(x - y) < 1e-6 for x, y in zip(a, b))
+before, after = boxes(sys.argv[1]), boxes(sys.argv[2])
+was = dict(before)
+problems = []
+if len(after) != 3 or not all(close(a[1], b[1]) for a, b in zip(before, after)):
+    problems.append("the bounds in drawing order changed: %s" % after)
+if any(close(box, was[i]) for i, box in after):
+    problems.append("a rectangle kept its own place: %s" % after)
+if [i for i, _ in before] == [i for i, _ in after]:
+    problems.append("the stacking order did not follow the places")
+if problems:
+    sys.exit("run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
 exit $status

@@ -2,11 +2,16 @@
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/shell/TracewiseNeoPlugin.h"
+#include "tracewise/tools/ArcByPoints.h"
 #include "tracewise/tools/CircleByPoints.h"
 #include "tracewise/tools/Connect.h"
 #include "tracewise/tools/CurvatureCircle.h"
 #include "tracewise/tools/LineTools.h"
+#include "tracewise/tools/Orient.h"
+#include "tracewise/tools/OrientTransform.h"
+#include "tracewise/tools/QuickOrient.h"
 #include "tracewise/tools/TangentCircle.h"
+#include "tracewise/tools/VavArudivad.h"
 
 namespace tracewise {
 
@@ -14,8 +19,10 @@ namespace {
 
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
-constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
-                                  installTangentCircle, installLineTools, installConnect};
+constexpr PartInstall kParts[] = {
+    installCircleByPoints,  installCurvatureCircle, installTangentCircle, installLineTools,
+    installConnect,         installArcByPoints,     installOrient,        installQuickOrient,
+    installOrientTransform, installVavArudivad};
 
 }  // namespace
 

@@ -107,6 +107,40 @@ TEST_F(Undo, UndoingTheCurrentContextRestoresTheDocumentExactly) {
 
 TEST_F(Undo, OutsideAContextThereIsNothingToRevert) { EXPECT_NE(suite->UndoChanges(), 0); }
 
+// A press through its release is one context, although each gesture is a command of its
+// own: what changed since the press is taken back from a later message, and the gesture
+// leaves one step whose undo brings back the document of the press.
+TEST_F(Undo, APressThroughItsReleaseIsOneContext) {
+  const std::string before = dump();
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "press 1 1\n"));
+  path(40);
+  ASSERT_TRUE(sc.run(host, "drag 2 2\n"));
+  const std::string changed = dump();
+  ASSERT_NE(changed, before);
+  ASSERT_EQ(suite->UndoChanges(), 0);
+  EXPECT_EQ(dump(), before) << "the change of the press's context taken back";
+  path(60);
+  const std::string after = dump();
+  int32_t past = -1, future = -1;
+  ASSERT_EQ(suite->CountTransactions(&past, &future), 0);
+  EXPECT_EQ(past, 0) << "no step before the release";
+  ASSERT_TRUE(sc.run(host, "release 3 3\n"));
+  ASSERT_EQ(suite->CountTransactions(&past, &future), 0);
+  EXPECT_EQ(past, 1);
+  ASSERT_TRUE(undo::undo());
+  EXPECT_EQ(dump(), before);
+  ASSERT_TRUE(undo::redo());
+  EXPECT_EQ(dump(), after);
+  // A press never released joins the gesture of the next press: one step at its release.
+  ASSERT_TRUE(sc.run(host, "press 1 1\n"));
+  path(70);
+  ASSERT_TRUE(sc.run(host, "press 1 1\nrelease 1 1\n"));
+  ASSERT_EQ(suite->CountTransactions(&past, &future), 0);
+  EXPECT_EQ(past, 2);
+}
+
 TEST_F(Undo, EachChangingContextIsAStepThatUndoesAndRedoes) {
   const std::string start = dump();
   undo::beginContext();

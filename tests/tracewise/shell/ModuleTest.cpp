@@ -390,9 +390,11 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       EXPECT_EQ(own[i].keys[k].shown, want[k].shown) << k;
     }
   }
-  // The panels' owners are not linked: none is made.
+  // Of the panels' owners only Vav Arudivad's is linked: no other panel is made.
   for (HostPanelRef panel : qxhost::ui::panels())
-    EXPECT_NE(qxhost::ui::panelState(panel)->plugin, module->ref);
+    if (qxhost::ui::panelState(panel)->plugin == module->ref) {
+      EXPECT_EQ(qxhost::ui::panelState(panel)->title, u"Vav Arudivad");
+    }
 }
 
 // Started first, the module makes the maker's groups and both Help items itself.
@@ -420,7 +422,7 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
   start();
   const qxhost::Module* module = host.find("Tracewise");
   host.clearLog();
-  ASSERT_EQ(qxhost::app::selectTool(qxhost::app::findTool("Arc by Points Tool")), 0);
+  ASSERT_EQ(qxhost::app::selectTool(qxhost::app::findTool("Dirodava Rido Vod Tool")), 0);
   EXPECT_EQ(logCount("'AI Tool'/'AI Select' -> 0"), 1) << logText();
   for (const auto& a : qxhost::annotation::annotators())
     if (a.owner == module->ref) EXPECT_FALSE(a.active) << a.name;
@@ -428,7 +430,9 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
   ASSERT_TRUE(scenario.run(host, "menu Gradient Foundry Panel Menu Item\nexpect-result 0\n"))
       << logText();
   for (HostPanelRef panel : qxhost::ui::panels())
-    EXPECT_NE(qxhost::ui::panelState(panel)->plugin, module->ref);
+    if (qxhost::ui::panelState(panel)->plugin == module->ref) {
+      EXPECT_EQ(qxhost::ui::panelState(panel)->title, u"Vav Arudivad") << "a linked owner's";
+    }
   EXPECT_FALSE(qxhost::app::menuItem(qxhost::app::findMenuItem("Gradient Foundry Panel Menu Item"))
                    ->checked);
 }

@@ -2,7 +2,9 @@
 //   hover|press|drag|release [view] X Y [shift] [alt] [ctrl] [space] [PEN]
 //       the cursor at an artwork point (view pixels after "view"), sent to the selected
 //       tool as "AI Track Cursor" (only to tools that track the cursor), "AI Mouse Down",
-//       "AI Mouse Drag" or "AI Mouse Up"; the keys named are held for the event (in the
+//       "AI Mouse Drag" or "AI Mouse Up"; a press through its release is one undo context
+//       (one step; the undo suite's UndoChanges takes back what the gesture changed so
+//       far, whichever message asks); the keys named are held for the event (in the
 //       event's modifiers and in the keyboard state). PEN: the tablet pen's values for
 //       the event, any of "pressure P" and "wheel W" (0 to 1, 1 full), "tilt T" (0 to 90
 //       degrees), "bearing B" (-180 to 180), "rotation R" (0 to 359); a mouse without them.
@@ -42,6 +44,10 @@ inline constexpr HostPenValues kMousePen = {kHostPenFull, kHostPenFull, 0, 0, 0}
 HostErr send(const char* selector, HostRealPoint artwork, int32_t modifiers, double pressure = 1,
              const HostPenValues& pen = kMousePen);
 void addToolCommands(Scenario& scenario);
+// Closes the undo context of a gesture pressed and not released; nothing without one. A
+// press inside a command's own context (as every scenario command is) only joins the
+// gesture open before it, which its release then closes.
+void endGesture();
 
 }  // namespace gestures
 }  // namespace qxhost

@@ -49,6 +49,9 @@ int virtualKey(const std::string& name) {
 // The artwork point of the last gesture, where drag-to starts.
 HostRealPoint gLastPoint{0, 0};
 
+// Whether a press opened the undo context of a gesture that its release has not closed yet.
+bool gGestureOpen = false;
+
 // The pen words of a gesture: the scenario's value range and where it goes in the record.
 // Pressure and wheel are fractions in the scenario, as the event's pressure is.
 struct PenWord {
@@ -125,11 +128,26 @@ bool gesture(const char* selector, Scenario& sc, const ScenarioCommand& c, std::
     p = views::viewToArtwork(*v, p, true);
   }
   gLastPoint = p;
+  // Press to release is what the user does at once: one undo context, as one step, whose
+  // changes so far the undo suite's UndoChanges takes back during the gesture.
+  const std::string_view which(selector);
+  if (which == hostmsg::kMouseDown) {
+    endGesture();
+    undo::beginContext();
+    gGestureOpen = true;
+  }
   sc.lastResult = send(selector, p, modifiers, pointer.pressure, pointer.pen);
+  if (which == hostmsg::kMouseUp) endGesture();
   return true;
 }
 
 }  // namespace
+
+void endGesture() {
+  if (!gGestureOpen) return;
+  gGestureOpen = false;
+  undo::endContext();
+}
 
 HostErr send(const char* selector, HostRealPoint artwork, int32_t modifiers, double pressure,
              const HostPenValues& pen) {

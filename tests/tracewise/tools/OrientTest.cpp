@@ -1,0 +1,244 @@
+// The Orient tool in TracewiseNeo.aip, driven by gestures in the headless host: a reference
+// line laid by two clicks, then swung by either end; the selected art turns by the line's
+// turn about the other end (every anchor checked against the rotation worked out here),
+// "BBAccumRotation" grows on every leaf, Alt turns copies, Transform Again repeats, Escape
+// leaves the document exactly as it was, and the line kept in the document follows undo.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "ToolFixture.h"
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/HostAppSuites.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+class Orient : public qxtest::TracewiseToolTest {
+ protected:
+  bool run(const std::string& gestures) { return TracewiseToolTest::run("Orient Tool", gestures); }
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
+    TracewiseToolTest::TearDown();
+  }
+  // A group of two open paths, selected with its members.
+  HostArtHandle selectedGroup() {
+    const auto* groups = acquire<HostArtSuite>();
+    HostArtHandle layerGroup = nullptr, group = nullptr;
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    layers->GetCurrentLayer(&layer);
+    groups->GetFirstArtOfLayer(layer, &layerGroup);
+    EXPECT_EQ(groups->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, layerGroup, &group), 0);
+    HostArtHandle a = newPath({{250, 250}, {300, 260}, {330, 300}}, false, group);
+    HostArtHandle b = newPath({{240, 320}, {280, 340}}, false, group);
+    for (HostArtHandle x : {group, a, b})
+      groups->SetArtUserAttr(x, hostart::kSelected, hostart::kSelected);
+    return group;
+  }
+  std::vector<HostArtHandle> leavesOf(HostArtHandle group) {
+    std::vector<HostArtHandle> out;
+    HostArtHandle c = nullptr;
+    for (art()->GetArtFirstChild(group, &c); c; art()->GetArtSibling(c, &c)) out.push_back(c);
+    return out;
+  }
+  std::vector<HostArtHandle> groups() {
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, a = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    std::vector<HostArtHandle> out;
+    for (art()->GetArtFirstChild(top, &a); a; art()->GetArtSibling(a, &a)) {
+      int16_t type = 0;
+      art()->GetArtType(a, &type);
+      if (type == hostart::kGroup) out.push_back(a);
+    }
+    return out;
+  }
+  std::vector<HostRealPoint> anchorsOf(HostArtHandle group) {
+    std::vector<HostRealPoint> out;
+    for (HostArtHandle leaf : leavesOf(group)) {
+      bool closed = false;
+      for (const HostPathSegment& s : segments(leaf, closed)) out.push_back(s.p);
+    }
+    return out;
+  }
+  // The accumulated rotation the art keeps as text; NAN without one.
+  double accumRotation(HostArtHandle a) {
+    const auto* dicts = acquire<HostDictionarySuite>();
+    const auto* strings =
+        acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    HostDictionaryRef d = nullptr;
+    if (art()->GetDictionary(a, &d) != 0 || !d) return NAN;
+    HostUnicodeString s = nullptr;
+    strings->NewFromUTF8("", 0, &s);
+    double value = NAN;
+    if (dicts->GetUnicodeStringEntry(d, dicts->Key("BBAccumRotation"), s) == 0) {
+      const char16_t* text = nullptr;
+      int32_t n = 0;
+      strings->GetUTF16(s, &text, &n);
+      value = std::strtod(std::string(text, text + n).c_str(), nullptr);
+    }
+    strings->Dispose(s);
+    return value;
+  }
+  // The document's reference line; empty without one.
+  std::vector<double> referenceLine() {
+    const auto* dicts = acquire<HostDictionarySuite>();
+    const auto* arrays = acquire<HostArraySuite>();
+    const auto* docs = acquire<HostDocumentSuite>();
+    HostDictionaryRef d = nullptr;
+    HostArrayRef a = nullptr;
+    std::vector<double> out;
+    if (docs->GetDictionary(&d) != 0 ||
+        dicts->GetArrayEntry(d, dicts->Key("QXTracewiseOR"), &a) != 0)
+      return out;
+    for (int32_t i = 0; i < arrays->Size(a); ++i) {
+      double v = NAN;
+      arrays->GetRealEntry(a, i, &v);
+      out.push_back(v);
+    }
+    return out;
+  }
+};
+
+HostRealPoint turned(const HostRealPoint& p, const HostRealPoint& pivot, double a) {
+  const double x = p.h - pivot.h, y = p.v - pivot.v;
+  return {pivot.h + x * std::cos(a) - y * std::sin(a), pivot.v + x * std::sin(a) + y * std::cos(a)};
+}
+
+void expectTurned(const std::vector<HostRealPoint>& got, const std::vector<HostRealPoint>& was,
+                  const HostRealPoint& pivot, double a) {
+  ASSERT_EQ(got.size(), was.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    const HostRealPoint want = turned(was[i], pivot, a);
+    EXPECT_NEAR(got[i].h, want.h, 1e-9) << i;
+    EXPECT_NEAR(got[i].v, want.v, 1e-9) << i;
+  }
+}
+
+// The line (100, 100)-(200, 100); swinging its end to straight up turns by 90 degrees about
+// the start, swinging its start to above the end turns by -90 degrees about the end.
+TEST_F(Orient, TheArtTurnsByTheLinesTurnAboutTheOtherEnd) {
+  struct Case {
+    const char* name;
+    HostRealPoint grab, to, pivot;
+    double angle;
+  };
+  const Case cases[] = {
+      {"the end swings", {200, 100}, {100, 180}, {100, 100}, kPi / 2},
+      {"the start swings", {100, 100}, {200, 180}, {200, 100}, 3 * kPi / 2},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostArtHandle group = selectedGroup();
+    const std::vector<HostRealPoint> was = anchorsOf(group);
+    const std::string at = std::to_string(c.to.h) + " " + std::to_string(c.to.v);
+    const std::string grab = std::to_string(c.grab.h) + " " + std::to_string(c.grab.v);
+    ASSERT_TRUE(run(click(100, 100) + click(200, 100) + "hover " + grab + "\npress " + grab +
+                    "\ndrag " + at + "\ndrag " + at + "\nrelease " + at +
+                    "\nexpect-undo-text Undo Orient Art\n"))
+        << failures;
+    expectTurned(anchorsOf(group), was, c.pivot, c.angle);
+    for (HostArtHandle leaf : leavesOf(group))
+      EXPECT_NEAR(accumRotation(leaf), c.angle, 1e-12) << "every leaf's rotation grew";
+    art()->DisposeArt(group);
+    ASSERT_TRUE(run("key escape down\nhover 0 0\nkey escape up\n")) << failures;
+  }
+}
+
+// Alt at release leaves the original and selects a turned copy; Transform Again turns a
+// copy of that copy by as much again.
+TEST_F(Orient, AltTurnsCopiesAndTransformAgainRepeats) {
+  start();
+  HostArtHandle group = selectedGroup();
+  const std::vector<HostRealPoint> was = anchorsOf(group);
+  ASSERT_TRUE(run(click(100, 100) + click(200, 100) +
+                  "hover 200 100\npress 200 100\ndrag 100 180\nrelease 100 180 alt\n"))
+      << failures;
+  std::vector<HostArtHandle> all = groups();
+  ASSERT_EQ(all.size(), 2u);
+  expectTurned(anchorsOf(group), was, {100, 100}, 0);
+  HostArtHandle copy = all[0] == group ? all[1] : all[0];
+  expectTurned(anchorsOf(copy), was, {100, 100}, kPi / 2);
+  int32_t attrs = 0;
+  art()->GetArtUserAttr(group, hostart::kSelected, &attrs);
+  EXPECT_EQ(attrs, 0) << "the original is not selected";
+  art()->GetArtUserAttr(copy, hostart::kSelected, &attrs);
+  EXPECT_NE(attrs, 0) << "the copy is";
+  EXPECT_NEAR(accumRotation(leavesOf(copy)[0]), kPi / 2, 1e-12);
+  EXPECT_TRUE(std::isnan(accumRotation(leavesOf(group)[0])));
+  ASSERT_TRUE(run("transform-again\nexpect-undo-text Undo Transform\n")) << failures;
+  all = groups();
+  ASSERT_EQ(all.size(), 3u);
+  int turnedTwice = 0;
+  for (HostArtHandle g : all) {
+    const std::vector<HostRealPoint> now = anchorsOf(g);
+    const HostRealPoint want = turned(was[0], {100, 100}, kPi);
+    if (std::hypot(now[0].h - want.h, now[0].v - want.v) < 1e-9) ++turnedTwice;
+  }
+  EXPECT_EQ(turnedTwice, 1);
+}
+
+TEST_F(Orient, EscapeDuringTheSwingLeavesTheArtExactly) {
+  start();
+  HostArtHandle group = selectedGroup();
+  const std::vector<HostRealPoint> was = anchorsOf(group);
+  ASSERT_TRUE(run(click(100, 100) + click(200, 100) +
+                  "hover 200 100\npress 200 100\ndrag 150 180\ndrag 100 180\n"
+                  "key escape down\ndrag 90 180\nrelease 90 180\nkey escape up\n"))
+      << failures;
+  const std::vector<HostRealPoint> now = anchorsOf(group);
+  ASSERT_EQ(now.size(), was.size());
+  for (size_t i = 0; i < now.size(); ++i) {
+    EXPECT_EQ(now[i].h, was[i].h);
+    EXPECT_EQ(now[i].v, was[i].v);
+  }
+  EXPECT_TRUE(std::isnan(accumRotation(leavesOf(group)[0])));
+}
+
+// The line is kept in the document: after a swing the swung line, after undoing it the
+// line as it was, from which the next swing turns again.
+TEST_F(Orient, TheReferenceLineFollowsUndo) {
+  start();
+  HostArtHandle group = selectedGroup();
+  const std::vector<HostRealPoint> was = anchorsOf(group);
+  ASSERT_TRUE(run(click(100, 100) + click(200, 100))) << failures;
+  EXPECT_EQ(referenceLine(), (std::vector<double>{100, 100, 200, 100}));
+  ASSERT_TRUE(run("hover 200 100\npress 200 100\ndrag 100 180\nrelease 100 180\n")) << failures;
+  const std::vector<double> swung = referenceLine();
+  ASSERT_EQ(swung.size(), 4u);
+  EXPECT_NEAR(swung[2], 100, 1e-9);
+  EXPECT_NEAR(swung[3], 200, 1e-9);
+  ASSERT_TRUE(run("undo\n")) << failures;
+  EXPECT_EQ(referenceLine(), (std::vector<double>{100, 100, 200, 100}));
+  expectTurned(anchorsOf(group), was, {100, 100}, 0);
+  ASSERT_TRUE(run("hover 200 100\npress 200 100\ndrag 200 200\nrelease 200 200\n")) << failures;
+  expectTurned(anchorsOf(group), was, {100, 100}, kPi / 4);
+}
+
+// The host's snapping reaches at most 8 pixels for the tool (a guide 7 pixels away snaps,
+// one 9 away not, whatever the host's own tolerance of 3), and the host's tolerance is
+// as it was afterwards.
+TEST_F(Orient, TheHostSnapsWithinEightPixelsAndKeepsItsTolerance) {
+  setFlag("ORSnapToObjectsOnly", false);  // guides too
+  start();
+  preferences()->PutIntegerPreference(nullptr, "snappingTolerance", 3);
+  ASSERT_TRUE(run("smart-guides on\nguide h 150\nhover 50 157\nexpect-info 16 150\n"
+                  "hover 50 159\nexpect-info 16 159\n"))
+      << failures;
+  int32_t tolerance = 0;
+  ASSERT_EQ(preferences()->GetIntegerPreference(nullptr, "snappingTolerance", &tolerance), 0);
+  EXPECT_EQ(tolerance, 3);
+}
+
+}  // namespace

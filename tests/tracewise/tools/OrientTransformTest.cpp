@@ -1,0 +1,163 @@
+// The Orient Transform tool in TracewiseNeo.aip, driven by gestures in the headless host:
+// the first line (100, 100)-(200, 100) mapped onto a second line, plain, flipped, mirrored
+// and with the size locked, every anchor checked against the similarity worked out here
+// from the two lines; a transformation that would leave the drawing area is refused with
+// nothing changed; Alt keeps the original and selects the copy; a group and its member
+// selected together move once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "ToolFixture.h"
+#include "host/ArtSuites.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+const HostRealPoint kA{100, 100}, kB{200, 100}, kC{250, 150}, kD{250, 200};
+const std::vector<HostRealPoint> kShape{{120, 130}, {180, 110}, {150, 160}};
+
+// s R(angle) (p - from) + to, after reflecting p across the horizontal through `from` when
+// `mirror`.
+HostRealPoint similar(HostRealPoint p, const HostRealPoint& from, const HostRealPoint& to,
+                      double angle, double s, bool mirror) {
+  if (mirror) p.v = 2 * from.v - p.v;
+  const double x = p.h - from.h, y = p.v - from.v;
+  return {to.h + s * (x * std::cos(angle) - y * std::sin(angle)),
+          to.v + s * (x * std::sin(angle) + y * std::cos(angle))};
+}
+
+class OrientTransform : public qxtest::TracewiseToolTest {
+ protected:
+  bool run(const std::string& gestures) {
+    return TracewiseToolTest::run("Orient Transform Tool", gestures);
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
+    TracewiseToolTest::TearDown();
+  }
+  static std::string at(const HostRealPoint& p) {
+    return std::to_string(p.h) + " " + std::to_string(p.v);
+  }
+  // A selected path of the shape; the tool picked again so that it takes the new selection.
+  HostArtHandle selectedShape(HostArtHandle inside = nullptr) {
+    HostArtHandle a = newPath(kShape, false, inside);
+    art()->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
+    return a;
+  }
+  void repick() { EXPECT_TRUE(TracewiseToolTest::run("Circle by Points Tool", "")); }
+  // Both lines by clicks, the second one's end by a drag with `keys` pressed during it.
+  std::string lines(const HostRealPoint& c, const HostRealPoint& d, const std::string& keys = "",
+                    const std::string& releaseKeys = "") {
+    std::string s = click(kA.h, kA.v) + click(kB.h, kB.v) + "hover " + at(c) + "\npress " + at(c) +
+                    "\ndrag " + std::to_string(c.h + 1) + " " + std::to_string(c.v + 1) + "\n";
+    for (char k : keys)
+      s += std::string("key ") + (k == ' ' ? "space" : std::string(1, k)) + " down\n";
+    s += "drag " + at(d) + "\n";
+    for (char k : keys)
+      s += std::string("key ") + (k == ' ' ? "space" : std::string(1, k)) + " up\n";
+    return s + "release " + at(d) + (releaseKeys.empty() ? "" : " " + releaseKeys) + "\n";
+  }
+  std::vector<HostRealPoint> anchors(HostArtHandle a) {
+    bool closed = false;
+    std::vector<HostRealPoint> out;
+    for (const HostPathSegment& s : segments(a, closed)) out.push_back(s.p);
+    return out;
+  }
+};
+
+void expectPoints(const std::vector<HostRealPoint>& got, const std::vector<HostRealPoint>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].h, want[i].h, 1e-9) << i;
+    EXPECT_NEAR(got[i].v, want[i].v, 1e-9) << i;
+  }
+}
+
+TEST_F(OrientTransform, TheFirstLineLandsOnTheSecond) {
+  struct Case {
+    const char* name;
+    const char* keys;  // pressed while the second line is dragged
+    HostRealPoint to;
+    double angle, scale;
+    bool mirror;
+  };
+  // The second line (250, 150)-(250, 200) is a quarter turn and half the first one's length.
+  const Case cases[] = {
+      {"plain", "", kC, kPi / 2, 0.5, false},
+      {"flipped", " ", kD, 3 * kPi / 2, 0.5, false},
+      {"mirrored", "a", kC, kPi / 2, 0.5, true},
+      {"mirror off, size locked", "as", kC, kPi / 2, 1, false},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostArtHandle a = selectedShape();
+    repick();
+    ASSERT_TRUE(run(lines(kC, kD, c.keys) + "expect-undo-text Undo Orient Transform\n"))
+        << failures;
+    std::vector<HostRealPoint> want;
+    for (const HostRealPoint& p : kShape)
+      want.push_back(similar(p, kA, c.to, c.angle, c.scale, c.mirror));
+    expectPoints(anchors(a), want);
+    art()->DisposeArt(a);
+  }
+}
+
+TEST_F(OrientTransform, AResultOffTheDrawingAreaIsRefusedWithNothingChanged) {
+  start();
+  HostArtHandle a = selectedShape();
+  repick();
+  qxhost::ui::clearAlerts();
+  const HostRealPoint c{90000, 90000}, d{90000, 90050};
+  ASSERT_TRUE(run(lines(c, d))) << failures;
+  expectPoints(anchors(a), kShape);
+  const auto& alerts = qxhost::ui::alerts();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].text,
+            "Can't Orient Transform the objects. The requested transformation would make some "
+            "objects fall completely off the drawing area.");
+}
+
+TEST_F(OrientTransform, AltKeepsTheOriginalAndSelectsTheCopy) {
+  start();
+  HostArtHandle a = selectedShape();
+  repick();
+  ASSERT_TRUE(run(lines(kC, kD, "", "alt"))) << failures;
+  const std::vector<HostArtHandle> all = paths();
+  ASSERT_EQ(all.size(), 2u);
+  HostArtHandle copy = all[0] == a ? all[1] : all[0];
+  expectPoints(anchors(a), kShape);
+  std::vector<HostRealPoint> want;
+  for (const HostRealPoint& p : kShape) want.push_back(similar(p, kA, kC, kPi / 2, 0.5, false));
+  expectPoints(anchors(copy), want);
+  int32_t on = 0;
+  art()->GetArtUserAttr(copy, hostart::kSelected, &on);
+  EXPECT_NE(on, 0);
+  art()->GetArtUserAttr(a, hostart::kSelected, &on);
+  EXPECT_EQ(on, 0);
+}
+
+TEST_F(OrientTransform, AGroupAndItsMemberMoveOnce) {
+  start();
+  const auto* layers = acquire<HostLayerSuite>();
+  HostLayerHandle layer = nullptr;
+  HostArtHandle top = nullptr, group = nullptr;
+  layers->GetCurrentLayer(&layer);
+  art()->GetFirstArtOfLayer(layer, &top);
+  ASSERT_EQ(art()->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, top, &group), 0);
+  HostArtHandle member = selectedShape(group);
+  art()->SetArtUserAttr(group, hostart::kSelected, hostart::kSelected);
+  repick();
+  ASSERT_TRUE(run(lines(kC, kD))) << failures;
+  std::vector<HostRealPoint> want;
+  for (const HostRealPoint& p : kShape) want.push_back(similar(p, kA, kC, kPi / 2, 0.5, false));
+  expectPoints(anchors(member), want);
+}
+
+}  // namespace
