@@ -90,6 +90,9 @@ class SAdjustmentDlg {
 
  private:
   void refreshPreview(int32_t number, bool& redraw);
+  // The Load and Save buttons of the adjuster's own settings files.
+  void loadSettings();
+  void saveSettings();
   void storePosition() const;
 };
 
