@@ -419,6 +419,55 @@ void SAdjustmentDlg::setupSlider(int32_t number, double value, double minimum, d
   if (largeIncrement != 0.0) admItemSuite->SetLargeIncrement(i, static_cast<float>(largeIncrement));
 }
 
+namespace {
+
+ADMListRef listOf(ADMItemRef popup) {
+  return popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+}
+
+}  // namespace
+
+void SAdjustmentDlg::selectFirstChannel() const {
+  ADMListRef list = listOf(item(dlgitem::kChannel));
+  if (list == nullptr || admListSuite->NumberOfEntries(list) == 0) return;
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 0), 1);
+}
+
+void SAdjustmentDlg::fillChannelPopup() const {
+  ADMItemRef popup = item(dlgitem::kChannel);
+  ADMListRef list = listOf(popup);
+  if (list == nullptr) return;
+  if (adjustment.context().documentColorModel == DocumentColorModel::Rgb) {
+    admListSuite->SetMenuID(list, admDialogSuite->GetPluginRef(dialog), kRgbChannelMenu, nullptr);
+    selectFirstChannel();
+  }
+  const int32_t count = admListSuite->NumberOfEntries(list);
+  for (int32_t i = 0; i < count; ++i)
+    admEntrySuite->SetID(admListSuite->IndexEntry(list, i), i + 1);
+  ADMRect bounds{};
+  admItemSuite->GetBoundsRect(popup, &bounds);
+  bounds.right = bounds.left + kChannelPopupWidth;
+  admItemSuite->SetBoundsRect(popup, &bounds);
+}
+
+int32_t SAdjustmentDlg::selectedChannelEntry() const {
+  ADMListRef list = listOf(item(dlgitem::kChannel));
+  if (list == nullptr) return 0;
+  if (ADMEntryRef active = admListSuite->GetActiveEntry(list))
+    return admEntrySuite->GetIndex(active);
+  if (admListSuite->NumberOfEntries(list) > 0) selectFirstChannel();
+  return 0;
+}
+
+int32_t SAdjustmentDlg::selectedChannel() const {
+  const int32_t index = selectedChannelEntry();
+  ADMListRef list = listOf(item(dlgitem::kChannel));
+  ADMEntryRef entry = list != nullptr && index < admListSuite->NumberOfEntries(list)
+                          ? admListSuite->IndexEntry(list, index)
+                          : nullptr;
+  return entry != nullptr ? admEntrySuite->GetID(entry) : index;
+}
+
 double SAdjustmentDlg::getItemReal(int32_t number) const {
   ADMItemRef i = item(number);
   return i != nullptr ? admItemSuite->GetRealValue(i) : 0.0;

@@ -34,6 +34,11 @@ inline constexpr int32_t kFirstAdjusterItem = 150, kLastAdjusterItem = 169;
 inline constexpr uint32_t kAdjusterDialogMask = 0x82008B;
 inline constexpr uint32_t kAltModifier = 0x80;
 
+// The channel popup's menus: CMYK, Cyan, Magenta, Yellow, Black; RGB, Red, Green, Blue.
+inline constexpr int32_t kCmykChannelMenu = 700;
+inline constexpr int32_t kRgbChannelMenu = 701;
+inline constexpr int32_t kChannelPopupWidth = 125;
+
 // The string list of the warnings and notes (entries from 1).
 inline constexpr int32_t kWarningStrings = 18100;
 
@@ -67,6 +72,14 @@ class SAdjustmentDlg {
   // One real-valued number item; a small increment below 1 makes it work in tenths.
   void setupSlider(int32_t number, double value, double minimum, double maximum, int32_t units,
                    bool showUnits, double smallIncrement, double largeIncrement);
+  // The channel popup (item 4): its first entry selected; prepared (an RGB document's
+  // channels from menu 701, identifiers 1, 2, 3 ... by position, 125 wide); the index of
+  // its active entry (none active: the first is selected and 0 answered); that entry's
+  // identifier (no such entry: the index).
+  void selectFirstChannel() const;
+  void fillChannelPopup() const;
+  int32_t selectedChannelEntry() const;
+  int32_t selectedChannel() const;
   double getItemReal(int32_t number) const;
   int32_t getItemShort(int32_t number) const;
   void getItemBoolean(int32_t number, bool& flag) const;
