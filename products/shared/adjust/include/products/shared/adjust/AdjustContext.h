@@ -18,9 +18,6 @@
 
 namespace qxadjust {
 
-// The document's colour model as the framework reads it.
-enum class DocumentColorModel : int32_t { Gray = 0, Rgb = 1, Cmyk = 2 };
-
 // The flags of one run (a live-effect execution, a filter execution or a dialog preview);
 // runs never overlap.
 struct RunFlags {
