@@ -1,6 +1,7 @@
 // The TintwellNeo module's entry: its import table (the suites the shell, the adjustment
 // framework and the adjusters call, all required but the mesh suites, without which
-// meshes are left as they are) and the plug-in object with the module's adjusters.
+// meshes are left as they are, and the colour picker of the dialogs' swatches) and the plug-in
+// object with the module's adjusters.
 #include <new>
 
 #include "host/ActionSuites.h"
@@ -60,6 +61,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_OPTIONAL,
     QX_SUITE_ROW(HostMeshSuite, sAIMesh),
     QX_SUITE_ROW(HostMeshVertexSuite, sAIMeshVertex),
+    QX_SUITE_ROW(HostPaintStyleSuite, sAdjustPaintStyle),
     QX_IMPORT_END,
 };
 

@@ -4,6 +4,7 @@ const HostFilterSuite* sAIFilter = nullptr;
 const HostDictionaryIteratorSuite* sAIDictionaryIterator = nullptr;
 const HostMeshSuite* sAIMesh = nullptr;
 const HostMeshVertexSuite* sAIMeshVertex = nullptr;
+const HostPaintStyleSuite* sAdjustPaintStyle = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -12,6 +13,8 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
            hostSuiteSlot(&sAIDictionaryIterator)},
           {HostMeshSuite::kName, HostMeshSuite::kVersion, hostSuiteSlot(&sAIMesh), true},
           {HostMeshVertexSuite::kName, HostMeshVertexSuite::kVersion, hostSuiteSlot(&sAIMeshVertex),
-           true}};
+           true},
+          {HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
+           hostSuiteSlot(&sAdjustPaintStyle), true}};
 }
 }  // namespace qxadjust

@@ -7,12 +7,16 @@
 #include "host/DictionarySuites.h"
 #include "host/FilterSuites.h"
 #include "host/MeshSuites.h"
+#include "host/PaintSuites.h"
 #include "host/SuiteRow.h"
 
 extern const HostFilterSuite* sAIFilter;
 extern const HostDictionaryIteratorSuite* sAIDictionaryIterator;
 extern const HostMeshSuite* sAIMesh;
 extern const HostMeshVertexSuite* sAIMeshVertex;
+// The colour picker of the adjuster dialogs' swatches (optional: without it a swatch
+// cannot be changed).
+extern const HostPaintStyleSuite* sAdjustPaintStyle;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();

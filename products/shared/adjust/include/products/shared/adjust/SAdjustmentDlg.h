@@ -80,6 +80,9 @@ class SAdjustmentDlg {
   void fillChannelPopup() const;
   int32_t selectedChannelEntry() const;
   int32_t selectedChannel() const;
+  // Makes the item a colour swatch of the record (kept by the caller while the dialog
+  // runs): drawn from it, and a click opens the host's colour picker on it.
+  void installCustomItem(int32_t number, AdjustmentColorRecord& record) const;
   double getItemReal(int32_t number) const;
   int32_t getItemShort(int32_t number) const;
   void getItemBoolean(int32_t number, bool& flag) const;
@@ -122,6 +125,27 @@ ADMBoolean updateResetCancelButton(ADMDialogRef dialog, ADMTrackerRef tracker);
 // the art changed).
 bool revertPreview(SAdjustmentDlg& dlg);
 bool applyPreview(SAdjustmentDlg& dlg);
+
+// The colour swatch's procedures: a click (the button going up) on an enabled swatch
+// picks a new colour into its record; the swatch drawn in a sunken frame, empty when
+// disabled or without a colour to show. The panel's swatch uses them too.
+ADMBoolean trackColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
+void drawColorSwatchItem(ADMItemRef item, ADMDrawerRef drawer);
+// The same drawing in a rectangle, for a record (drawn as enabled); kind none, or a
+// custom kind without its colour, is the empty swatch.
+void drawColorSwatch(ADMDrawerRef drawer, const ADMRect& rect, const AdjustmentColorRecord& record);
+// The display colour of a host colour as 16-bit RGB (each component trunc(c x 65535));
+// false when it has none (none, a custom colour whose definition cannot be read, a
+// failed conversion). `rgb` may be null.
+bool resolveCustomColorToProcess(const HostColor& color, ADMRGBColor* rgb);
+
+// The owner bits of a swatch's record: the swatch takes process colours only (a picked
+// spot or registration colour keeps its process equivalent), or spot colours only (a
+// picked process custom colour is taken as its values).
+inline constexpr uint16_t kSwatchProcessOnly = 0x1000;
+inline constexpr uint16_t kSwatchSpotOnly = 0x2000;
+// The mouse-button-up action added to a swatch's tracking mask.
+inline constexpr uint32_t kButtonUpAction = 0x40000;
 
 // Appends entry `index` of the warning strings, after two line feeds when the text is not
 // empty, as far as the capacity allows.
