@@ -13,6 +13,9 @@
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/PaintColors.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Text.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ using adjusttest::cmyk;
 using adjusttest::gray;
 using adjusttest::rgb;
 using adjusttest::TestAdjuster;
+namespace doc = qxhost::doc;
 
 class ColorRulesTest : public adjusttest::AdjustTest {
  protected:
@@ -348,6 +352,71 @@ TEST_F(ColorRulesTest, MeshVerticesAndTheEffectTree) {
   // Fills off: the vertices stay.
   adjuster.options.adjustFill = 0;
   EXPECT_EQ(adjuster.adjustArtTree(&go), 0);
+  releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
+}
+
+// Text: every run's shown fill and stroke, halved as any paint is, with the run's other
+// features and the overprint it had; a filter leaves a partly selected frame's characters
+// alone.
+TEST_F(ColorRulesTest, TextRunsCarryTheirAdjustedColours) {
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
+  ASSERT_NE(sAdjustTextFrame, nullptr);
+  namespace text = qxhost::text;
+  doc::Model& m = doc::Model::current();
+  HostArtHandle frame = nullptr;
+  ASSERT_EQ(sAdjustTextFrame->NewPointText(static_cast<int16_t>(doc::PaintOrder::AboveAll), nullptr,
+                                           0, {10, 10}, &frame),
+            0);
+  const doc::ArtRef ref = qxhost::color::refOf<doc::ArtRef>(frame);
+  text::Story story;
+  story.chars = U"abcd";
+  text::CharFeatures blue, red;
+  blue.fill = {doc::Paint::Kind::Color, {0.2, 0.4, 0.6}, -1};
+  red.fill = {doc::Paint::Kind::Color, {0.8, 0.2, 0.0}, -1};
+  red.size = 20;
+  red.strokeOn = true;
+  red.strokeOverprint = true;
+  red.stroke = {doc::Paint::Kind::Color, {0.0, 0.0, 0.0}, -1};
+  story.features = {blue, blue, red, red};
+  ASSERT_EQ(text::setStory(m, ref, story), 0);
+  auto light = [](double l) { return 1 - (1 - l) * 0.5; };
+  auto features = [&](int i) {
+    text::Story now;
+    EXPECT_EQ(text::story(m, ref, now), 0);
+    return now.features.at(static_cast<size_t>(i));
+  };
+
+  // Text off: nothing.
+  adjuster.options.adjustText = 0;
+  EXPECT_FALSE(adjuster.adjustArt(frame));
+  EXPECT_EQ(features(0).fill.color.r, 0.2);
+  // A filter on a frame whose text is not all selected: the characters stay.
+  adjuster.options.adjustText = 1;
+  context.run.runningAsFilter = true;
+  EXPECT_FALSE(adjuster.adjustArt(frame));
+  EXPECT_EQ(features(3).fill.color.r, 0.8);
+
+  context.run.runningAsFilter = false;
+  ASSERT_TRUE(adjuster.adjustArt(frame));
+  for (int i : {0, 1}) {
+    const text::CharFeatures f = features(i);
+    EXPECT_DOUBLE_EQ(f.fill.color.r, light(0.2)) << i;
+    EXPECT_DOUBLE_EQ(f.fill.color.b, light(0.6)) << i;
+    EXPECT_FALSE(f.strokeOn) << i;
+  }
+  const text::CharFeatures last = features(3);
+  EXPECT_DOUBLE_EQ(last.fill.color.r, light(0.8));
+  EXPECT_DOUBLE_EQ(last.stroke.color.g, light(0.0));
+  EXPECT_TRUE(last.strokeOverprint);
+  EXPECT_EQ(last.size, 20);
+  // A filter on a frame with all its text selected adjusts it again.
+  context.run.runningAsFilter = true;
+  ASSERT_EQ(sAIArt->SetArtUserAttr(frame, hostart::kSelected | hostart::kFullySelected,
+                                   hostart::kSelected | hostart::kFullySelected),
+            0);
+  ASSERT_TRUE(adjuster.adjustArt(frame));
+  EXPECT_DOUBLE_EQ(features(0).fill.color.r, light(light(0.2)));
+  context.run.runningAsFilter = false;
   releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
 }
 

@@ -1,6 +1,7 @@
 // The TintwellNeo module's entry: its import table (the suites the shell, the adjustment
 // framework and the adjusters call, all required but the mesh suites, without which
-// meshes are left as they are, and the colour picker of the dialogs' swatches) and the plug-in
+// meshes are left as they are, the colour picker of the dialogs' swatches and the text
+// engine's suites, without which text keeps its colours) and the plug-in
 // object with the module's adjusters.
 #include <new>
 
@@ -62,6 +63,12 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostMeshSuite, sAIMesh),
     QX_SUITE_ROW(HostMeshVertexSuite, sAIMeshVertex),
     QX_SUITE_ROW(HostPaintStyleSuite, sAdjustPaintStyle),
+    QX_SUITE_ROW(HostTextFrameSuite, sAdjustTextFrame),
+    QX_SUITE_ROW(HostATETextRangeSuite, sAdjustTextRange),
+    QX_SUITE_ROW(HostATETextRunsIteratorSuite, sAdjustTextRuns),
+    QX_SUITE_ROW(HostATECharFeaturesSuite, sAdjustCharFeatures),
+    QX_SUITE_ROW(HostTextEnginePaintSuite, sAdjustTextPaint),
+    QX_SUITE_ROW(HostATEApplicationPaintSuite, sAdjustApplicationPaint),
     QX_IMPORT_END,
 };
 

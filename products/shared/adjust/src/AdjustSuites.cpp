@@ -5,6 +5,12 @@ const HostDictionaryIteratorSuite* sAIDictionaryIterator = nullptr;
 const HostMeshSuite* sAIMesh = nullptr;
 const HostMeshVertexSuite* sAIMeshVertex = nullptr;
 const HostPaintStyleSuite* sAdjustPaintStyle = nullptr;
+const HostTextFrameSuite* sAdjustTextFrame = nullptr;
+const HostATETextRangeSuite* sAdjustTextRange = nullptr;
+const HostATETextRunsIteratorSuite* sAdjustTextRuns = nullptr;
+const HostATECharFeaturesSuite* sAdjustCharFeatures = nullptr;
+const HostTextEnginePaintSuite* sAdjustTextPaint = nullptr;
+const HostATEApplicationPaintSuite* sAdjustApplicationPaint = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -15,6 +21,18 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
           {HostMeshVertexSuite::kName, HostMeshVertexSuite::kVersion, hostSuiteSlot(&sAIMeshVertex),
            true},
           {HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
-           hostSuiteSlot(&sAdjustPaintStyle), true}};
+           hostSuiteSlot(&sAdjustPaintStyle), true},
+          {HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
+           hostSuiteSlot(&sAdjustTextFrame), true},
+          {HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
+           hostSuiteSlot(&sAdjustTextRange), true},
+          {HostATETextRunsIteratorSuite::kName, HostATETextRunsIteratorSuite::kVersion,
+           hostSuiteSlot(&sAdjustTextRuns), true},
+          {HostATECharFeaturesSuite::kName, HostATECharFeaturesSuite::kVersion,
+           hostSuiteSlot(&sAdjustCharFeatures), true},
+          {HostTextEnginePaintSuite::kName, HostTextEnginePaintSuite::kVersion,
+           hostSuiteSlot(&sAdjustTextPaint), true},
+          {HostATEApplicationPaintSuite::kName, HostATEApplicationPaintSuite::kVersion,
+           hostSuiteSlot(&sAdjustApplicationPaint), true}};
 }
 }  // namespace qxadjust

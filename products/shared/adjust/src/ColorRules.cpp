@@ -278,7 +278,7 @@ int32_t SAdjustment::adjustArtTree(HostLiveEffectGoMessage* message) {
 bool SAdjustment::adjustArt(HostArtHandle art) {
   // The older text kinds, text frames and legacy text.
   constexpr std::array<int16_t, 5> kTextTypes = {4, 5, 6, 12, 15};
-  constexpr int16_t kMesh = 11;
+  constexpr int16_t kMesh = 11, kTextFrame = 12;
   int16_t type = 0;
   if (sAIArt->GetArtType(art, &type) != 0) return false;
   const bool isText = std::find(kTextTypes.begin(), kTextTypes.end(), type) != kTextTypes.end();
@@ -319,6 +319,19 @@ bool SAdjustment::adjustArt(HostArtHandle art) {
       }
     }
     if (any && sAIPathStyle->SetPathStyle(art, &style) == 0) changed = true;
+  } else if (type == kTextFrame) {
+    // A filter adjusts the characters of a frame only when all of its text is selected,
+    // and the frame's own path when that is selected.
+    int32_t attr = 0;
+    const bool whole =
+        !run.runningAsFilter || (sAIArt->GetArtUserAttr(art, hostart::kFullySelected, &attr) == 0 &&
+                                 (attr & hostart::kFullySelected));
+    if (whole) changed = adjustText(art) || changed;
+    HostArtHandle path = nullptr;
+    if (run.runningAsFilter && sAdjustTextFrame != nullptr &&
+        sAdjustTextFrame->GetPathObject(art, &path) == 0 && path != nullptr &&
+        sAIArt->GetArtUserAttr(path, hostart::kSelected, &attr) == 0 && (attr & hostart::kSelected))
+      changed = adjustArt(path) || changed;
   } else if (type == kMesh && sAIMesh && sAIMeshVertex) {
     // Mesh colours are never the rich-black target nor set to overprint.
     run.richBlackActive = run.overprintBlackActive = false;

@@ -9,6 +9,7 @@
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
 #include "host/SuiteRow.h"
+#include "host/TextEngineSuites.h"
 
 extern const HostFilterSuite* sAIFilter;
 extern const HostDictionaryIteratorSuite* sAIDictionaryIterator;
@@ -17,6 +18,14 @@ extern const HostMeshVertexSuite* sAIMeshVertex;
 // The colour picker of the adjuster dialogs' swatches (optional: without it a swatch
 // cannot be changed).
 extern const HostPaintStyleSuite* sAdjustPaintStyle;
+// The text engine's suites the text walk uses (optional: without them text keeps its
+// character colours).
+extern const HostTextFrameSuite* sAdjustTextFrame;
+extern const HostATETextRangeSuite* sAdjustTextRange;
+extern const HostATETextRunsIteratorSuite* sAdjustTextRuns;
+extern const HostATECharFeaturesSuite* sAdjustCharFeatures;
+extern const HostTextEnginePaintSuite* sAdjustTextPaint;
+extern const HostATEApplicationPaintSuite* sAdjustApplicationPaint;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();

@@ -17,6 +17,7 @@
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
 #include "host/RasterSuites.h"
+#include "host/TextEngineSuites.h"
 #include "products/shared/artkit/BinaryStream.h"
 #include "products/shared/adjust/AdjustContext.h"
 #include "products/shared/adjust/AdjusterNames.h"
@@ -177,7 +178,12 @@ class SAdjustment : public SAdjustmentCore {
   // The art of one live-effect execution (1 when anything changed, else 0). Groups are
   // adjusted object by object; rasterizing them first is the raster step's.
   int32_t adjustArtTree(HostLiveEffectGoMessage* message) override;
-  bool adjustText(HostArtHandle /*art*/) override { return false; }
+  // The character colours of a text frame's runs (with adjustText on), rich black and
+  // overprinted black allowed as inside text.
+  bool adjustText(HostArtHandle frame) override;
+  // The fills and strokes of every run that shows them, through adjustColorEntry; each
+  // changed run gets its new colours (and overprint) as local features.
+  bool adjustTextRuns(HostATETextRunsIteratorRef runs, bool fills, bool strokes);
 
   // Raster work is its own step; until it is built raster art is left as it is.
   virtual bool rasterColorSpace(int16_t& /*code*/) { return false; }
