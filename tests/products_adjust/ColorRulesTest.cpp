@@ -420,6 +420,52 @@ TEST_F(ColorRulesTest, TextRunsCarryTheirAdjustedColours) {
   releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
 }
 
+// A plug-in group: the host's walk over its result art (its callback passes gradients
+// over) and its edit art walked as any art.
+TEST_F(ColorRulesTest, PluginGroupsHaveTheirResultAndEditArtAdjusted) {
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
+  ASSERT_NE(sAdjustPluginGroup, nullptr);
+  const HostAddPluginGroupData data{1, 0, "adjusted"};
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(sAdjustPluginGroup->AddAIPluginGroup(nullptr, "Adjust Test Group", &data, 0, &entry),
+            0);
+  HostArtHandle group = newArt(hostart::kPluginGroup);
+  ASSERT_EQ(sAdjustPluginGroup->UseAIPluginGroup(group, entry), 0);
+  HostArtHandle result = nullptr, edit = nullptr;
+  ASSERT_EQ(sAdjustPluginGroup->GetPluginArtResultArt(group, &result), 0);
+  ASSERT_EQ(sAdjustPluginGroup->GetPluginArtEditArt(group, &edit), 0);
+  auto filled = [&](HostArtHandle inside, const HostColor& c) {
+    HostArtHandle path = newPath({{0, 0}, {10, 0}, {10, 10}}, true, inside);
+    HostPathStyle style{};
+    style.fillPaint = 1;
+    style.fill = {c, 0};
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(path, &style), 0);
+    return path;
+  };
+  auto fill = [](HostArtHandle path) {
+    HostPathStyle style{};
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(path, &style, nullptr), 0);
+    return style.fill.color;
+  };
+  HostArtHandle shown = filled(result, cmyk(0.2, 0.4, 0.6, 0.8));
+  HostArtHandle source = filled(edit, rgb(0.2, 0.4, 0.6));
+  ASSERT_TRUE(adjuster.adjustArt(group));
+  EXPECT_DOUBLE_EQ(fill(shown).c.four.cyan, 0.1);
+  EXPECT_DOUBLE_EQ(fill(shown).c.four.black, 0.4);
+  EXPECT_DOUBLE_EQ(fill(source).c.three.red, 0.6);
+
+  HostColor gradient{colorkind::kGradient, {}};
+  HostErr error = 0;
+  HostBool altered = 0;
+  qxadjust::adjustPluginGroupColor(&gradient, &adjuster, &error, &altered);
+  EXPECT_EQ(altered, 0);
+  // Fills off: the walk passes none.
+  adjuster.options.adjustFill = 0;
+  EXPECT_FALSE(adjuster.adjustArt(group));
+  EXPECT_DOUBLE_EQ(fill(shown).c.four.cyan, 0.1);
+  releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
+}
+
 // The cache's index against the scan it stands in for: the same entry for every source,
 // the first one kept for a source added twice, none for an absent one.
 TEST(GradientCache, IndexFindsWhatTheScanFinds) {

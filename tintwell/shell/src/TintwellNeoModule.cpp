@@ -17,6 +17,7 @@
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/StyleSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -69,6 +70,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostATECharFeaturesSuite, sAdjustCharFeatures),
     QX_SUITE_ROW(HostTextEnginePaintSuite, sAdjustTextPaint),
     QX_SUITE_ROW(HostATEApplicationPaintSuite, sAdjustApplicationPaint),
+    QX_SUITE_ROW(HostPluginGroupSuite, sAdjustPluginGroup),
     QX_IMPORT_END,
 };
 

@@ -11,6 +11,7 @@ const HostATETextRunsIteratorSuite* sAdjustTextRuns = nullptr;
 const HostATECharFeaturesSuite* sAdjustCharFeatures = nullptr;
 const HostTextEnginePaintSuite* sAdjustTextPaint = nullptr;
 const HostATEApplicationPaintSuite* sAdjustApplicationPaint = nullptr;
+const HostPluginGroupSuite* sAdjustPluginGroup = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -33,6 +34,8 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
           {HostTextEnginePaintSuite::kName, HostTextEnginePaintSuite::kVersion,
            hostSuiteSlot(&sAdjustTextPaint), true},
           {HostATEApplicationPaintSuite::kName, HostATEApplicationPaintSuite::kVersion,
-           hostSuiteSlot(&sAdjustApplicationPaint), true}};
+           hostSuiteSlot(&sAdjustApplicationPaint), true},
+          {HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
+           hostSuiteSlot(&sAdjustPluginGroup), true}};
 }
 }  // namespace qxadjust

@@ -230,6 +230,13 @@ bool SAdjustment::adjustGradientColor(HostColor& color) {
   return result;
 }
 
+void adjustPluginGroupColor(HostColor* color, void* adjustment, HostErr* error, HostBool* altered) {
+  if (color == nullptr || adjustment == nullptr || (error != nullptr && *error != 0)) return;
+  if (color->kind == colorkind::kPattern || color->kind == colorkind::kGradient) return;
+  if (static_cast<SAdjustment*>(adjustment)->adjustColor(*color) && altered != nullptr)
+    *altered = 1;
+}
+
 bool SAdjustment::adjustArtStyle(HostArtHandle art) {
   HostArtStyleHandle style = nullptr;
   if (!sAIArtStyle || !sAIArtStyleParser || sAIArtStyle->GetArtStyle(art, &style) != 0 || !style)
@@ -319,6 +326,20 @@ bool SAdjustment::adjustArt(HostArtHandle art) {
       }
     }
     if (any && sAIPathStyle->SetPathStyle(art, &style) == 0) changed = true;
+  } else if (type == hostart::kPluginGroup && sAdjustPluginGroup != nullptr) {
+    // The host walks the group's own colours (patterns and gradients left out), then the
+    // edit art is walked as any art.
+    int32_t visit = hostvisit::kColors;
+    if (!options.adjustFill) visit |= hostvisit::kNoFills;
+    if (!options.adjustStroke) visit |= hostvisit::kNoStrokes;
+    HostBool altered = 0;
+    if (sAIPathStyle->AdjustObjectAIColors(art, reinterpret_cast<void*>(&adjustPluginGroupColor),
+                                           this, visit, &altered) == 0 &&
+        altered)
+      changed = true;
+    HostArtHandle edit = nullptr;
+    if (sAdjustPluginGroup->GetPluginArtEditArt(art, &edit) == 0 && edit != nullptr)
+      changed = adjustArt(edit) || changed;
   } else if (type == kTextFrame) {
     // A filter adjusts the characters of a frame only when all of its text is selected,
     // and the frame's own path when that is selected.

@@ -8,6 +8,7 @@
 #include "host/FilterSuites.h"
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/SuiteRow.h"
 #include "host/TextEngineSuites.h"
 
@@ -26,6 +27,8 @@ extern const HostATETextRunsIteratorSuite* sAdjustTextRuns;
 extern const HostATECharFeaturesSuite* sAdjustCharFeatures;
 extern const HostTextEnginePaintSuite* sAdjustTextPaint;
 extern const HostATEApplicationPaintSuite* sAdjustApplicationPaint;
+// Plug-in groups' edit art (optional: without it plug-in groups are left as they are).
+extern const HostPluginGroupSuite* sAdjustPluginGroup;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();

@@ -222,4 +222,9 @@ class SAdjustment : public SAdjustmentCore {
   CommonAdjustmentOptions options;
 };
 
+// The colour callback the host calls for a plug-in group's own colours (user data: the
+// SAdjustment): patterns and gradients are skipped, every other colour adjusted without
+// overprint handling.
+void adjustPluginGroupColor(HostColor* color, void* adjustment, HostErr* error, HostBool* altered);
+
 }  // namespace qxadjust
