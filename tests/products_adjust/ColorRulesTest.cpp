@@ -46,6 +46,7 @@ class ColorRulesTest : public adjusttest::AdjustTest {
         {HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
          hostSuiteSlot(&sAIColorConversion)},
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)},
+        {HostPatternSuite::kName, HostPatternSuite::kVersion, hostSuiteSlot(&sAIPattern)},
     };
   }
   HostColor custom(const char* name, HostCustomColor definition, double tint = 0) {
@@ -464,6 +465,102 @@ TEST_F(ColorRulesTest, PluginGroupsHaveTheirResultAndEditArtAdjusted) {
   EXPECT_FALSE(adjuster.adjustArt(group));
   EXPECT_DOUBLE_EQ(fill(shown).c.four.cyan, 0.1);
   releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
+}
+
+// The accurate gradient adjustment under squared light, against the closed form (1 - t)^2
+// of a white-to-black ramp: one stop mends the middle, enough stops keep every point
+// within the limit, and an adjustment that keeps straight runs straight adds none.
+TEST_F(ColorRulesTest, AccurateGradientsFollowTheAdjustedSource) {
+  auto rebuilt = [&](int32_t stops) {
+    HostGradientHandle source = nullptr;
+    EXPECT_EQ(sAIGradient->NewGradient(&source), 0);  // white to black
+    adjuster.options.accurateGradient = 1;
+    adjuster.options.accurateGradientStops = stops;
+    adjuster.beginGo();
+    HostColor paint{colorkind::kGradient, {}};
+    paint.c.gradient.gradient = source;
+    EXPECT_TRUE(adjuster.adjustColor(paint));
+    return paint.c.gradient.gradient;
+  };
+  auto count = [](HostGradientHandle g) {
+    int16_t n = 0;
+    EXPECT_EQ(sAIGradient->GetGradientStopCount(g, &n), 0);
+    return n;
+  };
+  adjuster.halveInk = false;
+  adjuster.squareLight = true;
+  HostGradientHandle one = rebuilt(1);
+  ASSERT_EQ(count(one), 3);
+  HostGradientStop middle{};
+  ASSERT_EQ(sAIGradient->GetNthGradientStop(one, 1, &middle), 0);
+  EXPECT_DOUBLE_EQ(middle.rampPoint, 50);
+  EXPECT_DOUBLE_EQ(middle.color.c.three.red, 0.25);
+  EXPECT_EQ(middle.midPoint, 50);
+
+  HostGradientHandle fine = rebuilt(100);
+  EXPECT_GT(count(fine), 3);
+  EXPECT_LE(count(fine), 102);
+  double worst = 0;
+  for (int k = 0; k <= 1000; ++k) {
+    const double at = k / 10.0;
+    HostColor shown{};
+    ASSERT_EQ(sAIGradient->GetGradientColorAt(fine, at, &shown), 0);
+    const double want = (1 - at / 100) * (1 - at / 100);
+    const double e = 3 * (shown.c.three.red - want) * (shown.c.three.red - want);
+    worst = (std::max)(worst, e);
+  }
+  EXPECT_LE(worst, 0.0011);  // the limit 0.0009 at the samples, a little more between them
+
+  adjuster.squareLight = false;
+  adjuster.halveInk = true;
+  EXPECT_EQ(count(rebuilt(100)), 2);
+}
+
+// A pattern: rebuilt once for every paint that shares it, its art adjusted in the copy
+// and the source's art left as it was; its overprint never touched.
+TEST_F(ColorRulesTest, PatternsAreRebuiltOnceWithTheirArtAdjusted) {
+  HostArtHandle tile = newPath({{0, 0}, {10, 0}, {10, 10}}, true);
+  HostPathStyle style{};
+  style.fillPaint = 1;
+  style.fill = {rgb(0.2, 0.4, 0.6), 0};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(tile, &style), 0);
+  HostPatternHandle source = nullptr;
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"Dots");
+  ASSERT_EQ(sAIPattern->NewPattern(tile, name.get(), &source), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostFillStyle patterned{HostColor{colorkind::kPattern, {}}, 1};
+  patterned.color.c.pattern.pattern = source;
+  for (int i = 0; i < 2; ++i) {
+    HostArtHandle path = newPath({{0, 0}, {50, 0}, {50, 50}}, true, group);
+    HostPathStyle s{};
+    s.fillPaint = 1;
+    s.fill = patterned;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(path, &s), 0);
+  }
+  adjuster.options.Overprint = qxadjust::overprint::kRemove;
+  adjuster.beginGo();
+  ASSERT_TRUE(adjuster.adjustArt(group));
+  std::vector<HostPathStyle> after;
+  HostArtHandle child = nullptr;
+  sAIArt->GetArtFirstChild(group, &child);
+  for (; child != nullptr; sAIArt->GetArtSibling(child, &child)) {
+    after.emplace_back();
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(child, &after.back(), nullptr), 0);
+  }
+  ASSERT_EQ(after.size(), 2u);
+  const HostPatternHandle made = after[0].fill.color.c.pattern.pattern;
+  EXPECT_NE(made, source);
+  EXPECT_EQ(after[1].fill.color.c.pattern.pattern, made);
+  EXPECT_EQ(after[0].fill.overprint, 1);
+  auto tileFill = [](HostPatternHandle p) {
+    HostArtHandle art = nullptr;
+    EXPECT_EQ(sAIPattern->GetPatternArt(p, &art), 0);
+    HostPathStyle s{};
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, nullptr), 0);
+    return s.fill.color;
+  };
+  EXPECT_DOUBLE_EQ(tileFill(made).c.three.red, 0.6);
+  EXPECT_DOUBLE_EQ(tileFill(source).c.three.red, 0.2);
 }
 
 // The cache's index against the scan it stands in for: the same entry for every source,

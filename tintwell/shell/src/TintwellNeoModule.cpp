@@ -60,6 +60,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostCustomColorSuite, sAICustomColor),
     QX_SUITE_ROW(HostGradientSuite, sAIGradient),
     QX_SUITE_ROW(HostColorConversionSuite, sAIColorConversion),
+    QX_SUITE_ROW(HostPatternSuite, sAIPattern),
     QX_IMPORT_OPTIONAL,
     QX_SUITE_ROW(HostMeshSuite, sAIMesh),
     QX_SUITE_ROW(HostMeshVertexSuite, sAIMeshVertex),

@@ -163,9 +163,8 @@ bool SAdjustment::adjustColor(HostColor& color) {
       return true;
     }
     case colorkind::kGradient: return adjustGradientColor(color);
-    default:
-      // Patterns are rebuilt by their own step (not built yet); none is none.
-      return false;
+    case colorkind::kPattern: return adjustPatternColor(color);
+    default: return false;
   }
 }
 
@@ -222,6 +221,7 @@ bool SAdjustment::adjustGradientColor(HostColor& color) {
       sAIGradient->SetNthGradientStop(replacement, 1, &stop);
     for (int16_t i = static_cast<int16_t>(n - 2); i >= 1; --i)
       if (adjusted(i, stop)) sAIGradient->InsertGradientStop(replacement, 1, &stop);
+    if (options.accurateGradient) refineGradient(source, replacement);
     color.c.gradient.gradient = replacement;
     result = true;
   }

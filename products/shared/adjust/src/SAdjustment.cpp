@@ -98,6 +98,7 @@ bool SAdjustment::supportsArtType(HostArtHandle, int16_t type, bool) {
 
 void SAdjustment::beginGo() {
   context().gradientCache.clear();
+  context().patternCache.clear();
   context().run.lookupTablesBuilt = false;
   context().run.safeCMYK = options.safeCMYK != 0;
   context().run.safeCMYKIgnorePureBlack = options.safeCMYKignorePureBlack != 0;

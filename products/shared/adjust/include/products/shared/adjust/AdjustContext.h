@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/HostTypes.h"
@@ -98,6 +99,8 @@ class AdjustContext {
   LookupTables tables{};
   // Emptied when a run begins; looked up in insertion order.
   GradientCache gradientCache;
+  // The patterns rebuilt in this run: {source, replacement}, in insertion order.
+  std::vector<std::pair<HostPatternHandle, HostPatternHandle>> patternCache;
   CommonAdjustmentOptions defaultOptions;
   // Keeps `autoRasterize` when defaults are loaded into an adjustment.
   bool stickyAutoRasterize = false;

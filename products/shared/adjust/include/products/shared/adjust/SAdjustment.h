@@ -167,6 +167,13 @@ class SAdjustment : public SAdjustmentCore {
   // A gradient paint: its stops adjusted into a new gradient, once per run for every paint
   // that shares it; stops never become the rich-black target.
   bool adjustGradientColor(HostColor& color);
+  // The accurate gradient adjustment: stops inserted into the rebuilt gradient where its
+  // colours stray furthest from the adjusted source, until none strays by more than
+  // 0.0009 or accurateGradientStops were added.
+  void refineGradient(HostGradientHandle source, HostGradientHandle rebuilt);
+  // A pattern paint: the pattern rebuilt once per run with its art adjusted (always a
+  // change).
+  bool adjustPatternColor(HostColor& color);
   // The fills and strokes of an object's art style; true when a rebuilt style was set.
   bool adjustArtStyle(HostArtHandle art);
   // An ignore option holds for a process colour (sets the run's colour status).
