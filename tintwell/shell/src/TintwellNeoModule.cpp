@@ -72,6 +72,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostTextEnginePaintSuite, sAdjustTextPaint),
     QX_SUITE_ROW(HostATEApplicationPaintSuite, sAdjustApplicationPaint),
     QX_SUITE_ROW(HostPluginGroupSuite, sAdjustPluginGroup),
+    QX_SUITE_ROW(HostFOConversionSuite, sAdjustFOConversion),
     QX_IMPORT_END,
 };
 

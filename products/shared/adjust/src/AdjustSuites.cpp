@@ -12,6 +12,7 @@ const HostATECharFeaturesSuite* sAdjustCharFeatures = nullptr;
 const HostTextEnginePaintSuite* sAdjustTextPaint = nullptr;
 const HostATEApplicationPaintSuite* sAdjustApplicationPaint = nullptr;
 const HostPluginGroupSuite* sAdjustPluginGroup = nullptr;
+const HostFOConversionSuite* sAdjustFOConversion = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -36,6 +37,8 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
           {HostATEApplicationPaintSuite::kName, HostATEApplicationPaintSuite::kVersion,
            hostSuiteSlot(&sAdjustApplicationPaint), true},
           {HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
-           hostSuiteSlot(&sAdjustPluginGroup), true}};
+           hostSuiteSlot(&sAdjustPluginGroup), true},
+          {HostFOConversionSuite::kName, HostFOConversionSuite::kVersion,
+           hostSuiteSlot(&sAdjustFOConversion), true}};
 }
 }  // namespace qxadjust

@@ -103,7 +103,9 @@ inline constexpr const char* kCouldNotSave =
 namespace {}  // namespace
 
 SAdjustmentDlg::SAdjustmentDlg(SAdjustmentCore& adj, HostLiveEffectEditParamMessage* effect)
-    : adjustment(adj), effectMessage(effect), previewAllowed(true) {}
+    : adjustment(adj), effectMessage(effect), previewAllowed(true) {
+  adj.context().usedSpotColors.clear();
+}
 
 SAdjustmentDlg::SAdjustmentDlg(SAdjustmentCore& adj, HostFilterMessage* filter, bool allowed)
     : adjustment(adj), filterMessage(filter), previewAllowed(allowed) {}

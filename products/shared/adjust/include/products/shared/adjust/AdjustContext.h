@@ -4,6 +4,7 @@
 // hands it to the framework; an adjuster reaches it through `context()`.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -98,6 +99,12 @@ class AdjustContext {
   // Built by the first adjuster of a run that needs them (run.lookupTablesBuilt).
   LookupTables tables{};
   // Emptied when a run begins; looked up in insertion order.
+  // The spot colours the dialog's targets use, each once (emptied for each dialog).
+  std::vector<HostCustomColorHandle> usedSpotColors;
+  void addUsedSpotColor(HostCustomColorHandle color) {
+    if (std::find(usedSpotColors.begin(), usedSpotColors.end(), color) == usedSpotColors.end())
+      usedSpotColors.push_back(color);
+  }
   GradientCache gradientCache;
   // The patterns rebuilt in this run: {source, replacement}, in insertion order.
   std::vector<std::pair<HostPatternHandle, HostPatternHandle>> patternCache;

@@ -29,6 +29,9 @@ extern const HostTextEnginePaintSuite* sAdjustTextPaint;
 extern const HostATEApplicationPaintSuite* sAdjustApplicationPaint;
 // Plug-in groups' edit art (optional: without it plug-in groups are left as they are).
 extern const HostPluginGroupSuite* sAdjustPluginGroup;
+// The host's report of what an art tree paints with (optional: without it the dialogs'
+// warnings do not know the spot colours and overprinting inside art).
+extern const HostFOConversionSuite* sAdjustFOConversion;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();
