@@ -129,6 +129,29 @@ TEST_F(TintwellDialogs, LiveEffectTakesTheDialogsValues) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+// Edit Parameters first lets the host render the effect's art for information only: an RGB
+// image in a CMYK document shows that warning in the dialog.
+TEST_F(TintwellDialogs, EditingAnEffectWarnsOfWhatItsArtHolds) {
+  const std::filesystem::path photo = folder.path() / "photo.svg";
+  std::ofstream(photo)
+      << R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40" height="40">
+<image id="photo" x="0" y="0" width="4" height="4" xlink:href="data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAEElEQVR4nGM4kWIERwzEcQBCchXhIRsTawAAAABJRU5ErkJggg=="/>
+</svg>
+)svg";
+  const std::string failures = play("open " + photo.string() + "\n" +  //
+                                    "color-model cmyk\n" +  //
+                                    "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                                    "apply-effect Tintwell CS Brightness Contrast to photo\n" +  //
+                                    "dialog-answer " + kTitle + " | 29 | entry 2\n" +  //
+                                    "dialog-answer " + kTitle + " | 287 | log\n" +  //
+                                    "dialog-answer " + kTitle + " | 2 | click\n" +  //
+                                    "edit-effect 1 of photo\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "item 287: RGB bitmaps will be converted to CMYK."), 1)
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
 TEST_F(TintwellDialogs, CancelledEffectDialogAppliesNothing) {
   const std::string failures = play("open " + drawing.string() + "\n" +  //
                                     "dialog-answer " + kTitle + " | 152 | text 60\n" +  //

@@ -18,6 +18,7 @@
 #include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/PluginGroupSuites.h"
+#include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -61,6 +62,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostGradientSuite, sAIGradient),
     QX_SUITE_ROW(HostColorConversionSuite, sAIColorConversion),
     QX_SUITE_ROW(HostPatternSuite, sAIPattern),
+    QX_SUITE_ROW(HostRasterSuite, sAIRaster),
     QX_IMPORT_OPTIONAL,
     QX_SUITE_ROW(HostMeshSuite, sAIMesh),
     QX_SUITE_ROW(HostMeshVertexSuite, sAIMeshVertex),

@@ -10,6 +10,7 @@
 #include "plugin_base/HostNames.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/ArtContents.h"
 #include "products/shared/artkit/BinaryStream.h"
 
 const HostMdMemorySuite* sTintwellMdMemory = nullptr;
@@ -390,6 +391,8 @@ HostErr TintwellNeoPlugin::goLiveEffect(HostMessageData* message) {
     if (sAIDictionary->IsKnown(m.parameters, sAIDictionary->Key(kLiveEffectInfoKey)) != 0) {
       // The art is left as it is; what it holds goes to the dialog's warnings.
       ++currentEditDialog->runCount;
+      classifyArtContents(context, m.art, currentEditDialog->artTypeMask,
+                          currentEditDialog->colorContentFlags);
       return 0;
     }
   }
