@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
@@ -150,6 +151,41 @@ TEST_F(TintwellDialogs, EditingAnEffectWarnsOfWhatItsArtHolds) {
   EXPECT_EQ(qxtest::logCount(host, "item 287: RGB bitmaps will be converted to CMYK."), 1)
       << qxtest::logText(host);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// The companion application hears of each use: a new effect instance and a filter run send
+// their usage topics to its tray.
+class TintwellUsageTopics : public TintwellDialogs {
+ protected:
+  void SetUp() override {
+    qxtest::EnvoyStandIn::reset();
+    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+    TintwellDialogs::SetUp();
+  }
+  void TearDown() override {
+    TintwellDialogs::TearDown();
+    qxtest::EnvoyStandIn::reset();
+  }
+};
+
+TEST_F(TintwellUsageTopics, ANewEffectAndAFilterRunAreReported) {
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                              "apply-effect Tintwell CS Brightness Contrast to box\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  std::vector<nlohmann::json> tray = qxtest::EnvoyStandIn::bodiesTo("tray");
+  ASSERT_EQ(tray.size(), 1u);
+  EXPECT_EQ(tray[0], "tnsd5:6f5c8cca-ca9d-4734-9294-c62463c9a219");
+  // Editing the instance again is no new use.
+  failures = play("dialog-answer " + std::string(kTitle) + " | 2 | click\n" +  //
+                  "edit-effect 1 of box\n" +  //
+                  "select other\n" +  //
+                  "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                  "run-filter Tintwell CS Brightness Contrast Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  tray = qxtest::EnvoyStandIn::bodiesTo("tray");
+  ASSERT_EQ(tray.size(), 2u);
+  EXPECT_EQ(tray[1], "tnsd5:e47adc15-7eb7-47a5-86f4-f5fea20da802");
 }
 
 TEST_F(TintwellDialogs, CancelledEffectDialogAppliesNothing) {
