@@ -1,6 +1,6 @@
 // The channel popup of the adjuster dialogs: an RGB document's channels loaded from menu
 // 701, every document's entries numbered by position, the popup 125 wide, and the chosen
-// channel read back.
+// channel read back; and the remembered item taking the keyboard focus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +79,24 @@ TEST_F(ChannelPopup, AnEmptyOrMissingPopupAnswersZero) {
   makePopup();
   EXPECT_EQ(dlg.selectedChannelEntry(), 0);
   EXPECT_EQ(dlg.selectedChannel(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The remembered item gets the keyboard focus; without one nothing moves.
+TEST_F(ChannelPopup, TheRememberedItemTakesTheFocus) {
+  ADMItemRef first = makeItem(152, "ADM Text Edit Type", {10, 40, 60, 60});
+  ADMItemRef second = makeItem(154, "ADM Text Edit Type", {10, 70, 60, 90});
+  admDialogSuite->Show(dialog, 1);
+  admItemSuite->Activate(first, 1);
+  dlg.focusRememberedItem();
+  EXPECT_TRUE(admItemSuite->IsActive(first));
+  context.focusItem = 154;
+  dlg.focusRememberedItem();
+  EXPECT_TRUE(admItemSuite->IsActive(second));
+  EXPECT_FALSE(admItemSuite->IsActive(first));
 }
 
 }  // namespace

@@ -470,6 +470,13 @@ int32_t SAdjustmentDlg::selectedChannel() const {
   return entry != nullptr ? admEntrySuite->GetID(entry) : index;
 }
 
+void SAdjustmentDlg::focusRememberedItem() const {
+  if (ADMItemRef remembered = item(adjustment.context().focusItem)) {
+    admItemSuite->Activate(remembered, 1);
+    admItemSuite->SelectAll(remembered);
+  }
+}
+
 double SAdjustmentDlg::getItemReal(int32_t number) const {
   ADMItemRef i = item(number);
   return i != nullptr ? admItemSuite->GetRealValue(i) : 0.0;

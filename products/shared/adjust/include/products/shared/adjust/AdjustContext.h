@@ -99,6 +99,8 @@ class AdjustContext {
   // Built by the first adjuster of a run that needs them (run.lookupTablesBuilt).
   LookupTables tables{};
   // Emptied when a run begins; looked up in insertion order.
+  // The dialog item that takes the keyboard focus when an adjuster asks for it (0: none).
+  int32_t focusItem = 0;
   // The spot colours the dialog's targets use, each once (emptied for each dialog).
   std::vector<HostCustomColorHandle> usedSpotColors;
   void addUsedSpotColor(HostCustomColorHandle color) {

@@ -83,6 +83,9 @@ class SAdjustmentDlg {
   // Makes the item a colour swatch of the record (kept by the caller while the dialog
   // runs): drawn from it, and a click opens the host's colour picker on it.
   void installCustomItem(int32_t number, AdjustmentColorRecord& record) const;
+  // Gives the keyboard focus to the item the context remembers (an adjuster sets it) with
+  // all its text selected.
+  void focusRememberedItem() const;
   double getItemReal(int32_t number) const;
   int32_t getItemShort(int32_t number) const;
   void getItemBoolean(int32_t number, bool& flag) const;
