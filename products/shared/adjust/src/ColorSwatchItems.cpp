@@ -48,7 +48,7 @@ bool toRgb16(int32_t space, const double* values, double strength, bool towardWh
   if (space == hostcolor::kRGB) {
     rgb = {in[0], in[1], in[2]};
   } else if (convertSampleColor(space, in.data(), hostcolor::kRGB, rgb.data(),
-                                hostcolor::kPurposeDisplay, nullptr) != 0) {
+                                hostcolor::kPurposeDisplay) != 0) {
     return false;
   }
   if (towardWhite && strength != 1)

@@ -8,6 +8,7 @@
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjusterNames.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
+#include "products/shared/makerhelpers/ColorConversions.h"
 
 namespace qxadjust {
 
@@ -18,29 +19,6 @@ constexpr size_t kDocumentNameUnits = 63;
 
 int32_t documentKind(DocumentColorModel model) {
   return model == DocumentColorModel::Rgb ? colorkind::kThree : colorkind::kFour;
-}
-
-// The conversion space of a host colour kind, and how many components it carries.
-int32_t spaceOf(int32_t kind) {
-  switch (kind) {
-    case colorkind::kGray: return hostcolor::kGrey;
-    case colorkind::kFour: return hostcolor::kCMYK;
-    case colorkind::kThree: return hostcolor::kRGB;
-    default: return hostcolor::kNone;
-  }
-}
-
-size_t componentCount(int32_t space) {
-  switch (space) {
-    case hostcolor::kGrey: return 1;
-    case hostcolor::kRGB:
-    case hostcolor::kLab: return 3;
-    case hostcolor::kAlphaRGB:
-    case hostcolor::kCMYK: return 4;
-    case hostcolor::kAlphaCMYK: return 5;
-    case hostcolor::kAlphaGrey: return 2;
-    default: return 0;
-  }
 }
 
 // The components of a process colour in their record order.
@@ -71,34 +49,12 @@ bool readDefinition(HostCustomColorHandle color, HostCustomColor& definition) {
 }  // namespace
 
 HostErr convertSampleColor(int32_t sourceSpace, const double* source, int32_t targetSpace,
-                           double* target, int32_t purpose, bool* inGamut) {
-  if (sAIColorConversion == nullptr) return code::kSuiteMissing;
-  float in[5] = {}, out[5] = {};
-  for (size_t i = 0; i < componentCount(sourceSpace); ++i) in[i] = static_cast<float>(source[i]);
-  const HostColorConvertOptions options{purpose};
-  HostBool gamut = 1;
-  const HostErr err =
-      sAIColorConversion->ConvertSampleColor(sourceSpace, in, targetSpace, out, &options, &gamut);
-  if (err != 0) return err;
-  for (size_t i = 0; i < componentCount(targetSpace); ++i) target[i] = out[i];
-  if (inGamut != nullptr) *inGamut = gamut != 0;
-  return 0;
+                           double* target, int32_t purpose) {
+  return qxmaker::convertColorComponents(sourceSpace, source, targetSpace, target, purpose);
 }
 
 HostErr convertAdjustmentColorRecord(const HostColor& source, HostColor& target) {
-  if (source.kind == colorkind::kGray) {
-    const double g = source.c.gray;
-    if (target.kind == colorkind::kFour) target.c.four = {0, 0, 0, g};
-    else if (target.kind == colorkind::kThree) target.c.three = {1 - g, 1 - g, 1 - g};
-    return 0;
-  }
-  if (sAIColorConversion == nullptr) return code::kSuiteMissing;
-  const std::array<double, 4> in = componentsOf(source);
-  std::array<double, 4> out = componentsOf(target);
-  const HostErr err = convertSampleColor(spaceOf(source.kind), in.data(), spaceOf(target.kind),
-                                         out.data(), hostcolor::kPurposeExport, nullptr);
-  if (err == 0) setComponents(target, out);
-  return err;
+  return qxmaker::convertColorToSpace(source, target);
 }
 
 void customColorToAdjustmentColorRecord(AdjustmentColorRecord& record,
@@ -118,7 +74,7 @@ void customColorToAdjustmentColorRecord(AdjustmentColorRecord& record,
     record.color.kind = colorkind::kThree;
     std::array<double, 4> rgb = componentsOf(record.color);
     if (convertSampleColor(hostcolor::kLab, d.c, hostcolor::kRGB, rgb.data(),
-                           hostcolor::kPurposeDisplay, nullptr) == 0)
+                           hostcolor::kPurposeDisplay) == 0)
       record.color.c.three = {rgb[0], rgb[1], rgb[2]};
   } else {
     record.color.kind = colorkind::kNone;
@@ -233,8 +189,8 @@ bool tintColorToProcess(const HostCustomColor& definition, double tint, HostColo
   if (convertTo == hostcolor::kNone) return true;
   const std::array<double, 4> in = componentsOf(color);
   std::array<double, 4> out{};
-  if (convertSampleColor(spaceOf(color.kind), in.data(), convertTo, out.data(),
-                         hostcolor::kPurposeExport, nullptr) != 0)
+  if (convertSampleColor(qxmaker::conversionSpaceOf(color.kind), in.data(), convertTo, out.data(),
+                         hostcolor::kPurposeExport) != 0)
     return false;
   color.kind = convertTo == hostcolor::kRGB ? colorkind::kThree : colorkind::kFour;
   setComponents(color, out);

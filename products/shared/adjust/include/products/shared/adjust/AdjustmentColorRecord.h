@@ -87,7 +87,7 @@ bool findCustomColorByName(const char16_t* name, HostColor& color);
 // The host's conversion of components between conversion spaces (hostcolor::kGrey ...),
 // through single precision; the target is untouched when it fails.
 HostErr convertSampleColor(int32_t sourceSpace, const double* source, int32_t targetSpace,
-                           double* target, int32_t purpose, bool* inGamut);
+                           double* target, int32_t purpose);
 // The source's colour into the kind the target already holds: grey by its closed forms,
 // anything else by the host's conversion ("S!Fd" without it).
 HostErr convertAdjustmentColorRecord(const HostColor& source, HostColor& target);
