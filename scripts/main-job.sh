@@ -1235,8 +1235,9 @@ fi
 
 # ---- TintwellNeo (scenarios/tintwell/): Brightness/Contrast from its dialog as a live
 # effect on a group of shapes (+40 / +25, Advanced shown, white ignored) and as a filter on
-# a bar (-30 / -40, preview on) with options saved by name and loaded again, in a host of
-# its own beside the core module and an application-data folder of its own. The colours
+# a bar (-30 / -40, preview on) with options saved by name and loaded again, and on the
+# title's text (+50 / 0), in a host of its own beside the core module and an
+# application-data folder of its own; a photograph stays as it was. The colours
 # are checked against the transfer function written out here, the instance's parameters in
 # the saved drawing, the untouched art, and the reopened drawing's picture.
 TINTWELL_RUN="$(mktemp -d)"
@@ -1296,6 +1297,16 @@ for key, want in (("brightness", 40 / 255), ("contrast", 0.25), ("ignoreWhite", 
                   ("adjustFill", 1)):
     if key not in params or abs(float(params[key]) - want) > 1e-6:
         problems.append(f"the instance's {key} is {params.get(key)}, not {want}")
+# The title's characters by the filter (+50 / 0), every glyph run of it.
+fills = re.findall(r'<text [^>]*fill="#(\w{6})"', svg)
+want = tuple(round(255 * transfer(v / 255, 50, 0)) for v in (51, 102, 153))
+if not fills or any(abs(int(f[i:i + 2], 16) - w) > 1 for f in fills
+                    for i, w in zip((0, 2, 4), want)):
+    problems.append(f"the title's fills are {fills}, not {want}")
+if before and after:
+    # The photograph (x 20..140, y 240..330) as it was.
+    if any(before[y][x] != after[y][x] for y in range(242, 328, 3) for x in range(22, 138, 3)):
+        problems.append("the photograph changed")
 if svg.count('v="Tintwell CS Brightness Contrast"') != 1:
     problems.append("not one Brightness/Contrast instance in the saved drawing")
 stops = re.search(r'<linearGradient id="qx-gradient"[^>]*><stop offset="0" stop-color="#(\w{6})"',

@@ -211,6 +211,37 @@ TEST_F(PaintSuites, ChangesAreBroadcastWithoutAHook) {
   EXPECT_EQ(broadcasts, 1);
 }
 
+// The colour along the ramp, worked out by hand: white at 0, a blue-grey at 40 (its
+// midpoint 30 % of the way to the next stop) and black at 100.
+TEST_F(PaintSuites, GradientColoursAlongTheRampMeetAtTheMidpoints) {
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(gr->NewGradient(&g), 0);
+  HostGradientStop mid{30, 40, rgb(0.25, 0.5, 0.75), 1};
+  ASSERT_EQ(gr->InsertGradientStop(g, 1, &mid), 0);
+  const struct {
+    double at, r, g, b;
+  } cases[] = {
+      {0, 1, 1, 1},
+      {20, 0.625, 0.75, 0.875},  // half way, midpoint 50: half of each
+      {40, 0.25, 0.5, 0.75},
+      {58, 0.125, 0.25, 0.375},  // at the midpoint: half of each
+      {79, 0.0625, 0.125, 0.1875},  // half way past the midpoint: three quarters black
+      {100, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    HostColor got{};
+    ASSERT_EQ(gr->GetGradientColorAt(g, c.at, &got), 0) << c.at;
+    EXPECT_EQ(got.kind, colorkind::kThree);
+    EXPECT_NEAR(got.c.three.red, c.r, 1e-12) << c.at;
+    EXPECT_NEAR(got.c.three.green, c.g, 1e-12) << c.at;
+    EXPECT_NEAR(got.c.three.blue, c.b, 1e-12) << c.at;
+  }
+  HostColor out{};
+  EXPECT_EQ(gr->GetGradientColorAt(g, 100.5, &out), hosterr::kBadParameter);
+  EXPECT_EQ(gr->GetGradientColorAt(g, -1, &out), hosterr::kBadParameter);
+  EXPECT_EQ(gr->GetGradientColorAt(nullptr, 10, &out), hosterr::kBadParameter);
+}
+
 TEST_F(PaintSuites, GradientsKeepExactStopsAndArtFollowsThem) {
   HostGradientHandle first = nullptr, g = nullptr;
   ASSERT_EQ(gr->NewGradient(&first), 0);

@@ -14,6 +14,15 @@
 
 namespace adjusttest {
 
+// The suites the framework calls.
+inline std::vector<HostSuiteRow> frameworkSuiteRows() {
+  std::vector<HostSuiteRow> r = qxtest::sharedTierSuiteRows();
+  r.push_back({HostBlockSuite::kName, HostBlockSuite::kVersion, hostSuiteSlot(&sAIBlock)});
+  r.push_back({HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
+               hostSuiteSlot(&sAIActionManager)});
+  return r;
+}
+
 class AdjustTest : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
@@ -27,13 +36,7 @@ class AdjustTest : public qxtest::HostSuiteTest {
     releaseSuiteRows(gBasicSuite, rows());
     qxtest::HostSuiteTest::TearDown();
   }
-  static std::vector<HostSuiteRow> rows() {
-    std::vector<HostSuiteRow> r = qxtest::sharedTierSuiteRows();
-    r.push_back({HostBlockSuite::kName, HostBlockSuite::kVersion, hostSuiteSlot(&sAIBlock)});
-    r.push_back({HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
-                 hostSuiteSlot(&sAIActionManager)});
-    return r;
-  }
+  static std::vector<HostSuiteRow> rows() { return frameworkSuiteRows(); }
   HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
 
   HostDictionaryRef dict = nullptr;

@@ -13,6 +13,9 @@
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/PaintColors.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Text.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ using adjusttest::cmyk;
 using adjusttest::gray;
 using adjusttest::rgb;
 using adjusttest::TestAdjuster;
+namespace doc = qxhost::doc;
 
 class ColorRulesTest : public adjusttest::AdjustTest {
  protected:
@@ -42,6 +46,7 @@ class ColorRulesTest : public adjusttest::AdjustTest {
         {HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
          hostSuiteSlot(&sAIColorConversion)},
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)},
+        {HostPatternSuite::kName, HostPatternSuite::kVersion, hostSuiteSlot(&sAIPattern)},
     };
   }
   HostColor custom(const char* name, HostCustomColor definition, double tint = 0) {
@@ -349,6 +354,213 @@ TEST_F(ColorRulesTest, MeshVerticesAndTheEffectTree) {
   adjuster.options.adjustFill = 0;
   EXPECT_EQ(adjuster.adjustArtTree(&go), 0);
   releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
+}
+
+// Text: every run's shown fill and stroke, halved as any paint is, with the run's other
+// features and the overprint it had; a filter leaves a partly selected frame's characters
+// alone.
+TEST_F(ColorRulesTest, TextRunsCarryTheirAdjustedColours) {
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
+  ASSERT_NE(sAdjustTextFrame, nullptr);
+  namespace text = qxhost::text;
+  doc::Model& m = doc::Model::current();
+  HostArtHandle frame = nullptr;
+  ASSERT_EQ(sAdjustTextFrame->NewPointText(static_cast<int16_t>(doc::PaintOrder::AboveAll), nullptr,
+                                           0, {10, 10}, &frame),
+            0);
+  const doc::ArtRef ref = qxhost::color::refOf<doc::ArtRef>(frame);
+  text::Story story;
+  story.chars = U"abcd";
+  text::CharFeatures blue, red;
+  blue.fill = {doc::Paint::Kind::Color, {0.2, 0.4, 0.6}, -1};
+  red.fill = {doc::Paint::Kind::Color, {0.8, 0.2, 0.0}, -1};
+  red.size = 20;
+  red.strokeOn = true;
+  red.strokeOverprint = true;
+  red.stroke = {doc::Paint::Kind::Color, {0.0, 0.0, 0.0}, -1};
+  story.features = {blue, blue, red, red};
+  ASSERT_EQ(text::setStory(m, ref, story), 0);
+  auto light = [](double l) { return 1 - (1 - l) * 0.5; };
+  auto features = [&](int i) {
+    text::Story now;
+    EXPECT_EQ(text::story(m, ref, now), 0);
+    return now.features.at(static_cast<size_t>(i));
+  };
+
+  // Text off: nothing.
+  adjuster.options.adjustText = 0;
+  EXPECT_FALSE(adjuster.adjustArt(frame));
+  EXPECT_EQ(features(0).fill.color.r, 0.2);
+  // A filter on a frame whose text is not all selected: the characters stay.
+  adjuster.options.adjustText = 1;
+  context.run.runningAsFilter = true;
+  EXPECT_FALSE(adjuster.adjustArt(frame));
+  EXPECT_EQ(features(3).fill.color.r, 0.8);
+
+  context.run.runningAsFilter = false;
+  ASSERT_TRUE(adjuster.adjustArt(frame));
+  for (int i : {0, 1}) {
+    const text::CharFeatures f = features(i);
+    EXPECT_DOUBLE_EQ(f.fill.color.r, light(0.2)) << i;
+    EXPECT_DOUBLE_EQ(f.fill.color.b, light(0.6)) << i;
+    EXPECT_FALSE(f.strokeOn) << i;
+  }
+  const text::CharFeatures last = features(3);
+  EXPECT_DOUBLE_EQ(last.fill.color.r, light(0.8));
+  EXPECT_DOUBLE_EQ(last.stroke.color.g, light(0.0));
+  EXPECT_TRUE(last.strokeOverprint);
+  EXPECT_EQ(last.size, 20);
+  // A filter on a frame with all its text selected adjusts it again.
+  context.run.runningAsFilter = true;
+  ASSERT_EQ(sAIArt->SetArtUserAttr(frame, hostart::kSelected | hostart::kFullySelected,
+                                   hostart::kSelected | hostart::kFullySelected),
+            0);
+  ASSERT_TRUE(adjuster.adjustArt(frame));
+  EXPECT_DOUBLE_EQ(features(0).fill.color.r, light(light(0.2)));
+  context.run.runningAsFilter = false;
+  releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
+}
+
+// A plug-in group: the host's walk over its result art (its callback passes gradients
+// over) and its edit art walked as any art.
+TEST_F(ColorRulesTest, PluginGroupsHaveTheirResultAndEditArtAdjusted) {
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
+  ASSERT_NE(sAdjustPluginGroup, nullptr);
+  const HostAddPluginGroupData data{1, 0, "adjusted"};
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(sAdjustPluginGroup->AddAIPluginGroup(nullptr, "Adjust Test Group", &data, 0, &entry),
+            0);
+  HostArtHandle group = newArt(hostart::kPluginGroup);
+  ASSERT_EQ(sAdjustPluginGroup->UseAIPluginGroup(group, entry), 0);
+  HostArtHandle result = nullptr, edit = nullptr;
+  ASSERT_EQ(sAdjustPluginGroup->GetPluginArtResultArt(group, &result), 0);
+  ASSERT_EQ(sAdjustPluginGroup->GetPluginArtEditArt(group, &edit), 0);
+  auto filled = [&](HostArtHandle inside, const HostColor& c) {
+    HostArtHandle path = newPath({{0, 0}, {10, 0}, {10, 10}}, true, inside);
+    HostPathStyle style{};
+    style.fillPaint = 1;
+    style.fill = {c, 0};
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(path, &style), 0);
+    return path;
+  };
+  auto fill = [](HostArtHandle path) {
+    HostPathStyle style{};
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(path, &style, nullptr), 0);
+    return style.fill.color;
+  };
+  HostArtHandle shown = filled(result, cmyk(0.2, 0.4, 0.6, 0.8));
+  HostArtHandle source = filled(edit, rgb(0.2, 0.4, 0.6));
+  ASSERT_TRUE(adjuster.adjustArt(group));
+  EXPECT_DOUBLE_EQ(fill(shown).c.four.cyan, 0.1);
+  EXPECT_DOUBLE_EQ(fill(shown).c.four.black, 0.4);
+  EXPECT_DOUBLE_EQ(fill(source).c.three.red, 0.6);
+
+  HostColor gradient{colorkind::kGradient, {}};
+  HostErr error = 0;
+  HostBool altered = 0;
+  qxadjust::adjustPluginGroupColor(&gradient, &adjuster, &error, &altered);
+  EXPECT_EQ(altered, 0);
+  // Fills off: the walk passes none.
+  adjuster.options.adjustFill = 0;
+  EXPECT_FALSE(adjuster.adjustArt(group));
+  EXPECT_DOUBLE_EQ(fill(shown).c.four.cyan, 0.1);
+  releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
+}
+
+// The accurate gradient adjustment under squared light, against the closed form (1 - t)^2
+// of a white-to-black ramp: one stop mends the middle, enough stops keep every point
+// within the limit, and an adjustment that keeps straight runs straight adds none.
+TEST_F(ColorRulesTest, AccurateGradientsFollowTheAdjustedSource) {
+  auto rebuilt = [&](int32_t stops) {
+    HostGradientHandle source = nullptr;
+    EXPECT_EQ(sAIGradient->NewGradient(&source), 0);  // white to black
+    adjuster.options.accurateGradient = 1;
+    adjuster.options.accurateGradientStops = stops;
+    adjuster.beginGo();
+    HostColor paint{colorkind::kGradient, {}};
+    paint.c.gradient.gradient = source;
+    EXPECT_TRUE(adjuster.adjustColor(paint));
+    return paint.c.gradient.gradient;
+  };
+  auto count = [](HostGradientHandle g) {
+    int16_t n = 0;
+    EXPECT_EQ(sAIGradient->GetGradientStopCount(g, &n), 0);
+    return n;
+  };
+  adjuster.halveInk = false;
+  adjuster.squareLight = true;
+  HostGradientHandle one = rebuilt(1);
+  ASSERT_EQ(count(one), 3);
+  HostGradientStop middle{};
+  ASSERT_EQ(sAIGradient->GetNthGradientStop(one, 1, &middle), 0);
+  EXPECT_DOUBLE_EQ(middle.rampPoint, 50);
+  EXPECT_DOUBLE_EQ(middle.color.c.three.red, 0.25);
+  EXPECT_EQ(middle.midPoint, 50);
+
+  HostGradientHandle fine = rebuilt(100);
+  EXPECT_GT(count(fine), 3);
+  EXPECT_LE(count(fine), 102);
+  double worst = 0;
+  for (int k = 0; k <= 1000; ++k) {
+    const double at = k / 10.0;
+    HostColor shown{};
+    ASSERT_EQ(sAIGradient->GetGradientColorAt(fine, at, &shown), 0);
+    const double want = (1 - at / 100) * (1 - at / 100);
+    const double e = 3 * (shown.c.three.red - want) * (shown.c.three.red - want);
+    worst = (std::max)(worst, e);
+  }
+  EXPECT_LE(worst, 0.0011);  // the limit 0.0009 at the samples, a little more between them
+
+  adjuster.squareLight = false;
+  adjuster.halveInk = true;
+  EXPECT_EQ(count(rebuilt(100)), 2);
+}
+
+// A pattern: rebuilt once for every paint that shares it, its art adjusted in the copy
+// and the source's art left as it was; its overprint never touched.
+TEST_F(ColorRulesTest, PatternsAreRebuiltOnceWithTheirArtAdjusted) {
+  HostArtHandle tile = newPath({{0, 0}, {10, 0}, {10, 10}}, true);
+  HostPathStyle style{};
+  style.fillPaint = 1;
+  style.fill = {rgb(0.2, 0.4, 0.6), 0};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(tile, &style), 0);
+  HostPatternHandle source = nullptr;
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"Dots");
+  ASSERT_EQ(sAIPattern->NewPattern(tile, name.get(), &source), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostFillStyle patterned{HostColor{colorkind::kPattern, {}}, 1};
+  patterned.color.c.pattern.pattern = source;
+  for (int i = 0; i < 2; ++i) {
+    HostArtHandle path = newPath({{0, 0}, {50, 0}, {50, 50}}, true, group);
+    HostPathStyle s{};
+    s.fillPaint = 1;
+    s.fill = patterned;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(path, &s), 0);
+  }
+  adjuster.options.Overprint = qxadjust::overprint::kRemove;
+  adjuster.beginGo();
+  ASSERT_TRUE(adjuster.adjustArt(group));
+  std::vector<HostPathStyle> after;
+  HostArtHandle child = nullptr;
+  sAIArt->GetArtFirstChild(group, &child);
+  for (; child != nullptr; sAIArt->GetArtSibling(child, &child)) {
+    after.emplace_back();
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(child, &after.back(), nullptr), 0);
+  }
+  ASSERT_EQ(after.size(), 2u);
+  const HostPatternHandle made = after[0].fill.color.c.pattern.pattern;
+  EXPECT_NE(made, source);
+  EXPECT_EQ(after[1].fill.color.c.pattern.pattern, made);
+  EXPECT_EQ(after[0].fill.overprint, 1);
+  auto tileFill = [](HostPatternHandle p) {
+    HostArtHandle art = nullptr;
+    EXPECT_EQ(sAIPattern->GetPatternArt(p, &art), 0);
+    HostPathStyle s{};
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, nullptr), 0);
+    return s.fill.color;
+  };
+  EXPECT_DOUBLE_EQ(tileFill(made).c.three.red, 0.6);
+  EXPECT_DOUBLE_EQ(tileFill(source).c.three.red, 0.2);
 }
 
 // The cache's index against the scan it stands in for: the same entry for every source,

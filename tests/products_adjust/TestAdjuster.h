@@ -55,8 +55,14 @@ class TestAdjuster : public qxadjust::SAdjustment {
     if (walkArt) return SAdjustment::adjustArt(art);
     return art == changing;
   }
-  // Halves every ink: grey and CMYK v to v / 2, RGB light l to 1 - (1 - l) / 2.
+  // Halves every ink: grey and CMYK v to v / 2, RGB light l to 1 - (1 - l) / 2; or squares
+  // RGB light (l to l x l), which no straight run between two stops follows.
   bool adjustColorValues(HostColor& c) override {
+    if (squareLight && c.kind == colorkind::kThree) {
+      c.c.three = {c.c.three.red * c.c.three.red, c.c.three.green * c.c.three.green,
+                   c.c.three.blue * c.c.three.blue};
+      return true;
+    }
     if (!halveInk) return false;
     switch (c.kind) {
       case colorkind::kGray: c.c.gray *= 0.5; return true;
@@ -80,7 +86,7 @@ class TestAdjuster : public qxadjust::SAdjustment {
   std::string menuCategory{qxadjust::kMenuCategory};
   std::string menuTitle;
   bool emptyName = false, emptyTitle = false, acceptsText = true;
-  bool walkArt = false, halveInk = false;
+  bool walkArt = false, halveInk = false, squareLight = false;
   int32_t layout = 16101;
   int actionParamBlocks = 0, fills = 0, arts = 0;
   HostArtHandle changing = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
@@ -127,6 +128,64 @@ TEST_F(TintwellDialogs, LiveEffectTakesTheDialogsValues) {
   // The other path has no effect and keeps its colour.
   EXPECT_EQ(shownFill(artNamed("other")), kOther);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// Edit Parameters first lets the host render the effect's art for information only: an RGB
+// image in a CMYK document shows that warning in the dialog.
+TEST_F(TintwellDialogs, EditingAnEffectWarnsOfWhatItsArtHolds) {
+  const std::filesystem::path photo = folder.path() / "photo.svg";
+  std::ofstream(photo)
+      << R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="40" height="40">
+<image id="photo" x="0" y="0" width="4" height="4" xlink:href="data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAEElEQVR4nGM4kWIERwzEcQBCchXhIRsTawAAAABJRU5ErkJggg=="/>
+</svg>
+)svg";
+  const std::string failures = play("open " + photo.string() + "\n" +  //
+                                    "color-model cmyk\n" +  //
+                                    "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                                    "apply-effect Tintwell CS Brightness Contrast to photo\n" +  //
+                                    "dialog-answer " + kTitle + " | 29 | entry 2\n" +  //
+                                    "dialog-answer " + kTitle + " | 287 | log\n" +  //
+                                    "dialog-answer " + kTitle + " | 2 | click\n" +  //
+                                    "edit-effect 1 of photo\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "item 287: RGB bitmaps will be converted to CMYK."), 1)
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// The companion application hears of each use: a new effect instance and a filter run send
+// their usage topics to its tray.
+class TintwellUsageTopics : public TintwellDialogs {
+ protected:
+  void SetUp() override {
+    qxtest::EnvoyStandIn::reset();
+    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+    TintwellDialogs::SetUp();
+  }
+  void TearDown() override {
+    TintwellDialogs::TearDown();
+    qxtest::EnvoyStandIn::reset();
+  }
+};
+
+TEST_F(TintwellUsageTopics, ANewEffectAndAFilterRunAreReported) {
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                              "apply-effect Tintwell CS Brightness Contrast to box\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  std::vector<nlohmann::json> tray = qxtest::EnvoyStandIn::bodiesTo("tray");
+  ASSERT_EQ(tray.size(), 1u);
+  EXPECT_EQ(tray[0], "tnsd5:6f5c8cca-ca9d-4734-9294-c62463c9a219");
+  // Editing the instance again is no new use.
+  failures = play("dialog-answer " + std::string(kTitle) + " | 2 | click\n" +  //
+                  "edit-effect 1 of box\n" +  //
+                  "select other\n" +  //
+                  "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                  "run-filter Tintwell CS Brightness Contrast Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  tray = qxtest::EnvoyStandIn::bodiesTo("tray");
+  ASSERT_EQ(tray.size(), 2u);
+  EXPECT_EQ(tray[1], "tnsd5:e47adc15-7eb7-47a5-86f4-f5fea20da802");
 }
 
 TEST_F(TintwellDialogs, CancelledEffectDialogAppliesNothing) {

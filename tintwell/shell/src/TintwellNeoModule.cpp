@@ -1,6 +1,8 @@
 // The TintwellNeo module's entry: its import table (the suites the shell, the adjustment
 // framework and the adjusters call, all required but the mesh suites, without which
-// meshes are left as they are) and the plug-in object with the module's adjusters.
+// meshes are left as they are, the colour picker of the dialogs' swatches and the text
+// engine's suites, without which text keeps its colours) and the plug-in
+// object with the module's adjusters.
 #include <new>
 
 #include "host/ActionSuites.h"
@@ -15,6 +17,8 @@
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
+#include "host/PluginGroupSuites.h"
+#include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -57,9 +61,20 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostCustomColorSuite, sAICustomColor),
     QX_SUITE_ROW(HostGradientSuite, sAIGradient),
     QX_SUITE_ROW(HostColorConversionSuite, sAIColorConversion),
+    QX_SUITE_ROW(HostPatternSuite, sAIPattern),
+    QX_SUITE_ROW(HostRasterSuite, sAIRaster),
     QX_IMPORT_OPTIONAL,
     QX_SUITE_ROW(HostMeshSuite, sAIMesh),
     QX_SUITE_ROW(HostMeshVertexSuite, sAIMeshVertex),
+    QX_SUITE_ROW(HostPaintStyleSuite, sAdjustPaintStyle),
+    QX_SUITE_ROW(HostTextFrameSuite, sAdjustTextFrame),
+    QX_SUITE_ROW(HostATETextRangeSuite, sAdjustTextRange),
+    QX_SUITE_ROW(HostATETextRunsIteratorSuite, sAdjustTextRuns),
+    QX_SUITE_ROW(HostATECharFeaturesSuite, sAdjustCharFeatures),
+    QX_SUITE_ROW(HostTextEnginePaintSuite, sAdjustTextPaint),
+    QX_SUITE_ROW(HostATEApplicationPaintSuite, sAdjustApplicationPaint),
+    QX_SUITE_ROW(HostPluginGroupSuite, sAdjustPluginGroup),
+    QX_SUITE_ROW(HostFOConversionSuite, sAdjustFOConversion),
     QX_IMPORT_END,
 };
 

@@ -7,9 +7,11 @@
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
 #include "host/Notifiers.h"
+#include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/ArtContents.h"
 #include "products/shared/artkit/BinaryStream.h"
 
 const HostMdMemorySuite* sTintwellMdMemory = nullptr;
@@ -234,6 +236,20 @@ namespace {
 // The key that marks the information render of an open effect dialog.
 constexpr const char* kLiveEffectInfoKey = "LiveEffectInfo";
 
+// What the companion application hears when an adjustment is used: applied anew as an
+// effect or run as a filter, Halftone's apart from the others'.
+constexpr const char* kHalftoneEffectTopic = "tnsd5:e2bbac78-cae4-47df-b0c4-ce2e37d7df1b";
+constexpr const char* kEffectTopic = "tnsd5:6f5c8cca-ca9d-4734-9294-c62463c9a219";
+constexpr const char* kHalftoneFilterTopic = "tnsd5:e5563a54-b137-4092-910d-d9540b73d15e";
+constexpr const char* kFilterTopic = "tnsd5:e47adc15-7eb7-47a5-86f4-f5fea20da802";
+
+const char* usageTopic(SAdjustmentCore* adjuster, bool effect) {
+  const bool halftone =
+      adjuster != nullptr && adjuster->effectIndex() == static_cast<int32_t>(EffectIndex::Halftone);
+  if (effect) return halftone ? kHalftoneEffectTopic : kEffectTopic;
+  return halftone ? kHalftoneFilterTopic : kFilterTopic;
+}
+
 bool hasTextFocus() {
   HostBool focus = 0;
   return sAIDocument != nullptr && sAIDocument->HasTextFocus(&focus) == 0 && focus != 0;
@@ -303,6 +319,7 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
 HostErr TintwellNeoPlugin::goFilter(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostFilterMessage*>(message);
   SAdjustmentCore* adjuster = byFilter(dialogAdjusters, m.filter);
+  pluginbase::showHelpTopic(usageTopic(adjuster, false));
   if (adjuster == nullptr) return 0;
   context.run.adjusterDialogRunning = 0;
   refreshDocumentColorModel();
@@ -352,6 +369,7 @@ HostErr TintwellNeoPlugin::editLiveEffectParameters(HostMessageData* message) {
   SAdjustmentCore* adjuster = byEffect(dialogAdjusters, m.effect);
   if (adjuster == nullptr) return 0;
   refreshDocumentColorModel();
+  if (m.isNewInstance) pluginbase::showHelpTopic(usageTopic(adjuster, true));
   if (adjuster->dialogLayoutId() > 0) {
     SAdjustmentDlg dlg(*adjuster, &m);
     adjuster->parametersChanged(true);
@@ -390,6 +408,8 @@ HostErr TintwellNeoPlugin::goLiveEffect(HostMessageData* message) {
     if (sAIDictionary->IsKnown(m.parameters, sAIDictionary->Key(kLiveEffectInfoKey)) != 0) {
       // The art is left as it is; what it holds goes to the dialog's warnings.
       ++currentEditDialog->runCount;
+      classifyArtContents(context, m.art, currentEditDialog->artTypeMask,
+                          currentEditDialog->colorContentFlags);
       return 0;
     }
   }

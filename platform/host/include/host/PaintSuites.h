@@ -187,10 +187,16 @@ struct HostGradientSuite {
   // A gradient keeps at least two stops.
   HostErr (*DeleteGradientStop)(HostGradientHandle gradient, int16_t n);  // 13
   HostBool (*ValidateGradient)(HostGradientHandle gradient);  // 14
-  HostProc unbuilt[17];  // 15-31
+  // The three-colour at a ramp point (percent, 0..100): the colour of the nearest stop
+  // outside the stops, else the mix of the two stops around it, where the first stop's
+  // midpoint (percent of the way) is where the colours meet half and half.
+  HostErr (*GetGradientColorAt)(HostGradientHandle gradient, double rampPoint,
+                                HostColor* color);  // 15
+  HostProc unbuilt[16];  // 16-31
 };
 static_assert(sizeof(HostGradientSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostGradientSuite, ValidateGradient) == 14 * sizeof(void*));
+static_assert(offsetof(HostGradientSuite, GetGradientColorAt) == 15 * sizeof(void*));
 
 // ---- 5. Patterns and symbols ------------------------------------------------------------
 

@@ -554,6 +554,35 @@ HostBool validateGradient(HostGradientHandle h) {
   return res().isCurrentDocumentGradient(refOf<GradientRef>(h)) ? 1 : 0;
 }
 
+// Where between two stops the colours stand at a fraction t of the way: the midpoint u
+// takes half of each, so each side of it is a linear run.
+double mixWeight(double t, double u) {
+  return t <= u ? t / u * 0.5 : (t - u) / (1 - u) * 0.5 + 0.5;
+}
+
+HostErr gradientColorAt(HostGradientHandle h, double rampPoint, HostColor* color) {
+  const doc::Gradient* g = res().gradient(refOf<GradientRef>(h));
+  if (!g || !color || g->stops.empty() || !(rampPoint >= 0 && rampPoint <= 100))
+    QX_GR("get gradient color at", hosterr::kBadParameter);
+  const double at = rampPoint / 100;
+  const std::vector<doc::GradientStop>& s = g->stops;
+  doc::Rgb c = s.front().color;
+  if (at >= s.back().offset) {
+    c = s.back().color;
+  } else if (at > s.front().offset) {
+    size_t i = 0;
+    while (i + 1 < s.size() && s[i + 1].offset <= at) ++i;
+    const double span = s[i + 1].offset - s[i].offset;
+    const double w = span > 0 ? mixWeight((at - s[i].offset) / span, s[i].midpoint / 100) : 1;
+    c = {s[i].color.r + w * (s[i + 1].color.r - s[i].color.r),
+         s[i].color.g + w * (s[i + 1].color.g - s[i].color.g),
+         s[i].color.b + w * (s[i + 1].color.b - s[i].color.b)};
+  }
+  color->kind = colorkind::kThree;
+  color->c.three = {c.r, c.g, c.b};
+  QX_GR("get gradient color at", hosterr::kNoError);
+}
+
 const HostGradientSuite kGradient =
     SuiteBuilder<HostGradientSuite>()
         .set<&HostGradientSuite::NewGradient>(newGradient)
@@ -571,6 +600,7 @@ const HostGradientSuite kGradient =
         .set<&HostGradientSuite::InsertGradientStop>(insertGradientStop)
         .set<&HostGradientSuite::DeleteGradientStop>(deleteGradientStop)
         .set<&HostGradientSuite::ValidateGradient>(validateGradient)
+        .set<&HostGradientSuite::GetGradientColorAt>(gradientColorAt)
         .build();
 
 // ---- AI Pattern Suite and AI Symbol Suite ---------------------------------------------------

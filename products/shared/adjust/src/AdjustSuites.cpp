@@ -4,6 +4,15 @@ const HostFilterSuite* sAIFilter = nullptr;
 const HostDictionaryIteratorSuite* sAIDictionaryIterator = nullptr;
 const HostMeshSuite* sAIMesh = nullptr;
 const HostMeshVertexSuite* sAIMeshVertex = nullptr;
+const HostPaintStyleSuite* sAdjustPaintStyle = nullptr;
+const HostTextFrameSuite* sAdjustTextFrame = nullptr;
+const HostATETextRangeSuite* sAdjustTextRange = nullptr;
+const HostATETextRunsIteratorSuite* sAdjustTextRuns = nullptr;
+const HostATECharFeaturesSuite* sAdjustCharFeatures = nullptr;
+const HostTextEnginePaintSuite* sAdjustTextPaint = nullptr;
+const HostATEApplicationPaintSuite* sAdjustApplicationPaint = nullptr;
+const HostPluginGroupSuite* sAdjustPluginGroup = nullptr;
+const HostFOConversionSuite* sAdjustFOConversion = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -12,6 +21,24 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
            hostSuiteSlot(&sAIDictionaryIterator)},
           {HostMeshSuite::kName, HostMeshSuite::kVersion, hostSuiteSlot(&sAIMesh), true},
           {HostMeshVertexSuite::kName, HostMeshVertexSuite::kVersion, hostSuiteSlot(&sAIMeshVertex),
-           true}};
+           true},
+          {HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
+           hostSuiteSlot(&sAdjustPaintStyle), true},
+          {HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
+           hostSuiteSlot(&sAdjustTextFrame), true},
+          {HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
+           hostSuiteSlot(&sAdjustTextRange), true},
+          {HostATETextRunsIteratorSuite::kName, HostATETextRunsIteratorSuite::kVersion,
+           hostSuiteSlot(&sAdjustTextRuns), true},
+          {HostATECharFeaturesSuite::kName, HostATECharFeaturesSuite::kVersion,
+           hostSuiteSlot(&sAdjustCharFeatures), true},
+          {HostTextEnginePaintSuite::kName, HostTextEnginePaintSuite::kVersion,
+           hostSuiteSlot(&sAdjustTextPaint), true},
+          {HostATEApplicationPaintSuite::kName, HostATEApplicationPaintSuite::kVersion,
+           hostSuiteSlot(&sAdjustApplicationPaint), true},
+          {HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
+           hostSuiteSlot(&sAdjustPluginGroup), true},
+          {HostFOConversionSuite::kName, HostFOConversionSuite::kVersion,
+           hostSuiteSlot(&sAdjustFOConversion), true}};
 }
 }  // namespace qxadjust

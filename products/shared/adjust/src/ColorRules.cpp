@@ -163,9 +163,8 @@ bool SAdjustment::adjustColor(HostColor& color) {
       return true;
     }
     case colorkind::kGradient: return adjustGradientColor(color);
-    default:
-      // Patterns are rebuilt by their own step (not built yet); none is none.
-      return false;
+    case colorkind::kPattern: return adjustPatternColor(color);
+    default: return false;
   }
 }
 
@@ -222,12 +221,20 @@ bool SAdjustment::adjustGradientColor(HostColor& color) {
       sAIGradient->SetNthGradientStop(replacement, 1, &stop);
     for (int16_t i = static_cast<int16_t>(n - 2); i >= 1; --i)
       if (adjusted(i, stop)) sAIGradient->InsertGradientStop(replacement, 1, &stop);
+    if (options.accurateGradient) refineGradient(source, replacement);
     color.c.gradient.gradient = replacement;
     result = true;
   }
   run.colorStatus = g;
   context().gradientCache.add({source, replacement, g});
   return result;
+}
+
+void adjustPluginGroupColor(HostColor* color, void* adjustment, HostErr* error, HostBool* altered) {
+  if (color == nullptr || adjustment == nullptr || (error != nullptr && *error != 0)) return;
+  if (color->kind == colorkind::kPattern || color->kind == colorkind::kGradient) return;
+  if (static_cast<SAdjustment*>(adjustment)->adjustColor(*color) && altered != nullptr)
+    *altered = 1;
 }
 
 bool SAdjustment::adjustArtStyle(HostArtHandle art) {
@@ -278,7 +285,7 @@ int32_t SAdjustment::adjustArtTree(HostLiveEffectGoMessage* message) {
 bool SAdjustment::adjustArt(HostArtHandle art) {
   // The older text kinds, text frames and legacy text.
   constexpr std::array<int16_t, 5> kTextTypes = {4, 5, 6, 12, 15};
-  constexpr int16_t kMesh = 11;
+  constexpr int16_t kMesh = 11, kTextFrame = 12;
   int16_t type = 0;
   if (sAIArt->GetArtType(art, &type) != 0) return false;
   const bool isText = std::find(kTextTypes.begin(), kTextTypes.end(), type) != kTextTypes.end();
@@ -319,6 +326,33 @@ bool SAdjustment::adjustArt(HostArtHandle art) {
       }
     }
     if (any && sAIPathStyle->SetPathStyle(art, &style) == 0) changed = true;
+  } else if (type == hostart::kPluginGroup && sAdjustPluginGroup != nullptr) {
+    // The host walks the group's own colours (patterns and gradients left out), then the
+    // edit art is walked as any art.
+    int32_t visit = hostvisit::kColors;
+    if (!options.adjustFill) visit |= hostvisit::kNoFills;
+    if (!options.adjustStroke) visit |= hostvisit::kNoStrokes;
+    HostBool altered = 0;
+    if (sAIPathStyle->AdjustObjectAIColors(art, reinterpret_cast<void*>(&adjustPluginGroupColor),
+                                           this, visit, &altered) == 0 &&
+        altered)
+      changed = true;
+    HostArtHandle edit = nullptr;
+    if (sAdjustPluginGroup->GetPluginArtEditArt(art, &edit) == 0 && edit != nullptr)
+      changed = adjustArt(edit) || changed;
+  } else if (type == kTextFrame) {
+    // A filter adjusts the characters of a frame only when all of its text is selected,
+    // and the frame's own path when that is selected.
+    int32_t attr = 0;
+    const bool whole =
+        !run.runningAsFilter || (sAIArt->GetArtUserAttr(art, hostart::kFullySelected, &attr) == 0 &&
+                                 (attr & hostart::kFullySelected));
+    if (whole) changed = adjustText(art) || changed;
+    HostArtHandle path = nullptr;
+    if (run.runningAsFilter && sAdjustTextFrame != nullptr &&
+        sAdjustTextFrame->GetPathObject(art, &path) == 0 && path != nullptr &&
+        sAIArt->GetArtUserAttr(path, hostart::kSelected, &attr) == 0 && (attr & hostart::kSelected))
+      changed = adjustArt(path) || changed;
   } else if (type == kMesh && sAIMesh && sAIMeshVertex) {
     // Mesh colours are never the rich-black target nor set to overprint.
     run.richBlackActive = run.overprintBlackActive = false;

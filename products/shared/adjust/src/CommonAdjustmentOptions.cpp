@@ -162,6 +162,14 @@ int32_t validateCommonOptions(CommonAdjustmentOptions& options) {
   }
   options.accurateGradientStops =
       std::clamp(options.accurateGradientStops, kMinGradientStops, kMaxGradientStops);
+  AdjustmentColorRecord& target = options.convertRichBlackColor;
+  // A link to a colour the document no longer has would be read from freed memory: it is
+  // dropped, and the record found again by its name.
+  if (target.customColor != nullptr && sAICustomColor != nullptr &&
+      !sAICustomColor->ValidateCustomColor(target.customColor))
+    target.customColor = nullptr;
+  if (target.customColor != nullptr) customColorRecordWithName(target, target.customColor);
+  else if (target.flags & colorflag::kNamedCustom) target.resolveSpotReference();
   return 0;
 }
 

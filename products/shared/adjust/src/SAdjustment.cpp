@@ -98,9 +98,14 @@ bool SAdjustment::supportsArtType(HostArtHandle, int16_t type, bool) {
 
 void SAdjustment::beginGo() {
   context().gradientCache.clear();
+  context().patternCache.clear();
   context().run.lookupTablesBuilt = false;
   context().run.safeCMYK = options.safeCMYK != 0;
   context().run.safeCMYKIgnorePureBlack = options.safeCMYKignorePureBlack != 0;
+  // A named rich-black target paints as its custom colour: one of that name is made when
+  // the document lacks it (not for a dialog's preview).
+  if (!context().run.adjusterDialogRunning && options.convertRichBlack)
+    options.convertRichBlackColor.createCustomColor();
 }
 
 bool SAdjustment::adjustArtSet(HostArtSet set) {

@@ -3,10 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <string>
+#include <vector>
+
 #include "eve/Layout.h"
 #include "host/HostUISuites.h"
+#include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/QXFile.h"
+#include "products/shared/SettingsFolders.h"
 #include "products/shared/adjust/OptionsFiles.h"
+#include "products/shared/adjust/SettingsFileDialogs.h"
 
 namespace qxadjust {
 
@@ -39,10 +46,66 @@ void redrawDocument() {
   if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
 }
 
+void errorAlert(const char* text) {
+  if (admBasicSuite != nullptr) admBasicSuite->ErrorAlert(text);
+}
+
+// The adjuster's filter text, as far as its 256 bytes hold it.
+std::string settingsFilter(SAdjustmentCore& adjustment, bool forLoading) {
+  constexpr size_t kFilterBytes = 255;
+  std::string filter;
+  adjustment.getSettingsFileFilter(filter, forLoading);
+  if (filter.size() > kFilterBytes) filter.resize(kFilterBytes);
+  return filter;
+}
+
+// The chosen file's extension without the dot, cut to the 15 bytes the adjusters are
+// given (they compare short extensions only).
+std::string extensionOf(HostFilePath path) {
+  constexpr size_t kExtensionBytes = 16;
+  char extension[kExtensionBytes] = {};
+  size_t length = 0;
+  if (sAIFilePath == nullptr ||
+      sAIFilePath->GetFileExtension(path, extension, sizeof extension, &length) != 0)
+    return {};
+  extension[kExtensionBytes - 1] = 0;
+  return extension;
+}
+
+// The parameters before a load, in a block of their own sized by a counting pass; empty
+// when the adjuster could not write them whole.
+std::vector<uint8_t> backupParameters(SAdjustmentCore& adjustment) {
+  qxartkit::PMemory counting;
+  if (adjustment.writeSettingsFile(counting, nullptr) != 0 || !counting.isOk()) return {};
+  std::vector<uint8_t> bytes(counting.position());
+  qxartkit::PMemory out;
+  out.attach(bytes.data(), bytes.size());
+  if (adjustment.writeSettingsFile(out, nullptr) != 0 || !out.isOk() ||
+      out.position() != bytes.size())
+    return {};
+  return bytes;
+}
+
 }  // namespace
 
+namespace settingsmessage {
+inline constexpr const char* kCouldNotLoad = "Could not load the settings from the file.";
+inline constexpr const char* kNotCompatible =
+    "Could not load the settings because the file is not compatible with this version of "
+    "Tintwell.";
+inline constexpr const char* kInvalidSettings =
+    "Could not load the settings because the settings in the file are invalid.";
+inline constexpr const char* kCouldNotSave =
+    "Could not save the settings to the file. Please make sure that there is enough free disk "
+    "space and that you have write access to the destination folder.";
+}  // namespace settingsmessage
+
+namespace {}  // namespace
+
 SAdjustmentDlg::SAdjustmentDlg(SAdjustmentCore& adj, HostLiveEffectEditParamMessage* effect)
-    : adjustment(adj), effectMessage(effect), previewAllowed(true) {}
+    : adjustment(adj), effectMessage(effect), previewAllowed(true) {
+  adj.context().usedSpotColors.clear();
+}
 
 SAdjustmentDlg::SAdjustmentDlg(SAdjustmentCore& adj, HostFilterMessage* filter, bool allowed)
     : adjustment(adj), filterMessage(filter), previewAllowed(allowed) {}
@@ -184,6 +247,8 @@ bool SAdjustmentDlg::itemChanged(int32_t n, ADMItemRef itemRef, bool intermediat
     case dlgitem::kAltCancel:
       if (isFilterDialog() && revertPreview(*this)) redrawDocument();
       return false;
+    case dlgitem::kLoad: loadSettings(); break;
+    case dlgitem::kSave: saveSettings(); break;
     case dlgitem::kPreview: {
       bool on = false;
       getItemBoolean(dlgitem::kPreview, on);
@@ -196,6 +261,56 @@ bool SAdjustmentDlg::itemChanged(int32_t n, ADMItemRef itemRef, bool intermediat
   refreshPreview(n, redraw);
   if (redraw) redrawDocument();
   return false;
+}
+
+void SAdjustmentDlg::loadSettings() {
+  const std::string filter = settingsFilter(adjustment, true);
+  qxshared::OwnedFilePath path;
+  if (!showOpenFileDialog(dialog, filter.c_str(), path.get())) return;
+  qxartkit::QXTintwellFile file;
+  if (!file.openForRead(hostPathToFsPath(path.get()))) {
+    errorAlert(settingsmessage::kCouldNotLoad);
+    return;
+  }
+  const std::string extension = extensionOf(path.get());
+  // A failed read may have changed some parameters; the backup puts them all back. Only a
+  // backup written whole is used.
+  std::vector<uint8_t> backup;
+  const bool backsUp = adjustment.backsUpSettingsOnLoad();
+  if (backsUp) backup = backupParameters(adjustment);
+  const int32_t result = adjustment.readSettingsFile(file, extension.c_str());
+  if (result == 0) {
+    adjustment.validateParameters();
+    adjustment.fillDialog(dialog, false);
+    previewCurrent = false;
+  } else if (!backup.empty()) {
+    qxartkit::PMemory in;
+    in.attach(backup.data(), backup.size());
+    adjustment.readSettingsFile(in, "");
+  }
+  file.close();
+  if (result == 0) return;
+  if (result == code::kOtherVersion) errorAlert(settingsmessage::kNotCompatible);
+  else if (result == code::kInvalid) errorAlert(settingsmessage::kInvalidSettings);
+  else errorAlert(settingsmessage::kCouldNotLoad);
+}
+
+void SAdjustmentDlg::saveSettings() {
+  const std::string filter = settingsFilter(adjustment, false);
+  const std::string name = defaultSettingsFileName(filter);
+  qxshared::OwnedFilePath path;
+  if (!showSaveFileDialog(dialog, filter.c_str(), name.c_str(), path.get())) return;
+  qxartkit::QXTintwellFile file;
+  bool saved = file.openForWrite(hostPathToFsPath(path.get()));
+  if (saved) {
+    saved = adjustment.writeSettingsFile(file, name.c_str()) == 0 && file.good();
+    // The file is replaced only at a complete close; a failed write keeps the old one.
+    if (saved) {
+      file.close();
+      saved = file.good();
+    }
+  }
+  if (!saved) errorAlert(settingsmessage::kCouldNotSave);
 }
 
 void SAdjustmentDlg::refreshPreview(int32_t n, bool& redraw) {
@@ -304,6 +419,62 @@ void SAdjustmentDlg::setupSlider(int32_t number, double value, double minimum, d
   admItemSuite->SetRealValue(i, value);
   if (smallIncrement != 0.0) admItemSuite->SetSmallIncrement(i, static_cast<float>(smallIncrement));
   if (largeIncrement != 0.0) admItemSuite->SetLargeIncrement(i, static_cast<float>(largeIncrement));
+}
+
+namespace {
+
+ADMListRef listOf(ADMItemRef popup) {
+  return popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+}
+
+}  // namespace
+
+void SAdjustmentDlg::selectFirstChannel() const {
+  ADMListRef list = listOf(item(dlgitem::kChannel));
+  if (list == nullptr || admListSuite->NumberOfEntries(list) == 0) return;
+  admEntrySuite->Select(admListSuite->IndexEntry(list, 0), 1);
+}
+
+void SAdjustmentDlg::fillChannelPopup() const {
+  ADMItemRef popup = item(dlgitem::kChannel);
+  ADMListRef list = listOf(popup);
+  if (list == nullptr) return;
+  if (adjustment.context().documentColorModel == DocumentColorModel::Rgb) {
+    admListSuite->SetMenuID(list, admDialogSuite->GetPluginRef(dialog), kRgbChannelMenu, nullptr);
+    selectFirstChannel();
+  }
+  const int32_t count = admListSuite->NumberOfEntries(list);
+  for (int32_t i = 0; i < count; ++i)
+    admEntrySuite->SetID(admListSuite->IndexEntry(list, i), i + 1);
+  ADMRect bounds{};
+  admItemSuite->GetBoundsRect(popup, &bounds);
+  bounds.right = bounds.left + kChannelPopupWidth;
+  admItemSuite->SetBoundsRect(popup, &bounds);
+}
+
+int32_t SAdjustmentDlg::selectedChannelEntry() const {
+  ADMListRef list = listOf(item(dlgitem::kChannel));
+  if (list == nullptr) return 0;
+  if (ADMEntryRef active = admListSuite->GetActiveEntry(list))
+    return admEntrySuite->GetIndex(active);
+  if (admListSuite->NumberOfEntries(list) > 0) selectFirstChannel();
+  return 0;
+}
+
+int32_t SAdjustmentDlg::selectedChannel() const {
+  const int32_t index = selectedChannelEntry();
+  ADMListRef list = listOf(item(dlgitem::kChannel));
+  ADMEntryRef entry = list != nullptr && index < admListSuite->NumberOfEntries(list)
+                          ? admListSuite->IndexEntry(list, index)
+                          : nullptr;
+  return entry != nullptr ? admEntrySuite->GetID(entry) : index;
+}
+
+void SAdjustmentDlg::focusRememberedItem() const {
+  if (ADMItemRef remembered = item(adjustment.context().focusItem)) {
+    admItemSuite->Activate(remembered, 1);
+    admItemSuite->SelectAll(remembered);
+  }
 }
 
 double SAdjustmentDlg::getItemReal(int32_t number) const {

@@ -4,11 +4,13 @@
 // hands it to the framework; an adjuster reaches it through `context()`.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/HostTypes.h"
@@ -17,9 +19,6 @@
 #include "products/shared/adjust/CommonAdjustmentOptions.h"
 
 namespace qxadjust {
-
-// The document's colour model as the framework reads it.
-enum class DocumentColorModel : int32_t { Gray = 0, Rgb = 1, Cmyk = 2 };
 
 // The flags of one run (a live-effect execution, a filter execution or a dialog preview);
 // runs never overlap.
@@ -100,7 +99,17 @@ class AdjustContext {
   // Built by the first adjuster of a run that needs them (run.lookupTablesBuilt).
   LookupTables tables{};
   // Emptied when a run begins; looked up in insertion order.
+  // The dialog item that takes the keyboard focus when an adjuster asks for it (0: none).
+  int32_t focusItem = 0;
+  // The spot colours the dialog's targets use, each once (emptied for each dialog).
+  std::vector<HostCustomColorHandle> usedSpotColors;
+  void addUsedSpotColor(HostCustomColorHandle color) {
+    if (std::find(usedSpotColors.begin(), usedSpotColors.end(), color) == usedSpotColors.end())
+      usedSpotColors.push_back(color);
+  }
   GradientCache gradientCache;
+  // The patterns rebuilt in this run: {source, replacement}, in insertion order.
+  std::vector<std::pair<HostPatternHandle, HostPatternHandle>> patternCache;
   CommonAdjustmentOptions defaultOptions;
   // Keeps `autoRasterize` when defaults are loaded into an adjustment.
   bool stickyAutoRasterize = false;

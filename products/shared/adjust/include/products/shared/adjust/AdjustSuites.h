@@ -7,12 +7,31 @@
 #include "host/DictionarySuites.h"
 #include "host/FilterSuites.h"
 #include "host/MeshSuites.h"
+#include "host/PaintSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/SuiteRow.h"
+#include "host/TextEngineSuites.h"
 
 extern const HostFilterSuite* sAIFilter;
 extern const HostDictionaryIteratorSuite* sAIDictionaryIterator;
 extern const HostMeshSuite* sAIMesh;
 extern const HostMeshVertexSuite* sAIMeshVertex;
+// The colour picker of the adjuster dialogs' swatches (optional: without it a swatch
+// cannot be changed).
+extern const HostPaintStyleSuite* sAdjustPaintStyle;
+// The text engine's suites the text walk uses (optional: without them text keeps its
+// character colours).
+extern const HostTextFrameSuite* sAdjustTextFrame;
+extern const HostATETextRangeSuite* sAdjustTextRange;
+extern const HostATETextRunsIteratorSuite* sAdjustTextRuns;
+extern const HostATECharFeaturesSuite* sAdjustCharFeatures;
+extern const HostTextEnginePaintSuite* sAdjustTextPaint;
+extern const HostATEApplicationPaintSuite* sAdjustApplicationPaint;
+// Plug-in groups' edit art (optional: without it plug-in groups are left as they are).
+extern const HostPluginGroupSuite* sAdjustPluginGroup;
+// The host's report of what an art tree paints with (optional: without it the dialogs'
+// warnings do not know the spot colours and overprinting inside art).
+extern const HostFOConversionSuite* sAdjustFOConversion;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();

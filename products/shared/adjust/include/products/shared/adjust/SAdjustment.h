@@ -17,6 +17,7 @@
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
 #include "host/RasterSuites.h"
+#include "host/TextEngineSuites.h"
 #include "products/shared/artkit/BinaryStream.h"
 #include "products/shared/adjust/AdjustContext.h"
 #include "products/shared/adjust/AdjusterNames.h"
@@ -166,6 +167,13 @@ class SAdjustment : public SAdjustmentCore {
   // A gradient paint: its stops adjusted into a new gradient, once per run for every paint
   // that shares it; stops never become the rich-black target.
   bool adjustGradientColor(HostColor& color);
+  // The accurate gradient adjustment: stops inserted into the rebuilt gradient where its
+  // colours stray furthest from the adjusted source, until none strays by more than
+  // 0.0009 or accurateGradientStops were added.
+  void refineGradient(HostGradientHandle source, HostGradientHandle rebuilt);
+  // A pattern paint: the pattern rebuilt once per run with its art adjusted (always a
+  // change).
+  bool adjustPatternColor(HostColor& color);
   // The fills and strokes of an object's art style; true when a rebuilt style was set.
   bool adjustArtStyle(HostArtHandle art);
   // An ignore option holds for a process colour (sets the run's colour status).
@@ -177,7 +185,12 @@ class SAdjustment : public SAdjustmentCore {
   // The art of one live-effect execution (1 when anything changed, else 0). Groups are
   // adjusted object by object; rasterizing them first is the raster step's.
   int32_t adjustArtTree(HostLiveEffectGoMessage* message) override;
-  bool adjustText(HostArtHandle /*art*/) override { return false; }
+  // The character colours of a text frame's runs (with adjustText on), rich black and
+  // overprinted black allowed as inside text.
+  bool adjustText(HostArtHandle frame) override;
+  // The fills and strokes of every run that shows them, through adjustColorEntry; each
+  // changed run gets its new colours (and overprint) as local features.
+  bool adjustTextRuns(HostATETextRunsIteratorRef runs, bool fills, bool strokes);
 
   // Raster work is its own step; until it is built raster art is left as it is.
   virtual bool rasterColorSpace(int16_t& /*code*/) { return false; }
@@ -215,5 +228,10 @@ class SAdjustment : public SAdjustmentCore {
 
   CommonAdjustmentOptions options;
 };
+
+// The colour callback the host calls for a plug-in group's own colours (user data: the
+// SAdjustment): patterns and gradients are skipped, every other colour adjusted without
+// overprint handling.
+void adjustPluginGroupColor(HostColor* color, void* adjustment, HostErr* error, HostBool* altered);
 
 }  // namespace qxadjust

@@ -34,6 +34,11 @@ inline constexpr int32_t kFirstAdjusterItem = 150, kLastAdjusterItem = 169;
 inline constexpr uint32_t kAdjusterDialogMask = 0x82008B;
 inline constexpr uint32_t kAltModifier = 0x80;
 
+// The channel popup's menus: CMYK, Cyan, Magenta, Yellow, Black; RGB, Red, Green, Blue.
+inline constexpr int32_t kCmykChannelMenu = 700;
+inline constexpr int32_t kRgbChannelMenu = 701;
+inline constexpr int32_t kChannelPopupWidth = 125;
+
 // The string list of the warnings and notes (entries from 1).
 inline constexpr int32_t kWarningStrings = 18100;
 
@@ -67,6 +72,20 @@ class SAdjustmentDlg {
   // One real-valued number item; a small increment below 1 makes it work in tenths.
   void setupSlider(int32_t number, double value, double minimum, double maximum, int32_t units,
                    bool showUnits, double smallIncrement, double largeIncrement);
+  // The channel popup (item 4): its first entry selected; prepared (an RGB document's
+  // channels from menu 701, identifiers 1, 2, 3 ... by position, 125 wide); the index of
+  // its active entry (none active: the first is selected and 0 answered); that entry's
+  // identifier (no such entry: the index).
+  void selectFirstChannel() const;
+  void fillChannelPopup() const;
+  int32_t selectedChannelEntry() const;
+  int32_t selectedChannel() const;
+  // Makes the item a colour swatch of the record (kept by the caller while the dialog
+  // runs): drawn from it, and a click opens the host's colour picker on it.
+  void installCustomItem(int32_t number, AdjustmentColorRecord& record) const;
+  // Gives the keyboard focus to the item the context remembers (an adjuster sets it) with
+  // all its text selected.
+  void focusRememberedItem() const;
   double getItemReal(int32_t number) const;
   int32_t getItemShort(int32_t number) const;
   void getItemBoolean(int32_t number, bool& flag) const;
@@ -90,6 +109,9 @@ class SAdjustmentDlg {
 
  private:
   void refreshPreview(int32_t number, bool& redraw);
+  // The Load and Save buttons of the adjuster's own settings files.
+  void loadSettings();
+  void saveSettings();
   void storePosition() const;
 };
 
@@ -106,6 +128,27 @@ ADMBoolean updateResetCancelButton(ADMDialogRef dialog, ADMTrackerRef tracker);
 // the art changed).
 bool revertPreview(SAdjustmentDlg& dlg);
 bool applyPreview(SAdjustmentDlg& dlg);
+
+// The colour swatch's procedures: a click (the button going up) on an enabled swatch
+// picks a new colour into its record; the swatch drawn in a sunken frame, empty when
+// disabled or without a colour to show. The panel's swatch uses them too.
+ADMBoolean trackColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
+void drawColorSwatchItem(ADMItemRef item, ADMDrawerRef drawer);
+// The same drawing in a rectangle, for a record (drawn as enabled); kind none, or a
+// custom kind without its colour, is the empty swatch.
+void drawColorSwatch(ADMDrawerRef drawer, const ADMRect& rect, const AdjustmentColorRecord& record);
+// The display colour of a host colour as 16-bit RGB (each component trunc(c x 65535));
+// false when it has none (none, a custom colour whose definition cannot be read, a
+// failed conversion). `rgb` may be null.
+bool resolveCustomColorToProcess(const HostColor& color, ADMRGBColor* rgb);
+
+// The owner bits of a swatch's record: the swatch takes process colours only (a picked
+// spot or registration colour keeps its process equivalent), or spot colours only (a
+// picked process custom colour is taken as its values).
+inline constexpr uint16_t kSwatchProcessOnly = 0x1000;
+inline constexpr uint16_t kSwatchSpotOnly = 0x2000;
+// The mouse-button-up action added to a swatch's tracking mask.
+inline constexpr uint32_t kButtonUpAction = 0x40000;
 
 // Appends entry `index` of the warning strings, after two line feeds when the text is not
 // empty, as far as the capacity allows.

@@ -1,0 +1,127 @@
+#include "products/shared/adjust/ArtContents.h"
+
+#include <algorithm>
+
+#include "host/MeshSuites.h"
+#include "host/RasterSuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
+
+namespace qxadjust {
+
+namespace {
+
+constexpr int16_t kTextFrame = 12;
+constexpr int32_t kTilePixels = 4096;
+constexpr int32_t kTileSide = 64;
+
+struct Report {
+  AdjustContext* context;
+  uint16_t* colors;
+};
+
+void contentReportCallback(int32_t kind, void* value, void* userData) {
+  auto* report = static_cast<Report*>(userData);
+  if (kind == hostfo::kCustomColor && value != nullptr) {
+    report->context->addUsedSpotColor(static_cast<HostCustomColorHandle>(value));
+    *report->colors |= content::kSpotColor;
+  } else if (kind == hostfo::kOverprint && value != nullptr) {
+    *report->colors |= content::kOverprint;
+  }
+}
+
+void classify(HostArtHandle art, uint16_t& types, uint16_t& colors) {
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return;
+  if (type > 0 && type <= 16) types |= static_cast<uint16_t>(1u << (type - 1));
+  if (type == kTextFrame) {
+    HostArtHandle path = nullptr;
+    int32_t attr = 0;
+    if (sAdjustTextFrame != nullptr && sAdjustTextFrame->GetPathObject(art, &path) == 0 &&
+        path != nullptr && sAIArt->GetArtUserAttr(path, hostart::kSelected, &attr) == 0 &&
+        (attr & hostart::kSelected))
+      classify(path, types, colors);
+  } else if (type == hostart::kGroup) {
+    HostArtHandle child = nullptr;
+    for (sAIArt->GetArtFirstChild(art, &child); child != nullptr;) {
+      classify(child, types, colors);
+      if (sAIArt->GetArtSibling(child, &child) != 0) break;
+    }
+  } else if (type == hostart::kRaster && sAIRaster != nullptr) {
+    HostRasterRecord record{};
+    if (sAIRaster->GetRasterInfo(art, &record) != 0) return;
+    if (record.colorSpace & hostraster::kAlpha) colors |= content::kAlphaImage;
+    const int16_t space = record.colorSpace & ~hostraster::kAlpha;
+    if (space == hostraster::kCMYK) colors |= content::kCmykImage;
+    else if (space == hostraster::kRGB) colors |= content::kRgbImage;
+  }
+}
+
+}  // namespace
+
+void classifyArtContents(AdjustContext& context, HostArtHandle art, uint16_t& types,
+                         uint16_t& colors) {
+  if (art == nullptr) return;
+  if (sAdjustFOConversion != nullptr) {
+    Report report{&context, &colors};
+    sAdjustFOConversion->ReportContents(art, contentReportCallback, &report);
+  }
+  classify(art, types, colors);
+}
+
+bool rasterHistogram(AdjustContext& context, HostArtHandle raster, Histograms& out) {
+  HostRasterRecord record{};
+  if (sAIRaster == nullptr || sAIRaster->GetRasterInfo(raster, &record) != 0) return false;
+  for (auto& h : out) h.fill(0);
+  const int32_t width = record.bounds.right - record.bounds.left;
+  const int32_t height = record.bounds.bottom - record.bounds.top;
+  const int32_t bytes = record.bitsPerPixel / 8;
+  const bool alpha = (record.colorSpace & hostraster::kAlpha) != 0;
+  const int32_t channels = bytes - (alpha ? 1 : 0);
+  // Other layouts (grey, N-channel) are not this routine's; it reads nothing for them.
+  if (width <= 0 || height <= 0 || (channels != 3 && channels != 4))
+    return channels == 3 || channels == 4;
+  int32_t rows = height, columns = width;
+  if (static_cast<int64_t>(height) * width > kTilePixels) {
+    rows = (std::min)(height, kTileSide);
+    columns = rows * width <= kTilePixels ? width : kTileSide;
+  }
+  const bool ink = channels == 4;
+  for (int32_t top = 0; top < height; top += rows) {
+    const int32_t bottom = (std::min)(height, top + rows);
+    for (int32_t left = 0; left < width; left += columns) {
+      const int32_t right = (std::min)(width, left + columns);
+      const int32_t w = right - left, h = bottom - top;
+      // The buffer may move when it grows: it is taken again for every tile.
+      auto* block = static_cast<uint8_t*>(
+          context.scratchBuffer(static_cast<size_t>(rows) * columns * bytes, 0));
+      if (block == nullptr) return false;
+      const HostSlice slice{top, left, bottom, right, 0, bytes};
+      const HostSlice work{0, 0, h, w, 0, bytes};
+      HostTile tile{block, work, w * bytes, bytes, {0, 1, 2, 3, 4, 5, 6, 7}};
+      if (sAIRaster->GetRasterTile(raster, &slice, &tile, &work) != 0) return false;
+      for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* pixel = block + static_cast<size_t>(y) * w * bytes;
+        for (int32_t x = 0; x < w; ++x, pixel += bytes) {
+          double weight = 1;
+          const uint8_t* value = pixel;
+          if (alpha) {
+            if (pixel[0] == 0) continue;
+            weight = pixel[0] / 255.0;
+            ++value;
+          }
+          for (int32_t k = 0; k < channels; ++k)
+            out[static_cast<size_t>(k) + 1][ink ? 255 - value[k] : value[k]] += weight;
+        }
+      }
+    }
+  }
+  for (size_t bin = 0; bin < 256; ++bin) {
+    double sum = 0;
+    for (int32_t k = 1; k <= channels; ++k) sum += out[static_cast<size_t>(k)][bin];
+    out[0][bin] = sum;
+  }
+  return true;
+}
+
+}  // namespace qxadjust
