@@ -555,3 +555,58 @@ TEST_F(LineTools, TheCursorTellsWhetherALineWouldAddAnchors) {
 }
 
 }  // namespace
+
+// What the tools announce to the key-hint display, read from the host's broadcasts: the
+// tool's code and the state for what the next key or click does.
+TEST_F(LineTools, KeyHintsFollowTheStartTheSecondPathAndTheRelease) {
+  using Hint = std::pair<int, int>;
+  struct Case {
+    const char* name;
+    const char* tool;
+    std::string gestures;
+    std::vector<Hint> hints;  // from picking the tool
+  };
+  const HostRealPoint a = shifted(cubicAt(kArch, 0.45), 0, 0.5),
+                      b = shifted(cubicAt(kBowl, 0.5), 0, -0.5);
+  const Case cases[] = {
+      // Picked; a start on a path; the second path found; the line made.
+      {"normal by clicks",
+       kPerpendicular,
+       clickAt(a) + clickAt(b),
+       {{29, 0}, {29, 3}, {29, 11}, {29, 0}}},
+      {"tangent by clicks",
+       kTangent,
+       clickAt(a) + clickAt(b),
+       {{33, 0}, {33, 3}, {33, 5}, {33, 0}}},
+      // Dragging from a path, then onto the second one.
+      {"normal by a drag",
+       kPerpendicular,
+       dragFrom(a, {"drag " + at(shifted(a, 0, 30)), "drag " + at(b), "release " + at(b)}),
+       {{29, 0}, {29, 4}, {29, 12}, {29, 0}}},
+      // A free start: state 1 whether or not a path is under the end.
+      {"from a free point",
+       kPerpendicular,
+       clickAt({200, 30}) + clickAt(b),
+       {{29, 0}, {29, 1}, {29, 1}, {29, 0}}},
+  };
+  start();
+  drawn_ = {cubic(kArch), cubic(kBowl)};
+  std::vector<Hint> seen;
+  host.watchBroadcasts([&seen](const std::string& type, void* data) {
+    if (type != "Brivel ToolKeysShow Notifier" || data == nullptr) return;
+    const auto* bytes = static_cast<const uint8_t*>(data);  // {tool, state}
+    seen.emplace_back(bytes[0], bytes[1]);
+  });
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // The other line tool first, so that each case starts by picking its tool.
+    ASSERT_TRUE(run(k.tool == kTangent ? kPerpendicular : kTangent, "")) << failures;
+    seen.clear();
+    ASSERT_TRUE(run(k.tool, k.gestures)) << failures;
+    // Picking a tool first leaves the one picked before ({0, 0}).
+    while (!seen.empty() && seen.front() == Hint{0, 0}) seen.erase(seen.begin());
+    EXPECT_EQ(seen, k.hints);
+    disposeMade();
+  }
+  host.watchBroadcasts(nullptr);
+}
