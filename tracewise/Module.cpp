@@ -6,6 +6,7 @@
 #include "tracewise/tools/Connect.h"
 #include "tracewise/tools/CurvatureCircle.h"
 #include "tracewise/tools/LineTools.h"
+#include "tracewise/tools/Straighten.h"
 #include "tracewise/tools/TangentCircle.h"
 
 namespace tracewise {
@@ -15,7 +16,8 @@ namespace {
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
 constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
-                                  installTangentCircle, installLineTools, installConnect};
+                                  installTangentCircle, installLineTools, installConnect,
+                                  installStraighten};
 
 }  // namespace
 
