@@ -6,6 +6,7 @@
 #include "tracewise/tools/Connect.h"
 #include "tracewise/tools/CurvatureCircle.h"
 #include "tracewise/tools/LineTools.h"
+#include "tracewise/tools/LockUnlock.h"
 #include "tracewise/tools/Straighten.h"
 #include "tracewise/tools/TangentCircle.h"
 
@@ -17,7 +18,7 @@ using PartInstall = void (*)(TracewiseNeoPlugin&);
 
 constexpr PartInstall kParts[] = {installCircleByPoints, installCurvatureCircle,
                                   installTangentCircle, installLineTools, installConnect,
-                                  installStraighten};
+                                  installStraighten, installLockUnlock};
 
 }  // namespace
 
