@@ -1949,4 +1949,84 @@ then
   status=1
 fi
 
+# ---- TracewiseNeo: the Straighten and Lock Unlock tools (scenarios/tracewise/straighten.qxs),
+# a run of its own on a zigzag, a box and a group of two tiles: the zigzag's middle segment
+# straightened by a click (horizontal through the midpoint of its anchors), the box locked,
+# the group locked with Alt and unlocked again with Alt; checked in the saved drawing, in the
+# art tree the run logs after each lock step, and in the view's picture (locked art outlined
+# in red).
+tracewise_run straighten out/tracewise-straighten.png out/tracewise-straighten-preview.png \
+  out/tracewise-straighten-locked.png out/tracewise-straighten-locked-view.png \
+  out/tracewise-straighten-unlocked.png out/tracewise-straighten-view.png \
+  "$QX_PICTURE_DIR/TracewiseSTPreferenceDLOG-01.png" \
+  "$QX_PICTURE_DIR/TracewiseLUPreferenceDLOG-01.png"
+if ! python3 - out/tracewise-straighten.svg "$QX_PIPE_DIR/tracewise-straighten.log" \
+  out/tracewise-straighten-locked-view.png <<'PY'
+import re, struct, sys, zlib
+import xml.etree.ElementTree as ET
+problems = []
+d = ""
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    if e.tag.endswith("path") and e.get("id") == "zig":
+        d = e.get("d", "")
+got = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", d)]
+# (140, 110)-(240, 60): 100 wide, 50 high, so level at their middle height 85.
+want = [40, 80, 140, 85, 240, 85, 340, 100]
+if len(got) != len(want) or any(abs(a - b) > 1e-9 for a, b in zip(got, want)):
+    problems.append("the zigzag's middle segment is not level at y = 85: %s" % d)
+log = open(sys.argv[2]).read()
+def tree(after, before):
+    part = log.split(after, 1)[-1].split(before, 1)[0]
+    return {m.group(1): m.group(2) for m in re.finditer(r'(?:group|path) "([^"]+)" \[([^\]]*)\]', part)}
+locked = tree("scenario: tracewise straighten locked", "scenario: tracewise straighten unlocked")
+unlocked = tree("scenario: tracewise straighten unlocked", "scenario: tracewise straighten end")
+for name, attrs, want_locked in (("box", locked, True), ("pair", locked, True),
+                                 ("left-tile", locked, False), ("box", unlocked, True),
+                                 ("pair", unlocked, False), ("left-tile", unlocked, False),
+                                 ("right-tile", unlocked, False)):
+    if name not in attrs or ("locked" in attrs[name].split(",")) != want_locked:
+        problems.append("%s is %s" % (name, "unlocked" if want_locked else "locked"))
+if "selected" not in unlocked.get("pair", "").split(","):
+    problems.append("the unlocked group is not selected")
+# The view's picture while the box and the group are locked: red outlines (RGB 255, 0, 0).
+def pixels(name):
+    data = open(name, "rb").read()
+    pos, idat, w, h = 8, b"", 0, 0
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+            bpp = {6: 4, 2: 3}[colour]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw, rows, prev = zlib.decompress(idat), [], bytearray(w * bpp)
+    stride = w * bpp
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return rows, bpp
+rows, bpp = pixels(sys.argv[3])
+red = sum(1 for r in rows for i in range(0, len(r), bpp) if tuple(r[i:i + 3]) == (255, 0, 0))
+if red < 200:
+    problems.append("the locked art is not outlined in the view (%d red pixels)" % red)
+if problems:
+    sys.exit("run: TracewiseNeo's straighten scenario: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+
 exit $status
