@@ -1,5 +1,7 @@
 #include "tracewise/tools/LockUnlock.h"
 
+#include "LockedArt_p.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -27,21 +29,15 @@ namespace tracewise {
 
 namespace {
 
+using namespace lockedart;
+
 constexpr const char* kToolName = "Lock Unlock Tool";
 constexpr const char* kAnnotatorName = "BrivelTracewiseLUAnnotator";
 // The outlines: listed art in the first annotation colour, the target in the second.
 constexpr HostRGBColor kListedColor{0xFFFF, 0, 0}, kTargetColor{0, 0x8000, 0xFFFF};
 // A target's invalidated box grows by this many pixels at the UI scale.
 constexpr double kTargetMargin = 6;
-// The host's hit request for any part of art.
-constexpr int32_t kHitAnyRequest = 0;
 
-const HostHitTestSuite* hitTests() {
-  return static_cast<const HostHitTestSuite*>(gHeldSuites[kHitTestSlot]);
-}
-const HostLayerSuite* layers() {
-  return static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
-}
 const HostDrawArtSuite* drawArt() {
   return static_cast<const HostDrawArtSuite*>(gHeldSuites[kDrawArtSlot]);
 }
@@ -49,28 +45,11 @@ const HostPluginGroupSuite* pluginGroups() {
   return static_cast<const HostPluginGroupSuite*>(gHeldSuites[kPluginGroupSlot]);
 }
 
-bool isLocked(HostArtHandle art) { return pluginbase::hasUserAttribute(art, hostart::kLocked); }
-void setLocked(HostArtHandle art, bool on) {
-  sAIArt->SetArtUserAttr(art, hostart::kLocked, on ? hostart::kLocked : 0);
-}
-bool isLayerGroup(HostArtHandle art) {
-  HostBool is = 0;
-  return art != nullptr && sAIArt->IsArtLayerGroup(art, &is) == 0 && is != 0;
-}
-HostLayerHandle layerOf(HostArtHandle art) {
-  HostLayerHandle layer = nullptr;
-  if (sAIArt->GetLayerOfArt(art, &layer) != 0) return nullptr;
-  return layer;
-}
 bool onTemplateLayer(HostArtHandle art) {
   const HostLayerHandle layer = layerOf(art);
   HostBool is = 0;
   return layer != nullptr && layers() != nullptr && layers()->GetLayerIsTemplate(layer, &is) == 0 &&
          is != 0;
-}
-void setLayerEditable(HostArtHandle layerGroup, bool on) {
-  const HostLayerHandle layer = layerOf(layerGroup);
-  if (layer != nullptr && layers() != nullptr) layers()->SetLayerEditable(layer, on ? 1 : 0);
 }
 HostRealRect boundsOf(HostArtHandle art) {
   HostRealRect r{};
@@ -91,66 +70,6 @@ void collectDescendants(HostArtHandle art, std::vector<HostArtHandle>& out) {
     collectDescendants(c, out);
   }
 }
-
-struct Listed {
-  HostArtHandle art = nullptr;
-  HostRealRect bounds{};
-};
-
-// The listed art made hittable for one search and locked again however the search ends:
-// the document is as it was when the guard goes.
-class HittableForSearch {
- public:
-  explicit HittableForSearch(const std::vector<Listed>& list) : list_(list) {
-    for (const Listed& l : list_) {
-      if (isLayerGroup(l.art)) {
-        setLayerEditable(l.art, true);
-      } else if (isLocked(l.art)) {
-        setLocked(l.art, false);
-        unlocked_.push_back(l.art);
-      }
-    }
-  }
-  ~HittableForSearch() {
-    for (HostArtHandle a : unlocked_) setLocked(a, true);
-    for (const Listed& l : list_)
-      if (isLayerGroup(l.art)) setLayerEditable(l.art, false);
-  }
-  HittableForSearch(const HittableForSearch&) = delete;
-  HittableForSearch& operator=(const HittableForSearch&) = delete;
-  bool changedAnything() const { return !list_.empty(); }
-  // Whether the art was locked before the search.
-  bool wasLocked(HostArtHandle art) const {
-    return std::find(unlocked_.begin(), unlocked_.end(), art) != unlocked_.end() || isLocked(art);
-  }
-
- private:
-  const std::vector<Listed>& list_;
-  std::vector<HostArtHandle> unlocked_;
-};
-
-// One host hit reference, released however the caller leaves.
-class Hit {
- public:
-  Hit(HostArtHandle in, const HostRealPoint& at, double tolerance) {
-    const HostHitTestSuite* h = hitTests();
-    if (h == nullptr) return;
-    HostBool isHit = 0;
-    if (h->HitTestEx(in, &at, tolerance, kHitAnyRequest, &ref_) == 0 && ref_ != nullptr &&
-        h->IsHit(ref_, &isHit) == 0 && isHit != 0)
-      h->GetArt(ref_, &art_);
-  }
-  ~Hit() {
-    if (ref_ != nullptr) hitTests()->Release(ref_);
-  }
-  Hit(const Hit&) = delete;
-  Hit& operator=(const Hit&) = delete;
-  HostArtHandle art() const { return art_; }
-
- private:
-  HostHitRef ref_ = nullptr;
-  HostArtHandle art_ = nullptr;
-};
 
 class LockUnlock {
  public:
@@ -262,7 +181,7 @@ class LockUnlock {
     if (m.invalidationRectCount <= 0 || m.view != s_.currentView) return 0;
     const HostDrawArtSuite* d = drawArt();
     if (d != nullptr) {
-      for (const Listed& l : list_)
+      for (const LockedArt& l : list_)
         if (l.art != target_ && overlaps(l.bounds, s_.viewBounds))
           d->DrawArtHighlight(m.drawer, l.art, &kListedColor, 2);
       if (target_ != nullptr && !unlocking_) {
@@ -326,27 +245,23 @@ class LockUnlock {
     const double tolerance = p_.preferences.LUSnapTolerance;
     const HostRealPoint at = s_.pointer.tracked;
     searching_ = true;
-    {
-      HittableForSearch hittable(list_);
-      if (hittable.changedAnything()) {
-        layersChanged_ = searchTouched_ = true;
-        // What the search changes it takes back: no step of its own in the history.
-        if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
+    const LockedHit locked =
+        findLockedArtAt(list_, at, tolerance, currentViewZoom(p_), true,
+                        [this](HostArtHandle art) { return templateSkipped(art); });
+    if (locked.touched) {
+      layersChanged_ = searchTouched_ = true;
+      // What the search changes it takes back: no step of its own in the history.
+      if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
+    }
+    if (locked.art != nullptr) {
+      target_ = locked.art;
+      // With Alt, the outermost locked group above it (below the layer).
+      if (alt) {
+        for (HostArtHandle up = pluginbase::artParent(locked.art);
+             up != nullptr && !isLayerGroup(up); up = pluginbase::artParent(up))
+          if (isLocked(up)) target_ = up;
       }
-      for (const Listed& l : list_) {
-        const Hit hit(l.art, at, tolerance);
-        if (hit.art() == nullptr || templateSkipped(hit.art())) continue;
-        target_ = l.art;
-        if (alt) {
-          HostArtHandle outer = nullptr;
-          for (HostArtHandle up = pluginbase::artParent(l.art); up != nullptr && !isLayerGroup(up);
-               up = pluginbase::artParent(up))
-            if (hittable.wasLocked(up)) outer = up;
-          if (outer != nullptr) target_ = outer;
-        }
-        unlocking_ = true;
-        break;
-      }
+      unlocking_ = true;
     }
     searching_ = false;
     if (target_ != nullptr) return;
@@ -418,7 +333,7 @@ class LockUnlock {
   }
 
   void unlist(HostArtHandle art) {
-    std::erase_if(list_, [art](const Listed& l) { return l.art == art; });
+    std::erase_if(list_, [art](const LockedArt& l) { return l.art == art; });
   }
 
   void invalidateTarget(HostArtHandle art) {
@@ -426,7 +341,7 @@ class LockUnlock {
     const bool layer = isLayerGroup(art);
     HostRealRect r = layer ? s_.viewBounds : boundsOf(art);
     if (layer) {
-      for (const Listed& l : list_)
+      for (const LockedArt& l : list_)
         if (l.art == art) r = l.bounds;
     }
     const HostViewPoint a = artworkToView(p_, {r.left, r.top}),
@@ -449,7 +364,7 @@ class LockUnlock {
 
   TracewiseNeoPlugin& p_;
   ToolState& s_;
-  std::vector<Listed> list_;
+  std::vector<LockedArt> list_;
   HostArtHandle target_ = nullptr;
   bool unlocking_ = false, layersChanged_ = false, searching_ = false, searchTouched_ = false;
 };
