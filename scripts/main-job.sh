@@ -1960,10 +1960,12 @@ tracewise_run straighten out/tracewise-straighten.png out/tracewise-straighten-p
   out/tracewise-straighten-unlocked.png out/tracewise-straighten-view.png \
   "$QX_PICTURE_DIR/TracewiseSTPreferenceDLOG-01.png" \
   "$QX_PICTURE_DIR/TracewiseLUPreferenceDLOG-01.png"
-if ! python3 - out/tracewise-straighten.svg "$QX_PIPE_DIR/tracewise-straighten.log" \
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tracewise-straighten.svg "$QX_PIPE_DIR/tracewise-straighten.log" \
   out/tracewise-straighten-locked-view.png <<'PY'
-import re, struct, sys, zlib
+import re, sys
 import xml.etree.ElementTree as ET
+
+from pngrows import png
 problems = []
 d = ""
 for e in ET.parse(sys.argv[1]).getroot().iter():
@@ -1989,37 +1991,8 @@ for name, attrs, want_locked in (("box", locked, True), ("pair", locked, True),
 if "selected" not in unlocked.get("pair", "").split(","):
     problems.append("the unlocked group is not selected")
 # The view's picture while the box and the group are locked: red outlines (RGB 255, 0, 0).
-def pixels(name):
-    data = open(name, "rb").read()
-    pos, idat, w, h = 8, b"", 0, 0
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
-            bpp = {6: 4, 2: 3}[colour]
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw, rows, prev = zlib.decompress(idat), [], bytearray(w * bpp)
-    stride = w * bpp
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    return rows, bpp
-rows, bpp = pixels(sys.argv[3])
-red = sum(1 for r in rows for i in range(0, len(r), bpp) if tuple(r[i:i + 3]) == (255, 0, 0))
+rows = png(sys.argv[3])[2] or []
+red = sum(1 for row in rows for p in row if p[:3] == (255, 0, 0))
 if red < 200:
     problems.append("the locked art is not outlined in the view (%d red pixels)" % red)
 if problems:

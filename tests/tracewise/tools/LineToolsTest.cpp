@@ -2,12 +2,10 @@
 // the headless host. The lines they make are checked against the paths they touch by
 // dense sampling (PathOracle.h): each end on its path, the line perpendicular (or tangent)
 // to the path there; lines along one straight or circular path against closed forms.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -488,25 +486,8 @@ TEST_F(LineTools, AnchorsAndMidpointsGetTheirLabelAtEitherDisplayScale) {
   // Teal pixels in a picture of the view: the marker's and the label's (lines and paths
   // are in other colours). The marker is the same square on the whole bottom side.
   auto tealPixels = [&](const std::string& hover, const std::string& scale) {
-    const std::string file = (appData.path() / "view.png").string();
-    EXPECT_TRUE(run(kPerpendicular,
-                    "ui-scale " + scale + "\nhover " + hover + "\nsave-view " + file + "\n"))
-        << failures;
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    int count = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        uint32_t px = 0;
-        std::memcpy(&px, data + y * stride + x * 4, 4);
-        const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-        count += g == b && g > r + 40;
-      }
-    cairo_surface_destroy(image);
-    return count;
+    return countViewPixels(kPerpendicular, "ui-scale " + scale + "\nhover " + hover + "\n",
+                           [](int r, int g, int b) { return g == b && g > r + 40; });
   };
   for (const char* scale : {"1", "2"}) {
     SCOPED_TRACE(std::string("display scale ") + scale);

@@ -3,10 +3,8 @@
 // first; Alt takes the outermost group, Shift the layer; a compound path's member stands for
 // the compound path; hovering leaves the document, its history and the selection as they
 // were; template layers are left out; locked art is outlined in the view.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,24 +44,11 @@ class LockUnlock : public qxtest::TracewiseToolTest {
     EXPECT_EQ(layers()->GetLayerEditable(layer, &on), 0);
     return on != 0;
   }
-  // Pixels of the saved view picture that are exactly this colour.
+  // Pixels of the view's picture that are exactly this colour.
   int pixelsOf(uint32_t rgb) {
-    const std::string file = (appData.path() / "view.png").string();
-    EXPECT_TRUE(run("save-view " + file + "\n")) << failures;
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    int count = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        uint32_t px = 0;
-        std::memcpy(&px, data + y * stride + x * 4, 4);
-        count += (px & 0xFFFFFF) == rgb;
-      }
-    cairo_surface_destroy(image);
-    return count;
+    return countViewPixels("Lock Unlock Tool", "", [rgb](int r, int g, int b) {
+      return static_cast<uint32_t>((r << 16) | (g << 8) | b) == rgb;
+    });
   }
 };
 
