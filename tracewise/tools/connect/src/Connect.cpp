@@ -131,6 +131,9 @@ class Connect {
  public:
   explicit Connect(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
+  static constexpr uint8_t keyCode = kConnectCode;
+  static uint8_t resumedKeyState() { return 0; }
+
   void select() {
     selectConstructionTool(p_, kConnectCode, kAnnotatorName);
     clearEnds();

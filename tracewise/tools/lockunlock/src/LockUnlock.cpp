@@ -75,6 +75,9 @@ class LockUnlock {
  public:
   explicit LockUnlock(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
+  static constexpr uint8_t keyCode = kLockUnlockCode;
+  static uint8_t resumedKeyState() { return 0; }
+
   void select() {
     selectConstructionTool(p_, kLockUnlockCode, kAnnotatorName);
     layersChanged_ = false;

@@ -117,6 +117,9 @@ class Straighten {
  public:
   explicit Straighten(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
+  static constexpr uint8_t keyCode = kStraightenCode;
+  static uint8_t resumedKeyState() { return 0; }
+
   void select() {
     selectConstructionTool(p_, kStraightenCode, kAnnotatorName);
     path_ = nullptr;
