@@ -57,4 +57,41 @@ TEST_F(LockedSearch, TheNarrowedSearchFindsWhatTheFullOneFinds) {
   }
 }
 
+// A hit test that fails from its third call on: the search ends without a hit, and what
+// it unlocked for the moment is locked again all the same.
+const HostHitTestSuite* gRealHits = nullptr;
+int gHitCalls = 0;
+HostErr failingHitTest(HostArtHandle art, const HostRealPoint* point, double tolerance,
+                       int32_t request, HostHitRef* hit) {
+  if (++gHitCalls >= 3) return hosterr::kCantHappen;
+  return gRealHits->HitTestEx(art, point, tolerance, request, hit);
+}
+
+TEST_F(LockedSearch, AHostCallFailingMidSearchLeavesEveryLockInPlace) {
+  std::vector<LockedArt> list;
+  for (int i = 0; i < 5; ++i) {
+    const HostArtHandle a = newSquare(100, 100, 50);
+    ASSERT_EQ(sAIArt->SetArtUserAttr(a, hostart::kLocked, hostart::kLocked), 0);
+    HostRealRect r{};
+    ASSERT_EQ(sAIArt->GetArtBounds(a, &r), 0);
+    list.push_back({a, r});
+  }
+  gRealHits = static_cast<const HostHitTestSuite*>(gHeldSuites[kHitTestSlot]);
+  HostHitTestSuite failing = *gRealHits;
+  failing.HitTestEx = failingHitTest;
+  gHeldSuites[kHitTestSlot] = &failing;
+  gHitCalls = 0;
+  // Beside every square, all of them tested: two misses, then the failures.
+  const LockedHit got = findLockedArtAt(list, {175, 175}, 1, 1, false, {});
+  gHeldSuites[kHitTestSlot] = gRealHits;
+  EXPECT_TRUE(got.touched);
+  EXPECT_EQ(got.art, nullptr);
+  EXPECT_GE(gHitCalls, 3) << "the failing call was made";
+  for (const LockedArt& l : list) {
+    int32_t v = 0;
+    ASSERT_EQ(sAIArt->GetArtUserAttr(l.art, hostart::kLocked, &v), 0);
+    EXPECT_NE(v, 0);
+  }
+}
+
 }  // namespace
