@@ -375,9 +375,8 @@ class LockUnlock {
 // ---------------------------------------------------------------- the options dialog
 
 namespace item {
-inline constexpr int32_t kTolerance = 6, kIgnoreTemplates = 8, kHelp = 9;
+inline constexpr int32_t kIgnoreTemplates = 8, kHelp = 9;
 }
-constexpr int32_t kMinTolerance = 2, kMaxTolerance = 36;
 constexpr const char* kHelpTopic = "twcd3:fbc0545f-73dc-49c5-96b6-e32be2b70315";
 
 constexpr qxshared::PreferenceTip kTips[] = {
@@ -386,54 +385,32 @@ constexpr qxshared::PreferenceTip kTips[] = {
     {9, 9, "Click for help (opens in Brivel Manager)"},
 };
 
-struct LockUnlockDialogs {
-  static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
-};
-using Dialogs = qxshared::EffectToolDialogs<LockUnlockDialogs>;
-qxshared::ViewState gHint;
 std::weak_ptr<LockUnlock> gTool;
 
-constexpr SettingCheck kChecks[] = {
+constexpr SettingCheck kSettingChecks[] = {
     {item::kIgnoreTemplates, &TracewisePreferences::LUIgnoreTemplateLayers}};
 
-void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
-  TracewiseNeoPlugin* plugin = tracewisePlugin();
-  ADMDialogRef dialog = admItemSuite->GetDialog(ok);
-  if (plugin != nullptr) {
-    TracewisePreferences& prefs = plugin->preferences;
-    prefs.LUSnapTolerance =
-        pixelValue(itemOf(dialog, item::kTolerance), kMinTolerance, kMaxTolerance);
-    storeChecks(dialog, prefs, kChecks);
+struct LockUnlockDialog {
+  static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
+                                                              kTips};
+  static constexpr const char* kName = "TracewiseLUPreferenceDLOG";
+  static constexpr int32_t kLayout = kLockUnlockLayout;
+  static constexpr int32_t TracewisePreferences::*kTolerance =
+      &TracewisePreferences::LUSnapTolerance;
+  static constexpr std::span<const SettingCheck> kChecks{kSettingChecks};
+  // The list follows the template-layer setting.
+  static void afterOK(TracewiseNeoPlugin&) {
     if (const std::shared_ptr<LockUnlock> tool = gTool.lock()) tool->collectLockedArt();
-    invalidateAnnotations(*plugin);
   }
-  admItemSuite->DefaultNotify(ok, notifier);
-}
-
-ADMErr initDialog(ADMDialogRef dialog) {
-  TracewiseNeoPlugin* plugin = tracewisePlugin();
-  if (plugin == nullptr) return 0;
-  const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gHint);
-  Dialogs::setUpPreferences(dialog, onOK);
-  showPixelItem(itemOf(dialog, item::kTolerance), prefs.LUSnapTolerance, kMinTolerance,
-                kMaxTolerance);
-  showChecks(dialog, prefs, kChecks);
-  return 0;
-}
-
-HostErr editOptions(TracewiseNeoPlugin& plugin) {
-  return runOptionsDialog<Dialogs>(plugin, gHint, "TracewiseLUPreferenceDLOG", kLockUnlockLayout,
-                                   initDialog);
-}
+};
 
 }  // namespace
 
 void installLockUnlock(TracewiseNeoPlugin& plugin) {
   auto tool = std::make_shared<LockUnlock>(plugin);
   gTool = tool;
-  linkTool(plugin, kToolName, kAnnotatorName, tool, [&plugin] { return editOptions(plugin); });
+  linkTool(plugin, kToolName, kAnnotatorName, tool,
+           [&plugin] { return ToleranceDialog<LockUnlockDialog>::run(plugin); });
   for (pluginbase::ToolRow& row : plugin.tools) {
     if (!pluginbase::sameName(row.name, kToolName)) continue;
     for (pluginbase::NotifierRow& n : plugin.notifierRows) {

@@ -416,9 +416,8 @@ class Straighten {
 // ---------------------------------------------------------------- the options dialog
 
 namespace item {
-inline constexpr int32_t kTolerance = 6, kIgnoreConstrainAngle = 8, kHelp = 9;
+inline constexpr int32_t kIgnoreConstrainAngle = 8, kHelp = 9;
 }
-constexpr int32_t kMinTolerance = 2, kMaxTolerance = 36;
 constexpr const char* kHelpTopic = "twcd3:7124d8c6-61a6-43d7-aacf-77f0a58ed040";
 
 constexpr qxshared::PreferenceTip kTips[] = {
@@ -429,51 +428,24 @@ constexpr qxshared::PreferenceTip kTips[] = {
     {9, 9, "Click for help (opens in Brivel Manager)"},
 };
 
-struct StraightenDialogs {
-  static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
-                                                              kTips};
-};
-using Dialogs = qxshared::EffectToolDialogs<StraightenDialogs>;
-qxshared::ViewState gHint;
-
-constexpr SettingCheck kChecks[] = {
+constexpr SettingCheck kSettingChecks[] = {
     {item::kIgnoreConstrainAngle, &TracewisePreferences::STIgnoreConstrainAngle}};
 
-void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
-  TracewiseNeoPlugin* plugin = tracewisePlugin();
-  ADMDialogRef dialog = admItemSuite->GetDialog(ok);
-  if (plugin != nullptr) {
-    TracewisePreferences& prefs = plugin->preferences;
-    prefs.STSnapTolerance =
-        pixelValue(itemOf(dialog, item::kTolerance), kMinTolerance, kMaxTolerance);
-    storeChecks(dialog, prefs, kChecks);
-    invalidateAnnotations(*plugin);
-  }
-  admItemSuite->DefaultNotify(ok, notifier);
-}
-
-ADMErr initDialog(ADMDialogRef dialog) {
-  TracewiseNeoPlugin* plugin = tracewisePlugin();
-  if (plugin == nullptr) return 0;
-  const TracewisePreferences& prefs = plugin->preferences;
-  qxshared::setPreferenceHintDefault(gHint);
-  Dialogs::setUpPreferences(dialog, onOK);
-  showPixelItem(itemOf(dialog, item::kTolerance), prefs.STSnapTolerance, kMinTolerance,
-                kMaxTolerance);
-  showChecks(dialog, prefs, kChecks);
-  return 0;
-}
-
-HostErr editOptions(TracewiseNeoPlugin& plugin) {
-  return runOptionsDialog<Dialogs>(plugin, gHint, "TracewiseSTPreferenceDLOG", kStraightenLayout,
-                                   initDialog);
-}
+struct StraightenDialog {
+  static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kHelpTopic, item::kHelp,
+                                                              kTips};
+  static constexpr const char* kName = "TracewiseSTPreferenceDLOG";
+  static constexpr int32_t kLayout = kStraightenLayout;
+  static constexpr int32_t TracewisePreferences::*kTolerance =
+      &TracewisePreferences::STSnapTolerance;
+  static constexpr std::span<const SettingCheck> kChecks{kSettingChecks};
+};
 
 }  // namespace
 
 void installStraighten(TracewiseNeoPlugin& plugin) {
   linkTool(plugin, kToolName, kAnnotatorName, std::make_shared<Straighten>(plugin),
-           [&plugin] { return editOptions(plugin); });
+           [&plugin] { return ToleranceDialog<StraightenDialog>::run(plugin); });
 }
 
 }  // namespace tracewise
