@@ -105,13 +105,6 @@ struct Slot {
   HostRealPoint q[4]{};
 };
 
-std::vector<HostPathSegment> readSegments(HostArtHandle path) {
-  int16_t n = 0;
-  if (sAIPath == nullptr || sAIPath->GetPathSegmentCount(path, &n) != 0 || n <= 0) return {};
-  std::vector<HostPathSegment> s(static_cast<size_t>(n));
-  if (sAIPath->GetPathSegments(path, 0, n, s.data()) != 0) return {};
-  return s;
-}
 
 class Straighten {
  public:
@@ -271,7 +264,7 @@ class Straighten {
   // The straightened anchors and the three preview slots.
   void compute(const HostRealPoint& point) {
     clearSlots();
-    const std::vector<HostPathSegment> s = readSegments(path_);
+    const std::vector<HostPathSegment> s = pathSegmentsOf(path_);
     HostBool closedFlag = 0;
     sAIPath->GetPathClosed(path_, &closedFlag);
     const bool closed = closedFlag != 0;
