@@ -2210,4 +2210,57 @@ PY
 then
   status=1
 fi
+# ---- TracewiseNeo: the Straighten and Lock Unlock tools (scenarios/tracewise/straighten.qxs),
+# a run of its own on a zigzag, a box and a group of two tiles: the zigzag's middle segment
+# straightened by a click (horizontal through the midpoint of its anchors), the box locked,
+# the group locked with Alt and unlocked again with Alt; checked in the saved drawing, in the
+# art tree the run logs after each lock step, and in the view's picture (locked art outlined
+# in red).
+tracewise_run straighten out/tracewise-straighten.png out/tracewise-straighten-preview.png \
+  out/tracewise-straighten-locked.png out/tracewise-straighten-locked-view.png \
+  out/tracewise-straighten-unlocked.png out/tracewise-straighten-view.png \
+  "$QX_PICTURE_DIR/TracewiseSTPreferenceDLOG-01.png" \
+  "$QX_PICTURE_DIR/TracewiseLUPreferenceDLOG-01.png"
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tracewise-straighten.svg "$QX_PIPE_DIR/tracewise-straighten.log" \
+  out/tracewise-straighten-locked-view.png <<'PY'
+import re, sys
+import xml.etree.ElementTree as ET
+
+from pngrows import png
+problems = []
+d = ""
+for e in ET.parse(sys.argv[1]).getroot().iter():
+    if e.tag.endswith("path") and e.get("id") == "zig":
+        d = e.get("d", "")
+got = [float(x) for x in re.findall(r"-?[\d.]+(?:e-?\d+)?", d)]
+# (140, 110)-(240, 60): 100 wide, 50 high, so level at their middle height 85.
+want = [40, 80, 140, 85, 240, 85, 340, 100]
+if len(got) != len(want) or any(abs(a - b) > 1e-9 for a, b in zip(got, want)):
+    problems.append("the zigzag's middle segment is not level at y = 85: %s" % d)
+log = open(sys.argv[2]).read()
+def tree(after, before):
+    part = log.split(after, 1)[-1].split(before, 1)[0]
+    return {m.group(1): m.group(2) for m in re.finditer(r'(?:group|path) "([^"]+)" \[([^\]]*)\]', part)}
+locked = tree("scenario: tracewise straighten locked", "scenario: tracewise straighten unlocked")
+unlocked = tree("scenario: tracewise straighten unlocked", "scenario: tracewise straighten end")
+for name, attrs, want_locked in (("box", locked, True), ("pair", locked, True),
+                                 ("left-tile", locked, False), ("box", unlocked, True),
+                                 ("pair", unlocked, False), ("left-tile", unlocked, False),
+                                 ("right-tile", unlocked, False)):
+    if name not in attrs or ("locked" in attrs[name].split(",")) != want_locked:
+        problems.append("%s is %s" % (name, "unlocked" if want_locked else "locked"))
+if "selected" not in unlocked.get("pair", "").split(","):
+    problems.append("the unlocked group is not selected")
+# The view's picture while the box and the group are locked: red outlines (RGB 255, 0, 0).
+rows = png(sys.argv[3])[2] or []
+red = sum(1 for row in rows for p in row if p[:3] == (255, 0, 0))
+if red < 200:
+    problems.append("the locked art is not outlined in the view (%d red pixels)" % red)
+if problems:
+    sys.exit("run: TracewiseNeo's straighten scenario: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+
 exit $status

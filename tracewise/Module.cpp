@@ -7,9 +7,11 @@
 #include "tracewise/tools/Connect.h"
 #include "tracewise/tools/CurvatureCircle.h"
 #include "tracewise/tools/LineTools.h"
+#include "tracewise/tools/LockUnlock.h"
 #include "tracewise/tools/Orient.h"
 #include "tracewise/tools/OrientTransform.h"
 #include "tracewise/tools/QuickOrient.h"
+#include "tracewise/tools/Straighten.h"
 #include "tracewise/tools/TangentCircle.h"
 #include "tracewise/tools/VavArudivad.h"
 
@@ -20,9 +22,9 @@ namespace {
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
 constexpr PartInstall kParts[] = {
-    installCircleByPoints,  installCurvatureCircle, installTangentCircle, installLineTools,
-    installConnect,         installArcByPoints,     installOrient,        installQuickOrient,
-    installOrientTransform, installVavArudivad};
+    installCircleByPoints, installCurvatureCircle, installTangentCircle,   installLineTools,
+    installConnect,        installArcByPoints,     installStraighten,      installLockUnlock,
+    installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad};
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ProbeHost.h"
 
@@ -277,6 +280,23 @@ TEST_F(HostSequence, ARefusedNotifierTypeIsNotAdded) {
   EXPECT_EQ(notifier->AddNotifier(a.ref, "probe", "Other Notifier", &h), 0) << "other types";
   EXPECT_EQ(host.notifiers().size(), before + 1);
   host.basicSuite()->ReleaseSuite(kHostNotifierSuite, kHostNotifierSuiteVersion);
+}
+
+TEST_F(HostSequence, AWatcherSeesEveryBroadcastWithItsDataEvenWithoutNotifiers) {
+  Module& a = probe("HostProbeA");
+  ASSERT_EQ(host.startAll(), 0);
+  std::vector<std::pair<std::string, void*>> seen;
+  host.watchBroadcasts([&](const std::string& type, void* data) { seen.emplace_back(type, data); });
+  int record = 7;
+  EXPECT_EQ(host.broadcast("Nobody Listens Notifier", &record), 0);
+  EXPECT_EQ(host.send(a, kProbeCaller, kProbeNotify), 0);  // the module's own Notify call
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, "Nobody Listens Notifier");
+  EXPECT_EQ(seen[0].second, &record);
+  EXPECT_EQ(seen[1].first, kProbeNotifierType);
+  host.watchBroadcasts(nullptr);
+  host.broadcast("Nobody Listens Notifier");
+  EXPECT_EQ(seen.size(), 2u) << "no longer watched";
 }
 
 TEST_F(HostSequence, IdleRunsTheMainThreadWorkOfModules) {

@@ -14,6 +14,7 @@
 
 #include "ChangeProbe.h"
 #include "host/CanvasSuites.h"
+#include "host/ServiceSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Annotation.h"
@@ -40,6 +41,10 @@ void heard(const char* type, const void* data) {
 }
 HostArtHandle noTarget() { return nullptr; }
 constexpr ChangeProbeSuite kProbe = {&heard, &noTarget};
+
+HostArtHandle artHandleOf(ArtRef a) {
+  return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+}
 
 constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 
@@ -411,6 +416,61 @@ TEST_F(Annotation, AScenarioSavesTheViewPictureAsPng) {
   cairo_surface_destroy(png);
   std::filesystem::remove(file);
   EXPECT_FALSE(sc.run(host, "save-view\n"));
+}
+
+// The host's art highlight: the outline of a path, and of the visible paths a group holds,
+// drawn with the annotator's drawer at the thickness asked, where the view shows the art.
+TEST_F(Annotation, TheArtHighlightOutlinesThePathsOfTheArtInTheView) {
+  Model& m = Model::current();
+  auto line = [&](ArtRef inside, Point a, Point b) {
+    ArtRef path;
+    EXPECT_EQ(m.newArtIn(doc, ArtType::Path,
+                         inside ? PaintOrder::InsideOnTop : PaintOrder::AboveAll, inside, path),
+              0);
+    Segment s[2] = {};
+    s[0].p = s[0].in = s[0].out = a;
+    s[1].p = s[1].in = s[1].out = b;
+    EXPECT_EQ(m.setSegmentCount(path, 2), 0);
+    EXPECT_EQ(m.setSegments(path, 0, 2, s), 0);
+    return path;
+  };
+  ArtRef group;
+  ASSERT_EQ(m.newArtIn(doc, ArtType::Group, PaintOrder::AboveAll, {}, group), 0);
+  line(group, {100, 500}, {300, 500});
+  const ArtRef hidden = line(group, {100, 400}, {300, 400});
+  ASSERT_EQ(m.setUserAttrs(hidden, hostart::kHidden, hostart::kHidden), 0);
+  const ArtRef single = line({}, {500, 100}, {500, 300});
+  const void* p = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(HostDrawArtSuite::kName, HostDrawArtSuite::kVersion, &p), 0);
+  const auto* drawArt = static_cast<const HostDrawArtSuite*>(p);
+  const HostRGBColor red{65535, 0, 0}, blue{0, 0, 65535};
+  gDraw = [&](const HostAnnotatorMessage& msg) {
+    EXPECT_EQ(drawArt->DrawArtHighlight(msg.drawer, artHandleOf(group), &red, 4), 0);
+    EXPECT_EQ(drawArt->DrawArtHighlight(msg.drawer, artHandleOf(single), &blue, 2), 0);
+    EXPECT_EQ(drawArt->DrawArtHighlight(msg.drawer, artHandleOf(single), nullptr, 2),
+              hosterr::kBadParameter);
+    EXPECT_EQ(drawArt->DrawArtHighlight(msg.drawer, artHandleOf(single), &red, 0),
+              hosterr::kBadParameter);
+    EXPECT_EQ(drawArt->DrawArtHighlight(nullptr, artHandleOf(single), &red, 2),
+              hosterr::kBadParameter);
+  };
+  invalidate({0, 0, 800, 600});
+  ASSERT_EQ(qxhost::annotation::drawPending(host), 1);
+  const Pixels px = views::pixels(*views::frontView());
+  const views::View& v = *views::frontView();
+  // Where the view shows each line's middle, by the view's own mapping.
+  const HostViewPoint mid = views::toViewPixels(views::artworkToView(v, {200, 500}, true));
+  const HostViewPoint gone = views::toViewPixels(views::artworkToView(v, {200, 400}, true));
+  const HostViewPoint side = views::toViewPixels(views::artworkToView(v, {500, 200}, true));
+  EXPECT_EQ(at(px, mid.h, mid.v), kRed);
+  EXPECT_EQ(at(px, mid.h, mid.v + 1), kRed) << "4 pixels wide";
+  EXPECT_EQ(at(px, mid.h, mid.v - 4), kWhite);
+  EXPECT_EQ(at(px, mid.h, mid.v + 4), kWhite);
+  EXPECT_EQ(at(px, gone.h, gone.v), kWhite) << "hidden art is not highlighted";
+  EXPECT_EQ(at(px, side.h, side.v), kBlue);
+  EXPECT_EQ(at(px, side.h + 3, side.v), kWhite) << "2 pixels wide";
+  host.basicSuite()->ReleaseSuite(HostDrawArtSuite::kName, HostDrawArtSuite::kVersion);
 }
 
 // A view that shows the grid draws lines an inch apart through the artwork origin,

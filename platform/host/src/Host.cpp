@@ -569,6 +569,7 @@ HostErr Host::send(Module& m, const char* caller, const char* selector) {
 int Host::broadcast(const char* type, void* notifyData) {
   State& s = impl_->s;
   const std::string t = type ? type : "";
+  if (s.broadcastWatcher) s.broadcastWatcher(t, notifyData);
   // Notifiers registered while the broadcast runs do not receive it; one removed or
   // made inactive before its turn is skipped.
   std::vector<Notifier*> targets;
@@ -683,6 +684,10 @@ void Host::setLogLimit(size_t bytes) { impl_->s.logLimit = bytes; }
 size_t Host::droppedLogLines() const { return impl_->s.droppedLines; }
 
 void Host::logLine(std::string line) { impl_->s.logLine(std::move(line)); }
+
+void Host::watchBroadcasts(std::function<void(const std::string&, void*)> watcher) {
+  impl_->s.broadcastWatcher = std::move(watcher);
+}
 
 void Host::setLogSink(std::function<void(const std::string&)> sink) {
   impl_->s.sink = std::move(sink);

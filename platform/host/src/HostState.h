@@ -78,6 +78,7 @@ struct State {
   size_t logLimit = kDefaultLogLimit;
   size_t droppedLines = 0;
   std::function<void(const std::string&)> sink;
+  std::function<void(const std::string&, void*)> broadcastWatcher;
   std::vector<std::function<int()>> idleHandlers;
 
   ~State();

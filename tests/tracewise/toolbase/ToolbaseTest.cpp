@@ -207,6 +207,37 @@ TEST(Annotation, HugeCircleDrawsOnlyTheChordsThatTouchTheView) {
   EXPECT_LT(drawn, 10);
 }
 
+// At a zoom of 64 a 800 x 600 view shows 12.5 x 9.4 points, less than one 0.2-degree step
+// (35 points) of a circle of 10,000: no step starts or ends in it, yet the circle crosses
+// it. Its stretch comes as finer chords, within the deviation of the circle, covering it.
+TEST(Annotation, AHugeCircleAtAHighZoomShowsItsStretchAcrossTheView) {
+  const HostRealPoint centre{0, 0};
+  const double r = 10000, deviation = 0.25 / 64;
+  // Halfway between two steps' ends (at 0 and 0.2 degrees).
+  const double a = 0.1 * std::numbers::pi / 180, x = r * std::cos(a), y = r * std::sin(a);
+  const HostRealRect view{x - 6.25, y + 4.7, x + 6.25, y - 4.7};
+  int coarse = 0;
+  forEachVisibleCircleChord(centre, r, view,
+                            [&](const HostRealPoint&, const HostRealPoint&) { ++coarse; });
+  EXPECT_EQ(coarse, 0) << "the steps' ends all lie outside the view";
+  double low = 1e9, high = -1e9;
+  int pieces = 0;
+  forEachCircleArcInView(centre, r, view, deviation,
+                         [&](const HostRealPoint& a, const HostRealPoint& b) {
+                           ++pieces;
+                           for (const HostRealPoint& q : {a, b})
+                             EXPECT_NEAR(std::hypot(q.h, q.v), r, 1e-9 * r);
+                           const double mid = std::hypot((a.h + b.h) / 2, (a.v + b.v) / 2);
+                           EXPECT_GE(mid, r - deviation);
+                           low = std::min({low, a.v, b.v});
+                           high = std::max({high, a.v, b.v});
+                         });
+  EXPECT_GT(pieces, 0);
+  EXPECT_LT(pieces, 20);
+  EXPECT_LE(low, view.bottom) << "the drawn stretch reaches across the view";
+  EXPECT_GE(high, view.top);
+}
+
 TEST(Annotation, OverflowingCubicsAreHalvedUntilTheyFit) {
   const HostRealRect view{-1e6, 1e6, 1e6, -1e6};
   CubicDrawing d;

@@ -2,12 +2,10 @@
 // the headless host. The lines they make are checked against the paths they touch by
 // dense sampling (PathOracle.h): each end on its path, the line perpendicular (or tangent)
 // to the path there; lines along one straight or circular path against closed forms.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -488,25 +486,8 @@ TEST_F(LineTools, AnchorsAndMidpointsGetTheirLabelAtEitherDisplayScale) {
   // Teal pixels in a picture of the view: the marker's and the label's (lines and paths
   // are in other colours). The marker is the same square on the whole bottom side.
   auto tealPixels = [&](const std::string& hover, const std::string& scale) {
-    const std::string file = (appData.path() / "view.png").string();
-    EXPECT_TRUE(run(kPerpendicular,
-                    "ui-scale " + scale + "\nhover " + hover + "\nsave-view " + file + "\n"))
-        << failures;
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    int count = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        uint32_t px = 0;
-        std::memcpy(&px, data + y * stride + x * 4, 4);
-        const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
-        count += g == b && g > r + 40;
-      }
-    cairo_surface_destroy(image);
-    return count;
+    return countViewPixels(kPerpendicular, "ui-scale " + scale + "\nhover " + hover + "\n",
+                           [](int r, int g, int b) { return g == b && g > r + 40; });
   };
   for (const char* scale : {"1", "2"}) {
     SCOPED_TRACE(std::string("display scale ") + scale);
@@ -555,3 +536,58 @@ TEST_F(LineTools, TheCursorTellsWhetherALineWouldAddAnchors) {
 }
 
 }  // namespace
+
+// What the tools announce to the key-hint display, read from the host's broadcasts: the
+// tool's code and the state for what the next key or click does.
+TEST_F(LineTools, KeyHintsFollowTheStartTheSecondPathAndTheRelease) {
+  using Hint = std::pair<int, int>;
+  struct Case {
+    const char* name;
+    const char* tool;
+    std::string gestures;
+    std::vector<Hint> hints;  // from picking the tool
+  };
+  const HostRealPoint a = shifted(cubicAt(kArch, 0.45), 0, 0.5),
+                      b = shifted(cubicAt(kBowl, 0.5), 0, -0.5);
+  const Case cases[] = {
+      // Picked; a start on a path; the second path found; the line made.
+      {"normal by clicks",
+       kPerpendicular,
+       clickAt(a) + clickAt(b),
+       {{29, 0}, {29, 3}, {29, 11}, {29, 0}}},
+      {"tangent by clicks",
+       kTangent,
+       clickAt(a) + clickAt(b),
+       {{33, 0}, {33, 3}, {33, 5}, {33, 0}}},
+      // Dragging from a path, then onto the second one.
+      {"normal by a drag",
+       kPerpendicular,
+       dragFrom(a, {"drag " + at(shifted(a, 0, 30)), "drag " + at(b), "release " + at(b)}),
+       {{29, 0}, {29, 4}, {29, 12}, {29, 0}}},
+      // A free start: state 1 whether or not a path is under the end.
+      {"from a free point",
+       kPerpendicular,
+       clickAt({200, 30}) + clickAt(b),
+       {{29, 0}, {29, 1}, {29, 1}, {29, 0}}},
+  };
+  start();
+  drawn_ = {cubic(kArch), cubic(kBowl)};
+  std::vector<Hint> seen;
+  host.watchBroadcasts([&seen](const std::string& type, void* data) {
+    if (type != "Brivel ToolKeysShow Notifier" || data == nullptr) return;
+    const auto* bytes = static_cast<const uint8_t*>(data);  // {tool, state}
+    seen.emplace_back(bytes[0], bytes[1]);
+  });
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // The other line tool first, so that each case starts by picking its tool.
+    ASSERT_TRUE(run(k.tool == kTangent ? kPerpendicular : kTangent, "")) << failures;
+    seen.clear();
+    ASSERT_TRUE(run(k.tool, k.gestures)) << failures;
+    // Picking a tool first leaves the one picked before ({0, 0}).
+    while (!seen.empty() && seen.front() == Hint{0, 0}) seen.erase(seen.begin());
+    EXPECT_EQ(seen, k.hints);
+    disposeMade();
+  }
+  host.watchBroadcasts(nullptr);
+}

@@ -3,7 +3,11 @@
 // commands) after picking a tool, and the paths of the current layer read back.
 #pragma once
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -90,6 +94,28 @@ class TracewiseToolTest : public HostSuiteTest {
       out.push_back({a.p, a.out, b.in, b.p});
     }
     return out;
+  }
+
+  // After the gestures with `tool` picked, the pixels of a picture of the view for which
+  // `counts` answers true, given red, green and blue.
+  int countViewPixels(const std::string& tool, const std::string& gestures,
+                      const std::function<bool(int, int, int)>& counts) {
+    const std::string file = (appData.path() / "view.png").string();
+    EXPECT_TRUE(run(tool, gestures + "save-view " + file + "\n")) << failures;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    int count = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t px = 0;
+        std::memcpy(&px, data + y * stride + x * 4, 4);
+        count += counts((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+      }
+    cairo_surface_destroy(image);
+    return count;
   }
 
   OwnAppData appData;

@@ -98,6 +98,40 @@ void forEachVisibleCircleChord(
   }
 }
 
+void forEachCircleArcInView(
+    const HostRealPoint& c, double r, const HostRealRect& view, double maxDeviation,
+    const std::function<void(const HostRealPoint&, const HostRealPoint&)>& chord) {
+  const double step = std::numbers::pi / (kCircleChords / 2);
+  // A chord of angle a lies r (1 - cos(a / 2)) from its arc at most.
+  const double sagitta = r * (1 - std::cos(step / 2));
+  const int pieces =
+      maxDeviation > 0 && sagitta > maxDeviation
+          ? static_cast<int>((std::min)(std::ceil(std::sqrt(sagitta / maxDeviation)), 4096.0))
+          : 1;
+  auto at = [&](double a) { return HostRealPoint{c.h + r * std::cos(a), c.v + r * std::sin(a)}; };
+  // The box of the arc from p to q (within one step): the chord's box grown by the sagitta.
+  auto meets = [&](const HostRealPoint& p, const HostRealPoint& q, double grow) {
+    const HostRealRect box{(std::min)(p.h, q.h) - grow, (std::max)(p.v, q.v) + grow,
+                           (std::max)(p.h, q.h) + grow, (std::min)(p.v, q.v) - grow};
+    return boxesOverlap(box, view);
+  };
+  HostRealPoint prev = at(0);
+  for (int i = 1; i <= kCircleChords; ++i) {
+    const HostRealPoint p = at(i * step);
+    if (meets(prev, p, sagitta)) {
+      HostRealPoint from = prev;
+      const double finer = sagitta / (static_cast<double>(pieces) * pieces);
+      for (int k = 1; k <= pieces; ++k) {
+        const HostRealPoint to =
+            k == pieces ? p : at((i - 1 + static_cast<double>(k) / pieces) * step);
+        if (meets(from, to, finer)) chord(from, to);
+        from = to;
+      }
+    }
+    prev = p;
+  }
+}
+
 bool viewPointOverflows(const HostViewPoint& p) {
   for (int32_t v : {p.h, p.v})
     if (v == kViewOverflowLow || v == kViewOverflowHigh) return true;
@@ -232,12 +266,14 @@ void drawCircleAnnotation(const TracewiseNeoPlugin& plugin, HostAnnotatorDrawer 
     sAIAnnotatorDrawer->DrawEllipse(drawer, &rect, 0);
     return;
   }
-  forEachVisibleCircleChord(c, r, plugin.tool.viewBounds,
-                            [&](const HostRealPoint& a, const HostRealPoint& b) {
-                              const HostViewPoint va = artworkToView(plugin, a);
-                              const HostViewPoint vb = artworkToView(plugin, b);
-                              sAIAnnotatorDrawer->DrawLine(drawer, &va, &vb);
-                            });
+  // A quarter of a view pixel from the circle at the view's zoom.
+  const double deviation = 0.25 / currentViewZoom(plugin);
+  forEachCircleArcInView(c, r, plugin.tool.viewBounds, deviation,
+                         [&](const HostRealPoint& a, const HostRealPoint& b) {
+                           const HostViewPoint va = artworkToView(plugin, a);
+                           const HostViewPoint vb = artworkToView(plugin, b);
+                           sAIAnnotatorDrawer->DrawLine(drawer, &va, &vb);
+                         });
 }
 
 void invalidateCircleSquare(const TracewiseNeoPlugin& plugin, const HostRealPoint& c, double r) {

@@ -159,6 +159,12 @@ void appendPathSegments(HostArtHandle path, std::vector<HostPathSegment>& segmen
   segments.insert(segments.end(), read.begin(), read.end());
 }
 
+std::vector<HostPathSegment> pathSegmentsOf(HostArtHandle path) {
+  std::vector<HostPathSegment> s;
+  if (sAIPath != nullptr) appendPathSegments(path, s);
+  return s;
+}
+
 HostRealRect pathGeometricBounds(HostArtHandle art) {
   std::vector<HostArtHandle> paths;
   if (pluginbase::artType(art) == hostart::kCompoundPath) paths = pluginbase::artChildren(art);

@@ -45,6 +45,9 @@ class CircleByPoints {
  public:
   explicit CircleByPoints(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
+  static constexpr uint8_t keyCode = kCircleByPointsCode;
+  uint8_t resumedKeyState() const { return s_.pointer.phase == kSecondFollows ? 1 : 0; }
+
   void select() {
     selectConstructionTool(p_, kCircleByPointsCode, kAnnotatorName);
     s_.pointer.phase = kReady;

@@ -55,6 +55,9 @@ class CurvatureCircle {
  public:
   explicit CurvatureCircle(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
+  static constexpr uint8_t keyCode = kCurvatureCircleCode;
+  static uint8_t resumedKeyState() { return 0; }
+
   void select() {
     selectConstructionTool(p_, kCurvatureCircleCode, kAnnotatorName);
     located_ = {};

@@ -96,6 +96,9 @@ class TangentCircle {
  public:
   explicit TangentCircle(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
+  static constexpr uint8_t keyCode = kTangentCircleCode;
+  uint8_t resumedKeyState() const { return secondHit_.path != nullptr ? 1 : 0; }
+
   void select() {
     selectConstructionTool(p_, kTangentCircleCode, kAnnotatorName);
     expireCursorTip(p_, 0);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "host/ActionSuites.h"
+#include "host/CanvasSuites.h"
 #include "host/ColorSuites.h"
 #include "host/MeshSuites.h"
 #include "host/Notifiers.h"
@@ -17,7 +18,20 @@
 #include "host/ToolSuites.h"
 
 QX_HOST_OPAQUE_SUITE(HostAssertionSuite, host::suite::kAssertion, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostDrawArtSuite, host::suite::kDrawArt, 11, 32);
+// ---- "AI Draw Art Suite" 11: the host drawing art into a view's picture for an annotator.
+struct HostDrawArtSuite {
+  static constexpr const char* kName = host::suite::kDrawArt;
+  static constexpr int32_t kVersion = 11;
+  // The art highlight: the outline of `art` drawn with an annotator's drawer (during its
+  // draw pass, under the drawer's clip), `thickness` view pixels wide in `color`. The
+  // curves of every path it is or holds (through groups, compound paths, plug-in groups and
+  // a layer's group art), the box of any other leaf; hidden art is left out. A bad
+  // drawer or art, no colour, or a thickness that is not positive and finite: kBadParameter.
+  HostErr (*DrawArtHighlight)(HostAnnotatorDrawer drawer, HostArtHandle art,
+                              const HostRGBColor* color, double thickness);  // 0
+  HostProc unbuilt[31];  // 1-31
+};
+static_assert(sizeof(HostDrawArtSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI Isolation Mode" 6: editing one object apart from the rest of the document.
 // Pattern and symbol editing are kinds of isolation: the query answers true in them too.

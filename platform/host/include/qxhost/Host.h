@@ -111,6 +111,9 @@ class Host {
   // starting). Notifiers added during the broadcast do not receive it; one removed or
   // deactivated before its turn is skipped. Answers how many were sent.
   int broadcast(const char* type, void* notifyData = nullptr);
+  // Also shows every broadcast (its type and data, before any notifier receives it) to this
+  // watcher: tests read what a module announces through a notifier. Null stops watching.
+  void watchBroadcasts(std::function<void(const std::string& type, void* notifyData)> watcher);
 
   // Suites. The host's own suites are always there; a module may add more through the
   // Suites suite. addSuite lets a test or a later host part offer a table of its own.

@@ -21,6 +21,8 @@
 #include "qxhost/App.h"
 #include "qxhost/Host.h"
 #include "qxhost/Placed.h"
+#include "host/ServiceSuites.h"
+#include "qxhost/Views.h"
 
 namespace qxhost::annotation {
 
@@ -459,6 +461,69 @@ HostErr resetRotation(HostAnnotatorDrawer d) {
   return hosterr::kNoError;
 }
 
+// ---- the art highlight ("AI Draw Art Suite")
+
+// Adds the outline of `a` (and of what it holds) to the current path, in view pixels.
+void addOutline(DrawerState& s, const doc::Model& m, doc::ArtRef a) {
+  uint32_t attrs = 0;
+  if (m.userAttrs(a, hostart::kHidden, attrs) == hosterr::kNoError && attrs != 0) return;
+  doc::ArtType type{};
+  if (m.artType(a, type) != hosterr::kNoError) return;
+  cairo_t* cr = s.cr;
+  auto toView = [&](doc::Point p) { return views::artworkToView(*s.view, {p.x, p.y}, true); };
+  if (type == doc::ArtType::Path) {
+    const std::vector<doc::Segment>* seg = m.pathSegments(a);
+    bool closed = false;
+    m.closed(a, closed);
+    if (seg == nullptr || seg->empty()) return;
+    const size_t n = seg->size();
+    const HostRealPoint first = toView((*seg)[0].p);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, first.h, first.v);
+    for (size_t i = 0; i + 1 < n || (closed && i < n); ++i) {
+      const doc::Segment &from = (*seg)[i], &to = (*seg)[(i + 1) % n];
+      const HostRealPoint c1 = toView(from.out), c2 = toView(to.in), e = toView(to.p);
+      cairo_curve_to(cr, c1.h, c1.v, c2.h, c2.v, e.h, e.v);
+    }
+    if (closed) cairo_close_path(cr);
+    return;
+  }
+  const std::vector<doc::ArtRef> children = m.children(a);
+  if (!children.empty() || type == doc::ArtType::Group || type == doc::ArtType::CompoundPath) {
+    for (doc::ArtRef c : children) addOutline(s, m, c);
+    return;
+  }
+  doc::Rect b{};
+  if (m.artBounds(a, 0, b) != hosterr::kNoError || b.empty()) return;
+  const doc::Point corners[4] = {
+      {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+  cairo_new_sub_path(cr);
+  for (const doc::Point& c : corners) {
+    const HostRealPoint v = toView(c);
+    cairo_line_to(cr, v.h, v.v);
+  }
+  cairo_close_path(cr);
+}
+
+HostErr highlightArt(HostAnnotatorDrawer d, HostArtHandle art, const HostRGBColor* color,
+                     double thickness) {
+  DrawerState* s = of(d);
+  doc::Model& m = doc::Model::current();
+  const doc::ArtRef a = detail::artOf(art);
+  if (!s || !s->view || !color || !(thickness > 0) || !std::isfinite(thickness) || !m.valid(a))
+    return hosterr::kBadParameter;
+  cairo_t* cr = s->cr;
+  cairo_save(cr);
+  cairo_new_path(cr);
+  addOutline(*s, m, a);
+  cairo_set_source_rgb(cr, color->red / 65535.0, color->green / 65535.0, color->blue / 65535.0);
+  cairo_set_line_width(cr, thickness);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  return hosterr::kNoError;
+}
+
 // Both versions share their positions; the newer one builds the rotated-view pair too.
 template <class T>
 detail::SuiteBuilder<T> drawerTable() {
@@ -527,6 +592,11 @@ void installAnnotatorDrawerSuites(Host& host) {
                            .build();
   detail::offer(host, &k7);
   detail::offer(host, &k8);
+  static const HostDrawArtSuite kDrawArt =
+      detail::SuiteBuilder<HostDrawArtSuite>()
+          .set<&HostDrawArtSuite::DrawArtHighlight>(highlightArt)
+          .build();
+  detail::offer(host, &kDrawArt);
 }
 
 }  // namespace qxhost::annotation

@@ -50,13 +50,6 @@ bool sameBezier(const HostRealBezier& a, const HostRealBezier& b) {
   return same(a.p0, b.p0) && same(a.p1, b.p1) && same(a.p2, b.p2) && same(a.p3, b.p3);
 }
 
-std::vector<HostPathSegment> readSegments(HostArtHandle path) {
-  int16_t n = 0;
-  if (sAIPath == nullptr || sAIPath->GetPathSegmentCount(path, &n) != 0 || n <= 0) return {};
-  std::vector<HostPathSegment> s(static_cast<size_t>(n));
-  if (sAIPath->GetPathSegments(path, 0, n, s.data()) != 0) return {};
-  return s;
-}
 
 bool writeSegments(HostArtHandle path, const std::vector<HostPathSegment>& s) {
   return sAIPath->SetPathSegments(path, 0, static_cast<int16_t>(s.size()), s.data()) == 0;
@@ -64,7 +57,7 @@ bool writeSegments(HostArtHandle path, const std::vector<HostPathSegment>& s) {
 
 // The direction in which the path leaves the end, from its real end segment.
 HostRealPoint outwardDirection(const PathEnd& end) {
-  const std::vector<HostPathSegment> s = readSegments(end.path);
+  const std::vector<HostPathSegment> s = pathSegmentsOf(end.path);
   if (s.size() < 2) return {0, 0};
   auto minus = [](const HostRealPoint& a, const HostRealPoint& b) {
     return HostRealPoint{a.h - b.h, a.v - b.v};
@@ -130,6 +123,9 @@ namespace {
 class Connect {
  public:
   explicit Connect(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
+
+  static constexpr uint8_t keyCode = kConnectCode;
+  static uint8_t resumedKeyState() { return 0; }
 
   void select() {
     selectConstructionTool(p_, kConnectCode, kAnnotatorName);
@@ -391,7 +387,7 @@ class Connect {
     HostBool closed = 0;
     if (pluginbase::isClosedPath(path) || sAIPath->GetPathClosed(path, &closed) != 0 || closed)
       return false;
-    const std::vector<HostPathSegment> s = readSegments(path);
+    const std::vector<HostPathSegment> s = pathSegmentsOf(path);
     if (s.size() < 2 || pathIsDegenerate(path)) return false;
     const HostRealPoint head = s.front().p, tail = s.back().p;
     const double dh = inBoard(head) ? distanceOf(at, head) : kNoDistance;
@@ -422,7 +418,7 @@ class Connect {
     };
     const bool select = p_.preferences.COSelectConnectedPoints;
     if (first_.path == second_.path) {
-      std::vector<HostPathSegment> s = readSegments(first_.path);
+      std::vector<HostPathSegment> s = pathSegmentsOf(first_.path);
       if (s.size() < 2) return false;
       if (first_.isFirst) {
         setIn(s.front(), c.p1, cornerA);
@@ -444,7 +440,7 @@ class Connect {
     if (first_.isFirst && !second_.isFirst) {
       // The first path goes after the second one's last anchor.
       std::swap(target, source);
-      std::vector<HostPathSegment> t = readSegments(target), u = readSegments(source);
+      std::vector<HostPathSegment> t = pathSegmentsOf(target), u = pathSegmentsOf(source);
       if (t.empty() || u.empty()) return false;
       setOut(t.back(), c.p2, cornerB);
       setIn(u.front(), c.p1, cornerA);
@@ -452,13 +448,13 @@ class Connect {
     } else {
       if (first_.isFirst) sAIPath->ReversePathSegments(target);
       if (!second_.isFirst) sAIPath->ReversePathSegments(source);
-      std::vector<HostPathSegment> t = readSegments(target), u = readSegments(source);
+      std::vector<HostPathSegment> t = pathSegmentsOf(target), u = pathSegmentsOf(source);
       if (t.empty() || u.empty()) return false;
       setOut(t.back(), c.p1, cornerA);
       setIn(u.front(), c.p2, cornerB);
       if (!writeSegments(target, t) || !writeSegments(source, u)) return false;
     }
-    const int16_t joinedAt = static_cast<int16_t>(readSegments(target).size() - 1);
+    const int16_t joinedAt = static_cast<int16_t>(pathSegmentsOf(target).size() - 1);
     if (!appendPathAndDispose(target, source)) return false;
     if (select) selectAnchors(target, joinedAt, static_cast<int16_t>(joinedAt + 1));
     return true;

@@ -15,5 +15,8 @@ extern const void* gHeldSuites[kHeldSuiteCount];
 // Slots the module's own code reads.
 inline constexpr int32_t kRealBezierSlot = 3, kLayerSlot = 4, kHitTestSlot = 6, kTextFrameSlot = 8,
                          kThemeSlot = 30, kAnnotatorDrawerSlot = 33;
+inline constexpr int32_t kPluginGroupSlot = 9;
+inline constexpr int32_t kDrawArtSlot = 34;
+inline constexpr int32_t kSymbolSlot = 20;
 
 }  // namespace tracewise

@@ -42,6 +42,14 @@ void forEachVisibleCircleChord(
     const HostRealPoint& centre, double radius, const HostRealRect& viewBounds,
     const std::function<void(const HostRealPoint&, const HostRealPoint&)>& chord);
 
+// The stretches of such a circle that meet `viewBounds`, as chords no farther than
+// `maxDeviation` (artwork units) from the circle: each of the 1800 steps whose arc's box
+// meets the view is divided finely enough and its pieces whose boxes meet the view are
+// given, so that a view much shorter than one step (a huge circle at a high zoom) still
+// shows its stretch of the circle.
+void forEachCircleArcInView(
+    const HostRealPoint& centre, double radius, const HostRealRect& viewBounds, double maxDeviation,
+    const std::function<void(const HostRealPoint&, const HostRealPoint&)>& chord);
 // Whether a view point carries the host's out-of-range value.
 bool viewPointOverflows(const HostViewPoint& p);
 

@@ -39,6 +39,8 @@ bool appendPathAndDispose(HostArtHandle target, HostArtHandle source);
 void setPathSegmentsOrDispose(HostArtHandle path, const std::vector<HostPathSegment>& segments);
 // Appends the path's segments to the list.
 void appendPathSegments(HostArtHandle path, std::vector<HostPathSegment>& segments);
+// The path's segments; none when the host cannot give them.
+std::vector<HostPathSegment> pathSegmentsOf(HostArtHandle path);
 // The exact bounds of the curves of a path or of a compound path's members.
 HostRealRect pathGeometricBounds(HostArtHandle art);
 // Both handles retracted: a corner. Handles opposite within a degree: made exactly opposite

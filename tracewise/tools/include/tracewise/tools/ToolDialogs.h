@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "QXDM/ADMSuites.h"
 #include "QXDM/ADMTypes.h"
 #include "eve/Layout.h"
 #include "plugin_base/HelpLinks.h"
@@ -14,6 +15,7 @@
 #include "products/shared/ViewState.h"
 #include "tracewise/shell/Preferences.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
+#include "tracewise/toolbase/Annotations.h"
 
 namespace tracewise {
 
@@ -58,5 +60,45 @@ HostErr runOptionsDialog(TracewiseNeoPlugin& plugin, qxshared::ViewState& hint, 
   Eve::runModalLayout(plugin.pluginRef, name, layout, init);
   return 0;
 }
+
+// The options dialog of a tool whose settings are a snap tolerance in pixels (item 6, 2 to
+// 36) and check boxes. `Spec` holds kDialogText, kName, kLayout, kTolerance (the setting)
+// and kChecks, and may hold afterOK(plugin), run once the settings are stored.
+template <class Spec>
+struct ToleranceDialog {
+  using Dialogs = qxshared::EffectToolDialogs<Spec>;
+  static constexpr int32_t kToleranceItem = 6, kMinTolerance = 2, kMaxTolerance = 36;
+  static inline qxshared::ViewState hint;
+
+  static void onOK(ADMItemRef ok, ADMNotifierRef notifier) {
+    TracewiseNeoPlugin* plugin = tracewisePlugin();
+    ADMDialogRef dialog = admItemSuite->GetDialog(ok);
+    if (plugin != nullptr) {
+      TracewisePreferences& prefs = plugin->preferences;
+      prefs.*Spec::kTolerance =
+          pixelValue(itemOf(dialog, kToleranceItem), kMinTolerance, kMaxTolerance);
+      storeChecks(dialog, prefs, Spec::kChecks);
+      if constexpr (requires { Spec::afterOK(*plugin); }) Spec::afterOK(*plugin);
+      invalidateAnnotations(*plugin);
+    }
+    admItemSuite->DefaultNotify(ok, notifier);
+  }
+
+  static ADMErr init(ADMDialogRef dialog) {
+    TracewiseNeoPlugin* plugin = tracewisePlugin();
+    if (plugin == nullptr) return 0;
+    const TracewisePreferences& prefs = plugin->preferences;
+    qxshared::setPreferenceHintDefault(hint);
+    Dialogs::setUpPreferences(dialog, onOK);
+    showPixelItem(itemOf(dialog, kToleranceItem), prefs.*Spec::kTolerance, kMinTolerance,
+                  kMaxTolerance);
+    showChecks(dialog, prefs, Spec::kChecks);
+    return 0;
+  }
+
+  static HostErr run(TracewiseNeoPlugin& plugin) {
+    return runOptionsDialog<Dialogs>(plugin, hint, Spec::kName, Spec::kLayout, init);
+  }
+};
 
 }  // namespace tracewise

@@ -13,7 +13,12 @@
 
 namespace tracewise {
 
-// Tool has select, deselect, reset, mouseDown, trackCursor, drag, mouseUp and draw.
+// The key hints while a tool of the module is suspended by the Cmd key or the space bar.
+inline constexpr uint8_t kSuspendedKeyState = 255;
+
+// Tool has select, deselect, reset, mouseDown, trackCursor, drag, mouseUp and draw; a tool
+// with keyCode and resumedKeyState announces {0, 255} while suspended and {keyCode, its
+// state} when resumed.
 template <class Tool>
 void linkTool(TracewiseNeoPlugin& plugin, const char* toolName, const char* annotatorName,
               std::shared_ptr<Tool> tool, std::function<HostErr()> editOptions) {
@@ -27,12 +32,28 @@ void linkTool(TracewiseNeoPlugin& plugin, const char* toolName, const char* anno
     row.mouseUp = [tool](HostToolMessage& m) { return tool->mouseUp(m); };
     row.editOptions = std::move(editOptions);
     for (pluginbase::NotifierRow& n : plugin.notifierRows) {
-      if (!pluginbase::sameName(n.type, "AI Document Changed Notifier")) continue;
-      // Chained after what the shell and the other tools do with the notifier.
-      n.react = [before = std::move(n.react), tool, &row](const HostNotifierMessage& m) {
-        if (before) before(m);
-        if (row.isSelected) tool->reset();
-      };
+      // Each reaction is chained after what the shell and the other tools do with it.
+      if (pluginbase::sameName(n.type, "AI Document Changed Notifier")) {
+        n.react = [before = std::move(n.react), tool, &row](const HostNotifierMessage& m) {
+          if (before) before(m);
+          if (row.isSelected) tool->reset();
+        };
+      }
+      if constexpr (requires { tool->resumedKeyState(); }) {
+        const bool suspended =
+            pluginbase::sameName(n.type, "AI Tool Suspended by Cmd Key Notifier") ||
+            pluginbase::sameName(n.type, "AI Tool Suspended by Spacebar Notifier");
+        const bool resumed = pluginbase::sameName(n.type, "AI Tool Resumed by Cmd Key Notifier") ||
+                             pluginbase::sameName(n.type, "AI Tool Resumed by Spacebar Notifier");
+        if (!suspended && !resumed) continue;
+        n.react = [before = std::move(n.react), tool, &row, &plugin,
+                   suspended](const HostNotifierMessage& m) {
+          if (before) before(m);
+          if (!row.isSelected) return;
+          if (suspended) broadcastToolKeys(plugin, 0, kSuspendedKeyState);
+          else broadcastToolKeys(plugin, Tool::keyCode, tool->resumedKeyState());
+        };
+      }
     }
   }
   for (pluginbase::AnnotatorRow& row : plugin.annotators) {

@@ -1,0 +1,58 @@
+// The construction tools' key hints while the host suspends the tool (the Cmd key or the
+// space bar) and when it resumes it, read from the host's broadcasts: {0, 255} while
+// suspended, then the tool's code and the state it is in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HostLog.h"
+#include "ToolFixture.h"
+
+namespace {
+
+struct Case {
+  const char* tool;
+  const char* gestures;  // before the suspension
+  const char* how;  // "Cmd Key" or "Spacebar"
+  int code, resumed;
+};
+
+const Case kCases[] = {
+    {"Straighten Tool", "", "Spacebar", 31, 0},
+    {"Lock Unlock Tool", "", "Cmd Key", 26, 0},
+    {"Connect Tool", "", "Spacebar", 25, 0},
+    {"Curvature Circle Tool", "", "Cmd Key", 24, 0},
+    {"Circle by Points Tool", "", "Spacebar", 23, 0},
+    // The first point placed: the second one follows the cursor.
+    {"Circle by Points Tool", "hover 100 100\npress 100 100\nrelease 100 100\n", "Cmd Key", 23, 1},
+};
+
+class SuspendedKeyHints : public qxtest::TracewiseToolTest,
+                          public ::testing::WithParamInterface<Case> {};
+
+TEST_P(SuspendedKeyHints, SuspendingAnnouncesTheSuspensionAndResumingTheToolsState) {
+  const Case& k = GetParam();
+  start();
+  std::vector<std::pair<int, int>> seen;
+  host.watchBroadcasts([&seen](const std::string& type, void* data) {
+    if (type != "Brivel ToolKeysShow Notifier" || data == nullptr) return;
+    const auto* bytes = static_cast<const uint8_t*>(data);  // {tool, state}
+    seen.emplace_back(bytes[0], bytes[1]);
+  });
+  ASSERT_TRUE(run(k.tool, k.gestures)) << failures;
+  seen.clear();
+  const std::string how = k.how;
+  ASSERT_TRUE(run(k.tool, "broadcast AI Tool Suspended by " + how +
+                              " Notifier\nbroadcast AI Tool Resumed by " + how + " Notifier\n"))
+      << failures;
+  const std::vector<std::pair<int, int>> want{{0, 255}, {k.code, k.resumed}};
+  EXPECT_EQ(seen, want);
+  host.watchBroadcasts(nullptr);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, SuspendedKeyHints, ::testing::ValuesIn(kCases));
+
+}  // namespace
