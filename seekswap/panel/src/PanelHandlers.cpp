@@ -55,9 +55,9 @@ ColorEnvironment panel::colorEnvironment() {
 void resetLocatedMatches() {
   SeekswapPlugin* p = plugin();
   if (p == nullptr) return;
-  p->locatedArt.clear();
-  p->locatedPosition = -1;
+  // The list and the position stay: only a new search replaces them.
   p->locatedValid = false;
+  p->findNextArmed = false;
   if (!p->locatedArtBounds.empty()) {
     p->invalidateLocatedArt(p->documentView);
     p->locatedArtBounds.clear();

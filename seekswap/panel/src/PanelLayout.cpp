@@ -31,6 +31,7 @@ constexpr int32_t kHelpWidth = 24;
 constexpr int32_t kBannerIcon = 8636, kPlainIcon = 8136;
 
 ADMDialogRef gPanel = nullptr;
+ADMItemNotifyProc gFindProcedure = nullptr;
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, ADMRect r) {
   return admDialogSuite->CreateItem(d, id, type, &r, nullptr, 0, 0);
@@ -364,6 +365,8 @@ void setStatusText(ADMDialogRef panel, const std::string& text) {
 
 ADMDialogRef searchPanel() { return gPanel; }
 
+void setFindProcedure(ADMItemNotifyProc proc) { gFindProcedure = proc; }
+
 void layoutPanelBottom(ADMDialogRef panel) {
   SeekswapPlugin* p = seekswapPlugin();
   if (p == nullptr || panel == nullptr) return;
@@ -451,8 +454,10 @@ ADMErr layoutSeekswapPanel(ADMDialogRef d) {
       row.type = kPictureStatic;
     ADMItemRef item = createFixed(d, row, 0, plugin);
     if (item == nullptr) continue;
-    // Find comes with matching: until then its buttons stay disabled.
-    if (f.id >= 900 && f.id <= 905) admItemSuite->Enable(item, false);
+    if (f.id >= panelitem::kLocate && f.id <= panelitem::kHide) {
+      admItemSuite->Enable(item, gFindProcedure != nullptr);
+      if (gFindProcedure != nullptr) admItemSuite->SetNotifyProc(item, gFindProcedure);
+    }
     switch (f.id) {
       case panelitem::kTwirl:
         admItemSuite->SetPictureID(item, replace ? 2734 : 2732, nullptr);

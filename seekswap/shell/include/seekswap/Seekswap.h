@@ -449,6 +449,8 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   std::vector<HostArtHandle> locatedArt;
   int32_t locatedPosition = -1;
   bool locatedValid = false;
+  bool locateStepping = false;  // Locate has placed the position since the last search
+  bool findNextArmed = false;
 
   // The panel's status line: cleared after kStatusTicks ticks, or kept until the next.
   void showStatusMessage(const std::string& text);

@@ -1,0 +1,274 @@
+// Matching art against a search on the headless host's drawing: the appearance entries,
+// the entry filters of the stroke and fill rows, the colour closeness and the rows of
+// every kind that these paths exercise.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HostSuiteFixture.h"
+#include "SharedTierSuiteRows.h"
+#include "host/PaintSuites.h"
+#include "host/StyleSuites.h"
+#include "host/SuiteRow.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "seekswap/Seekswap.h"
+#include "seekswap/SeekswapSuites.h"
+#include "seekswap/criteria/CriteriaRows.h"
+#include "seekswap/match/ArtMatching.h"
+#include "seekswap/match/StyleEntries.h"
+
+namespace seekswap {
+namespace {
+
+class MatchTest : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    gBasicSuite = host.basicSuite();
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, rows()), 0);
+    openDocument("match", 400, 400);
+  }
+  void TearDown() override {
+    releaseSuiteRows(gBasicSuite, rows());
+    qxtest::HostSuiteTest::TearDown();
+  }
+  static std::vector<HostSuiteRow> rows() {
+    std::vector<HostSuiteRow> r = qxtest::sharedTierSuiteRows();
+    r.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
+    r.push_back(
+        {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
+    r.push_back({HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)});
+    r.push_back({HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
+                 hostSuiteSlot(&sAIColorConversion)});
+    r.push_back(
+        {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion, hostSuiteSlot(&sAIBlendStyle)});
+    r.push_back({HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
+                 hostSuiteSlot(&sAICustomColor)});
+    return r;
+  }
+  static HostColor rgb(double r, double g, double b) {
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {r, g, b};
+    return c;
+  }
+  // A closed square painted with a fill and a stroke (either may be absent).
+  HostArtHandle painted(double x, const HostColor* fill, const HostColor* stroke,
+                        double width = 1) {
+    HostArtHandle a = newSquare(x, 0, 10);
+    HostPathStyle s{};
+    s.fillPaint = fill != nullptr;
+    if (fill) s.fill.color = *fill;
+    s.strokePaint = stroke != nullptr;
+    if (stroke) s.stroke.color = *stroke;
+    s.stroke.width = width;
+    s.stroke.miterLimit = 4;
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(a, &s), 0);
+    return a;
+  }
+  static SearchCriteria pathSearch(std::vector<int32_t> ids) {
+    SearchCriteria c;
+    c.art_kind = kPathKind;
+    c.attribute_ids = std::move(ids);
+    computeRowSlots(c);
+    return c;
+  }
+  MatchContext rgbContext() const {
+    MatchContext m;
+    m.colors.documentIsRgb = true;
+    return m;
+  }
+};
+
+StrokeEntry stroke(const HostColor& c, double width) {
+  StrokeEntry e;
+  e.style.color = c;
+  e.style.width = width;
+  return e;
+}
+
+// A path with no stroke and a red fill gives one fill entry and no stroke; text-like art
+// without paint fields gives none, so "None" passes and "Any" fails for it.
+TEST_F(MatchTest, TheAppearanceBecomesEntries) {
+  const HostColor red = rgb(1, 0, 0);
+  HostArtHandle a = painted(0, &red, nullptr);
+  std::vector<StrokeEntry> strokes;
+  std::vector<FillEntry> fills;
+  parseStrokes(a, strokes);
+  parseFills(a, fills);
+  EXPECT_TRUE(strokes.empty());
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].style.color.kind, colorkind::kThree);
+  EXPECT_EQ(fills[0].opacity, 100.0);
+  EXPECT_EQ(fillModeOfEntries(fills), kPaintColor);
+  EXPECT_EQ(strokeModeOfEntries(strokes), kPaintNone);
+  HostArtHandle group = newArt(hostart::kGroup);
+  parseFills(group, fills);
+  EXPECT_TRUE(fills.empty());
+  parseStrokes(nullptr, strokes);
+  EXPECT_TRUE(strokes.empty());
+}
+
+// All stroke rows must hold for one stroke: red 1 pt and blue 3 pt fail "red, 3 to 4 pt";
+// "Multiple" passes with two strokes, "None" without any.
+TEST_F(MatchTest, StrokeRowsHoldForOneStroke) {
+  const MatchContext m = rgbContext();
+  SearchCriteria c = pathSearch({20, 21, 25});
+  c.path_stroke_mode = kPaintColor;
+  c.path_stroke_color_mode = 0;
+  c.path_stroke_color_def.color = rgb(1, 0, 0);
+  c.path_stroke_weight_min = 3, c.path_stroke_weight_max = 4;
+  struct Case {
+    const char* what;
+    double redWidth;
+    bool passes;
+  };
+  for (const Case& k : {Case{"red 1 pt, blue 3 pt", 1, false}, Case{"red 3.5 pt", 3.5, true}}) {
+    std::vector<StrokeEntry> e = {stroke(rgb(1, 0, 0), k.redWidth), stroke(rgb(0, 0, 1), 3)};
+    bool all = true;
+    for (int32_t id : c.attribute_ids) all = all && filterStrokeEntries(c, id, e, m);
+    EXPECT_EQ(all, k.passes) << k.what;
+  }
+  std::vector<StrokeEntry> two = {stroke(rgb(1, 0, 0), 1), stroke(rgb(0, 1, 0), 1)};
+  std::vector<StrokeEntry> none;
+  c.path_stroke_mode = kPaintMultiple;
+  EXPECT_TRUE(filterStrokeEntries(c, 20, two, m));
+  c.path_stroke_mode = kPaintNone;
+  EXPECT_FALSE(filterStrokeEntries(c, 20, two, m));
+  EXPECT_TRUE(filterStrokeEntries(c, 20, none, m));
+  // Weights follow the document's scale factor.
+  MatchContext scaled = m;
+  scaled.unitScale = 10;
+  c.path_stroke_weight_min = 7, c.path_stroke_weight_max = 8;
+  std::vector<StrokeEntry> thin = {stroke(rgb(1, 0, 0), 0.72)};
+  EXPECT_TRUE(filterStrokeEntries(c, 25, thin, scaled));
+  thin[0].matching = true;
+  EXPECT_FALSE(filterStrokeEntries(c, 25, thin, m));
+}
+
+// Closeness: spot tints within tolerance / 100, RGB by the weighted distance against
+// 4 x tolerance (pure red against 20 more green: distance sqrt(4 x 20^2) = 40).
+TEST_F(MatchTest, CloseColours) {
+  SearchColor spot40, spot45, other;
+  const auto handle = reinterpret_cast<HostCustomColorHandle>(static_cast<uintptr_t>(0x100));
+  for (SearchColor* s : {&spot40, &spot45}) {
+    s->customColor = handle;
+    s->flags = colorflag::kSpot;
+  }
+  other = spot40;
+  other.customColor = reinterpret_cast<HostCustomColorHandle>(static_cast<uintptr_t>(0x200));
+  spot40.tint = 0.40, spot45.tint = 0.45;
+  EXPECT_TRUE(isCloseColor(spot45, spot40, 10, false, 0.40));
+  EXPECT_FALSE(isCloseColor(spot45, spot40, 4, false, 0.40));
+  EXPECT_TRUE(isCloseColor(spot45, spot40, 4, true, 0.40));
+  EXPECT_FALSE(isCloseColor(other, spot40, 100, true, 0.40));
+  SearchColor red, green20, green21;
+  red.color = rgb(1, 0, 0);
+  green20.color = rgb(1, 20 / 255.0 + 1e-9, 0);
+  green21.color = rgb(1, 21 / 255.0 + 1e-9, 0);
+  EXPECT_TRUE(isCloseColor(green20, red, 10, true, 1));
+  EXPECT_FALSE(isCloseColor(green21, red, 10, true, 1));
+  EXPECT_FALSE(isCloseColor(spot40, red, 100, true, 1)) << "spot against process";
+}
+
+// The effects code of an effect list.
+TEST_F(MatchTest, EffectsCodes) {
+  const auto list = [](std::vector<const char*> names) {
+    std::vector<qxartkit::StyleEffectEntry> out;
+    for (const char* n : names) {
+      qxartkit::StyleEffectEntry e{};
+      std::snprintf(e.name, sizeof e.name, "%s", n);
+      out.push_back(e);
+    }
+    return out;
+  };
+  EXPECT_EQ(effectsCodeOfList(list({})), kEffectsNone);
+  EXPECT_EQ(effectsCodeOfList(list({"Adobe Drop Shadow", "Adobe Drop Shadow"})), 8);
+  EXPECT_EQ(effectsCodeOfList(list({"Adobe Drop Shadow", "Adobe Roughen"})), kEffectsMultiple);
+  EXPECT_EQ(effectsCodeOfList(list({"M"})), kEffectsMissing);
+  EXPECT_EQ(effectsCodeOfList(list({"Some Stranger"})), kEffectsAny);
+}
+
+// Whole searches on the drawing: the kind first, the rows joined by AND.
+TEST_F(MatchTest, SearchesOnTheDrawing) {
+  const HostColor red = rgb(1, 0, 0), blue = rgb(0, 0, 1);
+  HostArtHandle redFill = painted(0, &red, nullptr);
+  HostArtHandle blueFill = painted(20, &blue, &red, 2);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle inner = newSquare(50, 0, 10, group);
+  ArtMatcher matcher(rgbContext());
+
+  SearchCriteria fillRed = pathSearch({35, 36});
+  fillRed.path_fill_mode = kPaintColor;
+  fillRed.path_fill_color_def.color = red;
+  EXPECT_TRUE(matcher.matches(fillRed, redFill));
+  EXPECT_FALSE(matcher.matches(fillRed, blueFill));
+  EXPECT_FALSE(matcher.matches(fillRed, group)) << "a group is no path";
+
+  SearchCriteria strokeAny = pathSearch({20});
+  EXPECT_FALSE(matcher.matches(strokeAny, redFill));
+  EXPECT_TRUE(matcher.matches(strokeAny, blueFill));
+
+  SearchCriteria grouped = pathSearch({4});
+  grouped.any_grouped = true;
+  EXPECT_TRUE(matcher.matches(grouped, inner));
+  EXPECT_FALSE(matcher.matches(grouped, redFill));
+
+  SearchCriteria any;
+  EXPECT_TRUE(matcher.matches(any, group)) << "kind Any without rows matches every art";
+
+  // Point count of every subpath of a compound path.
+  HostArtHandle compound = newArt(hostart::kCompoundPath);
+  newSquare(100, 0, 10, compound);
+  newPath({{130, 0}, {140, 0}, {135, 8}}, true, compound);
+  SearchCriteria points = pathSearch({15});
+  points.path_pointcount_min = 3, points.path_pointcount_max = 4;
+  EXPECT_TRUE(matcher.matches(points, compound));
+  points.path_pointcount_min = 4;
+  EXPECT_FALSE(matcher.matches(points, compound));
+
+  // Length with the document's scale factor: a path 7.2 long is 72 at factor 10.
+  HostArtHandle line = newPath({{0, 100}, {7.2, 100}}, false);
+  SearchCriteria length = pathSearch({17});
+  length.path_length_min = 0, length.path_length_max = 72;
+  MatchContext scaled = rgbContext();
+  scaled.unitScale = 10;
+  EXPECT_TRUE(ArtMatcher(scaled).matches(length, line));
+  length.path_length_max = 71.9;
+  EXPECT_FALSE(ArtMatcher(scaled).matches(length, line));
+}
+
+// Name modes: "ends with" an empty text matches every object, "does not end with" an
+// empty text none; the default name by its flag.
+TEST_F(MatchTest, NameModes) {
+  HostArtHandle named = newSquare(0, 0, 10);
+  pluginbase::HostString s = pluginbase::HostString::fromUTF16(u"Big star");
+  ASSERT_EQ(sAIArt->SetArtName(named, s.get()), 0);
+  HostArtHandle plain = newSquare(20, 0, 10);
+  struct Case {
+    int32_t mode;
+    const char16_t* text;
+    bool named, plain;
+  };
+  const Case cases[] = {
+      {0, u"", false, true},         {1, u"", true, false},     {2, u"Big star", true, false},
+      {3, u"Big star", false, true}, {4, u"star", true, false}, {5, u"star", false, true},
+      {6, u"Big", true, false},      {7, u"Big", false, true},  {8, u"", true, true},
+      {9, u"", false, false},        {8, u"star", true, false}, {9, u"star", false, true},
+  };
+  ArtMatcher matcher(rgbContext());
+  for (const Case& k : cases) {
+    SearchCriteria c = pathSearch({7});
+    c.any_name_mode = k.mode;
+    std::u16string t(k.text);
+    std::copy(t.begin(), t.end(), c.any_name_string.begin());
+    EXPECT_EQ(matcher.matches(c, named), k.named) << "mode " << k.mode;
+    EXPECT_EQ(matcher.matches(c, plain), k.plain) << "mode " << k.mode;
+  }
+}
+
+}  // namespace
+}  // namespace seekswap
