@@ -405,6 +405,9 @@ void findMatchingArt(ADMItemRef item, ADMNotifierRef notifier) {
                    qxshared::panelitems::altKeyDown());
 }
 
-void installFind(SeekswapPlugin&) { setFindProcedure(findMatchingArt); }
+void installFind(SeekswapPlugin& p) {
+  setFindProcedure(findMatchingArt);
+  p.hooks.drawLocatedArt = [&p](HostAnnotatorMessage& m) { return drawLocatedArt(p, m); };
+}
 
 }  // namespace seekswap

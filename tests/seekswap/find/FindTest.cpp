@@ -3,6 +3,7 @@
 // modifier keys, their reports read from the status line and the drawing read back from
 // the saved file.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -53,14 +54,17 @@ class SeekswapFind : public ::testing::Test {
     qxhost::doc::Model::current().clear();
   }
   // A fresh host on `svg`, the panel shown; `hidden` and `locked` art set so.
-  void start(const std::string& svg, const std::vector<std::string>& setup = {}) {
+  void start(const std::string& svg, const std::vector<std::string>& setup = {},
+             int highlight = 0) {
     stop();
     fs::remove_all(appData.path());
     hostBox = std::make_unique<qxhost::Host>();
+    qxhost::ui::setUIScaleFactor(uiScale);
     const void* p = nullptr;
     hostBox->basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p);
     const auto* prefs = static_cast<const HostPreferenceSuite*>(p);
     prefs->PutBooleanPreference("Seekswap", "PanelShowReplace", true);
+    prefs->PutIntegerPreference("Seekswap", "HighlightColor", highlight);
     ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
     ASSERT_NE(hostBox->load(SEEKSWAP_MODULE), nullptr);
     ASSERT_EQ(hostBox->startAll(), 0);
@@ -123,6 +127,7 @@ class SeekswapFind : public ::testing::Test {
   std::unique_ptr<qxhost::Host> hostBox;
   fs::path folder;
   std::string failures;
+  double uiScale = 1;  // the host's, read by the module at start-up
 };
 
 std::string rect(const char* id, int x, const char* fill) {
@@ -227,6 +232,43 @@ TEST_F(SeekswapFind, RandomSelectFollowsTheSeededTwister) {
     const auto art = saved();
     for (int i = 0; i < 10; ++i)
       EXPECT_EQ(art.at("r" + std::to_string(i)).selected, want[static_cast<size_t>(9 - i)]) << i;
+  }
+}
+
+// The located square is marked in red at half opacity by a box 4 pixels wider on every
+// side than the square at UI scales 1, 2 and 3, and 6 pixels at 1.5; the view's picture
+// shows it: red over white beside the square, red over blue on it.
+TEST_F(SeekswapFind, LocatedArtIsMarked) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+      rect("square", 100, "#0000ff") + "</svg>\n";
+  struct Case {
+    double uiScale;
+    int margin;
+  };
+  for (const Case& c : {Case{1, 4}, Case{1.5, 6}, Case{2, 4}, Case{3, 4}}) {
+    SCOPED_TRACE(c.uiScale);
+    uiScale = c.uiScale;
+    start(svg, {}, 3);
+    ASSERT_TRUE(play(work(2, "entry 3"))) << failures;
+    EXPECT_EQ(click(900), "Object 1 of 1 located");
+    const fs::path picture = folder / "view.png";
+    ASSERT_TRUE(play("save-view " + picture.string() + "\n")) << failures;
+    std::vector<unsigned char> px;
+    unsigned w = 0, h = 0;
+    ASSERT_EQ(lodepng::decode(px, w, h, picture.string()), 0u);
+    // The row through the picture's centre (the view is centred on the square).
+    const unsigned y = h / 2;
+    const auto at = [&](unsigned x) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    int overWhite = 0, overBlue = 0;
+    for (unsigned x = 0; x < w / 2; ++x) {
+      const unsigned char* q = at(x);
+      if (near(q[0], 255) && near(q[1], 128) && near(q[2], 128)) ++overWhite;
+      if (near(q[0], 128) && near(q[1], 0) && near(q[2], 128)) ++overBlue;
+    }
+    EXPECT_EQ(overWhite, c.margin);
+    EXPECT_GT(overBlue, 10);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QXDM/ADMTypes.h"
+#include "host/CanvasSuites.h"
 #include "seekswap/Seekswap.h"
 #include "seekswap/match/ArtMatching.h"
 
@@ -33,6 +34,13 @@ std::string runFindOperation(SeekswapPlugin& p, int32_t item, bool shift, bool a
 // "%zd object%s ..." with the plural only for 2 and more.
 std::string findReport(int32_t item, size_t acted, size_t matched, bool random, bool shift,
                        int32_t position);
+
+// The located art's marks, clipped to the invalidated rectangles: a box grown by
+// trunc(4 x annotation scale) over each located object, a dot of radius trunc(8 x scale)
+// for a point, in the highlight colour (0 magenta, 1 green, 2 cyan, 3 red, 4 yellow) at
+// half opacity. Answers the view's zoom query.
+HostErr drawLocatedArt(SeekswapPlugin& p, HostAnnotatorMessage& message);
+const HostRGBColor& highlightColor(int32_t index);
 
 // The items' notify procedure.
 void findMatchingArt(ADMItemRef item, ADMNotifierRef notifier);
