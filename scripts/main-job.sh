@@ -1951,7 +1951,7 @@ fi
 
 # ---- Seekswap's Find (scenarios/seekswap/find.qxs), in a host of its own beside the core
 # module with an application-data folder of its own: kind Path with the stars' yellow as
-# fill colour; Locate, Shift-Locate, Select, Shift-Hide, each report read from the status
+# fill colour and the Shape "Star" of 5 points; Locate, Shift-Locate, Select, Shift-Hide, each report read from the status
 # line by the scenario. Checked: no host position that is not built; Select took the three
 # yellow stars (not the one in the locked layer, nor any other art); Shift-Hide hid every
 # other object and left the stars shown; the view and drawing pictures exist.

@@ -19,6 +19,7 @@
 #include "seekswap/SeekswapSuites.h"
 #include "seekswap/criteria/ArtKinds.h"
 #include "seekswap/criteria/SearchArtQueries.h"
+#include "seekswap/match/ShapeRecognition.h"
 
 namespace seekswap {
 
@@ -631,9 +632,23 @@ bool ArtMatcher::testAttribute(const SearchCriteria& c, HostArtHandle art, int32
       return inRange(countChildrenOfTypes(result, {hostart::kSymbol}), c.symbolset_size_min,
                      c.symbolset_size_max);
     }
-    // Shape and geometry comparison, the blend's spacing and spine and the envelope's
-    // style are not judged yet: no art meets these rows rather than every art.
-    case 18:
+    case 18: {
+      // A compound path is no single outline: it has no shape. Rounded corners are not
+      // sharpened yet, so with that switch on no path meets the row.
+      int16_t n = 0;
+      if (type != hostart::kPath || c.path_shape_roundedcorners ||
+          sAIPath->GetPathSegmentCount(art, &n) != 0 || n <= 0)
+        return false;
+      ShapePath segments(static_cast<size_t>(n));
+      if (sAIPath->GetPathSegments(art, 0, n, segments.data()) != 0) return false;
+      const bool star = c.path_shape_type == kStarShape;
+      return matchesShape(
+          c.path_shape_type, segments, pluginbase::isClosedPath(art), c.path_shape_tolerance,
+          star ? c.path_shape_starpoints_min : c.path_shape_polygonsides_min,
+          star ? c.path_shape_starpoints_max : c.path_shape_polygonsides_max, context_.unitScale);
+    }
+    // Geometry comparison, the blend's spacing and spine and the envelope's style are not
+    // judged yet: no art meets these rows rather than every art.
     case 19:
     case 53:
     case 54:
