@@ -233,16 +233,11 @@ void showStatus(SeekswapPlugin& p, const std::string& text) {
 }  // namespace
 
 MatchContext currentMatchContext() {
+  if (SeekswapPlugin* p = seekswapPlugin()) return matchContextOf(*p);
   MatchContext m;
-  if (SeekswapPlugin* p = seekswapPlugin()) {
-    m.unitScale = p->unitScale;
-    m.closeColorTolerance = p->prefs.closeColorTolerance;
-    m.useClippingPathForArtBounds = p->prefs.useClippingPathForArtBounds;
-    m.colors.decimalSeparator = p->decimalSeparator();
-  }
   int16_t model = 0;
-  m.colors.documentIsRgb =
-      sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0 && model == 1;
+  m.colors.documentIsRgb = sAIDocument != nullptr &&
+                           sAIDocument->GetDocumentColorModel(&model) == 0 && model == 1;
   return m;
 }
 

@@ -20,11 +20,13 @@
 #include "seekswap/criteria/ArtKinds.h"
 #include "seekswap/criteria/SearchArtQueries.h"
 #include "seekswap/match/ShapeRecognition.h"
+#include "MatchQueries_p.h"
 
 namespace seekswap {
 
 namespace {
 
+using namespace matchquery;
 using pluginbase::HostString;
 
 constexpr double kComponentSlack = 1e-7;
@@ -69,19 +71,6 @@ HostRealRect guideBounds(HostArtHandle art) {
   return r;
 }
 
-// The art's name and whether it is the host's default one.
-bool artName(HostArtHandle art, std::u16string& name, bool& isDefault) {
-  HostString s = HostString::fromUTF16(u"");
-  HostBool d = 0;
-  if (sAIArt->GetArtName(art, s.get(), &d) != 0) return false;
-  const char16_t* text = nullptr;
-  int32_t length = 0;
-  if (sAIUnicodeString->GetUTF16(s.get(), &text, &length) != 0) return false;
-  name.assign(text != nullptr ? text : u"", static_cast<size_t>((std::max)(length, 0)));
-  isDefault = d != 0;
-  return true;
-}
-
 bool nameRowPasses(int32_t mode, const std::u16string& n, bool isDefault, const std::u16string& s) {
   const size_t found = s.empty() ? 0 : n.find(s);
   const size_t back = s.empty() || n.size() < s.size() ? std::u16string::npos : n.rfind(s);
@@ -101,70 +90,6 @@ bool nameRowPasses(int32_t mode, const std::u16string& n, bool isDefault, const 
   }
 }
 
-int32_t groupDepth(HostArtHandle art) {
-  if (typeOf(art) != hostart::kGroup) return 0;
-  int32_t depth = 0;
-  std::vector<HostArtHandle> level{art};
-  while (!level.empty()) {
-    ++depth;
-    std::vector<HostArtHandle> next;
-    for (HostArtHandle g : level)
-      for (HostArtHandle c : pluginbase::artChildren(g))
-        if (typeOf(c) == hostart::kGroup) next.push_back(c);
-    level.swap(next);
-  }
-  return depth;
-}
-
-// The paths a row judges: the subpaths of a compound path, else the art itself.
-std::vector<HostArtHandle> judgedPaths(HostArtHandle art) {
-  if (typeOf(art) != hostart::kCompoundPath) return {art};
-  qxartkit::ArtList all;
-  qxartkit::collectLeafArt(art, all);
-  std::vector<HostArtHandle> paths;
-  for (HostArtHandle a : all)
-    if (typeOf(a) == hostart::kPath) paths.push_back(a);
-  return paths;
-}
-
-bool hasHandles(HostArtHandle path) {
-  int16_t n = 0;
-  if (sAIPath->GetPathSegmentCount(path, &n) != 0 || n <= 0) return false;
-  std::vector<HostPathSegment> s(static_cast<size_t>(n));
-  if (sAIPath->GetPathSegments(path, 0, n, s.data()) != 0) return false;
-  for (const HostPathSegment& g : s)
-    if (g.in.h != g.p.h || g.in.v != g.p.v || g.out.h != g.p.h || g.out.v != g.p.v) return true;
-  return false;
-}
-
-HostArtHandle pluginEditArt(HostArtHandle art) {
-  HostArtHandle edit = nullptr;
-  if (sAIPluginGroup == nullptr || sAIPluginGroup->GetPluginArtEditArt(art, &edit) != 0)
-    return nullptr;
-  return edit;
-}
-
-HostArtHandle pluginResultArt(HostArtHandle art) {
-  HostArtHandle result = nullptr;
-  if (sAIPluginGroup == nullptr || sAIPluginGroup->GetPluginArtResultArt(art, &result) != 0)
-    return nullptr;
-  return result;
-}
-
-int32_t countChildrenOfTypes(HostArtHandle parent, std::initializer_list<int16_t> types) {
-  int32_t n = 0;
-  for (HostArtHandle c : pluginbase::artChildren(parent))
-    if (std::find(types.begin(), types.end(), typeOf(c)) != types.end()) ++n;
-  return n;
-}
-
-double matrixRotation(const HostRealMatrix& m) { return std::atan2(m.b, m.a); }
-
-SearchColor searchColorOf(const HostColor& c, const MatchContext& context) {
-  SearchColor r;
-  setSearchColorFromHost(r, c, false, context.colors);
-  return r;
-}
 
 // Rows 21 and 36: whether the entry's colour fails the colour row.
 bool colorEntryFails(const HostColor& colour, int32_t mode, const SearchColor& reference,
@@ -234,6 +159,24 @@ int32_t gradientType(const HostColor& c) {
 }
 
 }  // namespace
+
+SearchColor searchColorOf(const HostColor& c, const MatchContext& context) {
+  SearchColor r;
+  setSearchColorFromHost(r, c, false, context.colors);
+  return r;
+}
+
+MatchContext matchContextOf(const SeekswapPlugin& p) {
+  MatchContext m;
+  m.unitScale = p.unitScale;
+  m.closeColorTolerance = p.prefs.closeColorTolerance;
+  m.useClippingPathForArtBounds = p.prefs.useClippingPathForArtBounds;
+  m.colors.decimalSeparator = p.decimalSeparator();
+  int16_t model = 0;
+  m.colors.documentIsRgb =
+      sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0 && model == 1;
+  return m;
+}
 
 bool isSpotSearchColor(const SearchColor& c) {
   return c.customColor != nullptr && (c.flags & colorflag::kSpot) != 0;
@@ -570,17 +513,8 @@ bool ArtMatcher::testAttribute(const SearchCriteria& c, HostArtHandle art, int32
     }
     case 46: return isOrNot(c.linked_type_is, linkedTypeOfArt(art), c.linked_type_type);
     case 47: {
-      HostPatternHandle symbol = nullptr;
-      std::u16string name;
-      if (qxartkit::sAISymbol != nullptr &&
-          qxartkit::sAISymbol->GetSymbolOfInstance(art, &symbol) == 0 && symbol != nullptr) {
-        HostString s = HostString::fromUTF16(u"");
-        const char16_t* text = nullptr;
-        int32_t length = 0;
-        if (qxartkit::sAISymbol->GetSymbolName(symbol, s.get()) == 0 &&
-            sAIUnicodeString->GetUTF16(s.get(), &text, &length) == 0 && text != nullptr)
-          name.assign(text, (std::min)(static_cast<size_t>((std::max)(length, 0)), kHostNameUnits));
-      }
+      std::u16string name = symbolNameOf(art);
+      if (name.size() > kHostNameUnits) name.resize(kHostNameUnits);
       const bool same = name == std::u16string(c.symbol_instance_name.data());
       return same == c.symbol_instance_is;
     }

@@ -298,7 +298,8 @@ void createRows(ADMDialogRef d, bool eyedropperButtons) {
                                  "Picks up this attribute's parameter(s) from the currently "
                                  "selected art");
       admItemSuite->SetMask(dropper, kButtonUpMask);
-      // Pick-up comes with matching: until then the eyedroppers stay disabled.
+      admItemSuite->SetTrackProc(dropper, onEyedropper);
+      // Enabled by the selection (updatePanelItemStates).
       admItemSuite->Enable(dropper, false);
       admItemSuite->Show(dropper, false);
     }
@@ -550,6 +551,34 @@ void installSearchPanel(SeekswapPlugin& p) {
     updateHistoryArrows(panel);
   };
   p.hooks.refreshUnits = [] { refreshUnitItems(searchPanel()); };
+  // The located matches belong to the selection they were found in; the eyedroppers follow
+  // the selection.
+  p.hooks.selectionChanged = [] {
+    resetLocatedMatches();
+    updatePanelItemStates();
+  };
+  // The search's two colours follow the document's model.
+  p.hooks.colorModelChanged = [&p] {
+    const ColorEnvironment env = colorEnvironment();
+    SearchCriteria& c = p.searches.panelCriteria;
+    for (SearchColor* colour : {&c.path_stroke_color_def, &c.path_fill_color_def}) {
+      if (env.documentIsRgb) convertSearchColorToRGB(*colour, env);
+      else convertSearchColorToCMYK(*colour, env);
+    }
+    if (ADMDialogRef panel = searchPanel()) loadIntoPanel(panel);
+  };
+  // Custom colours are kept by name: bound again to the current document's colours.
+  p.hooks.customColorsChanged = [&p] {
+    SearchCriteria& c = p.searches.panelCriteria;
+    bool changed = false;
+    for (SearchColor* colour : {&c.path_stroke_color_def, &c.path_fill_color_def})
+      changed = rebindCustomColorByName(*colour) || changed;
+    if (changed) {
+      resetLocatedMatches();
+      if (ADMDialogRef panel = searchPanel()) loadIntoPanel(panel);
+    }
+  };
+  p.hooks.symbolsChanged = [] { updatePanelItemStates(); };
 }
 
 }  // namespace seekswap

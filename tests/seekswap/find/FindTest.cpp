@@ -272,4 +272,30 @@ TEST_F(SeekswapFind, LocatedArtIsMarked) {
   }
 }
 
+// A row's eyedropper follows the selection: disabled with nothing selected, enabled with
+// a stroked path selected; Shift-clicking the Stroke row's eyedropper takes the stroke's
+// paint and adds its Color row with the stroke's green, so that Select then finds the two
+// green-stroked paths.
+TEST_F(SeekswapFind, EyedroppersPickUpTheSelection) {
+  const auto strokedRect = [](const char* id, int x, const char* colour) {
+    return std::string("<rect id=\"") + id + "\" x=\"" + std::to_string(x) +
+           "\" y=\"20\" width=\"30\" height=\"30\" fill=\"none\" stroke=\"" + colour +
+           "\" stroke-width=\"2\"/>";
+  };
+  start("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+        strokedRect("green1", 10, "#00ff00") + strokedRect("green2", 60, "#00ff00") +
+        strokedRect("blue", 110, "#0000ff") + rect("plain", 160, "#ff0000") + "</svg>\n");
+  ASSERT_TRUE(play(work(2, "entry 3") + work(20, "entry 10"))) << failures;
+  EXPECT_FALSE(play(work(30, "click"))) << "nothing is selected";
+  ASSERT_TRUE(
+      play("select green1\nset green1 fully-selected on\n"
+           "broadcast AI Art Selection Changed Notifier\n"))
+      << failures;
+  ASSERT_TRUE(play(work(30, "click shift"))) << failures;
+  EXPECT_EQ(click(901), "2 objects selected");
+  const auto art = saved();
+  EXPECT_TRUE(art.at("green1").selected && art.at("green2").selected);
+  EXPECT_FALSE(art.at("blue").selected || art.at("plain").selected);
+}
+
 }  // namespace

@@ -270,5 +270,31 @@ TEST_F(MatchTest, NameModes) {
   }
 }
 
+// A custom colour read from a file is bound by its name to the document's colour of that
+// name (a spot colour, so that "is" compares it by identity); an unknown name stays
+// unbound and matches no art.
+TEST_F(MatchTest, CustomColoursAreBoundByName) {
+  const HostCustomColor red{hostpaint::kCustomThreeColor, hostpaint::kSpotColor, {1, 0, 0, 0}};
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"Brand Red");
+  HostCustomColorHandle brand = nullptr;
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&red, name.get(), &brand), 0);
+  SearchColor fromFile;
+  fromFile.customColor = placeholderHandle<HostCustomColorHandle>();
+  const std::u16string text = u"Brand Red";
+  fromFile.name.fill(0);
+  std::copy(text.begin(), text.end(), fromFile.name.begin());
+  EXPECT_TRUE(rebindCustomColorByName(fromFile));
+  EXPECT_EQ(fromFile.customColor, brand);
+  EXPECT_TRUE(isSpotSearchColor(fromFile));
+  EXPECT_FALSE(rebindCustomColorByName(fromFile)) << "bound already";
+  SearchColor stranger = fromFile;
+  stranger.customColor = placeholderHandle<HostCustomColorHandle>();
+  stranger.name.fill(0);
+  const std::u16string other = u"Nobody";
+  std::copy(other.begin(), other.end(), stranger.name.begin());
+  rebindCustomColorByName(stranger);
+  EXPECT_TRUE(isPlaceholder(stranger.customColor));
+}
+
 }  // namespace
 }  // namespace seekswap

@@ -20,6 +20,12 @@ struct MatchContext {
   ColorEnvironment colors;
 };
 
+// The context of a running plug-in: its document's scale, its preferences, the document's
+// colour model.
+MatchContext matchContextOf(const SeekswapPlugin& p);
+
+// The colour record of an art's paint in the document's model.
+SearchColor searchColorOf(const HostColor& c, const MatchContext& context);
 // A spot colour: a custom colour of the spot kind.
 bool isSpotSearchColor(const SearchColor& c);
 // Spot colours by identity and tint (within tolerance / 100 unless tints are ignored),
