@@ -2,6 +2,7 @@
 #include "seekswap/match/ArtMatching.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -334,6 +335,34 @@ bool filterFillEntries(const SearchCriteria& c, int32_t id, std::vector<FillEntr
   }
 }
 
+bool readBlendSettings(const uint8_t* data, size_t size, BlendSettings& out) {
+  constexpr size_t kLeast = 34;
+  if (data == nullptr || size < kLeast) return false;
+  const auto word = [data](size_t at) {
+    uint16_t v = 0;
+    std::memcpy(&v, data + at, sizeof v);
+    return v;
+  };
+  out.spacing = word(0);
+  out.steps = word(12);
+  out.spline = word(32) != 0;
+  return true;
+}
+
+bool blendRowPasses(const SearchCriteria& c, int32_t id, const uint8_t* data, size_t size) {
+  BlendSettings b;
+  if (!readBlendSettings(data, size, b)) return false;
+  if (id == 54) return b.spline == c.blend_spline_yes;
+  if (b.spacing != c.blend_spacing_type) return false;
+  if (b.spacing != 1) return true;
+  switch (c.blend_spacing_stepmode) {
+    case 0: return b.steps < c.blend_spacing_stepcount;
+    case 1: return b.steps == c.blend_spacing_stepcount;
+    case 2: return b.steps > c.blend_spacing_stepcount;
+    default: return true;
+  }
+}
+
 HostRealRect matchingBounds(HostArtHandle art, const MatchContext& context) {
   if (pluginbase::isGuidePath(art)) return guideBounds(art);
   HostRealRect r = artBoundsForSearch(art, context.useClippingPathForArtBounds);
@@ -581,11 +610,14 @@ bool ArtMatcher::testAttribute(const SearchCriteria& c, HostArtHandle art, int32
           star ? c.path_shape_starpoints_min : c.path_shape_polygonsides_min,
           star ? c.path_shape_starpoints_max : c.path_shape_polygonsides_max, context_.unitScale);
     }
-    // Geometry comparison, the blend's spacing and spine and the envelope's style are not
-    // judged yet: no art meets these rows rather than every art.
-    case 19:
     case 53:
-    case 54:
+    case 54: {
+      const std::vector<uint8_t> data = pluginData(art);
+      return blendRowPasses(c, id, data.data(), data.size());
+    }
+    // Geometry comparison and the envelope's style are not judged yet: no art meets these
+    // rows rather than every art.
+    case 19:
     case 56: return false;
     default: return true;
   }

@@ -108,4 +108,15 @@ std::u16string symbolNameOf(HostArtHandle art) {
   return name;
 }
 
+std::vector<uint8_t> pluginData(HostArtHandle art) {
+  std::vector<uint8_t> bytes;
+  uint32_t count = 0;
+  if (sAIPluginGroup == nullptr || sAIPluginGroup->GetPluginArtDataCount(art, &count) != 0 ||
+      count == 0)
+    return bytes;
+  bytes.resize(count);
+  if (sAIPluginGroup->GetPluginArtDataRange(art, bytes.data(), 0, count) != 0) bytes.clear();
+  return bytes;
+}
+
 }  // namespace seekswap::matchquery

@@ -2,6 +2,7 @@
 #include "seekswap/match/PickUp.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -519,6 +520,22 @@ bool pickUpCriteriaFromArt(SearchCriteria& c, const std::vector<HostArtHandle>& 
                                                                   : 0;
       break;
     }
+    case 53:
+    case 54: {
+      const std::vector<uint8_t> data = pluginData(first);
+      BlendSettings b;
+      if (!readBlendSettings(data.data(), data.size(), b)) break;
+      if (id == 54) {
+        c.blend_spline_yes = b.spline;
+        break;
+      }
+      c.blend_spacing_type = b.spacing;
+      if (b.spacing == 1) {
+        c.blend_spacing_stepmode = 1;
+        c.blend_spacing_stepcount = b.steps;
+      }
+      break;
+    }
     case 41: c.guide_type_type = guideTypeOf(first); break;
     case 45: {
       HostRasterRecord info{};
@@ -695,8 +712,16 @@ bool canPickUpAttribute(const SearchCriteria& c, const std::vector<HostArtHandle
     case 47: return allSame([&](size_t i) { return symbolNameOf(objects[i]); });
     case 50: return allSame([&](size_t i) { return textType(objects[i]); });
     case 11: return false;
-    // The blend's spacing and the envelope's style are not read yet.
-    case 53:
+    case 53: {
+      const auto settings = [&](size_t i) {
+        const std::vector<uint8_t> data = pluginData(objects[i]);
+        BlendSettings b;
+        const bool read = readBlendSettings(data.data(), data.size(), b);
+        return std::array<int32_t, 3>{read ? 1 : 0, b.spacing, b.spacing == 1 ? b.steps : 0};
+      };
+      return allSame(settings);
+    }
+    // The envelope's style is not read yet.
     case 56: return false;
     default: return true;
   }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "HostSuiteFixture.h"
 #include "SharedTierSuiteRows.h"
 #include "host/PaintSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/StyleSuites.h"
 #include "host/SuiteRow.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -47,6 +49,8 @@ class MatchTest : public qxtest::HostSuiteTest {
         {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion, hostSuiteSlot(&sAIBlendStyle)});
     r.push_back({HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
                  hostSuiteSlot(&sAICustomColor)});
+    r.push_back({HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
+                 hostSuiteSlot(&sAIPluginGroup)});
     return r;
   }
   static HostColor rgb(double r, double g, double b) {
@@ -294,6 +298,48 @@ TEST_F(MatchTest, CustomColoursAreBoundByName) {
   std::copy(other.begin(), other.end(), stranger.name.begin());
   rebindCustomColorByName(stranger);
   EXPECT_TRUE(isPlaceholder(stranger.customColor));
+}
+
+// The blend rows read the blend's plug-in data: spacing type at byte 0, steps at byte 12,
+// the spline flag at byte 32; data of fewer than 34 bytes meets neither row.
+TEST_F(MatchTest, BlendRowsReadThePluginData) {
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(sAIPluginGroup->AddAIPluginGroup(nullptr, "Adobe Path Blends", nullptr, 0, &entry), 0);
+  HostArtHandle blend = newArt(hostart::kPluginGroup);
+  ASSERT_EQ(sAIPluginGroup->UseAIPluginGroup(blend, entry), 0);
+  SearchCriteria c;
+  c.art_kind = kBlendKind;
+  c.attribute_ids = {53, 54};
+  computeRowSlots(c);
+  c.blend_spacing_type = 1, c.blend_spacing_stepmode = 1, c.blend_spacing_stepcount = 20;
+  c.blend_spline_yes = true;
+  ArtMatcher matcher(rgbContext());
+  struct Case {
+    uint32_t size;
+    uint16_t spacing, steps, spline;
+    bool matches;
+  };
+  const Case cases[] = {
+      {34, 1, 20, 1, true},  {34, 1, 19, 1, false}, {34, 1, 20, 0, false}, {34, 2, 20, 1, false},
+      {33, 1, 20, 0, false}, {0, 0, 0, 0, false},   {200, 1, 20, 7, true},
+  };
+  for (const Case& k : cases) {
+    std::vector<uint8_t> data(k.size, 0);
+    const auto put = [&](size_t at, uint16_t v) {
+      if (at + 2 <= data.size()) std::memcpy(data.data() + at, &v, 2);
+    };
+    put(0, k.spacing), put(12, k.steps), put(32, k.spline);
+    ASSERT_EQ(sAIPluginGroup->SetPluginArtDataCount(blend, k.size), 0);
+    if (k.size) ASSERT_EQ(sAIPluginGroup->SetPluginArtDataRange(blend, data.data(), 0, k.size), 0);
+    EXPECT_EQ(matcher.matches(c, blend), k.matches) << k.size << " bytes, steps " << k.steps;
+  }
+  // Steps fewer or more than the count.
+  std::vector<uint8_t> data(34, 0);
+  data[0] = 1, data[12] = 5;
+  c.blend_spacing_stepmode = 0;
+  EXPECT_TRUE(blendRowPasses(c, 53, data.data(), data.size()));
+  c.blend_spacing_stepmode = 2;
+  EXPECT_FALSE(blendRowPasses(c, 53, data.data(), data.size()));
 }
 
 }  // namespace

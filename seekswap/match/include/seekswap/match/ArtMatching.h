@@ -40,6 +40,18 @@ bool filterStrokeEntries(const SearchCriteria& c, int32_t id, std::vector<Stroke
 bool filterFillEntries(const SearchCriteria& c, int32_t id, std::vector<FillEntry>& entries,
                        const MatchContext& context);
 
+// A blend's settings from its plug-in data: the spacing type (16 bits at byte 0), the step
+// count (16 bits at byte 12) and the spline flag (16 bits at byte 32). Data shorter than 34
+// bytes holds none of them: false.
+struct BlendSettings {
+  int32_t spacing = 0;
+  int32_t steps = 0;
+  bool spline = false;
+};
+bool readBlendSettings(const uint8_t* data, size_t size, BlendSettings& out);
+// Rows 53 (Spacing) and 54 (Spline) on a blend's plug-in data; false for too little data.
+bool blendRowPasses(const SearchCriteria& c, int32_t id, const uint8_t* data, size_t size);
+
 // The bounds the "Linear Extent" row measures (guides, which the host's art bounds leave
 // out, by their own geometry).
 HostRealRect matchingBounds(HostArtHandle art, const MatchContext& context);
