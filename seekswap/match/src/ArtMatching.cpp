@@ -615,10 +615,13 @@ bool ArtMatcher::testAttribute(const SearchCriteria& c, HostArtHandle art, int32
       const std::vector<uint8_t> data = pluginData(art);
       return blendRowPasses(c, id, data.data(), data.size());
     }
-    // Geometry comparison and the envelope's style are not judged yet: no art meets these
-    // rows rather than every art.
-    case 19:
-    case 56: return false;
+    case 56: {
+      const int32_t style = envelopeStyle(art);
+      if (style == 0) return false;
+      return (style == c.envelope_type_type + 1) == c.envelope_type_is;
+    }
+    // Geometry comparison is not judged yet: no art meets the row rather than every art.
+    case 19: return false;
     default: return true;
   }
 }

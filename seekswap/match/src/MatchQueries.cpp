@@ -9,6 +9,7 @@
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/Outlines.h"
+#include "host/DictionarySuites.h"
 #include "host/PaintSuites.h"
 #include "seekswap/SeekswapSuites.h"
 
@@ -106,6 +107,17 @@ std::u16string symbolNameOf(HostArtHandle art) {
       sAIUnicodeString->GetUTF16(s.get(), &text, &length) == 0 && text != nullptr)
     name.assign(text, static_cast<size_t>((std::max)(length, 0)));
   return name;
+}
+
+int32_t envelopeStyle(HostArtHandle art) {
+  HostArtHandle edit = pluginEditArt(art);
+  HostDictionaryRef d = nullptr;
+  if (edit == nullptr || sAIArt->GetDictionary(edit, &d) != 0 || d == nullptr) return 0;
+  int32_t style = 0;
+  const bool found =
+      sAIDictionary->GetIntegerEntry(d, sAIDictionary->Key("AIDeformStyle"), &style) == 0;
+  sAICountedObject->Release(d);
+  return found ? std::clamp(style, 1, 3) : 0;
 }
 
 std::vector<uint8_t> pluginData(HostArtHandle art) {

@@ -23,6 +23,9 @@ HostArtHandle pluginEditArt(HostArtHandle art);
 HostArtHandle pluginResultArt(HostArtHandle art);
 int32_t countChildrenOfTypes(HostArtHandle parent, std::initializer_list<int16_t> types);
 double matrixRotation(const HostRealMatrix& m);
+// The envelope's "AIDeformStyle" of its edit art's dictionary clamped to 1..3; 0 without
+// edit art, dictionary or entry.
+int32_t envelopeStyle(HostArtHandle art);
 // The plug-in art's data block; empty for other art.
 std::vector<uint8_t> pluginData(HostArtHandle art);
 // The name of an instance's symbol; empty for other art.

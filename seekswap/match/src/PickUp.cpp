@@ -536,6 +536,12 @@ bool pickUpCriteriaFromArt(SearchCriteria& c, const std::vector<HostArtHandle>& 
       }
       break;
     }
+    case 56: {
+      const int32_t style = envelopeStyle(first);
+      c.envelope_type_is = true;
+      c.envelope_type_type = style == 0 ? 0 : style - 1;
+      break;
+    }
     case 41: c.guide_type_type = guideTypeOf(first); break;
     case 45: {
       HostRasterRecord info{};
@@ -721,8 +727,7 @@ bool canPickUpAttribute(const SearchCriteria& c, const std::vector<HostArtHandle
       };
       return allSame(settings);
     }
-    // The envelope's style is not read yet.
-    case 56: return false;
+    case 56: return allSame([&](size_t i) { return envelopeStyle(objects[i]); });
     default: return true;
   }
 }

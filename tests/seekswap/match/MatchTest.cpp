@@ -342,5 +342,39 @@ TEST_F(MatchTest, BlendRowsReadThePluginData) {
   EXPECT_FALSE(blendRowPasses(c, 53, data.data(), data.size()));
 }
 
+// The envelope row reads "AIDeformStyle" of the edit art's dictionary, clamped to 1..3;
+// without the entry no envelope meets the row.
+TEST_F(MatchTest, EnvelopeStyleFromTheEditArt) {
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(sAIPluginGroup->AddAIPluginGroup(nullptr, "Adobe Deform Plugin", nullptr, 0, &entry),
+            0);
+  HostArtHandle envelope = newArt(hostart::kPluginGroup);
+  ASSERT_EQ(sAIPluginGroup->UseAIPluginGroup(envelope, entry), 0);
+  HostArtHandle edit = nullptr;
+  ASSERT_EQ(sAIPluginGroup->GetPluginArtEditArt(envelope, &edit), 0);
+  SearchCriteria c;
+  c.art_kind = kEnvelopeKind;
+  c.attribute_ids = {56};
+  computeRowSlots(c);
+  ArtMatcher matcher(rgbContext());
+  EXPECT_FALSE(matcher.matches(c, envelope)) << "no style";
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(sAIArt->GetDictionary(edit, &d), 0);
+  struct Case {
+    int32_t stored;
+    bool is;
+    int32_t type;
+    bool matches;
+  };
+  for (const Case& k : {Case{2, true, 1, true}, Case{2, true, 0, false}, Case{2, false, 0, true},
+                        Case{7, true, 2, true}, Case{-4, true, 0, true}}) {
+    ASSERT_EQ(sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("AIDeformStyle"), k.stored), 0);
+    c.envelope_type_is = k.is;
+    c.envelope_type_type = k.type;
+    EXPECT_EQ(matcher.matches(c, envelope), k.matches) << k.stored << " " << k.type;
+  }
+  sAICountedObject->Release(d);
+}
+
 }  // namespace
 }  // namespace seekswap
