@@ -65,6 +65,7 @@ class SeekswapFind : public ::testing::Test {
     const auto* prefs = static_cast<const HostPreferenceSuite*>(p);
     prefs->PutBooleanPreference("Seekswap", "PanelShowReplace", true);
     prefs->PutIntegerPreference("Seekswap", "HighlightColor", highlight);
+    prefs->PutBooleanPreference("Seekswap", "SelectionWarningDisabled", selectionWarningOff);
     ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
     ASSERT_NE(hostBox->load(SEEKSWAP_MODULE), nullptr);
     ASSERT_EQ(hostBox->startAll(), 0);
@@ -128,6 +129,7 @@ class SeekswapFind : public ::testing::Test {
   fs::path folder;
   std::string failures;
   double uiScale = 1;  // the host's, read by the module at start-up
+  bool selectionWarningOff = false;
 };
 
 std::string rect(const char* id, int x, const char* fill) {
@@ -296,6 +298,27 @@ TEST_F(SeekswapFind, EyedroppersPickUpTheSelection) {
   const auto art = saved();
   EXPECT_TRUE(art.at("green1").selected && art.at("green2").selected);
   EXPECT_FALSE(art.at("blue").selected || art.at("plain").selected);
+}
+
+// A new search enters the history once: the same search again adds nothing (the previous
+// arrow stays off), another one is appended (the arrow turns on).
+TEST_F(SeekswapFind, EachDistinctSearchEntersTheHistoryOnce) {
+  start(fixture());
+  ASSERT_TRUE(play(redFillSearch())) << failures;
+  EXPECT_EQ(click(901), "5 objects selected");
+  EXPECT_EQ(click(901), "5 objects selected");
+  EXPECT_FALSE(play(work(5, "click"))) << "one entry: nothing before it";
+  ASSERT_TRUE(play(work(2, "entry 1"))) << failures;
+  EXPECT_EQ(click(901), "8 objects selected");
+  EXPECT_TRUE(play(work(5, "click"))) << failures;
+}
+
+// The Selection scope with the warning turned off and nothing selected finds nothing.
+TEST_F(SeekswapFind, SelectionScopeWithNothingSelected) {
+  selectionWarningOff = true;
+  start(fixture());
+  ASSERT_TRUE(play(work(2, "entry 3") + work(4, "entry 4"))) << failures;
+  EXPECT_EQ(click(901), "No objects found");
 }
 
 }  // namespace
