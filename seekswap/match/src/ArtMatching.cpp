@@ -20,6 +20,7 @@
 #include "seekswap/SeekswapSuites.h"
 #include "seekswap/criteria/ArtKinds.h"
 #include "seekswap/criteria/SearchArtQueries.h"
+#include "seekswap/match/GeometryMatch.h"
 #include "seekswap/match/ShapeRecognition.h"
 #include "MatchQueries_p.h"
 
@@ -620,8 +621,26 @@ bool ArtMatcher::testAttribute(const SearchCriteria& c, HostArtHandle art, int32
       if (style == 0) return false;
       return (style == c.envelope_type_type + 1) == c.envelope_type_is;
     }
-    // Geometry comparison is not judged yet: no art meets the row rather than every art.
-    case 19: return false;
+    case 19: {
+      std::vector<GeometrySubpath> paths;
+      std::vector<bool> closed;
+      for (HostArtHandle p : judgedPaths(art)) {
+        int16_t n = 0;
+        if (typeOf(p) != hostart::kPath || sAIPath->GetPathSegmentCount(p, &n) != 0 || n < 0)
+          continue;
+        std::vector<HostPathSegment> s(static_cast<size_t>(n));
+        if (n > 0 && sAIPath->GetPathSegments(p, 0, n, s.data()) != 0) continue;
+        GeometrySubpath sub;
+        for (const HostPathSegment& g : s) sub.push_back({g.p, g.in, g.out, g.corner});
+        paths.push_back(std::move(sub));
+        closed.push_back(pluginbase::isClosedPath(p));
+      }
+      return matchesGeometry(paths, closed, type == hostart::kCompoundPath, c.path_geometry_subpath,
+                             c.path_geometry_subpath_closed,
+                             {c.path_geometry_allowscaling, c.path_geometry_allowrotation,
+                              c.path_geometry_allowreversal},
+                             c.path_geometry_tolerance, context_.unitScale);
+    }
     default: return true;
   }
 }

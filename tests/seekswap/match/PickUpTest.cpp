@@ -147,6 +147,10 @@ TEST_F(PickUpTest, StrokePickUpAddsItsPaintRow) {
   EXPECT_EQ(geo.path_geometry_subpath[0][0].p.h, 0);
   EXPECT_EQ(geo.path_geometry_subpath[0][0].p.v, 0);
   EXPECT_EQ(geo.path_geometry_subpath[1][0].p.h, 10);
+  // The picked geometry finds its compound path and not the other one.
+  ArtMatcher matcher(context);
+  EXPECT_TRUE(matcher.matches(geo, one));
+  EXPECT_FALSE(matcher.matches(geo, two));
 }
 
 // Rotations 0 and 90 give 45 +- 45; 10 and 350 give 0 +- 10; 0, 120 and 240 the lowest
