@@ -62,10 +62,10 @@ size_t farthestAnchorIndex(const GeometrySubpath& s, bool fromFirst) {
   if (s.empty()) return 0;
   const Point base = fromFirst ? s.front().p : s.back().p;
   size_t best = 0;
-  double far = 0;
+  double farthest = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const double d = squared(s[i].p, base);
-    if (d > far) far = d, best = i;
+    if (d > farthest) farthest = d, best = i;
   }
   return best;
 }
