@@ -5,11 +5,9 @@
 
 #include <vector>
 
-#include "HostSuiteFixture.h"
-#include "SharedTierSuiteRows.h"
+#include "MatchHostTest.h"
 #include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
-#include "host/SuiteRow.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
@@ -20,30 +18,11 @@
 namespace seekswap {
 namespace {
 
-class PickUpTest : public qxtest::HostSuiteTest {
+class PickUpTest : public MatchHostTest {
  protected:
   void SetUp() override {
-    gBasicSuite = host.basicSuite();
-    ASSERT_EQ(acquireSuiteRows(gBasicSuite, rows()), 0);
-    openDocument("pickup", 400, 400);
+    MatchHostTest::SetUp();
     context.colors.documentIsRgb = true;
-  }
-  void TearDown() override {
-    releaseSuiteRows(gBasicSuite, rows());
-    qxtest::HostSuiteTest::TearDown();
-  }
-  static std::vector<HostSuiteRow> rows() {
-    std::vector<HostSuiteRow> r = qxtest::sharedTierSuiteRows();
-    r.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
-    r.push_back(
-        {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
-    r.push_back({HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
-                 hostSuiteSlot(&sAIColorConversion)});
-    r.push_back(
-        {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion, hostSuiteSlot(&sAIBlendStyle)});
-    r.push_back({HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
-                 hostSuiteSlot(&sAICustomColor)});
-    return r;
   }
   HostArtHandle stroked(double x, double r, double g, double b) {
     HostArtHandle a = newSquare(x, 0, 10);
