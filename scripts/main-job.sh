@@ -2263,4 +2263,70 @@ then
   status=1
 fi
 
+# ---- Seekswap's Find (scenarios/seekswap/find.qxs), in a host of its own beside the core
+# module with an application-data folder of its own: kind Path with the stars' yellow as
+# fill colour and the Shape "Star" of 5 points; Locate, Shift-Locate, Select, Shift-Hide, each report read from the status
+# line by the scenario. Checked: no host position that is not built; Select took the three
+# yellow stars (not the one in the locked layer, nor any other art); Shift-Hide hid every
+# other object and left the stars shown; the view and drawing pictures exist.
+SEEKSWAP_FIND_RUN="$(mktemp -d)"
+mkdir -p "$SEEKSWAP_FIND_RUN/modules" "$SEEKSWAP_FIND_RUN/pipes" "$SEEKSWAP_FIND_RUN/appdata"
+for module in Seekswap QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_FIND_RUN/modules/$module.aip"
+done
+if ! APPDATA="$SEEKSWAP_FIND_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_FIND_RUN/pipes" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$SEEKSWAP_FIND_RUN/modules" \
+  scenarios/seekswap/find.qxs >"$SEEKSWAP_FIND_RUN/find.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$SEEKSWAP_FIND_RUN/find.log" >&2 || true
+  echo "run: Seekswap's find scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$SEEKSWAP_FIND_RUN/find.log" >&2; then
+  echo "run: Seekswap's find run called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - out/seekswap-find-select.svg out/seekswap-find.svg <<'PY'
+import os
+import re
+import sys
+
+def states(path):
+    if not os.path.exists(path):
+        return None
+    out = {}
+    for ref, kind, attrs in re.findall(r'<qx:art ref="([^"]+)" type="(\d+)" attrs="([0-9a-f]+)"',
+                                       open(path).read()):
+        out[ref] = (int(kind), int(attrs, 16))
+    return out
+
+stars = {"star1", "star2", "farstar"}
+layers = {"qx-2", "qx-3", "qx-12"}
+failed = []
+chosen = states(sys.argv[1])
+hidden = states(sys.argv[2])
+if chosen is None or hidden is None:
+    sys.exit("run: Seekswap's find saved no drawing")
+selected = sorted(r for r, (k, a) in chosen.items() if a & 1)
+if selected != sorted(stars):
+    failed.append("Select took %s, not the three yellow stars" % ", ".join(selected))
+for ref, (kind, attrs) in hidden.items():
+    if ref in layers or ref == "qx-11":
+        continue
+    if (attrs & 4 != 0) == (ref in stars):
+        failed.append("%s is %s after Shift-Hide" % (ref, "hidden" if attrs & 4 else "shown"))
+if failed:
+    sys.exit("run: Seekswap's find: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+for picture in out/seekswap-find-locate1.png out/seekswap-find-locate2.png \
+  out/seekswap-find-panel.png out/seekswap-find.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: Seekswap's find made no picture $picture" >&2
+    status=1
+  fi
+done
+rm -rf "$SEEKSWAP_FIND_RUN"
+
 exit $status

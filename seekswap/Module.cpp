@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "host/CanvasSuites.h"
+#include "host/DictionarySuites.h"
 #include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
@@ -18,6 +20,7 @@
 #include "seekswap/SeekswapSuites.h"
 #include "seekswap/files/CompanionMessages.h"
 #include "seekswap/files/SearchFiles.h"
+#include "seekswap/find/FindMatchingArt.h"
 #include "seekswap/panel/SearchPanel.h"
 #include "seekswap/select/SelectAction.h"
 
@@ -26,6 +29,13 @@ const ImportSuite gImportSuites[] = {
                     sAIActionManager),
     QX_IMPORT_SUITE(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, sAIAnnotator),
     QX_IMPORT_SUITE(HostArtSuite::kName, HostArtSuite::kVersion, sAIArt),
+    QX_IMPORT_SUITE(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion, sAIArtStyle),
+    QX_IMPORT_SUITE(HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
+                    sAIArtStyleParser),
+    QX_IMPORT_SUITE(HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
+                    seekswap::sAIBlendStyle),
+    QX_IMPORT_SUITE(HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion,
+                    sAICountedObject),
     QX_IMPORT_SUITE(HostArtSetSuite::kName, HostArtSetSuite::kVersion, sAIArtSet),
     QX_IMPORT_SUITE(HostArtboardSuite::kName, HostArtboardSuite::kVersion, sAIArtboard),
     QX_IMPORT_SUITE(HostBlockSuite::kName, HostBlockSuite::kVersion, sAIBlock),
@@ -36,6 +46,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostCustomColorSuite::kName, HostCustomColorSuite::kVersion, sAICustomColor),
     QX_IMPORT_SUITE(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary),
     QX_IMPORT_SUITE(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList),
+    QX_IMPORT_SUITE(HostDocumentViewSuite::kName, HostDocumentViewSuite::kVersion, sAIDocumentView),
     QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),
     QX_IMPORT_SUITE(kHostFilePathSuite, kHostFilePathSuiteVersion, sAIFilePath),
     QX_IMPORT_SUITE(HostGradientSuite::kName, HostGradientSuite::kVersion, sAIGradient),
@@ -115,7 +126,8 @@ void installSelectAction(SeekswapPlugin& p) {
 }
 
 using InstallPart = void (*)(SeekswapPlugin&);
-constexpr InstallPart kParts[] = {installSearchFiles, installSelectAction, installSearchPanel};
+constexpr InstallPart kParts[] = {installSearchFiles, installSelectAction, installSearchPanel,
+                                  installFind};
 
 }  // namespace
 

@@ -547,6 +547,43 @@ TEST_F(LiveEffects, APluginGroupShowsWhatItsOwnerMadeAndExpandsIntoIt) {
   EXPECT_FALSE(m.valid(square));
 }
 
+// Plug-in art keeps a block of bytes of its own: empty at first, grown with zeros, read
+// and written by ranges within it, copied with the art; other art has none.
+TEST_F(LiveEffects, PluginArtKeepsItsDataBlock) {
+  const auto* groups =
+      acquire<HostPluginGroupSuite>(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion);
+  auto h = [](doc::ArtRef a) {
+    return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+  };
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(groups->GetNthAIPluginGroup(0, &entry), 0);
+  doc::ArtRef pg;
+  ASSERT_EQ(m.newArtIn(d, doc::ArtType::PluginGroup, doc::PaintOrder::AboveAll, {}, pg), 0);
+  ASSERT_EQ(groups->UseAIPluginGroup(h(pg), entry), 0);
+  uint32_t count = 99;
+  ASSERT_EQ(groups->GetPluginArtDataCount(h(pg), &count), 0);
+  EXPECT_EQ(count, 0u);
+  ASSERT_EQ(groups->SetPluginArtDataCount(h(pg), 34), 0);
+  const uint8_t spacing[2] = {1, 0}, steps[2] = {20, 0};
+  ASSERT_EQ(groups->SetPluginArtDataRange(h(pg), spacing, 0, 2), 0);
+  ASSERT_EQ(groups->SetPluginArtDataRange(h(pg), steps, 12, 2), 0);
+  std::vector<uint8_t> back(34, 0xEE);
+  ASSERT_EQ(groups->GetPluginArtDataRange(h(pg), back.data(), 0, 34), 0);
+  std::vector<uint8_t> want(34, 0);
+  want[0] = 1, want[12] = 20;
+  EXPECT_EQ(back, want);
+  EXPECT_NE(groups->GetPluginArtDataRange(h(pg), back.data(), 33, 2), 0) << "past the end";
+  EXPECT_NE(groups->SetPluginArtDataRange(h(pg), steps, 40, 1), 0);
+  doc::ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(pg, doc::PaintOrder::AboveAll, {}, copy), 0);
+  ASSERT_EQ(groups->GetPluginArtDataCount(h(copy), &count), 0);
+  EXPECT_EQ(count, 34u);
+  ASSERT_EQ(groups->SetPluginArtDataCount(h(pg), 4), 0);
+  ASSERT_EQ(groups->GetPluginArtDataCount(h(pg), &count), 0);
+  EXPECT_EQ(count, 4u);
+  EXPECT_NE(groups->GetPluginArtDataCount(h(square), &count), 0) << "no plug-in art";
+}
+
 }  // namespace
 
 namespace {

@@ -707,6 +707,29 @@ TEST_F(UISuites, PanelItemWorksTheItemsOfAShownPanel) {
   DestroyWindow(window);
 }
 
+// A scenario reads what an item of a shown panel shows: the right text passes, another
+// text and an item that is not there fail with the text it reads.
+TEST_F(UISuites, ExpectPanelTextReadsTheItemsText) {
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = DefWindowProcW;
+  cls.lpszClassName = u"TextPanel";
+  RegisterClassExW(&cls);
+  HWND window = CreateWindowExW(0, u"TextPanel", u"QX Text Probe", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"STATIC", u"3 objects selected", WS_CHILD | WS_VISIBLE, 5, 5, 150, 20, window,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(997)), nullptr, nullptr);
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  EXPECT_TRUE(sc.run(host, "expect-panel-text QX Text Probe | 997 | 3 objects selected"))
+      << logText();
+  EXPECT_FALSE(sc.run(host, "expect-panel-text QX Text Probe | 997 | 2 objects selected"));
+  EXPECT_NE(logText().find("reads '3 objects selected'"), std::string::npos);
+  EXPECT_FALSE(sc.run(host, "expect-panel-text QX Text Probe | 998 | x"));
+  EXPECT_FALSE(sc.run(host, "expect-panel-text QX Text Probe | 997"));
+  DestroyWindow(window);
+}
+
 // A window that records the mouse messages it gets: what it was told, where, with which
 // buttons.
 struct Mouse {

@@ -130,6 +130,23 @@ void setSearchColorFromCustom(SearchColor& r, HostCustomColorHandle h) {
   }
 }
 
+bool rebindCustomColorByName(SearchColor& r) {
+  if (r.customColor == nullptr || r.name[0] == 0 || sAICustomColor == nullptr) return false;
+  if (!isPlaceholder(r.customColor) && sAICustomColor->ValidateCustomColor(r.customColor))
+    return false;
+  HostString name = HostString::fromUTF16(r.name.data());
+  HostCustomColorHandle found = nullptr;
+  if (sAICustomColor->GetCustomColorByName(name.get(), &found) != 0 || found == nullptr) {
+    const bool changed = !isPlaceholder(r.customColor);
+    r.customColor = placeholderHandle<HostCustomColorHandle>();
+    return changed;
+  }
+  const std::array<char16_t, kColorNameUnits> kept = r.name;
+  setSearchColorFromCustom(r, found);
+  r.name = kept;
+  return true;
+}
+
 void setSearchColorFromHost(SearchColor& r, const HostColor& c, bool describe,
                             const ColorEnvironment& env) {
   r.name[0] = 0;

@@ -16,6 +16,7 @@
 #include "seekswap/criteria/CriteriaRows.h"
 #include "seekswap/criteria/SearchColors.h"
 #include "seekswap/files/CompanionMessages.h"
+#include "seekswap/match/PickUp.h"
 
 namespace seekswap {
 
@@ -55,9 +56,9 @@ ColorEnvironment panel::colorEnvironment() {
 void resetLocatedMatches() {
   SeekswapPlugin* p = plugin();
   if (p == nullptr) return;
-  p->locatedArt.clear();
-  p->locatedPosition = -1;
+  // The list and the position stay: only a new search replaces them.
   p->locatedValid = false;
+  p->findNextArmed = false;
   if (!p->locatedArtBounds.empty()) {
     p->invalidateLocatedArt(p->documentView);
     p->locatedArtBounds.clear();
@@ -128,6 +129,36 @@ void panel::onHistoryStep(ADMItemRef item, ADMNotifierRef notifier) {
     resetLocatedMatches();
   }
   updateHistoryArrows(searchPanel());
+}
+
+namespace {
+// The art the eyedroppers read: the selected groups for kind Group, else the selected art
+// of the kind.
+const std::vector<HostArtHandle>& pickUpObjects(const SeekswapPlugin& p) {
+  return p.searches.panelCriteria.art_kind == kGroupKind ? p.selectedGroups : p.selectionCandidates;
+}
+}  // namespace
+
+ADMBoolean panel::onEyedropper(ADMItemRef item, ADMTrackerRef tracker) {
+  if (clickReleased(item, tracker)) {
+    SeekswapPlugin* p = plugin();
+    AppContextScope context(p->pluginRef);
+    SearchCriteria& c = criteria();
+    const int32_t k = positionOfSlot(c, admItemSuite->GetID(item) - panelitem::kFirstEyedropper);
+    if (k >= 0) {
+      collectSelectionCandidates(*p);
+      PickUpOptions options;
+      options.force = qxshared::panelitems::shiftKeyDown();
+      options.widen = qxshared::panelitems::altKeyDown();
+      options.clearance = p->eyedropperClearance;
+      pickUpCriteriaFromArt(c, pickUpObjects(*p), c.attribute_ids[static_cast<size_t>(k)], options,
+                            matchContextOf(*p));
+      loadIntoPanel(searchPanel());
+      resetLocatedMatches();
+      updatePanelItemStates();
+    }
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
 }
 
 ADMBoolean panel::onRemoveAttribute(ADMItemRef item, ADMTrackerRef tracker) {
@@ -367,8 +398,15 @@ void updatePanelItemStates() {
   ADMDialogRef panel = searchPanel();
   if (p == nullptr || panel == nullptr || !admDialogSuite->IsVisible(panel)) return;
   collectSelectionCandidates(*p);
-  // Pick-up and its test come with matching: every eyedropper stays disabled until then.
-  for (int32_t r = 0; r < 9; ++r) enableItem(panel, panelitem::kFirstEyedropper + r, false);
+  // Each row's eyedropper: the selection agrees on what the row would take.
+  const SearchCriteria& c = p->searches.panelCriteria;
+  const MatchContext context = matchContextOf(*p);
+  for (int32_t r = 0; r < 9; ++r) {
+    const int32_t k = positionOfSlot(c, r);
+    enableItem(panel, panelitem::kFirstEyedropper + r,
+               k >= 0 && canPickUpAttribute(c, pickUpObjects(*p),
+                                            c.attribute_ids[static_cast<size_t>(k)], context));
+  }
   // The symbols of the "Instance" row follow the document.
   const auto& ids = p->searches.panelCriteria.attribute_ids;
   if (std::find(ids.begin(), ids.end(), 47) != ids.end()) {

@@ -31,6 +31,7 @@ constexpr int32_t kHelpWidth = 24;
 constexpr int32_t kBannerIcon = 8636, kPlainIcon = 8136;
 
 ADMDialogRef gPanel = nullptr;
+ADMItemNotifyProc gFindProcedure = nullptr;
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, ADMRect r) {
   return admDialogSuite->CreateItem(d, id, type, &r, nullptr, 0, 0);
@@ -297,7 +298,8 @@ void createRows(ADMDialogRef d, bool eyedropperButtons) {
                                  "Picks up this attribute's parameter(s) from the currently "
                                  "selected art");
       admItemSuite->SetMask(dropper, kButtonUpMask);
-      // Pick-up comes with matching: until then the eyedroppers stay disabled.
+      admItemSuite->SetTrackProc(dropper, onEyedropper);
+      // Enabled by the selection (updatePanelItemStates).
       admItemSuite->Enable(dropper, false);
       admItemSuite->Show(dropper, false);
     }
@@ -363,6 +365,8 @@ void setStatusText(ADMDialogRef panel, const std::string& text) {
 }  // namespace panel
 
 ADMDialogRef searchPanel() { return gPanel; }
+
+void setFindProcedure(ADMItemNotifyProc proc) { gFindProcedure = proc; }
 
 void layoutPanelBottom(ADMDialogRef panel) {
   SeekswapPlugin* p = seekswapPlugin();
@@ -451,8 +455,10 @@ ADMErr layoutSeekswapPanel(ADMDialogRef d) {
       row.type = kPictureStatic;
     ADMItemRef item = createFixed(d, row, 0, plugin);
     if (item == nullptr) continue;
-    // Find comes with matching: until then its buttons stay disabled.
-    if (f.id >= 900 && f.id <= 905) admItemSuite->Enable(item, false);
+    if (f.id >= panelitem::kLocate && f.id <= panelitem::kHide) {
+      admItemSuite->Enable(item, gFindProcedure != nullptr);
+      if (gFindProcedure != nullptr) admItemSuite->SetNotifyProc(item, gFindProcedure);
+    }
     switch (f.id) {
       case panelitem::kTwirl:
         admItemSuite->SetPictureID(item, replace ? 2734 : 2732, nullptr);
@@ -545,6 +551,34 @@ void installSearchPanel(SeekswapPlugin& p) {
     updateHistoryArrows(panel);
   };
   p.hooks.refreshUnits = [] { refreshUnitItems(searchPanel()); };
+  // The located matches belong to the selection they were found in; the eyedroppers follow
+  // the selection.
+  p.hooks.selectionChanged = [] {
+    resetLocatedMatches();
+    updatePanelItemStates();
+  };
+  // The search's two colours follow the document's model.
+  p.hooks.colorModelChanged = [&p] {
+    const ColorEnvironment env = colorEnvironment();
+    SearchCriteria& c = p.searches.panelCriteria;
+    for (SearchColor* colour : {&c.path_stroke_color_def, &c.path_fill_color_def}) {
+      if (env.documentIsRgb) convertSearchColorToRGB(*colour, env);
+      else convertSearchColorToCMYK(*colour, env);
+    }
+    if (ADMDialogRef panel = searchPanel()) loadIntoPanel(panel);
+  };
+  // Custom colours are kept by name: bound again to the current document's colours.
+  p.hooks.customColorsChanged = [&p] {
+    SearchCriteria& c = p.searches.panelCriteria;
+    bool changed = false;
+    for (SearchColor* colour : {&c.path_stroke_color_def, &c.path_fill_color_def})
+      changed = rebindCustomColorByName(*colour) || changed;
+    if (changed) {
+      resetLocatedMatches();
+      if (ADMDialogRef panel = searchPanel()) loadIntoPanel(panel);
+    }
+  };
+  p.hooks.symbolsChanged = [] { updatePanelItemStates(); };
 }
 
 }  // namespace seekswap

@@ -29,6 +29,7 @@ void onKindChanged(ADMItemRef item, ADMNotifierRef notifier);
 void onSearchWithinChanged(ADMItemRef item, ADMNotifierRef notifier);
 void onHistoryStep(ADMItemRef item, ADMNotifierRef notifier);
 ADMBoolean onRemoveAttribute(ADMItemRef item, ADMTrackerRef tracker);
+ADMBoolean onEyedropper(ADMItemRef item, ADMTrackerRef tracker);
 void onAttributeChosen(ADMItemRef item, ADMNotifierRef notifier);
 void onEditorChanged(ADMItemRef item, ADMNotifierRef notifier);
 void onTwirlReplace(ADMItemRef item, ADMNotifierRef notifier);

@@ -25,6 +25,7 @@ constexpr double kPercent = 100.0;
 // The host art types each kind is looked for among.
 std::vector<int16_t> typesOfKind(int32_t kind) {
   switch (kind) {
+    case kAnyKind: return {hostart::kAny};
     case kGroupKind: return {hostart::kGroup};
     case kPathKind:
     case kGuideKind: return {hostart::kPath, hostart::kCompoundPath};
@@ -166,6 +167,7 @@ std::vector<HostArtHandle> selectCandidates(const SelectRequest& r) {
       continue;
     bool keep = true;
     switch (r.kind) {
+      case kAnyKind: keep = !r.ignoreGuidesForAnyKind || !pluginbase::isGuidePath(art); break;
       case kPathKind: keep = !pluginbase::isGuidePath(art); break;
       case kGuideKind: keep = guidesEditable && pluginbase::isGuidePath(art); break;
       case kGroupKind:

@@ -170,6 +170,7 @@ void SeekswapPlugin::addNotifierRows() {
          refreshViewState();
          readUnitScale();
          if (hooks.refreshUnits) hooks.refreshUnits();
+         if (hooks.customColorsChanged) hooks.customColorsChanged();
        }},
       {notifier::kDocumentChanged,
        [this](const HostNotifierMessage&) {
@@ -182,8 +183,12 @@ void SeekswapPlugin::addNotifierRows() {
       {"AI Document View Style Active View Changed Notifier", viewState},
       {notifier::kArtSelectionChanged,
        [this](const HostNotifierMessage&) {
-         if (selectionChangeSkips < 1) locatedArtBounds.clear();
-         else --selectionChangeSkips;
+         if (selectionChangeSkips > 0) {
+           --selectionChangeSkips;
+           return;
+         }
+         locatedArtBounds.clear();
+         if (hooks.selectionChanged) hooks.selectionChanged();
        }},
       {notifier::kLayerOptions, nothing},
       {"AI Command Notifier: After Undo", nothing},
@@ -201,15 +206,24 @@ void SeekswapPlugin::addNotifierRows() {
            locatedArtBounds.clear();
        }},
       {"AI Current Coordinate System Changed Notifier", nothing},
-      {notifier::kDocumentColorModelChanged, nothing},
-      {"AI Art Custom Color Changed Notifier", nothing},
+      {notifier::kDocumentColorModelChanged,
+       [this](const HostNotifierMessage&) {
+         if (hooks.colorModelChanged) hooks.colorModelChanged();
+       }},
+      {"AI Art Custom Color Changed Notifier",
+       [this](const HostNotifierMessage&) {
+         if (hooks.customColorsChanged) hooks.customColorsChanged();
+       }},
       {"AI Document Ruler Unit Changed Notifier",
        [this](const HostNotifierMessage&) {
          if (hooks.refreshUnits) hooks.refreshUnits();
        }},
       // The shell sets the panel's icon from the banner setting.
       {notifier::kUIBrightnessChanged, nothing},
-      {"AI Art Symbol Set Changed Notifier", nothing},
+      {"AI Art Symbol Set Changed Notifier",
+       [this](const HostNotifierMessage&) {
+         if (hooks.symbolsChanged) hooks.symbolsChanged();
+       }},
       // The shell shows or hides the panel.
       {pluginbase::suitenotifier::kShowAllPanels, nothing},
       {kVersionReplyNotifier,

@@ -4,6 +4,7 @@
 namespace seekswap {
 
 const HostHardSoftSuite* sAIHardSoft = nullptr;
+const HostBlendStyleSuite* sAIBlendStyle = nullptr;
 const HostThemeSuite* sAITheme = nullptr;
 const HostPluginGroupSuite* sAIPluginGroup = nullptr;
 const HostLayerSuite* sAILayer = nullptr;

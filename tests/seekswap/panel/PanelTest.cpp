@@ -271,10 +271,12 @@ TEST_F(SeekswapPanel, HistoryArrowsAndClearingTheHistory) {
   EXPECT_FALSE(enabled(6));
 }
 
-// Items whose operations come later stay disabled; the log has no call the host lacks.
+// The Find buttons are linked; items whose operations come later stay disabled; the log
+// has no call the host lacks.
 TEST_F(SeekswapPanel, LaterOperationsStayDisabled) {
   start();
-  for (int id : {900, 901, 902, 903, 904, 905, 909, 925, 926, 927, 30}) {
+  for (int id : {900, 901, 902, 903, 904, 905}) EXPECT_TRUE(enabled(id)) << id;
+  for (int id : {909, 925, 926, 927, 30}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(enabled(id));
   }

@@ -59,10 +59,20 @@ struct HostPluginGroupSuite {
   HostErr (*GetPluginArtResultArt)(HostArtHandle art, HostArtHandle* resultArt);  // 12
   // Sends "AI Update" to the owner now (the result is made again before this returns).
   HostErr (*MarkPluginArtDirty)(HostArtHandle art);  // 13
-  HostProc reserved14[18];  // 14-31
+  // The plug-in art's own data: a block of bytes kept with the art (saved, copied with
+  // it, part of undo). A new block is empty; a longer count adds zero bytes, a shorter one
+  // cuts. A range must lie within the block (kBadParameter otherwise).
+  HostErr (*GetPluginArtDataCount)(HostArtHandle art, uint32_t* count);  // 14
+  HostErr (*SetPluginArtDataCount)(HostArtHandle art, uint32_t count);  // 15
+  HostErr (*GetPluginArtDataRange)(HostArtHandle art, void* data, uint32_t index,
+                                   uint32_t count);  // 16
+  HostErr (*SetPluginArtDataRange)(HostArtHandle art, const void* data, uint32_t index,
+                                   uint32_t count);  // 17
+  HostProc reserved18[14];  // 18-31
 };
 static_assert(sizeof(HostPluginGroupSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostPluginGroupSuite, MarkPluginArtDirty) == 13 * sizeof(HostProc));
+static_assert(offsetof(HostPluginGroupSuite, SetPluginArtDataRange) == 17 * sizeof(HostProc));
 
 // ---- "AI Expand Suite" 4
 struct HostExpandSuite {

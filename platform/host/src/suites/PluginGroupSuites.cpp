@@ -1,6 +1,7 @@
 // "AI Plugin Group Suite" and "AI Expand Suite" (host/PluginGroupSuites.h). A plug-in
 // group's result art is its only child, a group; its edit art is a group kept in the art's
 // dictionary under kEditArtKey, so it is saved and copied with the art.
+#include <cstring>
 #include <memory>
 
 #include "HostState.h"
@@ -23,6 +24,8 @@ using namespace qxhost::doc;
 namespace {
 
 constexpr const char* kEditArtKey = "qx:editArt";
+// The plug-in art's own bytes, in its dictionary so that they are saved and copied.
+constexpr const char* kDataKey = "qx:pluginData";
 
 Model& model() { return Model::current(); }
 HostErr logged(const char* op, HostErr r) { return detail::logged("plugin group suite", op, r); }
@@ -159,6 +162,59 @@ HostErr artEdit(HostArtHandle art, HostArtHandle* out) {
   *out = artHandle(e);
   return logged("GetPluginArtEditArt", hosterr::kNoError);
 }
+// The data block of plug-in art: read into `bytes`, or written from it.
+HostErr readData(ArtRef a, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!a) return hosterr::kBadParameter;
+  if (!model().hasDictionary(a)) return hosterr::kNoError;
+  DictRef d;
+  if (HostErr e = model().artDictionary(a, d)) return e;
+  const Value* v = model().get(d, kDataKey);
+  if (v && std::holds_alternative<Binary>(*v)) bytes = std::get<Binary>(*v).bytes;
+  model().release(d);
+  return hosterr::kNoError;
+}
+HostErr writeData(ArtRef a, std::vector<uint8_t> bytes) {
+  DictRef d;
+  if (HostErr e = model().artDictionary(a, d)) return e;
+  const HostErr r = model().set(d, kDataKey, Binary{std::move(bytes)});
+  model().release(d);
+  return r;
+}
+HostErr dataCount(HostArtHandle art, uint32_t* count) {
+  std::vector<uint8_t> bytes;
+  const HostErr r = count ? readData(pluginArt(art), bytes) : hosterr::kBadParameter;
+  if (!r) *count = static_cast<uint32_t>(bytes.size());
+  return logged("GetPluginArtDataCount", r);
+}
+HostErr setDataCount(HostArtHandle art, uint32_t count) {
+  const ArtRef a = pluginArt(art);
+  std::vector<uint8_t> bytes;
+  HostErr r = readData(a, bytes);
+  if (!r) {
+    bytes.resize(count, 0);
+    r = writeData(a, std::move(bytes));
+  }
+  return logged("SetPluginArtDataCount", r);
+}
+HostErr dataRange(HostArtHandle art, void* data, uint32_t index, uint32_t count) {
+  std::vector<uint8_t> bytes;
+  HostErr r = data ? readData(pluginArt(art), bytes) : hosterr::kBadParameter;
+  if (!r && (index > bytes.size() || count > bytes.size() - index)) r = hosterr::kBadParameter;
+  if (!r && count) std::memcpy(data, bytes.data() + index, count);
+  return logged("GetPluginArtDataRange", r);
+}
+HostErr setDataRange(HostArtHandle art, const void* data, uint32_t index, uint32_t count) {
+  const ArtRef a = pluginArt(art);
+  std::vector<uint8_t> bytes;
+  HostErr r = data ? readData(a, bytes) : hosterr::kBadParameter;
+  if (!r && (index > bytes.size() || count > bytes.size() - index)) r = hosterr::kBadParameter;
+  if (!r) {
+    if (count) std::memcpy(bytes.data() + index, data, count);
+    r = writeData(a, std::move(bytes));
+  }
+  return logged("SetPluginArtDataRange", r);
+}
 HostErr artResult(HostArtHandle art, HostArtHandle* out) {
   ArtRef a = pluginArt(art);
   ArtRef r = a ? model().firstChild(a) : ArtRef{};
@@ -217,6 +273,10 @@ void installPluginGroupSuites(Host& host) {
                                .set<&S::GetPluginArtEditArt>(artEdit)
                                .set<&S::GetPluginArtResultArt>(artResult)
                                .set<&S::MarkPluginArtDirty>(markDirty)
+                               .set<&S::GetPluginArtDataCount>(dataCount)
+                               .set<&S::SetPluginArtDataCount>(setDataCount)
+                               .set<&S::GetPluginArtDataRange>(dataRange)
+                               .set<&S::SetPluginArtDataRange>(setDataRange)
                                .build();
   static const HostExpandSuite kExpand =
       SuiteBuilder<HostExpandSuite>().set<&HostExpandSuite::Expand>(expand).build();

@@ -475,6 +475,37 @@ void addUICommands(Scenario& sc) {
     host.logLine("host ui: panel-item '" + f[0] + "' item " + f[1] + " " + f[2]);
     return workItem(item, f[2], e);
   });
+  // expect-panel-text <title> | <item id> | <text>: a shown item of a shown panel or dialog
+  // reads that text now (a static line, a field, a button's caption).
+  sc.addCommand(
+      "expect-panel-text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        const std::vector<std::string> f = barFields(c.args);
+        if (f.size() != 3) {
+          e = "expect-panel-text needs: <panel or dialog title> | <item id> | <text>";
+          return false;
+        }
+        HWND window = shownWindowTitled(f[0]);
+        int id = 0;
+        HWND item =
+            window && std::sscanf(f[1].c_str(), "%d", &id) == 1 ? itemWindow(window, id) : nullptr;
+        if (!item) {
+          e = "expect-panel-text: no shown item " + f[1] + " in '" + f[0] + "'";
+          return false;
+        }
+        const int length = GetWindowTextLengthW(item);
+        std::u16string wide(static_cast<size_t>(length) + 1, u'\0');
+        GetWindowTextW(item, reinterpret_cast<LPWSTR>(wide.data()), length + 1);
+        wide.resize(static_cast<size_t>(length));
+        const std::u8string utf8 = std::filesystem::path(wide).u8string();
+        const std::string text(utf8.begin(), utf8.end());
+        host.logLine("host ui: item " + f[1] + " of '" + f[0] + "' reads '" + text + "'");
+        if (text != f[2]) {
+          e = "expect-panel-text: item " + f[1] + " of '" + f[0] + "' reads '" + text + "', not '" +
+              f[2] + "'";
+          return false;
+        }
+        return true;
+      });
   // save-panel <title> | <file>: the picture of a shown panel (its host window, the dialog
   // inside included) or of a shown dialog window, as it shows now (PNG).
   sc.addCommand("save-panel", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {

@@ -387,6 +387,10 @@ struct SeekswapHooks {
   std::function<void()> storeSearches;  // shut-down
   std::function<void()> refreshSavedSearches;
   std::function<void()> refreshUnits;  // the document or its ruler units changed
+  std::function<void()> selectionChanged;  // the art selection changed
+  std::function<void()> colorModelChanged;  // the document's colour model
+  std::function<void()> customColorsChanged;  // a custom colour or the document
+  std::function<void()> symbolsChanged;  // the document's symbols
   std::function<int(const char* message)> companionMessage;
   std::function<HostErr(HostMessageData* message)> playAction;
   std::function<HostErr(HostAnnotatorMessage& message)> drawLocatedArt;
@@ -449,6 +453,8 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   std::vector<HostArtHandle> locatedArt;
   int32_t locatedPosition = -1;
   bool locatedValid = false;
+  bool locateStepping = false;  // Locate has placed the position since the last search
+  bool findNextArmed = false;
 
   // The panel's status line: cleared after kStatusTicks ticks, or kept until the next.
   void showStatusMessage(const std::string& text);

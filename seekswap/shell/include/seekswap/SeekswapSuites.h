@@ -5,10 +5,12 @@
 #include "host/HostUISuites.h"
 #include "host/PluginGroupSuites.h"
 #include "host/RasterSuites.h"
+#include "host/StyleSuites.h"
 
 namespace seekswap {
 
 extern const HostHardSoftSuite* sAIHardSoft;
+extern const HostBlendStyleSuite* sAIBlendStyle;
 extern const HostPluginGroupSuite* sAIPluginGroup;
 extern const HostLayerSuite* sAILayer;
 extern const HostThemeSuite* sAITheme;

@@ -24,6 +24,11 @@ void initSearchColor(SearchColor& r);
 void setSearchColorFromHost(SearchColor& r, const HostColor& c, bool describe,
                             const ColorEnvironment& env);
 void setSearchColorFromCustom(SearchColor& r, HostCustomColorHandle h);
+// A custom colour read from a file or kept from another document is bound again by its
+// name to the current document's custom colour of that name (definition and flags, the
+// record's tint kept); without one it stays unbound, so that it matches no art. Answers
+// whether the handle changed.
+bool rebindCustomColorByName(SearchColor& r);
 // A pattern colour with no shift, 100 % scale, no rotation, reflection or shear and the
 // identity transform.
 void setPatternColor(SearchColor& r, HostPatternHandle h);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "QXDM/ADMProcs.h"
 #include "QXDM/ADMTypes.h"
 #include "seekswap/Seekswap.h"
 
@@ -111,6 +112,10 @@ void resetLocatedMatches();
 int32_t runPreferencesDialog(HostPluginRef plugin);
 int32_t runSelectionWarning(HostPluginRef plugin);
 int32_t runRandomFractionDialog(HostPluginRef plugin);
+
+// The procedure of the operation items 900..905 (Find): until one is given they stay
+// disabled.
+void setFindProcedure(ADMItemNotifyProc proc);
 
 // The part: the panel's builder on the plug-in's panel row.
 void installSearchPanel(SeekswapPlugin& p);

@@ -21,9 +21,10 @@ enum SearchScope : int32_t {
 };
 
 struct SelectRequest {
-  int32_t kind = 2;  // 1..15
+  int32_t kind = 2;  // 0..15 (the action's own requests 1..15)
   int32_t scope = kScopeDocument;
   double fraction = 1.0;  // of the candidates, 0..1 (more is all)
+  bool ignoreGuidesForAnyKind = true;  // kind 0 leaves guides out
 };
 
 // Reads the action's parameters: 'code' must read 1 (the answer is that read's code
