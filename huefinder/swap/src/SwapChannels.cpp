@@ -16,6 +16,8 @@
 namespace huefinder {
 
 using qxadjust::AdjustmentColorRecord;
+using qxadjust::customColorToAdjustmentColorRecord;
+using qxadjust::getCustomColorName;
 
 namespace {
 
@@ -161,56 +163,6 @@ namespace {
 
 // Marks a colour that occurs in the current selection.
 constexpr uint16_t kInSelection = 0x4000;
-
-// The record's colour from the custom colour's definition (CMYK, RGB, Lab through the
-// host's conversion to RGB, else none), with its spot and registration flags.
-void customColorToAdjustmentColorRecord(AdjustmentColorRecord& record,
-                                        HostCustomColorHandle color) {
-  HostCustomColor definition{};
-  if (sAICustomColor == nullptr || sAICustomColor->GetCustomColor(color, &definition) != 0) return;
-  HostColor out{colorkind::kNone, {}};
-  if (definition.kind == hostpaint::kCustomFourColor) {
-    out.kind = colorkind::kFour;
-    out.c.four = {definition.c[0], definition.c[1], definition.c[2], definition.c[3]};
-  } else if (definition.kind == hostpaint::kCustomThreeColor) {
-    out.kind = colorkind::kThree;
-    out.c.three = {definition.c[0], definition.c[1], definition.c[2]};
-  } else if (definition.kind == hostpaint::kCustomLab && sAIColorConversion != nullptr) {
-    const float lab[3] = {static_cast<float>(definition.c[0]), static_cast<float>(definition.c[1]),
-                          static_cast<float>(definition.c[2])};
-    float rgb[3] = {};
-    if (sAIColorConversion->ConvertSampleColor(hostcolor::kLab, lab, hostcolor::kRGB, rgb, nullptr,
-                                               nullptr) == 0) {
-      out.kind = colorkind::kThree;
-      out.c.three = {rgb[0], rgb[1], rgb[2]};
-    }
-  }
-  record.color = out;
-  const uint16_t kinds = qxadjust::colorflag::kSpot | qxadjust::colorflag::kRegistration;
-  record.flags = static_cast<uint16_t>(record.flags & ~kinds);
-  if (definition.flags & hostpaint::kSpotColor) record.flags |= qxadjust::colorflag::kSpot;
-  if (definition.flags & hostpaint::kRegistrationColor)
-    record.flags |= qxadjust::colorflag::kRegistration;
-}
-
-// The custom colour's name, at most 64 units and a terminator; false when it cannot be read.
-bool getCustomColorName(HostCustomColorHandle color, char16_t* name) {
-  if (sAICustomColor == nullptr || sAIUnicodeString == nullptr) return false;
-  HostUnicodeString text = nullptr;
-  if (sAIUnicodeString->NewFromUTF16(u"", 0, &text) != 0 || text == nullptr) return false;
-  const char16_t* units = nullptr;
-  int32_t length = 0;
-  const bool ok = sAICustomColor->GetCustomColorName(color, text) == 0 &&
-                  sAIUnicodeString->GetUTF16(text, &units, &length) == 0;
-  if (ok) {
-    const size_t kept =
-        (std::min)(static_cast<size_t>(length < 0 ? 0 : length), qxadjust::kColorNameUnits - 1);
-    std::fill(name, name + qxadjust::kColorNameUnits, u'\0');
-    if (units != nullptr) std::copy(units, units + kept, name);
-  }
-  sAIUnicodeString->Dispose(text);
-  return ok;
-}
 
 // A linked record whose colour is gone from the document is not followed again: it falls
 // back to its name.
