@@ -142,7 +142,6 @@ class LockUnlock {
     }
     if (!unlocking_) lockTarget(shift);
     else unlockTarget(alt);
-    pressChanged_ = true;
     target_ = nullptr;
     invalidateAnnotations(p_);
     if (sAIDocument != nullptr) {
@@ -172,10 +171,7 @@ class LockUnlock {
     ptr.mousePhase = 2;
     const bool shift = qxshared::keyDown(VK_SHIFT), alt = qxshared::keyDown(VK_MENU);
     ptr.tracked = m.cursor;
-    // The press and its release are one step: the search for the next target must not make
-    // the lock or unlock the press made silent.
-    findTarget(alt, shift, !pressChanged_);
-    pressChanged_ = false;
+    findTarget(alt, shift);
     invalidateAnnotations(p_);
     if (target_ != nullptr) broadcastToolKeys(p_, kLockUnlockCode, unlocking_ ? 2 : 1);
     showCursor(alt, shift);
@@ -247,7 +243,7 @@ class LockUnlock {
 
   // The art a press would change: a listed (locked) art under the cursor first, else the
   // unlocked art there.
-  void findTarget(bool alt, bool shift, bool silent = true) {
+  void findTarget(bool alt, bool shift) {
     target_ = nullptr;
     const double tolerance = p_.preferences.LUSnapTolerance;
     const HostRealPoint at = s_.pointer.tracked;
@@ -258,7 +254,7 @@ class LockUnlock {
     if (locked.touched) {
       layersChanged_ = searchTouched_ = true;
       // What the search changes it takes back: no step of its own in the history.
-      if (silent && sAIUndo != nullptr) sAIUndo->SetSilent(1);
+      if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
     }
     if (locked.art != nullptr) {
       target_ = locked.art;
@@ -374,7 +370,6 @@ class LockUnlock {
   std::vector<LockedArt> list_;
   HostArtHandle target_ = nullptr;
   bool unlocking_ = false, layersChanged_ = false, searching_ = false, searchTouched_ = false;
-  bool pressChanged_ = false;  // the press of the gesture under way locked or unlocked art
 };
 
 // ---------------------------------------------------------------- the options dialog
