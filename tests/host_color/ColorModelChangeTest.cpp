@@ -198,6 +198,21 @@ TEST_F(ColorModelChange, OpeningADrawingAsCmykConvertsItsColours) {
   EXPECT_FALSE(sc.run(host, "open " + (dir.path() / "missing.svg").string() + " cmyk\n"));
 }
 
+// "color-model cmyk keep" changes the model only: the art keeps its RGB colour.
+TEST_F(ColorModelChange, KeepChangesTheModelAndLeavesTheColours) {
+  qxtest::rectArt(m, d, {10, 50, 50, 10}, {Paint::Kind::Color, {0.8, 0.2, 0.1}});
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "color-model cmyk keep\n"));
+  EXPECT_EQ(m.colorModel(d), 2);
+  std::vector<HostColor> fills;
+  m.forEachArt(d, [&](ArtRef a, int) { fills.push_back(fillOf(a)); });
+  ASSERT_EQ(fills.size(), 1u);
+  ASSERT_EQ(fills[0].kind, colorkind::kThree);
+  EXPECT_EQ(fills[0].c.three.red, 0.8);
+  EXPECT_FALSE(sc.run(host, "color-model lab keep\n"));
+}
+
 TEST_F(ColorModelChange, GradientStopsTakeTheModelsColours) {
   const auto* gr = qxtest::acquire<HostGradientSuite>(host);
   HostGradientHandle g = nullptr;

@@ -191,9 +191,16 @@ void addDocumentCommands(Scenario& sc) {
   sc.addCommand("color-model", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
     DocRef d = current(e);
     if (!d) return false;
+    // "keep": the model changes and the art keeps its colours, as art placed into the
+    // document from elsewhere would (an RGB image in a CMYK document).
+    std::string name = c.args;
+    const bool keep = name.size() > 5 && name.ends_with(" keep");
+    if (keep) name.resize(name.size() - 5);
     for (const ColorModelName& n : kColorModels)
-      if (c.args == n.name) return changeColorModel(Model::current(), d, n.model) == 0;
-    e = "color-model needs: gray|rgb|cmyk";
+      if (name == n.name)
+        return (keep ? Model::current().setColorModel(d, n.model)
+                     : changeColorModel(Model::current(), d, n.model)) == 0;
+    e = "color-model needs: gray|rgb|cmyk [keep]";
     return false;
   });
   sc.addCommand("document-scale", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
