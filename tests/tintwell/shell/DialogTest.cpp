@@ -140,7 +140,7 @@ TEST_F(TintwellDialogs, EditingAnEffectWarnsOfWhatItsArtHolds) {
 </svg>
 )svg";
   const std::string failures = play("open " + photo.string() + "\n" +  //
-                                    "color-model cmyk\n" +  //
+                                    "color-model cmyk keep\n" +  //
                                     "dialog-answer " + kTitle + " | 1 | click\n" +  //
                                     "apply-effect Tintwell CS Brightness Contrast to photo\n" +  //
                                     "dialog-answer " + kTitle + " | 29 | entry 2\n" +  //
