@@ -482,7 +482,9 @@ struct HostDocumentViewSuiteBase {
   HostBool (*IsGPURenderingOn)(HostDocumentView view);  // 44
   HostErr (*GetDocumentViewRotation)(HostDocumentView view, double* angle);  // 45
   HostErr (*SetDocumentViewRotation)(HostDocumentView view, double angle);  // 46
-  HostProc reserved47;  // 47
+  // Sets the style bits of `mask` to those of `style` and leaves the others; bit 0x100 is
+  // overprint preview.
+  HostErr (*SetDocumentViewStyle)(HostDocumentView view, int16_t style, int16_t mask);  // 47
   // An artwork rectangle to the view rectangle around its four corners (top above bottom
   // in the view), and a view rectangle to the artwork rectangle around its corners.
   HostErr (*ArtworkRectToViewRect)(HostDocumentView view, const HostRealRect* artwork,
