@@ -1,5 +1,6 @@
 // The composition root of Huefinder: the module-wide objects (the menu commands in table
 // order and the two Swap Channels instances) and the tables that hand them to the shell.
+#include "huefinder/preview/OutputPreview.h"
 #include "huefinder/shell/Huefinder.h"
 #include "huefinder/swap/SwapChannels.h"
 
@@ -8,9 +9,10 @@ namespace huefinder {
 namespace {
 
 SEffectsSelector gEffectsSelector;
+SOutputPreview gOutputPreview;
 // The command table grows in its order (effects selector, output preview, separations) as
 // the commands land.
-SMenuAction* const kCommands[] = {&gEffectsSelector};
+SMenuAction* const kCommands[] = {&gEffectsSelector, &gOutputPreview};
 
 SSwapChannels& filterSwap() {
   static SSwapChannels swap(context().adjust);

@@ -2329,4 +2329,50 @@ for picture in out/seekswap-find-locate1.png out/seekswap-find-locate2.png \
 done
 rm -rf "$SEEKSWAP_FIND_RUN"
 
+# ---- Huefinder's Output Preview (scenarios/huefinder/output-preview.qxs), in a host of its
+# own beside QXHub: the items disabled on an RGB drawing and enabled on it as CMYK, each
+# item's dialog shown and closed with Done (its picture saved), and the drawing saved
+# after the runs byte for byte as before them.
+HUEPREVIEW_RUN="$(mktemp -d)"
+mkdir -p "$HUEPREVIEW_RUN/plugins"
+for module in Huefinder QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEPREVIEW_RUN/plugins/$module.aip"
+done
+rm -f out/huefinder-preview-*.svg out/huefinder-output-preview.png out/huefinder-quick-separations.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEPREVIEW_RUN/plugins" \
+  scenarios/huefinder/output-preview.qxs >"$HUEPREVIEW_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$HUEPREVIEW_RUN/host.log" >&2 || true
+  echo "run: Huefinder's Output Preview scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$HUEPREVIEW_RUN/host.log" >&2; then
+  echo "run: Huefinder's Output Preview called host positions that are not built (above)" >&2
+  status=1
+fi
+for item in "Quick Separations" "Overprint Preview" "Ink Coverage"; do
+  if ! grep -qxF "host app: menu item 'Huefinder $item' chosen ('$item')" "$HUEPREVIEW_RUN/host.log"; then
+    echo "run: Huefinder's $item item was not chosen" >&2
+    status=1
+  fi
+done
+for after in out/huefinder-preview-after-separations.svg out/huefinder-preview-after.svg; do
+  if ! cmp -s out/huefinder-preview-before.svg "$after"; then
+    echo "run: the drawing after Huefinder's Output Preview ($after) differs from before it" >&2
+    status=1
+  fi
+done
+if ! PYTHONPATH="$SCRIPTS" python3 - out/huefinder-output-preview.png <<'PY'
+import sys
+
+from pngrows import png
+
+width, height, rows = png(sys.argv[1])
+if width < 100 or height < 20:
+    sys.exit("run: Huefinder's Output Preview dialog is %d x %d" % (width, height))
+PY
+then
+  status=1
+fi
+rm -rf "$HUEPREVIEW_RUN"
+
 exit $status

@@ -165,6 +165,24 @@ TEST_P(Views, DisplaySwitchesAndInvalidRectangles) {
   qxhost::views::setRepaintsAtOnce(false);
 }
 
+TEST_P(Views, StyleBitsChangeOnlyUnderTheMask) {
+  int16_t style = -1;
+  ASSERT_EQ(views->GetDocumentViewStyle(nullptr, &style), 0);
+  EXPECT_EQ(style, 0);
+  ASSERT_EQ(views->SetDocumentViewStyle(nullptr, 0x101, 0x100), 0);
+  ASSERT_EQ(views->GetDocumentViewStyle(nullptr, &style), 0);
+  EXPECT_EQ(style, 0x100);
+  ASSERT_EQ(views->SetDocumentViewStyle(nullptr, 0x001, 0x001), 0);
+  ASSERT_EQ(views->GetDocumentViewStyle(nullptr, &style), 0);
+  EXPECT_EQ(style, 0x101);
+  ASSERT_EQ(views->SetDocumentViewStyle(nullptr, 0, 0x100), 0);
+  ASSERT_EQ(views->GetDocumentViewStyle(nullptr, &style), 0);
+  EXPECT_EQ(style, 0x001);
+  int bogus = 0;
+  EXPECT_EQ(views->SetDocumentViewStyle(reinterpret_cast<HostDocumentView>(&bogus), 0x100, 0x100),
+            hosterr::kBadParameter);
+}
+
 TEST_P(Views, EachDocumentHasAViewAndTheFrontOneComesFirst) {
   DocRef second = Model::current().newDocument("second", {0, 100, 100, 0});
   ASSERT_EQ(Model::current().setCurrentDocument(second), 0);

@@ -1,7 +1,8 @@
 // Huefinder.aip in the headless host: the first Reload only acquires, Startup allocates the
 // state block, Unload releases in its order and a reload gives the handles back; the legacy
 // effect only when no module has one; without the core plug-in the features withdrawn
-// silently; the maker's shared menus beside another product; the companion's answer.
+// silently; the maker's shared menus beside another product; the companion's answer; the
+// Output Preview items and their dialog.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,13 +13,17 @@
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
+#include "host/ArtSuites.h"
 #include "host/EffectSuites.h"
+#include "host/HostUISuites.h"
 #include "host/HostSuites.h"
 #include "huefinder/shell/Huefinder.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -84,8 +89,10 @@ TEST_F(HuefinderModule, FirstReloadOnlyAcquiresAndStartupKeepsOneHandlePerComman
 
   const huefinder::PluginGlobals* g = globals(m);
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->commandItemCount, 1u);
+  EXPECT_EQ(g->commandItemCount, 4u);
   EXPECT_EQ(g->commandItems[0], qxhost::app::findMenuItem(kSelectItem));
+  EXPECT_EQ(g->commandItems[1], qxhost::app::findMenuItem("Huefinder Quick Separations"));
+  EXPECT_EQ(g->commandItems[3], qxhost::app::findMenuItem("Huefinder Ink Coverage"));
   EXPECT_NE(g->filter, nullptr);
   EXPECT_NE(g->liveEffect, nullptr);
   EXPECT_EQ(g->preview, 1);
@@ -93,7 +100,7 @@ TEST_F(HuefinderModule, FirstReloadOnlyAcquiresAndStartupKeepsOneHandlePerComman
   EXPECT_EQ(g->frameworkState, 1);
   EXPECT_EQ(logCount("block suite: allocate " +
                      std::to_string(offsetof(huefinder::PluginGlobals, commandItems) +
-                                    sizeof(HostMenuItemHandle)) +
+                                    4 * sizeof(HostMenuItemHandle)) +
                      " -> 0"),
             1);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0);
@@ -289,3 +296,85 @@ TEST_F(HuefinderModule, AnswersTheCompanionExactlyAndDropsWhatIsNotForIt) {
 }
 
 }  // namespace
+
+// The Output Preview submenu: three items under the View Mode group that the host enables
+// by itself on a CMYK document only.
+TEST_F(HuefinderModule, OutputPreviewItemsSitInTheirSubmenuAndNeedACmykDocument) {
+  withCore();
+  start();
+  const HostMenuItemHandle submenu = qxhost::app::findMenuItem("Huefinder Output Preview");
+  const qxhost::app::MenuItemState* s = qxhost::app::menuItem(submenu);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->group, qxhost::app::findMenuGroup("View Mode"));
+  EXPECT_EQ(s->text, u"Huefinder Output Preview");
+  const HostMenuGroup group = qxhost::app::findMenuGroup("Huefinder Output Preview");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(s->submenu, group);
+  const struct {
+    const char* key;
+    const char16_t* text;
+  } kItems[] = {{"Huefinder Quick Separations", u"Quick Separations"},
+                {"Huefinder Overprint Preview", u"Overprint Preview"},
+                {"Huefinder Ink Coverage", u"Ink Coverage"}};
+  auto& model = qxhost::doc::Model::current();
+  const qxhost::doc::DocRef d = model.newDocument("rgb", {0, 200, 200, 0});
+  qxhost::app::updateMenus();
+  for (const auto& c : kItems) {
+    const qxhost::app::MenuItemState* item =
+        qxhost::app::menuItem(qxhost::app::findMenuItem(c.key));
+    ASSERT_NE(item, nullptr) << c.key;
+    EXPECT_EQ(item->group, group) << c.key;
+    EXPECT_EQ(item->text, c.text);
+    EXPECT_EQ(item->options, 1) << c.key;
+    EXPECT_FALSE(item->enabled) << c.key;
+  }
+  ASSERT_EQ(model.setColorModel(d, 2), 0);
+  qxhost::app::updateMenus();
+  for (const auto& c : kItems)
+    EXPECT_TRUE(qxhost::app::menuItem(qxhost::app::findMenuItem(c.key))->enabled) << c.key;
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+// Quick Separations turns overprint preview on before its dialog; the other items leave
+// the view style alone. Edges and layers come back, and the settings reach the store.
+TEST_F(HuefinderModule, OutputPreviewRunsItsDialogAndLeavesTheDocumentAsItWas) {
+  withCore();
+  start();
+  auto& model = qxhost::doc::Model::current();
+  const qxhost::doc::DocRef d = model.newDocument("cmyk", {0, 200, 200, 0});
+  ASSERT_EQ(model.setColorModel(d, 2), 0);
+  const HostBasicSuite* basic = host.basicSuite();
+  const void* p = nullptr;
+  ASSERT_EQ(basic->AcquireSuite("AI Document View Suite", 14, &p), 0);
+  const auto* views = static_cast<const HostDocumentViewSuite*>(p);
+  ASSERT_EQ(basic->AcquireSuite("AI Preference Suite", 7, &p), 0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(p);
+  const struct {
+    const char* key;
+    int16_t style;
+  } kCases[] = {{"Huefinder Overprint Preview", 0}, {"Huefinder Ink Coverage", 0},
+                {"Huefinder Quick Separations", 0x100}};
+  for (const auto& c : kCases) {
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    EXPECT_TRUE(sc.run(host, std::string("dialog-answer Huefinder Output Preview | 1 | click\n"
+                                         "menu ") +
+                                 c.key + "\n"))
+        << c.key << logText();
+    for (const auto& f : sc.failures()) ADD_FAILURE() << f;
+    int16_t style = -1;
+    ASSERT_EQ(views->GetDocumentViewStyle(nullptr, &style), 0);
+    EXPECT_EQ(style, c.style) << c.key;
+    HostBool edges = 0;
+    ASSERT_EQ(views->GetShowEdges(nullptr, &edges), 0);
+    EXPECT_EQ(edges, 1) << c.key;
+  }
+  double dim = 0, level = 0;
+  ASSERT_EQ(prefs->GetRealPreference("Huefinder Output Preview", "overprintDim", &dim), 0);
+  EXPECT_EQ(dim, static_cast<double>(0.1f));
+  ASSERT_EQ(prefs->GetRealPreference("Huefinder Output Preview", "inkLevel1", &level), 0);
+  EXPECT_EQ(level, static_cast<double>(3.2f));
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+  basic->ReleaseSuite("AI Document View Suite", 14);
+  basic->ReleaseSuite("AI Preference Suite", 7);
+}

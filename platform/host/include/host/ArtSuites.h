@@ -498,11 +498,14 @@ struct HostDocumentViewSuiteBase {
   // Where the tools place new art: kHostDrawNormal, kHostDrawBehind or kHostDrawInside.
   HostErr (*GetDrawingMode)(int32_t* mode);  // 51
   HostErr (*SetDrawingMode)(int32_t mode);  // 52
+  // Sets the style bits of `mask` to those of `style` and leaves the others; bit 0x100 is
+  // overprint preview.
+  HostErr (*SetDocumentViewStyle)(HostDocumentView view, int16_t style, int16_t mask);  // 53
 };
 inline constexpr int32_t kHostDrawNormal = 0;
 inline constexpr int32_t kHostDrawBehind = 1;
 inline constexpr int32_t kHostDrawInside = 2;
-static_assert(sizeof(HostDocumentViewSuiteBase) == 53 * sizeof(HostProc));
+static_assert(sizeof(HostDocumentViewSuiteBase) == 54 * sizeof(HostProc));
 static_assert(offsetof(HostDocumentViewSuiteBase, FixedArtworkPointToViewPoint) ==
               7 * sizeof(HostProc));
 static_assert(offsetof(HostDocumentViewSuiteBase, IsGPURenderingOn) == 44 * sizeof(HostProc));

@@ -218,6 +218,13 @@ HostErr getStyle(HostDocumentView h, int16_t* style) {
   return hosterr::kNoError;
 }
 
+HostErr setStyle(HostDocumentView h, int16_t style, int16_t mask) {
+  View* v = fromHandle(h);
+  if (!v) return hosterr::kBadParameter;
+  v->style = static_cast<int16_t>((v->style & ~mask) | (style & mask));
+  return hosterr::kNoError;
+}
+
 template <int32_t View::*Member>
 HostErr getInt(HostDocumentView h, int32_t* out) {
   View* v = fromHandle(h);
@@ -365,6 +372,7 @@ T viewTable() {
       .template set<&T::GetDocumentViewInvalidRect>(getInvalidRect)
       .template set<&T::SetDocumentViewInvalidRect>(setInvalidRect)
       .template set<&T::GetDocumentViewStyle>(getStyle)
+      .template set<&T::SetDocumentViewStyle>(setStyle)
       .template set<&T::SetScreenMode>(setInt<&View::screenMode>)
       .template set<&T::GetScreenMode>(getInt<&View::screenMode>)
       .template set<&T::GetTemplateVisible>(getFlag<&View::templateVisible>)
