@@ -14,6 +14,7 @@
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
+#include "scatterly/effects/EffectInterpolation.h"
 #include "scatterly/effects/OpacityRandomizer.h"
 #include "scatterly/engine/ColorRandomizer.h"
 #include "scatterly/engine/Randomize.h"
@@ -312,18 +313,29 @@ void installMainPanel(ScatterlyPlugin& p) {
       };
 }
 
-// The Opacity Randomizer renders an instance from its dictionary over the factory values
-// (its dialog and the custom-defaults file are not part of the module yet).
+// The Opacity Randomizer: an instance's dictionary is read over the custom defaults (a new
+// instance's empty one takes them all); blending draws fresh seeds from the seed source.
+effects::OpacityRandomizerParams& opacityCustomDefaults() {
+  static effects::OpacityRandomizerParams defaults;
+  return defaults;
+}
+
 void installOpacityRandomizer(ScatterlyPlugin& p) {
+  effects::loadOpacityRandomizerCustomDefaults(opacityCustomDefaults());
   for (pluginbase::LiveEffectRow& effect : p.liveEffects)
-    if (pluginbase::sameName(effect.name, "BRVGOpacityRandomizer"))
+    if (pluginbase::sameName(effect.name, "BRVGOpacityRandomizer")) {
       effect.render = [](HostLiveEffectGoMessage& m) -> HostErr {
-        effects::OpacityRandomizerParams params;
+        effects::OpacityRandomizerParams params = opacityCustomDefaults();
         effects::readOpacityRandomizerParams(m.parameters, params);
         Generators& g = generators();
         effects::opacityRandomizerGo(m.art, params, g.opacity, g.opacityFilter);
         return 0;
       };
+      effect.interpolate = [](HostLiveEffectInterpParamMessage& m) -> HostErr {
+        return effects::interpolateOpacityRandomizerParams(
+            m, [] { return generators().seeds.nextRandomSeed(); });
+      };
+    }
 }
 
 constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel,
