@@ -315,13 +315,19 @@ void installMainPanel(ScatterlyPlugin& p) {
 
 // The Opacity Randomizer: an instance's dictionary is read over the custom defaults (a new
 // instance's empty one takes them all); blending draws fresh seeds from the seed source.
+// Read over the factory values from "ORCustomDefaults" at the first use, once the host's
+// suites are there.
 effects::OpacityRandomizerParams& opacityCustomDefaults() {
   static effects::OpacityRandomizerParams defaults;
+  static bool read = false;
+  if (!read && sAIFilePath) {
+    read = true;
+    effects::loadOpacityRandomizerCustomDefaults(defaults);
+  }
   return defaults;
 }
 
 void installOpacityRandomizer(ScatterlyPlugin& p) {
-  effects::loadOpacityRandomizerCustomDefaults(opacityCustomDefaults());
   for (pluginbase::LiveEffectRow& effect : p.liveEffects)
     if (pluginbase::sameName(effect.name, "BRVGOpacityRandomizer")) {
       effect.render = [](HostLiveEffectGoMessage& m) -> HostErr {

@@ -75,6 +75,7 @@ namespace {
 
 // A fixed file name of the product's own folder.
 bool appDataFile(const char* name, HostFilePath file) {
+  if (sAIFilePath == nullptr) return false;
   qxshared::OwnedFilePath folder;
   if (!getScatterlyAppDataFolder(folder.get())) return false;
   const fs::path target = hostPathToFsPath(folder.get()) / fs::u8path(name);
@@ -85,6 +86,7 @@ bool appDataFile(const char* name, HostFilePath file) {
 }  // namespace
 
 bool readAppDataText(const char* name, std::string& text) {
+  if (sAIFilePath == nullptr) return false;
   qxshared::OwnedFilePath file;
   if (!appDataFile(name, file.get())) return false;
   QXFile stream;
@@ -96,6 +98,7 @@ bool readAppDataText(const char* name, std::string& text) {
 }
 
 bool writeAppDataText(const char* name, std::string_view text) {
+  if (sAIFilePath == nullptr) return false;
   qxshared::OwnedFilePath file;
   if (!appDataFile(name, file.get())) return false;
   return qxshared::writeWholeFile(file.get(), [&](QXFile& stream) {
