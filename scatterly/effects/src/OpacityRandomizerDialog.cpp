@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <cmath>
+#include <string>
 
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Units.h"
 #include "eve/Layout.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectToolDialogs.h"
+#include "scatterly/effects/SeedDialog.h"
 
 namespace scatterly::effects {
 
@@ -26,11 +29,108 @@ struct Running {
   OpacityRandomizerParams record;
   HostLiveEffectEditParamMessage* message = nullptr;
   const OpacityDialogContext* context = nullptr;
+  std::u16string helpText;
+  int32_t lastHelpItem = 0;
 };
 Running& running() {
   static Running r;
   return r;
 }
+
+constexpr int32_t kHelpArea = 102, kHelpIcon = 103;
+constexpr int32_t kEnterAndLeave = 0x08000800;
+constexpr int32_t kMouseEntered = 11, kMouseExited = -11;
+constexpr const char* kDefaultHelp = "Hold the cursor over an item for additional information.";
+constexpr const char* kSeedHelp =
+    "Each random seed number leads to a different sequence of random values. Clicking the "
+    "button picks a new seed, thereby changing the look of the artwork. To view or specify the "
+    "seed number directly, Alt-click the button. This lets you recreate a previously-generated "
+    "look.";
+constexpr const char* kChanceHelp =
+    "The random probability that each object will have its opacity randomly changed, as a "
+    "percentage from 0 to 100.";
+
+// The help of the items under the pointer; the index mode's popup and its count field say
+// what the chosen mode does (mode -1: any mode).
+struct ItemHelp {
+  int32_t first, last, mode;
+  const char* text;
+};
+constexpr ItemHelp kItemHelp[] = {
+    {3, 5, -1,
+     "The maximum variation in the random opacity. For example, a value of 30 would mean that "
+     "the opacity could vary from 70% to 100% (on top of any existing opacity). A value of 100 "
+     "would mean that any opacity from 0% to 100% could be randomly chosen."},
+    {6, 6, -1,
+     "When Step is enabled, all randomly-generated values are constrained to be multiples of "
+     "the specified step value. For example, if the Amount is set to 25 (i.e., values of 75 to "
+     "100), and the step is 10%, then only opacities of 80%, 90%, or 100% would be possible "
+     "(however, these may be multiplied onto any existing opacity)."},
+    {7, 7, -1, "Step value for the opacity."},
+    {9, 9, -1,
+     "A linear random distribution means that all values between the minimum and maximum are "
+     "equally likely to be chosen."},
+    {10, 10, -1,
+     "A Gaussian random distribution (also known as a 'normal' distribution) means that values "
+     "near the middle of the range between the minimum and maximum are more likely to be chosen "
+     "than outer values."},
+    {11, 11, -1, kSeedHelp},
+    {24, 24, -1, kSeedHelp},
+    {12, 13, -1,
+     "When the live effect is applied to a group (or artwork that internally produces a group "
+     "within the live effect mechanism), the effect is applied separately to each member of the "
+     "group at the specified grouping level. For example, the stroke and fill of a simple "
+     "rectangle can be changed independently if the grouping level is set to '1'."},
+    {14, 14, -1, "Filtering allows the live effect to be applied to only a subset of the artwork."},
+    {15, 15, -1,
+     "When 'By Type' is enabled, art types whose checkbox is deselected will never have their "
+     "opacity changed. This makes it possible, for example, to only changed the opacities of "
+     "paths, even when grouped with text or images."},
+    {16, 16, -1, "Paths (and compound paths) will have their opacities randomly changed."},
+    {17, 17, -1, "Text objects will have their opacities randomly changed."},
+    {18, 18, -1, "Raster and placed images will have their opacities randomly changed."},
+    {19, 19, -1, "Mesh objects will have their opacities randomly changed."},
+    {20, 20, -1, "Symbols will have their opacities randomly changed."},
+    {21, 21, -1,
+     "When 'By Index' is enabled, only art objects with a matching index will be affected. "
+     "Indices are sequentially assigned in the order that the live effect sees them, starting "
+     "with zero. The setting is generally only useful when applying the effect to a group of "
+     "multiple objects, or when it is in an effect stack where a previous effect creates "
+     "multiple objects."},
+    {22, 22, 0, "Only the first specified number of objects will be affected."},
+    {22, 22, 1, "Only the last specified number of objects will be affected."},
+    {22, 22, 2, "Only the first and last objects will be affected."},
+    {22, 22, 3, "Only the odd-indexed objects will be affected."},
+    {22, 22, 4, "Only the even-indexed objects will be affected."},
+    {22, 22, 5, "Only objects with indices which match the specified pattern will be affected."},
+    {22, 22, 6, "Each object has the specified chance of being affected."},
+    {23, 23, 0,
+     "Specifies the number of objects at the start of the series to affect. For example, if set "
+     "to 3, only the first three objects will have their opacities randomly changed."},
+    {23, 23, 1,
+     "Specifies the number of objects at the end of the series to affect. For example, if set to "
+     "3, only the last three objects will have their opacities randomly changed."},
+    {23, 23, -1, kChanceHelp},
+    {25, 26, -1, "Specifies the number of objects to skip over at the start of the series."},
+    {27, 28, -1,
+     "Specified the number of objects to affect after any initial skips. The sequence of matches "
+     "and skips repeats in a sequence thereafter."},
+    {29, 30, -1,
+     "Specified the number of objects to skip over after a certain number (specified in "
+     "'Match') are transformed. The sequence of matches and skips repeats in a sequence "
+     "thereafter."},
+    {98, 98, -1,
+     "When 'Preview' is enabled, changing a parameter will immediately update the artwork while "
+     "the dialog is still open."},
+    {99, 99, -1,
+     "Allows selection edges to be hidden while the dialog is open, to make it easier to see "
+     "opacity changes."},
+    {101, 101, -1,
+     "Allows saving the current parameters as the defaults when applying the effect to art for "
+     "the first time; or restoring the defaults to 'factory' defaults; or loading the defaults "
+     "to the panel."},
+    {104, 104, -1, "Click for help (opens in Brivel Manager)"},
+};
 
 ADMItemRef itemOf(ADMDialogRef d, int32_t id) { return admDialogSuite->GetItem(d, id); }
 ADMDialogRef dialogOf(ADMItemRef item) { return admItemSuite->GetDialog(item); }
@@ -129,9 +229,12 @@ void setEdges(bool on) {
   if (sAIDocument) sAIDocument->RedrawDocument();
 }
 
-int32_t newSeed() {
+// A click picks the seed source's next number (not made positive); an Alt-click shows the
+// seed to be typed over.
+void newSeed(int32_t& seed) {
   const OpacityDialogContext& c = *running().context;
-  return c.nextSeed ? c.nextSeed() : 0;
+  if (GetKeyState(VK_MENU) & 0x8000) runSeedDialog(c.plugin, seed);
+  else seed = c.nextSeed ? c.nextSeed() : 0;
 }
 
 // One item's new value into the record; false when nothing more may happen (Preview
@@ -157,8 +260,8 @@ bool storeItem(ADMItemRef item) {
     case kStepValue: p.stepval = admItemSuite->GetIntValue(item); break;
     case kLinear: p.distribution = on ? 0 : 1; break;
     case kNormal: p.distribution = on ? 1 : 0; break;
-    case kSeed: p.seed = newSeed(); break;
-    case kFilterSeed: p.filterindexpatternseed = newSeed(); break;
+    case kSeed: newSeed(p.seed); break;
+    case kFilterSeed: newSeed(p.filterindexpatternseed); break;
     case kGroupingLevel:
       p.groupinglevel = static_cast<int32_t>(std::lround(admItemSuite->GetRealValue(item)));
       break;
@@ -255,6 +358,58 @@ void opacityRandomizerDialogOkNotify(ADMItemRef item, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(item, notifier);
 }
 
+const char* helpOf(int32_t id, int32_t mode) {
+  for (const ItemHelp& h : kItemHelp)
+    if (id >= h.first && id <= h.last && (h.mode < 0 || h.mode == mode)) return h.text;
+  return nullptr;
+}
+
+void setHelpText(const char* text) {
+  std::u16string& help = running().helpText;
+  help.assign(text, text + std::char_traits<char>::length(text));
+}
+
+ADMBoolean opacityRandomizerHoverHelp(ADMItemRef item, ADMTrackerRef tracker) {
+  Running& r = running();
+  const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
+  const int32_t id = admItemSuite->GetID(item);
+  ADMItemRef area = itemOf(dialogOf(item), kHelpArea);
+  if (admTrackerSuite->TestAction(tracker, kMouseEntered)) {
+    r.lastHelpItem = id;
+    if (const char* text = helpOf(id, r.record.filterindexmode)) setHelpText(text);
+    if (area) admItemSuite->Invalidate(area);
+  } else if (admTrackerSuite->TestAction(tracker, kMouseExited) && id == r.lastHelpItem) {
+    setHelpText(kDefaultHelp);
+    if (area) admItemSuite->Invalidate(area);
+  }
+  return result;
+}
+
+void drawHelpArea(ADMItemRef item, ADMDrawerRef drawer) {
+  qxshared::drawPreferenceHint(item, drawer, running().helpText.c_str());
+}
+
+// The help area under the parameters, with its information picture.
+void createHelpArea(ADMDialogRef d) {
+  const ADMRect icon{17, 269, 37, 289}, area{42, 269, 494, 326};
+  if (ADMItemRef picture = admDialogSuite->CreateItem(d, kHelpIcon, "ADM Picture Static Type",
+                                                      &icon, nullptr, 0, 0)) {
+    admItemSuite->SetItemStyle(picture, 2);
+    admItemSuite->SetPictureID(picture, 2552, nullptr);
+  }
+  if (ADMItemRef text =
+          admDialogSuite->CreateItem(d, kHelpArea, "ADM User Type", &area, nullptr, 0, 0))
+    admItemSuite->SetDrawProc(text, drawHelpArea);
+  auto track = [d](int32_t id) {
+    if (ADMItemRef i = itemOf(d, id)) {
+      admItemSuite->SetMask(i, kEnterAndLeave);
+      admItemSuite->SetTrackProc(i, opacityRandomizerHoverHelp);
+    }
+  };
+  for (int32_t id = 3; id <= kSkipField; ++id) track(id);
+  for (int32_t id : {kPreview, kShowEdges, kDefaultsMenu, kHelp}) track(id);
+}
+
 ADMErr initOpacityRandomizerDialog(ADMDialogRef d) {
   Running& r = running();
   const OpacityDialogContext& c = *r.context;
@@ -269,6 +424,9 @@ ADMErr initOpacityRandomizerDialog(ADMDialogRef d) {
   for (int32_t id : {kPreview, kShowEdges, kDefaultsMenu, kHelp})
     if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetNotifyProc(i, opacityRandomizerItemNotify);
   refreshOpacityRandomizerDialog(d, r.record);
+  setHelpText(kDefaultHelp);
+  r.lastHelpItem = 0;
+  createHelpArea(d);
   enable(d, kFilterSeed, r.record.filterbyindex != 0);
   show(d, kFilterSeed, r.record.filterindexmode == kRandomMode);
   setBool(d, kPreview, c.previewOn && *c.previewOn);
@@ -314,5 +472,7 @@ HostErr editOpacityRandomizerParams(HostLiveEffectEditParamMessage& message,
   }
   return 0;
 }
+
+const std::u16string& opacityRandomizerHelpText() { return running().helpText; }
 
 }  // namespace scatterly::effects

@@ -3,7 +3,8 @@
 // Cancel answers the host's cancelled code leaving the dictionary alone; with Preview on a
 // change is written at once and OK writes nothing more; switching Preview off writes
 // nothing; the index mode shows its own fields; the defaults menu saves, restores and
-// loads "ORCustomDefaults". A picture of the dialog goes to pictures/ in the build folder.
+// loads "ORCustomDefaults"; an Alt-click on Seed lets the seed be typed. A picture of the dialog
+// goes to pictures/ in the build folder.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -80,6 +81,19 @@ class OpacityDialogTest : public qxdmtest::DialogTest {
   static void userPicks(int32_t index) {
     static_cast<QXDM::QXDMPopupMenu*>(item(kDefaultsMenu))->menu.activeIndex = index;
     admItemSuite->SendNotify(item(kDefaultsMenu), "ADM User Changed Notifier");
+  }
+  // Moves the pointer onto the middle of an item, or off every item.
+  static void pointAt(ADMItemRef target) {
+    POINT p{2, 2};
+    if (target) {
+      RECT r{};
+      GetClientRect(target->hwnd, &r);
+      p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      ClientToScreen(target->hwnd, &p);
+    } else {
+      ClientToScreen(modal()->hwnd, &p);
+    }
+    qxwinInjectMouse(WM_MOUSEMOVE, p.x, p.y, 0);
   }
   static bool visible(int32_t id) { return admItemSuite->IsVisible(item(id)) != 0; }
   int32_t entry(const char* key) const {
@@ -222,6 +236,68 @@ TEST_F(OpacityDialogTest, TheDefaultsMenuSavesRestoresAndLoads) {
   EXPECT_EQ(fromFile, OpacityRandomizerParams{});
   EXPECT_EQ(topics, std::vector<std::string>{kOpacityDialogHelpTopic});
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// Alt-click on "Seed": the seed dialog shows the seed, a typed one replaces it, an empty
+// field or one that is no number keeps it.
+TEST_F(OpacityDialogTest, AltClickOnSeedShowsTheSeedToTypeOver) {
+  customDefaults.seed = 1234;
+  struct Case {
+    const char16_t* typed;
+    int32_t expected;
+  };
+  for (const Case& c :
+       {Case{u"987", 987}, Case{u"", 1234}, Case{u"-2147483648", INT32_MIN}, Case{u"12x", 1234}}) {
+    sAIDictionary->DeleteEntry(dictionary, sAIDictionary->Key("seed"));  // a new instance
+    std::u16string shown;
+    const HostErr r = edit([&] {
+      runSoon([&] {
+        ADMItemRef field = admDialogSuite->GetItem(modal(), 4);
+        char16_t text[32] = {};
+        admItemSuite->GetTextW(field, text, 32);
+        shown = text;
+        admItemSuite->SetTextW(field, c.typed);
+        admItemSuite->SendNotify(admDialogSuite->GetItem(modal(), 1), "ADM User Changed Notifier");
+      });
+      qxwinSetKeyState(VK_MENU, TRUE);
+      admItemSuite->SendNotify(item(kSeed), "ADM User Changed Notifier");
+      qxwinSetKeyState(VK_MENU, FALSE);
+      admItemSuite->SendNotify(item(kOK), "ADM User Changed Notifier");
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(shown, u"1234");
+    EXPECT_EQ(entry("seed"), c.expected);
+    EXPECT_EQ(seedCalls, 0) << "the seed source is not asked";
+  }
+}
+
+// The help area explains the item under the pointer, the index popup by its mode, and
+// says what to do once the pointer leaves.
+TEST_F(OpacityDialogTest, TheHelpAreaFollowsThePointer) {
+  std::vector<std::u16string> seen;
+  edit([&] {
+    seen.push_back(opacityRandomizerHelpText());
+    pointAt(item(kStepValue));
+    runSoon([&] {
+      seen.push_back(opacityRandomizerHelpText());
+      pointAt(item(kIndexMode));
+      runSoon([&] {
+        seen.push_back(opacityRandomizerHelpText());
+        pointAt(nullptr);
+        runSoon([&] {
+          seen.push_back(opacityRandomizerHelpText());
+          qxwinInjectKey(VK_ESCAPE, TRUE);
+        });
+      });
+    });
+  });
+  const std::vector<std::u16string> expected = {
+      u"Hold the cursor over an item for additional information.",
+      u"Step value for the opacity.",
+      u"Only the odd-indexed objects will be affected.",  // the factory mode, "Odd"
+      u"Hold the cursor over an item for additional information.",
+  };
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

@@ -42,4 +42,7 @@ struct OpacityDialogContext {
 HostErr editOpacityRandomizerParams(HostLiveEffectEditParamMessage& message,
                                     const OpacityDialogContext& context);
 
+// The help area's text while the dialog runs: the help of the item under the pointer.
+const std::u16string& opacityRandomizerHelpText();
+
 }  // namespace scatterly::effects
