@@ -14,7 +14,12 @@
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
+#include "scatterly/effects/EffectInterpolation.h"
 #include "scatterly/effects/OpacityRandomizer.h"
+#include "scatterly/effects/OpacityRandomizerDialog.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/HelpLinks.h"
+#include "products/shared/PanelChrome.h"
 #include "scatterly/engine/ColorRandomizer.h"
 #include "scatterly/engine/Randomize.h"
 
@@ -312,18 +317,70 @@ void installMainPanel(ScatterlyPlugin& p) {
       };
 }
 
-// The Opacity Randomizer renders an instance from its dictionary over the factory values
-// (its dialog and the custom-defaults file are not part of the module yet).
+// The Opacity Randomizer: an instance's dictionary is read over the custom defaults (a new
+// instance's empty one takes them all); blending draws fresh seeds from the seed source.
+// While a seeded effect's go runs, the effect dialogs only store what changes.
+bool& goInProgress() {
+  static bool running = false;
+  return running;
+}
+
+constexpr const char* kOpacityTopic = "scy1:af59f856-355f-475b-a40a-0cec0c408018";
+
+bool anyArtSelected() {
+  HostArtSet set = nullptr;
+  if (!sAIArtSet || sAIArtSet->NewArtSet(&set) != 0) return false;
+  size_t count = 0;
+  pluginbase::getSelectedArtSet(set, count);
+  sAIArtSet->DisposeArtSet(&set);
+  return count > 0;
+}
+
+// Read over the factory values from "ORCustomDefaults" at the first use, once the host's
+// suites are there.
+effects::OpacityRandomizerParams& opacityCustomDefaults() {
+  static effects::OpacityRandomizerParams defaults;
+  static bool read = false;
+  if (!read && sAIFilePath) {
+    read = true;
+    effects::loadOpacityRandomizerCustomDefaults(defaults);
+  }
+  return defaults;
+}
+
 void installOpacityRandomizer(ScatterlyPlugin& p) {
   for (pluginbase::LiveEffectRow& effect : p.liveEffects)
-    if (pluginbase::sameName(effect.name, "BRVGOpacityRandomizer"))
+    if (pluginbase::sameName(effect.name, "BRVGOpacityRandomizer")) {
       effect.render = [](HostLiveEffectGoMessage& m) -> HostErr {
-        effects::OpacityRandomizerParams params;
+        effects::OpacityRandomizerParams params = opacityCustomDefaults();
         effects::readOpacityRandomizerParams(m.parameters, params);
         Generators& g = generators();
+        goInProgress() = true;
         effects::opacityRandomizerGo(m.art, params, g.opacity, g.opacityFilter);
+        goInProgress() = false;
         return 0;
       };
+      effect.edit = [&p](HostLiveEffectEditParamMessage& m) -> HostErr {
+        if (m.isNewInstance) pluginbase::showHelpTopic(kOpacityTopic);
+        goInProgress() = false;
+        effects::OpacityDialogContext context;
+        context.plugin = p.pluginRef;
+        context.customDefaults = &opacityCustomDefaults();
+        context.previewOn = &p.preferences.opacityPreview;
+        context.showEdges = &p.preferences.opacityShowEdges;
+        context.goInProgress = &goInProgress();
+        context.noArtSelected = !anyArtSelected();
+        context.nextSeed = [] { return generators().seeds.nextRandomSeed(); };
+        context.showHelp = [](const std::string& topic) {
+          qxshared::showHelpPage(kProductIdentifier, topic);
+        };
+        return effects::editOpacityRandomizerParams(m, context);
+      };
+      effect.interpolate = [](HostLiveEffectInterpParamMessage& m) -> HostErr {
+        return effects::interpolateOpacityRandomizerParams(
+            m, [] { return generators().seeds.nextRandomSeed(); });
+      };
+    }
 }
 
 constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel,

@@ -2375,4 +2375,79 @@ then
 fi
 rm -rf "$HUEPREVIEW_RUN"
 
+# ---- Scatterly's Opacity Randomizer (scenarios/scatterly/opacity.qxs), a run of its own:
+# applied from the Effect menu to the group of three circles with variation 60 at grouping
+# level 1 and the stored seed 0. Each circle's opacity in the saved drawing is a whole
+# percentage 40 + 60u rounded, u the next draw of MT19937 seeded with 0 (written out here
+# from its definition), the units taken from the top circle down; the reopened drawing
+# renders the same pixels.
+rm -f out/scatterly-opacity.svg out/scatterly-opacity.png out/scatterly-opacity-reopened.png \
+  out/scatterly-opacity-dialog.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/opacity.qxs \
+  >"$QX_PIPE_DIR/scatterly-opacity.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-opacity.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-opacity.log" >&2
+  echo "run: Scatterly's Opacity Randomizer scenario failed (above)" >&2
+  status=1
+elif ! python3 - <<'PY'
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+QX = "{urn:qx:host-document:1}"
+
+
+def twister(seed):
+    mt = [seed & 0xFFFFFFFF]
+    for i in range(1, 624):
+        mt.append((1812433253 * (mt[-1] ^ (mt[-1] >> 30)) + i) & 0xFFFFFFFF)
+    index = 624
+    while True:
+        if index >= 624:
+            for i in range(624):
+                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
+                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
+            index = 0
+        y = mt[index]
+        index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        y ^= y >> 18
+        yield y
+
+
+root = ET.parse("out/scatterly-opacity.svg").getroot()
+failed = []
+params = {}
+for art in root.iter(QX + "art"):
+    if art.get("ref") == "cluster":
+        for e in art.iter(QX + "e"):
+            if e.get("k") in ("variation", "groupinglevel", "seed"):
+                params[e.get("k")] = int(e.get("v"))
+if params != {"variation": 60, "groupinglevel": 1, "seed": 0}:
+    failed.append("the instance holds %s, not the dialog's answers" % params)
+shown = None
+for g in root.iter(SVG + "g"):
+    if g.get("id") == "qx-appearance":
+        shown = [float(p.get("opacity", "1")) for p in g.iter(SVG + "path")]
+draws = twister(0)
+expected = [math.floor(next(draws) / 4294967296.0 * 60 + 40 + 0.5) / 100 for _ in range(3)]
+if shown is None or list(reversed(shown)) != expected:
+    failed.append("the circles' opacities are %s, not %s from the top" % (shown, expected))
+if open("out/scatterly-opacity.png", "rb").read() != open("out/scatterly-opacity-reopened.png", "rb").read():
+    failed.append("the reopened drawing renders other pixels")
+for f in failed:
+    print("run: Scatterly's Opacity Randomizer: " + f, file=sys.stderr)
+sys.exit(1 if failed else 0)
+PY
+then
+  status=1
+fi
+if [ ! -s out/scatterly-opacity-dialog.png ]; then
+  echo "run: Scatterly's Opacity Randomizer made no picture of its dialog" >&2
+  status=1
+fi
+
 exit $status

@@ -12,6 +12,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "scatterly/engine/Randomize.h"
+#include "scatterly/settings/SettingsFolders.h"
 
 namespace scatterly::effects {
 
@@ -312,6 +313,17 @@ void opacityRandomizerGo(HostArtHandle art, const OpacityRandomizerParams& p,
     const bool skip = p.filterbyindex && !indexFilterMatches(i, n, filter, filterRandom);
     applyOpacityToUnit(units[size_t(i)], skip, p, opacityRandom);
   }
+}
+
+bool loadOpacityRandomizerCustomDefaults(OpacityRandomizerParams& p) {
+  std::string text;
+  if (!readAppDataText(kOpacityCustomDefaultsFile, text)) return false;
+  readOpacityRandomizerDefaults(text, p);
+  return true;
+}
+
+bool saveOpacityRandomizerCustomDefaults(const OpacityRandomizerParams& p) {
+  return writeAppDataText(kOpacityCustomDefaultsFile, writeOpacityRandomizerDefaults(p));
 }
 
 }  // namespace scatterly::effects

@@ -39,7 +39,10 @@ bool enterFolder(WCHAR* text, HostFilePath path, const char* name) {
 
 }  // namespace
 
-bool getSettingsSubfolder(HostFilePath folder, bool lastUsed) {
+namespace {
+
+// "Brivel Graphics/Scatterly" under the roaming folder, and `sub` inside it when given.
+bool productFolder(HostFilePath folder, const char* sub) {
   if (sAIFilePath == nullptr) return false;
   PWSTR appData = nullptr;
   if (FAILED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData))) {
@@ -54,10 +57,54 @@ bool getSettingsSubfolder(HostFilePath folder, bool lastUsed) {
   if (sAIFilePath->NewFromUTF16(QXDM::utf16(text), &path) != 0) return false;
   const bool made = enterFolder(text, path, kCompanyFolder) &&
                     enterFolder(text, path, kProductFolder) &&
-                    enterFolder(text, path, lastUsed ? kLastUsedFolder : kUserSettingsFolder) &&
+                    (sub == nullptr || enterFolder(text, path, sub)) &&
                     sAIFilePath->CopyFilePath(folder, path) == 0;
   sAIFilePath->DisposeFilePath(path);
   return made;
+}
+
+}  // namespace
+
+bool getSettingsSubfolder(HostFilePath folder, bool lastUsed) {
+  return productFolder(folder, lastUsed ? kLastUsedFolder : kUserSettingsFolder);
+}
+
+bool getScatterlyAppDataFolder(HostFilePath folder) { return productFolder(folder, nullptr); }
+
+namespace {
+
+// A fixed file name of the product's own folder.
+bool appDataFile(const char* name, HostFilePath file) {
+  if (sAIFilePath == nullptr) return false;
+  qxshared::OwnedFilePath folder;
+  if (!getScatterlyAppDataFolder(folder.get())) return false;
+  const fs::path target = hostPathToFsPath(folder.get()) / fs::u8path(name);
+  const std::u8string utf8 = target.u8string();
+  return sAIFilePath->SetFromString(file, reinterpret_cast<const char*>(utf8.c_str())) == 0;
+}
+
+}  // namespace
+
+bool readAppDataText(const char* name, std::string& text) {
+  if (sAIFilePath == nullptr) return false;
+  qxshared::OwnedFilePath file;
+  if (!appDataFile(name, file.get())) return false;
+  QXFile stream;
+  if (!stream.openForRead(file.get())) return false;
+  text.clear();
+  char buffer[4096];
+  while (const size_t n = stream.readSome(buffer, sizeof buffer)) text.append(buffer, n);
+  return true;
+}
+
+bool writeAppDataText(const char* name, std::string_view text) {
+  if (sAIFilePath == nullptr) return false;
+  qxshared::OwnedFilePath file;
+  if (!appDataFile(name, file.get())) return false;
+  return qxshared::writeWholeFile(file.get(), [&](QXFile& stream) {
+    stream.write(text.data(), text.size());
+    return true;
+  });
 }
 
 bool validateSettingsName(const char16_t* name, const char*& message) {

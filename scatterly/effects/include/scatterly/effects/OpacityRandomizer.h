@@ -48,6 +48,13 @@ void clampOpacityRandomizerParams(OpacityRandomizerParams& p);
 std::string writeOpacityRandomizerDefaults(const OpacityRandomizerParams& p);
 void readOpacityRandomizerDefaults(std::string_view text, OpacityRandomizerParams& p);
 
+// The custom defaults in "ORCustomDefaults" of the product's folder: loading reads the
+// file over the record when it opens (false otherwise, the record unchanged); saving
+// replaces the file only when all of it was written.
+inline constexpr const char* kOpacityCustomDefaultsFile = "ORCustomDefaults";
+bool loadOpacityRandomizerCustomDefaults(OpacityRandomizerParams& p);
+bool saveOpacityRandomizerCustomDefaults(const OpacityRandomizerParams& p);
+
 // One unit's opacity factor from the effect's generator (reseeded by every go): a whole
 // percentage v in [100 - variation, 100], snapped to the step when the step is on (a step
 // of 0 does not snap; a snapped value above 100 comes down one step), answered as v / 100.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/HostTypes.h"
 #include "scatterly/Scatterly.h"
@@ -17,6 +18,15 @@ inline constexpr const char* kUserSettingsFolder = "UserSettings";
 // missing folders on the way; false when the roaming folder is not found, a folder cannot
 // be made or a path cannot be extended.
 bool getSettingsSubfolder(HostFilePath folder, bool lastUsed);
+
+// "Brivel Graphics/Scatterly" itself (made when missing), where the effects keep their
+// custom-defaults files.
+bool getScatterlyAppDataFolder(HostFilePath folder);
+
+// The whole text of a file of that folder, by its fixed name; false when it does not open.
+bool readAppDataText(const char* name, std::string& text);
+// Replaces the file only when the whole text was written.
+bool writeAppDataText(const char* name, std::string_view text);
 
 // Whether a name (a typed one, or a recorded action's setting) is refused as a file name
 // of the settings folders; then `message` is the text to show. Refused: the empty name,

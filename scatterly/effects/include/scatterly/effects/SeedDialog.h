@@ -1,0 +1,18 @@
+// "Random Seed": the seed of a seeded effect typed in directly (Alt-click on a dialog's
+// "Seed" button), shown with the seed it has now.
+#pragma once
+
+#include <cstdint>
+
+#include "host/HostTypes.h"
+
+namespace scatterly::effects {
+
+inline constexpr const char* kSeedDialogName = "SY Enter Random Seed";
+inline constexpr int32_t kSeedLayoutID = 16011;
+
+// OK with a number in the field makes it the seed; OK with an empty field, or Cancel,
+// keeps the seed. True when the dialog ended with OK.
+bool runSeedDialog(HostPluginRef plugin, int32_t& seed);
+
+}  // namespace scatterly::effects
