@@ -14,11 +14,14 @@
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/helpers/PanelImages.h"
 #include "mottlex/helpers/ReportThrottle.h"
+#include "mottlex/library/TextureImage.h"
+#include "mottlex/library/TextureLibraryLoad.h"
 #include "mottlex/shell/BrushPreferences.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ErrorReport.h"
+#include "plugin_base/DialogManagerSeam.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/AnnotationScale.h"
@@ -411,14 +414,35 @@ void MottlexPlugin::beforeRegistration() {
                                        .afterSharedGroup = pluginbase::kWindowGroup});
 }
 
-void MottlexPlugin::afterRegistration() { makePanelImages(); }
+void MottlexPlugin::afterRegistration() {
+  makePanelImages();
+  // Without the Texture panel nothing shows or picks library textures.
+  if (panel(PanelId::Texture).dialog != nullptr) loadLibraryAtStartup();
+}
+
+void MottlexPlugin::loadLibraryAtStartup() {
+  mottlex::TextureLibraryState& library = mottlex::textureLibrary();
+  mottlex::writeNoiseTexture(library);
+  if (mottlex::loadTextureLibrary(library) > 0) pbdm::errorAlert(mottlex::kUnreadableTexturesAlert);
+  mottlex::removeOrphanTextureMetadata(library);
+  int32_t current = mottlex::findLibraryTextureByName(library, prefs.currentTexture.data());
+  if (current < 0) current = 0;
+  library.currentIndex = library.entries.empty() ? -1 : current;
+  if (library.entries.empty()) return;
+  const mottlex::TextureLibraryEntry& entry = *library.entries[static_cast<size_t>(current)];
+  library.currentDigest = entry.digest;
+  library.currentName = entry.name;
+}
 
 HostErr MottlexPlugin::stopping() {
   writeMottlexPreferences(prefs);
   return 0;
 }
 
-void MottlexPlugin::panelsDestroyed() { releasePanelImages(); }
+void MottlexPlugin::panelsDestroyed() {
+  releasePanelImages();
+  mottlex::flushTextureLibrary(mottlex::textureLibrary());
+}
 
 void MottlexPlugin::makePanelImages() {
   if (admImageSuite == nullptr) return;

@@ -161,6 +161,8 @@ class MottlexPlugin : public pluginbase::ProductShell {
   void trackBrushCursor(const HostToolMessage& message);
   void makePanelImages();
   void releasePanelImages();
+  // The noise texture, the library and the current texture by its saved name.
+  void loadLibraryAtStartup();
 
   bool announcing_ = false;
   bool savedToolGuides_ = false;
