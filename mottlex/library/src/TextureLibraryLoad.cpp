@@ -157,6 +157,23 @@ void removeStaleTextureMetadata(const TextureLibraryState& library) {
   }
 }
 
+size_t reloadTextureLibrary(TextureLibraryState& library) {
+  library.refreshPending = false;
+  removeStaleTextureMetadata(library);
+  library.recentlyUsed.clear();  // it points into the entries let go here
+  library.entries.clear();
+  writeNoiseTexture(library);
+  const size_t unreadable = loadTextureLibrary(library);
+  const int32_t found = findLibraryTextureByName(library, library.currentName.data());
+  library.currentIndex = library.entries.empty() ? -1 : (found < 0 ? 0 : found);
+  if (library.currentIndex >= 0) {
+    const TextureLibraryEntry& e = *library.entries[static_cast<size_t>(library.currentIndex)];
+    library.currentDigest = e.digest;
+    library.currentName = e.name;
+  }
+  return unreadable;
+}
+
 void flushTextureLibrary(TextureLibraryState& library) {
   const auto count = std::count_if(library.entries.begin(), library.entries.end(),
                                    [](const auto& e) { return e->imageOutdated(); });

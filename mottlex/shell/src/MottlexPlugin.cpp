@@ -416,6 +416,13 @@ void MottlexPlugin::beforeRegistration() {
 
 void MottlexPlugin::afterRegistration() {
   makePanelImages();
+  if (!hooks.refreshTextureLibrary)
+    hooks.refreshTextureLibrary = [this] {
+      libraryRefreshPending = false;
+      if (panel(PanelId::Texture).dialog == nullptr) return;
+      if (mottlex::reloadTextureLibrary(mottlex::textureLibrary()) > 0)
+        pbdm::errorAlert(mottlex::kUnreadableTexturesAlert);
+    };
   // Without the Texture panel nothing shows or picks library textures.
   if (panel(PanelId::Texture).dialog != nullptr) loadLibraryAtStartup();
 }

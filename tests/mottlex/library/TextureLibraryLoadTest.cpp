@@ -13,6 +13,7 @@
 #include "mottlex/library/NoiseTexture.h"
 #include "mottlex/library/TextureImage.h"
 #include "plugin_base/QXFile.h"
+#include "plugin_base/TextHelpers.h"
 
 namespace mottlex {
 namespace {
@@ -108,6 +109,32 @@ TEST_F(TextureLibraryLoad, OrphanAndStaleSideFilesAreRemoved) {
   removeStaleTextureMetadata(library);
   EXPECT_FALSE(fs::exists(side("Wood")));
   EXPECT_FALSE(fs::exists(side("Slate")));
+}
+
+TEST_F(TextureLibraryLoad, ReloadFindsTheCurrentTextureAgainByName) {
+  put("Wood.png", encodePng({1, 2}, 2, 1, LCT_GREY, 8));
+  put("Slate.png", encodePng({3, 4}, 2, 1, LCT_GREY, 8));
+  TextureLibraryState library;
+  library.refreshPending = true;
+  pluginbase::copyWide64(u"slate", library.currentName.data());
+  EXPECT_EQ(reloadTextureLibrary(library), 0u);
+  EXPECT_FALSE(library.refreshPending);
+  EXPECT_EQ(library.entries.size(), 3u);  // with the noise texture
+  ASSERT_GE(library.currentIndex, 0);
+  const TextureLibraryEntry& slate = *library.entries[static_cast<size_t>(library.currentIndex)];
+  EXPECT_EQ(std::u16string(slate.name.data()), u"Slate");
+  EXPECT_EQ(library.currentDigest, slate.digest);
+  // The PNG changed on disk: its side file goes, and the reload decodes the new pixels.
+  put("Slate.png", encodePng({9, 9, 9, 9}, 2, 2, LCT_GREY, 8));
+  const utimbuf later{2000000000, 2000000000};
+  ASSERT_EQ(::utime((textures / "Slate.png").c_str(), &later), 0);
+  fs::remove(textures / "Wood.png");
+  EXPECT_EQ(reloadTextureLibrary(library), 0u);
+  EXPECT_EQ(library.entries.size(), 2u);
+  EXPECT_EQ(named(library, u"Slate").width, 2u);
+  EXPECT_EQ(named(library, u"Slate").height, 2u);
+  const std::vector<uint8_t> pairs{9, 255, 9, 255, 9, 255, 9, 255};
+  EXPECT_EQ(library.currentDigest, sha1Digest(pairs.data(), pairs.size()));
 }
 
 TEST_F(TextureLibraryLoad, FlushWritesChangedSettingsToSideFilesAndPngs) {

@@ -25,6 +25,11 @@ size_t loadTextureLibrary(TextureLibraryState& library);
 void removeOrphanTextureMetadata(const TextureLibraryState& library);
 // Deletes the side files of entries whose PNG is gone or was written since it was loaded.
 void removeStaleTextureMetadata(const TextureLibraryState& library);
+// Reloads everything from disk: stale side files removed, the library emptied, the noise
+// texture written again and the folder loaded; the current texture is found again by its
+// name (the first texture when it is gone). Clears the refresh-pending flag and answers
+// how many files could not be read.
+size_t reloadTextureLibrary(TextureLibraryState& library);
 // Writes the side files and PNG chunks of changed entries, with the host's progress.
 void flushTextureLibrary(TextureLibraryState& library);
 
