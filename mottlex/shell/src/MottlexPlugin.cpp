@@ -14,14 +14,11 @@
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/helpers/PanelImages.h"
 #include "mottlex/helpers/ReportThrottle.h"
-#include "mottlex/library/TextureImage.h"
-#include "mottlex/library/TextureLibraryLoad.h"
 #include "mottlex/shell/BrushPreferences.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ErrorReport.h"
-#include "plugin_base/DialogManagerSeam.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/AnnotationScale.h"
@@ -416,29 +413,8 @@ void MottlexPlugin::beforeRegistration() {
 
 void MottlexPlugin::afterRegistration() {
   makePanelImages();
-  if (!hooks.refreshTextureLibrary)
-    hooks.refreshTextureLibrary = [this] {
-      libraryRefreshPending = false;
-      if (panel(PanelId::Texture).dialog == nullptr) return;
-      if (mottlex::reloadTextureLibrary(mottlex::textureLibrary()) > 0)
-        pbdm::errorAlert(mottlex::kUnreadableTexturesAlert);
-    };
   // Without the Texture panel nothing shows or picks library textures.
-  if (panel(PanelId::Texture).dialog != nullptr) loadLibraryAtStartup();
-}
-
-void MottlexPlugin::loadLibraryAtStartup() {
-  mottlex::TextureLibraryState& library = mottlex::textureLibrary();
-  mottlex::writeNoiseTexture(library);
-  if (mottlex::loadTextureLibrary(library) > 0) pbdm::errorAlert(mottlex::kUnreadableTexturesAlert);
-  mottlex::removeOrphanTextureMetadata(library);
-  int32_t current = mottlex::findLibraryTextureByName(library, prefs.currentTexture.data());
-  if (current < 0) current = 0;
-  library.currentIndex = library.entries.empty() ? -1 : current;
-  if (library.entries.empty()) return;
-  const mottlex::TextureLibraryEntry& entry = *library.entries[static_cast<size_t>(current)];
-  library.currentDigest = entry.digest;
-  library.currentName = entry.name;
+  if (panel(PanelId::Texture).dialog != nullptr) runHook(hooks.loadTextureLibrary);
 }
 
 HostErr MottlexPlugin::stopping() {
@@ -448,7 +424,7 @@ HostErr MottlexPlugin::stopping() {
 
 void MottlexPlugin::panelsDestroyed() {
   releasePanelImages();
-  mottlex::flushTextureLibrary(mottlex::textureLibrary());
+  runHook(hooks.flushTextureLibrary);
 }
 
 void MottlexPlugin::makePanelImages() {
