@@ -411,14 +411,21 @@ void MottlexPlugin::beforeRegistration() {
                                        .afterSharedGroup = pluginbase::kWindowGroup});
 }
 
-void MottlexPlugin::afterRegistration() { makePanelImages(); }
+void MottlexPlugin::afterRegistration() {
+  makePanelImages();
+  // Without the Texture panel nothing shows or picks library textures.
+  if (panel(PanelId::Texture).dialog != nullptr) runHook(hooks.loadTextureLibrary);
+}
 
 HostErr MottlexPlugin::stopping() {
   writeMottlexPreferences(prefs);
   return 0;
 }
 
-void MottlexPlugin::panelsDestroyed() { releasePanelImages(); }
+void MottlexPlugin::panelsDestroyed() {
+  releasePanelImages();
+  runHook(hooks.flushTextureLibrary);
+}
 
 void MottlexPlugin::makePanelImages() {
   if (admImageSuite == nullptr) return;

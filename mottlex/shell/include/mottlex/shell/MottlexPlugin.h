@@ -60,6 +60,9 @@ struct MottlexHooks {
   std::function<void()> selectTextureEffects;  // every visible, unlocked textured object
   std::function<void()> hideTextureEffects, showTextureEffects, removeTextureEffects;
   std::function<void()> refreshTextureLibrary;
+  // The start-up load of the library (when the Texture panel was made) and the shut-down
+  // write of its changed settings.
+  std::function<void()> loadTextureLibrary, flushTextureLibrary;
   // Whether a library dialog or an import runs (a refresh then waits).
   std::function<bool()> libraryBusy;
 };

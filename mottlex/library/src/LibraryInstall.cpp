@@ -1,0 +1,32 @@
+#include "mottlex/library/LibraryInstall.h"
+
+#include "mottlex/library/TextureImage.h"
+#include "mottlex/library/TextureLibraryLoad.h"
+#include "plugin_base/DialogManagerSeam.h"
+
+namespace mottlex {
+
+void loadLibraryAtStartup(MottlexPlugin& plugin) {
+  TextureLibraryState& library = textureLibrary();
+  writeNoiseTexture(library);
+  if (loadTextureLibrary(library) > 0) pbdm::errorAlert(kUnreadableTexturesAlert);
+  removeOrphanTextureMetadata(library);
+  const int32_t found = findLibraryTextureByName(library, plugin.prefs.currentTexture.data());
+  library.currentIndex = library.entries.empty() ? -1 : (found < 0 ? 0 : found);
+  if (library.currentIndex < 0) return;
+  const TextureLibraryEntry& entry = *library.entries[static_cast<size_t>(library.currentIndex)];
+  library.currentDigest = entry.digest;
+  library.currentName = entry.name;
+}
+
+void installTextureLibrary(MottlexPlugin& plugin) {
+  plugin.hooks.loadTextureLibrary = [&plugin] { loadLibraryAtStartup(plugin); };
+  plugin.hooks.flushTextureLibrary = [] { flushTextureLibrary(textureLibrary()); };
+  plugin.hooks.refreshTextureLibrary = [&plugin] {
+    plugin.libraryRefreshPending = false;
+    if (plugin.panel(PanelId::Texture).dialog == nullptr) return;
+    if (reloadTextureLibrary(textureLibrary()) > 0) pbdm::errorAlert(kUnreadableTexturesAlert);
+  };
+}
+
+}  // namespace mottlex

@@ -1,0 +1,86 @@
+#include "mottlex/library/TextureImage.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/AIError.h"
+#include "mottlex/library/TexturePng.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/QXFile.h"
+
+namespace mottlex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file of the entry's name in the Textures folder; false when the folder is missing
+// or the name would leave it.
+bool namedTextureFile(const char16_t* name, HostFilePath file) {
+  qxshared::OwnedFilePath folder;
+  if (!textureLibraryFolder(folder.get())) return false;
+  const fs::path dir = hostPathToFsPath(folder.get()).lexically_normal();
+  const fs::path target = (dir / fs::path(std::u16string(name) + u".png")).lexically_normal();
+  if (target.parent_path() != dir || std::u16string(name).empty()) return false;
+  const std::u8string text = target.u8string();
+  return sAIFilePath->SetFromString(file, reinterpret_cast<const char*>(text.c_str())) == 0;
+}
+
+bool writeBytes(HostFilePath file, const unsigned char* bytes, size_t size) {
+  return qxshared::writeWholeFile(file, [&](QXFile& f) {
+    f.write(bytes, size);
+    return f.isGood();
+  });
+}
+
+}  // namespace
+
+std::vector<uint8_t> readTextureFile(HostFilePath file, size_t minimum) {
+  const uint32_t size = textureFileSize(file);
+  if (size == 0 || size < minimum) return {};
+  std::ifstream in(hostPathToFsPath(file), std::ios::binary);
+  std::vector<uint8_t> bytes(size);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)) ||
+      in.gcount() != static_cast<std::streamsize>(size))
+    return {};
+  return bytes;
+}
+
+bool inspectTexturePng(TextureLibraryEntry& entry) {
+  if (!entry.file) return false;
+  const std::vector<uint8_t> png = readTextureFile(entry.file->get(), kSmallestPng);
+  if (png.empty()) return false;
+  return inspectTexturePngBytes(png.data(), png.size(), entry);
+}
+
+bool loadTextureImage(HostFilePath file, TextureLibraryEntry& entry, bool readMetadata,
+                      bool keepInEntry, std::vector<uint8_t>& pixels) {
+  const std::vector<uint8_t> png = readTextureFile(file, kSmallestPng);
+  return !png.empty() && decodeTexturePng(png.data(), png.size(), entry, readMetadata,
+                                          keepInEntry ? entry.pixelCache : pixels);
+}
+
+void rewriteTexturePngMetadata(const TextureLibraryEntry& entry, bool toOwnPath) {
+  if (!entry.file) return;
+  const std::vector<uint8_t> png = readTextureFile(entry.file->get(), kSmallestPng);
+  if (png.empty()) return;
+  const std::vector<uint8_t> rewritten = rewrittenTexturePng(png, entry);
+  if (rewritten.empty()) return;
+  if (toOwnPath) {
+    writeBytes(entry.file->get(), rewritten.data(), rewritten.size());
+    return;
+  }
+  qxshared::OwnedFilePath target;
+  if (namedTextureFile(entry.name.data(), target.get()))
+    writeBytes(target.get(), rewritten.data(), rewritten.size());
+}
+
+void writeNoiseTexture(const TextureLibraryState& library) {
+  qxshared::OwnedFilePath target;
+  if (!namedTextureFile(library.noiseName.data(), target.get())) return;
+  const std::vector<uint8_t> png = noiseTexturePng();
+  if (!png.empty()) writeBytes(target.get(), png.data(), png.size());
+}
+
+}  // namespace mottlex

@@ -1,0 +1,121 @@
+#include "mottlex/library/TextureLibrary.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "QXDM/WideText.h"
+#include "host/AIError.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/QXFile.h"
+#include "plugin_base/TextHelpers.h"
+
+namespace mottlex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr qxshared::SettingsFolder kTexturesFolder{"Mottlex", "Textures"};
+
+template <size_t N>
+void setName(std::array<char16_t, N>& field, const char16_t* text) {
+  pluginbase::copyUTF16(text, field.data(), N - 1);
+}
+
+bool withinPathLimit(HostFilePath folder) {
+  return hostPathToFsPath(folder).u16string().size() < kWindowsPathLimit;
+}
+
+bool sameNameIgnoringCase(const TextureName& a, const char16_t* b) {
+  return lstrcmpiW(QXDM::wide(a.data()), QXDM::wide(b ? b : u"")) == 0;
+}
+
+}  // namespace
+
+bool TextureLibraryEntry::sideFileOutdated() const {
+  return metadataChanged || favourite != favouriteStored || repeating != repeatingStored ||
+         blendMode != blendModeStored || category != categoryStored;
+}
+
+bool TextureLibraryEntry::imageOutdated() const {
+  return repeating != repeatingStored || blendMode != blendModeStored || category != categoryStored;
+}
+
+TextureLibraryState::TextureLibraryState() {
+  setName(noiseName, u"Noise");
+  setName(allName, u"All");
+  setName(favouritesName, u"Favorites");
+  setName(recentlyUsedName, u"Recently Used");
+}
+
+TextureLibraryState& textureLibrary() {
+  static TextureLibraryState library;
+  return library;
+}
+
+bool textureLibraryFolder(HostFilePath folder) {
+  return qxshared::getSettingsFolder(kTexturesFolder, folder) && withinPathLimit(folder);
+}
+
+bool textureMetadataFolder(HostFilePath folder) {
+  if (!qxshared::getSettingsFolder(kTexturesFolder, folder)) return false;
+  if (!sAIFilePath) throw ai::Error(hosterr::kSuiteNotFound);
+  if (sAIFilePath->AddComponent(folder, "Metadata") != 0) return false;
+  if (!resolveFolderPath(folder) &&
+      (sAIFilePath->CreateFolder(folder, 0) != 0 || !resolveFolderPath(folder)))
+    return false;
+  return withinPathLimit(folder);
+}
+
+int32_t findLibraryTexture(const TextureLibraryState& library, const TextureDigest& digest,
+                           const char16_t* name) {
+  int32_t first = -1;
+  for (size_t i = 0; i < library.entries.size(); ++i) {
+    const TextureLibraryEntry& e = *library.entries[i];
+    if (e.digest != digest) continue;
+    if (sameNameIgnoringCase(e.name, name)) return static_cast<int32_t>(i);
+    if (first < 0) first = static_cast<int32_t>(i);
+  }
+  return first;
+}
+
+int32_t findLibraryTextureByName(const TextureLibraryState& library, const char16_t* name) {
+  for (size_t i = 0; i < library.entries.size(); ++i)
+    if (sameNameIgnoringCase(library.entries[i]->name, name)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void textureFileTimeStamp(TextureLibraryEntry& entry) {
+  if (!entry.file) return;
+  const fs::path path = hostPathToFsPath(entry.file->get());
+  if (!std::ifstream(path, std::ios::binary).is_open()) return;
+  std::error_code ec;
+  const fs::file_time_type written = fs::last_write_time(path, ec);
+  if (ec) return;
+  const std::time_t t = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+          std::chrono::file_clock::to_sys(written)));
+  const std::tm* local = std::localtime(&t);
+  if (!local) return;
+  std::snprintf(entry.timeStamp.data(), entry.timeStamp.size(), "%d%02d%02d-%02d%02d%02d",
+                local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, local->tm_hour,
+                local->tm_min, local->tm_sec);
+}
+
+uint32_t textureFileSize(HostFilePath file) {
+  const fs::path path = hostPathToFsPath(file);
+  if (!std::ifstream(path, std::ios::binary).is_open()) return 0;
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec || size >= (uintmax_t{1} << 32)) return 0;
+  return static_cast<uint32_t>(size);
+}
+
+}  // namespace mottlex

@@ -1,0 +1,202 @@
+#include "mottlex/library/TextureLibraryLoad.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "host/AIError.h"
+#include "mottlex/library/TextureImage.h"
+#include "mottlex/library/TextureMetadata.h"
+#include "mottlex/library/TextureThumbnails.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/QXFile.h"
+#include "plugin_base/TextHelpers.h"
+
+namespace mottlex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The side file of `name` in the Metadata folder; empty when the folder cannot be had.
+fs::path sideFilePath(const char16_t* name) {
+  qxshared::OwnedFilePath folder;
+  if (!textureMetadataFolder(folder.get())) return {};
+  TextureName cut{};
+  pluginbase::copyWide64(name, cut.data());
+  return hostPathToFsPath(folder.get()) /
+         fs::path(std::u16string(cut.data()) + u"." + fs::path(kMetadataExtension).u16string());
+}
+
+TextureMetadata metadataOf(const TextureLibraryEntry& e) {
+  TextureMetadata m;
+  m.repeating = e.repeating;
+  m.favourite = e.favourite;
+  m.cropX = e.cropX;
+  m.cropY = e.cropY;
+  m.fitThumbnail = e.fitThumbnail;
+  m.cropThumbnail = e.cropThumbnail;
+  m.digest = e.digest;
+  m.category = e.category;
+  // The file holds 16 bits of it.
+  m.blendMode = static_cast<int16_t>(e.blendMode);
+  return m;
+}
+
+bool isTextureFile(const fs::directory_entry& item) {
+  const std::string name = item.path().filename().string();
+  std::error_code ec;
+  return !name.empty() && name[0] != '.' && item.is_regular_file(ec) &&
+         item.path().extension() == ".png";
+}
+
+}  // namespace
+
+bool readTextureMetadata(TextureLibraryEntry& entry) {
+  const fs::path path = sideFilePath(entry.name.data());
+  if (path.empty()) return false;
+  TextureMetadata m;
+  m.blendMode = entry.blendMode;
+  const bool whole = readTextureMetadataFile(path, m);
+  entry.repeatingStored = entry.repeating = m.repeating;
+  entry.favouriteStored = entry.favourite = m.favourite;
+  entry.cropX = m.cropX;
+  entry.cropY = m.cropY;
+  entry.fitThumbnail = m.fitThumbnail;
+  entry.cropThumbnail = m.cropThumbnail;
+  entry.digest = m.digest;
+  entry.categoryStored = entry.category = m.category;
+  entry.category[kCategoryUnits - 1] = 0;
+  entry.blendModeStored = entry.blendMode = m.blendMode;
+  return whole;
+}
+
+void writeTextureMetadata(const TextureLibraryEntry& entry) {
+  const fs::path path = sideFilePath(entry.name.data());
+  if (!path.empty()) writeTextureMetadataFile(path, metadataOf(entry));
+}
+
+size_t loadTextureLibrary(TextureLibraryState& library) {
+  qxshared::OwnedFilePath folder;
+  if (!textureLibraryFolder(folder.get())) return 0;
+  const fs::path dir = hostPathToFsPath(folder.get());
+  size_t unreadable = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!isTextureFile(*it)) continue;
+    auto entry = std::make_unique<TextureLibraryEntry>();
+    entry->file.emplace();
+    const std::u8string text = it->path().u8string();
+    ai::check(sAIFilePath->SetFromString(entry->file->get(),
+                                         reinterpret_cast<const char*>(text.c_str())));
+    if (textureFileSize(entry->file->get()) == 0) {
+      ++unreadable;
+      continue;
+    }
+    pluginbase::copyWide64(it->path().stem().u16string().c_str(), entry->name.data());
+    textureFileTimeStamp(*entry);
+    if (!inspectTexturePng(*entry)) {
+      ++unreadable;
+      continue;
+    }
+    const bool noise = pluginbase::utf16Equal(entry->name.data(), library.noiseName.data());
+    if (noise || !readTextureMetadata(*entry)) {
+      std::vector<uint8_t> pixels;
+      if (!loadTextureImage(entry->file->get(), *entry, true, false, pixels)) {
+        ++unreadable;
+        continue;
+      }
+      TextureThumbnails t =
+          computeTextureThumbnails(pixels.data(), static_cast<int32_t>(entry->width),
+                                   static_cast<int32_t>(entry->height), entry->grey ? 2 : 4);
+      entry->cropX = t.cropX;
+      entry->cropY = t.cropY;
+      entry->cropThumbnail = std::move(t.crop);
+      entry->fitThumbnail = std::move(t.fit);
+      writeTextureMetadata(*entry);
+    }
+    library.entries.push_back(std::move(entry));
+  }
+  return unreadable;
+}
+
+void removeOrphanTextureMetadata(const TextureLibraryState& library) {
+  qxshared::OwnedFilePath folder;
+  if (!textureMetadataFolder(folder.get())) return;
+  std::vector<std::u16string> stems;
+  for (const auto& e : library.entries)
+    if (e->file) stems.push_back(hostPathToFsPath(e->file->get()).stem().u16string());
+  std::error_code ec;
+  std::vector<fs::path> orphans;
+  for (fs::directory_iterator it(hostPathToFsPath(folder.get()), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->path().extension() != ".txmeta") continue;
+    if (std::find(stems.begin(), stems.end(), it->path().stem().u16string()) == stems.end())
+      orphans.push_back(it->path());
+  }
+  for (const fs::path& p : orphans) fs::remove(p, ec);
+}
+
+void removeStaleTextureMetadata(const TextureLibraryState& library) {
+  for (const auto& e : library.entries) {
+    if (!e->file) continue;
+    const fs::path png = hostPathToFsPath(e->file->get());
+    TextureLibraryEntry now;
+    now.file.emplace();
+    sAIFilePath->CopyFilePath(now.file->get(), e->file->get());
+    textureFileTimeStamp(now);
+    std::error_code ec;
+    if (fs::exists(png, ec) && now.timeStamp == e->timeStamp) continue;
+    const fs::path side = sideFilePath(png.stem().u16string().c_str());
+    if (!side.empty()) fs::remove(side, ec);
+  }
+}
+
+size_t reloadTextureLibrary(TextureLibraryState& library) {
+  library.refreshPending = false;
+  removeStaleTextureMetadata(library);
+  library.recentlyUsed.clear();  // it points into the entries let go here
+  library.entries.clear();
+  writeNoiseTexture(library);
+  const size_t unreadable = loadTextureLibrary(library);
+  const int32_t found = findLibraryTextureByName(library, library.currentName.data());
+  library.currentIndex = library.entries.empty() ? -1 : (found < 0 ? 0 : found);
+  if (library.currentIndex >= 0) {
+    const TextureLibraryEntry& e = *library.entries[static_cast<size_t>(library.currentIndex)];
+    library.currentDigest = e.digest;
+    library.currentName = e.name;
+  }
+  return unreadable;
+}
+
+void flushTextureLibrary(TextureLibraryState& library) {
+  const auto count = std::count_if(library.entries.begin(), library.entries.end(),
+                                   [](const auto& e) { return e->imageOutdated(); });
+  const bool progress = sAIUser && count > 0;
+  if (progress) {
+    pluginbase::HostString s = pluginbase::HostString::fromPlatform(kFlushProgressText);
+    sAIUser->SetProgressText(s.get());
+  }
+  int32_t done = 0;
+  for (auto& e : library.entries) {
+    const bool image = e->imageOutdated();
+    if (e->sideFileOutdated()) writeTextureMetadata(*e);
+    // What is on disk now; a second flush finds nothing to do.
+    e->metadataChanged = false;
+    e->favouriteStored = e->favourite;
+    if (!image) continue;
+    rewriteTexturePngMetadata(*e, false);
+    e->repeatingStored = e->repeating;
+    e->blendModeStored = e->blendMode;
+    e->categoryStored = e->category;
+    if (progress) sAIUser->UpdateProgress(++done, static_cast<int32_t>(count));
+  }
+  if (progress) sAIUser->CloseProgress();
+}
+
+}  // namespace mottlex

@@ -1,0 +1,170 @@
+// The library loaded from the Textures folder, its side files and the shut-down flush.
+#include "mottlex/library/TextureLibraryLoad.h"
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "AppDataFixture.h"
+#include "TexturePngs.h"
+#include "mottlex/library/NoiseTexture.h"
+#include "mottlex/library/TextureImage.h"
+#include "plugin_base/QXFile.h"
+#include "plugin_base/TextHelpers.h"
+
+namespace mottlex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextureLibraryLoad : public qxtest::AppDataTest {
+ protected:
+  void SetUp() override {
+    AppDataTest::SetUp();
+    textures = appData / "Brivel Graphics" / "Mottlex" / "Textures";
+    fs::create_directories(textures / "Metadata");
+  }
+  void put(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(textures / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  const TextureLibraryEntry& named(const TextureLibraryState& l, const char16_t* name) {
+    const int32_t i = findLibraryTextureByName(l, name);
+    EXPECT_GE(i, 0);
+    return *l.entries.at(static_cast<size_t>(i < 0 ? 0 : i));
+  }
+  fs::path side(const std::string& name) { return textures / "Metadata" / (name + ".txmeta"); }
+  fs::path textures;
+};
+
+TEST_F(TextureLibraryLoad, FirstLoadDecodesAndWritesSideFilesTheNextReadsThem) {
+  std::vector<uint8_t> rgba(300 * 200 * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7);
+  put("Wood.png", encodePng(rgba, 300, 200, LCT_RGBA, 8, {{{"blendmode", "4"}}, {}}));
+  put("Chalk.png", encodePng({10, 20, 30, 40}, 2, 2, LCT_GREY, 8));
+  put("Notes.png", {'h', 'e', 'l', 'l', 'o'});
+  put(".Hidden.png", encodePng({1}, 1, 1, LCT_GREY, 8));
+  fs::create_directory(textures / "Folder.png");
+  TextureLibraryState first;
+  EXPECT_EQ(loadTextureLibrary(first), 1u);  // the text file, left in place
+  EXPECT_TRUE(fs::exists(textures / "Notes.png"));
+  ASSERT_EQ(first.entries.size(), 2u);
+  const TextureLibraryEntry& wood = named(first, u"Wood");
+  EXPECT_EQ(wood.width, 300u);
+  EXPECT_EQ(wood.blendMode, 4);
+  EXPECT_EQ(wood.cropX, 38);
+  EXPECT_EQ(wood.cropY, -12);
+  EXPECT_EQ(wood.digest, sha1Digest(rgba.data(), rgba.size()));
+  EXPECT_TRUE(named(first, u"Chalk").grey);
+  EXPECT_EQ(fs::file_size(side("Wood")), kMetadataBytes);
+  EXPECT_FALSE(fs::exists(side("Notes")));
+
+  // The next load trusts the side file: a favourite flag written there comes back.
+  TextureMetadata m;
+  ASSERT_TRUE(readTextureMetadataFile(side("Wood"), m));
+  m.favourite = true;
+  ASSERT_TRUE(writeTextureMetadataFile(side("Wood"), m));
+  TextureLibraryState second;
+  EXPECT_EQ(loadTextureLibrary(second), 1u);
+  EXPECT_TRUE(named(second, u"Wood").favourite);
+  EXPECT_EQ(named(second, u"Wood").digest, wood.digest);
+}
+
+TEST_F(TextureLibraryLoad, TheNoiseSideFileIsNeverTrusted) {
+  writeNoiseTexture(textureLibrary());
+  TextureMetadata wrong;
+  wrong.digest[0] = 1;
+  ASSERT_TRUE(writeTextureMetadataFile(side("Noise"), wrong));
+  TextureLibraryState library;
+  EXPECT_EQ(loadTextureLibrary(library), 0u);
+  const std::vector<uint8_t> noise = noiseTexturePixels();
+  std::vector<uint8_t> pairs;
+  for (uint8_t g : noise) pairs.push_back(g), pairs.push_back(255);
+  EXPECT_EQ(named(library, u"Noise").digest, sha1Digest(pairs.data(), pairs.size()));
+  EXPECT_TRUE(named(library, u"Noise").repeating);
+  TextureMetadata rewritten;
+  ASSERT_TRUE(readTextureMetadataFile(side("Noise"), rewritten));
+  EXPECT_EQ(rewritten.digest, named(library, u"Noise").digest);
+}
+
+TEST_F(TextureLibraryLoad, OrphanAndStaleSideFilesAreRemoved) {
+  put("Wood.png", encodePng({1, 2}, 2, 1, LCT_GREY, 8));
+  put("Slate.png", encodePng({3, 4}, 2, 1, LCT_GREY, 8));
+  TextureLibraryState library;
+  loadTextureLibrary(library);
+  for (const char* orphan : {"Gone", "wood"})
+    ASSERT_TRUE(writeTextureMetadataFile(side(orphan), {}));
+  removeOrphanTextureMetadata(library);
+  EXPECT_FALSE(fs::exists(side("Gone")));
+  EXPECT_FALSE(fs::exists(side("wood")));  // case counts
+  EXPECT_TRUE(fs::exists(side("Wood")));
+
+  const utimbuf later{2000000000, 2000000000};
+  ASSERT_EQ(::utime((textures / "Wood.png").c_str(), &later), 0);
+  fs::remove(textures / "Slate.png");
+  removeStaleTextureMetadata(library);
+  EXPECT_FALSE(fs::exists(side("Wood")));
+  EXPECT_FALSE(fs::exists(side("Slate")));
+}
+
+TEST_F(TextureLibraryLoad, ReloadFindsTheCurrentTextureAgainByName) {
+  put("Wood.png", encodePng({1, 2}, 2, 1, LCT_GREY, 8));
+  put("Slate.png", encodePng({3, 4}, 2, 1, LCT_GREY, 8));
+  TextureLibraryState library;
+  library.refreshPending = true;
+  pluginbase::copyWide64(u"slate", library.currentName.data());
+  EXPECT_EQ(reloadTextureLibrary(library), 0u);
+  EXPECT_FALSE(library.refreshPending);
+  EXPECT_EQ(library.entries.size(), 3u);  // with the noise texture
+  ASSERT_GE(library.currentIndex, 0);
+  const TextureLibraryEntry& slate = *library.entries[static_cast<size_t>(library.currentIndex)];
+  EXPECT_EQ(std::u16string(slate.name.data()), u"Slate");
+  EXPECT_EQ(library.currentDigest, slate.digest);
+  // The PNG changed on disk: its side file goes, and the reload decodes the new pixels.
+  put("Slate.png", encodePng({9, 9, 9, 9}, 2, 2, LCT_GREY, 8));
+  const utimbuf later{2000000000, 2000000000};
+  ASSERT_EQ(::utime((textures / "Slate.png").c_str(), &later), 0);
+  fs::remove(textures / "Wood.png");
+  EXPECT_EQ(reloadTextureLibrary(library), 0u);
+  EXPECT_EQ(library.entries.size(), 2u);
+  EXPECT_EQ(named(library, u"Slate").width, 2u);
+  EXPECT_EQ(named(library, u"Slate").height, 2u);
+  const std::vector<uint8_t> pairs{9, 255, 9, 255, 9, 255, 9, 255};
+  EXPECT_EQ(library.currentDigest, sha1Digest(pairs.data(), pairs.size()));
+}
+
+TEST_F(TextureLibraryLoad, FlushWritesChangedSettingsToSideFilesAndPngs) {
+  put("Wood.png", encodePng({1, 2}, 2, 1, LCT_GREY, 8));
+  put("Slate.png", encodePng({3, 4}, 2, 1, LCT_GREY, 8));
+  TextureLibraryState library;
+  loadTextureLibrary(library);
+  const auto slateBefore = fs::last_write_time(textures / "Slate.png");
+  TextureLibraryEntry& wood =
+      *library.entries[static_cast<size_t>(findLibraryTextureByName(library, u"Wood"))];
+  wood.repeating = true;
+  wood.blendMode = 9;
+  TextureLibraryEntry& slate =
+      *library.entries[static_cast<size_t>(findLibraryTextureByName(library, u"Slate"))];
+  slate.favourite = true;  // the side file only
+  flushTextureLibrary(library);
+  TextureMetadata m;
+  ASSERT_TRUE(readTextureMetadataFile(side("Wood"), m));
+  EXPECT_TRUE(m.repeating);
+  EXPECT_EQ(m.blendMode, 9);
+  ASSERT_TRUE(readTextureMetadataFile(side("Slate"), m));
+  EXPECT_TRUE(m.favourite);
+  std::ifstream in(textures / "Wood.png", std::ios::binary);
+  const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(chunksOf(png).text, (std::vector<std::pair<std::string, std::string>>{
+                                    {"repeating", "true"}, {"blendmode", "9"}}));
+  EXPECT_EQ(fs::last_write_time(textures / "Slate.png"), slateBefore);
+  EXPECT_FALSE(wood.imageOutdated());
+  EXPECT_FALSE(slate.sideFileOutdated());
+}
+
+}  // namespace
+}  // namespace mottlex
