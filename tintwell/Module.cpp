@@ -3,11 +3,16 @@
 #include <memory>
 
 #include "tintwell/adjusters/BrightnessContrast.h"
+#include "tintwell/adjusters/SwitchAdjusters.h"
 #include "tintwell/shell/TintwellParts.h"
 
 namespace tintwell {
 
 void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SInvert>(plugin.context),
+                                           std::make_unique<SInvert>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SDesaturate>(plugin.context),
+                                           std::make_unique<SDesaturate>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SBrightnessContrast>(plugin.context),
                                            std::make_unique<SBrightnessContrast>(plugin.context)));
 }
