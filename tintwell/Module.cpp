@@ -4,6 +4,7 @@
 
 #include "tintwell/adjusters/BrightnessContrast.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
+#include "tintwell/adjusters/TemperatureTint.h"
 #include "tintwell/shell/TintwellParts.h"
 
 namespace tintwell {
@@ -13,6 +14,8 @@ void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
                                            std::make_unique<SInvert>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SDesaturate>(plugin.context),
                                            std::make_unique<SDesaturate>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<STemperatureTint>(plugin.context),
+                                           std::make_unique<STemperatureTint>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SBrightnessContrast>(plugin.context),
                                            std::make_unique<SBrightnessContrast>(plugin.context)));
 }
