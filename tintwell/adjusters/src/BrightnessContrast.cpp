@@ -7,6 +7,7 @@
 
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/ProductSuites.h"
+#include "AdjusterText.h"
 #include "products/shared/adjust/CommonActionParams.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 
@@ -15,12 +16,6 @@ namespace tintwell {
 namespace {
 
 const AdjusterName& names() { return adjusterName(EffectIndex::BrightnessContrast); }
-
-void copyName(char* out, std::string_view s) {
-  const size_t n = std::min(s.size(), kNameBufferBytes - 1);
-  std::memcpy(out, s.data(), n);
-  out[n] = 0;
-}
 
 constexpr uint32_t kBrightnessKey = hostActionCode("brig");
 constexpr uint32_t kContrastKey = hostActionCode("ctrs");

@@ -4,18 +4,13 @@
 #include <cstring>
 
 #include "plugin_base/ProductSuites.h"
+#include "AdjusterText.h"
 #include "products/shared/adjust/CommonActionParams.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 
 namespace tintwell {
 
 namespace {
-
-void copyName(char* out, std::string_view s) {
-  const size_t n = (std::min)(s.size(), kNameBufferBytes - 1);
-  std::memcpy(out, s.data(), n);
-  out[n] = 0;
-}
 
 // The one checkbox of both dialogs.
 inline constexpr int32_t kSwitchItem = 152;

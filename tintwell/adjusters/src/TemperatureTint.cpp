@@ -6,6 +6,7 @@
 
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/ProductSuites.h"
+#include "AdjusterText.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/adjust/CommonActionParams.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
@@ -15,12 +16,6 @@ namespace tintwell {
 namespace {
 
 const AdjusterName& names() { return adjusterName(EffectIndex::TemperatureTint); }
-
-void copyName(char* out, std::string_view s) {
-  const size_t n = (std::min)(s.size(), kNameBufferBytes - 1);
-  std::memcpy(out, s.data(), n);
-  out[n] = 0;
-}
 
 constexpr uint32_t kTemperatureKey = hostActionCode("temp");
 constexpr uint32_t kTintKey = hostActionCode("tint");
