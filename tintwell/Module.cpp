@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tintwell/adjusters/BrightnessContrast.h"
+#include "tintwell/adjusters/ColorShift.h"
 #include "tintwell/adjusters/PrepressCorrect.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
 #include "tintwell/adjusters/TemperatureTint.h"
@@ -19,6 +20,8 @@ void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
                                            std::make_unique<STemperatureTint>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SPrepressCorrect>(plugin.context),
                                            std::make_unique<SPrepressCorrect>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SColorShift>(plugin.context),
+                                           std::make_unique<SColorShift>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SBrightnessContrast>(plugin.context),
                                            std::make_unique<SBrightnessContrast>(plugin.context)));
 }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "AdjustFixture.h"
+#include "ConversionFixture.h"
 #include "HostColors.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
 
@@ -20,20 +20,8 @@ using adjusttest::rgb;
 using tintwell::SDesaturate;
 using tintwell::SInvert;
 
-class SwitchAdjustersTest : public adjusttest::AdjustTest {
+class SwitchAdjustersTest : public tintwelltest::ConversionTest {
  protected:
-  void SetUp() override {
-    AdjustTest::SetUp();
-    ASSERT_EQ(acquireSuiteRows(gBasicSuite, conversionRows()), 0);
-  }
-  void TearDown() override {
-    releaseSuiteRows(gBasicSuite, conversionRows());
-    AdjustTest::TearDown();
-  }
-  static std::vector<HostSuiteRow> conversionRows() {
-    return {{HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
-             hostSuiteSlot(&sAIColorConversion)}};
-  }
   tintwell::AdjustContext context;
 };
 
