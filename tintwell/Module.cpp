@@ -4,6 +4,7 @@
 
 #include "tintwell/adjusters/BrightnessContrast.h"
 #include "tintwell/adjusters/ColorShift.h"
+#include "tintwell/adjusters/Exposure.h"
 #include "tintwell/adjusters/PrepressCorrect.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
 #include "tintwell/adjusters/TemperatureTint.h"
@@ -22,6 +23,8 @@ void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
                                            std::make_unique<SPrepressCorrect>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SColorShift>(plugin.context),
                                            std::make_unique<SColorShift>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SExposure>(plugin.context),
+                                           std::make_unique<SExposure>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SBrightnessContrast>(plugin.context),
                                            std::make_unique<SBrightnessContrast>(plugin.context)));
 }
