@@ -1236,7 +1236,8 @@ fi
 # ---- TintwellNeo (scenarios/tintwell/): Brightness/Contrast from its dialog as a live
 # effect on a group of shapes (+40 / +25, Advanced shown, white ignored) and as a filter on
 # a bar (-30 / -40, preview on) with options saved by name and loaded again, and on the
-# title's text (+50 / 0), in a host of its own beside the core module and an
+# title's text (+50 / 0); Shift to Color 50 % as a filter on a band, checked against the
+# blend towards pure red; in a host of its own beside the core module and an
 # application-data folder of its own; a photograph stays as it was. The colours
 # are checked against the transfer function written out here, the instance's parameters in
 # the saved drawing, the untouched art, and the reopened drawing's picture.
@@ -1259,7 +1260,7 @@ fi
 if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-before.png out/tintwell-after.png \
   out/tintwell-reopened.png out/tintwell-effects.svg out/tintwell-dialog.png \
   "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options" out/tintwell-save-options.png \
-  out/tintwell-manage-options.png <<'PY'
+  out/tintwell-manage-options.png out/tintwell-shift-dialog.png <<'PY'
 import os, re, struct, sys
 from pngrows import png
 problems = []
@@ -1283,12 +1284,17 @@ if before and after:
     for name, x, y, bc in (("blue", 60, 60, (40, 25)), ("orange", 160, 60, (40, 25)),
                            ("orange's stroke", 121, 60, (40, 25)),
                            ("white (ignored)", 260, 60, None), ("bar", 350, 120, (-30, -40)),
-                           ("keep", 100, 200, None), ("paper", 310, 230, None)):
+                           ("paper", 310, 230, None)):
         was, now = before[y][x][:3], after[y][x][:3]
         want = was if bc is None else tuple(
             round(255 * transfer(v / 255, *bc)) for v in was)
         if any(abs(a - b) > 1 for a, b in zip(now, want)):
             problems.append(f"{name} is {now}, not {want} (was {was})")
+    # Shift to Color at 50 % towards pure red: each channel halfway to (255, 0, 0).
+    was, now = before[200][100][:3], after[200][100][:3]
+    want = tuple(v / 2 + t * 255 / 2 for v, t in zip(was, (1, 0, 0)))
+    if any(abs(a - b) > 1 for a, b in zip(now, want)):
+        problems.append(f"the band shifted to red is {now}, not {want} (was {was})")
     if reopened != after:
         problems.append("the reopened drawing renders another picture")
 svg = open(sys.argv[4]).read()
@@ -1331,7 +1337,7 @@ try:
         problems.append("the saved options do not hold thirty keys")
 except OSError:
     problems.append("no options file saved as 'Warm print'")
-for picture in sys.argv[7:9]:
+for picture in sys.argv[7:10]:
     if not os.path.exists(picture) or open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
         problems.append(f"no picture {picture}")
 for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)

@@ -3,11 +3,28 @@
 #include <memory>
 
 #include "tintwell/adjusters/BrightnessContrast.h"
+#include "tintwell/adjusters/ColorShift.h"
+#include "tintwell/adjusters/Exposure.h"
+#include "tintwell/adjusters/PrepressCorrect.h"
+#include "tintwell/adjusters/SwitchAdjusters.h"
+#include "tintwell/adjusters/TemperatureTint.h"
 #include "tintwell/shell/TintwellParts.h"
 
 namespace tintwell {
 
 void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SInvert>(plugin.context),
+                                           std::make_unique<SInvert>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SDesaturate>(plugin.context),
+                                           std::make_unique<SDesaturate>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<STemperatureTint>(plugin.context),
+                                           std::make_unique<STemperatureTint>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SPrepressCorrect>(plugin.context),
+                                           std::make_unique<SPrepressCorrect>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SColorShift>(plugin.context),
+                                           std::make_unique<SColorShift>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SExposure>(plugin.context),
+                                           std::make_unique<SExposure>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SBrightnessContrast>(plugin.context),
                                            std::make_unique<SBrightnessContrast>(plugin.context)));
 }

@@ -3,18 +3,23 @@
 // suites, the preferences from an empty store, and Reload.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "host/HostUISuites.h"
+#include "plugin_base/Envoy.h"
 #include "qxhost/Actions.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
 #include "qxhost/Filters.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -200,6 +205,65 @@ TEST_F(TintwellModule, ReloadKeepsTheRegistrationsAndTheEffectStillRenders) {
   go.effect = effect;
   EXPECT_EQ(host.send(*module, "AI Live Effect", "AI Live Effect Go Live", &go.d),
             static_cast<HostErr>(hostCode("PARM")));
+}
+
+using qxtest::EnvoyStandIn;
+
+// The companion application's messages: only this product's "activate_ui_element" (the
+// last command counts) is answered, with its message id whatever type it has, in the
+// exact compact form; anything unreadable or mistyped is dropped with 0.
+TEST_F(TintwellModule, TheCompanionsActivationIsAnsweredExactly) {
+  EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  qxhost::ui::setAppVersion(26, 3);
+  start();
+  ASSERT_NE(EnvoyStandIn::handler, nullptr);
+  using nlohmann::json;
+  auto request = [](const char* target, json id, json commands) {
+    return json{{"message_id", id}, {"target", {{"name", target}}}, {"command", commands}}.dump();
+  };
+  const json activate = {{"name", "activate_ui_element"},
+                         {"reference", "tnsd5:2b0c6f1e-8d4a-4f51-9a57-3c1e7d9b6a20"}};
+  const json other = {{"name", "docs_request"}, {"reference", "r"}};
+  EnvoyStandIn::sent.clear();
+  const std::string ignored[] = {
+      request("com.brivelgraphics.vestora", 1, json::array({activate})),
+      request("com.brivelgraphics.tintwell", 2, json::array({activate, other})),
+      "",
+      "{",
+      "[]",
+      "{\"target\": 5}",
+      R"({"target": {"name": "com.brivelgraphics.tintwell"}, "command": [{"name": 3, "reference": "r"}]})",
+      R"({"target": {"name": "com.brivelgraphics.tintwell"}, "command": 7})",
+      R"({"target": {"name": "com.brivelgraphics.tintwell"}})",
+  };
+  for (const std::string& m : ignored) EXPECT_EQ(EnvoyStandIn::handler("ui", m.c_str()), 0) << m;
+  EXPECT_EQ(EnvoyStandIn::handler("ui", nullptr), 0);
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
+
+  struct Case {
+    json id;
+    const char* idText;
+  };
+  for (const Case& c :
+       {Case{"m-1", R"("m-1")"}, Case{json{{"n", 3}}, R"({"n":3})"}, Case{nullptr, "null"}}) {
+    const json first = {{"name", "activate_ui_element"}, {"reference", "elsewhere"}};
+    EXPECT_EQ(
+        EnvoyStandIn::handler(
+            "ui",
+            request("x com.brivelgraphics.tintwell", c.id, json::array({other, first})).c_str()),
+        0);
+    ASSERT_FALSE(EnvoyStandIn::sent.empty());
+    const json answer = json::parse(EnvoyStandIn::sent.back());
+    EXPECT_EQ(answer["header"]["recipient"], "ui");
+    EXPECT_EQ(answer["body"].dump(),
+              std::string(R"({"command":{"name":"activate_ui_element_result","success":true},)") +
+                  R"("message_id":)" + c.idText +
+                  R"(,"source":{"ai_version":"AICC26_3","name":"com.brivelgraphics.tintwell"},)" +
+                  R"("target":{"name":"com.brivelgraphics.brivelmanager"}})");
+  }
+  EXPECT_EQ(EnvoyStandIn::sent.size(), 3u);
+  qxhost::ui::setAppVersion(28, 1);  // the headless host's own
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/ProductSuites.h"
+#include "AdjusterText.h"
+#include "TransferTables.h"
 #include "products/shared/adjust/CommonActionParams.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 
@@ -15,12 +17,6 @@ namespace tintwell {
 namespace {
 
 const AdjusterName& names() { return adjusterName(EffectIndex::BrightnessContrast); }
-
-void copyName(char* out, std::string_view s) {
-  const size_t n = std::min(s.size(), kNameBufferBytes - 1);
-  std::memcpy(out, s.data(), n);
-  out[n] = 0;
-}
 
 constexpr uint32_t kBrightnessKey = hostActionCode("brig");
 constexpr uint32_t kContrastKey = hostActionCode("ctrs");
@@ -213,47 +209,18 @@ int32_t SBrightnessContrast::interpolateParameters(HostLiveEffectInterpParamMess
 
 bool SBrightnessContrast::adjustColorValues(HostColor& color) {
   if (neutral()) return false;
-  auto ink = [&](double& v) { v = 1.0 - f(1.0 - v); };
-  switch (color.kind) {
-    case colorkind::kGray: ink(color.c.gray); return true;
-    case colorkind::kFour:
-      ink(color.c.four.cyan);
-      ink(color.c.four.magenta);
-      ink(color.c.four.yellow);
-      ink(color.c.four.black);
-      return true;
-    case colorkind::kThree:
-      color.c.three.red = f(color.c.three.red);
-      color.c.three.green = f(color.c.three.green);
-      color.c.three.blue = f(color.c.three.blue);
-      return true;
-    default: return false;
-  }
+  return adjustThroughTransfer(color, [this](double v) { return f(v); });
 }
 
 bool SBrightnessContrast::rasterColorSpace(int16_t& code) {
   if (neutral()) return false;
-  // One-bit images are adjusted as grey.
-  if (code == -2 || code == -3) code = 0;
-  RunFlags& run = context().run;
-  if (run.lookupTablesBuilt) return true;
-  auto& direct = context().tables[static_cast<size_t>(LookupTable::Gray)];
-  auto& inverted = context().tables[static_cast<size_t>(LookupTable::Cyan)];
-  for (int i = 0; i < 256; ++i)
-    direct[i] = static_cast<uint8_t>(std::floor(f(i / 255.0) * 255.0 + 0.5));
-  for (int v = 0; v < 256; ++v) inverted[v] = static_cast<uint8_t>(255 - direct[255 - v]);
-  run.lookupTablesBuilt = true;
+  buildTransferTables(context(), code, [this](double v) { return f(v); });
   return true;
 }
 
 bool SBrightnessContrast::adjustPixels(int32_t space, uint8_t* pixels, size_t, size_t bytes,
                                        int32_t) {
-  // Space 4 holds ink amounts; every other space light values. All channels share a table.
-  constexpr int32_t kCmykSamples = 4;
-  const auto& table = context().tables[static_cast<size_t>(
-      space == kCmykSamples ? LookupTable::Cyan : LookupTable::Gray)];
-  if (pixels)
-    for (size_t i = 0; i < bytes; ++i) pixels[i] = table[pixels[i]];
+  applyTransferTables(context(), space, pixels, bytes);
   return true;
 }
 

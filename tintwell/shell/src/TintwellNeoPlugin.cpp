@@ -1,5 +1,7 @@
 #include "tintwell/shell/TintwellNeoPlugin.h"
 
+#include "tintwell/shell/TintwellCompanion.h"
+
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -36,7 +38,8 @@ pluginbase::ProductRows productRows() {
           .learnText = "Learn Tintwell...",
           .learnPage =
               "https://www.brivelgraphics.com/learn/"
-              "2b0c6f1e-8d4a-4f51-9a57-3c1e7d9b6a20"};
+              "2b0c6f1e-8d4a-4f51-9a57-3c1e7d9b6a20",
+          .companionHandler = onEnvoyMessage};
 }
 
 template <class Handle>
