@@ -1,5 +1,5 @@
-// The construction tools' key hints while the host suspends the tool (the Cmd key or the
-// space bar) and when it resumes it, read from the host's broadcasts: {0, 255} while
+// The construction and orientation tools' key hints while the host suspends the tool (the Cmd key
+// or the space bar) and when it resumes it, read from the host's broadcasts: {0, 255} while
 // suspended, then the tool's code and the state it is in.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,17 @@ const Case kCases[] = {
     {"Circle by Points Tool", "", "Spacebar", 23, 0},
     // The first point placed: the second one follows the cursor.
     {"Circle by Points Tool", "hover 100 100\npress 100 100\nrelease 100 100\n", "Cmd Key", 23, 1},
+    {"Quick Orient Tool", "", "Spacebar", 30, 0},
+    {"Orient Tool", "", "Cmd Key", 27, 0},
+    // The line's start placed: its end follows the cursor.
+    {"Orient Tool", "hover 100 100\npress 100 100\nrelease 100 100\n", "Spacebar", 27, 1},
+    {"Orient Transform Tool", "", "Spacebar", 28, 0},
+    // The first line's start placed, then the whole first line and the second line's start.
+    {"Orient Transform Tool", "hover 100 100\npress 100 100\nrelease 100 100\n", "Cmd Key", 28, 1},
+    {"Orient Transform Tool",
+     "hover 100 100\npress 100 100\nrelease 100 100\nhover 200 100\npress 200 100\nrelease 200 "
+     "100\nhover 250 150\npress 250 150\nrelease 250 150\n",
+     "Spacebar", 28, 2},
 };
 
 class SuspendedKeyHints : public qxtest::TracewiseToolTest,
