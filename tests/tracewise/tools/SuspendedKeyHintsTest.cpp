@@ -28,6 +28,12 @@ const Case kCases[] = {
     // The first point placed: the second one follows the cursor.
     {"Circle by Points Tool", "hover 100 100\npress 100 100\nrelease 100 100\n", "Cmd Key", 23, 1},
     {"Quick Orient Tool", "", "Spacebar", 30, 0},
+    {"Arc by Points Tool", "", "Cmd Key", 22, 0},
+    // Two points placed: the third one follows the cursor.
+    {"Arc by Points Tool",
+     "hover 100 100\npress 100 100\nrelease 100 100\nhover 200 100\npress 200 100\nrelease 200 "
+     "100\n",
+     "Spacebar", 22, 1},
     {"Orient Tool", "", "Cmd Key", 27, 0},
     // The line's start placed: its end follows the cursor.
     {"Orient Tool", "hover 100 100\npress 100 100\nrelease 100 100\n", "Spacebar", 27, 1},
