@@ -573,11 +573,7 @@ TEST_F(LineTools, KeyHintsFollowTheStartTheSecondPathAndTheRelease) {
   start();
   drawn_ = {cubic(kArch), cubic(kBowl)};
   std::vector<Hint> seen;
-  host.watchBroadcasts([&seen](const std::string& type, void* data) {
-    if (type != "Brivel ToolKeysShow Notifier" || data == nullptr) return;
-    const auto* bytes = static_cast<const uint8_t*>(data);  // {tool, state}
-    seen.emplace_back(bytes[0], bytes[1]);
-  });
+  watchKeyHints(seen);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     // The other line tool first, so that each case starts by picking its tool.
@@ -619,21 +615,14 @@ TEST_F(LineTools, ResumingAnnouncesTheLineUnderWay) {
   start();
   drawn_ = {cubic(kArch), cubic(kBowl)};
   std::vector<Hint> seen;
-  host.watchBroadcasts([&seen](const std::string& type, void* data) {
-    if (type != "Brivel ToolKeysShow Notifier" || data == nullptr) return;
-    const auto* bytes = static_cast<const uint8_t*>(data);  // {tool, state}
-    seen.emplace_back(bytes[0], bytes[1]);
-  });
+  watchKeyHints(seen);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     // The other line tool first, so that each case starts from a fresh pick.
     ASSERT_TRUE(run(k.tool == kTangent ? kPerpendicular : kTangent, "")) << failures;
     ASSERT_TRUE(run(k.tool, k.gestures)) << failures;
     seen.clear();
-    const std::string how = k.how;
-    ASSERT_TRUE(run(k.tool, "broadcast AI Tool Suspended by " + how +
-                                " Notifier\nbroadcast AI Tool Resumed by " + how + " Notifier\n"))
-        << failures;
+    ASSERT_TRUE(run(k.tool, suspendAndResume(k.how))) << failures;
     EXPECT_EQ(seen, (std::vector<Hint>{{0, 255}, {k.code, k.resumed}}));
     disposeMade();
   }

@@ -53,17 +53,10 @@ TEST_P(SuspendedKeyHints, SuspendingAnnouncesTheSuspensionAndResumingTheToolsSta
   const Case& k = GetParam();
   start();
   std::vector<std::pair<int, int>> seen;
-  host.watchBroadcasts([&seen](const std::string& type, void* data) {
-    if (type != "Brivel ToolKeysShow Notifier" || data == nullptr) return;
-    const auto* bytes = static_cast<const uint8_t*>(data);  // {tool, state}
-    seen.emplace_back(bytes[0], bytes[1]);
-  });
+  watchKeyHints(seen);
   ASSERT_TRUE(run(k.tool, k.gestures)) << failures;
   seen.clear();
-  const std::string how = k.how;
-  ASSERT_TRUE(run(k.tool, "broadcast AI Tool Suspended by " + how +
-                              " Notifier\nbroadcast AI Tool Resumed by " + how + " Notifier\n"))
-      << failures;
+  ASSERT_TRUE(run(k.tool, suspendAndResume(k.how))) << failures;
   const std::vector<std::pair<int, int>> want{{0, 255}, {k.code, k.resumed}};
   EXPECT_EQ(seen, want);
   host.watchBroadcasts(nullptr);
