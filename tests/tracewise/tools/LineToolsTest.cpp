@@ -573,11 +573,7 @@ TEST_F(LineTools, KeyHintsFollowTheStartTheSecondPathAndTheRelease) {
   start();
   drawn_ = {cubic(kArch), cubic(kBowl)};
   std::vector<Hint> seen;
-  host.watchBroadcasts([&seen](const std::string& type, void* data) {
-    if (type != "Brivel ToolKeysShow Notifier" || data == nullptr) return;
-    const auto* bytes = static_cast<const uint8_t*>(data);  // {tool, state}
-    seen.emplace_back(bytes[0], bytes[1]);
-  });
+  watchKeyHints(seen);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     // The other line tool first, so that each case starts by picking its tool.
@@ -590,4 +586,46 @@ TEST_F(LineTools, KeyHintsFollowTheStartTheSecondPathAndTheRelease) {
     disposeMade();
   }
   host.watchBroadcasts(nullptr);
+}
+
+// Suspended by the space bar or the Cmd key and resumed, a line tool announces {0, 255} and
+// then again the state of the line under way, as after the last click.
+TEST_F(LineTools, ResumingAnnouncesTheLineUnderWay) {
+  using Hint = std::pair<int, int>;
+  struct Case {
+    const char* name;
+    const char* tool;
+    std::string gestures;
+    const char* how;
+    int code, resumed;
+  };
+  const HostRealPoint a = shifted(cubicAt(kArch, 0.45), 0, 0.5),
+                      b = shifted(cubicAt(kBowl, 0.5), 0, -0.5);
+  const Case cases[] = {
+      {"nothing started", kPerpendicular, "", "Spacebar", 29, 0},
+      {"a free start", kPerpendicular, clickAt({200, 30}), "Cmd Key", 29, 1},
+      {"a start on a path", kTangent, clickAt(a), "Spacebar", 33, 3},
+      {"the start path ignored", kPerpendicular, clickAt(a) + "key ]\n", "Cmd Key", 29, 2},
+      {"normal onto the second path", kPerpendicular, clickAt(a) + "hover " + at(b) + "\n",
+       "Spacebar", 29, 11},
+      {"tangent onto the second path", kTangent, clickAt(a) + "hover " + at(b) + "\n", "Cmd Key",
+       33, 5},
+      {"after the line was made", kPerpendicular, clickAt(a) + clickAt(b), "Spacebar", 29, 0},
+  };
+  start();
+  drawn_ = {cubic(kArch), cubic(kBowl)};
+  std::vector<Hint> seen;
+  watchKeyHints(seen);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // The other line tool first, so that each case starts from a fresh pick.
+    ASSERT_TRUE(run(k.tool == kTangent ? kPerpendicular : kTangent, "")) << failures;
+    ASSERT_TRUE(run(k.tool, k.gestures)) << failures;
+    seen.clear();
+    ASSERT_TRUE(run(k.tool, suspendAndResume(k.how))) << failures;
+    EXPECT_EQ(seen, (std::vector<Hint>{{0, 255}, {k.code, k.resumed}}));
+    disposeMade();
+  }
+  host.watchBroadcasts(nullptr);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0);
 }

@@ -160,4 +160,52 @@ TEST_F(OrientTransform, AGroupAndItsMemberMoveOnce) {
   expectPoints(anchors(member), want);
 }
 
+// Transform Again maps the result once more by the same similarity, as a step of its own;
+// after Alt it transforms a copy of the selected copy and leaves that one in place.
+TEST_F(OrientTransform, TransformAgainRepeatsTheMappingAndItsCopies) {
+  const auto twice = [](const HostRealPoint& p) {
+    return similar(similar(p, kA, kC, kPi / 2, 0.5, false), kA, kC, kPi / 2, 0.5, false);
+  };
+  start();
+  HostArtHandle a = selectedShape();
+  repick();
+  ASSERT_TRUE(run(lines(kC, kD))) << failures;
+  ASSERT_TRUE(run("transform-again\nexpect-undo-text Undo Transform\n")) << failures;
+  std::vector<HostRealPoint> want;
+  for (const HostRealPoint& p : kShape) want.push_back(twice(p));
+  expectPoints(anchors(a), want);
+  art()->DisposeArt(a);
+
+  a = selectedShape();
+  repick();
+  ASSERT_TRUE(run(lines(kC, kD, "", "alt"))) << failures;
+  ASSERT_EQ(paths().size(), 2u);
+  ASSERT_TRUE(run("transform-again\n")) << failures;
+  const std::vector<HostArtHandle> all = paths();
+  ASSERT_EQ(all.size(), 3u);
+  std::vector<HostRealPoint> once;
+  for (const HostRealPoint& p : kShape) once.push_back(similar(p, kA, kC, kPi / 2, 0.5, false));
+  int movedOnce = 0, movedTwice = 0;
+  for (HostArtHandle h : all) {
+    if (h == a) {
+      expectPoints(anchors(h), kShape);
+      continue;
+    }
+    const std::vector<HostRealPoint> got = anchors(h);
+    ASSERT_EQ(got.size(), kShape.size());
+    if (std::abs(got[0].h - once[0].h) < 1e-9 && std::abs(got[0].v - once[0].v) < 1e-9) {
+      expectPoints(got, once);
+      ++movedOnce;
+    } else {
+      expectPoints(got, want);
+      ++movedTwice;
+      int32_t on = 0;
+      art()->GetArtUserAttr(h, hostart::kSelected, &on);
+      EXPECT_NE(on, 0) << "the newest copy stays selected";
+    }
+  }
+  EXPECT_EQ(movedOnce, 1);
+  EXPECT_EQ(movedTwice, 1);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostSuiteFixture.h"
@@ -51,6 +52,19 @@ class TracewiseToolTest : public HostSuiteTest {
     failures.clear();
     for (const std::string& f : sc.failures()) failures += f + "\n";
     return ok;
+  }
+  // From now on every key hint the module announces, as {tool code, state}.
+  void watchKeyHints(std::vector<std::pair<int, int>>& seen) {
+    host.watchBroadcasts([&seen](const std::string& type, void* data) {
+      if (type != "Brivel ToolKeysShow Notifier" || data == nullptr) return;
+      const auto* bytes = static_cast<const uint8_t*>(data);  // {tool, state}
+      seen.emplace_back(bytes[0], bytes[1]);
+    });
+  }
+  // The host suspending the tool and resuming it, by "Cmd Key" or "Spacebar".
+  static std::string suspendAndResume(const std::string& how) {
+    return "broadcast AI Tool Suspended by " + how + " Notifier\nbroadcast AI Tool Resumed by " +
+           how + " Notifier\n";
   }
   static std::string click(double x, double y, const std::string& keys = "") {
     const std::string at = std::to_string(x) + " " + std::to_string(y) + " " + keys;

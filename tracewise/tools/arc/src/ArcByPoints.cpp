@@ -46,6 +46,12 @@ double angleTo(const HostRealPoint& from, const HostRealPoint& to) {
 
 class ArcByPoints {
  public:
+  static constexpr uint8_t keyCode = kArcByPointsCode;
+  uint8_t resumedKeyState() const {
+    const int32_t phase = s_.pointer.phase;
+    if (phase != kThirdFollows && phase != kThirdDragged) return 0;
+    return direction() ? 2 : 1;
+  }
   explicit ArcByPoints(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
   void select() {

@@ -228,6 +228,15 @@ class LineMachine {
     return 0;
   }
 
+  // The state a resumed tool announces again: only a line under way has one.
+  uint8_t resumedKeyState(bool tangent) const {
+    if (s_.pointer.phase != kClickMode) return 0;
+    if (startHit_.path == nullptr) return 1;
+    if (startIgnored()) return 2;
+    if (endHit_.path != nullptr) return tangent ? 5 : 11;
+    return 3;
+  }
+
   HostErr draw(HostAnnotatorMessage& m, bool tangent) {
     if (m.invalidationRectCount <= 0 || m.view != s_.currentView) return 0;
     tangent_ = tangent;
@@ -668,6 +677,8 @@ class LineMachine {
 struct LineToolFace {
   std::shared_ptr<LineMachine> machine;
   bool tangent = false;
+  uint8_t keyCode = 0;
+  uint8_t resumedKeyState() const { return machine->resumedKeyState(tangent); }
   void select() { machine->select(tangent); }
   void deselect() { machine->deselect(tangent); }
   void reset() { machine->reset(); }
@@ -685,7 +696,8 @@ void installLineTools(TracewiseNeoPlugin& plugin) {
   for (const bool tangent : {false, true}) {
     const char* name = tangent ? kTangentName : kPerpendicularName;
     linkTool(plugin, name, tangent ? kTangentAnnotator : kPerpendicularAnnotator,
-             std::make_shared<LineToolFace>(LineToolFace{machine, tangent}),
+             std::make_shared<LineToolFace>(LineToolFace{
+                 machine, tangent, tangent ? kTangentLineCode : kPerpendicularLineCode}),
              [&plugin] { return editLineToolsOptions(plugin); });
     for (pluginbase::ToolRow& row : plugin.tools)
       if (pluginbase::sameName(row.name, name))

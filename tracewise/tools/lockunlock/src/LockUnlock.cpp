@@ -142,6 +142,7 @@ class LockUnlock {
     }
     if (!unlocking_) lockTarget(shift);
     else unlockTarget(alt);
+    pressChanged_ = true;
     target_ = nullptr;
     invalidateAnnotations(p_);
     if (sAIDocument != nullptr) {
@@ -172,6 +173,7 @@ class LockUnlock {
     const bool shift = qxshared::keyDown(VK_SHIFT), alt = qxshared::keyDown(VK_MENU);
     ptr.tracked = m.cursor;
     findTarget(alt, shift);
+    pressChanged_ = false;
     invalidateAnnotations(p_);
     if (target_ != nullptr) broadcastToolKeys(p_, kLockUnlockCode, unlocking_ ? 2 : 1);
     showCursor(alt, shift);
@@ -253,8 +255,9 @@ class LockUnlock {
                         [this](HostArtHandle art) { return templateSkipped(art); });
     if (locked.touched) {
       layersChanged_ = searchTouched_ = true;
-      // What the search changes it takes back: no step of its own in the history.
-      if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
+      // What the search changes it takes back: no step of its own in the history. The
+      // release's search shares the press's step, which keeps its lock or unlock.
+      if (sAIUndo != nullptr && !pressChanged_) sAIUndo->SetSilent(1);
     }
     if (locked.art != nullptr) {
       target_ = locked.art;
@@ -370,6 +373,8 @@ class LockUnlock {
   std::vector<LockedArt> list_;
   HostArtHandle target_ = nullptr;
   bool unlocking_ = false, layersChanged_ = false, searching_ = false, searchTouched_ = false;
+  // The press of the gesture under way locked or unlocked something.
+  bool pressChanged_ = false;
 };
 
 // ---------------------------------------------------------------- the options dialog

@@ -75,6 +75,8 @@ std::vector<HostArtHandle> turnedCopies(const std::vector<HostArtHandle>& arts,
 
 class Orient {
  public:
+  static constexpr uint8_t keyCode = kOrientCode;
+  uint8_t resumedKeyState() const { return s_.pointer.phase == kEndFollows ? 1 : 0; }
   explicit Orient(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
   void select() {

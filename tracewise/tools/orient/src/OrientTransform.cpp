@@ -128,6 +128,11 @@ struct KeySwitch {
 
 class OrientTransform {
  public:
+  static constexpr uint8_t keyCode = kOrientTransformCode;
+  uint8_t resumedKeyState() const {
+    const int32_t phase = s_.pointer.phase;
+    return phase == kFirstEndFollows ? 1 : phase == kSecondEndFollows ? 2 : 0;
+  }
   explicit OrientTransform(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
   void select() {

@@ -63,6 +63,8 @@ namespace {
 
 class QuickOrient {
  public:
+  static constexpr uint8_t keyCode = kQuickOrientCode;
+  uint8_t resumedKeyState() const { return hovered_ != nullptr ? 1 : 0; }
   explicit QuickOrient(TracewiseNeoPlugin& plugin) : p_(plugin), s_(plugin.tool) {}
 
   void select() {

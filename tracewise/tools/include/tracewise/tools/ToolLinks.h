@@ -51,7 +51,7 @@ void linkTool(TracewiseNeoPlugin& plugin, const char* toolName, const char* anno
           if (before) before(m);
           if (!row.isSelected) return;
           if (suspended) broadcastToolKeys(plugin, 0, kSuspendedKeyState);
-          else broadcastToolKeys(plugin, Tool::keyCode, tool->resumedKeyState());
+          else broadcastToolKeys(plugin, tool->keyCode, tool->resumedKeyState());
         };
       }
     }
