@@ -15,6 +15,7 @@
 #include "host/CanvasSuites.h"
 #include "host/HostUISuites.h"
 #include "host/ToolSuites.h"
+#include "qxhost/Actions.h"
 #include "qxhost/App.h"
 #include "qxhost/Commands.h"
 #include "qxhost/Document.h"
@@ -572,6 +573,47 @@ TEST_F(Tools, AnActionRecordedAndPlayedBackReachesItsModuleWithTheSameBlock) {
   EXPECT_EQ(act->GetInteger(block, hostActionCode("code"), &n), hosterr::kBadParameter);
   ASSERT_EQ(act->DeleteActionParamValue(block), 0);
   EXPECT_EQ(act->DeleteActionParamValue(block), hosterr::kBadParameter);
+}
+
+// A value is shown in the recorded step until it is hidden, setting it again keeps its
+// visibility, and the recording keeps the hidden keys.
+TEST_F(Tools, AValueHiddenInABlockStaysHiddenThroughSettingAndRecording) {
+  const HostActionManagerSuite* act = nullptr;
+  acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);
+  HostActionParamValue block = nullptr;
+  ASSERT_EQ(act->NewActionParamValue(&block), 0);
+  const uint32_t frac = hostActionCode("frac"), mode = hostActionCode("mode"),
+                 none = hostActionCode("none");
+  ASSERT_EQ(act->SetUnitReal(block, frac, kHostUnitPercent, 25), 0);
+  ASSERT_EQ(act->SetInteger(block, mode, 3), 0);
+  HostBool shown = 7;
+  ASSERT_EQ(act->GetValueVisible(block, frac, &shown), 0);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(act->SetValueVisible(block, frac, 0), 0);
+  ASSERT_EQ(act->SetUnitReal(block, frac, kHostUnitPercent, 50), 0);
+  ASSERT_EQ(act->GetValueVisible(block, frac, &shown), 0);
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(act->GetValueVisible(block, mode, &shown), 0);
+  EXPECT_EQ(shown, 1);
+  // A key the block lacks, no output or no block: refused, nothing changes.
+  shown = 7;
+  EXPECT_EQ(act->SetValueVisible(block, none, 0), kHostActionNoKey);
+  EXPECT_EQ(act->GetValueVisible(block, none, &shown), kHostActionNoKey);
+  EXPECT_EQ(shown, 7);
+  EXPECT_EQ(act->GetValueVisible(block, frac, nullptr), hosterr::kBadParameter);
+  EXPECT_EQ(act->SetValueVisible(nullptr, frac, 1), hosterr::kBadParameter);
+  ASSERT_TRUE(run("actions clear\nactions record\n"));
+  ASSERT_EQ(act->RecordActionEvent(kHostLockGuideEvent, 0, block), 0);
+  ASSERT_EQ(act->SetValueVisible(block, frac, 1), 0);  // the recorded copy keeps its own
+  ASSERT_EQ(act->SetValueVisible(block, mode, 0), 0);
+  ASSERT_EQ(act->RecordActionEvent(kHostLockGuideEvent, 0, block), 0);
+  ASSERT_TRUE(run("actions stop\n"));
+  const auto rec = qxhost::actions::recorded();
+  ASSERT_EQ(rec.size(), 2u);
+  EXPECT_EQ(rec[0].hiddenKeys, std::vector<uint32_t>{frac});
+  EXPECT_EQ(rec[1].hiddenKeys, std::vector<uint32_t>{mode});
+  ASSERT_TRUE(run("actions clear\n"));
+  ASSERT_EQ(act->DeleteActionParamValue(block), 0);
 }
 
 // An event of the user's saved action set joins the recorded ones with its values read

@@ -155,6 +155,8 @@ void recordSelectAction(const SeekswapPlugin& p, bool random) {
   sAIActionManager->SetString(block, hostActionCode("schs"), kScopeNames[scope]);
   sAIActionManager->SetUnitReal(block, hostActionCode("rndf"), hostActionCode("#Prc"),
                                 random ? p.prefs.addRemoveRandomValue * 100.0 : 100.0);
+  // The fraction means something only when the step plays in random mode.
+  sAIActionManager->SetValueVisible(block, hostActionCode("rndf"), random ? 1 : 0);
   sAIActionManager->RecordActionEvent(kSelectAction, 0, block);
   sAIActionManager->DeleteActionParamValue(block);
 }

@@ -237,6 +237,22 @@ TEST_F(SeekswapFind, RandomSelectFollowsTheSeededTwister) {
   }
 }
 
+// A Select with a search of a kind alone is recorded; its fraction shows in the step only
+// when it was made in random mode (Alt).
+TEST_F(SeekswapFind, RecordedSelectShowsItsFractionOnlyInRandomMode) {
+  start(fixture());
+  ASSERT_TRUE(play(work(2, "entry 3") + "actions clear\nactions record\n")) << failures;
+  click(901);
+  click(901, "alt");
+  ASSERT_TRUE(play("actions stop\nexpect-actions 2\n")) << failures;
+  const auto rec = qxhost::actions::recorded();
+  ASSERT_EQ(rec.size(), 2u);
+  for (const auto& r : rec) EXPECT_EQ(r.event, "brivel_seekswap_select");
+  EXPECT_EQ(rec[0].hiddenKeys, std::vector<uint32_t>{hostActionCode("rndf")});
+  EXPECT_TRUE(rec[1].hiddenKeys.empty());
+  EXPECT_EQ(qxtest::logCount(*hostBox, "UNIM"), 0) << qxtest::logText(*hostBox);
+}
+
 // The located square is marked in red at half opacity by a box 4 pixels wider on every
 // side than the square at UI scales 1, 2 and 3, and 6 pixels at 1.5; the view's picture
 // shows it: red over white beside the square, red over blue on it.

@@ -104,10 +104,16 @@ struct HostActionManagerSuite {
   // The type code of the value held under the key (kHostActionInteger ...), 0 when the
   // block holds no such key.
   HostErr (*GetValueType)(HostActionParamValue value, uint32_t key, uint32_t* type);  // 26
+  // Whether the step of a recorded event shows the value held under the key to the user;
+  // a value is shown until it is hidden, also when it is set again. kHostActionNoKey when
+  // the block holds no such key.
+  HostErr (*SetValueVisible)(HostActionParamValue value, uint32_t key, HostBool visible);  // 27
+  HostErr (*GetValueVisible)(HostActionParamValue value, uint32_t key, HostBool* visible);  // 28
 };
-static_assert(sizeof(HostActionManagerSuite) == 27 * sizeof(HostProc));
+static_assert(sizeof(HostActionManagerSuite) == 29 * sizeof(HostProc));
 static_assert(offsetof(HostActionManagerSuite, PlayActionEvent) == 18 * sizeof(HostProc));
 static_assert(offsetof(HostActionManagerSuite, GetValueType) == 26 * sizeof(HostProc));
+static_assert(offsetof(HostActionManagerSuite, GetValueVisible) == 28 * sizeof(HostProc));
 
 // "Action Manager"/"Do Action".
 inline constexpr const char* kHostActionCaller = "Action Manager";

@@ -46,6 +46,7 @@ bool recording();
 struct Recorded {
   std::string event;
   int32_t dialogStatus = 0;
+  std::vector<uint32_t> hiddenKeys;  // the block's keys its step does not show, in key order
 };
 std::vector<Recorded> recorded();
 // Plays the recorded events; answers the first failure (kNotHandled for an event whose

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ struct HostActionParamValueRec {
   using Value = std::variant<int32_t, std::string, bool, double, std::u16string, UnitReal,
                              Enumerated, RawData>;
   std::map<uint32_t, Value> values;
+  std::set<uint32_t> hidden;  // keys whose values the recorded step does not show
 };
 
 namespace qxhost::actions {
@@ -295,6 +297,21 @@ HostErr getValueType(HostActionParamValue v, uint32_t key, uint32_t* type) {
   *type = value ? kTypeOf[value->index()] : 0;
   return hosterr::kNoError;
 }
+HostErr setValueVisible(HostActionParamValue v, uint32_t key, HostBool visible) {
+  HostErr e = hosterr::kNoError;
+  if (!valueAt(v, key, e)) return e;
+  HostActionParamValueRec* r = live(st().values, v);
+  if (visible) r->hidden.erase(key);
+  else r->hidden.insert(key);
+  return hosterr::kNoError;
+}
+HostErr getValueVisible(HostActionParamValue v, uint32_t key, HostBool* visible) {
+  HostErr e = hosterr::kNoError;
+  if (!visible) return hosterr::kBadParameter;
+  if (!valueAt(v, key, e)) return e;
+  *visible = live(st().values, v)->hidden.count(key) == 0;
+  return hosterr::kNoError;
+}
 HostErr setReal(HostActionParamValue v, uint32_t key, double x) { return setAs(v, key, x); }
 HostErr getUnicode(HostActionParamValue v, uint32_t key, HostUnicodeString out) {
   std::u16string text;
@@ -372,7 +389,9 @@ std::vector<RegisteredEvent> registeredEvents() {
 
 std::vector<Recorded> recorded() {
   std::vector<Recorded> out;
-  for (const Stored& s : st().recorded) out.push_back({s.event, s.dialogStatus});
+  for (const Stored& s : st().recorded)
+    out.push_back({s.event, s.dialogStatus,
+                   std::vector<uint32_t>(s.params.hidden.begin(), s.params.hidden.end())});
   return out;
 }
 void clearRecorded() { st().recorded.clear(); }
@@ -424,6 +443,8 @@ void installActionSuite(Host& host) {
           .set<&HostActionManagerSuite::GetRawData>(getRawData)
           .set<&HostActionManagerSuite::SetRawData>(setRawData)
           .set<&HostActionManagerSuite::GetValueType>(getValueType)
+          .set<&HostActionManagerSuite::SetValueVisible>(setValueVisible)
+          .set<&HostActionManagerSuite::GetValueVisible>(getValueVisible)
           .build();
   detail::offer(host, &kActions);
 }
