@@ -246,11 +246,17 @@ struct HostSymbolSuite {
   // Whether the user edits a symbol's definition (a kind of isolation), and which.
   HostBool (*InSymbolEditingMode)();  // 14
   HostErr (*GetEditedSymbol)(HostPatternHandle* symbol);  // 15: null outside the mode
-  HostProc unbuilt[16];  // 16-31
+  // A new instance whose definition's bounds are centred on `center`, placed at
+  // `paintOrder` relative to `prep` as the Art suite's NewArt places art.
+  HostErr (*NewInstanceCenteredAtPoint)(HostPatternHandle symbol, HostRealPoint center,
+                                        int16_t paintOrder, HostArtHandle prep,
+                                        HostArtHandle* instance);  // 16
+  HostProc unbuilt[15];  // 17-31
 };
 static_assert(sizeof(HostSymbolSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostSymbolSuite, GetEditedSymbol) == 15 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, BreakLinkToSymbol) == 12 * sizeof(void*));
+static_assert(offsetof(HostSymbolSuite, NewInstanceCenteredAtPoint) == 16 * sizeof(void*));
 
 // ---- 6. The colour picker ---------------------------------------------------------------
 

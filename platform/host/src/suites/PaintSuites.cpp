@@ -704,6 +704,20 @@ HostErr placeSymbol(HostPatternHandle h, const HostRealMatrix* m, HostArtHandle*
   QX_SY("place symbol", r ? r : put(instance, handleOf<HostArtHandle>(a)));
 }
 
+HostErr newInstanceCenteredAtPoint(HostPatternHandle h, HostRealPoint center, int16_t order,
+                                   HostArtHandle prep, HostArtHandle* instance) {
+  const SymbolRef s = ofKind(h, true);
+  doc::Rect b;
+  HostErr r =
+      instance && s ? model().artBounds(res().symbolDefinition(s), 0, b) : hosterr::kBadParameter;
+  ArtRef a;
+  if (!r)
+    r = res().placeSymbol(
+        s, {1, 0, 0, 1, center.h - (b.left + b.right) / 2, center.v - (b.top + b.bottom) / 2}, a,
+        static_cast<doc::PaintOrder>(order), refOf<ArtRef>(prep));
+  QX_SY("new instance centered at point", r ? r : put(instance, handleOf<HostArtHandle>(a)));
+}
+
 HostErr getSymbolOfInstance(HostArtHandle instance, HostPatternHandle* out) {
   QX_SY("get symbol of instance", found(res().symbolOf(refOf<ArtRef>(instance)), out));
 }
@@ -747,24 +761,26 @@ HostErr getEditedSymbol(HostPatternHandle* symbol) {
         put(symbol, inSymbolEditingMode() ? isolation::editedResource() : nullptr));
 }
 
-const HostSymbolSuite kSymbol = SuiteBuilder<HostSymbolSuite>()
-                                    .set<&HostSymbolSuite::CountSymbols>(countSymbols)
-                                    .set<&HostSymbolSuite::GetNthSymbol>(getNthSymbol)
-                                    .set<&HostSymbolSuite::GetSymbolByName>(getSymbolByName)
-                                    .set<&HostSymbolSuite::NewSymbol>(newSymbol)
-                                    .set<&HostSymbolSuite::DeleteSymbol>(deleteSymbol)
-                                    .set<&HostSymbolSuite::GetSymbolDefinition>(getSymbolDefinition)
-                                    .set<&HostSymbolSuite::GetSymbolName>(getSymbolName)
-                                    .set<&HostSymbolSuite::SetSymbolName>(setSymbolName)
-                                    .set<&HostSymbolSuite::PlaceSymbol>(placeSymbol)
-                                    .set<&HostSymbolSuite::GetSymbolOfInstance>(getSymbolOfInstance)
-                                    .set<&HostSymbolSuite::GetInstanceMatrix>(getInstanceMatrix)
-                                    .set<&HostSymbolSuite::SetInstanceMatrix>(setInstanceMatrix)
-                                    .set<&HostSymbolSuite::BreakLinkToSymbol>(breakLinkToSymbol)
-                                    .set<&HostSymbolSuite::ValidateSymbol>(validateSymbol)
-                                    .set<&HostSymbolSuite::InSymbolEditingMode>(inSymbolEditingMode)
-                                    .set<&HostSymbolSuite::GetEditedSymbol>(getEditedSymbol)
-                                    .build();
+const HostSymbolSuite kSymbol =
+    SuiteBuilder<HostSymbolSuite>()
+        .set<&HostSymbolSuite::CountSymbols>(countSymbols)
+        .set<&HostSymbolSuite::GetNthSymbol>(getNthSymbol)
+        .set<&HostSymbolSuite::GetSymbolByName>(getSymbolByName)
+        .set<&HostSymbolSuite::NewSymbol>(newSymbol)
+        .set<&HostSymbolSuite::DeleteSymbol>(deleteSymbol)
+        .set<&HostSymbolSuite::GetSymbolDefinition>(getSymbolDefinition)
+        .set<&HostSymbolSuite::GetSymbolName>(getSymbolName)
+        .set<&HostSymbolSuite::SetSymbolName>(setSymbolName)
+        .set<&HostSymbolSuite::PlaceSymbol>(placeSymbol)
+        .set<&HostSymbolSuite::GetSymbolOfInstance>(getSymbolOfInstance)
+        .set<&HostSymbolSuite::GetInstanceMatrix>(getInstanceMatrix)
+        .set<&HostSymbolSuite::SetInstanceMatrix>(setInstanceMatrix)
+        .set<&HostSymbolSuite::BreakLinkToSymbol>(breakLinkToSymbol)
+        .set<&HostSymbolSuite::ValidateSymbol>(validateSymbol)
+        .set<&HostSymbolSuite::InSymbolEditingMode>(inSymbolEditingMode)
+        .set<&HostSymbolSuite::GetEditedSymbol>(getEditedSymbol)
+        .set<&HostSymbolSuite::NewInstanceCenteredAtPoint>(newInstanceCenteredAtPoint)
+        .build();
 
 // ---- AI Paint Style Suite -------------------------------------------------------------------
 
