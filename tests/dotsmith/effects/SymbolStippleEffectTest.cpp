@@ -179,6 +179,58 @@ TEST_F(DotsmithSymbolStipple, ColorizedInstancesBecomeArtOfTheColour) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+TEST_F(DotsmithSymbolStipple, RotationFollowsTheNearestPath) {
+  // A bar 8 points wide and 2 high turned along a vertical stroke stands 2 wide, 8 high.
+  HostArtHandle bar = newPath({{0, 0}, {8, 0}, {8, 2}, {0, 2}}, true);
+  HostPathStyle s{};
+  HostBool advanced = 0;
+  pathStyle->GetPathStyle(bar, &s, &advanced);
+  s.fillPaint = 1;
+  s.fill.color.kind = colorkind::kGray;
+  s.fill.color.c.gray = 1;
+  s.strokePaint = 0;
+  ASSERT_EQ(pathStyle->SetPathStyle(bar, &s), 0);
+  qxhost::color::SymbolRef sym;
+  doc::Model& m = doc::Model::current();
+  ASSERT_EQ(Resources::current().newSymbol(m.currentDocument(), "Bar", ref(bar), sym), 0);
+  ASSERT_EQ(m.disposeArt(ref(bar)), 0);
+
+  // A black band and, along its middle, an unpainted line: painted paths are ignored, so
+  // the line is the one to follow.
+  auto band = [&](double x) {
+    HostArtHandle g = newArt(hostart::kGroup);
+    HostArtHandle r = newPath({{x - 15, 40}, {x + 15, 40}, {x + 15, 260}, {x - 15, 260}}, true, g);
+    pathStyle->GetPathStyle(r, &s, &advanced);
+    s.fillPaint = 1;
+    s.strokePaint = 0;
+    EXPECT_EQ(pathStyle->SetPathStyle(r, &s), 0);
+    HostArtHandle l = newPath({{x, 40}, {x, 260}}, false, g);
+    s.fillPaint = 0;
+    EXPECT_EQ(pathStyle->SetPathStyle(l, &s), 0);
+    return g;
+  };
+  HostArtHandle followed = band(150);
+  doc::DictRef p = params(u"Bar", 30);
+  m.set(p, "followpaths", doc::Value(true));
+  m.set(p, "followpathsignoretype", doc::Value(int32_t{1}));
+  m.set(p, "followpathsignore", doc::Value(true));
+  ASSERT_EQ(fx::applyEffect(ref(followed), "BRVGSymbolStipple", p, false), 0);
+  std::vector<doc::Rect> bounds;
+  ASSERT_GT(instances(ref(followed), &bounds).size(), 10u);
+  for (const doc::Rect& b : bounds) {
+    EXPECT_NEAR(b.right - b.left, 2, 1e-6);
+    EXPECT_NEAR(b.top - b.bottom, 8, 1e-6);
+  }
+  // Without following, the bars lie as they were drawn.
+  m.set(p, "followpaths", doc::Value(false));
+  HostArtHandle plain = band(60);
+  ASSERT_EQ(fx::applyEffect(ref(plain), "BRVGSymbolStipple", p, false), 0);
+  bounds.clear();
+  ASSERT_FALSE(instances(ref(plain), &bounds).empty());
+  for (const doc::Rect& b : bounds) EXPECT_NEAR(b.right - b.left, 8, 1e-6);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
 TEST_F(DotsmithSymbolStipple, WithoutASymbolOfTheNameTheArtPassesThrough) {
   symbol("Dot", 5);
   for (const std::u16string& name : {std::u16string(u""), std::u16string(u"Nothing")}) {
