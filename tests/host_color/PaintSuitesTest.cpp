@@ -351,6 +351,15 @@ TEST_F(PaintSuites, PatternsAndSymbolsHoldTheirOwnArt) {
             hosterr::kBadParameter);  // a pattern has no instances
   ASSERT_EQ(ar->DisposeArt(group), 0);
   ASSERT_EQ(sy->SetSymbolName(s, text("Seal")), 0);
+  // Without a name the host gives the first free one; a name in use is refused.
+  HostPatternHandle unnamed = nullptr, second = nullptr;
+  ASSERT_EQ(sy->NewSymbol(handle(rect({0, 4, 4, 0}, {0, 1, 0})), nullptr, &unnamed), 0);
+  ASSERT_EQ(sy->NewSymbol(handle(rect({0, 4, 4, 0}, {0, 1, 0})), nullptr, &second), 0);
+  std::string given;
+  ASSERT_EQ(res.symbolName(qxhost::color::refOf<qxhost::color::SymbolRef>(second), given), 0);
+  EXPECT_EQ(given, "New Symbol 2");
+  EXPECT_EQ(sy->SetSymbolName(second, text("Seal")), hostCode("NAM2"));
+  EXPECT_EQ(sy->SetSymbolName(second, text("Seal 2")), 0);
   HostPatternHandle of = nullptr;
   ASSERT_EQ(sy->GetSymbolOfInstance(inst, &of), 0);
   EXPECT_EQ(of, s);

@@ -667,8 +667,12 @@ HostErr getSymbolByName(HostUnicodeString name, HostPatternHandle* out) {
 
 HostErr newSymbol(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out) {
   SymbolRef s;
-  HostErr r = out ? res().newSymbol(currentDoc(), nameOf(name), refOf<ArtRef>(art), s)
-                  : hosterr::kBadParameter;
+  std::string given = name ? nameOf(name) : std::string();
+  for (int n = 1; !name && given.empty(); ++n)
+    if (!res().symbolByName(currentDoc(), "New Symbol " + std::to_string(n)))
+      given = "New Symbol " + std::to_string(n);
+  HostErr r =
+      out ? res().newSymbol(currentDoc(), given, refOf<ArtRef>(art), s) : hosterr::kBadParameter;
   if (!r) {
     *out = handleOf<HostPatternHandle>(s);
     notifyChange(kSymbolSetChanged, currentDoc());
@@ -693,7 +697,8 @@ HostErr getSymbolName(HostPatternHandle h, HostUnicodeString name) {
 }
 
 HostErr setSymbolName(HostPatternHandle h, HostUnicodeString name) {
-  QX_SY("set symbol name", setArtName(h, true, name));
+  const HostErr r = setArtName(h, true, name);
+  QX_SY("set symbol name", r == Resources::kNameTaken ? hostsymbol::kNameInUse : r);
 }
 
 HostErr placeSymbol(HostPatternHandle h, const HostRealMatrix* m, HostArtHandle* instance) {
