@@ -74,6 +74,76 @@ void collectArtLeavesForHalftone(HostArtHandle art, std::vector<HostArtHandle>& 
     collectArtLeavesForHalftone(child, out);
 }
 
+ToneRaster InputRasters::density() const {
+  return {haveColours ? colours[0].data() : tone.data(),
+          width,
+          height,
+          bounds.left,
+          bounds.top,
+          bounds.right - bounds.left,
+          bounds.top - bounds.bottom};
+}
+
+HostFillStyle InputRasters::colourAt(size_t at, const HostFillStyle& base) const {
+  HostFillStyle fill = base;
+  if (model == kRGBDocument) {
+    fill.color.kind = colorkind::kThree;
+    fill.color.c.three = {colours[1][at] / 255.0, colours[2][at] / 255.0, colours[3][at] / 255.0};
+  } else {
+    fill.color.kind = colorkind::kFour;
+    fill.color.c.four = {colours[1][at] / 255.0, colours[2][at] / 255.0, colours[3][at] / 255.0,
+                         colours[4][at] / 255.0};
+  }
+  return fill;
+}
+
+void InputRasters::drop() {
+  if (grey) sAIArt->DisposeArt(grey);
+  if (colour) sAIArt->DisposeArt(colour);
+  grey = colour = nullptr;
+}
+
+bool rasterizeInput(HostArtHandle input, double resolution, bool sampleColours, bool binarise,
+                    InputRasters& out) {
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0) return false;
+  sAIArtSet->AddArtToArtSet(set, input);
+  HostRealRect area{};
+  if (sAIRasterize->ComputeArtBounds(set, &area) == 0) {
+    out.grey = rasterize(set, area, input, kGreyRaster, resolution);
+    if (out.grey && sampleColours) {
+      sAIDocument->GetDocumentColorModel(&out.model);
+      out.colour =
+          rasterize(set, area, input,
+                    out.model == kRGBDocument ? kRGBAlphaRaster : kCMYKAlphaRaster, resolution);
+    }
+  }
+  sAIArtSet->DisposeArtSet(&set);
+  if (!out.grey) return false;
+  HostRasterRecord info{};
+  if (sAIArt->GetArtBounds(out.grey, &out.bounds) != 0 ||
+      sAIRaster->GetRasterInfo(out.grey, &info) != 0 || info.bounds.right <= 0 ||
+      info.bounds.bottom <= 0) {
+    out.drop();
+    return false;
+  }
+  out.width = info.bounds.right;
+  out.height = info.bounds.bottom;
+  std::vector<std::vector<uint8_t>> greyBytes = readChannels(out.grey, out.width, out.height, 1);
+  if (greyBytes.empty()) {
+    out.drop();
+    return false;
+  }
+  // The tone runs from 0 for white to 255 for black, which is how this host's grey pixels
+  // hold their ink already (platform/host/COLOR.md): no inversion.
+  out.tone = std::move(greyBytes[0]);
+  if (binarise) out.sizeTone = splitSizeTone(out.tone);
+  const int colourChannels = out.model == kRGBDocument ? 3 : 4;
+  if (out.colour) out.colours = readChannels(out.colour, out.width, out.height, 1 + colourChannels);
+  out.haveColours = sampleColours && !out.colours.empty();
+  return true;
+}
+
 namespace {
 
 bool paintsNothing(HostArtHandle art) {

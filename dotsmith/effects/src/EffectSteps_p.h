@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dotsmith/stipple/Scatter.h"
 #include "dotsmith/stipple/StippleSites.h"
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
@@ -33,6 +34,30 @@ std::vector<std::vector<uint8_t>> readChannels(HostArtHandle raster, int32_t w, 
 HostArtHandle rasterize(HostArtSet set, const HostRealRect& bounds, HostArtHandle art, int32_t type,
                         double resolution, int32_t antialiasing = 0);
 bool isWhiteInk(const HostColor& c);
+
+// The input's rasters for a run: the grey one (its tone, and with `binarise` the tone kept
+// for the sizes while the density tone becomes all or nothing) and, when sampling colours,
+// the colour one with alpha in the document's model. The rasters stay in the document until
+// `drop`.
+struct InputRasters {
+  HostArtHandle grey = nullptr, colour = nullptr;
+  HostRealRect bounds{};
+  int32_t width = 0, height = 0;
+  int16_t model = kRGBDocument;
+  std::vector<uint8_t> tone, sizeTone;
+  std::vector<std::vector<uint8_t>> colours;  // alpha, then the model's channels
+  bool haveColours = false;
+
+  // The density source: the colour raster's alpha when it has one, else the tone.
+  ToneRaster density() const;
+  const uint8_t* sizes() const { return sizeTone.empty() ? nullptr : sizeTone.data(); }
+  // The sampled colour at a pixel, on top of `base` (its overprint flag kept).
+  HostFillStyle colourAt(size_t pixel, const HostFillStyle& base) const;
+  void drop();
+};
+// False (nothing left in the document) when the input cannot be bounded, rasterised or read.
+bool rasterizeInput(HostArtHandle input, double resolution, bool sampleColours, bool binarise,
+                    InputRasters& out);
 // The paths and compound paths of a tree (a compound path counts as one).
 void collectArtLeavesForHalftone(HostArtHandle art, std::vector<HostArtHandle>& out);
 // The result art: a clip group of `result` masked by the outline of what the input paints,

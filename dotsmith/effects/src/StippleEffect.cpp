@@ -65,78 +65,31 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
 
   const bool sampled = params.colorsampled != 0;
   const double resolution = stippleResolution(params.dotsize, sampled);
-  HostArtSet set = nullptr;
-  if (sAIArtSet->NewArtSet(&set) != 0) return;
-  sAIArtSet->AddArtToArtSet(set, input);
-  HostRealRect area{};
-  HostArtHandle grey = nullptr, colour = nullptr;
-  int16_t model = kRGBDocument;
-  if (sAIRasterize->ComputeArtBounds(set, &area) == 0) {
-    grey = rasterize(set, area, input, kGreyRaster, resolution);
-    if (grey && sampled) {
-      sAIDocument->GetDocumentColorModel(&model);
-      colour = rasterize(set, area, input,
-                         model == kRGBDocument ? kRGBAlphaRaster : kCMYKAlphaRaster, resolution);
-    }
-  }
-  sAIArtSet->DisposeArtSet(&set);
-  if (!grey) return;
-  auto dropRasters = [&] {
-    sAIArt->DisposeArt(grey);
-    if (colour) sAIArt->DisposeArt(colour);
-  };
-
-  HostRealRect bounds{};
-  HostRasterRecord info{};
-  if (sAIArt->GetArtBounds(grey, &bounds) != 0 || sAIRaster->GetRasterInfo(grey, &info) != 0 ||
-      info.bounds.right <= 0 || info.bounds.bottom <= 0) {
-    dropRasters();
+  InputRasters in;
+  if (!rasterizeInput(input, resolution, sampled, !params.tonecontrolsdensity || sampled, in))
     return;
-  }
-  const int32_t w = info.bounds.right, h = info.bounds.bottom;
-  std::vector<std::vector<uint8_t>> greyBytes = readChannels(grey, w, h, 1);
-  if (greyBytes.empty()) {
-    dropRasters();
-    return;
-  }
-  // The tone runs from 0 for white to 255 for black, which is how this host's grey pixels
-  // hold their ink already (platform/host/COLOR.md): no inversion.
-  std::vector<uint8_t> tone = std::move(greyBytes[0]);
-  std::vector<uint8_t> sizeTone;
-  if (!params.tonecontrolsdensity || sampled) sizeTone = splitSizeTone(tone);
-  const int colourChannels = model == kRGBDocument ? 3 : 4;
-  std::vector<std::vector<uint8_t>> colours;
-  if (colour) colours = readChannels(colour, w, h, 1 + colourChannels);
-  const bool haveColours = sampled && !colours.empty();
-
-  const ToneRaster raster{haveColours ? colours[0].data() : tone.data(),
-                          w,
-                          h,
-                          bounds.left,
-                          bounds.top,
-                          bounds.right - bounds.left,
-                          bounds.top - bounds.bottom};
+  const ToneRaster raster = in.density();
+  const bool haveColours = in.haveColours;
   HostProgress progress;
   setProgressText("Stipple (Preparation)");
   StippleHooks hooks;
   hooks.progress = &progress;
   hooks.showWarnings = plugin.prefs.stippleShowWarnings != 0;
   hooks.proceedWhenSlow = [&plugin](double cost) { return proceedWhenSlow(plugin, cost); };
-  const StipplePlan plan = planStipple(params, raster, sizeTone.empty() ? nullptr : sizeTone.data(),
-                                       plugin.random, hooks);
+  const StipplePlan plan = planStipple(params, raster, in.sizes(), plugin.random, hooks);
   if (sAIUser) sAIUser->CloseProgress();
   if (plan.outcome != StipplePlan::Outcome::kDrawn) {
-    dropRasters();
+    in.drop();
     plugin.dotCount = -1;
     return;
   }
 
   HostArtHandle group = nullptr;
-  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, grey, &group) != 0 || !group) {
-    dropRasters();
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, in.grey, &group) != 0 || !group) {
+    in.drop();
     return;
   }
-  dropRasters();
+  in.drop();
   for (const PlannedDot& dot : plan.dots) {
     HostArtHandle path = nullptr;
     if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnBottom, group, &path) != 0 || !path)
@@ -148,18 +101,9 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
     ++plugin.dotCount;
     HostPathStyle own = style;
     if (haveColours) {
-      const auto at = static_cast<size_t>(dot.pixel);
       own.fill.overprint = params.color.fill.overprint;
-      if (model == kRGBDocument) {
-        own.fill.color.kind = colorkind::kThree;
-        own.fill.color.c.three = {colours[1][at] / 255.0, colours[2][at] / 255.0,
-                                  colours[3][at] / 255.0};
-      } else {
-        own.fill.color.kind = colorkind::kFour;
-        own.fill.color.c.four = {colours[1][at] / 255.0, colours[2][at] / 255.0,
-                                 colours[3][at] / 255.0, colours[4][at] / 255.0};
-        if (isWhiteInk(own.fill.color)) own.fill.overprint = 0;
-      }
+      own.fill = in.colourAt(static_cast<size_t>(dot.pixel), own.fill);
+      if (in.model != kRGBDocument && isWhiteInk(own.fill.color)) own.fill.overprint = 0;
     }
     sAIPathStyle->SetPathStyle(path, &own);
   }

@@ -285,74 +285,37 @@ void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
 
   const bool colorizeSampled = p.colorize && p.colorsampled;
   const double resolution = symbolStippleResolution(measure.size, colorizeSampled);
-  HostArtSet set = nullptr;
-  if (sAIArtSet->NewArtSet(&set) != 0) return;
-  sAIArtSet->AddArtToArtSet(set, input);
-  int16_t model = kRGBDocument;
-  HostArtHandle grey = rasterize(set, area, input, kGreyRaster, resolution), colour = nullptr;
-  if (grey && colorizeSampled) {
-    sAIDocument->GetDocumentColorModel(&model);
-    colour = rasterize(set, area, input, model == kRGBDocument ? kRGBAlphaRaster : kCMYKAlphaRaster,
-                       resolution);
-  }
-  sAIArtSet->DisposeArtSet(&set);
-  if (!grey) return;
-  auto dropRasters = [&] {
-    sAIArt->DisposeArt(grey);
-    if (colour) sAIArt->DisposeArt(colour);
-  };
-  HostRealRect bounds{};
-  HostRasterRecord info{};
-  if (sAIArt->GetArtBounds(grey, &bounds) != 0 || sAIRaster->GetRasterInfo(grey, &info) != 0 ||
-      info.bounds.right <= 0 || info.bounds.bottom <= 0) {
-    dropRasters();
+  InputRasters in;
+  if (!rasterizeInput(input, resolution, colorizeSampled, !p.tonecontrolsdensity || colorizeSampled,
+                      in))
     return;
-  }
-  const int32_t w = info.bounds.right, h = info.bounds.bottom;
-  std::vector<std::vector<uint8_t>> greyBytes = readChannels(grey, w, h, 1);
-  if (greyBytes.empty()) {
-    dropRasters();
-    return;
-  }
-  std::vector<uint8_t> tone = std::move(greyBytes[0]);
-  std::vector<uint8_t> sizeTone;
-  if (!p.tonecontrolsdensity || colorizeSampled) sizeTone = splitSizeTone(tone);
-  const int colourChannels = model == kRGBDocument ? 3 : 4;
-  std::vector<std::vector<uint8_t>> colours;
-  if (colour) colours = readChannels(colour, w, h, 1 + colourChannels);
-  const bool haveColours = colorizeSampled && !colours.empty();
-  const ToneRaster raster{haveColours ? colours[0].data() : tone.data(),
-                          w,
-                          h,
-                          bounds.left,
-                          bounds.top,
-                          bounds.right - bounds.left,
-                          bounds.top - bounds.bottom};
-  const uint8_t* sizes = sizeTone.empty() ? raster.bytes : sizeTone.data();
+  const ToneRaster raster = in.density();
+  const uint8_t* sizes = in.sizes() ? in.sizes() : raster.bytes;
+  const HostRealRect& bounds = in.bounds;
 
   const int64_t count = estimateSymbolCount(raster, measure.area, p.density, colorizeSampled);
   const int64_t samples = stippleSampleCount(p.quality, count);
   if (!stippleFitsInMemory(count, samples)) {
     std::fprintf(stderr, "Dotsmith: Symbol Stipple of %lld symbols does not fit in memory\n",
                  static_cast<long long>(count));
-    dropRasters();
+    in.drop();
     plugin.dotCount = -1;
     return;
   }
   const double cost = stippleCost(std::pow(2.0, p.quality), static_cast<double>(count));
   if (plugin.prefs.symbolStippleShowWarnings && !p.ignorewarn && cost > kSlowStippleCost &&
       !proceedWhenSlow(plugin, cost)) {
-    dropRasters();
+    in.drop();
     plugin.dotCount = -1;
     return;
   }
 
   HostArtHandle group = nullptr;
-  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, grey, &group) != 0 || !group) {
-    dropRasters();
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, in.grey, &group) != 0 || !group) {
+    in.drop();
     return;
   }
-  dropRasters();
+  in.drop();
   plugin.random.reseed(static_cast<uint32_t>(p.seed));
   HostProgress progress;
   setProgressText("Symbol Stipple (Preparation)");
@@ -419,20 +382,9 @@ void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
     sAITransformArt->TransformArt(instance, &m, 1.0, kTransformObjects);
     if (p.colorize) {
       instance = expandInstance(instance);
-      HostFillStyle fill = p.color.fill;
-      if (p.colorsampled && haveColours) {
-        const auto px = static_cast<size_t>(i);
-        fill = plugin.defaultFill;
-        if (model == kRGBDocument) {
-          fill.color.kind = colorkind::kThree;
-          fill.color.c.three = {colours[1][px] / 255.0, colours[2][px] / 255.0,
-                                colours[3][px] / 255.0};
-        } else {
-          fill.color.kind = colorkind::kFour;
-          fill.color.c.four = {colours[1][px] / 255.0, colours[2][px] / 255.0,
-                               colours[3][px] / 255.0, colours[4][px] / 255.0};
-        }
-      }
+      const HostFillStyle fill = p.colorsampled && in.haveColours
+                                     ? in.colourAt(static_cast<size_t>(i), plugin.defaultFill)
+                                     : p.color.fill;
       recolorArt(plugin, instance, fill);
     }
     placed.push_back({instance, depth});

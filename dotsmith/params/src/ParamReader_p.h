@@ -71,4 +71,16 @@ inline void setFlag(HostDictionaryRef d, const char* k, int32_t value) {
   sAIDictionary->SetBooleanEntry(d, key(k), value ? 1 : 0);
 }
 
+// "color": a readable fill style refreshes its custom colour; an unreadable one gives the
+// default colour and no name; without the key the colour stays as it is.
+inline void readColour(const Reader& in, StippleColor& colour, const HostFillStyle& defaultFill) {
+  if (!in.has("color")) return;
+  if (in.fill("color", colour.fill)) {
+    colour.refreshCustomColor();
+  } else {
+    colour.fill = defaultFill;
+    colour.customName[0] = 0;
+  }
+}
+
 }  // namespace dotsmith::detail

@@ -126,14 +126,7 @@ void readStippleParameters(StippleParams& r, HostDictionaryRef dictionary,
   in.flag("cliptoobject", r.cliptoobject);
   in.flag("tonecontrolsdensity", r.tonecontrolsdensity);
   in.flag("colorsampled", r.colorsampled);
-  if (in.has("color")) {
-    if (in.fill("color", r.color.fill)) {
-      r.color.refreshCustomColor();
-    } else {
-      r.color.fill = context.defaultFill;
-      r.color.customName[0] = 0;
-    }
-  }
+  detail::readColour(in, r.color, context.defaultFill);
   if (in.has("dotsize")) in.real("dotsize", r.dotsize, 0.1, 1000);
   else r.dotsize = defaultDotSize(context.rulerUnitCode, context.documentScale);
 

@@ -98,14 +98,7 @@ void readSymbolStippleParameters(SymbolStippleParams& r, HostDictionaryRef dicti
   }
   in.flag("colorize", r.colorize);
   in.flag("colorsampled", r.colorsampled);
-  if (in.has("color")) {
-    if (in.fill("color", r.color.fill)) {
-      r.color.refreshCustomColor();
-    } else {
-      r.color.fill = context.defaultFill;
-      r.color.customName[0] = 0;
-    }
-  }
+  detail::readColour(in, r.color, context.defaultFill);
   in.flag("useregpoint", r.useregpoint);
   in.flag("depthsort", r.depthsort);
   in.integer("depthsorttype", r.depthsorttype, 0, 2);
