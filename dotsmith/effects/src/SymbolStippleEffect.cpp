@@ -9,6 +9,7 @@
 #include "EffectSteps_p.h"
 #include "dotsmith/effects/Recolor.h"
 #include "dotsmith/effects/SlowWarning.h"
+#include "dotsmith/effects/StippleEffect.h"
 #include "dotsmith/params/VariantNames.h"
 #include "dotsmith/shell/ModuleSuites.h"
 #include "dotsmith/stipple/Scatter.h"
@@ -430,6 +431,8 @@ void installSymbolStippleEffect(DotsmithPlugin& plugin) {
   DotsmithPlugin* self = &plugin;
   row.render = [self](HostLiveEffectGoMessage& m) { return goSymbolStipple(*self, m); };
   row.scale = scaleSymbolStipple;
+  // Only the fixed colour is the effect's own: sampled colours come from the art.
+  row.adjustColors = adjustStippleColors;
   plugin.liveEffects.push_back(std::move(row));
 }
 

@@ -12,6 +12,7 @@
 #include "HostSuiteFixture.h"
 #include "OwnAppData.h"
 #include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
 #include "host/StyleSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
@@ -229,6 +230,47 @@ TEST_F(DotsmithSymbolStipple, RotationFollowsTheNearestPath) {
   ASSERT_FALSE(instances(ref(plain), &bounds).empty());
   for (const doc::Rect& b : bounds) EXPECT_NEAR(b.right - b.left, 8, 1e-6);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(DotsmithSymbolStipple, TheScaleAndTheFixedColourFollowTheHost) {
+  symbol("Dot", 5);
+  HostArtHandle a = square(50, 50, 60, 1);
+  doc::DictRef p = params(u"Dot", 20);
+  doc::Model& m = doc::Model::current();
+  m.set(p, "scale", doc::Value(1.5));
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGSymbolStipple", p, false), 0);
+  ASSERT_EQ(fx::scaleArt(ref(a), 2), 0);
+  const doc::DictRef stored = fx::instances(ref(a))[0].params;
+  const doc::Value* scale = m.get(stored, "scale");
+  ASSERT_NE(scale, nullptr);
+  EXPECT_EQ(std::get<double>(*scale), 3);
+  // The fixed colour is adjusted; without one there is nothing to adjust.
+  auto toBlue = [](HostColor* c, void*, HostErr*, HostBool* altered) {
+    c->kind = colorkind::kThree;
+    c->c.three = {0, 0, 1};
+    *altered = 1;
+  };
+  bool modified = true;
+  ASSERT_EQ(fx::adjustColors(ref(a), toBlue, nullptr, 0, &modified), 0);
+  EXPECT_FALSE(modified);
+  HostFillStyle red{};
+  red.color.kind = colorkind::kThree;
+  red.color.c.three = {1, 0, 0};
+  const HostDictionarySuite* dict = acquire<HostDictionarySuite>();
+  const HostEntrySuite* entry = acquire<HostEntrySuite>();
+  const auto handle = reinterpret_cast<HostDictionaryRef>(
+      static_cast<uintptr_t>(stored.bits() | (uint64_t{1} << 62)));
+  HostEntryRef e = entry->FromFillStyle(&red);
+  ASSERT_EQ(dict->Set(handle, dict->Key("color"), e), 0);
+  entry->Release(e);
+  ASSERT_EQ(fx::adjustColors(ref(a), toBlue, nullptr, 0, &modified), 0);
+  EXPECT_TRUE(modified);
+  HostEntryRef got = nullptr;
+  ASSERT_EQ(dict->Get(handle, dict->Key("color"), &got), 0);
+  HostFillStyle f{};
+  entry->ToFillStyle(got, &f);
+  entry->Release(got);
+  EXPECT_EQ(f.color.c.three.blue, 1);
 }
 
 TEST_F(DotsmithSymbolStipple, WithoutASymbolOfTheNameTheArtPassesThrough) {
