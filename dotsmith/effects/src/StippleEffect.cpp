@@ -35,7 +35,6 @@ constexpr const char* kNewInstanceTopic = "dsmd2:773a0589-4b1c-4c83-8e71-de62146
 // The slow-run warning: its layout and the item that goes on.
 constexpr const char* kWarningDialog = "StippleLEWarningDLOG";
 constexpr int32_t kWarningLayout = 16003;
-constexpr int32_t kProceedItem = 1;
 // Adjust Colors leaves the instance alone when the host asks with this bit.
 constexpr int32_t kSkipEffectColors = 0x20;
 
@@ -43,15 +42,6 @@ HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
 
 ParamContext contextOf(const DotsmithPlugin& plugin) {
   return {getRulerUnitCode(), plugin.documentScale, plugin.defaultFill};
-}
-
-// The slow-run warning: with nobody to answer it (no dialog can run), the run is aborted.
-bool proceedWhenSlow(DotsmithPlugin& plugin, double cost) {
-  const int32_t item = runSlowWarning(plugin.pluginRef, kWarningDialog, kWarningLayout,
-                                      plugin.prefs.stippleShowWarnings);
-  if (item < 0)
-    std::fprintf(stderr, "Dotsmith: slow Stipple (cost %.0f) aborted, no warning dialog\n", cost);
-  return item == kProceedItem;
 }
 
 }  // namespace
@@ -75,7 +65,10 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
   StippleHooks hooks;
   hooks.progress = &progress;
   hooks.showWarnings = plugin.prefs.stippleShowWarnings != 0;
-  hooks.proceedWhenSlow = [&plugin](double cost) { return proceedWhenSlow(plugin, cost); };
+  hooks.proceedWhenSlow = [&plugin](double cost) {
+    return proceedWhenSlow(plugin.pluginRef, kWarningDialog, kWarningLayout,
+                           plugin.prefs.stippleShowWarnings, "Stipple", cost);
+  };
   const StipplePlan plan = planStipple(params, raster, in.sizes(), plugin.random, hooks);
   if (sAIUser) sAIUser->CloseProgress();
   if (plan.outcome != StipplePlan::Outcome::kDrawn) {

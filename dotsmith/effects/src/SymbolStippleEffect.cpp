@@ -34,7 +34,6 @@ constexpr int32_t kEffectFlags = 0x00120002;
 constexpr const char* kNewInstanceTopic = "dsmd2:d6f32907-35e1-4711-9d0b-4a93f7cbcbf2";
 constexpr const char* kWarningDialog = "SymbolStippleLEWarningDLOG";
 constexpr int32_t kWarningLayout = 16004;
-constexpr int32_t kProceedItem = 1;
 // The measuring raster: one pixel a point, smoothed.
 constexpr double kMeasureResolution = 72;
 constexpr int32_t kMeasureAntialiasing = 2;
@@ -234,15 +233,6 @@ double pathAngle(const std::vector<HostArtHandle>& candidates, HostRealPoint sit
   return winner ? tangentAngleAtPathParameter(winner, parameter) : 0;
 }
 
-bool proceedWhenSlow(DotsmithPlugin& plugin, double cost) {
-  const int32_t item = runSlowWarning(plugin.pluginRef, kWarningDialog, kWarningLayout,
-                                      plugin.prefs.symbolStippleShowWarnings);
-  if (item < 0)
-    std::fprintf(stderr, "Dotsmith: slow Symbol Stipple (cost %.0f) aborted, no warning dialog\n",
-                 cost);
-  return item == kProceedItem;
-}
-
 }  // namespace
 
 void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
@@ -305,7 +295,8 @@ void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
   }
   const double cost = stippleCost(std::pow(2.0, p.quality), static_cast<double>(count));
   if (plugin.prefs.symbolStippleShowWarnings && !p.ignorewarn && cost > kSlowStippleCost &&
-      !proceedWhenSlow(plugin, cost)) {
+      !proceedWhenSlow(plugin.pluginRef, kWarningDialog, kWarningLayout,
+                       plugin.prefs.symbolStippleShowWarnings, "Symbol Stipple", cost)) {
     in.drop();
     plugin.dotCount = -1;
     return;
