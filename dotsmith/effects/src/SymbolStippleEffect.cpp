@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EffectSteps_p.h"
+#include "dotsmith/dialogs/SymbolStippleDialog.h"
 #include "dotsmith/effects/Recolor.h"
 #include "dotsmith/effects/SlowWarning.h"
 #include "dotsmith/effects/StippleEffect.h"
@@ -405,6 +406,19 @@ HostErr goSymbolStipple(DotsmithPlugin& plugin, HostLiveEffectGoMessage& message
   return 0;
 }
 
+HostErr editSymbolStippleInstance(DotsmithPlugin& plugin, HostLiveEffectEditParamMessage& message) {
+  plugin.inGoLive = false;
+  SymbolStippleParams params;
+  readSymbolStippleParameters(params, message.parameters,
+                              {getRulerUnitCode(), plugin.documentScale, plugin.defaultFill});
+  if (!plugin.prefs.symbolStippleStickyPreview) plugin.symbolStipplePreview = 0;
+  plugin.dotCount = 0;
+  if (runSymbolStippleDialog(plugin, params, message) != 1) return liveeffect::kCanceled;
+  writeSymbolStippleParameters(params, message.parameters);
+  if (sAILiveEffect) sAILiveEffect->UpdateParameters(message.context);
+  return 0;
+}
+
 HostErr scaleSymbolStipple(HostLiveEffectScaleParamMessage& message) {
   if (!sAIDictionary->IsKnown(message.parameters, key("scale"))) return 0;
   double scale = 0;
@@ -421,6 +435,9 @@ void installSymbolStippleEffect(DotsmithPlugin& plugin) {
       kNewInstanceTopic};
   DotsmithPlugin* self = &plugin;
   row.render = [self](HostLiveEffectGoMessage& m) { return goSymbolStipple(*self, m); };
+  row.edit = [self](HostLiveEffectEditParamMessage& m) {
+    return editSymbolStippleInstance(*self, m);
+  };
   row.scale = scaleSymbolStipple;
   // Only the fixed colour is the effect's own: sampled colours come from the art.
   row.adjustColors = adjustStippleColors;

@@ -19,6 +19,8 @@ void installSymbolStippleEffect(DotsmithPlugin& plugin);
 void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& params,
                           HostLiveEffectGoMessage& message);
 HostErr goSymbolStipple(DotsmithPlugin& plugin, HostLiveEffectGoMessage& message);
+// Edit Parameters: the dialog on the instance's parameters, written back on OK.
+HostErr editSymbolStippleInstance(DotsmithPlugin& plugin, HostLiveEffectEditParamMessage& message);
 HostErr scaleSymbolStipple(HostLiveEffectScaleParamMessage& message);
 
 }  // namespace dotsmith
