@@ -1950,7 +1950,8 @@ then
 fi
 
 # ---- Dotsmith's Symbol Stipple (scenarios/dotsmith/symbols.qxs), a run of its own: the
-# effect with its first settings on a dark backdrop of a drawing that holds a Leaf symbol;
+# effect set in its dialog (whose preview shows a count of placed symbols and whose picture
+# is saved) on a dark backdrop of a drawing that holds a Leaf symbol;
 # the saved picture shows leaves over the backdrop's visible part (the Leaf symbol's green,
 # which the backdrop has none of), and no call answered 'UNIM'.
 DOTSMITH_SYMBOLS_RUN="$(mktemp -d)"
@@ -1966,6 +1967,10 @@ if ! QX_PIPE_DIR="$DOTSMITH_SYMBOLS_RUN" "$BUILD/tools/qxhost/qxhost" \
   status=1
 elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_SYMBOLS_RUN/log" >&2; then
   echo "run: Dotsmith's Symbol Stipple called host positions that are not built (above)" >&2
+  status=1
+elif ! grep -qE "^dialog 'Symbol Stipple' item 52: +[1-9][0-9]* symbol dots$" "$DOTSMITH_SYMBOLS_RUN/log" \
+  || [ ! -s out/dotsmith-symbol-stipple-dialog.png ]; then
+  echo "run: Dotsmith's Symbol Stipple dialog showed no count of placed symbols or saved no picture" >&2
   status=1
 elif ! python3 - out/dotsmith-symbols.png out/dotsmith-symbols.svg <<'PY'
 import sys, zlib, struct
