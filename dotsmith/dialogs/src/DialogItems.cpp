@@ -1,6 +1,11 @@
 #include "dotsmith/dialogs/DialogItems.h"
 
+#include <windows.h>
+
 #include "dotsmith/dialogs/DialogSteps.h"
+#include "dotsmith/shell/DotsmithMenus.h"
+#include "plugin_base/HelpLinks.h"
+#include "products/shared/CompanionMessages.h"
 #include "plugin_base/ProductSuites.h"
 
 namespace dotsmith::dialogitems {
@@ -29,6 +34,22 @@ int32_t chosenEntry(ADMItemRef popup, int32_t fallback) {
   ADMListRef list = admItemSuite->GetList(popup);
   ADMEntryRef e = list ? admListSuite->GetActiveEntry(list) : nullptr;
   return e ? admEntrySuite->GetIndex(e) : fallback;
+}
+
+bool previewClicked(ADMDialogRef dialog, int32_t previewItem, int32_t& preview, int32_t& sticky) {
+  preview = boolOf(dialog, previewItem);
+  if (GetKeyState(VK_MENU) < 0) {
+    sticky = 1;
+    preview = 1;
+    setBool(dialog, previewItem, true);
+  }
+  if (!preview) sticky = 0;
+  return preview != 0;
+}
+
+void openHelpTopic() {
+  pluginbase::showHelpTopic(kHelpTopic);
+  qxshared::sendDocsRequest(kProductIdentifier, kHelpTopic, qxshared::CommandForm::Object);
 }
 
 void restorePosition(ADMDialogRef dialog, const char* key) {

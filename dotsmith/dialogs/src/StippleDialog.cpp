@@ -1,7 +1,5 @@
 #include "dotsmith/dialogs/StippleDialog.h"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <iterator>
 
@@ -12,9 +10,7 @@
 #include "dotsmith/shell/DotsmithPlugin.h"
 #include "eve/Layout.h"
 #include "host/PaintSuites.h"
-#include "plugin_base/HelpLinks.h"
 #include "plugin_base/ProductSuites.h"
-#include "products/shared/CompanionMessages.h"
 
 namespace dotsmith {
 
@@ -269,22 +265,13 @@ void onStippleDialogItem(ADMItemRef i, ADMNotifierRef notifier) {
       admItemSuite->DefaultNotify(i, notifier);
       return;
     case item::kPreview:
-      plugin.stipplePreview = boolOf(dialog, item::kPreview);
-      if (GetKeyState(VK_MENU) < 0) {
-        plugin.prefs.stippleStickyPreview = 1;
-        plugin.stipplePreview = 1;
-        setBool(dialog, item::kPreview, true);
-      }
-      if (!plugin.stipplePreview) {
-        plugin.prefs.stippleStickyPreview = 0;
+      if (!previewClicked(dialog, item::kPreview, plugin.stipplePreview,
+                          plugin.prefs.stippleStickyPreview)) {
         blankDotCount(dialog);
         return;
       }
       break;
-    case item::kHelp:
-      pluginbase::showHelpTopic(kHelpTopic);
-      qxshared::sendDocsRequest(kProductIdentifier, kHelpTopic, qxshared::CommandForm::Object);
-      break;
+    case item::kHelp: openHelpTopic(); break;
     default: break;
   }
   commonTail(i, notifier, *d);

@@ -1,7 +1,5 @@
 #include "dotsmith/dialogs/SymbolStippleDialog.h"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,10 +14,8 @@
 #include "dotsmith/shell/DotsmithPlugin.h"
 #include "eve/Layout.h"
 #include "dotsmith/shell/ModuleSuites.h"
-#include "plugin_base/HelpLinks.h"
 #include "plugin_base/TextHelpers.h"
 #include "plugin_base/ProductSuites.h"
-#include "products/shared/CompanionMessages.h"
 
 namespace dotsmith {
 
@@ -636,22 +632,13 @@ void onSymbolStippleDialogItem(ADMItemRef i, ADMNotifierRef notifier) {
       admItemSuite->DefaultNotify(i, notifier);
       return;
     case item::kPreview:
-      plugin.symbolStipplePreview = boolOf(dialog, item::kPreview);
-      if (GetKeyState(VK_MENU) < 0) {
-        plugin.prefs.symbolStippleStickyPreview = 1;
-        plugin.symbolStipplePreview = 1;
-        setBool(dialog, item::kPreview, true);
-      }
-      if (!plugin.symbolStipplePreview) {
-        plugin.prefs.symbolStippleStickyPreview = 0;
+      if (!previewClicked(dialog, item::kPreview, plugin.symbolStipplePreview,
+                          plugin.prefs.symbolStippleStickyPreview)) {
         blankSymbolCount(dialog);
         return;
       }
       break;
-    case item::kHelp:
-      pluginbase::showHelpTopic(kHelpTopic);
-      qxshared::sendDocsRequest(kProductIdentifier, kHelpTopic, qxshared::CommandForm::Object);
-      break;
+    case item::kHelp: openHelpTopic(); break;
     default: break;
   }
   commonTail(i, notifier, *d);

@@ -38,6 +38,11 @@ void setDensitySteps(ADMItemRef i, double density);
 void selectEntry(ADMItemRef popup, int32_t index);
 // The number of the chosen entry, `fallback` when none is.
 int32_t chosenEntry(ADMItemRef popup, int32_t fallback);
+// A click on the Preview box: Alt-click keeps the preview on at later openings, turning it
+// off forgets that. True while the preview is on.
+bool previewClicked(ADMDialogRef dialog, int32_t previewItem, int32_t& preview, int32_t& sticky);
+// The dialogs' help button: the topic in the help viewer and to the companion.
+void openHelpTopic();
 // Moves the dialog where it was last closed, when a place is stored under `key`.
 void restorePosition(ADMDialogRef dialog, const char* key);
 void storePosition(ADMDialogRef dialog, const char* key);
