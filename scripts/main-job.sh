@@ -2456,4 +2456,64 @@ if [ ! -s out/scatterly-opacity-dialog.png ]; then
   status=1
 fi
 
+# ---- Dotsmith's Symbol Stipple (scenarios/dotsmith/symbols.qxs), a run of its own: the
+# effect set in its dialog (whose preview shows a count of placed symbols and whose picture
+# is saved) on a dark backdrop of a drawing that holds a Leaf symbol;
+# the saved picture shows leaves over the backdrop's visible part (the Leaf symbol's green,
+# which the backdrop has none of), and no call answered 'UNIM'.
+DOTSMITH_SYMBOLS_RUN="$(mktemp -d)"
+mkdir -p "$DOTSMITH_SYMBOLS_RUN/plugins"
+for module in Dotsmith QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_SYMBOLS_RUN/plugins/$module.aip"
+done
+if ! QX_PIPE_DIR="$DOTSMITH_SYMBOLS_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$DOTSMITH_SYMBOLS_RUN/plugins" scenarios/dotsmith/symbols.qxs \
+  >>"$DOTSMITH_SYMBOLS_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_SYMBOLS_RUN/log" >&2 || true
+  echo "run: Dotsmith's Symbol Stipple scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_SYMBOLS_RUN/log" >&2; then
+  echo "run: Dotsmith's Symbol Stipple called host positions that are not built (above)" >&2
+  status=1
+elif ! grep -qE "^dialog 'Symbol Stipple' item 52: +[1-9][0-9]* symbol dots$" "$DOTSMITH_SYMBOLS_RUN/log" \
+  || [ ! -s out/dotsmith-symbol-stipple-dialog.png ]; then
+  echo "run: Dotsmith's Symbol Stipple dialog showed no count of placed symbols or saved no picture" >&2
+  status=1
+elif ! python3 - out/dotsmith-symbols.png out/dotsmith-symbols.svg <<'PY'
+import sys, zlib, struct
+def rgba(path):
+    d = open(path, 'rb').read(); i = 8; idat = b''
+    while i < len(d):
+        n = struct.unpack('>I', d[i:i + 4])[0]; t = d[i + 4:i + 8]; c = d[i + 8:i + 8 + n]; i += 12 + n
+        if t == b'IHDR': w, h = struct.unpack('>II', c[:8])
+        if t == b'IDAT': idat += c
+    raw = zlib.decompress(idat); bpp = 4; stride = w * bpp; rows = []; prev = bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]; line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0; b = prev[x]; c = prev[x - bpp] if x >= bpp else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line); prev = line
+    return w, h, rows
+w, h, rows = rgba(sys.argv[1])
+# The backdrop shows through its frame over (300, 200) to (420, 280); leaves are green.
+green = sum(1 for y in range(200, 280) for x in range(300, 420)
+            if rows[y][4 * x + 1] > rows[y][4 * x] + 40 and rows[y][4 * x + 1] > rows[y][4 * x + 2] + 40)
+svg = open(sys.argv[2]).read()
+problems = []
+if "BRVGSymbolStipple" not in svg: problems.append("the saved drawing has no Symbol Stipple instance")
+if green < 300: problems.append(f"{green} leaf pixels over the backdrop, fewer than 300")
+for p in problems: print("run: Dotsmith Symbol Stipple: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$DOTSMITH_SYMBOLS_RUN"
+
 exit $status

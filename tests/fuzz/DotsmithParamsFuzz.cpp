@@ -1,15 +1,18 @@
-// The Stipple parameter reader over dictionaries built from the input's bytes (any key of
-// the effect with a value of any type, the curve's array of any length and content): every
-// value read lies within its clamp, the curve is valid (2 to 16 points on the grid, at
-// least 4 units apart) and its table passes through its points, and what was read, written
-// and read again gives the same record.
+// The Stipple and Symbol Stipple parameter readers over dictionaries built from the input's
+// bytes (any key of the effects with a value of any type, the curve's array of any length
+// and content, names of any text): every value read lies within its clamp, the curve is
+// valid (2 to 16 points on the grid, at least 4 units apart) and its table passes through
+// its points, a name has at most 63 units, and what was read, written and read again gives
+// the same record.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "dotsmith/params/StippleParams.h"
+#include "dotsmith/params/SymbolStippleParams.h"
 #include "dotsmith/shell/ModuleSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
@@ -25,9 +28,14 @@ void check(bool ok) {
 void inside(double v, double low, double high) { check(std::isfinite(v) && v >= low && v <= high); }
 
 const char* const kKeys[] = {
-    "density",         "quality",  "cliptoobject", "tonecontrolsdensity", "colorsampled",
-    "color",           "dotsize",  "scalebytone",  "dotsizecurvemin",     "dotsizecurvemax",
-    "dotsizecurvepts", "dotround", "dotdetail",    "ignorewarn",          "dotsizeadjust"};
+    "density", "quality", "cliptoobject", "tonecontrolsdensity", "colorsampled", "color", "dotsize",
+    "scalebytone", "dotsizecurvemin", "dotsizecurvemax", "dotsizecurvepts", "dotround", "dotdetail",
+    "ignorewarn", "dotsizeadjust",
+    // Symbol Stipple's own.
+    "seed", "symbolname", "includevariants", "scale", "varyscale", "varyscaleval", "rotation",
+    "varyrotation", "varyrotationval", "followpaths", "followpathsignore", "followpathsignoretype",
+    "ignorelargest", "colorize", "useregpoint", "depthsort", "depthsorttype",
+    "depthsortptorientation", "depthsortstrength", "depthsortreverse"};
 
 struct Bytes {
   const uint8_t* data;
@@ -51,6 +59,8 @@ struct Fixture {
     get(HostArraySuite::kName, HostArraySuite::kVersion, sAIArray);
     get(HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion, sAICountedObject);
     get(HostCustomColorSuite::kName, HostCustomColorSuite::kVersion, sAICustomColor);
+    get(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString);
+    get(HostSymbolSuite::kName, HostSymbolSuite::kVersion, sAISymbol);
     qxhost::doc::Model::current().newDocument("fuzz", {0, 100, 100, 0});
   }
   template <class T>
@@ -64,7 +74,19 @@ struct Fixture {
 
 void put(HostDictionaryRef d, Bytes& in) {
   const HostDictKey k = sAIDictionary->Key(kKeys[in.byte() % std::size(kKeys)]);
-  switch (in.byte() % 6) {
+  switch (in.byte() % 7) {
+    case 6: {
+      // A name of any units, up to 100 of them.
+      std::u16string text(in.byte() % 101, u'\0');
+      for (char16_t& u : text) u = static_cast<char16_t>(in.raw<uint16_t>() | 1);
+      HostUnicodeString str = nullptr;
+      if (sAIUnicodeString->NewFromUTF16(text.c_str(), static_cast<int32_t>(text.size()), &str) ==
+          0) {
+        sAIDictionary->SetUnicodeStringEntry(d, k, str);
+        sAIUnicodeString->Dispose(str);
+      }
+      break;
+    }
     case 0: sAIDictionary->SetRealEntry(d, k, in.raw<double>()); break;
     case 1: sAIDictionary->SetIntegerEntry(d, k, in.raw<int32_t>()); break;
     case 2: sAIDictionary->SetBooleanEntry(d, k, in.byte() & 1); break;
@@ -122,6 +144,42 @@ void checkRecord(const StippleParams& r) {
   }
 }
 
+void checkSymbolRecord(const SymbolStippleParams& r) {
+  check(r.seed >= 0);
+  inside(r.density, 0.01, 10000);
+  inside(r.quality, 1, 11);
+  inside(r.scale, SymbolStippleParams::kMinScale, SymbolStippleParams::kMaxScale);
+  inside(r.varyscaleval, 1, 20);
+  inside(r.rotation, -360, 360);
+  inside(r.varyrotationval, 0, 360);
+  inside(r.depthsortstrength, 0, 100);
+  inside(r.dotsizecurve.min, 0, 10);
+  inside(r.dotsizecurve.max, 0, 10);
+  check(r.followpathsignoretype == 0 || r.followpathsignoretype == 1);
+  check(r.depthsorttype >= 0 && r.depthsorttype <= 2);
+  check(r.depthsortptorientation >= 0 && r.depthsortptorientation <= 8);
+  check(r.symbolname[SymbolStippleParams::kNameUnits - 1] == 0);
+  const DotSizeCurve& c = r.dotsizecurve;
+  check(c.count >= 2 && c.count <= DotSizeCurve::kMaxPoints);
+  for (int i = 0; i < c.count; ++i)
+    check(r.dotSizeTable[static_cast<size_t>(c.points[i].x)] == c.points[i].y);
+}
+
+void symbolRoundTrip(HostDictionaryRef d, HostDictionaryRef again, const ParamContext& context) {
+  SymbolStippleParams first, second;
+  readSymbolStippleParameters(first, d, context);
+  checkSymbolRecord(first);
+  writeSymbolStippleParameters(first, again);
+  readSymbolStippleParameters(second, again, context);
+  checkSymbolRecord(second);
+  check(std::u16string(second.symbolname) == first.symbolname && second.seed == first.seed &&
+        second.density == first.density && second.scale == first.scale &&
+        second.followpathsignore == first.followpathsignore &&
+        second.followpathsignoretype == first.followpathsignoretype &&
+        second.dotsizecurve == first.dotsizecurve && second.dotSizeTable == first.dotSizeTable &&
+        second.depthsortstrength == first.depthsortstrength);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -132,6 +190,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in{data, size};
   for (int n = 0; in.more() && n < 64; ++n) put(d, in);
   const ParamContext context{in.byte() % 12, (in.byte() & 1) ? 10.0 : 1.0, defaultStippleFill()};
+  if (in.byte() & 1) {
+    symbolRoundTrip(d, again, context);
+    sAICountedObject->Release(d);
+    sAICountedObject->Release(again);
+    fixture.host.clearLog();
+    return 0;
+  }
   StippleParams first, second;
   readStippleParameters(first, d, context);
   checkRecord(first);

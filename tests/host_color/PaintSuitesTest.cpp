@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/PaintSuites.h"
 #include "qxhost/ColorResources.h"
@@ -83,6 +84,7 @@ class PaintSuites : public ::testing::Test {
   const HostPatternSuite* pt = acquire<HostPatternSuite>(host);
   const HostSymbolSuite* sy = acquire<HostSymbolSuite>(host);
   const HostPaintStyleSuite* ps = acquire<HostPaintStyleSuite>(host);
+  const HostArtSuite* ar = acquire<HostArtSuite>(host);
   DocRef d;
   std::vector<HostUnicodeString> strings;
   std::vector<std::pair<std::string, DocRef>> told;
@@ -362,7 +364,33 @@ TEST_F(PaintSuites, PatternsAndSymbolsHoldTheirOwnArt) {
   ASSERT_EQ(m.artBounds(qxhost::color::refOf<ArtRef>(inst), 0, b), 0);
   EXPECT_EQ(b.left, 100);
   EXPECT_EQ(b.top, 110);
+  // Centred on a point, inside a group on top of what it holds (its first child).
+  HostArtHandle group = nullptr, centred = nullptr, first = nullptr;
+  ASSERT_EQ(ar->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  ASSERT_EQ(ar->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &first), 0);
+  ASSERT_EQ(
+      sy->NewInstanceCenteredAtPoint(s, {30, 30}, hostart::kPlaceInsideOnTop, group, &centred), 0);
+  ASSERT_EQ(m.artBounds(qxhost::color::refOf<ArtRef>(centred), 0, b), 0);
+  EXPECT_EQ(b.left, 25);
+  EXPECT_EQ(b.right, 35);
+  EXPECT_EQ(b.bottom, 25);
+  EXPECT_EQ(b.top, 35);
+  HostArtHandle firstChild = nullptr;
+  ASSERT_EQ(ar->GetArtFirstChild(group, &firstChild), 0);
+  EXPECT_EQ(firstChild, centred);
+  EXPECT_EQ(sy->NewInstanceCenteredAtPoint(p, {0, 0}, hostart::kPlaceAboveAll, nullptr, &centred),
+            hosterr::kBadParameter);  // a pattern has no instances
+  ASSERT_EQ(ar->DisposeArt(group), 0);
   ASSERT_EQ(sy->SetSymbolName(s, text("Seal")), 0);
+  // Without a name the host gives the first free one; a name in use is refused.
+  HostPatternHandle unnamed = nullptr, second = nullptr;
+  ASSERT_EQ(sy->NewSymbol(handle(rect({0, 4, 4, 0}, {0, 1, 0})), nullptr, &unnamed), 0);
+  ASSERT_EQ(sy->NewSymbol(handle(rect({0, 4, 4, 0}, {0, 1, 0})), nullptr, &second), 0);
+  std::string given;
+  ASSERT_EQ(res.symbolName(qxhost::color::refOf<qxhost::color::SymbolRef>(second), given), 0);
+  EXPECT_EQ(given, "New Symbol 2");
+  EXPECT_EQ(sy->SetSymbolName(second, text("Seal")), hostCode("NAM2"));
+  EXPECT_EQ(sy->SetSymbolName(second, text("Seal 2")), 0);
   HostPatternHandle of = nullptr;
   ASSERT_EQ(sy->GetSymbolOfInstance(inst, &of), 0);
   EXPECT_EQ(of, s);

@@ -11,11 +11,13 @@
 
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
+#include "host/ColorSuites.h"
 #include "host/RasterSuites.h"
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/Raster.h"
 #include "qxhost/RasterRecord.h"
 
 namespace {
@@ -405,6 +407,41 @@ TEST_F(RasterSuites, OneBitGreyRastersTakeAndGivePackedBitsMostSignificantFirst)
   // A tile too narrow for its packed row is refused.
   HostTile narrow{in.data(), s, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
   EXPECT_NE(raster->SetRasterTile(r, &s, &narrow, &s), 0);
+}
+
+TEST_F(RasterSuites, AFlaggedOneBitRasterShowsWhatLiesBelowItsClearPixels) {
+  // A red square under a 2 x 1 one-bit raster whose left pixel is set (ink), its right clear;
+  // one pixel a point, the raster over (10, 20) to (12, 19).
+  ArtRef below = rect({0, 40, 40, 0}, {1, 0, 0});
+  for (const uint16_t flags : {uint16_t{0}, hr::kClearBitsTransparent}) {
+    ArtRef a;
+    ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+    HostArtHandle r = handleOf<HostArtHandle>(a);
+    const HostRasterRecord info{flags, {0, 0, 2, 1}, 1, hr::kGrey, 1, 0};
+    ASSERT_EQ(raster->SetRasterInfo(r, &info), 0);
+    uint8_t bits = 0x80;
+    HostSlice s{0, 0, 1, 2, 0, 1};
+    HostTile t{&bits, s, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    ASSERT_EQ(raster->SetRasterTile(r, &s, &t, &s), 0);
+    const HostRealMatrix at{1, 0, 0, 1, 10, 20};
+    ASSERT_EQ(raster->SetRasterMatrix(r, &at), 0);
+
+    qxhost::raster::Image img;
+    ASSERT_EQ(qxhost::raster::rasterize(m, {below, a}, {10, 20, 12, 19}, 72, hostcolor::kRGB, img,
+                                        {false, true}),
+              0);
+    ASSERT_EQ(img.width, 2);
+    ASSERT_EQ(img.height, 1);
+    // The set pixel is black either way; the clear one paper white unless flagged.
+    const std::array<uint8_t, 3> black{0, 0, 0}, white{255, 255, 255}, red{255, 0, 0};
+    auto rgb = [&img](int x) {
+      const uint8_t* p = img.pixel(x, 0);
+      return std::array<uint8_t, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgb(0), black) << flags;
+    EXPECT_EQ(rgb(1), flags ? red : white) << flags;
+    ASSERT_EQ(m.disposeArt(a), 0);
+  }
 }
 
 }  // namespace

@@ -112,6 +112,22 @@ class TextFrames : public ::testing::Test {
   const HostATETextRunsIteratorSuite* runs = nullptr;
 };
 
+TEST_F(TextFrames, AFrameHoldsItsWholeStoryWithNoNextFrame) {
+  const ArtRef frame = pointText(U"all here", 12, {10, 10});
+  HostArtHandle next = artH(frame);
+  ASSERT_EQ(frames->GetNextFrame(artH(frame), &next), 0);
+  EXPECT_EQ(next, nullptr);
+  HostATETextRangeRef r = rangeOf(frame);
+  int32_t size = 0;
+  ASSERT_EQ(ranges->GetSize(r, &size), 0);
+  EXPECT_EQ(size, 8);
+  ranges->Release(r);
+  // Art that is no text frame has no thread to follow.
+  ArtRef path;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, path), 0);
+  EXPECT_EQ(frames->GetNextFrame(artH(path), &next), hosterr::kBadParameter);
+}
+
 TEST_F(TextFrames, OutlinesAreTheFontsGlyphsAtTheTextsSizeAndPlace) {
   const double size = 36;
   const Point at{20, 100};

@@ -362,6 +362,40 @@ TEST_F(StyleSuites, TheColourVisitorFollowsItsFlags) {
   EXPECT_EQ(stop.calls, 2);
 }
 
+TEST_F(StyleSuites, TheColourVisitorVisitsASymbolsDefinitionOnceForAllItsInstances) {
+  ArtRef art = square(0, 0, 10);
+  fill(art, rgb(0, 0, 1));
+  qxhost::color::SymbolRef sym;
+  ASSERT_EQ(Resources::current().newSymbol(d, "Tile", art, sym), 0);
+  ASSERT_EQ(m.disposeArt(art), 0);
+  ArtRef g;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Group, PaintOrder::AboveAll, {}, g), 0);
+  ArtRef first, second;
+  ASSERT_EQ(Resources::current().placeSymbol(sym, {1, 0, 0, 1, 10, 10}, first), 0);
+  ASSERT_EQ(Resources::current().placeSymbol(sym, {1, 0, 0, 1, 60, 60}, second), 0);
+  for (ArtRef x : {first, second}) ASSERT_EQ(m.reorderArt(x, PaintOrder::InsideOnTop, g), 0);
+  EXPECT_EQ(pixel(15, 15), 0xff0000ffu);
+
+  // Collecting answers the definition's fill once and writes nothing.
+  Visit look;
+  HostBool modified = 1;
+  ASSERT_EQ(ps->AdjustObjectAIColors(h(g), reinterpret_cast<void*>(&Visit::proc), &look, 0x581,
+                                     &modified),
+            0);
+  EXPECT_EQ(look.calls, 1);
+  EXPECT_EQ(modified, 0);
+  EXPECT_EQ(pixel(15, 15), 0xff0000ffu);
+  // Writing changes the one definition: both instances show the new colour.
+  Visit paint;
+  ASSERT_EQ(ps->AdjustObjectAIColors(h(g), reinterpret_cast<void*>(&Visit::proc), &paint, 0x501,
+                                     &modified),
+            0);
+  EXPECT_EQ(paint.calls, 1);
+  EXPECT_EQ(modified, 1);
+  EXPECT_EQ(pixel(15, 15), 0xffff00ffu);
+  EXPECT_EQ(pixel(65, 65), 0xffff00ffu);
+}
+
 TEST_F(StyleSuites, OpacityBlendingModeAndKnockoutChangeTheDrawing) {
   ArtRef back = square(0, 0, 60), front = square(20, 20, 60);
   fill(back, rgb(1, 1, 0));

@@ -1,23 +1,22 @@
 #include "dotsmith/dialogs/StippleDialog.h"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <iterator>
 
 #include "QXDM/TrackerEvent.h"
+#include "dotsmith/dialogs/DialogItems.h"
 #include "dotsmith/dialogs/DialogSteps.h"
 #include "dotsmith/shell/DotsmithMenus.h"
 #include "dotsmith/shell/DotsmithPlugin.h"
 #include "eve/Layout.h"
 #include "host/PaintSuites.h"
-#include "plugin_base/HelpLinks.h"
 #include "plugin_base/ProductSuites.h"
-#include "products/shared/CompanionMessages.h"
 
 namespace dotsmith {
 
 namespace {
+
+using namespace dialogitems;
 
 namespace item {
 inline constexpr int32_t kOK = 1, kDensity = 4, kQuality = 6, kToneDensity = 7, kDotSize = 9,
@@ -27,12 +26,6 @@ inline constexpr int32_t kOK = 1, kDensity = 4, kQuality = 6, kToneDensity = 7, 
                          kOverprint = 24, kIgnoreWarning = 25, kResetWarning = 26, kPreview = 27,
                          kDotCount = 28, kClip = 29, kHelp = 30;
 }  // namespace item
-
-constexpr const char* kUserChanged = "ADM User Changed Notifier";
-constexpr const char* kHelpTopic = "dsmd2:f508ea57-cec4-4163-bafa-1bf08f3a41d2";
-constexpr int32_t kPercentUnits = 6, kNoUnits = 0;
-constexpr double kNoPosition = 99999;
-constexpr uint32_t kPressMask = 1u << 2;
 
 // Items whose changes the dialog follows (OK has its own procedure).
 constexpr int32_t kNotifiedItems[] = {
@@ -68,36 +61,6 @@ StippleDialogData* dataOf(ADMDialogRef dialog) {
   return reinterpret_cast<StippleDialogData*>(admDialogSuite->GetUserData(dialog));
 }
 
-ADMItemRef itemOf(ADMDialogRef dialog, int32_t id) { return admDialogSuite->GetItem(dialog, id); }
-
-void setBool(ADMDialogRef dialog, int32_t id, bool on) {
-  if (ADMItemRef i = itemOf(dialog, id)) admItemSuite->SetBooleanValue(i, on ? 1 : 0);
-}
-
-bool boolOf(ADMDialogRef dialog, int32_t id) {
-  ADMItemRef i = itemOf(dialog, id);
-  return i != nullptr && admItemSuite->GetBooleanValue(i) != 0;
-}
-
-void enable(ADMDialogRef dialog, int32_t id, bool on) {
-  if (ADMItemRef i = itemOf(dialog, id)) admItemSuite->Enable(i, on ? 1 : 0);
-}
-
-void setNumber(ADMItemRef i, int32_t units, int32_t precision, double low, double high,
-               double value) {
-  admItemSuite->SetUnits(i, units);
-  admItemSuite->SetPrecision(i, precision);
-  admItemSuite->SetMinFloatValue(i, static_cast<float>(low));
-  admItemSuite->SetMaxFloatValue(i, static_cast<float>(high));
-  admItemSuite->SetRealValue(i, value);
-}
-
-void setDensitySteps(ADMItemRef i, double density) {
-  const double step = densityIncrement(density);
-  admItemSuite->SetSmallIncrement(i, static_cast<float>(step));
-  admItemSuite->SetLargeIncrement(i, static_cast<float>(step * 10));
-}
-
 void showCurveScales(ADMDialogRef dialog, bool on) {
   for (int32_t id : {item::kCurveMax, item::kScaleLabel, item::kCurveMin}) enable(dialog, id, on);
 }
@@ -128,17 +91,6 @@ void renderPreview(ADMDialogRef dialog, StippleDialogData& d) {
   d.plugin->dotCount = 0;
   if (sAILiveEffect) sAILiveEffect->UpdateParameters(d.message->context);
   if (d.plugin->dotCount >= 0) showDotCount(dialog, d.plugin->dotCount);
-}
-
-void selectDetail(ADMItemRef popup, int32_t index) {
-  if (ADMListRef list = admItemSuite->GetList(popup))
-    if (ADMEntryRef e = admListSuite->IndexEntry(list, index)) admEntrySuite->Select(e, 1);
-}
-
-int32_t chosenDetail(ADMItemRef popup, int32_t fallback) {
-  ADMListRef list = admItemSuite->GetList(popup);
-  ADMEntryRef e = list ? admListSuite->GetActiveEntry(list) : nullptr;
-  return e ? admEntrySuite->GetIndex(e) : fallback;
 }
 
 void commonTail(ADMItemRef i, ADMNotifierRef notifier, StippleDialogData& d) {
@@ -227,7 +179,7 @@ ADMErr initStippleDialog(ADMDialogRef dialog) {
     setNumber(i, kNoUnits, 1, 0, 100, p.dotround);
     admItemSuite->SetIntValue(i, p.dotround);
   }
-  if (ADMItemRef i = itemOf(dialog, item::kDetail)) selectDetail(i, p.dotdetail);
+  if (ADMItemRef i = itemOf(dialog, item::kDetail)) selectEntry(i, p.dotdetail);
   showDetail(dialog, p.dotround);
   setBool(dialog, item::kFixedColor, !p.colorsampled);
   setBool(dialog, item::kSampled, p.colorsampled);
@@ -248,11 +200,7 @@ ADMErr initStippleDialog(ADMDialogRef dialog) {
   if (ADMItemRef ok = itemOf(dialog, item::kOK)) admItemSuite->SetNotifyProc(ok, onStippleDialogOK);
 
   if (plugin.stipplePreview) renderPreview(dialog, *d);
-  HostPrefPoint at{kNoPosition, 0};
-  if (sAIPreference &&
-      sAIPreference->GetPointPreference(kPluginName, kStippleDialogPosKey, &at) == 0 &&
-      at.h != kNoPosition)
-    admDialogSuite->Move(dialog, static_cast<int32_t>(at.h), static_cast<int32_t>(at.v));
+  restorePosition(dialog, kStippleDialogPosKey);
   return 0;
 }
 
@@ -301,7 +249,7 @@ void onStippleDialogItem(ADMItemRef i, ADMNotifierRef notifier) {
       p.dotround = admItemSuite->GetIntValue(i);
       showDetail(dialog, p.dotround);
       break;
-    case item::kDetail: p.dotdetail = chosenDetail(i, p.dotdetail); break;
+    case item::kDetail: p.dotdetail = chosenEntry(i, p.dotdetail); break;
     case item::kFixedColor:
     case item::kSampled: p.colorsampled = boolOf(dialog, item::kSampled); break;
     case item::kOverprint: p.color.fill.overprint = boolOf(dialog, item::kOverprint); break;
@@ -317,22 +265,13 @@ void onStippleDialogItem(ADMItemRef i, ADMNotifierRef notifier) {
       admItemSuite->DefaultNotify(i, notifier);
       return;
     case item::kPreview:
-      plugin.stipplePreview = boolOf(dialog, item::kPreview);
-      if (GetKeyState(VK_MENU) < 0) {
-        plugin.prefs.stippleStickyPreview = 1;
-        plugin.stipplePreview = 1;
-        setBool(dialog, item::kPreview, true);
-      }
-      if (!plugin.stipplePreview) {
-        plugin.prefs.stippleStickyPreview = 0;
+      if (!previewClicked(dialog, item::kPreview, plugin.stipplePreview,
+                          plugin.prefs.stippleStickyPreview)) {
         blankDotCount(dialog);
         return;
       }
       break;
-    case item::kHelp:
-      pluginbase::showHelpTopic(kHelpTopic);
-      qxshared::sendDocsRequest(kProductIdentifier, kHelpTopic, qxshared::CommandForm::Object);
-      break;
+    case item::kHelp: openHelpTopic(); break;
     default: break;
   }
   commonTail(i, notifier, *d);
@@ -342,17 +281,17 @@ void onStippleDialogOK(ADMItemRef i, ADMNotifierRef notifier) {
   const ADMDialogRef dialog = admItemSuite->GetDialog(i);
   if (StippleDialogData* d = dataOf(dialog)) {
     d->plugin->stipplePreview = boolOf(dialog, item::kPreview);
-    ADMRect bounds{};
-    admDialogSuite->GetBoundsRect(dialog, &bounds);
-    if (sAIPreference)
-      sAIPreference->PutPointPreference(
-          kPluginName, kStippleDialogPosKey,
-          {static_cast<double>(bounds.left), static_cast<double>(bounds.top)});
+    storePosition(dialog, kStippleDialogPosKey);
   }
   admItemSuite->DefaultNotify(i, notifier);
 }
 
 void drawColorSwatch(ADMItemRef i, ADMDrawerRef drawer) {
+  const StippleDialogData* d = dataOf(admItemSuite->GetDialog(i));
+  drawSwatch(i, drawer, d && d->params ? &d->params->color : nullptr);
+}
+
+void drawSwatch(ADMItemRef i, ADMDrawerRef drawer, const StippleColor* colour) {
   ADMRect r{};
   admItemSuite->GetLocalRect(i, &r);
   auto shrink = [&r] {
@@ -370,11 +309,10 @@ void drawColorSwatch(ADMItemRef i, ADMDrawerRef drawer) {
   admDrawerSuite->SetRGBColor(drawer, &white);
   admDrawerSuite->FillRect(drawer, &r);
   shrink();
-  const StippleDialogData* d = dataOf(admItemSuite->GetDialog(i));
   uint16_t rgb[3] = {0, 0, 0};
-  if (!d || !d->params || !d->params->color.toRGB16(rgb)) return;
-  const ADMRGBColor colour{rgb[0], rgb[1], rgb[2]};
-  admDrawerSuite->SetRGBColor(drawer, &colour);
+  if (!colour || !colour->toRGB16(rgb)) return;
+  const ADMRGBColor shown{rgb[0], rgb[1], rgb[2]};
+  admDrawerSuite->SetRGBColor(drawer, &shown);
   admDrawerSuite->FillRect(drawer, &r);
 }
 
@@ -383,10 +321,14 @@ ADMBoolean trackColorSwatch(ADMItemRef i, ADMTrackerRef tracker) {
   admTrackerSuite->Abort(tracker);
   StippleDialogData* d = dataOf(admItemSuite->GetDialog(i));
   if (!d || !d->params || !d->plugin) return false;
+  pickSwatchColor(i, *d->plugin, d->params->color);
+  return false;
+}
+
+void pickSwatchColor(ADMItemRef i, DotsmithPlugin& plugin, StippleColor& colour) {
   const auto* picker = static_cast<const HostPaintStyleSuite*>(
-      d->plugin->applicationSuite(pluginbase::ApplicationSuite::PaintStyle));
-  if (!picker) return false;
-  StippleColor& colour = d->params->color;
+      plugin.applicationSuite(pluginbase::ApplicationSuite::PaintStyle));
+  if (!picker) return;
   const HostBool overprint = colour.fill.overprint;
   if (picker->DisplayColorPicker(&colour.fill.color)) {
     colour.customName[0] = 0;
@@ -395,7 +337,6 @@ ADMBoolean trackColorSwatch(ADMItemRef i, ADMTrackerRef tracker) {
     admItemSuite->SendNotify(i, kUserChanged);
     admItemSuite->Invalidate(i);
   }
-  return false;
 }
 
 }  // namespace dotsmith

@@ -338,7 +338,14 @@ void recolorArt(ShellState& state, HostArtHandle art, const HostFillStyle& colou
     case hostart::kPluginGroup:
     case hostart::kSymbol: recolorPluginArt(art, colour); break;
     case kMeshArt: recolorMesh(art, colour); break;
-    case kTextFrameArt: recolorTextFrame(art, colour); break;
+    case kTextFrameArt: {
+      recolorTextFrame(art, colour);
+      // A story threaded through several frames is recoloured in all of them.
+      HostArtHandle next = nullptr;
+      if (sAITextFrame && sAITextFrame->GetNextFrame(art, &next) == 0 && next && next != art)
+        recolorArt(state, next, colour);
+      break;
+    }
     default: break;
   }
 }

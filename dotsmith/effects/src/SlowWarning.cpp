@@ -1,5 +1,7 @@
 #include "dotsmith/effects/SlowWarning.h"
 
+#include <cstdio>
+
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
 
@@ -50,6 +52,15 @@ int32_t runSlowWarning(HostPluginRef plugin, const char* dialog, int32_t layout,
   const int32_t item = Eve::runModalLayout(plugin, dialog, layout, initWarningDialog);
   gShowWarnings = nullptr;
   return item;
+}
+
+bool proceedWhenSlow(HostPluginRef plugin, const char* dialog, int32_t layout,
+                     int32_t& showWarnings, const char* effect, double cost) {
+  const int32_t item = runSlowWarning(plugin, dialog, layout, showWarnings);
+  if (item < 0)
+    std::fprintf(stderr, "Dotsmith: slow %s (cost %.0f) aborted, no warning dialog\n", effect,
+                 cost);
+  return item == kProceedItem;
 }
 
 }  // namespace dotsmith

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EffectSteps_p.h"
 #include "dotsmith/dialogs/StippleDialog.h"
 #include "dotsmith/effects/SlowWarning.h"
 #include "dotsmith/shell/ModuleSuites.h"
@@ -23,6 +24,7 @@ namespace dotsmith {
 
 namespace {
 
+using namespace detail;
 using pluginbase::HostString;
 
 // Every input art type but plug-in art; a post effect whose parameters scale and whose
@@ -33,144 +35,13 @@ constexpr const char* kNewInstanceTopic = "dsmd2:773a0589-4b1c-4c83-8e71-de62146
 // The slow-run warning: its layout and the item that goes on.
 constexpr const char* kWarningDialog = "StippleLEWarningDLOG";
 constexpr int32_t kWarningLayout = 16003;
-constexpr int32_t kProceedItem = 1;
 // Adjust Colors leaves the instance alone when the host asks with this bit.
 constexpr int32_t kSkipEffectColors = 0x20;
-// The rasteriser's greyscale without alpha, its colour spaces with alpha, and the option
-// that keeps the raster on the art's own bounds.
-constexpr int32_t kGreyRaster = 2, kRGBAlphaRaster = 4, kCMYKAlphaRaster = 5;
-constexpr int32_t kRasterOptions = 4;
-constexpr int16_t kRGBDocument = 1;
-// The user attribute of a clipping mask.
-constexpr int32_t kClipMaskAttr = 0x1000;
 
 HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
 
 ParamContext contextOf(const DotsmithPlugin& plugin) {
   return {getRulerUnitCode(), plugin.documentScale, plugin.defaultFill};
-}
-
-struct HostProgress : StippleProgress {
-  bool cancelled() override { return sAIUser && sAIUser->Cancel(); }
-  void update(int64_t done, int64_t total) override {
-    if (sAIUser)
-      sAIUser->UpdateProgress(static_cast<int32_t>(std::min<int64_t>(done, INT32_MAX)),
-                              static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
-  }
-};
-
-void setProgressText(const std::string& text) {
-  if (!sAIUser) return;
-  HostString s = HostString::fromPlatform(text.c_str());
-  sAIUser->SetProgressText(s.get());
-}
-
-// One raster's channels, row by row from the top, one byte a pixel each.
-std::vector<std::vector<uint8_t>> readChannels(HostArtHandle raster, int32_t w, int32_t h,
-                                               int channels) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * channels);
-  HostSlice slice{0, 0, h, w, 0, channels};
-  HostTile tile{pixels.data(), slice, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
-  std::vector<std::vector<uint8_t>> out;
-  if (sAIRaster->GetRasterTile(raster, &slice, &tile, &slice) != 0) return out;
-  out.assign(channels, std::vector<uint8_t>(static_cast<size_t>(w) * h));
-  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
-    for (int c = 0; c < channels; ++c) out[c][i] = pixels[i * channels + c];
-  return out;
-}
-
-HostArtHandle rasterize(HostArtSet set, const HostRealRect& bounds, HostArtHandle art, int32_t type,
-                        double resolution) {
-  const HostRasterizeSettings settings{type, resolution, 0, kRasterOptions, 0};
-  HostArtHandle raster = nullptr;
-  if (sAIRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAbove, art, &raster,
-                              nullptr) != 0)
-    raster = nullptr;
-  return raster;
-}
-
-bool isWhiteInk(const HostColor& c) {
-  return c.kind == colorkind::kFour && c.c.four.cyan == 0 && c.c.four.magenta == 0 &&
-         c.c.four.yellow == 0 && c.c.four.black == 0;
-}
-
-// The slow-run warning: with nobody to answer it (no dialog can run), the run is aborted.
-bool proceedWhenSlow(DotsmithPlugin& plugin, double cost) {
-  const int32_t item = runSlowWarning(plugin.pluginRef, kWarningDialog, kWarningLayout,
-                                      plugin.prefs.stippleShowWarnings);
-  if (item < 0)
-    std::fprintf(stderr, "Dotsmith: slow Stipple (cost %.0f) aborted, no warning dialog\n", cost);
-  return item == kProceedItem;
-}
-
-// The paths and compound paths of a tree (a compound path counts as one).
-void collectArtLeavesForHalftone(HostArtHandle art, std::vector<HostArtHandle>& out) {
-  int16_t type = 0;
-  if (sAIArt->GetArtType(art, &type) != 0) return;
-  if (type == hostart::kPath || type == hostart::kCompoundPath) {
-    out.push_back(art);
-    return;
-  }
-  if (type != hostart::kGroup) return;
-  HostArtHandle child = nullptr;
-  for (sAIArt->GetArtFirstChild(art, &child); child; sAIArt->GetArtSibling(child, &child))
-    collectArtLeavesForHalftone(child, out);
-}
-
-bool paintsNothing(HostArtHandle art) {
-  HostArtStyleHandle style = nullptr;
-  HostBool has = 1;
-  if (sAIArtStyle->GetArtStyle(art, &style) != 0 || !style ||
-      sAIArtStyle->ArtStyleHasAttributes(style, &has) != 0)
-    return false;
-  return !has;
-}
-
-// The dots inside a clip group whose mask is the outline of what the input art paints. The
-// result art: the clip group, or the dots alone when no outline could be made.
-HostArtHandle clipToObject(const HostArtConverterSuite& converter, HostArtHandle input,
-                           HostArtHandle dots) {
-  HostArtHandle outline = nullptr;
-  HostArtHandle work = nullptr, copy = nullptr;
-  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, input, &work) == 0 && work) {
-    if (sAIArt->DuplicateArt(input, hostart::kPlaceInsideOnBottom, work, &copy) == 0 && copy) {
-      std::vector<HostArtHandle> leaves;
-      collectArtLeavesForHalftone(work, leaves);
-      // Unpainted paths would only widen the outline; masks keep their shape.
-      for (HostArtHandle leaf : leaves) {
-        int32_t attr = 0;
-        if (paintsNothing(leaf) && sAIArt->GetArtUserAttr(leaf, kClipMaskAttr, &attr) == 0 &&
-            !(attr & kClipMaskAttr))
-          sAIArt->DisposeArt(leaf);
-      }
-      // Placed as the host is asked to; where it cannot place it so, above the input.
-      if (converter.ConvertToOutline(work, hostconvert::kPaintedArea, hostart::kPlaceInsideOnBottom,
-                                     input, &outline) != 0 ||
-          !outline) {
-        outline = nullptr;
-        if (converter.ConvertToOutline(work, hostconvert::kPaintedArea, hostart::kPlaceAbove, input,
-                                       &outline) != 0)
-          outline = nullptr;
-      }
-    }
-    sAIArt->DisposeArt(work);
-  }
-  if (!outline) return dots;
-  HostPathStyle none{};
-  none.fill.color.kind = colorkind::kNone;
-  none.stroke.color.kind = colorkind::kNone;
-  none.resolution = 800;
-  sAIPathStyle->SetPathStyle(outline, &none);
-  HostArtHandle clip = nullptr;
-  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, input, &clip) != 0 || !clip) {
-    sAIArt->DisposeArt(outline);
-    return dots;
-  }
-  sAIArt->ReorderArt(dots, hostart::kPlaceInsideOnTop, clip);
-  sAIArt->ReorderArt(outline, hostart::kPlaceInsideOnTop, clip);
-  sAIGroup->SetGroupClipped(clip, 1);
-  sAIArt->SetArtUserAttr(outline, kClipMaskAttr, kClipMaskAttr);
-  return clip;
 }
 
 }  // namespace
@@ -184,78 +55,34 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
 
   const bool sampled = params.colorsampled != 0;
   const double resolution = stippleResolution(params.dotsize, sampled);
-  HostArtSet set = nullptr;
-  if (sAIArtSet->NewArtSet(&set) != 0) return;
-  sAIArtSet->AddArtToArtSet(set, input);
-  HostRealRect area{};
-  HostArtHandle grey = nullptr, colour = nullptr;
-  int16_t model = kRGBDocument;
-  if (sAIRasterize->ComputeArtBounds(set, &area) == 0) {
-    grey = rasterize(set, area, input, kGreyRaster, resolution);
-    if (grey && sampled) {
-      sAIDocument->GetDocumentColorModel(&model);
-      colour = rasterize(set, area, input,
-                         model == kRGBDocument ? kRGBAlphaRaster : kCMYKAlphaRaster, resolution);
-    }
-  }
-  sAIArtSet->DisposeArtSet(&set);
-  if (!grey) return;
-  auto dropRasters = [&] {
-    sAIArt->DisposeArt(grey);
-    if (colour) sAIArt->DisposeArt(colour);
-  };
-
-  HostRealRect bounds{};
-  HostRasterRecord info{};
-  if (sAIArt->GetArtBounds(grey, &bounds) != 0 || sAIRaster->GetRasterInfo(grey, &info) != 0 ||
-      info.bounds.right <= 0 || info.bounds.bottom <= 0) {
-    dropRasters();
+  InputRasters in;
+  if (!rasterizeInput(input, resolution, sampled, !params.tonecontrolsdensity || sampled, in))
     return;
-  }
-  const int32_t w = info.bounds.right, h = info.bounds.bottom;
-  std::vector<std::vector<uint8_t>> greyBytes = readChannels(grey, w, h, 1);
-  if (greyBytes.empty()) {
-    dropRasters();
-    return;
-  }
-  // The tone runs from 0 for white to 255 for black, which is how this host's grey pixels
-  // hold their ink already (platform/host/COLOR.md): no inversion.
-  std::vector<uint8_t> tone = std::move(greyBytes[0]);
-  std::vector<uint8_t> sizeTone;
-  if (!params.tonecontrolsdensity || sampled) sizeTone = splitSizeTone(tone);
-  const int colourChannels = model == kRGBDocument ? 3 : 4;
-  std::vector<std::vector<uint8_t>> colours;
-  if (colour) colours = readChannels(colour, w, h, 1 + colourChannels);
-  const bool haveColours = sampled && !colours.empty();
-
-  const ToneRaster raster{haveColours ? colours[0].data() : tone.data(),
-                          w,
-                          h,
-                          bounds.left,
-                          bounds.top,
-                          bounds.right - bounds.left,
-                          bounds.top - bounds.bottom};
+  const ToneRaster raster = in.density();
+  const bool haveColours = in.haveColours;
   HostProgress progress;
   setProgressText("Stipple (Preparation)");
   StippleHooks hooks;
   hooks.progress = &progress;
   hooks.showWarnings = plugin.prefs.stippleShowWarnings != 0;
-  hooks.proceedWhenSlow = [&plugin](double cost) { return proceedWhenSlow(plugin, cost); };
-  const StipplePlan plan = planStipple(params, raster, sizeTone.empty() ? nullptr : sizeTone.data(),
-                                       plugin.random, hooks);
+  hooks.proceedWhenSlow = [&plugin](double cost) {
+    return proceedWhenSlow(plugin.pluginRef, kWarningDialog, kWarningLayout,
+                           plugin.prefs.stippleShowWarnings, "Stipple", cost);
+  };
+  const StipplePlan plan = planStipple(params, raster, in.sizes(), plugin.random, hooks);
   if (sAIUser) sAIUser->CloseProgress();
   if (plan.outcome != StipplePlan::Outcome::kDrawn) {
-    dropRasters();
+    in.drop();
     plugin.dotCount = -1;
     return;
   }
 
   HostArtHandle group = nullptr;
-  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, grey, &group) != 0 || !group) {
-    dropRasters();
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, in.grey, &group) != 0 || !group) {
+    in.drop();
     return;
   }
-  dropRasters();
+  in.drop();
   for (const PlannedDot& dot : plan.dots) {
     HostArtHandle path = nullptr;
     if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnBottom, group, &path) != 0 || !path)
@@ -267,18 +94,9 @@ void executeStipple(DotsmithPlugin& plugin, const StippleParams& params,
     ++plugin.dotCount;
     HostPathStyle own = style;
     if (haveColours) {
-      const auto at = static_cast<size_t>(dot.pixel);
       own.fill.overprint = params.color.fill.overprint;
-      if (model == kRGBDocument) {
-        own.fill.color.kind = colorkind::kThree;
-        own.fill.color.c.three = {colours[1][at] / 255.0, colours[2][at] / 255.0,
-                                  colours[3][at] / 255.0};
-      } else {
-        own.fill.color.kind = colorkind::kFour;
-        own.fill.color.c.four = {colours[1][at] / 255.0, colours[2][at] / 255.0,
-                                 colours[3][at] / 255.0, colours[4][at] / 255.0};
-        if (isWhiteInk(own.fill.color)) own.fill.overprint = 0;
-      }
+      own.fill = in.colourAt(static_cast<size_t>(dot.pixel), own.fill);
+      if (in.model != kRGBDocument && isWhiteInk(own.fill.color)) own.fill.overprint = 0;
     }
     sAIPathStyle->SetPathStyle(path, &own);
   }

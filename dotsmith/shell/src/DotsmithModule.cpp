@@ -15,7 +15,7 @@ namespace {
 // Suites the effects reach through the host's own art operations or not yet at all; the
 // table still acquires them so that start-up fails where the host lacks one.
 struct Unused {
-  const void *folders, *realBezier, *symbol, *foConversion, *textRanges, *paraFeatures;
+  const void *folders, *realBezier, *foConversion, *textRanges, *paraFeatures;
 } unused{};
 }  // namespace
 
@@ -55,7 +55,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Mask Suite", 5, dotsmith::sAIMask),
     QX_IMPORT_SUITE("AI Mesh Suite", 6, dotsmith::sAIMesh),
     QX_IMPORT_SUITE("AI Mesh Vertex Suite", 4, dotsmith::sAIMeshVertex),
-    QX_IMPORT_SUITE("AI Symbol Suite", 8, unused.symbol),
+    QX_IMPORT_SUITE("AI Symbol Suite", 8, dotsmith::sAISymbol),
     QX_IMPORT_SUITE("AI Art Style Suite", 8, sAIArtStyle),
     QX_IMPORT_SUITE("AI Art Style Parser Suite", 9, sAIArtStyleParser),
     QX_IMPORT_SUITE("AI Blend Style Suite", 5, dotsmith::sAIBlendStyle),

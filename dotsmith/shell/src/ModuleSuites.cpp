@@ -16,4 +16,5 @@ const HostATETextRunsIteratorSuite* sATETextRuns = nullptr;
 const HostATECharFeaturesSuite* sATECharFeatures = nullptr;
 const HostTextEnginePaintSuite* sAIATEPaint = nullptr;
 const HostATEApplicationPaintSuite* sATEApplicationPaint = nullptr;
+const HostSymbolSuite* sAISymbol = nullptr;
 }  // namespace dotsmith

@@ -66,22 +66,43 @@ double stippleResolution(double dotsize, bool colorsampled) {
   return std::clamp(r, kLowestResolution, kHighestResolution);
 }
 
-int64_t estimateDotCount(const ToneRaster& raster, double dotsize, double density,
-                         bool colorsampled) {
+namespace {
+
+// How many shapes of `area` square points cover the raster's tone at `density` percent.
+int64_t coverCount(const ToneRaster& raster, double area, double density, bool colorsampled) {
   const int64_t n = raster.pixels();
-  if (n <= 0 || raster.width <= 0) return 0;
+  if (n <= 0 || raster.width <= 0 || !(area > 0)) return 0;
   uint64_t sum = 0;
   for (int64_t i = 0; i < n; ++i) sum += raster.bytes[i];
   const double mean = static_cast<double>(sum) / static_cast<double>(n) / 255;
-  const double radius = dotsize / 2;
   const double px = raster.pitch();
   const double f = colorsampled ? kCoverSampled : kCoverPlain;
-  const double count = static_cast<double>(n) * px * px * mean /
-                       (std::numbers::pi * radius * radius) * f * density / 100;
+  const double count = static_cast<double>(n) * px * px * mean / area * f * density / 100;
   // Beyond what any run can hold; stippleFitsInMemory refuses it.
   constexpr double kUnreasonable = 9.0e18;
   return count >= kUnreasonable ? static_cast<int64_t>(kUnreasonable)
                                 : static_cast<int64_t>(std::trunc(count));
+}
+
+}  // namespace
+
+int64_t estimateDotCount(const ToneRaster& raster, double dotsize, double density,
+                         bool colorsampled) {
+  const double radius = dotsize / 2;
+  return coverCount(raster, std::numbers::pi * radius * radius, density, colorsampled);
+}
+
+int64_t estimateSymbolCount(const ToneRaster& raster, double symbolArea, double density,
+                            bool colorized) {
+  return coverCount(raster, symbolArea, density, colorized);
+}
+
+double symbolStippleResolution(double symbolSize, bool colorized) {
+  double r = kPointsPerInch / (symbolSize * 0.5);
+  if (colorized) r *= 2;
+  // A symbol is measured at one pixel a point, the least that shows it.
+  if (!(r >= kPointsPerInch)) r = kPointsPerInch;
+  return (std::min)(r, kHighestResolution);
 }
 
 int64_t stippleSampleCount(double quality, int64_t dotCount) {

@@ -11,6 +11,7 @@
 #include "dotsmith/effects/Recolor.h"
 #include "dotsmith/shell/ModuleSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 
 namespace {
 
@@ -128,6 +129,26 @@ TEST_F(Recolor, EveryVisiblePaintOfATreeTakesTheColour) {
     EXPECT_EQ(sAIBlendStyle->GetOpacity(a), 1.0);
     EXPECT_EQ(sAIBlendStyle->GetBlendingMode(a), 0);
   }
+  EXPECT_EQ(qxtest::logCount(host, "'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(Recolor, ASymbolInstanceTakesTheColourInItsDefinition) {
+  acquire(sAISymbol);
+  acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostArtHandle art = painted(nullptr, true, false);
+  HostPatternHandle symbol = nullptr;
+  const pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"Tile");
+  ASSERT_EQ(sAISymbol->NewSymbol(art, name.get(), &symbol), 0);
+  HostArtHandle instance = nullptr;
+  const HostRealMatrix at{1, 0, 0, 1, 50, 50};
+  ASSERT_EQ(sAISymbol->PlaceSymbol(symbol, &at, &instance), 0);
+  recolorArt(state, instance, blue);
+  HostArtHandle definition = nullptr;
+  ASSERT_EQ(sAISymbol->GetSymbolDefinition(symbol, &definition), 0);
+  const HostPathStyle s = styleOf(definition);
+  EXPECT_EQ(s.fill.color.kind, colorkind::kThree);
+  EXPECT_EQ(s.fill.color.c.three.blue, 1);
+  EXPECT_EQ(s.fill.color.c.three.red, 0);
   EXPECT_EQ(qxtest::logCount(host, "'UNIM'"), 0) << qxtest::logText(host);
 }
 

@@ -227,19 +227,25 @@ static_assert(offsetof(HostPatternSuite, IsCurrentlyEditingPattern) == 10 * size
 
 // The current document's symbols and their instances (symbol art). Adding or removing a
 // symbol sends "AI Art Symbol Set Changed Notifier".
+namespace hostsymbol {
+// The answer of SetSymbolName for a name another symbol has.
+inline constexpr HostErr kNameInUse = hostCode("NAM2");
+}  // namespace hostsymbol
+
 struct HostSymbolSuite {
   static constexpr const char* kName = host::suite::kSymbol;
   static constexpr int32_t kVersion = 8;
   HostErr (*CountSymbols)(int32_t* count);  // 0
   HostErr (*GetNthSymbol)(int32_t n, HostPatternHandle* out);  // 1
   HostErr (*GetSymbolByName)(HostUnicodeString name, HostPatternHandle* out);  // 2
-  // A symbol whose definition is a copy of `art`.
+  // A symbol whose definition is a copy of `art`; without a name (null) the first free
+  // "New Symbol N" from 1.
   HostErr (*NewSymbol)(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out);  // 3
   // Refused ('PARM') while instances remain.
   HostErr (*DeleteSymbol)(HostPatternHandle symbol);  // 4
   HostErr (*GetSymbolDefinition)(HostPatternHandle symbol, HostArtHandle* art);  // 5
   HostErr (*GetSymbolName)(HostPatternHandle symbol, HostUnicodeString name);  // 6
-  // Renames the symbol; its instances follow.
+  // Renames the symbol; its instances follow. 'NAM2' when another symbol has the name.
   HostErr (*SetSymbolName)(HostPatternHandle symbol, HostUnicodeString name);  // 7
   // A new instance on top of the current layer under `matrix`.
   HostErr (*PlaceSymbol)(HostPatternHandle symbol, const HostRealMatrix* matrix,
@@ -253,11 +259,17 @@ struct HostSymbolSuite {
   // Whether the user edits a symbol's definition (a kind of isolation), and which.
   HostBool (*InSymbolEditingMode)();  // 14
   HostErr (*GetEditedSymbol)(HostPatternHandle* symbol);  // 15: null outside the mode
-  HostProc unbuilt[16];  // 16-31
+  // A new instance whose definition's bounds are centred on `center`, placed at
+  // `paintOrder` relative to `prep` as the Art suite's NewArt places art.
+  HostErr (*NewInstanceCenteredAtPoint)(HostPatternHandle symbol, HostRealPoint center,
+                                        int16_t paintOrder, HostArtHandle prep,
+                                        HostArtHandle* instance);  // 16
+  HostProc unbuilt[15];  // 17-31
 };
 static_assert(sizeof(HostSymbolSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostSymbolSuite, GetEditedSymbol) == 15 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, BreakLinkToSymbol) == 12 * sizeof(void*));
+static_assert(offsetof(HostSymbolSuite, NewInstanceCenteredAtPoint) == 16 * sizeof(void*));
 
 // ---- 6. The colour picker ---------------------------------------------------------------
 

@@ -22,6 +22,9 @@ inline constexpr int32_t kSmoothFrom = 2;
 // Option bits: the raster starts at the bounds' top left instead of on the pixel grid of
 // its resolution.
 inline constexpr int32_t kRasterizeOffGrid = 0x4;
+// Record flag of a one-bit grey raster: its clear pixels show what lies below it
+// (transparent) instead of paper white.
+inline constexpr uint16_t kClearBitsTransparent = 0x2;
 }  // namespace hostraster
 
 // A colour space as the Color Space suite reads it (raster art's, for now).

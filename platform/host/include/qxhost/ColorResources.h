@@ -157,7 +157,8 @@ class Resources {
   SymbolRef symbolByName(doc::DocRef d, const std::string& name) const;
   std::vector<SymbolRef> symbols(doc::DocRef d) const;
   bool valid(SymbolRef s) const;
-  HostErr placeSymbol(SymbolRef s, const doc::Matrix& m, doc::ArtRef& instance);
+  HostErr placeSymbol(SymbolRef s, const doc::Matrix& m, doc::ArtRef& instance,
+                      doc::PaintOrder order = doc::PaintOrder::AboveAll, doc::ArtRef prep = {});
   SymbolRef symbolOf(doc::ArtRef instance) const;
   // Replaces the instance with a copy of the definition under its matrix.
   HostErr breakLink(doc::ArtRef instance, doc::ArtRef& out);

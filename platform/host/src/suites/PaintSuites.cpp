@@ -705,8 +705,12 @@ HostErr getSymbolByName(HostUnicodeString name, HostPatternHandle* out) {
 
 HostErr newSymbol(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out) {
   SymbolRef s;
-  HostErr r = out ? res().newSymbol(currentDoc(), nameOf(name), refOf<ArtRef>(art), s)
-                  : hosterr::kBadParameter;
+  std::string given = name ? nameOf(name) : std::string();
+  for (int n = 1; !name && given.empty(); ++n)
+    if (!res().symbolByName(currentDoc(), "New Symbol " + std::to_string(n)))
+      given = "New Symbol " + std::to_string(n);
+  HostErr r =
+      out ? res().newSymbol(currentDoc(), given, refOf<ArtRef>(art), s) : hosterr::kBadParameter;
   if (!r) {
     *out = handleOf<HostPatternHandle>(s);
     notifyChange(kSymbolSetChanged, currentDoc());
@@ -731,7 +735,8 @@ HostErr getSymbolName(HostPatternHandle h, HostUnicodeString name) {
 }
 
 HostErr setSymbolName(HostPatternHandle h, HostUnicodeString name) {
-  QX_SY("set symbol name", setArtName(h, true, name));
+  const HostErr r = setArtName(h, true, name);
+  QX_SY("set symbol name", r == Resources::kNameTaken ? hostsymbol::kNameInUse : r);
 }
 
 HostErr placeSymbol(HostPatternHandle h, const HostRealMatrix* m, HostArtHandle* instance) {
@@ -740,6 +745,20 @@ HostErr placeSymbol(HostPatternHandle h, const HostRealMatrix* m, HostArtHandle*
                                                 {m->a, m->b, m->c, m->d, m->tx, m->ty}, a)
                             : hosterr::kBadParameter;
   QX_SY("place symbol", r ? r : put(instance, handleOf<HostArtHandle>(a)));
+}
+
+HostErr newInstanceCenteredAtPoint(HostPatternHandle h, HostRealPoint center, int16_t order,
+                                   HostArtHandle prep, HostArtHandle* instance) {
+  const SymbolRef s = ofKind(h, true);
+  doc::Rect b;
+  HostErr r =
+      instance && s ? model().artBounds(res().symbolDefinition(s), 0, b) : hosterr::kBadParameter;
+  ArtRef a;
+  if (!r)
+    r = res().placeSymbol(
+        s, {1, 0, 0, 1, center.h - (b.left + b.right) / 2, center.v - (b.top + b.bottom) / 2}, a,
+        static_cast<doc::PaintOrder>(order), refOf<ArtRef>(prep));
+  QX_SY("new instance centered at point", r ? r : put(instance, handleOf<HostArtHandle>(a)));
 }
 
 HostErr getSymbolOfInstance(HostArtHandle instance, HostPatternHandle* out) {
@@ -785,24 +804,26 @@ HostErr getEditedSymbol(HostPatternHandle* symbol) {
         put(symbol, inSymbolEditingMode() ? isolation::editedResource() : nullptr));
 }
 
-const HostSymbolSuite kSymbol = SuiteBuilder<HostSymbolSuite>()
-                                    .set<&HostSymbolSuite::CountSymbols>(countSymbols)
-                                    .set<&HostSymbolSuite::GetNthSymbol>(getNthSymbol)
-                                    .set<&HostSymbolSuite::GetSymbolByName>(getSymbolByName)
-                                    .set<&HostSymbolSuite::NewSymbol>(newSymbol)
-                                    .set<&HostSymbolSuite::DeleteSymbol>(deleteSymbol)
-                                    .set<&HostSymbolSuite::GetSymbolDefinition>(getSymbolDefinition)
-                                    .set<&HostSymbolSuite::GetSymbolName>(getSymbolName)
-                                    .set<&HostSymbolSuite::SetSymbolName>(setSymbolName)
-                                    .set<&HostSymbolSuite::PlaceSymbol>(placeSymbol)
-                                    .set<&HostSymbolSuite::GetSymbolOfInstance>(getSymbolOfInstance)
-                                    .set<&HostSymbolSuite::GetInstanceMatrix>(getInstanceMatrix)
-                                    .set<&HostSymbolSuite::SetInstanceMatrix>(setInstanceMatrix)
-                                    .set<&HostSymbolSuite::BreakLinkToSymbol>(breakLinkToSymbol)
-                                    .set<&HostSymbolSuite::ValidateSymbol>(validateSymbol)
-                                    .set<&HostSymbolSuite::InSymbolEditingMode>(inSymbolEditingMode)
-                                    .set<&HostSymbolSuite::GetEditedSymbol>(getEditedSymbol)
-                                    .build();
+const HostSymbolSuite kSymbol =
+    SuiteBuilder<HostSymbolSuite>()
+        .set<&HostSymbolSuite::CountSymbols>(countSymbols)
+        .set<&HostSymbolSuite::GetNthSymbol>(getNthSymbol)
+        .set<&HostSymbolSuite::GetSymbolByName>(getSymbolByName)
+        .set<&HostSymbolSuite::NewSymbol>(newSymbol)
+        .set<&HostSymbolSuite::DeleteSymbol>(deleteSymbol)
+        .set<&HostSymbolSuite::GetSymbolDefinition>(getSymbolDefinition)
+        .set<&HostSymbolSuite::GetSymbolName>(getSymbolName)
+        .set<&HostSymbolSuite::SetSymbolName>(setSymbolName)
+        .set<&HostSymbolSuite::PlaceSymbol>(placeSymbol)
+        .set<&HostSymbolSuite::GetSymbolOfInstance>(getSymbolOfInstance)
+        .set<&HostSymbolSuite::GetInstanceMatrix>(getInstanceMatrix)
+        .set<&HostSymbolSuite::SetInstanceMatrix>(setInstanceMatrix)
+        .set<&HostSymbolSuite::BreakLinkToSymbol>(breakLinkToSymbol)
+        .set<&HostSymbolSuite::ValidateSymbol>(validateSymbol)
+        .set<&HostSymbolSuite::InSymbolEditingMode>(inSymbolEditingMode)
+        .set<&HostSymbolSuite::GetEditedSymbol>(getEditedSymbol)
+        .set<&HostSymbolSuite::NewInstanceCenteredAtPoint>(newInstanceCenteredAtPoint)
+        .build();
 
 // ---- AI Paint Style Suite -------------------------------------------------------------------
 

@@ -237,6 +237,14 @@ HostErr createOutline(HostArtHandle frame, HostArtHandle* outline) {
   return logged("create outline", r);
 }
 
+HostErr getNextFrame(HostArtHandle frame, HostArtHandle* next) {
+  text::FrameKind k;
+  if (!next || text::frameKind(model(), artOf(frame), k))
+    return logged("get next frame", hosterr::kBadParameter);
+  *next = nullptr;  // no frame here is threaded to another
+  return logged("get next frame", hosterr::kNoError);
+}
+
 const HostTextFrameSuite kTextFrame =
     SuiteBuilder<HostTextFrameSuite>()
         .set<&HostTextFrameSuite::NewPointText>(newPointText)
@@ -247,6 +255,7 @@ const HostTextFrameSuite kTextFrame =
         .set<&HostTextFrameSuite::GetATETextRange>(getATETextRange)
         .set<&HostTextFrameSuite::GetATETextFrame>(getATETextFrame)
         .set<&HostTextFrameSuite::CreateOutline>(createOutline)
+        .set<&HostTextFrameSuite::GetNextFrame>(getNextFrame)
         .build();
 
 // ---- "ATE TextFrame Suite" -----------------------------------------------------------

@@ -38,6 +38,9 @@ void onStippleDialogOK(ADMItemRef item, ADMNotifierRef notifier);
 // picker on it.
 void drawColorSwatch(ADMItemRef item, ADMDrawerRef drawer);
 ADMBoolean trackColorSwatch(ADMItemRef item, ADMTrackerRef tracker);
+// The swatch's picture and picker on a given colour (both parameter dialogs).
+void drawSwatch(ADMItemRef item, ADMDrawerRef drawer, const StippleColor* colour);
+void pickSwatchColor(ADMItemRef item, DotsmithPlugin& plugin, StippleColor& colour);
 
 // A numeric field in the ruler units: the unit's small and large steps (the user's, from
 // the "Dotsmith" section) times `factor`, and the unit always shown.

@@ -16,5 +16,9 @@ inline constexpr int32_t kWarningPicture = 2302;
 // checkbox when a button ends it. Answers the item that ended it, -1 when it could not run.
 int32_t runSlowWarning(HostPluginRef plugin, const char* dialog, int32_t layout,
                        int32_t& showWarnings);
+// Whether a run of `effect` goes on past its warning: only on Proceed. With nobody to answer
+// it (no dialog can run) the run is aborted, and that is logged.
+bool proceedWhenSlow(HostPluginRef plugin, const char* dialog, int32_t layout,
+                     int32_t& showWarnings, const char* effect, double cost);
 
 }  // namespace dotsmith

@@ -11,6 +11,7 @@
 #include "host/StyleSuites.h"
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
+#include "host/PaintSuites.h"
 #include "host/TextEngineSuites.h"
 
 namespace dotsmith {
@@ -30,6 +31,7 @@ extern const HostATETextRunsIteratorSuite* sATETextRuns;
 extern const HostATECharFeaturesSuite* sATECharFeatures;
 extern const HostTextEnginePaintSuite* sAIATEPaint;
 extern const HostATEApplicationPaintSuite* sATEApplicationPaint;
+extern const HostSymbolSuite* sAISymbol;
 // The rows of the import table after the five basic suites, all required.
 inline constexpr size_t kImportSuiteCount = 53;
 }  // namespace dotsmith

@@ -34,6 +34,12 @@ std::vector<uint8_t> splitSizeTone(std::vector<uint8_t>& tone);
 // within the host's usable range.
 double stippleResolution(double dotsize, bool colorsampled);
 
+// Symbol Stipple's count: shapes of the symbol's painted area (square points) instead of
+// dots, 0 for an area of 0; and its resolution from the symbol's size M (72 to 2400 ppi).
+int64_t estimateSymbolCount(const ToneRaster& raster, double symbolArea, double density,
+                            bool colorized);
+double symbolStippleResolution(double symbolSize, bool colorized);
+
 // The number of dots the art needs at a density (percent): the art's dark area over a
 // dot's area. Computed in 64 bits; a raster without pixels needs none.
 int64_t estimateDotCount(const ToneRaster& raster, double dotsize, double density,

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "host/ColorSuites.h"
+#include "host/RasterSuites.h"
 #include "qxhost/Color.h"
 #include "qxhost/Placed.h"
 
@@ -157,6 +158,10 @@ RgbaImage rgbaOf(const raster::Bitmap& b) {
     out.rgba[4 * i + 2] = argb[4 * i + 3];
     out.rgba[4 * i + 3] = argb[4 * i];
   }
+  // A one-bit raster so flagged is a mask of ink: its clear pixels show what is below.
+  if (b.bits == 1 && b.channels == 1 && (b.flags & hostraster::kClearBitsTransparent))
+    for (size_t i = 0; i < count; ++i)
+      if (b.bytes[i] == 0) out.rgba[4 * i + 3] = 0;
   return out;
 }
 

@@ -340,15 +340,15 @@ HostErr Resources::setPatternArt(PatternRef p, doc::ArtRef art) {
   return hosterr::kNoError;
 }
 
-HostErr Resources::placeSymbol(SymbolRef r, const doc::Matrix& matrix, doc::ArtRef& instance) {
+HostErr Resources::placeSymbol(SymbolRef r, const doc::Matrix& matrix, doc::ArtRef& instance,
+                               doc::PaintOrder order, doc::ArtRef prep) {
   const SymbolSlot* s = slot(r);
   if (!s || !s->symbol) return hosterr::kBadParameter;
   Model& m = Model::current();
   doc::Rect extent;
   if (HostErr e = m.artBounds(s->definition, 0, extent)) return e;
   doc::ArtRef a;
-  if (HostErr e = m.newArtIn(s->doc, doc::ArtType::Symbol, doc::PaintOrder::AboveAll, {}, a))
-    return e;
+  if (HostErr e = m.newArtIn(s->doc, doc::ArtType::Symbol, order, prep, a)) return e;
   Model::Record rec;
   rec.source = s->name;
   rec.extent = extent;

@@ -261,6 +261,9 @@ HostErr adjustColors(ArtRef a, HostAdjustColorProc visit, void* userData, int32_
     return true;
   };
   std::vector<ArtRef> stack{a};
+  // A symbol's colours live in its definition, which all its instances share: it is visited
+  // once however many of them the art holds, and a change shows in every instance.
+  std::vector<ArtRef> definitionsSeen;
   while (!stack.empty() && !result) {
     ArtRef x = stack.back();
     stack.pop_back();
@@ -282,6 +285,14 @@ HostErr adjustColors(ArtRef a, HostAdjustColorProc visit, void* userData, int32_
     } else if (t == ArtType::Group || t == ArtType::PluginGroup) {
       std::vector<ArtRef> kids = m.children(x);
       stack.insert(stack.end(), kids.rbegin(), kids.rend());
+    } else if (t == ArtType::Symbol) {
+      const color::Resources& res = color::Resources::current();
+      const ArtRef def = res.symbolDefinition(res.symbolOf(x));
+      if (m.valid(def) &&
+          std::find(definitionsSeen.begin(), definitionsSeen.end(), def) == definitionsSeen.end()) {
+        definitionsSeen.push_back(def);
+        stack.push_back(def);
+      }
     }
     if (!result && (flags & hostvisit::kEffects)) {
       bool fxChanged = false;
