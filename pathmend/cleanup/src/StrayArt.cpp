@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/TextEngineSuites.h"
+#include "pathmend/cleanup/ArtSets.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextEngineImports.h"
@@ -14,22 +15,21 @@ namespace pathmend {
 
 namespace {
 
-std::vector<HostArtHandle> collectScope(const CleanupScope& scope, int16_t type) {
+using DocumentCollector = void (*)(HostArtSet&, uint64_t&, bool);
+using SelectionCollector = void (*)(HostArtSet&, uint64_t&);
+
+std::vector<HostArtHandle> collectScope(const CleanupScope& scope, SelectionCollector selected,
+                                        DocumentCollector document) {
   std::vector<HostArtHandle> out;
-  if (sAIArtSet == nullptr) return out;
   HostArtSet set = nullptr;
-  if (sAIArtSet->NewArtSet(&set) != 0 || set == nullptr) return out;
-  const HostMatchingArtSpec spec{type, scope.selection ? hostart::kSelected : 0,
-                                 scope.selection ? hostart::kSelected : 0};
-  if (sAIArtSet->MatchingArtSet(&spec, 1, set) == 0) {
-    size_t n = 0;
-    sAIArtSet->CountArtSet(set, &n);
-    for (size_t i = 0; i < n; ++i) {
-      HostArtHandle art = nullptr;
-      if (sAIArtSet->IndexArtSet(set, i, &art) != 0) break;
-      if (!scope.affectLocked && pluginbase::isArtOrAncestorLocked(art)) continue;
-      out.push_back(art);
-    }
+  uint64_t count = 0;
+  if (scope.selection) selected(set, count);
+  else document(set, count, scope.affectLocked);
+  if (set == nullptr) return out;
+  for (uint64_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0) break;
+    out.push_back(art);
   }
   sAIArtSet->DisposeArtSet(&set);
   return out;
@@ -62,16 +62,21 @@ bool frameText(HostArtHandle frame, std::u16string& text) {
 }  // namespace
 
 bool documentHasSelectedArt() {
-  CleanupScope selected{true, true};
-  return !collectScope(selected, hostart::kAny).empty();
+  if (sAIArtSet == nullptr) return false;
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0 || set == nullptr) return false;
+  size_t n = 0;
+  if (sAIArtSet->SelectedArtSet(set) != 0 || sAIArtSet->CountArtSet(set, &n) != 0) n = 0;
+  sAIArtSet->DisposeArtSet(&set);
+  return n > 0;
 }
 
 std::vector<HostArtHandle> collectScopePaths(const CleanupScope& scope) {
-  return collectScope(scope, hostart::kPath);
+  return collectScope(scope, collectSelectedPaths, collectDocumentPaths);
 }
 
 std::vector<HostArtHandle> collectScopeArt(const CleanupScope& scope) {
-  return collectScope(scope, hostart::kAny);
+  return collectScope(scope, collectSelectedArt, collectDocumentArt);
 }
 
 bool isStrayPoint(HostArtHandle art) {

@@ -10,9 +10,9 @@
 
 namespace pathmend {
 
-// The objects a clean-up works on: the selected ones when the document has a selection,
-// else all of them; locked objects (or those in a locked layer or group) only when the
-// user lets clean-ups affect them.
+// The objects a clean-up works on: the selected ones that are not locked (nor in a locked
+// layer or group) when the document has a selection, else the visible ones, locked ones
+// only when the user lets clean-ups affect them.
 struct CleanupScope {
   bool selection = false;
   bool affectLocked = false;
