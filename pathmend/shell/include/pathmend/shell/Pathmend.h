@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "pathmend/helpers/Routines.h"
 #include "plugin_base/ProductShell.h"
@@ -85,6 +86,8 @@ class PathmendPlugin : public pluginbase::ProductShell {
   HostViewRect viewRect{};
   std::string resultText;  // the last operation's result
   std::vector<HostRealRect> issueMarkers;  // artwork rectangles of the checkup's issues
+  // The locked layers a running clean-up made editable, locked again when it ends.
+  std::vector<HostLayerHandle> unlockedLayers;
   std::array<char16_t, kStoredNameUnits + 1> autoCheckupProfileName{};
   std::array<char16_t, kStoredNameUnits + 1> manualCheckupProfileName{};
   std::array<char16_t, kStoredNameUnits + 1> unoutlineSetName{};
