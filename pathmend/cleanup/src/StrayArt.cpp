@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/TextEngineSuites.h"
+#include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/cleanup/ArtSets.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
@@ -61,16 +62,6 @@ bool frameText(HostArtHandle frame, std::u16string& text) {
 
 }  // namespace
 
-bool documentHasSelectedArt() {
-  if (sAIArtSet == nullptr) return false;
-  HostArtSet set = nullptr;
-  if (sAIArtSet->NewArtSet(&set) != 0 || set == nullptr) return false;
-  size_t n = 0;
-  if (sAIArtSet->SelectedArtSet(set) != 0 || sAIArtSet->CountArtSet(set, &n) != 0) n = 0;
-  sAIArtSet->DisposeArtSet(&set);
-  return n > 0;
-}
-
 std::vector<HostArtHandle> collectScopePaths(const CleanupScope& scope) {
   return collectScope(scope, collectSelectedPaths, collectDocumentPaths);
 }
@@ -82,7 +73,7 @@ std::vector<HostArtHandle> collectScopeArt(const CleanupScope& scope) {
 bool isStrayPoint(HostArtHandle art) {
   if (sAIPath == nullptr || pluginbase::artType(art) != hostart::kPath) return false;
   if (pluginbase::isClipMaskPath(art) || pluginbase::isClosedPath(art)) return false;
-  if (pluginbase::isGuidePath(art)) return false;
+  if (pluginbase::isGuidePath(art) || isMakerTransformArt(art)) return false;
   int16_t segments = 0;
   if (sAIPath->GetPathSegmentCount(art, &segments) != 0) return false;
   return segments == 1;

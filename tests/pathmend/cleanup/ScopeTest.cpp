@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostSuiteFixture.h"
+#include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/cleanup/StrayArt.h"
 #include "plugin_base/ProductSuites.h"

@@ -18,15 +18,12 @@ struct CleanupScope {
   bool affectLocked = false;
 };
 
-// Whether any art of the document is selected.
-bool documentHasSelectedArt();
-
 // Paths, or art of every kind, in the scope.
 std::vector<HostArtHandle> collectScopePaths(const CleanupScope& scope);
 std::vector<HostArtHandle> collectScopeArt(const CleanupScope& scope);
 
-// An open path of exactly one anchor that is no clipping path and no guide: a guide of one
-// anchor is the user's marker and stays.
+// An open path of exactly one anchor that is no clipping path, no guide and no transform
+// art of the maker's tools: a guide of one anchor is the user's marker and stays.
 bool isStrayPoint(HostArtHandle art);
 // Text whose characters are all white space (or none).
 bool textIsBlank(const char16_t* text, int32_t length);
