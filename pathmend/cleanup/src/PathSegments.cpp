@@ -139,11 +139,11 @@ bool segmentListsMatch(const std::vector<SegmentRecord>& a, const std::vector<Se
   return true;
 }
 
-void bezierControlBounds(const qxgeom::CubicBezier& c, HostRealRect& bounds) {
-  bounds.left = (std::min)({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
-  bounds.right = (std::max)({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
-  bounds.top = (std::max)({c.p0.y, c.p1.y, c.p2.y, c.p3.y});
-  bounds.bottom = (std::min)({c.p0.y, c.p1.y, c.p2.y, c.p3.y});
+void bezierControlBounds(const HostRealBezier& c, HostRealRect& bounds) {
+  bounds.left = (std::min)({c.p0.h, c.p1.h, c.p2.h, c.p3.h});
+  bounds.right = (std::max)({c.p0.h, c.p1.h, c.p2.h, c.p3.h});
+  bounds.top = (std::max)({c.p0.v, c.p1.v, c.p2.v, c.p3.v});
+  bounds.bottom = (std::min)({c.p0.v, c.p1.v, c.p2.v, c.p3.v});
 }
 
 }  // namespace pathmend

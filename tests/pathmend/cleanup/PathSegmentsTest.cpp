@@ -192,7 +192,7 @@ TEST_F(PathmendSegments, SegmentTestsAndControlBounds) {
   EXPECT_FALSE(segmentListsMatch(a, b, 10));
 
   HostRealRect r{};
-  bezierControlBounds(qxgeom::CubicBezier(5, 1, -2, 7, 9, -3, 4, 2), r);
+  bezierControlBounds(HostRealBezier{{5, 1}, {-2, 7}, {9, -3}, {4, 2}}, r);
   EXPECT_EQ(r.left, -2);
   EXPECT_EQ(r.right, 9);
   EXPECT_EQ(r.top, 7);

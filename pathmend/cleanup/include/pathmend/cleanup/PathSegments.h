@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
-#include "qxgeom/CubicBezier.h"
 
 namespace pathmend {
 
@@ -49,6 +48,6 @@ bool segmentHasNoHandles(const HostPathSegment& segment);
 bool segmentListsMatch(const std::vector<SegmentRecord>& a, const std::vector<SegmentRecord>& b,
                        double tolerance);
 // The rectangle of the four control points, y up (top is the greatest y).
-void bezierControlBounds(const qxgeom::CubicBezier& cubic, HostRealRect& bounds);
+void bezierControlBounds(const HostRealBezier& cubic, HostRealRect& bounds);
 
 }  // namespace pathmend
