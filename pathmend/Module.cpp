@@ -73,6 +73,11 @@ void installActions(PathmendPlugin& p) {
   p.playAction = [&p, workers](HostMessageData* message) {
     return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);
   };
+  p.runScript = [&p, workers](const char* command, HostScriptMessage* message) {
+    return runScriptCommand(command, message, *workers, p.prefs.superSmartRemoveTol,
+                            p.prefs.superSmartProtectCorners, documentHasSelectedArt(),
+                            p.resultText);
+  };
 }
 
 using InstallPart = void (*)(PathmendPlugin&);

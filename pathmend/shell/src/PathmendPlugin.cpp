@@ -283,4 +283,9 @@ HostErr PathmendPlugin::doAction(HostMessageData* message) {
   return playAction ? playAction(message) : hosterr::kNotHandled;
 }
 
+HostErr PathmendPlugin::scriptMessage(const char* selector, HostMessageData* message) {
+  return runScript ? runScript(selector, reinterpret_cast<HostScriptMessage*>(message))
+                   : hosterr::kNotHandled;
+}
+
 }  // namespace pathmend

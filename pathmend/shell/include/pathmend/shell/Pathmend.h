@@ -73,6 +73,8 @@ class PathmendPlugin : public pluginbase::ProductShell {
   // A recorded action played back ("Action Manager" "Do Action"); the part that records
   // the actions answers it, "not handled" without one.
   std::function<HostErr(HostMessageData* message)> playAction;
+  // A script's command ("AI Script Message Caller"); "not handled" without the part.
+  std::function<HostErr(const char* command, HostScriptMessage* message)> runScript;
 
   bool disabled = true;
   bool ncVersionAtLeast3 = false;
@@ -97,6 +99,7 @@ class PathmendPlugin : public pluginbase::ProductShell {
   HostErr invalidateIssueMarkers(HostDocumentView view);
 
   HostErr doAction(HostMessageData* message) override;
+  HostErr scriptMessage(const char* selector, HostMessageData* message) override;
 
  protected:
   void setGlobal(Plugin* plugin) override;
