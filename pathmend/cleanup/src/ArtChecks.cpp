@@ -10,6 +10,7 @@
 #include "pathmend/cleanup/LockedLayers.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectInstances.h"
 #include "products/shared/ParsedStyle.h"
 
 namespace pathmend {
@@ -112,21 +113,10 @@ bool isAxisAlignedRectangle(HostArtHandle path) {
 }
 
 bool colorsEqual(const HostColor& a, const HostColor& b) {
-  if (a.kind != b.kind) return false;
-  switch (a.kind) {
-    case colorkind::kGray: return a.c.gray == b.c.gray;
-    case colorkind::kFour:
-      return a.c.four.cyan == b.c.four.cyan && a.c.four.magenta == b.c.four.magenta &&
-             a.c.four.yellow == b.c.four.yellow && a.c.four.black == b.c.four.black;
-    case colorkind::kThree:
-      return a.c.three.red == b.c.three.red && a.c.three.green == b.c.three.green &&
-             a.c.three.blue == b.c.three.blue;
-    case colorkind::kNone: return true;
-    case colorkind::kPattern: return a.c.pattern.pattern == b.c.pattern.pattern;
-    case colorkind::kCustom: return a.c.custom.color == b.c.custom.color;
-    case colorkind::kGradient: return a.c.gradient.gradient == b.c.gradient.gradient;
-    default: return false;
-  }
+  // A custom colour is the same colour in any tint.
+  if (a.kind == colorkind::kCustom && b.kind == colorkind::kCustom)
+    return a.c.custom.color == b.c.custom.color;
+  return qxshared::hostColorsEqual(a, b);
 }
 
 bool artGradientUsesColor(HostArtHandle art, const HostColor& color) {

@@ -167,6 +167,13 @@ TEST_F(PathmendArtChecks, ColourEquality) {
   EXPECT_FALSE(colorsEqual(four, four2));
   EXPECT_FALSE(colorsEqual(gray, none1));
   EXPECT_TRUE(colorsEqual(rgb(0.2, 0.4, 0.6), rgb(0.2, 0.4, 0.6)));
+  HostColor custom{}, tinted{}, other{};
+  custom.kind = tinted.kind = other.kind = colorkind::kCustom;
+  custom.c.custom.color = tinted.c.custom.color = reinterpret_cast<HostCustomColorHandle>(0x10);
+  other.c.custom.color = reinterpret_cast<HostCustomColorHandle>(0x20);
+  tinted.c.custom.tint = 0.5;
+  EXPECT_TRUE(colorsEqual(custom, tinted));
+  EXPECT_FALSE(colorsEqual(custom, other));
 }
 
 TEST_F(PathmendArtChecks, SelectionOnAnyLayer) {
