@@ -121,6 +121,25 @@ bool checkRejoinEndpoint(HostArtHandle path, HostRealPoint& first, HostRealPoint
   return haveSecond && !third;
 }
 
+bool pathsMatchWithin(HostArtHandle a, HostArtHandle b) {
+  constexpr double kTolerance = 0.002;
+  HostBool closedA = 0, closedB = 0;
+  if (sAIPath == nullptr || segmentCount(a) != segmentCount(b) ||
+      sAIPath->GetPathClosed(a, &closedA) != 0 || sAIPath->GetPathClosed(b, &closedB) != 0 ||
+      (closedA != 0) != (closedB != 0))
+    return false;
+  std::vector<SegmentRecord> listA, listB;
+  readPathSegments(a, listA, false);
+  readPathSegments(b, listB, false);
+  if (segmentListsMatch(listA, listB, kTolerance)) return true;
+  if (closedA == 0 || listA.size() < 2) return false;
+  for (size_t turn = 1; turn < listA.size(); ++turn) {
+    std::rotate(listA.begin(), listA.begin() + 1, listA.end());
+    if (segmentListsMatch(listA, listB, kTolerance)) return true;
+  }
+  return false;
+}
+
 bool segmentHasNoHandles(const HostPathSegment& s) {
   return s.in.h == s.p.h && s.in.v == s.p.v && s.out.h == s.p.h && s.out.v == s.p.v;
 }

@@ -141,6 +141,33 @@ TEST_F(PathmendSegments, CompoundPathsCompareMemberByMember) {
   EXPECT_TRUE(artsHaveSameGeometry(compoundOf({}), compoundOf({})));
 }
 
+TEST_F(PathmendSegments, PathsMatchWithinFromAnyStartButNotReversed) {
+  const std::vector<HostRealPoint> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  struct Case {
+    const char* name;
+    std::vector<HostRealPoint> b;
+    bool closedB, match;
+  };
+  // 0.002 and 0.0021 are written as offsets from 0 so that they stand exactly.
+  const std::vector<Case> cases = {
+      {"same", square, true, true},
+      {"started one further", {{10, 0}, {10, 10}, {0, 10}, {0, 0}}, true, true},
+      {"started three further", {{0, 10}, {0, 0}, {10, 0}, {10, 10}}, true, true},
+      {"reversed", {{0, 10}, {10, 10}, {10, 0}, {0, 0}}, true, false},
+      {"0.002 off", {{0.002, 0}, {10, 0}, {10, 10}, {0, 10}}, true, true},
+      {"0.0021 off", {{0.0021, 0}, {10, 0}, {10, 10}, {0, 10}}, true, false},
+      {"open copy", square, false, false},
+      {"one anchor fewer", {{0, 0}, {10, 0}, {10, 10}}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pathsMatchWithin(newPath(square, true), newPath(c.b, c.closedB)), c.match);
+  }
+  // An open path is not tried from another anchor.
+  EXPECT_FALSE(pathsMatchWithin(newPath({{0, 0}, {5, 0}, {5, 5}}, false),
+                                newPath({{5, 0}, {5, 5}, {0, 0}}, false)));
+}
+
 TEST_F(PathmendSegments, RejoinEndpoint) {
   struct Case {
     const char* name;

@@ -42,6 +42,11 @@ bool artsHaveSameGeometry(HostArtHandle a, HostArtHandle b);
 bool checkRejoinEndpoint(HostArtHandle path, HostRealPoint& first, HostRealPoint& second,
                          bool& openTwoPoint);
 
+// Two paths of the same anchor count and closed state whose six coordinates per segment
+// differ by at most 0.002; a closed path is also tried from each of its other anchors
+// (the reversed direction is not).
+bool pathsMatchWithin(HostArtHandle a, HostArtHandle b);
+
 // Both handles exactly on the anchor (a NaN coordinate answers false).
 bool segmentHasNoHandles(const HostPathSegment& segment);
 // Same length and each of the six coordinates within `tolerance`; corner flags ignored.
