@@ -230,6 +230,32 @@ TEST_F(PathmendModule, PreferencesAreClampedOnReadingAndWrittenBackAtShutDown) {
   }
 }
 
+TEST_F(PathmendModule, NamePreferencesAreCutDefaultedAndWrittenBackAsUnicodeText) {
+  const std::u16string longName(70, u'\u00e9');
+  ASSERT_EQ(
+      preferences->PutUnicodeStringPreference("Pathmend", "AutoCheckupProfile", longName.c_str()),
+      0);
+  ASSERT_EQ(preferences->PutUnicodeStringPreference("Pathmend", "ManualCheckupProfile", u""), 0);
+  ASSERT_EQ(preferences->PutUnicodeStringPreference("Pathmend", "ReplacementFont", u"Ölfont"), 0);
+  start();
+  quit();
+  struct Case {
+    const char* key;
+    std::u16string after;
+  };
+  const Case cases[] = {{"AutoCheckupProfile", std::u16string(63, u'\u00e9')},
+                        {"ManualCheckupProfile", u"[Check All Issues]"},
+                        {"UnoutlineSet", u"[All]"},
+                        {"ReplacementFont", u"Ölfont"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const char16_t* v = nullptr;
+    ASSERT_EQ(preferences->GetUnicodeStringPreference("Pathmend", c.key, &v), 0);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(std::u16string(v), c.after);
+  }
+}
+
 // The messy drawing in small: what the two played-back clean-ups remove and keep.
 TEST_F(PathmendModule, PlayedBackCleanUpsRemoveStrayPointsAndEmptyTextAndKeepTheRest) {
   openDocument("messy", 400, 400);
