@@ -98,4 +98,48 @@ void fillWithAllArt(HostArtSet set, uint64_t& count) {
   if (sAIArtSet->CountArtSet(set, &n) == 0) count = n;
 }
 
+OperationArtSet operationArtSet(int32_t operation) {
+  switch (operation) {
+    case 0:
+    case 1:
+    case 2:
+    case 7:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 20:
+    case 21: return OperationArtSet::Paths;
+    case 3:
+    case 6:
+    case 8:
+    case 9:
+    case 19: return OperationArtSet::ArtObjects;
+    case 4:
+    case 5: return OperationArtSet::OwnSet;
+    case 10:
+    case 11:
+    case 12:
+    case 13: return OperationArtSet::DocumentResources;
+    default: return OperationArtSet::None;
+  }
+}
+
+bool collectOperationArt(int32_t operation, bool selection, bool affectLocked, HostArtSet& set,
+                         uint64_t& count) {
+  count = 0;
+  switch (operationArtSet(operation)) {
+    case OperationArtSet::Paths:
+      if (selection) collectSelectedPaths(set, count);
+      else collectDocumentPaths(set, count, affectLocked);
+      return true;
+    case OperationArtSet::ArtObjects:
+      if (selection) collectSelectedArt(set, count);
+      else collectDocumentArt(set, count, affectLocked);
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace pathmend

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "HostSuiteFixture.h"
@@ -133,6 +134,49 @@ TEST_F(PathmendArtSets, SelectionCollectorsDropLockedButNotHidden) {
     uint64_t count = 99;
     c.collect(set, count);
     EXPECT_EQ(members(set, count), sorted(c.expected));
+  }
+}
+
+TEST(PathmendOperationArtSets, EachCheckableOperationTakesItsKindOfSet) {
+  using K = OperationArtSet;
+  const std::vector<std::pair<std::vector<int32_t>, K>> kinds = {
+      {{0, 1, 2, 7, 14, 15, 16, 17, 18, 20, 21}, K::Paths},
+      {{3, 6, 8, 9, 19}, K::ArtObjects},
+      {{4, 5}, K::OwnSet},
+      {{10, 11, 12, 13}, K::DocumentResources},
+      {{-1, 22, 29, 1000}, K::None}};
+  for (const auto& [operations, kind] : kinds)
+    for (int32_t n : operations) EXPECT_EQ(operationArtSet(n), kind) << n;
+}
+
+TEST_F(PathmendArtSets, OperationSetsFollowTheScope) {
+  setAttr(free, hostart::kSelected);
+  setAttr(inLockedGroup, hostart::kSelected);
+  struct Case {
+    int32_t operation;
+    bool selection, affectLocked;
+    std::vector<HostArtHandle> expected;
+  };
+  const std::vector<Case> cases = {
+      {0, false, false, {free, member1, member2}},
+      {21, false, true, {free, inLockedGroup, member1, member2, inLockedLayer}},
+      {3, false, false, {free, compound, member1, member2}},
+      {17, true, false, {free}},
+      {19, true, true, {free}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    HostArtSet set = nullptr;
+    uint64_t count = 99;
+    ASSERT_TRUE(collectOperationArt(c.operation, c.selection, c.affectLocked, set, count));
+    EXPECT_EQ(members(set, count), sorted(c.expected));
+  }
+  for (int32_t n : {4, 10, 13, 22}) {
+    HostArtSet set = nullptr;
+    uint64_t count = 99;
+    EXPECT_FALSE(collectOperationArt(n, false, false, set, count)) << n;
+    EXPECT_EQ(set, nullptr);
+    EXPECT_EQ(count, 0u);
   }
 }
 

@@ -23,6 +23,22 @@ void collectSelectedTextFrames(HostArtSet& set, uint64_t& count);
 void collectSelectedPaths(HostArtSet& set, uint64_t& count);
 void collectSelectedPathObjects(HostArtSet& set, uint64_t& count);
 
+// What a checkable operation (numbers 0..21) works on.
+enum class OperationArtSet : uint8_t {
+  Paths,
+  ArtObjects,
+  OwnSet,  // the worker collects its own art by the same scope rule
+  DocumentResources,  // symbols, swatches, graphic styles, artboards: no art set
+  None,  // not a checkable operation
+};
+OperationArtSet operationArtSet(int32_t operation);
+
+// The set `operation` works on: the selected paths or art when `selection`, else the
+// document's (locked ones only with `affectLocked`). False, and no set made, for an
+// operation that takes none.
+bool collectOperationArt(int32_t operation, bool selection, bool affectLocked, HostArtSet& set,
+                         uint64_t& count);
+
 // Fills the set the caller already made with every art object of the document.
 void fillWithAllArt(HostArtSet set, uint64_t& count);
 
