@@ -16,17 +16,14 @@ namespace pathmend {
 
 namespace {
 
-using DocumentCollector = void (*)(HostArtSet&, uint64_t&, bool);
-using SelectionCollector = void (*)(HostArtSet&, uint64_t&);
-
-std::vector<HostArtHandle> collectScope(const CleanupScope& scope, SelectionCollector selected,
-                                        DocumentCollector document) {
+// The art set of `operation` (the stray points' paths or the empty text's art) as a list.
+std::vector<HostArtHandle> collectScope(const CleanupScope& scope, int32_t operation) {
   std::vector<HostArtHandle> out;
   HostArtSet set = nullptr;
   uint64_t count = 0;
-  if (scope.selection) selected(set, count);
-  else document(set, count, scope.affectLocked);
-  if (set == nullptr) return out;
+  if (!collectOperationArt(operation, scope.selection, scope.affectLocked, set, count) ||
+      set == nullptr)
+    return out;
   for (uint64_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;
     if (sAIArtSet->IndexArtSet(set, i, &art) != 0) break;
@@ -63,11 +60,11 @@ bool frameText(HostArtHandle frame, std::u16string& text) {
 }  // namespace
 
 std::vector<HostArtHandle> collectScopePaths(const CleanupScope& scope) {
-  return collectScope(scope, collectSelectedPaths, collectDocumentPaths);
+  return collectScope(scope, 0);
 }
 
 std::vector<HostArtHandle> collectScopeArt(const CleanupScope& scope) {
-  return collectScope(scope, collectSelectedArt, collectDocumentArt);
+  return collectScope(scope, 3);
 }
 
 bool isStrayPoint(HostArtHandle art) {
