@@ -165,4 +165,19 @@ void bezierControlBounds(const HostRealBezier& c, HostRealRect& bounds) {
   bounds.bottom = (std::min)({c.p0.v, c.p1.v, c.p2.v, c.p3.v});
 }
 
+bool readStraightLinePath(HostArtHandle art, HostRealRect& bounds) {
+  if (sAIPath != nullptr && pluginbase::artType(art) == hostart::kPath && isGuideArt(art)) {
+    HostBool closed = 0;
+    int16_t count = 0;
+    HostPathSegment s[2]{};
+    if (sAIPath->GetPathClosed(art, &closed) == 0 && closed == 0 &&
+        sAIPath->GetPathSegmentCount(art, &count) == 0 && count == 2 &&
+        sAIPath->GetPathSegments(art, 0, 2, s) == 0) {
+      bezierControlBounds(HostRealBezier{s[0].p, s[0].out, s[1].in, s[1].p}, bounds);
+      return true;
+    }
+  }
+  return sAIArt != nullptr && sAIArt->GetArtBounds(art, &bounds) == 0;
+}
+
 }  // namespace pathmend

@@ -234,5 +234,33 @@ TEST_F(PathmendSegments, SegmentTestsAndControlBounds) {
   EXPECT_EQ(back.in.h, 3);
 }
 
+TEST_F(PathmendSegments, AnOpenTwoAnchorGuideIsMarkedByItsControlPoints) {
+  const std::vector<HostPathSegment> line = {{{0, 0}, {0, 0}, {-3, 5}, 0},
+                                             {{10, 0}, {12, -4}, {10, 0}, 0}};
+  const HostArtHandle guide = newPathOfSegments(line, false);
+  ASSERT_EQ(sAIPath->SetPathGuide(guide, 1), 0);
+  HostRealRect r{};
+  ASSERT_TRUE(readStraightLinePath(guide, r));
+  EXPECT_EQ(r.left, -3);
+  EXPECT_EQ(r.right, 12);
+  EXPECT_EQ(r.top, 5);
+  EXPECT_EQ(r.bottom, -4);
+
+  // Not a guide, or a closed guide: the host's own bounds.
+  const HostArtHandle plain = newPathOfSegments(line, false);
+  const HostArtHandle closedGuide = newPathOfSegments(line, true);
+  ASSERT_EQ(sAIPath->SetPathGuide(closedGuide, 1), 0);
+  for (HostArtHandle art : {plain, closedGuide}) {
+    HostRealRect host{}, mine{};
+    ASSERT_EQ(sAIArt->GetArtBounds(art, &host), 0);
+    ASSERT_TRUE(readStraightLinePath(art, mine));
+    EXPECT_EQ(mine.left, host.left);
+    EXPECT_EQ(mine.top, host.top);
+    EXPECT_EQ(mine.right, host.right);
+    EXPECT_EQ(mine.bottom, host.bottom);
+    EXPECT_LT(mine.top, 5);  // the curve stays inside its control points
+  }
+}
+
 }  // namespace
 }  // namespace pathmend

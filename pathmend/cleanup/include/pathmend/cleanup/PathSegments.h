@@ -54,5 +54,9 @@ bool segmentListsMatch(const std::vector<SegmentRecord>& a, const std::vector<Se
                        double tolerance);
 // The rectangle of the four control points, y up (top is the greatest y).
 void bezierControlBounds(const HostRealBezier& cubic, HostRealRect& bounds);
+// The rectangle that marks `art` on the canvas: the control-point bounds of the single
+// segment of an open two-anchor guide (its host bounds would be flat), else the host's art
+// bounds. False when the host gives neither.
+bool readStraightLinePath(HostArtHandle art, HostRealRect& bounds);
 
 }  // namespace pathmend
