@@ -24,9 +24,10 @@
 #   module until the module sets its own; <Name> when left out.
 # - SHELL: the product's plug-in object derives from the product shell
 #   (plugin_base/ProductShell.h, library plugin_base_shell), which is built over the
-#   sixty-operation plug-in base, or with PLUGIN_BASE transform_again or tool_query over
-#   that variant (plugin_base_shell_transform_again, plugin_base_shell_tool_query); SHELL
-#   takes no other PLUGIN_BASE.
+#   sixty-operation plug-in base, or with PLUGIN_BASE transform_again, tool_query or
+#   script_message over that variant (plugin_base_shell_transform_again,
+#   plugin_base_shell_tool_query, plugin_base_shell_script_message); SHELL takes no other
+#   PLUGIN_BASE.
 # - NO_PLUGIN: the module has an entry of its own and no plug-in object: it links the
 #   plug-in base's services (streams, envoy client, help links, product helpers) without
 #   `Plugin` and its `PluginMain`; takes no PLUGIN_BASE and no SHELL.
@@ -71,9 +72,12 @@ function(qx_add_product name)
       set(base plugin_base_shell_transform_again plugin_base_transform_again)
     elseif(base STREQUAL "plugin_base_tool_query")
       set(base plugin_base_shell_tool_query plugin_base_tool_query)
+    elseif(base STREQUAL "plugin_base_script_message")
+      set(base plugin_base_shell_script_message plugin_base_script_message)
     else()
       message(FATAL_ERROR "qx_add_product(${name}): the product shell is built over plugin_base, "
-                          "plugin_base_transform_again or plugin_base_tool_query, not '${base}'")
+                          "plugin_base_transform_again, plugin_base_tool_query or "
+                          "plugin_base_script_message, not '${base}'")
     endif()
   endif()
 

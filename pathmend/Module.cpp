@@ -4,6 +4,8 @@
 #include "host/TextEngineSuites.h"
 #include <memory>
 
+#include "pathmend/cleanup/ArtChecks.h"
+#include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/cleanup/StrayArt.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/shell/Pathmend.h"
@@ -19,10 +21,15 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, sAIAnnotator),
     QX_IMPORT_SUITE(HostArtSuite::kName, HostArtSuite::kVersion, sAIArt),
     QX_IMPORT_SUITE(HostArtSetSuite::kName, HostArtSetSuite::kVersion, sAIArtSet),
+    QX_IMPORT_SUITE(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion, sAIArtStyle),
+    QX_IMPORT_SUITE(HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
+                    sAIArtStyleParser),
     QX_IMPORT_SUITE(HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion,
                     sAICharacterEncoding),
     QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),
     QX_IMPORT_SUITE(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList),
+    QX_IMPORT_SUITE(HostGradientSuite::kName, HostGradientSuite::kVersion, sAIGradient),
+    QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, pathmend::sAILayer),
     QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
     QX_IMPORT_SUITE(kHostMenuSuite, kHostMenuSuiteVersion, sAIMenu),
     QX_IMPORT_SUITE(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath),
@@ -49,17 +56,27 @@ namespace {
 void installActions(PathmendPlugin& p) {
   addActionRows(p.actions);
   auto workers = std::make_shared<WorkerTable>();
-  const auto scopeOf = [&p](const ReplayContext& c) {
-    return CleanupScope{c.selection, p.prefs.affectLockedItems};
+  // A fix may change locked art only inside the layers it unlocked for the run; they are
+  // locked again whether it finishes or leaves by an error.
+  const auto fix = [&p](const ReplayContext& c, int32_t (*clean)(const CleanupScope&)) {
+    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
+    const int32_t count = clean(CleanupScope{c.selection, p.prefs.affectLockedItems});
+    unlocked.finish(count);
+    return count;
   };
-  (*workers)[1] = [scopeOf](const ReplayContext& c) -> std::optional<int32_t> {
-    return removeStrayPoints(scopeOf(c));
+  (*workers)[1] = [fix](const ReplayContext& c) -> std::optional<int32_t> {
+    return fix(c, removeStrayPoints);
   };
-  (*workers)[4] = [scopeOf](const ReplayContext& c) -> std::optional<int32_t> {
-    return removeEmptyTextPaths(scopeOf(c));
+  (*workers)[4] = [fix](const ReplayContext& c) -> std::optional<int32_t> {
+    return fix(c, removeEmptyTextPaths);
   };
   p.playAction = [&p, workers](HostMessageData* message) {
     return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);
+  };
+  p.runScript = [&p, workers](const char* command, HostScriptMessage* message) {
+    return runScriptCommand(command, message, *workers, p.prefs.superSmartRemoveTol,
+                            p.prefs.superSmartProtectCorners, documentHasSelectedArt(),
+                            p.resultText);
   };
 }
 

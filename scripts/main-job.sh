@@ -1845,7 +1845,7 @@ rm -rf "$MOTTLEX_RUN"
 # with blank texts added, two clean-ups appended to the action list and played back, in a
 # host of its own beside the core module. The stray points and the blank texts must be
 # gone; the locked stray point, the lines, the squares, the traced curve and the worded
-# text must remain.
+# text must remain; a script's SSPR command is answered, "sspr" is unknown.
 PATHMEND_RUN="$(mktemp -d)"
 mkdir -p "$PATHMEND_RUN/plugins"
 for module in Pathmend QXHub; do
@@ -1878,6 +1878,10 @@ for kept in ["lockedstray", "line0", "line1", "square0", "square1", "traced", "w
 for picture in sys.argv[2:]:
     if not os.path.isfile(picture) or os.path.getsize(picture) == 0:
         problems.append(f"{picture} was not written")
+if "script Pathmend SSPR: output '', code 0" not in log:
+    problems.append("the script's SSPR command was not answered")
+if "script Pathmend sspr: output 'Unknown command', code 0" not in log:
+    problems.append("a command in lower case was not answered \"Unknown command\"")
 for p in problems: print("run: Pathmend: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY

@@ -99,6 +99,32 @@ TEST_F(ScenarioRun, CommandsDriveTheModules) {
   EXPECT_FALSE(host.find("ProbeA")->started);
 }
 
+TEST_F(ScenarioRun, ScriptsHandAModuleACommandAndLogItsAnswer) {
+  probe("HostProbeA");
+  ASSERT_EQ(host.startAll(), 0);
+  qxhost::Scenario sc;
+  EXPECT_TRUE(sc.run(host,
+                     "script HostProbeA | Echo Twice | tol=300 & spc=t\n"
+                     "expect-result 0\n"
+                     "expect-log script HostProbeA Echo Twice: output 'Echo Twice:tol=300 & "
+                     "spc=t', code 0\n"
+                     "script HostProbeA | Empty |\n"
+                     "expect-log output 'Empty:', code 0\n"))
+      << logText();
+  struct Bad {
+    const char* line;
+    const char* error;
+  };
+  for (const Bad& b :
+       {Bad{"script HostProbeA | Echo", "script needs"}, Bad{"script | Echo | x", "script needs"},
+        Bad{"script Nobody | Echo | x", "no module 'Nobody'"}}) {
+    qxhost::Scenario bad;
+    EXPECT_FALSE(bad.run(host, b.line)) << b.line;
+    ASSERT_FALSE(bad.failures().empty()) << b.line;
+    EXPECT_NE(bad.failures()[0].find(b.error), std::string::npos) << bad.failures()[0];
+  }
+}
+
 TEST_F(ScenarioRun, IdleAndWaitForLogLines) {
   probe("HostProbeA");
   ASSERT_EQ(host.startAll(), 0);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "host/TextEngineSuites.h"
+#include "pathmend/cleanup/ArtChecks.h"
+#include "pathmend/cleanup/ArtSets.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextEngineImports.h"
@@ -14,22 +16,18 @@ namespace pathmend {
 
 namespace {
 
-std::vector<HostArtHandle> collectScope(const CleanupScope& scope, int16_t type) {
+// The art set of `operation` (the stray points' paths or the empty text's art) as a list.
+std::vector<HostArtHandle> collectScope(const CleanupScope& scope, int32_t operation) {
   std::vector<HostArtHandle> out;
-  if (sAIArtSet == nullptr) return out;
   HostArtSet set = nullptr;
-  if (sAIArtSet->NewArtSet(&set) != 0 || set == nullptr) return out;
-  const HostMatchingArtSpec spec{type, scope.selection ? hostart::kSelected : 0,
-                                 scope.selection ? hostart::kSelected : 0};
-  if (sAIArtSet->MatchingArtSet(&spec, 1, set) == 0) {
-    size_t n = 0;
-    sAIArtSet->CountArtSet(set, &n);
-    for (size_t i = 0; i < n; ++i) {
-      HostArtHandle art = nullptr;
-      if (sAIArtSet->IndexArtSet(set, i, &art) != 0) break;
-      if (!scope.affectLocked && pluginbase::isArtOrAncestorLocked(art)) continue;
-      out.push_back(art);
-    }
+  uint64_t count = 0;
+  if (!collectOperationArt(operation, scope.selection, scope.affectLocked, set, count) ||
+      set == nullptr)
+    return out;
+  for (uint64_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0) break;
+    out.push_back(art);
   }
   sAIArtSet->DisposeArtSet(&set);
   return out;
@@ -61,23 +59,18 @@ bool frameText(HostArtHandle frame, std::u16string& text) {
 
 }  // namespace
 
-bool documentHasSelectedArt() {
-  CleanupScope selected{true, true};
-  return !collectScope(selected, hostart::kAny).empty();
-}
-
 std::vector<HostArtHandle> collectScopePaths(const CleanupScope& scope) {
-  return collectScope(scope, hostart::kPath);
+  return collectScope(scope, 0);
 }
 
 std::vector<HostArtHandle> collectScopeArt(const CleanupScope& scope) {
-  return collectScope(scope, hostart::kAny);
+  return collectScope(scope, 3);
 }
 
 bool isStrayPoint(HostArtHandle art) {
   if (sAIPath == nullptr || pluginbase::artType(art) != hostart::kPath) return false;
   if (pluginbase::isClipMaskPath(art) || pluginbase::isClosedPath(art)) return false;
-  if (pluginbase::isGuidePath(art)) return false;
+  if (pluginbase::isGuidePath(art) || isMakerTransformArt(art)) return false;
   int16_t segments = 0;
   if (sAIPath->GetPathSegmentCount(art, &segments) != 0) return false;
   return segments == 1;

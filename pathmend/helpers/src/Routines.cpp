@@ -81,4 +81,11 @@ HostRealRect boundsOfPoints(std::span<const HostPathSegment> segments) {
   return r;
 }
 
+void copyFontName(const char16_t* source, std::array<char16_t, 65>& destination) {
+  size_t n = 0;
+  if (source != nullptr)
+    for (; n + 1 < destination.size() && source[n] != u'\0'; ++n) destination[n] = source[n];
+  destination[n] = u'\0';
+}
+
 }  // namespace pathmend

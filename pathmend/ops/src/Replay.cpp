@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/ActionSuites.h"
+#include "host/HostAppSuites.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -69,6 +70,48 @@ HostErr playRecordedAction(HostMessageData* message, const WorkerTable& workers,
   };
   const ReplayOptions options = readReplayOptions(code, source);
   const ReplayOutcome outcome = replayAction(code, options, selection, workers);
+  if (!outcome.undoName.empty()) pluginbase::setUndoRedoNames(outcome.undoName.c_str());
+  if (!outcome.resultText.empty()) resultText = outcome.resultText;
+  return 0;
+}
+
+namespace {
+
+// The input text in UTF-8; empty when the host cannot give it.
+std::string scriptInput(HostUnicodeString input) {
+  std::string out;
+  size_t length = 0;
+  if (input == nullptr || sAIUnicodeString->GetUTF8(input, nullptr, 0, &length) != 0 || length == 0)
+    return out;
+  out.assign(length + 1, '\0');
+  if (sAIUnicodeString->GetUTF8(input, out.data(), out.size(), &length) != 0) return {};
+  out.resize(length);
+  return out;
+}
+
+}  // namespace
+
+HostErr runScriptCommand(const char* command, HostScriptMessage* message,
+                         const WorkerTable& workers, double preferenceTolerance,
+                         bool preferenceProtect, bool selection, std::string& resultText) {
+  if (message == nullptr || command == nullptr || sAIUnicodeString == nullptr)
+    return hosterr::kBadParameter;
+  const SuperSmartRequest request = parseSuperSmartCommand(command, scriptInput(message->input),
+                                                           preferenceTolerance, preferenceProtect);
+  if (!request.known) {
+    HostUnicodeString answer = nullptr;
+    HostErr err = sAIUnicodeString->NewFromUTF8("Unknown command", -1, &answer);
+    if (err == 0 && message->output != nullptr) {
+      err = sAIUnicodeString->Clear(message->output);
+      if (err == 0) err = sAIUnicodeString->Append(message->output, answer);
+    }
+    sAIUnicodeString->Dispose(answer);
+    return err;
+  }
+  ReplayOptions options;
+  options.tolerance = request.tolerance;
+  options.protectCorners = request.protectCorners;
+  const ReplayOutcome outcome = replayAction(kSuperSmartRemoveCode, options, selection, workers);
   if (!outcome.undoName.empty()) pluginbase::setUndoRedoNames(outcome.undoName.c_str());
   if (!outcome.resultText.empty()) resultText = outcome.resultText;
   return 0;

@@ -43,14 +43,6 @@ void openMakerPage(const char* path, const char* medium, const char* content) {
   static_cast<void>(pluginbase::openUrl(address));
 }
 
-// Fills a name buffer from ASCII text.
-template <size_t N>
-void setName(std::array<char16_t, N>& buffer, const char* text) {
-  buffer.fill(u'\0');
-  for (size_t i = 0; i + 1 < N && text[i] != '\0'; ++i)
-    buffer[i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
-}
-
 }  // namespace
 
 PathmendPlugin* pathmendPlugin() { return static_cast<PathmendPlugin*>(gPathmend); }
@@ -64,9 +56,9 @@ PathmendPlugin::PathmendPlugin(HostPluginRef plugin)
                             .aboutText = "Pathmend...",
                             .learnText = "Learn Pathmend...",
                             .learnPage = kLearnPage}) {
-  setName(autoCheckupProfileName, kCheckAllIssues);
-  setName(manualCheckupProfileName, kCheckAllIssues);
-  setName(unoutlineSetName, kAllSets);
+  storeName(prefs.autoCheckupProfileName, kCheckAllIssues);
+  storeName(prefs.manualCheckupProfileName, kCheckAllIssues);
+  storeName(prefs.unoutlineSetName, kAllSets);
   addNotifierRows();
   annotators.push_back(
       {.name = kAnnotatorName,
@@ -193,6 +185,8 @@ void PathmendPlugin::beforeRegistration() {
   disabled = false;
   prefs.read();
   if (prefs.panelShown) firstRunPending = false;
+  profiles.clear();
+  profiles.push_back(checkAllIssuesProfile(prefs));
   setPanelBanners(prefs.suite.panelBanners);
   qxshared::addMakerHelpItems(menuRows, openMakerPage);
 }
@@ -281,6 +275,11 @@ HostErr PathmendPlugin::invalidateIssueMarkers(HostDocumentView view) {
 
 HostErr PathmendPlugin::doAction(HostMessageData* message) {
   return playAction ? playAction(message) : hosterr::kNotHandled;
+}
+
+HostErr PathmendPlugin::scriptMessage(const char* selector, HostMessageData* message) {
+  return runScript ? runScript(selector, reinterpret_cast<HostScriptMessage*>(message))
+                   : hosterr::kNotHandled;
 }
 
 }  // namespace pathmend

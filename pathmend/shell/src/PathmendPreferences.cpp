@@ -1,5 +1,8 @@
 // Pathmend's keys in the host's preference store, read in table order and clamped to their
 // ranges (a stored NaN or infinity keeps the default), written back at shut-down.
+#include <algorithm>
+#include <string>
+
 #include "pathmend/shell/Pathmend.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -14,7 +17,8 @@ namespace {
 
 constexpr const char* kSection = "Pathmend";
 
-constexpr qxshared::PreferenceKey<PathmendPreferences> kKeys[] = {
+// The keys before "ReplacementFont", then the ones after it up to the three names.
+constexpr qxshared::PreferenceKey<PathmendPreferences> kHeadKeys[] = {
     QX_KEY("PMPanelShown", Flag, panelShown),
     QX_RANGED("SIPercent", Real, smallIncrementPercent, 0.00001, 100),
     QX_RANGED("LIPercent", Real, largeIncrementPercent, 0.00001, 100),
@@ -23,6 +27,8 @@ constexpr qxshared::PreferenceKey<PathmendPreferences> kKeys[] = {
     QX_KEY("PanelShowTextButtons", Flag, showTextButtons),
     QX_KEY("PanelShowExplanationText", Flag, showExplanationText),
     QX_KEY("BrivelProfilesWritten", Flag, profilesWritten),
+};
+constexpr qxshared::PreferenceKey<PathmendPreferences> kTailKeys[] = {
     QX_KEY("AutoCheckupPaused", Flag, autoCheckupPaused),
     QX_KEY("AutoCheckupOnDocOpen", Flag, autoCheckupOnDocOpen),
     QX_KEY("AutoCheckupOnDelay", Flag, autoCheckupOnDelay),
@@ -61,16 +67,60 @@ constexpr qxshared::PreferenceKey<PathmendPreferences> kKeys[] = {
     QX_KEY("CUngroupRemoveClipping", Flag, cUngroupRemoveClipping),
     QX_KEY("CUngroupWarn", Flag, cUngroupWarn),
 };
-constexpr qxshared::PreferenceTable<PathmendPreferences> kTable(kSection, kKeys);
-static_assert(kTable.consistent());
+constexpr qxshared::PreferenceTable<PathmendPreferences> kHead(kSection, kHeadKeys);
+constexpr qxshared::PreferenceTable<PathmendPreferences> kTail(kSection, kTailKeys);
+static_assert(kHead.consistent() && kTail.consistent());
+
+// The stored text of a Unicode-string key; nothing when the key is absent or empty.
+std::u16string storedText(const char* key) {
+  const char16_t* text = nullptr;
+  if (sAIPreference == nullptr ||
+      sAIPreference->GetUnicodeStringPreference(kSection, key, &text) != 0 || text == nullptr)
+    return {};
+  return text;
+}
+
+void writeText(const char* key, const char16_t* text) {
+  if (sAIPreference != nullptr)
+    static_cast<void>(sAIPreference->PutUnicodeStringPreference(kSection, key, text));
+}
 
 }  // namespace
 
-void PathmendPreferences::read() {
-  qxshared::suitePreferenceTable().read(suite);
-  kTable.read(*this);
+void storeName(StoredName& buffer, std::u16string_view text) {
+  size_t kept = (std::min)(text.size(), kKeptNameUnits);
+  // A surrogate pair cut in two would leave half a character.
+  if (kept < text.size() && kept > 0 && text[kept - 1] >= 0xD800 && text[kept - 1] <= 0xDBFF)
+    --kept;
+  buffer.fill(u'\0');
+  std::copy_n(text.begin(), kept, buffer.begin());
 }
 
-void PathmendPreferences::write() const { kTable.write(*this); }
+void PathmendPreferences::read() {
+  qxshared::suitePreferenceTable().read(suite);
+  kHead.read(*this);
+  if (sAIPreference != nullptr) replacementFontName = storedText("ReplacementFont");
+  kTail.read(*this);
+  storeName(autoCheckupProfileName, kCheckAllIssues);
+  storeName(manualCheckupProfileName, kCheckAllIssues);
+  storeName(unoutlineSetName, kAllSets);
+  const struct {
+    const char* key;
+    StoredName& name;
+  } names[] = {{"AutoCheckupProfile", autoCheckupProfileName},
+               {"ManualCheckupProfile", manualCheckupProfileName},
+               {"UnoutlineSet", unoutlineSetName}};
+  for (const auto& n : names)
+    if (std::u16string text = storedText(n.key); !text.empty()) storeName(n.name, text);
+}
+
+void PathmendPreferences::write() const {
+  kHead.write(*this);
+  writeText("ReplacementFont", replacementFontName.c_str());
+  kTail.write(*this);
+  writeText("AutoCheckupProfile", autoCheckupProfileName.data());
+  writeText("ManualCheckupProfile", manualCheckupProfileName.data());
+  writeText("UnoutlineSet", unoutlineSetName.data());
+}
 
 }  // namespace pathmend

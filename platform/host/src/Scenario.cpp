@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "HostState.h"
+#include "host/HostAppSuites.h"
+#include "host/HostMessages.h"
 #include "qxhost/App.h"
 #include "qxhost/UI.h"
 #include "qxhost/Undo.h"
@@ -175,6 +177,56 @@ Scenario::Scenario() {
       return false;
     }
     sc.lastResult = host.send(*m, caller.c_str(), selector.c_str());
+    return true;
+  });
+  // A script sends a module a command with an input text ("script <module> | <command> |
+  // <input>"); the module's answer and code are logged.
+  addCommand("script", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {
+    std::string_view a = c.args;
+    const size_t bar1 = a.find('|');
+    const size_t bar2 = bar1 == std::string_view::npos ? bar1 : a.find('|', bar1 + 1);
+    const std::string module(trim(a.substr(0, bar1)));
+    const std::string command(
+        bar2 == std::string_view::npos ? "" : trim(a.substr(bar1 + 1, bar2 - bar1 - 1)));
+    if (module.empty() || command.empty()) {
+      e = "script needs: <module> | <command> | <input>";
+      return false;
+    }
+    const std::string input(trim(a.substr(bar2 + 1)));
+    Module* m = host.find(std::string_view(module));
+    if (!m) {
+      e = "no module '" + module + "'";
+      return false;
+    }
+    const void* p = nullptr;
+    if (host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion,
+                                        &p) != 0 ||
+        !p) {
+      e = "script: no Unicode string suite";
+      return false;
+    }
+    const auto* strings = static_cast<const HostUnicodeStringSuite*>(p);
+    HostScriptMessage message{};
+    if (strings->NewFromUTF8(input.c_str(), static_cast<int32_t>(input.size()), &message.input) ||
+        strings->NewFromUTF8("", 0, &message.output)) {
+      strings->Dispose(message.input);
+      e = "script: the strings could not be made";
+      return false;
+    }
+    sc.lastResult = host.send(*m, kHostScriptMessageCaller, command.c_str(), &message.d);
+    std::string answer;
+    size_t length = 0;
+    if (strings->GetUTF8(message.output, nullptr, 0, &length) == 0 && length > 0) {
+      answer.assign(length + 1, '\0');
+      if (strings->GetUTF8(message.output, answer.data(), answer.size(), &length) == 0)
+        answer.resize(length);
+      else
+        answer.clear();
+    }
+    strings->Dispose(message.input);
+    strings->Dispose(message.output);
+    host.logLine("script " + module + " " + command + ": output '" + answer + "', code " +
+                 std::to_string(sc.lastResult));
     return true;
   });
   addCommand("unload", [](Scenario& sc, Host& host, const ScenarioCommand& c, std::string& e) {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "ProbeModule.h"
+#include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
 #include "host/PlumbingSuites.h"
 
@@ -286,5 +287,22 @@ QX_EXPORT HostErr PluginMain(const char* caller, const char* selector, void* mes
   if (std::strcmp(caller, hostmsg::kNotifier) == 0)
     return notify(reinterpret_cast<HostNotifierMessage*>(d));
   if (std::strcmp(caller, kProbeCaller) == 0) return probeMessage(selector, d);
+  if (std::strcmp(caller, kHostScriptMessageCaller) == 0) {
+    // A script's command: the answer is the command and its input, "<command>:<input>".
+    auto* m = reinterpret_cast<HostScriptMessage*>(d);
+    const HostUnicodeStringSuite* strings = nullptr;
+    HostErr r = acquire(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, strings);
+    if (r) return r;
+    char input[256] = {};
+    size_t length = 0;
+    r = strings->GetUTF8(m->input, input, sizeof input, &length);
+    const std::string answer = std::string(selector) + ":" + input;
+    HostUnicodeString text = nullptr;
+    if (!r) r = strings->NewFromUTF8(answer.c_str(), static_cast<int32_t>(answer.size()), &text);
+    if (!r) r = strings->Append(m->output, text);
+    strings->Dispose(text);
+    release(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, strings);
+    return r;
+  }
   return hosterr::kNotHandled;
 }

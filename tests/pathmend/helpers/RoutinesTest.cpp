@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "pathmend/helpers/Routines.h"
@@ -77,6 +78,26 @@ TEST(PathmendRoutines, SegmentsReversedTwiceComeBackAndTheirAnchorsBound) {
   EXPECT_EQ(b.bottom, -3);
   const HostRealRect none = pathmend::boundsOfPoints({});
   EXPECT_EQ(none.left + none.top + none.right + none.bottom, 0);
+}
+
+TEST(PathmendRoutines, FontNamesAreCopiedTerminatedAndCutAtSixtyFourUnits) {
+  struct Case {
+    std::u16string source, copied;
+  };
+  const Case cases[] = {{u"Myriad", u"Myriad"},
+                        {std::u16string(64, u'm'), std::u16string(64, u'm')},
+                        {std::u16string(80, u'n'), std::u16string(64, u'n')},
+                        {u"", u""}};
+  for (const Case& c : cases) {
+    std::array<char16_t, 65> out;
+    out.fill(u'z');
+    pathmend::copyFontName(c.source.c_str(), out);
+    EXPECT_EQ(std::u16string(out.data()), c.copied);
+  }
+  std::array<char16_t, 65> out;
+  out.fill(u'z');
+  pathmend::copyFontName(nullptr, out);
+  EXPECT_EQ(out[0], u'\0');
 }
 
 }  // namespace

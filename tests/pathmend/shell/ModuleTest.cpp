@@ -1,7 +1,7 @@
 // Pathmend.aip in the headless host: start-up and shut-down without a call the host lacks,
 // its registrations with another product of the suite started first, the stop rule of a
 // failing notifier, its preferences clamped over two runs, and the two clean-ups that the
-// replay runs itself played back on a drawing.
+// replay runs itself played back on a drawing, a script's commands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +23,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
 #include "qxhost/Text.h"
 
 namespace {
@@ -229,6 +230,32 @@ TEST_F(PathmendModule, PreferencesAreClampedOnReadingAndWrittenBackAtShutDown) {
   }
 }
 
+TEST_F(PathmendModule, NamePreferencesAreCutDefaultedAndWrittenBackAsUnicodeText) {
+  const std::u16string longName(70, u'\u00e9');
+  ASSERT_EQ(
+      preferences->PutUnicodeStringPreference("Pathmend", "AutoCheckupProfile", longName.c_str()),
+      0);
+  ASSERT_EQ(preferences->PutUnicodeStringPreference("Pathmend", "ManualCheckupProfile", u""), 0);
+  ASSERT_EQ(preferences->PutUnicodeStringPreference("Pathmend", "ReplacementFont", u"Ölfont"), 0);
+  start();
+  quit();
+  struct Case {
+    const char* key;
+    std::u16string after;
+  };
+  const Case cases[] = {{"AutoCheckupProfile", std::u16string(63, u'\u00e9')},
+                        {"ManualCheckupProfile", u"[Check All Issues]"},
+                        {"UnoutlineSet", u"[All]"},
+                        {"ReplacementFont", u"Ölfont"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const char16_t* v = nullptr;
+    ASSERT_EQ(preferences->GetUnicodeStringPreference("Pathmend", c.key, &v), 0);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(std::u16string(v), c.after);
+  }
+}
+
 // The messy drawing in small: what the two played-back clean-ups remove and keep.
 TEST_F(PathmendModule, PlayedBackCleanUpsRemoveStrayPointsAndEmptyTextAndKeepTheRest) {
   openDocument("messy", 400, 400);
@@ -297,6 +324,33 @@ TEST_F(PathmendModule, PlayedBackCleanUpsRemoveStrayPointsAndEmptyTextAndKeepThe
   EXPECT_FALSE(alive(bareArea));
   EXPECT_TRUE(alive(wordPoint));
   EXPECT_TRUE(alive(filledArea));
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  quit();
+}
+
+TEST_F(PathmendModule, ScriptCommandsAreAnsweredAndUnknownOnesSaySo) {
+  openDocument("script");
+  start();
+  struct Case {
+    const char* line;
+    const char* logged;
+  };
+  // Super Smart Remove Points' worker comes with the point clean-ups: until then the
+  // command is taken and nothing is written back.
+  const std::vector<Case> cases = {
+      {"script Pathmend | SSPR | tol=300&spc=t", "script Pathmend SSPR: output '', code 0"},
+      {"script Pathmend | Super Smart Point Remove | tol=-5",
+       "script Pathmend Super Smart Point Remove: output '', code 0"},
+      {"script Pathmend | sspr | tol=300",
+       "script Pathmend sspr: output 'Unknown command', code 0"},
+      {"script Pathmend | Smart | x", "script Pathmend Smart: output 'Unknown command', code 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    qxhost::Scenario sc;
+    EXPECT_TRUE(sc.run(host, c.line)) << logText();
+    EXPECT_EQ(logCount(c.logged), 1) << logText();
+  }
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
   quit();
 }

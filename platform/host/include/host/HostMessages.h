@@ -30,6 +30,17 @@ struct HostNotifierMessage {
   void* notifyData;  // what the broadcaster passed
 };
 
+// "AI Script Message Caller" / the command's name: a script hands a module a command and
+// its input text; the module may write an answer into `output`. The host makes and
+// disposes of both strings.
+struct HostUnicodeStringRec;
+struct HostScriptMessage {
+  HostMessageData d;
+  HostUnicodeStringRec* input;
+  HostUnicodeStringRec* output;
+};
+inline constexpr const char* kHostScriptMessageCaller = "AI Script Message Caller";
+
 // A module's property list: the host reads it from the library before it sends the
 // module any message, and takes the plug-in's name from it (the module may set another
 // name later through the Plug-ins suite). Exported as the data symbol

@@ -10,23 +10,20 @@
 
 namespace pathmend {
 
-// The objects a clean-up works on: the selected ones when the document has a selection,
-// else all of them; locked objects (or those in a locked layer or group) only when the
-// user lets clean-ups affect them.
+// The objects a clean-up works on: the selected ones that are not locked (nor in a locked
+// layer or group) when the document has a selection, else the visible ones, locked ones
+// only when the user lets clean-ups affect them.
 struct CleanupScope {
   bool selection = false;
   bool affectLocked = false;
 };
 
-// Whether any art of the document is selected.
-bool documentHasSelectedArt();
-
 // Paths, or art of every kind, in the scope.
 std::vector<HostArtHandle> collectScopePaths(const CleanupScope& scope);
 std::vector<HostArtHandle> collectScopeArt(const CleanupScope& scope);
 
-// An open path of exactly one anchor that is no clipping path and no guide: a guide of one
-// anchor is the user's marker and stays.
+// An open path of exactly one anchor that is no clipping path, no guide and no transform
+// art of the maker's tools: a guide of one anchor is the user's marker and stays.
 bool isStrayPoint(HostArtHandle art);
 // Text whose characters are all white space (or none).
 bool textIsBlank(const char16_t* text, int32_t length);

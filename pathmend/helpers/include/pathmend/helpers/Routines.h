@@ -3,6 +3,7 @@
 // lists reversed or bounded.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,5 +35,9 @@ std::string formatDistanceText(double points, int32_t unitCode, char separator);
 void reverseSegments(std::span<HostPathSegment> segments);
 // The anchors' bounds (handles ignored), y up; all zero for no segment.
 HostRealRect boundsOfPoints(std::span<const HostPathSegment> segments);
+
+// A font name of at most 64 units copied from a terminated `source` into a 65-unit
+// `destination`, which always ends terminated; a longer name is cut.
+void copyFontName(const char16_t* source, std::array<char16_t, 65>& destination);
 
 }  // namespace pathmend

@@ -22,4 +22,15 @@ void addActionRows(std::vector<pluginbase::ActionRow>& rows);
 HostErr playRecordedAction(HostMessageData* message, const WorkerTable& workers, bool selection,
                            std::string& resultText);
 
+// The recorded code of Super Smart Remove Points, which a script's command runs.
+inline constexpr int32_t kSuperSmartRemoveCode = 22;
+
+// A script's command ("AI Script Message Caller"): "Super Smart Point Remove" or "SSPR"
+// runs Super Smart Remove Points with the input's "tol" and "spc" over the preferences'
+// values (the result text, when the worker wrote one, replaces `resultText`); any other
+// command writes "Unknown command" into the message's output. Answers 0.
+HostErr runScriptCommand(const char* command, HostScriptMessage* message,
+                         const WorkerTable& workers, double preferenceTolerance,
+                         bool preferenceProtect, bool selection, std::string& resultText);
+
 }  // namespace pathmend

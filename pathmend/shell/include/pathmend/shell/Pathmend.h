@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
+#include "pathmend/shell/CheckupProfile.h"
 #include "pathmend/helpers/Routines.h"
 #include "plugin_base/ProductShell.h"
 #include "products/shared/PreferenceTable.h"
@@ -23,10 +26,16 @@ inline constexpr const char* kShowPanelTimerName = "QXPMShowPanelTimer";
 inline constexpr const char* kFirstRunTimerName = "QXPMFirstRunTimer";
 inline constexpr const char* kVersionQueryNotifier = "Brivel NCVersionQuery v2 Notifier";
 inline constexpr const char* kVersionReplyNotifier = "Brivel NCVersionReply v2 Notifier";
-inline constexpr const char* kCheckAllIssues = "[Check All Issues]";
-inline constexpr const char* kAllSets = "[All]";
-// Stored profile and set names keep 64 units (and a terminator).
+inline constexpr const char16_t* kCheckAllIssues = u"[Check All Issues]";
+inline constexpr const char16_t* kAllSets = u"[All]";
+// Stored profile and set names keep 64 units (and a terminator); a stored text is cut to
+// its first 63.
 inline constexpr size_t kStoredNameUnits = 64;
+inline constexpr size_t kKeptNameUnits = 63;
+using StoredName = std::array<char16_t, kStoredNameUnits + 1>;
+
+// `text`'s first units, at most kKeptNameUnits, never half a surrogate pair.
+void storeName(StoredName& buffer, std::u16string_view text);
 
 // The preferences of section "Pathmend", in reading order (angles in radians).
 struct PathmendPreferences {
@@ -36,6 +45,7 @@ struct PathmendPreferences {
   double smallIncrementDegrees = 1, largeIncrementDegrees = 10;
   bool showTextButtons = true, showExplanationText = true;
   bool profilesWritten = false;
+  std::u16string replacementFontName;  // "ReplacementFont"
   bool autoCheckupPaused = false, autoCheckupOnDocOpen = false, autoCheckupOnDelay = false;
   double autoCheckupDelay = 5;  // minutes
   bool autoCheckupOnChange = false;
@@ -59,6 +69,9 @@ struct PathmendPreferences {
   bool combineRetainsSpacing = true;
   bool unoutlineCombinesGlyphs = true, unoutlineIgnoresClipping = true;
   bool cUngroupIncludeClip = false, cUngroupRemoveClipping = true, cUngroupWarn = true;
+  // "AutoCheckupProfile", "ManualCheckupProfile", "UnoutlineSet": a stored empty text keeps
+  // the default.
+  StoredName autoCheckupProfileName{}, manualCheckupProfileName{}, unoutlineSetName{};
 
   void read();
   void write() const;
@@ -72,6 +85,8 @@ class PathmendPlugin : public pluginbase::ProductShell {
   // A recorded action played back ("Action Manager" "Do Action"); the part that records
   // the actions answers it, "not handled" without one.
   std::function<HostErr(HostMessageData* message)> playAction;
+  // A script's command ("AI Script Message Caller"); "not handled" without the part.
+  std::function<HostErr(const char* command, HostScriptMessage* message)> runScript;
 
   bool disabled = true;
   bool ncVersionAtLeast3 = false;
@@ -85,15 +100,17 @@ class PathmendPlugin : public pluginbase::ProductShell {
   HostViewRect viewRect{};
   std::string resultText;  // the last operation's result
   std::vector<HostRealRect> issueMarkers;  // artwork rectangles of the checkup's issues
-  std::array<char16_t, kStoredNameUnits + 1> autoCheckupProfileName{};
-  std::array<char16_t, kStoredNameUnits + 1> manualCheckupProfileName{};
-  std::array<char16_t, kStoredNameUnits + 1> unoutlineSetName{};
+  // The locked layers a running clean-up made editable, locked again when it ends.
+  std::vector<HostLayerHandle> unlockedLayers;
+  // The reserved "[Check All Issues]" first, built when the preferences are read.
+  std::vector<CheckupProfile> profiles;
 
   // The issue markers' union in view pixels of `view`, grown by the annotation margin, is
   // invalidated; nothing without markers.
   HostErr invalidateIssueMarkers(HostDocumentView view);
 
   HostErr doAction(HostMessageData* message) override;
+  HostErr scriptMessage(const char* selector, HostMessageData* message) override;
 
  protected:
   void setGlobal(Plugin* plugin) override;

@@ -1,0 +1,32 @@
+// Tests on single objects that several clean-ups share: transform art of the maker's
+// tools, straight lines and upright rectangles, and colours used in fill gradients. They
+// read the host's suites and change nothing.
+#pragma once
+
+#include "host/ArtSuites.h"
+#include "host/PaintRecords.h"
+
+namespace pathmend {
+
+// Some layer holds selected art (the current layer is asked first).
+bool documentHasSelectedArt();
+
+// A path inside a group (not a layer) whose note names one of the maker's transform
+// guides: the maker's tools keep such paths and the clean-ups leave them alone.
+bool isMakerTransformArt(HostArtHandle art);
+
+// Two corner anchors without handles on one vertical or horizontal line (within 1e-6);
+// `horizontal` tells which.
+bool isStraightTwoPointPath(HostArtHandle path, bool& horizontal);
+// Four anchors on the corners of an upright rectangle (within 1e-6), in either turning
+// direction; handles are not looked at.
+bool isAxisAlignedRectangle(HostArtHandle path);
+
+// Same kind and values (exact); patterns, custom colours and gradients by handle; any two
+// "none" colours are equal.
+bool colorsEqual(const HostColor& a, const HostColor& b);
+// A path or compound path with a gradient fill one of whose stops is `color` (strokes are
+// not looked at).
+bool artGradientUsesColor(HostArtHandle art, const HostColor& color);
+
+}  // namespace pathmend

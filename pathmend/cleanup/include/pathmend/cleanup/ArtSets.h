@@ -1,0 +1,45 @@
+// The art sets clean-ups work on. Each collector makes a new set in `set` (whatever the
+// handle held is not read; the caller disposes of the set) and writes its size to `count`.
+// The document collectors drop hidden art and, unless `includeLocked`, locked art (the
+// object's own attribute or any ancestor's up to its layer); the selection collectors drop
+// locked art only.
+#pragma once
+
+#include <cstdint>
+
+#include "host/ArtSuites.h"
+
+namespace pathmend {
+
+void collectDocumentArt(HostArtSet& set, uint64_t& count, bool includeLocked);
+void collectDocumentGroups(HostArtSet& set, uint64_t& count, bool includeLocked);
+void collectDocumentPaths(HostArtSet& set, uint64_t& count, bool includeLocked);
+// Paths and compound paths, without the member paths of compound paths.
+void collectDocumentPathObjects(HostArtSet& set, uint64_t& count, bool includeLocked);
+
+void collectSelectedArt(HostArtSet& set, uint64_t& count);
+void collectSelectedGroups(HostArtSet& set, uint64_t& count);
+void collectSelectedTextFrames(HostArtSet& set, uint64_t& count);
+void collectSelectedPaths(HostArtSet& set, uint64_t& count);
+void collectSelectedPathObjects(HostArtSet& set, uint64_t& count);
+
+// What a checkable operation (numbers 0..21) works on.
+enum class OperationArtSet : uint8_t {
+  Paths,
+  ArtObjects,
+  OwnSet,  // the worker collects its own art by the same scope rule
+  DocumentResources,  // symbols, swatches, graphic styles, artboards: no art set
+  None,  // not a checkable operation
+};
+OperationArtSet operationArtSet(int32_t operation);
+
+// The set `operation` works on: the selected paths or art when `selection`, else the
+// document's (locked ones only with `affectLocked`). False, and no set made, for an
+// operation that takes none.
+bool collectOperationArt(int32_t operation, bool selection, bool affectLocked, HostArtSet& set,
+                         uint64_t& count);
+
+// Fills the set the caller already made with every art object of the document.
+void fillWithAllArt(HostArtSet set, uint64_t& count);
+
+}  // namespace pathmend

@@ -1,0 +1,142 @@
+// Single-object tests of the clean-ups.
+#include "pathmend/cleanup/ArtChecks.h"
+
+#include <cmath>
+#include <string>
+
+#include "host/HostAppSuites.h"
+#include "host/PaintSuites.h"
+#include "host/StyleSuites.h"
+#include "pathmend/cleanup/LockedLayers.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectInstances.h"
+#include "products/shared/ParsedStyle.h"
+
+namespace pathmend {
+
+namespace {
+
+constexpr double kSame = 1e-6;
+
+bool same(double a, double b) { return std::fabs(a - b) < kSame; }
+
+bool layerHasSelection(HostLayerHandle layer) {
+  HostBool selected = 0;
+  return layer != nullptr && sAILayer->LayerHasSelectedArt(layer, &selected) == 0 && selected != 0;
+}
+
+// The art's note; empty when it has none or the host cannot give it.
+std::u16string noteOf(HostArtHandle art) {
+  std::u16string out;
+  if (sAIUnicodeString == nullptr) return out;
+  HostUnicodeString note = nullptr;
+  if (sAIUnicodeString->NewFromUTF8("", 0, &note) != 0) return out;
+  const char16_t* text = nullptr;
+  int32_t length = 0;
+  if (sAIArt->GetNote(art, note) == 0 && sAIUnicodeString->GetUTF16(note, &text, &length) == 0 &&
+      text != nullptr && length > 0)
+    out.assign(text, static_cast<size_t>(length));
+  sAIUnicodeString->Dispose(note);
+  return out;
+}
+
+bool isLayerGroup(HostArtHandle art) {
+  HostBool layerGroup = 0;
+  return sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup != 0;
+}
+
+bool readSegments(HostArtHandle path, int16_t wanted, HostPathSegment* segments) {
+  int16_t n = 0;
+  if (sAIPath == nullptr || pluginbase::artType(path) != hostart::kPath ||
+      sAIPath->GetPathSegmentCount(path, &n) != 0 || n != wanted)
+    return false;
+  return sAIPath->GetPathSegments(path, 0, n, segments) == 0;
+}
+
+bool handlesOnAnchor(const HostPathSegment& s) {
+  return s.in.h == s.p.h && s.in.v == s.p.v && s.out.h == s.p.h && s.out.v == s.p.v;
+}
+
+bool gradientHoldsColor(HostGradientHandle gradient, const HostColor& color) {
+  int16_t stops = 0;
+  if (sAIGradient == nullptr || sAIGradient->GetGradientStopCount(gradient, &stops) != 0)
+    return false;
+  for (int16_t i = 0; i < stops; ++i) {
+    HostGradientStop stop{};
+    if (sAIGradient->GetNthGradientStop(gradient, i, &stop) == 0 && colorsEqual(stop.color, color))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool documentHasSelectedArt() {
+  if (sAILayer == nullptr) return false;
+  HostLayerHandle current = nullptr;
+  if (sAILayer->GetCurrentLayer(&current) == 0 && layerHasSelection(current)) return true;
+  int32_t count = 0;
+  if (sAILayer->CountLayers(&count) != 0) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    HostLayerHandle layer = nullptr;
+    if (sAILayer->GetNthLayer(i, &layer) == 0 && layerHasSelection(layer)) return true;
+  }
+  return false;
+}
+
+bool isMakerTransformArt(HostArtHandle art) {
+  if (pluginbase::artType(art) != hostart::kPath) return false;
+  const std::u16string note = noteOf(art);
+  if (note.find(u"QXTransformStartEndPath") == std::u16string::npos &&
+      note.find(u"QXTransformRotatePath") == std::u16string::npos &&
+      note.find(u"QXTransformScalePath") == std::u16string::npos)
+    return false;
+  for (HostArtHandle up = pluginbase::artParent(art); up != nullptr; up = pluginbase::artParent(up))
+    if (pluginbase::artType(up) == hostart::kGroup && !isLayerGroup(up)) return true;
+  return false;
+}
+
+bool isStraightTwoPointPath(HostArtHandle path, bool& horizontal) {
+  HostPathSegment s[2]{};
+  if (!readSegments(path, 2, s) || !handlesOnAnchor(s[0]) || !handlesOnAnchor(s[1])) return false;
+  horizontal = same(s[0].p.v, s[1].p.v);
+  return same(s[0].p.h, s[1].p.h) || horizontal;
+}
+
+bool isAxisAlignedRectangle(HostArtHandle path) {
+  HostPathSegment s[4]{};
+  if (!readSegments(path, 4, s)) return false;
+  const HostRealPoint p0 = s[0].p, p1 = s[1].p, p2 = s[2].p, p3 = s[3].p;
+  return (same(p0.h, p1.h) && same(p2.h, p3.h) && same(p0.v, p3.v) && same(p1.v, p2.v)) ||
+         (same(p0.h, p3.h) && same(p1.h, p2.h) && same(p0.v, p1.v) && same(p3.v, p2.v));
+}
+
+bool colorsEqual(const HostColor& a, const HostColor& b) {
+  // A custom colour is the same colour in any tint.
+  if (a.kind == colorkind::kCustom && b.kind == colorkind::kCustom)
+    return a.c.custom.color == b.c.custom.color;
+  return qxshared::hostColorsEqual(a, b);
+}
+
+bool artGradientUsesColor(HostArtHandle art, const HostColor& color) {
+  const int16_t type = pluginbase::artType(art);
+  if (type != hostart::kPath && type != hostart::kCompoundPath) return false;
+  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  if (!style.parsed()) return false;
+  const int32_t fields = sAIArtStyleParser->CountPaintFields(style.parser());
+  for (int32_t i = 0; i < fields; ++i) {
+    HostParserPaintField field = nullptr;
+    if (sAIArtStyleParser->GetNthPaintField(style.parser(), i, &field) != 0 ||
+        sAIArtStyleParser->IsFill(field) == 0)
+      continue;
+    HostFillStyle fill{};
+    if (sAIArtStyleParser->GetFill(field, &fill, nullptr) != 0 ||
+        fill.color.kind != colorkind::kGradient)
+      continue;
+    if (gradientHoldsColor(fill.color.c.gradient.gradient, color)) return true;
+  }
+  return false;
+}
+
+}  // namespace pathmend

@@ -1,0 +1,65 @@
+// The reserved checkup profile built from the options, and the cut of stored names.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pathmend/shell/CheckupProfile.h"
+#include "pathmend/shell/Pathmend.h"
+
+namespace {
+
+using pathmend::CheckupProfile;
+
+TEST(CheckupProfile, CheckAllIssuesHoldsEveryKindWithTheOptionsItRunsWith) {
+  pathmend::PathmendPreferences o;
+  o.unneededIgnoreBlends = false;
+  o.unneededPointTol = 0.07;
+  o.textBoundsByOutline = true;
+  o.unusedArtboardsIncludeDup = true;
+  o.shortHandleTol = 2.5;
+  o.openPathTol = 3.25;
+  o.coincidentPointTol = 4.5;
+  o.axisAlignTol = 0.03;
+  const CheckupProfile p = pathmend::checkAllIssuesProfile(o);
+  EXPECT_EQ(std::u16string(p.name.data()), u"[Check All Issues]");
+  ASSERT_EQ(p.entries.size(), 22u);
+  struct Expected {
+    int32_t operation;
+    double a, b;
+  };
+  const Expected withParameters[] = {{1, 0.0, 0.07}, {13, 1.0, 1.0}, {14, 2.5, 0},
+                                     {15, 3.25, 0},  {17, 4.5, 0},   {18, 0.03, 0}};
+  for (int32_t n = 0; n < 22; ++n) {
+    SCOPED_TRACE(n);
+    const pathmend::CheckupEntry& e = p.entries[static_cast<size_t>(n)];
+    EXPECT_EQ(e.operation, n);
+    double a = 0, b = 0;
+    for (const Expected& x : withParameters)
+      if (x.operation == n) a = x.a, b = x.b;
+    EXPECT_EQ(e.parameters[0], a);
+    EXPECT_EQ(e.parameters[1], b);
+    EXPECT_EQ(e.parameters[2], 0.0);
+    EXPECT_FALSE(e.flag);
+  }
+}
+
+TEST(CheckupProfile, StoredNamesKeepTheirFirstSixtyThreeUnitsAndNoHalfCharacter) {
+  const std::u16string pair = u"\U0001F600";  // two units
+  struct Case {
+    std::u16string stored, kept;
+  };
+  const Case cases[] = {{std::u16string(70, u'a'), std::u16string(63, u'a')},
+                        {std::u16string(64, u'b'), std::u16string(63, u'b')},
+                        {std::u16string(63, u'c'), std::u16string(63, u'c')},
+                        {std::u16string(62, u'd') + pair, std::u16string(62, u'd')},
+                        {std::u16string(61, u'e') + pair, std::u16string(61, u'e') + pair},
+                        {u"", u""}};
+  for (const Case& c : cases) {
+    pathmend::StoredName buffer;
+    buffer.fill(u'x');
+    pathmend::storeName(buffer, c.stored);
+    EXPECT_EQ(std::u16string(buffer.data()), c.kept);
+  }
+}
+
+}  // namespace
