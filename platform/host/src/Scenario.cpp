@@ -220,8 +220,7 @@ Scenario::Scenario() {
       answer.assign(length + 1, '\0');
       if (strings->GetUTF8(message.output, answer.data(), answer.size(), &length) == 0)
         answer.resize(length);
-      else
-        answer.clear();
+      else answer.clear();
     }
     strings->Dispose(message.input);
     strings->Dispose(message.output);

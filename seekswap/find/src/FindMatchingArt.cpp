@@ -238,8 +238,8 @@ MatchContext currentMatchContext() {
   if (SeekswapPlugin* p = seekswapPlugin()) return matchContextOf(*p);
   MatchContext m;
   int16_t model = 0;
-  m.colors.documentIsRgb = sAIDocument != nullptr &&
-                           sAIDocument->GetDocumentColorModel(&model) == 0 && model == 1;
+  m.colors.documentIsRgb =
+      sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0 && model == 1;
   return m;
 }
 

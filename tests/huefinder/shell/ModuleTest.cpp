@@ -352,7 +352,8 @@ TEST_F(HuefinderModule, OutputPreviewRunsItsDialogAndLeavesTheDocumentAsItWas) {
   const struct {
     const char* key;
     int16_t style;
-  } kCases[] = {{"Huefinder Overprint Preview", 0}, {"Huefinder Ink Coverage", 0},
+  } kCases[] = {{"Huefinder Overprint Preview", 0},
+                {"Huefinder Ink Coverage", 0},
                 {"Huefinder Quick Separations", 0x100}};
   for (const auto& c : kCases) {
     qxhost::Scenario sc;

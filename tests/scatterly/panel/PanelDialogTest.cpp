@@ -1044,14 +1044,14 @@ TEST_F(PanelDialog, TheRefreshersFollowTheDocumentsUnitsSwatchesAndCustomColours
   EXPECT_FALSE(refreshPanelColors(panel, false, 1)) << "linked already";
 
   panel = (admDialogSuite->Destroy(panel), nullptr);
-  for (const void** p : {reinterpret_cast<const void**>(&sAIDocumentList),
-                         reinterpret_cast<const void**>(&sAIDocument),
-                         reinterpret_cast<const void**>(&sAILayer),
-                         reinterpret_cast<const void**>(&sAICustomColor),
-                         reinterpret_cast<const void**>(&sAISwatchLibraries),
-                         reinterpret_cast<const void**>(&sAIPreference),
-                         reinterpret_cast<const void**>(&sAIUnicodeString),
-                         reinterpret_cast<const void**>(&sAIColorConversion)})
+  for (const void** p :
+       {reinterpret_cast<const void**>(&sAIDocumentList),
+        reinterpret_cast<const void**>(&sAIDocument), reinterpret_cast<const void**>(&sAILayer),
+        reinterpret_cast<const void**>(&sAICustomColor),
+        reinterpret_cast<const void**>(&sAISwatchLibraries),
+        reinterpret_cast<const void**>(&sAIPreference),
+        reinterpret_cast<const void**>(&sAIUnicodeString),
+        reinterpret_cast<const void**>(&sAIColorConversion)})
     *p = nullptr;
   docs.clear();
 }

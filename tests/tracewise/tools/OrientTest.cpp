@@ -233,8 +233,9 @@ TEST_F(Orient, TheHostSnapsWithinEightPixelsAndKeepsItsTolerance) {
   setFlag("ORSnapToObjectsOnly", false);  // guides too
   start();
   preferences()->PutIntegerPreference(nullptr, "snappingTolerance", 3);
-  ASSERT_TRUE(run("smart-guides on\nguide h 150\nhover 50 157\nexpect-info 16 150\n"
-                  "hover 50 159\nexpect-info 16 159\n"))
+  ASSERT_TRUE(
+      run("smart-guides on\nguide h 150\nhover 50 157\nexpect-info 16 150\n"
+          "hover 50 159\nexpect-info 16 159\n"))
       << failures;
   int32_t tolerance = 0;
   ASSERT_EQ(preferences()->GetIntegerPreference(nullptr, "snappingTolerance", &tolerance), 0);

@@ -82,7 +82,8 @@ HostErr toggleView() {
 template <int16_t Model>
 HostErr colorMode() {
   doc::Model& m = doc::Model::current();
-  return m.documents().empty() ? hosterr::kNotHandled : doc::changeColorModel(m, m.currentDocument(), Model);
+  return m.documents().empty() ? hosterr::kNotHandled
+                               : doc::changeColorModel(m, m.currentDocument(), Model);
 }
 HostErr saveDocument() {
   doc::Model& m = doc::Model::current();

@@ -1193,7 +1193,8 @@ HostErr docColorModel(int16_t* m) {
   QX_DOC("GetDocumentColorModel", out(m, model().colorModel(doc())));
 }
 HostErr setDocColorModel(int16_t m) {
-  QX_DOC("SetDocumentColorModel", doc() ? changeColorModel(model(), doc(), m) : hosterr::kBadParameter);
+  QX_DOC("SetDocumentColorModel",
+         doc() ? changeColorModel(model(), doc(), m) : hosterr::kBadParameter);
 }
 HostErr docScale(double* s) {
   if (!doc()) QX_DOC("GetDocumentScale", hosterr::kBadParameter);
