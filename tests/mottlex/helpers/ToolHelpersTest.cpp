@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "SharedFixture.h"
 #include "host/HostSuites.h"
 #include "host/RasterSuites.h"
@@ -173,11 +174,8 @@ TEST_F(MottlexToolHelpers, RasterTilesMoveTheFirstChannelOfTheRecordsRectangle) 
 }
 
 TEST_F(MottlexToolHelpers, FilesAreCopiedOverTheDestination) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("mottlex-copy-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-       std::to_string(reinterpret_cast<uintptr_t>(this)));
-  std::filesystem::create_directories(dir);
+  const qxtest::TempFolder folder("mottlex-copy");
+  const std::filesystem::path& dir = folder.path();
   auto write = [](const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
   };
@@ -203,7 +201,6 @@ TEST_F(MottlexToolHelpers, FilesAreCopiedOverTheDestination) {
   EXPECT_FALSE(copyFileOver(missing, b));
   EXPECT_EQ(read(dir / "b.png"), "new");
   for (HostFilePath p : {a, b, missing, c}) sAIFilePath->DisposeFilePath(p);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(MottlexToolHelpers, ArtSetsOfTheDocument) {

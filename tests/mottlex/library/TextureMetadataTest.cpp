@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "mottlex/library/TextureMetadata.h"
 
 namespace mottlex {
@@ -101,11 +102,8 @@ TEST(MottlexTextureMetadata, ReadingRules) {
 }
 
 TEST(MottlexTextureMetadata, FilesWrittenWholeAndReadBack) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("mottlex-txmeta-" + std::to_string(reinterpret_cast<uintptr_t>(&dir)) + "-" +
-       std::to_string(std::rand()));
-  std::filesystem::create_directories(dir);
+  const qxtest::TempFolder folder("mottlex-txmeta");
+  const std::filesystem::path& dir = folder.path();
   const std::filesystem::path file = dir / "Grunge.txmeta";
   { std::ofstream(file, std::ios::binary) << "an older, shorter file"; }
   ASSERT_TRUE(writeTextureMetadataFile(file, sample()));
@@ -119,7 +117,6 @@ TEST(MottlexTextureMetadata, FilesWrittenWholeAndReadBack) {
   EXPECT_FALSE(readTextureMetadataFile(dir / "Missing.txmeta", m));
   EXPECT_FALSE(readTextureMetadataFile(dir, m)) << "a folder is no side file";
   EXPECT_FALSE(writeTextureMetadataFile(dir / "no-folder" / "x.txmeta", sample()));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "mottlex/raster/TiffRead.h"
 
 namespace mottlex {
@@ -24,12 +26,9 @@ using Bytes = std::vector<uint8_t>;
 class MottlexTiff : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("mottlex-tiff-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
-            std::to_string(std::rand()));
-    std::filesystem::create_directories(dir_);
+    folder_ = std::make_unique<qxtest::TempFolder>("mottlex-tiff");
+    dir_ = folder_->path();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   struct Spec {
     uint32_t width = 4, height = 2;
@@ -102,6 +101,7 @@ class MottlexTiff : public ::testing::Test {
     return r;
   }
 
+  std::unique_ptr<qxtest::TempFolder> folder_;
   std::filesystem::path dir_;
   int count_ = 0;
 };
