@@ -500,6 +500,9 @@ bool readColorSetting(QXFile& s, ParamColor& c, size_t nameUnits) {
     double rv = 0;
     if (s.readNumberLine(iv, rv)) c.flags = static_cast<uint16_t>(iv & 0xFFFF);
   }
+  // A custom colour is named by its name; a process colour by its own components, not by
+  // the black the read started from.
+  if (!c.hasCustomColor()) c.updateLabel();
   c.markNotComputed();
   return true;
 }

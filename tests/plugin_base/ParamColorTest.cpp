@@ -195,6 +195,7 @@ TEST_F(ParamColorTest, SettingsTextRoundTrip) {
   EXPECT_NEAR(read.component(2), 1.0 / 3, 1e-15);
   EXPECT_EQ(read.flags, 0x8001);
   EXPECT_EQ(read.cachedRGB[0], -1);
+  EXPECT_EQ(utf8(read.label), "R=26 G=64 B=85");  // its own components, not black's
 
   // A custom colour: its name comes back in the label, unresolved.
   ParamColor custom = cmyk(0, 0.5, 1, 0);

@@ -525,11 +525,7 @@ void writeColorChoice(QXFile& stream, const ColorEntry& colour) {
 }
 
 bool readColorChoice(QXFile& stream, ColorEntry& colour) {
-  if (!pluginbase::readColorSetting(stream, colour, kLabelNameUnits)) return false;
-  // The reader starts from black and names only custom colours; a process colour is
-  // described by its own components.
-  if (!colour.hasCustomColor()) colour.updateLabel();
-  return true;
+  return pluginbase::readColorSetting(stream, colour, kLabelNameUnits);
 }
 
 void writeHexBytes(QXFile& stream, const void* bytes) { stream.writeHexLine128(bytes); }
