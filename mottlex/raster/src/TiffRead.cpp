@@ -111,6 +111,7 @@ struct Samples {
     }
     return v;
   }
+  // A whole-byte sample of at most eight bytes.
   uint64_t wholeAt(size_t byte, int bytes) const {
     uint64_t v = 0;
     std::memcpy(&v, data + byte, static_cast<size_t>(bytes));
@@ -124,6 +125,9 @@ struct Samples {
       return static_cast<uint8_t>(v * 255 / ((uint64_t{1} << bits) - 1));
     }
     const int bytes = bits / 8;
+    // Samples wider than a machine word: only their most significant byte is wanted.
+    if (im.sampleFormat == SAMPLEFORMAT_UINT && bytes > 8)
+      return data[position + (std::endian::native == std::endian::little ? bytes - 1 : 0)];
     if (im.sampleFormat == SAMPLEFORMAT_UINT)
       return static_cast<uint8_t>(wholeAt(position, bytes) >> (8 * (bytes - 1)));
     if (im.sampleFormat == SAMPLEFORMAT_IEEEFP && (bytes == 4 || bytes == 8)) {
@@ -143,6 +147,8 @@ struct Samples {
   }
   uint64_t indexOf(size_t position) const {
     if (bitPath()) return bitsAt(position, im.bps);
+    // No colour map is read for samples over 16 bits, so a wider index names no entry.
+    if (im.bps > 64) return ~uint64_t{0};
     return im.sampleFormat == SAMPLEFORMAT_UINT ? wholeAt(position, im.bps / 8) : 0;
   }
 };

@@ -163,6 +163,21 @@ TEST_F(MottlexTiff, GreyDepthsAndPolarity) {
   const Bytes want = {255, 0,   255, 255, 0,   0,   0,   0,   0,   255,
                       0,   255, 0,   0,   255, 255, 255, 255, 255, 255};
   EXPECT_EQ(r.pixels, want);
+
+  // Samples wider than a machine word (here 128 bits, stored little-endian as the machine
+  // is) keep their most significant byte too; 64 bits the same.
+  for (uint16_t bits : {64, 128}) {
+    s = Spec{};
+    s.spp = 1;
+    s.bps = bits;
+    s.photometric = PHOTOMETRIC_MINISBLACK;
+    const size_t bytes = bits / 8;
+    Bytes wide(8 * bytes);
+    for (size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<uint8_t>(i * 13 + 5);
+    r = read(write(s, {wide}));
+    ASSERT_EQ(r.pixels.size(), 8u) << bits;
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(r.pixels[i], wide[i * bytes + bytes - 1]) << bits;
+  }
 }
 
 TEST_F(MottlexTiff, AlphaCompositesOverWhiteOnlyWhenAssociated) {
