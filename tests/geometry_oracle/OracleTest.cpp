@@ -58,7 +58,9 @@ TEST_P(FamilyTest, HoldsOnEverySeed) {
 // touch of two outlines a meeting place and bent the pieces leading to it by
 // a thousandth of the drawing (overlapping glyph copies 536, 721, 736; glyph
 // pairs 439, 459, 656; hairpins 107, 127, 173, whose gap is about the
-// tolerance).
+// tolerance); round joins and caps of exactly half the width, whose discs
+// ran along the bands' sides where they meet them (wave strokes 340, 398,
+// 593, 895).
 TEST(Oracle, SeedsThatOnceFailed) {
   const struct {
     Family make;
@@ -72,7 +74,8 @@ TEST(Oracle, SeedsThatOnceFailed) {
               {glyphPairs, {439, 459, 646, 656, 675}},
               {hairpins, {19, 83, 107, 127, 173}},
               {blobPairs, {488}},
-              {nestedRings, {565}}};
+              {nestedRings, {565}},
+              {waveStrokes, {340, 398, 593, 895}}};
   for (const auto& row : rows)
     for (std::uint32_t seed : row.seeds) {
       const Case c = row.make(seed);

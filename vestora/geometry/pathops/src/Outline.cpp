@@ -53,6 +53,11 @@ void orientByNesting(CompoundPath& q) {
 }
 
 
+// The discs of round joins and caps are slightly larger than half the width,
+// for the reason the discs of a tight stretch are (kDiscGrowth below): a disc
+// of exactly h meets each band's side along a tangent at the band's end.
+constexpr double kJoinDiscGrowth = 1.003;
+
 BezierSubpath ccw(BezierSubpath s) { return subpathSignedArea(s) < 0 ? reverseSubpath(s) : s; }
 
 BezierSubpath closedPolygon(std::initializer_list<GeomPoint> pts) {
@@ -69,7 +74,7 @@ void addJoinPieces(CompoundPath& pieces, const CubicBezier& in, const CubicBezie
                    OffsetJoin join, double limit) {
   const GeomPoint p = out.p0;
   if (join == OffsetJoin::round) {
-    pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, h));
+    pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, h * kJoinDiscGrowth));
     return;
   }
   const GeomPoint t1 = in.unitTangentAt(1), t2 = out.unitTangentAt(0);
@@ -94,7 +99,7 @@ void addJoinPieces(CompoundPath& pieces, const CubicBezier& in, const CubicBezie
 void addCapPiece(CompoundPath& pieces, const GeomPoint& p, const GeomPoint& outward, double h,
                  StrokeCap cap) {
   if (cap == capRound) {
-    pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, h));
+    pieces.subpaths.push_back(makeCircleSubpath(p.x, p.y, h * kJoinDiscGrowth));
   } else if (cap == capProjecting) {
     const GeomPoint n = rot(outward) * h, e = outward * h;
     pieces.subpaths.push_back(closedPolygon({p + n, p - n, p - n + e, p + n + e}));
