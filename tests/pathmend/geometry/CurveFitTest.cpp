@@ -1,0 +1,172 @@
+// Fits of one segment to runs, judged by an independent dense sampler (the largest
+// distance between the fit and the run both ways), and the arc length against polylines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numbers>
+#include <cmath>
+#include <vector>
+
+#include "pathmend/geometry/CurveFit.h"
+
+namespace pathmend::geometry {
+namespace {
+
+double dist(const GeomPoint& a, const GeomPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+GeomPoint at(const CubicBezier& s, double t) {
+  const double u = 1 - t;
+  return {u * u * u * s.p0.x + 3 * u * u * t * s.p1.x + 3 * u * t * t * s.p2.x + t * t * t * s.p3.x,
+          u * u * u * s.p0.y + 3 * u * u * t * s.p1.y + 3 * u * t * t * s.p2.y +
+              t * t * t * s.p3.y};
+}
+
+std::vector<GeomPoint> dense(const std::vector<CubicBezier>& run, int per = 400) {
+  std::vector<GeomPoint> out;
+  for (const CubicBezier& s : run)
+    for (int i = 0; i <= per; ++i) out.push_back(at(s, double(i) / per));
+  return out;
+}
+
+// The larger of the two one-sided largest distances between the point sets.
+double hausdorff(const std::vector<GeomPoint>& a, const std::vector<GeomPoint>& b) {
+  const auto oneWay = [](const std::vector<GeomPoint>& x, const std::vector<GeomPoint>& y) {
+    double worst = 0;
+    for (const GeomPoint& p : x) {
+      double best = INFINITY;
+      for (const GeomPoint& q : y) best = std::min(best, dist(p, q));
+      worst = std::max(worst, best);
+    }
+    return worst;
+  };
+  return std::max(oneWay(a, b), oneWay(b, a));
+}
+
+double polylineLength(const CubicBezier& s) {
+  double total = 0;
+  GeomPoint last = s.p0;
+  for (int i = 1; i <= 100000; ++i) {
+    const GeomPoint p = at(s, i / 100000.0);
+    total += dist(last, p);
+    last = p;
+  }
+  return total;
+}
+
+GeomPoint direction(const GeomPoint& v) {
+  const double l = std::hypot(v.x, v.y);
+  return {v.x / l, v.y / l};
+}
+
+// A run cut from one cubic, with a guess of the right directions and wrong lengths, is
+// found again: the fit lies on the run and its handles keep their directions.
+TEST(PathmendFit, ARunCutFromOneCubicIsFoundAgain) {
+  const CubicBezier whole(0, 0, 40, 120, 160, 130, 200, 10);
+  std::vector<CubicBezier> run;
+  const auto [a, rest] = whole.splitAt(0.3);
+  const auto [b, c] = rest.splitAt(0.5);
+  run = {a, b, c};
+  for (const auto& [fs, fe] : {std::pair{0.5, 1.6}, {1.7, 0.4}, {1.0, 1.0}}) {
+    CubicBezier fit = whole;
+    fit.p1 = {whole.p0.x + (whole.p1.x - whole.p0.x) * fs,
+              whole.p0.y + (whole.p1.y - whole.p0.y) * fs};
+    fit.p2 = {whole.p3.x + (whole.p2.x - whole.p3.x) * fe,
+              whole.p3.y + (whole.p2.y - whole.p3.y) * fe};
+    const double before = hausdorff(dense({fit}), dense(run));
+    const double e = fitBezierRun(fit, run, false);
+    const double after = hausdorff(dense({fit}), dense(run));
+    EXPECT_LT(after, 0.05) << fs << " " << fe << " (guess " << before << ")";
+    EXPECT_LT(e, 0.5) << fs << " " << fe;
+    EXPECT_EQ(fit.p0, whole.p0);
+    EXPECT_EQ(fit.p3, whole.p3);
+    const GeomPoint d1 = direction(fit.p1 - fit.p0), w1 = direction(whole.p1 - whole.p0);
+    const GeomPoint d2 = direction(fit.p2 - fit.p3), w2 = direction(whole.p2 - whole.p3);
+    EXPECT_NEAR(d1.x, w1.x, 1e-12);
+    EXPECT_NEAR(d1.y, w1.y, 1e-12);
+    EXPECT_NEAR(d2.x, w2.x, 1e-12);
+    EXPECT_NEAR(d2.y, w2.y, 1e-12);
+  }
+}
+
+// Four segments of a half circle: one cubic cannot follow it exactly, but the fit must
+// come within the known best of about 1.9 % of the radius (a bound with room: 3 %).
+TEST(PathmendFit, AHalfCircleFitsNearTheBestOneCubicCan) {
+  const double r = 100, k = 0.5522847498307936 * r;
+  std::vector<CubicBezier> run;
+  for (int q = 0; q < 2; ++q) {
+    // Quarter circles from angle q·90° to (q + 1)·90°, each cut in two.
+    const double a0 = q * std::numbers::pi / 2, a1 = a0 + std::numbers::pi / 2;
+    const GeomPoint s{r * std::cos(a0), r * std::sin(a0)}, e{r * std::cos(a1), r * std::sin(a1)};
+    const CubicBezier quarter(s, {s.x - k * std::sin(a0), s.y + k * std::cos(a0)},
+                              {e.x + k * std::sin(a1), e.y - k * std::cos(a1)}, e);
+    const auto [x, y] = quarter.splitAt(0.5);
+    run.push_back(x);
+    run.push_back(y);
+  }
+  CubicBezier fit(r, 0, r, 50, -r, 50, -r, 0);
+  fitBezierRun(fit, run, false);
+  EXPECT_LT(hausdorff(dense({fit}), dense(run)), 0.03 * r);
+}
+
+TEST(PathmendFit, StraightRunsAndZeroHandlesAreLeftAlone) {
+  // Along the chord within 0.0012 of it, advancing: 0 and the guess untouched.
+  const std::vector<CubicBezier> straight = {CubicBezier(0, 0, 10, 0.05, 20, -0.05, 30, 0.02),
+                                             CubicBezier(30, 0.02, 40, 0.1, 60, 0, 100, 0)};
+  CubicBezier guess(0, 0, 20, 5, 80, 5, 100, 0);
+  const CubicBezier kept = guess;
+  EXPECT_EQ(fitBezierRun(guess, straight, false), 0);
+  EXPECT_EQ(guess, kept);
+  // Turning back along the chord is no straight run.
+  const std::vector<CubicBezier> back = {CubicBezier(0, 0, 10, 0, 20, 0, 60, 0),
+                                         CubicBezier(60, 0, 50, 0, 70, 0, 100, 0)};
+  CubicBezier other(0, 0, 30, 0, 70, 0, 100, 0);
+  EXPECT_GT(fitBezierRun(other, back, false), 0);
+
+  // A zero start handle stays zero: every change multiplies its length.
+  const std::vector<CubicBezier> run = {CubicBezier(0, 0, 0, 0, 50, 80, 100, 80),
+                                        CubicBezier(100, 80, 150, 80, 200, 40, 200, 0)};
+  CubicBezier zero(0, 0, 0, 0, 200, 90, 200, 0);
+  fitBezierRun(zero, run, false);
+  EXPECT_EQ(zero.p1, zero.p0);
+}
+
+TEST(PathmendFit, MeasuresArcLengthAndChordTest) {
+  // Joints: interior anchors; samples max(5, 16 div n) - 1 a segment.
+  const CubicBezier s1(0, 0, 10, 10, 20, 10, 30, 0), s2(30, 0, 40, -10, 50, -10, 60, 0),
+      s3(60, 0, 70, 10, 80, 10, 90, 0);
+  const CubicBezier fit(0, 0, 30, 30, 60, -30, 90, 0);
+  const std::vector<CubicBezier> three = {s1, s2, s3};
+  FitMeasures m = fitMeasuresOf(fit, three);
+  ASSERT_EQ(m.joints.size(), 2u);
+  EXPECT_EQ(m.joints[0], s1.p3);
+  EXPECT_EQ(m.joints[1], s2.p3);
+  EXPECT_EQ(m.samples.size(), 12u);
+  const std::vector<CubicBezier> one = {s1};
+  m = fitMeasuresOf(s1, one);
+  EXPECT_TRUE(m.joints.empty());
+  EXPECT_EQ(m.samples.size(), 15u);
+  EXPECT_EQ(fitMeasuresOf(fit, std::vector<CubicBezier>{s1, s2}).samples.size(), 14u);
+  // The run measured against itself: nothing but the clipping's rounding.
+  EXPECT_LT(fitError(s1, one, 16, m), 1e-3);
+
+  for (const CubicBezier& s :
+       {s1, CubicBezier(0, 0, 0, 0, 30, 40, 30, 40), CubicBezier(0, 0, 100, 100, 0, 100, 100, 0),
+        CubicBezier(0, 0, 200, 50, -100, 50, 100, 0)}) {
+    double l = 0;
+    bezierArcLength(s, 12, l, 0.001);
+    EXPECT_NEAR(l, polylineLength(s), 1e-3 * polylineLength(s));
+  }
+  double l = 0;
+  bezierArcLength(CubicBezier(0, 0, 0, 0, 30, 40, 30, 40), 12, l, 25);
+  EXPECT_DOUBLE_EQ(l, 50);
+
+  EXPECT_TRUE(handlesWithinChord(CubicBezier(0, 0, 30, 50, 70, 50, 100, 0)));
+  EXPECT_FALSE(handlesWithinChord(CubicBezier(0, 0, -10, 50, 70, 50, 100, 0)));
+  EXPECT_FALSE(handlesWithinChord(CubicBezier(0, 0, 30, 50, 110, 50, 100, 0)));
+  // In the chord's own frame: a chord running down and left.
+  EXPECT_TRUE(handlesWithinChord(CubicBezier(100, 100, 80, 60, 30, 40, 0, 0)));
+  EXPECT_FALSE(handlesWithinChord(CubicBezier(100, 100, 120, 120, 30, 40, 0, 0)));
+}
+
+}  // namespace
+}  // namespace pathmend::geometry
