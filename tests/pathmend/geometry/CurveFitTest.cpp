@@ -28,15 +28,24 @@ std::vector<GeomPoint> dense(const std::vector<CubicBezier>& run, int per = 400)
   return out;
 }
 
-// The larger of the two one-sided largest distances between the point sets.
+// The distance from p to the polyline through `line`.
+double toPolyline(const GeomPoint& p, const std::vector<GeomPoint>& line) {
+  double best = INFINITY;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const GeomPoint a = line[i], b = line[i + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+    best = std::min(best, dist(p, {a.x + t * dx, a.y + t * dy}));
+  }
+  return best;
+}
+
+// The larger of the two one-sided largest distances between the densely sampled curves
+// (points of one against the polyline of the other).
 double hausdorff(const std::vector<GeomPoint>& a, const std::vector<GeomPoint>& b) {
   const auto oneWay = [](const std::vector<GeomPoint>& x, const std::vector<GeomPoint>& y) {
     double worst = 0;
-    for (const GeomPoint& p : x) {
-      double best = INFINITY;
-      for (const GeomPoint& q : y) best = std::min(best, dist(p, q));
-      worst = std::max(worst, best);
-    }
+    for (const GeomPoint& p : x) worst = std::max(worst, toPolyline(p, y));
     return worst;
   };
   return std::max(oneWay(a, b), oneWay(b, a));
