@@ -155,7 +155,16 @@ double fitErrorAtParameter(const CubicBezier& candidate, std::span<const CubicBe
                            double t) {
   const GeomPoint p = candidate.pointAt(t);
   double best = INFINITY;
-  for (const CubicBezier& s : run) best = (std::min)(best, distanceToPoint(s, p));
+  for (const CubicBezier& s : run) {
+    // A segment lies within the box of its control points: one whose box is no nearer
+    // than the best distance so far cannot lower it.
+    const double dx = (std::max)({(std::min)({s.p0.x, s.p1.x, s.p2.x, s.p3.x}) - p.x, 0.0,
+                                  p.x - (std::max)({s.p0.x, s.p1.x, s.p2.x, s.p3.x})});
+    const double dy = (std::max)({(std::min)({s.p0.y, s.p1.y, s.p2.y, s.p3.y}) - p.y, 0.0,
+                                  p.y - (std::max)({s.p0.y, s.p1.y, s.p2.y, s.p3.y})});
+    if (dx * dx + dy * dy >= best * best) continue;
+    best = (std::min)(best, distanceToPoint(s, p));
+  }
   return best;
 }
 
