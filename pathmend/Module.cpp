@@ -8,6 +8,7 @@
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/cleanup/StrayArt.h"
 #include "pathmend/ops/Replay.h"
+#include "pathmend/pathops/SuperSmartRemoveRun.h"
 #include "pathmend/shell/Pathmend.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -69,6 +70,18 @@ void installActions(PathmendPlugin& p) {
   };
   (*workers)[4] = [fix](const ReplayContext& c) -> std::optional<int32_t> {
     return fix(c, removeEmptyTextPaths);
+  };
+  // Super Smart Remove Points with the replayed (or the script's) tolerance and corners.
+  (*workers)[kSuperSmartRemoveCode] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
+    const unsigned threads =
+        p.smartRemoveThreadCount != 0 ? p.smartRemoveThreadCount : smartRemoveHardwareThreads();
+    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
+    const int32_t count =
+        superSmartRemove(collectScopePaths(CleanupScope{c.selection, p.prefs.affectLockedItems}),
+                         c.options.tolerance, c.options.protectCorners,
+                         SmartRemoveThreads{threads, &p.smartRemoveMutex});
+    unlocked.finish(count);
+    return count;
   };
   p.playAction = [&p, workers](HostMessageData* message) {
     return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,10 @@ class PathmendPlugin : public pluginbase::ProductShell {
   std::vector<HostLayerHandle> unlockedLayers;
   // The reserved "[Check All Issues]" first, built when the preferences are read.
   std::vector<CheckupProfile> profiles;
+  // Super Smart Remove's worker threads: their lock and how many at most (0: the
+  // processor's hardware concurrency).
+  std::mutex smartRemoveMutex;
+  unsigned smartRemoveThreadCount = 0;
 
   // The issue markers' union in view pixels of `view`, grown by the annotation margin, is
   // invalidated; nothing without markers.
