@@ -335,8 +335,7 @@ TEST_F(PathmendModule, ScriptCommandsAreAnsweredAndUnknownOnesSaySo) {
     const char* line;
     const char* logged;
   };
-  // Super Smart Remove Points' worker comes with the point clean-ups: until then the
-  // command is taken and nothing is written back.
+  // An empty drawing: the commands are taken and nothing changes.
   const std::vector<Case> cases = {
       {"script Pathmend | SSPR | tol=300&spc=t", "script Pathmend SSPR: output '', code 0"},
       {"script Pathmend | Super Smart Point Remove | tol=-5",
@@ -351,6 +350,30 @@ TEST_F(PathmendModule, ScriptCommandsAreAnsweredAndUnknownOnesSaySo) {
     EXPECT_TRUE(sc.run(host, c.line)) << logText();
     EXPECT_EQ(logCount(c.logged), 1) << logText();
   }
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  quit();
+}
+
+// The script's command runs Super Smart Remove Points over the document's paths.
+TEST_F(PathmendModule, TheScriptCommandRemovesAnchorsFromTheDrawing) {
+  openDocument("sspr");
+  start();
+  std::vector<HostPathSegment> ring;
+  for (int i = 0; i < 90; ++i) {
+    const double a = 2 * 3.141592653589793 * i / 90,
+                 k = 100 * 4.0 / 3 * std::tan(3.141592653589793 / 180);
+    const HostRealPoint p{300 + 100 * std::cos(a), 300 + 100 * std::sin(a)};
+    const HostRealPoint t{-std::sin(a) * k, std::cos(a) * k};
+    ring.push_back({p, {p.h - t.h, p.v - t.v}, {p.h + t.h, p.v + t.v}, 0});
+  }
+  const HostArtHandle circle = newPathOfSegments(ring, true);
+  qxhost::Scenario sc;
+  EXPECT_TRUE(sc.run(host, "script Pathmend | SSPR | tol=10")) << logText();
+  int16_t count = 0;
+  ASSERT_EQ(acquire<HostPathSuite>()->GetPathSegmentCount(circle, &count), 0);
+  EXPECT_LT(count, 45);
+  EXPECT_GE(count, 2);
+  EXPECT_EQ(logCount("progress 'Super Smart Remove (Tolerance 10.0)'"), 1) << logText();
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
   quit();
 }
