@@ -2520,4 +2520,104 @@ then
 fi
 rm -rf "$DOTSMITH_SYMBOLS_RUN"
 
+# ---- Pathmend's Super Smart Remove Points (scenarios/pathmend/ssr.qxs), a run of its own:
+# 80 traced outlines (scripts/pathmend-drawing.py --traced) thinned by the script's
+# command with the corners protected. More than half of the anchors must go, every path
+# must stay within 1 pt of its original (sampled densely here, independently of the
+# module's own measure) and the rectangle must keep exactly its four corners.
+PATHMEND_SSR_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_SSR_RUN/plugins"
+ln -s "$(realpath "$BUILD/plugins/Pathmend.aip")" "$PATHMEND_SSR_RUN/plugins/Pathmend.aip"
+if ! python3 "$SCRIPTS/pathmend-drawing.py" --traced out/pathmend-traced.svg; then
+  echo "run: Pathmend's traced drawing could not be written" >&2
+  status=1
+elif ! QX_PIPE_DIR="$PATHMEND_SSR_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_SSR_RUN/plugins" scenarios/pathmend/ssr.qxs \
+  >"$PATHMEND_SSR_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_SSR_RUN/log" >&2 || true
+  echo "run: Pathmend's Super Smart Remove scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_SSR_RUN/log" >&2; then
+  echo "run: Pathmend called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - out/pathmend-traced.svg out/pathmend-ssr.svg out/pathmend-traced.png \
+  out/pathmend-ssr.png <<'PY'
+import math, re, sys
+def paths(name):
+    try:
+        text = open(name).read()
+    except OSError:
+        return {}
+    out = {}
+    for m in re.finditer(r'<path id="([^"]+)" d="([^"]+)"', text):
+        toks = re.findall(r"[MLCZ]|-?[\d.]+(?:e-?\d+)?", m.group(2))
+        segs, cur, start, i, anchors = [], None, None, 0, 0
+        num = lambda k: float(toks[k])
+        while i < len(toks):
+            t = toks[i]
+            if t == "M":
+                cur = start = (num(i + 1), num(i + 2)); i += 3; anchors += 1
+            elif t == "L":
+                p = (num(i + 1), num(i + 2)); segs.append((cur, cur, p, p)); cur = p; i += 3
+                anchors += 1
+            elif t == "C":
+                a, b, p = (num(i + 1), num(i + 2)), (num(i + 3), num(i + 4)), (num(i + 5), num(i + 6))
+                segs.append((cur, a, b, p)); cur = p; i += 7; anchors += 1
+            elif t == "Z":
+                if cur != start: segs.append((cur, cur, start, start))
+                else: anchors -= 1
+                i += 1
+            else:
+                i += 1
+        out[m.group(1)] = (segs, anchors)
+    return out
+def dense(segs, per):
+    pts = []
+    for p0, p1, p2, p3 in segs:
+        for k in range(per):
+            t = k / per; u = 1 - t
+            pts.append(tuple(u * u * u * p0[j] + 3 * u * u * t * p1[j] + 3 * u * t * t * p2[j] +
+                             t * t * t * p3[j] for j in range(2)))
+    if segs: pts.append(segs[-1][3])
+    return pts
+def to_line(p, line):
+    best = 1e18
+    for a, b in zip(line, line[1:]):
+        dx, dy = b[0] - a[0], b[1] - a[1]; q = dx * dx + dy * dy
+        t = 0 if q == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / q))
+        best = min(best, math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy))
+    return best
+problems = []
+before, after = paths(sys.argv[1]), paths(sys.argv[2])
+if len(before) < 80: problems.append(f"the traced drawing holds {len(before)} paths, not 80")
+kept = sum(after[k][1] for k in before if k in after)
+total = sum(a for _, a in before.values())
+if not kept * 2 < total: problems.append(f"{kept} of {total} anchors are left, not fewer than half")
+worst, where = 0.0, ""
+for k, (segs, _) in before.items():
+    if k not in after:
+        problems.append(f"{k} is gone"); continue
+    line = dense(after[k][0], 16)
+    d = max(to_line(p, line) for p in [s[0] for s in segs][::4])
+    if d > worst: worst, where = d, k
+if worst > 1.0: problems.append(f"{where} moved {worst:.3f} pt from its original")
+rect = after.get("rect")
+corners = sorted(s[0] for s in rect[0]) if rect else []
+if corners != [(20.0, 20.0), (20.0, 120.0), (220.0, 20.0), (220.0, 120.0)]:
+    problems.append(f"the rectangle's anchors are {corners}, not its four corners")
+for f in sys.argv[3:5]:
+    try:
+        if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: Pathmend's Super Smart Remove: " + p, file=sys.stderr)
+print(f"run: Pathmend's Super Smart Remove: {total} anchors to {kept}, at most {worst:.3f} pt off")
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$PATHMEND_SSR_RUN"
 exit $status
