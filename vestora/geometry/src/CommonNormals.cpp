@@ -429,6 +429,17 @@ void clipCommonNormals(const CubicBezier& a, const CubicBezier& b, CubicBezier p
                        double a1, CubicBezier pb, double b0, double b1, int depth, double ratio,
                        CommonNormalRecord& rec) {
   if (rec.countA >= kMaxCommonNormals || rec.countB >= kMaxCommonNormals) return;
+  if (rec.within >= 0) {
+    // Two points of the pieces lie within their control boxes: boxes farther apart than
+    // twice the distance (room for rounding) hold no pair the caller keeps.
+    const auto ba = pa.controlBounds(), bb = pb.controlBounds();  // min x, max x, max y, min y
+    const double gap = 2 * rec.within;
+    if (ba[0] - bb[1] > gap || bb[0] - ba[1] > gap || ba[3] - bb[2] > gap || bb[3] - ba[2] > gap)
+      return;
+    // Nor do pieces one of which lies that far beyond a chord strip of the other.
+    const GeomPoint qa[4] = {pa.p0, pa.p1, pa.p2, pa.p3}, qb[4] = {pb.p0, pb.p1, pb.p2, pb.p3};
+    if (ChordStrips(pa).farFrom(qb, 4, gap) || ChordStrips(pb).farFrom(qa, 4, gap)) return;
+  }
   if (++rec.calls > kMaxCommonNormalCalls) return;
   CallEntries entries;
   bool convA = false, convB = false;
@@ -553,6 +564,7 @@ void searchCommonNormals(const CubicBezier& a, const CubicBezier& b, double dist
                          CommonNormalRecord& rec) {
   rec.pairCount = rec.countA = rec.countB = 0;
   rec.calls = 0;
+  rec.within = distance;
   if (!isFinite(a) || !isFinite(b)) return;
   if (a == b || a.isPoint() || b.isPoint()) return;
   const bool sa = a.isStraightByDirection(), sb = b.isStraightByDirection();

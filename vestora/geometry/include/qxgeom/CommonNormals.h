@@ -23,6 +23,9 @@ struct CommonNormalRecord {
   GeomPoint pointA[kMaxCommonNormals] = {};
   GeomPoint pointB[kMaxCommonNormals] = {};
   int calls = 0;  // clipping calls made by this search
+  // The search's distance when it keeps only normals of points this near each other
+  // (negative: every normal): pieces whose control boxes lie farther apart are not searched.
+  double within = -1;
 };
 
 // Segments with a coordinate that is not finite have no common normals.
