@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EffectSteps_p.h"
+#include "dotsmith/dialogs/SymbolStippleControls.h"
 #include "dotsmith/dialogs/SymbolStippleDialog.h"
 #include "dotsmith/effects/Recolor.h"
 #include "dotsmith/effects/SlowWarning.h"
@@ -428,6 +429,27 @@ HostErr scaleSymbolStipple(HostLiveEffectScaleParamMessage& message) {
   return 0;
 }
 
+HostErr interpolateSymbolStipple(DotsmithPlugin& plugin,
+                                 HostLiveEffectInterpParamMessage& message) {
+  const bool seeds = sAIDictionary->IsKnown(message.startParameters, key("seed")) &&
+                     sAIDictionary->IsKnown(message.endParameters, key("seed"));
+  int32_t a = 0, b = 0;
+  if (seeds) {
+    sAIDictionary->GetIntegerEntry(message.startParameters, key("seed"), &a);
+    sAIDictionary->GetIntegerEntry(message.endParameters, key("seed"), &b);
+  }
+  // "quality" is a real like every reader expects; flags, the symbol and the curve stay the
+  // start's.
+  blendStippleEntries(
+      message,
+      {"density", "quality", "scale", "varyscaleval", "varyrotationval", "depthsortstrength"}, {});
+  // Two different seeds have no seed between them: each step scatters afresh.
+  if (seeds && a != b)
+    sAIDictionary->SetIntegerEntry(message.outputParameters, key("seed"),
+                                   seedFromRandom(plugin.nextJkissRandom()));
+  return 0;
+}
+
 void installSymbolStippleEffect(DotsmithPlugin& plugin) {
   pluginbase::LiveEffectRow row{};
   static_cast<pluginbase::LiveEffectNames&>(row) = {
@@ -439,6 +461,9 @@ void installSymbolStippleEffect(DotsmithPlugin& plugin) {
     return editSymbolStippleInstance(*self, m);
   };
   row.scale = scaleSymbolStipple;
+  row.interpolate = [self](HostLiveEffectInterpParamMessage& m) {
+    return interpolateSymbolStipple(*self, m);
+  };
   // Only the fixed colour is the effect's own: sampled colours come from the art.
   row.adjustColors = adjustStippleColors;
   plugin.liveEffects.push_back(std::move(row));

@@ -286,4 +286,53 @@ TEST_F(DotsmithSymbolStipple, WithoutASymbolOfTheNameTheArtPassesThrough) {
   }
 }
 
+// A blend halfway between two instances: the reals in the middle ("quality" a real), the
+// flags and the symbol the start's; equal seeds stay, different ones give each step a
+// fresh seed of the field's range.
+TEST_F(DotsmithSymbolStipple, BlendsTakeTheMiddleAndAFreshSeedBetweenTwoSeeds) {
+  doc::Model& m = doc::Model::current();
+  auto real = [&](doc::DictRef d, const char* k) {
+    const doc::Value* v = m.get(d, k);
+    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1.0;
+  };
+  auto seedOf = [&](doc::DictRef d) {
+    const doc::Value* v = m.get(d, "seed");
+    return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : -1;
+  };
+  doc::DictRef start = params(u"Leaf", 10), end = params(u"Other", 30);
+  m.set(start, "scale", doc::Value(1.0));
+  m.set(end, "scale", doc::Value(3.0));
+  m.set(end, "quality", doc::Value(3.0));
+  m.set(start, "depthsortstrength", doc::Value(20.0));
+  m.set(end, "depthsortstrength", doc::Value(60.0));
+  m.set(start, "varyscale", doc::Value(true));
+  m.set(end, "varyscale", doc::Value(false));
+  m.set(start, "seed", doc::Value(int32_t{5}));
+  m.set(end, "seed", doc::Value(int32_t{5}));
+  doc::DictRef out = m.newDictionary();
+  ASSERT_EQ(fx::interpolateParameters("BRVGSymbolStipple", start, end, out, 0.5), 0);
+  EXPECT_EQ(real(out, "density"), 20);
+  EXPECT_EQ(real(out, "scale"), 2);
+  EXPECT_EQ(real(out, "quality"), 2.5);
+  EXPECT_EQ(real(out, "depthsortstrength"), 40);
+  EXPECT_EQ(seedOf(out), 5);
+  const doc::Value* flag = m.get(out, "varyscale");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(std::get<bool>(*flag));
+  const doc::Value* name = m.get(out, "symbolname");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(std::get<std::u16string>(*name), u"Leaf");
+
+  m.set(end, "seed", doc::Value(int32_t{9}));
+  std::vector<int32_t> seeds;
+  for (int step = 0; step < 3; ++step) {
+    doc::DictRef o = m.newDictionary();
+    ASSERT_EQ(fx::interpolateParameters("BRVGSymbolStipple", start, end, o, 0.25 * (step + 1)), 0);
+    seeds.push_back(seedOf(o));
+  }
+  for (int32_t seed : seeds) EXPECT_GE(seed, 0);
+  EXPECT_TRUE(seeds[0] != seeds[1] || seeds[1] != seeds[2]) << "each step draws afresh";
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
 }  // namespace
