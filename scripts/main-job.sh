@@ -2520,4 +2520,61 @@ then
 fi
 rm -rf "$DOTSMITH_SYMBOLS_RUN"
 
+
+# ---- Dotsmith's symbol variants (scenarios/dotsmith/variants.qxs), a run of its own: two
+# targeted stars become variants of the drawing's Leaf symbol through Create Symbol Variants
+# (its dialog's picture saved), renamed with "=30" and "=u"; Symbol Stipple with the variants
+# on the backdrop, expanded, places as many instances as its dialog counted, the "=u" variant
+# at most once; and no call answered 'UNIM'.
+DOTSMITH_VARIANTS_RUN="$(mktemp -d)"
+mkdir -p "$DOTSMITH_VARIANTS_RUN/plugins"
+for module in Dotsmith QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_VARIANTS_RUN/plugins/$module.aip"
+done
+if ! QX_PIPE_DIR="$DOTSMITH_VARIANTS_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$DOTSMITH_VARIANTS_RUN/plugins" scenarios/dotsmith/variants.qxs \
+  >>"$DOTSMITH_VARIANTS_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_VARIANTS_RUN/log" >&2 || true
+  echo "run: Dotsmith's symbol variants scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_VARIANTS_RUN/log" >&2; then
+  echo "run: Dotsmith's symbol variants called host positions that are not built (above)" >&2
+  status=1
+elif [ ! -s out/dotsmith-variants-dialog.png ] || [ ! -s out/dotsmith-variants-stipple-dialog.png ] \
+  || [ ! -s out/dotsmith-variants.png ]; then
+  echo "run: Dotsmith's symbol variants saved no dialog picture or no picture of the drawing" >&2
+  status=1
+elif ! python3 - "$DOTSMITH_VARIANTS_RUN/log" out/dotsmith-variants.svg \
+  scenarios/drawings/seekswap.svg <<'PY'
+import re, sys
+log = open(sys.argv[1]).read()
+svg = open(sys.argv[2]).read()
+before = open(sys.argv[3]).read()
+problems = []
+m = re.search(r"^dialog 'Symbol Stipple' item 52: +(\d+) symbol dots$", log, re.M)
+counted = int(m.group(1)) if m else -1
+def instances(text):
+    out = {}
+    for name in re.findall(r'<qx:art [^>]*type="13"[^>]*source="([^"]*)"', text):
+        name = name.replace("&quot;", '"').replace("&amp;", "&")
+        out[name] = out.get(name, 0) + 1
+    return out
+placed = instances(svg)
+for name, n in instances(before).items(): placed[name] = placed.get(name, 0) - n
+names = set(re.findall(r'<qx:symbol name="([^"]*)"', svg))
+for want in ("Leaf_var_001=30", "Leaf_var_002=u"):
+    if want not in names: problems.append(f"no symbol {want} in the saved drawing")
+if counted <= 0: problems.append("the dialog showed no count of placed symbols")
+total = sum(n for name, n in placed.items() if name == "Leaf" or name.startswith("Leaf_var_"))
+if total != counted: problems.append(f"{total} instances placed, the dialog counted {counted}")
+if placed.get("Leaf_var_002=u", 0) > 1: problems.append("the '=u' variant was placed more than once")
+if "error alert" in log: problems.append("Create Symbol Variants showed its alert")
+for p in problems: print("run: Dotsmith symbol variants: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$DOTSMITH_VARIANTS_RUN"
+
 exit $status
