@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -332,6 +334,64 @@ TEST_F(DotsmithSymbolStipple, BlendsTakeTheMiddleAndAFreshSeedBetweenTwoSeeds) {
   }
   for (int32_t seed : seeds) EXPECT_GE(seed, 0);
   EXPECT_TRUE(seeds[0] != seeds[1] || seeds[1] != seeds[2]) << "each step draws afresh";
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// One instance over a black square, its matrix computed apart: the draws of the seed
+// (the standard library's MT19937, one 32-bit output over 2^32 a draw) scatter the site,
+// its samples and its pool of 128, whose last four give the random scale and angle; the
+// instance is scaled, turned and moved to the site.
+TEST_F(DotsmithSymbolStipple, AnInstanceHasTheMatrixItsDrawsGive) {
+  symbol("Dot", 5);
+  HostArtHandle a = square(50, 50, 100, 1);
+  doc::Model& m = doc::Model::current();
+  doc::Rect art;
+  ASSERT_EQ(m.artBounds(ref(a), 0, art), 0);
+  // 10,000 square points over a symbol painting 25 at scale 1.5, times 0.957 at density
+  // 1: one instance.
+  doc::DictRef p = params(u"Dot", 1);
+  m.set(p, "scale", doc::Value(1.5));
+  m.set(p, "varyscale", doc::Value(true));
+  m.set(p, "varyscaleval", doc::Value(2.0));
+  m.set(p, "rotation", doc::Value(30.0));
+  m.set(p, "varyrotation", doc::Value(true));
+  m.set(p, "varyrotationval", doc::Value(90.0));
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGSymbolStipple", p, false), 0);
+  std::vector<doc::Rect> bounds;
+  ASSERT_EQ(instances(ref(a), &bounds).size(), 1u) << qxtest::logText(host);
+
+  std::mt19937 engine(7);
+  auto draw = [&] { return static_cast<double>(engine()) / 4294967296.0; };
+  const double u = draw(), v = draw();
+  draw();  // z: every pixel is black, so the first try is taken
+  const double x = art.left + u * (art.right - art.left), y = art.top - v * (art.top - art.bottom);
+  for (int i = 0; i < 3 * 4; ++i) draw();  // 2^quality samples, three draws each
+  double pool[128];
+  for (double& d : pool) d = draw();
+  double vs = 1 + (2.0 - 1) * pool[127];
+  if (pool[126] < 0.5) vs = 1 / vs;
+  double vr = 90.0 * pool[125] / 360 * std::numbers::pi;
+  if (pool[124] < 0.5) vr = -vr;
+  const double w = 1.5 * vs, angle = 30.0 / 180 * std::numbers::pi + vr;
+
+  doc::ArtRef instance;
+  for (std::vector<doc::ArtRef> stack{fx::appearance(ref(a))}; !stack.empty();) {
+    const doc::ArtRef at = stack.back();
+    stack.pop_back();
+    doc::ArtType t{};
+    m.artType(at, t);
+    if (t == doc::ArtType::Symbol) instance = at;
+    for (doc::ArtRef c : m.children(at)) stack.push_back(c);
+  }
+  doc::Model::Record rec;
+  ASSERT_EQ(m.record(instance, rec), 0);
+  EXPECT_NEAR(rec.matrix.a, w * std::cos(angle), 1e-9);
+  EXPECT_NEAR(rec.matrix.b, w * std::sin(angle), 1e-9);
+  EXPECT_NEAR(rec.matrix.c, -w * std::sin(angle), 1e-9);
+  EXPECT_NEAR(rec.matrix.d, w * std::cos(angle), 1e-9);
+  // The symbol turns about its centre, which lands on the site.
+  EXPECT_NEAR((bounds[0].left + bounds[0].right) / 2, x, 1e-6);
+  EXPECT_NEAR((bounds[0].top + bounds[0].bottom) / 2, y, 1e-6);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
