@@ -2577,4 +2577,62 @@ then
 fi
 rm -rf "$DOTSMITH_VARIANTS_RUN"
 
+
+# ---- Dotsmith's Rotation Follows Paths (scenarios/dotsmith/strokes.qxs), a run of its own:
+# Leaf instances over a group of three strokes, as many as the dialog counted; the leaves
+# near the bottom stroke, a line rising and then falling by 60 points over 160, are turned
+# to its direction (about 20.56 degrees up, then down); and no call answered 'UNIM'.
+DOTSMITH_STROKES_RUN="$(mktemp -d)"
+mkdir -p "$DOTSMITH_STROKES_RUN/plugins"
+for module in Dotsmith QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_STROKES_RUN/plugins/$module.aip"
+done
+if ! QX_PIPE_DIR="$DOTSMITH_STROKES_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$DOTSMITH_STROKES_RUN/plugins" scenarios/dotsmith/strokes.qxs \
+  >>"$DOTSMITH_STROKES_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_STROKES_RUN/log" >&2 || true
+  echo "run: Dotsmith's Rotation Follows Paths scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_STROKES_RUN/log" >&2; then
+  echo "run: Dotsmith's Rotation Follows Paths called host positions that are not built (above)" >&2
+  status=1
+elif [ ! -s out/dotsmith-strokes-dialog.png ] || [ ! -s out/dotsmith-strokes.png ]; then
+  echo "run: Dotsmith's Rotation Follows Paths saved no dialog picture or no picture" >&2
+  status=1
+elif ! python3 - "$DOTSMITH_STROKES_RUN/log" out/dotsmith-strokes.svg <<'PY'
+import math, re, sys
+log = open(sys.argv[1]).read()
+svg = open(sys.argv[2]).read()
+problems = []
+m = re.search(r"^dialog 'Symbol Stipple' item 52: +(\d+) symbol dots$", log, re.M)
+counted = int(m.group(1)) if m else -1
+# The Leaf definition's centre (its anchors, host coordinates) is where each leaf's site is.
+leaf = re.search(r'<qx:symbol name="Leaf"><qx:snap [^>]* segs="([^"]*)"', svg)
+xs, ys = [], []
+if leaf:
+    v = [float(t) for t in leaf.group(1).split()]
+    for i in range(0, len(v), 7): xs.append(v[i]); ys.append(v[i + 1])
+cx, cy = ((min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2) if xs else (0, 0)
+placed = [list(map(float, mx.split())) for mx in
+          re.findall(r'<qx:art [^>]*type="13"[^>]*source="Leaf"[^>]*matrix="([^"]*)"', svg)]
+if counted <= 0 or len(placed) != counted:
+    problems.append(f"{len(placed)} leaves placed, the dialog counted {counted}")
+near = 0
+for a, b, c, d, tx, ty in placed:
+    x, y = a * cx + c * cy + tx, b * cx + d * cy + ty
+    if y > -240: continue  # only leaves beside the bottom stroke (y from -220 to -280)
+    near += 1
+    want = math.degrees(math.atan2(60, 160)) * (1 if x < 200 else -1)
+    got = math.degrees(math.atan2(b, a))
+    turn = (got - want + 180) % 360 - 180
+    if abs(turn) > 1 and not (abs(x - 200) < 12): problems.append(f"a leaf at ({x:.1f}, {y:.1f}) is turned {got:.2f} degrees, not {want:.2f}")
+if near < 3: problems.append(f"only {near} leaves beside the bottom stroke")
+for p in problems[:5]: print("run: Dotsmith Rotation Follows Paths: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$DOTSMITH_STROKES_RUN"
+
 exit $status
