@@ -395,4 +395,42 @@ TEST_F(DotsmithSymbolStipple, AnInstanceHasTheMatrixItsDrawsGive) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+// Depth sorted by x at full strength: walking the placed instances from the top of the
+// stack down, their centres run from right to left; reversed, from left to right.
+TEST_F(DotsmithSymbolStipple, DepthSortStacksTheInstancesByTheirPlace) {
+  symbol("Dot", 5);
+  doc::Model& m = doc::Model::current();
+  for (bool reverse : {false, true}) {
+    HostArtHandle a = square(50, 50, 100, 1);
+    doc::DictRef p = params(u"Dot", 30);
+    m.set(p, "depthsort", doc::Value(true));
+    m.set(p, "depthsorttype", doc::Value(int32_t{0}));
+    m.set(p, "depthsortstrength", doc::Value(100.0));
+    m.set(p, "depthsortreverse", doc::Value(reverse));
+    ASSERT_EQ(fx::applyEffect(ref(a), "BRVGSymbolStipple", p, false), 0);
+    // The instances in paint order, topmost first.
+    std::vector<double> xs;
+    std::vector<doc::ArtRef> stack{fx::appearance(ref(a))};
+    while (!stack.empty()) {
+      const doc::ArtRef at = stack.back();
+      stack.pop_back();
+      doc::ArtType t{};
+      m.artType(at, t);
+      if (t == doc::ArtType::Symbol) {
+        doc::Rect b;
+        m.artBounds(at, 0, b);
+        xs.push_back((b.left + b.right) / 2);
+        continue;
+      }
+      const std::vector<doc::ArtRef> children = m.children(at);
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    ASSERT_GT(xs.size(), 10u);
+    for (size_t i = 1; i < xs.size(); ++i)
+      if (reverse) EXPECT_LE(xs[i - 1], xs[i]) << i;
+      else EXPECT_GE(xs[i - 1], xs[i]) << i;
+  }
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
 }  // namespace
