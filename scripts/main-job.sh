@@ -2521,30 +2521,40 @@ fi
 rm -rf "$DOTSMITH_SYMBOLS_RUN"
 
 
-# ---- Dotsmith's symbol variants (scenarios/dotsmith/variants.qxs), a run of its own: two
-# targeted stars become variants of the drawing's Leaf symbol through Create Symbol Variants
-# (its dialog's picture saved), renamed with "=30" and "=u"; Symbol Stipple with the variants
-# on the backdrop, expanded, places as many instances as its dialog counted, the "=u" variant
-# at most once; and no call answered 'UNIM'.
-DOTSMITH_VARIANTS_RUN="$(mktemp -d)"
-mkdir -p "$DOTSMITH_VARIANTS_RUN/plugins"
+# ---- Dotsmith's symbol variants and Rotation Follows Paths, a run of its own each
+# (scenarios/dotsmith/variants.qxs, scenarios/dotsmith/strokes.qxs): two targeted stars
+# become variants of the drawing's Leaf symbol through Create Symbol Variants (its dialog's
+# picture saved), renamed with "=30" and "=u"; Symbol Stipple with the variants on the
+# backdrop, expanded, places as many instances as its dialog counted, the "=u" variant at
+# most once. Then Leaf instances over a group of three strokes, as many as the dialog
+# counted; the leaves near the bottom stroke, a line rising and then falling by 60 points
+# over 160, are turned to its direction (about 20.56 degrees up, then down). No call may
+# answer 'UNIM'.
+DOTSMITH_II_RUN="$(mktemp -d)"
+mkdir -p "$DOTSMITH_II_RUN/plugins"
 for module in Dotsmith QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_VARIANTS_RUN/plugins/$module.aip"
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_II_RUN/plugins/$module.aip"
 done
-if ! QX_PIPE_DIR="$DOTSMITH_VARIANTS_RUN" "$BUILD/tools/qxhost/qxhost" \
-  --plugins "$DOTSMITH_VARIANTS_RUN/plugins" scenarios/dotsmith/variants.qxs \
-  >>"$DOTSMITH_VARIANTS_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_VARIANTS_RUN/log" >&2 || true
-  echo "run: Dotsmith's symbol variants scenario failed (above)" >&2
-  status=1
-elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_VARIANTS_RUN/log" >&2; then
-  echo "run: Dotsmith's symbol variants called host positions that are not built (above)" >&2
-  status=1
-elif [ ! -s out/dotsmith-variants-dialog.png ] || [ ! -s out/dotsmith-variants-stipple-dialog.png ] \
-  || [ ! -s out/dotsmith-variants.png ]; then
-  echo "run: Dotsmith's symbol variants saved no dialog picture or no picture of the drawing" >&2
-  status=1
-elif ! python3 - "$DOTSMITH_VARIANTS_RUN/log" out/dotsmith-variants.svg \
+for part in variants strokes; do
+  : >"$DOTSMITH_II_RUN/$part.log"
+  if ! QX_PIPE_DIR="$DOTSMITH_II_RUN" "$BUILD/tools/qxhost/qxhost" \
+    --plugins "$DOTSMITH_II_RUN/plugins" "scenarios/dotsmith/$part.qxs" \
+    >>"$DOTSMITH_II_RUN/$part.log" 2>&1; then
+    grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_II_RUN/$part.log" >&2 || true
+    echo "run: Dotsmith's $part scenario failed (above)" >&2
+    status=1
+  elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_II_RUN/$part.log" >&2; then
+    echo "run: Dotsmith's $part scenario called host positions that are not built (above)" >&2
+    status=1
+  fi
+done
+for picture in variants-dialog variants-stipple-dialog variants strokes-dialog strokes; do
+  if [ ! -s "out/dotsmith-$picture.png" ]; then
+    echo "run: Dotsmith saved no out/dotsmith-$picture.png" >&2
+    status=1
+  fi
+done
+if ! python3 - "$DOTSMITH_II_RUN/variants.log" out/dotsmith-variants.svg \
   scenarios/drawings/seekswap.svg <<'PY'
 import re, sys
 log = open(sys.argv[1]).read()
@@ -2575,31 +2585,7 @@ PY
 then
   status=1
 fi
-rm -rf "$DOTSMITH_VARIANTS_RUN"
-
-
-# ---- Dotsmith's Rotation Follows Paths (scenarios/dotsmith/strokes.qxs), a run of its own:
-# Leaf instances over a group of three strokes, as many as the dialog counted; the leaves
-# near the bottom stroke, a line rising and then falling by 60 points over 160, are turned
-# to its direction (about 20.56 degrees up, then down); and no call answered 'UNIM'.
-DOTSMITH_STROKES_RUN="$(mktemp -d)"
-mkdir -p "$DOTSMITH_STROKES_RUN/plugins"
-for module in Dotsmith QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_STROKES_RUN/plugins/$module.aip"
-done
-if ! QX_PIPE_DIR="$DOTSMITH_STROKES_RUN" "$BUILD/tools/qxhost/qxhost" \
-  --plugins "$DOTSMITH_STROKES_RUN/plugins" scenarios/dotsmith/strokes.qxs \
-  >>"$DOTSMITH_STROKES_RUN/log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_STROKES_RUN/log" >&2 || true
-  echo "run: Dotsmith's Rotation Follows Paths scenario failed (above)" >&2
-  status=1
-elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_STROKES_RUN/log" >&2; then
-  echo "run: Dotsmith's Rotation Follows Paths called host positions that are not built (above)" >&2
-  status=1
-elif [ ! -s out/dotsmith-strokes-dialog.png ] || [ ! -s out/dotsmith-strokes.png ]; then
-  echo "run: Dotsmith's Rotation Follows Paths saved no dialog picture or no picture" >&2
-  status=1
-elif ! python3 - "$DOTSMITH_STROKES_RUN/log" out/dotsmith-strokes.svg <<'PY'
+if ! python3 - "$DOTSMITH_II_RUN/strokes.log" out/dotsmith-strokes.svg <<'PY'
 import math, re, sys
 log = open(sys.argv[1]).read()
 svg = open(sys.argv[2]).read()
@@ -2633,6 +2619,6 @@ PY
 then
   status=1
 fi
-rm -rf "$DOTSMITH_STROKES_RUN"
+rm -rf "$DOTSMITH_II_RUN"
 
 exit $status
