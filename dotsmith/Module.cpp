@@ -1,4 +1,5 @@
 // The composition root of Dotsmith: the list of the module's parts, in install order.
+#include "dotsmith/dialogs/SymbolVariantsCommand.h"
 #include "dotsmith/effects/StippleEffect.h"
 #include "dotsmith/effects/SymbolStippleEffect.h"
 #include "dotsmith/shell/DotsmithParts.h"
@@ -6,7 +7,8 @@
 namespace dotsmith {
 
 const std::vector<InstallPart>& dotsmithParts() {
-  static const std::vector<InstallPart> parts = {installStippleEffect, installSymbolStippleEffect};
+  static const std::vector<InstallPart> parts = {installStippleEffect, installSymbolStippleEffect,
+                                                 installSymbolVariantsCommand};
   return parts;
 }
 

@@ -2620,4 +2620,105 @@ then
   status=1
 fi
 rm -rf "$PATHMEND_SSR_RUN"
+
+# ---- Dotsmith's symbol variants and Rotation Follows Paths, a run of its own each
+# (scenarios/dotsmith/variants.qxs, scenarios/dotsmith/strokes.qxs): two targeted stars
+# become variants of the drawing's Leaf symbol through Create Symbol Variants (its dialog's
+# picture saved), renamed with "=30" and "=u"; Symbol Stipple with the variants on the
+# backdrop, expanded, places as many instances as its dialog counted, the "=u" variant at
+# most once. Then Leaf instances over a group of three strokes, as many as the dialog
+# counted; the leaves near the bottom stroke, a line rising and then falling by 60 points
+# over 160, are turned to its direction (about 20.56 degrees up, then down). No call may
+# answer 'UNIM'.
+DOTSMITH_II_RUN="$(mktemp -d)"
+mkdir -p "$DOTSMITH_II_RUN/plugins"
+for module in Dotsmith QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$DOTSMITH_II_RUN/plugins/$module.aip"
+done
+for part in variants strokes; do
+  : >"$DOTSMITH_II_RUN/$part.log"
+  if ! QX_PIPE_DIR="$DOTSMITH_II_RUN" "$BUILD/tools/qxhost/qxhost" \
+    --plugins "$DOTSMITH_II_RUN/plugins" "scenarios/dotsmith/$part.qxs" \
+    >>"$DOTSMITH_II_RUN/$part.log" 2>&1; then
+    grep -E "^scenario: FAILED|^qxhost:" "$DOTSMITH_II_RUN/$part.log" >&2 || true
+    echo "run: Dotsmith's $part scenario failed (above)" >&2
+    status=1
+  elif grep -E "is not built|-> 'UNIM'" "$DOTSMITH_II_RUN/$part.log" >&2; then
+    echo "run: Dotsmith's $part scenario called host positions that are not built (above)" >&2
+    status=1
+  fi
+done
+for picture in variants-dialog variants-stipple-dialog variants strokes-dialog strokes; do
+  if [ ! -s "out/dotsmith-$picture.png" ]; then
+    echo "run: Dotsmith saved no out/dotsmith-$picture.png" >&2
+    status=1
+  fi
+done
+if ! python3 - "$DOTSMITH_II_RUN/variants.log" out/dotsmith-variants.svg \
+  scenarios/drawings/seekswap.svg <<'PY'
+import re, sys
+log = open(sys.argv[1]).read()
+svg = open(sys.argv[2]).read()
+before = open(sys.argv[3]).read()
+problems = []
+m = re.search(r"^dialog 'Symbol Stipple' item 52: +(\d+) symbol dots$", log, re.M)
+counted = int(m.group(1)) if m else -1
+def instances(text):
+    out = {}
+    for name in re.findall(r'<qx:art [^>]*type="13"[^>]*source="([^"]*)"', text):
+        name = name.replace("&quot;", '"').replace("&amp;", "&")
+        out[name] = out.get(name, 0) + 1
+    return out
+placed = instances(svg)
+for name, n in instances(before).items(): placed[name] = placed.get(name, 0) - n
+names = set(re.findall(r'<qx:symbol name="([^"]*)"', svg))
+for want in ("Leaf_var_001=30", "Leaf_var_002=u"):
+    if want not in names: problems.append(f"no symbol {want} in the saved drawing")
+if counted <= 0: problems.append("the dialog showed no count of placed symbols")
+total = sum(n for name, n in placed.items() if name == "Leaf" or name.startswith("Leaf_var_"))
+if total != counted: problems.append(f"{total} instances placed, the dialog counted {counted}")
+if placed.get("Leaf_var_002=u", 0) > 1: problems.append("the '=u' variant was placed more than once")
+if "error alert" in log: problems.append("Create Symbol Variants showed its alert")
+for p in problems: print("run: Dotsmith symbol variants: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+if ! python3 - "$DOTSMITH_II_RUN/strokes.log" out/dotsmith-strokes.svg <<'PY'
+import math, re, sys
+log = open(sys.argv[1]).read()
+svg = open(sys.argv[2]).read()
+problems = []
+m = re.search(r"^dialog 'Symbol Stipple' item 52: +(\d+) symbol dots$", log, re.M)
+counted = int(m.group(1)) if m else -1
+# The Leaf definition's centre (its anchors, host coordinates) is where each leaf's site is.
+leaf = re.search(r'<qx:symbol name="Leaf"><qx:snap [^>]* segs="([^"]*)"', svg)
+xs, ys = [], []
+if leaf:
+    v = [float(t) for t in leaf.group(1).split()]
+    for i in range(0, len(v), 7): xs.append(v[i]); ys.append(v[i + 1])
+cx, cy = ((min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2) if xs else (0, 0)
+placed = [list(map(float, mx.split())) for mx in
+          re.findall(r'<qx:art [^>]*type="13"[^>]*source="Leaf"[^>]*matrix="([^"]*)"', svg)]
+if counted <= 0 or len(placed) != counted:
+    problems.append(f"{len(placed)} leaves placed, the dialog counted {counted}")
+near = 0
+for a, b, c, d, tx, ty in placed:
+    x, y = a * cx + c * cy + tx, b * cx + d * cy + ty
+    if y > -240: continue  # only leaves beside the bottom stroke (y from -220 to -280)
+    near += 1
+    want = math.degrees(math.atan2(60, 160)) * (1 if x < 200 else -1)
+    got = math.degrees(math.atan2(b, a))
+    turn = (got - want + 180) % 360 - 180
+    if abs(turn) > 1 and not (abs(x - 200) < 12): problems.append(f"a leaf at ({x:.1f}, {y:.1f}) is turned {got:.2f} degrees, not {want:.2f}")
+if near < 3: problems.append(f"only {near} leaves beside the bottom stroke")
+for p in problems[:5]: print("run: Dotsmith Rotation Follows Paths: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$DOTSMITH_II_RUN"
+
 exit $status

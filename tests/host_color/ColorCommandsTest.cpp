@@ -86,4 +86,41 @@ TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
   std::filesystem::remove_all(dir);
 }
 
+// A symbol renamed by a script: its instances follow, a name in use or a missing symbol
+// fails the step.
+TEST(ColorCommands, AScriptRenamesSymbols) {
+  Model& m = Model::current();
+  m.clear();
+  Resources::current().clear();
+  Resources& r = Resources::current();
+  const DocRef d = m.newDocument("symbols", {0, 100, 100, 0});
+  ArtRef square, other, instance;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, square), 0);
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, other), 0);
+  qxhost::color::SymbolRef leaf, taken;
+  ASSERT_EQ(r.newSymbol(d, "Leaf", square, leaf), 0);
+  ASSERT_EQ(r.newSymbol(d, "Leaf two", other, taken), 0);
+  ASSERT_EQ(r.placeSymbol(leaf, {1, 0, 0, 1, 10, 10}, instance), 0);
+  qxhost::Host host;
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "rename-symbol Leaf : Leaf_var_001=30\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  std::string name;
+  ASSERT_EQ(r.symbolName(leaf, name), 0);
+  EXPECT_EQ(name, "Leaf_var_001=30");
+  ASSERT_EQ(r.symbolName(r.symbolOf(instance), name), 0);
+  EXPECT_EQ(name, "Leaf_var_001=30");
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host,
+                       "rename-symbol Leaf_var_001=30 : Leaf two\nrename-symbol Nobody : X\n"
+                       "rename-symbol Leaf two\n"));
+  EXPECT_EQ(bad.failures().size(), 3u);
+  ASSERT_EQ(r.symbolName(leaf, name), 0);
+  EXPECT_EQ(name, "Leaf_var_001=30");
+  m.clear();
+  r.clear();
+}
+
 }  // namespace

@@ -404,6 +404,44 @@ TEST_F(PaintSuites, PatternsAndSymbolsHoldTheirOwnArt) {
   EXPECT_EQ(sy->ValidateSymbol(s), 0);
 }
 
+// Art made into a symbol while selected and targeted: the source keeps its selection, the
+// definition and what an instance breaks out to carry none.
+TEST_F(PaintSuites, ASymbolsDefinitionIsNotSelected) {
+  const ArtRef square = rect({0, 10, 10, 0}, {1, 0, 0});
+  HostArtHandle group = nullptr, inner = nullptr;
+  ASSERT_EQ(ar->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  ASSERT_EQ(ar->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &inner), 0);
+  const uint32_t picked = attr::kSelected | attr::kTargeted;
+  for (ArtRef a :
+       {square, qxhost::color::refOf<ArtRef>(group), qxhost::color::refOf<ArtRef>(inner)})
+    ASSERT_EQ(m.setUserAttrs(a, picked, picked), 0);
+  HostPatternHandle plain = nullptr, grouped = nullptr;
+  ASSERT_EQ(sy->NewSymbol(handle(square), text("Plain"), &plain), 0);
+  ASSERT_EQ(sy->NewSymbol(group, text("Grouped"), &grouped), 0);
+  auto pickedOf = [&](ArtRef a) {
+    uint32_t v = 0;
+    EXPECT_EQ(m.userAttrs(a, picked, v), 0);
+    return v;
+  };
+  EXPECT_EQ(pickedOf(square), picked) << "the source stays selected";
+  for (HostPatternHandle s : {plain, grouped}) {
+    HostArtHandle definition = nullptr;
+    ASSERT_EQ(sy->GetSymbolDefinition(s, &definition), 0);
+    std::vector<ArtRef> todo{qxhost::color::refOf<ArtRef>(definition)};
+    while (!todo.empty()) {
+      const ArtRef a = todo.back();
+      todo.pop_back();
+      EXPECT_EQ(pickedOf(a), 0u);
+      for (ArtRef c : m.children(a)) todo.push_back(c);
+    }
+    const HostRealMatrix at{1, 0, 0, 1, 50, 50};
+    HostArtHandle inst = nullptr, real = nullptr;
+    ASSERT_EQ(sy->PlaceSymbol(s, &at, &inst), 0);
+    ASSERT_EQ(sy->BreakLinkToSymbol(inst, &real), 0);
+    EXPECT_EQ(pickedOf(qxhost::color::refOf<ArtRef>(real)), 0u);
+  }
+}
+
 TEST_F(PaintSuites, ThePickerAnswersWhatWasSetAndCancelsOtherwise) {
   HostColor c = rgb(0.1, 0.2, 0.3);
   EXPECT_EQ(ps->DisplayColorPicker(&c), 0);

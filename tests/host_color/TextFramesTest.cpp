@@ -128,6 +128,136 @@ TEST_F(TextFrames, AFrameHoldsItsWholeStoryWithNoNextFrame) {
   EXPECT_EQ(frames->GetNextFrame(artH(path), &next), hosterr::kBadParameter);
 }
 
+// Threaded area text: the first frame sets what an unthreaded frame would, the second
+// sets the rest exactly as a frame of its own holding only that rest would (the second
+// method), and the suites hand out the links and each frame's part of the story.
+TEST_F(TextFrames, ThreadedFramesShareOneStoryThatFlowsOn) {
+  using qxhost::text::FrameKind;
+  using qxhost::text::PlacedGlyph;
+  auto areaText = [&](Rect r, const std::u32string& chars) {
+    ArtRef frame;
+    EXPECT_EQ(qxhost::text::newPathText(m, FrameKind::Area, PaintOrder::AboveAll, {},
+                                        qxtest::rectArt(m, d, r, {}), frame),
+              0);
+    qxhost::text::Story s;
+    s.chars = chars;
+    s.defaults.font = qxhost::text::fontIndex(kFont);
+    s.defaults.size = 12;
+    EXPECT_EQ(qxhost::text::setStory(m, frame, s), 0);
+    return frame;
+  };
+  const std::u32string words = U"words that wrap inside a narrow box and run on into the next";
+  const Rect firstBox{20, 380, 120, 350}, secondBox{200, 380, 380, 200};
+  const ArtRef first = areaText(firstBox, words);
+  const std::vector<PlacedGlyph> alone = qxhost::text::layout(m, first);
+  ASSERT_FALSE(alone.empty());
+  const ArtRef second = areaText(secondBox, U" end");
+  ASSERT_EQ(qxhost::text::threadFrames(m, first, second), 0);
+
+  qxhost::text::Story whole, seen;
+  ASSERT_EQ(qxhost::text::story(m, first, whole), 0);
+  EXPECT_EQ(whole.chars, words + U" end");  // the joining frame's text comes last
+  ASSERT_EQ(qxhost::text::story(m, second, seen), 0);
+  EXPECT_EQ(seen, whole);
+
+  const std::vector<PlacedGlyph> head = qxhost::text::layout(m, first);
+  ASSERT_EQ(head.size(), alone.size());
+  for (size_t i = 0; i < head.size(); ++i) {
+    EXPECT_EQ(head[i].charIndex, alone[i].charIndex);
+    EXPECT_EQ(head[i].toPage.tx, alone[i].toPage.tx);
+    EXPECT_EQ(head[i].toPage.ty, alone[i].toPage.ty);
+  }
+  const int cut = head.back().charIndex + 1;
+  ASSERT_LT(cut, static_cast<int>(words.size()));
+  const ArtRef rest = areaText(secondBox, whole.chars.substr(cut));
+  const std::vector<PlacedGlyph> tail = qxhost::text::layout(m, second);
+  const std::vector<PlacedGlyph> oracle = qxhost::text::layout(m, rest);
+  ASSERT_EQ(tail.size(), oracle.size());
+  ASSERT_FALSE(tail.empty());
+  for (size_t i = 0; i < tail.size(); ++i) {
+    EXPECT_EQ(tail[i].charIndex, oracle[i].charIndex + cut);
+    EXPECT_EQ(tail[i].glyph, oracle[i].glyph);
+    EXPECT_EQ(tail[i].toPage.tx, oracle[i].toPage.tx);
+    EXPECT_EQ(tail[i].toPage.ty, oracle[i].toPage.ty);
+  }
+
+  // The links, both ways, and each frame's characters.
+  HostArtHandle link = nullptr;
+  ASSERT_EQ(frames->GetNextFrame(artH(first), &link), 0);
+  EXPECT_EQ(link, artH(second));
+  ASSERT_EQ(frames->GetNextFrame(artH(second), &link), 0);
+  EXPECT_EQ(link, nullptr);
+  ASSERT_EQ(frames->GetPrevFrame(artH(second), &link), 0);
+  EXPECT_EQ(link, artH(first));
+  ASSERT_EQ(frames->GetPrevFrame(artH(first), &link), 0);
+  EXPECT_EQ(link, nullptr);
+  ASSERT_EQ(frames->GetPrevFrame(artH(rest), &link), 0);
+  EXPECT_EQ(link, nullptr);
+  struct Part {
+    ArtRef frame;
+    int32_t start, end;
+  };
+  for (const Part& p : {Part{first, 0, cut}, Part{second, cut, int32_t(whole.chars.size())}}) {
+    HostATETextRangeRef r = rangeOf(p.frame);
+    int32_t start = -1, end = -1;
+    ASSERT_EQ(ranges->GetStart(r, &start), 0);
+    ASSERT_EQ(ranges->GetEnd(r, &end), 0);
+    EXPECT_EQ(start, p.start);
+    EXPECT_EQ(end, p.end);
+    ranges->Release(r);
+  }
+
+  // An edit through either frame is the thread's.
+  seen.chars += U"!";
+  ASSERT_EQ(qxhost::text::setStory(m, second, seen), 0);
+  ASSERT_EQ(qxhost::text::story(m, first, whole), 0);
+  EXPECT_EQ(whole.chars.back(), U'!');
+
+  // Point text, a frame already threaded, a frame before the thread's end, itself: refused.
+  const ArtRef point = pointText(U"p", 12, {10, 10});
+  const ArtRef spare = areaText({20, 150, 120, 100}, U"spare");
+  for (auto [a, b] : {std::pair{point, spare}, std::pair{spare, point}, std::pair{spare, second},
+                      std::pair{first, spare}, std::pair{spare, spare}})
+    EXPECT_EQ(qxhost::text::threadFrames(m, a, b), hosterr::kBadParameter);
+  EXPECT_EQ(frames->GetPrevFrame(artH(qxtest::rectArt(m, d, {0, 10, 10, 0}, {})), &link),
+            hosterr::kBadParameter);
+}
+
+// A thread made by a scenario survives a drawing saved and opened again: the same links,
+// the same text in each frame, the same pixels.
+TEST_F(TextFrames, DrawingsKeepThreads) {
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host,
+                     "text Head area 20 380 120 350 size 12 : a story too long for its first "
+                     "frame flows on\\ninto the second\n"
+                     "text Tail area 200 380 380 200 size 12 : \n"
+                     "thread-text Head Tail\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  const std::string svg = svgText(m, d);
+  const Pixels before = renderPixels(m, d, 1);
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, svg, "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(svgText(m, again), svg);
+  EXPECT_EQ(renderPixels(m, again, 1).argb, before.argb);
+  const auto texts = m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  std::string name;
+  m.artName(texts[0], name);
+  const ArtRef head = name == "Head" ? texts[0] : texts[1];
+  const ArtRef tail = name == "Head" ? texts[1] : texts[0];
+  HostArtHandle link = nullptr;
+  ASSERT_EQ(frames->GetNextFrame(artH(head), &link), 0);
+  EXPECT_EQ(link, artH(tail));
+  EXPECT_FALSE(qxhost::text::layout(m, tail).empty());
+
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host, "thread-text Head Nobody\n"));
+}
+
 TEST_F(TextFrames, OutlinesAreTheFontsGlyphsAtTheTextsSizeAndPlace) {
   const double size = 36;
   const Point at{20, 100};

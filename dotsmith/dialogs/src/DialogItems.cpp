@@ -6,7 +6,9 @@
 #include "dotsmith/shell/DotsmithMenus.h"
 #include "plugin_base/HelpLinks.h"
 #include "products/shared/CompanionMessages.h"
+#include "dotsmith/shell/ModuleSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 
 namespace dotsmith::dialogitems {
 
@@ -65,6 +67,32 @@ void storePosition(ADMDialogRef dialog, const char* key) {
   if (sAIPreference)
     sAIPreference->PutPointPreference(
         kPluginName, key, {static_cast<double>(bounds.left), static_cast<double>(bounds.top)});
+}
+
+std::u16string symbolName(HostPatternHandle symbol) {
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+  if (sAISymbol->GetSymbolName(symbol, name.get()) != 0) return {};
+  const char16_t* units = nullptr;
+  int32_t length = 0;
+  if (sAIUnicodeString->GetUTF16(name.get(), &units, &length) != 0 || !units) return {};
+  return std::u16string(units, static_cast<size_t>(length));
+}
+
+std::vector<std::u16string> documentSymbolNames() {
+  std::vector<std::u16string> names;
+  int32_t count = 0;
+  if (!sAISymbol || sAISymbol->CountSymbols(&count) != 0) return names;
+  for (int32_t i = 0; i < count; ++i) {
+    HostPatternHandle s = nullptr;
+    if (sAISymbol->GetNthSymbol(i, &s) == 0 && s) names.push_back(symbolName(s));
+  }
+  return names;
+}
+
+bool symbolExists(const char16_t* name) {
+  HostPatternHandle s = nullptr;
+  pluginbase::HostString n = pluginbase::HostString::fromUTF16(name);
+  return sAISymbol && sAISymbol->GetSymbolByName(n.get(), &s) == 0 && s;
 }
 
 }  // namespace dotsmith::dialogitems

@@ -137,32 +137,6 @@ SymbolStippleDialogData* dataOf(ADMDialogRef dialog) {
   return reinterpret_cast<SymbolStippleDialogData*>(admDialogSuite->GetUserData(dialog));
 }
 
-std::u16string symbolName(HostPatternHandle symbol) {
-  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
-  if (sAISymbol->GetSymbolName(symbol, name.get()) != 0) return {};
-  const char16_t* units = nullptr;
-  int32_t length = 0;
-  if (sAIUnicodeString->GetUTF16(name.get(), &units, &length) != 0 || !units) return {};
-  return std::u16string(units, static_cast<size_t>(length));
-}
-
-std::vector<std::u16string> documentSymbolNames() {
-  std::vector<std::u16string> names;
-  int32_t count = 0;
-  if (!sAISymbol || sAISymbol->CountSymbols(&count) != 0) return names;
-  for (int32_t i = 0; i < count; ++i) {
-    HostPatternHandle s = nullptr;
-    if (sAISymbol->GetNthSymbol(i, &s) == 0 && s) names.push_back(symbolName(s));
-  }
-  return names;
-}
-
-bool symbolExists(const char16_t* name) {
-  HostPatternHandle s = nullptr;
-  pluginbase::HostString n = pluginbase::HostString::fromUTF16(name);
-  return sAISymbol && sAISymbol->GetSymbolByName(n.get(), &s) == 0 && s;
-}
-
 void showSymbolCount(ADMDialogRef dialog, int32_t count) {
   ADMItemRef i = itemOf(dialog, item::kDotCount);
   if (!i) return;

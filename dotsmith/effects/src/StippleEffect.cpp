@@ -148,26 +148,29 @@ HostErr scaleStipple(HostLiveEffectScaleParamMessage& message) {
   return 0;
 }
 
-HostErr interpolateStipple(HostLiveEffectInterpParamMessage& message) {
+void blendStippleEntries(HostLiveEffectInterpParamMessage& message,
+                         std::initializer_list<const char*> reals,
+                         std::initializer_list<const char*> integers) {
   sAIDictionary->Copy(message.outputParameters, message.startParameters);
   auto both = [&](const char* k) {
     return sAIDictionary->IsKnown(message.startParameters, key(k)) &&
            sAIDictionary->IsKnown(message.endParameters, key(k));
   };
-  // A fraction of 1 gives the start. "quality" is a real like every reader expects.
+  // A fraction of 1 gives the start.
   const double toward = 1 - message.percent;
-  for (const char* k : {"density", "quality", "dotsize"}) {
+  for (const char* k : reals) {
     if (!both(k)) continue;
     double a = 0, b = 0;
     sAIDictionary->GetRealEntry(message.startParameters, key(k), &a);
     sAIDictionary->GetRealEntry(message.endParameters, key(k), &b);
     sAIDictionary->SetRealEntry(message.outputParameters, key(k), a + toward * (b - a));
   }
-  if (both("dotround")) {
+  for (const char* k : integers) {
+    if (!both(k)) continue;
     int32_t a = 0, b = 0;
-    sAIDictionary->GetIntegerEntry(message.startParameters, key("dotround"), &a);
-    sAIDictionary->GetIntegerEntry(message.endParameters, key("dotround"), &b);
-    sAIDictionary->SetIntegerEntry(message.outputParameters, key("dotround"),
+    sAIDictionary->GetIntegerEntry(message.startParameters, key(k), &a);
+    sAIDictionary->GetIntegerEntry(message.endParameters, key(k), &b);
+    sAIDictionary->SetIntegerEntry(message.outputParameters, key(k),
                                    static_cast<int32_t>(a + toward * (b - a)));
   }
   if (both("color")) {
@@ -180,6 +183,11 @@ HostErr interpolateStipple(HostLiveEffectInterpParamMessage& message) {
       writeFillEntry(message.outputParameters, "color", out);
     }
   }
+}
+
+HostErr interpolateStipple(HostLiveEffectInterpParamMessage& message) {
+  // "quality" is a real like every reader expects.
+  blendStippleEntries(message, {"density", "quality", "dotsize"}, {"dotround"});
   return 0;
 }
 

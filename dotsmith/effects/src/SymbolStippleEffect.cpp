@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EffectSteps_p.h"
+#include "dotsmith/dialogs/SymbolStippleControls.h"
 #include "dotsmith/dialogs/SymbolStippleDialog.h"
 #include "dotsmith/effects/Recolor.h"
 #include "dotsmith/effects/SlowWarning.h"
@@ -15,6 +16,7 @@
 #include "dotsmith/shell/ModuleSuites.h"
 #include "dotsmith/stipple/Scatter.h"
 #include "dotsmith/stipple/WorkFactor.h"
+#include "dotsmith/symbols/NearestPathIndex.h"
 #include "dotsmith/symbols/NearestPoint.h"
 #include "dotsmith/symbols/SymbolPlacement.h"
 #include "host/RasterSuites.h"
@@ -221,17 +223,13 @@ std::vector<HostArtHandle> pathCandidates(const SymbolStippleParams& p, HostArtH
 }
 
 // The direction of the nearest candidate path at the site, 0 without one.
-double pathAngle(const std::vector<HostArtHandle>& candidates, HostRealPoint site,
-                 ClosestCandidates& scratch) {
-  double best = kFarDistance, parameter = 0;
-  HostArtHandle winner = nullptr;
-  for (HostArtHandle c : candidates) {
-    HostRealPoint at{};
-    double t = 0;
-    const double d = nearestPointOnPath(c, site, at, t, scratch);
-    if (d < best) best = d, parameter = t, winner = c;
-  }
-  return winner ? tangentAngleAtPathParameter(winner, parameter) : 0;
+double pathAngle(const std::vector<HostArtHandle>& candidates, const NearestPathIndex& index,
+                 HostRealPoint site, ClosestCandidates& scratch) {
+  double distance = 0, parameter = 0;
+  const int winner = index.nearest(site, kFarDistance, distance, parameter, scratch);
+  return winner >= 0
+             ? tangentAngleAtPathParameter(candidates[static_cast<size_t>(winner)], parameter)
+             : 0;
 }
 
 }  // namespace
@@ -325,6 +323,7 @@ void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
   const bool following = p.followpaths && !(p.varyrotation && p.varyrotationval == 360);
   const std::vector<HostArtHandle> candidates =
       following ? pathCandidates(p, input) : std::vector<HostArtHandle>{};
+  const NearestPathIndex pathIndex(candidates);
   ClosestCandidates scratch;
   std::vector<DepthItem> placed;
   for (const StippleSite& site : sites) {
@@ -359,7 +358,8 @@ void executeSymbolStipple(DotsmithPlugin& plugin, const SymbolStippleParams& p,
         p.depthsort ? depthKey(p.depthsorttype, p.depthsortptorientation, at, bounds) : 0;
     HostRealMatrix current{};
     sAISymbol->GetInstanceMatrix(instance, &current);
-    const double angleOfPath = candidates.empty() ? 0 : pathAngle(candidates, at, scratch);
+    const double angleOfPath =
+        candidates.empty() ? 0 : pathAngle(candidates, pathIndex, at, scratch);
     double scale = 1.0;
     if (!noScale) scale = g * p.scale * (p.varyscale ? draws.scale : 1.0);
     double angle = 0;
@@ -428,6 +428,27 @@ HostErr scaleSymbolStipple(HostLiveEffectScaleParamMessage& message) {
   return 0;
 }
 
+HostErr interpolateSymbolStipple(DotsmithPlugin& plugin,
+                                 HostLiveEffectInterpParamMessage& message) {
+  const bool seeds = sAIDictionary->IsKnown(message.startParameters, key("seed")) &&
+                     sAIDictionary->IsKnown(message.endParameters, key("seed"));
+  int32_t a = 0, b = 0;
+  if (seeds) {
+    sAIDictionary->GetIntegerEntry(message.startParameters, key("seed"), &a);
+    sAIDictionary->GetIntegerEntry(message.endParameters, key("seed"), &b);
+  }
+  // "quality" is a real like every reader expects; flags, the symbol and the curve stay the
+  // start's.
+  blendStippleEntries(
+      message,
+      {"density", "quality", "scale", "varyscaleval", "varyrotationval", "depthsortstrength"}, {});
+  // Two different seeds have no seed between them: each step scatters afresh.
+  if (seeds && a != b)
+    sAIDictionary->SetIntegerEntry(message.outputParameters, key("seed"),
+                                   seedFromRandom(plugin.nextJkissRandom()));
+  return 0;
+}
+
 void installSymbolStippleEffect(DotsmithPlugin& plugin) {
   pluginbase::LiveEffectRow row{};
   static_cast<pluginbase::LiveEffectNames&>(row) = {
@@ -439,6 +460,9 @@ void installSymbolStippleEffect(DotsmithPlugin& plugin) {
     return editSymbolStippleInstance(*self, m);
   };
   row.scale = scaleSymbolStipple;
+  row.interpolate = [self](HostLiveEffectInterpParamMessage& m) {
+    return interpolateSymbolStipple(*self, m);
+  };
   // Only the fixed colour is the effect's own: sampled colours come from the art.
   row.adjustColors = adjustStippleColors;
   plugin.liveEffects.push_back(std::move(row));

@@ -1,5 +1,9 @@
 #include "dotsmith/params/VariantNames.h"
 
+#include <cstdio>
+
+#include "host/PaintSuites.h"
+
 namespace dotsmith {
 
 namespace {
@@ -81,6 +85,26 @@ bool anyVariantIsUnique(const std::vector<std::u16string>& names) {
   for (size_t i = 1; i < names.size(); ++i)
     if (variantHasFlag(names[i], u"=u")) return true;
   return false;
+}
+
+std::u16string variantName(const std::u16string& base, int32_t number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(number));
+  std::u16string name = base + u"_var_";
+  for (const char* c = digits; *c; ++c) name += static_cast<char16_t>(*c);
+  return name;
+}
+
+int32_t nameNextVariant(const std::u16string& base, int32_t number,
+                        const std::function<HostErr(const std::u16string&)>& rename, bool& named) {
+  named = false;
+  for (; number <= kLastVariantNumber; ++number) {
+    const HostErr answer = rename(variantName(base, number));
+    if (answer == hostsymbol::kNameInUse) continue;
+    named = answer == 0;
+    return number + 1;
+  }
+  return number;
 }
 
 }  // namespace dotsmith

@@ -4,6 +4,7 @@
 // alpha, and the tiles of the raster copies.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "HostLog.h"
@@ -12,6 +13,8 @@
 #include "dotsmith/shell/ModuleSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Text.h"
 
 namespace {
 
@@ -400,6 +403,44 @@ TEST_F(Recolor, CopyTilesCoverTheRasterOnceInAtMost4096Pixels) {
   const uint8_t packed[4] = {0b10100000, 0b01000000, 0b00000001, 0b11000000};
   expandBits(packed, 10, 1, 2, out.data());
   EXPECT_EQ(out, (std::vector<uint8_t>{255, 0, 255, 0, 0, 0, 0, 0, 0, 255}));
+}
+
+// A story threaded from one frame into a second: recolouring the first frame reaches the
+// characters that the second frame holds.
+TEST_F(Recolor, AThreadedStoryChangesInEveryFrame) {
+  using qxhost::doc::ArtRef;
+  auto area = [&](double x, double side) {
+    HostArtHandle frame = nullptr;
+    EXPECT_EQ(sAITextFrame->NewInPathText(hostart::kPlaceAboveAll, nullptr, 0,
+                                          newSquare(x, 190, side), &frame),
+              0);
+    return frame;
+  };
+  HostArtHandle first = area(10, 30), second = area(60, 120);
+  HostATETextRangeRef range = nullptr;
+  ASSERT_EQ(sAITextFrame->GetATETextRange(first, &range), 0);
+  const std::u16string words = u"dots in two frames, threaded, take the colour all the way";
+  ASSERT_EQ(sATETextRange->InsertAfter(range, words.c_str(), static_cast<int32_t>(words.size())),
+            0);
+  sATETextRange->Release(range);
+  qxhost::doc::Model& m = qxhost::doc::Model::current();
+  const ArtRef head = qxhost::color::refOf<ArtRef>(first);
+  const ArtRef tail = qxhost::color::refOf<ArtRef>(second);
+  ASSERT_EQ(qxhost::text::threadFrames(m, head, tail), 0);
+  int start = 0, end = 0;
+  ASSERT_EQ(qxhost::text::frameRange(m, tail, start, end), 0);
+  ASSERT_GT(start, 0);
+  ASSERT_EQ(end, static_cast<int>(words.size())) << "the second frame holds the rest";
+
+  recolorArt(state, first, blue);
+  qxhost::text::Story story;
+  ASSERT_EQ(qxhost::text::story(m, head, story), 0);
+  ASSERT_EQ(story.features.size(), words.size());
+  for (size_t i = 0; i < story.features.size(); ++i) {
+    EXPECT_EQ(story.features[i].fill.color.r, 0) << i;
+    EXPECT_EQ(story.features[i].fill.color.b, 1) << i;
+  }
+  EXPECT_EQ(qxtest::logCount(host, "'UNIM'"), 0) << qxtest::logText(host);
 }
 
 }  // namespace

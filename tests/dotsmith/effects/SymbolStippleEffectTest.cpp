@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -284,6 +286,151 @@ TEST_F(DotsmithSymbolStipple, WithoutASymbolOfTheNameTheArtPassesThrough) {
     EXPECT_EQ(b.left, 50);
     EXPECT_EQ(b.right, 110);
   }
+}
+
+// A blend halfway between two instances: the reals in the middle ("quality" a real), the
+// flags and the symbol the start's; equal seeds stay, different ones give each step a
+// fresh seed of the field's range.
+TEST_F(DotsmithSymbolStipple, BlendsTakeTheMiddleAndAFreshSeedBetweenTwoSeeds) {
+  doc::Model& m = doc::Model::current();
+  auto real = [&](doc::DictRef d, const char* k) {
+    const doc::Value* v = m.get(d, k);
+    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : -1.0;
+  };
+  auto seedOf = [&](doc::DictRef d) {
+    const doc::Value* v = m.get(d, "seed");
+    return v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : -1;
+  };
+  doc::DictRef start = params(u"Leaf", 10), end = params(u"Other", 30);
+  m.set(start, "scale", doc::Value(1.0));
+  m.set(end, "scale", doc::Value(3.0));
+  m.set(end, "quality", doc::Value(3.0));
+  m.set(start, "depthsortstrength", doc::Value(20.0));
+  m.set(end, "depthsortstrength", doc::Value(60.0));
+  m.set(start, "varyscale", doc::Value(true));
+  m.set(end, "varyscale", doc::Value(false));
+  m.set(start, "seed", doc::Value(int32_t{5}));
+  m.set(end, "seed", doc::Value(int32_t{5}));
+  doc::DictRef out = m.newDictionary();
+  ASSERT_EQ(fx::interpolateParameters("BRVGSymbolStipple", start, end, out, 0.5), 0);
+  EXPECT_EQ(real(out, "density"), 20);
+  EXPECT_EQ(real(out, "scale"), 2);
+  EXPECT_EQ(real(out, "quality"), 2.5);
+  EXPECT_EQ(real(out, "depthsortstrength"), 40);
+  EXPECT_EQ(seedOf(out), 5);
+  const doc::Value* flag = m.get(out, "varyscale");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(std::get<bool>(*flag));
+  const doc::Value* name = m.get(out, "symbolname");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(std::get<std::u16string>(*name), u"Leaf");
+
+  m.set(end, "seed", doc::Value(int32_t{9}));
+  std::vector<int32_t> seeds;
+  for (int step = 0; step < 3; ++step) {
+    doc::DictRef o = m.newDictionary();
+    ASSERT_EQ(fx::interpolateParameters("BRVGSymbolStipple", start, end, o, 0.25 * (step + 1)), 0);
+    seeds.push_back(seedOf(o));
+  }
+  for (int32_t seed : seeds) EXPECT_GE(seed, 0);
+  EXPECT_TRUE(seeds[0] != seeds[1] || seeds[1] != seeds[2]) << "each step draws afresh";
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// One instance over a black square, its matrix computed apart: the draws of the seed
+// (the standard library's MT19937, one 32-bit output over 2^32 a draw) scatter the site,
+// its samples and its pool of 128, whose last four give the random scale and angle; the
+// instance is scaled, turned and moved to the site.
+TEST_F(DotsmithSymbolStipple, AnInstanceHasTheMatrixItsDrawsGive) {
+  symbol("Dot", 5);
+  HostArtHandle a = square(50, 50, 100, 1);
+  doc::Model& m = doc::Model::current();
+  doc::Rect art;
+  ASSERT_EQ(m.artBounds(ref(a), 0, art), 0);
+  // 10,000 square points over a symbol painting 25 at scale 1.5, times 0.957 at density
+  // 1: one instance.
+  doc::DictRef p = params(u"Dot", 1);
+  m.set(p, "scale", doc::Value(1.5));
+  m.set(p, "varyscale", doc::Value(true));
+  m.set(p, "varyscaleval", doc::Value(2.0));
+  m.set(p, "rotation", doc::Value(30.0));
+  m.set(p, "varyrotation", doc::Value(true));
+  m.set(p, "varyrotationval", doc::Value(90.0));
+  ASSERT_EQ(fx::applyEffect(ref(a), "BRVGSymbolStipple", p, false), 0);
+  std::vector<doc::Rect> bounds;
+  ASSERT_EQ(instances(ref(a), &bounds).size(), 1u) << qxtest::logText(host);
+
+  std::mt19937 engine(7);
+  auto draw = [&] { return static_cast<double>(engine()) / 4294967296.0; };
+  const double u = draw(), v = draw();
+  draw();  // z: every pixel is black, so the first try is taken
+  const double x = art.left + u * (art.right - art.left), y = art.top - v * (art.top - art.bottom);
+  for (int i = 0; i < 3 * 4; ++i) draw();  // 2^quality samples, three draws each
+  double pool[128];
+  for (double& d : pool) d = draw();
+  double vs = 1 + (2.0 - 1) * pool[127];
+  if (pool[126] < 0.5) vs = 1 / vs;
+  double vr = 90.0 * pool[125] / 360 * std::numbers::pi;
+  if (pool[124] < 0.5) vr = -vr;
+  const double w = 1.5 * vs, angle = 30.0 / 180 * std::numbers::pi + vr;
+
+  doc::ArtRef instance;
+  for (std::vector<doc::ArtRef> stack{fx::appearance(ref(a))}; !stack.empty();) {
+    const doc::ArtRef at = stack.back();
+    stack.pop_back();
+    doc::ArtType t{};
+    m.artType(at, t);
+    if (t == doc::ArtType::Symbol) instance = at;
+    for (doc::ArtRef c : m.children(at)) stack.push_back(c);
+  }
+  doc::Model::Record rec;
+  ASSERT_EQ(m.record(instance, rec), 0);
+  EXPECT_NEAR(rec.matrix.a, w * std::cos(angle), 1e-9);
+  EXPECT_NEAR(rec.matrix.b, w * std::sin(angle), 1e-9);
+  EXPECT_NEAR(rec.matrix.c, -w * std::sin(angle), 1e-9);
+  EXPECT_NEAR(rec.matrix.d, w * std::cos(angle), 1e-9);
+  // The symbol turns about its centre, which lands on the site.
+  EXPECT_NEAR((bounds[0].left + bounds[0].right) / 2, x, 1e-6);
+  EXPECT_NEAR((bounds[0].top + bounds[0].bottom) / 2, y, 1e-6);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// Depth sorted by x at full strength: walking the placed instances from the top of the
+// stack down, their centres run from right to left; reversed, from left to right.
+TEST_F(DotsmithSymbolStipple, DepthSortStacksTheInstancesByTheirPlace) {
+  symbol("Dot", 5);
+  doc::Model& m = doc::Model::current();
+  for (bool reverse : {false, true}) {
+    HostArtHandle a = square(50, 50, 100, 1);
+    doc::DictRef p = params(u"Dot", 30);
+    m.set(p, "depthsort", doc::Value(true));
+    m.set(p, "depthsorttype", doc::Value(int32_t{0}));
+    m.set(p, "depthsortstrength", doc::Value(100.0));
+    m.set(p, "depthsortreverse", doc::Value(reverse));
+    ASSERT_EQ(fx::applyEffect(ref(a), "BRVGSymbolStipple", p, false), 0);
+    // The instances in paint order, topmost first.
+    std::vector<double> xs;
+    std::vector<doc::ArtRef> stack{fx::appearance(ref(a))};
+    while (!stack.empty()) {
+      const doc::ArtRef at = stack.back();
+      stack.pop_back();
+      doc::ArtType t{};
+      m.artType(at, t);
+      if (t == doc::ArtType::Symbol) {
+        doc::Rect b;
+        m.artBounds(at, 0, b);
+        xs.push_back((b.left + b.right) / 2);
+        continue;
+      }
+      const std::vector<doc::ArtRef> children = m.children(at);
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    ASSERT_GT(xs.size(), 10u);
+    for (size_t i = 1; i < xs.size(); ++i)
+      if (reverse) EXPECT_LE(xs[i - 1], xs[i]) << i;
+      else EXPECT_GE(xs[i - 1], xs[i]) << i;
+  }
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
 }  // namespace

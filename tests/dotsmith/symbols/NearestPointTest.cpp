@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HostSuiteFixture.h"
+#include "dotsmith/symbols/NearestPathIndex.h"
 #include "dotsmith/symbols/NearestPoint.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -220,6 +221,49 @@ TEST_F(NearestPoint, TheCentroidIsTheMeanPoint) {
   const Pt c = centroidOf({{0, 0}, {4, 0}, {4, 3}, {0, 3}});
   EXPECT_EQ(c.h, 2);
   EXPECT_EQ(c.v, 1.5);
+}
+
+// The indexed search against trying every candidate in order: random curved paths (some
+// closed, one of a single anchor, a compound path among them), sites inside and far outside
+// them: the same winner, distance and parameter every time.
+TEST_F(NearestPoint, TheIndexedSearchFindsTheWinnerOfTryingEveryCandidate) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> coord(0, 400), step(-30, 30);
+  std::vector<HostArtHandle> candidates;
+  for (int k = 0; k < 30; ++k) {
+    std::vector<HostPathSegment> anchors;
+    Pt at{coord(gen), coord(gen)};
+    for (int i = 0; i < 6; ++i) {
+      at = {at.h + step(gen), at.v + step(gen)};
+      anchors.push_back(
+          {at, {at.h + step(gen), at.v + step(gen)}, {at.h + step(gen), at.v + step(gen)}, 0});
+    }
+    candidates.push_back(path(anchors, k % 3 == 0));
+  }
+  candidates.push_back(path({corner({200, 200})}, false));
+  candidates.push_back(newArt(hostart::kCompoundPath));
+  // A copy of one candidate: equal distances, the first one wins.
+  std::vector<HostPathSegment> twin(4);
+  ASSERT_EQ(sAIPath->GetPathSegments(candidates[4], 0, 4, twin.data()), 0);
+  candidates.push_back(path(twin, false));
+  const NearestPathIndex index(candidates);
+  ClosestCandidates indexed;
+  for (int round = 0; round < 300; ++round) {
+    const Pt q =
+        round % 10 == 0 ? Pt{coord(gen) * 100, -coord(gen) * 100} : Pt{coord(gen), coord(gen)};
+    double best = 9999999.0, parameter = 0;
+    int winner = -1;
+    for (size_t k = 0; k < candidates.size(); ++k) {
+      Pt point{};
+      double t = 0;
+      const double d = nearest(candidates[k], q, point, t);
+      if (d < best) best = d, parameter = t, winner = static_cast<int>(k);
+    }
+    double distance = -1, t = -1;
+    ASSERT_EQ(index.nearest(q, 9999999.0, distance, t, indexed), winner) << round;
+    EXPECT_EQ(distance, best) << round;
+    EXPECT_EQ(t, parameter) << round;
+  }
 }
 
 }  // namespace

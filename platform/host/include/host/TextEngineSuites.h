@@ -64,14 +64,16 @@ struct HostTextFrameSuite {
   HostErr (*GetATETextFrame)(HostArtHandle frame, HostATETextFrameRef* engineFrame);  // 6
   // A group of the glyphs' outlines above the frame (the frame stays).
   HostErr (*CreateOutline)(HostArtHandle frame, HostArtHandle* outline);  // 7
-  // The frame its story flows on into: null at a thread's last frame. Frames of this host
-  // hold their whole story each (none is threaded), so the answer is always null.
+  // The frame its story flows on into: null at a thread's last frame (and for a frame in
+  // no thread); GetPrevFrame the one it flows in from, null at the first.
   HostErr (*GetNextFrame)(HostArtHandle frame, HostArtHandle* next);  // 8
-  HostProc unbuilt[23];  // 9-31
+  HostErr (*GetPrevFrame)(HostArtHandle frame, HostArtHandle* prev);  // 9
+  HostProc unbuilt[22];  // 10-31
 };
 static_assert(sizeof(HostTextFrameSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostTextFrameSuite, CreateOutline) == 7 * sizeof(void*));
 static_assert(offsetof(HostTextFrameSuite, GetNextFrame) == 8 * sizeof(void*));
+static_assert(offsetof(HostTextFrameSuite, GetPrevFrame) == 9 * sizeof(void*));
 
 // ---- "AIATE Paint Suite" 3
 struct HostTextEnginePaintSuite {

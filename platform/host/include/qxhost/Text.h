@@ -72,8 +72,23 @@ HostErr frameMatrix(const doc::Model& m, doc::ArtRef frame, doc::Matrix& out);
 HostErr framePath(const doc::Model& m, doc::ArtRef frame, doc::ArtRef& out);
 HostErr story(const doc::Model& m, doc::ArtRef frame, Story& out);
 // Sets the story (features are padded with the last one's, or the defaults, to the
-// characters' length).
+// characters' length), in every frame of the frame's thread.
 HostErr setStory(doc::Model& m, doc::ArtRef frame, Story s);
+
+// Threads: area and path frames of one document through which one story flows. The
+// frames of a thread hold the same story; each sets the characters the frames before it
+// leave unset, and the last one also holds what none of them sets (the overflow).
+// threadFrames links `next`, a frame in no thread, after `last`, the last frame of its
+// thread (or a frame in none); next's own text joins the end of the story. Point text
+// does not thread ('PARM'). The thread lives in the frames' free-form attributes
+// "textThread" and "textThreadAt", so copies, undo steps and drawings keep it.
+HostErr threadFrames(doc::Model& m, doc::ArtRef last, doc::ArtRef next);
+// The frame after / before `frame` in its thread; a null art at its ends or when the
+// frame is in no thread.
+HostErr nextFrame(const doc::Model& m, doc::ArtRef frame, doc::ArtRef& out);
+HostErr prevFrame(const doc::Model& m, doc::ArtRef frame, doc::ArtRef& out);
+// The characters start..end of the story that the frame holds (0..length when alone).
+HostErr frameRange(const doc::Model& m, doc::ArtRef frame, int& start, int& end);
 
 // One glyph as laid out: its font, size, glyph id, the character it shows and the matrix
 // from the glyph's own space (points, origin on the baseline, y up) to the page.
@@ -84,9 +99,9 @@ struct PlacedGlyph {
   int charIndex = 0;
   doc::Matrix toPage;
 };
-// The story's glyphs: shaped run by run with HarfBuzz (same font and size), lines broken
-// at paragraph ends (and, in area text, at spaces before the area's width runs out; lines
-// below the area are overflow and not set); path text follows its path (glyphs past its
+// The glyphs of the characters the frame holds, shaped run by run with HarfBuzz (same font and
+// size), lines broken at paragraph ends (and, in area text, at spaces before the area's width runs
+// out; lines below the area are overflow and not set); path text follows its path (glyphs past its
 // end are overflow).
 std::vector<PlacedGlyph> layout(const doc::Model& m, doc::ArtRef frame);
 

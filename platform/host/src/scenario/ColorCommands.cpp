@@ -10,6 +10,8 @@
 //   picker <swatch name> | cancel   queues the colour picker's next answer
 //   paint <art name> with <swatch name>   the art's fill
 //   paint-focus fill|stroke         the paint style's focus (what an applied colour paints)
+//   rename-symbol <name> : <new name>   renames a symbol (its instances follow); the names
+//                                   may hold spaces
 //
 // Names are one word. Each command logs what it made ("colours: ...").
 #include <sstream>
@@ -183,6 +185,21 @@ void addColorCommands(Scenario& sc) {
       }
     }
     host.logLine("colours: swatch group " + a.w[0]);
+    return true;
+  });
+  sc.addCommand("rename-symbol", [](Scenario&, Host& host, const ScenarioCommand& c,
+                                    std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    const size_t colon = c.args.find(" : ");
+    if (colon == std::string::npos) return (e = "rename-symbol needs: <name> : <new name>", false);
+    const std::string from = c.args.substr(0, colon), to = c.args.substr(colon + 3);
+    Resources& r = Resources::current();
+    const SymbolRef s = r.symbolByName(d, from);
+    if (!s || !r.isSymbol(s)) return (e = "no symbol '" + from + "'", false);
+    if (HostErr err = r.setArtResourceName(s, to))
+      return (e = "the symbol cannot be named '" + to + "' (" + std::to_string(err) + ")", false);
+    host.logLine("colours: renamed symbol " + from + " to " + to);
     return true;
   });
   sc.addCommand("select-swatch",

@@ -3,6 +3,8 @@
 //   text <name> point <x> <y> | area <left> <top> <right> <bottom> | on <path name>
 //        [font <PostScript name>] [size <points>] [rgb <r> <g> <b>] : <text>
 //   outline-text <name>             the text's glyph outlines, above the frame
+//   thread-text <name> <next name>  the story flows on from area or path text <name> (the
+//                                   last frame of its thread) into <next name>
 //   select-text <name> <start> <end> | none   the text being edited (text focus)
 //   font-add <file>                 the file's fonts join the font list (as a font activated
 //                                   while the host runs); "AI Font List Changed Notifier"
@@ -134,6 +136,17 @@ void addTextCommands(Scenario& sc) {
                   host.logLine("text: outlined " + c.args);
                   return true;
                 });
+  sc.addCommand("thread-text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Model& m = Model::current();
+    const doc::DocRef d = m.currentDocument();
+    std::istringstream in(c.args);
+    std::string first, next;
+    in >> first >> next;
+    if (threadFrames(m, artNamed(m, d, first), artNamed(m, d, next)))
+      return (e = "thread-text needs: <area or path text> <area or path text in no thread>", false);
+    host.logLine("text: threaded " + first + " into " + next);
+    return true;
+  });
   sc.addCommand("select-text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     Model& m = Model::current();
     const doc::DocRef d = m.currentDocument();

@@ -212,11 +212,12 @@ HostErr getPathObject(HostArtHandle frame, HostArtHandle* path) {
   return logged("get path object", r);
 }
 
+// The characters the frame holds: its whole story, or its part of a thread's.
 HostErr getATETextRange(HostArtHandle frame, HostATETextRangeRef* range) {
-  std::unique_ptr<Story> s = storyOf(artOf(frame));
-  if (!s || !range) return logged("get text range", hosterr::kBadParameter);
-  *range =
-      hand<HostATETextRangeRef>(rangeObject(artOf(frame), 0, static_cast<int>(s->chars.size())));
+  int start = 0, end = 0;
+  if (!range || text::frameRange(model(), artOf(frame), start, end))
+    return logged("get text range", hosterr::kBadParameter);
+  *range = hand<HostATETextRangeRef>(rangeObject(artOf(frame), start, end));
   return logged("get text range", hosterr::kNoError);
 }
 
@@ -238,11 +239,19 @@ HostErr createOutline(HostArtHandle frame, HostArtHandle* outline) {
 }
 
 HostErr getNextFrame(HostArtHandle frame, HostArtHandle* next) {
-  text::FrameKind k;
-  if (!next || text::frameKind(model(), artOf(frame), k))
+  ArtRef n;
+  if (!next || text::nextFrame(model(), artOf(frame), n))
     return logged("get next frame", hosterr::kBadParameter);
-  *next = nullptr;  // no frame here is threaded to another
+  *next = n ? artHandle(n) : nullptr;
   return logged("get next frame", hosterr::kNoError);
+}
+
+HostErr getPrevFrame(HostArtHandle frame, HostArtHandle* prev) {
+  ArtRef p;
+  if (!prev || text::prevFrame(model(), artOf(frame), p))
+    return logged("get previous frame", hosterr::kBadParameter);
+  *prev = p ? artHandle(p) : nullptr;
+  return logged("get previous frame", hosterr::kNoError);
 }
 
 const HostTextFrameSuite kTextFrame =
@@ -256,6 +265,7 @@ const HostTextFrameSuite kTextFrame =
         .set<&HostTextFrameSuite::GetATETextFrame>(getATETextFrame)
         .set<&HostTextFrameSuite::CreateOutline>(createOutline)
         .set<&HostTextFrameSuite::GetNextFrame>(getNextFrame)
+        .set<&HostTextFrameSuite::GetPrevFrame>(getPrevFrame)
         .build();
 
 // ---- "ATE TextFrame Suite" -----------------------------------------------------------
@@ -263,16 +273,17 @@ const HostTextFrameSuite kTextFrame =
 HostErr frameTextRange(HostATETextFrameRef f, HostBool includeOverflow, HostATETextRangeRef* out) {
   Object* o = find(f, Kind::Frame);
   std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
-  if (!s || !out) return logged("frame text range", hosterr::kBadParameter);
-  int end = static_cast<int>(s->chars.size());
+  int start = 0, end = 0;
+  if (!s || !out || text::frameRange(model(), o->frame, start, end))
+    return logged("frame text range", hosterr::kBadParameter);
   if (!includeOverflow) {
     // Up to the last character that was set.
-    int last = -1;
+    int last = start - 1;
     for (const text::PlacedGlyph& g : text::layout(model(), o->frame))
       last = std::max(last, g.charIndex);
     end = last + 1;
   }
-  *out = hand<HostATETextRangeRef>(rangeObject(o->frame, 0, end));
+  *out = hand<HostATETextRangeRef>(rangeObject(o->frame, start, end));
   return logged("frame text range", hosterr::kNoError);
 }
 

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "QXDM/ADMSuites.h"
 #include "dotsmith/shell/DotsmithPlugin.h"
+#include "host/PaintSuites.h"
 
 namespace dotsmith::dialogitems {
 
@@ -46,5 +49,11 @@ void openHelpTopic();
 // Moves the dialog where it was last closed, when a place is stored under `key`.
 void restorePosition(ADMDialogRef dialog, const char* key);
 void storePosition(ADMDialogRef dialog, const char* key);
+
+// The document's symbols: a symbol's name (empty when the host has none), every symbol's
+// name in the host's order, and whether a symbol of the name exists.
+std::u16string symbolName(HostPatternHandle symbol);
+std::vector<std::u16string> documentSymbolNames();
+bool symbolExists(const char16_t* name);
 
 }  // namespace dotsmith::dialogitems

@@ -3,6 +3,8 @@
 // Interpolate Parameters and Adjust Colors answers, and Edit Parameters through its dialog.
 #pragma once
 
+#include <initializer_list>
+
 #include "dotsmith/params/StippleParams.h"
 #include "dotsmith/shell/DotsmithPlugin.h"
 #include "host/EffectSuites.h"
@@ -25,6 +27,11 @@ HostErr editStippleInstance(DotsmithPlugin& plugin, HostLiveEffectEditParamMessa
 HostErr goStipple(DotsmithPlugin& plugin, HostLiveEffectGoMessage& message);
 HostErr scaleStipple(HostLiveEffectScaleParamMessage& message);
 HostErr interpolateStipple(HostLiveEffectInterpParamMessage& message);
+// A blend step: the output dictionary is the start's, with the named real and integer
+// entries and "color" taken between start and end where both hold them.
+void blendStippleEntries(HostLiveEffectInterpParamMessage& message,
+                         std::initializer_list<const char*> reals,
+                         std::initializer_list<const char*> integers);
 HostErr adjustStippleColors(HostLiveEffectAdjustColorsMessage& message);
 
 }  // namespace dotsmith

@@ -22,5 +22,8 @@ HostErr goSymbolStipple(DotsmithPlugin& plugin, HostLiveEffectGoMessage& message
 // Edit Parameters: the dialog on the instance's parameters, written back on OK.
 HostErr editSymbolStippleInstance(DotsmithPlugin& plugin, HostLiveEffectEditParamMessage& message);
 HostErr scaleSymbolStipple(HostLiveEffectScaleParamMessage& message);
+// A blend step between two instances: density, quality, scale, the random ranges, the colour
+// and the depth-sort strength between the two; a fresh seed when the two seeds differ.
+HostErr interpolateSymbolStipple(DotsmithPlugin& plugin, HostLiveEffectInterpParamMessage& message);
 
 }  // namespace dotsmith

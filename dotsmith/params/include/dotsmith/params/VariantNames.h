@@ -5,9 +5,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/HostTypes.h"
 
 namespace dotsmith {
 
@@ -26,5 +30,17 @@ bool parseVariantWeight(std::u16string_view name, double& weight);
 std::vector<double> collectVariantWeights(const std::vector<std::u16string>& names);
 // True when any entry after the first is marked "=u".
 bool anyVariantIsUnique(const std::vector<std::u16string>& names);
+
+// The numbers of variant names made from art: 001 to 999.
+inline constexpr int32_t kLastVariantNumber = 999;
+// base + "_var_" + `number` written with three digits at least.
+std::u16string variantName(const std::u16string& base, int32_t number);
+
+// Names a new symbol: tries the variant names from `number` on through `rename` (the host's
+// answer to renaming the symbol) while it answers 'NAM2' (the name is taken). Answers the
+// number after the one that was taken, and `named` tells whether one was; false when the
+// numbers ran out past 999 or the host refused otherwise.
+int32_t nameNextVariant(const std::u16string& base, int32_t number,
+                        const std::function<HostErr(const std::u16string&)>& rename, bool& named);
 
 }  // namespace dotsmith

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dotsmith/shell/StippleRandom.h"
@@ -54,6 +55,8 @@ class ShellState {
   int32_t selectedCurvePoint = -1;
   std::array<uint8_t, 256> curveTableAtPress{};
   int32_t curveCursor = 0;
+  // The base symbol Create Symbol Variants names its symbols after (empty at start).
+  std::u16string variantBaseName;
 
   // A grow-only block of at least `size` bytes (rounded up to 64), or null when the host
   // refuses; the old block is kept then.

@@ -216,6 +216,16 @@ HostErr Resources::newArtResource(DocRef d, const std::string& name, doc::ArtRef
   doc::ArtRef copy = art;
   if (!adopt)
     if (HostErr e = m.duplicateDetached(art, copy)) return e;
+  // A definition is nobody's selection: what the art was made from may be selected and
+  // targeted, its copy is not (nor are instances broken out of it later).
+  constexpr uint32_t kPicked =
+      doc::attr::kSelected | doc::attr::kFullySelected | doc::attr::kTargeted;
+  for (std::vector<doc::ArtRef> todo{copy}; !todo.empty();) {
+    const doc::ArtRef a = todo.back();
+    todo.pop_back();
+    m.setUserAttrs(a, kPicked, 0);
+    for (doc::ArtRef c : m.children(a)) todo.push_back(c);
+  }
   size_t i = takeSlot(symbols_, d);
   SymbolSlot& s = symbols_[i];
   s.name = name;

@@ -167,30 +167,55 @@ struct Polyline {
   }
 };
 
-std::vector<PlacedGlyph> layoutOf(const Story& s, FrameKind kind, const Matrix& frame,
-                                  const ArtRec* path) {
+// The glyphs of the story's characters from `from` on; `rest` is the first character the
+// frame leaves unset (the story's length when it sets everything).
+std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, const Matrix& frame,
+                                  const ArtRec* path, int& rest) {
   std::vector<PlacedGlyph> out;
+  const int total = static_cast<int>(whole.chars.size());
+  from = std::clamp(from, 0, total);
+  rest = total;
+  Story tail;
+  const Story* sp = &whole;
+  if (from > 0) {
+    tail.chars = whole.chars.substr(from);
+    tail.features.assign(whole.features.begin() + from, whole.features.end());
+    tail.para = whole.para;
+    tail.defaults = whole.defaults;
+    sp = &tail;
+  }
+  const Story& s = *sp;
   const std::vector<Shaped> glyphs = shape(s);
+  const auto placedSoFar = [&] {
+    for (PlacedGlyph& g : out) g.charIndex += from;
+  };
   auto place = [&](const Shaped& g, const Matrix& toPage) {
     if (g.font < 0) return;
     const CharFeatures& f = s.features[g.ch];
     out.push_back({g.font, f.size, g.glyph, g.ch, toPage});
   };
   if (kind == FrameKind::OnPath) {
-    if (!path) return out;
+    if (!path) {
+      rest = from;
+      return out;
+    }
     const Polyline line(path->segs, path->closed);
     double pen = 0;
     for (const Shaped& g : glyphs) {
       if (g.font < 0) continue;  // one line: paragraph ends set nothing
       Point p;
       double angle;
-      if (!line.where(pen + g.dx, p, angle) || pen + g.advance > line.length()) break;
+      if (!line.where(pen + g.dx, p, angle) || pen + g.advance > line.length()) {
+        rest = from + g.ch;
+        break;
+      }
       const CharFeatures& f = s.features[g.ch];
       place(g, glyphMatrix(f, 0, g.dy)
                    .then({std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), p.x,
                           p.y}));
       pen += g.advance;
     }
+    placedSoFar();
     return out;
   }
   // Lines: paragraphs, and in area text also breaks at spaces within the area's width.
@@ -198,7 +223,10 @@ std::vector<PlacedGlyph> layoutOf(const Story& s, FrameKind kind, const Matrix& 
   const bool area = kind == FrameKind::Area;
   if (area) {
     Matrix inv;
-    if (!path || path->segs.empty() || !frame.inverse(inv)) return out;
+    if (!path || path->segs.empty() || !frame.inverse(inv)) {
+      rest = from;
+      return out;
+    }
     double l = INFINITY, r = -INFINITY, b = INFINITY, t = -INFINITY;
     for (const Segment& sg : path->segs) {
       const Point q = inv.apply(sg.p);
@@ -251,7 +279,10 @@ std::vector<PlacedGlyph> layoutOf(const Story& s, FrameKind kind, const Matrix& 
     if (first) y = area ? top - (tallest ? ascent(*tallest) : size * 0.8) : 0;
     else y -= leading;
     first = false;
-    if (area && y < bottom) break;  // overflow
+    if (area && y < bottom) {  // overflow
+      rest = b < glyphs.size() ? from + glyphs[b].ch : total;
+      break;
+    }
     double w = 0;
     for (size_t k = b; k < e; ++k) w += glyphs[k].advance;
     double x = left;
@@ -264,6 +295,7 @@ std::vector<PlacedGlyph> layoutOf(const Story& s, FrameKind kind, const Matrix& 
       x += g.advance;
     }
   }
+  placedSoFar();
   return out;
 }
 
@@ -370,19 +402,165 @@ HostErr story(const Model& m, ArtRef frame, Story& out) {
   return hosterr::kNoError;
 }
 
-HostErr setStory(Model& m, ArtRef frame, Story s) {
-  const ArtRec* r = frameRec(m, frame);
-  if (!r) return hosterr::kBadParameter;
-  normalize(s);
-  Model::Record rec = r->rec;
-  rec.story = std::make_shared<const Story>(std::move(s));
-  return m.setRecord(frame, rec);
+
+// ---- Threads --------------------------------------------------------------------------
+// A thread is kept in its frames' own free-form attributes (a token shared by the thread
+// and each frame's place in it), so that copies of the document, undo steps and drawings
+// keep it with the frames. Frames of a thread hold the same story.
+
+namespace {
+
+constexpr const char* kThreadKey = "textThread";
+constexpr const char* kThreadAtKey = "textThreadAt";
+
+const std::string* extraOf(const ArtRec& r, const char* key) {
+  auto it = r.extras.find(key);
+  return it == r.extras.end() ? nullptr : &it->second;
+}
+
+// Art in a document's own tree (not kept apart in a dictionary, a mask or an appearance).
+bool inDocumentTree(const doc::Model::Impl& im, uint32_t slot) {
+  for (uint32_t i = slot; i; i = im.arts.slots[i].parent) {
+    const ArtRec& r = im.arts.slots[i];
+    if (r.detached || r.appearance) return false;
+  }
+  return true;
+}
+
+// The frames of the thread that holds frame `slot`, first to last; the frame alone when it
+// is in none. Two frames claiming one place (a frame copied with its attributes): the
+// first in slot order keeps it.
+std::vector<uint32_t> threadSlots(const doc::Model::Impl& im, uint32_t slot) {
+  const ArtRec& r = im.arts.slots[slot];
+  const std::string* token = extraOf(r, kThreadKey);
+  if (!token || !inDocumentTree(im, slot)) return {slot};
+  std::map<long, uint32_t> byPlace;
+  for (uint32_t i = 1; i < im.arts.slots.size(); ++i) {
+    const ArtRec& o = im.arts.slots[i];
+    if (!o.live || o.type != ArtType::TextFrame || o.doc != r.doc) continue;
+    const std::string* t = extraOf(o, kThreadKey);
+    const std::string* at = extraOf(o, kThreadAtKey);
+    if (!t || *t != *token || !at || !inDocumentTree(im, i)) continue;
+    byPlace.emplace(std::strtol(at->c_str(), nullptr, 10), i);
+  }
+  std::vector<uint32_t> out;
+  for (const auto& [at, i] : byPlace) out.push_back(i);
+  if (std::find(out.begin(), out.end(), slot) == out.end()) return {slot};
+  return out;
+}
+
+struct FrameText {
+  std::vector<PlacedGlyph> glyphs;
+  int start = 0, end = 0;  // the characters the frame holds
+};
+
+// Each frame of a thread sets what the frames before it leave unset; the last one also
+// holds what none of them sets.
+FrameText frameText(const doc::Model::Impl& im, uint32_t slot) {
+  FrameText out;
+  const ArtRec& r = im.arts.slots[slot];
+  if (r.type != ArtType::TextFrame || !r.rec.story) return out;
+  const std::vector<uint32_t> thread = threadSlots(im, slot);
+  int from = 0;
+  for (size_t k = 0; k < thread.size(); ++k) {
+    const ArtRec& f = im.arts.slots[thread[k]];
+    int rest = 0;
+    std::vector<PlacedGlyph> glyphs =
+        layoutOf(*r.rec.story, from, kindOf(f), f.rec.matrix, memberPath(im, f), rest);
+    if (thread[k] == slot) {
+      out.glyphs = std::move(glyphs);
+      out.start = from;
+      out.end = k + 1 == thread.size() ? static_cast<int>(r.rec.story->chars.size()) : rest;
+      return out;
+    }
+    from = rest;
+  }
+  return out;
+}
+
+}  // namespace
+
+HostErr threadFrames(Model& m, ArtRef last, ArtRef next) {
+  const ArtRec* a = frameRec(m, last);
+  const ArtRec* b = frameRec(m, next);
+  if (!a || !b || last == next || a->doc != b->doc || kindOf(*a) == FrameKind::Point ||
+      kindOf(*b) == FrameKind::Point)
+    return hosterr::kBadParameter;
+  doc::Model::Impl& im = m.impl();
+  std::vector<uint32_t> thread = threadSlots(im, last.index);
+  if (thread.back() != last.index || threadSlots(im, next.index).size() != 1 ||
+      !inDocumentTree(im, last.index) || !inDocumentTree(im, next.index))
+    return hosterr::kBadParameter;
+  std::string token;
+  if (const std::string* t = extraOf(*a, kThreadKey)) {
+    token = *t;
+  } else {
+    // A token no thread of the document uses yet.
+    long top = 0;
+    for (uint32_t i = 1; i < im.arts.slots.size(); ++i)
+      if (const std::string* t2 = extraOf(im.arts.slots[i], kThreadKey))
+        top = std::max(top, std::strtol(t2->c_str(), nullptr, 10));
+    token = std::to_string(top + 1);
+    (*m.extras(last))[kThreadKey] = token;
+    (*m.extras(last))[kThreadAtKey] = "0";
+  }
+  // The joining frame's own text follows the thread's.
+  Story joined = a->rec.story ? *a->rec.story : Story{};
+  if (b->rec.story) {
+    joined.chars += b->rec.story->chars;
+    joined.features.insert(joined.features.end(), b->rec.story->features.begin(),
+                           b->rec.story->features.end());
+  }
+  const std::string* lastAt = extraOf(*frameRec(m, last), kThreadAtKey);
+  (*m.extras(next))[kThreadKey] = token;
+  (*m.extras(next))[kThreadAtKey] =
+      std::to_string((lastAt ? std::strtol(lastAt->c_str(), nullptr, 10) : 0) + 1);
+  return setStory(m, last, std::move(joined));
+}
+
+HostErr nextFrame(const Model& m, ArtRef frame, ArtRef& out) {
+  if (!frameRec(m, frame)) return hosterr::kBadParameter;
+  const doc::Model::Impl& im = const_cast<Model&>(m).impl();
+  const std::vector<uint32_t> thread = threadSlots(im, frame.index);
+  auto it = std::find(thread.begin(), thread.end(), frame.index);
+  out = it + 1 < thread.end() ? im.arts.ref<ArtRef>(*(it + 1)) : ArtRef{};
+  return hosterr::kNoError;
+}
+
+HostErr prevFrame(const Model& m, ArtRef frame, ArtRef& out) {
+  if (!frameRec(m, frame)) return hosterr::kBadParameter;
+  const doc::Model::Impl& im = const_cast<Model&>(m).impl();
+  const std::vector<uint32_t> thread = threadSlots(im, frame.index);
+  auto it = std::find(thread.begin(), thread.end(), frame.index);
+  out = it != thread.begin() ? im.arts.ref<ArtRef>(*(it - 1)) : ArtRef{};
+  return hosterr::kNoError;
+}
+
+HostErr frameRange(const Model& m, ArtRef frame, int& start, int& end) {
+  if (!frameRec(m, frame)) return hosterr::kBadParameter;
+  const FrameText t = frameText(const_cast<Model&>(m).impl(), frame.index);
+  start = t.start;
+  end = t.end;
+  return hosterr::kNoError;
 }
 
 std::vector<PlacedGlyph> layoutSlot(const doc::Model::Impl& im, uint32_t slot) {
-  const ArtRec& r = im.arts.slots[slot];
-  if (r.type != ArtType::TextFrame || !r.rec.story) return {};
-  return layoutOf(*r.rec.story, kindOf(r), r.rec.matrix, memberPath(im, r));
+  return frameText(im, slot).glyphs;
+}
+
+HostErr setStory(Model& m, ArtRef frame, Story s) {
+  if (!frameRec(m, frame)) return hosterr::kBadParameter;
+  normalize(s);
+  // Every frame of a thread holds the story.
+  const auto shared = std::make_shared<const Story>(std::move(s));
+  doc::Model::Impl& im = m.impl();
+  for (uint32_t slot : threadSlots(im, frame.index)) {
+    const ArtRef a = im.arts.ref<ArtRef>(slot);
+    Model::Record rec = frameRec(m, a)->rec;
+    rec.story = shared;
+    if (HostErr e = m.setRecord(a, rec)) return e;
+  }
+  return hosterr::kNoError;
 }
 
 std::vector<PlacedGlyph> layout(const Model& m, ArtRef frame) {
