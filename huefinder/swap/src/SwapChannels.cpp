@@ -466,6 +466,27 @@ void SSwapChannels::beginGo() {
     }
   }
   SAdjustment::beginGo();
+  functor_.emplace(*this);
+  functor_->overprintOverlays = overprintOverlays;
+  functor_->invertAlpha = invertAlpha;
+  functor_->embedLinked = options.embedLinked;
+}
+
+bool SSwapChannels::adjustColor(HostColor& color) {
+  return functor_ && functor_->adjustColor(color);
+}
+
+bool SSwapChannels::adjustArt(HostArtHandle art) {
+  HostArtHandle handle = art;
+  return functor_ && functor_->applyChannelMask(handle);
+}
+
+int32_t SSwapChannels::adjustArtTree(HostLiveEffectGoMessage* message) {
+  if (message == nullptr || message->art == nullptr || !functor_) return 0;
+  HostArtHandle art = message->art;
+  const bool changed = functor_->applyChannelMask(art);
+  if (art != nullptr) message->art = art;
+  return changed ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- the dialog

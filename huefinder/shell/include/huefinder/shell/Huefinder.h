@@ -21,6 +21,7 @@
 #include "host/PlumbingSuites.h"
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
+#include "host/StyleSuites.h"
 #include "host/SuiteRow.h"
 #include "host/TextEngineSuites.h"
 #include "products/shared/adjust/AdjustContext.h"
@@ -212,6 +213,9 @@ extern const HostATETextRunsIteratorSuite* sHuefinderTextRuns;
 extern const HostATECharFeaturesSuite* sHuefinderCharFeatures;
 extern const HostATEApplicationPaintSuite* sHuefinderApplicationPaint;
 extern const HostTextEnginePaintSuite* sHuefinderTextPaint;
+// The overlays' opacity masks and blending modes.
+extern const HostMaskSuite* sHuefinderMask;
+extern const HostBlendStyleSuite* sHuefinderBlendStyle;
 
 // The module's suite rows in acquisition order (70 rows; the rasterize suite twice).
 std::span<const HostSuiteRow> suiteRows();

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "huefinder/shell/Huefinder.h"
+#include "huefinder/swap/SwapChannelsAdjuster.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/adjust/SAdjustment.h"
 
@@ -77,8 +79,15 @@ class SSwapChannels : public qxadjust::SAdjustment {
   int32_t appendOptionWarnings(qxadjust::AdjusterDialog dialog, char* text,
                                size_t capacity) override;
   int32_t dialogLayoutId() override { return 16801; }
-  // Forced shared options and refreshed colours, then the framework's preparation.
+  // Forced shared options and refreshed colours, then the framework's preparation and a
+  // fresh colour functor from the targets.
   void beginGo() override;
+  // Through the functor built by beginGo (nothing changes before one).
+  bool adjustColor(HostColor& color) override;
+  bool adjustArt(HostArtHandle art) override;
+  // The effect's art may come back as the overlay group that holds it.
+  int32_t adjustArtTree(HostLiveEffectGoMessage* message) override;
+  SSwapChannelsAdjuster* functor() { return functor_ ? &*functor_ : nullptr; }
 
   // The "Swap" block.
   int32_t readSwapBlock(qxartkit::QXTintwellFile& stream);
@@ -122,6 +131,7 @@ class SSwapChannels : public qxadjust::SAdjustment {
   uint32_t rowCount_ = 0;
   uint32_t colourCount_ = 0;
   uint32_t capacity_ = 0;
+  std::optional<SSwapChannelsAdjuster> functor_;
 };
 
 // The module's cache operations for the shell's tables.
