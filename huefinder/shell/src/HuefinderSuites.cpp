@@ -21,13 +21,13 @@ const HostATECharFeaturesSuite* sHuefinderCharFeatures = nullptr;
 const HostATEApplicationPaintSuite* sHuefinderApplicationPaint = nullptr;
 const HostTextEnginePaintSuite* sHuefinderTextPaint = nullptr;
 const HostMaskSuite* sHuefinderMask = nullptr;
+const HostATETextRangesSuite* sHuefinderTextRanges = nullptr;
 const HostBlendStyleSuite* sHuefinderBlendStyle = nullptr;
 
 namespace {
 
 const void* sLayerList = nullptr;
 const void* sPaintStyle = nullptr;
-const void* sATETextRanges = nullptr;
 const void* sATEParaFeatures = nullptr;
 const void* sPluginGroup = nullptr;
 const void* sRasterize = nullptr;
@@ -83,7 +83,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Character Encoding Suite", 5, &sAICharacterEncoding),  // 30
     row("AI Mesh Suite", 6, &sAIMesh),
     row("AI Mesh Vertex Suite", 4, &sAIMeshVertex),
-    row("ATE TextRanges Suite", 1, &sATETextRanges),
+    row("ATE TextRanges Suite", 1, &sHuefinderTextRanges),
     row("AI Text Frame Suite", 4, &qxartkit::sAITextFrame),
     row("ATE TextRange Suite", 1, &sHuefinderTextRange),  // 35
     row("ATE TextRunsIterator Suite", 1, &sHuefinderTextRuns),

@@ -512,6 +512,7 @@ int32_t SSwapChannels::readDialog(qxadjust::AdjusterDialog dialog) {
 
 int32_t SSwapChannels::fillDialog(qxadjust::AdjusterDialog dialog, bool firstTime) {
   if (firstTime) gatherColours();
+  fillChannelList(dialog);
   if (const qxadjust::SAdjustmentDlg* dlg = qxadjust::adjusterDialogOf(dialog); dlg != nullptr) {
     // Linked images are always embedded here: the item keeps its unchecked state, hidden.
     if (ADMItemRef linked = dlg->item(swapitem::kEmbedLinked)) admItemSuite->Show(linked, 0);

@@ -18,7 +18,10 @@
 #include "host/HostUISuites.h"
 #include "host/HostSuites.h"
 #include "huefinder/shell/Huefinder.h"
+#include "qxhost/Actions.h"
 #include "qxhost/App.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Filters.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
@@ -378,4 +381,97 @@ TEST_F(HuefinderModule, OutputPreviewRunsItsDialogAndLeavesTheDocumentAsItWas) {
   EXPECT_EQ(logCount("-> 'UNIM'"), 0);
   basic->ReleaseSuite("AI Document View Suite", 14);
   basic->ReleaseSuite("AI Preference Suite", 7);
+}
+
+namespace {
+
+void allCommands(qxhost::Scenario& sc) {
+  qxhost::ui::addUICommands(sc);
+  qxhost::addDocumentCommands(sc);
+  qxhost::actions::addActionCommands(sc);
+  qxhost::filters::addFilterCommands(sc);
+  qxhost::fx::addEffectCommands(sc);
+}
+
+// The fill of the one selected path.
+HostColor selectedFill(const HostBasicSuite* basic) {
+  const void* p = nullptr;
+  HostColor out{colorkind::kNone, {}};
+  if (basic->AcquireSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion, &p) != 0) return out;
+  const auto* sets = static_cast<const HostArtSetSuite*>(p);
+  basic->AcquireSuite(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, &p);
+  const auto* styles = static_cast<const HostPathStyleSuite*>(p);
+  HostArtSet set = nullptr;
+  sets->NewArtSet(&set);
+  sets->SelectedArtSet(set);
+  size_t n = 0;
+  sets->CountArtSet(set, &n);
+  HostArtHandle art = nullptr;
+  HostPathStyle style{};
+  if (n == 1 && sets->IndexArtSet(set, 0, &art) == 0 &&
+      styles->GetPathStyle(art, &style, nullptr) == 0)
+    out = style.fill.color;
+  sets->DisposeArtSet(&set);
+  basic->ReleaseSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion);
+  basic->ReleaseSuite(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion);
+  return out;
+}
+
+// The "Swap" block of cyan and magenta exchanged: version 1, targets 1 0 2 3, no colours, no
+// rows, the alpha as it is.
+constexpr const char* kSwapCyanMagenta = "0001000100000002000300000000000a";
+
+}  // namespace
+
+TEST_F(HuefinderModule, AReplayedFilterStepAppliesItsRecordedParametersWithoutTheDialog) {
+  withCore();
+  start();
+  const HostBasicSuite* basic = host.basicSuite();
+  qxhost::Scenario sc;
+  allCommands(sc);
+  ASSERT_TRUE(sc.run(host, std::string("open ") + HUEFINDER_DRAWING + " cmyk\nselect cyan\n"))
+      << logText();
+  const HostColor before = selectedFill(basic);
+  ASSERT_EQ(before.kind, colorkind::kFour);
+  ASSERT_NE(before.c.four.cyan, before.c.four.magenta);
+  EXPECT_TRUE(sc.run(host, std::string("actions clear\nactions add Huefinder Swap Channels | "
+                                       "ovrp=0 | ivAl=0 | eLnk=0 | Swap=") +
+                               kSwapCyanMagenta + "\nactions play\nexpect-result 0\n"))
+      << logText();
+  for (const auto& f : sc.failures()) ADD_FAILURE() << f;
+  const HostColor after = selectedFill(basic);
+  ASSERT_EQ(after.kind, colorkind::kFour);
+  EXPECT_EQ(after.c.four.cyan, before.c.four.magenta);
+  EXPECT_EQ(after.c.four.magenta, before.c.four.cyan);
+  EXPECT_EQ(after.c.four.yellow, before.c.four.yellow);
+  EXPECT_EQ(after.c.four.black, before.c.four.black);
+  // The filter with its dialog (OK on the reset parameters) changes nothing and is pictured.
+  EXPECT_TRUE(sc.run(host,
+                     "dialog-answer Huefinder Swap Channels | 1 | click\n"
+                     "run-filter Huefinder Swap Channels Filter\n"))
+      << logText();
+  for (const auto& f : sc.failures()) ADD_FAILURE() << f;
+  EXPECT_GE(logCount("Huefinder Swap Channels"), 1);
+  const HostColor again = selectedFill(basic);
+  EXPECT_EQ(again.c.four.cyan, after.c.four.cyan);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+TEST_F(HuefinderModule, TheLiveEffectRendersTheSwapOfItsParameters) {
+  withCore();
+  start();
+  const HostBasicSuite* basic = host.basicSuite();
+  qxhost::Scenario sc;
+  allCommands(sc);
+  ASSERT_TRUE(sc.run(host, std::string("open ") + HUEFINDER_DRAWING + " cmyk\nselect cyan\n"))
+      << logText();
+  const HostColor before = selectedFill(basic);
+  // The effect's dialog answered with OK on the reset targets: the art looks the same.
+  EXPECT_TRUE(sc.run(host,
+                     "dialog-answer Huefinder Swap Channels | 1 | click\n"
+                     "choose-effect-menu Huefinder Swap Channels\nlist-effects cyan\n"))
+      << logText();
+  for (const auto& f : sc.failures()) ADD_FAILURE() << f;
+  EXPECT_EQ(selectedFill(basic).c.four.cyan, before.c.four.cyan);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
 }

@@ -169,6 +169,12 @@ struct ModuleTables {
   // The cache operations of the two instances.
   void (*initLists)(qxadjust::SAdjustmentCore&) = nullptr;
   void (*freeLists)(qxadjust::SAdjustmentCore&) = nullptr;
+  // The adjustment's filter, replay and live-effect messages (null: not served).
+  HostErr (*filterParameters)(HostFilterMessage*) = nullptr;
+  HostErr (*filterGo)(HostFilterMessage*) = nullptr;
+  HostErr (*doAction)(HostDoActionMessage*) = nullptr;
+  HostErr (*editParameters)(HostLiveEffectEditParamMessage*) = nullptr;
+  HostErr (*goLive)(HostLiveEffectGoMessage*) = nullptr;
 };
 void setModuleTables(const ModuleTables& tables);
 const ModuleTables& moduleTables();
@@ -209,6 +215,7 @@ extern const HostLayerSuite* sHuefinderLayer;
 extern const HostFOConversionSuite* sHuefinderFOConversion;
 // The text engine's, for the paint of text runs.
 extern const HostATETextRangeSuite* sHuefinderTextRange;
+extern const HostATETextRangesSuite* sHuefinderTextRanges;
 extern const HostATETextRunsIteratorSuite* sHuefinderTextRuns;
 extern const HostATECharFeaturesSuite* sHuefinderCharFeatures;
 extern const HostATEApplicationPaintSuite* sHuefinderApplicationPaint;

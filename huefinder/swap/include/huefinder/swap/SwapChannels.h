@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "huefinder/shell/Huefinder.h"
 #include "huefinder/swap/SwapChannelsAdjuster.h"
@@ -52,6 +53,9 @@ class SSwapChannels : public qxadjust::SAdjustment {
   int32_t effectIndex() override { return 0; }
   void getEffectName(char* name) override;
   void getEffectTitle(char* title) override;
+  // Its runs force their shared options (beginGo): there are no defaults to load or keep.
+  void loadDefaultOptions() override {}
+  bool storeDefaultOptions() override { return false; }
   // Reset: targets to their own channels; with `clearLists` the lists empty, else every spot
   // row back to its own colour.
   void parametersChanged(bool clearLists) override;
@@ -75,6 +79,9 @@ class SSwapChannels : public qxadjust::SAdjustment {
   // not listed yet (each with its own row), then the clean-up that marks the selection's
   // colours and drops those neither in the document nor referred to.
   void gatherColours();
+  // The channel list of the dialog: headers, the process rows, the spot rows and the image
+  // alpha, drawn with their targets.
+  void fillChannelList(qxadjust::AdjusterDialog dialog);
   void optionsDialog(qxadjust::AdjusterDialog, int32_t, void*, bool) override {}
   int32_t appendOptionWarnings(qxadjust::AdjusterDialog dialog, char* text,
                                size_t capacity) override;
@@ -116,8 +123,9 @@ class SSwapChannels : public qxadjust::SAdjustment {
   int32_t invertAlpha = 0;
   int32_t overprintOverlays = 0;
 
- private:
   bool rgbDocument() const;
+
+ private:
   // Re-links a record that names a spot colour to the document's colour of that name.
   void relinkColour(qxadjust::AdjustmentColorRecord& record) const;
   int32_t writeBlockInto(void*& data, size_t& size);
@@ -133,6 +141,10 @@ class SSwapChannels : public qxadjust::SAdjustment {
   uint32_t capacity_ = 0;
   std::optional<SSwapChannelsAdjuster> functor_;
 };
+
+// What the list shows for a target code ("Process Magenta", "Copy Image Alpha", a colour's
+// name ...).
+std::u16string swapTargetName(SSwapChannels& swap, int16_t code);
 
 // The module's cache operations for the shell's tables.
 void initSwapLists(qxadjust::SAdjustmentCore& adjuster);
