@@ -65,7 +65,8 @@ void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   admEntrySuite->GetTextW(entry, text, kNameUnits + 1);
   ADMFontInfo font{};
   admDrawerSuite->GetFontInfo(drawer, &font);
-  const int32_t y = r.top + (r.bottom - r.top - font.height) / 2;
+  // Text is placed by its baseline.
+  const int32_t y = r.top + (r.bottom - r.top - font.height) / 2 + font.ascent;
   const ADMPoint at{r.left + 30, y};
   admDrawerSuite->DrawTextW(drawer, text, &at);
   const intptr_t code = admEntrySuite->GetUserData(entry);
