@@ -475,3 +475,27 @@ TEST_F(HuefinderModule, TheLiveEffectRendersTheSwapOfItsParameters) {
   EXPECT_EQ(selectedFill(basic).c.four.cyan, before.c.four.cyan);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0);
 }
+
+TEST_F(HuefinderModule, TheDialogsPopupSwapsCyanAndMagentaBeforeTheFilterRuns) {
+  withCore();
+  start();
+  const HostBasicSuite* basic = host.basicSuite();
+  qxhost::Scenario sc;
+  allCommands(sc);
+  ASSERT_TRUE(sc.run(host, std::string("open ") + HUEFINDER_DRAWING + " cmyk\nselect cyan\n"))
+      << logText();
+  const HostColor before = selectedFill(basic);
+  // The Process Cyan row (the second entry, 24 high) pressed in its target half; entry 2 of
+  // its popup is Process Magenta.
+  EXPECT_TRUE(sc.run(host,
+                     "popup-choice 2\n"
+                     "dialog-answer Huefinder Swap Channels | 152 | drag 400 36 400 36 steps 1\n"
+                     "dialog-answer Huefinder Swap Channels | 1 | click\n"
+                     "run-filter Huefinder Swap Channels Filter\n"))
+      << logText();
+  for (const auto& f : sc.failures()) ADD_FAILURE() << f;
+  const HostColor after = selectedFill(basic);
+  EXPECT_EQ(after.c.four.cyan, before.c.four.magenta);
+  EXPECT_EQ(after.c.four.magenta, before.c.four.cyan);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}

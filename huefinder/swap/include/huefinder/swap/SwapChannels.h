@@ -82,6 +82,10 @@ class SSwapChannels : public qxadjust::SAdjustment {
   // The channel list of the dialog: headers, the process rows, the spot rows and the image
   // alpha, drawn with their targets.
   void fillChannelList(qxadjust::AdjusterDialog dialog);
+  // A row's target chosen in its popup (row codes as the list's: 0..3, ~r, 10), with the
+  // companion changes that keep the process mapping a permutation; false when nothing
+  // changed.
+  bool chooseRowTarget(intptr_t row, int16_t choice);
   void optionsDialog(qxadjust::AdjusterDialog, int32_t, void*, bool) override {}
   int32_t appendOptionWarnings(qxadjust::AdjusterDialog dialog, char* text,
                                size_t capacity) override;
@@ -145,6 +149,8 @@ class SSwapChannels : public qxadjust::SAdjustment {
 // What the list shows for a target code ("Process Magenta", "Copy Image Alpha", a colour's
 // name ...).
 std::u16string swapTargetName(SSwapChannels& swap, int16_t code);
+// The target of a row of the list.
+int16_t swapRowTarget(SSwapChannels& swap, intptr_t row);
 
 // The module's cache operations for the shell's tables.
 void initSwapLists(qxadjust::SAdjustmentCore& adjuster);
