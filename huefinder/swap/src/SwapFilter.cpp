@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "huefinder/common/HuefinderRoutines.h"
 #include "huefinder/swap/SwapChannels.h"
@@ -83,6 +84,20 @@ HostErr writeParameterBlock(qxadjust::SAdjustmentCore& adjuster, HostMdMemoryHan
   return 0;
 }
 
+bool insideSelection(HostArtHandle art) {
+  HostArtHandle parent = nullptr;
+  while (sAIArt->GetArtParent(art, &parent) == 0 && parent != nullptr) {
+    int32_t attr = 0;
+    if (sAIArt->GetArtUserAttr(parent, hostart::kSelected, &attr) == 0 &&
+        (attr & hostart::kSelected))
+      return true;
+    art = parent;
+  }
+  return false;
+}
+
+// The selected art without the members of selected groups: a member is reached through its
+// group, and a swap applied twice would undo itself.
 HostArtSet selectedArtSet() {
   HostArtSet set = nullptr;
   if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&set) != 0 || set == nullptr) return nullptr;
@@ -90,6 +105,15 @@ HostArtSet selectedArtSet() {
     sAIArtSet->DisposeArtSet(&set);
     return nullptr;
   }
+  size_t count = 0;
+  sAIArtSet->CountArtSet(set, &count);
+  std::vector<HostArtHandle> nested;
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr && insideSelection(art))
+      nested.push_back(art);
+  }
+  for (HostArtHandle art : nested) sAIArtSet->RemoveArtFromArtSet(set, art);
   return set;
 }
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "HuefinderFixture.h"
+#include "SwapFixture.h"
 #include "huefinder/swap/SwapChannels.h"
 #include "huefinder/swap/SwapChannelsAdjuster.h"
 #include "plugin_base/TextHelpers.h"
@@ -19,21 +19,8 @@ using huefinder::SSwapChannels;
 using huefinder::SSwapChannelsAdjuster;
 namespace target = huefinder::swaptarget;
 
-class SwapArtTest : public huefindertest::HuefinderTest {
+class SwapArtTest : public huefindertest::SwapTest {
  protected:
-  void SetUp() override {
-    HuefinderTest::SetUp();
-    swap.initLists();
-    swap.parametersChanged(true);
-  }
-  void TearDown() override {
-    swap.freeLists();
-    HuefinderTest::TearDown();
-  }
-  void targets(int16_t c, int16_t m, int16_t y, int16_t k) {
-    const int16_t t[4] = {c, m, y, k};
-    std::memcpy(swap.processTarget, t, sizeof t);
-  }
   // An image of w x h pixels whose every byte differs by pixel and channel.
   HostArtHandle image(int32_t w, int32_t h, int16_t space, int16_t channels) {
     HostArtHandle raster = nullptr;
@@ -103,8 +90,6 @@ class SwapArtTest : public huefindertest::HuefinderTest {
     EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &style, nullptr), 0);
     return style;
   }
-
-  SSwapChannels swap{huefinder::context().adjust};
 };
 
 TEST_F(SwapArtTest, ProcessImagesMoveTheirChannelsInPlace) {

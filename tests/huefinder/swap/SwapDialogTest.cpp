@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "HuefinderFixture.h"
+#include "SwapFixture.h"
 #include "huefinder/swap/SwapChannels.h"
 
 namespace {
@@ -14,19 +14,7 @@ namespace {
 using huefinder::SSwapChannels;
 namespace target = huefinder::swaptarget;
 
-class SwapDialogTest : public huefindertest::HuefinderTest {
- protected:
-  void SetUp() override {
-    HuefinderTest::SetUp();
-    swap.initLists();
-    swap.parametersChanged(true);
-  }
-  void TearDown() override {
-    swap.freeLists();
-    HuefinderTest::TearDown();
-  }
-  SSwapChannels swap{huefinder::context().adjust};
-};
+using SwapDialogTest = huefindertest::SwapTest;
 
 TEST_F(SwapDialogTest, ChoosingAProcessTargetKeepsTheMappingAPermutation) {
   struct Case {

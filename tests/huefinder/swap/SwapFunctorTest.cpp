@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "HuefinderFixture.h"
+#include "SwapFixture.h"
 #include "huefinder/swap/SwapChannels.h"
 #include "huefinder/swap/SwapChannelsAdjuster.h"
 #include "plugin_base/TextHelpers.h"
@@ -35,21 +35,8 @@ HostColor grey(double g) {
   return out;
 }
 
-class SwapFunctorTest : public huefindertest::HuefinderTest {
+class SwapFunctorTest : public huefindertest::SwapTest {
  protected:
-  void SetUp() override {
-    HuefinderTest::SetUp();
-    swap.initLists();
-    swap.parametersChanged(true);
-  }
-  void TearDown() override {
-    swap.freeLists();
-    HuefinderTest::TearDown();
-  }
-  void targets(int16_t c, int16_t m, int16_t y, int16_t k) {
-    const int16_t t[4] = {c, m, y, k};
-    std::memcpy(swap.processTarget, t, sizeof t);
-  }
   void rgbDocument() {
     huefinder::context().adjust.documentColorModel = qxadjust::DocumentColorModel::Rgb;
     swap.processTarget[3] = 3;
@@ -80,8 +67,6 @@ class SwapFunctorTest : public huefindertest::HuefinderTest {
     }
     return ch;
   }
-
-  SSwapChannels swap{huefinder::context().adjust};
 };
 
 TEST_F(SwapFunctorTest, PlansMoveSwapAndFillAsTheSourceTableSays) {
