@@ -516,3 +516,18 @@ TEST_F(SwapModule, AMemberOfASelectedGroupIsSwappedOnce) {
   basic->ReleaseSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion);
   basic->ReleaseSuite(HostArtSuite::kName, HostArtSuite::kVersion);
 }
+
+TEST_F(SwapModule, ARecordedRunPlaysOnceWithItsDialogOpenOnTheRecordedTargets) {
+  openCyan();
+  play(
+      "actions clear\nactions record\npopup-choice 2\n"
+      "dialog-answer Huefinder Swap Channels | 152 | drag 400 36 400 36 steps 1\n"
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\nactions stop\nexpect-actions 1\n"
+      "select magenta\n");
+  const HostColor before = fill();
+  // Played with its dialog: OK on the targets it opens with.
+  play("dialog-answer Huefinder Swap Channels | 1 | click\nactions play\nexpect-result 0\n");
+  expectSwapped(before, fill());
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
