@@ -191,11 +191,6 @@ HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& i
 
 // ---------------------------------------------------------------- the functor's step
 
-bool SSwapChannelsAdjuster::alphaRowActs() const {
-  const int16_t a = owner_->alphaTarget;
-  return a != swaptarget::kAlphaUnchanged && a != swaptarget::kRemove;
-}
-
 bool SSwapChannelsAdjuster::adjustAlpha(HostArtHandle& raster, const HostRasterRecord& info) {
   if (!hasAlpha(info)) return false;
   if (owner_->alphaTarget == swaptarget::kRemove) {
@@ -234,6 +229,12 @@ bool SSwapChannelsAdjuster::adjustProcessRaster(HostArtHandle& raster,
                                                 const HostRasterRecord& info) {
   const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
   if ((space == hostraster::kRGB) != rgb_) return false;
+  // Ink that moves into a spot colour needs the image rebuilt with a spot channel, which
+  // this step does not do: the image keeps its ink rather than losing it.
+  for (int i = 0; i < channelCount(); ++i) {
+    const int16_t t = owner_->processTarget[i];
+    if (t < 0 && t >= -swaptarget::kColorLimit) return false;
+  }
   const int32_t a = hasAlpha(info) ? 1 : 0;
   bool changed = false;
   // The alpha row copying a process channel takes that channel's ink before the plan moves

@@ -118,6 +118,12 @@ TEST_F(SwapArtTest, ProcessImagesMoveTheirChannelsInPlace) {
             << "pixel " << i / 4 << " channel " << ch;
       }
   }
+  // Black into a spot colour: the image keeps its ink.
+  targets(1, 0, 2, target::colour(0));
+  HostArtHandle spotBound = image(20, 20, hostraster::kCMYK, 4);
+  const std::vector<uint8_t> spotBefore = pixels(spotBound);
+  EXPECT_FALSE(run(spotBound));
+  EXPECT_EQ(pixels(spotBound), spotBefore);
   // An RGB image in a CMYK document is not the plan's.
   targets(1, 0, 2, 3);
   HostArtHandle rgbImage = image(20, 20, hostraster::kRGB, 3);

@@ -70,7 +70,6 @@ class SSwapChannelsAdjuster {
   void append(int32_t destination, int32_t source, bool swap);
   bool mapFour(HostColor& color) const;
   bool mapThree(HostColor& color) const;
-  bool alphaRowActs() const;
   bool adjustGreyRaster(HostArtHandle& raster, const HostRasterRecord& info);
   bool adjustProcessRaster(HostArtHandle& raster, const HostRasterRecord& info);
   // Step 5 of the grey images and step 3 of the process images.
