@@ -10,6 +10,7 @@
 #include "huefinder/swap/SwapChannels.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/FilterRuns.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "products/shared/artkit/BinaryStream.h"
 
@@ -18,6 +19,7 @@ namespace huefinder {
 namespace {
 
 constexpr const char* kDialogName = "Huefinder Dialog";
+// The dialog state a run is recorded with when it offers its dialog on replay.
 constexpr int32_t kDialogOnReplay = 3;
 constexpr HostErr kOutOfMemory = hostCode("!MEM");
 
@@ -43,20 +45,8 @@ void refreshColourModel() {
   readDocumentColorModel();
 }
 
-// The parameter block's stream form into the adjustment, validated; a block whose size
-// cannot be read is left alone (the reset parameters stay).
 void readParameterBlock(qxadjust::SAdjustmentCore& adjuster, HostMdMemoryHandle block) {
-  size_t size = 0;
-  if (block == nullptr || sHuefinderMdMemory == nullptr ||
-      sHuefinderMdMemory->MdMemoryGetSize(block, &size) != 0 || size == 0)
-    return;
-  void* memory = nullptr;
-  if (sHuefinderMdMemory->MdMemoryLock(block, &memory) != 0 || memory == nullptr) return;
-  qxartkit::PMemory stream;
-  stream.attach(memory, size);
-  adjuster.readStream(stream);
-  sHuefinderMdMemory->MdMemoryUnLock(block);
-  adjuster.validateParameters();
+  qxadjust::readFilterParameterBlock(adjuster, sHuefinderMdMemory, block);
 }
 
 // The parameters written into the handle (resized, or made when there is none). A handle
@@ -222,20 +212,7 @@ HostErr handleFilterGo(HostFilterMessage* m) {
     static_cast<void>(adjuster->adjustArtSet(set));
     sAIArtSet->DisposeArtSet(&set);
   }
-  HostBool recording = 0;
-  if (sAIActionManager == nullptr || sAIActionManager->InRecordMode(&recording) != 0 ||
-      recording == 0)
-    return 0;
-  const bool hasDialog = adjuster->dialogLayoutId() > 0;
-  HostActionParamValue value = nullptr;
-  if (hasDialog) {
-    if (sAIActionManager->NewActionParamValue(&value) != 0 || value == nullptr) return 0;
-    adjuster->writeActionParams(value);
-  }
-  char name[qxadjust::kNameBufferBytes] = {};
-  adjuster->getEffectName(name);
-  sAIActionManager->RecordActionEvent(name, hasDialog ? kDialogOnReplay : 0, value);
-  if (value != nullptr) sAIActionManager->DeleteActionParamValue(value);
+  qxadjust::recordFilterRun(*adjuster);
   return 0;
 }
 
