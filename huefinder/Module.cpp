@@ -3,6 +3,7 @@
 #include "huefinder/preview/OutputPreview.h"
 #include "huefinder/shell/Huefinder.h"
 #include "huefinder/swap/SwapChannels.h"
+#include "huefinder/swap/SwapFilter.h"
 
 namespace huefinder {
 
@@ -30,7 +31,12 @@ void installModuleTables() {
                    .filterAdjuster = &filterSwap(),
                    .runAdjuster = &runSwap(),
                    .initLists = initSwapLists,
-                   .freeLists = freeSwapLists});
+                   .freeLists = freeSwapLists,
+                   .filterParameters = handleFilterParameters,
+                   .filterGo = handleFilterGo,
+                   .doAction = handleDoAction,
+                   .editParameters = handleEditParameters,
+                   .goLive = handleGoLive});
 }
 
 }  // namespace huefinder

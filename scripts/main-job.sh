@@ -2721,4 +2721,127 @@ then
 fi
 rm -rf "$DOTSMITH_II_RUN"
 
+# ---- Huefinder's Swap Channels at work (scenarios/huefinder/swap-channels.qxs) on a CMYK
+# drawing with vector and raster art: its dialog pictured from the filter command, cyan and
+# magenta swapped on a path and on an image with alpha by a saved step played without the
+# dialog, magenta a copy of cyan on another path (an overlay of process magenta under an
+# inverted mask of the path in grey), and the live effect applied through its dialog. The
+# saved colours and pixels are checked against the drawing as it was opened.
+HUEFINDER_SWAP_RUN="$(mktemp -d)"
+mkdir -p "$HUEFINDER_SWAP_RUN/plugins"
+for module in Huefinder QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_SWAP_RUN/plugins/$module.aip"
+done
+rm -f out/huefinder-swap-before.svg out/huefinder-swap.svg out/huefinder-swap.png \
+  out/huefinder-swap-dialog.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_SWAP_RUN/plugins" \
+  scenarios/huefinder/swap-channels.qxs >"$HUEFINDER_SWAP_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_SWAP_RUN/host.log" >&2 || true
+  echo "run: Huefinder's Swap Channels scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_SWAP_RUN/host.log" >&2; then
+  echo "run: Huefinder's Swap Channels run called host positions that are not built (above)" >&2
+  status=1
+elif ! grep -qxF "effects: plain 1 Huefinder Swap Channels" "$HUEFINDER_SWAP_RUN/host.log"; then
+  echo "run: Huefinder's Swap Channels live effect is not on the art" >&2
+  status=1
+elif ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import base64
+import os
+import re
+import struct
+import sys
+
+from pngrows import png
+
+out = sys.argv[1]
+problems = []
+
+
+def arts(name):
+    text = open(os.path.join(out, name)).read()
+    found = {}
+    for m in re.finditer(r"<qx:art ([^>]*)>", text):
+        attrs = dict(re.findall(r'(\w+)="([^"]*)"', m.group(1)))
+        found[attrs.get("ref")] = attrs
+    return text, found
+
+
+def paint(attrs, which=0):
+    # appearance: blend, knockout, resolution, mask linked, clip, inverted, then per paint
+    # its overprint, its kind and sixteen values as the bits of doubles.
+    words = attrs["appearance"].split()
+    at = 6 + which * 18
+    values = [struct.unpack(">d", bytes.fromhex(w.rjust(16, "0")))[0] for w in words[at + 2:at + 18]]
+    return {"blend": int(words[0]), "inverted": int(words[5]), "overprint": int(words[at]),
+            "kind": int(words[at + 1]), "values": values}
+
+
+_, before = arts("huefinder-swap-before.svg")
+text, after = arts("huefinder-swap.svg")
+for ref in ("patch", "photo", "leaf", "plain"):
+    if ref not in before or ref not in after:
+        problems.append("%s is missing from a saved drawing" % ref)
+if not problems:
+    # The path: cyan and magenta exchanged, yellow and black as they were.
+    b, a = paint(before["patch"]), paint(after["patch"])
+    want = [b["values"][1], b["values"][0], b["values"][2], b["values"][3]]
+    if a["kind"] != 1 or a["values"][:4] != want:
+        problems.append("patch is %s, not %s" % (a["values"][:4], want))
+    # The image: the same space, alpha and black and yellow bytes the same, cyan and magenta
+    # bytes exchanged pixel by pixel.
+    bs, ba = before["photo"]["bitmap"].split(" ", 2), after["photo"]["bitmap"].split(" ", 2)
+    if bs[0] != "5" or ba[0] != "5":
+        problems.append("photo is not an alpha CMYK image before and after (%s, %s)" % (bs[0], ba[0]))
+    else:
+        pb, pa = base64.b64decode(bs[2]), base64.b64decode(ba[2])
+        swapped = bytearray(pb)
+        for i in range(0, len(pb), 5):
+            swapped[i + 1], swapped[i + 2] = pb[i + 2], pb[i + 1]
+        if len(pa) != len(pb) or bytes(swapped) != pa:
+            problems.append("photo's channels are not the source's with cyan and magenta exchanged")
+        if pb == pa:
+            problems.append("photo did not change")
+    # The leaf: magenta now its cyan, under an overlay of process magenta (blending 8, no
+    # overprint) whose inverted mask holds the leaf in grey at its cyan.
+    b, a = paint(before["leaf"]), paint(after["leaf"])
+    if a["values"][:4] != [b["values"][0], b["values"][0], b["values"][2], b["values"][3]]:
+        problems.append("leaf is %s, not its cyan copied into magenta" % a["values"][:4])
+    overlays = [r for r, v in after.items() if r not in before and "appearance" in v
+                and paint(v)["kind"] == 1 and paint(v)["values"][:4] == [0, 1, 0, 0]]
+    if len(overlays) != 1:
+        problems.append("%d overlays of process magenta, not 1" % len(overlays))
+    else:
+        o = paint(after[overlays[0]])
+        if o["blend"] != 8 or not o["inverted"] or o["overprint"]:
+            problems.append("the overlay has blending %d, inverted %d, overprint %d"
+                            % (o["blend"], o["inverted"], o["overprint"]))
+        if not re.search(r'id="%s"[^>]*mask="url\(#' % overlays[0], text):
+            problems.append("the overlay is not masked in the saved drawing")
+    greys = [r for r, v in after.items() if v.get("name") == "leaf" and r != "leaf"]
+    if len(greys) != 1 or paint(after[greys[0]])["kind"] != 0 or \
+            paint(after[greys[0]])["values"][0] != b["values"][0]:
+        problems.append("the overlay's mask does not hold the leaf in grey at its cyan")
+    # The live effect on the last path, its targets as they were: the same colour.
+    if paint(after["plain"])["values"][:4] != paint(before["plain"])["values"][:4]:
+        problems.append("plain changed under the effect with its targets as they were")
+    if "Huefinder Swap Channels" not in text:
+        problems.append("the saved drawing holds no Swap Channels effect")
+for name, size in (("huefinder-swap-dialog.png", None), ("huefinder-swap.png", (400, 240))):
+    path = os.path.join(out, name)
+    if not os.path.exists(path):
+        problems.append("%s was not written" % name)
+        continue
+    w, h, _ = png(path)
+    if size and (w, h) != size:
+        problems.append("%s is %d x %d" % (name, w, h))
+for p in problems:
+    print("run: Huefinder Swap Channels: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$HUEFINDER_SWAP_RUN"
+
 exit $status

@@ -167,6 +167,24 @@ TEST_F(EffectSettings, MergingIntoTheSelectionAsksTheModuleOrReplacesTheParamete
   EXPECT_EQ(fx::instances(square).size(), 3u);
 }
 
+// A run the module records as an event of its own is not recorded by the host as well.
+TEST_F(EffectSettings, AFilterRunTheModuleRecordsItselfIsRecordedOnce) {
+  namespace filters = qxhost::filters;
+  namespace actions = qxhost::actions;
+  HostFilter f = filters::findFilter("QX Test Filter");
+  ASSERT_NE(f, nullptr);
+  actions::clearRecorded();
+  actions::setRecording(true);
+  ASSERT_EQ(filters::runFilter(f), 0);  // dialog: 5, the host's step
+  ASSERT_EQ(filters::runFilter(f), 0);  // dialog: 6, the module's own event
+  actions::setRecording(false);
+  const std::vector<actions::Recorded> rec = actions::recorded();
+  ASSERT_EQ(rec.size(), 2u);
+  EXPECT_EQ(rec[0].event, "filter QX Test Filter");
+  EXPECT_EQ(rec[1].event, "qx_test_filter_step");
+  actions::clearRecorded();
+}
+
 TEST_F(EffectSettings, ARecordedFilterRunPlaysWithTheBlockItWasRecordedWith) {
   namespace filters = qxhost::filters;
   namespace actions = qxhost::actions;

@@ -154,6 +154,24 @@ TEST_F(UISuites, ScenariosQueueTheFileDialogsAnswers) {
   EXPECT_EQ(CommDlgExtendedError(), 0u);
 }
 
+// The next popup menu takes the scenario's entry; a later one, unanswered, is dismissed.
+TEST_F(UISuites, ScenariosAnswerTheNextPopupMenu) {
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  EXPECT_FALSE(sc.run(host, "popup-choice 0"));
+  EXPECT_FALSE(sc.run(host, "popup-choice two"));
+  ASSERT_TRUE(sc.run(host, "popup-choice 2")) << logText();
+  HWND owner = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  HMENU menu = CreatePopupMenu();
+  for (UINT id = 1; id <= 3; ++id) AppendMenuW(menu, MF_STRING, id, u"entry");
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY, 5, 5, owner, nullptr), 2);
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY, 5, 5, owner, nullptr), 0);
+  DestroyMenu(menu);
+  DestroyWindow(owner);
+}
+
 // A user's edit of a module's stored integer, and the check of what the store holds.
 TEST_F(UISuites, ScenariosStoreAndCheckAModulesIntegerPreference) {
   qxhost::Scenario sc;

@@ -663,6 +663,32 @@ TEST_F(Tools, ASavedActionTakesUnitRealsWithTheirUnits) {
   EXPECT_TRUE(run("expect-actions 4\nactions clear\n")) << failures;
 }
 
+// Raw bytes of a saved action are hexadecimal pairs; a played step hands them over as they
+// were written.
+TEST_F(Tools, ASavedActionTakesRawBytesAsHexadecimalPairs) {
+  const HostActionManagerSuite* act = nullptr;
+  acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);
+  HostActionParamType type = nullptr;
+  ASSERT_EQ(act->NewActionParamType(&type), 0);
+  ASSERT_EQ(act->SetTypeKey(type, hostActionCode("blob"), "Bytes: ", kHostActionRawData, 1), 0);
+  const qxhost::Module* probe = host.modules().front();
+  ASSERT_EQ(act->RegisterActionEvent("raw_probe", "Raw Probe", 1, 0, nullptr, probe->ref, nullptr,
+                                     type),
+            0);
+  act->DeleteActionParamType(type);
+  ASSERT_TRUE(run("actions clear\nactions add raw_probe | blob=00ff7A10\n")) << failures;
+  gHeard.clear();
+  EXPECT_TRUE(run("actions play\n")) << failures;
+  ASSERT_EQ(gHeard.size(), 1u);
+  EXPECT_EQ(gHeard[0].selector,
+            "Do Action error=" + std::to_string(kHostActionNoKey) + " blob=00ff7a10");
+  for (const char* bad : {"0", "0g", "abc", "zz00"}) {
+    failures.clear();
+    EXPECT_FALSE(run(std::string("actions add raw_probe | blob=") + bad + "\n")) << bad;
+  }
+  EXPECT_TRUE(run("expect-actions 1\nactions clear\n")) << failures;
+}
+
 TEST_F(Tools, ParameterBlocksHoldUnitRealsChoicesAndRawBytesWithTheirTypes) {
   const HostActionManagerSuite* act = nullptr;
   acquire(HostActionManagerSuite::kName, HostActionManagerSuite::kVersion, act);

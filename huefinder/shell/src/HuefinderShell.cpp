@@ -356,23 +356,33 @@ HostErr pluginMain(const char* caller, const char* selector, void* message) noex
       result = shutdownPlugin(data);
     else if (same(caller, hostmsg::kInterface) && same(selector, hostmsg::kAbout))
       static_cast<void>(showHuefinderAbout());
-    else if (same(caller, hostmsg::kFilter) && (same(selector, hostmsg::kGetFilterParameters) ||
-                                                same(selector, hostmsg::kGoFilter))) {
-      // The filter's parameters and run come with the filter command; until then the
-      // selection is left as it is.
+    else if (same(caller, hostmsg::kFilter) && same(selector, hostmsg::kGetFilterParameters)) {
       gContext.filterMode = true;
       gContext.adjust.run.runningAsFilter = true;
-    } else if (same(caller, hostmsg::kLiveEffect) &&
-               (same(selector, hostmsg::kEditParameters) || same(selector, hostmsg::kGoLive))) {
-      // Editing and rendering come with the filter command too; the art stays as it is.
+      if (gTables.filterParameters != nullptr)
+        result = gTables.filterParameters(static_cast<HostFilterMessage*>(message));
+    } else if (same(caller, hostmsg::kFilter) && same(selector, hostmsg::kGoFilter)) {
+      gContext.filterMode = true;
+      gContext.adjust.run.runningAsFilter = true;
+      if (gTables.filterGo != nullptr)
+        result = gTables.filterGo(static_cast<HostFilterMessage*>(message));
+    } else if (same(caller, hostmsg::kLiveEffect) && same(selector, hostmsg::kEditParameters)) {
       gContext.filterMode = false;
       gContext.adjust.run.runningAsFilter = false;
+      if (gTables.editParameters != nullptr)
+        result = gTables.editParameters(static_cast<HostLiveEffectEditParamMessage*>(message));
+    } else if (same(caller, hostmsg::kLiveEffect) && same(selector, hostmsg::kGoLive)) {
+      gContext.filterMode = false;
+      gContext.adjust.run.runningAsFilter = false;
+      if (gTables.goLive != nullptr)
+        result = gTables.goLive(static_cast<HostLiveEffectGoMessage*>(message));
     } else if (same(caller, hostmsg::kLiveEffect) && same(selector, hostmsg::kConvertColorSpace)) {
       gContext.filterMode = false;
       gContext.adjust.run.runningAsFilter = false;
       result = colorSpaceStep(static_cast<HostLiveEffectConvertColorMessage*>(message));
     } else if (same(caller, kHostActionCaller) && same(selector, kHostDoAction)) {
-      // Replayed filter actions come with the filter command.
+      if (gTables.doAction != nullptr)
+        result = gTables.doAction(static_cast<HostDoActionMessage*>(message));
     } else if (same(caller, hostmsg::kMenu) && same(selector, hostmsg::kGo)) {
       result = handleMenuGo(static_cast<HostMenuItemMessage*>(message));
     } else if (same(caller, hostmsg::kMenu) && same(selector, hostmsg::kUpdate)) {

@@ -20,19 +20,19 @@ const HostATETextRunsIteratorSuite* sHuefinderTextRuns = nullptr;
 const HostATECharFeaturesSuite* sHuefinderCharFeatures = nullptr;
 const HostATEApplicationPaintSuite* sHuefinderApplicationPaint = nullptr;
 const HostTextEnginePaintSuite* sHuefinderTextPaint = nullptr;
+const HostMaskSuite* sHuefinderMask = nullptr;
+const HostATETextRangesSuite* sHuefinderTextRanges = nullptr;
+const HostBlendStyleSuite* sHuefinderBlendStyle = nullptr;
 
 namespace {
 
 const void* sLayerList = nullptr;
 const void* sPaintStyle = nullptr;
-const void* sATETextRanges = nullptr;
 const void* sATEParaFeatures = nullptr;
 const void* sPluginGroup = nullptr;
 const void* sRasterize = nullptr;
 const void* sRasterizeSecond = nullptr;
 const void* sTransformArt = nullptr;
-const void* sMask = nullptr;
-const void* sBlendStyle = nullptr;
 const void* sSwatchLibraries = nullptr;
 const void* sColorSpace = nullptr;
 const void* sFont = nullptr;
@@ -83,7 +83,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Character Encoding Suite", 5, &sAICharacterEncoding),  // 30
     row("AI Mesh Suite", 6, &sAIMesh),
     row("AI Mesh Vertex Suite", 4, &sAIMeshVertex),
-    row("ATE TextRanges Suite", 1, &sATETextRanges),
+    row("ATE TextRanges Suite", 1, &sHuefinderTextRanges),
     row("AI Text Frame Suite", 4, &qxartkit::sAITextFrame),
     row("ATE TextRange Suite", 1, &sHuefinderTextRange),  // 35
     row("ATE TextRunsIterator Suite", 1, &sHuefinderTextRuns),
@@ -99,8 +99,8 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Path Suite", 12, &sAIPath),
     row("AI Transform Art Suite", 3, &sTransformArt),
     row("AI Real Math Suite", 5, &sAIRealMath),
-    row("AI Mask Suite", 5, &sMask),
-    row("AI Blend Style Suite", 5, &sBlendStyle),  // 50
+    row("AI Mask Suite", 5, &sHuefinderMask),
+    row("AI Blend Style Suite", 5, &sHuefinderBlendStyle),  // 50
     row("AI User Suite", 18, &sAIUser),
     row("AI Placed Suite", 10, &sAIPlaced),
     row("AI File Path Suite", 7, &sAIFilePath),

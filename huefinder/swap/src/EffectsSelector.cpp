@@ -58,7 +58,7 @@ HostErr SEffectsSelector::addMenuItems() {
   if (isRecordable() && sAIActionManager != nullptr) {
     const std::string title = singleString(kActionTitleString);
     return sAIActionManager->RegisterActionEvent(commandName(), title.c_str(), 1, 0, nullptr,
-                                                 context().self, nullptr, nullptr);
+                                                 context().self, item, nullptr);
   }
   return 0;
 }

@@ -466,6 +466,27 @@ void SSwapChannels::beginGo() {
     }
   }
   SAdjustment::beginGo();
+  functor_.emplace(*this);
+  functor_->overprintOverlays = overprintOverlays;
+  functor_->invertAlpha = invertAlpha;
+  functor_->embedLinked = options.embedLinked;
+}
+
+bool SSwapChannels::adjustColor(HostColor& color) {
+  return functor_ && functor_->adjustColor(color);
+}
+
+bool SSwapChannels::adjustArt(HostArtHandle art) {
+  HostArtHandle handle = art;
+  return functor_ && functor_->applyChannelMask(handle);
+}
+
+int32_t SSwapChannels::adjustArtTree(HostLiveEffectGoMessage* message) {
+  if (message == nullptr || message->art == nullptr || !functor_) return 0;
+  HostArtHandle art = message->art;
+  const bool changed = functor_->applyChannelMask(art);
+  if (art != nullptr) message->art = art;
+  return changed ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- the dialog
@@ -491,6 +512,7 @@ int32_t SSwapChannels::readDialog(qxadjust::AdjusterDialog dialog) {
 
 int32_t SSwapChannels::fillDialog(qxadjust::AdjusterDialog dialog, bool firstTime) {
   if (firstTime) gatherColours();
+  fillChannelList(dialog);
   if (const qxadjust::SAdjustmentDlg* dlg = qxadjust::adjusterDialogOf(dialog); dlg != nullptr) {
     // Linked images are always embedded here: the item keeps its unchecked state, hidden.
     if (ADMItemRef linked = dlg->item(swapitem::kEmbedLinked)) admItemSuite->Show(linked, 0);

@@ -17,7 +17,8 @@
 // and "dy" the given part of the way from the start to the end. Input Type lets "Plain" take
 // any art when its parameters hold "anyInput" = true; Convert Color Space writes the space
 // into "space". A filter "QX Test Filter" keeps one number in its parameter block (its
-// dialog makes it 5, then adds 1, and answers "STOP" past 6; Go logs it). A plug-in group
+// dialog makes it 5, then adds 1, and answers "STOP" past 6; Go logs it, and at 6 records
+// its own action event "qx_test_filter_step" while the host records). A plug-in group
 // "QX Test Group" makes its result art from copies of its edit art moved 5 to the right. An
 // Effect-menu item "QX Test Offset Item" applies "QX Test Offset".
 #include <cstring>
@@ -25,6 +26,7 @@
 
 #include "ProbeEntry.h"
 #include "ProbeModule.h"
+#include "host/ActionSuites.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
@@ -44,6 +46,7 @@ const HostUnicodeStringSuite* gStrings = nullptr;
 HostLiveEffectHandle gOffset = nullptr, gPlain = nullptr, gPre = nullptr, gRaster = nullptr;
 const HostFilterSuite* gFilters = nullptr;
 const HostMdMemorySuite* gMemory = nullptr;
+const HostActionManagerSuite* gActions = nullptr;
 HostFilter gFilter = nullptr;
 const HostPluginGroupSuite* gGroups = nullptr;
 HostPluginGroupHandle gGroup = nullptr;
@@ -59,6 +62,7 @@ void releaseAll() {
   release(gFilters);
   release(gGroups);
   release(gMemory);
+  release(gActions);
 }
 
 double real(HostDictionaryRef d, const char* key, double fallback) {
@@ -90,6 +94,10 @@ HostErr startup(HostPluginRef self) {
   static const unsigned char category[] = "\x08QX Tests", title[] = "\x0bTest Filter";
   HostPlatformFilterData data{category, title};
   if (HostErr r = gFilters->AddFilter(self, "QX Test Filter", &data, 0, &gFilter)) return r;
+  if (HostErr r = acquire(gActions)) return r;
+  if (HostErr r = gActions->RegisterActionEvent("qx_test_filter_step", "Test Filter Step", 1, 0,
+                                                nullptr, self, gFilter, nullptr))
+    return r;
   if (HostErr r = acquire(gGroups)) return r;
   HostAddPluginGroupData groupData{1, 0, "a copy of its edit art moved 5 to the right"};
   if (HostErr r = gGroups->AddAIPluginGroup(self, "QX Test Group", &groupData, 0, &gGroup))
@@ -195,7 +203,11 @@ HostErr filterDialog(HostFilterMessage* m) {
   return 0;
 }
 HostErr filterGo(HostFilterMessage* m) {
-  log("filter go " + std::to_string(static_cast<int>(blockValue(m->parameters))));
+  const double v = blockValue(m->parameters);
+  log("filter go " + std::to_string(static_cast<int>(v)));
+  HostBool recording = 0;
+  if (v == 6 && gActions->InRecordMode(&recording) == 0 && recording)
+    return gActions->RecordActionEvent("qx_test_filter_step", 0, nullptr);
   return 0;
 }
 

@@ -4,11 +4,13 @@
 // is selected, one that asks for "AI Update"; menu and Transform Again messages are
 // reported too (with a null tool message). Choosing the update item while the host
 // records records the action kToolProbeAction ('code' 7, 'name' "seven"); playing it back
-// reports "Do Action code=N name=T", or "Do Action error=E" when 'code' cannot be read
-// (and answers that error). For its dialog "Probe Panel" it writes the workspace integer
+// reports "Do Action code=N name=T", or "Do Action error=E" when 'code' cannot be read, with
+// " blob=HEX" when the block holds raw bytes under 'blob' (and answers that error). For its
+// dialog "Probe Panel" it writes the workspace integer
 // "Expansion" 5 and reports "Restore Expansion=N" (or "Restore error=E") when restored.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ToolProbe.h"
 #include "ProbeBasics.h"
@@ -95,6 +97,17 @@ HostErr doAction(HostDoActionMessage* m) {
   act->GetString(m->params, hostActionCode("name"), &name);
   std::string line = r ? "Do Action error=" + std::to_string(r)
                        : "Do Action code=" + std::to_string(code) + " name=" + name;
+  uint32_t size = 0;
+  if (act->GetRawDataSize(m->params, hostActionCode("blob"), &size) == 0) {
+    std::vector<uint8_t> bytes(size);
+    act->GetRawData(m->params, hostActionCode("blob"), size, bytes.data());
+    line += " blob=";
+    for (uint8_t b : bytes) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      line += kHex[b >> 4];
+      line += kHex[b & 15];
+    }
+  }
   report(line.c_str(), nullptr);
   releaseActions();
   return r;

@@ -18,7 +18,10 @@
 #include "host/HostUISuites.h"
 #include "host/HostSuites.h"
 #include "huefinder/shell/Huefinder.h"
+#include "qxhost/Actions.h"
 #include "qxhost/App.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Filters.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
@@ -378,4 +381,153 @@ TEST_F(HuefinderModule, OutputPreviewRunsItsDialogAndLeavesTheDocumentAsItWas) {
   EXPECT_EQ(logCount("-> 'UNIM'"), 0);
   basic->ReleaseSuite("AI Document View Suite", 14);
   basic->ReleaseSuite("AI Preference Suite", 7);
+}
+
+namespace {
+
+void allCommands(qxhost::Scenario& sc) {
+  qxhost::ui::addUICommands(sc);
+  qxhost::addDocumentCommands(sc);
+  qxhost::actions::addActionCommands(sc);
+  qxhost::filters::addFilterCommands(sc);
+  qxhost::fx::addEffectCommands(sc);
+}
+
+// The fill of the one selected path.
+HostColor selectedFill(const HostBasicSuite* basic) {
+  const void* p = nullptr;
+  HostColor out{colorkind::kNone, {}};
+  if (basic->AcquireSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion, &p) != 0) return out;
+  const auto* sets = static_cast<const HostArtSetSuite*>(p);
+  basic->AcquireSuite(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, &p);
+  const auto* styles = static_cast<const HostPathStyleSuite*>(p);
+  HostArtSet set = nullptr;
+  sets->NewArtSet(&set);
+  sets->SelectedArtSet(set);
+  size_t n = 0;
+  sets->CountArtSet(set, &n);
+  HostArtHandle art = nullptr;
+  HostPathStyle style{};
+  if (n == 1 && sets->IndexArtSet(set, 0, &art) == 0 &&
+      styles->GetPathStyle(art, &style, nullptr) == 0)
+    out = style.fill.color;
+  sets->DisposeArtSet(&set);
+  basic->ReleaseSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion);
+  basic->ReleaseSuite(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion);
+  return out;
+}
+
+// The "Swap" block of cyan and magenta exchanged: version 1, targets 1 0 2 3, no colours, no
+// rows, the alpha as it is.
+constexpr const char* kSwapCyanMagenta = "0001000100000002000300000000000a";
+
+// Huefinder beside the core plug-in, the drawing open as CMYK and its cyan square selected.
+class SwapModule : public HuefinderModule {
+ protected:
+  HostColor openCyan() {
+    withCore();
+    start();
+    allCommands(sc);
+    EXPECT_TRUE(sc.run(host, std::string("open ") + HUEFINDER_DRAWING + " cmyk\nselect cyan\n"))
+        << logText();
+    return fill();
+  }
+  void play(const std::string& lines) {
+    EXPECT_TRUE(sc.run(host, lines)) << logText();
+    for (const auto& f : sc.failures()) ADD_FAILURE() << f;
+  }
+  void playSavedSwap() {
+    play(std::string("actions clear\nactions add Huefinder Swap Channels | "
+                     "ovrp=0 | ivAl=0 | eLnk=0 | Swap=") +
+         kSwapCyanMagenta + "\nactions play\nexpect-result 0\n");
+  }
+  HostColor fill() { return selectedFill(host.basicSuite()); }
+  static void expectSwapped(const HostColor& before, const HostColor& after) {
+    ASSERT_EQ(after.kind, colorkind::kFour);
+    EXPECT_EQ(after.c.four.cyan, before.c.four.magenta);
+    EXPECT_EQ(after.c.four.magenta, before.c.four.cyan);
+    EXPECT_EQ(after.c.four.yellow, before.c.four.yellow);
+    EXPECT_EQ(after.c.four.black, before.c.four.black);
+  }
+
+  qxhost::Scenario sc;
+};
+
+}  // namespace
+
+TEST_F(SwapModule, AReplayedFilterStepAppliesItsRecordedParametersWithoutTheDialog) {
+  const HostColor before = openCyan();
+  ASSERT_EQ(before.kind, colorkind::kFour);
+  ASSERT_NE(before.c.four.cyan, before.c.four.magenta);
+  playSavedSwap();
+  const HostColor after = fill();
+  expectSwapped(before, after);
+  // The filter with its dialog, OK on the reset parameters, changes nothing.
+  play(
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  EXPECT_EQ(fill().c.four.cyan, after.c.four.cyan);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+TEST_F(SwapModule, TheLiveEffectRendersTheSwapOfItsParameters) {
+  const HostColor before = openCyan();
+  // The effect's dialog answered with OK on the reset targets: the art looks the same.
+  play(
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "choose-effect-menu Huefinder Swap Channels\nlist-effects cyan\n");
+  EXPECT_EQ(fill().c.four.cyan, before.c.four.cyan);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+TEST_F(SwapModule, TheDialogsPopupSwapsCyanAndMagentaBeforeTheFilterRuns) {
+  const HostColor before = openCyan();
+  // The Process Cyan row (the second entry, 24 high) pressed in its target half; entry 2 of
+  // its popup is Process Magenta.
+  play(
+      "popup-choice 2\n"
+      "dialog-answer Huefinder Swap Channels | 152 | drag 400 36 400 36 steps 1\n"
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  expectSwapped(before, fill());
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+TEST_F(SwapModule, AMemberOfASelectedGroupIsSwappedOnce) {
+  const HostColor before = openCyan();
+  const HostBasicSuite* basic = host.basicSuite();
+  const void* p = nullptr;
+  ASSERT_EQ(basic->AcquireSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion, &p), 0);
+  const auto* sets = static_cast<const HostArtSetSuite*>(p);
+  ASSERT_EQ(basic->AcquireSuite(HostArtSuite::kName, HostArtSuite::kVersion, &p), 0);
+  const auto* arts = static_cast<const HostArtSuite*>(p);
+  HostArtSet set = nullptr;
+  sets->NewArtSet(&set);
+  sets->SelectedArtSet(set);
+  HostArtHandle cyan = nullptr, group = nullptr;
+  sets->IndexArtSet(set, 0, &cyan);
+  sets->DisposeArtSet(&set);
+  ASSERT_EQ(arts->GetArtParent(cyan, &group), 0);
+  // The group and its member both selected, as a selected group's members are.
+  ASSERT_EQ(arts->SetArtUserAttr(group, hostart::kSelected, hostart::kSelected), 0);
+  playSavedSwap();
+  ASSERT_EQ(arts->SetArtUserAttr(group, hostart::kSelected, 0), 0);
+  expectSwapped(before, fill());
+  basic->ReleaseSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion);
+  basic->ReleaseSuite(HostArtSuite::kName, HostArtSuite::kVersion);
+}
+
+TEST_F(SwapModule, ARecordedRunPlaysOnceWithItsDialogOpenOnTheRecordedTargets) {
+  openCyan();
+  play(
+      "actions clear\nactions record\npopup-choice 2\n"
+      "dialog-answer Huefinder Swap Channels | 152 | drag 400 36 400 36 steps 1\n"
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\nactions stop\nexpect-actions 1\n"
+      "select magenta\n");
+  const HostColor before = fill();
+  // Played with its dialog: OK on the targets it opens with.
+  play("dialog-answer Huefinder Swap Channels | 1 | click\nactions play\nexpect-result 0\n");
+  expectSwapped(before, fill());
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
 }

@@ -529,6 +529,26 @@ bool addSavedEvent(const std::string& args, std::string& e) {
         return false;
       }
       params.values[key] = HostActionParamValueRec::UnitReal{unit->second, x};
+    } else if (type == kHostActionRawData) {
+      // Raw bytes as hexadecimal digits, two a byte.
+      HostActionParamValueRec::RawData bytes;
+      const auto digit = [](char ch) {
+        return ch >= '0' && ch <= '9'   ? ch - '0'
+               : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+               : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                        : -1;
+      };
+      bool good = value.size() % 2 == 0;
+      for (size_t k = 0; good && k < value.size(); k += 2) {
+        const int hi = digit(value[k]), lo = digit(value[k + 1]);
+        good = hi >= 0 && lo >= 0;
+        if (good) bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+      }
+      if (!good) {
+        e = "actions add: '" + value + "' is no run of hexadecimal byte pairs";
+        return false;
+      }
+      params.values[key] = std::move(bytes);
     } else {
       e = "actions add: keys of the event's type for '" + parts[i].substr(0, 4) +
           "' are not read from scenarios";

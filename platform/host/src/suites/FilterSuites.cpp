@@ -196,8 +196,11 @@ HostErr runFilter(HostFilter f, bool again) {
     HostErr e = send(r, hostmsg::kGetFilterParameters);
     if (e && e != hosterr::kNotHandled) return e;
   }
+  const size_t recordedBefore = actions::recorded().size();
   HostErr e = send(r, hostmsg::kGoFilter);
-  if (!e && actions::recording()) {
+  // A module that recorded its run as an event of its own has it played from there; a
+  // second step of the host's would run the filter twice.
+  if (!e && actions::recording() && actions::recorded().size() == recordedBefore) {
     // The run is recorded with a copy of its block as it is now.
     const std::string name = r->info.name;
     std::vector<unsigned char> bytes = plumbing::memoryBytes(r->info.parameters);

@@ -140,7 +140,7 @@ int32_t writeOptionsText(const CommonAdjustmentOptions& options, qxartkit::QXTin
     }
     sAIDictionaryIterator->Release(it);
   }
-  sAICountedObject->Release(dictionary);
+  if (sAICountedObject != nullptr) sAICountedObject->Release(dictionary);
   return 0;
 }
 

@@ -116,7 +116,7 @@ SAdjustmentDlg* adjusterDialogOf(ADMDialogRef dialog) {
 }
 
 int32_t SAdjustmentDlg::runAdjusterDialog() {
-  return Eve::runModalLayout(adjustment.context().self, kAdjusterDialogName,
+  return Eve::runModalLayout(adjustment.context().self, dialogName,
                              adjustment.dialogLayoutId(), initAdjusterDialog,
                              reinterpret_cast<intptr_t>(this));
 }

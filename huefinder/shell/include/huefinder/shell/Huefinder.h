@@ -21,6 +21,7 @@
 #include "host/PlumbingSuites.h"
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
+#include "host/StyleSuites.h"
 #include "host/SuiteRow.h"
 #include "host/TextEngineSuites.h"
 #include "products/shared/adjust/AdjustContext.h"
@@ -168,6 +169,12 @@ struct ModuleTables {
   // The cache operations of the two instances.
   void (*initLists)(qxadjust::SAdjustmentCore&) = nullptr;
   void (*freeLists)(qxadjust::SAdjustmentCore&) = nullptr;
+  // The adjustment's filter, replay and live-effect messages (null: not served).
+  HostErr (*filterParameters)(HostFilterMessage*) = nullptr;
+  HostErr (*filterGo)(HostFilterMessage*) = nullptr;
+  HostErr (*doAction)(HostDoActionMessage*) = nullptr;
+  HostErr (*editParameters)(HostLiveEffectEditParamMessage*) = nullptr;
+  HostErr (*goLive)(HostLiveEffectGoMessage*) = nullptr;
 };
 void setModuleTables(const ModuleTables& tables);
 const ModuleTables& moduleTables();
@@ -208,10 +215,14 @@ extern const HostLayerSuite* sHuefinderLayer;
 extern const HostFOConversionSuite* sHuefinderFOConversion;
 // The text engine's, for the paint of text runs.
 extern const HostATETextRangeSuite* sHuefinderTextRange;
+extern const HostATETextRangesSuite* sHuefinderTextRanges;
 extern const HostATETextRunsIteratorSuite* sHuefinderTextRuns;
 extern const HostATECharFeaturesSuite* sHuefinderCharFeatures;
 extern const HostATEApplicationPaintSuite* sHuefinderApplicationPaint;
 extern const HostTextEnginePaintSuite* sHuefinderTextPaint;
+// The overlays' opacity masks and blending modes.
+extern const HostMaskSuite* sHuefinderMask;
+extern const HostBlendStyleSuite* sHuefinderBlendStyle;
 
 // The module's suite rows in acquisition order (70 rows; the rasterize suite twice).
 std::span<const HostSuiteRow> suiteRows();

@@ -6,9 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "huefinder/shell/Huefinder.h"
+#include "huefinder/swap/SwapChannelsAdjuster.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/adjust/SAdjustment.h"
 
@@ -50,6 +53,9 @@ class SSwapChannels : public qxadjust::SAdjustment {
   int32_t effectIndex() override { return 0; }
   void getEffectName(char* name) override;
   void getEffectTitle(char* title) override;
+  // Its runs force their shared options (beginGo): there are no defaults to load or keep.
+  void loadDefaultOptions() override {}
+  bool storeDefaultOptions() override { return false; }
   // Reset: targets to their own channels; with `clearLists` the lists empty, else every spot
   // row back to its own colour.
   void parametersChanged(bool clearLists) override;
@@ -73,12 +79,26 @@ class SSwapChannels : public qxadjust::SAdjustment {
   // not listed yet (each with its own row), then the clean-up that marks the selection's
   // colours and drops those neither in the document nor referred to.
   void gatherColours();
+  // The channel list of the dialog: headers, the process rows, the spot rows and the image
+  // alpha, drawn with their targets.
+  void fillChannelList(qxadjust::AdjusterDialog dialog);
+  // A row's target chosen in its popup (row codes as the list's: 0..3, ~r, 10), with the
+  // companion changes that keep the process mapping a permutation; false when nothing
+  // changed.
+  bool chooseRowTarget(intptr_t row, int16_t choice);
   void optionsDialog(qxadjust::AdjusterDialog, int32_t, void*, bool) override {}
   int32_t appendOptionWarnings(qxadjust::AdjusterDialog dialog, char* text,
                                size_t capacity) override;
   int32_t dialogLayoutId() override { return 16801; }
-  // Forced shared options and refreshed colours, then the framework's preparation.
+  // Forced shared options and refreshed colours, then the framework's preparation and a
+  // fresh colour functor from the targets.
   void beginGo() override;
+  // Through the functor built by beginGo (nothing changes before one).
+  bool adjustColor(HostColor& color) override;
+  bool adjustArt(HostArtHandle art) override;
+  // The effect's art may come back as the overlay group that holds it.
+  int32_t adjustArtTree(HostLiveEffectGoMessage* message) override;
+  SSwapChannelsAdjuster* functor() { return functor_ ? &*functor_ : nullptr; }
 
   // The "Swap" block.
   int32_t readSwapBlock(qxartkit::QXTintwellFile& stream);
@@ -107,8 +127,9 @@ class SSwapChannels : public qxadjust::SAdjustment {
   int32_t invertAlpha = 0;
   int32_t overprintOverlays = 0;
 
- private:
   bool rgbDocument() const;
+
+ private:
   // Re-links a record that names a spot colour to the document's colour of that name.
   void relinkColour(qxadjust::AdjustmentColorRecord& record) const;
   int32_t writeBlockInto(void*& data, size_t& size);
@@ -122,7 +143,14 @@ class SSwapChannels : public qxadjust::SAdjustment {
   uint32_t rowCount_ = 0;
   uint32_t colourCount_ = 0;
   uint32_t capacity_ = 0;
+  std::optional<SSwapChannelsAdjuster> functor_;
 };
+
+// What the list shows for a target code ("Process Magenta", "Copy Image Alpha", a colour's
+// name ...).
+std::u16string swapTargetName(SSwapChannels& swap, int16_t code);
+// The target of a row of the list.
+int16_t swapRowTarget(SSwapChannels& swap, intptr_t row);
 
 // The module's cache operations for the shell's tables.
 void initSwapLists(qxadjust::SAdjustmentCore& adjuster);

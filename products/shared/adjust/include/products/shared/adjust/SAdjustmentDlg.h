@@ -106,6 +106,8 @@ class SAdjustmentDlg {
   int32_t runCount = 0;
   // The document (or the effect) shows the items' current parameters already.
   bool previewCurrent = false;
+  // The modal dialog's name (a product of its own may give its dialogs its own name).
+  const char* dialogName = kAdjusterDialogName;
 
  private:
   void refreshPreview(int32_t number, bool& redraw);

@@ -1,0 +1,105 @@
+// The colour functor through which Swap Channels' targets reach art: the per-row targets
+// turned into a source for every output process channel and a short plan of channel moves,
+// swaps and fills, applied to flat colours, spot colours and the channels of images.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "host/HostTypes.h"
+#include "host/PaintRecords.h"
+#include "host/PaintSuites.h"
+#include "host/RasterSuites.h"
+
+namespace huefinder {
+
+class SSwapChannels;
+
+// The functor base's flag: the paint being adjusted cannot become none.
+inline constexpr uint32_t kPaintCannotBeNone = 0x1000;
+
+namespace swapsource {
+inline constexpr int16_t kEmpty = 4;
+inline constexpr int16_t kAlpha = 5;
+}  // namespace swapsource
+
+// One step of the plan: destination channel, source (a channel, -1 the image alpha, -2
+// empty) and whether the two channels exchange their data.
+struct SwapPlanEntry {
+  int32_t destination;
+  int32_t source;
+  bool swap;
+};
+
+class SSwapChannelsAdjuster {
+ public:
+  // The source table, flags and plan from the owner's targets; the caller copies the
+  // options afterwards.
+  explicit SSwapChannelsAdjuster(SSwapChannels& owner);
+
+  // One paint colour of any kind, in place; true when it changed.
+  bool adjustColor(HostColor& color);
+  // A custom colour (handle and tint) with its definition.
+  bool adjustSpotColor(HostColor& color, const HostCustomColor& definition);
+  // One raster art; the handle is replaced when a new image takes its place and becomes
+  // null when the art was deleted.
+  bool adjustRaster(HostArtHandle& raster, const HostRasterRecord& info);
+  // The art-level routine: art the colour rules cannot handle prepared, overlays for inks
+  // that follow other inks, then the ordinary walk. The handle may become the overlay group.
+  bool applyChannelMask(HostArtHandle& art);
+
+  SSwapChannels& owner() const { return *owner_; }
+  bool rgb() const { return rgb_; }
+  int channelCount() const { return rgb_ ? 3 : 4; }
+
+  std::array<int16_t, 4> source{swapsource::kEmpty, swapsource::kEmpty, swapsource::kEmpty,
+                                swapsource::kEmpty};
+  bool planNeeded = false;
+  bool spotWork = false;
+  bool greyNeedsCMYK = false;
+  int32_t overprintOverlays = 0;
+  int32_t invertAlpha = 0;
+  int32_t embedLinked = 0;
+  std::array<SwapPlanEntry, 8> plan{};
+  int32_t planLength = 0;
+  // The functor base's flags word (kPaintCannotBeNone).
+  uint32_t flags = 0;
+
+ private:
+  void buildPlan();
+  void append(int32_t destination, int32_t source, bool swap);
+  bool mapFour(HostColor& color) const;
+  bool mapThree(HostColor& color) const;
+  bool adjustGreyRaster(HostArtHandle& raster, const HostRasterRecord& info);
+  bool adjustProcessRaster(HostArtHandle& raster, const HostRasterRecord& info);
+  // Step 5 of the grey images and step 3 of the process images.
+  bool adjustAlpha(HostArtHandle& raster, const HostRasterRecord& info);
+  void addChannelMask(HostArtHandle art, HostArtHandle& group, int32_t index,
+                      const std::array<double, 4>& weights, HostCustomColorHandle spot,
+                      int32_t blend);
+
+  SSwapChannels* owner_;
+  bool rgb_;
+};
+
+// Channel operations, tile by tile through scratch slot 0; each answers true when at least
+// one tile was written.
+bool copyRasterChannelInto(HostArtHandle from, HostArtHandle to, int32_t fromChannel,
+                           int32_t toChannel, bool invert);
+bool copyRasterChannel(HostArtHandle raster, int32_t from, int32_t to);
+bool swapRasterChannels(HostArtHandle raster, int32_t b, int32_t c);
+// First write: overlay = 255 - source; later: max(0, overlay - source). Sets `written`.
+bool accumulateSpotOverlay(HostArtHandle from, HostArtHandle overlay, int32_t fromChannel,
+                           int32_t overlayChannel, bool& written);
+// The byte table of a transfer: min(255, floor(v x f)) for f >= 0 (clamped to 0..1, a
+// non-finite factor counting as 0), the identity for f < 0.
+std::array<uint8_t, 256> transferTable(double factor);
+// One byte of a transfer into a destination (old value `o` when already written).
+uint8_t transferByte(uint8_t v, uint8_t mapped, bool identity, bool light, bool written, uint8_t o);
+bool transferRasterChannel(HostArtHandle from, HostArtHandle to, int32_t fromChannel,
+                           int32_t toChannel, bool& written, bool light, double factor);
+// A new image above the old one without its alpha, composited over white (grey, RGB) or
+// over no ink (CMYK); takes the matrix and the attributes. Null on failure.
+HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& info);
+
+}  // namespace huefinder

@@ -1,0 +1,257 @@
+// The Swap Channels dialog's channel list: one row per process channel, spot colour and the
+// image alpha under their section headers, each drawn with its original and its target.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "QXDM/Item.h"
+#include "huefinder/swap/SwapChannels.h"
+#include "products/shared/adjust/SAdjustmentDlg.h"
+
+namespace huefinder {
+
+namespace {
+
+constexpr int32_t kListItem = 152;
+constexpr int32_t kNames = 13100;
+constexpr int32_t kEntryHeight = 24;
+constexpr intptr_t kProcessHeader = 32, kSpotHeader = 33, kImageHeader = 34;
+constexpr int32_t kNameUnits = 64;
+
+// The list's texts are plain ASCII.
+std::u16string name(int32_t index) {
+  const std::string text = resourceString(kNames, index, kNameUnits);
+  return std::u16string(text.begin(), text.end());
+}
+
+std::u16string processName(int c, bool rgb) { return name(rgb ? 8 + c : 4 + c); }
+
+std::u16string colourName(SSwapChannels& swap, int k) {
+  const auto colours = swap.colours();
+  if (k < 0 || static_cast<size_t>(k) >= colours.size()) return u"?";
+  return colours[static_cast<size_t>(k)].name;
+}
+
+SSwapChannels* ownerOf(ADMEntryRef entry) {
+  ADMListRef list = admEntrySuite->GetList(entry);
+  auto* dialog =
+      list != nullptr ? reinterpret_cast<ADMDialogRef>(admListSuite->GetUserData(list)) : nullptr;
+  qxadjust::SAdjustmentDlg* dlg = dialog != nullptr ? qxadjust::adjusterDialogOf(dialog) : nullptr;
+  return dlg != nullptr ? static_cast<SSwapChannels*>(&dlg->adjustment) : nullptr;
+}
+
+ADMEntryRef addEntry(ADMListRef list, const std::u16string& text, intptr_t code) {
+  ADMEntryRef entry = admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list));
+  if (entry == nullptr) return nullptr;
+  admEntrySuite->SetTextW(entry, text.c_str());
+  admEntrySuite->SetUserData(entry, code);
+  return entry;
+}
+
+}  // namespace
+
+int16_t swapRowTarget(SSwapChannels& swap, intptr_t code) {
+  if (code >= 0 && code <= 3) return swap.processTarget[code];
+  if (code == swaptarget::kAlphaUnchanged) return swap.alphaTarget;
+  const auto rows = swap.spotRows();
+  const intptr_t r = ~code;
+  if (r >= 0 && static_cast<size_t>(r) < rows.size()) return rows[static_cast<size_t>(r)].target;
+  return swaptarget::kRemove;
+}
+
+namespace {
+
+void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
+  SSwapChannels* swap = ownerOf(entry);
+  ADMRect r{};
+  admEntrySuite->GetLocalRect(entry, &r);
+  admDrawerSuite->ClearRect(drawer, &r);
+  char16_t text[kNameUnits + 1] = {};
+  admEntrySuite->GetTextW(entry, text, kNameUnits + 1);
+  ADMFontInfo font{};
+  admDrawerSuite->GetFontInfo(drawer, &font);
+  // Text is placed by its baseline.
+  const int32_t y = r.top + (r.bottom - r.top - font.height) / 2 + font.ascent;
+  const ADMPoint at{r.left + 30, y};
+  admDrawerSuite->DrawTextW(drawer, text, &at);
+  const intptr_t code = admEntrySuite->GetUserData(entry);
+  if (code >= kProcessHeader && code <= kImageHeader) {
+    const ADMPoint from{r.left + 30, r.bottom - 1}, to{r.right - 4, r.bottom - 1};
+    admDrawerSuite->DrawLine(drawer, &from, &to);
+    return;
+  }
+  if (swap == nullptr) return;
+  const std::u16string target = swapTargetName(*swap, swapRowTarget(*swap, code));
+  const ADMPoint right{(r.left + r.right) / 2 + 30, y};
+  admDrawerSuite->DrawTextW(drawer, target.c_str(), &right);
+}
+
+
+constexpr int32_t kInvertAlphaItem = 154;
+constexpr int32_t kButtonDown = 2;
+
+struct PopupEntry {
+  std::u16string text;
+  int16_t code;  // 0 for a separator
+  bool separator;
+  bool enabled;
+};
+
+// The popup of a row (code as in the list): its targets in the menu's order.
+std::vector<PopupEntry> popupEntries(SSwapChannels& swap, intptr_t row) {
+  const bool rgb = swap.rgbDocument();
+  const int n = rgb ? 3 : 4;
+  const bool alphaRow = row == swaptarget::kAlphaUnchanged;
+  const bool spotRow = row < 0;
+  std::vector<PopupEntry> out;
+  const auto add = [&](int16_t code, bool enabled = true) {
+    out.push_back({swapTargetName(swap, code), code, false, enabled});
+  };
+  const auto separator = [&] { out.push_back({u"", 0, true, false}); };
+  if (alphaRow) {
+    add(swaptarget::kAlphaUnchanged);
+  } else {
+    for (int c = 0; c < n; ++c) add(static_cast<int16_t>(c));
+    for (size_t k = 0; k < swap.colours().size(); ++k) add(swaptarget::colour(static_cast<int>(k)));
+  }
+  separator();
+  for (int c = 0; c < n; ++c) add(static_cast<int16_t>(swaptarget::kCopyProcess + c), row != c);
+  add(swaptarget::kCopyAlpha, !alphaRow);
+  // Copies of spot colours name their colour records, one per record that has a row.
+  const std::span<SpotRow> rows = swap.spotRows();
+  for (size_t r = 0; r < rows.size(); ++r)
+    add(swaptarget::copyOfColour(rows[r].colour), ~row != static_cast<intptr_t>(r));
+  if (spotRow) {
+    separator();
+    add(swaptarget::kNewColor);
+  }
+  separator();
+  if (spotRow) add(swaptarget::kProcessEquivalent);
+  add(swaptarget::kRemove);
+  return out;
+}
+
+ADMBoolean trackEntry(ADMEntryRef entry, ADMTrackerRef tracker) {
+  if (admTrackerSuite->GetAction(tracker) != kButtonDown) return false;
+  const intptr_t code = admEntrySuite->GetUserData(entry);
+  if (code >= kProcessHeader && code <= kImageHeader) return false;
+  SSwapChannels* swap = ownerOf(entry);
+  ADMRect local{};
+  admEntrySuite->GetLocalRect(entry, &local);
+  ADMPoint at{};
+  admTrackerSuite->GetPoint(tracker, &at);
+  if (swap == nullptr || at.h < (local.left + local.right) / 2) return false;
+  ADMListRef list = admEntrySuite->GetList(entry);
+  ADMItemRef item = admListSuite->GetItem(list);
+  ADMListRef menu = nullptr;
+  if (admBasicSuite->CreateMenu(&menu) != 0 || menu == nullptr) return false;
+  const int16_t current = swapRowTarget(*swap, code);
+  for (const PopupEntry& e : popupEntries(*swap, code)) {
+    ADMEntryRef m = admListSuite->InsertEntry(menu, admListSuite->NumberOfEntries(menu));
+    if (m == nullptr) continue;
+    if (e.separator) {
+      admEntrySuite->MakeSeparator(m, 1);
+      continue;
+    }
+    admEntrySuite->SetTextW(m, e.text.c_str());
+    admEntrySuite->SetUserData(m, e.code);
+    admEntrySuite->Enable(m, e.enabled ? 1 : 0);
+    admEntrySuite->Check(m, e.code == current ? 1 : 0);
+  }
+  ADMRect bounds{};
+  admEntrySuite->GetBoundsRect(entry, &bounds);
+  admBasicSuite->DisplayMenu(menu, item, ADMPoint{bounds.left + at.h, bounds.top + at.v});
+  ADMEntryRef chosen = admListSuite->GetActiveEntry(menu);
+  const bool picked = chosen != nullptr;
+  const auto choice = picked ? static_cast<int16_t>(admEntrySuite->GetUserData(chosen)) : current;
+  admBasicSuite->DestroyMenu(menu);
+  // New colours come from the colour picker, which this dialog does not open: nothing changes.
+  if (!picked || choice == swaptarget::kNewColor || !swap->chooseRowTarget(code, choice))
+    return true;
+  ADMDialogRef dialog = reinterpret_cast<ADMDialogRef>(admListSuite->GetUserData(list));
+  if (qxadjust::SAdjustmentDlg* dlg =
+          dialog != nullptr ? qxadjust::adjusterDialogOf(dialog) : nullptr)
+    dlg->setItemEnabled(kInvertAlphaItem, swap->alphaTarget != swaptarget::kRemove);
+  admItemSuite->Invalidate(item);
+  admItemSuite->SendNotify(item, "ADM User Changed Notifier");
+  return true;
+}
+
+}  // namespace
+
+std::u16string swapTargetName(SSwapChannels& swap, int16_t code) {
+  const bool rgb = swap.context().documentColorModel == qxadjust::DocumentColorModel::Rgb;
+  const int n = rgb ? 3 : 4;
+  const std::u16string copy = name(16);
+  if (code >= 0 && code < n) return processName(code, rgb);
+  if (code == swaptarget::kProcessEquivalent) return name(rgb ? 12 : 11);
+  if (code == swaptarget::kRemove) return name(13);
+  if (code == swaptarget::kAlphaUnchanged) return name(18);
+  if (code >= swaptarget::kCopyProcess && code < swaptarget::kCopyProcess + n)
+    return copy + processName(code - swaptarget::kCopyProcess, rgb);
+  if (code == swaptarget::kCopyAlpha) return copy + name(18);
+  if (code < 0 && code >= -swaptarget::kColorLimit) return colourName(swap, -1 - code);
+  if (code <= -1025) return copy + colourName(swap, -code - 1025);
+  return u"";
+}
+
+void SSwapChannels::fillChannelList(qxadjust::AdjusterDialog dialog) {
+  const qxadjust::SAdjustmentDlg* dlg = qxadjust::adjusterDialogOf(dialog);
+  ADMItemRef item = dlg != nullptr ? dlg->item(kListItem) : nullptr;
+  ADMListRef list = item != nullptr ? admItemSuite->GetList(item) : nullptr;
+  if (list == nullptr) return;
+  admListSuite->SetUserData(list, reinterpret_cast<intptr_t>(dialog));
+  admListSuite->SetEntryHeight(list, kEntryHeight);
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  const bool rgb = rgbDocument();
+  addEntry(list, name(rgb ? 2 : 1), kProcessHeader);
+  for (int c = 0; c < (rgb ? 3 : 4); ++c) addEntry(list, processName(c, rgb), c);
+  const std::span<SpotRow> rows = spotRows();
+  if (!rows.empty()) {
+    addEntry(list, name(3), kSpotHeader);
+    for (size_t r = 0; r < rows.size(); ++r)
+      addEntry(list, colourName(*this, rows[r].colour), ~static_cast<intptr_t>(r));
+  }
+  addEntry(list, name(17), kImageHeader);
+  addEntry(list, name(18), swaptarget::kAlphaUnchanged);
+  admListSuite->SetDrawProc(list, drawEntry);
+  admListSuite->SetTrackProc(list, trackEntry);
+}
+
+bool SSwapChannels::chooseRowTarget(intptr_t row, int16_t choice) {
+  if (choice == swapRowTarget(*this, row)) return false;
+  if (row == swaptarget::kAlphaUnchanged) {
+    alphaTarget = choice;
+    return true;
+  }
+  if (row < 0) {
+    const std::span<SpotRow> rows = spotRows();
+    const intptr_t r = ~row;
+    if (r < 0 || static_cast<size_t>(r) >= rows.size()) return false;
+    rows[static_cast<size_t>(r)].target = choice;
+    return true;
+  }
+  if (row > 3) return false;
+  const auto own = static_cast<int16_t>(row);
+  const bool copy = choice >= swaptarget::kCopyProcess || choice < -1024;
+  if (copy) {
+    // Nothing may still receive the ink of a channel that becomes a copy.
+    for (int16_t& t : processTarget)
+      if (t == own) t = swaptarget::kRemove;
+  } else if (choice >= 0 && choice <= 3) {
+    // A swap keeps the mapping a permutation: whoever went to the chosen channel takes this
+    // row's old target.
+    int16_t previous = processTarget[row];
+    if (previous >= swaptarget::kCopyProcess) previous = swaptarget::kRemove;
+    for (int16_t& t : processTarget)
+      if (t == choice) t = previous;
+    const int16_t channelOwn = processTarget[choice];
+    if (channelOwn >= swaptarget::kCopyProcess || channelOwn < -1024)
+      processTarget[choice] = previous;
+  }
+  processTarget[row] = choice;
+  return true;
+}
+
+}  // namespace huefinder

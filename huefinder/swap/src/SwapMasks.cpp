@@ -1,0 +1,230 @@
+// Swap Channels' art-level routine: inks that follow the amount of other inks across vector
+// art are painted as overlays, a rectangle of the receiving ink seen through an inverted
+// opacity mask made of a grey copy of the art.
+#include <algorithm>
+#include <vector>
+
+#include "huefinder/swap/SwapChannels.h"
+#include "huefinder/swap/SwapChannelsAdjuster.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustmentColorRecord.h"
+#include "products/shared/adjust/PaintColors.h"
+
+namespace huefinder {
+
+namespace {
+
+// A copy of the image alpha has no amount on vector art: it adds no overlay there.
+bool isCopyCode(int16_t t) {
+  return (t >= swaptarget::kCopyProcess && t != swaptarget::kCopyAlpha) || t <= -1025;
+}
+
+std::vector<HostArtHandle> childrenOf(HostArtHandle group) {
+  std::vector<HostArtHandle> out;
+  HostArtHandle child = nullptr;
+  if (sAIArt->GetArtFirstChild(group, &child) != 0) return out;
+  while (child != nullptr) {
+    out.push_back(child);
+    HostArtHandle next = nullptr;
+    if (sAIArt->GetArtSibling(child, &next) != 0) break;
+    child = next;
+  }
+  return out;
+}
+
+}  // namespace
+
+// Turns each colour of the mask's copy into the grey amount of the giving inks.
+class SChannelToMaskAdjuster {
+ public:
+  SChannelToMaskAdjuster(const std::array<double, 4>& weights, HostCustomColorHandle spot)
+      : weights_(weights), spot_(spot) {}
+
+  bool adjustColor(HostColor& color) const {
+    const auto& w = weights_;
+    switch (color.kind) {
+      case colorkind::kFour: {
+        const auto& f = color.c.four;
+        const double sum = w[0] * f.cyan + w[1] * f.magenta + w[2] * f.yellow + w[3] * f.black;
+        color.kind = colorkind::kGray;
+        color.c.gray = (std::min)(1.0, sum);
+        return true;
+      }
+      case colorkind::kThree: {
+        const auto& t = color.c.three;
+        const double sum = w[0] * t.red + w[1] * t.green + w[2] * t.blue;
+        color.kind = colorkind::kGray;
+        color.c.gray = sum;
+        return true;
+      }
+      case colorkind::kGray:
+        if (w[3] != 0) return false;
+        color.c.gray = 0;
+        return true;
+      case colorkind::kCustom: return adjustSpotColor(color);
+      default: return false;
+    }
+  }
+  // A spot colour shows as its ink amount when it is the giving colour, else as none.
+  bool adjustSpotColor(HostColor& color) const {
+    const double tint = color.c.custom.tint;
+    const bool giving = spot_ != nullptr && color.c.custom.color == spot_;
+    color.kind = colorkind::kGray;
+    color.c.gray = giving ? 1 - tint : 0;
+    return true;
+  }
+  // Paths' fills and strokes, and the members of groups and compound paths.
+  bool adjustArtPaint(HostArtHandle art) const {
+    int16_t type = 0;
+    if (sAIArt->GetArtType(art, &type) != 0) return false;
+    if (type == hostart::kGroup || type == hostart::kCompoundPath) {
+      bool changed = false;
+      for (HostArtHandle child : childrenOf(art)) changed = adjustArtPaint(child) || changed;
+      return changed;
+    }
+    if (type != hostart::kPath || sAIPathStyle == nullptr) return false;
+    HostPathStyle style{};
+    if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;
+    bool any = false;
+    if (style.fillPaint) any = adjustColor(style.fill.color) || any;
+    if (style.strokePaint) any = adjustColor(style.stroke.color) || any;
+    return any && sAIPathStyle->SetPathStyle(art, &style) == 0;
+  }
+
+ private:
+  std::array<double, 4> weights_;
+  HostCustomColorHandle spot_;
+};
+
+void SSwapChannelsAdjuster::addChannelMask(HostArtHandle art, HostArtHandle& group, int32_t index,
+                                           const std::array<double, 4>& weights,
+                                           HostCustomColorHandle spot, int32_t blend) {
+  if (sAIPath == nullptr || sAIPathStyle == nullptr || sHuefinderMask == nullptr) return;
+  if (group == nullptr &&
+      (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, art, &group) != 0 ||
+       group == nullptr)) {
+    group = nullptr;
+    return;
+  }
+  HostRealRect b{};
+  HostArtHandle rect = nullptr;
+  if (sAIArt->GetArtBounds(art, &b) != 0 ||
+      sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &rect) != 0 ||
+      rect == nullptr)
+    return;
+  const HostRealPoint corners[4] = {
+      {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+  HostPathSegment segments[4]{};
+  for (int i = 0; i < 4; ++i) segments[i] = {corners[i], corners[i], corners[i], 1};
+  sAIPath->SetPathSegmentCount(rect, 4);
+  sAIPath->SetPathSegments(rect, 0, 4, segments);
+  sAIPath->SetPathClosed(rect, 1);
+  // Dark (much giving ink) in the grey copy shows the overlay.
+  HostMaskRef mask = nullptr;
+  if (sHuefinderMask->CreateMask(rect) == 0 && sHuefinderMask->GetMask(rect, &mask) == 0 &&
+      mask != nullptr) {
+    sHuefinderMask->SetInverted(mask, 1);
+    HostArtHandle maskArt = sHuefinderMask->GetArt(mask);
+    HostArtHandle copy = nullptr;
+    if (maskArt != nullptr &&
+        sAIArt->DuplicateArt(art, hostart::kPlaceInsideOnBottom, maskArt, &copy) == 0 &&
+        copy != nullptr)
+      SChannelToMaskAdjuster(weights, spot).adjustArtPaint(copy);
+    sHuefinderMask->Release(mask);
+  }
+  HostPathStyle style{};
+  sAIPathStyle->GetPathStyle(rect, &style, nullptr);
+  style.fillPaint = 1;
+  style.strokePaint = 0;
+  style.fill.overprint = blend == -1 ? 1 : 0;
+  HostColor& fill = style.fill.color;
+  if (index >= 0) {
+    fill.kind = colorkind::kFour;
+    fill.c.four = {index == 0 ? 1.0 : 0.0, index == 1 ? 1.0 : 0.0, index == 2 ? 1.0 : 0.0,
+                   index == 3 ? 1.0 : 0.0};
+  } else {
+    const std::span<qxadjust::AdjustmentColorRecord> colours = owner_->colours();
+    const size_t k = static_cast<size_t>(-1 - index);
+    if (k >= colours.size()) return;
+    const qxadjust::AdjustmentColorRecord& record = colours[k];
+    if (record.customColor != nullptr) {
+      fill.kind = colorkind::kCustom;
+      fill.c.custom = {record.customColor, 0.0};
+    } else {
+      fill = qxadjust::colorInDocumentModel(record, owner_->context().documentColorModel);
+    }
+  }
+  sAIPathStyle->SetPathStyle(rect, &style);
+  if (blend != -1 && sHuefinderBlendStyle != nullptr)
+    sHuefinderBlendStyle->SetBlendingMode(rect, blend);
+}
+
+bool SSwapChannelsAdjuster::applyChannelMask(HostArtHandle& art) {
+  // 1.
+  int16_t type = 0;
+  if (art == nullptr || sAIArt->GetArtType(art, &type) != 0 || !sAIArt->ValidArt(art, 0))
+    return false;
+  // Placed art stays as it is: it is never made native here.
+  if (type == hostart::kPlaced) return false;
+  if (type == hostart::kRaster) {
+    HostRasterRecord info{};
+    if (sAIRaster == nullptr || sAIRaster->GetRasterInfo(art, &info) != 0) return false;
+    return adjustRaster(art, info);
+  }
+  if (type == hostart::kGroup) {
+    // The members are reached one by one; each may be replaced by its own overlay group.
+    bool changed = owner_->adjustArtStyle(art);
+    for (HostArtHandle child : childrenOf(art)) {
+      HostArtHandle member = child;
+      changed = applyChannelMask(member) || changed;
+    }
+    return changed;
+  }
+  // 4.-6. Overlays for inks that follow other inks.
+  const int32_t blend = overprintOverlays != 0 ? -1 : (rgb_ ? 1 : 8);
+  const int16_t* targets = owner_->processTarget;
+  const std::span<qxadjust::AdjustmentColorRecord> colours = owner_->colours();
+  const auto colourHandle = [&](int16_t copy) -> HostCustomColorHandle {
+    const size_t k = static_cast<size_t>(-copy - 1025);
+    return k < colours.size() ? colours[k].customColor : nullptr;
+  };
+  HostArtHandle group = nullptr;
+  const int n = channelCount();
+  for (int i = 0; i < n; ++i) {
+    const int16_t t = targets[i];
+    if (!isCopyCode(t)) continue;
+    std::array<double, 4> weights{0, 0, 0, 0};
+    HostCustomColorHandle spot = nullptr;
+    if (t >= swaptarget::kCopyProcess && t <= swaptarget::kCopyProcess + 3)
+      weights[static_cast<size_t>(t - swaptarget::kCopyProcess)] += 1.0;
+    else if (t <= -1025) spot = colourHandle(t);
+    addChannelMask(art, group, i, weights, spot, blend);
+  }
+  const std::span<SpotRow> rows = owner_->spotRows();
+  for (size_t j = 0; j < rows.size(); ++j) {
+    std::array<double, 4> weights{0, 0, 0, 0};
+    HostCustomColorHandle spot = nullptr;
+    bool pointed = false;
+    for (int c = 0; c < n; ++c) {
+      if (targets[c] == swaptarget::colour(static_cast<int>(j))) {
+        weights[static_cast<size_t>(c)] = 1.0;
+        pointed = true;
+      }
+    }
+    const int16_t t = rows[j].target;
+    if (t >= swaptarget::kCopyProcess && t <= swaptarget::kCopyProcess + 3)
+      weights[static_cast<size_t>(t - swaptarget::kCopyProcess)] += 1.0;
+    else if (t <= -1025) spot = colourHandle(t);
+    if (!pointed && !isCopyCode(t)) continue;
+    addChannelMask(art, group, swaptarget::colour(rows[j].colour), weights, spot, blend);
+  }
+  // 7. The colour rules.
+  const bool changed = owner_->qxadjust::SAdjustment::adjustArt(art);
+  // 8.
+  if (group == nullptr) return changed;
+  sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, group);
+  art = group;
+  return true;
+}
+
+}  // namespace huefinder

@@ -1,0 +1,273 @@
+// Swap Channels on the pixels of raster art: the channel operations, tile by tile, and the
+// functor's raster step.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "huefinder/common/HuefinderRoutines.h"
+#include "huefinder/preview/InkCoverage.h"
+#include "huefinder/preview/RasterChannels.h"
+#include "huefinder/swap/SwapChannels.h"
+#include "huefinder/swap/SwapChannelsAdjuster.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace huefinder {
+
+namespace {
+
+constexpr size_t kTilePixels = 4096;
+constexpr uint64_t kAllAttributes = hostart::kTransferPaint | hostart::kTransferTransparency |
+                                    hostart::kTransferDictionary | hostart::kTransferNote;
+
+bool rasterInfo(HostArtHandle raster, HostRasterRecord& info) {
+  return raster != nullptr && sAIRaster != nullptr && sAIRaster->GetRasterInfo(raster, &info) == 0;
+}
+
+int32_t channelsOf(const HostRasterRecord& info) { return info.bitsPerPixel / 8; }
+bool hasAlpha(const HostRasterRecord& info) { return (info.colorSpace & hostraster::kAlpha) != 0; }
+
+// Reads one channel of `from` and (when `readTo`) one of `to` into two tiles of scratch
+// slot 0, lets `work` change the second (and, for a swap, the first), and writes back what
+// `work` asks for. The two images must have the same pixel bounds.
+bool eachTilePair(HostArtHandle from, HostArtHandle to, int32_t fromChannel, int32_t toChannel,
+                  bool readTo, bool writeFrom,
+                  const std::function<void(uint8_t*, uint8_t*, size_t)>& work) {
+  HostRasterRecord a{}, b{};
+  if (!rasterInfo(from, a) || !rasterInfo(to, b)) return false;
+  const int32_t width = b.bounds.right - b.bounds.left, height = b.bounds.bottom - b.bounds.top;
+  if (a.bounds.right - a.bounds.left != width || a.bounds.bottom - a.bounds.top != height ||
+      a.bitsPerPixel % 8 != 0 || b.bitsPerPixel % 8 != 0 || fromChannel < 0 || toChannel < 0 ||
+      fromChannel >= channelsOf(a) || toChannel >= channelsOf(b))
+    return false;
+  auto* buffer = static_cast<uint8_t*>(getScratchBuffer(2 * kTilePixels, 0));
+  if (buffer == nullptr) return false;
+  uint8_t* first = buffer;
+  uint8_t* second = buffer + kTilePixels;
+  bool any = false;
+  for (const CoverageTile& t : coverageTiles(width, height)) {
+    const int32_t w = t.right - t.left, h = t.bottom - t.top;
+    const HostSlice artA{t.top + a.bounds.top,
+                         t.left + a.bounds.left,
+                         t.bottom + a.bounds.top,
+                         t.right + a.bounds.left,
+                         fromChannel,
+                         fromChannel + 1};
+    const HostSlice artB{t.top + b.bounds.top,
+                         t.left + b.bounds.left,
+                         t.bottom + b.bounds.top,
+                         t.right + b.bounds.left,
+                         toChannel,
+                         toChannel + 1};
+    const HostSlice into{0, 0, h, w, 0, 1};
+    HostTile tileA{first, into, w, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    HostTile tileB{second, into, w, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    if (sAIRaster->GetRasterTile(from, &artA, &tileA, &into) != 0) continue;
+    if (readTo && sAIRaster->GetRasterTile(to, &artB, &tileB, &into) != 0) continue;
+    work(first, second, static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (sAIRaster->SetRasterTile(to, &artB, &tileB, &into) != 0) continue;
+    if (writeFrom && sAIRaster->SetRasterTile(from, &artA, &tileA, &into) != 0) continue;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool copyRasterChannelInto(HostArtHandle from, HostArtHandle to, int32_t fromChannel,
+                           int32_t toChannel, bool invert) {
+  return eachTilePair(from, to, fromChannel, toChannel, false, false,
+                      [invert](uint8_t* s, uint8_t* d, size_t n) {
+                        for (size_t i = 0; i < n; ++i)
+                          d[i] = invert ? static_cast<uint8_t>(255 - s[i]) : s[i];
+                      });
+}
+
+bool copyRasterChannel(HostArtHandle raster, int32_t from, int32_t to) {
+  return from == to || copyRasterChannelInto(raster, raster, from, to, false);
+}
+
+bool swapRasterChannels(HostArtHandle raster, int32_t b, int32_t c) {
+  if (b == c) return true;
+  return eachTilePair(raster, raster, b, c, true, true, [](uint8_t* x, uint8_t* y, size_t n) {
+    for (size_t i = 0; i < n; ++i) std::swap(x[i], y[i]);
+  });
+}
+
+bool accumulateSpotOverlay(HostArtHandle from, HostArtHandle overlay, int32_t fromChannel,
+                           int32_t overlayChannel, bool& written) {
+  const bool first = !written;
+  const bool done =
+      eachTilePair(from, overlay, fromChannel, overlayChannel, !first, false,
+                   [first](uint8_t* s, uint8_t* d, size_t n) {
+                     for (size_t i = 0; i < n; ++i)
+                       d[i] = first ? static_cast<uint8_t>(255 - s[i])
+                                    : static_cast<uint8_t>(d[i] > s[i] ? d[i] - s[i] : 0);
+                   });
+  if (done) written = true;
+  return done;
+}
+
+std::array<uint8_t, 256> transferTable(double factor) {
+  std::array<uint8_t, 256> table{};
+  if (factor < 0) {
+    for (int v = 0; v < 256; ++v) table[static_cast<size_t>(v)] = static_cast<uint8_t>(v);
+    return table;
+  }
+  // Factors come from colour values: outside 0..1 they would overrun the byte range.
+  const double f = std::isfinite(factor) ? (std::min)(factor, 1.0) : 0.0;
+  for (int v = 0; v < 256; ++v)
+    table[static_cast<size_t>(v)] =
+        static_cast<uint8_t>((std::min)(255.0, std::floor(static_cast<double>(v) * f)));
+  return table;
+}
+
+uint8_t transferByte(uint8_t v, uint8_t mapped, bool identity, bool light, bool written,
+                     uint8_t o) {
+  if (!written) {
+    if (!light) return mapped;
+    return identity ? v : static_cast<uint8_t>(255 - (v - mapped));
+  }
+  if (!light) return static_cast<uint8_t>((std::min)(255, mapped + o));
+  if (identity) return static_cast<uint8_t>(v * o / 255);
+  return static_cast<uint8_t>((255 - (v - mapped)) * o / 255);
+}
+
+bool transferRasterChannel(HostArtHandle from, HostArtHandle to, int32_t fromChannel,
+                           int32_t toChannel, bool& written, bool light, double factor) {
+  const std::array<uint8_t, 256> table = transferTable(factor);
+  const bool identity = factor < 0;
+  const bool already = written;
+  const bool done = eachTilePair(
+      from, to, fromChannel, toChannel, already, false, [&](uint8_t* s, uint8_t* d, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+          d[i] = transferByte(s[i], table[s[i]], identity, light, already, d[i]);
+      });
+  if (done) written = true;
+  return done;
+}
+
+HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& info) {
+  if (!hasAlpha(info) || sAIArt == nullptr || sAIRaster == nullptr) return nullptr;
+  const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
+  const bool ink = space == hostraster::kCMYK;
+  if (space != hostraster::kGrey && space != hostraster::kRGB && !ink) return nullptr;
+  HostArtHandle made = nullptr;
+  if (sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAbove, raster, &made) != 0 || made == nullptr)
+    return nullptr;
+  HostRasterRecord out = info;
+  out.colorSpace = space;
+  out.bitsPerPixel = static_cast<int16_t>(info.bitsPerPixel - 8);
+  out.byteWidth = (info.bounds.right - info.bounds.left) * (out.bitsPerPixel / 8);
+  if (sAIRaster->SetRasterInfo(made, &out) != 0) {
+    sAIArt->DisposeArt(made);
+    return nullptr;
+  }
+  bool any = false;
+  for (int32_t c = 0; c < channelsOf(out); ++c) {
+    // Channel c + 1 of the source against its alpha (channel 0): the alpha is read into the
+    // destination tile first, then combined with the colour.
+    if (!copyRasterChannelInto(raster, made, 0, c, false)) continue;
+    any = eachTilePair(raster, made, c + 1, c, true, false,
+                       [ink](uint8_t* v, uint8_t* d, size_t n) {
+                         for (size_t i = 0; i < n; ++i) {
+                           const int a = d[i];
+                           d[i] = ink ? static_cast<uint8_t>(
+                                            255 - ((255 - v[i]) * a + (255 - a) * 255) / 255)
+                                      : static_cast<uint8_t>((v[i] * a + (255 - a) * 255) / 255);
+                         }
+                       }) ||
+          any;
+  }
+  HostRealMatrix matrix{};
+  if (sAIRaster->GetRasterMatrix(raster, &matrix) == 0) sAIRaster->SetRasterMatrix(made, &matrix);
+  sAIArt->TransferAttributes(raster, made, kAllAttributes);
+  if (!any) {
+    sAIArt->DisposeArt(made);
+    return nullptr;
+  }
+  return made;
+}
+
+// ---------------------------------------------------------------- the functor's step
+
+bool SSwapChannelsAdjuster::adjustAlpha(HostArtHandle& raster, const HostRasterRecord& info) {
+  if (!hasAlpha(info)) return false;
+  if (owner_->alphaTarget == swaptarget::kRemove) {
+    HostArtHandle flat = flattenRasterAlpha(raster, info);
+    if (flat == nullptr) return false;
+    sAIArt->DisposeArt(raster);
+    raster = flat;
+    return true;
+  }
+  if (owner_->alphaTarget == swaptarget::kAlphaUnchanged && invertAlpha != 0) {
+    std::array<uint8_t, 256> inverted{};
+    for (int v = 0; v < 256; ++v) inverted[static_cast<size_t>(v)] = static_cast<uint8_t>(255 - v);
+    return mapRasterChannel(raster, 0, info, inverted);
+  }
+  return false;
+}
+
+bool SSwapChannelsAdjuster::adjustGreyRaster(HostArtHandle& raster, const HostRasterRecord& info) {
+  if (info.bitsPerPixel % 8 != 0) return false;  // one-bit images keep their bits
+  const int32_t a = hasAlpha(info) ? 1 : 0;
+  bool changed = false;
+  if (!rgb_ && !greyNeedsCMYK) {
+    const int16_t kt = owner_->processTarget[3];
+    constexpr uint8_t kBlack = 0, kWhite = 255;
+    if (kt == swaptarget::kCopyAlpha) {
+      changed = a != 0 ? copyRasterChannelInto(raster, raster, 0, a, true)
+                       : fillRasterChannel(raster, a, info, kBlack);
+    } else if (kt == swaptarget::kRemove || kt >= swaptarget::kColorLimit || kt < -1024) {
+      changed = fillRasterChannel(raster, a, info, kWhite);
+    }
+  }
+  return adjustAlpha(raster, info) || changed;
+}
+
+bool SSwapChannelsAdjuster::adjustProcessRaster(HostArtHandle& raster,
+                                                const HostRasterRecord& info) {
+  const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
+  if ((space == hostraster::kRGB) != rgb_) return false;
+  // Ink that moves into a spot colour needs the image rebuilt with a spot channel, which
+  // this step does not do: the image keeps its ink rather than losing it.
+  for (int i = 0; i < channelCount(); ++i) {
+    const int16_t t = owner_->processTarget[i];
+    if (t < 0 && t >= -swaptarget::kColorLimit) return false;
+  }
+  const int32_t a = hasAlpha(info) ? 1 : 0;
+  bool changed = false;
+  // The alpha row copying a process channel takes that channel's ink before the plan moves
+  // it.
+  const int16_t at = owner_->alphaTarget;
+  if (a != 0 && at >= swaptarget::kCopyProcess && at < swaptarget::kCopyProcess + channelCount())
+    changed = copyRasterChannelInto(raster, raster, at - swaptarget::kCopyProcess + 1, 0,
+                                    invertAlpha != 0);
+  if (planNeeded) {
+    for (int32_t i = 0; i < planLength; ++i) {
+      const SwapPlanEntry& e = plan[static_cast<size_t>(i)];
+      const int32_t dst = e.destination + a;
+      bool done = false;
+      if (e.source < -1) done = fillRasterChannel(raster, dst, info, 0);
+      else if (e.source == -1)
+        done =
+            a != 0 ? copyRasterChannel(raster, 0, dst) : fillRasterChannel(raster, dst, info, 255);
+      else if (e.swap) done = swapRasterChannels(raster, e.source + a, dst);
+      else done = copyRasterChannel(raster, e.source + a, dst);
+      changed = done || changed;
+    }
+  }
+  return adjustAlpha(raster, info) || changed;
+}
+
+bool SSwapChannelsAdjuster::adjustRaster(HostArtHandle& raster, const HostRasterRecord& info) {
+  if (raster == nullptr) return false;
+  switch (info.colorSpace & ~hostraster::kAlpha) {
+    case hostraster::kGrey: return adjustGreyRaster(raster, info);
+    case hostraster::kRGB:
+    case hostraster::kCMYK: return adjustProcessRaster(raster, info);
+    default: return false;
+  }
+}
+
+}  // namespace huefinder

@@ -1,0 +1,62 @@
+// The Swap Channels dialog's choice of a row's target: the companion changes that keep the
+// process mapping a permutation, given as the targets expected after each choice.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "SwapFixture.h"
+#include "huefinder/swap/SwapChannels.h"
+
+namespace {
+
+using huefinder::SSwapChannels;
+namespace target = huefinder::swaptarget;
+
+using SwapDialogTest = huefindertest::SwapTest;
+
+TEST_F(SwapDialogTest, ChoosingAProcessTargetKeepsTheMappingAPermutation) {
+  struct Case {
+    std::array<int16_t, 4> start;
+    int row;
+    int16_t choice;
+    std::array<int16_t, 4> want;
+  };
+  const std::vector<Case> cases = {
+      // Cyan to Process Magenta: magenta takes cyan's old target, a swap.
+      {{0, 1, 2, 3}, 0, 1, {1, 0, 2, 3}},
+      // A copy of black: whatever went to cyan is removed.
+      {{1, 0, 2, 3}, 0, target::kCopyProcess + 3, {1027, 5, 2, 3}},
+      // A channel that was a copy takes the old target of the row choosing it.
+      {{0, target::kCopyProcess, 2, 3}, 0, 1, {1, 0, 2, 3}},
+      // An old copy target is given on as Remove.
+      {{target::kCopyProcess + 2, 1, 0, 3}, 0, 1, {1, 5, 0, 3}},
+      // Remove and colours change the row alone.
+      {{0, 1, 2, 3}, 2, target::kRemove, {0, 1, 5, 3}},
+      {{0, 1, 2, 3}, 3, target::colour(0), {0, 1, 2, target::colour(0)}},
+  };
+  for (const Case& c : cases) {
+    std::memcpy(swap.processTarget, c.start.data(), sizeof swap.processTarget);
+    EXPECT_TRUE(swap.chooseRowTarget(c.row, c.choice));
+    for (size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(swap.processTarget[i], c.want[i]) << "row " << c.row << " choice " << c.choice;
+  }
+  // The current target again changes nothing.
+  EXPECT_FALSE(swap.chooseRowTarget(0, swap.processTarget[0]));
+}
+
+TEST_F(SwapDialogTest, TheAlphaAndSpotRowsTakeTheirChoiceAlone) {
+  qxadjust::AdjustmentColorRecord r;
+  ASSERT_TRUE(swap.addColour(r));
+  ASSERT_TRUE(swap.addSpotRow({0, target::colour(0)}));
+  EXPECT_TRUE(swap.chooseRowTarget(target::kAlphaUnchanged, target::kRemove));
+  EXPECT_EQ(swap.alphaTarget, target::kRemove);
+  EXPECT_TRUE(swap.chooseRowTarget(~0, 1));
+  EXPECT_EQ(swap.spotRows()[0].target, 1);
+  const int16_t process[4] = {0, 1, 2, 3};
+  EXPECT_EQ(std::memcmp(swap.processTarget, process, sizeof process), 0);
+  EXPECT_FALSE(swap.chooseRowTarget(~1, 1));  // no such row
+}
+
+}  // namespace
