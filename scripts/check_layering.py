@@ -61,6 +61,11 @@ ALLOWED = [
     # that kit moves to a tier of its own.
     ("tracewise/geometry/", "vestora/geometry/",
      "the cubic segment kit that every product's geometry shares"),
+    # Pathmend's curve geometry and the point removal that fits with it, likewise.
+    ("pathmend/geometry/", "vestora/geometry/",
+     "the cubic segment kit that every product's geometry shares"),
+    ("pathmend/pathops/", "vestora/geometry/",
+     "the cubic segment kit that every product's geometry shares"),
 ]
 
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

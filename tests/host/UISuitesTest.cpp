@@ -161,8 +161,8 @@ TEST_F(UISuites, ScenariosAnswerTheNextPopupMenu) {
   EXPECT_FALSE(sc.run(host, "popup-choice 0"));
   EXPECT_FALSE(sc.run(host, "popup-choice two"));
   ASSERT_TRUE(sc.run(host, "popup-choice 2")) << logText();
-  HWND owner = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr,
-                               nullptr, nullptr);
+  HWND owner = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr,
+                               nullptr);
   ASSERT_NE(owner, nullptr);
   HMENU menu = CreatePopupMenu();
   for (UINT id = 1; id <= 3; ++id) AppendMenuW(menu, MF_STRING, id, u"entry");

@@ -672,9 +672,9 @@ TEST_F(Tools, ASavedActionTakesRawBytesAsHexadecimalPairs) {
   ASSERT_EQ(act->NewActionParamType(&type), 0);
   ASSERT_EQ(act->SetTypeKey(type, hostActionCode("blob"), "Bytes: ", kHostActionRawData, 1), 0);
   const qxhost::Module* probe = host.modules().front();
-  ASSERT_EQ(act->RegisterActionEvent("raw_probe", "Raw Probe", 1, 0, nullptr, probe->ref, nullptr,
-                                     type),
-            0);
+  ASSERT_EQ(
+      act->RegisterActionEvent("raw_probe", "Raw Probe", 1, 0, nullptr, probe->ref, nullptr, type),
+      0);
   act->DeleteActionParamType(type);
   ASSERT_TRUE(run("actions clear\nactions add raw_probe | blob=00ff7A10\n")) << failures;
   gHeard.clear();

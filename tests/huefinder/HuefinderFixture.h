@@ -75,8 +75,8 @@ class HuefinderTest : public qxtest::HostSuiteTest {
     r.push_back({HostTextEnginePaintSuite::kName, HostTextEnginePaintSuite::kVersion,
                  hostSuiteSlot(&huefinder::sHuefinderTextPaint)});
     r.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
-    r.push_back({HostMaskSuite::kName, HostMaskSuite::kVersion,
-                 hostSuiteSlot(&huefinder::sHuefinderMask)});
+    r.push_back(
+        {HostMaskSuite::kName, HostMaskSuite::kVersion, hostSuiteSlot(&huefinder::sHuefinderMask)});
     r.push_back({HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
                  hostSuiteSlot(&huefinder::sHuefinderBlendStyle)});
     return r;

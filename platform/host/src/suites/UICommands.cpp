@@ -376,17 +376,18 @@ void addUICommands(Scenario& sc) {
   });
   // popup-choice <n>: the next popup menu a module shows (a dialog's native menu) is answered
   // with its entry <n> (from 1); a disabled entry, or an entry the menu lacks, dismisses it.
-  sc.addCommand("popup-choice", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
-    int number = 0;
-    char rest = 0;
-    if (std::sscanf(c.args.c_str(), "%d %c", &number, &rest) != 1 || number < 1) {
-      e = "popup-choice needs an entry number from 1";
-      return false;
-    }
-    qxwinChooseMenuItem(static_cast<UINT>(number));
-    host.logLine("host ui: the next popup menu answers entry " + std::to_string(number));
-    return true;
-  });
+  sc.addCommand(
+      "popup-choice", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        int number = 0;
+        char rest = 0;
+        if (std::sscanf(c.args.c_str(), "%d %c", &number, &rest) != 1 || number < 1) {
+          e = "popup-choice needs an entry number from 1";
+          return false;
+        }
+        qxwinChooseMenuItem(static_cast<UINT>(number));
+        host.logLine("host ui: the next popup menu answers entry " + std::to_string(number));
+        return true;
+      });
   // flyout <panel title> | <number> [| <sub number>]: the user chooses entry <number> (from
   // 1) of a panel's flyout menu, or entry <sub number> (from 1) of the submenu that opens
   // from it; the choice handler gets the number, or the submenu entry's item ID.

@@ -116,9 +116,8 @@ SAdjustmentDlg* adjusterDialogOf(ADMDialogRef dialog) {
 }
 
 int32_t SAdjustmentDlg::runAdjusterDialog() {
-  return Eve::runModalLayout(adjustment.context().self, dialogName,
-                             adjustment.dialogLayoutId(), initAdjusterDialog,
-                             reinterpret_cast<intptr_t>(this));
+  return Eve::runModalLayout(adjustment.context().self, dialogName, adjustment.dialogLayoutId(),
+                             initAdjusterDialog, reinterpret_cast<intptr_t>(this));
 }
 
 // ---------------------------------------------------------------- procedures
