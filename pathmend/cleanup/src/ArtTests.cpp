@@ -3,10 +3,150 @@
 
 #include <algorithm>
 
+#include <cstring>
+
+#include "host/TextEngineSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/ParsedStyle.h"
+#include "products/shared/artkit/ArtWalks.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace pathmend {
+
+const HostPluginGroupSuite* sAIPluginGroup = nullptr;
+const HostBlendStyleSuite* sAIBlendStyle = nullptr;
+
+namespace {
+
+bool isLayerGroup(HostArtHandle art) {
+  HostBool layerGroup = 0;
+  return sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup != 0;
+}
+
+bool isBlendArt(HostArtHandle art) {
+  if (sAIPluginGroup == nullptr || pluginbase::artType(art) != hostart::kPluginGroup) return false;
+  HostPluginGroupHandle group = nullptr;
+  const char* name = nullptr;
+  return sAIPluginGroup->GetPluginArtPluginGroup(art, &group) == 0 && group != nullptr &&
+         sAIPluginGroup->GetAIPluginGroupName(group, &name) == 0 && name != nullptr &&
+         std::strcmp(name, "Adobe Path Blends") == 0;
+}
+
+template <class Test>
+bool anyAncestor(HostArtHandle art, Test test) {
+  for (HostArtHandle up = pluginbase::artParent(art); up != nullptr; up = pluginbase::artParent(up))
+    if (test(up)) return true;
+  return false;
+}
+
+// What the parsed style paints: a fill or stroke field whose colour is not "none".
+struct StylePaint {
+  bool parsed = false;
+  bool paints = false;
+};
+
+StylePaint parsedPaint(HostArtHandle art) {
+  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  StylePaint out;
+  if (!style.parsed()) return out;
+  out.parsed = true;
+  const int32_t fields = sAIArtStyleParser->CountPaintFields(style.parser());
+  for (int32_t i = 0; i < fields && !out.paints; ++i) {
+    HostParserPaintField field = nullptr;
+    if (sAIArtStyleParser->GetNthPaintField(style.parser(), i, &field) != 0) continue;
+    if (sAIArtStyleParser->IsFill(field) != 0) {
+      HostFillStyle fill{};
+      out.paints = sAIArtStyleParser->GetFill(field, &fill, nullptr) == 0 &&
+                   fill.color.kind != colorkind::kNone;
+    } else if (sAIArtStyleParser->IsStroke(field) != 0) {
+      HostStrokeStyle stroke{};
+      out.paints = sAIArtStyleParser->GetStroke(field, &stroke, nullptr) == 0 &&
+                   stroke.color.kind != colorkind::kNone;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool isInsideBlend(HostArtHandle art) { return anyAncestor(art, isBlendArt); }
+
+bool isInsidePluginArt(HostArtHandle art) {
+  return anyAncestor(
+      art, [](HostArtHandle up) { return pluginbase::artType(up) == hostart::kPluginGroup; });
+}
+
+bool isNestedArt(HostArtHandle art) {
+  HostArtHandle parent = pluginbase::artParent(art);
+  return parent != nullptr && !isLayerGroup(parent);
+}
+
+bool isTextWrapObject(HostArtHandle art) {
+  if (isCompoundMember(art) && pluginbase::artParent(art) != nullptr)
+    art = pluginbase::artParent(art);
+  const int16_t type = pluginbase::artType(art);
+  return (type == hostart::kPath || type == hostart::kCompoundPath) &&
+         pluginbase::hasUserAttribute(art, hostart::kTextWrap);
+}
+
+bool hasNoVisiblePaint(HostArtHandle art) {
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  if (sAIPathStyle == nullptr || sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0 ||
+      advanced != 0)
+    return false;
+  const StylePaint paint = parsedPaint(art);
+  return paint.parsed && !paint.paints;
+}
+
+bool hasPaintedAncestorGroup(HostArtHandle art) {
+  return anyAncestor(art, [](HostArtHandle up) {
+    return pluginbase::artType(up) == hostart::kGroup && parsedPaint(up).paints;
+  });
+}
+
+bool isClippedContent(HostArtHandle art) {
+  HostArtHandle parent = pluginbase::artParent(art);
+  if (parent != nullptr && pluginbase::hasUserAttribute(art, hostart::kClipMask) &&
+      pluginbase::isClipGroup(parent) && !anyAncestor(parent, pluginbase::isClipGroup))
+    return false;
+  return anyAncestor(art, pluginbase::isClipGroup);
+}
+
+bool isPointTextFrame(HostArtHandle art) {
+  int32_t type = -1;
+  return qxartkit::sAITextFrame != nullptr &&
+         pluginbase::artType(art) == qxartkit::arttype::kTextFrame &&
+         qxartkit::sAITextFrame->GetType(art, &type) == 0 && type == hosttextframe::kPoint;
+}
+
+bool singleClippingPathOf(HostArtHandle art, HostArtHandle& out) {
+  out = nullptr;
+  if (!pluginbase::isClipGroup(art)) return false;
+  const std::vector<HostArtHandle> children = pluginbase::artChildren(art);
+  if (children.size() < 2) return false;
+  HostArtHandle clip = nullptr;
+  for (HostArtHandle child : children) {
+    if (!pluginbase::hasUserAttribute(child, hostart::kClipMask)) continue;
+    if (clip != nullptr) return false;
+    clip = child;
+  }
+  out = clip;
+  return clip != nullptr;
+}
+
+bool hasPlainTransparency(HostArtHandle art, bool requireUnstroked) {
+  {
+    const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+    if (!style.parsed() || sAIArtStyleParser->IsStyleSimple(style.parser()) == 0) return false;
+  }
+  if (sAIBlendStyle == nullptr || sAIBlendStyle->GetOpacity(art) != 1.0 ||
+      sAIBlendStyle->GetBlendingMode(art) != hostblend::kNormal ||
+      sAIBlendStyle->HasOpacityMask(art) != 0)
+    return false;
+  return !requireUnstroked || !pluginbase::artPaint(art).stroke;
+}
 
 bool isCompoundMember(HostArtHandle art) { return pluginbase::isPathInCompound(art); }
 
