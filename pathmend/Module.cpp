@@ -2,11 +2,14 @@
 // required) and the list of its parts, each of which gives the plug-in object its hooks.
 // Adding a part is one line in kParts.
 #include "host/TextEngineSuites.h"
+#include <algorithm>
 #include <memory>
 
 #include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/cleanup/ArtTests.h"
+#include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/LockedLayers.h"
+#include "pathmend/cleanup/PointCleanups.h"
 #include "pathmend/cleanup/StrayArt.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/shell/Pathmend.h"
@@ -79,6 +82,50 @@ void installActions(PathmendPlugin& p) {
   };
   (*workers)[4] = [fix](const ReplayContext& c) -> std::optional<int32_t> {
     return fix(c, removeEmptyTextPaths);
+  };
+  // The other point and path clean-ups over their operation's art set; a recorded
+  // tolerance is held to the range the options allow.
+  const auto fixSet = [&p](const ReplayContext& c, int32_t operation, const auto& clean) {
+    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
+    HostArtSet set = nullptr;
+    uint64_t count = 0;
+    int32_t done = 0;
+    if (collectOperationArt(operation, c.selection, p.prefs.affectLockedItems, set, count) &&
+        set != nullptr) {
+      IssueList issues;
+      done = clean(set, issues);
+      sAIArtSet->DisposeArtSet(&set);
+    }
+    unlocked.finish(done);
+    return done;
+  };
+  const auto held = [](double value, double most) { return (std::min)(value, most); };
+  (*workers)[2] = [fixSet, held](const ReplayContext& c) -> std::optional<int32_t> {
+    return fixSet(c, 1, [&](HostArtSet set, IssueList& issues) {
+      return removeUnneededPoints(c.options.ignoreBlends, held(c.options.tolerance, 0.1), set,
+                                  issues, false);
+    });
+  };
+  (*workers)[3] = [fixSet, held](const ReplayContext& c) -> std::optional<int32_t> {
+    return fixSet(c, 2, [&](HostArtSet set, IssueList& issues) {
+      return removeRedundantPoints(held(c.options.tolerance, 1.0), set, issues, false);
+    });
+  };
+  (*workers)[8] = [fixSet](const ReplayContext& c) -> std::optional<int32_t> {
+    return fixSet(c, 7, [&](HostArtSet set, IssueList& issues) {
+      return removeUnpaintedPaths(set, c.options.ignoreBlends, issues, false);
+    });
+  };
+  (*workers)[17] = [&p, fixSet, held](const ReplayContext& c) -> std::optional<int32_t> {
+    return fixSet(c, 15, [&](HostArtSet set, IssueList& issues) {
+      return closeBarelyOpenPaths(held(c.options.tolerance, 6.0), p.prefs.redundantPointTol, set,
+                                  issues, false);
+    });
+  };
+  (*workers)[18] = [fixSet](const ReplayContext& c) -> std::optional<int32_t> {
+    return fixSet(c, 16, [&](HostArtSet set, IssueList& issues) {
+      return closeFilledUnstrokedPaths(set, issues, false);
+    });
   };
   p.playAction = [&p, workers](HostMessageData* message) {
     return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);
