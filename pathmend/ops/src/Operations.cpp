@@ -270,19 +270,56 @@ std::string fill(const char* pattern, const char* part) {
   return out;
 }
 
+constexpr std::array<const char*, kCheckableCount> kCountTexts = {
+    "%d stray point%s",
+    "%d unneeded point%s",
+    "%d redundant point%s",
+    "%d empty text path%s",
+    "%d unnecessary clip group%s",
+    "%d unnecessary group%s",
+    "%d unnecessary compound path%s",
+    "%d unpainted path%s",
+    "%d duplicate art object%s",
+    "%d off-artboard art object%s",
+    "%d unused symbol%s",
+    "%d unused swatch%s",
+    "%d unused graphic style%s",
+    "%d unused artboard%s",
+    "%d short handle%s",
+    "%d barely open path%s",
+    "%d filled unstroked open path%s",
+    "%d close point%s",
+    "%d axis-alignable path%s",
+    "%d zero opacit%s",
+    "%d inconsistent point type%s",
+    "%d unnecessary handle%s",
+};
+
+// "s", "es" for swatches, "ies"/"y" for opacities.
+const char* pluralOf(int32_t operation, int32_t count) {
+  if (operation == 19) return count > 1 ? "ies" : "y";
+  if (count <= 1) return "";
+  return operation == 11 ? "es" : "s";
+}
+
+std::string countFilled(const char* pattern, int32_t operation, int32_t count) {
+  std::string text = pattern;
+  text.replace(text.find("%d"), 2, std::to_string(count));
+  return fill(text.c_str(), pluralOf(operation, count));
+}
+
 }  // namespace
 
 std::string formatOperationResult(int32_t operation, bool selection, int32_t count) {
   if (operation < 0 || operation >= kOperationCount) return {};
   const ResultTexts& t = kResultTexts[static_cast<size_t>(operation)];
   if (count <= 0) return fill(t.none, selection ? " in selection" : "");
-  const char* plural = count > 1 ? "s" : "";
-  if (operation == 11 && count > 1) plural = "es";
-  if (operation == 19) plural = count > 1 ? "ies" : "y";
-  std::string pattern = t.done;
-  const size_t d = pattern.find("%d");
-  pattern.replace(d, 2, std::to_string(count));
-  return fill(pattern.c_str(), plural);
+  return countFilled(t.done, operation, count);
+}
+
+std::string formatCheckupCount(int32_t operation, int32_t count) {
+  if (operation < 0 || operation >= kCheckableCount || count < 1) return {};
+  return countFilled(kCountTexts[static_cast<size_t>(operation)], operation, count);
 }
 
 // ---- replay
