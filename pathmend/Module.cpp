@@ -2,15 +2,13 @@
 // required) and the list of its parts, each of which gives the plug-in object its hooks.
 // Adding a part is one line in kParts.
 #include "host/TextEngineSuites.h"
-#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/cleanup/ArtTests.h"
-#include "pathmend/cleanup/ArtSets.h"
+#include "pathmend/cleanup/CheckableOperations.h"
 #include "pathmend/cleanup/LockedLayers.h"
-#include "pathmend/cleanup/PointCleanups.h"
-#include "pathmend/cleanup/StrayArt.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/shell/Pathmend.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -71,62 +69,32 @@ void installActions(PathmendPlugin& p) {
   auto workers = std::make_shared<WorkerTable>();
   // A fix may change locked art only inside the layers it unlocked for the run; they are
   // locked again whether it finishes or leaves by an error.
-  const auto fix = [&p](const ReplayContext& c, int32_t (*clean)(const CleanupScope&)) {
+  const auto fix = [&p](const ReplayContext& c, int32_t operation,
+                        const std::array<double, 3>& parameters) -> std::optional<int32_t> {
     UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
-    const int32_t count = clean(CleanupScope{c.selection, p.prefs.affectLockedItems});
-    unlocked.finish(count);
+    IssueList issues;
+    const std::optional<int32_t> count = runCheckableOperation(
+        operation, parameters,
+        OperationRun{c.selection, p.prefs.affectLockedItems, p.prefs.redundantPointTol}, issues,
+        false);
+    unlocked.finish(count.value_or(0));
     return count;
   };
-  (*workers)[1] = [fix](const ReplayContext& c) -> std::optional<int32_t> {
-    return fix(c, removeStrayPoints);
+  const auto flag = [](bool on) { return on ? 1.0 : 0.0; };
+  // The codes of the point and path clean-ups, the operation each runs and its parameters.
+  (*workers)[1] = [fix](const ReplayContext& c) { return fix(c, 0, {}); };
+  (*workers)[2] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 1, {flag(c.options.ignoreBlends), c.options.tolerance, 0});
   };
-  (*workers)[4] = [fix](const ReplayContext& c) -> std::optional<int32_t> {
-    return fix(c, removeEmptyTextPaths);
+  (*workers)[3] = [fix](const ReplayContext& c) { return fix(c, 2, {c.options.tolerance, 0, 0}); };
+  (*workers)[4] = [fix](const ReplayContext& c) { return fix(c, 3, {}); };
+  (*workers)[8] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 7, {flag(c.options.ignoreBlends), 0, 0});
   };
-  // The other point and path clean-ups over their operation's art set; a recorded
-  // tolerance is held to the range the options allow.
-  const auto fixSet = [&p](const ReplayContext& c, int32_t operation, const auto& clean) {
-    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
-    HostArtSet set = nullptr;
-    uint64_t count = 0;
-    int32_t done = 0;
-    if (collectOperationArt(operation, c.selection, p.prefs.affectLockedItems, set, count) &&
-        set != nullptr) {
-      IssueList issues;
-      done = clean(set, issues);
-      sAIArtSet->DisposeArtSet(&set);
-    }
-    unlocked.finish(done);
-    return done;
+  (*workers)[17] = [fix](const ReplayContext& c) {
+    return fix(c, 15, {c.options.tolerance, 0, 0});
   };
-  const auto held = [](double value, double most) { return (std::min)(value, most); };
-  (*workers)[2] = [fixSet, held](const ReplayContext& c) -> std::optional<int32_t> {
-    return fixSet(c, 1, [&](HostArtSet set, IssueList& issues) {
-      return removeUnneededPoints(c.options.ignoreBlends, held(c.options.tolerance, 0.1), set,
-                                  issues, false);
-    });
-  };
-  (*workers)[3] = [fixSet, held](const ReplayContext& c) -> std::optional<int32_t> {
-    return fixSet(c, 2, [&](HostArtSet set, IssueList& issues) {
-      return removeRedundantPoints(held(c.options.tolerance, 1.0), set, issues, false);
-    });
-  };
-  (*workers)[8] = [fixSet](const ReplayContext& c) -> std::optional<int32_t> {
-    return fixSet(c, 7, [&](HostArtSet set, IssueList& issues) {
-      return removeUnpaintedPaths(set, c.options.ignoreBlends, issues, false);
-    });
-  };
-  (*workers)[17] = [&p, fixSet, held](const ReplayContext& c) -> std::optional<int32_t> {
-    return fixSet(c, 15, [&](HostArtSet set, IssueList& issues) {
-      return closeBarelyOpenPaths(held(c.options.tolerance, 6.0), p.prefs.redundantPointTol, set,
-                                  issues, false);
-    });
-  };
-  (*workers)[18] = [fixSet](const ReplayContext& c) -> std::optional<int32_t> {
-    return fixSet(c, 16, [&](HostArtSet set, IssueList& issues) {
-      return closeFilledUnstrokedPaths(set, issues, false);
-    });
-  };
+  (*workers)[18] = [fix](const ReplayContext& c) { return fix(c, 16, {}); };
   p.playAction = [&p, workers](HostMessageData* message) {
     return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);
   };
