@@ -1,0 +1,205 @@
+// The checkup over a worker that plays the clean-ups (its counts are the test's own), and
+// over the real clean-ups on a drawing with planted faults: counting changes nothing, Fix
+// All with a rerun leaves a document without issues.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "HostSuiteFixture.h"
+#include "pathmend/checkup/Checkup.h"
+#include "pathmend/cleanup/ArtTests.h"
+#include "pathmend/cleanup/CheckableOperations.h"
+#include "pathmend/cleanup/LockedLayers.h"
+#include "pathmend/shell/Pathmend.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/Outlines.h"
+
+namespace pathmend {
+namespace {
+
+CheckupProfile profileOf(std::initializer_list<int32_t> operations) {
+  CheckupProfile p;
+  for (int32_t op : operations) p.entries.push_back({op, {0.5, 0, 0}, false});
+  return p;
+}
+
+// Issues per kind that a fix takes away, some kinds coming back `returns` times.
+struct FakeDocument {
+  std::map<int32_t, int32_t> issues;
+  std::map<int32_t, int32_t> returns;
+  std::vector<bool> scopes;  // the selection flag of every count
+  int32_t fixes = 0;
+  OperationWorker worker() {
+    return [this](int32_t op, const std::array<double, 3>& p, bool selection, IssueList& list,
+                  bool countOnly) -> std::optional<int32_t> {
+      EXPECT_EQ(p[0], 0.5);
+      if (op == 4) return std::nullopt;  // not linked
+      if (countOnly) {
+        scopes.push_back(selection);
+        list.assign(static_cast<size_t>(issues[op]), CheckupIssue{});
+        return issues[op];
+      }
+      ++fixes;
+      const int32_t done = issues[op];
+      issues[op] = returns[op]-- > 0 ? 1 : 0;
+      return done;
+    };
+  }
+};
+
+TEST(PathmendCheckup, EveryLinkedEntryHasAResultAndTheListShowsTheFoundKinds) {
+  FakeDocument doc;
+  doc.issues = {{0, 2}, {1, 0}, {10, 1}, {15, 1}};
+  CheckupState state;
+  state.manual = true;
+  runCheckup(profileOf({0, 1, 4, 10, 15}), state, false, true, doc.worker());
+  ASSERT_TRUE(state.valid);
+  ASSERT_EQ(state.results.size(), 4u);  // kind 4 has no worker: left out
+  EXPECT_EQ(state.results[0].text, "2 stray points");
+  EXPECT_EQ(state.results[0].issues.size(), 2u);
+  EXPECT_EQ(state.results[1].count, 0);
+  EXPECT_EQ(state.results[1].text, "");
+  EXPECT_FALSE(state.results[2].showable);  // unused symbols have no place to show
+  EXPECT_TRUE(state.results[3].objectIssues);
+  EXPECT_EQ(doc.scopes, std::vector<bool>(4, true));
+  EXPECT_EQ(checkupHeader(state), "Manual Checkup Results:");
+  const std::vector<CheckupListEntry> list = checkupListEntries(state);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].id, 0);
+  EXPECT_EQ(list[1].text, "1 unused symbol");
+  EXPECT_EQ(list[2].text, "1 barely open path");
+
+  // A selection checkup skips the document's resources; forcing the document counts there.
+  doc.scopes.clear();
+  state.selection = true;
+  runCheckup(profileOf({10, 11, 12, 13}), state, true, true, doc.worker());
+  EXPECT_TRUE(state.results.empty());
+  EXPECT_TRUE(doc.scopes.empty());
+  ASSERT_EQ(checkupListEntries(state).size(), 1u);
+  EXPECT_EQ(checkupListEntries(state)[0].text, "No issues in selection");
+  EXPECT_EQ(checkupListEntries(state)[0].id, -1);
+  state.valid = false;
+  EXPECT_TRUE(checkupListEntries(state).empty());
+  EXPECT_EQ(checkupHeader(state), "");
+}
+
+TEST(PathmendCheckup, FixAllReruns) {
+  struct Case {
+    const char* name;
+    FixAllOptions options;
+    int32_t comesBack;  // times kind 2 reappears after a fix
+    int32_t reruns, kindsFixed;
+    bool clean, valid;
+  };
+  const std::vector<Case> cases = {
+      {"no rerun", {false, false, 3}, 0, 0, 2, true, false},
+      {"one rerun that is clean", {true, false, 3}, 0, 1, 2, true, true},
+      {"one rerun, no autofix", {true, false, 3}, 1, 1, 2, false, true},
+      {"autofix stops at the first clean checkup", {true, true, 3}, 1, 2, 3, true, true},
+      {"autofix stops at the limit", {true, true, 2}, 9, 3, 4, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDocument doc;
+    doc.issues = {{0, 1}, {2, 4}};
+    doc.returns = {{2, c.comesBack}};
+    const CheckupProfile profile = profileOf({0, 2});
+    CheckupState state;
+    state.manual = true;
+    runCheckup(profile, state, false, false, doc.worker());
+    const FixOutcome out = fixAllIssues(profile, state, c.options, false, doc.worker());
+    EXPECT_EQ(out.reruns, c.reruns);
+    EXPECT_EQ(out.kindsFixed, c.kindsFixed);
+    EXPECT_EQ(out.undoName, "Fix Multiple Issues");
+    EXPECT_EQ(doc.issues[2] == 0, c.clean);
+    EXPECT_EQ(state.valid, c.valid);
+  }
+}
+
+class PathmendCheckupOnADrawing : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    openDocument("checkup", 400, 400);
+    acquire(sAIArt);
+    acquire(sAIArtSet);
+    acquire(sAIMatchingArt);
+    acquire(sAIPath);
+    acquire(sAIPathStyle);
+    acquire(sAIArtStyle);
+    acquire(sAIArtStyleParser);
+    acquire(sAIGroup);
+    acquire(sAIRealMath);
+    acquire(sAIDictionary);
+    acquire(sAICountedObject);
+    acquire(sAIUndo);
+    acquire(sAIBlendStyle);
+    acquire(sAIPluginGroup);
+    acquire(sAILayer);
+    acquire(qxartkit::sAITextFrame);
+    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  }
+  int16_t anchors(HostArtHandle a) {
+    int16_t n = 0;
+    EXPECT_EQ(sAIPath->GetPathSegmentCount(a, &n), 0);
+    return n;
+  }
+  // An outline only, or (`stroked` off) nothing at all.
+  void outline(HostArtHandle a, bool stroked) {
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(a, &style, &advanced), 0);
+    style.fillPaint = false;
+    style.strokePaint = stroked;
+    style.fill.color = HostColor{};
+    style.fill.color.kind = colorkind::kNone;
+    style.stroke.color = HostColor{};
+    style.stroke.color.kind = stroked ? colorkind::kGray : colorkind::kNone;
+    style.stroke.width = 1;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(a, &style), 0);
+  }
+};
+
+TEST_F(PathmendCheckupOnADrawing, CountsChangeNothingAndFixAllLeavesNoIssues) {
+  const HostArtHandle stray = newPath({{5, 5}}, false);
+  const HostArtHandle runs = newPath({{0, 100}, {10, 100}, {20, 100}, {30, 100}, {30, 130}}, false);
+  const HostArtHandle gap = newPath({{100, 100}, {150, 100}, {150, 150}, {100.05, 100}}, false);
+  const HostArtHandle ghost = newSquare(200, 200, 20);
+  outline(ghost, false);
+  outline(runs, true);
+  outline(gap, true);
+  PathmendPreferences prefs;
+  const CheckupProfile profile = checkAllIssuesProfile(prefs);
+  const OperationWorker worker = [](int32_t op, const std::array<double, 3>& p, bool selection,
+                                    IssueList& issues, bool countOnly) {
+    return runCheckableOperation(op, p, OperationRun{selection, false, 0.01}, issues, countOnly);
+  };
+
+  CheckupState state;
+  state.manual = true;
+  runCheckup(profile, state, false, false, worker);
+  std::map<int32_t, int32_t> counts;
+  for (const CheckupResult& r : state.results) counts[r.operation] = r.count;
+  // The kinds with workers, each with what was planted.
+  const std::map<int32_t, int32_t> expected = {{0, 1}, {1, 2},  {2, 0}, {3, 0},
+                                               {7, 1}, {15, 1}, {16, 0}};
+  EXPECT_EQ(counts, expected);
+  EXPECT_NE(sAIArt->ValidArt(stray, 1), 0);
+  EXPECT_EQ(anchors(runs), 5);
+  EXPECT_NE(sAIArt->ValidArt(ghost, 1), 0);
+
+  const FixOutcome out = fixAllIssues(profile, state, {true, false, 3}, false, worker);
+  EXPECT_EQ(out.kindsFixed, 4);
+  EXPECT_EQ(out.undoName, "Fix Multiple Issues");
+  ASSERT_EQ(checkupListEntries(state).size(), 1u);
+  EXPECT_EQ(checkupListEntries(state)[0].text, "No issues in document");
+  EXPECT_EQ(sAIArt->ValidArt(stray, 1), 0);
+  EXPECT_EQ(sAIArt->ValidArt(ghost, 1), 0);
+  EXPECT_EQ(anchors(runs), 3);
+  HostBool closed = 0;
+  ASSERT_EQ(sAIPath->GetPathClosed(gap, &closed), 0);
+  EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace pathmend
