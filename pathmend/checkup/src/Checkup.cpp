@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "pathmend/cleanup/PathSegments.h"
 #include "pathmend/ops/Operations.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/ProductSuites.h"
 
 namespace pathmend {
 
@@ -34,7 +37,100 @@ int32_t fixFound(CheckupState& state, const OperationWorker& worker, std::string
   return kinds;
 }
 
+bool artAlive(HostArtHandle art) {
+  return art != nullptr && sAIArt != nullptr && sAIArt->ValidArt(art, 1) != 0;
+}
+
+// The path's anchors now, -1 when it is gone or no path.
+int32_t anchorsNow(HostArtHandle art) {
+  int16_t n = 0;
+  if (!artAlive(art) || pluginbase::artType(art) != hostart::kPath || sAIPath == nullptr ||
+      sAIPath->GetPathSegmentCount(art, &n) != 0)
+    return -1;
+  return n;
+}
+
+HostRealRect pointMark(const HostRealPoint& p) { return {p.h, p.v, p.h, p.v}; }
+
+void addMark(IssueHighlight& h, const HostRealRect& r, bool changed, int32_t segments = 0) {
+  h.rectangles.push_back(r);
+  h.changed.push_back(changed);
+  h.segmentCounts.push_back(segments);
+}
+
+// The marks of one issue of `operation`.
+void markIssue(IssueHighlight& h, int32_t operation, const CheckupIssue& issue) {
+  const int32_t now = anchorsNow(issue.art);
+  const bool changed = now >= 0 && now != issue.anchorCount;
+  if (!issue.anchors.empty()) {
+    for (size_t i = 0; i < issue.anchors.size(); ++i) {
+      const int16_t index = issue.anchors[i];
+      HostPathSegment s{};
+      if (now < 0 || index >= now) {
+        addMark(h, kVanishedMark, false);
+      } else if (i < issue.markers.size()) {
+        addMark(h, pointMark(issue.markers[i]), changed);
+      } else if (sAIPath->GetPathSegments(issue.art, index, 1, &s) == 0) {
+        addMark(h, pointMark(s.p), changed);
+      } else {
+        addMark(h, kVanishedMark, false);
+      }
+    }
+    return;
+  }
+  HostRealRect bounds{};
+  if (!issue.segments.empty()) {
+    if (!artAlive(issue.art) || !readStraightLinePath(issue.art, bounds)) {
+      addMark(h, kVanishedMark, false);
+      return;
+    }
+    for (int16_t index : issue.segments) {
+      HostPathSegment s[2]{};
+      const int16_t next = static_cast<int16_t>(index + 1 < now ? index + 1 : 0);
+      if (index < now && sAIPath->GetPathSegments(issue.art, index, 1, &s[0]) == 0 &&
+          sAIPath->GetPathSegments(issue.art, next, 1, &s[1]) == 0)
+        h.segmentPairs.push_back({s[0].p, s[1].p});
+      else h.segmentPairs.push_back({HostRealPoint{99999, 99999}, HostRealPoint{-99999, -99999}});
+    }
+    addMark(h, bounds, changed, static_cast<int32_t>(issue.segments.size()));
+    return;
+  }
+  // An object issue: gone with the object, and when what made it an issue has gone.
+  const bool gone = !artAlive(issue.art) || (operation == 0 && now != 1) ||
+                    ((operation == 15 || operation == 16) && pluginbase::isClosedPath(issue.art));
+  if (gone || !readStraightLinePath(issue.art, bounds)) addMark(h, kVanishedMark, false);
+  else addMark(h, bounds, false);
+}
+
 }  // namespace
+
+bool isVanishedMark(const HostRealRect& r) { return r.left == 99999 && r.right == -99999; }
+
+bool showIssues(CheckupState& state, ShowStep step) {
+  state.highlight.clear();
+  const auto result =
+      std::find_if(state.results.begin(), state.results.end(),
+                   [&state](const CheckupResult& r) { return r.operation == state.selectedKind; });
+  if (result == state.results.end() || !result->showable || result->count <= 0) return false;
+  const auto total = static_cast<int32_t>(result->operation == 13 ? result->artboards.size()
+                                                                  : result->issues.size());
+  if (total == 0) return false;
+  const auto mark = [&](int32_t i) {
+    if (result->operation == 13)
+      addMark(state.highlight, result->artboards[static_cast<size_t>(i)], false);
+    else markIssue(state.highlight, result->operation, result->issues[static_cast<size_t>(i)]);
+  };
+  if (step == ShowStep::All) {
+    for (int32_t i = 0; i < total; ++i) mark(i);
+  } else {
+    int32_t& at = state.shownInstance;
+    if (step == ShowStep::Next) at = at < 0 || at + 1 >= total ? 0 : at + 1;
+    else at = at <= 0 ? total - 1 : at - 1;
+    mark(at);
+  }
+  return std::any_of(state.highlight.rectangles.begin(), state.highlight.rectangles.end(),
+                     [](const HostRealRect& r) { return !isVanishedMark(r); });
+}
 
 void IssueHighlight::clear() {
   rectangles.clear();
@@ -49,6 +145,7 @@ void runCheckup(const CheckupProfile& profile, CheckupState& state, bool forceDo
   state.running = true;
   state.results.clear();
   state.valid = true;
+  state.shownInstance = -1;
   const bool selectionScope = !forceDocument && hasSelection;
   for (const CheckupEntry& entry : profile.entries) {
     if (state.selection && isDocumentResourceKind(entry.operation)) continue;
@@ -102,6 +199,7 @@ FixOutcome fixAllIssues(const CheckupProfile& profile, CheckupState& state,
   }
   if (out.kindsFixed > 1) out.undoName = "Fix Multiple Issues";
   state.selectedKind = -1;
+  state.shownInstance = -1;
   state.highlight.clear();
   return out;
 }

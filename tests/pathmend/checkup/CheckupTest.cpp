@@ -201,5 +201,65 @@ TEST_F(PathmendCheckupOnADrawing, CountsChangeNothingAndFixAllLeavesNoIssues) {
   EXPECT_TRUE(closed);
 }
 
+TEST_F(PathmendCheckupOnADrawing, ShowMarksEachIssueAsTheDocumentIsNow) {
+  const HostArtHandle runs = newPath({{0, 100}, {10, 100}, {20, 100}, {30, 100}, {30, 130}}, false);
+  const HostArtHandle gap = newPath({{100, 100}, {150, 100}, {150, 150}, {100.05, 100}}, false);
+  const HostArtHandle strayA = newPath({{5, 5}}, false);
+  const HostArtHandle strayB = newPath({{7, 9}}, false);
+  for (HostArtHandle a : {runs, gap}) outline(a, true);
+  const OperationWorker worker = [](int32_t op, const std::array<double, 3>& p, bool selection,
+                                    IssueList& issues, bool countOnly) {
+    return runCheckableOperation(op, p, OperationRun{selection, false, 0.01}, issues, countOnly);
+  };
+  CheckupProfile profile;
+  profile.entries = {{0, {}, false}, {1, {0, 0, 0}, false}, {15, {1, 0, 0}, false}};
+  CheckupState state;
+  runCheckup(profile, state, true, false, worker);
+  ASSERT_EQ(state.results.size(), 3u);
+
+  // Anchor issues: a point at each unneeded anchor as it lies now.
+  state.selectedKind = 1;
+  EXPECT_TRUE(showIssues(state, ShowStep::All));
+  ASSERT_EQ(state.highlight.rectangles.size(), 2u);
+  EXPECT_EQ(state.highlight.rectangles[0].left, 10);
+  EXPECT_EQ(state.highlight.rectangles[0].right, 10);
+  EXPECT_EQ(state.highlight.rectangles[1].left, 20);
+  EXPECT_EQ(state.highlight.changed, (std::vector<bool>{false, false}));
+  // The path lost three anchors since: the first index is still there but changed, the
+  // second is past its end.
+  ASSERT_EQ(sAIPath->DeletePathSegments(runs, 1, 3), 0);
+  EXPECT_TRUE(showIssues(state, ShowStep::All));
+  EXPECT_EQ(state.highlight.changed[0], true);
+  EXPECT_TRUE(isVanishedMark(state.highlight.rectangles[1]));
+
+  // The stored marker point of a barely open path.
+  state.selectedKind = 15;
+  EXPECT_TRUE(showIssues(state, ShowStep::Next));
+  ASSERT_EQ(state.highlight.rectangles.size(), 1u);
+  EXPECT_EQ(state.highlight.rectangles[0].left, 100);
+
+  // Object issues one at a time, forwards with wrapping and back; a removed one is gone.
+  state.selectedKind = 0;
+  state.shownInstance = -1;
+  const auto shownLeft = [&](ShowStep step) {
+    showIssues(state, step);
+    return state.highlight.rectangles.at(0).left;
+  };
+  const double first = shownLeft(ShowStep::Next);
+  const double second = shownLeft(ShowStep::Next);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(shownLeft(ShowStep::Next), first);
+  EXPECT_EQ(shownLeft(ShowStep::Back), second);
+  ASSERT_EQ(sAIArt->DisposeArt(strayA), 0);
+  ASSERT_EQ(sAIArt->DisposeArt(strayB), 0);
+  EXPECT_FALSE(showIssues(state, ShowStep::All));
+  ASSERT_EQ(state.highlight.rectangles.size(), 2u);
+  EXPECT_TRUE(isVanishedMark(state.highlight.rectangles[0]));
+  // A kind without a result shows nothing.
+  state.selectedKind = 9;
+  EXPECT_FALSE(showIssues(state, ShowStep::All));
+  EXPECT_TRUE(state.highlight.empty());
+}
+
 }  // namespace
 }  // namespace pathmend

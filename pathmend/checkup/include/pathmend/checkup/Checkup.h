@@ -48,6 +48,7 @@ struct CheckupState {
   IssueHighlight highlight;
   bool temporaryChanges = false;  // a counting worker changed the artwork for a while
   bool running = false;
+  int32_t shownInstance = -1;  // the issue Show marked last, -1 before the first click
 };
 
 // Runs one operation by number: counting into `issues` or fixing; nullopt when the
@@ -71,6 +72,16 @@ struct CheckupListEntry {
 std::vector<CheckupListEntry> checkupListEntries(const CheckupState& state);
 // "Manual Checkup Results:", "Auto Checkup Results:", or empty while not valid.
 std::string checkupHeader(const CheckupState& state);
+
+// Show on the selected kind: the next issue after the one shown last (wrapping), the one
+// before it (Alt), or every issue (Shift). Each issue's marks are read from the document as
+// it is now: a mark for an issue that is gone, a changed bit for a path whose anchor count
+// is no longer the one counted. Answers whether some mark is of an issue still there.
+enum class ShowStep { Next, Back, All };
+bool showIssues(CheckupState& state, ShowStep step);
+// The mark of an issue that no longer exists.
+inline constexpr HostRealRect kVanishedMark{99999, 99999, -99999, -99999};
+bool isVanishedMark(const HostRealRect& r);
 
 struct FixAllOptions {
   bool rerun = false;  // check again after fixing
