@@ -19,11 +19,15 @@ bool hasIssues(const CheckupState& state) {
                      [](const CheckupResult& r) { return r.count > 0; });
 }
 
-// Fixes every kind with issues once; answers how many kinds were fixed.
-int32_t fixFound(CheckupState& state, const OperationWorker& worker, std::string& resultText) {
+// Fixes every kind with issues once (of `only` when given); answers how many kinds were
+// fixed.
+int32_t fixFound(CheckupState& state, const OperationWorker& worker, std::string& resultText,
+                 const std::vector<int32_t>* only = nullptr) {
   int32_t kinds = 0;
   for (CheckupResult& result : state.results) {
     if (result.count <= 0) continue;
+    if (only != nullptr && std::find(only->begin(), only->end(), result.operation) == only->end())
+      continue;
     IssueList issues;
     const std::optional<int32_t> done =
         worker(result.operation, result.parameters, state.selection, issues, false);
@@ -105,6 +109,44 @@ void markIssue(IssueHighlight& h, int32_t operation, const CheckupIssue& issue) 
 }  // namespace
 
 bool isVanishedMark(const HostRealRect& r) { return r.left == 99999 && r.right == -99999; }
+
+std::string issueDescriptionText(const CheckupState& state, int32_t kind) {
+  if (kind == -1)
+    return state.selection
+               ? "The current selection has no issues based upon the profile used to check it."
+               : "This document has no issues based upon the profile used to check it.";
+  return std::string(operationDescription(kind));
+}
+
+ListSelectionView onResultsListChanged(CheckupState& state, const std::vector<int32_t>& selected) {
+  ListSelectionView view;
+  if (selected.size() == 1) {
+    view.explanation = issueDescriptionText(state, selected[0]);
+    const auto r = std::find_if(state.results.begin(), state.results.end(),
+                                [&](const CheckupResult& x) { return x.operation == selected[0]; });
+    view.showEnabled = r != state.results.end() && r->showable;
+  } else {
+    view.explanation = "Select a single checkup issue for additional information.";
+  }
+  const std::vector<CheckupListEntry> entries = checkupListEntries(state);
+  view.fixEnabled = !selected.empty() && !entries.empty() && entries[0].id != -1;
+  state.selectedKind = -1;
+  state.shownInstance = -1;
+  state.highlight.clear();
+  return view;
+}
+
+FixOutcome fixSelectedIssues(CheckupState& state, const std::vector<int32_t>& kinds,
+                             const OperationWorker& worker) {
+  FixOutcome out;
+  out.kindsFixed = fixFound(state, worker, out.resultText, &kinds);
+  if (!hasIssues(state)) state.valid = false;
+  if (out.kindsFixed > 1) out.undoName = "Fix Multiple Issues";
+  state.selectedKind = -1;
+  state.shownInstance = -1;
+  state.highlight.clear();
+  return out;
+}
 
 bool showIssues(CheckupState& state, ShowStep step) {
   state.highlight.clear();

@@ -117,6 +117,52 @@ TEST(PathmendCheckup, FixAllReruns) {
   }
 }
 
+TEST(PathmendCheckup, ListSelectionAndFixSelected) {
+  FakeDocument doc;
+  doc.issues = {{0, 2}, {10, 1}, {15, 1}};
+  CheckupState state;
+  runCheckup(profileOf({0, 10, 15}), state, true, false, doc.worker());
+  state.selectedKind = 0;
+  struct Case {
+    std::vector<int32_t> selected;
+    const char* explanation;
+    bool show, fix;
+  };
+  const std::vector<Case> cases = {
+      {{0},
+       "Remove single-point paths that cannot be stroked or filled, but affect the "
+       "bounding box of the document, often inadvertently.",
+       true,
+       true},
+      {{10}, "Remove symbols not used in the document.", false, true},
+      {{0, 15}, "Select a single checkup issue for additional information.", false, true},
+      {{}, "Select a single checkup issue for additional information.", false, false},
+  };
+  for (const Case& c : cases) {
+    const ListSelectionView v = onResultsListChanged(state, c.selected);
+    EXPECT_EQ(v.explanation, c.explanation);
+    EXPECT_EQ(v.showEnabled, c.show);
+    EXPECT_EQ(v.fixEnabled, c.fix);
+    EXPECT_EQ(state.selectedKind, -1);
+  }
+
+  const FixOutcome two = fixSelectedIssues(state, {0, 15}, doc.worker());
+  EXPECT_EQ(two.kindsFixed, 2);
+  EXPECT_EQ(two.undoName, "Fix Multiple Issues");
+  EXPECT_TRUE(state.valid);  // the unused symbol is left
+  EXPECT_EQ(checkupListEntries(state).size(), 1u);
+  const FixOutcome one = fixSelectedIssues(state, {10}, doc.worker());
+  EXPECT_EQ(one.undoName, "");
+  EXPECT_EQ(one.resultText, "1 unused symbol removed");
+  EXPECT_FALSE(state.valid);
+  // The no-issues entry: its explanation, and nothing to fix.
+  runCheckup(profileOf({0}), state, true, false, doc.worker());
+  const ListSelectionView none = onResultsListChanged(state, {-1});
+  EXPECT_EQ(none.explanation,
+            "This document has no issues based upon the profile used to check it.");
+  EXPECT_FALSE(none.fixEnabled);
+}
+
 class PathmendCheckupOnADrawing : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {

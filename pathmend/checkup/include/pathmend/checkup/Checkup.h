@@ -73,6 +73,18 @@ std::vector<CheckupListEntry> checkupListEntries(const CheckupState& state);
 // "Manual Checkup Results:", "Auto Checkup Results:", or empty while not valid.
 std::string checkupHeader(const CheckupState& state);
 
+// The explanation of a listed kind (-1: the no-issues entry, in the checkup's words).
+std::string issueDescriptionText(const CheckupState& state, int32_t kind);
+
+// What the panel shows after the user changed the list's selection (the ids of the selected
+// entries, in list order): the explanation, and which buttons work. No kind stays marked.
+struct ListSelectionView {
+  std::string explanation;
+  bool showEnabled = false;
+  bool fixEnabled = false;  // Fix Selected and Fix All
+};
+ListSelectionView onResultsListChanged(CheckupState& state, const std::vector<int32_t>& selected);
+
 // Show on the selected kind: the next issue after the one shown last (wrapping), the one
 // before it (Alt), or every issue (Shift). Each issue's marks are read from the document as
 // it is now: a mark for an issue that is gone, a changed bit for a path whose anchor count
@@ -94,6 +106,11 @@ struct FixOutcome {
   std::string resultText;  // the last fix's result text
   std::string undoName;  // "Fix Multiple Issues" when more than one kind was fixed
 };
+// Fixes the kinds of the selected entries; the state is no longer valid once nothing is
+// left to fix.
+FixOutcome fixSelectedIssues(CheckupState& state, const std::vector<int32_t>& kinds,
+                             const OperationWorker& worker);
+
 // Fixes every kind the checkup found (the caller unlocks the locked layers around it unless
 // the checkup looked at the selection). With a rerun the state is the last checkup's;
 // without, the state is no longer valid once nothing is left to fix.
