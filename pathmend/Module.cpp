@@ -53,6 +53,8 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
     QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
                     qxartkit::sAITextFrame),
+    QX_IMPORT_SUITE(HostATECharFeaturesSuite::kName, HostATECharFeaturesSuite::kVersion,
+                    gTextEngineSuite<HostATECharFeaturesSuite>),
     QX_IMPORT_SUITE(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
                     gTextEngineSuite<HostATETextRangeSuite>),
     QX_IMPORT_END,

@@ -22,12 +22,13 @@ const HostATETextRangeSuite* textRanges() {
   return static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
 }
 
-// The frame's whole text; false when the host cannot give it.
-bool frameText(HostArtHandle frame, std::u16string& text) {
-  const HostATETextRangeSuite* ranges = textRanges();
-  if (qxartkit::sAITextFrame == nullptr || ranges == nullptr) return false;
-  HostATETextRangeRef range = nullptr;
-  if (qxartkit::sAITextFrame->GetATETextRange(frame, &range) != 0 || range == nullptr) return false;
+const HostATECharFeaturesSuite* charFeatures() {
+  return static_cast<const HostATECharFeaturesSuite*>(gTextEngineSuite<HostATECharFeaturesSuite>);
+}
+
+// The range's whole text; false when the host cannot give it.
+bool rangeText(const HostATETextRangeSuite* ranges, HostATETextRangeRef range,
+               std::u16string& text) {
   // A first call without a buffer asks for the length (the host may answer 'PARM' for the
   // missing buffer, the length is given all the same).
   int32_t length = -1;
@@ -38,8 +39,19 @@ bool frameText(HostArtHandle frame, std::u16string& text) {
     text.assign(static_cast<size_t>(length), u'\0');
     ok = ranges->GetContents(range, text.data(), length, &length) == 0;
   }
-  ranges->Release(range);
   return ok;
+}
+
+// Every character of the range has its underline off (underlined spaces show).
+bool underlineOff(const HostATETextRangeSuite* ranges, HostATETextRangeRef range) {
+  const HostATECharFeaturesSuite* features = charFeatures();
+  HostATECharFeaturesRef f = nullptr;
+  if (features == nullptr || ranges->GetUniqueCharFeatures(range, &f) != 0 || f == nullptr)
+    return false;
+  HostBool assigned = 0, on = 0;
+  const bool off = features->GetUnderline(f, &assigned, &on) == 0 && assigned != 0 && on == 0;
+  features->Release(f);
+  return off;
 }
 
 }  // namespace
@@ -61,12 +73,23 @@ bool textIsBlank(const char16_t* text, int32_t length) {
   return true;
 }
 
+bool textFrameIsBlank(HostArtHandle frame) {
+  const HostATETextRangeSuite* ranges = textRanges();
+  if (qxartkit::sAITextFrame == nullptr || ranges == nullptr) return false;
+  HostATETextRangeRef range = nullptr;
+  if (qxartkit::sAITextFrame->GetATETextRange(frame, &range) != 0 || range == nullptr) return false;
+  std::u16string text;
+  bool blank = rangeText(ranges, range, text);
+  if (blank && !text.empty())
+    blank =
+        textIsBlank(text.data(), static_cast<int32_t>(text.size())) && underlineOff(ranges, range);
+  ranges->Release(range);
+  return blank;
+}
+
 bool isEmptyTextPath(HostArtHandle frame) {
   if (qxartkit::sAITextFrame == nullptr ||
-      pluginbase::artType(frame) != qxartkit::arttype::kTextFrame)
-    return false;
-  std::u16string text;
-  if (!frameText(frame, text) || !textIsBlank(text.data(), static_cast<int32_t>(text.size())))
+      pluginbase::artType(frame) != qxartkit::arttype::kTextFrame || !textFrameIsBlank(frame))
     return false;
   int32_t type = hosttextframe::kPoint;
   if (qxartkit::sAITextFrame->GetType(frame, &type) != 0) return false;

@@ -277,15 +277,22 @@ TEST_F(PathmendModule, PlayedBackCleanUpsRemoveStrayPointsAndEmptyTextAndKeepThe
   const HostArtHandle line = newPath({{50, 50}, {90, 50}}, false);
 
   auto& m = qxhost::doc::Model::current();
-  const auto story = [&m](HostArtHandle frame, const std::u32string& chars) {
+  const auto story = [&m](HostArtHandle frame, const std::u32string& chars,
+                          bool underlined = false) {
     qxhost::text::Story s;
     s.chars = chars;
     s.defaults.size = 12;
+    s.defaults.underline = underlined;
     EXPECT_EQ(qxhost::text::setStory(m, qxhost::color::refOf<qxhost::doc::ArtRef>(frame), s), 0);
   };
   HostArtHandle blankPoint = nullptr, wordPoint = nullptr, filledArea = nullptr, bareArea = nullptr;
   ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 100}, &blankPoint), 0);
   story(blankPoint, U"  \r ");
+  // Underlined spaces draw a line: not empty.
+  HostArtHandle underlinedPoint = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 120}, &underlinedPoint),
+            0);
+  story(underlinedPoint, U"\t\t\r", true);
   ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 150}, &wordPoint), 0);
   story(wordPoint, U"kept");
   const HostArtHandle filledBox = newSquare(200, 200, 50);
@@ -324,6 +331,7 @@ TEST_F(PathmendModule, PlayedBackCleanUpsRemoveStrayPointsAndEmptyTextAndKeepThe
   EXPECT_FALSE(alive(blankPoint));
   EXPECT_FALSE(alive(bareArea));
   EXPECT_TRUE(alive(wordPoint));
+  EXPECT_TRUE(alive(underlinedPoint));
   EXPECT_TRUE(alive(filledArea));
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
   quit();

@@ -21,6 +21,8 @@ struct CleanupScope {
 // Text of spaces (plain, en, em, thin), tabs, paragraph breaks and end-of-text marks only
 // (or none).
 bool textIsBlank(const char16_t* text, int32_t length);
+// A frame with no text, or with blank text none of which is underlined.
+bool textFrameIsBlank(HostArtHandle frame);
 // A point-text frame with blank text; an area or on-path frame with blank text whose path
 // paints nothing.
 bool isEmptyTextPath(HostArtHandle frame);
