@@ -1,11 +1,12 @@
 // Art tests and walks over the host's art tree.
 #include "pathmend/cleanup/ArtTests.h"
 
-#include <algorithm>
 
 #include <cstring>
+#include <unordered_set>
 
 #include "host/TextEngineSuites.h"
+#include "pathmend/cleanup/LockedLayers.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
@@ -136,6 +137,50 @@ bool singleClippingPathOf(HostArtHandle art, HostArtHandle& out) {
   return clip != nullptr;
 }
 
+namespace {
+
+// The frame's outline bounds, measured on a copy in the current layer; false when there is
+// no layer group, the copy or outline fails or the outlines are empty.
+bool outlineBounds(HostArtHandle frame, HostRealRect& bounds, bool& temporaryOutlines) {
+  HostLayerHandle layer = nullptr;
+  HostArtHandle group = nullptr;
+  if (sAILayer == nullptr || sAILayer->GetCurrentLayer(&layer) != 0 || layer == nullptr ||
+      sAIArt->GetFirstArtOfLayer(layer, &group) != 0 || group == nullptr)
+    return false;
+  HostBool editable = 1;
+  static_cast<void>(sAILayer->GetLayerEditable(layer, &editable));
+  if (editable == 0) static_cast<void>(sAILayer->SetLayerEditable(layer, 1));
+  bool measured = false;
+  HostArtHandle copy = nullptr;
+  if (sAIArt->DuplicateArt(frame, hostart::kPlaceInsideOnTop, group, &copy) == 0 &&
+      copy != nullptr) {
+    HostArtHandle outline = nullptr;
+    if (qxartkit::sAITextFrame->CreateOutline(copy, &outline) == 0 && outline != nullptr) {
+      temporaryOutlines = true;
+      HostRealRect r{};
+      measured = sAIArt->GetArtBounds(outline, &r) == 0 && r.left <= r.right;
+      if (measured) bounds = r;
+      sAIArt->DisposeArt(outline);
+    }
+    sAIArt->DisposeArt(copy);
+  }
+  if (editable == 0) static_cast<void>(sAILayer->SetLayerEditable(layer, 0));
+  return measured;
+}
+
+}  // namespace
+
+bool artboardTestBounds(HostArtHandle art, bool textByOutline, HostRealRect& bounds,
+                        bool& temporaryOutlines) {
+  if (textByOutline && qxartkit::sAITextFrame != nullptr &&
+      pluginbase::artType(art) == qxartkit::arttype::kTextFrame &&
+      outlineBounds(art, bounds, temporaryOutlines))
+    return true;
+  HostArtHandle clip = nullptr;
+  if (singleClippingPathOf(art, clip)) art = clip;
+  return sAIArt->GetArtBounds(art, &bounds) == 0;
+}
+
 bool hasPlainTransparency(HostArtHandle art, bool requireUnstroked) {
   {
     const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
@@ -174,11 +219,24 @@ bool isArtInSet(HostArtHandle art, HostArtSet set, size_t count) {
   return false;
 }
 
-void walkArtTree(HostArtHandle root, std::vector<HostArtHandle>& list) {
+namespace {
+
+// The walk below `root`, `seen` holding what `list` holds.
+void walkInto(HostArtHandle root, std::vector<HostArtHandle>& list,
+              std::unordered_set<HostArtHandle>& seen) {
   for (HostArtHandle child : pluginbase::artChildren(root)) {
-    if (std::find(list.begin(), list.end(), child) == list.end()) list.push_back(child);
-    if (!isCompoundPathArt(child)) walkArtTree(child, list);
+    if (seen.insert(child).second) list.push_back(child);
+    if (!isCompoundPathArt(child)) walkInto(child, list, seen);
   }
+}
+
+}  // namespace
+
+void walkArtTree(HostArtHandle root, std::vector<HostArtHandle>& list) {
+  // A set beside the list keeps the walk linear where looking each object up in the list
+  // would make it quadratic; the list comes out the same.
+  std::unordered_set<HostArtHandle> seen(list.begin(), list.end());
+  walkInto(root, list, seen);
 }
 
 void collectCompoundMemberPaths(HostArtHandle root, std::vector<HostArtHandle>& list) {

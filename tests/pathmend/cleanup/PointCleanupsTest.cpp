@@ -12,7 +12,11 @@
 #include "pathmend/cleanup/PointCleanups.h"
 #include "pathmend/cleanup/StrayArt.h"
 #include "plugin_base/ProductSuites.h"
+#include "pathmend/cleanup/LockedLayers.h"
 #include "products/shared/artkit/Outlines.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Text.h"
 
 namespace pathmend {
 namespace {
@@ -317,6 +321,61 @@ TEST_F(PathmendPointCleanups, ClipGroupsAndTheirClippingPath) {
   EXPECT_FALSE(singleClippingPathOf(inner, found));  // one child only
   EXPECT_EQ(found, nullptr);
   EXPECT_FALSE(singleClippingPathOf(loose, found));
+
+  // The clip group is measured by its clipping path, other art by its own bounds.
+  HostRealRect r{}, clipBounds{};
+  bool outlines = false;
+  ASSERT_EQ(sAIArt->GetArtBounds(clip, &clipBounds), 0);
+  EXPECT_TRUE(artboardTestBounds(outer, true, r, outlines));
+  EXPECT_EQ(r.left, clipBounds.left);
+  EXPECT_EQ(r.right, clipBounds.right);
+  EXPECT_TRUE(artboardTestBounds(loose, true, r, outlines));
+  EXPECT_EQ(r.left, 100);
+  EXPECT_FALSE(outlines);
+}
+
+TEST_F(PathmendPointCleanups, TextOnALockedLayerIsMeasuredByItsOutlines) {
+  acquire(sAILayer);
+  HostArtHandle frame = nullptr;
+  ASSERT_EQ(
+      qxartkit::sAITextFrame->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {50, 50}, &frame),
+      0);
+  qxhost::text::Story story;
+  story.chars = U"Wide";
+  story.defaults.size = 40;
+  auto& m = qxhost::doc::Model::current();
+  ASSERT_EQ(qxhost::text::setStory(m, qxhost::color::refOf<qxhost::doc::ArtRef>(frame), story), 0);
+  // The outlines as made directly, for comparison (and removed again).
+  HostArtHandle direct = nullptr;
+  ASSERT_EQ(qxartkit::sAITextFrame->CreateOutline(frame, &direct), 0);
+  HostRealRect expected{};
+  ASSERT_EQ(sAIArt->GetArtBounds(direct, &expected), 0);
+  ASSERT_EQ(sAIArt->DisposeArt(direct), 0);
+  HostLayerHandle layer = nullptr;
+  ASSERT_EQ(sAILayer->GetCurrentLayer(&layer), 0);
+  ASSERT_EQ(sAILayer->SetLayerEditable(layer, 0), 0);
+  const auto artCount = [&] { return m.matching(m.currentDocument(), {{-1, 0, 0}}).size(); };
+  const size_t before = artCount();
+
+  HostRealRect r{};
+  bool outlines = false;
+  ASSERT_TRUE(artboardTestBounds(frame, true, r, outlines));
+  EXPECT_TRUE(outlines);
+  EXPECT_EQ(r.left, expected.left);
+  EXPECT_EQ(r.top, expected.top);
+  EXPECT_EQ(r.right, expected.right);
+  EXPECT_EQ(r.bottom, expected.bottom);
+  EXPECT_EQ(artCount(), before);  // copy and outlines are gone
+  HostBool editable = 1;
+  ASSERT_EQ(sAILayer->GetLayerEditable(layer, &editable), 0);
+  EXPECT_FALSE(editable);
+  // Without outlines: the frame's own bounds.
+  HostRealRect own{};
+  ASSERT_EQ(sAIArt->GetArtBounds(frame, &own), 0);
+  outlines = false;
+  ASSERT_TRUE(artboardTestBounds(frame, false, r, outlines));
+  EXPECT_EQ(r.top, own.top);
+  EXPECT_FALSE(outlines);
 }
 
 TEST(PathmendBlankText, OnlySpacesTabsBreaksAndEndMarks) {

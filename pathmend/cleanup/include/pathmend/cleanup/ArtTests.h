@@ -47,6 +47,14 @@ bool singleClippingPathOf(HostArtHandle art, HostArtHandle& out);
 // has no opacity mask, and, with `requireUnstroked`, its path style has no stroke.
 bool hasPlainTransparency(HostArtHandle art, bool requireUnstroked);
 
+// The rectangle the artboard and clip-group tests measure an object by: a text frame by
+// its outlines when `textByOutline` (made from a copy in the current layer, which is made
+// editable for the while, and removed again; `temporaryOutlines` is set), the single
+// clipping path of a clip group, else the host's bounds. False when nothing could be
+// measured.
+bool artboardTestBounds(HostArtHandle art, bool textByOutline, HostRealRect& bounds,
+                        bool& temporaryOutlines);
+
 // The art equals one of the first `count` members of the set.
 bool isArtInSet(HostArtHandle art, HostArtSet set, size_t count);
 
