@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "HostSuiteFixture.h"
+#include "CleanupFixture.h"
 #include "pathmend/checkup/Checkup.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/CheckableOperations.h"
@@ -163,47 +163,10 @@ TEST(PathmendCheckup, ListSelectionAndFixSelected) {
   EXPECT_FALSE(none.fixEnabled);
 }
 
-class PathmendCheckupOnADrawing : public qxtest::HostSuiteTest {
+class PathmendCheckupOnADrawing : public PathmendCleanupTest {
  protected:
-  void SetUp() override {
-    openDocument("checkup", 400, 400);
-    acquire(sAIArt);
-    acquire(sAIArtSet);
-    acquire(sAIMatchingArt);
-    acquire(sAIPath);
-    acquire(sAIPathStyle);
-    acquire(sAIArtStyle);
-    acquire(sAIArtStyleParser);
-    acquire(sAIGroup);
-    acquire(sAIRealMath);
-    acquire(sAIDictionary);
-    acquire(sAICountedObject);
-    acquire(sAIUndo);
-    acquire(sAIBlendStyle);
-    acquire(sAIPluginGroup);
-    acquire(sAILayer);
-    acquire(qxartkit::sAITextFrame);
-    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-  }
-  int16_t anchors(HostArtHandle a) {
-    int16_t n = 0;
-    EXPECT_EQ(sAIPath->GetPathSegmentCount(a, &n), 0);
-    return n;
-  }
   // An outline only, or (`stroked` off) nothing at all.
-  void outline(HostArtHandle a, bool stroked) {
-    HostPathStyle style{};
-    HostBool advanced = 0;
-    ASSERT_EQ(sAIPathStyle->GetPathStyle(a, &style, &advanced), 0);
-    style.fillPaint = false;
-    style.strokePaint = stroked;
-    style.fill.color = HostColor{};
-    style.fill.color.kind = colorkind::kNone;
-    style.stroke.color = HostColor{};
-    style.stroke.color.kind = stroked ? colorkind::kGray : colorkind::kNone;
-    style.stroke.width = 1;
-    ASSERT_EQ(sAIPathStyle->SetPathStyle(a, &style), 0);
-  }
+  void outline(HostArtHandle a, bool stroked) { paint(a, false, stroked); }
 };
 
 TEST_F(PathmendCheckupOnADrawing, CountsChangeNothingAndFixAllLeavesNoIssues) {
@@ -231,7 +194,7 @@ TEST_F(PathmendCheckupOnADrawing, CountsChangeNothingAndFixAllLeavesNoIssues) {
                                                {7, 1}, {15, 1}, {16, 0}};
   EXPECT_EQ(counts, expected);
   EXPECT_NE(sAIArt->ValidArt(stray, 1), 0);
-  EXPECT_EQ(anchors(runs), 5);
+  EXPECT_EQ(anchorCount(runs), 5);
   EXPECT_NE(sAIArt->ValidArt(ghost, 1), 0);
 
   const FixOutcome out = fixAllIssues(profile, state, {true, false, 3}, false, worker);
@@ -241,7 +204,7 @@ TEST_F(PathmendCheckupOnADrawing, CountsChangeNothingAndFixAllLeavesNoIssues) {
   EXPECT_EQ(checkupListEntries(state)[0].text, "No issues in document");
   EXPECT_EQ(sAIArt->ValidArt(stray, 1), 0);
   EXPECT_EQ(sAIArt->ValidArt(ghost, 1), 0);
-  EXPECT_EQ(anchors(runs), 3);
+  EXPECT_EQ(anchorCount(runs), 3);
   HostBool closed = 0;
   ASSERT_EQ(sAIPath->GetPathClosed(gap, &closed), 0);
   EXPECT_TRUE(closed);

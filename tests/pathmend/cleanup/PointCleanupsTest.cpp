@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "HostSuiteFixture.h"
+#include "CleanupFixture.h"
 #include "host/TextEngineSuites.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/PointCleanups.h"
@@ -23,29 +23,11 @@ namespace {
 
 HostPathSegment corner(double x, double y) { return {{x, y}, {x, y}, {x, y}, 1}; }
 
-class PathmendPointCleanups : public qxtest::HostSuiteTest {
+class PathmendPointCleanups : public PathmendCleanupTest {
  protected:
-  void SetUp() override {
-    openDocument("points", 400, 400);
-    acquire(sAIArt);
-    acquire(sAIArtSet);
-    acquire(sAIPath);
-    acquire(sAIPathStyle);
-    acquire(sAIArtStyle);
-    acquire(sAIArtStyleParser);
-    acquire(sAIGroup);
-    acquire(sAIRealMath);
-    acquire(sAIDictionary);
-    acquire(sAICountedObject);
-    acquire(sAIUndo);
-    acquire(sAIBlendStyle);
-    acquire(sAIPluginGroup);
-    acquire(qxartkit::sAITextFrame);
-    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-  }
   void TearDown() override {
     for (HostArtSet& s : sets) sAIArtSet->DisposeArtSet(&s);
-    HostSuiteTest::TearDown();
+    PathmendCleanupTest::TearDown();
   }
   HostArtSet setOf(std::initializer_list<HostArtHandle> art) {
     HostArtSet s = nullptr;
@@ -53,19 +35,6 @@ class PathmendPointCleanups : public qxtest::HostSuiteTest {
     for (HostArtHandle a : art) EXPECT_EQ(sAIArtSet->AddArtToArtSet(s, a), 0);
     sets.push_back(s);
     return s;
-  }
-  void paint(HostArtHandle a, bool fill, bool stroke) {
-    HostPathStyle style{};
-    HostBool advanced = 0;
-    ASSERT_EQ(sAIPathStyle->GetPathStyle(a, &style, &advanced), 0);
-    style.fillPaint = fill;
-    style.strokePaint = stroke;
-    style.fill.color = HostColor{};
-    style.fill.color.kind = fill ? colorkind::kGray : colorkind::kNone;
-    style.stroke.color = HostColor{};
-    style.stroke.color.kind = stroke ? colorkind::kGray : colorkind::kNone;
-    style.stroke.width = 1;
-    ASSERT_EQ(sAIPathStyle->SetPathStyle(a, &style), 0);
   }
   std::vector<HostPathSegment> segments(HostArtHandle a) {
     int16_t n = 0;
@@ -335,7 +304,6 @@ TEST_F(PathmendPointCleanups, ClipGroupsAndTheirClippingPath) {
 }
 
 TEST_F(PathmendPointCleanups, TextOnALockedLayerIsMeasuredByItsOutlines) {
-  acquire(sAILayer);
   HostArtHandle frame = nullptr;
   ASSERT_EQ(
       qxartkit::sAITextFrame->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {50, 50}, &frame),
