@@ -8,6 +8,7 @@
 #include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/CheckableOperations.h"
+#include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/shell/Pathmend.h"
@@ -35,6 +36,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),
     QX_IMPORT_SUITE(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList),
     QX_IMPORT_SUITE(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary),
+    QX_IMPORT_SUITE(HostFontSuite::kName, HostFontSuite::kVersion, pathmend::sAIFont),
     QX_IMPORT_SUITE(HostGroupSuite::kName, HostGroupSuite::kVersion, sAIGroup),
     QX_IMPORT_SUITE(HostGradientSuite::kName, HostGradientSuite::kVersion, sAIGradient),
     QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, pathmend::sAILayer),

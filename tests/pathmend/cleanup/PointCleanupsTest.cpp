@@ -9,6 +9,7 @@
 #include "CleanupFixture.h"
 #include "host/TextEngineSuites.h"
 #include "pathmend/cleanup/ArtTests.h"
+#include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/PointCleanups.h"
 #include "pathmend/cleanup/StrayArt.h"
 #include "plugin_base/ProductSuites.h"
@@ -344,6 +345,16 @@ TEST_F(PathmendPointCleanups, TextOnALockedLayerIsMeasuredByItsOutlines) {
   ASSERT_TRUE(artboardTestBounds(frame, false, r, outlines));
   EXPECT_EQ(r.top, own.top);
   EXPECT_FALSE(outlines);
+}
+
+TEST_F(PathmendPointCleanups, FontsByTheirFullName) {
+  acquire(sAIFont);
+  HostFontKey bold = nullptr, fallback = nullptr;
+  ASSERT_EQ(sAIFont->FindFont("DejaVuSans-Bold", &bold), 0);
+  ASSERT_EQ(sAIFont->FindFont("", &fallback), 0);
+  EXPECT_EQ(findFontByName(u"DejaVu Sans Bold"), bold);
+  EXPECT_EQ(findFontByName(u"DejaVu Sans Bol"), fallback);  // whole names only
+  EXPECT_EQ(findFontByName(u""), fallback);
 }
 
 TEST(PathmendBlankText, OnlySpacesTabsBreaksAndEndMarks) {
