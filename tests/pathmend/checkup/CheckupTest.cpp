@@ -270,5 +270,23 @@ TEST_F(PathmendCheckupOnADrawing, ShowMarksEachIssueAsTheDocumentIsNow) {
   EXPECT_TRUE(state.highlight.empty());
 }
 
+// The two ways of turning an issue rectangle into view pixels agree on an upright view,
+// and follow the view's zoom.
+TEST_F(PathmendCheckupOnADrawing, IssueRectanglesInViewPixels) {
+  acquire(sAIDocumentView);
+  acquire(sAIDocumentView15);
+  ASSERT_EQ(sAIDocumentView->SetDocumentViewZoom(nullptr, 2), 0);
+  const HostRealRect art{10, 80, 30, 40};
+  HostViewRect older{}, newer{};
+  ASSERT_TRUE(issueRectToViewRect(nullptr, art, older, false));
+  ASSERT_TRUE(issueRectToViewRect(nullptr, art, newer, true));
+  EXPECT_EQ(older.left, newer.left);
+  EXPECT_EQ(older.top, newer.top);
+  EXPECT_EQ(older.right, newer.right);
+  EXPECT_EQ(older.bottom, newer.bottom);
+  EXPECT_EQ(older.right - older.left, 40);  // 20 points at zoom 2
+  EXPECT_EQ(older.bottom - older.top, 80);  // y runs down in the view
+}
+
 }  // namespace
 }  // namespace pathmend

@@ -95,6 +95,12 @@ bool showIssues(CheckupState& state, ShowStep step);
 inline constexpr HostRealRect kVanishedMark{99999, 99999, -99999, -99999};
 bool isVanishedMark(const HostRealRect& r);
 
+// An issue rectangle (artwork coordinates) in whole view pixels: on hosts past 25.2
+// (`newerViewSuite`) by the newer view suite's rectangle conversion, on older ones by
+// converting the top-left and bottom-right corners one by one.
+bool issueRectToViewRect(HostDocumentView view, const HostRealRect& artRect, HostViewRect& viewRect,
+                         bool newerViewSuite);
+
 struct FixAllOptions {
   bool rerun = false;  // check again after fixing
   bool autofix = false;  // and fix again what the rerun finds
