@@ -2,11 +2,14 @@
 // required) and the list of its parts, each of which gives the plug-in object its hooks.
 // Adding a part is one line in kParts.
 #include "host/TextEngineSuites.h"
+#include <array>
 #include <memory>
 
 #include "pathmend/cleanup/ArtChecks.h"
+#include "pathmend/cleanup/ArtTests.h"
+#include "pathmend/cleanup/CheckableOperations.h"
+#include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
-#include "pathmend/cleanup/StrayArt.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
 #include "pathmend/shell/Pathmend.h"
@@ -25,17 +28,30 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion, sAIArtStyle),
     QX_IMPORT_SUITE(HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
                     sAIArtStyleParser),
+    QX_IMPORT_SUITE(HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
+                    pathmend::sAIBlendStyle),
     QX_IMPORT_SUITE(HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion,
                     sAICharacterEncoding),
+    QX_IMPORT_SUITE(HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion,
+                    sAICountedObject),
     QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),
+    QX_IMPORT_SUITE(HostDocumentViewSuite::kName, HostDocumentViewSuite::kVersion, sAIDocumentView),
+    QX_IMPORT_SUITE(HostDocumentViewSuite15::kName, HostDocumentViewSuite15::kVersion,
+                    sAIDocumentView15),
     QX_IMPORT_SUITE(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList),
+    QX_IMPORT_SUITE(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary),
+    QX_IMPORT_SUITE(HostFontSuite::kName, HostFontSuite::kVersion, pathmend::sAIFont),
+    QX_IMPORT_SUITE(HostGroupSuite::kName, HostGroupSuite::kVersion, sAIGroup),
     QX_IMPORT_SUITE(HostGradientSuite::kName, HostGradientSuite::kVersion, sAIGradient),
     QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, pathmend::sAILayer),
     QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
     QX_IMPORT_SUITE(kHostMenuSuite, kHostMenuSuiteVersion, sAIMenu),
+    QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
+                    pathmend::sAIPluginGroup),
     QX_IMPORT_SUITE(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath),
     QX_IMPORT_SUITE(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, sAIPathStyle),
     QX_IMPORT_SUITE(kHostPreferenceSuite, kHostPreferenceSuiteVersion, sAIPreference),
+    QX_IMPORT_SUITE(HostRealMathSuite::kName, HostRealMathSuite::kVersion, sAIRealMath),
     QX_IMPORT_SUITE(kHostRuntimeSuite, kHostRuntimeSuiteVersion, sAIRuntime),
     QX_IMPORT_SUITE(kHostTimerSuite, kHostTimerSuiteVersion, sAITimer),
     QX_IMPORT_SUITE(HostUndoSuite::kName, HostUndoSuite::kVersion, sAIUndo),
@@ -43,6 +59,8 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
     QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
                     qxartkit::sAITextFrame),
+    QX_IMPORT_SUITE(HostATECharFeaturesSuite::kName, HostATECharFeaturesSuite::kVersion,
+                    gTextEngineSuite<HostATECharFeaturesSuite>),
     QX_IMPORT_SUITE(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
                     gTextEngineSuite<HostATETextRangeSuite>),
     QX_IMPORT_END,
@@ -59,27 +77,40 @@ void installActions(PathmendPlugin& p) {
   auto workers = std::make_shared<WorkerTable>();
   // A fix may change locked art only inside the layers it unlocked for the run; they are
   // locked again whether it finishes or leaves by an error.
-  const auto fix = [&p](const ReplayContext& c, int32_t (*clean)(const CleanupScope&)) {
+  const auto fix = [&p](const ReplayContext& c, int32_t operation,
+                        const std::array<double, 3>& parameters) -> std::optional<int32_t> {
     UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
-    const int32_t count = clean(CleanupScope{c.selection, p.prefs.affectLockedItems});
-    unlocked.finish(count);
+    IssueList issues;
+    const std::optional<int32_t> count = runCheckableOperation(
+        operation, parameters,
+        OperationRun{c.selection, p.prefs.affectLockedItems, p.prefs.redundantPointTol}, issues,
+        false);
+    unlocked.finish(count.value_or(0));
     return count;
   };
-  (*workers)[1] = [fix](const ReplayContext& c) -> std::optional<int32_t> {
-    return fix(c, removeStrayPoints);
+  const auto flag = [](bool on) { return on ? 1.0 : 0.0; };
+  // The codes of the point and path clean-ups, the operation each runs and its parameters.
+  (*workers)[1] = [fix](const ReplayContext& c) { return fix(c, 0, {}); };
+  (*workers)[2] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 1, {flag(c.options.ignoreBlends), c.options.tolerance, 0});
   };
-  (*workers)[4] = [fix](const ReplayContext& c) -> std::optional<int32_t> {
-    return fix(c, removeEmptyTextPaths);
+  (*workers)[3] = [fix](const ReplayContext& c) { return fix(c, 2, {c.options.tolerance, 0, 0}); };
+  (*workers)[4] = [fix](const ReplayContext& c) { return fix(c, 3, {}); };
+  (*workers)[8] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 7, {flag(c.options.ignoreBlends), 0, 0});
   };
+  (*workers)[17] = [fix](const ReplayContext& c) {
+    return fix(c, 15, {c.options.tolerance, 0, 0});
+  };
+  (*workers)[18] = [fix](const ReplayContext& c) { return fix(c, 16, {}); };
   // Super Smart Remove Points with the replayed (or the script's) tolerance and corners.
   (*workers)[kSuperSmartRemoveCode] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
     const unsigned threads =
         p.smartRemoveThreadCount != 0 ? p.smartRemoveThreadCount : smartRemoveHardwareThreads();
     UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
-    const int32_t count =
-        superSmartRemove(collectScopePaths(CleanupScope{c.selection, p.prefs.affectLockedItems}),
-                         c.options.tolerance, c.options.protectCorners,
-                         SmartRemoveThreads{threads, &p.smartRemoveMutex});
+    const int32_t count = runSuperSmartRemove(CleanupScope{c.selection, p.prefs.affectLockedItems},
+                                              c.options.tolerance, c.options.protectCorners,
+                                              SmartRemoveThreads{threads, &p.smartRemoveMutex});
     unlocked.finish(count);
     return count;
   };

@@ -1845,7 +1845,10 @@ rm -rf "$MOTTLEX_RUN"
 # with blank texts added, two clean-ups appended to the action list and played back, in a
 # host of its own beside the core module. The stray points and the blank texts must be
 # gone; the locked stray point, the lines, the squares, the traced curve and the worded
-# text must remain; a script's SSPR command is answered, "sspr" is unknown.
+# text must remain; a script's SSPR command is answered, "sspr" is unknown. Then the point and
+# path clean-ups played back: the saved drawing keeps on each planted path the anchors the
+# drawing's script wrote beside it, the two open ones are closed, the unpainted outline is
+# gone and everything else is still there.
 PATHMEND_RUN="$(mktemp -d)"
 mkdir -p "$PATHMEND_RUN/plugins"
 for module in Pathmend QXHub; do
@@ -1864,18 +1867,46 @@ if grep -E "is not built|-> 'UNIM'" "$PATHMEND_RUN/log" >&2; then
   echo "run: Pathmend called host positions that are not built (above)" >&2
   status=1
 fi
-if ! python3 - "$PATHMEND_RUN/log" out/pathmend-before.png out/pathmend-actions.svg \
-  out/pathmend-actions.png <<'PY'
-import os, re, sys
+if ! python3 - "$PATHMEND_RUN/log" out/pathmend-messy.json out/pathmend-cleaned.svg \
+  out/pathmend-before.png out/pathmend-actions.svg out/pathmend-actions.png \
+  out/pathmend-cleaned.png <<'PY'
+import json, os, re, sys
+import xml.etree.ElementTree as ET
 log = open(sys.argv[1]).read()
 problems = []
+planted = json.load(open(sys.argv[2]))
+paths = {}
+try:
+    for el in ET.parse(sys.argv[3]).iter("{http://www.w3.org/2000/svg}path"):
+        paths[el.get("id")] = el.get("d", "")
+except (OSError, ET.ParseError) as e:
+    problems.append(f"the cleaned drawing could not be read: {e}")
+for name, anchors in planted["keeps"].items():
+    d = paths.get(name)
+    if d is None:
+        problems.append(f"{name} is not in the cleaned drawing")
+        continue
+    have = len(re.findall(r"[MLC]", d))
+    if have != anchors:
+        problems.append(f"{name} has {have} anchors after cleaning, not {anchors}")
+for name in ["barelyopen", "filledopen"]:
+    if name in paths and "Z" not in paths[name].upper():
+        problems.append(f"{name} was not closed")
+for name in [n for n in planted["keeps"] if n not in ("barelyopen", "filledopen")]:
+    if name in paths and "Z" in paths[name].upper():
+        problems.append(f"{name} was closed")
+if "unpainted" in paths or "unpainted" in open(sys.argv[3]).read():
+    problems.append("the unpainted outline is still in the cleaned drawing")
+for kept in ["lockedstray", "guidestray", "line0", "line1", "square0", "square1", "traced"]:
+    if kept not in paths: problems.append(f"{kept} is not in the cleaned drawing")
 tree = log.split("pathmend tree after playing", 1)
 names = set(re.findall(r'^doc: \d+ \w+ "([^"]*)"', tree[1], re.M)) if len(tree) == 2 else set()
 for gone in ["stray0", "stray1", "stray2", "stray3", "stray4", "blankpoint", "blankarea"]:
     if gone in names: problems.append(f"{gone} is still in the drawing")
-for kept in ["lockedstray", "line0", "line1", "square0", "square1", "traced", "words"]:
+for kept in ["lockedstray", "guidestray", "line0", "line1", "square0", "square1", "traced",
+             "words"]:
     if kept not in names: problems.append(f"{kept} was removed")
-for picture in sys.argv[2:]:
+for picture in sys.argv[4:]:
     if not os.path.isfile(picture) or os.path.getsize(picture) == 0:
         problems.append(f"{picture} was not written")
 if "script Pathmend SSPR: output '', code 0" not in log:

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Writes Pathmend's messy drawing for the main job: a traced curve, duplicated shapes,
 stray single-anchor paths scattered over the page (one of them later locked by the
-scenario) and a few two-anchor lines that must survive. Seeded, so every run draws the
-same file.
+scenario, one a guide), a few two-anchor lines that must survive, and the planted faults of
+the point and path clean-ups: paths with anchors on a straight run, doubled anchors, ends
+that nearly meet, a filled open outline and an outline that paints nothing. Seeded, so every
+run draws the same file. Beside the drawing (same name, .json) it writes what it planted:
+the count each clean-up must find and the anchors each planted path keeps.
 
 With --traced FILE it writes the traced drawing instead: 80 outlines of 100 to 400
 anchors, dense samples of circles, ellipses, S and C strokes and a rectangle whose edges
 carry collinear anchors, with 0.01 pt of noise, for Super Smart Remove Points."""
+import json
 import math
 import random
 import sys
@@ -85,6 +89,48 @@ for n in range(2):
     x, y = rng.uniform(200, 300), rng.uniform(200, 260)
     parts.append(f'  <path id="line{n}" d="M {x:.2f} {y:.2f} L {x + 40:.2f} {y:.2f}" '
                  'fill="none" stroke="#406080"/>')
+# A single-anchor guide: the user's marker, never a stray point (the guide flag is the
+# host's own record of the path, in the drawing's metadata below).
+parts.append('  <path id="guidestray" d="M 370 280" fill="none" stroke="#00a0ff"/>')
+
+# The point and path clean-ups' faults, each on a path of its own (all stroked and unfilled
+# unless said otherwise). Anchors on one straight run: every inner one of a run is unneeded.
+planted = {"unneeded": 0, "redundant": 0, "barelyopen": 0, "filledopen": 0, "unpainted": 0}
+keeps = {}
+for n in range(3):
+    inner = rng.randint(1, 3)
+    y = 40 + n * 12
+    xs = [250 + 100 * i / (inner + 1) for i in range(inner + 2)]
+    pts = [(x, y) for x in xs] + [(350, y + 8)]
+    parts.append(f'  <path id="runs{n}" d="M ' + " L ".join(f"{x:.3f} {y:.3f}" for x, y in pts) +
+                 '" fill="none" stroke="#806000"/>')
+    planted["unneeded"] += inner
+    keeps[f"runs{n}"] = 3
+# Doubled anchors: an anchor 0.004 from the one before (the recorded tolerance is 0.01).
+for n in range(2):
+    x, y = 150 + n * 30, 260
+    pts = [(x, y), (x + 10, y + 15), (x + 10.004, y + 15), (x + 20, y)]
+    parts.append(f'  <path id="doubled{n}" d="M ' + " L ".join(f"{a:.3f} {b:.3f}" for a, b in pts) +
+                 '" fill="none" stroke="#600080"/>')
+    planted["redundant"] += 1
+    keeps[f"doubled{n}"] = 3
+# Ends 0.05 apart (the recorded tolerance is 0.1): closed by a straight segment.
+parts.append('  <path id="barelyopen" d="M 120 200 L 170 200 L 170 240 L 120.05 200" '
+             'fill="none" stroke="#008060"/>')
+planted["barelyopen"] += 1
+keeps["barelyopen"] = 4
+# A filled outline left open, without a stroke: closed, its anchors kept.
+parts.append('  <path id="filledopen" d="M 20 240 L 60 240 L 60 280" fill="#60a0c0"/>')
+planted["filledopen"] += 1
+keeps["filledopen"] = 3
+# An outline that paints nothing.
+parts.append('  <rect id="unpainted" x="300" y="150" width="40" height="30" fill="none"/>')
+planted["unpainted"] += 1
+parts.append('  <metadata><qx:document version="1"><qx:art ref="guidestray" type="2" attrs="0">'
+             '<qx:extra k="guide" v="1"/></qx:art></qx:document></metadata>')
 parts.append("</svg>")
+parts[0] = parts[0].replace('<svg ', '<svg xmlns:qx="urn:qx:host-document:1" ', 1)
 with open(out, "w") as f:
     f.write("\n".join(parts) + "\n")
+with open(out.rsplit(".", 1)[0] + ".json", "w") as f:
+    json.dump({"planted": planted, "keeps": keeps}, f, indent=1, sort_keys=True)

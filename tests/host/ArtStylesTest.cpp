@@ -498,3 +498,28 @@ TEST_F(ArtStyles, StylesDifferingOnlyInNestedParametersStayApart) {
 }
 
 }  // namespace
+
+// A simple style is one visible fill and stroke at most, without effects of any kind.
+TEST_F(ArtStyles, ASimpleStyleHasOnePlainFillAndStrokeAndNoEffects) {
+  HostStyleParser fresh = nullptr;
+  ASSERT_EQ(parser->NewParser(&fresh), 0);
+  EXPECT_FALSE(parser->IsStyleSimple(fresh));  // nothing parsed yet
+  parser->DisposeParser(fresh);
+  EXPECT_FALSE(parser->IsStyleSimple(nullptr));
+
+  HostStyleParser p = parse(square);
+  EXPECT_TRUE(parser->IsStyleSimple(p));
+  HostParserPaintField fill = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(p, &fill), 0);
+  ASSERT_EQ(parser->SetPaintFieldVisible(fill, 0), 0);
+  EXPECT_FALSE(parser->IsStyleSimple(p));
+  ASSERT_EQ(parser->SetPaintFieldVisible(fill, 1), 0);
+  ASSERT_EQ(parser->InsertNthEffectOfPaintField(fill, 0, entry(1, 2)), 0);
+  EXPECT_FALSE(parser->IsStyleSimple(p));
+  parser->DisposeParser(p);
+
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Plain", {}, false), 0);
+  HostStyleParser withEffect = parse(square);
+  EXPECT_FALSE(parser->IsStyleSimple(withEffect));
+  parser->DisposeParser(withEffect);
+}

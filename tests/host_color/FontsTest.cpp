@@ -102,4 +102,40 @@ TEST(Fonts, OutlinesAreTheGlyphsOwnAtTheirSizeAndPlace) {
   m.clear();
 }
 
+// Full names as the fonts give them, no machine font missing, and the empty name standing
+// for the default font.
+TEST(Fonts, FullNamesMissingFlagAndTheDefaultFont) {
+  qxhost::Host host;
+  const HostFontSuite* fonts = acquire<HostFontSuite>(host);
+  const void* table = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion,
+                                            &table),
+            0);
+  const auto* strings = static_cast<const HostUnicodeStringSuite*>(table);
+  const auto fullName = [&](const char* postScript) {
+    HostFontKey key = nullptr;
+    EXPECT_EQ(fonts->FindFont(postScript, &key), 0) << postScript;
+    HostUnicodeString name = nullptr;
+    EXPECT_EQ(strings->NewFromUTF8("", 0, &name), 0);
+    EXPECT_EQ(fonts->GetFullFontName(key, name), 0);
+    const char16_t* text = nullptr;
+    int32_t length = 0;
+    EXPECT_EQ(strings->GetUTF16(name, &text, &length), 0);
+    std::u16string out(text, static_cast<size_t>(length));
+    strings->Dispose(name);
+    return out;
+  };
+  EXPECT_EQ(fullName("DejaVuSans"), u"DejaVu Sans");
+  EXPECT_EQ(fullName("DejaVuSans-Bold"), u"DejaVu Sans Bold");
+  HostFontKey key = nullptr, byName = nullptr;
+  ASSERT_EQ(fonts->FindFont("", &key), 0);
+  ASSERT_EQ(fonts->FindFont(kFont, &byName), 0);
+  EXPECT_EQ(key, byName);  // DejaVu Sans is the default where the machine has it
+  HostBool missing = 1;
+  ASSERT_EQ(fonts->IsFontMissing(key, &missing), 0);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(fonts->IsFontMissing(nullptr, &missing), hosterr::kBadParameter);
+  EXPECT_EQ(fonts->GetFullFontName(nullptr, nullptr), hosterr::kBadParameter);
+}
+
 }  // namespace

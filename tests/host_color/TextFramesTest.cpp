@@ -541,6 +541,47 @@ TEST_F(TextFrames, DrawingsKeepEveryCharacterOfTheirText) {
   EXPECT_EQ(readName, name);
 }
 
+// The underline is a character feature like the others: shared by a range or not, and
+// kept with the drawing.
+TEST_F(TextFrames, UnderlineIsAFeatureOfTheCharactersAndIsSaved) {
+  const ArtRef frame = pointText(U"\t\t\r", 12, {40, 200});
+  HostATETextRangeRef r = rangeOf(frame);
+  const auto underline = [&](HostBool& assigned) {
+    HostATECharFeaturesRef f = nullptr;
+    EXPECT_EQ(ranges->GetUniqueCharFeatures(r, &f), 0);
+    HostBool on = 7;
+    assigned = 7;
+    EXPECT_EQ(features->GetUnderline(f, &assigned, &on), 0);
+    features->Release(f);
+    return on;
+  };
+  HostBool assigned = 0;
+  EXPECT_EQ(underline(assigned), 0);
+  EXPECT_TRUE(assigned);  // every character has it off
+  ASSERT_EQ(ranges->SetRange(r, 0, 1), 0);
+  HostATECharFeaturesRef f = nullptr;
+  ASSERT_EQ(features->Initialize(&f), 0);
+  ASSERT_EQ(features->SetUnderline(f, 1), 0);
+  ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(r, f), 0);
+  features->Release(f);
+  EXPECT_EQ(underline(assigned), 1);
+  ASSERT_EQ(ranges->SetRange(r, 0, 3), 0);
+  underline(assigned);
+  EXPECT_FALSE(assigned);  // mixed
+
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  const auto texts = m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
+  ASSERT_EQ(texts.size(), 1u);
+  qxhost::text::Story read;
+  ASSERT_EQ(qxhost::text::story(m, texts[0], read), 0);
+  ASSERT_EQ(read.features.size(), 3u);
+  EXPECT_TRUE(read.features[0].underline);
+  EXPECT_FALSE(read.features[1].underline);
+}
+
 TEST_F(TextFrames, DrawingsKeepTextAsText) {
   const ArtRef frame = pointText(U"Saved\rtext", 24, {40, 200});
   qxhost::text::Story s;

@@ -1,12 +1,197 @@
 // Art tests and walks over the host's art tree.
 #include "pathmend/cleanup/ArtTests.h"
 
-#include <algorithm>
 
+#include <cstring>
+#include <unordered_set>
+
+#include "host/TextEngineSuites.h"
+#include "pathmend/cleanup/LockedLayers.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/ParsedStyle.h"
+#include "products/shared/artkit/ArtWalks.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace pathmend {
+
+const HostPluginGroupSuite* sAIPluginGroup = nullptr;
+const HostBlendStyleSuite* sAIBlendStyle = nullptr;
+
+namespace {
+
+bool isLayerGroup(HostArtHandle art) {
+  HostBool layerGroup = 0;
+  return sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup != 0;
+}
+
+bool isBlendArt(HostArtHandle art) {
+  if (sAIPluginGroup == nullptr || pluginbase::artType(art) != hostart::kPluginGroup) return false;
+  HostPluginGroupHandle group = nullptr;
+  const char* name = nullptr;
+  return sAIPluginGroup->GetPluginArtPluginGroup(art, &group) == 0 && group != nullptr &&
+         sAIPluginGroup->GetAIPluginGroupName(group, &name) == 0 && name != nullptr &&
+         std::strcmp(name, "Adobe Path Blends") == 0;
+}
+
+template <class Test>
+bool anyAncestor(HostArtHandle art, Test test) {
+  for (HostArtHandle up = pluginbase::artParent(art); up != nullptr; up = pluginbase::artParent(up))
+    if (test(up)) return true;
+  return false;
+}
+
+// What the parsed style paints: a fill or stroke field whose colour is not "none".
+struct StylePaint {
+  bool parsed = false;
+  bool paints = false;
+};
+
+StylePaint parsedPaint(HostArtHandle art) {
+  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  StylePaint out;
+  if (!style.parsed()) return out;
+  out.parsed = true;
+  const int32_t fields = sAIArtStyleParser->CountPaintFields(style.parser());
+  for (int32_t i = 0; i < fields && !out.paints; ++i) {
+    HostParserPaintField field = nullptr;
+    if (sAIArtStyleParser->GetNthPaintField(style.parser(), i, &field) != 0) continue;
+    if (sAIArtStyleParser->IsFill(field) != 0) {
+      HostFillStyle fill{};
+      out.paints = sAIArtStyleParser->GetFill(field, &fill, nullptr) == 0 &&
+                   fill.color.kind != colorkind::kNone;
+    } else if (sAIArtStyleParser->IsStroke(field) != 0) {
+      HostStrokeStyle stroke{};
+      out.paints = sAIArtStyleParser->GetStroke(field, &stroke, nullptr) == 0 &&
+                   stroke.color.kind != colorkind::kNone;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool isInsideBlend(HostArtHandle art) { return anyAncestor(art, isBlendArt); }
+
+bool isInsidePluginArt(HostArtHandle art) {
+  return anyAncestor(
+      art, [](HostArtHandle up) { return pluginbase::artType(up) == hostart::kPluginGroup; });
+}
+
+bool isNestedArt(HostArtHandle art) {
+  HostArtHandle parent = pluginbase::artParent(art);
+  return parent != nullptr && !isLayerGroup(parent);
+}
+
+bool isTextWrapObject(HostArtHandle art) {
+  if (isCompoundMember(art) && pluginbase::artParent(art) != nullptr)
+    art = pluginbase::artParent(art);
+  const int16_t type = pluginbase::artType(art);
+  return (type == hostart::kPath || type == hostart::kCompoundPath) &&
+         pluginbase::hasUserAttribute(art, hostart::kTextWrap);
+}
+
+bool hasNoVisiblePaint(HostArtHandle art) {
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  if (sAIPathStyle == nullptr || sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0 ||
+      advanced != 0)
+    return false;
+  const StylePaint paint = parsedPaint(art);
+  return paint.parsed && !paint.paints;
+}
+
+bool hasPaintedAncestorGroup(HostArtHandle art) {
+  return anyAncestor(art, [](HostArtHandle up) {
+    return pluginbase::artType(up) == hostart::kGroup && parsedPaint(up).paints;
+  });
+}
+
+bool isClippedContent(HostArtHandle art) {
+  HostArtHandle parent = pluginbase::artParent(art);
+  if (parent != nullptr && pluginbase::hasUserAttribute(art, hostart::kClipMask) &&
+      pluginbase::isClipGroup(parent) && !anyAncestor(parent, pluginbase::isClipGroup))
+    return false;
+  return anyAncestor(art, pluginbase::isClipGroup);
+}
+
+bool isPointTextFrame(HostArtHandle art) {
+  int32_t type = -1;
+  return qxartkit::sAITextFrame != nullptr &&
+         pluginbase::artType(art) == qxartkit::arttype::kTextFrame &&
+         qxartkit::sAITextFrame->GetType(art, &type) == 0 && type == hosttextframe::kPoint;
+}
+
+bool singleClippingPathOf(HostArtHandle art, HostArtHandle& out) {
+  out = nullptr;
+  if (!pluginbase::isClipGroup(art)) return false;
+  const std::vector<HostArtHandle> children = pluginbase::artChildren(art);
+  if (children.size() < 2) return false;
+  HostArtHandle clip = nullptr;
+  for (HostArtHandle child : children) {
+    if (!pluginbase::hasUserAttribute(child, hostart::kClipMask)) continue;
+    if (clip != nullptr) return false;
+    clip = child;
+  }
+  out = clip;
+  return clip != nullptr;
+}
+
+namespace {
+
+// The frame's outline bounds, measured on a copy in the current layer; false when there is
+// no layer group, the copy or outline fails or the outlines are empty.
+bool outlineBounds(HostArtHandle frame, HostRealRect& bounds, bool& temporaryOutlines) {
+  HostLayerHandle layer = nullptr;
+  HostArtHandle group = nullptr;
+  if (sAILayer == nullptr || sAILayer->GetCurrentLayer(&layer) != 0 || layer == nullptr ||
+      sAIArt->GetFirstArtOfLayer(layer, &group) != 0 || group == nullptr)
+    return false;
+  HostBool editable = 1;
+  static_cast<void>(sAILayer->GetLayerEditable(layer, &editable));
+  if (editable == 0) static_cast<void>(sAILayer->SetLayerEditable(layer, 1));
+  bool measured = false;
+  HostArtHandle copy = nullptr;
+  if (sAIArt->DuplicateArt(frame, hostart::kPlaceInsideOnTop, group, &copy) == 0 &&
+      copy != nullptr) {
+    HostArtHandle outline = nullptr;
+    if (qxartkit::sAITextFrame->CreateOutline(copy, &outline) == 0 && outline != nullptr) {
+      temporaryOutlines = true;
+      HostRealRect r{};
+      measured = sAIArt->GetArtBounds(outline, &r) == 0 && r.left <= r.right;
+      if (measured) bounds = r;
+      sAIArt->DisposeArt(outline);
+    }
+    sAIArt->DisposeArt(copy);
+  }
+  if (editable == 0) static_cast<void>(sAILayer->SetLayerEditable(layer, 0));
+  return measured;
+}
+
+}  // namespace
+
+bool artboardTestBounds(HostArtHandle art, bool textByOutline, HostRealRect& bounds,
+                        bool& temporaryOutlines) {
+  if (textByOutline && qxartkit::sAITextFrame != nullptr &&
+      pluginbase::artType(art) == qxartkit::arttype::kTextFrame &&
+      outlineBounds(art, bounds, temporaryOutlines))
+    return true;
+  HostArtHandle clip = nullptr;
+  if (singleClippingPathOf(art, clip)) art = clip;
+  return sAIArt->GetArtBounds(art, &bounds) == 0;
+}
+
+bool hasPlainTransparency(HostArtHandle art, bool requireUnstroked) {
+  {
+    const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+    if (!style.parsed() || sAIArtStyleParser->IsStyleSimple(style.parser()) == 0) return false;
+  }
+  if (sAIBlendStyle == nullptr || sAIBlendStyle->GetOpacity(art) != 1.0 ||
+      sAIBlendStyle->GetBlendingMode(art) != hostblend::kNormal ||
+      sAIBlendStyle->HasOpacityMask(art) != 0)
+    return false;
+  return !requireUnstroked || !pluginbase::artPaint(art).stroke;
+}
 
 bool isCompoundMember(HostArtHandle art) { return pluginbase::isPathInCompound(art); }
 
@@ -34,11 +219,24 @@ bool isArtInSet(HostArtHandle art, HostArtSet set, size_t count) {
   return false;
 }
 
-void walkArtTree(HostArtHandle root, std::vector<HostArtHandle>& list) {
+namespace {
+
+// The walk below `root`, `seen` holding what `list` holds.
+void walkInto(HostArtHandle root, std::vector<HostArtHandle>& list,
+              std::unordered_set<HostArtHandle>& seen) {
   for (HostArtHandle child : pluginbase::artChildren(root)) {
-    if (std::find(list.begin(), list.end(), child) == list.end()) list.push_back(child);
-    if (!isCompoundPathArt(child)) walkArtTree(child, list);
+    if (seen.insert(child).second) list.push_back(child);
+    if (!isCompoundPathArt(child)) walkInto(child, list, seen);
   }
+}
+
+}  // namespace
+
+void walkArtTree(HostArtHandle root, std::vector<HostArtHandle>& list) {
+  // A set beside the list keeps the walk linear where looking each object up in the list
+  // would make it quadratic; the list comes out the same.
+  std::unordered_set<HostArtHandle> seen(list.begin(), list.end());
+  walkInto(root, list, seen);
 }
 
 void collectCompoundMemberPaths(HostArtHandle root, std::vector<HostArtHandle>& list) {

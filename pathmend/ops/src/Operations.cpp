@@ -270,19 +270,86 @@ std::string fill(const char* pattern, const char* part) {
   return out;
 }
 
+constexpr std::array<const char*, kCheckableCount> kCountTexts = {
+    "%d stray point%s",
+    "%d unneeded point%s",
+    "%d redundant point%s",
+    "%d empty text path%s",
+    "%d unnecessary clip group%s",
+    "%d unnecessary group%s",
+    "%d unnecessary compound path%s",
+    "%d unpainted path%s",
+    "%d duplicate art object%s",
+    "%d off-artboard art object%s",
+    "%d unused symbol%s",
+    "%d unused swatch%s",
+    "%d unused graphic style%s",
+    "%d unused artboard%s",
+    "%d short handle%s",
+    "%d barely open path%s",
+    "%d filled unstroked open path%s",
+    "%d close point%s",
+    "%d axis-alignable path%s",
+    "%d zero opacit%s",
+    "%d inconsistent point type%s",
+    "%d unnecessary handle%s",
+};
+
+constexpr std::array<const char*, kCheckableCount> kDescriptions = {
+    "Remove single-point paths that cannot be stroked or filled, but affect the bounding box of the document, often inadvertently.",
+    "Remove points which lie along a straight section of path and do not change its direction.",
+    "Remove points which are adjacent to one another on a path but have the same position, and can therefore be replaced with a single point.",
+    "Remove text paths which have no text or which consist solely of unpainted characters, like spaces or tabs (unless, for text-on-a-path or text-in-a-path, the associated path has a stroke or fill).",
+    "Remove clip groups which a) clip nothing or clip art which is entirely outside the clip area; or b) clip art which is all completely inside the clip area; or c) clip objects which can be trivially edited to reproduce their clipped appearance.",
+    "Remove groups which consist of only a single child, and no appearance at the group level. Also remove groups inside compound paths.",
+    "Change compound paths which consist of only a single subpath to a regular path.",
+    "Remove paths which have no stroke or fill, and in most instances do not contribute anything to the document marking. However, they may be used for defining brush bounds, blend spines, or text wraps.",
+    "Remove art consisting of two objects with the same simple appearance that are directly adjacent in the stacking order, and can be replaced with a single object without affecting the look of the document (unless Consider Path Geometry Only is set).",
+    "Remove objects from the outer canvas that don't touch any artboard. Does not affect objects grouped with other objects which do touch an artboard.",
+    "Remove symbols not used in the document.",
+    "Remove swatches not used in the document.",
+    "Remove graphic styles not used in the document.",
+    "Remove artboards which have no art on them.",
+    "Remove bezier handles which are shorter than the tolerance value.",
+    "Close open paths whose endpoints are closer than the tolerance value.",
+    "Close open paths which are filled but unstroked.",
+    "Align all sets of points which are closer together than the tolerance value so that they are exactly at the same spot.",
+    "Adjust path segments to be exactly vertical or horizontal if they are close.",
+    "Remove strokes, fills, or entire objects which are set to 0% opacity (i.e., completely transparent).",
+    "Change the type of points to be consistent with their appearance; e.g. handleless and single-handle points should be corner points, and points with two opposed (within angle tolerance) handles should be smooth.",
+    "Remove handles which lie directly on a straight section of path and do not change its direction.",
+};
+
+// "s", "es" for swatches, "ies"/"y" for opacities.
+const char* pluralOf(int32_t operation, int32_t count) {
+  if (operation == 19) return count > 1 ? "ies" : "y";
+  if (count <= 1) return "";
+  return operation == 11 ? "es" : "s";
+}
+
+std::string countFilled(const char* pattern, int32_t operation, int32_t count) {
+  std::string text = pattern;
+  text.replace(text.find("%d"), 2, std::to_string(count));
+  return fill(text.c_str(), pluralOf(operation, count));
+}
+
 }  // namespace
 
 std::string formatOperationResult(int32_t operation, bool selection, int32_t count) {
   if (operation < 0 || operation >= kOperationCount) return {};
   const ResultTexts& t = kResultTexts[static_cast<size_t>(operation)];
   if (count <= 0) return fill(t.none, selection ? " in selection" : "");
-  const char* plural = count > 1 ? "s" : "";
-  if (operation == 11 && count > 1) plural = "es";
-  if (operation == 19) plural = count > 1 ? "ies" : "y";
-  std::string pattern = t.done;
-  const size_t d = pattern.find("%d");
-  pattern.replace(d, 2, std::to_string(count));
-  return fill(pattern.c_str(), plural);
+  return countFilled(t.done, operation, count);
+}
+
+std::string formatCheckupCount(int32_t operation, int32_t count) {
+  if (operation < 0 || operation >= kCheckableCount || count < 1) return {};
+  return countFilled(kCountTexts[static_cast<size_t>(operation)], operation, count);
+}
+
+std::string_view operationDescription(int32_t operation) {
+  if (operation < 0 || operation >= kCheckableCount) return {};
+  return kDescriptions[static_cast<size_t>(operation)];
 }
 
 // ---- replay

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/DocumentTypes.h"
+#include "pathmend/cleanup/ArtSets.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -19,6 +20,22 @@ void showProgressText(double tolerance) {
   if (sAIUnicodeString->NewFromUTF8(text, -1, &s) != 0) return;
   sAIUser->SetProgressText(s);
   sAIUnicodeString->Dispose(s);
+}
+
+// The selected paths, or every visible path of the document (locked ones as the scope
+// allows).
+std::vector<HostArtHandle> scopePaths(const CleanupScope& scope) {
+  HostArtSet set = nullptr;
+  uint64_t count = 0;
+  if (scope.selection) collectSelectedPaths(set, count);
+  else collectDocumentPaths(set, count, scope.affectLocked);
+  std::vector<HostArtHandle> out;
+  for (uint64_t i = 0; set != nullptr && i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
+  }
+  if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  return out;
 }
 
 }  // namespace
@@ -66,7 +83,7 @@ int32_t superSmartRemove(const std::vector<HostArtHandle>& paths, double toleran
 
 int32_t runSuperSmartRemove(const CleanupScope& scope, double tolerance, bool protectCorners,
                             const SmartRemoveThreads& threads) {
-  const std::vector<HostArtHandle> paths = collectScopePaths(scope);
+  const std::vector<HostArtHandle> paths = scopePaths(scope);
   if (paths.empty()) return 0;
   const int32_t removed = superSmartRemove(paths, tolerance, protectCorners, threads);
   if (removed > 0) pluginbase::setUndoRedoNames("Super Smart Remove");

@@ -22,6 +22,7 @@ class PathmendScope : public qxtest::HostSuiteTest {
     acquire(sAIArtSet);
     acquire(sAIPath);
     acquire(sAIUndo);
+    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
     acquire(sAILayer);
     ASSERT_EQ(sAILayer->GetCurrentLayer(&current), 0);
     ASSERT_EQ(sAILayer->AddLayer(nullptr, hostart::kPlaceAboveAll, &other), 0);

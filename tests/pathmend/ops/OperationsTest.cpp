@@ -63,6 +63,28 @@ TEST(PathmendResults, TextsFollowThePluralAndSelectionRules) {
     EXPECT_EQ(formatOperationResult(c.operation, c.selection, c.count), c.text) << c.operation;
 }
 
+TEST(PathmendResults, CheckupCountTexts) {
+  struct Case {
+    int32_t operation, count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 1, "1 stray point"},
+      {1, 12, "12 unneeded points"},
+      {11, 2, "2 unused swatches"},
+      {15, 1, "1 barely open path"},
+      {16, 3, "3 filled unstroked open paths"},
+      {19, 1, "1 zero opacity"},
+      {19, 5, "5 zero opacities"},
+      {21, 2, "2 unnecessary handles"},
+      {7, 0, ""},
+      {22, 4, ""},  // not a checkable operation
+      {-1, 4, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(formatCheckupCount(c.operation, c.count), c.text) << c.operation;
+}
+
 // A block of recorded values by key.
 struct Block {
   std::map<std::string, int32_t> ints;

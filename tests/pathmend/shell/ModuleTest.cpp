@@ -1,7 +1,8 @@
 // Pathmend.aip in the headless host: start-up and shut-down without a call the host lacks,
 // its registrations with another product of the suite started first, the stop rule of a
 // failing notifier, its preferences clamped over two runs, and the two clean-ups that the
-// replay runs itself played back on a drawing, a script's commands.
+// replay runs itself and the point and path clean-ups played back on drawings, a script's
+// commands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -276,15 +277,22 @@ TEST_F(PathmendModule, PlayedBackCleanUpsRemoveStrayPointsAndEmptyTextAndKeepThe
   const HostArtHandle line = newPath({{50, 50}, {90, 50}}, false);
 
   auto& m = qxhost::doc::Model::current();
-  const auto story = [&m](HostArtHandle frame, const std::u32string& chars) {
+  const auto story = [&m](HostArtHandle frame, const std::u32string& chars,
+                          bool underlined = false) {
     qxhost::text::Story s;
     s.chars = chars;
     s.defaults.size = 12;
+    s.defaults.underline = underlined;
     EXPECT_EQ(qxhost::text::setStory(m, qxhost::color::refOf<qxhost::doc::ArtRef>(frame), s), 0);
   };
   HostArtHandle blankPoint = nullptr, wordPoint = nullptr, filledArea = nullptr, bareArea = nullptr;
   ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 100}, &blankPoint), 0);
   story(blankPoint, U"  \r ");
+  // Underlined spaces draw a line: not empty.
+  HostArtHandle underlinedPoint = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 120}, &underlinedPoint),
+            0);
+  story(underlinedPoint, U"\t\t\r", true);
   ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 150}, &wordPoint), 0);
   story(wordPoint, U"kept");
   const HostArtHandle filledBox = newSquare(200, 200, 50);
@@ -323,7 +331,84 @@ TEST_F(PathmendModule, PlayedBackCleanUpsRemoveStrayPointsAndEmptyTextAndKeepThe
   EXPECT_FALSE(alive(blankPoint));
   EXPECT_FALSE(alive(bareArea));
   EXPECT_TRUE(alive(wordPoint));
+  EXPECT_TRUE(alive(underlinedPoint));
   EXPECT_TRUE(alive(filledArea));
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  quit();
+}
+
+// The point and path clean-ups played back with their recorded tolerances, each on the
+// path it is about and leaving the others alone.
+TEST_F(PathmendModule, PlayedBackPointAndPathCleanUps) {
+  openDocument("paths", 400, 400);
+  start();
+  const auto* path = acquire<HostPathSuite>();
+  const auto* art = acquire<HostArtSuite>();
+  const auto* styles = acquire<HostPathStyleSuite>();
+  const auto* actions = acquire<HostActionManagerSuite>();
+  ASSERT_TRUE(path && art && styles && actions);
+  const auto paint = [&](HostArtHandle a, bool fill) {
+    HostPathStyle style{};
+    HostBool advanced = false;
+    ASSERT_EQ(styles->GetPathStyle(a, &style, &advanced), 0);
+    style.fillPaint = fill;
+    style.strokePaint = false;
+    style.fill.color = HostColor{};
+    style.fill.color.kind = fill ? colorkind::kGray : colorkind::kNone;
+    style.stroke.color = HostColor{};
+    style.stroke.color.kind = colorkind::kNone;
+    ASSERT_EQ(styles->SetPathStyle(a, &style), 0);
+  };
+  const auto stroked = [&](HostArtHandle a) {
+    HostPathStyle style{};
+    HostBool advanced = false;
+    ASSERT_EQ(styles->GetPathStyle(a, &style, &advanced), 0);
+    style.strokePaint = true;
+    style.stroke.color = HostColor{};
+    style.stroke.color.kind = colorkind::kGray;
+    style.stroke.width = 1;
+    ASSERT_EQ(styles->SetPathStyle(a, &style), 0);
+  };
+  const HostArtHandle straight = newPath({{0, 0}, {50, 0}, {100, 0}, {100, 40}}, false);
+  const HostArtHandle doubled = newPath({{0, 100}, {50, 100}, {50.005, 100}, {90, 140}}, false);
+  const HostArtHandle gap = newPath({{0, 200}, {60, 200}, {60, 260}, {0.5, 200}}, false);
+  const HostArtHandle fillOpen = newPath({{200, 0}, {260, 0}, {260, 60}}, false);
+  const HostArtHandle unpainted = newSquare(200, 200, 30);
+  for (HostArtHandle a : {straight, doubled, gap}) stroked(a);
+  paint(fillOpen, true);
+  paint(unpainted, false);
+  const auto count = [&](HostArtHandle a) {
+    int16_t n = 0;
+    EXPECT_EQ(path->GetPathSegmentCount(a, &n), 0);
+    return n;
+  };
+  const auto closed = [&](HostArtHandle a) {
+    HostBool c = 0;
+    EXPECT_EQ(path->GetPathClosed(a, &c), 0);
+    return c != 0;
+  };
+  const auto play = [&](const char* event, int32_t code, double tolerance) {
+    HostActionParamValue params = nullptr;
+    EXPECT_EQ(actions->NewActionParamValue(&params), 0);
+    actions->SetInteger(params, hostActionCode("code"), code);
+    if (tolerance >= 0) actions->SetReal(params, hostActionCode("tolr"), tolerance);
+    EXPECT_EQ(actions->PlayActionEvent(event, 0, params), 0) << logText();
+    actions->DeleteActionParamValue(params);
+  };
+  play("brivel_pmd_removeredundantpoints", 3, 0.01);
+  EXPECT_EQ(count(doubled), 3);
+  EXPECT_EQ(count(straight), 4);
+  play("brivel_pmd_removeunneededpoints", 2, 0.01);
+  EXPECT_EQ(count(straight), 3);
+  EXPECT_EQ(count(doubled), 3);
+  play("brivel_pmd_closeopenpaths", 17, 1);
+  EXPECT_TRUE(closed(gap));
+  EXPECT_FALSE(closed(straight));
+  play("brivel_pmd_closefilledunstrokedpaths", 18, -1);
+  EXPECT_TRUE(closed(fillOpen));
+  play("brivel_pmd_removeunpaintedpaths", 8, -1);
+  EXPECT_EQ(art->ValidArt(unpainted, 1), 0);
+  for (HostArtHandle a : {straight, doubled, gap, fillOpen}) EXPECT_NE(art->ValidArt(a, 1), 0);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
   quit();
 }

@@ -110,6 +110,7 @@ inline constexpr int32_t kHidden = 0x4;
 inline constexpr int32_t kFullySelected = 0x8;
 inline constexpr int32_t kClipMask = 0x1000;
 inline constexpr int32_t kPartOfCompound = 0x800;
+inline constexpr int32_t kTextWrap = 0x10000;  // text flows around the art
 inline constexpr int32_t kTargeted = 0x20;
 // What "TransferAttributes" carries from one art to another (any mix; all bits: all).
 inline constexpr uint64_t kTransferPaint = 0x1;  // the path style: fill, stroke and its options

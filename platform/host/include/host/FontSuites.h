@@ -18,7 +18,7 @@ struct HostFontSuite {
   HostErr (*CountFonts)(int32_t* count);  // 0
   HostErr (*GetNthFont)(int32_t n, HostFontKey* font);  // 1 (fonts sorted by PostScript name)
   // hosterr::kNotFound when the machine has no font of that PostScript name.
-  HostErr (*FindFont)(const char* postScriptName, HostFontKey* font);  // 2
+  HostErr (*FindFont)(const char* postScriptName, HostFontKey* font);  // 2 ("": the default)
   // Names as UTF-8 into `buffer` (terminated; 'PARM' when it does not fit).
   HostErr (*GetPostScriptName)(HostFontKey font, char* buffer, size_t capacity);  // 3
   HostErr (*GetFamilyName)(HostFontKey font, char* buffer, size_t capacity);  // 4
@@ -31,7 +31,13 @@ struct HostFontSuite {
   // compound paths on top of the current document's current layer.
   HostErr (*CreateOutlines)(HostFontKey font, HostUnicodeString text, double size,
                             const HostRealPoint* origin, HostArtHandle* group);  // 8
-  HostProc unbuilt[23];  // 9-31
+  // The font's full name ("DejaVu Sans Bold") into `name`.
+  HostErr (*GetFullFontName)(HostFontKey font, HostUnicodeString name);  // 9
+  // Whether a document's font is missing from the machine; the fonts this suite lists are
+  // the machine's, so none of them is.
+  HostErr (*IsFontMissing)(HostFontKey font, HostBool* missing);  // 10
+  HostProc unbuilt[21];  // 11-31
 };
 static_assert(sizeof(HostFontSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostFontSuite, IsFontMissing) == 10 * sizeof(void*));
 static_assert(offsetof(HostFontSuite, CreateOutlines) == 8 * sizeof(void*));

@@ -170,9 +170,12 @@ struct HostArtStyleParserSuite {
   // entry in `parser`): OK leaves the changed parameters in the entry, Cancel leaves them as
   // they were and answers liveeffect::kCanceled. kBadParameter for a module's effect.
   HostErr (*EditEffectParameters)(HostStyleParser parser, HostParserLiveEffect entry);  // 43
-  HostProc reserved44[4];  // 44-47
+  // A parsed style of at most one fill and one stroke, both visible, and no effects.
+  HostBool (*IsStyleSimple)(HostStyleParser parser);  // 44
+  HostProc reserved45[3];  // 45-47
 };
 static_assert(sizeof(HostArtStyleParserSuite) == 48 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleParserSuite, IsStyleSimple) == 44 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, NewParserLiveEffect) == 36 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, SetPaintFieldTransparency) ==
               42 * sizeof(HostProc));

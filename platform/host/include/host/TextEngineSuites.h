@@ -229,10 +229,12 @@ struct HostATECharFeaturesSuite {
   QX_HOST_ATE_FEATURE(StrokeOverPrint, HostBool);  // 30, 31
   QX_HOST_ATE_FEATURE(FillVisible, HostBool);  // 32, 33
   QX_HOST_ATE_FEATURE(StrokeVisible, HostBool);  // 34, 35
-  HostProc unbuilt[4];  // 36-39
+  QX_HOST_ATE_FEATURE(Underline, HostBool);  // 36, 37
+  HostProc unbuilt[2];  // 38-39
 };
 static_assert(sizeof(HostATECharFeaturesSuite) == 40 * sizeof(HostProc));
 static_assert(offsetof(HostATECharFeaturesSuite, SetStrokeVisible) == 35 * sizeof(void*));
+static_assert(offsetof(HostATECharFeaturesSuite, SetUnderline) == 37 * sizeof(void*));
 
 // ---- "ATE ParaFeatures Suite" 101
 struct HostATEParaFeaturesSuite {

@@ -13,6 +13,7 @@ struct FontInfo {
   std::string postScriptName, family, style;
   std::string file;
   int faceIndex = 0;
+  std::string fullName;  // as the font names itself; family and style when it does not
 };
 
 // Every scalable font fontconfig knows at start, sorted by PostScript name (one entry a

@@ -35,6 +35,7 @@ struct CharFeatures {
   doc::Paint stroke{doc::Paint::Kind::Color, {0, 0, 0}, -1};
   double lineWidth = 1;
   double opacity = 1;
+  bool underline = false;
   bool operator==(const CharFeatures&) const = default;
 };
 

@@ -34,8 +34,14 @@ std::string fcText(FcPattern* p, const char* object) {
 
 // A font's entry from its fontconfig pattern; false without a name or a file.
 bool fontInfo(FcPattern* f, FontInfo& info) {
-  info = {fcText(f, FC_POSTSCRIPT_NAME), fcText(f, FC_FAMILY), fcText(f, FC_STYLE),
-          fcText(f, FC_FILE), 0};
+  info = {fcText(f, FC_POSTSCRIPT_NAME),
+          fcText(f, FC_FAMILY),
+          fcText(f, FC_STYLE),
+          fcText(f, FC_FILE),
+          0,
+          fcText(f, FC_FULLNAME)};
+  if (info.fullName.empty())
+    info.fullName = info.style.empty() ? info.family : info.family + " " + info.style;
   FcPatternGetInteger(f, FC_INDEX, 0, &info.faceIndex);
   return !info.postScriptName.empty() && !info.file.empty();
 }
@@ -46,8 +52,8 @@ std::vector<FontInfo> listFonts() {
   if (!config) return out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcObjectSet* objects =
-      FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FILE,
+                                          FC_INDEX, FC_FULLNAME, nullptr);
   FcFontSet* set = FcFontList(config, pattern, objects);
   for (int i = 0; set && i < set->nfont; ++i) {
     FontInfo info;

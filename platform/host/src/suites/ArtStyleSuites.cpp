@@ -710,6 +710,16 @@ HostBool containsEffects(HostStyleParser parser) {
   HostStyleParserRec* p = parserOf(parser);
   return p && anyEffects(*p);
 }
+HostBool simpleStyle(HostStyleParser parser) {
+  HostStyleParserRec* p = parserOf(parser);
+  if (!p || !p->parsed || anyEffects(*p)) return 0;
+  int fills = 0, strokes = 0;
+  for (auto* f : p->fields) {
+    if (!f->visible) return 0;
+    ++(f->stroke ? strokes : fills);
+  }
+  return fills <= 1 && strokes <= 1;
+}
 template <std::vector<HostParserLiveEffectRec*> HostStyleParserRec::*List>
 int32_t countOf(HostStyleParser parser) {
   HostStyleParserRec* p = parserOf(parser);
@@ -1074,6 +1084,7 @@ void installArtStyleSuites(Host& host) {
           .set<&P::CreateNewStyle>(createNewStyle)
           .set<&P::IsStyleParseable>(parseable)
           .set<&P::ContainsEffects>(containsEffects)
+          .set<&P::IsStyleSimple>(simpleStyle)
           .set<&P::CountPreEffects>(countOf<&HostStyleParserRec::pre>)
           .set<&P::CountPostEffects>(countOf<&HostStyleParserRec::post>)
           .set<&P::CountPaintFields>(countFields)

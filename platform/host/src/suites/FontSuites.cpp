@@ -6,9 +6,11 @@
 #include "SuiteTable.h"
 #include "doc/TextCodec.h"
 #include "host/FontSuites.h"
+#include "SuitesDoc.h"
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Fonts.h"
+#include "qxhost/Text.h"
 
 namespace qxhost::detail {
 namespace {
@@ -41,7 +43,8 @@ HostErr getNthFont(int32_t n, HostFontKey* font) {
 
 HostErr findFont(const char* name, HostFontKey* font) {
   if (!name || !font) return logged("find font", hosterr::kBadParameter);
-  const int i = text::fontIndex(name);
+  // No name asks for the font text takes when it names none.
+  const int i = *name == '\0' ? text::defaultFont() : text::fontIndex(name);
   if (i >= 0) *font = keyOf(i);
   return logged("find font", i >= 0 ? hosterr::kNoError : hosterr::kNotFound);
 }
@@ -92,6 +95,18 @@ HostErr createOutlines(HostFontKey k, HostUnicodeString str, double size,
   return logged("create outlines", r);
 }
 
+HostErr getFullFontName(HostFontKey k, HostUnicodeString name) {
+  const int i = fontOf(k);
+  if (i < 0 || !name) return logged("get full font name", hosterr::kBadParameter);
+  return logged("get full font name", setText(name, doc::toUtf16(text::fonts()[i].fullName)));
+}
+
+HostErr isFontMissing(HostFontKey k, HostBool* missing) {
+  if (fontOf(k) < 0 || !missing) return logged("is font missing", hosterr::kBadParameter);
+  *missing = 0;
+  return logged("is font missing", hosterr::kNoError);
+}
+
 const HostFontSuite kFont = SuiteBuilder<HostFontSuite>()
                                 .set<&HostFontSuite::CountFonts>(countFonts)
                                 .set<&HostFontSuite::GetNthFont>(getNthFont)
@@ -102,6 +117,8 @@ const HostFontSuite kFont = SuiteBuilder<HostFontSuite>()
                                 .set<&HostFontSuite::GetGlyphID>(getGlyphID)
                                 .set<&HostFontSuite::GetGlyphAdvance>(getGlyphAdvance)
                                 .set<&HostFontSuite::CreateOutlines>(createOutlines)
+                                .set<&HostFontSuite::GetFullFontName>(getFullFontName)
+                                .set<&HostFontSuite::IsFontMissing>(isFontMissing)
                                 .build();
 
 }  // namespace

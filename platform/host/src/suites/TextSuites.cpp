@@ -37,7 +37,8 @@ inline constexpr uint32_t kFont = 1u << 0, kSize = 1u << 1, kHScale = 1u << 2, k
                           kShift = 1u << 4, kRotation = 1u << 5, kTracking = 1u << 6,
                           kFill = 1u << 7, kStroke = 1u << 8, kFillColor = 1u << 9,
                           kStrokeColor = 1u << 10, kLineWidth = 1u << 11, kFillOverprint = 1u << 12,
-                          kStrokeOverprint = 1u << 13, kOpacity = 1u << 14, kAll = (1u << 15) - 1;
+                          kStrokeOverprint = 1u << 13, kOpacity = 1u << 14, kUnderline = 1u << 15,
+                          kAll = (1u << 16) - 1;
 }
 namespace parafeature {
 inline constexpr uint32_t kJustification = 1u << 0, kLeading = 1u << 1;
@@ -70,6 +71,7 @@ const Field kFields[] = {
     QX_FIELD(feature::kFillOverprint, fillOverprint),
     QX_FIELD(feature::kStrokeOverprint, strokeOverprint),
     QX_FIELD(feature::kOpacity, opacity),
+    QX_FIELD(feature::kUnderline, underline),
 };
 #undef QX_FIELD
 
@@ -735,6 +737,8 @@ const CF kCharFeatures =
                                                            HostBool)
                                                     QX_FEATURE(StrokeVisible, strokeOn,
                                                                feature::kStroke, HostBool)
+                                                        QX_FEATURE(Underline, underline,
+                                                                   feature::kUnderline, HostBool)
         .build();
 #undef QX_FEATURE
 

@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
+#include "host/PluginGroupSuites.h"
+#include "host/StyleSuites.h"
 
 namespace pathmend {
+
+// The suites only these tests call (the module's import table fills them).
+extern const HostPluginGroupSuite* sAIPluginGroup;
+extern const HostBlendStyleSuite* sAIBlendStyle;
 
 // A path whose parent is a compound path.
 bool isCompoundMember(HostArtHandle art);
@@ -17,6 +23,38 @@ bool isHiddenInHierarchy(HostArtHandle art);
 bool isLockedInHierarchy(HostArtHandle art);
 // A path with its guide flag, or a compound path whose first member path has it.
 bool isGuideArt(HostArtHandle art);
+// Some ancestor, from the parent up, is plug-in art of the host's path blends.
+bool isInsideBlend(HostArtHandle art);
+// Some ancestor is plug-in art.
+bool isInsidePluginArt(HostArtHandle art);
+// The art has a parent that is not a layer's group.
+bool isNestedArt(HostArtHandle art);
+// A path or compound path (for a compound member, its compound path) that text wraps
+// around.
+bool isTextWrapObject(HostArtHandle art);
+// The art's style parses, holds neither a fill nor a stroke that paints, and the host
+// reports no advanced fill.
+bool hasNoVisiblePaint(HostArtHandle art);
+// Some ancestor group's own style fills or strokes with a colour.
+bool hasPaintedAncestorGroup(HostArtHandle art);
+// Inside a clip group, but for the clipping path of an outermost clip group.
+bool isClippedContent(HostArtHandle art);
+bool isPointTextFrame(HostArtHandle art);
+// A clip group of two or more children exactly one of which is a clipping path: `out` is
+// that path (no art otherwise).
+bool singleClippingPathOf(HostArtHandle art, HostArtHandle& out);
+// The art's style is the parser's simple style, it is fully opaque in normal blending and
+// has no opacity mask, and, with `requireUnstroked`, its path style has no stroke.
+bool hasPlainTransparency(HostArtHandle art, bool requireUnstroked);
+
+// The rectangle the artboard and clip-group tests measure an object by: a text frame by
+// its outlines when `textByOutline` (made from a copy in the current layer, which is made
+// editable for the while, and removed again; `temporaryOutlines` is set), the single
+// clipping path of a clip group, else the host's bounds. False when nothing could be
+// measured.
+bool artboardTestBounds(HostArtHandle art, bool textByOutline, HostRealRect& bounds,
+                        bool& temporaryOutlines);
+
 // The art equals one of the first `count` members of the set.
 bool isArtInSet(HostArtHandle art, HostArtSet set, size_t count);
 

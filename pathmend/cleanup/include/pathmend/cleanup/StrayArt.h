@@ -1,6 +1,6 @@
-// The two clean-ups that Pathmend's replay runs itself: stray points (open single-anchor
-// paths) and text frames holding no visible text. Each gathers its scope, tests every
-// object, disposes of the ones that fail and answers how many went.
+// The test for text frames that hold no visible text, and the two clean-ups that Pathmend's
+// replay runs itself over a scope (stray points and empty text paths): each gathers its
+// scope's art set, removes what it finds and answers how many went.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +18,11 @@ struct CleanupScope {
   bool affectLocked = false;
 };
 
-// Paths, or art of every kind, in the scope.
-std::vector<HostArtHandle> collectScopePaths(const CleanupScope& scope);
-std::vector<HostArtHandle> collectScopeArt(const CleanupScope& scope);
-
-// An open path of exactly one anchor that is no clipping path, no guide and no transform
-// art of the maker's tools: a guide of one anchor is the user's marker and stays.
-bool isStrayPoint(HostArtHandle art);
-// Text whose characters are all white space (or none).
+// Text of spaces (plain, en, em, thin), tabs, paragraph breaks and end-of-text marks only
+// (or none).
 bool textIsBlank(const char16_t* text, int32_t length);
+// A frame with no text, or with blank text none of which is underlined.
+bool textFrameIsBlank(HostArtHandle frame);
 // A point-text frame with blank text; an area or on-path frame with blank text whose path
 // paints nothing.
 bool isEmptyTextPath(HostArtHandle frame);

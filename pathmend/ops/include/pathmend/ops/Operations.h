@@ -51,6 +51,14 @@ std::string_view undoNameOfCode(int32_t code);
 // table allows it). Numbers outside 0..29 give the empty text.
 std::string formatOperationResult(int32_t operation, bool selection, int32_t count);
 
+// The checkup's text for `count` issues of a checkable operation (0..21), with the result
+// texts' plural rules; empty for other numbers and for a count below 1.
+std::string formatCheckupCount(int32_t operation, int32_t count);
+
+// What a checkable operation (0..21) looks for, as the results list explains it; empty
+// for other numbers.
+std::string_view operationDescription(int32_t operation);
+
 // ---- replay
 
 // The values a replay reads from the recorded block. Defaults are the replay's own (they

@@ -678,7 +678,7 @@ std::string featureWords(const CharFeatures& f) {
          num(f.baselineShift) + " " + std::to_string(f.tracking) + " " + (f.fillOn ? "1" : "0") +
          " " + (f.strokeOn ? "1" : "0") + " " + (f.fillOverprint ? "1" : "0") + " " +
          (f.strokeOverprint ? "1" : "0") + " " + num(f.lineWidth) + " " + num(f.opacity) + " " +
-         paintWords(f.fill) + " " + paintWords(f.stroke);
+         paintWords(f.fill) + " " + paintWords(f.stroke) + (f.underline ? " U" : "");
 }
 
 bool readPaintWords(std::istream& in, doc::Paint& p) {
@@ -712,7 +712,12 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
   f.strokeOn = strokeOn;
   f.fillOverprint = fo;
   f.strokeOverprint = so;
-  return f.size > 0 && readPaintWords(in, f.fill) && readPaintWords(in, f.stroke);
+  if (!(f.size > 0 && readPaintWords(in, f.fill) && readPaintWords(in, f.stroke))) return false;
+  // An underline is written only when it is on (stories written before it read as off).
+  in >> std::ws;
+  f.underline = in.peek() == 'U';
+  if (f.underline) in.get();
+  return true;
 }
 
 }  // namespace

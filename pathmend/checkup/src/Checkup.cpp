@@ -1,0 +1,265 @@
+// The checkup's counting, its list and Fix All.
+#include "pathmend/checkup/Checkup.h"
+
+#include <algorithm>
+
+#include "pathmend/cleanup/PathSegments.h"
+#include "pathmend/ops/Operations.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace pathmend {
+
+namespace {
+
+bool isDocumentResourceKind(int32_t operation) { return operation >= 10 && operation <= 13; }
+
+bool hasIssues(const CheckupState& state) {
+  return std::any_of(state.results.begin(), state.results.end(),
+                     [](const CheckupResult& r) { return r.count > 0; });
+}
+
+// Fixes every kind with issues once (of `only` when given); answers how many kinds were
+// fixed.
+int32_t fixFound(CheckupState& state, const OperationWorker& worker, std::string& resultText,
+                 const std::vector<int32_t>* only = nullptr) {
+  int32_t kinds = 0;
+  for (CheckupResult& result : state.results) {
+    if (result.count <= 0) continue;
+    if (only != nullptr && std::find(only->begin(), only->end(), result.operation) == only->end())
+      continue;
+    IssueList issues;
+    const std::optional<int32_t> done =
+        worker(result.operation, result.parameters, state.selection, issues, false);
+    if (!done) continue;
+    resultText = formatOperationResult(result.operation, state.selection, *done);
+    result.count = 0;
+    result.text.clear();
+    result.issues.clear();
+    ++kinds;
+  }
+  return kinds;
+}
+
+bool artAlive(HostArtHandle art) {
+  return art != nullptr && sAIArt != nullptr && sAIArt->ValidArt(art, 1) != 0;
+}
+
+// The path's anchors now, -1 when it is gone or no path.
+int32_t anchorsNow(HostArtHandle art) {
+  int16_t n = 0;
+  if (!artAlive(art) || pluginbase::artType(art) != hostart::kPath || sAIPath == nullptr ||
+      sAIPath->GetPathSegmentCount(art, &n) != 0)
+    return -1;
+  return n;
+}
+
+HostRealRect pointMark(const HostRealPoint& p) { return {p.h, p.v, p.h, p.v}; }
+
+void addMark(IssueHighlight& h, const HostRealRect& r, bool changed, int32_t segments = 0) {
+  h.rectangles.push_back(r);
+  h.changed.push_back(changed);
+  h.segmentCounts.push_back(segments);
+}
+
+// The marks of one issue of `operation`.
+void markIssue(IssueHighlight& h, int32_t operation, const CheckupIssue& issue) {
+  const int32_t now = anchorsNow(issue.art);
+  const bool changed = now >= 0 && now != issue.anchorCount;
+  if (!issue.anchors.empty()) {
+    for (size_t i = 0; i < issue.anchors.size(); ++i) {
+      const int16_t index = issue.anchors[i];
+      HostPathSegment s{};
+      if (now < 0 || index >= now) {
+        addMark(h, kVanishedMark, false);
+      } else if (i < issue.markers.size()) {
+        addMark(h, pointMark(issue.markers[i]), changed);
+      } else if (sAIPath->GetPathSegments(issue.art, index, 1, &s) == 0) {
+        addMark(h, pointMark(s.p), changed);
+      } else {
+        addMark(h, kVanishedMark, false);
+      }
+    }
+    return;
+  }
+  HostRealRect bounds{};
+  if (!issue.segments.empty()) {
+    if (!artAlive(issue.art) || !readStraightLinePath(issue.art, bounds)) {
+      addMark(h, kVanishedMark, false);
+      return;
+    }
+    for (int16_t index : issue.segments) {
+      HostPathSegment s[2]{};
+      const int16_t next = static_cast<int16_t>(index + 1 < now ? index + 1 : 0);
+      if (index < now && sAIPath->GetPathSegments(issue.art, index, 1, &s[0]) == 0 &&
+          sAIPath->GetPathSegments(issue.art, next, 1, &s[1]) == 0)
+        h.segmentPairs.push_back({s[0].p, s[1].p});
+      else h.segmentPairs.push_back({HostRealPoint{99999, 99999}, HostRealPoint{-99999, -99999}});
+    }
+    addMark(h, bounds, changed, static_cast<int32_t>(issue.segments.size()));
+    return;
+  }
+  // An object issue: gone with the object, and when what made it an issue has gone.
+  const bool gone = !artAlive(issue.art) || (operation == 0 && now != 1) ||
+                    ((operation == 15 || operation == 16) && pluginbase::isClosedPath(issue.art));
+  if (gone || !readStraightLinePath(issue.art, bounds)) addMark(h, kVanishedMark, false);
+  else addMark(h, bounds, false);
+}
+
+}  // namespace
+
+bool isVanishedMark(const HostRealRect& r) { return r.left == 99999 && r.right == -99999; }
+
+std::string issueDescriptionText(const CheckupState& state, int32_t kind) {
+  if (kind == -1)
+    return state.selection
+               ? "The current selection has no issues based upon the profile used to check it."
+               : "This document has no issues based upon the profile used to check it.";
+  return std::string(operationDescription(kind));
+}
+
+ListSelectionView onResultsListChanged(CheckupState& state, const std::vector<int32_t>& selected) {
+  ListSelectionView view;
+  if (selected.size() == 1) {
+    view.explanation = issueDescriptionText(state, selected[0]);
+    const auto r = std::find_if(state.results.begin(), state.results.end(),
+                                [&](const CheckupResult& x) { return x.operation == selected[0]; });
+    view.showEnabled = r != state.results.end() && r->showable;
+  } else {
+    view.explanation = "Select a single checkup issue for additional information.";
+  }
+  const std::vector<CheckupListEntry> entries = checkupListEntries(state);
+  view.fixEnabled = !selected.empty() && !entries.empty() && entries[0].id != -1;
+  state.selectedKind = -1;
+  state.shownInstance = -1;
+  state.highlight.clear();
+  return view;
+}
+
+FixOutcome fixSelectedIssues(CheckupState& state, const std::vector<int32_t>& kinds,
+                             const OperationWorker& worker) {
+  FixOutcome out;
+  out.kindsFixed = fixFound(state, worker, out.resultText, &kinds);
+  if (!hasIssues(state)) state.valid = false;
+  if (out.kindsFixed > 1) out.undoName = "Fix Multiple Issues";
+  state.selectedKind = -1;
+  state.shownInstance = -1;
+  state.highlight.clear();
+  return out;
+}
+
+bool showIssues(CheckupState& state, ShowStep step) {
+  state.highlight.clear();
+  const auto result =
+      std::find_if(state.results.begin(), state.results.end(),
+                   [&state](const CheckupResult& r) { return r.operation == state.selectedKind; });
+  if (result == state.results.end() || !result->showable || result->count <= 0) return false;
+  const auto total = static_cast<int32_t>(result->operation == 13 ? result->artboards.size()
+                                                                  : result->issues.size());
+  if (total == 0) return false;
+  const auto mark = [&](int32_t i) {
+    if (result->operation == 13)
+      addMark(state.highlight, result->artboards[static_cast<size_t>(i)], false);
+    else markIssue(state.highlight, result->operation, result->issues[static_cast<size_t>(i)]);
+  };
+  if (step == ShowStep::All) {
+    for (int32_t i = 0; i < total; ++i) mark(i);
+  } else {
+    int32_t& at = state.shownInstance;
+    if (step == ShowStep::Next) at = at < 0 || at + 1 >= total ? 0 : at + 1;
+    else at = at <= 0 ? total - 1 : at - 1;
+    mark(at);
+  }
+  return std::any_of(state.highlight.rectangles.begin(), state.highlight.rectangles.end(),
+                     [](const HostRealRect& r) { return !isVanishedMark(r); });
+}
+
+bool issueRectToViewRect(HostDocumentView view, const HostRealRect& artRect, HostViewRect& viewRect,
+                         bool newerViewSuite) {
+  if (newerViewSuite)
+    return sAIDocumentView15 != nullptr &&
+           sAIDocumentView15->FixedArtworkRectToViewRect(view, &artRect, &viewRect) == 0;
+  if (sAIDocumentView == nullptr) return false;
+  const HostRealPoint topLeft{artRect.left, artRect.top},
+      bottomRight{artRect.right, artRect.bottom};
+  HostViewPoint a{}, b{};
+  if (sAIDocumentView->ArtworkPointToViewPoint(view, &topLeft, &a) != 0 ||
+      sAIDocumentView->ArtworkPointToViewPoint(view, &bottomRight, &b) != 0)
+    return false;
+  viewRect = {a.h, a.v, b.h, b.v};
+  return true;
+}
+
+void IssueHighlight::clear() {
+  rectangles.clear();
+  changed.clear();
+  segmentCounts.clear();
+  segmentPairs.clear();
+}
+
+void runCheckup(const CheckupProfile& profile, CheckupState& state, bool forceDocument,
+                bool hasSelection, const OperationWorker& worker) {
+  state.temporaryChanges = false;
+  state.running = true;
+  state.results.clear();
+  state.valid = true;
+  state.shownInstance = -1;
+  const bool selectionScope = !forceDocument && hasSelection;
+  for (const CheckupEntry& entry : profile.entries) {
+    if (state.selection && isDocumentResourceKind(entry.operation)) continue;
+    CheckupResult result;
+    result.operation = entry.operation;
+    result.parameters = entry.parameters;
+    const std::optional<int32_t> count =
+        worker(entry.operation, entry.parameters, selectionScope, result.issues, true);
+    if (!count) continue;  // no worker for the kind yet: no count is claimed
+    result.count = *count;
+    result.text = formatCheckupCount(entry.operation, result.count);
+    result.showable = entry.operation < 10 || entry.operation > 12;
+    result.objectIssues = entry.operation <= 9 || entry.operation >= 14;
+    state.results.push_back(std::move(result));
+  }
+  state.running = false;
+}
+
+std::vector<CheckupListEntry> checkupListEntries(const CheckupState& state) {
+  std::vector<CheckupListEntry> out;
+  if (!state.valid) return out;
+  for (const CheckupResult& r : state.results)
+    if (r.count > 0) out.push_back({r.text, r.operation});
+  if (out.empty())
+    out.push_back({state.selection ? "No issues in selection" : "No issues in document", -1});
+  return out;
+}
+
+std::string checkupHeader(const CheckupState& state) {
+  if (!state.valid) return {};
+  return state.manual ? "Manual Checkup Results:" : "Auto Checkup Results:";
+}
+
+FixOutcome fixAllIssues(const CheckupProfile& profile, CheckupState& state,
+                        const FixAllOptions& options, bool hasSelection,
+                        const OperationWorker& worker) {
+  FixOutcome out;
+  out.kindsFixed = fixFound(state, worker, out.resultText);
+  if (options.rerun) {
+    // A manual checkup looks where it looked before; an automatic one at the document.
+    runCheckup(profile, state, !state.manual, hasSelection, worker);
+    ++out.reruns;
+    for (int32_t round = 0; options.autofix && round < options.repeatLimit && hasIssues(state);
+         ++round) {
+      out.kindsFixed += fixFound(state, worker, out.resultText);
+      runCheckup(profile, state, !state.manual, hasSelection, worker);
+      ++out.reruns;
+    }
+  } else if (!hasIssues(state)) {
+    state.valid = false;
+  }
+  if (out.kindsFixed > 1) out.undoName = "Fix Multiple Issues";
+  state.selectedKind = -1;
+  state.shownInstance = -1;
+  state.highlight.clear();
+  return out;
+}
+
+}  // namespace pathmend

@@ -1,0 +1,32 @@
+// The checkable operations this module carries out, by operation number, with a profile
+// entry's three parameters: one entry point for the checkup's counts, its fixes and the
+// replay of recorded actions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "pathmend/cleanup/PointCleanups.h"
+
+namespace pathmend {
+
+// The run's scope and the options that are not parameters of the operation.
+struct OperationRun {
+  bool selection = false;  // the selected art, else the document's
+  bool affectLocked = false;  // the document's locked art too
+  double redundantTolerance = 0.01;  // merges the ends that Close Open Paths joins
+};
+
+// The operation has a worker here.
+bool isOperationLinked(int32_t operation);
+
+// Runs the operation on its art set: counting (issues appended) or changing the document.
+// Tolerances are held to the ranges the options allow. Nullopt for an operation without a
+// worker here ("not handled"); 0 when there is nothing to work on.
+std::optional<int32_t> runCheckableOperation(int32_t operation,
+                                             const std::array<double, 3>& parameters,
+                                             const OperationRun& run, IssueList& issues,
+                                             bool countOnly);
+
+}  // namespace pathmend

@@ -1,0 +1,60 @@
+// The point and path clean-ups behind their operation numbers.
+#include "pathmend/cleanup/CheckableOperations.h"
+
+#include <algorithm>
+
+#include "pathmend/cleanup/ArtSets.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace pathmend {
+
+namespace {
+
+bool flag(double value) { return value != 0; }
+
+// The option's range; a NaN reads as the range's low end.
+double held(double value, double most) { return value > 0 ? (std::min)(value, most) : 0.0; }
+
+}  // namespace
+
+bool isOperationLinked(int32_t operation) {
+  switch (operation) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    case 15:
+    case 16: return true;
+    default: return false;
+  }
+}
+
+std::optional<int32_t> runCheckableOperation(int32_t operation, const std::array<double, 3>& p,
+                                             const OperationRun& run, IssueList& issues,
+                                             bool countOnly) {
+  if (!isOperationLinked(operation)) return std::nullopt;
+  issues.clear();
+  HostArtSet set = nullptr;
+  uint64_t count = 0;
+  if (!collectOperationArt(operation, run.selection, run.affectLocked, set, count) ||
+      set == nullptr)
+    return 0;
+  int32_t done = 0;
+  switch (operation) {
+    case 0: done = removeStrayPoints(set, issues, countOnly); break;
+    case 1: done = removeUnneededPoints(flag(p[0]), held(p[1], 0.1), set, issues, countOnly); break;
+    case 2: done = removeRedundantPoints(held(p[0], 1.0), set, issues, countOnly); break;
+    case 3: done = removeEmptyTextPaths(set, issues, countOnly); break;
+    case 7: done = removeUnpaintedPaths(set, flag(p[0]), issues, countOnly); break;
+    case 15:
+      done = closeBarelyOpenPaths(held(p[0], 6.0), run.redundantTolerance, set, issues, countOnly);
+      break;
+    case 16: done = closeFilledUnstrokedPaths(set, issues, countOnly); break;
+    default: break;
+  }
+  sAIArtSet->DisposeArtSet(&set);
+  return done;
+}
+
+}  // namespace pathmend
