@@ -162,7 +162,8 @@ TEST_F(TintwellModule, MenuItemsOfTheProductAndTheSharedGroups) {
   }
   const auto* swap = qxhost::app::menuItem(qxhost::app::findMenuItem("Tintwell SwapFillStroke"));
   EXPECT_EQ(swap->autoUpdate.action, kHostAutoEnable);
-  EXPECT_EQ(swap->autoUpdate.selected, 2);
+  // Enabled while a path is selected: the host's bit of art type 2.
+  EXPECT_EQ(swap->autoUpdate.selected, 1 << 2);
 }
 
 TEST_F(TintwellModule, EachMissingRequiredSuiteFailsStartUp) {

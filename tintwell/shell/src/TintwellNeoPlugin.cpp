@@ -82,14 +82,20 @@ constexpr const char* kNotifierTypes[] = {
 };
 constexpr const char* kAllPluginsStartedOwner = "TintwellNeoPlugin";
 
+// What the companion application hears when Swap Fill and Stroke is used, and with Effects.
+constexpr const char* kSwapTopic = "tnsd5:5d0c3a52-7e6b-4b8f-a1d2-93c4e8f07b16";
+constexpr const char* kSwapEffectsTopic = "tnsd5:a83f1e47-2c59-4d06-b7e8-0f6d41c9a25e";
+
 // The two Swap Fill and Stroke items of the objects' context menu: enabled by the host
-// with selected art.
-constexpr int32_t kSwapSelectedMask = 2;
+// while a path is selected (the host's criterion is a bit per art type).
+constexpr int32_t kSwapSelectedMask = 1 << hostart::kPath;
 
 }  // namespace
 
 TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller install)
-    : ProductShell(plugin, productRows()), install_(std::move(install)) {
+    : ProductShell(plugin, productRows()),
+      selectCommands(makeSelectCommands(context)),
+      install_(std::move(install)) {
   std::snprintf(pluginName, sizeof pluginName, "%s", "Tintwell");
   context.self = plugin;
   for (const char* type : kNotifierTypes) {
@@ -101,7 +107,13 @@ TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller ins
   for (const auto& [key, text] :
        {std::pair{"Tintwell SwapFillStroke", "Swap &Fill and Stroke"},
         std::pair{"Tintwell SwapFillStrokeEffects", "Swa&p Fill and Stroke with Effects"}}) {
+    const bool plain = std::strcmp(key, "Tintwell SwapFillStroke") == 0;
     pluginbase::MenuRow row{.group = "Objects Paths Popup", .key = key, .text = text};
+    row.go = [this, plain]() -> HostErr {
+      pluginbase::showHelpTopic(plain ? kSwapTopic : kSwapEffectsTopic);
+      swapFillAndStroke(plain);
+      return 0;
+    };
     row.autoEnable = pluginbase::MenuRow::AutoEnable{.selected = kSwapSelectedMask};
     menuRows.push_back(std::move(row));
   }
@@ -157,6 +169,39 @@ void TintwellNeoPlugin::registerAdjusters() {
   for (size_t i = 0; i < dialogAdjusters.size(); ++i)
     if (dialogAdjusters[i] != nullptr && renderAdjusters[i] != nullptr)
       renderAdjusters[i]->takeHandles(*dialogAdjusters[i]);
+}
+
+void TintwellNeoPlugin::afterRegistration() {
+  // A command the host refuses is left out; the others are added.
+  for (auto& command : selectCommands) static_cast<void>(command->addToMenu());
+}
+
+HostErr TintwellNeoPlugin::goMenuItem(HostMessageData* message) {
+  const HostMenuItemHandle item = reinterpret_cast<HostMenuItemMessage*>(message)->menuItem;
+  for (auto& command : selectCommands) {
+    if (!command->ownsMenuItem(item)) continue;
+    if (suspended) return 0;
+    refreshDocumentColorModel();
+    const HostErr err = command->go();
+    HostBool recording = 0;
+    if (command->recordsAction() && sAIActionManager != nullptr &&
+        sAIActionManager->InRecordMode(&recording) == 0 && recording != 0)
+      sAIActionManager->RecordActionEvent(command->getItemName(), 0, nullptr);
+    return err;
+  }
+  return ProductShell::goMenuItem(message);
+}
+
+HostErr TintwellNeoPlugin::doAction(HostMessageData* message) {
+  auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
+  const auto item = static_cast<HostMenuItemHandle>(m.userData);
+  if (!suspended)
+    for (auto& command : selectCommands)
+      if (command->ownsMenuItem(item)) {
+        HostMenuItemMessage menu{.d = m.d, .menuItem = item};
+        return goMenuItem(reinterpret_cast<HostMessageData*>(&menu));
+      }
+  return 0;
 }
 
 HostErr TintwellNeoPlugin::stopping() {
