@@ -167,6 +167,23 @@ TEST_F(EffectSettings, MergingIntoTheSelectionAsksTheModuleOrReplacesTheParamete
   EXPECT_EQ(fx::instances(square).size(), 3u);
 }
 
+TEST_F(EffectSettings, AFilterRunWhoseModuleRecordsItsOwnEventIsNotRecordedTwice) {
+  namespace filters = qxhost::filters;
+  namespace actions = qxhost::actions;
+  HostFilter f = filters::findFilter("QX Test Filter");
+  ASSERT_NE(f, nullptr);
+  actions::clearRecorded();
+  actions::setRecording(true);
+  ASSERT_EQ(filters::runFilter(f), 0);  // 5: the host keeps the run
+  ASSERT_EQ(filters::runFilter(f), 0);  // 6: the module records its event instead
+  actions::setRecording(false);
+  const auto recorded = actions::recorded();
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_EQ(recorded[0].event, "filter QX Test Filter");
+  EXPECT_EQ(recorded[1].event, "QX Test Filter Event");
+  actions::clearRecorded();
+}
+
 TEST_F(EffectSettings, ARecordedFilterRunPlaysWithTheBlockItWasRecordedWith) {
   namespace filters = qxhost::filters;
   namespace actions = qxhost::actions;

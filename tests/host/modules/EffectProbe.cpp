@@ -27,6 +27,7 @@
 #include "ProbeModule.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/ActionSuites.h"
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
 #include "host/PluginGroupSuites.h"
@@ -45,6 +46,7 @@ HostLiveEffectHandle gOffset = nullptr, gPlain = nullptr, gPre = nullptr, gRaste
 const HostFilterSuite* gFilters = nullptr;
 const HostMdMemorySuite* gMemory = nullptr;
 HostFilter gFilter = nullptr;
+const HostActionManagerSuite* gActions = nullptr;
 const HostPluginGroupSuite* gGroups = nullptr;
 HostPluginGroupHandle gGroup = nullptr;
 int gGoLives = 0;
@@ -59,6 +61,7 @@ void releaseAll() {
   release(gFilters);
   release(gGroups);
   release(gMemory);
+  release(gActions);
 }
 
 double real(HostDictionaryRef d, const char* key, double fallback) {
@@ -90,6 +93,10 @@ HostErr startup(HostPluginRef self) {
   static const unsigned char category[] = "\x08QX Tests", title[] = "\x0bTest Filter";
   HostPlatformFilterData data{category, title};
   if (HostErr r = gFilters->AddFilter(self, "QX Test Filter", &data, 0, &gFilter)) return r;
+  if (HostErr r = acquire(gActions)) return r;
+  if (HostErr r = gActions->RegisterActionEvent("QX Test Filter Event", "Test Filter Event", 1, 0,
+                                                nullptr, self, gFilter, nullptr))
+    return r;
   if (HostErr r = acquire(gGroups)) return r;
   HostAddPluginGroupData groupData{1, 0, "a copy of its edit art moved 5 to the right"};
   if (HostErr r = gGroups->AddAIPluginGroup(self, "QX Test Group", &groupData, 0, &gGroup))
@@ -172,7 +179,8 @@ HostErr convert(HostLiveEffectConvertColorMessage* m) {
 }
 
 // The filter's block holds one double: the dialog makes it 5, then adds 1 each time, and
-// answers "STOP" once it would pass 6. Go logs the value it finds.
+// answers "STOP" once it would pass 6. Go logs the value it finds; a run with 6 records an
+// action event of its own while the host records.
 double blockValue(HostMdMemoryHandle h) {
   void* p = nullptr;
   double v = 0;
@@ -195,7 +203,11 @@ HostErr filterDialog(HostFilterMessage* m) {
   return 0;
 }
 HostErr filterGo(HostFilterMessage* m) {
-  log("filter go " + std::to_string(static_cast<int>(blockValue(m->parameters))));
+  const double v = blockValue(m->parameters);
+  log("filter go " + std::to_string(static_cast<int>(v)));
+  HostBool recording = 0;
+  if (v == 6 && gActions->InRecordMode(&recording) == 0 && recording)
+    gActions->RecordActionEvent("QX Test Filter Event", 0, nullptr);
   return 0;
 }
 

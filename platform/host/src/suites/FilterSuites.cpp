@@ -196,8 +196,10 @@ HostErr runFilter(HostFilter f, bool again) {
     HostErr e = send(r, hostmsg::kGetFilterParameters);
     if (e && e != hosterr::kNotHandled) return e;
   }
+  const size_t recordedBefore = actions::recorded().size();
   HostErr e = send(r, hostmsg::kGoFilter);
-  if (!e && actions::recording()) {
+  // A module that recorded an action event of its own for the run replays it itself.
+  if (!e && actions::recording() && actions::recorded().size() == recordedBefore) {
     // The run is recorded with a copy of its block as it is now.
     const std::string name = r->info.name;
     std::vector<unsigned char> bytes = plumbing::memoryBytes(r->info.parameters);
