@@ -12,6 +12,7 @@
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
+#include "qxhost/Actions.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
@@ -216,6 +217,38 @@ TEST_F(TintwellDialogs, FilterPreviewIsUndoneByCancelAndAppliedOnceByOK) {
   EXPECT_EQ(failures, "") << qxtest::logText(host);
   expectFill(shownFill(artNamed("box")), kBox, -30, -40);
   EXPECT_EQ(shownFill(artNamed("other")), kOther);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, ARecordedFilterReplaysItsDialogFirstAndCancelStopsIt) {
+  qxhost::actions::clearRecorded();
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "actions record\n" +  //
+                              "dialog-answer " + kTitle + " | 152 | text 20\n" +  //
+                              "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Brightness Contrast Filter\n" +  //
+                              "actions stop\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  // One step: the adjustment's own event, not the host's filter step besides it.
+  const auto recorded = qxhost::actions::recorded();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].event, "Tintwell CS Brightness Contrast");
+  expectFill(shownFill(artNamed("box")), kBox, 20, 0);
+  const doc::Rgb once = shownFill(artNamed("box"));
+  // Cancelled on replay: "STOP", nothing applied.
+  failures = play("dialog-answer " + std::string(kTitle) + " | 2 | click\n");
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(qxhost::actions::playRecorded(), static_cast<HostErr>(hostCode("STOP")));
+  EXPECT_EQ(shownFill(artNamed("box")), once);
+  // OK on replay: the dialog opens with the recorded 20, which the run applies again.
+  failures = play("dialog-answer " + std::string(kTitle) + " | 1 | click\n");
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(qxhost::actions::playRecorded(), 0);
+  expectFill(shownFill(artNamed("box")), once, 20, 0);
+  EXPECT_EQ(shownFill(artNamed("other")), kOther);
+  EXPECT_TRUE(qxhost::ui::takeModalFailures().empty());
+  qxhost::actions::clearRecorded();
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 

@@ -192,6 +192,12 @@ HostErr TintwellNeoPlugin::goMenuItem(HostMessageData* message) {
   return ProductShell::goMenuItem(message);
 }
 
+namespace {
+// The dialog statuses of a replayed action that ask for its dialog: on, and partly on
+// (how the adjustments record themselves).
+bool actionShowsDialog(int32_t status) { return status == 1 || status == 3; }
+}  // namespace
+
 HostErr TintwellNeoPlugin::doAction(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
   const auto item = static_cast<HostMenuItemHandle>(m.userData);
@@ -201,7 +207,40 @@ HostErr TintwellNeoPlugin::doAction(HostMessageData* message) {
         HostMenuItemMessage menu{.d = m.d, .menuItem = item};
         return goMenuItem(reinterpret_cast<HostMessageData*>(&menu));
       }
-  return 0;
+  // An adjustment's action carries its filter: the run is the filter's, with a block of
+  // the action's parameters in the stream form, and its dialog first when asked.
+  SAdjustmentCore* adjuster = byFilter(dialogAdjusters, static_cast<HostFilter>(m.userData));
+  if (adjuster == nullptr) return 0;
+  context.run.runningAsFilter = true;
+  HostFilterMessage filter{.d = m.d, .filter = adjuster->filterHandle(), .parameters = nullptr};
+  adjuster->parametersChanged(true);
+  if (adjuster->dialogLayoutId() > 0 && m.params != nullptr && sTintwellMdMemory != nullptr) {
+    adjuster->readActionParams(m.params);
+    qxartkit::PMemory counter;
+    adjuster->writeStream(counter);
+    const size_t size = static_cast<size_t>(counter.position());
+    // A block that cannot be had leaves the run with the adjuster's defaults.
+    if (sTintwellMdMemory->MdMemoryNewHandle(size, &filter.parameters) != 0)
+      filter.parameters = nullptr;
+    void* memory = nullptr;
+    if (filter.parameters != nullptr &&
+        sTintwellMdMemory->MdMemoryLock(filter.parameters, &memory) == 0) {
+      qxartkit::PMemory stream;
+      stream.attach(memory, size);
+      const int32_t written = adjuster->writeStream(stream);
+      sTintwellMdMemory->MdMemoryUnLock(filter.parameters);
+      if (written != 0 || !stream.isOk()) {
+        sTintwellMdMemory->MdMemoryDisposeHandle(filter.parameters);
+        return written != 0 ? written : code::kCantHappen;
+      }
+    }
+  }
+  auto* run = reinterpret_cast<HostMessageData*>(&filter);
+  HostErr result = 0;
+  if (actionShowsDialog(m.dialogStatus)) result = getFilterParameters(run);
+  if (result == 0) result = goFilter(run);
+  if (filter.parameters != nullptr) sTintwellMdMemory->MdMemoryDisposeHandle(filter.parameters);
+  return result;
 }
 
 HostErr TintwellNeoPlugin::stopping() {

@@ -93,7 +93,8 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // The select commands' items (unless suspended) before the shell's own items; the
   // command is recorded as its action while the host records.
   HostErr goMenuItem(HostMessageData* message) override;
-  // A replayed select command runs as its menu item.
+  // A replayed select command runs as its menu item; a replayed adjustment runs as its
+  // filter over the action's parameters, its dialog first when the action asks for it.
   HostErr doAction(HostMessageData* message) override;
   // Exchanges the fill and stroke colours of the selected paths (and, unless plain, their
   // live effects and blending attributes).
