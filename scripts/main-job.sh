@@ -1246,7 +1246,9 @@ mkdir -p "$TINTWELL_RUN/plugins"
 for module in TintwellNeo QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_RUN/plugins/$module.aip"
 done
-mkdir -p "$TINTWELL_RUN/appdata"
+# A profile whose Options folder exists (empty, so no built-in presets are installed):
+# the scenario picks its saved options by their place in the list.
+mkdir -p "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options"
 if ! APPDATA="$TINTWELL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_RUN" "$BUILD/tools/qxhost/qxhost" \
   --plugins "$TINTWELL_RUN/plugins" scenarios/tintwell/tintwell.qxs >>"$TINTWELL_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_RUN/log" >&2 || true
@@ -2524,7 +2526,8 @@ rm -rf "$DOTSMITH_SYMBOLS_RUN"
 # select-swap.qxs), in a host of its own beside the core module: "RGB Images" selects the
 # photograph alone and its recorded action does it again over another selection; "Spot
 # Colors" on a drawing without spot colours leaves nothing selected; the bar's fill becomes
-# its 1-wide stroke and the orange square's fill and 6-wide stroke exchange colours.
+# its 1-wide stroke and the orange square's fill and 6-wide stroke exchange colours. The
+# fresh profile gets the built-in options presets when the application has started.
 TINTWELL_SELECT_RUN="$(mktemp -d)"
 mkdir -p "$TINTWELL_SELECT_RUN/plugins" "$TINTWELL_SELECT_RUN/appdata"
 for module in TintwellNeo QXHub; do
@@ -2542,9 +2545,16 @@ if grep -E "is not built|-> 'UNIM'" "$TINTWELL_SELECT_RUN/log" >&2; then
   status=1
 fi
 if ! python3 - "$TINTWELL_SELECT_RUN/log" out/tintwell-swapped.svg out/tintwell-swap-before.png \
-  out/tintwell-swapped.png <<'PY'
-import re, sys
+  out/tintwell-swapped.png "$TINTWELL_SELECT_RUN/appdata/Brivel Graphics/Tintwell/Options" <<'PY'
+import os, re, sys
 problems = []
+# The fresh profile got the twelve built-in options presets.
+try:
+    presets = sorted(os.listdir(sys.argv[5]))
+except OSError:
+    presets = []
+if len(presets) != 12 or "Rich Black to Pure Black (90%)" not in presets:
+    problems.append(f"the built-in presets are {presets}")
 # The selected art named in each tree dump, by the step logged before it.
 steps, current = {}, None
 for line in open(sys.argv[1]).read().splitlines():

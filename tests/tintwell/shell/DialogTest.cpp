@@ -281,6 +281,12 @@ TEST_F(TintwellDialogs, AltResetsAndFineSlidersReadInTenths) {
 // The settings manager (popup 300) over the test's own Options folder.
 class TintwellOptionsManager : public TintwellDialogs {
  protected:
+  // The list's entries are counted from an empty profile: the built-in presets the start
+  // installed are removed, with their folder, as a user may.
+  void SetUp() override {
+    TintwellDialogs::SetUp();
+    std::filesystem::remove_all(options());
+  }
   std::filesystem::path options() const {
     return appData.path() / "Brivel Graphics" / "Tintwell" / "Options";
   }

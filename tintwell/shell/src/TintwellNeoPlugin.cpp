@@ -1,5 +1,6 @@
 #include "tintwell/shell/TintwellNeoPlugin.h"
 
+#include "tintwell/shell/BuiltInPresets.h"
 #include "tintwell/shell/TintwellCompanion.h"
 
 #include <cstdio>
@@ -169,6 +170,10 @@ void TintwellNeoPlugin::registerAdjusters() {
   for (size_t i = 0; i < dialogAdjusters.size(); ++i)
     if (dialogAdjusters[i] != nullptr && renderAdjusters[i] != nullptr)
       renderAdjusters[i]->takeHandles(*dialogAdjusters[i]);
+}
+
+void TintwellNeoPlugin::applicationStarted() {
+  static_cast<void>(installBuiltInPresets(pluginRef));
 }
 
 void TintwellNeoPlugin::afterRegistration() {

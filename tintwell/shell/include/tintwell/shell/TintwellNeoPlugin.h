@@ -111,6 +111,8 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   void beforeRegistration() override;
   // Adds the select commands' items and actions.
   void afterRegistration() override;
+  // Installs the built-in presets into a new Options folder.
+  void applicationStarted() override;
   // Writes the preferences back and releases the adjusters' resources.
   HostErr stopping() override;
 
