@@ -3,6 +3,8 @@
 // against the transfer function written out here from its definition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +14,7 @@
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
+#include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
@@ -249,6 +252,55 @@ TEST_F(TintwellDialogs, ARecordedFilterReplaysItsDialogFirstAndCancelStopsIt) {
   EXPECT_EQ(shownFill(artNamed("other")), kOther);
   EXPECT_TRUE(qxhost::ui::takeModalFailures().empty());
   qxhost::actions::clearRecorded();
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// Light value v under Exposure (the sRGB curve undone, scaled by 2^e, offset, raised to
+// 1 / gamma and encoded again).
+double exposed(double v, double e, double offset, double gamma) {
+  const double u = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  const double x = std::pow(std::max(0.0, std::pow(2.0, e) * u + offset), 1 / gamma);
+  const double y = x <= 0.0031308049535603713 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
+  return std::clamp(y, 0.0, 1.0);
+}
+
+TEST_F(TintwellDialogs, ExposureLoadsAnEapFileAfterItsNoticeUntilSwitchedOff) {
+  // Exposure +1.5, offset -0.25, gamma 2 in the file's big-endian floats.
+  const std::filesystem::path eap = folder.path() / "warm.EAP";
+  const unsigned char bytes[] = {0, 1, 0x3F, 0xC0, 0, 0, 0xBE, 0x80, 0, 0, 0x40, 0, 0, 0};
+  std::ofstream(eap, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  const std::string exposure = "Tintwell Exposure";
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "file-dialog " + eap.string() + "\n" +  //
+                              "dialog-answer " + exposure + " | 6 | click\n" +  //
+                              "dialog-answer Tintwell | 4 | click\n" +  //
+                              "dialog-answer Tintwell | 1 | click\n" +  //
+                              "dialog-answer " + exposure + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Exposure Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const void* suite = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &suite),
+      0);
+  HostBool off = 0;
+  ASSERT_EQ(static_cast<const HostPreferenceSuite*>(suite)->GetBooleanPreference(
+                "DontShowWarningAgain", "TintwellExposurePSCompatibility", &off),
+            0);
+  EXPECT_TRUE(off);
+  const doc::Rgb got = shownFill(artNamed("box"));
+  EXPECT_NEAR(got.r, exposed(kBox.r, 1.5, -0.25, 2), 1e-6);
+  EXPECT_NEAR(got.g, exposed(kBox.g, 1.5, -0.25, 2), 1e-6);
+  EXPECT_NEAR(got.b, exposed(kBox.b, 1.5, -0.25, 2), 1e-6);
+  // Switched off: Load goes straight to the file dialog (an answer for the notice would be
+  // left over).
+  failures = play(
+      "file-dialog cancel\n"
+      "dialog-answer " +
+      exposure + " | 6 | click\n" +  //
+      "dialog-answer " + exposure + " | 2 | click\n" +  //
+      "run-filter Tintwell CS Exposure Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
