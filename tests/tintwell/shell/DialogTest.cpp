@@ -44,6 +44,9 @@ constexpr const char* kTitle = "Tintwell Brightness/Contrast";
 class TintwellDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Beside the core plug-in (without it the product is suspended).
+    qxtest::EnvoyStandIn::reset();
+    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
     module = host.load(TINTWELL_MODULE);
     ASSERT_NE(module, nullptr);
     ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
@@ -159,13 +162,9 @@ TEST_F(TintwellDialogs, EditingAnEffectWarnsOfWhatItsArtHolds) {
 
 // The companion application hears of each use: a new effect instance and a filter run send
 // their usage topics to its tray.
+// The fixture's core plug-in stand-in hears what the companion application is sent.
 class TintwellUsageTopics : public TintwellDialogs {
  protected:
-  void SetUp() override {
-    qxtest::EnvoyStandIn::reset();
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-    TintwellDialogs::SetUp();
-  }
   void TearDown() override {
     TintwellDialogs::TearDown();
     qxtest::EnvoyStandIn::reset();

@@ -31,6 +31,9 @@ namespace doc = qxhost::doc;
 class TintwellSelect : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Beside the core plug-in (without it the product is suspended).
+    qxtest::EnvoyStandIn::reset();
+    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
     module = host.load(TINTWELL_MODULE);
     ASSERT_NE(module, nullptr);
     ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);

@@ -1,6 +1,7 @@
 #include "tintwell/shell/TintwellNeoPlugin.h"
 
 #include "tintwell/shell/BuiltInPresets.h"
+#include "tintwell/shell/CoreWarning.h"
 #include "tintwell/shell/TintwellCompanion.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "host/Notifiers.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
+#include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/ArtContents.h"
@@ -103,8 +105,17 @@ TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller ins
     pluginbase::NotifierRow row{.type = type};
     if (std::strcmp(type, host::notifier::kAllPlugInsStarted) == 0)
       row.owner = kAllPluginsStartedOwner;
+    // Another product of the suite announced the core-missing warning (this one's own
+    // announcement is not counted).
+    if (std::strcmp(type, pluginbase::suitenotifier::kWarningShown) == 0)
+      row.react = [this](const HostNotifierMessage&) {
+        if (!announcingWarning_) warningShownElsewhere = true;
+      };
     notifierRows.push_back(std::move(row));
   }
+  timers.push_back({.name = kCoreWarningTimer, .period = kCoreWarningTicks, .go = [this]() {
+                      return runModal(kCoreWarningDialog, kCoreWarningLayout, initCoreWarning);
+                    }});
   for (const auto& [key, text] :
        {std::pair{"Tintwell SwapFillStroke", "Swap &Fill and Stroke"},
         std::pair{"Tintwell SwapFillStrokeEffects", "Swa&p Fill and Stroke with Effects"}}) {
@@ -170,6 +181,18 @@ void TintwellNeoPlugin::registerAdjusters() {
   for (size_t i = 0; i < dialogAdjusters.size(); ++i)
     if (dialogAdjusters[i] != nullptr && renderAdjusters[i] != nullptr)
       renderAdjusters[i]->takeHandles(*dialogAdjusters[i]);
+}
+
+bool TintwellNeoPlugin::coreMissing() {
+  suspended = true;
+  if (!warningShownElsewhere && sAINotifier != nullptr) {
+    announcingWarning_ = true;
+    sAINotifier->Notify(pluginbase::suitenotifier::kWarningShown, nullptr);
+    announcingWarning_ = false;
+    startTimer(timers.front());
+  }
+  // The shell shows no warning of its own.
+  return false;
 }
 
 void TintwellNeoPlugin::applicationStarted() {

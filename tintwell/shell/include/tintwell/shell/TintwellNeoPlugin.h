@@ -104,6 +104,8 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   SelectCommands selectCommands;
   // The number of objects the last Swap Fill and Stroke looked at.
   int32_t panelTargetCount = 0;
+  // Another product showed the core-missing warning since the host started.
+  bool warningShownElsewhere = false;
 
  protected:
   // Reads the preferences, then registers every adjuster as a filter (with its action)
@@ -113,6 +115,9 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   void afterRegistration() override;
   // Installs the built-in presets into a new Options folder.
   void applicationStarted() override;
+  // Without the core plug-in the product is suspended (its dialogs answer "STOP") and,
+  // unless another product announced it, shows the warning from its own timer.
+  bool coreMissing() override;
   // Writes the preferences back and releases the adjusters' resources.
   HostErr stopping() override;
 
@@ -123,6 +128,7 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   int32_t runDialog(SAdjustmentDlg& dlg);
 
   AdjusterInstaller install_;
+  bool announcingWarning_ = false;
   std::vector<std::unique_ptr<SAdjustmentCore>> owned_;
 };
 
