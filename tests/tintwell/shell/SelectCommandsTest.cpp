@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EnvoyStandIn.h"
-#include "HostLog.h"
-#include "OwnAppData.h"
+#include "MenuCommandFixture.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/CanvasSuites.h"
@@ -26,41 +24,16 @@
 
 namespace {
 
-namespace doc = qxhost::doc;
-
-class TintwellSelect : public ::testing::Test {
+class TintwellSelect : public tintwelltest::MenuCommandTest {
  protected:
   void SetUp() override {
-    // Beside the core plug-in (without it the product is suspended).
-    qxtest::EnvoyStandIn::reset();
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-    module = host.load(TINTWELL_MODULE);
-    ASSERT_NE(module, nullptr);
-    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
-    doc::Model::current().newDocument("select", {0, 400, 400, 0});
-    art = acquire<HostArtSuite>();
+    MenuCommandTest::SetUp();
     raster = acquire<HostRasterSuite>();
-    pathStyle = acquire<HostPathStyleSuite>();
   }
   void TearDown() override {
-    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
-    host.shutdownAll();
-    doc::Model::current().clear();
+    MenuCommandTest::TearDown();
     qxhost::actions::clearRecorded();
     qxhost::actions::setRecording(false);
-  }
-  template <class T>
-  const T* acquire() {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
-    return static_cast<const T*>(p);
-  }
-  HostArtHandle newArt(int16_t type, HostArtHandle inside = nullptr) {
-    HostArtHandle a = nullptr;
-    EXPECT_EQ(art->NewArt(type, inside ? hostart::kPlaceInsideOnBottom : hostart::kPlaceAboveAll,
-                          inside, &a),
-              0);
-    return a;
   }
   HostArtHandle image(int16_t space, int16_t bits, uint16_t flags = 0,
                       HostArtHandle inside = nullptr) {
@@ -69,16 +42,6 @@ class TintwellSelect : public ::testing::Test {
     EXPECT_EQ(raster->SetRasterInfo(r, &record), 0);
     return r;
   }
-  HostErr choose(const char* item) {
-    const HostMenuItemHandle h = qxhost::app::findMenuItem(item);
-    EXPECT_NE(h, nullptr) << item;
-    return qxhost::app::chooseMenuItem(h);
-  }
-  bool selected(HostArtHandle a) {
-    int32_t attr = 0;
-    return art->GetArtUserAttr(a, hostart::kSelected, &attr) == 0 && (attr & hostart::kSelected);
-  }
-  void select(HostArtHandle a) { art->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected); }
   // The art of the document that is selected, among the given.
   std::set<HostArtHandle> selectedAmong(const std::vector<HostArtHandle>& all) {
     std::set<HostArtHandle> s;
@@ -87,12 +50,7 @@ class TintwellSelect : public ::testing::Test {
     return s;
   }
 
-  qxtest::OwnAppData appData;
-  qxhost::Host host;
-  qxhost::Module* module = nullptr;
-  const HostArtSuite* art = nullptr;
   const HostRasterSuite* raster = nullptr;
-  const HostPathStyleSuite* pathStyle = nullptr;
 };
 
 struct CommandRow {

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "EnvoyStandIn.h"
-#include "HostLog.h"
-#include "OwnAppData.h"
+#include "MenuCommandFixture.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
@@ -20,35 +18,8 @@
 
 namespace {
 
-namespace doc = qxhost::doc;
-
-class TintwellSwap : public ::testing::Test {
+class TintwellSwap : public tintwelltest::MenuCommandTest {
  protected:
-  void SetUp() override {
-    module = host.load(TINTWELL_MODULE);
-    ASSERT_NE(module, nullptr);
-    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
-    doc::Model::current().newDocument("swap", {0, 400, 400, 0});
-    const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostArtSuite::kName, HostArtSuite::kVersion, &p), 0);
-    art = static_cast<const HostArtSuite*>(p);
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostPathStyleSuite::kName,
-                                              HostPathStyleSuite::kVersion, &p),
-              0);
-    pathStyle = static_cast<const HostPathStyleSuite*>(p);
-  }
-  void TearDown() override {
-    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
-    host.shutdownAll();
-    doc::Model::current().clear();
-  }
-  HostArtHandle newArt(int16_t type, HostArtHandle inside = nullptr) {
-    HostArtHandle a = nullptr;
-    EXPECT_EQ(art->NewArt(type, inside ? hostart::kPlaceInsideOnBottom : hostart::kPlaceAboveAll,
-                          inside, &a),
-              0);
-    return a;
-  }
   static HostColor rgb(double r, double g, double b) {
     HostColor c{};
     c.kind = colorkind::kThree;
@@ -74,29 +45,11 @@ class TintwellSwap : public ::testing::Test {
     EXPECT_EQ(pathStyle->SetPathStyle(a, &s), 0);
     return a;
   }
-  template <class T>
-  const T* suite() {
-    const void* p = nullptr;
-    EXPECT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
-    return static_cast<const T*>(p);
-  }
   HostPathStyle styleOf(HostArtHandle a) {
     HostPathStyle s{};
     EXPECT_EQ(pathStyle->GetPathStyle(a, &s, nullptr), 0);
     return s;
   }
-  void select(HostArtHandle a) { art->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected); }
-  HostErr choose(const char* item) {
-    const HostMenuItemHandle h = qxhost::app::findMenuItem(item);
-    EXPECT_NE(h, nullptr) << item;
-    return qxhost::app::chooseMenuItem(h);
-  }
-
-  qxtest::OwnAppData appData;
-  qxhost::Host host;
-  qxhost::Module* module = nullptr;
-  const HostArtSuite* art = nullptr;
-  const HostPathStyleSuite* pathStyle = nullptr;
 };
 
 TEST_F(TintwellSwap, FillAndStrokeExchangeTheirColours) {
@@ -145,11 +98,11 @@ TEST_F(TintwellSwap, ACompoundPathIsSwappedOnceForAllItsSelectedPaths) {
 }
 
 TEST_F(TintwellSwap, WithEffectsTheEffectsAndBlendingMoveToo) {
-  const auto* styles = suite<HostArtStyleSuite>();
-  const auto* parsers = suite<HostArtStyleParserSuite>();
-  const auto* blend = suite<HostBlendStyleSuite>();
-  const auto* dicts = suite<HostDictionarySuite>();
-  const auto* counted = suite<HostCountedObjectSuite>();
+  const auto* styles = acquire<HostArtStyleSuite>();
+  const auto* parsers = acquire<HostArtStyleParserSuite>();
+  const auto* blend = acquire<HostBlendStyleSuite>();
+  const auto* dicts = acquire<HostDictionarySuite>();
+  const auto* counted = acquire<HostCountedObjectSuite>();
   HostLiveEffectHandle invert = nullptr, brightness = nullptr;
   for (HostLiveEffectHandle e : qxhost::fx::effects()) {
     if (qxhost::fx::effectInfo(e)->name == "Tintwell CS Invert") invert = e;
