@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EnvoyStandIn.h"
+#include "MenuCommandFixture.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
@@ -44,12 +45,8 @@ constexpr const char* kTitle = "Tintwell Brightness/Contrast";
 class TintwellDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Beside the core plug-in (without it the product is suspended).
-    qxtest::EnvoyStandIn::reset();
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-    module = host.load(TINTWELL_MODULE);
+    module = tintwelltest::startBesideCore(host);
     ASSERT_NE(module, nullptr);
-    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
     // Two paths of known RGB fills.
     drawing = folder.path() / "drawing.svg";
     std::ofstream(drawing)

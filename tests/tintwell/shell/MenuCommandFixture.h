@@ -16,15 +16,21 @@
 
 namespace tintwelltest {
 
+// Loads and starts the module beside the core plug-in's stand-in (without it the product
+// is suspended); null when it cannot be loaded.
+inline qxhost::Module* startBesideCore(qxhost::Host& host) {
+  qxtest::EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  qxhost::Module* module = host.load(TINTWELL_MODULE);
+  if (module != nullptr) EXPECT_EQ(host.startAll(), 0) << qxtest::logText(host);
+  return module;
+}
+
 class MenuCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Without the core plug-in the product is suspended.
-    qxtest::EnvoyStandIn::reset();
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-    module = host.load(TINTWELL_MODULE);
+    module = startBesideCore(host);
     ASSERT_NE(module, nullptr);
-    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
     qxhost::doc::Model::current().newDocument("commands", {0, 400, 400, 0});
     art = acquire<HostArtSuite>();
     pathStyle = acquire<HostPathStyleSuite>();
