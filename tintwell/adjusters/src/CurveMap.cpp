@@ -13,6 +13,8 @@ constexpr double kGrid = 255.0;
 uint8_t toEntry(double value) {
   // Rounded by adding a half and truncating toward zero, then clamped.
   const double v = std::trunc(value * kGrid + 0.5);
+  // Points that are not in increasing order (unvalidated data) can leave no number.
+  if (std::isnan(v)) return 0;
   return static_cast<uint8_t>(std::clamp(v, 0.0, kGrid));
 }
 
