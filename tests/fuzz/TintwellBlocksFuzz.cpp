@@ -1,6 +1,7 @@
-// Curves' and Levels' block readers over any bytes, and the curve map over any points. The
-// first byte picks the reader; what a reader took is written again and read back to the
-// same records, and every curve read is turned into a map.
+// Curves' and Levels' block readers and Exposure's EAP file over any bytes, and the curve
+// map over any points. The first byte picks the reader; what a reader took is written
+// again and read back to the same values, and every curve read is turned into a map.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "products/shared/artkit/BinaryStream.h"
 #include "tintwell/adjusters/CurveBlocks.h"
 #include "tintwell/adjusters/CurveMap.h"
+#include "tintwell/adjusters/Exposure.h"
 #include "tintwell/adjusters/LevelsBlocks.h"
 
 namespace {
@@ -83,14 +85,46 @@ void checkLevels(const uint8_t* data, size_t size) {
   }
 }
 
+void checkExposureFile(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> input(data, data + size);
+  PMemory in;
+  in.attach(input.data(), input.size());
+  qxadjust::AdjustContext context;
+  tintwell::SExposure read(context);
+  if (read.readSettingsFile(in, "EAP") != 0) return;
+  // The file's floats come back as they were (a NaN as a NaN).
+  uint8_t bytes[tintwell::kExposureFileBytes] = {};
+  PMemory out;
+  out.attach(bytes, sizeof bytes);
+  if (read.writeSettingsFile(out, nullptr) != 0) std::abort();
+  // Big-endian floats: a field may differ in its bits only when both are NaNs.
+  const auto floatAt = [](const uint8_t* p) {
+    const uint32_t bits = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+    float f = 0;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+  };
+  for (int i = 0; i < 3; ++i) {
+    const uint8_t* mine = bytes + 2 + 4 * i;
+    const uint8_t* theirs = input.data() + 2 + 4 * i;
+    if (std::memcmp(mine, theirs, 4) != 0 &&
+        !(std::isnan(floatAt(mine)) && std::isnan(floatAt(theirs))))
+      std::abort();
+  }
+  read.validateParameters();
+  const double v = tintwell::exposureTransfer(0.5, read.exposure, read.offset, read.gamma);
+  if (!(v >= 0 && v <= 1)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0: checkCurves(data + 1, size - 1); break;
     case 1: checkMaps(data + 1, size - 1); break;
-    default: checkLevels(data + 1, size - 1); break;
+    case 2: checkLevels(data + 1, size - 1); break;
+    default: checkExposureFile(data + 1, size - 1); break;
   }
   return 0;
 }
