@@ -302,33 +302,31 @@ bool SSpotSelector::selectIfSpotContent(HostArtHandle art) {
 
 HostErr SSpotSelector::go() {
   clearSelectionByLayer();
-  ArtSet result;
-  if (HostErr err = result.make()) return err;
+  // The visible, unlocked art in document order, kept in a list of its own: adding to a
+  // host set one by one searches the set each time.
+  std::vector<HostArtHandle> shown;
   {
     ArtSet all;
-    if (all.make() == 0) {
-      all.fillWithTypes({hostart::kAny});
-      for (size_t i = 0, n = all.size(); i < n; ++i) {
-        HostArtHandle art = all.at(i);
-        if (art == nullptr || hasAttribute(art, hostart::kHidden) ||
-            hasAttribute(art, hostart::kLocked))
-          continue;
-        bool hiddenAbove = false;
-        for (HostArtHandle p = art; !hiddenAbove;) {
-          HostArtHandle parent = nullptr;
-          if (sAIArt->GetArtParent(p, &parent) != 0 || parent == nullptr) break;
-          hiddenAbove =
-              hasAttribute(parent, hostart::kHidden) || hasAttribute(parent, hostart::kLocked);
-          p = parent;
-        }
-        if (!hiddenAbove) sAIArtSet->AddArtToArtSet(result.get(), art);
+    if (HostErr err = all.make()) return err;
+    all.fillWithTypes({hostart::kAny});
+    for (size_t i = 0, n = all.size(); i < n; ++i) {
+      HostArtHandle art = all.at(i);
+      if (art == nullptr || hasAttribute(art, hostart::kHidden) ||
+          hasAttribute(art, hostart::kLocked))
+        continue;
+      bool hiddenAbove = false;
+      for (HostArtHandle p = art; !hiddenAbove;) {
+        HostArtHandle parent = nullptr;
+        if (sAIArt->GetArtParent(p, &parent) != 0 || parent == nullptr) break;
+        hiddenAbove =
+            hasAttribute(parent, hostart::kHidden) || hasAttribute(parent, hostart::kLocked);
+        p = parent;
       }
+      if (!hiddenAbove) shown.push_back(art);
     }
   }
   int32_t examined = 0;
-  for (size_t i = 0, n = result.size(); i < n; ++i) {
-    HostArtHandle art = result.at(i);
-    if (art == nullptr) continue;
+  for (HostArtHandle art : shown) {
     HostBool layerGroup = 0;
     if (sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup) continue;
     selectIfSpotContent(art);
