@@ -1246,7 +1246,9 @@ mkdir -p "$TINTWELL_RUN/plugins"
 for module in TintwellNeo QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_RUN/plugins/$module.aip"
 done
-mkdir -p "$TINTWELL_RUN/appdata"
+# A profile whose Options folder exists (empty, so no built-in presets are installed):
+# the scenario picks its saved options by their place in the list.
+mkdir -p "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options"
 if ! APPDATA="$TINTWELL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_RUN" "$BUILD/tools/qxhost/qxhost" \
   --plugins "$TINTWELL_RUN/plugins" scenarios/tintwell/tintwell.qxs >>"$TINTWELL_RUN/log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_RUN/log" >&2 || true
@@ -2874,5 +2876,77 @@ then
   status=1
 fi
 rm -rf "$HUEFINDER_SWAP_RUN"
+# ---- TintwellNeo's Select commands and Swap Fill and Stroke (scenarios/tintwell/
+# select-swap.qxs), in a host of its own beside the core module: "RGB Images" selects the
+# photograph alone and its recorded action does it again over another selection; "Spot
+# Colors" on a drawing without spot colours leaves nothing selected; the bar's fill becomes
+# its 1-wide stroke and the orange square's fill and 6-wide stroke exchange colours. The
+# fresh profile gets the built-in options presets when the application has started.
+TINTWELL_SELECT_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_SELECT_RUN/plugins" "$TINTWELL_SELECT_RUN/appdata"
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_SELECT_RUN/plugins/$module.aip"
+done
+if ! APPDATA="$TINTWELL_SELECT_RUN/appdata" QX_PIPE_DIR="$TINTWELL_SELECT_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_SELECT_RUN/plugins" \
+  scenarios/tintwell/select-swap.qxs >"$TINTWELL_SELECT_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_SELECT_RUN/log" >&2 || true
+  echo "run: TintwellNeo's select scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_SELECT_RUN/log" >&2; then
+  echo "run: TintwellNeo's select scenario called host positions that are not built" >&2
+  status=1
+fi
+if ! python3 - "$TINTWELL_SELECT_RUN/log" out/tintwell-swapped.svg out/tintwell-swap-before.png \
+  out/tintwell-swapped.png "$TINTWELL_SELECT_RUN/appdata/Brivel Graphics/Tintwell/Options" <<'PY'
+import os, re, sys
+problems = []
+# The fresh profile got the twelve built-in options presets.
+try:
+    presets = sorted(os.listdir(sys.argv[5]))
+except OSError:
+    presets = []
+if len(presets) != 12 or "Rich Black to Pure Black (90%)" not in presets:
+    problems.append(f"the built-in presets are {presets}")
+# The selected art named in each tree dump, by the step logged before it.
+steps, current = {}, None
+for line in open(sys.argv[1]).read().splitlines():
+    m = re.match(r"scenario: tintwell select: (.*)", line)
+    if m:
+        current = m.group(1)
+        steps[current] = set()
+        continue
+    m = re.match(r'doc: +\d+ \w+ "([^"]+)" \[([^\]]*)\]', line)
+    if m and current is not None and "selected" in m.group(2).split():
+        steps[current].add(m.group(1))
+for step, want in (("after RGB Images", {"photo"}), ("after the replay", {"photo"}),
+                   ("after Spot Colors", set())):
+    if steps.get(step) != want:
+        problems.append(f"{step} the selection is {steps.get(step)}, not {want}")
+try:
+    svg = open(sys.argv[2]).read()
+except OSError:
+    svg = ""
+    problems.append("no swapped drawing saved")
+for name, fill, stroke, width in (("bar", "none", "#99cc66", "1"),
+                                  ("orange", "#663300", "#cc6633", "6")):
+    m = re.search(r'<path id="%s"[^>]*fill="([^"]*)" stroke="([^"]*)" stroke-width="([^"]*)"'
+                  % name, svg)
+    if not m or m.groups() != (fill, stroke, width):
+        problems.append(f"{name} is {m and m.groups()}, not {(fill, stroke, width)}")
+for picture in sys.argv[3:5]:
+    try:
+        if open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+            problems.append(f"{picture} is no PNG")
+    except OSError:
+        problems.append(f"no picture {picture}")
+for p in problems: print("run: TintwellNeo select/swap: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_SELECT_RUN"
 
 exit $status

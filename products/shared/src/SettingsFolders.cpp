@@ -103,7 +103,10 @@ OwnedFilePath::~OwnedFilePath() {
   if (path_ && sAIFilePath) sAIFilePath->DisposeFilePath(path_);
 }
 
-bool getSettingsFolder(const SettingsFolder& where, HostFilePath folder) {
+namespace {
+
+// The application-data folder; false when the system cannot tell it.
+bool appDataFolder(OwnedFilePath& start) {
   PWSTR appData = nullptr;
   if (FAILED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData))) {
     CoTaskMemFree(appData);
@@ -118,13 +121,31 @@ bool getSettingsFolder(const SettingsFolder& where, HostFilePath folder) {
   const HostFilePathSuite& suite = filePaths();
   HostFilePath made = nullptr;
   if (suite.NewFromUTF16(text, &made) != 0) return false;
-  OwnedFilePath start;
   suite.CopyFilePath(start.get(), made);
   suite.DisposeFilePath(made);
-  if (!enterFolder(start.get(), kCompanyFolder) || !enterFolder(start.get(), where.product) ||
-      !enterFolder(start.get(), where.kind))
+  return true;
+}
+
+}  // namespace
+
+bool getSettingsFolder(const SettingsFolder& where, HostFilePath folder) {
+  OwnedFilePath start;
+  if (!appDataFolder(start) || !enterFolder(start.get(), kCompanyFolder) ||
+      !enterFolder(start.get(), where.product) || !enterFolder(start.get(), where.kind))
     return false;
-  return suite.CopyFilePath(folder, start.get()) == 0;
+  return filePaths().CopyFilePath(folder, start.get()) == 0;
+}
+
+bool makeNewSettingsFolder(const SettingsFolder& where, HostFilePath folder) {
+  OwnedFilePath start;
+  if (!appDataFolder(start) || !enterFolder(start.get(), kCompanyFolder) ||
+      !enterFolder(start.get(), where.product))
+    return false;
+  const HostFilePathSuite& suite = filePaths();
+  if (suite.AddComponent(start.get(), where.kind) != 0 || resolveFolderPath(start.get()))
+    return false;
+  return suite.CreateFolder(start.get(), 0) == 0 && resolveFolderPath(start.get()) &&
+         suite.CopyFilePath(folder, start.get()) == 0;
 }
 
 std::vector<OwnedFilePath> listSettingsFiles(const SettingsFolder& where) {

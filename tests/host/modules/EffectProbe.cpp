@@ -29,6 +29,7 @@
 #include "host/ActionSuites.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/ActionSuites.h"
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
 #include "host/PluginGroupSuites.h"
@@ -48,6 +49,7 @@ const HostFilterSuite* gFilters = nullptr;
 const HostMdMemorySuite* gMemory = nullptr;
 const HostActionManagerSuite* gActions = nullptr;
 HostFilter gFilter = nullptr;
+const HostActionManagerSuite* gActions = nullptr;
 const HostPluginGroupSuite* gGroups = nullptr;
 HostPluginGroupHandle gGroup = nullptr;
 int gGoLives = 0;
@@ -180,7 +182,8 @@ HostErr convert(HostLiveEffectConvertColorMessage* m) {
 }
 
 // The filter's block holds one double: the dialog makes it 5, then adds 1 each time, and
-// answers "STOP" once it would pass 6. Go logs the value it finds.
+// answers "STOP" once it would pass 6. Go logs the value it finds; a run with 6 records an
+// action event of its own while the host records.
 double blockValue(HostMdMemoryHandle h) {
   void* p = nullptr;
   double v = 0;

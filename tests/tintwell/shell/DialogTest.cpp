@@ -3,15 +3,20 @@
 // against the transfer function written out here from its definition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "EnvoyStandIn.h"
+#include "MenuCommandFixture.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
+#include "host/HostUISuites.h"
+#include "qxhost/Actions.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
@@ -40,9 +45,8 @@ constexpr const char* kTitle = "Tintwell Brightness/Contrast";
 class TintwellDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    module = host.load(TINTWELL_MODULE);
+    module = tintwelltest::startBesideCore(host);
     ASSERT_NE(module, nullptr);
-    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
     // Two paths of known RGB fills.
     drawing = folder.path() / "drawing.svg";
     std::ofstream(drawing)
@@ -155,13 +159,9 @@ TEST_F(TintwellDialogs, EditingAnEffectWarnsOfWhatItsArtHolds) {
 
 // The companion application hears of each use: a new effect instance and a filter run send
 // their usage topics to its tray.
+// The fixture's core plug-in stand-in hears what the companion application is sent.
 class TintwellUsageTopics : public TintwellDialogs {
  protected:
-  void SetUp() override {
-    qxtest::EnvoyStandIn::reset();
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-    TintwellDialogs::SetUp();
-  }
   void TearDown() override {
     TintwellDialogs::TearDown();
     qxtest::EnvoyStandIn::reset();
@@ -219,6 +219,87 @@ TEST_F(TintwellDialogs, FilterPreviewIsUndoneByCancelAndAppliedOnceByOK) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+TEST_F(TintwellDialogs, ARecordedFilterReplaysItsDialogFirstAndCancelStopsIt) {
+  qxhost::actions::clearRecorded();
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "actions record\n" +  //
+                              "dialog-answer " + kTitle + " | 152 | text 20\n" +  //
+                              "dialog-answer " + kTitle + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Brightness Contrast Filter\n" +  //
+                              "actions stop\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  // One step: the adjustment's own event, not the host's filter step besides it.
+  const auto recorded = qxhost::actions::recorded();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].event, "Tintwell CS Brightness Contrast");
+  expectFill(shownFill(artNamed("box")), kBox, 20, 0);
+  const doc::Rgb once = shownFill(artNamed("box"));
+  // Cancelled on replay: "STOP", nothing applied.
+  failures = play("dialog-answer " + std::string(kTitle) + " | 2 | click\n");
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(qxhost::actions::playRecorded(), static_cast<HostErr>(hostCode("STOP")));
+  EXPECT_EQ(shownFill(artNamed("box")), once);
+  // OK on replay: the dialog opens with the recorded 20, which the run applies again.
+  failures = play("dialog-answer " + std::string(kTitle) + " | 1 | click\n");
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(qxhost::actions::playRecorded(), 0);
+  expectFill(shownFill(artNamed("box")), once, 20, 0);
+  EXPECT_EQ(shownFill(artNamed("other")), kOther);
+  EXPECT_TRUE(qxhost::ui::takeModalFailures().empty());
+  qxhost::actions::clearRecorded();
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+// Light value v under Exposure (the sRGB curve undone, scaled by 2^e, offset, raised to
+// 1 / gamma and encoded again).
+double exposed(double v, double e, double offset, double gamma) {
+  const double u = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  const double x = std::pow(std::max(0.0, std::pow(2.0, e) * u + offset), 1 / gamma);
+  const double y = x <= 0.0031308049535603713 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
+  return std::clamp(y, 0.0, 1.0);
+}
+
+TEST_F(TintwellDialogs, ExposureLoadsAnEapFileAfterItsNoticeUntilSwitchedOff) {
+  // Exposure +1.5, offset -0.25, gamma 2 in the file's big-endian floats.
+  const std::filesystem::path eap = folder.path() / "warm.EAP";
+  const unsigned char bytes[] = {0, 1, 0x3F, 0xC0, 0, 0, 0xBE, 0x80, 0, 0, 0x40, 0, 0, 0};
+  std::ofstream(eap, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  const std::string exposure = "Tintwell Exposure";
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "file-dialog " + eap.string() + "\n" +  //
+                              "dialog-answer " + exposure + " | 6 | click\n" +  //
+                              "dialog-answer Tintwell | 4 | click\n" +  //
+                              "dialog-answer Tintwell | 1 | click\n" +  //
+                              "dialog-answer " + exposure + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Exposure Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const void* suite = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &suite),
+      0);
+  HostBool off = 0;
+  ASSERT_EQ(static_cast<const HostPreferenceSuite*>(suite)->GetBooleanPreference(
+                "DontShowWarningAgain", "TintwellExposurePSCompatibility", &off),
+            0);
+  EXPECT_TRUE(off);
+  const doc::Rgb got = shownFill(artNamed("box"));
+  EXPECT_NEAR(got.r, exposed(kBox.r, 1.5, -0.25, 2), 1e-6);
+  EXPECT_NEAR(got.g, exposed(kBox.g, 1.5, -0.25, 2), 1e-6);
+  EXPECT_NEAR(got.b, exposed(kBox.b, 1.5, -0.25, 2), 1e-6);
+  // Switched off: Load goes straight to the file dialog (an answer for the notice would be
+  // left over).
+  failures = play(
+      "file-dialog cancel\n"
+      "dialog-answer " +
+      exposure + " | 6 | click\n" +  //
+      "dialog-answer " + exposure + " | 2 | click\n" +  //
+      "run-filter Tintwell CS Exposure Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
 TEST_F(TintwellDialogs, AltResetsAndFineSlidersReadInTenths) {
   // Alt turns Cancel into Reset: the typed brightness goes back to 0 and the dialog stays
   // open; the Rich Black field of 95.5 % is kept as 0.955.
@@ -248,6 +329,12 @@ TEST_F(TintwellDialogs, AltResetsAndFineSlidersReadInTenths) {
 // The settings manager (popup 300) over the test's own Options folder.
 class TintwellOptionsManager : public TintwellDialogs {
  protected:
+  // The list's entries are counted from an empty profile: the built-in presets the start
+  // installed are removed, with their folder, as a user may.
+  void SetUp() override {
+    TintwellDialogs::SetUp();
+    std::filesystem::remove_all(options());
+  }
   std::filesystem::path options() const {
     return appData.path() / "Brivel Graphics" / "Tintwell" / "Options";
   }

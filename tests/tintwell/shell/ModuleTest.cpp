@@ -19,6 +19,7 @@
 #include "qxhost/Filters.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
 namespace {
@@ -162,7 +163,8 @@ TEST_F(TintwellModule, MenuItemsOfTheProductAndTheSharedGroups) {
   }
   const auto* swap = qxhost::app::menuItem(qxhost::app::findMenuItem("Tintwell SwapFillStroke"));
   EXPECT_EQ(swap->autoUpdate.action, kHostAutoEnable);
-  EXPECT_EQ(swap->autoUpdate.selected, 2);
+  // Enabled while a path is selected: the host's bit of art type 2.
+  EXPECT_EQ(swap->autoUpdate.selected, 1 << 2);
 }
 
 TEST_F(TintwellModule, EachMissingRequiredSuiteFailsStartUp) {
@@ -264,6 +266,49 @@ TEST_F(TintwellModule, TheCompanionsActivationIsAnsweredExactly) {
   }
   EXPECT_EQ(EnvoyStandIn::sent.size(), 3u);
   qxhost::ui::setAppVersion(28, 1);  // the headless host's own
+}
+
+}  // namespace
+
+namespace {
+
+// Without the core plug-in the product is suspended: its dialogs answer "STOP" and the
+// select commands do nothing; the warning comes once, 255 ticks after the application
+// started, announced to the other products first. A product that announced it before
+// keeps this one silent.
+TEST_F(TintwellModule, WithoutTheCorePluginOneWarningAndEveryDialogStops) {
+  start();
+  EXPECT_GE(qxtest::logCount(host, "broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 1)
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "timer 'QX TN UnifiedPluginWarningTimer' every 255"), 1)
+      << qxtest::logText(host);
+  doc::Model::current().newDocument("suspended", {0, 100, 100, 0});
+  qxhost::Scenario sc;
+  qxhost::ui::addUICommands(sc);
+  sc.run(host,
+         "ticks 200\n"
+         "dialog-answer Brivel Graphics | 1 | click\n"
+         "ticks 100\n"
+         "ticks 600\n");
+  // Answered once, and no second warning later (it would find no answer).
+  EXPECT_TRUE(sc.failures().empty()) << sc.failures().front();
+  EXPECT_TRUE(qxhost::ui::takeModalFailures().empty());
+  // A filter's dialog answers "STOP" without opening.
+  const HostFilter filter = qxhost::filters::findFilter("Tintwell CS Brightness Contrast Filter");
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(qxhost::filters::runFilter(filter), static_cast<HostErr>(hostCode("STOP")));
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellModule, AWarningAnnouncedByAnotherProductKeepsThisOneSilent) {
+  qxhost::Host other;
+  ASSERT_NE(other.load(VESTORA_MODULE), nullptr);
+  ASSERT_NE(other.load(TINTWELL_MODULE), nullptr);
+  ASSERT_EQ(other.startAll(), 0);
+  EXPECT_GE(qxtest::logCount(other, "broadcast 'Brivel Unified Plugin Warning Shown Notifier'"), 1);
+  EXPECT_EQ(qxtest::logCount(other, "QX TN UnifiedPluginWarningTimer"), 0)
+      << qxtest::logText(other);
+  other.shutdownAll();
 }
 
 }  // namespace

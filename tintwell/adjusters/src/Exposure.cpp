@@ -10,6 +10,7 @@
 #include "plugin_base/EffectInterpolation.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/CommonActionParams.h"
+#include "eve/Layout.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 
 namespace tintwell {
@@ -21,6 +22,9 @@ const AdjusterName& names() { return adjusterName(EffectIndex::Exposure); }
 constexpr uint32_t kExposureKey = hostActionCode("exps"), kOffsetKey = hostActionCode("ofst"),
                    kGammaKey = hostActionCode("gmma");
 constexpr double kPositionUnits = 10000.0;
+// The three edit fields are fine items of the dialog (small increments below 1): they hold
+// their values in tenths.
+constexpr double kFieldTenths = 10.0;
 
 namespace exitem {
 inline constexpr int32_t kExposureField = 152, kExposureSlider = 154, kOffsetField = 156,
@@ -70,7 +74,7 @@ void sliderNotify(ADMItemRef slider, ADMNotifierRef notifier) {
     default: ex->offset = position; break;
   }
   if (ADMItemRef f = dlg->item(field)) {
-    admItemSuite->SetRealValue(f, value);
+    admItemSuite->SetRealValue(f, value * kFieldTenths);
     admItemSuite->Update(f);
   }
   ex->beginGo();
@@ -138,9 +142,9 @@ int32_t SExposure::validateParameters() {
 int32_t SExposure::readDialog(AdjusterDialog dialog) {
   const int32_t result = readCommonOptionsFromDialog(dialog);
   if (SAdjustmentDlg* dlg = adjusterDialogOf(dialog)) {
-    exposure = static_cast<float>(dlg->getItemReal(exitem::kExposureField));
-    offset = static_cast<float>(dlg->getItemReal(exitem::kOffsetField));
-    gamma = static_cast<float>(dlg->getItemReal(exitem::kGammaField));
+    exposure = static_cast<float>(dlg->getItemReal(exitem::kExposureField) / kFieldTenths);
+    offset = static_cast<float>(dlg->getItemReal(exitem::kOffsetField) / kFieldTenths);
+    gamma = static_cast<float>(dlg->getItemReal(exitem::kGammaField) / kFieldTenths);
   }
   return result;
 }
@@ -162,6 +166,38 @@ int32_t SExposure::fillDialog(AdjusterDialog dialog, bool firstTime) {
   for (int32_t s : {exitem::kExposureSlider, exitem::kOffsetSlider, exitem::kGammaSlider})
     if (ADMItemRef item = dlg->item(s)) admItemSuite->SetNotifyProc(item, sliderNotify);
   return result;
+}
+
+void SExposure::optionsDialog(AdjusterDialog dialog, int32_t item, void* itemRef,
+                              bool intermediate) {
+  if (!intermediate && item == dlgitem::kLoad && sAIPreference != nullptr) {
+    HostBool off = 0;
+    if (sAIPreference->GetBooleanPreference(kDontShowPrefix, kExposureNoticeKey, &off) != 0)
+      off = 0;
+    if (!off) {
+      int32_t dontShow = 0;
+      const int32_t ended =
+          Eve::runModalLayout(context().self, kExposureNoticeName, kExposureNoticeLayout,
+                              dontShowAgainNotice, reinterpret_cast<intptr_t>(&dontShow));
+      if (ended == dlgitem::kOK && dontShow != 0)
+        sAIPreference->PutBooleanPreference(kDontShowPrefix, kExposureNoticeKey, 1);
+    }
+  }
+  SAdjustment::optionsDialog(dialog, item, itemRef, intermediate);
+  // A typed value moves its slider (the offset's is linear).
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg == nullptr) return;
+  auto follow = [&](int32_t slider, double position) {
+    if (ADMItemRef s = dlg->item(slider)) {
+      admItemSuite->SetRealValue(s, position * kPositionUnits);
+      admItemSuite->Update(s);
+    }
+  };
+  const double typed = dlg->getItemReal(item) / kFieldTenths;
+  if (item == exitem::kExposureField)
+    follow(exitem::kExposureSlider, exposureSliderPosition(typed));
+  else if (item == exitem::kGammaField) follow(exitem::kGammaSlider, gammaSliderPosition(typed));
+  else if (item == exitem::kOffsetField) follow(exitem::kOffsetSlider, typed);
 }
 
 int32_t SExposure::readActionParams(HostActionParamValue value) {

@@ -1,5 +1,7 @@
 #include "tintwell/shell/TintwellNeoPlugin.h"
 
+#include "tintwell/shell/BuiltInPresets.h"
+#include "tintwell/shell/CoreWarning.h"
 #include "tintwell/shell/TintwellCompanion.h"
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "host/Notifiers.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
+#include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/ArtContents.h"
@@ -82,26 +85,47 @@ constexpr const char* kNotifierTypes[] = {
 };
 constexpr const char* kAllPluginsStartedOwner = "TintwellNeoPlugin";
 
+// What the companion application hears when Swap Fill and Stroke is used, and with Effects.
+constexpr const char* kSwapTopic = "tnsd5:5d0c3a52-7e6b-4b8f-a1d2-93c4e8f07b16";
+constexpr const char* kSwapEffectsTopic = "tnsd5:a83f1e47-2c59-4d06-b7e8-0f6d41c9a25e";
+
 // The two Swap Fill and Stroke items of the objects' context menu: enabled by the host
-// with selected art.
-constexpr int32_t kSwapSelectedMask = 2;
+// while a path is selected (the host's criterion is a bit per art type).
+constexpr int32_t kSwapSelectedMask = 1 << hostart::kPath;
 
 }  // namespace
 
 TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller install)
-    : ProductShell(plugin, productRows()), install_(std::move(install)) {
+    : ProductShell(plugin, productRows()),
+      selectCommands(makeSelectCommands(context)),
+      install_(std::move(install)) {
   std::snprintf(pluginName, sizeof pluginName, "%s", "Tintwell");
   context.self = plugin;
   for (const char* type : kNotifierTypes) {
     pluginbase::NotifierRow row{.type = type};
     if (std::strcmp(type, host::notifier::kAllPlugInsStarted) == 0)
       row.owner = kAllPluginsStartedOwner;
+    // Another product of the suite announced the core-missing warning (this one's own
+    // announcement is not counted).
+    if (std::strcmp(type, pluginbase::suitenotifier::kWarningShown) == 0)
+      row.react = [this](const HostNotifierMessage&) {
+        if (!announcingWarning_) warningShownElsewhere = true;
+      };
     notifierRows.push_back(std::move(row));
   }
+  timers.push_back({.name = kCoreWarningTimer, .period = kCoreWarningTicks, .go = [this]() {
+                      return runModal(kCoreWarningDialog, kCoreWarningLayout, initCoreWarning);
+                    }});
   for (const auto& [key, text] :
        {std::pair{"Tintwell SwapFillStroke", "Swap &Fill and Stroke"},
         std::pair{"Tintwell SwapFillStrokeEffects", "Swa&p Fill and Stroke with Effects"}}) {
+    const bool plain = std::strcmp(key, "Tintwell SwapFillStroke") == 0;
     pluginbase::MenuRow row{.group = "Objects Paths Popup", .key = key, .text = text};
+    row.go = [this, plain]() -> HostErr {
+      pluginbase::showHelpTopic(plain ? kSwapTopic : kSwapEffectsTopic);
+      swapFillAndStroke(plain);
+      return 0;
+    };
     row.autoEnable = pluginbase::MenuRow::AutoEnable{.selected = kSwapSelectedMask};
     menuRows.push_back(std::move(row));
   }
@@ -157,6 +181,94 @@ void TintwellNeoPlugin::registerAdjusters() {
   for (size_t i = 0; i < dialogAdjusters.size(); ++i)
     if (dialogAdjusters[i] != nullptr && renderAdjusters[i] != nullptr)
       renderAdjusters[i]->takeHandles(*dialogAdjusters[i]);
+}
+
+bool TintwellNeoPlugin::coreMissing() {
+  suspended = true;
+  if (!warningShownElsewhere && sAINotifier != nullptr) {
+    announcingWarning_ = true;
+    sAINotifier->Notify(pluginbase::suitenotifier::kWarningShown, nullptr);
+    announcingWarning_ = false;
+    startTimer(timers.front());
+  }
+  // The shell shows no warning of its own.
+  return false;
+}
+
+void TintwellNeoPlugin::applicationStarted() {
+  static_cast<void>(installBuiltInPresets(pluginRef));
+}
+
+void TintwellNeoPlugin::afterRegistration() {
+  // A command the host refuses is left out; the others are added.
+  for (auto& command : selectCommands) static_cast<void>(command->addToMenu());
+}
+
+HostErr TintwellNeoPlugin::goMenuItem(HostMessageData* message) {
+  const HostMenuItemHandle item = reinterpret_cast<HostMenuItemMessage*>(message)->menuItem;
+  for (auto& command : selectCommands) {
+    if (!command->ownsMenuItem(item)) continue;
+    if (suspended) return 0;
+    refreshDocumentColorModel();
+    const HostErr err = command->go();
+    HostBool recording = 0;
+    if (command->recordsAction() && sAIActionManager != nullptr &&
+        sAIActionManager->InRecordMode(&recording) == 0 && recording != 0)
+      sAIActionManager->RecordActionEvent(command->getItemName(), 0, nullptr);
+    return err;
+  }
+  return ProductShell::goMenuItem(message);
+}
+
+namespace {
+// The dialog statuses of a replayed action that ask for its dialog: on, and partly on
+// (how the adjustments record themselves).
+bool actionShowsDialog(int32_t status) { return status == 1 || status == 3; }
+}  // namespace
+
+HostErr TintwellNeoPlugin::doAction(HostMessageData* message) {
+  auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
+  const auto item = static_cast<HostMenuItemHandle>(m.userData);
+  if (!suspended)
+    for (auto& command : selectCommands)
+      if (command->ownsMenuItem(item)) {
+        HostMenuItemMessage menu{.d = m.d, .menuItem = item};
+        return goMenuItem(reinterpret_cast<HostMessageData*>(&menu));
+      }
+  // An adjustment's action carries its filter: the run is the filter's, with a block of
+  // the action's parameters in the stream form, and its dialog first when asked.
+  SAdjustmentCore* adjuster = byFilter(dialogAdjusters, static_cast<HostFilter>(m.userData));
+  if (adjuster == nullptr) return 0;
+  context.run.runningAsFilter = true;
+  HostFilterMessage filter{.d = m.d, .filter = adjuster->filterHandle(), .parameters = nullptr};
+  adjuster->parametersChanged(true);
+  if (adjuster->dialogLayoutId() > 0 && m.params != nullptr && sTintwellMdMemory != nullptr) {
+    adjuster->readActionParams(m.params);
+    qxartkit::PMemory counter;
+    adjuster->writeStream(counter);
+    const size_t size = static_cast<size_t>(counter.position());
+    // A block that cannot be had leaves the run with the adjuster's defaults.
+    if (sTintwellMdMemory->MdMemoryNewHandle(size, &filter.parameters) != 0)
+      filter.parameters = nullptr;
+    void* memory = nullptr;
+    if (filter.parameters != nullptr &&
+        sTintwellMdMemory->MdMemoryLock(filter.parameters, &memory) == 0) {
+      qxartkit::PMemory stream;
+      stream.attach(memory, size);
+      const int32_t written = adjuster->writeStream(stream);
+      sTintwellMdMemory->MdMemoryUnLock(filter.parameters);
+      if (written != 0 || !stream.isOk()) {
+        sTintwellMdMemory->MdMemoryDisposeHandle(filter.parameters);
+        return written != 0 ? written : code::kCantHappen;
+      }
+    }
+  }
+  auto* run = reinterpret_cast<HostMessageData*>(&filter);
+  HostErr result = 0;
+  if (actionShowsDialog(m.dialogStatus)) result = getFilterParameters(run);
+  if (result == 0) result = goFilter(run);
+  if (filter.parameters != nullptr) sTintwellMdMemory->MdMemoryDisposeHandle(filter.parameters);
+  return result;
 }
 
 HostErr TintwellNeoPlugin::stopping() {

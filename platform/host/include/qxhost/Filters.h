@@ -32,7 +32,9 @@ HostFilter filterOfMenuItem(HostMenuItemHandle item);  // null: not a filter's i
 
 // Runs the filter: "AI Get Parameters" (unless `again`, which repeats the last parameters
 // without asking), then "AI Go" with the same block. A dialog answered with an error
-// (the user cancelled) ends the run with that code and no "AI Go".
+// (the user cancelled) ends the run with that code and no "AI Go". While actions are
+// recorded, a run is kept as a step of the host's own unless the filter's module recorded
+// an action event during "AI Go" (it then replays the run through that event).
 HostErr runFilter(HostFilter f, bool again = false);
 // Scenario command run-filter <name> (run-filter-again <name> repeats without asking).
 void addFilterCommands(Scenario& scenario);

@@ -115,6 +115,24 @@ SAdjustmentDlg* adjusterDialogOf(ADMDialogRef dialog) {
                            : nullptr;
 }
 
+namespace {
+constexpr int32_t kDontShowAgainBox = 4;
+
+void dontShowAgainOK(ADMItemRef ok, ADMNotifierRef notifier) {
+  const ADMDialogRef notice = admItemSuite->GetDialog(ok);
+  if (auto* state = reinterpret_cast<int32_t*>(admDialogSuite->GetUserData(notice)))
+    *state =
+        admItemSuite->GetBooleanValue(admDialogSuite->GetItem(notice, kDontShowAgainBox)) ? 1 : 0;
+  admItemSuite->DefaultNotify(ok, notifier);
+}
+}  // namespace
+
+ADMErr dontShowAgainNotice(ADMDialogRef notice) {
+  if (ADMItemRef ok = admDialogSuite->GetItem(notice, dlgitem::kOK))
+    admItemSuite->SetNotifyProc(ok, dontShowAgainOK);
+  return 0;
+}
+
 int32_t SAdjustmentDlg::runAdjusterDialog() {
   return Eve::runModalLayout(adjustment.context().self, dialogName, adjustment.dialogLayoutId(),
                              initAdjusterDialog, reinterpret_cast<intptr_t>(this));

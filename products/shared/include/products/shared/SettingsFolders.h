@@ -56,6 +56,10 @@ class OwnedFilePath {
 // Fills `folder` with the settings folder, creating the missing folders on the way; false
 // when the application-data folder is not available or a folder cannot be made.
 bool getSettingsFolder(const SettingsFolder& where, HostFilePath folder);
+// Makes the settings folder, with the folders above it that are missing, only when it does
+// not exist yet; true when it was made now and its path is in `folder` (false when it
+// existed, or could not be had or made).
+bool makeNewSettingsFolder(const SettingsFolder& where, HostFilePath folder);
 // The plain files of the settings folder, as the file system lists them; folders, hidden
 // files and unfinished saves are left out. Empty when the folder cannot be had.
 std::vector<OwnedFilePath> listSettingsFiles(const SettingsFolder& where);

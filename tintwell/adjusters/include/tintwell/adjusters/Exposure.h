@@ -25,6 +25,12 @@ double gammaFromSliderPosition(double position);
 
 inline constexpr size_t kExposureFileBytes = 14;
 
+// The notice shown before an EAP file is loaded, and the preference that switches it off.
+inline constexpr int32_t kExposureNoticeLayout = 16110;
+inline constexpr const char* kExposureNoticeName = "Tintwell Warning";
+inline constexpr const char* kDontShowPrefix = "DontShowWarningAgain";
+inline constexpr const char* kExposureNoticeKey = "TintwellExposurePSCompatibility";
+
 class SExposure : public SAdjustment {
  public:
   explicit SExposure(AdjustContext& context);
@@ -39,6 +45,10 @@ class SExposure : public SAdjustment {
   int32_t validateParameters() override;
   int32_t readDialog(AdjusterDialog dialog) override;
   int32_t fillDialog(AdjusterDialog dialog, bool firstTime) override;
+  // Load first shows the compatibility notice (unless the user switched it off); a typed
+  // exposure or gamma moves its slider.
+  void optionsDialog(AdjusterDialog dialog, int32_t item, void* itemRef,
+                     bool intermediate) override;
   int32_t readActionParams(HostActionParamValue value) override;
   int32_t writeActionParams(HostActionParamValue value) override;
   void registerActionParams(HostActionParamType type) override;

@@ -14,15 +14,19 @@
 #include <vector>
 
 #include "host/PlumbingSuites.h"
+#include "host/StyleSuites.h"
 #include "plugin_base/ProductShell.h"
 #include "products/shared/adjust/AdjustContext.h"
 #include "products/shared/adjust/AdjusterNames.h"
 #include "products/shared/adjust/SAdjustment.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
+#include "tintwell/shell/SelectCommands.h"
 #include "tintwell/shell/TintwellPreferences.h"
 
 // The filters' parameter blocks; filled by the module's import table (and by tests).
 extern const HostMdMemorySuite* sTintwellMdMemory;
+// Swap Fill and Stroke with Effects exchanges blending attributes through it (optional).
+extern const HostBlendStyleSuite* sTintwellBlendStyle;
 
 namespace tintwell {
 
@@ -86,14 +90,34 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   HostErr convertLiveEffectColorSpace(HostMessageData* message) override;
   HostErr scaleLiveEffectParameters(HostMessageData* message) override;
 
-  // Notifications, menu commands and timers are the shell's own (the suite's shared items
-  // and warning); the product adds no reactions of its own yet, and actions and the filter
-  // dialog are not handled yet.
+  // The select commands' items (unless suspended) before the shell's own items; the
+  // command is recorded as its action while the host records.
+  HostErr goMenuItem(HostMessageData* message) override;
+  // A replayed select command runs as its menu item; a replayed adjustment runs as its
+  // filter over the action's parameters, its dialog first when the action asks for it.
+  HostErr doAction(HostMessageData* message) override;
+  // Exchanges the fill and stroke colours of the selected paths (and, unless plain, their
+  // live effects and blending attributes).
+  void swapFillAndStroke(bool plain);
+
+  // The seven Select-menu commands, in the order of their items.
+  SelectCommands selectCommands;
+  // The number of objects the last Swap Fill and Stroke looked at.
+  int32_t panelTargetCount = 0;
+  // Another product showed the core-missing warning since the host started.
+  bool warningShownElsewhere = false;
 
  protected:
   // Reads the preferences, then registers every adjuster as a filter (with its action)
   // and as a live effect, in table order, before the shell adds the menus and notifiers.
   void beforeRegistration() override;
+  // Adds the select commands' items and actions.
+  void afterRegistration() override;
+  // Installs the built-in presets into a new Options folder.
+  void applicationStarted() override;
+  // Without the core plug-in the product is suspended (its dialogs answer "STOP") and,
+  // unless another product announced it, shows the warning from its own timer.
+  bool coreMissing() override;
   // Writes the preferences back and releases the adjusters' resources.
   HostErr stopping() override;
 
@@ -104,6 +128,7 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   int32_t runDialog(SAdjustmentDlg& dlg);
 
   AdjusterInstaller install_;
+  bool announcingWarning_ = false;
   std::vector<std::unique_ptr<SAdjustmentCore>> owned_;
 };
 

@@ -1,0 +1,64 @@
+// The built-in options presets, written once into a new Options folder: the file names are
+// the module's strings from 11600 on, the texts its "PRST" resources of the same ids.
+#include "tintwell/shell/BuiltInPresets.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "QXDM/ImageTable.h"
+#include "plugin_base/QXFile.h"
+#include "products/shared/SettingsFolders.h"
+#include "products/shared/adjust/OptionsFiles.h"
+
+namespace tintwell {
+
+namespace {
+
+constexpr int32_t kFirstOptionsPreset = 11600;
+// A preset's name is read into this many units (the terminator included).
+constexpr int32_t kPresetNameUnits = 512;
+constexpr const char* kPresetResourceType = "PRST";
+
+bool presetBytes(HMODULE module, int32_t id, const char*& bytes, DWORD& size) {
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id & 0xFFFF), kPresetResourceType);
+  if (!found) return false;
+  size = SizeofResource(module, found);
+  HGLOBAL loaded = size != 0 ? LoadResource(module, found) : nullptr;
+  bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+  return bytes != nullptr;
+}
+
+}  // namespace
+
+int32_t installBuiltInPresets(HostPluginRef plugin) {
+  int32_t written = 0;
+  try {
+    qxshared::OwnedFilePath folder;
+    // A folder that exists is left alone: presets the user removed stay removed.
+    if (!qxshared::makeNewSettingsFolder(qxadjust::kOptionsFolder, folder.get())) return 0;
+    const std::filesystem::path dir = hostPathToFsPath(folder.get());
+    HMODULE module = QXDM::pluginModule(plugin);
+    if (module == nullptr) return 0;
+    for (int32_t id = kFirstOptionsPreset;; ++id) {
+      char16_t name[kPresetNameUnits] = {};
+      if (!QXDM::loadPluginStringW(plugin, id, name, kPresetNameUnits) || name[0] == 0) break;
+      const char* bytes = nullptr;
+      DWORD size = 0;
+      if (!presetBytes(module, id, bytes, size)) continue;
+      const std::filesystem::path file = dir / std::u16string(name);
+      std::error_code ec;
+      if (file.parent_path() != dir || std::filesystem::exists(file, ec) || ec) continue;
+      std::ofstream out(file, std::ios::binary);
+      out.write(bytes, static_cast<std::streamsize>(size));
+      if (out.good()) ++written;
+    }
+  } catch (...) {
+    // Nothing of the presets is ever reported.
+  }
+  return written;
+}
+
+}  // namespace tintwell
