@@ -3,12 +3,20 @@
 #include "mottlex/library/TextureImage.h"
 #include "mottlex/library/TextureLibraryLoad.h"
 #include "plugin_base/DialogManagerSeam.h"
+#include "products/shared/artkit/PngiResources.h"
 
 namespace mottlex {
 
 void loadLibraryAtStartup(MottlexPlugin& plugin) {
   TextureLibraryState& library = textureLibrary();
   writeNoiseTexture(library);
+  if (!plugin.prefs.sampleTexturesWritten) {
+    HostPluginRef ref = plugin.pluginRef;
+    plugin.prefs.sampleTexturesWritten =
+        writeSampleTextures([ref](int32_t id, const uint8_t*& bytes, uint32_t& size) {
+          return qxartkit::loadPNGIResource(ref, id, bytes, size);
+        });
+  }
   if (loadTextureLibrary(library) > 0) pbdm::errorAlert(kUnreadableTexturesAlert);
   removeOrphanTextureMetadata(library);
   const int32_t found = findLibraryTextureByName(library, plugin.prefs.currentTexture.data());

@@ -76,6 +76,22 @@ void rewriteTexturePngMetadata(const TextureLibraryEntry& entry, bool toOwnPath)
     writeBytes(target.get(), rewritten.data(), rewritten.size());
 }
 
+bool writeSampleTextures(const SampleResourceLoader& load) {
+  qxshared::OwnedFilePath folder;
+  if (!textureLibraryFolder(folder.get())) return false;
+  for (const SampleTexture& sample : kSampleTextures) {
+    qxshared::OwnedFilePath target;
+    if (!namedTextureFile(sample.name, target.get())) return false;
+    std::error_code ec;
+    if (fs::exists(hostPathToFsPath(target.get()), ec) || ec) continue;
+    const uint8_t* bytes = nullptr;
+    uint32_t size = 0;
+    if (!load || !load(sample.resource, bytes, size) || bytes == nullptr) continue;
+    if (!writeBytes(target.get(), bytes, size)) return false;
+  }
+  return true;
+}
+
 void writeNoiseTexture(const TextureLibraryState& library) {
   qxshared::OwnedFilePath target;
   if (!namedTextureFile(library.noiseName.data(), target.get())) return;

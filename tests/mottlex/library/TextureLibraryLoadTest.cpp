@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "AppDataFixture.h"
@@ -164,6 +165,38 @@ TEST_F(TextureLibraryLoad, FlushWritesChangedSettingsToSideFilesAndPngs) {
   EXPECT_EQ(fs::last_write_time(textures / "Slate.png"), slateBefore);
   EXPECT_FALSE(wood.imageOutdated());
   EXPECT_FALSE(slate.sideFileOutdated());
+}
+
+TEST_F(TextureLibraryLoad, SamplesAreWrittenOnlyWhereNoFileIsAndNeverOver) {
+  // Each resource is a small PNG of its own id; the third does not load.
+  std::vector<std::vector<uint8_t>> pngs;
+  for (const SampleTexture& s : kSampleTextures)
+    pngs.push_back(encodePng({static_cast<uint8_t>(s.resource & 0xFF)}, 1, 1, LCT_GREY, 8));
+  std::vector<int32_t> asked;
+  const SampleResourceLoader load = [&](int32_t id, const uint8_t*& bytes, uint32_t& size) {
+    asked.push_back(id);
+    if (id == 1302) return false;
+    const auto& png = pngs.at(static_cast<size_t>(id - 1300));
+    bytes = png.data();
+    size = static_cast<uint32_t>(png.size());
+    return true;
+  };
+  put("Shadow.png", {'k', 'e', 'e', 'p'});
+  EXPECT_TRUE(writeSampleTextures(load));
+  EXPECT_EQ(asked, (std::vector<int32_t>{1300, 1301, 1302, 1303, 1304, 1306}));
+  const auto bytesOf = [&](const std::string& name) {
+    std::ifstream in(textures / name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytesOf("Chip Board.png"), pngs[0]);
+  EXPECT_EQ(bytesOf("Weathered Wood.png"), pngs[6]);
+  EXPECT_EQ(bytesOf("Shadow.png"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+  EXPECT_FALSE(fs::exists(textures / "Etch-a-Scratch.png"));
+
+  // A second run finds every written file and asks only for the one still missing.
+  asked.clear();
+  EXPECT_TRUE(writeSampleTextures(load));
+  EXPECT_EQ(asked, (std::vector<int32_t>{1302}));
 }
 
 }  // namespace
