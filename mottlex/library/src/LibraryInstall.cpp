@@ -29,7 +29,15 @@ void loadLibraryAtStartup(MottlexPlugin& plugin) {
 
 void installTextureLibrary(MottlexPlugin& plugin) {
   plugin.hooks.loadTextureLibrary = [&plugin] { loadLibraryAtStartup(plugin); };
-  plugin.hooks.flushTextureLibrary = [] { flushTextureLibrary(textureLibrary()); };
+  // The library lives from the start-up load to the shut-down: its entries hold the
+  // host's file paths, which go with the host.
+  plugin.hooks.flushTextureLibrary = [] {
+    TextureLibraryState& library = textureLibrary();
+    flushTextureLibrary(library);
+    library.recentlyUsed.clear();
+    library.entries.clear();
+    library.currentIndex = -1;
+  };
   plugin.hooks.refreshTextureLibrary = [&plugin] {
     plugin.libraryRefreshPending = false;
     if (plugin.panel(PanelId::Texture).dialog == nullptr) return;

@@ -292,7 +292,7 @@ TEST_F(MottlexModule, ARefusedNotifierLeavesTheLaterRegistrationsOut) {
 
 TEST_F(MottlexModule, TextureEffectsNeedsADocument) {
   load();
-  ASSERT_EQ(host.startAll(), 0);
+  ASSERT_EQ(host.startAll(), 0) << logText();
   app::updateMenus();
   EXPECT_FALSE(app::menuItem(app::findMenuItem("Mottlex SelectLE"))->enabled);
   doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
@@ -437,7 +437,9 @@ TEST_F(MottlexModule, TheCoreMissingWarning) {
   host.broadcast("AI Application Started Notifier");
   EXPECT_EQ(play("ticks 600\n"), std::vector<std::string>{}) << "shown once";
 
-  // Vestora, started first, announces its own warning: this module stays silent.
+  // Vestora, started first, announces its own warning: this module stays silent. (One host
+  // at a time: the module's panels and library are the process's.)
+  host.shutdownAll();
   qxhost::Host other;
   ASSERT_NE(other.load(VESTORA_MODULE), nullptr);
   ASSERT_NE(other.load(MOTTLEX_MODULE), nullptr);
