@@ -260,7 +260,7 @@ def button_import(x, y):
 
 def arrow(left):
     def paint(x, y):
-        dx = 13 - x if left else x - 6
+        dx = x - 6 if left else 13 - x
         if 0 <= dx <= 7 and abs(y - 10) <= dx * 0.9:
             return INK
         return None

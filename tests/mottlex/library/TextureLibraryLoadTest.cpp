@@ -167,6 +167,16 @@ TEST_F(TextureLibraryLoad, FlushWritesChangedSettingsToSideFilesAndPngs) {
   EXPECT_FALSE(slate.sideFileOutdated());
 }
 
+TEST_F(TextureLibraryLoad, TheLibraryKeepsTheFolderListingsCaselessOrder) {
+  for (const char* name : {"birch.png", "Ash.png", "cedar.png", "Birch2.png", "dune.PNG.txt"})
+    put(name, encodePng({1, 2, 3, 4}, 2, 2, LCT_GREY, 8));
+  TextureLibraryState l;
+  EXPECT_EQ(loadTextureLibrary(l), 0u);
+  std::u16string order;
+  for (const auto& e : l.entries) order += std::u16string(e->name.data()) + u",";
+  EXPECT_EQ(order, u"Ash,birch,Birch2,cedar,");
+}
+
 TEST_F(TextureLibraryLoad, SamplesAreWrittenOnlyWhereNoFileIsAndNeverOver) {
   // Each resource is a small PNG of its own id; the third does not load.
   std::vector<std::vector<uint8_t>> pngs;
