@@ -373,6 +373,85 @@ TEST_F(MottlexModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
   EXPECT_NEAR(r, 2 * 3.141592653589793 - 1.0, 1e-12);
 }
 
+// The first start writes the seven samples and the noise texture with their side files;
+// the Texture panel lists them in the folder's order, steps and filters by category; the
+// next start reads the side files instead of writing them (the noise texture's excepted).
+TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
+  namespace fs = std::filesystem;
+  qxtest::TempFolder dir("mottlex-library");
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  const fs::path textures = appData.path() / "Brivel Graphics" / "Mottlex" / "Textures";
+  const char* const names[] = {"Chip Board", "Deep Scratches", "Etch-a-Scratch", "Fine Speckles",
+                               "Highlight",  "Noise",          "Shadow",         "Weathered Wood"};
+  std::map<std::string, fs::file_time_type> written;
+  for (const char* name : names) {
+    EXPECT_TRUE(fs::is_regular_file(textures / (std::string(name) + ".png"))) << name;
+    const fs::path side = textures / "Metadata" / (std::string(name) + ".txmeta");
+    ASSERT_TRUE(fs::is_regular_file(side)) << name;
+    EXPECT_EQ(fs::file_size(side), 401576u) << name;
+    written[name] = fs::last_write_time(side);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(textures), fs::directory_iterator()), 9);
+
+  const fs::path shot = dir.path() / "panel.png";
+  EXPECT_EQ(play("menu MX Panel Menu Item\n"
+                 "save-panel Texture | " +
+                 shot.string() +
+                 "\n"
+                 "panel-item Texture | 15 | click\n"
+                 "panel-item Texture | 15 | click\n"
+                 "panel-item Texture | 14 | click\n"
+                 "panel-item Texture | 11 | entry 9\n"),  // All, Favorites, Recently Used, -,
+                                                          // Lighting, ..., Wood
+            std::vector<std::string>{});
+  unsigned width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  EXPECT_EQ(lodepng::decode(pixels, width, height, shot.string()), 0u);
+  EXPECT_GE(width, 240u);
+  EXPECT_GE(height, 452u);
+  host.shutdownAll();
+  const auto text = [&](const char* key) {
+    const char16_t* value = nullptr;
+    EXPECT_EQ(prefs()->GetUnicodeStringPreference("Mottlex", key, &value), 0);
+    return std::u16string(value != nullptr ? value : u"");
+  };
+  // From Chip Board two steps on and one back; then the category "Wood", which hides it and
+  // gives way to the first visible texture.
+  EXPECT_EQ(text("MXCurrentCategory"), u"Wood");
+  EXPECT_EQ(text("MXCurrentTexture"), u"Weathered Wood");
+  HostBool flag = 0;
+  EXPECT_EQ(prefs()->GetBooleanPreference("Mottlex", "SampleTextures2Written", &flag), 0);
+  EXPECT_TRUE(flag);
+
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+
+  // A new host on the saved flag: a deleted sample is not written again, its side file is
+  // an orphan now, and the other side files are read, not written (the noise texture's
+  // excepted).
+  host.shutdownAll();
+  fs::remove(textures / "Shadow.png");
+  qxhost::Host next;
+  ASSERT_NE(next.load(MOTTLEX_MODULE), nullptr);
+  const void* suite = nullptr;
+  ASSERT_EQ(
+      next.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &suite),
+      0);
+  static_cast<const HostPreferenceSuite*>(suite)->PutBooleanPreference("Mottlex",
+                                                                       "SampleTextures2Written", 1);
+  ASSERT_EQ(next.startAll(), 0);
+  EXPECT_FALSE(fs::exists(textures / "Shadow.png"));
+  EXPECT_FALSE(fs::exists(textures / "Metadata" / "Shadow.txmeta"));
+  for (const char* name : names) {
+    if (std::string(name) == "Shadow") continue;
+    const fs::path side = textures / "Metadata" / (std::string(name) + ".txmeta");
+    if (std::string(name) == "Noise") EXPECT_GE(fs::last_write_time(side), written[name]);
+    else EXPECT_EQ(fs::last_write_time(side), written[name]) << name;
+  }
+  EXPECT_EQ(qxtest::logCount(next, "-> 'UNIM'"), 0) << qxtest::logText(next);
+  next.shutdownAll();
+}
+
 // Unload and Reload keep the object: its registrations stay and the preference mirrors
 // it read are what it writes at shut-down.
 TEST_F(MottlexModule, ReloadKeepsTheRegistrationsAndPreferences) {
