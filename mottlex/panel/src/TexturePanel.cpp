@@ -600,8 +600,7 @@ ADMErr buildTexturePanel(ADMDialogRef panel) {
   qxshared::panelitems::setPanelIconPicture(panel, banners ? 8603 : 8103);
   const ADMRect local{0, 0, kTexturePanelWidth, a + 436};
   admDialogSuite->SetLocalRect(panel, &local);
-  fillCategoryPopup();
-  fillTextureList();
+  // The library is loaded after the panels are made: its view is filled then.
   enableTextureNavigation();
   return 0;
 }

@@ -439,6 +439,8 @@ TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
       0);
   static_cast<const HostPreferenceSuite*>(suite)->PutBooleanPreference("Mottlex",
                                                                        "SampleTextures2Written", 1);
+  static_cast<const HostPreferenceSuite*>(suite)->PutUnicodeStringPreference(
+      "Mottlex", "MXCurrentCategory", u"Wood");
   ASSERT_EQ(next.startAll(), 0);
   EXPECT_FALSE(fs::exists(textures / "Shadow.png"));
   EXPECT_FALSE(fs::exists(textures / "Metadata" / "Shadow.txmeta"));
@@ -450,6 +452,12 @@ TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
   }
   EXPECT_EQ(qxtest::logCount(next, "-> 'UNIM'"), 0) << qxtest::logText(next);
   next.shutdownAll();
+  // The saved category filter is one of the library's: kept.
+  const char16_t* category = nullptr;
+  EXPECT_EQ(static_cast<const HostPreferenceSuite*>(suite)->GetUnicodeStringPreference(
+                "Mottlex", "MXCurrentCategory", &category),
+            0);
+  EXPECT_EQ(std::u16string(category != nullptr ? category : u""), u"Wood");
 }
 
 // Unload and Reload keep the object: its registrations stay and the preference mirrors
