@@ -280,4 +280,28 @@ TEST_F(Files, MovesReplaceOnlyWhenAskedAndNeverAFolder) {
   }
 }
 
+TEST_F(Files, DeleteRemovesAFileFoundWithoutCaseAndNothingElse) {
+  write("Docs/Report.txt", "r");
+  write("Docs/Locked.txt", "x");
+  fs::permissions(root / "Docs" / "Locked.txt", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_TRUE(DeleteFileW(win("docs/REPORT.TXT").c_str()));
+  EXPECT_FALSE(fs::exists(root / "Docs" / "Report.txt"));
+  struct Case {
+    std::string name;
+    DWORD error;
+  } const refused[] = {
+      {"Docs/Report.txt", ERROR_FILE_NOT_FOUND},  // gone now
+      {"Nowhere/Report.txt", ERROR_PATH_NOT_FOUND},
+      {"Docs", ERROR_ACCESS_DENIED},  // a folder
+      {"Docs/Locked.txt", ERROR_ACCESS_DENIED},  // read-only
+  };
+  for (const Case& c : refused) {
+    SetLastError(0);
+    EXPECT_FALSE(DeleteFileW(win(c.name).c_str())) << c.name;
+    EXPECT_EQ(GetLastError(), c.error) << c.name;
+  }
+  EXPECT_TRUE(fs::is_directory(root / "Docs"));
+  EXPECT_TRUE(fs::exists(root / "Docs" / "Locked.txt"));
+}
+
 }  // namespace

@@ -1116,6 +1116,7 @@ QXWIN_FN BOOL FindClose(HANDLE find);
 QXWIN_FN BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES security);
 QXWIN_FN DWORD GetFileAttributesW(LPCWSTR fileName);
 QXWIN_FN BOOL MoveFileW(LPCWSTR existingName, LPCWSTR newName);
+QXWIN_FN BOOL DeleteFileW(LPCWSTR fileName);
 QXWIN_FN BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags);
 
 // ---------------------------------------------------------------- user32: classes and windows
@@ -1347,6 +1348,7 @@ QXWIN_FN BOOL EqualRect(const RECT* a, const RECT* b);
 #define CreateDirectory CreateDirectoryW
 #define GetFileAttributes GetFileAttributesW
 #define MoveFile MoveFileW
+#define DeleteFile DeleteFileW
 #define MoveFileEx MoveFileExW
 #define CreateEvent CreateEventW
 #define OpenEvent OpenEventW

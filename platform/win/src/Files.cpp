@@ -4,6 +4,7 @@
 // answer the Windows error codes.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -344,4 +345,29 @@ QXWIN_FN BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
 
 QXWIN_FN BOOL MoveFileW(LPCWSTR existingName, LPCWSTR newName) {
   return MoveFileExW(existingName, newName, 0);
+}
+
+// Deletes a file (found by its name without case). A folder is not a file
+// (ERROR_ACCESS_DENIED), nor may a read-only file be deleted; a missing name answers
+// ERROR_FILE_NOT_FOUND, or ERROR_PATH_NOT_FOUND when its folder is missing too.
+QXWIN_FN BOOL DeleteFileW(LPCWSTR fileName) {
+  if (!fileName || !*fileName) {
+    failWith(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const Resolved r = resolve(pathFromWide(fileName));
+  struct stat st {};
+  if (!r.exists || lstat(r.path.c_str(), &st) != 0) {
+    failWith(missingError(r));
+    return FALSE;
+  }
+  if (S_ISDIR(st.st_mode) || (attributesOf(st, wideName(r.path)) & FILE_ATTRIBUTE_READONLY)) {
+    failWith(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (unlink(r.path.c_str()) != 0) {
+    failWith(errorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
 }
