@@ -95,9 +95,9 @@ bool readTextureMetadata(TextureLibraryEntry& entry) {
   return whole;
 }
 
-void writeTextureMetadata(const TextureLibraryEntry& entry) {
+bool writeTextureMetadata(const TextureLibraryEntry& entry) {
   const fs::path path = sideFilePath(entry.name.data());
-  if (!path.empty()) writeTextureMetadataFile(path, metadataOf(entry));
+  return !path.empty() && writeTextureMetadataFile(path, metadataOf(entry));
 }
 
 size_t loadTextureLibrary(TextureLibraryState& library) {
@@ -203,15 +203,17 @@ void flushTextureLibrary(TextureLibraryState& library) {
   int32_t done = 0;
   for (auto& e : library.entries) {
     const bool image = e->imageOutdated();
-    if (e->sideFileOutdated()) writeTextureMetadata(*e);
-    // What is on disk now; a second flush finds nothing to do.
-    e->metadataChanged = false;
-    e->favouriteStored = e->favourite;
+    // What is on disk now; a second flush finds nothing to do, unless a write failed.
+    if (e->sideFileOutdated() && writeTextureMetadata(*e)) {
+      e->metadataChanged = false;
+      e->favouriteStored = e->favourite;
+    }
     if (!image) continue;
-    rewriteTexturePngMetadata(*e, false);
-    e->repeatingStored = e->repeating;
-    e->blendModeStored = e->blendMode;
-    e->categoryStored = e->category;
+    if (rewriteTexturePngMetadata(*e, false)) {
+      e->repeatingStored = e->repeating;
+      e->blendModeStored = e->blendMode;
+      e->categoryStored = e->category;
+    }
     if (progress) sAIUser->UpdateProgress(++done, static_cast<int32_t>(count));
   }
   if (progress) sAIUser->CloseProgress();

@@ -167,6 +167,26 @@ TEST_F(TextureLibraryLoad, FlushWritesChangedSettingsToSideFilesAndPngs) {
   EXPECT_FALSE(slate.sideFileOutdated());
 }
 
+TEST_F(TextureLibraryLoad, AFlushThatCannotWriteThePngTriesAgainNextTime) {
+  const std::vector<uint8_t> png = encodePng({1, 2}, 2, 1, LCT_GREY, 8);
+  put("Wood.png", png);
+  TextureLibraryState library;
+  loadTextureLibrary(library);
+  TextureLibraryEntry& wood = *library.entries.at(0);
+  wood.blendMode = 9;
+  fs::remove(textures / "Wood.png");  // gone while the host runs
+  flushTextureLibrary(library);
+  EXPECT_TRUE(wood.imageOutdated());
+  EXPECT_EQ(wood.blendModeStored, 1);
+  put("Wood.png", png);
+  flushTextureLibrary(library);
+  EXPECT_FALSE(wood.imageOutdated());
+  std::ifstream in(textures / "Wood.png", std::ios::binary);
+  const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(chunksOf(written).text,
+            (std::vector<std::pair<std::string, std::string>>{{"blendmode", "9"}}));
+}
+
 TEST_F(TextureLibraryLoad, TheLibraryKeepsTheFolderListingsCaselessOrder) {
   for (const char* name : {"birch.png", "Ash.png", "cedar.png", "Birch2.png", "dune.PNG.txt"})
     put(name, encodePng({1, 2, 3, 4}, 2, 2, LCT_GREY, 8));

@@ -23,8 +23,8 @@ bool loadTextureImage(HostFilePath file, TextureLibraryEntry& entry, bool readMe
                       bool keepInEntry, std::vector<uint8_t>& pixels);
 // Writes the entry's current repeating, blend mode and category into its PNG, keeping the
 // colour type, bit depth and other chunks; to the entry's own file, or else to the file
-// of its name in the Textures folder. A failure leaves the file as it was.
-void rewriteTexturePngMetadata(const TextureLibraryEntry& entry, bool toOwnPath);
+// of its name in the Textures folder. A failure (false) leaves the file as it was.
+bool rewriteTexturePngMetadata(const TextureLibraryEntry& entry, bool toOwnPath);
 // Writes the noise texture under its reserved name into the Textures folder.
 void writeNoiseTexture(const TextureLibraryState& library);
 // The sample textures written on first use: resource ids and file names.
