@@ -79,6 +79,13 @@ std::vector<fs::path> listTextureFiles(const fs::path& dir, size_t& tooLarge) {
 bool readTextureMetadata(TextureLibraryEntry& entry) {
   const fs::path path = sideFilePath(entry.name.data());
   if (path.empty()) return false;
+  // A side file older than its image describes an image that was replaced since.
+  if (entry.file) {
+    std::error_code ec, pngError;
+    const auto side = fs::last_write_time(path, ec);
+    const auto png = fs::last_write_time(hostPathToFsPath(entry.file->get()), pngError);
+    if (!ec && !pngError && side < png) return false;
+  }
   TextureMetadata m;
   m.blendMode = entry.blendMode;
   const bool whole = readTextureMetadataFile(path, m);
@@ -203,18 +210,19 @@ void flushTextureLibrary(TextureLibraryState& library) {
   int32_t done = 0;
   for (auto& e : library.entries) {
     const bool image = e->imageOutdated();
-    // What is on disk now; a second flush finds nothing to do, unless a write failed.
-    if (e->sideFileOutdated() && writeTextureMetadata(*e)) {
-      e->metadataChanged = false;
-      e->favouriteStored = e->favourite;
-    }
-    if (!image) continue;
-    if (rewriteTexturePngMetadata(*e, false)) {
+    // What is on disk now; a second flush finds nothing to do, unless a write failed. The
+    // image first: a side file written before its image would be older and so stale.
+    const bool side = e->sideFileOutdated();
+    if (image && rewriteTexturePngMetadata(*e, false)) {
       e->repeatingStored = e->repeating;
       e->blendModeStored = e->blendMode;
       e->categoryStored = e->category;
     }
-    if (progress) sAIUser->UpdateProgress(++done, static_cast<int32_t>(count));
+    if (side && writeTextureMetadata(*e)) {
+      e->metadataChanged = false;
+      e->favouriteStored = e->favourite;
+    }
+    if (image && progress) sAIUser->UpdateProgress(++done, static_cast<int32_t>(count));
   }
   if (progress) sAIUser->CloseProgress();
 }

@@ -187,6 +187,35 @@ TEST_F(TextureLibraryLoad, AFlushThatCannotWriteThePngTriesAgainNextTime) {
             (std::vector<std::pair<std::string, std::string>>{{"blendmode", "9"}}));
 }
 
+TEST_F(TextureLibraryLoad, ASideFileOlderThanItsImageIsNotTrusted) {
+  put("Wood.png", encodePng({1, 2}, 2, 1, LCT_GREY, 8));
+  TextureLibraryState first;
+  loadTextureLibrary(first);
+  TextureMetadata m;
+  ASSERT_TRUE(readTextureMetadataFile(side("Wood"), m));
+  m.favourite = true;
+  ASSERT_TRUE(writeTextureMetadataFile(side("Wood"), m));
+  // The image is replaced after its side file was written.
+  const utimbuf earlier{1000000000, 1000000000};
+  ASSERT_EQ(::utime(side("Wood").c_str(), &earlier), 0);
+  put("Wood.png", encodePng({7, 8}, 2, 1, LCT_GREY, 8));
+  TextureLibraryState second;
+  loadTextureLibrary(second);
+  const std::vector<uint8_t> pairs{7, 255, 8, 255};
+  EXPECT_EQ(named(second, u"Wood").digest, sha1Digest(pairs.data(), pairs.size()));
+  EXPECT_FALSE(named(second, u"Wood").favourite);
+  EXPECT_GE(fs::last_write_time(side("Wood")), fs::last_write_time(textures / "Wood.png"));
+
+  // A flush that rewrites the image writes the side file after it: trusted next time.
+  second.entries.at(0)->blendMode = 5;
+  second.entries.at(0)->favourite = true;
+  flushTextureLibrary(second);
+  TextureLibraryState third;
+  loadTextureLibrary(third);
+  EXPECT_TRUE(named(third, u"Wood").favourite);
+  EXPECT_EQ(named(third, u"Wood").blendMode, 5);
+}
+
 TEST_F(TextureLibraryLoad, TheLibraryKeepsTheFolderListingsCaselessOrder) {
   for (const char* name : {"birch.png", "Ash.png", "cedar.png", "Birch2.png", "dune.PNG.txt"})
     put(name, encodePng({1, 2, 3, 4}, 2, 2, LCT_GREY, 8));
