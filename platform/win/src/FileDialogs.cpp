@@ -166,23 +166,38 @@ size_t qxwinTakeFileDialogLog(char* buffer, size_t capacity) {
 
 namespace {
 
-class ShellItem final : public IShellItem {
+// The IUnknown part of the objects below: a reference count (one at creation) and the
+// interfaces the object answers to, given as IIDs.
+template <class Derived, class Interface>
+class ComObject : public Interface {
  public:
-  explicit ShellItem(std::u16string path) : path_(std::move(path)) {}
   HRESULT QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
     *object = nullptr;
-    if (!(iid == IID_IUnknown) && !(iid == IID_IShellItem)) return E_NOINTERFACE;
+    if (!(iid == IID_IUnknown) && !static_cast<Derived*>(this)->answers(iid)) return E_NOINTERFACE;
     AddRef();
-    *object = static_cast<IShellItem*>(this);
+    *object = static_cast<Interface*>(this);
     return S_OK;
   }
   ULONG AddRef() override { return ++refs_; }
   ULONG Release() override {
     const ULONG left = --refs_;
-    if (left == 0) delete this;
+    if (left == 0) delete static_cast<Derived*>(this);
     return left;
   }
+
+ protected:
+  ~ComObject() = default;
+
+ private:
+  ULONG refs_ = 1;
+};
+
+class ShellItem final : public ComObject<ShellItem, IShellItem> {
+ public:
+  explicit ShellItem(std::u16string path) : path_(std::move(path)) {}
+  ~ShellItem() = default;
+  static bool answers(REFIID iid) { return iid == IID_IShellItem; }
   HRESULT GetDisplayName(SIGDN form, LPWSTR* name) override {
     if (!name) return E_POINTER;
     *name = nullptr;
@@ -197,28 +212,13 @@ class ShellItem final : public IShellItem {
   }
 
  private:
-  ~ShellItem() = default;
   std::u16string path_;
-  ULONG refs_ = 1;
 };
 
-class FileOpenDialog final : public IFileOpenDialog {
+class FileOpenDialog final : public ComObject<FileOpenDialog, IFileOpenDialog> {
  public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (!(iid == IID_IUnknown) && !(iid == IID_IFileDialog) && !(iid == IID_IFileOpenDialog))
-      return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IFileOpenDialog*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  ~FileOpenDialog() = default;
+  static bool answers(REFIID iid) { return iid == IID_IFileDialog || iid == IID_IFileOpenDialog; }
   HRESULT SetOptions(FILEOPENDIALOGOPTIONS options) override {
     options_ = options;
     return S_OK;
@@ -271,11 +271,9 @@ class FileOpenDialog final : public IFileOpenDialog {
   }
 
  private:
-  ~FileOpenDialog() = default;
   FILEOPENDIALOGOPTIONS options_ = FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST;
   std::u16string title_;
   std::optional<std::u16string> result_;
-  ULONG refs_ = 1;
 };
 
 }  // namespace
