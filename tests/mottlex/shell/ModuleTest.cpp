@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -405,6 +406,12 @@ TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
                  "panel-item Texture | 11 | entry 9\n"),  // All, Favorites, Recently Used, -,
                                                           // Lighting, ..., Wood
             std::vector<std::string>{});
+  // Weathered Wood (384 x 256) is current: a drag on the preview pans its detail view from
+  // the centred origin (80, 16) by (40, 20), the y origin held at 256 - 224; the press
+  // makes the Texture tool current.
+  EXPECT_NE(app::selectedTool(), app::findTool("TextureTool"));
+  EXPECT_EQ(play("panel-item Texture | 13 | drag 100 100 60 80\n"), std::vector<std::string>{});
+  EXPECT_EQ(app::selectedTool(), app::findTool("TextureTool"));
   unsigned width = 0, height = 0;
   std::vector<unsigned char> pixels;
   EXPECT_EQ(lodepng::decode(pixels, width, height, shot.string()), 0u);
@@ -420,6 +427,18 @@ TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
   // gives way to the first visible texture.
   EXPECT_EQ(text("MXCurrentCategory"), u"Wood");
   EXPECT_EQ(text("MXCurrentTexture"), u"Weathered Wood");
+  // The panned origin is written to the side file at shut-down: x 120 and y 32, the
+  // 32-bit fields at offsets 6 and 10 of the layout.
+  {
+    std::ifstream side(textures / "Metadata" / "Weathered Wood.txmeta", std::ios::binary);
+    std::vector<char> head(14);
+    side.read(head.data(), 14);
+    int32_t x = 0, y = 0;
+    std::memcpy(&x, head.data() + 6, 4);
+    std::memcpy(&y, head.data() + 10, 4);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 32);
+  }
   HostBool flag = 0;
   EXPECT_EQ(prefs()->GetBooleanPreference("Mottlex", "SampleTextures2Written", &flag), 0);
   EXPECT_TRUE(flag);
@@ -430,6 +449,8 @@ TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
   // an orphan now, and the other side files are read, not written (the noise texture's
   // excepted).
   host.shutdownAll();
+  for (const char* name : names)  // the panned texture's was written again at shut-down
+    written[name] = fs::last_write_time(textures / "Metadata" / (std::string(name) + ".txmeta"));
   fs::remove(textures / "Shadow.png");
   qxhost::Host next;
   ASSERT_NE(next.load(MOTTLEX_MODULE), nullptr);
