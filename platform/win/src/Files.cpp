@@ -371,3 +371,79 @@ QXWIN_FN BOOL DeleteFileW(LPCWSTR fileName) {
   }
   return TRUE;
 }
+
+// Copies a file's bytes and its read-only mark to a new name (found without case when it
+// exists). An existing target is replaced unless `failIfExists` (ERROR_FILE_EXISTS), never
+// a folder or a read-only file (ERROR_ACCESS_DENIED); the new file is spelled as given.
+QXWIN_FN BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists) {
+  if (!existingName || !newName) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const Resolved from = resolve(pathFromWide(existingName));
+  struct stat st {};
+  if (!from.exists || stat(from.path.c_str(), &st) != 0) {
+    failWith(missingError(from));
+    return FALSE;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    failWith(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  const fs::path givenTo = pathFromWide(newName);
+  const Resolved to = resolve(givenTo);
+  if (!to.parentIsFolder) {
+    failWith(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  fs::path target = to.path.parent_path() / givenTo.filename();
+  if (to.exists) {
+    struct stat existing {};
+    if (failIfExists) {
+      failWith(ERROR_FILE_EXISTS);
+      return FALSE;
+    }
+    if (stat(to.path.c_str(), &existing) != 0 || S_ISDIR(existing.st_mode) ||
+        (attributesOf(existing, wideName(to.path)) & FILE_ATTRIBUTE_READONLY)) {
+      failWith(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+    target = to.path;
+  }
+  std::error_code ec;
+  if (to.exists && fs::equivalent(from.path, target, ec)) {
+    failWith(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  if (!fs::copy_file(from.path, target, fs::copy_options::overwrite_existing, ec)) {
+    failWith(errorFromErrno(ec.value()));
+    return FALSE;
+  }
+  chmod(target.c_str(), st.st_mode & 07777);
+  return TRUE;
+}
+
+// Of the attributes only the read-only mark is kept by the file system (as the owner's
+// write permission); the hidden mark is the name's leading dot and stays as it is, and
+// the others are accepted and ignored.
+QXWIN_FN BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes) {
+  if (!fileName || !*fileName) {
+    failWith(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const Resolved r = resolve(pathFromWide(fileName));
+  struct stat st {};
+  if (!r.exists || stat(r.path.c_str(), &st) != 0) {
+    failWith(missingError(r));
+    return FALSE;
+  }
+  if (S_ISDIR(st.st_mode)) return TRUE;  // a folder's read-only mark means nothing to it
+  const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY)
+                          ? st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
+                          : st.st_mode | S_IWUSR;
+  if (chmod(r.path.c_str(), mode & 07777) != 0) {
+    failWith(errorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
