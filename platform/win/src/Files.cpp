@@ -95,6 +95,21 @@ DWORD missingError(const Resolved& r) {
   return r.parentIsFolder ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
+// The existing entry a caller's name finds, with its status (of a link itself with
+// `ownStatus`); false, with the Windows error set, for no name or a missing one.
+bool existingEntry(LPCWSTR name, Resolved& r, struct stat& st, bool ownStatus = false) {
+  if (!name || !*name) {
+    failWith(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  r = resolve(pathFromWide(name));
+  if (!r.exists || (ownStatus ? lstat(r.path.c_str(), &st) : stat(r.path.c_str(), &st)) != 0) {
+    failWith(missingError(r));
+    return false;
+  }
+  return true;
+}
+
 // 100-nanosecond intervals since 1601-01-01, the Windows file time.
 FILETIME fileTime(const timespec& t) {
   constexpr uint64_t kSecondsFrom1601To1970 = 11644473600ull;
@@ -272,16 +287,9 @@ QXWIN_FN BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
 }
 
 QXWIN_FN DWORD GetFileAttributesW(LPCWSTR fileName) {
-  if (!fileName || !*fileName) {
-    failWith(ERROR_PATH_NOT_FOUND);
-    return INVALID_FILE_ATTRIBUTES;
-  }
-  const Resolved r = resolve(pathFromWide(fileName));
+  Resolved r;
   struct stat st {};
-  if (!r.exists || stat(r.path.c_str(), &st) != 0) {
-    failWith(missingError(r));
-    return INVALID_FILE_ATTRIBUTES;
-  }
+  if (!existingEntry(fileName, r, st)) return INVALID_FILE_ATTRIBUTES;
   return attributesOf(st, wideName(r.path));
 }
 
@@ -351,16 +359,9 @@ QXWIN_FN BOOL MoveFileW(LPCWSTR existingName, LPCWSTR newName) {
 // (ERROR_ACCESS_DENIED), nor may a read-only file be deleted; a missing name answers
 // ERROR_FILE_NOT_FOUND, or ERROR_PATH_NOT_FOUND when its folder is missing too.
 QXWIN_FN BOOL DeleteFileW(LPCWSTR fileName) {
-  if (!fileName || !*fileName) {
-    failWith(ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
-  const Resolved r = resolve(pathFromWide(fileName));
+  Resolved r;
   struct stat st {};
-  if (!r.exists || lstat(r.path.c_str(), &st) != 0) {
-    failWith(missingError(r));
-    return FALSE;
-  }
+  if (!existingEntry(fileName, r, st, true)) return FALSE;
   if (S_ISDIR(st.st_mode) || (attributesOf(st, wideName(r.path)) & FILE_ATTRIBUTE_READONLY)) {
     failWith(ERROR_ACCESS_DENIED);
     return FALSE;
@@ -380,12 +381,9 @@ QXWIN_FN BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists
     failWith(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const Resolved from = resolve(pathFromWide(existingName));
+  Resolved from;
   struct stat st {};
-  if (!from.exists || stat(from.path.c_str(), &st) != 0) {
-    failWith(missingError(from));
-    return FALSE;
-  }
+  if (!existingEntry(existingName, from, st)) return FALSE;
   if (S_ISDIR(st.st_mode)) {
     failWith(ERROR_ACCESS_DENIED);
     return FALSE;
@@ -427,16 +425,9 @@ QXWIN_FN BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists
 // write permission); the hidden mark is the name's leading dot and stays as it is, and
 // the others are accepted and ignored.
 QXWIN_FN BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes) {
-  if (!fileName || !*fileName) {
-    failWith(ERROR_PATH_NOT_FOUND);
-    return FALSE;
-  }
-  const Resolved r = resolve(pathFromWide(fileName));
+  Resolved r;
   struct stat st {};
-  if (!r.exists || stat(r.path.c_str(), &st) != 0) {
-    failWith(missingError(r));
-    return FALSE;
-  }
+  if (!existingEntry(fileName, r, st)) return FALSE;
   if (S_ISDIR(st.st_mode)) return TRUE;  // a folder's read-only mark means nothing to it
   const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY)
                           ? st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
