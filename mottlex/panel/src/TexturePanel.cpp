@@ -360,6 +360,10 @@ void handleTexturePanelCommand(ADMItemRef commandItem, ADMNotifierRef notifier) 
       TextureName text{};
       admEntrySuite->GetTextW(chosen, text.data(), static_cast<int32_t>(text.size()));
       text.back() = 0;
+      if (text[0] == 0) {  // the separator is no category
+        selectCurrentCategory();
+        break;
+      }
       l.categoryFilter = text;
       afterFilterChange();
       break;
