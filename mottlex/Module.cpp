@@ -2,11 +2,13 @@
 #include "mottlex/shell/MottlexParts.h"
 #include "mottlex/commands/TextureCommands.h"
 #include "mottlex/library/LibraryInstall.h"
+#include "mottlex/panel/TexturePanel.h"
 
 namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
-  static const std::vector<InstallPart> parts = {installTextureCommands, installTextureLibrary};
+  static const std::vector<InstallPart> parts = {installTextureCommands, installTextureLibrary,
+                                                 installTexturePanel};
   return parts;
 }
 

@@ -1771,8 +1771,13 @@ rm -rf "$HUEFINDER_RUN"
 # meadow drawing, where it selects the textured far hill and not the locked textured near
 # hill or the crown selected before, the About box's
 # picture, the companion's request answered on the ui pipe, and a preference stored out of
-# range read back in range, also by a new host on the saved preferences.
+# range read back in range, also by a new host on the saved preferences. The first start
+# writes the texture library (seven samples and Noise, eight side files of 401,576 bytes);
+# the Texture panel's picture, its category filter and Next; the restart reads the side
+# files instead of writing them (only Noise's is written at every load).
 MOTTLEX_RUN="$(mktemp -d)"
+MOTTLEX_TEXTURES="$APPDATA/Brivel Graphics/Mottlex/Textures"
+rm -rf "$APPDATA/Brivel Graphics/Mottlex"
 mkdir -p "$MOTTLEX_RUN/plugins" "$MOTTLEX_RUN/pipes"
 ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_RUN/plugins/1QXHub.aip"
 ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_RUN/plugins/2Vestora.aip"
@@ -1788,6 +1793,7 @@ if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$M
 fi
 kill $MOTTLEX_COMPANION 2>/dev/null || true
 wait $MOTTLEX_COMPANION 2>/dev/null || true
+(cd "$MOTTLEX_TEXTURES/Metadata" 2>/dev/null && stat -c '%n|%y' -- *.txmeta) >"$MOTTLEX_RUN/sides-before" || true
 if ! QX_PIPE_DIR="$MOTTLEX_RUN/pipes" "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_RUN/plugins" \
   --preferences "$MOTTLEX_RUN/preferences" scenarios/mottlex/restart.qxs >"$MOTTLEX_RUN/restart.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_RUN/restart.log" >&2 || true
@@ -1798,10 +1804,47 @@ if grep -E "is not built|-> 'UNIM'" "$MOTTLEX_RUN/host.log" "$MOTTLEX_RUN/restar
   echo "run: Mottlex's run called host positions that are not built (above)" >&2
   status=1
 fi
-if ! python3 - "$MOTTLEX_RUN/host.log" out/mottlex-about.png out/mottlex-meadow.svg <<'PY'
-import re, struct, sys
+(cd "$MOTTLEX_TEXTURES/Metadata" 2>/dev/null && stat -c '%n|%y' -- *.txmeta) >"$MOTTLEX_RUN/sides-after" || true
+if ! python3 - "$MOTTLEX_RUN/host.log" out/mottlex-about.png out/mottlex-meadow.svg \
+  "$MOTTLEX_TEXTURES" "$MOTTLEX_RUN/sides-before" "$MOTTLEX_RUN/sides-after" "$MOTTLEX_RUN/preferences" <<'PY'
+import os, re, struct, sys
 log = open(sys.argv[1]).read()
 problems = []
+textures, before, after, preferences = sys.argv[4:8]
+names = ["Chip Board", "Deep Scratches", "Etch-a-Scratch", "Fine Speckles", "Highlight", "Noise",
+         "Shadow", "Weathered Wood"]
+pngs = sorted(f[:-4] for f in os.listdir(textures) if f.endswith(".png")) if os.path.isdir(textures) else []
+if pngs != names: problems.append(f"the texture library holds {pngs}, not the samples and Noise")
+for name in names:
+    side = os.path.join(textures, "Metadata", name + ".txmeta")
+    size = os.path.getsize(side) if os.path.isfile(side) else None
+    if size != 401576: problems.append(f"the side file of {name} has {size} bytes, not 401576")
+def stamps(path):
+    rows = [l.rstrip("\n").split("|", 1) for l in open(path) if "|" in l]
+    return {n[:-len(".txmeta")]: t for n, t in rows}
+first, second = stamps(before), stamps(after)
+for name in names:
+    if name == "Noise": continue
+    if name not in first or first.get(name) != second.get(name):
+        problems.append(f"the restart wrote the side file of {name} again instead of reading it")
+saved = {}
+for line in open(preferences, errors="replace"):
+    part = line.split()
+    if len(part) >= 4 and part[0] == "4" and part[1] == "Mottlex".encode().hex():
+        try:
+            saved[bytes.fromhex(part[2]).decode()] = bytes.fromhex(part[3]).decode("utf-8", "replace")
+        except ValueError:
+            pass
+for key, want in (("MXCurrentCategory", "Scratches"), ("MXCurrentTexture", "Etch-a-Scratch")):
+    if saved.get(key) != want: problems.append(f"{key} saved as {saved.get(key)!r}, not {want!r}")
+for shot in ("out/mottlex-texture-panel.png", "out/mottlex-texture-scratches.png"):
+    try:
+        head = open(shot, "rb").read(24)
+        w, h = struct.unpack(">II", head[16:24])
+        if head[:8] != b"\x89PNG\r\n\x1a\n" or w < 240 or h < 452:
+            problems.append(f"the Texture panel picture {shot} is {w} x {h}, not 240 x 452")
+    except (OSError, struct.error):
+        problems.append(f"no picture {shot} of the Texture panel")
 for group in ("com.brivelgraphics.about", "com.brivelgraphics.window", "com.brivelgraphics.learn"):
     made = len(re.findall(r"host app: menu item '%s' in " % re.escape(group), log))
     if made != 1: problems.append(f"the shared group {group} was made {made} times, not once")

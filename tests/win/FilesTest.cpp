@@ -280,4 +280,84 @@ TEST_F(Files, MovesReplaceOnlyWhenAskedAndNeverAFolder) {
   }
 }
 
+TEST_F(Files, DeleteRemovesAFileFoundWithoutCaseAndNothingElse) {
+  write("Docs/Report.txt", "r");
+  write("Docs/Locked.txt", "x");
+  fs::permissions(root / "Docs" / "Locked.txt", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_TRUE(DeleteFileW(win("docs/REPORT.TXT").c_str()));
+  EXPECT_FALSE(fs::exists(root / "Docs" / "Report.txt"));
+  struct Case {
+    std::string name;
+    DWORD error;
+  } const refused[] = {
+      {"Docs/Report.txt", ERROR_FILE_NOT_FOUND},  // gone now
+      {"Nowhere/Report.txt", ERROR_PATH_NOT_FOUND},
+      {"Docs", ERROR_ACCESS_DENIED},  // a folder
+      {"Docs/Locked.txt", ERROR_ACCESS_DENIED},  // read-only
+  };
+  for (const Case& c : refused) {
+    SetLastError(0);
+    EXPECT_FALSE(DeleteFileW(win(c.name).c_str())) << c.name;
+    EXPECT_EQ(GetLastError(), c.error) << c.name;
+  }
+  EXPECT_TRUE(fs::is_directory(root / "Docs"));
+  EXPECT_TRUE(fs::exists(root / "Docs" / "Locked.txt"));
+}
+
+TEST_F(Files, CopyTakesTheBytesAndTheReadOnlyMarkAndReplacesOnlyWhenAllowed) {
+  write("Docs/Report.txt", "report");
+  write("Docs/Old.txt", "old");
+  EXPECT_TRUE(CopyFileW(win("docs/report.TXT").c_str(), win("Docs/Copy.txt").c_str(), TRUE));
+  EXPECT_EQ(read("Docs/Copy.txt"), "report");
+  EXPECT_EQ(names("Docs"), (Strings{"Copy.txt", "Old.txt", "Report.txt"}));
+  // An existing target of any case: kept with failIfExists, replaced without it.
+  SetLastError(0);
+  EXPECT_FALSE(CopyFileW(win("Docs/Report.txt").c_str(), win("docs/OLD.txt").c_str(), TRUE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  EXPECT_EQ(read("Docs/Old.txt"), "old");
+  EXPECT_TRUE(CopyFileW(win("Docs/Report.txt").c_str(), win("docs/OLD.txt").c_str(), FALSE));
+  EXPECT_EQ(read("Docs/Old.txt"), "report");
+  EXPECT_EQ(names("Docs"), (Strings{"Copy.txt", "Old.txt", "Report.txt"}));
+
+  // The read-only mark: set and cleared through the attributes, copied along, and a
+  // read-only target is not replaced.
+  EXPECT_TRUE(SetFileAttributesW(win("docs/report.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(GetFileAttributesW(win("Docs/Report.txt").c_str()),
+            static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(CopyFileW(win("Docs/Report.txt").c_str(), win("Docs/Locked.txt").c_str(), TRUE));
+  EXPECT_EQ(GetFileAttributesW(win("Docs/Locked.txt").c_str()),
+            static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
+  SetLastError(0);
+  EXPECT_FALSE(CopyFileW(win("Docs/Old.txt").c_str(), win("Docs/Locked.txt").c_str(), FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(SetFileAttributesW(win("Docs/Report.txt").c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(GetFileAttributesW(win("Docs/Report.txt").c_str()),
+            static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+
+  struct Case {
+    std::string from, to;
+    DWORD error;
+  } const refused[] = {
+      {"Docs/Missing.txt", "Docs/X.txt", ERROR_FILE_NOT_FOUND},
+      {"Docs/Report.txt", "Nowhere/X.txt", ERROR_PATH_NOT_FOUND},
+      {"Docs", "Folder", ERROR_ACCESS_DENIED},
+      {"Docs/Report.txt", "Docs", ERROR_ACCESS_DENIED},
+      {"Docs/Report.txt", "docs/report.txt", ERROR_SHARING_VIOLATION},
+  };
+  for (const Case& c : refused) {
+    SetLastError(0);
+    EXPECT_FALSE(CopyFileW(win(c.from).c_str(), win(c.to).c_str(), FALSE)) << c.from << " " << c.to;
+    EXPECT_EQ(GetLastError(), c.error) << c.from << " " << c.to;
+  }
+  EXPECT_EQ(read("Docs/Report.txt"), "report");
+  SetLastError(0);
+  EXPECT_FALSE(SetFileAttributesW(win("Docs/Missing.txt").c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  // The hidden mark is the name's: it stays.
+  write("Docs/.Hidden", "");
+  EXPECT_TRUE(SetFileAttributesW(win("Docs/.Hidden").c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(GetFileAttributesW(win("Docs/.Hidden").c_str()),
+            static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN));
+}
+
 }  // namespace

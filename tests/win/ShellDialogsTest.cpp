@@ -2,6 +2,7 @@
 #include <commdlg.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
+#include <shobjidl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,49 @@ TEST_F(ShellDialogs, KnownFolderIsTheSetFolderAndMustExistUnlessCreated) {
   CoTaskMemFree(path);
   const KNOWNFOLDERID other = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
   EXPECT_EQ(SHGetKnownFolderPath(other, 0, nullptr, &path), E_INVALIDARG);
+}
+
+TEST_F(ShellDialogs, TheFolderPickerTakesTheNextQueuedFolder) {
+  fs::create_directories(dir / "Out");
+  std::ofstream(dir / "file.txt") << "x";
+  const std::u16string missing = (dir / "Nowhere").u16string(),
+                       file = (dir / "file.txt").u16string(), folder = (dir / "Out").u16string();
+  for (const std::u16string& answer : {missing, file, folder})
+    qxwinQueueFileDialogAnswer(answer.c_str());
+  qxwinQueueFileDialogAnswer(nullptr);
+
+  IFileOpenDialog* picker = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_IFileOpenDialog, reinterpret_cast<void**>(&picker)),
+            S_OK);
+  ASSERT_NE(picker, nullptr);
+  IShellItem* item = nullptr;
+  EXPECT_EQ(picker->GetResult(&item), E_UNEXPECTED);  // nothing chosen yet
+  EXPECT_EQ(picker->SetOptions(FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST), S_OK);
+  EXPECT_EQ(picker->SetTitle(u"Choose"), S_OK);
+  ASSERT_EQ(picker->Show(nullptr), S_OK);
+  ASSERT_EQ(picker->GetResult(&item), S_OK);
+  LPWSTR path = nullptr;
+  ASSERT_EQ(item->GetDisplayName(SIGDN_FILESYSPATH, &path), S_OK);
+  EXPECT_EQ(std::u16string(path), folder);
+  CoTaskMemFree(path);
+  item->Release();
+  // The Cancel queued next.
+  EXPECT_EQ(picker->Show(nullptr), HRESULT_FROM_WIN32(ERROR_CANCELLED));
+  EXPECT_EQ(picker->GetResult(&item), E_UNEXPECTED);
+  picker->Release();
+  const std::string log = takeLog();
+  EXPECT_NE(log.find("refused " + fs::path(missing).string() + " (missing)"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("refused " + fs::path(file).string() + " (not a folder)"), std::string::npos);
+  EXPECT_NE(log.find("item\tChoose\t860\t" + fs::path(folder).string()), std::string::npos);
+  EXPECT_NE(log.find("item\tChoose\t860\tcancel"), std::string::npos);
+
+  void* other = nullptr;
+  const CLSID unknown{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+  EXPECT_EQ(CoCreateInstance(unknown, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog, &other),
+            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(other, nullptr);
 }
 
 TEST_F(ShellDialogs, FileDialogsTakeTheQueuedAnswersAndCheckThemAsWindowsDoes) {

@@ -3,12 +3,20 @@
 #include "mottlex/library/TextureImage.h"
 #include "mottlex/library/TextureLibraryLoad.h"
 #include "plugin_base/DialogManagerSeam.h"
+#include "products/shared/artkit/PngiResources.h"
 
 namespace mottlex {
 
 void loadLibraryAtStartup(MottlexPlugin& plugin) {
   TextureLibraryState& library = textureLibrary();
   writeNoiseTexture(library);
+  if (!plugin.prefs.sampleTexturesWritten) {
+    HostPluginRef ref = plugin.pluginRef;
+    plugin.prefs.sampleTexturesWritten =
+        writeSampleTextures([ref](int32_t id, const uint8_t*& bytes, uint32_t& size) {
+          return qxartkit::loadPNGIResource(ref, id, bytes, size);
+        });
+  }
   if (loadTextureLibrary(library) > 0) pbdm::errorAlert(kUnreadableTexturesAlert);
   removeOrphanTextureMetadata(library);
   const int32_t found = findLibraryTextureByName(library, plugin.prefs.currentTexture.data());
@@ -21,7 +29,15 @@ void loadLibraryAtStartup(MottlexPlugin& plugin) {
 
 void installTextureLibrary(MottlexPlugin& plugin) {
   plugin.hooks.loadTextureLibrary = [&plugin] { loadLibraryAtStartup(plugin); };
-  plugin.hooks.flushTextureLibrary = [] { flushTextureLibrary(textureLibrary()); };
+  // The library lives from the start-up load to the shut-down: its entries hold the
+  // host's file paths, which go with the host.
+  plugin.hooks.flushTextureLibrary = [] {
+    TextureLibraryState& library = textureLibrary();
+    flushTextureLibrary(library);
+    library.recentlyUsed.clear();
+    library.entries.clear();
+    library.currentIndex = -1;
+  };
   plugin.hooks.refreshTextureLibrary = [&plugin] {
     plugin.libraryRefreshPending = false;
     if (plugin.panel(PanelId::Texture).dialog == nullptr) return;

@@ -61,19 +61,32 @@ bool loadTextureImage(HostFilePath file, TextureLibraryEntry& entry, bool readMe
                                           keepInEntry ? entry.pixelCache : pixels);
 }
 
-void rewriteTexturePngMetadata(const TextureLibraryEntry& entry, bool toOwnPath) {
-  if (!entry.file) return;
+bool rewriteTexturePngMetadata(const TextureLibraryEntry& entry, bool toOwnPath) {
+  if (!entry.file) return false;
   const std::vector<uint8_t> png = readTextureFile(entry.file->get(), kSmallestPng);
-  if (png.empty()) return;
+  if (png.empty()) return false;
   const std::vector<uint8_t> rewritten = rewrittenTexturePng(png, entry);
-  if (rewritten.empty()) return;
-  if (toOwnPath) {
-    writeBytes(entry.file->get(), rewritten.data(), rewritten.size());
-    return;
-  }
+  if (rewritten.empty()) return false;
+  if (toOwnPath) return writeBytes(entry.file->get(), rewritten.data(), rewritten.size());
   qxshared::OwnedFilePath target;
-  if (namedTextureFile(entry.name.data(), target.get()))
-    writeBytes(target.get(), rewritten.data(), rewritten.size());
+  return namedTextureFile(entry.name.data(), target.get()) &&
+         writeBytes(target.get(), rewritten.data(), rewritten.size());
+}
+
+bool writeSampleTextures(const SampleResourceLoader& load) {
+  qxshared::OwnedFilePath folder;
+  if (!textureLibraryFolder(folder.get())) return false;
+  for (const SampleTexture& sample : kSampleTextures) {
+    qxshared::OwnedFilePath target;
+    if (!namedTextureFile(sample.name, target.get())) return false;
+    std::error_code ec;
+    if (fs::exists(hostPathToFsPath(target.get()), ec) || ec) continue;
+    const uint8_t* bytes = nullptr;
+    uint32_t size = 0;
+    if (!load || !load(sample.resource, bytes, size) || bytes == nullptr) continue;
+    if (!writeBytes(target.get(), bytes, size)) return false;
+  }
+  return true;
 }
 
 void writeNoiseTexture(const TextureLibraryState& library) {

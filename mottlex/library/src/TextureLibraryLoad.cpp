@@ -1,5 +1,7 @@
 #include "mottlex/library/TextureLibraryLoad.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "QXDM/WideText.h"
 #include "host/AIError.h"
 #include "mottlex/library/TextureImage.h"
 #include "mottlex/library/TextureMetadata.h"
@@ -47,11 +50,28 @@ TextureMetadata metadataOf(const TextureLibraryEntry& e) {
   return m;
 }
 
-bool isTextureFile(const fs::directory_entry& item) {
-  const std::string name = item.path().filename().string();
-  std::error_code ec;
-  return !name.empty() && name[0] != '.' && item.is_regular_file(ec) &&
-         item.path().extension() == ".png";
+// The "*.png" files of the folder in the order the file system lists them (names without
+// regard to case), hidden files and folders passed over; `tooLarge` counts the files of
+// 4 GiB or more, which are passed over too.
+std::vector<fs::path> listTextureFiles(const fs::path& dir, size_t& tooLarge) {
+  std::vector<fs::path> files;
+  const std::u16string pattern = (dir / "*.png").u16string();
+  WIN32_FIND_DATAW found{};
+  HANDLE find = FindFirstFileW(QXDM::wide(pattern.c_str()), &found);
+  if (find == INVALID_HANDLE_VALUE) return files;
+  do {
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) continue;
+    const std::u16string name(reinterpret_cast<const char16_t*>(found.cFileName));
+    // The pattern also matches longer extensions that begin with ".png" on Windows.
+    if (fs::path(name).extension() != ".png") continue;
+    if (found.nFileSizeHigh != 0) {
+      ++tooLarge;
+      continue;
+    }
+    files.push_back(dir / name);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return files;
 }
 
 }  // namespace
@@ -59,6 +79,13 @@ bool isTextureFile(const fs::directory_entry& item) {
 bool readTextureMetadata(TextureLibraryEntry& entry) {
   const fs::path path = sideFilePath(entry.name.data());
   if (path.empty()) return false;
+  // A side file older than its image describes an image that was replaced since.
+  if (entry.file) {
+    std::error_code ec, pngError;
+    const auto side = fs::last_write_time(path, ec);
+    const auto png = fs::last_write_time(hostPathToFsPath(entry.file->get()), pngError);
+    if (!ec && !pngError && side < png) return false;
+  }
   TextureMetadata m;
   m.blendMode = entry.blendMode;
   const bool whole = readTextureMetadataFile(path, m);
@@ -75,9 +102,9 @@ bool readTextureMetadata(TextureLibraryEntry& entry) {
   return whole;
 }
 
-void writeTextureMetadata(const TextureLibraryEntry& entry) {
+bool writeTextureMetadata(const TextureLibraryEntry& entry) {
   const fs::path path = sideFilePath(entry.name.data());
-  if (!path.empty()) writeTextureMetadataFile(path, metadataOf(entry));
+  return !path.empty() && writeTextureMetadataFile(path, metadataOf(entry));
 }
 
 size_t loadTextureLibrary(TextureLibraryState& library) {
@@ -85,19 +112,17 @@ size_t loadTextureLibrary(TextureLibraryState& library) {
   if (!textureLibraryFolder(folder.get())) return 0;
   const fs::path dir = hostPathToFsPath(folder.get());
   size_t unreadable = 0;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!isTextureFile(*it)) continue;
+  for (const fs::path& path : listTextureFiles(dir, unreadable)) {
     auto entry = std::make_unique<TextureLibraryEntry>();
     entry->file.emplace();
-    const std::u8string text = it->path().u8string();
+    const std::u8string text = path.u8string();
     ai::check(sAIFilePath->SetFromString(entry->file->get(),
                                          reinterpret_cast<const char*>(text.c_str())));
     if (textureFileSize(entry->file->get()) == 0) {
       ++unreadable;
       continue;
     }
-    pluginbase::copyWide64(it->path().stem().u16string().c_str(), entry->name.data());
+    pluginbase::copyWide64(path.stem().u16string().c_str(), entry->name.data());
     textureFileTimeStamp(*entry);
     if (!inspectTexturePng(*entry)) {
       ++unreadable;
@@ -185,16 +210,19 @@ void flushTextureLibrary(TextureLibraryState& library) {
   int32_t done = 0;
   for (auto& e : library.entries) {
     const bool image = e->imageOutdated();
-    if (e->sideFileOutdated()) writeTextureMetadata(*e);
-    // What is on disk now; a second flush finds nothing to do.
-    e->metadataChanged = false;
-    e->favouriteStored = e->favourite;
-    if (!image) continue;
-    rewriteTexturePngMetadata(*e, false);
-    e->repeatingStored = e->repeating;
-    e->blendModeStored = e->blendMode;
-    e->categoryStored = e->category;
-    if (progress) sAIUser->UpdateProgress(++done, static_cast<int32_t>(count));
+    // What is on disk now; a second flush finds nothing to do, unless a write failed. The
+    // image first: a side file written before its image would be older and so stale.
+    const bool side = e->sideFileOutdated();
+    if (image && rewriteTexturePngMetadata(*e, false)) {
+      e->repeatingStored = e->repeating;
+      e->blendModeStored = e->blendMode;
+      e->categoryStored = e->category;
+    }
+    if (side && writeTextureMetadata(*e)) {
+      e->metadataChanged = false;
+      e->favouriteStored = e->favourite;
+    }
+    if (image && progress) sAIUser->UpdateProgress(++done, static_cast<int32_t>(count));
   }
   if (progress) sAIUser->CloseProgress();
 }

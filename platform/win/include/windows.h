@@ -189,6 +189,8 @@ DECLARE_HANDLE(HHOOK);
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
+#define ERROR_FILE_EXISTS 80L
+#define ERROR_SHARING_VIOLATION 32L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_INVALID_DATA 13L
@@ -1116,6 +1118,9 @@ QXWIN_FN BOOL FindClose(HANDLE find);
 QXWIN_FN BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES security);
 QXWIN_FN DWORD GetFileAttributesW(LPCWSTR fileName);
 QXWIN_FN BOOL MoveFileW(LPCWSTR existingName, LPCWSTR newName);
+QXWIN_FN BOOL DeleteFileW(LPCWSTR fileName);
+QXWIN_FN BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists);
+QXWIN_FN BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes);
 QXWIN_FN BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags);
 
 // ---------------------------------------------------------------- user32: classes and windows
@@ -1347,6 +1352,9 @@ QXWIN_FN BOOL EqualRect(const RECT* a, const RECT* b);
 #define CreateDirectory CreateDirectoryW
 #define GetFileAttributes GetFileAttributesW
 #define MoveFile MoveFileW
+#define DeleteFile DeleteFileW
+#define CopyFile CopyFileW
+#define SetFileAttributes SetFileAttributesW
 #define MoveFileEx MoveFileExW
 #define CreateEvent CreateEventW
 #define OpenEvent OpenEventW

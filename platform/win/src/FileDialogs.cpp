@@ -1,6 +1,8 @@
 // GetOpenFileNameW and GetSaveFileNameW without a desktop: the user's answers are queued
 // by the test controls, and every dialog is recorded.
 #include <commdlg.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -158,4 +160,131 @@ size_t qxwinTakeFileDialogLog(char* buffer, size_t capacity) {
   }
   gLog.clear();
   return length;
+}
+
+// ---- the common item dialog (folder picking)
+
+namespace {
+
+// The IUnknown part of the objects below: a reference count (one at creation) and the
+// interfaces the object answers to, given as IIDs.
+template <class Derived, class Interface>
+class ComObject : public Interface {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (!(iid == IID_IUnknown) && !static_cast<Derived*>(this)->answers(iid)) return E_NOINTERFACE;
+    AddRef();
+    *object = static_cast<Interface*>(this);
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete static_cast<Derived*>(this);
+    return left;
+  }
+
+ protected:
+  ~ComObject() = default;
+
+ private:
+  ULONG refs_ = 1;
+};
+
+class ShellItem final : public ComObject<ShellItem, IShellItem> {
+ public:
+  explicit ShellItem(std::u16string path) : path_(std::move(path)) {}
+  ~ShellItem() = default;
+  static bool answers(REFIID iid) { return iid == IID_IShellItem; }
+  HRESULT GetDisplayName(SIGDN form, LPWSTR* name) override {
+    if (!name) return E_POINTER;
+    *name = nullptr;
+    if (form != SIGDN_FILESYSPATH && form != SIGDN_NORMALDISPLAY) return E_INVALIDARG;
+    const std::u16string text =
+        form == SIGDN_FILESYSPATH ? path_ : fs::path(path_).filename().u16string();
+    auto* out = static_cast<WCHAR*>(CoTaskMemAlloc((text.size() + 1) * sizeof(WCHAR)));
+    if (!out) return E_OUTOFMEMORY;
+    std::memcpy(out, text.c_str(), (text.size() + 1) * sizeof(WCHAR));
+    *name = out;
+    return S_OK;
+  }
+
+ private:
+  std::u16string path_;
+};
+
+class FileOpenDialog final : public ComObject<FileOpenDialog, IFileOpenDialog> {
+ public:
+  ~FileOpenDialog() = default;
+  static bool answers(REFIID iid) { return iid == IID_IFileDialog || iid == IID_IFileOpenDialog; }
+  HRESULT SetOptions(FILEOPENDIALOGOPTIONS options) override {
+    options_ = options;
+    return S_OK;
+  }
+  HRESULT GetOptions(FILEOPENDIALOGOPTIONS* options) override {
+    if (!options) return E_POINTER;
+    *options = options_;
+    return S_OK;
+  }
+  HRESULT SetTitle(LPCWSTR title) override {
+    title_ = title ? std::u16string(title, qxwin::wideLen(title)) : std::u16string();
+    return S_OK;
+  }
+  // The next queued answer that the dialog would take: with FOS_PICKFOLDERS an existing
+  // folder, else an existing file; none left is the user's Cancel.
+  HRESULT Show(HWND) override {
+    char flags[16];
+    std::snprintf(flags, sizeof flags, "%x", static_cast<unsigned>(options_));
+    const std::string record = "item\t" + qxwin::toUtf8(title_) + "\t" + flags;
+    result_.reset();
+    const bool folders = (options_ & FOS_PICKFOLDERS) != 0;
+    for (;;) {
+      auto answer = nextAnswer();
+      if (!answer || !*answer) {
+        log(record + "\tcancel");
+        return HRESULT_FROM_WIN32(ERROR_CANCELLED);
+      }
+      const std::u16string chosen = **answer;
+      std::error_code ec;
+      const fs::path path(chosen);
+      const char* why = !fs::exists(path, ec)                    ? "missing"
+                        : folders && !fs::is_directory(path, ec) ? "not a folder"
+                        : !folders && fs::is_directory(path, ec) ? "folder"
+                                                                 : nullptr;
+      if (why) {
+        log("refused " + qxwin::toUtf8(chosen) + " (" + why + ")");
+        continue;
+      }
+      result_ = chosen;
+      log(record + "\t" + qxwin::toUtf8(chosen));
+      return S_OK;
+    }
+  }
+  HRESULT GetResult(IShellItem** item) override {
+    if (!item) return E_POINTER;
+    *item = nullptr;
+    if (!result_) return E_UNEXPECTED;
+    *item = new ShellItem(*result_);
+    return S_OK;
+  }
+
+ private:
+  FILEOPENDIALOGOPTIONS options_ = FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST;
+  std::u16string title_;
+  std::optional<std::u16string> result_;
+};
+
+}  // namespace
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID iid, LPVOID* object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (!(clsid == CLSID_FileOpenDialog)) return REGDB_E_CLASSNOTREG;
+  if (outer) return CLASS_E_NOAGGREGATION;
+  auto* dialog = new FileOpenDialog();
+  const HRESULT hr = dialog->QueryInterface(iid, object);
+  dialog->Release();
+  return hr;
 }

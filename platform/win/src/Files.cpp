@@ -4,6 +4,7 @@
 // answer the Windows error codes.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -92,6 +93,21 @@ DWORD errorFromErrno(int e) {
 // What a missing name answers: the file is missing, or already the folder it is in.
 DWORD missingError(const Resolved& r) {
   return r.parentIsFolder ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+}
+
+// The existing entry a caller's name finds, with its status (of a link itself with
+// `ownStatus`); false, with the Windows error set, for no name or a missing one.
+bool existingEntry(LPCWSTR name, Resolved& r, struct stat& st, bool ownStatus = false) {
+  if (!name || !*name) {
+    failWith(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  r = resolve(pathFromWide(name));
+  if (!r.exists || (ownStatus ? lstat(r.path.c_str(), &st) : stat(r.path.c_str(), &st)) != 0) {
+    failWith(missingError(r));
+    return false;
+  }
+  return true;
 }
 
 // 100-nanosecond intervals since 1601-01-01, the Windows file time.
@@ -271,16 +287,9 @@ QXWIN_FN BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
 }
 
 QXWIN_FN DWORD GetFileAttributesW(LPCWSTR fileName) {
-  if (!fileName || !*fileName) {
-    failWith(ERROR_PATH_NOT_FOUND);
-    return INVALID_FILE_ATTRIBUTES;
-  }
-  const Resolved r = resolve(pathFromWide(fileName));
+  Resolved r;
   struct stat st {};
-  if (!r.exists || stat(r.path.c_str(), &st) != 0) {
-    failWith(missingError(r));
-    return INVALID_FILE_ATTRIBUTES;
-  }
+  if (!existingEntry(fileName, r, st)) return INVALID_FILE_ATTRIBUTES;
   return attributesOf(st, wideName(r.path));
 }
 
@@ -344,4 +353,88 @@ QXWIN_FN BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
 
 QXWIN_FN BOOL MoveFileW(LPCWSTR existingName, LPCWSTR newName) {
   return MoveFileExW(existingName, newName, 0);
+}
+
+// Deletes a file (found by its name without case). A folder is not a file
+// (ERROR_ACCESS_DENIED), nor may a read-only file be deleted; a missing name answers
+// ERROR_FILE_NOT_FOUND, or ERROR_PATH_NOT_FOUND when its folder is missing too.
+QXWIN_FN BOOL DeleteFileW(LPCWSTR fileName) {
+  Resolved r;
+  struct stat st {};
+  if (!existingEntry(fileName, r, st, true)) return FALSE;
+  if (S_ISDIR(st.st_mode) || (attributesOf(st, wideName(r.path)) & FILE_ATTRIBUTE_READONLY)) {
+    failWith(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (unlink(r.path.c_str()) != 0) {
+    failWith(errorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Copies a file's bytes and its read-only mark to a new name (found without case when it
+// exists). An existing target is replaced unless `failIfExists` (ERROR_FILE_EXISTS), never
+// a folder or a read-only file (ERROR_ACCESS_DENIED); the new file is spelled as given.
+QXWIN_FN BOOL CopyFileW(LPCWSTR existingName, LPCWSTR newName, BOOL failIfExists) {
+  if (!existingName || !newName) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Resolved from;
+  struct stat st {};
+  if (!existingEntry(existingName, from, st)) return FALSE;
+  if (S_ISDIR(st.st_mode)) {
+    failWith(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  const fs::path givenTo = pathFromWide(newName);
+  const Resolved to = resolve(givenTo);
+  if (!to.parentIsFolder) {
+    failWith(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  fs::path target = to.path.parent_path() / givenTo.filename();
+  if (to.exists) {
+    struct stat existing {};
+    if (failIfExists) {
+      failWith(ERROR_FILE_EXISTS);
+      return FALSE;
+    }
+    if (stat(to.path.c_str(), &existing) != 0 || S_ISDIR(existing.st_mode) ||
+        (attributesOf(existing, wideName(to.path)) & FILE_ATTRIBUTE_READONLY)) {
+      failWith(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+    target = to.path;
+  }
+  std::error_code ec;
+  if (to.exists && fs::equivalent(from.path, target, ec)) {
+    failWith(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  if (!fs::copy_file(from.path, target, fs::copy_options::overwrite_existing, ec)) {
+    failWith(errorFromErrno(ec.value()));
+    return FALSE;
+  }
+  chmod(target.c_str(), st.st_mode & 07777);
+  return TRUE;
+}
+
+// Of the attributes only the read-only mark is kept by the file system (as the owner's
+// write permission); the hidden mark is the name's leading dot and stays as it is, and
+// the others are accepted and ignored.
+QXWIN_FN BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes) {
+  Resolved r;
+  struct stat st {};
+  if (!existingEntry(fileName, r, st)) return FALSE;
+  if (S_ISDIR(st.st_mode)) return TRUE;  // a folder's read-only mark means nothing to it
+  const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY)
+                          ? st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)
+                          : st.st_mode | S_IWUSR;
+  if (chmod(r.path.c_str(), mode & 07777) != 0) {
+    failWith(errorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
 }

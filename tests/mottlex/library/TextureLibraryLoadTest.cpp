@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "AppDataFixture.h"
@@ -164,6 +165,97 @@ TEST_F(TextureLibraryLoad, FlushWritesChangedSettingsToSideFilesAndPngs) {
   EXPECT_EQ(fs::last_write_time(textures / "Slate.png"), slateBefore);
   EXPECT_FALSE(wood.imageOutdated());
   EXPECT_FALSE(slate.sideFileOutdated());
+}
+
+TEST_F(TextureLibraryLoad, AFlushThatCannotWriteThePngTriesAgainNextTime) {
+  const std::vector<uint8_t> png = encodePng({1, 2}, 2, 1, LCT_GREY, 8);
+  put("Wood.png", png);
+  TextureLibraryState library;
+  loadTextureLibrary(library);
+  TextureLibraryEntry& wood = *library.entries.at(0);
+  wood.blendMode = 9;
+  fs::remove(textures / "Wood.png");  // gone while the host runs
+  flushTextureLibrary(library);
+  EXPECT_TRUE(wood.imageOutdated());
+  EXPECT_EQ(wood.blendModeStored, 1);
+  put("Wood.png", png);
+  flushTextureLibrary(library);
+  EXPECT_FALSE(wood.imageOutdated());
+  std::ifstream in(textures / "Wood.png", std::ios::binary);
+  const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(chunksOf(written).text,
+            (std::vector<std::pair<std::string, std::string>>{{"blendmode", "9"}}));
+}
+
+TEST_F(TextureLibraryLoad, ASideFileOlderThanItsImageIsNotTrusted) {
+  put("Wood.png", encodePng({1, 2}, 2, 1, LCT_GREY, 8));
+  TextureLibraryState first;
+  loadTextureLibrary(first);
+  TextureMetadata m;
+  ASSERT_TRUE(readTextureMetadataFile(side("Wood"), m));
+  m.favourite = true;
+  ASSERT_TRUE(writeTextureMetadataFile(side("Wood"), m));
+  // The image is replaced after its side file was written.
+  const utimbuf earlier{1000000000, 1000000000};
+  ASSERT_EQ(::utime(side("Wood").c_str(), &earlier), 0);
+  put("Wood.png", encodePng({7, 8}, 2, 1, LCT_GREY, 8));
+  TextureLibraryState second;
+  loadTextureLibrary(second);
+  const std::vector<uint8_t> pairs{7, 255, 8, 255};
+  EXPECT_EQ(named(second, u"Wood").digest, sha1Digest(pairs.data(), pairs.size()));
+  EXPECT_FALSE(named(second, u"Wood").favourite);
+  EXPECT_GE(fs::last_write_time(side("Wood")), fs::last_write_time(textures / "Wood.png"));
+
+  // A flush that rewrites the image writes the side file after it: trusted next time.
+  second.entries.at(0)->blendMode = 5;
+  second.entries.at(0)->favourite = true;
+  flushTextureLibrary(second);
+  TextureLibraryState third;
+  loadTextureLibrary(third);
+  EXPECT_TRUE(named(third, u"Wood").favourite);
+  EXPECT_EQ(named(third, u"Wood").blendMode, 5);
+}
+
+TEST_F(TextureLibraryLoad, TheLibraryKeepsTheFolderListingsCaselessOrder) {
+  for (const char* name : {"birch.png", "Ash.png", "cedar.png", "Birch2.png", "dune.PNG.txt"})
+    put(name, encodePng({1, 2, 3, 4}, 2, 2, LCT_GREY, 8));
+  TextureLibraryState l;
+  EXPECT_EQ(loadTextureLibrary(l), 0u);
+  std::u16string order;
+  for (const auto& e : l.entries) order += std::u16string(e->name.data()) + u",";
+  EXPECT_EQ(order, u"Ash,birch,Birch2,cedar,");
+}
+
+TEST_F(TextureLibraryLoad, SamplesAreWrittenOnlyWhereNoFileIsAndNeverOver) {
+  // Each resource is a small PNG of its own id; the third does not load.
+  std::vector<std::vector<uint8_t>> pngs;
+  for (const SampleTexture& s : kSampleTextures)
+    pngs.push_back(encodePng({static_cast<uint8_t>(s.resource & 0xFF)}, 1, 1, LCT_GREY, 8));
+  std::vector<int32_t> asked;
+  const SampleResourceLoader load = [&](int32_t id, const uint8_t*& bytes, uint32_t& size) {
+    asked.push_back(id);
+    if (id == 1302) return false;
+    const auto& png = pngs.at(static_cast<size_t>(id - 1300));
+    bytes = png.data();
+    size = static_cast<uint32_t>(png.size());
+    return true;
+  };
+  put("Shadow.png", {'k', 'e', 'e', 'p'});
+  EXPECT_TRUE(writeSampleTextures(load));
+  EXPECT_EQ(asked, (std::vector<int32_t>{1300, 1301, 1302, 1303, 1304, 1306}));
+  const auto bytesOf = [&](const std::string& name) {
+    std::ifstream in(textures / name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytesOf("Chip Board.png"), pngs[0]);
+  EXPECT_EQ(bytesOf("Weathered Wood.png"), pngs[6]);
+  EXPECT_EQ(bytesOf("Shadow.png"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+  EXPECT_FALSE(fs::exists(textures / "Etch-a-Scratch.png"));
+
+  // A second run finds every written file and asks only for the one still missing.
+  asked.clear();
+  EXPECT_TRUE(writeSampleTextures(load));
+  EXPECT_EQ(asked, (std::vector<int32_t>{1302}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -292,7 +293,7 @@ TEST_F(MottlexModule, ARefusedNotifierLeavesTheLaterRegistrationsOut) {
 
 TEST_F(MottlexModule, TextureEffectsNeedsADocument) {
   load();
-  ASSERT_EQ(host.startAll(), 0);
+  ASSERT_EQ(host.startAll(), 0) << logText();
   app::updateMenus();
   EXPECT_FALSE(app::menuItem(app::findMenuItem("Mottlex SelectLE"))->enabled);
   doc::Model::current().newDocument("drawing", {0, 400, 600, 0});
@@ -373,6 +374,113 @@ TEST_F(MottlexModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
   EXPECT_NEAR(r, 2 * 3.141592653589793 - 1.0, 1e-12);
 }
 
+// The first start writes the seven samples and the noise texture with their side files;
+// the Texture panel lists them in the folder's order, steps and filters by category; the
+// next start reads the side files instead of writing them (the noise texture's excepted).
+TEST_F(MottlexModule, TheFirstStartWritesTheLibraryTheTexturePanelBrowsesIt) {
+  namespace fs = std::filesystem;
+  qxtest::TempFolder dir("mottlex-library");
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  const fs::path textures = appData.path() / "Brivel Graphics" / "Mottlex" / "Textures";
+  const char* const names[] = {"Chip Board", "Deep Scratches", "Etch-a-Scratch", "Fine Speckles",
+                               "Highlight",  "Noise",          "Shadow",         "Weathered Wood"};
+  std::map<std::string, fs::file_time_type> written;
+  for (const char* name : names) {
+    EXPECT_TRUE(fs::is_regular_file(textures / (std::string(name) + ".png"))) << name;
+    const fs::path side = textures / "Metadata" / (std::string(name) + ".txmeta");
+    ASSERT_TRUE(fs::is_regular_file(side)) << name;
+    EXPECT_EQ(fs::file_size(side), 401576u) << name;
+    written[name] = fs::last_write_time(side);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(textures), fs::directory_iterator()), 9);
+
+  const fs::path shot = dir.path() / "panel.png";
+  EXPECT_EQ(play("menu MX Panel Menu Item\n"
+                 "save-panel Texture | " +
+                 shot.string() +
+                 "\n"
+                 "panel-item Texture | 15 | click\n"
+                 "panel-item Texture | 15 | click\n"
+                 "panel-item Texture | 14 | click\n"
+                 "panel-item Texture | 11 | entry 9\n"),  // All, Favorites, Recently Used, -,
+                                                          // Lighting, ..., Wood
+            std::vector<std::string>{});
+  // Weathered Wood (384 x 256) is current: a drag on the preview pans its detail view from
+  // the centred origin (80, 16) by (40, 20), the y origin held at 256 - 224; the press
+  // makes the Texture tool current.
+  EXPECT_NE(app::selectedTool(), app::findTool("TextureTool"));
+  EXPECT_EQ(play("panel-item Texture | 13 | drag 100 100 60 80\n"), std::vector<std::string>{});
+  EXPECT_EQ(app::selectedTool(), app::findTool("TextureTool"));
+  unsigned width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  EXPECT_EQ(lodepng::decode(pixels, width, height, shot.string()), 0u);
+  EXPECT_GE(width, 240u);
+  EXPECT_GE(height, 452u);
+  host.shutdownAll();
+  const auto text = [&](const char* key) {
+    const char16_t* value = nullptr;
+    EXPECT_EQ(prefs()->GetUnicodeStringPreference("Mottlex", key, &value), 0);
+    return std::u16string(value != nullptr ? value : u"");
+  };
+  // From Chip Board two steps on and one back; then the category "Wood", which hides it and
+  // gives way to the first visible texture.
+  EXPECT_EQ(text("MXCurrentCategory"), u"Wood");
+  EXPECT_EQ(text("MXCurrentTexture"), u"Weathered Wood");
+  // The panned origin is written to the side file at shut-down: x 120 and y 32, the
+  // 32-bit fields at offsets 6 and 10 of the layout.
+  {
+    std::ifstream side(textures / "Metadata" / "Weathered Wood.txmeta", std::ios::binary);
+    std::vector<char> head(14);
+    side.read(head.data(), 14);
+    int32_t x = 0, y = 0;
+    std::memcpy(&x, head.data() + 6, 4);
+    std::memcpy(&y, head.data() + 10, 4);
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 32);
+  }
+  HostBool flag = 0;
+  EXPECT_EQ(prefs()->GetBooleanPreference("Mottlex", "SampleTextures2Written", &flag), 0);
+  EXPECT_TRUE(flag);
+
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+
+  // A new host on the saved flag: a deleted sample is not written again, its side file is
+  // an orphan now, and the other side files are read, not written (the noise texture's
+  // excepted).
+  host.shutdownAll();
+  for (const char* name : names)  // the panned texture's was written again at shut-down
+    written[name] = fs::last_write_time(textures / "Metadata" / (std::string(name) + ".txmeta"));
+  fs::remove(textures / "Shadow.png");
+  qxhost::Host next;
+  ASSERT_NE(next.load(MOTTLEX_MODULE), nullptr);
+  const void* suite = nullptr;
+  ASSERT_EQ(
+      next.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &suite),
+      0);
+  static_cast<const HostPreferenceSuite*>(suite)->PutBooleanPreference("Mottlex",
+                                                                       "SampleTextures2Written", 1);
+  static_cast<const HostPreferenceSuite*>(suite)->PutUnicodeStringPreference(
+      "Mottlex", "MXCurrentCategory", u"Wood");
+  ASSERT_EQ(next.startAll(), 0);
+  EXPECT_FALSE(fs::exists(textures / "Shadow.png"));
+  EXPECT_FALSE(fs::exists(textures / "Metadata" / "Shadow.txmeta"));
+  for (const char* name : names) {
+    if (std::string(name) == "Shadow") continue;
+    const fs::path side = textures / "Metadata" / (std::string(name) + ".txmeta");
+    if (std::string(name) == "Noise") EXPECT_GE(fs::last_write_time(side), written[name]);
+    else EXPECT_EQ(fs::last_write_time(side), written[name]) << name;
+  }
+  EXPECT_EQ(qxtest::logCount(next, "-> 'UNIM'"), 0) << qxtest::logText(next);
+  next.shutdownAll();
+  // The saved category filter is one of the library's: kept.
+  const char16_t* category = nullptr;
+  EXPECT_EQ(static_cast<const HostPreferenceSuite*>(suite)->GetUnicodeStringPreference(
+                "Mottlex", "MXCurrentCategory", &category),
+            0);
+  EXPECT_EQ(std::u16string(category != nullptr ? category : u""), u"Wood");
+}
+
 // Unload and Reload keep the object: its registrations stay and the preference mirrors
 // it read are what it writes at shut-down.
 TEST_F(MottlexModule, ReloadKeepsTheRegistrationsAndPreferences) {
@@ -437,7 +545,9 @@ TEST_F(MottlexModule, TheCoreMissingWarning) {
   host.broadcast("AI Application Started Notifier");
   EXPECT_EQ(play("ticks 600\n"), std::vector<std::string>{}) << "shown once";
 
-  // Vestora, started first, announces its own warning: this module stays silent.
+  // Vestora, started first, announces its own warning: this module stays silent. (One host
+  // at a time: the module's panels and library are the process's.)
+  host.shutdownAll();
   qxhost::Host other;
   ASSERT_NE(other.load(VESTORA_MODULE), nullptr);
   ASSERT_NE(other.load(MOTTLEX_MODULE), nullptr);

@@ -15,8 +15,8 @@ inline constexpr const char* kFlushProgressText = "Updating Texture Metadata";
 // The side file of the entry's name in the Metadata folder into the entry; false when it is
 // missing, not a file or short (the fields read before stay).
 bool readTextureMetadata(TextureLibraryEntry& entry);
-// The entry's current values into its side file; failures are silent.
-void writeTextureMetadata(const TextureLibraryEntry& entry);
+// The entry's current values into its side file; false when it could not be written.
+bool writeTextureMetadata(const TextureLibraryEntry& entry);
 // Appends every readable "*.png" of the Textures folder, in listing order, from its side
 // file when that reads (never for the noise texture), else decoded with a new side file.
 // Answers how many files could not be read (they stay in the folder).
@@ -30,7 +30,8 @@ void removeStaleTextureMetadata(const TextureLibraryState& library);
 // name (the first texture when it is gone). Clears the refresh-pending flag and answers
 // how many files could not be read.
 size_t reloadTextureLibrary(TextureLibraryState& library);
-// Writes the side files and PNG chunks of changed entries, with the host's progress.
+// Writes the side files and PNG chunks of changed entries, with the host's progress. What
+// could not be written keeps its stored values, so that a later flush tries again.
 void flushTextureLibrary(TextureLibraryState& library);
 
 }  // namespace mottlex

@@ -59,6 +59,8 @@ inline constexpr uint8_t kTextureToolNumber = 15, kTextureBrushToolNumber = 16,
 struct MottlexHooks {
   std::function<void()> selectTextureEffects;  // every visible, unlocked textured object
   std::function<void()> hideTextureEffects, showTextureEffects, removeTextureEffects;
+  // Whether a selected object carries a texture effect (the panel menu's first entries).
+  std::function<bool()> selectionHasTextureEffect;
   std::function<void()> refreshTextureLibrary;
   // The start-up load of the library (when the Texture panel was made) and the shut-down
   // write of its changed settings.
