@@ -8,6 +8,7 @@
 #include <exception>
 #include <utility>
 
+#include "QXDM/ADMSuites.h"
 #include "host/AIError.h"
 #include "plugin_base/ErrorReport.h"
 #include "plugin_base/HelpLinks.h"
@@ -142,17 +143,33 @@ void TracewiseNeoPlugin::afterRegistration() {
   for (const auto& [item, mask] : automatic)
     if (item != nullptr && sAIMenu != nullptr)
       sAIMenu->UpdateMenuItemAutomatically(item, kHostAutoEnable, 0, 0, mask, 0, 0, 0);
-  if (sAITimer == nullptr) return;
-  // The gradient recalculation waits inactive until a panel asks for it; the fifth-second
-  // timer runs from the start.
-  gaRecalculateTimer = {kGARecalculateTimer, kGARecalculatePeriod};
-  oneFifthSecondTimer = {kOneFifthSecondTimer, kOneFifthSecondPeriod};
-  if (sAITimer->AddTimer(pluginRef, gaRecalculateTimer.name, gaRecalculateTimer.period,
-                         &gaRecalculateTimer.handle) == 0)
-    sAITimer->SetTimerActive(gaRecalculateTimer.handle, 0);
-  if (sAITimer->AddTimer(pluginRef, oneFifthSecondTimer.name, oneFifthSecondTimer.period,
-                         &oneFifthSecondTimer.handle) == 0)
-    sAITimer->SetTimerActive(oneFifthSecondTimer.handle, 1);
+  if (sAITimer != nullptr) {
+    // The gradient recalculation waits inactive until a panel asks for it; the fifth-second
+    // timer runs from the start.
+    gaRecalculateTimer = {kGARecalculateTimer, kGARecalculatePeriod};
+    oneFifthSecondTimer = {kOneFifthSecondTimer, kOneFifthSecondPeriod};
+    if (sAITimer->AddTimer(pluginRef, gaRecalculateTimer.name, gaRecalculateTimer.period,
+                           &gaRecalculateTimer.handle) == 0)
+      sAITimer->SetTimerActive(gaRecalculateTimer.handle, 0);
+    if (sAITimer->AddTimer(pluginRef, oneFifthSecondTimer.name, oneFifthSecondTimer.period,
+                           &oneFifthSecondTimer.handle) == 0)
+      sAITimer->SetTimerActive(oneFifthSecondTimer.handle, 1);
+  }
+  if (makePanelImages) makePanelImages(images);
+}
+
+void TracewiseNeoPlugin::destroyPanelImages() {
+  auto destroy = [](ADMImageRef& image) {
+    if (image != nullptr) admImageSuite->Destroy(image);
+    image = nullptr;
+  };
+  for (auto* list : {&images.foundry, &images.rampwright, &images.dirodava}) {
+    for (ADMImageRef& image : *list) destroy(image);
+    list->clear();
+  }
+  for (auto& pocket : images.pockets)
+    for (ADMImageRef& image : pocket) destroy(image);
+  images.pockets.clear();
 }
 
 void TracewiseNeoPlugin::applicationStarted() {
@@ -170,6 +187,7 @@ void TracewiseNeoPlugin::applicationStarted() {
 
 HostErr TracewiseNeoPlugin::stopping() {
   writePreferences(preferences);
+  destroyPanelImages();
   return 0;
 }
 

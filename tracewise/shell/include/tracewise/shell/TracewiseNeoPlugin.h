@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
+#include "QXDM/ADMProcs.h"
 #include "plugin_base/ProductShell.h"
 #include "tracewise/shell/Preferences.h"
 #include "tracewise/shell/ToolState.h"
@@ -48,6 +50,17 @@ struct TracewiseOwners {
   // selected: the tool repeats its last rotation or transformation.
   std::function<HostErr()> repeatOrient{}, repeatOrientTransform{};
 };
+
+// ---------------------------------------------------------------- panel images
+
+// The off-screen images the panels draw into, made at start-up in their owners' groups and
+// destroyed at shut-down (each list in the order it was made).
+struct TracewisePanelImages {
+  std::vector<ADMImageRef> foundry, rampwright, dirodava;
+  // Each Gradient Foundry pocket's two thumbnails.
+  std::vector<std::array<ADMImageRef, 2>> pockets;
+};
+inline constexpr size_t kFoundryPocketCount = 60;
 
 // ---------------------------------------------------------------- the plug-in object
 
@@ -108,6 +121,11 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   // --- Gradient Foundry: entry k - 1 is k / 100 of 255, rounded.
   std::array<uint8_t, 100> percentTable{};
 
+  // --- the panels' images, and what makes them after the registrations (the composition
+  // root's; none made while it is empty)
+  TracewisePanelImages images;
+  std::function<void(TracewisePanelImages&)> makePanelImages{};
+
  protected:
   void beforeRegistration() override;
   void afterRegistration() override;
@@ -119,6 +137,7 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
  private:
   void addRows();
   void resetTransient();
+  void destroyPanelImages();
 };
 
 // The object while the module is started; null otherwise.
