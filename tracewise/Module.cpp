@@ -26,7 +26,7 @@ constexpr PartInstall kParts[] = {
     installCircleByPoints, installCurvatureCircle, installTangentCircle,   installLineTools,
     installConnect,        installArcByPoints,     installStraighten,      installLockUnlock,
     installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad,
-    installPanelImages};
+    installPanelImages,    installCompanion};
 
 }  // namespace
 

@@ -32,10 +32,25 @@ KissState makeKissState(uint32_t seed) {
   return {s.x, s.y, s.z, s.c};
 }
 
+namespace {
+
+int passCompanionMessage(const char* source, const char* message) {
+  TracewiseNeoPlugin* p = tracewisePlugin();
+  return p != nullptr && p->companionMessage ? p->companionMessage(source, message) : 0;
+}
+
+// The companion application's messages come to the module's handler.
+pluginbase::ProductRows withCompanion(pluginbase::ProductRows rows) {
+  rows.companionHandler = passCompanionMessage;
+  return rows;
+}
+
+}  // namespace
+
 TracewiseNeoPlugin* tracewisePlugin() { return static_cast<TracewiseNeoPlugin*>(gPlugin); }
 
 TracewiseNeoPlugin::TracewiseNeoPlugin(HostPluginRef plugin)
-    : ProductShell(plugin, productRows()),
+    : ProductShell(plugin, withCompanion(productRows())),
       clock([] { return static_cast<int64_t>(std::time(nullptr)); }) {
   const auto timeBits = static_cast<uint32_t>(std::time(nullptr));
   const auto clockBits = static_cast<uint32_t>(std::clock());

@@ -49,6 +49,9 @@ struct TracewiseOwners {
   // The host's Transform Again command while the Orient or the Orient Transform tool is
   // selected: the tool repeats its last rotation or transformation.
   std::function<HostErr()> repeatOrient{}, repeatOrientTransform{};
+  // The companion application named the module among those whose assets changed: the
+  // Gradient Foundry pockets are emptied and read again from their file.
+  std::function<void()> reloadPockets{};
 };
 
 // ---------------------------------------------------------------- panel images
@@ -124,6 +127,8 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   // --- the panels' images, and what makes them after the registrations (the composition
   // root's; none made while it is empty)
   TracewisePanelImages images;
+  // What the envoy's handler passes the companion application's messages to (answers 0).
+  std::function<int(const char* source, const char* message)> companionMessage{};
   std::function<void(TracewisePanelImages&)> makePanelImages{};
 
  protected:
@@ -142,6 +147,10 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
 
 // The object while the module is started; null otherwise.
 TracewiseNeoPlugin* tracewisePlugin();
+
+// The companion application's messages: a panel brought to the front and answered, the
+// pockets read again; a message that does not read is dropped (Companion.cpp).
+void installCompanion(TracewiseNeoPlugin& plugin);
 
 // Links the module's parts (the composition root, Module.cpp).
 void installParts(TracewiseNeoPlugin& plugin);
