@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "QXDM/ADMSuites.h"
@@ -218,11 +219,13 @@ HostErr TracewiseNeoPlugin::goMenuItem(HostMessageData* message) {
 }
 
 HostErr TracewiseNeoPlugin::doAction(HostMessageData* message) {
-  if (sAIActionManager == nullptr || !owners.playAction) return hosterr::kNotHandled;
+  if (sAIActionManager == nullptr) return hosterr::kNotHandled;
   const auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
   int32_t code = 0;
   if (HostErr err = sAIActionManager->GetInteger(m.params, kCodeKey, &code)) return err;
-  return owners.playAction(code, m.params);
+  // A code of no action of the module plays nothing.
+  if (code < 1 || code > static_cast<int32_t>(std::size(kActionRows))) return 0;
+  return owners.playAction ? owners.playAction(code, m.params) : hosterr::kNotHandled;
 }
 
 HostErr TracewiseNeoPlugin::transformAgain(HostMessageData*) {

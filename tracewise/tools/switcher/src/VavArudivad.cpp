@@ -1,5 +1,6 @@
 #include "tracewise/tools/VavArudivad.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -26,6 +27,11 @@ inline constexpr int32_t kReference = 2, kPicker = 3, kNote = 4, kUseBounds = 5,
 // The first of the orientation picker's nine pictures.
 constexpr int32_t kPickerPicture = 2020;
 constexpr int32_t kBannerHeight = 16;
+// The panel's size below the banner row, and its icons with and without the banner.
+constexpr int32_t kPanelWidth = 240, kPanelHeight = 155;
+constexpr int32_t kIconWithBanner = 8676, kIconWithoutBanner = 8176;
+// The dialog manager's mouse release.
+constexpr int32_t kMouseUp = -2;
 constexpr const char* kReferenceNames[3] = {"Art Bounds", "Art First Anchor", "Art Last Anchor"};
 
 // The items below the banner row (which the banner's owner fills; blank until then).
@@ -123,10 +129,15 @@ class Panel {
     check(item::kKeepAspect, s.SWKeepAspectRatio);
     check(item::kKeepStacking, s.SWRetainStackingOrder);
     if (ADMItemRef i = itemOf(d, item::kKeepAspect)) admItemSuite->Enable(i, s.SWUseExistingBB);
-    if (ADMItemRef i = itemOf(d, item::kPicker))
+    if (ADMItemRef i = itemOf(d, item::kPicker)) {
       admItemSuite->SetPictureID(i, kPickerPicture + s.SWReferenceOrient, nullptr);
+      admItemSuite->SetTrackProc(i, &Panel::trackPicker);
+    }
     showForReference(d, s.SWReferenceType);
     updateButtons();
+    pi::setPanelIconPicture(d, b != 0 ? kIconWithBanner : kIconWithoutBanner);
+    const ADMRect size{0, 0, kPanelWidth, kPanelHeight + b};
+    admDialogSuite->SetLocalRect(d, &size);
     return 0;
   }
 
@@ -139,6 +150,25 @@ class Panel {
   }
 
  private:
+  // A release over the picker chooses the ninth of it under the cursor.
+  static ADMBoolean trackPicker(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self != nullptr && admTrackerSuite->GetAction(tracker) == kMouseUp) {
+      ADMPoint at{};
+      ADMRect r{};
+      admTrackerSuite->GetPoint(tracker, &at);
+      admItemSuite->GetLocalRect(i, &r);
+      const int32_t w = (r.right - r.left) / 3, h = (r.bottom - r.top) / 3;
+      if (w > 0 && h > 0 && at.h >= 0 && at.v >= 0 && at.h < r.right - r.left &&
+          at.v < r.bottom - r.top) {
+        const int32_t column = (std::clamp)(at.h / w, 0, 2), row = (std::clamp)(at.v / h, 0, 2);
+        self->p_.preferences.SWReferenceOrient = 3 * row + column;
+        admItemSuite->SetPictureID(i, kPickerPicture + 3 * row + column, nullptr);
+      }
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
   static void notify(ADMItemRef i, ADMNotifierRef n) {
     admItemSuite->DefaultNotify(i, n);
     if (!admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) return;
@@ -182,6 +212,13 @@ void setVavArudivadSeed(std::function<uint64_t()> seed) { seedSource() = std::mo
 
 void installVavArudivad(TracewiseNeoPlugin& plugin) {
   auto panel = std::make_shared<Panel>(plugin);
+  // Action playback: the recorded switch is this panel's; other codes go to their owners.
+  plugin.owners.playAction = [before = std::move(plugin.owners.playAction),
+                              &plugin](int32_t code, HostActionParamValue params) -> HostErr {
+    if (code == kSwitchArtActionCode)
+      return playSwitchArt(params, plugin.preferences, seedSource());
+    return before ? before(code, params) : hosterr::kNotHandled;
+  };
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, "Vav Arudivad"))
       row.build = [panel](ADMDialogRef d) { return panel->build(d); };
