@@ -20,7 +20,9 @@
 #include "plugin_base/TextHelpers.h"
 #include "tracewise/shell/HostMarks.h"
 #include "Rows_p.h"
+#include "plugin_base/TextEngineImports.h"
 #include "products/shared/Jkiss.h"
+#include "products/shared/artkit/Outlines.h"
 #include "tracewise/shell/AboutBox.h"
 #include "tracewise/shell/ImportTable.h"
 
@@ -128,6 +130,16 @@ void TracewiseNeoPlugin::addRows() {
 }
 
 void TracewiseNeoPlugin::beforeRegistration() {
+  // The shared outline helpers (text frame quads, symbol quads, mesh boundaries) read the
+  // suites the import table holds in slots of their own.
+  qxartkit::sAITextFrame = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+  qxartkit::sAISymbol = static_cast<const HostSymbolSuite*>(gHeldSuites[kSymbolSlot]);
+  qxartkit::sAIMesh = static_cast<const HostMeshSuite*>(gHeldSuites[kMeshSlot]);
+  qxartkit::sAIMeshSegment = static_cast<const HostMeshSegmentSuite*>(gHeldSuites[kMeshSlot + 1]);
+  qxartkit::sAIMeshVertex = static_cast<const HostMeshVertexSuite*>(gHeldSuites[kMeshSlot + 2]);
+  qxartkit::sAIMeshSelection =
+      static_cast<const HostMeshSelectionSuite*>(gHeldSuites[kMeshSlot + 3]);
+  gTextEngineSuite<HostATETextFrameSuite> = gHeldSuites[kATETextFrameSlot];
   readPreferences(preferences, suiteSettings);
   readHostAnchorPreferences(tool.marks);
   setPanelBanners(suiteSettings.panelBanners);
