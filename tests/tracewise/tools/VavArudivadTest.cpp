@@ -186,4 +186,24 @@ TEST_F(VavArudivad, EachPressAsksForTheOperationsTopic) {
   EXPECT_EQ(qxtest::logCount(host, "Cycle Art"), 0);
 }
 
+// The banner row's help button sends the panel's topic to the tray, then asks the window
+// for the panel's page.
+TEST_F(VavArudivad, TheHelpButtonAsksForThePanelsPage) {
+  qxtest::EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  start();
+  host.broadcast("AI Application Started Notifier");
+  qxtest::EnvoyStandIn::sent.clear();
+  ASSERT_TRUE(panel("panel-item Vav Arudivad | 100 | click\n")) << failures;
+  const char* kTopic = "twcd3:ce7dd656-7419-42c3-84d4-d6533e2f9671";
+  const auto tray = qxtest::EnvoyStandIn::bodiesTo("tray");
+  ASSERT_EQ(tray.size(), 1u);
+  EXPECT_EQ(tray[0], kTopic);
+  const auto window = qxtest::EnvoyStandIn::bodiesTo("ui");
+  ASSERT_EQ(window.size(), 1u);
+  EXPECT_EQ(window[0]["command"][0]["name"], "docs_request");
+  EXPECT_EQ(window[0]["command"][0]["reference"], kTopic);
+  EXPECT_EQ(window[0]["source"]["name"], "com.brivelgraphics.tracewise");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
+#include "tracewise/toolbase/PanelBanner.h"
 #include "tracewise/tools/SwitchArt.h"
 
 namespace tracewise {
@@ -26,7 +27,6 @@ inline constexpr int32_t kReference = 2, kPicker = 3, kNote = 4, kUseBounds = 5,
 }
 // The first of the orientation picker's nine pictures.
 constexpr int32_t kPickerPicture = 2020;
-constexpr int32_t kBannerHeight = 16;
 // The panel's size below the banner row, and its icons with and without the banner.
 constexpr int32_t kPanelWidth = 240, kPanelHeight = 155;
 constexpr int32_t kIconWithBanner = 8676, kIconWithoutBanner = 8176;
@@ -34,7 +34,10 @@ constexpr int32_t kIconWithBanner = 8676, kIconWithoutBanner = 8176;
 constexpr int32_t kMouseUp = -2;
 constexpr const char* kReferenceNames[3] = {"Art Bounds", "Art First Anchor", "Art Last Anchor"};
 
-// The items below the banner row (which the banner's owner fills; blank until then).
+// The dialog manager's picture item (the orientation picker and the note).
+constexpr const char* kPictureKind = "ADM Picture Static Type";
+
+// The items below the banner row.
 const pi::ItemRow kItems[] = {
     {1, kind::kStatic, {8, 16, 63, 28}, "Reference:"},
     {item::kReference,
@@ -43,13 +46,13 @@ const pi::ItemRow kItems[] = {
      nullptr,
      "Reference point aligning switched art"},
     {item::kPicker,
-     kind::kUser,
+     kPictureKind,
      {187, 11, 209, 33},
      nullptr,
      "Orientation of the point of rotation",
      kPickerPicture + 4},
     {item::kNote,
-     kind::kUser,
+     kPictureKind,
      {182, 17, 191, 26},
      nullptr,
      "Non-paths and groups without a path will use the art bounds",
@@ -104,7 +107,8 @@ class Panel {
 
   ADMErr build(ADMDialogRef d) {
     dialog_ = d;
-    const int32_t b = p_.suiteSettings.panelBanners ? kBannerHeight : 0;
+    // The banner row (with banners on) comes first; the items sit below it.
+    const int32_t b = createPanelBannerRow(p_, d, "Vav Arudivad", kPanelWidth);
     for (const pi::ItemRow& row : kItems) {
       ADMItemRef i = pi::createItem(d, row, b);
       if (i == nullptr) return -1;
