@@ -37,28 +37,13 @@ constexpr PanelReference kPanelReferences[] = {
     {"twcd3:e7def536-1e9d-43c7-81a9-430c7d3ec5e7", "SnapActs"},
 };
 
-// "targets"/"names", or "plugin_names" when it is absent or null.
-std::vector<std::string> targetNames(const json& message) {
-  std::vector<std::string> out;
-  if (!message.contains("targets")) return out;
-  const json& targets = message.at("targets");
-  if (targets.is_null() || (targets.is_object() && targets.empty())) return out;
-  const json* names = nullptr;
-  if (targets.contains("names") && !targets.at("names").is_null()) names = &targets.at("names");
-  else if (targets.contains("plugin_names")) names = &targets.at("plugin_names");
-  if (names == nullptr || names->is_null()) return out;
-  for (const json& name : names->get_ref<const json::array_t&>())
-    out.push_back(name.get<std::string>());
-  return out;
-}
-
 // Everything is read before anything is done: a member of another type throws, and the
 // message is dropped whole.
 void handle(const json& message) {
   const std::optional<std::string> reference =
       qxshared::activationReference(message, kProductIdentifier);
   size_t reloads = 0;
-  for (const std::string& name : targetNames(message))
+  for (const std::string& name : qxshared::changedTargetNames(message))
     if (name.size() >= kShortestTargetName && name.find(kProductIdentifier) != std::string::npos)
       ++reloads;
   const json messageId = message.contains("message_id") ? message.at("message_id") : json();
