@@ -54,7 +54,7 @@ class OrientPreviewTest : public qxtest::ToolbaseHostTest {
 
 constexpr HostRealMatrix kIdentity{1, 0, 0, 1, 0, 0};
 
-bool near(const HostRealPoint& a, const HostRealPoint& b) {
+bool samePoint(const HostRealPoint& a, const HostRealPoint& b) {
   return std::fabs(a.h - b.h) < 1e-6 && std::fabs(a.v - b.v) < 1e-6;
 }
 
@@ -74,13 +74,13 @@ TEST_F(OrientPreviewTest, ATurnedPointTextPreviewsItsTurnedFrame) {
   for (const HostRealPoint& p : flat) {
     const HostRealPoint want{c * p.h - s * p.v, s * p.h + c * p.v};
     const bool found = std::any_of(preview.curves.begin(), preview.curves.end(),
-                                   [&](const HostRealBezier& k) { return near(k.p0, want); });
+                                   [&](const HostRealBezier& k) { return samePoint(k.p0, want); });
     EXPECT_TRUE(found) << p.h << "," << p.v;
   }
   // Each side is straight: its handles on its ends.
   for (const HostRealBezier& k : preview.curves) {
-    EXPECT_TRUE(near(k.p0, k.p1));
-    EXPECT_TRUE(near(k.p2, k.p3));
+    EXPECT_TRUE(samePoint(k.p0, k.p1));
+    EXPECT_TRUE(samePoint(k.p2, k.p3));
   }
 }
 
@@ -100,8 +100,8 @@ TEST_F(OrientPreviewTest, TextInAPathPreviewsThePath) {
   ASSERT_EQ(fromText.curves.size(), 4u);
   ASSERT_EQ(fromText.curves.size(), fromPath.curves.size());
   for (size_t i = 0; i < fromText.curves.size(); ++i)
-    EXPECT_TRUE(near(fromText.curves[i].p0, fromPath.curves[i].p0)) << i;
-  EXPECT_TRUE(near(fromText.curves[0].p0, {15, 3})) << "the square's first corner, moved";
+    EXPECT_TRUE(samePoint(fromText.curves[i].p0, fromPath.curves[i].p0)) << i;
+  EXPECT_TRUE(samePoint(fromText.curves[0].p0, {15, 3})) << "the square's first corner, moved";
 }
 
 TEST_F(OrientPreviewTest, AMeshPreviewsItsBoundaryMoved) {
@@ -118,7 +118,7 @@ TEST_F(OrientPreviewTest, AMeshPreviewsItsBoundaryMoved) {
     const HostRealBezier& k = preview.curves[i];
     const bool onEdge = k.p0.h == 100 || k.p0.h == 140 || k.p0.v == 50 || k.p0.v == 80;
     EXPECT_TRUE(onEdge) << k.p0.h << "," << k.p0.v;
-    EXPECT_TRUE(near(k.p3, preview.curves[(i + 1) % preview.curves.size()].p0)) << "chained";
+    EXPECT_TRUE(samePoint(k.p3, preview.curves[(i + 1) % preview.curves.size()].p0)) << "chained";
     around += std::hypot(k.p3.h - k.p0.h, k.p3.v - k.p0.v);
   }
   EXPECT_NEAR(around, 2 * (40 + 30), 1e-9) << "once around the rectangle";

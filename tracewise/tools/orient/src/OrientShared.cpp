@@ -91,16 +91,16 @@ bool nearPointTextAnchor(const HostRealPoint& p, double d) {
   size_t count = 0;
   collectVisibleTextImageSymbolArt(set, count);
   if (set == nullptr) return false;
-  bool near = false;
-  for (size_t i = 0; i < count && !near; ++i) {
+  bool close = false;
+  for (size_t i = 0; i < count && !close; ++i) {
     HostArtHandle art = nullptr;
     HostRealPoint anchor{};
-    near = sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr &&
-           pluginbase::artType(art) == kTextFrameArt && pointTextAnchor(art, anchor) &&
-           std::hypot(anchor.h - p.h, anchor.v - p.v) <= d;
+    close = sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr &&
+            pluginbase::artType(art) == kTextFrameArt && pointTextAnchor(art, anchor) &&
+            std::hypot(anchor.h - p.h, anchor.v - p.v) <= d;
   }
   sAIArtSet->DisposeArtSet(&set);
-  return near;
+  return close;
 }
 
 // Anchors of point text, corners of placed, raster and symbol art, and the anchors of a
