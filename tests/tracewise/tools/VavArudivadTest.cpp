@@ -16,6 +16,7 @@
 #include "host/ArtSuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/UI.h"
+#include "qxhost/Undo.h"
 
 namespace {
 
@@ -183,7 +184,8 @@ TEST_F(VavArudivad, EachPressAsksForTheOperationsTopic) {
   EXPECT_EQ(topics[1], "twcd3:4117f132-1ec6-49bc-b560-a2a48b2693f5");
   EXPECT_EQ(box(one).left, before.left);
   EXPECT_EQ(box(one).top, before.top);
-  EXPECT_EQ(qxtest::logCount(host, "Cycle Art"), 0);
+  EXPECT_EQ(qxhost::undo::lastUndoText().find("Art"), std::string::npos)
+      << qxhost::undo::lastUndoText();
 }
 
 // The banner row's help button sends the panel's topic to the tray, then asks the window
