@@ -208,4 +208,19 @@ TEST_F(VavArudivad, TheHelpButtonAsksForThePanelsPage) {
   EXPECT_EQ(window[0]["source"]["name"], "com.brivelgraphics.tracewise");
 }
 
+// A new UI brightness sets the panel's icon again (the one with the banner row).
+TEST_F(VavArudivad, ANewBrightnessSetsThePanelsIconAgain) {
+  start();
+  ASSERT_TRUE(panel("")) << failures;
+  qxhost::ui::PanelState* state = nullptr;
+  for (HostPanelRef p : qxhost::ui::panels())
+    if (qxhost::ui::panelState(p)->title == u"Vav Arudivad") state = qxhost::ui::panelState(p);
+  ASSERT_NE(state, nullptr);
+  ASSERT_FALSE(state->lightIcons.empty()) << "set when the panel was made";
+  const std::vector<int32_t> made = state->lightIcons;
+  state->lightIcons.clear();
+  host.broadcast("AI UI Brightness Changed Notifier");
+  EXPECT_EQ(state->lightIcons, made);
+}
+
 }  // namespace

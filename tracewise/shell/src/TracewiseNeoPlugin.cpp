@@ -21,6 +21,7 @@
 #include "tracewise/shell/HostMarks.h"
 #include "Rows_p.h"
 #include "plugin_base/TextEngineImports.h"
+#include "products/shared/EffectPanelItems.h"
 #include "products/shared/Jkiss.h"
 #include "products/shared/artkit/Outlines.h"
 #include "tracewise/shell/AboutBox.h"
@@ -36,6 +37,17 @@ KissState makeKissState(uint32_t seed) {
 }
 
 namespace {
+
+// The panels' icons without and with the banner row.
+struct PanelIcons {
+  const char* panel;
+  int32_t withoutBanner, withBanner;
+};
+constexpr PanelIcons kPanelIcons[] = {
+    {"Gradient Foundry", 8172, 8672},  {"Rampwright", 8174, 8674},
+    {"Dirodava Rido Vod", 8182, 8682}, {"Vav Arudivad", 8176, 8676},
+    {"QX Layer Comps", 8178, 8678},    {"SnapActs", 8194, 8694},
+};
 
 int passCompanionMessage(const char* source, const char* message) {
   TracewiseNeoPlugin* p = tracewisePlugin();
@@ -127,6 +139,14 @@ void TracewiseNeoPlugin::addRows() {
   react("AI Preference Changed Notifier",
         [this](const HostNotifierMessage&) { readHostAnchorPreferences(tool.marks); });
   react("AI Document Color Model Changed Notifier", readColorModel);
+  // A new UI brightness: every made panel takes its icon again, in the theme's variant.
+  react("AI UI Brightness Changed Notifier", [this](const HostNotifierMessage&) {
+    for (const pluginbase::PanelRow& row : panels)
+      for (const PanelIcons& icons : kPanelIcons)
+        if (row.dialog != nullptr && pluginbase::sameName(row.name, icons.panel))
+          qxshared::panelitems::setPanelIconPicture(
+              row.dialog, suiteSettings.panelBanners ? icons.withBanner : icons.withoutBanner);
+  });
 }
 
 void TracewiseNeoPlugin::beforeRegistration() {
