@@ -2,6 +2,7 @@
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/shell/TracewiseNeoPlugin.h"
+#include "tracewise/toolbase/PanelOperations.h"
 #include "tracewise/tools/ArcByPoints.h"
 #include "tracewise/tools/CircleByPoints.h"
 #include "tracewise/tools/Connect.h"
@@ -24,7 +25,8 @@ using PartInstall = void (*)(TracewiseNeoPlugin&);
 constexpr PartInstall kParts[] = {
     installCircleByPoints, installCurvatureCircle, installTangentCircle,   installLineTools,
     installConnect,        installArcByPoints,     installStraighten,      installLockUnlock,
-    installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad};
+    installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad,
+    installPanelImages,    installCompanion};
 
 }  // namespace
 

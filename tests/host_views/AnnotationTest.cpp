@@ -354,6 +354,43 @@ TEST_F(Annotation, AntiAliasingAndTheDrawersRotation) {
   for (const auto& p : kPixels) EXPECT_EQ(at(px, p.x, p.y), p.want) << p.x << ", " << p.y;
 }
 
+// Dashed lines follow the drawer's dash pattern: 4 drawn and 12 left out, the drawer's own
+// 4 and 4 again after a pattern of no lengths, and a refused pattern leaves the last one.
+TEST_F(Annotation, DashedLinesFollowTheDashPattern) {
+  std::vector<HostErr> refused;
+  gDraw = [&](const HostAnnotatorMessage& msg) {
+    HostAnnotatorDrawer d = msg.drawer;
+    const HostRGBColor red{65535, 0, 0};
+    ASSERT_EQ(drawer->SetColor(d, &red), 0);
+    ASSERT_EQ(drawer->SetLineDashed(d, 1), 0);
+    const double sparse[2] = {4, 12};
+    ASSERT_EQ(drawer->SetLineDashPattern(d, sparse, 2), 0);
+    const HostViewPoint a{100, 100}, b{300, 100};
+    ASSERT_EQ(drawer->DrawLine(d, &a, &b), 0);
+    ASSERT_EQ(drawer->SetLineDashPattern(d, nullptr, 0), 0);
+    const HostViewPoint c{100, 200}, e{300, 200};
+    ASSERT_EQ(drawer->DrawLine(d, &c, &e), 0);
+    const double bad[3][2] = {{4, -1}, {4, std::nan("")}, {0, 4}};
+    for (const auto& lengths : bad) refused.push_back(drawer->SetLineDashPattern(d, lengths, 2));
+    const double many[7] = {1, 1, 1, 1, 1, 1, 1};
+    refused.push_back(drawer->SetLineDashPattern(d, many, 7));
+    const HostViewPoint f{100, 300}, g{300, 300};
+    ASSERT_EQ(drawer->DrawLine(d, &f, &g), 0);
+  };
+  invalidate({0, 0, 800, 600});
+  ASSERT_EQ(qxhost::annotation::drawPending(host), 1);
+  for (HostErr e : refused) EXPECT_EQ(e, hosterr::kBadParameter);
+  Pixels px = views::pixels(*views::frontView());
+  // Pixels inside dashes and gaps of each pattern, away from their ends.
+  const struct {
+    int x, y;
+    uint32_t want;
+  } kPixels[] = {{101, 100, kRed}, {110, 100, kWhite}, {118, 100, kRed}, {125, 100, kWhite},
+                 {101, 200, kRed}, {106, 200, kWhite}, {110, 200, kRed}, {125, 200, kRed},
+                 {110, 300, kRed}, {125, 300, kRed}};
+  for (const auto& p : kPixels) EXPECT_EQ(at(px, p.x, p.y), p.want) << p.x << ", " << p.y;
+}
+
 TEST_F(Annotation, FontsByNameFallBackToPresetsAndTextIsDrawn) {
   auto str = [&](const char* text) {
     HostUnicodeString s = nullptr;

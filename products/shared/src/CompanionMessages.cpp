@@ -1,5 +1,7 @@
 #include "products/shared/CompanionMessages.h"
 
+#include <vector>
+
 #include "plugin_base/Envoy.h"
 #include "plugin_base/HelpLinks.h"
 
@@ -44,6 +46,19 @@ std::optional<std::string> activationReference(const json& message, const char* 
   }
   if (name != "activate_ui_element") return std::nullopt;
   return reference;
+}
+
+std::vector<std::string> changedTargetNames(const json& message) {
+  std::vector<std::string> out;
+  if (!message.contains("targets")) return out;
+  const json& targets = message.at("targets");
+  const json* names = nullptr;
+  if (targets.contains("names") && !targets.at("names").is_null()) names = &targets.at("names");
+  else if (targets.contains("plugin_names")) names = &targets.at("plugin_names");
+  if (names == nullptr || names->is_null()) return out;
+  for (const json& name : names->get_ref<const json::array_t&>())
+    out.push_back(name.get<std::string>());
+  return out;
 }
 
 int readCompanionMessage(const char* text, const std::function<void(const json&)>& handle) {

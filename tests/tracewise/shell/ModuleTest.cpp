@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "HostTimers.h"
 #include "ImportTables.h"
@@ -435,6 +436,68 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
     }
   EXPECT_FALSE(qxhost::app::menuItem(qxhost::app::findMenuItem("Gradient Foundry Panel Menu Item"))
                    ->checked);
+}
+
+// The companion application brings a panel to the front: the linked Vav Arudivad panel is
+// shown, an unmade one is not, and both are answered with success; messages for another
+// product, or that do not read, change and send nothing.
+TEST_F(TracewiseModule, TheCompanionShowsALinkedPanelAndAlwaysAnswers) {
+  using qxtest::EnvoyStandIn;
+  EnvoyStandIn::reset();
+  host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+  qxhost::ui::setAppVersion(26, 0);
+  start();
+  host.broadcast("AI Application Started Notifier");
+  host.broadcast("AI All Plug-ins Started Notifier");
+  ASSERT_NE(EnvoyStandIn::handler, nullptr);
+  const qxhost::Module* module = host.find("Tracewise");
+  auto vav = [&]() -> const qxhost::ui::PanelState* {
+    for (HostPanelRef panel : qxhost::ui::panels())
+      if (qxhost::ui::panelState(panel)->plugin == module->ref &&
+          qxhost::ui::panelState(panel)->title == u"Vav Arudivad")
+        return qxhost::ui::panelState(panel);
+    return nullptr;
+  };
+  ASSERT_NE(vav(), nullptr);
+  ASSERT_FALSE(vav()->shown);
+  auto request = [](const char* target, const char* reference) {
+    return nlohmann::json{{"message_id", "m-7"},
+                          {"target", {{"name", target}}},
+                          {"command",
+                           {{{"name", "docs_request"}, {"reference", "first"}},
+                            {{"name", "activate_ui_element"}, {"reference", reference}}}}}
+        .dump();
+  };
+  const char* kVav = "twcd3:ce7dd656-7419-42c3-84d4-d6533e2f9671";
+  const std::string answer =
+      "{\"body\":{\"command\":[{\"name\":\"activate_ui_element_result\",\"success\":true}],"
+      "\"message_id\":\"m-7\",\"source\":{\"ai_version\":\"AICC26_0\",\"name\":"
+      "\"com.brivelgraphics.tracewise\"},\"target\":{\"name\":"
+      "\"com.brivelgraphics.brivelmanager\"}},\"header\":{\"recipient\":\"ui\"}}";
+  EnvoyStandIn::sent.clear();
+  EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.vestora", kVav).c_str()), 0);
+  EXPECT_TRUE(EnvoyStandIn::sent.empty()) << "another product's name";
+  EXPECT_FALSE(vav()->shown);
+  EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.tracewise", kVav).c_str()), 0);
+  EXPECT_TRUE(vav()->shown);
+  // Gradient Foundry's panel is not made while its owner is not in the module; a reference
+  // of no panel at all shows nothing either.
+  for (const char* other : {"twcd3:118dbc4a-3942-4656-8bd8-3b178f113268", "twcd3:none"})
+    EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.tracewise", other).c_str()),
+              0);
+  ASSERT_EQ(EnvoyStandIn::sent.size(), 3u);
+  for (const std::string& sent : EnvoyStandIn::sent) EXPECT_EQ(sent, answer);
+  EnvoyStandIn::sent.clear();
+  for (const char* broken :
+       {"", "{", "[]", "{\"target\": 5}",
+        "{\"target\": {\"name\": \"com.brivelgraphics.tracewise\"}, \"command\": [{\"name\": 3}]}",
+        "{\"targets\": {\"names\": [4]}, \"target\": {\"name\": \"com.brivelgraphics.tracewise\"}, "
+        "\"command\": [{\"name\": \"activate_ui_element\", \"reference\": \"x\"}]}",
+        // Names the module among the changed products: no pockets in the module, nothing read.
+        "{\"targets\": {\"names\": null, \"plugin_names\": [\"com.brivelgraphics.tracewise\"]}}"})
+    EXPECT_EQ(EnvoyStandIn::handler("ui", broken), 0) << broken;
+  EXPECT_TRUE(EnvoyStandIn::sent.empty());
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
 // ---- preferences

@@ -82,6 +82,61 @@ TEST_F(ArtUtilities, VisibleBoundsFollowTheClippingPathUnlessItIsMarked) {
   EXPECT_EQ(getArtVisibleBounds(plain).right, 12);
 }
 
+// Measured in place, every drawing gives the stripped copy's rectangle, and nothing is
+// made on the way.
+TEST_F(ArtUtilities, VisibleBoundsInPlaceEqualTheStrippedCopys) {
+  openDocument("in place", 600, 600);
+  auto clipGroup = [&](HostArtHandle inside, double x, double side, const char* clipName) {
+    HostArtHandle group = newArt(hostart::kGroup, inside);
+    newSquare(x - 40, -40, side + 80, group);
+    HostArtHandle clip = newPath({{x, 0}, {x + side, 0}, {x + side, side}, {x, side}}, true, group,
+                                 hostart::kPlaceInsideOnBottom);
+    EXPECT_EQ(sAIArt->SetArtUserAttr(clip, hostart::kClipMask, hostart::kClipMask), 0);
+    EXPECT_EQ(sAIGroup->SetGroupClipped(group, 1), 0);
+    if (clipName) name(clip, clipName);
+    return group;
+  };
+  std::vector<std::pair<const char*, HostArtHandle>> drawings;
+  HostArtHandle unused = nullptr;
+  drawings.push_back({"a group beside a clip group", clippedDrawing(unused)});
+  {
+    HostArtHandle outer = newArt(hostart::kGroup);
+    HostArtHandle middle = newArt(hostart::kGroup, outer);
+    clipGroup(middle, 0, 30, nullptr);
+    clipGroup(middle, 100, 20, nullptr);
+    newSquare(-70, 200, 5, outer);
+    drawings.push_back({"clip groups two deep", outer});
+  }
+  {
+    HostArtHandle outer = newArt(hostart::kGroup);
+    clipGroup(outer, 0, 30, "keep QXIgnore");
+    clipGroup(outer, 200, 10, nullptr);
+    drawings.push_back({"one marked clipping path", outer});
+  }
+  {
+    HostArtHandle outer = newArt(hostart::kGroup);
+    newArt(hostart::kGroup, outer);  // empty
+    HostArtHandle inner = clipGroup(outer, 50, 40, nullptr);
+    // A clip group inside the clipped art: the stripped copy loses it with the rest.
+    clipGroup(inner, 500, 10, nullptr);
+    drawings.push_back({"an empty group and a clip group in the clipped art", outer});
+  }
+  drawings.push_back({"a clip group alone", clipGroup(nullptr, 10, 15, nullptr)});
+  drawings.push_back({"a plain square", newSquare(3, 4, 5)});
+  for (const auto& [what, art] : drawings) {
+    HostArtHandle layer = pluginbase::artParent(art);
+    while (pluginbase::artParent(layer) != nullptr) layer = pluginbase::artParent(layer);
+    const size_t before = artCount(layer);
+    const HostRealRect copy = getArtVisibleBounds(art);
+    const HostRealRect here = getArtVisibleBoundsInPlace(art);
+    EXPECT_EQ(here.left, copy.left) << what;
+    EXPECT_EQ(here.top, copy.top) << what;
+    EXPECT_EQ(here.right, copy.right) << what;
+    EXPECT_EQ(here.bottom, copy.bottom) << what;
+    EXPECT_EQ(artCount(layer), before) << what;
+  }
+}
+
 TEST_F(ArtUtilities, KissPointsAndBoxes) {
   KissState s{0, 362436000, 0, 0};
   kissRandom(s);

@@ -139,6 +139,66 @@ TEST_F(PanelOperations, CheckerboardsAlternateCellsAndLeaveTheRestAlone) {
   }
 }
 
+TEST_F(PanelOperations, StartUpMakesEachOwnersImagesWithTheirBackdrops) {
+  TracewisePanelImages images;
+  createPanelImages(images);
+  struct Want {
+    int width, height;
+    bool backdrop;
+    int firstX, firstY;  // the first grey cell's top-left pixel
+  };
+  auto plain = [](int w, int h) { return Want{w, h, false, 0, 0}; };
+  const std::vector<Want> foundry = {
+      plain(500, 20),        plain(540, 158),       plain(501, 10),        plain(501, 5),
+      plain(198, 44),        plain(198, 44),        plain(13, 13),         plain(107, 13),
+      plain(107, 13),        plain(107, 13),        plain(107, 13),        plain(107, 13),
+      plain(304, 48),        plain(304, 48),        plain(304, 48),        plain(304, 48),
+      {500, 20, true, 0, 0}, {106, 22, true, 3, 3}, {304, 48, true, 0, 0}, plain(13, 21),
+      plain(13, 21)};
+  const std::vector<Want> rampwright = {
+      plain(70, 16), plain(70, 16), plain(208, 64), {70, 16, true, 1, 1}, {208, 64, true, 0, 0}};
+  const std::vector<Want> dirodava = {
+      plain(500, 40), {500, 40, true, 0, 0}, plain(13, 21), plain(13, 21), plain(540, 24)};
+  auto check = [](const std::vector<ADMImageRef>& made, const std::vector<Want>& want) {
+    ASSERT_EQ(made.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "image " << i);
+      ASSERT_NE(made[i], nullptr);
+      auto* rows = static_cast<const uint8_t*>(admImageSuite->BeginPixelAccess(made[i]));
+      const QXDM::PixelAccessBlock a = made[i]->access;
+      EXPECT_EQ(static_cast<int>(a.width), want[i].width);
+      EXPECT_EQ(static_cast<int>(a.height), want[i].height);
+      const uint8_t* p = rows + want[i].firstY * a.stride + 4 * want[i].firstX;
+      if (want[i].backdrop) {
+        EXPECT_EQ(p[0], kCheckerGrey);
+        EXPECT_EQ(p[3], 255);
+        // Its right neighbour cell is white.
+        const int cell = a.width == 208 || a.width == 304 ? 4 : 2;
+        EXPECT_EQ(p[4 * cell], 255);
+      } else {
+        EXPECT_EQ(p[3], 0) << "no backdrop";
+      }
+      admImageSuite->EndPixelAccess(made[i]);
+    }
+  };
+  check(images.foundry, foundry);
+  check(images.rampwright, rampwright);
+  check(images.dirodava, dirodava);
+  ASSERT_EQ(images.pockets.size(), 60u);
+  for (const auto& pocket : images.pockets)
+    for (ADMImageRef thumbnail : pocket) {
+      ASSERT_NE(thumbnail, nullptr);
+      admImageSuite->BeginPixelAccess(thumbnail);
+      EXPECT_EQ(thumbnail->access.width, 106u);
+      EXPECT_EQ(thumbnail->access.height, 22u);
+      admImageSuite->EndPixelAccess(thumbnail);
+    }
+  for (auto* list : {&images.foundry, &images.rampwright, &images.dirodava})
+    for (ADMImageRef image : *list) admImageSuite->Destroy(image);
+  for (const auto& pocket : images.pockets)
+    for (ADMImageRef thumbnail : pocket) admImageSuite->Destroy(thumbnail);
+}
+
 TEST_F(PanelOperations, AnEntryCopiesEveryFieldAndItsOwnPath) {
   FctgSettingsEntry source, destination;
   ASSERT_EQ(sAIFilePath->NewFilePath((appData / "Warm Ramp").string().c_str(), &source.path), 0);

@@ -16,6 +16,8 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
+#include "host/PaintSuites.h"
+#include "qxhost/Text.h"
 
 namespace {
 
@@ -240,6 +242,37 @@ TEST_F(Orient, TheHostSnapsWithinEightPixelsAndKeepsItsTolerance) {
   int32_t tolerance = 0;
   ASSERT_EQ(preferences()->GetIntegerPreference(nullptr, "snappingTolerance", &tolerance), 0);
   EXPECT_EQ(tolerance, 3);
+}
+
+// Objects the tool snaps to besides paths: a point-text frame's anchor, and an anchor of a
+// symbol's definition where the instance puts it (scaled by 2 and moved), which is no
+// corner of the instance.
+TEST_F(Orient, ItSnapsToPointTextAnchorsAndSymbolAnchors) {
+  start();
+  namespace doc = qxhost::doc;
+  doc::Model& m = doc::Model::current();
+  doc::ArtRef frame;
+  ASSERT_EQ(qxhost::text::newPointText(m, doc::PaintOrder::AboveAll, {}, 0, {100, 200}, frame), 0);
+  qxhost::text::Story story;
+  story.chars = U"Anchor";
+  ASSERT_EQ(qxhost::text::setStory(m, frame, story), 0);
+  HostArtHandle triangle = newPath({{0, 0}, {10, 0}, {5, 8}}, true);
+  const auto* symbols = acquire<HostSymbolSuite>();
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF8("Tri", -1, &name), 0);
+  HostPatternHandle symbol = nullptr;
+  ASSERT_EQ(symbols->NewSymbol(triangle, name, &symbol), 0);
+  strings->Dispose(name);
+  ASSERT_EQ(art()->DisposeArt(triangle), 0);
+  const HostRealMatrix place{2, 0, 0, 2, 200, 100};
+  HostArtHandle instance = nullptr;
+  ASSERT_EQ(symbols->PlaceSymbol(symbol, &place, &instance), 0);
+  ASSERT_TRUE(
+      run("hover 104 203\nexpect-info 15 100\nexpect-info 16 200\n"
+          "hover 211 114\nexpect-info 15 210\nexpect-info 16 116\n"))
+      << failures;
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "HostLog.h"
 #include "ToolFixture.h"
 #include "host/ArtSuites.h"
+#include "qxhost/Annotation.h"
 #include "qxhost/UI.h"
+#include "qxhost/ViewPicture.h"
+#include "qxhost/Views.h"
 
 namespace {
 
@@ -206,6 +209,44 @@ TEST_F(OrientTransform, TransformAgainRepeatsTheMappingAndItsCopies) {
   }
   EXPECT_EQ(movedOnce, 1);
   EXPECT_EQ(movedTwice, 1);
+}
+
+// While the second line is dragged it is dashed 4 on, 4 off, and 4 on, 12 off while the
+// mapping mirrors: read off the view's picture down the line (vertical, clear of the
+// previewed shape and of the dots at its ends).
+TEST_F(OrientTransform, TheSecondLinesDashesOpenUpWhileMirroring) {
+  start();
+  const auto* views = acquire<HostDocumentViewSuite>();
+  for (const bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "mirrored" : "plain");
+    HostArtHandle a = selectedShape();
+    repick();
+    const std::string drag = click(kA.h, kA.v) + click(kB.h, kB.v) + "hover " + at(kC) +
+                             "\npress " + at(kC) + "\ndrag 251 151\n" +
+                             (mirror ? "key a down\n" : "") + "drag 250 350\n";
+    ASSERT_TRUE(run(drag)) << failures;
+    qxhost::annotation::drawPending(host);
+    const qxhost::doc::Pixels px = qxhost::views::pixels(*qxhost::views::frontView());
+    HostRealPoint top{250, 340}, bottom{250, 160};
+    HostViewPoint vt{}, vb{};
+    ASSERT_EQ(views->ArtworkPointToViewPoint(nullptr, &top, &vt), 0);
+    ASSERT_EQ(views->ArtworkPointToViewPoint(nullptr, &bottom, &vb), 0);
+    int longestGap = 0, gap = 0, inked = 0;
+    for (int y = (std::min)(vt.v, vb.v); y <= (std::max)(vt.v, vb.v); ++y) {
+      bool ink = false;
+      for (int x = vt.h - 1; x <= vt.h + 1; ++x)
+        ink = ink || px.argb[static_cast<size_t>(y) * px.width + x] != 0xFFFFFFFF;
+      gap = ink ? 0 : gap + 1;
+      inked += ink;
+      longestGap = (std::max)(longestGap, gap);
+    }
+    EXPECT_GT(inked, 20) << "the line is drawn";
+    if (mirror) EXPECT_GE(longestGap, 10);
+    else EXPECT_LE(longestGap, 6);
+    ASSERT_TRUE(run((mirror ? std::string("key a up\n") : std::string()) + "release 250 350\n"))
+        << failures;
+    art()->DisposeArt(a);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ class QuickOrient : public qxtest::TracewiseToolTest {
     std::vector<HostRealPoint> p;
     for (const HostRealPoint& q : upright(c)) p.push_back(turned(q, c, degrees * kPi / 180));
     HostArtHandle a = newPath(p, true);
+    markRotation(a, degrees);
+    return a;
+  }
+  // Stores the accumulated rotation as the products store it.
+  void markRotation(HostArtHandle a, double degrees) {
     const auto* dicts = acquire<HostDictionarySuite>();
     HostDictionaryRef d = nullptr;
     EXPECT_EQ(art()->GetDictionary(a, &d), 0);
@@ -55,7 +60,6 @@ class QuickOrient : public qxtest::TracewiseToolTest {
     strings()->NewFromUTF8(text, -1, &s);
     EXPECT_EQ(dicts->SetUnicodeStringEntry(d, dicts->Key("BBAccumRotation"), s), 0);
     strings()->Dispose(s);
-    return a;
   }
   static std::vector<HostRealPoint> upright(const HostRealPoint& c) {
     return {{c.h - 30, c.v + 30}, {c.h + 30, c.v + 30}, {c.h + 30, c.v - 30}, {c.h - 30, c.v - 30}};
@@ -115,6 +119,24 @@ TEST_F(QuickOrient, AMarqueeTurnsOnlyMisorientedArtToTheConstrainAngle) {
   expectPoints(anchors(tilted), want);
   expectPoints(anchors(oriented), orientedWas);
   EXPECT_NEAR(accumRotation(tilted), 15 * kPi / 180, 1e-12);
+}
+
+// A path is marqueed by its pieces, not its bounds: a marquee in the empty corner of a
+// diagonal's bounds leaves it, one across the diagonal turns it (about its centre, by the
+// constrain angle 0 less its accumulated 40 degrees).
+TEST_F(QuickOrient, AMarqueeTakesAPathOnlyWhereItsPiecesPass) {
+  start();
+  HostArtHandle diagonal = newPath({{200, 300}, {300, 200}}, false);
+  markRotation(diagonal, 40);
+  const std::vector<HostRealPoint> was = anchors(diagonal);
+  ASSERT_TRUE(run("hover 295 290\npress 295 290\ndrag 280 280\ndrag 270 270\nrelease 270 270\n"))
+      << failures;
+  expectPoints(anchors(diagonal), was);
+  ASSERT_TRUE(run("hover 240 270\npress 240 270\ndrag 250 260\ndrag 260 250\nrelease 260 250\n"))
+      << failures;
+  std::vector<HostRealPoint> want;
+  for (const HostRealPoint& q : was) want.push_back(turned(q, {250, 250}, -40 * kPi / 180));
+  expectPoints(anchors(diagonal), want);
 }
 
 // The diagonal of a right triangle turned to the horizontal about its midpoint.

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <iterator>
 #include <utility>
 
+#include "QXDM/ADMSuites.h"
 #include "host/AIError.h"
 #include "plugin_base/ErrorReport.h"
 #include "plugin_base/HelpLinks.h"
@@ -18,7 +20,10 @@
 #include "plugin_base/TextHelpers.h"
 #include "tracewise/shell/HostMarks.h"
 #include "Rows_p.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/EffectPanelItems.h"
 #include "products/shared/Jkiss.h"
+#include "products/shared/artkit/Outlines.h"
 #include "tracewise/shell/AboutBox.h"
 #include "tracewise/shell/ImportTable.h"
 
@@ -31,10 +36,36 @@ KissState makeKissState(uint32_t seed) {
   return {s.x, s.y, s.z, s.c};
 }
 
+namespace {
+
+// The panels' icons without and with the banner row.
+struct PanelIcons {
+  const char* panel;
+  int32_t withoutBanner, withBanner;
+};
+constexpr PanelIcons kPanelIcons[] = {
+    {"Gradient Foundry", 8172, 8672},  {"Rampwright", 8174, 8674},
+    {"Dirodava Rido Vod", 8182, 8682}, {"Vav Arudivad", 8176, 8676},
+    {"QX Layer Comps", 8178, 8678},    {"SnapActs", 8194, 8694},
+};
+
+int passCompanionMessage(const char* source, const char* message) {
+  TracewiseNeoPlugin* p = tracewisePlugin();
+  return p != nullptr && p->companionMessage ? p->companionMessage(source, message) : 0;
+}
+
+// The companion application's messages come to the module's handler.
+pluginbase::ProductRows withCompanion(pluginbase::ProductRows rows) {
+  rows.companionHandler = passCompanionMessage;
+  return rows;
+}
+
+}  // namespace
+
 TracewiseNeoPlugin* tracewisePlugin() { return static_cast<TracewiseNeoPlugin*>(gPlugin); }
 
 TracewiseNeoPlugin::TracewiseNeoPlugin(HostPluginRef plugin)
-    : ProductShell(plugin, productRows()),
+    : ProductShell(plugin, withCompanion(productRows())),
       clock([] { return static_cast<int64_t>(std::time(nullptr)); }) {
   const auto timeBits = static_cast<uint32_t>(std::time(nullptr));
   const auto clockBits = static_cast<uint32_t>(std::clock());
@@ -108,9 +139,27 @@ void TracewiseNeoPlugin::addRows() {
   react("AI Preference Changed Notifier",
         [this](const HostNotifierMessage&) { readHostAnchorPreferences(tool.marks); });
   react("AI Document Color Model Changed Notifier", readColorModel);
+  // A new UI brightness: every made panel takes its icon again, in the theme's variant.
+  react("AI UI Brightness Changed Notifier", [this](const HostNotifierMessage&) {
+    for (const pluginbase::PanelRow& row : panels)
+      for (const PanelIcons& icons : kPanelIcons)
+        if (row.dialog != nullptr && pluginbase::sameName(row.name, icons.panel))
+          qxshared::panelitems::setPanelIconPicture(
+              row.dialog, suiteSettings.panelBanners ? icons.withBanner : icons.withoutBanner);
+  });
 }
 
 void TracewiseNeoPlugin::beforeRegistration() {
+  // The shared outline helpers (text frame quads, symbol quads, mesh boundaries) read the
+  // suites the import table holds in slots of their own.
+  qxartkit::sAITextFrame = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+  qxartkit::sAISymbol = static_cast<const HostSymbolSuite*>(gHeldSuites[kSymbolSlot]);
+  qxartkit::sAIMesh = static_cast<const HostMeshSuite*>(gHeldSuites[kMeshSlot]);
+  qxartkit::sAIMeshSegment = static_cast<const HostMeshSegmentSuite*>(gHeldSuites[kMeshSlot + 1]);
+  qxartkit::sAIMeshVertex = static_cast<const HostMeshVertexSuite*>(gHeldSuites[kMeshSlot + 2]);
+  qxartkit::sAIMeshSelection =
+      static_cast<const HostMeshSelectionSuite*>(gHeldSuites[kMeshSlot + 3]);
+  gTextEngineSuite<HostATETextFrameSuite> = gHeldSuites[kATETextFrameSlot];
   readPreferences(preferences, suiteSettings);
   readHostAnchorPreferences(tool.marks);
   setPanelBanners(suiteSettings.panelBanners);
@@ -142,17 +191,33 @@ void TracewiseNeoPlugin::afterRegistration() {
   for (const auto& [item, mask] : automatic)
     if (item != nullptr && sAIMenu != nullptr)
       sAIMenu->UpdateMenuItemAutomatically(item, kHostAutoEnable, 0, 0, mask, 0, 0, 0);
-  if (sAITimer == nullptr) return;
-  // The gradient recalculation waits inactive until a panel asks for it; the fifth-second
-  // timer runs from the start.
-  gaRecalculateTimer = {kGARecalculateTimer, kGARecalculatePeriod};
-  oneFifthSecondTimer = {kOneFifthSecondTimer, kOneFifthSecondPeriod};
-  if (sAITimer->AddTimer(pluginRef, gaRecalculateTimer.name, gaRecalculateTimer.period,
-                         &gaRecalculateTimer.handle) == 0)
-    sAITimer->SetTimerActive(gaRecalculateTimer.handle, 0);
-  if (sAITimer->AddTimer(pluginRef, oneFifthSecondTimer.name, oneFifthSecondTimer.period,
-                         &oneFifthSecondTimer.handle) == 0)
-    sAITimer->SetTimerActive(oneFifthSecondTimer.handle, 1);
+  if (sAITimer != nullptr) {
+    // The gradient recalculation waits inactive until a panel asks for it; the fifth-second
+    // timer runs from the start.
+    gaRecalculateTimer = {kGARecalculateTimer, kGARecalculatePeriod};
+    oneFifthSecondTimer = {kOneFifthSecondTimer, kOneFifthSecondPeriod};
+    if (sAITimer->AddTimer(pluginRef, gaRecalculateTimer.name, gaRecalculateTimer.period,
+                           &gaRecalculateTimer.handle) == 0)
+      sAITimer->SetTimerActive(gaRecalculateTimer.handle, 0);
+    if (sAITimer->AddTimer(pluginRef, oneFifthSecondTimer.name, oneFifthSecondTimer.period,
+                           &oneFifthSecondTimer.handle) == 0)
+      sAITimer->SetTimerActive(oneFifthSecondTimer.handle, 1);
+  }
+  if (makePanelImages) makePanelImages(images);
+}
+
+void TracewiseNeoPlugin::destroyPanelImages() {
+  auto destroy = [](ADMImageRef& image) {
+    if (image != nullptr) admImageSuite->Destroy(image);
+    image = nullptr;
+  };
+  for (auto* list : {&images.foundry, &images.rampwright, &images.dirodava}) {
+    for (ADMImageRef& image : *list) destroy(image);
+    list->clear();
+  }
+  for (auto& pocket : images.pockets)
+    for (ADMImageRef& image : pocket) destroy(image);
+  images.pockets.clear();
 }
 
 void TracewiseNeoPlugin::applicationStarted() {
@@ -170,6 +235,7 @@ void TracewiseNeoPlugin::applicationStarted() {
 
 HostErr TracewiseNeoPlugin::stopping() {
   writePreferences(preferences);
+  destroyPanelImages();
   return 0;
 }
 
@@ -185,11 +251,13 @@ HostErr TracewiseNeoPlugin::goMenuItem(HostMessageData* message) {
 }
 
 HostErr TracewiseNeoPlugin::doAction(HostMessageData* message) {
-  if (sAIActionManager == nullptr || !owners.playAction) return hosterr::kNotHandled;
+  if (sAIActionManager == nullptr) return hosterr::kNotHandled;
   const auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
   int32_t code = 0;
   if (HostErr err = sAIActionManager->GetInteger(m.params, kCodeKey, &code)) return err;
-  return owners.playAction(code, m.params);
+  // A code of no action of the module plays nothing.
+  if (code < 1 || code > static_cast<int32_t>(std::size(kActionRows))) return 0;
+  return owners.playAction ? owners.playAction(code, m.params) : hosterr::kNotHandled;
 }
 
 HostErr TracewiseNeoPlugin::transformAgain(HostMessageData*) {

@@ -36,6 +36,22 @@ bool isClipPathArt(HostArtHandle art) {
          pluginbase::hasUserAttribute(art, hostart::kClipMask);
 }
 
+bool isClipping(HostArtHandle a) {
+  return isClipPathArt(a) || (pluginbase::isGroup(a) && pluginbase::isGroupOfClipPaths(a));
+}
+
+// Whether a clip group's clipping paths (or a member of a group of them) carry the marker.
+bool clippingIsMarked(const std::vector<HostArtHandle>& children) {
+  for (HostArtHandle child : children) {
+    if (!isClipping(child)) continue;
+    if (nameHoldsIgnoreMarker(child)) return true;
+    if (pluginbase::isGroup(child))
+      for (HostArtHandle inner : pluginbase::artChildren(child))
+        if (nameHoldsIgnoreMarker(inner)) return true;
+  }
+  return false;
+}
+
 // Leaves only the clipping paths in each clip group below `art`, unless a clipping path
 // carries the marker.
 void stripToClipPaths(HostArtHandle art) {
@@ -45,18 +61,56 @@ void stripToClipPaths(HostArtHandle art) {
     for (HostArtHandle child : children) stripToClipPaths(child);
     return;
   }
-  auto isClipping = [](HostArtHandle a) {
-    return isClipPathArt(a) || (pluginbase::isGroup(a) && pluginbase::isGroupOfClipPaths(a));
-  };
-  for (HostArtHandle child : children) {
-    if (!isClipping(child)) continue;
-    if (nameHoldsIgnoreMarker(child)) return;
-    if (pluginbase::isGroup(child))
-      for (HostArtHandle inner : pluginbase::artChildren(child))
-        if (nameHoldsIgnoreMarker(inner)) return;
-  }
+  if (clippingIsMarked(children)) return;
   for (HostArtHandle child : children)
     if (!isClipping(child)) sAIArt->DisposeArt(child);
+}
+
+// The host's empty answer has its right edge left of its left one.
+bool isEmpty(const HostRealRect& r) { return r.right < r.left || r.top < r.bottom; }
+void unite(HostRealRect& into, bool& any, const HostRealRect& r) {
+  if (isEmpty(r)) return;
+  if (!any) {
+    into = r;
+    any = true;
+    return;
+  }
+  into.left = (std::min)(into.left, r.left);
+  into.right = (std::max)(into.right, r.right);
+  into.top = (std::max)(into.top, r.top);
+  into.bottom = (std::min)(into.bottom, r.bottom);
+}
+// Clipping paths count by their geometry: a clip group's bounds leave their strokes out.
+constexpr int32_t kGeometryBoundsOption = 2;
+
+HostRealRect hostBounds(HostArtHandle art, int32_t option = kVisibleBoundsOption) {
+  HostRealRect r{0, 0, -1, -1};
+  sAIArt->GetArtTransformBounds(art, nullptr, option, &r);
+  return r;
+}
+
+// What the stripped copy would measure: a clip group by its clipping paths alone.
+void accumulateVisible(HostArtHandle art, HostRealRect& into, bool& any) {
+  if (!pluginbase::isGroup(art) || !containsClipGroup(art)) {
+    unite(into, any, hostBounds(art));
+    return;
+  }
+  const std::vector<HostArtHandle> children = pluginbase::artChildren(art);
+  if (!pluginbase::isClipGroup(art)) {
+    for (HostArtHandle child : children) accumulateVisible(child, into, any);
+    return;
+  }
+  if (clippingIsMarked(children)) {
+    unite(into, any, hostBounds(art));
+    return;
+  }
+  // The host measures a clip group by the members marked as its mask when it has any,
+  // else by all it holds: of the stripped copy, the clipping ones.
+  bool masked = false;
+  for (HostArtHandle child : children) masked = masked || isClipPathArt(child);
+  for (HostArtHandle child : children)
+    if (masked ? isClipPathArt(child) : isClipping(child))
+      unite(into, any, hostBounds(child, masked ? kGeometryBoundsOption : kVisibleBoundsOption));
 }
 
 }  // namespace
@@ -80,6 +134,13 @@ HostRealRect getArtVisibleBounds(HostArtHandle art) {
   sAIArt->GetArtTransformBounds(copy, nullptr, kVisibleBoundsOption, &bounds);
   sAIArt->DisposeArt(copy);
   return bounds;
+}
+
+HostRealRect getArtVisibleBoundsInPlace(HostArtHandle art) {
+  HostRealRect r{0, 0, -1, -1};
+  bool any = false;
+  accumulateVisible(art, r, any);
+  return r;
 }
 
 uint32_t kissRandom(KissState& s) {

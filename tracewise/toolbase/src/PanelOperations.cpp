@@ -111,6 +111,66 @@ void fillCheckerboard(ADMImageRef image, const CheckerboardArea& area) {
   admImageSuite->EndPixelAccess(image);
 }
 
+std::span<const PanelImageRow> panelImageRows() {
+  using O = ImageOwner;
+  constexpr CheckerboardArea kNone{0, 0, 0, 0, 0};
+  static const PanelImageRow kRows[] = {
+      {O::Foundry, 500, 20, kNone},
+      {O::Foundry, 540, 158, kNone},
+      {O::Foundry, 501, 10, kNone},
+      {O::Foundry, 501, 5, kNone},
+      {O::Foundry, 198, 44, kNone},
+      {O::Foundry, 198, 44, kNone},
+      {O::Foundry, 13, 13, kNone},
+      // The colour chips; their owner draws their frames.
+      {O::Foundry, 107, 13, kNone},
+      {O::Foundry, 107, 13, kNone},
+      {O::Foundry, 107, 13, kNone},
+      {O::Foundry, 107, 13, kNone},
+      {O::Foundry, 107, 13, kNone},
+      {O::Rampwright, 70, 16, kNone},
+      {O::Rampwright, 70, 16, kNone},
+      {O::Rampwright, 208, 64, kNone},
+      {O::Foundry, 304, 48, kNone},
+      {O::Foundry, 304, 48, kNone},
+      {O::Foundry, 304, 48, kNone},
+      {O::Foundry, 304, 48, kNone},
+      {O::Foundry, 500, 20, {2, 0, 0, 0, 0}},
+      {O::Foundry, 106, 22, {2, 3, 50, 3, 3}},
+      {O::Rampwright, 70, 16, {2, 7, 34, 1, 1}},
+      {O::Rampwright, 208, 64, {4, 0, 0, 0, 0}},
+      {O::Foundry, 304, 48, {4, 0, 0, 0, 0}},
+      {O::Foundry, 13, 21, kNone},
+      {O::Foundry, 13, 21, kNone},
+      {O::Dirodava, 500, 40, kNone},
+      {O::Dirodava, 500, 40, {2, 0, 0, 0, 0}},
+      {O::Dirodava, 13, 21, kNone},
+      {O::Dirodava, 13, 21, kNone},
+      {O::Dirodava, 540, 24, kNone},
+  };
+  return kRows;
+}
+
+void createPanelImages(TracewisePanelImages& images) {
+  // With alpha, as the panels draw them.
+  constexpr int32_t kImageOptions = 1;
+  constexpr int32_t kThumbnailWidth = 106, kThumbnailHeight = 22;
+  for (const PanelImageRow& row : panelImageRows()) {
+    ADMImageRef image = admImageSuite->Create(row.width, row.height, kImageOptions);
+    if (image != nullptr && row.backdrop.cellSize > 0) fillCheckerboard(image, row.backdrop);
+    std::vector<ADMImageRef>& list = row.owner == ImageOwner::Foundry      ? images.foundry
+                                     : row.owner == ImageOwner::Rampwright ? images.rampwright
+                                                                           : images.dirodava;
+    list.push_back(image);
+  }
+  images.pockets.resize(kFoundryPocketCount);
+  for (std::array<ADMImageRef, 2>& pocket : images.pockets)
+    for (ADMImageRef& thumbnail : pocket)
+      thumbnail = admImageSuite->Create(kThumbnailWidth, kThumbnailHeight, kImageOptions);
+}
+
+void installPanelImages(TracewiseNeoPlugin& plugin) { plugin.makePanelImages = createPanelImages; }
+
 void FctgSettingsEntry::copy(FctgSettingsEntry& destination, const FctgSettingsEntry& source) {
   if (destination.path != nullptr) sAIFilePath->DisposeFilePath(destination.path);
   destination.path = nullptr;

@@ -109,7 +109,13 @@ struct HostAnnotatorDrawerSuiteBase {
   // Back to unturned drawing: the angle of position 29 is 0 and every open rotated-view
   // pair (positions 38, 39) is ended.
   HostErr (*ResetRotation)(HostAnnotatorDrawer drawer);  // 30
-  HostProc reserved31[4];  // 31-34
+  // The dash pattern of dashed lines: `count` lengths in view pixels, alternately drawn and
+  // left out (a count of 0 is the drawer's own 4 drawn, 4 left out); at most 6, each finite
+  // and above 0, else kBadParameter and the pattern stays. Position 4 still turns dashing on
+  // and off.
+  HostErr (*SetLineDashPattern)(HostAnnotatorDrawer drawer, const double* lengths,
+                                int32_t count);  // 31
+  HostProc reserved32[3];  // 32-34
   // Drawing mode switches by selector (products turn selector 1 on around translucent
   // marks and off after them). The headless drawer keeps the values and reads them back;
   // the opacity applies in every mode.

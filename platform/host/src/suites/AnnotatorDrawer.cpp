@@ -32,6 +32,7 @@ struct DrawerState {
   HostRGBColor color{0, 0, 0};
   double width = 1, opacity = 1, fontSize = 11;
   bool dashed = false, bold = false, antialias = true;
+  std::vector<double> dashes{4, 4};  // drawn, left out, ... in view pixels
   std::string family = "DejaVu Sans";
   bool definingClip = false;
   std::vector<cairo_path_t*> clip;  // the shapes of the clip being defined
@@ -87,10 +88,9 @@ HostErr finish(DrawerState& s, bool fill) {
     cairo_fill(cr);
     return hosterr::kNoError;
   }
-  const double dash[2] = {4, 4};
   cairo_save(cr);
   cairo_set_line_width(cr, s.width > 0 ? s.width : 1);
-  cairo_set_dash(cr, dash, s.dashed ? 2 : 0, 0);
+  cairo_set_dash(cr, s.dashes.data(), s.dashed ? static_cast<int>(s.dashes.size()) : 0, 0);
   cairo_stroke(cr);
   cairo_restore(cr);
   return hosterr::kNoError;
@@ -143,6 +143,17 @@ HostErr getValue(HostAnnotatorDrawer d, T* v) {
 }
 HostErr setDashed(HostAnnotatorDrawer d, HostBool on) {
   return setValue<&DrawerState::dashed>(d, on != 0);
+}
+HostErr setDashPattern(HostAnnotatorDrawer d, const double* lengths, int32_t count) {
+  constexpr int32_t kMostDashes = 6;
+  DrawerState* s = of(d);
+  if (!s || count < 0 || count > kMostDashes || (count > 0 && !lengths))
+    return hosterr::kBadParameter;
+  for (int32_t i = 0; i < count; ++i)
+    if (!std::isfinite(lengths[i]) || lengths[i] <= 0) return hosterr::kBadParameter;
+  s->dashes =
+      count == 0 ? std::vector<double>{4, 4} : std::vector<double>(lengths, lengths + count);
+  return hosterr::kNoError;
 }
 HostErr setOpacity(HostAnnotatorDrawer d, double o) {
   if (!(o >= 0 && o <= 1)) return hosterr::kBadParameter;
@@ -534,6 +545,7 @@ detail::SuiteBuilder<T> drawerTable() {
       .template set<&T::GetLineWidth>(getValue<&DrawerState::width, double>)
       .template set<&T::SetLineDashed>(setDashed)
       .template set<&T::GetLineDashed>(getValue<&DrawerState::dashed, HostBool>)
+      .template set<&T::SetLineDashPattern>(setDashPattern)
       .template set<&T::SetOpacity>(setOpacity)
       .template set<&T::GetOpacity>(getValue<&DrawerState::opacity, double>)
       .template set<&T::DrawLine>(line)

@@ -8,6 +8,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/ArtWalks.h"
+#include "host/TextEngineSuites.h"
 #include "products/shared/artkit/Outlines.h"
 #include "tracewise/toolbase/PathQueries.h"
 #include "tracewise/tools/Orient.h"
@@ -16,6 +17,8 @@ namespace tracewise {
 
 namespace {
 
+// Art types the host's table does not name.
+constexpr int16_t kMeshArt = 11, kTextFrameArt = 12;
 
 void addLine(OrientPreview& preview, const HostRealPoint& a, const HostRealPoint& b) {
   preview.curves.push_back({a, a, b, b});
@@ -90,9 +93,32 @@ void addTransformedPreview(OrientPreview& preview, HostArtHandle art, const Host
         addTransformedPreview(preview, l, m);
     return;
   }
+  if (type == kMeshArt) {
+    std::vector<HostRealBezier> boundary;
+    qxartkit::meshBoundary(art, boundary);
+    for (const HostRealBezier& c : boundary)
+      preview.curves.push_back(
+          {mapPoint(m, c.p0), mapPoint(m, c.p1), mapPoint(m, c.p2), mapPoint(m, c.p3)});
+    if (!boundary.empty()) return;
+  }
   HostRealPoint q[4] = {};
   bool have = false;
-  if (type == hostart::kPlaced || type == hostart::kRaster) {
+  if (type == kTextFrameArt) {
+    int32_t kind = hosttextframe::kPoint;
+    HostArtHandle path = nullptr;
+    if (qxartkit::sAITextFrame != nullptr && qxartkit::sAITextFrame->GetType(art, &kind) == 0 &&
+        kind != hosttextframe::kPoint) {
+      // Text in or along a path shows the path it follows.
+      if (qxartkit::sAITextFrame->GetPathObject(art, &path) == 0 && path != nullptr)
+        addPathCurves(preview, path, m);
+      return;
+    }
+    qxartkit::Quad quad{};
+    // A frame whose matrix has no inverse shows nothing.
+    if (!qxartkit::textFrameQuad(art, quad)) return;
+    std::copy(quad.begin(), quad.end(), q);
+    have = true;
+  } else if (type == hostart::kPlaced || type == hostart::kRaster) {
     have = pluginbase::getPlacedOrRasterCorners(art, q);
   } else if (type == hostart::kSymbol) {
     qxartkit::Quad quad{};

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "host/TextEngineSuites.h"
+#include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/Outlines.h"
@@ -14,6 +17,7 @@
 #include "tracewise/toolbase/Annotations.h"
 #include "tracewise/toolbase/PathHits.h"
 #include "tracewise/toolbase/PathQueries.h"
+#include "tracewise/toolbase/SymbolAnchors.h"
 #include "tracewise/tools/Orient.h"
 
 namespace tracewise {
@@ -30,6 +34,8 @@ constexpr double kOnAnchorTolerance = 0.005;
 constexpr double kNoDistance = 999999;
 constexpr const char* kSnapTolerancePreference = "snappingTolerance";
 constexpr int32_t kArraySlot = 2, kTransformArtSlot = 26, kTransformAgainSlot = 27;
+// The host's art type of text frames.
+constexpr int16_t kTextFrameArt = 12;
 
 const HostArraySuite* arraySuite() {
   return static_cast<const HostArraySuite*>(gHeldSuites[kArraySlot]);
@@ -62,8 +68,44 @@ bool inGrownBounds(HostArtHandle art, const HostRealPoint& p, double d) {
          p.v >= (std::min)(b.top, b.bottom) - d && p.v <= (std::max)(b.top, b.bottom) + d;
 }
 
-// Corners of placed, raster and symbol art within the tolerance; the nearest wins, the
-// first found on ties.
+// A point-text frame's anchor: where its frame matrix puts the frame's origin.
+bool pointTextAnchor(HostArtHandle frame, HostRealPoint& anchor) {
+  const auto* frames =
+      static_cast<const HostATETextFrameSuite*>(gTextEngineSuite<HostATETextFrameSuite>);
+  const auto* texts = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+  HostATETextFrameRef engineFrame = nullptr;
+  if (frames == nullptr || texts == nullptr || texts->GetATETextFrame(frame, &engineFrame) != 0 ||
+      engineFrame == nullptr)
+    return false;
+  HostATEMatrix m{};
+  const HostErr read = frames->GetMatrix(engineFrame, &m);
+  frames->Release(engineFrame);
+  if (read != 0 || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
+  anchor = {m.tx, m.ty};
+  return true;
+}
+
+// Whether a visible point-text anchor lies within `d` of the point.
+bool nearPointTextAnchor(const HostRealPoint& p, double d) {
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  collectVisibleTextImageSymbolArt(set, count);
+  if (set == nullptr) return false;
+  bool close = false;
+  for (size_t i = 0; i < count && !close; ++i) {
+    HostArtHandle art = nullptr;
+    HostRealPoint anchor{};
+    close = sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr &&
+            pluginbase::artType(art) == kTextFrameArt && pointTextAnchor(art, anchor) &&
+            std::hypot(anchor.h - p.h, anchor.v - p.v) <= d;
+  }
+  sAIArtSet->DisposeArtSet(&set);
+  return close;
+}
+
+// Anchors of point text, corners of placed, raster and symbol art, and the anchors of a
+// symbol's definition where the instance places them, within the tolerance; the nearest
+// wins, the first found on ties.
 bool snapToObjects(const HostRealPoint& p, double d, HostRealPoint& out) {
   HostArtSet set = nullptr;
   size_t count = 0;
@@ -87,10 +129,17 @@ bool snapToObjects(const HostRealPoint& p, double d, HostRealPoint& out) {
       qxartkit::Quad quad{};
       if (qxartkit::symbolQuad(art, quad))
         for (const HostRealPoint& q : quad) consider(q);
+      if (!inGrownBounds(art, p, d)) continue;
+      std::vector<HostRealPoint> inside;
+      collectSymbolInstanceArt(art, inside, {1, 0, 0, 1, 0, 0});
+      for (const HostRealPoint& q : inside) consider(q);
       continue;
     }
     if (!inGrownBounds(art, p, d)) continue;
-    if (type == hostart::kPlaced || type == hostart::kRaster) {
+    if (type == kTextFrameArt) {
+      HostRealPoint anchor{};
+      if (pointTextAnchor(art, anchor)) consider(anchor);
+    } else if (type == hostart::kPlaced || type == hostart::kRaster) {
       HostRealPoint corners[4] = {};
       if (pluginbase::getPlacedOrRasterCorners(art, corners))
         for (const HostRealPoint& q : corners) consider(q);
@@ -134,8 +183,9 @@ OrientSnap snapOrientPoint(TracewiseNeoPlugin& plugin, const HostToolMessage& me
   if (!r.snapped) return r;
   r.point = out;
   PathHit onAnchor;
-  r.onPoint = finder.findWithin(kOnAnchorTolerance, out, options, onAnchor) &&
-              onAnchor.kind == hitkind::kAnchor;
+  r.onPoint = (finder.findWithin(kOnAnchorTolerance, out, options, onAnchor) &&
+               onAnchor.kind == hitkind::kAnchor) ||
+              nearPointTextAnchor(out, kOnAnchorTolerance);
   return r;
 }
 

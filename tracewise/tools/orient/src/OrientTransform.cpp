@@ -367,11 +367,14 @@ class OrientTransform {
       dot(m.drawer, lines_.c);
       if (phase != kPressedC) {
         const double k = p_.uiScale;
-        // The host's drawer has one dash pattern: mirrored lines look like the others.
+        // Dashes of 4 with gaps of 4, or of 12 while the mapping mirrors.
+        const double dashes[2] = {4 * k, (lines_.mirror ? 12 : 4) * k};
+        d->SetLineDashPattern(m.drawer, dashes, 2);
         d->SetLineDashed(m.drawer, 1);
         d->SetLineWidth(m.drawer, 1.5 * k);
         drawAnnotationLine(p_, m.drawer, lines_.c, lines_.d);
         d->SetLineDashed(m.drawer, 0);
+        d->SetLineDashPattern(m.drawer, nullptr, 0);
         if (phase == kPressedD) dot(m.drawer, lines_.d);
         const HostRGBColor red = annotationColor(0);
         d->SetColor(m.drawer, &red);

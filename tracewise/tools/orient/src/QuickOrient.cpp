@@ -15,6 +15,8 @@
 #include "products/shared/KeyLatches.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "products/shared/artkit/ArtWalks.h"
+#include "host/TextEngineSuites.h"
+#include "products/shared/artkit/BezierGeometry.h"
 #include "products/shared/artkit/Outlines.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/toolbase/Annotations.h"
@@ -55,6 +57,77 @@ double accumOr(HostArtHandle art, double fallback) {
 bool boundsTouch(const HostRealRect& b, const HostRealRect& r) {
   return (std::max)(b.left, b.right) >= r.left && (std::min)(b.left, b.right) <= r.right &&
          (std::max)(b.top, b.bottom) >= r.bottom && (std::min)(b.top, b.bottom) <= r.top;
+}
+
+// Art types the host's table does not name.
+constexpr int16_t kMeshArt = 11, kTextFrameArt = 12;
+
+// Whether a side of the quad has a part inside the rectangle (the fourth closes it).
+bool quadTouches(const HostRealPoint (&q)[4], const HostRealRect& r) {
+  for (int i = 0; i < 4; ++i) {
+    HostRealPoint a = q[i], b = q[(i + 1) % 4];
+    if (clipLineToRect(a, b, r)) return true;
+  }
+  return false;
+}
+
+// The text's outline art, made for one test and always disposed of.
+class TextOutline {
+ public:
+  explicit TextOutline(HostArtHandle frame) {
+    if (qxartkit::sAITextFrame == nullptr ||
+        qxartkit::sAITextFrame->CreateOutline(frame, &outline_) != 0)
+      outline_ = nullptr;
+  }
+  ~TextOutline() {
+    if (outline_ != nullptr) sAIArt->DisposeArt(outline_);
+  }
+  TextOutline(const TextOutline&) = delete;
+  TextOutline& operator=(const TextOutline&) = delete;
+  HostArtHandle art() const { return outline_; }
+
+ private:
+  HostArtHandle outline_ = nullptr;
+};
+
+// Whether the marquee touches the art: a path by its pieces, images and symbols by their
+// quads' sides, a mesh by its boundary, text by its path or its letters' outlines, any other
+// art by its bounds.
+bool marqueeTouches(HostArtHandle a, const HostRealRect& marquee, double zoom) {
+  HostRealRect r = marquee;
+  const int16_t type = pluginbase::artType(a);
+  if (type == hostart::kPath) return qxartkit::pathTouchesRect(a, r, zoom);
+  if (type == hostart::kPlaced || type == hostart::kRaster) {
+    HostRealPoint q[4] = {};
+    return pluginbase::getPlacedOrRasterCorners(a, q) && quadTouches(q, r);
+  }
+  if (type == hostart::kSymbol) {
+    qxartkit::Quad quad{};
+    if (!qxartkit::symbolQuad(a, quad)) return false;
+    const HostRealPoint q[4] = {quad[0], quad[1], quad[2], quad[3]};
+    return quadTouches(q, r);
+  }
+  if (type == kMeshArt) {
+    std::vector<HostRealBezier> boundary;
+    qxartkit::meshBoundary(a, boundary);
+    for (const HostRealBezier& c : boundary)
+      if (qxartkit::bezierTouchesRect(c, r, zoom)) return true;
+    return false;
+  }
+  HostRealRect b{};
+  if (sAIArt->GetArtBounds(a, &b) != 0 || !boundsTouch(b, r)) return false;
+  if (type != kTextFrameArt || qxartkit::sAITextFrame == nullptr) return true;
+  int32_t kind = hosttextframe::kPoint;
+  if (qxartkit::sAITextFrame->GetType(a, &kind) != 0) return false;
+  if (kind != hosttextframe::kPoint) {
+    HostArtHandle path = nullptr;
+    if (qxartkit::sAITextFrame->GetPathObject(a, &path) == 0 && path != nullptr &&
+        qxartkit::pathTouchesRect(path, r, zoom))
+      return true;
+    if (kind == hosttextframe::kArea) return false;
+  }
+  const TextOutline outline(a);
+  return outline.art() != nullptr && qxartkit::outlineTouchesRect(outline.art(), r, zoom);
 }
 
 }  // namespace
@@ -327,11 +400,11 @@ class QuickOrient {
     HostArtSet set = nullptr;
     size_t count = 0;
     pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}});
+    const double zoom = currentViewZoom(p_);
     for (size_t i = 0; i < count; ++i) {
       HostArtHandle a = nullptr;
       if (sAIArtSet->IndexArtSet(set, i, &a) != 0 || a == nullptr || !candidate(a)) continue;
-      HostRealRect b{};
-      if (sAIArt->GetArtBounds(a, &b) == 0 && boundsTouch(b, r)) marqueed_.push_back(a);
+      if (marqueeTouches(a, r, zoom)) marqueed_.push_back(a);
     }
     if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
   }

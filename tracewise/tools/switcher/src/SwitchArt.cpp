@@ -1,11 +1,13 @@
 #include "tracewise/tools/SwitchArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/DialogManagerSeam.h"
+#include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
@@ -22,6 +24,14 @@ constexpr int32_t kTransformArtSlot = 26;
 constexpr int kFitPasses = 10;
 constexpr double kFitTolerance = 0.0005;
 constexpr const char* kUndoNames[3] = {"Cycle Art Down", "Cycle Art Up", "Randomize Art Positions"};
+constexpr const char* kModeNames[3] = {"Cycle Down", "Cycle Up", "Randomize"};
+constexpr const char* kReferenceNames[3] = {"Art Bounds", "Art First Anchor", "Art Last Anchor"};
+constexpr const char* kOrientationNames[9] = {"Top Left",    "Top Middle",    "Top Right",
+                                              "Middle Left", "Center",        "Middle Right",
+                                              "Bottom Left", "Bottom Middle", "Bottom Right"};
+// The companion application's topics: the cycles share one.
+constexpr const char* kCycleTopic = "twcd3:4117f132-1ec6-49bc-b560-a2a48b2693f5";
+constexpr const char* kRandomizeTopic = "twcd3:eef345c7-8d05-405c-ae5e-fb55480c7efb";
 
 const HostTransformArtSuite* transformSuite() {
   return static_cast<const HostTransformArtSuite*>(gHeldSuites[kTransformArtSlot]);
@@ -111,6 +121,35 @@ class Placeholders {
   std::vector<HostArtHandle> groups_;
 };
 
+// While the host records, the operation is stored with its settings; the orientation and
+// the fit options are shown only where they take part.
+void recordSwitch(int32_t operation, const TracewisePreferences& s) {
+  HostBool recording = 0;
+  if (sAIActionManager == nullptr || sAIActionManager->InRecordMode(&recording) != 0 ||
+      recording == 0)
+    return;
+  HostActionParamValue v = nullptr;
+  if (sAIActionManager->NewActionParamValue(&v) != 0 || v == nullptr) return;
+  const auto* a = sAIActionManager;
+  const int32_t reference = s.SWReferenceType, orientation = s.SWReferenceOrient;
+  a->SetInteger(v, hostActionCode("code"), kSwitchArtActionCode);
+  a->SetString(v, hostActionCode("mode"), kModeNames[operation]);
+  a->SetInteger(v, hostActionCode("modv"), operation);
+  a->SetString(v, hostActionCode("refc"), kReferenceNames[(std::clamp)(reference, 0, 2)]);
+  a->SetInteger(v, hostActionCode("refv"), reference);
+  a->SetString(v, hostActionCode("ornt"), kOrientationNames[(std::clamp)(orientation, 0, 8)]);
+  a->SetInteger(v, hostActionCode("ortv"), orientation);
+  a->SetBoolean(v, hostActionCode("uebb"), s.SWUseExistingBB);
+  a->SetBoolean(v, hostActionCode("kara"), s.SWKeepAspectRatio);
+  a->SetBoolean(v, hostActionCode("ksog"), s.SWRetainStackingOrder);
+  const bool bounds = reference == 0;
+  a->SetValueVisible(v, hostActionCode("ornt"), bounds);
+  a->SetValueVisible(v, hostActionCode("uebb"), bounds);
+  a->SetValueVisible(v, hostActionCode("kara"), bounds && s.SWUseExistingBB);
+  a->RecordActionEvent(kSwitchArtAction, 0, v);
+  a->DeleteActionParamValue(v);
+}
+
 }  // namespace
 
 std::vector<size_t> switchTargets(int32_t operation, size_t n,
@@ -154,6 +193,8 @@ void fitArtToBox(HostArtHandle art, const HostRealRect& r, double& sx, double& s
 
 bool switchArt(int32_t operation, const TracewisePreferences& s,
                const std::function<uint64_t()>& seed) {
+  if (operation < switchop::kCycleDown || operation > switchop::kRandomize) return false;
+  pluginbase::showHelpTopic(operation == switchop::kRandomize ? kRandomizeTopic : kCycleTopic);
   HostArtSet set = nullptr;
   size_t count = 0;
   pluginbase::collectMatchingArt(set, count,
@@ -218,8 +259,37 @@ bool switchArt(int32_t operation, const TracewisePreferences& s,
       for (size_t i = 0; i < entries.size(); ++i)
         sAIArt->ReorderArt(entries[i].art, hostart::kPlaceBelow, places[to[i]]);
   }
+  recordSwitch(operation, s);
   pluginbase::setUndoRedoNames(kUndoNames[operation]);
   return true;
+}
+
+HostErr playSwitchArt(HostActionParamValue params, TracewisePreferences& s,
+                      const std::function<uint64_t()>& seed) {
+  const auto* a = sAIActionManager;
+  int32_t operation = switchop::kCycleDown, reference = s.SWReferenceType, orientation = 4;
+  HostBool useBounds = s.SWUseExistingBB, keepAspect = s.SWKeepAspectRatio,
+           keepStacking = s.SWRetainStackingOrder;
+  a->GetInteger(params, hostActionCode("modv"), &operation);
+  a->GetInteger(params, hostActionCode("refv"), &reference);
+  a->GetInteger(params, hostActionCode("ortv"), &orientation);
+  a->GetBoolean(params, hostActionCode("uebb"), &useBounds);
+  a->GetBoolean(params, hostActionCode("kara"), &keepAspect);
+  a->GetBoolean(params, hostActionCode("ksog"), &keepStacking);
+  // The recording's settings for this run only; the panel's stay as the user left them.
+  const TracewisePreferences before = s;
+  s.SWReferenceType = (std::clamp)(reference, 0, 2);
+  s.SWReferenceOrient = (std::clamp)(orientation, 0, 8);
+  s.SWUseExistingBB = useBounds != 0;
+  s.SWKeepAspectRatio = keepAspect != 0;
+  s.SWRetainStackingOrder = keepStacking != 0;
+  switchArt((std::clamp)(operation, switchop::kCycleDown, switchop::kRandomize), s, seed);
+  s.SWReferenceType = before.SWReferenceType;
+  s.SWReferenceOrient = before.SWReferenceOrient;
+  s.SWUseExistingBB = before.SWUseExistingBB;
+  s.SWKeepAspectRatio = before.SWKeepAspectRatio;
+  s.SWRetainStackingOrder = before.SWRetainStackingOrder;
+  return 0;
 }
 
 }  // namespace tracewise

@@ -1,5 +1,6 @@
 #include "tracewise/tools/VavArudivad.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
+#include "tracewise/toolbase/PanelBanner.h"
 #include "tracewise/tools/SwitchArt.h"
 
 namespace tracewise {
@@ -25,10 +27,17 @@ inline constexpr int32_t kReference = 2, kPicker = 3, kNote = 4, kUseBounds = 5,
 }
 // The first of the orientation picker's nine pictures.
 constexpr int32_t kPickerPicture = 2020;
-constexpr int32_t kBannerHeight = 16;
+// The panel's size below the banner row, and its icons with and without the banner.
+constexpr int32_t kPanelWidth = 240, kPanelHeight = 155;
+constexpr int32_t kIconWithBanner = 8676, kIconWithoutBanner = 8176;
+// The dialog manager's mouse release.
+constexpr int32_t kMouseUp = -2;
 constexpr const char* kReferenceNames[3] = {"Art Bounds", "Art First Anchor", "Art Last Anchor"};
 
-// The items below the banner row (which the banner's owner fills; blank until then).
+// The dialog manager's picture item (the orientation picker and the note).
+constexpr const char* kPictureKind = "ADM Picture Static Type";
+
+// The items below the banner row.
 const pi::ItemRow kItems[] = {
     {1, kind::kStatic, {8, 16, 63, 28}, "Reference:"},
     {item::kReference,
@@ -37,13 +46,13 @@ const pi::ItemRow kItems[] = {
      nullptr,
      "Reference point aligning switched art"},
     {item::kPicker,
-     kind::kUser,
+     kPictureKind,
      {187, 11, 209, 33},
      nullptr,
      "Orientation of the point of rotation",
      kPickerPicture + 4},
     {item::kNote,
-     kind::kUser,
+     kPictureKind,
      {182, 17, 191, 26},
      nullptr,
      "Non-paths and groups without a path will use the art bounds",
@@ -98,7 +107,8 @@ class Panel {
 
   ADMErr build(ADMDialogRef d) {
     dialog_ = d;
-    const int32_t b = p_.suiteSettings.panelBanners ? kBannerHeight : 0;
+    // The banner row (with banners on) comes first; the items sit below it.
+    const int32_t b = createPanelBannerRow(p_, d, "Vav Arudivad", kPanelWidth);
     for (const pi::ItemRow& row : kItems) {
       ADMItemRef i = pi::createItem(d, row, b);
       if (i == nullptr) return -1;
@@ -123,10 +133,15 @@ class Panel {
     check(item::kKeepAspect, s.SWKeepAspectRatio);
     check(item::kKeepStacking, s.SWRetainStackingOrder);
     if (ADMItemRef i = itemOf(d, item::kKeepAspect)) admItemSuite->Enable(i, s.SWUseExistingBB);
-    if (ADMItemRef i = itemOf(d, item::kPicker))
+    if (ADMItemRef i = itemOf(d, item::kPicker)) {
       admItemSuite->SetPictureID(i, kPickerPicture + s.SWReferenceOrient, nullptr);
+      admItemSuite->SetTrackProc(i, &Panel::trackPicker);
+    }
     showForReference(d, s.SWReferenceType);
     updateButtons();
+    pi::setPanelIconPicture(d, b != 0 ? kIconWithBanner : kIconWithoutBanner);
+    const ADMRect size{0, 0, kPanelWidth, kPanelHeight + b};
+    admDialogSuite->SetLocalRect(d, &size);
     return 0;
   }
 
@@ -139,6 +154,25 @@ class Panel {
   }
 
  private:
+  // A release over the picker chooses the ninth of it under the cursor.
+  static ADMBoolean trackPicker(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self != nullptr && admTrackerSuite->GetAction(tracker) == kMouseUp) {
+      ADMPoint at{};
+      ADMRect r{};
+      admTrackerSuite->GetPoint(tracker, &at);
+      admItemSuite->GetLocalRect(i, &r);
+      const int32_t w = (r.right - r.left) / 3, h = (r.bottom - r.top) / 3;
+      if (w > 0 && h > 0 && at.h >= 0 && at.v >= 0 && at.h < r.right - r.left &&
+          at.v < r.bottom - r.top) {
+        const int32_t column = (std::clamp)(at.h / w, 0, 2), row = (std::clamp)(at.v / h, 0, 2);
+        self->p_.preferences.SWReferenceOrient = 3 * row + column;
+        admItemSuite->SetPictureID(i, kPickerPicture + 3 * row + column, nullptr);
+      }
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
   static void notify(ADMItemRef i, ADMNotifierRef n) {
     admItemSuite->DefaultNotify(i, n);
     if (!admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) return;
@@ -182,6 +216,13 @@ void setVavArudivadSeed(std::function<uint64_t()> seed) { seedSource() = std::mo
 
 void installVavArudivad(TracewiseNeoPlugin& plugin) {
   auto panel = std::make_shared<Panel>(plugin);
+  // Action playback: the recorded switch is this panel's; other codes go to their owners.
+  plugin.owners.playAction = [before = std::move(plugin.owners.playAction),
+                              &plugin](int32_t code, HostActionParamValue params) -> HostErr {
+    if (code == kSwitchArtActionCode)
+      return playSwitchArt(params, plugin.preferences, seedSource());
+    return before ? before(code, params) : hosterr::kNotHandled;
+  };
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, "Vav Arudivad"))
       row.build = [panel](ADMDialogRef d) { return panel->build(d); };

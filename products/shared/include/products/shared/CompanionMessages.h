@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,10 @@ nlohmann::json activationResult(const nlohmann::json& messageId, const char* pro
 // or is meant for another product. A member that is missing or of another type throws
 // the JSON library's exception.
 std::optional<std::string> activationReference(const nlohmann::json& message, const char* product);
+// The products a message says changed: "targets"/"names", or "targets"/"plugin_names" when
+// "names" is absent or null; none without "targets". An entry that is not a text throws
+// the JSON library's exception.
+std::vector<std::string> changedTargetNames(const nlohmann::json& message);
 // Runs `handle` on a message text of the companion application parsed as JSON. Nothing the
 // companion sends may escape into the envoy's dispatch: a text that does not read, or that
 // `handle` cannot read (it throws), is dropped. Answers 0, as the envoy's handlers do.

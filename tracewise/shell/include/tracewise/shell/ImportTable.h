@@ -18,5 +18,7 @@ inline constexpr int32_t kRealBezierSlot = 3, kLayerSlot = 4, kHitTestSlot = 6, 
 inline constexpr int32_t kPluginGroupSlot = 9;
 inline constexpr int32_t kDrawArtSlot = 34;
 inline constexpr int32_t kSymbolSlot = 20;
+// The mesh suite, then its segment, vertex and selection suites; the text engine's frames.
+inline constexpr int32_t kMeshSlot = 21, kATETextFrameSlot = 46;
 
 }  // namespace tracewise

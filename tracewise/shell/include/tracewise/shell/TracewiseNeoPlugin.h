@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
+#include "QXDM/ADMProcs.h"
 #include "plugin_base/ProductShell.h"
 #include "tracewise/shell/Preferences.h"
 #include "tracewise/shell/ToolState.h"
@@ -47,7 +49,21 @@ struct TracewiseOwners {
   // The host's Transform Again command while the Orient or the Orient Transform tool is
   // selected: the tool repeats its last rotation or transformation.
   std::function<HostErr()> repeatOrient{}, repeatOrientTransform{};
+  // The companion application named the module among those whose assets changed: the
+  // Gradient Foundry pockets are emptied and read again from their file.
+  std::function<void()> reloadPockets{};
 };
+
+// ---------------------------------------------------------------- panel images
+
+// The off-screen images the panels draw into, made at start-up in their owners' groups and
+// destroyed at shut-down (each list in the order it was made).
+struct TracewisePanelImages {
+  std::vector<ADMImageRef> foundry, rampwright, dirodava;
+  // Each Gradient Foundry pocket's two thumbnails.
+  std::vector<std::array<ADMImageRef, 2>> pockets;
+};
+inline constexpr size_t kFoundryPocketCount = 60;
 
 // ---------------------------------------------------------------- the plug-in object
 
@@ -108,6 +124,13 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   // --- Gradient Foundry: entry k - 1 is k / 100 of 255, rounded.
   std::array<uint8_t, 100> percentTable{};
 
+  // --- the panels' images, and what makes them after the registrations (the composition
+  // root's; none made while it is empty)
+  TracewisePanelImages images;
+  // What the envoy's handler passes the companion application's messages to (answers 0).
+  std::function<int(const char* source, const char* message)> companionMessage{};
+  std::function<void(TracewisePanelImages&)> makePanelImages{};
+
  protected:
   void beforeRegistration() override;
   void afterRegistration() override;
@@ -119,10 +142,15 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
  private:
   void addRows();
   void resetTransient();
+  void destroyPanelImages();
 };
 
 // The object while the module is started; null otherwise.
 TracewiseNeoPlugin* tracewisePlugin();
+
+// The companion application's messages: a panel brought to the front and answered, the
+// pockets read again; a message that does not read is dropped (Companion.cpp).
+void installCompanion(TracewiseNeoPlugin& plugin);
 
 // Links the module's parts (the composition root, Module.cpp).
 void installParts(TracewiseNeoPlugin& plugin);

@@ -22,6 +22,10 @@ bool containsClipGroup(HostArtHandle art);
 // paths (a clip group whose clipping path is named with the marker stays whole). The copy
 // is always deleted: the document is unchanged afterwards.
 HostRealRect getArtVisibleBounds(HostArtHandle art);
+// The same rectangle without a copy: each clip group measured by its clipping paths where
+// it stands (whole when one is marked), the groups around them by their members' union.
+// The document is never touched.
+HostRealRect getArtVisibleBoundsInPlace(HostArtHandle art);
 
 // The next number of Marsaglia's KISS generator (arithmetic modulo 2^32 but the 64-bit
 // product).

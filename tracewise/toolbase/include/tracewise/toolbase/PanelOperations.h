@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
 #include "host/HostTypes.h"
 #include "products/shared/SettingsFolders.h"
+#include "tracewise/shell/TracewiseNeoPlugin.h"
 
 namespace tracewise {
 
@@ -42,6 +44,20 @@ struct CheckerboardArea {
 };
 inline constexpr uint8_t kCheckerGrey = 203;
 void fillCheckerboard(ADMImageRef image, const CheckerboardArea& area);
+
+// The panels' images, in the order start-up makes them, each with its owner and backdrop
+// (a cell size of 0: none).
+enum class ImageOwner { Foundry, Rampwright, Dirodava };
+struct PanelImageRow {
+  ImageOwner owner;
+  int32_t width, height;
+  CheckerboardArea backdrop;
+};
+std::span<const PanelImageRow> panelImageRows();
+// Makes every image of the rows and the pockets' thumbnails, with their backdrops.
+void createPanelImages(TracewisePanelImages& images);
+// Start-up makes the images after the registrations.
+void installPanelImages(TracewiseNeoPlugin& plugin);
 
 // One entry of the Flat Color to Gradient named-settings list (their meanings are the
 // converter's).

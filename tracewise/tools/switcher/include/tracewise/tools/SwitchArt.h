@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/ActionSuites.h"
 #include "host/DocumentTypes.h"
 #include "tracewise/shell/Preferences.h"
 
@@ -36,5 +37,14 @@ void fitArtToBox(HostArtHandle art, const HostRealRect& target, double& sx, doub
 // `seed` gives the random permutation's seed (the system's random device in the panel).
 bool switchArt(int32_t operation, const TracewisePreferences& settings,
                const std::function<uint64_t()>& seed);
+
+// The recorded action and its code.
+inline constexpr const char* kSwitchArtAction = "brivel_tracewise_switchart";
+inline constexpr int32_t kSwitchArtActionCode = 11;
+// Plays a recording: its operation ("modv", cycle down when missing) with its reference,
+// orientation (the centre when missing) and three options, each clamped, a missing one the
+// panel's own; the five settings are the panel's again afterwards. Answers 0.
+HostErr playSwitchArt(HostActionParamValue params, TracewisePreferences& settings,
+                      const std::function<uint64_t()>& seed);
 
 }  // namespace tracewise
