@@ -78,6 +78,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostGroupSuite::kName, HostGroupSuite::kVersion, sAIGroup),
     // Whether some layer holds selected art (the panel's Randomize and "Art" buttons).
     QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, scatterly::panel::sAILayer),
+    QX_IMPORT_SUITE(kHostThemeSuite, kHostThemeSuiteVersion, scatterly::panel::sAITheme),
     // The swatch's colour picker and the "Swatches" button's selected swatches.
     QX_IMPORT_SUITE(HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
                     scatterly::panel::sAIPaintStyle),
