@@ -15,6 +15,8 @@
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
 #include "scatterly/effects/EffectInterpolation.h"
+#include "scatterly/effects/ColorRandomizer.h"
+#include "scatterly/effects/ColorRandomizerDialog.h"
 #include "scatterly/effects/OpacityRandomizer.h"
 #include "scatterly/effects/OpacityRandomizerDialog.h"
 #include "plugin_base/ArtQueries.h"
@@ -116,8 +118,9 @@ struct Generators {
   RandomDraws draws{gaussian};
   SeedGenerator seeds;
   ShuffleGenerator shuffle{kDefaultEngineSeed};
-  // The Opacity Randomizer's own two, reseeded by every go.
+  // The Opacity Randomizer's own two and the Color Randomizer's four, reseeded by every go.
   boost::random::mt19937 opacity, opacityFilter;
+  effects::ColorGenerators color;
 };
 
 Generators& generators() {
@@ -384,8 +387,56 @@ void installOpacityRandomizer(ScatterlyPlugin& p) {
     }
 }
 
-constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel,
-                                  installReferencePointSetter, installOpacityRandomizer};
+constexpr const char* kColorTopic = "scy1:c4608845-7527-4dae-acad-7381e16fced0";
+
+// Read over the factory values from "CRCustomDefaults" at the first use.
+effects::ColorRandomizerParams& colorCustomDefaults() {
+  static effects::ColorRandomizerParams defaults;
+  static bool read = false;
+  if (!read && sAIFilePath) {
+    read = true;
+    effects::loadColorRandomizerCustomDefaults(defaults);
+  }
+  return defaults;
+}
+
+void installColorRandomizer(ScatterlyPlugin& p) {
+  for (pluginbase::LiveEffectRow& effect : p.liveEffects)
+    if (pluginbase::sameName(effect.name, "BRVGColorRandomizer")) {
+      effect.render = [](HostLiveEffectGoMessage& m) -> HostErr {
+        effects::ColorRandomizerParams params = colorCustomDefaults();
+        effects::readColorRandomizerParams(m.parameters, params);
+        goInProgress() = true;
+        effects::colorRandomizerGo(m.art, params, generators().color);
+        goInProgress() = false;
+        return 0;
+      };
+      effect.edit = [&p](HostLiveEffectEditParamMessage& m) -> HostErr {
+        if (m.isNewInstance) pluginbase::showHelpTopic(kColorTopic);
+        goInProgress() = false;
+        effects::ColorDialogContext context;
+        context.plugin = p.pluginRef;
+        context.customDefaults = &colorCustomDefaults();
+        context.previewOn = &p.preferences.colorPreview;
+        context.showEdges = &p.preferences.colorShowEdges;
+        context.goInProgress = &goInProgress();
+        context.noArtSelected = !anyArtSelected();
+        context.nextSeed = [] { return generators().seeds.nextRandomSeed(); };
+        context.showHelp = [](const std::string& topic) {
+          qxshared::showHelpPage(kProductIdentifier, topic);
+        };
+        return effects::editColorRandomizerParams(m, context);
+      };
+      effect.interpolate = [](HostLiveEffectInterpParamMessage& m) -> HostErr {
+        return effects::interpolateColorRandomizerParams(
+            m, [] { return generators().seeds.nextRandomSeed(); });
+      };
+    }
+}
+
+constexpr PartInstall kParts[] = {installLastUsedFiles,     installPlayback,
+                                  installMainPanel,         installReferencePointSetter,
+                                  installOpacityRandomizer, installColorRandomizer};
 
 }  // namespace
 
