@@ -2520,4 +2520,95 @@ then
 fi
 rm -rf "$DOTSMITH_SYMBOLS_RUN"
 
+# ---- Scatterly's Color Randomizer (scenarios/scatterly/color.qxs), a run of its own:
+# applied from the Effect menu to the group of three circles with hue variation 90 at
+# grouping level 1 and the stored hue seed 0. Each circle's colour in the saved drawing is
+# its blue turned in HLS (Python's colorsys) by a whole number of degrees, -90 + 180u
+# truncated, u the next draw of MT19937 seeded with 5 (written out here from its
+# definition), the units taken from the top circle down; the reopened drawing renders the
+# same pixels.
+rm -f out/scatterly-color.svg out/scatterly-color.png out/scatterly-color-reopened.png \
+  out/scatterly-color-dialog.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/color.qxs \
+  >"$QX_PIPE_DIR/scatterly-color.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-color.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-color.log" >&2
+  echo "run: Scatterly's Color Randomizer scenario failed (above)" >&2
+  status=1
+elif ! python3 - <<'PY'
+import colorsys
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+QX = "{urn:qx:host-document:1}"
+
+
+def twister(seed):
+    mt = [seed & 0xFFFFFFFF]
+    for i in range(1, 624):
+        mt.append((1812433253 * (mt[-1] ^ (mt[-1] >> 30)) + i) & 0xFFFFFFFF)
+    index = 624
+    while True:
+        if index >= 624:
+            for i in range(624):
+                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
+                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
+            index = 0
+        y = mt[index]
+        index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        y ^= y >> 18
+        yield y
+
+
+root = ET.parse("out/scatterly-color.svg").getroot()
+failed = []
+params = {}
+for art in root.iter(QX + "art"):
+    if art.get("ref") == "cluster":
+        for e in art.iter(QX + "e"):
+            if e.get("k") in ("huevariation", "groupinglevel", "hueseed", "saturationvariation",
+                              "lightnessvariation"):
+                params[e.get("k")] = int(e.get("v"))
+want = {"huevariation": 90, "groupinglevel": 1, "hueseed": 0, "saturationvariation": 0,
+        "lightnessvariation": 0}
+if params != want:
+    failed.append("the instance holds %s, not the dialog's answers" % params)
+shown = None
+for g in root.iter(SVG + "g"):
+    if g.get("id") == "qx-appearance":
+        shown = [p.get("fill") for p in g.iter(SVG + "path")]
+# Each circle (#3a7bd5) turned in HLS by its unit's whole-degree change, drawn from MT19937
+# at the hue seed + 5; the units are taken from the top circle down.
+draws = twister(0 + 5)
+h, l, s = colorsys.rgb_to_hls(0x3A / 255, 0x7B / 255, 0xD5 / 255)
+expected = []
+for _ in range(3):
+    turn = math.trunc(-90 + next(draws) / 4294967296.0 * 180)
+    expected.append(colorsys.hls_to_rgb((h + turn / 360.0) % 1.0, l, s))
+if shown is None or len(shown) != 3:
+    failed.append("the drawing shows %s, not three circles" % shown)
+else:
+    for got, rgb in zip(reversed(shown), expected):
+        channels = [int(got[i:i + 2], 16) for i in (1, 3, 5)]
+        if any(abs(c - x * 255) > 0.5 + 1e-9 for c, x in zip(channels, rgb)):
+            failed.append("a circle is %s, not %s" % (got, ["%.2f" % (x * 255) for x in rgb]))
+if open("out/scatterly-color.png", "rb").read() != open("out/scatterly-color-reopened.png", "rb").read():
+    failed.append("the reopened drawing renders other pixels")
+for f in failed:
+    print("run: Scatterly's Color Randomizer: " + f, file=sys.stderr)
+sys.exit(1 if failed else 0)
+PY
+then
+  status=1
+fi
+if [ ! -s out/scatterly-color-dialog.png ]; then
+  echo "run: Scatterly's Color Randomizer made no picture of its dialog" >&2
+  status=1
+fi
+
 exit $status
