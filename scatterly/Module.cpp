@@ -18,6 +18,7 @@
 #include "scatterly/effects/ColorRandomizer.h"
 #include "scatterly/effects/ColorRandomizerDialog.h"
 #include "scatterly/effects/OpacityRandomizer.h"
+#include "scatterly/effects/Perturb.h"
 #include "scatterly/effects/OpacityRandomizerDialog.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HelpLinks.h"
@@ -434,9 +435,63 @@ void installColorRandomizer(ScatterlyPlugin& p) {
     }
 }
 
-constexpr PartInstall kParts[] = {installLastUsedFiles,     installPlayback,
-                                  installMainPanel,         installReferencePointSetter,
-                                  installOpacityRandomizer, installColorRandomizer};
+// Perturb: the values new instances take (and a dictionary lacks) are the Perturb panel's,
+// kept in the preferences; the seed starts at 0 with every start of the plug-in.
+int32_t& perturbPanelSeed() {
+  static int32_t seed = 0;
+  return seed;
+}
+effects::PerturbParams perturbPanelParams(const ScatterlyPreferences& prefs) {
+  return {prefs.perturbDistance, prefs.perturbDistanceMode, prefs.perturbRelative,
+          prefs.perturbCrinkle,  perturbPanelSeed(),        prefs.perturbIgnoreGrouping};
+}
+void setPerturbPanelParams(ScatterlyPreferences& prefs, const effects::PerturbParams& v) {
+  prefs.perturbDistance = v.distance;
+  prefs.perturbDistanceMode = v.distancemode;
+  prefs.perturbRelative = v.distancerelative;
+  prefs.perturbCrinkle = v.crinkle;
+  prefs.perturbIgnoreGrouping = v.ignoregrouping;
+  perturbPanelSeed() = v.seed;
+}
+
+constexpr const char* kPerturbTopic = "scy1:ac187c0f-5ab3-4521-b2f1-5ba729b97ac3";
+
+void installPerturb(ScatterlyPlugin& p) {
+  for (pluginbase::LiveEffectRow& effect : p.liveEffects)
+    if (pluginbase::sameName(effect.name, "BRVGPerturb")) {
+      effect.render = [&p](HostLiveEffectGoMessage& m) -> HostErr {
+        const effects::PerturbParams params = effects::readPerturbParams(
+            m.parameters, perturbPanelParams(p.preferences), p.documentScale);
+        goInProgress() = true;
+        effects::perturbGo(m.art, params, generators().draws.randomEngine);
+        goInProgress() = false;
+        return 0;
+      };
+      // Perturb has no dialog: the instance takes the panel's values (a new one all of
+      // them), and the panel shows the instance's.
+      effect.edit = [&p](HostLiveEffectEditParamMessage& m) -> HostErr {
+        if (m.isNewInstance) pluginbase::showHelpTopic(kPerturbTopic);
+        goInProgress() = false;
+        const effects::PerturbParams read = effects::readPerturbParams(
+            m.parameters, perturbPanelParams(p.preferences), p.documentScale);
+        setPerturbPanelParams(p.preferences, read);
+        effects::writePerturbParams(read, m.parameters);
+        if (sAILiveEffect) sAILiveEffect->UpdateParameters(m.context);
+        return 0;
+      };
+      effect.interpolate = [](HostLiveEffectInterpParamMessage& m) -> HostErr {
+        return effects::interpolatePerturbParams(
+            m, [] { return generators().seeds.nextRandomSeed(); });
+      };
+      effect.scale = [&p](HostLiveEffectScaleParamMessage& m) -> HostErr {
+        return effects::scalePerturbParams(m, p.documentScale);
+      };
+    }
+}
+
+constexpr PartInstall kParts[] = {
+    installLastUsedFiles,     installPlayback,        installMainPanel, installReferencePointSetter,
+    installOpacityRandomizer, installColorRandomizer, installPerturb};
 
 }  // namespace
 

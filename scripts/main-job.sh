@@ -2611,4 +2611,90 @@ if [ ! -s out/scatterly-color-dialog.png ]; then
   status=1
 fi
 
+# ---- Scatterly's Perturb (scenarios/scatterly/perturb.qxs), a run of its own: applied from
+# the Effect menu to the green card with the panel's start values (distance 6, crinkle 3,
+# seed 0). Each corner of the card in the saved drawing has moved by the bilinear blend of
+# the two 4 x 4 grids drawn from MT19937 seeded with 0 (written out here from its
+# definition); the reopened drawing renders the same pixels.
+rm -f out/scatterly-perturb.svg out/scatterly-perturb.png out/scatterly-perturb-reopened.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/perturb.qxs \
+  >"$QX_PIPE_DIR/scatterly-perturb.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-perturb.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-perturb.log" >&2
+  echo "run: Scatterly's Perturb scenario failed (above)" >&2
+  status=1
+elif ! python3 - <<'PY'
+import math
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def twister(seed):
+    mt = [seed & 0xFFFFFFFF]
+    for i in range(1, 624):
+        mt.append((1812433253 * (mt[-1] ^ (mt[-1] >> 30)) + i) & 0xFFFFFFFF)
+    index = 624
+    while True:
+        if index >= 624:
+            for i in range(624):
+                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
+                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
+            index = 0
+        y = mt[index]
+        index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        y ^= y >> 18
+        yield y
+
+
+failed = []
+root = ET.parse("out/scatterly-perturb.svg").getroot()
+shown = None
+for g in root.iter(SVG + "g"):
+    if g.get("id") == "qx-appearance":
+        for p in g.iter(SVG + "path"):
+            if p.get("fill") == "#5aa469":
+                shown = [float(v) for v in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", p.get("d"))]
+# The card (40, 230, 120 x 80; the drawing's y grows downwards) under a 3 x 3 cell field over
+# the 120-unit square from its top left corner: grids X then Y, column by column, each value
+# 12u - 6 for the next draw u of MT19937 seeded with 0, blended bilinearly.
+draws = twister(0)
+grid = [[[(next(draws) / 4294967296.0 * 2) * 6 - 6 for j in range(4)] for i in range(4)]
+        for _ in range(2)]
+
+
+def cell(a):
+    return (2, 1.0) if a >= 1 else (int(math.floor(a * 3)), a * 3 - math.floor(a * 3))
+
+
+def blend(g, i, j, fx, fy):
+    s = (g[i + 1][j] - g[i][j]) * fx + g[i][j]
+    t = (g[i + 1][j + 1] - g[i][j + 1]) * fx + g[i][j + 1]
+    return (t - s) * fy + s
+
+
+expected = []
+for x, y in ((40, 230), (160, 230), (160, 310), (40, 310)):
+    i, fx = cell((x - 40) / 120)
+    j, fy = cell((y - 230) / 120)
+    expected += [x + blend(grid[0], i, j, fx, fy), y - blend(grid[1], i, j, fx, fy)]
+if shown is None or len(shown) != 8:
+    failed.append("the card's outline is %s" % shown)
+elif any(abs(a - b) > 1e-9 for a, b in zip(shown, expected)):
+    failed.append("the card's corners are %s, not %s" % (shown, expected))
+if open("out/scatterly-perturb.png", "rb").read() != open("out/scatterly-perturb-reopened.png", "rb").read():
+    failed.append("the reopened drawing renders other pixels")
+for f in failed:
+    print("run: Scatterly's Perturb: " + f, file=sys.stderr)
+sys.exit(1 if failed else 0)
+PY
+then
+  status=1
+fi
+
 exit $status
