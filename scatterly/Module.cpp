@@ -19,6 +19,7 @@
 #include "scatterly/effects/ColorRandomizerDialog.h"
 #include "scatterly/effects/OpacityRandomizer.h"
 #include "scatterly/effects/Perturb.h"
+#include "scatterly/effects/PerturbPanel.h"
 #include "scatterly/effects/OpacityRandomizerDialog.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HelpLinks.h"
@@ -456,12 +457,52 @@ void setPerturbPanelParams(ScatterlyPreferences& prefs, const effects::PerturbPa
 
 constexpr const char* kPerturbTopic = "scy1:ac187c0f-5ab3-4521-b2f1-5ba729b97ac3";
 
+// Once the panel is made it holds the values (read from the preferences then); they go
+// back to the preferences whenever an instance reads them.
+effects::PerturbParams& perturbPanelValues() {
+  static effects::PerturbParams values;
+  return values;
+}
+bool& perturbPanelBuilt() {
+  static bool built = false;
+  return built;
+}
+effects::PerturbParams currentPerturbValues(ScatterlyPreferences& prefs) {
+  if (perturbPanelBuilt()) setPerturbPanelParams(prefs, perturbPanelValues());
+  return perturbPanelParams(prefs);
+}
+
 void installPerturb(ScatterlyPlugin& p) {
+  static effects::PerturbPanelModel model;
+  model.params = &perturbPanelValues();
+  model.documentScale = &p.documentScale;
+  model.nextSeed = [] { return generators().seeds.nextRandomSeed(); };
+  model.announce = [] { pluginbase::showHelpTopic(kPerturbTopic); };
+  effects::bindPerturbPanelModel(&model);
+  const auto panelDialog = [&p]() -> ADMDialogRef {
+    pluginbase::PanelRow* row = p.panelNamed("Perturb");
+    return row ? row->dialog : nullptr;
+  };
+  if (pluginbase::PanelRow* row = p.panelNamed("Perturb"))
+    row->build = [&p](ADMDialogRef dialog) {
+      perturbPanelValues() = perturbPanelParams(p.preferences);
+      perturbPanelBuilt() = true;
+      model.banners = p.preferences.panelBanners;
+      model.helpButtons = p.preferences.helpButtons;
+      return effects::buildPerturbPanel(dialog);
+    };
+  for (pluginbase::NotifierRow& n : p.notifierRows)
+    if (pluginbase::sameName(n.type, "AI Art Selection Changed Notifier"))
+      n.react = [&p, panelDialog, before = std::move(n.react)](const HostNotifierMessage& m) {
+        if (before) before(m);
+        effects::refreshPerturbPanel(panelDialog());
+      };
   for (pluginbase::LiveEffectRow& effect : p.liveEffects)
     if (pluginbase::sameName(effect.name, "BRVGPerturb")) {
+      model.effect = &effect.handle;
       effect.render = [&p](HostLiveEffectGoMessage& m) -> HostErr {
         const effects::PerturbParams params = effects::readPerturbParams(
-            m.parameters, perturbPanelParams(p.preferences), p.documentScale);
+            m.parameters, currentPerturbValues(p.preferences), p.documentScale);
         goInProgress() = true;
         effects::perturbGo(m.art, params, generators().draws.randomEngine);
         goInProgress() = false;
@@ -469,12 +510,14 @@ void installPerturb(ScatterlyPlugin& p) {
       };
       // Perturb has no dialog: the instance takes the panel's values (a new one all of
       // them), and the panel shows the instance's.
-      effect.edit = [&p](HostLiveEffectEditParamMessage& m) -> HostErr {
+      effect.edit = [&p, panelDialog](HostLiveEffectEditParamMessage& m) -> HostErr {
         if (m.isNewInstance) pluginbase::showHelpTopic(kPerturbTopic);
         goInProgress() = false;
         const effects::PerturbParams read = effects::readPerturbParams(
-            m.parameters, perturbPanelParams(p.preferences), p.documentScale);
+            m.parameters, currentPerturbValues(p.preferences), p.documentScale);
         setPerturbPanelParams(p.preferences, read);
+        perturbPanelValues() = read;
+        effects::refreshPerturbPanel(panelDialog());
         effects::writePerturbParams(read, m.parameters);
         if (sAILiveEffect) sAILiveEffect->UpdateParameters(m.context);
         return 0;

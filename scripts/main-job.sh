@@ -2611,17 +2611,21 @@ if [ ! -s out/scatterly-color-dialog.png ]; then
   status=1
 fi
 
-# ---- Scatterly's Perturb (scenarios/scatterly/perturb.qxs), a run of its own: applied from
-# the Effect menu to the green card with the panel's start values (distance 6, crinkle 3,
-# seed 0). Each corner of the card in the saved drawing has moved by the bilinear blend of
+# ---- Scatterly's Perturb (scenarios/scatterly/perturb.qxs), a run of its own: applied by
+# the Perturb panel's "Apply Perturb" to the green card with distance 6, absolute, crinkle 3
+# and seed 0 (a picture of the panel is kept). Each corner of the card in the saved drawing has moved by the bilinear blend of
 # the two 4 x 4 grids drawn from MT19937 seeded with 0 (written out here from its
 # definition); the reopened drawing renders the same pixels.
-rm -f out/scatterly-perturb.svg out/scatterly-perturb.png out/scatterly-perturb-reopened.png
+rm -f out/scatterly-perturb.svg out/scatterly-perturb.png out/scatterly-perturb-reopened.png \
+  out/scatterly-perturb-panel.png
 if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/perturb.qxs \
   >"$QX_PIPE_DIR/scatterly-perturb.log" 2>&1 ||
   grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-perturb.log" >&2; then
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-perturb.log" >&2
   echo "run: Scatterly's Perturb scenario failed (above)" >&2
+  status=1
+elif [ ! -s out/scatterly-perturb-panel.png ]; then
+  echo "run: Scatterly's Perturb made no picture of its panel" >&2
   status=1
 elif ! python3 - <<'PY'
 import math
