@@ -1,0 +1,146 @@
+// The Perturb panel over the headless host's drawing: two targeted paths, one holding two
+// Perturb instances and one holding one, with distances that differ: the chooser lists
+// "Copy 1" and "Copy 2", the distance is blank while the crinkle they share is shown; a
+// crinkle typed while "Copy 2" is chosen reaches only the path that has a second instance;
+// "Apply Perturb" is enabled only while the targeted art holds no Perturb, and gives it one
+// with the panel's values.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogFixture.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectInstances.h"
+#include "products/shared/ParsedStyle.h"
+#include "qxhost/Document.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/UI.h"
+#include "scatterly/effects/PerturbPanel.h"
+
+namespace scatterly::effects {
+namespace {
+
+using namespace perturbitem;
+
+class PerturbPanelTest : public qxdmtest::DialogTest {
+ protected:
+  void SetUp() override {
+    qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
+      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr, qxwinThisModule(), nullptr);
+    });
+    DialogTest::SetUp();
+    module = host.load(QX_SCATTERLY_TEST_RESOURCES);
+    ASSERT_NE(module, nullptr);
+    acquire(sAIArt), acquire(sAIArtSet), acquire(sAIArtStyle), acquire(sAIArtStyleParser);
+    acquire(sAILiveEffect), acquire(sAIPath), acquire(sAIDictionary), acquire(sAICountedObject);
+    acquire(sAIMatchingArt), acquire(sAIUndo), acquire(sAIDocument), acquire(sAIDocumentList);
+    qxhost::doc::Model::current().newDocument("perturb", {0, 400, 400, 0});
+    // The effect renders in the host here: its output is its input.
+    qxhost::fx::EffectInfo info;
+    info.name = "BRVGPerturb", info.title = "Perturb", info.major = 1, info.inputMask = 6;
+    info.flags = 0x20002;
+    ASSERT_EQ(
+        qxhost::fx::addHostEffect(info, [](HostLiveEffectGoMessage&) -> HostErr { return 0; }), 0);
+    effect = qxhost::fx::findEffect("BRVGPerturb");
+    ASSERT_NE(effect, nullptr);
+    model.params = &values;
+    model.documentScale = &scale;
+    model.effect = &effect;
+    model.nextSeed = [this] { return ++seeds; };
+    bindPerturbPanelModel(&model);
+    constexpr int32_t kHostPanel = 3;
+    panel =
+        admDialogSuite->Create(module->ref, "Perturb", 16101, kHostPanel, buildPerturbPanel, 0, 0);
+    ASSERT_NE(panel, nullptr);
+    admDialogSuite->Show(panel, 1);
+  }
+  void TearDown() override {
+    if (panel) admDialogSuite->Destroy(panel);
+    bindPerturbPanelModel(nullptr);
+    qxhost::doc::Model::current().clear();
+    DialogTest::TearDown();
+    qxhost::ui::setPanelWindowFactory(nullptr);
+  }
+  template <class T>
+  void acquire(const T*& pointer) {
+    const void* p = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
+    pointer = static_cast<const T*>(p);
+  }
+  HostArtHandle targetedSquare(double x) {
+    HostArtHandle a = nullptr;
+    EXPECT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a), 0);
+    const HostPathSegment s[4] = {{{x, 10}, {x, 10}, {x, 10}, 1},
+                                  {{x + 50, 10}, {x + 50, 10}, {x + 50, 10}, 1},
+                                  {{x + 50, 60}, {x + 50, 60}, {x + 50, 60}, 1},
+                                  {{x, 60}, {x, 60}, {x, 60}, 1}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, s);
+    sAIPath->SetPathClosed(a, 1);
+    sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kTargeted,
+                           hostart::kSelected | hostart::kTargeted);
+    return a;
+  }
+  // The crinkle of the art's instance n; -1 when it has none.
+  int32_t crinkleOf(HostArtHandle art, int32_t n) {
+    qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+    HostParserLiveEffect entry =
+        style.hasEffects() ? qxshared::findEffectInstance(style.parser(), effect, n) : nullptr;
+    HostDictionaryRef d = nullptr;
+    if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) return -1;
+    int32_t v = -1;
+    sAIDictionary->GetIntegerEntry(d, sAIDictionary->Key("crinkle"), &v);
+    sAICountedObject->Release(d);
+    return v;
+  }
+  ADMItemRef item(int32_t id) const { return admDialogSuite->GetItem(panel, id); }
+
+  qxhost::Module* module = nullptr;
+  HostLiveEffectHandle effect = nullptr;
+  PerturbParams values;
+  double scale = 1;
+  int32_t seeds = 0;
+  PerturbPanelModel model;
+  ADMDialogRef panel = nullptr;
+};
+
+TEST_F(PerturbPanelTest, TheChooserListsCopiesAndDisagreeingValuesAreBlank) {
+  HostArtHandle twice = targetedSquare(10), once = targetedSquare(200);
+  refreshPerturbPanel(panel);
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(kApply))) << "targeted art without Perturb";
+  PerturbParams a;
+  a.distance = 5, a.crinkle = 7;
+  PerturbParams b = a;
+  b.distance = 9;
+  ASSERT_TRUE(applyPerturbToArt(twice, a, effect));
+  ASSERT_TRUE(applyPerturbToArt(twice, a, effect));
+  ASSERT_TRUE(applyPerturbToArt(once, b, effect));
+  refreshPerturbPanel(panel);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(kApply)));
+  ASSERT_TRUE(admItemSuite->IsVisible(item(kInstances)));
+  ADMListRef copies = admItemSuite->GetList(item(kInstances));
+  ASSERT_EQ(admListSuite->NumberOfEntries(copies), 2);
+  char text[16] = {};
+  admEntrySuite->GetText(admListSuite->IndexEntry(copies, 1), text, 16);
+  EXPECT_STREQ(text, "Copy 2");
+  EXPECT_FALSE(admItemSuite->IsKnown(item(kDistance))) << "5 and 9: blank";
+  EXPECT_TRUE(admItemSuite->IsKnown(item(kCrinkle)));
+  EXPECT_EQ(admItemSuite->GetIntValue(item(kCrinkle)), 7);
+
+  admEntrySuite->Select(admListSuite->IndexEntry(copies, 1), 1);
+  admItemSuite->SendNotify(item(kInstances), "ADM User Changed Notifier");
+  admItemSuite->SetIntValue(item(kCrinkle), 12);
+  admItemSuite->SendNotify(item(kCrinkle), "ADM User Changed Notifier");
+  EXPECT_EQ(crinkleOf(twice, 1), 12) << "the second copy";
+  EXPECT_EQ(crinkleOf(twice, 0), 7);
+  EXPECT_EQ(crinkleOf(once, 0), 7) << "no second copy there";
+  EXPECT_EQ(values.crinkle, 12);
+}
+
+}  // namespace
+}  // namespace scatterly::effects
