@@ -500,6 +500,10 @@ void installPerturb(ScatterlyPlugin& p) {
   for (pluginbase::LiveEffectRow& effect : p.liveEffects)
     if (pluginbase::sameName(effect.name, "BRVGPerturb")) {
       model.effect = &effect.handle;
+      p.hooks.selectPerturbs = [&effect]() -> HostErr {
+        static_cast<void>(effects::selectPerturbEffects(effect.handle));
+        return 0;
+      };
       effect.render = [&p](HostLiveEffectGoMessage& m) -> HostErr {
         const effects::PerturbParams params = effects::readPerturbParams(
             m.parameters, currentPerturbValues(p.preferences), p.documentScale);

@@ -17,6 +17,7 @@
 #include "products/shared/EffectInstances.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/ParsedStyle.h"
+#include "products/shared/artkit/ArtWalks.h"
 #include "scatterly/Scatterly.h"
 #include "scatterly/effects/SeedDialog.h"
 
@@ -352,6 +353,35 @@ bool applyPerturbToArt(HostArtHandle art, const PerturbParams& values,
   if (sAICountedObject) sAICountedObject->Release(params);
   return made && sAIArtStyleParser->InsertNthPostEffect(parsed.parser(), -1, entry) == 0 &&
          parsed.apply();
+}
+
+bool selectPerturbEffects(HostLiveEffectHandle effect) {
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}}, [](HostArtHandle art) {
+    return !pluginbase::isArtOrAncestorHidden(art) && !pluginbase::isArtOrAncestorLocked(art);
+  });
+  std::vector<HostArtHandle> holding;
+  for (size_t i = 0; set && i < count; ++i) {
+    HostArtHandle art = nullptr;
+    int32_t total = 0, pre = 0;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art &&
+        qxshared::countEffectInstances(art, effect, total, pre))
+      holding.push_back(art);
+  }
+  if (set) sAIArtSet->DisposeArtSet(&set);
+  if (sAIMatchingArt) sAIMatchingArt->DeselectAll();
+  if (holding.empty()) return false;
+  qxartkit::ArtList inside;
+  for (HostArtHandle art : holding) {
+    inside.clear();
+    qxartkit::collectLeafArt(art, inside);
+    for (HostArtHandle a : inside)
+      sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
+    sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
+  }
+  if (sAIUndo) pluginbase::setUndoRedoNames("Select Perturb Effects");
+  return true;
 }
 
 void refreshPerturbPanel(ADMDialogRef d) {

@@ -39,6 +39,11 @@ class PerturbPanelTest : public qxdmtest::DialogTest {
     acquire(sAIArt), acquire(sAIArtSet), acquire(sAIArtStyle), acquire(sAIArtStyleParser);
     acquire(sAILiveEffect), acquire(sAIPath), acquire(sAIDictionary), acquire(sAICountedObject);
     acquire(sAIMatchingArt), acquire(sAIUndo), acquire(sAIDocument), acquire(sAIDocumentList);
+    const void* strings = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite,
+                                              kHostUnicodeStringSuiteVersion, &strings),
+              0);
+    sAIUnicodeString = static_cast<const HostUnicodeStringSuite*>(strings);
     qxhost::doc::Model::current().newDocument("perturb", {0, 400, 400, 0});
     // The effect renders in the host here: its output is its input.
     qxhost::fx::EffectInfo info;
@@ -140,6 +145,35 @@ TEST_F(PerturbPanelTest, TheChooserListsCopiesAndDisagreeingValuesAreBlank) {
   EXPECT_EQ(crinkleOf(twice, 0), 7);
   EXPECT_EQ(crinkleOf(once, 0), 7) << "no second copy there";
   EXPECT_EQ(values.crinkle, 12);
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// "Select Perturb Effects": the visible, unlocked art holding Perturb, a group with all it
+// holds; a locked one, art without Perturb and what was selected before end unselected.
+TEST_F(PerturbPanelTest, SelectPerturbEffectsTakesTheVisibleUnlockedArtHoldingIt) {
+  HostArtHandle plain = targetedSquare(10), held = targetedSquare(80), locked = targetedSquare(150);
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  HostArtHandle inner = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &inner), 0);
+  for (HostArtHandle a : {held, locked, group}) ASSERT_TRUE(applyPerturbToArt(a, values, effect));
+  sAIArt->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked);
+  ASSERT_TRUE(selectPerturbEffects(effect));
+  const auto selected = [&](HostArtHandle a) {
+    int32_t attr = 0;
+    sAIArt->GetArtUserAttr(a, hostart::kSelected, &attr);
+    return attr != 0;
+  };
+  EXPECT_TRUE(selected(held));
+  EXPECT_TRUE(selected(group));
+  EXPECT_TRUE(selected(inner)) << "what the group holds";
+  EXPECT_FALSE(selected(locked));
+  EXPECT_FALSE(selected(plain)) << "deselected first";
 }
 
 }  // namespace
