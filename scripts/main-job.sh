@@ -2613,9 +2613,10 @@ fi
 
 # ---- Scatterly's Perturb (scenarios/scatterly/perturb.qxs), a run of its own: applied by
 # the Perturb panel's "Apply Perturb" to the green card with distance 6, absolute, crinkle 3
-# and seed 0 (a picture of the panel is kept), then found again by Select Perturb Effects. Each corner of the card in the saved drawing has moved by the bilinear blend of
-# the two 4 x 4 grids drawn from MT19937 seeded with 0 (written out here from its
-# definition); the reopened drawing renders the same pixels.
+# and seed 0 (a picture of the panel is kept), then found again by Select Perturb Effects.
+# Each corner of the card in the saved drawing has moved by the bilinear blend of the two
+# 4 x 4 grids drawn from MT19937 seeded with 0 (written out here from its definition); the
+# reopened drawing renders the same pixels.
 rm -f out/scatterly-perturb.svg out/scatterly-perturb.png out/scatterly-perturb-reopened.png \
   out/scatterly-perturb-panel.png
 if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/perturb.qxs \
