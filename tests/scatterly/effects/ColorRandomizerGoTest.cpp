@@ -146,6 +146,28 @@ TEST_F(ColorGo, AGradientIsMadeAnewWithItsStopsInOrder) {
   }
 }
 
+// Every render of a gradient makes a new one and leaves the earlier ones in the document:
+// 100 renders of one gradient fill leave 100 more gradients.
+TEST_F(ColorGo, EachRenderOfAGradientLeavesANewGradient) {
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&g), 0);
+  int32_t before = 0, after = 0;
+  ASSERT_EQ(sAIGradient->CountGradients(&before), 0);
+  HostArtHandle art = newSquare(10, 10, 20);
+  HostColor fill{};
+  fill.kind = colorkind::kGradient;
+  fill.c.gradient.gradient = g;
+  paint(art, fill);
+  ColorRandomizerParams p;
+  p.lightnessvariation = 30;
+  for (int i = 0; i < 100; ++i) {
+    paint(art, fill);  // the effect's input art: the original fill each time
+    colorRandomizerGo(art, p, this->g);
+  }
+  ASSERT_EQ(sAIGradient->CountGradients(&after), 0);
+  EXPECT_EQ(after - before, 100);
+}
+
 TEST_F(ColorGo, TheDictionaryReadsOverTheDefaultsAndBlendsItsSeeds) {
   HostDictionaryRef d = nullptr;
   ASSERT_EQ(sAIDictionary->CreateDictionary(&d), 0);
