@@ -51,7 +51,6 @@ const std::array<const char*, 34> kColorDefaultsKeys = {
 
 namespace {
 
-constexpr int32_t kCountLimit = 99999;
 constexpr size_t kChanceKey = 32;  // the one real of the file
 
 // The integer fields in file order (null at the chance).
@@ -163,14 +162,7 @@ void clampColorRandomizerParams(ColorRandomizerParams& p) {
   p.saturationquantizeval = std::clamp(p.saturationquantizeval, 2, 200);
   p.lightnessquantizeval = std::clamp(p.lightnessquantizeval, 2, 200);
   p.groupinglevel = std::clamp(p.groupinglevel, 0, 29);
-  p.filterindexmode = std::clamp(p.filterindexmode, 0, 6);
-  p.filterindexfirstcount = std::clamp(p.filterindexfirstcount, 1, kCountLimit);
-  p.filterindexlastcount = std::clamp(p.filterindexlastcount, 1, kCountLimit);
-  p.filterindexpatterninitskip = std::clamp(p.filterindexpatterninitskip, 0, kCountLimit);
-  p.filterindexpatternmatch = std::clamp(p.filterindexpatternmatch, 1, kCountLimit);
-  p.filterindexpatternskip = std::clamp(p.filterindexpatternskip, 1, kCountLimit);
-  p.filterindexrandomval =
-      std::isnan(p.filterindexrandomval) ? 0.0 : std::clamp(p.filterindexrandomval, 0.0, 100.0);
+  clampIndexFilterOf(p);
 }
 
 std::string writeColorRandomizerDefaults(const ColorRandomizerParams& source) {
@@ -216,12 +208,6 @@ void writeColorRandomizerParams(const ColorRandomizerParams& source, HostDiction
   writeRecordEntries(dictionary, entriesOf(p));
 }
 
-IndexFilter indexFilterOf(const ColorRandomizerParams& p) {
-  return {p.filterindexmode,         p.filterindexfirstcount,
-          p.filterindexlastcount,    p.filterindexpatterninitskip,
-          p.filterindexpatternmatch, p.filterindexpatternskip,
-          p.filterindexrandomval};
-}
 
 HostErr interpolateColorRandomizerParams(const HostLiveEffectInterpParamMessage& message,
                                          const std::function<int32_t()>& nextSeed) {

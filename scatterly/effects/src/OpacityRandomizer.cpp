@@ -44,7 +44,6 @@ const std::array<const char*, 21> kOpacityDefaultsKeys = {
 
 namespace {
 
-constexpr int32_t kCountLimit = 99999;
 
 // The integer fields in file order (the real chance is the 20th key, index 19).
 std::array<int32_t*, 21> integerFields(OpacityRandomizerParams& p) {
@@ -81,14 +80,7 @@ void clampOpacityRandomizerParams(OpacityRandomizerParams& p) {
   p.distribution = std::clamp(p.distribution, 0, 1);
   p.groupinglevel = std::clamp(p.groupinglevel, 0, 29);
   p.stepval = std::clamp(p.stepval, 0, 100);
-  p.filterindexmode = std::clamp(p.filterindexmode, 0, 6);
-  p.filterindexfirstcount = std::clamp(p.filterindexfirstcount, 1, kCountLimit);
-  p.filterindexlastcount = std::clamp(p.filterindexlastcount, 1, kCountLimit);
-  p.filterindexpatterninitskip = std::clamp(p.filterindexpatterninitskip, 0, kCountLimit);
-  p.filterindexpatternmatch = std::clamp(p.filterindexpatternmatch, 1, kCountLimit);
-  p.filterindexpatternskip = std::clamp(p.filterindexpatternskip, 1, kCountLimit);
-  p.filterindexrandomval =
-      std::isnan(p.filterindexrandomval) ? 0.0 : std::clamp(p.filterindexrandomval, 0.0, 100.0);
+  clampIndexFilterOf(p);
 }
 
 std::string writeOpacityRandomizerDefaults(const OpacityRandomizerParams& source) {
@@ -190,12 +182,6 @@ void writeOpacityRandomizerParams(const OpacityRandomizerParams& source,
   writeRecordEntries(dictionary, entriesOf(p));
 }
 
-IndexFilter indexFilterOf(const OpacityRandomizerParams& p) {
-  return {p.filterindexmode,         p.filterindexfirstcount,
-          p.filterindexlastcount,    p.filterindexpatterninitskip,
-          p.filterindexpatternmatch, p.filterindexpatternskip,
-          p.filterindexrandomval};
-}
 
 void applyOpacityToUnit(HostArtHandle art, bool skip, const OpacityRandomizerParams& p,
                         boost::random::mt19937& opacityRandom) {

@@ -58,7 +58,6 @@ bool saveColorRandomizerCustomDefaults(const ColorRandomizerParams& p);
 void readColorRandomizerParams(HostDictionaryRef dictionary, ColorRandomizerParams& p);
 void writeColorRandomizerParams(const ColorRandomizerParams& p, HostDictionaryRef dictionary);
 
-IndexFilter indexFilterOf(const ColorRandomizerParams& p);
 
 // Hue, saturation, lightness: the variation, the seed, the quantize count each.
 extern const std::span<const BlendedKey> kColorBlendedKeys;
