@@ -1,5 +1,9 @@
 #include "scatterly/effects/EffectDialogs.h"
 
+#include <windows.h>
+
+#include <algorithm>
+
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Units.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -80,8 +84,24 @@ void restoreDialogPosition(ADMDialogRef d, const char* preference) {
   if (!sAIPreference) return;
   HostPrefPoint at{kNoPosition, kNoPosition};
   sAIPreference->GetPointPreference(kPreferencePrefix, preference, &at);
-  if (at.h != kNoPosition)
-    admDialogSuite->Move(d, static_cast<int32_t>(at.h), static_cast<int32_t>(at.v));
+  if (at.h == kNoPosition) return;
+  // A position saved on a screen that is gone, or partly off one, is brought into the work
+  // area of the screen nearest to it.
+  ADMRect bounds{};
+  admDialogSuite->GetBoundsRect(d, &bounds);
+  const int32_t width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+  const auto clampTo = [](double v, int32_t low, int32_t high) {
+    return static_cast<int32_t>(std::clamp(v, double(low), double((std::max)(low, high))));
+  };
+  int32_t x = clampTo(at.h, -1000000, 1000000), y = clampTo(at.v, -1000000, 1000000);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (HMONITOR monitor = MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST);
+      monitor && GetMonitorInfoW(monitor, &info)) {
+    x = clampTo(x, info.rcWork.left, info.rcWork.right - width);
+    y = clampTo(y, info.rcWork.top, info.rcWork.bottom - height);
+  }
+  admDialogSuite->Move(d, x, y);
 }
 
 void createHelpArea(ADMDialogRef d, int32_t top, ADMItemDrawProc draw) {

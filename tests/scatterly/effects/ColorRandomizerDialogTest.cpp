@@ -137,3 +137,34 @@ TEST_F(ColorDialogTest, TheIndexModeShowsItsFieldsAndFactoryDefaultsRewriteTheFi
 
 }  // namespace
 }  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// A position saved off every screen opens the dialog inside the work area; OK saves where
+// it is.
+TEST_F(ColorDialogTest, ASavedPositionOffTheScreenIsBroughtIntoTheWorkArea) {
+  ASSERT_EQ(
+      sAIPreference->PutPointPreference("Scatterly", "ColorRandomizerLEDlgPos", {50000, -900}), 0);
+  ADMRect bounds{};
+  RECT work{};
+  edit([&] {
+    admDialogSuite->GetBoundsRect(modal(), &bounds);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(modal()->hwnd, MONITOR_DEFAULTTONEAREST), &info);
+    work = info.rcWork;
+    qxwinInjectKey(VK_RETURN, TRUE);
+  });
+  EXPECT_GE(bounds.left, work.left);
+  EXPECT_GE(bounds.top, work.top);
+  EXPECT_LE(bounds.right, work.right);
+  EXPECT_EQ(bounds.right, work.right) << "as far right as it fits";
+  HostPrefPoint saved{};
+  sAIPreference->GetPointPreference("Scatterly", "ColorRandomizerLEDlgPos", &saved);
+  EXPECT_EQ(saved.h, bounds.left);
+  EXPECT_EQ(saved.v, bounds.top);
+}
+
+}  // namespace
+}  // namespace scatterly::effects
