@@ -478,6 +478,7 @@ void installPerturb(ScatterlyPlugin& p) {
   model.documentScale = &p.documentScale;
   model.nextSeed = [] { return generators().seeds.nextRandomSeed(); };
   model.announce = [] { pluginbase::showHelpTopic(kPerturbTopic); };
+  model.changed = [&p] { setPerturbPanelParams(p.preferences, perturbPanelValues()); };
   effects::bindPerturbPanelModel(&model);
   const auto panelDialog = [&p]() -> ADMDialogRef {
     pluginbase::PanelRow* row = p.panelNamed("Perturb");

@@ -220,6 +220,7 @@ void sliderNotify(ADMItemRef item, ADMNotifierRef notifier) {
     admItemSuite->Known(itemOf(d, kCrinkle), 1);
     admItemSuite->SetIntValue(itemOf(d, kCrinkle), p.crinkle);
   }
+  if (m->changed) m->changed();
   // The art follows when the drag ends.
   if (!admNotifierSuite->IsNotifierType(notifier, qxshared::panelitems::kUserChanged)) return;
   std::vector<HostArtHandle> list;
@@ -315,6 +316,7 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
     }
     default: break;
   }
+  if (m->changed) m->changed();
 }
 
 }  // namespace
@@ -423,6 +425,7 @@ void refreshPerturbPanel(ADMDialogRef d) {
     m->seedsMixed = m->seedsMixed || r.seed != shown.front().seed;
   }
   if (!shown.empty()) *m->params = shown.front();
+  if (m->changed) m->changed();
   const int32_t dm = m->params->distancemode;
   m->mixed = mode || (dm == 1 && distance) || (dm == 0 && relative) || crinkle;
   const bool distanceBlank = mode || (dm == 1 && distance) || (dm != 1 && (dm != 0 || relative));

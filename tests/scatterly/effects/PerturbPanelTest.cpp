@@ -139,12 +139,15 @@ TEST_F(PerturbPanelTest, TheChooserListsCopiesAndDisagreeingValuesAreBlank) {
 
   admEntrySuite->Select(admListSuite->IndexEntry(copies, 1), 1);
   admItemSuite->SendNotify(item(kInstances), "ADM User Changed Notifier");
+  int changes = 0;
+  model.changed = [&] { ++changes; };
   admItemSuite->SetIntValue(item(kCrinkle), 12);
   admItemSuite->SendNotify(item(kCrinkle), "ADM User Changed Notifier");
   EXPECT_EQ(crinkleOf(twice, 1), 12) << "the second copy";
   EXPECT_EQ(crinkleOf(twice, 0), 7);
   EXPECT_EQ(crinkleOf(once, 0), 7) << "no second copy there";
   EXPECT_EQ(values.crinkle, 12);
+  EXPECT_EQ(changes, 1) << "the plug-in is told the panel's values changed";
 }
 
 }  // namespace

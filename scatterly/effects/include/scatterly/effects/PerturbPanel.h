@@ -28,6 +28,8 @@ struct PerturbPanelModel {
   std::function<int32_t()> nextSeed{};
   // Sent with a new instance (the effect's topic).
   std::function<void()> announce{};
+  // The panel's values changed (the plug-in keeps them).
+  std::function<void()> changed{};
   // What the panel last counted and shows.
   int32_t instanceIndex = 0, maxInstances = 0;
   bool mixed = false, seedsMixed = false;
