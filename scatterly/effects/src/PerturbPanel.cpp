@@ -288,7 +288,7 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
         // Instances whose seeds differ keep them unless a seed was typed.
         const bool wasMixed = m->seedsMixed;
         const int32_t before = p.seed;
-        if (runSeedDialog(admItemSuite->GetPluginRef(item), p.seed) &&
+        if (runSeedDialog(admItemSuite->GetPluginRef(item), p.seed, wasMixed) &&
             (!wasMixed || p.seed != before)) {
           m->seedsMixed = false;
           setInteger(list, "seed", p.seed);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "qxwin_test.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectInstances.h"
@@ -177,6 +178,60 @@ TEST_F(PerturbPanelTest, SelectPerturbEffectsTakesTheVisibleUnlockedArtHoldingIt
   EXPECT_TRUE(selected(inner)) << "what the group holds";
   EXPECT_FALSE(selected(locked));
   EXPECT_FALSE(selected(plain)) << "deselected first";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+int32_t seedOf(HostArtHandle art, HostLiveEffectHandle effect) {
+  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  HostParserLiveEffect entry =
+      style.hasEffects() ? qxshared::findEffectInstance(style.parser(), effect, 0) : nullptr;
+  HostDictionaryRef d = nullptr;
+  if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) return -1;
+  int32_t v = -1;
+  sAIDictionary->GetIntegerEntry(d, sAIDictionary->Key("seed"), &v);
+  sAICountedObject->Release(d);
+  return v;
+}
+
+// Instances that differ only in seed show every value; Alt-click on "Seed" opens the seed
+// dialog empty, and a typed seed goes to both. A plain click gives each its own new seed.
+TEST_F(PerturbPanelTest, SeedsThatDisagreeAreTypedAfreshForAll) {
+  HostArtHandle a = targetedSquare(10), b = targetedSquare(200);
+  PerturbParams first;
+  first.seed = 3;
+  PerturbParams second = first;
+  second.seed = 8;
+  ASSERT_TRUE(applyPerturbToArt(a, first, effect));
+  ASSERT_TRUE(applyPerturbToArt(b, second, effect));
+  refreshPerturbPanel(panel);
+  EXPECT_TRUE(admItemSuite->IsKnown(item(kDistance)));
+  std::u16string shown = u"unset";
+  qxdmtest::runSoon([&] {
+    ADMDialogRef seedDialog = QXDM::allDialogs().back();
+    ADMItemRef field = admDialogSuite->GetItem(seedDialog, 4);
+    char16_t text[32] = {};
+    admItemSuite->GetTextW(field, text, 32);
+    shown = text;
+    admItemSuite->SetTextW(field, u"123");
+    admItemSuite->SendNotify(admDialogSuite->GetItem(seedDialog, 1), "ADM User Changed Notifier");
+  });
+  qxwinSetKeyState(VK_MENU, TRUE);
+  admItemSuite->SendNotify(item(kSeed), "ADM User Changed Notifier");
+  qxwinSetKeyState(VK_MENU, FALSE);
+  EXPECT_EQ(shown, u"");
+  EXPECT_EQ(seedOf(a, effect), 123);
+  EXPECT_EQ(seedOf(b, effect), 123);
+
+  admItemSuite->SendNotify(item(kSeed), "ADM User Changed Notifier");
+  // The seed source's next two numbers, one each in the targeted set's order.
+  EXPECT_EQ(seedOf(a, effect) + seedOf(b, effect), 1 + 2);
+  EXPECT_NE(seedOf(a, effect), seedOf(b, effect)) << "each its own";
+  EXPECT_EQ(values.seed, 123) << "the panel's seed stays";
 }
 
 }  // namespace
