@@ -522,7 +522,7 @@ void installPerturb(ScatterlyPlugin& p) {
             m.parameters, currentPerturbValues(p.preferences), p.documentScale);
         setPerturbPanelParams(p.preferences, read);
         perturbPanelValues() = read;
-        effects::refreshPerturbPanel(panelDialog());
+        effects::showPerturbInstance(panelDialog(), m.isNewInstance != 0);
         effects::writePerturbParams(read, m.parameters);
         if (sAILiveEffect) sAILiveEffect->UpdateParameters(m.context);
         return 0;

@@ -432,6 +432,22 @@ void refreshPerturbPanel(ADMDialogRef d) {
   showValues(d, *m, distanceBlank, mode, crinkle, grouping);
 }
 
+void showPerturbInstance(ADMDialogRef d, bool isNew) {
+  PerturbPanelModel* m = bound();
+  if (!d || !m || !m->params) return;
+  admDialogSuite->Show(d, 1);
+  if (isNew) return;
+  std::vector<HostArtHandle> list;
+  collectPerturbArt(list);
+  if (!list.empty() && m->maxInstances > 1) {
+    std::vector<PerturbParams> all;
+    listPerturbInstances(list.front(), effectOf(*m), all, -1, *m->params, scaleOf(*m));
+    const auto same = std::find(all.begin(), all.end(), *m->params);
+    if (same != all.end()) m->instanceIndex = static_cast<int32_t>(same - all.begin());
+    refreshPerturbPanel(d);
+  }
+}
+
 ADMErr buildPerturbPanel(ADMDialogRef d) {
   PerturbPanelModel* m = bound();
   if (!m || !m->params) return 0;

@@ -236,3 +236,26 @@ TEST_F(PerturbPanelTest, SeedsThatDisagreeAreTypedAfreshForAll) {
 
 }  // namespace
 }  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// Editing an existing instance: the chooser picks the copy whose values the instance has.
+TEST_F(PerturbPanelTest, EditingAnInstanceChoosesItsCopy) {
+  HostArtHandle art = targetedSquare(10);
+  PerturbParams first, second;
+  first.crinkle = 7;
+  second.crinkle = 9;
+  ASSERT_TRUE(applyPerturbToArt(art, first, effect));
+  ASSERT_TRUE(applyPerturbToArt(art, second, effect));
+  values = second;
+  showPerturbInstance(panel, false);
+  EXPECT_EQ(model.instanceIndex, 1);
+  EXPECT_EQ(admItemSuite->GetIntValue(item(kCrinkle)), 9);
+  values = first;
+  showPerturbInstance(panel, true);
+  EXPECT_EQ(model.instanceIndex, 1) << "a new instance leaves the chooser alone";
+}
+
+}  // namespace
+}  // namespace scatterly::effects

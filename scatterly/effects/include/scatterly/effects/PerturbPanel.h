@@ -41,6 +41,9 @@ void bindPerturbPanelModel(PerturbPanelModel* model);
 ADMErr buildPerturbPanel(ADMDialogRef panel);
 // Re-reads the targeted art's instances and shows them; nothing while the panel is hidden.
 void refreshPerturbPanel(ADMDialogRef panel);
+// An instance being edited: the panel is shown, and for an existing one the chooser picks
+// the first instance of the first targeted art whose values are the panel's.
+void showPerturbInstance(ADMDialogRef panel, bool isNew);
 
 // The targeted art holding Perturb, in set order (the most instances on one art counted
 // into the model); false when nothing is targeted.
