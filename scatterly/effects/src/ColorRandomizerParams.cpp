@@ -167,23 +167,11 @@ void clampColorRandomizerParams(ColorRandomizerParams& p) {
 
 std::string writeColorRandomizerDefaults(const ColorRandomizerParams& source) {
   ColorRandomizerParams p = source;
-  const std::array<int32_t*, 34> fields = fileFields(p);
-  std::string text;
-  char value[64];
-  for (size_t i = 0; i < kColorDefaultsKeys.size(); ++i) {
-    if (i == kChanceKey) std::snprintf(value, sizeof value, "%.15f", p.filterindexrandomval);
-    else std::snprintf(value, sizeof value, "%d", *fields[i]);
-    text += std::string(kColorDefaultsKeys[i]) + ": " + value + "\n";
-  }
-  return text;
+  return writeDefaultsText(kColorDefaultsKeys, fileFields(p), kChanceKey, p.filterindexrandomval);
 }
 
 void readColorRandomizerDefaults(std::string_view text, ColorRandomizerParams& p) {
-  const std::array<int32_t*, 34> fields = fileFields(p);
-  readDefaultsText(text, kColorDefaultsKeys, [&](size_t index, int32_t integer, double real) {
-    if (index == kChanceKey) p.filterindexrandomval = real;
-    else *fields[index] = integer;
-  });
+  readDefaultsInto(text, kColorDefaultsKeys, fileFields(p), kChanceKey, p.filterindexrandomval);
   clampColorRandomizerParams(p);
 }
 

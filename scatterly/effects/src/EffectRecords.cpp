@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -104,6 +105,26 @@ void readDefaultsText(std::string_view text, std::span<const char* const> keys,
     double real = 0;
     if (numberOf(line, integer, real)) store(size_t(known - keys.begin()), integer, real);
   }
+}
+
+std::string writeDefaultsText(std::span<const char* const> keys, std::span<int32_t* const> integers,
+                              size_t realIndex, double real) {
+  std::string text;
+  char value[64];
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i == realIndex) std::snprintf(value, sizeof value, "%.15f", real);
+    else std::snprintf(value, sizeof value, "%d", *integers[i]);
+    text += std::string(keys[i]) + ": " + value + "\n";
+  }
+  return text;
+}
+
+void readDefaultsInto(std::string_view text, std::span<const char* const> keys,
+                      std::span<int32_t* const> integers, size_t realIndex, double& real) {
+  readDefaultsText(text, keys, [&](size_t index, int32_t integer, double number) {
+    if (index == realIndex) real = number;
+    else *integers[index] = integer;
+  });
 }
 
 void visitTypeFiltered(HostArtHandle unit, bool filterOn, const TypeFilter& types,

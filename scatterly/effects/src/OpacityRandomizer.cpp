@@ -85,23 +85,13 @@ void clampOpacityRandomizerParams(OpacityRandomizerParams& p) {
 
 std::string writeOpacityRandomizerDefaults(const OpacityRandomizerParams& source) {
   OpacityRandomizerParams p = source;
-  const std::array<int32_t*, 21> fields = integerFields(p);
-  std::string text;
-  char value[64];
-  for (size_t i = 0; i < kOpacityDefaultsKeys.size(); ++i) {
-    if (i == kChanceKey) std::snprintf(value, sizeof value, "%.15f", p.filterindexrandomval);
-    else std::snprintf(value, sizeof value, "%d", *fields[i]);
-    text += std::string(kOpacityDefaultsKeys[i]) + ": " + value + "\n";
-  }
-  return text;
+  return writeDefaultsText(kOpacityDefaultsKeys, integerFields(p), kChanceKey,
+                           p.filterindexrandomval);
 }
 
 void readOpacityRandomizerDefaults(std::string_view text, OpacityRandomizerParams& p) {
-  const std::array<int32_t*, 21> fields = integerFields(p);
-  readDefaultsText(text, kOpacityDefaultsKeys, [&](size_t index, int32_t integer, double real) {
-    if (index == kChanceKey) p.filterindexrandomval = real;
-    else *fields[index] = integer;
-  });
+  readDefaultsInto(text, kOpacityDefaultsKeys, integerFields(p), kChanceKey,
+                   p.filterindexrandomval);
   clampOpacityRandomizerParams(p);
 }
 

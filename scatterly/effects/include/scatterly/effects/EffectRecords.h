@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "host/ArtSuites.h"
@@ -32,6 +33,13 @@ void writeRecordEntries(HostDictionaryRef dictionary, std::span<const RecordEntr
 // line is skipped whole; reading stops at a key without ":" within 299 characters.
 void readDefaultsText(std::string_view text, std::span<const char* const> keys,
                       const std::function<void(size_t, int32_t, double)>& store);
+
+// The defaults text and its reading for a record of integers and one real (the chance, at
+// `realIndex` among the keys, where `integers` holds null).
+std::string writeDefaultsText(std::span<const char* const> keys, std::span<int32_t* const> integers,
+                              size_t realIndex, double real);
+void readDefaultsInto(std::string_view text, std::span<const char* const> keys,
+                      std::span<int32_t* const> integers, size_t realIndex, double& real);
 
 // The filter by type's switches.
 struct TypeFilter {
