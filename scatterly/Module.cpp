@@ -15,7 +15,11 @@
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
 #include "scatterly/effects/EffectInterpolation.h"
+#include "scatterly/effects/ColorRandomizer.h"
+#include "scatterly/effects/ColorRandomizerDialog.h"
 #include "scatterly/effects/OpacityRandomizer.h"
+#include "scatterly/effects/Perturb.h"
+#include "scatterly/effects/PerturbPanel.h"
 #include "scatterly/effects/OpacityRandomizerDialog.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HelpLinks.h"
@@ -78,6 +82,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostGroupSuite::kName, HostGroupSuite::kVersion, sAIGroup),
     // Whether some layer holds selected art (the panel's Randomize and "Art" buttons).
     QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, scatterly::panel::sAILayer),
+    QX_IMPORT_SUITE(kHostThemeSuite, kHostThemeSuiteVersion, scatterly::panel::sAITheme),
     // The swatch's colour picker and the "Swatches" button's selected swatches.
     QX_IMPORT_SUITE(HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
                     scatterly::panel::sAIPaintStyle),
@@ -115,8 +120,9 @@ struct Generators {
   RandomDraws draws{gaussian};
   SeedGenerator seeds;
   ShuffleGenerator shuffle{kDefaultEngineSeed};
-  // The Opacity Randomizer's own two, reseeded by every go.
+  // The Opacity Randomizer's own two and the Color Randomizer's four, reseeded by every go.
   boost::random::mt19937 opacity, opacityFilter;
+  effects::ColorGenerators color;
 };
 
 Generators& generators() {
@@ -383,8 +389,157 @@ void installOpacityRandomizer(ScatterlyPlugin& p) {
     }
 }
 
-constexpr PartInstall kParts[] = {installLastUsedFiles, installPlayback, installMainPanel,
-                                  installReferencePointSetter, installOpacityRandomizer};
+constexpr const char* kColorTopic = "scy1:c4608845-7527-4dae-acad-7381e16fced0";
+
+// Read over the factory values from "CRCustomDefaults" at the first use.
+effects::ColorRandomizerParams& colorCustomDefaults() {
+  static effects::ColorRandomizerParams defaults;
+  static bool read = false;
+  if (!read && sAIFilePath) {
+    read = true;
+    effects::loadColorRandomizerCustomDefaults(defaults);
+  }
+  return defaults;
+}
+
+void installColorRandomizer(ScatterlyPlugin& p) {
+  for (pluginbase::LiveEffectRow& effect : p.liveEffects)
+    if (pluginbase::sameName(effect.name, "BRVGColorRandomizer")) {
+      effect.render = [](HostLiveEffectGoMessage& m) -> HostErr {
+        effects::ColorRandomizerParams params = colorCustomDefaults();
+        effects::readColorRandomizerParams(m.parameters, params);
+        goInProgress() = true;
+        effects::colorRandomizerGo(m.art, params, generators().color);
+        goInProgress() = false;
+        return 0;
+      };
+      effect.edit = [&p](HostLiveEffectEditParamMessage& m) -> HostErr {
+        if (m.isNewInstance) pluginbase::showHelpTopic(kColorTopic);
+        goInProgress() = false;
+        effects::ColorDialogContext context;
+        context.plugin = p.pluginRef;
+        context.customDefaults = &colorCustomDefaults();
+        context.previewOn = &p.preferences.colorPreview;
+        context.showEdges = &p.preferences.colorShowEdges;
+        context.goInProgress = &goInProgress();
+        context.noArtSelected = !anyArtSelected();
+        context.nextSeed = [] { return generators().seeds.nextRandomSeed(); };
+        context.showHelp = [](const std::string& topic) {
+          qxshared::showHelpPage(kProductIdentifier, topic);
+        };
+        return effects::editColorRandomizerParams(m, context);
+      };
+      effect.interpolate = [](HostLiveEffectInterpParamMessage& m) -> HostErr {
+        return effects::interpolateColorRandomizerParams(
+            m, [] { return generators().seeds.nextRandomSeed(); });
+      };
+    }
+}
+
+// Perturb: the values new instances take (and a dictionary lacks) are the Perturb panel's,
+// kept in the preferences; the seed starts at 0 with every start of the plug-in.
+int32_t& perturbPanelSeed() {
+  static int32_t seed = 0;
+  return seed;
+}
+effects::PerturbParams perturbPanelParams(const ScatterlyPreferences& prefs) {
+  return {prefs.perturbDistance, prefs.perturbDistanceMode, prefs.perturbRelative,
+          prefs.perturbCrinkle,  perturbPanelSeed(),        prefs.perturbIgnoreGrouping};
+}
+void setPerturbPanelParams(ScatterlyPreferences& prefs, const effects::PerturbParams& v) {
+  prefs.perturbDistance = v.distance;
+  prefs.perturbDistanceMode = v.distancemode;
+  prefs.perturbRelative = v.distancerelative;
+  prefs.perturbCrinkle = v.crinkle;
+  prefs.perturbIgnoreGrouping = v.ignoregrouping;
+  perturbPanelSeed() = v.seed;
+}
+
+constexpr const char* kPerturbTopic = "scy1:ac187c0f-5ab3-4521-b2f1-5ba729b97ac3";
+
+// Once the panel is made it holds the values (read from the preferences then); they go
+// back to the preferences whenever an instance reads them.
+effects::PerturbParams& perturbPanelValues() {
+  static effects::PerturbParams values;
+  return values;
+}
+bool& perturbPanelBuilt() {
+  static bool built = false;
+  return built;
+}
+effects::PerturbParams currentPerturbValues(ScatterlyPreferences& prefs) {
+  if (perturbPanelBuilt()) setPerturbPanelParams(prefs, perturbPanelValues());
+  return perturbPanelParams(prefs);
+}
+
+void installPerturb(ScatterlyPlugin& p) {
+  static effects::PerturbPanelModel model;
+  model.params = &perturbPanelValues();
+  model.documentScale = &p.documentScale;
+  model.nextSeed = [] { return generators().seeds.nextRandomSeed(); };
+  model.announce = [] { pluginbase::showHelpTopic(kPerturbTopic); };
+  model.changed = [&p] { setPerturbPanelParams(p.preferences, perturbPanelValues()); };
+  effects::bindPerturbPanelModel(&model);
+  const auto panelDialog = [&p]() -> ADMDialogRef {
+    pluginbase::PanelRow* row = p.panelNamed("Perturb");
+    return row ? row->dialog : nullptr;
+  };
+  if (pluginbase::PanelRow* row = p.panelNamed("Perturb"))
+    row->build = [&p](ADMDialogRef dialog) {
+      perturbPanelValues() = perturbPanelParams(p.preferences);
+      perturbPanelBuilt() = true;
+      model.banners = p.preferences.panelBanners;
+      model.helpButtons = p.preferences.helpButtons;
+      return effects::buildPerturbPanel(dialog);
+    };
+  for (pluginbase::NotifierRow& n : p.notifierRows)
+    if (pluginbase::sameName(n.type, "AI Art Selection Changed Notifier"))
+      n.react = [&p, panelDialog, before = std::move(n.react)](const HostNotifierMessage& m) {
+        if (before) before(m);
+        effects::refreshPerturbPanel(panelDialog());
+      };
+  for (pluginbase::LiveEffectRow& effect : p.liveEffects)
+    if (pluginbase::sameName(effect.name, "BRVGPerturb")) {
+      model.effect = &effect.handle;
+      p.hooks.selectPerturbs = [&effect]() -> HostErr {
+        static_cast<void>(effects::selectPerturbEffects(effect.handle));
+        return 0;
+      };
+      effect.render = [&p](HostLiveEffectGoMessage& m) -> HostErr {
+        const effects::PerturbParams params = effects::readPerturbParams(
+            m.parameters, currentPerturbValues(p.preferences), p.documentScale);
+        goInProgress() = true;
+        effects::perturbGo(m.art, params, generators().draws.randomEngine);
+        goInProgress() = false;
+        return 0;
+      };
+      // Perturb has no dialog: the instance takes the panel's values (a new one all of
+      // them), and the panel shows the instance's.
+      effect.edit = [&p, panelDialog](HostLiveEffectEditParamMessage& m) -> HostErr {
+        if (m.isNewInstance) pluginbase::showHelpTopic(kPerturbTopic);
+        goInProgress() = false;
+        const effects::PerturbParams read = effects::readPerturbParams(
+            m.parameters, currentPerturbValues(p.preferences), p.documentScale);
+        setPerturbPanelParams(p.preferences, read);
+        perturbPanelValues() = read;
+        effects::showPerturbInstance(panelDialog(), m.isNewInstance != 0);
+        effects::writePerturbParams(read, m.parameters);
+        if (sAILiveEffect) sAILiveEffect->UpdateParameters(m.context);
+        return 0;
+      };
+      effect.interpolate = [](HostLiveEffectInterpParamMessage& m) -> HostErr {
+        return effects::interpolatePerturbParams(
+            m, [] { return generators().seeds.nextRandomSeed(); });
+      };
+      effect.scale = [&p](HostLiveEffectScaleParamMessage& m) -> HostErr {
+        return effects::scalePerturbParams(m, p.documentScale);
+      };
+    }
+}
+
+constexpr PartInstall kParts[] = {
+    installLastUsedFiles,     installPlayback,        installMainPanel, installReferencePointSetter,
+    installOpacityRandomizer, installColorRandomizer, installPerturb};
 
 }  // namespace
 

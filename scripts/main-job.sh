@@ -2992,4 +2992,160 @@ then
 fi
 rm -rf "$TINTWELL_SELECT_RUN"
 
+# ---- Scatterly's Color Randomizer and Perturb (scenarios/scatterly/color.qxs and
+# perturb.qxs), runs of their own.
+# The Color Randomizer is applied from the Effect menu to the group of three circles with
+# hue variation 90 at grouping level 1 and the stored hue seed 0. Each circle's colour in
+# the saved drawing is its blue turned in HLS (Python's colorsys) by a whole number of
+# degrees, -90 + 180u truncated, u the next draw of MT19937 seeded with 5, the units taken
+# from the top circle down.
+# Perturb is applied by the Perturb panel's "Apply Perturb" to the green card with distance
+# 6, absolute, crinkle 3 and seed 0 (a picture of the panel is kept), then found again by
+# Select Perturb Effects. Each corner of the card in the saved drawing has moved by the
+# bilinear blend of the two 4 x 4 grids drawn from MT19937 seeded with 0.
+# MT19937 is written out below from its definition; each reopened drawing renders the same
+# pixels.
+rm -f out/scatterly-color.svg out/scatterly-color.png out/scatterly-color-reopened.png \
+  out/scatterly-color-dialog.png out/scatterly-perturb.svg out/scatterly-perturb.png \
+  out/scatterly-perturb-reopened.png out/scatterly-perturb-panel.png
+QX_SCATTERLY_COLOR_RAN=1
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/color.qxs \
+  >"$QX_PIPE_DIR/scatterly-color.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-color.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-color.log" >&2
+  echo "run: Scatterly's Color Randomizer scenario failed (above)" >&2
+  QX_SCATTERLY_COLOR_RAN=0
+  status=1
+elif [ ! -s out/scatterly-color-dialog.png ]; then
+  echo "run: Scatterly's Color Randomizer made no picture of its dialog" >&2
+  status=1
+fi
+QX_SCATTERLY_PERTURB_RAN=1
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/perturb.qxs \
+  >"$QX_PIPE_DIR/scatterly-perturb.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-perturb.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-perturb.log" >&2
+  echo "run: Scatterly's Perturb scenario failed (above)" >&2
+  QX_SCATTERLY_PERTURB_RAN=0
+  status=1
+elif [ ! -s out/scatterly-perturb-panel.png ]; then
+  echo "run: Scatterly's Perturb made no picture of its panel" >&2
+  status=1
+fi
+if ! QX_SCATTERLY_COLOR_RAN=$QX_SCATTERLY_COLOR_RAN QX_SCATTERLY_PERTURB_RAN=$QX_SCATTERLY_PERTURB_RAN \
+  python3 - <<'PY'
+import colorsys
+import math
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+SVG = "{http://www.w3.org/2000/svg}"
+QX = "{urn:qx:host-document:1}"
+
+
+def twister(seed):
+    mt = [seed & 0xFFFFFFFF]
+    for i in range(1, 624):
+        mt.append((1812433253 * (mt[-1] ^ (mt[-1] >> 30)) + i) & 0xFFFFFFFF)
+    index = 624
+    while True:
+        if index >= 624:
+            for i in range(624):
+                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
+                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
+            index = 0
+        y = mt[index]
+        index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        y ^= y >> 18
+        yield y
+
+
+
+color, perturb = [], []
+if os.environ.get("QX_SCATTERLY_COLOR_RAN") == "1":
+    root = ET.parse("out/scatterly-color.svg").getroot()
+    params = {}
+    for art in root.iter(QX + "art"):
+        if art.get("ref") == "cluster":
+            for e in art.iter(QX + "e"):
+                if e.get("k") in ("huevariation", "groupinglevel", "hueseed", "saturationvariation",
+                                  "lightnessvariation"):
+                    params[e.get("k")] = int(e.get("v"))
+    want = {"huevariation": 90, "groupinglevel": 1, "hueseed": 0, "saturationvariation": 0,
+            "lightnessvariation": 0}
+    if params != want:
+        color.append("the instance holds %s, not the dialog's answers" % params)
+    shown = None
+    for g in root.iter(SVG + "g"):
+        if g.get("id") == "qx-appearance":
+            shown = [p.get("fill") for p in g.iter(SVG + "path")]
+    # Each circle (#3a7bd5) turned in HLS by its unit's whole-degree change, drawn from MT19937
+    # at the hue seed + 5; the units are taken from the top circle down.
+    draws = twister(0 + 5)
+    h, l, s = colorsys.rgb_to_hls(0x3A / 255, 0x7B / 255, 0xD5 / 255)
+    expected = []
+    for _ in range(3):
+        turn = math.trunc(-90 + next(draws) / 4294967296.0 * 180)
+        expected.append(colorsys.hls_to_rgb((h + turn / 360.0) % 1.0, l, s))
+    if shown is None or len(shown) != 3:
+        color.append("the drawing shows %s, not three circles" % shown)
+    else:
+        for got, rgb in zip(reversed(shown), expected):
+            channels = [int(got[i:i + 2], 16) for i in (1, 3, 5)]
+            if any(abs(c - x * 255) > 0.5 + 1e-9 for c, x in zip(channels, rgb)):
+                color.append("a circle is %s, not %s" % (got, ["%.2f" % (x * 255) for x in rgb]))
+    if open("out/scatterly-color.png", "rb").read() != open("out/scatterly-color-reopened.png", "rb").read():
+        color.append("the reopened drawing renders other pixels")
+if os.environ.get("QX_SCATTERLY_PERTURB_RAN") == "1":
+    root = ET.parse("out/scatterly-perturb.svg").getroot()
+    shown = None
+    for g in root.iter(SVG + "g"):
+        if g.get("id") == "qx-appearance":
+            for p in g.iter(SVG + "path"):
+                if p.get("fill") == "#5aa469":
+                    shown = [float(v) for v in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", p.get("d"))]
+    # The card (40, 230, 120 x 80; the drawing's y grows downwards) under a 3 x 3 cell field over
+    # the 120-unit square from its top left corner: grids X then Y, column by column, each value
+    # 12u - 6 for the next draw u of MT19937 seeded with 0, blended bilinearly.
+    draws = twister(0)
+    grid = [[[(next(draws) / 4294967296.0 * 2) * 6 - 6 for j in range(4)] for i in range(4)]
+            for _ in range(2)]
+
+
+    def cell(a):
+        return (2, 1.0) if a >= 1 else (int(math.floor(a * 3)), a * 3 - math.floor(a * 3))
+
+
+    def blend(g, i, j, fx, fy):
+        s = (g[i + 1][j] - g[i][j]) * fx + g[i][j]
+        t = (g[i + 1][j + 1] - g[i][j + 1]) * fx + g[i][j + 1]
+        return (t - s) * fy + s
+
+
+    expected = []
+    for x, y in ((40, 230), (160, 230), (160, 310), (40, 310)):
+        i, fx = cell((x - 40) / 120)
+        j, fy = cell((y - 230) / 120)
+        expected += [x + blend(grid[0], i, j, fx, fy), y - blend(grid[1], i, j, fx, fy)]
+    if shown is None or len(shown) != 8:
+        perturb.append("the card's outline is %s" % shown)
+    elif any(abs(a - b) > 1e-9 for a, b in zip(shown, expected)):
+        perturb.append("the card's corners are %s, not %s" % (shown, expected))
+    if open("out/scatterly-perturb.png", "rb").read() != open("out/scatterly-perturb-reopened.png", "rb").read():
+        perturb.append("the reopened drawing renders other pixels")
+for f in color:
+    print("run: Scatterly's Color Randomizer: " + f, file=sys.stderr)
+for f in perturb:
+    print("run: Scatterly's Perturb: " + f, file=sys.stderr)
+sys.exit(1 if color or perturb else 0)
+PY
+then
+  status=1
+fi
+
 exit $status

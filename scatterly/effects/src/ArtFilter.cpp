@@ -1,5 +1,8 @@
 #include "scatterly/effects/ArtFilter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -19,6 +22,18 @@ int16_t artTypeOf(HostArtHandle art) {
 
 double uniformDraw(boost::random::mt19937& generator) {
   return double(generator()) * (1.0 / 4294967296.0);
+}
+
+void clampIndexFilter(int32_t& mode, int32_t& firstCount, int32_t& lastCount, int32_t& initialSkip,
+                      int32_t& match, int32_t& skip, double& chance) {
+  constexpr int32_t kCountLimit = 99999;
+  mode = std::clamp(mode, 0, 6);
+  firstCount = std::clamp(firstCount, 1, kCountLimit);
+  lastCount = std::clamp(lastCount, 1, kCountLimit);
+  initialSkip = std::clamp(initialSkip, 0, kCountLimit);
+  match = std::clamp(match, 1, kCountLimit);
+  skip = std::clamp(skip, 1, kCountLimit);
+  chance = std::isnan(chance) ? 0.0 : std::clamp(chance, 0.0, 100.0);
 }
 
 bool indexFilterMatches(int32_t i, int32_t n, const IndexFilter& f,

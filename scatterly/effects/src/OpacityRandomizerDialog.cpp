@@ -11,6 +11,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectToolDialogs.h"
+#include "scatterly/effects/EffectDialogs.h"
 #include "scatterly/effects/SeedDialog.h"
 
 namespace scatterly::effects {
@@ -18,10 +19,9 @@ namespace scatterly::effects {
 namespace {
 
 using namespace opacityitem;
+using namespace dialogparts;
 
-constexpr const char* kPreferencePrefix = "Scatterly";
 constexpr const char* kPositionPreference = "OpacityRandomizerLEDlgPos";
-constexpr double kNoPosition = 99999;
 constexpr int32_t kPatternMode = 5, kRandomMode = 6;
 
 // The running dialog's record and the message it edits (one modal dialog at a time).
@@ -37,9 +37,7 @@ Running& running() {
   return r;
 }
 
-constexpr int32_t kHelpArea = 102, kHelpIcon = 103;
-constexpr int32_t kEnterAndLeave = 0x08000800;
-constexpr int32_t kMouseEntered = 11, kMouseExited = -11;
+constexpr int32_t kHelpArea = 102;
 constexpr const char* kDefaultHelp = "Hold the cursor over an item for additional information.";
 constexpr const char* kSeedHelp =
     "Each random seed number leads to a different sequence of random values. Clicking the "
@@ -132,54 +130,11 @@ constexpr ItemHelp kItemHelp[] = {
     {104, 104, -1, "Click for help (opens in Brivel Manager)"},
 };
 
-ADMItemRef itemOf(ADMDialogRef d, int32_t id) { return admDialogSuite->GetItem(d, id); }
 ADMDialogRef dialogOf(ADMItemRef item) { return admItemSuite->GetDialog(item); }
 
-void setInt(ADMDialogRef d, int32_t id, int32_t v) {
-  if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetIntValue(i, v);
-}
-void setBool(ADMDialogRef d, int32_t id, bool v) {
-  if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetBooleanValue(i, v ? 1 : 0);
-}
-void enable(ADMDialogRef d, int32_t id, bool on) {
-  if (ADMItemRef i = itemOf(d, id)) admItemSuite->Enable(i, on ? 1 : 0);
-}
-void show(ADMDialogRef d, int32_t id, bool on) {
-  if (ADMItemRef i = itemOf(d, id)) admItemSuite->Show(i, on ? 1 : 0);
-}
-
-void selectIndex(ADMItemRef popup, int32_t index) {
-  ADMListRef list = popup ? admItemSuite->GetList(popup) : nullptr;
-  if (!list) return;
-  if (ADMEntryRef e = admListSuite->IndexEntry(list, index)) admEntrySuite->Select(e, 1);
-}
-int32_t chosenIndex(ADMItemRef popup) {
-  ADMListRef list = popup ? admItemSuite->GetList(popup) : nullptr;
-  ADMEntryRef chosen = list ? admListSuite->GetActiveEntry(list) : nullptr;
-  return chosen ? admEntrySuite->GetIndex(chosen) : -1;
-}
-
-// The count or chance field as the mode has it: a whole count in the first two modes, a
-// percentage with three decimals otherwise.
 void setUpIndexValue(ADMDialogRef d, const OpacityRandomizerParams& p) {
-  ADMItemRef field = itemOf(d, kIndexValue);
-  if (!field) return;
-  if (p.filterindexmode <= 1) {
-    admItemSuite->SetUnits(field, QXDM::kUnitsNone);
-    admItemSuite->ShowUnits(field, 0);
-    admItemSuite->SetPrecision(field, 0);
-    admItemSuite->SetMinIntValue(field, 1);
-    admItemSuite->SetMaxIntValue(field, 99999);
-    admItemSuite->SetIntValue(field, p.filterindexmode == 0 ? p.filterindexfirstcount
-                                                            : p.filterindexlastcount);
-  } else {
-    admItemSuite->SetUnits(field, QXDM::kUnitsPercent);
-    admItemSuite->ShowUnits(field, 1);
-    admItemSuite->SetPrecision(field, 3);
-    admItemSuite->SetMinFloatValue(field, 0.0f);
-    admItemSuite->SetMaxFloatValue(field, 100.0f);
-    admItemSuite->SetRealValue(field, p.filterindexrandomval);
-  }
+  dialogparts::setUpIndexValue(itemOf(d, kIndexValue), p.filterindexmode, p.filterindexfirstcount,
+                               p.filterindexlastcount, p.filterindexrandomval);
 }
 
 // Which of the mode's items show (the filter seed's button only by the mode's own change).
@@ -222,11 +177,6 @@ void writeAndUpdate() {
   Running& r = running();
   writeOpacityRandomizerParams(r.record, r.message->parameters);
   if (sAILiveEffect) sAILiveEffect->UpdateParameters(r.message->context);
-}
-
-void setEdges(bool on) {
-  if (sAIDocumentView) sAIDocumentView->SetShowEdges(nullptr, on ? 1 : 0);
-  if (sAIDocument) sAIDocument->RedrawDocument();
 }
 
 // A click picks the seed source's next number (not made positive); an Alt-click shows the
@@ -349,12 +299,7 @@ void opacityRandomizerDialogOkNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const OpacityDialogContext& c = *running().context;
   ADMDialogRef d = dialogOf(item);
   if (c.previewOn) *c.previewOn = admItemSuite->GetBooleanValue(itemOf(d, kPreview)) != 0;
-  if (sAIPreference) {
-    ADMRect bounds{};
-    admDialogSuite->GetBoundsRect(d, &bounds);
-    sAIPreference->PutPointPreference(kPreferencePrefix, kPositionPreference,
-                                      {double(bounds.left), double(bounds.top)});
-  }
+  saveDialogPosition(d, kPositionPreference);
   admItemSuite->DefaultNotify(item, notifier);
 }
 
@@ -374,11 +319,12 @@ ADMBoolean opacityRandomizerHoverHelp(ADMItemRef item, ADMTrackerRef tracker) {
   const ADMBoolean result = admItemSuite->DefaultTrack(item, tracker);
   const int32_t id = admItemSuite->GetID(item);
   ADMItemRef area = itemOf(dialogOf(item), kHelpArea);
-  if (admTrackerSuite->TestAction(tracker, kMouseEntered)) {
+  const int32_t hover = hoverChange(tracker);
+  if (hover > 0) {
     r.lastHelpItem = id;
     if (const char* text = helpOf(id, r.record.filterindexmode)) setHelpText(text);
     if (area) admItemSuite->Invalidate(area);
-  } else if (admTrackerSuite->TestAction(tracker, kMouseExited) && id == r.lastHelpItem) {
+  } else if (hover < 0 && id == r.lastHelpItem) {
     setHelpText(kDefaultHelp);
     if (area) admItemSuite->Invalidate(area);
   }
@@ -391,21 +337,8 @@ void drawHelpArea(ADMItemRef item, ADMDrawerRef drawer) {
 
 // The help area under the parameters, with its information picture.
 void createHelpArea(ADMDialogRef d) {
-  const ADMRect icon{17, 269, 37, 289}, area{42, 269, 494, 326};
-  if (ADMItemRef picture = admDialogSuite->CreateItem(d, kHelpIcon, "ADM Picture Static Type",
-                                                      &icon, nullptr, 0, 0)) {
-    admItemSuite->SetItemStyle(picture, 2);
-    admItemSuite->SetPictureID(picture, 2552, nullptr);
-  }
-  if (ADMItemRef text =
-          admDialogSuite->CreateItem(d, kHelpArea, "ADM User Type", &area, nullptr, 0, 0))
-    admItemSuite->SetDrawProc(text, drawHelpArea);
-  auto track = [d](int32_t id) {
-    if (ADMItemRef i = itemOf(d, id)) {
-      admItemSuite->SetMask(i, kEnterAndLeave);
-      admItemSuite->SetTrackProc(i, opacityRandomizerHoverHelp);
-    }
-  };
+  dialogparts::createHelpArea(d, 269, drawHelpArea);
+  const auto track = [d](int32_t id) { trackHover(d, id, opacityRandomizerHoverHelp); };
   for (int32_t id = 3; id <= kSkipField; ++id) track(id);
   for (int32_t id : {kPreview, kShowEdges, kDefaultsMenu, kHelp}) track(id);
 }
@@ -439,12 +372,7 @@ ADMErr initOpacityRandomizerDialog(ADMDialogRef d) {
   }
   if (c.previewOn && *c.previewOn && sAILiveEffect)
     sAILiveEffect->UpdateParameters(r.message->context);
-  if (sAIPreference) {
-    HostPrefPoint at{kNoPosition, kNoPosition};
-    sAIPreference->GetPointPreference(kPreferencePrefix, kPositionPreference, &at);
-    if (at.h != kNoPosition)
-      admDialogSuite->Move(d, static_cast<int32_t>(at.h), static_cast<int32_t>(at.v));
-  }
+  restoreDialogPosition(d, kPositionPreference);
   return 0;
 }
 

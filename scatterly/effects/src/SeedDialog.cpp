@@ -18,6 +18,10 @@ int32_t*& target() {
   static int32_t* seed = nullptr;
   return seed;
 }
+bool& shownBlank() {
+  static bool blank = false;
+  return blank;
+}
 
 void seedDialogOkNotify(ADMItemRef item, ADMNotifierRef notifier) {
   ADMItemRef field = admDialogSuite->GetItem(admItemSuite->GetDialog(item), kField);
@@ -44,6 +48,7 @@ ADMErr initSeedDialog(ADMDialogRef d) {
     admItemSuite->SetMinIntValue(field, std::numeric_limits<int32_t>::min());
     admItemSuite->SetMaxIntValue(field, std::numeric_limits<int32_t>::max());
     admItemSuite->SetIntValue(field, target() ? *target() : 0);
+    if (shownBlank()) admItemSuite->SetText(field, "");
     admItemSuite->Activate(field, 1);
     admItemSuite->SelectAll(field);
   }
@@ -52,8 +57,9 @@ ADMErr initSeedDialog(ADMDialogRef d) {
 
 }  // namespace
 
-bool runSeedDialog(HostPluginRef plugin, int32_t& seed) {
+bool runSeedDialog(HostPluginRef plugin, int32_t& seed, bool blank) {
   target() = &seed;
+  shownBlank() = blank;
   const int32_t endedBy =
       Eve::runModalLayout(plugin, kSeedDialogName, kSeedLayoutID, initSeedDialog);
   target() = nullptr;

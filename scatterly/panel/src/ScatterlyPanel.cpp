@@ -24,6 +24,19 @@
 namespace scatterly::panel {
 
 const HostLayerSuite* sAILayer = nullptr;
+const HostThemeSuite* sAITheme = nullptr;
+
+ADMRGBColor pairListDisabledTextColor() {
+  HostThemeColor a{1, 0, 0, 0}, b{1, 0, 0, 0};
+  if (sAITheme) {
+    sAITheme->GetUIComponentColor(1, 0, &a);
+    sAITheme->GetUIComponentColor(1, 1, &b);
+  }
+  const auto channel = [](double x, double y) {
+    return uint16_t(std::lround(std::clamp((x + y) / 2, 0.0, 1.0) * 65535));
+  };
+  return {channel(a.red, b.red), channel(a.green, b.green), channel(a.blue, b.blue)};
+}
 
 namespace {
 
@@ -44,6 +57,9 @@ constexpr int32_t kButtonUp = -2;
 constexpr int32_t kMouseMoved = 1;
 constexpr uint32_t kButtonHeld = 0x4;  // the tracker's modifiers: the left button, Shift
 constexpr uint32_t kShiftHeld = 0x20;
+constexpr int32_t kKeyDown = -15;  // the tracker's key press, and its bit in a tracking mask
+constexpr uint32_t kKeyDownMask = 0x80000000u;
+constexpr uint8_t kEnterKey = 3, kReturnKey = 13;
 constexpr qxshared::BannerItems kBannerIDs{kBannerItem, kHelpItem};
 constexpr const char* kPanelTopic = kScatterlyPanelElement;
 constexpr const char* kPreferenceSection = "Scatterly";  // the increments of the user's units
@@ -238,6 +254,8 @@ ADMBoolean trackColorRow(ADMItemRef item, ADMTrackerRef tracker);
 void colorListNotify(ADMItemRef item, ADMNotifierRef notifier);
 void valueListButtonNotify(ADMItemRef item, ADMNotifierRef notifier);
 void valueListNotify(ADMItemRef item, ADMNotifierRef notifier);
+ADMBoolean trackEntryField(ADMItemRef item, ADMTrackerRef tracker);
+void drawPairListEntry(ADMEntryRef entry, ADMDrawerRef drawer);
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, int32_t b, const char* text,
                   const char* tip) {
@@ -304,6 +322,13 @@ void buildItems(ADMDialogRef d, int32_t b) {
   for (int32_t id : {8, 10, 14, 16, 21, 23})
     admItemSuite->SetNotifyProc(itemOf(d, id), valueListButtonNotify);
   for (int32_t id : {7, 13, 20, 100}) admItemSuite->SetNotifyProc(itemOf(d, id), valueListNotify);
+  for (int32_t id : {9, 15, 22}) {
+    admItemSuite->SetTrackProc(itemOf(d, id), trackEntryField);
+    admItemSuite->SetMask(itemOf(d, id), kKeyDownMask);
+  }
+  for (int32_t id : {13, 20})
+    if (ADMListRef entries = admItemSuite->GetList(itemOf(d, id)))
+      admListSuite->SetDrawProc(entries, drawPairListEntry);
   admItemSuite->SetNotifyProc(itemOf(d, 119), ignoreGroupingNotify);
   installColorSection(d);
 }
@@ -934,6 +959,36 @@ void valueListNotify(ADMItemRef item, ADMNotifierRef notifier) {
   const bool selected = list && admListSuite->NumberOfSelectedEntries(list) > 0;
   admItemSuite->Enable(itemOf(admItemSuite->GetDialog(item), admItemSuite->GetID(item) + 3),
                        selected);
+}
+
+// Enter or Return in a list's field adds its value, as the add button beside it would.
+ADMBoolean trackEntryField(ADMItemRef item, ADMTrackerRef tracker) {
+  const uint8_t key = admTrackerSuite->GetVirtualKey(tracker);
+  if (admTrackerSuite->GetAction(tracker) == kKeyDown && (key == kEnterKey || key == kReturnKey))
+    admItemSuite->SendNotify(itemOf(admItemSuite->GetDialog(item), admItemSuite->GetID(item) - 1),
+                             "ADM User Changed Notifier");
+  admItemSuite->DefaultTrack(item, tracker);
+  return true;
+}
+
+// The two lists draw their entries' texts themselves so that a switched-off list shows them
+// in the host's dimmed colour rather than the dialog manager's own.
+void drawPairListEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
+  admDrawerSuite->Clear(drawer);
+  ADMListRef list = admEntrySuite->GetList(entry);
+  ADMItemRef box = list ? admListSuite->GetItem(list) : nullptr;
+  if (!box || admItemSuite->IsEnabled(box)) {
+    admEntrySuite->DefaultDraw(entry, drawer);
+    return;
+  }
+  const ADMRGBColor dimmed = pairListDisabledTextColor();
+  admDrawerSuite->SetRGBColor(drawer, &dimmed);
+  char16_t text[128] = {};
+  admEntrySuite->GetTextW(entry, text, 128);
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  r.left += 3;
+  admDrawerSuite->DrawTextLeftW(drawer, text, &r);
 }
 
 // A value list's Add (8, 14, 21: the field beside it) and Remove (10, 16, 23).

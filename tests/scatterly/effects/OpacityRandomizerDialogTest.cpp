@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "DialogFixture.h"
+#include "EffectDialogFixture.h"
 #include "QXDM/PopupItems.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -26,25 +26,10 @@ namespace {
 using namespace opacityitem;
 using qxdmtest::runSoon;
 
-class OpacityDialogTest : public qxdmtest::DialogTest {
+class OpacityDialogTest : public EffectDialogTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
-    qxhost::Module* module = host.load(QX_SCATTERLY_TEST_RESOURCES);
-    ASSERT_NE(module, nullptr);
-    acquireSuite(sAIDictionary);
-    acquireSuite(sAICountedObject);
-    acquireSuite(sAIFilePath, kHostFilePathSuite, kHostFilePathSuiteVersion);
-    acquireSuite(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-    acquireSuite(sAICharacterEncoding);
-    acquireSuite(sAIPreference, kHostPreferenceSuite, kHostPreferenceSuiteVersion);
-    appData = std::filesystem::temp_directory_path() /
-              ("qx_ordialog_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(appData);
-    qxwinSetAppDataFolder(appData.u16string().c_str());
-    ASSERT_EQ(sAIDictionary->CreateDictionary(&dictionary), 0);
-    message.parameters = dictionary;
+    EffectDialogTest::SetUp();
     context.plugin = module->ref;
     context.customDefaults = &customDefaults;
     context.previewOn = &previewOn;
@@ -53,72 +38,14 @@ class OpacityDialogTest : public qxdmtest::DialogTest {
     context.nextSeed = [this] { return --seedCalls; };
     context.showHelp = [this](const std::string& topic) { topics.push_back(topic); };
   }
-  void TearDown() override {
-    if (sAICountedObject && dictionary) sAICountedObject->Release(dictionary);
-    qxwinSetAppDataFolder(nullptr);
-    std::filesystem::remove_all(appData);
-    DialogTest::TearDown();
-  }
-  template <class T>
-  void acquireSuite(const T*& pointer, const char* name = T::kName, int32_t version = T::kVersion) {
-    const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(name, version, &p), 0) << name;
-    pointer = static_cast<const T*>(p);
-  }
-  static ADMDialogRef modal() { return QXDM::allDialogs().back(); }
-  static ADMItemRef item(int32_t id) { return admDialogSuite->GetItem(modal(), id); }
-  // The user types a value into a field (or sets a box) and the item is told so.
-  static void userSets(int32_t id, int32_t value) {
-    admItemSuite->SetIntValue(item(id), value);
-    admItemSuite->SendNotify(item(id), "ADM User Changed Notifier");
-  }
-  static void userChooses(int32_t id, int32_t index) {
-    ADMListRef list = admItemSuite->GetList(item(id));
-    admEntrySuite->Select(admListSuite->IndexEntry(list, index), 1);
-    admItemSuite->SendNotify(item(id), "ADM User Changed Notifier");
-  }
-  // The user picks an entry of the defaults menu (the menu keeps the picked entry active).
-  static void userPicks(int32_t index) {
-    static_cast<QXDM::QXDMPopupMenu*>(item(kDefaultsMenu))->menu.activeIndex = index;
-    admItemSuite->SendNotify(item(kDefaultsMenu), "ADM User Changed Notifier");
-  }
-  // Moves the pointer onto the middle of an item, or off every item.
-  static void pointAt(ADMItemRef target) {
-    POINT p{2, 2};
-    if (target) {
-      RECT r{};
-      GetClientRect(target->hwnd, &r);
-      p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-      ClientToScreen(target->hwnd, &p);
-    } else {
-      ClientToScreen(modal()->hwnd, &p);
-    }
-    qxwinInjectMouse(WM_MOUSEMOVE, p.x, p.y, 0);
-  }
-  static bool visible(int32_t id) { return admItemSuite->IsVisible(item(id)) != 0; }
-  int32_t entry(const char* key) const {
-    int32_t v = -1;
-    sAIDictionary->GetIntegerEntry(dictionary, sAIDictionary->Key(key), &v);
-    return v;
-  }
-  int32_t entries() const {
-    int32_t n = 0;
-    sAIDictionary->Size(dictionary, &n);
-    return n;
-  }
+  static void userPicks(int32_t index) { EffectDialogTest::userPicks(kDefaultsMenu, index); }
   HostErr edit(std::function<void()> user) {
     runSoon(std::move(user));
     return editOpacityRandomizerParams(message, context);
   }
 
-  std::filesystem::path appData;
-  HostDictionaryRef dictionary = nullptr;
-  HostLiveEffectEditParamMessage message{};
   OpacityDialogContext context;
   OpacityRandomizerParams customDefaults;
-  bool previewOn = false, showEdges = false, goInProgress = false;
-  int32_t seedCalls = 0;
-  std::vector<std::string> topics;
 };
 
 TEST_F(OpacityDialogTest, WithoutPreviewOKWritesTheRecordOnceAndCancelNothing) {

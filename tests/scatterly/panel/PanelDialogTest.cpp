@@ -1162,5 +1162,76 @@ TEST_F(PanelDialog, DistributionPicturesAndTheUniformSwitchTakeClicks) {
   for (int32_t id : {33, 34, 35}) EXPECT_TRUE(admItemSuite->IsEnabled(item(id))) << id;
 }
 
+
+// Enter or Return in a list's field adds the field's value as the add button does; other
+// keys only edit the field.
+TEST_F(PanelDialog, EnterInAListsFieldAddsItsValue) {
+  current = KindSettings();
+  current.kind = kScaling;
+  current.scaling_uniform = 0;
+  current.scaling_method = 1;
+  current.scalingH_set_values.clear();
+  current.scalingV_set_values.clear();
+  open();
+  HWND field = admItemSuite->GetWindowRef(item(15));
+  HWND second = admItemSuite->GetWindowRef(item(22));
+  ASSERT_NE(field, nullptr);
+  admItemSuite->SetRealValue(item(15), 150);
+  SendMessageW(field, WM_KEYDOWN, 'A', 1);
+  EXPECT_TRUE(current.scalingH_set_values.empty()) << "a letter only edits the field";
+  SendMessageW(field, WM_KEYDOWN, VK_RETURN, 1);
+  EXPECT_EQ(current.scalingH_set_values, (std::vector<double>{1.5}));
+  admItemSuite->SetRealValue(item(22), 40);
+  SendMessageW(second, WM_KEYDOWN, VK_RETURN, 1);
+  EXPECT_EQ(current.scalingV_set_values, (std::vector<double>{0.4}));
+  EXPECT_EQ(current.scalingH_set_values, (std::vector<double>{1.5}));
+  EXPECT_EQ(admListSuite->NumberOfEntries(admItemSuite->GetList(item(20))), 1);
+}
+
+// A switched-off list of the two draws its entries halfway between the host panels' face and
+// text colours (uniform scaling switches the vertical list off).
+TEST_F(PanelDialog, ASwitchedOffPairListDrawsItsEntriesInTheDimmedThemeColour) {
+  const void* theme = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostThemeSuite, kHostThemeSuiteVersion, &theme), 0);
+  sAITheme = static_cast<const HostThemeSuite*>(theme);
+  qxhost::ui::setThemeColor(1, 0, {1, 0.0, 0.5, 1.0});
+  qxhost::ui::setThemeColor(1, 1, {1, 1.0, 0.5, 0.6});
+  const ADMRGBColor dimmed = pairListDisabledTextColor();
+  EXPECT_EQ(dimmed.red, 32768);  // 0.5 of 65535, rounded
+  EXPECT_EQ(dimmed.green, 32768);
+  EXPECT_EQ(dimmed.blue, 52428);  // 0.8
+  qxhost::ui::setThemeColor(1, 0, {1, 0.0, 0.0, 0.0});
+  qxhost::ui::setThemeColor(1, 1, {1, 0.0, 0.0, 0.0});
+  EXPECT_EQ(pairListDisabledTextColor().red, 0);
+
+  // A strong colour that no other part of the panel uses, to find in the picture.
+  qxhost::ui::setThemeColor(1, 0, {1, 1.0, 0.0, 0.0});
+  qxhost::ui::setThemeColor(1, 1, {1, 1.0, 0.0, 0.0});
+  current = KindSettings();
+  current.kind = kScaling;
+  current.scaling_uniform = 1;
+  current.scaling_method = 1;
+  current.scalingH_set_values = {0.5};
+  current.scalingV_set_values = {0.888};
+  open();
+  ASSERT_FALSE(admItemSuite->IsEnabled(item(20)));
+  ASSERT_TRUE(admItemSuite->IsEnabled(item(13)));
+  const qxtest::TempFolder folder("scatterly-pair-lists");
+  const Snapshot snap = snapshot(panel, folder.path().string());
+  const auto reddish = [&](int32_t id) {
+    int found = 0;
+    for (int y = 1; y < 17; ++y)
+      for (int x = 1; x < 80; ++x) {
+        const COLORREF c = snap.at(id, x, y);
+        found += GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60;
+      }
+    return found;
+  };
+  EXPECT_GT(reddish(20), 10) << "the switched-off list's text";
+  EXPECT_EQ(reddish(13), 0) << "the list that is on draws as usual";
+  qxhost::ui::useTheme(qxhost::ui::Theme::Light);
+  sAITheme = nullptr;
+}
+
 }  // namespace
 }  // namespace scatterly::panel

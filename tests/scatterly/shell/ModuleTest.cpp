@@ -237,12 +237,12 @@ TEST_F(ScatterlyModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       EXPECT_EQ(own[i].keys[k].shown, want.shown);
     }
   }
-  // The panels come with their builders: the main panel's is in, Perturb's not yet.
+  // The panels come with their builders: the main panel and Perturb.
   std::vector<std::u16string> ownPanels;
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref)
       ownPanels.push_back(qxhost::ui::panelState(panel)->title);
-  EXPECT_EQ(ownPanels, (std::vector<std::u16string>{u"Scatterly"}));
+  EXPECT_EQ(ownPanels, (std::vector<std::u16string>{u"Scatterly", u"Perturb"}));
 }
 
 // Every registration the module makes, as the host hears it, in order: the suites'

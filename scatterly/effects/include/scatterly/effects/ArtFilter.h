@@ -19,6 +19,24 @@ struct IndexFilter {
   double chance = 50.0;
 };
 
+// The filter by index of a record that names its fields by their keys ("filterindexmode",
+// ...), and those fields brought into their ranges.
+template <class Record>
+IndexFilter indexFilterOf(const Record& p) {
+  return {p.filterindexmode,         p.filterindexfirstcount,
+          p.filterindexlastcount,    p.filterindexpatterninitskip,
+          p.filterindexpatternmatch, p.filterindexpatternskip,
+          p.filterindexrandomval};
+}
+void clampIndexFilter(int32_t& mode, int32_t& firstCount, int32_t& lastCount, int32_t& initialSkip,
+                      int32_t& match, int32_t& skip, double& chance);
+template <class Record>
+void clampIndexFilterOf(Record& p) {
+  clampIndexFilter(p.filterindexmode, p.filterindexfirstcount, p.filterindexlastcount,
+                   p.filterindexpatterninitskip, p.filterindexpatternmatch,
+                   p.filterindexpatternskip, p.filterindexrandomval);
+}
+
 // Whether unit i (from 0) of n passes; "randomly" takes one draw from the filter's
 // generator for every unit, whether or not it passes.
 bool indexFilterMatches(int32_t i, int32_t n, const IndexFilter& filter,

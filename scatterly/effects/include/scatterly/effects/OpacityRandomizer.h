@@ -67,8 +67,6 @@ double drawOpacityFactor(const OpacityRandomizerParams& p, boost::random::mt1993
 void readOpacityRandomizerParams(HostDictionaryRef dictionary, OpacityRandomizerParams& p);
 void writeOpacityRandomizerParams(const OpacityRandomizerParams& p, HostDictionaryRef dictionary);
 
-// The filter by index the record asks for.
-IndexFilter indexFilterOf(const OpacityRandomizerParams& p);
 
 // One unit: its factor is drawn even when it is skipped; with the filter by type on, a
 // group holding a switched-off type is opened (its knockout on) and its children judged

@@ -12,7 +12,8 @@ inline constexpr const char* kSeedDialogName = "SY Enter Random Seed";
 inline constexpr int32_t kSeedLayoutID = 16011;
 
 // OK with a number in the field makes it the seed; OK with an empty field, or Cancel,
-// keeps the seed. True when the dialog ended with OK.
-bool runSeedDialog(HostPluginRef plugin, int32_t& seed);
+// keeps the seed. The field starts empty when `blank` (seeds that disagree). True when the
+// dialog ended with OK.
+bool runSeedDialog(HostPluginRef plugin, int32_t& seed, bool blank = false);
 
 }  // namespace scatterly::effects

@@ -11,6 +11,7 @@
 
 #include "QXDM/ADMTypes.h"
 #include "host/ArtSuites.h"
+#include "host/HostUISuites.h"
 #include "scatterly/Scatterly.h"
 #include "scatterly/panel/ColorPreview.h"
 #include "scatterly/panel/PanelChoices.h"
@@ -71,6 +72,12 @@ bool convertPanelColors(KindSettings& r, ColorEntry& currentColor, int32_t docum
 // The layer suite, for whether some layer holds selected art (the module's import table
 // fills it).
 extern const HostLayerSuite* sAILayer;
+// The interface theme (the dimmed text of the switched-off two-value lists).
+extern const HostThemeSuite* sAITheme;
+
+// The text colour of a switched-off horizontal or vertical list's entries: halfway between
+// the host panels' face and text colours, as 16-bit components.
+ADMRGBColor pairListDisabledTextColor();
 
 // The model the panel's procedures work on (one panel at a time); null unbinds.
 void bindPanelModel(PanelModel* model);

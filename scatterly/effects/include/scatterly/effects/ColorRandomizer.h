@@ -1,0 +1,53 @@
+// The Color Randomizer's go: one hue, saturation and lightness change drawn per art unit
+// from the effect's own seeded generators, applied to every colour the unit shows (HSL, or
+// HSLuv), through art styles, path styles, mesh vertices, plug-in art, spot tints and
+// gradients made anew.
+#pragma once
+
+#include <cstdint>
+
+#include <boost/random/mersenne_twister.hpp>
+
+#include "host/ArtSuites.h"
+#include "host/PaintRecords.h"
+#include "scatterly/effects/ColorRandomizerParams.h"
+
+namespace scatterly::effects {
+
+struct ColorChange {
+  int32_t hue = 0, saturation = 0, lightness = 0;  // degrees, percent, percent
+  int32_t affectFills = 1, affectStrokes = 1, useHsluv = 0;
+};
+
+struct ColorGenerators {
+  boost::random::mt19937 hue, saturation, lightness, filter;
+};
+
+// low + u (high - low) with u uniform in [0, 1) (one 32-bit output), or with `gaussian` the
+// centre plus (high - centre) z / 3 for a standard normal z drawn again until |z| <= 3.
+double randomInRange(double low, double high, bool gaussian, boost::random::mt19937& generator);
+
+// The unit's three changes (each generator drawn from only when its variation is not 0).
+ColorChange drawColorChange(const ColorRandomizerParams& p, ColorGenerators& g);
+
+// Red, green and blue 0..1 changed in place; false when nothing changed.
+bool changeRGB(double& red, double& green, double& blue, const ColorChange& change);
+// Gray, CMYK (black kept) and RGB host colours.
+bool changeProcessColor(HostColor& colour, const ColorChange& change);
+// Any host colour: process colours, custom colours (a spot keeps its ink at a new tint, a
+// global colour becomes plain), gradients (a new one with the changed stops in order).
+bool changeColor(HostColor& colour, const ColorChange& change);
+
+// The colour walk over one art object; true when it changed something.
+bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change);
+
+// Draws the unit's changes, and unless `skip` recolours what the filter by type hands over.
+void applyColorChangeToUnit(const ColorRandomizerParams& p, HostArtHandle unit, bool skip,
+                            ColorGenerators& g);
+
+// A go on the effect's art: the generators reseeded from the record's seeds (hue + 5,
+// saturation + 1000001, lightness + 2000000, the filter's + 3000000 for "randomly"), the
+// units built, each changed in place.
+void colorRandomizerGo(HostArtHandle art, const ColorRandomizerParams& p, ColorGenerators& g);
+
+}  // namespace scatterly::effects

@@ -1,0 +1,261 @@
+// The Perturb panel over the headless host's drawing: two targeted paths, one holding two
+// Perturb instances and one holding one, with distances that differ: the chooser lists
+// "Copy 1" and "Copy 2", the distance is blank while the crinkle they share is shown; a
+// crinkle typed while "Copy 2" is chosen reaches only the path that has a second instance;
+// "Apply Perturb" is enabled only while the targeted art holds no Perturb, and gives it one
+// with the panel's values.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogFixture.h"
+#include "qxwin_test.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectInstances.h"
+#include "products/shared/ParsedStyle.h"
+#include "qxhost/Document.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/UI.h"
+#include "scatterly/effects/PerturbPanel.h"
+
+namespace scatterly::effects {
+namespace {
+
+using namespace perturbitem;
+
+class PerturbPanelTest : public qxdmtest::DialogTest {
+ protected:
+  void SetUp() override {
+    qxhost::ui::setPanelWindowFactory([](HostPanelRef) -> void* {
+      return CreateWindowExW(0, u"STATIC", u"panel", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr, qxwinThisModule(), nullptr);
+    });
+    DialogTest::SetUp();
+    module = host.load(QX_SCATTERLY_TEST_RESOURCES);
+    ASSERT_NE(module, nullptr);
+    acquire(sAIArt), acquire(sAIArtSet), acquire(sAIArtStyle), acquire(sAIArtStyleParser);
+    acquire(sAILiveEffect), acquire(sAIPath), acquire(sAIDictionary), acquire(sAICountedObject);
+    acquire(sAIMatchingArt), acquire(sAIUndo), acquire(sAIDocument), acquire(sAIDocumentList);
+    const void* strings = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite,
+                                              kHostUnicodeStringSuiteVersion, &strings),
+              0);
+    sAIUnicodeString = static_cast<const HostUnicodeStringSuite*>(strings);
+    qxhost::doc::Model::current().newDocument("perturb", {0, 400, 400, 0});
+    // The effect renders in the host here: its output is its input.
+    qxhost::fx::EffectInfo info;
+    info.name = "BRVGPerturb", info.title = "Perturb", info.major = 1, info.inputMask = 6;
+    info.flags = 0x20002;
+    ASSERT_EQ(
+        qxhost::fx::addHostEffect(info, [](HostLiveEffectGoMessage&) -> HostErr { return 0; }), 0);
+    effect = qxhost::fx::findEffect("BRVGPerturb");
+    ASSERT_NE(effect, nullptr);
+    model.params = &values;
+    model.documentScale = &scale;
+    model.effect = &effect;
+    model.nextSeed = [this] { return ++seeds; };
+    bindPerturbPanelModel(&model);
+    constexpr int32_t kHostPanel = 3;
+    panel =
+        admDialogSuite->Create(module->ref, "Perturb", 16101, kHostPanel, buildPerturbPanel, 0, 0);
+    ASSERT_NE(panel, nullptr);
+    admDialogSuite->Show(panel, 1);
+  }
+  void TearDown() override {
+    if (panel) admDialogSuite->Destroy(panel);
+    bindPerturbPanelModel(nullptr);
+    qxhost::doc::Model::current().clear();
+    DialogTest::TearDown();
+    qxhost::ui::setPanelWindowFactory(nullptr);
+  }
+  template <class T>
+  void acquire(const T*& pointer) {
+    const void* p = nullptr;
+    ASSERT_EQ(host.basicSuite()->AcquireSuite(T::kName, T::kVersion, &p), 0) << T::kName;
+    pointer = static_cast<const T*>(p);
+  }
+  HostArtHandle targetedSquare(double x) {
+    HostArtHandle a = nullptr;
+    EXPECT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a), 0);
+    const HostPathSegment s[4] = {{{x, 10}, {x, 10}, {x, 10}, 1},
+                                  {{x + 50, 10}, {x + 50, 10}, {x + 50, 10}, 1},
+                                  {{x + 50, 60}, {x + 50, 60}, {x + 50, 60}, 1},
+                                  {{x, 60}, {x, 60}, {x, 60}, 1}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, s);
+    sAIPath->SetPathClosed(a, 1);
+    sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kTargeted,
+                           hostart::kSelected | hostart::kTargeted);
+    return a;
+  }
+  // The crinkle of the art's instance n; -1 when it has none.
+  int32_t crinkleOf(HostArtHandle art, int32_t n) {
+    qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+    HostParserLiveEffect entry =
+        style.hasEffects() ? qxshared::findEffectInstance(style.parser(), effect, n) : nullptr;
+    HostDictionaryRef d = nullptr;
+    if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) return -1;
+    int32_t v = -1;
+    sAIDictionary->GetIntegerEntry(d, sAIDictionary->Key("crinkle"), &v);
+    sAICountedObject->Release(d);
+    return v;
+  }
+  ADMItemRef item(int32_t id) const { return admDialogSuite->GetItem(panel, id); }
+
+  qxhost::Module* module = nullptr;
+  HostLiveEffectHandle effect = nullptr;
+  PerturbParams values;
+  double scale = 1;
+  int32_t seeds = 0;
+  PerturbPanelModel model;
+  ADMDialogRef panel = nullptr;
+};
+
+TEST_F(PerturbPanelTest, TheChooserListsCopiesAndDisagreeingValuesAreBlank) {
+  HostArtHandle twice = targetedSquare(10), once = targetedSquare(200);
+  refreshPerturbPanel(panel);
+  EXPECT_TRUE(admItemSuite->IsEnabled(item(kApply))) << "targeted art without Perturb";
+  PerturbParams a;
+  a.distance = 5, a.crinkle = 7;
+  PerturbParams b = a;
+  b.distance = 9;
+  ASSERT_TRUE(applyPerturbToArt(twice, a, effect));
+  ASSERT_TRUE(applyPerturbToArt(twice, a, effect));
+  ASSERT_TRUE(applyPerturbToArt(once, b, effect));
+  refreshPerturbPanel(panel);
+  EXPECT_FALSE(admItemSuite->IsEnabled(item(kApply)));
+  ASSERT_TRUE(admItemSuite->IsVisible(item(kInstances)));
+  ADMListRef copies = admItemSuite->GetList(item(kInstances));
+  ASSERT_EQ(admListSuite->NumberOfEntries(copies), 2);
+  char text[16] = {};
+  admEntrySuite->GetText(admListSuite->IndexEntry(copies, 1), text, 16);
+  EXPECT_STREQ(text, "Copy 2");
+  EXPECT_FALSE(admItemSuite->IsKnown(item(kDistance))) << "5 and 9: blank";
+  EXPECT_TRUE(admItemSuite->IsKnown(item(kCrinkle)));
+  EXPECT_EQ(admItemSuite->GetIntValue(item(kCrinkle)), 7);
+
+  admEntrySuite->Select(admListSuite->IndexEntry(copies, 1), 1);
+  admItemSuite->SendNotify(item(kInstances), "ADM User Changed Notifier");
+  int changes = 0;
+  model.changed = [&] { ++changes; };
+  admItemSuite->SetIntValue(item(kCrinkle), 12);
+  admItemSuite->SendNotify(item(kCrinkle), "ADM User Changed Notifier");
+  EXPECT_EQ(crinkleOf(twice, 1), 12) << "the second copy";
+  EXPECT_EQ(crinkleOf(twice, 0), 7);
+  EXPECT_EQ(crinkleOf(once, 0), 7) << "no second copy there";
+  EXPECT_EQ(values.crinkle, 12);
+  EXPECT_EQ(changes, 1) << "the plug-in is told the panel's values changed";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// "Select Perturb Effects": the visible, unlocked art holding Perturb, a group with all it
+// holds; a locked one, art without Perturb and what was selected before end unselected.
+TEST_F(PerturbPanelTest, SelectPerturbEffectsTakesTheVisibleUnlockedArtHoldingIt) {
+  HostArtHandle plain = targetedSquare(10), held = targetedSquare(80), locked = targetedSquare(150);
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  HostArtHandle inner = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &inner), 0);
+  for (HostArtHandle a : {held, locked, group}) ASSERT_TRUE(applyPerturbToArt(a, values, effect));
+  sAIArt->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked);
+  ASSERT_TRUE(selectPerturbEffects(effect));
+  const auto selected = [&](HostArtHandle a) {
+    int32_t attr = 0;
+    sAIArt->GetArtUserAttr(a, hostart::kSelected, &attr);
+    return attr != 0;
+  };
+  EXPECT_TRUE(selected(held));
+  EXPECT_TRUE(selected(group));
+  EXPECT_TRUE(selected(inner)) << "what the group holds";
+  EXPECT_FALSE(selected(locked));
+  EXPECT_FALSE(selected(plain)) << "deselected first";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+int32_t seedOf(HostArtHandle art, HostLiveEffectHandle effect) {
+  qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  HostParserLiveEffect entry =
+      style.hasEffects() ? qxshared::findEffectInstance(style.parser(), effect, 0) : nullptr;
+  HostDictionaryRef d = nullptr;
+  if (!entry || sAIArtStyleParser->GetLiveEffectParams(entry, &d) != 0 || !d) return -1;
+  int32_t v = -1;
+  sAIDictionary->GetIntegerEntry(d, sAIDictionary->Key("seed"), &v);
+  sAICountedObject->Release(d);
+  return v;
+}
+
+// Instances that differ only in seed show every value; Alt-click on "Seed" opens the seed
+// dialog empty, and a typed seed goes to both. A plain click gives each its own new seed.
+TEST_F(PerturbPanelTest, SeedsThatDisagreeAreTypedAfreshForAll) {
+  HostArtHandle a = targetedSquare(10), b = targetedSquare(200);
+  PerturbParams first;
+  first.seed = 3;
+  PerturbParams second = first;
+  second.seed = 8;
+  ASSERT_TRUE(applyPerturbToArt(a, first, effect));
+  ASSERT_TRUE(applyPerturbToArt(b, second, effect));
+  refreshPerturbPanel(panel);
+  EXPECT_TRUE(admItemSuite->IsKnown(item(kDistance)));
+  std::u16string shown = u"unset";
+  qxdmtest::runSoon([&] {
+    ADMDialogRef seedDialog = QXDM::allDialogs().back();
+    ADMItemRef field = admDialogSuite->GetItem(seedDialog, 4);
+    char16_t text[32] = {};
+    admItemSuite->GetTextW(field, text, 32);
+    shown = text;
+    admItemSuite->SetTextW(field, u"123");
+    admItemSuite->SendNotify(admDialogSuite->GetItem(seedDialog, 1), "ADM User Changed Notifier");
+  });
+  qxwinSetKeyState(VK_MENU, TRUE);
+  admItemSuite->SendNotify(item(kSeed), "ADM User Changed Notifier");
+  qxwinSetKeyState(VK_MENU, FALSE);
+  EXPECT_EQ(shown, u"");
+  EXPECT_EQ(seedOf(a, effect), 123);
+  EXPECT_EQ(seedOf(b, effect), 123);
+
+  admItemSuite->SendNotify(item(kSeed), "ADM User Changed Notifier");
+  // The seed source's next two numbers, one each in the targeted set's order.
+  EXPECT_EQ(seedOf(a, effect) + seedOf(b, effect), 1 + 2);
+  EXPECT_NE(seedOf(a, effect), seedOf(b, effect)) << "each its own";
+  EXPECT_EQ(values.seed, 123) << "the panel's seed stays";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// Editing an existing instance: the chooser picks the copy whose values the instance has.
+TEST_F(PerturbPanelTest, EditingAnInstanceChoosesItsCopy) {
+  HostArtHandle art = targetedSquare(10);
+  PerturbParams first, second;
+  first.crinkle = 7;
+  second.crinkle = 9;
+  ASSERT_TRUE(applyPerturbToArt(art, first, effect));
+  ASSERT_TRUE(applyPerturbToArt(art, second, effect));
+  values = second;
+  showPerturbInstance(panel, false);
+  EXPECT_EQ(model.instanceIndex, 1);
+  EXPECT_EQ(admItemSuite->GetIntValue(item(kCrinkle)), 9);
+  values = first;
+  showPerturbInstance(panel, true);
+  EXPECT_EQ(model.instanceIndex, 1) << "a new instance leaves the chooser alone";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
