@@ -49,7 +49,6 @@ const HostFilterSuite* gFilters = nullptr;
 const HostMdMemorySuite* gMemory = nullptr;
 const HostActionManagerSuite* gActions = nullptr;
 HostFilter gFilter = nullptr;
-const HostActionManagerSuite* gActions = nullptr;
 const HostPluginGroupSuite* gGroups = nullptr;
 HostPluginGroupHandle gGroup = nullptr;
 int gGoLives = 0;
