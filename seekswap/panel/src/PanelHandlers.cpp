@@ -413,8 +413,8 @@ void updatePanelItemStates() {
     fillSymbolList(panel, p->searches.panelCriteria);
     selectSymbolEntry(panel, p->searches.panelCriteria);
   }
-  // The selection as replacement comes with Replace: 909 stays disabled until then.
-  enableItem(panel, panelitem::kUseSelection, false);
+  // The selection offers a replacement when one object is targeted.
+  enableItem(panel, panelitem::kUseSelection, p->replacementCandidate != nullptr);
   for (int32_t id = panelitem::kLocate; id <= panelitem::kHide; ++id)
     if (ADMItemRef button = itemOf(panel, id)) admItemSuite->Invalidate(button);
 }

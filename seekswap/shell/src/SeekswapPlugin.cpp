@@ -98,7 +98,7 @@ std::array<PanelImage, 8> makePanelImages() {
     return PanelImage{side, side, std::vector<uint32_t>(static_cast<size_t>(side * side), fill)};
   };
   std::array<PanelImage, 8> images = {image(20, 0), image(48, kWhite), image(48, 0), image(20, 0),
-                                      image(20, 0), image(20, 0),      image(20, 0), image(64, 0)};
+                                      image(20, 0), image(20, 0),      image(20, 0), image(128, 0)};
   PanelImage& board = images[0];
   for (int32_t y = 0; y < board.height; ++y) {
     for (int32_t x = 0; x < board.width; ++x) {
@@ -171,6 +171,7 @@ void SeekswapPlugin::addNotifierRows() {
          readUnitScale();
          if (hooks.refreshUnits) hooks.refreshUnits();
          if (hooks.customColorsChanged) hooks.customColorsChanged();
+         if (hooks.documentChanged) hooks.documentChanged();
        }},
       {notifier::kDocumentChanged,
        [this](const HostNotifierMessage&) {
@@ -178,6 +179,9 @@ void SeekswapPlugin::addNotifierRows() {
          else documentView = nullptr;
          readUnitScale();
          if (hooks.refreshUnits) hooks.refreshUnits();
+         if (hooks.customColorsChanged) hooks.customColorsChanged();
+         if (hooks.colorModelChanged) hooks.colorModelChanged();
+         if (hooks.documentChanged) hooks.documentChanged();
        }},
       {notifier::kDocumentViewChanged, viewState},
       {"AI Document View Style Active View Changed Notifier", viewState},

@@ -1,0 +1,286 @@
+// Replace in the headless host beside the core module, worked through the panel: a symbol
+// or art picked as replacement, Find Next, Replace and Replace All, the drawing read back
+// through the host's suites and from the saved file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "OwnAppData.h"
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
+#include "host/HostAppSuites.h"
+#include "host/HostSuites.h"
+#include "host/PlumbingSuites.h"
+#include "host/PaintSuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kPi = 3.141592653589793;
+
+class SeekswapReplace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("seekswap_replace_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    if (hostBox) hostBox->shutdownAll();
+    hostBox.reset();
+    qxhost::doc::Model::current().clear();
+    fs::remove_all(folder);
+  }
+  template <typename T>
+  const T* suite() {
+    const void* p = nullptr;
+    hostBox->basicSuite()->AcquireSuite(T::kName, T::kVersion, &p);
+    return static_cast<const T*>(p);
+  }
+  // A host on `file` with the panel shown and the replace preferences given.
+  void start(const fs::path& file, const std::vector<std::pair<const char*, int>>& prefs) {
+    hostBox = std::make_unique<qxhost::Host>();
+    const void* p = nullptr;
+    hostBox->basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p);
+    const auto* preferences = static_cast<const HostPreferenceSuite*>(p);
+    preferences->PutBooleanPreference("Seekswap", "PanelShowReplace", true);
+    // Switches go in as booleans, choices as numbers.
+    for (const auto& [key, value] : prefs)
+      if (std::string(key).rfind("Retain", 0) == 0 || std::string(key) == "PickFromGroup")
+        preferences->PutBooleanPreference("Seekswap", key, value != 0);
+      else
+        preferences->PutIntegerPreference("Seekswap", key, value);
+    ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
+    ASSERT_NE(hostBox->load(SEEKSWAP_MODULE), nullptr);
+    ASSERT_EQ(hostBox->startAll(), 0);
+    ASSERT_TRUE(play("open " + file.string() + "\nmenu Seekswap Art Panel Menu Item\n"))
+        << failures;
+  }
+  bool play(const std::string& script) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    qxhost::actions::addActionCommands(sc);
+    const bool ok = sc.run(*hostBox, script);
+    failures.clear();
+    for (const auto& f : sc.failures()) failures += f + "\n";
+    return ok;
+  }
+  static std::string work(int id, const std::string& action) {
+    return "panel-item Seekswap Art | " + std::to_string(id) + " | " + action + "\n";
+  }
+  // The search "Path whose fill is this colour".
+  static std::string fillSearch(const std::string& rgb) {
+    return work(2, "entry 3") + work(20, "entry 11") + work(23, "entry 2") + "swatch qxfill rgb " +
+           rgb + "\npicker qxfill\n" + work(150, "click");
+  }
+  bool status(const std::string& text) {
+    return play("expect-panel-text Seekswap Art | 997 | " + text + "\n");
+  }
+  std::string savedText(const std::string& name) {
+    const fs::path out = folder / name;
+    EXPECT_TRUE(play("save " + out.string() + "\n")) << failures;
+    std::ifstream in(out);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<HostArtHandle> artOfType(int16_t type) {
+    const auto* matching = suite<HostMatchingArtSuite>();
+    HostArtHandle* found = nullptr;
+    int32_t n = 0;
+    const HostMatchingArtSpec spec{type, 0, 0};
+    std::vector<HostArtHandle> out;
+    if (matching->GetMatchingArt(&spec, 1, &found, &n) == 0 && found != nullptr) {
+      out.assign(found, found + n);
+      suite<HostBlockSuite>()->DisposeBlock(found);
+    }
+    return out;
+  }
+  void writeRotation(HostArtHandle art, double radians) {
+    HostDictionaryRef d = nullptr;
+    ASSERT_EQ(suite<HostArtSuite>()->GetDictionary(art, &d), 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15f", radians);
+    const void* sp = nullptr;
+    hostBox->basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion,
+                                        &sp);
+    const auto* strings = static_cast<const HostUnicodeStringSuite*>(sp);
+    HostUnicodeString s = nullptr;
+    ASSERT_EQ(strings->NewFromPlatform(text, -1, &s), 0);
+    const auto* dict = suite<HostDictionarySuite>();
+    ASSERT_EQ(dict->SetUnicodeStringEntry(d, dict->Key("BBAccumRotation"), s), 0);
+    strings->Dispose(s);
+    suite<HostCountedObjectSuite>()->Release(d);
+  }
+  // The art of that name (the drawing's ids), or null.
+  HostArtHandle byName(const std::string& name) {
+    qxhost::doc::Model& m = qxhost::doc::Model::current();
+    qxhost::doc::ArtRef found;
+    m.forEachArt(m.currentDocument(), [&](qxhost::doc::ArtRef a, int) {
+      std::string n;
+      bool isDefault = false;
+      if (!found && m.artName(a, n, &isDefault) == 0 && !isDefault && n == name) found = a;
+    });
+    return found ? reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(found.bits())) : nullptr;
+  }
+
+  qxtest::OwnAppData appData;
+  std::unique_ptr<qxhost::Host> hostBox;
+  fs::path folder;
+  std::string failures;
+};
+
+const fs::path kDrawing = fs::path(SEEKSWAP_SOURCE_DIR) / "scenarios/drawings/seekswap.svg";
+const std::string kStarSearch =
+    "panel-item Seekswap Art | 21 | entry 8\n"
+    "panel-item Seekswap Art | 93 | entry 6\n"
+    "panel-item Seekswap Art | 102 | text 5\n"
+    "panel-item Seekswap Art | 104 | text 5\n"
+    "panel-item Seekswap Art | 96 | text 100\n";
+
+// The points of a star of the drawing (straight segments, so the extent of its corners is
+// the extent of the path) turned by -r: the larger side is what a copy scales to.
+double largerSideTurnedBack(const std::vector<std::pair<double, double>>& corners, double r) {
+  double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
+  for (const auto& [x, y] : corners) {
+    const double u = x * std::cos(-r) - y * std::sin(-r), v = x * std::sin(-r) + y * std::cos(-r);
+    lo[0] = std::min(lo[0], u), hi[0] = std::max(hi[0], u);
+    lo[1] = std::min(lo[1], v), hi[1] = std::max(hi[1], v);
+  }
+  return std::max(hi[0] - lo[0], hi[1] - lo[1]);
+}
+
+// Replace All of the three stars with the symbol Leaf (20 points high), scaled and turned
+// to match: each instance as large as its star's larger side measured in the star's own
+// rotation and turned by it; the stars gone; after saving, closing and reopening the
+// replacement is still the document's.
+TEST_F(SeekswapReplace, ReplaceAllWithASymbolScaledAndTurnedToMatch) {
+  start(kDrawing, {{"RetainSize", 1}, {"RetainRotation", 1}});
+  const double turn = kPi / 6;
+  writeRotation(byName("star2"), turn);
+  ASSERT_TRUE(play(fillSearch("0.9098039215686274 0.7254901960784313 0.13725490196078433") +
+                   kStarSearch + work(910, "choose 1")))
+      << failures;
+  const size_t leavesBefore = artOfType(hostart::kSymbol).size();
+  ASSERT_TRUE(play(work(927, "click"))) << failures << qxtest::logText(*hostBox);
+  EXPECT_TRUE(status("3 objects replaced")) << failures;
+
+  const std::vector<std::pair<double, double>> star1 = {{60, -20}, {70, -45}, {97, -45}, {75, -61},
+                                                        {83, -87}, {60, -71}, {37, -87}, {45, -61},
+                                                        {23, -45}, {50, -45}};
+  std::vector<double> expectedScales = {largerSideTurnedBack(star1, 0) / 20,
+                                        largerSideTurnedBack(star1, turn) / 20,
+                                        largerSideTurnedBack(star1, 0) / 20};
+  std::vector<double> scales, angles;
+  const auto* symbols = suite<HostSymbolSuite>();
+  for (HostArtHandle a : artOfType(hostart::kSymbol)) {
+    HostRealMatrix m{};
+    ASSERT_EQ(symbols->GetInstanceMatrix(a, &m), 0);
+    if (m.a == 1 && m.b == 0 && m.d == 1) continue;  // the drawing's own leaves
+    scales.push_back(std::hypot(m.a, m.b));
+    angles.push_back(std::atan2(m.b, m.a));
+  }
+  ASSERT_EQ(artOfType(hostart::kSymbol).size(), leavesBefore + 3);
+  ASSERT_EQ(scales.size(), 3u);
+  std::sort(scales.begin(), scales.end());
+  std::sort(expectedScales.begin(), expectedScales.end());
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(scales[i], expectedScales[i], 1e-9) << i;
+  std::sort(angles.begin(), angles.end());
+  EXPECT_NEAR(angles[0], 0, 1e-12);
+  EXPECT_NEAR(angles[1], 0, 1e-12);
+  EXPECT_NEAR(angles[2], turn, 1e-12);
+
+  const std::string saved = savedText("replaced.svg");
+  for (const char* gone : {"ref=\"star1\"", "ref=\"star2\"", "ref=\"farstar\""})
+    EXPECT_EQ(saved.find(gone), std::string::npos) << gone;
+  EXPECT_NE(saved.find("ref=\"lockedstar\""), std::string::npos);
+  EXPECT_NE(saved.find("QXSQ_ReplaceWithSymbolName"), std::string::npos);
+  // Closed and reopened: Find Next works at once, so the replacement was read back.
+  ASSERT_TRUE(play("close\nopen " + (folder / "replaced.svg").string() + "\n")) << failures;
+  ASSERT_TRUE(play(work(925, "click"))) << failures;
+  EXPECT_EQ(qxtest::logCount(*hostBox, "UNIM"), 0) << qxtest::logText(*hostBox);
+}
+
+// Art picked up from the selection replaces one match after Find Next: the sun becomes a
+// copy of the moon (40 points across) at the sun's centre; Shift keeps the match.
+TEST_F(SeekswapReplace, FindNextAndReplaceOnceWithArtPickedUp) {
+  start(kDrawing, {});
+  ASSERT_TRUE(
+      play("select moon\nset moon targeted on\nset moon fully-selected on\n" + work(909, "click")))
+      << failures;
+  EXPECT_TRUE(status("Replacement art picked up")) << failures;
+  ASSERT_TRUE(play("deselect\n" +
+                   fillSearch("0.9490196078431372 0.5490196078431373 "
+                              "0.1568627450980392") +
+                   work(925, "click") + work(926, "click")))
+      << failures;
+  EXPECT_TRUE(status("1 object replaced")) << failures;
+  EXPECT_EQ(byName("sun"), nullptr);
+  // The copy: a closed path of the moon's size centred where the sun was.
+  const auto* art = suite<HostArtSuite>();
+  int copies = 0;
+  for (HostArtHandle a : artOfType(hostart::kPath)) {
+    HostRealRect b{};
+    art->GetArtBounds(a, &b);
+    if (std::fabs((b.left + b.right) / 2 - 260) < 1e-6 &&
+        std::fabs((b.top + b.bottom) / 2 + 50) < 1e-6) {
+      EXPECT_NEAR(b.right - b.left, 40, 1e-6);
+      ++copies;
+    }
+  }
+  EXPECT_EQ(copies, 1);
+  EXPECT_NE(byName("moon"), nullptr);
+  EXPECT_EQ(qxtest::logCount(*hostBox, "UNIM"), 0) << qxtest::logText(*hostBox);
+}
+
+// "All Anchor Points" on an open path of three anchors: three upright copies, one centred
+// on each anchor; Shift keeps the path.
+TEST_F(SeekswapReplace, AllAnchorPointsOfAnOpenPath) {
+  const fs::path file = folder / "line.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+                         "<path id=\"line\" d=\"M20 100 L120 40 L220 100\" fill=\"#ff0000\"/>"
+                         "<rect id=\"dot\" x=\"250\" y=\"150\" width=\"10\" height=\"10\" "
+                         "fill=\"#0000ff\"/></svg>\n";
+  start(file, {{"ReplacePositioning", 3}});
+  ASSERT_TRUE(play("select dot\nset dot targeted on\n" + work(909, "click") + "deselect\n" +
+                   fillSearch("1 0 0") + work(927, "click shift")))
+      << failures;
+  EXPECT_TRUE(status("1 object replaced")) << failures;
+  EXPECT_NE(byName("line"), nullptr);
+  const auto* art = suite<HostArtSuite>();
+  std::vector<std::pair<double, double>> centres;
+  for (HostArtHandle a : artOfType(hostart::kPath)) {
+    HostRealRect b{};
+    art->GetArtBounds(a, &b);
+    if (std::fabs(b.right - b.left - 10) < 1e-9 && std::fabs(b.top - b.bottom - 10) < 1e-9)
+      centres.push_back({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+  }
+  std::sort(centres.begin(), centres.end());
+  const std::vector<std::pair<double, double>> anchors = {
+      {20, -100}, {120, -40}, {220, -100}, {255, -155}};
+  ASSERT_EQ(centres.size(), anchors.size());
+  for (size_t i = 0; i < anchors.size(); ++i) {
+    EXPECT_NEAR(centres[i].first, anchors[i].first, 1e-9) << i;
+    EXPECT_NEAR(centres[i].second, anchors[i].second, 1e-9) << i;
+  }
+}
+
+}  // namespace
