@@ -21,14 +21,13 @@
 #include "seekswap/panel/SearchPanel.h"
 #include "seekswap/replace/ReplaceArt.h"
 #include "seekswap/replace/Replacement.h"
+#include "seekswap/replace/ReplacementPreview.h"
 
 namespace seekswap {
 
 namespace {
 
 constexpr int32_t kButtonUp = -2;
-constexpr int32_t kPreviewEdge = 128;
-constexpr double kPreviewSide = 122;
 constexpr const char* kNoReplacement = "No replacement art specified";
 
 ADMItemRef itemOf(int32_t id) {
@@ -56,163 +55,12 @@ std::u16string widen(const char* text) {
 }
 
 PanelImage& previewImage() { return seekswapPlugin()->images[7]; }
-void clearPreview(PanelImage& image) {
-  image.width = image.height = kPreviewEdge;
-  image.pixels.assign(static_cast<size_t>(kPreviewEdge * kPreviewEdge), 0);
-}
-
-// While a preview renders into the user's document: undo recording silent, and on every
-// way out the document's modified state, the temporary layer gone and the current layer
-// as it was.
-class PreviewScope {
- public:
-  PreviewScope() {
-    if (sAIDocument != nullptr) sAIDocument->GetDocumentModified(&modified_);
-    if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
-    if (sAILayer != nullptr) sAILayer->GetCurrentLayer(&current_);
-  }
-  ~PreviewScope() {
-    if (temporary_ != nullptr) sAILayer->DeleteLayer(temporary_);
-    if (current_ != nullptr) sAILayer->SetCurrentLayer(current_);
-    if (sAIDocument != nullptr) sAIDocument->SetDocumentModified(modified_);
-  }
-  PreviewScope(const PreviewScope&) = delete;
-  PreviewScope& operator=(const PreviewScope&) = delete;
-  // A new editable layer directly above the current one; its group (null on failure).
-  HostArtHandle temporaryGroup() {
-    if (sAILayer == nullptr || current_ == nullptr ||
-        sAILayer->AddLayer(current_, hostart::kPlaceAbove, &temporary_) != 0 ||
-        temporary_ == nullptr) {
-      temporary_ = nullptr;
-      return nullptr;
-    }
-    sAILayer->SetLayerEditable(temporary_, 1);
-    sAILayer->SetLayerVisible(temporary_, 1);
-    HostArtHandle group = nullptr;
-    if (sAIArt->GetFirstArtOfLayer(temporary_, &group) != 0) return nullptr;
-    return group;
-  }
-
- private:
-  HostBool modified_ = 0;
-  HostLayerHandle current_ = nullptr;
-  HostLayerHandle temporary_ = nullptr;
-};
-
-std::vector<HostArtHandle> guidesOf(HostArtHandle art) {
-  std::vector<HostArtHandle> guides;
-  if (pluginbase::isGuidePath(art)) {
-    guides.push_back(art);
-    return guides;
-  }
-  qxartkit::ArtList leaves;
-  qxartkit::collectLeafArt(art, leaves);
-  for (HostArtHandle l : leaves)
-    if (pluginbase::artType(l) != hostart::kGroup && pluginbase::isGuidePath(l))
-      guides.push_back(l);
-  return guides;
-}
-
-// Guides drawn as thin cyan lines: no fill, a 0.05 pt stroke, the guide flag off.
-void showGuidesAsLines(const std::vector<HostArtHandle>& guides) {
-  for (HostArtHandle g : guides) {
-    std::vector<HostArtHandle> paths{g};
-    if (pluginbase::artType(g) == hostart::kCompoundPath) paths = pluginbase::artChildren(g);
-    for (HostArtHandle path : paths) {
-      HostPathStyle style{};
-      HostBool advanced = 0;
-      if (sAIPathStyle->GetPathStyle(path, &style, &advanced) == 0) {
-        style.fillPaint = 0;
-        style.strokePaint = 1;
-        style.stroke.color.kind = colorkind::kThree;
-        style.stroke.color.c.three = {0, 1, 1};
-        style.stroke.width = 0.05;
-        sAIPathStyle->SetPathStyle(path, &style);
-      }
-      sAIPath->SetPathGuide(path, 0);
-    }
-  }
-}
-
-}  // namespace
-
-void renderReplacementPreview(HostArtHandle art, PanelImage& image, bool fromDictionary) {
-  clearPreview(image);
-  if (sAIArt == nullptr || sAIArtSet == nullptr || sAIRasterize == nullptr) return;
-  PreviewScope scope;
-  HostArtHandle copy = nullptr;
-  if (fromDictionary) {
-    art = nullptr;
-    if (HostArtHandle group = scope.temporaryGroup())
-      if (copyReplacementArt(hostart::kPlaceInsideOnTop, group, copy) == CopyOut::kCopied)
-        art = copy;
-  }
-  if (art == nullptr) return;
-  std::vector<HostArtHandle> guides = guidesOf(art);
-  if (!guides.empty()) {
-    if (!fromDictionary) {
-      // The given art is never changed: its guides turn into lines on a duplicate.
-      if (sAIArt->DuplicateArt(art, hostart::kPlaceAbove, art, &copy) != 0 || copy == nullptr)
-        return;
-      art = copy;
-      guides = guidesOf(art);
-    }
-    showGuidesAsLines(guides);
-  }
-  HostRealRect b{};
-  sAIArt->GetArtBounds(art, &b);
-  const double w = std::fabs(b.right - b.left), h = std::fabs(b.top - b.bottom);
-  HostArtHandle raster = nullptr;
-  if (w > 0 || h > 0) {
-    HostArtSet set = nullptr;
-    if (sAIArtSet->NewArtSet(&set) == 0) {
-      sAIArtSet->AddArtToArtSet(set, art);
-      HostRasterizeSettings settings{};
-      settings.type = hostraster::kRasterizeAlphaRGB;
-      settings.resolution = 72 * kPreviewSide / (std::max)(w, h);
-      settings.antialiasing = 2;
-      settings.options = 0;
-      settings.colorConvert = 1;
-      if (sAIRasterize->Rasterize(set, &settings, &b, hostart::kPlaceAbove, art, &raster,
-                                  nullptr) != 0)
-        raster = nullptr;
-      sAIArtSet->DisposeArtSet(&set);
-    }
-  }
-  if (copy != nullptr) sAIArt->DisposeArt(copy);
-  if (raster == nullptr) return;
-  const bool nearWhite = copyRasterToPreview(raster, image, kPreviewEdge);
-  sAIArt->DisposeArt(raster);
+// Near-white art is shown on the theme colour; only the user switches back.
+void showPreviewOf(bool nearWhite) {
   if (nearWhite) seekswapPlugin()->prefs.replaceArtChipBackground = 1;
 }
 
-void renderSymbolPreview(HostPatternHandle symbol, PanelImage& image) {
-  clearPreview(image);
-  if (qxartkit::sAISymbol == nullptr || sAILayer == nullptr) return;
-  HostLayerHandle first = nullptr;
-  HostBool editable = 1, visible = 1;
-  if (sAILayer->GetFirstLayer(&first) == 0 && first != nullptr) {
-    sAILayer->GetLayerEditable(first, &editable);
-    sAILayer->GetLayerVisible(first, &visible);
-    if (!editable) sAILayer->SetLayerEditable(first, 1);
-    if (!visible) sAILayer->SetLayerVisible(first, 1);
-  }
-  HostBool modified = 0;
-  if (sAIDocument != nullptr) sAIDocument->GetDocumentModified(&modified);
-  if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
-  HostArtHandle instance = nullptr;
-  if (qxartkit::sAISymbol->NewInstanceCenteredAtPoint(symbol, {0, 0}, hostart::kPlaceAboveAll,
-                                                      nullptr, &instance) == 0 &&
-      instance != nullptr) {
-    renderReplacementPreview(instance, image, false);
-    sAIArt->DisposeArt(instance);
-  }
-  if (first != nullptr) {
-    if (!visible) sAILayer->SetLayerVisible(first, 0);
-    if (!editable) sAILayer->SetLayerEditable(first, 0);
-  }
-  if (sAIDocument != nullptr) sAIDocument->SetDocumentModified(modified);
-}
+}  // namespace
 
 void refreshReplacementArt() {
   int32_t documents = 0;
@@ -221,7 +69,7 @@ void refreshReplacementArt() {
   if (open) {
     if (replacementIsSymbol()) {
       if (HostPatternHandle symbol = replacementSymbol()) {
-        renderSymbolPreview(symbol, previewImage());
+        showPreviewOf(renderSymbolPreview(symbol, previewImage()));
         pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
         const char16_t* units = nullptr;
         int32_t length = 0;
@@ -234,7 +82,7 @@ void refreshReplacementArt() {
         return;
       }
     } else if (HostArtHandle stored = replacementArt()) {
-      renderReplacementPreview(stored, previewImage(), true);
+      showPreviewOf(renderReplacementPreview(stored, previewImage(), true));
       setPreviewTip(describeArt(stored));
       setButtons(true, false, true);
       return;
@@ -251,7 +99,7 @@ void checkReplacementSymbol() {
   if (replacementIsSymbol()) {
     HostPatternHandle symbol = replacementSymbol();
     if (symbol != nullptr && qxartkit::sAISymbol->ValidateSymbol(symbol)) {
-      renderSymbolPreview(symbol, previewImage());
+      showPreviewOf(renderSymbolPreview(symbol, previewImage()));
     } else {
       clearPreview(previewImage());
       setPreviewTip(widen(kNoReplacement));
@@ -296,7 +144,7 @@ ADMBoolean pickUpReplacementArt(ADMItemRef item, ADMTrackerRef tracker) {
     AppContextScope context(p->pluginRef);
     collectSelectionCandidates(*p);
     HostArtHandle candidate = p->replacementCandidate;
-    renderReplacementPreview(candidate, previewImage(), false);
+    showPreviewOf(renderReplacementPreview(candidate, previewImage(), false));
     if (candidate != nullptr) {
       setPreviewTip(describeArt(candidate));
       p->showStatusMessage("Replacement art picked up");
@@ -326,7 +174,7 @@ void pickReplacementSymbol(ADMItemRef item, ADMNotifierRef notifier) {
   pluginbase::HostString name = pluginbase::HostString::fromUTF16(text);
   HostPatternHandle symbol = nullptr;
   if (qxartkit::sAISymbol->GetSymbolByName(name.get(), &symbol) != 0 || symbol == nullptr) return;
-  renderSymbolPreview(symbol, previewImage());
+  showPreviewOf(renderSymbolPreview(symbol, previewImage()));
   setPreviewTip(text);
   setButtons(true, false, true);
   storeReplacementSymbol(text);

@@ -2,12 +2,14 @@
 // measures of matching art, on the headless host's drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "MatchHostTest.h"
 #include "host/RasterSuites.h"
+#include "plugin_base/ArtQueries.h"
 #include "host/TextEngineSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/artkit/ArtRelations.h"
@@ -15,6 +17,7 @@
 #include "qxhost/Document.h"
 #include "seekswap/replace/ReplaceMeasures.h"
 #include "seekswap/replace/Replacement.h"
+#include "seekswap/replace/ReplacementPreview.h"
 
 namespace seekswap {
 namespace {
@@ -40,6 +43,9 @@ class ReplacementTest : public MatchHostTest {
         reinterpret_cast<const void**>(&sAIRaster));
     add(HostRealMathSuite::kName, HostRealMathSuite::kVersion,
         reinterpret_cast<const void**>(&sAIRealMath));
+    add(HostRasterizeSuite::kName, HostRasterizeSuite::kVersion,
+        reinterpret_cast<const void**>(&sAIRasterize));
+    add(HostLayerSuite::kName, HostLayerSuite::kVersion, reinterpret_cast<const void**>(&sAILayer));
   }
   void TearDown() override {
     qxartkit::sAISymbol = nullptr;
@@ -48,6 +54,8 @@ class ReplacementTest : public MatchHostTest {
     sAIHardSoft = nullptr;
     sAIRaster = nullptr;
     sAIRealMath = nullptr;
+    sAIRasterize = nullptr;
+    sAILayer = nullptr;
     MatchHostTest::TearDown();
   }
   static void name(HostArtHandle art, const char16_t* text) {
@@ -278,6 +286,92 @@ TEST_F(ReplacementTest, PlacementsOnAPath) {
   const std::vector<Placement> handles = pathPlacements(bent, 4);
   ASSERT_EQ(handles.size(), 1u);
   EXPECT_NEAR(handles[0].angle, kPi / 4, 1e-12);
+}
+
+HostArtHandle painted(HostArtHandle art, const HostColor& fill) {
+  HostPathStyle style{};
+  style.fillPaint = 1;
+  style.fill.color = fill;
+  EXPECT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
+  return art;
+}
+HostColor rgbColor(double r, double g, double b) {
+  HostColor c{};
+  c.kind = colorkind::kThree;
+  c.c.three = {r, g, b};
+  return c;
+}
+uint32_t alphaAt(const PanelImage& image, int x, int y) {
+  return image.pixels[static_cast<size_t>(y * image.width + x)] >> 24;
+}
+
+// Art 244 x 100 points is rasterised at 36 pixels an inch: 122 x 50 pixels, 3 columns from
+// the left and 39 rows from the top of the 128 x 128 image; the document is as before.
+TEST_F(ReplacementTest, ThePreviewCentresTheArtAtItsLongerSide) {
+  HostArtHandle wide =
+      painted(newPath({{0, 0}, {244, 0}, {244, 100}, {0, 100}}, true), rgbColor(0.2, 0.3, 0.4));
+  HostBool modifiedBefore = 0;
+  sAIDocument->GetDocumentModified(&modifiedBefore);
+  int32_t layersBefore = 0;
+  sAILayer->CountLayers(&layersBefore);
+  const size_t artBefore =
+      qxhost::doc::Model::current()
+          .matching(qxhost::doc::Model::current().currentDocument(), {qxhost::doc::MatchSpec{}})
+          .size();
+  PanelImage image;
+  EXPECT_FALSE(renderReplacementPreview(wide, image, false));
+  ASSERT_EQ(image.width, kReplacementPreviewEdge);
+  EXPECT_GT(alphaAt(image, 3, 39), 0u);
+  EXPECT_GT(alphaAt(image, 124, 88), 0u);
+  EXPECT_EQ(alphaAt(image, 2, 60), 0u);
+  EXPECT_EQ(alphaAt(image, 125, 60), 0u);
+  EXPECT_EQ(alphaAt(image, 60, 38), 0u);
+  EXPECT_EQ(alphaAt(image, 60, 89), 0u);
+  HostBool modifiedAfter = 0;
+  sAIDocument->GetDocumentModified(&modifiedAfter);
+  EXPECT_EQ(modifiedAfter, modifiedBefore);
+  int32_t layersAfter = 0;
+  sAILayer->CountLayers(&layersAfter);
+  EXPECT_EQ(layersAfter, layersBefore);
+  EXPECT_EQ(
+      qxhost::doc::Model::current()
+          .matching(qxhost::doc::Model::current().currentDocument(), {qxhost::doc::MatchSpec{}})
+          .size(),
+      artBefore);
+
+  // The stored art renders from the dictionary, through a temporary layer that goes again.
+  ASSERT_TRUE(storeReplacementArt(wide));
+  PanelImage stored;
+  EXPECT_FALSE(renderReplacementPreview(nullptr, stored, true));
+  EXPECT_EQ(stored.pixels, image.pixels);
+  sAILayer->CountLayers(&layersAfter);
+  EXPECT_EQ(layersAfter, layersBefore);
+
+  // White art answers near white; nothing drawn answers clear.
+  HostArtHandle white = painted(newSquare(0, 0, 50), rgbColor(1, 1, 1));
+  EXPECT_TRUE(renderReplacementPreview(white, image, false));
+  EXPECT_FALSE(renderReplacementPreview(point(3, 3), image, false));
+  EXPECT_EQ(std::count(image.pixels.begin(), image.pixels.end(), 0u),
+            static_cast<long>(image.pixels.size()));
+}
+
+// Guides show as thin cyan lines in the preview while the art keeps its guides.
+TEST_F(ReplacementTest, ThePreviewDrawsGuidesAsLinesOnACopy) {
+  HostArtHandle g = group();
+  HostArtHandle line = newPath({{0, 0}, {100, 100}}, false, g, hostart::kPlaceInsideOnTop);
+  ASSERT_EQ(sAIPath->SetPathGuide(line, 1), 0);
+  PanelImage image;
+  renderReplacementPreview(g, image, false);
+  HostBool stillGuide = 0;
+  ASSERT_EQ(sAIPath->GetPathGuide(line, &stillGuide), 0);
+  EXPECT_TRUE(stillGuide);
+  EXPECT_EQ(pluginbase::artChildren(g).size(), 1u);
+  size_t cyan = 0;
+  for (uint32_t px : image.pixels) {
+    const uint32_t r = (px >> 16) & 255, gr = (px >> 8) & 255, b = px & 255;
+    if ((px >> 24) != 0 && gr > r + 100 && b > r + 100) ++cyan;
+  }
+  EXPECT_GT(cyan, 20u);
 }
 
 }  // namespace

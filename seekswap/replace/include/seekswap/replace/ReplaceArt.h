@@ -26,13 +26,6 @@ void setShuffleSeedSource(uint64_t (*source)());
 
 void replaceMatchingArt(ADMItemRef item, ADMNotifierRef notifier);
 
-// The replacement's preview (128 x 128, the longer side of the art 122 pixels, centred),
-// drawn in the document in a silent undo context with its modified state kept: of the
-// given art (its guides drawn as thin cyan lines on a duplicate), of the stored art (in a
-// temporary layer above the current one), or of a symbol's instance. Near-white art
-// switches the preview's background.
-void renderReplacementPreview(HostArtHandle art, PanelImage& image, bool fromDictionary);
-void renderSymbolPreview(HostPatternHandle symbol, PanelImage& image);
 // The stored replacement shown again with its tooltip and the buttons' states; a missing
 // or unreadable entry clears all three entries.
 void refreshReplacementArt();
