@@ -56,6 +56,8 @@ class SeekswapReplace : public ::testing::Test {
   }
   // A host on `file` with the panel shown and the replace preferences given.
   void start(const fs::path& file, const std::vector<std::pair<const char*, int>>& prefs) {
+    // The searches of an earlier host are not read back.
+    fs::remove_all(appData.path());
     hostBox = std::make_unique<qxhost::Host>();
     const void* p = nullptr;
     hostBox->basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p);
@@ -65,8 +67,7 @@ class SeekswapReplace : public ::testing::Test {
     for (const auto& [key, value] : prefs)
       if (std::string(key).rfind("Retain", 0) == 0 || std::string(key) == "PickFromGroup")
         preferences->PutBooleanPreference("Seekswap", key, value != 0);
-      else
-        preferences->PutIntegerPreference("Seekswap", key, value);
+      else preferences->PutIntegerPreference("Seekswap", key, value);
     ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
     ASSERT_NE(hostBox->load(SEEKSWAP_MODULE), nullptr);
     ASSERT_EQ(hostBox->startAll(), 0);
@@ -281,6 +282,103 @@ TEST_F(SeekswapReplace, AllAnchorPointsOfAnOpenPath) {
     EXPECT_NEAR(centres[i].first, anchors[i].first, 1e-9) << i;
     EXPECT_NEAR(centres[i].second, anchors[i].second, 1e-9) << i;
   }
+}
+
+
+std::string square(const char* id, double x, double y, double side, const char* fill) {
+  return std::string("<rect id=\"") + id + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+         std::to_string(y) + "\" width=\"" + std::to_string(side) + "\" height=\"" +
+         std::to_string(side) + "\" fill=\"" + fill + "\"/>";
+}
+
+// Five red squares 30 wide and a group of three blue squares 10, 14 and 18 wide.
+std::string membersDrawing() {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">";
+  for (int i = 0; i < 5; ++i)
+    svg += square(("r" + std::to_string(i)).c_str(), 10 + 60 * i, 20, 30, "#ff0000");
+  svg += "<g id=\"members\">" + square("m10", 20, 200, 10, "#0000ff") +
+         square("m14", 60, 200, 14, "#0000ff") + square("m18", 100, 200, 18, "#0000ff") +
+         "</g></svg>\n";
+  return svg;
+}
+
+class SeekswapReplaceMembers : public SeekswapReplace {
+ protected:
+  // The widths of the copies on the five red squares, in the order the search lists them
+  // (the host's order of paths), after Replace All with the group's members in `order`.
+  std::vector<double> widthsOnTheMatches(int order, std::string& report) {
+    const fs::path file = folder / "members.svg";
+    std::ofstream(file) << membersDrawing();
+    start(file, {{"PickFromGroup", 1}, {"PickFromGroupOrder", order}});
+    const auto* art = suite<HostArtSuite>();
+    std::vector<std::pair<double, double>> matches;
+    for (HostArtHandle a : artOfType(hostart::kPath)) {
+      HostRealRect b{};
+      art->GetArtBounds(a, &b);
+      if (b.right - b.left == 30)
+        matches.push_back({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+    }
+    EXPECT_TRUE(play("select members\nset members targeted on\n" + work(909, "click") +
+                     "deselect\n" + fillSearch("1 0 0") + work(927, "click")))
+        << failures;
+    play("expect-panel-text Seekswap Art | 997 | ?");
+    for (const std::string& line : hostBox->log())
+      if (line.rfind("host ui: item 997 of 'Seekswap Art' reads '", 0) == 0)
+        report = line.substr(line.find("reads '") + 7, line.size() - line.find("reads '") - 8);
+    std::vector<double> widths;
+    for (const auto& [x, y] : matches) {
+      double width = 0;
+      for (HostArtHandle a : artOfType(hostart::kPath)) {
+        HostRealRect b{};
+        art->GetArtBounds(a, &b);
+        if (std::fabs((b.left + b.right) / 2 - x) < 1e-9 &&
+            std::fabs((b.top + b.bottom) / 2 - y) < 1e-9)
+          width = b.right - b.left;
+      }
+      widths.push_back(width);
+    }
+    return widths;
+  }
+  // The members' widths in the group's order.
+  std::vector<double> memberWidths() {
+    const auto* art = suite<HostArtSuite>();
+    std::vector<double> widths;
+    HostArtHandle child = nullptr;
+    for (art->GetArtFirstChild(byName("members"), &child); child != nullptr;
+         art->GetArtSibling(child, &child)) {
+      HostRealRect b{};
+      art->GetArtBounds(child, &b);
+      widths.push_back(b.right - b.left);
+    }
+    return widths;
+  }
+};
+
+// In turn the five matches take members 1, 2, 3, 1, 2; backwards 3, 2, 1, 3, 2; once
+// through only three are replaced, the other two stay as they are (30 wide).
+TEST_F(SeekswapReplaceMembers, GroupMembersInTurnBackwardsAndOnceThrough) {
+  std::string report;
+  std::vector<double> got = widthsOnTheMatches(0, report);
+  std::vector<double> m = memberWidths();
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(got, (std::vector<double>{m[0], m[1], m[2], m[0], m[1]}));
+  EXPECT_EQ(report, "5 objects replaced");
+  TearDown();
+  SetUp();
+  got = widthsOnTheMatches(1, report);
+  m = memberWidths();
+  EXPECT_EQ(got, (std::vector<double>{m[2], m[1], m[0], m[2], m[1]}));
+  TearDown();
+  SetUp();
+  got = widthsOnTheMatches(3, report);
+  EXPECT_EQ(report, "3 objects replaced");
+  EXPECT_EQ(std::count(got.begin(), got.end(), 30.0), 2);
+  std::vector<double> placed;
+  for (double w : got)
+    if (w != 30) placed.push_back(w);
+  std::sort(placed.begin(), placed.end());
+  EXPECT_EQ(placed, (std::vector<double>{10, 14, 18}));
+  EXPECT_NE(byName("members"), nullptr);  // the picked art stays where it is
 }
 
 }  // namespace
