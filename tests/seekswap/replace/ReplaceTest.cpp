@@ -302,6 +302,51 @@ std::string membersDrawing() {
   return svg;
 }
 
+// A replacement group of a square and a one-point path named "align" at the square's top
+// left corner: each copy of the square has that corner on a match's centre; neither the
+// group nor the marker is placed.
+TEST_F(SeekswapReplace, AnAlignMarkerPutsItsPointOnTheTarget) {
+  const fs::path file = folder / "align.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+                             square("a", 10, 20, 30, "#ff0000") +
+                             square("b", 110, 20, 30, "#ff0000") + "<g id=\"marked\">" +
+                             square("blue", 200, 200, 10, "#0000ff") + "</g></svg>\n";
+  start(file, {});
+  const auto* art = suite<HostArtSuite>();
+  const auto* path = suite<HostPathSuite>();
+  HostArtHandle marker = nullptr;
+  ASSERT_EQ(art->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, byName("marked"), &marker), 0);
+  const HostPathSegment corner{{200, -200}, {200, -200}, {200, -200}, 1};
+  ASSERT_EQ(path->SetPathSegmentCount(marker, 1), 0);
+  ASSERT_EQ(path->SetPathSegments(marker, 0, 1, &corner), 0);
+  const void* sp = nullptr;
+  hostBox->basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &sp);
+  const auto* strings = static_cast<const HostUnicodeStringSuite*>(sp);
+  HostUnicodeString align = nullptr;
+  ASSERT_EQ(strings->NewFromPlatform("align", -1, &align), 0);
+  ASSERT_EQ(art->SetArtName(marker, align), 0);
+  strings->Dispose(align);
+  ASSERT_TRUE(play("select marked\nset marked targeted on\n" + work(909, "click") + "deselect\n" +
+                   fillSearch("1 0 0") + work(927, "click")))
+      << failures;
+  EXPECT_TRUE(status("2 objects replaced")) << failures;
+  std::vector<std::pair<double, double>> corners;
+  int points = 0;
+  for (HostArtHandle a : artOfType(hostart::kPath)) {
+    int16_t n = 0;
+    path->GetPathSegmentCount(a, &n);
+    if (n == 1) ++points;
+    HostRealRect b{};
+    art->GetArtBounds(a, &b);
+    if (b.right - b.left == 10) corners.push_back({b.left, b.top});
+  }
+  std::sort(corners.begin(), corners.end());
+  const std::vector<std::pair<double, double>> want = {{25, -35}, {125, -35}, {200, -200}};
+  EXPECT_EQ(corners, want);
+  EXPECT_EQ(points, 1);  // the picked group's own marker
+  EXPECT_EQ(artOfType(hostart::kGroup).size(), 1u);  // the picked group alone
+}
+
 class SeekswapReplaceMembers : public SeekswapReplace {
  protected:
   // The widths of the copies on the five red squares, in the order the search lists them
