@@ -347,6 +347,41 @@ TEST_F(SeekswapReplace, AnAlignMarkerPutsItsPointOnTheTarget) {
   EXPECT_EQ(artOfType(hostart::kGroup).size(), 1u);  // the picked group alone
 }
 
+// Deleting the replacement symbol from the document clears the entries and disables Find
+// Next, Replace and Replace All.
+TEST_F(SeekswapReplace, ADeletedSymbolClearsTheReplacement) {
+  start(kDrawing, {});
+  ASSERT_TRUE(play(work(910, "choose 1") + work(925, "click"))) << failures;
+  const auto* art = suite<HostArtSuite>();
+  for (HostArtHandle a : artOfType(hostart::kSymbol)) ASSERT_EQ(art->DisposeArt(a), 0);
+  const auto* symbols = suite<HostSymbolSuite>();
+  HostPatternHandle leaf = nullptr;
+  ASSERT_EQ(symbols->GetNthSymbol(0, &leaf), 0);
+  ASSERT_EQ(symbols->DeleteSymbol(leaf), 0);
+  ASSERT_TRUE(play("idle\n")) << failures;
+  for (int id : {925, 926, 927}) EXPECT_FALSE(play(work(id, "click"))) << id;
+  EXPECT_NE(failures.find("is disabled"), std::string::npos) << failures;
+  const std::string saved = savedText("cleared.svg");
+  EXPECT_EQ(saved.find("QXSQ_"), std::string::npos);
+}
+
+// The search's fill colour follows the document's colour model there and back: the red
+// squares are found after each change.
+TEST_F(SeekswapReplace, TheSearchColourFollowsTheColourModel) {
+  const fs::path file = folder / "model.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+                             square("a", 10, 20, 30, "#ff0000") +
+                             square("b", 110, 20, 30, "#ff0000") +
+                             square("c", 210, 20, 30, "#0000ff") + "</svg>\n";
+  start(file, {});
+  ASSERT_TRUE(play(fillSearch("1 0 0"))) << failures;
+  for (const char* model : {"cmyk", "rgb"}) {
+    SCOPED_TRACE(model);
+    ASSERT_TRUE(play(std::string("color-model ") + model + "\n" + work(901, "click"))) << failures;
+    EXPECT_TRUE(status("2 objects selected")) << failures;
+  }
+}
+
 class SeekswapReplaceMembers : public SeekswapReplace {
  protected:
   // The widths of the copies on the five red squares, in the order the search lists them
