@@ -21,6 +21,7 @@
 #include "host/HostSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/PaintSuites.h"
+#include "host/StyleSuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
@@ -379,6 +380,47 @@ TEST_F(SeekswapReplace, TheSearchColourFollowsTheColourModel) {
     SCOPED_TRACE(model);
     ASSERT_TRUE(play(std::string("color-model ") + model + "\n" + work(901, "click"))) << failures;
     EXPECT_TRUE(status("2 objects selected")) << failures;
+  }
+}
+
+// "Retain All But Geometry (Paths)": each copy of the blue square takes the appearance of
+// the path it replaces (its red fill and its opacity); "Retain Transparency" alone takes
+// the opacity and keeps the copy's own blue.
+TEST_F(SeekswapReplace, RetainedAttributesComeFromTheMatch) {
+  for (const char* option : {"RetainAllButGeometry", "RetainTransparency"}) {
+    SCOPED_TRACE(option);
+    const fs::path file = folder / "retain.svg";
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"
+                           "<rect id=\"a\" x=\"10\" y=\"20\" width=\"30\" height=\"30\" "
+                           "fill=\"#ff0000\" opacity=\"0.5\"/>" +
+                               square("blue", 200, 200, 10, "#0000ff") + "</svg>\n";
+    start(file, {{option, 1}});
+    ASSERT_TRUE(play("select blue\nset blue targeted on\n" + work(909, "click") + "deselect\n" +
+                     fillSearch("1 0 0") + work(927, "click")))
+        << failures;
+    EXPECT_TRUE(status("1 object replaced")) << failures;
+    const auto* art = suite<HostArtSuite>();
+    const auto* styles = suite<HostPathStyleSuite>();
+    const auto* blend = suite<HostBlendStyleSuite>();
+    int copies = 0;
+    for (HostArtHandle a : artOfType(hostart::kPath)) {
+      HostRealRect b{};
+      art->GetArtBounds(a, &b);
+      if (std::fabs((b.left + b.right) / 2 - 25) > 1e-9) continue;
+      ++copies;
+      EXPECT_NEAR(b.right - b.left, 10, 1e-9);  // the copy's own geometry
+      HostPathStyle style{};
+      HostBool advanced = 0;
+      ASSERT_EQ(styles->GetPathStyle(a, &style, &advanced), 0);
+      const bool all = std::string(option) == "RetainAllButGeometry";
+      EXPECT_EQ(style.fill.color.c.three.red, all ? 1 : 0);
+      EXPECT_EQ(style.fill.color.c.three.blue, all ? 0 : 1);
+      EXPECT_NEAR(blend->GetOpacity(a), 0.5, 1e-9);
+    }
+    EXPECT_EQ(copies, 1);
+    hostBox->shutdownAll();
+    hostBox.reset();
+    qxhost::doc::Model::current().clear();
   }
 }
 
