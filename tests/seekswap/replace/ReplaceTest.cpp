@@ -424,6 +424,47 @@ TEST_F(SeekswapReplace, RetainedAttributesComeFromTheMatch) {
   }
 }
 
+// Shift keeps the matching art and leaves it deselected; Shift-Alt keeps it and its
+// selection as it was. The copies of selected art are selected.
+TEST_F(SeekswapReplace, ShiftAndShiftAltKeepTheMatches) {
+  for (const char* keys : {"shift", "shift alt"}) {
+    SCOPED_TRACE(keys);
+    const fs::path file = folder / "keep.svg";
+    std::ofstream(file)
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+               square("a", 10, 20, 30, "#ff0000") + square("b", 110, 20, 30, "#ff0000") +
+               square("blue", 200, 200, 10, "#0000ff") + "</svg>\n";
+    start(file, {});
+    ASSERT_TRUE(play("select blue\nset blue targeted on\n" + work(909, "click") + "select a\n" +
+                     fillSearch("1 0 0") + work(927, std::string("click ") + keys)))
+        << failures;
+    EXPECT_TRUE(status("2 objects replaced")) << failures;
+    const auto* art = suite<HostArtSuite>();
+    const auto selected = [art](HostArtHandle a) {
+      int32_t attrs = 0;
+      art->GetArtUserAttr(a, hostart::kSelected, &attrs);
+      return (attrs & hostart::kSelected) != 0;
+    };
+    ASSERT_NE(byName("a"), nullptr);
+    ASSERT_NE(byName("b"), nullptr);
+    EXPECT_EQ(selected(byName("a")), std::string(keys) == "shift alt");
+    EXPECT_FALSE(selected(byName("b")));
+    int selectedCopies = 0, copies = 0;
+    for (HostArtHandle a : artOfType(hostart::kPath)) {
+      HostRealRect b{};
+      art->GetArtBounds(a, &b);
+      if (b.right - b.left != 10 || b.left == 200) continue;
+      ++copies;
+      if (selected(a)) ++selectedCopies;
+    }
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(selectedCopies, 1);  // the copy on "a"
+    hostBox->shutdownAll();
+    hostBox.reset();
+    qxhost::doc::Model::current().clear();
+  }
+}
+
 class SeekswapReplaceMembers : public SeekswapReplace {
  protected:
   // The widths of the copies on the five red squares, in the order the search lists them
