@@ -465,6 +465,52 @@ TEST_F(SeekswapReplace, ShiftAndShiftAltKeepTheMatches) {
   }
 }
 
+// Ruler guides replaced by a ruler guide with Shift (the guides kept): every copy lands on
+// a guide already there, so no two guides end up within 1e-4 of each other.
+TEST_F(SeekswapReplace, RulerGuidesAreNotDoubled) {
+  const fs::path file = folder / "guides.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+                             square("a", 10, 20, 30, "#ff0000") + "</svg>\n";
+  start(file, {});
+  const auto* art = suite<HostArtSuite>();
+  const auto* path = suite<HostPathSuite>();
+  const auto* hardSoft = suite<HostHardSoftSuite>();
+  const void* sp = nullptr;
+  hostBox->basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &sp);
+  const auto* strings = static_cast<const HostUnicodeStringSuite*>(sp);
+  for (int i = 0; i < 3; ++i) {
+    HostRealPoint from{}, to{};
+    const HostRealPoint hardFrom{0, 0}, hardTo{16383, 0};
+    hardSoft->SoftenPoint(&hardFrom, &from);
+    hardSoft->SoftenPoint(&hardTo, &to);
+    const double y = -20.0 - 30 * i;
+    const HostPathSegment ends[2] = {{{from.h, y}, {from.h, y}, {from.h, y}, 1},
+                                     {{to.h, y}, {to.h, y}, {to.h, y}, 1}};
+    HostArtHandle g = nullptr;
+    ASSERT_EQ(art->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &g), 0);
+    ASSERT_EQ(path->SetPathSegmentCount(g, 2), 0);
+    ASSERT_EQ(path->SetPathSegments(g, 0, 2, ends), 0);
+    ASSERT_EQ(path->SetPathGuide(g, 1), 0);
+    HostUnicodeString name = nullptr;
+    strings->NewFromPlatform(("g" + std::to_string(i)).c_str(), -1, &name);
+    art->SetArtName(g, name);
+    strings->Dispose(name);
+  }
+  ASSERT_TRUE(play("select g1\nset g1 targeted on\n" + work(909, "click") + "deselect\n" +
+                   work(2, "entry 4") + work(927, "click shift")))
+      << failures;
+  EXPECT_TRUE(status("3 objects replaced")) << failures;
+  std::vector<double> ys;
+  for (HostArtHandle a : artOfType(hostart::kPath)) {
+    HostBool guide = 0;
+    path->GetPathGuide(a, &guide);
+    HostPathSegment first{};
+    if (guide && path->GetPathSegments(a, 0, 1, &first) == 0) ys.push_back(first.p.v);
+  }
+  std::sort(ys.begin(), ys.end());
+  EXPECT_EQ(ys, (std::vector<double>{-80, -50, -20}));
+}
+
 class SeekswapReplaceMembers : public SeekswapReplace {
  protected:
   // The widths of the copies on the five red squares, in the order the search lists them
