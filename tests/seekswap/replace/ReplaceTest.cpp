@@ -511,6 +511,34 @@ TEST_F(SeekswapReplace, RulerGuidesAreNotDoubled) {
   EXPECT_EQ(ys, (std::vector<double>{-80, -50, -20}));
 }
 
+// Kind Any replaces the art inside a group, not the group: the group keeps the copies.
+TEST_F(SeekswapReplace, KindAnyReplacesInsideGroupsNotGroups) {
+  const fs::path file = folder / "any.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"
+                         "<g id=\"g\">" +
+                             square("a", 10, 20, 30, "#ff0000") +
+                             square("b", 110, 20, 30, "#ff0000") + "</g>" +
+                             square("blue", 200, 200, 10, "#0000ff") + "</svg>\n";
+  start(file, {});
+  ASSERT_TRUE(play("select blue\nset blue targeted on\n" + work(909, "click") + "deselect\n" +
+                   work(927, "click")))
+      << failures;
+  EXPECT_TRUE(status("3 objects replaced")) << failures;
+  HostArtHandle g = byName("g");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(byName("a"), nullptr);
+  const auto* art = suite<HostArtSuite>();
+  int inside = 0;
+  HostArtHandle child = nullptr;
+  for (art->GetArtFirstChild(g, &child); child != nullptr; art->GetArtSibling(child, &child)) {
+    HostRealRect b{};
+    art->GetArtBounds(child, &b);
+    EXPECT_EQ(b.right - b.left, 10);
+    ++inside;
+  }
+  EXPECT_EQ(inside, 2);
+}
+
 class SeekswapReplaceMembers : public SeekswapReplace {
  protected:
   // The widths of the copies on the five red squares, in the order the search lists them
