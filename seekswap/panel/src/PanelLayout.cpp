@@ -565,6 +565,7 @@ void installSearchPanel(SeekswapPlugin& p) {
     resetLocatedMatches();
     updatePanelItemStates();
   };
+  p.hooks.selectionChangeKept = [] { updatePanelItemStates(); };
   // The search's two colours follow the document's model: converted when it differs from
   // the one last read, the swatches' tooltips renewed either way.
   p.hooks.colorModelChanged = [&p] {

@@ -171,6 +171,9 @@ void SeekswapPlugin::addNotifierRows() {
          readUnitScale();
          if (hooks.refreshUnits) hooks.refreshUnits();
          if (hooks.customColorsChanged) hooks.customColorsChanged();
+         activeDocument_ = nullptr;
+         if (qxshared::documentOpen() && sAIDocument != nullptr)
+           sAIDocument->GetDocument(&activeDocument_);
          if (hooks.documentChanged) hooks.documentChanged();
        }},
       {notifier::kDocumentChanged,
@@ -179,6 +182,12 @@ void SeekswapPlugin::addNotifierRows() {
          else documentView = nullptr;
          readUnitScale();
          if (hooks.refreshUnits) hooks.refreshUnits();
+         // The host sends this notice after every change of a document; the panel follows
+         // another document only when the active one is another.
+         HostDocumentHandle now = nullptr;
+         if (qxshared::documentOpen() && sAIDocument != nullptr) sAIDocument->GetDocument(&now);
+         if (now == activeDocument_) return;
+         activeDocument_ = now;
          if (hooks.customColorsChanged) hooks.customColorsChanged();
          if (hooks.colorModelChanged) hooks.colorModelChanged();
          if (hooks.documentChanged) hooks.documentChanged();
@@ -187,8 +196,11 @@ void SeekswapPlugin::addNotifierRows() {
       {"AI Document View Style Active View Changed Notifier", viewState},
       {notifier::kArtSelectionChanged,
        [this](const HostNotifierMessage&) {
+         // A change Replace announced keeps the located matches; the items follow it all
+         // the same.
          if (selectionChangeSkips > 0) {
            --selectionChangeSkips;
+           if (hooks.selectionChangeKept) hooks.selectionChangeKept();
            return;
          }
          locatedArtBounds.clear();

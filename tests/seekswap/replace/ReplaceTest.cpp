@@ -182,7 +182,7 @@ TEST_F(SeekswapReplace, ReplaceAllWithASymbolScaledAndTurnedToMatch) {
                    kStarSearch + work(910, "choose 1")))
       << failures;
   const size_t leavesBefore = artOfType(hostart::kSymbol).size();
-  ASSERT_TRUE(play(work(927, "click"))) << failures << qxtest::logText(*hostBox);
+  ASSERT_TRUE(play(work(927, "click"))) << failures;
   EXPECT_TRUE(status("3 objects replaced")) << failures;
 
   const std::vector<std::pair<double, double>> star1 = {{60, -20}, {70, -45}, {97, -45}, {75, -61},
@@ -537,6 +537,34 @@ TEST_F(SeekswapReplace, KindAnyReplacesInsideGroupsNotGroups) {
     ++inside;
   }
   EXPECT_EQ(inside, 2);
+}
+
+// Find Next arms Replace; each Replace replaces the located match and locates the next, the
+// selection changes it makes leaving the list alone; Replace All then takes the rest of the
+// list without searching again.
+TEST_F(SeekswapReplace, ReplaceWalksTheLocatedList) {
+  const fs::path file = folder / "walk.svg";
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">" +
+                             square("a", 10, 20, 30, "#ff0000") +
+                             square("b", 110, 20, 30, "#ff0000") +
+                             square("c", 210, 20, 30, "#ff0000") +
+                             square("blue", 200, 200, 10, "#0000ff") + "</svg>\n";
+  start(file, {});
+  ASSERT_TRUE(play("select blue\nset blue targeted on\n" + work(909, "click") + "deselect\n" +
+                   fillSearch("1 0 0") + work(925, "click") + work(926, "click")))
+      << failures;
+  EXPECT_TRUE(status("1 object replaced")) << failures;
+  ASSERT_TRUE(play(work(926, "click"))) << failures;  // still armed: the list was kept
+  EXPECT_TRUE(status("1 object replaced")) << failures;
+  int left = 0;
+  for (const char* id : {"a", "b", "c"}) left += byName(id) != nullptr ? 1 : 0;
+  EXPECT_EQ(left, 1);
+  ASSERT_TRUE(play(work(927, "click"))) << failures;
+  EXPECT_TRUE(status("1 object replaced")) << failures;
+  for (const char* id : {"a", "b", "c"}) EXPECT_EQ(byName(id), nullptr) << id;
+  EXPECT_NE(byName("blue"), nullptr);
+  // Replace All ends with the list forgotten: Replace is disarmed.
+  EXPECT_FALSE(play(work(926, "click")));
 }
 
 class SeekswapReplaceMembers : public SeekswapReplace {

@@ -388,6 +388,7 @@ struct SeekswapHooks {
   std::function<void()> refreshSavedSearches;
   std::function<void()> refreshUnits;  // the document or its ruler units changed
   std::function<void()> selectionChanged;  // the art selection changed
+  std::function<void()> selectionChangeKept;  // ... by Replace, the located matches kept
   std::function<void()> colorModelChanged;  // the document's colour model
   std::function<void()> customColorsChanged;  // a custom colour or the document
   std::function<void()> symbolsChanged;  // the document's symbols
@@ -487,6 +488,7 @@ class SeekswapPlugin : public pluginbase::ProductShell {
 
   std::string statusText_;
   int32_t messageCountdown_ = -1;
+  HostDocumentHandle activeDocument_ = nullptr;  // the document the panel last followed
 };
 
 // The plug-in object while the module is started; null otherwise.
