@@ -49,33 +49,9 @@ uint64_t randomDeviceSeed() {
 }
 uint64_t (*gShuffleSeed)() = randomDeviceSeed;
 
-double reduceAngle(double a) {
-  while (a < 0) a += kTwoPi;
-  while (a >= kTwoPi) a -= kTwoPi;
-  return a;
-}
-
 int16_t typeOf(HostArtHandle art) { return pluginbase::artType(art); }
 
-double artRotation(HostArtHandle art) {
-  double r = 0;
-  if (!commonAccumulatedRotation(art, r) || !std::isfinite(r)) return 0;
-  return r;
-}
-
 HostRealRect locateBounds(HostArtHandle art) { return matchingBounds(art, currentMatchContext()); }
-
-
-HostRealPoint rotated(const HostRealPoint& p, double r) {
-  return {p.h * std::cos(r) - p.v * std::sin(r), p.h * std::sin(r) + p.v * std::cos(r)};
-}
-
-HostRealPoint centreOf(const HostRealRect& r) {
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-double largerSide(const HostRealRect& r) {
-  return (std::max)(std::fabs(r.right - r.left), std::fabs(r.top - r.bottom));
-}
 
 bool firstAnchor(HostArtHandle path, HostRealPoint& p) {
   HostPathSegment s{};
@@ -173,14 +149,6 @@ void dissolveGroup(HostArtHandle group) {
   sAIArt->DisposeArt(group);
 }
 
-void showStatus(SeekswapPlugin& p, const std::string& text) {
-  p.showStatusMessageUntilChanged(text);
-  if (ADMDialogRef panel = searchPanel())
-    if (ADMItemRef status = admDialogSuite->GetItem(panel, panelitem::kStatus)) {
-      admItemSuite->SetText(status, text.c_str());
-      admItemSuite->Update(status);
-    }
-}
 
 void enable(int32_t id, bool on) {
   if (ADMDialogRef panel = searchPanel())

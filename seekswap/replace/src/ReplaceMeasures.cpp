@@ -22,19 +22,7 @@ namespace {
 constexpr double kTwoPi = 2 * 3.141592653589793;
 constexpr int16_t kTextType = 12;
 
-double reduceAngle(double a) {
-  while (a < 0) a += kTwoPi;
-  while (a >= kTwoPi) a -= kTwoPi;
-  return a;
-}
-
 int16_t typeOf(HostArtHandle art) { return pluginbase::artType(art); }
-
-double artRotation(HostArtHandle art) {
-  double r = 0;
-  if (!commonAccumulatedRotation(art, r) || !std::isfinite(r)) return 0;
-  return r;
-}
 
 double matrixAngle(const HostRealMatrix& m) { return std::atan2(m.b, m.a); }
 
@@ -60,6 +48,20 @@ int32_t textFrameType(HostArtHandle art) {
   return t;
 }
 
+}  // namespace
+
+double reduceAngle(double a) {
+  while (a < 0) a += kTwoPi;
+  while (a >= kTwoPi) a -= kTwoPi;
+  return a;
+}
+
+double artRotation(HostArtHandle art) {
+  double r = 0;
+  if (!commonAccumulatedRotation(art, r) || !std::isfinite(r)) return 0;
+  return r;
+}
+
 HostRealPoint rotated(const HostRealPoint& p, double r) {
   return {p.h * std::cos(r) - p.v * std::sin(r), p.h * std::sin(r) + p.v * std::cos(r)};
 }
@@ -72,7 +74,6 @@ double largerSide(const HostRealRect& r) {
   return (std::max)(std::fabs(r.right - r.left), std::fabs(r.top - r.bottom));
 }
 
-}  // namespace
 
 int32_t uniformBelow(uint32_t m, std::mt19937& engine) {
   if (m <= 1) return 0;

@@ -29,6 +29,16 @@ bool nextMember(int32_t order, int32_t& t, int32_t m, std::mt19937& engine);
 // The once-through order's shuffle of positions 0..m-1 with a 64-bit Twister.
 std::vector<int32_t> onceThroughOrder(int32_t m, uint64_t seed);
 
+// An angle brought into [0, 2pi).
+double reduceAngle(double a);
+// The art's recorded rotation ("BBAccumRotation", of every leaf of a group when they all
+// agree); 0 without one or for a value that is no number.
+double artRotation(HostArtHandle art);
+// A point turned about the origin; a rectangle's centre and its larger side.
+HostRealPoint rotated(const HostRealPoint& p, double r);
+HostRealPoint centreOf(const HostRealRect& r);
+double largerSide(const HostRealRect& r);
+
 // The matching art's centre C, rotation R (radians) and size S.
 struct MatchMeasure {
   HostRealPoint centre{};
