@@ -21,7 +21,7 @@
 
 namespace {
 
-qxhost::Host& host() {
+qxhost::Host& fuzzHost() {
   static qxhost::Host* h = [] {
     auto* made = new qxhost::Host();
     const auto take = [made](const char* name, int32_t version, const void** slot) {
@@ -53,7 +53,7 @@ constexpr const char* kKeys[] = {seekswap::kReplacementArtKey, seekswap::kReplac
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  host();
+  fuzzHost();
   qxhost::doc::Model& model = qxhost::doc::Model::current();
   model.clear();
   model.newDocument("fuzz", {0, 100, 100, 0});
