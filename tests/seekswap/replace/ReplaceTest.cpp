@@ -567,6 +567,28 @@ TEST_F(SeekswapReplace, ReplaceWalksTheLocatedList) {
   EXPECT_FALSE(play(work(926, "click")));
 }
 
+// Each document has its own replacement: a second document starts without one and keeps
+// the art picked in it; back in the first, its symbol is the replacement again.
+TEST_F(SeekswapReplace, EachDocumentKeepsItsOwnReplacement) {
+  start(kDrawing, {});
+  ASSERT_TRUE(play(work(910, "choose 1"))) << failures;
+  const fs::path second = folder / "second.svg";
+  std::ofstream(second)
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">" +
+             square("dot", 20, 20, 10, "#3a7bd5") + "</svg>\n";
+  ASSERT_TRUE(play("open " + second.string() + "\n")) << failures;
+  EXPECT_FALSE(play(work(927, "click")));  // nothing to replace with here
+  ASSERT_TRUE(play("select dot\n" + work(909, "click") + "deselect\n")) << failures;
+  const std::string secondSaved = savedText("second-saved.svg");
+  EXPECT_NE(secondSaved.find("k=\"QXSQ_ReplacementArt\" t=\"art\""), std::string::npos);
+  EXPECT_EQ(secondSaved.find("QXSQ_ReplaceWithSymbolName"), std::string::npos);
+  ASSERT_TRUE(play("close\n")) << failures;
+  ASSERT_TRUE(play(work(925, "click"))) << failures;  // the first document's symbol
+  const std::string firstSaved = savedText("first-saved.svg");
+  EXPECT_NE(firstSaved.find("QXSQ_ReplaceWithSymbolName"), std::string::npos);
+  EXPECT_EQ(firstSaved.find("QXSQ_ReplacementArt"), std::string::npos);
+}
+
 class SeekswapReplaceMembers : public SeekswapReplace {
  protected:
   // The widths of the copies on the five red squares, in the order the search lists them
