@@ -134,6 +134,14 @@ void setSelected(HostArtHandle art, bool on) {
   for (HostArtHandle leaf : leaves) sAIArt->SetArtUserAttr(leaf, hostart::kSelected, value);
 }
 
+void clearSelection(HostArtHandle art) {
+  constexpr int32_t kSelection = hostart::kSelected | hostart::kFullySelected | hostart::kTargeted;
+  sAIArt->SetArtUserAttr(art, kSelection, 0);
+  qxartkit::ArtList leaves;
+  qxartkit::collectLeafArt(art, leaves);
+  for (HostArtHandle leaf : leaves) sAIArt->SetArtUserAttr(leaf, kSelection, 0);
+}
+
 bool scaleLineWeight() {
   HostBool on = 1;
   if (sAIPreference == nullptr ||
@@ -468,7 +476,8 @@ std::string runReplaceOperation(SeekswapPlugin& p, int32_t item, bool shift, boo
           setSelected(duplicate, true);
           if (item == panelitem::kReplace) p.selectionChangeSkips = 2;
         } else {
-          sAIArt->SetArtUserAttr(duplicate, hostart::kSelected, 0);
+          // The stored art was picked from the selection: its copies must not look selected.
+          clearSelection(duplicate);
         }
         if (isGroupNamedAlign(duplicate)) dissolveGroup(duplicate);
       }
