@@ -3148,4 +3148,135 @@ then
   status=1
 fi
 
+# ---- Seekswap's Replace (scenarios/seekswap/replace.qxs), in a host of its own beside the
+# core module with an application-data folder of its own: the symbol Leaf picked as
+# replacement and Replace All of the three yellow stars scaled and turned to match; the moon
+# picked up as replacement art, Find Next and Replace on the sun; the drawing saved, closed
+# and reopened; before them Alt-Select of the paths and kind Text with Name "contains";
+# "All Anchor Points" on an open path of a second drawing, after a Shift-click on its
+# Stroke row's eyedropper added the Color sub-row (the panel's picture). Checked: no host
+# position that is not built; no star left and three Leaf instances, each centred on a star,
+# as large as the star's larger side (the leaf is 20 high) and upright as the stars are;
+# the sun gone and a 40-point copy of the moon at its centre; the replacement art stored in
+# the saved drawing; three copies of the square on the path's anchors, the path kept;
+# Alt-Select took as many paths as a Twister seeded 5489 keeps; the Name row took label1.
+SEEKSWAP_REPLACE_RUN="$(mktemp -d)"
+mkdir -p "$SEEKSWAP_REPLACE_RUN/modules" "$SEEKSWAP_REPLACE_RUN/pipes" "$SEEKSWAP_REPLACE_RUN/appdata"
+for module in Seekswap QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$SEEKSWAP_REPLACE_RUN/modules/$module.aip"
+done
+if ! APPDATA="$SEEKSWAP_REPLACE_RUN/appdata" QX_PIPE_DIR="$SEEKSWAP_REPLACE_RUN/pipes" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$SEEKSWAP_REPLACE_RUN/modules" \
+  scenarios/seekswap/replace.qxs >"$SEEKSWAP_REPLACE_RUN/replace.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$SEEKSWAP_REPLACE_RUN/replace.log" >&2 || true
+  echo "run: Seekswap's replace scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$SEEKSWAP_REPLACE_RUN/replace.log" >&2; then
+  echo "run: Seekswap's replace run called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - out/seekswap-replaced.svg out/seekswap-anchors.svg out/seekswap-random-select.svg \
+  out/seekswap-text-name.svg <<'PY'
+import math
+import os
+import re
+import sys
+
+def twister(seed):
+    # MT19937 as published, for the draws the random select makes from seed 5489.
+    mt = [seed] + [0] * 623
+    for i in range(1, 624):
+        mt[i] = (1812433253 * (mt[i - 1] ^ (mt[i - 1] >> 30)) + i) & 0xFFFFFFFF
+    index = 624
+    while True:
+        if index >= 624:
+            for i in range(624):
+                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
+                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
+            index = 0
+        y = mt[index]
+        index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        yield y ^ (y >> 18)
+
+def arts(path):
+    if not os.path.exists(path):
+        sys.exit("run: Seekswap's replace saved no drawing " + path)
+    text = open(path).read()
+    out = []
+    for ref, kind, attrs, rest in re.findall(
+            r'<qx:art ref="([^"]+)" type="(\d+)" attrs="([0-9a-f]+)"([^>]*)>', text):
+        fields = dict(re.findall(r'(\w+)="([^"]*)"', rest))
+        fields["attrs"] = attrs
+        out.append((ref, int(kind), fields))
+    return text, out
+
+def centre(geom):
+    v = [float(x) for x in geom.split()]
+    xs, ys = v[0::2], v[1::2]
+    return (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2, max(xs) - min(xs), max(ys) - min(ys)
+
+failed = []
+text, replaced = arts(sys.argv[1])
+refs = {r for r, _, _ in replaced}
+for star in ("star1", "star2", "farstar", "sun"):
+    if star in refs:
+        failed.append(star + " is still there")
+if "lockedstar" not in refs:
+    failed.append("the locked layer's star was replaced")
+# The stars' centres and their larger side, from the drawing's own coordinates.
+stars = [(60, -53.5), (160, -53.5), (620, -53.5)]
+leaves = [f for r, k, f in replaced if k == 13 and not r.startswith("leaf")]
+if len(leaves) != 3:
+    failed.append("%d new Leaf instances, not 3" % len(leaves))
+found = []
+for f in leaves:
+    a, b, c, d, tx, ty = (float(x) for x in f["matrix"].split())
+    scale, angle = math.hypot(a, b), math.atan2(b, a)
+    # The definition's centre (-90, -10) under the instance's matrix.
+    found.append((round(a * -90 + c * -10 + tx, 6), round(b * -90 + d * -10 + ty, 6)))
+    if abs(scale - 74 / 20) > 1e-9 or abs(angle) > 1e-12:
+        failed.append("an instance of scale %g and angle %g, not 3.7 and 0" % (scale, angle))
+if sorted(found) != sorted(stars):
+    failed.append("instances centred at %s, not on the stars" % sorted(found))
+moons = [centre(f["geom"]) for r, k, f in replaced if k == 2 and "geom" in f]
+if not any(abs(x - 260) < 1e-6 and abs(y + 50) < 1e-6 and abs(w - 40) < 1e-6 for x, y, w, h in moons):
+    failed.append("no 40-point copy of the moon at the sun's centre")
+if 'k="QXSQ_ReplacementArt" t="art"' not in text:
+    failed.append("the saved drawing keeps no replacement art")
+_, anchors = arts(sys.argv[2])
+squares = sorted((round(x, 6), round(y, 6)) for x, y, w, h in
+                 (centre(f["geom"]) for r, k, f in anchors if k == 2 and "geom" in f)
+                 if abs(w - 10) < 1e-9 and abs(h - 10) < 1e-9)
+if squares != [(20, -100), (120, -40), (220, -100), (255, -155)]:
+    failed.append("squares at %s, not on the three anchors beside the original" % squares)
+# Alt-Select over the nine paths: those whose draw is at most 0.5 (three of nine).
+draws = twister(5489)
+kept = sum(1 for _ in range(9) if next(draws) / 2 ** 32 <= 0.5)
+_, chosen = arts(sys.argv[3])
+picked = [r for r, k, f in chosen if k == 2 and int(f.get("attrs", "0"), 16) & 1]
+if len(picked) != kept:
+    failed.append("Alt-Select took %d paths, the Twister keeps %d" % (len(picked), kept))
+_, named = arts(sys.argv[4])
+texts = sorted(r for r, k, f in named if int(f.get("attrs", "0"), 16) & 1)
+if texts != ["label1"]:
+    failed.append("Name contains '1' selected %s, not label1" % texts)
+if failed:
+    sys.exit("run: Seekswap's replace: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+for picture in out/seekswap-replaced.png out/seekswap-replace-symbol-panel.png \
+  out/seekswap-replace-reopened-panel.png out/seekswap-stroke-eyedropper-panel.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: Seekswap's replace made no picture $picture" >&2
+    status=1
+  fi
+done
+rm -rf "$SEEKSWAP_REPLACE_RUN"
+
 exit $status

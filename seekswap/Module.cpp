@@ -22,6 +22,7 @@
 #include "seekswap/files/SearchFiles.h"
 #include "seekswap/find/FindMatchingArt.h"
 #include "seekswap/panel/SearchPanel.h"
+#include "seekswap/replace/ReplaceArt.h"
 #include "seekswap/select/SelectAction.h"
 
 const ImportSuite gImportSuites[] = {
@@ -70,6 +71,8 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
     QX_IMPORT_SUITE(HostHardSoftSuite::kName, HostHardSoftSuite::kVersion, seekswap::sAIHardSoft),
+    QX_IMPORT_SUITE(HostTransformArtSuite::kName, HostTransformArtSuite::kVersion,
+                    seekswap::sAITransformArt),
     QX_IMPORT_SUITE(kHostThemeSuite, kHostThemeSuiteVersion, seekswap::sAITheme),
     QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
                     seekswap::sAIPluginGroup),
@@ -127,7 +130,7 @@ void installSelectAction(SeekswapPlugin& p) {
 
 using InstallPart = void (*)(SeekswapPlugin&);
 constexpr InstallPart kParts[] = {installSearchFiles, installSelectAction, installSearchPanel,
-                                  installFind};
+                                  installFind, installReplace};
 
 }  // namespace
 

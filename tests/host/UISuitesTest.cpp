@@ -725,6 +725,44 @@ TEST_F(UISuites, PanelItemWorksTheItemsOfAShownPanel) {
   DestroyWindow(window);
 }
 
+// An item that opens a popup menu when pressed: "choose" picks the menu's entry by its
+// number, as the user would.
+UINT gChosen = 0;
+LRESULT CALLBACK menuButton(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    HMENU menu = CreatePopupMenu();
+    for (UINT id = 1; id <= 3; ++id) AppendMenuW(menu, MF_STRING, id, u"entry");
+    gChosen = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, w, nullptr));
+    DestroyMenu(menu);
+    return 0;
+  }
+  return DefWindowProcW(w, message, wParam, lParam);
+}
+TEST_F(UISuites, PanelItemChoosesAnEntryOfTheMenuAnItemOpens) {
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = DefWindowProcW;
+  cls.lpszClassName = u"MenuPanel";
+  RegisterClassExW(&cls);
+  WNDCLASSEXW button{};
+  button.cbSize = sizeof button;
+  button.lpfnWndProc = menuButton;
+  button.lpszClassName = u"MenuButton";
+  RegisterClassExW(&button);
+  HWND window = CreateWindowExW(0, u"MenuPanel", u"QX Menu Probe", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"MenuButton", u"", WS_CHILD | WS_VISIBLE, 5, 5, 40, 20, window,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(3)), nullptr, nullptr);
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  ASSERT_TRUE(sc.run(host, "panel-item QX Menu Probe | 3 | choose 2")) << logText();
+  EXPECT_EQ(gChosen, 2u);
+  ASSERT_TRUE(sc.run(host, "panel-item QX Menu Probe | 3 | choose 3")) << logText();
+  EXPECT_EQ(gChosen, 3u);
+  EXPECT_FALSE(sc.run(host, "panel-item QX Menu Probe | 3 | choose 0"));
+  DestroyWindow(window);
+}
+
 // A scenario reads what an item of a shown panel shows: the right text passes, another
 // text and an item that is not there fail with the text it reads.
 TEST_F(UISuites, ExpectPanelTextReadsTheItemsText) {

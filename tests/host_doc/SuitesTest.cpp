@@ -11,6 +11,7 @@
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/PaintRecords.h"
+#include "host/StyleSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
 #include "qxhost/App.h"
@@ -626,6 +627,42 @@ TEST_F(Suites, TransferAttributesCarriesWhatItsBitsName) {
   EXPECT_NE(art->TransferAttributes(nullptr, from, ~uint64_t{0}), 0);
   // Plain art is no styled art: only the host's appearance groups are.
   EXPECT_FALSE(art->IsArtStyledArt(from));
+}
+
+TEST_F(Suites, TransferAttributesCopiesTheOpacityMaskAlone) {
+  const auto* masks = acquire<HostMaskSuite>();
+  ASSERT_NE(masks, nullptr);
+  HostArtHandle from = square(hostart::kPlaceAboveAll, nullptr, 0);
+  HostArtHandle to = square(hostart::kPlaceAboveAll, nullptr, 20);
+  const auto maskOf = [&](HostArtHandle a) {
+    HostMaskRef m = nullptr;
+    EXPECT_EQ(masks->GetMask(a, &m), 0);
+    return m;
+  };
+  ASSERT_EQ(masks->CreateMask(from), 0);
+  HostMaskRef source = maskOf(from);
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(masks->SetInverted(source, 1), 0);
+  HostArtHandle shape = square(hostart::kPlaceInsideOnTop, masks->GetArt(source), 5);
+  ASSERT_NE(shape, nullptr);
+  const auto* blend = acquire<HostBlendStyleSuite>();
+  ASSERT_EQ(blend->SetOpacity(from, 0.25), 0);
+
+  ASSERT_EQ(art->TransferAttributes(from, to, hostart::kTransferOpacityMask), 0);
+  HostMaskRef copied = maskOf(to);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_TRUE(masks->GetInverted(copied));
+  HostArtHandle group = masks->GetArt(copied);
+  ASSERT_NE(group, nullptr);
+  EXPECT_NE(group, masks->GetArt(source));  // a copy, not the source's own group
+  HostArtHandle child = nullptr;
+  ASSERT_EQ(art->GetArtFirstChild(group, &child), 0);
+  EXPECT_NE(child, nullptr);
+  EXPECT_EQ(blend->GetOpacity(to), 1);  // the mask alone: the opacity stays
+  // A source without a mask takes the destination's away.
+  ASSERT_EQ(masks->DeleteMask(from), 0);
+  ASSERT_EQ(art->TransferAttributes(from, to, hostart::kTransferOpacityMask), 0);
+  EXPECT_EQ(maskOf(to), nullptr);
 }
 
 // Styled art: a layer's own group is (it carries the layer's appearance), the user's groups

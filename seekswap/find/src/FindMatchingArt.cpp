@@ -222,6 +222,8 @@ void appendToHistory(SeekswapPlugin& p) {
   }
 }
 
+}  // namespace
+
 void showStatus(SeekswapPlugin& p, const std::string& text) {
   p.showStatusMessageUntilChanged(text);
   if (ADMDialogRef panel = searchPanel()) {
@@ -231,8 +233,6 @@ void showStatus(SeekswapPlugin& p, const std::string& text) {
     }
   }
 }
-
-}  // namespace
 
 MatchContext currentMatchContext() {
   if (SeekswapPlugin* p = seekswapPlugin()) return matchContextOf(*p);

@@ -597,19 +597,18 @@ bool ArtMatcher::testAttribute(const SearchCriteria& c, HostArtHandle art, int32
                      c.symbolset_size_max);
     }
     case 18: {
-      // A compound path is no single outline: it has no shape. Rounded corners are not
-      // sharpened yet, so with that switch on no path meets the row.
+      // A compound path is no single outline: it has no shape.
       int16_t n = 0;
-      if (type != hostart::kPath || c.path_shape_roundedcorners ||
-          sAIPath->GetPathSegmentCount(art, &n) != 0 || n <= 0)
+      if (type != hostart::kPath || sAIPath->GetPathSegmentCount(art, &n) != 0 || n <= 0)
         return false;
       ShapePath segments(static_cast<size_t>(n));
       if (sAIPath->GetPathSegments(art, 0, n, segments.data()) != 0) return false;
       const bool star = c.path_shape_type == kStarShape;
-      return matchesShape(
-          c.path_shape_type, segments, pluginbase::isClosedPath(art), c.path_shape_tolerance,
-          star ? c.path_shape_starpoints_min : c.path_shape_polygonsides_min,
-          star ? c.path_shape_starpoints_max : c.path_shape_polygonsides_max, context_.unitScale);
+      return matchesShape(c.path_shape_type, segments, pluginbase::isClosedPath(art),
+                          c.path_shape_tolerance,
+                          star ? c.path_shape_starpoints_min : c.path_shape_polygonsides_min,
+                          star ? c.path_shape_starpoints_max : c.path_shape_polygonsides_max,
+                          context_.unitScale, c.path_shape_roundedcorners);
     }
     case 53:
     case 54: {

@@ -1,6 +1,8 @@
 // The shape fits and their tolerances.
 #include "seekswap/match/ShapeRecognition.h"
 
+#include "seekswap/match/RoundedCorners.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -309,7 +311,7 @@ bool recogniseShape(ShapePath& path, bool smooth, double tolerance, ShapeFit& fi
 }
 
 bool matchesShape(int32_t mode, const ShapePath& segments, bool closed, double tolerance,
-                  int32_t minimum, int32_t maximum, double documentScale) {
+                  int32_t minimum, int32_t maximum, double documentScale, bool rounded) {
   if (!closed || mode < 0 || mode > kStarShape) return false;
   const auto n = static_cast<int32_t>(segments.size());
   const double m = 1 + 0.005 + (tolerance - 1) / 1042.1052631578948;
@@ -317,23 +319,31 @@ bool matchesShape(int32_t mode, const ShapePath& segments, bool closed, double t
     const double r = f.size1 / f.size2;
     return r >= 1 / m && r <= m;
   };
+  const bool smooth = mode == kCircleShape || mode == kEllipseShape;
+  // The switch matters to the cornered shapes only.
+  const bool sharpen = rounded && !smooth;
   bool countOk = false;
   switch (mode) {
     case kSquareShape:
-    case kRectangleShape:
+    case kRectangleShape: countOk = sharpen ? n >= 5 && n <= 8 : n == 4; break;
     case kEllipseShape: countOk = n == 4; break;
     case kCircleShape: countOk = n >= 3 && n <= 200; break;
-    case kPolygonShape: countOk = n >= 3 && n <= 100; break;
-    case kStarShape: countOk = n >= 6 && n <= 200; break;
+    case kPolygonShape: countOk = sharpen ? n >= 4 && n <= 200 : n >= 3 && n <= 100; break;
+    case kStarShape: countOk = sharpen ? n >= 7 && n <= 400 : n >= 6 && n <= 200; break;
     default: break;
   }
   if (!countOk) return false;
-  const bool smooth = mode == kCircleShape || mode == kEllipseShape;
-  // A sharp shape has no curves, a circle or ellipse has them.
-  if (hasBezierHandles(segments) != smooth) return false;
-  ShapePath path = segments;
+  // A sharp shape has no curves; a rounded one, a circle or an ellipse has them.
+  if (hasBezierHandles(segments) != (smooth || sharpen)) return false;
   ShapeFit fit;
-  if (!recogniseShape(path, smooth, tolerance, fit, documentScale)) return false;
+  if (sharpen) {
+    int32_t corners = 0;
+    if (!sharpenRoundedCorners(segments, tolerance, fit, corners, documentScale) || corners < 1)
+      return false;
+  } else {
+    ShapePath path = segments;
+    if (!recogniseShape(path, smooth, tolerance, fit, documentScale)) return false;
+  }
   switch (mode) {
     case kSquareShape:
       return fit.size2 >= 0.004 &&

@@ -169,7 +169,8 @@ void panel::drawReplacementPreview(ADMItemRef item, ADMDrawerRef drawer) {
     }
   }
   fill(drawer, r, rgb[0], rgb[1], rgb[2]);
-  if (p != nullptr) drawImage(drawer, p->images[7], {r.left, r.top});
+  // The preview holds two pixels a unit.
+  if (p != nullptr) drawImage(drawer, p->images[7], {r.left, r.top}, p->images[7].width == 128);
 }
 
 void panel::drawSymbolMenuButton(ADMItemRef item, ADMDrawerRef drawer) {

@@ -7,6 +7,7 @@
 #include "host/ArtSuites.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/AppContextScope.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
@@ -385,12 +386,25 @@ void collectSelectionCandidates(SeekswapPlugin& p) {
     if (isLayer || type == hostart::kCompoundPath) continue;
     if (artIsOfKind(p.searches.panelCriteria.art_kind, art)) p.selectionCandidates.push_back(art);
   }
-  const std::vector<HostArtHandle> targeted = gather(hostart::kTargeted);
-  if (targeted.size() == 1) {
-    HostBool isLayer = 0;
-    sAIArt->IsArtLayerGroup(targeted.front(), &isLayer);
-    if (!isLayer) p.replacementCandidate = targeted.front();
+  // The replacement: the one targeted object; with nothing targeted, the one selected
+  // object that no other selected object holds.
+  std::vector<HostArtHandle> targeted = gather(hostart::kTargeted);
+  const auto isLayer = [](HostArtHandle a) {
+    HostBool layer = 0;
+    return sAIArt->IsArtLayerGroup(a, &layer) == 0 && layer;
+  };
+  if (targeted.empty()) {
+    const std::vector<HostArtHandle> selected = gather(hostart::kSelected);
+    for (HostArtHandle a : selected) {
+      if (isLayer(a)) continue;
+      bool held = false;
+      for (HostArtHandle up = pluginbase::artParent(a); up != nullptr && !held;
+           up = pluginbase::artParent(up))
+        held = std::find(selected.begin(), selected.end(), up) != selected.end() && !isLayer(up);
+      if (!held) targeted.push_back(a);
+    }
   }
+  if (targeted.size() == 1 && !isLayer(targeted.front())) p.replacementCandidate = targeted.front();
 }
 
 void updatePanelItemStates() {
@@ -413,8 +427,8 @@ void updatePanelItemStates() {
     fillSymbolList(panel, p->searches.panelCriteria);
     selectSymbolEntry(panel, p->searches.panelCriteria);
   }
-  // The selection as replacement comes with Replace: 909 stays disabled until then.
-  enableItem(panel, panelitem::kUseSelection, false);
+  // The selection offers a replacement when one object is targeted.
+  enableItem(panel, panelitem::kUseSelection, p->replacementCandidate != nullptr);
   for (int32_t id = panelitem::kLocate; id <= panelitem::kHide; ++id)
     if (ADMItemRef button = itemOf(panel, id)) admItemSuite->Invalidate(button);
 }

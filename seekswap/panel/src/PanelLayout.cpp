@@ -32,6 +32,7 @@ constexpr int32_t kBannerIcon = 8636, kPlainIcon = 8136;
 
 ADMDialogRef gPanel = nullptr;
 ADMItemNotifyProc gFindProcedure = nullptr;
+ReplaceProcedures gReplace;
 
 ADMItemRef create(ADMDialogRef d, int32_t id, const char* type, ADMRect r) {
   return admDialogSuite->CreateItem(d, id, type, &r, nullptr, 0, 0);
@@ -367,6 +368,7 @@ void setStatusText(ADMDialogRef panel, const std::string& text) {
 ADMDialogRef searchPanel() { return gPanel; }
 
 void setFindProcedure(ADMItemNotifyProc proc) { gFindProcedure = proc; }
+void setReplaceProcedures(const ReplaceProcedures& procedures) { gReplace = procedures; }
 
 void layoutPanelBottom(ADMDialogRef panel) {
   SeekswapPlugin* p = seekswapPlugin();
@@ -471,10 +473,12 @@ ADMErr layoutSeekswapPanel(ADMDialogRef d) {
         if (!p->prefs.eyedroppersAreButtons) admItemSuite->SetItemStyle(item, 2);
         admItemSuite->SetMask(item, kButtonUpMask);
         admItemSuite->Enable(item, false);
+        if (gReplace.pickUp != nullptr) admItemSuite->SetTrackProc(item, gReplace.pickUp);
         break;
       case panelitem::kSymbolButton:
         admItemSuite->SetDrawProc(item, drawSymbolMenuButton);
         admItemSuite->Enable(item, false);
+        if (gReplace.pickSymbol != nullptr) admItemSuite->SetNotifyProc(item, gReplace.pickSymbol);
         break;
       case panelitem::kReplacementPreview:
         admItemSuite->SetDrawProc(item, drawReplacementPreview);
@@ -510,7 +514,10 @@ ADMErr layoutSeekswapPanel(ADMDialogRef d) {
       case 924: selectEntryIndex(item, p->prefs.replacePositioning); break;
       case panelitem::kFindNext:
       case panelitem::kReplace:
-      case panelitem::kReplaceAll: admItemSuite->Enable(item, false); break;
+      case panelitem::kReplaceAll:
+        admItemSuite->Enable(item, false);
+        if (gReplace.replace != nullptr) admItemSuite->SetNotifyProc(item, gReplace.replace);
+        break;
       default: break;
     }
     if ((f.id >= 917 && f.id <= 922) || f.id == 924)
@@ -532,6 +539,7 @@ ADMErr layoutSeekswapPanel(ADMDialogRef d) {
   admDialogSuite->SetNotifyProc(d, onPanelBoundsChanged);
   qxshared::panelitems::setPanelIconPicture(d, banners ? kBannerIcon : kPlainIcon);
   admDialogSuite->SetPanelVisibilityProc(d, onPanelShown);
+  if (p->hooks.panelBuilt) p->hooks.panelBuilt();
   // 8. The panel's size.
   const ADMRect local{0, 0, kPanelWidth,
                       seekswapPanelHeight(p->criteriaRowsHeight, replace, banners)};
@@ -557,10 +565,28 @@ void installSearchPanel(SeekswapPlugin& p) {
     resetLocatedMatches();
     updatePanelItemStates();
   };
-  // The search's two colours follow the document's model.
+  p.hooks.selectionChangeKept = [] { updatePanelItemStates(); };
+  // The search's two colours follow the document's model: converted when it differs from
+  // the one last read, the swatches' tooltips renewed either way.
   p.hooks.colorModelChanged = [&p] {
     const ColorEnvironment env = colorEnvironment();
     SearchCriteria& c = p.searches.panelCriteria;
+    const int16_t before = p.documentColorModel;
+    int16_t model = before;
+    if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0)
+      p.documentColorModel = model;
+    if (p.documentColorModel == before) {
+      if (ADMDialogRef panel = searchPanel()) {
+        for (const auto& [id, colour] :
+             {std::pair{panelitem::kStrokeSwatch, &c.path_stroke_color_def},
+              std::pair{panelitem::kFillSwatch, &c.path_fill_color_def}})
+          if (ADMItemRef swatch = itemOf(panel, id)) {
+            admItemSuite->SetTipStringW(swatch, colour->name.data());
+            if (admItemSuite->IsVisible(swatch)) admItemSuite->Invalidate(swatch);
+          }
+      }
+      return;
+    }
     for (SearchColor* colour : {&c.path_stroke_color_def, &c.path_fill_color_def}) {
       if (env.documentIsRgb) convertSearchColorToRGB(*colour, env);
       else convertSearchColorToCMYK(*colour, env);

@@ -98,7 +98,7 @@ std::array<PanelImage, 8> makePanelImages() {
     return PanelImage{side, side, std::vector<uint32_t>(static_cast<size_t>(side * side), fill)};
   };
   std::array<PanelImage, 8> images = {image(20, 0), image(48, kWhite), image(48, 0), image(20, 0),
-                                      image(20, 0), image(20, 0),      image(20, 0), image(64, 0)};
+                                      image(20, 0), image(20, 0),      image(20, 0), image(128, 0)};
   PanelImage& board = images[0];
   for (int32_t y = 0; y < board.height; ++y) {
     for (int32_t x = 0; x < board.width; ++x) {
@@ -171,6 +171,10 @@ void SeekswapPlugin::addNotifierRows() {
          readUnitScale();
          if (hooks.refreshUnits) hooks.refreshUnits();
          if (hooks.customColorsChanged) hooks.customColorsChanged();
+         activeDocument_ = nullptr;
+         if (qxshared::documentOpen() && sAIDocument != nullptr)
+           sAIDocument->GetDocument(&activeDocument_);
+         if (hooks.documentChanged) hooks.documentChanged();
        }},
       {notifier::kDocumentChanged,
        [this](const HostNotifierMessage&) {
@@ -178,13 +182,25 @@ void SeekswapPlugin::addNotifierRows() {
          else documentView = nullptr;
          readUnitScale();
          if (hooks.refreshUnits) hooks.refreshUnits();
+         // The host sends this notice after every change of a document; the panel follows
+         // another document only when the active one is another.
+         HostDocumentHandle now = nullptr;
+         if (qxshared::documentOpen() && sAIDocument != nullptr) sAIDocument->GetDocument(&now);
+         if (now == activeDocument_) return;
+         activeDocument_ = now;
+         if (hooks.customColorsChanged) hooks.customColorsChanged();
+         if (hooks.colorModelChanged) hooks.colorModelChanged();
+         if (hooks.documentChanged) hooks.documentChanged();
        }},
       {notifier::kDocumentViewChanged, viewState},
       {"AI Document View Style Active View Changed Notifier", viewState},
       {notifier::kArtSelectionChanged,
        [this](const HostNotifierMessage&) {
+         // A change Replace announced keeps the located matches; the items follow it all
+         // the same.
          if (selectionChangeSkips > 0) {
            --selectionChangeSkips;
+           if (hooks.selectionChangeKept) hooks.selectionChangeKept();
            return;
          }
          locatedArtBounds.clear();

@@ -4,6 +4,7 @@
 namespace seekswap {
 
 const HostHardSoftSuite* sAIHardSoft = nullptr;
+const HostTransformArtSuite* sAITransformArt = nullptr;
 const HostBlendStyleSuite* sAIBlendStyle = nullptr;
 const HostThemeSuite* sAITheme = nullptr;
 const HostPluginGroupSuite* sAIPluginGroup = nullptr;

@@ -44,7 +44,7 @@ TEST(SeekswapPluginTest, VersionRepliesAndPanelImages) {
     EXPECT_EQ(parseVersionReply(r.text), r.version) << (r.text ? r.text : "null");
 
   const std::array<PanelImage, 8> images = makePanelImages();
-  const int32_t sides[] = {20, 48, 48, 20, 20, 20, 20, 64};
+  const int32_t sides[] = {20, 48, 48, 20, 20, 20, 20, 128};
   for (size_t i = 0; i < images.size(); ++i) {
     EXPECT_EQ(images[i].width, sides[i]);
     EXPECT_EQ(images[i].pixels.size(), static_cast<size_t>(sides[i] * sides[i]));

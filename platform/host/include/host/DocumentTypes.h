@@ -117,6 +117,7 @@ inline constexpr uint64_t kTransferPaint = 0x1;  // the path style: fill, stroke
 inline constexpr uint64_t kTransferTransparency = 0x2;  // opacity, blending mode, knockout
 inline constexpr uint64_t kTransferDictionary = 0x4;  // the art's dictionary entries
 inline constexpr uint64_t kTransferNote = 0x8;
+inline constexpr uint64_t kTransferOpacityMask = 0x10;  // the opacity mask alone, with its options
 // What "ModifyTargetedArtSet" does with its list: the targeted art becomes the list's art,
 // the list's art is targeted besides the rest, or it is targeted no more.
 inline constexpr int32_t kTargetReplace = 1;

@@ -334,6 +334,21 @@ HostErr transferAttributes(HostArtHandle from, HostArtHandle to, uint64_t which)
     std::string note;
     if (m.note(src, note) == 0) r = m.setNote(dst, note);
   }
+  if (!r && (which & hostart::kTransferOpacityMask)) {
+    // A copy of the source's mask (none when it has none) with its options.
+    ArtRef copy;
+    if (ArtRef mask = m.maskOf(src)) r = m.duplicateDetached(mask, copy);
+    Style from, to;
+    if (!r) r = m.style(src, from);
+    if (!r) r = m.style(dst, to);
+    if (!r) {
+      to.maskLinked = from.maskLinked;
+      to.maskClip = from.maskClip;
+      to.maskInverted = from.maskInverted;
+      r = m.setStyle(dst, to);
+    }
+    if (!r) r = m.setMask(dst, copy);
+  }
   QX_ART("TransferAttributes", r);
 }
 HostErr keyArt(HostArtHandle* a) {

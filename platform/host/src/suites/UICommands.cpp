@@ -155,6 +155,8 @@ void sendKey(HWND window, WPARAM key) {
 //                  keys held
 //   entry <n>      focuses a popup list and steps to its entry <n> (from 1) with Home and
 //                  Down, as the keyboard does
+//   choose <n>     clicks an item that opens a popup menu and chooses the menu's entry <n>
+//                  (from 1) when it opens
 //   drag X1 Y1 X2 Y2 [steps N]   presses the left button at (X1, Y1) of the item's client
 //                  area, moves with it held to (X2, Y2) in N even steps (8 when not given)
 //                  and releases it there
@@ -204,6 +206,20 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     for (int i = 1; i < number && IsWindow(item); ++i) sendKey(item, VK_DOWN);
     return true;
   }
+  if (verb == "choose") {
+    int number = 0;
+    if (!(words >> number) || number < 1) {
+      error = "panel-item choose needs an entry number from 1";
+      return false;
+    }
+    qxwinChooseMenuItem(static_cast<UINT>(number));
+    RECT r{};
+    GetClientRect(item, &r);
+    const LPARAM at = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
+    SendMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    if (IsWindow(item)) SendMessageW(item, WM_LBUTTONUP, 0, at);
+    return true;
+  }
   if (verb == "drag") {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, steps = 8;
     std::string word;
@@ -224,7 +240,7 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     qxwinSetKeyState(VK_LBUTTON, FALSE);
     return true;
   }
-  error = "panel-item knows the actions text, click, entry and drag, not '" + verb + "'";
+  error = "panel-item knows the actions text, click, entry, choose and drag, not '" + verb + "'";
   return false;
 }
 
@@ -343,7 +359,7 @@ void addUICommands(Scenario& sc) {
     int id = 0;
     if (f.size() != 3 || f[0].empty() || std::sscanf(f[1].c_str(), "%d", &id) != 1) {
       e = "dialog-answer needs: <dialog title> | <item id> | text <value> | click [shift] [alt] | "
-          "entry <n> | drag X1 Y1 X2 Y2 [steps N] | save <file>";
+          "entry <n> | choose <n> | drag X1 Y1 X2 Y2 [steps N] | save <file>";
       return false;
     }
     modalScript().answers.push_back({f[0], id, f[2]});

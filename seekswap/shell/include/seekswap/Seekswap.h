@@ -373,8 +373,8 @@ struct SeekswapPreferences {
 
 // The images the panel draws: a 20 x 20 checkerboard of 2 x 2 squares (grey 203 and
 // white, grey at the top left: the background of transparent chips), two 48 x 48 images
-// (the first white), four 20 x 20 ones and the 64 x 64 replacement chip (transparent
-// black). Pixels are 0xAARRGGBB.
+// (the first white), four 20 x 20 ones and the replacement chip of 64 x 64 units at two
+// pixels a unit (transparent black). Pixels are 0xAARRGGBB.
 struct PanelImage {
   int32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;
@@ -388,9 +388,12 @@ struct SeekswapHooks {
   std::function<void()> refreshSavedSearches;
   std::function<void()> refreshUnits;  // the document or its ruler units changed
   std::function<void()> selectionChanged;  // the art selection changed
+  std::function<void()> selectionChangeKept;  // ... by Replace, the located matches kept
   std::function<void()> colorModelChanged;  // the document's colour model
   std::function<void()> customColorsChanged;  // a custom colour or the document
   std::function<void()> symbolsChanged;  // the document's symbols
+  std::function<void()> documentChanged;  // another document is active (or one opened)
+  std::function<void()> panelBuilt;  // the panel's items exist
   std::function<int(const char* message)> companionMessage;
   std::function<HostErr(HostMessageData* message)> playAction;
   std::function<HostErr(HostAnnotatorMessage& message)> drawLocatedArt;
@@ -434,6 +437,8 @@ class SeekswapPlugin : public pluginbase::ProductShell {
   bool ncIsV3 = false;
   int32_t panelKindAtStart = kAnyKind;
   int32_t selectionChangeSkips = 0;
+  // The document colour model last read (1 RGB, else CMYK); -1 until the first read.
+  int16_t documentColorModel = -1;
   std::vector<HostRealRect> locatedArtBounds;
   HostDocumentView documentView = nullptr;
   HostRealRect viewBounds{};
@@ -483,6 +488,7 @@ class SeekswapPlugin : public pluginbase::ProductShell {
 
   std::string statusText_;
   int32_t messageCountdown_ = -1;
+  HostDocumentHandle activeDocument_ = nullptr;  // the document the panel last followed
 };
 
 // The plug-in object while the module is started; null otherwise.

@@ -15,5 +15,6 @@ extern const HostPluginGroupSuite* sAIPluginGroup;
 extern const HostLayerSuite* sAILayer;
 extern const HostThemeSuite* sAITheme;
 extern const HostRasterizeSuite* sAIRasterize;
+extern const HostTransformArtSuite* sAITransformArt;
 
 }  // namespace seekswap

@@ -27,6 +27,9 @@ void collectArtOfKind(std::vector<HostArtHandle>& list, int32_t kind, int32_t sc
 // refilled and valid, the position and the marks reset.
 void searchMatchingArt(SeekswapPlugin& p);
 
+// The status line's report, kept until the next one.
+void showStatus(SeekswapPlugin& p, const std::string& text);
+
 // One click of an operation item (900..905) with the modifier keys; answers the status
 // text it reported (empty when a dialog stopped it).
 std::string runFindOperation(SeekswapPlugin& p, int32_t item, bool shift, bool alt);

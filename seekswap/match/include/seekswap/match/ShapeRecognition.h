@@ -47,9 +47,11 @@ void reversePathSegments(ShapePath& path);
 bool recogniseShape(ShapePath& path, bool smooth, double tolerance, ShapeFit& fit,
                     double documentScale = 1.0);
 
-// The Shape row's modes 0..5 on one path's closed flag and segments (the rounded-corners
-// switch off): the anchor counts, the handle test and the judged kind and measures.
+// The Shape row's modes 0..5 on one path's closed flag and segments: the anchor counts, the
+// handle test and the judged kind and measures. With `rounded` the cornered modes want
+// rounded corners, which are sharpened before the shape is recognised.
 bool matchesShape(int32_t mode, const ShapePath& path, bool closed, double tolerance,
-                  int32_t minimum, int32_t maximum, double documentScale = 1.0);
+                  int32_t minimum, int32_t maximum, double documentScale = 1.0,
+                  bool rounded = false);
 
 }  // namespace seekswap

@@ -116,6 +116,14 @@ int32_t runRandomFractionDialog(HostPluginRef plugin);
 // The procedure of the operation items 900..905 (Find): until one is given they stay
 // disabled.
 void setFindProcedure(ADMItemNotifyProc proc);
+// The procedures of the Replace section: the three buttons (925..927), the pick-up of the
+// selection (909) and the symbol list (910). Until given, the items stay disabled.
+struct ReplaceProcedures {
+  ADMItemNotifyProc replace = nullptr;
+  ADMItemTrackProc pickUp = nullptr;
+  ADMItemNotifyProc pickSymbol = nullptr;
+};
+void setReplaceProcedures(const ReplaceProcedures& procedures);
 
 // The part: the panel's builder on the plug-in's panel row.
 void installSearchPanel(SeekswapPlugin& p);
