@@ -74,8 +74,8 @@ void pixman(benchmark::State& state, const Case& c) {
     // A box filter as wide as the scale: the area average's counterpart.
     int params = 0;
     pixman_fixed_t* kernel = pixman_filter_create_separable_convolution(
-        &params, pixman_double_to_fixed(scale), pixman_double_to_fixed(scale), PIXMAN_KERNEL_IMPULSE,
-        PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 1, 1);
+        &params, pixman_double_to_fixed(scale), pixman_double_to_fixed(scale),
+        PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 1, 1);
     pixman_image_set_filter(from, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, kernel, params);
     free(kernel);
   } else {
