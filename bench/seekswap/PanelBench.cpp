@@ -101,6 +101,7 @@ void BM_RowEdit(benchmark::State& state) {
   // The Stroke row goes after the Fill Color row, whose "Add Attribute" popup is item 21;
   // the new row's remove button is item 11.
   const std::string edit = Bench::work(21, "entry 10") + Bench::work(11, "click");
+  b.play("deselect\nidle\n");  // the selection benchmarks may run first
   for (auto _ : state) b.play(edit);
 }
 
@@ -108,6 +109,7 @@ void BM_ScriptFloor(benchmark::State& state) {
   Bench& b = bench();
   // The kind popup set to the kind it shows: nothing converts, nothing is laid out.
   const std::string edit = Bench::work(2, "entry 3") + Bench::work(2, "entry 3");
+  b.play("deselect\nidle\n");  // the selection benchmarks may run first
   for (auto _ : state) b.play(edit);
 }
 
