@@ -86,7 +86,7 @@ void BM_OnePath(benchmark::State& st) {
 }
 
 BENCHMARK(BM_ManyPaths)
-    ->ArgsProduct({{250, 1000}, {1, 2, 4, 8}})
+    ->ArgsProduct({{60, 120}, {1, 2, 4, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_OnePath)
