@@ -11,6 +11,7 @@
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/ops/Replay.h"
+#include "pathmend/pathops/PathTidyingRun.h"
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
 #include "pathmend/shell/Pathmend.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -81,10 +82,11 @@ void installActions(PathmendPlugin& p) {
                         const std::array<double, 3>& parameters) -> std::optional<int32_t> {
     UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
     IssueList issues;
-    const std::optional<int32_t> count = runCheckableOperation(
-        operation, parameters,
-        OperationRun{c.selection, p.prefs.affectLockedItems, p.prefs.redundantPointTol}, issues,
-        false);
+    const std::optional<int32_t> count =
+        runCheckableOperation(operation, parameters,
+                              OperationRun{c.selection, p.prefs.affectLockedItems,
+                                           p.prefs.redundantPointTol, p.documentScale},
+                              issues, false);
     unlocked.finish(count.value_or(0));
     return count;
   };
@@ -103,6 +105,20 @@ void installActions(PathmendPlugin& p) {
     return fix(c, 15, {c.options.tolerance, 0, 0});
   };
   (*workers)[18] = [fix](const ReplayContext& c) { return fix(c, 16, {}); };
+  // The anchor and handle tidying (angles arrive in radians).
+  linkOperations(&runPathTidying, kPathTidyingOperations);
+  const auto tolerance = [fix](int32_t operation) {
+    return [fix, operation](const ReplayContext& c) {
+      return fix(c, operation, {c.options.tolerance, 0, 0});
+    };
+  };
+  (*workers)[15] = tolerance(14);
+  (*workers)[19] = tolerance(17);
+  (*workers)[20] = [fix](const ReplayContext& c) {
+    return fix(c, 18, {c.options.tolerance, c.options.coincidentTolerance, 0});
+  };
+  (*workers)[26] = tolerance(20);
+  (*workers)[30] = tolerance(21);
   // Super Smart Remove Points with the replayed (or the script's) tolerance and corners.
   (*workers)[kSuperSmartRemoveCode] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
     const unsigned threads =

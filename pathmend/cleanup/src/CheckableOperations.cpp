@@ -15,7 +15,23 @@ bool flag(double value) { return value != 0; }
 // The option's range; a NaN reads as the range's low end.
 double held(double value, double most) { return value > 0 ? (std::min)(value, most) : 0.0; }
 
+// Operation numbers 0..29 and the worker linked for each (null: none).
+std::array<LinkedOperation, 30>& linkedWorkers() {
+  static std::array<LinkedOperation, 30> table{};
+  return table;
+}
+
+LinkedOperation linkedWorkerOf(int32_t operation) {
+  if (operation < 0 || operation >= 30) return nullptr;
+  return linkedWorkers()[static_cast<std::size_t>(operation)];
+}
+
 }  // namespace
+
+void linkOperation(LinkedOperation worker, int32_t operation) {
+  if (operation >= 0 && operation < 30)
+    linkedWorkers()[static_cast<std::size_t>(operation)] = worker;
+}
 
 bool isOperationLinked(int32_t operation) {
   switch (operation) {
@@ -26,7 +42,7 @@ bool isOperationLinked(int32_t operation) {
     case 7:
     case 15:
     case 16: return true;
-    default: return false;
+    default: return linkedWorkerOf(operation) != nullptr;
   }
 }
 
@@ -51,7 +67,10 @@ std::optional<int32_t> runCheckableOperation(int32_t operation, const std::array
       done = closeBarelyOpenPaths(held(p[0], 6.0), run.redundantTolerance, set, issues, countOnly);
       break;
     case 16: done = closeFilledUnstrokedPaths(set, issues, countOnly); break;
-    default: break;
+    default:
+      if (const LinkedOperation worker = linkedWorkerOf(operation))
+        done = worker(operation, p, run, set, issues, countOnly).value_or(0);
+      break;
   }
   sAIArtSet->DisposeArtSet(&set);
   return done;

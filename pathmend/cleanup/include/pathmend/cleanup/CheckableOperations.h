@@ -16,7 +16,20 @@ struct OperationRun {
   bool selection = false;  // the selected art, else the document's
   bool affectLocked = false;  // the document's locked art too
   double redundantTolerance = 0.01;  // merges the ends that Close Open Paths joins
+  double documentScale = 1.0;  // document distances times this are real points
 };
+
+// The workers of operations whose code lives above the clean-ups (the path tidying):
+// installed by the module, asked by runCheckableOperation. Each answers like it.
+using LinkedOperation = std::optional<int32_t> (*)(int32_t operation,
+                                                   const std::array<double, 3>& parameters,
+                                                   const OperationRun& run, HostArtSet set,
+                                                   IssueList& issues, bool countOnly);
+void linkOperation(LinkedOperation worker, int32_t operation);
+template <std::size_t N>
+void linkOperations(LinkedOperation worker, const std::array<int32_t, N>& operations) {
+  for (const int32_t operation : operations) linkOperation(worker, operation);
+}
 
 // The operation has a worker here.
 bool isOperationLinked(int32_t operation);
