@@ -523,3 +523,33 @@ TEST_F(ArtStyles, ASimpleStyleHasOnePlainFillAndStrokeAndNoEffects) {
   EXPECT_FALSE(parser->IsStyleSimple(withEffect));
   parser->DisposeParser(withEffect);
 }
+
+TEST_F(ArtStyles, AFocusFieldSetByTheCallerAnswersWhileItIsInTheParser) {
+  HostStyleParser p = parse(square), other = parse(square);
+  HostParserPaintField first = nullptr, second = nullptr, fill = nullptr;
+  ASSERT_EQ(parser->GetFocusStroke(p, &first), 0);
+  ASSERT_EQ(parser->GetFocusFill(p, &fill), 0);
+  // A second stroke, taken from another parser, below the first.
+  ASSERT_EQ(parser->GetFocusStroke(other, &second), 0);
+  ASSERT_EQ(parser->RemovePaintField(other, second, 0), 0);
+  ASSERT_EQ(parser->InsertNthPaintField(p, -1, second), 0);
+  HostParserPaintField focus = nullptr;
+  ASSERT_EQ(parser->GetFocusStroke(p, &focus), 0);
+  EXPECT_EQ(focus, first);
+  ASSERT_EQ(parser->SetFocus(p, second), 0);
+  ASSERT_EQ(parser->GetFocusStroke(p, &focus), 0);
+  EXPECT_EQ(focus, second);
+  // The fill's focus is its own.
+  ASSERT_EQ(parser->GetFocusFill(p, &focus), 0);
+  EXPECT_EQ(focus, fill);
+  // A field of another parser is refused; a focus taken out of the parser answers no more.
+  HostParserPaintField foreign = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(other, &foreign), 0);
+  EXPECT_NE(parser->SetFocus(p, foreign), 0);
+  EXPECT_NE(parser->SetFocus(nullptr, second), 0);
+  ASSERT_EQ(parser->RemovePaintField(p, second, 1), 0);
+  ASSERT_EQ(parser->GetFocusStroke(p, &focus), 0);
+  EXPECT_EQ(focus, first);
+  parser->DisposeParser(p);
+  parser->DisposeParser(other);
+}

@@ -41,6 +41,10 @@ struct HostStyleParserRec {
   std::vector<HostParserLiveEffectRec*> pre, post;
   std::vector<HostParserPaintFieldRec*> fields;
   int contents = 0;
+  // Set by SetFocus; a field no longer in `fields` (or one of another parser's, copied with
+  // a style) is no focus, and the topmost of its kind answers.
+  HostParserPaintFieldRec* focusFill = nullptr;
+  HostParserPaintFieldRec* focusStroke = nullptr;
 };
 // An art style: the parsed form, never changed once made (but for a named style that is
 // redefined). A named style is a document's: `name` is its name there ("" once removed).
@@ -822,6 +826,11 @@ HostErr removeAllEffects(HostStyleParser parser) {
 HostErr focus(HostStyleParser parser, HostParserPaintField* field, bool stroke) {
   HostStyleParserRec* p = parserOf(parser);
   if (!p || !field) return hosterr::kBadParameter;
+  HostParserPaintFieldRec* chosen = stroke ? p->focusStroke : p->focusFill;
+  if (chosen && std::find(p->fields.begin(), p->fields.end(), chosen) != p->fields.end()) {
+    *field = chosen;
+    return hosterr::kNoError;
+  }
   for (auto* f : p->fields)
     if (f->stroke == stroke) {
       *field = f;
@@ -835,6 +844,14 @@ HostErr focusFill(HostStyleParser parser, HostParserPaintField* field) {
 }
 HostErr focusStroke(HostStyleParser parser, HostParserPaintField* field) {
   return logged("GetFocusStroke", focus(parser, field, true));
+}
+HostErr setFocus(HostStyleParser parser, HostParserPaintField field) {
+  HostStyleParserRec* p = parserOf(parser);
+  if (!p) return logged("SetFocus", hosterr::kBadParameter);
+  auto it = std::find(p->fields.begin(), p->fields.end(), field);
+  if (it == p->fields.end()) return logged("SetFocus", hosterr::kBadParameter);
+  ((*it)->stroke ? p->focusStroke : p->focusFill) = *it;
+  return logged("SetFocus", hosterr::kNoError);
 }
 HostParserPaintFieldRec* fieldOf(HostParserPaintField f) { return pool().find(f); }
 HostParserLiveEffectRec* entryOf(HostParserLiveEffect e) { return pool().find(e); }
@@ -1101,6 +1118,7 @@ void installArtStyleSuites(Host& host) {
           .set<&P::RemoveAllEffects>(removeAllEffects)
           .set<&P::GetFocusFill>(focusFill)
           .set<&P::GetFocusStroke>(focusStroke)
+          .set<&P::SetFocus>(setFocus)
           .set<&P::IsFill>(isFill)
           .set<&P::IsStroke>(isStroke)
           .set<&P::GetFill>(getFill)
