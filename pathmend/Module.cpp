@@ -2,6 +2,7 @@
 // required) and the list of its parts, each of which gives the plug-in object its hooks.
 // Adding a part is one line in kParts.
 #include "host/TextEngineSuites.h"
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/ops/Replay.h"
+#include "pathmend/pathops/PathRejoin.h"
 #include "pathmend/pathops/PathTidyingRun.h"
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
 #include "pathmend/shell/Pathmend.h"
@@ -29,6 +31,8 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion, sAIArtStyle),
     QX_IMPORT_SUITE(HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
                     sAIArtStyleParser),
+    QX_IMPORT_SUITE(HostBeautifulStrokesSuite::kName, HostBeautifulStrokesSuite::kVersion,
+                    pathmend::sAIBeautifulStrokes),
     QX_IMPORT_SUITE(HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
                     pathmend::sAIBlendStyle),
     QX_IMPORT_SUITE(HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion,
@@ -119,6 +123,21 @@ void installActions(PathmendPlugin& p) {
   };
   (*workers)[26] = tolerance(20);
   (*workers)[30] = tolerance(21);
+  // Rejoin Paths with the replayed tolerance (held to its range) and switches.
+  (*workers)[16] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
+    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
+    RejoinRun run;
+    const double tol = c.options.tolerance;
+    run.options =
+        RejoinOptions{tol > 0 ? (std::min)(tol, 6.0) : 0.0, p.documentScale,
+                      c.options.rejoinDifferentStyles, c.options.rejoinDifferentDirections};
+    run.variableWidth = c.options.rejoinVariableWidth;
+    run.openPathTolerance = p.prefs.openPathTol;
+    run.redundantTolerance = p.prefs.redundantPointTol;
+    const int32_t joins = runRejoinPaths(c.selection, p.prefs.affectLockedItems, run);
+    unlocked.finish(joins);
+    return joins;
+  };
   // Super Smart Remove Points with the replayed (or the script's) tolerance and corners.
   (*workers)[kSuperSmartRemoveCode] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
     const unsigned threads =

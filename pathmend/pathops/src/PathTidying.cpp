@@ -95,19 +95,33 @@ struct PathBoundsIndex::Tree {
   bgi::rtree<RTreeValue, bgi::rstar<16>> tree;
 };
 
-PathBoundsIndex::PathBoundsIndex(const std::vector<TidyPath>& paths)
-    : paths_(paths), tree_(std::make_unique<Tree>()) {
-  boxes_.reserve(paths.size());
+PathBoundsIndex::PathBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present)
+    : boxes_(std::move(boxes)), inTree_(present), tree_(std::make_unique<Tree>()) {
   std::vector<RTreeValue> values;
-  values.reserve(paths.size());
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    boxes_.push_back(anchorBox(paths[i]));
-    inTree_.push_back(!paths[i].segments.empty());
-    if (inTree_.back()) values.emplace_back(toRTreeBox(boxes_.back()), static_cast<int32_t>(i));
-  }
+  values.reserve(boxes_.size());
+  for (std::size_t i = 0; i < boxes_.size(); ++i)
+    if (inTree_[i]) values.emplace_back(toRTreeBox(boxes_[i]), static_cast<int32_t>(i));
   // Packed at once: the bulk load builds a better tree than inserting one by one.
   tree_->tree = bgi::rtree<RTreeValue, bgi::rstar<16>>(values);
 }
+
+namespace {
+std::vector<TidyBox> anchorBoxes(const std::vector<TidyPath>& paths) {
+  std::vector<TidyBox> out;
+  out.reserve(paths.size());
+  for (const TidyPath& p : paths) out.push_back(anchorBox(p));
+  return out;
+}
+std::vector<bool> withAnchors(const std::vector<TidyPath>& paths) {
+  std::vector<bool> out;
+  out.reserve(paths.size());
+  for (const TidyPath& p : paths) out.push_back(!p.segments.empty());
+  return out;
+}
+}  // namespace
+
+PathBoundsIndex::PathBoundsIndex(const std::vector<TidyPath>& paths)
+    : PathBoundsIndex(anchorBoxes(paths), withAnchors(paths)) {}
 
 PathBoundsIndex::~PathBoundsIndex() = default;
 
@@ -121,12 +135,12 @@ void PathBoundsIndex::query(const TidyBox& box, int32_t from, std::vector<int32_
   std::sort(out.begin(), out.end());
 }
 
-void PathBoundsIndex::update(int32_t path) {
+void PathBoundsIndex::update(int32_t path, const TidyBox& box, bool present) {
   const std::size_t i = static_cast<std::size_t>(path);
   if (inTree_[i]) tree_->tree.remove(RTreeValue(toRTreeBox(boxes_[i]), path));
-  boxes_[i] = anchorBox(paths_[i]);
-  inTree_[i] = !paths_[i].segments.empty();
-  if (inTree_[i]) tree_->tree.insert(RTreeValue(toRTreeBox(boxes_[i]), path));
+  boxes_[i] = box;
+  inTree_[i] = present;
+  if (present) tree_->tree.insert(RTreeValue(toRTreeBox(box), path));
 }
 
 const TidyBox& PathBoundsIndex::box(int32_t path) const {
@@ -231,7 +245,7 @@ int32_t alignClosePointsIn(std::vector<TidyPath>& paths, double tolerance, doubl
           if (sameXY(s.x, s.y, cx, cy)) continue;
           moveAnchorTo(s, cx, cy);
           other.changed = true;
-          index.update(e.path);
+          index.update(e.path, anchorBox(other));
         }
       }
     }
@@ -241,7 +255,7 @@ int32_t alignClosePointsIn(std::vector<TidyPath>& paths, double tolerance, doubl
       } else {
         pm.segments = buffer;
         pm.changed = true;
-        index.update(m);
+        index.update(m, anchorBox(pm));
       }
     }
     if (progress.update) progress.update(m + 1, total);
@@ -323,7 +337,7 @@ int32_t axisAlignPathsIn(std::vector<TidyPath>& paths, double tol, double coinci
             if (!sameXY(s.x, s.y, tx, ty)) {
               moveAnchorTo(s, tx, ty);
               other.changed = true;
-              index.update(e.path);
+              index.update(e.path, anchorBox(other));
               if (!isPending[static_cast<std::size_t>(e.path)]) {
                 pending.push_back(e.path);
                 isPending[static_cast<std::size_t>(e.path)] = true;
@@ -382,7 +396,7 @@ int32_t axisAlignPathsIn(std::vector<TidyPath>& paths, double tol, double coinci
     if (aligned) {
       path.segments = buffer;
       path.changed = true;
-      index.update(p);
+      index.update(p, anchorBox(path));
     }
   }
   return result;

@@ -131,7 +131,8 @@ TEST(PathmendPathBoundsIndex, AnswersTheWalksCandidatesThroughUpdates) {
       // Moves and a touching box: edges that only touch count.
       const int32_t moved = static_cast<int32_t>(rng() % paths.size());
       for (SegmentRecord& s : paths[static_cast<size_t>(moved)].segments) s.x += 5, s.y -= 3;
-      index.update(moved);
+      index.update(moved, anchorBox(paths[static_cast<size_t>(moved)]),
+                   !paths[static_cast<size_t>(moved)].segments.empty());
       const TidyBox q = grownBox(anchorBox(paths[rng() % paths.size()]), size(rng));
       const int32_t from = static_cast<int32_t>(rng() % paths.size());
       index.query(q, from, got);

@@ -32,10 +32,13 @@ struct TidyFinding {
   std::vector<int16_t> segments;
 };
 
-// The candidate search over the paths' bounds: one R-tree of the anchor boxes keyed by set
-// index. Queries answer in set order; a path's entry follows every write.
+// The candidate search over the paths' bounds: one R-tree of boxes keyed by set index.
+// Queries answer in set order; a path's entry follows every write.
 class PathBoundsIndex {
  public:
+  // One box per path; paths without anchors (`present` false) have no entry.
+  PathBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present);
+  // The anchor boxes of the paths.
   explicit PathBoundsIndex(const std::vector<TidyPath>& paths);
   ~PathBoundsIndex();
   PathBoundsIndex(const PathBoundsIndex&) = delete;
@@ -44,15 +47,14 @@ class PathBoundsIndex {
   // The paths whose boxes meet `box` (edges touching count), with index at least `from`,
   // ascending.
   void query(const TidyBox& box, int32_t from, std::vector<int32_t>& out) const;
-  // The path's anchors changed: its entry is made again.
-  void update(int32_t path);
+  // The path's box changed (or it lost its entry: `present` false).
+  void update(int32_t path, const TidyBox& box, bool present = true);
   const TidyBox& box(int32_t path) const;
 
  private:
   struct Tree;
-  const std::vector<TidyPath>& paths_;
   std::vector<TidyBox> boxes_;
-  std::vector<bool> inTree_;  // paths without anchors have no entry
+  std::vector<bool> inTree_;
   std::unique_ptr<Tree> tree_;
 };
 
