@@ -3278,5 +3278,37 @@ for picture in out/seekswap-replaced.png out/seekswap-replace-symbol-panel.png \
   fi
 done
 rm -rf "$SEEKSWAP_REPLACE_RUN"
+# ---- Pathmend's anchor and handle tidying (scenarios/pathmend/tidy.qxs), a run of its own:
+# the drawing of scripts/pathmend-tidy-drawing.py gets Rejoin Paths, Align Close Points,
+# Axis-Align Paths, Retract Short Handles, Remove Unnecessary Handles and Modify Point Types
+# played back as a saved action set; the drawing's script checks the saved SVG: the cut
+# zigzag one path, the near corners one point, every tilted edge level or plumb, the short
+# and chord-bound handles on their anchors, the kinked anchor's handles exactly opposite.
+PATHMEND_TIDY_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_TIDY_RUN/plugins"
+ln -s "$(realpath "$BUILD/plugins/Pathmend.aip")" "$PATHMEND_TIDY_RUN/plugins/Pathmend.aip"
+if ! python3 "$SCRIPTS/pathmend-tidy-drawing.py" out/pathmend-tidy-before.svg; then
+  echo "run: Pathmend's tidying drawing could not be written" >&2
+  status=1
+elif ! QX_PIPE_DIR="$PATHMEND_TIDY_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_TIDY_RUN/plugins" scenarios/pathmend/tidy.qxs \
+  >"$PATHMEND_TIDY_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_TIDY_RUN/log" >&2 || true
+  echo "run: Pathmend's tidying scenario failed (above)" >&2
+  status=1
+elif ! python3 "$SCRIPTS/pathmend-tidy-drawing.py" --check out/pathmend-tidy.svg; then
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_TIDY_RUN/log" >&2; then
+  echo "run: Pathmend's tidying called host positions that are not built (above)" >&2
+  status=1
+fi
+for picture in out/pathmend-tidy-before.png out/pathmend-tidy.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: Pathmend tidying: $picture was not written" >&2
+    status=1
+  fi
+done
+rm -rf "$PATHMEND_TIDY_RUN"
 
 exit $status
