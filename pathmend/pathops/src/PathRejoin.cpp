@@ -106,7 +106,8 @@ std::optional<RejoinItem> chooseRejoinPartner(const RejoinItem& reference,
   return std::nullopt;
 }
 
-int32_t rejoinEntries(std::vector<RejoinEntry>& entries, const RejoinOptions& o) {
+int32_t rejoinEntries(std::vector<RejoinEntry>& entries, const RejoinOptions& o,
+                      CandidateSearch search) {
   const double scale = o.scale > 0 && o.scale < 1e300 ? o.scale : 1.0;
   std::vector<TidyBox> boxes;
   std::vector<bool> present;
@@ -114,7 +115,7 @@ int32_t rejoinEntries(std::vector<RejoinEntry>& entries, const RejoinOptions& o)
     boxes.push_back(boxOf(e));
     present.push_back(!e.consumed && !e.segments.empty());
   }
-  PathBoundsIndex index(std::move(boxes), present);
+  PathBoundsIndex index(std::move(boxes), present, search);
   const double grow = o.tolerance / scale;
   int32_t result = 0;
   std::vector<int32_t> near;

@@ -95,12 +95,35 @@ struct PathBoundsIndex::Tree {
   bgi::rtree<RTreeValue, bgi::rstar<16>> tree;
 };
 
-PathBoundsIndex::PathBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present)
-    : boxes_(std::move(boxes)), inTree_(present), tree_(std::make_unique<Tree>()) {
+namespace {
+
+// The box the tree keeps for a path: a hundredth of its size and at least 0.05 larger on
+// every side.
+TidyBox looseBoxOf(const TidyBox& b) {
+  const double slack = (std::max)(0.05, 0.01 * (std::max)(b.right - b.left, b.top - b.bottom));
+  return grownBox(b, slack);
+}
+
+bool holds(const TidyBox& outer, const TidyBox& inner) {
+  return outer.left <= inner.left && outer.bottom <= inner.bottom && inner.right <= outer.right &&
+         inner.top <= outer.top;
+}
+
+}  // namespace
+
+PathBoundsIndex::PathBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present,
+                                 CandidateSearch search)
+    : boxes_(std::move(boxes)), inTree_(present) {
+  if (search == CandidateSearch::walk) return;
+  tree_ = std::make_unique<Tree>();
+  looseBoxes_.resize(boxes_.size());
+  entry_ = inTree_;
   std::vector<RTreeValue> values;
   values.reserve(boxes_.size());
-  for (std::size_t i = 0; i < boxes_.size(); ++i)
-    if (inTree_[i]) values.emplace_back(toRTreeBox(boxes_[i]), static_cast<int32_t>(i));
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    looseBoxes_[i] = looseBoxOf(boxes_[i]);
+    if (entry_[i]) values.emplace_back(toRTreeBox(looseBoxes_[i]), static_cast<int32_t>(i));
+  }
   // Packed at once: the bulk load builds a better tree than inserting one by one.
   tree_->tree = bgi::rtree<RTreeValue, bgi::rstar<16>>(values);
 }
@@ -120,27 +143,40 @@ std::vector<bool> withAnchors(const std::vector<TidyPath>& paths) {
 }
 }  // namespace
 
-PathBoundsIndex::PathBoundsIndex(const std::vector<TidyPath>& paths)
-    : PathBoundsIndex(anchorBoxes(paths), withAnchors(paths)) {}
+PathBoundsIndex::PathBoundsIndex(const std::vector<TidyPath>& paths, CandidateSearch search)
+    : PathBoundsIndex(anchorBoxes(paths), withAnchors(paths), search) {}
 
 PathBoundsIndex::~PathBoundsIndex() = default;
 
 void PathBoundsIndex::query(const TidyBox& box, int32_t from, std::vector<int32_t>& out) const {
   out.clear();
-  // The tree's intersects holds for boxes that only touch, as the walk's test does.
+  if (!tree_) {
+    for (std::size_t i = static_cast<std::size_t>((std::max)(from, 0)); i < boxes_.size(); ++i)
+      if (inTree_[i] && boxesMeet(boxes_[i], box)) out.push_back(static_cast<int32_t>(i));
+    return;
+  }
+  // The tree's boxes hold the exact ones: what it answers is tested against those. Its
+  // intersects holds for boxes that only touch, as the walk's test does.
   tree_->tree.query(bgi::intersects(toRTreeBox(box)) &&
                         bgi::satisfies([from](const RTreeValue& v) { return v.second >= from; }),
-                    boost::make_function_output_iterator(
-                        [&out](const RTreeValue& v) { out.push_back(v.second); }));
+                    boost::make_function_output_iterator([&](const RTreeValue& v) {
+                      const std::size_t i = static_cast<std::size_t>(v.second);
+                      if (inTree_[i] && boxesMeet(boxes_[i], box)) out.push_back(v.second);
+                    }));
   std::sort(out.begin(), out.end());
 }
 
 void PathBoundsIndex::update(int32_t path, const TidyBox& box, bool present) {
   const std::size_t i = static_cast<std::size_t>(path);
-  if (inTree_[i]) tree_->tree.remove(RTreeValue(toRTreeBox(boxes_[i]), path));
   boxes_[i] = box;
   inTree_[i] = present;
-  if (present) tree_->tree.insert(RTreeValue(toRTreeBox(box), path));
+  // A path that left keeps its entry (the queries pass over it); one that still fits its
+  // entry's box keeps that.
+  if (!tree_ || !present || (entry_[i] && holds(looseBoxes_[i], box))) return;
+  if (entry_[i]) tree_->tree.remove(RTreeValue(toRTreeBox(looseBoxes_[i]), path));
+  looseBoxes_[i] = looseBoxOf(box);
+  entry_[i] = true;
+  tree_->tree.insert(RTreeValue(toRTreeBox(looseBoxes_[i]), path));
 }
 
 const TidyBox& PathBoundsIndex::box(int32_t path) const {
@@ -191,9 +227,9 @@ void findClosePoints(double tolerance, double scale, const HostRealPoint& point,
 
 int32_t alignClosePointsIn(std::vector<TidyPath>& paths, double tolerance, double scale,
                            bool counting, std::vector<TidyFinding>& findings,
-                           const TidyProgress& progress) {
+                           const TidyProgress& progress, CandidateSearch search) {
   findings.clear();
-  PathBoundsIndex index(paths);
+  PathBoundsIndex index(paths, search);
   VisitedAnchors visited(paths);
   const int32_t total = static_cast<int32_t>(paths.size());
   int32_t result = 0;
@@ -287,7 +323,7 @@ int32_t examinedSegments(const TidyPath& p) {
 }  // namespace
 
 int32_t axisAlignPathsIn(std::vector<TidyPath>& paths, double tol, double coincident, double scale,
-                         bool counting, std::vector<TidyFinding>& findings) {
+                         bool counting, std::vector<TidyFinding>& findings, CandidateSearch search) {
   findings.clear();
   const int32_t total = static_cast<int32_t>(paths.size());
   std::vector<int32_t> pending;
@@ -310,7 +346,7 @@ int32_t axisAlignPathsIn(std::vector<TidyPath>& paths, double tol, double coinci
   const int32_t result = static_cast<int32_t>(pending.size());
   if (counting) return result;
 
-  PathBoundsIndex index(paths);
+  PathBoundsIndex index(paths, search);
   VisitedAnchors visited(paths);
   std::vector<int32_t> candidates;
   ClosePointGroup aroundI, aroundJ;

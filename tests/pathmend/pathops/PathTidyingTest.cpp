@@ -7,6 +7,7 @@
 
 #include "CleanupFixture.h"
 #include "pathmend/cleanup/CheckableOperations.h"
+#include "pathmend/pathops/PathRejoin.h"
 #include "pathmend/pathops/PathTidying.h"
 #include "pathmend/pathops/PathTidyingRun.h"
 #include "plugin_base/ProductSuites.h"
@@ -405,6 +406,88 @@ TEST_F(PathmendTidyingHost, CheckableOperationsCountThenFix) {
   EXPECT_EQ(runCheckableOperation(17, {1e9, 0, 0}, run, issues, true), 0);
   EXPECT_EQ(toleranceProgressText("Align Close Points ", 0.01, 2).rfind("Align Close Points (", 0),
             0u);
+}
+
+}  // namespace
+}  // namespace pathmend
+
+namespace pathmend {
+namespace {
+
+// Random documents of short paths whose ends and corners crowd together: every operation
+// gives the same paths with the tree's candidates as with the walk's.
+std::vector<TidyPath> crowdedPaths(unsigned seed, int count) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> at(0, 60), near(-0.006, 0.006), tilt(-0.4, 0.4);
+  std::vector<TidyPath> paths(static_cast<size_t>(count));
+  for (TidyPath& p : paths) {
+    // Ends on a coarse grid (so that many meet), a jitter below the tolerances.
+    const double x = std::round(at(rng) / 5) * 5 + near(rng), y = std::round(at(rng) / 5) * 5;
+    const int n = 2 + static_cast<int>(rng() % 3);
+    double px = x, py = y;
+    for (int k = 0; k < n; ++k) {
+      p.segments.push_back(corner(px, py));
+      if (rng() % 2) px += 5, py += tilt(rng) * 0.05;
+      else py += 5, px += tilt(rng) * 0.05;
+      px += near(rng);
+    }
+    p.closed = rng() % 5 == 0;
+  }
+  return paths;
+}
+
+bool sameSegments(const std::vector<TidyPath>& a, const std::vector<TidyPath>& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].segments.size() != b[i].segments.size()) return false;
+    for (size_t k = 0; k < a[i].segments.size(); ++k) {
+      const SegmentRecord &s = a[i].segments[k], &t = b[i].segments[k];
+      if (s.x != t.x || s.y != t.y || s.inX != t.inX || s.inY != t.inY || s.outX != t.outX ||
+          s.outY != t.outY)
+        return false;
+    }
+  }
+  return true;
+}
+
+TEST(PathmendPathBoundsIndex, TheTreeAndTheWalkGiveTheSameResults) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    const std::vector<TidyPath> base = crowdedPaths(seed, 120);
+    std::vector<TidyFinding> f;
+    {
+      auto tree = base, walk = base;
+      const int32_t a = alignClosePointsIn(tree, 0.01, 1, false, f, {}, CandidateSearch::rtree);
+      const int32_t b = alignClosePointsIn(walk, 0.01, 1, false, f, {}, CandidateSearch::walk);
+      EXPECT_EQ(a, b) << seed;
+      EXPECT_GT(a, 0) << seed;
+      EXPECT_TRUE(sameSegments(tree, walk)) << "align, seed " << seed;
+    }
+    {
+      auto tree = base, walk = base;
+      const double tol = 0.5 * kDegree;
+      const int32_t a = axisAlignPathsIn(tree, tol, 0.01, 1, false, f, CandidateSearch::rtree);
+      const int32_t b = axisAlignPathsIn(walk, tol, 0.01, 1, false, f, CandidateSearch::walk);
+      EXPECT_EQ(a, b) << seed;
+      EXPECT_TRUE(sameSegments(tree, walk)) << "axis, seed " << seed;
+    }
+    {
+      std::vector<RejoinEntry> tree, walk;
+      for (const TidyPath& p : base) {
+        RejoinEntry e;
+        e.segments = p.segments;
+        tree.push_back(e);
+      }
+      walk = tree;
+      const RejoinOptions o{0.1, 1, false, true};
+      const int32_t a = rejoinEntries(tree, o, CandidateSearch::rtree);
+      const int32_t b = rejoinEntries(walk, o, CandidateSearch::walk);
+      EXPECT_EQ(a, b) << seed;
+      EXPECT_GT(a, 0) << seed;
+      for (size_t i = 0; i < tree.size(); ++i) {
+        EXPECT_EQ(tree[i].absorbedBy, walk[i].absorbedBy) << seed << " " << i;
+        EXPECT_EQ(tree[i].segments.size(), walk[i].segments.size()) << seed << " " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
 #include "pathmend/cleanup/PathSegments.h"
+#include "pathmend/pathops/PathTidying.h"
 
 namespace pathmend {
 
@@ -58,7 +59,8 @@ struct RejoinOptions {
 
 // Joins the entries in place (absorbed ones consumed, their `absorbedBy` set); the number of
 // joins.
-int32_t rejoinEntries(std::vector<RejoinEntry>& entries, const RejoinOptions& options);
+int32_t rejoinEntries(std::vector<RejoinEntry>& entries, const RejoinOptions& options,
+                      CandidateSearch search = CandidateSearch::rtree);
 
 // The host's side. Paths of one anchor, closed paths that are not straight lines and, unless
 // `variableWidth`, paths with a variable-width stroke take no part; straight paths that are

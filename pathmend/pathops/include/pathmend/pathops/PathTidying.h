@@ -32,14 +32,20 @@ struct TidyFinding {
   std::vector<int16_t> segments;
 };
 
+// How candidates are found: the R-tree, or a walk over every path's box (the plain form the
+// tree answers like, kept for comparing the two).
+enum class CandidateSearch { rtree, walk };
+
 // The candidate search over the paths' bounds: one R-tree of boxes keyed by set index.
 // Queries answer in set order; a path's entry follows every write.
 class PathBoundsIndex {
  public:
   // One box per path; paths without anchors (`present` false) have no entry.
-  PathBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present);
+  PathBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present,
+                  CandidateSearch search = CandidateSearch::rtree);
   // The anchor boxes of the paths.
-  explicit PathBoundsIndex(const std::vector<TidyPath>& paths);
+  explicit PathBoundsIndex(const std::vector<TidyPath>& paths,
+                           CandidateSearch search = CandidateSearch::rtree);
   ~PathBoundsIndex();
   PathBoundsIndex(const PathBoundsIndex&) = delete;
   PathBoundsIndex& operator=(const PathBoundsIndex&) = delete;
@@ -53,9 +59,13 @@ class PathBoundsIndex {
 
  private:
   struct Tree;
-  std::vector<TidyBox> boxes_;
-  std::vector<bool> inTree_;
-  std::unique_ptr<Tree> tree_;
+  std::vector<TidyBox> boxes_;  // the exact boxes the queries compare
+  std::vector<bool> inTree_;  // the path takes part
+  // The tree holds each path under a box a little larger than its own, so that the small
+  // moves of these operations leave the tree as it is (inserting is the costly part).
+  std::vector<TidyBox> looseBoxes_;
+  std::vector<bool> entry_;
+  std::unique_ptr<Tree> tree_;  // null for the walk
 };
 
 // The box of a path's anchors (all zero for a path without anchors).
@@ -98,13 +108,15 @@ struct TidyProgress {
 // counting, nothing written then). Findings: per path, the anchors whose groups changed.
 int32_t alignClosePointsIn(std::vector<TidyPath>& paths, double tolerance, double scale,
                            bool counting, std::vector<TidyFinding>& findings,
-                           const TidyProgress& progress = {});
+                           const TidyProgress& progress = {},
+                           CandidateSearch search = CandidateSearch::rtree);
 
 // Axis-Align Paths: the number of paths with a nearly level or plumb straight segment.
 // Findings (counting): per path, the indices of those segments.
 int32_t axisAlignPathsIn(std::vector<TidyPath>& paths, double angleTolerance,
                          double coincidentDistance, double scale, bool counting,
-                         std::vector<TidyFinding>& findings);
+                         std::vector<TidyFinding>& findings,
+                         CandidateSearch search = CandidateSearch::rtree);
 // The straight segment from anchor i to the next (both handles on their anchors, not all
 // four points one) lies within the tolerance of the horizontal (1) or the vertical (2);
 // 0 otherwise.
