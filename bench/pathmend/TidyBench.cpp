@@ -28,7 +28,8 @@ std::vector<TidyPath> document(int count, bool clustered) {
   const double side = std::sqrt(count * 100.0);
   const int clusters = (std::max)(1, count / 50);
   std::vector<std::pair<double, double>> centres;
-  for (int c = 0; c < clusters; ++c) centres.emplace_back(unit(rng) * side * 3, unit(rng) * side * 3);
+  for (int c = 0; c < clusters; ++c)
+    centres.emplace_back(unit(rng) * side * 3, unit(rng) * side * 3);
   std::vector<TidyPath> paths(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     double x, y;
@@ -60,7 +61,9 @@ const std::vector<TidyPath>& cached(int count, bool clustered) {
   return d;
 }
 
-CandidateSearch searchOf(int64_t v) { return v == 0 ? CandidateSearch::rtree : CandidateSearch::walk; }
+CandidateSearch searchOf(int64_t v) {
+  return v == 0 ? CandidateSearch::rtree : CandidateSearch::walk;
+}
 
 void BM_AlignClosePoints(benchmark::State& state) {
   const auto& base = cached(static_cast<int>(state.range(0)), state.range(1) != 0);
@@ -70,8 +73,8 @@ void BM_AlignClosePoints(benchmark::State& state) {
     state.PauseTiming();
     std::vector<TidyPath> paths = base;
     state.ResumeTiming();
-    result = pathmend::alignClosePointsIn(paths, 0.01, 1, false, findings, {},
-                                          searchOf(state.range(2)));
+    result =
+        pathmend::alignClosePointsIn(paths, 0.01, 1, false, findings, {}, searchOf(state.range(2)));
     benchmark::DoNotOptimize(result);
   }
   state.counters["result"] = result;
@@ -86,8 +89,8 @@ void BM_AxisAlignPaths(benchmark::State& state) {
     state.PauseTiming();
     std::vector<TidyPath> paths = base;
     state.ResumeTiming();
-    result = pathmend::axisAlignPathsIn(paths, 0.5 * 0.017453292519943295, 0.01, 1, false,
-                                        findings, searchOf(state.range(2)));
+    result = pathmend::axisAlignPathsIn(paths, 0.5 * 0.017453292519943295, 0.01, 1, false, findings,
+                                        searchOf(state.range(2)));
     benchmark::DoNotOptimize(result);
   }
   state.counters["result"] = result;

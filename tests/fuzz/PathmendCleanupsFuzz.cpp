@@ -2,7 +2,9 @@
 // paths of one to nine anchors (any coordinates and handles, open or closed, guides,
 // clipping paths, painted or not, locked or hidden) in groups and clip groups, compound
 // paths and text frames, and tolerances of any value. Every linked operation runs in
-// count-only mode: none may crash, and the saved drawing must be the same afterwards.
+// count-only mode: none may crash, and the saved drawing must be the same afterwards. Then
+// the anchor and handle tidying and Rejoin Paths change the drawing: none may crash or
+// answer a negative count.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,8 @@
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/CheckableOperations.h"
 #include "pathmend/cleanup/LockedLayers.h"
+#include "pathmend/pathops/PathRejoin.h"
+#include "pathmend/pathops/PathTidyingRun.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/Outlines.h"
 #include "qxhost/Document.h"
@@ -47,11 +51,20 @@ struct Fixture {
     acquire(sAIRealMath), acquire(sAIDictionary), acquire(sAICountedObject), acquire(sAIUndo);
     acquire(pathmend::sAIBlendStyle), acquire(pathmend::sAIPluginGroup);
     acquire(pathmend::sAILayer), acquire(qxartkit::sAITextFrame);
+    acquire(pathmend::sAIBeautifulStrokes);
+    pathmend::linkOperations(&pathmend::runPathTidying, pathmend::kPathTidyingOperations);
     const void* p = nullptr;
     if (host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion,
                                         &p) != 0)
       std::abort();
     sAIUnicodeString = static_cast<const HostUnicodeStringSuite*>(p);
+    acquire(sAIDocument);
+    if (host.basicSuite()->AcquireSuite(kHostUserSuite, kHostUserSuiteVersion, &p) != 0)
+      std::abort();
+    sAIUser = static_cast<const HostUserSuite*>(p);
+    if (host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p) != 0)
+      std::abort();
+    sAIPreference = static_cast<const HostPreferenceSuite*>(p);
   }
   template <class Suite>
   void acquire(const Suite*& pointer) {
@@ -150,6 +163,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!count || *count < 0) std::abort();
   }
   if (qxhost::doc::svgText(m, d) != before) std::abort();
+  for (const int32_t op : pathmend::kPathTidyingOperations) {
+    pathmend::IssueList issues;
+    const auto count = pathmend::runCheckableOperation(
+        op, parameters, pathmend::OperationRun{selection, locked, parameters[1]}, issues, false);
+    if (!count || *count < 0) std::abort();
+  }
+  pathmend::RejoinRun rejoin;
+  rejoin.options = {parameters[0], 1, (in.size & 1) != 0, (in.size & 2) != 0};
+  rejoin.variableWidth = (in.size & 4) != 0;
+  if (pathmend::runRejoinPaths(selection, locked, rejoin) < 0) std::abort();
   fixture.host.clearLog();
   return 0;
 }

@@ -113,7 +113,7 @@ int32_t rejoinEntries(std::vector<RejoinEntry>& entries, const RejoinOptions& o,
   std::vector<bool> present;
   for (const RejoinEntry& e : entries) {
     boxes.push_back(boxOf(e));
-    present.push_back(!e.consumed && !e.segments.empty());
+    present.push_back(!e.consumed && isValidBox(boxes.back()));
   }
   PathBoundsIndex index(std::move(boxes), present, search);
   const double grow = o.tolerance / scale;

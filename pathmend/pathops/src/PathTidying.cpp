@@ -7,6 +7,7 @@
 #include <boost/iterator/function_output_iterator.hpp>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "qxgeom/CubicBezier.h"
 #include "qxgeom/Plane.h"
@@ -72,15 +73,29 @@ double foldedDifference(double a, double b) {
 // ---- boxes and the candidate index
 
 TidyBox anchorBox(const TidyPath& path) {
-  if (path.segments.empty()) return {};
-  TidyBox b{path.segments[0].x, path.segments[0].y, path.segments[0].x, path.segments[0].y};
+  // Anchors that are no numbers (or infinite) are never found by a search: the box holds the
+  // others, and a path without any has no box (NaN).
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  TidyBox b{kNaN, kNaN, kNaN, kNaN};
+  bool any = false;
   for (const SegmentRecord& s : path.segments) {
+    if (!std::isfinite(s.x) || !std::isfinite(s.y)) continue;
+    if (!any) {
+      b = {s.x, s.y, s.x, s.y};
+      any = true;
+      continue;
+    }
     b.left = (std::min)(b.left, s.x);
     b.right = (std::max)(b.right, s.x);
     b.bottom = (std::min)(b.bottom, s.y);
     b.top = (std::max)(b.top, s.y);
   }
   return b;
+}
+
+bool isValidBox(const TidyBox& b) {
+  return b.left <= b.right && b.bottom <= b.top && std::isfinite(b.left) &&
+         std::isfinite(b.right) && std::isfinite(b.bottom) && std::isfinite(b.top);
 }
 
 TidyBox grownBox(const TidyBox& box, double by) {
@@ -114,6 +129,7 @@ bool holds(const TidyBox& outer, const TidyBox& inner) {
 PathBoundsIndex::PathBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present,
                                  CandidateSearch search)
     : boxes_(std::move(boxes)), inTree_(present) {
+  for (std::size_t i = 0; i < boxes_.size(); ++i) inTree_[i] = inTree_[i] && isValidBox(boxes_[i]);
   if (search == CandidateSearch::walk) return;
   tree_ = std::make_unique<Tree>();
   looseBoxes_.resize(boxes_.size());
@@ -138,7 +154,7 @@ std::vector<TidyBox> anchorBoxes(const std::vector<TidyPath>& paths) {
 std::vector<bool> withAnchors(const std::vector<TidyPath>& paths) {
   std::vector<bool> out;
   out.reserve(paths.size());
-  for (const TidyPath& p : paths) out.push_back(!p.segments.empty());
+  for (const TidyPath& p : paths) out.push_back(isValidBox(anchorBox(p)));
   return out;
 }
 }  // namespace
@@ -150,6 +166,9 @@ PathBoundsIndex::~PathBoundsIndex() = default;
 
 void PathBoundsIndex::query(const TidyBox& box, int32_t from, std::vector<int32_t>& out) const {
   out.clear();
+  // A box around a point that is no number, or a grown box that is no longer one, meets
+  // nothing (the walk's comparisons say so as well).
+  if (!isValidBox(box)) return;
   if (!tree_) {
     for (std::size_t i = static_cast<std::size_t>((std::max)(from, 0)); i < boxes_.size(); ++i)
       if (inTree_[i] && boxesMeet(boxes_[i], box)) out.push_back(static_cast<int32_t>(i));
@@ -169,6 +188,7 @@ void PathBoundsIndex::query(const TidyBox& box, int32_t from, std::vector<int32_
 void PathBoundsIndex::update(int32_t path, const TidyBox& box, bool present) {
   const std::size_t i = static_cast<std::size_t>(path);
   boxes_[i] = box;
+  present = present && isValidBox(box);
   inTree_[i] = present;
   // A path that left keeps its entry (the queries pass over it); one that still fits its
   // entry's box keeps that.
@@ -323,7 +343,8 @@ int32_t examinedSegments(const TidyPath& p) {
 }  // namespace
 
 int32_t axisAlignPathsIn(std::vector<TidyPath>& paths, double tol, double coincident, double scale,
-                         bool counting, std::vector<TidyFinding>& findings, CandidateSearch search) {
+                         bool counting, std::vector<TidyFinding>& findings,
+                         CandidateSearch search) {
   findings.clear();
   const int32_t total = static_cast<int32_t>(paths.size());
   std::vector<int32_t> pending;

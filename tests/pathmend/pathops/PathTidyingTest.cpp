@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "CleanupFixture.h"
@@ -488,6 +489,28 @@ TEST(PathmendPathBoundsIndex, TheTreeAndTheWalkGiveTheSameResults) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace pathmend
+
+namespace pathmend {
+namespace {
+
+TEST(PathmendPathBoundsIndex, AnchorsThatAreNoNumbersAreNeverFound) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<TidyPath> paths = {open({corner(nan, nan), corner(inf, 0)}),
+                                 open({corner(0, 0), corner(10, nan), corner(10, 0)}),
+                                 open({corner(10.005, 0), corner(20, 0)})};
+  std::vector<TidyFinding> f;
+  EXPECT_EQ(alignClosePointsIn(paths, 0.01, 1, false, f), 2);
+  EXPECT_DOUBLE_EQ(paths[1].segments[2].x, 10.0025);
+  EXPECT_TRUE(std::isnan(paths[0].segments[0].x));
+  std::vector<RejoinEntry> e(3);
+  for (size_t i = 0; i < 3; ++i) e[i].segments = paths[i].segments;
+  EXPECT_EQ(rejoinEntries(e, {0.1, 1, false, true}), 1);
+  EXPECT_EQ(e[2].absorbedBy, 1);
 }
 
 }  // namespace

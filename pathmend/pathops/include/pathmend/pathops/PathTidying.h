@@ -68,8 +68,10 @@ class PathBoundsIndex {
   std::unique_ptr<Tree> tree_;  // null for the walk
 };
 
-// The box of a path's anchors (all zero for a path without anchors).
+// The box of a path's finite anchors (NaN for a path without any).
 TidyBox anchorBox(const TidyPath& path);
+// Finite, and not turned inside out.
+bool isValidBox(const TidyBox& box);
 TidyBox grownBox(const TidyBox& box, double by);
 bool boxesMeet(const TidyBox& a, const TidyBox& b);
 
