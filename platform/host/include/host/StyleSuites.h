@@ -172,13 +172,14 @@ struct HostArtStyleParserSuite {
   HostErr (*EditEffectParameters)(HostStyleParser parser, HostParserLiveEffect entry);  // 43
   // A parsed style of at most one fill and one stroke, both visible, and no effects.
   HostBool (*IsStyleSimple)(HostStyleParser parser);  // 44
+  HostProc reserved45[2];  // 45-46
   // Makes the field the parser's focus fill or focus stroke (by the field's kind): what
   // GetFocusFill or GetFocusStroke answer from then on, while the field is in the parser.
-  HostErr (*SetFocus)(HostStyleParser parser, HostParserPaintField field);  // 45
-  HostProc reserved46[2];  // 46-47
+  HostErr (*SetFocus)(HostStyleParser parser, HostParserPaintField field);  // 47
 };
 static_assert(sizeof(HostArtStyleParserSuite) == 48 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, IsStyleSimple) == 44 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleParserSuite, SetFocus) == 47 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, NewParserLiveEffect) == 36 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, SetPaintFieldTransparency) ==
               42 * sizeof(HostProc));
