@@ -68,6 +68,18 @@ double foldedDifference(double a, double b) {
   return t;
 }
 
+// A path's findings: reported when counting, else its changed segments taken.
+void finishPath(TidyPath& path, std::vector<SegmentRecord>&& segments, TidyFinding&& finding,
+                bool counting, std::vector<TidyFinding>& findings) {
+  if (finding.anchors.empty()) return;
+  if (counting) {
+    findings.push_back(std::move(finding));
+  } else {
+    path.segments = std::move(segments);
+    path.changed = true;
+  }
+}
+
 }  // namespace
 
 // ---- boxes and the candidate index
@@ -484,13 +496,7 @@ int32_t retractShortHandlesIn(std::vector<TidyPath>& paths, double tolerance, do
       retract(s.inX, s.inY);
       retract(s.outX, s.outY);
     }
-    if (finding.anchors.empty()) continue;
-    if (counting) {
-      findings.push_back(std::move(finding));
-    } else {
-      path.segments = std::move(buffer);
-      path.changed = true;
-    }
+    finishPath(path, std::move(buffer), std::move(finding), counting, findings);
   }
   return result;
 }
@@ -581,13 +587,7 @@ int32_t removeUnnecessaryHandlesIn(std::vector<TidyPath>& paths, double toleranc
         if (outHandleUnnecessary(s, path.closed, j, tolerance)) take(j, false);
       }
     }
-    if (finding.anchors.empty()) continue;
-    if (counting) {
-      findings.push_back(std::move(finding));
-    } else {
-      path.segments = std::move(s);
-      path.changed = true;
-    }
+    finishPath(path, std::move(s), std::move(finding), counting, findings);
   }
   return result;
 }
@@ -638,13 +638,7 @@ int32_t modifyPointTypesIn(std::vector<TidyPath>& paths, double tolerance, bool 
         finding.anchors.push_back(static_cast<int16_t>(a));
       }
     }
-    if (finding.anchors.empty()) continue;
-    if (counting) {
-      findings.push_back(std::move(finding));
-    } else {
-      path.segments = std::move(s);
-      path.changed = true;
-    }
+    finishPath(path, std::move(s), std::move(finding), counting, findings);
   }
   return result;
 }
