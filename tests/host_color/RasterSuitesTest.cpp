@@ -445,3 +445,27 @@ TEST_F(RasterSuites, AFlaggedOneBitRasterShowsWhatLiesBelowItsClearPixels) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(RasterSuites, NewRasterArtHasNoFillUntilOneIsGiven) {
+  // A grey image is colourised only by a fill a module gives it; new raster art has none,
+  // while a new path keeps its black fill.
+  const HostPathStyleSuite* styles = acquire<HostPathStyleSuite>(host);
+  ArtRef a, p;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, p), 0);
+  HostPathStyle style{};
+  ASSERT_EQ(styles->GetPathStyle(handleOf<HostArtHandle>(a), &style, nullptr), 0);
+  EXPECT_FALSE(style.fillPaint);
+  ASSERT_EQ(styles->GetPathStyle(handleOf<HostArtHandle>(p), &style, nullptr), 0);
+  EXPECT_TRUE(style.fillPaint);
+  style.fill.color = {colorkind::kGray, {}};
+  style.fill.color.c.gray = 0.25;
+  ASSERT_EQ(styles->SetPathStyle(handleOf<HostArtHandle>(a), &style), 0);
+  HostPathStyle back{};
+  ASSERT_EQ(styles->GetPathStyle(handleOf<HostArtHandle>(a), &back, nullptr), 0);
+  EXPECT_TRUE(back.fillPaint);
+  EXPECT_EQ(back.fill.color.kind, colorkind::kGray);
+  EXPECT_DOUBLE_EQ(back.fill.color.c.gray, 0.25);
+}
+}  // namespace
