@@ -9,6 +9,7 @@
 #include "AdjustFixture.h"
 #include "TestAdjuster.h"
 #include "host/ColorSuites.h"
+#include "host/EffectSuites.h"
 #include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
 #include "plugin_base/TextHelpers.h"
@@ -155,7 +156,7 @@ TEST(RasterTiles, TileRule) {
       {100, 50, 50, 64},  // 5000: rows of 50, 64 columns (and a rest of 36)
       {40, 200, 64, 40},  // a band of 64 x 40 fits
       {4000, 1, 1, 4000},  // one row of 4000: one tile
-      {5000, 1, 1, 64},    // a row too long for a tile
+      {5000, 1, 1, 64},  // a row too long for a tile
   };
   for (const Case& c : cases) {
     const qxadjust::TileSize t = rasterTileSize(c.w, c.h);
@@ -308,6 +309,109 @@ TEST_F(RasterArtTest, WhiteImages) {
       image(3, 1, hostraster::kGrey | hostraster::kAlpha, 2,
             [](int32_t i, uint8_t* p) { p[0] = i == 1 ? 0 : 255, p[1] = i == 1 ? 200 : 0; });
   EXPECT_TRUE(qxadjust::rasterIsWhite(context, clear));
+}
+
+}  // namespace
+
+namespace {
+
+class AutoRasterizeTest : public RasterArtTest {
+ protected:
+  void SetUp() override {
+    RasterArtTest::SetUp();
+    adjuster.options.autoRasterize = 1;
+    HostDictionaryRef document = nullptr;
+    ASSERT_EQ(sAIDocument->GetDictionary(&document), 0);
+    sAIDictionary->DeleteEntry(document, key("AI Auto Rasterize"));
+    sAICountedObject->Release(document);
+    adjuster.beginGo();
+  }
+  std::vector<HostArtHandle> children(HostArtHandle group) {
+    std::vector<HostArtHandle> out;
+    HostArtHandle c = nullptr;
+    sAIArt->GetArtFirstChild(group, &c);
+    while (c) {
+      out.push_back(c);
+      if (sAIArt->GetArtSibling(c, &c) != 0) break;
+    }
+    return out;
+  }
+  int16_t typeOf(HostArtHandle a) {
+    int16_t t = -1;
+    EXPECT_EQ(sAIArt->GetArtType(a, &t), 0);
+    return t;
+  }
+};
+
+TEST_F(AutoRasterizeTest, SettingsWithoutAndWithTheDocumentsEntry) {
+  const qxadjust::AutoRasterizeSettings& s = context.rasterize;
+  EXPECT_EQ(s.settings.type, 2);
+  EXPECT_EQ(s.settings.resolution, 72.0);
+  EXPECT_EQ(s.settings.antialiasing, 0);
+  EXPECT_EQ(s.settings.options, 0x220);
+  EXPECT_EQ(s.settings.colorConvert, 0);
+  EXPECT_EQ(s.padding, 0.0);
+  EXPECT_FALSE(s.createMask);
+  EXPECT_TRUE(s.preserveSpots);
+
+  HostDictionaryRef document = nullptr, entry = nullptr;
+  ASSERT_EQ(sAIDocument->GetDictionary(&document), 0);
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&entry), 0);
+  sAIDictionary->SetIntegerEntry(entry, key("colr"), 4);
+  sAIDictionary->SetIntegerEntry(entry, key("dpi."), 150);
+  sAIDictionary->SetBooleanEntry(entry, key("alis"), 1);
+  sAIDictionary->SetRealEntry(entry, key("padd"), 12.5);
+  sAIDictionary->SetBooleanEntry(entry, key("spot"), 0);
+  ASSERT_EQ(sAIDictionary->SetDictionaryEntry(document, key("AI Auto Rasterize"), entry), 0);
+  sAICountedObject->Release(entry);
+  sAICountedObject->Release(document);
+  adjuster.beginGo();
+  EXPECT_EQ(s.settings.type, 4);
+  EXPECT_EQ(s.settings.resolution, 150.0);
+  EXPECT_EQ(s.settings.antialiasing, 2);
+  EXPECT_EQ(s.padding, 12.5);
+  EXPECT_FALSE(s.createMask);  // absent: stays off
+  EXPECT_FALSE(s.preserveSpots);
+}
+
+TEST_F(AutoRasterizeTest, AFilterRasterizesEachObjectButNotALayersTopGroup) {
+  // Two black squares on the layer; the filter reaches the layer's group first.
+  HostArtHandle a = newSquare(10, 10, 10), b = newSquare(40, 40, 10);
+  HostArtHandle layerGroup = nullptr;
+  ASSERT_EQ(sAIArt->GetArtParent(a, &layerGroup), 0);
+  context.run.runningAsFilter = true;
+  ASSERT_TRUE(adjuster.adjustArt(layerGroup));
+  std::vector<HostArtHandle> now = children(layerGroup);
+  ASSERT_EQ(now.size(), 2u);
+  for (HostArtHandle r : now) {
+    ASSERT_EQ(typeOf(r), hostart::kRaster);
+    EXPECT_NE(r, a);
+    EXPECT_NE(r, b);
+    // Grey with alpha (type 2, transparent), 72 ppi: 10 x 10 pixels of black, inverted.
+    EXPECT_EQ(spaceOf(r), hostraster::kGrey | hostraster::kAlpha);
+    const std::vector<uint8_t> px = pixels(r);
+    ASSERT_EQ(px.size(), 200u);
+    for (size_t i = 0; i < 100; ++i) {
+      ASSERT_EQ(px[2 * i], 255) << i;
+      ASSERT_EQ(px[2 * i + 1], 0) << i;  // white ink
+    }
+  }
+}
+
+TEST_F(AutoRasterizeTest, ALiveEffectRasterizesAGroupsContentsInside) {
+  HostArtHandle group = newArt(hostart::kGroup);
+  newSquare(10, 10, 10, group);
+  newSquare(30, 10, 10, group);
+  HostLiveEffectGoMessage message{};
+  message.art = group;
+  ASSERT_EQ(adjuster.adjustArtTree(&message), 1);
+  const std::vector<HostArtHandle> now = children(group);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(typeOf(now[0]), hostart::kRaster);
+  HostRasterRecord record{};
+  ASSERT_EQ(sAIRaster->GetRasterInfo(now[0], &record), 0);
+  EXPECT_EQ(record.bounds.right, 30);
+  EXPECT_EQ(record.bounds.bottom, 10);
 }
 
 }  // namespace

@@ -281,7 +281,9 @@ int32_t SAdjustment::adjustArtTree(HostLiveEffectGoMessage* message) {
   if (!message || !message->art || sAIArt->GetArtType(message->art, &type) != 0) return 0;
   // A raster converted into another space stands for the image in the effect's output.
   if (type == hostart::kRaster) return adjustRasterArt(message->art) ? 1 : 0;
-  return adjustArt(message->art) ? 1 : 0;
+  const bool rasterized =
+      type == hostart::kGroup && autoRasterizeCondition() && rasterizeGroupContents(message->art);
+  return adjustArt(message->art) || rasterized ? 1 : 0;
 }
 
 bool SAdjustment::adjustArt(HostArtHandle art) {
@@ -303,6 +305,17 @@ bool SAdjustment::adjustArt(HostArtHandle art) {
   run.overprintBlackActive =
       options.overprintPureBlack && (run.inTextWalk || !options.overprintPureBlackText);
   if (type == hostart::kPlaced) return false;
+  if (run.runningAsFilter && type != hostart::kRaster && autoRasterizeCondition()) {
+    // A layer's top group stays: its children are rasterized one by one as the walk
+    // reaches them.
+    HostBool layerGroup = 0;
+    if (type == hostart::kGroup && sAIArt->IsArtLayerGroup(art, &layerGroup) != 0) return false;
+    if (!layerGroup) {
+      if (!rasterizeInPlace(art)) return false;
+      adjustRasterArt(art);
+      return true;
+    }
+  }
   if (type == hostart::kRaster) return adjustRasterArt(art);
   bool changed = adjustArtStyle(art);
   const bool styleApplied = changed;

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <vector>
 
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/adjust/PaintColors.h"
 #include "products/shared/adjust/SAdjustment.h"
@@ -143,7 +145,54 @@ Colorization colorizationOf(HostArtHandle image, const HostRasterRecord& r, int3
   return convertAdjustmentColorRecord(color, out) == 0 ? Colorization::Found : Colorization::Failed;
 }
 
+// An art set of the listed art with its bounds rasterized into a new raster placed at
+// (order, prep), with padding when the settings ask for it.
+HostErr rasterizeArts(const AutoRasterizeSettings& s, const std::vector<HostArtHandle>& arts,
+                      int16_t order, HostArtHandle prep, HostArtHandle& raster) {
+  if (sAdjustRasterize == nullptr || sAIArtSet == nullptr || arts.empty()) return kUnsupported;
+  HostArtSet set = nullptr;
+  if (HostErr e = sAIArtSet->NewArtSet(&set)) return e;
+  HostErr e = 0;
+  for (HostArtHandle a : arts)
+    if (e == 0) e = sAIArtSet->AddArtToArtSet(set, a);
+  HostRealRect bounds{};
+  if (e == 0) e = sAdjustRasterize->ComputeArtBounds(set, &bounds);
+  if (e == 0)
+    e = s.padding > 0
+            ? sAdjustRasterize->RasterizeWithPadding(set, &s.settings, &bounds, order, prep,
+                                                     &raster, nullptr, s.padding)
+            : sAdjustRasterize->Rasterize(set, &s.settings, &bounds, order, prep, &raster, nullptr);
+  sAIArtSet->DisposeArtSet(&set);
+  return e;
+}
+
 }  // namespace
+
+void readAutoRasterizeSettings(AutoRasterizeSettings& s) {
+  s = AutoRasterizeSettings{};
+  HostDictionaryRef document = nullptr;
+  if (sAIDictionary == nullptr || sAIDocument == nullptr ||
+      sAIDocument->GetDictionary(&document) != 0 || document == nullptr)
+    return;
+  HostDictionaryRef entry = nullptr;
+  if (sAIDictionary->GetDictionaryEntry(document, sAIDictionary->Key("AI Auto Rasterize"),
+                                        &entry) == 0 &&
+      entry != nullptr) {
+    int32_t i = 0;
+    HostBool b = 0;
+    double r = 0;
+    auto key = [](const char* k) { return sAIDictionary->Key(k); };
+    if (sAIDictionary->GetIntegerEntry(entry, key("colr"), &i) == 0) s.settings.type = i;
+    if (sAIDictionary->GetIntegerEntry(entry, key("dpi."), &i) == 0) s.settings.resolution = i;
+    if (sAIDictionary->GetBooleanEntry(entry, key("alis"), &b) == 0 && b)
+      s.settings.antialiasing = 2;
+    if (sAIDictionary->GetBooleanEntry(entry, key("mask"), &b) == 0 && b) s.createMask = true;
+    if (sAIDictionary->GetRealEntry(entry, key("padd"), &r) == 0) s.padding = r;
+    if (sAIDictionary->GetBooleanEntry(entry, key("spot"), &b) == 0) s.preserveSpots = b != 0;
+    sAICountedObject->Release(entry);
+  }
+  sAICountedObject->Release(document);
+}
 
 TileSize rasterTileSize(int32_t width, int32_t height) {
   constexpr int64_t kTilePixels = 4096;
@@ -417,6 +466,38 @@ bool SAdjustment::adjustSpotChannel(HostArtHandle raster, const HostRasterRecord
     return true;
   }
   return !identity;
+}
+
+bool SAdjustment::autoRasterizeCondition() const {
+  return options.autoRasterize && options.adjustFill && options.adjustStroke &&
+         options.adjustText && options.adjustBitmap;
+}
+
+bool SAdjustment::rasterizeInPlace(HostArtHandle& art) {
+  HostArtHandle raster = nullptr;
+  if (rasterizeArts(context().rasterize, {art}, hostart::kPlaceAbove, art, raster) != 0 ||
+      raster == nullptr)
+    return false;
+  // The host makes no mask of a set over a raster, so the raster always stands for the
+  // object, as when making the mask fails.
+  sAIArt->DisposeArt(art);
+  art = raster;
+  return true;
+}
+
+bool SAdjustment::rasterizeGroupContents(HostArtHandle group) {
+  std::vector<HostArtHandle> children;
+  HostArtHandle child = nullptr;
+  sAIArt->GetArtFirstChild(group, &child);
+  while (child) {
+    children.push_back(child);
+    if (sAIArt->GetArtSibling(child, &child) != 0) break;
+  }
+  HostArtHandle raster = nullptr;
+  if (rasterizeArts(context().rasterize, children, hostart::kPlaceInsideOnTop, group, raster) != 0)
+    return false;
+  for (HostArtHandle a : children) sAIArt->DisposeArt(a);
+  return true;
 }
 
 bool SAdjustment::adjustRasterArt(HostArtHandle& raster) {

@@ -38,6 +38,9 @@ struct TileSize {
 };
 TileSize rasterTileSize(int32_t width, int32_t height);
 
+// Resets the settings and reads the document's "AI Auto Rasterize" over them.
+void readAutoRasterizeSettings(AutoRasterizeSettings& settings);
+
 // Every examined pixel white: grey images all light 255, alpha grey where not transparent;
 // RGB and CMYK images are not examined (true); one-bit images and failures false.
 bool rasterIsWhite(AdjustContext& context, HostArtHandle raster);

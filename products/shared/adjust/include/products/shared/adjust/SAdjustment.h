@@ -225,6 +225,13 @@ class SAdjustment : public SAdjustmentCore {
   // model or the adjuster's working space, the tables over their pixels. The handle is
   // replaced when a converted raster took the image's place.
   bool adjustRasterArt(HostArtHandle& raster);
+  // All five apply options on: vector art is rasterized before it is adjusted.
+  bool autoRasterizeCondition() const;
+  // The object replaced by a raster of it (the document's raster settings, above it);
+  // false, the object untouched, when that cannot be done.
+  bool rasterizeInPlace(HostArtHandle& art);
+  // The group's children replaced by one raster inside it, on top.
+  bool rasterizeGroupContents(HostArtHandle group);
 
   // The dialogs' common options section (items 29 to 67, 79 to 82, 285 to 287, 300 and
   // 301; items a layout lacks are skipped): filled from the options with its enabled
