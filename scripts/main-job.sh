@@ -1237,8 +1237,8 @@ fi
 # effect on a group of shapes (+40 / +25, Advanced shown, white ignored) and as a filter on
 # a bar (-30 / -40, preview on) with options saved by name and loaded again, and on the
 # title's text (+50 / 0); Shift to Color 50 % as a filter on a band, checked against the
-# blend towards pure red; in a host of its own beside the core module and an
-# application-data folder of its own; a photograph stays as it was. The colours
+# blend towards pure red; Invert as a filter on a photograph, checked pixel by pixel; in a
+# host of its own beside the core module and an application-data folder of its own. The colours
 # are checked against the transfer function written out here, the instance's parameters in
 # the saved drawing, the untouched art, and the reopened drawing's picture.
 TINTWELL_RUN="$(mktemp -d)"
@@ -1262,7 +1262,8 @@ fi
 if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-before.png out/tintwell-after.png \
   out/tintwell-reopened.png out/tintwell-effects.svg out/tintwell-dialog.png \
   "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options" out/tintwell-save-options.png \
-  out/tintwell-manage-options.png out/tintwell-shift-dialog.png <<'PY'
+  out/tintwell-manage-options.png out/tintwell-shift-dialog.png \
+  out/tintwell-invert-dialog.png <<'PY'
 import os, re, struct, sys
 from pngrows import png
 problems = []
@@ -1312,9 +1313,16 @@ if not fills or any(abs(int(f[i:i + 2], 16) - w) > 1 for f in fills
                     for i, w in zip((0, 2, 4), want)):
     problems.append(f"the title's fills are {fills}, not {want}")
 if before and after:
-    # The photograph (x 20..140, y 240..330) as it was.
-    if any(before[y][x] != after[y][x] for y in range(242, 328, 3) for x in range(22, 138, 3)):
-        problems.append("the photograph changed")
+    # The photograph (x 20..140, y 240..330) inverted channel by channel, and the paper
+    # around it left alone.
+    for y in range(242, 328, 3):
+        for x in range(22, 138, 3):
+            want = tuple(255 - v for v in before[y][x][:3])
+            if any(abs(a - b) > 1 for a, b in zip(after[y][x][:3], want)):
+                problems.append(f"the photograph at {x}, {y} is {after[y][x][:3]}, not {want}")
+                break
+    if any(before[y][x] != after[y][x] for y in (236, 334) for x in range(22, 138, 3)):
+        problems.append("the paper beside the photograph changed")
 if svg.count('v="Tintwell CS Brightness Contrast"') != 1:
     problems.append("not one Brightness/Contrast instance in the saved drawing")
 stops = re.search(r'<linearGradient id="qx-gradient"[^>]*><stop offset="0" stop-color="#(\w{6})"',
@@ -1339,7 +1347,7 @@ try:
         problems.append("the saved options do not hold thirty keys")
 except OSError:
     problems.append("no options file saved as 'Warm print'")
-for picture in sys.argv[7:10]:
+for picture in sys.argv[7:11]:
     if not os.path.exists(picture) or open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
         problems.append(f"no picture {picture}")
 for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)
