@@ -215,6 +215,24 @@ TEST_F(RasterArtTest, ImagesTakeTheDocumentsModel) {
   EXPECT_EQ(pixels(handle), converted(hostcolor::kCMYK, inverted, hostcolor::kRGB, 2));
 }
 
+TEST_F(RasterArtTest, SafeCmykRoundTripsEachTileThroughRgb) {
+  // Inks no RGB colour gives back unchanged: with Safe CMYK the tables' output (here the
+  // pixels as they were) goes to RGB and back.
+  const std::vector<uint8_t> inks = {255, 255, 255, 255, 200, 0, 180, 90, 10, 10, 10, 250};
+  HostArtHandle art = image(3, 1, hostraster::kCMYK, 4, [&](int32_t i, uint8_t* p) {
+    std::copy_n(&inks[static_cast<size_t>(i) * 4], 4, p);
+  });
+  adjuster.options.safeCMYK = 1;
+  adjuster.beginGo();
+  adjuster.invert = false;
+  ASSERT_TRUE(adjuster.adjustArt(art));
+  const std::vector<uint8_t> back =
+      converted(hostcolor::kRGB, converted(hostcolor::kCMYK, inks, hostcolor::kRGB, 3),
+                hostcolor::kCMYK, 3);
+  ASSERT_NE(back, inks);
+  EXPECT_EQ(pixels(art), back);
+}
+
 TEST_F(RasterArtTest, ColorizedGreyImages) {
   // Ink levels 0, 51, 255 under a process fill of 40 % cyan.
   const std::vector<uint8_t> ink = {0, 51, 255};
