@@ -1237,9 +1237,9 @@ fi
 # effect on a group of shapes (+40 / +25, Advanced shown, white ignored) and as a filter on
 # a bar (-30 / -40, preview on) with options saved by name and loaded again, and on the
 # title's text (+50 / 0); Shift to Color 50 % as a filter on a band, checked against the
-# blend towards pure red; Invert as a filter on a photograph, checked pixel by pixel; in a
-# host of its own beside the core module and an application-data folder of its own. The colours
-# are checked against the transfer function written out here, the instance's parameters in
+# blend towards pure red; Invert as a filter on a photograph, then Temperature/Tint +60 on it
+# as a live effect, checked pixel by pixel; the About box's picture; in a host of its own
+# beside the core module and an application-data folder of its own. The colours are checked against the transfer function written out here, the instance's parameters in
 # the saved drawing, the untouched art, and the reopened drawing's picture.
 TINTWELL_RUN="$(mktemp -d)"
 mkdir -p "$TINTWELL_RUN/plugins"
@@ -1263,7 +1263,7 @@ if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-before.png out/tintwell-after.
   out/tintwell-reopened.png out/tintwell-effects.svg out/tintwell-dialog.png \
   "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options" out/tintwell-save-options.png \
   out/tintwell-manage-options.png out/tintwell-shift-dialog.png \
-  out/tintwell-invert-dialog.png <<'PY'
+  out/tintwell-invert-dialog.png out/tintwell-temperature-dialog.png out/tintwell-about.png <<'PY'
 import os, re, struct, sys
 from pngrows import png
 problems = []
@@ -1301,7 +1301,18 @@ if before and after:
     if reopened != after:
         problems.append("the reopened drawing renders another picture")
 svg = open(sys.argv[4]).read()
-params = dict(re.findall(r'<qx:e k="(\w+)" t="(?:real|boolean|integer)" v="([^"]*)"', svg))
+def instance(name):
+    # One instance's parameters: from its name up to the next instance's.
+    at = svg.find(f'k="name" t="string" v="{name}"')
+    if at < 0:
+        return {}
+    end = svg.find('k="name" t="string"', at + 1)
+    return dict(re.findall(r'<qx:e k="(\w+)" t="(?:real|boolean|integer)" v="([^"]*)"',
+                           svg[at:end if end > 0 else len(svg)]))
+params = instance("Tintwell CS Brightness Contrast")
+warmth = instance("Tintwell CS Temperature Tint")
+if abs(float(warmth.get("temperature", "nan")) - 0.6) > 1e-6 or float(warmth.get("tint", "nan")) != 0:
+    problems.append(f"the photograph's Temperature/Tint instance holds {warmth}")
 for key, want in (("brightness", 40 / 255), ("contrast", 0.25), ("ignoreWhite", 1),
                   ("adjustFill", 1)):
     if key not in params or abs(float(params[key]) - want) > 1e-6:
@@ -1313,11 +1324,20 @@ if not fills or any(abs(int(f[i:i + 2], 16) - w) > 1 for f in fills
                     for i, w in zip((0, 2, 4), want)):
     problems.append(f"the title's fills are {fills}, not {want}")
 if before and after:
-    # The photograph (x 20..140, y 240..330) inverted channel by channel, and the paper
-    # around it left alone.
+    # The photograph (x 20..140, y 240..330) inverted channel by channel, then warmed by
+    # Temperature/Tint +60 (its channel curves written out here), and the paper around it
+    # left alone.
+    f32 = lambda x: struct.unpack("f", struct.pack("f", x))[0]
+    t = f32(0.6)
+    gain, exponent, scale = f32(f32(0.6) * t), 1 + t, 1 / ((1 + t) * (1 + t))
+    term = lambda x: (1 - x * x) * gain * x * scale
+    warm_red = [int((1 - (1 - i / 255) ** exponent - term(i / 255)) * 255 + 0.5)
+                for i in range(256)]
+    warm_blue = [int(((i / 255) ** exponent + term(i / 255)) * 255 + 0.5) for i in range(256)]
+    warm = (warm_red, list(range(256)), warm_blue)
     for y in range(242, 328, 3):
         for x in range(22, 138, 3):
-            want = tuple(255 - v for v in before[y][x][:3])
+            want = tuple(warm[k][255 - v] for k, v in enumerate(before[y][x][:3]))
             if any(abs(a - b) > 1 for a, b in zip(after[y][x][:3], want)):
                 problems.append(f"the photograph at {x}, {y} is {after[y][x][:3]}, not {want}")
                 break
@@ -1347,7 +1367,7 @@ try:
         problems.append("the saved options do not hold thirty keys")
 except OSError:
     problems.append("no options file saved as 'Warm print'")
-for picture in sys.argv[7:11]:
+for picture in sys.argv[7:13]:
     if not os.path.exists(picture) or open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
         problems.append(f"no picture {picture}")
 for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)
