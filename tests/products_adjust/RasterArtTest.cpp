@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "AdjustFixture.h"
+#include "HostColors.h"
+#include "RasterImages.h"
 #include "TestAdjuster.h"
 #include "host/ColorSuites.h"
 #include "host/EffectSuites.h"
@@ -78,23 +80,14 @@ class RasterArtTest : public adjusttest::AdjustTest {
          hostSuiteSlot(&sAIColorConversion)},
     };
   }
-  // An image whose pixel i holds bytes(i) (the host's bytes: grey as ink).
+  // An image whose pixel i (rows from the top) holds pixel(i) (the host's bytes: grey as ink).
   template <class Pixel>
   HostArtHandle image(int32_t w, int32_t h, int16_t space, int16_t bytes, Pixel pixel,
                       HostArtHandle inside = nullptr) {
     HostArtHandle r = newArt(hostart::kRaster, inside);
-    const HostRasterRecord record{
-        0, {0, 0, w, h}, w * bytes, space, static_cast<int16_t>(bytes * 8), space};
-    EXPECT_EQ(sAIRaster->SetRasterInfo(r, &record), 0);
-    std::vector<uint8_t> data(static_cast<size_t>(w) * h * bytes);
-    for (int32_t i = 0; i < w * h; ++i) pixel(i, &data[static_cast<size_t>(i) * bytes]);
-    write(r, w, h, bytes, data);
+    adjusttest::fillRaster(r, w, h, space, bytes,
+                           [&](int32_t x, int32_t y, uint8_t* p) { pixel(y * w + x, p); });
     return r;
-  }
-  void write(HostArtHandle r, int32_t w, int32_t h, int32_t bytes, std::vector<uint8_t>& data) {
-    const HostSlice slice{0, 0, h, w, 0, bytes};
-    HostTile tile{data.data(), slice, w * bytes, bytes, {0, 1, 2, 3, 4, 5, 6, 7}};
-    EXPECT_EQ(sAIRaster->SetRasterTile(r, &slice, &tile, &slice), 0);
   }
   std::vector<uint8_t> pixels(HostArtHandle r) {
     HostRasterRecord record{};
@@ -125,13 +118,8 @@ class RasterArtTest : public adjusttest::AdjustTest {
     return style.fillPaint ? style.fill.color : HostColor{colorkind::kNone, {}};
   }
   HostColor spot(const char* name, double tint) {
-    HostCustomColor definition{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 0, 0}};
-    HostCustomColorHandle h = nullptr;
-    pluginbase::HostString n = pluginbase::HostString::fromPlatform(name);
-    EXPECT_EQ(sAICustomColor->NewCustomColor(&definition, n.get(), &h), 0);
-    HostColor c{colorkind::kCustom, {}};
-    c.c.custom = {h, tint};
-    return c;
+    return adjusttest::customColor(
+        name, {hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 0, 0}}, tint);
   }
   // The host's own conversion of one run of pixels, the oracle of converted images.
   std::vector<uint8_t> converted(int32_t from, const std::vector<uint8_t>& in, int32_t to,
@@ -226,9 +214,8 @@ TEST_F(RasterArtTest, SafeCmykRoundTripsEachTileThroughRgb) {
   adjuster.beginGo();
   adjuster.invert = false;
   ASSERT_TRUE(adjuster.adjustArt(art));
-  const std::vector<uint8_t> back =
-      converted(hostcolor::kRGB, converted(hostcolor::kCMYK, inks, hostcolor::kRGB, 3),
-                hostcolor::kCMYK, 3);
+  const std::vector<uint8_t> back = converted(
+      hostcolor::kRGB, converted(hostcolor::kCMYK, inks, hostcolor::kRGB, 3), hostcolor::kCMYK, 3);
   ASSERT_NE(back, inks);
   EXPECT_EQ(pixels(art), back);
 }

@@ -64,30 +64,34 @@ void turnOver(uint8_t* data, int32_t position, int32_t stride, int32_t pixels) {
   for (int32_t i = 0; i < pixels; ++i) data[i * stride + position] ^= 0xFF;
 }
 
-// One channel of the tile at `position` of an interleaved buffer of `stride` bytes a pixel.
-HostErr readChannel(HostArtHandle art, const HostRasterRecord& r, const Tile& t, int32_t channel,
-                    uint8_t* data, int32_t stride, int32_t position) {
+// One channel of the tile, read into or written from `position` of an interleaved buffer
+// of `stride` bytes a pixel; a grey channel goes over as light (the buffer is left as it
+// was after a write).
+HostErr transferChannel(bool write, HostArtHandle art, const HostRasterRecord& r, const Tile& t,
+                        int32_t channel, uint8_t* data, int32_t stride, int32_t position) {
   const int32_t tw = t.right - t.left, th = t.bottom - t.top;
-  const HostSlice source{t.top, t.left, t.bottom, t.right, channel, channel + 1};
-  const HostSlice work{0, 0, th, tw, 0, 1};
-  HostTile tile{data, {0, 0, th, tw, 0, stride}, tw * stride, stride, {}};
-  tile.channelInterleave[0] = static_cast<int16_t>(position);
-  const HostErr e = sAIRaster->GetRasterTile(art, &source, &tile, &work);
-  if (e == 0 && grayChannel(r, channel)) turnOver(data, position, stride, t.pixels());
-  return e;
-}
-HostErr writeChannel(HostArtHandle art, const HostRasterRecord& r, const Tile& t, int32_t channel,
-                     uint8_t* data, int32_t stride, int32_t position) {
-  const int32_t tw = t.right - t.left, th = t.bottom - t.top;
-  const HostSlice target{t.top, t.left, t.bottom, t.right, channel, channel + 1};
+  const HostSlice slice{t.top, t.left, t.bottom, t.right, channel, channel + 1};
   const HostSlice work{0, 0, th, tw, 0, 1};
   HostTile tile{data, {0, 0, th, tw, 0, stride}, tw * stride, stride, {}};
   tile.channelInterleave[0] = static_cast<int16_t>(position);
   const bool gray = grayChannel(r, channel);
+  if (!write) {
+    const HostErr e = sAIRaster->GetRasterTile(art, &slice, &tile, &work);
+    if (e == 0 && gray) turnOver(data, position, stride, t.pixels());
+    return e;
+  }
   if (gray) turnOver(data, position, stride, t.pixels());
-  const HostErr e = sAIRaster->SetRasterTile(art, &target, &tile, &work);
+  const HostErr e = sAIRaster->SetRasterTile(art, &slice, &tile, &work);
   if (gray) turnOver(data, position, stride, t.pixels());
   return e;
+}
+HostErr readChannel(HostArtHandle art, const HostRasterRecord& r, const Tile& t, int32_t channel,
+                    uint8_t* data, int32_t stride, int32_t position) {
+  return transferChannel(false, art, r, t, channel, data, stride, position);
+}
+HostErr writeChannel(HostArtHandle art, const HostRasterRecord& r, const Tile& t, int32_t channel,
+                     uint8_t* data, int32_t stride, int32_t position) {
+  return transferChannel(true, art, r, t, channel, data, stride, position);
 }
 
 // Every channel of a tile interleaved, as the host keeps them (grey as ink).
