@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
+
+#include <lodepng.h>
 
 #include "AdjustFixture.h"
 #include "HostColors.h"
 #include "RasterImages.h"
+#include "TempFolder.h"
 #include "TestAdjuster.h"
 #include "host/ColorSuites.h"
 #include "host/EffectSuites.h"
@@ -17,6 +21,9 @@
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/RasterArt.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Placed.h"
 
 namespace {
 
@@ -419,4 +426,33 @@ TEST_F(AutoRasterizeTest, ALiveEffectRasterizesAGroupsContentsInside) {
   EXPECT_EQ(record.bounds.bottom, 10);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(AutoRasterizeTest, AFilterRasterizesLinkedArtToo) {
+  // A 4 x 4 black picture placed at 72 ppi becomes a raster of it, inverted to white.
+  qxtest::TempFolder folder("raster-placed");
+  const std::filesystem::path file = folder.path() / "black.png";
+  const std::vector<unsigned char> black(4 * 4 * 4, 0), opaque = [&] {
+    std::vector<unsigned char> p = black;
+    for (size_t i = 3; i < p.size(); i += 4) p[i] = 255;
+    return p;
+  }();
+  ASSERT_EQ(lodepng::encode(file.string(), opaque, 4, 4), 0u);
+  HostArtHandle placed = newArt(hostart::kPlaced);
+  ASSERT_EQ(qxhost::raster::setPlacedFile(qxhost::doc::Model::current(),
+                                          qxhost::color::refOf<qxhost::doc::ArtRef>(placed), file),
+            0);
+  HostArtHandle layerGroup = nullptr;
+  ASSERT_EQ(sAIArt->GetArtParent(placed, &layerGroup), 0);
+  context.run.runningAsFilter = true;
+  ASSERT_TRUE(adjuster.adjustArt(placed));
+  const std::vector<HostArtHandle> now = children(layerGroup);
+  ASSERT_EQ(now.size(), 1u);
+  const HostArtHandle first = now[0];
+  EXPECT_EQ(typeOf(first), hostart::kRaster);
+  const std::vector<uint8_t> px = pixels(first);
+  ASSERT_EQ(px.size(), 32u);
+  for (size_t i = 0; i < 16; ++i) EXPECT_EQ(px[2 * i + 1], 0) << i;  // no ink left
+}
 }  // namespace

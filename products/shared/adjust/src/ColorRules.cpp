@@ -304,10 +304,9 @@ bool SAdjustment::adjustArt(HostArtHandle art) {
       options.convertRichBlack && (run.inTextWalk || !options.convertRichBlackText);
   run.overprintBlackActive =
       options.overprintPureBlack && (run.inTextWalk || !options.overprintPureBlackText);
-  if (type == hostart::kPlaced) return false;
   if (run.runningAsFilter && type != hostart::kRaster && autoRasterizeCondition()) {
-    // A layer's top group stays: its children are rasterized one by one as the walk
-    // reaches them.
+    // Linked art too becomes pixels; a layer's top group stays, its children rasterized
+    // one by one as the walk reaches them.
     HostBool layerGroup = 0;
     if (type == hostart::kGroup && sAIArt->IsArtLayerGroup(art, &layerGroup) != 0) return false;
     if (!layerGroup) {
@@ -316,6 +315,7 @@ bool SAdjustment::adjustArt(HostArtHandle art) {
       return true;
     }
   }
+  if (type == hostart::kPlaced) return false;
   if (type == hostart::kRaster) return adjustRasterArt(art);
   bool changed = adjustArtStyle(art);
   const bool styleApplied = changed;
