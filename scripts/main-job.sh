@@ -1238,9 +1238,11 @@ fi
 # a bar (-30 / -40, preview on) with options saved by name and loaded again, and on the
 # title's text (+50 / 0); Shift to Color 50 % as a filter on a band, checked against the
 # blend towards pure red; Invert as a filter on a photograph, then Temperature/Tint +60 on it
-# as a live effect, checked pixel by pixel; the About box's picture; in a host of its own
-# beside the core module and an application-data folder of its own. The colours are checked against the transfer function written out here, the instance's parameters in
-# the saved drawing, the untouched art, and the reopened drawing's picture.
+# as a live effect, checked pixel by pixel; Exposure +1 on the bar with its settings saved as
+# an EAP file and loaded for another band (its notice answered); the About box's picture; in
+# a host of its own beside the core module and an application-data folder of its own. The
+# colours are checked against the transfer functions written out here, the instances'
+# parameters in the saved drawing, the untouched art, and the reopened drawing's picture.
 TINTWELL_RUN="$(mktemp -d)"
 mkdir -p "$TINTWELL_RUN/plugins"
 for module in TintwellNeo QXHub; do
@@ -1263,7 +1265,9 @@ if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-before.png out/tintwell-after.
   out/tintwell-reopened.png out/tintwell-effects.svg out/tintwell-dialog.png \
   "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options" out/tintwell-save-options.png \
   out/tintwell-manage-options.png out/tintwell-shift-dialog.png \
-  out/tintwell-invert-dialog.png out/tintwell-temperature-dialog.png out/tintwell-about.png <<'PY'
+  out/tintwell-invert-dialog.png out/tintwell-temperature-dialog.png out/tintwell-about.png \
+  out/tintwell-exposure-dialog.png out/tintwell-exposure-notice.png out/tintwell-exposure.svg \
+  out/tintwell-exposure.EAP <<'PY'
 import os, re, struct, sys
 from pngrows import png
 problems = []
@@ -1367,7 +1371,27 @@ try:
         problems.append("the saved options do not hold thirty keys")
 except OSError:
     problems.append("no options file saved as 'Warm print'")
-for picture in sys.argv[7:13]:
+# Exposure +1 on the bar, saved as an EAP file (version 1, then exposure, offset and gamma
+# as big-endian floats), and loaded for the band kept in violet (the notice answered): both
+# fills are the sRGB curve undone, doubled and encoded again.
+def exposed(v, e):
+    u = v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    x = 2 ** e * u
+    return min(1.0, 12.92 * x if x <= 0.0031308049535603713 else 1.055 * x ** (1 / 2.4) - 0.055)
+try:
+    eap = open(sys.argv[16], "rb").read()
+    if eap != b"\x00\x01" + struct.pack(">fff", 1.0, 0.0, 1.0):
+        problems.append(f"the saved EAP file holds {eap.hex()}")
+    exposure_svg = open(sys.argv[15]).read()
+    for name, was in (("bar", (153, 204, 102)), ("keep", (128, 64, 192))):
+        m = re.search(r'id="%s"[^>]* fill="#(\w{6})"' % name, exposure_svg)
+        want = [round(255 * exposed(v / 255, 1)) for v in was]
+        got = [int(m.group(1)[i:i + 2], 16) for i in (0, 2, 4)] if m else None
+        if not got or any(abs(a - b) > 1 for a, b in zip(got, want)):
+            problems.append(f"the {name} after Exposure +1 is {got}, not {want}")
+except OSError:
+    problems.append("no EAP file or drawing of the Exposure runs")
+for picture in sys.argv[7:15]:
     if not os.path.exists(picture) or open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
         problems.append(f"no picture {picture}")
 for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)
