@@ -1237,10 +1237,12 @@ fi
 # effect on a group of shapes (+40 / +25, Advanced shown, white ignored) and as a filter on
 # a bar (-30 / -40, preview on) with options saved by name and loaded again, and on the
 # title's text (+50 / 0); Shift to Color 50 % as a filter on a band, checked against the
-# blend towards pure red; in a host of its own beside the core module and an
-# application-data folder of its own; a photograph stays as it was. The colours
-# are checked against the transfer function written out here, the instance's parameters in
-# the saved drawing, the untouched art, and the reopened drawing's picture.
+# blend towards pure red; Invert as a filter on a photograph, then Temperature/Tint +60 on it
+# as a live effect, checked pixel by pixel; Exposure +1 on the bar with its settings saved as
+# an EAP file and loaded for another band (its notice answered); the About box's picture; in
+# a host of its own beside the core module and an application-data folder of its own. The
+# colours are checked against the transfer functions written out here, the instances'
+# parameters in the saved drawing, the untouched art, and the reopened drawing's picture.
 TINTWELL_RUN="$(mktemp -d)"
 mkdir -p "$TINTWELL_RUN/plugins"
 for module in TintwellNeo QXHub; do
@@ -1262,7 +1264,10 @@ fi
 if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-before.png out/tintwell-after.png \
   out/tintwell-reopened.png out/tintwell-effects.svg out/tintwell-dialog.png \
   "$TINTWELL_RUN/appdata/Brivel Graphics/Tintwell/Options" out/tintwell-save-options.png \
-  out/tintwell-manage-options.png out/tintwell-shift-dialog.png <<'PY'
+  out/tintwell-manage-options.png out/tintwell-shift-dialog.png \
+  out/tintwell-invert-dialog.png out/tintwell-temperature-dialog.png out/tintwell-about.png \
+  out/tintwell-exposure-dialog.png out/tintwell-exposure-notice.png out/tintwell-exposure.svg \
+  out/tintwell-exposure.EAP <<'PY'
 import os, re, struct, sys
 from pngrows import png
 problems = []
@@ -1300,7 +1305,18 @@ if before and after:
     if reopened != after:
         problems.append("the reopened drawing renders another picture")
 svg = open(sys.argv[4]).read()
-params = dict(re.findall(r'<qx:e k="(\w+)" t="(?:real|boolean|integer)" v="([^"]*)"', svg))
+def instance(name):
+    # One instance's parameters: from its name up to the next instance's.
+    at = svg.find(f'k="name" t="string" v="{name}"')
+    if at < 0:
+        return {}
+    end = svg.find('k="name" t="string"', at + 1)
+    return dict(re.findall(r'<qx:e k="(\w+)" t="(?:real|boolean|integer)" v="([^"]*)"',
+                           svg[at:end if end > 0 else len(svg)]))
+params = instance("Tintwell CS Brightness Contrast")
+warmth = instance("Tintwell CS Temperature Tint")
+if abs(float(warmth.get("temperature", "nan")) - 0.6) > 1e-6 or float(warmth.get("tint", "nan")) != 0:
+    problems.append(f"the photograph's Temperature/Tint instance holds {warmth}")
 for key, want in (("brightness", 40 / 255), ("contrast", 0.25), ("ignoreWhite", 1),
                   ("adjustFill", 1)):
     if key not in params or abs(float(params[key]) - want) > 1e-6:
@@ -1312,9 +1328,25 @@ if not fills or any(abs(int(f[i:i + 2], 16) - w) > 1 for f in fills
                     for i, w in zip((0, 2, 4), want)):
     problems.append(f"the title's fills are {fills}, not {want}")
 if before and after:
-    # The photograph (x 20..140, y 240..330) as it was.
-    if any(before[y][x] != after[y][x] for y in range(242, 328, 3) for x in range(22, 138, 3)):
-        problems.append("the photograph changed")
+    # The photograph (x 20..140, y 240..330) inverted channel by channel, then warmed by
+    # Temperature/Tint +60 (its channel curves written out here), and the paper around it
+    # left alone.
+    f32 = lambda x: struct.unpack("f", struct.pack("f", x))[0]
+    t = f32(0.6)
+    gain, exponent, scale = f32(f32(0.6) * t), 1 + t, 1 / ((1 + t) * (1 + t))
+    term = lambda x: (1 - x * x) * gain * x * scale
+    warm_red = [int((1 - (1 - i / 255) ** exponent - term(i / 255)) * 255 + 0.5)
+                for i in range(256)]
+    warm_blue = [int(((i / 255) ** exponent + term(i / 255)) * 255 + 0.5) for i in range(256)]
+    warm = (warm_red, list(range(256)), warm_blue)
+    for y in range(242, 328, 3):
+        for x in range(22, 138, 3):
+            want = tuple(warm[k][255 - v] for k, v in enumerate(before[y][x][:3]))
+            if any(abs(a - b) > 1 for a, b in zip(after[y][x][:3], want)):
+                problems.append(f"the photograph at {x}, {y} is {after[y][x][:3]}, not {want}")
+                break
+    if any(before[y][x] != after[y][x] for y in (236, 334) for x in range(22, 138, 3)):
+        problems.append("the paper beside the photograph changed")
 if svg.count('v="Tintwell CS Brightness Contrast"') != 1:
     problems.append("not one Brightness/Contrast instance in the saved drawing")
 stops = re.search(r'<linearGradient id="qx-gradient"[^>]*><stop offset="0" stop-color="#(\w{6})"',
@@ -1339,7 +1371,27 @@ try:
         problems.append("the saved options do not hold thirty keys")
 except OSError:
     problems.append("no options file saved as 'Warm print'")
-for picture in sys.argv[7:10]:
+# Exposure +1 on the bar, saved as an EAP file (version 1, then exposure, offset and gamma
+# as big-endian floats), and loaded for the band kept in violet (the notice answered): both
+# fills are the sRGB curve undone, doubled and encoded again.
+def exposed(v, e):
+    u = v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    x = 2 ** e * u
+    return min(1.0, 12.92 * x if x <= 0.0031308049535603713 else 1.055 * x ** (1 / 2.4) - 0.055)
+try:
+    eap = open(sys.argv[16], "rb").read()
+    if eap != b"\x00\x01" + struct.pack(">fff", 1.0, 0.0, 1.0):
+        problems.append(f"the saved EAP file holds {eap.hex()}")
+    exposure_svg = open(sys.argv[15]).read()
+    for name, was in (("bar", (153, 204, 102)), ("keep", (128, 64, 192))):
+        m = re.search(r'id="%s"[^>]* fill="#(\w{6})"' % name, exposure_svg)
+        want = [round(255 * exposed(v / 255, 1)) for v in was]
+        got = [int(m.group(1)[i:i + 2], 16) for i in (0, 2, 4)] if m else None
+        if not got or any(abs(a - b) > 1 for a, b in zip(got, want)):
+            problems.append(f"the {name} after Exposure +1 is {got}, not {want}")
+except OSError:
+    problems.append("no EAP file or drawing of the Exposure runs")
+for picture in sys.argv[7:15]:
     if not os.path.exists(picture) or open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
         problems.append(f"no picture {picture}")
 for p in problems: print("run: TintwellNeo: " + p, file=sys.stderr)

@@ -445,3 +445,62 @@ TEST_F(RasterSuites, AFlaggedOneBitRasterShowsWhatLiesBelowItsClearPixels) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(RasterSuites, NewRasterArtHasNoFillUntilOneIsGiven) {
+  // A grey image is colourised only by a fill a module gives it; new raster art has none,
+  // while a new path keeps its black fill.
+  const HostPathStyleSuite* styles = acquire<HostPathStyleSuite>(host);
+  ArtRef a, p;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, p), 0);
+  HostPathStyle style{};
+  ASSERT_EQ(styles->GetPathStyle(handleOf<HostArtHandle>(a), &style, nullptr), 0);
+  EXPECT_FALSE(style.fillPaint);
+  ASSERT_EQ(styles->GetPathStyle(handleOf<HostArtHandle>(p), &style, nullptr), 0);
+  EXPECT_TRUE(style.fillPaint);
+  style.fill.color = {colorkind::kGray, {}};
+  style.fill.color.c.gray = 0.25;
+  ASSERT_EQ(styles->SetPathStyle(handleOf<HostArtHandle>(a), &style), 0);
+  HostPathStyle back{};
+  ASSERT_EQ(styles->GetPathStyle(handleOf<HostArtHandle>(a), &back, nullptr), 0);
+  EXPECT_TRUE(back.fillPaint);
+  EXPECT_EQ(back.fill.color.kind, colorkind::kGray);
+  EXPECT_DOUBLE_EQ(back.fill.color.c.gray, 0.25);
+}
+}  // namespace
+
+namespace {
+TEST_F(RasterSuites, OptionsForTransparencyAndStrokeBounds) {
+  // A 10 x 10 square stroked 4 wide; the document leaves strokes out of bounds.
+  ArtRef a = rect({20, 40, 30, 30}, {0, 0, 0});
+  Style st;
+  ASSERT_EQ(m.style(a, st), 0);
+  st.stroke = {Paint::Kind::Color, {0, 0, 0}, -1};
+  st.strokeWidth = 4;
+  ASSERT_EQ(m.setStyle(a, st), 0);
+  auto rasterOf = [&](int32_t options, HostRasterRecord& info) {
+    SetRef set = m.newArtSet();
+    *m.artSet(set) = {a};
+    const HostRasterizeSettings settings{hr::kRasterizeGrey, 72, 0, options, 0};
+    HostArtHandle r = nullptr;
+    const HostErr e = rasterize->Rasterize(handleOf<HostArtSet>(set), &settings, nullptr,
+                                           hostart::kPlaceAbove, handleOf<HostArtHandle>(a), &r,
+                                           nullptr);
+    if (!e) EXPECT_EQ(raster->GetRasterInfo(r, &info), 0);
+    return e;
+  };
+  HostRasterRecord plain{}, clear{}, stroked{};
+  ASSERT_EQ(rasterOf(0, plain), 0);
+  EXPECT_EQ(plain.colorSpace, hr::kGrey);
+  EXPECT_EQ(plain.bounds.right, 10);
+  ASSERT_EQ(rasterOf(hr::kRasterizeTransparent, clear), 0);
+  EXPECT_EQ(clear.colorSpace, hr::kGrey | hr::kAlpha);
+  ASSERT_EQ(rasterOf(hr::kRasterizeStrokeBounds, stroked), 0);
+  EXPECT_EQ(stroked.bounds.right, 14);
+  EXPECT_EQ(stroked.bounds.bottom, 14);
+  // Options this host does not carry out are refused.
+  HostRasterRecord none{};
+  EXPECT_EQ(rasterOf(0x40, none), hosterr::kUnimplemented);
+}
+}  // namespace

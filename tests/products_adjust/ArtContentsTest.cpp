@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AdjustFixture.h"
+#include "RasterImages.h"
 #include "host/ColorSuites.h"
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
@@ -43,15 +44,7 @@ class ArtContents : public adjusttest::AdjustTest {
   HostArtHandle image(int32_t w, int32_t h, int16_t space, int16_t bytes, Pixel pixel,
                       HostArtHandle inside = nullptr) {
     HostArtHandle r = newArt(hostart::kRaster, inside);
-    const HostRasterRecord record{
-        0, {0, 0, w, h}, w * bytes, space, static_cast<int16_t>(bytes * 8), space};
-    EXPECT_EQ(sAIRaster->SetRasterInfo(r, &record), 0);
-    std::vector<uint8_t> data(static_cast<size_t>(w) * h * bytes);
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x) pixel(x, y, &data[(static_cast<size_t>(y) * w + x) * bytes]);
-    const HostSlice slice{0, 0, h, w, 0, bytes};
-    HostTile tile{data.data(), slice, w * bytes, bytes, {0, 1, 2, 3, 4, 5, 6, 7}};
-    EXPECT_EQ(sAIRaster->SetRasterTile(r, &slice, &tile, &slice), 0);
+    adjusttest::fillRaster(r, w, h, space, bytes, pixel);
     return r;
   }
 

@@ -50,12 +50,7 @@ class ColorRulesTest : public adjusttest::AdjustTest {
     };
   }
   HostColor custom(const char* name, HostCustomColor definition, double tint = 0) {
-    HostCustomColorHandle h = nullptr;
-    pluginbase::HostString n = pluginbase::HostString::fromPlatform(name);
-    EXPECT_EQ(sAICustomColor->NewCustomColor(&definition, n.get(), &h), 0);
-    HostColor c{colorkind::kCustom, {}};
-    c.c.custom = {h, tint};
-    return c;
+    return adjusttest::customColor(name, definition, tint);
   }
 
   qxadjust::AdjustContext context;

@@ -1,7 +1,12 @@
-// Host colours of the process kinds, for the tests' tables.
+// Host colours of the process kinds, for the tests' tables, and custom colours.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "host/PaintRecords.h"
+#include "host/PaintSuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 
 namespace adjusttest {
 
@@ -18,6 +23,16 @@ inline HostColor rgb(double r, double g, double b) {
 inline HostColor cmyk(double c_, double m, double y, double k) {
   HostColor c{colorkind::kFour, {}};
   c.c.four = {c_, m, y, k};
+  return c;
+}
+
+// A new document custom colour of that definition, as a paint at the tint.
+inline HostColor customColor(const char* name, HostCustomColor definition, double tint = 0) {
+  HostCustomColorHandle h = nullptr;
+  pluginbase::HostString n = pluginbase::HostString::fromPlatform(name);
+  EXPECT_EQ(sAICustomColor->NewCustomColor(&definition, n.get(), &h), 0);
+  HostColor c{colorkind::kCustom, {}};
+  c.c.custom = {h, tint};
   return c;
 }
 

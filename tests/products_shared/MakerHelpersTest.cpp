@@ -49,12 +49,15 @@ TEST_F(MakerColors, GreyConvertsWithoutTheHost) {
       {0.25, colorkind::kThree, {0.75, 0.75, 0.75, 0}},
       {0.25, colorkind::kFour, {0, 0, 0, 0.25}},
       {1.0, colorkind::kThree, {0, 0, 0, 0}},
+      {0.25, colorkind::kGray, {0.25, 0, 0, 0}},
   };
   for (const Case& k : cases) {
     HostColor out{};
     out.kind = k.kind;
     ASSERT_EQ(qxmaker::convertColorToSpace(grey(k.g), out), 0);
-    if (k.kind == colorkind::kThree) {
+    if (k.kind == colorkind::kGray) {
+      EXPECT_EQ(out.c.gray, k.want[0]);
+    } else if (k.kind == colorkind::kThree) {
       EXPECT_EQ(out.c.three.red, k.want[0]);
       EXPECT_EQ(out.c.three.blue, k.want[2]);
     } else {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <lodepng.h>
+
 #include "EnvoyStandIn.h"
 #include "MenuCommandFixture.h"
 #include "HostLog.h"
@@ -473,4 +475,27 @@ TEST_F(TintwellOptionsManager, ManageRenamesAndDeletesOnlyWhenConfirmed) {
   EXPECT_EQ(readOptions("Gamma"), firstText);
 }
 
+}  // namespace
+
+namespace {
+// The About item shows the product's picture with its two buttons; Close ends it.
+TEST_F(TintwellDialogs, TheAboutBox) {
+  const std::string picture = (folder.path() / "about.png").string();
+  EXPECT_EQ(play("dialog-answer Tintwell About | 0 | save " + picture + "\n" +
+                 "dialog-answer Tintwell About | 2 | click\n" +
+                 "menu TintwellNeo About Menu Item\n"),
+            "")
+      << qxtest::logText(host);
+  std::vector<unsigned char> rgba;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(rgba, w, h, picture), 0u);
+  EXPECT_GE(w, 600u);
+  EXPECT_GE(h, 468u);
+  // The picture's paper field (236, 226, 204) covers a good part of it.
+  size_t paper = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    paper += rgba[i] == 236 && rgba[i + 1] == 226 && rgba[i + 2] == 204;
+  EXPECT_GT(paper, 600u * 468u / 3);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
 }  // namespace

@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "AdjustFixture.h"
 #include "HostColors.h"
 #include "host/ColorSuites.h"
+#include "host/Notifiers.h"
 #include "host/FilterSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PlumbingSuites.h"
 #include "products/shared/artkit/BinaryStream.h"
 #include "plugin_base/SuiteSet.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "qxhost/Document.h"
 #include "tintwell/adjusters/BrightnessContrast.h"
 #include "tintwell/shell/TintwellNeoPlugin.h"
 
@@ -227,4 +230,32 @@ TEST_F(ShellRoutingTest, TheCallerTellsAFilterRunFromALiveEffectRun) {
   EXPECT_FALSE(plugin->context.run.runningAsFilter);
 }
 
+}  // namespace
+
+namespace {
+namespace doc = qxhost::doc;
+TEST_F(ShellRoutingTest, TheDocumentsScaleIsReadWhenItOpensChangesOrIsConverted) {
+  doc::Model& m = doc::Model::current();
+  auto react = [&](const char* type) {
+    for (auto& row : plugin->notifierRows)
+      if (std::strcmp(row.type, type) == 0 && row.react) {
+        row.react(HostNotifierMessage{});
+        return true;
+      }
+    return false;
+  };
+  ASSERT_EQ(m.setDocumentScale(m.currentDocument(), 4), 0);
+  plugin->suspended = true;
+  ASSERT_TRUE(react(host::notifier::kDocumentScaleConverted));
+  EXPECT_EQ(plugin->documentScale, 1.0);  // a suspended product does nothing
+  plugin->suspended = false;
+  double scale = 2;
+  for (const char* type : {host::notifier::kDocumentOpened, host::notifier::kDocumentChanged,
+                           host::notifier::kDocumentScaleConverted}) {
+    ASSERT_EQ(m.setDocumentScale(m.currentDocument(), scale), 0);
+    ASSERT_TRUE(react(type)) << type;
+    EXPECT_EQ(plugin->documentScale, scale) << type;
+    scale += 1;
+  }
+}
 }  // namespace

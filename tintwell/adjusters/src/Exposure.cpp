@@ -120,7 +120,7 @@ void SExposure::getEffectTitle(char* title) { copyName(title, names().effectTitl
 int32_t SExposure::dialogLayoutId() { return names().dialogLayout; }
 
 void SExposure::getSettingsFileFilter(std::string& filter, bool) {
-  filter += "Exposure Adjustment (*.EAP):*.EAP:";
+  qxadjust::appendSettingsFileKind(context().self, filter, 8, "Exposure Adjustment", "EAP");
 }
 
 void SExposure::parametersChanged(bool reloadDefaults) {

@@ -77,6 +77,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostATEApplicationPaintSuite, sAdjustApplicationPaint),
     QX_SUITE_ROW(HostPluginGroupSuite, sAdjustPluginGroup),
     QX_SUITE_ROW(HostFOConversionSuite, sAdjustFOConversion),
+    QX_SUITE_ROW(HostRasterizeSuite, sAdjustRasterize),
     QX_IMPORT_END,
 };
 

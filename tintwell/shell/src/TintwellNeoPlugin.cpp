@@ -111,6 +111,12 @@ TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller ins
       row.react = [this](const HostNotifierMessage&) {
         if (!announcingWarning_) warningShownElsewhere = true;
       };
+    for (const char* scaled : {host::notifier::kDocumentOpened, host::notifier::kDocumentChanged,
+                               host::notifier::kDocumentScaleConverted})
+      if (std::strcmp(type, scaled) == 0)
+        row.react = [this](const HostNotifierMessage&) {
+          if (!suspended) refreshDocumentScale();
+        };
     notifierRows.push_back(std::move(row));
   }
   timers.push_back({.name = kCoreWarningTimer, .period = kCoreWarningTicks, .go = [this]() {
@@ -155,6 +161,12 @@ SAdjustmentCore* TintwellNeoPlugin::byFilter(const AdjusterTable& table, HostFil
 SAdjustmentCore* TintwellNeoPlugin::byEffect(const AdjusterTable& table,
                                              HostLiveEffectHandle effect) {
   return findBy(table, effect, &SAdjustmentCore::liveEffectHandle);
+}
+
+void TintwellNeoPlugin::refreshDocumentScale() {
+  double scale = 0;
+  if (sAIDocument != nullptr && sAIDocument->GetDocumentScale(&scale) == 0 && scale > 0)
+    documentScale = scale;
 }
 
 void TintwellNeoPlugin::refreshDocumentColorModel() {

@@ -22,6 +22,10 @@ inline constexpr int32_t kSmoothFrom = 2;
 // Option bits: the raster starts at the bounds' top left instead of on the pixel grid of
 // its resolution.
 inline constexpr int32_t kRasterizeOffGrid = 0x4;
+// The raster is clear where no art is: a type without alpha gives its alpha twin.
+inline constexpr int32_t kRasterizeTransparent = 0x20;
+// Without bounds given, the area holds the art's strokes whatever the preference says.
+inline constexpr int32_t kRasterizeStrokeBounds = 0x200;
 // Record flag of a one-bit grey raster: its clear pixels show what lies below it
 // (transparent) instead of paper white.
 inline constexpr uint16_t kClearBitsTransparent = 0x2;

@@ -341,14 +341,31 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
   if (!arts || arts->empty() || !settings || !out) return hosterr::kBadParameter;
   // Options this host does not carry out (spot inks as channels of their own and the
   // like) are refused, never answered with a raster made without them.
-  if (settings->options & ~hostraster::kRasterizeOffGrid) return hosterr::kUnimplemented;
+  constexpr int32_t kCarriedOut = hostraster::kRasterizeOffGrid |
+                                  hostraster::kRasterizeTransparent |
+                                  hostraster::kRasterizeStrokeBounds;
+  if (settings->options & ~kCarriedOut) return hosterr::kUnimplemented;
   int32_t space = hostcolor::kNone;
   for (const TypePair& p : kTypes)
     if (p.type == settings->type) space = p.space;
   if (space == hostcolor::kNone || settings->resolution < 0) return hosterr::kBadParameter;
+  if (settings->options & hostraster::kRasterizeTransparent)
+    space = space == hostcolor::kRGB    ? hostcolor::kAlphaRGB
+            : space == hostcolor::kCMYK ? hostcolor::kAlphaCMYK
+            : space == hostcolor::kGrey ? hostcolor::kAlphaGrey
+                                        : space;
   doc::Rect area;
   if (bounds) area = {bounds->left, bounds->top, bounds->right, bounds->bottom};
-  else if (HostErr e = unionBounds(m, *arts, area)) return e;
+  else {
+    // Strokes counted for this area alone: the document's preference is put back.
+    const doc::DocRef owner = m.documentOf(arts->front());
+    const bool preference = m.includeStrokeInBounds(owner);
+    if (settings->options & hostraster::kRasterizeStrokeBounds)
+      m.setIncludeStrokeInBounds(owner, true);
+    const HostErr e = unionBounds(m, *arts, area);
+    m.setIncludeStrokeInBounds(owner, preference);
+    if (e) return e;
+  }
   raster::Image img;
   const double ppi = settings->resolution > 0 ? settings->resolution : 72;
   if (padding > 0)

@@ -13,6 +13,7 @@ const HostTextEnginePaintSuite* sAdjustTextPaint = nullptr;
 const HostATEApplicationPaintSuite* sAdjustApplicationPaint = nullptr;
 const HostPluginGroupSuite* sAdjustPluginGroup = nullptr;
 const HostFOConversionSuite* sAdjustFOConversion = nullptr;
+const HostRasterizeSuite* sAdjustRasterize = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -39,6 +40,8 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
           {HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
            hostSuiteSlot(&sAdjustPluginGroup), true},
           {HostFOConversionSuite::kName, HostFOConversionSuite::kVersion,
-           hostSuiteSlot(&sAdjustFOConversion), true}};
+           hostSuiteSlot(&sAdjustFOConversion), true},
+          {HostRasterizeSuite::kName, HostRasterizeSuite::kVersion, hostSuiteSlot(&sAdjustRasterize),
+           true}};
 }
 }  // namespace qxadjust

@@ -279,7 +279,11 @@ bool SAdjustment::adjustArtStyle(HostArtHandle art) {
 int32_t SAdjustment::adjustArtTree(HostLiveEffectGoMessage* message) {
   int16_t type = 0;
   if (!message || !message->art || sAIArt->GetArtType(message->art, &type) != 0) return 0;
-  return adjustArt(message->art) ? 1 : 0;
+  // A raster converted into another space stands for the image in the effect's output.
+  if (type == hostart::kRaster) return adjustRasterArt(message->art) ? 1 : 0;
+  const bool rasterized =
+      type == hostart::kGroup && autoRasterizeCondition() && rasterizeGroupContents(message->art);
+  return adjustArt(message->art) || rasterized ? 1 : 0;
 }
 
 bool SAdjustment::adjustArt(HostArtHandle art) {
@@ -300,16 +304,31 @@ bool SAdjustment::adjustArt(HostArtHandle art) {
       options.convertRichBlack && (run.inTextWalk || !options.convertRichBlackText);
   run.overprintBlackActive =
       options.overprintPureBlack && (run.inTextWalk || !options.overprintPureBlackText);
+  if (run.runningAsFilter && type != hostart::kRaster && autoRasterizeCondition()) {
+    // Linked art too becomes pixels; a layer's top group stays, its children rasterized
+    // one by one as the walk reaches them.
+    HostBool layerGroup = 0;
+    if (type == hostart::kGroup && sAIArt->IsArtLayerGroup(art, &layerGroup) != 0) return false;
+    if (!layerGroup) {
+      if (!rasterizeInPlace(art)) return false;
+      adjustRasterArt(art);
+      return true;
+    }
+  }
   if (type == hostart::kPlaced) return false;
-  bool changed = type != hostart::kRaster && adjustArtStyle(art);
+  if (type == hostart::kRaster) return adjustRasterArt(art);
+  bool changed = adjustArtStyle(art);
   const bool styleApplied = changed;
   if (type == hostart::kGroup) {
     HostArtHandle child = nullptr;
     sAIArt->GetArtFirstChild(art, &child);
+    // The next sibling is taken first: an image converted into another space is
+    // replaced by a new raster above it.
     while (child) {
-      changed = adjustArt(child) || changed;
       HostArtHandle next = nullptr;
-      if (sAIArt->GetArtSibling(child, &next) != 0) break;
+      const bool last = sAIArt->GetArtSibling(child, &next) != 0;
+      changed = adjustArt(child) || changed;
+      if (last) break;
       child = next;
     }
   } else if (type == hostart::kPath && !styleApplied) {

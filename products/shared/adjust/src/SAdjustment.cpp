@@ -6,6 +6,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/AdjusterNames.h"
+#include "products/shared/adjust/RasterArt.h"
 
 namespace qxadjust {
 
@@ -106,6 +107,7 @@ void SAdjustment::beginGo() {
   // the document lacks it (not for a dialog's preview).
   if (!context().run.adjusterDialogRunning && options.convertRichBlack)
     options.convertRichBlackColor.createCustomColor();
+  if (autoRasterizeCondition()) readAutoRasterizeSettings(context().rasterize);
 }
 
 bool SAdjustment::adjustArtSet(HostArtSet set) {

@@ -1,6 +1,7 @@
 #include "products/shared/adjust/SAdjustmentDlg.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include <string>
@@ -522,6 +523,18 @@ void appendParagraphBreak(HostPluginRef plugin, char* text, size_t capacity, int
   if (used + 1 >= capacity || admBasicSuite == nullptr) return;
   admBasicSuite->GetIndexString(plugin, kWarningStrings, index, text + used,
                                 static_cast<int32_t>(capacity - used));
+}
+
+void appendSettingsFileKind(HostPluginRef plugin, std::string& filter, int32_t entry,
+                            const char* name, const char* extension) {
+  char kind[256] = {};
+  if (admBasicSuite == nullptr ||
+      admBasicSuite->GetIndexString(plugin, kFileKindStrings, entry, kind, sizeof kind) != 0 ||
+      kind[0] == 0)
+    std::snprintf(kind, sizeof kind, "%s", name);
+  char line[256] = {};
+  std::snprintf(line, sizeof line, "%s (*.%s):*.%s:", kind, extension, extension);
+  filter += line;
 }
 
 }  // namespace qxadjust

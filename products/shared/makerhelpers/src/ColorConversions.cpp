@@ -69,6 +69,7 @@ HostErr convertColorToSpace(const HostColor& color, HostColor& target) {
     const double g = color.c.gray;
     if (target.kind == colorkind::kFour) target.c.four = {0, 0, 0, g};
     else if (target.kind == colorkind::kThree) target.c.three = {1 - g, 1 - g, 1 - g};
+    else if (target.kind == colorkind::kGray) target.c.gray = g;
     return 0;
   }
   if (sAIColorConversion == nullptr) return kSuiteNotFound;

@@ -190,6 +190,8 @@ uint32_t makeArt(Impl& m, ArtType type, uint32_t docSlot) {
   a.doc = docSlot;
   a.uuid = m.nextUuid++;
   if (type == ArtType::Path) a.style.fill.kind = Paint::Kind::Color;
+  // An image paints its own pixels: it starts without a fill.
+  if (type == ArtType::Raster) a.style.fill.kind = Paint::Kind::None;
   return i;
 }
 

@@ -63,6 +63,9 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // Reads the host's colour model of the current document into the context; a host that
   // cannot tell leaves the last one.
   void refreshDocumentColorModel();
+  // Reads the current document's scale factor (1 for a normal canvas); a host that cannot
+  // tell leaves the last one.
+  void refreshDocumentScale();
 
   AdjustContext context;
   // The dialog of an open "Edit Parameters" while its information render runs; else null.
@@ -70,6 +73,9 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // Set from construction until the registrations begin, and again when the core plug-in
   // is missing: dialogs answer "STOP".
   bool suspended = true;
+  // The current document's scale factor, read when a document opens or changes and when
+  // its scale is converted.
+  double documentScale = 1.0;
   TintwellPreferences prefs;
   AdjusterTable dialogAdjusters{};
   AdjusterTable renderAdjusters{};

@@ -15,6 +15,7 @@
 
 #include "host/HostTypes.h"
 #include "host/PaintRecords.h"
+#include "host/RasterSuites.h"
 #include "products/shared/SettingsFolders.h"
 #include "products/shared/adjust/CommonAdjustmentOptions.h"
 
@@ -86,6 +87,16 @@ class GradientCache {
   std::unordered_map<HostGradientHandle, size_t> index_;
 };
 
+// How vector art is rasterized before an adjustment that asks for it: read from the
+// document's raster settings when such a run begins (type 2, 72 ppi, no antialiasing,
+// transparent, spot colours kept, no padding and no mask when the document has none).
+struct AutoRasterizeSettings {
+  HostRasterizeSettings settings{2, 72.0, 0, 0x220, 0};
+  double padding = 0.0;
+  bool createMask = false;
+  bool preserveSpots = true;
+};
+
 class AdjustContext {
  public:
   AdjustContext() = default;
@@ -116,6 +127,7 @@ class AdjustContext {
   // Set at start-up: the default options file is read on the first use of any adjuster.
   bool defaultOptionsStale = true;
   DocumentColorModel documentColorModel = DocumentColorModel::Cmyk;
+  AutoRasterizeSettings rasterize;
   // What the adjuster dialogs remember (the owner keeps them as its preferences): the
   // Preview check box, the Advanced view of the options section, and the folded height
   // of that section in the open dialog (0 until measured).

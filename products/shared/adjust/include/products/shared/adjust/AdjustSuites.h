@@ -9,6 +9,7 @@
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
+#include "host/RasterSuites.h"
 #include "host/SuiteRow.h"
 #include "host/TextEngineSuites.h"
 
@@ -32,6 +33,8 @@ extern const HostPluginGroupSuite* sAdjustPluginGroup;
 // The host's report of what an art tree paints with (optional: without it the dialogs'
 // warnings do not know the spot colours and overprinting inside art).
 extern const HostFOConversionSuite* sAdjustFOConversion;
+// Rasterizing vector art before it is adjusted (optional: without it art stays vector).
+extern const HostRasterizeSuite* sAdjustRasterize;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();

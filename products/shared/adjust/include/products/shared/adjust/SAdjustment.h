@@ -161,8 +161,8 @@ class SAdjustment : public SAdjustmentCore {
   // new tint); gradients rebuilt. Patterns are rebuilt by a later step and are left for now.
   bool adjustColor(HostColor& color) override;
   // One object: its art style's fills and strokes, then by type: a group's children, a
-  // path's style (when its art style was not rebuilt), a mesh's vertices. Placed art is
-  // never changed; text, plug-in groups and rasters are later steps.
+  // path's style (when its art style was not rebuilt), a mesh's vertices, text frames,
+  // plug-in groups and raster art. Placed art is never changed.
   bool adjustArt(HostArtHandle art) override;
   // A gradient paint: its stops adjusted into a new gradient, once per run for every paint
   // that shares it; stops never become the rich-black target.
@@ -192,7 +192,10 @@ class SAdjustment : public SAdjustmentCore {
   // changed run gets its new colours (and overprint) as local features.
   bool adjustTextRuns(HostATETextRunsIteratorRef runs, bool fills, bool strokes);
 
-  // Raster work is its own step; until it is built raster art is left as it is.
+  // The adjuster's pixel work (raster codes: -3 a one-bit mask, -2 another one-bit
+  // image, -1 alpha, 0 grey, 1 RGB, 2 CMYK; pixel spaces: 0 one-bit, 1 grey, 2 RGB,
+  // 4 CMYK). Grey pixels hold light (255 white). An adjuster that changes no pixels
+  // answers false to rasterColorSpace.
   virtual bool rasterColorSpace(int16_t& /*code*/) { return false; }
   virtual bool adjustPixels(int32_t /*space*/, uint8_t* /*pixels*/, size_t /*count*/,
                             size_t /*bytes*/, int32_t /*flags*/) {
@@ -204,12 +207,31 @@ class SAdjustment : public SAdjustmentCore {
   }
   virtual bool adjustSpotColorDirect(HostColor& /*color*/) { return false; }
   virtual bool adjustSpotTint(HostCustomColorHandle /*color*/, double& /*tint*/) { return false; }
-  virtual bool adjustSpotChannel(HostArtHandle /*raster*/, const HostRasterRecord* /*record*/,
-                                 int32_t /*channel*/, HostCustomColorHandle /*color*/,
-                                 double& /*tint*/, bool /*invert*/) {
-    return false;
-  }
-  virtual int32_t adjustRasterTiles(HostArtHandle /*raster*/) { return 0; }
+  // One ink channel of a raster remapped by what adjustColor does to the custom colour's
+  // tints; with a tint (the colourising fill's, may be null) the strongest new strength
+  // becomes the fill's and the pixels carry the tonal change. True when pixels or the
+  // tint changed.
+  virtual bool adjustSpotChannel(HostArtHandle raster, const HostRasterRecord& record,
+                                 int32_t channel, HostCustomColorHandle color, double* tint,
+                                 bool invert);
+  // The listed channels (count of them, -1 for none; raised by one in place on a raster
+  // with alpha) read tile by tile into one interleaved tile, through adjustPixels in the
+  // pixel space, and written back. True when a tile was written.
+  virtual bool adjustRasterTiles(HostArtHandle raster, const HostRasterRecord& record,
+                                 int32_t* channels, int32_t count, int32_t space);
+  // The alpha channel of a raster with alpha through adjustExtraChannel.
+  bool adjustRasterAlpha(HostArtHandle raster, const HostRasterRecord& record);
+  // Raster art: colourised grey images by their fill, images converted to the document's
+  // model or the adjuster's working space, the tables over their pixels. The handle is
+  // replaced when a converted raster took the image's place.
+  bool adjustRasterArt(HostArtHandle& raster);
+  // All five apply options on: vector art is rasterized before it is adjusted.
+  bool autoRasterizeCondition() const;
+  // The object replaced by a raster of it (the document's raster settings, above it);
+  // false, the object untouched, when that cannot be done.
+  bool rasterizeInPlace(HostArtHandle& art);
+  // The group's children replaced by one raster inside it, on top.
+  bool rasterizeGroupContents(HostArtHandle group);
 
   // The dialogs' common options section (items 29 to 67, 79 to 82, 285 to 287, 300 and
   // 301; items a layout lacks are skipped): filled from the options with its enabled

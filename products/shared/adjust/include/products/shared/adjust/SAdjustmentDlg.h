@@ -10,6 +10,8 @@
 // caller's).
 #pragma once
 
+#include <string>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -160,5 +162,13 @@ inline constexpr uint32_t kButtonUpAction = 0x40000;
 // Appends entry `index` of the warning strings, after two line feeds when the text is not
 // empty, as far as the capacity allows.
 void appendParagraphBreak(HostPluginRef plugin, char* text, size_t capacity, int32_t index);
+// The settings files' kinds by name: string list 12300 (2 "Curves", 4 "Hue/Sat. Settings",
+// 5 "Duotone Options", 6 "Transfer Functions", 7 "Halftone Settings", 8 "Exposure
+// Adjustment").
+inline constexpr int32_t kFileKindStrings = 12300;
+// Appends "<name> (*.<extension>):*.<extension>:" with the kind's name from the list (the
+// given name when the module has no such entry), within 255 characters.
+void appendSettingsFileKind(HostPluginRef plugin, std::string& filter, int32_t entry,
+                            const char* name, const char* extension);
 
 }  // namespace qxadjust
