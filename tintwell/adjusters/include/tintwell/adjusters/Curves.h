@@ -1,0 +1,80 @@
+// Curves: a tone curve per channel of the tonal channel model, either up to 16 points
+// joined by a natural cubic spline (point mode) or a freely drawn 256-entry map (pencil
+// mode). Its dictionary ("Crvs"/"CrvA" or "Maps"/"MapA", and "Spot") is also written by
+// other products, which find the effect by its live-effect name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tintwell/adjusters/CurveMap.h"
+#include "tintwell/adjusters/ToneChannels.h"
+
+namespace tintwell {
+
+// Fewer than 2 points give the identity; more than 16 keep the first 16; inputs are kept
+// 4 apart, the first at least 0 and the last at most 255. Outputs are not touched.
+void normalizeCurvePoints(CurveRecord& curve);
+
+class SCurves : public SToneAdjustment {
+ public:
+  explicit SCurves(AdjustContext& context);
+
+  void getMenuNames(char* category, char* title) override;
+  int32_t effectIndex() override { return static_cast<int32_t>(EffectIndex::Curves); }
+  void getEffectName(char* name) override;
+  void getEffectTitle(char* title) override;
+  int32_t dialogLayoutId() override;
+  void getSettingsFileFilter(std::string& filter, bool forLoading) override;
+  void parametersChanged(bool reloadDefaults) override;
+  int32_t validateParameters() override;
+  int32_t readDialog(AdjusterDialog dialog) override;
+  int32_t fillDialog(AdjusterDialog dialog, bool firstTime) override;
+  int32_t readActionParams(HostActionParamValue value) override;
+  int32_t writeActionParams(HostActionParamValue value) override;
+  void registerActionParams(HostActionParamType type) override;
+  int32_t readStream(qxartkit::QXTintwellFile& stream) override;
+  int32_t writeStream(qxartkit::QXTintwellFile& stream) override;
+  int32_t readDictionary(HostDictionaryRef dictionary) override;
+  int32_t writeDictionary(HostDictionaryRef dictionary) override;
+  int32_t interpolateParameters(HostLiveEffectInterpParamMessage* message) override;
+  // ACV (curve block) or AMP (maps), chosen by the mode and fileChannel.
+  int32_t readSettingsFile(qxartkit::QXTintwellFile& stream, const char* extension) override;
+  int32_t writeSettingsFile(qxartkit::QXTintwellFile& stream, const char* name) override;
+  // Fills workMaps from the curves (point mode) or maps (pencil mode).
+  void beginGo() override;
+
+  // A value in 0..1 through a channel's work map.
+  double sampleChannel(double value, int32_t channel) const;
+
+  int32_t mode = 1;  // 1 point curves, 0 pencil maps
+  std::vector<CurveRecord> curves;
+  std::vector<CurveMap> maps;
+  std::vector<CurveMap> workMaps;
+
+ protected:
+  double channelTransfer(int32_t channel, double v) const override;
+  bool channelIsIdentity(int32_t channel) const override;
+  bool resizeChannelStorage(int32_t count) override;
+  void resetChannel(int32_t channel) override;
+  void fillTables(LookupTables& tables, std::array<uint8_t, 256>& alpha) const override;
+
+ private:
+  friend bool sameCurvesParams(const SCurves& a, const SCurves& b);
+  int32_t readCurveBlocks(const std::function<bool(const char*, qxartkit::PMemory&)>& fetch);
+  int32_t writeCurveBlocks(const std::function<void(const char*, const uint8_t*, size_t)>& store,
+                           const std::function<void(const char*)>& remove);
+};
+
+// The panel's comparison: modes, every point or map byte, the spot channels and the
+// common options.
+bool sameCurvesParams(const SCurves& a, const SCurves& b);
+
+// For the panel: the fill, stroke and text switches of a Curves effect's dictionary, read
+// through a fresh adjuster; false when the dictionary cannot be read.
+bool readCurvesFromStyle(AdjustContext& context, HostDictionaryRef dictionary, bool& fill,
+                         bool& stroke, bool& text);
+
+}  // namespace tintwell
