@@ -3279,4 +3279,106 @@ for picture in out/seekswap-replaced.png out/seekswap-replace-symbol-panel.png \
 done
 rm -rf "$SEEKSWAP_REPLACE_RUN"
 
+# ---- TintwellNeo's Curves and Levels (scenarios/tintwell/tone-curves.qxs): an S curve
+# written here as an ACV file, loaded through the Curves dialog and applied as a live effect
+# to the group of shapes; Levels (composite input 20..230, gamma 1.2) written here as an ALV
+# file, loaded through the Levels dialog and run as a filter on the bar. The colours are
+# checked against a natural spline solved here by elimination over the whole system and
+# against the levels transfer written out; the saved drawing holds the curve block.
+TINTWELL_TONES_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_TONES_RUN/plugins" "$TINTWELL_TONES_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_TONES_RUN/plugins/$module.aip"
+done
+python3 - <<'PY'
+import struct
+points = [(0, 0), (64, 40), (192, 215), (255, 255)]  # (input, output)
+acv = struct.pack(">hhh", 4, 5, len(points)) + b"".join(struct.pack(">hh", o, i) for i, o in points)
+acv += struct.pack(">hhhhh", 2, 0, 0, 255, 255) * 4
+open("out/tintwell-s-curve.acv", "wb").write(acv)
+records = [(20, 230, 0, 255, 120)] + [(0, 255, 0, 255, 100)] * 28
+open("out/tintwell-levels.alv", "wb").write(
+    struct.pack(">h", 2) + b"".join(struct.pack(">5h", *r) for r in records))
+PY
+if ! APPDATA="$TINTWELL_TONES_RUN/appdata" QX_PIPE_DIR="$TINTWELL_TONES_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_TONES_RUN/plugins" \
+  scenarios/tintwell/tone-curves.qxs >"$TINTWELL_TONES_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_TONES_RUN/log" >&2 || true
+  echo "run: TintwellNeo's Curves and Levels scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_TONES_RUN/log" >&2; then
+  echo "run: TintwellNeo's Curves and Levels called host positions that are not built" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-tones-before.png out/tintwell-tones-after.png \
+  out/tintwell-tones.svg out/tintwell-curves-dialog.png <<'PY'
+import re, struct, sys
+from fractions import Fraction
+from pngrows import png
+problems = []
+# The natural spline through the points: its second derivatives from the full system
+# (natural ends, continuity of slope), solved exactly by Gaussian elimination.
+xs = [Fraction(x, 255) for x in (0, 64, 192, 255)]
+ys = [Fraction(y, 255) for y in (0, 40, 215, 255)]
+n = len(xs)
+h = [xs[k + 1] - xs[k] for k in range(n - 1)]
+rows = [[Fraction(0)] * (n + 1) for _ in range(n)]
+rows[0][0] = rows[n - 1][n - 1] = Fraction(1)
+for k in range(1, n - 1):
+    rows[k][k - 1], rows[k][k], rows[k][k + 1] = h[k - 1], 2 * (h[k - 1] + h[k]), h[k]
+    rows[k][n] = 6 * ((ys[k + 1] - ys[k]) / h[k] - (ys[k] - ys[k - 1]) / h[k - 1])
+for c in range(n):
+    p = next(r for r in range(c, n) if rows[r][c] != 0)
+    rows[c], rows[p] = rows[p], rows[c]
+    for r in range(n):
+        if r != c and rows[r][c] != 0:
+            f = rows[r][c] / rows[c][c]
+            rows[r] = [a - f * b for a, b in zip(rows[r], rows[c])]
+m = [rows[k][n] / rows[k][k] for k in range(n)]
+def spline(v):
+    k = max(i for i in range(n - 1) if xs[i] <= v)
+    a, b = xs[k + 1] - v, v - xs[k]
+    s = (m[k] * a ** 3 + m[k + 1] * b ** 3) / (6 * h[k]) + (ys[k] / h[k] - m[k] * h[k] / 6) * a \
+        + (ys[k + 1] / h[k] - m[k + 1] * h[k] / 6) * b
+    return min(1, max(0, float(s)))
+def levels(v):
+    t = min(1.0, max(0.0, (v * 255 - 20) / 210))
+    return t ** (1 / 1.2)
+try:
+    _, _, before = png(sys.argv[1])
+    _, _, after = png(sys.argv[2])
+except (OSError, struct.error, KeyError):
+    before = after = None
+    problems.append("a picture of the Curves and Levels drawing is missing")
+if before and after:
+    for name, x, y, f in (("blue", 60, 60, spline), ("orange", 160, 60, spline),
+                          ("bar", 350, 120, levels), ("keep (untouched)", 100, 200, None)):
+        was, now = before[y][x][:3], after[y][x][:3]
+        want = was if f is None else tuple(round(255 * f(Fraction(v, 255) if f is spline
+                                                          else v / 255)) for v in was)
+        if any(abs(a - b) > 1 for a, b in zip(now, want)):
+            problems.append(f"{name} is {now}, not {want} (was {was})")
+svg = open(sys.argv[3]).read()
+block = re.search(r'k="Crvs" t="binary" n="\d+" v="([0-9a-f]+)"', svg)
+want = "0004" "0005" "0004" "0000" "0000" "0028" "0040" "00d7" "00c0" "00ff" "00ff"
+if not block or not block.group(1).startswith(want):
+    problems.append(f"the saved curve block is {block and block.group(1)}, not {want}...")
+if svg.count('v="Tintwell CS Curves"') != 1:
+    problems.append("not one Curves instance in the saved drawing")
+try:
+    head = open(sys.argv[4], "rb").read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        problems.append("the Curves dialog's picture is not a PNG")
+except OSError:
+    problems.append("the Curves dialog's picture is missing")
+for p in problems:
+    print("run: TintwellNeo tones:", p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_TONES_RUN"
+
 exit $status
