@@ -95,10 +95,6 @@ int32_t SCurves::validateParameters() {
 
 int32_t SCurves::readDialog(AdjusterDialog dialog) { return readCommonOptionsFromDialog(dialog); }
 
-int32_t SCurves::fillDialog(AdjusterDialog dialog, bool firstTime) {
-  return fillCommonOptionsDialog(dialog, firstTime);
-}
-
 int32_t SCurves::readCurveBlocks(
     const std::function<bool(const char*, qxartkit::PMemory&)>& fetch) {
   int32_t result = 0;

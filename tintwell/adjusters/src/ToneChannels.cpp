@@ -27,7 +27,7 @@ size_t tableOf(LookupTable t) { return static_cast<size_t>(t); }
 bool SToneAdjustment::resizeChannels(int32_t count) {
   if (count < kStandard || count > kStandard + tonechannel::kMaxSpot) return false;
   try {
-    if (count > kStandard) spotChannels.resize(static_cast<size_t>(count - kStandard));
+    spotChannels.resize(static_cast<size_t>(count - kStandard));
     if (!resizeChannelStorage(count)) return false;
   } catch (const std::bad_alloc&) {
     return false;

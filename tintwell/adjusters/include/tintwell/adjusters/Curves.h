@@ -18,6 +18,17 @@ namespace tintwell {
 // 4 apart, the first at least 0 and the last at most 255. Outputs are not touched.
 void normalizeCurvePoints(CurveRecord& curve);
 
+// The curve graph of the open dialog (one dialog runs at a time).
+struct CurveGraphState {
+  int32_t channel = tonechannel::kComposite;  // the channel popup's choice
+  int selected = -1;  // the selected point of the channel's curve
+  CurveMap scratch{};  // point mode: the map drawn from the curve
+  int lastInput = 0, lastOutput = 0;  // the previous position of a pencil stroke
+  std::array<bool, tonechannel::kStandard> curveInSync{};
+  bool percent = false;  // ink percentages instead of levels
+  bool fineGrid = false;
+};
+
 class SCurves : public SToneAdjustment {
  public:
   explicit SCurves(AdjustContext& context);
@@ -31,7 +42,12 @@ class SCurves : public SToneAdjustment {
   void parametersChanged(bool reloadDefaults) override;
   int32_t validateParameters() override;
   int32_t readDialog(AdjusterDialog dialog) override;
+  // The channel popup (spot channels of the document by swatch, then image alpha), the
+  // mode buttons and the graph; a refresh only re-applies the mode.
   int32_t fillDialog(AdjusterDialog dialog, bool firstTime) override;
+  // The channel popup, the point editors, the mode buttons and the channel of Load/Save.
+  void optionsDialog(AdjusterDialog dialog, int32_t item, void* itemRef,
+                     bool intermediate) override;
   int32_t readActionParams(HostActionParamValue value) override;
   int32_t writeActionParams(HostActionParamValue value) override;
   void registerActionParams(HostActionParamType type) override;
@@ -49,7 +65,17 @@ class SCurves : public SToneAdjustment {
   // A value in 0..1 through a channel's work map.
   double sampleChannel(double value, int32_t channel) const;
 
+  // The graph's edits (item procedures of the dialog).
+  void setGraphMode(AdjusterDialog dialog, int32_t newMode);
+  // A pointer event on the graph: true when the curve or map changed.
+  bool trackGraph(AdjusterDialog dialog, int action, uint32_t modifiers, int x, int y,
+                  int innerWidth);
+  const CurveMap& drawnMap() const;
+  bool channelInSync(int32_t channel) const;
+  void setChannelInSync(int32_t channel, bool on);
+
   int32_t mode = 1;  // 1 point curves, 0 pencil maps
+  CurveGraphState graph;
   std::vector<CurveRecord> curves;
   std::vector<CurveMap> maps;
   std::vector<CurveMap> workMaps;
