@@ -517,3 +517,35 @@ TEST_F(TintwellDialogs, CurvesGraphGesturesShapeTheFiltersCurve) {
   EXPECT_NEAR(other.g, kOther.g, 1e-9);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
+
+TEST_F(TintwellDialogs, LevelsKnobsSetTheFiltersLevels) {
+  // White point typed as 200; the gamma knob then stands on level 100 (x 104 of the
+  // widened strip) and dragged to level 50 gives gamma 2.
+  const std::string levels = "Tintwell Levels";
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "dialog-answer " + levels + " | 154 | text 200\n" +  //
+                              "dialog-answer " + levels + " | 156 | drag 104 5 54 5 steps 5\n" +
+                              "dialog-answer " + levels + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Levels Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  auto through = [](double v, double floor, double ceiling, double gamma) {
+    const double t = std::clamp((v * 255 - floor) / (ceiling - floor), 0.0, 1.0);
+    return std::pow(t, 1 / gamma);
+  };
+  doc::Rgb got = shownFill(artNamed("box"));
+  EXPECT_NEAR(got.r, through(kBox.r, 0, 200, 2), 1e-6);
+  EXPECT_NEAR(got.b, through(kBox.b, 0, 200, 2), 1e-6);
+  // Reopened on those levels: the black point dragged far right stops at white - 2.
+  failures = play(
+      "select other\n"
+      "dialog-answer " +
+      levels + " | 156 | drag 4 5 254 5 steps 5\n" +  //
+      "dialog-answer " + levels + " | 1 | click\n" +  //
+      "run-filter Tintwell CS Levels Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  got = shownFill(artNamed("other"));
+  EXPECT_NEAR(got.r, through(kOther.r, 198, 200, 2), 1e-6);
+  EXPECT_NEAR(got.g, through(kOther.g, 198, 200, 2), 1e-6);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}

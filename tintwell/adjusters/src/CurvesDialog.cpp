@@ -15,7 +15,6 @@ namespace tintwell {
 
 namespace {
 
-using tonechannel::kAlpha;
 using tonechannel::kStandard;
 
 namespace cvitem {
@@ -24,7 +23,6 @@ inline constexpr int32_t kChannel = 4, kGraph = 152, kInputField = 155, kInputRe
                          kPencilMode = 171;
 }
 
-constexpr const char* kImageAlphaName = "Image Alpha";
 constexpr int32_t kMouseUp = -QXDM::kActionButtonDown, kMouseLeave = -11;
 // The graph's inner area lies 3 pixels inside the item.
 constexpr int kGraphInset = 3;
@@ -40,21 +38,6 @@ bool& percentChoice(DocumentColorModel model) {
 SCurves* curvesOf(ADMDialogRef dialog) {
   SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
   return dlg != nullptr ? dynamic_cast<SCurves*>(&dlg->adjustment) : nullptr;
-}
-
-// The document's spot colours in the host's order.
-std::vector<HostCustomColorHandle> documentSpotColors() {
-  std::vector<HostCustomColorHandle> out;
-  int32_t count = 0;
-  if (sAICustomColor == nullptr || sAICustomColor->CountCustomColors(&count) != 0) return out;
-  for (int32_t i = 0; i < count; ++i) {
-    HostCustomColorHandle h = nullptr;
-    HostCustomColor d{};
-    if (sAICustomColor->GetNthCustomColor(i, &h) == 0 && h != nullptr &&
-        sAICustomColor->GetCustomColor(h, &d) == 0 && (d.flags & hostpaint::kSpotColor) != 0)
-      out.push_back(h);
-  }
-  return out;
 }
 
 void setText(SAdjustmentDlg& dlg, int32_t id, const char* text) {
@@ -176,6 +159,11 @@ bool SCurves::channelInSync(int32_t channel) const {
   return (spotChannels[static_cast<size_t>(channel - kStandard)].flags & kSpotCurveFromMap) != 0;
 }
 
+void SCurves::swapChannels(int32_t a, int32_t b) {
+  std::swap(curves[static_cast<size_t>(a)], curves[static_cast<size_t>(b)]);
+  std::swap(maps[static_cast<size_t>(a)], maps[static_cast<size_t>(b)]);
+}
+
 void SCurves::setChannelInSync(int32_t channel, bool on) {
   if (channel < kStandard) {
     graph.curveInSync[static_cast<size_t>(channel)] = on;
@@ -196,43 +184,8 @@ int32_t SCurves::fillDialog(AdjusterDialog dialog, bool firstTime) {
     setGraphMode(dialog, mode);
     return result;
   }
-  dlg->fillChannelPopup();
-  ADMListRef list = dlg->item(cvitem::kChannel) != nullptr
-                        ? admItemSuite->GetList(dlg->item(cvitem::kChannel))
-                        : nullptr;
-  const std::vector<HostCustomColorHandle> spots = documentSpotColors();
-  if (resizeChannels(kStandard + static_cast<int32_t>(spots.size()))) {
-    for (size_t i = 0; i < spots.size(); ++i) {
-      // The adjuster's channel of this swatch moves to the swatch's place.
-      for (size_t j = i + 1; j < spots.size(); ++j)
-        if (spotChannels[j].customColor == spots[i]) {
-          std::swap(spotChannels[i], spotChannels[j]);
-          std::swap(curves[kStandard + i], curves[kStandard + j]);
-          std::swap(maps[kStandard + i], maps[kStandard + j]);
-          break;
-        }
-      const auto channel = static_cast<int32_t>(kStandard + i);
-      SpotChannelEntry& e = spotChannels[i];
-      if (e.customColor != spots[i]) {
-        e = SpotChannelEntry{};
-        e.customColor = spots[i];
-        static_cast<void>(getCustomColorName(spots[i], e.name.data()));
-        resetChannel(channel);
-        setChannelInSync(channel, mode == 1);
-      }
-      if (list != nullptr) {
-        ADMEntryRef entry = admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list));
-        admEntrySuite->SetTextW(entry, e.name.data());
-        admEntrySuite->SetID(entry, channel);
-      }
-    }
-    if (list != nullptr) {
-      ADMEntryRef alpha = admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list));
-      admEntrySuite->SetText(alpha, kImageAlphaName);
-      admEntrySuite->SetID(alpha, kAlpha);
-    }
-  }
-  dlg->selectFirstChannel();
+  fillChannelPopup(*dlg);
+  for (int32_t c = kStandard; c < channelCount; ++c) setChannelInSync(c, mode == 1);
   graph.channel = dlg->selectedChannel();
   graph.selected = -1;
   graph.percent = percentChoice(context().documentColorModel);

@@ -65,6 +65,10 @@ void SLevels::resetChannel(int32_t channel) {
   levels[static_cast<size_t>(channel)] = LevelsRecord::identity();
 }
 
+void SLevels::swapChannels(int32_t a, int32_t b) {
+  std::swap(levels[static_cast<size_t>(a)], levels[static_cast<size_t>(b)]);
+}
+
 void SLevels::parametersChanged(bool reloadDefaults) {
   context().loadDefaultsIfAsked(reloadDefaults, options);
   if (reloadDefaults || channelCount < kStandard) {
@@ -79,12 +83,6 @@ int32_t SLevels::validateParameters() {
   if (const int32_t err = validateCommonOptions(options); err != 0) return err;
   for (int32_t c = 0; c < channelCount; ++c) validateLevelsRecord(levels[static_cast<size_t>(c)]);
   return 0;
-}
-
-int32_t SLevels::readDialog(AdjusterDialog dialog) { return readCommonOptionsFromDialog(dialog); }
-
-int32_t SLevels::fillDialog(AdjusterDialog dialog, bool firstTime) {
-  return fillCommonOptionsDialog(dialog, firstTime);
 }
 
 int32_t SLevels::readLevelBlocks(

@@ -85,6 +85,7 @@ class SCurves : public SToneAdjustment {
   bool channelIsIdentity(int32_t channel) const override;
   bool resizeChannelStorage(int32_t count) override;
   void resetChannel(int32_t channel) override;
+  void swapChannels(int32_t a, int32_t b) override;
   void fillTables(LookupTables& tables, std::array<uint8_t, 256>& alpha) const override;
 
  private:

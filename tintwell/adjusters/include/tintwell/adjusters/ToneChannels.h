@@ -11,9 +11,16 @@
 
 #include "products/shared/adjust/SAdjustment.h"
 
+namespace qxadjust {
+class SAdjustmentDlg;
+}
+
 namespace tintwell {
 
 using namespace qxadjust;
+
+// The document's spot colours in the host's order.
+std::vector<HostCustomColorHandle> documentSpotColors();
 
 namespace tonechannel {
 inline constexpr int32_t kAlpha = 0;
@@ -80,6 +87,11 @@ class SToneAdjustment : public SAdjustment {
   int32_t writeSpotBlock(qxartkit::QXTintwellFile& stream) const;
   int32_t readSpotBlock(qxartkit::QXTintwellFile& stream);
 
+  // The dialog's channel popup (item 4): the layout's process channels, the document's
+  // spot colours (the adjuster's channels reordered to them, new ones reset), then the
+  // image alpha; the first entry selected.
+  void fillChannelPopup(SAdjustmentDlg& dlg);
+
   // The sample table of the image alpha (one per run, beside the shared ones).
   const std::array<uint8_t, 256>& alphaTable() const { return alphaTable_; }
 
@@ -90,6 +102,7 @@ class SToneAdjustment : public SAdjustment {
   // The per-channel storage for count channels; false when it cannot be had.
   virtual bool resizeChannelStorage(int32_t count) = 0;
   virtual void resetChannel(int32_t channel) = 0;
+  virtual void swapChannels(int32_t a, int32_t b) = 0;
   // Fills the four CMYK tables, the three RGB tables and, when alphaActive, the alpha table.
   virtual void fillTables(LookupTables& tables, std::array<uint8_t, 256>& alpha) const = 0;
   // Whether a recorded spot channel's handle and flags equal another's.
