@@ -3280,26 +3280,19 @@ done
 rm -rf "$SEEKSWAP_REPLACE_RUN"
 
 # ---- TintwellNeo's Curves and Levels (scenarios/tintwell/tone-curves.qxs): an S curve
-# written here as an ACV file, loaded through the Curves dialog and applied as a live effect
-# to the group of shapes; Levels (composite input 20..230, gamma 1.2) written here as an ALV
-# file, loaded through the Levels dialog and run as a filter on the bar. The colours are
-# checked against a natural spline solved here by elimination over the whole system and
-# against the levels transfer written out; the saved drawing holds the curve block.
+# dragged on the Curves graph, saved through Save as an ACV file and applied as a live effect
+# to the group of shapes; the file loaded through Load onto the purple band as a filter
+# (after a drag that the Load replaces); Levels typed into its fields (composite input
+# 20..230, gamma 1.2) and run as a filter on the bar. The colours are checked against a
+# natural spline solved here by elimination over the whole system and against the levels
+# transfer written out; the file's bytes and the saved drawing's curve block against the
+# curve block laid out here.
 TINTWELL_TONES_RUN="$(mktemp -d)"
 mkdir -p "$TINTWELL_TONES_RUN/plugins" "$TINTWELL_TONES_RUN/appdata" out
 for module in TintwellNeo QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_TONES_RUN/plugins/$module.aip"
 done
-python3 - <<'PY'
-import struct
-points = [(0, 0), (64, 40), (192, 215), (255, 255)]  # (input, output)
-acv = struct.pack(">hhh", 4, 5, len(points)) + b"".join(struct.pack(">hh", o, i) for i, o in points)
-acv += struct.pack(">hhhhh", 2, 0, 0, 255, 255) * 4
-open("out/tintwell-s-curve.acv", "wb").write(acv)
-records = [(20, 230, 0, 255, 120)] + [(0, 255, 0, 255, 100)] * 28
-open("out/tintwell-levels.alv", "wb").write(
-    struct.pack(">h", 2) + b"".join(struct.pack(">5h", *r) for r in records))
-PY
+rm -f out/tintwell-s-curve.acv
 if ! APPDATA="$TINTWELL_TONES_RUN/appdata" QX_PIPE_DIR="$TINTWELL_TONES_RUN" \
   "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_TONES_RUN/plugins" \
   scenarios/tintwell/tone-curves.qxs >"$TINTWELL_TONES_RUN/log" 2>&1; then
@@ -3312,14 +3305,15 @@ if grep -E "is not built|-> 'UNIM'" "$TINTWELL_TONES_RUN/log" >&2; then
   status=1
 fi
 if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-tones-before.png out/tintwell-tones-after.png \
-  out/tintwell-tones.svg out/tintwell-curves-dialog.png <<'PY'
-import re, struct, sys
+  out/tintwell-tones.svg out/tintwell-curves-dialog.png out/tintwell-s-curve.acv \
+  out/tintwell-levels-dialog.png <<'PY'
+import os, re, struct, sys
 from fractions import Fraction
 from pngrows import png
 problems = []
 # The natural spline through the points: its second derivatives from the full system
 # (natural ends, continuity of slope), solved exactly by Gaussian elimination.
-xs = [Fraction(x, 255) for x in (0, 64, 192, 255)]
+xs = [Fraction(x, 255) for x in (0, 63, 191, 255)]
 ys = [Fraction(y, 255) for y in (0, 40, 215, 255)]
 n = len(xs)
 h = [xs[k + 1] - xs[k] for k in range(n - 1)]
@@ -3353,17 +3347,27 @@ except (OSError, struct.error, KeyError):
     problems.append("a picture of the Curves and Levels drawing is missing")
 if before and after:
     for name, x, y, f in (("blue", 60, 60, spline), ("orange", 160, 60, spline),
-                          ("bar", 350, 120, levels), ("keep (untouched)", 100, 200, None)):
+                          ("purple band", 100, 200, spline), ("bar", 350, 120, levels),
+                          ("paper", 310, 230, None)):
         was, now = before[y][x][:3], after[y][x][:3]
         want = was if f is None else tuple(round(255 * f(Fraction(v, 255) if f is spline
                                                           else v / 255)) for v in was)
         if any(abs(a - b) > 1 for a, b in zip(now, want)):
             problems.append(f"{name} is {now}, not {want} (was {was})")
 svg = open(sys.argv[3]).read()
+# Version 4, five curves from the composite, its four points output first, then four
+# identity curves.
+want = "0004" "0005" "0004" "0000" "0000" "0028" "003f" "00d7" "00bf" "00ff" "00ff" + \
+    "0002" "0000" "0000" "00ff" "00ff" * 4
 block = re.search(r'k="Crvs" t="binary" n="\d+" v="([0-9a-f]+)"', svg)
-want = "0004" "0005" "0004" "0000" "0000" "0028" "0040" "00d7" "00c0" "00ff" "00ff"
-if not block or not block.group(1).startswith(want):
-    problems.append(f"the saved curve block is {block and block.group(1)}, not {want}...")
+if not block or block.group(1) != want:
+    problems.append(f"the saved curve block is {block and block.group(1)}, not {want}")
+try:
+    acv = open(sys.argv[5], "rb").read().hex()
+    if acv != want:
+        problems.append(f"the saved ACV file holds {acv}, not {want}")
+except OSError:
+    problems.append("the ACV file was not saved")
 if svg.count('v="Tintwell CS Curves"') != 1:
     problems.append("not one Curves instance in the saved drawing")
 try:
@@ -3372,6 +3376,8 @@ try:
         problems.append("the Curves dialog's picture is not a PNG")
 except OSError:
     problems.append("the Curves dialog's picture is missing")
+if not os.path.exists(sys.argv[6]):
+    problems.append("the Levels dialog's picture is missing")
 for p in problems:
     print("run: TintwellNeo tones:", p, file=sys.stderr)
 sys.exit(1 if problems else 0)
