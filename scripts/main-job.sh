@@ -3286,13 +3286,16 @@ rm -rf "$SEEKSWAP_REPLACE_RUN"
 # 20..230, gamma 1.2) and run as a filter on the bar. The colours are checked against a
 # natural spline solved here by elimination over the whole system and against the levels
 # transfer written out; the file's bytes and the saved drawing's curve block against the
-# curve block laid out here.
+# curve block laid out here. Then Hue/Saturation on the drawing opened again: master hue +30
+# with the Magentas at -40 as a filter on the purple band, saved as an AHU file and loaded
+# onto the bar, and colorize (200, 50) as a live effect on the group of shapes, checked
+# against Python's own HLS conversion and the range's ramp worked out here.
 TINTWELL_TONES_RUN="$(mktemp -d)"
 mkdir -p "$TINTWELL_TONES_RUN/plugins" "$TINTWELL_TONES_RUN/appdata" out
 for module in TintwellNeo QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_TONES_RUN/plugins/$module.aip"
 done
-rm -f out/tintwell-s-curve.acv
+rm -f out/tintwell-s-curve.acv out/tintwell-hue.ahu
 if ! APPDATA="$TINTWELL_TONES_RUN/appdata" QX_PIPE_DIR="$TINTWELL_TONES_RUN" \
   "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_TONES_RUN/plugins" \
   scenarios/tintwell/tone-curves.qxs >"$TINTWELL_TONES_RUN/log" 2>&1; then
@@ -3306,7 +3309,8 @@ if grep -E "is not built|-> 'UNIM'" "$TINTWELL_TONES_RUN/log" >&2; then
 fi
 if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-tones-before.png out/tintwell-tones-after.png \
   out/tintwell-tones.svg out/tintwell-curves-dialog.png out/tintwell-s-curve.acv \
-  out/tintwell-levels-dialog.png <<'PY'
+  out/tintwell-levels-dialog.png out/tintwell-hue-before.png out/tintwell-hue-after.png \
+  out/tintwell-hue.ahu out/tintwell-hue-dialog.png <<'PY'
 import os, re, struct, sys
 from fractions import Fraction
 from pngrows import png
@@ -3378,6 +3382,45 @@ except OSError:
     problems.append("the Curves dialog's picture is missing")
 if not os.path.exists(sys.argv[6]):
     problems.append("the Levels dialog's picture is missing")
+# Hue/Saturation. The Magentas ramp rises from 255 to 285 degrees; a range's saturation
+# -40 scales the colour's saturation by 1 - 0.4 w at lightness kept; the master hue turns it.
+import colorsys
+def turned(rgb, weight):
+    h, l, s = colorsys.rgb_to_hls(*(v / 255 for v in rgb))
+    h, s = (h + 30 / 360) % 1, s * (1 - 0.4 * weight)
+    return tuple(round(255 * v) for v in colorsys.hls_to_rgb(h, l, s))
+def colorized(rgb):
+    l = (max(rgb) + min(rgb)) / 2 / 255
+    return tuple(round(255 * v) for v in colorsys.hls_to_rgb(200 / 360, l, 0.5))
+try:
+    _, _, hue_before = png(sys.argv[7])
+    _, _, hue_after = png(sys.argv[8])
+except (OSError, struct.error, KeyError):
+    hue_before = hue_after = None
+    problems.append("a picture of the Hue/Saturation drawing is missing")
+if hue_before and hue_after:
+    for name, x, y, f in (("purple band", 100, 200, lambda c: turned(c, (270 - 255) / 30)),
+                          ("bar (loaded settings)", 350, 120, lambda c: turned(c, 0)),
+                          ("blue (colorized)", 60, 60, colorized),
+                          ("orange (colorized)", 160, 60, colorized),
+                          ("paper", 310, 230, lambda c: c)):
+        was, now = hue_before[y][x][:3], hue_after[y][x][:3]
+        want = f(was)
+        if any(abs(a - b) > 1 for a, b in zip(now, want)):
+            problems.append(f"{name} is {now}, not {want} (was {was})")
+try:
+    ahu = open(sys.argv[9], "rb").read().hex()
+    want = "0002" "0000" "0000" "0019" "0000" "001e" "0000" "0000" \
+        "013b" "0159" "000f" "002d" "0000" "0000" "0000" + \
+        "000f002d004b0069000000000000" "004b00690087 00a5000000000000".replace(" ", "") + \
+        "008700a500c300e1000000000000" "00c300e100ff011d000000000000" + \
+        "00ff011d013b0159" "0000" "ffd8" "0000"
+    if ahu != want:
+        problems.append(f"the AHU file holds {ahu}, not {want}")
+except OSError:
+    problems.append("the AHU file was not saved")
+if not os.path.exists(sys.argv[10]):
+    problems.append("the Hue/Saturation dialog's picture is missing")
 for p in problems:
     print("run: TintwellNeo tones:", p, file=sys.stderr)
 sys.exit(1 if problems else 0)

@@ -211,6 +211,11 @@ void SHueSaturation::optionsDialog(AdjusterDialog dialog, int32_t item, void* it
       fillEditedSet(*dlg);
     } else if (item == hsitem::kEdit) {
       fillEditedSet(*dlg);
+    } else if (item == hsitem::kHue || item == hsitem::kSaturation || item == hsitem::kLightness) {
+      // Kept in the set at once: the Edit popup may show another set next.
+      const auto set = editedSet(dlg->selectedChannelEntry());
+      const size_t at = item == hsitem::kHue ? 0 : item == hsitem::kSaturation ? 1 : 2;
+      *set[at] = static_cast<int16_t>(dlg->getItemShort(item));
     }
   }
   SAdjustment::optionsDialog(dialog, item, itemRef, intermediate);
