@@ -265,6 +265,16 @@ TEST_F(CurvesTest, ForeignBlocksLargerThanTheChannelsAndAbsurdSpotCounts) {
   EXPECT_EQ(a.channelCount, 6);
   EXPECT_EQ(a.curves[5].count, 16);
   EXPECT_EQ(a.curves[5].points[3][1], 4);  // channel 5 holds the block's fifth curve
+  // Two names announced, one there: that channel stays, the other is not made.
+  std::vector<uint8_t> one = be16({2});
+  one.resize(2 + 128, 0);
+  one[3] = 'X';
+  qxartkit::PMemory in;
+  in.attach(one.data(), one.size());
+  EXPECT_EQ(a.readSpotBlock(in), qxadjust::code::kInvalid);
+  EXPECT_EQ(a.channelCount, 7);
+  EXPECT_EQ(a.spotChannels.size(), 1u);
+  EXPECT_EQ(a.spotChannels[0].name[0], u'X');
 }
 
 TEST_F(CurvesTest, StreamWithAndWithoutTheOptionalSections) {

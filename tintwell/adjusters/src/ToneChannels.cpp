@@ -194,7 +194,11 @@ int32_t SToneAdjustment::readSpotBlock(qxartkit::QXTintwellFile& stream) {
     SpotChannelEntry entry;
     for (char16_t& u : entry.name) {
       uint16_t v = 0;
-      if (!stream.readInt16(v)) return code::kInvalid;
+      if (!stream.readInt16(v)) {
+        // The channels read so far stay; the entries past them go.
+        spotChannels.resize(static_cast<size_t>(spotCount()));
+        return code::kInvalid;
+      }
       u = static_cast<char16_t>(v);
     }
     entry.name.back() = 0;

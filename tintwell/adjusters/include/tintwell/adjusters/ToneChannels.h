@@ -5,6 +5,7 @@
 // the sample tables, the alpha plane and the spot tints follow from it here.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -107,7 +108,9 @@ class SToneAdjustment : public SAdjustment {
   virtual void fillTables(LookupTables& tables, std::array<uint8_t, 256>& alpha) const = 0;
   // Whether a recorded spot channel's handle and flags equal another's.
   bool sameSpotChannels(const SToneAdjustment& other) const {
-    return channelCount == other.channelCount && spotChannels == other.spotChannels;
+    return channelCount == other.channelCount &&
+           std::equal(spotChannels.begin(), spotChannels.begin() + spotCount(),
+                      other.spotChannels.begin());
   }
 
  private:
