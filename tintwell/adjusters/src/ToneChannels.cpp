@@ -133,11 +133,24 @@ bool SToneAdjustment::adjustPixels(int32_t space, uint8_t* pixels, size_t count,
   if (pixels == nullptr || count == 0) return true;
   const LookupTables& t = context().tables;
   if (space == kCmykSamples) {
-    const size_t n = (std::min)(count * 4, bytes);
-    for (size_t i = 0; i < n; ++i) pixels[i] = t[tableOf(LookupTable::Cyan) + i % 4][pixels[i]];
+    const auto &c = t[tableOf(LookupTable::Cyan)], &m = t[tableOf(LookupTable::Magenta)],
+               &y = t[tableOf(LookupTable::Yellow)], &k = t[tableOf(LookupTable::Black)];
+    const size_t n = (std::min)(count, bytes / 4);
+    for (uint8_t* p = pixels; p != pixels + 4 * n; p += 4) {
+      p[0] = c[p[0]];
+      p[1] = m[p[1]];
+      p[2] = y[p[2]];
+      p[3] = k[p[3]];
+    }
   } else if (space == kRgbSamples) {
-    const size_t n = (std::min)(count * 3, bytes);
-    for (size_t i = 0; i < n; ++i) pixels[i] = t[tableOf(LookupTable::Red) + i % 3][pixels[i]];
+    const auto &r = t[tableOf(LookupTable::Red)], &g = t[tableOf(LookupTable::Green)],
+               &b = t[tableOf(LookupTable::Blue)];
+    const size_t n = (std::min)(count, bytes / 3);
+    for (uint8_t* p = pixels; p != pixels + 3 * n; p += 3) {
+      p[0] = r[p[0]];
+      p[1] = g[p[1]];
+      p[2] = b[p[2]];
+    }
   } else {
     const auto& red = t[tableOf(LookupTable::Red)];
     const size_t n = (std::min)(count, bytes);
