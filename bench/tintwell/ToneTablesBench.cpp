@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
 
+#include "BenchSamples.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -16,19 +18,8 @@ namespace {
 
 namespace ch = tintwell::tonechannel;
 
-size_t pixelsOf(const benchmark::State& state) {
-  return static_cast<size_t>(state.range(0)) * 1000000;
-}
-
-std::vector<uint8_t> samples(size_t bytes) {
-  std::vector<uint8_t> out(bytes);
-  uint32_t x = 12345;
-  for (uint8_t& b : out) {
-    x = x * 1103515245u + 12345u;
-    b = static_cast<uint8_t>(x >> 24);
-  }
-  return out;
-}
+using tintwellbench::pixelsOf;
+std::vector<uint8_t> samples(size_t bytes) { return tintwellbench::samples(bytes, 12345); }
 
 qxadjust::AdjustContext& context() {
   static qxadjust::AdjustContext c;

@@ -3,6 +3,8 @@
 // stream, action and settings-file forms against blocks built byte by byte here.
 #include <gtest/gtest.h>
 
+#include "BigEndianBytes.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,14 +74,7 @@ CurveRecord line(int16_t top) {
   return c;
 }
 
-std::vector<uint8_t> be16(std::initializer_list<int> values) {
-  std::vector<uint8_t> out;
-  for (int v : values) {
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-  }
-  return out;
-}
+using adjusttest::be16;
 
 TEST_F(CurvesTest, ColoursThroughChannelAndCompositeCurves) {
   SCurves a(context);

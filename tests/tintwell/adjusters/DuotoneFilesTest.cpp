@@ -3,6 +3,8 @@
 // transfer-function version, and the 846-byte block with its ink flags.
 #include <gtest/gtest.h>
 
+#include "BigEndianBytes.h"
+
 #include <vector>
 
 #include "AdjustFixture.h"
@@ -14,14 +16,7 @@ namespace {
 using qxadjust::DocumentColorModel;
 using tintwell::DuotoneParams;
 
-std::vector<uint8_t> be16(std::initializer_list<int> values) {
-  std::vector<uint8_t> out;
-  for (int v : values) {
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-  }
-  return out;
-}
+using adjusttest::be16;
 void append(std::vector<uint8_t>& to, const std::vector<uint8_t>& more) {
   to.insert(to.end(), more.begin(), more.end());
 }
