@@ -3363,4 +3363,155 @@ for picture in out/pathmend-tidy-before.png out/pathmend-tidy.png; do
 done
 rm -rf "$PATHMEND_TIDY_RUN"
 
+# ---- TintwellNeo's Curves and Levels (scenarios/tintwell/tone-curves.qxs): an S curve
+# dragged on the Curves graph, saved through Save as an ACV file and applied as a live effect
+# to the group of shapes; the file loaded through Load onto the purple band as a filter
+# (after a drag that the Load replaces); Levels typed into its fields (composite input
+# 20..230, gamma 1.2) and run as a filter on the bar. The colours are checked against a
+# natural spline solved here by elimination over the whole system and against the levels
+# transfer written out; the file's bytes and the saved drawing's curve block against the
+# curve block laid out here. Then Hue/Saturation on the drawing opened again: master hue +30
+# with the Magentas at -40 as a filter on the purple band, saved as an AHU file and loaded
+# onto the bar, and colorize (200, 50) as a live effect on the group of shapes, checked
+# against Python's own HLS conversion and the range's ramp worked out here.
+TINTWELL_TONES_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_TONES_RUN/plugins" "$TINTWELL_TONES_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_TONES_RUN/plugins/$module.aip"
+done
+rm -f out/tintwell-s-curve.acv out/tintwell-hue.ahu
+if ! APPDATA="$TINTWELL_TONES_RUN/appdata" QX_PIPE_DIR="$TINTWELL_TONES_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_TONES_RUN/plugins" \
+  scenarios/tintwell/tone-curves.qxs >"$TINTWELL_TONES_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_TONES_RUN/log" >&2 || true
+  echo "run: TintwellNeo's Curves and Levels scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_TONES_RUN/log" >&2; then
+  echo "run: TintwellNeo's Curves and Levels called host positions that are not built" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-tones-before.png out/tintwell-tones-after.png \
+  out/tintwell-tones.svg out/tintwell-curves-dialog.png out/tintwell-s-curve.acv \
+  out/tintwell-levels-dialog.png out/tintwell-hue-before.png out/tintwell-hue-after.png \
+  out/tintwell-hue.ahu out/tintwell-hue-dialog.png <<'PY'
+import os, re, struct, sys
+from fractions import Fraction
+from pngrows import png
+problems = []
+# The natural spline through the points: its second derivatives from the full system
+# (natural ends, continuity of slope), solved exactly by Gaussian elimination.
+xs = [Fraction(x, 255) for x in (0, 63, 191, 255)]
+ys = [Fraction(y, 255) for y in (0, 40, 215, 255)]
+n = len(xs)
+h = [xs[k + 1] - xs[k] for k in range(n - 1)]
+rows = [[Fraction(0)] * (n + 1) for _ in range(n)]
+rows[0][0] = rows[n - 1][n - 1] = Fraction(1)
+for k in range(1, n - 1):
+    rows[k][k - 1], rows[k][k], rows[k][k + 1] = h[k - 1], 2 * (h[k - 1] + h[k]), h[k]
+    rows[k][n] = 6 * ((ys[k + 1] - ys[k]) / h[k] - (ys[k] - ys[k - 1]) / h[k - 1])
+for c in range(n):
+    p = next(r for r in range(c, n) if rows[r][c] != 0)
+    rows[c], rows[p] = rows[p], rows[c]
+    for r in range(n):
+        if r != c and rows[r][c] != 0:
+            f = rows[r][c] / rows[c][c]
+            rows[r] = [a - f * b for a, b in zip(rows[r], rows[c])]
+m = [rows[k][n] / rows[k][k] for k in range(n)]
+def spline(v):
+    k = max(i for i in range(n - 1) if xs[i] <= v)
+    a, b = xs[k + 1] - v, v - xs[k]
+    s = (m[k] * a ** 3 + m[k + 1] * b ** 3) / (6 * h[k]) + (ys[k] / h[k] - m[k] * h[k] / 6) * a \
+        + (ys[k + 1] / h[k] - m[k + 1] * h[k] / 6) * b
+    return min(1, max(0, float(s)))
+def levels(v):
+    t = min(1.0, max(0.0, (v * 255 - 20) / 210))
+    return t ** (1 / 1.2)
+try:
+    _, _, before = png(sys.argv[1])
+    _, _, after = png(sys.argv[2])
+except (OSError, struct.error, KeyError):
+    before = after = None
+    problems.append("a picture of the Curves and Levels drawing is missing")
+if before and after:
+    for name, x, y, f in (("blue", 60, 60, spline), ("orange", 160, 60, spline),
+                          ("purple band", 100, 200, spline), ("bar", 350, 120, levels),
+                          ("paper", 310, 230, None)):
+        was, now = before[y][x][:3], after[y][x][:3]
+        want = was if f is None else tuple(round(255 * f(Fraction(v, 255) if f is spline
+                                                          else v / 255)) for v in was)
+        if any(abs(a - b) > 1 for a, b in zip(now, want)):
+            problems.append(f"{name} is {now}, not {want} (was {was})")
+svg = open(sys.argv[3]).read()
+# Version 4, five curves from the composite, its four points output first, then four
+# identity curves.
+want = "0004" "0005" "0004" "0000" "0000" "0028" "003f" "00d7" "00bf" "00ff" "00ff" + \
+    "0002" "0000" "0000" "00ff" "00ff" * 4
+block = re.search(r'k="Crvs" t="binary" n="\d+" v="([0-9a-f]+)"', svg)
+if not block or block.group(1) != want:
+    problems.append(f"the saved curve block is {block and block.group(1)}, not {want}")
+try:
+    acv = open(sys.argv[5], "rb").read().hex()
+    if acv != want:
+        problems.append(f"the saved ACV file holds {acv}, not {want}")
+except OSError:
+    problems.append("the ACV file was not saved")
+if svg.count('v="Tintwell CS Curves"') != 1:
+    problems.append("not one Curves instance in the saved drawing")
+try:
+    head = open(sys.argv[4], "rb").read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        problems.append("the Curves dialog's picture is not a PNG")
+except OSError:
+    problems.append("the Curves dialog's picture is missing")
+if not os.path.exists(sys.argv[6]):
+    problems.append("the Levels dialog's picture is missing")
+# Hue/Saturation. The Magentas ramp rises from 255 to 285 degrees; a range's saturation
+# -40 scales the colour's saturation by 1 - 0.4 w at lightness kept; the master hue turns it.
+import colorsys
+def turned(rgb, weight):
+    h, l, s = colorsys.rgb_to_hls(*(v / 255 for v in rgb))
+    h, s = (h + 30 / 360) % 1, s * (1 - 0.4 * weight)
+    return tuple(round(255 * v) for v in colorsys.hls_to_rgb(h, l, s))
+def colorized(rgb):
+    l = (max(rgb) + min(rgb)) / 2 / 255
+    return tuple(round(255 * v) for v in colorsys.hls_to_rgb(200 / 360, l, 0.5))
+try:
+    _, _, hue_before = png(sys.argv[7])
+    _, _, hue_after = png(sys.argv[8])
+except (OSError, struct.error, KeyError):
+    hue_before = hue_after = None
+    problems.append("a picture of the Hue/Saturation drawing is missing")
+if hue_before and hue_after:
+    for name, x, y, f in (("purple band", 100, 200, lambda c: turned(c, (270 - 255) / 30)),
+                          ("bar (loaded settings)", 350, 120, lambda c: turned(c, 0)),
+                          ("blue (colorized)", 60, 60, colorized),
+                          ("orange (colorized)", 160, 60, colorized),
+                          ("paper", 310, 230, lambda c: c)):
+        was, now = hue_before[y][x][:3], hue_after[y][x][:3]
+        want = f(was)
+        if any(abs(a - b) > 1 for a, b in zip(now, want)):
+            problems.append(f"{name} is {now}, not {want} (was {was})")
+try:
+    ahu = open(sys.argv[9], "rb").read().hex()
+    want = "0002" "0000" "0000" "0019" "0000" "001e" "0000" "0000" \
+        "013b" "0159" "000f" "002d" "0000" "0000" "0000" + \
+        "000f002d004b0069000000000000" "004b00690087 00a5000000000000".replace(" ", "") + \
+        "008700a500c300e1000000000000" "00c300e100ff011d000000000000" + \
+        "00ff011d013b0159" "0000" "ffd8" "0000"
+    if ahu != want:
+        problems.append(f"the AHU file holds {ahu}, not {want}")
+except OSError:
+    problems.append("the AHU file was not saved")
+if not os.path.exists(sys.argv[10]):
+    problems.append("the Hue/Saturation dialog's picture is missing")
+for p in problems:
+    print("run: TintwellNeo tones:", p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_TONES_RUN"
+
 exit $status

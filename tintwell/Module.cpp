@@ -4,7 +4,10 @@
 
 #include "tintwell/adjusters/BrightnessContrast.h"
 #include "tintwell/adjusters/ColorShift.h"
+#include "tintwell/adjusters/Curves.h"
 #include "tintwell/adjusters/Exposure.h"
+#include "tintwell/adjusters/HueSaturation.h"
+#include "tintwell/adjusters/Levels.h"
 #include "tintwell/adjusters/PrepressCorrect.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
 #include "tintwell/adjusters/TemperatureTint.h"
@@ -27,6 +30,12 @@ void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
                                            std::make_unique<SExposure>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SBrightnessContrast>(plugin.context),
                                            std::make_unique<SBrightnessContrast>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SCurves>(plugin.context),
+                                           std::make_unique<SCurves>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SLevels>(plugin.context),
+                                           std::make_unique<SLevels>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SHueSaturation>(plugin.context),
+                                           std::make_unique<SHueSaturation>(plugin.context)));
 }
 
 }  // namespace tintwell

@@ -1,6 +1,8 @@
 // Curves' curve and map blocks against bytes written out by hand from their layout.
 #include <gtest/gtest.h>
 
+#include "BigEndianBytes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -13,14 +15,7 @@ namespace {
 using tintwell::CurveMap;
 using tintwell::CurveRecord;
 
-std::vector<uint8_t> be16(std::initializer_list<int> values) {
-  std::vector<uint8_t> out;
-  for (int v : values) {
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-  }
-  return out;
-}
+using adjusttest::be16;
 
 CurveRecord curveOf(std::initializer_list<std::array<int16_t, 2>> points) {
   CurveRecord c;

@@ -499,3 +499,77 @@ TEST_F(TintwellDialogs, TheAboutBox) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 }  // namespace
+// The natural cubic spline through (0, 0), (a, b), (1, 1): its one inner second derivative
+// from the continuity of slope, M = 3 (s1 - s0) (the two intervals sum to 1).
+double splineThrough(double a, double b, double x) {
+  const double h0 = a, h1 = 1 - a, s0 = b / a, s1 = (1 - b) / h1;
+  const double m = 3 * (s1 - s0);
+  if (x <= a) return b * x / a + m * x * (x * x - h0 * h0) / (6 * h0);
+  const double d = 1 - x;
+  return b + (x - a) * s1 + m * d * (d * d - h1 * h1) / (6 * h1);
+}
+
+TEST_F(TintwellDialogs, CurvesGraphGesturesShapeTheFiltersCurve) {
+  // The graph's inner area is 254 pixels: (130, 129) lies on the identity curve at level
+  // 128; dragged up to y 80 the new point holds output 177.
+  const std::string curves = "Tintwell Curves";
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "dialog-answer " + curves + " | 152 | drag 130 129 130 80 steps 4\n" +
+                              "dialog-answer " + curves + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const doc::Rgb got = shownFill(artNamed("box"));
+  const double a = 128 / 255.0, b = 177 / 255.0;
+  EXPECT_NEAR(got.r, splineThrough(a, b, kBox.r), 1.0 / 255);
+  EXPECT_NEAR(got.g, splineThrough(a, b, kBox.g), 1.0 / 255);
+  EXPECT_NEAR(got.b, splineThrough(a, b, kBox.b), 1.0 / 255);
+  EXPECT_GT(got.g, kBox.g + 0.05);
+
+  // The dialog opens with that curve again: its point (at y 80) dragged off the graph is
+  // hidden, and gone when the button is released; the curve is the identity again and the
+  // other path keeps its colour.
+  failures = play(
+      "select other\n"
+      "dialog-answer " +
+      curves + " | 152 | drag 130 80 130 300 steps 4\n" +  //
+      "dialog-answer " + curves + " | 1 | click\n" +  //
+      "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const doc::Rgb other = shownFill(artNamed("other"));
+  EXPECT_NEAR(other.r, kOther.r, 1e-9);
+  EXPECT_NEAR(other.g, kOther.g, 1e-9);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, LevelsKnobsSetTheFiltersLevels) {
+  // White point typed as 200; the gamma knob then stands on level 100 (x 104 of the
+  // widened strip) and dragged to level 50 gives gamma 2.
+  const std::string levels = "Tintwell Levels";
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "dialog-answer " + levels + " | 154 | text 200\n" +  //
+                              "dialog-answer " + levels + " | 156 | drag 104 5 54 5 steps 5\n" +
+                              "dialog-answer " + levels + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Levels Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  auto through = [](double v, double floor, double ceiling, double gamma) {
+    const double t = std::clamp((v * 255 - floor) / (ceiling - floor), 0.0, 1.0);
+    return std::pow(t, 1 / gamma);
+  };
+  doc::Rgb got = shownFill(artNamed("box"));
+  EXPECT_NEAR(got.r, through(kBox.r, 0, 200, 2), 1e-6);
+  EXPECT_NEAR(got.b, through(kBox.b, 0, 200, 2), 1e-6);
+  // Reopened on those levels: the black point dragged far right stops at white - 2.
+  failures = play(
+      "select other\n"
+      "dialog-answer " +
+      levels + " | 156 | drag 4 5 254 5 steps 5\n" +  //
+      "dialog-answer " + levels + " | 1 | click\n" +  //
+      "run-filter Tintwell CS Levels Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  got = shownFill(artNamed("other"));
+  EXPECT_NEAR(got.r, through(kOther.r, 198, 200, 2), 1e-6);
+  EXPECT_NEAR(got.g, through(kOther.g, 198, 200, 2), 1e-6);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
