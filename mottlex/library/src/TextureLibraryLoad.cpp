@@ -18,6 +18,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
+#include "mottlex/library/TextureFiles.h"
 
 namespace mottlex {
 
@@ -164,7 +165,7 @@ void removeOrphanTextureMetadata(const TextureLibraryState& library) {
     if (std::find(stems.begin(), stems.end(), it->path().stem().u16string()) == stems.end())
       orphans.push_back(it->path());
   }
-  for (const fs::path& p : orphans) fs::remove(p, ec);
+  for (const fs::path& p : orphans) deleteLibraryFile(p);
 }
 
 void removeStaleTextureMetadata(const TextureLibraryState& library) {
@@ -178,7 +179,7 @@ void removeStaleTextureMetadata(const TextureLibraryState& library) {
     std::error_code ec;
     if (fs::exists(png, ec) && now.timeStamp == e->timeStamp) continue;
     const fs::path side = sideFilePath(png.stem().u16string().c_str());
-    if (!side.empty()) fs::remove(side, ec);
+    if (!side.empty()) deleteLibraryFile(side);
   }
 }
 

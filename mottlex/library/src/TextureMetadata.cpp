@@ -1,8 +1,8 @@
 #include "mottlex/library/TextureMetadata.h"
 
+#include "mottlex/library/TextureFiles.h"
+
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -100,40 +100,12 @@ bool decodeTextureMetadata(const uint8_t* bytes, size_t size, TextureMetadata& m
 }
 
 bool readTextureMetadataFile(const std::filesystem::path& path, TextureMetadata& m) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  return decodeTextureMetadata(bytes.data(), bytes.size(), m);
+  const std::vector<uint8_t> bytes = readLibraryFile(path);
+  return !bytes.empty() && decodeTextureMetadata(bytes.data(), bytes.size(), m);
 }
 
 bool writeTextureMetadataFile(const std::filesystem::path& path, const TextureMetadata& m) {
-  const std::vector<uint8_t> bytes = encodeTextureMetadata(m);
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return false;
-  }
-  return true;
+  return writeLibraryFile(path, encodeTextureMetadata(m));
 }
 
 }  // namespace mottlex

@@ -97,8 +97,12 @@ TEST_F(TextureLibraryLoad, OrphanAndStaleSideFilesAreRemoved) {
   put("Slate.png", encodePng({3, 4}, 2, 1, LCT_GREY, 8));
   TextureLibraryState library;
   loadTextureLibrary(library);
+  // Side files left by another system: "wood" sits beside "Wood" only where names keep
+  // their case, so both are written past the library's caseless file calls.
+  const std::vector<uint8_t> empty = encodeTextureMetadata({});
   for (const char* orphan : {"Gone", "wood"})
-    ASSERT_TRUE(writeTextureMetadataFile(side(orphan), {}));
+    std::ofstream(side(orphan), std::ios::binary)
+        .write(reinterpret_cast<const char*>(empty.data()), std::streamsize(empty.size()));
   removeOrphanTextureMetadata(library);
   EXPECT_FALSE(fs::exists(side("Gone")));
   EXPECT_FALSE(fs::exists(side("wood")));  // case counts
