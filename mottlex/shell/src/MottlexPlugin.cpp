@@ -233,6 +233,9 @@ void MottlexPlugin::addNotifierRows() {
       broadcastToolKeys(kOpacityBrushToolNumber, 0);
   };
   auto rescale = [this](const HostNotifierMessage&) { readDocumentScale(); };
+  auto selectionChanged = [this](const HostNotifierMessage&) {
+    if (hooks.selectionChanged) hooks.selectionChanged();
+  };
   notifierRows = {
       {notifier::kPreferenceChanged, [this](const HostNotifierMessage&) { readHostPreferences(); }},
       {notifier::kDocumentRulerUnitChanged, none},
@@ -241,8 +244,8 @@ void MottlexPlugin::addNotifierRows() {
       {notifier::kDocumentChanged, countChanged},
       {notifier::kDocumentViewChanged, countChanged},
       {notifier::kDocumentViewStyleActiveViewChanged, viewOpened},
-      {notifier::kArtSelectionChanged, none},
-      {notifier::kArtPropertiesChanged, none},
+      {notifier::kArtSelectionChanged, selectionChanged},
+      {notifier::kArtPropertiesChanged, selectionChanged},
       {notifier::kCommandAfterUndo, none},
       {notifier::kCommandAfterRedo, none},
       {notifier::kCommandAfterLock, none},
