@@ -60,6 +60,23 @@ std::vector<uint8_t> readLibraryFile(const fs::path& file, size_t minimum) {
   return bytes;
 }
 
+bool readLibraryFileParts(const fs::path& file, size_t headBytes, size_t tailOffset,
+                          std::vector<uint8_t>& head, std::vector<uint8_t>& tail) {
+  OpenFile f(file, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  const uint32_t size = sizeOf(f);
+  if (size == 0 || size < tailOffset || headBytes > tailOffset) return false;
+  head.resize(headBytes);
+  tail.resize(size - tailOffset);
+  DWORD got = 0;
+  OVERLAPPED at{};
+  if (!ReadFile(f.get(), head.data(), static_cast<DWORD>(headBytes), &got, &at) || got != headBytes)
+    return false;
+  at.Offset = static_cast<DWORD>(tailOffset);
+  return tail.empty() ||
+         (ReadFile(f.get(), tail.data(), static_cast<DWORD>(tail.size()), &got, &at) &&
+          got == tail.size());
+}
+
 bool writeLibraryFile(const fs::path& file, const std::vector<uint8_t>& bytes) {
   fs::path temp = file;
   temp += ".tmp";

@@ -68,19 +68,21 @@ std::vector<uint8_t> encodeTextureMetadata(const TextureMetadata& m) {
   return out;
 }
 
-bool decodeTextureMetadata(const uint8_t* bytes, size_t size, TextureMetadata& m) {
-  Reader r{bytes, bytes == nullptr ? 0 : size};
-  int16_t version = 0, flag = 0;
+namespace {
+
+// The fields before the thumbnails; answers the file's version through `version`.
+bool decodeHead(Reader& r, TextureMetadata& m, int16_t& version) {
+  int16_t flag = 0;
   if (!r.int16(version)) return false;
   if (!r.int16(flag)) return false;
   m.repeating = flag != 0;
   if (!r.int16(flag)) return false;
   m.favourite = flag != 0;
-  if (!r.int32(m.cropX) || !r.int32(m.cropY)) return false;
-  m.fitThumbnail.resize(kThumbnailBytes);
-  m.cropThumbnail.resize(kThumbnailBytes);
-  if (!r.take(m.fitThumbnail.data(), kThumbnailBytes)) return false;
-  if (!r.take(m.cropThumbnail.data(), kThumbnailBytes)) return false;
+  return r.int32(m.cropX) && r.int32(m.cropY);
+}
+
+// The fields after the thumbnails.
+bool decodeTail(Reader& r, TextureMetadata& m, int16_t version) {
   if (!r.take(m.digest.data(), m.digest.size())) return false;
   int16_t unused = 0;
   if (!r.int16(unused)) return false;
@@ -97,6 +99,33 @@ bool decodeTextureMetadata(const uint8_t* bytes, size_t size, TextureMetadata& m
     m.blendMode = blend;
   }
   return true;
+}
+
+constexpr size_t kHeadBytes = 14;
+constexpr size_t kTailOffset = kHeadBytes + 2 * kThumbnailBytes;
+
+}  // namespace
+
+bool decodeTextureMetadata(const uint8_t* bytes, size_t size, TextureMetadata& m) {
+  Reader r{bytes, bytes == nullptr ? 0 : size};
+  int16_t version = 0;
+  if (!decodeHead(r, m, version)) return false;
+  m.fitThumbnail.resize(kThumbnailBytes);
+  m.cropThumbnail.resize(kThumbnailBytes);
+  if (!r.take(m.fitThumbnail.data(), kThumbnailBytes)) return false;
+  if (!r.take(m.cropThumbnail.data(), kThumbnailBytes)) return false;
+  return decodeTail(r, m, version);
+}
+
+bool readTextureMetadataFileWithoutThumbnails(const std::filesystem::path& path,
+                                              TextureMetadata& m) {
+  std::vector<uint8_t> head, tail;
+  if (!readLibraryFileParts(path, kHeadBytes, kTailOffset, head, tail)) return false;
+  Reader h{head.data(), head.size()};
+  int16_t version = 0;
+  if (!decodeHead(h, m, version)) return false;
+  Reader t{tail.data(), tail.size()};
+  return decodeTail(t, m, version);
 }
 
 bool readTextureMetadataFile(const std::filesystem::path& path, TextureMetadata& m) {

@@ -10,6 +10,7 @@
 #include "QXDM/ADMSuites.h"
 #include "mottlex/library/TextureEffectParams.h"
 #include "mottlex/library/TextureImage.h"
+#include "mottlex/library/TextureLibraryLoad.h"
 #include "mottlex/library/TextureThumbnails.h"
 #include "mottlex/panel/TextureBrowsing.h"
 #include "plugin_base/AppContextScope.h"
@@ -150,7 +151,7 @@ void drawPreview(ADMItemRef previewItem, ADMDrawerRef drawer) {
   admDrawerSuite->SetRGBColor(drawer, &backdrop);
   admDrawerSuite->FillRect(drawer, &r);
   admDrawerSuite->SetRGBColor(drawer, &ink);
-  const TextureLibraryEntry* e = currentEntry();
+  TextureLibraryEntry* e = currentEntry();
   const size_t visible = visibleTextureCount(l);
   if (p == nullptr || l.entries.empty() || visible == 0 || e == nullptr) {
     drawCentredText(drawer, l.entries.empty() ? "No available textures"
@@ -162,6 +163,7 @@ void drawPreview(ADMItemRef previewItem, ADMDrawerRef drawer) {
     const ADMPoint origin{0, 0};
     admDrawerSuite->DrawADMImage(drawer, p->panelImages[0], &origin);
   }
+  ensureTextureThumbnails(*e);
   drawThumbnail(drawer, p->prefs.thumbFit ? e->fitThumbnail : e->cropThumbnail);
   if (!gPreview.hovered) return;
   HostPluginRef ref = admItemSuite->GetPluginRef(previewItem);
@@ -263,7 +265,8 @@ ADMBoolean trackPreview(ADMItemRef previewItem, ADMTrackerRef tracker) {
       }
       break;
     case kDragged:
-      if (e == nullptr || !gPreview.panning || gPreview.starPressed || gPreview.magnifierPressed)
+      if (e == nullptr || !gPreview.panning || gPreview.starPressed || gPreview.magnifierPressed ||
+          !ensureTextureThumbnails(*e))
         break;
       e->metadataChanged = true;
       setCursor(previewItem, kFistCursor);

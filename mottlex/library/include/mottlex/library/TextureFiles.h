@@ -15,6 +15,10 @@ uint32_t libraryFileSize(const std::filesystem::path& file);
 // The whole file, read after its size was taken; empty when it cannot be opened, is
 // smaller than `minimum` or fewer bytes than its size arrive.
 std::vector<uint8_t> readLibraryFile(const std::filesystem::path& file, size_t minimum = 1);
+// The file's first `headBytes` and its bytes from `tailOffset` to the end, read after its
+// size was taken; false when it cannot be opened or is shorter than `tailOffset`.
+bool readLibraryFileParts(const std::filesystem::path& file, size_t headBytes, size_t tailOffset,
+                          std::vector<uint8_t>& head, std::vector<uint8_t>& tail);
 // Writes `bytes` to a temporary file in the same folder and moves it over `file`; false,
 // with `file` as it was, when any step fails.
 bool writeLibraryFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
