@@ -927,6 +927,13 @@ void installTexturePanel(MottlexPlugin& plugin) {
     if (chained) chained();
     updateTexturePanelButtons();
   };
+  plugin.hooks.textureToolChanged = [chained = std::move(plugin.hooks.textureToolChanged)] {
+    if (chained) chained();
+    TextureToolState& tool = textureToolState();
+    if (tool.targets.empty()) tool.currentTarget = -1;
+    updateTexturePanelButtons();
+    updateCurrentTextureState();
+  };
   plugin.panel(PanelId::Texture).build = [](ADMDialogRef panel) {
     return buildTexturePanel(panel);
   };

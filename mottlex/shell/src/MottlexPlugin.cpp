@@ -331,6 +331,10 @@ void MottlexPlugin::addToolRows() {
   texture.selected = [this] {
     broadcastToolKeys(kTextureToolNumber, 0);
     toolActive[static_cast<size_t>(ToolId::Texture)] = true;
+    // Its targets, the panel's effect list and the current texture follow the selection.
+    runHook(hooks.rebuildTextureToolTargets);
+    runHook(hooks.textureToolChanged);
+    invalidateToolAnnotation();
     // The tool shows its guides while it is selected; the user's setting comes back after.
     savedToolGuides_ = readFlag("smartGuides/showToolGuides", false);
     if (sAIPreference != nullptr)
@@ -338,6 +342,8 @@ void MottlexPlugin::addToolRows() {
   };
   texture.deselected = [=, this] {
     deselected(ToolId::Texture);
+    invalidateToolAnnotation();
+    runHook(hooks.textureToolChanged);
     if (sAIPreference != nullptr)
       sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
                                           savedToolGuides_ ? 1 : 0);
@@ -543,6 +549,12 @@ void MottlexPlugin::trackBrushCursor(const HostToolMessage& m) {
   }
   const bool erasing = tabletPointerType == 3 || (alt && !shift);
   setToolCursor(cursorManager(), erasing ? kEraseCursor : kPaintCursor);
+  // A view drawn by the graphics card shows the cursor's marks only after a redraw.
+  const ViewSuites views = viewSuites();
+  // (A null view is the front view.)
+  if (views.v14 != nullptr && views.v14->IsGPURenderingOn != nullptr &&
+      views.v14->IsGPURenderingOn(viewValues.view) && sAIDocument != nullptr)
+    sAIDocument->RedrawDocument();
 }
 
 void MottlexPlugin::invalidateToolAnnotation() {

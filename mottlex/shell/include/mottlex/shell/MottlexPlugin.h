@@ -85,6 +85,8 @@ struct MottlexHooks {
   // placement recomputed with write-back (true when it changed) and its on-canvas
   // geometry refreshed.
   std::function<void()> rebuildTextureToolTargets, redrawTextureAnnotation;
+  // After the Texture tool was selected (its targets rebuilt) or deselected.
+  std::function<void()> textureToolChanged;
   std::function<bool(size_t target, size_t editor)> recomputeTexturePlacement;
   std::function<void(size_t target, size_t editor)> refreshTextureHandleGeometry;
 };
