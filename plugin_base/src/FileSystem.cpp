@@ -1,7 +1,7 @@
 // File-system helpers on host paths. On this platform a Windows shortcut is a symbolic
-// link ("name.lnk" or a plain link). Moves, deletes and existence tests go through the
-// Windows file calls, so that every product sees one behaviour: names found without case,
-// an existing destination never replaced.
+// link ("name.lnk" or a plain link). Moves and deletes go through the Windows file calls,
+// so that every product sees one behaviour: names found without case, an existing
+// destination never replaced.
 #include <windows.h>
 
 #include <filesystem>
@@ -36,7 +36,8 @@ class TempFilePath {
 };
 
 bool knows(const fs::path& p) {
-  return ::GetFileAttributesW(QXDM::wide(p.u16string())) != INVALID_FILE_ATTRIBUTES;
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
 }
 
 // The target of a link, made absolute against the link's folder.
