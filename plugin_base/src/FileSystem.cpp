@@ -1,20 +1,17 @@
 // File-system helpers on host paths. On this platform a Windows shortcut is a symbolic
-// link ("name.lnk" or a plain link); moving, deleting and resolving use
-// std::filesystem.
-#ifdef _WIN32
+// link ("name.lnk" or a plain link). Moves and deletes go through the Windows file calls,
+// so that every product sees one behaviour: names found without case, an existing
+// destination never replaced.
 #include <windows.h>
-#else
-#include <fcntl.h>
-#include <stdio.h>
-#endif
 
-#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/QXFile.h"
+#include "QXDM/WideText.h"
 
 namespace fs = std::filesystem;
 
@@ -56,29 +53,14 @@ bool linkTarget(const fs::path& link, fs::path& target) {
 }  // namespace
 
 void moveFile(HostFilePath from, HostFilePath to) {
-  const fs::path source = hostPathToFsPath(from);
-  const fs::path destination = hostPathToFsPath(to);
-  // Like the Windows move, an existing destination is never replaced: the rename itself
-  // refuses one, so a file created there meanwhile is not lost either.
-#ifdef _WIN32
-  ::MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_COPY_ALLOWED);
-#else
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
-    return;
-  if (errno == EXDEV) {
-    // Across volumes a move is a copy and a delete; the copy too refuses an existing
-    // destination.
-    std::error_code copyError;
-    if (fs::copy_file(source, destination, fs::copy_options::none, copyError))
-      fs::remove(source, copyError);
-  }
-#endif
+  const std::u16string source = hostPathToFsPath(from).u16string();
+  const std::u16string destination = hostPathToFsPath(to).u16string();
+  // Across volumes a move is a copy and a delete; neither replaces an existing destination.
+  ::MoveFileExW(QXDM::wide(source), QXDM::wide(destination), MOVEFILE_COPY_ALLOWED);
 }
 
 void deleteFile(HostFilePath path) {
-  const fs::path file = hostPathToFsPath(path);
-  std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(file, ec))) fs::remove(file, ec);
+  ::DeleteFileW(QXDM::wide(hostPathToFsPath(path).u16string()));
 }
 
 bool resolveFolderPath(HostFilePath path) {

@@ -31,6 +31,21 @@ TEST_F(FileSystemTest, MoveAndDeleteFiles) {
   EXPECT_THROW(deleteFile(nullptr), ai::Error);
 }
 
+// As on Windows: names are found without case (an existing destination of another case
+// stays too), and a new name keeps its own spelling.
+TEST_F(FileSystemTest, MovesAndDeletesFindNamesWithoutCase) {
+  writeBytes("Photo.PNG", "P");
+  writeBytes("Other.txt", "O");
+  moveFile(path("photo.png"), path("Renamed.png"));
+  EXPECT_EQ(readBytes("Renamed.png"), "P");
+  EXPECT_FALSE(fs::exists(dir / "Photo.PNG"));
+  moveFile(path("Other.txt"), path("RENAMED.PNG"));
+  EXPECT_EQ(readBytes("Renamed.png"), "P");
+  EXPECT_FALSE(fs::exists(dir / "RENAMED.PNG"));
+  deleteFile(path("OTHER.TXT"));
+  EXPECT_FALSE(fs::exists(dir / "Other.txt"));
+}
+
 TEST_F(FileSystemTest, ResolveFolderPath) {
   fs::create_directories(dir / "folder");
   writeBytes("file.txt", "x");

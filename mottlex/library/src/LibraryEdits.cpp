@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QXDM/WideText.h"
+#include "mottlex/library/TextureFiles.h"
 #include "mottlex/library/TextureMetadata.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -29,12 +30,6 @@ bool plainFileName(const char16_t* name) {
          text.find_first_of(u"/\\:") == std::u16string::npos;
 }
 
-bool moveFile(const fs::path& from, const fs::path& to) {
-  return MoveFileW(QXDM::wide(from.u16string().c_str()), QXDM::wide(to.u16string().c_str())) != 0;
-}
-
-void deleteFile(const fs::path& file) { DeleteFileW(QXDM::wide(file.u16string().c_str())); }
-
 fs::path sideFileOf(const fs::path& metadata, const char16_t* name) {
   return metadata / (std::u16string(name) + u"." + fs::path(kMetadataExtension).u16string());
 }
@@ -46,10 +41,10 @@ bool renameEntry(TextureLibraryState& library, TextureLibraryEntry& e, const fs:
   const fs::path movedPng = png.parent_path() / (std::u16string(newName.data()) + u".png");
   const fs::path side = sideFileOf(metadata, e.name.data());
   const fs::path movedSide = sideFileOf(metadata, newName.data());
-  if (!moveFile(png, movedPng)) return false;
+  if (!moveLibraryFile(png, movedPng)) return false;
   std::error_code ec;
-  if (fs::exists(side, ec) && !moveFile(side, movedSide)) {
-    moveFile(movedPng, png);
+  if (fs::exists(side, ec) && !moveLibraryFile(side, movedSide)) {
+    moveLibraryFile(movedPng, png);
     return false;
   }
   const std::u8string text = movedPng.u8string();
@@ -77,8 +72,8 @@ size_t applyManagedTextureEdits(TextureLibraryState& library, std::vector<Librar
     if (at == library.entries.end()) continue;
     TextureLibraryEntry& e = **at;
     if (edit.remove) {
-      if (e.file) deleteFile(hostPathToFsPath(e.file->get()));
-      deleteFile(sideFileOf(metadata, e.name.data()));
+      if (e.file) deleteLibraryFile(hostPathToFsPath(e.file->get()));
+      deleteLibraryFile(sideFileOf(metadata, e.name.data()));
       std::erase(library.recentlyUsed, &e);
       library.entries.erase(at);
       deleted = true;

@@ -1,13 +1,13 @@
 #include "mottlex/library/TextureImage.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "host/AIError.h"
 #include "mottlex/library/TexturePng.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/QXFile.h"
+#include "mottlex/library/TextureFiles.h"
 
 namespace mottlex {
 
@@ -37,14 +37,7 @@ bool writeBytes(HostFilePath file, const unsigned char* bytes, size_t size) {
 }  // namespace
 
 std::vector<uint8_t> readTextureFile(HostFilePath file, size_t minimum) {
-  const uint32_t size = textureFileSize(file);
-  if (size == 0 || size < minimum) return {};
-  std::ifstream in(hostPathToFsPath(file), std::ios::binary);
-  std::vector<uint8_t> bytes(size);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)) ||
-      in.gcount() != static_cast<std::streamsize>(size))
-    return {};
-  return bytes;
+  return readLibraryFile(hostPathToFsPath(file), minimum);
 }
 
 bool inspectTexturePng(TextureLibraryEntry& entry) {

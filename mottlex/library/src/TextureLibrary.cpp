@@ -2,11 +2,8 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -15,6 +12,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
+#include "mottlex/library/TextureFiles.h"
 
 namespace mottlex {
 
@@ -94,28 +92,11 @@ int32_t findLibraryTextureByName(const TextureLibraryState& library, const char1
 
 void textureFileTimeStamp(TextureLibraryEntry& entry) {
   if (!entry.file) return;
-  const fs::path path = hostPathToFsPath(entry.file->get());
-  if (!std::ifstream(path, std::ios::binary).is_open()) return;
-  std::error_code ec;
-  const fs::file_time_type written = fs::last_write_time(path, ec);
-  if (ec) return;
-  const std::time_t t = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-          std::chrono::file_clock::to_sys(written)));
-  const std::tm* local = std::localtime(&t);
-  if (!local) return;
-  std::snprintf(entry.timeStamp.data(), entry.timeStamp.size(), "%d%02d%02d-%02d%02d%02d",
-                local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, local->tm_hour,
-                local->tm_min, local->tm_sec);
+  std::array<char, kTimeStampChars> text{};
+  if (libraryFileTimeStamp(hostPathToFsPath(entry.file->get()), text.data(), text.size()))
+    entry.timeStamp = text;
 }
 
-uint32_t textureFileSize(HostFilePath file) {
-  const fs::path path = hostPathToFsPath(file);
-  if (!std::ifstream(path, std::ios::binary).is_open()) return 0;
-  std::error_code ec;
-  const uintmax_t size = fs::file_size(path, ec);
-  if (ec || size >= (uintmax_t{1} << 32)) return 0;
-  return static_cast<uint32_t>(size);
-}
+uint32_t textureFileSize(HostFilePath file) { return libraryFileSize(hostPathToFsPath(file)); }
 
 }  // namespace mottlex

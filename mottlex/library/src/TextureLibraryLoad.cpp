@@ -18,6 +18,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "plugin_base/TextHelpers.h"
+#include "mottlex/library/TextureFiles.h"
 
 namespace mottlex {
 
@@ -76,7 +77,7 @@ std::vector<fs::path> listTextureFiles(const fs::path& dir, size_t& tooLarge) {
 
 }  // namespace
 
-bool readTextureMetadata(TextureLibraryEntry& entry) {
+bool readTextureMetadata(TextureLibraryEntry& entry, bool withThumbnails) {
   const fs::path path = sideFilePath(entry.name.data());
   if (path.empty()) return false;
   // A side file older than its image describes an image that was replaced since.
@@ -88,13 +89,20 @@ bool readTextureMetadata(TextureLibraryEntry& entry) {
   }
   TextureMetadata m;
   m.blendMode = entry.blendMode;
-  const bool whole = readTextureMetadataFile(path, m);
+  const bool whole = withThumbnails ? readTextureMetadataFile(path, m)
+                                    : readTextureMetadataFileWithoutThumbnails(path, m);
   entry.repeatingStored = entry.repeating = m.repeating;
   entry.favouriteStored = entry.favourite = m.favourite;
   entry.cropX = m.cropX;
   entry.cropY = m.cropY;
-  entry.fitThumbnail = m.fitThumbnail;
-  entry.cropThumbnail = m.cropThumbnail;
+  if (withThumbnails) {
+    entry.fitThumbnail = std::move(m.fitThumbnail);
+    entry.cropThumbnail = std::move(m.cropThumbnail);
+  } else {
+    std::vector<uint8_t>().swap(entry.fitThumbnail);
+    std::vector<uint8_t>().swap(entry.cropThumbnail);
+  }
+  entry.thumbnailsLoaded = withThumbnails;
   entry.digest = m.digest;
   entry.categoryStored = entry.category = m.category;
   entry.category[kCategoryUnits - 1] = 0;
@@ -102,12 +110,41 @@ bool readTextureMetadata(TextureLibraryEntry& entry) {
   return whole;
 }
 
+bool ensureTextureThumbnails(TextureLibraryEntry& entry) {
+  if (entry.thumbnailsLoaded) return true;
+  const fs::path path = sideFilePath(entry.name.data());
+  TextureMetadata m;
+  if (!path.empty() && readTextureMetadataFile(path, m)) {
+    entry.fitThumbnail = std::move(m.fitThumbnail);
+    entry.cropThumbnail = std::move(m.cropThumbnail);
+    entry.thumbnailsLoaded = true;
+    return true;
+  }
+  // The side file went or was damaged since the load: the image gives them again, at the
+  // entry's own crop origin.
+  std::vector<uint8_t> pixels;
+  TextureLibraryEntry decoded;
+  if (!entry.file || !loadTextureImage(entry.file->get(), decoded, false, false, pixels) ||
+      decoded.width != entry.width || decoded.height != entry.height)
+    return false;
+  const int32_t w = static_cast<int32_t>(entry.width), h = static_cast<int32_t>(entry.height);
+  const int32_t channels = entry.grey ? 2 : 4;
+  TextureThumbnails t = computeTextureThumbnails(pixels.data(), w, h, channels);
+  entry.fitThumbnail = std::move(t.fit);
+  entry.cropThumbnail.assign(kThumbnailBytes, 0);
+  buildTextureThumbnail(pixels.data(), w, h, channels, entry.cropX, entry.cropY,
+                        entry.cropThumbnail.data());
+  entry.thumbnailsLoaded = true;
+  entry.metadataChanged = true;
+  return true;
+}
+
 bool writeTextureMetadata(const TextureLibraryEntry& entry) {
   const fs::path path = sideFilePath(entry.name.data());
   return !path.empty() && writeTextureMetadataFile(path, metadataOf(entry));
 }
 
-size_t loadTextureLibrary(TextureLibraryState& library) {
+size_t loadTextureLibrary(TextureLibraryState& library, bool lazyThumbnails) {
   qxshared::OwnedFilePath folder;
   if (!textureLibraryFolder(folder.get())) return 0;
   const fs::path dir = hostPathToFsPath(folder.get());
@@ -129,7 +166,7 @@ size_t loadTextureLibrary(TextureLibraryState& library) {
       continue;
     }
     const bool noise = pluginbase::utf16Equal(entry->name.data(), library.noiseName.data());
-    if (noise || !readTextureMetadata(*entry)) {
+    if (noise || !readTextureMetadata(*entry, !lazyThumbnails)) {
       std::vector<uint8_t> pixels;
       if (!loadTextureImage(entry->file->get(), *entry, true, false, pixels)) {
         ++unreadable;
@@ -142,6 +179,7 @@ size_t loadTextureLibrary(TextureLibraryState& library) {
       entry->cropY = t.cropY;
       entry->cropThumbnail = std::move(t.crop);
       entry->fitThumbnail = std::move(t.fit);
+      entry->thumbnailsLoaded = true;
       writeTextureMetadata(*entry);
     }
     library.entries.push_back(std::move(entry));
@@ -164,7 +202,7 @@ void removeOrphanTextureMetadata(const TextureLibraryState& library) {
     if (std::find(stems.begin(), stems.end(), it->path().stem().u16string()) == stems.end())
       orphans.push_back(it->path());
   }
-  for (const fs::path& p : orphans) fs::remove(p, ec);
+  for (const fs::path& p : orphans) deleteLibraryFile(p);
 }
 
 void removeStaleTextureMetadata(const TextureLibraryState& library) {
@@ -178,7 +216,7 @@ void removeStaleTextureMetadata(const TextureLibraryState& library) {
     std::error_code ec;
     if (fs::exists(png, ec) && now.timeStamp == e->timeStamp) continue;
     const fs::path side = sideFilePath(png.stem().u16string().c_str());
-    if (!side.empty()) fs::remove(side, ec);
+    if (!side.empty()) deleteLibraryFile(side);
   }
 }
 
@@ -213,12 +251,14 @@ void flushTextureLibrary(TextureLibraryState& library) {
     // What is on disk now; a second flush finds nothing to do, unless a write failed. The
     // image first: a side file written before its image would be older and so stale.
     const bool side = e->sideFileOutdated();
+    // A side file is written whole: its thumbnails first come back from the old one.
+    const bool thumbnails = !side || ensureTextureThumbnails(*e);
     if (image && rewriteTexturePngMetadata(*e, false)) {
       e->repeatingStored = e->repeating;
       e->blendModeStored = e->blendMode;
       e->categoryStored = e->category;
     }
-    if (side && writeTextureMetadata(*e)) {
+    if (side && thumbnails && writeTextureMetadata(*e)) {
       e->metadataChanged = false;
       e->favouriteStored = e->favourite;
     }

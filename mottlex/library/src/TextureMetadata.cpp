@@ -1,8 +1,8 @@
 #include "mottlex/library/TextureMetadata.h"
 
+#include "mottlex/library/TextureFiles.h"
+
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -68,19 +68,21 @@ std::vector<uint8_t> encodeTextureMetadata(const TextureMetadata& m) {
   return out;
 }
 
-bool decodeTextureMetadata(const uint8_t* bytes, size_t size, TextureMetadata& m) {
-  Reader r{bytes, bytes == nullptr ? 0 : size};
-  int16_t version = 0, flag = 0;
+namespace {
+
+// The fields before the thumbnails; answers the file's version through `version`.
+bool decodeHead(Reader& r, TextureMetadata& m, int16_t& version) {
+  int16_t flag = 0;
   if (!r.int16(version)) return false;
   if (!r.int16(flag)) return false;
   m.repeating = flag != 0;
   if (!r.int16(flag)) return false;
   m.favourite = flag != 0;
-  if (!r.int32(m.cropX) || !r.int32(m.cropY)) return false;
-  m.fitThumbnail.resize(kThumbnailBytes);
-  m.cropThumbnail.resize(kThumbnailBytes);
-  if (!r.take(m.fitThumbnail.data(), kThumbnailBytes)) return false;
-  if (!r.take(m.cropThumbnail.data(), kThumbnailBytes)) return false;
+  return r.int32(m.cropX) && r.int32(m.cropY);
+}
+
+// The fields after the thumbnails.
+bool decodeTail(Reader& r, TextureMetadata& m, int16_t version) {
   if (!r.take(m.digest.data(), m.digest.size())) return false;
   int16_t unused = 0;
   if (!r.int16(unused)) return false;
@@ -99,41 +101,40 @@ bool decodeTextureMetadata(const uint8_t* bytes, size_t size, TextureMetadata& m
   return true;
 }
 
+constexpr size_t kHeadBytes = 14;
+constexpr size_t kTailOffset = kHeadBytes + 2 * kThumbnailBytes;
+
+}  // namespace
+
+bool decodeTextureMetadata(const uint8_t* bytes, size_t size, TextureMetadata& m) {
+  Reader r{bytes, bytes == nullptr ? 0 : size};
+  int16_t version = 0;
+  if (!decodeHead(r, m, version)) return false;
+  m.fitThumbnail.resize(kThumbnailBytes);
+  m.cropThumbnail.resize(kThumbnailBytes);
+  if (!r.take(m.fitThumbnail.data(), kThumbnailBytes)) return false;
+  if (!r.take(m.cropThumbnail.data(), kThumbnailBytes)) return false;
+  return decodeTail(r, m, version);
+}
+
+bool readTextureMetadataFileWithoutThumbnails(const std::filesystem::path& path,
+                                              TextureMetadata& m) {
+  std::vector<uint8_t> head, tail;
+  if (!readLibraryFileParts(path, kHeadBytes, kTailOffset, head, tail)) return false;
+  Reader h{head.data(), head.size()};
+  int16_t version = 0;
+  if (!decodeHead(h, m, version)) return false;
+  Reader t{tail.data(), tail.size()};
+  return decodeTail(t, m, version);
+}
+
 bool readTextureMetadataFile(const std::filesystem::path& path, TextureMetadata& m) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  return decodeTextureMetadata(bytes.data(), bytes.size(), m);
+  const std::vector<uint8_t> bytes = readLibraryFile(path);
+  return !bytes.empty() && decodeTextureMetadata(bytes.data(), bytes.size(), m);
 }
 
 bool writeTextureMetadataFile(const std::filesystem::path& path, const TextureMetadata& m) {
-  const std::vector<uint8_t> bytes = encodeTextureMetadata(m);
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return false;
-  }
-  return true;
+  return writeLibraryFile(path, encodeTextureMetadata(m));
 }
 
 }  // namespace mottlex

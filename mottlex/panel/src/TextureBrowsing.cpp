@@ -156,4 +156,41 @@ std::string textureSizeText(uint32_t width, uint32_t height) {
   return text;
 }
 
+TexturePanelButtonStates texturePanelButtonStates(bool anyTargeted, bool textureToolCurrent,
+                                                  const TextureToolState& tool) {
+  TexturePanelButtonStates on;
+  if (!anyTargeted) return on;
+  on.add = true;
+  on.replace = on.reset = on.remove = !tool.targets.empty();
+  on.currentRow = tool.current() != nullptr && (textureToolCurrent || tool.targets.size() == 1);
+  return on;
+}
+
+CurrentTextureEntries currentTextureEntries(const TextureToolState& tool) {
+  CurrentTextureEntries out;
+  const TextureToolTarget* target = tool.current();
+  if (target == nullptr) return out;
+  for (const TextureEditor& e : target->editors) {
+    const TextureName& name = e.record.name;
+    const size_t units = std::find(name.begin(), name.end() - 1, u'\0') - name.begin();
+    std::u16string text(name.data(), (std::min)(units, kTextureNameUnits - 1));
+    out.texts.push_back(e.visible ? text : u"[hidden] " + text);
+  }
+  out.selected = target->current() != nullptr ? target->currentEditor : -1;
+  out.enabled = !target->editors.empty();
+  return out;
+}
+
+std::vector<size_t> unusedTextureIndices(const TextureLibraryState& library,
+                                         const std::vector<TextureDigest>* used) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < library.entries.size(); ++i) {
+    if (static_cast<int32_t>(i) == library.currentIndex) continue;
+    const TextureDigest& d = library.entries[i]->digest;
+    if (used != nullptr && std::find(used->begin(), used->end(), d) != used->end()) continue;
+    out.push_back(i);
+  }
+  return out;
+}
+
 }  // namespace mottlex

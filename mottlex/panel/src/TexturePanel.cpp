@@ -3,11 +3,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
+#include "mottlex/library/TextureEffectParams.h"
 #include "mottlex/library/TextureImage.h"
+#include "mottlex/library/TextureLibraryLoad.h"
 #include "mottlex/library/TextureThumbnails.h"
 #include "mottlex/panel/TextureBrowsing.h"
 #include "plugin_base/AppContextScope.h"
@@ -148,7 +151,7 @@ void drawPreview(ADMItemRef previewItem, ADMDrawerRef drawer) {
   admDrawerSuite->SetRGBColor(drawer, &backdrop);
   admDrawerSuite->FillRect(drawer, &r);
   admDrawerSuite->SetRGBColor(drawer, &ink);
-  const TextureLibraryEntry* e = currentEntry();
+  TextureLibraryEntry* e = currentEntry();
   const size_t visible = visibleTextureCount(l);
   if (p == nullptr || l.entries.empty() || visible == 0 || e == nullptr) {
     drawCentredText(drawer, l.entries.empty() ? "No available textures"
@@ -160,6 +163,7 @@ void drawPreview(ADMItemRef previewItem, ADMDrawerRef drawer) {
     const ADMPoint origin{0, 0};
     admDrawerSuite->DrawADMImage(drawer, p->panelImages[0], &origin);
   }
+  ensureTextureThumbnails(*e);
   drawThumbnail(drawer, p->prefs.thumbFit ? e->fitThumbnail : e->cropThumbnail);
   if (!gPreview.hovered) return;
   HostPluginRef ref = admItemSuite->GetPluginRef(previewItem);
@@ -261,7 +265,8 @@ ADMBoolean trackPreview(ADMItemRef previewItem, ADMTrackerRef tracker) {
       }
       break;
     case kDragged:
-      if (e == nullptr || !gPreview.panning || gPreview.starPressed || gPreview.magnifierPressed)
+      if (e == nullptr || !gPreview.panning || gPreview.starPressed || gPreview.magnifierPressed ||
+          !ensureTextureThumbnails(*e))
         break;
       e->metadataChanged = true;
       setCursor(previewItem, kFistCursor);
@@ -329,6 +334,32 @@ void afterStep() {
   refreshTexturePanelThumbnail();
 }
 
+// The panel's current record takes an effect's whole record: its texture becomes the
+// library's current one.
+void takeRecordOf(const TextureEditor& editor) {
+  TextureLibraryState& l = textureLibrary();
+  textureToolState().panelRecord = editor.record;
+  l.currentDigest = editor.record.hash;
+  l.currentName = editor.record.name;
+  l.currentName.back() = 0;
+  l.currentIndex = findLibraryTexture(l, l.currentDigest, l.currentName.data());
+  rememberCurrentName();
+}
+
+// Alt opens the Texture Manager; otherwise the import starts unless one runs.
+void runImport(MottlexPlugin& p, bool alt) {
+  if (alt) {
+    if (p.hooks.openTextureManager) p.hooks.openTextureManager();
+  } else if (p.hooks.importTextures && !textureLibrary().libraryBusy) {
+    p.hooks.importTextures();
+  }
+}
+
+bool documentOpen() {
+  int32_t count = 0;
+  return sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0;
+}
+
 void handleTexturePanelCommand(ADMItemRef commandItem, ADMNotifierRef notifier) {
   admItemSuite->DefaultNotify(commandItem, notifier);
   MottlexPlugin* p = plugin();
@@ -387,13 +418,47 @@ void handleTexturePanelCommand(ADMItemRef commandItem, ADMNotifierRef notifier) 
       afterStep();
       break;
     }
-    default: break;  // the effect buttons and the Texture tool's row come later
+    case item::kAdd:
+    case item::kReplace:
+    case item::kReset:
+    case item::kRemove:
+    case item::kImport: {
+      const std::function<void(bool)>* commands[] = {&p->hooks.addTexture, &p->hooks.replaceTexture,
+                                                     &p->hooks.resetTexture,
+                                                     &p->hooks.removeTexture};
+      const bool alt = qxshared::panelitems::altKeyDown();
+      const int32_t id = admItemSuite->GetID(commandItem);
+      if (id == item::kImport) {
+        runImport(*p, alt);
+        break;
+      }
+      // Replace, Reset and Remove act on the Texture tool's current target only.
+      if (id != item::kAdd && textureToolState().current() == nullptr) break;
+      if (const std::function<void(bool)>& command = *commands[id - item::kAdd]) command(alt);
+      break;
+    }
+    case item::kCurrent: {
+      TextureToolState& tool = textureToolState();
+      TextureToolTarget* target = tool.current();
+      ADMListRef list = admItemSuite->GetList(commandItem);
+      ADMEntryRef chosen = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+      if (target == nullptr || chosen == nullptr) break;
+      const int32_t index = static_cast<int32_t>(admEntrySuite->GetUserData(chosen));
+      if (index < 0 || static_cast<size_t>(index) >= target->editors.size()) break;
+      target->currentEditor = index;
+      takeRecordOf(*target->current());
+      if (p->hooks.redrawTextureAnnotation) p->hooks.redrawTextureAnnotation();
+      updateCurrentTextureState();
+      break;
+    }
+    default: break;
   }
 }
 
 // ---- the panel's menu
 
-constexpr int32_t kHideAll = 0, kShowAll = 1, kRemoveAll = 2;
+constexpr int32_t kHideAll = 0, kShowAll = 1, kRemoveAll = 2, kImport = 4, kConvert = 5,
+                  kManager = 7, kFindReplace = 8, kPackage = 10, kPreferences = 12;
 
 bool selectionHasTextureEffect() {
   MottlexPlugin* p = plugin();
@@ -411,10 +476,20 @@ ADMBoolean updateTexturePanelMenu(ADMItemRef menuItem, ADMTrackerRef tracker) {
     for (int32_t i = kHideAll; i <= kRemoveAll; ++i)
       if (ADMEntryRef entry = admListSuite->IndexEntry(list, i))
         admEntrySuite->Enable(entry, textured && static_cast<bool>(*commands[i]));
-    // The import, conversion, library dialogs, packaging and preferences come later.
-    for (int32_t i : {4, 5, 7, 8, 10, 12})
-      if (ADMEntryRef entry = admListSuite->IndexEntry(list, i))
-        admEntrySuite->Enable(entry, false);
+    // A command that is not in the module yet stays disabled.
+    const bool open = documentOpen();
+    const bool raster = open && p->hooks.selectionHasRaster && p->hooks.selectionHasRaster();
+    const bool used =
+        open && p->hooks.documentTextureDigests && !p->hooks.documentTextureDigests(false).empty();
+    const std::pair<int32_t, bool> entries[] = {
+        {kImport, static_cast<bool>(p->hooks.importTextures)},
+        {kConvert, raster && p->hooks.convertRasterArt},
+        {kManager, static_cast<bool>(p->hooks.openTextureManager)},
+        {kFindReplace, used && p->hooks.runFindReplaceDialog},
+        {kPackage, open && p->hooks.packageTextures},
+        {kPreferences, static_cast<bool>(p->hooks.openTexturePreferences)}};
+    for (const auto& [i, on] : entries)
+      if (ADMEntryRef entry = admListSuite->IndexEntry(list, i)) admEntrySuite->Enable(entry, on);
   }
   return admItemSuite->DefaultTrack(menuItem, tracker);
 }
@@ -431,6 +506,18 @@ void handleTexturePanelMenu(ADMItemRef menuItem, ADMNotifierRef notifier) {
     case kHideAll: command = &p->hooks.hideTextureEffects; break;
     case kShowAll: command = &p->hooks.showTextureEffects; break;
     case kRemoveAll: command = &p->hooks.removeTextureEffects; break;
+    case kImport: runImport(*p, false); break;
+    case kConvert: command = &p->hooks.convertRasterArt; break;
+    case kManager: command = &p->hooks.openTextureManager; break;
+    case kFindReplace: openTextureReplaceDialog(); break;
+    case kPackage: command = &p->hooks.packageTextures; break;
+    case kPreferences: {
+      if (!p->hooks.openTexturePreferences) break;
+      const double padding = p->prefs.paddingValue;
+      if (p->hooks.openTexturePreferences() && p->prefs.paddingValue > padding)
+        refreshTexturePlacements();
+      break;
+    }
     default: break;
   }
   if (command != nullptr && *command) (*command)();
@@ -589,10 +676,8 @@ ADMErr buildTexturePanel(ADMDialogRef panel) {
                                              {item::kNonrepeating, p->prefs.includeNR}};
   for (const auto& [id, on] : checks)
     if (ADMItemRef check = itemOf(id)) admItemSuite->SetBooleanValue(check, on);
-  // Until the effect commands and the Texture tool are here, their items stay disabled.
-  for (int32_t id : {item::kAdd, item::kReplace, item::kReset, item::kRemove, item::kImport,
-                     item::kCurrentLabel, item::kCurrent})
-    enableItem(id, false);
+  enableItem(item::kImport, p->hooks.importTextures || p->hooks.openTextureManager);
+  updateTexturePanelButtons();
   if (ADMItemRef menu = itemOf(item::kMenu)) {
     admItemSuite->SetNotifyProc(menu, handleTexturePanelMenu);
     admItemSuite->SetTrackProc(menu, updateTexturePanelMenu);
@@ -740,7 +825,115 @@ void refreshTextureLibraryView(bool followCurrent) {
   refreshTexturePanelThumbnail();
 }
 
+void updateTexturePanelButtons() {
+  MottlexPlugin* p = plugin();
+  if (gPanel == nullptr || p == nullptr) return;
+  TextureToolState& tool = textureToolState();
+  const bool targeted = p->hooks.anyObjectTargeted && p->hooks.anyObjectTargeted();
+  const TexturePanelButtonStates on =
+      texturePanelButtonStates(targeted, p->toolActive[static_cast<size_t>(ToolId::Texture)], tool);
+  // A command that is not in the module yet keeps its button disabled.
+  enableItem(item::kAdd, on.add && p->hooks.addTexture);
+  enableItem(item::kReplace, on.replace && p->hooks.replaceTexture);
+  enableItem(item::kReset, on.reset && p->hooks.resetTexture);
+  enableItem(item::kRemove, on.remove && p->hooks.removeTexture);
+  if (on.currentRow) {
+    enableItem(item::kCurrentLabel, true);
+    enableItem(item::kCurrent, true);
+    if (const TextureEditor* current = tool.current()->current()) takeRecordOf(*current);
+    fillCurrentTexturePopup();
+  } else {
+    enableItem(item::kCurrentLabel, false);
+    enableItem(item::kCurrent, false);
+    selectOnly(listOf(item::kCurrent), -1);
+    showTextureMismatchItems(false);
+  }
+  updatePanel();
+}
+
+void fillCurrentTexturePopup() {
+  ADMListRef list = listOf(item::kCurrent);
+  if (list == nullptr) return;
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  const CurrentTextureEntries entries = currentTextureEntries(textureToolState());
+  for (size_t i = 0; i < entries.texts.size(); ++i) {
+    ADMEntryRef e = admListSuite->InsertEntry(list, static_cast<int32_t>(i));
+    if (e == nullptr) continue;
+    admEntrySuite->SetID(e, static_cast<int32_t>(i));
+    admEntrySuite->SetTextW(e, entries.texts[i].c_str());
+    admEntrySuite->SetUserData(e, static_cast<intptr_t>(i));
+  }
+  selectOnly(list, entries.selected);
+  enableItem(item::kCurrent, entries.enabled);
+}
+
+void selectCurrentEffectInPopup() {
+  selectOnly(listOf(item::kCurrent), currentTextureEntries(textureToolState()).selected);
+}
+
+void releaseUnusedTexturePixels() {
+  MottlexPlugin* p = plugin();
+  TextureLibraryState& l = textureLibrary();
+  std::vector<TextureDigest> used;
+  const bool open = documentOpen();
+  if (open && p != nullptr && p->hooks.documentTextureDigests)
+    used = p->hooks.documentTextureDigests(true);
+  // Without the document's list every texture it might use keeps its pixels.
+  if (open && (p == nullptr || !p->hooks.documentTextureDigests)) return;
+  for (size_t i : unusedTextureIndices(l, open ? &used : nullptr)) {
+    TextureLibraryEntry& e = *l.entries[i];
+    if (gPreview.cachedEntry == &e) {
+      gPreview.cachedEntry = nullptr;
+      gPreview.pixels = {};
+    }
+    e.pixelCache = {};
+  }
+}
+
+void refreshTexturePlacements() {
+  MottlexPlugin* p = plugin();
+  if (p == nullptr || !p->hooks.recomputeTexturePlacement) return;
+  const TextureLibraryState& l = textureLibrary();
+  TextureToolState& tool = textureToolState();
+  for (size_t t = 0; t < tool.targets.size(); ++t) {
+    for (size_t e = 0; e < tool.targets[t].editors.size(); ++e) {
+      const TextureEffectParams& r = tool.targets[t].editors[e].record;
+      const int32_t bound = findLibraryTexture(l, r.hash, r.name.data());
+      const bool repeating = bound >= 0 && l.entries[static_cast<size_t>(bound)]->repeating;
+      if (!r.autocover && !repeating) continue;
+      if (p->hooks.recomputeTexturePlacement(t, e) && p->hooks.refreshTextureHandleGeometry)
+        p->hooks.refreshTextureHandleGeometry(t, e);
+    }
+  }
+}
+
+void openTextureReplaceDialog() {
+  MottlexPlugin* p = plugin();
+  if (p == nullptr || !p->hooks.runFindReplaceDialog) return;
+  TextureLibraryState& l = textureLibrary();
+  // Notifications the dialog's edits cause are not the user's: the library waits.
+  l.libraryBusy = true;
+  p->hooks.runFindReplaceDialog();
+  l.libraryBusy = false;
+  if ((p->libraryRefreshPending || l.refreshPending) && p->hooks.refreshTextureLibrary)
+    p->hooks.refreshTextureLibrary();
+  if (p->hooks.rebuildTextureToolTargets) p->hooks.rebuildTextureToolTargets();
+  updateTexturePanelButtons();
+  updateCurrentTextureState();
+}
+
 void installTexturePanel(MottlexPlugin& plugin) {
+  plugin.hooks.selectionChanged = [chained = std::move(plugin.hooks.selectionChanged)] {
+    if (chained) chained();
+    updateTexturePanelButtons();
+  };
+  plugin.hooks.textureToolChanged = [chained = std::move(plugin.hooks.textureToolChanged)] {
+    if (chained) chained();
+    TextureToolState& tool = textureToolState();
+    if (tool.targets.empty()) tool.currentTarget = -1;
+    updateTexturePanelButtons();
+    updateCurrentTextureState();
+  };
   plugin.panel(PanelId::Texture).build = [](ADMDialogRef panel) {
     return buildTexturePanel(panel);
   };

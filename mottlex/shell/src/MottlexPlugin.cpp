@@ -233,6 +233,9 @@ void MottlexPlugin::addNotifierRows() {
       broadcastToolKeys(kOpacityBrushToolNumber, 0);
   };
   auto rescale = [this](const HostNotifierMessage&) { readDocumentScale(); };
+  auto selectionChanged = [this](const HostNotifierMessage&) {
+    if (hooks.selectionChanged) hooks.selectionChanged();
+  };
   notifierRows = {
       {notifier::kPreferenceChanged, [this](const HostNotifierMessage&) { readHostPreferences(); }},
       {notifier::kDocumentRulerUnitChanged, none},
@@ -241,8 +244,8 @@ void MottlexPlugin::addNotifierRows() {
       {notifier::kDocumentChanged, countChanged},
       {notifier::kDocumentViewChanged, countChanged},
       {notifier::kDocumentViewStyleActiveViewChanged, viewOpened},
-      {notifier::kArtSelectionChanged, none},
-      {notifier::kArtPropertiesChanged, none},
+      {notifier::kArtSelectionChanged, selectionChanged},
+      {notifier::kArtPropertiesChanged, selectionChanged},
       {notifier::kCommandAfterUndo, none},
       {notifier::kCommandAfterRedo, none},
       {notifier::kCommandAfterLock, none},
@@ -328,6 +331,10 @@ void MottlexPlugin::addToolRows() {
   texture.selected = [this] {
     broadcastToolKeys(kTextureToolNumber, 0);
     toolActive[static_cast<size_t>(ToolId::Texture)] = true;
+    // Its targets, the panel's effect list and the current texture follow the selection.
+    runHook(hooks.rebuildTextureToolTargets);
+    runHook(hooks.textureToolChanged);
+    invalidateToolAnnotation();
     // The tool shows its guides while it is selected; the user's setting comes back after.
     savedToolGuides_ = readFlag("smartGuides/showToolGuides", false);
     if (sAIPreference != nullptr)
@@ -335,6 +342,8 @@ void MottlexPlugin::addToolRows() {
   };
   texture.deselected = [=, this] {
     deselected(ToolId::Texture);
+    invalidateToolAnnotation();
+    runHook(hooks.textureToolChanged);
     if (sAIPreference != nullptr)
       sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
                                           savedToolGuides_ ? 1 : 0);
@@ -540,6 +549,12 @@ void MottlexPlugin::trackBrushCursor(const HostToolMessage& m) {
   }
   const bool erasing = tabletPointerType == 3 || (alt && !shift);
   setToolCursor(cursorManager(), erasing ? kEraseCursor : kPaintCursor);
+  // A view drawn by the graphics card shows the cursor's marks only after a redraw.
+  const ViewSuites views = viewSuites();
+  // (A null view is the front view.)
+  if (views.v14 != nullptr && views.v14->IsGPURenderingOn != nullptr &&
+      views.v14->IsGPURenderingOn(viewValues.view) && sAIDocument != nullptr)
+    sAIDocument->RedrawDocument();
 }
 
 void MottlexPlugin::invalidateToolAnnotation() {

@@ -19,22 +19,7 @@ inline bool operator==(const GUID& a, const GUID& b) {
   return true;
 }
 
-typedef union _LARGE_INTEGER {
-  struct {
-    DWORD LowPart;
-    LONG HighPart;
-  } u;
-  LONGLONG QuadPart;
-} LARGE_INTEGER;
-typedef union _ULARGE_INTEGER {
-  struct {
-    DWORD LowPart;
-    DWORD HighPart;
-  } u;
-  ULONGLONG QuadPart;
-} ULARGE_INTEGER;
-
-// FILETIME comes from <windows.h>.
+// FILETIME, LARGE_INTEGER and ULARGE_INTEGER come from <windows.h>.
 typedef struct tagSTATSTG {
   LPWSTR pwcsName;
   DWORD type;

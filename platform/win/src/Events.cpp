@@ -226,9 +226,12 @@ QXWIN_FN DWORD WaitForSingleObject(HANDLE h, DWORD ms) {
 }
 
 QXWIN_FN BOOL CloseHandle(HANDLE h) {
-  std::lock_guard<std::mutex> lk(gEventMutex);
-  EventObj* e = eventOrError(h);
-  if (!e) return FALSE;
+  std::unique_lock<std::mutex> lk(gEventMutex);
+  EventObj* e = eventOf(h);
+  if (!e) {
+    lk.unlock();
+    return closeFileHandle(h) ? TRUE : FALSE;
+  }
   if (--e->refs == 0) {
     if (!e->name.empty()) gNamedEvents.erase(e->name);
     if (e->fifo >= 0) ::close(e->fifo);

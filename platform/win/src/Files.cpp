@@ -188,6 +188,82 @@ bool takeNext(FindState* f, LPWIN32_FIND_DATAW out) {
   return true;
 }
 
+// An open file handle: the descriptor, what it may do, what it lets other opens do, and
+// the file it is open on.
+struct FileObj {
+  int fd = -1;
+  DWORD access = 0;  // GENERIC_READ, GENERIC_WRITE
+  DWORD share = 0;  // FILE_SHARE_*
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool folder = false;
+};
+
+std::mutex gFileMutex;
+std::set<FileObj*>& gFiles = *new std::set<FileObj*>();  // open handles
+
+FileObj* fileOf(HANDLE h) {
+  auto* f = static_cast<FileObj*>(h);
+  return gFiles.count(f) ? f : nullptr;
+}
+
+// True when an open handle on the file of `st` does not let it be deleted or renamed.
+// Called with gFileMutex held.
+bool openWithoutDeleteShare(const struct stat& st) {
+  for (const FileObj* f : gFiles)
+    if (f->device == st.st_dev && f->inode == st.st_ino && !(f->share & FILE_SHARE_DELETE))
+      return true;
+  return false;
+}
+
+// Whether a new open with `access` and `share` conflicts with the opens of the file of
+// `st`: each must let the other do what it asks. An open for the attributes only takes
+// no part, as on Windows. Called with gFileMutex held.
+bool shareConflict(const struct stat& st, DWORD access, DWORD share) {
+  if (!access) return false;
+  for (const FileObj* f : gFiles) {
+    if (f->device != st.st_dev || f->inode != st.st_ino || !f->access) continue;
+    if (((access & GENERIC_READ) && !(f->share & FILE_SHARE_READ)) ||
+        ((access & GENERIC_WRITE) && !(f->share & FILE_SHARE_WRITE)) ||
+        ((f->access & GENERIC_READ) && !(share & FILE_SHARE_READ)) ||
+        ((f->access & GENERIC_WRITE) && !(share & FILE_SHARE_WRITE)))
+      return true;
+  }
+  return false;
+}
+
+// A file that an open handle keeps from being deleted or renamed (ERROR_SHARING_VIOLATION
+// set), as Windows refuses it.
+bool heldOpen(const fs::path& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return false;
+  std::lock_guard lock(gFileMutex);
+  if (!openWithoutDeleteShare(st)) return false;
+  failWith(ERROR_SHARING_VIOLATION);
+  return true;
+}
+
+DWORD ioError(int e) {
+  switch (e) {
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EBADF: return ERROR_ACCESS_DENIED;
+    case EISDIR: return ERROR_INVALID_FUNCTION;
+    default: return ERROR_INVALID_PARAMETER;
+  }
+}
+
+// Positions a descriptor at an overlapped structure's offset, as a synchronous handle
+// reads and writes there.
+bool seekToOverlapped(int fd, const OVERLAPPED* ov) {
+  const uint64_t offset = (uint64_t(ov->OffsetHigh) << 32) | ov->Offset;
+  if (offset > uint64_t(INT64_MAX) || lseek(fd, off_t(offset), SEEK_SET) < 0) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // The entries of the folder named before the last part whose names match the last part,
@@ -328,6 +404,8 @@ QXWIN_FN BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags) {
       return FALSE;
     }
   }
+  // A file open without FILE_SHARE_DELETE can be neither renamed nor replaced.
+  if (heldOpen(from.path) || (to.exists && !sameEntry && heldOpen(to.path))) return FALSE;
   // The new entry is spelled as the caller spelled its name.
   const fs::path target = to.path.parent_path() / givenTo.filename();
   if (to.exists && !sameEntry && to.path != target && std::remove(to.path.c_str()) != 0) {
@@ -366,6 +444,7 @@ QXWIN_FN BOOL DeleteFileW(LPCWSTR fileName) {
     failWith(ERROR_ACCESS_DENIED);
     return FALSE;
   }
+  if (heldOpen(r.path)) return FALSE;
   if (unlink(r.path.c_str()) != 0) {
     failWith(errorFromErrno(errno));
     return FALSE;
@@ -436,5 +515,264 @@ QXWIN_FN BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes) {
     failWith(errorFromErrno(errno));
     return FALSE;
   }
+  return TRUE;
+}
+
+// Opens or creates a file as Windows does: the name is found without case, a new file is
+// spelled as given, the disposition decides what an existing or a missing file means,
+// and an open conflicts with the share modes of the file's other opens
+// (ERROR_SHARING_VIOLATION). A folder opens only with FILE_FLAG_BACKUP_SEMANTICS and
+// never for writing. Asynchronous handles and delete-on-close are not offered here
+// (ERROR_INVALID_PARAMETER); the other flags are hints.
+QXWIN_FN HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
+                            LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD flagsAndAttributes,
+                            HANDLE) {
+  constexpr DWORD kKnownAccess = GENERIC_READ | GENERIC_WRITE | FILE_READ_ATTRIBUTES;
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  constexpr DWORD kRefusedFlags = FILE_FLAG_OVERLAPPED | FILE_FLAG_DELETE_ON_CLOSE;
+  if ((desiredAccess & ~kKnownAccess) || (shareMode & ~kShareAll) || disposition < CREATE_NEW ||
+      disposition > TRUNCATE_EXISTING || (flagsAndAttributes & kRefusedFlags) ||
+      (disposition == TRUNCATE_EXISTING && !(desiredAccess & GENERIC_WRITE))) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!fileName || !*fileName) {
+    failWith(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  const Resolved r = resolve(pathFromWide(fileName));
+  if (!r.exists && !r.parentIsFolder) {
+    failWith(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  const bool reading = desiredAccess & GENERIC_READ;
+  const bool writing = desiredAccess & GENERIC_WRITE;
+  const int mode = writing ? (reading ? O_RDWR : O_WRONLY) : O_RDONLY;
+  std::lock_guard lock(gFileMutex);
+  int fd = -1;
+  bool existed = false;
+  struct stat st {};
+  if (r.exists && stat(r.path.c_str(), &st) == 0) {
+    existed = true;
+    if (disposition == CREATE_NEW) {
+      failWith(ERROR_FILE_EXISTS);
+      return INVALID_HANDLE_VALUE;
+    }
+    const bool folder = S_ISDIR(st.st_mode);
+    const bool truncating = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
+    if (folder ? (writing || truncating || !(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS))
+               : ((writing || truncating) &&
+                  (attributesOf(st, wideName(r.path)) & FILE_ATTRIBUTE_READONLY))) {
+      failWith(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    if (shareConflict(st, desiredAccess, shareMode)) {
+      failWith(ERROR_SHARING_VIOLATION);
+      return INVALID_HANDLE_VALUE;
+    }
+    fd = ::open(r.path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : mode) | O_CLOEXEC);
+    if (fd >= 0 && truncating && ftruncate(fd, 0) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  } else {
+    if (disposition == OPEN_EXISTING || disposition == TRUNCATE_EXISTING) {
+      failWith(missingError(r));
+      return INVALID_HANDLE_VALUE;
+    }
+    // A file made read-only is still written through the handle that creates it.
+    const mode_t permissions = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    fd = ::open(r.path.c_str(), mode | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+  }
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    const int e = errno;
+    if (fd >= 0) ::close(fd);
+    failWith(e == EEXIST ? ERROR_FILE_EXISTS : errorFromErrno(e));
+    return INVALID_HANDLE_VALUE;
+  }
+  auto* f = new FileObj{fd,        desiredAccess & (GENERIC_READ | GENERIC_WRITE),
+                        shareMode, st.st_dev,
+                        st.st_ino, S_ISDIR(st.st_mode)};
+  gFiles.insert(f);
+  // Opening an existing file where one could have been made says so.
+  const bool couldCreate = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+  SetLastError(existed && couldCreate ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return f;
+}
+
+namespace qxwin {
+bool closeFileHandle(HANDLE h) {
+  std::lock_guard lock(gFileMutex);
+  FileObj* f = fileOf(h);
+  if (!f) {
+    failWith(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  ::close(f->fd);
+  gFiles.erase(f);
+  delete f;
+  return true;
+}
+}  // namespace qxwin
+
+namespace {
+
+// The open file of a handle that may do `access`, or null with the Windows error set.
+FileObj* fileFor(HANDLE h, DWORD access) {
+  FileObj* f = fileOf(h);
+  if (!f) {
+    failWith(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if ((f->access & access) != access) {
+    failWith(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return f;
+}
+
+}  // namespace
+
+// Reads up to `toRead` bytes at the file pointer (or at the overlapped offset). At the end
+// of the file a read succeeds with 0 bytes, except at an overlapped offset past the end,
+// which answers ERROR_HANDLE_EOF.
+QXWIN_FN BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytesRead,
+                       LPOVERLAPPED overlapped) {
+  std::lock_guard lock(gFileMutex);
+  FileObj* f = fileFor(file, GENERIC_READ);
+  if (!f) return FALSE;
+  if ((!buffer && toRead) || (!bytesRead && !overlapped)) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (bytesRead) *bytesRead = 0;
+  if (overlapped && !seekToOverlapped(f->fd, overlapped)) return FALSE;
+  size_t done = 0;
+  while (done < toRead) {
+    const ssize_t n = ::read(f->fd, static_cast<char*>(buffer) + done, toRead - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      failWith(ioError(errno));
+      return FALSE;
+    }
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  if (bytesRead) *bytesRead = DWORD(done);
+  if (overlapped) overlapped->InternalHigh = done;
+  if (overlapped && done == 0 && toRead > 0) {
+    failWith(ERROR_HANDLE_EOF);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Writes all `toWrite` bytes at the file pointer (or at the overlapped offset); a full disk
+// answers ERROR_DISK_FULL with the bytes written so far.
+QXWIN_FN BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD bytesWritten,
+                        LPOVERLAPPED overlapped) {
+  std::lock_guard lock(gFileMutex);
+  FileObj* f = fileFor(file, GENERIC_WRITE);
+  if (!f) return FALSE;
+  if ((!buffer && toWrite) || (!bytesWritten && !overlapped)) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (bytesWritten) *bytesWritten = 0;
+  if (overlapped && !seekToOverlapped(f->fd, overlapped)) return FALSE;
+  size_t done = 0;
+  bool ok = true;
+  while (done < toWrite) {
+    const ssize_t n = ::write(f->fd, static_cast<const char*>(buffer) + done, toWrite - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failWith(n < 0 ? ioError(errno) : ERROR_DISK_FULL);
+      ok = false;
+      break;
+    }
+    done += size_t(n);
+  }
+  if (bytesWritten) *bytesWritten = DWORD(done);
+  if (overlapped) overlapped->InternalHigh = done;
+  return ok ? TRUE : FALSE;
+}
+
+QXWIN_FN BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size) {
+  std::lock_guard lock(gFileMutex);
+  FileObj* f = fileFor(file, 0);
+  if (!f) return FALSE;
+  struct stat st {};
+  if (!size || fstat(f->fd, &st) != 0) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  size->QuadPart = f->folder ? 0 : LONGLONG(st.st_size);
+  return TRUE;
+}
+
+// Moves the file pointer; a position before the start answers ERROR_NEGATIVE_SEEK and
+// leaves it where it was. A position past the end is allowed (a write there extends the
+// file).
+QXWIN_FN BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER newPointer,
+                               DWORD moveMethod) {
+  std::lock_guard lock(gFileMutex);
+  FileObj* f = fileFor(file, 0);
+  if (!f) return FALSE;
+  off_t base = 0;
+  struct stat st {};
+  switch (moveMethod) {
+    case FILE_BEGIN: break;
+    case FILE_CURRENT: base = lseek(f->fd, 0, SEEK_CUR); break;
+    case FILE_END:
+      if (fstat(f->fd, &st) != 0) base = -1;
+      else base = st.st_size;
+      break;
+    default: base = -1; break;
+  }
+  if (base < 0 || (distance.QuadPart > 0 && base > INT64_MAX - distance.QuadPart)) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const LONGLONG target = LONGLONG(base) + distance.QuadPart;
+  if (target < 0) {
+    failWith(ERROR_NEGATIVE_SEEK);
+    return FALSE;
+  }
+  if (lseek(f->fd, off_t(target), SEEK_SET) < 0) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (newPointer) newPointer->QuadPart = target;
+  return TRUE;
+}
+
+// Writes the file's data through to the disk; a handle that may not write answers
+// ERROR_ACCESS_DENIED, as on Windows.
+QXWIN_FN BOOL FlushFileBuffers(HANDLE file) {
+  std::lock_guard lock(gFileMutex);
+  FileObj* f = fileFor(file, GENERIC_WRITE);
+  if (!f) return FALSE;
+  if (fsync(f->fd) != 0) {
+    failWith(ioError(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The file's times as Windows file times; the file system keeps no creation time, so the
+// last write stands for it (as in the find data).
+QXWIN_FN BOOL GetFileTime(HANDLE file, LPFILETIME creationTime, LPFILETIME lastAccessTime,
+                          LPFILETIME lastWriteTime) {
+  std::lock_guard lock(gFileMutex);
+  FileObj* f = fileFor(file, 0);
+  if (!f) return FALSE;
+  struct stat st {};
+  if (fstat(f->fd, &st) != 0) {
+    failWith(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (creationTime) *creationTime = fileTime(st.st_mtim);
+  if (lastAccessTime) *lastAccessTime = fileTime(st.st_atim);
+  if (lastWriteTime) *lastWriteTime = fileTime(st.st_mtim);
   return TRUE;
 }

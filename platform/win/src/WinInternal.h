@@ -78,6 +78,10 @@ void relayToTooltips(const MSG* msg);
 // -2: a handle is not an event; -1: not ready; otherwise the index of the signalled event
 // (0 when all are signalled with waitAll). Ready auto-reset events are reset.
 int eventsReady(DWORD count, const HANDLE* handles, bool waitAll);
+
+// ---- file handles (files.cpp): CloseHandle of a handle that is no event. False, with
+// ERROR_INVALID_HANDLE, when the handle is no open file either.
+bool closeFileHandle(HANDLE handle);
 void wakeAllQueues();
 
 // ---- module resources (module.cpp)

@@ -75,6 +75,57 @@ TEST_F(TextureLibraryLoad, FirstLoadDecodesAndWritesSideFilesTheNextReadsThem) {
   EXPECT_EQ(named(second, u"Wood").digest, wood.digest);
 }
 
+// A load that leaves the thumbnails in the side files gives the same entries; the
+// thumbnails come on first use, from the side file or, when it went, from the image at the
+// entry's crop origin; a flush of such an entry writes them back whole.
+TEST_F(TextureLibraryLoad, LazyThumbnailsComeFromTheSideFileOnFirstUse) {
+  std::vector<uint8_t> rgba(300 * 260 * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 13 + i / 977);
+  put("Wood.png", encodePng(rgba, 300, 260, LCT_RGBA, 8));
+  put("Slate.png", encodePng(std::vector<uint8_t>(500 * 240 * 2, 77), 500, 240, LCT_GREY_ALPHA, 8));
+  TextureLibraryState eager;
+  loadTextureLibrary(eager, false);  // decodes and writes the side files
+  TextureLibraryState eagerAgain, lazy;
+  loadTextureLibrary(eagerAgain, false);
+  loadTextureLibrary(lazy, true);
+  ASSERT_EQ(lazy.entries.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const TextureLibraryEntry& want = *eager.entries[i];
+    TextureLibraryEntry& got = *lazy.entries[i];
+    EXPECT_TRUE(eagerAgain.entries[i]->thumbnailsLoaded);
+    EXPECT_FALSE(got.thumbnailsLoaded);
+    EXPECT_TRUE(got.fitThumbnail.empty() && got.cropThumbnail.empty());
+    EXPECT_EQ(got.digest, want.digest);
+    EXPECT_EQ(std::tuple(got.cropX, got.cropY, got.width, got.grey),
+              std::tuple(want.cropX, want.cropY, want.width, want.grey));
+  }
+  TextureLibraryEntry& wood = *lazy.entries[1];
+  ASSERT_TRUE(ensureTextureThumbnails(wood));
+  EXPECT_EQ(wood.fitThumbnail, eager.entries[1]->fitThumbnail);
+  EXPECT_EQ(wood.cropThumbnail, eager.entries[1]->cropThumbnail);
+  EXPECT_FALSE(wood.metadataChanged);
+
+  // Slate's side file gone: its thumbnails are made again from the image, panned origin kept.
+  TextureLibraryEntry& slate = *lazy.entries[0];
+  ASSERT_EQ(std::u16string(slate.name.data()), u"Slate");
+  fs::remove(side("Slate"));
+  ASSERT_TRUE(ensureTextureThumbnails(slate));
+  EXPECT_EQ(slate.fitThumbnail, eager.entries[0]->fitThumbnail);
+  EXPECT_EQ(slate.cropThumbnail, eager.entries[0]->cropThumbnail);
+  EXPECT_TRUE(slate.metadataChanged);
+
+  // A favourite set on a lazily loaded entry: the flush writes the whole side file.
+  TextureLibraryState again;
+  loadTextureLibrary(again, true);
+  again.entries[1]->favourite = true;
+  flushTextureLibrary(again);
+  TextureMetadata m;
+  ASSERT_TRUE(readTextureMetadataFile(side("Wood"), m));
+  EXPECT_TRUE(m.favourite);
+  EXPECT_EQ(m.fitThumbnail, eager.entries[1]->fitThumbnail);
+  EXPECT_EQ(m.cropThumbnail, eager.entries[1]->cropThumbnail);
+}
+
 TEST_F(TextureLibraryLoad, TheNoiseSideFileIsNeverTrusted) {
   writeNoiseTexture(textureLibrary());
   TextureMetadata wrong;
@@ -97,8 +148,12 @@ TEST_F(TextureLibraryLoad, OrphanAndStaleSideFilesAreRemoved) {
   put("Slate.png", encodePng({3, 4}, 2, 1, LCT_GREY, 8));
   TextureLibraryState library;
   loadTextureLibrary(library);
+  // Side files left by another system: "wood" sits beside "Wood" only where names keep
+  // their case, so both are written past the library's caseless file calls.
+  const std::vector<uint8_t> empty = encodeTextureMetadata({});
   for (const char* orphan : {"Gone", "wood"})
-    ASSERT_TRUE(writeTextureMetadataFile(side(orphan), {}));
+    std::ofstream(side(orphan), std::ios::binary)
+        .write(reinterpret_cast<const char*>(empty.data()), std::streamsize(empty.size()));
   removeOrphanTextureMetadata(library);
   EXPECT_FALSE(fs::exists(side("Gone")));
   EXPECT_FALSE(fs::exists(side("wood")));  // case counts

@@ -181,5 +181,103 @@ TEST(TextureBrowsing, CropOriginsAndStatusTexts) {
   EXPECT_EQ(textureSizeText(300, 200), "300 \xD7 200");
 }
 
+TextureEditor editorNamed(const std::u16string& name, bool visible) {
+  TextureEditor e;
+  std::copy(name.begin(), name.end(), e.record.name.begin());
+  e.visible = visible;
+  return e;
+}
+
+TEST(TexturePanelButtons, FollowTheTargetsAndTheTool) {
+  TextureToolState none;
+  TextureToolState one;
+  one.targets.push_back({nullptr, {editorNamed(u"Ash", true)}, 0});
+  one.currentTarget = 0;
+  TextureToolState twoWithoutCurrent = one;
+  twoWithoutCurrent.targets.push_back(one.targets[0]);
+  twoWithoutCurrent.currentTarget = -1;
+  TextureToolState two = twoWithoutCurrent;
+  two.currentTarget = 1;
+  struct Case {
+    bool targeted, toolCurrent;
+    const TextureToolState* tool;
+    bool add, edit, row;
+  } const cases[] = {
+      {false, true, &one, false, false, false},  // nothing targeted: all off
+      {true, false, &none, true, false, false},  // targeted, the tool has no target
+      {true, false, &one, true, true, true},  // exactly one target
+      {true, false, &two, true, true, false},  // two targets, another tool current
+      {true, true, &two, true, true, true},  // two targets, the Texture tool current
+      {true, true, &twoWithoutCurrent, true, true, false},
+  };
+  for (const Case& c : cases) {
+    const TexturePanelButtonStates on =
+        texturePanelButtonStates(c.targeted, c.toolCurrent, *c.tool);
+    const auto at = &c - cases;
+    EXPECT_EQ(on.add, c.add) << at;
+    EXPECT_EQ(on.replace, c.edit) << at;
+    EXPECT_EQ(on.reset, c.edit) << at;
+    EXPECT_EQ(on.remove, c.edit) << at;
+    EXPECT_EQ(on.currentRow, c.row) << at;
+  }
+}
+
+TEST(TexturePanelButtons, CurrentTextureListsTheTargetsEffectsHiddenOnesMarked) {
+  TextureToolState tool;
+  EXPECT_FALSE(currentTextureEntries(tool).enabled);  // no target
+  const std::u16string longName(70, u'x');
+  tool.targets.push_back(
+      {nullptr,
+       {editorNamed(u"Ash", true), editorNamed(u"Birch", false), editorNamed(longName, true)},
+       1});
+  tool.currentTarget = 0;
+  const CurrentTextureEntries entries = currentTextureEntries(tool);
+  EXPECT_EQ(entries.texts,
+            (std::vector<std::u16string>{u"Ash", u"[hidden] Birch", std::u16string(64, u'x')}));
+  EXPECT_EQ(entries.selected, 1);
+  EXPECT_TRUE(entries.enabled);
+  tool.targets[0].editors.clear();
+  tool.targets[0].currentEditor = -1;
+  EXPECT_FALSE(currentTextureEntries(tool).enabled);
+  EXPECT_EQ(currentTextureEntries(tool).selected, -1);
+}
+
+TEST(TexturePanelButtons, UnusedTexturesAreAllButTheCurrentAndTheDocumentsOwn) {
+  TextureLibraryState l = libraryOf(kLibrary);  // digests 1 to 5
+  l.currentIndex = 2;
+  EXPECT_EQ(unusedTextureIndices(l, nullptr), (std::vector<size_t>{0, 1, 3, 4}));
+  TextureDigest used{};
+  used[0] = 2;  // Birch
+  TextureDigest current{};
+  current[0] = 3;
+  const std::vector<TextureDigest> document = {used, current};
+  EXPECT_EQ(unusedTextureIndices(l, &document), (std::vector<size_t>{0, 3, 4}));
+}
+
+TEST(TextureEffectParams, EqualInEverythingButAutocover) {
+  TextureEffectParams a;
+  a.name[0] = u'A';
+  a.name[2] = u'z';  // past the terminator: not compared
+  a.centerX = 3;
+  TextureEffectParams b = a;
+  b.name[2] = 0;
+  b.autocover = !a.autocover;
+  EXPECT_EQ(a, b);
+  const auto changed = [&](auto change) {
+    TextureEffectParams c = b;
+    change(c);
+    return c != b;
+  };
+  EXPECT_TRUE(changed([](TextureEffectParams& c) { c.hash[19] = 1; }));
+  EXPECT_TRUE(changed([](TextureEffectParams& c) { c.name[1] = u'b'; }));
+  EXPECT_TRUE(changed([](TextureEffectParams& c) { c.centerY = 1; }));
+  EXPECT_TRUE(changed([](TextureEffectParams& c) { c.abspos = true; }));
+  EXPECT_TRUE(changed([](TextureEffectParams& c) { c.scale = 2; }));
+  EXPECT_TRUE(changed([](TextureEffectParams& c) { c.rotation = 0.5; }));
+  EXPECT_TRUE(changed([](TextureEffectParams& c) { c.mode = 16; }));
+  EXPECT_TRUE(changed([](TextureEffectParams& c) { c.opacity = 0.5; }));
+  EXPECT_TRUE(changed([](TextureEffectParams& c) { c.invert = true; }));
+}
+
 }  // namespace
 }  // namespace mottlex

@@ -29,6 +29,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
+#include "qxhost/Views.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
@@ -651,6 +652,15 @@ TEST_F(MottlexModule, BrushesShowTheCursorInTheInfoPanel) {
   ASSERT_EQ(app::infoPanel().size(), 2u);
   EXPECT_EQ(app::infoPanel().at(15), 120.5);
   EXPECT_EQ(app::infoPanel().at(16), -80.25);
+  // A view that the view suite reports as drawn by the graphics card is redrawn for the
+  // cursor's marks; another is not.
+  const int redraws = logCount("RedrawDocument");
+  qxhost::views::setRepaintsAtOnce(true);
+  EXPECT_EQ(app::sendToSelectedTool("AI Track Cursor", m), 0);
+  qxhost::views::setRepaintsAtOnce(false);
+  EXPECT_EQ(logCount("RedrawDocument"), redraws + 1) << logText();
+  EXPECT_EQ(app::sendToSelectedTool("AI Track Cursor", m), 0);
+  EXPECT_EQ(logCount("RedrawDocument"), redraws + 1);
   ASSERT_EQ(app::selectTool(app::findTool("TextureTool")), 0);
   EXPECT_FALSE(active("Brivel TB Annotator"));
   EXPECT_TRUE(active("Brivel MX Annotator"));

@@ -38,6 +38,8 @@ struct TextureLibraryEntry {
   int32_t cropX = 0, cropY = 0;
   std::vector<uint8_t> cropThumbnail = std::vector<uint8_t>(kThumbnailBytes, 0);
   std::vector<uint8_t> fitThumbnail = std::vector<uint8_t>(kThumbnailBytes, 0);
+  // False while the thumbnails wait in the side file (ensureTextureThumbnails reads them).
+  bool thumbnailsLoaded = true;
   bool metadataChanged = false;  // a thumbnail or the crop offset changed
   bool recentlyUsed = false;
   bool favouriteStored = false, favourite = false;

@@ -42,6 +42,10 @@ bool decodeTextureMetadata(const uint8_t* bytes, size_t size, TextureMetadata& m
 
 // Reads a side file; false when it is missing, not a regular file, unreadable or short.
 bool readTextureMetadataFile(const std::filesystem::path& path, TextureMetadata& m);
+// The same without the two thumbnails, which are neither read nor changed: the head of
+// the file and what follows the thumbnails; false where a whole read would fail.
+bool readTextureMetadataFileWithoutThumbnails(const std::filesystem::path& path,
+                                              TextureMetadata& m);
 // Writes the side file through a temporary file in the same folder moved over the old
 // one, so that a failed write leaves the old file whole; false when it could not be
 // written.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "mottlex/library/TextureEffectParams.h"
 #include "mottlex/library/TextureLibrary.h"
 
 namespace mottlex {
@@ -49,5 +50,31 @@ int32_t clampCropOrigin(int32_t origin, uint32_t size);
 // "300 × 200" with the multiplication sign of Windows-1252.
 std::string matchedTexturesText(size_t visible, size_t total);
 std::string textureSizeText(uint32_t width, uint32_t height);
+
+// Which effect buttons and whether the "Current Texture" row are on: nothing without a
+// targeted object; Add with one; Replace, Reset and Remove when the Texture tool has a
+// target; the row when there is a current target and the tool is current or has exactly
+// one target.
+struct TexturePanelButtonStates {
+  bool add = false, replace = false, reset = false, remove = false, currentRow = false;
+};
+TexturePanelButtonStates texturePanelButtonStates(bool anyTargeted, bool textureToolCurrent,
+                                                  const TextureToolState& tool);
+
+// The "Current Texture" list: one text per texture effect of the current target (its
+// name, "[hidden] " before it when hidden), the current effect's position, and whether
+// the list is enabled (a current target with at least one effect).
+struct CurrentTextureEntries {
+  std::vector<std::u16string> texts;
+  int32_t selected = -1;
+  bool enabled = false;
+};
+CurrentTextureEntries currentTextureEntries(const TextureToolState& tool);
+
+// The library textures whose decoded pixels may be let go: every one but the current
+// texture whose digest the open document does not use (`used`; null when no document is
+// open, and then every one but the current).
+std::vector<size_t> unusedTextureIndices(const TextureLibraryState& library,
+                                         const std::vector<TextureDigest>* used);
 
 }  // namespace mottlex

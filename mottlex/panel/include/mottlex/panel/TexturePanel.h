@@ -1,8 +1,8 @@
 // The Texture panel: its items, the library view in them (filters, categories, the list,
-// stepping, the preview with its star, magnifier and panning, the status lines) and its
-// menu. The commands that add, replace, reset and remove texture effects, the import, the
-// library dialogs and the Texture tool's "Current Texture" row belong to later parts: until
-// they fill their hooks their buttons and menu entries stay disabled.
+// stepping, the preview with its star, magnifier and panning, the status lines), the
+// effect buttons, the "Current Texture" row of the Texture tool's targets and its menu.
+// The commands behind the buttons and menu entries are other parts' (the plug-in object's
+// hooks): a command that is not there keeps its button or entry disabled.
 #pragma once
 
 #include "QXDM/ADMTypes.h"
@@ -41,6 +41,21 @@ void refreshTexturePanelThumbnail();
 // Everything above after the library or its filter changed; with `followCurrent` the
 // filter also gives way to a current texture it hides.
 void refreshTextureLibraryView(bool followCurrent);
+
+// The effect buttons and the "Current Texture" row after a selection or tool change; the
+// row's list; its selection.
+void updateTexturePanelButtons();
+void fillCurrentTexturePopup();
+void selectCurrentEffectInPopup();
+// Lets go of the decoded pixels of the textures the open document does not use (all but
+// the current texture when none is open).
+void releaseUnusedTexturePixels();
+// Recomputes the placements of the Texture tool's autocover and repeating textures after
+// the padding grew.
+void refreshTexturePlacements();
+// The Find/Replace dialog with the library held busy; a refresh asked for meanwhile runs
+// after it.
+void openTextureReplaceDialog();
 
 void installTexturePanel(MottlexPlugin& plugin);
 

@@ -67,6 +67,28 @@ struct MottlexHooks {
   std::function<void()> loadTextureLibrary, flushTextureLibrary;
   // Whether a library dialog or an import runs (a refresh then waits).
   std::function<bool()> libraryBusy;
+
+  // After the selection or the art's properties changed (the panel's effect buttons).
+  std::function<void()> selectionChanged;
+  // The Texture panel's effect commands (Alt down or not) and what they read: whether an
+  // object is targeted, whether the selection holds a raster object, the digests the
+  // open document's texture effects use (hidden art included or not).
+  std::function<void(bool alt)> addTexture, replaceTexture, resetTexture, removeTexture;
+  std::function<bool()> anyObjectTargeted, selectionHasRaster;
+  std::function<std::vector<std::array<uint8_t, 20>>(bool withHidden)> documentTextureDigests;
+  // The panel menu's library commands; the preferences dialog answers whether it closed
+  // with OK.
+  std::function<void()> importTextures, convertRasterArt, openTextureManager, packageTextures;
+  std::function<void()> runFindReplaceDialog;
+  std::function<bool()> openTexturePreferences;
+  // The Texture tool: its targets rebuilt, its annotation redrawn, and one effect's
+  // placement recomputed with write-back (true when it changed) and its on-canvas
+  // geometry refreshed.
+  std::function<void()> rebuildTextureToolTargets, redrawTextureAnnotation;
+  // After the Texture tool was selected (its targets rebuilt) or deselected.
+  std::function<void()> textureToolChanged;
+  std::function<bool(size_t target, size_t editor)> recomputeTexturePlacement;
+  std::function<void(size_t target, size_t editor)> refreshTextureHandleGeometry;
 };
 
 // The view values the tools and annotators share.
