@@ -53,6 +53,9 @@ bool GradientPockets::readEntries(const char* name) {
     }
     GradientPocket& pocket = pockets[static_cast<size_t>(k)];
     if (entry != "gradient") continue;
+    // An entry the file reaches replaces what the pocket held.
+    pocket.model.stops.clear();
+    pocket.filled = false;
     if (pocket.model.readText(file, pending) == 0) {
       pocket.filled = true;
     } else if (pending.empty() && !file.isGood()) {
