@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "plugin_base/QXFile.h"
+#include "tracewise/gradients/ColorOps.h"
 
 namespace tracewise {
 
@@ -53,7 +54,7 @@ void GradientStop::reset() {
 bool GradientStop::equals(const GradientStop& other) const {
   return std::abs(rampPoint - other.rampPoint) <= 1e-9 &&
          std::abs(midPoint - other.midPoint) <= 1e-9 && std::abs(opacity - other.opacity) <= 1e-6 &&
-         !pluginbase::colorsDiffer(color, other.color);
+         colorsEqual(color, other.color);
 }
 
 void GradientStop::writeText(QXFile& s) const {
