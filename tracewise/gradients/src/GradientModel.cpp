@@ -100,6 +100,117 @@ void GradientStop::readText(QXFile& s) {
   }
 }
 
+double easeMidpoint(double u, double m) {
+  if (m > 0.5) return std::pow(u, std::log(0.5) / std::log(m));
+  if (m < 0.5) return 1 - std::pow(1 - u, std::log(0.5) / std::log(1 - m));
+  return u;
+}
+
+namespace {
+
+// Where x (0..1000) falls: the stop whose value it takes (`at`), or the interval from
+// `left` to `left` + 1 with its eased fraction.
+struct RampPlace {
+  int at = -1, left = -1;
+  double f = 0;
+};
+
+RampPlace placeOn(const std::vector<GradientStop>& stops, double t) {
+  RampPlace r;
+  const int n = static_cast<int>(stops.size());
+  if (n == 0) return r;
+  const double x = 1000 * t;
+  if (x <= stops[0].rampPoint) {
+    r.at = 0;
+    if (x <= 0 && stops[0].rampPoint == 0)
+      for (int i = n - 1; i >= 0; --i)
+        if (stops[static_cast<size_t>(i)].rampPoint == 0) {
+          r.at = i;
+          break;
+        }
+    return r;
+  }
+  if (x >= stops[static_cast<size_t>(n - 1)].rampPoint) {
+    r.at = n - 1;
+    if (x >= 1000)
+      for (int i = 0; i < n; ++i)
+        if (stops[static_cast<size_t>(i)].rampPoint == 1000) {
+          r.at = i;
+          break;
+        }
+    return r;
+  }
+  for (int i = 1; i < n; ++i) {
+    const GradientStop& right = stops[static_cast<size_t>(i)];
+    if (x > right.rampPoint) continue;
+    if (x == right.rampPoint) {
+      r.at = i;
+      return r;
+    }
+    const GradientStop& left = stops[static_cast<size_t>(i - 1)];
+    r.left = i - 1;
+    r.f = easeMidpoint((x - left.rampPoint) / (right.rampPoint - left.rampPoint),
+                       left.midPoint / 1000);
+    return r;
+  }
+  return r;
+}
+
+}  // namespace
+
+double GradientModel::opacityAt(double t) const {
+  if (stops.size() < 2) {
+    const double x = 1000 * t;
+    if (stops.empty() || (x > stops[0].rampPoint && x < stops.back().rampPoint)) return 1.0;
+  }
+  const RampPlace r = placeOn(stops, t);
+  if (r.at >= 0) return stops[static_cast<size_t>(r.at)].opacity;
+  if (r.left < 0) return 1.0;
+  const double a = stops[static_cast<size_t>(r.left)].opacity,
+               b = stops[static_cast<size_t>(r.left + 1)].opacity;
+  return std::clamp(a + r.f * (b - a), 0.0, 1.0);
+}
+
+void GradientModel::displayColorAt(double t, uint16_t rgb[3]) const {
+  const RampPlace r = placeOn(stops, t);
+  for (int c = 0; c < 3; ++c) {
+    if (r.at >= 0) {
+      rgb[c] = stops[static_cast<size_t>(r.at)].displayColor[c];
+    } else if (r.left >= 0) {
+      const double a = stops[static_cast<size_t>(r.left)].displayColor[c],
+                   b = stops[static_cast<size_t>(r.left + 1)].displayColor[c];
+      rgb[c] = static_cast<uint16_t>(a + r.f * (b - a));
+    } else {
+      rgb[c] = 0;
+    }
+  }
+}
+
+bool GradientModel::hasTransparentStop() const {
+  for (const GradientStop& s : stops)
+    if (s.opacity != 1.0) return true;
+  return false;
+}
+
+void GradientModel::reverse() {
+  const size_t n = stops.size();
+  if (n == 0) return;
+  std::vector<double> mids(n);
+  for (size_t i = 0; i < n; ++i) mids[i] = stops[i].midPoint;
+  for (GradientStop& s : stops) s.rampPoint = 1000 - s.rampPoint;
+  std::reverse(stops.begin(), stops.end());
+  // New stop j was stop n-1-j; the interval it now starts was the one ending there.
+  for (size_t j = 0; j + 1 < n; ++j) stops[j].midPoint = 1000 - mids[n - 2 - j];
+  stops[n - 1].midPoint = mids[n - 1];
+  sortStops();
+}
+
+void GradientModel::removeMarkedStops() {
+  stops.erase(std::remove_if(stops.begin(), stops.end(),
+                             [](const GradientStop& s) { return s.deleteMark; }),
+              stops.end());
+}
+
 void GradientModel::sortStops() {
   std::stable_sort(stops.begin(), stops.end(), [](const GradientStop& a, const GradientStop& b) {
     return a.rampPoint < b.rampPoint;

@@ -44,7 +44,16 @@ struct GradientModel {
   std::vector<GradientStop> stops;
   int16_t type = 0;  // 0 linear, 1 radial
 
+  // Opacity and drawing colour at a relative position t (0 the ramp's start, 1 its end),
+  // eased by the left stop's midpoint; among stops stacked at an end the innermost wins.
+  double opacityAt(double t) const;
+  void displayColorAt(double t, uint16_t rgb[3]) const;
+  bool hasTransparentStop() const;  // an opacity other than exactly 1
+
   void sortStops();  // stable, by ramp point
+  // Mirrors the ramp: positions and the intervals' midpoints, the list sorted again.
+  void reverse();
+  void removeMarkedStops();
   // Markers of stops at one position fan out: within a group the last keeps 0, the ones
   // before it step up by min(11, 28 / k) pixels, each truncated.
   void layoutStopRows();
@@ -57,6 +66,10 @@ struct GradientModel {
   // so that a reader of what follows the block does not lose it.
   int readText(QXFile& stream, std::string& pendingKey);
 };
+
+// The midpoint bias of an interval: u in 0..1 across it, m its midpoint / 1000; u = m gives
+// exactly 0.5.
+double easeMidpoint(double u, double m);
 
 // The colour text of a stop: the colour record's text form, whose reader keeps the reset
 // label for a process colour (the label is the caller's to rebuild).
