@@ -136,6 +136,10 @@ TEST_F(GradientText, BlocksReadWithTheirClampsAndEnds) {
       {"sorted", "stopcount: 2\n" + stop(800) + stop(200), 0, {200, 800}, 0, ""},
       {"ramp clamped", "stopcount: 2\n" + stop(1200) + stop(-5), 0, {0, 1000}, 0, ""},
       {"the text ends early", "stopcount: 2\n" + stop(5), -1, {}, 0, ""},
+      {"a position that is no finite number is left as reset",
+       "stopcount: 2\nstop:\nrampPoint: nan\nopacity: 1\n" + stop(20) +
+           "stop:\nrampPoint: inf\nopacity: 1\n",
+       0, {0, 20}, 0, ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

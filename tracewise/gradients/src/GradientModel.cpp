@@ -14,10 +14,12 @@ namespace {
 constexpr int32_t kMaxStops = 32767;
 constexpr double kMinMidPoint = 130, kMaxMidPoint = 870;
 
+// A number that is not finite ("nan", "inf") counts as one that does not parse: it would
+// break the order of the stops.
 bool readNumber(QXFile& s, double& value) {
   int32_t i = 0;
   double r = 0;
-  if (!s.readNumberLine(i, r)) return false;
+  if (!s.readNumberLine(i, r) || !std::isfinite(r)) return false;
   value = r;
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -28,13 +27,20 @@ bool buildPocketsFolderPath(HostFilePath folder) {
   return sAIFilePath != nullptr && qxshared::getMakerFolder(kPocketsFolder, folder);
 }
 
-bool GradientPockets::readEntries(const char* name) {
-  qxshared::OwnedFilePath path;
-  if (!pocketsFile(name, path.get())) return true;
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(hostPathToFsPath(path.get()), ec);
-  QXFile file;
-  if (!file.openForRead(path.get())) return !exists;  // no file yet is no damage
+void writePocketsText(QXFile& file, const PocketArray& pockets) {
+  file.writeKey("count");
+  file.writeIntLine(kWrittenCount);
+  for (const GradientPocket& pocket : pockets) {
+    if (pocket.filled) {
+      file.writeSection("gradient");
+      pocket.model.writeText(file);
+    } else {
+      file.writeSection("empty");
+    }
+  }
+}
+
+bool readPocketsText(QXFile& file, PocketArray& pockets) {
   char key[QXFile::kLineCapacity];
   int32_t count = 0;
   double real = 0;
@@ -65,6 +71,16 @@ bool GradientPockets::readEntries(const char* name) {
   return true;
 }
 
+bool GradientPockets::readEntries(const char* name) {
+  qxshared::OwnedFilePath path;
+  if (!pocketsFile(name, path.get())) return true;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(hostPathToFsPath(path.get()), ec);
+  QXFile file;
+  if (!file.openForRead(path.get())) return !exists;  // no file yet is no damage
+  return readPocketsText(file, pockets);
+}
+
 void GradientPockets::read(const char* name) {
   damaged_ = !readEntries(name);
   changed_ = false;
@@ -76,16 +92,7 @@ bool GradientPockets::write(const char* name) const {
   if (!pocketsFile(name, path.get())) return false;
   QXFile file;
   if (!file.openForWrite(path.get())) return false;
-  file.writeKey("count");
-  file.writeIntLine(kWrittenCount);
-  for (const GradientPocket& pocket : pockets) {
-    if (pocket.filled) {
-      file.writeSection("gradient");
-      pocket.model.writeText(file);
-    } else {
-      file.writeSection("empty");
-    }
-  }
+  writePocketsText(file, pockets);
   return file.commitWrite();
 }
 
@@ -101,13 +108,6 @@ void GradientPockets::reload() {
 void GradientPockets::writeAtShutdown() {
   if (damaged_ && !changed_) return;
   if (write()) changed_ = false;
-}
-
-void installPockets(TracewiseNeoPlugin& plugin) {
-  auto pockets = std::make_shared<GradientPockets>();
-  plugin.owners.readPockets = [pockets] { pockets->read(); };
-  plugin.owners.reloadPockets = [pockets] { pockets->reload(); };
-  plugin.owners.writePockets = [pockets] { pockets->writeAtShutdown(); };
 }
 
 }  // namespace tracewise

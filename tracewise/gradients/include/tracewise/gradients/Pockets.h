@@ -14,7 +14,6 @@
 
 #include "host/HostTypes.h"
 #include "tracewise/gradients/GradientModel.h"
-#include "tracewise/shell/TracewiseNeoPlugin.h"
 
 namespace tracewise {
 
@@ -26,12 +25,20 @@ struct GradientPocket {
   bool filled = false;  // holds a gradient of two or more stops
 };
 
+using PocketArray = std::array<GradientPocket, kPocketCount>;
+
+// The file's text: "count", then an entry a pocket ("gradient" and its block, or "empty").
+// The reader fills the pockets its entries reach (at most the count, limited to 1..60) and
+// answers whether it read them all.
+void writePocketsText(QXFile& file, const PocketArray& pockets);
+bool readPocketsText(QXFile& file, PocketArray& pockets);
+
 // The pockets file's folder, made when missing; false when it cannot be had.
 bool buildPocketsFolderPath(HostFilePath folder);
 
 class GradientPockets {
  public:
-  std::array<GradientPocket, kPocketCount> pockets{};
+  PocketArray pockets{};
   // Redraws the panel's pocket item (after every read).
   std::function<void()> redraw;
 
@@ -53,6 +60,7 @@ class GradientPockets {
   bool damaged_ = false, changed_ = false;
 };
 
+class TracewiseNeoPlugin;
 // Links the pockets to the plug-in object: read at the late start-up, emptied and read again
 // at the companion's request, written at shut-down.
 void installPockets(TracewiseNeoPlugin& plugin);
