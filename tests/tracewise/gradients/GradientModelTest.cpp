@@ -89,3 +89,60 @@ TEST(GradientModel, MarkedStopsGoAndTransparencyIsExact) {
 }
 
 }  // namespace
+
+namespace {
+
+// The selection queries on five stops (selected as the mask says), and their answers with
+// fewer than two selected stops, where "share" and "adjacent" part ways.
+TEST(GradientSelection, QueriesOverTheSelectedStops) {
+  struct Case {
+    std::vector<bool> selected;
+    bool shareKind, sharePoint, adjacent;
+    int before, after;  // around stop 2
+  };
+  const Case cases[] = {
+      {{false, false, false, false, false}, true, true, false, -1, -1},
+      {{false, true, false, false, false}, true, true, false, 1, -1},
+      {{false, true, true, false, false}, true, false, true, 1, -1},
+      {{true, false, false, false, true}, false, false, false, 0, 4},
+      {{false, false, true, true, true}, false, false, true, -1, 3},
+  };
+  for (const Case& k : cases) {
+    GradientModel m =
+        model({{0, 500, 1}, {250, 500, 1}, {500, 500, 1}, {750, 500, 1}, {1000, 500, 1}});
+    for (size_t i = 0; i < 5; ++i) {
+      m.stops[i].selected = k.selected[i];
+      m.stops[i].color.kind = i == 4 ? colorkind::kThree : colorkind::kFour;
+    }
+    EXPECT_EQ(m.selectedStopsShareColorKind(), k.shareKind);
+    EXPECT_EQ(m.selectedStopsShareRampPoint(), k.sharePoint);
+    EXPECT_EQ(m.selectedStopsAreAdjacent(), k.adjacent);
+    int before = 0, after = 0;
+    m.selectedNeighbours(2, before, after);
+    EXPECT_EQ(before, k.before);
+    EXPECT_EQ(after, k.after);
+  }
+}
+
+TEST(GradientSelection, SettingTheSelectedValues) {
+  GradientModel m = model({{0, 500, 1}, {500, 500, 1}, {1000, 500, 1}});
+  EXPECT_FALSE(m.setSelectedOpacity(0.5)) << "none selected";
+  EXPECT_FALSE(m.setSelectedPosition(300)) << "nothing selected";
+  m.stops[2].midPointSelected = true;
+  EXPECT_TRUE(m.setSelectedPosition(2000));
+  EXPECT_EQ(m.stops[2].midPoint, 870);
+  m.stops[1].selected = true;
+  EXPECT_TRUE(m.setSelectedPosition(-10));
+  EXPECT_EQ(m.stops[1].rampPoint, 0);
+  EXPECT_EQ(m.stops[2].midPoint, 870) << "stops before midpoints";
+  EXPECT_TRUE(m.setSelectedOpacity(-3));
+  EXPECT_EQ(m.stops[1].opacity, 0);
+  EXPECT_FALSE(m.setSelectedOpacity(0)) << "unchanged";
+  EXPECT_TRUE(m.clearStopSelection());
+  EXPECT_FALSE(m.clearStopSelection());
+  m.selectAllStops();
+  EXPECT_EQ(m.countSelectedStops(false), 3u);
+  EXPECT_EQ(m.countSelectedStops(true), 0u);
+}
+
+}  // namespace

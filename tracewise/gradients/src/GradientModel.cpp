@@ -245,6 +245,133 @@ bool GradientModel::equals(const GradientModel& other) const {
   return true;
 }
 
+size_t GradientModel::indexOfOrderIndex(uint64_t value) const {
+  for (size_t i = 0; i < stops.size(); ++i)
+    if (stops[i].orderIndex == value) return i;
+  return 0;
+}
+
+void GradientModel::selectedStopIndices(std::vector<size_t>& list) const {
+  list.clear();
+  for (size_t i = 0; i < stops.size(); ++i)
+    if (stops[i].selected) list.push_back(i);
+}
+
+void GradientModel::selectedMidPointIndices(std::vector<size_t>& list) const {
+  list.clear();
+  for (size_t i = 0; i < stops.size(); ++i)
+    if (stops[i].midPointSelected) list.push_back(i);
+}
+
+size_t GradientModel::countSelectedStops(bool saved) const {
+  return static_cast<size_t>(std::count_if(stops.begin(), stops.end(), [saved](const auto& s) {
+    return saved ? s.wasSelected : s.selected;
+  }));
+}
+
+size_t GradientModel::countSelectedMidPoints(bool saved) const {
+  return static_cast<size_t>(std::count_if(stops.begin(), stops.end(), [saved](const auto& s) {
+    return saved ? s.midPointWasSelected : s.midPointSelected;
+  }));
+}
+
+void GradientModel::selectAllStops() {
+  for (GradientStop& s : stops) s.selected = true;
+}
+
+bool GradientModel::clearStopSelection() {
+  bool any = false;
+  for (GradientStop& s : stops) {
+    any = any || s.selected;
+    s.selected = false;
+  }
+  return any;
+}
+
+void GradientModel::clearMidPointSelection() {
+  for (GradientStop& s : stops) s.midPointSelected = false;
+}
+
+int GradientModel::firstMarkedStop() const {
+  for (size_t i = 0; i < stops.size(); ++i)
+    if (stops[i].marked) return static_cast<int>(i);
+  return -1;
+}
+
+void GradientModel::selectedNeighbours(size_t index, int& before, int& after) const {
+  before = after = -1;
+  for (size_t i = 0; i < stops.size(); ++i) {
+    if (!stops[i].selected) continue;
+    if (i < index) before = static_cast<int>(i);
+    if (i > index && after < 0) after = static_cast<int>(i);
+  }
+}
+
+bool GradientModel::selectedStopsShareColorKind() const {
+  if (countSelectedStops(false) < 2) return true;
+  int32_t kind = -1;
+  for (const GradientStop& s : stops) {
+    if (!s.selected) continue;
+    const int32_t k = s.color.hasCustomColor() ? colorkind::kCustom : s.color.kind;
+    if (kind >= 0 && k != kind) return false;
+    kind = k;
+  }
+  return true;
+}
+
+bool GradientModel::selectedStopsShareRampPoint() const {
+  if (countSelectedStops(false) < 2) return true;
+  const GradientStop* first = nullptr;
+  for (const GradientStop& s : stops) {
+    if (!s.selected) continue;
+    if (first != nullptr && s.rampPoint != first->rampPoint) return false;
+    if (first == nullptr) first = &s;
+  }
+  return true;
+}
+
+bool GradientModel::selectedStopsAreAdjacent() const {
+  std::vector<size_t> list;
+  selectedStopIndices(list);
+  if (list.size() < 2) return false;
+  for (size_t i = 1; i < list.size(); ++i)
+    if (list[i] != list[i - 1] + 1) return false;
+  return true;
+}
+
+bool GradientModel::setSelectedOpacity(double value) {
+  if (countSelectedStops(false) == 0) return false;
+  const double v = std::clamp(value, 0.0, 1.0);
+  bool changed = false;
+  for (GradientStop& s : stops) {
+    if (!s.selected) continue;
+    changed = changed || s.opacity != v;
+    s.opacity = v;
+  }
+  return changed;
+}
+
+bool GradientModel::setSelectedPosition(double value) {
+  if (stops.empty()) return false;
+  bool changed = false;
+  if (countSelectedStops(false) > 0) {
+    const double v = std::clamp(value, 0.0, 1000.0);
+    for (GradientStop& s : stops) {
+      if (!s.selected) continue;
+      changed = changed || s.rampPoint != v;
+      s.rampPoint = v;
+    }
+  } else if (countSelectedMidPoints(false) > 0) {
+    const double v = std::clamp(value, kMinMidPoint, kMaxMidPoint);
+    for (GradientStop& s : stops) {
+      if (!s.midPointSelected) continue;
+      changed = changed || s.midPoint != v;
+      s.midPoint = v;
+    }
+  }
+  return changed;
+}
+
 void GradientModel::writeText(QXFile& s) const {
   s.writeKey("type");
   s.writeIntLine(type);

@@ -58,6 +58,32 @@ struct GradientModel {
   // before it step up by min(11, 28 / k) pixels, each truncated.
   void layoutStopRows();
   bool equals(const GradientModel& other) const;
+  // The current index of the first stop of that order index; 0 when none has it.
+  size_t indexOfOrderIndex(uint64_t value) const;
+
+  // Selection, by index in the stops.
+  void selectedStopIndices(std::vector<size_t>& list) const;
+  void selectedMidPointIndices(std::vector<size_t>& list) const;
+  size_t countSelectedStops(bool saved) const;  // saved: as a marquee or drag began
+  size_t countSelectedMidPoints(bool saved) const;
+  void selectAllStops();
+  bool clearStopSelection();  // true when a stop was selected
+  void clearMidPointSelection();
+  int firstMarkedStop() const;  // -1 when none
+  // The nearest selected stops below and above `index`; -1 for none.
+  void selectedNeighbours(size_t index, int& before, int& after) const;
+  // True below two selected stops: whether the selected stops share one colour kind (a
+  // custom colour counting as its own kind) or one position.
+  bool selectedStopsShareColorKind() const;
+  bool selectedStopsShareRampPoint() const;
+  // False below two selected stops: whether the selected stops follow one another.
+  bool selectedStopsAreAdjacent() const;
+  // The selected stops' opacity (clamped to 0..1); false when none is selected or none
+  // changed.
+  bool setSelectedOpacity(double value);
+  // The selected stops' position (0..1000), or, with no stop selected, the selected
+  // midpoints (130..870); true when a value changed. The list is not sorted again.
+  bool setSelectedPosition(double value);
 
   void writeText(QXFile& stream) const;
   // Reads one gradient block, appending its stops: 0 when the model then holds two or more
