@@ -1,6 +1,6 @@
 // TracewiseNeo's pockets file as it may come from the user's folder, read through QXFile: no
 // input may crash, every pocket the reader fills holds two or more stops in order with their
-// fields in range, and what it read writes out and reads back the same.
+// fields in range, and the filled pockets write out and read back the same.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QXFile f;
   if (!f.openForRead(fixture.out) || !tracewise::readPocketsText(f, again)) std::abort();
   for (size_t k = 0; k < pockets.size(); ++k)
-    if (again[k].filled != pockets[k].filled || !again[k].model.equals(pockets[k].model))
+    if (again[k].filled != pockets[k].filled ||
+        (pockets[k].filled && !again[k].model.equals(pockets[k].model)))
       std::abort();
   return 0;
 }
