@@ -117,3 +117,58 @@ TEST(PocketImages, TheDitherOffsetsEachChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+GradientModel blackToWhite(double endOpacity = 1) {
+  GradientModel m;
+  GradientStop a, b;
+  a.reset();
+  b.reset();
+  b.rampPoint = 1000;
+  b.displayColor[0] = b.displayColor[1] = b.displayColor[2] = 65535;
+  b.opacity = endOpacity;
+  m.stops = {a, b};
+  return m;
+}
+
+TEST(GradientPreview, ALinearStripInsideItsFrame) {
+  Image image(304, 48);
+  tracewise::renderGradientPreview(
+      image.pixels(), blackToWhite(), [] { return 0.5; }, true);
+  const Rgba frame{0x1A, 0x1A, 0x1A, 0xFF};
+  for (int x = 0; x < 304; ++x) ASSERT_EQ(image.at(x, 0), frame) << x;
+  for (int y = 0; y < 48; ++y) ASSERT_EQ(image.at(303, y), frame) << y;
+  for (int y = 1; y < 47; ++y) {
+    ASSERT_EQ(image.at(1, y), (Rgba{0, 0, 0, 255}));
+    ASSERT_EQ(image.at(302, y), (Rgba{255, 255, 255, 255}));
+  }
+  // The end's opacity 0.5: the alpha follows the opacity along the strip.
+  tracewise::renderGradientPreview(
+      image.pixels(), blackToWhite(0.5), [] { return 0.5; }, false);
+  EXPECT_EQ(image.at(1, 10)[3], 255);
+  EXPECT_EQ(image.at(302, 10)[3], 128);
+  EXPECT_EQ(image.at(152, 10)[3], static_cast<uint8_t>((1 - 0.5 * 151 / 301.0) * 255 + 0.5));
+  // One stop leaves the image as it was.
+  GradientModel one = blackToWhite();
+  one.stops.pop_back();
+  Image untouched(70, 16);
+  tracewise::renderGradientPreview(
+      untouched.pixels(), one, [] { return 0.5; }, true);
+  EXPECT_EQ(untouched.at(5, 5), (Rgba{0xAB, 0xAB, 0xAB, 0xAB}));
+}
+
+// Radial: the centre takes the start's colour, a pixel as far across as the radius the end's.
+TEST(GradientPreview, ARadialPreviewReachesTheEndAtTheRadius) {
+  Image image(70, 16);
+  GradientModel m = blackToWhite();
+  m.type = 1;
+  tracewise::renderGradientPreview(
+      image.pixels(), m, [] { return 0.5; }, false);
+  // R = sqrt(68^2 + 14^2) / 2 / sqrt 2 = 24.55; the centre is column 34, row 7 (inner 33, 6).
+  EXPECT_LT(image.at(34, 7)[0], 10);
+  EXPECT_EQ(image.at(1, 7), (Rgba{255, 255, 255, 255}));  // |dx| = 33.5 >= R
+  EXPECT_EQ(image.at(68, 1), (Rgba{255, 255, 255, 255}));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace tracewise {
 
@@ -142,6 +143,52 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
       for (int32_t row = 14 + shift; row <= 15 + shift; ++row)
         for (int32_t col = c + 1; col <= c + 3; ++col) blendAt(marks, col, row, ui, ui, ui, 127);
   }
+}
+
+void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
+                           const std::function<double()>& random, bool dither) {
+  if (model.stops.size() < 2) return;
+  const int32_t w = image.width, h = image.height;
+  const bool transparent = model.hasTransparentStop();
+  struct Sample {
+    uint16_t rgb[3];
+    uint8_t alpha;
+  };
+  auto sample = [&](double t) {
+    Sample s{};
+    model.displayColorAt(t, s.rgb);
+    s.alpha = transparent ? static_cast<uint8_t>(model.opacityAt(t) * 255 + 0.5) : uint8_t{255};
+    return s;
+  };
+  const bool radial = model.type == 1;
+  std::vector<Sample> columns;
+  if (!radial)
+    for (int32_t k = 0; k + 2 < w; ++k) columns.push_back(sample(w > 3 ? k / double(w - 3) : 0));
+  const double radius =
+      std::sqrt(double(w - 2) * (w - 2) + double(h - 2) * (h - 2)) * 0.5 / std::sqrt(2.0);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      if (y == 0 || y == h - 1 || x == 0 || x == w - 1) {
+        put(image, x, y, 0x1A, 0x1A, 0x1A, 0xFF);
+        continue;
+      }
+      Sample s;
+      if (radial) {
+        const double dx = (x - 1) + 0.5 - (w / 2 - 1), dy = (y - 1) + 0.5 - (h / 2 - 1);
+        const double t =
+            std::abs(dx) < radius ? std::clamp(std::hypot(dx, dy) / radius, 0.0, 1.0) : 1.0;
+        s = sample(t);
+      } else {
+        s = columns[static_cast<size_t>(x - 1)];
+      }
+      uint8_t c[3];
+      for (int i = 0; i < 3; ++i) {
+        double v = s.rgb[i];
+        if (dither) v = std::clamp(v + std::trunc(random() * 192 - 96), 0.0, 65535.0);
+        c[i] = byteOf16(v);
+      }
+      put(image, x, y, c[0], c[1], c[2], s.alpha);
+    }
 }
 
 }  // namespace tracewise

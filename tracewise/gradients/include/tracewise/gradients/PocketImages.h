@@ -32,4 +32,10 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
                            const GradientModel& model, const std::function<double()>& random,
                            uint8_t ui);
 
+// A preview strip of the gradient (linear, or radial for type 1) inside a one-pixel frame of
+// grey 0x1A; with `dither`, each inner pixel's channels move by trunc(u x 192 - 96) of 16 bits
+// (three draws of `random` a pixel). A model of fewer than two stops leaves the image as it is.
+void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
+                           const std::function<double()>& random, bool dither);
+
 }  // namespace tracewise
