@@ -5,19 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ColourRecords.h"
 #include "tracewise/gradients/ColorAdjust.h"
 
 namespace {
 
 using tracewise::ColorRecord;
 
-ColorRecord colour(int32_t kind, std::initializer_list<double> values) {
-  ColorRecord c;
-  c.kind = kind;
-  int i = 0;
-  for (double v : values) c.setComponent(i++, v);
-  return c;
-}
+using qxtest::colour;
 
 // Textbook HSL: hue in degrees, saturation and lightness 0..1.
 void rgbToHsl(const double c[3], double& h, double& s, double& l) {

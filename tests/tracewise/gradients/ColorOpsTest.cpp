@@ -3,19 +3,14 @@
 
 #include <string>
 
+#include "ColourRecords.h"
 #include "tracewise/gradients/ColorOps.h"
 
 namespace {
 
 using tracewise::ColorRecord;
 
-ColorRecord colour(int32_t kind, std::initializer_list<double> values) {
-  ColorRecord c;
-  c.kind = kind;
-  int i = 0;
-  for (double v : values) c.setComponent(i++, v);
-  return c;
-}
+using qxtest::colour;
 
 TEST(ColorOps, EqualityByKind) {
   struct Case {
