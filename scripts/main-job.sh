@@ -3514,4 +3514,74 @@ then
 fi
 rm -rf "$TINTWELL_TONES_RUN"
 
+# ---- TracewiseNeo: the Gradient Foundry pockets file and the banner row's help button
+# (scenarios/tracewise/pockets.qxs, scenarios/tracewise/companion.txt), a run of its own
+# beside QXHub with its own companion peer and application-data folder: a pockets file of
+# two gradients (pockets 5 and 7, in the writer's own form) is read when the application
+# has started and again at the companion's request, and holds the same sixty entries after
+# shut-down; the help button of the Vav Arudivad panel sent the panel's topic to the tray and
+# its page request to the window.
+TRACEWISE_RUN="$(mktemp -d)"
+mkdir -p "$TRACEWISE_RUN/plugins" "$TRACEWISE_RUN/pipes" \
+  "$TRACEWISE_RUN/appdata/Brivel Graphics/GradientFoundry"
+ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$TRACEWISE_RUN/plugins/1QXHub.aip"
+ln -s "$(realpath "$BUILD/plugins/TracewiseNeo.aip")" "$TRACEWISE_RUN/plugins/2TracewiseNeo.aip"
+TRACEWISE_POCKETS="$TRACEWISE_RUN/appdata/Brivel Graphics/GradientFoundry/Pocket"
+python3 - "$TRACEWISE_POCKETS" <<'PY'
+import sys
+def stop(ramp, red):
+    return ("stop:\nrampPoint: %.15f\nmidPoint: 500.000000000000000\n"
+            "color: \tcolor_type: rgb\n\tred: %.15f\n\tgreen: 0.000000000000000\n"
+            "\tblue: 1.000000000000000\n\tcolor_flags: 0\n"
+            "displayColorR: %d\ndisplayColorG: 0\ndisplayColorB: 65535\n"
+            "opacity: 1.000000000000000\n" % (ramp, red, int(red * 65535)))
+text = "count: 60\n"
+for k in range(60):
+    if k in (5, 7):
+        text += "gradient:\ntype: %d\nstopcount: 2\n" % (k == 7) + stop(0, 0.25) + stop(1000, 1)
+    else:
+        text += "empty:\n"
+open(sys.argv[1], "w").write(text)
+PY
+cp "$TRACEWISE_POCKETS" "$TRACEWISE_RUN/placed"
+"$BUILD/platform/companion/qxcompanion" --dir "$TRACEWISE_RUN/pipes" \
+  --script scenarios/tracewise/companion.txt </dev/null >"$TRACEWISE_RUN/companion.log" &
+TRACEWISE_COMPANION=$!
+if ! APPDATA="$TRACEWISE_RUN/appdata" QX_PIPE_DIR="$TRACEWISE_RUN/pipes" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TRACEWISE_RUN/plugins" \
+  scenarios/tracewise/pockets.qxs >"$TRACEWISE_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TRACEWISE_RUN/host.log" >&2 || true
+  echo "run: TracewiseNeo's pockets scenario failed (above)" >&2
+  status=1
+fi
+kill $TRACEWISE_COMPANION 2>/dev/null || true
+wait $TRACEWISE_COMPANION 2>/dev/null || true
+if grep -E "is not built|-> 'UNIM'" "$TRACEWISE_RUN/host.log" >&2; then
+  echo "run: TracewiseNeo's pockets run called host positions that are not built (above)" >&2
+  status=1
+fi
+# The file was taken three times: read after start-up, read again at the companion's
+# request (on the core module's message), written at shut-down.
+if [ "$(grep -c "add component 'Pocket' to '.*/GradientFoundry' -> 0" "$TRACEWISE_RUN/host.log")" -lt 3 ] ||
+  ! grep -q "^1QXHub: add component 'Pocket' to '.*/GradientFoundry' -> 0" "$TRACEWISE_RUN/host.log"; then
+  echo "run: TracewiseNeo did not read its pockets again at the companion's request" >&2
+  status=1
+fi
+if ! cmp -s "$TRACEWISE_POCKETS" "$TRACEWISE_RUN/placed"; then
+  echo "run: TracewiseNeo's pockets file after shut-down is not the sixty entries it read" >&2
+  status=1
+fi
+if ! grep -q '^\[tray\].*twcd3:ce7dd656-7419-42c3-84d4-d6533e2f9671' "$TRACEWISE_RUN/companion.log" ||
+  ! grep -q '^\[ui\].*"docs_request".*twcd3:ce7dd656-7419-42c3-84d4-d6533e2f9671' \
+    "$TRACEWISE_RUN/companion.log"; then
+  cat "$TRACEWISE_RUN/companion.log" >&2
+  echo "run: the Vav Arudivad panel's help button did not send its topic and page request" >&2
+  status=1
+fi
+if [ ! -s out/tracewise-pockets-panel.png ]; then
+  echo "run: TracewiseNeo's pockets run left no picture of the Vav Arudivad panel" >&2
+  status=1
+fi
+rm -rf "$TRACEWISE_RUN"
+
 exit $status

@@ -675,3 +675,103 @@ TEST_F(TextFrames, ScenarioMakesAndOutlinesText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The baselines of every line a frame sets, through the text engine's line suites, hardened
+// back into artwork coordinates as a module does.
+std::vector<std::vector<HostATELine>> engineBaselines(qxhost::Host& host, HostArtHandle frame) {
+  const auto* frames = acquire<HostTextFrameSuite>(host);
+  const auto* engine = acquire<HostATETextFrameSuite>(host);
+  const auto* iterators = acquire<HostATETextLinesIteratorSuite>(host);
+  const auto* lines = acquire<HostATETextLineSuite>(host);
+  const auto* arrays = acquire<HostATEArrayLineSuite>(host);
+  const auto* hardSoft = acquire<HostHardSoftSuite>(host);
+  std::vector<std::vector<HostATELine>> out;
+  HostATETextFrameRef f = nullptr;
+  HostATETextLinesIteratorRef it = nullptr;
+  EXPECT_EQ(frames->GetATETextFrame(frame, &f), 0);
+  EXPECT_EQ(engine->GetTextLinesIterator(f, &it), 0);
+  for (HostBool done = 0; iterators->IsDone(it, &done) == 0 && !done; iterators->Next(it)) {
+    HostATETextLineRef line = nullptr;
+    HostATEArrayLineRef array = nullptr;
+    EXPECT_EQ(iterators->Item(it, &line), 0);
+    EXPECT_EQ(lines->GetBaselines(line, &array), 0);
+    int32_t n = -1;
+    EXPECT_EQ(arrays->GetSize(array, &n), 0);
+    out.emplace_back();
+    for (int32_t i = 0; i < n; ++i) {
+      HostATELine soft{}, hard{};
+      EXPECT_EQ(arrays->Item(array, i, &soft), 0);
+      hardSoft->HardenPoint(&soft.start, &hard.start);
+      hardSoft->HardenPoint(&soft.end, &hard.end);
+      out.back().push_back(hard);
+    }
+    HostATELine past{};
+    EXPECT_EQ(arrays->Item(array, n, &past), hosterr::kBadParameter);
+    arrays->Release(array);
+    lines->Release(line);
+    EXPECT_EQ(lines->GetBaselines(line, &array), hosterr::kBadParameter);  // released
+  }
+  HostATETextLineRef beyond = nullptr;
+  EXPECT_EQ(iterators->Item(it, &beyond), hosterr::kBadParameter);
+  iterators->Release(it);
+  engine->Release(f);
+  return out;
+}
+
+}  // namespace
+
+// Each set line's baseline: point text from the anchor along x by the glyphs' FreeType
+// advances, one leading (1.2 x the size) lower for each next line, an empty paragraph with no
+// segment; vertical text turned to run down; path text one segment a glyph along the path.
+TEST_F(TextFrames, TextLinesGiveEachLinesBaseline) {
+  Oracle ft(kFont);
+  const double l = ft.glyph(U'l', 20).advance, i = ft.glyph(U'i', 20).advance;
+  const ArtRef frame = pointText(U"ll\n\niii", 20, {10, 300});
+  const auto lines = engineBaselines(host, artH(frame));
+  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines[0].size(), 1u);
+  EXPECT_TRUE(lines[1].empty());
+  ASSERT_EQ(lines[2].size(), 1u);
+  auto expectLine = [](const HostATELine& got, Point start, Point end) {
+    EXPECT_NEAR(got.start.h, start.x, 1e-9);
+    EXPECT_NEAR(got.start.v, start.y, 1e-9);
+    EXPECT_NEAR(got.end.h, end.x, 1e-9);
+    EXPECT_NEAR(got.end.v, end.y, 1e-9);
+  };
+  expectLine(lines[0][0], {10, 300}, {10 + 2 * l, 300});
+  expectLine(lines[2][0], {10, 300 - 48}, {10 + 3 * i, 300 - 48});
+
+  // Vertical point text: the frame turned by -90 degrees, its baseline running down.
+  HostArtHandle vertical = nullptr;
+  ASSERT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 1, {50, 200},
+                                 &vertical),
+            0);
+  qxhost::text::Story s;
+  s.chars = U"ll";
+  s.defaults.font = qxhost::text::fontIndex(kFont);
+  s.defaults.size = 20;
+  ASSERT_EQ(qxhost::text::setStory(m, refOf<ArtRef>(vertical), s), 0);
+  const auto down = engineBaselines(host, vertical);
+  ASSERT_EQ(down.size(), 1u);
+  ASSERT_EQ(down[0].size(), 1u);
+  expectLine(down[0][0], {50, 200}, {50, 200 - 2 * l});
+
+  // Path text up a vertical line: a segment a glyph.
+  ArtRef up;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, up), 0);
+  const Segment ends[2] = {{{300, 50}, {300, 50}, {300, 50}}, {{300, 350}, {300, 350}, {300, 350}}};
+  ASSERT_EQ(m.setSegmentCount(up, 2), 0);
+  ASSERT_EQ(m.setSegments(up, 0, 2, ends), 0);
+  HostArtHandle onPath = nullptr;
+  ASSERT_EQ(frames->NewOnPathText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0, artH(up),
+                                  &onPath),
+            0);
+  ASSERT_EQ(qxhost::text::setStory(m, refOf<ArtRef>(onPath), s), 0);
+  const auto along = engineBaselines(host, onPath);
+  ASSERT_EQ(along.size(), 1u);
+  ASSERT_EQ(along[0].size(), 2u);
+  expectLine(along[0][0], {300, 50}, {300, 50 + l});
+  expectLine(along[0][1], {300, 50 + l}, {300, 50 + 2 * l});
+}

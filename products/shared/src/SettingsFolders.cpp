@@ -105,8 +105,9 @@ OwnedFilePath::~OwnedFilePath() {
 
 namespace {
 
-// The application-data folder; false when the system cannot tell it.
-bool appDataFolder(OwnedFilePath& start) {
+// The application-data folder; false when the system cannot tell it, and with `whole` also
+// when its text is longer than the units kept (rather than a cut path).
+bool appDataFolder(OwnedFilePath& start, bool whole = false) {
   PWSTR appData = nullptr;
   if (FAILED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData))) {
     CoTaskMemFree(appData);
@@ -115,6 +116,14 @@ bool appDataFolder(OwnedFilePath& start) {
   char16_t text[kAppDataUnits + 1];
   // WCHAR is a 16-bit unit on every platform this builds for.
   static_assert(sizeof(WCHAR) == sizeof(char16_t));
+  if (whole) {
+    size_t n = 0;
+    while (appData[n] != 0 && n <= kAppDataUnits) ++n;
+    if (n > kAppDataUnits) {
+      CoTaskMemFree(appData);
+      return false;
+    }
+  }
   pluginbase::copyUTF16(reinterpret_cast<const char16_t*>(appData), text, kAppDataUnits);
   CoTaskMemFree(appData);
 
@@ -132,6 +141,14 @@ bool getSettingsFolder(const SettingsFolder& where, HostFilePath folder) {
   OwnedFilePath start;
   if (!appDataFolder(start) || !enterFolder(start.get(), kCompanyFolder) ||
       !enterFolder(start.get(), where.product) || !enterFolder(start.get(), where.kind))
+    return false;
+  return filePaths().CopyFilePath(folder, start.get()) == 0;
+}
+
+bool getMakerFolder(const char* name, HostFilePath folder) {
+  OwnedFilePath start;
+  if (!appDataFolder(start, true) || !enterFolder(start.get(), kCompanyFolder) ||
+      !enterFolder(start.get(), name))
     return false;
   return filePaths().CopyFilePath(folder, start.get()) == 0;
 }

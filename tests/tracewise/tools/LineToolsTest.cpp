@@ -569,6 +569,30 @@ TEST_F(LineTools, KeyHintsFollowTheStartTheSecondPathAndTheRelease) {
        kPerpendicular,
        clickAt({200, 30}) + clickAt(b),
        {{29, 0}, {29, 1}, {29, 1}, {29, 0}}},
+      // The Tangent Line tool dragging one line (4), then onto the second path (6).
+      {"tangent by a drag",
+       kTangent,
+       dragFrom(a, {"drag " + at(shifted(a, 30, 0)), "drag " + at(b), "release " + at(b)}),
+       {{33, 0}, {33, 4}, {33, 6}, {33, 0}}},
+      // A dragged line let go away from any path: made along the tangent.
+      {"tangent dragged into the open",
+       kTangent,
+       dragFrom(a, {"drag " + at(shifted(a, 30, 0)), "release " + at(shifted(a, 40, 0))}),
+       {{33, 0}, {33, 4}, {33, 0}}},
+      // ] after the first click, the cursor away from every path, ignores the start path (2)
+      // and honours it again (3).
+      {"start ignored and honoured again",
+       kPerpendicular,
+       clickAt(a) + "hover " + at(shifted(a, 0, 40)) + "\nkey ]\nkey ]\n",
+       {{29, 0}, {29, 3}, {29, 2}, {29, 3}}},
+      // ] held during a drag: the start path ignored while dragging.
+      {"start ignored during a drag",
+       kTangent,
+       dragFrom(a, {"drag " + at(shifted(a, 30, 0)), "key ] down", "drag " + at(shifted(a, 35, 0)),
+                    "key ] up", "drag " + at(shifted(a, 36, 0)), "key escape down",
+                    "drag " + at(shifted(a, 37, 0)), "key escape up",
+                    "release " + at(shifted(a, 37, 0))}),
+       {{33, 0}, {33, 4}, {33, 2}, {33, 0}}},
   };
   start();
   drawn_ = {cubic(kArch), cubic(kBowl)};
@@ -582,6 +606,53 @@ TEST_F(LineTools, KeyHintsFollowTheStartTheSecondPathAndTheRelease) {
     ASSERT_TRUE(run(k.tool, k.gestures)) << failures;
     // Picking a tool first leaves the one picked before ({0, 0}).
     while (!seen.empty() && seen.front() == Hint{0, 0}) seen.erase(seen.begin());
+    EXPECT_EQ(seen, k.hints);
+    disposeMade();
+  }
+  host.watchBroadcasts(nullptr);
+}
+
+// Dragging one perpendicular line, each press of A moves to the next multiple-line mode and
+// announces it: segment 5, path 6, anchors 7, off 4 again; with randomization on (R) the
+// modes announce 8, 9 and 10.
+TEST_F(LineTools, KeyHintsOfADragFollowTheMultipleLineModes) {
+  using Hint = std::pair<int, int>;
+  const std::vector<std::string> pressA = {"key a down", "drag 150 140", "key a up",
+                                           "drag 150 140"};
+  auto gesture = [&pressA](int presses, const std::vector<std::string>& keyed) {
+    std::vector<std::string> steps = {"drag 150 120", "drag 150 140"};
+    for (int i = 0; i < presses; ++i) steps.insert(steps.end(), pressA.begin(), pressA.end());
+    steps.insert(steps.end(), keyed.begin(), keyed.end());
+    steps.push_back("release 150 140");
+    return dragFrom({150, 100.3}, steps);
+  };
+  struct Case {
+    const char* name;
+    std::string gestures;
+    std::vector<Hint> hints;  // from the press
+  };
+  const std::vector<std::string> pressR = {"key r down", "drag 150 140", "key r up"};
+  std::vector<std::string> randomThenAA = pressR;
+  for (int i = 0; i < 2; ++i) randomThenAA.insert(randomThenAA.end(), pressA.begin(), pressA.end());
+  const Case cases[] = {
+      {"one line", gesture(0, {}), {{29, 4}, {29, 0}}},
+      {"every mode and off again",
+       gesture(4, {}),
+       {{29, 4}, {29, 5}, {29, 6}, {29, 7}, {29, 4}, {29, 0}}},
+      {"randomized",
+       gesture(1, randomThenAA),
+       {{29, 4}, {29, 5}, {29, 8}, {29, 9}, {29, 10}, {29, 0}}},
+  };
+  start();
+  drawn_ = {newPath({{100, 100}, {300, 100}}, false)};
+  preferences()->PutIntegerPreference("Tracewise", "PLTLMultiLineRandom", 0);
+  std::vector<Hint> seen;
+  watchKeyHints(seen);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_TRUE(run(kPerpendicular, "")) << failures;
+    seen.clear();
+    ASSERT_TRUE(run(kPerpendicular, k.gestures)) << failures;
     EXPECT_EQ(seen, k.hints);
     disposeMade();
   }

@@ -17,6 +17,7 @@
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
 #include "host/PaintSuites.h"
+#include "qxhost/App.h"
 #include "qxhost/Text.h"
 
 namespace {
@@ -273,6 +274,44 @@ TEST_F(Orient, ItSnapsToPointTextAnchorsAndSymbolAnchors) {
       run("hover 104 203\nexpect-info 15 100\nexpect-info 16 200\n"
           "hover 211 114\nexpect-info 15 210\nexpect-info 16 116\n"))
       << failures;
+}
+
+// The two ends of a point text's first baseline snap: its start (which is the anchor) and the
+// end of its last glyph's advance; the second line's ends do not.
+TEST_F(Orient, ItSnapsToTheEndsOfThePointTextsFirstBaseline) {
+  start();
+  namespace doc = qxhost::doc;
+  doc::Model& m = doc::Model::current();
+  doc::ArtRef frame;
+  ASSERT_EQ(qxhost::text::newPointText(m, doc::PaintOrder::AboveAll, {}, 0, {100, 300}, frame), 0);
+  qxhost::text::Story story;
+  story.chars = U"lll\nllllll";
+  story.defaults.size = 20;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, story), 0);
+  // The advance of one glyph, from the host's own layout of the frame.
+  const std::vector<qxhost::text::PlacedGlyph> glyphs = qxhost::text::layout(m, frame);
+  ASSERT_GE(glyphs.size(), 2u);
+  const double advance = glyphs[1].toPage.tx - glyphs[0].toPage.tx;
+  ASSERT_GT(advance, 1);
+  const double end = 100 + 3 * advance;
+  struct Case {
+    double x, y;  // hovered
+    double h, v;  // the point the Info panel shows
+  };
+  const Case cases[] = {
+      {end + 2, 302, end, 300},  // the first line's end
+      {end + 2, 298, end, 300},
+      // The second line (24 lower) runs on to 100 + 6 advances: its end is no snap point.
+      {100 + 6 * advance + 2, 277, 100 + 6 * advance + 2, 277},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.x);
+    ASSERT_TRUE(run("hover " + std::to_string(k.x) + " " + std::to_string(k.y) + "\n")) << failures;
+    const auto& info = qxhost::app::infoPanel();
+    ASSERT_TRUE(info.count(15) && info.count(16));
+    EXPECT_NEAR(info.at(15), k.h, 1e-6);
+    EXPECT_NEAR(info.at(16), k.v, 1e-6);
+  }
 }
 
 }  // namespace

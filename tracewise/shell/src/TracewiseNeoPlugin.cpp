@@ -231,10 +231,12 @@ void TracewiseNeoPlugin::applicationStarted() {
   else if (sAIAnnotatorDrawer == nullptr && gHeldSuites[kAnnotatorDrawerSlot] != nullptr)
     sAIAnnotatorDrawer =
         static_cast<const HostAnnotatorDrawerSuite*>(gHeldSuites[kAnnotatorDrawerSlot]);
+  if (owners.readPockets) owners.readPockets();
 }
 
 HostErr TracewiseNeoPlugin::stopping() {
   writePreferences(preferences);
+  if (owners.writePockets) owners.writePockets();
   destroyPanelImages();
   return 0;
 }

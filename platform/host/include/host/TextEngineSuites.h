@@ -34,6 +34,12 @@ struct HostATEParaFeaturesRec;
 using HostATEParaFeaturesRef = HostATEParaFeaturesRec*;
 struct HostATEApplicationPaintRec;
 using HostATEApplicationPaintRef = HostATEApplicationPaintRec*;
+struct HostATETextLinesIteratorRec;
+using HostATETextLinesIteratorRef = HostATETextLinesIteratorRec*;
+struct HostATETextLineRec;
+using HostATETextLineRef = HostATETextLineRec*;
+struct HostATEArrayLineRec;
+using HostATEArrayLineRef = HostATEArrayLineRec*;
 
 // The text engine's matrix of a frame: the frame matrix (a, b, c, d, tx, ty) with b and c
 // negated (the engine's y runs down), in single precision.
@@ -107,8 +113,49 @@ struct HostATETextFrameSuite {
   HostErr (*GetMatrix)(HostATETextFrameRef frame, HostATEMatrix* matrix);  // 3
   HostErr (*GetType)(HostATETextFrameRef frame, int32_t* type);  // 4
   HostErr (*GetStory)(HostATETextFrameRef frame, HostATEStoryRef* story);  // 5
-  HostProc unbuilt[26];  // 6-31
+  // The lines the frame sets, first to last.
+  HostErr (*GetTextLinesIterator)(HostATETextFrameRef frame,
+                                  HostATETextLinesIteratorRef* lines);  // 6
+  HostProc unbuilt[25];  // 7-31
 };
+static_assert(offsetof(HostATETextFrameSuite, GetTextLinesIterator) == 6 * sizeof(void*));
+
+// ---- Set lines: "ATE TextLinesIterator Suite" 1 over a frame's lines, "ATE TextLine Suite"
+// 2 (one line), "ATE ArrayLine Suite" 1 (its baseline as segments). The baselines are given
+// as the rulers show them (soft coordinates: the Hard Soft suite's HardenPoint gives the
+// artwork's own); point and area text one segment a line from its first glyph's origin to
+// the end of its last advance, path text one segment a glyph along the path; a line without
+// glyphs has an empty array. The lines are those of the frame as it was when asked for.
+struct HostATELine {
+  HostRealPoint start, end;
+};
+struct HostATETextLinesIteratorSuite {
+  static constexpr const char* kName = host::suite::kATETextLinesIterator;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATETextLinesIteratorRef);
+  HostErr (*IsDone)(HostATETextLinesIteratorRef lines, HostBool* done);  // 2
+  HostErr (*Next)(HostATETextLinesIteratorRef lines);  // 3
+  HostErr (*Item)(HostATETextLinesIteratorRef lines, HostATETextLineRef* line);  // 4
+  HostProc unbuilt[27];  // 5-31
+};
+static_assert(sizeof(HostATETextLinesIteratorSuite) == 32 * sizeof(HostProc));
+struct HostATETextLineSuite {
+  static constexpr const char* kName = host::suite::kATETextLine;
+  static constexpr int32_t kVersion = 2;
+  QX_HOST_ATE_COUNTED(HostATETextLineRef);
+  HostErr (*GetBaselines)(HostATETextLineRef line, HostATEArrayLineRef* baselines);  // 2
+  HostProc unbuilt[29];  // 3-31
+};
+static_assert(sizeof(HostATETextLineSuite) == 32 * sizeof(HostProc));
+struct HostATEArrayLineSuite {
+  static constexpr const char* kName = host::suite::kATEArrayLine;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEArrayLineRef);
+  HostErr (*GetSize)(HostATEArrayLineRef array, int32_t* size);  // 2
+  HostErr (*Item)(HostATEArrayLineRef array, int32_t index, HostATELine* line);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostATEArrayLineSuite) == 32 * sizeof(HostProc));
 static_assert(sizeof(HostATETextFrameSuite) == 32 * sizeof(HostProc));
 
 // ---- "ATE TextRange Suite" 1: a range [start, end) of a story's characters
@@ -305,7 +352,6 @@ QX_HOST_OPAQUE_SUITE(HostATEArrayKashidasSuite, host::suite::kATEArrayKashidas, 
 QX_HOST_OPAQUE_SUITE(HostATEArrayKinsokuRefSuite, host::suite::kATEArrayKinsokuRef, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayLanguageSuite, host::suite::kATEArrayLanguage, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayLeadingTypeSuite, host::suite::kATEArrayLeadingType, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayLineSuite, host::suite::kATEArrayLine, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayLineCapTypeSuite, host::suite::kATEArrayLineCapType, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayLineJoinTypeSuite, host::suite::kATEArrayLineJoinType, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayMojiKumiRefSuite, host::suite::kATEArrayMojiKumiRef, 1, 32);
@@ -360,8 +406,6 @@ QX_HOST_OPAQUE_SUITE(HostATETabStopSuite, host::suite::kATETabStop, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETabStopsSuite, host::suite::kATETabStops, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETabStopsIteratorSuite, host::suite::kATETabStopsIterator, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextFramesIteratorSuite, host::suite::kATETextFramesIterator, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextLineSuite, host::suite::kATETextLine, 2, 32);
-QX_HOST_OPAQUE_SUITE(HostATETextLinesIteratorSuite, host::suite::kATETextLinesIterator, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextRangesIteratorSuite, host::suite::kATETextRangesIterator, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextResourcesSuite, host::suite::kATETextResources, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEVersionInfoSuite, host::suite::kATEVersionInfo, 1, 32);

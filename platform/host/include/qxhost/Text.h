@@ -106,6 +106,16 @@ struct PlacedGlyph {
 // end are overflow).
 std::vector<PlacedGlyph> layout(const doc::Model& m, doc::ArtRef frame);
 
+// The lines a frame sets, in order, each with its baseline as segments in page space: point
+// and area text one segment from the line's first glyph origin to the end of its last
+// advance; path text one line with a segment a glyph, from its origin along the path by its
+// advance. A line without glyphs (an empty paragraph) has no segment.
+struct BaselineSegment {
+  doc::Point start, end;
+};
+using SetLine = std::vector<BaselineSegment>;
+std::vector<SetLine> setLines(const doc::Model& m, doc::ArtRef frame);
+
 // A glyph's outline contours (closed, cubic pieces, the font's own quadratics turned into
 // their equal cubics) in the glyph's own space at `size` points.
 std::vector<std::vector<doc::Segment>> glyphContours(int font, uint32_t glyph, double size);

@@ -14,6 +14,7 @@
 #include "qxhost/Fonts.h"
 #include "qxhost/PaintStyle.h"
 #include "qxhost/Text.h"
+#include "qxhost/Views.h"
 
 namespace qxhost::detail {
 namespace {
@@ -85,7 +86,10 @@ enum class Kind {
   Story,
   CharFeatures,
   ParaFeatures,
-  Paint
+  Paint,
+  Lines,
+  Line,
+  LineArray
 };
 
 struct Object {
@@ -101,6 +105,7 @@ struct Object {
   uint32_t assigned = 0;
   doc::Paint paint;
   std::vector<text::TextSelection> selection;  // lists of ranges
+  std::vector<text::SetLine> lines;  // a frame's lines (iterators), or one line's baseline
 };
 
 // The objects handed out, by address; a released one is gone from the map.
@@ -313,6 +318,18 @@ HostErr frameStory(HostATETextFrameRef f, HostATEStoryRef* out) {
   return logged("frame story", hosterr::kNoError);
 }
 
+// The lines as the frame sets them now; later changes to the text leave the iterator as it is.
+HostErr frameLines(HostATETextFrameRef f, HostATETextLinesIteratorRef* out) {
+  Object* o = find(f, Kind::Frame);
+  if (!o || !out || !storyOf(o->frame)) return logged("frame lines", hosterr::kBadParameter);
+  Object it{Kind::Lines};
+  it.frame = o->frame;
+  it.lines = text::setLines(model(), o->frame);
+  it.items.resize(it.lines.size());  // what isDone and next walk
+  *out = hand<HostATETextLinesIteratorRef>(std::move(it));
+  return logged("frame lines", hosterr::kNoError);
+}
+
 using FS = HostATETextFrameSuite;
 const FS kATEFrame = SuiteBuilder<FS>()
                          .set<&FS::AddRef>(addRef<Kind::Frame, HostATETextFrameRef>)
@@ -321,6 +338,7 @@ const FS kATEFrame = SuiteBuilder<FS>()
                          .set<&FS::GetMatrix>(frameMatrix)
                          .set<&FS::GetType>(frameType)
                          .set<&FS::GetStory>(frameStory)
+                         .set<&FS::GetTextLinesIterator>(frameLines)
                          .build();
 
 // ---- "ATE TextRange Suite" -----------------------------------------------------------
@@ -571,6 +589,69 @@ const PI kParagraphs =
         .set<&PI::Item>(item<Kind::Paragraphs, Kind::Paragraph, HostATEParagraphsIteratorRef,
                              HostATEParagraphRef>)
         .build();
+
+HostErr lineItem(HostATETextLinesIteratorRef h, HostATETextLineRef* out) {
+  Object* o = find(h, Kind::Lines);
+  if (!o || !out || o->at >= o->lines.size()) return logged("line item", hosterr::kBadParameter);
+  Object line{Kind::Line};
+  line.frame = o->frame;
+  line.lines = {o->lines[o->at]};
+  *out = hand<HostATETextLineRef>(std::move(line));
+  return logged("line item", hosterr::kNoError);
+}
+
+using LI = HostATETextLinesIteratorSuite;
+const LI kLines = SuiteBuilder<LI>()
+                      .set<&LI::AddRef>(addRef<Kind::Lines, HostATETextLinesIteratorRef>)
+                      .set<&LI::Release>(release<Kind::Lines, HostATETextLinesIteratorRef>)
+                      .set<&LI::IsDone>(isDone<Kind::Lines, HostATETextLinesIteratorRef>)
+                      .set<&LI::Next>(next<Kind::Lines, HostATETextLinesIteratorRef>)
+                      .set<&LI::Item>(lineItem)
+                      .build();
+
+HostErr lineBaselines(HostATETextLineRef h, HostATEArrayLineRef* out) {
+  Object* o = find(h, Kind::Line);
+  if (!o || !out || o->lines.size() != 1) return logged("baselines", hosterr::kBadParameter);
+  Object array{Kind::LineArray};
+  array.frame = o->frame;
+  array.lines = o->lines;
+  *out = hand<HostATEArrayLineRef>(std::move(array));
+  return logged("baselines", hosterr::kNoError);
+}
+
+using TL = HostATETextLineSuite;
+const TL kLine = SuiteBuilder<TL>()
+                     .set<&TL::AddRef>(addRef<Kind::Line, HostATETextLineRef>)
+                     .set<&TL::Release>(release<Kind::Line, HostATETextLineRef>)
+                     .set<&TL::GetBaselines>(lineBaselines)
+                     .build();
+
+HostErr lineArraySize(HostATEArrayLineRef h, int32_t* size) {
+  Object* o = find(h, Kind::LineArray);
+  if (!o || !size || o->lines.size() != 1) return logged("line array size", hosterr::kBadParameter);
+  *size = static_cast<int32_t>(o->lines[0].size());
+  return logged("line array size", hosterr::kNoError);
+}
+
+// A segment as the rulers show it.
+HostErr lineArrayItem(HostATEArrayLineRef h, int32_t index, HostATELine* line) {
+  Object* o = find(h, Kind::LineArray);
+  if (!o || !line || o->lines.size() != 1 || index < 0 ||
+      static_cast<size_t>(index) >= o->lines[0].size())
+    return logged("line array item", hosterr::kBadParameter);
+  const text::BaselineSegment& b = o->lines[0][static_cast<size_t>(index)];
+  line->start = views::soften({b.start.x, b.start.y});
+  line->end = views::soften({b.end.x, b.end.y});
+  return logged("line array item", hosterr::kNoError);
+}
+
+using LA = HostATEArrayLineSuite;
+const LA kLineArray = SuiteBuilder<LA>()
+                          .set<&LA::AddRef>(addRef<Kind::LineArray, HostATEArrayLineRef>)
+                          .set<&LA::Release>(release<Kind::LineArray, HostATEArrayLineRef>)
+                          .set<&LA::GetSize>(lineArraySize)
+                          .set<&LA::Item>(lineArrayItem)
+                          .build();
 
 HostErr paragraphRange(HostATEParagraphRef h, HostATETextRangeRef* out) {
   Live l = liveRange(h, Kind::Paragraph);
@@ -882,6 +963,9 @@ void installTextSuites(Host& host) {
   offer(host, &kRuns);
   offer(host, &kParagraphs);
   offer(host, &kParagraph);
+  offer(host, &kLines);
+  offer(host, &kLine);
+  offer(host, &kLineArray);
   offer(host, &kStory);
   offer(host, &kCharFeatures);
   offer(host, &kParaFeatures);

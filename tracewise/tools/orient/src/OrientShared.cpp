@@ -85,6 +85,46 @@ bool pointTextAnchor(HostArtHandle frame, HostRealPoint& anchor) {
   return true;
 }
 
+// The ends of a point-text frame's first baseline: the start of its first segment and the
+// end of its last, in artwork coordinates. False when the frame sets no line or its first
+// line has no baseline.
+bool firstBaselineEnds(HostArtHandle frame, HostRealPoint& first, HostRealPoint& last) {
+  const auto* frames =
+      static_cast<const HostATETextFrameSuite*>(gTextEngineSuite<HostATETextFrameSuite>);
+  const auto* texts = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+  const auto* iterators =
+      static_cast<const HostATETextLinesIteratorSuite*>(gHeldSuites[kATETextLinesIteratorSlot]);
+  const auto* lines = static_cast<const HostATETextLineSuite*>(gHeldSuites[kATETextLineSlot]);
+  const auto* arrays = static_cast<const HostATEArrayLineSuite*>(gHeldSuites[kATEArrayLineSlot]);
+  const auto* hardSoft = static_cast<const HostHardSoftSuite*>(gHeldSuites[kHardSoftSlot]);
+  if (frames == nullptr || texts == nullptr || iterators == nullptr || lines == nullptr ||
+      arrays == nullptr || hardSoft == nullptr)
+    return false;
+  HostATETextFrameRef engineFrame = nullptr;
+  if (texts->GetATETextFrame(frame, &engineFrame) != 0 || engineFrame == nullptr) return false;
+  HostATETextLinesIteratorRef it = nullptr;
+  HostATETextLineRef line = nullptr;
+  HostATEArrayLineRef baselines = nullptr;
+  HostBool done = 1;
+  bool found = false;
+  if (frames->GetTextLinesIterator(engineFrame, &it) == 0 && it != nullptr &&
+      iterators->IsDone(it, &done) == 0 && !done && iterators->Item(it, &line) == 0 &&
+      line != nullptr && lines->GetBaselines(line, &baselines) == 0 && baselines != nullptr) {
+    int32_t n = 0;
+    HostATELine a{}, b{};
+    found = arrays->GetSize(baselines, &n) == 0 && n > 0 && arrays->Item(baselines, 0, &a) == 0 &&
+            arrays->Item(baselines, n - 1, &b) == 0 &&
+            hardSoft->HardenPoint(&a.start, &first) == 0 &&
+            hardSoft->HardenPoint(&b.end, &last) == 0 && std::isfinite(first.h) &&
+            std::isfinite(first.v) && std::isfinite(last.h) && std::isfinite(last.v);
+  }
+  if (baselines != nullptr) arrays->Release(baselines);
+  if (line != nullptr) lines->Release(line);
+  if (it != nullptr) iterators->Release(it);
+  frames->Release(engineFrame);
+  return found;
+}
+
 // Whether a visible point-text anchor lies within `d` of the point.
 bool nearPointTextAnchor(const HostRealPoint& p, double d) {
   HostArtSet set = nullptr;
@@ -103,9 +143,9 @@ bool nearPointTextAnchor(const HostRealPoint& p, double d) {
   return close;
 }
 
-// Anchors of point text, corners of placed, raster and symbol art, and the anchors of a
-// symbol's definition where the instance places them, within the tolerance; the nearest
-// wins, the first found on ties.
+// Anchors and first-baseline ends of point text, corners of placed, raster and symbol art, and the
+// anchors of a symbol's definition where the instance places them, within the tolerance; the
+// nearest wins, the first found on ties.
 bool snapToObjects(const HostRealPoint& p, double d, HostRealPoint& out) {
   HostArtSet set = nullptr;
   size_t count = 0;
@@ -137,8 +177,12 @@ bool snapToObjects(const HostRealPoint& p, double d, HostRealPoint& out) {
     }
     if (!inGrownBounds(art, p, d)) continue;
     if (type == kTextFrameArt) {
-      HostRealPoint anchor{};
+      HostRealPoint anchor{}, first{}, last{};
       if (pointTextAnchor(art, anchor)) consider(anchor);
+      if (firstBaselineEnds(art, first, last)) {
+        consider(first);
+        consider(last);
+      }
     } else if (type == hostart::kPlaced || type == hostart::kRaster) {
       HostRealPoint corners[4] = {};
       if (pluginbase::getPlacedOrRasterCorners(art, corners))

@@ -170,7 +170,8 @@ struct Polyline {
 // The glyphs of the story's characters from `from` on; `rest` is the first character the
 // frame leaves unset (the story's length when it sets everything).
 std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, const Matrix& frame,
-                                  const ArtRec* path, int& rest) {
+                                  const ArtRec* path, int& rest,
+                                  std::vector<SetLine>* setLines = nullptr) {
   std::vector<PlacedGlyph> out;
   const int total = static_cast<int>(whole.chars.size());
   from = std::clamp(from, 0, total);
@@ -201,6 +202,7 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
     }
     const Polyline line(path->segs, path->closed);
     double pen = 0;
+    if (setLines) setLines->emplace_back();
     for (const Shaped& g : glyphs) {
       if (g.font < 0) continue;  // one line: paragraph ends set nothing
       Point p;
@@ -213,6 +215,9 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
       place(g, glyphMatrix(f, 0, g.dy)
                    .then({std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), p.x,
                           p.y}));
+      if (setLines)
+        setLines->back().push_back(
+            {p, {p.x + g.advance * std::cos(angle), p.y + g.advance * std::sin(angle)}});
       pen += g.advance;
     }
     placedSoFar();
@@ -289,10 +294,17 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
     const double room = area ? width : 0;
     if (s.para.justification == 1) x += room - w;
     if (s.para.justification == 2) x += (room - w) / 2;
+    const double lineStart = x;
+    bool inked = false;
     for (size_t k = b; k < e; ++k) {
       const Shaped& g = glyphs[k];
+      inked = inked || g.font >= 0;
       place(g, glyphMatrix(s.features[g.ch], x + g.dx, y + g.dy).then(frame));
       x += g.advance;
+    }
+    if (setLines) {
+      setLines->emplace_back();
+      if (inked) setLines->back().push_back({frame.apply({lineStart, y}), frame.apply({x, y})});
     }
   }
   placedSoFar();
@@ -452,6 +464,7 @@ std::vector<uint32_t> threadSlots(const doc::Model::Impl& im, uint32_t slot) {
 struct FrameText {
   std::vector<PlacedGlyph> glyphs;
   int start = 0, end = 0;  // the characters the frame holds
+  std::vector<SetLine> lines;
 };
 
 // Each frame of a thread sets what the frames before it leave unset; the last one also
@@ -465,9 +478,10 @@ FrameText frameText(const doc::Model::Impl& im, uint32_t slot) {
   for (size_t k = 0; k < thread.size(); ++k) {
     const ArtRec& f = im.arts.slots[thread[k]];
     int rest = 0;
-    std::vector<PlacedGlyph> glyphs =
-        layoutOf(*r.rec.story, from, kindOf(f), f.rec.matrix, memberPath(im, f), rest);
-    if (thread[k] == slot) {
+    const bool own = thread[k] == slot;
+    std::vector<PlacedGlyph> glyphs = layoutOf(*r.rec.story, from, kindOf(f), f.rec.matrix,
+                                               memberPath(im, f), rest, own ? &out.lines : nullptr);
+    if (own) {
       out.glyphs = std::move(glyphs);
       out.start = from;
       out.end = k + 1 == thread.size() ? static_cast<int>(r.rec.story->chars.size()) : rest;
@@ -561,6 +575,11 @@ HostErr setStory(Model& m, ArtRef frame, Story s) {
     if (HostErr e = m.setRecord(a, rec)) return e;
   }
   return hosterr::kNoError;
+}
+
+std::vector<SetLine> setLines(const Model& m, ArtRef frame) {
+  return frameRec(m, frame) ? frameText(const_cast<Model&>(m).impl(), frame.index).lines
+                            : std::vector<SetLine>{};
 }
 
 std::vector<PlacedGlyph> layout(const Model& m, ArtRef frame) {

@@ -56,6 +56,10 @@ class OwnedFilePath {
 // Fills `folder` with the settings folder, creating the missing folders on the way; false
 // when the application-data folder is not available or a folder cannot be made.
 bool getSettingsFolder(const SettingsFolder& where, HostFilePath folder);
+// Fills `folder` with "Brivel Graphics/<name>" under the roaming application-data folder,
+// creating the missing folders; false when the application-data folder is not available or
+// its path is longer than 300 units, or a folder cannot be made.
+bool getMakerFolder(const char* name, HostFilePath folder);
 // Makes the settings folder, with the folders above it that are missing, only when it does
 // not exist yet; true when it was made now and its path is in `folder` (false when it
 // existed, or could not be had or made).

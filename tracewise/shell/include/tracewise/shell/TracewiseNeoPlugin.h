@@ -52,6 +52,9 @@ struct TracewiseOwners {
   // The companion application named the module among those whose assets changed: the
   // Gradient Foundry pockets are emptied and read again from their file.
   std::function<void()> reloadPockets{};
+  // The pockets file: read when the application has started, written at shut-down with
+  // the preferences.
+  std::function<void()> readPockets{}, writePockets{};
 };
 
 // ---------------------------------------------------------------- panel images

@@ -1,0 +1,98 @@
+// The preview strip (renderGradientPreview) of a gradient of 2 or 32 stops, linear and
+// radial, at 304 x 48 and at 1000 x 1000 pixels, beside cairo painting a linear or radial
+// pattern of the same stops into an image surface of the same size, in one binary (run with
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true and the medians;
+// cairo timed twice is the noise floor). The strip also dithers each pixel, three draws of
+// the Twister a pixel; the undithered strip shows the sampling alone.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "tracewise/gradients/PocketImages.h"
+
+namespace {
+
+using tracewise::GradientModel;
+using tracewise::GradientStop;
+
+GradientModel stops(int n, int16_t type) {
+  GradientModel m;
+  m.type = type;
+  std::mt19937 random(7);
+  for (int i = 0; i < n; ++i) {
+    GradientStop s;
+    s.reset();
+    s.rampPoint = 1000.0 * i / (n - 1);
+    for (uint16_t& c : s.displayColor) c = static_cast<uint16_t>(random() & 0xFFFF);
+    m.stops.push_back(s);
+  }
+  return m;
+}
+
+void preview(benchmark::State& state, bool dither) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  const GradientModel m =
+      stops(static_cast<int>(state.range(2)), static_cast<int16_t>(state.range(3)));
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+  std::mt19937 twister(5489);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const auto random = [&] { return unit(twister); };
+  for (auto _ : state) {
+    tracewise::renderGradientPreview({pixels.data(), static_cast<size_t>(w) * 4, w, h}, m, random,
+                                     dither);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.counters["pixels"] = static_cast<double>(w) * h;
+}
+
+void BM_Preview(benchmark::State& state) { preview(state, true); }
+void BM_PreviewUndithered(benchmark::State& state) { preview(state, false); }
+
+void cairoPattern(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  const GradientModel m = stops(static_cast<int>(state.range(2)), 0);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_pattern_t* p = state.range(3) == 1
+                           ? cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0,
+                                                         std::hypot(w, h) / 2 / std::sqrt(2.0))
+                           : cairo_pattern_create_linear(1, 0, w - 1, 0);
+  for (const GradientStop& s : m.stops)
+    cairo_pattern_add_color_stop_rgba(p, s.rampPoint / 1000, s.displayColor[0] / 65535.0,
+                                      s.displayColor[1] / 65535.0, s.displayColor[2] / 65535.0,
+                                      s.opacity);
+  for (auto _ : state) {
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_surface_flush(surface);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+  }
+  state.counters["pixels"] = static_cast<double>(w) * h;
+  cairo_pattern_destroy(p);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+void BM_Cairo(benchmark::State& state) { cairoPattern(state); }
+void BM_CairoAgain(benchmark::State& state) { cairoPattern(state); }
+
+// width, height, stops, type (0 linear, 1 radial)
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int type : {0, 1})
+    for (int n : {2, 32}) {
+      b->Args({304, 48, n, type});
+      b->Args({1000, 1000, n, type});
+    }
+}
+
+BENCHMARK(BM_Preview)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewUndithered)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cairo)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CairoAgain)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

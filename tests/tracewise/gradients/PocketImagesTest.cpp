@@ -1,0 +1,174 @@
+// The Gradient Foundry's small images against pixels written out here: the slider frame,
+// the empty pocket, the marks of stops at both ends of the ramp and a midpoint, and the
+// band's samples with and without the dither's offsets.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "tracewise/gradients/PocketImages.h"
+
+namespace {
+
+using tracewise::GradientModel;
+using tracewise::GradientStop;
+using tracewise::ImagePixels;
+
+using Rgba = std::array<uint8_t, 4>;
+using Pixels = std::map<std::pair<int, int>, Rgba>;  // (x, y) -> r, g, b, a; others 0
+
+struct Image {
+  Image(int w, int h) : bytes(static_cast<size_t>(w * h * 4), 0xAB), w(w), h(h) {}
+  ImagePixels pixels() { return {bytes.data(), static_cast<size_t>(w) * 4, w, h}; }
+  Rgba at(int x, int y) const {
+    const uint8_t* p = &bytes[static_cast<size_t>((y * w + x) * 4)];
+    return {p[2], p[1], p[0], p[3]};
+  }
+  // Every pixel equals `want` where it names one, and is clear elsewhere.
+  void expect(const Pixels& want) const {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        auto it = want.find({x, y});
+        const Rgba expected = it == want.end() ? Rgba{0, 0, 0, 0} : it->second;
+        ASSERT_EQ(at(x, y), expected) << x << ", " << y;
+      }
+  }
+  std::vector<uint8_t> bytes;
+  int w, h;
+};
+
+TEST(PocketImages, SliderFrameAndEmptyPocket) {
+  Image slider(107, 13);
+  tracewise::drawSliderFrame(slider.pixels(), 255);
+  Pixels frame;
+  for (int x = 3; x <= 104; ++x) frame[{x, 0}] = frame[{x, 5}] = {255, 255, 255, 10};
+  for (int y = 1; y <= 4; ++y) frame[{3, y}] = frame[{104, y}] = {255, 255, 255, 10};
+  slider.expect(frame);
+
+  Image pocket(106, 22);
+  tracewise::clearPocketThumbnail(pocket.pixels());
+  Pixels band;
+  for (int x = 2; x <= 103; ++x) band[{x, 2}] = band[{x, 9}] = {0, 0, 0, 76};
+  for (int y = 3; y <= 8; ++y) band[{2, y}] = band[{103, y}] = {0, 0, 0, 76};
+  pocket.expect(band);
+}
+
+GradientModel blackToRed() {
+  GradientModel m;
+  GradientStop a, b;
+  a.reset();
+  b.reset();
+  b.rampPoint = 1000;
+  b.displayColor[0] = 65535;
+  m.stops = {a, b};
+  return m;
+}
+
+TEST(PocketImages, MarksOfStopsAtBothEndsAndTheMidpoint) {
+  Image thumb(106, 22), marks(106, 22);
+  tracewise::renderPocketThumbnail(
+      thumb.pixels(), marks.pixels(), blackToRed(), [] { return 0.5; }, 0);
+  const Rgba ui51{0, 0, 0, 51}, black{0, 0, 0, 255}, red{255, 0, 0, 255};
+  Pixels want;
+  want[{52, 0}] = ui51;  // the midpoint halfway: column 50 + 2
+  want[{51, 1}] = want[{53, 1}] = ui51;
+  want[{52, 1}] = {0, 0, 0, 204};
+  for (const auto& [c, colour] : {std::pair{0, black}, std::pair{100, red}}) {
+    for (int row : {10, 11}) {
+      want[{c + 1, row}] = want[{c + 3, row}] = ui51;
+      want[{c + 2, row}] = colour;
+    }
+    for (int row : {12, 13}) {
+      want[{c, row}] = want[{c + 4, row}] = ui51;
+      for (int col = c + 1; col <= c + 3; ++col) want[{col, row}] = colour;
+    }
+  }
+  marks.expect(want);
+  // The band: sample a is the red of a / 99 of the ramp, in bytes; no offset at 0.5.
+  for (int a = 0; a < 100; ++a) {
+    const double red16 = std::trunc(65535.0 * a / 99);
+    const Rgba expected{static_cast<uint8_t>(red16 / 65535 * 255), 0, 0, 255};
+    for (int y = 3; y <= 8; ++y) ASSERT_EQ(thumb.at(3 + a, y), expected) << a;
+  }
+  EXPECT_EQ(thumb.at(2, 5), (Rgba{0, 0, 0, 76}));
+}
+
+// The dither moves each 16-bit channel by trunc(u x 192 - 96): at u = 0 by -96, clamped.
+TEST(PocketImages, TheDitherOffsetsEachChannel) {
+  Image thumb(106, 22), marks(106, 22);
+  GradientModel grey;
+  GradientStop s;
+  s.reset();
+  s.displayColor[0] = s.displayColor[1] = s.displayColor[2] = 1000;
+  GradientStop e = s;
+  e.rampPoint = 1000;
+  e.opacity = 0.5;
+  grey.stops = {s, e};
+  tracewise::renderPocketThumbnail(
+      thumb.pixels(), marks.pixels(), grey, [] { return 0.0; }, 255);
+  const uint8_t v = static_cast<uint8_t>((1000.0 - 96) / 65535 * 255);
+  EXPECT_EQ(thumb.at(3, 3), (Rgba{v, v, v, 255}));
+  EXPECT_EQ(thumb.at(102, 8), (Rgba{v, v, v, 128}));  // opacity 0.5 at the end
+  // The transparent end stop's mark has its band below: rows 14 and 15, columns 101..103.
+  EXPECT_EQ(marks.at(102, 14), (Rgba{255, 255, 255, 127}));
+}
+
+}  // namespace
+
+namespace {
+
+GradientModel blackToWhite(double endOpacity = 1) {
+  GradientModel m;
+  GradientStop a, b;
+  a.reset();
+  b.reset();
+  b.rampPoint = 1000;
+  b.displayColor[0] = b.displayColor[1] = b.displayColor[2] = 65535;
+  b.opacity = endOpacity;
+  m.stops = {a, b};
+  return m;
+}
+
+TEST(GradientPreview, ALinearStripInsideItsFrame) {
+  Image image(304, 48);
+  tracewise::renderGradientPreview(
+      image.pixels(), blackToWhite(), [] { return 0.5; }, true);
+  const Rgba frame{0x1A, 0x1A, 0x1A, 0xFF};
+  for (int x = 0; x < 304; ++x) ASSERT_EQ(image.at(x, 0), frame) << x;
+  for (int y = 0; y < 48; ++y) ASSERT_EQ(image.at(303, y), frame) << y;
+  for (int y = 1; y < 47; ++y) {
+    ASSERT_EQ(image.at(1, y), (Rgba{0, 0, 0, 255}));
+    ASSERT_EQ(image.at(302, y), (Rgba{255, 255, 255, 255}));
+  }
+  // The end's opacity 0.5: the alpha follows the opacity along the strip.
+  tracewise::renderGradientPreview(
+      image.pixels(), blackToWhite(0.5), [] { return 0.5; }, false);
+  EXPECT_EQ(image.at(1, 10)[3], 255);
+  EXPECT_EQ(image.at(302, 10)[3], 128);
+  EXPECT_EQ(image.at(152, 10)[3], static_cast<uint8_t>((1 - 0.5 * 151 / 301.0) * 255 + 0.5));
+  // One stop leaves the image as it was.
+  GradientModel one = blackToWhite();
+  one.stops.pop_back();
+  Image untouched(70, 16);
+  tracewise::renderGradientPreview(
+      untouched.pixels(), one, [] { return 0.5; }, true);
+  EXPECT_EQ(untouched.at(5, 5), (Rgba{0xAB, 0xAB, 0xAB, 0xAB}));
+}
+
+// Radial: the centre takes the start's colour, a pixel as far across as the radius the end's.
+TEST(GradientPreview, ARadialPreviewReachesTheEndAtTheRadius) {
+  Image image(70, 16);
+  GradientModel m = blackToWhite();
+  m.type = 1;
+  tracewise::renderGradientPreview(
+      image.pixels(), m, [] { return 0.5; }, false);
+  // R = sqrt(68^2 + 14^2) / 2 / sqrt 2 = 24.55; the centre is column 34, row 7 (inner 33, 6).
+  EXPECT_LT(image.at(34, 7)[0], 10);
+  EXPECT_EQ(image.at(1, 7), (Rgba{255, 255, 255, 255}));  // |dx| = 33.5 >= R
+  EXPECT_EQ(image.at(68, 1), (Rgba{255, 255, 255, 255}));
+}
+
+}  // namespace

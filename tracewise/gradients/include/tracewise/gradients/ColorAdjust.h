@@ -1,0 +1,21 @@
+// Shifting a colour's hue, saturation and lightness by slider amounts in the HSL model:
+// hue in degrees (-180..180), saturation and lightness in percent (-100..100). Grey, and a
+// four-colour colour of black ink alone in a CMYK document, take only the lightness, as
+// more or less ink; every other colour is worked as RGB and comes back as three-colour.
+#pragma once
+
+#include <cstdint>
+
+#include "tracewise/gradients/GradientModel.h"
+
+namespace tracewise {
+
+// The colour as three-colour components: RGB copied, a custom colour by its 16-bit RGB,
+// any other kind converted by the host; false when it has no RGB form.
+bool toThreeColor(const ColorRecord& colour, double rgb[3]);
+
+// `documentColorModel`: 1 RGB, 2 CMYK. Only kind and components change.
+void adjustColorHsl(ColorRecord& colour, int32_t hue, int32_t saturation, int32_t lightness,
+                    int32_t documentColorModel);
+
+}  // namespace tracewise

@@ -1,0 +1,41 @@
+// The Gradient Foundry's small images drawn pixel by pixel: the frame of the colour sliders'
+// backgrounds and the pockets' thumbnails with their stop marks. Pixels are four bytes,
+// blue, green, red, alpha; `ui` is the interface colour's grey (255 on a dark interface, 0 on
+// a light one).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "tracewise/gradients/GradientModel.h"
+
+namespace tracewise {
+
+struct ImagePixels {
+  uint8_t* rows = nullptr;
+  size_t stride = 0;  // bytes from one row to the next
+  int32_t width = 0, height = 0;
+};
+
+// Composites (r, g, b) at alpha `a` (never 0) over the pixel, in 8-bit integers.
+void blendPixel(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+// A slider background (107 x 13): cleared, with the frame of columns 3..104, rows 0..5.
+void drawSliderFrame(const ImagePixels& image, uint8_t ui);
+// An empty pocket (106 x 22): cleared, with the band's frame in black.
+void clearPocketThumbnail(const ImagePixels& image);
+// A pocket's gradient as 100 dithered samples in the band (`random` gives reals in 0..1,
+// three a pixel), and its stops' and midpoints' marks into `marks`. A gradient without
+// stops gives the empty thumbnail and no marks.
+void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& marks,
+                           const GradientModel& model, const std::function<double()>& random,
+                           uint8_t ui);
+
+// A preview strip of the gradient (linear, or radial for type 1) inside a one-pixel frame of
+// grey 0x1A; with `dither`, each inner pixel's channels move by trunc(u x 192 - 96) of 16 bits
+// (three draws of `random` a pixel). A model of fewer than two stops leaves the image as it is.
+void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
+                           const std::function<double()>& random, bool dither);
+
+}  // namespace tracewise
