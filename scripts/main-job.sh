@@ -3279,4 +3279,70 @@ for picture in out/seekswap-replaced.png out/seekswap-replace-symbol-panel.png \
 done
 rm -rf "$SEEKSWAP_REPLACE_RUN"
 
+# ---- Scatterly's Scatterlet tool (scenarios/scatterly/scatterlet.qxs), a run of its own.
+# The group of three circles, selected, gets the tool: its rotation handle dragged to 30
+# degrees and its scale knob to the point whose track fraction gives the scale, then Apply.
+# The group is one object, so the three circles share one transform about the group's
+# centre: a uniform scale f between 1 and the knob's scale and a turn within plus or minus
+# 30 degrees, no move (the offset stayed 0). Each circle's anchors in the saved drawing give
+# its centre, radius and turn; every path's "BBAccumRotation" grew by the same turn.
+rm -f out/scatterly-scatterlet.svg out/scatterly-scatterlet.png out/scatterly-scatterlet-view.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/scatterlet.qxs \
+  >"$QX_PIPE_DIR/scatterly-scatterlet.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'|no such cursor" "$QX_PIPE_DIR/scatterly-scatterlet.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-scatterlet.log" >&2
+  echo "run: Scatterly's Scatterlet scenario failed (above)" >&2
+  status=1
+elif ! python3 - out/scatterly-scatterlet.svg <<'PY'
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+QX = "{urn:qx:host-document:1}"
+arts = {a.get("ref"): a for a in ET.parse(sys.argv[1]).getroot().iter(QX + "art")}
+failed = []
+# The knob was released 87.13 units out along 150 degrees from the centre (130, -150): its
+# track fraction (g - 24) / 116 on the scale track, 10^(4t - 2) its scale.
+g = (54.5433 - 130) * math.cos(math.radians(150)) + (-106.435 + 150) * math.sin(math.radians(150))
+top = 10 ** (4 * (g - 24) / 116 - 2)
+centre = (130.0, -150.0)
+fits = []
+for ref, cx in (("c1", 70.0), ("c2", 130.0), ("c3", 190.0)):
+    v = [float(x) for x in arts[ref].get("geom").split()]
+    anchors = [(v[k], v[k + 1]) for k in range(0, len(v), 6)]
+    mx = sum(p[0] for p in anchors) / 4
+    my = sum(p[1] for p in anchors) / 4
+    radius = math.hypot(anchors[0][0] - mx, anchors[0][1] - my)
+    turn = math.atan2(anchors[0][1] - my, anchors[0][0] - mx)
+    fits.append((ref, cx, mx, my, radius / 24, turn))
+    stored = None
+    for e in arts[ref].iter(QX + "e"):
+        if e.get("k") == "BBAccumRotation":
+            stored = float(e.get("v"))
+    if stored is None or abs(math.remainder(stored - turn, 2 * math.pi)) > 1e-9:
+        failed.append("%s's accumulated rotation %s is not its turn %.12f" % (ref, stored, turn))
+f, turn = fits[1][4], fits[1][5]
+if not (1 <= f <= top + 1e-12):
+    failed.append("scale %.6f outside 1..%.6f" % (f, top))
+if abs(turn) > math.radians(30) + 1e-9:
+    failed.append("turn %.6f degrees beyond 30" % math.degrees(turn))
+for ref, cx, mx, my, fk, tk in fits:
+    # p' = C + f R(turn) (p - C) for the circle's old centre (cx, -150).
+    ex = centre[0] + f * math.cos(turn) * (cx - centre[0])
+    ey = centre[1] + f * math.sin(turn) * (cx - centre[0])
+    if math.hypot(mx - ex, my - ey) > 1e-9 or abs(fk - f) > 1e-12 or \
+            abs(math.remainder(tk - turn, 2 * math.pi)) > 1e-12:
+        failed.append("%s at (%.6f, %.6f) x%.6f, not the group's one transform" % (ref, mx, my, fk))
+if f == 1 and turn == 0:
+    failed.append("Apply transformed nothing")
+if failed:
+    sys.exit("run: Scatterly's Scatterlet: " + "; ".join(failed))
+PY
+then
+  status=1
+elif [ ! -s out/scatterly-scatterlet-view.png ] || [ ! -s out/scatterly-scatterlet.png ]; then
+  echo "run: Scatterly's Scatterlet made no picture of the view or the drawing" >&2
+  status=1
+fi
+
 exit $status
