@@ -38,6 +38,7 @@
 #include "scatterly/tools/HintLabels.h"
 #include "scatterly/tools/ReferencePointSetter.h"
 #include "scatterly/tools/Scatterlet.h"
+#include "scatterly/tools/ScatterletDialogs.h"
 #include "products/shared/ViewState.h"
 
 const ImportSuite gImportSuites[] = {
@@ -552,11 +553,6 @@ tools::ScatterletTool& scatterletTool() {
   return tool;
 }
 
-bool documentOpen() {
-  int32_t documents = 0;
-  return sAIDocumentList && sAIDocumentList->Count(&documents) == 0 && documents > 0;
-}
-
 void installScatterletTool(ScatterlyPlugin& p) {
   tools::ScatterletTool& t = scatterletTool();
   t = {};
@@ -578,7 +574,8 @@ void installScatterletTool(ScatterlyPlugin& p) {
   };
   t.broadcastKeys = [&p](uint8_t tool, uint8_t state) {
     p.keyHint = {tool, state};
-    if (sAINotifier) sAINotifier->Notify(pluginbase::suitenotifier::kToolKeysShow, p.keyHint.data());
+    if (sAINotifier)
+      sAINotifier->Notify(pluginbase::suitenotifier::kToolKeysShow, p.keyHint.data());
   };
   t.metrics.toView = [](HostRealPoint a) {
     HostViewPoint v{};
@@ -588,9 +585,11 @@ void installScatterletTool(ScatterlyPlugin& p) {
   t.refreshZoom = [&t, &p] {
     t.metrics.s = p.annotationScale;
     t.documentScale = p.documentScale;
+    t.in.constrainAngle = p.preferences.constrainAngle;
     double zoom = 1;
-    if (documentOpen() && sAIDocumentView &&
-        sAIDocumentView->GetDocumentViewZoom(nullptr, &zoom) == 0)
+    if (!qxshared::documentOpen()) return;
+    t.in.rulerUnits = qxshared::getRulerUnits();
+    if (sAIDocumentView && sAIDocumentView->GetDocumentViewZoom(nullptr, &zoom) == 0)
       t.metrics.z = zoom == 0 ? 0.01 : zoom;
   };
   t.refreshView = [&t, &p] {
@@ -600,7 +599,7 @@ void installScatterletTool(ScatterlyPlugin& p) {
     p.preferences.annotationColor = t.colorIndex;
     p.preferences.toolIgnoreGrouping = t.ignoreGrouping;
     HostRealRect bounds{};
-    if (!documentOpen() || !sAIDocumentView || !sAIAnnotator ||
+    if (!qxshared::documentOpen() || !sAIDocumentView || !sAIAnnotator ||
         sAIDocumentView->GetDocumentViewBounds(nullptr, &bounds) != 0)
       return;
     const HostRealPoint corner{bounds.right, bounds.bottom};
@@ -625,6 +624,14 @@ void installScatterletTool(ScatterlyPlugin& p) {
     RandomizeContext context{
         g.draws, g.seeds, p.documentScale, p.docColorModel, p.preferences.textAsCharacters, false};
     randomizeArtColors(art, hues, context);
+  };
+  t.optionsDialog = [&t, &p] {
+    return tools::runToolPreferencesDialog(
+        p.pluginRef, t.colorIndex, t.ignoreGrouping,
+        [](const std::string& topic) { qxshared::showHelpPage(kProductIdentifier, topic); });
+  };
+  t.in.valueDialog = [&p](int32_t part, double& value) {
+    return tools::runValueDialog(p.pluginRef, part, value, qxshared::getRulerUnits());
   };
   if (p.tools.size() < 2 || p.annotators.size() < 2) return;
   pluginbase::ToolRow& row = p.tools[1];
@@ -669,8 +676,7 @@ void installScatterletTool(ScatterlyPlugin& p) {
 
 constexpr PartInstall kParts[] = {
     installLastUsedFiles,     installPlayback,        installMainPanel, installReferencePointSetter,
-    installOpacityRandomizer, installColorRandomizer, installPerturb,
-    installScatterletTool};
+    installOpacityRandomizer, installColorRandomizer, installPerturb,   installScatterletTool};
 
 }  // namespace
 

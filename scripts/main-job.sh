@@ -3280,23 +3280,28 @@ done
 rm -rf "$SEEKSWAP_REPLACE_RUN"
 
 # ---- Scatterly's Scatterlet tool (scenarios/scatterly/scatterlet.qxs), a run of its own.
-# The group of three circles, selected, gets the tool: its rotation handle dragged to 30
-# degrees and its scale knob to the point whose track fraction gives the scale, then Apply.
-# The group is one object, so the three circles share one transform about the group's
-# centre: a uniform scale f between 1 and the knob's scale and a turn within plus or minus
-# 30 degrees, no move (the offset stayed 0). Each circle's anchors in the saved drawing give
-# its centre, radius and turn; every path's "BBAccumRotation" grew by the same turn.
-rm -f out/scatterly-scatterlet.svg out/scatterly-scatterlet.png out/scatterly-scatterlet-view.png
+# The tool's preferences make its control green (the view's picture shows it). The group
+# of three circles, selected, gets the tool: its rotation handle dragged to 30 degrees, its
+# scale knob to the point whose track fraction gives the scale, its offset typed as 12
+# points into the dialog a double click on the knob opened, then Apply. The group is one
+# object, so the three circles share one transform about the group's centre: a uniform
+# scale f between 1 and the knob's scale, a turn within plus or minus 30 degrees, then a
+# move of at most 12 points. Each circle's anchors in the saved drawing give its centre,
+# radius and turn; every path's "BBAccumRotation" grew by the same turn.
+rm -f out/scatterly-scatterlet.svg out/scatterly-scatterlet.png out/scatterly-scatterlet-view.png \
+  out/scatterly-scatterlet-preferences.png out/scatterly-scatterlet-offset.png
 if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/scatterlet.qxs \
   >"$QX_PIPE_DIR/scatterly-scatterlet.log" 2>&1 ||
   grep -E "is not built|-> 'UNIM'|no such cursor" "$QX_PIPE_DIR/scatterly-scatterlet.log" >&2; then
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-scatterlet.log" >&2
   echo "run: Scatterly's Scatterlet scenario failed (above)" >&2
   status=1
-elif ! python3 - out/scatterly-scatterlet.svg <<'PY'
+elif ! PYTHONPATH="$SCRIPTS" python3 - out/scatterly-scatterlet.svg <<'PY'
 import math
 import sys
 import xml.etree.ElementTree as ET
+
+from pngrows import png
 
 QX = "{urn:qx:host-document:1}"
 arts = {a.get("ref"): a for a in ET.parse(sys.argv[1]).getroot().iter(QX + "art")}
@@ -3322,19 +3327,29 @@ for ref, cx in (("c1", 70.0), ("c2", 130.0), ("c3", 190.0)):
     if stored is None or abs(math.remainder(stored - turn, 2 * math.pi)) > 1e-9:
         failed.append("%s's accumulated rotation %s is not its turn %.12f" % (ref, stored, turn))
 f, turn = fits[1][4], fits[1][5]
+# The middle circle's centre was the group's: where it is now is the move.
+move = (fits[1][2] - centre[0], fits[1][3] - centre[1])
+if math.hypot(*move) > 12 + 1e-9:
+    failed.append("moved %.6f points, beyond the offset 12" % math.hypot(*move))
 if not (1 <= f <= top + 1e-12):
     failed.append("scale %.6f outside 1..%.6f" % (f, top))
 if abs(turn) > math.radians(30) + 1e-9:
     failed.append("turn %.6f degrees beyond 30" % math.degrees(turn))
 for ref, cx, mx, my, fk, tk in fits:
     # p' = C + f R(turn) (p - C) for the circle's old centre (cx, -150).
-    ex = centre[0] + f * math.cos(turn) * (cx - centre[0])
-    ey = centre[1] + f * math.sin(turn) * (cx - centre[0])
+    ex = centre[0] + f * math.cos(turn) * (cx - centre[0]) + move[0]
+    ey = centre[1] + f * math.sin(turn) * (cx - centre[0]) + move[1]
     if math.hypot(mx - ex, my - ey) > 1e-9 or abs(fk - f) > 1e-12 or \
             abs(math.remainder(tk - turn, 2 * math.pi)) > 1e-12:
         failed.append("%s at (%.6f, %.6f) x%.6f, not the group's one transform" % (ref, mx, my, fk))
 if f == 1 and turn == 0:
     failed.append("Apply transformed nothing")
+# The control in the view's picture is drawn in the chosen green, not the default red.
+_, _, rows = png("out/scatterly-scatterlet-view.png")
+def count(rgb):
+    return sum(1 for row in rows for pixel in row if pixel[:3] == rgb)
+if count((0, 255, 0)) < 200 or count((255, 0, 0)) > 0:
+    failed.append("the view's control is not drawn in green")
 if failed:
     sys.exit("run: Scatterly's Scatterlet: " + "; ".join(failed))
 PY
