@@ -15,6 +15,7 @@
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
+#include "products/shared/artkit/PngiResources.h"
 #include "scatterly/effects/EffectInterpolation.h"
 #include "scatterly/effects/ColorRandomizer.h"
 #include "scatterly/effects/ColorRandomizerDialog.h"
@@ -589,6 +590,9 @@ void installScatterletTool(ScatterlyPlugin& p) {
     double zoom = 1;
     if (!qxshared::documentOpen()) return;
     t.in.rulerUnits = qxshared::getRulerUnits();
+    double display = 1;
+    if (sAIDocumentView && sAIDocumentView->GetDisplayScale(nullptr, &display) == 0)
+      t.highDensity = display == 2;
     if (sAIDocumentView && sAIDocumentView->GetDocumentViewZoom(nullptr, &zoom) == 0)
       t.metrics.z = zoom == 0 ? 0.01 : zoom;
   };
@@ -610,6 +614,9 @@ void installScatterletTool(ScatterlyPlugin& p) {
   };
   t.invalidateHint = [&t, &p](HostRealPoint before, HostRealPoint now) {
     tools::invalidateHintLabels(before, now, p.uiScale, t.hintShown, t.hintStamp, GetTickCount());
+  };
+  t.loadImage = [&p](int32_t id, const uint8_t*& bytes, uint32_t& size) {
+    return qxartkit::loadPNGIResource(p.pluginRef, id, bytes, size);
   };
   t.boolPreference = [](const char* key) {
     HostBool value = false;

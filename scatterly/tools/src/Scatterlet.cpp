@@ -12,6 +12,7 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/TextHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "products/shared/artkit/ArtWalks.h"
@@ -98,6 +99,24 @@ std::string trimmed(double v, int precision) {
 HostViewPoint SLMetrics::view(HostRealPoint p) const {
   if (toView) return toView(p);
   return {int32_t(std::lround(p.h)), int32_t(std::lround(p.v))};
+}
+
+namespace {
+int32_t imageSizeStep(double s) {
+  if (s < 1.125) return 0;
+  if (s < 1.375) return 1;
+  if (s < 1.625) return 2;
+  return 3;
+}
+}  // namespace
+
+int32_t knobImageId(bool offset, int32_t colorIndex, double s, bool highDensity) {
+  const int32_t base = (offset ? 1740 : 1700) + (highDensity ? 20 : 0);
+  return base + 5 * imageSizeStep(s) + std::clamp(colorIndex, 0, 4);
+}
+
+int32_t hueImageId(double s, bool highDensity) {
+  return (highDensity ? 1784 : 1780) + imageSizeStep(s);
 }
 
 HostRGBColor annotationColor(int32_t index) {
@@ -1039,6 +1058,13 @@ void ScatterletTool::drawToolAnnotation(HostAnnotatorDrawer d,
   const HostRGBColor control = annotationColor(colorIndex);
   const HostRGBColor white{65535, 65535, 65535};
   const auto& D = *sAIAnnotatorDrawer;
+  const auto drawImage = [this, d, &D](int32_t id, HostViewPoint topLeft) {
+    const uint8_t* bytes = nullptr;
+    uint32_t size = 0;
+    if (!loadImage || !loadImage(id, bytes, size)) return;
+    if (highDensity) D.DrawHighResolutionPNGImage(d, bytes, size, &topLeft);
+    else D.DrawPNGImage(d, bytes, size, &topLeft);
+  };
   if (!selectedArt.empty()) {
     D.SetColor(d, &control);
     D.SetLineWidth(d, 1.333 * s);
@@ -1047,6 +1073,7 @@ void ScatterletTool::drawToolAnnotation(HostAnnotatorDrawer d,
     drawQuads(d, symbolQuads, m, 1);
     drawQuads(d, textQuads, m, 2);
     drawOutlines(d, meshOutlines, m);
+    D.SetMode(d, 1, 1);
     const HostViewPoint c = m.view(annotation.centre);
     const HostViewPoint h = m.view(annotation.rotationHandlePoint(m));
     D.SetLineWidth(d, 2.5 * s);
@@ -1063,13 +1090,9 @@ void ScatterletTool::drawToolAnnotation(HostAnnotatorDrawer d,
                             t2 = m.view(along(p, 6 * s / m.z, slider->angle - kPi / 2));
         D.DrawLine(d, &t1, &t2);
       }
-      // The knob: a white disc ringed in the control colour.
-      const HostViewRect knob = around(m.view(slider->knobPoint(m)), int32_t(8 * s));
-      D.SetColor(d, &white);
-      D.DrawEllipse(d, &knob, true);
-      D.SetColor(d, &control);
-      D.SetLineWidth(d, 2 * s);
-      D.DrawEllipse(d, &knob, false);
+      const HostViewPoint k = m.view(slider->knobPoint(m));
+      drawImage(knobImageId(slider == &annotation.offsetSlider, colorIndex, s, highDensity),
+                {k.h - int32_t(8 * s), k.v - int32_t(8 * s)});
     }
     const HostViewRect centre = around(c, int32_t(8 * s));
     D.SetColor(d, &white);
@@ -1079,6 +1102,7 @@ void ScatterletTool::drawToolAnnotation(HostAnnotatorDrawer d,
     D.DrawEllipse(d, &centre, false);
     const HostViewRect dot = around(h, int32_t(4 * s));
     D.DrawEllipse(d, &dot, true);
+    D.SetMode(d, 1, 0);
     for (const HostViewRect frame :
          {annotation.hueButton.frameRect(m), annotation.applyButton.frameRect(m)}) {
       D.SetLineWidth(d, s);
@@ -1087,6 +1111,15 @@ void ScatterletTool::drawToolAnnotation(HostAnnotatorDrawer d,
       D.SetColor(d, &control);
       D.DrawRect(d, &frame, false);
     }
+    const HostViewRect hue = annotation.hueButton.frameRect(m);
+    drawImage(hueImageId(s, highDensity), {hue.left + int32_t(2 * s), hue.top + int32_t(2 * s)});
+    const HostViewRect f = annotation.applyButton.frameRect(m);
+    const HostViewRect textRect{f.left - 1, f.top - 3, f.right + 2, f.bottom + 1};
+    D.SetMode(d, 1, 1);
+    pluginbase::setAnnotationFont(d, false);
+    D.SetFontSize(d, 12 * s);
+    const pluginbase::HostString apply = pluginbase::HostString::fromPlatform("Apply");
+    D.DrawTextAligned(d, apply.get(), 1, 1, &textRect);
   } else if (marqueeMode == 1 && in.dragged) {
     const HostRGBColor blue{20303, 32768, 65535};
     D.SetColor(d, &blue);
@@ -1094,6 +1127,7 @@ void ScatterletTool::drawToolAnnotation(HostAnnotatorDrawer d,
     D.DrawRect(d, &marqueeViewRect, false);
   }
   if (drawLabel) drawLabel(d);
+  D.SetMode(d, 1, 0);
   D.SetLineWidth(d, 1);
 }
 

@@ -208,6 +208,8 @@ struct ScatterletTool {
   std::function<void(HostArtHandle)> randomizeHue{};
   // Reads the current view's zoom into metrics.z (0 becomes 0.01).
   std::function<void()> refreshZoom{};
+  // The bytes of one of the module's PNG icons; false when it has none.
+  std::function<bool(int32_t id, const uint8_t*& bytes, uint32_t& size)> loadImage{};
   // Host boolean preferences without prefix.
   std::function<bool(const char*)> boolPreference{};
 
@@ -244,6 +246,11 @@ struct ScatterletTool {
   void previewPathOutline(HostArtHandle path, const HostRealMatrix& m,
                           std::vector<SLOutline>& into);
 };
+
+// The icons of the control: the knob of a slider (`offset` or the scale's) and the hue
+// button's icon for the colour, the UI scale and whether the display has twice the density.
+int32_t knobImageId(bool offset, int32_t colorIndex, double s, bool highDensity);
+int32_t hueImageId(double s, bool highDensity);
 
 // The control colours, 0 red, 1 blue, 2 magenta, 3 green, 4 black.
 HostRGBColor annotationColor(int32_t index);

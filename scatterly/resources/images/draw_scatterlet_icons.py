@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Draws the Scatterlet tool's knob and hue icons (PNGI 1700 to 1787) into scatterlet/.
+
+Run from scatterly/resources/images/ after changing a drawing; the PNGs are kept in the
+tree. Two knob families (the scale knob, a ring around a square; the offset knob, a ring
+around a dot), each in the five control colours and eight sizes, then the hue button's
+colour wheel in the eight sizes. Pixels are averaged over a 4 x 4 grid of samples.
+"""
+import colorsys
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SIZES = (16, 20, 24, 28, 32, 40, 48, 56)
+COLOURS = ((255, 0, 0), (0, 128, 255), (255, 0, 255), (0, 255, 0), (0, 0, 0))
+WHITE = (255, 255, 255)
+
+
+def write_png(path, size, pixel):
+    """pixel(x, y) -> (r, g, b, a); straight (not premultiplied) RGBA rows."""
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(size))
+                    for y in range(size))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(rows, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def sampled(size, colour_at):
+    """colour_at(u, v) -> (r, g, b) or None at unit coordinates (-1..1); averaged."""
+    def pixel(x, y):
+        total, r, g, b = 0, 0, 0, 0
+        for i in range(4):
+            for j in range(4):
+                u = (x + (i + 0.5) / 4) / size * 2 - 1
+                v = (y + (j + 0.5) / 4) / size * 2 - 1
+                c = colour_at(u, v)
+                if c:
+                    total += 1
+                    r, g, b = r + c[0], g + c[1], b + c[2]
+        if not total:
+            return (0, 0, 0, 0)
+        return (r // total, g // total, b // total, 255 * total // 16)
+    return pixel
+
+
+def knob(colour, centre_mark):
+    def at(u, v):
+        d = math.hypot(u, v)
+        if d > 0.94:
+            return None
+        if d > 0.62:
+            return colour
+        if centre_mark(u, v):
+            return colour
+        return WHITE
+    return at
+
+
+def square_mark(u, v):
+    return abs(u) <= 0.24 and abs(v) <= 0.24
+
+
+def dot_mark(u, v):
+    return math.hypot(u, v) <= 0.26
+
+
+def hue_wheel(u, v):
+    d = math.hypot(u, v)
+    if d > 0.92:
+        return None
+    if d < 0.3:
+        return WHITE
+    r, g, b = colorsys.hsv_to_rgb((math.atan2(-v, u) / (2 * math.pi)) % 1, 1, 1)
+    return (int(r * 255 + 0.5), int(g * 255 + 0.5), int(b * 255 + 0.5))
+
+
+def main():
+    out = os.path.join(HERE, "scatterlet")
+    os.makedirs(out, exist_ok=True)
+    for family, (name, mark) in enumerate((("ScaleKnob", square_mark), ("OffsetKnob", dot_mark))):
+        for k, size in enumerate(SIZES):
+            for c, colour in enumerate(COLOURS):
+                write_png(os.path.join(out, "%s%d_%d.png" % (name, size, c)), size,
+                          sampled(size, knob(colour, mark)))
+    for size in SIZES:
+        write_png(os.path.join(out, "Hue%d.png" % size), size, sampled(size, hue_wheel))
+
+
+if __name__ == "__main__":
+    main()
