@@ -659,14 +659,21 @@ void installScatterletTool(ScatterlyPlugin& p) {
   annotator.draw = [&t, &p](HostAnnotatorMessage& m) -> HostErr {
     if (!t.toolActive) return 0;
     t.drawToolAnnotation(m.drawer, [&t, &p, &m](HostAnnotatorDrawer drawer) {
-      if (!t.hintShown || tools::hintExpired(t.hintStamp, GetTickCount()) || !sAIDocumentView)
+      // The keys' temporary messages win over the hint while they last.
+      static constexpr const char* kMessages[] = {
+          "", "Change Annotation Color", "Ignore Grouping Enabled", "Ignore Grouping Disabled"};
+      const uint32_t now = GetTickCount();
+      const bool message =
+          t.tempMessage > 0 && t.tempMessage <= 3 && !tools::hintExpired(t.tempStamp, now);
+      if ((!message && (!t.hintShown || tools::hintExpired(t.hintStamp, now))) || !sAIDocumentView)
         return;
+      const std::string text = message ? kMessages[t.tempMessage] : t.hintText;
       HostViewPoint at{};
       if (sAIDocumentView->FixedArtworkPointToViewPoint(m.view, &t.cursorPoint, &at) != 0) return;
       at.h += int32_t(12 * p.uiScale);
       at.v += int32_t(-9 * p.uiScale);
       const tools::HintColors colors{{0x3333, 0x3333, 0x3333}, 0.75, {0xFFFF, 0xFFFF, 0xFFFF}};
-      tools::drawHintLabel(drawer, at, t.hintText, colors, p.uiScale);
+      tools::drawHintLabel(drawer, at, text, colors, p.uiScale);
     });
     return 0;
   };

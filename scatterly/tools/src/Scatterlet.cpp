@@ -1102,6 +1102,22 @@ void ScatterletTool::drawToolAnnotation(HostAnnotatorDrawer d,
     D.DrawEllipse(d, &centre, false);
     const HostViewRect dot = around(h, int32_t(4 * s));
     D.DrawEllipse(d, &dot, true);
+    // The turning glyph at the handle, in a frame along the spoke, in UI units.
+    const HostRealPoint handle = annotation.rotationHandlePoint(m);
+    const double unit = s / m.z, rot = annotation.rotation;
+    const auto glyph = [&](double x, double y) {
+      const HostRealPoint a = along(handle, x * unit, rot);
+      return m.view(along(a, y * unit, rot + kPi / 2));
+    };
+    D.SetLineWidth(d, 1.333 * s);
+    const HostViewPoint arc[] = {glyph(7.373, 5.1626), glyph(9.5468, 2.0638),
+                                 glyph(9.5468, -2.0638), glyph(7.373, -5.1626)};
+    D.DrawBezier(d, &arc[0], &arc[1], &arc[2], &arc[3]);
+    for (double flip : {1.0, -1.0}) {
+      const HostViewPoint head[] = {glyph(5.7511, 7.4747 * flip), glyph(9.3675, 5.1507 * flip),
+                                    glyph(7.4942, 4.9898 * flip), glyph(6.75053, 3.2828 * flip)};
+      D.DrawPolygon(d, head, 4, true);
+    }
     D.SetMode(d, 1, 0);
     for (const HostViewRect frame :
          {annotation.hueButton.frameRect(m), annotation.applyButton.frameRect(m)}) {
