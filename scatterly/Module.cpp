@@ -507,6 +507,11 @@ void installPerturb(ScatterlyPlugin& p) {
         if (before) before(m);
         effects::refreshPerturbPanel(panelDialog());
       };
+    else if (pluginbase::sameName(n.type, "AI Document Ruler Unit Changed Notifier"))
+      n.react = [panelDialog, before = std::move(n.react)](const HostNotifierMessage& m) {
+        if (before) before(m);
+        effects::updatePerturbDistanceUnits(panelDialog());
+      };
   for (pluginbase::LiveEffectRow& effect : p.liveEffects)
     if (pluginbase::sameName(effect.name, "BRVGPerturb")) {
       model.effect = &effect.handle;

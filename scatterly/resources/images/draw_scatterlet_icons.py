@@ -4,7 +4,8 @@
 Run from scatterly/resources/images/ after changing a drawing; the PNGs are kept in the
 tree. Two knob families (the scale knob, a ring around a square; the offset knob, a ring
 around a dot), each in the five control colours and eight sizes, then the hue button's
-colour wheel in the eight sizes. Pixels are averaged over a 4 x 4 grid of samples.
+colour wheel in the eight sizes; and the Perturb panel's icons (23 x 23, light and
+dark, with and without banners) into panel/. Pixels are averaged over a 4 x 4 grid of samples.
 """
 import colorsys
 import math
@@ -83,7 +84,29 @@ def hue_wheel(u, v):
     return (int(r * 255 + 0.5), int(g * 255 + 0.5), int(b * 255 + 0.5))
 
 
+def perturb_icon(ink, banner):
+    """The Perturb panel's icon: a crinkled line across a square outline; with banners the
+    square is filled in the product's blue."""
+    def at(u, v):
+        wave = 0.35 * math.sin(u * 7.5) * math.cos(u * 3.1)
+        if abs(v - wave) <= 0.14 and abs(u) <= 0.8:
+            return ink
+        edge = max(abs(u), abs(v))
+        if 0.82 <= edge <= 0.92:
+            return ink
+        if banner and edge < 0.82:
+            return (58, 123, 213)
+        return None
+    return at
+
+
 def main():
+    panel = os.path.join(HERE, "panel")
+    for name, ink, banner in (("PerturbPanelIcon", (64, 64, 64), False),
+                              ("PerturbPanelIconBanner", (64, 64, 64), True),
+                              ("PerturbPanelIconDark", (220, 220, 220), False),
+                              ("PerturbPanelIconBannerDark", (220, 220, 220), True)):
+        write_png(os.path.join(panel, name + ".png"), 23, sampled(23, perturb_icon(ink, banner)))
     out = os.path.join(HERE, "scatterlet")
     os.makedirs(out, exist_ok=True)
     for family, (name, mark) in enumerate((("ScaleKnob", square_mark), ("OffsetKnob", dot_mark))):
