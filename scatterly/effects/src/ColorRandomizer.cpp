@@ -7,6 +7,7 @@
 #include <boost/random/normal_distribution.hpp>
 
 #include "plugin_base/ArtQueries.h"
+#include "scatterly/effects/ImageRecolor.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
@@ -317,7 +318,7 @@ bool changeColor(HostColor& colour, const ColorChange& change) {
 bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change) {
   const int16_t type = artTypeOf(art);
   if (type >= 4 && type <= 7) return false;  // legacy text and placed art stay
-  if (type == hostart::kRaster) return false;
+  if (type == hostart::kRaster) return recolorImage(art, change);
   bool taken = false;
   bool changed = styleRoute(art, change, taken);
   if (type == hostart::kPath && !taken && sAIPathStyle) {
