@@ -10,29 +10,14 @@ dark, with and without banners) into panel/. Pixels are averaged over a 4 x 4 gr
 import colorsys
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "cursors"))
+from draw_cursors import write_png  # noqa: E402
 SIZES = (16, 20, 24, 28, 32, 40, 48, 56)
 COLOURS = ((255, 0, 0), (0, 128, 255), (255, 0, 255), (0, 255, 0), (0, 0, 0))
 WHITE = (255, 255, 255)
-
-
-def write_png(path, size, pixel):
-    """pixel(x, y) -> (r, g, b, a); straight (not premultiplied) RGBA rows."""
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(size))
-                    for y in range(size))
-
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data +
-                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(rows, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def sampled(size, colour_at):

@@ -14,6 +14,7 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/TextHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/AnnotationColors.h"
 #include "products/shared/artkit/ArtRelations.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/BezierGeometry.h"
@@ -120,9 +121,8 @@ int32_t hueImageId(double s, bool highDensity) {
 }
 
 HostRGBColor annotationColor(int32_t index) {
-  static constexpr HostRGBColor kColors[] = {
-      {65535, 0, 0}, {0, 32768, 65535}, {65535, 0, 65535}, {0, 65535, 0}, {0, 0, 0}};
-  return kColors[std::clamp(index, 0, 4)];
+  const ADMRGBColor& c = qxshared::kAnnotationColors[std::clamp(index, 0, 4)];
+  return {c.red, c.green, c.blue};
 }
 
 // ---- sliders and buttons
@@ -299,6 +299,22 @@ double roundOffsetStep(double points, int32_t unitCode) {
   return std::floor(v / step + 0.5) * step * factor;
 }
 
+namespace {
+
+// A button being pressed: while dragged it is `button` with the pointer inside and
+// `button` + 1 outside (the hint goes); released inside it is pressed.
+void trackButton(SLInteraction& in, bool inside, int32_t button, bool& pressed) {
+  if (in.dragged && in.toolPhase != 2) {
+    in.hitPart = inside ? button : button + 1;
+    if (!inside) in.hintExpire = true;
+  } else if (in.hitPart == button && in.toolPhase == 2) {
+    pressed = true;
+    in.hintExpire = true;
+  }
+}
+
+}  // namespace
+
 bool SLAnnotation::track(HostRealPoint p, const SLMetrics& m, SLInteraction& in) {
   const bool shift = in.shift;
   const bool secondClick = !in.dragged && in.clickFlag && in.toolPhase == 2;
@@ -369,23 +385,11 @@ bool SLAnnotation::track(HostRealPoint p, const SLMetrics& m, SLInteraction& in)
     }
     case kApplyButton:
     case kApplyOff:
-      if (in.dragged && in.toolPhase != 2) {
-        in.hitPart = applyButton.contains(p, m) ? kApplyButton : kApplyOff;
-        if (in.hitPart == kApplyOff) in.hintExpire = true;
-      } else if (in.hitPart == kApplyButton && in.toolPhase == 2) {
-        in.applyPressed = true;
-        in.hintExpire = true;
-      }
+      trackButton(in, applyButton.contains(p, m), kApplyButton, in.applyPressed);
       return false;
     case kHueButton:
     case kHueOff:
-      if (in.dragged && in.toolPhase != 2) {
-        in.hitPart = hueButton.contains(p, m) ? kHueButton : kHueOff;
-        if (in.hitPart == kHueOff) in.hintExpire = true;
-      } else if (in.hitPart == kHueButton && in.toolPhase == 2) {
-        in.huePressed = true;
-        in.hintExpire = true;
-      }
+      trackButton(in, hueButton.contains(p, m), kHueButton, in.huePressed);
       return false;
     case kCentre:
     case kCentreDragged:

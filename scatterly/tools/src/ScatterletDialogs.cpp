@@ -5,6 +5,7 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Units.h"
 #include "eve/Layout.h"
+#include "products/shared/AnnotationColors.h"
 #include "products/shared/EffectToolDialogs.h"
 #include "scatterly/tools/Scatterlet.h"
 
@@ -53,34 +54,6 @@ int32_t popupIndex(ADMItemRef popup) {
   return entry ? admEntrySuite->GetIndex(entry) : -1;
 }
 
-// A swatch of the colour: framed in the dialog's frame colour, filled inside.
-void drawSwatch(ADMDrawerRef drawer, ADMRect r, int32_t index) {
-  admDrawerSuite->SetADMColor(drawer, 15);
-  admDrawerSuite->DrawRect(drawer, &r);
-  const HostRGBColor c = annotationColor(index);
-  const ADMRGBColor fill{c.red, c.green, c.blue};
-  admDrawerSuite->SetRGBColor(drawer, &fill);
-  const ADMRect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-  admDrawerSuite->FillRect(drawer, &inside);
-}
-
-void drawColorPopupFace(ADMItemRef item, ADMDrawerRef drawer) {
-  admItemSuite->DefaultDraw(item, drawer);
-  const int32_t index = popupIndex(item);
-  if (index < 0) return;
-  ADMRect r{};
-  admItemSuite->GetLocalRect(item, &r);
-  drawSwatch(drawer, {r.left + 5, r.top + 4, r.left + 19, r.top + 18}, index);
-}
-
-void drawColorPopupEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
-  admEntrySuite->DefaultDraw(entry, drawer);
-  ADMRect r{};
-  admEntrySuite->GetLocalRect(entry, &r);
-  drawSwatch(drawer, {r.left + 19, r.top + 3, r.left + 33, r.top + 17},
-             admEntrySuite->GetIndex(entry));
-}
-
 void toolPreferencesOK(ADMItemRef item, ADMNotifierRef notifier) {
   Running& r = running();
   const int32_t index = popupIndex(dialogItem(item, kColorPopup));
@@ -94,9 +67,8 @@ ADMErr initToolPreferencesDialog(ADMDialogRef dialog) {
   Dialogs::setUpPreferences(dialog, toolPreferencesOK);
   Running& r = running();
   if (ADMItemRef popup = admDialogSuite->GetItem(dialog, kColorPopup)) {
-    admItemSuite->SetDrawProc(popup, drawColorPopupFace);
+    qxshared::useAnnotationColorPopup(popup);
     if (ADMListRef list = admItemSuite->GetList(popup)) {
-      admListSuite->SetDrawProc(list, drawColorPopupEntry);
       if (ADMEntryRef entry = admListSuite->IndexEntry(list, r.colorIndex ? *r.colorIndex : 0))
         admEntrySuite->Select(entry, 1);
     }
