@@ -11,6 +11,8 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextEngineImports.h"
+#include "host/TextEngineSuites.h"
 #include "products/shared/ParsedStyle.h"
 #include "host/PaintSuites.h"
 #include "products/shared/artkit/ArtWalks.h"
@@ -315,6 +317,70 @@ bool changeColor(HostColor& colour, const ColorChange& change) {
   }
 }
 
+namespace {
+
+template <class Suite>
+const Suite* ate() {
+  return static_cast<const Suite*>(gTextEngineSuite<Suite>);
+}
+
+// A run's fill or stroke colour, changed and set back when it is switched on and assigned.
+template <class GetOn, class GetColor, class SetColor>
+bool changeRunPaint(HostATECharFeaturesRef f, GetOn getOn, GetColor getColor, SetColor setColor,
+                    const ColorChange& change) {
+  const auto* features = ate<HostATECharFeaturesSuite>();
+  const auto* paints = ate<HostTextEnginePaintSuite>();
+  const auto* paintRefs = ate<HostATEApplicationPaintSuite>();
+  HostBool assigned = false, on = false;
+  if ((features->*getOn)(f, &assigned, &on) != 0 || !assigned || !on) return false;
+  HostATEApplicationPaintRef paint = nullptr;
+  if ((features->*getColor)(f, &assigned, &paint) != 0 || !paint) return false;
+  bool set = false;
+  HostColor colour{};
+  if (assigned && paints->GetAIColor(paint, &colour) == 0 && changeColor(colour, change)) {
+    HostATEApplicationPaintRef changed = nullptr;
+    if (paints->GetATEApplicationPaint(&colour, &changed) == 0 && changed) {
+      set = (features->*setColor)(f, changed) == 0;
+      paintRefs->Release(changed);
+    }
+  }
+  paintRefs->Release(paint);
+  return set;
+}
+
+}  // namespace
+
+bool changeTextColors(HostATETextRunsIteratorRef runs, const ColorChange& change) {
+  const auto* iterators = ate<HostATETextRunsIteratorSuite>();
+  const auto* ranges = ate<HostATETextRangeSuite>();
+  const auto* features = ate<HostATECharFeaturesSuite>();
+  if (!runs || !iterators || !ranges || !features || !ate<HostTextEnginePaintSuite>() ||
+      !ate<HostATEApplicationPaintSuite>())
+    return false;
+  bool stored = false;
+  for (HostBool done = false; iterators->IsDone(runs, &done) == 0 && !done; iterators->Next(runs)) {
+    HostATETextRangeRef run = nullptr;
+    if (iterators->Item(runs, &run) != 0 || !run) continue;
+    HostATECharFeaturesRef f = nullptr;
+    if (ranges->GetUniqueCharFeatures(run, &f) == 0 && f) {
+      bool set = false;
+      if (change.affectFills)
+        set = changeRunPaint(f, &HostATECharFeaturesSuite::GetFill,
+                             &HostATECharFeaturesSuite::GetFillColor,
+                             &HostATECharFeaturesSuite::SetFillColor, change);
+      if (change.affectStrokes)
+        set = changeRunPaint(f, &HostATECharFeaturesSuite::GetStroke,
+                             &HostATECharFeaturesSuite::GetStrokeColor,
+                             &HostATECharFeaturesSuite::SetStrokeColor, change) ||
+              set;
+      if (set) stored = ranges->SetLocalCharFeatures(run, f) == 0 || stored;
+      features->Release(f);
+    }
+    ranges->Release(run);
+  }
+  return stored;
+}
+
 bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change) {
   const int16_t type = artTypeOf(art);
   if (type >= 4 && type <= 7) return false;  // legacy text and placed art stay
@@ -333,6 +399,17 @@ bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change) {
     }
   } else if (type == qxartkit::arttype::kMesh) {
     if (change.affectFills) changed = changeMeshColors(art, change) || changed;
+  } else if (type == qxartkit::arttype::kTextFrame && qxartkit::sAITextFrame) {
+    HostATETextRangeRef range = nullptr;
+    HostATETextRunsIteratorRef runs = nullptr;
+    const auto* ranges = ate<HostATETextRangeSuite>();
+    if (ranges && qxartkit::sAITextFrame->GetATETextRange(art, &range) == 0 && range) {
+      if (ranges->GetTextRuns(range, &runs) == 0 && runs) {
+        changed = changeTextColors(runs, change) || changed;
+        ate<HostATETextRunsIteratorSuite>()->Release(runs);
+      }
+      ranges->Release(range);
+    }
   } else if (type == hostart::kGroup) {
     HostArtHandle child = nullptr;
     if (sAIArt->GetArtFirstChild(art, &child) == 0)

@@ -1,7 +1,7 @@
 // The Color Randomizer on images: the integer tables' pixels against the same change worked
 // out in double precision (textbook HLS on the lightness-mapped extremes), the tile order,
 // and images on the headless host: colour channels changed, alpha untouched, a gray image
-// colorized by a spot colour keeping its pixels.
+// colorized by a spot colour keeping its pixels; and text runs taking the change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,6 +196,75 @@ TEST_F(ImageGo, AGrayImageColorizedByASpotKeepsItsPixels) {
   ASSERT_EQ(sAIPathStyle->GetPathStyle(r, &style, &adv), 0);
   EXPECT_EQ(style.fill.color.c.custom.color, spot) << "the same ink";
   EXPECT_GT(style.fill.color.c.custom.tint, 0.5) << "lighter: less ink";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/Outlines.h"
+#include "qxhost/Text.h"
+#include "scatterly/engine/ColorRandomizer.h"
+
+namespace scatterly::effects {
+namespace {
+
+// Text runs: every run's fill takes the change (black lifted by lightness +50 to the grey
+// the lightness rule gives, 0 + (1 - 0) x 50 / 100 of the way to white).
+class TextRunColors : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    acquireEngine<HostATETextRangeSuite>();
+    acquireEngine<HostATETextRunsIteratorSuite>();
+    acquireEngine<HostATEStorySuite>();
+    acquireEngine<HostATECharFeaturesSuite>();
+    acquireEngine<HostTextEnginePaintSuite>();
+    acquireEngine<HostATEApplicationPaintSuite>();
+    acquire(qxartkit::sAITextFrame);
+  }
+  template <class Suite>
+  void acquireEngine() {
+    gTextEngineSuite<Suite> = acquire<Suite>();
+  }
+};
+
+TEST_F(TextRunColors, EveryRunsFillTakesTheChange) {
+  namespace doc = qxhost::doc;
+  doc::Model& m = doc::Model::current();
+  doc::ArtRef ref;
+  ASSERT_EQ(qxhost::text::newPointText(m, doc::PaintOrder::AboveAll, {}, 0, {20, 100}, ref), 0);
+  qxhost::text::Story story;
+  story.chars = U"runs";
+  ASSERT_EQ(qxhost::text::setStory(m, ref, story), 0);
+  HostArtHandle frame = reinterpret_cast<HostArtHandle>(ref.bits());
+  const auto fills = [&] {
+    HostATETextRangeRef range = nullptr;
+    EXPECT_EQ(qxartkit::sAITextFrame->GetATETextRange(frame, &range), 0);
+    KindSettings s;
+    s.kind = kColor;
+    s.color_affect_strokes = 0;
+    std::vector<HostColor> colours;
+    collectCharacterColors(range, s, colours);
+    static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>)
+        ->Release(range);
+    return colours;
+  };
+  const std::vector<HostColor> before = fills();
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_TRUE(walkColorRandomizerArt(frame, change(0, 0, 50)));
+  for (const HostColor& after : fills()) {
+    ASSERT_EQ(after.kind, before.front().kind);
+    if (after.kind == colorkind::kGray) {
+      EXPECT_DOUBLE_EQ(before.front().c.gray, 1) << "black ink";
+      EXPECT_DOUBLE_EQ(after.c.gray, 0.5);
+    } else {
+      ASSERT_EQ(after.kind, colorkind::kThree);
+      EXPECT_DOUBLE_EQ(after.c.three.red, 0.5);
+      EXPECT_DOUBLE_EQ(after.c.three.green, 0.5);
+      EXPECT_DOUBLE_EQ(after.c.three.blue, 0.5);
+    }
+  }
 }
 
 }  // namespace
