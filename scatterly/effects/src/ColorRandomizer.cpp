@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <boost/random/normal_distribution.hpp>
@@ -12,6 +13,7 @@
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextEngineImports.h"
+#include "plugin_base/TextHelpers.h"
 #include "host/TextEngineSuites.h"
 #include "products/shared/ParsedStyle.h"
 #include "host/PaintSuites.h"
@@ -205,6 +207,30 @@ bool changeGradient(HostColor& colour, const ColorChange& change) {
   return true;
 }
 
+// A pattern: a new one of a copy of its art, whose art the walk then changes; the colour
+// names the new pattern whatever the walk changed.
+bool changePattern(HostColor& colour, const ColorChange& change) {
+  HostArtHandle art = nullptr;
+  HostPatternHandle made = nullptr;
+  if (!sAIPattern || sAIPattern->GetPatternArt(colour.c.pattern.pattern, &art) != 0 || !art)
+    return false;
+  // A name no pattern of the document has yet.
+  int32_t count = 0;
+  sAIPattern->CountPatterns(&count);
+  for (int32_t n = count + 1; !made && n < count + 1000; ++n) {
+    const pluginbase::HostString name =
+        pluginbase::HostString::fromPlatform(("Pattern " + std::to_string(n)).c_str());
+    HostPatternHandle existing = nullptr;
+    if (sAIPattern->GetPatternByName(name.get(), &existing) == 0 && existing) continue;
+    if (sAIPattern->NewPattern(art, name.get(), &made) != 0) return false;
+  }
+  if (!made) return false;
+  colour.c.pattern.pattern = made;
+  HostArtHandle copy = nullptr;
+  return sAIPattern->GetPatternArt(made, &copy) == 0 && copy &&
+         walkColorRandomizerArt(copy, change);
+}
+
 bool changeMeshColors(HostArtHandle mesh, const ColorChange& change) {
   using namespace qxartkit;
   if (!sAIMesh || !sAIMeshVertex) return false;
@@ -313,6 +339,7 @@ bool changeColor(HostColor& colour, const ColorChange& change) {
     case colorkind::kThree: return changeProcessColor(colour, change);
     case colorkind::kCustom: return changeCustomColor(colour, change);
     case colorkind::kGradient: return changeGradient(colour, change);
+    case colorkind::kPattern: return changePattern(colour, change);
     default: return false;
   }
 }

@@ -269,3 +269,52 @@ TEST_F(TextRunColors, EveryRunsFillTakesTheChange) {
 
 }  // namespace
 }  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// A pattern fill: a new pattern of a copy of the tile's art, whose colours take the change;
+// the old pattern and its art stay as they were.
+TEST_F(ImageGo, APatternIsMadeAnewWithItsArtChanged) {
+  acquire(sAIPattern);
+  HostArtHandle tile = newSquare(0, 0, 10);
+  HostPathStyle style{};
+  HostBool adv = false;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(tile, &style, &adv), 0);
+  style.fillPaint = true;
+  style.fill.color.kind = colorkind::kThree;
+  style.fill.color.c.three = {1, 0, 0};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(tile, &style), 0);
+  HostPatternHandle pattern = nullptr;
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Dots");
+  ASSERT_EQ(sAIPattern->NewPattern(tile, name.get(), &pattern), 0);
+  HostArtHandle filled = newSquare(50, 50, 40);
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(filled, &style, &adv), 0);
+  style.fillPaint = true;
+  style.fill.color = {};
+  style.fill.color.kind = colorkind::kPattern;
+  style.fill.color.c.pattern.pattern = pattern;
+  style.fill.color.c.pattern.scale = {100, 100};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(filled, &style), 0);
+
+  ASSERT_TRUE(walkColorRandomizerArt(filled, change(120, 0, 0)));
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(filled, &style, &adv), 0);
+  ASSERT_EQ(style.fill.color.kind, colorkind::kPattern);
+  const HostPatternHandle made = style.fill.color.c.pattern.pattern;
+  EXPECT_NE(made, pattern);
+  const auto fillOfArt = [&](HostPatternHandle p) {
+    HostArtHandle art = nullptr;
+    EXPECT_EQ(sAIPattern->GetPatternArt(p, &art), 0);
+    HostPathStyle s{};
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, &adv), 0);
+    return s.fill.color.c.three;
+  };
+  const auto turned = fillOfArt(made);
+  EXPECT_NEAR(turned.red, 0, 1e-12);
+  EXPECT_NEAR(turned.green, 1, 1e-12);
+  EXPECT_NEAR(turned.blue, 0, 1e-12);
+  EXPECT_NEAR(fillOfArt(pattern).red, 1, 1e-12) << "the old pattern keeps its art";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
