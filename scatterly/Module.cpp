@@ -113,6 +113,8 @@ const ImportSuite gImportSuites[] = {
                     qxartkit::sAIMeshSelection),
     QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
                     qxartkit::sAITextFrame),
+    // Symbol instances: the Scatterlet's outlines, the Color Randomizer's expansion.
+    QX_IMPORT_SUITE(HostSymbolSuite::kName, HostSymbolSuite::kVersion, qxartkit::sAISymbol),
     QX_TEXT_ENGINE_IMPORT_ROWS QX_IMPORT_END,
 };
 

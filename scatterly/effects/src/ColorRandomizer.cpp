@@ -21,6 +21,7 @@
 #include "products/shared/artkit/Outlines.h"
 #include "scatterly/colour/Hsluv.h"
 #include "scatterly/effects/EffectRecords.h"
+#include "scatterly/engine/Randomize.h"
 
 namespace scatterly::effects {
 
@@ -437,12 +438,26 @@ bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change) {
       }
       ranges->Release(range);
     }
+  } else if (type == hostart::kSymbol && qxartkit::sAISymbol) {
+    // The instance becomes plain art in its place (nudged first by a scale the eye cannot
+    // see, the object alone), and that art is walked.
+    if (sAITransformArt) {
+      constexpr double kNudge = 1.00000001;
+      const HostRealMatrix nudge{kNudge, 0, 0, kNudge, 0, 0};
+      sAITransformArt->TransformArt(art, &nudge, 1.0, transform::kObjects);
+    }
+    HostArtHandle expanded = nullptr;
+    if (qxartkit::sAISymbol->BreakLinkToSymbol(art, &expanded) == 0 && expanded)
+      changed = walkColorRandomizerArt(expanded, change) || changed;
   } else if (type == hostart::kGroup) {
     HostArtHandle child = nullptr;
     if (sAIArt->GetArtFirstChild(art, &child) == 0)
       while (child) {
+        // Taken first: the walk may replace the child (a symbol instance).
+        HostArtHandle next = nullptr;
+        if (sAIArt->GetArtSibling(child, &next) != 0) next = nullptr;
         changed = walkColorRandomizerArt(child, change) || changed;
-        if (sAIArt->GetArtSibling(child, &child) != 0) break;
+        child = next;
       }
   } else if (type == hostart::kPluginGroup && sAIPathStyle) {
     int32_t flags = hostvisit::kEffects | hostvisit::kColors;

@@ -1,7 +1,8 @@
-// The Color Randomizer on images: the integer tables' pixels against the same change worked
-// out in double precision (textbook HLS on the lightness-mapped extremes), the tile order,
-// and images on the headless host: colour channels changed, alpha untouched, a gray image
-// colorized by a spot colour keeping its pixels; and text runs taking the change.
+// The Color Randomizer's walk over images, text, patterns and symbols: the integer tables'
+// pixels against the same change worked out in double precision (textbook HLS on the
+// lightness-mapped extremes), the tile order, and on the headless host: colour channels
+// changed with alpha untouched, a gray image colorized by a spot colour keeping its pixels,
+// text runs, a pattern made anew, a symbol instance expanded in its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,7 +202,9 @@ TEST_F(ImageGo, AGrayImageColorizedByASpotKeepsItsPixels) {
 }  // namespace
 }  // namespace scatterly::effects
 
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/Outlines.h"
 #include "qxhost/Text.h"
 #include "scatterly/engine/ColorRandomizer.h"
@@ -314,6 +317,58 @@ TEST_F(ImageGo, APatternIsMadeAnewWithItsArtChanged) {
   EXPECT_NEAR(turned.green, 1, 1e-12);
   EXPECT_NEAR(turned.blue, 0, 1e-12);
   EXPECT_NEAR(fillOfArt(pattern).red, 1, 1e-12) << "the old pattern keeps its art";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// A symbol instance in a group becomes plain art in its place, recoloured; the walk goes on
+// with the instance's next sibling.
+TEST_F(ImageGo, ASymbolInstanceIsExpandedAndWalked) {
+  acquire(qxartkit::sAISymbol);
+  const auto red = [&](HostArtHandle art) {
+    HostPathStyle style{};
+    HostBool adv = false;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &style, &adv), 0);
+    style.fillPaint = true;
+    style.fill.color.kind = colorkind::kThree;
+    style.fill.color.c.three = {1, 0, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
+  };
+  HostArtHandle definition = newSquare(0, 0, 10);
+  red(definition);
+  HostPatternHandle symbol = nullptr;
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Dot");
+  ASSERT_EQ(qxartkit::sAISymbol->NewSymbol(definition, name.get(), &symbol), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle instance = nullptr;
+  const HostRealMatrix at{1, 0, 0, 1, 100, 100};
+  ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(symbol, &at, &instance), 0);
+  ASSERT_EQ(sAIArt->ReorderArt(instance, hostart::kPlaceInsideOnTop, group), 0);
+  HostArtHandle after = newSquare(200, 0, 10, group);  // at the bottom: after the instance
+  red(after);
+
+  ASSERT_TRUE(walkColorRandomizerArt(group, change(120, 0, 0)));
+  std::vector<int16_t> types;
+  std::vector<double> greens;
+  for (HostArtHandle child : pluginbase::artChildren(group)) {
+    types.push_back(pluginbase::artType(child));
+    qxartkit::ArtList leaves{child};
+    qxartkit::collectLeafArt(child, leaves);
+    for (HostArtHandle leaf : leaves) {
+      HostPathStyle s{};
+      HostBool adv = false;
+      if (pluginbase::artType(leaf) == hostart::kPath &&
+          sAIPathStyle->GetPathStyle(leaf, &s, &adv) == 0)
+        greens.push_back(s.fill.color.c.three.green);
+    }
+  }
+  EXPECT_EQ(std::count(types.begin(), types.end(), hostart::kSymbol), 0) << "expanded";
+  ASSERT_EQ(greens.size(), 2u);
+  for (double g : greens) EXPECT_NEAR(g, 1, 1e-12);
 }
 
 }  // namespace
