@@ -74,10 +74,14 @@ void changeRgbPixelHsluv(uint8_t& red, uint8_t& green, uint8_t& blue, const Colo
   red = store(r), green = store(g), blue = store(b);
 }
 
-// The model code of a raster record without its alpha; -1 for the unhandled ones.
+constexpr uint16_t kMaskFlag = 2, kInvertedFlag = 4;
+
+// The model code of a raster record without its alpha (-2 a 1-bit image, -3 a 1-bit mask);
+// -1 for the unhandled ones.
 int32_t workingModel(const HostRasterRecord& info) {
   const int16_t space = info.colorSpace;
   const int16_t bits = info.bitsPerPixel;
+  if (space == hostraster::kGrey && bits == 1) return (info.flags & kMaskFlag) ? -3 : -2;
   if (space == hostraster::kGrey && bits == 8) return 0;
   if (space == (hostraster::kGrey | hostraster::kAlpha) && bits == 16) return 0;
   if (space == hostraster::kRGB && bits == 24) return 1;
@@ -103,6 +107,61 @@ bool recolorColorizedGray(HostArtHandle image, const ColorChange& change, bool& 
     if (changeColor(fill, change)) changed = sAIPathStyle->SetPathStyle(image, &style) == 0;
   }
   return true;
+}
+
+// A 1-bit image as an 8-bit gray copy just above it, under its matrix: its bits as black
+// and white, or for a mask black pixels opaque where the bit has the opaque value (1, 0 when
+// the bits are inverted), with an alpha channel. Null when the host refused a step (the
+// copy is then gone again).
+HostArtHandle grayCopyOfBits(HostArtHandle image, const HostRasterRecord& info) {
+  const bool mask = (info.flags & kMaskFlag) != 0;
+  const bool inverted = (info.flags & kInvertedFlag) != 0;
+  HostArtHandle copy = nullptr;
+  if (!sAIArt || sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAbove, image, &copy) != 0)
+    return nullptr;
+  const int32_t channels = mask ? 2 : 1;
+  const int32_t w = info.bounds.right - info.bounds.left;
+  HostRasterRecord gray{0,
+                        info.bounds,
+                        w * channels,
+                        int16_t(mask ? hostraster::kGrey | hostraster::kAlpha : hostraster::kGrey),
+                        int16_t(8 * channels),
+                        0};
+  HostRealMatrix matrix{1, 0, 0, 1, 0, 0};
+  bool ok = sAIRaster->SetRasterInfo(copy, &gray) == 0 &&
+            sAIRaster->GetRasterMatrix(image, &matrix) == 0 &&
+            sAIRaster->SetRasterMatrix(copy, &matrix) == 0;
+  std::vector<uint8_t> bits, pixels;
+  for (const HostSlice& area : imageTiles(info.bounds)) {
+    if (!ok) break;
+    const int32_t tw = area.right - area.left, th = area.bottom - area.top;
+    const int32_t rowBytes = (tw + 7) / 8;
+    bits.assign(size_t(rowBytes) * size_t(th), 0);
+    HostSlice from = area;
+    from.front = 0, from.back = 1;
+    HostSlice work{0, 0, th, tw, 0, 1};
+    HostTile packed{bits.data(), work, rowBytes, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    if (sAIRaster->GetRasterTile(image, &from, &packed, &work) != 0) continue;
+    pixels.assign(size_t(tw) * size_t(th) * size_t(channels), 0);
+    for (int32_t y = 0; y < th; ++y)
+      for (int32_t x = 0; x < tw; ++x) {
+        const bool set =
+            (bits[size_t(y) * size_t(rowBytes) + size_t(x / 8)] & (0x80 >> (x % 8))) != 0;
+        uint8_t* px = &pixels[(size_t(y) * size_t(tw) + size_t(x)) * size_t(channels)];
+        if (mask) px[0] = set == !inverted ? 255 : 0;  // alpha first, the gray stays black
+        else px[0] = set != inverted ? 255 : 0;
+      }
+    HostSlice to = area;
+    to.front = 0, to.back = channels;
+    HostSlice tileWork{0, 0, th, tw, 0, channels};
+    HostTile tile{pixels.data(), tileWork, tw * channels, channels, {0, 1, 0, 0, 0, 0, 0, 0}};
+    ok = sAIRaster->SetRasterTile(copy, &to, &tile, &tileWork) == 0;
+  }
+  if (!ok) {
+    sAIArt->DisposeArt(copy);
+    return nullptr;
+  }
+  return copy;
 }
 
 }  // namespace
@@ -174,15 +233,25 @@ bool recolorImage(HostArtHandle image, const ColorChange& change) {
   HostRasterRecord info{};
   if (sAIRaster->GetRasterInfo(image, &info) != 0) return false;
   const int32_t model = workingModel(info);
-  if (model < 0) return false;
+  if (model == -1) return false;
   bool changed = false;
-  if (model == 0 && recolorColorizedGray(image, change, changed)) return changed;
+  if ((model == 0 || model == -3) && recolorColorizedGray(image, change, changed)) return changed;
   int32_t code = model;
   ImageTables tables;
   if (!prepareImageTables(code, change, tables)) return false;
+  if (model < 0) {
+    // Bits whose lightness changes become 8-bit gray first, with the image's attributes.
+    HostArtHandle copy = grayCopyOfBits(image, info);
+    if (!copy || sAIRaster->GetRasterInfo(copy, &info) != 0) return false;
+    sAIArt->TransferAttributes(image, copy, ~uint64_t(0));
+    sAIArt->DisposeArt(image);
+    image = copy;
+    changed = true;
+  }
+  const int32_t model8 = workingModel(info);
   const bool alpha = (info.colorSpace & hostraster::kAlpha) != 0;
-  const int32_t channels = model == 0 ? 1 : model == 1 ? 3 : 4;
-  const int32_t mode = model == 0 ? 1 : model == 1 ? 2 : 4;
+  const int32_t channels = model8 == 0 ? 1 : model8 == 1 ? 3 : 4;
+  const int32_t mode = model8 == 0 ? 1 : model8 == 1 ? 2 : 4;
   std::vector<uint8_t> buffer(size_t(kTilePixels) * size_t(channels));
   for (HostSlice slice : imageTiles(info.bounds)) {
     // Colour channels only: an alpha channel comes first and is never read or written.

@@ -373,3 +373,40 @@ TEST_F(ImageGo, ASymbolInstanceIsExpandedAndWalked) {
 
 }  // namespace
 }  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// A 1-bit image in a group: under a lightness change it becomes an 8-bit gray image in its
+// place (set bits white, lowered by the lightness rule: 255 x 80 / 100 = 204); under none it
+// stays as it was.
+TEST_F(ImageGo, BitsBecomeGrayOnlyWhenTheLightnessChanges) {
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle bits = newArt(hostart::kRaster, group);
+  constexpr int32_t w = 10, h = 2;
+  const HostRasterRecord info{0, {0, 0, w, h}, 2, hostraster::kGrey, 1, 0};
+  ASSERT_EQ(sAIRaster->SetRasterInfo(bits, &info), 0);
+  // Row 0: the first five set; row 1: the last five.
+  std::vector<uint8_t> packed{0xF8, 0x00, 0x07, 0xC0};
+  HostSlice s{0, 0, h, w, 0, 1};
+  HostTile t{packed.data(), s, 2, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(sAIRaster->SetRasterTile(bits, &s, &t, &s), 0);
+
+  EXPECT_FALSE(walkColorRandomizerArt(group, change(90, 30, 0)));
+  ASSERT_EQ(pluginbase::artChildren(group), std::vector<HostArtHandle>{bits});
+
+  ASSERT_TRUE(walkColorRandomizerArt(group, change(0, 0, -20)));
+  const std::vector<HostArtHandle> now = pluginbase::artChildren(group);
+  ASSERT_EQ(now.size(), 1u);
+  HostRasterRecord gray{};
+  ASSERT_EQ(sAIRaster->GetRasterInfo(now[0], &gray), 0);
+  EXPECT_EQ(gray.colorSpace, hostraster::kGrey);
+  EXPECT_EQ(gray.bitsPerPixel, 8);
+  std::vector<uint8_t> want;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) want.push_back((y == 0) == (x < 5) ? 204 : 0);
+  EXPECT_EQ(pixels(now[0], w, h, 1), want);
+}
+
+}  // namespace
+}  // namespace scatterly::effects
