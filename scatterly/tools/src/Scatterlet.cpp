@@ -440,6 +440,7 @@ void ScatterletTool::clearToolPreview() {
 
 void ScatterletTool::refreshToolAnnotations() {
   selectedArt.clear();
+  outlineCache.clear();
   clearToolPreview();
   if (!sAIArt || !sAIArtSet) return;
   HostArtSet set = nullptr;
@@ -603,19 +604,51 @@ void ScatterletTool::collectPreviewOutline(HostArtHandle art, const HostRealMatr
   }
 }
 
+void ScatterletTool::cacheOutlines() {
+  outlineCache.clear();
+  std::vector<HostArtHandle> visited;
+  const HostRealMatrix identity{1, 0, 0, 1, 0, 0};
+  for (HostArtHandle art : selectedArt) {
+    clearToolPreview();
+    collectPreviewOutline(art, identity, visited);
+    const HostRealRect b = referenceBounds(art);
+    outlineCache.push_back({{(b.left + b.right) / 2, (b.top + b.bottom) / 2},
+                            std::move(pathOutlines),
+                            std::move(meshOutlines),
+                            std::move(imageQuads),
+                            std::move(symbolQuads),
+                            std::move(textQuads)});
+  }
+  clearToolPreview();
+}
+
 void ScatterletTool::buildToolPreview() {
   clearToolPreview();
   if (!draws) return;
-  std::vector<HostArtHandle> visited;
+  if (outlineCache.size() != selectedArt.size()) cacheOutlines();
   const double r = std::fabs(annotation.rotation);
-  for (HostArtHandle art : selectedArt) {
+  const auto outlines = [](const std::vector<SLOutline>& from, const HostRealMatrix& m,
+                           std::vector<SLOutline>& to) {
+    for (const SLOutline& path : from) {
+      SLOutline& out = to.emplace_back();
+      out.reserve(path.size());
+      for (const SLOutlineSegment& s : path)
+        out.push_back(
+            {transformPoint(m, s.p), transformPoint(m, s.in), transformPoint(m, s.out), s.corner});
+    }
+  };
+  const auto quads = [](const std::vector<SLQuad>& from, const HostRealMatrix& m,
+                        std::vector<SLQuad>& to) {
+    for (const SLQuad& q : from)
+      to.push_back({transformPoint(m, q[0]), transformPoint(m, q[1]), transformPoint(m, q[2]),
+                    transformPoint(m, q[3])});
+  };
+  for (const SLCachedArt& art : outlineCache) {
     const double u1 = draws->uniform();
     double f = 1;
     if (annotation.scale != 1) f = (annotation.scale - 1) * draws->uniform() + 1;
     double h = 0;
     if (annotation.offset != 0) h = draws->uniform() * annotation.offset;
-    const HostRealRect b = referenceBounds(art);
-    const HostRealPoint c{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
     double mx = 0, my = 0;
     if (h != 0) {
       const double a = kTwoPi * draws->uniform();
@@ -623,8 +656,12 @@ void ScatterletTool::buildToolPreview() {
       mx = h * std::cos(a);
       my = h * std::sin(a);
     }
-    const HostRealMatrix m = objectMatrix(f, 2 * r * u1 - r, c, mx, my);
-    collectPreviewOutline(art, m, visited);
+    const HostRealMatrix m = objectMatrix(f, 2 * r * u1 - r, art.centre, mx, my);
+    outlines(art.paths, m, pathOutlines);
+    outlines(art.meshes, m, meshOutlines);
+    quads(art.images, m, imageQuads);
+    quads(art.symbols, m, symbolQuads);
+    quads(art.texts, m, textQuads);
     previewMatrices.push_back(m);
   }
 }
@@ -654,6 +691,8 @@ void ScatterletTool::randomizeToolArt() {
     }
   }
   if (sAIUndo) pluginbase::setUndoRedoNames("Scatterlet Art");
+  // The art moved: its outlines are read again (the anchor keeps the control in place).
+  refreshToolAnnotations();
 }
 
 void ScatterletTool::randomizeToolArtHues() {

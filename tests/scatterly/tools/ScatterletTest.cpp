@@ -139,6 +139,16 @@ TEST_F(ScatterletGesture, DraggedScaleKnobAndApplyTransformEachObject) {
   tool.toolMouseUp(at(to.h, to.v));
   EXPECT_NEAR(tool.annotation.scale, 10, 1e-9);
   ASSERT_EQ(tool.previewMatrices.size(), 2u);
+  // The preview: the three squares' outlines, closed (the first anchor again at the end),
+  // each under its object's matrix.
+  ASSERT_EQ(tool.pathOutlines.size(), 3u);
+  for (const SLOutline& o : tool.pathOutlines) {
+    ASSERT_EQ(o.size(), 5u);
+    EXPECT_EQ(o.front().p.h, o.back().p.h);
+  }
+  const HostRealPoint corner = transformPoint(tool.previewMatrices[0], {200, 100});
+  EXPECT_EQ(tool.pathOutlines[0].front().p.h, corner.h) << "the lone square first";
+  EXPECT_EQ(tool.pathOutlines[0].front().p.v, corner.v);
 
   // Apply: the preview of the last rebuild (the drag's) is committed. Each rebuild draws two
   // values per object (u1 for the turn, u2 for the scale) from the press's seed onwards:

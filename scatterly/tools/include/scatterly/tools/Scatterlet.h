@@ -160,6 +160,14 @@ struct SLOutlineSegment {
 using SLOutline = std::vector<SLOutlineSegment>;
 using SLQuad = std::array<HostRealPoint, 4>;
 
+// One selected object's outlines as they are, and the centre it turns about: kept from the
+// selection's rebuild so that a drag only transforms them.
+struct SLCachedArt {
+  HostRealPoint centre{};
+  std::vector<SLOutline> paths, meshes;
+  std::vector<SLQuad> images, symbols, texts;
+};
+
 // p transformed by the host matrix (x' = a x + c y + tx, y' = b x + d y + ty).
 HostRealPoint transformPoint(const HostRealMatrix& m, HostRealPoint p);
 
@@ -172,6 +180,7 @@ struct ScatterletTool {
   std::vector<HostRealMatrix> previewMatrices;
   std::vector<SLOutline> pathOutlines, meshOutlines;
   std::vector<SLQuad> imageQuads, symbolQuads, textQuads;
+  std::vector<SLCachedArt> outlineCache;  // one per selected object
   HostRealPoint anchor{kUnsetAnchor, kUnsetAnchor};
   uint32_t toolSeed = 0;
   int32_t cursorVariant = 0, trackCount = 0;
@@ -241,6 +250,7 @@ struct ScatterletTool {
   }
   void showHint();
   void expireHint();
+  void cacheOutlines();
   void collectPreviewOutline(HostArtHandle art, const HostRealMatrix& m,
                              std::vector<HostArtHandle>& visited);
   void previewPathOutline(HostArtHandle path, const HostRealMatrix& m,
