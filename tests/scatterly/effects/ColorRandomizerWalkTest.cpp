@@ -150,6 +150,16 @@ class ImageGo : public enginetest::EngineTest {
     EXPECT_EQ(sAIRaster->SetRasterTile(r, &s, &t, &s), 0);
     return r;
   }
+  // A plain red fill.
+  void paintRed(HostArtHandle art) {
+    HostPathStyle style{};
+    HostBool adv = false;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &style, &adv), 0);
+    style.fillPaint = true;
+    style.fill.color.kind = colorkind::kThree;
+    style.fill.color.c.three = {1, 0, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
+  }
   std::vector<uint8_t> pixels(HostArtHandle r, int32_t w, int32_t h, int32_t channels) {
     std::vector<uint8_t> out(size_t(w * h * channels));
     HostSlice s{0, 0, h, w, 0, channels};
@@ -281,13 +291,9 @@ namespace {
 TEST_F(ImageGo, APatternIsMadeAnewWithItsArtChanged) {
   acquire(sAIPattern);
   HostArtHandle tile = newSquare(0, 0, 10);
+  paintRed(tile);
   HostPathStyle style{};
   HostBool adv = false;
-  ASSERT_EQ(sAIPathStyle->GetPathStyle(tile, &style, &adv), 0);
-  style.fillPaint = true;
-  style.fill.color.kind = colorkind::kThree;
-  style.fill.color.c.three = {1, 0, 0};
-  ASSERT_EQ(sAIPathStyle->SetPathStyle(tile, &style), 0);
   HostPatternHandle pattern = nullptr;
   const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Dots");
   ASSERT_EQ(sAIPattern->NewPattern(tile, name.get(), &pattern), 0);
@@ -329,17 +335,8 @@ namespace {
 // with the instance's next sibling.
 TEST_F(ImageGo, ASymbolInstanceIsExpandedAndWalked) {
   acquire(qxartkit::sAISymbol);
-  const auto red = [&](HostArtHandle art) {
-    HostPathStyle style{};
-    HostBool adv = false;
-    ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &style, &adv), 0);
-    style.fillPaint = true;
-    style.fill.color.kind = colorkind::kThree;
-    style.fill.color.c.three = {1, 0, 0};
-    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
-  };
   HostArtHandle definition = newSquare(0, 0, 10);
-  red(definition);
+  paintRed(definition);
   HostPatternHandle symbol = nullptr;
   const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Dot");
   ASSERT_EQ(qxartkit::sAISymbol->NewSymbol(definition, name.get(), &symbol), 0);
@@ -349,7 +346,7 @@ TEST_F(ImageGo, ASymbolInstanceIsExpandedAndWalked) {
   ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(symbol, &at, &instance), 0);
   ASSERT_EQ(sAIArt->ReorderArt(instance, hostart::kPlaceInsideOnTop, group), 0);
   HostArtHandle after = newSquare(200, 0, 10, group);  // at the bottom: after the instance
-  red(after);
+  paintRed(after);
 
   ASSERT_TRUE(walkColorRandomizerArt(group, change(120, 0, 0)));
   std::vector<int16_t> types;
