@@ -3584,4 +3584,190 @@ if [ ! -s out/tracewise-pockets-panel.png ]; then
 fi
 rm -rf "$TRACEWISE_RUN"
 
+# ---- Scatterly's Scatterlet tool (scenarios/scatterly/scatterlet.qxs), a run of its own.
+# The tool's preferences make its control green (the view's picture shows it). The group
+# of three circles, selected, gets the tool: its rotation handle dragged to 30 degrees, its
+# scale knob to the point whose track fraction gives the scale, its offset typed as 12
+# points into the dialog a double click on the knob opened, then Apply. The group is one
+# object, so the three circles share one transform about the group's centre: a uniform
+# scale f between 1 and the knob's scale, a turn within plus or minus 30 degrees, then a
+# move of at most 12 points. Each circle's anchors in the saved drawing give its centre,
+# radius and turn; every path's "BBAccumRotation" grew by the same turn.
+rm -f out/scatterly-scatterlet.svg out/scatterly-scatterlet.png out/scatterly-scatterlet-view.png \
+  out/scatterly-scatterlet-preferences.png out/scatterly-scatterlet-offset.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/scatterlet.qxs \
+  >"$QX_PIPE_DIR/scatterly-scatterlet.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'|no such cursor" "$QX_PIPE_DIR/scatterly-scatterlet.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-scatterlet.log" >&2
+  echo "run: Scatterly's Scatterlet scenario failed (above)" >&2
+  status=1
+elif ! PYTHONPATH="$SCRIPTS" python3 - out/scatterly-scatterlet.svg <<'PY'
+import math
+import sys
+import xml.etree.ElementTree as ET
+
+from pngrows import png
+
+QX = "{urn:qx:host-document:1}"
+arts = {a.get("ref"): a for a in ET.parse(sys.argv[1]).getroot().iter(QX + "art")}
+failed = []
+# The knob was released 87.13 units out along 150 degrees from the centre (130, -150): its
+# track fraction (g - 24) / 116 on the scale track, 10^(4t - 2) its scale.
+g = (54.5433 - 130) * math.cos(math.radians(150)) + (-106.435 + 150) * math.sin(math.radians(150))
+top = 10 ** (4 * (g - 24) / 116 - 2)
+centre = (130.0, -150.0)
+fits = []
+for ref, cx in (("c1", 70.0), ("c2", 130.0), ("c3", 190.0)):
+    v = [float(x) for x in arts[ref].get("geom").split()]
+    anchors = [(v[k], v[k + 1]) for k in range(0, len(v), 6)]
+    mx = sum(p[0] for p in anchors) / 4
+    my = sum(p[1] for p in anchors) / 4
+    radius = math.hypot(anchors[0][0] - mx, anchors[0][1] - my)
+    turn = math.atan2(anchors[0][1] - my, anchors[0][0] - mx)
+    fits.append((ref, cx, mx, my, radius / 24, turn))
+    stored = None
+    for e in arts[ref].iter(QX + "e"):
+        if e.get("k") == "BBAccumRotation":
+            stored = float(e.get("v"))
+    if stored is None or abs(math.remainder(stored - turn, 2 * math.pi)) > 1e-9:
+        failed.append("%s's accumulated rotation %s is not its turn %.12f" % (ref, stored, turn))
+f, turn = fits[1][4], fits[1][5]
+# The middle circle's centre was the group's: where it is now is the move.
+move = (fits[1][2] - centre[0], fits[1][3] - centre[1])
+if math.hypot(*move) > 12 + 1e-9:
+    failed.append("moved %.6f points, beyond the offset 12" % math.hypot(*move))
+if not (1 <= f <= top + 1e-12):
+    failed.append("scale %.6f outside 1..%.6f" % (f, top))
+if abs(turn) > math.radians(30) + 1e-9:
+    failed.append("turn %.6f degrees beyond 30" % math.degrees(turn))
+for ref, cx, mx, my, fk, tk in fits:
+    # p' = C + f R(turn) (p - C) for the circle's old centre (cx, -150).
+    ex = centre[0] + f * math.cos(turn) * (cx - centre[0]) + move[0]
+    ey = centre[1] + f * math.sin(turn) * (cx - centre[0]) + move[1]
+    if math.hypot(mx - ex, my - ey) > 1e-9 or abs(fk - f) > 1e-12 or \
+            abs(math.remainder(tk - turn, 2 * math.pi)) > 1e-12:
+        failed.append("%s at (%.6f, %.6f) x%.6f, not the group's one transform" % (ref, mx, my, fk))
+if f == 1 and turn == 0:
+    failed.append("Apply transformed nothing")
+# The control in the view's picture is drawn in the chosen green, not the default red.
+_, _, rows = png("out/scatterly-scatterlet-view.png")
+def count(rgb):
+    return sum(1 for row in rows for pixel in row if pixel[:3] == rgb)
+if count((0, 255, 0)) < 200 or count((255, 0, 0)) > 0:
+    failed.append("the view's control is not drawn in green")
+if failed:
+    sys.exit("run: Scatterly's Scatterlet: " + "; ".join(failed))
+PY
+then
+  status=1
+elif [ ! -s out/scatterly-scatterlet-view.png ] || [ ! -s out/scatterly-scatterlet.png ]; then
+  echo "run: Scatterly's Scatterlet made no picture of the view or the drawing" >&2
+  status=1
+fi
+
+# ---- Scatterly's Color Randomizer on an image (scenarios/scatterly/color-image.qxs), a run
+# of its own: a group of an RGB image, a gradient banner and a plain card, hue variation 90
+# at grouping level 1. The units are taken from the top down (card, banner, image), each
+# turned by a whole number of degrees, -90 + 180u truncated, u the next draw of MT19937
+# seeded with 5 (written out below from its definition). The card and the gradient's stops
+# are the textbook HLS turn (Python's colorsys) to half a level; every image pixel, worked
+# in whole numbers by the effect, to 3 levels of the same turn; the reopened drawing renders
+# the same pixels.
+rm -f out/scatterly-color-image.svg out/scatterly-color-image.png \
+  out/scatterly-color-image-reopened.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/color-image.qxs \
+  >"$QX_PIPE_DIR/scatterly-color-image.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-color-image.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-color-image.log" >&2
+  echo "run: Scatterly's Color Randomizer image scenario failed (above)" >&2
+  status=1
+elif ! PYTHONPATH="$SCRIPTS" QX_PIPE_DIR="$QX_PIPE_DIR" python3 - <<'PY'
+import base64
+import colorsys
+import math
+import os
+import sys
+import xml.etree.ElementTree as ET
+
+from pngrows import png
+
+SVG = "{http://www.w3.org/2000/svg}"
+XLINK = "{http://www.w3.org/1999/xlink}"
+
+
+def twister(seed):
+    mt = [seed & 0xFFFFFFFF]
+    for i in range(1, 624):
+        mt.append((1812433253 * (mt[-1] ^ (mt[-1] >> 30)) + i) & 0xFFFFFFFF)
+    index = 624
+    while True:
+        if index >= 624:
+            for i in range(624):
+                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
+                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
+            index = 0
+        y = mt[index]
+        index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        y ^= y >> 18
+        yield y
+
+
+def turned(rgb, degrees):
+    h, l, s = colorsys.rgb_to_hls(*(c / 255 for c in rgb))
+    return [x * 255 for x in colorsys.hls_to_rgb((h + degrees / 360.0) % 1.0, l, s)]
+
+
+def channels(text):
+    return [int(text[i:i + 2], 16) for i in (1, 3, 5)]
+
+
+failed = []
+draws = twister(0 + 5)
+card, banner, photo = (math.trunc(-90 + next(draws) / 4294967296.0 * 180) for _ in range(3))
+root = ET.parse("out/scatterly-color-image.svg").getroot()
+shown = None
+for g in root.iter(SVG + "g"):
+    if g.get("id") == "qx-appearance":
+        shown = g
+if shown is None:
+    sys.exit("run: Scatterly's Color Randomizer image: the drawing shows no appearance")
+fills = [p.get("fill") for p in shown.iter(SVG + "path")]
+if len(fills) != 2 or any(abs(c - x) > 0.5 + 1e-9
+                          for c, x in zip(channels(fills[1]), turned((0x33, 0x66, 0xCC), card))):
+    failed.append("the card shows %s, not #3366cc turned by %d" % (fills, card))
+stops = [s.get("stop-color") for g in shown.iter(SVG + "linearGradient") for s in g.iter(SVG + "stop")]
+for got, was in zip(stops, ((0xF2, 0xC1, 0x4E), (0xD5, 0x57, 0x3A))):
+    if any(abs(c - x) > 0.5 + 1e-9 for c, x in zip(channels(got), turned(was, banner))):
+        failed.append("a gradient stop is %s, not turned by %d" % (got, banner))
+if len(stops) != 2:
+    failed.append("the gradient has the stops %s" % stops)
+images = list(shown.iter(SVG + "image"))
+if len(images) != 1:
+    failed.append("%d images shown" % len(images))
+else:
+    path = os.path.join(os.environ["QX_PIPE_DIR"], "scatterly-color-image-pixels.png")
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(images[0].get(XLINK + "href").split(",", 1)[1]))
+    width, height, rows = png(path)
+    worst = 0
+    for y in range(height):
+        for x in range(width):
+            was = (x * 16 + 8, y * 16 + 8, 200 if (x + y) % 2 else 40)
+            want = turned(was, photo)
+            worst = max([worst] + [abs(c - w) for c, w in zip(rows[y][x][:3], want)])
+    if (width, height) != (16, 16) or worst > 3:
+        failed.append("the image's pixels lie %.2f levels from the turn by %d" % (worst, photo))
+if open("out/scatterly-color-image.png", "rb").read() != \
+        open("out/scatterly-color-image-reopened.png", "rb").read():
+    failed.append("the reopened drawing renders other pixels")
+if failed:
+    sys.exit("run: Scatterly's Color Randomizer image: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+
 exit $status

@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <boost/random/normal_distribution.hpp>
 
 #include "plugin_base/ArtQueries.h"
+#include "scatterly/effects/ImageRecolor.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ParamColor.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextEngineImports.h"
+#include "plugin_base/TextHelpers.h"
+#include "host/TextEngineSuites.h"
 #include "products/shared/ParsedStyle.h"
 #include "host/PaintSuites.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/Outlines.h"
 #include "scatterly/colour/Hsluv.h"
 #include "scatterly/effects/EffectRecords.h"
+#include "scatterly/engine/Randomize.h"
 
 namespace scatterly::effects {
 
@@ -202,6 +208,30 @@ bool changeGradient(HostColor& colour, const ColorChange& change) {
   return true;
 }
 
+// A pattern: a new one of a copy of its art, whose art the walk then changes; the colour
+// names the new pattern whatever the walk changed.
+bool changePattern(HostColor& colour, const ColorChange& change) {
+  HostArtHandle art = nullptr;
+  HostPatternHandle made = nullptr;
+  if (!sAIPattern || sAIPattern->GetPatternArt(colour.c.pattern.pattern, &art) != 0 || !art)
+    return false;
+  // A name no pattern of the document has yet.
+  int32_t count = 0;
+  sAIPattern->CountPatterns(&count);
+  for (int32_t n = count + 1; !made && n < count + 1000; ++n) {
+    const pluginbase::HostString name =
+        pluginbase::HostString::fromPlatform(("Pattern " + std::to_string(n)).c_str());
+    HostPatternHandle existing = nullptr;
+    if (sAIPattern->GetPatternByName(name.get(), &existing) == 0 && existing) continue;
+    if (sAIPattern->NewPattern(art, name.get(), &made) != 0) return false;
+  }
+  if (!made) return false;
+  colour.c.pattern.pattern = made;
+  HostArtHandle copy = nullptr;
+  return sAIPattern->GetPatternArt(made, &copy) == 0 && copy &&
+         walkColorRandomizerArt(copy, change);
+}
+
 bool changeMeshColors(HostArtHandle mesh, const ColorChange& change) {
   using namespace qxartkit;
   if (!sAIMesh || !sAIMeshVertex) return false;
@@ -310,14 +340,79 @@ bool changeColor(HostColor& colour, const ColorChange& change) {
     case colorkind::kThree: return changeProcessColor(colour, change);
     case colorkind::kCustom: return changeCustomColor(colour, change);
     case colorkind::kGradient: return changeGradient(colour, change);
+    case colorkind::kPattern: return changePattern(colour, change);
     default: return false;
   }
+}
+
+namespace {
+
+template <class Suite>
+const Suite* ate() {
+  return static_cast<const Suite*>(gTextEngineSuite<Suite>);
+}
+
+// A run's fill or stroke colour, changed and set back when it is switched on and assigned.
+template <class GetOn, class GetColor, class SetColor>
+bool changeRunPaint(HostATECharFeaturesRef f, GetOn getOn, GetColor getColor, SetColor setColor,
+                    const ColorChange& change) {
+  const auto* features = ate<HostATECharFeaturesSuite>();
+  const auto* paints = ate<HostTextEnginePaintSuite>();
+  const auto* paintRefs = ate<HostATEApplicationPaintSuite>();
+  HostBool assigned = false, on = false;
+  if ((features->*getOn)(f, &assigned, &on) != 0 || !assigned || !on) return false;
+  HostATEApplicationPaintRef paint = nullptr;
+  if ((features->*getColor)(f, &assigned, &paint) != 0 || !paint) return false;
+  bool set = false;
+  HostColor colour{};
+  if (assigned && paints->GetAIColor(paint, &colour) == 0 && changeColor(colour, change)) {
+    HostATEApplicationPaintRef changed = nullptr;
+    if (paints->GetATEApplicationPaint(&colour, &changed) == 0 && changed) {
+      set = (features->*setColor)(f, changed) == 0;
+      paintRefs->Release(changed);
+    }
+  }
+  paintRefs->Release(paint);
+  return set;
+}
+
+}  // namespace
+
+bool changeTextColors(HostATETextRunsIteratorRef runs, const ColorChange& change) {
+  const auto* iterators = ate<HostATETextRunsIteratorSuite>();
+  const auto* ranges = ate<HostATETextRangeSuite>();
+  const auto* features = ate<HostATECharFeaturesSuite>();
+  if (!runs || !iterators || !ranges || !features || !ate<HostTextEnginePaintSuite>() ||
+      !ate<HostATEApplicationPaintSuite>())
+    return false;
+  bool stored = false;
+  for (HostBool done = false; iterators->IsDone(runs, &done) == 0 && !done; iterators->Next(runs)) {
+    HostATETextRangeRef run = nullptr;
+    if (iterators->Item(runs, &run) != 0 || !run) continue;
+    HostATECharFeaturesRef f = nullptr;
+    if (ranges->GetUniqueCharFeatures(run, &f) == 0 && f) {
+      bool set = false;
+      if (change.affectFills)
+        set = changeRunPaint(f, &HostATECharFeaturesSuite::GetFill,
+                             &HostATECharFeaturesSuite::GetFillColor,
+                             &HostATECharFeaturesSuite::SetFillColor, change);
+      if (change.affectStrokes)
+        set = changeRunPaint(f, &HostATECharFeaturesSuite::GetStroke,
+                             &HostATECharFeaturesSuite::GetStrokeColor,
+                             &HostATECharFeaturesSuite::SetStrokeColor, change) ||
+              set;
+      if (set) stored = ranges->SetLocalCharFeatures(run, f) == 0 || stored;
+      features->Release(f);
+    }
+    ranges->Release(run);
+  }
+  return stored;
 }
 
 bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change) {
   const int16_t type = artTypeOf(art);
   if (type >= 4 && type <= 7) return false;  // legacy text and placed art stay
-  if (type == hostart::kRaster) return false;
+  if (type == hostart::kRaster) return recolorImage(art, change);
   bool taken = false;
   bool changed = styleRoute(art, change, taken);
   if (type == hostart::kPath && !taken && sAIPathStyle) {
@@ -332,12 +427,37 @@ bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change) {
     }
   } else if (type == qxartkit::arttype::kMesh) {
     if (change.affectFills) changed = changeMeshColors(art, change) || changed;
+  } else if (type == qxartkit::arttype::kTextFrame && qxartkit::sAITextFrame) {
+    HostATETextRangeRef range = nullptr;
+    HostATETextRunsIteratorRef runs = nullptr;
+    const auto* ranges = ate<HostATETextRangeSuite>();
+    if (ranges && qxartkit::sAITextFrame->GetATETextRange(art, &range) == 0 && range) {
+      if (ranges->GetTextRuns(range, &runs) == 0 && runs) {
+        changed = changeTextColors(runs, change) || changed;
+        ate<HostATETextRunsIteratorSuite>()->Release(runs);
+      }
+      ranges->Release(range);
+    }
+  } else if (type == hostart::kSymbol && qxartkit::sAISymbol) {
+    // The instance becomes plain art in its place (nudged first by a scale the eye cannot
+    // see, the object alone), and that art is walked.
+    if (sAITransformArt) {
+      constexpr double kNudge = 1.00000001;
+      const HostRealMatrix nudge{kNudge, 0, 0, kNudge, 0, 0};
+      sAITransformArt->TransformArt(art, &nudge, 1.0, transform::kObjects);
+    }
+    HostArtHandle expanded = nullptr;
+    if (qxartkit::sAISymbol->BreakLinkToSymbol(art, &expanded) == 0 && expanded)
+      changed = walkColorRandomizerArt(expanded, change) || changed;
   } else if (type == hostart::kGroup) {
     HostArtHandle child = nullptr;
     if (sAIArt->GetArtFirstChild(art, &child) == 0)
       while (child) {
+        // Taken first: the walk may replace the child (a symbol instance).
+        HostArtHandle next = nullptr;
+        if (sAIArt->GetArtSibling(child, &next) != 0) next = nullptr;
         changed = walkColorRandomizerArt(child, change) || changed;
-        if (sAIArt->GetArtSibling(child, &child) != 0) break;
+        child = next;
       }
   } else if (type == hostart::kPluginGroup && sAIPathStyle) {
     int32_t flags = hostvisit::kEffects | hostvisit::kColors;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Startup.h"
 #include "QXDM/Units.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
@@ -17,7 +18,9 @@
 #include "products/shared/EffectInstances.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/ParsedStyle.h"
+#include "products/shared/ViewState.h"
 #include "products/shared/artkit/ArtWalks.h"
+#include "products/shared/artkit/ItemUnits.h"
 #include "scatterly/Scatterly.h"
 #include "scatterly/effects/SeedDialog.h"
 
@@ -117,10 +120,30 @@ void setUpDistance(ADMDialogRef d, const PerturbPanelModel& m) {
   }
   if (ADMItemRef edit = itemOf(d, kDistance)) {
     const double step = stepFor(shownDistance(m));
-    qxshared::panelitems::setNumeric(edit, 0, abs ? kShownLimit : 100,
-                                     abs ? QXDM::kUnitsPoints : QXDM::kUnitsPercent, true, 3);
-    admItemSuite->SetSmallIncrement(edit, float(step));
-    admItemSuite->SetLargeIncrement(edit, float(10 * step));
+    if (abs) {
+      // The ruler's unit with its nudges times the step; the limit a hair above 500 points
+      // in millimetres, so that the field's rounding can reach 500 points.
+      qxshared::panelitems::setNumeric(edit, 0, kShownLimit, QXDM::kUnitsPoints, true, 3);
+      qxartkit::applyRulerUnitsToItem(edit, "Scatterly", step);
+      const bool millimetres = qxshared::getRulerUnits() == QXDM::kUnitsMillimeters;
+      admItemSuite->SetMaxFloatValue(edit, float(millimetres ? 500.0003356933594 : kShownLimit));
+    } else {
+      qxshared::panelitems::setNumeric(edit, 0, 100, QXDM::kUnitsPercent, true, 3);
+      admItemSuite->SetSmallIncrement(edit, float(step));
+      admItemSuite->SetLargeIncrement(edit, float(10 * step));
+    }
+    admItemSuite->ShowUnits(edit, 1);
+  }
+}
+
+// Points to the ruler's unit and back (inches, millimetres and centimetres; every other
+// unit, picas included, counts in points here).
+double perturbUnitFactor(int32_t unit) {
+  switch (unit) {
+    case QXDM::kUnitsInches: return 72;
+    case QXDM::kUnitsMillimeters: return 2.834645669291339;
+    case QXDM::kUnitsCentimeters: return 28.346456692913385;
+    default: return 1;
   }
 }
 
@@ -201,11 +224,13 @@ void sliderNotify(ADMItemRef item, ADMNotifierRef notifier) {
     const double t = std::pow(10.0, admItemSuite->GetRealValue(item)) - 1;
     if (absolute(p)) {
       const double dPoints = std::clamp(t, 0.0, kShownLimit);
-      double r = dPoints < 1    ? std::floor(dPoints / 0.01 + 0.5) * 0.01
-                 : dPoints < 10 ? std::floor(dPoints / 0.1 + 0.5) * 0.1
-                                : std::floor(dPoints + 0.5);
-      if (r > kShownLimit) r = std::floor(dPoints);
-      p.distance = std::clamp(r, 0.0, kShownLimit) / scaleOf(*m);
+      const double factor = perturbUnitFactor(qxshared::getRulerUnits());
+      const double c = dPoints / factor;
+      double r = c < 1          ? std::floor(c / 0.01 + 0.5) * 0.01
+                 : dPoints < 10 ? std::floor(c / 0.1 + 0.5) * 0.1
+                                : std::floor(c + 0.5);
+      if (r * factor > kShownLimit) r = std::floor(c);
+      p.distance = std::clamp(r * factor, 0.0, kShownLimit) / scaleOf(*m);
     } else {
       const double c = std::clamp(t, 0.0, 100.0);
       const double r = c < 1   ? std::floor(c / 0.1 + 0.5) * 0.1
@@ -288,7 +313,8 @@ void itemNotify(ADMItemRef item, ADMNotifierRef notifier) {
         // Instances whose seeds differ keep them unless a seed was typed.
         const bool wasMixed = m->seedsMixed;
         const int32_t before = p.seed;
-        if (runSeedDialog(admItemSuite->GetPluginRef(item), p.seed, wasMixed) &&
+        if (runSeedDialog(admItemSuite->GetPluginRef(item), p.seed, wasMixed,
+                          kPerturbSeedDialogName, kPerturbSeedLayoutID) &&
             (!wasMixed || p.seed != before)) {
           m->seedsMixed = false;
           setInteger(list, "seed", p.seed);
@@ -386,9 +412,14 @@ bool selectPerturbEffects(HostLiveEffectHandle effect) {
   return true;
 }
 
+namespace {
+void enableRemoveAll(ADMDialogRef d);
+}  // namespace
+
 void refreshPerturbPanel(ADMDialogRef d) {
   PerturbPanelModel* m = bound();
   if (!d || !m || !m->params || !admDialogSuite->IsVisible(d)) return;
+  enableRemoveAll(d);
   std::vector<HostArtHandle> list;
   const bool any = collectPerturbArt(list);
   admItemSuite->Enable(itemOf(d, kApply), any && list.empty());
@@ -448,6 +479,69 @@ void showPerturbInstance(ADMDialogRef d, bool isNew) {
   }
 }
 
+namespace {
+
+constexpr uint32_t kRemoveAllItem = 1;
+
+const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
+
+// The entry is there to choose only while some targeted art holds Perturb.
+void enableRemoveAll(ADMDialogRef d) {
+  PerturbPanelModel* m = bound();
+  HostFlyoutMenuRef menu = d ? admDialogSuite->GetPanelFlyoutMenu(d) : nullptr;
+  if (!m || !menu || !flyoutMenus()) return;
+  bool any = false;
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getTargetedArtSet(set, count);
+  for (size_t i = 0; set && i < count && !any; ++i) {
+    HostArtHandle art = nullptr;
+    int32_t total = 0, pre = 0;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art)
+      any = qxshared::countEffectInstances(art, effectOf(*m), total, pre);
+  }
+  if (set) sAIArtSet->DisposeArtSet(&set);
+  flyoutMenus()->SetItemEnabled(menu, kRemoveAllItem, any ? 1 : 0);
+}
+
+void perturbFlyoutChosen(ADMDialogRef d, int32_t chosen) {
+  HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d);
+  uint32_t item = 0;
+  if (chosen < 1 || !menu || !flyoutMenus() ||
+      flyoutMenus()->GetItemIDAt(menu, uint32_t(chosen - 1), &item) != 0 || item != kRemoveAllItem)
+    return;
+  const AppContextScope context(admDialogSuite->GetPluginRef(d));
+  removeAllSelectedPerturbs();
+  admItemSuite->Enable(itemOf(d, kApply), 1);
+}
+
+}  // namespace
+
+void removeAllSelectedPerturbs() {
+  PerturbPanelModel* m = bound();
+  if (!m || !effectOf(*m)) return;
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getSelectedArtSet(set, count);
+  if (set) pluginbase::pruneArtSetByStyle(set);
+  count = 0;
+  if (set) sAIArtSet->CountArtSet(set, &count);
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art)
+      qxshared::removeEffectFromArt(art, effectOf(*m));
+  }
+  if (set) sAIArtSet->DisposeArtSet(&set);
+  if (sAIUndo) pluginbase::setUndoRedoNames("Remove All Perturb Effects");
+}
+
+void updatePerturbDistanceUnits(ADMDialogRef d) {
+  PerturbPanelModel* m = bound();
+  if (!d || !m || !m->params || !absolute(*m->params)) return;
+  setUpDistance(d, *m);
+  if (ADMItemRef edit = itemOf(d, kDistance)) admItemSuite->SetRealValue(edit, shownDistance(*m));
+}
+
 ADMErr buildPerturbPanel(ADMDialogRef d) {
   PerturbPanelModel* m = bound();
   if (!m || !m->params) return 0;
@@ -468,6 +562,11 @@ ADMErr buildPerturbPanel(ADMDialogRef d) {
   admItemSuite->Show(itemOf(d, kInstances), 0);
   const ADMRect size{0, 0, kWidth, kHeight + dy};
   admDialogSuite->SetLocalRect(d, &size);
+  if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus()) {
+    flyoutMenus()->AppendItem(menu, kRemoveAllItem, u"Remove All Selected Perturb Effects");
+    admDialogSuite->SetFlyoutMenuProc(d, perturbFlyoutChosen);
+    enableRemoveAll(d);
+  }
   return 0;
 }
 

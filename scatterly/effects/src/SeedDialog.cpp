@@ -57,11 +57,11 @@ ADMErr initSeedDialog(ADMDialogRef d) {
 
 }  // namespace
 
-bool runSeedDialog(HostPluginRef plugin, int32_t& seed, bool blank) {
+bool runSeedDialog(HostPluginRef plugin, int32_t& seed, bool blank, const char* name,
+                   int32_t layout) {
   target() = &seed;
   shownBlank() = blank;
-  const int32_t endedBy =
-      Eve::runModalLayout(plugin, kSeedDialogName, kSeedLayoutID, initSeedDialog);
+  const int32_t endedBy = Eve::runModalLayout(plugin, name, layout, initSeedDialog);
   target() = nullptr;
   return endedBy == kOK;
 }

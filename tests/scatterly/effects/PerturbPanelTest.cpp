@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -211,8 +212,12 @@ TEST_F(PerturbPanelTest, SeedsThatDisagreeAreTypedAfreshForAll) {
   refreshPerturbPanel(panel);
   EXPECT_TRUE(admItemSuite->IsKnown(item(kDistance)));
   std::u16string shown = u"unset";
+  std::string title;
   qxdmtest::runSoon([&] {
     ADMDialogRef seedDialog = QXDM::allDialogs().back();
+    char name[64] = {};
+    admDialogSuite->GetText(seedDialog, name, sizeof name);
+    title = name;
     ADMItemRef field = admDialogSuite->GetItem(seedDialog, 4);
     char16_t text[32] = {};
     admItemSuite->GetTextW(field, text, 32);
@@ -224,6 +229,7 @@ TEST_F(PerturbPanelTest, SeedsThatDisagreeAreTypedAfreshForAll) {
   admItemSuite->SendNotify(item(kSeed), "ADM User Changed Notifier");
   qxwinSetKeyState(VK_MENU, FALSE);
   EXPECT_EQ(shown, u"");
+  EXPECT_EQ(title, "Perturb Random Seed");
   EXPECT_EQ(seedOf(a, effect), 123);
   EXPECT_EQ(seedOf(b, effect), 123);
 
@@ -255,6 +261,57 @@ TEST_F(PerturbPanelTest, EditingAnInstanceChoosesItsCopy) {
   values = first;
   showPerturbInstance(panel, true);
   EXPECT_EQ(model.instanceIndex, 1) << "a new instance leaves the chooser alone";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+int32_t instances(HostArtHandle art, HostLiveEffectHandle effect) {
+  int32_t total = 0, pre = 0;
+  qxshared::countEffectInstances(art, effect, total, pre);
+  return total;
+}
+
+// The flyout's one entry is there to choose while targeted art holds Perturb; it takes
+// every instance from the selected art only.
+TEST_F(PerturbPanelTest, RemoveAllTakesEveryInstanceFromTheSelectedArt) {
+  HostArtHandle a = targetedSquare(10), b = targetedSquare(200);
+  const auto* entries = qxhost::ui::flyoutItems(admDialogSuite->GetPanelFlyoutMenu(panel));
+  ASSERT_NE(entries, nullptr);
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_EQ(entries->front().text, u"Remove All Selected Perturb Effects");
+  refreshPerturbPanel(panel);
+  EXPECT_FALSE(entries->front().enabled) << "no targeted art holds Perturb";
+  PerturbParams p;
+  ASSERT_TRUE(applyPerturbToArt(a, p, effect));
+  ASSERT_TRUE(applyPerturbToArt(a, p, effect));
+  ASSERT_TRUE(applyPerturbToArt(b, p, effect));
+  refreshPerturbPanel(panel);
+  EXPECT_TRUE(entries->front().enabled);
+  sAIArt->SetArtUserAttr(b, hostart::kSelected, 0);
+  removeAllSelectedPerturbs();
+  EXPECT_EQ(instances(a, effect), 0);
+  EXPECT_EQ(instances(b, effect), 1) << "not selected";
+}
+
+// An absolute distance in the ruler's unit: the field shows inches, and the slider's value
+// is rounded in inches (100 points are 1.39 inches: 1 inch, 72 points).
+TEST_F(PerturbPanelTest, AbsoluteDistanceFollowsTheRulerUnit) {
+  values.distancemode = 1;
+  values.distance = 6;
+  ASSERT_EQ(sAIDocument->SetDocumentRulerUnits(1), 0);  // the document's code for inches
+  updatePerturbDistanceUnits(panel);
+  EXPECT_EQ(admItemSuite->GetUnits(item(kDistance)), 2);
+  admItemSuite->SetRealValue(item(kDistanceSlider), std::log10(100.0 + 1));
+  admItemSuite->SendNotify(item(kDistanceSlider), "ADM User Changed Notifier");
+  EXPECT_NEAR(values.distance, 72, 1e-9);
+  ASSERT_EQ(sAIDocument->SetDocumentRulerUnits(0), 0);  // points
+  admItemSuite->SetRealValue(item(kDistanceSlider), std::log10(100.0 + 1));
+  admItemSuite->SendNotify(item(kDistanceSlider), "ADM User Changed Notifier");
+  EXPECT_NEAR(values.distance, 100, 1e-9) << "in points";
 }
 
 }  // namespace

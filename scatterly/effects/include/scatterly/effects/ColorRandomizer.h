@@ -9,6 +9,7 @@
 #include <boost/random/mersenne_twister.hpp>
 
 #include "host/ArtSuites.h"
+#include "host/TextEngineSuites.h"
 #include "host/PaintRecords.h"
 #include "scatterly/effects/ColorRandomizerParams.h"
 
@@ -38,6 +39,9 @@ bool changeProcessColor(HostColor& colour, const ColorChange& change);
 // global colour becomes plain), gradients (a new one with the changed stops in order).
 bool changeColor(HostColor& colour, const ColorChange& change);
 
+// Every run's fill and stroke colour (as the change's switches ask), each run whose colour
+// changed stored with its local features; true when a run was stored.
+bool changeTextColors(HostATETextRunsIteratorRef runs, const ColorChange& change);
 // The colour walk over one art object; true when it changed something.
 bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change);
 

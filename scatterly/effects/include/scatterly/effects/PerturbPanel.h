@@ -41,6 +41,11 @@ void bindPerturbPanelModel(PerturbPanelModel* model);
 ADMErr buildPerturbPanel(ADMDialogRef panel);
 // Re-reads the targeted art's instances and shows them; nothing while the panel is hidden.
 void refreshPerturbPanel(ADMDialogRef panel);
+// The ruler's unit changed: an absolute distance is shown in the new unit.
+void updatePerturbDistanceUnits(ADMDialogRef panel);
+// The flyout's "Remove All Selected Perturb Effects": every Perturb instance leaves the
+// selected art (its style test passed) as one step "Remove All Perturb Effects".
+void removeAllSelectedPerturbs();
 // An instance being edited: the panel is shown, and for an existing one the chooser picks
 // the first instance of the first targeted art whose values are the panel's.
 void showPerturbInstance(ADMDialogRef panel, bool isNew);

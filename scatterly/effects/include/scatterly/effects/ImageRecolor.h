@@ -1,0 +1,39 @@
+// The Color Randomizer on raster art: the image's pixels, or the spot colour that colorizes
+// a gray image, take the unit's colour change. 8-bit pixels go through three integer
+// tables (a hue offset on a circle of 1530 steps, saturation and lightness), or per pixel
+// through HSLuv; the work is done in tiles of at most 4096 pixels, colour channels only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "host/ArtSuites.h"
+#include "host/RasterSuites.h"
+#include "scatterly/effects/ColorRandomizer.h"
+
+namespace scatterly::effects {
+
+// The tables one image is changed with.
+struct ImageTables {
+  int32_t hueOffset = 0;  // in 1/255ths of 60 degrees
+  std::array<uint8_t, 256> saturation{}, lightness{};
+};
+
+// Pixel models of the image work: 0 gray, 1 RGB, 2 CMYK, -2 a 1-bit image, -3 a 1-bit mask.
+// False when pixels of that model need no change (a gray or 1-bit image under no lightness
+// change, any image under no change at all); a 1-bit code becomes gray (0) when they do.
+bool prepareImageTables(int32_t& code, const ColorChange& change, ImageTables& tables);
+
+// Pixel buffers of colour channels only: mode 1 gray, 2 RGB, 4 CMYK (black kept).
+void changePixels(int32_t mode, uint8_t* pixels, size_t count, const ColorChange& change,
+                  const ImageTables& tables);
+
+// The tiles of an image's bounds, row of tiles by row of tiles from the top left.
+std::vector<HostSlice> imageTiles(const HostPixelRect& bounds);
+
+// The image branch of the colour walk; true when the image changed.
+bool recolorImage(HostArtHandle image, const ColorChange& change);
+
+}  // namespace scatterly::effects

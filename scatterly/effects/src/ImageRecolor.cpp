@@ -1,0 +1,270 @@
+#include "scatterly/effects/ImageRecolor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/PaintSuites.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace scatterly::effects {
+
+namespace {
+
+constexpr int32_t kTilePixels = 4096, kTileSide = 64;
+
+// One channel on the 1530-step hue circle (255 steps a sixth of it).
+int32_t channelAt(int32_t x, int32_t m1, int32_t m2, int32_t range) {
+  if (x < 255) return m1 + (range * x + 127) / 255;
+  if (x < 765) return m2;
+  if (x < 1020) return m1 + ((1020 - x) * range + 127) / 255;
+  return m1;
+}
+
+void changeRgbPixel(uint8_t& red, uint8_t& green, uint8_t& blue, const ImageTables& t) {
+  const int32_t r = red, g = green, b = blue;
+  if (r == g && g == b) {
+    red = green = blue = t.lightness[size_t(r)];
+    return;
+  }
+  int32_t lo = 0, hi = 0, p = 0;
+  if (r > g && r > b) {
+    lo = (std::min)(g, b), hi = r;
+    p = (g - b) * 255 / (r - lo) + (g < b ? 1530 : 0);
+  } else if (g > b) {
+    lo = (std::min)(r, b), hi = g;
+    p = (b - r) * 255 / (g - lo) + 510;
+  } else {
+    lo = r > g ? g : r, hi = b;
+    p = (r - g) * 255 / (b - lo) + 1020;
+  }
+  const int32_t l0 = t.lightness[size_t(lo)], h0 = t.lightness[size_t(hi)], f = l0 + h0;
+  if (f >= 510) {
+    red = green = blue = 255;
+    return;
+  }
+  if (f == 0) {
+    red = green = blue = 0;
+    return;
+  }
+  const int32_t ell = f / 2;
+  const int32_t d = f <= 255 ? f : 510 - f;
+  const int32_t s = t.saturation[size_t((h0 - l0) * 255 / d)];
+  if (s == 0) {
+    red = green = blue = uint8_t(ell);
+    return;
+  }
+  p += t.hueOffset;
+  if (p > 1530) p -= 1530;
+  else if (p < 0) p += 1530;
+  const int32_t m2 = f >= 255 ? ell + s - ell * s / 255 : f * (s + 255) / 510;
+  const int32_t m1 = f - m2, range = m2 - m1;
+  const int32_t rt = p + 510 > 1530 ? p - 1020 : p + 510;
+  const int32_t bt = rt - 1020 < 0 ? rt + 510 : rt - 1020;
+  green = uint8_t(channelAt(p, m1, m2, range));
+  red = uint8_t(channelAt(rt, m1, m2, range));
+  blue = uint8_t(channelAt(bt, m1, m2, range));
+}
+
+void changeRgbPixelHsluv(uint8_t& red, uint8_t& green, uint8_t& blue, const ColorChange& c) {
+  double r = red / 255.0, g = green / 255.0, b = blue / 255.0;
+  ColorChange hsluv = c;
+  hsluv.useHsluv = 1;
+  changeRGB(r, g, b, hsluv);
+  const auto store = [](double x) { return uint8_t(std::floor(std::clamp(x, 0.0, 1.0) * 255)); };
+  red = store(r), green = store(g), blue = store(b);
+}
+
+constexpr uint16_t kMaskFlag = 2, kInvertedFlag = 4;
+
+// The model code of a raster record without its alpha (-2 a 1-bit image, -3 a 1-bit mask);
+// -1 for the unhandled ones.
+int32_t workingModel(const HostRasterRecord& info) {
+  const int16_t space = info.colorSpace;
+  const int16_t bits = info.bitsPerPixel;
+  if (space == hostraster::kGrey && bits == 1) return (info.flags & kMaskFlag) ? -3 : -2;
+  if (space == hostraster::kGrey && bits == 8) return 0;
+  if (space == (hostraster::kGrey | hostraster::kAlpha) && bits == 16) return 0;
+  if (space == hostraster::kRGB && bits == 24) return 1;
+  if (space == (hostraster::kRGB | hostraster::kAlpha) && bits == 32) return 1;
+  if (space == hostraster::kCMYK && bits == 32) return 2;
+  if (space == (hostraster::kCMYK | hostraster::kAlpha) && bits == 40) return 2;
+  return -1;
+}
+
+// A gray image's colorizing fill: a spot colour takes a new tint, the pixels stay. True when
+// the image is colorized (whatever became of its colour).
+bool recolorColorizedGray(HostArtHandle image, const ColorChange& change, bool& changed) {
+  if (!sAIPathStyle) return false;
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  if (sAIPathStyle->GetPathStyle(image, &style, &advanced) != 0 || !style.fillPaint) return false;
+  HostColor& fill = style.fill.color;
+  if (fill.kind == colorkind::kCustom && sAICustomColor) {
+    HostCustomColor custom{};
+    if (sAICustomColor->GetCustomColor(fill.c.custom.color, &custom) != 0) return true;
+    constexpr int32_t kSpot = 1, kRegistration = 2;
+    if ((custom.flags & kRegistration) || !(custom.flags & kSpot)) return true;
+    if (changeColor(fill, change)) changed = sAIPathStyle->SetPathStyle(image, &style) == 0;
+  }
+  return true;
+}
+
+// A 1-bit image as an 8-bit gray copy just above it, under its matrix: its bits as black
+// and white, or for a mask black pixels opaque where the bit has the opaque value (1, 0 when
+// the bits are inverted), with an alpha channel. Null when the host refused a step (the
+// copy is then gone again).
+HostArtHandle grayCopyOfBits(HostArtHandle image, const HostRasterRecord& info) {
+  const bool mask = (info.flags & kMaskFlag) != 0;
+  const bool inverted = (info.flags & kInvertedFlag) != 0;
+  HostArtHandle copy = nullptr;
+  if (!sAIArt || sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAbove, image, &copy) != 0)
+    return nullptr;
+  const int32_t channels = mask ? 2 : 1;
+  const int32_t w = info.bounds.right - info.bounds.left;
+  HostRasterRecord gray{0,
+                        info.bounds,
+                        w * channels,
+                        int16_t(mask ? hostraster::kGrey | hostraster::kAlpha : hostraster::kGrey),
+                        int16_t(8 * channels),
+                        0};
+  HostRealMatrix matrix{1, 0, 0, 1, 0, 0};
+  bool ok = sAIRaster->SetRasterInfo(copy, &gray) == 0 &&
+            sAIRaster->GetRasterMatrix(image, &matrix) == 0 &&
+            sAIRaster->SetRasterMatrix(copy, &matrix) == 0;
+  std::vector<uint8_t> bits, pixels;
+  for (const HostSlice& area : imageTiles(info.bounds)) {
+    if (!ok) break;
+    const int32_t tw = area.right - area.left, th = area.bottom - area.top;
+    const int32_t rowBytes = (tw + 7) / 8;
+    bits.assign(size_t(rowBytes) * size_t(th), 0);
+    HostSlice from = area;
+    from.front = 0, from.back = 1;
+    HostSlice work{0, 0, th, tw, 0, 1};
+    HostTile packed{bits.data(), work, rowBytes, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+    if (sAIRaster->GetRasterTile(image, &from, &packed, &work) != 0) continue;
+    pixels.assign(size_t(tw) * size_t(th) * size_t(channels), 0);
+    for (int32_t y = 0; y < th; ++y)
+      for (int32_t x = 0; x < tw; ++x) {
+        const bool set =
+            (bits[size_t(y) * size_t(rowBytes) + size_t(x / 8)] & (0x80 >> (x % 8))) != 0;
+        uint8_t* px = &pixels[(size_t(y) * size_t(tw) + size_t(x)) * size_t(channels)];
+        if (mask) px[0] = set == !inverted ? 255 : 0;  // alpha first, the gray stays black
+        else px[0] = set != inverted ? 255 : 0;
+      }
+    HostSlice to = area;
+    to.front = 0, to.back = channels;
+    HostSlice tileWork{0, 0, th, tw, 0, channels};
+    HostTile tile{pixels.data(), tileWork, tw * channels, channels, {0, 1, 0, 0, 0, 0, 0, 0}};
+    ok = sAIRaster->SetRasterTile(copy, &to, &tile, &tileWork) == 0;
+  }
+  if (!ok) {
+    sAIArt->DisposeArt(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+}  // namespace
+
+bool prepareImageTables(int32_t& code, const ColorChange& c, ImageTables& t) {
+  if (code == 0 || code == -2 || code == -3) {
+    if (c.lightness == 0) return false;
+    code = 0;
+  } else if (c.hue == 0 && c.saturation == 0 && c.lightness == 0) {
+    return false;
+  }
+  t.hueOffset = c.hue * 255 / 60;
+  const int32_t s = c.saturation, l = c.lightness;
+  for (int32_t i = 0; i < 256; ++i) {
+    if (s >= 1) {
+      const int32_t k = 255 - (254 * s + 50) / 100;
+      t.saturation[size_t(i)] = uint8_t((std::min)(255, i * 255 / k));
+    } else {
+      t.saturation[size_t(i)] = uint8_t((i * (s + 100) + 50) / 100);
+    }
+    t.lightness[size_t(i)] =
+        uint8_t(l < 0 ? (i * (l + 100) + 50) / 100 : i + ((255 - i) * l + 50) / 100);
+  }
+  return true;
+}
+
+void changePixels(int32_t mode, uint8_t* px, size_t count, const ColorChange& c,
+                  const ImageTables& t) {
+  switch (mode) {
+    case 1:
+      for (size_t i = 0; i < count; ++i) px[i] = t.lightness[px[i]];
+      return;
+    case 2:
+      for (size_t i = 0; i < count; ++i, px += 3) {
+        if (c.useHsluv) changeRgbPixelHsluv(px[0], px[1], px[2], c);
+        else changeRgbPixel(px[0], px[1], px[2], t);
+      }
+      return;
+    case 4:
+      if (c.useHsluv) return;  // HSLuv leaves CMYK pixels as they are
+      for (size_t i = 0; i < count; ++i, px += 4) {
+        uint8_t r = uint8_t(255 - px[0]), g = uint8_t(255 - px[1]), b = uint8_t(255 - px[2]);
+        changeRgbPixel(r, g, b, t);
+        px[0] = uint8_t(255 - r), px[1] = uint8_t(255 - g), px[2] = uint8_t(255 - b);
+      }
+      return;
+    default: return;
+  }
+}
+
+std::vector<HostSlice> imageTiles(const HostPixelRect& b) {
+  std::vector<HostSlice> tiles;
+  const int32_t width = b.right - b.left, height = b.bottom - b.top;
+  if (width <= 0 || height <= 0) return tiles;
+  int32_t tileWidth = width, tileHeight = height;
+  if (int64_t(width) * height > kTilePixels) {
+    tileHeight = (std::min)(height, kTileSide);
+    tileWidth = int64_t(width) * tileHeight <= kTilePixels ? width : kTileSide;
+  }
+  for (int32_t top = b.top; top < b.bottom; top += tileHeight)
+    for (int32_t left = b.left; left < b.right; left += tileWidth)
+      tiles.push_back({top, left, (std::min)(top + tileHeight, b.bottom),
+                       (std::min)(left + tileWidth, b.right), 0, 0});
+  return tiles;
+}
+
+bool recolorImage(HostArtHandle image, const ColorChange& change) {
+  if (!sAIRaster) return false;
+  HostRasterRecord info{};
+  if (sAIRaster->GetRasterInfo(image, &info) != 0) return false;
+  const int32_t model = workingModel(info);
+  if (model == -1) return false;
+  bool changed = false;
+  if ((model == 0 || model == -3) && recolorColorizedGray(image, change, changed)) return changed;
+  int32_t code = model;
+  ImageTables tables;
+  if (!prepareImageTables(code, change, tables)) return false;
+  if (model < 0) {
+    // Bits whose lightness changes become 8-bit gray first, with the image's attributes.
+    HostArtHandle copy = grayCopyOfBits(image, info);
+    if (!copy || sAIRaster->GetRasterInfo(copy, &info) != 0) return false;
+    sAIArt->TransferAttributes(image, copy, ~uint64_t(0));
+    sAIArt->DisposeArt(image);
+    image = copy;
+    changed = true;
+  }
+  const int32_t model8 = workingModel(info);
+  const bool alpha = (info.colorSpace & hostraster::kAlpha) != 0;
+  const int32_t channels = model8 == 0 ? 1 : model8 == 1 ? 3 : 4;
+  const int32_t mode = model8 == 0 ? 1 : model8 == 1 ? 2 : 4;
+  std::vector<uint8_t> buffer(size_t(kTilePixels) * size_t(channels));
+  for (HostSlice slice : imageTiles(info.bounds)) {
+    // Colour channels only: an alpha channel comes first and is never read or written.
+    slice.front = alpha ? 1 : 0;
+    slice.back = slice.front + channels;
+    const int32_t w = slice.right - slice.left, h = slice.bottom - slice.top;
+    HostSlice work{0, 0, h, w, 0, channels};
+    HostTile tile{buffer.data(), work, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+    if (sAIRaster->GetRasterTile(image, &slice, &tile, &work) != 0) continue;
+    changePixels(mode, buffer.data(), size_t(w) * size_t(h), change, tables);
+    changed = sAIRaster->SetRasterTile(image, &slice, &tile, &work) == 0 || changed;
+  }
+  return changed;
+}
+
+}  // namespace scatterly::effects

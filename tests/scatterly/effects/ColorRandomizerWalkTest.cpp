@@ -1,0 +1,409 @@
+// The Color Randomizer's walk over images, text, patterns and symbols: the integer tables'
+// pixels against the same change worked out in double precision (textbook HLS on the
+// lightness-mapped extremes), the tile order, and on the headless host: colour channels
+// changed with alpha untouched, a gray image colorized by a spot colour keeping its pixels,
+// text runs, a pattern made anew, a symbol instance expanded in its place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "host/PaintSuites.h"
+#include "host/RasterSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "scatterly/effects/ImageRecolor.h"
+
+namespace scatterly::effects {
+namespace {
+
+ColorChange change(int32_t hue, int32_t saturation, int32_t lightness) {
+  ColorChange c;
+  c.hue = hue, c.saturation = saturation, c.lightness = lightness;
+  return c;
+}
+
+// The change in doubles: the extremes through the lightness rule, the saturation of the
+// result through the saturation rule, the hue turned, back through HLS.
+double hlsChannel(double m1, double m2, double h) {
+  h -= std::floor(h);
+  if (h < 1.0 / 6) return m1 + (m2 - m1) * h * 6;
+  if (h < 0.5) return m2;
+  if (h < 2.0 / 3) return m1 + (m2 - m1) * (2.0 / 3 - h) * 6;
+  return m1;
+}
+void oracle(const ColorChange& c, const uint8_t in[3], double out[3]) {
+  const double r = in[0], g = in[1], b = in[2];
+  const auto light = [&](double v) {
+    return c.lightness < 0 ? v * (c.lightness + 100) / 100 : v + (255 - v) * c.lightness / 100;
+  };
+  const auto satur = [&](double v) {
+    if (c.saturation >= 1) return (std::min)(255.0, v * 255 / (255 - 254.0 * c.saturation / 100));
+    return v * (c.saturation + 100) / 100;
+  };
+  const double hi = (std::max)({r, g, b}), lo = (std::min)({r, g, b});
+  if (hi == lo) {
+    out[0] = out[1] = out[2] = light(r);
+    return;
+  }
+  double h = 0;
+  if (hi == r) h = (g - b) / (hi - lo);
+  else if (hi == g) h = 2 + (b - r) / (hi - lo);
+  else h = 4 + (r - g) / (hi - lo);
+  h = h / 6 + c.hue / 360.0;
+  const double l0 = light(lo), h0 = light(hi), f = l0 + h0;
+  const double d = f <= 255 ? f : 510 - f;
+  const double s = d <= 0 ? 0 : satur((h0 - l0) * 255 / d) / 255;
+  const double l = f / 2 / 255;
+  const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s, m1 = 2 * l - m2;
+  out[0] = 255 * hlsChannel(m1, m2, h + 1.0 / 3);
+  out[1] = 255 * hlsChannel(m1, m2, h);
+  out[2] = 255 * hlsChannel(m1, m2, h - 1.0 / 3);
+}
+
+TEST(ImageRecolor, IntegerTablesFollowTheDoublePrecisionChange) {
+  for (const ColorChange& c : {change(120, 0, 0), change(-45, 30, 0), change(200, -40, 20),
+                               change(10, 60, -35), change(0, 0, 70)}) {
+    ImageTables t;
+    int32_t code = 1;
+    ASSERT_TRUE(prepareImageTables(code, c, t));
+    double worst = 0;
+    for (int r = 0; r < 256; r += 4)
+      for (int g = 0; g < 256; g += 4)
+        for (int b = 0; b < 256; b += 4) {
+          uint8_t px[3] = {uint8_t(r + r / 64), uint8_t(g + g / 64), uint8_t(b + b / 64)};
+          double want[3];
+          oracle(c, px, want);
+          changePixels(2, px, 1, c, t);
+          for (int k = 0; k < 3; ++k) worst = (std::max)(worst, std::fabs(px[k] - want[k]));
+        }
+    // Whole-number tables and divisions: a few levels at most (the strong saturation's
+    // divisor is a whole number, 103 for 102.6).
+    EXPECT_LE(worst, 5.0) << c.hue << " " << c.saturation << " " << c.lightness;
+  }
+}
+
+TEST(ImageRecolor, TheCasesOfTheTables) {
+  ImageTables t;
+  int32_t code = 1;
+  ASSERT_TRUE(prepareImageTables(code, change(120, 0, 0), t));
+  uint8_t red[3] = {255, 0, 0};
+  changePixels(2, red, 1, change(120, 0, 0), t);
+  EXPECT_EQ(red[0], 0);
+  EXPECT_EQ(red[1], 255);
+  EXPECT_EQ(red[2], 0);
+  // A gray image: no lightness change, nothing to do; +50 lifts 0 to (255 x 50 + 50) / 100.
+  int32_t gray = 0;
+  EXPECT_FALSE(prepareImageTables(gray, change(90, 40, 0), t));
+  ASSERT_TRUE(prepareImageTables(gray, change(0, 0, 50), t));
+  uint8_t v = 0;
+  changePixels(1, &v, 1, change(0, 0, 50), t);
+  EXPECT_EQ(v, 128);
+  // A 1-bit image is worked as gray once its lightness changes.
+  int32_t bits = -2;
+  EXPECT_FALSE(prepareImageTables(bits, change(30, 0, 0), t));
+  EXPECT_TRUE(prepareImageTables(bits, change(0, 0, -20), t));
+  EXPECT_EQ(bits, 0);
+  // CMYK keeps its black; HSLuv leaves CMYK pixels alone.
+  uint8_t cmyk[4] = {0, 255, 255, 77};
+  int32_t four = 2;
+  ASSERT_TRUE(prepareImageTables(four, change(120, 0, 0), t));
+  changePixels(4, cmyk, 1, change(120, 0, 0), t);
+  EXPECT_EQ((std::vector<int>{cmyk[0], cmyk[1], cmyk[2], cmyk[3]}),
+            (std::vector<int>{255, 0, 255, 77}));
+  ColorChange hsluv = change(120, 0, 0);
+  hsluv.useHsluv = 1;
+  changePixels(4, cmyk, 1, hsluv, t);
+  EXPECT_EQ(cmyk[0], 255);
+}
+
+TEST(ImageRecolor, TilesOfAHundredSquareImage) {
+  const std::vector<HostSlice> tiles = imageTiles({0, 0, 100, 100});
+  ASSERT_EQ(tiles.size(), 4u);
+  const int32_t sizes[4][2] = {{64, 64}, {36, 64}, {64, 36}, {36, 36}};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(tiles[k].right - tiles[k].left, sizes[k][0]) << k;
+    EXPECT_EQ(tiles[k].bottom - tiles[k].top, sizes[k][1]) << k;
+  }
+  EXPECT_EQ(tiles[1].left, 64);
+  EXPECT_EQ(tiles[2].top, 64);
+  EXPECT_EQ(imageTiles({0, 0, 64, 64}).size(), 1u);
+  EXPECT_EQ(imageTiles({0, 0, 20, 300}).size(), 5u) << "whole rows, 64 high";
+}
+
+class ImageGo : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    enginetest::EngineTest::SetUp();
+    acquire(sAIRaster);
+  }
+  HostArtHandle image(int16_t space, int16_t bits, int32_t w, int32_t h,
+                      const std::vector<uint8_t>& pixels) {
+    HostArtHandle r = newArt(hostart::kRaster);
+    const int32_t channels = bits / 8;
+    const HostRasterRecord info{0, {0, 0, w, h}, w * channels, space, bits, 0};
+    EXPECT_EQ(sAIRaster->SetRasterInfo(r, &info), 0);
+    HostSlice s{0, 0, h, w, 0, channels};
+    HostTile t{
+        const_cast<uint8_t*>(pixels.data()), s, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+    EXPECT_EQ(sAIRaster->SetRasterTile(r, &s, &t, &s), 0);
+    return r;
+  }
+  // A plain red fill.
+  void paintRed(HostArtHandle art) {
+    HostPathStyle style{};
+    HostBool adv = false;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &style, &adv), 0);
+    style.fillPaint = true;
+    style.fill.color.kind = colorkind::kThree;
+    style.fill.color.c.three = {1, 0, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
+  }
+  std::vector<uint8_t> pixels(HostArtHandle r, int32_t w, int32_t h, int32_t channels) {
+    std::vector<uint8_t> out(size_t(w * h * channels));
+    HostSlice s{0, 0, h, w, 0, channels};
+    HostTile t{out.data(), s, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+    EXPECT_EQ(sAIRaster->GetRasterTile(r, &s, &t, &s), 0);
+    return out;
+  }
+};
+
+TEST_F(ImageGo, ColourChannelsChangeAndAlphaStays) {
+  // 70 x 70 RGB with alpha (alpha first): pure red everywhere, alpha counting up.
+  constexpr int32_t w = 70, h = 70;
+  std::vector<uint8_t> in(size_t(w * h * 4));
+  for (size_t p = 0; p < size_t(w * h); ++p) {
+    in[4 * p] = uint8_t(p % 251);
+    in[4 * p + 1] = 255, in[4 * p + 2] = 0, in[4 * p + 3] = 0;
+  }
+  HostArtHandle r = image(hostraster::kRGB | hostraster::kAlpha, 32, w, h, in);
+  ASSERT_TRUE(walkColorRandomizerArt(r, change(120, 0, 0)));
+  const std::vector<uint8_t> out = pixels(r, w, h, 4);
+  for (size_t p = 0; p < size_t(w * h); ++p) {
+    ASSERT_EQ(out[4 * p], in[4 * p]) << "alpha at " << p;
+    ASSERT_EQ(out[4 * p + 1], 0) << p;
+    ASSERT_EQ(out[4 * p + 2], 255) << p;
+    ASSERT_EQ(out[4 * p + 3], 0) << p;
+  }
+}
+
+TEST_F(ImageGo, AGrayImageColorizedByASpotKeepsItsPixels) {
+  HostCustomColor ink{hostpaint::kCustomThreeColor, 1, {0.2, 0.4, 0.8, 0}};
+  HostCustomColorHandle spot = nullptr;
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Ink");
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&ink, name.get(), &spot), 0);
+  const std::vector<uint8_t> in{0, 60, 120, 250};
+  HostArtHandle r = image(hostraster::kGrey, 8, 2, 2, in);
+  HostPathStyle style{};
+  HostBool adv = false;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(r, &style, &adv), 0);
+  style.fillPaint = true;
+  style.fill.color.kind = colorkind::kCustom;
+  style.fill.color.c.custom = {spot, 0.5};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(r, &style), 0);
+  ASSERT_TRUE(walkColorRandomizerArt(r, change(0, 0, 40)));
+  EXPECT_EQ(pixels(r, 2, 2, 1), in);
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(r, &style, &adv), 0);
+  EXPECT_EQ(style.fill.color.c.custom.color, spot) << "the same ink";
+  EXPECT_GT(style.fill.color.c.custom.tint, 0.5) << "lighter: less ink";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/ArtWalks.h"
+#include "products/shared/artkit/Outlines.h"
+#include "qxhost/Text.h"
+#include "scatterly/engine/ColorRandomizer.h"
+
+namespace scatterly::effects {
+namespace {
+
+// Text runs: every run's fill takes the change (black lifted by lightness +50 to the grey
+// the lightness rule gives, 0 + (1 - 0) x 50 / 100 of the way to white).
+class TextRunColors : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    acquireEngine<HostATETextRangeSuite>();
+    acquireEngine<HostATETextRunsIteratorSuite>();
+    acquireEngine<HostATEStorySuite>();
+    acquireEngine<HostATECharFeaturesSuite>();
+    acquireEngine<HostTextEnginePaintSuite>();
+    acquireEngine<HostATEApplicationPaintSuite>();
+    acquire(qxartkit::sAITextFrame);
+  }
+  template <class Suite>
+  void acquireEngine() {
+    gTextEngineSuite<Suite> = acquire<Suite>();
+  }
+};
+
+TEST_F(TextRunColors, EveryRunsFillTakesTheChange) {
+  namespace doc = qxhost::doc;
+  doc::Model& m = doc::Model::current();
+  doc::ArtRef ref;
+  ASSERT_EQ(qxhost::text::newPointText(m, doc::PaintOrder::AboveAll, {}, 0, {20, 100}, ref), 0);
+  qxhost::text::Story story;
+  story.chars = U"runs";
+  ASSERT_EQ(qxhost::text::setStory(m, ref, story), 0);
+  HostArtHandle frame = reinterpret_cast<HostArtHandle>(ref.bits());
+  const auto fills = [&] {
+    HostATETextRangeRef range = nullptr;
+    EXPECT_EQ(qxartkit::sAITextFrame->GetATETextRange(frame, &range), 0);
+    KindSettings s;
+    s.kind = kColor;
+    s.color_affect_strokes = 0;
+    std::vector<HostColor> colours;
+    collectCharacterColors(range, s, colours);
+    static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>)
+        ->Release(range);
+    return colours;
+  };
+  const std::vector<HostColor> before = fills();
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_TRUE(walkColorRandomizerArt(frame, change(0, 0, 50)));
+  for (const HostColor& after : fills()) {
+    ASSERT_EQ(after.kind, before.front().kind);
+    if (after.kind == colorkind::kGray) {
+      EXPECT_DOUBLE_EQ(before.front().c.gray, 1) << "black ink";
+      EXPECT_DOUBLE_EQ(after.c.gray, 0.5);
+    } else {
+      ASSERT_EQ(after.kind, colorkind::kThree);
+      EXPECT_DOUBLE_EQ(after.c.three.red, 0.5);
+      EXPECT_DOUBLE_EQ(after.c.three.green, 0.5);
+      EXPECT_DOUBLE_EQ(after.c.three.blue, 0.5);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// A pattern fill: a new pattern of a copy of the tile's art, whose colours take the change;
+// the old pattern and its art stay as they were.
+TEST_F(ImageGo, APatternIsMadeAnewWithItsArtChanged) {
+  acquire(sAIPattern);
+  HostArtHandle tile = newSquare(0, 0, 10);
+  paintRed(tile);
+  HostPathStyle style{};
+  HostBool adv = false;
+  HostPatternHandle pattern = nullptr;
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Dots");
+  ASSERT_EQ(sAIPattern->NewPattern(tile, name.get(), &pattern), 0);
+  HostArtHandle filled = newSquare(50, 50, 40);
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(filled, &style, &adv), 0);
+  style.fillPaint = true;
+  style.fill.color = {};
+  style.fill.color.kind = colorkind::kPattern;
+  style.fill.color.c.pattern.pattern = pattern;
+  style.fill.color.c.pattern.scale = {100, 100};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(filled, &style), 0);
+
+  ASSERT_TRUE(walkColorRandomizerArt(filled, change(120, 0, 0)));
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(filled, &style, &adv), 0);
+  ASSERT_EQ(style.fill.color.kind, colorkind::kPattern);
+  const HostPatternHandle made = style.fill.color.c.pattern.pattern;
+  EXPECT_NE(made, pattern);
+  const auto fillOfArt = [&](HostPatternHandle p) {
+    HostArtHandle art = nullptr;
+    EXPECT_EQ(sAIPattern->GetPatternArt(p, &art), 0);
+    HostPathStyle s{};
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, &adv), 0);
+    return s.fill.color.c.three;
+  };
+  const auto turned = fillOfArt(made);
+  EXPECT_NEAR(turned.red, 0, 1e-12);
+  EXPECT_NEAR(turned.green, 1, 1e-12);
+  EXPECT_NEAR(turned.blue, 0, 1e-12);
+  EXPECT_NEAR(fillOfArt(pattern).red, 1, 1e-12) << "the old pattern keeps its art";
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// A symbol instance in a group becomes plain art in its place, recoloured; the walk goes on
+// with the instance's next sibling.
+TEST_F(ImageGo, ASymbolInstanceIsExpandedAndWalked) {
+  acquire(qxartkit::sAISymbol);
+  HostArtHandle definition = newSquare(0, 0, 10);
+  paintRed(definition);
+  HostPatternHandle symbol = nullptr;
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Dot");
+  ASSERT_EQ(qxartkit::sAISymbol->NewSymbol(definition, name.get(), &symbol), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle instance = nullptr;
+  const HostRealMatrix at{1, 0, 0, 1, 100, 100};
+  ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(symbol, &at, &instance), 0);
+  ASSERT_EQ(sAIArt->ReorderArt(instance, hostart::kPlaceInsideOnTop, group), 0);
+  HostArtHandle after = newSquare(200, 0, 10, group);  // at the bottom: after the instance
+  paintRed(after);
+
+  ASSERT_TRUE(walkColorRandomizerArt(group, change(120, 0, 0)));
+  std::vector<int16_t> types;
+  std::vector<double> greens;
+  for (HostArtHandle child : pluginbase::artChildren(group)) {
+    types.push_back(pluginbase::artType(child));
+    qxartkit::ArtList leaves{child};
+    qxartkit::collectLeafArt(child, leaves);
+    for (HostArtHandle leaf : leaves) {
+      HostPathStyle s{};
+      HostBool adv = false;
+      if (pluginbase::artType(leaf) == hostart::kPath &&
+          sAIPathStyle->GetPathStyle(leaf, &s, &adv) == 0)
+        greens.push_back(s.fill.color.c.three.green);
+    }
+  }
+  EXPECT_EQ(std::count(types.begin(), types.end(), hostart::kSymbol), 0) << "expanded";
+  ASSERT_EQ(greens.size(), 2u);
+  for (double g : greens) EXPECT_NEAR(g, 1, 1e-12);
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// A 1-bit image in a group: under a lightness change it becomes an 8-bit gray image in its
+// place (set bits white, lowered by the lightness rule: 255 x 80 / 100 = 204); under none it
+// stays as it was.
+TEST_F(ImageGo, BitsBecomeGrayOnlyWhenTheLightnessChanges) {
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle bits = newArt(hostart::kRaster, group);
+  constexpr int32_t w = 10, h = 2;
+  const HostRasterRecord info{0, {0, 0, w, h}, 2, hostraster::kGrey, 1, 0};
+  ASSERT_EQ(sAIRaster->SetRasterInfo(bits, &info), 0);
+  // Row 0: the first five set; row 1: the last five.
+  std::vector<uint8_t> packed{0xF8, 0x00, 0x07, 0xC0};
+  HostSlice s{0, 0, h, w, 0, 1};
+  HostTile t{packed.data(), s, 2, 1, {0, 0, 0, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(sAIRaster->SetRasterTile(bits, &s, &t, &s), 0);
+
+  EXPECT_FALSE(walkColorRandomizerArt(group, change(90, 30, 0)));
+  ASSERT_EQ(pluginbase::artChildren(group), std::vector<HostArtHandle>{bits});
+
+  ASSERT_TRUE(walkColorRandomizerArt(group, change(0, 0, -20)));
+  const std::vector<HostArtHandle> now = pluginbase::artChildren(group);
+  ASSERT_EQ(now.size(), 1u);
+  HostRasterRecord gray{};
+  ASSERT_EQ(sAIRaster->GetRasterInfo(now[0], &gray), 0);
+  EXPECT_EQ(gray.colorSpace, hostraster::kGrey);
+  EXPECT_EQ(gray.bitsPerPixel, 8);
+  std::vector<uint8_t> want;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) want.push_back((y == 0) == (x < 5) ? 204 : 0);
+  EXPECT_EQ(pixels(now[0], w, h, 1), want);
+}
+
+}  // namespace
+}  // namespace scatterly::effects

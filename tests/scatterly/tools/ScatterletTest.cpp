@@ -1,0 +1,260 @@
+// The Scatterlet tool: its control's value mappings and hit zones, the offset snapping,
+// and gestures on the headless host's drawing. Expected transforms come from a second
+// Twister at the same seed (u = output x 2^-32) carried through the similarity written out
+// here; expected selections from the drawing's own geometry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "products/shared/artkit/ArtRelations.h"
+#include "scatterly/tools/Scatterlet.h"
+
+namespace scatterly::tools {
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180;
+
+HostToolMessage at(double h, double v) {
+  HostToolMessage m{};
+  m.cursor = {h, v};
+  return m;
+}
+
+TEST(ScatterletControl, SliderEndsAndMiddles) {
+  const SLAnnoScaleSlider scale;
+  const SLAnnoOffsetSlider offset;
+  // Scale: 1 % at the inner end, 100 % in the middle, 10000 % at the outer end.
+  EXPECT_DOUBLE_EQ(scale.valueToPosition(1), 0.5);
+  EXPECT_DOUBLE_EQ(scale.valueToPosition(0.01), 0);
+  EXPECT_DOUBLE_EQ(scale.valueToPosition(100), 1);
+  EXPECT_DOUBLE_EQ(scale.positionToValue(0.75), 10);
+  // Offset: 0 and 1000 points at the ends, 30 points about the middle (sqrt(1001) - 1).
+  EXPECT_DOUBLE_EQ(offset.valueToPosition(0), 0);
+  EXPECT_DOUBLE_EQ(offset.valueToPosition(1000), 1);
+  EXPECT_NEAR(offset.positionToValue(0.5), std::sqrt(1001.0) - 1, 1e-9);
+  for (double v : {0.02, 0.5, 3.0, 77.0})
+    EXPECT_NEAR(scale.positionToValue(scale.valueToPosition(v)), v, 1e-12);
+  for (double v : {0.0, 2.5, 30.0, 640.0})
+    EXPECT_NEAR(offset.positionToValue(offset.valueToPosition(v)), v, 1e-9);
+}
+
+TEST(ScatterletControl, OffsetSnapsByRulerUnit) {
+  struct Case {
+    int32_t unit;
+    double in, out;  // in the unit
+    double factor;  // points per unit
+  };
+  const Case cases[] = {
+      {2, 0.3, 0.3, 72},
+      {2, 3.1, 3.0, 72},
+      {2, 12.3, 12.5, 72},
+      {4, 0.456, 0.46, 28.346456692913385},
+      {4, 4.44, 4.4, 28.346456692913385},
+      {1, 17.4, 17, 1},
+      {1, 4.26, 4.3, 1},
+      {14, 2.345, 2.35, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(roundOffsetStep(c.in * c.factor, c.unit), c.out * c.factor, 1e-9)
+        << c.unit << " " << c.in;
+}
+
+TEST(ScatterletControl, HitZonesFollowTheUiScale) {
+  SLAnnotation a;
+  a.setCentre({0, 0});
+  a.sync();
+  SLMetrics m;
+  m.s = 1.5;
+  // The scale track runs at 120 degrees; drawn from 36 to 210 pixels at this scale.
+  const double angle = 120 * kDeg;
+  for (double r : {40.0, 150.0, 200.0}) {
+    SLInteraction in;
+    ASSERT_TRUE(a.hitTest({r * std::cos(angle), r * std::sin(angle)}, m, in)) << r;
+    EXPECT_EQ(in.hitPart, kScaleTrack) << r;
+  }
+  // The knob (scale 1: the middle, 36 + 87 pixels out) anywhere within 9 x 1.5 pixels.
+  const double knob = 36 + 0.5 * 174;
+  SLInteraction in;
+  ASSERT_TRUE(a.hitTest({knob * std::cos(angle) + 13, knob * std::sin(angle)}, m, in));
+  EXPECT_EQ(in.hitPart, kScaleKnob);
+  EXPECT_FALSE(a.hitTest({300, 300}, m, in));
+}
+
+class ScatterletGesture : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    enginetest::EngineTest::SetUp();
+    tool.draws = &draws;
+    tool.nextSeed = [] { return enginetest::kRunSeed; };
+  }
+  void target(HostArtHandle art) {
+    sAIArt->SetArtUserAttr(art, hostart::kSelected | hostart::kTargeted,
+                           hostart::kSelected | hostart::kTargeted);
+  }
+  HostRealPoint knob(const SLAnnoSlider& s) { return s.knobPoint(tool.metrics); }
+  void click(HostRealPoint p) {
+    tool.toolMouseDown(at(p.h, p.v));
+    tool.toolMouseUp(at(p.h, p.v));
+  }
+  // A square's corners against p' = c + f R(angle) (p - c), c its centre.
+  void expectTurned(HostArtHandle square, double x, double y, double cx, double cy, double f,
+                    double angle) {
+    const std::vector<HostPathSegment> s = segments(square);
+    ASSERT_EQ(s.size(), 4u);
+    const double corners[4][2] = {{x, y}, {x + 20, y}, {x + 20, y + 20}, {x, y + 20}};
+    for (int k = 0; k < 4; ++k) {
+      const double px = corners[k][0] - cx, py = corners[k][1] - cy;
+      EXPECT_NEAR(s[k].p.h, cx + f * (std::cos(angle) * px - std::sin(angle) * py), 1e-9);
+      EXPECT_NEAR(s[k].p.v, cy + f * (std::sin(angle) * px + std::cos(angle) * py), 1e-9);
+    }
+  }
+  ScatterletTool tool;
+};
+
+TEST_F(ScatterletGesture, DraggedScaleKnobAndApplyTransformEachObject) {
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle a = newSquare(10, 10, 20, group);
+  HostArtHandle b = newSquare(50, 10, 20, group);
+  HostArtHandle lone = newSquare(200, 100, 20);
+  target(group);
+  target(lone);
+  tool.annotation.rotation = 20 * kDeg;
+  tool.toolSelect();
+  ASSERT_EQ(tool.selectedArt.size(), 2u);
+  // The control sits at the centre of the union of the bounds: (10..220, 10..120).
+  EXPECT_DOUBLE_EQ(tool.annotation.centre.h, 115);
+  EXPECT_DOUBLE_EQ(tool.annotation.centre.v, 65);
+
+  // Press on the scale knob and drag it 29 units outwards along its track: the track
+  // fraction 0.5 + 29 / 116 = 0.75 gives the scale 10.
+  const HostRealPoint k = knob(tool.annotation.scaleSlider);
+  const double dir = tool.annotation.scaleSlider.angle;
+  tool.toolMouseDown(at(k.h, k.v));
+  EXPECT_EQ(tool.in.hitPart, kScaleKnob);
+  const HostRealPoint to{k.h + 29 * std::cos(dir), k.v + 29 * std::sin(dir)};
+  tool.toolMouseDrag(at(to.h, to.v));
+  tool.toolMouseUp(at(to.h, to.v));
+  EXPECT_NEAR(tool.annotation.scale, 10, 1e-9);
+  ASSERT_EQ(tool.previewMatrices.size(), 2u);
+  // The preview: the three squares' outlines, closed (the first anchor again at the end),
+  // each under its object's matrix.
+  ASSERT_EQ(tool.pathOutlines.size(), 3u);
+  for (const SLOutline& o : tool.pathOutlines) {
+    ASSERT_EQ(o.size(), 5u);
+    EXPECT_EQ(o.front().p.h, o.back().p.h);
+  }
+  const HostRealPoint corner = transformPoint(tool.previewMatrices[0], {200, 100});
+  EXPECT_EQ(tool.pathOutlines[0].front().p.h, corner.h) << "the lone square first";
+  EXPECT_EQ(tool.pathOutlines[0].front().p.v, corner.v);
+
+  // Apply: the preview of the last rebuild (the drag's) is committed. Each rebuild draws two
+  // values per object (u1 for the turn, u2 for the scale) from the press's seed onwards:
+  // the press drew nothing (a knob), the drag one rebuild, the release none.
+  const HostRealPoint apply = tool.annotation.applyButton.centrePoint(tool.metrics);
+  click(apply);
+  const double r = 20 * kDeg;
+  const double u1 = peerUniform(), u2 = peerUniform();
+  const double w1 = peerUniform(), w2 = peerUniform();
+  // The lone square, made last, is frontmost: first in the selection.
+  const double fb = 9 * u2 + 1, fa = 9 * w2 + 1;
+  const double tb = 2 * r * u1 - r, ta = 2 * r * w1 - r;
+  // The group turns about its bounds' centre (40, 20); the lone square about its own.
+  expectTurned(a, 10, 10, 40, 20, fa, ta);
+  expectTurned(b, 50, 10, 40, 20, fa, ta);
+  expectTurned(lone, 200, 100, 210, 110, fb, tb);
+  // The group's paths grew their accumulated rotation, the group itself has none.
+  for (auto [art, turn] : {std::pair{a, ta}, std::pair{b, ta}, std::pair{lone, tb}}) {
+    double stored = 0;
+    ASSERT_TRUE(qxartkit::readAccumRotation(art, stored));
+    EXPECT_NEAR(stored, qxartkit::reduceAccumRotation(turn), 1e-12);
+  }
+  double none = 0;
+  EXPECT_FALSE(qxartkit::readAccumRotation(group, none));
+  EXPECT_EQ(tool.anchor.h, tool.annotation.centre.h) << "the control stays where it was";
+}
+
+TEST_F(ScatterletGesture, IdentityValuesDrawOneValueEachAndApplyNothing) {
+  HostArtHandle a = newSquare(10, 10, 20);
+  HostArtHandle b = newSquare(60, 10, 20);
+  target(a);
+  target(b);
+  tool.toolSelect();
+  draws.reseed(enginetest::kRunSeed);
+  tool.buildToolPreview();
+  peerUniform();
+  peerUniform();
+  EXPECT_EQ(draws.uniform(), peerUniform()) << "scale 1, offset 0: one draw per object";
+  tool.randomizeToolArt();  // identity matrices
+  expectTurned(a, 10, 10, 20, 20, 1, 0);
+  // Apply by the button with identity values leaves the art as it was.
+  click(tool.annotation.applyButton.centrePoint(tool.metrics));
+  expectTurned(b, 60, 10, 70, 20, 1, 0);
+}
+
+TEST_F(ScatterletGesture, SecondClickOnAKnobOpensItsDialog) {
+  HostArtHandle a = newSquare(10, 10, 20);
+  target(a);
+  tool.toolSelect();
+  std::vector<std::pair<int32_t, double>> asked;
+  tool.in.valueDialog = [&asked](int32_t part, double& value) {
+    asked.emplace_back(part, value);
+    value = 250;
+    return true;
+  };
+  const HostRealPoint k = knob(tool.annotation.scaleSlider);
+  click(k);
+  EXPECT_TRUE(asked.empty()) << "one click does nothing";
+  click(k);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, kScaleKnob);
+  EXPECT_DOUBLE_EQ(asked[0].second, 100) << "the scale in percent";
+  EXPECT_DOUBLE_EQ(tool.annotation.scale, 2.5);
+}
+
+TEST_F(ScatterletGesture, MarqueeSelectsTouchedUnlockedVisibleArtAsTopLevelObjects) {
+  acquire(sAIHitTest);
+  HostArtHandle touched = newSquare(10, 10, 20);
+  HostArtHandle locked = newSquare(40, 10, 20);
+  HostArtHandle hidden = newSquare(70, 10, 20);
+  HostArtHandle hiddenGroup = newArt(hostart::kGroup);
+  HostArtHandle insideHidden = newSquare(100, 10, 20, hiddenGroup);
+  // A line whose bounds (130..160, 10..60) the marquee enters in their empty corner.
+  HostArtHandle line = newPath({{130, 60}, {160, 10}}, false);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle member = newSquare(180, 10, 20, group);
+  HostArtHandle other = newSquare(300, 300, 20, group);
+  sAIArt->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked);
+  sAIArt->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden);
+  sAIArt->SetArtUserAttr(hiddenGroup, hostart::kHidden, hostart::kHidden);
+  tool.toolSelect();
+  ASSERT_TRUE(tool.selectedArt.empty());
+  // From empty canvas below the row to (140, 20): x 25..140, y -20..20.
+  tool.toolMouseDown(at(25, -20));
+  EXPECT_EQ(tool.marqueeMode, 1);
+  tool.toolMouseDrag(at(140, 20));
+  tool.toolMouseUp(at(140, 20));
+  const auto selected = [](HostArtHandle art) {
+    int32_t attrs = 0;
+    sAIArt->GetArtUserAttr(art, hostart::kSelected, &attrs);
+    return attrs != 0;
+  };
+  EXPECT_TRUE(selected(touched));
+  EXPECT_FALSE(selected(locked));
+  EXPECT_FALSE(selected(hidden));
+  EXPECT_FALSE(selected(insideHidden));
+  EXPECT_FALSE(selected(line)) << "bounds overlap without a touched segment";
+  EXPECT_FALSE(selected(member));
+  // A second marquee over the group's first member selects the whole group.
+  tool.toolMouseDown(at(175, -20));
+  tool.toolMouseDrag(at(185, 15));
+  tool.toolMouseUp(at(185, 15));
+  EXPECT_TRUE(selected(group));
+  EXPECT_TRUE(selected(member));
+  EXPECT_TRUE(selected(other));
+}
+
+}  // namespace
+}  // namespace scatterly::tools
