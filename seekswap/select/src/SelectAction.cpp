@@ -163,17 +163,21 @@ uint8_t InheritedStates::of(HostArtHandle art) {
     HostLayerHandle layer = nullptr;
     HostArtHandle top = nullptr;
     if (sAIArt->GetLayerOfArt(chain_.back(), &layer) == 0 && layer &&
-        sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top) {
-      if (pluginbase::hasUserAttribute(top, hostart::kHidden)) above |= kHidden;
-      if (pluginbase::hasUserAttribute(top, hostart::kLocked)) above |= kLocked;
-    }
+        sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top)
+      above |= ownStates(top);
   }
   for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
-    if (pluginbase::hasUserAttribute(*it, hostart::kHidden)) above |= kHidden;
-    if (pluginbase::hasUserAttribute(*it, hostart::kLocked)) above |= kLocked;
+    above |= ownStates(*it);
     known_.emplace(*it, above);
   }
   return above;
+}
+
+uint8_t InheritedStates::ownStates(HostArtHandle art) {
+  int32_t v = 0;
+  if (sAIArt->GetArtUserAttr(art, hostart::kHidden | hostart::kLocked, &v) != 0) return 0;
+  return static_cast<uint8_t>(((v & hostart::kHidden) ? kHidden : 0) |
+                              ((v & hostart::kLocked) ? kLocked : 0));
 }
 
 std::vector<HostArtHandle> selectCandidates(const SelectRequest& r) {

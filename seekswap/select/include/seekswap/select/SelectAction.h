@@ -43,6 +43,7 @@ class InheritedStates {
  private:
   static constexpr uint8_t kHidden = 1, kLocked = 2;
   uint8_t of(HostArtHandle art);
+  static uint8_t ownStates(HostArtHandle art);  // both in one question
   std::unordered_map<HostArtHandle, uint8_t> known_;
   std::vector<HostArtHandle> chain_;
 };
