@@ -74,6 +74,8 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostTransformArtSuite::kName, HostTransformArtSuite::kVersion,
                     seekswap::sAITransformArt),
     QX_IMPORT_SUITE(kHostThemeSuite, kHostThemeSuiteVersion, seekswap::sAITheme),
+    QX_IMPORT_SUITE(HostBeautifulStrokesSuite::kName, HostBeautifulStrokesSuite::kVersion,
+                    seekswap::sAIBeautifulStrokes),
     QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
                     seekswap::sAIPluginGroup),
     // Meshes' outlines, symbols' definitions and text frames for the artboard scope.

@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "PanelScript.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,12 +19,8 @@
 #include <string>
 
 #include "host/HostSuites.h"
-#include "qxhost/Actions.h"
 #include "qxhost/Document.h"
-#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
-#include "qxhost/Scenario.h"
-#include "qxhost/UI.h"
 
 namespace {
 
@@ -65,23 +63,12 @@ struct Bench {
     fs::remove_all(folder);
   }
   static std::string work(int id, const std::string& action) {
-    return "panel-item Seekswap Art | " + std::to_string(id) + " | " + action + "\n";
+    return seekswapbench::work(id, action);
   }
   [[noreturn]] static void fail(const std::string& why) {
-    std::fprintf(stderr, "seekswap_bench: %s\n", why.c_str());
-    std::exit(1);
+    seekswapbench::fail("seekswap_bench", why);
   }
-  void play(const std::string& script) {
-    qxhost::Scenario sc;
-    qxhost::addDocumentCommands(sc);
-    qxhost::ui::addUICommands(sc);
-    qxhost::actions::addActionCommands(sc);
-    if (!sc.run(*host, script)) {
-      std::string why;
-      for (const auto& f : sc.failures()) why += f + "\n";
-      fail(why);
-    }
-  }
+  void play(const std::string& script) { seekswapbench::play(*host, script, "seekswap_bench"); }
   void selectAll() {
     doc::Model& m = doc::Model::current();
     const doc::DocRef d = m.currentDocument();

@@ -442,6 +442,111 @@ TEST_F(PaintSuites, ASymbolsDefinitionIsNotSelected) {
   }
 }
 
+// The registration point becomes the symbol's origin; the art can give way to an
+// instance drawn where it was.
+TEST_F(PaintSuites, ASymbolsRegistrationPointIsItsOrigin) {
+  const Rect box{20, 60, 100, 40};  // 80 x 20 with its centre at (60, 50)
+  struct Case {
+    int16_t point;
+    HostBool toOrigin, replace;
+    Rect definition;  // the definition's bounds
+  };
+  const Case cases[] = {
+      {hostsymbol::kRegistrationCenter, 1, 0, {-40, 10, 40, -10}},
+      {hostsymbol::kRegistrationTopLeft, 1, 1, {0, 0, 80, -20}},
+      {hostsymbol::kRegistrationBottomRight, 1, 0, {-80, 20, 0, 0}},
+      {6, 1, 0, {-80, 10, 0, -10}},  // the middle of the right side
+      {hostsymbol::kRegistrationCenter, 0, 1, box},
+      {hostsymbol::kRegistrationArtOrigin, 1, 0, box},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "point " << c.point << " origin " << int(c.toOrigin));
+    const ArtRef art = rect(box, {0, 0, 1});
+    HostPatternHandle s = nullptr;
+    ASSERT_EQ(
+        sy->NewSymbolWithRegistration(handle(art), nullptr, c.point, c.toOrigin, c.replace, &s), 0);
+    ++made;
+    HostArtHandle def = nullptr;
+    ASSERT_EQ(sy->GetSymbolDefinition(s, &def), 0);
+    Rect b;
+    ASSERT_EQ(m.artBounds(qxhost::color::refOf<ArtRef>(def), 0, b), 0);
+    EXPECT_EQ(b, c.definition);
+    EXPECT_EQ(m.valid(art), !c.replace);
+    if (c.replace) {
+      // The art's place now holds an instance covering the same box.
+      std::vector<ArtRef> instances =
+          m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::Symbol), 0, 0}});
+      ASSERT_EQ(instances.size(), 1u);
+      ASSERT_EQ(m.artBounds(instances[0], 0, b), 0);
+      EXPECT_EQ(b, box);
+      HostPatternHandle of = nullptr;
+      ASSERT_EQ(sy->GetSymbolOfInstance(handle(instances[0]), &of), 0);
+      EXPECT_EQ(of, s);
+      ASSERT_EQ(m.disposeArt(instances[0]), 0);
+    }
+  }
+  EXPECT_EQ(toldCount(qxhost::color::kSymbolSetChanged), made);
+  // A point outside the nine makes nothing.
+  const ArtRef art = rect(box, {0, 0, 1});
+  HostPatternHandle none = nullptr;
+  int32_t before = 0, after = 0;
+  ASSERT_EQ(sy->CountSymbols(&before), 0);
+  EXPECT_EQ(sy->NewSymbolWithRegistration(handle(art), nullptr, 10, 1, 1, &none),
+            hosterr::kBadParameter);
+  ASSERT_EQ(sy->CountSymbols(&after), 0);
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(m.valid(art));
+}
+
+// The art's and the symbol's centre-point flags are kept, saved and read back.
+TEST_F(PaintSuites, CentrePointsShowWhereTheyWereAskedFor) {
+  const ArtRef art = rect({0, 10, 10, 0}, {1, 0, 0});
+  HostBool on = 1;
+  ASSERT_EQ(ar->GetArtCenterPointVisible(handle(art), &on), 0);
+  EXPECT_EQ(on, 0);
+  ASSERT_EQ(ar->SetArtCenterPointVisible(handle(art), 1), 0);
+  ASSERT_EQ(ar->GetArtCenterPointVisible(handle(art), &on), 0);
+  EXPECT_EQ(on, 1);
+  m.setArtName(art, "Dot");
+  HostPatternHandle shown = nullptr, plain = nullptr;
+  ASSERT_EQ(sy->NewSymbol(handle(art), text("Shown"), &shown), 0);
+  ASSERT_EQ(sy->NewSymbol(handle(art), text("Plain"), &plain), 0);
+  ASSERT_EQ(sy->GetSymbolCenterPointVisible(shown, &on), 0);
+  EXPECT_EQ(on, 0);
+  ASSERT_EQ(sy->SetSymbolCenterPointVisible(shown, 1), 0);
+  HostPatternHandle pattern = nullptr;
+  ASSERT_EQ(pt->NewPattern(handle(art), text("Tile"), &pattern), 0);
+  EXPECT_EQ(sy->SetSymbolCenterPointVisible(pattern, 1), hosterr::kBadParameter);
+  EXPECT_EQ(sy->GetSymbolCenterPointVisible(shown, nullptr), hosterr::kBadParameter);
+
+  const std::string saved = svgText(m, d);
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, saved, "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  ASSERT_EQ(m.closeDocument(d), 0);
+  ASSERT_EQ(m.setCurrentDocument(again), 0);
+  d = again;
+  for (auto [name, want] : {std::pair{"Shown", 1}, std::pair{"Plain", 0}}) {
+    HostPatternHandle s = nullptr;
+    ASSERT_EQ(sy->GetSymbolByName(text(name), &s), 0);
+    ASSERT_EQ(sy->GetSymbolCenterPointVisible(s, &on), 0);
+    EXPECT_EQ(on, want) << name;
+  }
+  ArtRef dot;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    std::string n;
+    if (m.artName(a, n) == 0 && n == "Dot") dot = a;
+  });
+  ASSERT_TRUE(dot);
+  ASSERT_EQ(ar->GetArtCenterPointVisible(handle(dot), &on), 0);
+  EXPECT_EQ(on, 1);
+  ASSERT_EQ(ar->SetArtCenterPointVisible(handle(dot), 0), 0);
+  ASSERT_EQ(ar->GetArtCenterPointVisible(handle(dot), &on), 0);
+  EXPECT_EQ(on, 0);
+}
+
 TEST_F(PaintSuites, ThePickerAnswersWhatWasSetAndCancelsOtherwise) {
   HostColor c = rgb(0.1, 0.2, 0.3);
   EXPECT_EQ(ps->DisplayColorPicker(&c), 0);

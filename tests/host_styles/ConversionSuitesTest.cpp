@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
+#include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
+#include "host/StyleSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
@@ -522,6 +524,88 @@ TEST_F(Conversions, SmoothShadingPointsAreKeptWithTheArt) {
   ASSERT_EQ(shading->SetSmoothShading(a, nullptr, 0), 0);
   ASSERT_EQ(shading->HasSmoothShading(a, &has), 0);
   EXPECT_EQ(has, 0);
+}
+
+// What the style parser tells of a paint field: a free-form gradient fill (the art's smooth
+// shading), a stroke's effect with its parameters; and how a gradient paints the stroke.
+TEST_F(Conversions, TheParserTellsFreeformFillsAndStrokeEffects) {
+  const auto* shading = acquire<HostSmoothShadingStyleSuite>();
+  const auto* styles = acquire<HostArtStyleSuite>();
+  const auto* parser = acquire<HostArtStyleParserSuite>();
+  const auto* strokes = acquire<HostBeautifulStrokesSuite>();
+  Style painted;
+  painted.stroke = {Paint::Kind::Color, {0, 0, 0}, -1};
+  HostArtHandle shaded = path({{10, 10}, {40, 10}, {40, 40}}, true, painted);
+  HostArtHandle plain = path({{50, 10}, {80, 10}, {80, 40}}, true, painted);
+  HostSmoothShadingPoint pts[2] = {{{10, 10}, rgb(1, 0, 0)}, {{40, 40}, rgb(0, 0, 1)}};
+  ASSERT_EQ(shading->SetSmoothShading(shaded, pts, 2), 0);
+  DictRef effectParams = m.newDictionary(), bs = m.newDictionary();
+  m.set(effectParams, kHostStrokeParamsKey, bs);
+  std::vector<qxhost::fx::Instance> list(1);
+  list[0].name = "Adobe Stroke Offset";
+  list[0].kind = 3;
+  list[0].params = effectParams;
+  list[0].field = 0;  // the stroke
+  ASSERT_EQ(qxhost::fx::setInstances(refOf<ArtRef>(plain), list), 0);
+  m.release(effectParams);
+
+  struct Field {
+    bool stroke, freeform, effect;
+  };
+  for (auto [art, want] :
+       {std::pair{shaded, std::vector<Field>{{true, false, false}, {false, true, false}}},
+        std::pair{plain, std::vector<Field>{{true, false, true}, {false, false, false}}}}) {
+    HostArtStyleHandle style = nullptr;
+    ASSERT_EQ(styles->GetArtStyle(art, &style), 0);
+    HostStyleParser p = nullptr;
+    ASSERT_EQ(parser->NewParser(&p), 0);
+    ASSERT_EQ(parser->ParseStyle(p, style), 0);
+    ASSERT_EQ(parser->CountPaintFields(p), static_cast<int32_t>(want.size()));
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(i);
+      HostParserPaintField f = nullptr;
+      ASSERT_EQ(parser->GetNthPaintField(p, static_cast<int32_t>(i), &f), 0);
+      EXPECT_EQ(parser->IsStroke(f) != 0, want[i].stroke);
+      HostBool freeform = 2, present = 2;
+      ASSERT_EQ(parser->IsFreeformGradientField(f, &freeform), 0);
+      EXPECT_EQ(freeform != 0, want[i].freeform);
+      HostParserLiveEffect effect = nullptr;
+      HostDictionaryRef params = nullptr;
+      ASSERT_EQ(parser->GetStrokeEffect(f, &present, &effect, &params), 0);
+      EXPECT_EQ(present != 0, want[i].effect);
+      if (!want[i].effect) {
+        EXPECT_EQ(effect, nullptr);
+        EXPECT_EQ(params, nullptr);
+        continue;
+      }
+      const char* name = nullptr;
+      ASSERT_EQ(parser->GetLiveEffectNameAndVersion(effect, &name, nullptr, nullptr), 0);
+      EXPECT_STREQ(name, "Adobe Stroke Offset");
+      ASSERT_NE(params, nullptr);
+      const Value* held = m.get(qxhost::detail::dictOf(params), kHostStrokeParamsKey);
+      ASSERT_TRUE(held && std::holds_alternative<DictRef>(*held));
+      m.release(qxhost::detail::dictOf(params));
+    }
+    EXPECT_EQ(parser->IsFreeformGradientField(nullptr, nullptr), hosterr::kBadParameter);
+    parser->DisposeParser(p);
+  }
+
+  HostDictionaryRef params = nullptr;
+  double weight = 0;
+  HostBool accepts = 0;
+  ASSERT_EQ(strokes->GetArtStrokeParams(plain, &params, &weight, &accepts), 0);
+  int32_t mode = -1;
+  ASSERT_EQ(strokes->GetGradientApplication(params, &mode), 0);
+  EXPECT_EQ(mode, hoststroke::kGradientWithin);
+  for (int32_t given : {hoststroke::kGradientAcross, hoststroke::kGradientAlong}) {
+    ASSERT_EQ(strokes->SetGradientApplication(params, given), 0);
+    ASSERT_EQ(strokes->GetGradientApplication(params, &mode), 0);
+    EXPECT_EQ(mode, given);
+  }
+  EXPECT_EQ(strokes->SetGradientApplication(params, 3), hosterr::kBadParameter);
+  ASSERT_EQ(strokes->GetGradientApplication(params, &mode), 0);
+  EXPECT_EQ(mode, hoststroke::kGradientAlong);
+  m.release(qxhost::detail::dictOf(params));
 }
 
 }  // namespace

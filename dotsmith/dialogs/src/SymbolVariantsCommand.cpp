@@ -134,10 +134,17 @@ void createSymbolVariants(DotsmithPlugin& plugin) {
       continue;
     }
     HostPatternHandle symbol = nullptr;
-    if (!sAISymbol || sAISymbol->NewSymbol(*it, nullptr, &symbol) != 0 || !symbol) {
+    if (!sAISymbol ||
+        sAISymbol->NewSymbolWithRegistration(*it, nullptr, hostsymbol::kRegistrationCenter, 1, 0,
+                                             &symbol) != 0 ||
+        !symbol) {
       failed = true;
       continue;
     }
+    // The symbol's instances show a centre point when the art did.
+    HostBool centre = 0;
+    if (sAIArt->GetArtCenterPointVisible(*it, &centre) == 0 && centre)
+      sAISymbol->SetSymbolCenterPointVisible(symbol, 1);
     if (plugin.prefs.deleteArtAfterCreate) sAIArt->DisposeArt(*it);
     bool named = false;
     number = nameNextVariant(

@@ -196,9 +196,10 @@ void hideOthers(SeekswapPlugin& p) {
     if (sAIBlock) sAIBlock->DisposeBlock(matches);
   }
   std::vector<HostArtHandle> hide;
+  InheritedStates states;
   for (HostArtHandle a : all) {
-    if (pluginbase::isArtOrAncestorHidden(a) || isLayerGroup(a) || listed.count(a) ||
-        ancestors.count(a) || protectedArt.count(a))
+    if (states.hidden(a) || isLayerGroup(a) || listed.count(a) || ancestors.count(a) ||
+        protectedArt.count(a))
       continue;
     hide.push_back(a);
   }

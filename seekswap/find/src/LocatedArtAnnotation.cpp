@@ -79,7 +79,17 @@ HostErr drawLocatedArt(SeekswapPlugin& p, HostAnnotatorMessage& m) {
       continue;
     }
     HostViewRect box{};
-    if (rotatable) {
+    if (angle != 0) {
+      // Drawn in the turned frame a rectangle turns about its own centre: it keeps the art's
+      // own size about the point where the turned view shows the art's centre (the box
+      // around the turned corners would be turned a second time).
+      const HostRealPoint mid{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      HostViewPoint c{};
+      views->ArtworkPointToViewPoint(m.view, &mid, &c);
+      const double halfWidth = (r.right - r.left) * zoom / 2;
+      const double halfHeight = (r.top - r.bottom) * zoom / 2;
+      box = toViewRect({c.h - halfWidth, c.v - halfHeight, c.h + halfWidth, c.v + halfHeight});
+    } else if (rotatable) {
       HostRealRect f{};
       views15->ArtworkRectToViewRect(m.view, &r, &f);
       box = toViewRect(f);

@@ -1,16 +1,19 @@
 // The strokes and fills of an appearance in paint-field order, each with its transparency
-// and the stroke's effect (offset alignment or brush).
+// and the stroke's effect (offset alignment, brush, width profile, gradient application,
+// arrowheads); a free-form gradient fill as a fill of its own.
 #include "seekswap/match/StyleEntries.h"
 
 #include <cstring>
 #include <string_view>
 
 #include "host/DictionarySuites.h"
+#include "host/MeshSuites.h"
 #include "host/StyleSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
 #include "seekswap/Seekswap.h"
+#include "seekswap/SeekswapSuites.h"
 
 namespace seekswap {
 
@@ -46,20 +49,21 @@ constexpr BrushName kBrushes[] = {
     {"Adobe PatternOnPath Brush Tool", 6},
 };
 
-// The stroke's own effects: the offset effect's side and the brush kind.
-void readStrokeEffects(HostParserPaintField field, StrokeEntry& e) {
+// The stroke's effect: the offset effect's side, the brush kind, and from the stroke's
+// parameters the width profile, the gradient application and the arrowheads.
+void readStrokeEffect(HostParserPaintField field, StrokeEntry& e) {
   const auto& s = *sAIArtStyleParser;
-  for (int32_t i = 0, n = s.CountEffectsOfPaintField(field); i < n; ++i) {
-    HostParserLiveEffect effect = nullptr;
-    const char* name = nullptr;
-    int32_t major = 0, minor = 0;
-    if (s.GetNthEffectOfPaintField(field, i, &effect) != 0 || effect == nullptr ||
-        s.GetLiveEffectNameAndVersion(effect, &name, &major, &minor) != 0 || name == nullptr)
-      continue;
-    const std::string_view n16(name);
-    if (n16 == "Adobe Stroke Offset") {
-      HostDictionaryRef params = nullptr;
-      if (s.GetLiveEffectParams(effect, &params) != 0 || params == nullptr) continue;
+  HostBool present = 0;
+  HostParserLiveEffect effect = nullptr;
+  HostDictionaryRef params = nullptr;
+  if (s.GetStrokeEffect(field, &present, &effect, &params) != 0) return;
+  if (present && params == nullptr) return;
+  const char* name = nullptr;
+  int32_t major = 0, minor = 0;
+  if (present && effect != nullptr &&
+      s.GetLiveEffectNameAndVersion(effect, &name, &major, &minor) == 0 && name != nullptr) {
+    const std::string_view n(name);
+    if (n == "Adobe Stroke Offset") {
       int32_t inside = 0;
       if (sAIDictionary->GetIntegerEntry(params, sAIDictionary->Key("StrokeOffsetInside"),
                                          &inside) != 0) {
@@ -69,14 +73,31 @@ void readStrokeEffects(HostParserPaintField field, StrokeEntry& e) {
           inside = b ? 1 : 0;
       }
       e.alignment = inside != 0 ? 1 : 2;
-      sAICountedObject->Release(params);
-      continue;
     }
     for (const BrushName& b : kBrushes)
-      if (n16 == b.name) e.brushKind = b.kind;
+      if (n == b.name) e.brushKind = b.kind;
   }
+  if (params == nullptr) return;
+  const HostDictKey strokeKey = sAIDictionary->Key(kHostStrokeParamsKey);
+  HostDictionaryRef stroke = nullptr;
+  if (sAIBeautifulStrokes != nullptr && sAIDictionary->IsKnown(params, strokeKey) &&
+      sAIDictionary->GetDictionaryEntry(params, strokeKey, &stroke) == 0 && stroke != nullptr) {
+    int32_t source = 0, mode = 0;
+    if (sAIBeautifulStrokes->GetWidthSource(stroke, &source) == 0)
+      e.variableWidth = source == hoststroke::kWidthProfile;
+    if (sAIBeautifulStrokes->GetGradientApplication(stroke, &mode) == 0) e.gradientMode = mode;
+    HostBool start = 0, end = 0;
+    if (sAIBeautifulStrokes->GetArrowheads(stroke, &start, &end) == 0) {
+      e.arrowheadStart = start != 0;
+      e.arrowheadEnd = end != 0;
+    }
+    sAICountedObject->Release(stroke);
+  }
+  sAICountedObject->Release(params);
 }
 
+// Visits the parser's paint fields by index, the fetch's result included (a field that
+// cannot be fetched is still asked whether it is a free-form fill).
 template <class Entry, class Visit>
 void parsePaintFields(HostArtHandle art, std::vector<Entry>& list, Visit visit) {
   list.clear();
@@ -86,38 +107,47 @@ void parsePaintFields(HostArtHandle art, std::vector<Entry>& list, Visit visit) 
   HostStyleParser p = style.parser();
   for (int32_t i = 0, n = sAIArtStyleParser->CountPaintFields(p); i < n; ++i) {
     HostParserPaintField field = nullptr;
-    if (sAIArtStyleParser->GetNthPaintField(p, i, &field) != 0 || field == nullptr) continue;
-    visit(field, list);
+    const bool fetched = sAIArtStyleParser->GetNthPaintField(p, i, &field) == 0 && field != nullptr;
+    visit(field, fetched, list);
   }
 }
 
 }  // namespace
 
 void parseStrokes(HostArtHandle art, std::vector<StrokeEntry>& list) {
-  parsePaintFields(art, list, [](HostParserPaintField field, std::vector<StrokeEntry>& out) {
-    if (!sAIArtStyleParser->IsStroke(field)) return;
-    StrokeEntry e;
-    if (sAIArtStyleParser->GetStroke(field, &e.style, nullptr) != 0 ||
-        e.style.color.kind == colorkind::kNone)
-      return;
-    readTransparency(field, e);
-    readStrokeEffects(field, e);
-    out.push_back(e);
-  });
+  parsePaintFields(art, list,
+                   [](HostParserPaintField field, bool fetched, std::vector<StrokeEntry>& out) {
+                     if (!fetched || !sAIArtStyleParser->IsStroke(field)) return;
+                     StrokeEntry e;
+                     if (sAIArtStyleParser->GetStroke(field, &e.style, nullptr) != 0 ||
+                         e.style.color.kind == colorkind::kNone)
+                       return;
+                     readTransparency(field, e);
+                     out.push_back(e);
+                     readStrokeEffect(field, out.back());
+                   });
 }
 
 void parseFills(HostArtHandle art, std::vector<FillEntry>& list) {
-  parsePaintFields(art, list, [](HostParserPaintField field, std::vector<FillEntry>& out) {
-    if (!sAIArtStyleParser->IsFill(field)) return;
-    FillEntry e;
-    if (sAIArtStyleParser->GetFill(field, &e.style, nullptr) != 0 ||
-        e.style.color.kind == colorkind::kNone)
-      return;
-    readTransparency(field, e);
-    out.push_back(e);
-  });
+  parsePaintFields(
+      art, list, [](HostParserPaintField field, bool fetched, std::vector<FillEntry>& out) {
+        HostBool freeform = 0;
+        if (sAIArtStyleParser->IsFreeformGradientField(field, &freeform) == 0 && freeform) {
+          FillEntry e;
+          e.style.color.kind = colorkind::kNone;
+          e.freeform = true;
+          out.push_back(e);
+          return;
+        }
+        if (!fetched || !sAIArtStyleParser->IsFill(field)) return;
+        FillEntry e;
+        if (sAIArtStyleParser->GetFill(field, &e.style, nullptr) != 0 ||
+            e.style.color.kind == colorkind::kNone)
+          return;
+        readTransparency(field, e);
+        out.push_back(e);
+      });
 }
-
 int32_t paintModeOfColor(const HostColor& c) {
   if (c.kind == colorkind::kPattern) return kPaintPattern;
   if (c.kind == colorkind::kGradient || c.kind == colorkind::kNone) return kPaintGradient;

@@ -68,16 +68,17 @@ std::u16string storedSymbolName(const DocumentDictionary& d) {
 
 }  // namespace
 
-void clearReplacement() {
+bool clearReplacement() {
   DocumentDictionary d;
-  if (!d) return;
+  if (!d) return false;
   const bool any =
       d.has(kReplacementArtKey) || d.has(kReplaceWithSymbolKey) || d.has(kReplaceWithSymbolNameKey);
-  if (!any) return;
+  if (!any) return false;
   d.erase(kReplacementArtKey);
   d.erase(kReplaceWithSymbolKey);
   d.erase(kReplaceWithSymbolNameKey);
   silentUndo();
+  return true;
 }
 
 bool replacementIsSymbol() {

@@ -1,6 +1,7 @@
 // The replacement in the panel: picked up from the selection (909) or chosen among the
 // document's symbols (910), its preview (911) and tooltip, the three replace buttons'
 // states, and their refresh when the document, its colours or its symbols change.
+#include <cstdio>
 #include <algorithm>
 #include <cmath>
 
@@ -91,8 +92,10 @@ void refreshReplacementArt() {
   clearPreview(previewImage());
   setPreviewTip(widen(kNoReplacement));
   setButtons(false, false, false);
-  // A missing or unreadable entry leaves nothing behind.
-  if (open) clearReplacement();
+  // A missing or unreadable entry leaves nothing behind, and says so: the document named a
+  // replacement that is gone.
+  if (open && clearReplacement())
+    std::fprintf(stderr, "Seekswap: the document's replacement art could not be read; cleared\n");
 }
 
 void checkReplacementSymbol() {

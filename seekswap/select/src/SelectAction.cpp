@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -143,10 +144,54 @@ HostErr readSelectRequest(HostActionParamValue params, SelectRequest& request) {
   return 0;
 }
 
+uint8_t InheritedStates::of(HostArtHandle art) {
+  if (art == nullptr) return 0;
+  // Up to the first ancestor already known (or the top), then the states down again.
+  chain_.clear();
+  uint8_t above = 0;
+  for (HostArtHandle a = art; a != nullptr; a = pluginbase::artParent(a)) {
+    const auto hit = known_.find(a);
+    if (hit != known_.end()) {
+      above = hit->second;
+      break;
+    }
+    chain_.push_back(a);
+  }
+  if (!chain_.empty() && known_.find(chain_.back()) == known_.end() &&
+      pluginbase::artParent(chain_.back()) == nullptr) {
+    // The top of the chain: its layer counts too.
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr;
+    if (sAIArt->GetLayerOfArt(chain_.back(), &layer) == 0 && layer &&
+        sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top)
+      above |= ownStates(top);
+  }
+  for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+    above |= ownStates(*it);
+    known_.emplace(*it, above);
+  }
+  return above;
+}
+
+uint8_t InheritedStates::ownStates(HostArtHandle art) {
+  int32_t v = 0;
+  if (sAIArt->GetArtUserAttr(art, hostart::kHidden | hostart::kLocked, &v) != 0) return 0;
+  return static_cast<uint8_t>(((v & hostart::kHidden) ? kHidden : 0) |
+                              ((v & hostart::kLocked) ? kLocked : 0));
+}
+
 std::vector<HostArtHandle> selectCandidates(const SelectRequest& r) {
-  std::vector<HostArtHandle> pluginArt;
+  // The plug-in objects' result art, and the first image of symbol sets, looked up by hash.
+  std::unordered_set<HostArtHandle> pluginResults, symbolSetImages;
   if (r.kind == kGroupKind || r.kind == kRasterKind)
-    pluginArt = matching({{hostart::kPluginGroup, 0, 0}});
+    for (HostArtHandle p : matching({{hostart::kPluginGroup, 0, 0}})) {
+      const HostArtHandle result = resultArtOf(p);
+      if (result == nullptr) continue;
+      pluginResults.insert(result);
+      if (groupNameOf(p) == artKindGroupNames[kSymbolSetKind])
+        if (HostArtHandle first = pluginbase::artFirstChild(result)) symbolSetImages.insert(first);
+    }
+  InheritedStates states;
   std::vector<HostMatchingArtSpec> specs;
   for (int16_t type : typesOfKind(r.kind)) {
     specs.push_back(r.scope == kScopeSelection
@@ -162,25 +207,16 @@ std::vector<HostArtHandle> selectCandidates(const SelectRequest& r) {
 
   std::vector<HostArtHandle> out;
   for (HostArtHandle art : found) {
-    if (isLayerGroup(art) || pluginbase::isArtOrAncestorHidden(art) ||
-        pluginbase::isArtOrAncestorLocked(art))
-      continue;
+    if (isLayerGroup(art) || states.hidden(art) || states.locked(art)) continue;
     bool keep = true;
     switch (r.kind) {
       case kAnyKind: keep = !r.ignoreGuidesForAnyKind || !pluginbase::isGuidePath(art); break;
       case kPathKind: keep = !pluginbase::isGuidePath(art); break;
       case kGuideKind: keep = guidesEditable && pluginbase::isGuidePath(art); break;
-      case kGroupKind:
-        keep = std::none_of(pluginArt.begin(), pluginArt.end(),
-                            [&](HostArtHandle p) { return resultArtOf(p) == art; });
-        break;
+      case kGroupKind: keep = pluginResults.count(art) == 0; break;
       case kRasterKind:
         // A symbol set's first image is its own drawing, not the user's raster.
-        keep = std::none_of(pluginArt.begin(), pluginArt.end(), [&](HostArtHandle p) {
-          const HostArtHandle result = resultArtOf(p);
-          return result && groupNameOf(p) == artKindGroupNames[kSymbolSetKind] &&
-                 pluginbase::artFirstChild(result) == art;
-        });
+        keep = symbolSetImages.count(art) == 0;
         break;
       default:
         if (r.kind >= kBlendKind) keep = groupNameOf(art) == artKindGroupNames[r.kind];

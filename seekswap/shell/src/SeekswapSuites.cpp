@@ -10,5 +10,6 @@ const HostThemeSuite* sAITheme = nullptr;
 const HostPluginGroupSuite* sAIPluginGroup = nullptr;
 const HostLayerSuite* sAILayer = nullptr;
 const HostRasterizeSuite* sAIRasterize = nullptr;
+const HostBeautifulStrokesSuite* sAIBeautifulStrokes = nullptr;
 
 }  // namespace seekswap

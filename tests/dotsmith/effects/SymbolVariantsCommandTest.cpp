@@ -98,6 +98,28 @@ TEST_F(SymbolVariantsCommand, TheLastObjectGetsTheFirstNumber) {
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
 
+// A variant's definition is centred on its origin, and it shows a centre point when its
+// art did.
+TEST_F(SymbolVariantsCommand, VariantsAreCentredAndKeepTheCentrePoint) {
+  symbol("Leaf");
+  HostArtHandle shown = target(10), plain = target(30);
+  ASSERT_EQ(acquire<HostArtSuite>()->SetArtCenterPointVisible(shown, 1), 0);
+  run({"1 | click"});
+  for (int n : {1, 2}) {
+    const std::string name = "Leaf_var_00" + std::to_string(n);
+    const qxhost::color::SymbolRef s = Resources::current().symbolByName(document(), name);
+    ASSERT_TRUE(Resources::current().valid(s)) << name;
+    doc::Rect b;
+    ASSERT_EQ(doc::Model::current().artBounds(Resources::current().symbolDefinition(s), 0, b), 0);
+    EXPECT_EQ(b.left, -b.right) << name;
+    EXPECT_EQ(b.top, -b.bottom) << name;
+    bool centre = false;
+    ASSERT_EQ(Resources::current().symbolCenterPointVisible(s, centre), 0);
+    EXPECT_EQ(centre, b.right - b.left == 10) << name;
+  }
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
 TEST_F(SymbolVariantsCommand, NumbersInUseAreSkippedAndTheArtMayStay) {
   symbol("Leaf");
   symbol("Leaf_var_001");

@@ -25,6 +25,7 @@
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxhost/Views.h"
 
 namespace {
 
@@ -288,6 +289,45 @@ TEST_F(SeekswapFind, LocatedArtIsMarked) {
     EXPECT_EQ(overWhite, c.margin);
     EXPECT_GT(overBlue, 10);
   }
+}
+
+// In a view turned by a quarter turn a wide bar shows upright, and its mark covers it as
+// shown: red over blue along the bar's upright middle, none beside it where the bar would
+// lie unturned.
+TEST_F(SeekswapFind, LocatedArtIsMarkedInATurnedView) {
+  start(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"
+      "<rect id=\"bar\" x=\"100\" y=\"130\" width=\"200\" height=\"40\" "
+      "fill=\"#0000ff\"/></svg>\n",
+      {}, 3);
+  ASSERT_TRUE(play(work(2, "entry 3"))) << failures;
+  EXPECT_EQ(click(900), "Object 1 of 1 located");
+  qxhost::views::View* view = qxhost::views::frontView();
+  ASSERT_NE(view, nullptr);
+  view->rotation = 90;
+  qxhost::views::mappingChanged(*view);
+  const fs::path picture = folder / "turned.png";
+  ASSERT_TRUE(play("save-view " + picture.string() + "\n")) << failures;
+  std::vector<unsigned char> px;
+  unsigned w = 0, h = 0;
+  ASSERT_EQ(lodepng::decode(px, w, h, picture.string()), 0u);
+  // The bar's centre in the view, and the kind of pixel at a view point.
+  const HostRealPoint centre = qxhost::views::artworkToView(*view, {200, -150}, true);
+  const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+  const auto kind = [&](double x, double y) {
+    const unsigned char* q = &px[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4];
+    if (near(q[0], 128) && near(q[1], 0) && near(q[2], 128)) return 'M';  // marked blue
+    if (near(q[0], 0) && near(q[1], 0) && near(q[2], 255)) return 'B';  // unmarked blue
+    if (near(q[0], 255) && near(q[1], 128) && near(q[2], 128)) return 'm';  // marked white
+    return 'w';
+  };
+  const double zoom = view->zoom;
+  // Along the upright bar (80 of its 100 half-length up and down): marked blue.
+  for (double dy : {-80.0, -40.0, 0.0, 40.0, 80.0})
+    EXPECT_EQ(kind(centre.h, centre.v + dy * zoom), 'M') << dy;
+  // Where the bar would lie unturned, beyond its turned width and the mark's margin: white.
+  for (double dx : {-80.0, -40.0, 40.0, 80.0})
+    EXPECT_EQ(kind(centre.h + dx * zoom, centre.v), 'w') << dx;
 }
 
 // A row's eyedropper follows the selection: disabled with nothing selected, enabled with

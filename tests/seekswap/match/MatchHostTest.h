@@ -40,6 +40,8 @@ class MatchHostTest : public qxtest::HostSuiteTest {
                  hostSuiteSlot(&sAICustomColor)});
     r.push_back({HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
                  hostSuiteSlot(&sAIPluginGroup)});
+    r.push_back({HostBeautifulStrokesSuite::kName, HostBeautifulStrokesSuite::kVersion,
+                 hostSuiteSlot(&sAIBeautifulStrokes)});
     return r;
   }
 };

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "MatchHostTest.h"
+#include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
 #include "host/StyleSuites.h"
 #include "plugin_base/HostSuitePointers.h"
+#include "qxhost/Document.h"
+#include "qxhost/LiveEffects.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "seekswap/Seekswap.h"
@@ -87,6 +90,102 @@ TEST_F(MatchTest, TheAppearanceBecomesEntries) {
   EXPECT_TRUE(fills.empty());
   parseStrokes(nullptr, strokes);
   EXPECT_TRUE(strokes.empty());
+}
+
+// The stroke's effect and parameters, and a free-form fill: an offset effect whose
+// "StrokeOffsetInside" is 0 lies outside, 1 inside; a brush names its kind; the stroke's
+// parameters give the width profile, the gradient application and the arrowheads; a
+// smooth shading is a fill of paint mode "Gradient" at opacity 100.
+TEST_F(MatchTest, StrokeEffectsAndFreeformFills) {
+  const HostColor red = rgb(1, 0, 0);
+  qxhost::doc::Model& m = qxhost::doc::Model::current();
+  // One effect on the stroke field, its parameters as given (the stroke's own under the
+  // parameters key when `stroke` holds entries).
+  auto withEffect = [&](const char* name, std::vector<std::pair<const char*, int32_t>> own,
+                        std::vector<std::pair<const char*, qxhost::doc::Value>> stroke) {
+    HostArtHandle a = painted(0, &red, &red, 2);
+    qxhost::doc::DictRef params = m.newDictionary();
+    for (const auto& [k, v] : own) m.set(params, k, qxhost::doc::Value(v));
+    if (!stroke.empty()) {
+      qxhost::doc::DictRef bs = m.newDictionary();
+      for (const auto& [k, v] : stroke) m.set(bs, k, v);
+      m.set(params, kHostStrokeParamsKey, bs);
+    }
+    std::vector<qxhost::fx::Instance> list(1);
+    list[0].name = name;
+    list[0].kind = liveeffect::kStrokeEffect;
+    list[0].params = params;
+    list[0].field = 0;
+    EXPECT_EQ(qxhost::fx::setInstances(qxhost::doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(a)),
+                                       list),
+              0);
+    m.release(params);
+    return a;
+  };
+  struct Case {
+    const char* what;
+    HostArtHandle art;
+    int32_t alignment, brush, gradient;
+    bool variable, start, end;
+  };
+  const Case cases[] = {
+      {"no effect", painted(0, &red, &red), 0, 1, 0, false, false, false},
+      {"offset outside", withEffect("Adobe Stroke Offset", {{"StrokeOffsetInside", 0}}, {}), 2, 1,
+       0, false, false, false},
+      {"offset inside", withEffect("Adobe Stroke Offset", {{"StrokeOffsetInside", 1}}, {}), 1, 1, 0,
+       false, false, false},
+      {"scatter brush", withEffect("Adobe Scatter Brush Tool", {}, {}), 0, 3, 0, false, false,
+       false},
+      {"profile, along, end arrow",
+       withEffect("Adobe Stroke Offset", {},
+                  {{"WidthSource", qxhost::doc::Value(int32_t{2})},
+                   {"GradientApplication", qxhost::doc::Value(int32_t{1})},
+                   {"EndArrowhead", qxhost::doc::Value(std::u16string(u"Arrow 2"))}}),
+       2, 1, 1, true, false, true},
+      {"across, both arrows",
+       withEffect("Adobe Calligraphic Brush Tool", {},
+                  {{"GradientApplication", qxhost::doc::Value(int32_t{2})},
+                   {"StartArrowhead", qxhost::doc::Value(std::u16string(u"Arrow 1"))},
+                   {"EndArrowhead", qxhost::doc::Value(std::u16string(u"Arrow 1"))}}),
+       0, 2, 2, false, true, true},
+  };
+  std::vector<StrokeEntry> strokes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    parseStrokes(c.art, strokes);
+    ASSERT_EQ(strokes.size(), 1u);
+    const StrokeEntry& e = strokes[0];
+    EXPECT_EQ(e.alignment, c.alignment);
+    EXPECT_EQ(e.brushKind, c.brush);
+    EXPECT_EQ(e.gradientMode, c.gradient);
+    EXPECT_EQ(e.variableWidth, c.variable);
+    EXPECT_EQ(e.arrowheadStart, c.start);
+    EXPECT_EQ(e.arrowheadEnd, c.end);
+  }
+
+  // A smooth shading over a half-transparent fill: the free-form fill at opacity 100.
+  HostArtHandle shaded = painted(40, &red, nullptr);
+  HostPathStyle st{};
+  HostBool advanced = 0;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(shaded, &st, &advanced), 0);
+  qxhost::doc::Style model;
+  const qxhost::doc::ArtRef ref = qxhost::doc::ArtRef::fromBits(reinterpret_cast<uint64_t>(shaded));
+  ASSERT_EQ(m.style(ref, model), 0);
+  model.fillOpacity = 0.5;
+  ASSERT_EQ(m.setStyle(ref, model), 0);
+  const HostSmoothShadingPoint points[2] = {{{40, 0}, red}, {{50, 10}, rgb(0, 0, 1)}};
+  const auto* shading = acquire<HostSmoothShadingStyleSuite>();
+  ASSERT_EQ(shading->SetSmoothShading(shaded, points, 2), 0);
+  std::vector<FillEntry> fills;
+  parseFills(shaded, fills);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_TRUE(fills[0].freeform);
+  EXPECT_EQ(fills[0].opacity, 100.0);
+  EXPECT_EQ(fills[0].blendMode, 0);
+  EXPECT_EQ(fillModeOfEntries(fills), kPaintGradient);
+  parseFills(painted(80, &red, nullptr), fills);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_FALSE(fills[0].freeform);
 }
 
 // All stroke rows must hold for one stroke: red 1 pt and blue 3 pt fail "red, 3 to 4 pt";

@@ -366,6 +366,28 @@ TEST_F(SeekswapReplace, ADeletedSymbolClearsTheReplacement) {
   EXPECT_EQ(saved.find("QXSQ_"), std::string::npos);
 }
 
+// A replacement entry of the wrong type, found when the document becomes the active one
+// again, is cleared with a note on the error stream, and the buttons go off.
+TEST_F(SeekswapReplace, AnUnreadableEntryIsClearedAndTold) {
+  start(kDrawing, {});
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(suite<HostDocumentSuite>()->GetDictionary(&d), 0);
+  const auto* dict = suite<HostDictionarySuite>();
+  ASSERT_EQ(dict->SetIntegerEntry(d, dict->Key("QXSQ_ReplacementArt"), 7), 0);
+  suite<HostCountedObjectSuite>()->Release(d);
+  const fs::path other = folder / "other.svg";
+  std::ofstream(other) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
+                          "height=\"100\">" +
+                              square("dot", 20, 20, 10, "#3a7bd5") + "</svg>\n";
+  testing::internal::CaptureStderr();
+  const bool played = play("open " + other.string() + "\nclose\nidle\n");
+  const std::string told = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(played) << failures;
+  EXPECT_NE(told.find("replacement art could not be read"), std::string::npos) << told;
+  for (int id : {925, 926, 927}) EXPECT_FALSE(play(work(id, "click"))) << id;
+  EXPECT_EQ(savedText("cleared.svg").find("QXSQ_"), std::string::npos);
+}
+
 // The search's fill colour follows the document's colour model there and back: the red
 // squares are found after each change.
 TEST_F(SeekswapReplace, TheSearchColourFollowsTheColourModel) {
@@ -666,6 +688,63 @@ TEST_F(SeekswapReplaceMembers, GroupMembersInTurnBackwardsAndOnceThrough) {
   std::sort(placed.begin(), placed.end());
   EXPECT_EQ(placed, (std::vector<double>{10, 14, 18}));
   EXPECT_NE(byName("members"), nullptr);  // the picked art stays where it is
+}
+
+// A copy the host refuses: a group's copy beside a square nested as deep as groups go
+// ("NEST"). The match stays, is not counted, and the refusal is told once.
+class SeekswapRefusedCopies : public SeekswapReplaceMembers {
+ protected:
+  // The members' drawing with a red square nested as deep as the host allows; that square.
+  HostArtHandle startRefusing() {
+    const fs::path file = folder / "refused.svg";
+    std::ofstream(file) << membersDrawing();
+    start(file, {});
+    const auto* art = suite<HostArtSuite>();
+    HostArtHandle inner = nullptr, next = nullptr;
+    // At the bottom of the layer: the copy is made beside the first match, a plain one.
+    HostArtHandle layer = nullptr;
+    EXPECT_EQ(art->GetArtParent(byName("r0"), &layer), 0);
+    EXPECT_EQ(art->NewArt(hostart::kGroup, hostart::kPlaceInsideOnBottom, layer, &inner), 0);
+    // Groups inside groups until the host refuses one more; the square takes the last place.
+    for (int depth = 1; depth < 10000; ++depth) {
+      if (art->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, inner, &next) != 0) break;
+      inner = next;
+    }
+    HostArtHandle parent = nullptr, deep = nullptr;
+    EXPECT_EQ(art->GetArtParent(inner, &parent), 0);
+    EXPECT_EQ(art->DisposeArt(inner), 0);
+    EXPECT_EQ(art->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, parent, &deep), 0);
+    const auto* paths = suite<HostPathSuite>();
+    std::vector<HostPathSegment> corners;
+    for (HostRealPoint q : std::vector<HostRealPoint>{{300, -250}, {330, -250}, {330, -280}})
+      corners.push_back({q, q, q, 1});
+    EXPECT_EQ(paths->SetPathSegmentCount(deep, 3), 0);
+    EXPECT_EQ(paths->SetPathSegments(deep, 0, 3, corners.data()), 0);
+    EXPECT_EQ(paths->SetPathClosed(deep, 1), 0);
+    const auto* styles = suite<HostPathStyleSuite>();
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    EXPECT_EQ(styles->GetPathStyle(deep, &st, &advanced), 0);
+    st.fillPaint = 1;
+    st.fill.color.kind = colorkind::kThree;
+    st.fill.color.c.three = {1, 0, 0};
+    st.strokePaint = 0;
+    EXPECT_EQ(styles->SetPathStyle(deep, &st), 0);
+    return deep;
+  }
+};
+
+TEST_F(SeekswapRefusedCopies, AGroupCopyTooDeep) {
+  const HostArtHandle deep = startRefusing();
+  ASSERT_TRUE(play("select members\nset members targeted on\n" + work(909, "click") + "deselect\n" +
+                   fillSearch("1 0 0") + work(927, "click")))
+      << failures;
+  EXPECT_EQ(qxtest::logCount(*hostBox, "because it would cause the nesting limit to be exceeded"),
+            1)
+      << qxtest::logText(*hostBox);
+  EXPECT_TRUE(status("5 objects replaced")) << failures;
+  EXPECT_TRUE(suite<HostArtSuite>()->ValidArt(deep, 1));
+  EXPECT_EQ(qxtest::logCount(*hostBox, "UNIM"), 0);
 }
 
 }  // namespace

@@ -110,6 +110,40 @@ TEST_F(SelectActionTest, KindsAndScopesAndWhatIsNeverSelected) {
   ASSERT_EQ(sAIPreference->PutBooleanPreference(nullptr, "editableGuides", 1), 0);
 }
 
+// The states inherited from groups and layers, each ancestor asked once, agree with the
+// plain climb for every art of a drawing of nested, hidden and locked groups and layers.
+TEST_F(SelectActionTest, InheritedStatesAgreeWithTheClimb) {
+  qxhost::doc::Model& m = qxhost::doc::Model::current();
+  const qxhost::doc::DocRef d = m.currentDocument();
+  qxhost::doc::LayerRef second, third;
+  ASSERT_EQ(m.newLayer(d, qxhost::doc::PaintOrder::Below, m.layers(d).front(), second), 0);
+  ASSERT_EQ(m.newSublayer(second, third), 0);
+  ASSERT_EQ(m.setLayerFlag(second, qxhost::doc::attr::kLocked, true), 0);
+  std::vector<HostArtHandle> all;
+  for (qxhost::doc::LayerRef l : {m.layers(d).front(), second, third}) {
+    HostArtHandle top =
+        reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(m.layerGroup(l).bits()));
+    HostArtHandle outer = newArt(hostart::kGroup, top);
+    HostArtHandle inner = newArt(hostart::kGroup, outer);
+    all.insert(all.end(), {outer, inner, newSquare(0, 0, 5, inner), newSquare(9, 0, 5, outer)});
+  }
+  sAIArt->SetArtUserAttr(all[1], hostart::kHidden, hostart::kHidden);  // an inner group
+  sAIArt->SetArtUserAttr(all[8], hostart::kLocked, hostart::kLocked);  // a sublayer's group
+  sAIArt->SetArtUserAttr(all[11], hostart::kHidden, hostart::kHidden);  // a leaf
+  InheritedStates states;
+  int hidden = 0, locked = 0;
+  for (HostArtHandle a : all) {  // asked twice: the second answers come from what is known
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(states.hidden(a), pluginbase::isArtOrAncestorHidden(a));
+      EXPECT_EQ(states.locked(a), pluginbase::isArtOrAncestorLocked(a));
+    }
+    hidden += states.hidden(a);
+    locked += states.locked(a);
+  }
+  EXPECT_EQ(hidden, 3);  // the inner group with its square, and the leaf
+  EXPECT_EQ(locked, 8);  // everything in the locked layer and its sublayer
+}
+
 TEST_F(SelectActionTest, TheFractionAgainstASecondTwister) {
   std::vector<HostArtHandle> squares;
   for (int i = 0; i < 20; ++i) squares.push_back(newSquare(10 + 15 * i, 10, 10));

@@ -37,6 +37,7 @@ struct HostArtSuite {
   HostErr (*GetArtPriorSibling)(HostArtHandle art, HostArtHandle* sibling);  // 12
   HostErr (*GetArtBounds)(HostArtHandle art, HostRealRect* bounds);  // 13
   HostErr (*SetArtBounds)(HostArtHandle art);  // 14
+  // Whether the art shows its centre point while selected (kept and saved with the art).
   HostErr (*GetArtCenterPointVisible)(HostArtHandle art, HostBool* visible);  // 15
   HostErr (*SetArtCenterPointVisible)(HostArtHandle art, HostBool visible);  // 16
   HostErr (*GetArtTransformBounds)(HostArtHandle art, const HostRealMatrix* matrix, int32_t flags,

@@ -156,10 +156,12 @@ static_assert(sizeof(HostArtConverterSuite) == 32 * sizeof(HostProc));
 // (integer; kWidthProfile: the width follows the profile), the centred profile
 // ("Positions", "Widths": arrays of reals, widths a fraction of the stroke weight) or the
 // uncentred one ("Positions", "LeftWidths", "RightWidths"), and "StartArrowhead" and
-// "EndArrowhead" (the names of arrowhead symbols).
+// "EndArrowhead" (the names of arrowhead symbols), "GradientApplication" (integer, how a
+// gradient stroke is laid: hoststroke::kGradient*).
 inline constexpr const char* kHostStrokeParamsKey = "kAIBeautifulStrokesParamsDictKey";
 namespace hoststroke {
 inline constexpr int32_t kConstantWidth = 0, kWidthProfile = 2;
+inline constexpr int32_t kGradientWithin = 0, kGradientAlong = 1, kGradientAcross = 2;
 }  // namespace hoststroke
 struct HostBeautifulStrokesSuite {
   static constexpr const char* kName = host::suite::kBeautifulStrokes;
@@ -187,9 +189,13 @@ struct HostBeautifulStrokesSuite {
   HostErr (*GetWidthsAtDistance)(HostArtHandle art, double fraction, double tolerance,
                                  double* total, double* left, double* right);  // 7
   HostErr (*GetArrowheads)(HostDictionaryRef params, HostBool* start, HostBool* end);  // 8
-  HostProc unbuilt[23];  // 9-31
+  // How a gradient paints the stroke: within it (the default), along or across it.
+  HostErr (*GetGradientApplication)(HostDictionaryRef params, int32_t* mode);  // 9
+  HostErr (*SetGradientApplication)(HostDictionaryRef params, int32_t mode);  // 10
+  HostProc unbuilt[21];  // 11-31
 };
 static_assert(sizeof(HostBeautifulStrokesSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostBeautifulStrokesSuite, SetGradientApplication) == 10 * sizeof(HostProc));
 
 // ---- "AI Smooth Shading Style Suite" 1
 // A smooth shading (free-form gradient) on a path or compound path: colour points that

@@ -230,6 +230,12 @@ static_assert(offsetof(HostPatternSuite, IsCurrentlyEditingPattern) == 10 * size
 namespace hostsymbol {
 // The answer of SetSymbolName for a name another symbol has.
 inline constexpr HostErr kNameInUse = hostCode("NAM2");
+// Registration points of NewSymbolWithRegistration: the art's own origin, or a point of
+// its bounds, row by row from the top left (5 the centre) to the bottom right.
+inline constexpr int16_t kRegistrationArtOrigin = 0;
+inline constexpr int16_t kRegistrationTopLeft = 1;
+inline constexpr int16_t kRegistrationCenter = 5;
+inline constexpr int16_t kRegistrationBottomRight = 9;
 }  // namespace hostsymbol
 
 struct HostSymbolSuite {
@@ -264,12 +270,25 @@ struct HostSymbolSuite {
   HostErr (*NewInstanceCenteredAtPoint)(HostPatternHandle symbol, HostRealPoint center,
                                         int16_t paintOrder, HostArtHandle prep,
                                         HostArtHandle* instance);  // 16
-  HostProc unbuilt[15];  // 17-31
+  // A symbol as NewSymbol makes it, whose registration point is `point` (hostsymbol::
+  // kRegistration*). With `moveToOrigin` the definition is moved so that point lies at
+  // the symbol's origin (instances placed at a point put it there); without it the
+  // definition keeps the art's coordinates. With `replaceArt` the art is replaced by an
+  // instance of the new symbol drawn where the art was.
+  HostErr (*NewSymbolWithRegistration)(HostArtHandle art, HostUnicodeString name, int16_t point,
+                                       HostBool moveToOrigin, HostBool replaceArt,
+                                       HostPatternHandle* out);  // 17
+  // Whether the symbol's instances show their centre point while selected; kept with the
+  // symbol and saved with the document.
+  HostErr (*GetSymbolCenterPointVisible)(HostPatternHandle symbol, HostBool* visible);  // 18
+  HostErr (*SetSymbolCenterPointVisible)(HostPatternHandle symbol, HostBool visible);  // 19
+  HostProc unbuilt[12];  // 20-31
 };
 static_assert(sizeof(HostSymbolSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostSymbolSuite, GetEditedSymbol) == 15 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, BreakLinkToSymbol) == 12 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, NewInstanceCenteredAtPoint) == 16 * sizeof(void*));
+static_assert(offsetof(HostSymbolSuite, SetSymbolCenterPointVisible) == 19 * sizeof(void*));
 
 // ---- 6. The colour picker ---------------------------------------------------------------
 

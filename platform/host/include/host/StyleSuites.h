@@ -172,13 +172,21 @@ struct HostArtStyleParserSuite {
   HostErr (*EditEffectParameters)(HostStyleParser parser, HostParserLiveEffect entry);  // 43
   // A parsed style of at most one fill and one stroke, both visible, and no effects.
   HostBool (*IsStyleSimple)(HostStyleParser parser);  // 44
-  HostProc reserved45[2];  // 45-46
+  // Whether the paint field is a fill painted by a free-form gradient (smooth shading of
+  // the art the style was taken from); 0 for strokes and other fills.
+  HostErr (*IsFreeformGradientField)(HostParserPaintField field, HostBool* freeform);  // 45
+  // The stroke effect of a stroke field: its first effect (a brush, an offset, or the one
+  // holding the stroke's width parameters). `present` 0 (and null outputs) when the field has
+  // none or is a fill; `params` the entry's parameters with one count for the caller.
+  HostErr (*GetStrokeEffect)(HostParserPaintField field, HostBool* present,
+                             HostParserLiveEffect* effect, HostDictionaryRef* params);  // 46
   // Makes the field the parser's focus fill or focus stroke (by the field's kind): what
   // GetFocusFill or GetFocusStroke answer from then on, while the field is in the parser.
   HostErr (*SetFocus)(HostStyleParser parser, HostParserPaintField field);  // 47
 };
 static_assert(sizeof(HostArtStyleParserSuite) == 48 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, IsStyleSimple) == 44 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleParserSuite, GetStrokeEffect) == 46 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, SetFocus) == 47 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, NewParserLiveEffect) == 36 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleParserSuite, SetPaintFieldTransparency) ==

@@ -165,6 +165,9 @@ class Resources {
   // Renames a symbol or pattern (a symbol's instances follow).
   HostErr setArtResourceName(SymbolRef s, const std::string& name);
   bool isSymbol(SymbolRef s) const;
+  // Whether the symbol's instances show their centre point while selected.
+  HostErr symbolCenterPointVisible(SymbolRef s, bool& out) const;
+  HostErr setSymbolCenterPointVisible(SymbolRef s, bool on);
 
   // Patterns: a copy of the given art; the tile is that art's bounds.
   HostErr newPattern(doc::DocRef d, const std::string& name, doc::ArtRef art, PatternRef& out);
@@ -268,6 +271,7 @@ class Resources {
     std::string name;
     doc::ArtRef definition;
     bool symbol = true;  // false: a pattern
+    bool centerPointVisible = false;
     bool operator==(const SymbolSlot&) const = default;
   };
   struct SwatchSlot {

@@ -134,6 +134,8 @@ inline constexpr uint32_t kExpanded = 0x10;
 inline constexpr uint32_t kTargeted = 0x20;
 inline constexpr uint32_t kPartOfCompound = 0x800;  // kept by the model, not settable
 inline constexpr uint32_t kClipMask = 0x1000;
+// The art shows its centre point while selected (kept and saved like the others).
+inline constexpr uint32_t kCenterPointVisible = 0x40000;
 }  // namespace attr
 
 // Groups nest at most this deep below a layer.

@@ -19,6 +19,7 @@
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Mesh.h"
 #include "qxhost/PaintStyle.h"
 
 using qxhost::doc::DictRef;
@@ -33,6 +34,7 @@ struct HostParserPaintFieldRec {
   bool stroke = false;
   qxhost::doc::Style paint;  // fill or stroke paint and the stroke's geometry
   bool visible = true;
+  bool freeform = false;  // a fill painted by the art's smooth shading
   std::vector<HostParserLiveEffectRec*> effects;
 };
 struct HostStyleParserRec {
@@ -125,6 +127,7 @@ HostParserPaintFieldRec* copyField(const HostParserPaintFieldRec* f) {
   c->stroke = f->stroke;
   c->paint = f->paint;
   c->visible = f->visible;
+  c->freeform = f->freeform;
   for (auto* e : f->effects) c->effects.push_back(copyEntry(e));
   return c;
 }
@@ -181,6 +184,11 @@ HostErr valueOfArt(ArtRef a, HostStyleParserRec& v) {
   ArtType t = ArtType::Unknown;
   model().artType(a, t);
   valueOf(s, t, fx::instances(a), v);
+  // A smooth shading paints the fill in place of its paint.
+  std::vector<mesh::ShadingPoint> shading;
+  if (paints(t) && mesh::shading(model(), a, shading) == 0 && !shading.empty())
+    for (HostParserPaintFieldRec* f : v.fields)
+      if (!f->stroke) f->freeform = true;
   return hosterr::kNoError;
 }
 
@@ -1024,6 +1032,28 @@ HostErr getTransparency(HostParserPaintField field, HostDictionaryRef* attrs) {
   *attrs = dictHandle(d);
   return logged("GetPaintFieldTransparency", hosterr::kNoError);
 }
+HostErr freeformField(HostParserPaintField field, HostBool* freeform) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  if (!freeform) return logged("IsFreeformGradientField", hosterr::kBadParameter);
+  *freeform = f && !f->stroke && f->freeform ? 1 : 0;
+  return logged("IsFreeformGradientField", f ? hosterr::kNoError : hosterr::kBadParameter);
+}
+HostErr strokeEffect(HostParserPaintField field, HostBool* present, HostParserLiveEffect* effect,
+                     HostDictionaryRef* params) {
+  HostParserPaintFieldRec* f = fieldOf(field);
+  if (!f || !present) return logged("GetStrokeEffect", hosterr::kBadParameter);
+  HostParserLiveEffectRec* first = f->stroke && !f->effects.empty() ? f->effects.front() : nullptr;
+  *present = first ? 1 : 0;
+  if (effect) *effect = first;
+  if (params) {
+    *params = nullptr;
+    if (first && model().valid(first->params)) {
+      model().addRef(first->params);
+      *params = dictHandle(first->params);
+    }
+  }
+  return logged("GetStrokeEffect", hosterr::kNoError);
+}
 HostErr setTransparency(HostParserPaintField field, HostDictionaryRef attrs) {
   HostParserPaintFieldRec* f = fieldOf(field);
   DictRef d = dictOf(attrs);
@@ -1141,6 +1171,8 @@ void installArtStyleSuites(Host& host) {
           .set<&P::GetPaintFieldTransparency>(getTransparency)
           .set<&P::SetPaintFieldTransparency>(setTransparency)
           .set<&P::EditEffectParameters>(editEffectParams)
+          .set<&P::IsFreeformGradientField>(freeformField)
+          .set<&P::GetStrokeEffect>(strokeEffect)
           .build();
   pool().clear();
   offer(host, &kStyle);

@@ -389,6 +389,23 @@ HostErr arrowheads(HostDictionaryRef params, HostBool* start, HostBool* end) {
   return logged("beautiful strokes suite", "GetArrowheads", hosterr::kNoError);
 }
 
+HostErr gradientApplication(HostDictionaryRef params, int32_t* mode) {
+  DictRef d = dictOf(params);
+  if (!mode || !model().valid(d))
+    return logged("beautiful strokes suite", "GetGradientApplication", hosterr::kBadParameter);
+  const Value* v = model().get(d, "GradientApplication");
+  *mode = v && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v)
+                                                   : hoststroke::kGradientWithin;
+  return logged("beautiful strokes suite", "GetGradientApplication", hosterr::kNoError);
+}
+HostErr setGradientApplication(HostDictionaryRef params, int32_t mode) {
+  DictRef d = dictOf(params);
+  if (!model().valid(d) || mode < hoststroke::kGradientWithin || mode > hoststroke::kGradientAcross)
+    return logged("beautiful strokes suite", "SetGradientApplication", hosterr::kBadParameter);
+  return logged("beautiful strokes suite", "SetGradientApplication",
+                model().set(d, "GradientApplication", Value(mode)));
+}
+
 // ---- AI Smooth Shading Style Suite
 
 HostErr hasShading(HostArtHandle art, HostBool* has) {
@@ -456,6 +473,8 @@ void installConversionSuites(Host& host) {
                                 .set<&B::GetUncenteredWidthProfile>(getUncentered)
                                 .set<&B::GetWidthsAtDistance>(widthsAt)
                                 .set<&B::GetArrowheads>(arrowheads)
+                                .set<&B::GetGradientApplication>(gradientApplication)
+                                .set<&B::SetGradientApplication>(setGradientApplication)
                                 .build();
   using S = HostSmoothShadingStyleSuite;
   static const S kShading = SuiteBuilder<S>()

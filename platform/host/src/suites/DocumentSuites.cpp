@@ -127,6 +127,16 @@ HostErr setUserAttr(HostArtHandle a, int32_t which, int32_t value) {
   QX_ART("SetArtUserAttr",
          model().setUserAttrs(art(a), static_cast<uint32_t>(which), static_cast<uint32_t>(value)));
 }
+HostErr centerPointVisible(HostArtHandle a, HostBool* visible) {
+  uint32_t v = 0;
+  HostErr r = model().userAttrs(art(a), attr::kCenterPointVisible, v);
+  if (!r) r = out(visible, static_cast<HostBool>(v ? 1 : 0));
+  QX_ART("GetArtCenterPointVisible", r);
+}
+HostErr setCenterPointVisible(HostArtHandle a, HostBool visible) {
+  QX_ART("SetArtCenterPointVisible", model().setUserAttrs(art(a), attr::kCenterPointVisible,
+                                                          visible ? attr::kCenterPointVisible : 0));
+}
 HostErr artParent(HostArtHandle a, HostArtHandle* p) {
   QX_ART("GetArtParent", step(a, &Model::parent, p));
 }
@@ -1370,6 +1380,8 @@ void installDocumentSuites(Host& host) {
           .set<&HostArtSuite::GetArtSibling>(sibling)
           .set<&HostArtSuite::GetArtPriorSibling>(priorSibling)
           .set<&HostArtSuite::GetArtBounds>(artBounds)
+          .set<&HostArtSuite::GetArtCenterPointVisible>(centerPointVisible)
+          .set<&HostArtSuite::SetArtCenterPointVisible>(setCenterPointVisible)
           .set<&HostArtSuite::GetArtTransformBounds>(transformBounds)
           .set<&HostArtSuite::ValidArt>(validArt)
           .set<&HostArtSuite::GetArtOrder>(artOrder)

@@ -703,19 +703,82 @@ HostErr getSymbolByName(HostUnicodeString name, HostPatternHandle* out) {
   QX_SY("get symbol by name", found(res().symbolByName(currentDoc(), nameOf(name)), out));
 }
 
-HostErr newSymbol(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out) {
-  SymbolRef s;
+// A new symbol of a copy of `art`; without a name the first free "New Symbol N" from 1.
+HostErr makeSymbol(HostArtHandle art, HostUnicodeString name, SymbolRef& s) {
   std::string given = name ? nameOf(name) : std::string();
   for (int n = 1; !name && given.empty(); ++n)
     if (!res().symbolByName(currentDoc(), "New Symbol " + std::to_string(n)))
       given = "New Symbol " + std::to_string(n);
-  HostErr r =
-      out ? res().newSymbol(currentDoc(), given, refOf<ArtRef>(art), s) : hosterr::kBadParameter;
+  return res().newSymbol(currentDoc(), given, refOf<ArtRef>(art), s);
+}
+
+HostErr newSymbol(HostArtHandle art, HostUnicodeString name, HostPatternHandle* out) {
+  SymbolRef s;
+  HostErr r = out ? makeSymbol(art, name, s) : hosterr::kBadParameter;
   if (!r) {
     *out = handleOf<HostPatternHandle>(s);
     notifyChange(kSymbolSetChanged, currentDoc());
   }
   QX_SY("new symbol", r);
+}
+
+// The registration point of `art`: its coordinates' origin or a point of its bounds.
+HostErr registrationPoint(ArtRef art, int16_t point, doc::Point& at) {
+  if (point < hostsymbol::kRegistrationArtOrigin || point > hostsymbol::kRegistrationBottomRight)
+    return hosterr::kBadParameter;
+  at = {0, 0};
+  if (point == hostsymbol::kRegistrationArtOrigin) return hosterr::kNoError;
+  doc::Rect b;
+  if (HostErr e = model().artBounds(art, 0, b)) return e;
+  if (b.empty()) return hosterr::kBadParameter;
+  const int column = (point - 1) % 3, row = (point - 1) / 3;
+  at.x = column == 0 ? b.left : column == 1 ? (b.left + b.right) / 2 : b.right;
+  at.y = row == 0 ? b.top : row == 1 ? (b.top + b.bottom) / 2 : b.bottom;
+  return hosterr::kNoError;
+}
+
+HostErr newSymbolWithRegistration(HostArtHandle art, HostUnicodeString name, int16_t point,
+                                  HostBool moveToOrigin, HostBool replaceArt,
+                                  HostPatternHandle* out) {
+  const ArtRef source = refOf<ArtRef>(art);
+  doc::Point at{0, 0};
+  SymbolRef s;
+  HostErr r =
+      out && model().valid(source) ? registrationPoint(source, point, at) : hosterr::kBadParameter;
+  if (!r) r = makeSymbol(art, name, s);
+  const doc::Matrix toOrigin{1, 0, 0, 1, -at.x, -at.y};
+  if (!r && moveToOrigin)
+    r = model().transformArt(res().symbolDefinition(s), toOrigin, 1, doc::xform::kObjects);
+  if (!r && replaceArt) {
+    // The instance draws the definition back where the art was.
+    ArtRef instance;
+    const doc::Matrix back =
+        moveToOrigin ? doc::Matrix{1, 0, 0, 1, at.x, at.y} : doc::Matrix{1, 0, 0, 1, 0, 0};
+    r = res().placeSymbol(s, back, instance, doc::PaintOrder::Above, source);
+    if (!r) r = model().disposeArt(source);
+  }
+  if (s && r) {
+    res().deleteSymbol(s);
+    s = {};
+  }
+  if (!r) {
+    *out = handleOf<HostPatternHandle>(s);
+    notifyChange(kSymbolSetChanged, currentDoc());
+  }
+  QX_SY("new symbol with registration", r);
+}
+
+HostErr symbolCenterPointVisible(HostPatternHandle h, HostBool* visible) {
+  bool on = false;
+  HostErr r =
+      visible ? res().symbolCenterPointVisible(refOf<SymbolRef>(h), on) : hosterr::kBadParameter;
+  if (!r) *visible = on ? 1 : 0;
+  QX_SY("get symbol center point visible", r);
+}
+
+HostErr setSymbolCenterPointVisible(HostPatternHandle h, HostBool visible) {
+  QX_SY("set symbol center point visible",
+        res().setSymbolCenterPointVisible(refOf<SymbolRef>(h), visible != 0));
 }
 
 HostErr deleteSymbol(HostPatternHandle h) {
@@ -823,6 +886,9 @@ const HostSymbolSuite kSymbol =
         .set<&HostSymbolSuite::InSymbolEditingMode>(inSymbolEditingMode)
         .set<&HostSymbolSuite::GetEditedSymbol>(getEditedSymbol)
         .set<&HostSymbolSuite::NewInstanceCenteredAtPoint>(newInstanceCenteredAtPoint)
+        .set<&HostSymbolSuite::NewSymbolWithRegistration>(newSymbolWithRegistration)
+        .set<&HostSymbolSuite::GetSymbolCenterPointVisible>(symbolCenterPointVisible)
+        .set<&HostSymbolSuite::SetSymbolCenterPointVisible>(setSymbolCenterPointVisible)
         .build();
 
 // ---- AI Paint Style Suite -------------------------------------------------------------------

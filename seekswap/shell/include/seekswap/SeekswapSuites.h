@@ -3,6 +3,7 @@
 
 #include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
+#include "host/MeshSuites.h"
 #include "host/PluginGroupSuites.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
@@ -16,5 +17,6 @@ extern const HostLayerSuite* sAILayer;
 extern const HostThemeSuite* sAITheme;
 extern const HostRasterizeSuite* sAIRasterize;
 extern const HostTransformArtSuite* sAITransformArt;
+extern const HostBeautifulStrokesSuite* sAIBeautifulStrokes;
 
 }  // namespace seekswap

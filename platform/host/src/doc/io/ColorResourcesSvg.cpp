@@ -4,7 +4,8 @@
 //     <qx:custom name=".." kind="0" flags="1" c="c m y k"/>
 //     <qx:gradient name=".." radial="0" stops="offset r g b opacity midpoint ..."/>
 //     <qx:pattern name=".."><qx:snap ../></qx:pattern>
-//     <qx:symbol name=".."><qx:snap ../></qx:symbol>
+//     <qx:symbol name=".." centre="1"><qx:snap ../></qx:symbol>   (centre: instances show
+//                                                                   their centre point)
 //     <qx:swatch name=".." kind="5" v="..." ref=".." selected="1"/>
 //     <qx:swatchgroup name=".." kind="0" members="0 3 4" selected="1"/>
 //   </qx:colors>
@@ -120,9 +121,11 @@ std::string resourcesXml(Model& m, DocRef d) {
       std::string name;
       r.symbolName(p, name);
       const char* tag = symbol ? "qx:symbol" : "qx:pattern";
-      out += std::string("<") + tag + attr("name", name) + ">" +
-             doc::svg::snapshotXml(m, symbol ? r.symbolDefinition(p) : r.patternArt(p)) + "</" +
-             tag + ">";
+      bool centre = false;
+      if (symbol) r.symbolCenterPointVisible(p, centre);
+      out += std::string("<") + tag + attr("name", name) + (centre ? attr("centre", "1") : "") +
+             ">" + doc::svg::snapshotXml(m, symbol ? r.symbolDefinition(p) : r.patternArt(p)) +
+             "</" + tag + ">";
     }
   const std::vector<SwatchRef> list = r.swatches(d);
   for (SwatchRef s : list) out += swatchXml(r, d, s);
@@ -239,6 +242,7 @@ void readResourcesXml(Model& m, DocRef d, xmlNode* document) {
           if (!art) return;
           SymbolRef s;
           if (r.adoptArtResource(d, prop(n, "name"), art, symbol, s)) m.disposeArt(art);
+          else if (symbol && prop(n, "centre") == "1") r.setSymbolCenterPointVisible(s, true);
         });
       });
     doc::svg::eachQx(colors, "swatch", [&](xmlNode* n) { readSwatch(m, d, n); });

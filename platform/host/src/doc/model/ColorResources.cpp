@@ -294,6 +294,20 @@ bool Resources::isSymbol(SymbolRef s) const {
   return p && p->symbol;
 }
 
+HostErr Resources::symbolCenterPointVisible(SymbolRef s, bool& out) const {
+  const SymbolSlot* p = slot(s);
+  if (!p || !p->symbol) return hosterr::kBadParameter;
+  out = p->centerPointVisible;
+  return hosterr::kNoError;
+}
+
+HostErr Resources::setSymbolCenterPointVisible(SymbolRef s, bool on) {
+  const SymbolSlot* p = slot(s);
+  if (!p || !p->symbol) return hosterr::kBadParameter;
+  symbols_[s.index].centerPointVisible = on;
+  return hosterr::kNoError;
+}
+
 HostErr Resources::setArtResourceName(SymbolRef r, const std::string& name) {
   const SymbolSlot* s = slot(r);
   if (!s || name.empty()) return hosterr::kBadParameter;

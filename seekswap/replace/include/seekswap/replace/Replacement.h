@@ -15,8 +15,9 @@ inline constexpr const char* kReplacementArtKey = "QXSQ_ReplacementArt";
 inline constexpr const char* kReplaceWithSymbolKey = "QXSQ_ReplaceWithSymbol";
 inline constexpr const char* kReplaceWithSymbolNameKey = "QXSQ_ReplaceWithSymbolName";
 
-// Removes the entries present; nothing without a document dictionary.
-void clearReplacement();
+// Removes the entries present; nothing without a document dictionary. True when there was
+// an entry to remove.
+bool clearReplacement();
 // The stored flag; false without dictionary or entry.
 bool replacementIsSymbol();
 // The document's symbol named by the stored name; null when any piece is missing.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "host/ActionSuites.h"
@@ -31,6 +32,21 @@ struct SelectRequest {
 // otherwise, and `request` is left alone); 'kndc' (default 2) is clamped to 1..15,
 // 'scha' (default 0) to 0..3, 'rndf' (default 100) is a percentage.
 HostErr readSelectRequest(HostActionParamValue params, SelectRequest& request);
+
+// Whether art or one of its ancestors (or its layer) is hidden or locked, each ancestor
+// asked of the host once however many of its descendants are asked about.
+class InheritedStates {
+ public:
+  bool hidden(HostArtHandle art) { return (of(art) & kHidden) != 0; }
+  bool locked(HostArtHandle art) { return (of(art) & kLocked) != 0; }
+
+ private:
+  static constexpr uint8_t kHidden = 1, kLocked = 2;
+  uint8_t of(HostArtHandle art);
+  static uint8_t ownStates(HostArtHandle art);  // both in one question
+  std::unordered_map<HostArtHandle, uint8_t> known_;
+  std::vector<HostArtHandle> chain_;
+};
 
 // The candidates of the request in document order: visible, unlocked art of the kind in
 // the scope, with the plug-in objects' own result art left out where it would count twice.
