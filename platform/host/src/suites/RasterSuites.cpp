@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HostState.h"
+#include "NChannelSpaces.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
 #include "host/ColorSuites.h"
@@ -64,7 +65,12 @@ HostErr getRasterInfo(HostArtHandle h, HostRasterRecord* info) {
     info->flags = static_cast<uint16_t>(b->flags);
     info->bounds = {0, 0, b->width, b->height};
     info->byteWidth = b->width * b->channels;
-    info->colorSpace = recordOfSpace(b->space);
+    info->colorSpace = b->nChannel()
+                           ? static_cast<int16_t>(hostraster::kNChannel |
+                                                  (b->space == raster::kAlphaNChannel
+                                                       ? hostraster::kAlpha
+                                                       : 0))
+                           : recordOfSpace(b->space);
     info->originalColorSpace = info->colorSpace;
     info->bitsPerPixel = static_cast<int16_t>(8 * b->channels);
     if (b->bits == 1) {
@@ -82,8 +88,16 @@ HostErr setRasterInfo(HostArtHandle h, const HostRasterRecord* info) {
     const int w = info->bounds.right - info->bounds.left,
               ht = info->bounds.bottom - info->bounds.top;
     const bool oneBit = info->colorSpace == hostraster::kGrey && info->bitsPerPixel == 1;
-    if (space != hostcolor::kNone &&
-        (oneBit || info->bitsPerPixel == 8 * hostcolor::componentCount(space)))
+    const bool nChannel =
+        (info->colorSpace & ~hostraster::kAlpha) == hostraster::kNChannel &&
+        info->bitsPerPixel % 8 == 0;
+    if (nChannel) {
+      const bool alpha = (info->colorSpace & hostraster::kAlpha) != 0;
+      r = raster::setNChannelRasterSize(model(), refOf<ArtRef>(h), w, ht,
+                                        info->bitsPerPixel / 8 - (alpha ? 1 : 0), alpha,
+                                        info->flags);
+    } else if (space != hostcolor::kNone &&
+               (oneBit || info->bitsPerPixel == 8 * hostcolor::componentCount(space)))
       r = raster::setRasterSize(model(), refOf<ArtRef>(h), w, ht, space, info->flags);
     if (!r && oneBit) {
       raster::Bitmap b = *raster::rasterBitmap(model(), refOf<ArtRef>(h));
@@ -240,7 +254,9 @@ int16_t spaceRecord(HostColorSpaceRef h) {
 HostErr getRasterColorSpace(HostArtHandle h, HostColorSpaceRef* space) {
   const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
   HostErr r = b && space ? hosterr::kNoError : hosterr::kBadParameter;
-  if (!r) *space = spaceHandle(recordOfSpace(b->space));
+  if (!r)
+    *space = b->nChannel() ? nChannelHandle(b->space == raster::kAlphaNChannel, b->inks)
+                           : spaceHandle(recordOfSpace(b->space));
   QX_RA("get raster color space", r);
 }
 
@@ -254,6 +270,7 @@ const HostRasterSuite kRaster =
         .set<&HostRasterSuite::SetRasterMatrix>(setRasterMatrix)
         .set<&HostRasterSuite::GetRasterBoundingBox>(getRasterBoundingBox)
         .set<&HostRasterSuite::GetRasterColorSpace>(getRasterColorSpace)
+        .set<&HostRasterSuite::SetRasterColorSpace>(setRasterColorSpace)
         .build();
 
 // ---- AI Color Space Suite
@@ -261,6 +278,10 @@ const HostRasterSuite kRaster =
 #define QX_CS(op, expr) return logged("color space suite", op, (expr))
 
 HostErr getFamily(HostColorSpaceRef h, int16_t* family) {
+  if (nChannelSpace(h) && family) {
+    *family = hostraster::kNChannel;
+    QX_CS("get family", hosterr::kNoError);
+  }
   const int16_t code = spaceRecord(h);
   HostErr r = code >= 0 && family ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *family = static_cast<int16_t>(code & ~hostraster::kAlpha);
@@ -268,6 +289,10 @@ HostErr getFamily(HostColorSpaceRef h, int16_t* family) {
 }
 
 HostErr hasAlpha(HostColorSpaceRef h, HostBool* alpha) {
+  if (const NChannelSpace* n = nChannelSpace(h); n && alpha) {
+    *alpha = n->alpha ? 1 : 0;
+    QX_CS("has alpha", hosterr::kNoError);
+  }
   const int16_t code = spaceRecord(h);
   HostErr r = code >= 0 && alpha ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *alpha = (code & hostraster::kAlpha) ? 1 : 0;
@@ -282,6 +307,10 @@ const std::vector<std::u16string>& colorants(int16_t code) {
 }
 
 HostErr countColorants(HostColorSpaceRef h, int32_t* count) {
+  if (const NChannelSpace* n = nChannelSpace(h); n && count) {
+    *count = static_cast<int32_t>(n->inks.size());
+    QX_CS("count colorants", hosterr::kNoError);
+  }
   const int16_t code = spaceRecord(h);
   HostErr r = code >= 0 && count ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *count = static_cast<int32_t>(colorants(code).size());
@@ -291,7 +320,10 @@ HostErr countColorants(HostColorSpaceRef h, int32_t* count) {
 HostErr getNthColorantName(HostColorSpaceRef h, int32_t n, HostUnicodeString name) {
   const int16_t code = spaceRecord(h);
   HostErr r = hosterr::kBadParameter;
-  if (code >= 0 && n >= 0 && n < static_cast<int32_t>(colorants(code).size()))
+  if (const NChannelSpace* ns = nChannelSpace(h)) {
+    if (n >= 0 && n < static_cast<int32_t>(ns->inks.size()))
+      r = setText(name, ns->inks[static_cast<size_t>(n)].name);
+  } else if (code >= 0 && n >= 0 && n < static_cast<int32_t>(colorants(code).size()))
     r = setText(name, colorants(code)[n]);
   QX_CS("get nth colorant name", r);
 }
@@ -302,6 +334,7 @@ const HostColorSpaceSuite kColorSpace =
         .set<&HostColorSpaceSuite::HasAlpha>(hasAlpha)
         .set<&HostColorSpaceSuite::CountColorants>(countColorants)
         .set<&HostColorSpaceSuite::GetNthColorantName>(getNthColorantName)
+        .set<&HostColorSpaceSuite::NewNChannelSpace>(newNChannelSpace)
         .build();
 
 // ---- AI Rasterize Suite
