@@ -96,6 +96,19 @@ class SChannelToMaskAdjuster {
   HostCustomColorHandle spot_;
 };
 
+bool SSwapChannelsAdjuster::overlayColour(int32_t k, HostColor& colour) const {
+  const std::span<qxadjust::AdjustmentColorRecord> colours = owner_->colours();
+  if (k < 0 || static_cast<size_t>(k) >= colours.size()) return false;
+  const qxadjust::AdjustmentColorRecord& record = colours[static_cast<size_t>(k)];
+  if (record.customColor != nullptr) {
+    colour.kind = colorkind::kCustom;
+    colour.c.custom = {record.customColor, 0.0};
+  } else {
+    colour = qxadjust::colorInDocumentModel(record, owner_->context().documentColorModel);
+  }
+  return true;
+}
+
 void SSwapChannelsAdjuster::addChannelMask(HostArtHandle art, HostArtHandle& group, int32_t index,
                                            const std::array<double, 4>& weights,
                                            HostCustomColorHandle spot, int32_t blend) {
@@ -142,17 +155,8 @@ void SSwapChannelsAdjuster::addChannelMask(HostArtHandle art, HostArtHandle& gro
     fill.kind = colorkind::kFour;
     fill.c.four = {index == 0 ? 1.0 : 0.0, index == 1 ? 1.0 : 0.0, index == 2 ? 1.0 : 0.0,
                    index == 3 ? 1.0 : 0.0};
-  } else {
-    const std::span<qxadjust::AdjustmentColorRecord> colours = owner_->colours();
-    const size_t k = static_cast<size_t>(-1 - index);
-    if (k >= colours.size()) return;
-    const qxadjust::AdjustmentColorRecord& record = colours[k];
-    if (record.customColor != nullptr) {
-      fill.kind = colorkind::kCustom;
-      fill.c.custom = {record.customColor, 0.0};
-    } else {
-      fill = qxadjust::colorInDocumentModel(record, owner_->context().documentColorModel);
-    }
+  } else if (!overlayColour(-1 - index, fill)) {
+    return;
   }
   sAIPathStyle->SetPathStyle(rect, &style);
   if (blend != -1 && sHuefinderBlendStyle != nullptr)

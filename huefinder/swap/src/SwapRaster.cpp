@@ -293,11 +293,9 @@ bool SSwapChannelsAdjuster::adjustProcessRaster(HostArtHandle& raster,
                                                 const HostRasterRecord& info) {
   const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
   if ((space == hostraster::kRGB) != rgb_) return false;
-  if (spotWork || (alphaActs() && canRebuild())) {
-    // Without the suites a rebuild needs, the image keeps its ink rather than losing it.
-    if (!canRebuild()) return false;
-    return rebuildRaster(raster, info) || adjustAlpha(raster, info);
-  }
+  if (spotWork && canRebuild()) return rebuildRaster(raster, info) || adjustAlpha(raster, info);
+  if (alphaActs() && canRebuild()) return rebuildRaster(raster, info) || adjustAlpha(raster, info);
+  HostArtHandle overlays = spotWork ? addRasterOverlays(raster, info) : nullptr;
   const int32_t a = hasAlpha(info) ? 1 : 0;
   bool changed = false;
   // The alpha row copying a process channel takes that channel's ink before the plan moves
@@ -320,7 +318,13 @@ bool SSwapChannelsAdjuster::adjustProcessRaster(HostArtHandle& raster,
       changed = done || changed;
     }
   }
-  return adjustAlpha(raster, info) || changed;
+  changed = adjustAlpha(raster, info) || changed;
+  if (overlays != nullptr) {
+    sAIArt->ReorderArt(raster, hostart::kPlaceInsideOnBottom, overlays);
+    raster = overlays;
+    changed = true;
+  }
+  return changed;
 }
 
 bool SSwapChannelsAdjuster::adjustRaster(HostArtHandle& raster, const HostRasterRecord& info) {

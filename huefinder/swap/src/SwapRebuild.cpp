@@ -436,6 +436,65 @@ bool SSwapChannelsAdjuster::rebuildRaster(HostArtHandle& raster, const HostRaste
   return true;
 }
 
+HostArtHandle SSwapChannelsAdjuster::addRasterOverlays(HostArtHandle raster,
+                                                       const HostRasterRecord& info) {
+  const int32_t a = hasAlpha(info) ? 1 : 0;
+  HostArtHandle group = nullptr;
+  for (const SpotRow& row : owner_->spotRows()) {
+    HostArtHandle overlay = nullptr;
+    HostRasterRecord grey{};
+    bool written = false;
+    auto contribute = [&](int32_t channel) {
+      if (overlay == nullptr) {
+        HostColor colour{};
+        if (!overlayColour(row.colour, colour)) return;
+        if (group == nullptr &&
+            (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, raster, &group) != 0 ||
+             group == nullptr)) {
+          group = nullptr;
+          return;
+        }
+        grey = info;
+        grey.flags = 0;
+        grey.colorSpace =
+            static_cast<int16_t>(hostraster::kGrey | (a != 0 ? hostraster::kAlpha : 0));
+        grey.bitsPerPixel = static_cast<int16_t>(8 * (1 + a));
+        grey.byteWidth = widthOf(info) * (1 + a);
+        grey.originalColorSpace = -1;
+        HostArtHandle made = nullptr;
+        if (sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, group, &made) != 0 ||
+            made == nullptr)
+          return;
+        if (sAIRaster->SetRasterInfo(made, &grey) != 0) {
+          sAIArt->DisposeArt(made);
+          return;
+        }
+        HostRealMatrix matrix{};
+        if (sAIRaster->GetRasterMatrix(raster, &matrix) == 0)
+          sAIRaster->SetRasterMatrix(made, &matrix);
+        HostPathStyle style{};
+        sAIPathStyle->GetPathStyle(made, &style, nullptr);
+        style.fillPaint = 1;
+        style.strokePaint = 0;
+        style.fill.color = colour;
+        style.fill.overprint = overprintOverlays != 0 ? 1 : 0;
+        sAIPathStyle->SetPathStyle(made, &style);
+        if (overprintOverlays == 0 && sHuefinderBlendStyle != nullptr)
+          sHuefinderBlendStyle->SetBlendingMode(made, rgb_ ? 1 : 8);
+        if (a != 0) copyRasterChannelInto(raster, made, 0, 0, false);
+        overlay = made;
+      }
+      accumulateSpotOverlay(raster, overlay, channel + a, a, written);
+    };
+    // Process rows whose ink follows this colour, then the colour's own copy of a channel.
+    for (int k = 0; k < channelCount(); ++k)
+      if (owner_->processTarget[k] == swaptarget::colour(row.colour)) contribute(k);
+    if (row.target >= swaptarget::kCopyProcess && row.target < swaptarget::kCopyProcess + 4)
+      contribute(row.target - swaptarget::kCopyProcess);
+  }
+  return group;
+}
+
 // ---------------------------------------------------------------- colourised grey images
 
 std::array<uint8_t, 256> colouriseTable(bool light, double value) {

@@ -90,6 +90,12 @@ class SSwapChannelsAdjuster {
   bool canRebuild() const;
   // The alpha row copies a channel into the alpha.
   bool alphaActs() const;
+  // What an overlay for colour record k is painted with: its custom colour at tint 0, or
+  // its process colour in the document's model; false for no such record.
+  bool overlayColour(int32_t k, HostColor& colour) const;
+  // Without the suites a rebuild needs: grey overlays of the process inks that follow spot
+  // colours, in a group made below the image; null when none was made.
+  HostArtHandle addRasterOverlays(HostArtHandle raster, const HostRasterRecord& info);
   void addChannelMask(HostArtHandle art, HostArtHandle& group, int32_t index,
                       const std::array<double, 4>& weights, HostCustomColorHandle spot,
                       int32_t blend);
