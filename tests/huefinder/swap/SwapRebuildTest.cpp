@@ -117,11 +117,17 @@ TEST_F(SwapRebuildTest, BlackIntoASpotMakesAnNChannelImageInTheOldPlace) {
   HostArtHandle raster = image(100, 70, hr::kCMYK, 4);  // more than one tile
   HostArtHandle over = nullptr;
   ASSERT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &over), 0);
+  const HostRealMatrix placed{0.5, 0, 0, 2, 30, 140};
+  ASSERT_EQ(sAIRaster->SetRasterMatrix(raster, &placed), 0);
   const HostArtHandle before = raster;
   const std::vector<uint8_t> source = pixels(raster);
   ASSERT_TRUE(run(raster));
   ASSERT_NE(raster, before);
   EXPECT_FALSE(sAIArt->ValidArt(before, 0));
+  HostRealMatrix now{};
+  ASSERT_EQ(sAIRaster->GetRasterMatrix(raster, &now), 0);
+  EXPECT_EQ(std::vector<double>({now.a, now.b, now.c, now.d, now.tx, now.ty}),
+            std::vector<double>({0.5, 0, 0, 2, 30, 140}));
   HostArtHandle next = nullptr;
   ASSERT_EQ(sAIArt->GetArtPriorSibling(raster, &next), 0);  // the art above it
   EXPECT_EQ(next, over);
