@@ -222,8 +222,12 @@ bool SSwapChannelsAdjuster::applyChannelMask(HostArtHandle& art) {
     if (!pointed && !isCopyCode(t)) continue;
     addChannelMask(art, group, swaptarget::colour(rows[j].colour), weights, spot, blend);
   }
-  // 7. The colour rules.
+  // 7. The colour rules; a mesh's colours cannot be none.
+  const uint32_t was = flags;
+  constexpr int16_t kMeshArt = 11;
+  if (type == kMeshArt) flags |= kPaintCannotBeNone;
   const bool changed = owner_->qxadjust::SAdjustment::adjustArt(art);
+  flags = was;
   // 8.
   if (group == nullptr) return changed;
   sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, group);
