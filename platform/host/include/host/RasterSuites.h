@@ -140,7 +140,11 @@ struct HostPlacedSuite {
   // New placed art of a file, placed as the Art suite's NewArt places art.
   HostErr (*PlaceFile)(HostFilePath path, int16_t paintOrder, HostArtHandle prep,
                        HostArtHandle* placed);  // 5
-  HostProc unbuilt[26];  // 6-31
+  // Raster art of the placed art's pixels in its place (the file read when it was not yet,
+  // 'FILE' when it cannot be), with its style, note and dictionary; the placed art is
+  // disposed of. No dialog.
+  HostErr (*MakePlacedArtNative)(HostArtHandle placed, HostArtHandle* raster);  // 6
+  HostProc unbuilt[25];  // 7-31
 };
 static_assert(sizeof(HostPlacedSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostPlacedSuite, PlaceFile) == 5 * sizeof(void*));

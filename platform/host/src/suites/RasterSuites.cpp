@@ -65,12 +65,11 @@ HostErr getRasterInfo(HostArtHandle h, HostRasterRecord* info) {
     info->flags = static_cast<uint16_t>(b->flags);
     info->bounds = {0, 0, b->width, b->height};
     info->byteWidth = b->width * b->channels;
-    info->colorSpace = b->nChannel()
-                           ? static_cast<int16_t>(hostraster::kNChannel |
-                                                  (b->space == raster::kAlphaNChannel
-                                                       ? hostraster::kAlpha
-                                                       : 0))
-                           : recordOfSpace(b->space);
+    info->colorSpace =
+        b->nChannel()
+            ? static_cast<int16_t>(hostraster::kNChannel |
+                                   (b->space == raster::kAlphaNChannel ? hostraster::kAlpha : 0))
+            : recordOfSpace(b->space);
     info->originalColorSpace = info->colorSpace;
     info->bitsPerPixel = static_cast<int16_t>(8 * b->channels);
     if (b->bits == 1) {
@@ -88,9 +87,8 @@ HostErr setRasterInfo(HostArtHandle h, const HostRasterRecord* info) {
     const int w = info->bounds.right - info->bounds.left,
               ht = info->bounds.bottom - info->bounds.top;
     const bool oneBit = info->colorSpace == hostraster::kGrey && info->bitsPerPixel == 1;
-    const bool nChannel =
-        (info->colorSpace & ~hostraster::kAlpha) == hostraster::kNChannel &&
-        info->bitsPerPixel % 8 == 0;
+    const bool nChannel = (info->colorSpace & ~hostraster::kAlpha) == hostraster::kNChannel &&
+                          info->bitsPerPixel % 8 == 0;
     if (nChannel) {
       const bool alpha = (info->colorSpace & hostraster::kAlpha) != 0;
       r = raster::setNChannelRasterSize(model(), refOf<ArtRef>(h), w, ht,
@@ -509,6 +507,55 @@ HostErr placeFile(HostFilePath path, int16_t paintOrder, HostArtHandle prep,
   QX_PL("place file", r);
 }
 
+HostErr makePlacedArtNative(HostArtHandle h, HostArtHandle* out) {
+  Model& m = model();
+  const ArtRef a = refOf<ArtRef>(h);
+  Model::Record rec;
+  HostErr r = out ? placedRecord(h, rec) : hosterr::kBadParameter;
+  std::shared_ptr<const Bitmap> pixels = rec.bitmap;
+  if (!r && !pixels) {
+    // A linked file not read yet: its pixels now.
+    std::filesystem::path file = rec.source;
+    if (file.is_relative()) file = m.documentFile(m.documentOf(a)).parent_path() / file;
+    Bitmap b;
+    r = rec.source.empty() ? hosterr::kFileError : raster::readImageFile(file, b);
+    if (!r) pixels = std::make_shared<const Bitmap>(std::move(b));
+  }
+  ArtRef made;
+  if (!r) r = m.newArtIn(m.documentOf(a), doc::ArtType::Raster, doc::PaintOrder::Above, a, made);
+  if (!r) {
+    // The pixels keep their place: the raster's pixel extent goes onto the placed box.
+    Model::Record next;
+    r = m.record(made, next);
+    const doc::Rect& box = rec.extent;
+    const double w = pixels->width, ht = pixels->height;
+    next.width = pixels->width;
+    next.height = pixels->height;
+    next.extent = {0, 0, w, -ht};
+    next.matrix = doc::Matrix{(box.right - box.left) / w,  0,        0,
+                              (box.top - box.bottom) / ht, box.left, box.top}
+                      .then(rec.matrix);
+    next.bitmap = pixels;
+    doc::Style style;
+    if (!r) r = m.setRecord(made, next);
+    if (!r && m.style(a, style) == 0) r = m.setStyle(made, style);
+    std::string note;
+    if (!r && m.note(a, note) == 0) r = m.setNote(made, note);
+    doc::DictRef from, to;
+    if (!r && m.artDictionary(a, from) == 0) {
+      if (m.artDictionary(made, to) == 0) {
+        r = m.copyEntries(from, to);
+        m.release(to);
+      }
+      m.release(from);
+    }
+    if (r) m.disposeArt(made);
+  }
+  if (!r) r = m.disposeArt(a);
+  if (!r) *out = handleOf<HostArtHandle>(made);
+  QX_PL("make placed art native", r);
+}
+
 const HostPlacedSuite kPlaced =
     SuiteBuilder<HostPlacedSuite>()
         .set<&HostPlacedSuite::GetPlacedFilePath>(getPlacedFilePath)
@@ -517,6 +564,7 @@ const HostPlacedSuite kPlaced =
         .set<&HostPlacedSuite::SetPlacedMatrix>(setPlacedMatrix)
         .set<&HostPlacedSuite::GetPlacedBoundingBox>(getPlacedBoundingBox)
         .set<&HostPlacedSuite::PlaceFile>(placeFile)
+        .set<&HostPlacedSuite::MakePlacedArtNative>(makePlacedArtNative)
         .build();
 
 }  // namespace
