@@ -168,8 +168,17 @@ bool SSwapChannelsAdjuster::applyChannelMask(HostArtHandle& art) {
   int16_t type = 0;
   if (art == nullptr || sAIArt->GetArtType(art, &type) != 0 || !sAIArt->ValidArt(art, 0))
     return false;
-  // Placed art stays as it is: it is never made native here.
-  if (type == hostart::kPlaced) return false;
+  // 2. Linked images join in only when asked to and only as a live effect: a filter would
+  // cut the link of the user's own art.
+  if (type == hostart::kPlaced) {
+    HostArtHandle made = nullptr;
+    if (embedLinked == 0 || owner_->context().run.runningAsFilter || sAIPlaced == nullptr ||
+        sAIPlaced->MakePlacedArtNative == nullptr ||
+        sAIPlaced->MakePlacedArtNative(art, &made) != 0 || made == nullptr ||
+        sAIArt->GetArtType(made, &type) != 0)
+      return false;
+    art = made;
+  }
   if (type == hostart::kRaster) {
     HostRasterRecord info{};
     if (sAIRaster == nullptr || sAIRaster->GetRasterInfo(art, &info) != 0) return false;

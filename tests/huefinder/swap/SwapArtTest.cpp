@@ -120,14 +120,7 @@ TEST_F(SwapArtTest, ProcessImagesMoveTheirChannelsInPlace) {
   }
   // Black into a spot colour, without the suites an image rebuild needs: black's ink moves
   // into a grey overlay of the spot under the image's alpha, in a group with the image.
-  const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 1, 0}};
-  HostCustomColorHandle s = nullptr;
-  ASSERT_EQ(sAICustomColor->NewCustomColor(&def, pluginbase::HostString::fromUTF16(u"S").get(), &s),
-            0);
-  qxadjust::AdjustmentColorRecord r;
-  qxadjust::customColorRecordWithName(r, s);
-  ASSERT_TRUE(swap.addColour(r));
-  ASSERT_TRUE(swap.addSpotRow({0, target::colour(0)}));
+  const HostCustomColorHandle s = addSpot(u"S", target::colour(0));
   targets(1, 0, 2, target::colour(0));
   HostArtHandle spotBound = image(20, 20, hostraster::kCMYK | hostraster::kAlpha, 5);
   const HostArtHandle source = spotBound;
@@ -248,14 +241,7 @@ TEST_F(SwapArtTest, TransferBytesFollowTheirFormulas) {
 }
 
 TEST_F(SwapArtTest, InksMovedIntoSpotColoursBecomeMaskedOverlays) {
-  const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 1, 0}};
-  HostCustomColorHandle s = nullptr;
-  ASSERT_EQ(sAICustomColor->NewCustomColor(&def, pluginbase::HostString::fromUTF16(u"S").get(), &s),
-            0);
-  qxadjust::AdjustmentColorRecord r;
-  qxadjust::customColorRecordWithName(r, s);
-  ASSERT_TRUE(swap.addColour(r));
-  ASSERT_TRUE(swap.addSpotRow({0, target::colour(0)}));
+  const HostCustomColorHandle s = addSpot(u"S", target::colour(0));
 
   HostColor cyan{colorkind::kFour, {}};
   cyan.c.four = {0.6, 0, 0, 0};

@@ -12,6 +12,9 @@
 #include "huefinder/swap/SwapChannels.h"
 #include "huefinder/swap/SwapChannelsAdjuster.h"
 #include "plugin_base/TextHelpers.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/RasterRecord.h"
 
 namespace {
 
@@ -33,18 +36,6 @@ class SwapRebuildTest : public huefindertest::SwapTest {
     gBasicSuite->ReleaseSuite(HostColorSpaceSuite::kName, HostColorSpaceSuite::kVersion);
     huefinder::sHuefinderColorSpace = nullptr;
     SwapTest::TearDown();
-  }
-  // A spot colour with a colour record and a row of its own.
-  HostCustomColorHandle spot(const char16_t* name, int16_t rowTarget) {
-    const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 1, 0}};
-    HostCustomColorHandle s = nullptr;
-    EXPECT_EQ(
-        sAICustomColor->NewCustomColor(&def, pluginbase::HostString::fromUTF16(name).get(), &s), 0);
-    qxadjust::AdjustmentColorRecord r;
-    qxadjust::customColorRecordWithName(r, s);
-    EXPECT_TRUE(swap.addColour(r));
-    EXPECT_TRUE(swap.addSpotRow({static_cast<int16_t>(swap.colours().size() - 1), rowTarget}));
-    return s;
   }
   // An image whose every byte differs by pixel and channel; `inks` names an N-channel one.
   HostArtHandle image(int32_t w, int32_t h, int16_t space, int16_t channels,
@@ -112,7 +103,7 @@ class SwapRebuildTest : public huefindertest::SwapTest {
 };
 
 TEST_F(SwapRebuildTest, BlackIntoASpotMakesAnNChannelImageInTheOldPlace) {
-  spot(u"Signal", target::colour(0));
+  addSpot(u"Signal", target::colour(0));
   targets(0, 1, 2, target::colour(0));
   HostArtHandle raster = image(100, 70, hr::kCMYK, 4);  // more than one tile
   HostArtHandle over = nullptr;
@@ -139,7 +130,7 @@ TEST_F(SwapRebuildTest, BlackIntoASpotMakesAnNChannelImageInTheOldPlace) {
 }
 
 TEST_F(SwapRebuildTest, InksMoveIntoOtherInksOrAreDropped) {
-  const HostCustomColorHandle s = spot(u"Signal", 0);  // the spot into cyan
+  const HostCustomColorHandle s = addSpot(u"Signal", 0);  // the spot into cyan
   const std::vector<HostColorant> inks = {{hr::kCMYK, 1, nullptr}, {0, -1, s}};
   HostArtHandle raster = image(30, 20, hr::kNChannel, 2, inks);
   const std::vector<uint8_t> source = pixels(raster);
@@ -177,7 +168,7 @@ TEST_F(SwapRebuildTest, AColorantTheDocumentDoesNotKnowLeavesTheImage) {
 }
 
 TEST_F(SwapRebuildTest, ColourisedGreyImagesTakeTheirSpotsNewColour) {
-  const HostCustomColorHandle s = spot(u"Signal", 1);  // the spot into magenta
+  const HostCustomColorHandle s = addSpot(u"Signal", 1);  // the spot into magenta
   HostColor fill{};
   fill.kind = colorkind::kCustom;
   fill.c.custom = {s, 0.0};
@@ -255,6 +246,64 @@ TEST_F(SwapRebuildTest, OneBitImagesFollowTheirBitsMeaning) {
       EXPECT_EQ(got[2 * static_cast<size_t>(x) + 1], 255) << x;
     }
   }
+}
+
+TEST_F(SwapRebuildTest, LinkedImagesAreMadeNativeOnlyAsALiveEffectWhenAsked) {
+  const void* p = nullptr;
+  ASSERT_EQ(gBasicSuite->AcquireSuite(HostPlacedSuite::kName, HostPlacedSuite::kVersion, &p), 0);
+  sAIPlaced = static_cast<const HostPlacedSuite*>(p);
+  using namespace qxhost::doc;
+  Model& m = Model::current();
+  auto linked = [&] {
+    ArtRef a;
+    EXPECT_EQ(m.newArtIn(m.currentDocument(), ArtType::Placed, PaintOrder::AboveAll, {}, a), 0);
+    Model::Record rec;
+    EXPECT_EQ(m.record(a, rec), 0);
+    auto b = std::make_shared<qxhost::raster::Bitmap>();
+    b->space = hostcolor::kAlphaCMYK;
+    b->channels = 5;
+    b->width = 3;
+    b->height = 2;
+    for (int i = 0; i < 30; ++i) b->bytes.push_back(static_cast<uint8_t>(i * 8));
+    rec.width = 3;
+    rec.height = 2;
+    rec.extent = {0, 0, 3, -2};
+    rec.bitmap = b;
+    EXPECT_EQ(m.setRecord(a, rec), 0);
+    return qxhost::color::handleOf<HostArtHandle>(a);
+  };
+  targets(1, 0, 2, 3);
+  struct Case {
+    int32_t embed;
+    bool filter;
+    bool native;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{0, false, false}, Case{1, true, false}}) {
+    SCOPED_TRACE(c.embed * 10 + c.filter);
+    HostArtHandle art = linked();
+    const HostArtHandle before = art;
+    huefinder::context().adjust.run.runningAsFilter = c.filter;
+    SSwapChannelsAdjuster f(swap);
+    f.embedLinked = c.embed;
+    const bool changed = f.applyChannelMask(art);
+    huefinder::context().adjust.run.runningAsFilter = false;
+    int16_t type = 0;
+    ASSERT_EQ(sAIArt->GetArtType(art, &type), 0);
+    EXPECT_EQ(type, c.native ? hostart::kRaster : hostart::kPlaced);
+    EXPECT_EQ(changed, c.native);
+    if (!c.native) {
+      EXPECT_EQ(art, before);
+      continue;
+    }
+    // The native image's cyan and magenta exchanged.
+    const std::vector<uint8_t> got = pixels(art);
+    for (size_t px = 0; px < 6; ++px) {
+      EXPECT_EQ(got[5 * px + 1], (5 * px + 2) * 8);
+      EXPECT_EQ(got[5 * px + 2], (5 * px + 1) * 8);
+    }
+  }
+  gBasicSuite->ReleaseSuite(HostPlacedSuite::kName, HostPlacedSuite::kVersion);
+  sAIPlaced = nullptr;
 }
 
 }  // namespace
