@@ -3770,4 +3770,73 @@ then
   status=1
 fi
 
+# ---- Huefinder's Swap Channels sending an image's black into a spot colour (scenarios/
+# huefinder/swap-inks.qxs): the CMYK photograph with alpha becomes an N-channel image of
+# cyan, magenta, yellow and the spot "Signal" in its place, its channels byte for byte the
+# photograph's with black's ink now the spot's.
+HUEFINDER_INKS_RUN="$(mktemp -d)"
+mkdir -p "$HUEFINDER_INKS_RUN/plugins"
+for module in Huefinder QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_INKS_RUN/plugins/$module.aip"
+done
+rm -f out/huefinder-inks-before.svg out/huefinder-inks.svg out/huefinder-inks.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_INKS_RUN/plugins" \
+  scenarios/huefinder/swap-inks.qxs >"$HUEFINDER_INKS_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_INKS_RUN/host.log" >&2 || true
+  echo "run: Huefinder's Swap Channels inks scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_INKS_RUN/host.log" >&2; then
+  echo "run: Huefinder's Swap Channels inks run called host positions that are not built (above)" >&2
+  status=1
+elif ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import base64
+import os
+import re
+import sys
+
+from pngrows import png
+
+out = sys.argv[1]
+problems = []
+
+
+def images(name):
+    found = {}
+    for m in re.finditer(r"<qx:art ([^>]*)>", open(os.path.join(out, name)).read()):
+        attrs = dict(re.findall(r'(\w+)="([^"]*)"', m.group(1)))
+        if "bitmap" in attrs:
+            found[attrs.get("ref")] = attrs["bitmap"].split(" ")
+    return found
+
+
+before, after = images("huefinder-inks-before.svg"), images("huefinder-inks.svg")
+if "photo" not in before or before["photo"][0] != "5":
+    problems.append("the photograph is not an alpha CMYK image before the run")
+elif "photo" in after:
+    problems.append("the photograph is still in the drawing")
+else:
+    made = [b for b in after.values() if b[0] == "101"]
+    if len(made) != 1 or len(made[0]) != 4:
+        problems.append("%d N-channel images with alpha, not 1" % len(made))
+    else:
+        inks = []
+        for ink in made[0][3].split(";"):
+            hexname = ink.split(":")[5]
+            inks.append("".join(chr(int(hexname[i:i + 4], 16)) for i in range(0, len(hexname), 4)))
+        if inks != ["Cyan", "Magenta", "Yellow", "Signal"]:
+            problems.append("the image's inks are %s" % inks)
+        if base64.b64decode(made[0][2]) != base64.b64decode(before["photo"][2]):
+            problems.append("the image's channels are not the photograph's, black's now Signal's")
+path = os.path.join(out, "huefinder-inks.png")
+if not os.path.exists(path) or png(path)[:2] != (400, 240):
+    problems.append("huefinder-inks.png is missing or not 400 x 240")
+for p in problems:
+    print("run: Huefinder Swap Channels inks: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$HUEFINDER_INKS_RUN"
+
 exit $status

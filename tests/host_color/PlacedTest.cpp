@@ -286,3 +286,57 @@ TEST_F(Placed, ImagesPastThePixelLimitCostNoMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Placed, PlacedArtMadeNativeIsRasterArtOfItsPixelsInItsPlace) {
+  qxhost::Host host;
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostPlacedSuite::kName, HostPlacedSuite::kVersion, &p),
+            0);
+  const auto* placed = static_cast<const HostPlacedSuite*>(p);
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostFilePathSuite, kHostFilePathSuiteVersion, &p), 0);
+  const auto* paths = static_cast<const HostFilePathSuite*>(p);
+  std::vector<uint8_t> rgba(4 * 3 * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 19);
+  ASSERT_EQ(lodepng::encode((dir / "n.png").string(), rgba, 4, 3), 0u);
+  HostFilePath file = nullptr;
+  ASSERT_EQ(paths->NewFilePath((dir / "n.png").c_str(), &file), 0);
+  HostArtHandle art = nullptr;
+  ASSERT_EQ(placed->PlaceFile(file, 5, nullptr, &art), 0);
+  const HostRealMatrix mx{0, 2, -2, 0, 50, 60};
+  ASSERT_EQ(placed->SetPlacedMatrix(art, &mx), 0);
+  const ArtRef a = refOf<ArtRef>(art);
+  ASSERT_EQ(m.setNote(a, "kept"), 0);
+  Rect before;
+  ASSERT_EQ(m.artBounds(a, 0, before), 0);
+  Model::Record was;
+  ASSERT_EQ(m.record(a, was), 0);
+
+  HostArtHandle raster = nullptr;
+  ASSERT_EQ(placed->MakePlacedArtNative(art, &raster), 0);
+  EXPECT_FALSE(m.valid(a));
+  const ArtRef r = refOf<ArtRef>(raster);
+  ArtType t;
+  ASSERT_EQ(m.artType(r, t), 0);
+  EXPECT_EQ(t, ArtType::Raster);
+  Model::Record now;
+  ASSERT_EQ(m.record(r, now), 0);
+  ASSERT_TRUE(now.bitmap && was.bitmap);
+  EXPECT_EQ(now.bitmap->bytes, was.bitmap->bytes);
+  Rect after;
+  ASSERT_EQ(m.artBounds(r, 0, after), 0);
+  EXPECT_NEAR(after.left, before.left, 1e-9);
+  EXPECT_NEAR(after.top, before.top, 1e-9);
+  EXPECT_NEAR(after.right, before.right, 1e-9);
+  EXPECT_NEAR(after.bottom, before.bottom, 1e-9);
+  std::string note;
+  ASSERT_EQ(m.note(r, note), 0);
+  EXPECT_EQ(note, "kept");
+  // Raster art is not placed art.
+  HostArtHandle again = nullptr;
+  EXPECT_EQ(placed->MakePlacedArtNative(raster, &again), hosterr::kBadParameter);
+  paths->DisposeFilePath(file);
+}
+
+}  // namespace

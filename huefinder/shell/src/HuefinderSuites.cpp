@@ -23,6 +23,7 @@ const HostTextEnginePaintSuite* sHuefinderTextPaint = nullptr;
 const HostMaskSuite* sHuefinderMask = nullptr;
 const HostATETextRangesSuite* sHuefinderTextRanges = nullptr;
 const HostBlendStyleSuite* sHuefinderBlendStyle = nullptr;
+const HostColorSpaceSuite* sHuefinderColorSpace = nullptr;
 
 namespace {
 
@@ -34,7 +35,6 @@ const void* sRasterize = nullptr;
 const void* sRasterizeSecond = nullptr;
 const void* sTransformArt = nullptr;
 const void* sSwatchLibraries = nullptr;
-const void* sColorSpace = nullptr;
 const void* sFont = nullptr;
 const void* sExpand = nullptr;
 const void* sSymbolPalette = nullptr;
@@ -106,7 +106,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI File Path Suite", 7, &sAIFilePath),
     row("AI Swatch Libraries Suite", 8, &sSwatchLibraries),
     row("AI Swatch List Suite", 7, &sAISwatchList),  // 55
-    row("AI Color Space Suite", 7, &sColorSpace),
+    row("AI Color Space Suite", 7, &sHuefinderColorSpace),
     row("AI Unicode String Suite", 9, &sAIUnicodeString),
     row("AI Font Suite", 6, &sFont),
     row("AI Symbol Suite", 8, &qxartkit::sAISymbol),

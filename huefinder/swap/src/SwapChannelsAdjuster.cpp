@@ -164,7 +164,14 @@ bool SSwapChannelsAdjuster::adjustColor(HostColor& color) {
       color = process;
       return true;
     }
-    case colorkind::kGradient: return owner_->adjustGradientColor(color);
+    case colorkind::kGradient: {
+      // A gradient's stops cannot be none: removed spot colours become no ink instead.
+      const uint32_t was = flags;
+      flags |= kPaintCannotBeNone;
+      const bool changed = owner_->adjustGradientColor(color);
+      flags = was;
+      return changed;
+    }
     case colorkind::kPattern: return owner_->adjustPatternColor(color);
     default: return false;
   }

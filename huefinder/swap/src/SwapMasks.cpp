@@ -96,6 +96,19 @@ class SChannelToMaskAdjuster {
   HostCustomColorHandle spot_;
 };
 
+bool SSwapChannelsAdjuster::overlayColour(int32_t k, HostColor& colour) const {
+  const std::span<qxadjust::AdjustmentColorRecord> colours = owner_->colours();
+  if (k < 0 || static_cast<size_t>(k) >= colours.size()) return false;
+  const qxadjust::AdjustmentColorRecord& record = colours[static_cast<size_t>(k)];
+  if (record.customColor != nullptr) {
+    colour.kind = colorkind::kCustom;
+    colour.c.custom = {record.customColor, 0.0};
+  } else {
+    colour = qxadjust::colorInDocumentModel(record, owner_->context().documentColorModel);
+  }
+  return true;
+}
+
 void SSwapChannelsAdjuster::addChannelMask(HostArtHandle art, HostArtHandle& group, int32_t index,
                                            const std::array<double, 4>& weights,
                                            HostCustomColorHandle spot, int32_t blend) {
@@ -142,17 +155,8 @@ void SSwapChannelsAdjuster::addChannelMask(HostArtHandle art, HostArtHandle& gro
     fill.kind = colorkind::kFour;
     fill.c.four = {index == 0 ? 1.0 : 0.0, index == 1 ? 1.0 : 0.0, index == 2 ? 1.0 : 0.0,
                    index == 3 ? 1.0 : 0.0};
-  } else {
-    const std::span<qxadjust::AdjustmentColorRecord> colours = owner_->colours();
-    const size_t k = static_cast<size_t>(-1 - index);
-    if (k >= colours.size()) return;
-    const qxadjust::AdjustmentColorRecord& record = colours[k];
-    if (record.customColor != nullptr) {
-      fill.kind = colorkind::kCustom;
-      fill.c.custom = {record.customColor, 0.0};
-    } else {
-      fill = qxadjust::colorInDocumentModel(record, owner_->context().documentColorModel);
-    }
+  } else if (!overlayColour(-1 - index, fill)) {
+    return;
   }
   sAIPathStyle->SetPathStyle(rect, &style);
   if (blend != -1 && sHuefinderBlendStyle != nullptr)
@@ -164,8 +168,17 @@ bool SSwapChannelsAdjuster::applyChannelMask(HostArtHandle& art) {
   int16_t type = 0;
   if (art == nullptr || sAIArt->GetArtType(art, &type) != 0 || !sAIArt->ValidArt(art, 0))
     return false;
-  // Placed art stays as it is: it is never made native here.
-  if (type == hostart::kPlaced) return false;
+  // 2. Linked images join in only when asked to and only as a live effect: a filter would
+  // cut the link of the user's own art.
+  if (type == hostart::kPlaced) {
+    HostArtHandle made = nullptr;
+    if (embedLinked == 0 || owner_->context().run.runningAsFilter || sAIPlaced == nullptr ||
+        sAIPlaced->MakePlacedArtNative == nullptr ||
+        sAIPlaced->MakePlacedArtNative(art, &made) != 0 || made == nullptr ||
+        sAIArt->GetArtType(made, &type) != 0)
+      return false;
+    art = made;
+  }
   if (type == hostart::kRaster) {
     HostRasterRecord info{};
     if (sAIRaster == nullptr || sAIRaster->GetRasterInfo(art, &info) != 0) return false;
@@ -218,8 +231,12 @@ bool SSwapChannelsAdjuster::applyChannelMask(HostArtHandle& art) {
     if (!pointed && !isCopyCode(t)) continue;
     addChannelMask(art, group, swaptarget::colour(rows[j].colour), weights, spot, blend);
   }
-  // 7. The colour rules.
+  // 7. The colour rules; a mesh's colours cannot be none.
+  const uint32_t was = flags;
+  constexpr int16_t kMeshArt = 11;
+  if (type == kMeshArt) flags |= kPaintCannotBeNone;
   const bool changed = owner_->qxadjust::SAdjustment::adjustArt(art);
+  flags = was;
   // 8.
   if (group == nullptr) return changed;
   sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, group);

@@ -11,21 +11,44 @@
 #include "huefinder/swap/SwapChannels.h"
 #include "huefinder/swap/SwapChannelsAdjuster.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/ArtRelations.h"
+#include "SwapRasterTiles.h"
 
 namespace huefinder {
 
-namespace {
+namespace swapraster {
 
+namespace {
 constexpr size_t kTilePixels = 4096;
-constexpr uint64_t kAllAttributes = hostart::kTransferPaint | hostart::kTransferTransparency |
-                                    hostart::kTransferDictionary | hostart::kTransferNote;
+}  // namespace
 
 bool rasterInfo(HostArtHandle raster, HostRasterRecord& info) {
   return raster != nullptr && sAIRaster != nullptr && sAIRaster->GetRasterInfo(raster, &info) == 0;
 }
 
-int32_t channelsOf(const HostRasterRecord& info) { return info.bitsPerPixel / 8; }
-bool hasAlpha(const HostRasterRecord& info) { return (info.colorSpace & hostraster::kAlpha) != 0; }
+HostArtHandle newRasterAbove(HostArtHandle beside, const HostRasterRecord& info) {
+  HostArtHandle made = nullptr;
+  if (sAIArt == nullptr || sAIRaster == nullptr ||
+      sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAbove, beside, &made) != 0 || made == nullptr)
+    return nullptr;
+  if (sAIRaster->SetRasterInfo(made, &info) != 0) {
+    sAIArt->DisposeArt(made);
+    return nullptr;
+  }
+  return made;
+}
+
+void takePlace(HostArtHandle from, HostArtHandle made) {
+  HostRealMatrix matrix{};
+  if (sAIRaster->GetRasterMatrix(from, &matrix) == 0) sAIRaster->SetRasterMatrix(made, &matrix);
+  sAIArt->TransferAttributes(from, made, kAllAttributes);
+}
+
+void replaceRaster(HostArtHandle& raster, HostArtHandle made) {
+  takePlace(raster, made);
+  sAIArt->DisposeArt(raster);
+  raster = made;
+}
 
 // Reads one channel of `from` and (when `readTo`) one of `to` into two tiles of scratch
 // slot 0, lets `work` change the second (and, for a swap, the first), and writes back what
@@ -72,7 +95,9 @@ bool eachTilePair(HostArtHandle from, HostArtHandle to, int32_t fromChannel, int
   return any;
 }
 
-}  // namespace
+}  // namespace swapraster
+
+using namespace swapraster;
 
 bool copyRasterChannelInto(HostArtHandle from, HostArtHandle to, int32_t fromChannel,
                            int32_t toChannel, bool invert) {
@@ -134,14 +159,17 @@ uint8_t transferByte(uint8_t v, uint8_t mapped, bool identity, bool light, bool 
 }
 
 bool transferRasterChannel(HostArtHandle from, HostArtHandle to, int32_t fromChannel,
-                           int32_t toChannel, bool& written, bool light, double factor) {
+                           int32_t toChannel, bool& written, bool light, double factor,
+                           bool invertSource) {
   const std::array<uint8_t, 256> table = transferTable(factor);
   const bool identity = factor < 0;
   const bool already = written;
   const bool done = eachTilePair(
       from, to, fromChannel, toChannel, already, false, [&](uint8_t* s, uint8_t* d, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-          d[i] = transferByte(s[i], table[s[i]], identity, light, already, d[i]);
+        for (size_t i = 0; i < n; ++i) {
+          const uint8_t v = invertSource ? static_cast<uint8_t>(255 - s[i]) : s[i];
+          d[i] = transferByte(v, table[v], identity, light, already, d[i]);
+        }
       });
   if (done) written = true;
   return done;
@@ -150,16 +178,16 @@ bool transferRasterChannel(HostArtHandle from, HostArtHandle to, int32_t fromCha
 HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& info) {
   if (!hasAlpha(info) || sAIArt == nullptr || sAIRaster == nullptr) return nullptr;
   const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
-  const bool ink = space == hostraster::kCMYK;
+  const bool nChannel = space == hostraster::kNChannel;
+  const bool ink = space == hostraster::kCMYK || nChannel;
   if (space != hostraster::kGrey && space != hostraster::kRGB && !ink) return nullptr;
-  HostArtHandle made = nullptr;
-  if (sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAbove, raster, &made) != 0 || made == nullptr)
-    return nullptr;
   HostRasterRecord out = info;
   out.colorSpace = space;
   out.bitsPerPixel = static_cast<int16_t>(info.bitsPerPixel - 8);
-  out.byteWidth = (info.bounds.right - info.bounds.left) * (out.bitsPerPixel / 8);
-  if (sAIRaster->SetRasterInfo(made, &out) != 0) {
+  out.byteWidth = widthOf(info) * (out.bitsPerPixel / 8);
+  HostArtHandle made = newRasterAbove(raster, out);
+  if (made == nullptr) return nullptr;
+  if (nChannel && !copyInkNames(raster, made)) {
     sAIArt->DisposeArt(made);
     return nullptr;
   }
@@ -179,9 +207,7 @@ HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& i
                        }) ||
           any;
   }
-  HostRealMatrix matrix{};
-  if (sAIRaster->GetRasterMatrix(raster, &matrix) == 0) sAIRaster->SetRasterMatrix(made, &matrix);
-  sAIArt->TransferAttributes(raster, made, kAllAttributes);
+  takePlace(raster, made);
   if (!any) {
     sAIArt->DisposeArt(made);
     return nullptr;
@@ -190,6 +216,22 @@ HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& i
 }
 
 // ---------------------------------------------------------------- the functor's step
+
+namespace {
+
+bool processIsBlack(const HostColor& c) {
+  switch (c.kind) {
+    case colorkind::kGray: return c.c.gray == 1.0;
+    case colorkind::kThree:
+      return c.c.three.red == 0 && c.c.three.green == 0 && c.c.three.blue == 0;
+    case colorkind::kFour:
+      return c.c.four.cyan == 0 && c.c.four.magenta == 0 && c.c.four.yellow == 0 &&
+             c.c.four.black == 1.0;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 bool SSwapChannelsAdjuster::adjustAlpha(HostArtHandle& raster, const HostRasterRecord& info) {
   if (!hasAlpha(info)) return false;
@@ -209,18 +251,40 @@ bool SSwapChannelsAdjuster::adjustAlpha(HostArtHandle& raster, const HostRasterR
 }
 
 bool SSwapChannelsAdjuster::adjustGreyRaster(HostArtHandle& raster, const HostRasterRecord& info) {
-  if (info.bitsPerPixel % 8 != 0) return false;  // one-bit images keep their bits
   const int32_t a = hasAlpha(info) ? 1 : 0;
+  const bool oneBit = info.bitsPerPixel == 1;
+  const bool mask = oneBit && (info.flags & hostraster::kClearBitsTransparent) != 0;
+  HostPathStyle style{};
+  // A black fill colours nothing: new raster art carries one, and its image is plain grey.
+  if (qxartkit::isColorizedGrayRaster(raster, info, &style, nullptr) &&
+      !processIsBlack(style.fill.color))
+    return adjustColorizedGrey(raster, info, style);
+  if (canRebuild() && (spotWork || alphaActs())) {
+    if (oneBit) return processAgain(raster, expandOneBitRaster(raster, info));
+    return rebuildRaster(raster, info) || adjustAlpha(raster, info);
+  }
+  if (rgb_) {
+    if (source[0] == swapsource::kEmpty || source[1] == swapsource::kEmpty ||
+        source[2] == swapsource::kEmpty)
+      return processAgain(raster, colourisedCopy(raster, info, processBlack()));
+    return adjustAlpha(raster, info);
+  }
+  if (greyNeedsCMYK) return processAgain(raster, colourisedCopy(raster, info, processBlack()));
+  const int16_t kt = owner_->processTarget[3];
+  const bool black = kt == swaptarget::kCopyAlpha;
+  const bool white = kt == swaptarget::kRemove || kt >= swaptarget::kColorLimit || kt < -1024;
   bool changed = false;
-  if (!rgb_ && !greyNeedsCMYK) {
-    const int16_t kt = owner_->processTarget[3];
-    constexpr uint8_t kBlack = 0, kWhite = 255;
-    if (kt == swaptarget::kCopyAlpha) {
-      changed = a != 0 ? copyRasterChannelInto(raster, raster, 0, a, true)
-                       : fillRasterChannel(raster, a, info, kBlack);
-    } else if (kt == swaptarget::kRemove || kt >= swaptarget::kColorLimit || kt < -1024) {
-      changed = fillRasterChannel(raster, a, info, kWhite);
-    }
+  if ((black || white) && mask) return processAgain(raster, expandOneBitRaster(raster, info));
+  if (black && a != 0 && !oneBit) {
+    changed = copyRasterChannelInto(raster, raster, 0, a, true);
+  } else if (black || white) {
+    // Eight-bit grey holds light; one-bit images hold set bits for black unless their
+    // record says the bits are inverted.
+    const bool inverted = (info.flags & kInvertedBits) != 0;
+    const uint8_t blackByte = oneBit && !inverted ? 255 : 0;
+    const uint8_t whiteByte = oneBit && !inverted ? 0 : 255;
+    changed = oneBit ? fillOneBitRaster(raster, info, black ? blackByte : whiteByte)
+                     : fillRasterChannel(raster, a, info, black ? blackByte : whiteByte);
   }
   return adjustAlpha(raster, info) || changed;
 }
@@ -229,12 +293,9 @@ bool SSwapChannelsAdjuster::adjustProcessRaster(HostArtHandle& raster,
                                                 const HostRasterRecord& info) {
   const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
   if ((space == hostraster::kRGB) != rgb_) return false;
-  // Ink that moves into a spot colour needs the image rebuilt with a spot channel, which
-  // this step does not do: the image keeps its ink rather than losing it.
-  for (int i = 0; i < channelCount(); ++i) {
-    const int16_t t = owner_->processTarget[i];
-    if (t < 0 && t >= -swaptarget::kColorLimit) return false;
-  }
+  if (spotWork && canRebuild()) return rebuildRaster(raster, info) || adjustAlpha(raster, info);
+  if (alphaActs() && canRebuild()) return rebuildRaster(raster, info) || adjustAlpha(raster, info);
+  HostArtHandle overlays = spotWork ? addRasterOverlays(raster, info) : nullptr;
   const int32_t a = hasAlpha(info) ? 1 : 0;
   bool changed = false;
   // The alpha row copying a process channel takes that channel's ink before the plan moves
@@ -257,7 +318,13 @@ bool SSwapChannelsAdjuster::adjustProcessRaster(HostArtHandle& raster,
       changed = done || changed;
     }
   }
-  return adjustAlpha(raster, info) || changed;
+  changed = adjustAlpha(raster, info) || changed;
+  if (overlays != nullptr) {
+    sAIArt->ReorderArt(raster, hostart::kPlaceInsideOnBottom, overlays);
+    raster = overlays;
+    changed = true;
+  }
+  return changed;
 }
 
 bool SSwapChannelsAdjuster::adjustRaster(HostArtHandle& raster, const HostRasterRecord& info) {
@@ -266,6 +333,8 @@ bool SSwapChannelsAdjuster::adjustRaster(HostArtHandle& raster, const HostRaster
     case hostraster::kGrey: return adjustGreyRaster(raster, info);
     case hostraster::kRGB:
     case hostraster::kCMYK: return adjustProcessRaster(raster, info);
+    case hostraster::kNChannel:
+      return canRebuild() && (rebuildRaster(raster, info) || adjustAlpha(raster, info));
     default: return false;
   }
 }

@@ -118,12 +118,34 @@ TEST_F(SwapArtTest, ProcessImagesMoveTheirChannelsInPlace) {
             << "pixel " << i / 4 << " channel " << ch;
       }
   }
-  // Black into a spot colour: the image keeps its ink.
+  // Black into a spot colour, without the suites an image rebuild needs: black's ink moves
+  // into a grey overlay of the spot under the image's alpha, in a group with the image.
+  const HostCustomColorHandle s = addSpot(u"S", target::colour(0));
   targets(1, 0, 2, target::colour(0));
-  HostArtHandle spotBound = image(20, 20, hostraster::kCMYK, 4);
+  HostArtHandle spotBound = image(20, 20, hostraster::kCMYK | hostraster::kAlpha, 5);
+  const HostArtHandle source = spotBound;
   const std::vector<uint8_t> spotBefore = pixels(spotBound);
-  EXPECT_FALSE(run(spotBound));
-  EXPECT_EQ(pixels(spotBound), spotBefore);
+  ASSERT_TRUE(run(spotBound));
+  int16_t type = 0;
+  sAIArt->GetArtType(spotBound, &type);
+  ASSERT_EQ(type, hostart::kGroup);
+  HostArtHandle top = nullptr, bottom = nullptr;
+  sAIArt->GetArtFirstChild(spotBound, &top);
+  sAIArt->GetArtLastChild(spotBound, &bottom);
+  EXPECT_EQ(bottom, source);
+  EXPECT_EQ(infoOf(top).colorSpace, hostraster::kGrey | hostraster::kAlpha);
+  const HostPathStyle overlay = styleOf(top);
+  ASSERT_EQ(overlay.fill.color.kind, colorkind::kCustom);
+  EXPECT_EQ(overlay.fill.color.c.custom.color, s);
+  EXPECT_EQ(huefinder::sHuefinderBlendStyle->GetBlendingMode(top), 8);
+  const std::vector<uint8_t> inked = pixels(source), grey = pixels(top);
+  for (size_t p = 0; p < 400; ++p) {
+    const uint8_t* was = &spotBefore[5 * p];
+    const std::array<uint8_t, 5> want{was[0], was[2], was[1], was[3], 0};
+    for (size_t c = 0; c < 5; ++c) ASSERT_EQ(inked[5 * p + c], want[c]) << p << " " << c;
+    ASSERT_EQ(grey[2 * p], was[0]);
+    ASSERT_EQ(grey[2 * p + 1], 255 - was[4]);  // dark where black's ink was
+  }
   // An RGB image in a CMYK document is not the plan's.
   targets(1, 0, 2, 3);
   HostArtHandle rgbImage = image(20, 20, hostraster::kRGB, 3);
@@ -219,14 +241,7 @@ TEST_F(SwapArtTest, TransferBytesFollowTheirFormulas) {
 }
 
 TEST_F(SwapArtTest, InksMovedIntoSpotColoursBecomeMaskedOverlays) {
-  const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 1, 1, 0}};
-  HostCustomColorHandle s = nullptr;
-  ASSERT_EQ(sAICustomColor->NewCustomColor(&def, pluginbase::HostString::fromUTF16(u"S").get(), &s),
-            0);
-  qxadjust::AdjustmentColorRecord r;
-  qxadjust::customColorRecordWithName(r, s);
-  ASSERT_TRUE(swap.addColour(r));
-  ASSERT_TRUE(swap.addSpotRow({0, target::colour(0)}));
+  const HostCustomColorHandle s = addSpot(u"S", target::colour(0));
 
   HostColor cyan{colorkind::kFour, {}};
   cyan.c.four = {0.6, 0, 0, 0};

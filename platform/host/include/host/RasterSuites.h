@@ -8,11 +8,15 @@
 
 #include "host/DocumentTypes.h"
 #include "host/Notifiers.h"
+#include "host/PaintRecords.h"
 #include "host/SuiteCommon.h"
 
 namespace hostraster {
 // Colour spaces of a raster record; kAlpha adds an alpha channel.
 inline constexpr int16_t kGrey = 0, kRGB = 1, kCMYK = 2, kAlpha = 0x10;
+// An N-channel raster: one channel an ink, named by its colour space (see
+// HostColorSpaceSuite::NewNChannelSpace); 8 bits a channel, alpha first as ever.
+inline constexpr int16_t kNChannel = 5;
 // Types of rasterizing.
 inline constexpr int32_t kRasterizeRGB = 0, kRasterizeCMYK = 1, kRasterizeGrey = 2,
                          kRasterizeAlphaRGB = 4, kRasterizeAlphaCMYK = 5, kRasterizeAlphaGrey = 6;
@@ -85,7 +89,10 @@ struct HostRasterSuite {
   HostErr (*GetRasterBoundingBox)(HostArtHandle raster, HostRealRect* bounds);  // 6
   // The raster's colour space, for the Color Space suite (nothing to release).
   HostErr (*GetRasterColorSpace)(HostArtHandle raster, HostColorSpaceRef* space);  // 7
-  HostProc unbuilt[24];  // 8-31
+  // Names the inks of an N-channel raster: a space of as many colorants as the raster has
+  // colour channels, with its alpha or without as the raster ('PARM' otherwise).
+  HostErr (*SetRasterColorSpace)(HostArtHandle raster, HostColorSpaceRef space);  // 8
+  HostProc unbuilt[23];  // 9-31
 };
 static_assert(sizeof(HostRasterSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostRasterSuite, SetRasterTile) == 3 * sizeof(void*));
@@ -137,23 +144,40 @@ struct HostPlacedSuite {
   // New placed art of a file, placed as the Art suite's NewArt places art.
   HostErr (*PlaceFile)(HostFilePath path, int16_t paintOrder, HostArtHandle prep,
                        HostArtHandle* placed);  // 5
-  HostProc unbuilt[26];  // 6-31
+  // Raster art of the placed art's pixels in its place (the file read when it was not yet,
+  // 'FILE' when it cannot be), with its style, note and dictionary; the placed art is
+  // disposed of. No dialog.
+  HostErr (*MakePlacedArtNative)(HostArtHandle placed, HostArtHandle* raster);  // 6
+  HostProc unbuilt[25];  // 7-31
 };
 static_assert(sizeof(HostPlacedSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostPlacedSuite, PlaceFile) == 5 * sizeof(void*));
 
+// One colorant of an N-channel space: process channel `process` (0..3) of `family`
+// (hostraster::kRGB or kCMYK), named as that family names it, or, with `process` -1, the
+// custom colour `custom`, named after it.
+struct HostColorant {
+  int16_t family;
+  int16_t process;
+  HostCustomColorHandle custom;
+};
+
 // ---- "AI Color Space Suite" 7
 // Grey has the colorant "Gray"; RGB "Red", "Green", "Blue"; CMYK "Cyan", "Magenta",
-// "Yellow", "Black"; alpha is no colorant.
+// "Yellow", "Black"; alpha is no colorant. Spaces are kept by the host for the session:
+// nothing to release.
 struct HostColorSpaceSuite {
   static constexpr const char* kName = host::suite::kColorSpace;
   static constexpr int32_t kVersion = 7;
-  // hostraster::kGrey, kRGB or kCMYK.
+  // hostraster::kGrey, kRGB, kCMYK or kNChannel.
   HostErr (*GetFamily)(HostColorSpaceRef space, int16_t* family);  // 0
   HostErr (*HasAlpha)(HostColorSpaceRef space, HostBool* alpha);  // 1
   HostErr (*CountColorants)(HostColorSpaceRef space, int32_t* count);  // 2
   HostErr (*GetNthColorantName)(HostColorSpaceRef space, int32_t n,
                                 HostUnicodeString name);  // 3
-  HostProc unbuilt[28];  // 4-31
+  // An N-channel space of 1..8 colorants (less one with alpha), in order.
+  HostErr (*NewNChannelSpace)(const HostColorant* colorants, int32_t count, HostBool alpha,
+                              HostColorSpaceRef* space);  // 4
+  HostProc unbuilt[27];  // 5-31
 };
 static_assert(sizeof(HostColorSpaceSuite) == 32 * sizeof(HostProc));

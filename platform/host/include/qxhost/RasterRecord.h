@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/HostTypes.h"
@@ -22,8 +23,25 @@ using ArtRef = Ref<struct ArtTag>;
 
 namespace qxhost::raster {
 
+// `Bitmap::space` of an N-channel raster (one channel an ink, see `Ink`), with and without
+// alpha; the host colour space codes stop below them.
+inline constexpr int32_t kNChannel = 100, kAlphaNChannel = 101;
+
+// One channel of an N-channel raster: a process channel (`process` 0..3 of `family`,
+// host/RasterSuites.h's kRGB or kCMYK) or a custom colour (`process` -1), named as the
+// Color Space suite names it. Its bytes are ink (255 full) but for the light channels of
+// the RGB family; `rgb` is its appearance at full ink, which multiplies what lies below.
+struct Ink {
+  std::u16string name;
+  int16_t family = -1;
+  int16_t process = -1;
+  float rgb[3] = {0, 0, 0};
+  bool operator==(const Ink&) const = default;
+};
+
 // Rows from the top, channels interleaved with alpha first, 8 bits each, colour not
-// premultiplied; `space` is a host colour space code (host/ColorSuites.h) other than Lab.
+// premultiplied; `space` is a host colour space code (host/ColorSuites.h) other than Lab,
+// or kNChannel / kAlphaNChannel with one `inks` entry a colour channel.
 struct Bitmap {
   int32_t space = 0;
   int channels = 0;
@@ -33,6 +51,8 @@ struct Bitmap {
   // clear one) and handed to modules packed, most significant bit first.
   int bits = 8;
   std::vector<uint8_t> bytes;
+  std::vector<Ink> inks;
+  bool nChannel() const { return space == kNChannel || space == kAlphaNChannel; }
   uint8_t* pixel(int x, int y) {
     return bytes.data() + (static_cast<size_t>(y) * width + x) * channels;
   }
@@ -46,6 +66,15 @@ struct Bitmap {
 // other art, a bad space, or more than 16384 pixels a side.
 HostErr setRasterSize(doc::Model& m, doc::ArtRef a, int width, int height, int32_t space,
                       uint32_t flags);
+// The same for an N-channel raster of `inkCount` colour channels, every ink unnamed and
+// empty (no ink; transparent with alpha) until `setRasterInks` names them.
+HostErr setNChannelRasterSize(doc::Model& m, doc::ArtRef a, int width, int height, int inkCount,
+                              bool alpha, uint32_t flags);
+// Names the channels of an N-channel raster (as many inks as it has colour channels).
+HostErr setRasterInks(doc::Model& m, doc::ArtRef a, std::vector<Ink> inks);
+// The page's appearance of an N-channel bitmap: alpha, red, green, blue a pixel (the
+// process channels through the colour profiles, each spot ink multiplying them).
+bool nChannelArgb(const Bitmap& b, std::vector<uint8_t>& argb);
 // The pixels of raster art; null when it has none (or is no raster art).
 const Bitmap* rasterBitmap(const doc::Model& m, doc::ArtRef a);
 // Replaces the pixels of raster art with `b` (of the same size and space).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HostState.h"
+#include "NChannelSpaces.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
 #include "host/ColorSuites.h"
@@ -64,7 +65,11 @@ HostErr getRasterInfo(HostArtHandle h, HostRasterRecord* info) {
     info->flags = static_cast<uint16_t>(b->flags);
     info->bounds = {0, 0, b->width, b->height};
     info->byteWidth = b->width * b->channels;
-    info->colorSpace = recordOfSpace(b->space);
+    info->colorSpace =
+        b->nChannel()
+            ? static_cast<int16_t>(hostraster::kNChannel |
+                                   (b->space == raster::kAlphaNChannel ? hostraster::kAlpha : 0))
+            : recordOfSpace(b->space);
     info->originalColorSpace = info->colorSpace;
     info->bitsPerPixel = static_cast<int16_t>(8 * b->channels);
     if (b->bits == 1) {
@@ -82,8 +87,15 @@ HostErr setRasterInfo(HostArtHandle h, const HostRasterRecord* info) {
     const int w = info->bounds.right - info->bounds.left,
               ht = info->bounds.bottom - info->bounds.top;
     const bool oneBit = info->colorSpace == hostraster::kGrey && info->bitsPerPixel == 1;
-    if (space != hostcolor::kNone &&
-        (oneBit || info->bitsPerPixel == 8 * hostcolor::componentCount(space)))
+    const bool nChannel = (info->colorSpace & ~hostraster::kAlpha) == hostraster::kNChannel &&
+                          info->bitsPerPixel % 8 == 0;
+    if (nChannel) {
+      const bool alpha = (info->colorSpace & hostraster::kAlpha) != 0;
+      r = raster::setNChannelRasterSize(model(), refOf<ArtRef>(h), w, ht,
+                                        info->bitsPerPixel / 8 - (alpha ? 1 : 0), alpha,
+                                        info->flags);
+    } else if (space != hostcolor::kNone &&
+               (oneBit || info->bitsPerPixel == 8 * hostcolor::componentCount(space)))
       r = raster::setRasterSize(model(), refOf<ArtRef>(h), w, ht, space, info->flags);
     if (!r && oneBit) {
       raster::Bitmap b = *raster::rasterBitmap(model(), refOf<ArtRef>(h));
@@ -240,7 +252,9 @@ int16_t spaceRecord(HostColorSpaceRef h) {
 HostErr getRasterColorSpace(HostArtHandle h, HostColorSpaceRef* space) {
   const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
   HostErr r = b && space ? hosterr::kNoError : hosterr::kBadParameter;
-  if (!r) *space = spaceHandle(recordOfSpace(b->space));
+  if (!r)
+    *space = b->nChannel() ? nChannelHandle(b->space == raster::kAlphaNChannel, b->inks)
+                           : spaceHandle(recordOfSpace(b->space));
   QX_RA("get raster color space", r);
 }
 
@@ -254,6 +268,7 @@ const HostRasterSuite kRaster =
         .set<&HostRasterSuite::SetRasterMatrix>(setRasterMatrix)
         .set<&HostRasterSuite::GetRasterBoundingBox>(getRasterBoundingBox)
         .set<&HostRasterSuite::GetRasterColorSpace>(getRasterColorSpace)
+        .set<&HostRasterSuite::SetRasterColorSpace>(setRasterColorSpace)
         .build();
 
 // ---- AI Color Space Suite
@@ -261,6 +276,10 @@ const HostRasterSuite kRaster =
 #define QX_CS(op, expr) return logged("color space suite", op, (expr))
 
 HostErr getFamily(HostColorSpaceRef h, int16_t* family) {
+  if (nChannelSpace(h) && family) {
+    *family = hostraster::kNChannel;
+    QX_CS("get family", hosterr::kNoError);
+  }
   const int16_t code = spaceRecord(h);
   HostErr r = code >= 0 && family ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *family = static_cast<int16_t>(code & ~hostraster::kAlpha);
@@ -268,6 +287,10 @@ HostErr getFamily(HostColorSpaceRef h, int16_t* family) {
 }
 
 HostErr hasAlpha(HostColorSpaceRef h, HostBool* alpha) {
+  if (const NChannelSpace* n = nChannelSpace(h); n && alpha) {
+    *alpha = n->alpha ? 1 : 0;
+    QX_CS("has alpha", hosterr::kNoError);
+  }
   const int16_t code = spaceRecord(h);
   HostErr r = code >= 0 && alpha ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *alpha = (code & hostraster::kAlpha) ? 1 : 0;
@@ -282,6 +305,10 @@ const std::vector<std::u16string>& colorants(int16_t code) {
 }
 
 HostErr countColorants(HostColorSpaceRef h, int32_t* count) {
+  if (const NChannelSpace* n = nChannelSpace(h); n && count) {
+    *count = static_cast<int32_t>(n->inks.size());
+    QX_CS("count colorants", hosterr::kNoError);
+  }
   const int16_t code = spaceRecord(h);
   HostErr r = code >= 0 && count ? hosterr::kNoError : hosterr::kBadParameter;
   if (!r) *count = static_cast<int32_t>(colorants(code).size());
@@ -291,7 +318,10 @@ HostErr countColorants(HostColorSpaceRef h, int32_t* count) {
 HostErr getNthColorantName(HostColorSpaceRef h, int32_t n, HostUnicodeString name) {
   const int16_t code = spaceRecord(h);
   HostErr r = hosterr::kBadParameter;
-  if (code >= 0 && n >= 0 && n < static_cast<int32_t>(colorants(code).size()))
+  if (const NChannelSpace* ns = nChannelSpace(h)) {
+    if (n >= 0 && n < static_cast<int32_t>(ns->inks.size()))
+      r = setText(name, ns->inks[static_cast<size_t>(n)].name);
+  } else if (code >= 0 && n >= 0 && n < static_cast<int32_t>(colorants(code).size()))
     r = setText(name, colorants(code)[n]);
   QX_CS("get nth colorant name", r);
 }
@@ -302,6 +332,7 @@ const HostColorSpaceSuite kColorSpace =
         .set<&HostColorSpaceSuite::HasAlpha>(hasAlpha)
         .set<&HostColorSpaceSuite::CountColorants>(countColorants)
         .set<&HostColorSpaceSuite::GetNthColorantName>(getNthColorantName)
+        .set<&HostColorSpaceSuite::NewNChannelSpace>(newNChannelSpace)
         .build();
 
 // ---- AI Rasterize Suite
@@ -493,6 +524,55 @@ HostErr placeFile(HostFilePath path, int16_t paintOrder, HostArtHandle prep,
   QX_PL("place file", r);
 }
 
+HostErr makePlacedArtNative(HostArtHandle h, HostArtHandle* out) {
+  Model& m = model();
+  const ArtRef a = refOf<ArtRef>(h);
+  Model::Record rec;
+  HostErr r = out ? placedRecord(h, rec) : hosterr::kBadParameter;
+  std::shared_ptr<const Bitmap> pixels = rec.bitmap;
+  if (!r && !pixels) {
+    // A linked file not read yet: its pixels now.
+    std::filesystem::path file = rec.source;
+    if (file.is_relative()) file = m.documentFile(m.documentOf(a)).parent_path() / file;
+    Bitmap b;
+    r = rec.source.empty() ? hosterr::kFileError : raster::readImageFile(file, b);
+    if (!r) pixels = std::make_shared<const Bitmap>(std::move(b));
+  }
+  ArtRef made;
+  if (!r) r = m.newArtIn(m.documentOf(a), doc::ArtType::Raster, doc::PaintOrder::Above, a, made);
+  if (!r) {
+    // The pixels keep their place: the raster's pixel extent goes onto the placed box.
+    Model::Record next;
+    r = m.record(made, next);
+    const doc::Rect& box = rec.extent;
+    const double w = pixels->width, ht = pixels->height;
+    next.width = pixels->width;
+    next.height = pixels->height;
+    next.extent = {0, 0, w, -ht};
+    next.matrix = doc::Matrix{(box.right - box.left) / w,  0,        0,
+                              (box.top - box.bottom) / ht, box.left, box.top}
+                      .then(rec.matrix);
+    next.bitmap = pixels;
+    doc::Style style;
+    if (!r) r = m.setRecord(made, next);
+    if (!r && m.style(a, style) == 0) r = m.setStyle(made, style);
+    std::string note;
+    if (!r && m.note(a, note) == 0) r = m.setNote(made, note);
+    doc::DictRef from, to;
+    if (!r && m.artDictionary(a, from) == 0) {
+      if (m.artDictionary(made, to) == 0) {
+        r = m.copyEntries(from, to);
+        m.release(to);
+      }
+      m.release(from);
+    }
+    if (r) m.disposeArt(made);
+  }
+  if (!r) r = m.disposeArt(a);
+  if (!r) *out = handleOf<HostArtHandle>(made);
+  QX_PL("make placed art native", r);
+}
+
 const HostPlacedSuite kPlaced =
     SuiteBuilder<HostPlacedSuite>()
         .set<&HostPlacedSuite::GetPlacedFilePath>(getPlacedFilePath)
@@ -501,6 +581,7 @@ const HostPlacedSuite kPlaced =
         .set<&HostPlacedSuite::SetPlacedMatrix>(setPlacedMatrix)
         .set<&HostPlacedSuite::GetPlacedBoundingBox>(getPlacedBoundingBox)
         .set<&HostPlacedSuite::PlaceFile>(placeFile)
+        .set<&HostPlacedSuite::MakePlacedArtNative>(makePlacedArtNative)
         .build();
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "host/HostMessages.h"
 #include "host/HostSuites.h"
 #include "host/PlumbingSuites.h"
+#include "host/RasterSuites.h"
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
 #include "host/StyleSuites.h"
@@ -223,6 +224,7 @@ extern const HostTextEnginePaintSuite* sHuefinderTextPaint;
 // The overlays' opacity masks and blending modes.
 extern const HostMaskSuite* sHuefinderMask;
 extern const HostBlendStyleSuite* sHuefinderBlendStyle;
+extern const HostColorSpaceSuite* sHuefinderColorSpace;
 
 // The module's suite rows in acquisition order (70 rows; the rasterize suite twice).
 std::span<const HostSuiteRow> suiteRows();

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "host/HostTypes.h"
 #include "host/PaintRecords.h"
@@ -74,6 +76,26 @@ class SSwapChannelsAdjuster {
   bool adjustProcessRaster(HostArtHandle& raster, const HostRasterRecord& info);
   // Step 5 of the grey images and step 3 of the process images.
   bool adjustAlpha(HostArtHandle& raster, const HostRasterRecord& info);
+  // A colourised grey image (its fill colours it).
+  bool adjustColorizedGrey(HostArtHandle& raster, const HostRasterRecord& info,
+                           HostPathStyle& style);
+  // Black of the document's model, for grey images brought into it.
+  HostColor processBlack() const;
+  // A new image of the rows' output channels (process channels first, then the spot
+  // colours that receive ink) in the old one's place.
+  bool rebuildRaster(HostArtHandle& raster, const HostRasterRecord& info);
+  // The image made from `raster` by a conversion: adjusted in turn, then in its place.
+  bool processAgain(HostArtHandle& raster, HostArtHandle made);
+  // The host offers colour spaces, strings and custom colours: images can be rebuilt.
+  bool canRebuild() const;
+  // The alpha row copies a channel into the alpha.
+  bool alphaActs() const;
+  // What an overlay for colour record k is painted with: its custom colour at tint 0, or
+  // its process colour in the document's model; false for no such record.
+  bool overlayColour(int32_t k, HostColor& colour) const;
+  // Without the suites a rebuild needs: grey overlays of the process inks that follow spot
+  // colours, in a group made below the image; null when none was made.
+  HostArtHandle addRasterOverlays(HostArtHandle raster, const HostRasterRecord& info);
   void addChannelMask(HostArtHandle art, HostArtHandle& group, int32_t index,
                       const std::array<double, 4>& weights, HostCustomColorHandle spot,
                       int32_t blend);
@@ -96,8 +118,32 @@ bool accumulateSpotOverlay(HostArtHandle from, HostArtHandle overlay, int32_t fr
 std::array<uint8_t, 256> transferTable(double factor);
 // One byte of a transfer into a destination (old value `o` when already written).
 uint8_t transferByte(uint8_t v, uint8_t mapped, bool identity, bool light, bool written, uint8_t o);
+// `invertSource` reads the source as 255 - v (a grey channel taken as black ink).
 bool transferRasterChannel(HostArtHandle from, HostArtHandle to, int32_t fromChannel,
-                           int32_t toChannel, bool& written, bool light, double factor);
+                           int32_t toChannel, bool& written, bool light, double factor,
+                           bool invertSource = false);
+// The colorants of an N-channel image as the Color Space suite makes them again (process
+// channels by name, other names as the document's custom colours); false when a name
+// names neither.
+bool rasterColorants(HostArtHandle raster, std::vector<HostColorant>& colorants);
+// `to` takes the inks of N-channel `from` (without alpha, or with it, as `to` has).
+bool copyInkNames(HostArtHandle from, HostArtHandle to);
+// A grey or one-bit image turned into an image of `colour`: RGB or CMYK through the byte
+// table of the colour's components, a custom colour as a one-channel N-channel image of its
+// ink; the alpha (a one-bit mask's bits) kept, the matrix and attributes taken, and the
+// old art disposed of. False (the art left) for other colours or when the host fails.
+bool colouriseGreyRaster(HostArtHandle& raster, const HostRasterRecord& info,
+                         const HostColor& colour);
+// The same image above the old one, which stays; null on failure.
+HostArtHandle colourisedCopy(HostArtHandle raster, const HostRasterRecord& info,
+                             const HostColor& colour);
+// Every byte of a one-bit image's packed rows set to `value`; true when a tile was written.
+bool fillOneBitRaster(HostArtHandle raster, const HostRasterRecord& info, uint8_t value);
+// The byte table of colouriseGreyRaster for one output channel of component `value`.
+std::array<uint8_t, 256> colouriseTable(bool light, double value);
+// A one-bit image as an 8-bit grey image above it (a set bit black unless the record says
+// its bits are inverted; a mask's clear bits transparent). Null on failure.
+HostArtHandle expandOneBitRaster(HostArtHandle raster, const HostRasterRecord& info);
 // A new image above the old one without its alpha, composited over white (grey, RGB) or
 // over no ink (CMYK); takes the matrix and the attributes. Null on failure.
 HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& info);

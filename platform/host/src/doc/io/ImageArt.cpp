@@ -6,6 +6,7 @@
 #include <lodepng.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -148,8 +149,9 @@ RgbaImage rgbaOf(const raster::Bitmap& b) {
   const size_t count = static_cast<size_t>(b.width) * b.height;
   if (!sane(b.width, b.height) || b.bytes.size() != count * b.channels) return {};
   std::vector<uint8_t> argb(count * 4);
-  if (color::convertPixels(b.space, b.bytes.data(), hostcolor::kAlphaRGB, argb.data(),
-                           static_cast<int64_t>(count)) != 0)
+  if (b.nChannel() ? !raster::nChannelArgb(b, argb)
+                   : color::convertPixels(b.space, b.bytes.data(), hostcolor::kAlphaRGB,
+                                          argb.data(), static_cast<int64_t>(count)) != 0)
     return {};
   RgbaImage out{b.width, b.height, std::vector<uint8_t>(count * 4)};
   for (size_t i = 0; i < count; ++i) {
@@ -189,8 +191,59 @@ std::string pngDataUri(int width, int height, const std::vector<uint8_t>& rgba) 
   return "data:image/png;base64," + base64(png);
 }
 
+// An N-channel raster's inks after its bytes: family:process:red:green:blue:name as hex
+// UTF-16 code units, separated by ';'.
+std::string inksText(const std::vector<raster::Ink>& inks) {
+  std::string out;
+  char buf[64];
+  for (const raster::Ink& ink : inks) {
+    if (!out.empty()) out += ';';
+    std::snprintf(buf, sizeof buf, "%d:%d:%.9g:%.9g:%.9g:", ink.family, ink.process,
+                  static_cast<double>(ink.rgb[0]), static_cast<double>(ink.rgb[1]),
+                  static_cast<double>(ink.rgb[2]));
+    out += buf;
+    for (char16_t u : ink.name) {
+      std::snprintf(buf, sizeof buf, "%04x", static_cast<unsigned>(u));
+      out += buf;
+    }
+  }
+  return out;
+}
+
+bool inksFromText(std::string_view text, std::vector<raster::Ink>& inks) {
+  while (!text.empty()) {
+    const size_t end = (std::min)(text.find(';'), text.size());
+    const std::string one(text.substr(0, end));
+    text.remove_prefix((std::min)(end + 1, text.size()));
+    raster::Ink ink;
+    int family = 0, process = 0, used = 0;
+    float r = 0, g = 0, bl = 0;
+    if (std::sscanf(one.c_str(), "%d:%d:%g:%g:%g:%n", &family, &process, &r, &g, &bl, &used) !=
+            5 ||
+        used <= 0)
+      return false;
+    const std::string hex = one.substr(static_cast<size_t>(used));
+    if (hex.size() % 4 != 0) return false;
+    for (size_t i = 0; i < hex.size(); i += 4) {
+      char* stop = nullptr;
+      const std::string unit = hex.substr(i, 4);
+      const unsigned long u = std::strtoul(unit.c_str(), &stop, 16);
+      if (*stop) return false;
+      ink.name += static_cast<char16_t>(u);
+    }
+    ink.family = static_cast<int16_t>(family);
+    ink.process = static_cast<int16_t>(process);
+    ink.rgb[0] = r, ink.rgb[1] = g, ink.rgb[2] = bl;
+    inks.push_back(std::move(ink));
+  }
+  return true;
+}
+
 std::string bitmapText(const raster::Bitmap& b) {
-  return std::to_string(b.space) + " " + std::to_string(b.flags) + " " + base64(b.bytes);
+  std::string text =
+      std::to_string(b.space) + " " + std::to_string(b.flags) + " " + base64(b.bytes);
+  if (b.nChannel()) text += " " + inksText(b.inks);
+  return text;
 }
 
 std::shared_ptr<const raster::Bitmap> bitmapFromText(std::string_view text, int width, int height) {
@@ -204,11 +257,19 @@ std::shared_ptr<const raster::Bitmap> bitmapFromText(std::string_view text, int 
   if (space.empty() || *end) return nullptr;
   b.flags = static_cast<uint32_t>(std::strtoul(flags.c_str(), &end, 10));
   if (flags.empty() || *end) return nullptr;
+  std::string_view data = text.substr(second + 1);
   b.channels = hostcolor::componentCount(b.space);
+  if (b.nChannel()) {
+    const size_t third = data.find(' ');
+    if (third == data.npos || !inksFromText(data.substr(third + 1), b.inks) || b.inks.empty())
+      return nullptr;
+    data = data.substr(0, third);
+    b.channels = static_cast<int>(b.inks.size()) + (b.space == raster::kAlphaNChannel ? 1 : 0);
+    if (b.channels > 8) return nullptr;
+  }
   b.width = width;
   b.height = height;
-  if (b.space == hostcolor::kLab || b.channels == 0 ||
-      !unbase64(text.substr(second + 1), b.bytes) ||
+  if (b.space == hostcolor::kLab || b.channels == 0 || !unbase64(data, b.bytes) ||
       b.bytes.size() != static_cast<size_t>(width) * height * b.channels)
     return nullptr;
   return std::make_shared<const raster::Bitmap>(std::move(b));

@@ -1003,6 +1003,13 @@ class Importer {
                h = n.height.value_or(0);
         r.extent = {x, -y, x + w, -(y + h)};
         r.matrix = kFlip.then(ctm);
+        if (raster && img.width > 0 && img.height > 0) {
+          // Raster art keeps its pixel extent; its matrix places the pixels on the image's
+          // box, as the raster suite's matrix says.
+          r.extent = {0, 0, static_cast<double>(img.width), -static_cast<double>(img.height)};
+          const Matrix box{w / img.width, 0, 0, h / img.height, x, -y};
+          r.matrix = box.then(kFlip).then(ctm);
+        }
         m_.setRecord(a, r);
         break;
       }

@@ -20,6 +20,17 @@ bool isOfType(const Model& m, ArtRef a, ArtType type) {
 }
 bool isRaster(const Model& m, ArtRef a) { return isOfType(m, a, ArtType::Raster); }
 
+// New pixels for raster art, with the record's size and extent to match.
+HostErr installBitmap(Model& m, ArtRef a, std::shared_ptr<Bitmap> b) {
+  Model::Record rec;
+  if (HostErr e = m.record(a, rec)) return e;
+  rec.width = b->width;
+  rec.height = b->height;
+  rec.extent = {0, 0, static_cast<double>(b->width), -static_cast<double>(b->height)};
+  rec.bitmap = std::move(b);
+  return m.setRecord(a, rec);
+}
+
 }  // namespace
 
 HostErr setRasterSize(Model& m, ArtRef a, int width, int height, int32_t space, uint32_t flags) {
@@ -38,13 +49,32 @@ HostErr setRasterSize(Model& m, ArtRef a, int width, int height, int32_t space, 
   // Transparent with alpha; paper white without: full RGB, no ink.
   const uint8_t blank = !alpha && space == hostcolor::kRGB ? 255 : 0;
   b->bytes.assign(static_cast<size_t>(width) * height * channels, blank);
-  Model::Record rec;
-  if (HostErr e = m.record(a, rec)) return e;
-  rec.width = width;
-  rec.height = height;
-  rec.extent = {0, 0, static_cast<double>(width), -static_cast<double>(height)};
-  rec.bitmap = std::move(b);
-  return m.setRecord(a, rec);
+  return installBitmap(m, a, std::move(b));
+}
+
+HostErr setNChannelRasterSize(Model& m, ArtRef a, int width, int height, int inkCount, bool alpha,
+                              uint32_t flags) {
+  const int channels = inkCount + (alpha ? 1 : 0);
+  if (!isRaster(m, a) || inkCount < 1 || channels > 8 || width < 1 || height < 1 ||
+      width > 16384 || height > 16384)
+    return hosterr::kBadParameter;
+  auto b = std::make_shared<Bitmap>();
+  b->space = alpha ? kAlphaNChannel : kNChannel;
+  b->channels = channels;
+  b->width = width;
+  b->height = height;
+  b->flags = flags;
+  b->inks.assign(static_cast<size_t>(inkCount), Ink{});
+  b->bytes.assign(static_cast<size_t>(width) * height * channels, 0);
+  return installBitmap(m, a, std::move(b));
+}
+
+HostErr setRasterInks(Model& m, ArtRef a, std::vector<Ink> inks) {
+  const Bitmap* now = rasterBitmap(m, a);
+  if (!now || !now->nChannel() || inks.size() != now->inks.size()) return hosterr::kBadParameter;
+  Bitmap b = *now;
+  b.inks = std::move(inks);
+  return setRasterBitmap(m, a, std::move(b));
 }
 
 const Bitmap* rasterBitmap(const Model& m, ArtRef a) {
@@ -59,7 +89,8 @@ HostErr setRasterBitmap(Model& m, ArtRef a, Bitmap b) {
   if (!isRaster(m, a) || m.record(a, rec) || !rec.bitmap) return hosterr::kBadParameter;
   const Bitmap& now = *rec.bitmap;
   if (b.width != now.width || b.height != now.height || b.space != now.space ||
-      b.channels != now.channels || b.bytes.size() != now.bytes.size())
+      b.channels != now.channels || b.bytes.size() != now.bytes.size() ||
+      b.inks.size() != now.inks.size())
     return hosterr::kBadParameter;
   rec.bitmap = std::make_shared<const Bitmap>(std::move(b));
   return m.setRecord(a, rec);

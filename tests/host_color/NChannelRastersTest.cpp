@@ -1,0 +1,160 @@
+// N-channel raster art: its inks named by colour spaces made of process channels and custom
+// colours, read back through the Color Space suite, drawn, and kept through a saved drawing.
+#include <gtest/gtest.h>
+
+#include "ColorFixture.h"
+
+#include <array>
+#include <vector>
+
+#include "host/ArtSuites.h"
+#include "host/HostAppSuites.h"
+#include "host/RasterSuites.h"
+#include "host/SuiteCommon.h"
+#include "qxhost/App.h"
+#include "qxhost/Color.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "qxhost/RasterRecord.h"
+
+namespace {
+
+using namespace qxhost::doc;
+using qxhost::color::handleOf;
+using qxhost::color::refOf;
+namespace hr = hostraster;
+using qxtest::acquire;
+
+class NChannelRasters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.clear();
+    d = m.newDocument("inks", {0, 100, 100, 0});
+    qxhost::color::CustomColor def;
+    def.kind = qxhost::color::CustomColor::Kind::RGB;
+    def.c[0] = 0.2, def.c[1] = 0.6, def.c[2] = 1.0;
+    def.flags = qxhost::color::CustomColor::kSpot;
+    qxhost::color::CustomColorRef ref;
+    ASSERT_EQ(qxhost::color::Resources::current().newCustomColor(d, "Sky", def, ref), 0);
+    spot = handleOf<HostCustomColorHandle>(ref);
+  }
+  void TearDown() override { m.clear(); }
+
+  // Raster art of 2 x 1 pixels with alpha, magenta and the spot.
+  HostArtHandle twoInkRaster() {
+    ArtRef a;
+    EXPECT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+    const HostArtHandle h = handleOf<HostArtHandle>(a);
+    const HostRasterRecord info{0, {0, 0, 2, 1}, 6, hr::kNChannel | hr::kAlpha, 24, -1};
+    EXPECT_EQ(raster->SetRasterInfo(h, &info), 0);
+    const HostColorant inks[] = {{hr::kCMYK, 1, nullptr}, {0, -1, spot}};
+    HostColorSpaceRef space = nullptr;
+    EXPECT_EQ(spaces->NewNChannelSpace(inks, 2, 1, &space), 0);
+    EXPECT_EQ(raster->SetRasterColorSpace(h, space), 0);
+    return h;
+  }
+  std::u16string colorantName(HostColorSpaceRef s, int32_t n) {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite,
+                                              kHostUnicodeStringSuiteVersion, &p),
+              0);
+    const auto* us = static_cast<const HostUnicodeStringSuite*>(p);
+    HostUnicodeString text = nullptr;
+    EXPECT_EQ(us->NewFromUTF8("", -1, &text), 0);
+    EXPECT_EQ(spaces->GetNthColorantName(s, n, text), 0);
+    std::u16string out = qxhost::app::unicodeText(text);
+    us->Dispose(text);
+    return out;
+  }
+
+  Model& m = Model::current();
+  qxhost::Host host;
+  const HostRasterSuite* raster = acquire<HostRasterSuite>(host);
+  const HostColorSpaceSuite* spaces = acquire<HostColorSpaceSuite>(host);
+  DocRef d;
+  HostCustomColorHandle spot = nullptr;
+};
+
+TEST_F(NChannelRasters, InksAreNamedByTheirSpaceAndReadBack) {
+  const HostArtHandle r = twoInkRaster();
+  HostRasterRecord info{};
+  ASSERT_EQ(raster->GetRasterInfo(r, &info), 0);
+  EXPECT_EQ(info.colorSpace, hr::kNChannel | hr::kAlpha);
+  EXPECT_EQ(info.bitsPerPixel, 24);
+  EXPECT_EQ(info.byteWidth, 6);
+  HostColorSpaceRef s = nullptr;
+  ASSERT_EQ(raster->GetRasterColorSpace(r, &s), 0);
+  int16_t family = -1;
+  HostBool alpha = 0;
+  int32_t count = 0;
+  ASSERT_EQ(spaces->GetFamily(s, &family), 0);
+  ASSERT_EQ(spaces->HasAlpha(s, &alpha), 0);
+  ASSERT_EQ(spaces->CountColorants(s, &count), 0);
+  EXPECT_EQ(family, hr::kNChannel);
+  EXPECT_EQ(alpha, 1);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(colorantName(s, 0), u"Magenta");
+  EXPECT_EQ(colorantName(s, 1), u"Sky");
+
+  // A space of other size or alpha, a colorant of no family, a bad handle: refused.
+  const HostColorant one[] = {{hr::kCMYK, 3, nullptr}};
+  HostColorSpaceRef black = nullptr;
+  ASSERT_EQ(spaces->NewNChannelSpace(one, 1, 1, &black), 0);
+  EXPECT_EQ(raster->SetRasterColorSpace(r, black), hosterr::kBadParameter);
+  const HostColorant wrong[] = {{hr::kGrey, 0, nullptr}, {hr::kRGB, 3, nullptr}};
+  HostColorSpaceRef none = nullptr;
+  EXPECT_EQ(spaces->NewNChannelSpace(wrong, 1, 0, &none), hosterr::kBadParameter);
+  EXPECT_EQ(spaces->NewNChannelSpace(wrong + 1, 1, 0, &none), hosterr::kBadParameter);
+  EXPECT_EQ(spaces->NewNChannelSpace(one, 8, 1, &none), hosterr::kBadParameter);
+  int32_t n = 0;
+  EXPECT_EQ(spaces->CountColorants(reinterpret_cast<HostColorSpaceRef>(&n), &n),
+            hosterr::kBadParameter);
+  // An equal list is the same space.
+  const HostColorant again[] = {{hr::kCMYK, 1, nullptr}, {0, -1, spot}};
+  HostColorSpaceRef same = nullptr;
+  ASSERT_EQ(spaces->NewNChannelSpace(again, 2, 1, &same), 0);
+  EXPECT_EQ(same, s);
+}
+
+TEST_F(NChannelRasters, InksAreDrawnOverPaperAndKeptThroughSaving) {
+  const HostArtHandle r = twoInkRaster();
+  // Pixel 0: opaque, full magenta, no spot. Pixel 1: opaque, no magenta, full spot.
+  std::array<uint8_t, 6> px{255, 255, 0, 255, 0, 255};
+  const HostSlice s{0, 0, 1, 2, 0, 3};
+  HostTile t{px.data(), s, 6, 3, {0, 1, 2, 0, 0, 0, 0, 0}};
+  ASSERT_EQ(raster->SetRasterTile(r, &s, &t, &s), 0);
+
+  const Model::Record rec = [&] {
+    Model::Record out;
+    EXPECT_EQ(m.record(refOf<ArtRef>(r), out), 0);
+    return out;
+  }();
+  ASSERT_TRUE(rec.bitmap);
+  std::vector<uint8_t> argb;
+  ASSERT_TRUE(qxhost::raster::nChannelArgb(*rec.bitmap, argb));
+  // Magenta as the CMYK profile shows (0, 1, 0, 0); the spot as its RGB definition over
+  // white paper.
+  const uint8_t magenta[4] = {0, 255, 0, 0};
+  uint8_t shown[3] = {0, 0, 0};
+  ASSERT_EQ(qxhost::color::convertPixels(hostcolor::kCMYK, magenta, hostcolor::kRGB, shown, 1), 0);
+  EXPECT_EQ((std::vector<uint8_t>(argb.begin(), argb.begin() + 4)),
+            (std::vector<uint8_t>{255, shown[0], shown[1], shown[2]}));
+  EXPECT_EQ((std::vector<uint8_t>(argb.begin() + 4, argb.end())),
+            (std::vector<uint8_t>{255, 51, 153, 255}));
+
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_TRUE(warnings.empty());
+  const ArtRef b = m.firstChild(m.layerGroup(m.layers(again).front()));
+  Model::Record back;
+  ASSERT_EQ(m.record(b, back), 0);
+  ASSERT_TRUE(back.bitmap);
+  EXPECT_EQ(back.bitmap->bytes, rec.bitmap->bytes);
+  EXPECT_EQ(back.bitmap->inks, rec.bitmap->inks);
+  EXPECT_EQ(back.bitmap->space, qxhost::raster::kAlphaNChannel);
+}
+
+}  // namespace
