@@ -484,9 +484,9 @@ TEST_F(RasterSuites, OptionsForTransparencyAndStrokeBounds) {
     *m.artSet(set) = {a};
     const HostRasterizeSettings settings{hr::kRasterizeGrey, 72, 0, options, 0};
     HostArtHandle r = nullptr;
-    const HostErr e = rasterize->Rasterize(handleOf<HostArtSet>(set), &settings, nullptr,
-                                           hostart::kPlaceAbove, handleOf<HostArtHandle>(a), &r,
-                                           nullptr);
+    const HostErr e =
+        rasterize->Rasterize(handleOf<HostArtSet>(set), &settings, nullptr, hostart::kPlaceAbove,
+                             handleOf<HostArtHandle>(a), &r, nullptr);
     if (!e) EXPECT_EQ(raster->GetRasterInfo(r, &info), 0);
     return e;
   };

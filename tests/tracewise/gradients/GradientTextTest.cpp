@@ -139,7 +139,10 @@ TEST_F(GradientText, BlocksReadWithTheirClampsAndEnds) {
       {"a position that is no finite number is left as reset",
        "stopcount: 2\nstop:\nrampPoint: nan\nopacity: 1\n" + stop(20) +
            "stop:\nrampPoint: inf\nopacity: 1\n",
-       0, {0, 20}, 0, ""},
+       0,
+       {0, 20},
+       0,
+       ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -41,7 +41,7 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
            hostSuiteSlot(&sAdjustPluginGroup), true},
           {HostFOConversionSuite::kName, HostFOConversionSuite::kVersion,
            hostSuiteSlot(&sAdjustFOConversion), true},
-          {HostRasterizeSuite::kName, HostRasterizeSuite::kVersion, hostSuiteSlot(&sAdjustRasterize),
-           true}};
+          {HostRasterizeSuite::kName, HostRasterizeSuite::kVersion,
+           hostSuiteSlot(&sAdjustRasterize), true}};
 }
 }  // namespace qxadjust

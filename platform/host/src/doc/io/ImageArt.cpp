@@ -218,8 +218,7 @@ bool inksFromText(std::string_view text, std::vector<raster::Ink>& inks) {
     raster::Ink ink;
     int family = 0, process = 0, used = 0;
     float r = 0, g = 0, bl = 0;
-    if (std::sscanf(one.c_str(), "%d:%d:%g:%g:%g:%n", &family, &process, &r, &g, &bl, &used) !=
-            5 ||
+    if (std::sscanf(one.c_str(), "%d:%d:%g:%g:%g:%n", &family, &process, &r, &g, &bl, &used) != 5 ||
         used <= 0)
       return false;
     const std::string hex = one.substr(static_cast<size_t>(used));

@@ -55,8 +55,8 @@ HostErr setRasterSize(Model& m, ArtRef a, int width, int height, int32_t space, 
 HostErr setNChannelRasterSize(Model& m, ArtRef a, int width, int height, int inkCount, bool alpha,
                               uint32_t flags) {
   const int channels = inkCount + (alpha ? 1 : 0);
-  if (!isRaster(m, a) || inkCount < 1 || channels > 8 || width < 1 || height < 1 ||
-      width > 16384 || height > 16384)
+  if (!isRaster(m, a) || inkCount < 1 || channels > 8 || width < 1 || height < 1 || width > 16384 ||
+      height > 16384)
     return hosterr::kBadParameter;
   auto b = std::make_shared<Bitmap>();
   b->space = alpha ? kAlphaNChannel : kNChannel;

@@ -26,7 +26,8 @@ HostErr convertColorComponents(int32_t sourceSpace, const double* source, int32_
 
 // Converts `color` into a record of `target`'s kind (target.kind says which). A grey
 // source needs no host: four-colour (0, 0, 0, grey), three-colour 1 - grey in each value,
-// grey itself, other kinds nothing written. Without the conversion suite 'S!Fd' and nothing written.
+// grey itself, other kinds nothing written. Without the conversion suite 'S!Fd' and nothing
+// written.
 HostErr convertColorToSpace(const HostColor& color, HostColor& target);
 
 struct Rgb16 {
