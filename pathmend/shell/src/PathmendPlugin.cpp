@@ -15,6 +15,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/MakerMenus.h"
 #include "products/shared/ViewState.h"
+#include "pathmend/shell/IssueRects.h"
 #include "pathmend/shell/Pathmend.h"
 
 namespace pathmend {
@@ -254,23 +255,17 @@ void PathmendPlugin::refreshView(bool always) {
 
 HostErr PathmendPlugin::invalidateIssueMarkers(HostDocumentView view) {
   if (issueMarkers.empty() || sAIAnnotator == nullptr) return 0;
-  HostRealRect u = issueMarkers.front();
-  for (const HostRealRect& r : issueMarkers) {
-    u.left = (std::min)(u.left, r.left);
-    u.top = (std::max)(u.top, r.top);
-    u.right = (std::max)(u.right, r.right);
-    u.bottom = (std::min)(u.bottom, r.bottom);
-  }
-  const auto* views14 = static_cast<const HostDocumentViewSuiteBase*>(
-      applicationSuite(pluginbase::ApplicationSuite::DocumentView));
-  if (views14 == nullptr) return 0;
-  HostViewPoint a{}, b{};
-  const HostRealPoint topLeft{u.left, u.top}, bottomRight{u.right, u.bottom};
-  views14->ArtworkPointToViewPoint(view, &topLeft, &a);
-  views14->ArtworkPointToViewPoint(view, &bottomRight, &b);
+  HostViewRect v{};
+  if (!issueRectToViewRect(view, uniteIssueRects(issueMarkers), v, newerViewSuite)) return 0;
   const int32_t m = annotationMargin(annotationScale);
-  HostViewRect v{a.h - m, a.v - m, b.h + m, b.v + m};
+  v = {v.left - m, v.top - m, v.right + m, v.bottom + m};
   return sAIAnnotator->InvalAnnotationRect(view, &v);
+}
+
+HostErr PathmendPlugin::invalidateIssueAnnotation() {
+  if (!qxshared::documentOpen()) return 0;
+  refreshView(true);
+  return currentView != nullptr ? invalidateIssueMarkers(currentView) : 0;
 }
 
 HostErr PathmendPlugin::doAction(HostMessageData* message) {

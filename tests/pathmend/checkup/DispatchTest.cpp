@@ -27,7 +27,12 @@ class PathmendDispatch : public PathmendCleanupTest {
   CheckupState listed(std::initializer_list<int32_t> kinds) {
     CheckupState s;
     s.valid = true;
-    for (int32_t k : kinds) s.results.push_back(CheckupResult{.operation = k, .count = 2});
+    for (int32_t k : kinds) {
+      CheckupResult r;
+      r.operation = k;
+      r.count = 2;
+      s.results.push_back(r);
+    }
     return s;
   }
   struct Run {

@@ -113,6 +113,9 @@ class PathmendPlugin : public pluginbase::ProductShell {
   // The issue markers' union in view pixels of `view`, grown by the annotation margin, is
   // invalidated; nothing without markers.
   HostErr invalidateIssueMarkers(HostDocumentView view);
+  // With a document open: the first view of the document becomes the current one (its
+  // rectangle computed again) and the markers are invalidated in it; nothing otherwise.
+  HostErr invalidateIssueAnnotation();
 
   HostErr doAction(HostMessageData* message) override;
   HostErr scriptMessage(const char* selector, HostMessageData* message) override;
