@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "QXDM/ADMSuites.h"
 #include "QXDM/Startup.h"
 #include "host/AIError.h"
 #include "host/Notifiers.h"
@@ -193,12 +194,18 @@ void PathmendPlugin::beforeRegistration() {
 }
 
 void PathmendPlugin::afterRegistration() {
+  if (lightStripe == nullptr) lightStripe = makeStripeImage(255);
+  if (darkStripe == nullptr) darkStripe = makeStripeImage(0);
   for (pluginbase::TimerRow& row : timers)
     if (row.handle != nullptr && std::strcmp(row.name, kAutoCheckupTimerName) == 0) startTimer(row);
 }
 
 HostErr PathmendPlugin::stopping() {
   prefs.write();
+  for (ADMImageRef* image : {&lightStripe, &darkStripe}) {
+    if (*image != nullptr && admImageSuite != nullptr) admImageSuite->Destroy(*image);
+    *image = nullptr;
+  }
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pathmend/shell/CheckupProfile.h"
+#include "QXDM/ADMSuites.h"
 #include "pathmend/shell/Pathmend.h"
 
 namespace {
@@ -63,3 +64,26 @@ TEST(CheckupProfile, StoredNamesKeepTheirFirstSixtyThreeUnitsAndNoHalfCharacter)
 }
 
 }  // namespace
+
+namespace pathmend {
+namespace {
+
+TEST(PathmendStripes, EveryPixelIsTheGreyAtAlphaTen) {
+  for (const uint8_t grey : {uint8_t{255}, uint8_t{0}}) {
+    ADMImageRef image = makeStripeImage(grey);
+    ASSERT_NE(image, nullptr);
+    const auto* pixels = static_cast<const uint8_t*>(admImageSuite->BeginPixelAccess(image));
+    ASSERT_NE(pixels, nullptr);
+    size_t wrong = 0;
+    for (size_t i = 0; i < size_t{524} * 20; ++i) {
+      const uint8_t* p = pixels + i * 4;
+      if (p[0] != grey || p[1] != grey || p[2] != grey || p[3] != 10) ++wrong;
+    }
+    admImageSuite->EndPixelAccess(image);
+    admImageSuite->Destroy(image);
+    EXPECT_EQ(wrong, 0u) << int{grey};
+  }
+}
+
+}  // namespace
+}  // namespace pathmend

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "QXDM/ADMProcs.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "pathmend/shell/CheckupProfile.h"
@@ -78,6 +79,13 @@ struct PathmendPreferences {
   void write() const;
 };
 
+// The lists' row stripes: 524 x 20 pixels of one grey at alpha 10 (white over dark themes,
+// black over light ones), four bytes a pixel, blue, green, red, alpha. Null when the
+// dialog manager cannot make the image.
+inline constexpr int32_t kStripeWidth = 524, kStripeHeight = 20;
+inline constexpr uint8_t kStripeAlpha = 10;
+ADMImageRef makeStripeImage(uint8_t grey);
+
 class PathmendPlugin : public pluginbase::ProductShell {
  public:
   explicit PathmendPlugin(HostPluginRef plugin);
@@ -100,6 +108,7 @@ class PathmendPlugin : public pluginbase::ProductShell {
   HostDocumentView currentView = nullptr;
   HostViewRect viewRect{};
   std::string resultText;  // the last operation's result
+  ADMImageRef lightStripe = nullptr, darkStripe = nullptr;
   std::vector<HostRealRect> issueMarkers;  // artwork rectangles of the checkup's issues
   // The locked layers a running clean-up made editable, locked again when it ends.
   std::vector<HostLayerHandle> unlockedLayers;
