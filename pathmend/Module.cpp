@@ -11,6 +11,7 @@
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/ops/Replay.h"
+#include "pathmend/panel/PathmendPanel.h"
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
 #include "pathmend/shell/Pathmend.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -116,6 +117,21 @@ void installActions(PathmendPlugin& p) {
     unlocked.finish(count);
     return count;
   };
+  // The panel's commands and the checkup run the clean-ups by operation number.
+  auto panel = std::make_shared<PanelContext>();
+  panel->workers = workers;
+  panel->operationWorker = [&p](int32_t operation, const std::array<double, 3>& parameters,
+                                bool selection, IssueList& issues,
+                                bool countOnly) -> std::optional<int32_t> {
+    UnlockedLayersScope unlocked(!countOnly && p.prefs.affectLockedItems, p.unlockedLayers);
+    const std::optional<int32_t> count = runCheckableOperation(
+        operation, parameters,
+        OperationRun{selection, p.prefs.affectLockedItems, p.prefs.redundantPointTol}, issues,
+        countOnly);
+    unlocked.finish(count.value_or(0));
+    return count;
+  };
+  installPathmendPanel(p, panel);
   p.playAction = [&p, workers](HostMessageData* message) {
     return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);
   };

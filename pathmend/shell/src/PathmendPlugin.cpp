@@ -166,6 +166,7 @@ void PathmendPlugin::addNotifierRows() {
          if (version >= 300) {
            ncVersionAtLeast3 = true;
            ncReplyHandled = true;
+           if (panelHooks.versionReplied) panelHooks.versionReplied();
          }
        }},
       {notifier::kAllPlugInsStarted,
@@ -221,6 +222,18 @@ void PathmendPlugin::applicationStarted() {
     for (pluginbase::TimerRow& row : timers)
       if (std::strcmp(row.name, kShowPanelTimerName) == 0) startTimer(row);
   }
+}
+
+void PathmendPlugin::notified(const char*) {
+  if (!disabled && panelHooks.notified) panelHooks.notified();
+}
+
+// Without the core plug-in the module stays disabled and its panel says so; the shell
+// shows the warning once for the suite.
+bool PathmendPlugin::coreMissing() {
+  disabled = true;
+  if (panelHooks.disabledChanged) panelHooks.disabledChanged();
+  return true;
 }
 
 // The shell makes a timer once and activates it again on later starts: a second opened

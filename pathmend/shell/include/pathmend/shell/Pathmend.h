@@ -97,6 +97,15 @@ class PathmendPlugin : public pluginbase::ProductShell {
   // A script's command ("AI Script Message Caller"); "not handled" without the part.
   std::function<HostErr(const char* command, HostScriptMessage* message)> runScript;
 
+  // What the panel, once made, does when the plug-in's state changes; empty without it.
+  struct PanelHooks {
+    std::function<void()> versionReplied;  // the core product's version 3 or later
+    std::function<void()> disabledChanged;
+    std::function<void()> notified;  // after every notifier: the document may have changed
+    std::function<void(const std::string&)> showResult;
+  };
+  PanelHooks panelHooks;
+
   bool disabled = true;
   bool ncVersionAtLeast3 = false;
   int32_t ncVersion = 0;
@@ -135,6 +144,8 @@ class PathmendPlugin : public pluginbase::ProductShell {
   void afterRegistration() override;
   HostErr stopping() override;
   void applicationStarted() override;
+  void notified(const char* type) override;
+  bool coreMissing() override;
 
  private:
   void addNotifierRows();
