@@ -3280,8 +3280,9 @@ done
 rm -rf "$SEEKSWAP_REPLACE_RUN"
 
 # ---- The Pathmend panel (scenarios/pathmend/panel.qxs), a run of its own on a fresh messy
-# drawing (scripts/pathmend-drawing.py): the panel from its menu item, a checkup, the first
-# kinds fixed from the results list, the rest by Fix All, a second checkup finding nothing.
+# drawing (scripts/pathmend-drawing.py): the panel from its menu item, a checkup, Show on the
+# unneeded points (the view's picture), the first kinds fixed from the results list, the
+# rest by Fix All, a second checkup finding nothing.
 # Each fix's result line against what the drawing planted; the fixed drawing holds none of
 # the planted faults and keeps the guide, the locked stray point and the rest.
 PATHMEND_PANEL_RUN="$(mktemp -d)"
@@ -3305,7 +3306,7 @@ if grep -E "is not built|-> 'UNIM'" "$PATHMEND_PANEL_RUN/log" >&2; then
 fi
 if ! python3 - "$PATHMEND_PANEL_RUN/log" out/pathmend-messy.svg out/pathmend-messy.json \
   out/pathmend-fixed.svg out/pathmend-panel.png out/pathmend-checkup.png \
-  out/pathmend-fixed-panel.png out/pathmend-fixed.png <<'PY'
+  out/pathmend-fixed-panel.png out/pathmend-fixed.png out/pathmend-show.png <<'PY'
 import json, re, sys
 import xml.etree.ElementTree as ET
 log = open(sys.argv[1]).read()

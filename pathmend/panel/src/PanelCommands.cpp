@@ -7,6 +7,7 @@
 
 #include "QXDM/ADMSuites.h"
 #include "pathmend/checkup/Dispatch.h"
+#include "pathmend/checkup/IssueDrawing.h"
 #include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
@@ -233,7 +234,10 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
       showIssues(gContext->checkup, shiftDown() ? ShowStep::All
                                     : altDown() ? ShowStep::Back
                                                 : ShowStep::Next);
-      p->issueMarkers = gContext->checkup.highlight.rectangles;
+      // The marks of issues that are gone have no place on the canvas.
+      p->issueMarkers.clear();
+      for (const HostRealRect& r : gContext->checkup.highlight.rectangles)
+        if (!isVanishedMark(r)) p->issueMarkers.push_back(r);
       static_cast<void>(p->invalidateIssueAnnotation());
       break;
     }
@@ -431,6 +435,16 @@ void installPathmendPanel(PathmendPlugin& p, std::shared_ptr<PanelContext> conte
         applyDisabledState();
       }
       return err;
+    };
+  for (pluginbase::AnnotatorRow& row : p.annotators)
+    row.draw = [&p](HostAnnotatorMessage& m) -> HostErr {
+      const auto* drawer = static_cast<const HostAnnotatorDrawerSuiteBase*>(
+          p.applicationSuite(pluginbase::ApplicationSuite::AnnotatorDrawer));
+      if (drawer == nullptr || gContext == nullptr) return 0;
+      DrawerCanvas canvas(drawer, m.drawer, m.view, p.newerViewSuite);
+      drawIssueAnnotation(gContext->checkup, p.prefs.autoCheckupShowMessage, p.annotationScale,
+                          canvas);
+      return 0;
     };
   p.panelHooks.versionReplied = insertMorphFiguresEntry;
   p.panelHooks.disabledChanged = applyDisabledState;
