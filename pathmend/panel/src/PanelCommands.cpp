@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "QXDM/ADMSuites.h"
+#include "host/Notifiers.h"
 #include "pathmend/checkup/Dispatch.h"
 #include "pathmend/checkup/IssueDrawing.h"
 #include "pathmend/cleanup/ArtChecks.h"
@@ -16,6 +18,7 @@
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "products/shared/PanelChrome.h"
+#include "plugin_base/ProductSuites.h"
 #include "products/shared/ViewState.h"
 
 namespace pathmend {
@@ -173,6 +176,78 @@ void fillProfilePopup(ADMDialogRef panel, int32_t id, const StoredName& current)
 
 DispatchState dispatchState(PathmendPlugin& p) {
   return {gContext->checkup, p.resultText, gContext->ignoreNextSelectionChange};
+}
+
+// ---- the automatic checkup
+
+OpenDocuments openDocuments() {
+  OpenDocuments docs;
+  int32_t n = 0;
+  if (sAIDocumentList != nullptr && sAIDocumentList->Count(&n) == 0)
+    for (int32_t i = 0; i < n; ++i) {
+      HostDocumentHandle d = nullptr;
+      if (sAIDocumentList->GetNthDocument(&d, i) == 0 && d != nullptr) docs.open.push_back(d);
+    }
+  if (!docs.open.empty() && sAIDocument != nullptr) sAIDocument->GetDocument(&docs.current);
+  return docs;
+}
+
+AutoCheckupOptions autoOptions(const PathmendPlugin& p) {
+  return {p.prefs.autoCheckupPaused,
+          p.prefs.autoCheckupOnDocOpen,
+          p.prefs.autoCheckupOnDelay,
+          p.prefs.autoCheckupDelay,
+          p.prefs.autoCheckupOnChange,
+          p.prefs.autoCheckupChangeCount,
+          true};
+}
+
+// An automatic checkup of the current document with the automatic profile.
+void runAutoCheckup(PathmendPlugin& p, const OpenDocuments& docs, uint64_t now) {
+  const CheckupProfile* profile = profileNamed(p.profiles, nameOf(p.prefs.autoCheckupProfileName));
+  if (profile == nullptr) return;
+  CheckupState& state = gContext->checkup;
+  state.manual = false;
+  state.running = true;
+  runCheckup(*profile, state, true, false, gContext->operationWorker);
+  state.running = false;
+  gContext->schedule.checkupRan(docs, now, state);
+  refreshResults();
+}
+
+void autoCheckupTick(PathmendPlugin& p) {
+  if (gContext == nullptr || p.disabled || !qxshared::documentOpen()) return;
+  const OpenDocuments docs = openDocuments();
+  const uint64_t now = GetTickCount64();
+  if (gContext->schedule.tick(docs, now, autoOptions(p), gContext->checkup))
+    runAutoCheckup(p, docs, now);
+}
+
+// The notifiers that count as changes of the document or make the results stale.
+void onNotified(const char* type) {
+  PathmendPlugin* p = plugin();
+  if (p == nullptr || gContext == nullptr || type == nullptr) return;
+  AutoCheckupSchedule& schedule = gContext->schedule;
+  CheckupState& state = gContext->checkup;
+  if (gContext->ignoreNextSelectionChange) {
+    schedule.ignoreNextSelectionChange();
+    gContext->ignoreNextSelectionChange = false;
+  }
+  const std::string_view t(type);
+  const bool valid = state.valid;
+  if (t == host::notifier::kArtSelectionChanged) {
+    schedule.selectionChanged(openDocuments(), state);
+  } else if (t == host::notifier::kDocumentOpened) {
+    const OpenDocuments docs = openDocuments();
+    const uint64_t now = GetTickCount64();
+    if (schedule.documentOpened(docs, now, autoOptions(*p), state)) runAutoCheckup(*p, docs, now);
+  } else if (t == host::notifier::kDocumentChanged || t == host::notifier::kDocumentClosed) {
+    schedule.documentChanged(openDocuments(), t == host::notifier::kDocumentClosed, state);
+  } else if (t == host::notifier::kCommandAfterUndo || t == host::notifier::kCommandAfterRedo) {
+    schedule.undoOrRedo(state);
+  }
+  if (valid != state.valid) refreshResults();
+  updateButtons();
 }
 
 // ---- the controls
@@ -448,7 +523,15 @@ void installPathmendPanel(PathmendPlugin& p, std::shared_ptr<PanelContext> conte
     };
   p.panelHooks.versionReplied = insertMorphFiguresEntry;
   p.panelHooks.disabledChanged = applyDisabledState;
-  p.panelHooks.notified = updateButtons;
+  p.panelHooks.notified = onNotified;
+  for (pluginbase::TimerRow& row : p.timers)
+    if (std::strcmp(row.name, kAutoCheckupTimerName) == 0)
+      row.go = [&p]() -> HostErr {
+        autoCheckupTick(p);
+        for (pluginbase::TimerRow& again : p.timers)
+          if (std::strcmp(again.name, kAutoCheckupTimerName) == 0) p.startTimer(again);
+        return 0;
+      };
   p.panelHooks.showResult = showResult;
 }
 

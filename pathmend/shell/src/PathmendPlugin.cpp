@@ -224,8 +224,8 @@ void PathmendPlugin::applicationStarted() {
   }
 }
 
-void PathmendPlugin::notified(const char*) {
-  if (!disabled && panelHooks.notified) panelHooks.notified();
+void PathmendPlugin::notified(const char* type) {
+  if (!disabled && panelHooks.notified) panelHooks.notified(type);
 }
 
 // Without the core plug-in the module stays disabled and its panel says so; the shell

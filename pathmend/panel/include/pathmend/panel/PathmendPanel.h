@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QXDM/ADMTypes.h"
+#include "pathmend/checkup/AutoCheckup.h"
 #include "pathmend/checkup/Checkup.h"
 #include "pathmend/ops/Operations.h"
 
@@ -89,6 +90,7 @@ struct PanelContext {
   OperationWorker operationWorker;
   CheckupState checkup;
   bool ignoreNextSelectionChange = false;
+  AutoCheckupSchedule schedule;
 };
 
 // Gives the plug-in the panel's builder and its hooks.

@@ -101,7 +101,8 @@ class PathmendPlugin : public pluginbase::ProductShell {
   struct PanelHooks {
     std::function<void()> versionReplied;  // the core product's version 3 or later
     std::function<void()> disabledChanged;
-    std::function<void()> notified;  // after every notifier: the document may have changed
+    // After every notifier (its type): the document may have changed.
+    std::function<void(const char* type)> notified;
     std::function<void(const std::string&)> showResult;
   };
   PanelHooks panelHooks;
