@@ -241,6 +241,8 @@ void onNotified(const char* type) {
     const OpenDocuments docs = openDocuments();
     const uint64_t now = GetTickCount64();
     if (schedule.documentOpened(docs, now, autoOptions(*p), state)) runAutoCheckup(*p, docs, now);
+  } else if (t == host::notifier::kDocumentChanged && gContext->ownChange) {
+    gContext->ownChange = false;
   } else if (t == host::notifier::kDocumentChanged || t == host::notifier::kDocumentClosed) {
     schedule.documentChanged(openDocuments(), t == host::notifier::kDocumentClosed, state);
   } else if (t == host::notifier::kCommandAfterUndo || t == host::notifier::kCommandAfterRedo) {
@@ -290,7 +292,12 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
     return;
   }
   ::AppContextScope context(p->pluginRef);
-  switch (admItemSuite->GetID(item)) {
+  const int32_t id = admItemSuite->GetID(item);
+  // What the fixes and Super Smart Remove change is their own (Check and Show change
+  // nothing).
+  gContext->ownChange = id == panelitem::kSuperSmartRemove || id == panelitem::kFixSelected ||
+                        id == panelitem::kFixAll;
+  switch (id) {
     case panelitem::kSuperSmartRemove:
       pluginbase::showHelpTopic(kSuperSmartTopic);
       // Alt asks for the parameters first; that dialog is still to come.
@@ -391,6 +398,7 @@ void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
     return;
   }
   ::AppContextScope context(p->pluginRef);
+  gContext->ownChange = true;
   const int32_t id = panelMenuEntryId(admEntrySuite->GetIndex(chosen), hasMorphEntry(list));
   ADMDialogRef panel = admItemSuite->GetDialog(item);
   if (id >= 0 && id < kCheckableCount) {

@@ -90,6 +90,9 @@ struct PanelContext {
   OperationWorker operationWorker;
   CheckupState checkup;
   bool ignoreNextSelectionChange = false;
+  // A panel command changed the document: the change it reports next is its own, and the
+  // checkup's remaining results stay.
+  bool ownChange = false;
   AutoCheckupSchedule schedule;
 };
 
