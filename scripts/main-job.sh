@@ -3282,7 +3282,7 @@ rm -rf "$SEEKSWAP_REPLACE_RUN"
 # ---- The Pathmend panel (scenarios/pathmend/panel.qxs), a run of its own on a fresh messy
 # drawing (scripts/pathmend-drawing.py): the panel from its menu item, a checkup, Show on the
 # unneeded points (the view's picture), the first kinds fixed from the results list, the
-# rest by Fix All, a second checkup finding nothing.
+# rest by Fix All, a second checkup finding nothing, button 1 on the traced curve.
 # Each fix's result line against what the drawing planted; the fixed drawing holds none of
 # the planted faults and keeps the guide, the locked stray point and the rest.
 PATHMEND_PANEL_RUN="$(mktemp -d)"
@@ -3346,6 +3346,13 @@ for n in range(3):
         problems.append(f"runs{n} keeps {len(re.findall(r'[MLC]', d))} anchors, not 3")
 for kept in ["lockedstray", "guidestray", "line0", "line1", "square0", "square1", "traced"]:
     if kept not in fixed: problems.append(f"{kept} is not in the fixed drawing")
+# Button 1 on the selected traced curve: more than half of its anchors gone, as it reported.
+before = len(re.findall(r"[MLC]", messy.get("traced", "")))
+after = len(re.findall(r"[MLC]", fixed.get("traced", "")))
+thinned = re.findall(r"item 29 of 'Pathmend' reads '(\d+) points removed'", log)
+if not thinned or int(thinned[-1]) <= 0 or after * 2 >= before:
+    problems.append(f"button 1 left {after} of the traced curve's {before} anchors "
+                    f"(it reported {thinned[-1] if thinned else 'nothing'})")
 for f in sys.argv[5:]:
     try:
         if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
