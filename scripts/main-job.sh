@@ -3332,6 +3332,13 @@ if results.get("redundant") != planted["redundant"]:
 if results.get("unneeded", 0) < planted["unneeded"]:
     problems.append(f"{results.get('unneeded')} unneeded points removed, at least "
                     f"{planted['unneeded']} planted")
+alt = log.split("pathmend flyout with alt", 1)
+plain, alt = (alt[0], alt[1]) if len(alt) == 2 else (log, "")
+for line, where in [("2 'Remove Unneeded Points'", plain), ("2 'Remove Unneeded Points...'", alt),
+                    ("1 'Remove Stray Points'", alt),
+                    ("24 'Fix Document Using Profile '[Check All Issues]''", plain)]:
+    if f"host ui: flyout 'Pathmend' {line}" not in where:
+        problems.append(f"the panel menu lacks {line}")
 if "reads 'This document has no issues based upon the profile used to check it.'" not in log:
     problems.append("the second checkup did not find the document clean")
 fixed = paths_of(sys.argv[4])
