@@ -320,6 +320,15 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
       p->issueMarkers.clear();
       for (const HostRealRect& r : gContext->checkup.highlight.rectangles)
         if (!isVanishedMark(r)) p->issueMarkers.push_back(r);
+      // Showing changes nothing the user would undo.
+      if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
+      if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
+      if (p->prefs.autoCheckupCenterViewOnShow && !p->issueMarkers.empty() &&
+          sAIDocumentView != nullptr) {
+        const HostRealRect u = uniteIssueRects(p->issueMarkers);
+        const HostRealPoint centre{(u.left + u.right) / 2, (u.top + u.bottom) / 2};
+        sAIDocumentView->SetDocumentViewCenter(nullptr, &centre);
+      }
       static_cast<void>(p->invalidateIssueAnnotation());
       break;
     }
