@@ -473,22 +473,31 @@ ReplayOutcome replayAction(int32_t code, const ReplayOptions& options, bool sele
 // ---- recording
 
 std::vector<RecordedValue> recordedValuesOf(int32_t code, const ReplayOptions& o) {
-  const auto flag = [](const char* key, bool v) {
-    return RecordedValue{.key = key, .type = "bool", .flag = v};
+  const auto value = [](const char* key, const char* type) {
+    return RecordedValue{key, type, 0, false, {}, nullptr};
   };
-  const auto points = [](const char* key, double v) {
-    return RecordedValue{.key = key, .type = "utrl", .real = v, .unit = "#Pxl"};
+  const auto flag = [value](const char* key, bool v) {
+    RecordedValue r = value(key, "bool");
+    r.flag = v;
+    return r;
   };
-  const auto degrees = [](const char* key, double radians) {
-    return RecordedValue{.key = key, .type = "utrl", .real = radians / kDegrees, .unit = "#Ang"};
+  const auto real = [value](const char* key, double v, const char* type, const char* unit) {
+    RecordedValue r = value(key, type);
+    r.real = v;
+    r.unit = unit;
+    return r;
+  };
+  const auto points = [real](const char* key, double v) { return real(key, v, "utrl", "#Pxl"); };
+  const auto degrees = [real](const char* key, double radians) {
+    return real(key, radians / kDegrees, "utrl", "#Ang");
   };
   switch (code) {
     case 2: {
       char shown[64];
       std::snprintf(shown, sizeof shown, "%.4f", o.tolerance);
-      return {flag("ignb", o.ignoreBlends),
-              RecordedValue{.key = "tolr", .type = "real", .real = o.tolerance},
-              RecordedValue{.key = "stlr", .type = "strn", .text = shown}};
+      RecordedValue text = value("stlr", "strn");
+      text.text = shown;
+      return {flag("ignb", o.ignoreBlends), real("tolr", o.tolerance, "real", nullptr), text};
     }
     case 3:
     case 15:
@@ -504,11 +513,9 @@ std::vector<RecordedValue> recordedValuesOf(int32_t code, const ReplayOptions& o
               flag("ddir", o.rejoinDifferentDirections), flag("jvsw", o.rejoinVariableWidth)};
     case 20: return {degrees("tolr", o.tolerance), points("cptl", o.coincidentTolerance)};
     case 21: return {flag("rspc", o.retainSpacing)};
-    case 22:
-      return {RecordedValue{.key = "tolr", .type = "real", .real = o.tolerance},
-              flag("prsc", o.protectCorners)};
+    case 22: return {real("tolr", o.tolerance, "real", nullptr), flag("prsc", o.protectCorners)};
     case 23: {
-      RecordedValue font{.key = "rfnt", .type = "rwdt"};
+      RecordedValue font = value("rfnt", "rwdt");
       font.text.assign(reinterpret_cast<const char*>(o.replacementFont.data()),
                        o.replacementFont.size() * sizeof(char16_t));
       return {font};
