@@ -26,6 +26,7 @@ namespace pathmend {
 namespace {
 
 constexpr int32_t kFlyoutItem = -5;
+constexpr int32_t kDisabledNoticeItem = 98;
 constexpr int32_t kPanelMenu = 701, kManualMenu = 704, kAutoMenu = 705;
 constexpr int32_t kResultsRowHeight = 18;
 constexpr int32_t kFirstProfileEntry = 2;  // after "Configure..." and the separator
@@ -451,16 +452,14 @@ void insertMorphFiguresEntry() {
     admEntrySuite->SetText(e, "Convert to Morph Figures");
 }
 
+// While the core plug-in is missing, item 98's notice stands in for every other item.
 void applyDisabledState() {
   PathmendPlugin* p = plugin();
   ADMDialogRef panel = panelDialog();
   if (p == nullptr || panel == nullptr) return;
-  for (const PanelItem& spec : panelItems(sectionsOf(*p)))
-    if (spec.id != panelitem::kResultLine) showItem(panel, spec.id, !p->disabled);
-  if (p->disabled) {
-    setItemText(panel, panelitem::kResultLine, kDisabledNotice);
-    return;
-  }
+  for (const PanelItem& spec : panelItems(sectionsOf(*p))) showItem(panel, spec.id, !p->disabled);
+  showItem(panel, kDisabledNoticeItem, p->disabled);
+  if (p->disabled) return;
   applySections(panel, *p);
   updateButtons();
 }
@@ -489,6 +488,14 @@ ADMErr buildPathmendPanel(ADMDialogRef dialog) {
     if (std::strcmp(spec.type, "ADM Picture Push Button Type") == 0 ||
         std::strcmp(spec.type, "ADM Text Push Button Type") == 0)
       admItemSuite->SetNotifyProc(item, onButton);
+  }
+  const int32_t top = sections.banners ? qxshared::kBannerHeight : 0;
+  const ADMRect noticeRect{9, top + 9, 232, top + 60};
+  if (ADMItemRef notice =
+          admDialogSuite->CreateItem(dialog, kDisabledNoticeItem, "ADM Text Static Multi Line Type",
+                                     &noticeRect, nullptr, 0, 0)) {
+    admItemSuite->SetText(notice, kDisabledNotice);
+    admItemSuite->Show(notice, 0);
   }
   enableItem(dialog, panelitem::kInfoPicture, false);
   if (ADMItemRef box = itemOf(dialog, panelitem::kResults)) {
