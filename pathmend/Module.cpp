@@ -12,6 +12,7 @@
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/ops/Replay.h"
+#include "pathmend/panel/PathmendPanel.h"
 #include "pathmend/pathops/PathRejoin.h"
 #include "pathmend/pathops/PathTidyingRun.h"
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
@@ -49,6 +50,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostGroupSuite::kName, HostGroupSuite::kVersion, sAIGroup),
     QX_IMPORT_SUITE(HostGradientSuite::kName, HostGradientSuite::kVersion, sAIGradient),
     QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, pathmend::sAILayer),
+    QX_IMPORT_SUITE(HostMaskSuite::kName, HostMaskSuite::kVersion, pathmend::sAIMask),
     QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
     QX_IMPORT_SUITE(kHostMenuSuite, kHostMenuSuiteVersion, sAIMenu),
     QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
@@ -62,6 +64,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostUndoSuite::kName, HostUndoSuite::kVersion, sAIUndo),
     QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
+    QX_IMPORT_SUITE(HostSymbolSuite::kName, HostSymbolSuite::kVersion, qxartkit::sAISymbol),
     QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
                     qxartkit::sAITextFrame),
     QX_IMPORT_SUITE(HostATECharFeaturesSuite::kName, HostATECharFeaturesSuite::kVersion,
@@ -149,6 +152,22 @@ void installActions(PathmendPlugin& p) {
     unlocked.finish(count);
     return count;
   };
+  // The panel's commands and the checkup run the clean-ups by operation number.
+  auto panel = std::make_shared<PanelContext>();
+  panel->workers = workers;
+  panel->operationWorker = [&p](int32_t operation, const std::array<double, 3>& parameters,
+                                bool selection, IssueList& issues,
+                                bool countOnly) -> std::optional<int32_t> {
+    UnlockedLayersScope unlocked(!countOnly && p.prefs.affectLockedItems, p.unlockedLayers);
+    const std::optional<int32_t> count = runCheckableOperation(
+        operation, parameters,
+        OperationRun{selection, p.prefs.affectLockedItems, p.prefs.redundantPointTol,
+                     p.documentScale},
+        issues, countOnly);
+    unlocked.finish(count.value_or(0));
+    return count;
+  };
+  installPathmendPanel(p, panel);
   p.playAction = [&p, workers](HostMessageData* message) {
     return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);
   };

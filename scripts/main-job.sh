@@ -3839,4 +3839,97 @@ then
 fi
 rm -rf "$HUEFINDER_INKS_RUN"
 
+# ---- The Pathmend panel (scenarios/pathmend/panel.qxs), a run of its own on a fresh messy
+# drawing (scripts/pathmend-drawing.py): the panel from its menu item, a checkup, Show on the
+# unneeded points (the view's picture), the first kinds fixed from the results list, the
+# rest by Fix All, a second checkup finding nothing, button 1 on the traced curve.
+# Each fix's result line against what the drawing planted; the fixed drawing holds none of
+# the planted faults and keeps the guide, the locked stray point and the rest.
+PATHMEND_PANEL_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_PANEL_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_PANEL_RUN/plugins/$module.aip"
+done
+if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-messy.svg; then
+  echo "run: Pathmend's messy drawing could not be written for the panel" >&2
+  status=1
+elif ! QX_PIPE_DIR="$PATHMEND_PANEL_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_PANEL_RUN/plugins" scenarios/pathmend/panel.qxs \
+  >>"$PATHMEND_PANEL_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_PANEL_RUN/log" >&2 || true
+  echo "run: Pathmend's panel scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_PANEL_RUN/log" >&2; then
+  echo "run: Pathmend's panel called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - "$PATHMEND_PANEL_RUN/log" out/pathmend-messy.svg out/pathmend-messy.json \
+  out/pathmend-fixed.svg out/pathmend-panel.png out/pathmend-checkup.png \
+  out/pathmend-fixed-panel.png out/pathmend-fixed.png out/pathmend-show.png <<'PY'
+import json, re, sys
+import xml.etree.ElementTree as ET
+log = open(sys.argv[1]).read()
+problems = []
+planted = json.load(open(sys.argv[3]))["planted"]
+def paths_of(name):
+    try:
+        return {el.get("id"): el.get("d", "")
+                for el in ET.parse(name).iter("{http://www.w3.org/2000/svg}path")}
+    except (OSError, ET.ParseError) as e:
+        problems.append(f"{name} could not be read: {e}")
+        return {}
+messy = paths_of(sys.argv[2])
+strays = [n for n, d in messy.items() if re.fullmatch(r"stray\d+", n or "")]
+results = dict((kind, int(n)) for n, kind in
+               re.findall(r"item 29 of 'Pathmend' reads '(\d+) (stray|unneeded|redundant) point", log))
+if results.get("stray") != len(strays):
+    problems.append(f"Fix Selected removed {results.get('stray')} stray points, the drawing "
+                    f"planted {len(strays)} (the locked one and the guide stay)")
+if results.get("redundant") != planted["redundant"]:
+    problems.append(f"{results.get('redundant')} redundant points removed, "
+                    f"{planted['redundant']} planted")
+if results.get("unneeded", 0) < planted["unneeded"]:
+    problems.append(f"{results.get('unneeded')} unneeded points removed, at least "
+                    f"{planted['unneeded']} planted")
+alt = log.split("pathmend flyout with alt", 1)
+plain, alt = (alt[0], alt[1]) if len(alt) == 2 else (log, "")
+for line, where in [("2 'Remove Unneeded Points'", plain), ("2 'Remove Unneeded Points...'", alt),
+                    ("1 'Remove Stray Points'", alt),
+                    ("24 'Fix Document Using Profile '[Check All Issues]''", plain)]:
+    if f"host ui: flyout 'Pathmend' {line}" not in where:
+        problems.append(f"the panel menu lacks {line}")
+if "reads 'This document has no issues based upon the profile used to check it.'" not in log:
+    problems.append("the second checkup did not find the document clean")
+fixed = paths_of(sys.argv[4])
+for gone in strays + ["unpainted"]:
+    if gone in fixed: problems.append(f"{gone} is still in the fixed drawing")
+for name in ["barelyopen", "filledopen"]:
+    if name not in fixed or "Z" not in fixed[name].upper():
+        problems.append(f"{name} was not closed in the fixed drawing")
+for n in range(3):
+    d = fixed.get(f"runs{n}", "")
+    if len(re.findall(r"[MLC]", d)) != 3:
+        problems.append(f"runs{n} keeps {len(re.findall(r'[MLC]', d))} anchors, not 3")
+for kept in ["lockedstray", "guidestray", "line0", "line1", "square0", "square1", "traced"]:
+    if kept not in fixed: problems.append(f"{kept} is not in the fixed drawing")
+# Button 1 on the selected traced curve: more than half of its anchors gone, as it reported.
+before = len(re.findall(r"[MLC]", messy.get("traced", "")))
+after = len(re.findall(r"[MLC]", fixed.get("traced", "")))
+thinned = re.findall(r"item 29 of 'Pathmend' reads '(\d+) points removed'", log)
+if not thinned or int(thinned[-1]) <= 0 or after * 2 >= before:
+    problems.append(f"button 1 left {after} of the traced curve's {before} anchors "
+                    f"(it reported {thinned[-1] if thinned else 'nothing'})")
+for f in sys.argv[5:]:
+    try:
+        if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: Pathmend's panel: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$PATHMEND_PANEL_RUN"
 exit $status

@@ -310,6 +310,14 @@ TEST_F(UISuites, FlyoutMenusKeepOrderSeparatorsAndMarks) {
 // panel's choice handler gets that entry's item ID.
 std::vector<uint32_t> gFlyoutChoices;
 std::vector<bool> gFlyoutShift;
+// The keys held while a flyout menu opens: "S" for Shift, "A" for Alt.
+std::vector<std::string> gOpeningKeys;
+void flyoutOpening(HostPanelRef) {
+  std::string keys;
+  if ((GetKeyState(VK_SHIFT) & 0x8000) != 0) keys += "S";
+  if ((GetKeyState(VK_MENU) & 0x8000) != 0) keys += "A";
+  gOpeningKeys.push_back(keys);
+}
 void flyoutChosen(HostPanelRef, uint32_t item) {
   gFlyoutChoices.push_back(item);
   gFlyoutShift.push_back((GetKeyState(VK_SHIFT) & 0x8000) != 0);
@@ -386,6 +394,17 @@ TEST_F(UISuites, FlyoutSubmenusBelongToTheirItemAndAreChosenByNumber) {
                             "flyout Scatter | 1 | 1", "flyout Scatter | 3 | 0"})
     EXPECT_FALSE(sc.run(host, wrong)) << wrong;
   EXPECT_EQ(gFlyoutChoices.size(), 3u) << "a refused choice runs no handler";
+  // The menu read as it opens with Alt, Shift or both held, and with none.
+  ASSERT_EQ(panels->SetFlyoutMenuPreVisibilityProc(panel, flyoutOpening), 0);
+  gOpeningKeys.clear();
+  ASSERT_TRUE(sc.run(host,
+                     "flyout-entries Scatter | alt\nflyout-entries Scatter | shift | alt\n"
+                     "flyout-entries Scatter | shift\nflyout-entries Scatter"))
+      << logText();
+  EXPECT_EQ(gOpeningKeys, (std::vector<std::string>{"A", "SA", "S", ""}));
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0) << "released afterwards";
+  EXPECT_FALSE(sc.run(host, "flyout-entries Scatter | ctrl"));
+  ASSERT_EQ(panels->SetFlyoutMenuPreVisibilityProc(panel, nullptr), 0);
 
   // A removed item takes its submenu along; replacing a submenu drops the old one; so
   // does clearing the menu, and destroying the top menu destroys what hangs from it.

@@ -174,22 +174,6 @@ bool showIssues(CheckupState& state, ShowStep step) {
                      [](const HostRealRect& r) { return !isVanishedMark(r); });
 }
 
-bool issueRectToViewRect(HostDocumentView view, const HostRealRect& artRect, HostViewRect& viewRect,
-                         bool newerViewSuite) {
-  if (newerViewSuite)
-    return sAIDocumentView15 != nullptr &&
-           sAIDocumentView15->FixedArtworkRectToViewRect(view, &artRect, &viewRect) == 0;
-  if (sAIDocumentView == nullptr) return false;
-  const HostRealPoint topLeft{artRect.left, artRect.top},
-      bottomRight{artRect.right, artRect.bottom};
-  HostViewPoint a{}, b{};
-  if (sAIDocumentView->ArtworkPointToViewPoint(view, &topLeft, &a) != 0 ||
-      sAIDocumentView->ArtworkPointToViewPoint(view, &bottomRight, &b) != 0)
-    return false;
-  viewRect = {a.h, a.v, b.h, b.v};
-  return true;
-}
-
 void IssueHighlight::clear() {
   rectangles.clear();
   changed.clear();

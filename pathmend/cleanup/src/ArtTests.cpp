@@ -2,7 +2,9 @@
 #include "pathmend/cleanup/ArtTests.h"
 
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 
 #include "host/TextEngineSuites.h"
@@ -17,6 +19,7 @@ namespace pathmend {
 
 const HostPluginGroupSuite* sAIPluginGroup = nullptr;
 const HostBlendStyleSuite* sAIBlendStyle = nullptr;
+const HostMaskSuite* sAIMask = nullptr;
 
 namespace {
 
@@ -246,6 +249,104 @@ void collectCompoundMemberPaths(HostArtHandle root, std::vector<HostArtHandle>& 
       collectCompoundMemberPaths(*it, list);
     } else if (pluginbase::hasUserAttribute(*it, hostart::kPartOfCompound)) {
       list.push_back(*it);
+    }
+  }
+}
+
+namespace {
+
+// The layer's title is the one the host keeps for art it made uneditable.
+bool isNonEditableArtLayer(HostLayerHandle layer) {
+  if (sAILayer == nullptr || sAIUnicodeString == nullptr) return false;
+  HostUnicodeString title = nullptr;
+  if (sAIUnicodeString->NewFromUTF8("", -1, &title) != 0) return false;
+  bool match = false;
+  const char16_t* units = nullptr;
+  int32_t length = 0;
+  if (sAILayer->GetLayerTitle(layer, title) == 0 &&
+      sAIUnicodeString->GetUTF16(title, &units, &length) == 0 && units != nullptr)
+    match = std::u16string_view(units, static_cast<size_t>(length)) == u"Non Editable Art";
+  sAIUnicodeString->Dispose(title);
+  return match;
+}
+
+// From `art` down through last children, stopping at compound paths and childless art.
+HostArtHandle deepestLast(HostArtHandle art) {
+  for (;;) {
+    HostArtHandle child = nullptr;
+    if (isCompoundPathArt(art) || sAIArt->GetArtLastChild(art, &child) != 0 || child == nullptr)
+      return art;
+    art = child;
+  }
+}
+
+}  // namespace
+
+void collectUsageArt(std::vector<HostArtHandle>& list,
+                     const std::vector<HostPatternHandle>& removedSymbols) {
+  if (sAIArtSet == nullptr) return;
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}});
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) list.push_back(art);
+  }
+  if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  int32_t symbols = 0;
+  if (qxartkit::sAISymbol != nullptr && qxartkit::sAISymbol->CountSymbols(&symbols) == 0) {
+    for (int32_t i = 0; i < symbols; ++i) {
+      HostPatternHandle symbol = nullptr;
+      HostArtHandle definition = nullptr;
+      if (qxartkit::sAISymbol->GetNthSymbol(i, &symbol) != 0 || symbol == nullptr) continue;
+      if (std::find(removedSymbols.begin(), removedSymbols.end(), symbol) != removedSymbols.end())
+        continue;
+      if (qxartkit::sAISymbol->GetSymbolDefinition(symbol, &definition) != 0 ||
+          definition == nullptr)
+        continue;
+      list.push_back(definition);
+      walkArtTree(definition, list);
+    }
+  }
+  if (sAIMask == nullptr) return;
+  std::vector<HostArtHandle> masks;
+  for (HostArtHandle art : list) {
+    HostMaskRef mask = nullptr;
+    if (sAIMask->GetMask(art, &mask) != 0 || mask == nullptr) continue;
+    if (HostArtHandle maskArt = sAIMask->GetArt(mask)) masks.push_back(maskArt);
+  }
+  for (HostArtHandle maskArt : masks) {
+    list.push_back(maskArt);
+    walkArtTree(maskArt, list);
+  }
+}
+
+void collectStackedArt(std::vector<HostArtHandle>& list) {
+  int32_t layers = 0;
+  if (sAILayer == nullptr || sAILayer->CountLayers(&layers) != 0) return;
+  for (int32_t i = layers - 1; i >= 0; --i) {
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, first = nullptr;
+    if (sAILayer->GetNthLayer(i, &layer) != 0 || layer == nullptr || isNonEditableArtLayer(layer))
+      continue;
+    if (sAIArt->GetFirstArtOfLayer(layer, &top) != 0 || top == nullptr ||
+        sAIArt->GetArtFirstChild(top, &first) != 0 || first == nullptr)
+      continue;
+    HostArtHandle art = deepestLast(top);
+    list.push_back(art);
+    for (;;) {
+      HostArtHandle prior = nullptr;
+      while (art != top && (sAIArt->GetArtPriorSibling(art, &prior) != 0 || prior == nullptr)) {
+        HostArtHandle parent = nullptr;
+        if (sAIArt->GetArtParent(art, &parent) != 0 || parent == nullptr) {
+          art = top;
+          break;
+        }
+        art = parent;
+      }
+      if (art == top) break;
+      art = deepestLast(prior);
+      list.push_back(art);
     }
   }
 }

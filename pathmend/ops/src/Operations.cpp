@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace pathmend {
@@ -467,6 +468,93 @@ ReplayOutcome replayAction(int32_t code, const ReplayOptions& options, bool sele
     out.resultText = formatOperationResult(action->operation, selection || code == 29, out.count);
   }
   return out;
+}
+
+// ---- recording
+
+std::vector<RecordedValue> recordedValuesOf(int32_t code, const ReplayOptions& o) {
+  const auto value = [](const char* key, const char* type) {
+    return RecordedValue{key, type, 0, false, {}, nullptr};
+  };
+  const auto flag = [value](const char* key, bool v) {
+    RecordedValue r = value(key, "bool");
+    r.flag = v;
+    return r;
+  };
+  const auto real = [value](const char* key, double v, const char* type, const char* unit) {
+    RecordedValue r = value(key, type);
+    r.real = v;
+    r.unit = unit;
+    return r;
+  };
+  const auto points = [real](const char* key, double v) { return real(key, v, "utrl", "#Pxl"); };
+  const auto degrees = [real](const char* key, double radians) {
+    return real(key, radians / kDegrees, "utrl", "#Ang");
+  };
+  switch (code) {
+    case 2: {
+      char shown[64];
+      std::snprintf(shown, sizeof shown, "%.4f", o.tolerance);
+      RecordedValue text = value("stlr", "strn");
+      text.text = shown;
+      return {flag("ignb", o.ignoreBlends), real("tolr", o.tolerance, "real", nullptr), text};
+    }
+    case 3:
+    case 15:
+    case 17:
+    case 19: return {points("tolr", o.tolerance)};
+    case 5:
+    case 10: return {flag("outl", o.textBoundsFromOutlines)};
+    case 8: return {flag("ignb", o.ignoreBlends)};
+    case 9: return {flag("pgeo", o.pathGeometryOnly)};
+    case 14: return {flag("outl", o.textBoundsFromOutlines), flag("incd", o.includeDuplicates)};
+    case 16:
+      return {points("tolr", o.tolerance), flag("dstl", o.rejoinDifferentStyles),
+              flag("ddir", o.rejoinDifferentDirections), flag("jvsw", o.rejoinVariableWidth)};
+    case 20: return {degrees("tolr", o.tolerance), points("cptl", o.coincidentTolerance)};
+    case 21: return {flag("rspc", o.retainSpacing)};
+    case 22: return {real("tolr", o.tolerance, "real", nullptr), flag("prsc", o.protectCorners)};
+    case 23: {
+      RecordedValue font = value("rfnt", "rwdt");
+      font.text.assign(reinterpret_cast<const char*>(o.replacementFont.data()),
+                       o.replacementFont.size() * sizeof(char16_t));
+      return {font};
+    }
+    case 26:
+    case 30: return {degrees("tolr", o.tolerance)};
+    default: return {};
+  }
+}
+
+ReplayOptions optionsOfParameters(int32_t operation, const std::array<double, 3>& p) {
+  ReplayOptions o;
+  const auto on = [](double v) { return v != 0; };
+  switch (operation) {
+    case 1:
+      o.ignoreBlends = on(p[0]);
+      o.tolerance = p[1];
+      break;
+    case 2:
+    case 14:
+    case 15:
+    case 17:
+    case 20:
+    case 21: o.tolerance = p[0]; break;
+    case 4:
+    case 9: o.textBoundsFromOutlines = on(p[0]); break;
+    case 7: o.ignoreBlends = on(p[0]); break;
+    case 8: o.pathGeometryOnly = on(p[0]); break;
+    case 13:
+      o.textBoundsFromOutlines = on(p[0]);
+      o.includeDuplicates = on(p[1]);
+      break;
+    case 18:
+      o.tolerance = p[0];
+      o.coincidentTolerance = p[1];
+      break;
+    default: break;
+  }
+  return o;
 }
 
 // ---- the script command

@@ -2,6 +2,7 @@
 #include "pathmend/ops/Replay.h"
 
 #include <cstring>
+#include <utility>
 
 #include "host/ActionSuites.h"
 #include "host/HostAppSuites.h"
@@ -115,6 +116,78 @@ HostErr runScriptCommand(const char* command, HostScriptMessage* message,
   if (!outcome.undoName.empty()) pluginbase::setUndoRedoNames(outcome.undoName.c_str());
   if (!outcome.resultText.empty()) resultText = outcome.resultText;
   return 0;
+}
+
+void recordAction(int32_t code, const std::vector<RecordedValue>& values) {
+  const ActionSpec* action = actionOfCode(code);
+  HostBool recording = 0;
+  if (action == nullptr || sAIActionManager == nullptr ||
+      sAIActionManager->InRecordMode(&recording) != 0 || recording == 0)
+    return;
+  HostActionParamValue block = nullptr;
+  if (sAIActionManager->NewActionParamValue(&block) != 0 || block == nullptr) return;
+  sAIActionManager->SetString(block, hostActionCode("cmnd"), "");
+  sAIActionManager->SetInteger(block, hostActionCode("code"), code);
+  for (const RecordedValue& v : values) {
+    const uint32_t key = fourChars(v.key);
+    switch (valueType(v.type)) {
+      case kHostActionBoolean: sAIActionManager->SetBoolean(block, key, v.flag ? 1 : 0); break;
+      case kHostActionReal: sAIActionManager->SetReal(block, key, v.real); break;
+      case kHostActionUnitReal:
+        sAIActionManager->SetUnitReal(block, key, fourChars(v.unit), v.real);
+        break;
+      case kHostActionRawData:
+        sAIActionManager->SetRawData(block, key, static_cast<uint32_t>(v.text.size()),
+                                     v.text.data());
+        break;
+      default: sAIActionManager->SetString(block, key, v.text.c_str()); break;
+    }
+  }
+  sAIActionManager->RecordActionEvent(action->event, 0, block);
+  sAIActionManager->DeleteActionParamValue(block);
+}
+
+ReplayOutcome runRecordedCommand(int32_t code, const ReplayOptions& options, bool selection,
+                                 const WorkerTable& workers, std::string& resultText) {
+  const ReplayOutcome outcome = replayAction(code, options, selection, workers);
+  if (!outcome.ran) return outcome;
+  if (!outcome.undoName.empty()) pluginbase::setUndoRedoNames(outcome.undoName.c_str());
+  if (!outcome.resultText.empty()) resultText = outcome.resultText;
+  recordAction(code, recordedValuesOf(code, options));
+  return outcome;
+}
+
+ReplayOutcome recordRejoinPaths(bool selection, double tolerance, bool differentStyles,
+                                bool differentDirections, bool variableWidth,
+                                const WorkerTable& workers, std::string& resultText) {
+  ReplayOptions o;
+  o.tolerance = tolerance;
+  o.rejoinDifferentStyles = differentStyles;
+  o.rejoinDifferentDirections = differentDirections;
+  o.rejoinVariableWidth = variableWidth;
+  return runRecordedCommand(16, o, selection, workers, resultText);
+}
+
+ReplayOutcome recordSuperSmartRemove(bool selection, double tolerance, bool protectCorners,
+                                     const WorkerTable& workers, std::string& resultText) {
+  ReplayOptions o;
+  o.tolerance = tolerance;
+  o.protectCorners = protectCorners;
+  return runRecordedCommand(kSuperSmartRemoveCode, o, selection, workers, resultText);
+}
+
+ReplayOutcome recordCombinePointText(bool selection, bool retainSpacing, const WorkerTable& workers,
+                                     std::string& resultText) {
+  ReplayOptions o;
+  o.retainSpacing = retainSpacing;
+  return runRecordedCommand(21, o, selection, workers, resultText);
+}
+
+ReplayOutcome recordReplaceMissingFonts(bool selection, std::u16string fontName,
+                                        const WorkerTable& workers, std::string& resultText) {
+  ReplayOptions o;
+  o.replacementFont = std::move(fontName);
+  return runRecordedCommand(23, o, selection, workers, resultText);
 }
 
 }  // namespace pathmend

@@ -13,6 +13,11 @@ void profileEntryFromOptions(const PathmendPreferences& options, int32_t operati
       entry.parameters[0] = flag(options.unneededIgnoreBlends);
       entry.parameters[1] = options.unneededPointTol;
       break;
+    case 2: entry.parameters[0] = options.redundantPointTol; break;
+    case 4:
+    case 9: entry.parameters[0] = flag(options.textBoundsByOutline); break;
+    case 7: entry.parameters[0] = flag(options.unpaintedIgnoreBlends); break;
+    case 8: entry.parameters[0] = flag(options.duplicateArtPathGeometryOnly); break;
     case 13:
       entry.parameters[0] = flag(options.textBoundsByOutline);
       entry.parameters[1] = flag(options.unusedArtboardsIncludeDup);
@@ -20,7 +25,12 @@ void profileEntryFromOptions(const PathmendPreferences& options, int32_t operati
     case 14: entry.parameters[0] = options.shortHandleTol; break;
     case 15: entry.parameters[0] = options.openPathTol; break;
     case 17: entry.parameters[0] = options.coincidentPointTol; break;
-    case 18: entry.parameters[0] = options.axisAlignTol; break;
+    case 18:
+      entry.parameters[0] = options.axisAlignTol;
+      entry.parameters[1] = options.coincidentPointTol;
+      break;
+    case 20: entry.parameters[0] = options.smoothPointTol; break;
+    case 21: entry.parameters[0] = options.unnecessaryHandleTol; break;
     default: break;
   }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "QXDM/ADMSuites.h"
 #include "QXDM/Startup.h"
 #include "host/AIError.h"
 #include "host/Notifiers.h"
@@ -15,6 +16,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/MakerMenus.h"
 #include "products/shared/ViewState.h"
+#include "pathmend/shell/IssueRects.h"
 #include "pathmend/shell/Pathmend.h"
 
 namespace pathmend {
@@ -164,6 +166,7 @@ void PathmendPlugin::addNotifierRows() {
          if (version >= 300) {
            ncVersionAtLeast3 = true;
            ncReplyHandled = true;
+           if (panelHooks.versionReplied) panelHooks.versionReplied();
          }
        }},
       {notifier::kAllPlugInsStarted,
@@ -192,12 +195,18 @@ void PathmendPlugin::beforeRegistration() {
 }
 
 void PathmendPlugin::afterRegistration() {
+  if (lightStripe == nullptr) lightStripe = makeStripeImage(255);
+  if (darkStripe == nullptr) darkStripe = makeStripeImage(0);
   for (pluginbase::TimerRow& row : timers)
     if (row.handle != nullptr && std::strcmp(row.name, kAutoCheckupTimerName) == 0) startTimer(row);
 }
 
 HostErr PathmendPlugin::stopping() {
   prefs.write();
+  for (ADMImageRef* image : {&lightStripe, &darkStripe}) {
+    if (*image != nullptr && admImageSuite != nullptr) admImageSuite->Destroy(*image);
+    *image = nullptr;
+  }
   return 0;
 }
 
@@ -213,6 +222,18 @@ void PathmendPlugin::applicationStarted() {
     for (pluginbase::TimerRow& row : timers)
       if (std::strcmp(row.name, kShowPanelTimerName) == 0) startTimer(row);
   }
+}
+
+void PathmendPlugin::notified(const char* type) {
+  if (!disabled && panelHooks.notified) panelHooks.notified(type);
+}
+
+// Without the core plug-in the module stays disabled and its panel says so; the shell
+// shows the warning once for the suite.
+bool PathmendPlugin::coreMissing() {
+  disabled = true;
+  if (panelHooks.disabledChanged) panelHooks.disabledChanged();
+  return true;
 }
 
 // The shell makes a timer once and activates it again on later starts: a second opened
@@ -254,23 +275,17 @@ void PathmendPlugin::refreshView(bool always) {
 
 HostErr PathmendPlugin::invalidateIssueMarkers(HostDocumentView view) {
   if (issueMarkers.empty() || sAIAnnotator == nullptr) return 0;
-  HostRealRect u = issueMarkers.front();
-  for (const HostRealRect& r : issueMarkers) {
-    u.left = (std::min)(u.left, r.left);
-    u.top = (std::max)(u.top, r.top);
-    u.right = (std::max)(u.right, r.right);
-    u.bottom = (std::min)(u.bottom, r.bottom);
-  }
-  const auto* views14 = static_cast<const HostDocumentViewSuiteBase*>(
-      applicationSuite(pluginbase::ApplicationSuite::DocumentView));
-  if (views14 == nullptr) return 0;
-  HostViewPoint a{}, b{};
-  const HostRealPoint topLeft{u.left, u.top}, bottomRight{u.right, u.bottom};
-  views14->ArtworkPointToViewPoint(view, &topLeft, &a);
-  views14->ArtworkPointToViewPoint(view, &bottomRight, &b);
+  HostViewRect v{};
+  if (!issueRectToViewRect(view, uniteIssueRects(issueMarkers), v, newerViewSuite)) return 0;
   const int32_t m = annotationMargin(annotationScale);
-  HostViewRect v{a.h - m, a.v - m, b.h + m, b.v + m};
+  v = {v.left - m, v.top - m, v.right + m, v.bottom + m};
   return sAIAnnotator->InvalAnnotationRect(view, &v);
+}
+
+HostErr PathmendPlugin::invalidateIssueAnnotation() {
+  if (!qxshared::documentOpen()) return 0;
+  refreshView(true);
+  return currentView != nullptr ? invalidateIssueMarkers(currentView) : 0;
 }
 
 HostErr PathmendPlugin::doAction(HostMessageData* message) {

@@ -286,6 +286,14 @@ TEST_F(PathmendCheckupOnADrawing, IssueRectanglesInViewPixels) {
   EXPECT_EQ(older.bottom, newer.bottom);
   EXPECT_EQ(older.right - older.left, 40);  // 20 points at zoom 2
   EXPECT_EQ(older.bottom - older.top, 80);  // y runs down in the view
+
+  // The marks' union, y up: a point and a rectangle below and to its left.
+  const HostRealRect marks[] = {{50, 90, 50, 90}, {10, 80, 30, 40}};
+  const HostRealRect u = uniteIssueRects(marks);
+  EXPECT_EQ(u.left, 10);
+  EXPECT_EQ(u.top, 90);
+  EXPECT_EQ(u.right, 50);
+  EXPECT_EQ(u.bottom, 40);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "HostSuiteFixture.h"
 #include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/ArtTests.h"
+#include "pathmend/cleanup/LockedLayers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace pathmend {
 namespace {
@@ -222,6 +224,72 @@ TEST_F(PathmendArtSets, TreeWalksAndMembership) {
   EXPECT_TRUE(isLockedInHierarchy(inLockedLayer));
   EXPECT_TRUE(isHiddenInHierarchy(inHiddenLayer));
   EXPECT_FALSE(isLockedInHierarchy(inHiddenLayer));
+}
+
+TEST_F(PathmendArtSets, StackedArtInPaintingOrder) {
+  acquire(sAILayer);
+  acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostArtHandle outer = newArt(hostart::kGroup);
+  HostArtHandle leafA = newSquare(0, 50, 5, outer);
+  HostArtHandle inner = newArt(hostart::kGroup, outer);
+  HostArtHandle leafB = newSquare(0, 60, 5, inner);
+  HostArtHandle leafC = newSquare(0, 70, 5, inner);
+  HostArtHandle emptyGroup = newArt(hostart::kGroup);
+  HostLayerHandle nonEditable = nullptr, empty = nullptr;
+  ASSERT_EQ(layers->AddLayer(nullptr, hostart::kPlaceAboveAll, &nonEditable), 0);
+  HostUnicodeString title = nullptr;
+  ASSERT_EQ(sAIUnicodeString->NewFromUTF8("Non Editable Art", -1, &title), 0);
+  ASSERT_EQ(layers->SetLayerTitle(nonEditable, title), 0);
+  sAIUnicodeString->Dispose(title);
+  ASSERT_EQ(layers->SetCurrentLayer(nonEditable), 0);
+  newSquare(0, 90, 5);
+  ASSERT_EQ(layers->AddLayer(nullptr, hostart::kPlaceAboveAll, &empty), 0);
+
+  std::vector<HostArtHandle> stacked;
+  collectStackedArt(stacked);
+  // Worked out from how the fixture stacked them: new layers and top-level art above the
+  // rest, art made inside a container below its earlier children.
+  EXPECT_EQ(stacked,
+            (std::vector<HostArtHandle>{free, inLockedGroup, inHiddenGroup, compound, leafC, leafB,
+                                        leafA, emptyGroup, inLockedLayer, inHiddenLayer}));
+  // The host's document order (topmost first) agrees: each object comes after the next.
+  for (size_t i = 0; i + 1 < stacked.size(); ++i) {
+    int16_t order = 0;
+    ASSERT_EQ(sAIArt->GetArtOrder(stacked[i], stacked[i + 1], &order), 0);
+    EXPECT_EQ(order, 2) << i;  // the first after the second
+  }
+}
+
+TEST_F(PathmendArtSets, UsageArtTakesSymbolsAndMasks) {
+  acquire(sAIMask);
+  acquire(qxartkit::sAISymbol);
+  HostPatternHandle kept = nullptr, removed = nullptr;
+  HostArtHandle source = newArt(hostart::kGroup);
+  newSquare(0, 100, 5, source);
+  ASSERT_EQ(qxartkit::sAISymbol->NewSymbol(source, nullptr, &kept), 0);
+  ASSERT_EQ(qxartkit::sAISymbol->NewSymbol(free, nullptr, &removed), 0);
+  HostArtHandle keptDefinition = nullptr, removedDefinition = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->GetSymbolDefinition(kept, &keptDefinition), 0);
+  ASSERT_EQ(qxartkit::sAISymbol->GetSymbolDefinition(removed, &removedDefinition), 0);
+  HostArtHandle inDefinition = nullptr;
+  ASSERT_EQ(sAIArt->GetArtFirstChild(keptDefinition, &inDefinition), 0);
+  ASSERT_EQ(sAIMask->CreateMask(free), 0);
+  HostMaskRef mask = nullptr;
+  ASSERT_EQ(sAIMask->GetMask(free, &mask), 0);
+  HostArtHandle maskArt = sAIMask->GetArt(mask);
+  ASSERT_NE(maskArt, nullptr);
+  HostArtHandle inMask = newSquare(0, 0, 400, maskArt);
+
+  std::vector<HostArtHandle> used;
+  collectUsageArt(used, {removed});
+  const auto has = [&used](HostArtHandle a) {
+    return std::find(used.begin(), used.end(), a) != used.end();
+  };
+  for (HostArtHandle a :
+       {free, lockedGroup, inLockedGroup, hiddenGroup, inHiddenGroup, compound, member1, member2,
+        inLockedLayer, inHiddenLayer, source, keptDefinition, inDefinition, maskArt, inMask})
+    EXPECT_TRUE(has(a));
+  EXPECT_FALSE(has(removedDefinition));
 }
 
 TEST_F(PathmendArtSets, GuideArt) {

@@ -234,3 +234,75 @@ TEST(PathmendScript, SuperSmartCommandParsesItsText) {
 }
 
 }  // namespace
+
+namespace pathmend {
+namespace {
+
+// What a recorded block answers for its values, as the host's action manager reads them
+// back (a unit real reads as a real).
+ParameterSource sourceOf(const std::vector<RecordedValue>& values) {
+  const auto find = [values](const char* key, const char* type) -> const RecordedValue* {
+    for (const RecordedValue& v : values)
+      if (std::string_view(v.key) == key && std::string_view(v.type) == type) return &v;
+    return nullptr;
+  };
+  ParameterSource s;
+  s.real = [find](const char* key) -> std::optional<double> {
+    if (const RecordedValue* v = find(key, "real")) return v->real;
+    if (const RecordedValue* v = find(key, "utrl")) return v->real;
+    return std::nullopt;
+  };
+  s.boolean = [find](const char* key) -> std::optional<bool> {
+    if (const RecordedValue* v = find(key, "bool")) return v->flag;
+    return std::nullopt;
+  };
+  return s;
+}
+
+TEST(PathmendRecording, RecordedParametersReplayAsTheyWereRun) {
+  struct Case {
+    int32_t operation;
+    std::array<double, 3> p;
+    double tolerance;  // what the replay runs with
+    bool flag;  // ignore blends, text bounds or path geometry as the operation takes it
+  };
+  const double twoDegrees = 2 * 3.14159265358979323846 / 180;
+  const Case cases[] = {
+      {1, {1, 0.004, 0}, 0.004, true},
+      {2, {0.25, 0, 0}, 0.25, false},
+      {7, {1, 0, 0}, 0, true},
+      {8, {1, 0, 0}, 0, true},
+      {9, {0, 0, 0}, 0, false},
+      {15, {3.5, 0, 0}, 3.5, false},
+      {18, {twoDegrees, 0.05, 0}, twoDegrees, false},
+      {21, {twoDegrees, 0, 0}, twoDegrees, false},
+  };
+  for (const Case& c : cases) {
+    const int32_t code = codeOfOperation(c.operation);
+    const std::vector<RecordedValue> values =
+        recordedValuesOf(code, optionsOfParameters(c.operation, c.p));
+    const ReplayOptions back = readReplayOptions(code, sourceOf(values));
+    EXPECT_NEAR(back.tolerance, c.tolerance, 1e-12) << c.operation;
+    const bool flag = c.operation == 1 || c.operation == 7 ? back.ignoreBlends
+                      : c.operation == 8                   ? back.pathGeometryOnly
+                                                           : c.flag;
+    EXPECT_EQ(flag, c.flag) << c.operation;
+    if (c.operation == 18) EXPECT_EQ(back.coincidentTolerance, 0.05);
+  }
+  // Angles are recorded in degrees; the shown tolerance of Remove Unneeded Points beside
+  // its hidden real.
+  const std::vector<RecordedValue> axis =
+      recordedValuesOf(codeOfOperation(18), optionsOfParameters(18, {twoDegrees, 0.05, 0}));
+  ASSERT_EQ(axis.size(), 2u);
+  EXPECT_NEAR(axis[0].real, 2.0, 1e-12);
+  EXPECT_STREQ(axis[0].unit, "#Ang");
+  EXPECT_STREQ(axis[1].unit, "#Pxl");
+  const std::vector<RecordedValue> unneeded =
+      recordedValuesOf(codeOfOperation(1), optionsOfParameters(1, {0, 0.004, 0}));
+  ASSERT_EQ(unneeded.size(), 3u);
+  EXPECT_EQ(unneeded[2].text, "0.0040");
+  EXPECT_TRUE(recordedValuesOf(1, {}).empty());
+}
+
+}  // namespace
+}  // namespace pathmend

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pathmend/shell/CheckupProfile.h"
+#include "QXDM/ADMSuites.h"
 #include "pathmend/shell/Pathmend.h"
 
 namespace {
@@ -20,6 +21,11 @@ TEST(CheckupProfile, CheckAllIssuesHoldsEveryKindWithTheOptionsItRunsWith) {
   o.openPathTol = 3.25;
   o.coincidentPointTol = 4.5;
   o.axisAlignTol = 0.03;
+  o.redundantPointTol = 0.02;
+  o.unpaintedIgnoreBlends = false;
+  o.duplicateArtPathGeometryOnly = true;
+  o.smoothPointTol = 0.04;
+  o.unnecessaryHandleTol = 0.06;
   const CheckupProfile p = pathmend::checkAllIssuesProfile(o);
   EXPECT_EQ(std::u16string(p.name.data()), u"[Check All Issues]");
   ASSERT_EQ(p.entries.size(), 22u);
@@ -27,8 +33,11 @@ TEST(CheckupProfile, CheckAllIssuesHoldsEveryKindWithTheOptionsItRunsWith) {
     int32_t operation;
     double a, b;
   };
-  const Expected withParameters[] = {{1, 0.0, 0.07}, {13, 1.0, 1.0}, {14, 2.5, 0},
-                                     {15, 3.25, 0},  {17, 4.5, 0},   {18, 0.03, 0}};
+  // Each kind's parameters and the options they come from, as the operations take them.
+  const Expected withParameters[] = {{1, 0.0, 0.07}, {2, 0.02, 0}, {4, 1.0, 0},     {7, 0.0, 0},
+                                     {8, 1.0, 0},    {9, 1.0, 0},  {13, 1.0, 1.0},  {14, 2.5, 0},
+                                     {15, 3.25, 0},  {17, 4.5, 0}, {18, 0.03, 4.5}, {20, 0.04, 0},
+                                     {21, 0.06, 0}};
   for (int32_t n = 0; n < 22; ++n) {
     SCOPED_TRACE(n);
     const pathmend::CheckupEntry& e = p.entries[static_cast<size_t>(n)];
@@ -63,3 +72,26 @@ TEST(CheckupProfile, StoredNamesKeepTheirFirstSixtyThreeUnitsAndNoHalfCharacter)
 }
 
 }  // namespace
+
+namespace pathmend {
+namespace {
+
+TEST(PathmendStripes, EveryPixelIsTheGreyAtAlphaTen) {
+  for (const uint8_t grey : {uint8_t{255}, uint8_t{0}}) {
+    ADMImageRef image = makeStripeImage(grey);
+    ASSERT_NE(image, nullptr);
+    const auto* pixels = static_cast<const uint8_t*>(admImageSuite->BeginPixelAccess(image));
+    ASSERT_NE(pixels, nullptr);
+    size_t wrong = 0;
+    for (size_t i = 0; i < size_t{524} * 20; ++i) {
+      const uint8_t* p = pixels + i * 4;
+      if (p[0] != grey || p[1] != grey || p[2] != grey || p[3] != 10) ++wrong;
+    }
+    admImageSuite->EndPixelAccess(image);
+    admImageSuite->Destroy(image);
+    EXPECT_EQ(wrong, 0u) << int{grey};
+  }
+}
+
+}  // namespace
+}  // namespace pathmend

@@ -17,6 +17,9 @@
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
 #include "host/TextEngineSuites.h"
+#include "pathmend/checkup/Dispatch.h"
+#include "pathmend/ops/Replay.h"
+#include "plugin_base/ProductSuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
@@ -339,6 +342,65 @@ TEST_F(PathmendModule, PlayedBackCleanUpsRemoveStrayPointsAndEmptyTextAndKeepThe
 
 // The point and path clean-ups played back with their recorded tolerances, each on the
 // path it is about and leaving the others alone.
+// A command run through the dispatcher while the host records is played back by the
+// module with the parameters it ran with: the recorded tolerance reaches the clean-up.
+TEST_F(PathmendModule, ADispatchedCommandIsRecordedAndPlaysBackWithItsParameters) {
+  openDocument("recorded", 400, 400);
+  start();
+  const auto* path = acquire<HostPathSuite>();
+  acquire(sAIActionManager);
+  acquire(sAIUndo);
+  ASSERT_TRUE(path && sAIActionManager && sAIUndo);
+  // Two anchors 0.2 apart: merged with a tolerance of 0.25, kept with the replay's default.
+  const HostArtHandle close = newPath({{0, 0}, {50, 0}, {50.2, 0}, {90, 40}}, false);
+  int32_t workerRuns = 0;
+  const pathmend::OperationWorker stand =
+      [&workerRuns](int32_t, const std::array<double, 3>&, bool, pathmend::IssueList&,
+                    bool) -> std::optional<int32_t> { return ++workerRuns; };
+  pathmend::CheckupState checkup;
+  std::string text;
+  bool ignore = false;
+  qxhost::actions::clearRecorded();
+  qxhost::actions::setRecording(true);
+  ASSERT_EQ(pathmend::runOperationFromAction(false, {2, {0.25, 0, 0}, false}, false,
+                                             {checkup, text, ignore}, stand),
+            1);
+  // A fix from the checkup records nothing, nor does a panel command whose worker is not
+  // linked; Super Smart Remove records its own event.
+  pathmend::fixIssueKind({2, {0.25, 0, 0}, false}, false, {checkup, text, ignore}, stand);
+  pathmend::WorkerTable workers;
+  text = "kept";
+  EXPECT_FALSE(pathmend::recordRejoinPaths(false, 1, false, true, true, workers, text).ran);
+  EXPECT_EQ(text, "kept");
+  workers[pathmend::kSuperSmartRemoveCode] = [](const pathmend::ReplayContext&) {
+    return std::optional<int32_t>(7);
+  };
+  EXPECT_TRUE(pathmend::recordSuperSmartRemove(false, 20, true, workers, text).ran);
+  EXPECT_EQ(text, "7 points removed");
+  qxhost::actions::setRecording(false);
+  std::vector<qxhost::actions::Recorded> recorded = qxhost::actions::recorded();
+  ASSERT_EQ(recorded.size(), 2u) << logText();
+  EXPECT_EQ(recorded[0].event, "brivel_pmd_removeredundantpoints");
+  EXPECT_EQ(recorded[0].dialogStatus, 0);
+  EXPECT_EQ(recorded[1].event, "brivel_pmd_supersmartremove");
+  // Played back alone: the redundant points' step.
+  qxhost::actions::clearRecorded();
+  qxhost::actions::setRecording(true);
+  ASSERT_EQ(pathmend::runOperationFromAction(false, {2, {0.25, 0, 0}, false}, false,
+                                             {checkup, text, ignore}, stand),
+            3);
+  qxhost::actions::setRecording(false);
+  int16_t n = 0;
+  ASSERT_EQ(path->GetPathSegmentCount(close, &n), 0);
+  ASSERT_EQ(n, 4) << "the stand-in worker changed nothing";
+  ASSERT_EQ(qxhost::actions::playRecorded(), 0) << logText();
+  ASSERT_EQ(path->GetPathSegmentCount(close, &n), 0);
+  EXPECT_EQ(n, 3);
+  qxhost::actions::clearRecorded();
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  quit();
+}
+
 TEST_F(PathmendModule, PlayedBackPointAndPathCleanUps) {
   openDocument("paths", 400, 400);
   start();

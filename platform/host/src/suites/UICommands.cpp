@@ -443,26 +443,38 @@ void addUICommands(Scenario& sc) {
     }
     return true;
   });
-  // flyout-entries <panel title>: the user opens a panel's flyout menu (its opening handler
-  // runs) and reads it: one log line per entry, "host ui: flyout '<title>' <n> '<text>'",
-  // numbered from 1 as the flyout command chooses them.
+  // flyout-entries <panel title> [| shift] [| alt]: the user opens a panel's flyout menu
+  // (its opening handler runs, with those keys held) and reads it: one log line per entry,
+  // "host ui: flyout '<title>' <n> '<text>'", numbered from 1 as the flyout command chooses
+  // them.
   sc.addCommand(
       "flyout-entries", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
-        HostPanelRef panel = panelTitled(c.args);
+        std::vector<std::string> f = barFields(c.args);
+        bool shift = false, alt = false;
+        while (f.size() >= 2 && (f.back() == "shift" || f.back() == "alt")) {
+          (f.back() == "shift" ? shift : alt) = true;
+          f.pop_back();
+        }
+        const std::string title = f.empty() ? std::string() : f.front();
+        HostPanelRef panel = f.size() == 1 ? panelTitled(title) : nullptr;
         const PanelState* state = panel ? panelState(panel) : nullptr;
         if (!state) {
-          e = "flyout-entries needs the title of a panel that exists";
+          e = "flyout-entries needs the title of a panel that exists [| shift] [| alt]";
           return false;
         }
+        if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
+        if (alt) qxwinSetKeyState(VK_MENU, TRUE);
         if (state->preVisibilityProc) state->preVisibilityProc(panel);
+        if (shift) qxwinSetKeyState(VK_SHIFT, FALSE);
+        if (alt) qxwinSetKeyState(VK_MENU, FALSE);
         const std::vector<FlyoutItem>* items = state->menu ? flyoutItems(state->menu) : nullptr;
         if (!items) {
-          e = "flyout-entries: panel '" + c.args + "' has no flyout menu";
+          e = "flyout-entries: panel '" + title + "' has no flyout menu";
           return false;
         }
         auto entryLine = [&](const std::string& number, const FlyoutItem& item) {
           const std::u8string text = std::filesystem::path(item.text).u8string();
-          host.logLine("host ui: flyout '" + c.args + "' " + number + " '" +
+          host.logLine("host ui: flyout '" + title + "' " + number + " '" +
                        std::string(text.begin(), text.end()) + "'");
         };
         int number = 0;

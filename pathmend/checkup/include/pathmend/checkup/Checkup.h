@@ -13,6 +13,7 @@
 
 #include "pathmend/cleanup/PointCleanups.h"
 #include "pathmend/shell/CheckupProfile.h"
+#include "pathmend/shell/IssueRects.h"
 
 namespace pathmend {
 
@@ -95,11 +96,6 @@ bool showIssues(CheckupState& state, ShowStep step);
 inline constexpr HostRealRect kVanishedMark{99999, 99999, -99999, -99999};
 bool isVanishedMark(const HostRealRect& r);
 
-// An issue rectangle (artwork coordinates) in whole view pixels: on hosts past 25.2
-// (`newerViewSuite`) by the newer view suite's rectangle conversion, on older ones by
-// converting the top-left and bottom-right corners one by one.
-bool issueRectToViewRect(HostDocumentView view, const HostRealRect& artRect, HostViewRect& viewRect,
-                         bool newerViewSuite);
 
 struct FixAllOptions {
   bool rerun = false;  // check again after fixing

@@ -14,6 +14,7 @@ namespace pathmend {
 // The suites only these tests call (the module's import table fills them).
 extern const HostPluginGroupSuite* sAIPluginGroup;
 extern const HostBlendStyleSuite* sAIBlendStyle;
+extern const HostMaskSuite* sAIMask;
 
 // A path whose parent is a compound path.
 bool isCompoundMember(HostArtHandle art);
@@ -64,5 +65,16 @@ void walkArtTree(HostArtHandle root, std::vector<HostArtHandle>& list);
 // The childless art below `root` that carries the compound-member attribute, the last
 // child of each object visited first.
 void collectCompoundMemberPaths(HostArtHandle root, std::vector<HostArtHandle>& list);
+
+// The art whose styles and colours count as in use: every art object of the document;
+// every symbol's definition (but those in `removedSymbols`) and its descendants; the art of
+// every opacity mask met so far and its descendants. An object may appear more than once.
+void collectUsageArt(std::vector<HostArtHandle>& list,
+                     const std::vector<HostPatternHandle>& removedSymbols);
+
+// The document's leaf art in painting order, the lowest first: layers from the last down to
+// the first (without "Non Editable Art" and empty layers), in each from the last child up.
+// Compound paths and empty groups count as leaves; groups themselves are not listed.
+void collectStackedArt(std::vector<HostArtHandle>& list);
 
 }  // namespace pathmend

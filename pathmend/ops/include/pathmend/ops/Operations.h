@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pathmend {
 
@@ -123,6 +124,26 @@ struct ReplayOutcome {
 
 ReplayOutcome replayAction(int32_t code, const ReplayOptions& options, bool selection,
                            const WorkerTable& workers);
+
+// ---- recording
+
+// One value a recorded action carries after 'cmnd' and 'code', as the host is given it.
+struct RecordedValue {
+  const char* key;
+  const char* type;  // "bool", "real", "utrl", "strn", "rwdt"
+  double real = 0;  // "real" and "utrl" (angles in degrees)
+  bool flag = false;  // "bool"
+  std::string text;  // "strn"; "rwdt" holds the bytes
+  const char* unit = nullptr;  // "utrl": "#Pxl" or "#Ang"
+};
+// The values a code's action records from the options it runs with: the keys a replay
+// reads back (and the shown text beside a hidden real), angles turned into degrees. Codes
+// without further keys record none.
+std::vector<RecordedValue> recordedValuesOf(int32_t code, const ReplayOptions& options);
+
+// The options the code of a checkable operation (0..21) replays with that carry the
+// operation's parameters p1..p3 (a flag when its real is not 0; angles in radians).
+ReplayOptions optionsOfParameters(int32_t operation, const std::array<double, 3>& parameters);
 
 // ---- the script command
 

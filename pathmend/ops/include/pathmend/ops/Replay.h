@@ -22,6 +22,27 @@ void addActionRows(std::vector<pluginbase::ActionRow>& rows);
 HostErr playRecordedAction(HostMessageData* message, const WorkerTable& workers, bool selection,
                            std::string& resultText);
 
+// While the host records actions, records the code's action with no dialog, 'cmnd' empty,
+// 'code' and `values`; nothing otherwise, or when the host cannot make the value block.
+void recordAction(int32_t code, const std::vector<RecordedValue>& values);
+
+// A command the panel runs through a dispatcher of its own: the code's worker with
+// `options`, the undo step named, the result text written (when the worker wrote one) and
+// the action recorded; a code whose worker is not linked does none of it. Answers the
+// replay's outcome.
+ReplayOutcome runRecordedCommand(int32_t code, const ReplayOptions& options, bool selection,
+                                 const WorkerTable& workers, std::string& resultText);
+
+ReplayOutcome recordRejoinPaths(bool selection, double tolerance, bool differentStyles,
+                                bool differentDirections, bool variableWidth,
+                                const WorkerTable& workers, std::string& resultText);
+ReplayOutcome recordSuperSmartRemove(bool selection, double tolerance, bool protectCorners,
+                                     const WorkerTable& workers, std::string& resultText);
+ReplayOutcome recordCombinePointText(bool selection, bool retainSpacing, const WorkerTable& workers,
+                                     std::string& resultText);
+ReplayOutcome recordReplaceMissingFonts(bool selection, std::u16string fontName,
+                                        const WorkerTable& workers, std::string& resultText);
+
 // The recorded code of Super Smart Remove Points, which a script's command runs.
 inline constexpr int32_t kSuperSmartRemoveCode = 22;
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "QXDM/ADMProcs.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "pathmend/shell/CheckupProfile.h"
@@ -78,6 +79,13 @@ struct PathmendPreferences {
   void write() const;
 };
 
+// The lists' row stripes: 524 x 20 pixels of one grey at alpha 10 (white over dark themes,
+// black over light ones), four bytes a pixel, blue, green, red, alpha. Null when the
+// dialog manager cannot make the image.
+inline constexpr int32_t kStripeWidth = 524, kStripeHeight = 20;
+inline constexpr uint8_t kStripeAlpha = 10;
+ADMImageRef makeStripeImage(uint8_t grey);
+
 class PathmendPlugin : public pluginbase::ProductShell {
  public:
   explicit PathmendPlugin(HostPluginRef plugin);
@@ -88,6 +96,16 @@ class PathmendPlugin : public pluginbase::ProductShell {
   std::function<HostErr(HostMessageData* message)> playAction;
   // A script's command ("AI Script Message Caller"); "not handled" without the part.
   std::function<HostErr(const char* command, HostScriptMessage* message)> runScript;
+
+  // What the panel, once made, does when the plug-in's state changes; empty without it.
+  struct PanelHooks {
+    std::function<void()> versionReplied;  // the core product's version 3 or later
+    std::function<void()> disabledChanged;
+    // After every notifier (its type): the document may have changed.
+    std::function<void(const char* type)> notified;
+    std::function<void(const std::string&)> showResult;
+  };
+  PanelHooks panelHooks;
 
   bool disabled = true;
   bool ncVersionAtLeast3 = false;
@@ -100,6 +118,7 @@ class PathmendPlugin : public pluginbase::ProductShell {
   HostDocumentView currentView = nullptr;
   HostViewRect viewRect{};
   std::string resultText;  // the last operation's result
+  ADMImageRef lightStripe = nullptr, darkStripe = nullptr;
   std::vector<HostRealRect> issueMarkers;  // artwork rectangles of the checkup's issues
   // The locked layers a running clean-up made editable, locked again when it ends.
   std::vector<HostLayerHandle> unlockedLayers;
@@ -113,6 +132,9 @@ class PathmendPlugin : public pluginbase::ProductShell {
   // The issue markers' union in view pixels of `view`, grown by the annotation margin, is
   // invalidated; nothing without markers.
   HostErr invalidateIssueMarkers(HostDocumentView view);
+  // With a document open: the first view of the document becomes the current one (its
+  // rectangle computed again) and the markers are invalidated in it; nothing otherwise.
+  HostErr invalidateIssueAnnotation();
 
   HostErr doAction(HostMessageData* message) override;
   HostErr scriptMessage(const char* selector, HostMessageData* message) override;
@@ -123,6 +145,8 @@ class PathmendPlugin : public pluginbase::ProductShell {
   void afterRegistration() override;
   HostErr stopping() override;
   void applicationStarted() override;
+  void notified(const char* type) override;
+  bool coreMissing() override;
 
  private:
   void addNotifierRows();

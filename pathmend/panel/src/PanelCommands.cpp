@@ -1,0 +1,562 @@
+// The panel's items made in code and what its controls run.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "QXDM/ADMSuites.h"
+#include "host/Notifiers.h"
+#include "pathmend/checkup/Dispatch.h"
+#include "pathmend/checkup/IssueDrawing.h"
+#include "pathmend/cleanup/ArtChecks.h"
+#include "pathmend/ops/Replay.h"
+#include "pathmend/panel/PathmendPanel.h"
+#include "pathmend/shell/Pathmend.h"
+#include "plugin_base/AppContextScope.h"
+#include "plugin_base/HelpLinks.h"
+#include "plugin_base/HostUIHelpers.h"
+#include "products/shared/PanelChrome.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/ViewState.h"
+
+namespace pathmend {
+
+namespace {
+
+constexpr int32_t kFlyoutItem = -5;
+constexpr int32_t kDisabledNoticeItem = 98;
+constexpr int32_t kPanelMenu = 701, kManualMenu = 704, kAutoMenu = 705;
+constexpr int32_t kResultsRowHeight = 18;
+constexpr int32_t kFirstProfileEntry = 2;  // after "Configure..." and the separator
+constexpr const char* kProductIdentity = "com.brivelgraphics.pathmend";
+constexpr const char* kPanelTopic = "pmdd3:ae5a4d99-6db5-4faf-bf2d-290dd11b1a47";
+constexpr const char* kOperationsTopic = "pmdd3:aa88b569-2a31-4b34-97af-b425027379d3";
+constexpr const char* kSuperSmartTopic = "pmdd3:8132080e-da21-40a7-8d69-9caa4eb3db9d";
+constexpr const char* kFixTopic = "pmdd3:84def06c-a149-44c3-8d3d-20f8abcd2465";
+constexpr const char* kDisabledNotice =
+    "Pathmend needs the QX Hub plugin. Re-install QX Hub using the Brivel Manager.";
+
+std::shared_ptr<PanelContext> gContext;
+
+PathmendPlugin* plugin() { return pathmendPlugin(); }
+
+ADMDialogRef panelDialog() {
+  PathmendPlugin* p = plugin();
+  pluginbase::PanelRow* row = p != nullptr ? p->panelNamed("Pathmend") : nullptr;
+  return row != nullptr ? row->dialog : nullptr;
+}
+
+ADMItemRef itemOf(ADMDialogRef panel, int32_t id) {
+  return panel != nullptr ? admDialogSuite->GetItem(panel, id) : nullptr;
+}
+void enableItem(ADMDialogRef panel, int32_t id, bool on) {
+  if (ADMItemRef item = itemOf(panel, id)) admItemSuite->Enable(item, on);
+}
+void showItem(ADMDialogRef panel, int32_t id, bool on) {
+  if (ADMItemRef item = itemOf(panel, id)) admItemSuite->Show(item, on);
+}
+void setItemText(ADMDialogRef panel, int32_t id, const std::string& text) {
+  if (ADMItemRef item = itemOf(panel, id)) admItemSuite->SetText(item, text.c_str());
+}
+
+bool altDown() { return pluginbase::isKeyDown(VK_MENU); }
+bool shiftDown() { return pluginbase::isKeyDown(VK_SHIFT); }
+
+bool userChanged(ADMNotifierRef notifier) {
+  return admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier") != 0;
+}
+
+PanelSections sectionsOf(const PathmendPlugin& p) {
+  return {p.prefs.suite.panelBanners, p.prefs.showTextButtons, p.prefs.showExplanationText};
+}
+
+std::u16string nameOf(const StoredName& name) { return std::u16string(name.data()); }
+
+const CheckupProfile* manualProfile(PathmendPlugin& p) {
+  const CheckupProfile* profile =
+      profileNamed(p.profiles, nameOf(p.prefs.manualCheckupProfileName));
+  // A manual profile name that matches no profile takes the first profile's name.
+  if (profile != nullptr && nameOf(p.prefs.manualCheckupProfileName) != profile->name.data())
+    storeName(p.prefs.manualCheckupProfileName, profile->name.data());
+  return profile;
+}
+
+// The result line shows the last operation's text.
+void showResult(const std::string& text) {
+  setItemText(panelDialog(), panelitem::kResultLine, text);
+}
+
+// The results list, its header and the buttons that follow it.
+void refreshResults() {
+  ADMDialogRef panel = panelDialog();
+  if (panel == nullptr || gContext == nullptr) return;
+  const CheckupState& state = gContext->checkup;
+  setItemText(panel, panelitem::kHeader, checkupHeader(state));
+  if (ADMItemRef box = itemOf(panel, panelitem::kResults)) {
+    ADMListRef list = admItemSuite->GetList(box);
+    while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+    int32_t index = 0;
+    for (const CheckupListEntry& e : checkupListEntries(state)) {
+      ADMEntryRef entry = admListSuite->InsertEntry(list, index++);
+      admEntrySuite->SetText(entry, e.text.c_str());
+      admEntrySuite->SetID(entry, e.id);
+    }
+  }
+  const bool issues = std::any_of(state.results.begin(), state.results.end(),
+                                  [](const CheckupResult& r) { return r.count > 0; });
+  enableItem(panel, panelitem::kShow, false);
+  enableItem(panel, panelitem::kFixSelected, false);
+  enableItem(panel, panelitem::kFixAll, state.valid && issues);
+  setItemText(panel, panelitem::kExplanation, "");
+}
+
+// The kinds of the results list's selected entries, in list order.
+std::vector<int32_t> selectedKinds(ADMDialogRef panel) {
+  std::vector<int32_t> kinds;
+  ADMItemRef box = itemOf(panel, panelitem::kResults);
+  ADMListRef list = box != nullptr ? admItemSuite->GetList(box) : nullptr;
+  if (list == nullptr) return kinds;
+  const int32_t n = admListSuite->NumberOfEntries(list);
+  for (int32_t i = 0; i < n; ++i) {
+    ADMEntryRef e = admListSuite->IndexEntry(list, i);
+    if (e != nullptr && admEntrySuite->IsSelected(e)) kinds.push_back(admEntrySuite->GetID(e));
+  }
+  return kinds;
+}
+
+// The operation buttons, the check button and the text buttons by the document.
+void updateButtons() {
+  PathmendPlugin* p = plugin();
+  ADMDialogRef panel = panelDialog();
+  if (p == nullptr || panel == nullptr || p->disabled) return;
+  const bool document = qxshared::documentOpen();
+  const bool selection = document && documentHasSelectedArt();
+  // Buttons 2 to 5 run operations still to come.
+  enableItem(panel, panelitem::kSuperSmartRemove, document);
+  for (int32_t id = panelitem::kRejoin; id <= panelitem::kUnoutline; ++id)
+    enableItem(panel, id, false);
+  for (int32_t id = panelitem::kAlignLeft; id <= panelitem::kTransforms; ++id)
+    enableItem(panel, id, false);
+  enableItem(panel, panelitem::kCheck, document);
+  setItemText(panel, panelitem::kCheck, selection ? "Check Selection" : "Check Document");
+  enableItem(panel, panelitem::kSchedule, false);
+}
+
+// Items placed and shown for the sections; the panel takes their height.
+void applySections(ADMDialogRef panel, const PathmendPlugin& p) {
+  const PanelSections sections = sectionsOf(p);
+  for (const PanelItem& spec : panelItems(sections))
+    if (ADMItemRef item = itemOf(panel, spec.id)) admItemSuite->SetBoundsRect(item, &spec.rect);
+  for (int32_t id = panelitem::kAlignLeft; id <= panelitem::kTextSeparator; ++id)
+    showItem(panel, id, sections.textButtons && !p.disabled);
+  showItem(panel, panelitem::kInfoPicture, sections.explanation && !p.disabled);
+  showItem(panel, panelitem::kExplanation, sections.explanation && !p.disabled);
+  const ADMRect local{0, 0, kPanelWidth, panelHeight(sections)};
+  admDialogSuite->SetLocalRect(panel, &local);
+}
+
+void fillProfilePopup(ADMDialogRef panel, int32_t id, const StoredName& current) {
+  PathmendPlugin* p = plugin();
+  ADMItemRef popup = itemOf(panel, id);
+  ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+  if (p == nullptr || list == nullptr) return;
+  while (admListSuite->NumberOfEntries(list) > kFirstProfileEntry + 1)
+    admListSuite->RemoveEntry(list, kFirstProfileEntry + 1);
+  for (size_t i = 1; i < p->profiles.size(); ++i) {
+    ADMEntryRef e = admListSuite->InsertEntry(list, static_cast<int32_t>(i) + kFirstProfileEntry);
+    admEntrySuite->SetTextW(e, p->profiles[i].name.data());
+  }
+  for (size_t i = 0; i < p->profiles.size(); ++i)
+    if (nameOf(current) == p->profiles[i].name.data())
+      if (ADMEntryRef e =
+              admListSuite->IndexEntry(list, static_cast<int32_t>(i) + kFirstProfileEntry))
+        admEntrySuite->Select(e, true);
+}
+
+DispatchState dispatchState(PathmendPlugin& p) {
+  return {gContext->checkup, p.resultText, gContext->ignoreNextSelectionChange};
+}
+
+// ---- the automatic checkup
+
+OpenDocuments openDocuments() {
+  OpenDocuments docs;
+  int32_t n = 0;
+  if (sAIDocumentList != nullptr && sAIDocumentList->Count(&n) == 0)
+    for (int32_t i = 0; i < n; ++i) {
+      HostDocumentHandle d = nullptr;
+      if (sAIDocumentList->GetNthDocument(&d, i) == 0 && d != nullptr) docs.open.push_back(d);
+    }
+  if (!docs.open.empty() && sAIDocument != nullptr) sAIDocument->GetDocument(&docs.current);
+  return docs;
+}
+
+AutoCheckupOptions autoOptions(const PathmendPlugin& p) {
+  return {p.prefs.autoCheckupPaused,
+          p.prefs.autoCheckupOnDocOpen,
+          p.prefs.autoCheckupOnDelay,
+          p.prefs.autoCheckupDelay,
+          p.prefs.autoCheckupOnChange,
+          p.prefs.autoCheckupChangeCount,
+          true};
+}
+
+// An automatic checkup of the current document with the automatic profile.
+void runAutoCheckup(PathmendPlugin& p, const OpenDocuments& docs, uint64_t now) {
+  const CheckupProfile* profile = profileNamed(p.profiles, nameOf(p.prefs.autoCheckupProfileName));
+  if (profile == nullptr) return;
+  CheckupState& state = gContext->checkup;
+  state.manual = false;
+  state.running = true;
+  runCheckup(*profile, state, true, false, gContext->operationWorker);
+  state.running = false;
+  gContext->schedule.checkupRan(docs, now, state);
+  refreshResults();
+}
+
+void autoCheckupTick(PathmendPlugin& p) {
+  if (gContext == nullptr || p.disabled || !qxshared::documentOpen()) return;
+  const OpenDocuments docs = openDocuments();
+  const uint64_t now = GetTickCount64();
+  if (gContext->schedule.tick(docs, now, autoOptions(p), gContext->checkup))
+    runAutoCheckup(p, docs, now);
+}
+
+// The notifiers that count as changes of the document or make the results stale.
+void onNotified(const char* type) {
+  PathmendPlugin* p = plugin();
+  if (p == nullptr || gContext == nullptr || type == nullptr) return;
+  AutoCheckupSchedule& schedule = gContext->schedule;
+  CheckupState& state = gContext->checkup;
+  if (gContext->ignoreNextSelectionChange) {
+    schedule.ignoreNextSelectionChange();
+    gContext->ignoreNextSelectionChange = false;
+  }
+  const std::string_view t(type);
+  const bool valid = state.valid;
+  if (t == host::notifier::kArtSelectionChanged) {
+    schedule.selectionChanged(openDocuments(), state);
+  } else if (t == host::notifier::kDocumentOpened) {
+    const OpenDocuments docs = openDocuments();
+    const uint64_t now = GetTickCount64();
+    if (schedule.documentOpened(docs, now, autoOptions(*p), state)) runAutoCheckup(*p, docs, now);
+  } else if (t == host::notifier::kDocumentChanged && gContext->ownChange) {
+    gContext->ownChange = false;
+  } else if (t == host::notifier::kDocumentChanged || t == host::notifier::kDocumentClosed) {
+    schedule.documentChanged(openDocuments(), t == host::notifier::kDocumentClosed, state);
+  } else if (t == host::notifier::kCommandAfterUndo || t == host::notifier::kCommandAfterRedo) {
+    schedule.undoOrRedo(state);
+  }
+  if (valid != state.valid) refreshResults();
+  updateButtons();
+}
+
+// ---- the controls
+
+void runCheck(PathmendPlugin& p) {
+  const CheckupProfile* profile = manualProfile(p);
+  if (profile == nullptr) return;
+  gContext->checkup.manual = true;
+  runCheckup(*profile, gContext->checkup, false, documentHasSelectedArt(),
+             gContext->operationWorker);
+  refreshResults();
+}
+
+void runFixes(PathmendPlugin& p, bool all) {
+  ADMDialogRef panel = panelDialog();
+  pluginbase::showHelpTopic(kFixTopic);
+  CheckupState& state = gContext->checkup;
+  // Each fix makes the locked layers editable for its own run when locked art is affected.
+  FixOutcome out;
+  if (all) {
+    const CheckupProfile* profile = manualProfile(p);
+    if (profile == nullptr) return;
+    out = fixAllIssues(*profile, state,
+                       {p.prefs.rerunChecksAfterFixAll, p.prefs.rerunningChecksAutofixes,
+                        p.prefs.rerunChecksRepeatLimit},
+                       documentHasSelectedArt(), gContext->operationWorker);
+  } else {
+    out = fixSelectedIssues(state, selectedKinds(panel), gContext->operationWorker);
+  }
+  if (!out.undoName.empty()) pluginbase::setUndoRedoNames(out.undoName.c_str());
+  if (!out.resultText.empty()) p.resultText = out.resultText;
+  showResult(p.resultText);
+  refreshResults();
+}
+
+void onButton(ADMItemRef item, ADMNotifierRef notifier) {
+  PathmendPlugin* p = plugin();
+  if (p == nullptr || gContext == nullptr || p->disabled || !userChanged(notifier)) {
+    admItemSuite->DefaultNotify(item, notifier);
+    return;
+  }
+  ::AppContextScope context(p->pluginRef);
+  const int32_t id = admItemSuite->GetID(item);
+  // What the fixes and Super Smart Remove change is their own (Check and Show change
+  // nothing).
+  gContext->ownChange = id == panelitem::kSuperSmartRemove || id == panelitem::kFixSelected ||
+                        id == panelitem::kFixAll;
+  switch (id) {
+    case panelitem::kSuperSmartRemove:
+      pluginbase::showHelpTopic(kSuperSmartTopic);
+      // Alt asks for the parameters first; that dialog is still to come.
+      if (altDown()) return;
+      recordSuperSmartRemove(documentHasSelectedArt(), p->prefs.superSmartRemoveTol,
+                             p->prefs.superSmartProtectCorners, *gContext->workers, p->resultText);
+      showResult(p->resultText);
+      break;
+    case panelitem::kCheck: runCheck(*p); break;
+    case panelitem::kFixSelected: runFixes(*p, false); break;
+    case panelitem::kFixAll: runFixes(*p, true); break;
+    case panelitem::kShow: {
+      const std::vector<int32_t> kinds = selectedKinds(panelDialog());
+      if (kinds.size() != 1) break;
+      gContext->checkup.selectedKind = kinds.front();
+      showIssues(gContext->checkup, shiftDown() ? ShowStep::All
+                                    : altDown() ? ShowStep::Back
+                                                : ShowStep::Next);
+      // The marks of issues that are gone have no place on the canvas.
+      p->issueMarkers.clear();
+      for (const HostRealRect& r : gContext->checkup.highlight.rectangles)
+        if (!isVanishedMark(r)) p->issueMarkers.push_back(r);
+      // Showing changes nothing the user would undo.
+      if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
+      if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
+      if (p->prefs.autoCheckupCenterViewOnShow && !p->issueMarkers.empty() &&
+          sAIDocumentView != nullptr) {
+        const HostRealRect u = uniteIssueRects(p->issueMarkers);
+        const HostRealPoint centre{(u.left + u.right) / 2, (u.top + u.bottom) / 2};
+        sAIDocumentView->SetDocumentViewCenter(nullptr, &centre);
+      }
+      static_cast<void>(p->invalidateIssueAnnotation());
+      break;
+    }
+    default: break;
+  }
+}
+
+void onResultsChanged(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  if (gContext == nullptr) return;
+  ADMDialogRef panel = admItemSuite->GetDialog(item);
+  const ListSelectionView view = onResultsListChanged(gContext->checkup, selectedKinds(panel));
+  setItemText(panel, panelitem::kExplanation, view.explanation);
+  enableItem(panel, panelitem::kShow, view.showEnabled);
+  enableItem(panel, panelitem::kFixSelected, view.fixEnabled);
+  enableItem(panel, panelitem::kFixAll, view.fixEnabled);
+}
+
+void onProfilePopup(ADMItemRef item, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(item, notifier);
+  PathmendPlugin* p = plugin();
+  ADMListRef list = admItemSuite->GetList(item);
+  ADMEntryRef chosen = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+  if (p == nullptr || chosen == nullptr || !userChanged(notifier)) return;
+  const bool manual = admItemSuite->GetID(item) == panelitem::kManualPopup;
+  StoredName& name = manual ? p->prefs.manualCheckupProfileName : p->prefs.autoCheckupProfileName;
+  const int32_t index = admEntrySuite->GetIndex(chosen) - kFirstProfileEntry;
+  // "Configure..." opens the profile editor, still to come: the popup keeps its profile.
+  if (index >= 0 && static_cast<size_t>(index) < p->profiles.size())
+    storeName(name, p->profiles[static_cast<size_t>(index)].name.data());
+  fillProfilePopup(admItemSuite->GetDialog(item), admItemSuite->GetID(item), name);
+}
+
+// ---- the panel menu
+
+MenuOpenState menuState(PathmendPlugin& p, bool morph) {
+  MenuOpenState s;
+  s.documentOpen = qxshared::documentOpen();
+  s.alt = altDown();
+  s.shift = shiftDown();
+  s.hasSelectedArt = s.documentOpen && documentHasSelectedArt();
+  s.showTextButtons = p.prefs.showTextButtons;
+  s.showExplanation = p.prefs.showExplanationText;
+  s.morphFigures = morph;
+  if (const CheckupProfile* profile = manualProfile(p)) s.manualProfile = profile->name.data();
+  return s;
+}
+
+bool hasMorphEntry(ADMListRef list) {
+  return admListSuite->NumberOfEntries(list) > menuentry::kPreferences + 1;
+}
+
+ADMBoolean preparePanelMenu(ADMItemRef item, ADMTrackerRef tracker) {
+  PathmendPlugin* p = plugin();
+  ADMListRef list = admItemSuite->GetList(item);
+  constexpr int32_t kButtonDown = 2;
+  if (p != nullptr && list != nullptr && admTrackerSuite->GetAction(tracker) == kButtonDown) {
+    const std::vector<MenuEntry> menu = panelMenuOnOpen(menuState(*p, hasMorphEntry(list)));
+    for (size_t i = 0; i < menu.size(); ++i) {
+      ADMEntryRef e = admListSuite->IndexEntry(list, static_cast<int32_t>(i));
+      if (e == nullptr || admEntrySuite->IsSeparator(e)) continue;
+      admEntrySuite->SetTextW(e, menu[i].text.c_str());
+      admEntrySuite->Enable(e, menu[i].enabled);
+    }
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
+void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
+  PathmendPlugin* p = plugin();
+  ADMListRef list = admItemSuite->GetList(item);
+  ADMEntryRef chosen = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+  if (p == nullptr || gContext == nullptr || p->disabled || !userChanged(notifier) ||
+      chosen == nullptr) {
+    admItemSuite->DefaultNotify(item, notifier);
+    return;
+  }
+  ::AppContextScope context(p->pluginRef);
+  gContext->ownChange = true;
+  const int32_t id = panelMenuEntryId(admEntrySuite->GetIndex(chosen), hasMorphEntry(list));
+  ADMDialogRef panel = admItemSuite->GetDialog(item);
+  if (id >= 0 && id < kCheckableCount) {
+    pluginbase::showHelpTopic(kOperationsTopic);
+    // Alt asks for the operation's parameters first; those dialogs are still to come.
+    if (altDown()) return;
+    CheckupEntry entry;
+    profileEntryFromOptions(p->prefs, id, entry);
+    runOperationFromAction(documentHasSelectedArt(), entry, true, dispatchState(*p),
+                           gContext->operationWorker, {showResult, refreshResults});
+    return;
+  }
+  switch (id) {
+    case menuentry::kFixUsingProfile:
+      pluginbase::showHelpTopic(kOperationsTopic);
+      if (const CheckupProfile* profile = manualProfile(*p)) {
+        fixUsingProfile(*profile, documentHasSelectedArt(), dispatchState(*p),
+                        gContext->operationWorker, {showResult, refreshResults});
+        showResult(p->resultText);
+      }
+      break;
+    case menuentry::kTextButtons:
+      p->prefs.showTextButtons = !p->prefs.showTextButtons;
+      applySections(panel, *p);
+      break;
+    case menuentry::kExplanation:
+      p->prefs.showExplanationText = !p->prefs.showExplanationText;
+      applySections(panel, *p);
+      break;
+    default: break;  // the text, structure and preference entries are still to come
+  }
+}
+
+// ---- the panel
+
+void insertMorphFiguresEntry() {
+  ADMItemRef flyout = itemOf(panelDialog(), kFlyoutItem);
+  ADMListRef list = flyout != nullptr ? admItemSuite->GetList(flyout) : nullptr;
+  if (list == nullptr || hasMorphEntry(list)) return;
+  if (ADMEntryRef e = admListSuite->InsertEntry(list, menuentry::kMorphFigures))
+    admEntrySuite->SetText(e, "Convert to Morph Figures");
+}
+
+// While the core plug-in is missing, item 98's notice stands in for every other item.
+void applyDisabledState() {
+  PathmendPlugin* p = plugin();
+  ADMDialogRef panel = panelDialog();
+  if (p == nullptr || panel == nullptr) return;
+  for (const PanelItem& spec : panelItems(sectionsOf(*p))) showItem(panel, spec.id, !p->disabled);
+  showItem(panel, kDisabledNoticeItem, p->disabled);
+  if (p->disabled) return;
+  applySections(panel, *p);
+  updateButtons();
+}
+
+ADMErr buildPathmendPanel(ADMDialogRef dialog) {
+  PathmendPlugin* p = plugin();
+  if (p == nullptr) return 0;
+  const PanelSections sections = sectionsOf(*p);
+  if (sections.banners) {
+    qxshared::createPanelBanner(dialog, kPanelWidth, p->prefs.suite.helpButtons, nullptr);
+    qxshared::setPanelHelpTopic(dialog, kProductIdentity, kPanelTopic);
+  }
+  HostPluginRef self = admDialogSuite->GetPluginRef(dialog);
+  for (const PanelItem& spec : panelItems(sections)) {
+    // The results list takes several selected entries.
+    const int32_t options = spec.id == panelitem::kResults ? 1 : 0;
+    ADMItemRef item =
+        admDialogSuite->CreateItem(dialog, spec.id, spec.type, &spec.rect, nullptr, 0, options);
+    if (item == nullptr) return 1;
+    if (spec.picture != 0) {
+      admItemSuite->SetPictureID(item, spec.picture, nullptr);
+      admItemSuite->SetDisabledPictureID(item, spec.disabledPicture, nullptr);
+    }
+    if (spec.text != nullptr) admItemSuite->SetText(item, spec.text);
+    if (spec.tip != nullptr) admItemSuite->SetTipString(item, spec.tip);
+    if (std::strcmp(spec.type, "ADM Picture Push Button Type") == 0 ||
+        std::strcmp(spec.type, "ADM Text Push Button Type") == 0)
+      admItemSuite->SetNotifyProc(item, onButton);
+  }
+  const int32_t top = sections.banners ? qxshared::kBannerHeight : 0;
+  const ADMRect noticeRect{9, top + 9, 232, top + 60};
+  if (ADMItemRef notice =
+          admDialogSuite->CreateItem(dialog, kDisabledNoticeItem, "ADM Text Static Multi Line Type",
+                                     &noticeRect, nullptr, 0, 0)) {
+    admItemSuite->SetText(notice, kDisabledNotice);
+    admItemSuite->Show(notice, 0);
+  }
+  enableItem(dialog, panelitem::kInfoPicture, false);
+  if (ADMItemRef box = itemOf(dialog, panelitem::kResults)) {
+    admListSuite->SetEntryHeight(admItemSuite->GetList(box), kResultsRowHeight);
+    admItemSuite->SetNotifyProc(box, onResultsChanged);
+  }
+  for (const auto& [id, menu] : {std::pair{panelitem::kManualPopup, kManualMenu},
+                                 std::pair{panelitem::kAutoPopup, kAutoMenu}})
+    if (ADMItemRef popup = itemOf(dialog, id)) {
+      admListSuite->SetMenuID(admItemSuite->GetList(popup), self, menu, nullptr);
+      admItemSuite->SetNotifyProc(popup, onProfilePopup);
+    }
+  fillProfilePopup(dialog, panelitem::kManualPopup, p->prefs.manualCheckupProfileName);
+  fillProfilePopup(dialog, panelitem::kAutoPopup, p->prefs.autoCheckupProfileName);
+  if (ADMItemRef flyout = itemOf(dialog, kFlyoutItem)) {
+    admItemSuite->SetNotifyProc(flyout, onPanelMenu);
+    admItemSuite->SetTrackProc(flyout, preparePanelMenu);
+    if (ADMListRef list = admItemSuite->GetList(flyout))
+      admListSuite->SetMenuID(list, self, kPanelMenu, nullptr);
+  }
+  applySections(dialog, *p);
+  return 0;
+}
+
+}  // namespace
+
+void installPathmendPanel(PathmendPlugin& p, std::shared_ptr<PanelContext> context) {
+  gContext = std::move(context);
+  qxshared::setBannerPictures({5100, 5104, 5106});
+  if (pluginbase::PanelRow* row = p.panelNamed("Pathmend"))
+    row->build = [](ADMDialogRef dialog) {
+      const ADMErr err = buildPathmendPanel(dialog);
+      if (err == 0) {
+        PathmendPlugin* q = plugin();
+        if (q != nullptr && q->ncVersionAtLeast3) insertMorphFiguresEntry();
+        applyDisabledState();
+      }
+      return err;
+    };
+  for (pluginbase::AnnotatorRow& row : p.annotators)
+    row.draw = [&p](HostAnnotatorMessage& m) -> HostErr {
+      const auto* drawer = static_cast<const HostAnnotatorDrawerSuiteBase*>(
+          p.applicationSuite(pluginbase::ApplicationSuite::AnnotatorDrawer));
+      if (drawer == nullptr || gContext == nullptr) return 0;
+      DrawerCanvas canvas(drawer, m.drawer, m.view, p.newerViewSuite);
+      drawIssueAnnotation(gContext->checkup, p.prefs.autoCheckupShowMessage, p.annotationScale,
+                          canvas);
+      return 0;
+    };
+  p.panelHooks.versionReplied = insertMorphFiguresEntry;
+  p.panelHooks.disabledChanged = applyDisabledState;
+  p.panelHooks.notified = onNotified;
+  for (pluginbase::TimerRow& row : p.timers)
+    if (std::strcmp(row.name, kAutoCheckupTimerName) == 0)
+      row.go = [&p]() -> HostErr {
+        autoCheckupTick(p);
+        for (pluginbase::TimerRow& again : p.timers)
+          if (std::strcmp(again.name, kAutoCheckupTimerName) == 0) p.startTimer(again);
+        return 0;
+      };
+  p.panelHooks.showResult = showResult;
+}
+
+}  // namespace pathmend

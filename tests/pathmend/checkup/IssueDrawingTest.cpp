@@ -1,0 +1,125 @@
+// The issue marks as a recording canvas receives them: one frame, one point, several with
+// some gone, at annotation scales 1 and 1.5; the automatic checkup's message.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pathmend/checkup/IssueDrawing.h"
+
+namespace pathmend {
+namespace {
+
+// Records every call as text; artwork maps to view pixels as x, 400 - y (zoom 1).
+class Recorder : public IssueCanvas {
+ public:
+  std::vector<std::string> calls;
+  void setColor(double r, double g, double b) override {
+    calls.push_back("color " + n(r) + " " + n(g) + " " + n(b));
+  }
+  void setOpacity(double o) override { calls.push_back("opacity " + n(o)); }
+  void frame(const HostViewRect& r) override {
+    calls.push_back("frame " + n(r.left) + " " + n(r.top) + " " + n(r.right) + " " + n(r.bottom));
+  }
+  void disc(const HostViewPoint& c, double radius) override {
+    calls.push_back("disc " + n(c.h) + " " + n(c.v) + " r" + n(radius));
+  }
+  void line(const HostViewPoint& a, const HostViewPoint& b, double w) override {
+    calls.push_back("line " + n(a.h) + " " + n(a.v) + " " + n(b.h) + " " + n(b.v) + " w" + n(w));
+  }
+  void text(const std::string& t, const HostViewPoint& at, double size) override {
+    calls.push_back("text " + n(at.h) + " " + n(at.v) + " s" + n(size) + " " + t);
+  }
+  void centredText(const std::string& t, const HostViewRect&, double size) override {
+    calls.push_back("centred s" + n(size) + " " + t);
+  }
+  HostViewPoint toView(const HostRealPoint& p) override {
+    return {static_cast<int32_t>(p.h), static_cast<int32_t>(400 - p.v)};
+  }
+  HostViewRect toView(const HostRealRect& r) override {
+    return {static_cast<int32_t>(r.left), static_cast<int32_t>(400 - r.top),
+            static_cast<int32_t>(r.right), static_cast<int32_t>(400 - r.bottom)};
+  }
+
+ private:
+  static std::string n(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+  }
+};
+
+CheckupState highlighted(std::vector<HostRealRect> rects, std::vector<bool> changed = {}) {
+  CheckupState s;
+  s.highlight.rectangles = std::move(rects);
+  s.highlight.changed = changed.empty() ? std::vector<bool>(s.highlight.rectangles.size(), false)
+                                        : std::move(changed);
+  return s;
+}
+
+TEST(PathmendIssueDrawing, OneFrameOnePointAndSomeGoneAtTwoScales) {
+  struct Case {
+    double s;
+    std::vector<std::string> frame, point;
+  };
+  const Case cases[] = {
+      {1,
+       {"color 1 0 1", "opacity 0.5", "frame 6 286 54 344", "opacity 1"},
+       {"color 1 0 1", "opacity 0.5", "disc 20 380 r8", "opacity 1"}},
+      {1.5,
+       {"color 1 0 1", "opacity 0.5", "frame 4 284 56 346", "opacity 1"},
+       {"color 1 0 1", "opacity 0.5", "disc 20 380 r12", "opacity 1"}},
+  };
+  for (const Case& c : cases) {
+    Recorder frame, point;
+    drawIssueAnnotation(highlighted({{10, 110, 50, 60}}), true, c.s, frame);
+    EXPECT_EQ(frame.calls, c.frame) << c.s;
+    drawIssueAnnotation(highlighted({{20, 20, 20, 20}}), true, c.s, point);
+    EXPECT_EQ(point.calls, c.point) << c.s;
+  }
+  // Several, one gone: the note first, then the live marks only.
+  Recorder some;
+  drawIssueAnnotation(highlighted({{20, 20, 20, 20}, kVanishedMark, {10, 110, 50, 60}}), true, 1.5,
+                      some);
+  const std::vector<std::string> expected = {
+      "color 1 0 1",
+      "opacity 0.5",
+      "text 12 12 s27 Some of the issues cannot be displayed, because they",
+      "text 12 45 s27 are no longer valid. Please re-run the checkup.",
+      "disc 20 380 r12",
+      "frame 4 284 56 346",
+      "opacity 1"};
+  EXPECT_EQ(some.calls, expected);
+  // A single issue that is gone: its two lines and no mark.
+  Recorder gone;
+  drawIssueAnnotation(highlighted({kVanishedMark}), true, 1, gone);
+  ASSERT_EQ(gone.calls.size(), 5u);
+  EXPECT_EQ(gone.calls[2], "text 8 8 s18 This issue cannot be displayed, because it");
+  EXPECT_EQ(gone.calls[3], "text 8 30 s18 is no longer valid. Please re-run the checkup.");
+}
+
+TEST(PathmendIssueDrawing, ChangedPointsAndTheRunningMessage) {
+  Recorder changed;
+  drawIssueAnnotation(highlighted({{20, 20, 20, 20}}, {true}), true, 1, changed);
+  const std::vector<std::string> start = {"color 1 0 1", "opacity 0.5",  "disc 20 380 r8",
+                                          "color 1 1 1", "opacity 0.66", "centred s12 ?"};
+  ASSERT_GE(changed.calls.size(), start.size() + 3);
+  EXPECT_EQ(std::vector<std::string>(changed.calls.begin(), changed.calls.begin() + 6), start);
+  EXPECT_EQ(changed.calls[8], "centred s18 This point may not reflect the correct position");
+
+  CheckupState running;
+  running.running = true;
+  Recorder message, quiet, nothing;
+  drawIssueAnnotation(running, true, 2, message);
+  EXPECT_EQ(message.calls, (std::vector<std::string>{"color 0 0 0", "opacity 0.25",
+                                                     "text 16 16 s36 Pathmend AutoCheckup In "
+                                                     "Progress",
+                                                     "opacity 1"}));
+  drawIssueAnnotation(running, false, 2, quiet);
+  EXPECT_TRUE(quiet.calls.empty());
+  drawIssueAnnotation(CheckupState{}, true, 1, nothing);
+  EXPECT_TRUE(nothing.calls.empty());
+}
+
+}  // namespace
+}  // namespace pathmend
