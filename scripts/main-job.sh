@@ -3331,14 +3331,17 @@ for picture in out/seekswap-replaced.png out/seekswap-replace-symbol-panel.png \
 done
 rm -rf "$SEEKSWAP_REPLACE_RUN"
 # ---- Pathmend's anchor and handle tidying (scenarios/pathmend/tidy.qxs), a run of its own:
-# the drawing of scripts/pathmend-tidy-drawing.py gets Rejoin Paths, Align Close Points,
-# Axis-Align Paths, Retract Short Handles, Remove Unnecessary Handles and Modify Point Types
-# played back as a saved action set; the drawing's script checks the saved SVG: the cut
+# the drawing of scripts/pathmend-tidy-drawing.py gets Rejoin Paths from the panel's button
+# 2, then Align Close Points, Axis-Align Paths, Retract Short Handles, Remove Unnecessary
+# Handles and Modify Point Types played back as a saved action set; the drawing's script
+# checks the saved SVG: the cut
 # zigzag one path, the near corners one point, every tilted edge level or plumb, the short
 # and chord-bound handles on their anchors, the kinked anchor's handles exactly opposite.
 PATHMEND_TIDY_RUN="$(mktemp -d)"
 mkdir -p "$PATHMEND_TIDY_RUN/plugins"
-ln -s "$(realpath "$BUILD/plugins/Pathmend.aip")" "$PATHMEND_TIDY_RUN/plugins/Pathmend.aip"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_TIDY_RUN/plugins/$module.aip"
+done
 if ! python3 "$SCRIPTS/pathmend-tidy-drawing.py" out/pathmend-tidy-before.svg; then
   echo "run: Pathmend's tidying drawing could not be written" >&2
   status=1
@@ -3355,7 +3358,7 @@ if grep -E "is not built|-> 'UNIM'" "$PATHMEND_TIDY_RUN/log" >&2; then
   echo "run: Pathmend's tidying called host positions that are not built (above)" >&2
   status=1
 fi
-for picture in out/pathmend-tidy-before.png out/pathmend-tidy.png; do
+for picture in out/pathmend-tidy-before.png out/pathmend-tidy.png out/pathmend-tidy-panel.png; do
   if [ ! -s "$picture" ]; then
     echo "run: Pathmend tidying: $picture was not written" >&2
     status=1

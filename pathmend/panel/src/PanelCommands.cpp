@@ -133,9 +133,10 @@ void updateButtons() {
   if (p == nullptr || panel == nullptr || p->disabled) return;
   const bool document = qxshared::documentOpen();
   const bool selection = document && documentHasSelectedArt();
-  // Buttons 2 to 5 run operations still to come.
+  // Buttons 3 to 5 run operations still to come.
   enableItem(panel, panelitem::kSuperSmartRemove, document);
-  for (int32_t id = panelitem::kRejoin; id <= panelitem::kUnoutline; ++id)
+  enableItem(panel, panelitem::kRejoin, document);
+  for (int32_t id = panelitem::kRejoin + 1; id <= panelitem::kUnoutline; ++id)
     enableItem(panel, id, false);
   for (int32_t id = panelitem::kAlignLeft; id <= panelitem::kTransforms; ++id)
     enableItem(panel, id, false);
@@ -296,8 +297,8 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
   const int32_t id = admItemSuite->GetID(item);
   // What the fixes and Super Smart Remove change is their own (Check and Show change
   // nothing).
-  gContext->ownChange = id == panelitem::kSuperSmartRemove || id == panelitem::kFixSelected ||
-                        id == panelitem::kFixAll;
+  gContext->ownChange = id == panelitem::kSuperSmartRemove || id == panelitem::kRejoin ||
+                        id == panelitem::kFixSelected || id == panelitem::kFixAll;
   switch (id) {
     case panelitem::kSuperSmartRemove:
       pluginbase::showHelpTopic(kSuperSmartTopic);
@@ -305,6 +306,14 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
       if (altDown()) return;
       recordSuperSmartRemove(documentHasSelectedArt(), p->prefs.superSmartRemoveTol,
                              p->prefs.superSmartProtectCorners, *gContext->workers, p->resultText);
+      showResult(p->resultText);
+      break;
+    case panelitem::kRejoin:
+      // Alt asks for the parameters first; that dialog is still to come.
+      if (altDown()) return;
+      recordRejoinPaths(documentHasSelectedArt(), p->prefs.rejoinPathsTol,
+                        p->prefs.rejoinDifferentStyles, p->prefs.rejoinDifferentDirections,
+                        p->prefs.rejoinVSWPaths, *gContext->workers, p->resultText);
       showResult(p->resultText);
       break;
     case panelitem::kCheck: runCheck(*p); break;
