@@ -248,6 +248,20 @@ TEST(PathmendAxisAlign, CandidatesComeFromThePathsBoundsAsTaken) {
   EXPECT_EQ(paths[1].segments[0].x, 99);
 }
 
+TEST(PathmendAxisAlign, PathsMeetingEndToEndStillMeet) {
+  // Path 1 goes on from 0.005 past path 0's end; their boxes do not touch. Path 1 first: level
+  // at y 0.55, dragging path 0's end onto its start (100.005, 0.55); then path 0 keeps that
+  // visited end and levels its start to it.
+  std::vector<TidyPath> paths = {open({corner(0, 0), corner(100, 0.5)}),
+                                 open({corner(100.005, 0.5), corner(200, 0.6)})};
+  std::vector<TidyFinding> findings;
+  EXPECT_EQ(axisAlignPathsIn(paths, 0.5 * kDegree, 0.01, 1, false, findings), 2);
+  for (const TidyPath& p : paths)
+    for (const SegmentRecord& s : p.segments) EXPECT_EQ(s.y, 0.55);
+  EXPECT_EQ(paths[0].segments[1].x, 100.005);
+  EXPECT_EQ(paths[1].segments[0].x, 100.005);
+}
+
 // ---- Retract Short Handles
 
 TEST(PathmendRetractShortHandles, LengthsScalesAndTheRecord) {
