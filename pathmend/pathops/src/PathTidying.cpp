@@ -390,6 +390,11 @@ int32_t axisAlignPathsIn(std::vector<TidyPath>& paths, double tol, double coinci
     isPending[static_cast<std::size_t>(p)] = false;
     TidyPath& path = paths[static_cast<std::size_t>(p)];
     buffer = path.segments;
+    // The document keeps the path as taken until its buffer goes back: its candidates are
+    // found with that box, not with the box of the anchors aligned so far. The box is grown
+    // by the coincident distance: a path that goes on from just past an end of this one meets
+    // it there without their boxes touching, and must be dragged along all the same.
+    const TidyBox taken = grownBox(anchorBox(path), coincident / scale);
     const int32_t n = static_cast<int32_t>(buffer.size());
     bool aligned = false;
     // Members of a group moved onto (tx, ty) with both handles; the anchors i and j of
@@ -426,7 +431,7 @@ int32_t axisAlignPathsIn(std::vector<TidyPath>& paths, double tol, double coinci
       const bool fi = visited.isPointVisited(p, i), fj = visited.isPointVisited(p, j);
       if (fi && fj) continue;
       // Both groups before anything moves.
-      index.query(anchorBox(TidyPath{buffer, false, false}), 0, candidates);
+      index.query(taken, 0, candidates);
       aroundI.clear();
       aroundJ.clear();
       if (!candidates.empty()) {

@@ -231,6 +231,37 @@ TEST(PathmendAxisAlign, AVisitedSharedAnchorKeepsItsPosition) {
   EXPECT_EQ(paths[0].segments[2].y, 100);
 }
 
+TEST(PathmendAxisAlign, CandidatesComeFromThePathsBoundsAsTaken) {
+  // Path 0's first edge is aligned at y 0.25 and its second, 0.35 degrees off plumb, keeps the
+  // shared anchor (100, 0.25). Path 1's end lies 0.0071 from that anchor; its box reaches up to
+  // y 0.245, inside path 0's box as it was taken (from y 0) though not inside the box of the
+  // aligned anchors (from y 0.25): it is a candidate and is dragged onto (100, 0.25).
+  std::vector<TidyPath> paths = {open({corner(0, 0), corner(100, 0.5), corner(100.3, 50)}),
+                                 open({corner(99, -5), corner(100.005, 0.245)})};
+  std::vector<TidyFinding> findings;
+  EXPECT_EQ(axisAlignPathsIn(paths, 0.5 * kDegree, 0.01, 1, false, findings), 1);
+  EXPECT_EQ(paths[0].segments[1].x, 100);
+  EXPECT_EQ(paths[0].segments[1].y, 0.25);
+  EXPECT_EQ(paths[0].segments[2].x, 100);
+  EXPECT_EQ(paths[1].segments[1].x, 100);
+  EXPECT_EQ(paths[1].segments[1].y, 0.25);
+  EXPECT_EQ(paths[1].segments[0].x, 99);
+}
+
+TEST(PathmendAxisAlign, PathsMeetingEndToEndStillMeet) {
+  // Path 1 goes on from 0.005 past path 0's end; their boxes do not touch. Path 1 first: level
+  // at y 0.55, dragging path 0's end onto its start (100.005, 0.55); then path 0 keeps that
+  // visited end and levels its start to it.
+  std::vector<TidyPath> paths = {open({corner(0, 0), corner(100, 0.5)}),
+                                 open({corner(100.005, 0.5), corner(200, 0.6)})};
+  std::vector<TidyFinding> findings;
+  EXPECT_EQ(axisAlignPathsIn(paths, 0.5 * kDegree, 0.01, 1, false, findings), 2);
+  for (const TidyPath& p : paths)
+    for (const SegmentRecord& s : p.segments) EXPECT_EQ(s.y, 0.55);
+  EXPECT_EQ(paths[0].segments[1].x, 100.005);
+  EXPECT_EQ(paths[1].segments[0].x, 100.005);
+}
+
 // ---- Retract Short Handles
 
 TEST(PathmendRetractShortHandles, LengthsScalesAndTheRecord) {
