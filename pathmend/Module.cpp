@@ -159,11 +159,11 @@ void installActions(PathmendPlugin& p) {
                                 bool selection, IssueList& issues,
                                 bool countOnly) -> std::optional<int32_t> {
     UnlockedLayersScope unlocked(!countOnly && p.prefs.affectLockedItems, p.unlockedLayers);
-    const std::optional<int32_t> count = runCheckableOperation(
-        operation, parameters,
-        OperationRun{selection, p.prefs.affectLockedItems, p.prefs.redundantPointTol,
-                     p.documentScale},
-        issues, countOnly);
+    const std::optional<int32_t> count =
+        runCheckableOperation(operation, parameters,
+                              OperationRun{selection, p.prefs.affectLockedItems,
+                                           p.prefs.redundantPointTol, p.documentScale},
+                              issues, countOnly);
     unlocked.finish(count.value_or(0));
     return count;
   };
