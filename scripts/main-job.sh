@@ -2527,7 +2527,7 @@ if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly
   grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-opacity.log" >&2
   echo "run: Scatterly's Opacity Randomizer scenario failed (above)" >&2
   status=1
-elif ! python3 - <<'PY'
+elif ! PYTHONPATH="$SCRIPTS" python3 - <<'PY'
 import math
 import sys
 import xml.etree.ElementTree as ET
@@ -2536,24 +2536,7 @@ SVG = "{http://www.w3.org/2000/svg}"
 QX = "{urn:qx:host-document:1}"
 
 
-def twister(seed):
-    mt = [seed & 0xFFFFFFFF]
-    for i in range(1, 624):
-        mt.append((1812433253 * (mt[-1] ^ (mt[-1] >> 30)) + i) & 0xFFFFFFFF)
-    index = 624
-    while True:
-        if index >= 624:
-            for i in range(624):
-                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
-                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
-            index = 0
-        y = mt[index]
-        index += 1
-        y ^= y >> 11
-        y ^= (y << 7) & 0x9D2C5680
-        y ^= (y << 15) & 0xEFC60000
-        y ^= y >> 18
-        yield y
+from mt19937 import twister
 
 
 root = ET.parse("out/scatterly-opacity.svg").getroot()
@@ -3085,7 +3068,7 @@ elif [ ! -s out/scatterly-perturb-panel.png ]; then
   status=1
 fi
 if ! QX_SCATTERLY_COLOR_RAN=$QX_SCATTERLY_COLOR_RAN QX_SCATTERLY_PERTURB_RAN=$QX_SCATTERLY_PERTURB_RAN \
-  python3 - <<'PY'
+  PYTHONPATH="$SCRIPTS" python3 - <<'PY'
 import colorsys
 import math
 import os
@@ -3097,24 +3080,7 @@ SVG = "{http://www.w3.org/2000/svg}"
 QX = "{urn:qx:host-document:1}"
 
 
-def twister(seed):
-    mt = [seed & 0xFFFFFFFF]
-    for i in range(1, 624):
-        mt.append((1812433253 * (mt[-1] ^ (mt[-1] >> 30)) + i) & 0xFFFFFFFF)
-    index = 624
-    while True:
-        if index >= 624:
-            for i in range(624):
-                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
-                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
-            index = 0
-        y = mt[index]
-        index += 1
-        y ^= y >> 11
-        y ^= (y << 7) & 0x9D2C5680
-        y ^= (y << 15) & 0xEFC60000
-        y ^= y >> 18
-        yield y
+from mt19937 import twister
 
 
 
@@ -3228,31 +3194,14 @@ if grep -E "is not built|-> 'UNIM'" "$SEEKSWAP_REPLACE_RUN/replace.log" >&2; the
   echo "run: Seekswap's replace run called host positions that are not built (above)" >&2
   status=1
 fi
-if ! python3 - out/seekswap-replaced.svg out/seekswap-anchors.svg out/seekswap-random-select.svg \
+if ! PYTHONPATH="$SCRIPTS" python3 - out/seekswap-replaced.svg out/seekswap-anchors.svg out/seekswap-random-select.svg \
   out/seekswap-text-name.svg <<'PY'
 import math
 import os
 import re
 import sys
 
-def twister(seed):
-    # MT19937 as published, for the draws the random select makes from seed 5489.
-    mt = [seed] + [0] * 623
-    for i in range(1, 624):
-        mt[i] = (1812433253 * (mt[i - 1] ^ (mt[i - 1] >> 30)) + i) & 0xFFFFFFFF
-    index = 624
-    while True:
-        if index >= 624:
-            for i in range(624):
-                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
-                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
-            index = 0
-        y = mt[index]
-        index += 1
-        y ^= y >> 11
-        y ^= (y << 7) & 0x9D2C5680
-        y ^= (y << 15) & 0xEFC60000
-        yield y ^ (y >> 18)
+from mt19937 import twister
 
 def arts(path):
     if not os.path.exists(path):
@@ -3698,24 +3647,7 @@ SVG = "{http://www.w3.org/2000/svg}"
 XLINK = "{http://www.w3.org/1999/xlink}"
 
 
-def twister(seed):
-    mt = [seed & 0xFFFFFFFF]
-    for i in range(1, 624):
-        mt.append((1812433253 * (mt[-1] ^ (mt[-1] >> 30)) + i) & 0xFFFFFFFF)
-    index = 624
-    while True:
-        if index >= 624:
-            for i in range(624):
-                y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
-                mt[i] = mt[(i + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
-            index = 0
-        y = mt[index]
-        index += 1
-        y ^= y >> 11
-        y ^= (y << 7) & 0x9D2C5680
-        y ^= (y << 15) & 0xEFC60000
-        y ^= y >> 18
-        yield y
+from mt19937 import twister
 
 
 def turned(rgb, degrees):
