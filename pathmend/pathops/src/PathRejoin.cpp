@@ -115,7 +115,7 @@ int32_t rejoinEntries(std::vector<RejoinEntry>& entries, const RejoinOptions& o,
     boxes.push_back(boxOf(e));
     present.push_back(!e.consumed && isValidBox(boxes.back()));
   }
-  PathBoundsIndex index(std::move(boxes), present, search);
+  SetBoundsIndex index(std::move(boxes), present, search);
   const double grow = o.tolerance / scale;
   int32_t result = 0;
   std::vector<int32_t> near;

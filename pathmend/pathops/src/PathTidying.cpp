@@ -118,7 +118,7 @@ bool boxesMeet(const TidyBox& a, const TidyBox& b) {
   return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
-struct PathBoundsIndex::Tree {
+struct SetBoundsIndex::Tree {
   bgi::rtree<RTreeValue, bgi::rstar<16>> tree;
 };
 
@@ -138,8 +138,8 @@ bool holds(const TidyBox& outer, const TidyBox& inner) {
 
 }  // namespace
 
-PathBoundsIndex::PathBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present,
-                                 CandidateSearch search)
+SetBoundsIndex::SetBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present,
+                               CandidateSearch search)
     : boxes_(std::move(boxes)), inTree_(present) {
   for (std::size_t i = 0; i < boxes_.size(); ++i) inTree_[i] = inTree_[i] && isValidBox(boxes_[i]);
   if (search == CandidateSearch::walk) return;
@@ -171,12 +171,12 @@ std::vector<bool> withAnchors(const std::vector<TidyPath>& paths) {
 }
 }  // namespace
 
-PathBoundsIndex::PathBoundsIndex(const std::vector<TidyPath>& paths, CandidateSearch search)
-    : PathBoundsIndex(anchorBoxes(paths), withAnchors(paths), search) {}
+SetBoundsIndex::SetBoundsIndex(const std::vector<TidyPath>& paths, CandidateSearch search)
+    : SetBoundsIndex(anchorBoxes(paths), withAnchors(paths), search) {}
 
-PathBoundsIndex::~PathBoundsIndex() = default;
+SetBoundsIndex::~SetBoundsIndex() = default;
 
-void PathBoundsIndex::query(const TidyBox& box, int32_t from, std::vector<int32_t>& out) const {
+void SetBoundsIndex::query(const TidyBox& box, int32_t from, std::vector<int32_t>& out) const {
   out.clear();
   // A box around a point that is no number, or a grown box that is no longer one, meets
   // nothing (the walk's comparisons say so as well).
@@ -197,7 +197,7 @@ void PathBoundsIndex::query(const TidyBox& box, int32_t from, std::vector<int32_
   std::sort(out.begin(), out.end());
 }
 
-void PathBoundsIndex::update(int32_t path, const TidyBox& box, bool present) {
+void SetBoundsIndex::update(int32_t path, const TidyBox& box, bool present) {
   const std::size_t i = static_cast<std::size_t>(path);
   boxes_[i] = box;
   present = present && isValidBox(box);
@@ -211,7 +211,7 @@ void PathBoundsIndex::update(int32_t path, const TidyBox& box, bool present) {
   tree_->tree.insert(RTreeValue(toRTreeBox(looseBoxes_[i]), path));
 }
 
-const TidyBox& PathBoundsIndex::box(int32_t path) const {
+const TidyBox& SetBoundsIndex::box(int32_t path) const {
   return boxes_[static_cast<std::size_t>(path)];
 }
 
@@ -234,7 +234,7 @@ void VisitedAnchors::markPointVisited(int32_t path, int32_t anchor) {
 
 void findClosePoints(double tolerance, double scale, const HostRealPoint& point,
                      const std::vector<int32_t>& candidates, const std::vector<TidyPath>& paths,
-                     const PathBoundsIndex& index, ClosePointGroup& group, int32_t own,
+                     const SetBoundsIndex& index, ClosePointGroup& group, int32_t own,
                      const std::vector<SegmentRecord>* ownSegments) {
   group.clear();
   const double grow = tolerance / scale;
@@ -261,7 +261,7 @@ int32_t alignClosePointsIn(std::vector<TidyPath>& paths, double tolerance, doubl
                            bool counting, std::vector<TidyFinding>& findings,
                            const TidyProgress& progress, CandidateSearch search) {
   findings.clear();
-  PathBoundsIndex index(paths, search);
+  SetBoundsIndex index(paths, search);
   VisitedAnchors visited(paths);
   const int32_t total = static_cast<int32_t>(paths.size());
   int32_t result = 0;
@@ -379,7 +379,7 @@ int32_t axisAlignPathsIn(std::vector<TidyPath>& paths, double tol, double coinci
   const int32_t result = static_cast<int32_t>(pending.size());
   if (counting) return result;
 
-  PathBoundsIndex index(paths, search);
+  SetBoundsIndex index(paths, search);
   VisitedAnchors visited(paths);
   std::vector<int32_t> candidates;
   ClosePointGroup aroundI, aroundJ;

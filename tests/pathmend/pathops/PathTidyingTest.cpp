@@ -115,7 +115,7 @@ TEST(PathmendAlignClosePoints, CancelKeepsWhatIsDone) {
 
 // ---- the candidate index against the walk over every path
 
-TEST(PathmendPathBoundsIndex, AnswersTheWalksCandidatesThroughUpdates) {
+TEST(PathmendSetBoundsIndex, AnswersTheWalksCandidatesThroughUpdates) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> at(0, 100), size(0, 8);
@@ -127,7 +127,7 @@ TEST(PathmendPathBoundsIndex, AnswersTheWalksCandidatesThroughUpdates) {
     }
     // A path without anchors has no entry.
     paths[7].segments.clear();
-    PathBoundsIndex index(paths);
+    SetBoundsIndex index(paths);
     std::vector<int32_t> got;
     for (int round = 0; round < 30; ++round) {
       // Moves and a touching box: edges that only touch count.
@@ -481,7 +481,7 @@ bool sameSegments(const std::vector<TidyPath>& a, const std::vector<TidyPath>& b
   return true;
 }
 
-TEST(PathmendPathBoundsIndex, TheTreeAndTheWalkGiveTheSameResults) {
+TEST(PathmendSetBoundsIndex, TheTreeAndTheWalkGiveTheSameResults) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     const std::vector<TidyPath> base = crowdedPaths(seed, 120);
     std::vector<TidyFinding> f;
@@ -528,7 +528,7 @@ TEST(PathmendPathBoundsIndex, TheTreeAndTheWalkGiveTheSameResults) {
 namespace pathmend {
 namespace {
 
-TEST(PathmendPathBoundsIndex, AnchorsThatAreNoNumbersAreNeverFound) {
+TEST(PathmendSetBoundsIndex, AnchorsThatAreNoNumbersAreNeverFound) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   std::vector<TidyPath> paths = {open({corner(nan, nan), corner(inf, 0)}),

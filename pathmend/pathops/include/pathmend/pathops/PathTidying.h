@@ -36,19 +36,20 @@ struct TidyFinding {
 // tree answers like, kept for comparing the two).
 enum class CandidateSearch { rtree, walk };
 
-// The candidate search over the paths' bounds: one R-tree of boxes keyed by set index.
-// Queries answer in set order; a path's entry follows every write.
-class PathBoundsIndex {
+// The candidate search over the bounds of an art set's paths held in memory: one R-tree of
+// boxes keyed by set index (the tools' `qxshared::PathBoundsIndex` walks the document
+// instead). Queries answer in set order; a path's entry follows every write.
+class SetBoundsIndex {
  public:
   // One box per path; paths without anchors (`present` false) have no entry.
-  PathBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present,
-                  CandidateSearch search = CandidateSearch::rtree);
+  SetBoundsIndex(std::vector<TidyBox> boxes, const std::vector<bool>& present,
+                 CandidateSearch search = CandidateSearch::rtree);
   // The anchor boxes of the paths.
-  explicit PathBoundsIndex(const std::vector<TidyPath>& paths,
-                           CandidateSearch search = CandidateSearch::rtree);
-  ~PathBoundsIndex();
-  PathBoundsIndex(const PathBoundsIndex&) = delete;
-  PathBoundsIndex& operator=(const PathBoundsIndex&) = delete;
+  explicit SetBoundsIndex(const std::vector<TidyPath>& paths,
+                          CandidateSearch search = CandidateSearch::rtree);
+  ~SetBoundsIndex();
+  SetBoundsIndex(const SetBoundsIndex&) = delete;
+  SetBoundsIndex& operator=(const SetBoundsIndex&) = delete;
 
   // The paths whose boxes meet `box` (edges touching count), with index at least `from`,
   // ascending.
@@ -98,7 +99,7 @@ using ClosePointGroup = std::vector<ClosePointEntry>;
 // segments (a path whose changes are still in its buffer).
 void findClosePoints(double tolerance, double scale, const HostRealPoint& point,
                      const std::vector<int32_t>& candidates, const std::vector<TidyPath>& paths,
-                     const PathBoundsIndex& index, ClosePointGroup& group, int32_t own = -1,
+                     const SetBoundsIndex& index, ClosePointGroup& group, int32_t own = -1,
                      const std::vector<SegmentRecord>* ownSegments = nullptr);
 
 struct TidyProgress {
