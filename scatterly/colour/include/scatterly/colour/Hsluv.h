@@ -1,6 +1,8 @@
 // HSLuv: CIE LCh(uv) under the D65 white with the chroma given as a percentage of the
 // largest chroma that stays inside the sRGB gamut at that lightness and hue. Hue in degrees
-// [0, 360), saturation and lightness 0..100; RGB components are sRGB-encoded 0..1.
+// [0, 360), saturation and lightness 0..100; RGB components are sRGB-encoded 0..1. Written
+// here from that definition (no system package carries it): the matrices from the sRGB
+// primaries and D65, the gamut's bounds solved per channel.
 #pragma once
 
 namespace scatterly::colour {
