@@ -3,7 +3,8 @@
 // only up to 10^4: it grows with the square of the count). Documents: paths of two to four
 // anchors at a constant density, scattered over one square, or clustered in squares of 50
 // paths each, with ends on a grid and jittered below the tolerances so that many meet.
-// Counters: the operation's result (the same for both searches) and the paths.
+// The tree is timed twice: the two rows' ratio is the run's noise floor. Counters: the
+// operation's result (the same for both searches) and the paths.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -117,11 +118,12 @@ void BM_RejoinPaths(benchmark::State& state) {
   state.counters["paths"] = static_cast<double>(base.size());
 }
 
-// count, clustered, search (0 the tree, 1 the walk).
+// count, clustered, search (0 the tree, 1 the walk, 2 the tree again).
 void sizes(benchmark::internal::Benchmark* b) {
   for (int clustered : {0, 1}) {
     for (int count : {1000, 10000, 100000}) {
       b->Args({count, clustered, 0});
+      b->Args({count, clustered, 2});
       if (count <= 10000) b->Args({count, clustered, 1});
     }
   }

@@ -34,11 +34,7 @@ double directionOf(double fromX, double fromY, double toX, double toY) {
 
 bool sameXY(double ax, double ay, double bx, double by) { return ax == bx && ay == by; }
 
-TidyBox boxOf(const RejoinEntry& e) {
-  TidyPath p;
-  p.segments = e.segments;
-  return anchorBox(p);
-}
+TidyBox boxOf(const RejoinEntry& e) { return anchorBox(e.segments); }
 
 // Reversed in place: order reversed, in and out handles swapped, corner flags kept.
 void reverseSegments(std::vector<SegmentRecord>& s) {

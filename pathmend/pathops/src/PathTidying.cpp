@@ -84,13 +84,13 @@ void finishPath(TidyPath& path, std::vector<SegmentRecord>&& segments, TidyFindi
 
 // ---- boxes and the candidate index
 
-TidyBox anchorBox(const TidyPath& path) {
+TidyBox anchorBox(const std::vector<SegmentRecord>& segments) {
   // Anchors that are no numbers (or infinite) are never found by a search: the box holds the
   // others, and a path without any has no box (NaN).
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   TidyBox b{kNaN, kNaN, kNaN, kNaN};
   bool any = false;
-  for (const SegmentRecord& s : path.segments) {
+  for (const SegmentRecord& s : segments) {
     if (!std::isfinite(s.x) || !std::isfinite(s.y)) continue;
     if (!any) {
       b = {s.x, s.y, s.x, s.y};
@@ -104,6 +104,8 @@ TidyBox anchorBox(const TidyPath& path) {
   }
   return b;
 }
+
+TidyBox anchorBox(const TidyPath& path) { return anchorBox(path.segments); }
 
 bool isValidBox(const TidyBox& b) {
   return b.left <= b.right && b.bottom <= b.top && std::isfinite(b.left) &&
@@ -163,16 +165,10 @@ std::vector<TidyBox> anchorBoxes(const std::vector<TidyPath>& paths) {
   for (const TidyPath& p : paths) out.push_back(anchorBox(p));
   return out;
 }
-std::vector<bool> withAnchors(const std::vector<TidyPath>& paths) {
-  std::vector<bool> out;
-  out.reserve(paths.size());
-  for (const TidyPath& p : paths) out.push_back(isValidBox(anchorBox(p)));
-  return out;
-}
 }  // namespace
 
 SetBoundsIndex::SetBoundsIndex(const std::vector<TidyPath>& paths, CandidateSearch search)
-    : SetBoundsIndex(anchorBoxes(paths), withAnchors(paths), search) {}
+    : SetBoundsIndex(anchorBoxes(paths), std::vector<bool>(paths.size(), true), search) {}
 
 SetBoundsIndex::~SetBoundsIndex() = default;
 
@@ -240,8 +236,7 @@ void findClosePoints(double tolerance, double scale, const HostRealPoint& point,
   const double grow = tolerance / scale;
   for (const int32_t u : candidates) {
     const bool isOwn = u == own && ownSegments != nullptr;
-    const TidyBox box =
-        grownBox(isOwn ? anchorBox(TidyPath{*ownSegments, false, false}) : index.box(u), grow);
+    const TidyBox box = grownBox(isOwn ? anchorBox(*ownSegments) : index.box(u), grow);
     if (!(point.h >= box.left && point.h <= box.right && point.v >= box.bottom &&
           point.v <= box.top))
       continue;

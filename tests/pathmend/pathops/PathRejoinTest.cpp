@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CleanupFixture.h"
+#include "HostLog.h"
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
 #include "host/MeshSuites.h"
@@ -117,6 +118,11 @@ TEST(PathmendRejoin, EndTangentsAlongHandlesOrTheNextOnes) {
 
 class PathmendRejoinHost : public PathmendCleanupTest {
  protected:
+  // Every position the operations call is built.
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+    PathmendCleanupTest::TearDown();
+  }
   void SetUp() override {
     PathmendCleanupTest::SetUp();
     acquire(sAIBeautifulStrokes);

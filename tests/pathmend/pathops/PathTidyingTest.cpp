@@ -7,6 +7,7 @@
 #include <random>
 
 #include "CleanupFixture.h"
+#include "HostLog.h"
 #include "pathmend/cleanup/CheckableOperations.h"
 #include "pathmend/pathops/PathRejoin.h"
 #include "pathmend/pathops/PathTidying.h"
@@ -396,6 +397,11 @@ TEST(PathmendModifyPointTypes, BendsFlagsAndOpenEnds) {
 
 class PathmendTidyingHost : public PathmendCleanupTest {
  protected:
+  // Every position the operations call is built.
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+    PathmendCleanupTest::TearDown();
+  }
   void SetUp() override {
     PathmendCleanupTest::SetUp();
     acquire(sAIUser, kHostUserSuite, kHostUserSuiteVersion);

@@ -71,6 +71,7 @@ class SetBoundsIndex {
 
 // The box of a path's finite anchors (NaN for a path without any).
 TidyBox anchorBox(const TidyPath& path);
+TidyBox anchorBox(const std::vector<SegmentRecord>& segments);
 // Finite, and not turned inside out.
 bool isValidBox(const TidyBox& box);
 TidyBox grownBox(const TidyBox& box, double by);
