@@ -62,8 +62,9 @@ const std::vector<TidyPath>& cached(int count, bool clustered) {
   return d;
 }
 
+// 0 the tree, 1 the walk, 2 the tree again (the run's noise floor).
 CandidateSearch searchOf(int64_t v) {
-  return v == 0 ? CandidateSearch::rtree : CandidateSearch::walk;
+  return v == 1 ? CandidateSearch::walk : CandidateSearch::rtree;
 }
 
 void BM_AlignClosePoints(benchmark::State& state) {
