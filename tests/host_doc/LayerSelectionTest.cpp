@@ -2,8 +2,10 @@
 // tables; what is selected is read back art by art through the art suite.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/ArtSuites.h"
 #include "qxhost/Document.h"
@@ -131,6 +133,38 @@ TEST_F(LayerSelection, InsertLayerPlacesTheNewLayer) {
   int32_t count = 0;
   layers->CountLayers(&count);
   EXPECT_EQ(count, 3);
+}
+
+// Layers in preorder: A, its sublayers A1 (with A1a inside) and A2, then B; the walk is
+// checked against a recursive walk over first children and siblings.
+TEST_F(LayerSelection, PreorderVisitsParentsBeforeTheirSublayers) {
+  HostLayerHandle a = nullptr, b = nullptr, a1 = nullptr, a1a = nullptr, a2 = nullptr;
+  layers->GetCurrentLayer(&a);
+  ASSERT_EQ(layers->InsertLayer(a, hostart::kPlaceBelow, &b), 0);
+  ASSERT_EQ(layers->InsertLayer(a, hostart::kPlaceInsideOnTop, &a1), 0);
+  ASSERT_EQ(layers->InsertLayer(a, hostart::kPlaceInsideOnBottom, &a2), 0);
+  ASSERT_EQ(layers->InsertLayer(a1, hostart::kPlaceInsideOnTop, &a1a), 0);
+  std::vector<HostLayerHandle> expected;
+  std::function<void(HostLayerHandle)> visit = [&](HostLayerHandle l) {
+    for (; l != nullptr; layers->GetLayerSibling(l, &l)) {
+      expected.push_back(l);
+      HostLayerHandle child = nullptr;
+      layers->GetLayerFirstChild(l, &child);
+      visit(child);
+    }
+  };
+  HostLayerHandle first = nullptr;
+  layers->GetFirstLayer(&first);
+  visit(first);
+  ASSERT_EQ(expected, (std::vector<HostLayerHandle>{a, a1, a1a, a2, b}));
+  std::vector<HostLayerHandle> walked;
+  for (HostLayerHandle l = first; l != nullptr;) {
+    walked.push_back(l);
+    ASSERT_EQ(layers->GetNextPreorderLayer(l, &l), 0);
+  }
+  EXPECT_EQ(walked, expected);
+  HostLayerHandle next = a;
+  EXPECT_NE(layers->GetNextPreorderLayer(nullptr, &next), 0);
 }
 
 }  // namespace

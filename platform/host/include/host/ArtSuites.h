@@ -285,7 +285,10 @@ struct HostLayerSuite {
   HostErr (*GetLayerParent)(HostLayerHandle layer, HostLayerHandle* parent);  // 31
   HostErr (*InsertLayer)(HostLayerHandle art, int16_t paintOrder, HostLayerHandle* newLayer);  // 32
   HostErr (*GetLayerSibling)(HostLayerHandle layer, HostLayerHandle* sibling);  // 33
-  HostProc reserved34[6];  // 34-39
+  // The layer after `prev` in preorder (a layer, then its sublayers, then its next
+  // sibling); null after the last.
+  HostErr (*GetNextPreorderLayer)(HostLayerHandle prev, HostLayerHandle* next);  // 34
+  HostProc reserved35[5];  // 35-39
 };
 static_assert(sizeof(HostLayerSuite) == 40 * sizeof(HostProc));
 

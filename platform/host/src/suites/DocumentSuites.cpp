@@ -920,6 +920,23 @@ HostErr layerParent(HostLayerHandle l, HostLayerHandle* parent) {
 HostErr layerSibling(HostLayerHandle l, HostLayerHandle* s) {
   QX_LAYER("GetLayerSibling", nextLayer(l, s));
 }
+// The first sublayer, else the next sibling of the layer or of its nearest ancestor that
+// has one.
+HostErr nextPreorderLayer(HostLayerHandle prev, HostLayerHandle* next) {
+  if (!model().valid(layer(prev))) QX_LAYER("GetNextPreorderLayer", err::kBadRef);
+  auto nextLayerSibling = [](ArtRef a) {
+    ArtRef s = model().nextSibling(a);
+    while (s && !model().isLayerGroup(s)) s = model().nextSibling(s);
+    return s;
+  };
+  ArtRef s = model().firstChild(model().layerGroup(layer(prev)));
+  while (s && !model().isLayerGroup(s)) s = model().nextSibling(s);
+  for (LayerRef at = layer(prev); !s && at;) {
+    s = nextLayerSibling(model().layerGroup(at));
+    at = model().parentLayer(at);
+  }
+  QX_LAYER("GetNextPreorderLayer", out(next, s ? handle(LayerRef{s.index, s.gen}) : nullptr));
+}
 // Visits the art of a layer and of its sublayers, front to back, skipping (with what is
 // inside) what `enter` refuses; layer groups themselves are not visited.
 void forEachArtOnLayer(ArtRef group, const std::function<bool(ArtRef)>& enter,
@@ -1500,6 +1517,7 @@ void installDocumentSuites(Host& host) {
           .set<&HostLayerSuite::GetLayerFirstChild>(layerFirstChild)
           .set<&HostLayerSuite::GetLayerParent>(layerParent)
           .set<&HostLayerSuite::GetLayerSibling>(layerSibling)
+          .set<&HostLayerSuite::GetNextPreorderLayer>(nextPreorderLayer)
           .set<&HostLayerSuite::LayerHasSelectedArt>(layerHasSelectedArt)
           .set<&HostLayerSuite::DeselectArtOnLayer>(deselectArtOnLayer)
           .set<&HostLayerSuite::SelectArtOnLayer>(selectArtOnLayer)
