@@ -167,5 +167,35 @@ TEST_F(LayerSelection, PreorderVisitsParentsBeforeTheirSublayers) {
   EXPECT_NE(layers->GetNextPreorderLayer(nullptr, &next), 0);
 }
 
+// A layer moved with its sublayers: into another, above and below it; never into itself.
+TEST_F(LayerSelection, LayersMoveWithTheirSublayers) {
+  HostLayerHandle a = nullptr, b = nullptr, a1 = nullptr, a1a = nullptr;
+  layers->GetCurrentLayer(&a);
+  ASSERT_EQ(layers->InsertLayer(a, hostart::kPlaceBelow, &b), 0);
+  ASSERT_EQ(layers->InsertLayer(a, hostart::kPlaceInsideOnTop, &a1), 0);
+  ASSERT_EQ(layers->InsertLayer(a1, hostart::kPlaceInsideOnTop, &a1a), 0);
+  auto ref = [](HostLayerHandle h) { return LayerRef::fromBits(reinterpret_cast<uintptr_t>(h)); };
+  auto order = [&] {
+    std::vector<HostLayerHandle> out;
+    HostLayerHandle l = nullptr;
+    for (layers->GetFirstLayer(&l); l != nullptr; layers->GetNextPreorderLayer(l, &l))
+      out.push_back(l);
+    return out;
+  };
+  Model& m = Model::current();
+  ASSERT_EQ(m.moveLayer(ref(a1), PaintOrder::InsideOnBottom, ref(b)), 0);
+  EXPECT_EQ(order(), (std::vector<HostLayerHandle>{a, b, a1, a1a}));
+  HostLayerHandle parent = nullptr;
+  layers->GetLayerParent(a1a, &parent);
+  EXPECT_EQ(parent, a1);
+  ASSERT_EQ(m.moveLayer(ref(a1), PaintOrder::Above, ref(a)), 0);
+  EXPECT_EQ(order(), (std::vector<HostLayerHandle>{a1, a1a, a, b}));
+  ASSERT_EQ(m.moveLayer(ref(a1), PaintOrder::Below, ref(b)), 0);
+  EXPECT_EQ(order(), (std::vector<HostLayerHandle>{a, b, a1, a1a}));
+  EXPECT_NE(m.moveLayer(ref(a1), PaintOrder::InsideOnTop, ref(a1a)), 0);
+  EXPECT_NE(m.moveLayer(ref(a1), PaintOrder::Above, ref(a1)), 0);
+  EXPECT_EQ(order(), (std::vector<HostLayerHandle>{a, b, a1, a1a}));
+}
+
 }  // namespace
 }  // namespace qxtest

@@ -360,6 +360,9 @@ class Model {
   // Layers, top first. A layer is kept as its group art (isLayerGroup).
   HostErr newLayer(DocRef d, PaintOrder order, LayerRef prep, LayerRef& out);
   HostErr deleteLayer(LayerRef l);
+  // Moves a layer with its art and sublayers above, below or inside (on top or at the
+  // bottom of) another layer of its document; never into itself or its own sublayers.
+  HostErr moveLayer(LayerRef l, PaintOrder order, LayerRef target);
   std::vector<LayerRef> layers(DocRef d) const;  // top-level layers, top first
   std::vector<LayerRef> allLayers(DocRef d) const;  // preorder, sublayers included
   LayerRef currentLayer(DocRef d) const;

@@ -473,6 +473,27 @@ HostErr Model::deleteLayer(LayerRef l) {
   return hosterr::kNoError;
 }
 
+HostErr Model::moveLayer(LayerRef l, PaintOrder order, LayerRef target) {
+  Impl& m = *impl_;
+  const ArtRec* a = layerRec(m, l);
+  const ArtRec* t = layerRec(m, target);
+  if (!a || !t) return err::kBadRef;
+  if (a->doc != t->doc || l.index == target.index || isAncestor(m, l.index, target.index))
+    return err::kCantPlace;
+  uint32_t parent = 0, before = 0;
+  switch (order) {
+    case PaintOrder::Above: parent = t->parent, before = target.index; break;
+    case PaintOrder::Below: parent = t->parent, before = t->next; break;
+    case PaintOrder::InsideOnTop: parent = target.index, before = t->first; break;
+    case PaintOrder::InsideOnBottom: parent = target.index, before = 0; break;
+    default: return hosterr::kBadParameter;
+  }
+  if (before == l.index) return hosterr::kNoError;  // already there
+  unlink(m, l.index);
+  linkBefore(m, l.index, parent, before);
+  return hosterr::kNoError;
+}
+
 std::vector<LayerRef> Model::layers(DocRef dr) const {
   std::vector<LayerRef> out;
   if (const DocRec* d = impl_->docs.find(dr)) collectLayers(*impl_, d->root, out, false);

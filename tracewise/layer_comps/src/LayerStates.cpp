@@ -1,0 +1,222 @@
+// Layer identifiers (kept in the dictionary of each layer's group art) and the four ways a
+// comp meets the document's layers: capture, apply, the broken test and the removal of
+// what cannot be applied; and the repair of identifiers that two layers share.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
+#include "tracewise/layer_comps/LayerComp.h"
+
+namespace tracewise {
+namespace {
+
+constexpr double kZoomTolerance = 0.0001, kCentreTolerance = 0.001;
+
+const HostLayerSuite* layers() { return layerCompSuites().layers; }
+
+bool sameId(const LayerId& a, const LayerId& b) { return std::strncmp(a.data(), b.data(), 9) == 0; }
+
+bool contains(const std::vector<LayerId>& ids, const LayerId& id) {
+  return std::any_of(ids.begin(), ids.end(), [&](const LayerId& x) { return sameId(x, id); });
+}
+
+HostDictionaryRef layerDictionary(HostLayerHandle layer) {
+  HostArtHandle group = nullptr;
+  HostDictionaryRef d = nullptr;
+  if (sAIArt == nullptr || sAIArt->GetFirstArtOfLayer(layer, &group) != 0 || group == nullptr ||
+      sAIArt->GetDictionary(group, &d) != 0)
+    return nullptr;
+  return d;
+}
+
+HostLayerHandle parentOf(HostLayerHandle layer) {
+  HostLayerHandle p = nullptr;
+  if (layers()->GetLayerParent(layer, &p) != 0) return nullptr;
+  return p;
+}
+
+bool layerVisible(HostLayerHandle layer) {
+  HostBool v = 0;
+  return layers()->GetLayerVisible(layer, &v) == 0 && v != 0;
+}
+
+// The layers in preorder beside their identifiers, every layer given one.
+struct IdentifiedLayers {
+  std::vector<HostLayerHandle> layers;
+  std::vector<LayerId> ids;
+  int64_t indexOf(HostLayerHandle l) const {
+    auto it = std::find(layers.begin(), layers.end(), l);
+    return it == layers.end() ? -1 : it - layers.begin();
+  }
+  int64_t firstWithId(const LayerId& id) const {
+    for (size_t i = 0; i < ids.size(); ++i)
+      if (sameId(ids[i], id)) return static_cast<int64_t>(i);
+    return -1;
+  }
+};
+
+IdentifiedLayers identifiedLayers() {
+  IdentifiedLayers out;
+  out.layers = listLayersPreorder();
+  for (HostLayerHandle l : out.layers) out.ids.push_back(ensureLayerId(l));
+  return out;
+}
+
+bool documentOpen() {
+  int32_t count = 0;
+  return sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0;
+}
+
+// The first ancestor of layer i whose identifier the list lacks, if any.
+bool ancestorOutside(const IdentifiedLayers& all, size_t i, const std::vector<LayerId>& shown) {
+  for (HostLayerHandle a = parentOf(all.layers[i]); a != nullptr; a = parentOf(a)) {
+    const int64_t k = all.indexOf(a);
+    if (k < 0 || !contains(shown, all.ids[static_cast<size_t>(k)])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<HostLayerHandle> listLayersPreorder() {
+  std::vector<HostLayerHandle> out;
+  if (layers() == nullptr) return out;
+  HostLayerHandle l = nullptr;
+  if (layers()->GetFirstLayer(&l) != 0) return out;
+  while (l != nullptr) {
+    out.push_back(l);
+    HostLayerHandle next = nullptr;
+    if (layers()->GetNextPreorderLayer(l, &next) != 0) break;
+    l = next;
+  }
+  return out;
+}
+
+bool readLayerId(HostLayerHandle layer, LayerId& id) {
+  HostDictionaryRef d = layerDictionary(layer);
+  if (d == nullptr) return false;
+  bool found = false;
+  const HostDictKey key = sAIDictionary->Key(kLayerIdKey);
+  if (sAIDictionary->IsKnown(d, key)) {
+    pluginbase::HostString s = pluginbase::HostString::fromUTF16(u"");
+    const char16_t* text = nullptr;
+    int32_t length = 0;
+    if (sAIDictionary->GetUnicodeStringEntry(d, key, s.get()) == 0 &&
+        sAIUnicodeString->GetUTF16(s.get(), &text, &length) == 0 && text != nullptr) {
+      id.fill(0);
+      for (int32_t k = 0; k < std::min(length, 8); ++k) id[k] = static_cast<char>(text[k] & 0xFF);
+      found = true;
+    }
+  }
+  sAICountedObject->Release(d);
+  return found;
+}
+
+void writeLayerId(HostLayerHandle layer, const LayerId& id) {
+  HostDictionaryRef d = layerDictionary(layer);
+  if (d == nullptr) return;
+  pluginbase::HostString s = pluginbase::HostString::fromPlatform(
+      id.data(), static_cast<int32_t>(strnlen(id.data(), 8)));
+  sAIDictionary->SetUnicodeStringEntry(d, sAIDictionary->Key(kLayerIdKey), s.get());
+  sAICountedObject->Release(d);
+}
+
+LayerId generateLayerId(std::mt19937& generator) {
+  std::uniform_int_distribution<int> characters(kLayerIdFirst, kLayerIdLast);
+  LayerId id{};
+  for (size_t k = 0; k < 8; ++k) id[k] = static_cast<char>(characters(generator));
+  return id;
+}
+
+LayerId ensureLayerId(HostLayerHandle layer) {
+  LayerId id{};
+  if (readLayerId(layer, id)) return id;
+  static std::mt19937 unset{5489u};
+  std::mt19937* generator = layerCompSuites().idGenerator;
+  id = generateLayerId(generator != nullptr ? *generator : unset);
+  writeLayerId(layer, id);
+  return id;
+}
+
+bool hasHiddenAncestor(HostLayerHandle layer) {
+  for (HostLayerHandle a = parentOf(layer); a != nullptr; a = parentOf(a))
+    if (!layerVisible(a)) return true;
+  return false;
+}
+
+void LayerComp::captureLayerStates() {
+  if (layers() == nullptr) return;
+  for (HostLayerHandle l : listLayersPreorder()) {
+    const LayerId id = ensureLayerId(l);
+    if (layerVisible(l) && !hasHiddenAncestor(l)) layerIds.push_back(id);
+  }
+}
+
+void LayerComp::applyView() const {
+  if (sAIDocumentView == nullptr) return;
+  if (capturesZoom) {
+    double now = 0;
+    if (sAIDocumentView->GetDocumentViewZoom(nullptr, &now) == 0 &&
+        std::fabs(now - zoom) > kZoomTolerance)
+      sAIDocumentView->SetDocumentViewZoom(nullptr, zoom);
+  }
+  if (capturesCenter) {
+    HostRealPoint now{};
+    if (sAIDocumentView->GetDocumentViewCenter(nullptr, &now) == 0 &&
+        (std::fabs(now.h - centerX) > kCentreTolerance ||
+         std::fabs(now.v - centerY) > kCentreTolerance)) {
+      const HostRealPoint c{centerX, centerY};
+      sAIDocumentView->SetDocumentViewCenter(nullptr, &c);
+    }
+  }
+}
+
+void LayerComp::apply() const {
+  applyView();
+  if (layers() == nullptr) return;
+  for (HostLayerHandle l : listLayersPreorder()) {
+    LayerId id{};
+    const bool has = readLayerId(l, id);
+    layers()->SetLayerVisible(l, has && contains(layerIds, id));
+  }
+}
+
+bool LayerComp::checkBroken() const {
+  if (!documentOpen() || layers() == nullptr) return false;
+  const IdentifiedLayers all = identifiedLayers();
+  for (const LayerId& id : layerIds) {
+    const int64_t i = all.firstWithId(id);
+    if (i < 0 || ancestorOutside(all, static_cast<size_t>(i), layerIds)) return true;
+  }
+  return false;
+}
+
+void LayerComp::removeBrokenIds() {
+  if (!documentOpen() || layers() == nullptr) return;
+  const IdentifiedLayers all = identifiedLayers();
+  for (size_t k = layerIds.size(); k-- > 0;) {
+    const int64_t i = all.firstWithId(layerIds[k]);
+    if (i < 0 || ancestorOutside(all, static_cast<size_t>(i), layerIds))
+      layerIds.erase(layerIds.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+}
+
+void repairDuplicateLayerIds(LayerCompsState& state) {
+  if (state.layerComps.empty() || layers() == nullptr) return;
+  if (state.kissDraw) state.layerIdGenerator.seed(state.kissDraw());
+  std::vector<HostLayerHandle> order = listLayersPreorder();
+  std::reverse(order.begin(), order.end());
+  std::unordered_set<std::string> seen;
+  for (HostLayerHandle l : order) {
+    LayerId id{};
+    if (readLayerId(l, id) && seen.insert(std::string(id.data(), strnlen(id.data(), 8))).second)
+      continue;
+    writeLayerId(l, generateLayerId(state.layerIdGenerator));
+  }
+}
+
+}  // namespace tracewise
