@@ -152,8 +152,8 @@ TEST_F(LayerComps, StoredCompsReadBackClampedCutAndSkipped) {
   const std::u16string seventy(70, u'n');
   HostArrayRef shortOne = newArray();
   add(shortOne, sAIEntry->FromInteger(1));
-  storeRaw({compArray(1, u"Day", -20000, 100, {"ABCDEFGHIJ", "xyz"}),
-            compArray(2, u"Future", 0, 1), compArray(1, seventy, 20000, 0.01), shortOne});
+  storeRaw({compArray(1, u"Day", -20000, 100, {"ABCDEFGHIJ", "xyz"}), compArray(2, u"Future", 0, 1),
+            compArray(1, seventy, 20000, 0.01), shortOne});
   const std::vector<LayerComp> comps = loaded();
   ASSERT_EQ(comps.size(), 2u) << "format 2 and the short array are skipped";
   EXPECT_EQ(nameOf(comps[0]), u"Day");
@@ -288,8 +288,8 @@ TEST_F(LayerComps, ApplyMovesTheViewOnlyBeyondItsTolerances) {
     double now, stored;
     bool captures, moved;
   };
-  const Case cases[] = {{2.00005, 2.0, true, false}, {2.001, 2.0, true, true},
-                        {3.0, 2.0, false, false}};
+  const Case cases[] = {
+      {2.00005, 2.0, true, false}, {2.001, 2.0, true, true}, {3.0, 2.0, false, false}};
   for (const Case& c : cases) {
     ASSERT_EQ(sAIDocumentView->SetDocumentViewZoom(nullptr, c.now), 0);
     const HostRealPoint centre{10, 20};

@@ -151,8 +151,8 @@ void writeLayerComp(const LayerComp& comp, HostArrayRef array) {
   appendEntry(arrays, array, sAIEntry->FromBoolean(comp.capturesZoom != 0));
   appendEntry(arrays, array, sAIEntry->FromReal(comp.zoom));
   for (const LayerId& id : comp.layerIds) {
-    pluginbase::HostString s =
-        pluginbase::HostString::fromPlatform(id.data(), static_cast<int32_t>(strnlen(id.data(), 8)));
+    pluginbase::HostString s = pluginbase::HostString::fromPlatform(
+        id.data(), static_cast<int32_t>(strnlen(id.data(), 8)));
     appendEntry(arrays, array, sAIEntry->FromUnicodeString(s.get()));
   }
 }

@@ -119,8 +119,8 @@ bool readLayerId(HostLayerHandle layer, LayerId& id) {
 void writeLayerId(HostLayerHandle layer, const LayerId& id) {
   HostDictionaryRef d = layerDictionary(layer);
   if (d == nullptr) return;
-  pluginbase::HostString s = pluginbase::HostString::fromPlatform(
-      id.data(), static_cast<int32_t>(strnlen(id.data(), 8)));
+  pluginbase::HostString s =
+      pluginbase::HostString::fromPlatform(id.data(), static_cast<int32_t>(strnlen(id.data(), 8)));
   sAIDictionary->SetUnicodeStringEntry(d, sAIDictionary->Key(kLayerIdKey), s.get());
   sAICountedObject->Release(d);
 }
