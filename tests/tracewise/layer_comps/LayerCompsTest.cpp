@@ -12,7 +12,9 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "qxhost/Actions.h"
 #include "tracewise/layer_comps/LayerComp.h"
+#include "tracewise/layer_comps/LayerCompCommands.h"
 
 namespace {
 
@@ -26,6 +28,10 @@ LayerId idOf(const char* text) {
 }
 
 std::u16string nameOf(const LayerComp& c) { return std::u16string(c.name.data()); }
+void setName(LayerComp& c, const std::u16string& n) {
+  c.name.fill(0);
+  std::copy(n.begin(), n.end(), c.name.begin());
+}
 
 class LayerComps : public qxtest::HostSuiteTest {
  protected:
@@ -381,6 +387,271 @@ TEST_F(LayerComps, RepairGivesTheEarlierOfTwoLayersANewIdentifierOnce) {
   std::vector<std::string> after;
   for (HostLayerHandle l : {A, A1, A2, B, B1}) after.push_back(idOfLayer(l).data());
   EXPECT_EQ(after, before) << "a second repair changes nothing";
+}
+
+
+// ---------------------------------------------------------------- the commands
+
+class LayerCompCommandsTest : public LayerComps {
+ protected:
+  void SetUp() override {
+    LayerComps::SetUp();
+    acquire(sAIActionManager);
+    makeLayers();
+    state.kissDraw = [] { return 99u; };
+    ui.nameDialog = [this](tracewise::LayerCompNameRequest& r) {
+      proposed = r.proposed;
+      if (answer.empty()) return false;
+      r.entered = answer;
+      r.capturesCenter = r.capturesZoom = true;
+      return true;
+    };
+    ui.alert = [this](const char* text) { alerts.push_back(text); };
+  }
+  void TearDown() override {
+    sAIActionManager = nullptr;
+    qxhost::actions::setRecording(false);
+    qxhost::actions::clearRecorded();
+    LayerComps::TearDown();
+  }
+  // A comp of the present layers under that name, made through New.
+  void make(const std::u16string& name) {
+    answer = name;
+    ASSERT_TRUE(commands.newLayerComp());
+  }
+  std::vector<std::u16string> names() const {
+    std::vector<std::u16string> out;
+    for (const LayerComp& c : state.layerComps) out.push_back(nameOf(c));
+    return out;
+  }
+  void view(double zoom, double x, double y) {
+    sAIDocumentView->SetDocumentViewZoom(nullptr, zoom);
+    const HostRealPoint c{x, y};
+    sAIDocumentView->SetDocumentViewCenter(nullptr, &c);
+  }
+
+  tracewise::LayerCompsState state;
+  tracewise::LayerCompUi ui;
+  tracewise::LayerCompCommands commands{state, ui};
+  std::u16string answer, proposed;
+  std::vector<std::string> alerts;
+};
+
+TEST_F(LayerCompCommandsTest, NewProposesTheFirstFreeNameAndReplacesATakenOne) {
+  make(u"Layer Comp 1");
+  make(u"Layer Comp 3");
+  answer.clear();
+  EXPECT_FALSE(commands.newLayerComp()) << "cancelled";
+  EXPECT_EQ(proposed, u"Layer Comp 2");
+  EXPECT_EQ(state.layerComps.size(), 2u);
+  make(u"Layer Comp 1");
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"Layer Comp 3", u"Layer Comp 1"}));
+  EXPECT_EQ(commands.currentLayerCompIndex(), 1);
+  EXPECT_EQ(state.selection, std::vector<size_t>{1});
+  EXPECT_EQ(shown(), "A A1 B1") << "nothing is applied";
+  ASSERT_EQ(loaded().size(), 2u) << "stored";
+  EXPECT_EQ(loaded()[1].layerIds.size(), 2u);
+}
+
+TEST_F(LayerCompCommandsTest, DuplicatesNumberTheirCopies) {
+  struct Case {
+    std::u16string name;
+    bool suffix;
+  };
+  const Case cases[] = {{u"Sky copy", true},     {u"Sky copy 3", true}, {u"Sky", false},
+                        {u"Sky copy 12", false}, {u" copy", false},     {u"Skycopy 1", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(tracewise::nameEndsWithCopySuffix(c.name), c.suffix)
+        << std::string(c.name.begin(), c.name.end());
+  make(u"Sky");
+  auto duplicate = [&](size_t i) {
+    state.selection = {i};
+    commands.duplicateLayerComp();
+    return nameOf(state.layerComps.back());
+  };
+  EXPECT_EQ(duplicate(0), u"Sky copy");
+  EXPECT_EQ(state.layerComps.back().isCurrent, 0) << "a duplicate is never current";
+  EXPECT_EQ(state.layerComps.back().layerIds.size(), 2u);
+  EXPECT_EQ(duplicate(0), u"Sky copy 1");
+  EXPECT_EQ(duplicate(2), u"Sky copy 2");
+  EXPECT_EQ(duplicate(1), u"Sky copy 3");
+  make(std::u16string(60, u'x'));
+  const size_t before = state.layerComps.size();
+  duplicate(before - 1);
+  EXPECT_EQ(state.layerComps.size(), before);
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0], "Can't copy the layer comp. The name would become too long.");
+}
+
+TEST_F(LayerCompCommandsTest, MoveShiftsRunsPastTheirNeighbour) {
+  for (const char16_t* n : {u"a", u"b", u"c", u"d"}) make(n);
+  state.selection = {0, 2};
+  commands.moveSelectedLayerComps(true);
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"a", u"b", u"c", u"d"}))
+      << "comp 0 cannot go up";
+  state.selection = {1, 2};
+  commands.moveSelectedLayerComps(true);
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"b", u"c", u"a", u"d"}));
+  EXPECT_EQ(state.selection, (std::vector<size_t>{0, 1}));
+  EXPECT_EQ(state.layerComps[3].isCurrent, 1) << "the mark moves with its comp";
+  commands.moveSelectedLayerComps(false);
+  EXPECT_EQ(names(), (std::vector<std::u16string>{u"a", u"b", u"c", u"d"}));
+  EXPECT_EQ(state.selection, (std::vector<size_t>{1, 2}));
+  EXPECT_EQ(nameOf(loaded()[0]), u"a");
+}
+
+TEST_F(LayerCompCommandsTest, NextCyclesThroughAllOrTheSelectedComps) {
+  // Comps that show A only, B only and both (each one's layers set by hand first).
+  layers->SetLayerVisible(A1, false);
+  make(u"A");
+  layers->SetLayerVisible(A, false);
+  layers->SetLayerVisible(B, true);
+  make(u"B");
+  layers->SetLayerVisible(A, true);
+  make(u"AB");
+  make(u"Fourth");
+  state.selection.clear();
+  std::vector<int64_t> seen;
+  for (int k = 0; k < 5; ++k) {
+    commands.stepLayerComp(false);
+    seen.push_back(commands.currentLayerCompIndex());
+  }
+  EXPECT_EQ(seen, (std::vector<int64_t>{0, 1, 2, 3, 0}));
+  EXPECT_EQ(shown(), "A") << "comp 0 applied again";
+  state.cycleList.clear();
+  state.selection = {1, 3};
+  seen.clear();
+  for (int k = 0; k < 3; ++k) {
+    commands.stepLayerComp(false);
+    seen.push_back(commands.currentLayerCompIndex());
+  }
+  EXPECT_EQ(seen, (std::vector<int64_t>{1, 3, 1}));
+  EXPECT_EQ(state.selection, (std::vector<size_t>{1, 3})) << "the selection stays";
+}
+
+TEST_F(LayerCompCommandsTest, ApplyTakesTheLastDocumentStateOnceAndRestoreReturnsToIt) {
+  view(1.5, 30, 40);
+  make(u"Day");  // A, A1
+  layers->SetLayerVisible(A, false);
+  layers->SetLayerVisible(B, true);
+  view(2, 70, 80);
+  make(u"Night");  // B, B1
+  commands.onLayerOptions();
+  EXPECT_EQ(commands.currentLayerCompIndex(), -1) << "a layer changed by hand";
+  // The user's own state before any comp is applied.
+  layers->SetLayerVisible(A, true);
+  layers->SetLayerVisible(A2, true);
+  view(3, 5, 6);
+  const std::string before = shown();
+  state.selection = {0};
+  commands.applySelectedLayerComp(false);
+  EXPECT_EQ(shown(), "A A1");
+  commands.onLayerOptions();
+  EXPECT_EQ(commands.currentLayerCompIndex(), 0) << "its own visibility changes keep the mark";
+  state.selection = {1};
+  commands.applySelectedLayerComp(false);
+  EXPECT_EQ(shown(), "B B1");
+  commands.restoreCommand();
+  EXPECT_EQ(shown(), before);
+  double zoom = 0;
+  HostRealPoint at{};
+  sAIDocumentView->GetDocumentViewZoom(nullptr, &zoom);
+  sAIDocumentView->GetDocumentViewCenter(nullptr, &at);
+  EXPECT_EQ(zoom, 3);
+  EXPECT_EQ(at.h, 5);
+  EXPECT_EQ(commands.currentLayerCompIndex(), -1);
+}
+
+TEST_F(LayerCompCommandsTest, UpdateAndUnifyShareOneCaptureAndView) {
+  for (const char16_t* n : {u"a", u"b", u"c"}) make(n);
+  layers->SetLayerVisible(B, true);
+  view(2.5, 11, 12);
+  state.selection = {1, 2};
+  commands.updateSelectedLayerComps();
+  EXPECT_EQ(commands.currentLayerCompIndex(), 2);
+  EXPECT_EQ(state.layerComps[1].layerIds.size(), 4u);
+  EXPECT_TRUE(tracewise::layerCompRecordsEqual(state.layerComps[1], [&] {
+    LayerComp c = state.layerComps[2];
+    setName(c, u"b");
+    c.isCurrent = 0;
+    return c;
+  }()));
+  EXPECT_EQ(state.layerComps[0].layerIds.size(), 2u);
+  // Unify from comp 0: every other comp takes its view; the current one no longer matches.
+  state.layerComps[0].centerX = 100;
+  state.selection = {0};
+  commands.unifyLayerCompViews();
+  for (const LayerComp& c : state.layerComps) EXPECT_EQ(c.centerX, 100);
+  EXPECT_EQ(commands.currentLayerCompIndex(), -1);
+}
+
+TEST_F(LayerCompCommandsTest, RefreshMarksBrokenCompsAndStoresOnlyOnAChange) {
+  make(u"Day");
+  HostDictionaryRef d = nullptr;
+  ASSERT_EQ(sAIDocument->GetDictionary(&d), 0);
+  sAIDictionary->DeleteEntry(d, sAIDictionary->Key("BrivelLC"));
+  commands.refreshLayerCompsPanel();
+  EXPECT_FALSE(keyPresent()) << "nothing changed: nothing stored";
+  tracewise::storeLayerCompsInDocument(state.layerComps);
+  ASSERT_EQ(layers->DeleteLayer(A1), 0);
+  state.panelExists = [] { return true; };
+  commands.refreshLayerCompsPanel();
+  ASSERT_EQ(state.layerComps.size(), 1u);
+  EXPECT_EQ(state.layerComps[0].isBroken, 1);
+  EXPECT_EQ(state.layerComps[0].isCurrent, 0) << "the shown layers no longer match";
+  EXPECT_TRUE(keyPresent());
+  ui.suppressBrokenWarning = true;
+  commands.clearBrokenFlag(0, false, nullptr);
+  EXPECT_EQ(state.layerComps[0].isBroken, 0);
+  EXPECT_EQ(state.layerComps[0].layerIds.size(), 1u);
+  sAICountedObject->Release(d);
+}
+
+TEST_F(LayerCompCommandsTest, AppliedCompsAreRecordedAndPlayedBack) {
+  make(u"Day");
+  layers->SetLayerVisible(A, false);
+  make(u"Night");
+  // The host's recorder with its event records read back (the events' registration
+  // belongs to the module's shell).
+  static const HostActionManagerSuite* real = nullptr;
+  static std::vector<std::string>* log = nullptr;
+  real = sAIActionManager;
+  std::vector<std::string> events;
+  log = &events;
+  HostActionManagerSuite recorder = *sAIActionManager;
+  recorder.RecordActionEvent = [](const char* event, int32_t status, HostActionParamValue v) {
+    int32_t code = 0, index = 0;
+    const char* poss = nullptr;
+    real->GetInteger(v, hostActionCode("code"), &code);
+    real->GetInteger(v, hostActionCode("indx"), &index);
+    real->GetString(v, hostActionCode("poss"), &poss);
+    log->push_back(std::string(event) + " " + std::to_string(code) + " " + std::to_string(index) +
+                   " " + (poss ? poss : "") + " " + std::to_string(status));
+    return HostErr{0};
+  };
+  sAIActionManager = &recorder;
+  qxhost::actions::setRecording(true);
+  state.selection = {0};
+  commands.applySelectedLayerComp(false);
+  commands.applySelectedLayerComp(true);
+  commands.restoreCommand();
+  qxhost::actions::setRecording(false);
+  commands.applySelectedLayerComp(true);  // not recording: no event
+  sAIActionManager = real;
+  EXPECT_EQ(events,
+            (std::vector<std::string>{
+                "brivel_tracewise_lcapplycomp 10 0 Apply Layer Comp 1 0",
+                "brivel_tracewise_lcsetzoomcenter 21 0 Set Zoom and Center From Layer Comp 1 0",
+                "brivel_tracewise_lcapplycomp 10 -1 Apply Last Document State 0"}));
+  layers->SetLayerVisible(A, false);
+  commands.playBack(tracewise::kApplyCompCode, 0);
+  EXPECT_EQ(shown(), "A A1");
+  EXPECT_EQ(commands.currentLayerCompIndex(), 0);
+  commands.playBack(tracewise::kApplyCompCode, 7);
+  EXPECT_EQ(commands.currentLayerCompIndex(), 0) << "beyond the list: nothing";
+  commands.playBack(tracewise::kApplyCompCode, -1);
+  EXPECT_EQ(commands.currentLayerCompIndex(), -1);
+  EXPECT_FALSE(visible(A)) << "the state before comp 0 came back";
 }
 
 }  // namespace

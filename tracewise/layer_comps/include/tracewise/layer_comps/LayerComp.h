@@ -105,6 +105,14 @@ struct LayerCompsState {
   // (the list rebuilt and redrawn, the cycle list emptied, buttons and menu updated).
   std::function<bool()> panelExists{};
   std::function<void()> listChanged{};
+
+  // Stepping through comps with Previous and Next.
+  std::vector<size_t> cycleList;
+  size_t cycleSelectionCount = 0, cycleSingleSelection = 0, cyclePosition = 0;
+  // The next layer-options notice only clears this (the comps' own visibility changes).
+  bool ignoreNextLayerOptions = false;
+  // The panel's selected comp rows, ascending (the last document state row never counts).
+  std::vector<size_t> selection;
 };
 
 // The active document's comps into the state and the panel; nothing is written back.
