@@ -654,4 +654,37 @@ TEST_F(LayerCompCommandsTest, AppliedCompsAreRecordedAndPlayedBack) {
   EXPECT_FALSE(visible(A)) << "the state before comp 0 came back";
 }
 
+TEST_F(LayerCompCommandsTest, EditingStoresOnlyWhatChanged) {
+  make(u"Day");
+  make(u"Night");
+  bool flip = false;
+  std::u16string rename;
+  ui.editDialog = [&](LayerComp& c, std::u16string& entered) {
+    entered = rename.empty() ? nameOf(c) : rename;
+    if (flip) c.capturesZoom = !c.capturesZoom;
+    return true;
+  };
+  auto dropKey = [&] {
+    HostDictionaryRef d = nullptr;
+    ASSERT_EQ(sAIDocument->GetDictionary(&d), 0);
+    sAIDictionary->DeleteEntry(d, sAIDictionary->Key("BrivelLC"));
+    sAICountedObject->Release(d);
+  };
+  state.selection = {0};
+  dropKey();
+  commands.editSelectedLayerComp();
+  EXPECT_FALSE(keyPresent()) << "nothing edited, nothing stored";
+  flip = true;
+  commands.editSelectedLayerComp();
+  EXPECT_TRUE(keyPresent()) << "a capture box changed";
+  EXPECT_EQ(state.layerComps[0].capturesZoom, 0);
+  // Renamed to the other comp's name: that comp goes, the edited one keeps its place.
+  flip = false;
+  rename = u"Night";
+  commands.editSelectedLayerComp();
+  EXPECT_EQ(names(), std::vector<std::u16string>{u"Night"});
+  EXPECT_EQ(state.layerComps[0].capturesZoom, 0);
+  EXPECT_EQ(loaded().size(), 1u);
+}
+
 }  // namespace
