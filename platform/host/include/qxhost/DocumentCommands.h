@@ -21,6 +21,12 @@
 //   edit-pattern <name>, edit-symbol <name>   edits the pattern's or symbol's art
 //   expect-isolation none|art|pattern|symbol  the editing mode (qxhost/Isolation.h)
 //   expect-isolation-opacity <v>     how strongly art outside an isolation shows (0 to 1)
+//   layer new <title> [| above|below|inside|inside-bottom <other>]   a layer (or sublayer)
+//                                    titled so, on top or placed by another layer
+//   layer delete <title>, layer show <title>, layer hide <title>
+//   layer move <title> | above|below|inside|inside-bottom <other>   the layer with its art
+//                                    and sublayers (layers are found by title, first in
+//                                    preorder)
 //   dump-tree                        one log line per art (see doc::dumpTree)
 //   expect-documents <n>             fails unless n documents are open
 // and the live-effect commands of qxhost/LiveEffects.h.

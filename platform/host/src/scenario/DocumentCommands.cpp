@@ -390,6 +390,81 @@ void addDocumentCommands(Scenario& sc) {
     }
     return m.setUserAttrs(a, which->bit, w.back() == "on" ? which->bit : 0) == 0;
   });
+  sc.addCommand("layer", [](Scenario&, Host&, const ScenarioCommand& c, std::string& e) {
+    DocRef d = current(e);
+    if (!d) return false;
+    Model& m = Model::current();
+    const size_t bar = c.args.find('|');
+    auto trim = [](std::string t) {
+      while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+      while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(0, 1);
+      return t;
+    };
+    const std::string head = trim(c.args.substr(0, bar));
+    const size_t space = head.find(' ');
+    const std::string verb = head.substr(0, space);
+    const std::string title = space == std::string::npos ? "" : trim(head.substr(space));
+    if (title.empty()) {
+      e = "layer needs: new|delete|show|hide|move <title> [| above|below|inside|inside-bottom "
+          "<other>]";
+      return false;
+    }
+    // The place of a new or moved layer.
+    PaintOrder order = PaintOrder::Above;
+    LayerRef other;
+    if (bar != std::string::npos) {
+      const std::string place = trim(c.args.substr(bar + 1));
+      const size_t gap = place.find(' ');
+      const std::string how = place.substr(0, gap);
+      const std::string name = gap == std::string::npos ? "" : trim(place.substr(gap));
+      if (how == "above") order = PaintOrder::Above;
+      else if (how == "below") order = PaintOrder::Below;
+      else if (how == "inside") order = PaintOrder::InsideOnTop;
+      else if (how == "inside-bottom") order = PaintOrder::InsideOnBottom;
+      else {
+        e = "layer: place '" + how + "' is none of above, below, inside, inside-bottom";
+        return false;
+      }
+      other = m.layerByTitle(d, name);
+      if (!other) {
+        e = "layer: no layer '" + name + "'";
+        return false;
+      }
+    }
+    if (verb == "new") {
+      LayerRef made;
+      HostErr r = 0;
+      if (!other) r = m.newLayer(d, PaintOrder::AboveAll, {}, made);
+      else if (order == PaintOrder::InsideOnTop || order == PaintOrder::InsideOnBottom)
+        r = m.newSublayer(other, made, order == PaintOrder::InsideOnBottom);
+      else r = m.newLayer(d, order, other, made);
+      if (r != 0) {
+        e = "layer new: the host refused (" + std::to_string(r) + ")";
+        return false;
+      }
+      return m.setLayerTitle(made, title) == 0;
+    }
+    LayerRef l = m.layerByTitle(d, title);
+    if (!l) {
+      e = "layer: no layer '" + title + "'";
+      return false;
+    }
+    HostErr r = hosterr::kBadParameter;
+    if (verb == "delete") r = m.deleteLayer(l);
+    else if (verb == "show" || verb == "hide") r = m.setLayerFlag(l, attr::kHidden, verb == "hide");
+    else if (verb == "move") {
+      if (!other) {
+        e = "layer move needs: <title> | above|below|inside|inside-bottom <other>";
+        return false;
+      }
+      r = m.moveLayer(l, order, other);
+    } else {
+      e = "layer: '" + verb + "' is none of new, delete, show, hide, move";
+      return false;
+    }
+    if (r != 0) e = "layer " + verb + ": the host refused (" + std::to_string(r) + ")";
+    return r == 0;
+  });
   sc.addCommand("dump-tree", [](Scenario&, Host& host, const ScenarioCommand&, std::string& e) {
     DocRef d = current(e);
     if (!d) return false;

@@ -24,13 +24,23 @@ std::set<uint64_t> selectedIn(const Arts& arts, size_t count, uint32_t doc) {
   return out;
 }
 
-// The top-level layer groups of a document, front first (slot and generation).
+// The layers of a document and their sublayers in preorder, front first (slot and
+// generation), each layer's sublayers closed by a 0: a layer made, deleted or moved at any
+// depth changes it.
+template <class Arts>
+void appendLayers(const Arts& arts, uint32_t parent, bool top, std::vector<uint64_t>& out) {
+  for (uint32_t c = arts[parent].first; c; c = arts[c].next) {
+    if (!top && !arts[c].layer) continue;
+    out.push_back((static_cast<uint64_t>(arts[c].gen) << 32) | c);
+    appendLayers(arts, c, false, out);
+    out.push_back(0);
+  }
+}
 template <class Arts, class Docs>
 std::vector<uint64_t> layerList(const Arts& arts, const Docs& docs, uint32_t doc) {
   std::vector<uint64_t> out;
   if (doc >= docs.size() || !docs[doc].live) return out;
-  for (uint32_t c = arts[docs[doc].root].first; c; c = arts[c].next)
-    out.push_back((static_cast<uint64_t>(arts[c].gen) << 32) | c);
+  appendLayers(arts, docs[doc].root, true, out);
   return out;
 }
 
