@@ -2,6 +2,7 @@
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/gradients/Pockets.h"
+#include "tracewise/layer_comps/LayerCompsPanel.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/toolbase/PanelOperations.h"
 #include "tracewise/tools/ArcByPoints.h"
@@ -27,7 +28,7 @@ constexpr PartInstall kParts[] = {
     installCircleByPoints, installCurvatureCircle, installTangentCircle,   installLineTools,
     installConnect,        installArcByPoints,     installStraighten,      installLockUnlock,
     installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad,
-    installPanelImages,    installCompanion,       installPockets};
+    installPanelImages,    installCompanion,       installPockets,         installLayerComps};
 
 }  // namespace
 
