@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "plugin_base/HostSuitePointers.h"
@@ -18,11 +20,6 @@ constexpr double kZoomTolerance = 0.0001, kCentreTolerance = 0.001;
 
 const HostLayerSuite* layers() { return layerCompSuites().layers; }
 
-bool sameId(const LayerId& a, const LayerId& b) { return std::strncmp(a.data(), b.data(), 9) == 0; }
-
-bool contains(const std::vector<LayerId>& ids, const LayerId& id) {
-  return std::any_of(ids.begin(), ids.end(), [&](const LayerId& x) { return sameId(x, id); });
-}
 
 HostDictionaryRef layerDictionary(HostLayerHandle layer) {
   HostArtHandle group = nullptr;
@@ -44,25 +41,32 @@ bool layerVisible(HostLayerHandle layer) {
   return layers()->GetLayerVisible(layer, &v) == 0 && v != 0;
 }
 
-// The layers in preorder beside their identifiers, every layer given one.
+// The layers in preorder beside their identifiers, every layer given one, with each layer's
+// position and each identifier's first position looked up by hash (a comp's test is then
+// linear in its identifiers and each one's ancestors).
 struct IdentifiedLayers {
   std::vector<HostLayerHandle> layers;
   std::vector<LayerId> ids;
+  std::unordered_map<HostLayerHandle, size_t> position;
+  std::unordered_map<std::string, size_t> firstOf;
   int64_t indexOf(HostLayerHandle l) const {
-    auto it = std::find(layers.begin(), layers.end(), l);
-    return it == layers.end() ? -1 : it - layers.begin();
+    auto it = position.find(l);
+    return it == position.end() ? -1 : static_cast<int64_t>(it->second);
   }
   int64_t firstWithId(const LayerId& id) const {
-    for (size_t i = 0; i < ids.size(); ++i)
-      if (sameId(ids[i], id)) return static_cast<int64_t>(i);
-    return -1;
+    auto it = firstOf.find(std::string(id.data()));
+    return it == firstOf.end() ? -1 : static_cast<int64_t>(it->second);
   }
 };
 
 IdentifiedLayers identifiedLayers() {
   IdentifiedLayers out;
   out.layers = listLayersPreorder();
-  for (HostLayerHandle l : out.layers) out.ids.push_back(ensureLayerId(l));
+  for (size_t i = 0; i < out.layers.size(); ++i) {
+    out.ids.push_back(ensureLayerId(out.layers[i]));
+    out.position.emplace(out.layers[i], i);
+    out.firstOf.emplace(std::string(out.ids.back().data()), i);
+  }
   return out;
 }
 
@@ -71,13 +75,20 @@ bool documentOpen() {
   return sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0;
 }
 
-// The first ancestor of layer i whose identifier the list lacks, if any.
-bool ancestorOutside(const IdentifiedLayers& all, size_t i, const std::vector<LayerId>& shown) {
+// Some ancestor of layer i has an identifier the comp does not show.
+template <class Shown>
+bool ancestorOutside(const IdentifiedLayers& all, size_t i, const Shown& shown) {
   for (HostLayerHandle a = parentOf(all.layers[i]); a != nullptr; a = parentOf(a)) {
     const int64_t k = all.indexOf(a);
-    if (k < 0 || !contains(shown, all.ids[static_cast<size_t>(k)])) return true;
+    if (k < 0 || shown.count(all.ids[static_cast<size_t>(k)].data()) == 0) return true;
   }
   return false;
+}
+
+std::unordered_set<std::string> idSet(const std::vector<LayerId>& ids) {
+  std::unordered_set<std::string> out;
+  for (const LayerId& id : ids) out.insert(id.data());
+  return out;
 }
 
 }  // namespace
@@ -178,19 +189,21 @@ void LayerComp::applyView() const {
 void LayerComp::apply() const {
   applyView();
   if (layers() == nullptr) return;
+  const std::unordered_set<std::string> shown = idSet(layerIds);
   for (HostLayerHandle l : listLayersPreorder()) {
     LayerId id{};
     const bool has = readLayerId(l, id);
-    layers()->SetLayerVisible(l, has && contains(layerIds, id));
+    layers()->SetLayerVisible(l, has && shown.count(id.data()) != 0);
   }
 }
 
 bool LayerComp::checkBroken() const {
   if (!documentOpen() || layers() == nullptr) return false;
   const IdentifiedLayers all = identifiedLayers();
+  const std::unordered_set<std::string> shown = idSet(layerIds);
   for (const LayerId& id : layerIds) {
     const int64_t i = all.firstWithId(id);
-    if (i < 0 || ancestorOutside(all, static_cast<size_t>(i), layerIds)) return true;
+    if (i < 0 || ancestorOutside(all, static_cast<size_t>(i), shown)) return true;
   }
   return false;
 }
@@ -198,10 +211,15 @@ bool LayerComp::checkBroken() const {
 void LayerComp::removeBrokenIds() {
   if (!documentOpen() || layers() == nullptr) return;
   const IdentifiedLayers all = identifiedLayers();
+  // The list as it stands while the walk goes (an identifier removed leaves it at once).
+  std::unordered_multiset<std::string> shown;
+  for (const LayerId& id : layerIds) shown.insert(id.data());
   for (size_t k = layerIds.size(); k-- > 0;) {
     const int64_t i = all.firstWithId(layerIds[k]);
-    if (i < 0 || ancestorOutside(all, static_cast<size_t>(i), layerIds))
+    if (i < 0 || ancestorOutside(all, static_cast<size_t>(i), shown)) {
+      shown.erase(shown.find(layerIds[k].data()));
       layerIds.erase(layerIds.begin() + static_cast<std::ptrdiff_t>(k));
+    }
   }
 }
 
