@@ -157,9 +157,9 @@ void sendKey(HWND window, WPARAM key) {
 //                  Down, as the keyboard does
 //   choose <n>     clicks an item that opens a popup menu and chooses the menu's entry <n>
 //                  (from 1) when it opens
-//   drag X1 Y1 X2 Y2 [steps N]   presses the left button at (X1, Y1) of the item's client
-//                  area, moves with it held to (X2, Y2) in N even steps (8 when not given)
-//                  and releases it there
+//   drag X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl]   presses the left button at (X1, Y1)
+//                  of the item's client area, moves with it held to (X2, Y2) in N even steps
+//                  (8 when not given) and releases it there, the keys held throughout
 bool workItem(HWND item, const std::string& action, std::string& error) {
   std::istringstream words(action);
   std::string verb;
@@ -222,22 +222,38 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
   }
   if (verb == "drag") {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, steps = 8;
-    std::string word;
+    bool shift = false, alt = false, ctrl = false, stepsOk = true;
     const bool read = static_cast<bool>(words >> x1 >> y1 >> x2 >> y2);
-    const bool stepsOk = !(words >> word) || (word == "steps" && (words >> steps) && steps >= 1);
+    for (std::string word; read && stepsOk && words >> word;) {
+      if (word == "steps") stepsOk = (words >> steps) && steps >= 1;
+      else if (word == "shift") shift = true;
+      else if (word == "alt") alt = true;
+      else if (word == "ctrl") ctrl = true;
+      else stepsOk = false;
+    }
     if (!read || !stepsOk) {
-      error = "panel-item drag needs: X1 Y1 X2 Y2 [steps N] in the item's pixels";
+      error =
+          "panel-item drag needs: X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl] in the item's "
+          "pixels";
       return false;
     }
+    // The keys are held from the press to the release.
+    const WPARAM keys = (shift ? MK_SHIFT : 0) | (ctrl ? MK_CONTROL : 0);
     // The moves and the release wait in the queue, so that an item that takes the mouse
     // capture on the press meets them in its own tracking loop, as it would the user's.
     for (int i = 1; i <= steps; ++i)
-      PostMessageW(item, WM_MOUSEMOVE, MK_LBUTTON,
+      PostMessageW(item, WM_MOUSEMOVE, MK_LBUTTON | keys,
                    MAKELPARAM(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps));
-    PostMessageW(item, WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
+    PostMessageW(item, WM_LBUTTONUP, keys, MAKELPARAM(x2, y2));
+    if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
+    if (ctrl) qxwinSetKeyState(VK_CONTROL, TRUE);
+    if (alt) qxwinSetKeyState(VK_MENU, TRUE);
     qxwinSetKeyState(VK_LBUTTON, TRUE);
-    SendMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
+    SendMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(x1, y1));
     qxwinSetKeyState(VK_LBUTTON, FALSE);
+    if (shift) qxwinSetKeyState(VK_SHIFT, FALSE);
+    if (ctrl) qxwinSetKeyState(VK_CONTROL, FALSE);
+    if (alt) qxwinSetKeyState(VK_MENU, FALSE);
     return true;
   }
   error = "panel-item knows the actions text, click, entry, choose and drag, not '" + verb + "'";
