@@ -3867,4 +3867,70 @@ then
   status=1
 fi
 rm -rf "$PATHMEND_PANEL_RUN"
+# ---- TracewiseNeo: the QX Layer Comps panel (scenarios/tracewise/layer-comps.qxs)
+# A run of its own on the layered drawing: the comps the saved drawing keeps (their order,
+# marks, warnings and layers), the layers the played-back Day left shown, and the pictures
+# of Day, Night and the restored state by their pixels.
+tracewise_run layer-comps out/tracewise-layer-comps.png out/tracewise-layer-comps-day.png \
+  out/tracewise-layer-comps-night.png out/tracewise-layer-comps-restored.png \
+  out/tracewise-layer-comps-panel.png out/tracewise-layer-comps-warning.png \
+  out/tracewise-layer-comps-reopened.png out/tracewise-layer-comps-new-dialog.png
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import re
+import sys
+
+from pngrows import png
+
+out, problems = sys.argv[1], []
+try:
+    svg = open(f"{out}/tracewise-layer-comps.svg").read()
+except OSError:
+    svg = ""
+    problems.append("no out/tracewise-layer-comps.svg")
+# The comps under "BrivelLC": per comp its entries, in order.
+at = svg.find('k="BrivelLC"')
+comps = []
+for body in re.findall(r'<qx:e t="array">((?:<qx:e t="[a-z]+" v="[^"]*"/>)+)', svg[at:] if at >= 0 else ""):
+    comps.append([v for _, v in re.findall(r't="([a-z]+)" v="([^"]*)"', body)])
+names = [c[1] for c in comps]
+if names != ["Day", "Day copy", "Night"]:
+    problems.append(f"the drawing keeps the comps {names}, not Day, Day copy, Night")
+else:
+    day, copy, night = comps
+    # Entries: format, name, description, current, broken, centre flag, x, y, zoom flag, zoom.
+    if day[3] != "1" or day[4] != "0" or len(day) - 10 != 2:
+        problems.append(f"Day: current {day[3]}, broken {day[4]}, {len(day) - 10} layers (want 1, 0, 2)")
+    if copy[4] != "1" or copy[3] != "0":
+        problems.append("Day copy does not carry the warning of the deleted layer A1")
+    if night[9] != "2" or len(night) - 10 != 3:
+        problems.append(f"Night: zoom {night[9]}, {len(night) - 10} layers (want 2 and B, B1, C)")
+    if day[5:10] != ["1", "200", "150", "1", "1"]:
+        problems.append(f"Day's view {day[5:10]} is not the captured centre 200 150 at zoom 1")
+# Day played back: A and C shown, B hidden; each layer keeps an identifier.
+for layer, hidden in [("A", False), ("B", True), ("C", False)]:
+    m = re.search(r'<qx:layer ref="[^"]*" title="%s" attrs="([0-9a-f]+)"' % layer, svg)
+    if not m or (int(m.group(1), 16) & 4 != 0) != hidden:
+        problems.append(f"layer {layer} is not {'hidden' if hidden else 'shown'} after the playback")
+identified = svg.count('k="BrivelLCID"')
+if identified != 5:
+    problems.append(f"{identified} layers carry an identifier, not the 5 left")
+# The pictures: the sun on Day's sky, the moon on Night's, Day's sky without the deleted sun
+# in the restored state.
+def pixel(name, x, y):
+    w, h, rows = png(f"{out}/tracewise-layer-comps-{name}.png")
+    return rows[y][x][:3] if rows and 0 <= y < h and 0 <= x < w else None
+for name, x, y, want, what in [("day", 100, 100, (242, 193, 46), "the sun"),
+                               ("day", 300, 100, (159, 211, 240), "the day sky"),
+                               ("night", 300, 100, (242, 240, 216), "the moon"),
+                               ("night", 100, 100, (29, 42, 90), "the night sky"),
+                               ("restored", 100, 100, (159, 211, 240), "the day sky without its sun")]:
+    got = pixel(name, x, y)
+    if got is None or max(abs(a - b) for a, b in zip(got, want)) > 8:
+        problems.append(f"{name} picture shows {got} at ({x}, {y}), not {what} {want}")
+for p in problems: print("run: TracewiseNeo's layer comps: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

@@ -591,10 +591,10 @@ class Panel {
       ADMListRef entries = admItemSuite->GetList(l);
       const int32_t scroll = admListSuite->GetScrollPosition(entries);
       ADMRect r{};
-      admItemSuite->GetLocalRect(l, &r);
+      admItemSuite->GetBoundsRect(l, &r);
       r.right = w - 4;
       r.bottom = h - 29;
-      admItemSuite->SetLocalRect(l, &r);
+      admItemSuite->SetBoundsRect(l, &r);
       admListSuite->SetScrollPosition(entries, scroll, 1);
     }
     const std::pair<int32_t, int32_t> fromRight[] = {
@@ -603,7 +603,7 @@ class Panel {
       ADMItemRef b = itemOf(dialog_, id);
       if (b == nullptr) continue;
       ADMRect r{};
-      admItemSuite->GetLocalRect(b, &r);
+      admItemSuite->GetBoundsRect(b, &r);
       r.top = h - 26;
       r.bottom = h - 1;
       for (auto [bid, off] : fromRight)
@@ -611,7 +611,7 @@ class Panel {
           r.left = w - off;
           r.right = w - off + 28;
         }
-      admItemSuite->SetLocalRect(b, &r);
+      admItemSuite->SetBoundsRect(b, &r);
     }
   }
 
