@@ -9,6 +9,9 @@
 #include "HostLog.h"
 #include "ToolFixture.h"
 #include "host/DictionarySuites.h"
+#include "host/HostAppSuites.h"
+#include "tracewise/layer_comps/LayerComp.h"
+#include "tracewise/layer_comps/LayerCompsPanel.h"
 
 namespace {
 
@@ -52,6 +55,34 @@ class LayerCompsPanel : public qxtest::TracewiseToolTest {
     layers->GetLayerVisible(l, &v);
     return v != 0;
   }
+  // Per stored comp, in order: its name and marks ("Day current", "Night broken").
+  std::string named() {
+    const auto* dict = acquire<HostDictionarySuite>();
+    const auto* arrays = acquire<HostArraySuite>();
+    const auto* doc = acquire<HostDocumentSuite>();
+    const auto* strings =
+        acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    HostDictionaryRef d = nullptr;
+    doc->GetDictionary(&d);
+    HostArrayRef outer = nullptr;
+    std::string out;
+    if (dict->GetArrayEntry(d, dict->Key("BrivelLC"), &outer) != 0) return out;
+    for (int32_t i = 0; i < arrays->Size(outer); ++i) {
+      HostArrayRef comp = nullptr;
+      arrays->GetArrayEntry(outer, i, &comp);
+      HostUnicodeString name = nullptr;
+      strings->NewFromUTF8("", 0, &name);
+      arrays->GetUnicodeStringEntry(comp, 1, name);
+      const char16_t* text = nullptr;
+      int32_t length = 0;
+      strings->GetUTF16(name, &text, &length);
+      HostBool current = 0;
+      arrays->GetBooleanEntry(comp, 3, &current);
+      out += (out.empty() ? "" : ", ") + std::string(text, text + length) + (current ? "*" : "");
+      strings->Dispose(name);
+    }
+    return out;
+  }
   // Per stored comp, in order: its broken flag.
   std::string stored() {
     const auto* dict = acquire<HostDictionarySuite>();
@@ -94,6 +125,54 @@ TEST_F(LayerCompsPanel, CompsAreMadeAppliedAndSteppedThroughThePanel) {
   // A1 deleted: Day can no longer be fully applied.
   ASSERT_TRUE(panel("layer delete A1\n")) << failures;
   EXPECT_EQ(stored(), "broken whole ");
+}
+
+TEST_F(LayerCompsPanel, RowsAreSelectedRenamedAndDeletedInTheList) {
+  ASSERT_TRUE(panel(newComp("One") + newComp("Two") + newComp(std::string(70, 'x')))) << failures;
+  EXPECT_EQ(named(), "One, Two, " + std::string(63, 'x') + "*") << "a long name is cut to 63";
+  // Two clicks without moving on the third row: the edit dialog renames its comp.
+  ASSERT_TRUE(
+      panel("dialog-answer Edit Layer Comp | 5 | text Three & co\n"
+            "dialog-answer Edit Layer Comp | 1 | click\n"
+            "panel-item QX Layer Comps | 1 | click\npanel-item QX Layer Comps | 1 | click\n"))
+      << failures;
+  EXPECT_EQ(named(), "One, Two, Three & co*");
+  // A click selects a row alone, Ctrl adds another; Delete takes both.
+  ASSERT_TRUE(
+      panel("panel-item QX Layer Comps | 1 | drag 100 31 100 31 steps 1\n"
+            "panel-item QX Layer Comps | 1 | drag 100 52 100 52 steps 1 ctrl\n"
+            "panel-item QX Layer Comps | 8 | click\n"))
+      << failures;
+  EXPECT_EQ(named(), "Three & co*");
+  // Shift on a marker moves only the view: the comp is not made current.
+  ASSERT_TRUE(
+      panel("layer hide B1\nzoom 3\n"
+            "panel-item QX Layer Comps | 1 | drag 8 31 8 31 steps 1 shift\n"))
+      << failures;
+  EXPECT_EQ(named(), "Three & co") << "the hand-hidden layer cleared the mark; Shift set none";
+  EXPECT_FALSE(visible(layer("B1")));
+}
+
+TEST(LayerCompNames, TheNameCheckMessages) {
+  tracewise::LayerCompsState state;
+  state.layerComps.resize(2);
+  const std::u16string sky = u"Sky", night = u"Night";
+  std::copy(sky.begin(), sky.end(), state.layerComps[0].name.begin());
+  std::copy(night.begin(), night.end(), state.layerComps[1].name.begin());
+  const std::string empty = "The name must include at least one non-space character.",
+                    taken = "That name already exists; saving will overwrite it.";
+  struct Case {
+    std::u16string entered;
+    const std::u16string* reference;
+    std::string message;
+  };
+  const Case cases[] = {{u"", nullptr, empty},   {u"", &sky, empty},    {u"Night", nullptr, taken},
+                        {u"Night", &sky, taken}, {u"Sky", &sky, ""},    {u"sky", nullptr, ""},
+                        {u" Sky", nullptr, ""},  {u"Dawn", nullptr, ""}};
+  for (const Case& c : cases) {
+    const char* m = tracewise::compNameMessage(c.entered, c.reference, state);
+    EXPECT_EQ(m ? m : "", c.message) << std::string(c.entered.begin(), c.entered.end());
+  }
 }
 
 }  // namespace
