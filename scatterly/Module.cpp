@@ -693,6 +693,15 @@ void installScatterletTool(ScatterlyPlugin& p) {
         if (t.hueApplied) t.hueApplied = false;
         else t.refreshToolAnnotations();
       };
+  // A tool lent for a while (a modifier held) hides the control until this one is back.
+  for (pluginbase::NotifierRow& n : p.notifierRows)
+    if (pluginbase::sameName(n.type, hostmsg::kEffectiveToolChangedNotifier))
+      n.react = [&t, name = row.name, before = std::move(n.react)](const HostNotifierMessage& m) {
+        if (before) before(m);
+        const auto* data = static_cast<const HostEffectiveToolChangedData*>(m.notifyData);
+        t.effectiveToolChanged(data != nullptr && data->toolName != nullptr &&
+                               pluginbase::sameName(data->toolName, name));
+      };
 }
 
 constexpr PartInstall kParts[] = {

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "QXDM/Units.h"
 #include "host/PluginGroupSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -414,7 +415,15 @@ std::string SLAnnotation::hintText(const SLInteraction& in) const {
     case kRotationHandle:
       return "Rotation: " + trimmed(std::fabs(rotation) * 180 / kPi, 3) + "\xC2\xB0";
     case kOffsetKnob:
-    case kOffsetTrack: return "Offset: " + trimmed(offset, 2) + " pt";
+    case kOffsetTrack: {
+      // In the document's ruler unit: a third decimal for the large units.
+      const int32_t u = in.rulerUnits;
+      const bool fine = u == QXDM::kUnitsInches || u == QXDM::kUnitsCentimeters ||
+                        (u >= QXDM::kUnitsFeetInches && u <= QXDM::kUnitsFeet);
+      char text[128];
+      QXDM::formatValueWithUnits(offset, text, sizeof text, u, fine ? 3 : 2, true);
+      return std::string("Offset: ") + text;
+    }
     case kScaleKnob:
     case kScaleTrack: return "Scale: " + trimmed(scale * 100, 2) + "%";
     case kHueButton: return "Click to randomize hues of art";
@@ -737,6 +746,23 @@ HostErr ScatterletTool::toolDeselect() {
   toolActive = false;
   if (broadcastKeys) broadcastKeys(0, 0);
   return 0;
+}
+
+void ScatterletTool::effectiveToolChanged(bool ours) {
+  if (!toolActive) return;
+  if (ours) {
+    suppressAnnotation = false;
+    if (refreshView) refreshView();
+    broadcast(0);
+    return;
+  }
+  suppressAnnotation = true;
+  in.dragged = in.firstDrag = in.onHandle = false;
+  in.overCentre = in.overHue = in.overApply = false;
+  in.hitPart = kNoPart;
+  anchor = {kUnsetAnchor, kUnsetAnchor};
+  if (refreshView) refreshView();
+  if (broadcastKeys) broadcastKeys(0, kSuspendedKeyState);
 }
 
 HostErr ScatterletTool::toolEditOptions() {
