@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -164,6 +165,62 @@ HostArtHandle grayCopyOfBits(HostArtHandle image, const HostRasterRecord& info) 
   return copy;
 }
 
+// An 8-bit RGB or CMYK image (with or without alpha) as a copy in the other model just
+// above it, under its matrix, through the host's image colour conversion; the alpha channel
+// goes over unchanged. Null when the host refused a step (the copy is then gone again).
+HostArtHandle convertedCopy(HostArtHandle image, const HostRasterRecord& info, int32_t target) {
+  if (!sAIArt || !sAIColorConversion) return nullptr;
+  const bool alpha = (info.colorSpace & hostraster::kAlpha) != 0;
+  const int32_t from = workingModel(info);
+  const auto spaceOf = [alpha](int32_t model) {
+    return model == 1 ? (alpha ? hostcolor::kAlphaRGB : hostcolor::kRGB)
+                      : (alpha ? hostcolor::kAlphaCMYK : hostcolor::kCMYK);
+  };
+  const int32_t inChannels = (from == 1 ? 3 : 4) + (alpha ? 1 : 0);
+  const int32_t outChannels = (target == 1 ? 3 : 4) + (alpha ? 1 : 0);
+  HostArtHandle copy = nullptr;
+  if (sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAbove, image, &copy) != 0) return nullptr;
+  const int16_t space = int16_t((target == 1 ? hostraster::kRGB : hostraster::kCMYK) |
+                                (alpha ? hostraster::kAlpha : 0));
+  const int32_t w = info.bounds.right - info.bounds.left;
+  const HostRasterRecord record{0, info.bounds, w * outChannels, space, int16_t(8 * outChannels),
+                                0};
+  HostRealMatrix matrix{1, 0, 0, 1, 0, 0};
+  bool ok = sAIRaster->SetRasterInfo(copy, &record) == 0 &&
+            sAIRaster->GetRasterMatrix(image, &matrix) == 0 &&
+            sAIRaster->SetRasterMatrix(copy, &matrix) == 0;
+  std::vector<uint8_t> source(size_t(kTilePixels) * size_t(inChannels)),
+      result(size_t(kTilePixels) * size_t(outChannels));
+  const HostColorConvertOptions options{hostcolor::kPurposeExport};
+  for (HostSlice slice : imageTiles(info.bounds)) {
+    if (!ok) break;
+    const int32_t tw = slice.right - slice.left, th = slice.bottom - slice.top;
+    slice.front = 0, slice.back = inChannels;
+    HostSlice work{0, 0, th, tw, 0, inChannels};
+    HostTile in{source.data(), work, tw * inChannels, inChannels, {0, 1, 2, 3, 4, 5, 6, 7}};
+    ok = sAIRaster->GetRasterTile(image, &slice, &in, &work) == 0 &&
+         sAIColorConversion->ConvertImageColor(spaceOf(from), source.data(), spaceOf(target),
+                                               result.data(), tw * th, &options, nullptr) == 0;
+    if (!ok) break;
+    slice.back = outChannels;
+    HostSlice outWork{0, 0, th, tw, 0, outChannels};
+    HostTile out{result.data(), outWork, tw * outChannels, outChannels, {0, 1, 2, 3, 4, 5, 6, 7}};
+    ok = sAIRaster->SetRasterTile(copy, &slice, &out, &outWork) == 0;
+  }
+  if (!ok) {
+    sAIArt->DisposeArt(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+// The document's colour model: 1 RGB, 2 CMYK (anything else leaves images in theirs).
+int32_t documentModel() {
+  int16_t model = -1;
+  if (!sAIDocument || sAIDocument->GetDocumentColorModel(&model) != 0) return -1;
+  return model;
+}
+
 }  // namespace
 
 bool prepareImageTables(int32_t& code, const ColorChange& c, ImageTables& t) {
@@ -228,7 +285,7 @@ std::vector<HostSlice> imageTiles(const HostPixelRect& b) {
   return tiles;
 }
 
-bool recolorImage(HostArtHandle image, const ColorChange& change) {
+bool recolorImage(HostArtHandle& image, const ColorChange& change) {
   if (!sAIRaster) return false;
   HostRasterRecord info{};
   if (sAIRaster->GetRasterInfo(image, &info) != 0) return false;
@@ -236,35 +293,60 @@ bool recolorImage(HostArtHandle image, const ColorChange& change) {
   if (model == -1) return false;
   bool changed = false;
   if ((model == 0 || model == -3) && recolorColorizedGray(image, change, changed)) return changed;
-  int32_t code = model;
+  // RGB and CMYK images end in the document's model: converted before the change when that
+  // is CMYK, after it when that is RGB, whatever the change.
+  const int32_t document = documentModel();
+  int32_t target = model;
+  if (model == 1 && document == 2) target = 2;
+  else if (model == 2 && document == 1) target = 1;
+  const bool toDocument = target != model;
+  int32_t code = target;
   ImageTables tables;
-  if (!prepareImageTables(code, change, tables)) return false;
-  if (model < 0) {
-    // Bits whose lightness changes become 8-bit gray first, with the image's attributes.
-    HostArtHandle copy = grayCopyOfBits(image, info);
-    if (!copy || sAIRaster->GetRasterInfo(copy, &info) != 0) return false;
-    sAIArt->TransferAttributes(image, copy, ~uint64_t(0));
-    sAIArt->DisposeArt(image);
-    image = copy;
-    changed = true;
+  const bool change8 = prepareImageTables(code, change, tables);
+  if (!toDocument) target = code;
+  if (!change8 && !toDocument) return false;
+  HostArtHandle original = image, current = image;
+  // The copy made so far is gone again whatever fails later, and the image stays.
+  const auto dropCopy = [&] {
+    if (current != original) sAIArt->DisposeArt(current);
+    return false;
+  };
+  if (target > model) {
+    // Bits whose lightness changes become 8-bit gray first; RGB becomes CMYK.
+    current = model < 0 ? grayCopyOfBits(image, info) : convertedCopy(image, info, target);
+    if (!current) return false;
+    if (sAIRaster->GetRasterInfo(current, &info) != 0) return dropCopy();
   }
-  const int32_t model8 = workingModel(info);
-  const bool alpha = (info.colorSpace & hostraster::kAlpha) != 0;
-  const int32_t channels = model8 == 0 ? 1 : model8 == 1 ? 3 : 4;
-  const int32_t mode = model8 == 0 ? 1 : model8 == 1 ? 2 : 4;
-  std::vector<uint8_t> buffer(size_t(kTilePixels) * size_t(channels));
-  for (HostSlice slice : imageTiles(info.bounds)) {
-    // Colour channels only: an alpha channel comes first and is never read or written.
-    slice.front = alpha ? 1 : 0;
-    slice.back = slice.front + channels;
-    const int32_t w = slice.right - slice.left, h = slice.bottom - slice.top;
-    HostSlice work{0, 0, h, w, 0, channels};
-    HostTile tile{buffer.data(), work, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
-    if (sAIRaster->GetRasterTile(image, &slice, &tile, &work) != 0) continue;
-    changePixels(mode, buffer.data(), size_t(w) * size_t(h), change, tables);
-    changed = sAIRaster->SetRasterTile(image, &slice, &tile, &work) == 0 || changed;
+  if (change8) {
+    const int32_t model8 = workingModel(info);
+    const bool alpha = (info.colorSpace & hostraster::kAlpha) != 0;
+    const int32_t channels = model8 == 0 ? 1 : model8 == 1 ? 3 : 4;
+    const int32_t mode = model8 == 0 ? 1 : model8 == 1 ? 2 : 4;
+    std::vector<uint8_t> buffer(size_t(kTilePixels) * size_t(channels));
+    for (HostSlice slice : imageTiles(info.bounds)) {
+      // Colour channels only: an alpha channel comes first and is never read or written.
+      slice.front = alpha ? 1 : 0;
+      slice.back = slice.front + channels;
+      const int32_t w = slice.right - slice.left, h = slice.bottom - slice.top;
+      HostSlice work{0, 0, h, w, 0, channels};
+      HostTile tile{buffer.data(), work, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+      if (sAIRaster->GetRasterTile(current, &slice, &tile, &work) != 0) continue;
+      changePixels(mode, buffer.data(), size_t(w) * size_t(h), change, tables);
+      changed = sAIRaster->SetRasterTile(current, &slice, &tile, &work) == 0 || changed;
+    }
   }
-  return changed;
+  if (target >= 0 && target < workingModel(info)) {
+    HostArtHandle down = convertedCopy(current, info, target);
+    if (!down) return current == original ? changed : dropCopy();
+    if (current != original) sAIArt->DisposeArt(current);
+    current = down;
+  }
+  if (current == original) return changed;
+  // The new image stands in for the old one with all its attributes.
+  sAIArt->TransferAttributes(original, current, ~uint64_t(0));
+  sAIArt->DisposeArt(original);
+  image = current;
+  return true;
 }
 
 }  // namespace scatterly::effects

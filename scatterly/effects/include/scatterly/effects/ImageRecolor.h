@@ -33,7 +33,9 @@ void changePixels(int32_t mode, uint8_t* pixels, size_t count, const ColorChange
 // The tiles of an image's bounds, row of tiles by row of tiles from the top left.
 std::vector<HostSlice> imageTiles(const HostPixelRect& bounds);
 
-// The image branch of the colour walk; true when the image changed.
-bool recolorImage(HostArtHandle image, const ColorChange& change);
+// The image branch of the colour walk; true when the image changed. An image that had to
+// become a new one (another colour model, bits made gray) is replaced by it, its attributes
+// carried over, and `image` names the new one.
+bool recolorImage(HostArtHandle& image, const ColorChange& change);
 
 }  // namespace scatterly::effects
