@@ -17,6 +17,7 @@
 #include "products/shared/artkit/Outlines.h"
 #include "products/shared/artkit/PngiResources.h"
 #include "scatterly/effects/EffectInterpolation.h"
+#include "scatterly/effects/ImageRecolor.h"
 #include "scatterly/effects/ColorRandomizer.h"
 #include "scatterly/effects/ColorRandomizerDialog.h"
 #include "scatterly/effects/OpacityRandomizer.h"
@@ -56,6 +57,9 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion,
                     sAICountedObject),
     QX_IMPORT_SUITE(HostCustomColorSuite::kName, HostCustomColorSuite::kVersion, sAICustomColor),
+    // The Color Randomizer's multi-ink images: their inks' names.
+    QX_IMPORT_SUITE(HostColorSpaceSuite::kName, HostColorSpaceSuite::kVersion,
+                    scatterly::effects::sScatterlyColorSpace),
     QX_IMPORT_SUITE(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary),
     QX_IMPORT_SUITE(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList),
     QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),

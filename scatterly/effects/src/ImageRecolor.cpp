@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
+#include "host/HostAppSuites.h"
 #include "plugin_base/ProductSuites.h"
 
 namespace scatterly::effects {
+
+const HostColorSpaceSuite* sScatterlyColorSpace = nullptr;
 
 namespace {
 
@@ -221,7 +226,150 @@ int32_t documentModel() {
   return model;
 }
 
+// The names of a multi-ink image's colorants in channel order; empty when unreadable.
+std::vector<std::u16string> colorantNames(HostArtHandle image) {
+  std::vector<std::u16string> names;
+  HostColorSpaceRef space = nullptr;
+  int32_t count = 0;
+  if (!sScatterlyColorSpace || !sAIUnicodeString ||
+      sAIRaster->GetRasterColorSpace(image, &space) != 0 ||
+      sScatterlyColorSpace->CountColorants(space, &count) != 0 || count < 1 || count > 8)
+    return names;
+  for (int32_t i = 0; i < count; ++i) {
+    HostUnicodeString text = nullptr;
+    const char16_t* units = nullptr;
+    int32_t length = 0;
+    const bool ok = sAIUnicodeString->NewFromUTF8("", -1, &text) == 0 &&
+                    sScatterlyColorSpace->GetNthColorantName(space, i, text) == 0 &&
+                    sAIUnicodeString->GetUTF16(text, &units, &length) == 0;
+    if (ok) names.emplace_back(units, size_t(length));
+    if (text) sAIUnicodeString->Dispose(text);
+    if (!ok) return {};
+  }
+  return names;
+}
+
+HostCustomColorHandle customColorNamed(const std::u16string& name) {
+  HostUnicodeString text = nullptr;
+  HostCustomColorHandle found = nullptr;
+  if (!sAICustomColor ||
+      sAIUnicodeString->NewFromUTF16(name.c_str(), int32_t(name.size()), &text) != 0 ||
+      sAICustomColor->GetCustomColorByName(text, &found) != 0)
+    found = nullptr;
+  if (text) sAIUnicodeString->Dispose(text);
+  return found;
+}
+
+// One channel (the image's colour channel, alpha not counted) of a tile read into or written
+// from byte `place` of pixels `stride` bytes apart.
+bool transferChannel(bool write, HostArtHandle image, const HostRasterRecord& info,
+                     const HostSlice& area, int32_t channel, uint8_t* pixels, int32_t place,
+                     int32_t stride) {
+  const int32_t first = channel + ((info.colorSpace & hostraster::kAlpha) ? 1 : 0);
+  HostSlice from = area;
+  from.front = first, from.back = first + 1;
+  const int32_t w = area.right - area.left, h = area.bottom - area.top;
+  HostSlice work{0, 0, h, w, 0, 1};
+  HostTile tile{pixels, work, w * stride, stride, {int16_t(place), 0, 0, 0, 0, 0, 0, 0}};
+  return (write ? sAIRaster->SetRasterTile(image, &from, &tile, &work)
+                : sAIRaster->GetRasterTile(image, &from, &tile, &work)) == 0;
+}
+
+// The mapped channels (-1 for one the image lacks, read as 0 and not written) gathered per
+// tile into pixels of the mode, changed, and written back.
+bool changeImageChannels(HostArtHandle image, const HostRasterRecord& info,
+                         const ColorChange& change, const ImageTables& tables, const int32_t* map,
+                         int32_t count, int32_t mode) {
+  std::vector<uint8_t> pixels(size_t(kTilePixels) * size_t(count));
+  bool changed = false;
+  for (const HostSlice& area : imageTiles(info.bounds)) {
+    std::fill(pixels.begin(), pixels.end(), uint8_t{0});
+    bool read = true;
+    for (int32_t k = 0; k < count && read; ++k)
+      if (map[k] >= 0)
+        read = transferChannel(false, image, info, area, map[k], pixels.data(), k, count);
+    if (!read) continue;  // that tile stays
+    const size_t n = size_t(area.right - area.left) * size_t(area.bottom - area.top);
+    changePixels(mode, pixels.data(), n, change, tables);
+    for (int32_t k = 0; k < count; ++k)
+      if (map[k] >= 0)
+        changed =
+            transferChannel(true, image, info, area, map[k], pixels.data(), k, count) || changed;
+  }
+  return changed;
+}
+
+// A spot ink's channel: value i is the ink at tint 1 - i / 255 (single precision), mapped to
+// the coverage of the tint the change gives it. False when no tint changed or the curve is
+// the identity.
+bool applySpotTintCurve(HostArtHandle image, const HostRasterRecord& info,
+                        const ColorChange& change, int32_t channel, HostCustomColorHandle custom) {
+  std::array<uint8_t, 256> curve{};
+  bool any = false, identity = true;
+  for (int32_t i = 0; i < 256; ++i) {
+    HostColor ink{};
+    ink.kind = colorkind::kCustom;
+    ink.c.custom.color = custom;
+    ink.c.custom.tint = double(1.0f - float(i) / 255.0f);
+    double tint = ink.c.custom.tint;
+    if (changeColor(ink, change) && ink.kind == colorkind::kCustom) {
+      any = true;
+      tint = ink.c.custom.tint;
+    }
+    curve[size_t(i)] = uint8_t(std::clamp(std::floor((1 - tint) * 255 + 0.5), 0.0, 255.0));
+    identity = identity && curve[size_t(i)] == i;
+  }
+  if (!any || identity) return false;
+  std::vector<uint8_t> values(static_cast<size_t>(kTilePixels));
+  bool changed = false;
+  for (const HostSlice& area : imageTiles(info.bounds)) {
+    if (!transferChannel(false, image, info, area, channel, values.data(), 0, 1)) continue;
+    const size_t n = size_t(area.right - area.left) * size_t(area.bottom - area.top);
+    for (size_t p = 0; p < n; ++p) values[p] = curve[values[p]];
+    changed = transferChannel(true, image, info, area, channel, values.data(), 0, 1) || changed;
+  }
+  return changed;
+}
+
 }  // namespace
+
+bool changeDeviceNImage(HostArtHandle image, const HostRasterRecord& info,
+                        const ColorChange& change) {
+  const std::vector<std::u16string> names = colorantNames(image);
+  if (names.empty()) return false;
+  // The first channel of each process ink: cyan, magenta, yellow, black, red, green, blue,
+  // gray; every other colorant is a spot ink.
+  static const std::u16string kProcess[8] = {u"Cyan", u"Magenta", u"Yellow", u"Black",
+                                             u"Red",  u"Green",   u"Blue",   u"Gray"};
+  std::array<int32_t, 8> first{-1, -1, -1, -1, -1, -1, -1, -1};
+  bool changed = false;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const auto* process = std::find(std::begin(kProcess), std::end(kProcess), names[i]);
+    if (process != std::end(kProcess)) {
+      int32_t& slot = first[size_t(process - std::begin(kProcess))];
+      if (slot < 0) slot = int32_t(i);
+      continue;
+    }
+    if (HostCustomColorHandle custom = customColorNamed(names[i]))
+      changed = applySpotTintCurve(image, info, change, int32_t(i), custom) || changed;
+  }
+  const auto anyOf = [&first](size_t from, size_t to) {
+    return std::any_of(first.begin() + std::ptrdiff_t(from), first.begin() + std::ptrdiff_t(to),
+                       [](int32_t c) { return c >= 0; });
+  };
+  const int32_t document = documentModel();
+  ImageTables tables;
+  int32_t code = 2;
+  if (anyOf(0, 4) && document == 2 && prepareImageTables(code, change, tables))
+    changed = changeImageChannels(image, info, change, tables, &first[0], 4, 4) || changed;
+  code = 1;
+  if (anyOf(4, 7) && document == 1 && prepareImageTables(code, change, tables))
+    changed = changeImageChannels(image, info, change, tables, &first[4], 3, 2) || changed;
+  code = 0;
+  if (first[7] >= 0 && prepareImageTables(code, change, tables))
+    changed = changeImageChannels(image, info, change, tables, &first[7], 1, 1) || changed;
+  return changed;
+}
 
 bool prepareImageTables(int32_t& code, const ColorChange& c, ImageTables& t) {
   if (code == 0 || code == -2 || code == -3) {
@@ -289,6 +437,8 @@ bool recolorImage(HostArtHandle& image, const ColorChange& change) {
   if (!sAIRaster) return false;
   HostRasterRecord info{};
   if (sAIRaster->GetRasterInfo(image, &info) != 0) return false;
+  if ((info.colorSpace & ~hostraster::kAlpha) == hostraster::kNChannel)
+    return changeDeviceNImage(image, info, change);
   const int32_t model = workingModel(info);
   if (model == -1) return false;
   bool changed = false;

@@ -270,6 +270,52 @@ TEST_F(ImageGo, ImagesEndInTheDocumentsColourModelWithTheirAttributes) {
   }
 }
 
+// A multi-ink image of cyan and the RGB spot ink "Signal" (with alpha). Lightness -100 makes
+// every process colour black: the spot's new tint is then full (0), so its channel becomes
+// 255 everywhere; cyan in a CMYK document becomes full too (255 - black's 0), and in an RGB
+// document stays. A turn of the hue keeps the ink's lightest share and so its tints: in an
+// RGB document nothing changes. Alpha never changes.
+TEST_F(ImageGo, MultiInkImagesChangeTheirSpotAndProcessChannels) {
+  const void* p = nullptr;
+  ASSERT_EQ(
+      gBasicSuite->AcquireSuite(HostColorSpaceSuite::kName, HostColorSpaceSuite::kVersion, &p), 0);
+  sScatterlyColorSpace = static_cast<const HostColorSpaceSuite*>(p);
+  HostCustomColor signal{hostpaint::kCustomThreeColor, 1, {0.2, 0.4, 0.8, 0}};
+  HostCustomColorHandle ink = nullptr;
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Signal");
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&signal, name.get(), &ink), 0);
+  const HostColorant inks[2] = {{hostraster::kCMYK, 0, nullptr}, {hostraster::kCMYK, -1, ink}};
+  struct Case {
+    int16_t document;
+    ColorChange c;
+    bool cyanFull, spotFull;
+  };
+  const Case cases[] = {{2, change(0, 0, -100), true, true},
+                        {1, change(0, 0, -100), false, true},
+                        {1, change(120, 0, 0), false, false}};
+  for (const Case& k : cases) {
+    constexpr int32_t w = 70, h = 70;
+    std::vector<uint8_t> in(size_t(w * h * 3));
+    for (size_t i = 0; i < in.size(); ++i) in[i] = uint8_t((i * 29 + 3) % 256);
+    HostArtHandle r = image(hostraster::kNChannel | hostraster::kAlpha, 24, w, h, in);
+    HostColorSpaceRef space = nullptr;
+    ASSERT_EQ(sScatterlyColorSpace->NewNChannelSpace(inks, 2, 1, &space), 0);
+    ASSERT_EQ(sAIRaster->SetRasterColorSpace(r, space), 0);
+    ASSERT_EQ(qxhost::doc::Model::current().setColorModel(
+                  qxhost::doc::Model::current().currentDocument(), k.document),
+              0);
+    EXPECT_EQ(walkColorRandomizerArt(r, k.c), k.cyanFull || k.spotFull) << k.document;
+    const std::vector<uint8_t> out = pixels(r, w, h, 3);
+    for (size_t q = 0; q < size_t(w * h); ++q) {
+      ASSERT_EQ(out[3 * q], in[3 * q]) << "alpha at " << q;
+      ASSERT_EQ(out[3 * q + 1], k.cyanFull ? 255 : in[3 * q + 1]) << "cyan at " << q;
+      ASSERT_EQ(out[3 * q + 2], k.spotFull ? 255 : in[3 * q + 2]) << "spot at " << q;
+    }
+  }
+  gBasicSuite->ReleaseSuite(HostColorSpaceSuite::kName, HostColorSpaceSuite::kVersion);
+  sScatterlyColorSpace = nullptr;
+}
+
 }  // namespace
 }  // namespace scatterly::effects
 
