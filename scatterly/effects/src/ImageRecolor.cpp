@@ -115,6 +115,22 @@ bool recolorColorizedGray(HostArtHandle image, const ColorChange& change, bool& 
   return true;
 }
 
+// All channels of one tile of an image written from interleaved pixels.
+bool writeTile(HostArtHandle art, HostSlice area, int32_t channels, uint8_t* pixels) {
+  const int32_t w = area.right - area.left, h = area.bottom - area.top;
+  area.front = 0, area.back = channels;
+  HostSlice work{0, 0, h, w, 0, channels};
+  HostTile tile{pixels, work, w * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+  return sAIRaster->SetRasterTile(art, &area, &tile, &work) == 0;
+}
+
+// The copy when every step went through; otherwise it is disposed of and the answer is null.
+HostArtHandle keptCopy(HostArtHandle copy, bool ok) {
+  if (ok) return copy;
+  sAIArt->DisposeArt(copy);
+  return nullptr;
+}
+
 // A 1-bit image as an 8-bit gray copy just above it, under its matrix: its bits as black
 // and white, or for a mask black pixels opaque where the bit has the opaque value (1, 0 when
 // the bits are inverted), with an alpha channel. Null when the host refused a step (the
@@ -157,17 +173,9 @@ HostArtHandle grayCopyOfBits(HostArtHandle image, const HostRasterRecord& info) 
         if (mask) px[0] = set == !inverted ? 255 : 0;  // alpha first, the gray stays black
         else px[0] = set != inverted ? 255 : 0;
       }
-    HostSlice to = area;
-    to.front = 0, to.back = channels;
-    HostSlice tileWork{0, 0, th, tw, 0, channels};
-    HostTile tile{pixels.data(), tileWork, tw * channels, channels, {0, 1, 0, 0, 0, 0, 0, 0}};
-    ok = sAIRaster->SetRasterTile(copy, &to, &tile, &tileWork) == 0;
+    ok = writeTile(copy, area, channels, pixels.data());
   }
-  if (!ok) {
-    sAIArt->DisposeArt(copy);
-    return nullptr;
-  }
-  return copy;
+  return keptCopy(copy, ok);
 }
 
 // An 8-bit RGB or CMYK image (with or without alpha) as a copy in the other model just
@@ -206,17 +214,9 @@ HostArtHandle convertedCopy(HostArtHandle image, const HostRasterRecord& info, i
     ok = sAIRaster->GetRasterTile(image, &slice, &in, &work) == 0 &&
          sAIColorConversion->ConvertImageColor(spaceOf(from), source.data(), spaceOf(target),
                                                result.data(), tw * th, &options, nullptr) == 0;
-    if (!ok) break;
-    slice.back = outChannels;
-    HostSlice outWork{0, 0, th, tw, 0, outChannels};
-    HostTile out{result.data(), outWork, tw * outChannels, outChannels, {0, 1, 2, 3, 4, 5, 6, 7}};
-    ok = sAIRaster->SetRasterTile(copy, &slice, &out, &outWork) == 0;
+    ok = ok && writeTile(copy, slice, outChannels, result.data());
   }
-  if (!ok) {
-    sAIArt->DisposeArt(copy);
-    return nullptr;
-  }
-  return copy;
+  return keptCopy(copy, ok);
 }
 
 // The document's colour model: 1 RGB, 2 CMYK (anything else leaves images in theirs).
