@@ -17,7 +17,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
-#include "SharedTierSuiteRows.h"
+#include "BenchSuiteRows.h"
 #include "host/SuiteRow.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -98,14 +98,7 @@ struct World {
   Tree kept;
   World() {
     gBasicSuite = host.basicSuite();
-    std::vector<HostSuiteRow> rows = qxtest::sharedTierSuiteRows();
-    for (const HostSuiteRow& e : scatterly::engineSuiteRows()) rows.push_back(e);
-    rows.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
-    rows.push_back({HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)});
-    rows.push_back({HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion,
-                    hostSuiteSlot(&sAIMatchingArt)});
-    rows.push_back({HostBlockSuite::kName, HostBlockSuite::kVersion, hostSuiteSlot(&sAIBlock)});
-    if (acquireSuiteRows(gBasicSuite, rows) != 0) fail("suites");
+    if (acquireSuiteRows(gBasicSuite, scatterlybench::suiteRows()) != 0) fail("suites");
     qxhost::doc::Model::current().newDocument("marquee", {0, 1000, 1000, 0});
     for (int k = 0; k < kSide * kSide; ++k) {
       const double x = 10.0 * (k % kSide) + 1, y = 10.0 * (k / kSide) + 1;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "SharedTierSuiteRows.h"
+#include "BenchSuiteRows.h"
 #include "host/SuiteRow.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -65,11 +65,7 @@ struct World {
   PerturbParams p;
   World() {
     gBasicSuite = host.basicSuite();
-    std::vector<HostSuiteRow> rows = qxtest::sharedTierSuiteRows();
-    for (const HostSuiteRow& e : scatterly::engineSuiteRows()) rows.push_back(e);
-    rows.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
-    rows.push_back({HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)});
-    if (acquireSuiteRows(gBasicSuite, rows) != 0) fail("suites");
+    if (acquireSuiteRows(gBasicSuite, scatterlybench::suiteRows()) != 0) fail("suites");
     qxhost::doc::Model::current().newDocument("perturb", {0, 600, 600, 0});
     p.distance = 2;
     p.crinkle = 100;

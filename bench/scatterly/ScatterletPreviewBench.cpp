@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "SharedTierSuiteRows.h"
+#include "BenchSuiteRows.h"
 #include "host/SuiteRow.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -38,15 +38,7 @@ struct World {
   scatterly::tools::ScatterletTool tool;
   World() {
     gBasicSuite = host.basicSuite();
-    std::vector<HostSuiteRow> rows = qxtest::sharedTierSuiteRows();
-    for (const HostSuiteRow& e : scatterly::engineSuiteRows()) rows.push_back(e);
-    rows.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
-    rows.push_back({HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)});
-    rows.push_back(
-        {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
-    rows.push_back(
-        {HostRealMathSuite::kName, HostRealMathSuite::kVersion, hostSuiteSlot(&sAIRealMath)});
-    if (acquireSuiteRows(gBasicSuite, rows) != 0) fail("suites");
+    if (acquireSuiteRows(gBasicSuite, scatterlybench::suiteRows()) != 0) fail("suites");
     qxhost::doc::Model::current().newDocument("preview", {0, 2000, 2000, 0});
     // Wavy rings of 1,000 smooth anchors on a 40 x 25 grid.
     std::vector<HostPathSegment> ring(kAnchors);
