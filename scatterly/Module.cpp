@@ -17,6 +17,7 @@
 #include "products/shared/artkit/Outlines.h"
 #include "products/shared/artkit/PngiResources.h"
 #include "scatterly/effects/EffectInterpolation.h"
+#include "scatterly/effects/ImageRecolor.h"
 #include "scatterly/effects/ColorRandomizer.h"
 #include "scatterly/effects/ColorRandomizerDialog.h"
 #include "scatterly/effects/OpacityRandomizer.h"
@@ -56,6 +57,9 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion,
                     sAICountedObject),
     QX_IMPORT_SUITE(HostCustomColorSuite::kName, HostCustomColorSuite::kVersion, sAICustomColor),
+    // The Color Randomizer's multi-ink images: their inks' names.
+    QX_IMPORT_SUITE(HostColorSpaceSuite::kName, HostColorSpaceSuite::kVersion,
+                    scatterly::effects::sScatterlyColorSpace),
     QX_IMPORT_SUITE(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary),
     QX_IMPORT_SUITE(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList),
     QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),
@@ -692,6 +696,15 @@ void installScatterletTool(ScatterlyPlugin& p) {
         if (!t.toolActive) return;
         if (t.hueApplied) t.hueApplied = false;
         else t.refreshToolAnnotations();
+      };
+  // A tool lent for a while (a modifier held) hides the control until this one is back.
+  for (pluginbase::NotifierRow& n : p.notifierRows)
+    if (pluginbase::sameName(n.type, hostmsg::kEffectiveToolChangedNotifier))
+      n.react = [&t, name = row.name, before = std::move(n.react)](const HostNotifierMessage& m) {
+        if (before) before(m);
+        const auto* data = static_cast<const HostEffectiveToolChangedData*>(m.notifyData);
+        t.effectiveToolChanged(data != nullptr && data->toolName != nullptr &&
+                               pluginbase::sameName(data->toolName, name));
       };
 }
 

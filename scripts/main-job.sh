@@ -3618,13 +3618,15 @@ elif [ ! -s out/scatterly-scatterlet-view.png ] || [ ! -s out/scatterly-scatterl
 fi
 
 # ---- Scatterly's Color Randomizer on an image (scenarios/scatterly/color-image.qxs), a run
-# of its own: a group of an RGB image, a gradient banner and a plain card, hue variation 90
-# at grouping level 1. The units are taken from the top down (card, banner, image), each
-# turned by a whole number of degrees, -90 + 180u truncated, u the next draw of MT19937
-# seeded with 5 (written out below from its definition). The card and the gradient's stops
-# are the textbook HLS turn (Python's colorsys) to half a level; every image pixel, worked
-# in whole numbers by the effect, to 3 levels of the same turn; the reopened drawing renders
-# the same pixels.
+# of its own: a group of an RGB image, a gradient banner and a card painted with the RGB spot
+# ink "Cobalt" (#3366cc), hue variation 90 at grouping level 1. The units are taken from the
+# top down (card, banner, image), each turned by a whole number of degrees, -90 + 180u
+# truncated, u the next draw of MT19937 seeded with 5 (written out below from its
+# definition). The card keeps its ink: a spot only takes a new tint, and a turn of the hue
+# keeps the lightest ink's share, so the tint stays full (the card shows #3366cc, where a
+# process colour would show the turn). The gradient's stops are the textbook HLS turn
+# (Python's colorsys) to half a level; every image pixel, worked in whole numbers by the
+# effect, to 3 levels of the same turn; the reopened drawing renders the same pixels.
 rm -f out/scatterly-color-image.svg out/scatterly-color-image.png \
   out/scatterly-color-image-reopened.png
 if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/color-image.qxs \
@@ -3670,9 +3672,12 @@ for g in root.iter(SVG + "g"):
 if shown is None:
     sys.exit("run: Scatterly's Color Randomizer image: the drawing shows no appearance")
 fills = [p.get("fill") for p in shown.iter(SVG + "path")]
-if len(fills) != 2 or any(abs(c - x) > 0.5 + 1e-9
-                          for c, x in zip(channels(fills[1]), turned((0x33, 0x66, 0xCC), card))):
-    failed.append("the card shows %s, not #3366cc turned by %d" % (fills, card))
+if card == 0 or len(fills) != 2 or fills[1] != "#3366cc":
+    failed.append("the card shows %s, not its spot ink #3366cc (the turn was %d)" % (fills, card))
+inks = [e for e in root.iter("{urn:qx:host-document:1}custom")
+        if e.get("name") == "Cobalt" and e.get("flags") == "1"]
+if not inks:
+    failed.append("the drawing lost its spot ink Cobalt")
 stops = [s.get("stop-color") for g in shown.iter(SVG + "linearGradient") for s in g.iter(SVG + "stop")]
 for got, was in zip(stops, ((0xF2, 0xC1, 0x4E), (0xD5, 0x57, 0x3A))):
     if any(abs(c - x) > 0.5 + 1e-9 for c, x in zip(channels(got), turned(was, banner))):

@@ -227,15 +227,19 @@ World& world() {
   return *w;
 }
 
-void BM_Find(benchmark::State& state, int32_t kind, bool literal) {
+// `quiet`: the host makes no line per suite call, so that what is left is the search's own
+// work and the host's answers (the log is the headless host's, not a host's cost).
+void BM_Find(benchmark::State& state, int32_t kind, bool literal, bool quiet) {
   World& w = world();
   w.use(static_cast<int>(state.range(0)));
+  w.host.setCallLogging(!quiet);
   size_t n = 0;
   for (auto _ : state) {
     const auto found = find(kind, literal);
     n = found.size();
     benchmark::DoNotOptimize(found.data());
   }
+  w.host.setCallLogging(true);
   state.counters["matches"] = static_cast<double>(n);
 }
 
@@ -271,15 +275,21 @@ void sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(BM_Find, Any_Literal, kAnyKind, true)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Find, Any_Walk, kAnyKind, false)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Find, Any_Walk_again, kAnyKind, false)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Find, Path_Literal, kPathKind, true)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Find, Path_Walk, kPathKind, false)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Find, Path_Walk_again, kPathKind, false)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Find, Group_Literal, kGroupKind, true)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Find, Group_Walk, kGroupKind, false)->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Find, Group_Walk_again, kGroupKind, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Any_Literal, kAnyKind, true, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Any_Walk, kAnyKind, false, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Any_Walk_again, kAnyKind, false, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Any_Walk_quiet, kAnyKind, false, true)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Any_Walk_quiet_again, kAnyKind, false, true)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Path_Literal, kPathKind, true, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Path_Walk, kPathKind, false, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Path_Walk_again, kPathKind, false, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Path_Walk_quiet, kPathKind, false, true)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Path_Walk_quiet_again, kPathKind, false, true)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Group_Literal, kGroupKind, true, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Group_Walk, kGroupKind, false, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Group_Walk_again, kGroupKind, false, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Group_Walk_quiet, kGroupKind, false, true)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Find, Group_Walk_quiet_again, kGroupKind, false, true)->Apply(sizes);
 BENCHMARK(BM_Geometry)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Geometry)
     ->Name("BM_Geometry/again")

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProbeHost.h"
+#include "host/ArtSuites.h"
 
 using qxhost::Module;
 
@@ -399,6 +400,37 @@ TEST(HostLoading, MissingFolderLoadsNothing) {
   EXPECT_EQ(host.loadFolder("/nonexistent/qxhost/plugins"), 0u);
   EXPECT_EQ(host.startAll(), 0);
   EXPECT_EQ(host.shutdownAll(), 0);
+}
+
+// A suite call is one line naming the caller, the suite, the operation and its result;
+// with call lines off (a benchmark's choice) only the calls go unlogged.
+TEST(HostLog, SuiteCallsMakeOneLineEachUnlessCallLinesAreOff) {
+  qxhost::Host host;
+  const void* procs = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostDocumentSuite::kName, HostDocumentSuite::kVersion,
+                                            &procs),
+            0);
+  const auto* document = static_cast<const HostDocumentSuite*>(procs);
+  int16_t model = 0;
+  std::vector<std::string> seen;
+  host.setLogSink([&](const std::string& line) { seen.push_back(line); });
+  EXPECT_EQ(document->GetDocumentColorModel(&model), hosterr::kBadParameter);  // no document
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "host: document suite: GetDocumentColorModel -> 'PARM'");
+  EXPECT_EQ(host.log().back(), seen[0]);
+
+  host.setCallLogging(false);
+  const size_t before = host.log().size();
+  EXPECT_EQ(document->GetDocumentColorModel(&model), hosterr::kBadParameter);
+  host.logLine("still here");
+  EXPECT_EQ(host.log().size(), before + 1);
+  EXPECT_EQ(host.log().back(), "still here");
+  host.setCallLogging(true);
+  EXPECT_EQ(document->GetDocumentColorModel(&model), hosterr::kBadParameter);
+  EXPECT_EQ(host.log().back(), seen[0]);
+  EXPECT_EQ(seen.size(), 3u);
+  host.setLogSink(nullptr);
+  host.basicSuite()->ReleaseSuite(HostDocumentSuite::kName, HostDocumentSuite::kVersion);
 }
 
 // A long session keeps only its recent log lines, while the sink still sees every one.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include "host/PaintSuites.h"
@@ -30,7 +31,8 @@ TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
     std::ofstream svg(dir / "box.svg");
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
            "viewBox=\"0 0 100 100\"><rect id=\"box\" x=\"10\" y=\"10\" width=\"40\" "
-           "height=\"40\" fill=\"#000000\"/></svg>\n";
+           "height=\"40\" fill=\"#000000\"/><rect id=\"chip\" x=\"60\" y=\"60\" width=\"30\" "
+           "height=\"30\" fill=\"#000000\"/></svg>\n";
   }
   qxhost::Host host;
   qxhost::Scenario sc;
@@ -44,6 +46,7 @@ TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
                              "select-swatch Ink\n"
                              "picker Ramp\n"
                              "paint box with Flat\n"
+                             "paint chip with Ink\n"
                              "swatch-group Plain color Flat Ink\n";
   ASSERT_TRUE(sc.run(host, script)) << (sc.failures().empty() ? "" : sc.failures().front());
 
@@ -72,6 +75,22 @@ TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
   const Pixels px = renderPixels(m, d, 1);
   const uint32_t centre = px.argb[static_cast<size_t>(30) * px.width + 30];
   EXPECT_EQ(centre, 0xff0080ffu);
+  // The spot swatch paints its ink at the swatch's tint, not a copy of its look.
+  ArtRef chip;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    std::string n;
+    bool dflt = false;
+    if (m.artName(a, n, &dflt) == 0 && n == "chip") chip = a;
+  });
+  Style chipStyle;
+  ASSERT_EQ(m.style(chip, chipStyle), 0);
+  ASSERT_EQ(chipStyle.fill.hostKind, colorkind::kCustom);
+  HostColor ink{};
+  std::memcpy(&ink.c, chipStyle.fill.hostValues.data(), sizeof ink.c);
+  EXPECT_EQ(ink.c.custom.tint, 0.5);
+  double light[3];
+  ASSERT_EQ(r.customColorRGB(r.customColorByName(d, "Signal"), 0.5, light), 0);
+  EXPECT_EQ(chipStyle.fill.color, (Rgb{light[0], light[1], light[2]}));
 
   qxhost::Scenario bad;
   qxhost::addDocumentCommands(bad);

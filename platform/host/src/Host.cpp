@@ -68,8 +68,32 @@ std::string State::callerName() const {
   return p ? p->module.name : std::string("host");
 }
 
+namespace {
+const std::string kHostCaller = "host";
+}  // namespace
+
 void State::logCall(const std::string& what, HostErr result) {
-  logLine(callerName() + ": " + what + " -> " + codeText(result));
+  if (!callLines) return;
+  const HostPluginRec* p = active();
+  const std::string& caller = p ? p->module.name : kHostCaller;
+  const std::string code = codeText(result);
+  std::string line;
+  line.reserve(caller.size() + what.size() + code.size() + 6);
+  line.append(caller).append(": ").append(what).append(" -> ").append(code);
+  logLine(std::move(line));
+}
+
+void State::logCall(const char* suite, const char* op, HostErr result) {
+  if (!callLines) return;
+  const HostPluginRec* p = active();
+  const std::string& caller = p ? p->module.name : kHostCaller;
+  const std::string code = codeText(result);
+  const size_t suiteSize = std::strlen(suite), opSize = std::strlen(op);
+  std::string line;
+  line.reserve(caller.size() + suiteSize + opSize + code.size() + 8);
+  line.append(caller).append(": ").append(suite, suiteSize).append(": ").append(op, opSize);
+  line.append(" -> ").append(code);
+  logLine(std::move(line));
 }
 
 HostPluginRec* State::plugin(HostPluginRef ref) const {
@@ -688,6 +712,8 @@ void Host::logLine(std::string line) { impl_->s.logLine(std::move(line)); }
 void Host::watchBroadcasts(std::function<void(const std::string&, void*)> watcher) {
   impl_->s.broadcastWatcher = std::move(watcher);
 }
+
+void Host::setCallLogging(bool on) { impl_->s.callLines = on; }
 
 void Host::setLogSink(std::function<void(const std::string&)> sink) {
   impl_->s.sink = std::move(sink);

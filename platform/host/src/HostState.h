@@ -77,6 +77,7 @@ struct State {
   size_t logBytes = 0;  // the text held in `log`
   size_t logLimit = kDefaultLogLimit;
   size_t droppedLines = 0;
+  bool callLines = true;  // see Host::setCallLogging
   std::function<void(const std::string&)> sink;
   std::function<void(const std::string&, void*)> broadcastWatcher;
   std::vector<std::function<int()>> idleHandlers;
@@ -87,6 +88,9 @@ struct State {
   void logLine(std::string line);
   std::string callerName() const;  // active module's name or "host"
   void logCall(const std::string& what, HostErr result);
+  // "<caller>: <suite>: <op> -> <result>", the line made at once (suite calls are the
+  // host's most frequent lines).
+  void logCall(const char* suite, const char* op, HostErr result);
 
   // Look-ups that validate what a module hands back.
   HostPluginRec* plugin(HostPluginRef ref) const;

@@ -37,8 +37,13 @@ class Field {
       for (int32_t i = 0; i <= n; ++i)
         for (int32_t j = 0; j <= n; ++j) (*grid)[index(i, j)] = perturbDraw(e_, engine_);
   }
-  void clearDrawn() {
-    for (size_t k : written_) x_[k] = y_[k] = 0;
+  void clearDrawn(bool whole) {
+    if (whole) {
+      std::fill(x_.begin(), x_.end(), 0.0);
+      std::fill(y_.begin(), y_.end(), 0.0);
+    } else {
+      for (size_t k : written_) x_[k] = y_[k] = 0;
+    }
     written_.clear();
   }
   // The move of the anchor at cell (i, j) with fractions fx, fy.
@@ -121,7 +126,7 @@ qxartkit::ArtList memberPaths(const qxartkit::ArtList& list) {
 }
 
 void perturbList(const qxartkit::ArtList& list, const PerturbParams& p, Field& field,
-                 bool clearPerPath) {
+                 bool clearPerPath, bool clearWhole = false) {
   HostRealRect box{0, 0, 0, 0};
   bool first = true;
   for (HostArtHandle art : list) {
@@ -139,7 +144,7 @@ void perturbList(const qxartkit::ArtList& list, const PerturbParams& p, Field& f
   const int32_t n = field.n();
   std::vector<HostPathSegment> segments;
   for (HostArtHandle path : memberPaths(list)) {
-    if (clearPerPath) field.clearDrawn();
+    if (clearPerPath) field.clearDrawn(clearWhole);
     int16_t count = 0;
     if (sAIPath->GetPathSegmentCount(path, &count) != 0 || count <= 0) continue;
     segments.resize(static_cast<size_t>(count));
@@ -228,7 +233,8 @@ double perturbDraw(double e, boost::random::mt19937& engine) {
   return (uniformDraw(engine) * 2) * e - e;
 }
 
-void perturbGo(HostArtHandle art, const PerturbParams& p, boost::random::mt19937& engine) {
+void perturbGo(HostArtHandle art, const PerturbParams& p, boost::random::mt19937& engine,
+               bool clearWholeGrids) {
   const double e = p.distancemode != 0 ? p.distance : p.distancerelative / 100;
   if (!(e != 0) || !std::isfinite(e) || !sAIArt || !sAIPath) return;
   engine.seed(static_cast<uint32_t>(p.seed));
@@ -253,7 +259,7 @@ void perturbGo(HostArtHandle art, const PerturbParams& p, boost::random::mt19937
   }
   if (lazy) {
     Field field(n, e, true, engine);
-    for (HostArtHandle a : paths) perturbList({a}, p, field, true);
+    for (HostArtHandle a : paths) perturbList({a}, p, field, true, clearWholeGrids);
     return;
   }
   for (HostArtHandle a : paths) {

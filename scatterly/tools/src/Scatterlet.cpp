@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "QXDM/Units.h"
 #include "host/PluginGroupSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -414,7 +415,15 @@ std::string SLAnnotation::hintText(const SLInteraction& in) const {
     case kRotationHandle:
       return "Rotation: " + trimmed(std::fabs(rotation) * 180 / kPi, 3) + "\xC2\xB0";
     case kOffsetKnob:
-    case kOffsetTrack: return "Offset: " + trimmed(offset, 2) + " pt";
+    case kOffsetTrack: {
+      // In the document's ruler unit: a third decimal for the large units.
+      const int32_t u = in.rulerUnits;
+      const bool fine = u == QXDM::kUnitsInches || u == QXDM::kUnitsCentimeters ||
+                        (u >= QXDM::kUnitsFeetInches && u <= QXDM::kUnitsFeet);
+      char text[128];
+      QXDM::formatValueWithUnits(offset, text, sizeof text, u, fine ? 3 : 2, true);
+      return std::string("Offset: ") + text;
+    }
     case kScaleKnob:
     case kScaleTrack: return "Scale: " + trimmed(scale * 100, 2) + "%";
     case kHueButton: return "Click to randomize hues of art";
@@ -623,18 +632,30 @@ void ScatterletTool::cacheOutlines() {
 }
 
 void ScatterletTool::buildToolPreview() {
-  clearToolPreview();
-  if (!draws) return;
+  if (!draws) {
+    clearToolPreview();
+    return;
+  }
   if (outlineCache.size() != selectedArt.size()) cacheOutlines();
+  // A drag rebuilds the preview at every message: the last outlines are written over in
+  // place rather than freed and made again.
+  previewMatrices.clear();
+  imageQuads.clear();
+  symbolQuads.clear();
+  textQuads.clear();
+  size_t paths = 0, meshes = 0;
   const double r = std::fabs(annotation.rotation);
   const auto outlines = [](const std::vector<SLOutline>& from, const HostRealMatrix& m,
-                           std::vector<SLOutline>& to) {
+                           std::vector<SLOutline>& to, size_t& used) {
     for (const SLOutline& path : from) {
-      SLOutline& out = to.emplace_back();
-      out.reserve(path.size());
-      for (const SLOutlineSegment& s : path)
-        out.push_back(
-            {transformPoint(m, s.p), transformPoint(m, s.in), transformPoint(m, s.out), s.corner});
+      if (used == to.size()) to.emplace_back();
+      SLOutline& out = to[used++];
+      out.resize(path.size());
+      for (size_t k = 0; k < path.size(); ++k) {
+        const SLOutlineSegment& s = path[k];
+        out[k] = {transformPoint(m, s.p), transformPoint(m, s.in), transformPoint(m, s.out),
+                  s.corner};
+      }
     }
   };
   const auto quads = [](const std::vector<SLQuad>& from, const HostRealMatrix& m,
@@ -657,13 +678,15 @@ void ScatterletTool::buildToolPreview() {
       my = h * std::sin(a);
     }
     const HostRealMatrix m = objectMatrix(f, 2 * r * u1 - r, art.centre, mx, my);
-    outlines(art.paths, m, pathOutlines);
-    outlines(art.meshes, m, meshOutlines);
+    outlines(art.paths, m, pathOutlines, paths);
+    outlines(art.meshes, m, meshOutlines, meshes);
     quads(art.images, m, imageQuads);
     quads(art.symbols, m, symbolQuads);
     quads(art.texts, m, textQuads);
     previewMatrices.push_back(m);
   }
+  pathOutlines.resize(paths);
+  meshOutlines.resize(meshes);
 }
 
 void ScatterletTool::randomizeToolArt() {
@@ -737,6 +760,23 @@ HostErr ScatterletTool::toolDeselect() {
   toolActive = false;
   if (broadcastKeys) broadcastKeys(0, 0);
   return 0;
+}
+
+void ScatterletTool::effectiveToolChanged(bool ours) {
+  if (!toolActive) return;
+  if (ours) {
+    suppressAnnotation = false;
+    if (refreshView) refreshView();
+    broadcast(0);
+    return;
+  }
+  suppressAnnotation = true;
+  in.dragged = in.firstDrag = in.onHandle = false;
+  in.overCentre = in.overHue = in.overApply = false;
+  in.hitPart = kNoPart;
+  anchor = {kUnsetAnchor, kUnsetAnchor};
+  if (refreshView) refreshView();
+  if (broadcastKeys) broadcastKeys(0, kSuspendedKeyState);
 }
 
 HostErr ScatterletTool::toolEditOptions() {

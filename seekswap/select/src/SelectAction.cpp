@@ -199,6 +199,7 @@ std::vector<HostArtHandle> selectCandidates(const SelectRequest& r) {
                         : HostMatchingArtSpec{type, 0, 0});
   }
   const std::vector<HostArtHandle> found = matching(specs);
+  states.reserve(found.size());
   HostLayerHandle current = nullptr;
   if (sAILayer) sAILayer->GetCurrentLayer(&current);
   HostRealRect artboard{};
@@ -207,7 +208,7 @@ std::vector<HostArtHandle> selectCandidates(const SelectRequest& r) {
 
   std::vector<HostArtHandle> out;
   for (HostArtHandle art : found) {
-    if (isLayerGroup(art) || states.hidden(art) || states.locked(art)) continue;
+    if (isLayerGroup(art) || states.hiddenOrLocked(art)) continue;
     bool keep = true;
     switch (r.kind) {
       case kAnyKind: keep = !r.ignoreGuidesForAnyKind || !pluginbase::isGuidePath(art); break;

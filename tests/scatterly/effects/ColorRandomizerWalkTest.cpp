@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/TextHelpers.h"
+#include "qxhost/Color.h"
+#include "qxhost/Document.h"
 #include "scatterly/effects/ImageRecolor.h"
 
 namespace scatterly::effects {
@@ -137,6 +141,7 @@ class ImageGo : public enginetest::EngineTest {
   void SetUp() override {
     enginetest::EngineTest::SetUp();
     acquire(sAIRaster);
+    acquire(sAIBlendStyle);
   }
   HostArtHandle image(int16_t space, int16_t bits, int32_t w, int32_t h,
                       const std::vector<uint8_t>& pixels) {
@@ -207,6 +212,108 @@ TEST_F(ImageGo, AGrayImageColorizedByASpotKeepsItsPixels) {
   ASSERT_EQ(sAIPathStyle->GetPathStyle(r, &style, &adv), 0);
   EXPECT_EQ(style.fill.color.c.custom.color, spot) << "the same ink";
   EXPECT_GT(style.fill.color.c.custom.tint, 0.5) << "lighter: less ink";
+}
+
+// An RGB image in a CMYK document becomes CMYK before any change (none drawn here), a CMYK
+// one in an RGB document RGB after it: a new image in the old one's place, with its opacity
+// and its alpha. The pixels against the host's own conversion of the source pixels.
+TEST_F(ImageGo, ImagesEndInTheDocumentsColourModelWithTheirAttributes) {
+  struct Case {
+    int16_t from, to;  // the image's model and the document's: 1 RGB, 2 CMYK
+  };
+  for (const Case c : {Case{1, 2}, Case{2, 1}}) {
+    HostArtHandle group = newArt(hostart::kGroup);
+    HostArtHandle before = newArt(hostart::kRaster, group);
+    HostArtHandle after = newArt(hostart::kRaster, group);
+    constexpr int32_t w = 70, h = 3;
+    const int32_t inColours = c.from == 1 ? 3 : 4, outColours = c.to == 1 ? 3 : 4;
+    std::vector<uint8_t> in(size_t(w * h * (inColours + 1)));
+    for (size_t i = 0; i < in.size(); ++i) in[i] = uint8_t((i * 37 + 11) % 256);
+    const int16_t space =
+        int16_t((c.from == 1 ? hostraster::kRGB : hostraster::kCMYK) | hostraster::kAlpha);
+    HostArtHandle img = image(space, int16_t(8 * (inColours + 1)), w, h, in);
+    ASSERT_EQ(sAIArt->ReorderArt(img, hostart::kPlaceAbove, after), 0);
+    ASSERT_EQ(sAIBlendStyle->SetOpacity(img, 0.25), 0);
+    ASSERT_EQ(qxhost::doc::Model::current().setColorModel(
+                  qxhost::doc::Model::current().currentDocument(), c.to),
+              0);
+
+    ASSERT_TRUE(walkColorRandomizerArt(group, change(0, 0, 0)));
+    const std::vector<HostArtHandle> now = pluginbase::artChildren(group);
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[0], before);
+    EXPECT_EQ(now[2], after);
+    HostArtHandle made = now[1];
+    EXPECT_NE(made, img);
+    HostRasterRecord info{};
+    ASSERT_EQ(sAIRaster->GetRasterInfo(made, &info), 0);
+    EXPECT_EQ(info.colorSpace,
+              (c.to == 1 ? hostraster::kRGB : hostraster::kCMYK) | hostraster::kAlpha);
+    EXPECT_EQ(info.bitsPerPixel, 8 * (outColours + 1));
+    EXPECT_DOUBLE_EQ(sAIBlendStyle->GetOpacity(made), 0.25);
+    std::vector<uint8_t> want(size_t(w * h * (outColours + 1)));
+    const auto spaceOf = [](int16_t model) {
+      return model == 1 ? hostcolor::kAlphaRGB : hostcolor::kAlphaCMYK;
+    };
+    ASSERT_EQ(
+        qxhost::color::convertPixels(spaceOf(c.from), in.data(), spaceOf(c.to), want.data(), w * h),
+        0);
+    EXPECT_EQ(pixels(made, w, h, outColours + 1), want);
+    for (size_t p = 0; p < size_t(w * h); ++p)
+      ASSERT_EQ(want[p * size_t(outColours + 1)], in[p * size_t(inColours + 1)]) << "alpha";
+    // Back in the image's own model nothing is converted.
+    ASSERT_EQ(qxhost::doc::Model::current().setColorModel(
+                  qxhost::doc::Model::current().currentDocument(), c.to == 1 ? 1 : 2),
+              0);
+    EXPECT_FALSE(walkColorRandomizerArt(made, change(0, 0, 0)));
+    EXPECT_EQ(pluginbase::artChildren(group)[1], made);
+  }
+}
+
+// A multi-ink image of cyan and the RGB spot ink "Signal" (with alpha). Lightness -100 makes
+// every process colour black: the spot's new tint is then full (0), so its channel becomes
+// 255 everywhere; cyan in a CMYK document becomes full too (255 - black's 0), and in an RGB
+// document stays. A turn of the hue keeps the ink's lightest share and so its tints: in an
+// RGB document nothing changes. Alpha never changes.
+TEST_F(ImageGo, MultiInkImagesChangeTheirSpotAndProcessChannels) {
+  const void* p = nullptr;
+  ASSERT_EQ(
+      gBasicSuite->AcquireSuite(HostColorSpaceSuite::kName, HostColorSpaceSuite::kVersion, &p), 0);
+  sScatterlyColorSpace = static_cast<const HostColorSpaceSuite*>(p);
+  HostCustomColor signal{hostpaint::kCustomThreeColor, 1, {0.2, 0.4, 0.8, 0}};
+  HostCustomColorHandle ink = nullptr;
+  const pluginbase::HostString name = pluginbase::HostString::fromPlatform("Signal");
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&signal, name.get(), &ink), 0);
+  const HostColorant inks[2] = {{hostraster::kCMYK, 0, nullptr}, {hostraster::kCMYK, -1, ink}};
+  struct Case {
+    int16_t document;
+    ColorChange c;
+    bool cyanFull, spotFull;
+  };
+  const Case cases[] = {{2, change(0, 0, -100), true, true},
+                        {1, change(0, 0, -100), false, true},
+                        {1, change(120, 0, 0), false, false}};
+  for (const Case& k : cases) {
+    constexpr int32_t w = 70, h = 70;
+    std::vector<uint8_t> in(size_t(w * h * 3));
+    for (size_t i = 0; i < in.size(); ++i) in[i] = uint8_t((i * 29 + 3) % 256);
+    HostArtHandle r = image(hostraster::kNChannel | hostraster::kAlpha, 24, w, h, in);
+    HostColorSpaceRef space = nullptr;
+    ASSERT_EQ(sScatterlyColorSpace->NewNChannelSpace(inks, 2, 1, &space), 0);
+    ASSERT_EQ(sAIRaster->SetRasterColorSpace(r, space), 0);
+    ASSERT_EQ(qxhost::doc::Model::current().setColorModel(
+                  qxhost::doc::Model::current().currentDocument(), k.document),
+              0);
+    EXPECT_EQ(walkColorRandomizerArt(r, k.c), k.cyanFull || k.spotFull) << k.document;
+    const std::vector<uint8_t> out = pixels(r, w, h, 3);
+    for (size_t q = 0; q < size_t(w * h); ++q) {
+      ASSERT_EQ(out[3 * q], in[3 * q]) << "alpha at " << q;
+      ASSERT_EQ(out[3 * q + 1], k.cyanFull ? 255 : in[3 * q + 1]) << "cyan at " << q;
+      ASSERT_EQ(out[3 * q + 2], k.spotFull ? 255 : in[3 * q + 2]) << "spot at " << q;
+    }
+  }
+  gBasicSuite->ReleaseSuite(HostColorSpaceSuite::kName, HostColorSpaceSuite::kVersion);
+  sScatterlyColorSpace = nullptr;
 }
 
 }  // namespace

@@ -179,6 +179,32 @@ TEST_F(PerturbGo, IgnoringGroupingGivesEachPathItsOwnFieldAndClippingPathsStay) 
   }
 }
 
+// Clearing only the cells drawn for the last path gives what clearing both whole grids
+// before every path gives, anchor for anchor.
+TEST_F(PerturbGo, ClearingOnlyTheDrawnCellsMovesAsClearingWholeGrids) {
+  PerturbParams p;
+  p.distance = 9;
+  p.crinkle = 100;
+  p.seed = 31;
+  p.ignoregrouping = true;
+  std::vector<HostArtHandle> paths[2];
+  for (const bool whole : {false, true}) {
+    HostArtHandle group = newArt(hostart::kGroup);
+    for (int k = 0; k < 4; ++k)
+      paths[whole].push_back(newPath(ring(60 + 90 * k, 120 + 30 * k), true, group));
+    perturbGo(group, p, engine, whole);
+  }
+  for (size_t k = 0; k < paths[0].size(); ++k) {
+    const std::vector<HostPathSegment> a = segments(paths[0][k]), b = segments(paths[1][k]);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].p.h, b[i].p.h) << k << " " << i;
+      EXPECT_EQ(a[i].p.v, b[i].p.v) << k << " " << i;
+    }
+    EXPECT_NE(a[0].p.h, ring(60 + 90 * double(k), 120 + 30 * double(k))[0].h) << "moved";
+  }
+}
+
 TEST_F(PerturbGo, AZeroLimitDrawsNothingAndChangesNothing) {
   const std::vector<HostRealPoint> points = ring(150, 150);
   HostArtHandle path = newPath(points, true);

@@ -4,6 +4,7 @@
 // here; expected selections from the drawing's own geometry.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -60,6 +61,31 @@ TEST(ScatterletControl, OffsetSnapsByRulerUnit) {
   for (const Case& c : cases)
     EXPECT_NEAR(roundOffsetStep(c.in * c.factor, c.unit), c.out * c.factor, 1e-9)
         << c.unit << " " << c.in;
+}
+
+// The offset's hint in the document's ruler unit (the values worked by hand from 72 points
+// an inch), with a third decimal for inches, centimetres and the feet units.
+TEST(ScatterletControl, OffsetHintInTheRulerUnit) {
+  struct Case {
+    int32_t unit;
+    double points;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 100, "Offset: 100 pt"},   {2, 100, "Offset: 1.389 in"},  {3, 100, "Offset: 35.28 mm"},
+      {4, 100, "Offset: 3.528 cm"}, {10, 12.5, "Offset: 12.5 px"}, {16, 36, "Offset: 0.042 ft"},
+      {14, 7200, "Offset: 2.54 m"}, {5, 30, "Offset: 2p6"},
+  };
+  for (const Case& c : cases) {
+    SLAnnotation a;
+    a.offset = c.points;
+    SLInteraction in;
+    in.rulerUnits = c.unit;
+    in.hitPart = kOffsetKnob;
+    EXPECT_EQ(a.hintText(in), c.text) << c.unit;
+    in.hitPart = kOffsetTrack;
+    EXPECT_EQ(a.hintText(in), c.text) << c.unit;
+  }
 }
 
 TEST(ScatterletControl, HitZonesFollowTheUiScale) {
@@ -192,6 +218,38 @@ TEST_F(ScatterletGesture, IdentityValuesDrawOneValueEachAndApplyNothing) {
   // Apply by the button with identity values leaves the art as it was.
   click(tool.annotation.applyButton.centrePoint(tool.metrics));
   expectTurned(b, 60, 10, 70, 20, 1, 0);
+}
+
+// A tool lent while a modifier is held hides the control and ends the gesture; the
+// shortcut panel hears {0, 255}, and {39, 0} when the tool is back.
+TEST_F(ScatterletGesture, ALentToolSuspendsTheControlUntilTheToolIsBack) {
+  std::vector<std::array<uint8_t, 2>> sent;
+  tool.broadcastKeys = [&sent](uint8_t code, uint8_t state) { sent.push_back({code, state}); };
+  HostArtHandle a = newSquare(10, 10, 20);
+  target(a);
+  tool.toolSelect();
+  const HostRealPoint k = knob(tool.annotation.scaleSlider);
+  tool.toolMouseDown(at(k.h, k.v));
+  tool.toolMouseDrag(at(k.h + 5, k.v + 5));
+  ASSERT_TRUE(tool.in.dragged);
+  tool.anchor = tool.annotation.centre;
+  sent.clear();
+  tool.effectiveToolChanged(false);
+  EXPECT_TRUE(tool.suppressAnnotation);
+  EXPECT_FALSE(tool.in.dragged);
+  EXPECT_FALSE(tool.in.onHandle);
+  EXPECT_EQ(tool.anchor.h, kUnsetAnchor);
+  EXPECT_EQ(tool.anchor.v, kUnsetAnchor);
+  tool.effectiveToolChanged(true);
+  EXPECT_FALSE(tool.suppressAnnotation);
+  const std::vector<std::array<uint8_t, 2>> expected = {{0, 255}, {39, 0}};
+  EXPECT_EQ(sent, expected);
+  // Once another tool is selected for good, changes of the tool in effect are not its own.
+  tool.toolDeselect();
+  sent.clear();
+  tool.effectiveToolChanged(false);
+  EXPECT_FALSE(tool.suppressAnnotation);
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(ScatterletGesture, SecondClickOnAKnobOpensItsDialog) {

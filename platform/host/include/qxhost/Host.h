@@ -167,6 +167,10 @@ class Host {
   void logLine(std::string line);
   // Also echo log lines to this sink (qxhost prints them).
   void setLogSink(std::function<void(const std::string&)> sink);
+  // Whether suite calls make their lines (on from the start). A benchmark that times a
+  // module over a large drawing may turn them off to see the module's own cost; every other
+  // line (messages, scenario commands, what a module writes) is logged as before.
+  void setCallLogging(bool on);
 
   // --- Additions for tests and later host parts ---
 

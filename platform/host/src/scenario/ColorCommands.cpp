@@ -8,7 +8,8 @@
 //   swatch-group <name> [color] <swatch names...>   a group of those swatches (a colour
 //                                   group with "color")
 //   picker <swatch name> | cancel   queues the colour picker's next answer
-//   paint <art name> with <swatch name>   the art's fill
+//   paint <art name> with <swatch name>   the art's fill (a custom colour's swatch paints
+//                                   that custom colour at its tint, a spot stays a spot)
 //   paint-focus fill|stroke         the paint style's focus (what an applied colour paints)
 //   rename-symbol <name> : <new name>   renames a symbol (its instances follow); the names
 //                                   may hold spaces
@@ -19,6 +20,7 @@
 
 #include "qxhost/ColorResources.h"
 #include "qxhost/Host.h"
+#include "qxhost/PaintStyle.h"
 #include "qxhost/Scenario.h"
 
 namespace qxhost::color {
@@ -257,7 +259,12 @@ void addColorCommands(Scenario& sc) {
     doc::Style st;
     doc::Paint p;
     if (!art || m.style(art, st)) return (e = "no art '" + a.w[0] + "' to paint", false);
-    if (failed(e, "paint", r.swatchColor(s, color)) || failed(e, "paint", r.paintOf(color, p)))
+    if (failed(e, "paint", r.swatchColor(s, color))) return false;
+    // A custom colour is kept as one, as a swatch applied in the application would be; the
+    // other swatches paint their colour as drawings give it.
+    if (failed(e, "paint",
+               color.kind == colorkind::kCustom ? paint::paintOf(d, color, true, p)
+                                                : r.paintOf(color, p)))
       return false;
     st.fill = p;
     if (failed(e, "paint", m.setStyle(art, st))) return false;

@@ -12,7 +12,7 @@ namespace qxhost::detail {
 namespace {
 
 HostErr logged(const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string("color conversion suite: ") + op, r);
+  if (State* st = state()) st->logCall("color conversion suite", op, r);
   return r;
 }
 

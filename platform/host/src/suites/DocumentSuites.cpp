@@ -33,7 +33,7 @@ namespace qxhost::detail {
 using namespace qxhost::doc;
 
 HostErr logged(const char* suite, const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string(suite) + ": " + op, r);
+  if (State* st = state()) st->logCall(suite, op, r);
   return r;
 }
 

@@ -16,7 +16,7 @@ namespace qxhost::detail {
 namespace {
 
 HostErr logged(const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string("font suite: ") + op, r);
+  if (State* st = state()) st->logCall("font suite", op, r);
   return r;
 }
 

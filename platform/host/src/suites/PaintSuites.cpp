@@ -27,7 +27,7 @@ Model& model() { return Model::current(); }
 DocRef currentDoc() { return model().currentDocument(); }
 
 HostErr logged(const char* suite, const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string(suite) + ": " + op, r);
+  if (State* st = state()) st->logCall(suite, op, r);
   return r;
 }
 

@@ -28,7 +28,7 @@ namespace {
 Model& model() { return Model::current(); }
 
 HostErr logged(const char* suite, const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string(suite) + ": " + op, r);
+  if (State* st = state()) st->logCall(suite, op, r);
   return r;
 }
 #define QX_RA(op, expr) return logged("raster suite", op, (expr))

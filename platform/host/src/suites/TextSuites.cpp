@@ -25,7 +25,7 @@ using text::CharFeatures;
 using text::Story;
 
 HostErr logged(const char* op, HostErr r) {
-  if (State* st = state()) st->logCall(std::string("text suite: ") + op, r);
+  if (State* st = state()) st->logCall("text suite", op, r);
   return r;
 }
 Model& model() { return Model::current(); }

@@ -15,6 +15,9 @@
 
 namespace scatterly::effects {
 
+// The colour-space suite the multi-ink images are read through (the module imports it).
+extern const HostColorSpaceSuite* sScatterlyColorSpace;
+
 // The tables one image is changed with.
 struct ImageTables {
   int32_t hueOffset = 0;  // in 1/255ths of 60 degrees
@@ -33,7 +36,15 @@ void changePixels(int32_t mode, uint8_t* pixels, size_t count, const ColorChange
 // The tiles of an image's bounds, row of tiles by row of tiles from the top left.
 std::vector<HostSlice> imageTiles(const HostPixelRect& bounds);
 
-// The image branch of the colour walk; true when the image changed.
-bool recolorImage(HostArtHandle image, const ColorChange& change);
+// A multi-ink image: each spot ink's channel through the curve of its colour's new tints,
+// the process channels gathered as CMYK (in a CMYK document), RGB (in an RGB one) and gray
+// pixels and changed as such; true when a channel changed.
+bool changeDeviceNImage(HostArtHandle image, const HostRasterRecord& info,
+                        const ColorChange& change);
+
+// The image branch of the colour walk; true when the image changed. An image that had to
+// become a new one (another colour model, bits made gray) is replaced by it, its attributes
+// carried over, and `image` names the new one.
+bool recolorImage(HostArtHandle& image, const ColorChange& change);
 
 }  // namespace scatterly::effects

@@ -41,7 +41,11 @@ double perturbDraw(double e, boost::random::mt19937& engine);
 
 // The go on the effect's art: paths, compound paths and the paths of groups (clipping paths
 // kept as they are) move; a limit of 0 changes nothing and leaves the engine alone.
-void perturbGo(HostArtHandle art, const PerturbParams& p, boost::random::mt19937& engine);
+// `clearWholeGrids`: with Ignore Grouping over lazily drawn grids, both whole grids are
+// cleared before every path instead of only the cells drawn for the last one (the same
+// moves, at the cost of the grids' size a path; kept for the benchmark that compares them).
+void perturbGo(HostArtHandle art, const PerturbParams& p, boost::random::mt19937& engine,
+               bool clearWholeGrids = false);
 
 // Blending: the distance as a real, the crinkle as an integer, a fresh seed where the two
 // differ; the rest from the start set.

@@ -30,6 +30,8 @@ inline constexpr int32_t kFirstIdleCursor = 16022;  // six variants
 inline constexpr int32_t kMarqueeCursor = 16028;
 inline constexpr int32_t kMoveCursor = 16029;
 inline constexpr uint8_t kScatterletKeyCode = 39;
+// The key-hint state while another tool stands in for this one.
+inline constexpr uint8_t kSuspendedKeyState = 255;
 // The annotation centre is placed afresh while the anchor holds this value.
 inline constexpr double kUnsetAnchor = 99999;
 
@@ -235,6 +237,10 @@ struct ScatterletTool {
   HostErr toolMouseDown(const HostToolMessage& m);
   HostErr toolMouseDrag(const HostToolMessage& m);
   HostErr toolMouseUp(const HostToolMessage& m);
+  // The tool in effect changed while this one is selected: `ours` when it is this tool
+  // again, otherwise another one lent for a while (a modifier held), which hides the
+  // control, forgets the gesture and tells the shortcut panel {0, 255}.
+  void effectiveToolChanged(bool ours);
   // Draws the preview, the control, the marquee and the label into the drawer.
   void drawToolAnnotation(HostAnnotatorDrawer drawer,
                           const std::function<void(HostAnnotatorDrawer)>& drawLabel);

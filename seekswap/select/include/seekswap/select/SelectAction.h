@@ -3,6 +3,7 @@
 // a random fraction of it selected in place of the selection, without an undo step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,9 @@ class InheritedStates {
  public:
   bool hidden(HostArtHandle art) { return (of(art) & kHidden) != 0; }
   bool locked(HostArtHandle art) { return (of(art) & kLocked) != 0; }
+  bool hiddenOrLocked(HostArtHandle art) { return of(art) != 0; }
+  // Room for this many objects' states (a search knows how many it will ask about).
+  void reserve(size_t objects) { known_.reserve(objects); }
 
  private:
   static constexpr uint8_t kHidden = 1, kLocked = 2;

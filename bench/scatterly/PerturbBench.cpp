@@ -1,0 +1,102 @@
+// Perturb at crinkle 100 with Ignore Grouping over a group of 10,000 small paths in the
+// headless host (this process): the grids of 1,024 x 1,024 values are drawn lazily, and
+// between paths "DrawnCells" clears only the cells the last path drew, "WholeGrids" both
+// whole grids (16 MiB a path). Before timing both must move every anchor alike.
+// "DrawnCells/again" is the noise floor.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "BenchSuiteRows.h"
+#include "host/SuiteRow.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "scatterly/effects/Perturb.h"
+#include "scatterly/engine/Randomize.h"
+
+namespace {
+
+using scatterly::effects::PerturbParams;
+
+constexpr int kPaths = 10000;
+
+[[noreturn]] void fail(const char* why) {
+  std::fprintf(stderr, "scatterly_perturb_bench: %s\n", why);
+  std::exit(1);
+}
+
+HostArtHandle smallPaths() {
+  HostArtHandle group = nullptr;
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group) != 0) fail("group");
+  for (int k = 0; k < kPaths; ++k) {
+    const double x = 5.0 * (k % 100), y = 5.0 * (k / 100);
+    std::vector<HostPathSegment> s;
+    for (HostRealPoint p : {HostRealPoint{x, y}, HostRealPoint{x + 3, y},
+                            HostRealPoint{x + 3, y + 3}, HostRealPoint{x, y + 3}})
+      s.push_back({p, p, p, 1});
+    HostArtHandle path = nullptr;
+    if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnBottom, group, &path) != 0 ||
+        sAIPath->SetPathSegmentCount(path, 4) != 0 ||
+        sAIPath->SetPathSegments(path, 0, 4, s.data()) != 0 || sAIPath->SetPathClosed(path, 1))
+      fail("drawing");
+  }
+  return group;
+}
+
+std::vector<HostPathSegment> allSegments(HostArtHandle group) {
+  std::vector<HostPathSegment> out;
+  for (HostArtHandle path : pluginbase::artChildren(group)) {
+    HostPathSegment s[4];
+    if (sAIPath->GetPathSegments(path, 0, 4, s) != 0) fail("segments");
+    out.insert(out.end(), s, s + 4);
+  }
+  return out;
+}
+
+struct World {
+  qxhost::Host host;
+  boost::random::mt19937 engine;
+  HostArtHandle group = nullptr;
+  PerturbParams p;
+  World() {
+    gBasicSuite = host.basicSuite();
+    if (acquireSuiteRows(gBasicSuite, scatterlybench::suiteRows()) != 0) fail("suites");
+    qxhost::doc::Model::current().newDocument("perturb", {0, 600, 600, 0});
+    p.distance = 2;
+    p.crinkle = 100;
+    p.seed = 11;
+    p.ignoregrouping = true;
+    host.setCallLogging(false);  // the host's bookkeeping, not the effect's
+    HostArtHandle a = smallPaths(), b = smallPaths();
+    scatterly::effects::perturbGo(a, p, engine, false);
+    scatterly::effects::perturbGo(b, p, engine, true);
+    const std::vector<HostPathSegment> sa = allSegments(a), sb = allSegments(b);
+    for (size_t i = 0; i < sa.size(); ++i)
+      if (sa[i].p.h != sb[i].p.h || sa[i].p.v != sb[i].p.v) fail("the two forms move apart");
+    group = a;
+  }
+};
+
+World& world() {
+  static World* w = new World;
+  return *w;
+}
+
+void BM_Perturb(benchmark::State& state, bool wholeGrids) {
+  World& w = world();
+  for (auto _ : state) scatterly::effects::perturbGo(w.group, w.p, w.engine, wholeGrids);
+  state.counters["paths"] = kPaths;
+}
+
+BENCHMARK_CAPTURE(BM_Perturb, DrawnCells, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Perturb, DrawnCells_again, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Perturb, WholeGrids, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
