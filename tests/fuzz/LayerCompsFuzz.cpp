@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,8 +21,12 @@
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
+#define check(ok) checkAt((ok), __LINE__)
+void checkAt(bool ok, int line) {
+  if (!ok) {
+    std::fprintf(stderr, "LayerCompsFuzz: check at line %d failed\n", line);
+    std::abort();
+  }
 }
 
 struct Bytes {
@@ -113,7 +118,8 @@ void checkComp(const tracewise::LayerComp& c) {
   check(units(c.description.data(), c.description.size()) <= 255);
   for (double v : {c.centerX, c.centerY}) check(std::isfinite(v) && std::fabs(v) <= 16383);
   check(std::isfinite(c.zoom) && c.zoom >= 1.0 / 32 - 1e-12 && c.zoom <= 64);
-  for (int32_t f : {c.isCurrent, c.isBroken, c.capturesCenter, c.capturesZoom}) check(f == 0 || f == 1);
+  for (int32_t f : {c.isCurrent, c.isBroken, c.capturesCenter, c.capturesZoom})
+    check(f == 0 || f == 1);
   for (const tracewise::LayerId& id : c.layerIds) check(id[8] == 0 && std::strlen(id.data()) <= 8);
 }
 

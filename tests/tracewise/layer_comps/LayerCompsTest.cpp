@@ -174,6 +174,15 @@ TEST_F(LayerComps, StoredCompsReadBackClampedCutAndSkipped) {
   EXPECT_EQ(comps[1].centerX, 16383);
   EXPECT_EQ(comps[1].zoom, 0.03125);
   EXPECT_TRUE(comps[1].layerIds.empty()) << "ten entries hold no identifier";
+  // A cut that would split a surrogate pair keeps the whole character out; an identifier
+  // of other than plain characters shows them as '?'.
+  const std::u16string paired = std::u16string(62, u'p') + u"\U0001F600" + u"tail";
+  storeRaw({compArray(1, paired, 0, 1, {}), compArray(1, u"Odd", 0, 1, {"ab\xc3\xa9"})});
+  const std::vector<LayerComp> cut = loaded();
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_EQ(nameOf(cut[0]), std::u16string(62, u'p'));
+  ASSERT_EQ(cut[1].layerIds.size(), 1u);
+  EXPECT_STREQ(cut[1].layerIds[0].data(), "ab??");
 
   // Written back and read again: the same records, descriptions included.
   tracewise::storeLayerCompsInDocument(comps);

@@ -51,8 +51,11 @@ void readText(const HostArraySuite* arrays, HostArrayRef array, int32_t i, size_
   int32_t length = 0;
   if (sAIUnicodeString->GetUTF16(s.get(), &text, &length) != 0 || text == nullptr) return;
   field.fill(0);
-  std::copy_n(text, std::min<size_t>(static_cast<size_t>(std::max(length, 0)), limit),
-              field.begin());
+  size_t n = std::min<size_t>(static_cast<size_t>(std::max(length, 0)), limit);
+  // A cut between the two halves of a surrogate pair would leave half a character.
+  if (n > 0 && n < static_cast<size_t>(length) && text[n - 1] >= 0xD800 && text[n - 1] < 0xDC00)
+    --n;
+  std::copy_n(text, n, field.begin());
 }
 
 void appendEntry(const HostArraySuite* arrays, HostArrayRef array, HostEntryRef e) {
@@ -122,7 +125,9 @@ bool readLayerComp(LayerComp& comp, HostArrayRef array) {
     if (arrays->GetEntryType(array, i, &type) != 0 || type != hostentry::kUnicodeString) continue;
     readText(arrays, array, i, 8, text);
     LayerId id{};
-    for (size_t k = 0; k < 8 && text[k] != 0; ++k) id[k] = static_cast<char>(text[k] & 0xFF);
+    // Identifiers are plain characters; anything else stands as '?' (no layer has it).
+    for (size_t k = 0; k < 8 && text[k] != 0; ++k)
+      id[k] = text[k] < 0x80 ? static_cast<char>(text[k]) : '?';
     comp.layerIds.push_back(id);
   }
   return true;

@@ -119,7 +119,8 @@ bool readLayerId(HostLayerHandle layer, LayerId& id) {
     if (sAIDictionary->GetUnicodeStringEntry(d, key, s.get()) == 0 &&
         sAIUnicodeString->GetUTF16(s.get(), &text, &length) == 0 && text != nullptr) {
       id.fill(0);
-      for (int32_t k = 0; k < std::min(length, 8); ++k) id[k] = static_cast<char>(text[k] & 0xFF);
+      for (int32_t k = 0; k < std::min(length, 8) && text[k] != 0; ++k)
+        id[k] = text[k] < 0x80 ? static_cast<char>(text[k]) : '?';
       found = true;
     }
   }
