@@ -190,6 +190,7 @@ void PathmendPlugin::beforeRegistration() {
   if (prefs.panelShown) firstRunPending = false;
   profiles.clear();
   profiles.push_back(checkAllIssuesProfile(prefs));
+  if (loadProfileFiles) loadProfileFiles();
   setPanelBanners(prefs.suite.panelBanners);
   qxshared::addMakerHelpItems(menuRows, openMakerPage);
 }

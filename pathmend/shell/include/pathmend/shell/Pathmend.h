@@ -124,6 +124,8 @@ class PathmendPlugin : public pluginbase::ProductShell {
   std::vector<HostLayerHandle> unlockedLayers;
   // The reserved "[Check All Issues]" first, built when the preferences are read.
   std::vector<CheckupProfile> profiles;
+  // Appends the profiles kept as files to `profiles` at start-up; empty without the part.
+  std::function<void()> loadProfileFiles;
   // Super Smart Remove's worker threads: their lock and how many at most (0: the
   // processor's hardware concurrency).
   std::mutex smartRemoveMutex;
