@@ -30,8 +30,6 @@ constexpr int32_t kDisabledNoticeItem = 98;
 constexpr int32_t kPanelMenu = 701, kManualMenu = 704, kAutoMenu = 705;
 constexpr int32_t kResultsRowHeight = 18;
 constexpr int32_t kFirstProfileEntry = 2;  // after "Configure..." and the separator
-constexpr const char* kProductIdentity = "com.brivelgraphics.pathmend";
-constexpr const char* kPanelTopic = "pmdd3:ae5a4d99-6db5-4faf-bf2d-290dd11b1a47";
 constexpr const char* kOperationsTopic = "pmdd3:aa88b569-2a31-4b34-97af-b425027379d3";
 constexpr const char* kSuperSmartTopic = "pmdd3:8132080e-da21-40a7-8d69-9caa4eb3db9d";
 constexpr const char* kFixTopic = "pmdd3:84def06c-a149-44c3-8d3d-20f8abcd2465";
@@ -566,6 +564,13 @@ void installPathmendPanel(PathmendPlugin& p, std::shared_ptr<PanelContext> conte
         return 0;
       };
   p.panelHooks.showResult = showResult;
+  p.panelHooks.profilesChanged = [] {
+    PathmendPlugin* q = plugin();
+    ADMDialogRef dialog = panelDialog();
+    if (q == nullptr || dialog == nullptr) return;
+    fillProfilePopup(dialog, panelitem::kManualPopup, q->prefs.manualCheckupProfileName);
+    fillProfilePopup(dialog, panelitem::kAutoPopup, q->prefs.autoCheckupProfileName);
+  };
 }
 
 }  // namespace pathmend

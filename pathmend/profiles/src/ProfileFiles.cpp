@@ -242,6 +242,10 @@ void installProfiles(PathmendPlugin& plugin) {
       plugin.prefs.profilesWritten = true;
     loadProfiles(plugin.profiles, plugin.prefs);
   };
+  plugin.reloadProfileFiles = [&plugin] {
+    if (plugin.profiles.size() > 1) plugin.profiles.resize(1);
+    loadProfiles(plugin.profiles, plugin.prefs);
+  };
 }
 
 }  // namespace pathmend

@@ -57,7 +57,8 @@ PathmendPlugin::PathmendPlugin(HostPluginRef plugin)
                             .learnKey = "Pathmend Learn Menu Item",
                             .aboutText = "Pathmend...",
                             .learnText = "Learn Pathmend...",
-                            .learnPage = kLearnPage}) {
+                            .learnPage = kLearnPage,
+                            .companionHandler = handleCompanionMessage}) {
   storeName(prefs.autoCheckupProfileName, kCheckAllIssues);
   storeName(prefs.manualCheckupProfileName, kCheckAllIssues);
   storeName(prefs.unoutlineSetName, kAllSets);
