@@ -309,7 +309,7 @@ TEST_F(UISuites, FlyoutMenusKeepOrderSeparatorsAndMarks) {
 // from inside itself. The scenario's flyout chooses a submenu entry by its numbers and the
 // panel's choice handler gets that entry's item ID.
 std::vector<uint32_t> gFlyoutChoices;
-std::vector<bool> gFlyoutShift;
+std::vector<bool> gFlyoutShift, gFlyoutAlt;
 // The keys held while a flyout menu opens: "S" for Shift, "A" for Alt.
 std::vector<std::string> gOpeningKeys;
 void flyoutOpening(HostPanelRef) {
@@ -321,6 +321,7 @@ void flyoutOpening(HostPanelRef) {
 void flyoutChosen(HostPanelRef, uint32_t item) {
   gFlyoutChoices.push_back(item);
   gFlyoutShift.push_back((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+  gFlyoutAlt.push_back((GetKeyState(VK_MENU) & 0x8000) != 0);
 }
 
 TEST_F(UISuites, FlyoutSubmenusBelongToTheirItemAndAreChosenByNumber) {
@@ -380,11 +381,18 @@ TEST_F(UISuites, FlyoutSubmenusBelongToTheirItemAndAreChosenByNumber) {
                      "flyout-entries Scatter"))
       << logText();
   EXPECT_EQ(gFlyoutChoices, (std::vector<uint32_t>{102, 101, 1}));
-  // Shift held while choosing, and only then.
+  // Shift and Alt held while choosing, and only then.
   gFlyoutShift.clear();
-  ASSERT_TRUE(sc.run(host, "flyout Scatter | 4 | 1 | shift\nflyout Scatter | 4 | 1")) << logText();
-  EXPECT_EQ(gFlyoutShift, (std::vector<bool>{true, false}));
+  gFlyoutAlt.clear();
+  ASSERT_TRUE(sc.run(host,
+                     "flyout Scatter | 4 | 1 | shift\nflyout Scatter | 4 | 1\n"
+                     "flyout Scatter | 1 | alt\nflyout Scatter | 4 | 1 | shift | alt"))
+      << logText();
+  EXPECT_EQ(gFlyoutShift, (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(gFlyoutAlt, (std::vector<bool>{false, false, true, true}));
   EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0) << "released afterwards";
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0) << "released afterwards";
+  EXPECT_EQ(countLines("host ui: flyout 'Scatter' entry 1 with alt"), 1) << logText();
   gFlyoutChoices.resize(3);
   for (const char* line : {"host ui: flyout 'Scatter' 3.1 'B'", "host ui: flyout 'Scatter' 4.3 'C'",
                            "host ui: flyout 'Scatter' 4 'Rotation'"})

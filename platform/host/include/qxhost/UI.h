@@ -70,10 +70,10 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //   theme light|dark   switches the theme and broadcasts the brightness notifier
 //   file-dialog <full path> | cancel
 //                      queues the user's next answer in a Windows file dialog
-//   flyout <panel title> | <number> [| <sub number>] [| shift]   the user chooses entry
-//                      <number> (from 1) of the panel's flyout menu, or entry <sub number>
-//                      (from 1) of the submenu that opens from it (the handler gets its
-//                      item ID), holding Shift with "shift"
+//   flyout <panel title> | <number> [| <sub number>] [| shift] [| alt]   the user chooses
+//                      entry <number> (from 1) of the panel's flyout menu, or entry <sub
+//                      number> (from 1) of the submenu that opens from it (the handler gets
+//                      its item ID), holding Shift with "shift" and Alt with "alt"
 //   flyout-entries <panel title>   opens the panel's flyout menu and logs its entries, one
 //                      line each with its number (separators counted, not logged); a
 //                      submenu's entries follow their item, numbered "<n>.<m>"

@@ -404,14 +404,18 @@ void addUICommands(Scenario& sc) {
         host.logLine("host ui: the next popup menu answers entry " + std::to_string(number));
         return true;
       });
-  // flyout <panel title> | <number> [| <sub number>]: the user chooses entry <number> (from
-  // 1) of a panel's flyout menu, or entry <sub number> (from 1) of the submenu that opens
-  // from it; the choice handler gets the number, or the submenu entry's item ID.
+  // flyout <panel title> | <number> [| <sub number>] [| shift] [| alt]: the user chooses entry
+  // <number> (from 1) of a panel's flyout menu, or entry <sub number> (from 1) of the submenu
+  // that opens from it, with those keys held; the choice handler gets the number, or the
+  // submenu entry's item ID.
   sc.addCommand("flyout", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     std::vector<std::string> f = barFields(c.args);
-    // A last field "shift": the user holds Shift while choosing.
-    const bool shift = f.size() >= 3 && f.back() == "shift";
-    if (shift) f.pop_back();
+    // Last fields "shift" and "alt": the user holds those keys while choosing.
+    bool shift = false, alt = false;
+    while (f.size() >= 3 && (f.back() == "shift" || f.back() == "alt")) {
+      (f.back() == "shift" ? shift : alt) = true;
+      f.pop_back();
+    }
     const std::string& title = f.empty() ? c.args : f[0];
     int number = 0, sub = 0;
     HostPanelRef panel = (f.size() == 2 || f.size() == 3) ? panelTitled(title) : nullptr;
@@ -420,11 +424,13 @@ void addUICommands(Scenario& sc) {
         (f.size() == 2 || (std::sscanf(f[2].c_str(), "%d", &sub) == 1 && sub >= 1));
     if (!numbered) {
       e = "flyout needs: <panel title> | <entry number from 1> [| <submenu entry number from 1>] "
-          "[| shift], of a panel that exists";
+          "[| shift] [| alt], of a panel that exists";
       return false;
     }
-    const std::string held = shift ? " with shift" : "";
+    const std::string held =
+        std::string(shift ? " with shift" : "") + (alt ? (shift ? " and alt" : " with alt") : "");
     if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
+    if (alt) qxwinSetKeyState(VK_MENU, TRUE);
     bool chosen = true;
     if (f.size() == 2) {
       host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number) + held);
@@ -436,6 +442,7 @@ void addUICommands(Scenario& sc) {
           chooseFlyoutSubmenuItem(panel, static_cast<uint32_t>(number), static_cast<uint32_t>(sub));
     }
     if (shift) qxwinSetKeyState(VK_SHIFT, FALSE);
+    if (alt) qxwinSetKeyState(VK_MENU, FALSE);
     if (!chosen) {
       e = "flyout: panel '" + title + "' has no submenu entry " + std::to_string(number) + "." +
           std::to_string(sub);
