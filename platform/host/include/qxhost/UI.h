@@ -83,8 +83,9 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      run: "text <value>" types into a field and leaves it, "click [shift]
 //                      [alt]" presses and releases the mouse on it with those keys held,
 //                      "entry <n>" steps a popup list to its entry <n> (from 1) with the
-//                      keyboard; an unknown panel, a missing or disabled item or an unknown
-//                      action fails the command
+//                      keyboard, "from-end <k>" to the entry <k> before its last one
+//                      with End and Up; an unknown panel, a missing or disabled item or an
+//                      unknown action fails the command
 //   save-panel <title> | <file>   saves the picture of a shown panel (its host window with
 //                      the dialog inside) or of a shown dialog window with that title (PNG)
 //   preference <key> true|false|<number>   sets one of the host's own preferences (as a

@@ -155,6 +155,8 @@ void sendKey(HWND window, WPARAM key) {
 //                  keys held
 //   entry <n>      focuses a popup list and steps to its entry <n> (from 1) with Home and
 //                  Down, as the keyboard does
+//   from-end <k>   the same from the other end: End, then Up <k> times (0: the last
+//                  entry), so that the entries before it are never passed
 //   choose <n>     clicks an item that opens a popup menu and chooses the menu's entry <n>
 //                  (from 1) when it opens
 //   drag X1 Y1 X2 Y2 [steps N]   presses the left button at (X1, Y1) of the item's client
@@ -204,6 +206,17 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     SetFocus(item);
     sendKey(item, VK_HOME);
     for (int i = 1; i < number && IsWindow(item); ++i) sendKey(item, VK_DOWN);
+    return true;
+  }
+  if (verb == "from-end") {
+    int back = -1;
+    if (!(words >> back) || back < 0) {
+      error = "panel-item from-end needs a count of entries from the last one (0: the last)";
+      return false;
+    }
+    SetFocus(item);
+    sendKey(item, VK_END);
+    for (int i = 0; i < back && IsWindow(item); ++i) sendKey(item, VK_UP);
     return true;
   }
   if (verb == "choose") {
