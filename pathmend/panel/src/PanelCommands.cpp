@@ -12,6 +12,7 @@
 #include "pathmend/checkup/IssueDrawing.h"
 #include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/dialogs/ParameterDialogs.h"
+#include "pathmend/dialogs/ProfileEditor.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
 #include "pathmend/shell/Pathmend.h"
@@ -393,7 +394,15 @@ void onProfilePopup(ADMItemRef item, ADMNotifierRef notifier) {
   const bool manual = admItemSuite->GetID(item) == panelitem::kManualPopup;
   StoredName& name = manual ? p->prefs.manualCheckupProfileName : p->prefs.autoCheckupProfileName;
   const int32_t index = admEntrySuite->GetIndex(chosen) - kFirstProfileEntry;
-  // "Configure..." opens the profile editor, still to come: the popup keeps its profile.
+  // "Configure..." opens the profile editor; the popup then shows its profile again.
+  if (admEntrySuite->GetIndex(chosen) == 0) {
+    ::AppContextScope context(p->pluginRef);
+    runProfileEditor(*p, [p] {
+      if (p->panelHooks.profilesChanged) p->panelHooks.profilesChanged();
+    });
+    if (p->panelHooks.profilesChanged) p->panelHooks.profilesChanged();
+    return;
+  }
   if (index >= 0 && static_cast<size_t>(index) < p->profiles.size())
     storeName(name, p->profiles[static_cast<size_t>(index)].name.data());
   fillProfilePopup(admItemSuite->GetDialog(item), admItemSuite->GetID(item), name);

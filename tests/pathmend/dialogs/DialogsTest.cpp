@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ class PathmendDialogs : public qxtest::HostSuiteTest {
  protected:
   void SetUp() override {
     preferences = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    // The built-in profiles count as written: the folder holds what a test saves.
+    preferences->PutBooleanPreference("Pathmend", "BrivelProfilesWritten", 1);
     openDocument("dialogs", 400, 400);
     ASSERT_NE(host.load(QXHUB_MODULE), nullptr);
     ASSERT_NE(host.load(PATHMEND_MODULE), nullptr);
@@ -150,6 +154,34 @@ TEST_F(PathmendDialogs, ScheduleIsKeptOnOkAndLeftOnCancel) {
   EXPECT_EQ(onChange, 1);
   EXPECT_EQ(delay, 15.0);
   EXPECT_EQ(count, 10);
+}
+
+// The editor from the manual popup's "Configure...": Align Close Points and Retract Short
+// Handles added, saved as "Job Profile", listed in the popup.
+TEST_F(PathmendDialogs, TheEditorSavesAProfileThePanelThenOffers) {
+  const std::string editor = "dialog-answer Pathmend Profile Configuration | ";
+  const std::string saveAs = "dialog-answer Save Profile As | ";
+  ASSERT_TRUE(run(editor + "6 | entry 18\n" + editor + "7 | click\n" + editor + "6 | entry 15\n" +
+                  editor + "7 | click\n" + saveAs + "4 | text Job Profile\n" + saveAs +
+                  "1 | click\n" + editor + "23 | click\n" + editor + "2 | click\n" +
+                  "panel-item Pathmend | 19 | entry 1"))
+      << qxtest::logText(host);
+  const std::filesystem::path file =
+      appData.path() / "Brivel Graphics" / "Pathmend" / "PathmendProfiles" / "Job Profile";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 6u + 2 * 26u);
+  EXPECT_EQ(static_cast<int>(bytes[6]), 17) << "Align Close Points first";
+  EXPECT_EQ(static_cast<int>(bytes[6 + 26]), 14) << "then Retract Short Handles";
+  // Done with a saved profile closed the editor without asking; the popup lists the profile
+  // after "[Check All Issues]", and a choice of it is the manual checkup's profile.
+  ASSERT_TRUE(run("panel-item Pathmend | 19 | from-end 0")) << qxtest::logText(host);
+  ASSERT_EQ(host.shutdownAll(), 0);
+  const char16_t* manual = nullptr;
+  preferences->GetUnicodeStringPreference("Pathmend", "ManualCheckupProfile", &manual);
+  ASSERT_NE(manual, nullptr);
+  EXPECT_EQ(std::u16string(manual), u"Job Profile");
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ TEST_F(Companion, ActivationShowsThePanelWhenItNamesItAndIsAnsweredEitherWay) {
   EXPECT_EQ(EnvoyStandIn::sent.size(), 2u);
 }
 
-// The profile chosen in the panel's manual popup is the one kept at shut-down: entry 4 is
-// the first profile after "[Check All Issues]" once the folder's profiles were read again.
+// The profile chosen in the panel's manual popup is the one kept at shut-down: its last
+// entry is the first profile after "[Check All Issues]" once the folder was read again.
 TEST_F(Companion, ChangedProfilesAreReadAgainWhenTheNoticeNamesThisProduct) {
   struct Case {
     const char* profile;
@@ -137,7 +137,7 @@ TEST_F(Companion, ChangedProfilesAreReadAgainWhenTheNoticeNamesThisProduct) {
     ASSERT_TRUE(run("menu Pathmend Panel Menu Item")) << qxtest::logText(host);
     putProfile(c.profile);
     EXPECT_EQ(EnvoyStandIn::handler("ui", c.notice), 0);
-    ASSERT_TRUE(run("panel-item Pathmend | 19 | entry 4")) << qxtest::logText(host);
+    ASSERT_TRUE(run("panel-item Pathmend | 19 | from-end 0")) << qxtest::logText(host);
     ASSERT_EQ(host.shutdownAll(), 0);
     const char16_t* stored = nullptr;
     ASSERT_EQ(preferences->GetUnicodeStringPreference("Pathmend", "ManualCheckupProfile", &stored),
