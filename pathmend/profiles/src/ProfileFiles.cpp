@@ -166,6 +166,7 @@ bool saveProfile(const CheckupProfile& profile) {
 }
 
 void loadProfiles(std::vector<CheckupProfile>& list, const PathmendPreferences& defaults) {
+  const size_t first = list.size();
   for (const qxshared::OwnedFilePath& path : qxshared::listSettingsFiles(kProfilesFolder)) {
     const std::u16string name = hostPathToFsPath(path.get()).filename().u16string();
     if (name.empty() || sameName(name.c_str(), kCheckAllIssues)) continue;
@@ -175,6 +176,11 @@ void loadProfiles(std::vector<CheckupProfile>& list, const PathmendPreferences& 
     if (!file.openForRead(path.get())) continue;
     if (readProfileFile(file, profile, defaults)) list.push_back(std::move(profile));
   }
+  // By name, as the editor keeps them after a rename: this platform's listing has no order.
+  std::sort(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
+            [](const CheckupProfile& a, const CheckupProfile& b) {
+              return std::u16string_view(a.name.data()) < std::u16string_view(b.name.data());
+            });
 }
 
 void makeDefaultProfileName(const std::vector<CheckupProfile>& list, StoredName& name) {

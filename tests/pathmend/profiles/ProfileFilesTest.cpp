@@ -150,6 +150,9 @@ TEST_F(ProfileFiles, WrittenProfilesReadBackEqualFromFilesOfTheirExactSize) {
   for (const CheckupProfile& p : written) ASSERT_TRUE(saveProfile(p));
   const std::vector<CheckupProfile> list = load();
   ASSERT_EQ(list.size(), written.size());
+  for (size_t i = 1; i < list.size(); ++i)
+    EXPECT_LT(std::u16string(list[i - 1].name.data()), std::u16string(list[i].name.data()))
+        << "listed by name";
   for (const CheckupProfile& p : written) {
     const std::u16string name(p.name.data());
     SCOPED_TRACE(std::string(name.begin(), name.end()));

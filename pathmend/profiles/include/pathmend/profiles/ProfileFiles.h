@@ -47,7 +47,7 @@ bool writeProfileFile(QXFile& file, const CheckupProfile& profile);
 // Writes the profile's file through a temporary file renamed over the old one.
 bool saveProfile(const CheckupProfile& profile);
 
-// Appends every readable profile of the folder, in the listing's order; files named
+// Appends every readable profile of the folder, sorted by name; files named
 // "[Check All Issues]" (any case) and unreadable files are left out.
 void loadProfiles(std::vector<CheckupProfile>& list, const PathmendPreferences& defaults);
 
