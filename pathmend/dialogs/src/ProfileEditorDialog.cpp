@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "QXDM/ADMSuites.h"
@@ -183,15 +184,150 @@ void updateState(ADMDialogRef d, EditorRun& r) {
   if (ADMItemRef m = item(d, kModified)) admItemSuite->Show(m, e.modified());
 }
 
+void showParameterItems(ADMDialogRef d, EditorRun& r);
+
 void refresh(ADMDialogRef d, EditorRun& r, const std::vector<int32_t>& wanted) {
   fillEntries(d, r);
   fillAvailable(d, r, wanted);
   updateState(d, r);
   showDescription(d, r);
+  showParameterItems(d, r);
 }
 
 void listChanged(EditorRun& r) {
   if (*r.profilesChanged) (*r.profilesChanged)();
+}
+
+// ---- the parameter items of the single selected entry
+
+enum class Field { Switch, Plain, Length, Angle };
+
+struct ParameterItem {
+  int32_t label;  // 0 for a check box
+  int32_t field;
+  const char* text;
+  std::initializer_list<int32_t> operations;
+  int32_t slot;  // p1 or p2
+  Field kind;
+  double high = 0;  // in points or degrees
+  int32_t row = 0;  // the band's first or second row
+};
+
+constexpr double kPi = 3.141592653589793;
+constexpr int32_t kMillimetres = 3;
+
+const ParameterItem kParameterItems[] = {
+    {0, 50, "Ignore Unneeded Points in Blend Art", {1}, 0, Field::Switch},
+    {51, 52, "Unneeded Point Tolerance:", {1}, 1, Field::Plain, 0.1, 1},
+    {53, 54, "Redundant Point Tolerance:", {2}, 0, Field::Length, 1.0},
+    {0, 55, "Get Bounds of Text Objects Using Text Outlines", {4, 9, 13}, 0, Field::Switch},
+    {0, 56, "Ignore Unpainted Points in Blend Art", {7}, 0, Field::Switch},
+    {0, 57, "Consider Path Geometry Only", {8}, 0, Field::Switch},
+    {58, 59, "Short Handle Tolerance:", {14}, 0, Field::Length, 6.0},
+    {60, 61, "Open Path Tolerance:", {15}, 0, Field::Length, 6.0},
+    {62, 63, "Coincident Point Tolerance:", {17}, 0, Field::Length, 6.0},
+    {64, 65, "Axis Alignment Angle Tolerance:", {18}, 0, Field::Angle, 5.0},
+    {66, 67, "Axis Alignment Point Tolerance:", {18}, 1, Field::Length, 6.0, 1},
+    {0, 68, "Include Duplicate Artboards", {13}, 1, Field::Switch, 0, 1},
+    {69, 70, "Smooth Point Angle Tolerance:", {20}, 0, Field::Angle, 15.0},
+    {71, 72, "Unnecessary Handle Angle Tolerance:", {21}, 0, Field::Angle, 1.0},
+};
+
+bool serves(const ParameterItem& item, int32_t operation) {
+  return std::find(item.operations.begin(), item.operations.end(), operation) !=
+         item.operations.end();
+}
+
+CheckupEntry* singleSelected(ProfileEditor& e) {
+  CheckupEntry* one = nullptr;
+  for (CheckupEntry& entry : e.edited.entries)
+    if (entry.flag) {
+      if (one != nullptr) return nullptr;
+      one = &entry;
+    }
+  return one;
+}
+
+void onParameterChanged(ADMItemRef i, ADMNotifierRef notifier);
+
+// Made once, hidden, in the band under the profile's list.
+void createParameterItems(ADMDialogRef d) {
+  // The layout leaves the band free below the profile's list.
+  ADMRect band{0, 0, 524, 83};
+  if (ADMItemRef list = item(d, kEntries)) {
+    admItemSuite->GetBoundsRect(list, &band);
+    band.top = band.bottom;
+  }
+  for (const ParameterItem& p : kParameterItems) {
+    const int32_t top = band.top + 8 + p.row * 32;
+    const int32_t left = band.left + 12;
+    if (p.label != 0) {
+      const ADMRect labelRect{left, top + 3, left + 230, top + 21};
+      if (ADMItemRef l = admDialogSuite->CreateItem(d, p.label, "ADM Text Static Type", &labelRect,
+                                                    nullptr, 0, 0)) {
+        admItemSuite->SetText(l, p.text);
+        admItemSuite->Show(l, false);
+      }
+    }
+    const bool box = p.kind == Field::Switch;
+    const ADMRect fieldRect = box ? ADMRect{left, top, left + 400, top + 20}
+                                  : ADMRect{left + 240, top, left + 340, top + 22};
+    ADMItemRef f = admDialogSuite->CreateItem(
+        d, p.field, box ? "ADM Text Check Box Type" : "ADM Spin Edit Type", &fieldRect, nullptr, 0,
+        0);
+    if (f == nullptr) continue;
+    if (box) admItemSuite->SetText(f, p.text);
+    admItemSuite->SetNotifyProc(f, onParameterChanged);
+    admItemSuite->Show(f, false);
+  }
+}
+
+// Shown and set for the single selected entry; all hidden otherwise.
+void showParameterItems(ADMDialogRef d, EditorRun& r) {
+  const CheckupEntry* entry = singleSelected(r.editor);
+  const bool millimetres = getRulerUnitsCodePM() == kMillimetres;
+  for (const ParameterItem& p : kParameterItems) {
+    const bool shown = entry != nullptr && serves(p, entry->operation);
+    ADMItemRef f = item(d, p.field);
+    if (p.label != 0)
+      if (ADMItemRef l = item(d, p.label)) admItemSuite->Show(l, shown);
+    if (f == nullptr) continue;
+    admItemSuite->Show(f, shown);
+    if (!shown) continue;
+    const double value = entry->parameters[static_cast<size_t>(p.slot)];
+    switch (p.kind) {
+      case Field::Switch: admItemSuite->SetBooleanValue(f, value != 0); break;
+      case Field::Plain:
+        admItemSuite->SetUnits(f, 0);
+        admItemSuite->SetPrecision(f, 4);
+        admItemSuite->SetSmallIncrement(f, 0.001f);
+        admItemSuite->SetLargeIncrement(f, 0.01f);
+        admItemSuite->SetMinFloatValue(f, 0);
+        admItemSuite->SetMaxFloatValue(f, static_cast<float>(p.high));
+        admItemSuite->SetRealValue(f, value);
+        break;
+      case Field::Length: {
+        setUnitsAndIncrements(f);
+        admItemSuite->SetSmallIncrement(f, 0.01f);
+        admItemSuite->SetLargeIncrement(f, 0.1f);
+        // The rounded millimetre value of the limit can be typed.
+        const double high = !millimetres ? p.high : (p.high == 1.0 ? 1.00063 : 6.00095);
+        admItemSuite->SetMinFloatValue(f, 0);
+        admItemSuite->SetMaxFloatValue(f, static_cast<float>(high));
+        admItemSuite->SetRealValue(f, value);
+        break;
+      }
+      case Field::Angle:
+        admItemSuite->SetUnits(f, 7);
+        admItemSuite->SetPrecision(f, 3);
+        admItemSuite->SetSmallIncrement(f, p.field == 72 ? 0.01f : 0.1f);
+        admItemSuite->SetLargeIncrement(f, p.field == 72 ? 0.1f : 1.0f);
+        admItemSuite->SetMinFloatValue(f, 0);
+        admItemSuite->SetMaxFloatValue(f, static_cast<float>(p.high));
+        admItemSuite->SetRealValue(f, value * 180 / kPi);
+        break;
+    }
+  }
 }
 
 // ---- the small dialogs
@@ -356,7 +492,29 @@ void onEntriesChanged(ADMItemRef i, ADMNotifierRef notifier) {
     r->leftFocus = false;
     updateState(d, *r);
     showDescription(d, *r);
+    showParameterItems(d, *r);
   }
+}
+
+void onParameterChanged(ADMItemRef i, ADMNotifierRef notifier) {
+  admItemSuite->DefaultNotify(i, notifier);
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  EditorRun* r = runOf(d);
+  CheckupEntry* entry = r != nullptr ? singleSelected(r->editor) : nullptr;
+  if (entry == nullptr) return;
+  const int32_t id = admItemSuite->GetID(i);
+  for (const ParameterItem& p : kParameterItems) {
+    if (p.field != id || !serves(p, entry->operation)) continue;
+    double& slot = entry->parameters[static_cast<size_t>(p.slot)];
+    switch (p.kind) {
+      case Field::Switch: slot = admItemSuite->GetBooleanValue(i) ? 1.0 : 0.0; break;
+      case Field::Plain:
+      case Field::Length: slot = admItemSuite->GetRealValue(i); break;
+      case Field::Angle: slot = admItemSuite->GetRealValue(i) * kPi / 180; break;
+    }
+  }
+  fillEntries(d, *r);
+  updateState(d, *r);
 }
 
 void onProfileChosen(ADMItemRef i, ADMNotifierRef notifier) {
@@ -406,6 +564,7 @@ ADMErr initEditor(ADMDialogRef d) {
   if (ADMItemRef x = item(d, kEntries)) admItemSuite->SetNotifyProc(x, onEntriesChanged);
   if (ADMItemRef x = item(d, kProfiles)) admItemSuite->SetNotifyProc(x, onProfileChosen);
   if (ADMItemRef x = item(d, kDone)) admItemSuite->SetNotifyProc(x, onDone);
+  createParameterItems(d);
   fillPopup(d, *r, r->plugin->profiles);
   refresh(d, *r, {0});
   if (ADMItemRef x = item(d, kAvailable)) admItemSuite->Activate(x, true);

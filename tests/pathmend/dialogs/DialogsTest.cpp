@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -182,6 +183,26 @@ TEST_F(PathmendDialogs, TheEditorSavesAProfileThePanelThenOffers) {
   preferences->GetUnicodeStringPreference("Pathmend", "ManualCheckupProfile", &manual);
   ASSERT_NE(manual, nullptr);
   EXPECT_EQ(std::u16string(manual), u"Job Profile");
+}
+
+// The parameter of the single selected entry: 2.5 degrees typed for Modify Point Types are
+// kept in radians.
+TEST_F(PathmendDialogs, TheEditorStoresATypedAngleInRadians) {
+  const std::string editor = "dialog-answer Pathmend Profile Configuration | ";
+  const std::string saveAs = "dialog-answer Save Profile As | ";
+  ASSERT_TRUE(run(editor + "6 | entry 21\n" + editor + "7 | click\n" + editor + "70 | text 2.5\n" +
+                  saveAs + "4 | text Angles\n" + saveAs + "1 | click\n" + editor + "23 | click\n" +
+                  editor + "2 | click\n" + "panel-item Pathmend | 19 | entry 1"))
+      << qxtest::logText(host);
+  std::ifstream in(appData.path() / "Brivel Graphics" / "Pathmend" / "PathmendProfiles" / "Angles",
+                   std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 6u + 26u);
+  EXPECT_EQ(static_cast<int>(bytes[6]), 20);
+  double p1 = 0;
+  std::memcpy(&p1, bytes.data() + 8, sizeof p1);
+  EXPECT_EQ(p1, 2.5 * kPi / 180);
+  EXPECT_EQ(p1, 0.04363323129985824);
 }
 
 }  // namespace
