@@ -16,6 +16,7 @@
 #include "pathmend/pathops/PathRejoin.h"
 #include "pathmend/pathops/PathTidyingRun.h"
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
+#include "pathmend/profiles/ProfileFiles.h"
 #include "pathmend/shell/Pathmend.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -40,6 +41,7 @@ const ImportSuite gImportSuites[] = {
                     sAICharacterEncoding),
     QX_IMPORT_SUITE(HostCountedObjectSuite::kName, HostCountedObjectSuite::kVersion,
                     sAICountedObject),
+    QX_IMPORT_SUITE(kHostFilePathSuite, kHostFilePathSuiteVersion, sAIFilePath),
     QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),
     QX_IMPORT_SUITE(HostDocumentViewSuite::kName, HostDocumentViewSuite::kVersion, sAIDocumentView),
     QX_IMPORT_SUITE(HostDocumentViewSuite15::kName, HostDocumentViewSuite15::kVersion,
@@ -179,7 +181,7 @@ void installActions(PathmendPlugin& p) {
 }
 
 using InstallPart = void (*)(PathmendPlugin&);
-constexpr InstallPart kParts[] = {installActions};
+constexpr InstallPart kParts[] = {installActions, installProfiles};
 
 }  // namespace
 

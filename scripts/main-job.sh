@@ -3933,9 +3933,103 @@ for name, x, y, want, what in [("day", 100, 100, (242, 193, 46), "the sun"),
     if got is None or max(abs(a - b) for a, b in zip(got, want)) > 8:
         problems.append(f"{name} picture shows {got} at ({x}, {y}), not {what} {want}")
 for p in problems: print("run: TracewiseNeo's layer comps: " + p, file=sys.stderr)
+# ---- Pathmend's checkup profiles (scenarios/pathmend/profiles.qxs), a run of its own on a
+# fresh messy drawing with the profiles folder emptied first: the first start writes the
+# seventeen built-in profiles; a profile made in the editor ("Job Profile": Align Close
+# Points, Retract Short Handles) checks the drawing; Remove Redundant Points chosen with Alt
+# runs at 0.05 pt; the built-in "Basic Clean Up" checks and fixes it; the schedule dialog.
+# Checked: the files (names, sizes, "Basic Clean Up" and "Job Profile" byte for byte), the
+# menu's fix by the chosen profile, and the drawing fixed by that profile alone (unneeded
+# points it does not remove stay), the dialogs' pictures.
+PATHMEND_PROFILES_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_PROFILES_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_PROFILES_RUN/plugins/$module.aip"
+done
+rm -rf "$APPDATA/Brivel Graphics/Pathmend/PathmendProfiles"
+if ! python3 "$SCRIPTS/pathmend-drawing.py" out/pathmend-profiles-messy.svg; then
+  echo "run: Pathmend's messy drawing could not be written for the profiles" >&2
+  status=1
+elif ! QX_PIPE_DIR="$PATHMEND_PROFILES_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_PROFILES_RUN/plugins" scenarios/pathmend/profiles.qxs \
+  >>"$PATHMEND_PROFILES_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_PROFILES_RUN/log" >&2 || true
+  echo "run: Pathmend's profiles scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_PROFILES_RUN/log" >&2; then
+  echo "run: Pathmend's profiles called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - "$PATHMEND_PROFILES_RUN/log" "$APPDATA/Brivel Graphics/Pathmend/PathmendProfiles" \
+  out/pathmend-profiles-messy.json out/pathmend-profiles.svg out/pathmend-profile-editor.png \
+  out/pathmend-profile-save-as.png out/pathmend-profile-job-check.png \
+  out/pathmend-profile-basic-check.png out/pathmend-schedule.png \
+  out/pathmend-redundant-params.png out/pathmend-profiles.png <<'PY'
+import json, os, re, struct, sys
+import xml.etree.ElementTree as ET
+log = open(sys.argv[1]).read()
+folder = sys.argv[2]
+problems = []
+counts = {"Adobe Acrobat PDF Files": 14, "Adobe Capture": 12, "Adobe Illustrator Draw": 12,
+          "Adobe InDesign": 14, "Affinity Designer": 15, "Basic Clean Up": 9, "CAD Files": 9,
+          "Corel Draw": 15, "Excel + Word + PowerPoint": 13, "Freehand": 15, "Generic EPS": 14,
+          "Live Trace (Adobe Illustrator)": 15, "Optimized Clean Up": 16,
+          "Pages + Keynote + Numbers": 13, "QuarkXpress": 14, "Reduce File Size": 19,
+          "Wacom Bamboo Spark": 12, "Job Profile": 2}
+try:
+    present = set(os.listdir(folder))
+except OSError as e:
+    present = set()
+    problems.append(f"no profiles folder: {e}")
+if present != set(counts):
+    problems.append(f"the profiles folder holds {sorted(present ^ set(counts))} unlike expected")
+for name, n in counts.items():
+    if name in present and os.path.getsize(os.path.join(folder, name)) != 6 + 26 * n:
+        problems.append(f"{name} is {os.path.getsize(os.path.join(folder, name))} bytes, not {6 + 26 * n}")
+def packed(entries):
+    out = struct.pack("<hhh", 0x6269, 1, len(entries))
+    for op, p1, p2 in entries: out += struct.pack("<hddd", op, p1, p2, 0.0)
+    return out
+expected = {"Basic Clean Up": [(0, 0, 0), (2, 0.005, 0), (5, 0, 0), (3, 0, 0), (4, 1, 0), (6, 0, 0),
+                               (8, 0, 0), (13, 1, 0), (7, 1, 0)],
+            "Job Profile": [(17, 0.01, 0), (14, 0.01, 0)]}
+for name, entries in expected.items():
+    try:
+        if open(os.path.join(folder, name), "rb").read() != packed(entries):
+            problems.append(f"{name} differs from its entries byte for byte")
+    except OSError:
+        pass
+if "host ui: flyout 'Pathmend' 24 'Fix Document Using Profile 'Basic Clean Up''" not in log:
+    problems.append("the menu's fix does not name the chosen profile 'Basic Clean Up'")
+planted = json.load(open(sys.argv[3]))["planted"]
+if f"reads '{planted['redundant']} redundant points removed'" not in log:
+    problems.append("Remove Redundant Points with Alt did not report the planted points")
+try:
+    fixed = {el.get("id"): el.get("d", "")
+             for el in ET.parse(sys.argv[4]).iter("{http://www.w3.org/2000/svg}path")}
+except (OSError, ET.ParseError) as e:
+    fixed = {}
+    problems.append(f"{sys.argv[4]} could not be read: {e}")
+if any(re.fullmatch(r"stray\d+", n or "") for n in fixed):
+    problems.append("stray points are left after fixing with 'Basic Clean Up'")
+if "unpainted" in fixed:
+    problems.append("the unpainted path is left after fixing with 'Basic Clean Up'")
+anchors = len(re.findall(r"[MLC]", fixed.get("runs0", "")))
+if anchors <= 3:
+    problems.append(f"runs0 keeps {anchors} anchors: unneeded points were removed, which "
+                    "'Basic Clean Up' does not do")
+for f in sys.argv[5:]:
+    try:
+        if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: Pathmend's profiles: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
 then
   status=1
 fi
+rm -rf "$PATHMEND_PROFILES_RUN"
+
 exit $status

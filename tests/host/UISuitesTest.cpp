@@ -309,7 +309,7 @@ TEST_F(UISuites, FlyoutMenusKeepOrderSeparatorsAndMarks) {
 // from inside itself. The scenario's flyout chooses a submenu entry by its numbers and the
 // panel's choice handler gets that entry's item ID.
 std::vector<uint32_t> gFlyoutChoices;
-std::vector<bool> gFlyoutShift;
+std::vector<bool> gFlyoutShift, gFlyoutAlt;
 // The keys held while a flyout menu opens: "S" for Shift, "A" for Alt.
 std::vector<std::string> gOpeningKeys;
 void flyoutOpening(HostPanelRef) {
@@ -321,6 +321,7 @@ void flyoutOpening(HostPanelRef) {
 void flyoutChosen(HostPanelRef, uint32_t item) {
   gFlyoutChoices.push_back(item);
   gFlyoutShift.push_back((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+  gFlyoutAlt.push_back((GetKeyState(VK_MENU) & 0x8000) != 0);
 }
 
 TEST_F(UISuites, FlyoutSubmenusBelongToTheirItemAndAreChosenByNumber) {
@@ -380,11 +381,18 @@ TEST_F(UISuites, FlyoutSubmenusBelongToTheirItemAndAreChosenByNumber) {
                      "flyout-entries Scatter"))
       << logText();
   EXPECT_EQ(gFlyoutChoices, (std::vector<uint32_t>{102, 101, 1}));
-  // Shift held while choosing, and only then.
+  // Shift and Alt held while choosing, and only then.
   gFlyoutShift.clear();
-  ASSERT_TRUE(sc.run(host, "flyout Scatter | 4 | 1 | shift\nflyout Scatter | 4 | 1")) << logText();
-  EXPECT_EQ(gFlyoutShift, (std::vector<bool>{true, false}));
+  gFlyoutAlt.clear();
+  ASSERT_TRUE(sc.run(host,
+                     "flyout Scatter | 4 | 1 | shift\nflyout Scatter | 4 | 1\n"
+                     "flyout Scatter | 1 | alt\nflyout Scatter | 4 | 1 | shift | alt"))
+      << logText();
+  EXPECT_EQ(gFlyoutShift, (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(gFlyoutAlt, (std::vector<bool>{false, false, true, true}));
   EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0) << "released afterwards";
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0) << "released afterwards";
+  EXPECT_EQ(countLines("host ui: flyout 'Scatter' entry 1 with alt"), 1) << logText();
   gFlyoutChoices.resize(3);
   for (const char* line : {"host ui: flyout 'Scatter' 3.1 'B'", "host ui: flyout 'Scatter' 4.3 'C'",
                            "host ui: flyout 'Scatter' 4 'Rotation'"})
@@ -722,11 +730,17 @@ TEST_F(UISuites, PanelItemWorksTheItemsOfAShownPanel) {
   EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "the keys are released again";
   EXPECT_EQ(gKeys, (std::vector<WPARAM>{VK_HOME, VK_DOWN, VK_DOWN}));
+  gKeys.clear();
+  ASSERT_TRUE(
+      sc.run(host, "panel-item QX Probe | 6 | from-end 2\npanel-item QX Probe | 6 | from-end 0"))
+      << logText();
+  EXPECT_EQ(gKeys, (std::vector<WPARAM>{VK_END, VK_UP, VK_UP, VK_END}));
 
-  for (const char* wrong : {"panel-item QX Nothing | 4 | text 1", "panel-item QX Probe | 9 | click",
-                            "panel-item QX Probe | 7 | click", "panel-item QX Probe | 4 | drag",
-                            "panel-item QX Probe | 5 | click ctrl",
-                            "panel-item QX Probe | 6 | entry 0", "panel-item QX Probe | 4"})
+  for (const char* wrong :
+       {"panel-item QX Nothing | 4 | text 1", "panel-item QX Probe | 9 | click",
+        "panel-item QX Probe | 7 | click", "panel-item QX Probe | 4 | drag",
+        "panel-item QX Probe | 5 | click ctrl", "panel-item QX Probe | 6 | entry 0",
+        "panel-item QX Probe | 6 | from-end -1", "panel-item QX Probe | 4"})
     EXPECT_FALSE(sc.run(host, wrong)) << wrong;
   // A dialog window (no panel) by its title.
   HWND dialog = CreateWindowExW(0, u"RecordingPanel", u"QX Probe Dialog", WS_POPUP | WS_VISIBLE, 0,

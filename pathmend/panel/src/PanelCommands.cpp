@@ -11,6 +11,8 @@
 #include "pathmend/checkup/Dispatch.h"
 #include "pathmend/checkup/IssueDrawing.h"
 #include "pathmend/cleanup/ArtChecks.h"
+#include "pathmend/dialogs/ParameterDialogs.h"
+#include "pathmend/dialogs/ProfileEditor.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
 #include "pathmend/shell/Pathmend.h"
@@ -30,10 +32,9 @@ constexpr int32_t kDisabledNoticeItem = 98;
 constexpr int32_t kPanelMenu = 701, kManualMenu = 704, kAutoMenu = 705;
 constexpr int32_t kResultsRowHeight = 18;
 constexpr int32_t kFirstProfileEntry = 2;  // after "Configure..." and the separator
-constexpr const char* kProductIdentity = "com.brivelgraphics.pathmend";
-constexpr const char* kPanelTopic = "pmdd3:ae5a4d99-6db5-4faf-bf2d-290dd11b1a47";
 constexpr const char* kOperationsTopic = "pmdd3:aa88b569-2a31-4b34-97af-b425027379d3";
 constexpr const char* kSuperSmartTopic = "pmdd3:8132080e-da21-40a7-8d69-9caa4eb3db9d";
+constexpr const char* kRejoinTopic = "pmdd3:6d862ce3-1d1d-4654-a3b2-8220813cd652";
 constexpr const char* kFixTopic = "pmdd3:84def06c-a149-44c3-8d3d-20f8abcd2465";
 constexpr const char* kDisabledNotice =
     "Pathmend needs the QX Hub plugin. Re-install QX Hub using the Brivel Manager.";
@@ -142,7 +143,26 @@ void updateButtons() {
     enableItem(panel, id, false);
   enableItem(panel, panelitem::kCheck, document);
   setItemText(panel, panelitem::kCheck, selection ? "Check Selection" : "Check Document");
-  enableItem(panel, panelitem::kSchedule, false);
+  enableItem(panel, panelitem::kSchedule, true);
+  // The pause toggle means something only while a timed or counted checkup is on.
+  enableItem(panel, panelitem::kPause,
+             document && (p->prefs.autoCheckupOnDelay || p->prefs.autoCheckupOnChange));
+}
+
+// "Pathmend AutoCheckup Schedule" on the plug-in's settings.
+void editSchedule(PathmendPlugin& p) {
+  ScheduleSettings s{p.prefs.autoCheckupOnDocOpen,   p.prefs.autoCheckupOnDelay,
+                     p.prefs.autoCheckupDelay,       p.prefs.autoCheckupOnChange,
+                     p.prefs.autoCheckupChangeCount, gContext->waitForSelectionResults};
+  if (runScheduleDialog(p.pluginRef, s)) {
+    p.prefs.autoCheckupOnDocOpen = s.onOpen;
+    p.prefs.autoCheckupOnDelay = s.onDelay;
+    p.prefs.autoCheckupDelay = s.delay;
+    p.prefs.autoCheckupOnChange = s.onChange;
+    p.prefs.autoCheckupChangeCount = s.changeCount;
+    gContext->waitForSelectionResults = s.waitForSelectionResults;
+  }
+  updateButtons();
 }
 
 // Items placed and shown for the sections; the panel takes their height.
@@ -201,7 +221,7 @@ AutoCheckupOptions autoOptions(const PathmendPlugin& p) {
           p.prefs.autoCheckupDelay,
           p.prefs.autoCheckupOnChange,
           p.prefs.autoCheckupChangeCount,
-          true};
+          gContext != nullptr ? gContext->waitForSelectionResults : true};
 }
 
 // An automatic checkup of the current document with the automatic profile.
@@ -300,22 +320,30 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
   gContext->ownChange = id == panelitem::kSuperSmartRemove || id == panelitem::kRejoin ||
                         id == panelitem::kFixSelected || id == panelitem::kFixAll;
   switch (id) {
-    case panelitem::kSuperSmartRemove:
+    case panelitem::kSuperSmartRemove: {
       pluginbase::showHelpTopic(kSuperSmartTopic);
-      // Alt asks for the parameters first; that dialog is still to come.
-      if (altDown()) return;
-      recordSuperSmartRemove(documentHasSelectedArt(), p->prefs.superSmartRemoveTol,
-                             p->prefs.superSmartProtectCorners, *gContext->workers, p->resultText);
+      // With Alt the stored settings are only where the dialog starts; its values serve
+      // this run alone.
+      ParameterBlock b{p->prefs.superSmartRemoveTol, p->prefs.superSmartProtectCorners ? 1.0 : 0.0,
+                       0, 0};
+      if (altDown() && !runParameterDialog(p->pluginRef, kSuperSmartRemoveDialog, b)) return;
+      recordSuperSmartRemove(documentHasSelectedArt(), b[0], b[1] != 0, *gContext->workers,
+                             p->resultText);
       showResult(p->resultText);
       break;
-    case panelitem::kRejoin:
-      // Alt asks for the parameters first; that dialog is still to come.
-      if (altDown()) return;
-      recordRejoinPaths(documentHasSelectedArt(), p->prefs.rejoinPathsTol,
-                        p->prefs.rejoinDifferentStyles, p->prefs.rejoinDifferentDirections,
-                        p->prefs.rejoinVSWPaths, *gContext->workers, p->resultText);
+    }
+    case panelitem::kRejoin: {
+      pluginbase::showHelpTopic(kRejoinTopic);
+      auto flag = [](bool on) { return on ? 1.0 : 0.0; };
+      ParameterBlock b{p->prefs.rejoinPathsTol, flag(p->prefs.rejoinDifferentStyles),
+                       flag(p->prefs.rejoinDifferentDirections), flag(p->prefs.rejoinVSWPaths)};
+      if (altDown() && !runParameterDialog(p->pluginRef, kRejoinPathsDialog, b)) return;
+      recordRejoinPaths(documentHasSelectedArt(), b[0], b[1] != 0, b[2] != 0, b[3] != 0,
+                        *gContext->workers, p->resultText);
       showResult(p->resultText);
       break;
+    }
+    case panelitem::kSchedule: editSchedule(*p); break;
     case panelitem::kCheck: runCheck(*p); break;
     case panelitem::kFixSelected: runFixes(*p, false); break;
     case panelitem::kFixAll: runFixes(*p, true); break;
@@ -366,7 +394,15 @@ void onProfilePopup(ADMItemRef item, ADMNotifierRef notifier) {
   const bool manual = admItemSuite->GetID(item) == panelitem::kManualPopup;
   StoredName& name = manual ? p->prefs.manualCheckupProfileName : p->prefs.autoCheckupProfileName;
   const int32_t index = admEntrySuite->GetIndex(chosen) - kFirstProfileEntry;
-  // "Configure..." opens the profile editor, still to come: the popup keeps its profile.
+  // "Configure..." opens the profile editor; the popup then shows its profile again.
+  if (admEntrySuite->GetIndex(chosen) == 0) {
+    ::AppContextScope context(p->pluginRef);
+    runProfileEditor(*p, [p] {
+      if (p->panelHooks.profilesChanged) p->panelHooks.profilesChanged();
+    });
+    if (p->panelHooks.profilesChanged) p->panelHooks.profilesChanged();
+    return;
+  }
   if (index >= 0 && static_cast<size_t>(index) < p->profiles.size())
     storeName(name, p->profiles[static_cast<size_t>(index)].name.data());
   fillProfilePopup(admItemSuite->GetDialog(item), admItemSuite->GetID(item), name);
@@ -422,10 +458,15 @@ void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
   ADMDialogRef panel = admItemSuite->GetDialog(item);
   if (id >= 0 && id < kCheckableCount) {
     pluginbase::showHelpTopic(kOperationsTopic);
-    // Alt asks for the operation's parameters first; those dialogs are still to come.
-    if (altDown()) return;
     CheckupEntry entry;
     profileEntryFromOptions(p->prefs, id, entry);
+    // With Alt an operation that takes parameters asks for them first, for this run only.
+    if (const int32_t dialog = operationDialog(id); dialog != 0 && altDown()) {
+      ParameterBlock b{entry.parameters[0], entry.parameters[1], 0, 0};
+      if (!runParameterDialog(p->pluginRef, dialog, b)) return;
+      entry.parameters[0] = b[0];
+      entry.parameters[1] = b[1];
+    }
     runOperationFromAction(documentHasSelectedArt(), entry, true, dispatchState(*p),
                            gContext->operationWorker, {showResult, refreshResults});
     return;
@@ -566,6 +607,13 @@ void installPathmendPanel(PathmendPlugin& p, std::shared_ptr<PanelContext> conte
         return 0;
       };
   p.panelHooks.showResult = showResult;
+  p.panelHooks.profilesChanged = [] {
+    PathmendPlugin* q = plugin();
+    ADMDialogRef dialog = panelDialog();
+    if (q == nullptr || dialog == nullptr) return;
+    fillProfilePopup(dialog, panelitem::kManualPopup, q->prefs.manualCheckupProfileName);
+    fillProfilePopup(dialog, panelitem::kAutoPopup, q->prefs.autoCheckupProfileName);
+  };
 }
 
 }  // namespace pathmend

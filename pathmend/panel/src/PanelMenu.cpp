@@ -1,31 +1,12 @@
 // The panel menu's texts and enabling as they show after opening.
 #include <cstring>
 
+#include "pathmend/dialogs/ParameterDialogs.h"
 #include "pathmend/panel/PathmendPanel.h"
 
 namespace pathmend {
 
 namespace {
-
-// The operations that ask for their parameters when chosen with Alt.
-bool hasParameterDialog(int32_t operation) {
-  switch (operation) {
-    case 1:
-    case 2:
-    case 4:
-    case 7:
-    case 8:
-    case 9:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 18:
-    case 20:
-    case 21: return true;
-    default: return false;
-  }
-}
 
 // The menu texts of the checkable operations, in operation-number order.
 constexpr const char* kOperationEntries[kCheckableCount] = {
@@ -66,7 +47,7 @@ std::vector<MenuEntry> panelMenuOnOpen(const MenuOpenState& s) {
   std::vector<MenuEntry> menu;
   for (int32_t op = 0; op < kCheckableCount; ++op) {
     std::u16string text = ascii(kOperationEntries[op]);
-    if (s.alt && hasParameterDialog(op)) text += u"...";
+    if (s.alt && operationDialog(op) != 0) text += u"...";
     menu.push_back({text, s.documentOpen});
   }
   menu.push_back({u"", true});

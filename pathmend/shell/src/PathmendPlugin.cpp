@@ -57,7 +57,8 @@ PathmendPlugin::PathmendPlugin(HostPluginRef plugin)
                             .learnKey = "Pathmend Learn Menu Item",
                             .aboutText = "Pathmend...",
                             .learnText = "Learn Pathmend...",
-                            .learnPage = kLearnPage}) {
+                            .learnPage = kLearnPage,
+                            .companionHandler = handleCompanionMessage}) {
   storeName(prefs.autoCheckupProfileName, kCheckAllIssues);
   storeName(prefs.manualCheckupProfileName, kCheckAllIssues);
   storeName(prefs.unoutlineSetName, kAllSets);
@@ -190,6 +191,7 @@ void PathmendPlugin::beforeRegistration() {
   if (prefs.panelShown) firstRunPending = false;
   profiles.clear();
   profiles.push_back(checkAllIssuesProfile(prefs));
+  if (loadProfileFiles) loadProfileFiles();
   setPanelBanners(prefs.suite.panelBanners);
   qxshared::addMakerHelpItems(menuRows, openMakerPage);
 }

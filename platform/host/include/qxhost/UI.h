@@ -70,10 +70,10 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //   theme light|dark   switches the theme and broadcasts the brightness notifier
 //   file-dialog <full path> | cancel
 //                      queues the user's next answer in a Windows file dialog
-//   flyout <panel title> | <number> [| <sub number>] [| shift]   the user chooses entry
-//                      <number> (from 1) of the panel's flyout menu, or entry <sub number>
-//                      (from 1) of the submenu that opens from it (the handler gets its
-//                      item ID), holding Shift with "shift"
+//   flyout <panel title> | <number> [| <sub number>] [| shift] [| alt]   the user chooses
+//                      entry <number> (from 1) of the panel's flyout menu, or entry <sub
+//                      number> (from 1) of the submenu that opens from it (the handler gets
+//                      its item ID), holding Shift with "shift" and Alt with "alt"
 //   flyout-entries <panel title>   opens the panel's flyout menu and logs its entries, one
 //                      line each with its number (separators counted, not logged); a
 //                      submenu's entries follow their item, numbered "<n>.<m>"
@@ -83,8 +83,9 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      run: "text <value>" types into a field and leaves it, "click [shift]
 //                      [alt]" presses and releases the mouse on it with those keys held,
 //                      "entry <n>" steps a popup list to its entry <n> (from 1) with the
-//                      keyboard; an unknown panel, a missing or disabled item or an unknown
-//                      action fails the command
+//                      keyboard, "from-end <k>" to the entry <k> before its last one
+//                      with End and Up; an unknown panel, a missing or disabled item or an
+//                      unknown action fails the command
 //   save-panel <title> | <file>   saves the picture of a shown panel (its host window with
 //                      the dialog inside) or of a shown dialog window with that title (PNG)
 //   preference <key> true|false|<number>   sets one of the host's own preferences (as a

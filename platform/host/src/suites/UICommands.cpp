@@ -155,6 +155,8 @@ void sendKey(HWND window, WPARAM key) {
 //                  keys held
 //   entry <n>      focuses a popup list and steps to its entry <n> (from 1) with Home and
 //                  Down, as the keyboard does
+//   from-end <k>   the same from the other end: End, then Up <k> times (0: the last
+//                  entry), so that the entries before it are never passed
 //   choose <n>     clicks an item that opens a popup menu and chooses the menu's entry <n>
 //                  (from 1) when it opens
 //   drag X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl]   presses the left button at (X1, Y1)
@@ -204,6 +206,17 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     SetFocus(item);
     sendKey(item, VK_HOME);
     for (int i = 1; i < number && IsWindow(item); ++i) sendKey(item, VK_DOWN);
+    return true;
+  }
+  if (verb == "from-end") {
+    int back = -1;
+    if (!(words >> back) || back < 0) {
+      error = "panel-item from-end needs a count of entries from the last one (0: the last)";
+      return false;
+    }
+    SetFocus(item);
+    sendKey(item, VK_END);
+    for (int i = 0; i < back && IsWindow(item); ++i) sendKey(item, VK_UP);
     return true;
   }
   if (verb == "choose") {
@@ -420,14 +433,18 @@ void addUICommands(Scenario& sc) {
         host.logLine("host ui: the next popup menu answers entry " + std::to_string(number));
         return true;
       });
-  // flyout <panel title> | <number> [| <sub number>]: the user chooses entry <number> (from
-  // 1) of a panel's flyout menu, or entry <sub number> (from 1) of the submenu that opens
-  // from it; the choice handler gets the number, or the submenu entry's item ID.
+  // flyout <panel title> | <number> [| <sub number>] [| shift] [| alt]: the user chooses entry
+  // <number> (from 1) of a panel's flyout menu, or entry <sub number> (from 1) of the submenu
+  // that opens from it, with those keys held; the choice handler gets the number, or the
+  // submenu entry's item ID.
   sc.addCommand("flyout", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     std::vector<std::string> f = barFields(c.args);
-    // A last field "shift": the user holds Shift while choosing.
-    const bool shift = f.size() >= 3 && f.back() == "shift";
-    if (shift) f.pop_back();
+    // Last fields "shift" and "alt": the user holds those keys while choosing.
+    bool shift = false, alt = false;
+    while (f.size() >= 3 && (f.back() == "shift" || f.back() == "alt")) {
+      (f.back() == "shift" ? shift : alt) = true;
+      f.pop_back();
+    }
     const std::string& title = f.empty() ? c.args : f[0];
     int number = 0, sub = 0;
     HostPanelRef panel = (f.size() == 2 || f.size() == 3) ? panelTitled(title) : nullptr;
@@ -436,11 +453,13 @@ void addUICommands(Scenario& sc) {
         (f.size() == 2 || (std::sscanf(f[2].c_str(), "%d", &sub) == 1 && sub >= 1));
     if (!numbered) {
       e = "flyout needs: <panel title> | <entry number from 1> [| <submenu entry number from 1>] "
-          "[| shift], of a panel that exists";
+          "[| shift] [| alt], of a panel that exists";
       return false;
     }
-    const std::string held = shift ? " with shift" : "";
+    const std::string held =
+        std::string(shift ? " with shift" : "") + (alt ? (shift ? " and alt" : " with alt") : "");
     if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
+    if (alt) qxwinSetKeyState(VK_MENU, TRUE);
     bool chosen = true;
     if (f.size() == 2) {
       host.logLine("host ui: flyout '" + title + "' entry " + std::to_string(number) + held);
@@ -452,6 +471,7 @@ void addUICommands(Scenario& sc) {
           chooseFlyoutSubmenuItem(panel, static_cast<uint32_t>(number), static_cast<uint32_t>(sub));
     }
     if (shift) qxwinSetKeyState(VK_SHIFT, FALSE);
+    if (alt) qxwinSetKeyState(VK_MENU, FALSE);
     if (!chosen) {
       e = "flyout: panel '" + title + "' has no submenu entry " + std::to_string(number) + "." +
           std::to_string(sub);

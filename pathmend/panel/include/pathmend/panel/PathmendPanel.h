@@ -94,6 +94,8 @@ struct PanelContext {
   // checkup's remaining results stay.
   bool ownChange = false;
   AutoCheckupSchedule schedule;
+  // "Wait If Checked Selection Results Are Showing": on at every start, never stored.
+  bool waitForSelectionResults = true;
 };
 
 // Gives the plug-in the panel's builder and its hooks.

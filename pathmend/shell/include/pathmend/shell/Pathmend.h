@@ -28,6 +28,9 @@ inline constexpr const char* kShowPanelTimerName = "QXPMShowPanelTimer";
 inline constexpr const char* kFirstRunTimerName = "QXPMFirstRunTimer";
 inline constexpr const char* kVersionQueryNotifier = "Brivel NCVersionQuery v2 Notifier";
 inline constexpr const char* kVersionReplyNotifier = "Brivel NCVersionReply v2 Notifier";
+inline constexpr const char* kProductIdentity = "com.brivelgraphics.pathmend";
+// The panel's reference in the companion application and in help requests.
+inline constexpr const char* kPanelTopic = "pmdd3:ae5a4d99-6db5-4faf-bf2d-290dd11b1a47";
 inline constexpr const char16_t* kCheckAllIssues = u"[Check All Issues]";
 inline constexpr const char16_t* kAllSets = u"[All]";
 // Stored profile and set names keep 64 units (and a terminator); a stored text is cut to
@@ -104,6 +107,7 @@ class PathmendPlugin : public pluginbase::ProductShell {
     // After every notifier (its type): the document may have changed.
     std::function<void(const char* type)> notified;
     std::function<void(const std::string&)> showResult;
+    std::function<void()> profilesChanged;  // the profile list was read again
   };
   PanelHooks panelHooks;
 
@@ -124,6 +128,10 @@ class PathmendPlugin : public pluginbase::ProductShell {
   std::vector<HostLayerHandle> unlockedLayers;
   // The reserved "[Check All Issues]" first, built when the preferences are read.
   std::vector<CheckupProfile> profiles;
+  // Appends the profiles kept as files to `profiles` at start-up; empty without the part.
+  std::function<void()> loadProfileFiles;
+  // Reads the profile files again after "[Check All Issues]"; empty without the part.
+  std::function<void()> reloadProfileFiles;
   // Super Smart Remove's worker threads: their lock and how many at most (0: the
   // processor's hardware concurrency).
   std::mutex smartRemoveMutex;
@@ -154,6 +162,12 @@ class PathmendPlugin : public pluginbase::ProductShell {
   void readDocumentScale();
   void startFirstRunTimer();
 };
+
+// The companion application's messages: "activate_ui_element" for this product (the panel
+// shown when it names it, answered either way) and the notice that profiles changed.
+int handleCompanionMessage(const char* source, const char* message);
+// Asks the companion application to show a documentation topic.
+void sendPathmendDocsRequest(const char* reference);
 
 // The plug-in object while the module is started; null otherwise.
 PathmendPlugin* pathmendPlugin();

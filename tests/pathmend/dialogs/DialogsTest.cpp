@@ -1,0 +1,208 @@
+// The dialogs of the panel's operations and of the automatic checkup's schedule, answered
+// by a script as a user would: the values confirmed serve one run, Cancel runs nothing,
+// and the schedule's settings are the ones kept at shut-down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "HostSuiteFixture.h"
+#include "OwnAppData.h"
+#include "host/ArtSuites.h"
+#include "host/HostUISuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+class PathmendDialogs : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    preferences = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+    // The built-in profiles count as written: the folder holds what a test saves.
+    preferences->PutBooleanPreference("Pathmend", "BrivelProfilesWritten", 1);
+    openDocument("dialogs", 400, 400);
+    ASSERT_NE(host.load(QXHUB_MODULE), nullptr);
+    ASSERT_NE(host.load(PATHMEND_MODULE), nullptr);
+    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
+    ASSERT_TRUE(run("menu Pathmend Panel Menu Item"));
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+    host.shutdownAll();
+    qxhost::fx::reset();
+    qxhost::doc::Model::current().clear();
+  }
+  bool run(const std::string& lines) {
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    const bool ok = sc.run(host, lines);
+    EXPECT_TRUE(qxhost::ui::takeModalFailures().empty()) << lines;
+    return ok;
+  }
+  // A straight path from (x, y) 100 long, `degrees` off the horizontal.
+  HostArtHandle slanted(double x, double y, double degrees) {
+    const double a = degrees * kPi / 180;
+    return newPath({{x, y}, {x + 100 * std::cos(a), y + 100 * std::sin(a)}}, false);
+  }
+  std::vector<HostPathSegment> segments(HostArtHandle path) {
+    const auto* paths = acquire<HostPathSuite>();
+    int16_t n = 0;
+    paths->GetPathSegmentCount(path, &n);
+    std::vector<HostPathSegment> s(static_cast<size_t>(n));
+    if (n > 0) paths->GetPathSegments(path, 0, n, s.data());
+    return s;
+  }
+  bool horizontal(HostArtHandle path) {
+    const std::vector<HostPathSegment> s = segments(path);
+    return s.size() == 2 && s[0].p.v == s[1].p.v;
+  }
+
+  qxtest::OwnAppData appData;
+  const HostPreferenceSuite* preferences = nullptr;
+};
+
+// Axis-Align Paths is the menu's entry 19; its dialog starts from the stored half degree.
+TEST_F(PathmendDialogs, AltMenuEntryRunsOnceWithTheConfirmedAngle) {
+  const HostArtHandle first = slanted(10, 10, 1.5);
+  // OK on the values shown: the stored 0.5 degree leaves a 1.5 degree slant.
+  ASSERT_TRUE(run("dialog-answer Axis-Align Paths | 1 | click\nflyout Pathmend | 19 | alt"))
+      << qxtest::logText(host);
+  EXPECT_FALSE(horizontal(first));
+  // Cancel runs nothing, whatever was typed.
+  ASSERT_TRUE(
+      run("dialog-answer Axis-Align Paths | 4 | text 2\ndialog-answer Axis-Align Paths | 2 | "
+          "click\nflyout Pathmend | 19 | alt"));
+  EXPECT_FALSE(horizontal(first));
+  // Two degrees confirmed: aligned.
+  ASSERT_TRUE(
+      run("dialog-answer Axis-Align Paths | 4 | text 2\ndialog-answer Axis-Align Paths | 1 | "
+          "click\nflyout Pathmend | 19 | alt"))
+      << qxtest::logText(host);
+  EXPECT_TRUE(horizontal(first));
+  // The next run without Alt has the stored angle again.
+  const HostArtHandle second = slanted(10, 200, 1.5);
+  ASSERT_TRUE(run("flyout Pathmend | 19"));
+  EXPECT_FALSE(horizontal(second));
+  const HostArtHandle third = slanted(10, 300, 0.4);
+  ASSERT_TRUE(run("flyout Pathmend | 19"));
+  EXPECT_TRUE(horizontal(third));
+}
+
+TEST_F(PathmendDialogs, AltOnAnOperationWithoutParametersRunsItAtOnce) {
+  newPath({{50, 50}}, false);
+  // No dialog is answered: one waiting would fail the run.
+  ASSERT_TRUE(run("flyout Pathmend | 1 | alt")) << qxtest::logText(host);
+  ASSERT_TRUE(run("expect-panel-text Pathmend | 29 | 1 stray point removed"))
+      << qxtest::logText(host);
+}
+
+// Button 1 with Alt: a tolerance of 0 keeps every anchor of a circle the stored 20 thins.
+TEST_F(PathmendDialogs, AltClickedSuperSmartRemoveUsesTheDialogsTolerance) {
+  std::vector<HostPathSegment> ring;
+  for (int i = 0; i < 90; ++i) {
+    const double a = 2 * kPi * i / 90, k = 100 * 4.0 / 3 * std::tan(kPi / 180);
+    const HostRealPoint p{200 + 100 * std::cos(a), 200 + 100 * std::sin(a)};
+    const HostRealPoint t{-std::sin(a) * k, std::cos(a) * k};
+    ring.push_back({p, {p.h - t.h, p.v - t.v}, {p.h + t.h, p.v + t.v}, 0});
+  }
+  const HostArtHandle circle = newPathOfSegments(ring, true);
+  const std::string title = "dialog-answer Super Smart Remove Points | ";
+  ASSERT_TRUE(
+      run(title + "4 | text 0\n" + title + "1 | click\npanel-item Pathmend | 1 | click alt"))
+      << qxtest::logText(host);
+  EXPECT_EQ(segments(circle).size(), 90u);
+  ASSERT_TRUE(
+      run(title + "4 | text 0\n" + title + "2 | click\npanel-item Pathmend | 1 | click alt"));
+  EXPECT_EQ(segments(circle).size(), 90u);
+  ASSERT_TRUE(run("panel-item Pathmend | 1 | click"));
+  EXPECT_LT(segments(circle).size(), 45u);
+}
+
+TEST_F(PathmendDialogs, ScheduleIsKeptOnOkAndLeftOnCancel) {
+  const std::string title = "dialog-answer Pathmend AutoCheckup Schedule | ";
+  // Cancel after changing every item.
+  ASSERT_TRUE(run(title + "4 | click\n" + title + "5 | click\n" + title + "6 | text 15\n" + title +
+                  "8 | click\n" + title + "9 | text 300\n" + title + "2 | click\n" +
+                  "panel-item Pathmend | 16 | click"))
+      << qxtest::logText(host);
+  // OK: the timed checkup every 15 minutes; a change count below the range is held to it.
+  ASSERT_TRUE(run(title + "5 | click\n" + title + "6 | text 15\n" + title + "8 | click\n" + title +
+                  "9 | text 5\n" + title + "1 | click\n" + "panel-item Pathmend | 16 | click"))
+      << qxtest::logText(host);
+  ASSERT_EQ(host.shutdownAll(), 0);
+  HostBool onOpen = 2, onDelay = 2, onChange = 2;
+  double delay = 0;
+  int32_t count = 0;
+  preferences->GetBooleanPreference("Pathmend", "AutoCheckupOnDocOpen", &onOpen);
+  preferences->GetBooleanPreference("Pathmend", "AutoCheckupOnDelay", &onDelay);
+  preferences->GetBooleanPreference("Pathmend", "AutoCheckupOnChange", &onChange);
+  preferences->GetRealPreference("Pathmend", "AutoCheckupDelay", &delay);
+  preferences->GetIntegerPreference("Pathmend", "AutoCheckupChangeCount", &count);
+  EXPECT_EQ(onOpen, 0);
+  EXPECT_EQ(onDelay, 1);
+  EXPECT_EQ(onChange, 1);
+  EXPECT_EQ(delay, 15.0);
+  EXPECT_EQ(count, 10);
+}
+
+// The editor from the manual popup's "Configure...": Align Close Points and Retract Short
+// Handles added, saved as "Job Profile", listed in the popup.
+TEST_F(PathmendDialogs, TheEditorSavesAProfileThePanelThenOffers) {
+  const std::string editor = "dialog-answer Pathmend Profile Configuration | ";
+  const std::string saveAs = "dialog-answer Save Profile As | ";
+  ASSERT_TRUE(run(editor + "6 | entry 18\n" + editor + "7 | click\n" + editor + "6 | entry 15\n" +
+                  editor + "7 | click\n" + saveAs + "4 | text Job Profile\n" + saveAs +
+                  "1 | click\n" + editor + "23 | click\n" + editor + "2 | click\n" +
+                  "panel-item Pathmend | 19 | entry 1"))
+      << qxtest::logText(host);
+  const std::filesystem::path file =
+      appData.path() / "Brivel Graphics" / "Pathmend" / "PathmendProfiles" / "Job Profile";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 6u + 2 * 26u);
+  EXPECT_EQ(static_cast<int>(bytes[6]), 17) << "Align Close Points first";
+  EXPECT_EQ(static_cast<int>(bytes[6 + 26]), 14) << "then Retract Short Handles";
+  // Done with a saved profile closed the editor without asking; the popup lists the profile
+  // after "[Check All Issues]", and a choice of it is the manual checkup's profile.
+  ASSERT_TRUE(run("panel-item Pathmend | 19 | from-end 0")) << qxtest::logText(host);
+  ASSERT_EQ(host.shutdownAll(), 0);
+  const char16_t* manual = nullptr;
+  preferences->GetUnicodeStringPreference("Pathmend", "ManualCheckupProfile", &manual);
+  ASSERT_NE(manual, nullptr);
+  EXPECT_EQ(std::u16string(manual), u"Job Profile");
+}
+
+// The parameter of the single selected entry: 2.5 degrees typed for Modify Point Types are
+// kept in radians.
+TEST_F(PathmendDialogs, TheEditorStoresATypedAngleInRadians) {
+  const std::string editor = "dialog-answer Pathmend Profile Configuration | ";
+  const std::string saveAs = "dialog-answer Save Profile As | ";
+  ASSERT_TRUE(run(editor + "6 | entry 21\n" + editor + "7 | click\n" + editor + "70 | text 2.5\n" +
+                  saveAs + "4 | text Angles\n" + saveAs + "1 | click\n" + editor + "23 | click\n" +
+                  editor + "2 | click\n" + "panel-item Pathmend | 19 | entry 1"))
+      << qxtest::logText(host);
+  std::ifstream in(appData.path() / "Brivel Graphics" / "Pathmend" / "PathmendProfiles" / "Angles",
+                   std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 6u + 26u);
+  EXPECT_EQ(static_cast<int>(bytes[6]), 20);
+  double p1 = 0;
+  std::memcpy(&p1, bytes.data() + 8, sizeof p1);
+  EXPECT_EQ(p1, 2.5 * kPi / 180);
+  EXPECT_EQ(p1, 0.04363323129985824);
+}
+
+}  // namespace
