@@ -1,6 +1,7 @@
 // The composition root of the module: what each part gives the plug-in object's rows and
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
+#include "tracewise/gradient_from_art/ColorStamp.h"
 #include "tracewise/gradients/Pockets.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/toolbase/PanelOperations.h"
@@ -27,7 +28,7 @@ constexpr PartInstall kParts[] = {
     installCircleByPoints, installCurvatureCircle, installTangentCircle,   installLineTools,
     installConnect,        installArcByPoints,     installStraighten,      installLockUnlock,
     installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad,
-    installPanelImages,    installCompanion,       installPockets};
+    installPanelImages,    installCompanion,       installPockets,         installColorStamp};
 
 }  // namespace
 

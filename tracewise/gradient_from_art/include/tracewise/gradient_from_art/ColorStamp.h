@@ -14,6 +14,8 @@
 
 namespace tracewise {
 
+class TracewiseNeoPlugin;
+
 // The suites the module holds without a typed pointer of the shared code; the rest are the
 // plug-in base's (art, art set, path, path style, raster, undo).
 struct RasterCaptureSuites {
@@ -49,5 +51,8 @@ enum class StampOutcome {
 // The command on the targeted art; `centreOnly` samples each shape at its bounds' centre.
 HostErr createColorStamp(const RasterCaptureSuites& suites, bool centreOnly,
                          int32_t documentColorModel, StampOutcome& outcome);
+
+// Links the command to the shell's "Create Color Stamp" item (ColorStampLink.cpp).
+void installColorStamp(TracewiseNeoPlugin& plugin);
 
 }  // namespace tracewise
