@@ -30,11 +30,11 @@ TEST(RasterSamples, PixelsReadAsTheHostsColours) {
     int kind;
     std::vector<double> expected;  // components, then alpha
   };
-  const double a0 = 128 / 255.0, ink0 = 1 - 51 / 255.0, ra = 102 / 255.0;
+  const double a0 = 128 / 255.0, ink0 = 51 / 255.0, ra = 102 / 255.0;
   const Case cases[] = {
       {"grey kept", &grey, 2, true, false, 0.5, 0.5, colorkind::kGray, {ink0, a0}},
       {"grey over white", &grey, 2, false, false, 0.9, 0.2, colorkind::kGray, {ink0 * a0, 1}},
-      {"grey opaque", &grey, 2, false, false, 1.5, 0, colorkind::kGray, {1 - 204 / 255.0, 1}},
+      {"grey opaque", &grey, 2, false, false, 1.5, 0, colorkind::kGray, {204 / 255.0, 1}},
       {"grey outside kept", &grey, 2, true, false, 2, 0, colorkind::kGray, {0, 0}},
       {"grey outside", &grey, 2, false, false, -0.1, 0, colorkind::kGray, {0, 1}},
       {"rgb kept", &rgb, 4, true, false, 0, 0, colorkind::kThree, {1, 0, 51 / 255.0, ra}},

@@ -49,7 +49,7 @@ void readRasterSample(const uint8_t* pixels, bool allowTransparency, bool forceG
   auto channel = [p](int i) { return p[1 + i] / 255.0; };
   if (bytesPerPixel == 2) {
     colour.kind = colorkind::kGray;
-    colour.components[0] = 1 - channel(0);  // the raster's grey is light, the host's is ink
+    colour.components[0] = channel(0);  // the host's grey rasters hold ink, as its grey colours do
   } else if (bytesPerPixel == 4) {
     colour.kind = colorkind::kThree;
     for (int i = 0; i < 3; ++i) colour.components[i] = channel(i);

@@ -21,11 +21,11 @@ int sampleComponentCount(int32_t kind);  // 1 grey, 3 three-colour, 4 otherwise
 // The colour seen when a sample of opacity `alpha` lies over white paper.
 void compositeSampleOverWhite(SampleColor& colour, double alpha);
 
-// One pixel of a raster whose pixels start with their alpha byte (2 bytes: alpha, grey as
-// light; 4: alpha, R, G, B; 5: alpha, C, M, Y, K), rows from the top. `x`, `y` are pixel
-// coordinates; points outside (and coordinates that are not finite) read as white, opaque
-// unless transparency is allowed. Without transparency the colour is composited over white
-// and the alpha is 1. With `forceGrayscale`, a CMYK pixel reads as grey.
+// One pixel of a raster whose pixels start with their alpha byte (2 bytes: alpha, grey ink
+// as the host's grey rasters hold it, 255 black; 4: alpha, R, G, B; 5: alpha, C, M, Y, K), rows
+// from the top. `x`, `y` are pixel coordinates; points outside (and coordinates that are not
+// finite) read as white, opaque unless transparency is allowed. Without transparency the colour is
+// composited over white and the alpha is 1. With `forceGrayscale`, a CMYK pixel reads as grey.
 void readRasterSample(const uint8_t* pixels, bool allowTransparency, bool forceGrayscale,
                       int32_t width, int32_t height, int32_t bytesPerPixel, double x, double y,
                       SampleColor& colour, double& alpha);
