@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "products/shared/Hsluv.h"
+#include "tracewise/gradients/ColorModels.h"
+
 namespace tracewise {
 
 namespace {
@@ -189,6 +192,68 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
       }
       put(image, x, y, c[0], c[1], c[2], s.alpha);
     }
+}
+
+}  // namespace tracewise
+
+namespace tracewise {
+
+namespace {
+
+int componentCountOfModel(int32_t model) {
+  switch (model) {
+    case 0:
+    case 5: return 1;
+    case 4: return 4;
+    default: return 3;
+  }
+}
+
+uint8_t byteOfUnit(double v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
+
+// The colour of ramp pixel j of a component, as bytes.
+void rampColour(const SliderRampInput& in, int component, int j, uint8_t out[3]) {
+  const double v = (j + 1) / 100.0;
+  const uint8_t ramp = static_cast<uint8_t>(std::lround(v * 255));
+  double c[4] = {in.values[0], in.values[1], in.values[2], in.values[3]};
+  c[component] = v;
+  double rgb[3] = {0, 0, 0};
+  switch (in.model) {
+    case 0: out[0] = out[1] = out[2] = static_cast<uint8_t>(255 - ramp); return;
+    case 1:
+      for (int i = 0; i < 3; ++i) out[i] = i == component ? ramp : byteOfUnit(in.values[i]);
+      return;
+    case 2: hsbToRgb(c[0] * 360, c[1], c[2], rgb); break;
+    case 3: {
+      qxshared::hsluvToRgb({c[0] * 360, c[1] * 100, c[2] * 100}, rgb);
+      break;
+    }
+    case 4:
+      if (in.cmykToRgb) in.cmykToRgb(c, rgb);
+      break;
+    default: {
+      const double w = (100 - j) / 100.0;
+      for (int i = 0; i < 3; ++i)
+        out[i] =
+            static_cast<uint8_t>(((65535 - in.tintRGB16[i]) * w + in.tintRGB16[i]) / 65535 * 255);
+      return;
+    }
+  }
+  for (int i = 0; i < 3; ++i) out[i] = byteOfUnit(rgb[i]);
+}
+
+}  // namespace
+
+void renderChannelSliderRamp(const ImagePixels& image, const SliderRampInput& input,
+                             int component) {
+  if (component < 0 || component >= componentCountOfModel(input.model)) return;
+  for (int j = 0; j < 100; ++j) {
+    uint8_t rgb[3];
+    rampColour(input, component, j, rgb);
+    for (int32_t y = 1; y <= 4; ++y) put(image, 4 + j, y, rgb[0], rgb[1], rgb[2], 255);
+  }
 }
 
 }  // namespace tracewise

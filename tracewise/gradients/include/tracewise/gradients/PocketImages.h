@@ -39,3 +39,23 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
                            const std::function<double()>& random, bool dither);
 
 }  // namespace tracewise
+
+namespace tracewise {
+
+// What the stop colour editor's slider ramps read: its colour model (0 grey, 1 RGB, 2 HSB,
+// 3 HSLuv, 4 CMYK, 5 tint), the current colour's four components 0..1 (hue / 360 for HSB and
+// HSLuv), the custom colour at full ink as 16-bit RGB for the tint ramp, and the host's
+// CMYK to RGB conversion.
+struct SliderRampInput {
+  int32_t model = 1;
+  double values[4] = {0, 0, 0, 0};
+  uint16_t tintRGB16[3] = {0, 0, 0};
+  std::function<void(const double cmyk[4], double rgb[3])> cmykToRgb;
+};
+
+// The ramp of one component row inside its slider frame (107 x 13): 100 pixels from column 4
+// of row 1, each the colour with that component at (j + 1) / 100, copied to rows 2 to 4. A
+// component the model does not have leaves the image as it is.
+void renderChannelSliderRamp(const ImagePixels& image, const SliderRampInput& input, int component);
+
+}  // namespace tracewise
