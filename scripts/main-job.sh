@@ -3873,34 +3873,22 @@ rm -rf "$PATHMEND_PANEL_RUN"
 # over white), every circle, stamped with Shift and Alt, the pixel at its centre. The
 # raster's pixels are decoded here from the drawing itself.
 tracewise_run colour out/tracewise-colour.png "$QX_PICTURE_DIR/ColorStampHelpDLOG-01.png"
-if ! python3 - scenarios/drawings/tracewise-colour.svg out/tracewise-colour.svg <<'PY'
-import base64, re, sys, zlib
+if ! PYTHONPATH="$SCRIPTS" python3 - scenarios/drawings/tracewise-colour.svg out/tracewise-colour.svg <<'PY'
+import base64, os, re, sys, tempfile
+from pngrows import png
 source, saved = (open(f).read() for f in sys.argv[1:3])
 problems = []
-def decode(data):  # an 8-bit RGBA PNG, any row filter
-    pos, chunks, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        n = int.from_bytes(data[pos:pos + 4], "big"); kind = data[pos + 4:pos + 8]
-        body = data[pos + 8:pos + 8 + n]; pos += 12 + n
-        if kind == b"IHDR": width, height = int.from_bytes(body[:4], "big"), int.from_bytes(body[4:8], "big")
-        elif kind == b"IDAT": chunks += body
-    raw, stride, rows, prev = zlib.decompress(chunks), width * 4, [], bytearray(width * 4)
-    for y in range(height):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0; b = prev[i]; c = prev[i - 4] if i >= 4 else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line); prev = line
-    return rows
+def decode(data):  # rows of (r, g, b, a) of the drawing's embedded PNG
+    with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
+        f.write(data)
+    try:
+        return png(f.name)[2] or []
+    finally:
+        os.unlink(f.name)
 m = re.search(r'id="bands"[^>]*base64,([A-Za-z0-9+/=]+)', source)
 pixels = decode(base64.b64decode(m.group(1))) if m else []
 def seen(x, y):  # one pixel over white paper
-    p = pixels[y][x * 4:x * 4 + 4]
+    p = pixels[y][x]
     return [255 - (255 - p[c]) * p[3] / 255 for c in range(3)]
 def fill(name):
     f = re.search(r'<[a-z]+[^>]*id="%s"[^>]*fill="#([0-9a-f]{6})"' % name, saved)
