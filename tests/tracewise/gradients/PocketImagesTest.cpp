@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -253,6 +255,72 @@ TEST(ColorModels, HsbAgainstTheTextbookAndBack) {
         EXPECT_NEAR(rgb[1], g / 8.0, 1e-12);
         EXPECT_NEAR(rgb[2], b / 8.0, 1e-12);
       }
+}
+
+}  // namespace
+
+namespace {
+
+// A chip drawn by hand: c the colour, b black, w white.
+Pixels chipPixels(const std::vector<std::string>& rows, int x0, int y0, Rgba colour) {
+  Pixels p;
+  for (int r = 0; r < 13; ++r)
+    for (int k = 0; k < 13; ++k) {
+      const char what = rows[r][k];
+      p[{x0 + k, y0 + r}] = what == 'c'   ? colour
+                            : what == 'b' ? Rgba{0, 0, 0, 255}
+                                          : Rgba{255, 255, 255, 255};
+    }
+  return p;
+}
+
+const std::vector<std::string> kPlainChip(13, "ccccccccccccc");
+const std::vector<std::string> kCustomChip = {
+    "ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc",
+    "ccccccccccccb", "cccccccccccbw", "ccccccccccbww", "cccccccccbwww", "ccccccccbwwww",
+    "cccccccbwwwww", "ccccccbwwwwww", "cccccbwwwwwww"};
+const std::vector<std::string> kSpotChip = {
+    "ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc",
+    "ccccccccccccb", "cccccccccccbw", "ccccccccccbww", "cccccccccbwww", "ccccccccbwwww",
+    "cccccccbwwbbw", "ccccccbwwwbbw", "cccccbwwwwwww"};
+
+TEST(SwatchChips, PlainCustomAndSpotChips) {
+  struct Case {
+    const char* name;
+    bool custom, spot;
+    const std::vector<std::string>* rows;
+  };
+  for (const Case& k :
+       {Case{"plain", false, false, &kPlainChip}, Case{"custom", true, false, &kCustomChip},
+        Case{"spot", true, true, &kSpotChip}}) {
+    SCOPED_TRACE(k.name);
+    Image image(15, 15);
+    std::fill(image.bytes.begin(), image.bytes.end(), 0);
+    tracewise::SwatchChip chip;
+    chip.rgb16[0] = 65535, chip.rgb16[1] = 32896, chip.rgb16[2] = 257;  // 255, 128, 1
+    chip.custom = k.custom, chip.spot = k.spot;
+    tracewise::drawSwatchChip(image.pixels(), 1, 2, chip);
+    image.expect(chipPixels(*k.rows, 1, 2, {255, 128, 1, 255}));
+  }
+}
+
+TEST(SwatchChips, AGridOfFiftyScrolledByOneRow) {
+  std::vector<tracewise::SwatchChip> entries(50);
+  for (size_t i = 0; i < entries.size(); ++i)
+    entries[i].rgb16[0] = static_cast<uint16_t>(i * 257);  // red = the entry's index
+  Image grid(198, 44), disabled(198, 44);
+  tracewise::renderSwatchGrid(grid.pixels(), disabled.pixels(), entries, 1, true);
+  Pixels want, cover;
+  for (int k = 0; k < 36; ++k) {  // entries 14..49
+    const int x = 14 * (k % 14) + 1, y = 14 * (k / 14);
+    for (const auto& [at, rgba] :
+         chipPixels(kPlainChip, x, y, {static_cast<uint8_t>(14 + k), 0, 0, 255})) {
+      want[at] = rgba;
+      cover[at] = {66, 66, 66, 191};
+    }
+  }
+  grid.expect(want);
+  disabled.expect(cover);
 }
 
 }  // namespace

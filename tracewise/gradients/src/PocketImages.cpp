@@ -257,3 +257,53 @@ void renderChannelSliderRamp(const ImagePixels& image, const SliderRampInput& in
 }
 
 }  // namespace tracewise
+
+namespace tracewise {
+
+namespace {
+
+constexpr int32_t kChipSize = 13, kChipsPerRow = 14, kGridRows = 3, kChipPitch = 14;
+
+// Row 10 and 11 of a spot colour's chip, from column 7 and 6: b black, w white.
+constexpr const char* kSpotRow10 = "bwwbbw";
+constexpr const char* kSpotRow11 = "bwwwbbw";
+
+}  // namespace
+
+void drawSwatchChip(const ImagePixels& image, int32_t x, int32_t y, const SwatchChip& chip) {
+  uint8_t c[3];
+  for (int i = 0; i < 3; ++i) c[i] = byteOf16(chip.rgb16[i]);
+  for (int32_t r = 0; r < kChipSize; ++r)
+    for (int32_t k = 0; k < kChipSize; ++k) {
+      char what = 'c';
+      if (chip.custom && r >= 5) {
+        const int32_t coloured = 17 - r;
+        what = k < coloured ? 'c' : (k == coloured ? 'b' : 'w');
+        if (chip.spot && (r == 10 || r == 11)) {
+          const char* row = r == 10 ? kSpotRow10 : kSpotRow11;
+          const int32_t from = r == 10 ? 7 : 6;
+          what = k < from ? 'c' : row[k - from];
+        }
+      }
+      if (what == 'c') put(image, x + k, y + r, c[0], c[1], c[2], 255);
+      else if (what == 'b') put(image, x + k, y + r, 0, 0, 0, 255);
+      else put(image, x + k, y + r, 255, 255, 255, 255);
+    }
+}
+
+void renderSwatchGrid(const ImagePixels& grid, const ImagePixels& disabled,
+                      const std::vector<SwatchChip>& entries, size_t scrollRow, bool darkUI) {
+  clear(grid);
+  clear(disabled);
+  const size_t first = scrollRow * kChipsPerRow;
+  const uint8_t cover = darkUI ? 66 : 220;
+  for (size_t k = 0; first + k < entries.size() && k < kChipsPerRow * kGridRows; ++k) {
+    const int32_t x = kChipPitch * static_cast<int32_t>(k % kChipsPerRow) + 1;
+    const int32_t y = kChipPitch * static_cast<int32_t>(k / kChipsPerRow);
+    drawSwatchChip(grid, x, y, entries[first + k]);
+    for (int32_t r = 0; r < kChipSize; ++r)
+      for (int32_t i = 0; i < kChipSize; ++i) put(disabled, x + i, y + r, cover, cover, cover, 191);
+  }
+}
+
+}  // namespace tracewise

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "tracewise/gradients/GradientModel.h"
 
@@ -57,5 +58,25 @@ struct SliderRampInput {
 // of row 1, each the colour with that component at (j + 1) / 100, copied to rows 2 to 4. A
 // component the model does not have leaves the image as it is.
 void renderChannelSliderRamp(const ImagePixels& image, const SliderRampInput& input, int component);
+
+}  // namespace tracewise
+
+namespace tracewise {
+
+// A swatch-grid entry as its chip shows it: the colour as 16-bit RGB, and whether it is a
+// custom (global) colour and a spot colour.
+struct SwatchChip {
+  uint16_t rgb16[3] = {0, 0, 0};
+  bool custom = false, spot = false;
+};
+
+// The 13 x 13 chip at pixel (x, y): the colour, a custom colour with a white corner
+// triangle under a black edge, a spot colour with a black dot in it.
+void drawSwatchChip(const ImagePixels& image, int32_t x, int32_t y, const SwatchChip& chip);
+// The swatch grid (198 x 44, 14 chips a row, three rows) from entry scrollRow x 14 on, and
+// the disabled grid's cover of the same cells (grey 66 on a dark interface, 220 on a light
+// one, at alpha 191).
+void renderSwatchGrid(const ImagePixels& grid, const ImagePixels& disabled,
+                      const std::vector<SwatchChip>& entries, size_t scrollRow, bool darkUI);
 
 }  // namespace tracewise
