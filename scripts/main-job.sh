@@ -4025,6 +4025,47 @@ for f in sys.argv[5:]:
     except OSError:
         problems.append(f"no {f}")
 for p in problems: print("run: Pathmend's profiles: " + p, file=sys.stderr)
+# ---- TracewiseNeo: Create Color Stamp (scenarios/tracewise/colour.qxs), a run of its own on
+# scenarios/drawings/tracewise-colour.svg: the raster alone shows the tips (their picture);
+# every square of the grid then holds the mean of the raster's pixels under it (composited
+# over white), every circle, stamped with Shift and Alt, the pixel at its centre. The
+# raster's pixels are decoded here from the drawing itself.
+tracewise_run colour out/tracewise-colour.png "$QX_PICTURE_DIR/ColorStampHelpDLOG-01.png"
+if ! PYTHONPATH="$SCRIPTS" python3 - scenarios/drawings/tracewise-colour.svg out/tracewise-colour.svg <<'PY'
+import base64, os, re, sys, tempfile
+from pngrows import png
+source, saved = (open(f).read() for f in sys.argv[1:3])
+problems = []
+def decode(data):  # rows of (r, g, b, a) of the drawing's embedded PNG
+    with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
+        f.write(data)
+    try:
+        return png(f.name)[2] or []
+    finally:
+        os.unlink(f.name)
+m = re.search(r'id="bands"[^>]*base64,([A-Za-z0-9+/=]+)', source)
+pixels = decode(base64.b64decode(m.group(1))) if m else []
+def seen(x, y):  # one pixel over white paper
+    p = pixels[y][x]
+    return [255 - (255 - p[c]) * p[3] / 255 for c in range(3)]
+def fill(name):
+    f = re.search(r'<[a-z]+[^>]*id="%s"[^>]*fill="#([0-9a-f]{6})"' % name, saved)
+    return [int(f.group(1)[k:k + 2], 16) for k in (0, 2, 4)] if f else None
+def check(name, want):
+    got = fill(name)
+    if got is None or max(abs(g - w) for g, w in zip(got, want)) > 3:
+        problems.append(f"{name} is filled {got}, the raster shows {[round(w) for w in want]} there")
+if not pixels: problems.append("the drawing's raster could not be read")
+else:
+    for i in range(5):
+        for j in range(5):
+            x0, y0 = 5 + 38 * j, 5 + 38 * i
+            under = [seen(x, y) for y in range(y0, y0 + 30) for x in range(x0, x0 + 30)]
+            check(f"sq{i}{j}", [sum(p[c] for p in under) / len(under) for c in range(3)])
+    for i in range(3):
+        for j in range(3):
+            check(f"c{i}{j}", seen(242 + 60 * j, 40 + 60 * i))
+for p in problems: print("run: TracewiseNeo's Create Color Stamp: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
 then

@@ -1,6 +1,7 @@
 // The composition root of the module: what each part gives the plug-in object's rows and
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
+#include "tracewise/gradient_from_art/ColorStamp.h"
 #include "tracewise/gradients/Pockets.h"
 #include "tracewise/layer_comps/LayerCompsPanel.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
@@ -28,7 +29,8 @@ constexpr PartInstall kParts[] = {
     installCircleByPoints, installCurvatureCircle, installTangentCircle,   installLineTools,
     installConnect,        installArcByPoints,     installStraighten,      installLockUnlock,
     installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad,
-    installPanelImages,    installCompanion,       installPockets,         installLayerComps};
+    installPanelImages,    installCompanion,       installPockets,         installColorStamp,
+    installLayerComps};
 
 }  // namespace
 

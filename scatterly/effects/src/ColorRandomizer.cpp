@@ -19,7 +19,7 @@
 #include "host/PaintSuites.h"
 #include "products/shared/artkit/ArtWalks.h"
 #include "products/shared/artkit/Outlines.h"
-#include "scatterly/colour/Hsluv.h"
+#include "products/shared/Hsluv.h"
 #include "scatterly/effects/EffectRecords.h"
 #include "scatterly/engine/Randomize.h"
 
@@ -126,14 +126,14 @@ double towards(double value, int32_t change) {
 }
 
 bool changeHsluv(double& r, double& g, double& b, const ColorChange& c) {
-  colour::Hsluv x = colour::rgbToHsluv(r, g, b);
+  qxshared::Hsluv x = qxshared::rgbToHsluv(r, g, b);
   x.hue = std::clamp(x.hue, 0.0, 360.0) + c.hue;
   if (x.hue < 0) x.hue += 360;
   if (x.hue > 360) x.hue -= 360;
   x.saturation = towards(std::clamp(x.saturation, 0.0, 100.0), c.saturation);
   x.lightness = towards(std::clamp(x.lightness, 0.0, 100.0), c.lightness);
   double rgb[3];
-  colour::hsluvToRgb(x, rgb);
+  qxshared::hsluvToRgb(x, rgb);
   r = std::clamp(rgb[0], 0.0, 1.0);
   g = std::clamp(rgb[1], 0.0, 1.0);
   b = std::clamp(rgb[2], 0.0, 1.0);

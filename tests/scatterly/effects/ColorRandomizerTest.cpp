@@ -9,7 +9,7 @@
 #include <random>
 #include <set>
 
-#include "scatterly/colour/Hsluv.h"
+#include "products/shared/Hsluv.h"
 #include "scatterly/effects/ColorRandomizer.h"
 
 namespace scatterly::effects {
@@ -139,9 +139,9 @@ TEST(ColorRandomizer, ProcessColoursKeepWhatTheirKindKeeps) {
 
 TEST(ColorRandomizer, HsluvChangesMoveTheHsluvCoordinates) {
   double r = 0.2, g = 0.5, b = 0.3;
-  const colour::Hsluv before = colour::rgbToHsluv(r, g, b);
+  const qxshared::Hsluv before = qxshared::rgbToHsluv(r, g, b);
   ASSERT_TRUE(changeRGB(r, g, b, changeOf(30, -50, 20, 1)));
-  const colour::Hsluv after = colour::rgbToHsluv(r, g, b);
+  const qxshared::Hsluv after = qxshared::rgbToHsluv(r, g, b);
   EXPECT_NEAR(after.hue, before.hue + 30, 1e-9);
   EXPECT_NEAR(after.saturation, before.saturation / 2, 1e-9);
   EXPECT_NEAR(after.lightness, before.lightness + (100 - before.lightness) * 0.2, 1e-9);

@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "tracewise/gradients/ColorModels.h"
 #include "tracewise/gradients/PocketImages.h"
 
 namespace {
@@ -169,6 +172,155 @@ TEST(GradientPreview, ARadialPreviewReachesTheEndAtTheRadius) {
   EXPECT_LT(image.at(34, 7)[0], 10);
   EXPECT_EQ(image.at(1, 7), (Rgba{255, 255, 255, 255}));  // |dx| = 33.5 >= R
   EXPECT_EQ(image.at(68, 1), (Rgba{255, 255, 255, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SliderRamps, EachModelsRampAgainstItsColours) {
+  using tracewise::SliderRampInput;
+  auto input = [](int32_t model, std::array<double, 4> v) {
+    SliderRampInput in;
+    in.model = model;
+    for (int i = 0; i < 4; ++i) in.values[i] = v[i];
+    // A plain CMYK to RGB conversion, for the ramp to show.
+    in.cmykToRgb = [](const double c[4], double rgb[3]) {
+      for (int i = 0; i < 3; ++i) rgb[i] = (1 - c[i]) * (1 - c[3]);
+    };
+    in.tintRGB16[0] = 65535;
+    return in;
+  };
+  const double redHue = 12.177050630061776 / 360, redLightness = 0.53237147235629;  // HSLuv red
+  struct Case {
+    const char* name;
+    SliderRampInput in;
+    int component, pixel;
+    Rgba want;
+  };
+  const Case cases[] = {
+      {"RGB red, first", input(1, {0.2, 0.4, 0.6, 0}), 0, 0, {3, 102, 153, 255}},
+      {"RGB red, last", input(1, {0.2, 0.4, 0.6, 0}), 0, 99, {255, 102, 153, 255}},
+      {"RGB blue", input(1, {0.2, 0.4, 0.6, 0}), 2, 49, {51, 102, 128, 255}},
+      {"grey, first", input(0, {0, 0, 0, 0}), 0, 0, {252, 252, 252, 255}},
+      {"grey, last", input(0, {0, 0, 0, 0}), 0, 99, {0, 0, 0, 255}},
+      // Hue 118.8: sector 1, f = 0.98, red = 1 - 0.98.
+      {"HSB hue", input(2, {0, 1, 1, 0}), 0, 32, {5, 255, 0, 255}},
+      {"HSB brightness", input(2, {0.5, 1, 0, 0}), 2, 49, {0, 128, 128, 255}},
+      {"HSLuv saturation to red", input(3, {redHue, 0, redLightness, 0}), 1, 99, {255, 0, 0, 255}},
+      {"HSLuv full lightness", input(3, {0.3, 0.7, 0.5, 0}), 2, 99, {255, 255, 255, 255}},
+      {"CMYK cyan", input(4, {0, 0.5, 0, 0.2}), 0, 99, {0, 102, 204, 255}},
+      {"CMYK black", input(4, {0, 0, 0, 0}), 3, 49, {128, 128, 128, 255}},
+      {"tint, white at 0", input(5, {0, 0, 0, 0}), 0, 0, {255, 255, 255, 255}},
+      {"tint, 99 % at 99", input(5, {0, 0, 0, 0}), 0, 99, {255, 2, 2, 255}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Image image(107, 13);
+    tracewise::renderChannelSliderRamp(image.pixels(), k.in, k.component);
+    for (int y = 1; y <= 4; ++y) {
+      const Rgba got = image.at(4 + k.pixel, y);
+      for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(got[c], k.want[c], 1) << "row " << y << " channel " << c;
+    }
+    EXPECT_EQ(image.at(4 + k.pixel, 0), (Rgba{0xAB, 0xAB, 0xAB, 0xAB}));  // the frame's row
+    EXPECT_EQ(image.at(3, 2), (Rgba{0xAB, 0xAB, 0xAB, 0xAB}));
+  }
+  // A component the model lacks draws nothing.
+  Image untouched(107, 13);
+  tracewise::renderChannelSliderRamp(untouched.pixels(), input(0, {0, 0, 0, 0}), 1);
+  EXPECT_EQ(untouched.at(10, 2), (Rgba{0xAB, 0xAB, 0xAB, 0xAB}));
+}
+
+TEST(ColorModels, HsbAgainstTheTextbookAndBack) {
+  struct Case {
+    double r, g, b, h, s, v;
+  };
+  for (const Case& k : {Case{1, 0, 0, 0, 1, 1}, Case{0, 0, 1, 240, 1, 1}, Case{0, 0, 0, 0, 0, 0},
+                        Case{0.5, 0.5, 0.5, 0, 0, 0.5}, Case{1, 0, 1, 300, 1, 1},
+                        Case{1, 0.5, 0, 30, 1, 1}, Case{0.25, 0.5, 0.5, 180, 0.5, 0.5}}) {
+    double h = -1, s = -1, v = -1;
+    tracewise::rgbToHsb(k.r, k.g, k.b, h, s, v);
+    EXPECT_NEAR(h, k.h, 1e-12) << k.r << " " << k.g << " " << k.b;
+    EXPECT_NEAR(s, k.s, 1e-12);
+    EXPECT_NEAR(v, k.v, 1e-12);
+  }
+  for (int r = 0; r <= 8; ++r)
+    for (int g = 0; g <= 8; ++g)
+      for (int b = 0; b <= 8; ++b) {
+        double h, s, v, rgb[3];
+        tracewise::rgbToHsb(r / 8.0, g / 8.0, b / 8.0, h, s, v);
+        tracewise::hsbToRgb(h, s, v, rgb);
+        EXPECT_NEAR(rgb[0], r / 8.0, 1e-12);
+        EXPECT_NEAR(rgb[1], g / 8.0, 1e-12);
+        EXPECT_NEAR(rgb[2], b / 8.0, 1e-12);
+      }
+}
+
+}  // namespace
+
+namespace {
+
+// A chip drawn by hand: c the colour, b black, w white.
+Pixels chipPixels(const std::vector<std::string>& rows, int x0, int y0, Rgba colour) {
+  Pixels p;
+  for (int r = 0; r < 13; ++r)
+    for (int k = 0; k < 13; ++k) {
+      const char what = rows[r][k];
+      p[{x0 + k, y0 + r}] = what == 'c'   ? colour
+                            : what == 'b' ? Rgba{0, 0, 0, 255}
+                                          : Rgba{255, 255, 255, 255};
+    }
+  return p;
+}
+
+const std::vector<std::string> kPlainChip(13, "ccccccccccccc");
+const std::vector<std::string> kCustomChip = {
+    "ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc",
+    "ccccccccccccb", "cccccccccccbw", "ccccccccccbww", "cccccccccbwww", "ccccccccbwwww",
+    "cccccccbwwwww", "ccccccbwwwwww", "cccccbwwwwwww"};
+const std::vector<std::string> kSpotChip = {
+    "ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc", "ccccccccccccc",
+    "ccccccccccccb", "cccccccccccbw", "ccccccccccbww", "cccccccccbwww", "ccccccccbwwww",
+    "cccccccbwwbbw", "ccccccbwwwbbw", "cccccbwwwwwww"};
+
+TEST(SwatchChips, PlainCustomAndSpotChips) {
+  struct Case {
+    const char* name;
+    bool custom, spot;
+    const std::vector<std::string>* rows;
+  };
+  for (const Case& k :
+       {Case{"plain", false, false, &kPlainChip}, Case{"custom", true, false, &kCustomChip},
+        Case{"spot", true, true, &kSpotChip}}) {
+    SCOPED_TRACE(k.name);
+    Image image(15, 15);
+    std::fill(image.bytes.begin(), image.bytes.end(), 0);
+    tracewise::SwatchChip chip;
+    chip.rgb16[0] = 65535, chip.rgb16[1] = 32896, chip.rgb16[2] = 257;  // 255, 128, 1
+    chip.custom = k.custom, chip.spot = k.spot;
+    tracewise::drawSwatchChip(image.pixels(), 1, 2, chip);
+    image.expect(chipPixels(*k.rows, 1, 2, {255, 128, 1, 255}));
+  }
+}
+
+TEST(SwatchChips, AGridOfFiftyScrolledByOneRow) {
+  std::vector<tracewise::SwatchChip> entries(50);
+  for (size_t i = 0; i < entries.size(); ++i)
+    entries[i].rgb16[0] = static_cast<uint16_t>(i * 257);  // red = the entry's index
+  Image grid(198, 44), disabled(198, 44);
+  tracewise::renderSwatchGrid(grid.pixels(), disabled.pixels(), entries, 1, true);
+  Pixels want, cover;
+  for (int k = 0; k < 36; ++k) {  // entries 14..49
+    const int x = 14 * (k % 14) + 1, y = 14 * (k / 14);
+    for (const auto& [at, rgba] :
+         chipPixels(kPlainChip, x, y, {static_cast<uint8_t>(14 + k), 0, 0, 255})) {
+      want[at] = rgba;
+      cover[at] = {66, 66, 66, 191};
+    }
+  }
+  grid.expect(want);
+  disabled.expect(cover);
 }
 
 }  // namespace

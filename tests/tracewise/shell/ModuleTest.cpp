@@ -580,6 +580,8 @@ TEST_F(TracewiseModule, PreferencesAreClampedOnReadingAndLaterOwnersKeysRoundTri
       {"UTDTGRowCount", 0, 1},
       {"LUSnapTolerance", 50, 50},  // read only: never written
       {"GAFidelity", 7, 7},
+      {"GASmoothness", 50, 50},  // the Gaussian's radius runs to 100, 0 turns it off
+      {"GASmoothness", 150, 100},
   };
   struct Real {
     const char* key;

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "products/shared/Hsluv.h"
+#include "tracewise/gradients/ColorModels.h"
+
 namespace tracewise {
 
 namespace {
@@ -189,6 +192,118 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
       }
       put(image, x, y, c[0], c[1], c[2], s.alpha);
     }
+}
+
+}  // namespace tracewise
+
+namespace tracewise {
+
+namespace {
+
+int componentCountOfModel(int32_t model) {
+  switch (model) {
+    case 0:
+    case 5: return 1;
+    case 4: return 4;
+    default: return 3;
+  }
+}
+
+uint8_t byteOfUnit(double v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
+
+// The colour of ramp pixel j of a component, as bytes.
+void rampColour(const SliderRampInput& in, int component, int j, uint8_t out[3]) {
+  const double v = (j + 1) / 100.0;
+  const uint8_t ramp = static_cast<uint8_t>(std::lround(v * 255));
+  double c[4] = {in.values[0], in.values[1], in.values[2], in.values[3]};
+  c[component] = v;
+  double rgb[3] = {0, 0, 0};
+  switch (in.model) {
+    case 0: out[0] = out[1] = out[2] = static_cast<uint8_t>(255 - ramp); return;
+    case 1:
+      for (int i = 0; i < 3; ++i) out[i] = i == component ? ramp : byteOfUnit(in.values[i]);
+      return;
+    case 2: hsbToRgb(c[0] * 360, c[1], c[2], rgb); break;
+    case 3: {
+      qxshared::hsluvToRgb({c[0] * 360, c[1] * 100, c[2] * 100}, rgb);
+      break;
+    }
+    case 4:
+      if (in.cmykToRgb) in.cmykToRgb(c, rgb);
+      break;
+    default: {
+      const double w = (100 - j) / 100.0;
+      for (int i = 0; i < 3; ++i)
+        out[i] =
+            static_cast<uint8_t>(((65535 - in.tintRGB16[i]) * w + in.tintRGB16[i]) / 65535 * 255);
+      return;
+    }
+  }
+  for (int i = 0; i < 3; ++i) out[i] = byteOfUnit(rgb[i]);
+}
+
+}  // namespace
+
+void renderChannelSliderRamp(const ImagePixels& image, const SliderRampInput& input,
+                             int component) {
+  if (component < 0 || component >= componentCountOfModel(input.model)) return;
+  for (int j = 0; j < 100; ++j) {
+    uint8_t rgb[3];
+    rampColour(input, component, j, rgb);
+    for (int32_t y = 1; y <= 4; ++y) put(image, 4 + j, y, rgb[0], rgb[1], rgb[2], 255);
+  }
+}
+
+}  // namespace tracewise
+
+namespace tracewise {
+
+namespace {
+
+constexpr int32_t kChipSize = 13, kChipsPerRow = 14, kGridRows = 3, kChipPitch = 14;
+
+// Row 10 and 11 of a spot colour's chip, from column 7 and 6: b black, w white.
+constexpr const char* kSpotRow10 = "bwwbbw";
+constexpr const char* kSpotRow11 = "bwwwbbw";
+
+}  // namespace
+
+void drawSwatchChip(const ImagePixels& image, int32_t x, int32_t y, const SwatchChip& chip) {
+  uint8_t c[3];
+  for (int i = 0; i < 3; ++i) c[i] = byteOf16(chip.rgb16[i]);
+  for (int32_t r = 0; r < kChipSize; ++r)
+    for (int32_t k = 0; k < kChipSize; ++k) {
+      char what = 'c';
+      if (chip.custom && r >= 5) {
+        const int32_t coloured = 17 - r;
+        what = k < coloured ? 'c' : (k == coloured ? 'b' : 'w');
+        if (chip.spot && (r == 10 || r == 11)) {
+          const char* row = r == 10 ? kSpotRow10 : kSpotRow11;
+          const int32_t from = r == 10 ? 7 : 6;
+          what = k < from ? 'c' : row[k - from];
+        }
+      }
+      if (what == 'c') put(image, x + k, y + r, c[0], c[1], c[2], 255);
+      else if (what == 'b') put(image, x + k, y + r, 0, 0, 0, 255);
+      else put(image, x + k, y + r, 255, 255, 255, 255);
+    }
+}
+
+void renderSwatchGrid(const ImagePixels& grid, const ImagePixels& disabled,
+                      const std::vector<SwatchChip>& entries, size_t scrollRow, bool darkUI) {
+  clear(grid);
+  clear(disabled);
+  const size_t first = scrollRow * kChipsPerRow;
+  const uint8_t cover = darkUI ? 66 : 220;
+  for (size_t k = 0; first + k < entries.size() && k < kChipsPerRow * kGridRows; ++k) {
+    const int32_t x = kChipPitch * static_cast<int32_t>(k % kChipsPerRow) + 1;
+    const int32_t y = kChipPitch * static_cast<int32_t>(k / kChipsPerRow);
+    drawSwatchChip(grid, x, y, entries[first + k]);
+    for (int32_t r = 0; r < kChipSize; ++r)
+      for (int32_t i = 0; i < kChipSize; ++i) put(disabled, x + i, y + r, cover, cover, cover, 191);
+  }
 }
 
 }  // namespace tracewise

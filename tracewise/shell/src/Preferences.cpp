@@ -147,7 +147,7 @@ constexpr qxshared::PreferenceKey<TracewisePreferences> kKeys[] = {
     QX_KEY("GAIgnoreShortDrags", Flag, GAIgnoreShortDrags),
     QX_KEY("GAAverageNodeSampling", Flag, GAAverageNodeSampling),
     QX_RANGED("GAFidelity", Int, GAFidelity, 1, 10),
-    QX_RANGED("GASmoothness", Int, GASmoothness, 1, 10),
+    QX_RANGED("GASmoothness", Int, GASmoothness, 0, 100),
     QX_KEY("GAAllowTransparency", Flag, GAAllowTransparency),
     QX_KEY("GAForceGrayscale", Flag, GAForceGrayscale),
     QX_KEY("GAAutoCrop", Flag, GAAutoCrop),

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "tracewise/gradients/GradientModel.h"
 
@@ -37,5 +38,45 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
 // (three draws of `random` a pixel). A model of fewer than two stops leaves the image as it is.
 void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
                            const std::function<double()>& random, bool dither);
+
+}  // namespace tracewise
+
+namespace tracewise {
+
+// What the stop colour editor's slider ramps read: its colour model (0 grey, 1 RGB, 2 HSB,
+// 3 HSLuv, 4 CMYK, 5 tint), the current colour's four components 0..1 (hue / 360 for HSB and
+// HSLuv), the custom colour at full ink as 16-bit RGB for the tint ramp, and the host's
+// CMYK to RGB conversion.
+struct SliderRampInput {
+  int32_t model = 1;
+  double values[4] = {0, 0, 0, 0};
+  uint16_t tintRGB16[3] = {0, 0, 0};
+  std::function<void(const double cmyk[4], double rgb[3])> cmykToRgb;
+};
+
+// The ramp of one component row inside its slider frame (107 x 13): 100 pixels from column 4
+// of row 1, each the colour with that component at (j + 1) / 100, copied to rows 2 to 4. A
+// component the model does not have leaves the image as it is.
+void renderChannelSliderRamp(const ImagePixels& image, const SliderRampInput& input, int component);
+
+}  // namespace tracewise
+
+namespace tracewise {
+
+// A swatch-grid entry as its chip shows it: the colour as 16-bit RGB, and whether it is a
+// custom (global) colour and a spot colour.
+struct SwatchChip {
+  uint16_t rgb16[3] = {0, 0, 0};
+  bool custom = false, spot = false;
+};
+
+// The 13 x 13 chip at pixel (x, y): the colour, a custom colour with a white corner
+// triangle under a black edge, a spot colour with a black dot in it.
+void drawSwatchChip(const ImagePixels& image, int32_t x, int32_t y, const SwatchChip& chip);
+// The swatch grid (198 x 44, 14 chips a row, three rows) from entry scrollRow x 14 on, and
+// the disabled grid's cover of the same cells (grey 66 on a dark interface, 220 on a light
+// one, at alpha 191).
+void renderSwatchGrid(const ImagePixels& grid, const ImagePixels& disabled,
+                      const std::vector<SwatchChip>& entries, size_t scrollRow, bool darkUI);
 
 }  // namespace tracewise

@@ -6,9 +6,9 @@
 #include <array>
 #include <cmath>
 
-#include "scatterly/colour/Hsluv.h"
+#include "products/shared/Hsluv.h"
 
-namespace scatterly::colour {
+namespace qxshared {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -132,4 +132,4 @@ TEST(Hsluv, EveryEightBitColourComesBack) {
 }
 
 }  // namespace
-}  // namespace scatterly::colour
+}  // namespace qxshared

@@ -1,9 +1,9 @@
-#include "scatterly/colour/Hsluv.h"
+#include "products/shared/Hsluv.h"
 
 #include <cmath>
 #include <limits>
 
-namespace scatterly::colour {
+namespace qxshared {
 
 namespace {
 
@@ -153,4 +153,4 @@ void hsluvToRgb(const Hsluv& c, double rgb[3]) {
         fromLinear(toRgb().m[i][0] * xyz[0] + toRgb().m[i][1] * xyz[1] + toRgb().m[i][2] * xyz[2]);
 }
 
-}  // namespace scatterly::colour
+}  // namespace qxshared

@@ -5,7 +5,7 @@
 // primaries and D65, the gamut's bounds solved per channel.
 #pragma once
 
-namespace scatterly::colour {
+namespace qxshared {
 
 struct Hsluv {
   double hue, saturation, lightness;
@@ -15,4 +15,4 @@ Hsluv rgbToHsluv(double red, double green, double blue);
 // Components may fall a little outside 0..1 for lightness or saturation beyond the gamut.
 void hsluvToRgb(const Hsluv& hsluv, double rgb[3]);
 
-}  // namespace scatterly::colour
+}  // namespace qxshared
