@@ -86,6 +86,8 @@ class HuefinderTest : public qxtest::HostSuiteTest {
                  hostSuiteSlot(&huefinder::sHuefinderRasterize)});
     r.push_back({HostSmoothShadingStyleSuite::kName, HostSmoothShadingStyleSuite::kVersion,
                  hostSuiteSlot(&huefinder::sHuefinderSmoothShading)});
+    r.push_back({HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderPaintStyle)});
     r.push_back({HostExpandSuite::kName, HostExpandSuite::kVersion,
                  hostSuiteSlot(&huefinder::sHuefinderExpand)});
     return r;

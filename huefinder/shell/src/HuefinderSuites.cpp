@@ -26,12 +26,12 @@ const HostBlendStyleSuite* sHuefinderBlendStyle = nullptr;
 const HostColorSpaceSuite* sHuefinderColorSpace = nullptr;
 const HostRasterizeSuite* sHuefinderRasterize = nullptr;
 const HostExpandSuite* sHuefinderExpand = nullptr;
+const HostPaintStyleSuite* sHuefinderPaintStyle = nullptr;
 const HostSmoothShadingStyleSuite* sHuefinderSmoothShading = nullptr;
 
 namespace {
 
 const void* sLayerList = nullptr;
-const void* sPaintStyle = nullptr;
 const void* sATEParaFeatures = nullptr;
 const void* sPluginGroup = nullptr;
 const void* sRasterizeSecond = nullptr;
@@ -79,7 +79,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Entry Suite", 7, &sAIEntry),
     row("AI Array Suite", 6, &sArray),
     row("AI Layer Suite", 13, &sHuefinderLayer),
-    row("AI Paint Style Suite", 10, &sPaintStyle),
+    row("AI Paint Style Suite", 10, &sHuefinderPaintStyle),
     row("AI Character Encoding Suite", 5, &sAICharacterEncoding),  // 30
     row("AI Mesh Suite", 6, &sAIMesh),
     row("AI Mesh Vertex Suite", 4, &sAIMeshVertex),

@@ -22,6 +22,7 @@
 #include "host/RasterSuites.h"
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
+#include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
 #include "host/StyleSuites.h"
 #include "host/SuiteRow.h"
@@ -230,6 +231,8 @@ extern const HostColorSpaceSuite* sHuefinderColorSpace;
 extern const HostRasterizeSuite* sHuefinderRasterize;
 extern const HostExpandSuite* sHuefinderExpand;
 extern const HostSmoothShadingStyleSuite* sHuefinderSmoothShading;
+// The colour picker of Swap Channels' "New Color...".
+extern const HostPaintStyleSuite* sHuefinderPaintStyle;
 
 // The module's suite rows in acquisition order (70 rows; the rasterize suite twice).
 std::span<const HostSuiteRow> suiteRows();
