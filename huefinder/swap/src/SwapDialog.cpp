@@ -9,6 +9,7 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Item.h"
 #include "eve/Layout.h"
+#include "huefinder/preview/InkSwatch.h"
 #include "huefinder/swap/SwapChannels.h"
 #include "products/shared/adjust/PaintColors.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
@@ -66,6 +67,30 @@ int16_t swapRowTarget(SSwapChannels& swap, intptr_t code) {
 
 namespace {
 
+constexpr int32_t kSwatchSize = 17;
+constexpr int32_t kDimText = 7, kPlainText = 15;  // the theme's text colour
+constexpr uint16_t kInSelection = 0x4000;
+
+// A spot row whose colour the selection does not use is drawn dim.
+bool dimmedRow(SSwapChannels& swap, intptr_t code) {
+  if (code >= 0) return false;
+  const auto rows = swap.spotRows();
+  const auto colours = swap.colours();
+  const auto r = static_cast<size_t>(~code);
+  if (r >= rows.size()) return false;
+  const auto k = static_cast<size_t>(rows[r].colour);
+  return k < colours.size() && (colours[k].flags & kInSelection) == 0;
+}
+
+// A target's swatch: copies show the ink they copy.
+int32_t swatchCode(int16_t target) {
+  if (target >= swaptarget::kCopyProcess && target <= swaptarget::kCopyProcess + 3)
+    return target - swaptarget::kCopyProcess;
+  if (target == swaptarget::kCopyAlpha) return swaptarget::kAlphaUnchanged;
+  if (target <= -1025) return swaptarget::colour(-target - 1025);
+  return target;
+}
+
 void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   SSwapChannels* swap = ownerOf(entry);
   ADMRect r{};
@@ -78,17 +103,38 @@ void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   // Text is placed by its baseline.
   const int32_t y = r.top + (r.bottom - r.top - font.height) / 2 + font.ascent;
   const ADMPoint at{r.left + 30, y};
-  admDrawerSuite->DrawTextW(drawer, text, &at);
   const intptr_t code = admEntrySuite->GetUserData(entry);
-  if (code >= kProcessHeader && code <= kImageHeader) {
+  const bool header = code >= kProcessHeader && code <= kImageHeader;
+  admDrawerSuite->SetADMColor(
+      drawer, header || (swap != nullptr && dimmedRow(*swap, code)) ? kDimText : kPlainText);
+  admDrawerSuite->DrawTextW(drawer, text, &at);
+  if (header) {
     const ADMPoint from{r.left + 30, r.bottom - 1}, to{r.right - 4, r.bottom - 1};
     admDrawerSuite->DrawLine(drawer, &from, &to);
     return;
   }
   if (swap == nullptr) return;
-  const std::u16string target = swapTargetName(*swap, swapRowTarget(*swap, code));
-  const ADMPoint right{(r.left + r.right) / 2 + 30, y};
+  const int16_t targetCode = swapRowTarget(*swap, code);
+  const std::u16string target = swapTargetName(*swap, targetCode);
+  const int32_t middle = (r.left + r.right) / 2;
+  const ADMPoint right{middle + 30, y};
   admDrawerSuite->DrawTextW(drawer, target.c_str(), &right);
+  // The row's own ink and its target's, 17 square and centred on the row.
+  const bool cmyk = !swap->rgbDocument();
+  const auto colours = swap->colours();
+  const std::span<const qxadjust::AdjustmentColorRecord> records(colours.data(), colours.size());
+  const int32_t top = r.top + (r.bottom - r.top - kSwatchSize) / 2;
+  const auto square = [&](int32_t left) {
+    return ADMRect{left, top, left + kSwatchSize, top + kSwatchSize};
+  };
+  const auto spots = swap->spotRows();
+  int32_t ownCode = static_cast<int32_t>(code);
+  if (code < 0) {
+    const auto row = static_cast<size_t>(~code);
+    ownCode = row < spots.size() ? swaptarget::colour(spots[row].colour) : swaptarget::kRemove;
+  }
+  drawInkSwatch(drawer, square(r.left + 6), ownCode, records, cmyk);
+  drawInkSwatch(drawer, square(middle + 6), swatchCode(targetCode), records, cmyk);
 }
 
 
