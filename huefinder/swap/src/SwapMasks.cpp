@@ -2,6 +2,7 @@
 // art are painted as overlays, a rectangle of the receiving ink seen through an inverted
 // opacity mask made of a grey copy of the art.
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,19 @@ std::vector<HostArtHandle> childrenOf(HostArtHandle group) {
     child = next;
   }
   return out;
+}
+
+// A paint's copy made before for the same source: the handle replaced by it (true), or
+// false when none could be made; nothing when the source was not met yet.
+template <class Handle>
+std::optional<bool> reuse(const std::vector<std::pair<Handle, Handle>>& made, Handle& handle) {
+  for (const auto& [from, to] : made)
+    if (from == handle) {
+      if (to == nullptr) return false;
+      handle = to;
+      return true;
+    }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -106,12 +120,7 @@ class SChannelToMaskAdjuster {
   bool adjustGradient(HostColor& color) {
     if (sAIGradient == nullptr) return false;
     const HostGradientHandle source = color.c.gradient.gradient;
-    for (const auto& [from, to] : gradients_)
-      if (from == source) {
-        if (to == nullptr) return false;
-        color.c.gradient.gradient = to;
-        return true;
-      }
+    if (const std::optional<bool> hit = reuse(gradients_, color.c.gradient.gradient)) return *hit;
     int16_t n = 0, type = 0;
     HostGradientHandle made = nullptr;
     if (sAIGradient->GetGradientStopCount(source, &n) != 0 || n < 2 ||
@@ -143,12 +152,7 @@ class SChannelToMaskAdjuster {
   bool adjustPattern(HostColor& color) {
     if (sAIPattern == nullptr) return false;
     const HostPatternHandle source = color.c.pattern.pattern;
-    for (const auto& [from, to] : patterns_)
-      if (from == source) {
-        if (to == nullptr) return false;
-        color.c.pattern.pattern = to;
-        return true;
-      }
+    if (const std::optional<bool> hit = reuse(patterns_, color.c.pattern.pattern)) return *hit;
     HostArtHandle art = nullptr;
     HostPatternHandle made = nullptr;
     if (sAIPattern->GetPatternArt(source, &art) != 0 || art == nullptr ||

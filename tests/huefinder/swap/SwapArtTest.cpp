@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SwapFixture.h"
+#include "host/PluginGroupSuites.h"
 #include "huefinder/swap/SwapChannels.h"
 #include "huefinder/swap/SwapChannelsAdjuster.h"
 #include "plugin_base/TextHelpers.h"
@@ -410,6 +411,50 @@ TEST_F(SwapArtTest, MaskCopiesTurnGradientsPatternsAndSymbolsGrey) {
   const HostPathStyle symbolGrey = styleOf(firstPath(symbolCopy));
   ASSERT_EQ(symbolGrey.fill.color.kind, colorkind::kGray);
   EXPECT_EQ(symbolGrey.fill.color.c.gray, 0.4);
+}
+
+TEST_F(SwapArtTest, APluginGroupsMaskCopyIsItsResultArtInGrey) {
+  addSpot(u"S", target::colour(0));
+  targets(target::colour(0), 1, 2, 3);
+  swap.beginGo();
+  const void* p = nullptr;
+  ASSERT_EQ(
+      gBasicSuite->AcquireSuite(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion, &p),
+      0);
+  const auto* groups = static_cast<const HostPluginGroupSuite*>(p);
+  const HostAddPluginGroupData data{1, 0, "masked"};
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(groups->AddAIPluginGroup(nullptr, "Mask Test Group", &data, 0, &entry), 0);
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPluginGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  ASSERT_EQ(groups->UseAIPluginGroup(group, entry), 0);
+  HostArtHandle result = nullptr;
+  ASSERT_EQ(groups->GetPluginArtResultArt(group, &result), 0);
+  HostColor cyan{colorkind::kFour, {}};
+  cyan.c.four = {0.7, 0, 0, 0};
+  HostArtHandle shown = path(cyan);
+  ASSERT_EQ(sAIArt->ReorderArt(shown, hostart::kPlaceInsideOnTop, result), 0);
+
+  HostArtHandle art = group;
+  ASSERT_TRUE(swap.functor()->applyChannelMask(art));
+  HostArtHandle top = nullptr;
+  sAIArt->GetArtFirstChild(art, &top);
+  const HostArtHandle copy = maskCopyOf(top);
+  ASSERT_NE(copy, nullptr);
+  // Plain art in the mask, down to a path in grey 0.7.
+  HostArtHandle a = copy;
+  int16_t type = 0;
+  while (sAIArt->GetArtType(a, &type) == 0 && type != hostart::kPath) {
+    EXPECT_NE(type, hostart::kPluginGroup);
+    HostArtHandle child = nullptr;
+    if (sAIArt->GetArtFirstChild(a, &child) != 0 || child == nullptr) break;
+    a = child;
+  }
+  ASSERT_EQ(type, hostart::kPath);
+  const HostPathStyle grey = styleOf(a);
+  ASSERT_EQ(grey.fill.color.kind, colorkind::kGray);
+  EXPECT_EQ(grey.fill.color.c.gray, 0.7);
+  gBasicSuite->ReleaseSuite(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion);
 }
 
 TEST_F(SwapArtTest, SmoothShadedArtIsSwappedAsAnImage) {
