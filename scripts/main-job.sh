@@ -3870,7 +3870,8 @@ rm -rf "$PATHMEND_PANEL_RUN"
 # ---- Huefinder's Swap Channels on a gradient and a pattern, and its recorded selection
 # replayed (scenarios/huefinder/swap-replay.qxs): cyan and magenta exchanged by a saved step
 # give the path a new gradient whose cyan stop turned magenta (the yellow stop as it was) and
-# the patterned path a new pattern beside the old one; "Huefinder Select Effects", recorded
+# the patterned path a new pattern beside the old one; the dialog's channel list shows each
+# process ink's swatch in its printing colour; "Huefinder Select Effects", recorded
 # and played with another path selected, selects the path with the effect alone.
 HUEFINDER_REPLAY_RUN="$(mktemp -d)"
 mkdir -p "$HUEFINDER_REPLAY_RUN/plugins"
@@ -3878,7 +3879,7 @@ for module in Huefinder QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_REPLAY_RUN/plugins/$module.aip"
 done
 rm -f out/huefinder-replay-before.svg out/huefinder-replay.svg out/huefinder-replay.png \
-  out/huefinder-replay-before.png
+  out/huefinder-replay-before.png out/huefinder-replay-dialog.png
 if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_REPLAY_RUN/plugins" \
   scenarios/huefinder/swap-replay.qxs >"$HUEFINDER_REPLAY_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_REPLAY_RUN/host.log" >&2 || true
@@ -3929,6 +3930,11 @@ if patterns_before != ["dots"] or sorted(patterns_after) != ["dots", "dots 2"]:
 selected = {ref: attrs.get("attrs") for ref, attrs in after.items() if ref in ("plain", "other")}
 if selected != {"plain": "1", "other": "0"}:
     problems.append("the replayed Select Effects selected %s, not the plain path alone" % selected)
+# The channel list's swatches: each process row's own square in its printing ink.
+_, _, rows = png(os.path.join(out, "huefinder-replay-dialog.png"))
+for y, ink in ((77, (0, 169, 237)), (101, (228, 0, 142)), (125, (255, 249, 0)), (149, (0, 0, 0))):
+    if max(abs(a - b) for a, b in zip(rows[y][32][:3], ink)) > 2:  # 16-bit to 8-bit
+        problems.append("the dialog's swatch at y %d is %s, not %s" % (y, rows[y][32][:3], ink))
 width, height, _ = png(os.path.join(out, "huefinder-replay.png"))
 if (width, height) != (400, 240):
     problems.append("huefinder-replay.png is %d x %d, not 400 x 240" % (width, height))
