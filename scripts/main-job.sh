@@ -3881,6 +3881,29 @@ tracewise_run layer-comps out/tracewise-layer-comps.png out/tracewise-layer-comp
   out/tracewise-layer-comps-panel.png out/tracewise-layer-comps-warning.png \
   out/tracewise-layer-comps-reopened.png out/tracewise-layer-comps-new-dialog.png
 if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+# ---- Huefinder's Swap Channels on a gradient and a pattern, and its recorded selection
+# replayed (scenarios/huefinder/swap-replay.qxs): cyan and magenta exchanged by a saved step
+# give the path a new gradient whose cyan stop turned magenta (the yellow stop as it was) and
+# the patterned path a new pattern beside the old one; the dialog's channel list shows each
+# process ink's swatch in its printing colour; "Huefinder Select Effects", recorded
+# and played with another path selected, selects the path with the effect alone.
+HUEFINDER_REPLAY_RUN="$(mktemp -d)"
+mkdir -p "$HUEFINDER_REPLAY_RUN/plugins"
+for module in Huefinder QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_REPLAY_RUN/plugins/$module.aip"
+done
+rm -f out/huefinder-replay-before.svg out/huefinder-replay.svg out/huefinder-replay.png \
+  out/huefinder-replay-before.png out/huefinder-replay-dialog.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_REPLAY_RUN/plugins" \
+  scenarios/huefinder/swap-replay.qxs >"$HUEFINDER_REPLAY_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_REPLAY_RUN/host.log" >&2 || true
+  echo "run: Huefinder's swap replay scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_REPLAY_RUN/host.log" >&2; then
+  echo "run: Huefinder's swap replay called host positions that are not built (above)" >&2
+  status=1
+elif ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import os
 import re
 import sys
 
@@ -4067,10 +4090,56 @@ else:
             check(f"c{i}{j}", seen(242 + 60 * j, 40 + 60 * i))
 for p in problems: print("run: TracewiseNeo's Create Color Stamp: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
+out = sys.argv[1]
+problems = []
+
+
+def drawing(name):
+    text = open(os.path.join(out, name)).read()
+    arts = {}
+    for m in re.finditer(r"<qx:art ([^>]*)>", text):
+        attrs = dict(re.findall(r'(\w+)="([^"]*)"', m.group(1)))
+        arts[attrs.get("ref")] = attrs
+    gradients = {m.group(1): [float(v) for v in m.group(2).split()]
+                 for m in re.finditer(r'<qx:gradient name="([^"]*)" radial="0" stops="([^"]*)"', text)}
+    patterns = re.findall(r'<qx:pattern name="([^"]*)">', text)
+    return arts, gradients, patterns
+
+
+before, gradients_before, patterns_before = drawing("huefinder-replay-before.svg")
+after, gradients_after, patterns_after = drawing("huefinder-replay.svg")
+# Stops are offset, red, green, blue, opacity, midpoint.
+sky = gradients_before.get("sky")
+made = [g for name, g in gradients_after.items() if name not in gradients_before]
+if sky is None or len(made) != 1 or len(made[0]) != len(sky):
+    problems.append("the ramp did not get one new gradient of the old one's stops")
+else:
+    first, last = made[0][1:4], made[0][7:10]
+    if not (sky[1] < 0.3 and sky[2] > 0.5 and first[0] > 0.6 and first[1] < 0.5):
+        problems.append("the cyan stop did not turn magenta: %s -> %s" % (sky[1:4], first))
+    if max(abs(a - b) for a, b in zip(sky[7:10], last)) > 0.05:
+        problems.append("the yellow stop changed: %s -> %s" % (sky[7:10], last))
+if patterns_before != ["dots"] or sorted(patterns_after) != ["dots", "dots 2"]:
+    problems.append("patterns %s -> %s, not a new one beside the old" % (patterns_before,
+                                                                         patterns_after))
+selected = {ref: attrs.get("attrs") for ref, attrs in after.items() if ref in ("plain", "other")}
+if selected != {"plain": "1", "other": "0"}:
+    problems.append("the replayed Select Effects selected %s, not the plain path alone" % selected)
+# The channel list's swatches: each process row's own square in its printing ink.
+_, _, rows = png(os.path.join(out, "huefinder-replay-dialog.png"))
+for y, ink in ((77, (0, 169, 237)), (101, (228, 0, 142)), (125, (255, 249, 0)), (149, (0, 0, 0))):
+    if max(abs(a - b) for a, b in zip(rows[y][32][:3], ink)) > 2:  # 16-bit to 8-bit
+        problems.append("the dialog's swatch at y %d is %s, not %s" % (y, rows[y][32][:3], ink))
+width, height, _ = png(os.path.join(out, "huefinder-replay.png"))
+if (width, height) != (400, 240):
+    problems.append("huefinder-replay.png is %d x %d, not 400 x 240" % (width, height))
+if problems:
+    sys.exit("run: Huefinder's swap replay: " + "; ".join(problems))
 PY
 then
   status=1
 fi
 rm -rf "$PATHMEND_PROFILES_RUN"
 
+rm -rf "$HUEFINDER_REPLAY_RUN"
 exit $status

@@ -322,6 +322,39 @@ TEST_F(PaintSuites, GradientsKeepExactStopsAndArtFollowsThem) {
   EXPECT_EQ(gr->GetGradientStopCount(g, &count), hosterr::kBadParameter);
 }
 
+TEST_F(PaintSuites, ACmykDocumentsStopsKeepTheirInk) {
+  ASSERT_EQ(m.setColorModel(d, 2), 0);
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(gr->NewGradient(&g), 0);
+  HostColor cmyk{};
+  cmyk.kind = colorkind::kFour;
+  cmyk.c.four = {0.6, 0.25, 0, 0.1};
+  HostColor grey{};
+  grey.kind = colorkind::kGray;
+  grey.c.gray = 0.3;
+  const HostGradientStop first{50, 0, cmyk, 1}, last{40, 100, grey, 1};
+  ASSERT_EQ(gr->SetNthGradientStop(g, 0, &first), 0);
+  ASSERT_EQ(gr->SetNthGradientStop(g, 1, &last), 0);
+  HostGradientStop stop{};
+  ASSERT_EQ(gr->GetNthGradientStop(g, 0, &stop), 0);
+  ASSERT_EQ(stop.color.kind, colorkind::kFour);
+  EXPECT_EQ(stop.color.c.four.cyan, 0.6);
+  EXPECT_EQ(stop.color.c.four.magenta, 0.25);
+  EXPECT_EQ(stop.color.c.four.yellow, 0);
+  EXPECT_EQ(stop.color.c.four.black, 0.1);
+  ASSERT_EQ(gr->GetNthGradientStop(g, 1, &stop), 0);
+  ASSERT_EQ(stop.color.kind, colorkind::kGray);
+  EXPECT_EQ(stop.color.c.gray, 0.3);
+  // What the ramp shows is light: more grey ink is darker, cyan ink leaves red low.
+  HostColor at{};
+  ASSERT_EQ(gr->GetGradientColorAt(g, 100, &at), 0);
+  ASSERT_EQ(at.kind, colorkind::kThree);
+  EXPECT_LT(at.c.three.red, 0.9);
+  EXPECT_GT(at.c.three.red, 0.5);
+  ASSERT_EQ(gr->GetGradientColorAt(g, 0, &at), 0);
+  EXPECT_LT(at.c.three.red, at.c.three.blue);
+}
+
 TEST_F(PaintSuites, PatternsAndSymbolsHoldTheirOwnArt) {
   ArtRef tile = rect({0, 20, 30, 0}, {0, 1, 0});
   HostPatternHandle p = nullptr;

@@ -79,6 +79,17 @@ class HuefinderTest : public qxtest::HostSuiteTest {
         {HostMaskSuite::kName, HostMaskSuite::kVersion, hostSuiteSlot(&huefinder::sHuefinderMask)});
     r.push_back({HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
                  hostSuiteSlot(&huefinder::sHuefinderBlendStyle)});
+    r.push_back({HostPatternSuite::kName, HostPatternSuite::kVersion, hostSuiteSlot(&sAIPattern)});
+    r.push_back(
+        {HostSymbolSuite::kName, HostSymbolSuite::kVersion, hostSuiteSlot(&qxartkit::sAISymbol)});
+    r.push_back({HostRasterizeSuite::kName, HostRasterizeSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderRasterize)});
+    r.push_back({HostSmoothShadingStyleSuite::kName, HostSmoothShadingStyleSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderSmoothShading)});
+    r.push_back({HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderPaintStyle)});
+    r.push_back({HostExpandSuite::kName, HostExpandSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderExpand)});
     return r;
   }
   huefinder::PluginGlobals& globals() { return *huefinder::context().globals; }

@@ -55,6 +55,18 @@ TEST(Menus, ItemsKeepOrderStateAndData) {
   EXPECT_EQ(GetMenuItemCount(m), -1);
 }
 
+TEST(Menus, APopupOpenedOnAPressLeavesTheButtonUp) {
+  HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 50, 50);
+  HMENU m = threeItems();
+  qxwinSetKeyState(VK_LBUTTON, TRUE);
+  ASSERT_NE(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+  qxwinChooseMenuItem(1);
+  EXPECT_EQ(TrackPopupMenuEx(m, TPM_RETURNCMD | TPM_NONOTIFY, 5, 5, owner, nullptr), 1);
+  EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+  DestroyMenu(m);
+  DestroyWindow(owner);
+}
+
 TEST(Menus, TrackPopupReturnsTheArrangedChoice) {
   LogReset reset;
   HWND owner = makeWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 50, 50);

@@ -24,23 +24,23 @@ const HostMaskSuite* sHuefinderMask = nullptr;
 const HostATETextRangesSuite* sHuefinderTextRanges = nullptr;
 const HostBlendStyleSuite* sHuefinderBlendStyle = nullptr;
 const HostColorSpaceSuite* sHuefinderColorSpace = nullptr;
+const HostRasterizeSuite* sHuefinderRasterize = nullptr;
+const HostExpandSuite* sHuefinderExpand = nullptr;
+const HostPaintStyleSuite* sHuefinderPaintStyle = nullptr;
+const HostSmoothShadingStyleSuite* sHuefinderSmoothShading = nullptr;
 
 namespace {
 
 const void* sLayerList = nullptr;
-const void* sPaintStyle = nullptr;
 const void* sATEParaFeatures = nullptr;
 const void* sPluginGroup = nullptr;
-const void* sRasterize = nullptr;
 const void* sRasterizeSecond = nullptr;
 const void* sTransformArt = nullptr;
 const void* sSwatchLibraries = nullptr;
 const void* sFont = nullptr;
-const void* sExpand = nullptr;
 const void* sSymbolPalette = nullptr;
 const void* sIsolationMode = nullptr;
 const void* sMaskFlattener = nullptr;
-const void* sSmoothShadingStyle = nullptr;
 const void* sLimits = nullptr;
 const void* sArray = nullptr;
 
@@ -79,7 +79,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Entry Suite", 7, &sAIEntry),
     row("AI Array Suite", 6, &sArray),
     row("AI Layer Suite", 13, &sHuefinderLayer),
-    row("AI Paint Style Suite", 10, &sPaintStyle),
+    row("AI Paint Style Suite", 10, &sHuefinderPaintStyle),
     row("AI Character Encoding Suite", 5, &sAICharacterEncoding),  // 30
     row("AI Mesh Suite", 6, &sAIMesh),
     row("AI Mesh Vertex Suite", 4, &sAIMeshVertex),
@@ -93,7 +93,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AIATE Paint Suite", 3, &sHuefinderTextPaint),  // 40
     row("AI Plugin Group Suite", 6, &sPluginGroup),
     row("AI FO Conversion Suite", 4, &sHuefinderFOConversion),
-    row("AI Rasterize Suite", 12, &sRasterize),
+    row("AI Rasterize Suite", 12, &sHuefinderRasterize),
     row("AI Raster Suite", 10, &sAIRaster),
     row("AI Rasterize Suite", 12, &sRasterizeSecond),  // 45
     row("AI Path Suite", 12, &sAIPath),
@@ -110,7 +110,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Unicode String Suite", 9, &sAIUnicodeString),
     row("AI Font Suite", 6, &sFont),
     row("AI Symbol Suite", 8, &qxartkit::sAISymbol),
-    row("AI Expand Suite", 4, &sExpand),  // 60
+    row("AI Expand Suite", 4, &sHuefinderExpand),  // 60
     row("AI Symbol Palette Suite", 3, &sSymbolPalette),
     row("AI Layer List", 4, &sLayerList),
     row("AI Isolation Mode", 6, &sIsolationMode),
@@ -118,7 +118,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Document List Suite", 11, &sAIDocumentList),  // 65
     row("AI Context Suite", 10, &sAIContext),
     row("AI Artboard Suite", 4, &sAIArtboard),
-    row("AI Smooth Shading Style Suite", 1, &sSmoothShadingStyle),
+    row("AI Smooth Shading Style Suite", 1, &sHuefinderSmoothShading),
     row("AI Limits Suite", 2, &sLimits),
 }};
 

@@ -1,12 +1,17 @@
 // The Swap Channels dialog's channel list: one row per process channel, spot colour and the
 // image alpha under their section headers, each drawn with its original and its target.
+#include <algorithm>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Item.h"
+#include "eve/Layout.h"
+#include "huefinder/preview/InkSwatch.h"
 #include "huefinder/swap/SwapChannels.h"
+#include "products/shared/adjust/PaintColors.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 
 namespace huefinder {
@@ -62,6 +67,30 @@ int16_t swapRowTarget(SSwapChannels& swap, intptr_t code) {
 
 namespace {
 
+constexpr int32_t kSwatchSize = 17;
+constexpr int32_t kDimText = 7, kPlainText = 15;  // the theme's text colour
+constexpr uint16_t kInSelection = 0x4000;
+
+// A spot row whose colour the selection does not use is drawn dim.
+bool dimmedRow(SSwapChannels& swap, intptr_t code) {
+  if (code >= 0) return false;
+  const auto rows = swap.spotRows();
+  const auto colours = swap.colours();
+  const auto r = static_cast<size_t>(~code);
+  if (r >= rows.size()) return false;
+  const auto k = static_cast<size_t>(rows[r].colour);
+  return k < colours.size() && (colours[k].flags & kInSelection) == 0;
+}
+
+// A target's swatch: copies show the ink they copy.
+int32_t swatchCode(int16_t target) {
+  if (target >= swaptarget::kCopyProcess && target <= swaptarget::kCopyProcess + 3)
+    return target - swaptarget::kCopyProcess;
+  if (target == swaptarget::kCopyAlpha) return swaptarget::kAlphaUnchanged;
+  if (target <= -1025) return swaptarget::colour(-target - 1025);
+  return target;
+}
+
 void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   SSwapChannels* swap = ownerOf(entry);
   ADMRect r{};
@@ -74,22 +103,44 @@ void drawEntry(ADMEntryRef entry, ADMDrawerRef drawer) {
   // Text is placed by its baseline.
   const int32_t y = r.top + (r.bottom - r.top - font.height) / 2 + font.ascent;
   const ADMPoint at{r.left + 30, y};
-  admDrawerSuite->DrawTextW(drawer, text, &at);
   const intptr_t code = admEntrySuite->GetUserData(entry);
-  if (code >= kProcessHeader && code <= kImageHeader) {
+  const bool header = code >= kProcessHeader && code <= kImageHeader;
+  admDrawerSuite->SetADMColor(
+      drawer, header || (swap != nullptr && dimmedRow(*swap, code)) ? kDimText : kPlainText);
+  admDrawerSuite->DrawTextW(drawer, text, &at);
+  if (header) {
     const ADMPoint from{r.left + 30, r.bottom - 1}, to{r.right - 4, r.bottom - 1};
     admDrawerSuite->DrawLine(drawer, &from, &to);
     return;
   }
   if (swap == nullptr) return;
-  const std::u16string target = swapTargetName(*swap, swapRowTarget(*swap, code));
-  const ADMPoint right{(r.left + r.right) / 2 + 30, y};
+  const int16_t targetCode = swapRowTarget(*swap, code);
+  const std::u16string target = swapTargetName(*swap, targetCode);
+  const int32_t middle = (r.left + r.right) / 2;
+  const ADMPoint right{middle + 30, y};
   admDrawerSuite->DrawTextW(drawer, target.c_str(), &right);
+  // The row's own ink and its target's, 17 square and centred on the row.
+  const bool cmyk = !swap->rgbDocument();
+  const auto colours = swap->colours();
+  const std::span<const qxadjust::AdjustmentColorRecord> records(colours.data(), colours.size());
+  const int32_t top = r.top + (r.bottom - r.top - kSwatchSize) / 2;
+  const auto square = [&](int32_t left) {
+    return ADMRect{left, top, left + kSwatchSize, top + kSwatchSize};
+  };
+  const auto spots = swap->spotRows();
+  int32_t ownCode = static_cast<int32_t>(code);
+  if (code < 0) {
+    const auto row = static_cast<size_t>(~code);
+    ownCode = row < spots.size() ? swaptarget::colour(spots[row].colour) : swaptarget::kRemove;
+  }
+  drawInkSwatch(drawer, square(r.left + 6), ownCode, records, cmyk);
+  drawInkSwatch(drawer, square(middle + 6), swatchCode(targetCode), records, cmyk);
 }
 
 
 constexpr int32_t kInvertAlphaItem = 154;
-constexpr int32_t kButtonDown = 2;
+constexpr int32_t kButtonDown = 2, kMouseMoved = -1;
+constexpr int32_t kPlainCursor = -4, kPopupCursor = -6;
 
 struct PopupEntry {
   std::u16string text;
@@ -133,7 +184,19 @@ std::vector<PopupEntry> popupEntries(SSwapChannels& swap, intptr_t row) {
 }
 
 ADMBoolean trackEntry(ADMEntryRef entry, ADMTrackerRef tracker) {
-  if (admTrackerSuite->GetAction(tracker) != kButtonDown) return false;
+  const int32_t action = admTrackerSuite->GetAction(tracker);
+  if (action == kMouseMoved) {
+    // The target half shows the cursor of a popup.
+    ADMRect local{};
+    admEntrySuite->GetLocalRect(entry, &local);
+    ADMPoint at{};
+    admTrackerSuite->GetPoint(tracker, &at);
+    ADMItemRef item = admListSuite->GetItem(admEntrySuite->GetList(entry));
+    admItemSuite->SetCursorID(item, context().self,
+                              at.h < (local.left + local.right) / 2 ? kPlainCursor : kPopupCursor);
+    return false;
+  }
+  if (action != kButtonDown) return false;
   const intptr_t code = admEntrySuite->GetUserData(entry);
   if (code >= kProcessHeader && code <= kImageHeader) return false;
   SSwapChannels* swap = ownerOf(entry);
@@ -166,8 +229,9 @@ ADMBoolean trackEntry(ADMEntryRef entry, ADMTrackerRef tracker) {
   const bool picked = chosen != nullptr;
   const auto choice = picked ? static_cast<int16_t>(admEntrySuite->GetUserData(chosen)) : current;
   admBasicSuite->DestroyMenu(menu);
-  // New colours come from the colour picker, which this dialog does not open: nothing changes.
-  if (!picked || choice == swaptarget::kNewColor || !swap->chooseRowTarget(code, choice))
+  int16_t target = choice;
+  if (picked && choice == swaptarget::kNewColor) target = swap->pickNewColour(current);
+  if (!picked || target == swaptarget::kNewColor || !swap->chooseRowTarget(code, target))
     return true;
   ADMDialogRef dialog = reinterpret_cast<ADMDialogRef>(admListSuite->GetUserData(list));
   if (qxadjust::SAdjustmentDlg* dlg =
@@ -178,7 +242,90 @@ ADMBoolean trackEntry(ADMEntryRef entry, ADMTrackerRef tracker) {
   return true;
 }
 
+constexpr int32_t kColorOptionsLayout = 17004;
+constexpr int32_t kNameItem = 3;
+constexpr int32_t kNameLimit = kNameUnits - 1;
+
+// OK first takes the typed name (at most 63 characters) back into the dialog's buffer.
+void notifyColorOptionsOK(ADMItemRef item, ADMNotifierRef notifier) {
+  if (admNotifierSuite->IsNotifierType(notifier, "ADM User Changed Notifier") != 0) {
+    ADMDialogRef dialog = admItemSuite->GetDialog(item);
+    auto* buffer = reinterpret_cast<char16_t*>(admDialogSuite->GetUserData(dialog));
+    ADMItemRef text = admDialogSuite->GetItem(dialog, kNameItem);
+    if (buffer != nullptr && text != nullptr) admItemSuite->GetTextW(text, buffer, kNameUnits);
+  }
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+// The "Huefinder Color Options" dialog on `name` (64 units with the terminator): true and
+// the typed name in `name` when it closes with OK.
+bool confirmColourName(char16_t (&name)[kNameUnits]) {
+  const int32_t closed = Eve::runModalLayout(
+      context().self, "Huefinder Color Options", kColorOptionsLayout,
+      [](ADMDialogRef dialog) -> ADMErr {
+        const auto* buffer = reinterpret_cast<const char16_t*>(admDialogSuite->GetUserData(dialog));
+        if (ADMItemRef text = admDialogSuite->GetItem(dialog, kNameItem)) {
+          admItemSuite->SetMaxTextLength(text, kNameLimit);
+          if (buffer != nullptr) admItemSuite->SetTextW(text, buffer);
+          admItemSuite->SelectAll(text);
+          admItemSuite->Activate(text, 1);
+        }
+        if (ADMItemRef ok = admDialogSuite->GetItem(dialog, 1))
+          admItemSuite->SetNotifyProc(ok, notifyColorOptionsOK);
+        return 0;
+      },
+      reinterpret_cast<intptr_t>(&name[0]));
+  name[kNameLimit] = 0;
+  return closed == 1;
+}
+
 }  // namespace
+
+std::u16string SSwapChannels::proposedColourName(std::u16string_view base) {
+  const auto listed = colours();
+  for (int n = 1;; ++n) {
+    std::u16string candidate = std::u16string(base) + u" ";
+    for (char digit : std::to_string(n)) candidate += static_cast<char16_t>(digit);
+    if (candidate.size() > static_cast<size_t>(kNameLimit)) return std::u16string(base);
+    bool taken = false;
+    for (const qxadjust::AdjustmentColorRecord& r : listed)
+      if (candidate == std::u16string_view(r.name)) taken = true;
+    if (!taken) return candidate;
+  }
+}
+
+int16_t SSwapChannels::pickNewColour(int16_t current) {
+  if (sHuefinderPaintStyle == nullptr || sHuefinderPaintStyle->DisplayColorPicker == nullptr)
+    return current;
+  HostColor picked{colorkind::kNone, {}};
+  if (sHuefinderPaintStyle->DisplayColorPicker(&picked) == 0) return current;
+  const auto listed = colours();
+  if (picked.kind == colorkind::kCustom) {
+    const HostCustomColorHandle handle = picked.c.custom.color;
+    for (size_t k = 0; k < listed.size(); ++k)
+      if (listed[k].customColor == handle) return swaptarget::colour(static_cast<int>(k));
+    qxadjust::AdjustmentColorRecord record;
+    if (handle == nullptr || !qxadjust::customColorRecordWithName(record, handle) ||
+        listed.size() + 1 >= static_cast<size_t>(swaptarget::kColorLimit) || !addColour(record))
+      return current;
+    return swaptarget::colour(static_cast<int>(colours().size() - 1));
+  }
+  char16_t name[kNameUnits] = {};
+  const std::string base = resourceString(14000, 10, kNameUnits);
+  const std::u16string proposal = proposedColourName(std::u16string(base.begin(), base.end()));
+  proposal.copy(name, (std::min)(proposal.size(), static_cast<size_t>(kNameLimit)));
+  if (!confirmColourName(name)) return current;
+  qxadjust::AdjustmentColorRecord record;
+  record.color = picked;
+  if (picked.kind != colorkind::kNone) {
+    record.color = qxadjust::colorInDocumentModel(record, context().documentColorModel);
+  }
+  record.flags = static_cast<uint16_t>(record.flags & 0xF000);
+  std::copy(std::begin(name), std::end(name), record.name);
+  if (listed.size() + 1 >= static_cast<size_t>(swaptarget::kColorLimit) || !addColour(record))
+    return current;
+  return swaptarget::colour(static_cast<int>(colours().size() - 1));
+}
 
 std::u16string swapTargetName(SSwapChannels& swap, int16_t code) {
   const bool rgb = swap.context().documentColorModel == qxadjust::DocumentColorModel::Rgb;
@@ -216,6 +363,8 @@ void SSwapChannels::fillChannelList(qxadjust::AdjusterDialog dialog) {
   addEntry(list, name(17), kImageHeader);
   addEntry(list, name(18), swaptarget::kAlphaUnchanged);
   admListSuite->SetDrawProc(list, drawEntry);
+  constexpr int32_t kOwnDrawnRows = 4;
+  admItemSuite->SetItemStyle(item, admItemSuite->GetItemStyle(item) | kOwnDrawnRows);
   admListSuite->SetTrackProc(list, trackEntry);
 }
 

@@ -2,6 +2,8 @@
 // art are painted as overlays, a rectangle of the receiving ink seen through an inverted
 // opacity mask made of a grey copy of the art.
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "huefinder/swap/SwapChannels.h"
@@ -9,6 +11,8 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/adjust/PaintColors.h"
+#include "products/shared/adjust/SAdjustment.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace huefinder {
 
@@ -32,15 +36,30 @@ std::vector<HostArtHandle> childrenOf(HostArtHandle group) {
   return out;
 }
 
+// A paint's copy made before for the same source: the handle replaced by it (true), or
+// false when none could be made; nothing when the source was not met yet.
+template <class Handle>
+std::optional<bool> reuse(const std::vector<std::pair<Handle, Handle>>& made, Handle& handle) {
+  for (const auto& [from, to] : made)
+    if (from == handle) {
+      if (to == nullptr) return false;
+      handle = to;
+      return true;
+    }
+  return std::nullopt;
+}
+
 }  // namespace
 
-// Turns each colour of the mask's copy into the grey amount of the giving inks.
+// Turns each colour of the mask's copy into the grey amount of the giving inks. Gradients
+// get a grey copy of their own (the art's is shared with the original), plug-in groups and
+// symbols are turned into plain art first.
 class SChannelToMaskAdjuster {
  public:
   SChannelToMaskAdjuster(const std::array<double, 4>& weights, HostCustomColorHandle spot)
       : weights_(weights), spot_(spot) {}
 
-  bool adjustColor(HostColor& color) const {
+  bool adjustColor(HostColor& color) {
     const auto& w = weights_;
     switch (color.kind) {
       case colorkind::kFour: {
@@ -62,6 +81,8 @@ class SChannelToMaskAdjuster {
         color.c.gray = 0;
         return true;
       case colorkind::kCustom: return adjustSpotColor(color);
+      case colorkind::kGradient: return adjustGradient(color);
+      case colorkind::kPattern: return adjustPattern(color);
       default: return false;
     }
   }
@@ -73,10 +94,13 @@ class SChannelToMaskAdjuster {
     color.c.gray = giving ? 1 - tint : 0;
     return true;
   }
-  // Paths' fills and strokes, and the members of groups and compound paths.
-  bool adjustArtPaint(HostArtHandle art) const {
+  // Paths' fills and strokes, the members of groups and compound paths, plug-in groups and
+  // symbol instances as plain art; the handle may become that art.
+  bool adjustArtPaint(HostArtHandle& art) {
     int16_t type = 0;
     if (sAIArt->GetArtType(art, &type) != 0) return false;
+    if (type == hostart::kPluginGroup) return adjustPluginGroup(art);
+    if (type == hostart::kSymbol) return adjustSymbol(art);
     if (type == hostart::kGroup || type == hostart::kCompoundPath) {
       bool changed = false;
       for (HostArtHandle child : childrenOf(art)) changed = adjustArtPaint(child) || changed;
@@ -92,8 +116,81 @@ class SChannelToMaskAdjuster {
   }
 
  private:
+  // A new gradient of the stops in grey; one per source gradient for the whole mask.
+  bool adjustGradient(HostColor& color) {
+    if (sAIGradient == nullptr) return false;
+    const HostGradientHandle source = color.c.gradient.gradient;
+    if (const std::optional<bool> hit = reuse(gradients_, color.c.gradient.gradient)) return *hit;
+    int16_t n = 0, type = 0;
+    HostGradientHandle made = nullptr;
+    if (sAIGradient->GetGradientStopCount(source, &n) != 0 || n < 2 ||
+        sAIGradient->NewGradient(&made) != 0 || made == nullptr) {
+      gradients_.emplace_back(source, nullptr);
+      return false;
+    }
+    if (sAIGradient->GetGradientType(source, &type) == 0) sAIGradient->SetGradientType(made, type);
+    std::vector<HostGradientStop> stops;
+    for (int16_t i = 0; i < n; ++i) {
+      HostGradientStop stop{};
+      if (sAIGradient->GetNthGradientStop(source, i, &stop) != 0) continue;
+      adjustColor(stop.color);
+      stops.push_back(stop);
+    }
+    // A new gradient has two stops of its own: the first and last go there, the rest
+    // between them in order.
+    if (stops.size() >= 2) {
+      sAIGradient->SetNthGradientStop(made, 0, &stops.front());
+      sAIGradient->SetNthGradientStop(made, 1, &stops.back());
+      for (size_t i = 1; i + 1 < stops.size(); ++i)
+        sAIGradient->InsertGradientStop(made, static_cast<int16_t>(i), &stops[i]);
+    }
+    gradients_.emplace_back(source, made);
+    color.c.gradient.gradient = made;
+    return true;
+  }
+  // A new pattern of a copy of the pattern's art in grey; one per source pattern.
+  bool adjustPattern(HostColor& color) {
+    if (sAIPattern == nullptr) return false;
+    const HostPatternHandle source = color.c.pattern.pattern;
+    if (const std::optional<bool> hit = reuse(patterns_, color.c.pattern.pattern)) return *hit;
+    HostArtHandle art = nullptr;
+    HostPatternHandle made = nullptr;
+    if (sAIPattern->GetPatternArt(source, &art) != 0 || art == nullptr ||
+        (made = qxadjust::numberedPatternCopy(source, art)) == nullptr) {
+      patterns_.emplace_back(source, nullptr);
+      return false;
+    }
+    HostArtHandle copy = nullptr;
+    if (sAIPattern->GetPatternArt(made, &copy) == 0 && copy != nullptr) adjustArtPaint(copy);
+    patterns_.emplace_back(source, made);
+    color.c.pattern.pattern = made;
+    return true;
+  }
+  bool adjustPluginGroup(HostArtHandle& art) {
+    if (sHuefinderExpand == nullptr) return false;
+    HostArtHandle group = nullptr;
+    if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, art, &group) != 0 || group == nullptr)
+      return false;
+    sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, group);
+    if (sHuefinderExpand->Expand(art, 1, 0) == 0) adjustArtPaint(group);
+    art = group;
+    return true;
+  }
+  bool adjustSymbol(HostArtHandle& art) {
+    HostArtHandle expanded = nullptr;
+    if (qxartkit::sAISymbol == nullptr || qxartkit::sAISymbol->BreakLinkToSymbol == nullptr ||
+        qxartkit::sAISymbol->BreakLinkToSymbol(art, &expanded) != 0 || expanded == nullptr)
+      return false;
+    if (expanded != art && sAIArt->ValidArt(art, 0)) sAIArt->DisposeArt(art);
+    art = expanded;
+    adjustArtPaint(art);
+    return true;
+  }
+
   std::array<double, 4> weights_;
   HostCustomColorHandle spot_;
+  std::vector<std::pair<HostGradientHandle, HostGradientHandle>> gradients_;
+  std::vector<std::pair<HostPatternHandle, HostPatternHandle>> patterns_;
 };
 
 bool SSwapChannelsAdjuster::overlayColour(int32_t k, HostColor& colour) const {
@@ -141,8 +238,10 @@ void SSwapChannelsAdjuster::addChannelMask(HostArtHandle art, HostArtHandle& gro
     HostArtHandle copy = nullptr;
     if (maskArt != nullptr &&
         sAIArt->DuplicateArt(art, hostart::kPlaceInsideOnBottom, maskArt, &copy) == 0 &&
-        copy != nullptr)
-      SChannelToMaskAdjuster(weights, spot).adjustArtPaint(copy);
+        copy != nullptr) {
+      SChannelToMaskAdjuster convert(weights, spot);
+      convert.adjustArtPaint(copy);
+    }
     sHuefinderMask->Release(mask);
   }
   HostPathStyle style{};
@@ -161,6 +260,45 @@ void SSwapChannelsAdjuster::addChannelMask(HostArtHandle art, HostArtHandle& gro
   sAIPathStyle->SetPathStyle(rect, &style);
   if (blend != -1 && sHuefinderBlendStyle != nullptr)
     sHuefinderBlendStyle->SetBlendingMode(rect, blend);
+}
+
+int8_t SSwapChannelsAdjuster::rasterizeUnreachable(HostArtHandle& art, int16_t type) {
+  constexpr int16_t kForeignObject = 14;
+  HostBool shaded = 0;
+  if (type != kForeignObject &&
+      (sHuefinderSmoothShading == nullptr ||
+       sHuefinderSmoothShading->HasSmoothShading(art, &shaded) != 0 || shaded == 0))
+    return -1;
+  if (sHuefinderRasterize == nullptr || sAIArtSet == nullptr) return -1;
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0 || set == nullptr) return -1;
+  HostRealRect bounds{};
+  HostArtHandle raster = nullptr;
+  const HostRasterizeSettings settings{
+      rgb_ ? hostraster::kRasterizeAlphaRGB : hostraster::kRasterizeAlphaCMYK, 72, 2,
+      hostraster::kRasterizeTransparent | hostraster::kRasterizeStrokeBounds, 1};
+  HostRasterRecord info{};
+  const bool made =
+      sAIArtSet->AddArtToArtSet(set, art) == 0 && sAIArt->GetArtBounds(art, &bounds) == 0 &&
+      sHuefinderRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAbove, art, &raster,
+                                     nullptr) == 0 &&
+      raster != nullptr && sAIRaster != nullptr && sAIRaster->GetRasterInfo(raster, &info) == 0;
+  sAIArtSet->DisposeArtSet(&set);
+  if (!made) {
+    if (raster != nullptr) sAIArt->DisposeArt(raster);
+    return -1;
+  }
+  sAIArt->TransferAttributes(art, raster, ~uint64_t{0});
+  if (sHuefinderBlendStyle != nullptr) sHuefinderBlendStyle->SetOpacity(raster, 1.0);
+  HostArtHandle adjusted = raster;
+  if (!applyChannelMask(adjusted)) {
+    // Nothing to change in the pixels: the art stays alone, as it was.
+    sAIArt->DisposeArt(adjusted);
+    return 0;
+  }
+  sAIArt->DisposeArt(art);
+  art = adjusted;
+  return 1;
 }
 
 bool SSwapChannelsAdjuster::applyChannelMask(HostArtHandle& art) {
@@ -183,6 +321,11 @@ bool SSwapChannelsAdjuster::applyChannelMask(HostArtHandle& art) {
     HostRasterRecord info{};
     if (sAIRaster == nullptr || sAIRaster->GetRasterInfo(art, &info) != 0) return false;
     return adjustRaster(art, info);
+  }
+  // 3.
+  if (type != hostart::kRaster && type != hostart::kGroup) {
+    int8_t made = rasterizeUnreachable(art, type);
+    if (made >= 0) return made != 0;
   }
   if (type == hostart::kGroup) {
     // The members are reached one by one; each may be replaced by its own overlay group.

@@ -402,6 +402,10 @@ QXWIN_FN BOOL TrackPopupMenuEx(HMENU h, UINT flags, int x, int y, HWND owner, LP
     context = gHookContext;
   }
   if (hook) hook(h, POINT{x, y}, context);
+  // The menu's own loop takes the release of a button pressed to open it: whatever runs
+  // after the choice sees the buttons up, as the user left them.
+  qxwinSetKeyState(VK_LBUTTON, FALSE);
+  qxwinSetKeyState(VK_RBUTTON, FALSE);
   UINT choice = 0;
   {
     std::lock_guard<std::recursive_mutex> lk(gMenuMutex);

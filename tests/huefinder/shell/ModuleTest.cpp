@@ -19,6 +19,7 @@
 #include "host/HostSuites.h"
 #include "huefinder/shell/Huefinder.h"
 #include "qxhost/Actions.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/App.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Filters.h"
@@ -391,6 +392,7 @@ void allCommands(qxhost::Scenario& sc) {
   qxhost::actions::addActionCommands(sc);
   qxhost::filters::addFilterCommands(sc);
   qxhost::fx::addEffectCommands(sc);
+  qxhost::color::addColorCommands(sc);
 }
 
 // The fill of the one selected path.
@@ -530,4 +532,68 @@ TEST_F(SwapModule, ARecordedRunPlaysOnceWithItsDialogOpenOnTheRecordedTargets) {
   play("dialog-answer Huefinder Swap Channels | 1 | click\nactions play\nexpect-result 0\n");
   expectSwapped(before, fill());
   EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+// The one selected path filled with the document's only custom colour at full strength.
+void fillSelectedWithTheCustomColour(const HostBasicSuite* basic) {
+  const void* p = nullptr;
+  ASSERT_EQ(basic->AcquireSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion, &p), 0);
+  const auto* sets = static_cast<const HostArtSetSuite*>(p);
+  ASSERT_EQ(basic->AcquireSuite(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, &p), 0);
+  const auto* styles = static_cast<const HostPathStyleSuite*>(p);
+  ASSERT_EQ(basic->AcquireSuite(HostCustomColorSuite::kName, HostCustomColorSuite::kVersion, &p),
+            0);
+  const auto* customs = static_cast<const HostCustomColorSuite*>(p);
+  HostCustomColorHandle spot = nullptr;
+  ASSERT_EQ(customs->GetNthCustomColor(0, &spot), 0);
+  HostArtSet set = nullptr;
+  sets->NewArtSet(&set);
+  sets->SelectedArtSet(set);
+  HostArtHandle art = nullptr;
+  HostPathStyle style{};
+  ASSERT_EQ(sets->IndexArtSet(set, 0, &art), 0);
+  sets->DisposeArtSet(&set);
+  ASSERT_EQ(styles->GetPathStyle(art, &style, nullptr), 0);
+  style.fill.color.kind = colorkind::kCustom;
+  style.fill.color.c.custom = {spot, 0};
+  ASSERT_EQ(styles->SetPathStyle(art, &style), 0);
+  basic->ReleaseSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion);
+  basic->ReleaseSuite(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion);
+  basic->ReleaseSuite(HostCustomColorSuite::kName, HostCustomColorSuite::kVersion);
+}
+
+TEST_F(SwapModule, NewColorAddsAProcessColourUnderTheNameTheUserConfirms) {
+  openCyan();
+  // The selected square painted with a spot colour; its row (the seventh entry) sends it to
+  // a new colour picked as process teal and named in the colour options.
+  play(
+      "custom-color Signal cmyk 0 1 1 0 spot\n"
+      "swatch Teal cmyk 0.8 0 0.4 0\n");
+  fillSelectedWithTheCustomColour(host.basicSuite());
+  ASSERT_EQ(fill().kind, colorkind::kCustom);
+  play(
+      "picker Teal\n"
+      "popup-choice 14\n"
+      "dialog-answer Huefinder Color Options | 3 | text Sea\n"
+      "dialog-answer Huefinder Color Options | 1 | click\n"
+      "dialog-answer Huefinder Swap Channels | 152 | drag 400 156 400 156 steps 1\n"
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  const HostColor after = fill();
+  ASSERT_EQ(after.kind, colorkind::kFour);
+  // The swatch holds single-precision values.
+  EXPECT_NEAR(after.c.four.cyan, 0.8, 1e-6);
+  EXPECT_EQ(after.c.four.magenta, 0);
+  EXPECT_NEAR(after.c.four.yellow, 0.4, 1e-6);
+  EXPECT_EQ(after.c.four.black, 0);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+  // Cancelled in the picker: the row keeps its target (no colour options asked for).
+  fillSelectedWithTheCustomColour(host.basicSuite());
+  play(
+      "picker cancel\npopup-choice 14\n"
+      "dialog-answer Huefinder Swap Channels | 152 | drag 400 156 400 156 steps 1\n"
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  EXPECT_EQ(fill().kind, colorkind::kFour);
+  EXPECT_NEAR(fill().c.four.cyan, 0.8, 1e-6);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SwapFixture.h"
+#include "host/PluginGroupSuites.h"
 #include "huefinder/swap/SwapChannels.h"
 #include "huefinder/swap/SwapChannelsAdjuster.h"
 #include "plugin_base/TextHelpers.h"
@@ -297,6 +298,229 @@ TEST_F(SwapArtTest, InksMovedIntoSpotColoursBecomeMaskedOverlays) {
   sAIArt->GetArtFirstChild(huefinder::sHuefinderMask->GetArt(mask), &copy);
   EXPECT_EQ(styleOf(copy).fill.color.c.gray, 0.3);
   huefinder::sHuefinderMask->Release(mask);
+}
+
+// The grey copy inside the overlay's inverted mask, by the overlay rectangle.
+HostArtHandle maskCopyOf(HostArtHandle overlay) {
+  HostMaskRef mask = nullptr;
+  HostArtHandle copy = nullptr;
+  EXPECT_EQ(huefinder::sHuefinderMask->GetMask(overlay, &mask), 0);
+  if (mask == nullptr) return nullptr;
+  sAIArt->GetArtFirstChild(huefinder::sHuefinderMask->GetArt(mask), &copy);
+  huefinder::sHuefinderMask->Release(mask);
+  return copy;
+}
+
+TEST_F(SwapArtTest, MaskCopiesTurnGradientsPatternsAndSymbolsGrey) {
+  ASSERT_EQ(sAIDocument->SetDocumentColorModel(2), 0);  // stops kept as ink
+  addSpot(u"S", target::colour(0));
+  targets(target::colour(0), 1, 2, 3);  // cyan into S, masked by the cyan amount
+  swap.beginGo();
+  auto cmyk = [](double c, double m) {
+    HostColor colour{colorkind::kFour, {}};
+    colour.c.four = {c, m, 0, 0};
+    return colour;
+  };
+  auto overlayOf = [&](HostArtHandle& art) {
+    EXPECT_TRUE(swap.functor()->applyChannelMask(art));
+    HostArtHandle top = nullptr;
+    sAIArt->GetArtFirstChild(art, &top);
+    return top;
+  };
+
+  // A gradient from cyan 0.8 to 0.2 over magenta 0.5: the copy's own gradient in grey
+  // runs 0.8 to 0.2, and the art keeps a gradient of its own.
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&g), 0);
+  const HostGradientStop first{50, 0, cmyk(0.8, 0.5), 1}, last{50, 100, cmyk(0.2, 0.5), 1};
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 0, &first), 0);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 1, &last), 0);
+  HostColor paint{colorkind::kGradient, {}};
+  paint.c.gradient = {g, {10, 10}, 0, 50, {1, 0, 0, 1, 0, 0}, 0, 0};
+  HostArtHandle art = path(paint);
+  HostGradientStop sourceStop{};
+  ASSERT_EQ(sAIGradient->GetNthGradientStop(g, 0, &sourceStop), 0);
+  const HostColor sourceColour = sourceStop.color;
+  const HostArtHandle copy = maskCopyOf(overlayOf(art));
+  ASSERT_NE(copy, nullptr);
+  const HostPathStyle grey = styleOf(copy);
+  ASSERT_EQ(grey.fill.color.kind, colorkind::kGradient);
+  const HostGradientHandle greyGradient = grey.fill.color.c.gradient.gradient;
+  EXPECT_NE(greyGradient, g);
+  int16_t count = 0;
+  ASSERT_EQ(sAIGradient->GetGradientStopCount(greyGradient, &count), 0);
+  ASSERT_EQ(count, 2);
+  for (int16_t i = 0; i < 2; ++i) {
+    HostGradientStop stop{};
+    ASSERT_EQ(sAIGradient->GetNthGradientStop(greyGradient, i, &stop), 0);
+    const double want = i == 0 ? 0.8 : 0.2;
+    ASSERT_EQ(stop.color.kind, colorkind::kGray);
+    EXPECT_EQ(stop.color.c.gray, want);
+  }
+  ASSERT_EQ(sAIGradient->GetNthGradientStop(g, 0, &sourceStop), 0);  // the source as it was
+  EXPECT_EQ(sourceStop.color.kind, sourceColour.kind);
+  EXPECT_EQ(std::memcmp(&sourceStop.color.c, &sourceColour.c, sizeof(HostColorValues)), 0);
+
+  // A pattern of cyan 0.6 art: the copy is filled with a new pattern whose art is grey 0.6;
+  // the source pattern's art keeps its cyan.
+  HostArtHandle tile = path(cmyk(0.6, 0));
+  HostPatternHandle p = nullptr;
+  ASSERT_EQ(sAIPattern->NewPattern(tile, pluginbase::HostString::fromUTF16(u"Dots").get(), &p), 0);
+  sAIArt->DisposeArt(tile);
+  HostColor patterned{colorkind::kPattern, {}};
+  patterned.c.pattern.pattern = p;
+  patterned.c.pattern.scale = {100, 100};
+  patterned.c.pattern.transform = {1, 0, 0, 1, 0, 0};
+  HostArtHandle patternArt = path(patterned);
+  const HostArtHandle patternCopy = maskCopyOf(overlayOf(patternArt));
+  ASSERT_NE(patternCopy, nullptr);
+  const HostPathStyle patternGrey = styleOf(patternCopy);
+  ASSERT_EQ(patternGrey.fill.color.kind, colorkind::kPattern);
+  const HostPatternHandle made = patternGrey.fill.color.c.pattern.pattern;
+  ASSERT_NE(made, p);
+  HostArtHandle madeArt = nullptr, sourceArt = nullptr;
+  ASSERT_EQ(sAIPattern->GetPatternArt(made, &madeArt), 0);
+  ASSERT_EQ(sAIPattern->GetPatternArt(p, &sourceArt), 0);
+  auto firstPath = [](HostArtHandle a) {
+    int16_t type = 0;
+    while (sAIArt->GetArtType(a, &type) == 0 && type != hostart::kPath) {
+      HostArtHandle child = nullptr;
+      if (sAIArt->GetArtFirstChild(a, &child) != 0 || child == nullptr) break;
+      a = child;
+    }
+    return a;
+  };
+  const HostPathStyle tileGrey = styleOf(firstPath(madeArt));
+  ASSERT_EQ(tileGrey.fill.color.kind, colorkind::kGray);
+  EXPECT_EQ(tileGrey.fill.color.c.gray, 0.6);
+  EXPECT_EQ(styleOf(firstPath(sourceArt)).fill.color.c.four.cyan, 0.6);
+
+  // A symbol instance: the mask holds its definition as plain art, in grey.
+  HostArtHandle definition = path(cmyk(0.4, 0.9));
+  HostPatternHandle symbol = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->NewSymbol(definition, nullptr, &symbol), 0);
+  sAIArt->DisposeArt(definition);
+  const HostRealMatrix identity{1, 0, 0, 1, 0, 0};
+  HostArtHandle instance = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(symbol, &identity, &instance), 0);
+  const HostArtHandle symbolCopy = maskCopyOf(overlayOf(instance));
+  ASSERT_NE(symbolCopy, nullptr);
+  int16_t type = 0;
+  sAIArt->GetArtType(symbolCopy, &type);
+  EXPECT_NE(type, hostart::kSymbol);
+  const HostPathStyle symbolGrey = styleOf(firstPath(symbolCopy));
+  ASSERT_EQ(symbolGrey.fill.color.kind, colorkind::kGray);
+  EXPECT_EQ(symbolGrey.fill.color.c.gray, 0.4);
+}
+
+TEST_F(SwapArtTest, APluginGroupsMaskCopyIsItsResultArtInGrey) {
+  addSpot(u"S", target::colour(0));
+  targets(target::colour(0), 1, 2, 3);
+  swap.beginGo();
+  const void* p = nullptr;
+  ASSERT_EQ(
+      gBasicSuite->AcquireSuite(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion, &p),
+      0);
+  const auto* groups = static_cast<const HostPluginGroupSuite*>(p);
+  const HostAddPluginGroupData data{1, 0, "masked"};
+  HostPluginGroupHandle entry = nullptr;
+  ASSERT_EQ(groups->AddAIPluginGroup(nullptr, "Mask Test Group", &data, 0, &entry), 0);
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPluginGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  ASSERT_EQ(groups->UseAIPluginGroup(group, entry), 0);
+  HostArtHandle result = nullptr;
+  ASSERT_EQ(groups->GetPluginArtResultArt(group, &result), 0);
+  HostColor cyan{colorkind::kFour, {}};
+  cyan.c.four = {0.7, 0, 0, 0};
+  HostArtHandle shown = path(cyan);
+  ASSERT_EQ(sAIArt->ReorderArt(shown, hostart::kPlaceInsideOnTop, result), 0);
+
+  HostArtHandle art = group;
+  ASSERT_TRUE(swap.functor()->applyChannelMask(art));
+  HostArtHandle top = nullptr;
+  sAIArt->GetArtFirstChild(art, &top);
+  const HostArtHandle copy = maskCopyOf(top);
+  ASSERT_NE(copy, nullptr);
+  // Plain art in the mask, down to a path in grey 0.7.
+  HostArtHandle a = copy;
+  int16_t type = 0;
+  while (sAIArt->GetArtType(a, &type) == 0 && type != hostart::kPath) {
+    EXPECT_NE(type, hostart::kPluginGroup);
+    HostArtHandle child = nullptr;
+    if (sAIArt->GetArtFirstChild(a, &child) != 0 || child == nullptr) break;
+    a = child;
+  }
+  ASSERT_EQ(type, hostart::kPath);
+  const HostPathStyle grey = styleOf(a);
+  ASSERT_EQ(grey.fill.color.kind, colorkind::kGray);
+  EXPECT_EQ(grey.fill.color.c.gray, 0.7);
+  gBasicSuite->ReleaseSuite(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion);
+}
+
+TEST_F(SwapArtTest, SmoothShadedArtIsSwappedAsAnImage) {
+  // A path shaded from cyan to magenta points, its image rasterised beside it as the oracle.
+  HostColor none{colorkind::kNone, {}};
+  HostArtHandle art = path(none);
+  HostColor c0{colorkind::kFour, {}}, c1{colorkind::kFour, {}};
+  c0.c.four = {0.9, 0.1, 0, 0.2};
+  c1.c.four = {0.1, 0.7, 0.3, 0};
+  const HostSmoothShadingPoint points[2] = {{{10, 10}, c0}, {{60, 40}, c1}};
+  ASSERT_EQ(huefinder::sHuefinderSmoothShading->SetSmoothShading(art, points, 2), 0);
+  auto rasterOf = [](HostArtHandle a) {
+    HostArtSet set = nullptr;
+    EXPECT_EQ(sAIArtSet->NewArtSet(&set), 0);
+    EXPECT_EQ(sAIArtSet->AddArtToArtSet(set, a), 0);
+    HostRealRect b{};
+    EXPECT_EQ(sAIArt->GetArtBounds(a, &b), 0);
+    const HostRasterizeSettings s{hostraster::kRasterizeAlphaCMYK, 72, 2, 0x220, 1};
+    HostArtHandle r = nullptr;
+    EXPECT_EQ(huefinder::sHuefinderRasterize->Rasterize(set, &s, &b, hostart::kPlaceAbove, a, &r,
+                                                        nullptr),
+              0);
+    sAIArtSet->DisposeArtSet(&set);
+    return r;
+  };
+  const HostArtHandle oracle = rasterOf(art);
+  ASSERT_NE(oracle, nullptr);
+  const std::vector<uint8_t> expected = pixels(oracle);
+  sAIArt->DisposeArt(oracle);
+
+  // Nothing to change: the art stays, and no image is left beside it.
+  targets(0, 1, 2, 3);
+  swap.beginGo();
+  HostArtHandle kept = art;
+  EXPECT_FALSE(swap.functor()->applyChannelMask(kept));
+  EXPECT_EQ(kept, art);
+  HostArtHandle above = nullptr;
+  sAIArt->GetArtSibling(art, &above);
+  HostArtHandle before = nullptr;
+  sAIArt->GetArtPriorSibling(art, &before);
+  for (HostArtHandle n : {above, before}) {
+    int16_t type = 0;
+    if (n != nullptr) sAIArt->GetArtType(n, &type);
+    EXPECT_NE(type, hostart::kRaster);
+  }
+
+  // Cyan and magenta swapped: an image in the art's place, its channels swapped.
+  targets(1, 0, 2, 3);
+  swap.beginGo();
+  HostArtHandle swapped = art;
+  ASSERT_TRUE(swap.functor()->applyChannelMask(swapped));
+  EXPECT_FALSE(sAIArt->ValidArt(art, 0));
+  int16_t type = 0;
+  sAIArt->GetArtType(swapped, &type);
+  ASSERT_EQ(type, hostart::kRaster);
+  EXPECT_EQ(infoOf(swapped).colorSpace, hostraster::kCMYK | hostraster::kAlpha);
+  const std::vector<uint8_t> got = pixels(swapped);
+  ASSERT_EQ(got.size(), expected.size());
+  size_t inked = 0;
+  for (size_t i = 0; i < got.size(); i += 5) {
+    const std::array<uint8_t, 5> want{expected[i], expected[i + 2], expected[i + 1],
+                                      expected[i + 3], expected[i + 4]};
+    for (size_t c = 0; c < 5; ++c) ASSERT_EQ(got[i + c], want[c]) << i / 5 << " " << c;
+    inked += expected[i] > 0 ? 1 : 0;
+  }
+  EXPECT_GT(inked, 0u);
 }
 
 }  // namespace

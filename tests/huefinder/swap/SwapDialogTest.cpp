@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "SwapFixture.h"
 #include "huefinder/swap/SwapChannels.h"
+#include "plugin_base/TextHelpers.h"
+#include "qxhost/ColorResources.h"
 
 namespace {
 
@@ -57,6 +60,45 @@ TEST_F(SwapDialogTest, TheAlphaAndSpotRowsTakeTheirChoiceAlone) {
   const int16_t process[4] = {0, 1, 2, 3};
   EXPECT_EQ(std::memcmp(swap.processTarget, process, sizeof process), 0);
   EXPECT_FALSE(swap.chooseRowTarget(~1, 1));  // no such row
+}
+
+TEST_F(SwapDialogTest, NewColorTakesAListedSwatchAndAddsAnUnlistedOne) {
+  auto& picker = qxhost::color::Resources::current();
+  const HostCustomColorHandle listed = addSpot(u"Signal", target::colour(0));
+  const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0.2, 0, 1, 0}};
+  HostCustomColorHandle other = nullptr;
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&def, pluginbase::HostString::fromUTF16(u"Lime").get(),
+                                           &other),
+            0);
+  auto spot = [](HostCustomColorHandle h) {
+    HostColor c{colorkind::kCustom, {}};
+    c.c.custom = {h, 0};
+    return c;
+  };
+  // The picker cancelled: the old target, nothing added.
+  picker.setPickerAnswers({});
+  EXPECT_EQ(swap.pickNewColour(target::colour(0)), target::colour(0));
+  EXPECT_EQ(swap.colours().size(), 1u);
+  // A listed swatch is chosen, not added again.
+  picker.setPickerAnswers({spot(listed)});
+  EXPECT_EQ(swap.pickNewColour(target::kRemove), target::colour(0));
+  EXPECT_EQ(swap.colours().size(), 1u);
+  // Another document colour is added with its name and values.
+  picker.setPickerAnswers({spot(other)});
+  EXPECT_EQ(swap.pickNewColour(target::kRemove), target::colour(1));
+  ASSERT_EQ(swap.colours().size(), 2u);
+  EXPECT_EQ(swap.colours()[1].customColor, other);
+  EXPECT_EQ(std::u16string(swap.colours()[1].name), u"Lime");
+  EXPECT_EQ(swap.spotRows().size(), 1u);  // a target, not a row of its own
+}
+
+TEST_F(SwapDialogTest, ProposedNamesSkipTheListedOnes) {
+  EXPECT_EQ(swap.proposedColourName(u"New Color"), u"New Color 1");
+  qxadjust::AdjustmentColorRecord r;
+  const std::u16string taken = u"New Color 1";
+  taken.copy(r.name, taken.size());
+  ASSERT_TRUE(swap.addColour(r));
+  EXPECT_EQ(swap.proposedColourName(u"New Color"), u"New Color 2");
 }
 
 }  // namespace

@@ -433,6 +433,18 @@ HostErr stopIn(const HostGradientStop& in, doc::GradientStop& out) {
   if (HostErr e = res().paintOf(in.color, p)) return e;
   if (p.kind != doc::Paint::Kind::Color) return hosterr::kBadParameter;
   out = {in.rampPoint / 100, p.color, in.opacity, in.midPoint};
+  // A CMYK document's four-colour and grey stops are ink, shown through the profile, as a
+  // change of the document to CMYK leaves them.
+  if (model().colorModel(currentDoc()) == 2) {
+    if (in.color.kind == colorkind::kFour) {
+      const auto& f = in.color.c.four;
+      out.inkKind = colorkind::kFour;
+      out.ink[0] = f.cyan, out.ink[1] = f.magenta, out.ink[2] = f.yellow, out.ink[3] = f.black;
+    } else if (in.color.kind == colorkind::kGray) {
+      out.inkKind = colorkind::kGray;
+      out.ink[0] = in.color.c.gray;
+    }
+  }
   return hosterr::kNoError;
 }
 

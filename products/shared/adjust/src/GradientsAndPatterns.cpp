@@ -111,6 +111,29 @@ void SAdjustment::refineGradient(HostGradientHandle source, HostGradientHandle r
   }
 }
 
+HostPatternHandle numberedPatternCopy(HostPatternHandle source, HostArtHandle art) {
+  if (sAIPattern == nullptr) return nullptr;
+  // The copy needs a name of its own: the source's, numbered.
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+  std::u16string base = u"Pattern";
+  const char16_t* units = nullptr;
+  int32_t length = 0;
+  if (sAIPattern->GetPatternName(source, name.get()) == 0 && sAIUnicodeString != nullptr &&
+      sAIUnicodeString->GetUTF16(name.get(), &units, &length) == 0 && length > 0)
+    base.assign(units, static_cast<size_t>(length));
+  for (int n = 2; n < 10000; ++n) {
+    std::u16string text = base + u" ";
+    for (char digit : std::to_string(n)) text += static_cast<char16_t>(digit);
+    pluginbase::HostString candidate = pluginbase::HostString::fromUTF16(text.c_str());
+    HostPatternHandle taken = nullptr;
+    if (sAIPattern->GetPatternByName(candidate.get(), &taken) == 0 && taken != nullptr) continue;
+    HostPatternHandle made = nullptr;
+    if (sAIPattern->NewPattern(art, candidate.get(), &made) != 0) return nullptr;
+    return made;
+  }
+  return nullptr;
+}
+
 bool SAdjustment::adjustPatternColor(HostColor& color) {
   if (sAIPattern == nullptr) return false;
   RunFlags& run = context().run;
@@ -130,24 +153,7 @@ bool SAdjustment::adjustPatternColor(HostColor& color) {
       }
   HostArtHandle art = nullptr;
   if (sAIPattern->GetPatternArt(source, &art) != 0 || art == nullptr) return false;
-  // The copy needs a name of its own: the source's, numbered.
-  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
-  std::u16string base = u"Pattern";
-  const char16_t* units = nullptr;
-  int32_t length = 0;
-  if (sAIPattern->GetPatternName(source, name.get()) == 0 && sAIUnicodeString != nullptr &&
-      sAIUnicodeString->GetUTF16(name.get(), &units, &length) == 0 && length > 0)
-    base.assign(units, static_cast<size_t>(length));
-  HostPatternHandle made = nullptr;
-  for (int n = 2; made == nullptr && n < 10000; ++n) {
-    std::u16string text = base + u" ";
-    for (char digit : std::to_string(n)) text += static_cast<char16_t>(digit);
-    pluginbase::HostString candidate = pluginbase::HostString::fromUTF16(text.c_str());
-    HostPatternHandle taken = nullptr;
-    if (sAIPattern->GetPatternByName(candidate.get(), &taken) == 0 && taken != nullptr) continue;
-    if (sAIPattern->NewPattern(art, candidate.get(), &made) != 0) made = nullptr;
-    if (made == nullptr) return false;
-  }
+  const HostPatternHandle made = numberedPatternCopy(source, art);
   if (made == nullptr) return false;
   HostArtHandle copy = nullptr;
   if (sAIPattern->GetPatternArt(made, &copy) == 0 && copy != nullptr) {

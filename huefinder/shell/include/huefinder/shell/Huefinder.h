@@ -22,6 +22,8 @@
 #include "host/RasterSuites.h"
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
+#include "host/PaintSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/StyleSuites.h"
 #include "host/SuiteRow.h"
 #include "host/TextEngineSuites.h"
@@ -225,6 +227,12 @@ extern const HostTextEnginePaintSuite* sHuefinderTextPaint;
 extern const HostMaskSuite* sHuefinderMask;
 extern const HostBlendStyleSuite* sHuefinderBlendStyle;
 extern const HostColorSpaceSuite* sHuefinderColorSpace;
+// Art the colour rules cannot reach: smooth shading rasterised, plug-in groups expanded.
+extern const HostRasterizeSuite* sHuefinderRasterize;
+extern const HostExpandSuite* sHuefinderExpand;
+extern const HostSmoothShadingStyleSuite* sHuefinderSmoothShading;
+// The colour picker of Swap Channels' "New Color...".
+extern const HostPaintStyleSuite* sHuefinderPaintStyle;
 
 // The module's suite rows in acquisition order (70 rows; the rasterize suite twice).
 std::span<const HostSuiteRow> suiteRows();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "huefinder/shell/Huefinder.h"
 #include "huefinder/swap/SwapChannelsAdjuster.h"
@@ -86,6 +87,12 @@ class SSwapChannels : public qxadjust::SAdjustment {
   // companion changes that keep the process mapping a permutation; false when nothing
   // changed.
   bool chooseRowTarget(intptr_t row, int16_t choice);
+  // "New Color...": the colour picker, then a listed custom colour is chosen, an unlisted
+  // one is added, and a process colour is added under a name the user confirms. The
+  // target code of the colour, or `current` when nothing was picked or added.
+  int16_t pickNewColour(int16_t current);
+  // The first "<base> N" (N from 1) no colour record is named.
+  std::u16string proposedColourName(std::u16string_view base);
   void optionsDialog(qxadjust::AdjusterDialog, int32_t, void*, bool) override {}
   int32_t appendOptionWarnings(qxadjust::AdjusterDialog dialog, char* text,
                                size_t capacity) override;

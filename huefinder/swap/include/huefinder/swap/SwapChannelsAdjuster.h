@@ -96,6 +96,9 @@ class SSwapChannelsAdjuster {
   // Without the suites a rebuild needs: grey overlays of the process inks that follow spot
   // colours, in a group made below the image; null when none was made.
   HostArtHandle addRasterOverlays(HostArtHandle raster, const HostRasterRecord& info);
+  // Smooth-shaded and foreign art as an image the raster rules reach: 1 when it was
+  // replaced, 0 when the image needed no change (the art stays), -1 when not rasterised.
+  int8_t rasterizeUnreachable(HostArtHandle& art, int16_t type);
   void addChannelMask(HostArtHandle art, HostArtHandle& group, int32_t index,
                       const std::array<double, 4>& weights, HostCustomColorHandle spot,
                       int32_t blend);

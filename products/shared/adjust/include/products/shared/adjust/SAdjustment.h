@@ -255,5 +255,8 @@ class SAdjustment : public SAdjustmentCore {
 // SAdjustment): patterns and gradients are skipped, every other colour adjusted without
 // overprint handling.
 void adjustPluginGroupColor(HostColor* color, void* adjustment, HostErr* error, HostBool* altered);
+// A new pattern of a copy of `art` named after `source` with the first free number from 2;
+// null when none could be made.
+HostPatternHandle numberedPatternCopy(HostPatternHandle source, HostArtHandle art);
 
 }  // namespace qxadjust
