@@ -142,17 +142,7 @@ void MottlexPlugin::addRows() {
                       .text = "Texture Effects",
                       .go = [this]() -> HostErr {
                         runHook(hooks.selectTextureEffects);
-                        HostBool recording = 0;
-                        if (sAIActionManager != nullptr &&
-                            sAIActionManager->InRecordMode(&recording) == 0 && recording) {
-                          HostActionParamValue params = nullptr;
-                          if (sAIActionManager->NewActionParamValue(&params) == 0) {
-                            sAIActionManager->SetString(params, kCommandKey, "");
-                            sAIActionManager->SetInteger(params, kCodeKey, kSelectCode);
-                            sAIActionManager->RecordActionEvent(kActions[0].event, 0, params);
-                            sAIActionManager->DeleteActionParamValue(params);
-                          }
-                        }
+                        recordCommand(kSelectCode);
                         return 0;
                       },
                       .autoEnable = MenuRow::AutoEnable{0, 0, kHostIfDocumentOpen}});
@@ -587,6 +577,19 @@ void MottlexPlugin::broadcastToolKeys(uint8_t tool, uint8_t state) {
   toolKeys[0] = tool;
   toolKeys[1] = state;
   if (sAINotifier != nullptr) sAINotifier->Notify(suitenotifier::kToolKeysShow, toolKeys);
+}
+
+void MottlexPlugin::recordCommand(int32_t code) {
+  HostBool recording = 0;
+  if (code < kSelectCode || code > kRemoveCode || sAIActionManager == nullptr ||
+      sAIActionManager->InRecordMode(&recording) != 0 || !recording)
+    return;
+  HostActionParamValue params = nullptr;
+  if (sAIActionManager->NewActionParamValue(&params) != 0) return;
+  sAIActionManager->SetString(params, kCommandKey, "");
+  sAIActionManager->SetInteger(params, kCodeKey, code);
+  sAIActionManager->RecordActionEvent(kActions[code - kSelectCode].event, 0, params);
+  sAIActionManager->DeleteActionParamValue(params);
 }
 
 void MottlexPlugin::requestLibraryRefresh() {

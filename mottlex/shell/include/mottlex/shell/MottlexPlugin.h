@@ -150,6 +150,9 @@ class MottlexPlugin : public pluginbase::ProductShell {
   void takeFirstView();
   // Invalidates the tools' annotation: the whole cached view rectangle of the first view.
   void invalidateToolAnnotation();
+  // Records the action of a command (1 select, 2 hide, 3 show, 4 remove the texture
+  // effects) while the host records.
+  void recordCommand(int32_t code);
   // The companion asked for the library to be refreshed (now or when it is free).
   void requestLibraryRefresh();
   // Whether a reported code is shown (the repeat of the last code within the window is
