@@ -17,11 +17,11 @@ namespace {
 // The record of the instance being rendered or edited, and the last one applied.
 TextureEffectParams gCurrent, gLastApplied;
 
-std::vector<HostArtHandle> selectedArt() {
+std::vector<HostArtHandle> artOf(void (*collect)(HostArtSet&, size_t&)) {
   std::vector<HostArtHandle> out;
   HostArtSet set = nullptr;
   size_t count = 0;
-  pluginbase::getSelectedArtSet(set, count);
+  collect(set, count);
   if (set == nullptr) return out;
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;
@@ -29,6 +29,12 @@ std::vector<HostArtHandle> selectedArt() {
   }
   sAIArtSet->DisposeArtSet(&set);
   return out;
+}
+std::vector<HostArtHandle> selectedArt() { return artOf(pluginbase::getSelectedArtSet); }
+// The art the appearance commands act on: the targeted art, else the selected art.
+std::vector<HostArtHandle> targetedArt() {
+  std::vector<HostArtHandle> out = artOf(pluginbase::getTargetedArtSet);
+  return out.empty() ? selectedArt() : out;
 }
 
 TextureRenderSettings renderSettings(const MottlexPlugin& p) {
@@ -59,7 +65,7 @@ TextureEffectParams newTextureEffectRecord(bool keepPanelRecord) {
 }
 
 void addTextureToSelection(bool keepPanelRecord) {
-  const std::vector<HostArtHandle> arts = selectedArt();
+  const std::vector<HostArtHandle> arts = targetedArt();
   if (arts.empty()) return;
   pluginbase::setUndoRedoNames("Add Texture");
   const TextureEffectParams record = newTextureEffectRecord(keepPanelRecord);
@@ -105,6 +111,7 @@ void installTextureEffect(MottlexPlugin& plugin) {
     return false;
   };
   plugin.hooks.addTexture = addTextureToSelection;
+  plugin.hooks.anyObjectTargeted = [] { return !targetedArt().empty(); };
 }
 
 }  // namespace mottlex

@@ -28,7 +28,10 @@ struct Rect {
 
 bool visibleBounds(HostArtHandle art, const HostRealMatrix* m, Rect& out) {
   HostRealRect r{};
-  if (sAIArt->GetArtTransformBounds(art, m, 0, &r) != 0 || r.right < r.left) return false;
+  // Visible bounds: strokes counted as the document's preference says.
+  constexpr int32_t kVisibleBounds = 0x8;
+  if (sAIArt->GetArtTransformBounds(art, m, kVisibleBounds, &r) != 0 || r.right < r.left)
+    return false;
   out = {r.left, r.top, r.right, r.bottom};
   return true;
 }
@@ -178,8 +181,8 @@ void buildElement(Build& b, HostArtHandle element, bool standalone, bool hidden)
 
   // The stroke goes above the texture, the fill stays below it.
   HostPathStyle style{};
+  HostArtHandle copy = nullptr;
   if (pathLike && fillPainted(element, &style) && style.strokePaint) {
-    HostArtHandle copy = nullptr;
     if (sAIArt->DuplicateArt(element, hostart::kPlaceAbove, group, &copy) == 0 && copy) {
       HostPathStyle strokeOnly = style;
       strokeOnly.fillPaint = 0;
@@ -331,15 +334,9 @@ void buildElement(Build& b, HostArtHandle element, bool standalone, bool hidden)
   if (standalone) {
     HostArtHandle out = nullptr;
     if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, element, &out) != 0) return;
-    // The stroke copy sits above the texture group; it moves with it.
-    HostArtHandle above = nullptr;
-    if (group) {
-      HostArtHandle sibling = group;
-      if (pluginbase::nextSibling(sibling)) above = sibling;
-    }
     sAIArt->ReorderArt(element, hostart::kPlaceInsideOnTop, out);
     if (group) sAIArt->ReorderArt(group, hostart::kPlaceInsideOnTop, out);
-    if (above) sAIArt->ReorderArt(above, hostart::kPlaceInsideOnTop, out);
+    if (copy) sAIArt->ReorderArt(copy, hostart::kPlaceInsideOnTop, out);
     b.m.art = out;
   }
 }
