@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "mottlex/effect/DocumentTextures.h"
 #include "mottlex/effect/TextureEffectDictionary.h"
 #include "mottlex/effect/TextureEffectStyle.h"
 #include "mottlex/effect/TextureRender.h"
@@ -112,6 +113,13 @@ void installTextureEffect(MottlexPlugin& plugin) {
   };
   plugin.hooks.addTexture = addTextureToSelection;
   plugin.hooks.anyObjectTargeted = [] { return !targetedArt().empty(); };
+  plugin.hooks.documentOpened = checkOpenedDocumentTextures;
+  plugin.hooks.documentTextureDigests = [](bool withHidden) {
+    std::vector<std::array<uint8_t, 20>> digests;
+    for (const DocumentTextureEntry& e : buildDocumentTextureList(textureLibrary(), withHidden))
+      digests.push_back(e.hash);
+    return digests;
+  };
 }
 
 }  // namespace mottlex

@@ -205,7 +205,9 @@ void MottlexPlugin::addRows() {
 void MottlexPlugin::addNotifierRows() {
   auto none = [](const HostNotifierMessage&) {};
   auto viewOpened = [this](const HostNotifierMessage& m) {
-    onDocumentView(pluginbase::sameName(m.type, notifier::kDocumentOpened));
+    const bool opened = pluginbase::sameName(m.type, notifier::kDocumentOpened);
+    onDocumentView(opened);
+    if (opened) runHook(hooks.documentOpened);
   };
   auto countChanged = [this](const HostNotifierMessage& m) {
     onDocumentCountChanged(pluginbase::sameName(m.type, notifier::kDocumentChanged));
@@ -224,6 +226,11 @@ void MottlexPlugin::addNotifierRows() {
   };
   auto rescale = [this](const HostNotifierMessage&) { readDocumentScale(); };
   auto selectionChanged = [this](const HostNotifierMessage&) {
+    // The module's own write-back of an effect: the notifications it causes refresh nothing.
+    if (notificationSkips > 0) {
+      --notificationSkips;
+      return;
+    }
     if (hooks.selectionChanged) hooks.selectionChanged();
   };
   notifierRows = {

@@ -305,7 +305,8 @@ TEST_F(TextureEffect, TilesMeetOnWholeTilesFromTheTextureCentre) {
   ASSERT_EQ(m.record(raster, r), 0);
   // The raster covers the padded box (52 x 32 around the centre (125, -105)).
   const double cx = 125 + 3.25, cy = -105 - 1.5;
-  ASSERT_LE(r.matrix.tx, 125 - 26) << r.matrix.tx << " " << r.matrix.ty << " " << r.width << " " << r.height;
+  ASSERT_LE(r.matrix.tx, 125 - 26)
+      << r.matrix.tx << " " << r.matrix.ty << " " << r.width << " " << r.height;
   EXPECT_GT(r.matrix.tx, 125 - 26 - 0.75);
   EXPECT_GE(r.matrix.ty, -105 + 16);
   EXPECT_LT(r.matrix.ty, -105 + 16 + 0.75);
@@ -396,6 +397,53 @@ TEST_F(TextureEffect, ThePanelAddsHidesShowsAndRemoves) {
   ASSERT_EQ(play("flyout Texture | 3\n"), std::vector<std::string>{});
   EXPECT_EQ(names(), (std::vector<std::string>{"Adobe Drop Shadow", "Adobe Outline Stroke",
                                                "Adobe Offset Path"}));
+}
+
+// A drawing saved with one effect of the given name and hash, then opened again: the
+// check of the opened document runs on it.
+class OpenedTextures : public TextureEffect {
+ protected:
+  void reopenWith(const std::u16string& name, const std::vector<int32_t>& digest,
+                  const std::string& answers = "") {
+    openBox(false);
+    ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+    doc::Model& m = doc::Model::current();
+    const doc::ArrayRef hash = m.newArray();
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(m.insertAt(hash, i, digest[static_cast<size_t>(i)]), 0);
+    setParams({{"name", name}, {"hash", hash}});
+    const fs::path saved = dir.path() / "saved.svg";
+    ASSERT_EQ(
+        play("save " + saved.string() + "\nclose\n" + answers + "open " + saved.string() + "\n"),
+        std::vector<std::string>{});
+    box = artNamed("box");
+    ASSERT_TRUE(box);
+  }
+};
+
+TEST_F(OpenedTextures, AnEffectWithTheLibrarysPixelsUnderAnotherNameTakesItsNameSilently) {
+  reopenWith(u"Wood", sha1(rampPixels()));
+  EXPECT_EQ(std::get<std::u16string>(*param("name")), u"Ramp");
+  EXPECT_EQ(qxtest::logCount(host, "Mottlex Missing Textures"), 0);
+  EXPECT_EQ(qxtest::logCount(host, "Mottlex Mismatched Textures"), 0);
+}
+
+TEST_F(OpenedTextures, AMissingTextureIsReportedAndLeftAsItWas) {
+  const fs::path shot = dir.path() / "missing.png";
+  reopenWith(u"Gone", std::vector<int32_t>(20, 7),
+             "dialog-answer Mottlex Missing Textures | 1 | save " + shot.string() +
+                 "\ndialog-answer Mottlex Missing Textures | 1 | click\n");
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_EQ(std::get<std::u16string>(*param("name")), u"Gone");
+}
+
+TEST_F(OpenedTextures, ReplaceAllGivesAMismatchedTextureTheLibrarysPixelsAndKeepsItsName) {
+  reopenWith(u"ramp", std::vector<int32_t>(20, 7),
+             "dialog-answer Mottlex Mismatched Textures | 2 | click\n");
+  EXPECT_EQ(std::get<std::u16string>(*param("name")), u"ramp");
+  doc::Model& m = doc::Model::current();
+  const doc::ArrayRef hash = std::get<doc::ArrayRef>(*param("hash"));
+  const std::vector<int32_t> digest = sha1(rampPixels());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(std::get<int32_t>(*m.at(hash, i)), digest[i]) << i;
 }
 
 }  // namespace
