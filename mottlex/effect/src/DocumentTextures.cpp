@@ -9,6 +9,7 @@
 #include "eve/Layout.h"
 #include "mottlex/effect/TextureEffectDictionary.h"
 #include "mottlex/effect/TextureEffectStyle.h"
+#include "mottlex/effect/TexturePlacement.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/shell/MottlexPlugin.h"
 #include "plugin_base/ArtQueries.h"
@@ -103,7 +104,41 @@ int32_t runWarning(const char* name, int32_t layout, const std::vector<TextureNa
   });
 }
 
+HostRealPoint soften(HostRealPoint hard) {
+  HostRealPoint soft = hard;
+  if (sMXHardSoft != nullptr) sMXHardSoft->SoftenPoint(&hard, &soft);
+  return soft;
+}
+HostRealPoint harden(HostRealPoint soft) {
+  HostRealPoint hard = soft;
+  if (sMXHardSoft != nullptr) sMXHardSoft->HardenPoint(&soft, &hard);
+  return hard;
+}
+
 }  // namespace
+
+bool recomputeTextureGeometry(HostArtHandle art, TextureEditor& editor, bool writeBack) {
+  const TextureLibraryState& library = textureLibrary();
+  TextureEffectParams& r = editor.record;
+  const int32_t found = findLibraryTexture(library, r.hash, r.name.data());
+  HostRealRect b{};
+  constexpr int32_t kVisibleBounds = 0x8;
+  if (found < 0 || sAIArt->GetArtTransformBounds(art, nullptr, kVisibleBounds, &b) != 0)
+    return false;
+  const TextureLibraryEntry& entry = *library.entries[static_cast<size_t>(found)];
+  const MottlexPlugin* p = plugin();
+  const double documentScale = p != nullptr && p->documentScale > 0 ? p->documentScale : 1;
+  const double padding = p != nullptr ? p->prefs.paddingValue / documentScale : 0;
+  TextureCover cover{r.centerX, r.centerY, r.abspos, r.scale, r.rotation};
+  if (!coverArtWithTexture(cover, {b.left, b.top, b.right, b.bottom}, padding, entry.width,
+                           entry.height, entry.repeating, soften, harden))
+    return false;
+  r.centerX = cover.centerX;
+  r.centerY = cover.centerY;
+  r.scale = cover.scale;
+  if (writeBack) commitTextureEffectInstance(art, editor.location, r);
+  return true;
+}
 
 std::vector<HostArtHandle> collectTexturableArt() {
   std::vector<HostArtHandle> out = allArt();

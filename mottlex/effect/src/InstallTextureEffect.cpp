@@ -114,6 +114,11 @@ void installTextureEffect(MottlexPlugin& plugin) {
   plugin.hooks.addTexture = addTextureToSelection;
   plugin.hooks.anyObjectTargeted = [] { return !targetedArt().empty(); };
   plugin.hooks.documentOpened = checkOpenedDocumentTextures;
+  plugin.hooks.recomputeTexturePlacement = [](size_t t, size_t e) {
+    TextureToolState& tool = textureToolState();
+    if (t >= tool.targets.size() || e >= tool.targets[t].editors.size()) return false;
+    return recomputeTextureGeometry(tool.targets[t].art, tool.targets[t].editors[e], true);
+  };
   plugin.hooks.documentTextureDigests = [](bool withHidden) {
     std::vector<std::array<uint8_t, 20>> digests;
     for (const DocumentTextureEntry& e : buildDocumentTextureList(textureLibrary(), withHidden))

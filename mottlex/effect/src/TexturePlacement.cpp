@@ -128,4 +128,68 @@ void buildTexturePixels(const uint8_t* image, uint32_t w, uint32_t h, int channe
   }
 }
 
+bool coverArtWithTexture(TextureCover& c, const TextureArtBounds& art, double padding, uint32_t w,
+                         uint32_t h, bool repeating, HostRealPoint (*toPage)(HostRealPoint),
+                         HostRealPoint (*fromPage)(HostRealPoint)) {
+  const double l = art.left - padding, t = art.top + padding, r = art.right + padding,
+               b = art.bottom - padding;
+  const double cx = (art.left + art.right) / 2, cy = (art.top + art.bottom) / 2;
+  const double cs = std::cos(c.rotation), sn = std::sin(c.rotation);
+  // The padded art's corners in the texture's frame about `origin` (turned by minus the
+  // rotation), as a box.
+  auto frame = [&](HostRealPoint origin) {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (const HostRealPoint p :
+         {HostRealPoint{l, t}, HostRealPoint{r, t}, HostRealPoint{r, b}, HostRealPoint{l, b}}) {
+      const double dx = p.h - origin.h, dy = p.v - origin.v;
+      const double x = cs * dx + sn * dy, y = -sn * dx + cs * dy;
+      x0 = (std::min)(x0, x), x1 = (std::max)(x1, x), y0 = (std::min)(y0, y),
+      y1 = (std::max)(y1, y);
+    }
+    return TextureExtent{x0, y1, x1, y0};
+  };
+  if (repeating) {
+    const TextureExtent e = frame({cx, cy});
+    const double least =
+        (std::max)(e.right - e.left, e.top - e.bottom) / static_cast<double>(kTextureRasterLimit);
+    if (!(c.scale < least)) return false;
+    c.scale = least;
+    return true;
+  }
+  HostRealPoint centre =
+      c.absolute ? (toPage ? toPage({c.centerX, c.centerY}) : HostRealPoint{c.centerX, c.centerY})
+                 : HostRealPoint{cx + c.centerX, cy + c.centerY};
+  struct Overhangs {
+    double left, right, top, bottom;
+  };
+  auto overhangs = [&] {
+    const TextureExtent e = frame(centre);
+    const double hw = w * c.scale / 2, hh = h * c.scale / 2;
+    return Overhangs{e.left + hw, hw - e.right, hh - e.top, hh + e.bottom};
+  };
+  Overhangs o = overhangs();
+  if (o.left >= 0 && o.right >= 0 && o.top >= 0 && o.bottom >= 0) return false;
+  const double across = w * c.scale, down = h * c.scale;
+  const double fx = o.left + o.right < 0 ? (std::abs(o.left + o.right) + across) / across : 1;
+  const double fy = o.top + o.bottom < 0 ? (std::abs(o.top + o.bottom) + down) / down : 1;
+  if (fx != 1 || fy != 1) {
+    c.scale *= (std::max)(fx, fy);
+    o = overhangs();
+  }
+  const double dx = o.left < 0 ? o.left : o.right < 0 ? -o.right : 0;
+  const double dy = o.top < 0 ? -o.top : o.bottom < 0 ? o.bottom : 0;
+  // The shift is made on the page and the centre kept in its own form.
+  centre.h += cs * dx - sn * dy;
+  centre.v += sn * dx + cs * dy;
+  if (c.absolute) {
+    const HostRealPoint kept = fromPage ? fromPage(centre) : centre;
+    c.centerX = kept.h;
+    c.centerY = kept.v;
+  } else {
+    c.centerX = centre.h - cx;
+    c.centerY = centre.v - cy;
+  }
+  return true;
+}
+
 }  // namespace mottlex

@@ -204,5 +204,54 @@ TEST(TexturePlacement, InversionLeavesAlphaAKnockoutScalesItByTheOpacity) {
   }
 }
 
+TEST(TextureCoverage, ASingleTextureIsEnlargedOnlyAsFarAsTheArtNeeds) {
+  // 100 x 100 pixels at scale 1 centred on a 150 x 50 art without padding: 1.5, unmoved.
+  TextureCover c;
+  EXPECT_TRUE(coverArtWithTexture(c, {0, 50, 150, 0}, 0, 100, 100, false));
+  EXPECT_DOUBLE_EQ(c.scale, 1.5);
+  EXPECT_DOUBLE_EQ(c.centerX, 0);
+  EXPECT_DOUBLE_EQ(c.centerY, 0);
+  // Already covering: nothing changes.
+  TextureCover big{0, 0, false, 2, 0};
+  EXPECT_FALSE(coverArtWithTexture(big, {0, 50, 150, 0}, 0, 100, 100, false));
+  EXPECT_EQ(big.scale, 2);
+}
+
+TEST(TextureCoverage, AnOffCentreTextureIsMovedUntilItCoversTheArt) {
+  struct Case {
+    TextureCover cover;
+    TextureArtBounds art;
+    double padding;
+  };
+  const Case cases[] = {
+      {{30, 0, false, 1, 0}, {0, 50, 150, 0}, 0},
+      {{-20, 45, false, 0.8, 0.4}, {-40, 10, 60, -30}, 3},
+      {{500, 300, true, 2, -1.2}, {450, 320, 520, 260}, 1},
+  };
+  for (const Case& k : cases) {
+    TextureCover c = k.cover;
+    ASSERT_TRUE(coverArtWithTexture(c, k.art, k.padding, 100, 60, false));
+    // Every corner of the padded art lies on the texture, seen from its own frame.
+    const double cx = c.absolute ? c.centerX : (k.art.left + k.art.right) / 2 + c.centerX;
+    const double cy = c.absolute ? c.centerY : (k.art.top + k.art.bottom) / 2 + c.centerY;
+    for (double x : {k.art.left - k.padding, k.art.right + k.padding})
+      for (double y : {k.art.bottom - k.padding, k.art.top + k.padding}) {
+        const double dx = x - cx, dy = y - cy;
+        const double u = std::cos(c.rotation) * dx + std::sin(c.rotation) * dy;
+        const double v = -std::sin(c.rotation) * dx + std::cos(c.rotation) * dy;
+        EXPECT_LE(std::abs(u), 100 * c.scale / 2 + 1e-9);
+        EXPECT_LE(std::abs(v), 60 * c.scale / 2 + 1e-9);
+      }
+  }
+}
+
+TEST(TextureCoverage, ARepeatingTextureKeepsItsRasterWithinTheLimit) {
+  TextureCover one{0, 0, false, 1, 0}, three{0, 0, false, 3, 0};
+  EXPECT_TRUE(coverArtWithTexture(one, {0, 100, 32000, 0}, 0, 512, 512, true));
+  EXPECT_DOUBLE_EQ(one.scale, 2);
+  EXPECT_FALSE(coverArtWithTexture(three, {0, 100, 32000, 0}, 0, 512, 512, true));
+  EXPECT_EQ(three.scale, 3);
+}
+
 }  // namespace
 }  // namespace mottlex

@@ -32,6 +32,10 @@ std::vector<TextureEditor> collectTextureEditors(HostArtHandle art);
 bool commitTextureEffectInstance(HostArtHandle art, TextureEffectLocation location,
                                  const TextureEffectParams& record);
 
+// Keeps the editor's texture covering its art when it covers automatically or repeats (the
+// caller decides); true when the placement changed, written back into the art when asked.
+bool recomputeTextureGeometry(HostArtHandle art, TextureEditor& editor, bool writeBack);
+
 // The document's distinct textures (by digest and exact name), sorted by name without case,
 // each classified against the library. Hidden art and art inside it left out unless asked.
 std::vector<DocumentTextureEntry> buildDocumentTextureList(const TextureLibraryState& library,

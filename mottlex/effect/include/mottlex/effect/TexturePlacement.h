@@ -53,4 +53,23 @@ void buildTexturePixels(const uint8_t* image, uint32_t w, uint32_t h, int channe
                         const TextureLayout& layout, const TexturePixelOptions& options,
                         std::vector<uint8_t>& out);
 
+// Keeps a texture covering its art. The art's bounds (left, top, right, bottom, y up), the
+// padding added on every side; the centre as the effect keeps it (an offset from the
+// bounds' centre, or a page point when absolute: `toPage` and `fromPage` convert it).
+struct TextureCover {
+  double centerX = 0, centerY = 0;
+  bool absolute = false;
+  double scale = 1, rotation = 0;
+};
+struct TextureArtBounds {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+// A repeating texture gets at least the scale that keeps its raster within 16000 pixels a
+// side; a single one is enlarged until it reaches past the padded art on both axes, then
+// moved until it covers it. True when the placement changed.
+bool coverArtWithTexture(TextureCover& cover, const TextureArtBounds& art, double padding,
+                         uint32_t w, uint32_t h, bool repeating,
+                         HostRealPoint (*toPage)(HostRealPoint) = nullptr,
+                         HostRealPoint (*fromPage)(HostRealPoint) = nullptr);
+
 }  // namespace mottlex
