@@ -10,6 +10,7 @@
 #include "mottlex/effect/TextureEffectDictionary.h"
 #include "mottlex/effect/TextureEffectStyle.h"
 #include "mottlex/effect/TexturePlacement.h"
+#include "mottlex/helpers/ArtHelpers.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/shell/MottlexPlugin.h"
 #include "plugin_base/ArtQueries.h"
@@ -64,19 +65,7 @@ struct EntryKeyHash {
   }
 };
 
-std::vector<HostArtHandle> allArt() {
-  std::vector<HostArtHandle> out;
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}});
-  if (set == nullptr) return out;
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
-  }
-  sAIArtSet->DisposeArtSet(&set);
-  return out;
-}
+std::vector<HostArtHandle> allArt() { return artListOf(collectAllArt); }
 
 void collectBelow(HostArtHandle art, std::vector<HostArtHandle>& out) {
   for (HostArtHandle child : pluginbase::artChildren(art)) {

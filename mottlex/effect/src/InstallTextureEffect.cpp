@@ -7,6 +7,7 @@
 #include "mottlex/effect/TextureEffectStyle.h"
 #include "mottlex/effect/TextureRender.h"
 #include "mottlex/commands/TextureCommands.h"
+#include "mottlex/helpers/ArtHelpers.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
@@ -18,23 +19,10 @@ namespace {
 // The record of the instance being rendered or edited, and the last one applied.
 TextureEffectParams gCurrent, gLastApplied;
 
-std::vector<HostArtHandle> artOf(void (*collect)(HostArtSet&, size_t&)) {
-  std::vector<HostArtHandle> out;
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  collect(set, count);
-  if (set == nullptr) return out;
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
-  }
-  sAIArtSet->DisposeArtSet(&set);
-  return out;
-}
-std::vector<HostArtHandle> selectedArt() { return artOf(pluginbase::getSelectedArtSet); }
+std::vector<HostArtHandle> selectedArt() { return artListOf(pluginbase::getSelectedArtSet); }
 // The art the appearance commands act on: the targeted art, else the selected art.
 std::vector<HostArtHandle> targetedArt() {
-  std::vector<HostArtHandle> out = artOf(pluginbase::getTargetedArtSet);
+  std::vector<HostArtHandle> out = artListOf(pluginbase::getTargetedArtSet);
   return out.empty() ? selectedArt() : out;
 }
 

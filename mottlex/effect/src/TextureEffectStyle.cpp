@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "mottlex/helpers/ArtHelpers.h"
 #include "mottlex/shell/MottlexPlugin.h"
 #include "mottlex/effect/TextureEffectDictionary.h"
 #include "plugin_base/ArtQueries.h"
@@ -34,17 +35,7 @@ bool editStyle(HostArtHandle art, const std::function<bool(HostStyleParser)>& ed
 }
 
 void forEachSelected(const std::function<void(HostArtHandle)>& f) {
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  pluginbase::getSelectedArtSet(set, count);
-  if (set == nullptr) return;
-  std::vector<HostArtHandle> arts;
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) arts.push_back(art);
-  }
-  sAIArtSet->DisposeArtSet(&set);
-  for (HostArtHandle art : arts) f(art);
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) f(art);
 }
 
 }  // namespace

@@ -345,6 +345,41 @@ bool isTextureGroup(HostArtHandle art) {
   return artType(art) == hostart::kGroup && noteIs(art, kTextureGroupNote);
 }
 
+// Compound paths split into an unpainted group, a painted group of one style and another
+// unpainted group (as text outlines come): the painted ones merged into the first of them,
+// which gets the texture once. Null when the group is not of that shape.
+HostArtHandle mergeThreeGroups(HostArtHandle input) {
+  const std::vector<HostArtHandle> groups = pluginbase::artChildren(input);
+  if (groups.size() != 3) return nullptr;
+  std::vector<HostArtHandle> members[3];
+  for (size_t i = 0; i < 3; ++i) {
+    if (artType(groups[i]) != hostart::kGroup) return nullptr;
+    members[i] = pluginbase::artChildren(groups[i]);
+    if (members[i].empty()) return nullptr;
+    for (HostArtHandle m : members[i]) {
+      if (artType(m) != hostart::kCompoundPath) return nullptr;
+      const pluginbase::ArtPaint paint = pluginbase::artPaint(m);
+      if (i != 1 && paint.any()) return nullptr;
+      if (i == 1 && !paint.fill && !paint.advanced) return nullptr;
+    }
+  }
+  // One style for all the painted ones: the host's styles are values, one handle each.
+  HostArtStyleHandle first = nullptr;
+  for (HostArtHandle m : members[1]) {
+    HostArtStyleHandle style = nullptr;
+    if (pluginbase::artStyleQuery(m, style) != 0 || style == nullptr) return nullptr;
+    if (first == nullptr) first = style;
+    if (style != first) return nullptr;
+  }
+  HostArtHandle merged = members[1][0];
+  for (size_t i = 1; i < members[1].size(); ++i) {
+    for (HostArtHandle part : pluginbase::artChildren(members[1][i]))
+      sAIArt->ReorderArt(part, hostart::kPlaceInsideOnTop, merged);
+    sAIArt->DisposeArt(members[1][i]);
+  }
+  return merged;
+}
+
 }  // namespace
 
 bool readTextureBrushMask(HostDictionaryRef d, TextureBrushMask& mask) {
@@ -423,6 +458,10 @@ HostErr goTextureEffect(HostLiveEffectGoMessage& m, const TextureEffectParams& r
     any = true;
   }
   if (!any) return 0;
+  if (HostArtHandle merged = mergeThreeGroups(input)) {
+    buildElement(b, merged, false, false);
+    return 0;
+  }
   for (HostArtHandle t : targets) {
     const int16_t kind = artType(t);
     const bool paintable = ((kind == hostart::kPath || kind == hostart::kCompoundPath) &&

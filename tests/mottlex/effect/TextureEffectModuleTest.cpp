@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "OwnAppData.h"
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
+#include "qxhost/Actions.h"
 #include "qxhost/App.h"
 #include "qxhost/Commands.h"
 #include "qxhost/Document.h"
@@ -389,11 +391,20 @@ TEST_F(TextureEffect, ThePanelAddsHidesShowsAndRemoves) {
   const std::vector<std::string> added = {"Adobe Drop Shadow", "Adobe Outline Stroke",
                                           "BRVGTexture", "Adobe Offset Path"};
   ASSERT_EQ(names(), added);
+  // Hide is recorded as its action while the host records; played, it hides again.
+  qxhost::actions::setRecording(true);
   ASSERT_EQ(play("flyout Texture | 1\n"), std::vector<std::string>{});
+  qxhost::actions::setRecording(false);
+  ASSERT_EQ(qxhost::actions::recorded().size(), 1u);
+  EXPECT_EQ(qxhost::actions::recorded()[0].event, "brivel_mottlex_hideeffects");
   EXPECT_FALSE(fx::instances(box)[2].visible);
   EXPECT_TRUE(fx::instances(box)[0].visible);
   ASSERT_EQ(play("flyout Texture | 2\n"), std::vector<std::string>{});
   EXPECT_TRUE(fx::instances(box)[2].visible);
+  EXPECT_EQ(qxhost::actions::playRecorded(), 0);
+  EXPECT_FALSE(fx::instances(box)[2].visible);
+  qxhost::actions::clearRecorded();
+  ASSERT_EQ(play("flyout Texture | 2\n"), std::vector<std::string>{});
   ASSERT_EQ(play("flyout Texture | 3\n"), std::vector<std::string>{});
   EXPECT_EQ(names(), (std::vector<std::string>{"Adobe Drop Shadow", "Adobe Outline Stroke",
                                                "Adobe Offset Path"}));
@@ -444,6 +455,38 @@ TEST_F(OpenedTextures, ReplaceAllGivesAMismatchedTextureTheLibrarysPixelsAndKeep
   const doc::ArrayRef hash = std::get<doc::ArrayRef>(*param("hash"));
   const std::vector<int32_t> digest = sha1(rampPixels());
   for (int i = 0; i < 20; ++i) EXPECT_EQ(std::get<int32_t>(*m.at(hash, i)), digest[i]) << i;
+}
+
+// Outlined text comes as three groups of compound paths, the middle one painted: its
+// compound paths become one, which gets one texture.
+TEST_F(TextureEffect, ThreeGroupsOfCompoundPathsGetOneTextureOverTheMergedMiddleOne) {
+  const fs::path drawing = dir.path() / "letters.svg";
+  const char* square = "M10 10 L20 10 L20 20 L10 20 Z M12 12 L18 12 L18 18 L12 18 Z";
+  const char* other = "M30 10 L40 10 L40 20 L30 20 Z M32 12 L38 12 L38 18 L32 18 Z";
+  std::ofstream(drawing)
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+      << "<g id=\"letters\"><g><path d=\"" << square << "\" fill=\"none\"/></g>"
+      << "<g><path d=\"" << square << "\" fill=\"#333333\"/><path d=\"" << other
+      << "\" fill=\"#333333\"/></g><g><path d=\"" << other << "\" fill=\"none\"/></g></g></svg>\n";
+  ASSERT_EQ(play("open " + drawing.string() + "\napply-effect BRVGTexture to letters\n"),
+            std::vector<std::string>{});
+  box = artNamed("letters");
+  const doc::ArtRef shown = fx::appearance(box);
+  ASSERT_TRUE(shown);
+  doc::Model& m = doc::Model::current();
+  std::vector<doc::ArtRef> groups;
+  std::function<void(doc::ArtRef)> walk = [&](doc::ArtRef a) {
+    if (noted(a, "QXMX1TextureGroup")) groups.push_back(a);
+    for (doc::ArtRef c : m.children(a)) walk(c);
+  };
+  walk(shown);
+  ASSERT_EQ(groups.size(), 1u);
+  // The texture sits above the merged compound path, which holds all four subpaths.
+  const doc::ArtRef below = m.nextSibling(groups[0]);
+  ASSERT_TRUE(below);
+  EXPECT_EQ(typeOf(below), doc::ArtType::CompoundPath);
+  EXPECT_EQ(m.children(below).size(), 4u);
+  EXPECT_EQ(m.children(m.parent(below)).size(), 2u);
 }
 
 }  // namespace
