@@ -3890,7 +3890,8 @@ elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_TEXTURE_RUN/host.log" >&2; then
   echo "run: Mottlex's texture run called host positions that are not built (above)" >&2
   status=1
 elif ! python3 - out/mottlex-texture.svg out/mottlex-texture-expanded.svg out/mottlex-texture.png \
-    out/mottlex-texture-hidden.png <<'PY'
+    out/mottlex-texture-hidden.png out/mottlex-missing-opened.svg out/mottlex-missing-textures.png \
+    "$MOTTLEX_TEXTURE_RUN/host.log" <<'PY'
 import re, struct, sys, zlib
 import xml.etree.ElementTree as ET
 problems = []
@@ -3946,6 +3947,17 @@ def colours(path):
 shown, hidden = colours(sys.argv[3]), colours(sys.argv[4])
 if shown < 20: problems.append(f"the near hill shows {shown} colours: not textured")
 if hidden > 3: problems.append(f"the near hill shows {hidden} colours with its texture hidden")
+# The opened drawing: the effect naming Chip Board's pixels "Stone" renamed, the missing one
+# kept; the warning shown once (its picture).
+opened = open(sys.argv[5]).read()
+if 'v="Stone"' in opened or opened.count('v="Chip Board"') != 1:
+    problems.append("the effect naming Chip Board's pixels Stone was not renamed Chip Board")
+if 'v="Lost Paper"' not in opened: problems.append("the missing texture's effect was not kept")
+if open(sys.argv[6], "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+    problems.append("no picture of the missing-textures warning")
+after = open(sys.argv[7]).read().split("mottlex opening the drawing", 1)[-1]
+if after.count("Mottlex Missing Textures") < 1 or "Mottlex Mismatched Textures" in after:
+    problems.append("opening did not warn of the missing texture alone")
 for p in problems: print("run: Mottlex's texture effect: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
