@@ -1,6 +1,7 @@
 // The composition root of Mottlex: the list of the module's parts, in install order.
 #include "mottlex/shell/MottlexParts.h"
 #include "mottlex/commands/TextureCommands.h"
+#include "mottlex/effect/InstallTextureEffect.h"
 #include "mottlex/library/LibraryInstall.h"
 #include "mottlex/panel/TexturePanel.h"
 
@@ -8,7 +9,7 @@ namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {installTextureCommands, installTextureLibrary,
-                                                 installTexturePanel};
+                                                 installTexturePanel, installTextureEffect};
   return parts;
 }
 

@@ -4135,6 +4135,99 @@ if (width, height) != (400, 240):
     problems.append("huefinder-replay.png is %d x %d, not 400 x 240" % (width, height))
 if problems:
     sys.exit("run: Huefinder's swap replay: " + "; ".join(problems))
+# ---- Mottlex's texture effect (scenarios/mottlex/texture.qxs): in a host of its own after
+# QXHub and Vestora, on the library the Mottlex run above wrote. Weathered Wood on the
+# stroked near hill with the panel's Add, Chip Board on the sky and the tree group; the
+# textures hidden and shown from the panel's menu. Checked from the saved drawings and
+# pictures: each textured art's appearance holds a "Texture Group" with a clipping group
+# over an image named after its texture (the expanded drawing keeps the names), the near
+# hill's stroke lies above its texture, the near hill shows many colours where the
+# hidden texture left one.
+MOTTLEX_TEXTURE_RUN="$(mktemp -d)"
+mkdir -p "$MOTTLEX_TEXTURE_RUN/plugins"
+ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_TEXTURE_RUN/plugins/1QXHub.aip"
+ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_TEXTURE_RUN/plugins/2Vestora.aip"
+ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_TEXTURE_RUN/plugins/3Mottlex.aip"
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_TEXTURE_RUN/plugins" \
+  --preferences "$MOTTLEX_TEXTURE_RUN/preferences" scenarios/mottlex/texture.qxs \
+  >"$MOTTLEX_TEXTURE_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_TEXTURE_RUN/host.log" >&2 || true
+  echo "run: Mottlex's texture scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_TEXTURE_RUN/host.log" >&2; then
+  echo "run: Mottlex's texture run called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - out/mottlex-texture.svg out/mottlex-texture-expanded.svg out/mottlex-texture.png \
+    out/mottlex-texture-hidden.png out/mottlex-missing-opened.svg out/mottlex-missing-textures.png \
+    "$MOTTLEX_TEXTURE_RUN/host.log" <<'PY'
+import re, struct, sys, zlib
+import xml.etree.ElementTree as ET
+problems = []
+SVG = "{http://www.w3.org/2000/svg}"
+def rgba(path):
+    d = open(path, 'rb').read(); i = 8; idat = b''
+    while i < len(d):
+        n = struct.unpack('>I', d[i:i + 4])[0]; t = d[i + 4:i + 8]; c = d[i + 8:i + 8 + n]; i += 12 + n
+        if t == b'IHDR': w, h = struct.unpack('>II', c[:8])
+        if t == b'IDAT': idat += c
+    raw = zlib.decompress(idat); bpp = 4; stride = w * bpp; rows = []; prev = bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]; line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0; b = prev[x]; c = prev[x - bpp] if x >= bpp else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line); prev = line
+    return w, h, rows
+# The expanded drawing: names from the metadata, the nesting from the body.
+expanded = open(sys.argv[2]).read()
+names = dict(re.findall(r'<qx:art ref="([^"]+)"[^>]*? name="([^"]*)"', expanded))
+root = ET.fromstring(expanded)
+parents = {c: p for p in root.iter() for c in p}
+groups = [g for g in root.iter(SVG + "g") if names.get(g.get("id")) == "Texture Group"]
+textures = []
+for g in groups:
+    clip = next((c for c in g if c.tag == SVG + "g" and c.get("clip-path")), None)
+    image = clip.find(SVG + "image") if clip is not None else None
+    if image is None:
+        problems.append(f"texture group {g.get('id')} holds no clipping group with an image")
+        continue
+    textures.append(names.get(image.get("id"), ""))
+    if textures[-1] == "Weathered Wood":
+        siblings = list(parents[g])
+        above = siblings[siblings.index(g) + 1:]
+        if not any(s.tag == SVG + "path" and s.get("fill") == "none" and s.get("stroke") == "#2e4a22"
+                   for s in above):
+            problems.append("the near hill's stroke is not above its texture")
+if sorted(textures) != ["Chip Board", "Chip Board", "Chip Board", "Weathered Wood"]:
+    problems.append(f"texture rasters {sorted(textures)}: not Weathered Wood on the hill and "
+                    "Chip Board on the sky, trunk and crown")
+live = open(sys.argv[1]).read()
+if live.count('clip-path="url(#') < 4 or live.count("<image") < 5:
+    problems.append("the saved drawing's appearances hold no clipped texture images")
+def colours(path):
+    w, h, rows = rgba(path)
+    return len({bytes(rows[y][4 * x:4 * x + 3]) for y in range(260, 310) for x in range(180, 340)})
+shown, hidden = colours(sys.argv[3]), colours(sys.argv[4])
+if shown < 20: problems.append(f"the near hill shows {shown} colours: not textured")
+if hidden > 3: problems.append(f"the near hill shows {hidden} colours with its texture hidden")
+# The opened drawing: the effect naming Chip Board's pixels "Stone" renamed, the missing one
+# kept; the warning shown once (its picture).
+opened = open(sys.argv[5]).read()
+if 'v="Stone"' in opened or opened.count('v="Chip Board"') != 1:
+    problems.append("the effect naming Chip Board's pixels Stone was not renamed Chip Board")
+if 'v="Lost Paper"' not in opened: problems.append("the missing texture's effect was not kept")
+if open(sys.argv[6], "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+    problems.append("no picture of the missing-textures warning")
+after = open(sys.argv[7]).read().split("mottlex opening the drawing", 1)[-1]
+if after.count("Mottlex Missing Textures") < 1 or "Mottlex Mismatched Textures" in after:
+    problems.append("opening did not warn of the missing texture alone")
+for p in problems: print("run: Mottlex's texture effect: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
 PY
 then
   status=1
@@ -4142,4 +4235,5 @@ fi
 rm -rf "$PATHMEND_PROFILES_RUN"
 
 rm -rf "$HUEFINDER_REPLAY_RUN"
+rm -rf "$MOTTLEX_TEXTURE_RUN"
 exit $status

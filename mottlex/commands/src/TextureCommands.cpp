@@ -19,17 +19,9 @@ bool artHasTextureEffect(HostArtHandle art) {
 }
 
 std::vector<HostArtHandle> texturedArt() {
-  std::vector<HostArtHandle> out;
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  collectUnlockedVisibleArt(set, count);
-  if (set == nullptr) return out;
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    // The collector leaves out hidden and locked art and art inside either.
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && artHasTextureEffect(art)) out.push_back(art);
-  }
-  sAIArtSet->DisposeArtSet(&set);
+  // The collector leaves out hidden and locked art and art inside either.
+  std::vector<HostArtHandle> out = artListOf(collectUnlockedVisibleArt);
+  std::erase_if(out, [](HostArtHandle art) { return !artHasTextureEffect(art); });
   return out;
 }
 

@@ -88,4 +88,18 @@ void collectUnlockedVisibleArt(HostArtSet& set, size_t& count) {
   pluginbase::collectVisibleArt(set, count);
 }
 
+std::vector<HostArtHandle> artListOf(void (*collect)(HostArtSet& set, size_t& count)) {
+  std::vector<HostArtHandle> out;
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  collect(set, count);
+  if (set == nullptr) return out;
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
+  }
+  sAIArtSet->DisposeArtSet(&set);
+  return out;
+}
+
 }  // namespace mottlex

@@ -2,3 +2,7 @@
 
 const HostTextFrameSuite* sMXTextFrame = nullptr;
 const HostThemeSuite* sMXTheme = nullptr;
+const HostArraySuite* sMXArray = nullptr;
+const HostHardSoftSuite* sMXHardSoft = nullptr;
+const HostBlendStyleSuite* sMXBlendStyle = nullptr;
+const HostMaskSuite* sMXMask = nullptr;

@@ -520,7 +520,11 @@ void handleTexturePanelMenu(ADMItemRef menuItem, ADMNotifierRef notifier) {
     }
     default: break;
   }
-  if (command != nullptr && *command) (*command)();
+  if (command == nullptr || !*command) return;
+  (*command)();
+  // Hide, Show and Remove are recorded as the actions of codes 2 to 4.
+  const int32_t index = admEntrySuite->GetIndex(chosen);
+  if (index >= kHideAll && index <= kRemoveAll) p->recordCommand(index + 2);
 }
 
 // ---- building

@@ -16,9 +16,9 @@ namespace {
 // Suites the module reaches through the shared routines, or not yet at all; the table
 // still acquires them so that start-up fails where the host lacks one.
 struct Unused {
-  const void *group, *folders, *array, *realBezier, *workspace, *url, *hitTest, *hardSoft,
-      *transformArt, *beautifulStrokes, *rasterize, *mask, *mesh, *meshSegment, *layer, *symbol,
-      *blendStyle, *pluginGroup, *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures,
+  const void *group, *folders, *realBezier, *workspace, *url, *hitTest, *transformArt,
+      *beautifulStrokes, *rasterize, *mesh, *meshSegment, *layer, *symbol,
+      *pluginGroup, *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures,
       *paraFeatures, *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
@@ -38,7 +38,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Preference Suite", 7, sAIPreference),
     QX_IMPORT_SUITE("AI Menu Suite", 11, sAIMenu),
     QX_IMPORT_SUITE("AI Dictionary Suite", 10, sAIDictionary),
-    QX_IMPORT_SUITE("AI Array Suite", 6, unused.array),
+    QX_IMPORT_SUITE("AI Array Suite", 6, sMXArray),
     QX_IMPORT_SUITE("AI Unicode String Suite", 9, sAIUnicodeString),
     QX_IMPORT_SUITE("AI Character Encoding Suite", 5, sAICharacterEncoding),
     QX_IMPORT_SUITE("AI Real Math Suite", 5, sAIRealMath),
@@ -50,7 +50,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI URL Suite", 3, unused.url),
     QX_IMPORT_SUITE("AI Cursor Snap Suite", 16, sAICursorSnap),
     QX_IMPORT_SUITE("AI Hit Test Suite", 7, unused.hitTest),
-    QX_IMPORT_SUITE("AI Hard Soft Suite", 6, unused.hardSoft),
+    QX_IMPORT_SUITE("AI Hard Soft Suite", 6, sMXHardSoft),
     QX_IMPORT_SUITE("AI Art Set Suite", 9, sAIArtSet),
     QX_IMPORT_SUITE("AI Matching Art Suite", 7, sAIMatchingArt),
     QX_IMPORT_SUITE("AI Transform Art Suite", 3, unused.transformArt),
@@ -59,7 +59,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Beautiful Strokes Suite", 3, unused.beautifulStrokes),
     QX_IMPORT_SUITE("AI Raster Suite", 10, sAIRaster),
     QX_IMPORT_SUITE("AI Rasterize Suite", 12, unused.rasterize),
-    QX_IMPORT_SUITE("AI Mask Suite", 5, unused.mask),
+    QX_IMPORT_SUITE("AI Mask Suite", 5, sMXMask),
     QX_IMPORT_SUITE("AI Mesh Suite", 6, unused.mesh),
     QX_IMPORT_SUITE("AI Mesh Segment Suite", 3, unused.meshSegment),
     QX_IMPORT_SUITE("AI Layer Suite", 13, unused.layer),
@@ -67,7 +67,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Annotator Suite", 6, sAIAnnotator),
     QX_IMPORT_SUITE("AI Art Style Suite", 8, sAIArtStyle),
     QX_IMPORT_SUITE("AI Art Style Parser Suite", 9, sAIArtStyleParser),
-    QX_IMPORT_SUITE("AI Blend Style Suite", 5, unused.blendStyle),
+    QX_IMPORT_SUITE("AI Blend Style Suite", 5, sMXBlendStyle),
     QX_IMPORT_SUITE("AI Live Effect Suite", 7, sAILiveEffect),
     QX_IMPORT_SUITE("AI Plugin Group Suite", 6, unused.pluginGroup),
     QX_IMPORT_SUITE("AI Entry Suite", 7, sAIEntry),

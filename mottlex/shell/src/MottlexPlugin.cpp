@@ -142,17 +142,7 @@ void MottlexPlugin::addRows() {
                       .text = "Texture Effects",
                       .go = [this]() -> HostErr {
                         runHook(hooks.selectTextureEffects);
-                        HostBool recording = 0;
-                        if (sAIActionManager != nullptr &&
-                            sAIActionManager->InRecordMode(&recording) == 0 && recording) {
-                          HostActionParamValue params = nullptr;
-                          if (sAIActionManager->NewActionParamValue(&params) == 0) {
-                            sAIActionManager->SetString(params, kCommandKey, "");
-                            sAIActionManager->SetInteger(params, kCodeKey, kSelectCode);
-                            sAIActionManager->RecordActionEvent(kActions[0].event, 0, params);
-                            sAIActionManager->DeleteActionParamValue(params);
-                          }
-                        }
+                        recordCommand(kSelectCode);
                         return 0;
                       },
                       .autoEnable = MenuRow::AutoEnable{0, 0, kHostIfDocumentOpen}});
@@ -215,7 +205,9 @@ void MottlexPlugin::addRows() {
 void MottlexPlugin::addNotifierRows() {
   auto none = [](const HostNotifierMessage&) {};
   auto viewOpened = [this](const HostNotifierMessage& m) {
-    onDocumentView(pluginbase::sameName(m.type, notifier::kDocumentOpened));
+    const bool opened = pluginbase::sameName(m.type, notifier::kDocumentOpened);
+    onDocumentView(opened);
+    if (opened) runHook(hooks.documentOpened);
   };
   auto countChanged = [this](const HostNotifierMessage& m) {
     onDocumentCountChanged(pluginbase::sameName(m.type, notifier::kDocumentChanged));
@@ -234,6 +226,11 @@ void MottlexPlugin::addNotifierRows() {
   };
   auto rescale = [this](const HostNotifierMessage&) { readDocumentScale(); };
   auto selectionChanged = [this](const HostNotifierMessage&) {
+    // The module's own write-back of an effect: the notifications it causes refresh nothing.
+    if (notificationSkips > 0) {
+      --notificationSkips;
+      return;
+    }
     if (hooks.selectionChanged) hooks.selectionChanged();
   };
   notifierRows = {
@@ -587,6 +584,19 @@ void MottlexPlugin::broadcastToolKeys(uint8_t tool, uint8_t state) {
   toolKeys[0] = tool;
   toolKeys[1] = state;
   if (sAINotifier != nullptr) sAINotifier->Notify(suitenotifier::kToolKeysShow, toolKeys);
+}
+
+void MottlexPlugin::recordCommand(int32_t code) {
+  HostBool recording = 0;
+  if (code < kSelectCode || code > kRemoveCode || sAIActionManager == nullptr ||
+      sAIActionManager->InRecordMode(&recording) != 0 || !recording)
+    return;
+  HostActionParamValue params = nullptr;
+  if (sAIActionManager->NewActionParamValue(&params) != 0) return;
+  sAIActionManager->SetString(params, kCommandKey, "");
+  sAIActionManager->SetInteger(params, kCodeKey, code);
+  sAIActionManager->RecordActionEvent(kActions[code - kSelectCode].event, 0, params);
+  sAIActionManager->DeleteActionParamValue(params);
 }
 
 void MottlexPlugin::requestLibraryRefresh() {

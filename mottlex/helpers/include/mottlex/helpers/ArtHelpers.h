@@ -27,5 +27,7 @@ void getArtBoundsUnion(HostArtHandle art, HostRealRect& bounds);
 void collectAllArt(HostArtSet& set, size_t& count);
 void collectSelectedRasters(HostArtSet& set, size_t& count);
 void collectUnlockedVisibleArt(HostArtSet& set, size_t& count);
+// The art of a set that `collect` makes, in set order (the set disposed of).
+std::vector<HostArtHandle> artListOf(void (*collect)(HostArtSet& set, size_t& count));
 
 }  // namespace mottlex

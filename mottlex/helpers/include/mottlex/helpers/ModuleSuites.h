@@ -3,8 +3,15 @@
 // start-up and empties them at shut-down.
 #pragma once
 
+#include "host/ArtSuites.h"
+#include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
+#include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 
 extern const HostTextFrameSuite* sMXTextFrame;
 extern const HostThemeSuite* sMXTheme;
+extern const HostArraySuite* sMXArray;
+extern const HostHardSoftSuite* sMXHardSoft;
+extern const HostBlendStyleSuite* sMXBlendStyle;
+extern const HostMaskSuite* sMXMask;

@@ -58,6 +58,8 @@ inline constexpr uint8_t kTextureToolNumber = 15, kTextureBrushToolNumber = 16,
 // What the later parts give the shell; an empty entry answers "not handled".
 struct MottlexHooks {
   std::function<void()> selectTextureEffects;  // every visible, unlocked textured object
+  // A document was opened (its textures are checked against the library).
+  std::function<void()> documentOpened;
   std::function<void()> hideTextureEffects, showTextureEffects, removeTextureEffects;
   // Whether a selected object carries a texture effect (the panel menu's first entries).
   std::function<bool()> selectionHasTextureEffect;
@@ -126,6 +128,8 @@ class MottlexPlugin : public pluginbase::ProductShell {
   DiameterKeyState diameterKeys;
   BrushSettings* activeBrush = nullptr;
   bool libraryRefreshPending = false;
+  // Art notifications the module's own write-back of an effect causes, still to ignore.
+  int32_t notificationSkips = 0;
   // The special categories of the Texture panel.
   std::array<PreferenceText, 4> categoryNames{};
   std::array<ADMImageRef, 4> panelImages{};  // checkerboard, strip light, strip dark, second
@@ -150,6 +154,9 @@ class MottlexPlugin : public pluginbase::ProductShell {
   void takeFirstView();
   // Invalidates the tools' annotation: the whole cached view rectangle of the first view.
   void invalidateToolAnnotation();
+  // Records the action of a command (1 select, 2 hide, 3 show, 4 remove the texture
+  // effects) while the host records.
+  void recordCommand(int32_t code);
   // The companion asked for the library to be refreshed (now or when it is free).
   void requestLibraryRefresh();
   // Whether a reported code is shown (the repeat of the last code within the window is

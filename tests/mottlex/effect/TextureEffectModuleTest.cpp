@@ -1,0 +1,492 @@
+// The texture effect of Mottlex.aip in the headless host: what Edit Parameters stores, the
+// rendered appearance (texture group, clip group, raster placed and cut, stroke above),
+// tiles whose seams follow the texture centre, knockout, scaling with the art, and the
+// panel's Add, Hide, Show and Remove.
+#include <gtest/gtest.h>
+
+#include <qxwin_test.h>
+#include <windows.h>
+
+#include <openssl/evp.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <lodepng.h>
+
+#include "HostLog.h"
+#include "OwnAppData.h"
+#include "TempFolder.h"
+#include "host/HostUISuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/App.h"
+#include "qxhost/Commands.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/RasterRecord.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+namespace doc = qxhost::doc;
+namespace fx = qxhost::fx;
+namespace fs = std::filesystem;
+
+// A grey ramp (light x * 6 + y, alpha 255 - y) and a small repeating colour tile whose
+// pixels name their column and row.
+constexpr unsigned kRampW = 40, kRampH = 20, kTileW = 8, kTileH = 4;
+std::vector<uint8_t> rampPixels() {
+  std::vector<uint8_t> p;
+  for (unsigned y = 0; y < kRampH; ++y)
+    for (unsigned x = 0; x < kRampW; ++x) {
+      p.push_back(static_cast<uint8_t>(x * 6 + y));
+      p.push_back(static_cast<uint8_t>(255 - y));
+    }
+  return p;
+}
+std::vector<uint8_t> tilePixels() {
+  std::vector<uint8_t> p;
+  for (unsigned y = 0; y < kTileH; ++y)
+    for (unsigned x = 0; x < kTileW; ++x)
+      for (uint8_t v :
+           {static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 60), uint8_t{7}, uint8_t{255}})
+        p.push_back(v);
+  return p;
+}
+
+std::vector<int32_t> sha1(const std::vector<uint8_t>& bytes) {
+  unsigned char digest[20];
+  unsigned length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr);
+  return std::vector<int32_t>(digest, digest + 20);
+}
+
+void writePng(const fs::path& file, const std::vector<uint8_t>& raw, unsigned w, unsigned h,
+              LodePNGColorType type, bool repeating) {
+  lodepng::State state;
+  state.info_raw.colortype = type;
+  state.info_png.color.colortype = type;
+  state.encoder.auto_convert = 0;
+  if (repeating) lodepng_add_text(&state.info_png, "repeating", "true");
+  std::vector<uint8_t> png;
+  ASSERT_EQ(lodepng::encode(png, raw.data(), w, h, state), 0u);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+class TextureEffect : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path textures = appData.path() / "Brivel Graphics" / "Mottlex" / "Textures";
+    fs::create_directories(textures);
+    writePng(textures / "Ramp.png", rampPixels(), kRampW, kRampH, LCT_GREY_ALPHA, false);
+    writePng(textures / "Tile.png", tilePixels(), kTileW, kTileH, LCT_RGBA, true);
+    module = host.load(MOTTLEX_MODULE);
+    ASSERT_NE(module, nullptr);
+    const void* p = nullptr;
+    ASSERT_EQ(
+        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
+    static_cast<const HostPreferenceSuite*>(p)->PutUnicodeStringPreference(
+        "Mottlex", "MXCurrentTexture", u"Ramp");
+    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+    host.shutdownAll();
+    doc::Model::current().clear();
+  }
+  std::vector<std::string> play(const std::string& lines) {
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    qxhost::addDocumentCommands(sc);
+    qxhost::commands::addCommandCommands(sc);
+    fx::addEffectCommands(sc);
+    sc.run(host, lines);
+    std::vector<std::string> failures = sc.failures();
+    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
+    return failures;
+  }
+  // Opens a drawing of one rectangle "box", 20 x 10 points, its centre at (110, -95) of the
+  // page (y up, the drawing's top at 0), filled and, when asked, stroked.
+  void openBox(bool stroked, const std::string& size = "width=\"20\" height=\"10\"") {
+    const fs::path drawing = dir.path() / "box.svg";
+    std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+                              "height=\"400\"><rect id=\"box\" x=\"100\" y=\"90\" "
+                           << size << " fill=\"#c04040\""
+                           << (stroked ? " stroke=\"#000000\" stroke-width=\"2\"" : "")
+                           << "/></svg>\n";
+    ASSERT_EQ(play("open " + drawing.string() + "\n"), std::vector<std::string>{});
+    box = artNamed("box");
+    ASSERT_TRUE(box);
+  }
+  doc::ArtRef artNamed(const std::string& name) {
+    doc::Model& m = doc::Model::current();
+    doc::ArtRef found{};
+    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
+      std::string n;
+      if (!found && m.artName(a, n) == 0 && n == name) found = a;
+    });
+    return found;
+  }
+  const doc::Value* param(const std::string& key, int instance = 0) {
+    const std::vector<fx::Instance> list = fx::instances(box);
+    if (static_cast<size_t>(instance) >= list.size()) return nullptr;
+    return doc::Model::current().get(list[static_cast<size_t>(instance)].params, key);
+  }
+  // Sets parameters of the first instance and renders again.
+  void setParams(const std::vector<std::pair<std::string, doc::Value>>& values) {
+    std::vector<fx::Instance> list = fx::instances(box);
+    ASSERT_FALSE(list.empty());
+    doc::Model& m = doc::Model::current();
+    for (const auto& [k, v] : values) ASSERT_EQ(m.set(list[0].params, k, v), 0);
+    ASSERT_EQ(fx::setInstances(box, list), 0);
+  }
+  // The first art of the tree below `root` (root included) that satisfies `f`.
+  template <class F>
+  doc::ArtRef find(doc::ArtRef root, F f) {
+    doc::Model& m = doc::Model::current();
+    if (!root) return {};
+    if (f(root)) return root;
+    for (doc::ArtRef c : m.children(root))
+      if (doc::ArtRef r = find(c, f)) return r;
+    return {};
+  }
+  bool noted(doc::ArtRef a, const std::string& note) {
+    std::string n;
+    return doc::Model::current().note(a, n) == 0 && n == note;
+  }
+  doc::Style styleOf(doc::ArtRef a) {
+    doc::Style s;
+    doc::Model::current().style(a, s);
+    return s;
+  }
+  doc::ArtType typeOf(doc::ArtRef a) {
+    doc::ArtType t{};
+    doc::Model::current().artType(a, t);
+    return t;
+  }
+
+  qxtest::OwnAppData appData;
+  qxtest::TempFolder dir{"mottlex-effect"};
+  qxhost::Host host;
+  qxhost::Module* module = nullptr;
+  doc::ArtRef box{};
+};
+
+TEST_F(TextureEffect, EditParametersStoresTheTwelveKeysOfThePanelTexture) {
+  openBox(false);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  doc::Model& m = doc::Model::current();
+  const doc::Value* hash = param("hash");
+  ASSERT_NE(hash, nullptr);
+  const doc::ArrayRef array = std::get<doc::ArrayRef>(*hash);
+  int size = 0;
+  ASSERT_EQ(m.arraySize(array, size), 0);
+  ASSERT_EQ(size, 20);
+  const std::vector<int32_t> digest = sha1(rampPixels());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(std::get<int32_t>(*m.at(array, i)), digest[i]) << i;
+  EXPECT_EQ(std::get<std::u16string>(*param("name")), u"Ramp");
+  EXPECT_EQ(std::get<double>(*param("centerX")), 0);
+  EXPECT_EQ(std::get<double>(*param("centerY")), 0);
+  EXPECT_EQ(std::get<bool>(*param("abspos")), false);
+  EXPECT_EQ(std::get<double>(*param("scale")), 1);  // "MXDefaultScale" over the scale factor 1
+  EXPECT_EQ(std::get<double>(*param("rotation")), 0);
+  EXPECT_EQ(std::get<bool>(*param("knockout")), false);
+  EXPECT_EQ(std::get<int32_t>(*param("mode")), 1);  // the texture's own: Multiply
+  EXPECT_EQ(std::get<double>(*param("opacity")), 1);
+  EXPECT_EQ(std::get<bool>(*param("autocover")), true);
+  EXPECT_EQ(std::get<bool>(*param("invert")), false);
+  EXPECT_EQ(m.keys(fx::instances(box)[0].params).size(), 12u);
+}
+
+// A document's values that would reach divisions and truncations read as their defaults;
+// knockout wins over the stored mode and is written as mode 0.
+TEST_F(TextureEffect, DocumentValuesAreReadSafelyAndKnockoutIsModeSixteen) {
+  openBox(false);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  setParams({{"scale", -3.0},
+             {"opacity", 7.0},
+             {"centerX", std::nan("")},
+             {"knockout", true},
+             {"mode", int32_t{5}},
+             {"maskwidth", int32_t{65536}},
+             {"maskheight", int32_t{65536}},
+             {"maskdata", doc::Binary{{1, 2, 3}}}});
+  ASSERT_EQ(play("edit-effect 1 of box\n"), std::vector<std::string>{});
+  EXPECT_EQ(std::get<double>(*param("scale")), 1);
+  EXPECT_EQ(std::get<double>(*param("opacity")), 1);
+  EXPECT_EQ(std::get<double>(*param("centerX")), 0);
+  EXPECT_EQ(std::get<bool>(*param("knockout")), true);
+  EXPECT_EQ(std::get<int32_t>(*param("mode")), 0);
+  // The mask's keys stay as they were.
+  EXPECT_EQ(std::get<int32_t>(*param("maskwidth")), 65536);
+  EXPECT_EQ(std::get<doc::Binary>(*param("maskdata")).bytes.size(), 3u);
+}
+
+TEST_F(TextureEffect, ALargerTextureIsCutToTheBoxAndPlacedWhereTheWholeOneWouldBe) {
+  openBox(true);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  doc::Model& m = doc::Model::current();
+  const doc::ArtRef shown = fx::appearance(box);
+  ASSERT_TRUE(shown);
+  const doc::ArtRef group =
+      find(shown, [&](doc::ArtRef a) { return noted(a, "QXMX1TextureGroup"); });
+  ASSERT_TRUE(group);
+  std::string name;
+  m.artName(group, name);
+  EXPECT_EQ(name, "Texture Group");
+  EXPECT_EQ(styleOf(group).blendMode, 1);
+  // Top to bottom: the stroke copy, the texture group, the box with its fill.
+  const doc::ArtRef out = m.parent(group);
+  const std::vector<doc::ArtRef> stack = m.children(out);
+  ASSERT_EQ(stack.size(), 3u);
+  EXPECT_EQ(stack[1], group);
+  EXPECT_TRUE(styleOf(stack[0]).stroke.kind != doc::Paint::Kind::None);
+  EXPECT_EQ(styleOf(stack[0]).fill.kind, doc::Paint::Kind::None);
+  EXPECT_EQ(styleOf(stack[2]).stroke.kind, doc::Paint::Kind::None);
+  const doc::ArtRef clip = m.firstChild(group);
+  bool clipped = false;
+  ASSERT_EQ(m.clipped(clip, clipped), 0);
+  EXPECT_TRUE(clipped);
+  const std::vector<doc::ArtRef> inClip = m.children(clip);
+  ASSERT_EQ(inClip.size(), 2u);
+  EXPECT_EQ(typeOf(inClip[0]), doc::ArtType::Path);
+  const doc::ArtRef raster = inClip[1];
+  ASSERT_EQ(typeOf(raster), doc::ArtType::Raster);
+  EXPECT_TRUE(noted(raster, "QXMX1TextureRaster"));
+  m.artName(raster, name);
+  EXPECT_EQ(name, "Ramp");
+
+  // The box (20 x 10; the drawing's bounds leave strokes out) and the padding of 1 point:
+  // 22 x 12 around the centre. The ramp (40 x 20 points at scale 1) centred on it keeps
+  // columns 9..30 and rows 4..15.
+  doc::Model::Record r;
+  ASSERT_EQ(m.record(raster, r), 0);
+  ASSERT_EQ(r.width, 22);
+  ASSERT_EQ(r.height, 12);
+  EXPECT_DOUBLE_EQ(r.matrix.a, 1);
+  EXPECT_DOUBLE_EQ(r.matrix.d, 1);
+  EXPECT_DOUBLE_EQ(r.matrix.b, 0);
+  EXPECT_DOUBLE_EQ(r.matrix.c, 0);
+  EXPECT_DOUBLE_EQ(r.matrix.tx, 110 - 20 + 9);
+  EXPECT_DOUBLE_EQ(r.matrix.ty, -95 + 10 - 4);
+  const std::vector<uint8_t> ramp = rampPixels();
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 22; ++x) {
+      const uint8_t* host = r.bitmap->pixel(x, y);
+      const uint8_t* want = &ramp[((y + 4) * kRampW + x + 9) * 2];
+      ASSERT_EQ(host[0], want[1]) << x << " " << y;  // alpha first
+      ASSERT_EQ(host[1], 255 - want[0]) << x << " " << y;  // grey as ink
+    }
+}
+
+TEST_F(TextureEffect, TilesMeetOnWholeTilesFromTheTextureCentre) {
+  openBox(false, "width=\"50\" height=\"30\"");
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  doc::Model& m = doc::Model::current();
+  const doc::ArrayRef hash = m.newArray();
+  const std::vector<int32_t> digest = sha1(tilePixels());
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(m.insertAt(hash, i, digest[static_cast<size_t>(i)]), 0);
+  setParams({{"name", std::u16string(u"Tile")},
+             {"hash", hash},
+             {"centerX", 3.25},
+             {"centerY", -1.5},
+             {"scale", 0.75}});
+  const doc::ArtRef shown = fx::appearance(box);
+  const doc::ArtRef raster =
+      find(shown, [&](doc::ArtRef a) { return noted(a, "QXMX1TextureRaster"); });
+  ASSERT_TRUE(raster);
+  doc::Model::Record r;
+  ASSERT_EQ(m.record(raster, r), 0);
+  // The raster covers the padded box (52 x 32 around the centre (125, -105)).
+  const double cx = 125 + 3.25, cy = -105 - 1.5;
+  ASSERT_LE(r.matrix.tx, 125 - 26)
+      << r.matrix.tx << " " << r.matrix.ty << " " << r.width << " " << r.height;
+  EXPECT_GT(r.matrix.tx, 125 - 26 - 0.75);
+  EXPECT_GE(r.matrix.ty, -105 + 16);
+  EXPECT_LT(r.matrix.ty, -105 + 16 + 0.75);
+  EXPECT_GE(r.matrix.tx + r.width * 0.75, 125 + 26);
+  EXPECT_LE(r.matrix.ty - r.height * 0.75, -105 - 16);
+  // Each pixel shows the tile pixel that the repeated texture puts at its centre.
+  const std::vector<uint8_t> tile = tilePixels();
+  const double J = kTileW * 0.75, K = kTileH * 0.75;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      const double px = r.matrix.tx + (x + 0.5) * 0.75 - cx;
+      const double py = cy - (r.matrix.ty - (y + 0.5) * 0.75);  // down from the centre
+      const double fx1 = std::fmod(px + J / 2, J), fy1 = std::fmod(py + K / 2, K);
+      const int column = static_cast<int>((fx1 < 0 ? fx1 + J : fx1) / 0.75);
+      const int row = static_cast<int>((fy1 < 0 ? fy1 + K : fy1) / 0.75);
+      const uint8_t* host = r.bitmap->pixel(x, y);
+      const uint8_t* want = &tile[(static_cast<size_t>(row) * kTileW + column) * 4];
+      ASSERT_EQ(host[1], want[0]) << x << " " << y;
+      ASSERT_EQ(host[2], want[1]) << x << " " << y;
+    }
+}
+
+TEST_F(TextureEffect, KnockoutCutsTheBoxThroughItsOwnOpacityMask) {
+  openBox(false);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  setParams({{"knockout", true}, {"opacity", 0.5}});
+  doc::Model& m = doc::Model::current();
+  const doc::ArtRef shown = fx::appearance(box);
+  EXPECT_FALSE(find(shown, [&](doc::ArtRef a) { return noted(a, "QXMX1TextureGroup"); }));
+  const doc::ArtRef element =
+      find(shown, [&](doc::ArtRef a) { return typeOf(a) == doc::ArtType::Path && m.maskOf(a); });
+  ASSERT_TRUE(element);
+  const doc::ArtRef darken = m.firstChild(m.maskOf(element));
+  ASSERT_TRUE(darken);
+  EXPECT_EQ(styleOf(darken).blendMode, 8);
+  const std::vector<doc::ArtRef> inside = m.children(darken);
+  ASSERT_EQ(inside.size(), 2u);
+  EXPECT_EQ(typeOf(inside[0]), doc::ArtType::Raster);
+  EXPECT_EQ(typeOf(inside[1]), doc::ArtType::Path);  // the white backing, at the bottom
+  doc::Model::Record r;
+  ASSERT_EQ(m.record(inside[0], r), 0);
+  const std::vector<uint8_t> ramp = rampPixels();
+  // Alphas times the opacity, truncated: row 0 of the raster is ramp row 4 (10 high + 2).
+  EXPECT_EQ(r.bitmap->pixel(0, 0)[0], static_cast<uint8_t>((255 - 4) * 0.5));
+}
+
+TEST_F(TextureEffect, ScalingTheArtScalesARelativePlacementAndOnlyTheScaleOfAnAbsoluteOne) {
+  openBox(false);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  setParams({{"centerX", 4.0}, {"centerY", -2.0}});
+  ASSERT_EQ(fx::scaleArt(box, 2), 0);
+  EXPECT_EQ(std::get<double>(*param("scale")), 2);
+  EXPECT_EQ(std::get<double>(*param("centerX")), 8);
+  EXPECT_EQ(std::get<double>(*param("centerY")), -4);
+  setParams({{"abspos", true}});
+  ASSERT_EQ(fx::scaleArt(box, 2), 0);
+  EXPECT_EQ(std::get<double>(*param("scale")), 4);
+  EXPECT_EQ(std::get<double>(*param("centerX")), 8);
+}
+
+// Add puts the effect after the last outline stroke; Hide, Show and Remove work on the
+// selection from the panel's menu, the other effects kept in order.
+TEST_F(TextureEffect, ThePanelAddsHidesShowsAndRemoves) {
+  openBox(false);
+  // The outline stroke's stand-in passes its input on.
+  ASSERT_EQ(fx::addHostEffect({nullptr, "Adobe Outline Stroke", "Outline Stroke", 1, 0, 0, 0},
+                              [](HostLiveEffectGoMessage&) -> HostErr { return 0; }),
+            0);
+  for (const char* effect : {"Adobe Drop Shadow", "Adobe Outline Stroke", "Adobe Offset Path"})
+    ASSERT_EQ(fx::applyEffect(box, effect, {}, false), 0) << effect;
+  ASSERT_EQ(play("menu MX Panel Menu Item\n"
+                 "select box\n"
+                 "panel-item Texture | 1 | click\n"),
+            std::vector<std::string>{});
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const fx::Instance& i : fx::instances(box)) out.push_back(i.name);
+    return out;
+  };
+  const std::vector<std::string> added = {"Adobe Drop Shadow", "Adobe Outline Stroke",
+                                          "BRVGTexture", "Adobe Offset Path"};
+  ASSERT_EQ(names(), added);
+  // Hide is recorded as its action while the host records; played, it hides again.
+  qxhost::actions::setRecording(true);
+  ASSERT_EQ(play("flyout Texture | 1\n"), std::vector<std::string>{});
+  qxhost::actions::setRecording(false);
+  ASSERT_EQ(qxhost::actions::recorded().size(), 1u);
+  EXPECT_EQ(qxhost::actions::recorded()[0].event, "brivel_mottlex_hideeffects");
+  EXPECT_FALSE(fx::instances(box)[2].visible);
+  EXPECT_TRUE(fx::instances(box)[0].visible);
+  ASSERT_EQ(play("flyout Texture | 2\n"), std::vector<std::string>{});
+  EXPECT_TRUE(fx::instances(box)[2].visible);
+  EXPECT_EQ(qxhost::actions::playRecorded(), 0);
+  EXPECT_FALSE(fx::instances(box)[2].visible);
+  qxhost::actions::clearRecorded();
+  ASSERT_EQ(play("flyout Texture | 2\n"), std::vector<std::string>{});
+  ASSERT_EQ(play("flyout Texture | 3\n"), std::vector<std::string>{});
+  EXPECT_EQ(names(), (std::vector<std::string>{"Adobe Drop Shadow", "Adobe Outline Stroke",
+                                               "Adobe Offset Path"}));
+}
+
+// A drawing saved with one effect of the given name and hash, then opened again: the
+// check of the opened document runs on it.
+class OpenedTextures : public TextureEffect {
+ protected:
+  void reopenWith(const std::u16string& name, const std::vector<int32_t>& digest,
+                  const std::string& answers = "") {
+    openBox(false);
+    ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+    doc::Model& m = doc::Model::current();
+    const doc::ArrayRef hash = m.newArray();
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(m.insertAt(hash, i, digest[static_cast<size_t>(i)]), 0);
+    setParams({{"name", name}, {"hash", hash}});
+    const fs::path saved = dir.path() / "saved.svg";
+    ASSERT_EQ(
+        play("save " + saved.string() + "\nclose\n" + answers + "open " + saved.string() + "\n"),
+        std::vector<std::string>{});
+    box = artNamed("box");
+    ASSERT_TRUE(box);
+  }
+};
+
+TEST_F(OpenedTextures, AnEffectWithTheLibrarysPixelsUnderAnotherNameTakesItsNameSilently) {
+  reopenWith(u"Wood", sha1(rampPixels()));
+  EXPECT_EQ(std::get<std::u16string>(*param("name")), u"Ramp");
+  EXPECT_EQ(qxtest::logCount(host, "Mottlex Missing Textures"), 0);
+  EXPECT_EQ(qxtest::logCount(host, "Mottlex Mismatched Textures"), 0);
+}
+
+TEST_F(OpenedTextures, AMissingTextureIsReportedAndLeftAsItWas) {
+  const fs::path shot = dir.path() / "missing.png";
+  reopenWith(u"Gone", std::vector<int32_t>(20, 7),
+             "dialog-answer Mottlex Missing Textures | 1 | save " + shot.string() +
+                 "\ndialog-answer Mottlex Missing Textures | 1 | click\n");
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_EQ(std::get<std::u16string>(*param("name")), u"Gone");
+}
+
+TEST_F(OpenedTextures, ReplaceAllGivesAMismatchedTextureTheLibrarysPixelsAndKeepsItsName) {
+  reopenWith(u"ramp", std::vector<int32_t>(20, 7),
+             "dialog-answer Mottlex Mismatched Textures | 2 | click\n");
+  EXPECT_EQ(std::get<std::u16string>(*param("name")), u"ramp");
+  doc::Model& m = doc::Model::current();
+  const doc::ArrayRef hash = std::get<doc::ArrayRef>(*param("hash"));
+  const std::vector<int32_t> digest = sha1(rampPixels());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(std::get<int32_t>(*m.at(hash, i)), digest[i]) << i;
+}
+
+// Outlined text comes as three groups of compound paths, the middle one painted: its
+// compound paths become one, which gets one texture.
+TEST_F(TextureEffect, ThreeGroupsOfCompoundPathsGetOneTextureOverTheMergedMiddleOne) {
+  const fs::path drawing = dir.path() / "letters.svg";
+  const char* square = "M10 10 L20 10 L20 20 L10 20 Z M12 12 L18 12 L18 18 L12 18 Z";
+  const char* other = "M30 10 L40 10 L40 20 L30 20 Z M32 12 L38 12 L38 18 L32 18 Z";
+  std::ofstream(drawing)
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+      << "<g id=\"letters\"><g><path d=\"" << square << "\" fill=\"none\"/></g>"
+      << "<g><path d=\"" << square << "\" fill=\"#333333\"/><path d=\"" << other
+      << "\" fill=\"#333333\"/></g><g><path d=\"" << other << "\" fill=\"none\"/></g></g></svg>\n";
+  ASSERT_EQ(play("open " + drawing.string() + "\napply-effect BRVGTexture to letters\n"),
+            std::vector<std::string>{});
+  box = artNamed("letters");
+  const doc::ArtRef shown = fx::appearance(box);
+  ASSERT_TRUE(shown);
+  doc::Model& m = doc::Model::current();
+  std::vector<doc::ArtRef> groups;
+  std::function<void(doc::ArtRef)> walk = [&](doc::ArtRef a) {
+    if (noted(a, "QXMX1TextureGroup")) groups.push_back(a);
+    for (doc::ArtRef c : m.children(a)) walk(c);
+  };
+  walk(shown);
+  ASSERT_EQ(groups.size(), 1u);
+  // The texture sits above the merged compound path, which holds all four subpaths.
+  const doc::ArtRef below = m.nextSibling(groups[0]);
+  ASSERT_TRUE(below);
+  EXPECT_EQ(typeOf(below), doc::ArtType::CompoundPath);
+  EXPECT_EQ(m.children(below).size(), 4u);
+  EXPECT_EQ(m.children(m.parent(below)).size(), 2u);
+}
+
+}  // namespace
