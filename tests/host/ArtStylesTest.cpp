@@ -215,6 +215,19 @@ TEST_F(ArtStyles, CurrentStyleIsMixedWhenTheSelectionDisagrees) {
   EXPECT_EQ(mixed, 0);
 }
 
+// A group with no look of its own has the default style; an effect or a blending mode
+// gives it one.
+TEST_F(ArtStyles, APlainGroupHasTheDefaultStyle) {
+  doc::ArtRef group;
+  ASSERT_EQ(m.newArt(doc::ArtType::Group, doc::PaintOrder::AboveAll, {}, group), 0);
+  HostArtStyleHandle style = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
+  EXPECT_TRUE(styles->IsDefaultArtStyle(style));
+  ASSERT_EQ(fx::applyEffect(group, "QX Test Plain", {}, false), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
+  EXPECT_FALSE(styles->IsDefaultArtStyle(style));
+}
+
 // A style has attributes when its fill or its stroke paints or when it carries an effect.
 TEST_F(ArtStyles, AStyleHasAttributesWhenItPaintsOrHasEffects) {
   auto has = [&] {

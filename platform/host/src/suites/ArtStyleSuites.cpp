@@ -491,10 +491,14 @@ HostErr fullyAvailable(HostArtStyleHandle style, HostBool* available) {
 HostBool isDefaultStyle(HostArtStyleHandle style) {
   HostArtStyleRec* s = styleOf(style);
   if (!s) return 0;
-  HostStyleParserRec v;
-  valueOf(Style{}, ArtType::Path, {}, v);
-  bool same = sameValue(s->value, v);
-  dropValue(v);
+  // A group's default style has no paint fields of its own: both forms are the default.
+  bool same = false;
+  for (ArtType type : {ArtType::Path, ArtType::Group}) {
+    HostStyleParserRec v;
+    valueOf(Style{}, type, {}, v);
+    same = same || sameValue(s->value, v);
+    dropValue(v);
+  }
   return same;
 }
 
