@@ -30,6 +30,8 @@ class PathmendCleanupTest : public qxtest::HostSuiteTest {
     acquire(sAIBlendStyle);
     acquire(sAIPluginGroup);
     acquire(sAILayer);
+    acquire(sAIMask);
+    acquire(sAIArtboard);
     acquire(qxartkit::sAITextFrame);
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
   }
