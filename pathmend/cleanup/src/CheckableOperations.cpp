@@ -42,9 +42,11 @@ bool isOperationLinked(int32_t operation) {
     case 1:
     case 2:
     case 3:
+    case 4:
     case 5:
     case 6:
     case 7:
+    case 8:
     case 9:
     case 13:
     case 15:
@@ -65,6 +67,9 @@ std::optional<int32_t> runCheckableOperation(int32_t operation, const std::array
     if (countOnly && temporaryOutlines && sAIUndo != nullptr) sAIUndo->SetSilent(1);
     return done;
   };
+  if (operation == 4)
+    return removeUnnecessaryClipGroups(flag(p[0]), issues, !run.selection, run.affectLocked,
+                                       temporaryOutlines, countOnly);
   if (operation == 5)
     return removeUnnecessaryGroups(issues, !run.selection, run.affectLocked, countOnly);
   if (operation == 13) {
@@ -97,9 +102,10 @@ std::optional<int32_t> runCheckableOperation(int32_t operation, const std::array
     case 16: done = closeFilledUnstrokedPaths(set, issues, countOnly); break;
     case 6: done = removeUnnecessaryCompoundPaths(set, issues, countOnly); break;
     case 9:
-      done = silenceCount(
-          removeOffArtboardArt(set, flag(p[0]), issues, temporaryOutlines, countOnly));
+      done =
+          silenceCount(removeOffArtboardArt(set, flag(p[0]), issues, temporaryOutlines, countOnly));
       break;
+    case 8: done = removeDuplicateArt(set, issues, flag(p[0]), countOnly); break;
     case 19: done = removeZeroOpacities(set, issues, countOnly); break;
     default:
       if (const LinkedOperation worker = linkedWorkerOf(operation))

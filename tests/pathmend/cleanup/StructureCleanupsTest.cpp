@@ -3,10 +3,12 @@
 // through the art tree and the path styles, not through the clean-ups' own walks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "CleanupFixture.h"
 #include "HostLog.h"
+#include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/StructureCleanups.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
@@ -199,6 +201,180 @@ TEST_F(PathmendStructureCleanups, ZeroOpacities) {
   EXPECT_EQ(style.stroke.color.kind, colorkind::kGray);
   EXPECT_TRUE(style.strokePaint);
   EXPECT_FALSE(clearZeroOpacityPaints(halfPainted, true));  // the fill is back at 1
+}
+
+// One clip group per case: what the count names, and what the fix leaves in the layer.
+TEST_F(PathmendStructureCleanups, ClipGroupsReleasedOrRemoved) {
+  struct Built {
+    HostArtHandle group = nullptr;
+    HostArtHandle keep = nullptr;  // art that must stay after the fix (may be null)
+  };
+  struct Case {
+    const char* name;
+    std::function<Built()> build;
+    int32_t count;
+    bool groupStays;
+  };
+  const auto clipGroup = [&]() {
+    const HostArtHandle g = newArt(hostart::kGroup);
+    EXPECT_EQ(sAIGroup->SetGroupClipped(g, 1), 0);
+    return g;
+  };
+  const auto clipOf = [&](HostArtHandle path) {
+    EXPECT_EQ(sAIArt->SetArtUserAttr(path, hostart::kClipMask, hostart::kClipMask), 0);
+    paint(path, false, false);
+    return path;
+  };
+  const std::vector<Case> cases = {
+      {"a one-anchor clip takes its content with it",
+       [&]() {
+         const HostArtHandle g = clipGroup();
+         newSquare(10, 10, 5, g);
+         clipOf(newPath({{5, 5}}, false, g));
+         return Built{g, nullptr};
+       },
+       1, false},
+      {"no clipping path: the content is let out",
+       [&]() {
+         const HostArtHandle g = clipGroup();
+         return Built{g, newSquare(10, 10, 5, g)};
+       },
+       1, false},
+      {"an unpainted rectangle around all content",
+       [&]() {
+         const HostArtHandle g = clipGroup();
+         const HostArtHandle inside = newSquare(10, 10, 20, g);
+         newSquare(0.004, 0.004, 99.99, g);  // within 0.006 of the clip everywhere
+         clipOf(newSquare(0, 0, 100, g));
+         return Built{g, inside};
+       },
+       1, false},
+      {"content reaching 0.01 beyond the clip",
+       [&]() {
+         const HostArtHandle g = clipGroup();
+         newSquare(-0.01, 10, 20, g);
+         clipOf(newSquare(0, 0, 100, g));
+         return Built{g, nullptr};
+       },
+       0, true},
+      {"content wholly beside the clip",
+       [&]() {
+         const HostArtHandle g = clipGroup();
+         newSquare(200, 200, 5, g);
+         clipOf(newSquare(0, 0, 100, g));
+         return Built{g, nullptr};
+       },
+       1, false},
+      {"clipped again by the same shape",
+       [&]() {
+         const HostArtHandle g = clipGroup();
+         const HostArtHandle inner = newArt(hostart::kGroup, g);
+         EXPECT_EQ(sAIGroup->SetGroupClipped(inner, 1), 0);
+         newPath({{-10, -10}, {70, -10}, {30, 70}}, true, inner);  // the inner clip is needed
+         clipOf(newSquare(0, 0, 50, inner));
+         clipOf(newSquare(0, 0, 50, g));
+         return Built{g, inner};
+       },
+       1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openDocument("clips", 400, 400);
+    const Built built = c.build();
+    IssueList issues;
+    bool outlines = false;
+    EXPECT_EQ(removeUnnecessaryClipGroups(false, issues, true, false, outlines, true), c.count);
+    EXPECT_EQ(counted(issues), c.count);
+    if (c.count > 0) {
+      EXPECT_EQ(issues[0].art, built.group);
+    }
+    EXPECT_TRUE(exists(built.group));
+    EXPECT_EQ(removeUnnecessaryClipGroups(false, issues, true, false, outlines, false), c.count);
+    EXPECT_EQ(exists(built.group), c.groupStays);
+    if (built.keep != nullptr) {
+      ASSERT_TRUE(exists(built.keep));
+      HostBool layerGroup = 0;
+      ASSERT_EQ(sAIArt->IsArtLayerGroup(parentOf(built.keep), &layerGroup), 0);
+      EXPECT_NE(layerGroup, 0);
+    }
+  }
+}
+
+TEST_F(PathmendStructureCleanups, ACoveringRectangleIsCutToTheClip) {
+  const HostArtHandle g = newArt(hostart::kGroup);
+  ASSERT_EQ(sAIGroup->SetGroupClipped(g, 1), 0);
+  const HostArtHandle cover = newSquare(-5, -5, 110, g);
+  paint(cover, true, false);
+  const HostArtHandle line = newPath({{-3, 50}, {104, 50}}, false, g);
+  const HostArtHandle clip = newSquare(0, 0, 100, g);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(clip, hostart::kClipMask, hostart::kClipMask), 0);
+  paint(clip, false, false);
+  const HostRealRect c{0, 100, 100, 0};
+  EXPECT_TRUE(clipCoversContent(cover, c, true));
+  EXPECT_TRUE(clipCoversContent(line, c, true));
+  EXPECT_FALSE(clipCoversContent(line, {0, 100, 105, 0}, true));  // one end short of it
+  IssueList issues;
+  bool outlines = false;
+  EXPECT_EQ(removeUnnecessaryClipGroups(false, issues, true, false, outlines, false), 1);
+  EXPECT_FALSE(exists(clip));
+  HostRealRect r{};
+  ASSERT_EQ(sAIArt->GetArtBounds(cover, &r), 0);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.right, 100);
+  EXPECT_EQ(r.top, 100);
+  EXPECT_EQ(r.bottom, 0);
+  HostPathSegment s[2]{};
+  ASSERT_EQ(sAIPath->GetPathSegments(line, 0, 2, s), 0);
+  EXPECT_EQ(s[0].p.h, 0);
+  EXPECT_EQ(s[1].p.h, 100);
+  EXPECT_EQ(s[1].p.v, 50);
+}
+
+TEST_F(PathmendStructureCleanups, DuplicatesDirectlyAboveEachOther) {
+  const auto square = [&](HostArtHandle inside = nullptr, double at = 0) {
+    const HostArtHandle a = newSquare(at, at, 10, inside);
+    paint(a, true, false);
+    return a;
+  };
+  // Straight above each other: the upper one goes.
+  const HostArtHandle low = square();
+  const HostArtHandle high = square();
+  // With a third object between them they are not duplicates.
+  const HostArtHandle apart = square(nullptr, 100);
+  newSquare(50, 50, 3);
+  const HostArtHandle apart2 = square(nullptr, 100);
+  // In a two-object group the copy goes and so does the group.
+  const HostArtHandle pair = newArt(hostart::kGroup);
+  square(pair);
+  const HostArtHandle lower = square(pair);  // placed at the group's bottom
+  // Reversed copies are the same geometry only in geometry-only mode.
+  const HostArtHandle forth = newPath({{200, 0}, {210, 0}, {210, 10}}, true);
+  const HostArtHandle back = newPath({{210, 10}, {210, 0}, {200, 0}}, true);
+  HostArtSet set = nullptr;
+  uint64_t n = 0;
+  collectDocumentArt(set, n, false);
+  sets.push_back(set);
+
+  IssueList issues;
+  EXPECT_EQ(removeDuplicateArt(set, issues, false, true), 2);
+  ASSERT_EQ(counted(issues), 2);
+  EXPECT_EQ(issues[0].art, high);
+  EXPECT_EQ(removeDuplicateArt(set, issues, false, false), 2);
+  EXPECT_TRUE(exists(low));
+  EXPECT_FALSE(exists(high));
+  EXPECT_TRUE(exists(apart) && exists(apart2));
+  EXPECT_FALSE(exists(pair));
+  ASSERT_TRUE(exists(lower));
+  HostBool layerGroup = 0;
+  ASSERT_EQ(sAIArt->IsArtLayerGroup(parentOf(lower), &layerGroup), 0);
+  EXPECT_NE(layerGroup, 0);
+  EXPECT_TRUE(exists(forth) && exists(back));
+
+  // Every path with the same shape as a later one: the lowest square (like the one left of
+  // the pair), `apart` and the lower of the reversed pair.
+  sAIArtSet->DisposeArtSet(&sets.back());
+  collectDocumentArt(sets.back(), n, false);
+  EXPECT_EQ(removeDuplicateArt(sets.back(), issues, true, true), 3);
 }
 
 }  // namespace

@@ -24,6 +24,24 @@ int32_t removeUnnecessaryGroups(IssueList& issues, bool wholeDocument, bool affe
 void ungroupIfUnnecessary(HostArtHandle group, int32_t depth, int32_t& counter, IssueList& issues,
                           bool countOnly);
 
+// The clip groups of the selection (all groups with `wholeDocument`, or when nothing is
+// selected) that clip nothing, clip by nothing, are clipped again by the same shape, or whose
+// upright, unpainted rectangle lies around all their content (within 0.006): released or
+// removed. `temporaryOutlines` is set when text was measured by outlines made for the while.
+int32_t removeUnnecessaryClipGroups(bool textByOutline, IssueList& issues, bool wholeDocument,
+                                    bool affectLocked, bool& temporaryOutlines, bool countOnly);
+// An upright rectangle path without a stroke, or an upright straight line, that reaches
+// across the whole clip (0.001 to spare).
+bool clipCoversContent(HostArtHandle child, const HostRealRect& clip, bool countOnly);
+
+// Objects painted exactly on the one below them in the stacking order (same shape, same
+// appearance, same parent), or, with `geometryOnly`, paths with the same shape as any later
+// path of the list; guides on the same line when guides are editable. The caller names the
+// undo step.
+int32_t removeDuplicateArt(HostArtSet set, IssueList& issues, bool geometryOnly, bool countOnly);
+// Same parent, one style, plain transparency, no effects and no opacity mask on either.
+bool haveSameAppearance(HostArtHandle a, HostArtHandle b);
+
 // Art at opacity 0 (not under knockout), and paths whose fill or stroke paints at opacity 0
 // (such a paint becomes "none" at full opacity). A layer's group at 0 deletes its layer.
 int32_t removeZeroOpacities(HostArtSet set, IssueList& issues, bool countOnly);
