@@ -6,6 +6,7 @@
 #include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/ArtboardCleanups.h"
+#include "pathmend/cleanup/ResourceCleanups.h"
 #include "pathmend/cleanup/StructureCleanups.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -48,6 +49,8 @@ bool isOperationLinked(int32_t operation) {
     case 7:
     case 8:
     case 9:
+    case 10:
+    case 12:
     case 13:
     case 15:
     case 16:
@@ -72,6 +75,8 @@ std::optional<int32_t> runCheckableOperation(int32_t operation, const std::array
                                        temporaryOutlines, countOnly);
   if (operation == 5)
     return removeUnnecessaryGroups(issues, !run.selection, run.affectLocked, countOnly);
+  if (operation == 10) return removeUnusedSymbols(countOnly);
+  if (operation == 12) return removeUnusedGraphicStyles(countOnly);
   if (operation == 13) {
     std::vector<HostRealRect> found;
     const int32_t done =
