@@ -223,6 +223,20 @@ TEST_F(ArtStyles, APlainGroupHasTheDefaultStyle) {
   HostArtStyleHandle style = nullptr;
   ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
   EXPECT_TRUE(styles->IsDefaultArtStyle(style));
+  // Paint a group's record carries does not show.
+  doc::Style painted;
+  ASSERT_EQ(m.style(group, painted), 0);
+  painted.fill.kind = doc::Paint::Kind::Color;
+  painted.fill.color.r = 0.2;
+  ASSERT_EQ(m.setStyle(group, painted), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
+  EXPECT_TRUE(styles->IsDefaultArtStyle(style));
+  painted.opacity = 0.5;
+  ASSERT_EQ(m.setStyle(group, painted), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
+  EXPECT_FALSE(styles->IsDefaultArtStyle(style));
+  painted.opacity = 1;
+  ASSERT_EQ(m.setStyle(group, painted), 0);
   ASSERT_EQ(fx::applyEffect(group, "QX Test Plain", {}, false), 0);
   ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
   EXPECT_FALSE(styles->IsDefaultArtStyle(style));
