@@ -113,6 +113,25 @@ void installActions(PathmendPlugin& p) {
     return fix(c, 15, {c.options.tolerance, 0, 0});
   };
   (*workers)[18] = [fix](const ReplayContext& c) { return fix(c, 16, {}); };
+  // The structure and resource clean-ups.
+  (*workers)[5] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 4, {flag(c.options.textBoundsFromOutlines), 0, 0});
+  };
+  (*workers)[6] = [fix](const ReplayContext& c) { return fix(c, 5, {}); };
+  (*workers)[7] = [fix](const ReplayContext& c) { return fix(c, 6, {}); };
+  (*workers)[9] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 8, {flag(c.options.pathGeometryOnly), 0, 0});
+  };
+  (*workers)[10] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 9, {flag(c.options.textBoundsFromOutlines), 0, 0});
+  };
+  (*workers)[11] = [fix](const ReplayContext& c) { return fix(c, 10, {}); };
+  (*workers)[13] = [fix](const ReplayContext& c) { return fix(c, 12, {}); };
+  (*workers)[14] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 13,
+               {flag(c.options.textBoundsFromOutlines), flag(c.options.includeDuplicates), 0});
+  };
+  (*workers)[25] = [fix](const ReplayContext& c) { return fix(c, 19, {}); };
   // The anchor and handle tidying (angles arrive in radians).
   linkOperations(&runPathTidying, kPathTidyingOperations);
   const auto tolerance = [fix](int32_t operation) {

@@ -3867,4 +3867,41 @@ then
   status=1
 fi
 rm -rf "$PATHMEND_PANEL_RUN"
+
+# ---- Pathmend's structure and resource clean-ups (scenarios/pathmend/structure.qxs), a run of
+# its own: the drawing of scripts/pathmend-structure-drawing.py (three artboards, the third
+# empty, a one-member compound path, one-child and nested groups, a clip group around its
+# content, stacked duplicates, a square at opacity 0, art beside every artboard) is checked
+# from the panel, then cleaned by eight recorded clean-ups played back; the drawing's script
+# checks the saved SVG: one artboard fewer, no compound path, groups and clip dissolved with
+# their content straight in the layer, the duplicate, the invisible and the outlying art gone.
+PATHMEND_STRUCTURE_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_STRUCTURE_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_STRUCTURE_RUN/plugins/$module.aip"
+done
+if ! python3 "$SCRIPTS/pathmend-structure-drawing.py" out/pathmend-structure-before.svg; then
+  echo "run: Pathmend's structure drawing could not be written" >&2
+  status=1
+elif ! QX_PIPE_DIR="$PATHMEND_STRUCTURE_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_STRUCTURE_RUN/plugins" scenarios/pathmend/structure.qxs \
+  >"$PATHMEND_STRUCTURE_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_STRUCTURE_RUN/log" >&2 || true
+  echo "run: Pathmend's structure scenario failed (above)" >&2
+  status=1
+elif ! python3 "$SCRIPTS/pathmend-structure-drawing.py" --check out/pathmend-resources.svg; then
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_STRUCTURE_RUN/log" >&2; then
+  echo "run: Pathmend's structure clean-ups called host positions that are not built (above)" >&2
+  status=1
+fi
+for picture in out/pathmend-structure-before.png out/pathmend-structure-checkup.png \
+  out/pathmend-structure-panel.png out/pathmend-resources.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: Pathmend structure clean-ups: $picture was not written" >&2
+    status=1
+  fi
+done
+rm -rf "$PATHMEND_STRUCTURE_RUN"
 exit $status
