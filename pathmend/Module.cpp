@@ -11,6 +11,7 @@
 #include "pathmend/cleanup/CheckableOperations.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
+#include "pathmend/cleanup/MaskAndUngroup.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
 #include "pathmend/pathops/PathRejoin.h"
@@ -57,6 +58,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
                     pathmend::sAIPluginGroup),
     QX_IMPORT_SUITE(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath),
+    QX_IMPORT_SUITE(HostPatternSuite::kName, HostPatternSuite::kVersion, sAIPattern),
     QX_IMPORT_SUITE(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, sAIPathStyle),
     QX_IMPORT_SUITE(kHostPreferenceSuite, kHostPreferenceSuiteVersion, sAIPreference),
     QX_IMPORT_SUITE(HostRealMathSuite::kName, HostRealMathSuite::kVersion, sAIRealMath),
@@ -65,6 +67,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostUndoSuite::kName, HostUndoSuite::kVersion, sAIUndo),
     QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
+    QX_IMPORT_SUITE(HostSwatchListSuite::kName, HostSwatchListSuite::kVersion, sAISwatchList),
     QX_IMPORT_SUITE(HostSymbolSuite::kName, HostSymbolSuite::kVersion, qxartkit::sAISymbol),
     QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
                     qxartkit::sAITextFrame),
@@ -126,12 +129,26 @@ void installActions(PathmendPlugin& p) {
     return fix(c, 9, {flag(c.options.textBoundsFromOutlines), 0, 0});
   };
   (*workers)[11] = [fix](const ReplayContext& c) { return fix(c, 10, {}); };
+  (*workers)[12] = [fix](const ReplayContext& c) { return fix(c, 11, {}); };
   (*workers)[13] = [fix](const ReplayContext& c) { return fix(c, 12, {}); };
   (*workers)[14] = [fix, flag](const ReplayContext& c) {
     return fix(c, 13,
                {flag(c.options.textBoundsFromOutlines), flag(c.options.includeDuplicates), 0});
   };
   (*workers)[25] = [fix](const ReplayContext& c) { return fix(c, 19, {}); };
+  (*workers)[32] = [&p](const ReplayContext&) -> std::optional<int32_t> {
+    return removeOpacityMasks(p.resultText);
+  };
+  // Until the warning has its dialog, a replay that would warn keeps the groups whose look
+  // ungrouping would lose: nothing is lost without the user's word.
+  (*workers)[31] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
+    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
+    const int32_t count = completelyUngroup(
+        c.options.showWarning, c.options.includeClipGroups, c.options.removeClippingPaths,
+        [] { return kSkipTheseGroups; }, p.resultText);
+    unlocked.finish(count);
+    return (std::max)(count, 0);
+  };
   // The anchor and handle tidying (angles arrive in radians).
   linkOperations(&runPathTidying, kPathTidyingOperations);
   const auto tolerance = [fix](int32_t operation) {

@@ -22,20 +22,6 @@ bool overlapsAny(const HostRealRect& r, const std::vector<HostRealRect>& rects) 
                      [&r](const HostRealRect& a) { return overlaps(r, a); });
 }
 
-// Every art object of the document, nested art included.
-std::vector<HostArtHandle> allArt() {
-  std::vector<HostArtHandle> out;
-  HostArtSet set = nullptr;
-  size_t count = 0;
-  pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}});
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
-  }
-  if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
-  return out;
-}
-
 bool hangsInLayer(HostArtHandle art) {
   const HostArtHandle parent = pluginbase::artParent(art);
   return parent == nullptr || isLayerGroup(parent);
@@ -52,17 +38,6 @@ CheckupIssue issueOf(HostArtHandle art) {
   CheckupIssue issue;
   issue.art = art;
   return issue;
-}
-
-std::vector<HostArtHandle> membersOf(HostArtSet set) {
-  std::vector<HostArtHandle> out;
-  size_t count = 0;
-  if (set == nullptr || sAIArtSet->CountArtSet(set, &count) != 0) return out;
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
-  }
-  return out;
 }
 
 }  // namespace
@@ -92,7 +67,7 @@ int32_t removeUnusedArtboards(bool textByOutline, bool includeDuplicates,
   const auto n = static_cast<int32_t>(boards.size());
   if (n <= 1) return 0;
   std::vector<HostRealRect> art;
-  for (HostArtHandle a : allArt()) {
+  for (HostArtHandle a : allDocumentArt()) {
     if (isClippedContent(a) || isLayerGroup(a)) continue;
     HostRealRect r{};
     if (artboardTestBounds(a, textByOutline, r, temporaryOutlines)) art.push_back(r);
@@ -151,7 +126,7 @@ bool anyPartOnArtboards(HostArtHandle container, const std::vector<HostRealRect>
 int32_t removeOffArtboardArt(HostArtSet set, bool textByOutline, IssueList& issues,
                              bool& temporaryOutlines, bool countOnly) {
   issues.clear();
-  const std::vector<HostArtHandle> members = membersOf(set);
+  const std::vector<HostArtHandle> members = artSetMembers(set);
   if (members.empty()) return 0;
   std::vector<HostRealRect> boards;
   collectArtboardRects(boards);

@@ -50,6 +50,7 @@ bool isOperationLinked(int32_t operation) {
     case 8:
     case 9:
     case 10:
+    case 11:
     case 12:
     case 13:
     case 15:
@@ -76,6 +77,7 @@ std::optional<int32_t> runCheckableOperation(int32_t operation, const std::array
   if (operation == 5)
     return removeUnnecessaryGroups(issues, !run.selection, run.affectLocked, countOnly);
   if (operation == 10) return removeUnusedSymbols(countOnly);
+  if (operation == 11) return removeUnusedSwatches(countOnly);
   if (operation == 12) return removeUnusedGraphicStyles(countOnly);
   if (operation == 13) {
     std::vector<HostRealRect> found;

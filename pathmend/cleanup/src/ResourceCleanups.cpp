@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "host/DictionarySuites.h"
+#include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
+#include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -90,6 +92,32 @@ void stippleNamesOf(HostParserLiveEffect entry, std::vector<std::u16string>& nam
   sAICountedObject->Release(params);
 }
 
+// Every colour the art paints with (a group's, its members'), read without changing it.
+void collectPaintedColors(HostArtHandle art, std::vector<HostColor>& colors) {
+  const auto visit = [](HostColor* color, void* data, HostErr*, HostBool* altered) {
+    if (color != nullptr && color->kind != colorkind::kNone)
+      static_cast<std::vector<HostColor>*>(data)->push_back(*color);
+    *altered = 0;
+  };
+  HostBool modified = 0;
+  const HostAdjustColorProc proc = visit;
+  sAIPathStyle->AdjustObjectAIColors(art, reinterpret_cast<void*>(proc), &colors,
+                                     hostvisit::kColors | hostvisit::kReadOnly, &modified);
+}
+
+bool anyEqual(const std::vector<HostColor>& colors, const HostColor& c) {
+  return std::any_of(colors.begin(), colors.end(),
+                     [&c](const HostColor& u) { return colorsEqual(u, c); });
+}
+
+// The colour is painted, or is a stop of a painted gradient.
+bool colorUsed(const std::vector<HostColor>& painted, const std::vector<HostArtHandle>& gradientArt,
+               const HostColor& c) {
+  if (anyEqual(painted, c)) return true;
+  return std::any_of(gradientArt.begin(), gradientArt.end(),
+                     [&c](HostArtHandle a) { return artGradientUsesColor(a, c); });
+}
+
 }  // namespace
 
 std::vector<HostPatternHandle>& removedSymbolsOfRun() {
@@ -122,6 +150,58 @@ int32_t removeUnusedGraphicStyles(bool countOnly) {
     if (countOnly || sAIArtStyle->RemoveNamedArtStyle(style) == 0) ++count;
   }
   if (!countOnly && count > 0) pluginbase::setUndoRedoNames("Remove Unused Graphic Styles");
+  return count;
+}
+
+int32_t removeUnusedSwatches(bool countOnly) {
+  if (sAISwatchList == nullptr || sAIPathStyle == nullptr) return 0;
+  std::vector<HostArtHandle> usage;
+  collectUsageArt(usage, removedSymbolsOfRun());
+  // One pass over the art: what it paints with, and which art paints with a gradient.
+  std::vector<HostColor> painted;
+  std::vector<HostArtHandle> gradientArt;
+  for (HostArtHandle art : usage) {
+    const int16_t type = pluginbase::artType(art);
+    if (type != hostart::kPath && type != hostart::kCompoundPath) continue;
+    const size_t before = painted.size();
+    collectPaintedColors(art, painted);
+    for (size_t i = before; i < painted.size(); ++i)
+      if (painted[i].kind == colorkind::kGradient) {
+        gradientArt.push_back(art);
+        break;
+      }
+  }
+  HostSwatchListRef list = nullptr;
+  int32_t n = 0;
+  if (sAISwatchList->GetSwatchList(nullptr, &list) != 0 || list == nullptr ||
+      sAISwatchList->CountSwatches(list, &n) != 0)
+    return 0;
+  std::vector<int32_t> used, unused;  // descending indices
+  std::vector<HostColor> colorOf(static_cast<size_t>((std::max)(n, 0)));
+  for (int32_t i = n - 1; i >= 0; --i) {
+    HostSwatchRef swatch = nullptr;
+    HostColor& c = colorOf[static_cast<size_t>(i)];
+    if (sAISwatchList->GetNthSwatch(list, i, &swatch) != 0 || swatch == nullptr ||
+        sAISwatchList->GetAIColor(swatch, &c) != 0 || c.kind == colorkind::kNone)
+      continue;
+    (colorUsed(painted, gradientArt, c) ? used : unused).push_back(i);
+  }
+  // The colours inside the patterns that used swatches paint with.
+  std::vector<HostColor> inPatterns;
+  if (!used.empty() && !unused.empty() && sAIPattern != nullptr)
+    for (int32_t i : used) {
+      const HostColor& c = colorOf[static_cast<size_t>(i)];
+      HostArtHandle art = nullptr;
+      if (c.kind == colorkind::kPattern &&
+          sAIPattern->GetPatternArt(c.c.pattern.pattern, &art) == 0 && art != nullptr)
+        collectPaintedColors(art, inPatterns);
+    }
+  int32_t count = 0;
+  for (int32_t i : unused) {
+    if (anyEqual(inPatterns, colorOf[static_cast<size_t>(i)])) continue;
+    if (countOnly || sAISwatchList->RemoveNthSwatch(list, i) == 0) ++count;
+  }
+  if (!countOnly && count > 0) pluginbase::setUndoRedoNames("Remove Unused Swatches");
   return count;
 }
 

@@ -21,18 +21,6 @@ namespace pathmend {
 
 namespace {
 
-std::vector<HostArtHandle> membersOf(HostArtSet set) {
-  std::vector<HostArtHandle> out;
-  size_t count = 0;
-  if (set == nullptr || sAIArtSet->CountArtSet(set, &count) != 0) return out;
-  out.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
-  }
-  return out;
-}
-
 CheckupIssue issueOf(HostArtHandle art) {
   CheckupIssue issue;
   issue.art = art;
@@ -55,15 +43,6 @@ bool insideCompoundPath(HostArtHandle art) {
   for (HostArtHandle up = pluginbase::artParent(art); up != nullptr; up = pluginbase::artParent(up))
     if (pluginbase::artType(up) == hostart::kCompoundPath) return true;
   return false;
-}
-
-// Moves the children, in child order, directly above `art`, so that they keep their
-// stacking order where it stood.
-void liftChildrenAbove(HostArtHandle art, const std::vector<HostArtHandle>& children) {
-  HostArtHandle below = art;
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (sAIArt->ReorderArt(*it, hostart::kPlaceAbove, below) == 0) below = *it;
-  }
 }
 
 HostLayerHandle layerOf(HostArtHandle art) {
@@ -110,7 +89,7 @@ std::vector<HostArtHandle> groupsOfScope(bool wholeDocument, bool affectLocked) 
   uint64_t n = 0;
   if (!wholeDocument && documentHasSelectedArt()) collectSelectedGroups(set, n);
   else collectDocumentGroups(set, n, affectLocked);
-  std::vector<HostArtHandle> out = membersOf(set);
+  std::vector<HostArtHandle> out = artSetMembers(set);
   sAIArtSet->DisposeArtSet(&set);
   return out;
 }
@@ -146,7 +125,7 @@ void releaseClipGroup(HostArtHandle group, const std::vector<HostArtHandle>& chi
     rest.push_back(children[i]);
   }
   if (plain) {
-    liftChildrenAbove(group, rest);
+    moveChildrenAbove(group, rest);
     sAIArt->DisposeArt(group);
   } else {
     sAIGroup->SetGroupClipped(group, 0);
@@ -361,7 +340,7 @@ void showProgressTitle(const char* text) {
 int32_t removeUnnecessaryCompoundPaths(HostArtSet set, IssueList& issues, bool countOnly) {
   issues.clear();
   int32_t count = 0;
-  for (HostArtHandle art : membersOf(set)) {
+  for (HostArtHandle art : artSetMembers(set)) {
     if (pluginbase::artType(art) != hostart::kCompoundPath || !valid(art)) continue;
     std::vector<HostArtHandle> members;
     collectCompoundMemberPaths(art, members);
@@ -399,7 +378,7 @@ void ungroupIfUnnecessary(HostArtHandle group, int32_t depth, int32_t& counter, 
     ++counter;
     return;
   }
-  liftChildrenAbove(group, children);
+  moveChildrenAbove(group, children);
   if (sAIArt->DisposeArt(group) == 0) ++counter;
 }
 
@@ -410,7 +389,7 @@ int32_t removeUnnecessaryGroups(IssueList& issues, bool wholeDocument, bool affe
   uint64_t n = 0;
   if (!wholeDocument && documentHasSelectedArt()) collectSelectedArt(set, n);
   else collectDocumentArt(set, n, affectLocked);
-  const std::vector<HostArtHandle> members = membersOf(set);
+  const std::vector<HostArtHandle> members = artSetMembers(set);
   sAIArtSet->DisposeArtSet(&set);
   int32_t count = 0;
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
@@ -597,7 +576,7 @@ int32_t removeZeroOpacities(HostArtSet set, IssueList& issues, bool countOnly) {
   issues.clear();
   int32_t count = 0;
   std::vector<HostLayerHandle> deletedLayers;
-  for (HostArtHandle art : membersOf(set)) {
+  for (HostArtHandle art : artSetMembers(set)) {
     if (!deletedLayers.empty() &&
         std::find(deletedLayers.begin(), deletedLayers.end(), layerOf(art)) != deletedLayers.end())
       continue;

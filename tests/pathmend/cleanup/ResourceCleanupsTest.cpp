@@ -19,6 +19,8 @@ class PathmendResourceCleanups : public PathmendCleanupTest {
   void SetUp() override {
     PathmendCleanupTest::SetUp();
     acquire(qxartkit::sAISymbol);
+    acquire(sAISwatchList);
+    acquire(sAIPattern);
   }
   void TearDown() override {
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
@@ -57,8 +59,68 @@ class PathmendResourceCleanups : public PathmendCleanupTest {
     return qxartkit::sAISymbol->GetSymbolByName(text(name), &s) == 0 && s != nullptr;
   }
 
+  // A swatch of an RGB colour appended to the document's list.
+  void addSwatch(const char* name, double r, double g, double b) {
+    HostSwatchListRef list = nullptr;
+    ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+    int32_t n = 0;
+    ASSERT_EQ(sAISwatchList->CountSwatches(list, &n), 0);
+    HostSwatchRef swatch = nullptr;
+    ASSERT_EQ(sAISwatchList->InsertNthSwatch(list, n, &swatch), 0);
+    ASSERT_EQ(sAISwatchList->SetSwatchName(swatch, text(name)), 0);
+    const HostColor c = rgb(r, g, b);
+    ASSERT_EQ(sAISwatchList->SetAIColor(swatch, &c), 0);
+  }
+  static HostColor rgb(double r, double g, double b) {
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {r, g, b};
+    return c;
+  }
+  bool hasSwatch(const char* name) {
+    HostSwatchListRef list = nullptr;
+    HostSwatchRef s = nullptr;
+    return sAISwatchList->GetSwatchList(nullptr, &list) == 0 &&
+           sAISwatchList->GetSwatchByName(list, text(name), &s) == 0 && s != nullptr;
+  }
+  void fillWith(HostArtHandle art, const HostColor& c) {
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &style, &advanced), 0);
+    style.fillPaint = 1;
+    style.fill.color = c;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
+  }
+
   std::vector<HostUnicodeString> strings;
 };
+
+TEST_F(PathmendResourceCleanups, SwatchesNoArtPaintsWith) {
+  addSwatch("Painted", 0.5, 0.25, 0);
+  addSwatch("Idle", 0, 0.5, 0.5);
+  addSwatch("In a symbol", 0.125, 0.75, 0.25);
+  fillWith(newSquare(0, 0, 10), rgb(0.5, 0.25, 0));
+  const HostArtHandle definition = newSquare(20, 0, 10);
+  fillWith(definition, rgb(0.125, 0.75, 0.25));
+  symbolOf(definition, "Keeper");
+  if (sAIArt->ValidArt(definition, 1) != 0) ASSERT_EQ(sAIArt->DisposeArt(definition), 0);
+  HostSwatchListRef list = nullptr;
+  int32_t before = 0, after = 0;
+  ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+  ASSERT_EQ(sAISwatchList->CountSwatches(list, &before), 0);
+
+  // The document's own swatches ([None] and the rest) count like any other.
+  const int32_t counted = removeUnusedSwatches(true);
+  EXPECT_GE(counted, 1);
+  EXPECT_TRUE(hasSwatch("Idle"));
+  EXPECT_EQ(removeUnusedSwatches(false), counted);
+  ASSERT_EQ(sAISwatchList->CountSwatches(list, &after), 0);
+  EXPECT_EQ(after, before - counted);
+  EXPECT_FALSE(hasSwatch("Idle"));
+  EXPECT_TRUE(hasSwatch("Painted"));
+  EXPECT_TRUE(hasSwatch("In a symbol"));
+  EXPECT_EQ(removeUnusedSwatches(true), 0);
+}
 
 TEST_F(PathmendResourceCleanups, GraphicStylesInUseAnywhereStay) {
   const HostArtHandle user = newSquare(0, 0, 10);

@@ -19,6 +19,11 @@ std::vector<HostPatternHandle>& removedSymbolsOfRun();
 // counts). Only styles the host removed count when removing.
 int32_t removeUnusedGraphicStyles(bool countOnly);
 
+// Swatches, from the last, whose colour no art of the usage list paints with (a custom
+// colour in any tint; a gradient's stops count) and that the art of no used pattern swatch
+// paints with; "none" swatches stay.
+int32_t removeUnusedSwatches(bool countOnly);
+
 // Symbols, from the last, with no instance in the document's art or in another symbol's
 // definition, and that no Symbol Stipple effect of unlocked, visible art names.
 int32_t removeUnusedSymbols(bool countOnly);
