@@ -3846,8 +3846,10 @@ for n in range(3):
     d = fixed.get(f"runs{n}", "")
     if len(re.findall(r"[MLC]", d)) != 3:
         problems.append(f"runs{n} keeps {len(re.findall(r'[MLC]', d))} anchors, not 3")
-for kept in ["lockedstray", "guidestray", "line0", "line1", "square0", "square1", "traced"]:
+for kept in ["lockedstray", "guidestray", "line0", "line1", "square0", "traced"]:
     if kept not in fixed: problems.append(f"{kept} is not in the fixed drawing")
+# Of the two equal squares one above the other, Fix All's Remove Duplicate Art takes the upper.
+if "square1" in fixed: problems.append("the duplicate square1 is still in the fixed drawing")
 # Button 1 on the selected traced curve: more than half of its anchors gone, as it reported.
 before = len(re.findall(r"[MLC]", messy.get("traced", "")))
 after = len(re.findall(r"[MLC]", fixed.get("traced", "")))

@@ -232,13 +232,17 @@ void analyseClipGroup(HostArtHandle group, int32_t depth, std::vector<HostArtHan
       if (i != k) sAIArt->DisposeArt(children[i]);
     children = {clip};
   };
-  if (isDegenerateClip(clip)) {
+  // The clip shows nothing: the group goes, or a styled clip stays as plain art.
+  const auto clipsNothing = [&] {
     if (plainClip) {
       removeClipGroupEntirely(group, issues, counter, countOnly);
-    } else {
-      disposeOthers();
-      releaseClipGroup(group, children, kNoClippingPath, issues, counter, countOnly);
+      return;
     }
+    disposeOthers();
+    releaseClipGroup(group, children, kNoClippingPath, issues, counter, countOnly);
+  };
+  if (isDegenerateClip(clip)) {
+    clipsNothing();
     return;
   }
   if (children.size() == 2 && plainClip) {
@@ -261,12 +265,7 @@ void analyseClipGroup(HostArtHandle group, int32_t depth, std::vector<HostArtHan
     if (measured[i] && sAIRealMath->RectOverlap(&bounds[i], &c) != 0) anyOverlap = true;
   }
   if (!anyOverlap) {
-    if (plainClip) {
-      removeClipGroupEntirely(group, issues, counter, countOnly);
-    } else {
-      disposeOthers();
-      releaseClipGroup(group, children, kNoClippingPath, issues, counter, countOnly);
-    }
+    clipsNothing();
     return;
   }
   if (!hasPlainTransparency(clip, false) || !hasNoVisiblePaint(clip) ||

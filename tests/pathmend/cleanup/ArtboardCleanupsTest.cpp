@@ -21,7 +21,6 @@ class PathmendArtboardCleanups : public PathmendCleanupTest {
     acquire(sAIArtboard);
   }
   void TearDown() override {
-    for (HostArtSet& s : sets) sAIArtSet->DisposeArtSet(&s);
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
     PathmendCleanupTest::TearDown();
   }
@@ -41,13 +40,6 @@ class PathmendArtboardCleanups : public PathmendCleanupTest {
     collectArtboardRects(r);
     return r;
   }
-  HostArtSet setOf(std::initializer_list<HostArtHandle> art) {
-    HostArtSet s = nullptr;
-    EXPECT_EQ(sAIArtSet->NewArtSet(&s), 0);
-    for (HostArtHandle a : art) EXPECT_EQ(sAIArtSet->AddArtToArtSet(s, a), 0);
-    sets.push_back(s);
-    return s;
-  }
   bool exists(HostArtHandle a) { return sAIArt->ValidArt(a, 1) != 0; }
   // Counting, then fixing: the same number, and the count leaves the boards alone.
   int32_t countThenFix(bool duplicates, std::vector<HostRealRect>& found) {
@@ -60,8 +52,6 @@ class PathmendArtboardCleanups : public PathmendCleanupTest {
     EXPECT_TRUE(none.empty());
     return counted;
   }
-
-  std::vector<HostArtSet> sets;
 };
 
 bool sameRect(const HostRealRect& a, const HostRealRect& b) {

@@ -24,16 +24,8 @@ class PathmendStructureCleanups : public PathmendCleanupTest {
     ASSERT_EQ(sAILayer->GetCurrentLayer(&layer), 0);
   }
   void TearDown() override {
-    for (HostArtSet& s : sets) sAIArtSet->DisposeArtSet(&s);
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
     PathmendCleanupTest::TearDown();
-  }
-  HostArtSet setOf(std::initializer_list<HostArtHandle> art) {
-    HostArtSet s = nullptr;
-    EXPECT_EQ(sAIArtSet->NewArtSet(&s), 0);
-    for (HostArtHandle a : art) EXPECT_EQ(sAIArtSet->AddArtToArtSet(s, a), 0);
-    sets.push_back(s);
-    return s;
   }
   bool exists(HostArtHandle a) { return sAIArt->ValidArt(a, 1) != 0; }
   HostArtHandle parentOf(HostArtHandle a) {
@@ -57,7 +49,6 @@ class PathmendStructureCleanups : public PathmendCleanupTest {
   int32_t counted(const IssueList& issues) { return static_cast<int32_t>(issues.size()); }
 
   HostLayerHandle layer = nullptr;
-  std::vector<HostArtSet> sets;
 };
 
 TEST_F(PathmendStructureCleanups, OneMemberCompoundPathsBecomePlainPaths) {
