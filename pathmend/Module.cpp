@@ -11,6 +11,7 @@
 #include "pathmend/cleanup/CheckableOperations.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
+#include "pathmend/cleanup/MaskAndUngroup.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
 #include "pathmend/pathops/PathRejoin.h"
@@ -29,6 +30,7 @@ const ImportSuite gImportSuites[] = {
                     sAIActionManager),
     QX_IMPORT_SUITE(HostAnnotatorSuite::kName, HostAnnotatorSuite::kVersion, sAIAnnotator),
     QX_IMPORT_SUITE(HostArtSuite::kName, HostArtSuite::kVersion, sAIArt),
+    QX_IMPORT_SUITE(HostArtboardSuite::kName, HostArtboardSuite::kVersion, sAIArtboard),
     QX_IMPORT_SUITE(HostArtSetSuite::kName, HostArtSetSuite::kVersion, sAIArtSet),
     QX_IMPORT_SUITE(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion, sAIArtStyle),
     QX_IMPORT_SUITE(HostArtStyleParserSuite::kName, HostArtStyleParserSuite::kVersion,
@@ -58,6 +60,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
                     pathmend::sAIPluginGroup),
     QX_IMPORT_SUITE(HostPathSuite::kName, HostPathSuite::kVersion, sAIPath),
+    QX_IMPORT_SUITE(HostPatternSuite::kName, HostPatternSuite::kVersion, sAIPattern),
     QX_IMPORT_SUITE(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, sAIPathStyle),
     QX_IMPORT_SUITE(kHostPreferenceSuite, kHostPreferenceSuiteVersion, sAIPreference),
     QX_IMPORT_SUITE(HostRealMathSuite::kName, HostRealMathSuite::kVersion, sAIRealMath),
@@ -66,6 +69,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostUndoSuite::kName, HostUndoSuite::kVersion, sAIUndo),
     QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString),
     QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser),
+    QX_IMPORT_SUITE(HostSwatchListSuite::kName, HostSwatchListSuite::kVersion, sAISwatchList),
     QX_IMPORT_SUITE(HostSymbolSuite::kName, HostSymbolSuite::kVersion, qxartkit::sAISymbol),
     QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
                     qxartkit::sAITextFrame),
@@ -114,6 +118,39 @@ void installActions(PathmendPlugin& p) {
     return fix(c, 15, {c.options.tolerance, 0, 0});
   };
   (*workers)[18] = [fix](const ReplayContext& c) { return fix(c, 16, {}); };
+  // The structure and resource clean-ups.
+  (*workers)[5] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 4, {flag(c.options.textBoundsFromOutlines), 0, 0});
+  };
+  (*workers)[6] = [fix](const ReplayContext& c) { return fix(c, 5, {}); };
+  (*workers)[7] = [fix](const ReplayContext& c) { return fix(c, 6, {}); };
+  (*workers)[9] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 8, {flag(c.options.pathGeometryOnly), 0, 0});
+  };
+  (*workers)[10] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 9, {flag(c.options.textBoundsFromOutlines), 0, 0});
+  };
+  (*workers)[11] = [fix](const ReplayContext& c) { return fix(c, 10, {}); };
+  (*workers)[12] = [fix](const ReplayContext& c) { return fix(c, 11, {}); };
+  (*workers)[13] = [fix](const ReplayContext& c) { return fix(c, 12, {}); };
+  (*workers)[14] = [fix, flag](const ReplayContext& c) {
+    return fix(c, 13,
+               {flag(c.options.textBoundsFromOutlines), flag(c.options.includeDuplicates), 0});
+  };
+  (*workers)[25] = [fix](const ReplayContext& c) { return fix(c, 19, {}); };
+  (*workers)[32] = [&p](const ReplayContext&) -> std::optional<int32_t> {
+    return removeOpacityMasks(p.resultText);
+  };
+  // Until the warning has its dialog, a replay that would warn keeps the groups whose look
+  // ungrouping would lose: nothing is lost without the user's word.
+  (*workers)[31] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
+    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
+    const int32_t count = completelyUngroup(
+        c.options.showWarning, c.options.includeClipGroups, c.options.removeClippingPaths,
+        [] { return kSkipTheseGroups; }, p.resultText);
+    unlocked.finish(count);
+    return (std::max)(count, 0);
+  };
   // The anchor and handle tidying (angles arrive in radians).
   linkOperations(&runPathTidying, kPathTidyingOperations);
   const auto tolerance = [fix](int32_t operation) {

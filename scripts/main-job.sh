@@ -3851,8 +3851,10 @@ for n in range(3):
     d = fixed.get(f"runs{n}", "")
     if len(re.findall(r"[MLC]", d)) != 3:
         problems.append(f"runs{n} keeps {len(re.findall(r'[MLC]', d))} anchors, not 3")
-for kept in ["lockedstray", "guidestray", "line0", "line1", "square0", "square1", "traced"]:
+for kept in ["lockedstray", "guidestray", "line0", "line1", "square0", "traced"]:
     if kept not in fixed: problems.append(f"{kept} is not in the fixed drawing")
+# Of the two equal squares one above the other, Fix All's Remove Duplicate Art takes the upper.
+if "square1" in fixed: problems.append("the duplicate square1 is still in the fixed drawing")
 # Button 1 on the selected traced curve: more than half of its anchors gone, as it reported.
 before = len(re.findall(r"[MLC]", messy.get("traced", "")))
 after = len(re.findall(r"[MLC]", fixed.get("traced", "")))
@@ -4236,4 +4238,41 @@ rm -rf "$PATHMEND_PROFILES_RUN"
 
 rm -rf "$HUEFINDER_REPLAY_RUN"
 rm -rf "$MOTTLEX_TEXTURE_RUN"
+
+# ---- Pathmend's structure and resource clean-ups (scenarios/pathmend/structure.qxs), a run of
+# its own: the drawing of scripts/pathmend-structure-drawing.py (three artboards, the third
+# empty, a one-member compound path, one-child and nested groups, a clip group around its
+# content, stacked duplicates, a square at opacity 0, art beside every artboard) is checked
+# from the panel, then cleaned by eight recorded clean-ups played back; the drawing's script
+# checks the saved SVG: one artboard fewer, no compound path, groups and clip dissolved with
+# their content straight in the layer, the duplicate, the invisible and the outlying art gone.
+PATHMEND_STRUCTURE_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_STRUCTURE_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_STRUCTURE_RUN/plugins/$module.aip"
+done
+if ! python3 "$SCRIPTS/pathmend-structure-drawing.py" out/pathmend-structure-before.svg; then
+  echo "run: Pathmend's structure drawing could not be written" >&2
+  status=1
+elif ! QX_PIPE_DIR="$PATHMEND_STRUCTURE_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_STRUCTURE_RUN/plugins" scenarios/pathmend/structure.qxs \
+  >"$PATHMEND_STRUCTURE_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_STRUCTURE_RUN/log" >&2 || true
+  echo "run: Pathmend's structure scenario failed (above)" >&2
+  status=1
+elif ! python3 "$SCRIPTS/pathmend-structure-drawing.py" --check out/pathmend-resources.svg; then
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_STRUCTURE_RUN/log" >&2; then
+  echo "run: Pathmend's structure clean-ups called host positions that are not built (above)" >&2
+  status=1
+fi
+for picture in out/pathmend-structure-before.png out/pathmend-structure-checkup.png \
+  out/pathmend-structure-panel.png out/pathmend-resources.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: Pathmend structure clean-ups: $picture was not written" >&2
+    status=1
+  fi
+done
+rm -rf "$PATHMEND_STRUCTURE_RUN"
 exit $status

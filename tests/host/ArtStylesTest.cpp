@@ -215,6 +215,33 @@ TEST_F(ArtStyles, CurrentStyleIsMixedWhenTheSelectionDisagrees) {
   EXPECT_EQ(mixed, 0);
 }
 
+// A group with no look of its own has the default style; an effect or a blending mode
+// gives it one.
+TEST_F(ArtStyles, APlainGroupHasTheDefaultStyle) {
+  doc::ArtRef group;
+  ASSERT_EQ(m.newArt(doc::ArtType::Group, doc::PaintOrder::AboveAll, {}, group), 0);
+  HostArtStyleHandle style = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
+  EXPECT_TRUE(styles->IsDefaultArtStyle(style));
+  // Paint a group's record carries does not show.
+  doc::Style painted;
+  ASSERT_EQ(m.style(group, painted), 0);
+  painted.fill.kind = doc::Paint::Kind::Color;
+  painted.fill.color.r = 0.2;
+  ASSERT_EQ(m.setStyle(group, painted), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
+  EXPECT_TRUE(styles->IsDefaultArtStyle(style));
+  painted.opacity = 0.5;
+  ASSERT_EQ(m.setStyle(group, painted), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
+  EXPECT_FALSE(styles->IsDefaultArtStyle(style));
+  painted.opacity = 1;
+  ASSERT_EQ(m.setStyle(group, painted), 0);
+  ASSERT_EQ(fx::applyEffect(group, "QX Test Plain", {}, false), 0);
+  ASSERT_EQ(styles->GetArtStyle(h(group), &style), 0);
+  EXPECT_FALSE(styles->IsDefaultArtStyle(style));
+}
+
 // A style has attributes when its fill or its stroke paints or when it carries an effect.
 TEST_F(ArtStyles, AStyleHasAttributesWhenItPaintsOrHasEffects) {
   auto has = [&] {

@@ -496,6 +496,19 @@ TEST_F(StyleSuites, OpacityMasksShowTheArtThroughTheirLuminance) {
   EXPECT_EQ(masks->GetArt(mask), nullptr);
   EXPECT_EQ(blend->HasOpacityMask(h(a)), 0);
   EXPECT_EQ(pixel(75, 50), 0xff0000ffu);
+
+  // Disposing of a mask's art leaves its art without a mask: deleting the mask afterwards
+  // frees nothing twice, and two new objects get slots of their own.
+  const ArtRef copiedArt = m.maskOf(b);
+  ASSERT_TRUE(m.valid(copiedArt));
+  ASSERT_EQ(m.disposeArt(copiedArt), 0);
+  EXPECT_FALSE(m.maskOf(b));
+  EXPECT_EQ(blend->HasOpacityMask(h(b)), 0);
+  ASSERT_EQ(masks->DeleteMask(h(b)), 0);
+  const ArtRef first = square(20, 20, 5);
+  const ArtRef second = square(30, 30, 5);
+  EXPECT_FALSE(first == second);
+  EXPECT_TRUE(m.valid(first) && m.valid(second));
 }
 
 TEST_F(StyleSuites, ASavedDocumentKeepsStylesTransparencyAndMasks) {

@@ -7,6 +7,7 @@
 #include "host/HostAppSuites.h"
 #include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
+#include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
@@ -41,11 +42,6 @@ std::u16string noteOf(HostArtHandle art) {
   return out;
 }
 
-bool isLayerGroup(HostArtHandle art) {
-  HostBool layerGroup = 0;
-  return sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup != 0;
-}
-
 bool readSegments(HostArtHandle path, int16_t wanted, HostPathSegment* segments) {
   int16_t n = 0;
   if (sAIPath == nullptr || pluginbase::artType(path) != hostart::kPath ||
@@ -71,6 +67,26 @@ bool gradientHoldsColor(HostGradientHandle gradient, const HostColor& color) {
 }
 
 }  // namespace
+
+bool isLayerGroup(HostArtHandle art) {
+  HostBool layerGroup = 0;
+  return art != nullptr && sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup != 0;
+}
+
+bool artHasAppearanceToKeep(HostArtHandle art) {
+  HostArtStyleHandle style = nullptr;
+  if (sAIArtStyle != nullptr && sAIArtStyle->GetArtStyle(art, &style) == 0 &&
+      sAIArtStyle->IsDefaultArtStyle(style) == 0)
+    return true;
+  HostMaskRef mask = nullptr;
+  if (sAIMask != nullptr && sAIMask->GetMask(art, &mask) == 0 && mask != nullptr) {
+    sAIMask->Release(mask);
+    return true;
+  }
+  if (sAIBlendStyle == nullptr) return false;
+  return sAIBlendStyle->GetKnockout(art) == hostblend::kKnockoutOn ||
+         sAIBlendStyle->GetBlendingMode(art) != hostblend::kNormal;
+}
 
 bool documentHasSelectedArt() {
   if (sAILayer == nullptr) return false;

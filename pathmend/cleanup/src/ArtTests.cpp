@@ -282,17 +282,40 @@ HostArtHandle deepestLast(HostArtHandle art) {
 
 }  // namespace
 
-void collectUsageArt(std::vector<HostArtHandle>& list,
-                     const std::vector<HostPatternHandle>& removedSymbols) {
-  if (sAIArtSet == nullptr) return;
+std::vector<HostArtHandle> artSetMembers(HostArtSet set) {
+  std::vector<HostArtHandle> out;
+  size_t count = 0;
+  if (set == nullptr || sAIArtSet == nullptr || sAIArtSet->CountArtSet(set, &count) != 0)
+    return out;
+  out.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
+  }
+  return out;
+}
+
+std::vector<HostArtHandle> allDocumentArt() {
+  if (sAIArtSet == nullptr) return {};
   HostArtSet set = nullptr;
   size_t count = 0;
   pluginbase::collectMatchingArt(set, count, {{hostart::kAny, 0, 0}});
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) list.push_back(art);
-  }
+  std::vector<HostArtHandle> out = artSetMembers(set);
   if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  return out;
+}
+
+void moveChildrenAbove(HostArtHandle art, const std::vector<HostArtHandle>& children) {
+  HostArtHandle below = art;
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (sAIArt->ReorderArt(*it, hostart::kPlaceAbove, below) == 0) below = *it;
+}
+
+void collectUsageArt(std::vector<HostArtHandle>& list,
+                     const std::vector<HostPatternHandle>& removedSymbols) {
+  if (sAIArtSet == nullptr) return;
+  const std::vector<HostArtHandle> all = allDocumentArt();
+  list.insert(list.end(), all.begin(), all.end());
   int32_t symbols = 0;
   if (qxartkit::sAISymbol != nullptr && qxartkit::sAISymbol->CountSymbols(&symbols) == 0) {
     for (int32_t i = 0; i < symbols; ++i) {

@@ -23,19 +23,6 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kOppositeLow = 3.141582653589793;
 constexpr double kOppositeHigh = 3.141602653589793;
 
-std::vector<HostArtHandle> membersOf(HostArtSet set) {
-  std::vector<HostArtHandle> out;
-  size_t count = 0;
-  if (set == nullptr || sAIArtSet == nullptr || sAIArtSet->CountArtSet(set, &count) != 0)
-    return out;
-  out.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    HostArtHandle art = nullptr;
-    if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) out.push_back(art);
-  }
-  return out;
-}
-
 int16_t anchorCountOf(HostArtHandle path) {
   int16_t n = 0;
   if (pluginbase::artType(path) != hostart::kPath || sAIPath->GetPathSegmentCount(path, &n) != 0)
@@ -100,7 +87,7 @@ int32_t removeEach(HostArtSet set, IssueList& issues, bool countOnly, const char
                    Test test) {
   issues.clear();
   int32_t count = 0;
-  for (HostArtHandle art : membersOf(set)) {
+  for (HostArtHandle art : artSetMembers(set)) {
     int16_t anchors = 0;
     if (!test(art, anchors)) continue;
     if (countOnly) {
@@ -164,7 +151,7 @@ int32_t redundantPointsOfPath(HostArtHandle path, double tolerance, std::vector<
 
 int32_t maxSegmentCount(HostArtSet set) {
   int32_t most = 0;
-  for (HostArtHandle art : membersOf(set)) most = (std::max)(most, int32_t{anchorCountOf(art)});
+  for (HostArtHandle art : artSetMembers(set)) most = (std::max)(most, int32_t{anchorCountOf(art)});
   return most;
 }
 
@@ -224,7 +211,7 @@ int32_t removeStrayPoints(HostArtSet set, IssueList& issues, bool countOnly) {
 int32_t removeUnneededPoints(bool ignoreBlends, double tolerance, HostArtSet set, IssueList& issues,
                              bool countOnly) {
   issues.clear();
-  const std::vector<HostArtHandle> paths = membersOf(set);
+  const std::vector<HostArtHandle> paths = artSetMembers(set);
   // Both buffers are sized once for the longest path; the input one holds the copy of the
   // first anchor that closes a closed path.
   const auto most = static_cast<size_t>(maxSegmentCount(set));
@@ -274,7 +261,7 @@ int32_t removeRedundantPoints(double tolerance, HostArtSet set, IssueList& issue
   issues.clear();
   std::vector<HostPathSegment> segments;
   int32_t count = 0;
-  for (HostArtHandle path : membersOf(set)) {
+  for (HostArtHandle path : artSetMembers(set)) {
     if (dictionaryHolds(path, "NodecraftDS")) continue;
     count += redundantPointsOfPath(path, tolerance, segments, issues, countOnly);
   }
@@ -285,7 +272,7 @@ int32_t removeRedundantPoints(double tolerance, HostArtSet set, IssueList& issue
 int32_t closeFilledUnstrokedPaths(HostArtSet set, IssueList& issues, bool countOnly) {
   issues.clear();
   int32_t count = 0;
-  for (HostArtHandle path : membersOf(set)) {
+  for (HostArtHandle path : artSetMembers(set)) {
     int16_t n = 0;
     if (!isCandidateOpenPath(path, n) || !hasPlainTransparency(path, true)) continue;
     const pluginbase::ArtPaint paint = pluginbase::artPaint(path);
@@ -304,7 +291,7 @@ int32_t closeBarelyOpenPaths(double tolerance, double redundantTolerance, HostAr
                              IssueList& issues, bool countOnly) {
   issues.clear();
   int32_t count = 0;
-  for (HostArtHandle path : membersOf(set)) {
+  for (HostArtHandle path : artSetMembers(set)) {
     int16_t n = 0;
     if (!isCandidateOpenPath(path, n)) continue;
     HostPathSegment first{}, last{};

@@ -190,8 +190,9 @@ TEST_F(PathmendCheckupOnADrawing, CountsChangeNothingAndFixAllLeavesNoIssues) {
   std::map<int32_t, int32_t> counts;
   for (const CheckupResult& r : state.results) counts[r.operation] = r.count;
   // The kinds with workers, each with what was planted.
-  const std::map<int32_t, int32_t> expected = {{0, 1}, {1, 2},  {2, 0}, {3, 0},
-                                               {7, 1}, {15, 1}, {16, 0}};
+  const std::map<int32_t, int32_t> expected = {{0, 1},  {1, 2},  {2, 0},  {3, 0},  {4, 0},  {5, 0},
+                                               {6, 0},  {7, 1},  {8, 0},  {9, 0},  {10, 0}, {11, 0},
+                                               {12, 0}, {13, 0}, {15, 1}, {16, 0}, {19, 0}};
   EXPECT_EQ(counts, expected);
   EXPECT_NE(sAIArt->ValidArt(stray, 1), 0);
   EXPECT_EQ(anchorCount(runs), 5);

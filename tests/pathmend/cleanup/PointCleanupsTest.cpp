@@ -26,17 +26,6 @@ HostPathSegment corner(double x, double y) { return {{x, y}, {x, y}, {x, y}, 1};
 
 class PathmendPointCleanups : public PathmendCleanupTest {
  protected:
-  void TearDown() override {
-    for (HostArtSet& s : sets) sAIArtSet->DisposeArtSet(&s);
-    PathmendCleanupTest::TearDown();
-  }
-  HostArtSet setOf(std::initializer_list<HostArtHandle> art) {
-    HostArtSet s = nullptr;
-    EXPECT_EQ(sAIArtSet->NewArtSet(&s), 0);
-    for (HostArtHandle a : art) EXPECT_EQ(sAIArtSet->AddArtToArtSet(s, a), 0);
-    sets.push_back(s);
-    return s;
-  }
   std::vector<HostPathSegment> segments(HostArtHandle a) {
     int16_t n = 0;
     EXPECT_EQ(sAIPath->GetPathSegmentCount(a, &n), 0);
@@ -55,8 +44,6 @@ class PathmendPointCleanups : public PathmendCleanupTest {
     return c != 0;
   }
   bool exists(HostArtHandle a) { return sAIArt->ValidArt(a, 1) != 0; }
-
-  std::vector<HostArtSet> sets;
 };
 
 bool samePoints(const std::vector<HostRealPoint>& a, const std::vector<HostRealPoint>& b) {

@@ -2,6 +2,9 @@
 // the paint and anchor helpers their tests share.
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 #include "HostSuiteFixture.h"
 #include "host/TextEngineSuites.h"
 #include "pathmend/cleanup/ArtTests.h"
@@ -30,8 +33,23 @@ class PathmendCleanupTest : public qxtest::HostSuiteTest {
     acquire(sAIBlendStyle);
     acquire(sAIPluginGroup);
     acquire(sAILayer);
+    acquire(sAIMask);
+    acquire(sAIArtboard);
     acquire(qxartkit::sAITextFrame);
     acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  }
+  void TearDown() override {
+    for (HostArtSet& s : sets) sAIArtSet->DisposeArtSet(&s);
+    sets.clear();
+    qxtest::HostSuiteTest::TearDown();
+  }
+  // A set of the art, disposed of after the test.
+  HostArtSet setOf(std::initializer_list<HostArtHandle> art) {
+    HostArtSet s = nullptr;
+    EXPECT_EQ(sAIArtSet->NewArtSet(&s), 0);
+    for (HostArtHandle a : art) EXPECT_EQ(sAIArtSet->AddArtToArtSet(s, a), 0);
+    sets.push_back(s);
+    return s;
   }
   // A grey fill and a grey stroke of width 1, each on or off ("none").
   void paint(HostArtHandle a, bool fill, bool stroke) {
@@ -52,6 +70,8 @@ class PathmendCleanupTest : public qxtest::HostSuiteTest {
     EXPECT_EQ(sAIPath->GetPathSegmentCount(a, &n), 0);
     return n;
   }
+
+  std::vector<HostArtSet> sets;
 };
 
 }  // namespace pathmend

@@ -491,6 +491,13 @@ HostErr fullyAvailable(HostArtStyleHandle style, HostBool* available) {
 HostBool isDefaultStyle(HostArtStyleHandle style) {
   HostArtStyleRec* s = styleOf(style);
   if (!s) return 0;
+  // A group's style has no paint fields: only its transparency and effects show, so any
+  // paint its record carries (an SVG group's inherited fill) leaves it the default.
+  if (s->value.fields.empty()) {
+    const Style& b = s->value.base;
+    return s->value.pre.empty() && s->value.post.empty() && b.opacity == 1 && b.blendMode == 0 &&
+           !b.knockout;
+  }
   HostStyleParserRec v;
   valueOf(Style{}, ArtType::Path, {}, v);
   bool same = sameValue(s->value, v);

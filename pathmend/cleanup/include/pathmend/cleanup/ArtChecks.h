@@ -8,6 +8,12 @@
 
 namespace pathmend {
 
+// The group a layer's art hangs in.
+bool isLayerGroup(HostArtHandle art);
+// The art's style is not the document's default style, or it has an opacity mask, knockout
+// or a blending mode other than normal: ungrouping would lose how it looks.
+bool artHasAppearanceToKeep(HostArtHandle art);
+
 // Some layer holds selected art (the current layer is asked first).
 bool documentHasSelectedArt();
 

@@ -56,6 +56,14 @@ bool hasPlainTransparency(HostArtHandle art, bool requireUnstroked);
 bool artboardTestBounds(HostArtHandle art, bool textByOutline, HostRealRect& bounds,
                         bool& temporaryOutlines);
 
+// The set's members in set order (none for a null set or a failed count).
+std::vector<HostArtHandle> artSetMembers(HostArtSet set);
+// Every art object of the document, nested art included, in document order.
+std::vector<HostArtHandle> allDocumentArt();
+// Moves `children`, in child order, directly above `art`, so that they keep their stacking
+// order where it stood.
+void moveChildrenAbove(HostArtHandle art, const std::vector<HostArtHandle>& children);
+
 // The art equals one of the first `count` members of the set.
 bool isArtInSet(HostArtHandle art, HostArtSet set, size_t count);
 

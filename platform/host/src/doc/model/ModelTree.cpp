@@ -600,6 +600,13 @@ HostErr Model::disposeArt(ArtRef r) {
   ArtRec* a = m.arts.find(r);
   if (!a) return err::kBadRef;
   if (a->layer) return hosterr::kBadParameter;  // layers go through deleteLayer
+  // A mask's art disposed of leaves its art without a mask, not with a freed slot.
+  if (a->detached)
+    for (uint32_t i = 1; i < m.arts.slots.size(); ++i)
+      if (m.arts.slots[i].live && m.arts.slots[i].mask == r.index) {
+        m.arts.slots[i].mask = 0;
+        touch(m, i);
+      }
   unlink(m, r.index);
   freeArt(m, r.index);
   return hosterr::kNoError;

@@ -1,0 +1,276 @@
+// Unused graphic styles and symbols.
+#include "pathmend/cleanup/ResourceCleanups.h"
+
+#include <algorithm>
+
+#include "host/DictionarySuites.h"
+#include "host/PaintSuites.h"
+#include "host/StyleSuites.h"
+#include "pathmend/cleanup/ArtChecks.h"
+#include "pathmend/cleanup/ArtTests.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/ParsedStyle.h"
+#include "products/shared/artkit/Outlines.h"
+
+namespace pathmend {
+
+namespace {
+
+constexpr const char* kStippleEffect = "BRVGSymbolStipple";
+constexpr std::u16string_view kVariant = u"_var_";
+
+std::u16string textOf(HostUnicodeString s) {
+  const char16_t* text = nullptr;
+  int32_t length = 0;
+  if (s == nullptr || sAIUnicodeString->GetUTF16(s, &text, &length) != 0 || text == nullptr ||
+      length <= 0)
+    return {};
+  return {text, static_cast<size_t>(length)};
+}
+
+std::u16string symbolName(HostPatternHandle symbol) {
+  HostUnicodeString s = nullptr;
+  if (sAIUnicodeString->NewFromUTF8("", 0, &s) != 0) return {};
+  std::u16string out;
+  if (qxartkit::sAISymbol->GetSymbolName(symbol, s) == 0) out = textOf(s);
+  sAIUnicodeString->Dispose(s);
+  return out;
+}
+
+void appendOnce(std::vector<std::u16string>& names, const std::u16string& name) {
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// A variant's name: longer than five units, "_var_" exactly once, not at its start, right
+// after the base name.
+bool isVariantOf(const std::u16string& name, const std::u16string& base) {
+  if (name.size() <= 5) return false;
+  const size_t at = name.find(kVariant);
+  if (at == std::u16string::npos || at == 0 || name.find(kVariant, at + 1) != std::u16string::npos)
+    return false;
+  return at == base.size() && name.compare(0, base.size(), base) == 0;
+}
+
+std::vector<HostPatternHandle> listedSymbols() {
+  std::vector<HostPatternHandle> out;
+  int32_t n = 0;
+  if (qxartkit::sAISymbol == nullptr || qxartkit::sAISymbol->CountSymbols(&n) != 0) return out;
+  for (int32_t i = 0; i < n; ++i) {
+    HostPatternHandle s = nullptr;
+    if (qxartkit::sAISymbol->GetNthSymbol(i, &s) == 0 && s != nullptr) out.push_back(s);
+  }
+  return out;
+}
+
+void stippleNamesOf(HostParserLiveEffect entry, std::vector<std::u16string>& names) {
+  if (!qxshared::effectNamed(entry, kStippleEffect)) return;
+  HostDictionaryRef params = nullptr;
+  if (sAIArtStyleParser->GetLiveEffectParams(entry, &params) != 0 || params == nullptr) return;
+  const HostDictKey nameKey = sAIDictionary->Key("symbolname");
+  if (sAIDictionary->IsKnown(params, nameKey) != 0) {
+    HostUnicodeString s = nullptr;
+    if (sAIUnicodeString->NewFromUTF8("", 0, &s) == 0) {
+      if (sAIDictionary->GetUnicodeStringEntry(params, nameKey, s) == 0) {
+        const std::u16string base = textOf(s);
+        const bool fresh = std::find(names.begin(), names.end(), base) == names.end();
+        if (fresh) names.push_back(base);
+        HostBool variants = 0;
+        if (fresh &&
+            sAIDictionary->GetBooleanEntry(params, sAIDictionary->Key("includevariants"),
+                                           &variants) == 0 &&
+            variants != 0)
+          for (HostPatternHandle symbol : listedSymbols()) {
+            const std::u16string name = symbolName(symbol);
+            if (isVariantOf(name, base)) appendOnce(names, name);
+          }
+      }
+      sAIUnicodeString->Dispose(s);
+    }
+  }
+  sAICountedObject->Release(params);
+}
+
+// Every colour the art paints with (a group's, its members'), read without changing it.
+void collectPaintedColors(HostArtHandle art, std::vector<HostColor>& colors) {
+  const auto visit = [](HostColor* color, void* data, HostErr*, HostBool* altered) {
+    if (color != nullptr && color->kind != colorkind::kNone)
+      static_cast<std::vector<HostColor>*>(data)->push_back(*color);
+    *altered = 0;
+  };
+  HostBool modified = 0;
+  const HostAdjustColorProc proc = visit;
+  sAIPathStyle->AdjustObjectAIColors(art, reinterpret_cast<void*>(proc), &colors,
+                                     hostvisit::kColors | hostvisit::kReadOnly, &modified);
+}
+
+bool anyEqual(const std::vector<HostColor>& colors, const HostColor& c) {
+  return std::any_of(colors.begin(), colors.end(),
+                     [&c](const HostColor& u) { return colorsEqual(u, c); });
+}
+
+// The colour is painted, or is a stop of a painted gradient.
+bool colorUsed(const std::vector<HostColor>& painted, const std::vector<HostArtHandle>& gradientArt,
+               const HostColor& c) {
+  if (anyEqual(painted, c)) return true;
+  return std::any_of(gradientArt.begin(), gradientArt.end(),
+                     [&c](HostArtHandle a) { return artGradientUsesColor(a, c); });
+}
+
+}  // namespace
+
+std::vector<HostPatternHandle>& removedSymbolsOfRun() {
+  static std::vector<HostPatternHandle> removed;
+  return removed;
+}
+
+int32_t removeUnusedGraphicStyles(bool countOnly) {
+  std::vector<HostArtHandle> usage;
+  collectUsageArt(usage, removedSymbolsOfRun());
+  int32_t named = 0;
+  if (sAIArtStyle->CountNamedArtStyles(&named) != 0 || named <= 0) return 0;
+  HostArtStyleHandle standard = nullptr;
+  sAIArtStyle->GetDefaultArtStyle(&standard);
+  // The styles in use, read once: the host hands out one handle per style value.
+  std::vector<HostArtStyleHandle> used;
+  for (HostArtHandle art : usage) {
+    HostArtStyleHandle style = nullptr;
+    if (sAIArtStyle->GetArtStyle(art, &style) == 0 && style != nullptr) used.push_back(style);
+  }
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  int32_t count = 0;
+  for (int32_t i = named - 1; i >= 0; --i) {
+    HostArtStyleHandle style = nullptr;
+    if (sAIArtStyle->GetNthNamedArtStyle(i, &style) != 0 || style == nullptr || style == standard)
+      continue;
+    if (std::binary_search(used.begin(), used.end(), style)) continue;
+    // A style the host keeps was not removed.
+    if (countOnly || sAIArtStyle->RemoveNamedArtStyle(style) == 0) ++count;
+  }
+  if (!countOnly && count > 0) pluginbase::setUndoRedoNames("Remove Unused Graphic Styles");
+  return count;
+}
+
+int32_t removeUnusedSwatches(bool countOnly) {
+  if (sAISwatchList == nullptr || sAIPathStyle == nullptr) return 0;
+  std::vector<HostArtHandle> usage;
+  collectUsageArt(usage, removedSymbolsOfRun());
+  // One pass over the art: what it paints with, and which art paints with a gradient.
+  std::vector<HostColor> painted;
+  std::vector<HostArtHandle> gradientArt;
+  for (HostArtHandle art : usage) {
+    const int16_t type = pluginbase::artType(art);
+    if (type != hostart::kPath && type != hostart::kCompoundPath) continue;
+    const size_t before = painted.size();
+    collectPaintedColors(art, painted);
+    for (size_t i = before; i < painted.size(); ++i)
+      if (painted[i].kind == colorkind::kGradient) {
+        gradientArt.push_back(art);
+        break;
+      }
+  }
+  HostSwatchListRef list = nullptr;
+  int32_t n = 0;
+  if (sAISwatchList->GetSwatchList(nullptr, &list) != 0 || list == nullptr ||
+      sAISwatchList->CountSwatches(list, &n) != 0)
+    return 0;
+  std::vector<int32_t> used, unused;  // descending indices
+  std::vector<HostColor> colorOf(static_cast<size_t>((std::max)(n, 0)));
+  for (int32_t i = n - 1; i >= 0; --i) {
+    HostSwatchRef swatch = nullptr;
+    HostColor& c = colorOf[static_cast<size_t>(i)];
+    if (sAISwatchList->GetNthSwatch(list, i, &swatch) != 0 || swatch == nullptr ||
+        sAISwatchList->GetAIColor(swatch, &c) != 0 || c.kind == colorkind::kNone)
+      continue;
+    (colorUsed(painted, gradientArt, c) ? used : unused).push_back(i);
+  }
+  // The colours inside the patterns that used swatches paint with.
+  std::vector<HostColor> inPatterns;
+  if (!used.empty() && !unused.empty() && sAIPattern != nullptr)
+    for (int32_t i : used) {
+      const HostColor& c = colorOf[static_cast<size_t>(i)];
+      HostArtHandle art = nullptr;
+      if (c.kind == colorkind::kPattern &&
+          sAIPattern->GetPatternArt(c.c.pattern.pattern, &art) == 0 && art != nullptr)
+        collectPaintedColors(art, inPatterns);
+    }
+  int32_t count = 0;
+  for (int32_t i : unused) {
+    if (anyEqual(inPatterns, colorOf[static_cast<size_t>(i)])) continue;
+    if (countOnly || sAISwatchList->RemoveNthSwatch(list, i) == 0) ++count;
+  }
+  if (!countOnly && count > 0) pluginbase::setUndoRedoNames("Remove Unused Swatches");
+  return count;
+}
+
+void collectSymbolStippleSymbols(HostArtHandle art, std::vector<std::u16string>& names) {
+  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  if (!style.parseable() || !style.hasEffects()) return;
+  const HostStyleParser parser = style.parser();
+  std::vector<HostParserLiveEffect> effects;
+  for (int32_t i = 0; i < sAIArtStyleParser->CountPreEffects(parser); ++i) {
+    HostParserLiveEffect e = nullptr;
+    if (sAIArtStyleParser->GetNthPreEffect(parser, i, &e) == 0 && e != nullptr)
+      effects.push_back(e);
+  }
+  for (int32_t f = 0; f < sAIArtStyleParser->CountPaintFields(parser); ++f) {
+    HostParserPaintField field = nullptr;
+    if (sAIArtStyleParser->GetNthPaintField(parser, f, &field) != 0 || field == nullptr) continue;
+    for (int32_t i = 0; i < sAIArtStyleParser->CountEffectsOfPaintField(field); ++i) {
+      HostParserLiveEffect e = nullptr;
+      if (sAIArtStyleParser->GetNthEffectOfPaintField(field, i, &e) == 0 && e != nullptr)
+        effects.push_back(e);
+    }
+  }
+  for (int32_t i = 0; i < sAIArtStyleParser->CountPostEffects(parser); ++i) {
+    HostParserLiveEffect e = nullptr;
+    if (sAIArtStyleParser->GetNthPostEffect(parser, i, &e) == 0 && e != nullptr)
+      effects.push_back(e);
+  }
+  for (HostParserLiveEffect e : effects) stippleNamesOf(e, names);
+}
+
+int32_t removeUnusedSymbols(bool countOnly) {
+  if (qxartkit::sAISymbol == nullptr) return 0;
+  std::vector<HostPatternHandle>& removed = removedSymbolsOfRun();
+  removed.clear();
+  // Instances in the document's art and in every symbol's definition.
+  std::vector<HostArtHandle> usage;
+  collectUsageArt(usage, removed);
+  std::vector<HostPatternHandle> used;
+  std::vector<std::u16string> stippled;
+  for (HostArtHandle art : usage) {
+    HostPatternHandle symbol = nullptr;
+    if (pluginbase::artType(art) == hostart::kSymbol &&
+        qxartkit::sAISymbol->GetSymbolOfInstance(art, &symbol) == 0 && symbol != nullptr)
+      used.push_back(symbol);
+  }
+  HostArtSet all = nullptr;
+  size_t n = 0;
+  pluginbase::collectMatchingArt(all, n, {{hostart::kAny, 0, 0}});
+  for (size_t i = 0; i < n; ++i) {
+    HostArtHandle art = nullptr;
+    if (sAIArtSet->IndexArtSet(all, i, &art) != 0 || art == nullptr) continue;
+    if (isLockedInHierarchy(art) || isHiddenInHierarchy(art)) continue;
+    collectSymbolStippleSymbols(art, stippled);
+  }
+  if (all != nullptr) sAIArtSet->DisposeArtSet(&all);
+  const std::vector<HostPatternHandle> symbols = listedSymbols();
+  int32_t count = 0;
+  for (auto it = symbols.rbegin(); it != symbols.rend(); ++it) {
+    if (std::find(used.begin(), used.end(), *it) != used.end()) continue;
+    if (std::find(stippled.begin(), stippled.end(), symbolName(*it)) != stippled.end()) continue;
+    if (countOnly) {
+      ++count;
+    } else if (qxartkit::sAISymbol->DeleteSymbol(*it) == 0) {
+      ++count;
+      removed.push_back(*it);
+    }
+  }
+  if (!countOnly && count > 0) pluginbase::setUndoRedoNames("Remove Unused Symbols");
+  return count;
+}
+
+}  // namespace pathmend

@@ -1,0 +1,177 @@
+// Unused named graphic styles and symbols: which resources a count names is worked out from
+// how the fixture uses them, and the fix is read back through the host's own lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CleanupFixture.h"
+#include "HostLog.h"
+#include "pathmend/cleanup/ResourceCleanups.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/Outlines.h"
+
+namespace pathmend {
+namespace {
+
+class PathmendResourceCleanups : public PathmendCleanupTest {
+ protected:
+  void SetUp() override {
+    PathmendCleanupTest::SetUp();
+    acquire(qxartkit::sAISymbol);
+    acquire(sAISwatchList);
+    acquire(sAIPattern);
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+    for (HostUnicodeString s : strings) sAIUnicodeString->Dispose(s);
+    PathmendCleanupTest::TearDown();
+  }
+  HostUnicodeString text(const char* s) {
+    HostUnicodeString u = nullptr;
+    EXPECT_EQ(sAIUnicodeString->NewFromUTF8(s, -1, &u), 0);
+    strings.push_back(u);
+    return u;
+  }
+  // A named style made from the art's style.
+  HostArtStyleHandle nameStyleOf(HostArtHandle art, const char* name) {
+    HostArtStyleHandle style = nullptr, named = nullptr;
+    EXPECT_EQ(sAIArtStyle->GetArtStyle(art, &style), 0);
+    EXPECT_EQ(sAIArtStyle->CreateNewNamedArtStyle(text(name), style, &named), 0);
+    return named;
+  }
+  bool hasNamedStyle(const char* name) {
+    HostArtStyleHandle s = nullptr;
+    return sAIArtStyle->GetNamedArtStyle(text(name), &s) == 0 && s != nullptr;
+  }
+  int32_t namedCount() {
+    int32_t n = 0;
+    EXPECT_EQ(sAIArtStyle->CountNamedArtStyles(&n), 0);
+    return n;
+  }
+  HostPatternHandle symbolOf(HostArtHandle art, const char* name) {
+    HostPatternHandle s = nullptr;
+    EXPECT_EQ(qxartkit::sAISymbol->NewSymbol(art, text(name), &s), 0);
+    return s;
+  }
+  bool hasSymbol(const char* name) {
+    HostPatternHandle s = nullptr;
+    return qxartkit::sAISymbol->GetSymbolByName(text(name), &s) == 0 && s != nullptr;
+  }
+
+  // A swatch of an RGB colour appended to the document's list.
+  void addSwatch(const char* name, double r, double g, double b) {
+    HostSwatchListRef list = nullptr;
+    ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+    int32_t n = 0;
+    ASSERT_EQ(sAISwatchList->CountSwatches(list, &n), 0);
+    HostSwatchRef swatch = nullptr;
+    ASSERT_EQ(sAISwatchList->InsertNthSwatch(list, n, &swatch), 0);
+    ASSERT_EQ(sAISwatchList->SetSwatchName(swatch, text(name)), 0);
+    const HostColor c = rgb(r, g, b);
+    ASSERT_EQ(sAISwatchList->SetAIColor(swatch, &c), 0);
+  }
+  static HostColor rgb(double r, double g, double b) {
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {r, g, b};
+    return c;
+  }
+  bool hasSwatch(const char* name) {
+    HostSwatchListRef list = nullptr;
+    HostSwatchRef s = nullptr;
+    return sAISwatchList->GetSwatchList(nullptr, &list) == 0 &&
+           sAISwatchList->GetSwatchByName(list, text(name), &s) == 0 && s != nullptr;
+  }
+  void fillWith(HostArtHandle art, const HostColor& c) {
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &style, &advanced), 0);
+    style.fillPaint = 1;
+    style.fill.color = c;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &style), 0);
+  }
+
+  std::vector<HostUnicodeString> strings;
+};
+
+TEST_F(PathmendResourceCleanups, SwatchesNoArtPaintsWith) {
+  addSwatch("Painted", 0.5, 0.25, 0);
+  addSwatch("Idle", 0, 0.5, 0.5);
+  addSwatch("In a symbol", 0.125, 0.75, 0.25);
+  fillWith(newSquare(0, 0, 10), rgb(0.5, 0.25, 0));
+  const HostArtHandle definition = newSquare(20, 0, 10);
+  fillWith(definition, rgb(0.125, 0.75, 0.25));
+  symbolOf(definition, "Keeper");
+  if (sAIArt->ValidArt(definition, 1) != 0) ASSERT_EQ(sAIArt->DisposeArt(definition), 0);
+  HostSwatchListRef list = nullptr;
+  int32_t before = 0, after = 0;
+  ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+  ASSERT_EQ(sAISwatchList->CountSwatches(list, &before), 0);
+
+  // The document's own swatches ([None] and the rest) count like any other.
+  const int32_t counted = removeUnusedSwatches(true);
+  EXPECT_GE(counted, 1);
+  EXPECT_TRUE(hasSwatch("Idle"));
+  EXPECT_EQ(removeUnusedSwatches(false), counted);
+  ASSERT_EQ(sAISwatchList->CountSwatches(list, &after), 0);
+  EXPECT_EQ(after, before - counted);
+  EXPECT_FALSE(hasSwatch("Idle"));
+  EXPECT_TRUE(hasSwatch("Painted"));
+  EXPECT_TRUE(hasSwatch("In a symbol"));
+  EXPECT_EQ(removeUnusedSwatches(true), 0);
+}
+
+TEST_F(PathmendResourceCleanups, GraphicStylesInUseAnywhereStay) {
+  const HostArtHandle user = newSquare(0, 0, 10);
+  paint(user, true, false);
+  nameStyleOf(user, "On art");
+  const HostArtHandle gone = newSquare(20, 0, 10);
+  paint(gone, false, true);
+  nameStyleOf(gone, "Nowhere");
+  // Only the definition of a symbol carries the third style.
+  const HostArtHandle inSymbol = newSquare(40, 0, 10);
+  paint(inSymbol, true, true);
+  nameStyleOf(inSymbol, "In a symbol");
+  symbolOf(inSymbol, "Holder");
+  for (HostArtHandle a : {gone, inSymbol})
+    if (sAIArt->ValidArt(a, 1) != 0) ASSERT_EQ(sAIArt->DisposeArt(a), 0);
+  const int32_t before = namedCount();
+
+  EXPECT_EQ(removeUnusedGraphicStyles(true), 1);
+  EXPECT_EQ(namedCount(), before);
+  EXPECT_EQ(removeUnusedGraphicStyles(false), 1);
+  EXPECT_EQ(namedCount(), before - 1);
+  EXPECT_FALSE(hasNamedStyle("Nowhere"));
+  EXPECT_TRUE(hasNamedStyle("On art"));
+  EXPECT_TRUE(hasNamedStyle("In a symbol"));
+  EXPECT_EQ(removeUnusedGraphicStyles(true), 0);
+}
+
+TEST_F(PathmendResourceCleanups, SymbolsWithoutInstancesGo) {
+  const HostPatternHandle placed = symbolOf(newSquare(0, 0, 10), "Placed");
+  const HostPatternHandle inner = symbolOf(newSquare(0, 0, 5), "Inner");
+  symbolOf(newSquare(0, 0, 7), "Unplaced");
+  // "Outer" is drawn from an instance of "Inner": that instance keeps "Inner".
+  const HostRealMatrix identity{1, 0, 0, 1, 0, 0};
+  HostArtHandle innerInstance = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(inner, &identity, &innerInstance), 0);
+  const HostPatternHandle outer = symbolOf(innerInstance, "Outer");
+  HostArtHandle instance = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(placed, &identity, &instance), 0);
+  ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(outer, &identity, &instance), 0);
+  if (sAIArt->ValidArt(innerInstance, 1) != 0) ASSERT_EQ(sAIArt->DisposeArt(innerInstance), 0);
+
+  // Art outside any instance made the symbols; what the fixture left on the page is only the
+  // two instances, so "Unplaced" alone is unused.
+  EXPECT_EQ(removeUnusedSymbols(true), 1);
+  EXPECT_TRUE(hasSymbol("Unplaced"));
+  EXPECT_TRUE(removedSymbolsOfRun().empty());
+  EXPECT_EQ(removeUnusedSymbols(false), 1);
+  EXPECT_FALSE(hasSymbol("Unplaced"));
+  EXPECT_EQ(removedSymbolsOfRun().size(), 1u);
+  for (const char* kept : {"Placed", "Inner", "Outer"}) EXPECT_TRUE(hasSymbol(kept)) << kept;
+}
+
+}  // namespace
+}  // namespace pathmend
