@@ -1,9 +1,10 @@
 // The layer comps' work on a layer-set notice (reload, repair, a capture and the broken test
 // of every comp, store) with 50 comps over 10^3, 10^4 and 10^5 layers (a tenth of them
 // top-level, nine sublayers each), beside the same notice with the broken test done by the
-// linear searches of identifiers and ancestors a first form would use (the two answer the
-// same marks: checked before timing). And apply, capture, store and load with 10 to 10^4
-// comps. In one binary, in-process on the headless host (run with --benchmark_repetitions=5
+// linear searches of identifiers and ancestors a first form would use, at 10^3 and 3 x 10^3
+// layers (the two answer the same marks: checked before timing; the host's call log off). And
+// apply, capture, store and load with 10 to 10^4 comps. In one binary, in-process on the headless
+// host (run with --benchmark_repetitions=5
 // --benchmark_enable_random_interleaving=true and take the medians; the hashed notice timed
 // twice is the noise floor).
 #include <benchmark/benchmark.h>
@@ -38,6 +39,8 @@ struct Fixture {
     get(HostLayerSuite::kName, HostLayerSuite::kVersion, layers);
     get(HostArraySuite::kName, HostArraySuite::kVersion, arrays);
     tracewise::layerCompSuites() = {layers, arrays, &generator};
+    // The host's own log of every call is not the comps' cost.
+    host.setCallLogging(false);
   }
   template <class T>
   void get(const char* name, int32_t version, const T*& out) {
@@ -127,8 +130,11 @@ void notice(tracewise::LayerCompsState& state, bool hashed) {
     all = tracewise::listLayersPreorder();
     for (HostLayerHandle l : all) ids.push_back(tracewise::ensureLayerId(l));
   }
-  for (LayerComp& c : state.layerComps)
-    c.isBroken = hashed ? c.checkBroken() : brokenByWalking(c, all, ids);
+  const std::vector<bool> broken =
+      hashed ? tracewise::brokenComps(state.layerComps) : std::vector<bool>{};
+  for (size_t k = 0; k < state.layerComps.size(); ++k)
+    state.layerComps[k].isBroken =
+        hashed ? broken[k] : brokenByWalking(state.layerComps[k], all, ids);
   tracewise::storeLayerCompsInDocument(state.layerComps);
   benchmark::DoNotOptimize(now.layerIds.data());
 }
@@ -158,8 +164,12 @@ void BM_LayerSetNotice(benchmark::State& s) { LayerSetNotice(s, true); }
 void BM_LayerSetNoticeAgain(benchmark::State& s) { LayerSetNotice(s, true); }
 void BM_LayerSetNoticeLinearSearch(benchmark::State& s) { LayerSetNotice(s, false); }
 BENCHMARK(BM_LayerSetNotice)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayerSetNoticeAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LayerSetNoticeLinearSearch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerSetNoticeAgain)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerSetNoticeLinearSearch)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // Store and load of n comps of the 1,000-layer document's captures; apply and capture of one.
 void BM_StoreAndLoad(benchmark::State& s) {

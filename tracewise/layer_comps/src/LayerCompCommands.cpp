@@ -172,10 +172,11 @@ void LayerCompCommands::refreshLayerCompsPanel() {
       changed = true;
     }
   }
-  for (LayerComp& comp : s_.layerComps) {
-    const int32_t broken = comp.checkBroken() ? 1 : 0;
-    changed = changed || broken != comp.isBroken;
-    comp.isBroken = broken;
+  const std::vector<bool> broken = brokenComps(s_.layerComps);
+  for (size_t k = 0; k < s_.layerComps.size(); ++k) {
+    const int32_t b = broken[k] ? 1 : 0;
+    changed = changed || b != s_.layerComps[k].isBroken;
+    s_.layerComps[k].isBroken = b;
   }
   call(ui_.redrawList);
   // A notice alone leaves the document as it was: the list is stored only when a mark or

@@ -198,15 +198,28 @@ void LayerComp::apply() const {
   }
 }
 
-bool LayerComp::checkBroken() const {
-  if (!documentOpen() || layers() == nullptr) return false;
-  const IdentifiedLayers all = identifiedLayers();
+namespace {
+bool brokenAmong(const IdentifiedLayers& all, const std::vector<LayerId>& layerIds) {
   const std::unordered_set<std::string> shown = idSet(layerIds);
   for (const LayerId& id : layerIds) {
     const int64_t i = all.firstWithId(id);
     if (i < 0 || ancestorOutside(all, static_cast<size_t>(i), shown)) return true;
   }
   return false;
+}
+}  // namespace
+
+bool LayerComp::checkBroken() const {
+  if (!documentOpen() || layers() == nullptr) return false;
+  return brokenAmong(identifiedLayers(), layerIds);
+}
+
+std::vector<bool> brokenComps(const std::vector<LayerComp>& comps) {
+  std::vector<bool> out(comps.size(), false);
+  if (comps.empty() || !documentOpen() || layers() == nullptr) return out;
+  const IdentifiedLayers all = identifiedLayers();
+  for (size_t k = 0; k < comps.size(); ++k) out[k] = brokenAmong(all, comps[k].layerIds);
+  return out;
 }
 
 void LayerComp::removeBrokenIds() {

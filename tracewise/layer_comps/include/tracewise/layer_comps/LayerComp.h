@@ -90,6 +90,8 @@ LayerId generateLayerId(std::mt19937& generator);
 // The layer's identifier, made and written when it has none.
 LayerId ensureLayerId(HostLayerHandle layer);
 bool hasHiddenAncestor(HostLayerHandle layer);
+// Each comp's broken test, the layers listed and identified once for all of them.
+std::vector<bool> brokenComps(const std::vector<LayerComp>& comps);
 
 // ---------------------------------------------------------------- the plug-in's state
 
