@@ -2,6 +2,7 @@
 // adjustment, which inserts stops where the rebuilt gradient strays from the adjusted
 // source, and patterns, rebuilt with their art adjusted.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,16 +43,13 @@ double opacityBetween(const HostGradientStop& a, const HostGradientStop& b, doub
 
 }  // namespace
 
-void SAdjustment::refineGradient(HostGradientHandle source, HostGradientHandle rebuilt) {
-  const int32_t limit = options.accurateGradientStops;
+void refineGradientStops(HostGradientHandle source, HostGradientHandle rebuilt, int32_t limit,
+                         const std::function<void(HostColor&)>& adjust) {
   if (limit < 1 || sAIGradient == nullptr) return;
-  RunFlags& run = context().run;
   // The colour the source has at a position, adjusted.
   auto adjustedSource = [&](double position, HostColor& out) {
     if (sAIGradient->GetGradientColorAt(source, position, &out) != 0) return false;
-    const int32_t status = run.colorStatus;
-    adjustColor(out);
-    run.colorStatus = status;
+    adjust(out);
     return true;
   };
   auto candidateOf = [&](int16_t i) {
@@ -111,6 +109,37 @@ void SAdjustment::refineGradient(HostGradientHandle source, HostGradientHandle r
   }
 }
 
+void SAdjustment::refineGradient(HostGradientHandle source, HostGradientHandle rebuilt) {
+  RunFlags& run = context().run;
+  refineGradientStops(source, rebuilt, options.accurateGradientStops, [&](HostColor& c) {
+    const int32_t status = run.colorStatus;
+    adjustColor(c);
+    run.colorStatus = status;
+  });
+}
+
+HostPatternHandle newPatternCopy(HostPatternHandle source, HostArtHandle art) {
+  // The copy needs a name of its own: the source's, numbered.
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+  std::u16string base = u"Pattern";
+  const char16_t* units = nullptr;
+  int32_t length = 0;
+  if (sAIPattern->GetPatternName(source, name.get()) == 0 && sAIUnicodeString != nullptr &&
+      sAIUnicodeString->GetUTF16(name.get(), &units, &length) == 0 && length > 0)
+    base.assign(units, static_cast<size_t>(length));
+  for (int n = 2; n < 10000; ++n) {
+    std::u16string text = base + u" ";
+    for (char digit : std::to_string(n)) text += static_cast<char16_t>(digit);
+    pluginbase::HostString candidate = pluginbase::HostString::fromUTF16(text.c_str());
+    HostPatternHandle taken = nullptr;
+    if (sAIPattern->GetPatternByName(candidate.get(), &taken) == 0 && taken != nullptr) continue;
+    HostPatternHandle made = nullptr;
+    if (sAIPattern->NewPattern(art, candidate.get(), &made) != 0) return nullptr;
+    return made;
+  }
+  return nullptr;
+}
+
 bool SAdjustment::adjustPatternColor(HostColor& color) {
   if (sAIPattern == nullptr) return false;
   RunFlags& run = context().run;
@@ -130,24 +159,7 @@ bool SAdjustment::adjustPatternColor(HostColor& color) {
       }
   HostArtHandle art = nullptr;
   if (sAIPattern->GetPatternArt(source, &art) != 0 || art == nullptr) return false;
-  // The copy needs a name of its own: the source's, numbered.
-  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
-  std::u16string base = u"Pattern";
-  const char16_t* units = nullptr;
-  int32_t length = 0;
-  if (sAIPattern->GetPatternName(source, name.get()) == 0 && sAIUnicodeString != nullptr &&
-      sAIUnicodeString->GetUTF16(name.get(), &units, &length) == 0 && length > 0)
-    base.assign(units, static_cast<size_t>(length));
-  HostPatternHandle made = nullptr;
-  for (int n = 2; made == nullptr && n < 10000; ++n) {
-    std::u16string text = base + u" ";
-    for (char digit : std::to_string(n)) text += static_cast<char16_t>(digit);
-    pluginbase::HostString candidate = pluginbase::HostString::fromUTF16(text.c_str());
-    HostPatternHandle taken = nullptr;
-    if (sAIPattern->GetPatternByName(candidate.get(), &taken) == 0 && taken != nullptr) continue;
-    if (sAIPattern->NewPattern(art, candidate.get(), &made) != 0) made = nullptr;
-    if (made == nullptr) return false;
-  }
+  const HostPatternHandle made = newPatternCopy(source, art);
   if (made == nullptr) return false;
   HostArtHandle copy = nullptr;
   if (sAIPattern->GetPatternArt(made, &copy) == 0 && copy != nullptr) {

@@ -2,6 +2,8 @@
 // distance of two colours, and the host's grey of a colour.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "host/PaintRecords.h"
@@ -29,5 +31,13 @@ std::optional<double> grayInkOf(const HostColor& color, bool cmykThroughRgb);
 std::optional<HostColor> processColorAtStrength(const HostCustomColor& definition, double tint);
 // The colour to paint a record with in a document of the context's colour model.
 HostColor colorInDocumentModel(const AdjustmentColorRecord& record, DocumentColorModel model);
+// The accurate gradient refinement: at most `passes` stops inserted into `rebuilt` where
+// its colours stray furthest from the source's colours after `adjust`, until none strays
+// by more than 0.0009. The engine and the colour functors share it.
+void refineGradientStops(HostGradientHandle source, HostGradientHandle rebuilt, int32_t passes,
+                         const std::function<void(HostColor&)>& adjust);
+// A new pattern holding a copy of the art, named after the source with the first free
+// number; null when the host makes none.
+HostPatternHandle newPatternCopy(HostPatternHandle source, HostArtHandle art);
 
 }  // namespace qxadjust
