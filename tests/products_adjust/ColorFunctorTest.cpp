@@ -8,6 +8,7 @@
 
 #include "AdjustFixture.h"
 #include "HostColors.h"
+#include "HostLog.h"
 #include "RasterImages.h"
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
@@ -81,6 +82,8 @@ class ColorFunctorTest : public adjusttest::AdjustTest {
     ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
   }
   void TearDown() override {
+    // Every host position the walk reached is built.
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
     releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
     releaseSuiteRows(gBasicSuite, paintRows());
     AdjustTest::TearDown();
