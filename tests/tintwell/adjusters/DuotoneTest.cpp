@@ -12,6 +12,7 @@
 #include "HostColors.h"
 #include "HostLog.h"
 #include "host/ColorSuites.h"
+#include "host/HostUISuites.h"
 #include "host/PaintSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/PaintColors.h"
@@ -59,6 +60,7 @@ class DuotoneTest : public adjusttest::AdjustTest {
         {HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)},
         {HostPatternSuite::kName, HostPatternSuite::kVersion, hostSuiteSlot(&sAIPattern)},
         {HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)},
+        {kHostUserSuite, kHostUserSuiteVersion, hostSuiteSlot(&sAIUser)},
     };
   }
   HostArtHandle painted(double x, const HostColor& fill, HostArtHandle inside) {
@@ -284,6 +286,21 @@ TEST_F(DuotoneTest, NoInkGivesAnEmptyGroupAndSpotArtIsLeft) {
   EXPECT_EQ(duotone.adjustArtTree(&message), 0);
   EXPECT_EQ(message.art, group);
   EXPECT_EQ(styleOf(path).fill.color.kind, colorkind::kCustom);
+}
+
+// Automatic ink names from "New Color": the first number no ink has, written into the
+// ink's name and nothing else.
+TEST_F(DuotoneTest, AutomaticInkNamesSkipTheInksNames) {
+  tintwell::DuotoneParams& p = duotone.params;
+  const std::u16string first = u"New Color 1", third = u"New Color 3";
+  std::copy(first.begin(), first.end(), p.inks[2].color.name);
+  std::copy(third.begin(), third.end(), p.inks[3].color.name);
+  ASSERT_TRUE(tintwell::autoNameDuotoneInk(p, 1));
+  EXPECT_EQ(std::u16string(p.inks[1].color.name), u"New Color 2");
+  ASSERT_TRUE(tintwell::autoNameDuotoneInk(p, 0));
+  EXPECT_EQ(std::u16string(p.inks[0].color.name), u"New Color 4");
+  EXPECT_EQ(std::u16string(p.inks[2].color.name), first);
+  EXPECT_FALSE(tintwell::autoNameDuotoneInk(p, 4));
 }
 
 // The parameters through the dictionary and the stream: three shared options and the

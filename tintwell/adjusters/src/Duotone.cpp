@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "AdjusterText.h"
+#include "host/HostUISuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/AdjusterNames.h"
 #include "products/shared/adjust/ArtContents.h"
@@ -72,7 +75,49 @@ std::vector<uint8_t> blockBytes(const DuotoneParams& p) {
   return bytes;
 }
 
+// The host's generator structure first, so that the check finds the inks beside it.
+struct AutoToneColorNameGenerator {
+  HostAutoNameGenerator host;
+  const DuotoneParams* params;
+};
+
+HostErr inkHasName(HostAutoNameGenerator* generator, HostUnicodeStringRec* candidate,
+                   HostBool* taken) {
+  const auto* self = reinterpret_cast<const AutoToneColorNameGenerator*>(generator);
+  const char16_t* units = nullptr;
+  int32_t length = 0;
+  if (HostErr e = sAIUnicodeString->GetUTF16(candidate, &units, &length)) return e;
+  const std::u16string name(units, static_cast<size_t>(length));
+  *taken = 0;
+  for (const DuotoneInk& ink : self->params->inks)
+    if (name == std::u16string(ink.color.name)) {
+      *taken = 1;
+      break;
+    }
+  return 0;
+}
+
 }  // namespace
+
+bool autoNameDuotoneInk(DuotoneParams& params, size_t ink) {
+  if (sAIUser == nullptr || sAIUser->NextAutoName == nullptr || sAIUnicodeString == nullptr ||
+      ink >= params.inks.size())
+    return false;
+  pluginbase::HostString base = pluginbase::HostString::fromPlatform("New Color");
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+  AutoToneColorNameGenerator generator{
+      {static_cast<int32_t>(kColorNameUnits - 1), 1, base.get(), 1, inkHasName}, &params};
+  const char16_t* units = nullptr;
+  int32_t length = 0;
+  if (sAIUser->NextAutoName(&generator.host, name.get()) != 0 ||
+      sAIUnicodeString->GetUTF16(name.get(), &units, &length) != 0)
+    return false;
+  char16_t* out = params.inks[ink].color.name;
+  const size_t n = (std::min)(static_cast<size_t>(length), kColorNameUnits - 1);
+  std::copy(units, units + n, out);
+  std::fill(out + n, out + kColorNameUnits, u'\0');
+  return true;
+}
 
 SDuotone::SDuotone(AdjustContext& context) : SAdjustment(context) {
   params.reset(context.documentColorModel);

@@ -61,6 +61,10 @@ class SDuotoneMapAdjuster : public SAdjuster {
 // The mask's table of a tone curve: the curve's table turned for the inverted mask.
 std::array<uint8_t, 256> duotoneMaskTable(const DuotoneCurve& curve);
 
+// The host's next free automatic name from "New Color" that none of the four inks has,
+// into the ink's name; false (the name untouched) without the host's generator.
+bool autoNameDuotoneInk(DuotoneParams& params, size_t ink);
+
 class SDuotone : public SAdjustment {
  public:
   explicit SDuotone(AdjustContext& context);
