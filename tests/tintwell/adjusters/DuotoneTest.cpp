@@ -288,6 +288,28 @@ TEST_F(DuotoneTest, NoInkGivesAnEmptyGroupAndSpotArtIsLeft) {
   EXPECT_EQ(styleOf(path).fill.color.kind, colorkind::kCustom);
 }
 
+// The graph buttons' edits and a typed New Tint: defined values flipped to 1000 - v, the
+// entries reversed; 120 % removes a middle point and tops an end point at 1000, a negative
+// value floors an end point at 0, tenths are truncated.
+TEST(DuotoneCurveEdits, FlipsAndTypedValues) {
+  tintwell::DuotoneCurve c{0, -1, 100, -1, -1, 450, -1, -1, -1, -1, -1, 980, 1000};
+  tintwell::flipDuotoneCurveVertically(c);
+  EXPECT_EQ(c, (tintwell::DuotoneCurve{1000, -1, 900, -1, -1, 550, -1, -1, -1, -1, -1, 20, 0}));
+  tintwell::flipDuotoneCurveHorizontally(c);
+  EXPECT_EQ(c, (tintwell::DuotoneCurve{0, 20, -1, -1, -1, -1, -1, 550, -1, -1, 900, -1, 1000}));
+  struct Case {
+    size_t point;
+    double percent;
+    int16_t value;
+  };
+  const Case cases[] = {{6, 120, -1},    {12, 120, 1000}, {0, -3, 0},
+                        {3, 50.55, 505}, {5, 0, 0},       {12, 100, 1000}};
+  for (const Case& k : cases) {
+    tintwell::setDuotoneCurvePoint(c, k.point, k.percent);
+    EXPECT_EQ(c[k.point], k.value) << k.point << " " << k.percent;
+  }
+}
+
 // Automatic ink names from "New Color": the first number no ink has, written into the
 // ink's name and nothing else.
 TEST_F(DuotoneTest, AutomaticInkNamesSkipTheInksNames) {

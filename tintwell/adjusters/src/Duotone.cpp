@@ -3,11 +3,13 @@
 #include "tintwell/adjusters/Duotone.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "AdjusterText.h"
+#include "QXDM/ADMSuites.h"
 #include "host/HostUISuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
@@ -16,6 +18,7 @@
 #include "products/shared/adjust/ArtContents.h"
 #include "products/shared/adjust/CommonActionParams.h"
 #include "products/shared/adjust/PaintColors.h"
+#include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/adjusters/ToneChannels.h"
 
 namespace tintwell {
@@ -167,10 +170,122 @@ int32_t SDuotone::validateParameters() {
   return 0;
 }
 
-// The dialog is the parameters' own; without it the values stand as they are.
-int32_t SDuotone::readDialog(AdjusterDialog) { return 0; }
-int32_t SDuotone::fillDialog(AdjusterDialog, bool) { return 0; }
-void SDuotone::optionsDialog(AdjusterDialog, int32_t, void*, bool) {}
+// ---- The dialog
+
+void flipDuotoneCurveVertically(DuotoneCurve& curve) {
+  for (int16_t& v : curve)
+    if (v >= 0) v = static_cast<int16_t>(1000 - v);
+}
+
+void flipDuotoneCurveHorizontally(DuotoneCurve& curve) { std::reverse(curve.begin(), curve.end()); }
+
+void setDuotoneCurvePoint(DuotoneCurve& curve, size_t point, double percent) {
+  if (point >= curve.size()) return;
+  auto v = static_cast<int32_t>(percent * 10);
+  if (v < 0 || v > 1000) {
+    const bool end = point == 0 || point + 1 == curve.size();
+    v = end ? (v < 0 ? 0 : 1000) : -1;
+  }
+  curve[point] = static_cast<int16_t>(v);
+}
+
+namespace {
+namespace duoitem {
+constexpr int32_t kOriginalTint = 155, kNewTint = 157, kIgnoreSpots = 34;
+constexpr int32_t kAccurate = 63, kMaxStopsLabel = 64, kMaxStops = 65;
+constexpr int32_t kUndercoat = 151, kUndercoatSwatch = 152;
+constexpr int32_t kFlipVertical = 170, kFlipHorizontal = 171;
+constexpr int32_t kLinear = 175, kInverse = 176, kFull = 177;
+}  // namespace duoitem
+}  // namespace
+
+void SDuotone::showSelectedPoint(AdjusterDialog dialog) {
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg == nullptr) return;
+  const DuotoneCurve& curve = params.inks[static_cast<size_t>(selectedInk)].curve;
+  std::string position, value;
+  if (selectedPoint >= 0 && selectedPoint < static_cast<int32_t>(curve.size())) {
+    position = std::to_string(kDuotoneCurvePositions[static_cast<size_t>(selectedPoint)]) + "%";
+    const int16_t v = curve[static_cast<size_t>(selectedPoint)];
+    if (v >= 0) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%g", v / 10.0);
+      value = text;
+    }
+  }
+  if (ADMItemRef i = dlg->item(duoitem::kOriginalTint)) admItemSuite->SetText(i, position.c_str());
+  if (ADMItemRef i = dlg->item(duoitem::kNewTint)) admItemSuite->SetText(i, value.c_str());
+}
+
+int32_t SDuotone::fillDialog(AdjusterDialog dialog, bool firstTime) {
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg == nullptr) return 0;
+  dlg->setItemBoolean(duoitem::kIgnoreSpots, options.ignoreSpots != 0);
+  dlg->setItemBoolean(duoitem::kAccurate, options.accurateGradient != 0);
+  dlg->bindSliderToEdit(duoitem::kMaxStops, 0, options.accurateGradientStops, 1, 100);
+  dlg->setItemEnabled(duoitem::kMaxStopsLabel, options.accurateGradient != 0);
+  dlg->setItemEnabled(duoitem::kMaxStops, options.accurateGradient != 0);
+  dlg->setItemBoolean(duoitem::kUndercoat, params.undercoat != 0);
+  dlg->installCustomItem(duoitem::kUndercoatSwatch, params.undercoatColor);
+  if (firstTime) {
+    selectedInk = 0;
+    selectedPoint = -1;
+  }
+  showSelectedPoint(dialog);
+  return 0;
+}
+
+int32_t SDuotone::readDialog(AdjusterDialog dialog) {
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg == nullptr) return 0;
+  auto flag = [&](int32_t item, int32_t& field) {
+    if (dlg->item(item) == nullptr) return;
+    bool on = false;
+    dlg->getItemBoolean(item, on);
+    field = on ? 1 : 0;
+  };
+  flag(duoitem::kIgnoreSpots, options.ignoreSpots);
+  flag(duoitem::kAccurate, options.accurateGradient);
+  if (dlg->item(duoitem::kMaxStops) != nullptr)
+    options.accurateGradientStops = dlg->getItemShort(duoitem::kMaxStops);
+  flag(duoitem::kUndercoat, params.undercoat);
+  return 0;
+}
+
+void SDuotone::optionsDialog(AdjusterDialog dialog, int32_t item, void*, bool intermediate) {
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg == nullptr) return;
+  DuotoneInk& ink = params.inks[static_cast<size_t>(selectedInk)];
+  bool changed = false;
+  if (item == duoitem::kNewTint && selectedPoint >= 0) {
+    const int16_t before = ink.curve[static_cast<size_t>(selectedPoint)];
+    setDuotoneCurvePoint(ink.curve, static_cast<size_t>(selectedPoint),
+                         dlg->getItemReal(duoitem::kNewTint));
+    changed = ink.curve[static_cast<size_t>(selectedPoint)] != before;
+  } else if (!intermediate && ink.enabled) {
+    changed = true;
+    switch (item) {
+      case duoitem::kFlipVertical: flipDuotoneCurveVertically(ink.curve); break;
+      case duoitem::kFlipHorizontal: flipDuotoneCurveHorizontally(ink.curve); break;
+      case duoitem::kLinear: ink.curve = neutralDuotoneCurve(); break;
+      case duoitem::kInverse:
+        ink.curve = {1000, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0};
+        break;
+      case duoitem::kFull:
+        ink.curve = {1000, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1000};
+        break;
+      default: changed = false; break;
+    }
+  }
+  if (item == duoitem::kAccurate) {
+    bool on = false;
+    dlg->getItemBoolean(duoitem::kAccurate, on);
+    dlg->setItemEnabled(duoitem::kMaxStopsLabel, on);
+    dlg->setItemEnabled(duoitem::kMaxStops, on);
+  }
+  if (changed) showSelectedPoint(dialog);
+  if (!intermediate && item >= 20 && item <= 179) dlg->previewCurrent = false;
+}
 
 int32_t SDuotone::appendOptionWarnings(AdjusterDialog, char* text, size_t capacity) {
   if (!options.ignoreSpots || context().usedSpotColors.empty() || text == nullptr) return 0;

@@ -61,6 +61,13 @@ class SDuotoneMapAdjuster : public SAdjuster {
 // The mask's table of a tone curve: the curve's table turned for the inverted mask.
 std::array<uint8_t, 256> duotoneMaskTable(const DuotoneCurve& curve);
 
+// The graph buttons' edits of a tone curve: every defined value v to 1000 - v; the entries
+// in reverse order; and one point's value typed as a percentage (tenths truncated), which
+// outside 0..100 makes an end point 0 or 1000 and removes any other point.
+void flipDuotoneCurveVertically(DuotoneCurve& curve);
+void flipDuotoneCurveHorizontally(DuotoneCurve& curve);
+void setDuotoneCurvePoint(DuotoneCurve& curve, size_t point, double percent);
+
 // The host's next free automatic name from "New Color" that none of the four inks has,
 // into the ink's name; false (the name untouched) without the host's generator.
 bool autoNameDuotoneInk(DuotoneParams& params, size_t ink);
@@ -111,11 +118,14 @@ class SDuotone : public SAdjustment {
 
   DuotoneParams params;
   double meshResolution = 150;
-  // The ink whose curve a curves or transfer-function file replaces.
+  // The ink whose curve a curves or transfer-function file replaces, and the graph's
+  // selected point of it (-1: none).
   int32_t selectedInk = 0;
+  int32_t selectedPoint = -1;
 
  private:
   bool skippedForSpots(HostArtHandle art);
+  void showSelectedPoint(AdjusterDialog dialog);
   void refreshInkColors();
 };
 
