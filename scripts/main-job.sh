@@ -3867,4 +3867,84 @@ then
   status=1
 fi
 rm -rf "$PATHMEND_PANEL_RUN"
+# ---- TintwellNeo's Duotone (scenarios/tintwell/duotone.qxs): an ADO file written here (a
+# process ink "Warm Tone" and a colour-book ink named "InkTeal") loaded through the dialog's
+# Load, which links the second ink to the drawing's spot colour of that name; an identity
+# curves file loaded into the first ink; the undercoat on; the inks saved as an ADO file;
+# Duotone applied as a live effect to the group of shapes. Checked: the saved file's bytes
+# against the layout written out here and the thirteen curve values the identity curve
+# gives (0, 47, 98, ..., 1000); art outside the group unchanged, the white square still
+# white (no ink where the art has none, the white undercoat beneath), the blue square
+# re-rendered; the effect kept in the SVG.
+TINTWELL_DUO_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_DUO_RUN/plugins" "$TINTWELL_DUO_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_DUO_RUN/plugins/$module.aip"
+done
+rm -f out/tintwell-duotone.ado
+python3 - out/tintwell-duotone-in.ado out/tintwell-duotone-in.acv <<'PY'
+import struct, sys
+empty = struct.pack(">H4H", 0xFFFF, 0, 0, 0, 0)
+def name(s):
+    b = s.encode("cp1252")
+    return bytes([len(b)]) + b + bytes(63 - len(b))
+neutral = struct.pack(">14h", 0, *([-1] * 11), 1000, 0)
+ado = struct.pack(">hh", 1, 2)
+ado += struct.pack(">H4H", 2, *[65535 - int(v * 65535) for v in (0, 0.75, 0.9, 0)])
+ado += struct.pack(">H4H", 3, 0, 0, 0, 0) + empty * 2
+ado += name("Warm Tone") + name("InkTeal") + bytes(128)
+ado += neutral * 4 + struct.pack(">h", 20) + empty * 11
+open(sys.argv[1], "wb").write(ado)
+open(sys.argv[2], "wb").write(struct.pack(">7h", 4, 1, 2, 0, 0, 255, 255))
+PY
+if ! APPDATA="$TINTWELL_DUO_RUN/appdata" QX_PIPE_DIR="$TINTWELL_DUO_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_DUO_RUN/plugins" \
+  scenarios/tintwell/duotone.qxs >"$TINTWELL_DUO_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_DUO_RUN/log" >&2 || true
+  echo "run: TintwellNeo's Duotone scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_DUO_RUN/log" >&2; then
+  echo "run: TintwellNeo's Duotone called host positions that are not built" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-duotone.ado out/tintwell-duotone-before.png \
+  out/tintwell-duotone-after.png out/tintwell-duotone.svg out/tintwell-duotone-dialog.png <<'PY'
+import struct, sys
+from pngrows import png
+problems = []
+try:
+    ado = open(sys.argv[1], "rb").read()
+except OSError:
+    ado = b""
+if len(ado) != 524:
+    problems.append(f"the saved ADO file has {len(ado)} bytes, not 524")
+else:
+    version, n = struct.unpack(">hh", ado[:4])
+    if (version, n) != (1, 2): problems.append(f"the saved ADO file starts {version}, {n}, not 1, 2")
+    names = [ado[44 + 64 * k + 1:44 + 64 * k + 1 + ado[44 + 64 * k]].decode("cp1252") for k in range(4)]
+    if names != ["Warm Tone", "InkTeal", "", ""]: problems.append(f"the saved inks are named {names}")
+    curves = [list(struct.unpack(">14h", ado[300 + 28 * k:328 + 28 * k]))[:13] for k in range(4)]
+    identity = [0, 47, 98, 200, 298, 400, 498, 600, 698, 800, 898, 949, 1000]
+    if curves[0] != identity: problems.append(f"the first ink's curve is {curves[0]}, not {identity}")
+    if curves[1] != [0] + [-1] * 11 + [1000]: problems.append(f"the spot ink's curve is {curves[1]}")
+    if struct.unpack(">h", ado[412:414])[0] != 20: problems.append("the saved ADO file lacks its 20")
+_, _, before = png(sys.argv[2])
+_, _, after = png(sys.argv[3])
+for x, y, what in [(10, 10, "paper"), (350, 100, "bar"), (150, 200, "purple band"), (60, 290, "photograph")]:
+    if before[y][x] != after[y][x]:
+        problems.append(f"the {what} at ({x}, {y}) changed from {before[y][x]} to {after[y][x]}")
+if min(after[60][260][:3]) < 250: problems.append(f"the white square shows {after[60][260]}")
+if max(abs(a - b) for a, b in zip(before[60][60][:3], after[60][60][:3])) < 30:
+    problems.append(f"the blue square kept {after[60][60]} (before {before[60][60]})")
+svg = open(sys.argv[4]).read()
+if "Tintwell CS Duotone" not in svg: problems.append("the SVG does not keep the Duotone effect")
+if open(sys.argv[5], "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append("no dialog picture")
+for p in problems: print("run: TintwellNeo's Duotone: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_DUO_RUN"
 exit $status
