@@ -3323,7 +3323,8 @@ rm -rf "$PATHMEND_TIDY_RUN"
 # natural spline solved here by elimination over the whole system and against the levels
 # transfer written out; the file's bytes and the saved drawing's curve block against the
 # curve block laid out here. Then Hue/Saturation on the drawing opened again: master hue +30
-# with the Magentas at -40 as a filter on the purple band, saved as an AHU file and loaded
+# with the Magentas at -40 (their end ramp dragged wider on the colour bar) as a filter on
+# the purple band, saved as an AHU file and loaded
 # onto the bar, and colorize (200, 50) as a live effect on the group of shapes, checked
 # against Python's own HLS conversion and the range's ramp worked out here.
 TINTWELL_TONES_RUN="$(mktemp -d)"
@@ -3444,13 +3445,17 @@ if hue_before and hue_after:
         want = f(was)
         if any(abs(a - b) > 1 for a, b in zip(now, want)):
             problems.append(f"{name} is {now}, not {want} (was {was})")
+# The Magentas' end ramp handle on the colour bar (a column a degree, hue 0 at column 180)
+# starts at column (345 + 180) - 360 = 165; pressed at item x 167 (bar column 166) it jumps
+# there, dragged to 187 it stands at 186: ((186 - 180) x 720 + 360) / 720 rounded down = 6
+# degrees, 21 past 345.
 try:
     ahu = open(sys.argv[9], "rb").read().hex()
     want = "0002" "0000" "0000" "0019" "0000" "001e" "0000" "0000" \
         "013b" "0159" "000f" "002d" "0000" "0000" "0000" + \
         "000f002d004b0069000000000000" "004b00690087 00a5000000000000".replace(" ", "") + \
         "008700a500c300e1000000000000" "00c300e100ff011d000000000000" + \
-        "00ff011d013b0159" "0000" "ffd8" "0000"
+        "00ff011d013b" "0006" "0000" "ffd8" "0000"
     if ahu != want:
         problems.append(f"the AHU file holds {ahu}, not {want}")
 except OSError:

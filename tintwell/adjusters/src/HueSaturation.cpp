@@ -295,7 +295,8 @@ ADMBoolean trackBar(ADMItemRef item, ADMTrackerRef tracker) {
     if (scrolling) gBar->scroll(x - lastX);
     else if (k >= 0) gBar->drag(x, a->ranges[static_cast<size_t>(k)]);
     lastX = x;
-  } else if (action == QXDM::kActionMouseMoved && !held && (scrolling || gBar->part() >= 0)) {
+  } else if ((action == -QXDM::kActionButtonDown || action == QXDM::kActionMouseMoved) &&
+             (scrolling || gBar->part() >= 0)) {
     released = gBar->part() >= 0;
     gBar->release();
     scrolling = false;
