@@ -109,6 +109,26 @@ void refineGradientStops(HostGradientHandle source, HostGradientHandle rebuilt, 
   }
 }
 
+void rebuildGradientStops(HostGradientHandle source, int16_t count, HostGradientHandle rebuilt,
+                          const std::function<void(HostColor&)>& adjust) {
+  int16_t type = 0;
+  if (sAIGradient->GetGradientType(source, &type) == 0) sAIGradient->SetGradientType(rebuilt, type);
+  auto adjusted = [&](int16_t i, HostGradientStop& stop) {
+    if (sAIGradient->GetNthGradientStop(source, i, &stop) != 0) return false;
+    adjust(stop.color);
+    return true;
+  };
+  // First and last into the new gradient's own two stops, then the inner ones from the
+  // back, each at index 1, which leaves them in their old order. Write failures leave the
+  // gradient as built.
+  HostGradientStop stop{};
+  if (adjusted(0, stop)) sAIGradient->SetNthGradientStop(rebuilt, 0, &stop);
+  if (adjusted(static_cast<int16_t>(count - 1), stop))
+    sAIGradient->SetNthGradientStop(rebuilt, 1, &stop);
+  for (int16_t i = static_cast<int16_t>(count - 2); i >= 1; --i)
+    if (adjusted(i, stop)) sAIGradient->InsertGradientStop(rebuilt, 1, &stop);
+}
+
 void SAdjustment::refineGradient(HostGradientHandle source, HostGradientHandle rebuilt) {
   RunFlags& run = context().run;
   refineGradientStops(source, rebuilt, options.accurateGradientStops, [&](HostColor& c) {

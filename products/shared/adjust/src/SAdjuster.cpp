@@ -111,22 +111,10 @@ bool SAdjuster::adjustGradient(HostGradientHandle& gradient) {
   if (sAIGradient->GetGradientStopCount(source, &n) != 0 || n < 2) return false;
   HostGradientHandle rebuilt = nullptr;
   if (sAIGradient->NewGradient(&rebuilt) != 0 || rebuilt == nullptr) return false;
-  int16_t type = 0;
-  if (sAIGradient->GetGradientType(source, &type) == 0) sAIGradient->SetGradientType(rebuilt, type);
   bool changed = false;
-  auto adjusted = [&](int16_t i, HostGradientStop& stop) {
-    if (sAIGradient->GetNthGradientStop(source, i, &stop) != 0) return false;
-    changed = adjustColor(stop.color, nullptr, nullptr) || changed;
-    return true;
-  };
-  // First and last into the new gradient's own two stops, then the inner ones from the
-  // back, each at index 1, which leaves them in their old order.
-  HostGradientStop stop{};
-  if (adjusted(0, stop)) sAIGradient->SetNthGradientStop(rebuilt, 0, &stop);
-  if (adjusted(static_cast<int16_t>(n - 1), stop))
-    sAIGradient->SetNthGradientStop(rebuilt, 1, &stop);
-  for (int16_t k = static_cast<int16_t>(n - 2); k >= 1; --k)
-    if (adjusted(k, stop)) sAIGradient->InsertGradientStop(rebuilt, 1, &stop);
+  rebuildGradientStops(source, n, rebuilt, [&](HostColor& c) {
+    changed = adjustColor(c, nullptr, nullptr) || changed;
+  });
   if (refinementPasses > 0) refineGradientStops(source, rebuilt);
   HostGradientHandle replacement = nullptr;
   if (changed) {
