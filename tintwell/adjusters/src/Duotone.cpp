@@ -28,7 +28,6 @@ namespace {
 const AdjusterName& names() { return adjusterName(EffectIndex::Duotone); }
 constexpr const char* kBlockKey = "Duot";
 constexpr int32_t kMultiply = 1;  // the host's blending mode
-constexpr const char* kSpotWarning = "Groups containing spot colors will be ignored.";
 
 void whiteInModel(AdjustmentColorRecord& record, DocumentColorModel model) {
   if (model == DocumentColorModel::Rgb) {
@@ -287,11 +286,13 @@ void SDuotone::optionsDialog(AdjusterDialog dialog, int32_t item, void*, bool in
   if (!intermediate && item >= 20 && item <= 179) dlg->previewCurrent = false;
 }
 
-int32_t SDuotone::appendOptionWarnings(AdjusterDialog, char* text, size_t capacity) {
-  if (!options.ignoreSpots || context().usedSpotColors.empty() || text == nullptr) return 0;
-  const size_t used = std::strlen(text);
-  const size_t room = capacity > used ? capacity - used - 1 : 0;
-  std::strncat(text, kSpotWarning, room);
+int32_t SDuotone::appendOptionWarnings(AdjusterDialog dialog, char* text, size_t capacity) {
+  // Warning 9 of list 18100: "Groups containing spot colors will be ignored."
+  constexpr int32_t kSpotGroupsIgnored = 9;
+  const SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (!options.ignoreSpots || dlg == nullptr || (dlg->colorContentFlags & content::kSpotColor) == 0)
+    return 0;
+  appendParagraphBreak(context().self, text, capacity, kSpotGroupsIgnored);
   return 1;
 }
 
