@@ -88,18 +88,7 @@ class ColorFunctorTest : public adjusttest::AdjustTest {
     releaseSuiteRows(gBasicSuite, paintRows());
     AdjustTest::TearDown();
   }
-  static std::vector<HostSuiteRow> paintRows() {
-    return {
-        {HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
-         hostSuiteSlot(&sAICustomColor)},
-        {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)},
-        {HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
-         hostSuiteSlot(&sAIColorConversion)},
-        {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)},
-        {HostPatternSuite::kName, HostPatternSuite::kVersion, hostSuiteSlot(&sAIPattern)},
-        {HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)},
-    };
-  }
+  static std::vector<HostSuiteRow> paintRows() { return adjusttest::paintSuiteRows(); }
   HostArtHandle painted(const HostColor& fill, const HostColor* stroke = nullptr,
                         HostArtHandle inside = nullptr) {
     HostArtHandle p = newPath({{0, 0}, {10, 0}, {10, 10}}, true, inside);

@@ -50,18 +50,10 @@ class DuotoneTest : public adjusttest::AdjustTest {
     AdjustTest::TearDown();
   }
   static std::vector<HostSuiteRow> paintRows() {
-    return {
-        {HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
-         hostSuiteSlot(&sAICustomColor)},
-        {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)},
-        {HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
-         hostSuiteSlot(&sAIColorConversion)},
-        {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)},
-        {HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)},
-        {HostPatternSuite::kName, HostPatternSuite::kVersion, hostSuiteSlot(&sAIPattern)},
-        {HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)},
-        {kHostUserSuite, kHostUserSuiteVersion, hostSuiteSlot(&sAIUser)},
-    };
+    std::vector<HostSuiteRow> rows = adjusttest::paintSuiteRows();
+    rows.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
+    rows.push_back({kHostUserSuite, kHostUserSuiteVersion, hostSuiteSlot(&sAIUser)});
+    return rows;
   }
   HostArtHandle painted(double x, const HostColor& fill, HostArtHandle inside) {
     HostArtHandle p = newPath({{x, 10}, {x + 20, 10}, {x + 20, 40}, {x, 40}}, true, inside);
