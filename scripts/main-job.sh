@@ -3323,7 +3323,8 @@ rm -rf "$PATHMEND_TIDY_RUN"
 # natural spline solved here by elimination over the whole system and against the levels
 # transfer written out; the file's bytes and the saved drawing's curve block against the
 # curve block laid out here. Then Hue/Saturation on the drawing opened again: master hue +30
-# with the Magentas at -40 as a filter on the purple band, saved as an AHU file and loaded
+# with the Magentas at -40 (their end ramp dragged wider on the colour bar) as a filter on
+# the purple band, saved as an AHU file and loaded
 # onto the bar, and colorize (200, 50) as a live effect on the group of shapes, checked
 # against Python's own HLS conversion and the range's ramp worked out here.
 TINTWELL_TONES_RUN="$(mktemp -d)"
@@ -3444,13 +3445,17 @@ if hue_before and hue_after:
         want = f(was)
         if any(abs(a - b) > 1 for a, b in zip(now, want)):
             problems.append(f"{name} is {now}, not {want} (was {was})")
+# The Magentas' end ramp handle on the colour bar (a column a degree, hue 0 at column 180)
+# starts at column (345 + 180) - 360 = 165; pressed at item x 167 (bar column 166) it jumps
+# there, dragged to 187 it stands at 186: ((186 - 180) x 720 + 360) / 720 rounded down = 6
+# degrees, 21 past 345.
 try:
     ahu = open(sys.argv[9], "rb").read().hex()
     want = "0002" "0000" "0000" "0019" "0000" "001e" "0000" "0000" \
         "013b" "0159" "000f" "002d" "0000" "0000" "0000" + \
         "000f002d004b0069000000000000" "004b00690087 00a5000000000000".replace(" ", "") + \
         "008700a500c300e1000000000000" "00c300e100ff011d000000000000" + \
-        "00ff011d013b0159" "0000" "ffd8" "0000"
+        "00ff011d013b" "0006" "0000" "ffd8" "0000"
     if ahu != want:
         problems.append(f"the AHU file holds {ahu}, not {want}")
 except OSError:
@@ -3883,29 +3888,6 @@ tracewise_run layer-comps out/tracewise-layer-comps.png out/tracewise-layer-comp
   out/tracewise-layer-comps-panel.png out/tracewise-layer-comps-warning.png \
   out/tracewise-layer-comps-reopened.png out/tracewise-layer-comps-new-dialog.png
 if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
-# ---- Huefinder's Swap Channels on a gradient and a pattern, and its recorded selection
-# replayed (scenarios/huefinder/swap-replay.qxs): cyan and magenta exchanged by a saved step
-# give the path a new gradient whose cyan stop turned magenta (the yellow stop as it was) and
-# the patterned path a new pattern beside the old one; the dialog's channel list shows each
-# process ink's swatch in its printing colour; "Huefinder Select Effects", recorded
-# and played with another path selected, selects the path with the effect alone.
-HUEFINDER_REPLAY_RUN="$(mktemp -d)"
-mkdir -p "$HUEFINDER_REPLAY_RUN/plugins"
-for module in Huefinder QXHub; do
-  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_REPLAY_RUN/plugins/$module.aip"
-done
-rm -f out/huefinder-replay-before.svg out/huefinder-replay.svg out/huefinder-replay.png \
-  out/huefinder-replay-before.png out/huefinder-replay-dialog.png
-if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_REPLAY_RUN/plugins" \
-  scenarios/huefinder/swap-replay.qxs >"$HUEFINDER_REPLAY_RUN/host.log" 2>&1; then
-  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_REPLAY_RUN/host.log" >&2 || true
-  echo "run: Huefinder's swap replay scenario failed (above)" >&2
-  status=1
-elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_REPLAY_RUN/host.log" >&2; then
-  echo "run: Huefinder's swap replay called host positions that are not built (above)" >&2
-  status=1
-elif ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
-import os
 import re
 import sys
 
@@ -3958,6 +3940,11 @@ for name, x, y, want, what in [("day", 100, 100, (242, 193, 46), "the sun"),
     if got is None or max(abs(a - b) for a, b in zip(got, want)) > 8:
         problems.append(f"{name} picture shows {got} at ({x}, {y}), not {what} {want}")
 for p in problems: print("run: TracewiseNeo's layer comps: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 # ---- Pathmend's checkup profiles (scenarios/pathmend/profiles.qxs), a run of its own on a
 # fresh messy drawing with the profiles folder emptied first: the first start writes the
 # seventeen built-in profiles; a profile made in the editor ("Job Profile": Align Close
@@ -4050,6 +4037,13 @@ for f in sys.argv[5:]:
     except OSError:
         problems.append(f"no {f}")
 for p in problems: print("run: Pathmend's profiles: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$PATHMEND_PROFILES_RUN"
+
 # ---- TracewiseNeo: Create Color Stamp (scenarios/tracewise/colour.qxs), a run of its own on
 # scenarios/drawings/tracewise-colour.svg: the raster alone shows the tips (their picture);
 # every square of the grid then holds the mean of the raster's pixels under it (composited
@@ -4092,6 +4086,38 @@ else:
             check(f"c{i}{j}", seen(242 + 60 * j, 40 + 60 * i))
 for p in problems: print("run: TracewiseNeo's Create Color Stamp: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+# ---- Huefinder's Swap Channels on a gradient and a pattern, and its recorded selection
+# replayed (scenarios/huefinder/swap-replay.qxs): cyan and magenta exchanged by a saved step
+# give the path a new gradient whose cyan stop turned magenta (the yellow stop as it was) and
+# the patterned path a new pattern beside the old one; the dialog's channel list shows each
+# process ink's swatch in its printing colour; "Huefinder Select Effects", recorded
+# and played with another path selected, selects the path with the effect alone.
+HUEFINDER_REPLAY_RUN="$(mktemp -d)"
+mkdir -p "$HUEFINDER_REPLAY_RUN/plugins"
+for module in Huefinder QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_REPLAY_RUN/plugins/$module.aip"
+done
+rm -f out/huefinder-replay-before.svg out/huefinder-replay.svg out/huefinder-replay.png \
+  out/huefinder-replay-before.png out/huefinder-replay-dialog.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_REPLAY_RUN/plugins" \
+  scenarios/huefinder/swap-replay.qxs >"$HUEFINDER_REPLAY_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_REPLAY_RUN/host.log" >&2 || true
+  echo "run: Huefinder's swap replay scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_REPLAY_RUN/host.log" >&2; then
+  echo "run: Huefinder's swap replay called host positions that are not built (above)" >&2
+  status=1
+elif ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import os
+import re
+import sys
+
+from pngrows import png
+
 out = sys.argv[1]
 problems = []
 
@@ -4137,6 +4163,11 @@ if (width, height) != (400, 240):
     problems.append("huefinder-replay.png is %d x %d, not 400 x 240" % (width, height))
 if problems:
     sys.exit("run: Huefinder's swap replay: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+rm -rf "$HUEFINDER_REPLAY_RUN"
 # ---- Mottlex's texture effect (scenarios/mottlex/texture.qxs): in a host of its own after
 # QXHub and Vestora, on the library the Mottlex run above wrote. Weathered Wood on the
 # stroked near hill with the panel's Add, Chip Board on the sky and the tree group; the
@@ -4234,9 +4265,6 @@ PY
 then
   status=1
 fi
-rm -rf "$PATHMEND_PROFILES_RUN"
-
-rm -rf "$HUEFINDER_REPLAY_RUN"
 rm -rf "$MOTTLEX_TEXTURE_RUN"
 
 # ---- Pathmend's structure and resource clean-ups (scenarios/pathmend/structure.qxs), a run of
@@ -4275,4 +4303,84 @@ for picture in out/pathmend-structure-before.png out/pathmend-structure-checkup.
   fi
 done
 rm -rf "$PATHMEND_STRUCTURE_RUN"
+# ---- TintwellNeo's Duotone (scenarios/tintwell/duotone.qxs): an ADO file written here (a
+# process ink "Warm Tone" and a colour-book ink named "InkTeal") loaded through the dialog's
+# Load, which links the second ink to the drawing's spot colour of that name; an identity
+# curves file loaded into the first ink; the undercoat on; the inks saved as an ADO file;
+# Duotone applied as a live effect to the group of shapes. Checked: the saved file's bytes
+# against the layout written out here and the thirteen curve values the identity curve
+# gives (0, 47, 98, ..., 1000); art outside the group unchanged, the white square still
+# white (no ink where the art has none, the white undercoat beneath), the blue square
+# re-rendered; the effect kept in the SVG.
+TINTWELL_DUO_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_DUO_RUN/plugins" "$TINTWELL_DUO_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_DUO_RUN/plugins/$module.aip"
+done
+rm -f out/tintwell-duotone.ado
+python3 - out/tintwell-duotone-in.ado out/tintwell-duotone-in.acv <<'PY'
+import struct, sys
+empty = struct.pack(">H4H", 0xFFFF, 0, 0, 0, 0)
+def name(s):
+    b = s.encode("cp1252")
+    return bytes([len(b)]) + b + bytes(63 - len(b))
+neutral = struct.pack(">14h", 0, *([-1] * 11), 1000, 0)
+ado = struct.pack(">hh", 1, 2)
+ado += struct.pack(">H4H", 2, *[65535 - int(v * 65535) for v in (0, 0.75, 0.9, 0)])
+ado += struct.pack(">H4H", 3, 0, 0, 0, 0) + empty * 2
+ado += name("Warm Tone") + name("InkTeal") + bytes(128)
+ado += neutral * 4 + struct.pack(">h", 20) + empty * 11
+open(sys.argv[1], "wb").write(ado)
+open(sys.argv[2], "wb").write(struct.pack(">7h", 4, 1, 2, 0, 0, 255, 255))
+PY
+if ! APPDATA="$TINTWELL_DUO_RUN/appdata" QX_PIPE_DIR="$TINTWELL_DUO_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_DUO_RUN/plugins" \
+  scenarios/tintwell/duotone.qxs >"$TINTWELL_DUO_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_DUO_RUN/log" >&2 || true
+  echo "run: TintwellNeo's Duotone scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_DUO_RUN/log" >&2; then
+  echo "run: TintwellNeo's Duotone called host positions that are not built" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-duotone.ado out/tintwell-duotone-before.png \
+  out/tintwell-duotone-after.png out/tintwell-duotone.svg out/tintwell-duotone-dialog.png <<'PY'
+import struct, sys
+from pngrows import png
+problems = []
+try:
+    ado = open(sys.argv[1], "rb").read()
+except OSError:
+    ado = b""
+if len(ado) != 524:
+    problems.append(f"the saved ADO file has {len(ado)} bytes, not 524")
+else:
+    version, n = struct.unpack(">hh", ado[:4])
+    if (version, n) != (1, 2): problems.append(f"the saved ADO file starts {version}, {n}, not 1, 2")
+    names = [ado[44 + 64 * k + 1:44 + 64 * k + 1 + ado[44 + 64 * k]].decode("cp1252") for k in range(4)]
+    if names != ["Warm Tone", "InkTeal", "", ""]: problems.append(f"the saved inks are named {names}")
+    curves = [list(struct.unpack(">14h", ado[300 + 28 * k:328 + 28 * k]))[:13] for k in range(4)]
+    identity = [0, 47, 98, 200, 298, 400, 498, 600, 698, 800, 898, 949, 1000]
+    if curves[0] != identity: problems.append(f"the first ink's curve is {curves[0]}, not {identity}")
+    if curves[1] != [0] + [-1] * 11 + [1000]: problems.append(f"the spot ink's curve is {curves[1]}")
+    if struct.unpack(">h", ado[412:414])[0] != 20: problems.append("the saved ADO file lacks its 20")
+_, _, before = png(sys.argv[2])
+_, _, after = png(sys.argv[3])
+for x, y, what in [(10, 10, "paper"), (350, 100, "bar"), (150, 200, "purple band"), (60, 290, "photograph")]:
+    if before[y][x] != after[y][x]:
+        problems.append(f"the {what} at ({x}, {y}) changed from {before[y][x]} to {after[y][x]}")
+if min(after[60][260][:3]) < 250: problems.append(f"the white square shows {after[60][260]}")
+if max(abs(a - b) for a, b in zip(before[60][60][:3], after[60][60][:3])) < 30:
+    problems.append(f"the blue square kept {after[60][60]} (before {before[60][60]})")
+svg = open(sys.argv[4]).read()
+if "Tintwell CS Duotone" not in svg: problems.append("the SVG does not keep the Duotone effect")
+if open(sys.argv[5], "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append("no dialog picture")
+for p in problems: print("run: TintwellNeo's Duotone: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_DUO_RUN"
 exit $status

@@ -4,6 +4,7 @@
 
 #include "tintwell/adjusters/BrightnessContrast.h"
 #include "tintwell/adjusters/ColorShift.h"
+#include "tintwell/adjusters/Duotone.h"
 #include "tintwell/adjusters/Curves.h"
 #include "tintwell/adjusters/Exposure.h"
 #include "tintwell/adjusters/HueSaturation.h"
@@ -36,6 +37,8 @@ void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
                                            std::make_unique<SLevels>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SHueSaturation>(plugin.context),
                                            std::make_unique<SHueSaturation>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SDuotone>(plugin.context),
+                                           std::make_unique<SDuotone>(plugin.context)));
 }
 
 }  // namespace tintwell

@@ -2,6 +2,7 @@
 // numbers, the theme suite with its light and dark colours and the theme command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "ProbeHost.h"
 #include "TempFolder.h"
+#include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Scenario.h"
@@ -104,6 +106,68 @@ TEST_F(UISuites, EvaluationAppliesBoundsAndAnswersTheText) {
     return HostErr(0);
   });
   EXPECT_NE(user->EvaluateExpression(u"1", &options, &text, &changed, &v), 0);
+}
+
+// A generator whose test finds some names taken: the first free number after them, the
+// index moved past it; a long base cut to leave room for the number; the test's error
+// ends the search; a generator without a test or base is refused.
+TEST_F(UISuites, AutomaticNamesSkipTakenOnesAndFitTheLength) {
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  auto text = [&](HostUnicodeString s) {
+    const char16_t* units = nullptr;
+    int32_t n = 0;
+    EXPECT_EQ(strings->GetUTF16(s, &units, &n), 0);
+    return std::u16string(units, static_cast<size_t>(n));
+  };
+  struct Generator {
+    HostAutoNameGenerator host;
+    std::vector<std::u16string> taken, asked;
+    decltype(text)* read;
+  };
+  HostUnicodeString base = nullptr, name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF16(u"New Color", -1, &base), 0);
+  ASSERT_EQ(strings->NewFromUTF16(u"", -1, &name), 0);
+  auto check = [](HostAutoNameGenerator* g, HostUnicodeStringRec* candidate, HostBool* taken) {
+    auto* self = reinterpret_cast<Generator*>(g);
+    const std::u16string c = (*self->read)(candidate);
+    self->asked.push_back(c);
+    if (c == u"New Color 9") return hostCode("OOPS");
+    *taken = std::find(self->taken.begin(), self->taken.end(), c) != self->taken.end();
+    return HostErr(0);
+  };
+  Generator g{{64, 1, base, 1, check}, {u"New Color 1", u"New Color 2"}, {}, &text};
+  ASSERT_EQ(user->NextAutoName(&g.host, name), 0);
+  EXPECT_EQ(text(name), u"New Color 3");
+  EXPECT_EQ(g.host.nextIndex, 4);
+  EXPECT_EQ(g.asked, (std::vector<std::u16string>{u"New Color 1", u"New Color 2", u"New Color 3"}));
+  // Steps of 3 from 4: 4 is free.
+  g.host.increment = 3;
+  ASSERT_EQ(user->NextAutoName(&g.host, name), 0);
+  EXPECT_EQ(text(name), u"New Color 4");
+  EXPECT_EQ(g.host.nextIndex, 7);
+  // 7 taken: 10, the next in steps of 3.
+  g.taken.push_back(u"New Color 7");
+  ASSERT_EQ(user->NextAutoName(&g.host, name), 0);
+  EXPECT_EQ(text(name), u"New Color 10");
+  g.host.nextIndex = 9;
+  EXPECT_EQ(user->NextAutoName(&g.host, name), hostCode("OOPS"));
+  EXPECT_EQ(g.host.nextIndex, 9);
+
+  const std::u16string longBase(70, u'x');
+  HostUnicodeString wide = nullptr;
+  ASSERT_EQ(strings->NewFromUTF16(longBase.c_str(), -1, &wide), 0);
+  Generator cut{{64, 12, wide, 1, check}, {}, {}, &text};
+  ASSERT_EQ(user->NextAutoName(&cut.host, name), 0);
+  EXPECT_EQ(text(name), std::u16string(61, u'x') + u" 12");
+
+  Generator bad{{64, 1, nullptr, 1, check}, {}, {}, &text};
+  EXPECT_EQ(user->NextAutoName(&bad.host, name), hosterr::kBadParameter);
+  bad.host = {64, 1, base, 1, nullptr};
+  EXPECT_EQ(user->NextAutoName(&bad.host, name), hosterr::kBadParameter);
+  bad.host = {0, 1, base, 1, check};
+  EXPECT_EQ(user->NextAutoName(&bad.host, name), hosterr::kBadParameter);
+  for (HostUnicodeString s : {base, name, wide}) strings->Dispose(s);
 }
 
 TEST_F(UISuites, ThemesAreLightOrDarkAndTheCommandTellsTheModules) {

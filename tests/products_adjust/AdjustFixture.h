@@ -7,6 +7,9 @@
 #include "HostSuiteFixture.h"
 #include "SharedTierSuiteRows.h"
 #include "host/ActionSuites.h"
+#include "host/ColorSuites.h"
+#include "host/PaintSuites.h"
+#include "host/RasterSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/SuiteRow.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -21,6 +24,20 @@ inline std::vector<HostSuiteRow> frameworkSuiteRows() {
   r.push_back({HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
                hostSuiteSlot(&sAIActionManager)});
   return r;
+}
+
+// The paint suites the colour walks call besides: custom colours, gradients, the colour
+// conversion, path styles, patterns and raster art.
+inline std::vector<HostSuiteRow> paintSuiteRows() {
+  return {
+      {HostCustomColorSuite::kName, HostCustomColorSuite::kVersion, hostSuiteSlot(&sAICustomColor)},
+      {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)},
+      {HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
+       hostSuiteSlot(&sAIColorConversion)},
+      {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)},
+      {HostPatternSuite::kName, HostPatternSuite::kVersion, hostSuiteSlot(&sAIPattern)},
+      {HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)},
+  };
 }
 
 class AdjustTest : public qxtest::HostSuiteTest {

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "AdjusterText.h"
+#include "QXDM/ADMSuites.h"
+#include "QXDM/TrackerEvent.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/adjust/CommonActionParams.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "products/shared/artkit/ArtRelations.h"
+#include "tintwell/adjusters/HueColorBar.h"
 #include "tintwell/adjusters/ToneChannels.h"
 
 namespace tintwell {
@@ -155,8 +159,166 @@ namespace {
 namespace hsitem {
 inline constexpr int32_t kEdit = 4, kColorize = 150, kHue = 152, kHueSlider = 154,
                          kSaturation = 156, kSaturationSlider = 158, kLightness = 160,
-                         kLightnessSlider = 162;
+                         kLightnessSlider = 162, kBeginAngles = 168, kEndAngles = 169,
+                         kColorBar = 170;
 }
+
+// The colour bar of the one open dialog.
+std::optional<HueColorBar> gBar;
+
+SHueSaturation* hueSaturationOf(ADMDialogRef dialog) {
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  return dlg == nullptr ? nullptr : dynamic_cast<SHueSaturation*>(&dlg->adjustment);
+}
+
+// The selected range (-1: master, or colorize).
+int32_t selectedRange(const SHueSaturation& a, SAdjustmentDlg& dlg) {
+  const int32_t entry = dlg.selectedChannelEntry();
+  return a.colorize == 0 && entry > 0 && entry <= static_cast<int32_t>(kHueRanges) ? entry - 1 : -1;
+}
+
+void redrawBar(SAdjustmentDlg& dlg) {
+  if (ADMItemRef bar = dlg.item(hsitem::kColorBar)) admItemSuite->Invalidate(bar);
+}
+
+void showAngles(SAdjustmentDlg& dlg, const SHueSaturation& a) {
+  const int32_t k = selectedRange(a, dlg);
+  for (int32_t id : {hsitem::kBeginAngles, hsitem::kEndAngles})
+    if (ADMItemRef i = dlg.item(id)) admItemSuite->Show(i, k >= 0);
+  if (k < 0) return;
+  const auto texts = hueRangeAngleTexts(a.ranges[static_cast<size_t>(k)]);
+  if (ADMItemRef i = dlg.item(hsitem::kBeginAngles)) admItemSuite->SetText(i, texts[0].c_str());
+  if (ADMItemRef i = dlg.item(hsitem::kEndAngles)) admItemSuite->SetText(i, texts[1].c_str());
+}
+
+void nameEntries(SAdjustmentDlg& dlg, const SHueSaturation& a) {
+  ADMItemRef popup = dlg.item(hsitem::kEdit);
+  ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+  if (list == nullptr) return;
+  const auto names = hueRangeEntryNames(a.ranges);
+  for (size_t k = 0; k < kHueRanges; ++k)
+    if (ADMEntryRef e = admListSuite->IndexEntry(list, static_cast<int32_t>(k + 1)))
+      admEntrySuite->SetText(e, names[k].c_str());
+  admItemSuite->Invalidate(popup);
+}
+
+// The spectrum's colour at a column: six ramps from cyan, the first starting at the
+// offset less half the width.
+void spectrumColor(int32_t column, int32_t w, int32_t offset, double& r, double& g, double& b) {
+  const int32_t a = (w + 3) / 6;
+  int32_t c = (column - (offset - w / 2)) % w;
+  if (c < 0) c += w;
+  const int32_t ramp = (std::min)(c / a, 5);
+  const int32_t length = ramp < 5 ? a : w - 5 * a;
+  const double t = length > 0 ? static_cast<double>(c - ramp * a) / length : 0;
+  switch (ramp) {
+    case 0: r = 0, g = 1 - t, b = 1; break;  // cyan to blue
+    case 1: r = t, g = 0, b = 1; break;  // blue to magenta
+    case 2: r = 1, g = 0, b = 1 - t; break;  // magenta to red
+    case 3: r = 1, g = t, b = 0; break;  // red to yellow
+    case 4: r = 1 - t, g = 1, b = 0; break;  // yellow to green
+    default: r = 0, g = 1, b = t; break;  // green to cyan
+  }
+}
+
+ADMRGBColor rgb16(double r, double g, double b) {
+  auto u = [](double v) { return static_cast<uint16_t>(std::clamp(v, 0.0, 1.0) * 65535 + 0.5); };
+  return {u(r), u(g), u(b)};
+}
+
+void drawBar(ADMItemRef item, ADMDrawerRef drawer) {
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  admDrawerSuite->DrawSunkenRect(drawer, &r);
+  SHueSaturation* a = hueSaturationOf(admItemSuite->GetDialog(item));
+  SAdjustmentDlg* dlg = adjusterDialogOf(admItemSuite->GetDialog(item));
+  const int32_t w = r.right - r.left - 2;
+  if (a == nullptr || dlg == nullptr || !gBar || w <= 0) return;
+  const int32_t left = r.left + 1, top = r.top + 1;
+  for (int32_t c = 0; c < w; ++c) {
+    double red = 0, green = 0, blue = 0;
+    spectrumColor(c, w, gBar->offset(), red, green, blue);
+    ADMRGBColor in = rgb16(red, green, blue);
+    admDrawerSuite->SetRGBColor(drawer, &in);
+    const ADMRect upper{left + c, top, left + c + 1, top + 9};
+    admDrawerSuite->FillRect(drawer, &upper);
+    if (a->colorize != 0) a->colorizeRgb(red, green, blue);
+    else a->adjustRgb(red, green, blue);
+    ADMRGBColor out = rgb16(red, green, blue);
+    admDrawerSuite->SetRGBColor(drawer, &out);
+    const ADMRect lower{left + c, top + 17, left + c + 1, top + 25};
+    admDrawerSuite->FillRect(drawer, &lower);
+  }
+  // The middle strip: outside the range, the ramps, the sustain, and the four handles.
+  const int32_t k = selectedRange(*a, *dlg);
+  const ADMRGBColor outside{56000, 56000, 56000}, ramps{40000, 40000, 40000},
+      sustain{24000, 24000, 24000}, handle{65535, 65535, 65535};
+  admDrawerSuite->SetRGBColor(drawer, &outside);
+  const ADMRect middle{left, top + 9, left + w, top + 17};
+  admDrawerSuite->FillRect(drawer, &middle);
+  if (k < 0) return;
+  const auto& p = gBar->markers();
+  auto span = [&](int32_t from, int32_t to, const ADMRGBColor& color) {
+    admDrawerSuite->SetRGBColor(drawer, &color);
+    for (int32_t x = from; x != to; x = (x + 1) % w) {
+      const ADMRect dot{left + x, top + 9, left + x + 1, top + 17};
+      admDrawerSuite->FillRect(drawer, &dot);
+    }
+  };
+  span(p[1], p[2], ramps);
+  span(p[5], p[6], ramps);
+  span(p[3], p[4], sustain);
+  for (int i : {0, 2, 4, 6}) span(p[static_cast<size_t>(i)], p[static_cast<size_t>(i + 1)], handle);
+}
+
+ADMBoolean trackBar(ADMItemRef item, ADMTrackerRef tracker) {
+  ADMDialogRef dialog = admItemSuite->GetDialog(item);
+  SHueSaturation* a = hueSaturationOf(dialog);
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (a == nullptr || dlg == nullptr || !gBar) return admItemSuite->DefaultTrack(item, tracker);
+  ADMPoint pt{};
+  admTrackerSuite->GetPoint(tracker, &pt);
+  const int32_t action = admTrackerSuite->GetAction(tracker);
+  const uint32_t modifiers = admTrackerSuite->GetModifiers(tracker);
+  const int32_t x = pt.h - 1, y = pt.v - 1;
+  const bool down = action == QXDM::kActionButtonDown;
+  const bool held = (modifiers & QXDM::kModButtonDown) != 0;
+  const int32_t k = selectedRange(*a, *dlg);
+  bool released = false;
+  static int32_t lastX = 0;
+  static bool scrolling = false;
+  if (down) {
+    scrolling = (modifiers & QXDM::kModControl) != 0 && (y < 8 || y >= 18);
+    lastX = x;
+    if (!scrolling && k >= 0) gBar->press(x, a->ranges[static_cast<size_t>(k)]);
+  } else if (action == QXDM::kActionMouseMoved && held) {
+    if (scrolling) gBar->scroll(x - lastX);
+    else if (k >= 0) gBar->drag(x, a->ranges[static_cast<size_t>(k)]);
+    lastX = x;
+  } else if ((action == -QXDM::kActionButtonDown || action == QXDM::kActionMouseMoved) &&
+             (scrolling || gBar->part() >= 0)) {
+    released = gBar->part() >= 0;
+    gBar->release();
+    scrolling = false;
+    if (released) nameEntries(*dlg, *a);
+  }
+  if (down || held) {
+    a->beginGo();
+    showAngles(*dlg, *a);
+    redrawBar(*dlg);
+  }
+  admItemSuite->DefaultTrack(item, tracker);
+  return released;
+}
+
+// The bar's markers for the selected range, its texts and a redraw.
+void refreshBar(SAdjustmentDlg& dlg, SHueSaturation& a) {
+  const int32_t k = selectedRange(a, dlg);
+  if (gBar && k >= 0) gBar->place(a.ranges[static_cast<size_t>(k)]);
+  showAngles(dlg, a);
+  redrawBar(dlg);
+}
+
 }  // namespace
 
 std::array<int16_t*, 3> SHueSaturation::editedSet(int32_t entry) {
@@ -190,10 +352,22 @@ int32_t SHueSaturation::fillDialog(AdjusterDialog dialog, bool firstTime) {
   const int32_t result = fillCommonOptionsDialog(dialog, firstTime);
   SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
   if (dlg == nullptr || dlg->item(hsitem::kHue) == nullptr) return result;
-  if (firstTime) dlg->selectFirstChannel();
+  if (firstTime) {
+    dlg->selectFirstChannel();
+    if (ADMItemRef bar = dlg->item(hsitem::kColorBar)) {
+      ADMRect local{};
+      admItemSuite->GetLocalRect(bar, &local);
+      gBar.emplace((std::max)(1, local.right - local.left - 2));
+      admItemSuite->SetDrawProc(bar, drawBar);
+      admItemSuite->SetTrackProc(bar, trackBar);
+    }
+  }
   dlg->setItemBoolean(hsitem::kColorize, colorize != 0);
   dlg->setItemEnabled(hsitem::kEdit, colorize == 0);
+  if (colorize == 0) nameEntries(*dlg, *this);
   fillEditedSet(*dlg);
+  beginGo();
+  refreshBar(*dlg, *this);
   return result;
 }
 
@@ -208,14 +382,21 @@ void SHueSaturation::optionsDialog(AdjusterDialog dialog, int32_t item, void* it
       dlg->getItemBoolean(hsitem::kColorize, on);
       colorize = on ? 1 : 0;
       dlg->setItemEnabled(hsitem::kEdit, !on);
+      if (!on) nameEntries(*dlg, *this);
       fillEditedSet(*dlg);
+      beginGo();
+      refreshBar(*dlg, *this);
     } else if (item == hsitem::kEdit) {
       fillEditedSet(*dlg);
+      beginGo();
+      refreshBar(*dlg, *this);
     } else if (item == hsitem::kHue || item == hsitem::kSaturation || item == hsitem::kLightness) {
       // Kept in the set at once: the Edit popup may show another set next.
       const auto set = editedSet(dlg->selectedChannelEntry());
       const size_t at = item == hsitem::kHue ? 0 : item == hsitem::kSaturation ? 1 : 2;
       *set[at] = static_cast<int16_t>(dlg->getItemShort(item));
+      beginGo();
+      redrawBar(*dlg);
     }
   }
   SAdjustment::optionsDialog(dialog, item, itemRef, intermediate);

@@ -1,6 +1,7 @@
 // The channel popups of Curves and Levels: the process channels of the layout's menu, one
 // entry per spot colour of the document (by swatch name), then the image alpha.
 #include <algorithm>
+#include <cstdio>
 
 #include "QXDM/ADMSuites.h"
 #include "plugin_base/ProductSuites.h"
@@ -15,7 +16,9 @@ namespace {
 using tonechannel::kAlpha;
 using tonechannel::kStandard;
 
+// String 12111 of the module, this when it cannot be read.
 constexpr const char* kImageAlphaName = "Image Alpha";
+constexpr int32_t kImageAlphaString = 12111;
 
 }  // namespace
 
@@ -63,7 +66,13 @@ void SToneAdjustment::fillChannelPopup(SAdjustmentDlg& dlg) {
     }
     if (list != nullptr) {
       ADMEntryRef alpha = admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list));
-      admEntrySuite->SetText(alpha, kImageAlphaName);
+      char name[64] = {};
+      if (admBasicSuite == nullptr ||
+          admBasicSuite->GetIndexString(admDialogSuite->GetPluginRef(dlg.dialog), kImageAlphaString,
+                                        0, name, sizeof name) != 0 ||
+          name[0] == 0)
+        std::snprintf(name, sizeof name, "%s", kImageAlphaName);
+      admEntrySuite->SetText(alpha, name);
       admEntrySuite->SetID(alpha, kAlpha);
     }
   }

@@ -36,6 +36,22 @@ struct HostEvaluateOptions {
 inline constexpr const char* kHostUserSuite = host::suite::kUser;
 inline constexpr int32_t kHostUserSuiteVersion = 18;
 struct HostUnicodeStringRec;
+
+// A module's generator of automatic names: the host proposes "<base name> <n>" for n from
+// `nextIndex` on in steps of `increment`, the base cut so that the whole fits in
+// `maximumLength` UTF-16 units, and asks `hasName` about each; the first candidate it
+// answers free is the name, and `nextIndex` moves past it. A module keeps its own data
+// beside the structure (the callback gets the structure back).
+struct HostAutoNameGenerator;
+using HostAutoNameCheckProc = HostErr (*)(HostAutoNameGenerator* generator,
+                                          HostUnicodeStringRec* candidate, HostBool* taken);
+struct HostAutoNameGenerator {
+  int32_t maximumLength;
+  int32_t nextIndex;
+  HostUnicodeStringRec* baseName;
+  int32_t increment;
+  HostAutoNameCheckProc hasName;
+};
 struct HostUserSuite {
   // The progress of a long operation: whether the user asked to cancel, the position
   // (current of max), the text shown, and closing it.
@@ -47,7 +63,11 @@ struct HostUserSuite {
   HostErr (*RealToString)(double value, int16_t precision, HostUnicodeStringRec* text);  // 4
   // A distance (in points) in the document's ruler units, with the unit's abbreviation.
   HostErr (*RealToDistance)(double value, int16_t precision, HostUnicodeStringRec* text);  // 5
-  HostReservedProc reserved6[38];  // 6-43
+  // The generator's next free name into `name` (kBadParameter for a generator without a
+  // base name or test, a length below 1 or an increment below 1; the test's own error
+  // ends the search with it; kCantHappen when 100000 candidates were all taken).
+  HostErr (*NextAutoName)(HostAutoNameGenerator* generator, HostUnicodeStringRec* name);  // 6
+  HostReservedProc reserved7[37];  // 7-43
   int32_t (*QuestionAlert)(const char16_t* text);  // 44: 0, 1, 2 or other
   HostReservedProc reserved45;  // 45
   HostErr (*ErrorAlert)(const char16_t* text);  // 46

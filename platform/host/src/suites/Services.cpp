@@ -61,6 +61,31 @@ void closeProgress() {
 
 // ---- formatting
 
+HostErr logged(const char* op, HostErr r) { return detail::logged("user", op, r); }
+
+HostErr nextAutoName(HostAutoNameGenerator* g, HostUnicodeStringRec* name) {
+  if (!g || !name || !g->baseName || !g->hasName || g->maximumLength < 1 || g->increment < 1)
+    return logged("NextAutoName", hosterr::kBadParameter);
+  const std::u16string base = app::unicodeText(g->baseName);
+  constexpr int32_t kTries = 100000;
+  int64_t n = g->nextIndex;
+  for (int32_t tries = 0; tries < kTries; ++tries, n += g->increment) {
+    std::u16string number = u" ";
+    for (char c : std::to_string(n)) number.push_back(static_cast<char16_t>(c));
+    const auto room = static_cast<size_t>(g->maximumLength);
+    if (number.size() > room) return logged("NextAutoName", hosterr::kBadParameter);
+    const std::u16string candidate = base.substr(0, room - number.size()) + number;
+    if (HostErr e = detail::setText(name, candidate)) return logged("NextAutoName", e);
+    HostBool taken = 0;
+    if (HostErr e = g->hasName(g, name, &taken)) return logged("NextAutoName", e);
+    if (!taken) {
+      g->nextIndex = static_cast<int32_t>(n + g->increment);
+      return logged("NextAutoName", hosterr::kNoError);
+    }
+  }
+  return logged("NextAutoName", hosterr::kCantHappen);
+}
+
 HostErr realToString(double value, int16_t precision, HostUnicodeStringRec* text) {
   if (!text || precision < 0 || precision > 10 || !std::isfinite(value))
     return hosterr::kBadParameter;
@@ -146,7 +171,8 @@ detail::SuiteBuilder<HostUserSuite>& setUserServices(detail::SuiteBuilder<HostUs
       .set<&HostUserSuite::SetProgressText>(setProgressText)
       .set<&HostUserSuite::CloseProgress>(closeProgress)
       .set<&HostUserSuite::RealToString>(realToString)
-      .set<&HostUserSuite::RealToDistance>(realToDistance);
+      .set<&HostUserSuite::RealToDistance>(realToDistance)
+      .set<&HostUserSuite::NextAutoName>(nextAutoName);
 }
 
 void installServiceSuites(Host& host) {

@@ -14,6 +14,10 @@ const HostATEApplicationPaintSuite* sAdjustApplicationPaint = nullptr;
 const HostPluginGroupSuite* sAdjustPluginGroup = nullptr;
 const HostFOConversionSuite* sAdjustFOConversion = nullptr;
 const HostRasterizeSuite* sAdjustRasterize = nullptr;
+const HostMaskSuite* sAdjustMask = nullptr;
+const HostBlendStyleSuite* sAdjustBlendStyle = nullptr;
+const HostExpandSuite* sAdjustExpand = nullptr;
+const HostSymbolSuite* sAdjustSymbol = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -42,6 +46,11 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
           {HostFOConversionSuite::kName, HostFOConversionSuite::kVersion,
            hostSuiteSlot(&sAdjustFOConversion), true},
           {HostRasterizeSuite::kName, HostRasterizeSuite::kVersion,
-           hostSuiteSlot(&sAdjustRasterize), true}};
+           hostSuiteSlot(&sAdjustRasterize), true},
+          {HostMaskSuite::kName, HostMaskSuite::kVersion, hostSuiteSlot(&sAdjustMask), true},
+          {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
+           hostSuiteSlot(&sAdjustBlendStyle), true},
+          {HostExpandSuite::kName, HostExpandSuite::kVersion, hostSuiteSlot(&sAdjustExpand), true},
+          {HostSymbolSuite::kName, HostSymbolSuite::kVersion, hostSuiteSlot(&sAdjustSymbol), true}};
 }
 }  // namespace qxadjust

@@ -204,23 +204,7 @@ bool SAdjustment::adjustGradientColor(HostColor& color) {
   HostGradientHandle replacement = nullptr;
   bool result = false;
   if (anyChanged && sAIGradient->NewGradient(&replacement) == 0 && replacement) {
-    int16_t type = 0;
-    if (sAIGradient->GetGradientType(source, &type) == 0)
-      sAIGradient->SetGradientType(replacement, type);
-    // First and last into the new gradient's own two stops, then the inner ones from the
-    // back, each at index 1, which leaves them in their old order. Write failures leave
-    // the gradient as built.
-    auto adjusted = [&](int16_t i, HostGradientStop& stop) {
-      if (sAIGradient->GetNthGradientStop(source, i, &stop) != 0) return false;
-      adjustColor(stop.color);
-      return true;
-    };
-    HostGradientStop stop{};
-    if (adjusted(0, stop)) sAIGradient->SetNthGradientStop(replacement, 0, &stop);
-    if (adjusted(static_cast<int16_t>(n - 1), stop))
-      sAIGradient->SetNthGradientStop(replacement, 1, &stop);
-    for (int16_t i = static_cast<int16_t>(n - 2); i >= 1; --i)
-      if (adjusted(i, stop)) sAIGradient->InsertGradientStop(replacement, 1, &stop);
+    rebuildGradientStops(source, n, replacement, [&](HostColor& c) { adjustColor(c); });
     if (options.accurateGradient) refineGradient(source, replacement);
     color.c.gradient.gradient = replacement;
     result = true;

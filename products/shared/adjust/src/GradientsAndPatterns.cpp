@@ -2,6 +2,7 @@
 // adjustment, which inserts stops where the rebuilt gradient strays from the adjusted
 // source, and patterns, rebuilt with their art adjusted.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,16 +43,13 @@ double opacityBetween(const HostGradientStop& a, const HostGradientStop& b, doub
 
 }  // namespace
 
-void SAdjustment::refineGradient(HostGradientHandle source, HostGradientHandle rebuilt) {
-  const int32_t limit = options.accurateGradientStops;
+void refineGradientStops(HostGradientHandle source, HostGradientHandle rebuilt, int32_t limit,
+                         const std::function<void(HostColor&)>& adjust) {
   if (limit < 1 || sAIGradient == nullptr) return;
-  RunFlags& run = context().run;
   // The colour the source has at a position, adjusted.
   auto adjustedSource = [&](double position, HostColor& out) {
     if (sAIGradient->GetGradientColorAt(source, position, &out) != 0) return false;
-    const int32_t status = run.colorStatus;
-    adjustColor(out);
-    run.colorStatus = status;
+    adjust(out);
     return true;
   };
   auto candidateOf = [&](int16_t i) {
@@ -109,6 +107,35 @@ void SAdjustment::refineGradient(HostGradientHandle source, HostGradientHandle r
     candidates[worst] = candidateOf(i);
     candidates[worst + 1] = candidateOf(static_cast<int16_t>(i + 1));
   }
+}
+
+void rebuildGradientStops(HostGradientHandle source, int16_t count, HostGradientHandle rebuilt,
+                          const std::function<void(HostColor&)>& adjust) {
+  int16_t type = 0;
+  if (sAIGradient->GetGradientType(source, &type) == 0) sAIGradient->SetGradientType(rebuilt, type);
+  auto adjusted = [&](int16_t i, HostGradientStop& stop) {
+    if (sAIGradient->GetNthGradientStop(source, i, &stop) != 0) return false;
+    adjust(stop.color);
+    return true;
+  };
+  // First and last into the new gradient's own two stops, then the inner ones from the
+  // back, each at index 1, which leaves them in their old order. Write failures leave the
+  // gradient as built.
+  HostGradientStop stop{};
+  if (adjusted(0, stop)) sAIGradient->SetNthGradientStop(rebuilt, 0, &stop);
+  if (adjusted(static_cast<int16_t>(count - 1), stop))
+    sAIGradient->SetNthGradientStop(rebuilt, 1, &stop);
+  for (int16_t i = static_cast<int16_t>(count - 2); i >= 1; --i)
+    if (adjusted(i, stop)) sAIGradient->InsertGradientStop(rebuilt, 1, &stop);
+}
+
+void SAdjustment::refineGradient(HostGradientHandle source, HostGradientHandle rebuilt) {
+  RunFlags& run = context().run;
+  refineGradientStops(source, rebuilt, options.accurateGradientStops, [&](HostColor& c) {
+    const int32_t status = run.colorStatus;
+    adjustColor(c);
+    run.colorStatus = status;
+  });
 }
 
 HostPatternHandle numberedPatternCopy(HostPatternHandle source, HostArtHandle art) {

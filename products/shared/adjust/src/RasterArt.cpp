@@ -149,6 +149,8 @@ Colorization colorizationOf(HostArtHandle image, const HostRasterRecord& r, int3
   return convertAdjustmentColorRecord(color, out) == 0 ? Colorization::Found : Colorization::Failed;
 }
 
+}  // namespace
+
 // An art set of the listed art with its bounds rasterized into a new raster placed at
 // (order, prep), with padding when the settings ask for it.
 HostErr rasterizeArts(const AutoRasterizeSettings& s, const std::vector<HostArtHandle>& arts,
@@ -169,8 +171,6 @@ HostErr rasterizeArts(const AutoRasterizeSettings& s, const std::vector<HostArtH
   sAIArtSet->DisposeArtSet(&set);
   return e;
 }
-
-}  // namespace
 
 void readAutoRasterizeSettings(AutoRasterizeSettings& s) {
   s = AutoRasterizeSettings{};

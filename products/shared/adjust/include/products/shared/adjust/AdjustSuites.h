@@ -10,6 +10,7 @@
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
 #include "host/RasterSuites.h"
+#include "host/StyleSuites.h"
 #include "host/SuiteRow.h"
 #include "host/TextEngineSuites.h"
 
@@ -35,6 +36,13 @@ extern const HostPluginGroupSuite* sAdjustPluginGroup;
 extern const HostFOConversionSuite* sAdjustFOConversion;
 // Rasterizing vector art before it is adjusted (optional: without it art stays vector).
 extern const HostRasterizeSuite* sAdjustRasterize;
+// What the adjusters that build art of their own need (optional: without them they build
+// nothing): opacity masks, blending modes, expanding plug-in groups and appearances, and
+// breaking symbol instances.
+extern const HostMaskSuite* sAdjustMask;
+extern const HostBlendStyleSuite* sAdjustBlendStyle;
+extern const HostExpandSuite* sAdjustExpand;
+extern const HostSymbolSuite* sAdjustSymbol;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();

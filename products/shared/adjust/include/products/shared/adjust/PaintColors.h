@@ -2,6 +2,8 @@
 // distance of two colours, and the host's grey of a colour.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "host/PaintRecords.h"
@@ -29,5 +31,14 @@ std::optional<double> grayInkOf(const HostColor& color, bool cmykThroughRgb);
 std::optional<HostColor> processColorAtStrength(const HostCustomColor& definition, double tint);
 // The colour to paint a record with in a document of the context's colour model.
 HostColor colorInDocumentModel(const AdjustmentColorRecord& record, DocumentColorModel model);
+// A new gradient of the source's type given the source's `count` stops in their order,
+// each colour through `adjust` (a stop that cannot be read is left out).
+void rebuildGradientStops(HostGradientHandle source, int16_t count, HostGradientHandle rebuilt,
+                          const std::function<void(HostColor&)>& adjust);
+// The accurate gradient refinement: at most `passes` stops inserted into `rebuilt` where
+// its colours stray furthest from the source's colours after `adjust`, until none strays
+// by more than 0.0009. The engine and the colour functors share it.
+void refineGradientStops(HostGradientHandle source, HostGradientHandle rebuilt, int32_t passes,
+                         const std::function<void(HostColor&)>& adjust);
 
 }  // namespace qxadjust

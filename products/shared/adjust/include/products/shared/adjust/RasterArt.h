@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "host/HostTypes.h"
 #include "host/RasterSuites.h"
@@ -37,6 +38,11 @@ struct TileSize {
   int32_t rows, columns;
 };
 TileSize rasterTileSize(int32_t width, int32_t height);
+
+// The listed art rasterized together over their bounds into a new raster placed at
+// (order, prep), with the settings' padding; -1 without the suites or art.
+HostErr rasterizeArts(const AutoRasterizeSettings& settings, const std::vector<HostArtHandle>& arts,
+                      int16_t order, HostArtHandle prep, HostArtHandle& raster);
 
 // Resets the settings and reads the document's "AI Auto Rasterize" over them.
 void readAutoRasterizeSettings(AutoRasterizeSettings& settings);
