@@ -118,11 +118,6 @@ void SHalftone::parametersChanged(bool reloadDefaults) {
 
 int32_t SHalftone::validateParameters() { return validateHalftoneParameters(params, model()); }
 
-int32_t SHalftone::readDialog(AdjusterDialog) { return 0; }
-int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
-  return restoreDialogPosition(dialog, firstTime);
-}
-void SHalftone::optionsDialog(AdjusterDialog, int32_t, void*, bool) {}
 
 int32_t SHalftone::readActionParams(HostActionParamValue value) {
   qxartkit::PMemory stream;
@@ -366,7 +361,9 @@ bool SHalftone::generate(HostArtHandle& art) {
     double estimate = (bounds.top - bounds.bottom) * (bounds.right - bounds.left) * k * k;
     if (params.type != kMonochrome) estimate *= model() == DocumentColorModel::Cmyk ? 4 : 3;
     const double limit = params.newAlgorithm != 0 ? kComplexCells : kComplexCellsLegacy;
-    if (estimate > limit && confirmComplexity && !confirmComplexity(estimate)) return abandon();
+    if (estimate > limit &&
+        !(confirmComplexity ? confirmComplexity(estimate) : askComplexity(estimate)))
+      return abandon();
   }
   // The pattern origin by its alignment over the art's bounds.
   HalftonePoint origin{params.alignmentH < 0   ? bounds.left

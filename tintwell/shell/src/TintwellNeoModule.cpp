@@ -24,6 +24,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/artkit/Outlines.h"
 #include "tintwell/shell/TintwellNeoPlugin.h"
 #include "tintwell/shell/TintwellParts.h"
 
@@ -78,6 +79,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostPluginGroupSuite, sAdjustPluginGroup),
     QX_SUITE_ROW(HostFOConversionSuite, sAdjustFOConversion),
     QX_SUITE_ROW(HostRasterizeSuite, sAdjustRasterize),
+    QX_SUITE_ROW(HostSymbolSuite, qxartkit::sAISymbol),
     QX_IMPORT_END,
 };
 

@@ -18,6 +18,24 @@ namespace tintwell {
 using qxadjust::AdjusterDialog;
 using qxadjust::SAdjustmentCore;
 
+// The dialog's items.
+namespace htitem {
+inline constexpr int32_t kType = 161, kColorLabel = 162, kSampleTint = 164, kPattern = 165,
+                         kMethod = 166, kDpi = 32, kGridAngle = 48, kLegacy = 54, kRelative = 169,
+                         kDotType = 168, kRoundness = 59, kDetail = 61, kScaleWidth = 36,
+                         kScaleHeight = 38, kTintAdjusts = 44, kExceptEdges = 55, kDotAngle = 42,
+                         kDotAngleRelative = 43, kBlend = 49, kResetWarnings = 400;
+}  // namespace htitem
+
+// The question before a complex run: its layout, its name, its "Don't show again" box and
+// the preference that box sets (in the live effect's section).
+inline constexpr int32_t kComplexityLayout = 16117;
+inline constexpr const char* kComplexityDialogName = "HalftoneComplexityWarningDLOG";
+inline constexpr int32_t kComplexityDontShow = 3;
+inline constexpr const char* kComplexityHiddenKey = "HalftoneHideCWarning";
+bool showComplexityWarning();
+void setComplexityWarningShown(bool shown);
+
 // Estimated cells above which a run asks before it goes on (with and without the
 // current dot placement).
 inline constexpr double kComplexCells = 100000, kComplexCellsLegacy = 350000;
@@ -67,8 +85,10 @@ class SHalftone : public SAdjustmentCore {
   // A filter run from the open dialog hides the source art instead of deleting it.
   bool hideSourceArt = false;
   // Asked with the estimated cells of a complex run; false abandons the run. Without it
-  // the run goes on.
+  // the run asks through the complexity dialog.
   std::function<bool(double)> confirmComplexity;
+  bool askComplexity(double estimate);
+  void refreshDialogItems(AdjusterDialog dialog);
   // The seed of the run's random numbers; 0 derives one from the parameters and the art's
   // bounds, so that an unchanged effect renders the same dots again.
   uint32_t seed = 0;
