@@ -47,8 +47,15 @@ void setEntries(ADMDialogRef dialog, int32_t number, std::initializer_list<const
   for (const char* n : names)
     if (ADMEntryRef e = admListSuite->InsertEntry(list, at++)) admEntrySuite->SetText(e, n);
 }
-void setReal(ADMDialogRef dialog, int32_t number, double v) {
-  if (ADMItemRef i = itemOf(dialog, number)) admItemSuite->SetRealValue(i, v);
+// A number field with its limits and decimals.
+void setNumber(ADMDialogRef dialog, int32_t number, double v, double low, double high,
+               int32_t precision) {
+  ADMItemRef i = itemOf(dialog, number);
+  if (i == nullptr) return;
+  admItemSuite->SetPrecision(i, precision);
+  admItemSuite->SetMinFloatValue(i, static_cast<float>(low));
+  admItemSuite->SetMaxFloatValue(i, static_cast<float>(high));
+  admItemSuite->SetRealValue(i, v);
 }
 double getReal(ADMDialogRef dialog, int32_t number, double fallback) {
   ADMItemRef i = itemOf(dialog, number);
@@ -141,19 +148,19 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
   selectEntry(d, htitem::kPattern, p.pattern);
   fillMethods(d, p.pattern);
   selectEntry(d, htitem::kMethod, p.pattern == kRadial ? p.method - 5 : p.method);
-  setReal(d, htitem::kDpi, p.dpi);
-  setReal(d, htitem::kGridAngle, p.globalAngle);
+  setNumber(d, htitem::kDpi, p.dpi, 0.01, 600, 3);
+  setNumber(d, htitem::kGridAngle, p.globalAngle, -360, 360, 3);
   setBool(d, htitem::kSampleTint, p.sampleTint != 0);
   setBool(d, htitem::kLegacy, p.newAlgorithm == 0);
   selectEntry(d, htitem::kRelative, p.relative);
   selectEntry(d, htitem::kDotType, (std::min)(p.dotType, kCharacter));
-  setReal(d, htitem::kRoundness, p.dotRoundness);
+  setNumber(d, htitem::kRoundness, p.dotRoundness, 0, 100, 0);
   selectEntry(d, htitem::kDetail, p.dotRoundnessDetail);
-  setReal(d, htitem::kScaleWidth, p.dotScaleWidth * 100);
-  setReal(d, htitem::kScaleHeight, p.dotScaleHeight * 100);
+  setNumber(d, htitem::kScaleWidth, p.dotScaleWidth * 100, 1, 1000, 3);
+  setNumber(d, htitem::kScaleHeight, p.dotScaleHeight * 100, 1, 1000, 3);
   selectEntry(d, htitem::kTintAdjusts, p.dotTintAdjustment);
   setBool(d, htitem::kExceptEdges, p.exceptEdges != 0);
-  setReal(d, htitem::kDotAngle, p.dotAngle);
+  setNumber(d, htitem::kDotAngle, p.dotAngle, -360, 360, 3);
   setBool(d, htitem::kDotAngleRelative, p.dotAngleRelative != 0);
   if (model() == DocumentColorModel::Rgb) setEntries(d, htitem::kBlend, {"Normal", "Transparency"});
   selectEntry(d, htitem::kBlend, p.dotBlend);

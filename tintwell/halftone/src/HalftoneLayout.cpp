@@ -147,8 +147,11 @@ bool cornerInRotatedSquare(HalftonePoint p, HalftonePoint centre, double side, d
 
 double squarePixelCoverage(int column, int row, const HalftoneBounds& bounds, double pixel,
                            HalftonePoint centre, double side, double angle) {
+  // The same test as cornerInRotatedSquare, its sine and cosine taken once for the pixel.
+  const double cs = std::cos(angle), sn = std::sin(angle), half = side / 2;
   return pixelCoverage(column, row, bounds, pixel, [&](HalftonePoint q) {
-    return cornerInRotatedSquare(q, centre, side, angle);
+    const double dx = q.x - centre.x, dy = q.y - centre.y;
+    return std::fabs(cs * dx - sn * dy) < half && std::fabs(cs * dy + sn * dx) < half;
   });
 }
 
