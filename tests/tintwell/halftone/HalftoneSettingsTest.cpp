@@ -312,6 +312,8 @@ TEST_F(HalftoneSettingsTest, DictionaryRoundTripAndFailedStream) {
   p.dotRoundness = 40;
   p.dotRoundnessDetail = 2;
   p.exceptEdges = 0;
+  // An origin too long for six decimals in a number token still reads back.
+  p.globalOriginX = -3.25e200;
   ASSERT_EQ(tintwell::writeHalftoneDictionary(context, p, dict), 0);
   EXPECT_FALSE(sAIDictionary->IsKnown(dict, key("dotSymbol")));
   HalftoneParameters back = factory();
@@ -321,6 +323,7 @@ TEST_F(HalftoneSettingsTest, DictionaryRoundTripAndFailedStream) {
   EXPECT_EQ(back.characters, p.characters);
   EXPECT_EQ(back.undercoatColor.color.c.four.yellow, static_cast<double>(0.3f));
   EXPECT_EQ(back.dotGainCurve, p.dotGainCurve);
+  EXPECT_EQ(back.globalOriginX, -3.25e200);
 
   // A stream too short for the text answers "INVD".
   char small[40];

@@ -65,8 +65,10 @@ void putIntLine(QXTintwellFile& s, int32_t v) {
 }
 
 void putRealLine(QXTintwellFile& s, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%f\n", v);
+  // Six decimals as a rule; a value too long for the reader's 63-byte token (a huge
+  // origin) goes in exponent form, so that the line still reads back.
+  char b[400];
+  if (std::snprintf(b, sizeof b, "%f\n", v) > 64) std::snprintf(b, sizeof b, "%.17g\n", v);
   put(s, b);
 }
 
