@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "AdjustFixture.h"
@@ -176,6 +177,49 @@ TEST_F(HalftoneGeneratorTest, AbandonedAndEmptyRunsKeepTheArt) {
   int16_t type = 0;
   sAIArt->GetArtType(children(paper)[0], &type);
   EXPECT_EQ(type, hostart::kPath);
+}
+
+TEST_F(HalftoneGeneratorTest, SampledDotsTakeTheColourUnderThem) {
+  // In an RGB document a red and a blue square side by side: every dot well inside either
+  // takes its colour.
+  context.documentColorModel = qxadjust::DocumentColorModel::Rgb;
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.type = tintwell::halftone::kSampled;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  for (const auto& [x, r, b] : {std::tuple{0.0, 1.0, 0.0}, std::tuple{36.0, 0.0, 1.0}}) {
+    HostArtHandle a = square(x, 0, 36, 0, 0, 0, 0);
+    HostPathStyle s{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(a, &s, &advanced), 0);
+    s.fill.color.kind = colorkind::kThree;
+    s.fill.color.c.three = {r, 0, b};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(a, &s), 0);
+    sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group);
+  }
+  h.beginGo();
+  ASSERT_TRUE(h.generate(group));
+  const auto dots = children(children(group)[0]);
+  ASSERT_GT(dots.size(), 40u);
+  int checked = 0;
+  for (HostArtHandle d : dots) {
+    const HostRealRect r = bounds(d);
+    const double cx = (r.left + r.right) / 2;
+    const HostColor c = fillOf(d);
+    ASSERT_EQ(c.kind, colorkind::kThree);
+    // Cells away from the squares' common edge and their outer edges.
+    if (cx > 6 && cx < 30) {
+      EXPECT_EQ(c.c.three.red, 1);
+      EXPECT_EQ(c.c.three.blue, 0);
+      ++checked;
+    } else if (cx > 42 && cx < 66) {
+      EXPECT_EQ(c.c.three.blue, 1);
+      EXPECT_EQ(c.c.three.red, 0);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
 }
 
 TEST_F(HalftoneGeneratorTest, RadialAndFMRuns) {

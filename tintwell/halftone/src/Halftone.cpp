@@ -94,6 +94,7 @@ struct SHalftone::Channel {
   HostColor paint{};
   HostArtHandle group = nullptr;
   bool edgeRun = false;
+  SampledPlanes sampled;  // a Sampled run's colour planes
 };
 
 SHalftone::SHalftone(qxadjust::AdjustContext& context) : SAdjustmentCore(context) {
@@ -201,8 +202,9 @@ int32_t SHalftone::adjustArtTree(HostLiveEffectGoMessage* message) {
   return generate(message->art) ? 1 : 0;
 }
 
-bool SHalftone::placeDot(const Channel& ch, uint8_t tone, HalftonePoint at, double rotation,
-                         bool edgeRun) {
+bool SHalftone::placeDot(const Channel& ch, const CellTone& sample, HalftonePoint at,
+                         double rotation, bool edgeRun) {
+  const uint8_t tone = sample.tone;
   if (tone == 0) return false;
   DotShape shape;
   const int type = params.dotType;
@@ -259,6 +261,13 @@ bool SHalftone::placeDot(const Channel& ch, uint8_t tone, HalftonePoint at, doub
     styleCached_ = true;
   }
   if (type == kLine) style_.stroke.width = strokeWidth;
+  if (ch.sampled.count > 0) {
+    // A sampled dot takes the colour under it.
+    HostColor& paint = type == kLine ? style_.stroke.color : style_.fill.color;
+    const auto c = [&](size_t i) { return sample.colors[i] / 255.0; };
+    if (paint.kind == colorkind::kFour) paint.c.four = {c(0), c(1), c(2), c(3)};
+    else if (paint.kind == colorkind::kThree) paint.c.three = {c(0), c(1), c(2)};
+  }
   sAIPathStyle->SetPathStyle(path, &style_);
   return true;
 }
@@ -268,16 +277,24 @@ void SHalftone::layOut(const Channel& ch) {
   const double dotRotation = -params.dotAngle * std::numbers::pi / 180;
   const HalftoneBounds& b = ch.bounds;
   const double u = ch.plane.width / (b.right - b.left), v = -ch.plane.height / (b.top - b.bottom);
-  const auto pixelTone = [&](HalftonePoint p, bool& inside) -> uint8_t {
-    const int column = static_cast<int>((p.x - b.left) * u),
-              row = static_cast<int>((p.y - b.top) * v);
-    inside = ch.plane.inside(column, row) && p.x >= b.left && p.y <= b.top;
-    return inside ? ch.plane.at(column, row) : 0;
+  // The pixel's own sample: its tone and the colour planes' bytes.
+  const auto pixelSample = [&](int column, int row) {
+    CellTone t;
+    t.touched = ch.plane.inside(column, row);
+    if (!t.touched) return t;
+    t.tone = ch.plane.at(column, row);
+    for (int c = 0; c < (std::min)(ch.sampled.count, 4); ++c)
+      t.colors[static_cast<size_t>(c)] = ch.sampled.colors[c].at(column, row);
+    return t;
+  };
+  const auto pixelTone = [&](HalftonePoint p) {
+    const double x = (p.x - b.left) * u, y = (p.y - b.top) * v;
+    return x < 0 || y < 0 ? CellTone{} : pixelSample(static_cast<int>(x), static_cast<int>(y));
   };
   if (params.pattern == kFM) {
     for (const HalftonePoint px : fmDotPixels(ch.plane, params.method)) {
       const HalftonePoint at{b.left + (px.x + 0.5) / u, b.top + (px.y + 0.5) / v};
-      placeDot(ch, ch.plane.at(static_cast<int>(px.x), static_cast<int>(px.y)), at, dotRotation,
+      placeDot(ch, pixelSample(static_cast<int>(px.x), static_cast<int>(px.y)), at, dotRotation,
                false);
     }
     return;
@@ -289,14 +306,13 @@ void SHalftone::layOut(const Channel& ch) {
     const double rotation = dotRotation + (params.dotAngleRelative != 0 ? angle : 0);
     const CellRange range = cellIndexRange(b, m);
     for (const HalftonePoint p : gridCellCentres(range, params.method, m)) {
-      uint8_t tone = 0;
+      CellTone tone;
       bool edge = false;
       if (params.newAlgorithm != 0) {
-        tone = measureSquareCell(ch.plane, b, p, cellSize, angle).tone;
+        tone = measureSquareCell(ch.plane, b, p, cellSize, angle, ch.sampled);
         edge = ch.edgeRun;
       } else {
-        bool inside = false;
-        tone = pixelTone(p, inside);
+        tone = pixelTone(p);
       }
       placeDot(ch, tone, {p.x + ch.offset.x / documentScale, p.y + ch.offset.y / documentScale},
                rotation, edge);
@@ -316,13 +332,13 @@ void SHalftone::layOut(const Channel& ch) {
     const HalftonePoint p = m.apply(d.cell.x, d.cell.y);
     CellTone tone;
     if (params.newAlgorithm != 0) {
-      tone = measureRoundCell(ch.plane, b, p, cellSize);
+      tone = measureRoundCell(ch.plane, b, p, cellSize, ch.sampled);
     } else {
-      tone.tone = pixelTone(p, tone.touched);
+      tone = pixelTone(p);
     }
     if (tone.touched) state = 1;
     const double rotation = params.dotAngleRelative != 0 ? dotRotation - d.theta : dotRotation;
-    placeDot(ch, tone.tone, p, rotation, params.newAlgorithm != 0 && ch.edgeRun);
+    placeDot(ch, tone, p, rotation, params.newAlgorithm != 0 && ch.edgeRun);
   }
 }
 
@@ -395,7 +411,7 @@ bool SHalftone::generate(HostArtHandle& art) {
                                  fine ? 3 : 0, hostraster::kRasterizeOffGrid, 0};
   bool made = false;
   std::vector<HostArtHandle> rasters;
-  if (params.type == kMonochrome) {
+  if (params.type == kMonochrome || params.type == kSampled) {
     HostArtHandle raster = nullptr;
     if (sAdjustRasterize->Rasterize(toneSet, &settings, &bounds, hostart::kPlaceInsideOnBottom,
                                     output, &raster, nullptr) != 0 ||
@@ -424,8 +440,39 @@ bool SHalftone::generate(HostArtHandle& art) {
                  params.globalAngle,
                  paint,
                  dots,
-                 false};
-      layOut(ch);
+                 false,
+                 {}};
+      // Sampled: the art again in the document's model (with alpha for the fine
+      // placement), its channels giving each dot its colour.
+      std::vector<uint8_t> colorBytes;
+      std::vector<TonePlane> colorPlanes;
+      TonePlane alpha;
+      if (params.type == kSampled) {
+        const bool rgb = model() == DocumentColorModel::Rgb;
+        ch.paint = processInk(0, model());
+        HostRasterizeSettings colorSettings = settings;
+        colorSettings.type =
+            fine ? (rgb ? hostraster::kRasterizeAlphaRGB : hostraster::kRasterizeAlphaCMYK)
+                 : (rgb ? hostraster::kRasterizeRGB : hostraster::kRasterizeCMYK);
+        if (fine) colorSettings.antialiasing = 0;
+        HostArtHandle colorRaster = nullptr;
+        int cw = 0, ch2 = 0, count = 0;
+        if (sAdjustRasterize->Rasterize(toneSet, &colorSettings, &bounds,
+                                        hostart::kPlaceInsideOnBottom, output, &colorRaster,
+                                        nullptr) == 0 &&
+            colorRaster != nullptr) {
+          rasters.push_back(colorRaster);
+          if (readPlanes(colorRaster, colorBytes, cw, ch2, count) && cw == w && ch2 == h) {
+            const size_t area = static_cast<size_t>(w) * h;
+            for (int c = fine ? 1 : 0; c < count; ++c)
+              colorPlanes.push_back({colorBytes.data() + c * area, w, h});
+            if (fine) alpha = {colorBytes.data(), w, h};
+            ch.sampled = {fine ? &alpha : nullptr, colorPlanes.data(),
+                          static_cast<int>(colorPlanes.size())};
+          }
+        }
+      }
+      if (params.type == kMonochrome || ch.sampled.count > 0) layOut(ch);
       HostArtHandle first = nullptr;
       made = sAIArt->GetArtFirstChild(dots, &first) == 0 && first != nullptr;
       if (!made) sAIArt->DisposeArt(dots);
@@ -483,7 +530,8 @@ bool SHalftone::generate(HostArtHandle& art) {
                      found->angle + params.globalAngle,
                      processInk(c, model()),
                      group,
-                     false};
+                     false,
+                     {}};
           layOut(ch);
           HostArtHandle first = nullptr;
           if (sAIArt->GetArtFirstChild(group, &first) == 0 && first != nullptr) made = true;

@@ -73,12 +73,14 @@ double pixelCoverage(int column, int row, const HalftoneBounds& b, double p, con
 
 template <class Coverage>
 CellTone measureCell(const TonePlane& plane, const HalftoneBounds& b, HalftonePoint centre,
-                     int window, const Coverage& coverage) {
+                     int window, const SampledPlanes& sampled, const Coverage& coverage) {
   const double u = plane.width / (b.right - b.left);
   const double v = -plane.height / (b.top - b.bottom);
   const int column = static_cast<int>((centre.x - b.left) * u);
   const int row = static_cast<int>((centre.y - b.top) * v);
-  double weight = 0, tone = 0;
+  double weight = 0, tone = 0, colorWeight = 0;
+  std::array<double, 4> colors{};
+  const int count = (std::min)(sampled.count, 4);
   CellTone out;
   for (int l = row - window; l <= row + window; ++l)
     for (int k = column - window; k <= column + window; ++k) {
@@ -88,10 +90,20 @@ CellTone measureCell(const TonePlane& plane, const HalftoneBounds& b, HalftonePo
       if (plane.inside(k, l)) {
         tone += plane.at(k, l) * s;
         out.touched = true;
+        if (count > 0 && (sampled.alpha == nullptr || sampled.alpha->at(k, l) != 0)) {
+          for (int c = 0; c < count; ++c)
+            colors[static_cast<size_t>(c)] += sampled.colors[c].at(k, l) * s;
+          colorWeight += s;
+        }
       }
     }
-  if (weight > 0)
-    out.tone = static_cast<uint8_t>((std::min)(255.0, std::floor(tone / weight + 0.5)));
+  const auto mean = [](double sum, double w) {
+    return static_cast<uint8_t>((std::min)(255.0, std::floor(sum / w + 0.5)));
+  };
+  if (weight > 0) out.tone = mean(tone, weight);
+  if (colorWeight > 0)
+    for (int c = 0; c < count; ++c)
+      out.colors[static_cast<size_t>(c)] = mean(colors[static_cast<size_t>(c)], colorWeight);
   return out;
 }
 
@@ -163,19 +175,20 @@ double circlePixelCoverage(int column, int row, const HalftoneBounds& bounds, do
 }
 
 CellTone measureSquareCell(const TonePlane& plane, const HalftoneBounds& bounds,
-                           HalftonePoint centre, double cellSize, double angle) {
+                           HalftonePoint centre, double cellSize, double angle,
+                           const SampledPlanes& sampled) {
   const double p = (bounds.right - bounds.left) / plane.width;
   const int window = static_cast<int>(std::ceil(std::sqrt(2.0) * (cellSize / 2) / p));
-  return measureCell(plane, bounds, centre, window, [&](int k, int l) {
+  return measureCell(plane, bounds, centre, window, sampled, [&](int k, int l) {
     return squarePixelCoverage(k, l, bounds, p, centre, cellSize, angle);
   });
 }
 
 CellTone measureRoundCell(const TonePlane& plane, const HalftoneBounds& bounds,
-                          HalftonePoint centre, double cellSize) {
+                          HalftonePoint centre, double cellSize, const SampledPlanes& sampled) {
   const double p = (bounds.right - bounds.left) / plane.width;
   const int window = static_cast<int>(std::ceil((cellSize / 2) / p));
-  return measureCell(plane, bounds, centre, window, [&](int k, int l) {
+  return measureCell(plane, bounds, centre, window, sampled, [&](int k, int l) {
     return circlePixelCoverage(k, l, bounds, p, centre, cellSize / 2);
   });
 }

@@ -102,7 +102,7 @@ class SHalftone : public SAdjustmentCore {
  private:
   struct Channel;
   void layOut(const Channel& channel);
-  bool placeDot(const Channel& channel, uint8_t tone, HalftonePoint at, double rotation,
+  bool placeDot(const Channel& channel, const CellTone& sample, HalftonePoint at, double rotation,
                 bool edgeRun);
   DocumentColorModel model() const { return context().documentColorModel; }
   bool styleCached_ = false;

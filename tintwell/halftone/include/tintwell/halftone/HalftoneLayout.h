@@ -5,6 +5,7 @@
 // Everything here is plain geometry on byte planes; placing the art is the generator's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -62,16 +63,28 @@ struct TonePlane {
   }
 };
 
+// The colour planes of a Sampled run (the same size as the tone plane): an alpha plane
+// and up to four colour planes, whose weighted mean gives a dot its colour where the
+// alpha is not clear.
+struct SampledPlanes {
+  const TonePlane* alpha = nullptr;
+  const TonePlane* colors = nullptr;
+  int count = 0;
+};
+
 // The tone under a cell: pixels weighted by their coverage, pixels outside the raster as
-// no ink; `touched` tells whether any weighted pixel lay inside the raster.
+// no ink; `touched` tells whether any weighted pixel lay inside the raster; the colour
+// bytes the mean of the sampled planes (0 where no pixel had alpha).
 struct CellTone {
   uint8_t tone = 0;
   bool touched = false;
+  std::array<uint8_t, 4> colors{};
 };
 CellTone measureSquareCell(const TonePlane& plane, const HalftoneBounds& bounds,
-                           HalftonePoint centre, double cellSize, double angle);
+                           HalftonePoint centre, double cellSize, double angle,
+                           const SampledPlanes& sampled = {});
 CellTone measureRoundCell(const TonePlane& plane, const HalftoneBounds& bounds,
-                          HalftonePoint centre, double cellSize);
+                          HalftonePoint centre, double cellSize, const SampledPlanes& sampled = {});
 
 // The 16 x 16 ordered-dither thresholds: a pixel gets a dot when its tone exceeds them.
 uint8_t bayerThreshold(int row, int column);
