@@ -121,6 +121,49 @@ TEST_F(HalftoneGeneratorTest, BlackSquareAsGridOfSquares) {
   EXPECT_EQ(children(layerGroup()).size(), 1u);
 }
 
+TEST_F(HalftoneGeneratorTest, UndercoatUnderTheDots) {
+  // The square stays at the bottom of the result in the undercoat's colour, its gradient
+  // fill and its stroke flat; an undercoat without a paintable colour leaves none.
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.undercoat = 1;
+  h.params.undercoatColor.color.kind = colorkind::kFour;
+  h.params.undercoatColor.color.c.four = {0.2, 0, 0, 0};
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle source = square(0, 0, 30, 0, 0, 0, 1, true);
+  HostPathStyle s{};
+  HostBool advanced = 0;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(source, &s, &advanced), 0);
+  s.strokePaint = 1;
+  s.stroke.color.kind = colorkind::kThree;
+  s.stroke.color.c.three = {0, 1, 0};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(source, &s), 0);
+  HostArtHandle art = source;
+  h.beginGo();
+  ASSERT_TRUE(h.generate(art));
+  const auto parts = children(art);
+  ASSERT_EQ(parts.size(), 2u);  // the dots, then the undercoat at the bottom
+  EXPECT_EQ(children(parts[1]), std::vector<HostArtHandle>{source});
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(source, &s, &advanced), 0);
+  EXPECT_EQ(s.fill.color.kind, colorkind::kFour);
+  EXPECT_EQ(s.fill.color.c.four.cyan, 0.2);
+  EXPECT_EQ(s.stroke.color.kind, colorkind::kFour);
+  EXPECT_FALSE(children(parts[0]).empty());
+
+  SHalftone none(context);
+  none.parametersChanged(true);
+  none.params.undercoat = 1;
+  qxadjust::resetAdjustmentColorRecord(none.params.undercoatColor);  // kind none
+  HostArtHandle other = square(100, 0, 30, 0, 0, 0, 1, true);
+  none.beginGo();
+  ASSERT_TRUE(none.generate(other));
+  const auto only = children(other);
+  ASSERT_EQ(only.size(), 1u);
+  int16_t type = 0;
+  sAIArt->GetArtType(children(only[0])[0], &type);
+  EXPECT_EQ(type, hostart::kPath);  // a dot: the source went away
+}
+
 TEST_F(HalftoneGeneratorTest, SeparationsStackInListOrder) {
   SHalftone h(context);
   h.parametersChanged(true);

@@ -10,6 +10,7 @@
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/adjusters/CurveMap.h"
 #include "tintwell/adjusters/ToneChannels.h"
+#include "tintwell/halftone/SetColorAdjuster.h"
 
 namespace tintwell {
 
@@ -541,13 +542,28 @@ bool SHalftone::generate(HostArtHandle& art) {
   }
   for (HostArtHandle r : rasters) sAIArt->DisposeArt(r);
   sAIArtSet->DisposeArtSet(&toneSet);
-  // A run that made no dot keeps its source art where it was.
-  if (!made) {
+  // The undercoat: the art itself at the bottom of the result, painted in its colour.
+  bool undercoated = false;
+  if (params.undercoat != 0 && params.undercoatColor.isPaintable() &&
+      sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, output) == 0) {
+    HostColor paint = params.undercoatColor.color;
+    if (params.undercoatColor.customColor != nullptr) {
+      paint.kind = colorkind::kCustom;
+      paint.c.custom = {params.undercoatColor.customColor, 0};
+    }
+    HostArtHandle undercoat = art;
+    static_cast<void>(SSetColorAdjuster(paint, false).adjustArt(undercoat));
+    undercoated = true;
+  }
+  // A run that made neither a dot nor an undercoat keeps its source art where it was.
+  if (!made && !undercoated) {
     sAIArt->DisposeArt(output);
     return true;
   }
-  if (hideSourceArt) sAIArt->SetArtUserAttr(art, hostart::kHidden, hostart::kHidden);
-  else sAIArt->DisposeArt(art);
+  if (!undercoated) {
+    if (hideSourceArt) sAIArt->SetArtUserAttr(art, hostart::kHidden, hostart::kHidden);
+    else sAIArt->DisposeArt(art);
+  }
   art = output;
   return true;
 }
