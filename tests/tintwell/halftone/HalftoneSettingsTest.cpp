@@ -332,6 +332,34 @@ TEST_F(HalftoneSettingsTest, DictionaryRoundTripAndFailedStream) {
   EXPECT_EQ(tintwell::writeHalftoneSettings(p, shortStream), qxadjust::code::kInvalid);
 }
 
+TEST_F(HalftoneSettingsTest, SameParametersByField) {
+  const HalftoneParameters base = factory();
+  EXPECT_TRUE(tintwell::sameHalftoneParams(base, factory()));
+  // One change at a time makes them differ; the symbol and points past the count do not.
+  const std::vector<void (*)(HalftoneParameters&)> changes = {
+      [](HalftoneParameters& p) { p.dpi = 12.000001; },
+      [](HalftoneParameters& p) { p.method = 1; },
+      [](HalftoneParameters& p) { p.characters = u"AB"; },
+      [](HalftoneParameters& p) { p.separations[2].offsetY = 1; },
+      [](HalftoneParameters& p) { p.separations.pop_back(); },
+      [](HalftoneParameters& p) { p.dotColor.color.c.four.black = 0.5; },
+      [](HalftoneParameters& p) {
+        p.dotGainCurve.points[1] = {255, 254};
+      },
+      [](HalftoneParameters& p) { p.exceptEdges = 0; },
+      [](HalftoneParameters& p) { p.dotRoundnessDetail = 2; },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    HalftoneParameters p = factory();
+    changes[i](p);
+    EXPECT_FALSE(tintwell::sameHalftoneParams(base, p)) << i;
+  }
+  HalftoneParameters p = factory();
+  p.dotSymbol = reinterpret_cast<HostPatternHandle>(&p);
+  p.dotGainCurve.points[5] = {9, 9};
+  EXPECT_TRUE(tintwell::sameHalftoneParams(base, p));
+}
+
 TEST_F(HalftoneSettingsTest, BlendEnds) {
   HalftoneParameters start = factory(), end = factory();
   start.dpi = 10;

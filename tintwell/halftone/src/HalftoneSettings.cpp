@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/Outlines.h"
@@ -396,6 +397,26 @@ void writeSymbolEntry(const HalftoneParameters& p, HostDictionaryRef dictionary)
 }
 
 }  // namespace
+
+bool sameHalftoneParams(const HalftoneParameters& a, const HalftoneParameters& b) {
+  const auto fields = [](const HalftoneParameters& p) {
+    return std::tie(p.pattern, p.method, p.type, p.sampleTint, p.dpi, p.globalAngle,
+                    p.globalOriginX, p.globalOriginY, p.alignmentH, p.alignmentV, p.relative,
+                    p.dotType, p.dotScaleWidth, p.dotScaleHeight, p.dotTintAdjustment, p.dotAngle,
+                    p.dotAngleRelative, p.dotBlend, p.symbolColorize, p.characterSelection,
+                    p.characters, p.characterFont, p.dotGainCurveLinear, p.undercoat, p.separations,
+                    p.clipToObject, p.newAlgorithm, p.exceptEdges, p.includeVariants, p.variantMode,
+                    p.dotRoundness, p.dotRoundnessDetail);
+  };
+  const auto sameCurve = [](const CurveRecord& x, const CurveRecord& y) {
+    if (x.count != y.count) return false;
+    const int n = std::clamp<int>(x.count, 0, CurveRecord::kMaxPoints);
+    return std::equal(x.points.begin(), x.points.begin() + n, y.points.begin());
+  };
+  return fields(a) == fields(b) && sameCurve(a.dotGainCurve, b.dotGainCurve) &&
+         qxadjust::colorRecordsEqual(a.dotColor, b.dotColor) &&
+         qxadjust::colorRecordsEqual(a.undercoatColor, b.undercoatColor);
+}
 
 int processInkIndex(const std::u16string& name) {
   if (name == u"Cyan" || name == u"Red") return 0;

@@ -77,6 +77,10 @@ struct HalftoneParameters {
   int32_t includeVariants = 0, variantMode = 0, dotRoundness = 100, dotRoundnessDetail = 0;
 };
 
+// Two parameter sets that render alike: every parameter equal (reals exactly, colours by
+// the colour-record equality, the separations in list order), the symbol not compared.
+bool sameHalftoneParams(const HalftoneParameters& a, const HalftoneParameters& b);
+
 // "Cyan" and "Red" 0, "Magenta" and "Green" 1, "Yellow" and "Blue" 2, "Black" 3, else -1.
 int processInkIndex(const std::u16string& name);
 
