@@ -121,6 +121,36 @@ TEST_F(HalftoneGeneratorTest, BlackSquareAsGridOfSquares) {
   EXPECT_EQ(children(layerGroup()).size(), 1u);
 }
 
+TEST_F(HalftoneGeneratorTest, ExceptEdgesSizesByTheSilhouette) {
+  // A light grey square without tint adjustment: with except edges the cells inside get
+  // full dots and the cells its edge halves dots of half the size in both axes; without
+  // it every cell with any tone gets a full dot. (An RGB document: its silhouette is RGB
+  // black, full ink in grey.)
+  context.documentColorModel = qxadjust::DocumentColorModel::Rgb;
+  for (const bool except : {true, false}) {
+    SHalftone h(context);
+    h.parametersChanged(true);
+    h.params.dotType = tintwell::halftone::kSquare;
+    h.params.dotTintAdjustment = 0;
+    h.params.exceptEdges = except ? 1 : 0;
+    ASSERT_EQ(h.validateParameters(), 0);
+    HostArtHandle art = square(20, 20, 60, 0, 0, 0, 0.3, true);
+    h.beginGo();
+    ASSERT_TRUE(h.generate(art));
+    const auto dots = children(children(art)[0]);
+    ASSERT_EQ(dots.size(), 121u) << except;
+    for (HostArtHandle d : dots) {
+      const HostRealRect r = bounds(d);
+      const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, w = r.right - r.left;
+      const bool edge = std::fabs(cx - 20) < 1e-9 || std::fabs(cx - 80) < 1e-9;
+      if (std::fabs(cy - 50) > 1e-9) continue;
+      EXPECT_NEAR(w, except && edge ? 6 * 128 / 255.0 : 6, 1e-9) << cx << " " << except;
+    }
+  }
+  // The silhouettes are gone with their runs: the two results alone on the layer.
+  EXPECT_EQ(children(layerGroup()).size(), 2u);
+}
+
 TEST_F(HalftoneGeneratorTest, UndercoatUnderTheDots) {
   // The square stays at the bottom of the result in the undercoat's colour, its gradient
   // fill and its stroke flat; an undercoat without a paintable colour leaves none.

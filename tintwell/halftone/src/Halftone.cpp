@@ -357,16 +357,39 @@ bool SHalftone::generate(HostArtHandle& art) {
     }
     art = group;
   }
-  HostArtSet toneSet = artSetOf(art);
-  if (toneSet == nullptr) return false;
+  // "Except Edges": the tones come from a black silhouette of the art, so that only the
+  // cells its edge cuts get smaller dots.
+  HostArtHandle silhouette = nullptr;
+  if (params.newAlgorithm != 0 && (params.type == kMonochrome || params.type == kSampled) &&
+      params.dotTintAdjustment == 0 && params.pattern != kFM && params.exceptEdges != 0 &&
+      sAIArt->DuplicateArt(art, hostart::kPlaceAbove, art, &silhouette) == 0 &&
+      silhouette != nullptr) {
+    HostColor black{};
+    if (model() == DocumentColorModel::Rgb) {
+      black.kind = colorkind::kThree;
+      black.c.three = {0, 0, 0};
+    } else {
+      black.kind = colorkind::kFour;
+      black.c.four = {0, 0, 0, 1};
+    }
+    static_cast<void>(SSetColorAdjuster(black, false).adjustArt(silhouette));
+  }
+  HostArtSet toneSet = artSetOf(silhouette != nullptr ? silhouette : art);
+  HostArtSet colorSet = artSetOf(art);
+  const auto release = [&] {
+    if (toneSet != nullptr) sAIArtSet->DisposeArtSet(&toneSet);
+    if (colorSet != nullptr) sAIArtSet->DisposeArtSet(&colorSet);
+    if (silhouette != nullptr) sAIArt->DisposeArt(silhouette);
+  };
   HostArtHandle output = nullptr;
-  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, art, &output) != 0) {
-    sAIArtSet->DisposeArtSet(&toneSet);
+  if (toneSet == nullptr || colorSet == nullptr ||
+      sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, art, &output) != 0) {
+    release();
     return false;
   }
   const auto abandon = [&] {
     sAIArt->DisposeArt(output);
-    sAIArtSet->DisposeArtSet(&toneSet);
+    release();
     return true;
   };
   HostRealRect bounds{};
@@ -441,7 +464,7 @@ bool SHalftone::generate(HostArtHandle& art) {
                  params.globalAngle,
                  paint,
                  dots,
-                 false,
+                 silhouette != nullptr,
                  {}};
       // Sampled: the art again in the document's model (with alpha for the fine
       // placement), its channels giving each dot its colour.
@@ -458,7 +481,7 @@ bool SHalftone::generate(HostArtHandle& art) {
         if (fine) colorSettings.antialiasing = 0;
         HostArtHandle colorRaster = nullptr;
         int cw = 0, ch2 = 0, count = 0;
-        if (sAdjustRasterize->Rasterize(toneSet, &colorSettings, &bounds,
+        if (sAdjustRasterize->Rasterize(colorSet, &colorSettings, &bounds,
                                         hostart::kPlaceInsideOnBottom, output, &colorRaster,
                                         nullptr) == 0 &&
             colorRaster != nullptr) {
@@ -541,7 +564,7 @@ bool SHalftone::generate(HostArtHandle& art) {
     }
   }
   for (HostArtHandle r : rasters) sAIArt->DisposeArt(r);
-  sAIArtSet->DisposeArtSet(&toneSet);
+  release();
   // The undercoat: the art itself at the bottom of the result, painted in its colour.
   bool undercoated = false;
   if (params.undercoat != 0 && params.undercoatColor.isPaintable() &&
