@@ -19,6 +19,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix
   liblcms2-dev libgs-common
   libgsl-dev libnanoflann-dev
+  libmagick++-6.q16-dev
 )
 
 missing=()

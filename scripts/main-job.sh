@@ -4383,4 +4383,88 @@ then
   status=1
 fi
 rm -rf "$TINTWELL_DUO_RUN"
+# ---- TintwellNeo's Halftone (scenarios/tintwell/halftone.qxs): the photograph as a Grid of
+# circles (Monochrome, 12 DPI) and the group of shapes as a Radial screen of 6-spoke
+# pseudo-Euclidean dots, both live effects from the dialog; the bar as RGB separations at
+# 24 DPI run as a filter; the purple band at 600 DPI, whose complexity question is answered
+# Abort. Checked from the saved drawing (the instances' settings text decoded here, the
+# separations' pure inks, the bar replaced and the band kept) and from the pictures: black
+# dots cover about as much of the photograph and of the blue square as their grey ink.
+TINTWELL_HALFTONE_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_HALFTONE_RUN/plugins" "$TINTWELL_HALFTONE_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_HALFTONE_RUN/plugins/$module.aip"
+done
+rm -f out/tintwell-halftone*
+if ! APPDATA="$TINTWELL_HALFTONE_RUN/appdata" QX_PIPE_DIR="$TINTWELL_HALFTONE_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_HALFTONE_RUN/plugins" \
+  scenarios/tintwell/halftone.qxs >"$TINTWELL_HALFTONE_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_HALFTONE_RUN/log" >&2 || true
+  echo "run: TintwellNeo's Halftone scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_HALFTONE_RUN/log" >&2; then
+  echo "run: TintwellNeo's Halftone called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-halftone.svg out/tintwell-halftone-before.png \
+  out/tintwell-halftone-after.png out/tintwell-halftone-dialog.png \
+  out/tintwell-halftone-question.png <<'PY'
+import re, struct, sys
+from collections import Counter
+from pngrows import png
+problems = []
+try:
+    svg = open(sys.argv[1]).read()
+except OSError:
+    svg = ""
+    problems.append("no saved drawing")
+texts = [bytes.fromhex(v).decode("utf-8", "replace")
+         for v in re.findall(r'k="HlfT" t="binary" n="\d+" v="([0-9a-f]+)"', svg)]
+def lines(t):
+    return dict(l.split(": ", 1) for l in t.split("\n") if ": " in l)
+settings = [lines(t) for t in texts]
+want = [{"type": "0", "pattern": "0", "method": "0", "DPI": "12.000000", "dot type v2": "0"},
+        {"type": "0", "pattern": "2", "method": "6", "DPI": "12.000000", "dot type v2": "1"}]
+for w in want:
+    if not any(all(s.get(k) == v for k, v in w.items()) for s in settings):
+        problems.append(f"no Halftone instance holds {w} (instances: {settings})")
+fills = Counter(re.findall(r'fill="(#[0-9a-f]{6})"', svg))
+for ink in ("#ff0000", "#00ff00", "#0000ff"):
+    if fills[ink] < 500:
+        problems.append(f"the bar's separations hold {fills[ink]} dots of {ink}")
+if 'id="bar"' in svg: problems.append("the bar is still in the drawing after the filter")
+if 'id="keep"' not in svg: problems.append("the purple band is gone though the run was aborted")
+def ink(img, x0, y0, x1, y1):
+    # Mean ink over the box, the picture laid on white.
+    total = 0
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            p = img[y][x]
+            a = p[3] / 255 if len(p) > 3 else 1
+            total += 1 - sum(c * a + 255 * (1 - a) for c in p[:3]) / 3 / 255
+    return total / ((x1 - x0) * (y1 - y0))
+try:
+    _, _, before = png(sys.argv[2])
+    _, _, after = png(sys.argv[3])
+    for name, box in (("photograph", (24, 244, 136, 326)), ("blue square", (24, 24, 96, 96))):
+        b, a = ink(before, *box), ink(after, *box)
+        if abs(a - b) > 0.08:
+            problems.append(f"the {name}'s dots cover {a:.3f}, its grey ink is {b:.3f}")
+    if before[200][160] != after[200][160]:
+        problems.append(f"the aborted band reads {after[200][160]}, was {before[200][160]}")
+except (OSError, struct.error, KeyError, IndexError):
+    problems.append("a picture of the drawing is missing")
+for f in sys.argv[4:]:
+    try:
+        if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: TintwellNeo's Halftone: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_HALFTONE_RUN"
 exit $status

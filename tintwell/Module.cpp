@@ -12,6 +12,7 @@
 #include "tintwell/adjusters/PrepressCorrect.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
 #include "tintwell/adjusters/TemperatureTint.h"
+#include "tintwell/halftone/Halftone.h"
 #include "tintwell/shell/TintwellParts.h"
 
 namespace tintwell {
@@ -39,6 +40,8 @@ void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
                                            std::make_unique<SHueSaturation>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SDuotone>(plugin.context),
                                            std::make_unique<SDuotone>(plugin.context)));
+  static_cast<void>(plugin.addAdjusterPair(std::make_unique<SHalftone>(plugin.context),
+                                           std::make_unique<SHalftone>(plugin.context)));
 }
 
 }  // namespace tintwell

@@ -24,6 +24,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/artkit/Outlines.h"
 #include "tintwell/shell/TintwellNeoPlugin.h"
 #include "tintwell/shell/TintwellParts.h"
 
@@ -82,6 +83,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostBlendStyleSuite, sAdjustBlendStyle),
     QX_SUITE_ROW(HostExpandSuite, sAdjustExpand),
     QX_SUITE_ROW(HostSymbolSuite, sAdjustSymbol),
+    QX_SUITE_ROW(HostSymbolSuite, qxartkit::sAISymbol),
     QX_IMPORT_END,
 };
 

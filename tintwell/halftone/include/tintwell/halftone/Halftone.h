@@ -1,0 +1,112 @@
+// Halftone: art replaced by a group of dots whose sizes follow its tones. One run
+// rasterizes the art (grey for a monochrome screen, the document's process inks for
+// separations), lays a screen over each channel and makes one dot per cell, ring position
+// or pixel; the art itself goes away once dots stand in for it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "products/shared/adjust/SAdjustment.h"
+#include "tintwell/halftone/HalftoneLayout.h"
+#include "tintwell/halftone/HalftoneSettings.h"
+
+namespace tintwell {
+
+using qxadjust::AdjusterDialog;
+using qxadjust::SAdjustmentCore;
+
+// The dialog's items.
+namespace htitem {
+inline constexpr int32_t kType = 161, kColorLabel = 162, kSampleTint = 164, kPattern = 165,
+                         kMethod = 166, kDpi = 32, kGridAngle = 48, kLegacy = 54, kRelative = 169,
+                         kDotType = 168, kRoundness = 59, kDetail = 61, kScaleWidth = 36,
+                         kScaleHeight = 38, kTintAdjusts = 44, kExceptEdges = 55, kDotAngle = 42,
+                         kDotAngleRelative = 43, kBlend = 49, kResetWarnings = 400;
+}  // namespace htitem
+
+// The question before a complex run: its layout, its name, its "Don't show again" box and
+// the preference that box sets (in the live effect's section).
+inline constexpr int32_t kComplexityLayout = 16117;
+inline constexpr const char* kComplexityDialogName = "HalftoneComplexityWarningDLOG";
+inline constexpr int32_t kComplexityDontShow = 3;
+inline constexpr const char* kComplexityHiddenKey = "HalftoneHideCWarning";
+bool showComplexityWarning();
+void setComplexityWarningShown(bool shown);
+
+// Estimated cells above which a run asks before it goes on (with and without the
+// current dot placement).
+inline constexpr double kComplexCells = 100000, kComplexCellsLegacy = 350000;
+
+class SHalftone : public SAdjustmentCore {
+ public:
+  explicit SHalftone(qxadjust::AdjustContext& context);
+
+  void getMenuNames(char* category, char* title) override;
+  int32_t effectIndex() override { return static_cast<int32_t>(qxadjust::EffectIndex::Halftone); }
+  void getEffectName(char* name) override;
+  void getEffectTitle(char* title) override;
+  void getSettingsFileFilter(std::string& filter, bool forLoading) override;
+  void parametersChanged(bool reloadDefaults) override;
+  int32_t validateParameters() override;
+  int32_t readDialog(AdjusterDialog dialog) override;
+  int32_t readActionParams(HostActionParamValue value) override;
+  int32_t readStream(qxartkit::QXTintwellFile& stream) override;
+  int32_t readDictionary(HostDictionaryRef dictionary) override;
+  int32_t writeActionParams(HostActionParamValue value) override;
+  int32_t writeStream(qxartkit::QXTintwellFile& stream) override;
+  int32_t writeDictionary(HostDictionaryRef dictionary) override;
+  int32_t interpolateParameters(HostLiveEffectInterpParamMessage* message) override;
+  void registerActionParams(HostActionParamType type) override;
+  int32_t readSettingsFile(qxartkit::QXTintwellFile& stream, const char* extension) override;
+  int32_t writeSettingsFile(qxartkit::QXTintwellFile& stream, const char* name) override;
+  bool backsUpSettingsOnLoad() override { return false; }
+  int32_t fillDialog(AdjusterDialog dialog, bool firstTime) override;
+  void beginGo() override;
+  bool supportsArtType(HostArtHandle art, int16_t type, bool countsAsLayer) override;
+  bool adjustArtSet(HostArtSet set) override;
+  int32_t adjustArtTree(HostLiveEffectGoMessage* message) override;
+  bool adjustText(HostArtHandle) override { return false; }
+  int32_t dialogLayoutId() override;
+  void optionsDialog(AdjusterDialog dialog, int32_t item, void* itemRef,
+                     bool intermediate) override;
+  int32_t appendOptionWarnings(AdjusterDialog, char*, size_t) override { return 0; }
+  bool acceptsTextSelection() override { return false; }
+
+  // The generator on one art tree: the handle becomes the result group. False (nothing
+  // changed) when the art cannot be wrapped or the output group cannot be made.
+  bool generate(HostArtHandle& art);
+
+  HalftoneParameters params;
+  // Document units per point of the current document (the owner keeps it current).
+  double documentScale = 1.0;
+  // A filter run from the open dialog hides the source art instead of deleting it.
+  bool hideSourceArt = false;
+  // Asked with the estimated cells of a complex run; false abandons the run. Without it
+  // the run asks through the complexity dialog.
+  std::function<bool(double)> confirmComplexity;
+  bool askComplexity(double estimate);
+  void refreshDialogItems(AdjusterDialog dialog);
+  // The seed of the run's random numbers; 0 derives one from the parameters and the art's
+  // bounds, so that an unchanged effect renders the same dots again.
+  uint32_t seed = 0;
+
+  // Per run.
+  double cellSize = 6.0;
+  bool dotGainActive = false;
+  std::array<uint8_t, 256> dotGainTable{};
+  HalftoneRandom random;
+
+ private:
+  struct Channel;
+  void layOut(const Channel& channel);
+  bool placeDot(const Channel& channel, const CellTone& sample, HalftonePoint at, double rotation,
+                bool edgeRun);
+  DocumentColorModel model() const { return context().documentColorModel; }
+  bool styleCached_ = false;
+  HostPathStyle style_{};
+};
+
+}  // namespace tintwell

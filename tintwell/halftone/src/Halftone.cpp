@@ -1,0 +1,594 @@
+#include "tintwell/halftone/Halftone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/SAdjustmentDlg.h"
+#include "tintwell/adjusters/CurveMap.h"
+#include "tintwell/adjusters/ToneChannels.h"
+#include "tintwell/halftone/SetColorAdjuster.h"
+
+namespace tintwell {
+
+namespace {
+
+using namespace halftone;
+
+constexpr uint32_t kTextKey = qxadjust::fourCharCode("HlfT");
+
+const qxadjust::AdjusterName& names() {
+  return qxadjust::adjusterName(qxadjust::EffectIndex::Halftone);
+}
+
+void copyName(char* out, std::string_view name) {
+  const size_t n = (std::min)(name.size(), qxadjust::kNameBufferBytes - 1);
+  std::memcpy(out, name.data(), n);
+  out[n] = '\0';
+}
+
+// FNV-1a over the bytes, folded into a seed.
+uint32_t hashBytes(const void* data, size_t n, uint32_t h = 2166136261u) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+  return h;
+}
+
+HostArtSet artSetOf(HostArtHandle art) {
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0) return nullptr;
+  if (sAIArtSet->AddArtToArtSet(set, art) != 0) {
+    sAIArtSet->DisposeArtSet(&set);
+    return nullptr;
+  }
+  return set;
+}
+
+// The raster's channels as planes of one byte a pixel, channel by channel.
+bool readPlanes(HostArtHandle raster, std::vector<uint8_t>& planes, int& width, int& height,
+                int& channels) {
+  HostRasterRecord r{};
+  if (sAIRaster == nullptr || sAIRaster->GetRasterInfo(raster, &r) != 0) return false;
+  width = r.bounds.right - r.bounds.left;
+  height = r.bounds.bottom - r.bounds.top;
+  channels = r.bitsPerPixel / 8;
+  if (width <= 0 || height <= 0 || channels <= 0 || channels > 8) return false;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * channels);
+  const HostSlice slice{0, 0, height, width, 0, channels};
+  HostTile tile{pixels.data(), slice, width * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+  if (sAIRaster->GetRasterTile(raster, &slice, &tile, &slice) != 0) return false;
+  const size_t area = static_cast<size_t>(width) * height;
+  planes.assign(area * channels, 0);
+  for (size_t i = 0; i < area; ++i)
+    for (int c = 0; c < channels; ++c) planes[c * area + i] = pixels[i * channels + c];
+  return true;
+}
+
+HostColor processInk(int ink, DocumentColorModel model) {
+  HostColor c{};
+  if (model == DocumentColorModel::Rgb) {
+    c.kind = colorkind::kThree;
+    double v[3] = {0, 0, 0};
+    v[ink] = 1;
+    c.c.three = {v[0], v[1], v[2]};
+  } else {
+    c.kind = colorkind::kFour;
+    double v[4] = {0, 0, 0, 0};
+    v[ink] = 1;
+    c.c.four = {v[0], v[1], v[2], v[3]};
+  }
+  return c;
+}
+
+}  // namespace
+
+// One channel handed to the layout: its tone plane over the raster's bounds, the screen,
+// the paint and the group that receives the dots.
+struct SHalftone::Channel {
+  TonePlane plane;
+  HalftoneBounds bounds;
+  HalftonePoint origin, offset;
+  double angle = 0;  // degrees
+  HostColor paint{};
+  HostArtHandle group = nullptr;
+  bool edgeRun = false;
+  SampledPlanes sampled;  // a Sampled run's colour planes
+};
+
+SHalftone::SHalftone(qxadjust::AdjustContext& context) : SAdjustmentCore(context) {
+  params.exceptEdges = 1;
+}
+
+void SHalftone::getMenuNames(char* category, char* title) {
+  copyName(category, qxadjust::kMenuCategory);
+  copyName(title, names().menuTitle);
+}
+void SHalftone::getEffectName(char* name) { copyName(name, names().effectName); }
+void SHalftone::getEffectTitle(char* title) { copyName(title, names().effectTitle); }
+int32_t SHalftone::dialogLayoutId() { return names().dialogLayout; }
+
+void SHalftone::getSettingsFileFilter(std::string& filter, bool) {
+  qxadjust::appendSettingsFileKind(context().self, filter, 7, "Halftone Settings", "TNH");
+}
+
+void SHalftone::parametersChanged(bool reloadDefaults) {
+  resetHalftoneParameters(params, model(), reloadDefaults, legacyHalftonesPreference());
+}
+
+int32_t SHalftone::validateParameters() { return validateHalftoneParameters(params, model()); }
+
+
+int32_t SHalftone::readActionParams(HostActionParamValue value) {
+  qxartkit::PMemory stream;
+  if (!readBinaryActionParam(context(), value, kTextKey, stream)) return 0;
+  return readHalftoneSettings(params, stream, model());
+}
+
+int32_t SHalftone::writeActionParams(HostActionParamValue value) {
+  qxartkit::PMemory count;
+  count.attach(nullptr, UINT64_MAX);
+  static_cast<void>(writeHalftoneSettings(params, count));
+  const auto length = static_cast<size_t>(count.position());
+  void* buffer = context().scratchBuffer((std::max)(length, size_t{1}), 0);
+  if (buffer == nullptr) return 0;
+  qxartkit::PMemory text;
+  text.attach(buffer, length);
+  if (writeHalftoneSettings(params, text) != 0) return 0;
+  return sAIActionManager->SetRawData(value, kTextKey, static_cast<uint32_t>(length), buffer);
+}
+
+void SHalftone::registerActionParams(HostActionParamType type) {
+  sAIActionManager->SetTypeKey(type, kTextKey, "", kHostActionRawData, 0);
+}
+
+int32_t SHalftone::readStream(qxartkit::QXTintwellFile& stream) {
+  return readHalftoneSettings(params, stream, model());
+}
+int32_t SHalftone::writeStream(qxartkit::QXTintwellFile& stream) {
+  return writeHalftoneSettings(params, stream);
+}
+int32_t SHalftone::readSettingsFile(qxartkit::QXTintwellFile& stream, const char*) {
+  return readHalftoneSettings(params, stream, model());
+}
+int32_t SHalftone::writeSettingsFile(qxartkit::QXTintwellFile& stream, const char*) {
+  return writeHalftoneSettings(params, stream);
+}
+int32_t SHalftone::readDictionary(HostDictionaryRef dictionary) {
+  return readHalftoneDictionary(context(), params, dictionary, model());
+}
+int32_t SHalftone::writeDictionary(HostDictionaryRef dictionary) {
+  return writeHalftoneDictionary(context(), params, dictionary);
+}
+int32_t SHalftone::interpolateParameters(HostLiveEffectInterpParamMessage* m) {
+  return interpolateHalftoneDictionaries(context(), m->startParameters, m->endParameters,
+                                         m->outputParameters, m->percent, model());
+}
+
+void SHalftone::beginGo() {
+  CurveMap map{};
+  buildCurveMap(params.dotGainCurve, map, params.dotGainCurveLinear != 0);
+  dotGainActive = !isIdentityMap(map);
+  for (size_t i = 0; i < 256; ++i) dotGainTable[i] = dotGainActive ? 255 - map[255 - i] : map[i];
+  hideSourceArt = false;
+  cellSize = 72.0 / (documentScale * params.dpi);
+}
+
+bool SHalftone::supportsArtType(HostArtHandle, int16_t type, bool countsAsLayer) {
+  return !countsAsLayer && type != hostart::kPlaced && type != 14 && type != 15;
+}
+
+bool SHalftone::adjustArtSet(HostArtSet set) {
+  hideSourceArt = context().run.adjusterDialogRunning != 0;
+  size_t count = 0;
+  HostArtHandle first = nullptr;
+  if (sAIArtSet->CountArtSet(set, &count) != 0 || count == 0 ||
+      sAIArtSet->IndexArtSet(set, 0, &first) != 0 || first == nullptr)
+    return false;
+  HostArtHandle group = nullptr;
+  if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, first, &group) != 0) return false;
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle a = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &a) == 0 && a != nullptr)
+      sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group);
+  }
+  HostArtHandle result = group;
+  if (generate(result)) sAIArt->SetArtUserAttr(result, hostart::kSelected, hostart::kSelected);
+  return true;
+}
+
+int32_t SHalftone::adjustArtTree(HostLiveEffectGoMessage* message) {
+  return generate(message->art) ? 1 : 0;
+}
+
+bool SHalftone::placeDot(const Channel& ch, const CellTone& sample, HalftonePoint at,
+                         double rotation, bool edgeRun) {
+  const uint8_t tone = sample.tone;
+  if (tone == 0) return false;
+  DotShape shape;
+  const int type = params.dotType;
+  if (type == kPseudoEuclidean) shape = pseudoEuclideanShape(tone, cellSize);
+  else if (type == kCircle)
+    shape = circleDotShape(cellSize, params.dotRoundness, params.dotRoundnessDetail, random);
+  else if (type == kSquare) shape = squareDotShape(cellSize);
+  else if (type == kLine) shape = lineDotShape(cellSize);
+  else return false;  // character and symbol dots need prepared art this run lacks
+  DotScale s = dotScaleForTone(tone, params.dotScaleWidth, params.dotScaleHeight,
+                               params.dotTintAdjustment, edgeRun, params.exceptEdges != 0);
+  double strokeWidth = 0;
+  if (type == kLine) {
+    strokeWidth = s.x * cellSize;
+    s.x = 1;
+  }
+  if (type == kPseudoEuclidean) s = {1, 1};
+  HostArtHandle path = nullptr;
+  if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, ch.group, &path) != 0)
+    return false;
+  const double cs = std::cos(rotation), sn = std::sin(rotation);
+  const auto map = [&](HalftonePoint q) {
+    const double x = q.x * s.x, y = q.y * s.y;
+    return HostRealPoint{at.x + cs * x - sn * y, at.y + sn * x + cs * y};
+  };
+  std::vector<HostPathSegment> segments;
+  for (const DotPoint& p : shape.points)
+    segments.push_back({map(p.anchor), map(p.in), map(p.out), static_cast<uint8_t>(p.corner)});
+  const auto n = static_cast<int16_t>(segments.size());
+  if (sAIPath->SetPathSegmentCount(path, n) != 0 ||
+      sAIPath->SetPathSegments(path, 0, n, segments.data()) != 0) {
+    sAIArt->DisposeArt(path);
+    return false;
+  }
+  sAIPath->SetPathClosed(path, shape.closed);
+  if (!styleCached_) {
+    HostBool advanced = 0;
+    sAIPathStyle->GetPathStyle(path, &style_, &advanced);
+    const bool overprint = params.dotBlend == kBlendOverprint;
+    if (type == kLine) {
+      style_.fillPaint = 0;
+      style_.strokePaint = 1;
+      style_.stroke.color = ch.paint;
+      style_.stroke.overprint = overprint;
+      style_.stroke.dash.length = 0;
+      style_.stroke.cap = 1;
+      style_.stroke.join = 1;
+    } else {
+      style_.fillPaint = 1;
+      style_.strokePaint = 0;
+      style_.fill.color = ch.paint;
+      style_.fill.overprint = overprint;
+    }
+    styleCached_ = true;
+  }
+  if (type == kLine) style_.stroke.width = strokeWidth;
+  if (ch.sampled.count > 0) {
+    // A sampled dot takes the colour under it.
+    HostColor& paint = type == kLine ? style_.stroke.color : style_.fill.color;
+    const auto c = [&](size_t i) { return sample.colors[i] / 255.0; };
+    if (paint.kind == colorkind::kFour) paint.c.four = {c(0), c(1), c(2), c(3)};
+    else if (paint.kind == colorkind::kThree) paint.c.three = {c(0), c(1), c(2)};
+  }
+  sAIPathStyle->SetPathStyle(path, &style_);
+  return true;
+}
+
+void SHalftone::layOut(const Channel& ch) {
+  styleCached_ = false;
+  const double dotRotation = -params.dotAngle * std::numbers::pi / 180;
+  const HalftoneBounds& b = ch.bounds;
+  const double u = ch.plane.width / (b.right - b.left), v = -ch.plane.height / (b.top - b.bottom);
+  // The pixel's own sample: its tone and the colour planes' bytes.
+  const auto pixelSample = [&](int column, int row) {
+    CellTone t;
+    t.touched = ch.plane.inside(column, row);
+    if (!t.touched) return t;
+    t.tone = ch.plane.at(column, row);
+    for (int c = 0; c < (std::min)(ch.sampled.count, 4); ++c)
+      t.colors[static_cast<size_t>(c)] = ch.sampled.colors[c].at(column, row);
+    return t;
+  };
+  const auto pixelTone = [&](HalftonePoint p) {
+    const double x = (p.x - b.left) * u, y = (p.y - b.top) * v;
+    return x < 0 || y < 0 ? CellTone{} : pixelSample(static_cast<int>(x), static_cast<int>(y));
+  };
+  if (params.pattern == kFM) {
+    for (const HalftonePoint px : fmDotPixels(ch.plane, params.method)) {
+      const HalftonePoint at{b.left + (px.x + 0.5) / u, b.top + (px.y + 0.5) / v};
+      placeDot(ch, pixelSample(static_cast<int>(px.x), static_cast<int>(px.y)), at, dotRotation,
+               false);
+    }
+    return;
+  }
+  const double angle = ch.angle * std::numbers::pi / 180;
+  const CellMatrix m =
+      CellMatrix::make(cellSize, params.pattern == kGrid ? ch.angle : 0, ch.origin);
+  if (params.pattern == kGrid) {
+    const double rotation = dotRotation + (params.dotAngleRelative != 0 ? angle : 0);
+    const CellRange range = cellIndexRange(b, m);
+    for (const HalftonePoint p : gridCellCentres(range, params.method, m)) {
+      CellTone tone;
+      bool edge = false;
+      if (params.newAlgorithm != 0) {
+        tone = measureSquareCell(ch.plane, b, p, cellSize, angle, ch.sampled);
+        edge = ch.edgeRun;
+      } else {
+        tone = pixelTone(p);
+      }
+      placeDot(ch, tone, {p.x + ch.offset.x / documentScale, p.y + ch.offset.y / documentScale},
+               rotation, edge);
+    }
+    return;
+  }
+  // Radial: rings until one after a touching ring touches nothing (and never past the
+  // raster's farthest corner).
+  int state = 0;  // 0 none touched yet, 1 this ring touched, 2 this ring not yet
+  int ring = -1;
+  for (const RadialDot& d : radialDots(params.method, b, m, cellSize)) {
+    if (d.ring != ring) {
+      if (state == 2) break;
+      if (state == 1) state = 2;
+      ring = d.ring;
+    }
+    const HalftonePoint p = m.apply(d.cell.x, d.cell.y);
+    CellTone tone;
+    if (params.newAlgorithm != 0) {
+      tone = measureRoundCell(ch.plane, b, p, cellSize, ch.sampled);
+    } else {
+      tone = pixelTone(p);
+    }
+    if (tone.touched) state = 1;
+    const double rotation = params.dotAngleRelative != 0 ? dotRotation - d.theta : dotRotation;
+    placeDot(ch, tone, p, rotation, params.newAlgorithm != 0 && ch.edgeRun);
+  }
+}
+
+bool SHalftone::generate(HostArtHandle& art) {
+  if (art == nullptr || sAIArt == nullptr || sAIArtSet == nullptr) return false;
+  // 1. A group holds the art.
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return false;
+  if (type != hostart::kGroup) {
+    HostArtHandle group = nullptr;
+    if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, art, &group) != 0) return false;
+    if (sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, group) != 0) {
+      sAIArt->DisposeArt(group);
+      return false;
+    }
+    art = group;
+  }
+  // "Except Edges": the tones come from a black silhouette of the art, so that only the
+  // cells its edge cuts get smaller dots.
+  HostArtHandle silhouette = nullptr;
+  if (params.newAlgorithm != 0 && (params.type == kMonochrome || params.type == kSampled) &&
+      params.dotTintAdjustment == 0 && params.pattern != kFM && params.exceptEdges != 0 &&
+      sAIArt->DuplicateArt(art, hostart::kPlaceAbove, art, &silhouette) == 0 &&
+      silhouette != nullptr) {
+    HostColor black{};
+    if (model() == DocumentColorModel::Rgb) {
+      black.kind = colorkind::kThree;
+      black.c.three = {0, 0, 0};
+    } else {
+      black.kind = colorkind::kFour;
+      black.c.four = {0, 0, 0, 1};
+    }
+    static_cast<void>(SSetColorAdjuster(black, false).adjustArt(silhouette));
+  }
+  HostArtSet toneSet = artSetOf(silhouette != nullptr ? silhouette : art);
+  HostArtSet colorSet = artSetOf(art);
+  const auto release = [&] {
+    if (toneSet != nullptr) sAIArtSet->DisposeArtSet(&toneSet);
+    if (colorSet != nullptr) sAIArtSet->DisposeArtSet(&colorSet);
+    if (silhouette != nullptr) sAIArt->DisposeArt(silhouette);
+  };
+  HostArtHandle output = nullptr;
+  if (toneSet == nullptr || colorSet == nullptr ||
+      sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAbove, art, &output) != 0) {
+    release();
+    return false;
+  }
+  const auto abandon = [&] {
+    sAIArt->DisposeArt(output);
+    release();
+    return true;
+  };
+  HostRealRect bounds{};
+  if (sAdjustRasterize == nullptr || sAdjustRasterize->ComputeArtBounds(toneSet, &bounds) != 0)
+    return abandon();
+  // The complexity warning.
+  const double scale = documentScale, k = params.dpi * scale / 72;
+  if (bounds.right >= bounds.left) {
+    double estimate = (bounds.top - bounds.bottom) * (bounds.right - bounds.left) * k * k;
+    if (params.type != kMonochrome) estimate *= model() == DocumentColorModel::Cmyk ? 4 : 3;
+    const double limit = params.newAlgorithm != 0 ? kComplexCells : kComplexCellsLegacy;
+    if (estimate > limit &&
+        !(confirmComplexity ? confirmComplexity(estimate) : askComplexity(estimate)))
+      return abandon();
+  }
+  // The pattern origin by its alignment over the art's bounds.
+  HalftonePoint origin{params.alignmentH < 0   ? bounds.left
+                       : params.alignmentH > 0 ? bounds.right
+                                               : (bounds.left + bounds.right) / 2,
+                       params.alignmentV < 0   ? bounds.top
+                       : params.alignmentV > 0 ? bounds.bottom
+                                               : (bounds.top + bounds.bottom) / 2};
+  origin.x += params.globalOriginX / scale;
+  origin.y += params.globalOriginY / scale;
+  // Dots drawn from a generator seeded by the parameters and the bounds: an unchanged
+  // effect renders the same dots each time.
+  if (seed != 0) {
+    random.seed(seed);
+  } else {
+    qxartkit::PMemory count;
+    count.attach(nullptr, UINT64_MAX);
+    std::vector<uint8_t> text;
+    static_cast<void>(writeHalftoneSettings(params, count));
+    text.resize(static_cast<size_t>(count.position()));
+    qxartkit::PMemory out;
+    out.attach(text.data(), text.size());
+    static_cast<void>(writeHalftoneSettings(params, out));
+    random.seed(hashBytes(&bounds, sizeof bounds, hashBytes(text.data(), text.size())));
+  }
+
+  const bool fine = params.newAlgorithm != 0 && params.pattern != kFM;
+  HostRasterizeSettings settings{hostraster::kRasterizeGrey, params.dpi * scale * (fine ? 4 : 1),
+                                 fine ? 3 : 0, hostraster::kRasterizeOffGrid, 0};
+  bool made = false;
+  std::vector<HostArtHandle> rasters;
+  if (params.type == kMonochrome || params.type == kSampled) {
+    HostArtHandle raster = nullptr;
+    if (sAdjustRasterize->Rasterize(toneSet, &settings, &bounds, hostart::kPlaceInsideOnBottom,
+                                    output, &raster, nullptr) != 0 ||
+        raster == nullptr)
+      return abandon();
+    rasters.push_back(raster);
+    std::vector<uint8_t> planes;
+    int w = 0, h = 0, channels = 0;
+    HostRealRect rb{};
+    HostArtHandle dots = nullptr;
+    if (readPlanes(raster, planes, w, h, channels) && sAIArt->GetArtBounds(raster, &rb) == 0 &&
+        sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnBottom, output, &dots) == 0) {
+      // The host's grey pixels hold ink already (255 full ink).
+      planes.resize(static_cast<size_t>(w) * h);
+      if (dotGainActive)
+        for (uint8_t& p : planes) p = dotGainTable[p];
+      HostColor paint = params.dotColor.color;
+      if (params.dotColor.customColor != nullptr) {
+        paint.kind = colorkind::kCustom;
+        paint.c.custom = {params.dotColor.customColor, 0};
+      }
+      Channel ch{{planes.data(), w, h},
+                 {rb.left, rb.top, rb.right, rb.bottom},
+                 origin,
+                 {0, 0},
+                 params.globalAngle,
+                 paint,
+                 dots,
+                 silhouette != nullptr,
+                 {}};
+      // Sampled: the art again in the document's model (with alpha for the fine
+      // placement), its channels giving each dot its colour.
+      std::vector<uint8_t> colorBytes;
+      std::vector<TonePlane> colorPlanes;
+      TonePlane alpha;
+      if (params.type == kSampled) {
+        const bool rgb = model() == DocumentColorModel::Rgb;
+        ch.paint = processInk(0, model());
+        HostRasterizeSettings colorSettings = settings;
+        colorSettings.type =
+            fine ? (rgb ? hostraster::kRasterizeAlphaRGB : hostraster::kRasterizeAlphaCMYK)
+                 : (rgb ? hostraster::kRasterizeRGB : hostraster::kRasterizeCMYK);
+        if (fine) colorSettings.antialiasing = 0;
+        HostArtHandle colorRaster = nullptr;
+        int cw = 0, ch2 = 0, count = 0;
+        if (sAdjustRasterize->Rasterize(colorSet, &colorSettings, &bounds,
+                                        hostart::kPlaceInsideOnBottom, output, &colorRaster,
+                                        nullptr) == 0 &&
+            colorRaster != nullptr) {
+          rasters.push_back(colorRaster);
+          if (readPlanes(colorRaster, colorBytes, cw, ch2, count) && cw == w && ch2 == h) {
+            const size_t area = static_cast<size_t>(w) * h;
+            for (int c = fine ? 1 : 0; c < count; ++c)
+              colorPlanes.push_back({colorBytes.data() + c * area, w, h});
+            if (fine) alpha = {colorBytes.data(), w, h};
+            ch.sampled = {fine ? &alpha : nullptr, colorPlanes.data(),
+                          static_cast<int>(colorPlanes.size())};
+          }
+        }
+      }
+      if (params.type == kMonochrome || ch.sampled.count > 0) layOut(ch);
+      HostArtHandle first = nullptr;
+      made = sAIArt->GetArtFirstChild(dots, &first) == 0 && first != nullptr;
+      if (!made) sAIArt->DisposeArt(dots);
+    }
+  } else if (params.type == kSeparations) {
+    settings.type = model() == DocumentColorModel::Cmyk ? hostraster::kRasterizeCMYK
+                                                        : hostraster::kRasterizeAlphaRGB;
+    HostArtHandle raster = nullptr;
+    if (sAdjustRasterize->Rasterize(toneSet, &settings, &bounds, hostart::kPlaceInsideOnBottom,
+                                    output, &raster, nullptr) == 0 &&
+        raster != nullptr) {
+      rasters.push_back(raster);
+      std::vector<uint8_t> planes;
+      int w = 0, h = 0, channels = 0;
+      HostRealRect rb{};
+      const bool rgb = model() == DocumentColorModel::Rgb;
+      if (readPlanes(raster, planes, w, h, channels) && sAIArt->GetArtBounds(raster, &rb) == 0) {
+        const size_t area = static_cast<size_t>(w) * h;
+        const int firstColor = rgb ? 1 : 0, inks = rgb ? 3 : 4;
+        std::vector<HostArtHandle> groups(params.separations.size(), nullptr);
+        for (int c = 0; c < inks && firstColor + c < channels; ++c) {
+          const auto found = std::find_if(
+              params.separations.begin(), params.separations.end(),
+              [&](const HalftoneSeparation& s) { return s.ink == static_cast<uint64_t>(c + 1); });
+          if (found == params.separations.end() || !found->active()) continue;
+          const size_t index = static_cast<size_t>(found - params.separations.begin());
+          std::vector<uint8_t> plane(
+              planes.begin() + static_cast<ptrdiff_t>((firstColor + c) * area),
+              planes.begin() + static_cast<ptrdiff_t>((firstColor + c + 1) * area));
+          if (rgb)
+            for (size_t i = 0; i < area; ++i)
+              plane[i] = static_cast<uint8_t>(plane[i] * planes[i] / 255);
+          if (dotGainActive)
+            for (uint8_t& p : plane) p = dotGainTable[p];
+          // The groups stack in list order, the first on top.
+          HostArtHandle above = nullptr;
+          for (size_t j = index; j-- > 0;)
+            if (groups[j] != nullptr) {
+              above = groups[j];
+              break;
+            }
+          HostArtHandle group = nullptr;
+          if ((above != nullptr
+                   ? sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, above, &group)
+                   : sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, output, &group)) !=
+              0)
+            break;
+          groups[index] = group;
+          const HalftonePoint o{found->originX / scale + origin.x,
+                                found->originY / scale + origin.y};
+          Channel ch{{plane.data(), w, h},
+                     {rb.left, rb.top, rb.right, rb.bottom},
+                     o,
+                     {found->offsetX, found->offsetY},
+                     found->angle + params.globalAngle,
+                     processInk(c, model()),
+                     group,
+                     false,
+                     {}};
+          layOut(ch);
+          HostArtHandle first = nullptr;
+          if (sAIArt->GetArtFirstChild(group, &first) == 0 && first != nullptr) made = true;
+        }
+      }
+    }
+  }
+  for (HostArtHandle r : rasters) sAIArt->DisposeArt(r);
+  release();
+  // The undercoat: the art itself at the bottom of the result, painted in its colour.
+  bool undercoated = false;
+  if (params.undercoat != 0 && params.undercoatColor.isPaintable() &&
+      sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, output) == 0) {
+    HostColor paint = params.undercoatColor.color;
+    if (params.undercoatColor.customColor != nullptr) {
+      paint.kind = colorkind::kCustom;
+      paint.c.custom = {params.undercoatColor.customColor, 0};
+    }
+    HostArtHandle undercoat = art;
+    static_cast<void>(SSetColorAdjuster(paint, false).adjustArt(undercoat));
+    undercoated = true;
+  }
+  // A run that made neither a dot nor an undercoat keeps its source art where it was.
+  if (!made && !undercoated) {
+    sAIArt->DisposeArt(output);
+    return true;
+  }
+  if (!undercoated) {
+    if (hideSourceArt) sAIArt->SetArtUserAttr(art, hostart::kHidden, hostart::kHidden);
+    else sAIArt->DisposeArt(art);
+  }
+  art = output;
+  return true;
+}
+
+}  // namespace tintwell
