@@ -4,6 +4,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/PaintColors.h"
+#include "products/shared/adjust/SAdjustment.h"
 
 namespace qxadjust {
 
