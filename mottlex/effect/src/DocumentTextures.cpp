@@ -142,6 +142,20 @@ std::vector<HostArtHandle> collectTexturableArt() {
     out.push_back(art);
     collectBelow(art, out);
   }
+  // The symbols' definitions, which live outside the document's tree, and what is in them.
+  int32_t symbols = 0;
+  if (sMXSymbol != nullptr && sMXSymbol->CountSymbols(&symbols) != 0) symbols = 0;
+  for (int32_t i = 0; i < symbols; ++i) {
+    HostPatternHandle symbol = nullptr;
+    HostArtHandle definition = nullptr;
+    if (sMXSymbol->GetNthSymbol(i, &symbol) != 0 ||
+        sMXSymbol->GetSymbolDefinition(symbol, &definition) != 0 || definition == nullptr)
+      continue;
+    std::vector<HostArtHandle> inside;
+    collectLeafArt(definition, inside);
+    out.push_back(definition);
+    out.insert(out.end(), inside.begin(), inside.end());
+  }
   return out;
 }
 

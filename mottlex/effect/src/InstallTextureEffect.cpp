@@ -11,10 +11,14 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectPanelItems.h"
 
 namespace mottlex {
 
 namespace {
+
+// The companion application's help on the texture effect, shown when an instance is new.
+constexpr const char* kTextureHelpTopic = "mlxd2:43a4e125-69f0-4f36-aa66-5e7bc115f678";
 
 // The record of the instance being rendered or edited, and the last one applied.
 TextureEffectParams gCurrent, gLastApplied;
@@ -74,6 +78,7 @@ void installTextureEffect(MottlexPlugin& plugin) {
     };
     // No dialog: the user goes on on the canvas with the Texture tool and the panel.
     row.edit = [p](HostLiveEffectEditParamMessage& m) -> HostErr {
+      if (m.isNewInstance != 0) qxshared::panelitems::sendHelpTopic(kTextureHelpTopic);
       TextureLibraryState& library = textureLibrary();
       readTextureEffectParams(m.parameters, gCurrent, library, currentTextureEffectDefaults());
       if (HostErr e = writeTextureEffectParams(gCurrent, m.parameters)) return e;

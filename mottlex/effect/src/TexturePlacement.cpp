@@ -192,4 +192,30 @@ bool coverArtWithTexture(TextureCover& c, const TextureArtBounds& art, double pa
   return true;
 }
 
+double rulerToHard(double value, bool isX, const RulerFrame& frame,
+                   HostRealPoint (*harden)(HostRealPoint)) {
+  HostRealPoint soft{0, 0};
+  if (isX) {
+    soft.h = frame.artboardRulers ? value + frame.left + frame.originX : value;
+  } else {
+    soft.v = frame.yDown ? -value : value;
+    if (frame.artboardRulers) soft.v += frame.top - frame.originY;
+  }
+  const HostRealPoint hard = harden != nullptr ? harden(soft) : soft;
+  return isX ? hard.h : hard.v;
+}
+
+RulerPoints hardToRuler(HostRealPoint point, const RulerFrame& frame,
+                        HostRealPoint (*soften)(HostRealPoint)) {
+  auto toRuler = [&](HostRealPoint hard) {
+    HostRealPoint p = soften != nullptr ? soften(hard) : hard;
+    if (frame.artboardRulers) {
+      p.h -= frame.left + frame.originX;
+      p.v -= frame.top - frame.originY;
+    }
+    if (frame.yDown) p.v = -p.v;
+    return p;
+  };
+  return {toRuler(point), toRuler({0, 0}), toRuler({16383, 16383})};
+}
 }  // namespace mottlex

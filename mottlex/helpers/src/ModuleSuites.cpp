@@ -6,3 +6,4 @@ const HostArraySuite* sMXArray = nullptr;
 const HostHardSoftSuite* sMXHardSoft = nullptr;
 const HostBlendStyleSuite* sMXBlendStyle = nullptr;
 const HostMaskSuite* sMXMask = nullptr;
+const HostSymbolSuite* sMXSymbol = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "mottlex/helpers/Geometry.h"
 #include "plugin_base/ProductSuites.h"
@@ -14,12 +16,32 @@ namespace {
 enum class Kind { Flag, Int, Real, Text };
 enum class Rule { None, Range, Angle, ManagedSort, NonEmpty };
 
+// One stored key: its full name, how it is read and where it goes.
 struct Key {
+  std::string name;
+  Kind kind;
+  Rule rule;
+  double low, high;
+  std::function<void*(MottlexPreferences&)> field;
+};
+
+// A key of the plug-in's own record, and one of a brush's settings, stored once for each
+// brush under the brush's prefix ("OB" the Opacity Brush, "TB" the Texture Brush).
+struct Row {
   const char* name;
   Kind kind;
   Rule rule;
   double low, high;
   void* (*field)(MottlexPreferences&);
+};
+enum class Brushes { Both, OpacityOnly, TextureOnly };
+struct BrushRow {
+  const char* name;
+  Kind kind;
+  Rule rule;
+  double low, high;
+  void* (*field)(BrushSettings&);
+  Brushes brushes;
 };
 
 #define QXMX_FIELD(member) [](MottlexPreferences& p) -> void* { return &p.member; }
@@ -29,57 +51,51 @@ struct Key {
   { name, Kind::Int, Rule::Range, lo, hi, QXMX_FIELD(member) }
 #define QXMX_REAL(name, member, lo, hi) \
   { name, Kind::Real, Rule::Range, lo, hi, QXMX_FIELD(member) }
-#define QXMX_ANGLE(name, member) \
-  { name, Kind::Real, Rule::Angle, 0, 0, QXMX_FIELD(member) }
 #define QXMX_TEXT(name, member, rule) \
   { name, Kind::Text, rule, 0, 0, QXMX_FIELD(member) }
+#define QXMX_BRUSH(member) [](BrushSettings& b) -> void* { return &b.member; }
+#define QXMX_BFLAG(name, member, brushes) \
+  { name, Kind::Flag, Rule::None, 0, 0, QXMX_BRUSH(member), Brushes::brushes }
+#define QXMX_BINT(name, member, lo, hi, brushes) \
+  { name, Kind::Int, Rule::Range, lo, hi, QXMX_BRUSH(member), Brushes::brushes }
+#define QXMX_BREAL(name, member, lo, hi) \
+  { name, Kind::Real, Rule::Range, lo, hi, QXMX_BRUSH(member), Brushes::Both }
+
+const Row kHead[] = {
+    QXMX_FLAG("SampleTextures2Written", sampleTexturesWritten),
+    QXMX_FLAG("TextureMessage1Shown", textureMessageShown),
+};
 
 // The ranges follow what the panels and dialogs accept: the roundness divides the brush
 // tip (0 would divide by zero), and a downsampling resolution of 0 would rasterise at
 // 0 ppi, so both start where their panel's and dialog's ranges start.
-const Key kKeys[] = {
-    QXMX_FLAG("SampleTextures2Written", sampleTexturesWritten),
-    QXMX_FLAG("TextureMessage1Shown", textureMessageShown),
-    QXMX_INT("OBResolution", opacityBrush.resolution, 1, 2400),
-    QXMX_REAL("OBBaseOpacity", opacityBrush.baseOpacity, 0, 1),
-    QXMX_FLAG("OBDecreaseSpacing", opacityBrush.decreaseSpacing),
-    QXMX_FLAG("OBBaseOpacityForNew", opacityBrush.baseOpacityForNew),
-    QXMX_FLAG("OBAutoExtendMasks", opacityBrush.autoExtendMasks),
-    QXMX_INT("OBPreviewQ", opacityBrush.previewQuality, 0, 4),
-    QXMX_INT("OBPreviewDColor", opacityBrush.previewDColor, 0, 5),
-    QXMX_INT("OBPreviewEColor", opacityBrush.previewEColor, 0, 5),
-    QXMX_FLAG("OBShowData", opacityBrush.showData),
-    QXMX_REAL("OBSize", opacityBrush.size, 1, 1000),
-    QXMX_REAL("OBHardness", opacityBrush.hardness, 0, 100),
-    QXMX_REAL("OBOpacity", opacityBrush.opacity, 0, 1),
-    QXMX_INT("OBNoise", opacityBrush.noise, 0, 100),
-    QXMX_REAL("OBRoundness", opacityBrush.roundness, 0.1, 1),
-    QXMX_ANGLE("OBAngle", opacityBrush.angle),
-    QXMX_INT("OBSizeControl", opacityBrush.sizeControl, 0, 2),
-    QXMX_INT("OBOpacityControl", opacityBrush.opacityControl, 0, 2),
-    QXMX_INT("OBRoundnessAngleControl", opacityBrush.roundnessAngleControl, 0, 2),
-    QXMX_INT("OBPanelExpansion", opacityBrush.panelExpansion, 0, 2),
-    QXMX_INT("TBResolution", textureBrush.resolution, 1, 2400),
-    QXMX_REAL("TBBaseOpacity", textureBrush.baseOpacity, 0, 1),
-    QXMX_FLAG("TBDecreaseSpacing", textureBrush.decreaseSpacing),
-    QXMX_FLAG("TBBaseOpacityForNew", textureBrush.baseOpacityForNew),
-    QXMX_INT("TBPreviewQ", textureBrush.previewQuality, 0, 4),
-    QXMX_INT("TBPreviewDColor", textureBrush.previewDColor, 0, 5),
-    QXMX_INT("TBPreviewEColor", textureBrush.previewEColor, 0, 5),
-    QXMX_FLAG("TBShowData", textureBrush.showData),
-    QXMX_REAL("TBSize", textureBrush.size, 1, 1000),
-    QXMX_REAL("TBHardness", textureBrush.hardness, 0, 100),
-    QXMX_REAL("TBOpacity", textureBrush.opacity, 0, 1),
-    QXMX_INT("TBNoise", textureBrush.noise, 0, 100),
-    QXMX_REAL("TBRoundness", textureBrush.roundness, 0.1, 1),
-    QXMX_ANGLE("TBAngle", textureBrush.angle),
-    QXMX_INT("TBSizeControl", textureBrush.sizeControl, 0, 2),
-    QXMX_INT("TBOpacityControl", textureBrush.opacityControl, 0, 2),
-    QXMX_INT("TBRoundnessAngleControl", textureBrush.roundnessAngleControl, 0, 2),
-    QXMX_INT("TBTargetTexture", textureBrush.targetTexture, 0, 2),
-    QXMX_INT("TBTargetTextureIndex", textureBrush.targetTextureIndex, 0, 64),
-    QXMX_TEXT("TBTargetTextureName", textureBrush.targetTextureName, Rule::None),
-    QXMX_INT("TBPanelExpansion", textureBrush.panelExpansion, 0, 2),
+const BrushRow kBrushRows[] = {
+    QXMX_BINT("Resolution", resolution, 1, 2400, Both),
+    QXMX_BREAL("BaseOpacity", baseOpacity, 0, 1),
+    QXMX_BFLAG("DecreaseSpacing", decreaseSpacing, Both),
+    QXMX_BFLAG("BaseOpacityForNew", baseOpacityForNew, Both),
+    QXMX_BFLAG("AutoExtendMasks", autoExtendMasks, OpacityOnly),
+    QXMX_BINT("PreviewQ", previewQuality, 0, 4, Both),
+    QXMX_BINT("PreviewDColor", previewDColor, 0, 5, Both),
+    QXMX_BINT("PreviewEColor", previewEColor, 0, 5, Both),
+    QXMX_BFLAG("ShowData", showData, Both),
+    QXMX_BREAL("Size", size, 1, 1000),
+    QXMX_BREAL("Hardness", hardness, 0, 100),
+    QXMX_BREAL("Opacity", opacity, 0, 1),
+    QXMX_BINT("Noise", noise, 0, 100, Both),
+    QXMX_BREAL("Roundness", roundness, 0.1, 1),
+    {"Angle", Kind::Real, Rule::Angle, 0, 0, QXMX_BRUSH(angle), Brushes::Both},
+    QXMX_BINT("SizeControl", sizeControl, 0, 2, Both),
+    QXMX_BINT("OpacityControl", opacityControl, 0, 2, Both),
+    QXMX_BINT("RoundnessAngleControl", roundnessAngleControl, 0, 2, Both),
+    QXMX_BINT("TargetTexture", targetTexture, 0, 2, TextureOnly),
+    QXMX_BINT("TargetTextureIndex", targetTextureIndex, 0, 64, TextureOnly),
+    {"TargetTextureName", Kind::Text, Rule::None, 0, 0, QXMX_BRUSH(targetTextureName),
+     Brushes::TextureOnly},
+    QXMX_BINT("PanelExpansion", panelExpansion, 0, 2, Both),
+};
+
+const Row kTail[] = {
     QXMX_TEXT("MXCurrentTexture", currentTexture, Rule::None),
     QXMX_TEXT("MXCurrentCategory", currentCategory, Rule::NonEmpty),
     QXMX_FLAG("MXThumbFit", thumbFit),
@@ -110,14 +126,42 @@ const Key kKeys[] = {
     QXMX_FLAG("MXFRIncludeColor", findReplaceIncludeColor),
     QXMX_FLAG("MXFRIncludeNR", findReplaceIncludeNR),
 };
-static_assert(std::size(kKeys) == 71);
 
 #undef QXMX_FIELD
 #undef QXMX_FLAG
 #undef QXMX_INT
 #undef QXMX_REAL
-#undef QXMX_ANGLE
 #undef QXMX_TEXT
+#undef QXMX_BRUSH
+#undef QXMX_BFLAG
+#undef QXMX_BINT
+#undef QXMX_BREAL
+
+// The 71 keys in their stored order: the two flags, the Opacity Brush's, the Texture
+// Brush's, then the plug-in's own.
+const std::vector<Key>& keys() {
+  static const std::vector<Key> all = [] {
+    std::vector<Key> out;
+    auto own = [&](const Row& r) {
+      out.push_back({r.name, r.kind, r.rule, r.low, r.high, r.field});
+    };
+    auto brush = [&](const char* prefix, BrushSettings MottlexPreferences::*which,
+                     Brushes skipped) {
+      for (const BrushRow& r : kBrushRows) {
+        if (r.brushes == skipped) continue;
+        auto field = r.field;
+        out.push_back({std::string(prefix) + r.name, r.kind, r.rule, r.low, r.high,
+                       [which, field](MottlexPreferences& p) { return field(p.*which); }});
+      }
+    };
+    for (const Row& r : kHead) own(r);
+    brush("OB", &MottlexPreferences::opacityBrush, Brushes::TextureOnly);
+    brush("TB", &MottlexPreferences::textureBrush, Brushes::OpacityOnly);
+    for (const Row& r : kTail) own(r);
+    return out;
+  }();
+  return all;
+}
 
 double clamped(double v, double low, double high) { return v < low ? low : (v > high ? high : v); }
 
@@ -126,13 +170,13 @@ void readKey(const Key& key, MottlexPreferences& prefs) {
   switch (key.kind) {
     case Kind::Flag: {
       HostBool v = 0;
-      if (sAIPreference->GetBooleanPreference(kPreferenceSection, key.name, &v) == 0)
+      if (sAIPreference->GetBooleanPreference(kPreferenceSection, key.name.c_str(), &v) == 0)
         *static_cast<bool*>(field) = v != 0;
       break;
     }
     case Kind::Int: {
       int32_t v = 0;
-      if (sAIPreference->GetIntegerPreference(kPreferenceSection, key.name, &v) != 0) break;
+      if (sAIPreference->GetIntegerPreference(kPreferenceSection, key.name.c_str(), &v) != 0) break;
       if (key.rule == Rule::ManagedSort) v = validManagedSort(v);
       else v = static_cast<int32_t>(clamped(v, key.low, key.high));
       *static_cast<int32_t*>(field) = v;
@@ -142,7 +186,7 @@ void readKey(const Key& key, MottlexPreferences& prefs) {
       double v = 0;
       // A stored value that is no number would pass every range test (NaN compares
       // false) and hang a wrap loop (infinity): it keeps the default.
-      if (sAIPreference->GetRealPreference(kPreferenceSection, key.name, &v) != 0 ||
+      if (sAIPreference->GetRealPreference(kPreferenceSection, key.name.c_str(), &v) != 0 ||
           !std::isfinite(v))
         break;
       *static_cast<double*>(field) =
@@ -151,7 +195,8 @@ void readKey(const Key& key, MottlexPreferences& prefs) {
     }
     case Kind::Text: {
       const char16_t* v = nullptr;
-      if (sAIPreference->GetUnicodeStringPreference(kPreferenceSection, key.name, &v) != 0 ||
+      if (sAIPreference->GetUnicodeStringPreference(kPreferenceSection, key.name.c_str(), &v) !=
+              0 ||
           v == nullptr)
         break;
       if (key.rule == Rule::NonEmpty && v[0] == 0) break;
@@ -165,18 +210,19 @@ void writeKey(const Key& key, MottlexPreferences& prefs) {
   void* field = key.field(prefs);
   switch (key.kind) {
     case Kind::Flag:
-      sAIPreference->PutBooleanPreference(kPreferenceSection, key.name,
+      sAIPreference->PutBooleanPreference(kPreferenceSection, key.name.c_str(),
                                           *static_cast<bool*>(field) ? 1 : 0);
       break;
     case Kind::Int:
-      sAIPreference->PutIntegerPreference(kPreferenceSection, key.name,
+      sAIPreference->PutIntegerPreference(kPreferenceSection, key.name.c_str(),
                                           *static_cast<int32_t*>(field));
       break;
     case Kind::Real:
-      sAIPreference->PutRealPreference(kPreferenceSection, key.name, *static_cast<double*>(field));
+      sAIPreference->PutRealPreference(kPreferenceSection, key.name.c_str(),
+                                       *static_cast<double*>(field));
       break;
     case Kind::Text:
-      sAIPreference->PutUnicodeStringPreference(kPreferenceSection, key.name,
+      sAIPreference->PutUnicodeStringPreference(kPreferenceSection, key.name.c_str(),
                                                 static_cast<PreferenceText*>(field)->data());
       break;
   }
@@ -184,9 +230,9 @@ void writeKey(const Key& key, MottlexPreferences& prefs) {
 
 }  // namespace
 
-size_t preferenceKeyCount() { return std::size(kKeys); }
+size_t preferenceKeyCount() { return keys().size(); }
 const char* preferenceKeyName(size_t index) {
-  return index < std::size(kKeys) ? kKeys[index].name : nullptr;
+  return index < keys().size() ? keys()[index].name.c_str() : nullptr;
 }
 
 int32_t validManagedSort(int32_t value) {
@@ -203,7 +249,7 @@ std::u16string preferenceText(const PreferenceText& text) { return std::u16strin
 
 void readMottlexPreferences(MottlexPreferences& prefs) {
   if (sAIPreference == nullptr) return;
-  for (const Key& key : kKeys) readKey(key, prefs);
+  for (const Key& key : keys()) readKey(key, prefs);
   // Textures of neither kind would show an empty list: grey comes back on.
   if (!prefs.includeGray && !prefs.includeColor) prefs.includeGray = true;
 }
@@ -212,7 +258,7 @@ void writeMottlexPreferences(const MottlexPreferences& prefs) {
   if (sAIPreference == nullptr) return;
   // The accessors hand out writable references; writing only reads through them.
   MottlexPreferences& values = const_cast<MottlexPreferences&>(prefs);
-  for (const Key& key : kKeys) writeKey(key, values);
+  for (const Key& key : keys()) writeKey(key, values);
 }
 
 double readIncrementPreference(const char* key, double fallback) {

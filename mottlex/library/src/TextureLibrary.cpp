@@ -90,6 +90,25 @@ int32_t findLibraryTextureByName(const TextureLibraryState& library, const char1
   return -1;
 }
 
+bool isTextureNameFree(const TextureLibraryState& library, const char16_t* name) {
+  const std::u16string wanted = name != nullptr ? name : u"";
+  for (const auto& e : library.entries)
+    if (std::u16string(e->name.data()) == wanted) return false;
+  return true;
+}
+
+std::u16string freeConvertedTextureName(const TextureLibraryState& library) {
+  std::u16string name = u"Converted";
+  // Each name taken rules out one number, so one past the library's size is always free.
+  for (uint32_t n = 1; !isTextureNameFree(library, name.c_str()); ++n) {
+    char number[16] = {};
+    std::snprintf(number, sizeof number, " [%u]", n);
+    name = u"Converted";
+    for (const char* c = number; *c != 0; ++c) name += static_cast<char16_t>(*c);
+  }
+  return name;
+}
+
 void textureFileTimeStamp(TextureLibraryEntry& entry) {
   if (!entry.file) return;
   std::array<char, kTimeStampChars> text{};

@@ -17,9 +17,9 @@ namespace {
 // still acquires them so that start-up fails where the host lacks one.
 struct Unused {
   const void *group, *folders, *realBezier, *workspace, *url, *hitTest, *transformArt,
-      *beautifulStrokes, *rasterize, *mesh, *meshSegment, *layer, *symbol,
-      *pluginGroup, *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures,
-      *paraFeatures, *applicationPaint, *atePaint;
+      *beautifulStrokes, *rasterize, *mesh, *meshSegment, *layer, *pluginGroup, *colorSpace,
+      *textRanges, *textRange, *textRuns, *charFeatures, *paraFeatures, *applicationPaint,
+      *atePaint;
 } unused{};
 }  // namespace
 
@@ -63,7 +63,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Mesh Suite", 6, unused.mesh),
     QX_IMPORT_SUITE("AI Mesh Segment Suite", 3, unused.meshSegment),
     QX_IMPORT_SUITE("AI Layer Suite", 13, unused.layer),
-    QX_IMPORT_SUITE("AI Symbol Suite", 8, unused.symbol),
+    QX_IMPORT_SUITE("AI Symbol Suite", 8, sMXSymbol),
     QX_IMPORT_SUITE("AI Annotator Suite", 6, sAIAnnotator),
     QX_IMPORT_SUITE("AI Art Style Suite", 8, sAIArtStyle),
     QX_IMPORT_SUITE("AI Art Style Parser Suite", 9, sAIArtStyleParser),

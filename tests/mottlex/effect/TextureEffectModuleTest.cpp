@@ -18,12 +18,14 @@
 
 #include <lodepng.h>
 
+#include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Commands.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
@@ -88,6 +90,9 @@ class TextureEffect : public ::testing::Test {
     fs::create_directories(textures);
     writePng(textures / "Ramp.png", rampPixels(), kRampW, kRampH, LCT_GREY_ALPHA, false);
     writePng(textures / "Tile.png", tilePixels(), kTileW, kTileH, LCT_RGBA, true);
+    // The companion application's stand-in: it keeps what the module sends.
+    qxtest::EnvoyStandIn::reset();
+    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
     module = host.load(MOTTLEX_MODULE);
     ASSERT_NE(module, nullptr);
     const void* p = nullptr;
@@ -101,6 +106,7 @@ class TextureEffect : public ::testing::Test {
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
     host.shutdownAll();
     doc::Model::current().clear();
+    qxtest::EnvoyStandIn::reset();
   }
   std::vector<std::string> play(const std::string& lines) {
     qxhost::Scenario sc;
@@ -204,6 +210,17 @@ TEST_F(TextureEffect, EditParametersStoresTheTwelveKeysOfThePanelTexture) {
   EXPECT_EQ(std::get<bool>(*param("autocover")), true);
   EXPECT_EQ(std::get<bool>(*param("invert")), false);
   EXPECT_EQ(m.keys(fx::instances(box)[0].params).size(), 12u);
+}
+
+// A new instance opens the effect's help in the companion application; editing it again
+// does not.
+TEST_F(TextureEffect, ANewInstanceSendsItsHelpToTheCompanionOnce) {
+  openBox(false);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  const std::vector<nlohmann::json> expected{"mlxd2:43a4e125-69f0-4f36-aa66-5e7bc115f678"};
+  EXPECT_EQ(qxtest::EnvoyStandIn::bodiesTo("tray"), expected);
+  ASSERT_EQ(play("edit-effect 1 of box\n"), std::vector<std::string>{});
+  EXPECT_EQ(qxtest::EnvoyStandIn::bodiesTo("tray"), expected);
 }
 
 // A document's values that would reach divisions and truncations read as their defaults;
@@ -414,18 +431,25 @@ TEST_F(TextureEffect, ThePanelAddsHidesShowsAndRemoves) {
 // check of the opened document runs on it.
 class OpenedTextures : public TextureEffect {
  protected:
-  void reopenWith(const std::u16string& name, const std::vector<int32_t>& digest,
-                  const std::string& answers = "") {
+  // The box with one effect of the given name and hash.
+  void boxWith(const std::u16string& name, const std::vector<int32_t>& digest) {
     openBox(false);
     ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
     doc::Model& m = doc::Model::current();
     const doc::ArrayRef hash = m.newArray();
     for (int i = 0; i < 20; ++i) ASSERT_EQ(m.insertAt(hash, i, digest[static_cast<size_t>(i)]), 0);
     setParams({{"name", name}, {"hash", hash}});
+  }
+  void saveAndReopen(const std::string& answers) {
     const fs::path saved = dir.path() / "saved.svg";
     ASSERT_EQ(
         play("save " + saved.string() + "\nclose\n" + answers + "open " + saved.string() + "\n"),
         std::vector<std::string>{});
+  }
+  void reopenWith(const std::u16string& name, const std::vector<int32_t>& digest,
+                  const std::string& answers = "") {
+    boxWith(name, digest);
+    saveAndReopen(answers);
     box = artNamed("box");
     ASSERT_TRUE(box);
   }
@@ -436,6 +460,25 @@ TEST_F(OpenedTextures, AnEffectWithTheLibrarysPixelsUnderAnotherNameTakesItsName
   EXPECT_EQ(std::get<std::u16string>(*param("name")), u"Ramp");
   EXPECT_EQ(qxtest::logCount(host, "Mottlex Missing Textures"), 0);
   EXPECT_EQ(qxtest::logCount(host, "Mottlex Mismatched Textures"), 0);
+}
+
+// Art kept only as a symbol's definition is checked as well: its missing texture is
+// reported.
+TEST_F(OpenedTextures, AMissingTextureInsideASymbolDefinitionIsReported) {
+  boxWith(u"Gone", std::vector<int32_t>(20, 7));
+  doc::Model& m = doc::Model::current();
+  qxhost::color::SymbolRef symbol{};
+  ASSERT_EQ(
+      qxhost::color::Resources::current().newSymbol(m.currentDocument(), "Boxes", box, symbol), 0);
+  ASSERT_EQ(m.disposeArt(box), 0);
+  ASSERT_EQ(qxtest::logCount(host, "Mottlex Missing Textures"), 0);
+  saveAndReopen("dialog-answer Mottlex Missing Textures | 1 | click\n");
+  EXPECT_GE(qxtest::logCount(host, "Mottlex Missing Textures"), 1) << qxtest::logText(host);
+  symbol = qxhost::color::Resources::current().symbolByName(m.currentDocument(), "Boxes");
+  ASSERT_TRUE(qxhost::color::Resources::current().valid(symbol));
+  box = qxhost::color::Resources::current().symbolDefinition(symbol);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(std::get<std::u16string>(*param("name")), u"Gone");
 }
 
 TEST_F(OpenedTextures, AMissingTextureIsReportedAndLeftAsItWas) {

@@ -253,5 +253,45 @@ TEST(TextureCoverage, ARepeatingTextureKeepsItsRasterWithinTheLimit) {
   EXPECT_EQ(three.scale, 3);
 }
 
+
+// A host whose hard coordinates sit 100 right of and 50 below the soft ones.
+HostRealPoint hardenShift(HostRealPoint p) { return {p.h + 100, p.v - 50}; }
+HostRealPoint softenShift(HostRealPoint p) { return {p.h - 100, p.v + 50}; }
+
+TEST(RulerCoordinates, ValuesShownToTheUserBecomeHardCoordinates) {
+  const RulerFrame plain{};
+  const RulerFrame artboard{true, 10, 500, 3, 7, false};
+  const RulerFrame downwards{true, 10, 500, 3, 7, true};
+  struct Case {
+    const RulerFrame* frame;
+    double value;
+    bool isX;
+    double hard;  // worked out by hand
+  } const cases[] = {
+      {&plain, 20, true, 120},      {&plain, 20, false, -30},
+      {&artboard, 20, true, 133},  // 20 + 10 + 3, then + 100
+      {&artboard, 20, false, 463},  // 20 + 500 - 7, then - 50
+      {&downwards, 20, false, 423},  // -20 + 500 - 7, then - 50
+      {&downwards, 20, true, 133},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    EXPECT_EQ(rulerToHard(c.value, c.isX, *c.frame, hardenShift), c.hard);
+  }
+}
+
+TEST(RulerCoordinates, HardPointsComeBackAsTheValuesShown) {
+  const RulerFrame downwards{true, 10, 500, 3, 7, true};
+  const RulerPoints r = hardToRuler({133, 423}, downwards, softenShift);
+  EXPECT_EQ(r.point.h, 20);
+  EXPECT_EQ(r.point.v, 20);
+  // The canvas corners: soft (-100, 50) and (16283, 16433), then the artboard and the flip.
+  EXPECT_EQ(r.canvasLow.h, -113);
+  EXPECT_EQ(r.canvasLow.v, 443);
+  EXPECT_EQ(r.canvasHigh.h, 16270);
+  EXPECT_EQ(r.canvasHigh.v, -15940);
+  EXPECT_EQ(hardToRuler({5, 6}, RulerFrame{}).point.v, 6);
+}
+
 }  // namespace
 }  // namespace mottlex

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -44,6 +45,84 @@ TEST_F(MottlexPreferencesTest, DefaultsFromAnEmptyStore) {
   EXPECT_EQ(preferenceKeyCount(), 71u);
   EXPECT_STREQ(preferenceKeyName(0), "SampleTextures2Written");
   EXPECT_STREQ(preferenceKeyName(70), "MXFRIncludeNR");
+}
+
+// The keys in their stored order, each brush's under its prefix.
+TEST_F(MottlexPreferencesTest, KeysInStoredOrder) {
+  const char* const expected[] = {"SampleTextures2Written",
+                                  "TextureMessage1Shown",
+                                  "OBResolution",
+                                  "OBBaseOpacity",
+                                  "OBDecreaseSpacing",
+                                  "OBBaseOpacityForNew",
+                                  "OBAutoExtendMasks",
+                                  "OBPreviewQ",
+                                  "OBPreviewDColor",
+                                  "OBPreviewEColor",
+                                  "OBShowData",
+                                  "OBSize",
+                                  "OBHardness",
+                                  "OBOpacity",
+                                  "OBNoise",
+                                  "OBRoundness",
+                                  "OBAngle",
+                                  "OBSizeControl",
+                                  "OBOpacityControl",
+                                  "OBRoundnessAngleControl",
+                                  "OBPanelExpansion",
+                                  "TBResolution",
+                                  "TBBaseOpacity",
+                                  "TBDecreaseSpacing",
+                                  "TBBaseOpacityForNew",
+                                  "TBPreviewQ",
+                                  "TBPreviewDColor",
+                                  "TBPreviewEColor",
+                                  "TBShowData",
+                                  "TBSize",
+                                  "TBHardness",
+                                  "TBOpacity",
+                                  "TBNoise",
+                                  "TBRoundness",
+                                  "TBAngle",
+                                  "TBSizeControl",
+                                  "TBOpacityControl",
+                                  "TBRoundnessAngleControl",
+                                  "TBTargetTexture",
+                                  "TBTargetTextureIndex",
+                                  "TBTargetTextureName",
+                                  "TBPanelExpansion",
+                                  "MXCurrentTexture",
+                                  "MXCurrentCategory",
+                                  "MXThumbFit",
+                                  "MXIncludeGray",
+                                  "MXIncludeColor",
+                                  "MXIncludeNR",
+                                  "MXBlendingMode",
+                                  "MXOpacity",
+                                  "MXAnnotationColor",
+                                  "MXSlowDragDivider",
+                                  "MXDefaultScale",
+                                  "MXDefaultAC",
+                                  "MXCropTextures",
+                                  "MXPaddingValue",
+                                  "MXShowPPI",
+                                  "MXDownsample",
+                                  "MXDownsampleValue",
+                                  "MXBackgroundUseTG",
+                                  "MXBackgroundColorR",
+                                  "MXBackgroundColorG",
+                                  "MXBackgroundColorB",
+                                  "MXManagedSort",
+                                  "MXManagedThumbFit",
+                                  "MXFRSrcThumbFit",
+                                  "MXFRDstThumbFit",
+                                  "MXFRSrcProblemOnly",
+                                  "MXFRIncludeGray",
+                                  "MXFRIncludeColor",
+                                  "MXFRIncludeNR"};
+  ASSERT_EQ(preferenceKeyCount(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_STREQ(preferenceKeyName(i), expected[i]) << i;
 }
 
 TEST_F(MottlexPreferencesTest, ReadingRules) {

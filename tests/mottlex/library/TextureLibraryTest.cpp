@@ -7,6 +7,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "AppDataFixture.h"
@@ -132,6 +134,44 @@ TEST_F(TextureLibrary, FileSizesOf4GiBAndMoreAreUnreadable) {
   fs::resize_file(file, 0x100000000ull);
   EXPECT_EQ(textureFileSize(hostPath(file).get()), 0u);
   EXPECT_EQ(textureFileSize(hostPath(appData / "gone.png").get()), 0u);
+}
+
+// A library holding exactly these names.
+TextureLibraryState libraryNamed(std::initializer_list<const char16_t*> names) {
+  TextureLibraryState library;
+  for (const char16_t* n : names) {
+    auto e = std::make_unique<TextureLibraryEntry>();
+    std::u16string(n).copy(e->name.data(), kTextureNameUnits - 1);
+    library.entries.push_back(std::move(e));
+  }
+  return library;
+}
+
+TEST(TextureNames, ANameIsFreeOnlyWhenNoEntryCarriesExactlyIt) {
+  const TextureLibraryState library = libraryNamed({u"Oak", u"Weathered Wood"});
+  struct Case {
+    const char16_t* name;
+    bool free;
+  } const cases[] = {{u"Oak", false},
+                     {u"oak", true},
+                     {u"Oak ", true},
+                     {u"Oa", true},
+                     {u"Weathered Wood", false},
+                     {u"", true},
+                     {u"Weathered", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    EXPECT_EQ(isTextureNameFree(library, c.name), c.free);
+  }
+}
+
+TEST(TextureNames, AConvertedTextureTakesTheFirstFreeNumber) {
+  EXPECT_EQ(freeConvertedTextureName(libraryNamed({})), u"Converted");
+  EXPECT_EQ(freeConvertedTextureName(libraryNamed({u"converted"})), u"Converted");
+  EXPECT_EQ(freeConvertedTextureName(libraryNamed({u"Converted"})), u"Converted [1]");
+  EXPECT_EQ(freeConvertedTextureName(
+                libraryNamed({u"Converted [2]", u"Converted", u"Converted [1]", u"Converted [4]"})),
+            u"Converted [3]");
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ struct DocumentTextureEntry {
 };
 
 // Every art object of the document that can carry texture effects, in document order,
-// followed by the art of their opacity masks.
+// followed by the art of their opacity masks, then each symbol's definition art with
+// everything inside it.
 std::vector<HostArtHandle> collectTexturableArt();
 // The art's texture effects in appearance order: place, visibility and record.
 std::vector<TextureEditor> collectTextureEditors(HostArtHandle art);

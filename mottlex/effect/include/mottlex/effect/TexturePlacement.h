@@ -72,4 +72,22 @@ bool coverArtWithTexture(TextureCover& cover, const TextureArtBounds& art, doubl
                          HostRealPoint (*toPage)(HostRealPoint) = nullptr,
                          HostRealPoint (*fromPage)(HostRealPoint) = nullptr);
 
+// How the document shows coordinates to the user: with artboard rulers the active
+// artboard's left and top and its ruler origin, and whether the y axis points down.
+struct RulerFrame {
+  bool artboardRulers = false;
+  double left = 0, top = 0, originX = 0, originY = 0;
+  bool yDown = false;
+};
+// One coordinate as the user sees it (an absolute texture position) in hard coordinates;
+// `harden` is the host's soft-to-hard point conversion (none: the identity).
+double rulerToHard(double value, bool isX, const RulerFrame& frame,
+                   HostRealPoint (*harden)(HostRealPoint) = nullptr);
+// A hard point and the canvas corners (hard 0, 0 and 16383, 16383) in ruler coordinates;
+// `soften` is the host's hard-to-soft conversion.
+struct RulerPoints {
+  HostRealPoint point{}, canvasLow{}, canvasHigh{};
+};
+RulerPoints hardToRuler(HostRealPoint point, const RulerFrame& frame,
+                        HostRealPoint (*soften)(HostRealPoint) = nullptr);
 }  // namespace mottlex

@@ -6,6 +6,7 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
+#include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 
@@ -15,3 +16,4 @@ extern const HostArraySuite* sMXArray;
 extern const HostHardSoftSuite* sMXHardSoft;
 extern const HostBlendStyleSuite* sMXBlendStyle;
 extern const HostMaskSuite* sMXMask;
+extern const HostSymbolSuite* sMXSymbol;

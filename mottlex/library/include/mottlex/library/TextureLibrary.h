@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,11 @@ int32_t findLibraryTexture(const TextureLibraryState& library, const TextureDige
                            const char16_t* name);
 // The first entry named `name`, case ignored; -1 when none is.
 int32_t findLibraryTextureByName(const TextureLibraryState& library, const char16_t* name);
+// True when no entry carries exactly `name` (unit by unit, case kept).
+bool isTextureNameFree(const TextureLibraryState& library, const char16_t* name);
+// The name a texture made from raster art gets: "Converted" when free, else the first free
+// of "Converted [1]", "Converted [2]" and so on.
+std::u16string freeConvertedTextureName(const TextureLibraryState& library);
 
 // Takes the entry file's last-write time into its time stamp; leaves the stamp as it was
 // when the file cannot be opened or its time read.
