@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzBytes.h"
 #include "dotsmith/params/StippleParams.h"
 #include "dotsmith/params/SymbolStippleParams.h"
 #include "dotsmith/shell/ModuleSuites.h"
@@ -37,20 +38,7 @@ const char* const kKeys[] = {
     "ignorelargest", "colorize", "useregpoint", "depthsort", "depthsorttype",
     "depthsortptorientation", "depthsortstrength", "depthsortreverse"};
 
-struct Bytes {
-  const uint8_t* data;
-  size_t size, at = 0;
-  bool more() const { return at < size; }
-  uint8_t byte() { return at < size ? data[at++] : 0; }
-  template <class T>
-  T raw() {
-    T v{};
-    uint8_t b[sizeof(T)] = {};
-    for (uint8_t& x : b) x = byte();
-    std::memcpy(&v, b, sizeof(T));
-    return v;
-  }
-};
+using qxfuzz::Bytes;
 
 struct Fixture {
   Fixture() {

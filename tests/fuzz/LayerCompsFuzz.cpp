@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
@@ -29,20 +30,7 @@ void checkAt(bool ok, int line) {
   }
 }
 
-struct Bytes {
-  const uint8_t* data;
-  size_t size, at = 0;
-  bool more() const { return at < size; }
-  uint8_t byte() { return at < size ? data[at++] : 0; }
-  template <class T>
-  T raw() {
-    T v{};
-    uint8_t b[sizeof(T)] = {};
-    for (uint8_t& x : b) x = byte();
-    std::memcpy(&v, b, sizeof(T));
-    return v;
-  }
-};
+using qxfuzz::Bytes;
 
 const HostArraySuite* gArrays = nullptr;
 

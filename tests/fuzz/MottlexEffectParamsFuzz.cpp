@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "mottlex/effect/TextureEffectDictionary.h"
 #include "mottlex/effect/TextureRender.h"
 #include "mottlex/helpers/ModuleSuites.h"
@@ -36,20 +37,7 @@ const char* const kKeys[] = {"name",     "hash",           "centerX",   "centerY
                              "mode",     "opacity",        "autocover", "invert",
                              "maskdata", "maskresolution", "maskwidth", "maskheight"};
 
-struct Bytes {
-  const uint8_t* data;
-  size_t size, at = 0;
-  bool more() const { return at < size; }
-  uint8_t byte() { return at < size ? data[at++] : 0; }
-  template <class T>
-  T raw() {
-    T v{};
-    uint8_t b[sizeof(T)] = {};
-    for (uint8_t& x : b) x = byte();
-    std::memcpy(&v, b, sizeof(T));
-    return v;
-  }
-};
+using qxfuzz::Bytes;
 
 struct Fixture {
   Fixture() {

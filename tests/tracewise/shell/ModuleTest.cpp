@@ -391,10 +391,12 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       EXPECT_EQ(own[i].keys[k].shown, want[k].shown) << k;
     }
   }
-  // Of the panels' owners only Vav Arudivad's is linked: no other panel is made.
+  // Of the panels' owners only Vav Arudivad's and QX Layer Comps' are linked: no other
+  // panel is made.
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
-      EXPECT_EQ(qxhost::ui::panelState(panel)->title, u"Vav Arudivad");
+      const std::u16string& title = qxhost::ui::panelState(panel)->title;
+      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps");
     }
 }
 
@@ -432,7 +434,8 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
       << logText();
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
-      EXPECT_EQ(qxhost::ui::panelState(panel)->title, u"Vav Arudivad") << "a linked owner's";
+      const std::u16string& title = qxhost::ui::panelState(panel)->title;
+      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps") << "a linked owner's";
     }
   EXPECT_FALSE(qxhost::app::menuItem(qxhost::app::findMenuItem("Gradient Foundry Panel Menu Item"))
                    ->checked);
