@@ -3,6 +3,7 @@
 // dialog from the flyout menu; what the panel did is read back from the layers and the
 // document's stored comps.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -137,6 +138,13 @@ TEST_F(LayerCompsPanel, RowsAreSelectedRenamedAndDeletedInTheList) {
             "panel-item QX Layer Comps | 1 | click\npanel-item QX Layer Comps | 1 | click\n"))
       << failures;
   EXPECT_EQ(named(), "One, Two, Three & co*");
+  // A move between the two clicks is no double click: no dialog opens (an unanswered one
+  // would fail the steps) and the name stays.
+  ASSERT_TRUE(panel("panel-item QX Layer Comps | 1 | click\n"
+                    "panel-item QX Layer Comps | 1 | drag 100 70 110 70 steps 2\n"
+                    "panel-item QX Layer Comps | 1 | click\n"))
+      << failures;
+  EXPECT_EQ(named(), "One, Two, Three & co*");
   // A click selects a row alone, Ctrl adds another; Delete takes both.
   ASSERT_TRUE(
       panel("panel-item QX Layer Comps | 1 | drag 100 31 100 31 steps 1\n"
@@ -151,6 +159,47 @@ TEST_F(LayerCompsPanel, RowsAreSelectedRenamedAndDeletedInTheList) {
       << failures;
   EXPECT_EQ(named(), "Three & co") << "the hand-hidden layer cleared the mark; Shift set none";
   EXPECT_FALSE(visible(layer("B1")));
+}
+
+// The user makes the panel 400 by 300: the list grows to 29 pixels above the bottom, the
+// buttons stand on the bottom row, the right five against the right edge.
+TEST_F(LayerCompsPanel, AResizedPanelPlacesItsListAndButtons) {
+  ASSERT_TRUE(panel(newComp("One"))) << failures;
+  HostPanelRef shown = nullptr;
+  for (HostPanelRef p : qxhost::ui::panels())
+    if (qxhost::ui::panelState(p)->title == u"QX Layer Comps") shown = p;
+  ASSERT_NE(shown, nullptr);
+  qxhost::ui::resizePanel(shown, 400, 300);
+  struct Search {
+    int id;
+    HWND found = nullptr;
+  };
+  auto place = [&](int id) {
+    Search s{id};
+    EnumChildWindows(
+        static_cast<HWND>(qxhost::ui::panelState(shown)->window),
+        [](HWND w, LPARAM p) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(p);
+          if (GetDlgCtrlID(w) != s->id) return TRUE;
+          s->found = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    RECT r{};
+    if (s.found == nullptr) return r;
+    GetWindowRect(s.found, &r);
+    MapWindowPoints(nullptr, GetParent(s.found), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const RECT del = place(8), list = place(1), previous = place(2);
+  EXPECT_EQ(del.left, 361);
+  EXPECT_EQ(del.right, 389);
+  EXPECT_EQ(del.top, 274);
+  EXPECT_EQ(del.bottom, 299);
+  EXPECT_EQ(list.bottom, 271);
+  EXPECT_EQ(list.right, 396);
+  EXPECT_EQ(previous.left, 5) << "the left buttons keep their places";
+  EXPECT_EQ(previous.top, 274);
 }
 
 TEST(LayerCompNames, TheNameCheckMessages) {
