@@ -140,9 +140,10 @@ TEST_F(LayerCompsPanel, RowsAreSelectedRenamedAndDeletedInTheList) {
   EXPECT_EQ(named(), "One, Two, Three & co*");
   // A move between the two clicks is no double click: no dialog opens (an unanswered one
   // would fail the steps) and the name stays.
-  ASSERT_TRUE(panel("panel-item QX Layer Comps | 1 | click\n"
-                    "panel-item QX Layer Comps | 1 | drag 100 70 110 70 steps 2\n"
-                    "panel-item QX Layer Comps | 1 | click\n"))
+  ASSERT_TRUE(
+      panel("panel-item QX Layer Comps | 1 | click\n"
+            "panel-item QX Layer Comps | 1 | drag 100 70 110 70 steps 2\n"
+            "panel-item QX Layer Comps | 1 | click\n"))
       << failures;
   EXPECT_EQ(named(), "One, Two, Three & co*");
   // A click selects a row alone, Ctrl adds another; Delete takes both.
@@ -159,6 +160,25 @@ TEST_F(LayerCompsPanel, RowsAreSelectedRenamedAndDeletedInTheList) {
       << failures;
   EXPECT_EQ(named(), "Three & co") << "the hand-hidden layer cleared the mark; Shift set none";
   EXPECT_FALSE(visible(layer("B1")));
+}
+
+// Shift adds the rows from the anchor (the last plain or Ctrl click) to the clicked one;
+// with no document open every button is off.
+TEST_F(LayerCompsPanel, ShiftSelectsARangeAndNoDocumentLeavesTheButtonsOff) {
+  ASSERT_TRUE(panel(newComp("One") + newComp("Two") + newComp("Three") + newComp("Four")))
+      << failures;
+  ASSERT_TRUE(
+      panel("panel-item QX Layer Comps | 1 | drag 100 52 100 52 steps 1 ctrl\n"
+            "panel-item QX Layer Comps | 1 | drag 100 73 100 73 steps 1 ctrl\n"
+            "panel-item QX Layer Comps | 1 | drag 100 31 100 31 steps 1 shift\n"
+            "panel-item QX Layer Comps | 8 | click\n"))
+      << failures;
+  EXPECT_EQ(named(), "Four*") << "rows 1 to 3 (the anchor, Three, down to One) deleted";
+  ASSERT_TRUE(panel("close\n")) << failures;
+  for (int button = 2; button <= 8; ++button)
+    EXPECT_FALSE(panel("panel-item QX Layer Comps | " + std::to_string(button) + " | click\n"))
+        << "button " << button << " answers with no document";
+  EXPECT_NE(failures.find("is disabled"), std::string::npos) << failures;
 }
 
 // The user makes the panel 400 by 300: the list grows to 29 pixels above the bottom, the
