@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cairo.h>
+
+#include <cstring>
 #include <string>
 
 #include "HostLog.h"
@@ -160,6 +163,39 @@ TEST_F(LayerCompsPanel, RowsAreSelectedRenamedAndDeletedInTheList) {
       << failures;
   EXPECT_EQ(named(), "Three & co") << "the hand-hidden layer cleared the mark; Shift set none";
   EXPECT_FALSE(visible(layer("B1")));
+}
+
+// The markers in the panel's picture: with no comps row 0's is the dimmed filled one; after
+// New the new row's is filled and row 0's is the empty box.
+TEST_F(LayerCompsPanel, MarkersShowWhichStateTheDocumentIsIn) {
+  const std::string file = (appData.path() / "panel.png").string();
+  // Pixels around a row's marker: strongly blue ones and faintly blue ones.
+  auto marker = [&](int row, int& strong, int& faint) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    strong = faint = 0;
+    for (int y = 24 + 21 * row; y < 40 + 21 * row; ++y)
+      for (int x = 8; x < 22; ++x) {
+        uint32_t px = 0;
+        std::memcpy(&px, data + y * stride + x * 4, 4);
+        const int r = (px >> 16) & 0xFF, b = px & 0xFF;
+        strong += b - r > 120;
+        faint += b - r > 30 && b - r <= 120;
+      }
+    cairo_surface_destroy(image);
+  };
+  int strong = 0, faint = 0;
+  ASSERT_TRUE(panel("save-panel QX Layer Comps | " + file + "\n")) << failures;
+  marker(0, strong, faint);
+  EXPECT_EQ(strong, 0);
+  EXPECT_GT(faint, 40) << "row 0's dimmed marker";
+  ASSERT_TRUE(panel(newComp("Day") + "save-panel QX Layer Comps | " + file + "\n")) << failures;
+  marker(1, strong, faint);
+  EXPECT_GT(strong, 80) << "the new comp's filled marker";
+  marker(0, strong, faint);
+  EXPECT_EQ(strong + faint, 0) << "row 0's empty box";
 }
 
 // Shift adds the rows from the anchor (the last plain or Ctrl click) to the clicked one;
