@@ -609,7 +609,7 @@ TEST_F(LayerCompCommandsTest, RefreshMarksBrokenCompsAndStoresOnlyOnAChange) {
   EXPECT_EQ(state.layerComps[0].isBroken, 1);
   EXPECT_EQ(state.layerComps[0].isCurrent, 0) << "the shown layers no longer match";
   EXPECT_TRUE(keyPresent());
-  ui.suppressBrokenWarning = true;
+  ui.warningSuppressed = [] { return true; };
   commands.clearBrokenFlag(0, false, nullptr);
   EXPECT_EQ(state.layerComps[0].isBroken, 0);
   EXPECT_EQ(state.layerComps[0].layerIds.size(), 1u);

@@ -474,7 +474,8 @@ void LayerCompCommands::unifyLayerCompViews() {
 
 void LayerCompCommands::clearBrokenFlag(size_t index, bool alt, HostPluginRef plugin) {
   if (index >= s_.layerComps.size()) return;
-  if (!ui_.suppressBrokenWarning && !alt && !(ui_.warningDialog && ui_.warningDialog())) return;
+  const bool suppressed = ui_.warningSuppressed && ui_.warningSuppressed();
+  if (!suppressed && !alt && !(ui_.warningDialog && ui_.warningDialog())) return;
   AppContextScope scope(plugin);
   LayerComp& comp = s_.layerComps[index];
   comp.isBroken = 0;

@@ -124,11 +124,7 @@ bool readLayerComp(LayerComp& comp, HostArrayRef array) {
     int32_t type = hostentry::kUnknown;
     if (arrays->GetEntryType(array, i, &type) != 0 || type != hostentry::kUnicodeString) continue;
     readText(arrays, array, i, 8, text);
-    LayerId id{};
-    // Identifiers are plain characters; anything else stands as '?' (no layer has it).
-    for (size_t k = 0; k < 8 && text[k] != 0; ++k)
-      id[k] = text[k] < 0x80 ? static_cast<char>(text[k]) : '?';
-    comp.layerIds.push_back(id);
+    comp.layerIds.push_back(layerIdFromUnits(text.data(), text.size()));
   }
   return true;
 }
@@ -156,8 +152,7 @@ void writeLayerComp(const LayerComp& comp, HostArrayRef array) {
   appendEntry(arrays, array, sAIEntry->FromBoolean(comp.capturesZoom != 0));
   appendEntry(arrays, array, sAIEntry->FromReal(comp.zoom));
   for (const LayerId& id : comp.layerIds) {
-    pluginbase::HostString s = pluginbase::HostString::fromPlatform(
-        id.data(), static_cast<int32_t>(strnlen(id.data(), 8)));
+    pluginbase::HostString s = layerIdText(id);
     appendEntry(arrays, array, sAIEntry->FromUnicodeString(s.get()));
   }
 }

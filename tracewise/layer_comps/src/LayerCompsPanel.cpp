@@ -129,6 +129,7 @@ class Panel {
       if (admBasicSuite != nullptr) admBasicSuite->MessageAlert(text);
     };
     ui_.blocked = [] { return blocked(); };
+    ui_.warningSuppressed = [this] { return p_.preferences.LCClearBrokenWarningDisabled; };
   }
 
   LayerCompCommands& commands() { return commands_; }
@@ -137,7 +138,7 @@ class Panel {
   // The suites the comps reach through the module's table (held once the module started).
   void bindSuites() {
     layerCompSuites() = {static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]),
-                         static_cast<const HostArraySuite*>(gHeldSuites[2]),
+                         static_cast<const HostArraySuite*>(gHeldSuites[kArraySlot]),
                          &state_.layerIdGenerator};
   }
 
@@ -238,7 +239,7 @@ class Panel {
 
  private:
   static bool blocked() {
-    if (const auto* iso = static_cast<const HostIsolationModeSuite*>(gHeldSuites[10]);
+    if (const auto* iso = static_cast<const HostIsolationModeSuite*>(gHeldSuites[kIsolationSlot]);
         iso != nullptr && iso->IsInIsolationMode() != 0)
       return true;
     if (sAIPattern != nullptr && sAIPattern->IsCurrentlyEditingPattern() != 0) return true;
@@ -246,7 +247,7 @@ class Panel {
         symbols != nullptr && symbols->InSymbolEditingMode() != 0)
       return true;
     // Another layer list shown above the document's own layers.
-    if (const auto* lists = static_cast<const HostLayerListSuite*>(gHeldSuites[5])) {
+    if (const auto* lists = static_cast<const HostLayerListSuite*>(gHeldSuites[kLayerListSlot])) {
       HostLayerList first = nullptr, next = nullptr;
       if (lists->GetFirst(&first) == 0 && first != nullptr && lists->GetNext(first, &next) == 0 &&
           next != nullptr)
@@ -303,11 +304,12 @@ class Panel {
         state_.selection.push_back(static_cast<size_t>(r - 1));
   }
 
+  // Reset Warning Dialog is there to choose while the warning is switched off.
   void syncWarningPreference() {
-    ui_.suppressBrokenWarning = p_.preferences.LCClearBrokenWarningDisabled;
     if (dialog_ == nullptr || !flyoutMenus()) return;
     if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_))
-      flyoutMenus()->SetItemEnabled(menu, kResetWarningItem, ui_.suppressBrokenWarning ? 1 : 0);
+      flyoutMenus()->SetItemEnabled(menu, kResetWarningItem,
+                                    p_.preferences.LCClearBrokenWarningDisabled ? 1 : 0);
   }
 
   static Panel* of(ADMEntryRef e) {
@@ -477,7 +479,6 @@ class Panel {
       }
       if (at.h == lastDown_.h && at.v == lastDown_.v && compRow) {
         if (!clickArmed_) {
-          firstClick_ = lastDown_;
           clickArmed_ = true;
           return fallThrough();
         }
@@ -622,7 +623,7 @@ class Panel {
   ADMDialogRef dialog_ = nullptr;
   int32_t banner_ = 0;
   bool pendingApply_ = false, clickArmed_ = false;
-  ADMPoint lastDown_{-9999, -9999}, lastUp_{-9999, -9999}, firstClick_{-9999, -9999};
+  ADMPoint lastDown_{-9999, -9999}, lastUp_{-9999, -9999};
   int32_t lastTipRow_ = -1;
   size_t anchor_ = 0;
 };

@@ -118,9 +118,7 @@ bool readLayerId(HostLayerHandle layer, LayerId& id) {
     int32_t length = 0;
     if (sAIDictionary->GetUnicodeStringEntry(d, key, s.get()) == 0 &&
         sAIUnicodeString->GetUTF16(s.get(), &text, &length) == 0 && text != nullptr) {
-      id.fill(0);
-      for (int32_t k = 0; k < std::min(length, 8) && text[k] != 0; ++k)
-        id[k] = text[k] < 0x80 ? static_cast<char>(text[k]) : '?';
+      id = layerIdFromUnits(text, static_cast<size_t>(std::max(length, 0)));
       found = true;
     }
   }
@@ -131,10 +129,21 @@ bool readLayerId(HostLayerHandle layer, LayerId& id) {
 void writeLayerId(HostLayerHandle layer, const LayerId& id) {
   HostDictionaryRef d = layerDictionary(layer);
   if (d == nullptr) return;
-  pluginbase::HostString s =
-      pluginbase::HostString::fromPlatform(id.data(), static_cast<int32_t>(strnlen(id.data(), 8)));
+  pluginbase::HostString s = layerIdText(id);
   sAIDictionary->SetUnicodeStringEntry(d, sAIDictionary->Key(kLayerIdKey), s.get());
   sAICountedObject->Release(d);
+}
+
+LayerId layerIdFromUnits(const char16_t* units, size_t length) {
+  LayerId id{};
+  for (size_t k = 0; k < 8 && k < length && units[k] != 0; ++k)
+    id[k] = units[k] < 0x80 ? static_cast<char>(units[k]) : '?';
+  return id;
+}
+
+pluginbase::HostString layerIdText(const LayerId& id) {
+  return pluginbase::HostString::fromPlatform(id.data(),
+                                              static_cast<int32_t>(strnlen(id.data(), 8)));
 }
 
 LayerId generateLayerId(std::mt19937& generator) {

@@ -33,7 +33,7 @@ constexpr double kHostSnapNudge = 0.00005;
 constexpr double kOnAnchorTolerance = 0.005;
 constexpr double kNoDistance = 999999;
 constexpr const char* kSnapTolerancePreference = "snappingTolerance";
-constexpr int32_t kArraySlot = 2, kTransformArtSlot = 26, kTransformAgainSlot = 27;
+constexpr int32_t kTransformArtSlot = 26, kTransformAgainSlot = 27;
 // The host's art type of text frames.
 constexpr int16_t kTextFrameArt = 12;
 

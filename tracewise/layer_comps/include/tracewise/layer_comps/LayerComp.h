@@ -15,6 +15,7 @@
 
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
+#include "plugin_base/TextHelpers.h"
 
 namespace tracewise {
 
@@ -82,6 +83,12 @@ void storeLayerCompsInDocument(const std::vector<LayerComp>& comps);
 
 inline constexpr const char* kLayerIdKey = "BrivelLCID";
 inline constexpr char kLayerIdFirst = 48, kLayerIdLast = 122;
+
+// An identifier from the first 8 of `length` stored units: plain characters, anything else
+// as '?' (which no identifier made here holds).
+LayerId layerIdFromUnits(const char16_t* units, size_t length);
+// The identifier's text as a host string entry's value.
+pluginbase::HostString layerIdText(const LayerId& id);
 
 std::vector<HostLayerHandle> listLayersPreorder();
 bool readLayerId(HostLayerHandle layer, LayerId& id);

@@ -32,7 +32,8 @@ struct LayerCompUi {
   std::function<void(const char* text)> alert{};
   // Isolation, pattern or symbol editing, or another layer list shown.
   std::function<bool()> blocked{};
-  bool suppressBrokenWarning = false;
+  // "Don't show again" was chosen in the broken-comp warning (the preference).
+  std::function<bool()> warningSuppressed{};
 };
 
 // The actions' events and codes.
