@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FuzzBytes.h"
+#include "FuzzHeadlessHost.h"
 #include "dotsmith/params/StippleParams.h"
 #include "dotsmith/params/SymbolStippleParams.h"
 #include "dotsmith/shell/ModuleSuites.h"
@@ -40,7 +41,7 @@ const char* const kKeys[] = {
 
 using qxfuzz::Bytes;
 
-struct Fixture {
+struct Fixture : qxfuzz::HeadlessHost {
   Fixture() {
     get(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary);
     get(HostEntrySuite::kName, HostEntrySuite::kVersion, sAIEntry);
@@ -51,13 +52,6 @@ struct Fixture {
     get(HostSymbolSuite::kName, HostSymbolSuite::kVersion, sAISymbol);
     qxhost::doc::Model::current().newDocument("fuzz", {0, 100, 100, 0});
   }
-  template <class T>
-  void get(const char* name, int32_t version, const T*& out) {
-    const void* p = nullptr;
-    if (host.basicSuite()->AcquireSuite(name, version, &p) != 0) std::abort();
-    out = static_cast<const T*>(p);
-  }
-  qxhost::Host host;
 };
 
 void put(HostDictionaryRef d, Bytes& in) {

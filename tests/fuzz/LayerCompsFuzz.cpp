@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FuzzBytes.h"
+#include "FuzzHeadlessHost.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
@@ -34,7 +35,7 @@ using qxfuzz::Bytes;
 
 const HostArraySuite* gArrays = nullptr;
 
-struct Fixture {
+struct Fixture : qxfuzz::HeadlessHost {
   Fixture() {
     get(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary);
     get(HostEntrySuite::kName, HostEntrySuite::kVersion, sAIEntry);
@@ -45,13 +46,6 @@ struct Fixture {
     get(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList);
     tracewise::layerCompSuites() = {nullptr, gArrays, nullptr};
   }
-  template <class T>
-  void get(const char* name, int32_t version, const T*& out) {
-    const void* p = nullptr;
-    if (host.basicSuite()->AcquireSuite(name, version, &p) != 0) std::abort();
-    out = static_cast<const T*>(p);
-  }
-  qxhost::Host host;
 };
 
 HostEntryRef entryOf(Bytes& in, int depth);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FuzzBytes.h"
+#include "FuzzHeadlessHost.h"
 #include "mottlex/effect/TextureEffectDictionary.h"
 #include "mottlex/effect/TextureRender.h"
 #include "mottlex/helpers/ModuleSuites.h"
@@ -39,7 +40,7 @@ const char* const kKeys[] = {"name",     "hash",           "centerX",   "centerY
 
 using qxfuzz::Bytes;
 
-struct Fixture {
+struct Fixture : qxfuzz::HeadlessHost {
   Fixture() {
     get(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary);
     get(HostEntrySuite::kName, HostEntrySuite::kVersion, sAIEntry);
@@ -48,13 +49,6 @@ struct Fixture {
     get(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString);
     qxhost::doc::Model::current().newDocument("fuzz", {0, 100, 100, 0});
   }
-  template <class T>
-  void get(const char* name, int32_t version, const T*& out) {
-    const void* p = nullptr;
-    if (host.basicSuite()->AcquireSuite(name, version, &p) != 0) std::abort();
-    out = static_cast<const T*>(p);
-  }
-  qxhost::Host host;
 };
 
 void put(HostDictionaryRef d, Bytes& in) {
