@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <windowsx.h>
 
@@ -820,6 +821,58 @@ TEST_F(UISuites, PanelItemWorksTheItemsOfAShownPanel) {
   panels->Destroy(panel);
   ui::setPanelWindowFactory(nullptr);
   DestroyWindow(window);
+}
+
+// A hover moves the mouse over an item with no button held; the tooltip an item carries is
+// read from the tooltip window that holds it, and an item without one has none.
+std::vector<LPARAM> gMoves;
+LRESULT CALLBACK recordingMoves(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE && wParam == 0) gMoves.push_back(lParam);
+  return DefWindowProcW(w, message, wParam, lParam);
+}
+TEST_F(UISuites, HoverMovesOverAnItemAndItsTooltipIsRead) {
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = recordingMoves;
+  cls.lpszClassName = u"RecordingMoves";
+  RegisterClassExW(&cls);
+  HWND dialog = CreateWindowExW(0, u"RecordingMoves", u"QX Tip Probe", WS_POPUP | WS_VISIBLE, 0, 0,
+                                200, 100, nullptr, nullptr, nullptr, nullptr);
+  auto child = [&](int id, int left) {
+    return CreateWindowExW(0, u"RecordingMoves", u"", WS_CHILD | WS_VISIBLE, left, 10, 40, 20,
+                           dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr,
+                           nullptr);
+  };
+  HWND tipped = child(3, 10);
+  child(4, 60);
+  HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, u"", WS_POPUP, 0, 0, 0, 0, dialog,
+                              nullptr, nullptr, nullptr);
+  WCHAR text[] = u"Apply this one";
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = tipped;
+  ti.uId = reinterpret_cast<UINT_PTR>(tipped);
+  ti.lpszText = text;
+  ASSERT_TRUE(SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  gMoves.clear();
+  ASSERT_TRUE(sc.run(host,
+                     "panel-item QX Tip Probe | 3 | hover 7 12\n"
+                     "expect-panel-tip QX Tip Probe | 3 | Apply this one\n"
+                     "expect-panel-tip QX Tip Probe | 4 | none"))
+      << logText();
+  EXPECT_EQ(gMoves, (std::vector<LPARAM>{MAKELPARAM(7, 12)}));
+  for (const char* wrong :
+       {"expect-panel-tip QX Tip Probe | 3 | Apply", "expect-panel-tip QX Tip Probe | 4 | Apply",
+        "expect-panel-tip QX Tip Probe | 9 | none", "panel-item QX Tip Probe | 3 | hover 7",
+        "panel-item QX Tip Probe | 3 | hover 7 12 shift"})
+    EXPECT_FALSE(sc.run(host, wrong)) << wrong;
+  SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_TRUE(sc.run(host, "expect-panel-tip QX Tip Probe | 3 | none")) << "the tool went";
+  DestroyWindow(tips);
+  DestroyWindow(dialog);
 }
 
 // An item that opens a popup menu when pressed: "choose" picks the menu's entry by its

@@ -1,6 +1,8 @@
 // Scenario commands that act on the host's user interface.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -144,6 +146,41 @@ HWND itemWindow(HWND panel, int id) {
   return search.found;
 }
 
+// The text of the tooltip registered for an item window in any tooltip window of the host's
+// thread (a tool identified by its own window), or "none".
+std::string tipOf(HWND item) {
+  struct Search {
+    HWND item;
+    std::u16string text;
+    bool found = false;
+  } search{item, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        WCHAR name[64] = {};
+        GetClassNameW(w, name, 64);
+        if (std::u16string(reinterpret_cast<const char16_t*>(name)) != TOOLTIPS_CLASSW) return TRUE;
+        TOOLINFOW ti{};
+        ti.cbSize = sizeof ti;
+        ti.uFlags = TTF_IDISHWND;
+        ti.hwnd = s->item;
+        ti.uId = reinterpret_cast<UINT_PTR>(s->item);
+        WCHAR text[1024] = {};
+        ti.lpszText = text;
+        if (!SendMessageW(w, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti))) return TRUE;
+        ti.lpszText = text;
+        SendMessageW(w, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&ti));
+        s->text = reinterpret_cast<const char16_t*>(text);
+        s->found = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return "none";
+  const std::u8string utf8 = std::filesystem::path(search.text).u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
 void sendKey(HWND window, WPARAM key) {
   SendMessageW(window, WM_KEYDOWN, key, 1);
   SendMessageW(window, WM_KEYUP, key, 1);
@@ -162,6 +199,7 @@ void sendKey(HWND window, WPARAM key) {
 //   drag X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl]   presses the left button at (X1, Y1)
 //                  of the item's client area, moves with it held to (X2, Y2) in N even steps
 //                  (8 when not given) and releases it there, the keys held throughout
+//   hover X Y      moves the mouse over (X, Y) of the item's client area with no button held
 bool workItem(HWND item, const std::string& action, std::string& error) {
   std::istringstream words(action);
   std::string verb;
@@ -269,7 +307,18 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     if (alt) qxwinSetKeyState(VK_MENU, FALSE);
     return true;
   }
-  error = "panel-item knows the actions text, click, entry, choose and drag, not '" + verb + "'";
+  if (verb == "hover") {
+    int x = 0, y = 0;
+    std::string rest;
+    if (!(words >> x >> y) || (words >> rest)) {
+      error = "panel-item hover needs: X Y in the item's pixels";
+      return false;
+    }
+    SendMessageW(item, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    return true;
+  }
+  error =
+      "panel-item knows the actions text, click, entry, choose, drag and hover, not '" + verb + "'";
   return false;
 }
 
@@ -580,6 +629,32 @@ void addUICommands(Scenario& sc) {
         if (text != f[2]) {
           e = "expect-panel-text: item " + f[1] + " of '" + f[0] + "' reads '" + text + "', not '" +
               f[2] + "'";
+          return false;
+        }
+        return true;
+      });
+  // expect-panel-tip <title> | <item id> | <text>: the tooltip an item of a shown panel or
+  // dialog would show now reads that text; "none" when the item has no tooltip.
+  sc.addCommand(
+      "expect-panel-tip", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        const std::vector<std::string> f = barFields(c.args);
+        if (f.size() != 3) {
+          e = "expect-panel-tip needs: <panel or dialog title> | <item id> | <text> or none";
+          return false;
+        }
+        HWND window = shownWindowTitled(f[0]);
+        int id = 0;
+        HWND item =
+            window && std::sscanf(f[1].c_str(), "%d", &id) == 1 ? itemWindow(window, id) : nullptr;
+        if (!item) {
+          e = "expect-panel-tip: no shown item " + f[1] + " in '" + f[0] + "'";
+          return false;
+        }
+        const std::string tip = tipOf(item);
+        host.logLine("host ui: tooltip of item " + f[1] + " of '" + f[0] + "': " + tip);
+        if (tip != f[2]) {
+          e = "expect-panel-tip: item " + f[1] + " of '" + f[0] + "' has tooltip '" + tip +
+              "', not '" + f[2] + "'";
           return false;
         }
         return true;
