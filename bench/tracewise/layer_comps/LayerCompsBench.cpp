@@ -150,12 +150,19 @@ void LayerSetNotice(benchmark::State& s, bool hashed) {
   comps[0].layerIds.erase(comps[0].layerIds.begin());
   tracewise::storeLayerCompsInDocument(comps);
   tracewise::reloadLayerComps(state);
-  {
+  if (s.range(0) <= 3000) {
     tracewise::LayerCompsState a = state, b = state;
     notice(a, true);
     notice(b, false);
     for (size_t i = 0; i < a.layerComps.size(); ++i)
       if (a.layerComps[i].isBroken != b.layerComps[i].isBroken) s.SkipWithError("marks differ");
+  } else {
+    // Beyond the linear searches' reach (hours at 10^5): every comp captured whole from the
+    // document's own states stays whole.
+    tracewise::LayerCompsState a = state;
+    notice(a, true);
+    for (size_t i = 1; i < a.layerComps.size(); ++i)
+      if (a.layerComps[i].isBroken) s.SkipWithError("a whole comp marked broken");
   }
   for (auto _ : s) notice(state, hashed);
   s.counters["layers"] = static_cast<double>(s.range(0));

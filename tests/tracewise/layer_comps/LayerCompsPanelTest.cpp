@@ -129,6 +129,37 @@ TEST_F(LayerCompsPanel, CompsAreMadeAppliedAndSteppedThroughThePanel) {
   // A1 deleted: Day can no longer be fully applied.
   ASSERT_TRUE(panel("layer delete A1\n")) << failures;
   EXPECT_EQ(stored(), "broken whole ");
+  // The tooltips as the mouse passes: the markers say what a click does, the warning on
+  // Day's row how to clear it, the rest of a row has none.
+  HWND list = nullptr;
+  for (HostPanelRef p : qxhost::ui::panels())
+    if (qxhost::ui::panelState(p)->title == u"QX Layer Comps")
+      EnumChildWindows(
+          static_cast<HWND>(qxhost::ui::panelState(p)->window),
+          [](HWND w, LPARAM out) -> BOOL {
+            if (GetDlgCtrlID(w) != 1) return TRUE;
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&list));
+  ASSERT_NE(list, nullptr);
+  RECT box{};
+  GetClientRect(list, &box);
+  // The rows leave the scroll bar's 16 pixels free; the warning is their last 20.
+  const std::string warning = std::to_string(box.right - 24);
+  const std::string tip = "expect-panel-tip QX Layer Comps | 1 | ";
+  const std::string hover = "panel-item QX Layer Comps | 1 | hover ";
+  // (The marker of row 0 is not hovered at (8, 10), the last release's point: that move
+  // is the release's echo and is let go.)
+  ASSERT_TRUE(panel(hover + "9 31\n" + tip + "Apply layer comp\n" + hover + "9 10\n" + tip +
+                    "Restore last document state\n" + hover + "9 31\n" + tip +
+                    "Apply layer comp\n" + hover + warning + " 31\n" + tip +
+                    "The layer comp cannot be fully restored (click to clear)\n" + hover +
+                    "9 31\n" + tip + "Apply layer comp\n" + hover + warning + " 31\n" + tip +
+                    "The layer comp cannot be fully restored (click to clear)\n" + hover +
+                    "9 10\n" + tip + "Restore last document state\n" + hover + "100 31\n" + tip +
+                    "none\n" + hover + warning + " 52\n" + tip + "none\n"))
+      << failures;
 }
 
 TEST_F(LayerCompsPanel, RowsAreSelectedRenamedAndDeletedInTheList) {

@@ -388,14 +388,16 @@ class Panel {
           admItemSuite->SetTipString(l, tip);
           admItemSuite->EnableTip(l, 1);
           lastTipRow_ = row;
-        } else if ((row == 0 && lastTipRow_ > 0) || (row > 0 && lastTipRow_ == 0)) {
+        } else if ((row == 0 && lastTipRow_ != 0) || (row > 0 && lastTipRow_ <= 0)) {
+          // The tip changes with the kind of marker, and when it came from the warning.
           admItemSuite->SetTipString(l, tip);
           lastTipRow_ = row;
         }
       } else {
         if (inWarning) {
           admItemSuite->SetCursorID(l, p_.pluginRef, kHandCursor);
-          if (!admItemSuite->IsTipEnabled(l)) {
+          // A marker's tip still showing is replaced too.
+          if (!admItemSuite->IsTipEnabled(l) || lastTipRow_ >= 0) {
             admItemSuite->SetTipString(l,
                                        "The layer comp cannot be fully restored (click to clear)");
             admItemSuite->EnableTip(l, 1);
