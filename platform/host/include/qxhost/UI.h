@@ -84,8 +84,13 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      [alt]" presses and releases the mouse on it with those keys held,
 //                      "entry <n>" steps a popup list to its entry <n> (from 1) with the
 //                      keyboard, "from-end <k>" to the entry <k> before its last one
-//                      with End and Up; an unknown panel, a missing or disabled item or an
-//                      unknown action fails the command
+//                      with End and Up, "drag X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl]"
+//                      drags in the item's pixels, "hover X Y" moves the mouse over (X, Y)
+//                      with no button held; an unknown panel, a missing or disabled item or
+//                      an unknown action fails the command
+//   expect-panel-text <title> | <item id> | <text>   fails unless the item reads that text
+//   expect-panel-tip <title> | <item id> | <text>|none   fails unless the tooltip the item
+//                      would show now reads that text ("none": the item has no tooltip)
 //   save-panel <title> | <file>   saves the picture of a shown panel (its host window with
 //                      the dialog inside) or of a shown dialog window with that title (PNG)
 //   preference <key> true|false|<number>   sets one of the host's own preferences (as a
