@@ -27,7 +27,7 @@ namespace notifier = host::notifier;
 
 Plugin* gPathmend = nullptr;
 
-constexpr int32_t kAboutLayout = 16000;
+constexpr int32_t kAboutLayout = 16600;
 constexpr int32_t kPanelLayout = 16003;
 constexpr int32_t kPanelOptions = 3;
 constexpr int32_t kBannerIcon = 8503, kPlainIcon = 8003;

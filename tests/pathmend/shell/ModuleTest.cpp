@@ -7,11 +7,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "HostLog.h"
 #include "HostSuiteFixture.h"
+#include "TempFolder.h"
 #include "OwnAppData.h"
 #include "host/ActionSuites.h"
 #include "host/HostSuites.h"
@@ -29,6 +32,7 @@
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/Text.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -521,6 +525,27 @@ TEST_F(PathmendModule, TheScriptCommandRemovesAnchorsFromTheDrawing) {
   EXPECT_LT(count, 45);
   EXPECT_GE(count, 2);
   EXPECT_EQ(logCount("progress 'Super Smart Remove (Tolerance 10.0)'"), 1) << logText();
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+  quit();
+}
+
+// "Pathmend..." opens the About box from the product's layout 16600 (its dialog picture
+// is written, so the layout was found and built); Close ends it.
+TEST_F(PathmendModule, TheAboutBoxComesFromItsLayout) {
+  qxtest::TempFolder dir("pathmend-about");
+  start();
+  const std::filesystem::path shot = dir.path() / "about.png";
+  qxhost::Scenario sc;
+  qxhost::ui::addUICommands(sc);
+  EXPECT_TRUE(sc.run(host, "dialog-answer Pathmend About | 1 | save " + shot.string() +
+                               "\ndialog-answer Pathmend About | 2 | click\n"
+                               "menu Pathmend About Menu Item\n"))
+      << logText();
+  EXPECT_EQ(qxhost::ui::takeModalFailures(), std::vector<std::string>{});
+  std::ifstream png(shot, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG") << "the About box was shown and pictured";
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
   quit();
 }
