@@ -1,16 +1,22 @@
 // Single-object tests of the clean-ups.
 #include "pathmend/cleanup/ArtChecks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/HostAppSuites.h"
 #include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
+#include "host/TextEngineSuites.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/Outlines.h"
 #include "products/shared/EffectInstances.h"
 #include "products/shared/ParsedStyle.h"
 
@@ -66,7 +72,119 @@ bool gradientHoldsColor(HostGradientHandle gradient, const HostColor& color) {
   return false;
 }
 
+// The live effects of the maker's products, by registered name. The maker's products
+// outside this suite are not known here, so only these are recognised.
+constexpr std::string_view kMakerLiveEffects[] = {
+    "Huefinder Swap Channels",
+    "Tintwell CS Brightness Contrast",
+    "Tintwell CS Curves",
+    "Tintwell CS Desaturate",
+    "Tintwell CS Duotone",
+    "Tintwell CS Exposure",
+    "Tintwell CS Halftone",
+    "Tintwell CS Hue Saturation",
+    "Tintwell CS Invert",
+    "Tintwell CS Levels",
+    "Tintwell CS Prepress Correct",
+    "Tintwell CS Color Shift",
+    "Tintwell CS Temperature Tint",
+    "BRVGPerturb",
+    "BRVGStipple",
+    "BRVGSymbolStipple",
+    "BRVGQXOffset",
+    "BRVGQXLongShadow",
+    "BRVGQXArchitect",
+    "BRVGQXSplatter",
+    "BRVGTexture",
+    "BRVGQXCurvatureVisualizer",
+    "BRVGColorRandomizer",
+    "BRVGOpacityRandomizer",
+};
+
+bool isClipPath(HostArtHandle art) {
+  const int16_t type = pluginbase::artType(art);
+  return (type == hostart::kPath || type == hostart::kCompoundPath) &&
+         pluginbase::hasUserAttribute(art, hostart::kClipMask);
+}
+
 }  // namespace
+
+void getTextFonts(HostArtHandle frame, std::vector<HostFontKey>& keys) {
+  const auto* ranges =
+      static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
+  const auto* runs = static_cast<const HostATETextRunsIteratorSuite*>(
+      gTextEngineSuite<HostATETextRunsIteratorSuite>);
+  const auto* features =
+      static_cast<const HostATECharFeaturesSuite*>(gTextEngineSuite<HostATECharFeaturesSuite>);
+  if (qxartkit::sAITextFrame == nullptr || ranges == nullptr || runs == nullptr ||
+      features == nullptr)
+    return;
+  HostATETextRangeRef range = nullptr;
+  if (qxartkit::sAITextFrame->GetATETextRange(frame, &range) != 0 || range == nullptr) return;
+  HostATETextRunsIteratorRef it = nullptr;
+  if (ranges->GetTextRuns(range, &it) == 0 && it != nullptr) {
+    for (HostBool done = 0; runs->IsDone(it, &done) == 0 && !done;) {
+      HostATETextRangeRef run = nullptr;
+      if (runs->Item(it, &run) != 0 || run == nullptr) break;
+      HostATECharFeaturesRef f = nullptr;
+      if (ranges->GetUniqueCharFeatures(run, &f) == 0 && f != nullptr) {
+        HostBool assigned = 0;
+        HostFontKey font = nullptr;
+        if (features->GetFont(f, &assigned, &font) == 0 && assigned != 0 && font != nullptr)
+          keys.push_back(font);
+        features->Release(f);
+      }
+      ranges->Release(run);
+      if (runs->Next(it) != 0) break;
+    }
+    runs->Release(it);
+  }
+  ranges->Release(range);
+}
+
+HostArtHandle findEnclosingCompoundPath(HostArtHandle art) {
+  for (HostArtHandle at = art; at != nullptr;) {
+    if (pluginbase::artType(at) == hostart::kCompoundPath) return at;
+    const std::vector<HostArtHandle> children = pluginbase::artChildren(at);
+    if (children.empty()) return at;
+    at = children.back();
+  }
+  return art;
+}
+
+bool isInsideClipGroup(HostArtHandle art) {
+  for (HostArtHandle up = pluginbase::artParent(art); up != nullptr; up = pluginbase::artParent(up))
+    if (pluginbase::isClipGroup(up)) return true;
+  return false;
+}
+
+bool groupHoldsOnlyClippingPaths(HostArtHandle art) {
+  if (pluginbase::artType(art) != hostart::kGroup) return false;
+  const std::vector<HostArtHandle> children = pluginbase::artChildren(art);
+  return std::all_of(children.begin(), children.end(), isClipPath);
+}
+
+bool isMakerPluginArt(HostArtHandle art) {
+  const char* name = nullptr;
+  if (sAIPluginGroup == nullptr || pluginbase::artType(art) != hostart::kPluginGroup ||
+      sAIPluginGroup->GetPluginArtName(art, &name) != 0 || name == nullptr)
+    return false;
+  return std::strcmp(name, "BrivelTMPUG") == 0 || std::strcmp(name, "BrivelGPPUG") == 0 ||
+         std::strcmp(name, "Reshapia Text") == 0;
+}
+
+bool hasMakerLiveEffect(HostArtHandle art) {
+  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  if (!style.hasEffects()) return false;
+  bool found = false;
+  qxshared::forEachEffectInstance(style.parser(), false, [&found](HostParserLiveEffect e) {
+    const char* name = qxshared::effectNameOf(e);
+    found = name != nullptr && std::find(std::begin(kMakerLiveEffects), std::end(kMakerLiveEffects),
+                                         std::string_view(name)) != std::end(kMakerLiveEffects);
+    return found;
+  });
+  return found;
+}
 
 bool isLayerGroup(HostArtHandle art) {
   HostBool layerGroup = 0;

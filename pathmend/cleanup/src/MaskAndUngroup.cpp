@@ -26,11 +26,6 @@ bool isClipPathArt(HostArtHandle art) {
          pluginbase::hasUserAttribute(art, hostart::kClipMask);
 }
 
-// A group whose children are all clipping paths (an empty one too).
-bool onlyClippingPaths(HostArtHandle group) {
-  const std::vector<HostArtHandle> children = pluginbase::artChildren(group);
-  return std::all_of(children.begin(), children.end(), isClipPathArt);
-}
 
 // A group's opacity mask becomes ordinary art right above it.
 void releaseMaskAbove(HostArtHandle group) {
@@ -95,9 +90,7 @@ void ungroupRecursive(HostArtHandle group, bool skipWithAppearance, bool include
   releaseMaskAbove(group);
   std::vector<HostArtHandle> kept;
   for (HostArtHandle child : children) {
-    if (removeClippingPaths &&
-        (isClipPathArt(child) ||
-         (pluginbase::artType(child) == hostart::kGroup && onlyClippingPaths(child)))) {
+    if (removeClippingPaths && (isClipPathArt(child) || groupHoldsOnlyClippingPaths(child))) {
       sAIArt->DisposeArt(child);
       continue;
     }

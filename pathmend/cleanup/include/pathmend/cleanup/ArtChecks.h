@@ -3,7 +3,10 @@
 // read the host's suites and change nothing.
 #pragma once
 
+#include <vector>
+
 #include "host/ArtSuites.h"
+#include "host/FontSuites.h"
 #include "host/PaintRecords.h"
 
 namespace pathmend {
@@ -13,6 +16,22 @@ bool isLayerGroup(HostArtHandle art);
 // The art's style is not the document's default style, or it has an opacity mask, knockout
 // or a blending mode other than normal: ungrouping would lose how it looks.
 bool artHasAppearanceToKeep(HostArtHandle art);
+
+// The first font of each text run of the frame, in order, appended to `keys` (a font the
+// engine cannot name is skipped; duplicates stay).
+void getTextFonts(HostArtHandle frame, std::vector<HostFontKey>& keys);
+// From the art down through last children until a leaf or the first compound path met.
+HostArtHandle findEnclosingCompoundPath(HostArtHandle art);
+// Some ancestor of the art is a clipped group.
+bool isInsideClipGroup(HostArtHandle art);
+// A group whose children are all paths or compound paths marked as clipping masks (an empty
+// group too); false for anything but a group.
+bool groupHoldsOnlyClippingPaths(HostArtHandle art);
+// Plug-in art of the maker's own plug-in groups (its text and guide plug-ins).
+bool isMakerPluginArt(HostArtHandle art);
+// One of the art's live effects (pre-effects, each paint field's, post-effects) is one of
+// the maker's own.
+bool hasMakerLiveEffect(HostArtHandle art);
 
 // Some layer holds selected art (the current layer is asked first).
 bool documentHasSelectedArt();
