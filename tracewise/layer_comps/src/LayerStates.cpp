@@ -43,10 +43,16 @@ bool layerVisible(HostLayerHandle layer) {
 
 // The layers in preorder beside their identifiers, every layer given one, with each layer's
 // position and each identifier's first position looked up by hash (a comp's test is then
-// linear in its identifiers and each one's ancestors).
+// linear in its identifiers and each one's ancestors). For the tests of many comps each
+// layer also knows its parent's position (kTopLevel, or kOutside for a parent not listed)
+// and the first position holding its own identifier, so that the walk up a comp's layers
+// reads only these arrays.
 struct IdentifiedLayers {
+  static constexpr int64_t kTopLevel = -1, kOutside = -2;
   std::vector<HostLayerHandle> layers;
   std::vector<LayerId> ids;
+  std::vector<int64_t> parent;
+  std::vector<size_t> firstSame;
   std::unordered_map<HostLayerHandle, size_t> position;
   std::unordered_map<std::string, size_t> firstOf;
   int64_t indexOf(HostLayerHandle l) const {
@@ -66,6 +72,14 @@ IdentifiedLayers identifiedLayers() {
     out.ids.push_back(ensureLayerId(out.layers[i]));
     out.position.emplace(out.layers[i], i);
     out.firstOf.emplace(std::string(out.ids.back().data()), i);
+  }
+  out.parent.resize(out.layers.size());
+  out.firstSame.resize(out.layers.size());
+  for (size_t i = 0; i < out.layers.size(); ++i) {
+    const HostLayerHandle up = parentOf(out.layers[i]);
+    const int64_t k = up == nullptr ? IdentifiedLayers::kTopLevel : out.indexOf(up);
+    out.parent[i] = k < 0 && up != nullptr ? IdentifiedLayers::kOutside : k;
+    out.firstSame[i] = static_cast<size_t>(out.firstWithId(out.ids[i]));
   }
   return out;
 }
@@ -208,26 +222,48 @@ void LayerComp::apply() const {
 }
 
 namespace {
-bool brokenAmong(const IdentifiedLayers& all, const std::vector<LayerId>& layerIds) {
-  const std::unordered_set<std::string> shown = idSet(layerIds);
+// A comp is broken when one of its identifiers names no layer, or when a layer it names
+// has an ancestor whose identifier it does not show. `shown` (one mark per layer, all clear)
+// marks the first position of each identifier the comp shows, and is clear again after.
+bool brokenAmong(const IdentifiedLayers& all, const std::vector<LayerId>& layerIds,
+                 std::vector<char>& shown) {
+  std::vector<size_t> named;
+  named.reserve(layerIds.size());
+  bool broken = false;
   for (const LayerId& id : layerIds) {
     const int64_t i = all.firstWithId(id);
-    if (i < 0 || ancestorOutside(all, static_cast<size_t>(i), shown)) return true;
+    if (i < 0) {
+      broken = true;
+      break;
+    }
+    named.push_back(static_cast<size_t>(i));
+    shown[static_cast<size_t>(i)] = 1;
   }
-  return false;
+  for (size_t n = 0; !broken && n < named.size(); ++n)
+    for (int64_t a = all.parent[named[n]]; a != IdentifiedLayers::kTopLevel;
+         a = all.parent[static_cast<size_t>(a)])
+      if (a == IdentifiedLayers::kOutside || !shown[all.firstSame[static_cast<size_t>(a)]]) {
+        broken = true;
+        break;
+      }
+  for (size_t i : named) shown[i] = 0;
+  return broken;
 }
 }  // namespace
 
 bool LayerComp::checkBroken() const {
   if (!documentOpen() || layers() == nullptr) return false;
-  return brokenAmong(identifiedLayers(), layerIds);
+  const IdentifiedLayers all = identifiedLayers();
+  std::vector<char> shown(all.layers.size(), 0);
+  return brokenAmong(all, layerIds, shown);
 }
 
 std::vector<bool> brokenComps(const std::vector<LayerComp>& comps) {
   std::vector<bool> out(comps.size(), false);
   if (comps.empty() || !documentOpen() || layers() == nullptr) return out;
   const IdentifiedLayers all = identifiedLayers();
-  for (size_t k = 0; k < comps.size(); ++k) out[k] = brokenAmong(all, comps[k].layerIds);
+  std::vector<char> shown(all.layers.size(), 0);
+  for (size_t k = 0; k < comps.size(); ++k) out[k] = brokenAmong(all, comps[k].layerIds, shown);
   return out;
 }
 
