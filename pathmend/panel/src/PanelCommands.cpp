@@ -12,6 +12,7 @@
 #include "pathmend/checkup/IssueDrawing.h"
 #include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/dialogs/ParameterDialogs.h"
+#include "pathmend/dialogs/PreferencesDialog.h"
 #include "pathmend/dialogs/ProfileEditor.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
@@ -36,6 +37,7 @@ constexpr const char* kOperationsTopic = "pmdd3:aa88b569-2a31-4b34-97af-b4250273
 constexpr const char* kSuperSmartTopic = "pmdd3:8132080e-da21-40a7-8d69-9caa4eb3db9d";
 constexpr const char* kRejoinTopic = "pmdd3:6d862ce3-1d1d-4654-a3b2-8220813cd652";
 constexpr const char* kFixTopic = "pmdd3:84def06c-a149-44c3-8d3d-20f8abcd2465";
+constexpr const char* kPreferencesTopic = "pmdd3:5f0c3a27-9b1e-4d6a-8e45-2c7d91b6f308";
 constexpr const char* kDisabledNotice =
     "Pathmend needs the QX Hub plugin. Re-install QX Hub using the Brivel Manager.";
 
@@ -488,7 +490,18 @@ void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
       p->prefs.showExplanationText = !p->prefs.showExplanationText;
       applySections(panel, *p);
       break;
-    default: break;  // the text, structure and preference entries are still to come
+    case menuentry::kPreferences: {
+      PreferenceDialogContext c;
+      c.prefs = &p->prefs;
+      c.checkAllIssues = p->profiles.empty() ? nullptr : &p->profiles.front();
+      c.help = [] {
+        pluginbase::showHelpTopic(kPreferencesTopic);
+        sendPathmendDocsRequest(kPreferencesTopic);
+      };
+      runPreferencesDialog(p->pluginRef, c);
+      break;
+    }
+    default: break;  // the text and structure entries are still to come
   }
 }
 

@@ -15,6 +15,7 @@
 #include "OwnAppData.h"
 #include "host/ArtSuites.h"
 #include "host/HostUISuites.h"
+#include "pathmend/dialogs/PreferencesDialog.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
@@ -203,6 +204,114 @@ TEST_F(PathmendDialogs, TheEditorStoresATypedAngleInRadians) {
   std::memcpy(&p1, bytes.data() + 8, sizeof p1);
   EXPECT_EQ(p1, 2.5 * kPi / 180);
   EXPECT_EQ(p1, 0.04363323129985824);
+}
+
+}  // namespace
+
+namespace {
+
+// The preferences dialog from the panel menu's last entry, answered as a user would.
+class PathmendPreferencesDialog : public PathmendDialogs {
+ protected:
+  // The menu number of "Pathmend Preferences..." (the entries before it vary).
+  std::string preferencesEntry() {
+    host.clearLog();
+    EXPECT_TRUE(run("flyout-entries Pathmend"));
+    for (const std::string& line : host.log()) {
+      const size_t at = line.find("host ui: flyout 'Pathmend' ");
+      if (at != std::string::npos && line.find("'Pathmend Preferences...'") != std::string::npos) {
+        const size_t from = at + std::strlen("host ui: flyout 'Pathmend' ");
+        return line.substr(from, line.find(' ', from) - from);
+      }
+    }
+    ADD_FAILURE() << "no preferences entry";
+    return "0";
+  }
+  double real(const char* key) {
+    double v = NAN;
+    preferences->GetRealPreference("Pathmend", key, &v);
+    return v;
+  }
+  bool flag(const char* key) {
+    HostBool v = 0;
+    preferences->GetBooleanPreference("Pathmend", key, &v);
+    return v != 0;
+  }
+  int32_t integer(const char* key) {
+    int32_t v = -1;
+    preferences->GetIntegerPreference("Pathmend", key, &v);
+    return v;
+  }
+};
+
+// OK stores what the user typed: an angle in degrees as radians, a length clamped to its
+// limit, check boxes; the stored values are the ones written at shut-down. The repeat
+// field is typed once its two switches are on.
+TEST_F(PathmendPreferencesDialog, OKStoresTheEditedValues) {
+  const std::filesystem::path shot = appData.path() / "preferences.png";
+  const std::string entry = preferencesEntry();
+  ASSERT_TRUE(
+      run("dialog-answer Pathmend Preferences | 20 | text 0.5\n"
+          "dialog-answer Pathmend Preferences | 12 | text 3\n"
+          "dialog-answer Pathmend Preferences | 10 | text 0.05\n"
+          "dialog-answer Pathmend Preferences | 7 | click\n"
+          "dialog-answer Pathmend Preferences | 43 | click\n"
+          "dialog-answer Pathmend Preferences | 44 | click\n"
+          "dialog-answer Pathmend Preferences | 46 | text 1\n"
+          "dialog-answer Pathmend Preferences | 1 | save " +
+          shot.string() +
+          "\n"
+          "dialog-answer Pathmend Preferences | 1 | click\n"
+          "flyout Pathmend | " +
+          entry))
+      << qxtest::logText(host);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  ASSERT_EQ(host.shutdownAll(), 0);
+  EXPECT_NEAR(real("AxisAlignTol"), 0.5 * kPi / 180, 1e-12);
+  EXPECT_EQ(real("RedundantPointTol"), 1.0) << "3 pt is clamped to the field's 1 pt";
+  EXPECT_TRUE(flag("DuplicateArtPathGeometryOnly"));
+  EXPECT_NEAR(real("UnneededPointTol"), 0.05, 1e-7);
+  EXPECT_TRUE(flag("RerunChecksAfterFixAll"));
+  EXPECT_TRUE(flag("RerunningChecksAutofixes"));
+  EXPECT_EQ(integer("RerunChecksRepeatLimit"), 1);
+  EXPECT_TRUE(flag("TextBoundsByOutline")) << "an untouched box keeps its value";
+}
+
+// Cancel stores nothing; Reset puts the defaults into the items (OK then stores them).
+TEST_F(PathmendPreferencesDialog, CancelKeepsAndResetRestoresTheDefaults) {
+  const std::string entry = preferencesEntry();
+  ASSERT_TRUE(
+      run("dialog-answer Pathmend Preferences | 26 | text 150\n"
+          "dialog-answer Pathmend Preferences | 2 | click\n"
+          "flyout Pathmend | " +
+          entry));
+  ASSERT_TRUE(
+      run("dialog-answer Pathmend Preferences | 26 | text 150\n"
+          "dialog-answer Pathmend Preferences | 31 | click\n"
+          "dialog-answer Pathmend Preferences | 1 | click\n"
+          "flyout Pathmend | " +
+          entry));
+  ASSERT_TRUE(
+      run("dialog-answer Pathmend Preferences | 3 | click\n"
+          "dialog-answer Pathmend Preferences | 1 | click\n"
+          "flyout Pathmend | " +
+          entry));
+  ASSERT_EQ(host.shutdownAll(), 0);
+  EXPECT_EQ(real("SuperSmartRemoveTol"), 20.0);
+  EXPECT_TRUE(flag("RejoinDifferentDirections"));
+  EXPECT_EQ(integer("RerunChecksRepeatLimit"), 3);
+}
+
+// Every item from 3 to 48 that the user can point at has its text; the labels share their
+// fields' texts.
+TEST(PathmendPreferenceInfo, TextsByItem) {
+  for (int32_t item = 3; item <= 48; ++item)
+    EXPECT_NE(pathmend::preferenceInfoText(item), nullptr) << item;
+  EXPECT_EQ(pathmend::preferenceInfoText(2), nullptr);
+  EXPECT_EQ(pathmend::preferenceInfoText(81), nullptr);
+  EXPECT_STREQ(pathmend::preferenceInfoText(9), pathmend::preferenceInfoText(10));
+  EXPECT_STREQ(pathmend::preferenceInfoText(45), pathmend::preferenceInfoText(47));
+  EXPECT_STREQ(pathmend::preferenceInfoText(3), "Resets all values to their defaults.");
 }
 
 }  // namespace
