@@ -314,7 +314,15 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
       error = "panel-item hover needs: X Y in the item's pixels";
       return false;
     }
-    SendMessageW(item, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    // As the mouse would arrive: at the screen point, to the window under it, leaving the
+    // window it was over before; what it queues is handled before the next command.
+    POINT at{x, y};
+    ClientToScreen(item, &at);
+    qxwinInjectMouse(WM_MOUSEMOVE, at.x, at.y, 0);
+    for (MSG m; PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE);) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
     return true;
   }
   error =
