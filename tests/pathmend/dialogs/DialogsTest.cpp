@@ -3,6 +3,8 @@
 // and the schedule's settings are the ones kept at shut-down.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -300,6 +302,48 @@ TEST_F(PathmendPreferencesDialog, CancelKeepsAndResetRestoresTheDefaults) {
   EXPECT_EQ(real("SuperSmartRemoveTol"), 20.0);
   EXPECT_TRUE(flag("RejoinDifferentDirections"));
   EXPECT_EQ(integer("RerunChecksRepeatLimit"), 3);
+}
+
+// Pointing at an item shows its information text below the clusters; pointing away shows
+// the hint again (the information line's pixels against the dialog's first picture).
+TEST_F(PathmendPreferencesDialog, PointingAtAnItemShowsItsInformation) {
+  const std::string entry = preferencesEntry();
+  const std::filesystem::path idle = appData.path() / "idle.png",
+                              over = appData.path() / "over.png",
+                              away = appData.path() / "away.png";
+  ASSERT_TRUE(run("dialog-answer Pathmend Preferences | 1 | save " + idle.string() +
+                  "\ndialog-answer Pathmend Preferences | 42 | hover 5 5\n"
+                  "dialog-answer Pathmend Preferences | 1 | save " +
+                  over.string() +
+                  "\ndialog-answer Pathmend Preferences | 91 | hover 5 5\n"
+                  "dialog-answer Pathmend Preferences | 1 | save " +
+                  away.string() +
+                  "\ndialog-answer Pathmend Preferences | 2 | click\n"
+                  "flyout Pathmend | " +
+                  entry));
+  // Pixels that differ from the idle picture in the information line (the dialog's lowest
+  // 110 rows but the buttons' 50).
+  auto differing = [&](const std::filesystem::path& file) {
+    cairo_surface_t* a = cairo_image_surface_create_from_png(idle.c_str());
+    cairo_surface_t* b = cairo_image_surface_create_from_png(file.c_str());
+    int n = -1;
+    if (cairo_surface_status(a) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_status(b) == CAIRO_STATUS_SUCCESS &&
+        cairo_image_surface_get_height(a) == cairo_image_surface_get_height(b)) {
+      n = 0;
+      const int h = cairo_image_surface_get_height(a), w = cairo_image_surface_get_width(a);
+      const int stride = cairo_image_surface_get_stride(a);
+      const unsigned char *pa = cairo_image_surface_get_data(a),
+                          *pb = cairo_image_surface_get_data(b);
+      for (int y = h - 110; y < h - 50; ++y)
+        n += std::memcmp(pa + y * stride, pb + y * stride, static_cast<size_t>(w) * 4) != 0;
+    }
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+    return n;
+  };
+  EXPECT_GT(differing(over), 3) << "rows of the check box's information text";
+  EXPECT_EQ(differing(away), 0) << "the hint again";
 }
 
 // Every item from 3 to 48 that the user can point at has its text; the labels share their
