@@ -4467,4 +4467,128 @@ then
   status=1
 fi
 rm -rf "$TINTWELL_HALFTONE_RUN"
+# ---- TintwellNeo on a CMYK drawing and on an N-channel image (scenarios/tintwell/cmyk.qxs,
+# inks.qxs): the drawing converted to CMYK, Invert in appearance mode on the group of shapes,
+# Desaturate with Gray Tone on the bar and Prepress Correct overprinting pure black on the
+# purple band painted with a process colour of pure black ink; then the converted drawing's
+# photograph replaced here by an N-channel image of cyan, magenta, yellow, black and the
+# spot colour "Signal", run through Invert (its channels). Checked: the shapes inverted in appearance (their RGB
+# picture turned over), the bar's inks grey tone only (no cyan, magenta or yellow left), the
+# band's fill overprinted, untouched art the same; every ink of the image turned over, byte
+# by byte, and its inks kept by name.
+TINTWELL_CMYK_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_CMYK_RUN/plugins" "$TINTWELL_CMYK_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_CMYK_RUN/plugins/$module.aip"
+done
+rm -f out/tintwell-cmyk*.svg out/tintwell-inks*.svg
+if ! APPDATA="$TINTWELL_CMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_CMYK_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_CMYK_RUN/plugins" \
+  scenarios/tintwell/cmyk.qxs >"$TINTWELL_CMYK_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_CMYK_RUN/log" >&2 || true
+  echo "run: TintwellNeo's CMYK scenario failed (above)" >&2
+  status=1
+fi
+# The ink image: pixel (x, y) of ink k holds (7 x + 3 y + 50 k) mod 256.
+if ! python3 - out/tintwell-cmyk-base.svg out/tintwell-inks-in.svg <<'PY'
+import base64, re, sys
+svg = open(sys.argv[1]).read()
+m = re.search(r'<qx:art ref="photo"[^>]*>', svg)
+px = m and re.search(r' pixels="(\d+) (\d+)"', m.group(0))
+if not px:
+    print("run: TintwellNeo's CMYK drawing keeps no photograph", file=sys.stderr)
+    sys.exit(1)
+w, h = int(px.group(1)), int(px.group(2))
+data = bytes((7 * x + 3 * y + 50 * k) % 256 for y in range(h) for x in range(w) for k in range(5))
+def name(s): return "".join(f"{ord(c):04x}" for c in s)
+inks = ";".join([f"2:{k}:0:0:0:{name(n)}" for k, n in enumerate(("Cyan", "Magenta", "Yellow", "Black"))]
+                + [f"-1:-1:1:0:0:{name('Signal')}"])
+art = re.sub(r' bitmap="[^"]*"', "", m.group(0))
+art = art[:-1].rstrip("/") + f' bitmap="100 0 {base64.b64encode(data).decode()} {inks}"' + ("/>" if m.group(0).endswith("/>") else ">")
+open(sys.argv[2], "w").write(svg[:m.start()] + art + svg[m.end():])
+PY
+then
+  status=1
+fi
+if ! APPDATA="$TINTWELL_CMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_CMYK_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_CMYK_RUN/plugins" \
+  scenarios/tintwell/inks.qxs >>"$TINTWELL_CMYK_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_CMYK_RUN/log" >&2 || true
+  echo "run: TintwellNeo's ink scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_CMYK_RUN/log" >&2; then
+  echo "run: TintwellNeo's CMYK and ink runs called host positions that are not built" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-cmyk-before.png out/tintwell-cmyk-after.png \
+  out/tintwell-cmyk.svg out/tintwell-inks-in.svg out/tintwell-inks.svg \
+  out/tintwell-invert-appearance-dialog.png out/tintwell-desaturate-dialog.png \
+  out/tintwell-prepress-dialog.png <<'PY'
+import base64, re, struct, sys
+from pngrows import png
+problems = []
+def art(svg, ref):
+    m = re.search(r'<qx:art ref="%s"[^>]*>' % ref, svg)
+    return m.group(0) if m else ""
+try:
+    _, _, before = png(sys.argv[1])
+    _, _, after = png(sys.argv[2])
+    # Appearance inverted: the squares' picture turned over (through the colour profiles).
+    for x, y, what in [(60, 60, "blue square"), (160, 60, "orange square")]:
+        want = [255 - c for c in before[y][x][:3]]
+        if max(abs(a - b) for a, b in zip(after[y][x][:3], want)) > 12:
+            problems.append(f"the {what} shows {after[y][x][:3]}, not about {want}")
+    for x, y, what in [(10, 10, "paper"), (60, 290, "photograph")]:
+        if before[y][x] != after[y][x]:
+            problems.append(f"the {what} at ({x}, {y}) changed from {before[y][x]} to {after[y][x]}")
+    # Black ink alone shows as a near-neutral grey through the profiles.
+    bar = after[100][350][:3]
+    if max(bar) - min(bar) > 8 or bar == before[100][350][:3]:
+        problems.append(f"the desaturated bar shows {bar}, no grey")
+except (OSError, IndexError, TypeError):
+    problems.append("a picture of the CMYK drawing is missing")
+# The fill as the drawing keeps it: its overprint, its host colour kind and the first four
+# values (the words of the colour record: for CMYK the four inks).
+def fill_ink(svg, ref):
+    m = re.search(r' appearance="([^"]*)"', art(svg, ref))
+    t = m.group(1).split() if m else []
+    if len(t) < 12: return None
+    return int(t[6]), int(t[7]), [struct.unpack("<d", struct.pack("<Q", int(w, 16)))[0] for w in t[8:12]]
+try:
+    svg = open(sys.argv[3]).read()
+    bar = fill_ink(svg, "bar")
+    if not bar or bar[1] != 1 or any(abs(v) > 1e-9 for v in bar[2][:3]) or not 0 < bar[2][3] < 1:
+        problems.append(f"the desaturated bar's fill is {bar}, not black ink only")
+    keep = fill_ink(svg, "keep")  # the custom colour "Ink" (kind 3), overprinted
+    if not keep or keep[0] != 1 or keep[1] != 3:
+        problems.append(f"the pure black band's fill is {keep}, not overprinted")
+except OSError:
+    problems.append("no saved CMYK drawing")
+def inks(path):
+    m = re.search(r' bitmap="(\d+) (\d+) (\S+) ([^"]*)"', art(open(path).read(), "photo"))
+    return (m.group(1), base64.b64decode(m.group(3)), m.group(4)) if m else None
+try:
+    was, now = inks(sys.argv[4]), inks(sys.argv[5])
+    if not was or not now:
+        problems.append("the ink image is not in the drawings")
+    elif now[0] != "100" or now[2] != was[2]:
+        problems.append(f"the ink image is now of space {now[0]} with inks {now[2]}")
+    elif len(now[1]) != len(was[1]) or any(b != 255 - a for a, b in zip(was[1], now[1])):
+        bad = next(i for i, (a, b) in enumerate(zip(was[1], now[1])) if b != 255 - a)
+        problems.append(f"ink {bad % 5} of pixel {bad // 5} is {now[1][bad]}, not {255 - was[1][bad]}")
+except (OSError, StopIteration):
+    problems.append("the ink image's drawings are missing")
+for f in sys.argv[6:]:
+    try:
+        if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: TintwellNeo's CMYK and ink runs: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_CMYK_RUN"
 exit $status

@@ -4,6 +4,7 @@
 // against the definitions and the closed forms of grey and tints.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -13,7 +14,12 @@
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "TempFolder.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/SwatchLibraries.h"
 
 namespace {
 
@@ -251,6 +257,109 @@ TEST_F(CustomColorRecord, ARunMakesTheNamedRichBlackTargetFirst) {
   HostColor found{};
   ASSERT_TRUE(qxadjust::findCustomColorByName(u"Rich", found));
   EXPECT_EQ(adjuster.options.convertRichBlackColor.customColor, found.c.custom.color);
+}
+
+}  // namespace
+
+namespace {
+
+// A name the document lacks is looked up in the open swatch libraries: a swatch's colour
+// first, then the libraries' named colours by their definitions.
+TEST_F(CustomColorRecord, NamesTheDocumentLacksAreFoundInSwatchLibraries) {
+  namespace qc = qxhost::color;
+  const std::vector<HostSuiteRow> swatchRows = {
+      {HostSwatchLibrariesSuite::kName, HostSwatchLibrariesSuite::kVersion,
+       hostSuiteSlot(&sAdjustSwatchLibraries)},
+      {HostSwatchListSuite::kName, HostSwatchListSuite::kVersion,
+       hostSuiteSlot(&sAdjustSwatchList)},
+  };
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, swatchRows), 0);
+  // The library's drawing: swatches Leaf (RGB) and Signal40 (a spot at tint 0.6); colours
+  // Signal, Ocean (RGB) and Night (Lab) of its own.
+  qxtest::TempFolder folder("adjust-library");
+  qxhost::doc::Model& m = qxhost::doc::Model::current();
+  qc::Resources& res = qc::Resources::current();
+  const qxhost::doc::DocRef work = m.currentDocument();
+  const qxhost::doc::DocRef d = m.newDocument("inks", {0, 100, 100, 0});
+  auto colour = [&](const char* name, qc::CustomColor::Kind kind, std::array<double, 4> c,
+                    uint32_t flags) {
+    qc::CustomColor def;
+    def.kind = kind;
+    std::copy(c.begin(), c.end(), def.c);
+    def.flags = flags;
+    qc::CustomColorRef ref;
+    EXPECT_EQ(res.newCustomColor(d, name, def, ref), 0);
+    return ref;
+  };
+  const qc::CustomColorRef signal =
+      colour("Signal", qc::CustomColor::Kind::CMYK, {0, 1, 0.5, 0}, qc::CustomColor::kSpot);
+  colour("Ocean", qc::CustomColor::Kind::RGB, {0.1, 0.3, 0.6, 0}, 0);
+  colour("Night", qc::CustomColor::Kind::Lab, {20, 5, -30, 0}, 0);
+  auto swatch = [&](const char* name, const HostColor& c) {
+    qc::SwatchRef s;
+    ASSERT_EQ(res.insertSwatch(d, -1, s), 0);
+    ASSERT_EQ(res.setSwatchName(s, name), 0);
+    ASSERT_EQ(res.setSwatchColor(s, c), 0);
+  };
+  swatch("Leaf", adjusttest::rgb(0.2, 0.6, 0.2));
+  HostColor tinted{colorkind::kCustom, {}};
+  tinted.c.custom = {qc::handleOf<HostCustomColorHandle>(signal), 0.6};
+  swatch("Signal40", tinted);
+  std::string error;
+  const auto file = folder.path() / "inks.svg";
+  ASSERT_TRUE(qxhost::doc::saveSvg(m, d, file, error)) << error;
+  ASSERT_EQ(m.closeDocument(d), 0);
+  ASSERT_EQ(m.setCurrentDocument(work), 0);
+  ASSERT_TRUE(qc::openSwatchLibrary(m, file, error)) << error;
+
+  struct Case {
+    const char16_t* name;
+    bool found;
+    int32_t kind;
+    std::array<double, 4> values;
+  } cases[] = {
+      {u"Leaf", true, colorkind::kThree, {0.2, 0.6, 0.2, 0}},
+      {u"Signal40", true, colorkind::kFour, {0, 0.4, 0.2, 0}},  // at strength 0.4
+      {u"Signal", true, colorkind::kFour, {0, 1, 0.5, 0}},  // a named colour, no swatch
+      {u"Ocean", true, colorkind::kThree, {0.1, 0.3, 0.6, 0}},
+      {u"Night", true, colorkind::kNone, {}},  // Lab: found, but no process colour
+      {u"Nowhere", false, colorkind::kNone, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+    HostColor found = adjusttest::gray(0.5);
+    EXPECT_EQ(qxadjust::findCustomColorByName(c.name, found), c.found);
+    ASSERT_EQ(found.kind, c.kind);
+    if (c.kind == colorkind::kFour) {
+      EXPECT_NEAR(found.c.four.cyan, c.values[0], 1e-12);
+      EXPECT_NEAR(found.c.four.magenta, c.values[1], 1e-12);
+      EXPECT_NEAR(found.c.four.yellow, c.values[2], 1e-12);
+      EXPECT_NEAR(found.c.four.black, c.values[3], 1e-12);
+    } else if (c.kind == colorkind::kThree) {
+      EXPECT_EQ(found.c.three.red, c.values[0]);
+      EXPECT_EQ(found.c.three.green, c.values[1]);
+      EXPECT_EQ(found.c.three.blue, c.values[2]);
+    }
+  }
+
+  // The document's own colour of the name comes first.
+  const HostCustomColorHandle leaf = make(u"Leaf", kGoldSpot);
+  HostColor found{};
+  ASSERT_TRUE(qxadjust::findCustomColorByName(u"Leaf", found));
+  EXPECT_EQ(found.kind, colorkind::kCustom);
+  EXPECT_EQ(found.c.custom.color, leaf);
+
+  // A record known by name takes a library's colour; name, flags and link stay.
+  AdjustmentColorRecord ocean = named(u"Ocean", flag::kNamedCustom, adjusttest::cmyk(0, 0, 0, 1));
+  ocean.resolveSpotReference();
+  EXPECT_EQ(ocean.customColor, nullptr);
+  EXPECT_EQ(ocean.flags, flag::kNamedCustom);
+  ASSERT_EQ(ocean.color.kind, colorkind::kThree);
+  EXPECT_EQ(ocean.color.c.three.blue, 0.6);
+  EXPECT_EQ(std::u16string(ocean.name), u"Ocean");
+
+  qc::closeSwatchLibraries();
+  releaseSuiteRows(gBasicSuite, swatchRows);
 }
 
 }  // namespace

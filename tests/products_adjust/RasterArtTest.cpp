@@ -3,8 +3,10 @@
 // grey images, a spot fill's own curve and one-bit masks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <lodepng.h>
@@ -44,6 +46,7 @@ class PixelAdjuster : public adjusttest::TestAdjuster {
     if (pixels == nullptr) return true;
     spaces.push_back(space);
     tiles.push_back(count);
+    seen.insert(seen.end(), pixels, pixels + bytes);
     if (invert)
       for (size_t i = 0; i < bytes; ++i) pixels[i] = static_cast<uint8_t>(255 - pixels[i]);
     return true;
@@ -61,6 +64,7 @@ class PixelAdjuster : public adjusttest::TestAdjuster {
   std::vector<int16_t> asked;
   std::vector<int32_t> spaces;
   std::vector<size_t> tiles;
+  std::vector<uint8_t> seen;  // the bytes handed to adjustPixels, tile after tile
 };
 
 class RasterArtTest : public adjusttest::AdjustTest {
@@ -455,4 +459,181 @@ TEST_F(AutoRasterizeTest, AFilterRasterizesLinkedArtToo) {
   ASSERT_EQ(px.size(), 32u);
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(px[2 * i + 1], 0) << i;  // no ink left
 }
+}  // namespace
+
+namespace {
+
+// Separation and N-channel images, ink by ink: the document's model decides which process
+// inks the tables see; every other ink follows what the adjuster does to its custom colour.
+class ChannelRasterTest : public RasterArtTest {
+ protected:
+  void SetUp() override {
+    RasterArtTest::SetUp();
+    ASSERT_NE(sAdjustColorSpace, nullptr);
+    adjuster.spotCurve = true;  // a spot's strength s becomes s * s
+    sky = spot("Sky", 0).c.custom.color;
+  }
+  // A raster of 16 x 1 pixels with alpha (200 everywhere) and these inks; ink k of pixel x
+  // holds byte(x, k).
+  HostArtHandle inkImage(const std::vector<HostColorant>& inks) {
+    HostArtHandle r = newArt(hostart::kRaster);
+    const auto channels = static_cast<int16_t>(inks.size() + 1);
+    const HostRasterRecord record{0,
+                                  {0, 0, 16, 1},
+                                  16 * channels,
+                                  static_cast<int16_t>(hostraster::kNChannel | hostraster::kAlpha),
+                                  static_cast<int16_t>(8 * channels),
+                                  -1};
+    EXPECT_EQ(sAIRaster->SetRasterInfo(r, &record), 0);
+    HostColorSpaceRef space = nullptr;
+    EXPECT_EQ(sAdjustColorSpace->NewNChannelSpace(inks.data(), static_cast<int32_t>(inks.size()), 1,
+                                                  &space),
+              0);
+    EXPECT_EQ(sAIRaster->SetRasterColorSpace(r, space), 0);
+    std::vector<uint8_t> data(16 * static_cast<size_t>(channels));
+    for (int x = 0; x < 16; ++x) {
+      data[static_cast<size_t>(x * channels)] = 200;
+      for (int k = 0; k + 1 < channels; ++k)
+        data[static_cast<size_t>(x * channels + k + 1)] = byte(x, k);
+    }
+    const HostSlice slice{0, 0, 1, 16, 0, channels};
+    HostTile tile{data.data(), slice, 16 * channels, channels, {0, 1, 2, 3, 4, 5, 6, 7}};
+    EXPECT_EQ(sAIRaster->SetRasterTile(r, &slice, &tile, &slice), 0);
+    return r;
+  }
+  static uint8_t byte(int x, int k) { return static_cast<uint8_t>(x * 16 + 5 + k * 37); }
+  HostCustomColorHandle sky = nullptr;
+};
+
+TEST_F(ChannelRasterTest, InksByNameInEachDocumentModel) {
+  enum Expect { Same, Inverted, Squared };
+  const HostColorant cyan{hostraster::kCMYK, 0, nullptr}, magenta{hostraster::kCMYK, 1, nullptr},
+      yellow{hostraster::kCMYK, 2, nullptr}, black{hostraster::kCMYK, 3, nullptr},
+      red{hostraster::kRGB, 0, nullptr}, green{hostraster::kRGB, 1, nullptr},
+      blue{hostraster::kRGB, 2, nullptr}, spotInk{0, -1, nullptr};
+  struct Case {
+    const char* name;
+    DocumentColorModel model;
+    std::vector<HostColorant> inks;
+    std::vector<Expect> expect;
+    std::vector<int32_t> spaces;
+  } cases[] = {
+      // The second ink named "Cyan" is passed over.
+      {"process and spot in CMYK",
+       DocumentColorModel::Cmyk,
+       {cyan, magenta, yellow, black, spotInk, cyan},
+       {Inverted, Inverted, Inverted, Inverted, Squared, Same},
+       {4}},
+      {"process and spot in RGB",
+       DocumentColorModel::Rgb,
+       {cyan, magenta, yellow, black, spotInk, cyan},
+       {Same, Same, Same, Same, Squared, Same},
+       {}},
+      {"light inks in RGB",
+       DocumentColorModel::Rgb,
+       {blue, spotInk, red, green},
+       {Inverted, Squared, Inverted, Inverted},
+       {2}},
+      {"light inks in CMYK", DocumentColorModel::Cmyk, {red, green, blue}, {Same, Same, Same}, {}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (HostColorant& ink : c.inks)
+      if (ink.process < 0) ink.custom = sky;
+    context.documentColorModel = c.model;
+    adjuster.spaces.clear();
+    HostArtHandle art = inkImage(c.inks);
+    HostArtHandle handle = art;
+    const bool changes =
+        std::any_of(c.expect.begin(), c.expect.end(), [](Expect e) { return e != Same; });
+    EXPECT_EQ(adjuster.adjustRasterArt(handle), changes);
+    EXPECT_EQ(handle, art);  // adjusted in place
+    EXPECT_EQ(adjuster.spaces, c.spaces);
+    const std::vector<uint8_t> out = pixels(art);
+    const size_t n = c.inks.size() + 1;
+    ASSERT_EQ(out.size(), 16 * n);
+    for (int x = 0; x < 16; ++x) {
+      ASSERT_EQ(out[x * n], 200) << x;  // alpha untouched
+      for (size_t k = 0; k < c.inks.size(); ++k) {
+        const uint8_t was = byte(x, static_cast<int>(k)), now = out[x * n + k + 1];
+        switch (c.expect[k]) {
+          case Same: EXPECT_EQ(now, was) << "ink " << k << " pixel " << x; break;
+          case Inverted: EXPECT_EQ(now, 255 - was) << "ink " << k << " pixel " << x; break;
+          case Squared:
+            EXPECT_NEAR(now, 255.0 * (was / 255.0) * (was / 255.0), 0.501)
+                << "ink " << k << " pixel " << x;
+            break;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ChannelRasterTest, AnInkNamedGrayIsSeenAsLight) {
+  // A custom colour named "Gray" names its ink so: its bytes (ink) reach the tables as
+  // light, in either model, and go back as ink.
+  const HostCustomColorHandle grayInk =
+      adjusttest::customColor("Gray",
+                              {hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, 0, 0, 1}})
+          .c.custom.color;
+  HostArtHandle art = inkImage({{0, -1, grayInk}});
+  context.documentColorModel = DocumentColorModel::Rgb;
+  ASSERT_TRUE(adjuster.adjustArt(art));
+  EXPECT_EQ(adjuster.spaces, (std::vector<int32_t>{1}));
+  ASSERT_EQ(adjuster.seen.size(), 16u);
+  const std::vector<uint8_t> out = pixels(art);
+  for (int x = 0; x < 16; ++x) {
+    EXPECT_EQ(adjuster.seen[static_cast<size_t>(x)], 255 - byte(x, 0)) << x;
+    EXPECT_EQ(out[static_cast<size_t>(2 * x + 1)], 255 - byte(x, 0)) << x;
+  }
+}
+
+TEST_F(ChannelRasterTest, AGreyImageIntoOneInk) {
+  // Ink levels 0, 64, 128, 255 under Sky at tint 0.25: one ink of strength 0.75, the
+  // coverage times 0.75, truncated: 0, 48, 96, 191.
+  const std::vector<uint8_t> ink = {0, 64, 128, 255};
+  HostArtHandle art =
+      image(4, 1, hostraster::kGrey, 1, [&](int32_t i, uint8_t* p) { p[0] = ink[i]; });
+  HostColor fillColor{colorkind::kCustom, {}};
+  fillColor.c.custom = {sky, 0.25};
+  fill(art, fillColor);
+  HostArtHandle made = nullptr;
+  ASSERT_EQ(qxadjust::convertRasterColorSpace(context, art, &made, qxadjust::rastercode::kOneInk),
+            0);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(spaceOf(made), hostraster::kNChannel);
+  EXPECT_EQ(pixels(made), (std::vector<uint8_t>{0, 48, 96, 191}));
+  HostColorSpaceRef space = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(sAIRaster->GetRasterColorSpace(made, &space), 0);
+  ASSERT_EQ(sAdjustColorSpace->CountColorants(space, &count), 0);
+  EXPECT_EQ(count, 1);
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+  ASSERT_EQ(sAdjustColorSpace->GetNthColorantName(space, 0, name.get()), 0);
+  const char16_t* units = nullptr;
+  int32_t length = 0;
+  ASSERT_EQ(sAIUnicodeString->GetUTF16(name.get(), &units, &length), 0);
+  EXPECT_EQ(std::u16string(units, static_cast<size_t>(length)), u"Sky");
+
+  // A process fill names no ink: refused, and no raster is left behind.
+  HostArtHandle other =
+      image(4, 1, hostraster::kGrey, 1, [&](int32_t i, uint8_t* p) { p[0] = ink[i]; });
+  fill(other, adjusttest::cmyk(0.5, 0, 0, 0));
+  auto artCount = [&] {
+    HostArtHandle layerGroup = nullptr, child = nullptr;
+    EXPECT_EQ(sAIArt->GetArtParent(other, &layerGroup), 0);
+    sAIArt->GetArtFirstChild(layerGroup, &child);
+    int n = 0;
+    for (; child != nullptr; ++n)
+      if (sAIArt->GetArtSibling(child, &child) != 0) break;
+    return n;
+  };
+  const int before = artCount();
+  HostArtHandle none = nullptr;
+  EXPECT_EQ(qxadjust::convertRasterColorSpace(context, other, &none, qxadjust::rastercode::kOneInk),
+            -1);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(artCount(), before);
+}
+
 }  // namespace

@@ -178,6 +178,20 @@ TEST_F(TintwellModule, EachMissingRequiredSuiteFailsStartUp) {
   }
 }
 
+TEST_F(TintwellModule, TheSwatchSuitesAreHeldFromApplicationStartToShutDown) {
+  const char* suites[] = {"AI Swatch Libraries Suite", "AI Swatch List Suite"};
+  module = host.load(TINTWELL_MODULE);
+  ASSERT_NE(module, nullptr);
+  ASSERT_EQ(host.startup(*module), 0) << qxtest::logText(host);
+  for (const char* s : suites) EXPECT_EQ(host.acquireCount(s), 0) << s;
+  // Held once from the application's start, however often it is told.
+  host.broadcast("AI Application Started Notifier");
+  host.broadcast("AI Application Started Notifier");
+  for (const char* s : suites) EXPECT_EQ(host.acquireCount(s), 1) << s;
+  host.shutdownAll();
+  for (const char* s : suites) EXPECT_EQ(host.acquireCount(s), 0) << s;
+}
+
 TEST_F(TintwellModule, PreferencesFromAnEmptyStoreAreWrittenAtShutDown) {
   start();
   host.shutdownAll();

@@ -79,6 +79,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostPluginGroupSuite, sAdjustPluginGroup),
     QX_SUITE_ROW(HostFOConversionSuite, sAdjustFOConversion),
     QX_SUITE_ROW(HostRasterizeSuite, sAdjustRasterize),
+    QX_SUITE_ROW(HostColorSpaceSuite, sAdjustColorSpace),
     QX_SUITE_ROW(HostMaskSuite, sAdjustMask),
     QX_SUITE_ROW(HostBlendStyleSuite, sAdjustBlendStyle),
     QX_SUITE_ROW(HostExpandSuite, sAdjustExpand),

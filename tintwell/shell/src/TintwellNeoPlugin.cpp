@@ -207,8 +207,28 @@ bool TintwellNeoPlugin::coreMissing() {
   return false;
 }
 
+namespace {
+// Acquired when the application has started, each optional: colour records look names
+// up in the open swatch libraries through them.
+template <class Suite>
+void acquireApplicationSuite(const Suite*& slot) {
+  const void* procs = nullptr;
+  if (slot == nullptr && gBasicSuite != nullptr &&
+      gBasicSuite->AcquireSuite(Suite::kName, Suite::kVersion, &procs) == 0)
+    slot = static_cast<const Suite*>(procs);
+}
+template <class Suite>
+void releaseApplicationSuite(const Suite*& slot) {
+  if (slot != nullptr && gBasicSuite != nullptr)
+    gBasicSuite->ReleaseSuite(Suite::kName, Suite::kVersion);
+  slot = nullptr;
+}
+}  // namespace
+
 void TintwellNeoPlugin::applicationStarted() {
   static_cast<void>(installBuiltInPresets(pluginRef));
+  acquireApplicationSuite(sAdjustSwatchLibraries);
+  acquireApplicationSuite(sAdjustSwatchList);
 }
 
 void TintwellNeoPlugin::afterRegistration() {
@@ -289,6 +309,8 @@ HostErr TintwellNeoPlugin::stopping() {
     if (renderAdjusters[i] != nullptr) renderAdjusters[i]->releaseResources();
     if (dialogAdjusters[i] != nullptr) dialogAdjusters[i]->releaseResources();
   }
+  releaseApplicationSuite(sAdjustSwatchList);
+  releaseApplicationSuite(sAdjustSwatchLibraries);
   return written;
 }
 

@@ -119,10 +119,19 @@ struct HostSwatchLibrariesSuite {
   // The first `count` selected groups, in group order.
   HostErr (*GetSelectedSwatchGroups)(HostSwatchGroupRef* groups, int32_t count);  // 5
   HostErr (*SelectSwatchGroup)(HostSwatchGroupRef group, HostBool extend);  // 6
-  HostProc unbuilt[25];  // 7-31
+  // The open swatch libraries (drawings opened as libraries), in opening order.
+  HostErr (*CountLibraries)(int32_t* count);  // 7
+  // The n-th library's swatch list, read through the Swatch List suite like a document's
+  // (its swatches in order, by name, their names and colours); it cannot be changed.
+  HostErr (*GetNthLibrary)(int32_t n, HostSwatchListRef* list);  // 8
+  // The definition of a named colour of the open libraries (the first library's custom
+  // colour of that name); hosterr::kNotFound when none has it.
+  HostErr (*FindNamedColor)(HostUnicodeString name, HostCustomColor* definition);  // 9
+  HostProc unbuilt[22];  // 10-31
 };
 static_assert(sizeof(HostSwatchLibrariesSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostSwatchLibrariesSuite, CountSelectedSwatchGroups) == 4 * sizeof(void*));
+static_assert(offsetof(HostSwatchLibrariesSuite, FindNamedColor) == 9 * sizeof(void*));
 
 // Groups of a document's swatch list. A group's swatches are swatches of the list too;
 // a swatch kind is one of 1 process colour, 2 custom process colour, 3 spot colour,

@@ -13,6 +13,8 @@
 //   paint-focus fill|stroke         the paint style's focus (what an applied colour paints)
 //   rename-symbol <name> : <new name>   renames a symbol (its instances follow); the names
 //                                   may hold spaces
+//   swatch-library <drawing>        opens the drawing's swatches and custom colours as a
+//                                   swatch library (qxhost/SwatchLibraries.h)
 //
 // Names are one word. Each command logs what it made ("colours: ...").
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "qxhost/Host.h"
 #include "qxhost/PaintStyle.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/SwatchLibraries.h"
 
 namespace qxhost::color {
 namespace {
@@ -102,6 +105,19 @@ bool colorOf(DocRef d, const Words& a, size_t i, HostColor& c, std::string& e) {
 }  // namespace
 
 void addColorCommands(Scenario& sc) {
+  sc.addCommand("swatch-library",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  if (c.args.empty()) {
+                    e = "swatch-library needs a drawing";
+                    return false;
+                  }
+                  if (!openSwatchLibrary(Model::current(), c.args, e)) return false;
+                  const SwatchLibrary& lib = swatchLibraries().back();
+                  host.logLine("colours: swatch library " + lib.name + " with " +
+                               std::to_string(lib.swatches.size()) + " swatches and " +
+                               std::to_string(lib.colors.size()) + " named colours");
+                  return true;
+                });
   sc.addCommand("custom-color", [](Scenario&, Host& host, const ScenarioCommand& c,
                                    std::string& e) {
     Words a(c.args);

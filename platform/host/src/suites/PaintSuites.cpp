@@ -12,6 +12,7 @@
 #include "qxhost/ColorResources.h"
 #include "qxhost/Isolation.h"
 #include "qxhost/Notices.h"
+#include "qxhost/SwatchLibraries.h"
 
 namespace qxhost::detail {
 
@@ -154,6 +155,35 @@ DocRef listDoc(HostSwatchListRef l) {
   return model().valid(d) ? d : DocRef{};
 }
 
+// A swatch library's list and its swatches: handles of their own kind (the top bit set),
+// the library's place (and the swatch's) counted from 1.
+constexpr uint64_t kLibraryTag = uint64_t{1} << 63;
+const SwatchLibrary* libraryOf(HostSwatchListRef l) {
+  const auto bits = reinterpret_cast<uintptr_t>(l);
+  const uint64_t n = bits & ~kLibraryTag;
+  if (!(bits & kLibraryTag) || n == 0 || n > swatchLibraries().size()) return nullptr;
+  return &swatchLibraries()[n - 1];
+}
+HostSwatchListRef libraryHandle(size_t n) {
+  return reinterpret_cast<HostSwatchListRef>(static_cast<uintptr_t>(kLibraryTag | (n + 1)));
+}
+HostSwatchRef librarySwatchHandle(const SwatchLibrary& lib, size_t n) {
+  const auto at = static_cast<uint64_t>(&lib - swatchLibraries().data()) + 1;
+  return reinterpret_cast<HostSwatchRef>(
+      static_cast<uintptr_t>(kLibraryTag | (at << 32) | (n + 1)));
+}
+bool isLibrarySwatch(HostSwatchRef s) {
+  return (reinterpret_cast<uintptr_t>(s) & kLibraryTag) != 0;
+}
+const LibrarySwatch* librarySwatchOf(HostSwatchRef s) {
+  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(s));
+  if (!(bits & kLibraryTag)) return nullptr;
+  const uint64_t lib = (bits & ~kLibraryTag) >> 32, n = bits & 0xFFFFFFFFu;
+  if (lib == 0 || lib > swatchLibraries().size()) return nullptr;
+  const std::vector<LibrarySwatch>& list = swatchLibraries()[lib - 1].swatches;
+  return n == 0 || n > list.size() ? nullptr : &list[n - 1];
+}
+
 HostErr getSwatchList(HostDocumentHandle document, HostSwatchListRef* list) {
   DocRef d = document ? refOf<DocRef>(document) : currentDoc();
   QX_SW("get swatch list",
@@ -161,12 +191,18 @@ HostErr getSwatchList(HostDocumentHandle document, HostSwatchListRef* list) {
 }
 
 HostErr countSwatches(HostSwatchListRef l, int32_t* count) {
+  if (const SwatchLibrary* lib = libraryOf(l))
+    QX_SW("count swatches", put(count, static_cast<int32_t>(lib->swatches.size())));
   DocRef d = listDoc(l);
   QX_SW("count swatches",
         d ? put(count, static_cast<int32_t>(res().swatches(d).size())) : hosterr::kBadParameter);
 }
 
 HostErr getNthSwatch(HostSwatchListRef l, int32_t n, HostSwatchRef* out) {
+  if (const SwatchLibrary* lib = libraryOf(l))
+    QX_SW("get nth swatch", n < 0 || n >= static_cast<int32_t>(lib->swatches.size())
+                                ? hosterr::kBadParameter
+                                : put(out, librarySwatchHandle(*lib, static_cast<size_t>(n))));
   QX_SW("get nth swatch", nth(res().swatches(listDoc(l)), n, out));
 }
 
@@ -181,6 +217,10 @@ HostErr removeNthSwatch(HostSwatchListRef l, int32_t n) {
 }
 
 HostErr getSwatchName(HostSwatchRef s, HostUnicodeString name) {
+  if (isLibrarySwatch(s)) {
+    const LibrarySwatch* one = librarySwatchOf(s);
+    QX_SW("get swatch name", one ? setText(name, utf16(one->name)) : hosterr::kBadParameter);
+  }
   std::string text;
   HostErr r = res().swatchName(refOf<SwatchRef>(s), text);
   QX_SW("get swatch name", putName(name, r, text));
@@ -191,6 +231,10 @@ HostErr setSwatchName(HostSwatchRef s, HostUnicodeString name) {
 }
 
 HostErr getAIColor(HostSwatchRef s, HostColor* color) {
+  if (isLibrarySwatch(s)) {
+    const LibrarySwatch* one = librarySwatchOf(s);
+    QX_SW("get swatch color", one ? put(color, one->color) : hosterr::kBadParameter);
+  }
   HostColor c;
   HostErr r = res().swatchColor(refOf<SwatchRef>(s), c);
   QX_SW("get swatch color", r ? r : put(color, c));
@@ -202,6 +246,13 @@ HostErr setAIColor(HostSwatchRef s, const HostColor* color) {
 }
 
 HostErr getSwatchByName(HostSwatchListRef l, HostUnicodeString name, HostSwatchRef* out) {
+  if (const SwatchLibrary* lib = libraryOf(l)) {
+    const std::string wanted = nameOf(name);
+    for (size_t n = 0; n < lib->swatches.size(); ++n)
+      if (lib->swatches[n].name == wanted)
+        QX_SW("get swatch by name", put(out, librarySwatchHandle(*lib, n)));
+    QX_SW("get swatch by name", hosterr::kNotFound);
+  }
   DocRef d = listDoc(l);
   QX_SW("get swatch by name",
         d ? found(res().swatchByName(d, nameOf(name)), out) : hosterr::kBadParameter);
@@ -284,6 +335,21 @@ HostErr deselectAllSwatches() {
   QX_SL("deselect all swatches", hosterr::kNoError);
 }
 
+HostErr countLibraries(int32_t* count) {
+  QX_SL("count libraries", put(count, static_cast<int32_t>(swatchLibraries().size())));
+}
+
+HostErr getNthLibrary(int32_t n, HostSwatchListRef* list) {
+  QX_SL("get nth library", n < 0 || n >= static_cast<int32_t>(swatchLibraries().size())
+                               ? hosterr::kBadParameter
+                               : put(list, libraryHandle(static_cast<size_t>(n))));
+}
+
+HostErr findNamedColor(HostUnicodeString name, HostCustomColor* definition) {
+  const LibraryColor* c = name ? findLibraryColor(nameOf(name)) : nullptr;
+  QX_SL("find named color", c ? put(definition, toHost(c->definition)) : hosterr::kNotFound);
+}
+
 const HostSwatchLibrariesSuite kSwatchLibraries =
     SuiteBuilder<HostSwatchLibrariesSuite>()
         .set<&HostSwatchLibrariesSuite::CountSelectedSwatches>(countSelectedSwatches)
@@ -293,6 +359,9 @@ const HostSwatchLibrariesSuite kSwatchLibraries =
         .set<&HostSwatchLibrariesSuite::CountSelectedSwatchGroups>(countSelectedSwatchGroups)
         .set<&HostSwatchLibrariesSuite::GetSelectedSwatchGroups>(getSelectedSwatchGroups)
         .set<&HostSwatchLibrariesSuite::SelectSwatchGroup>(selectSwatchGroup)
+        .set<&HostSwatchLibrariesSuite::CountLibraries>(countLibraries)
+        .set<&HostSwatchLibrariesSuite::GetNthLibrary>(getNthLibrary)
+        .set<&HostSwatchLibrariesSuite::FindNamedColor>(findNamedColor)
         .build();
 
 // ---- AI Swatch Group Suite ------------------------------------------------------------------

@@ -14,6 +14,9 @@ const HostATEApplicationPaintSuite* sAdjustApplicationPaint = nullptr;
 const HostPluginGroupSuite* sAdjustPluginGroup = nullptr;
 const HostFOConversionSuite* sAdjustFOConversion = nullptr;
 const HostRasterizeSuite* sAdjustRasterize = nullptr;
+const HostColorSpaceSuite* sAdjustColorSpace = nullptr;
+const HostSwatchLibrariesSuite* sAdjustSwatchLibraries = nullptr;
+const HostSwatchListSuite* sAdjustSwatchList = nullptr;
 const HostMaskSuite* sAdjustMask = nullptr;
 const HostBlendStyleSuite* sAdjustBlendStyle = nullptr;
 const HostExpandSuite* sAdjustExpand = nullptr;
@@ -47,6 +50,12 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
            hostSuiteSlot(&sAdjustFOConversion), true},
           {HostRasterizeSuite::kName, HostRasterizeSuite::kVersion,
            hostSuiteSlot(&sAdjustRasterize), true},
+          {HostColorSpaceSuite::kName, HostColorSpaceSuite::kVersion,
+           hostSuiteSlot(&sAdjustColorSpace), true},
+          {HostSwatchLibrariesSuite::kName, HostSwatchLibrariesSuite::kVersion,
+           hostSuiteSlot(&sAdjustSwatchLibraries), true},
+          {HostSwatchListSuite::kName, HostSwatchListSuite::kVersion,
+           hostSuiteSlot(&sAdjustSwatchList), true},
           {HostMaskSuite::kName, HostMaskSuite::kVersion, hostSuiteSlot(&sAdjustMask), true},
           {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
            hostSuiteSlot(&sAdjustBlendStyle), true},

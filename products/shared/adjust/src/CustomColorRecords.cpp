@@ -6,6 +6,7 @@
 #include "host/ColorSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/AdjusterNames.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/makerhelpers/ColorConversions.h"
@@ -132,10 +133,33 @@ bool findCustomColorByName(const char16_t* name, HostColor& color) {
   if (sAICustomColor == nullptr || name == nullptr || name[0] == 0) return false;
   pluginbase::HostString text = pluginbase::HostString::fromUTF16(name);
   HostCustomColorHandle found = nullptr;
-  if (sAICustomColor->GetCustomColorByName(text.get(), &found) != 0 || found == nullptr)
-    return false;
-  color.kind = colorkind::kCustom;
-  color.c.custom = {found, 0.0};
+  if (sAICustomColor->GetCustomColorByName(text.get(), &found) == 0 && found != nullptr) {
+    color.kind = colorkind::kCustom;
+    color.c.custom = {found, 0.0};
+    return true;
+  }
+  // Not the document's: the first open swatch library with a swatch of that name, else a
+  // named colour of the libraries.
+  if (sAdjustSwatchLibraries == nullptr || sAdjustSwatchList == nullptr) return false;
+  int32_t libraries = 0;
+  if (sAdjustSwatchLibraries->CountLibraries(&libraries) != 0) libraries = 0;
+  for (int32_t n = 0; n < libraries; ++n) {
+    HostSwatchListRef list = nullptr;
+    HostSwatchRef swatch = nullptr;
+    if (sAdjustSwatchLibraries->GetNthLibrary(n, &list) != 0 ||
+        sAdjustSwatchList->GetSwatchByName(list, text.get(), &swatch) != 0 || swatch == nullptr)
+      continue;
+    return sAdjustSwatchList->GetAIColor(swatch, &color) == 0;
+  }
+  HostCustomColor definition{};
+  if (sAdjustSwatchLibraries->FindNamedColor(text.get(), &definition) != 0) return false;
+  if (definition.kind == hostpaint::kCustomFourColor) {
+    color.kind = colorkind::kFour;
+    color.c.four = {definition.c[0], definition.c[1], definition.c[2], definition.c[3]};
+  } else if (definition.kind == hostpaint::kCustomThreeColor) {
+    color.kind = colorkind::kThree;
+    color.c.three = {definition.c[0], definition.c[1], definition.c[2]};
+  }
   return true;
 }
 

@@ -9,12 +9,15 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/adjust/PaintColors.h"
@@ -28,6 +31,8 @@ namespace {
 constexpr int32_t kMaxChannels = 32;
 constexpr HostErr kNoMemory = 0x214D454D;  // '!MEM'
 constexpr HostErr kUnsupported = -1;
+// The host's separation space (inks of a colour space list, like the N-channel space).
+constexpr int16_t kSeparationSpace = 4;
 
 bool hasAlpha(const HostRasterRecord& r) { return (r.colorSpace & hostraster::kAlpha) != 0; }
 int16_t familyOf(const HostRasterRecord& r) {
@@ -68,13 +73,14 @@ void turnOver(uint8_t* data, int32_t position, int32_t stride, int32_t pixels) {
 // of `stride` bytes a pixel; a grey channel goes over as light (the buffer is left as it
 // was after a write).
 HostErr transferChannel(bool write, HostArtHandle art, const HostRasterRecord& r, const Tile& t,
-                        int32_t channel, uint8_t* data, int32_t stride, int32_t position) {
+                        int32_t channel, uint8_t* data, int32_t stride, int32_t position,
+                        bool grayInk = false) {
   const int32_t tw = t.right - t.left, th = t.bottom - t.top;
   const HostSlice slice{t.top, t.left, t.bottom, t.right, channel, channel + 1};
   const HostSlice work{0, 0, th, tw, 0, 1};
   HostTile tile{data, {0, 0, th, tw, 0, stride}, tw * stride, stride, {}};
   tile.channelInterleave[0] = static_cast<int16_t>(position);
-  const bool gray = grayChannel(r, channel);
+  const bool gray = grayInk || grayChannel(r, channel);
   if (!write) {
     const HostErr e = sAIRaster->GetRasterTile(art, &slice, &tile, &work);
     if (e == 0 && gray) turnOver(data, position, stride, t.pixels());
@@ -86,12 +92,22 @@ HostErr transferChannel(bool write, HostArtHandle art, const HostRasterRecord& r
   return e;
 }
 HostErr readChannel(HostArtHandle art, const HostRasterRecord& r, const Tile& t, int32_t channel,
-                    uint8_t* data, int32_t stride, int32_t position) {
-  return transferChannel(false, art, r, t, channel, data, stride, position);
+                    uint8_t* data, int32_t stride, int32_t position, bool grayInk = false) {
+  return transferChannel(false, art, r, t, channel, data, stride, position, grayInk);
 }
 HostErr writeChannel(HostArtHandle art, const HostRasterRecord& r, const Tile& t, int32_t channel,
-                     uint8_t* data, int32_t stride, int32_t position) {
-  return transferChannel(true, art, r, t, channel, data, stride, position);
+                     uint8_t* data, int32_t stride, int32_t position, bool grayInk = false) {
+  return transferChannel(true, art, r, t, channel, data, stride, position, grayInk);
+}
+
+// An ink channel of a separation or N-channel raster: the host keeps every ink as ink but
+// those named after the RGB channels, so an ink named "Gray" goes over as light too.
+bool isChannelRaster(const HostRasterRecord& r) {
+  const int16_t f = familyOf(r);
+  return f == kSeparationSpace || f == hostraster::kNChannel;
+}
+bool grayInkChannel(const HostRasterRecord& r, int32_t space) {
+  return isChannelRaster(r) && space == pixelspace::kGray;
 }
 
 // Every channel of a tile interleaved, as the host keeps them (grey as ink).
@@ -241,8 +257,12 @@ HostErr convertRasterColorSpace(AdjustContext& context, HostArtHandle image, Hos
     case rastercode::kCMYK:
       space = hostraster::kCMYK, bits = 32, kind = colorkind::kFour, pixelSpace = hostcolor::kCMYK;
       break;
-    default: return kUnsupported;  // the host has no one-ink spaces to make
+    case rastercode::kOneInk: space = hostraster::kNChannel, bits = 8; break;
+    default: return kUnsupported;
   }
+  const bool oneInk = target == rastercode::kOneInk;
+  if (oneInk && (familyOf(r) != hostraster::kGrey || sAdjustColorSpace == nullptr))
+    return kUnsupported;
   const bool oneBit = isOneBit(r), mask = oneBit && (r.flags & rasterflag::kMask);
   const bool alpha = hasAlpha(r) || mask;
   if (alpha) {
@@ -265,7 +285,23 @@ HostErr convertRasterColorSpace(AdjustContext& context, HostArtHandle image, Hos
   const int32_t outBytes = bits / 8 - (alpha ? 1 : 0);
   std::array<std::array<uint8_t, 4>, 256> table{};
   bool useTable = false;
-  if (familyOf(r) == hostraster::kGrey) {
+  if (oneInk) {
+    // The ink is the colourising fill's custom colour; the levels carry its tint.
+    HostPathStyle style{};
+    if (sAIPathStyle == nullptr || sAIPathStyle->GetPathStyle(image, &style, nullptr) != 0 ||
+        !style.fillPaint || style.fill.color.kind != colorkind::kCustom)
+      return fail(kUnsupported);
+    const HostColorant ink{0, -1, style.fill.color.c.custom.color};
+    HostColorSpaceRef inks = nullptr;
+    if (HostErr e = sAdjustColorSpace->NewNChannelSpace(&ink, 1, alpha ? 1 : 0, &inks))
+      return fail(e);
+    if (HostErr e = sAIRaster->SetRasterColorSpace(made, inks)) return fail(e);
+    const double strength = 1.0 - style.fill.color.c.custom.tint;
+    for (int j = 0; j < 256; ++j)
+      table[static_cast<size_t>(j)][0] = static_cast<uint8_t>((255 - j) * strength);
+    useTable = true;
+    if (!oneBit && (r.flags & rasterflag::kGrayInverted)) std::reverse(table.begin(), table.end());
+  } else if (familyOf(r) == hostraster::kGrey) {
     HostColor c{};
     const Colorization found = colorizationOf(image, r, kind, c);
     if (found == Colorization::Failed) return fail(kUnsupported);
@@ -378,6 +414,7 @@ bool SAdjustment::adjustRasterTiles(HostArtHandle raster, const HostRasterRecord
   auto* buffer = static_cast<uint8_t*>(context().scratchBuffer(2 * work, 0));
   if (buffer == nullptr) return false;
   uint8_t* pixels = buffer + work;
+  const bool grayInk = grayInkChannel(record, space);
   bool written = false;
   const HostColorConvertOptions convert{hostcolor::kPurposeExport};
   forEachTile(record, [&](const Tile& t) {
@@ -385,7 +422,7 @@ bool SAdjustment::adjustRasterTiles(HostArtHandle raster, const HostRasterRecord
     std::memset(pixels, 0, static_cast<size_t>(n) * count);
     for (int32_t j = 0; j < count; ++j)
       if (channels[j] >= 0 && channels[j] < kMaxChannels)
-        readChannel(raster, record, t, channels[j], pixels, count, j);
+        readChannel(raster, record, t, channels[j], pixels, count, j, grayInk);
     if (!adjustPixels(space, pixels, static_cast<size_t>(n), static_cast<size_t>(n) * count,
                       record.flags))
       return true;
@@ -396,7 +433,7 @@ bool SAdjustment::adjustRasterTiles(HostArtHandle raster, const HostRasterRecord
                                             &convert, nullptr);
     for (int32_t j = 0; j < count; ++j)
       if (channels[j] >= 0 && channels[j] < kMaxChannels &&
-          writeChannel(raster, record, t, channels[j], pixels, count, j) == 0)
+          writeChannel(raster, record, t, channels[j], pixels, count, j, grayInk) == 0)
         written = true;
     return true;
   });
@@ -472,6 +509,69 @@ bool SAdjustment::adjustSpotChannel(HostArtHandle raster, const HostRasterRecord
   return !identity;
 }
 
+bool SAdjustment::adjustChannelRaster(HostArtHandle raster, const HostRasterRecord& record) {
+  if (sAdjustColorSpace == nullptr || sAIUnicodeString == nullptr || sAICustomColor == nullptr)
+    return false;
+  HostColorSpaceRef space = nullptr;
+  int32_t inks = 0;
+  if (sAIRaster->GetRasterColorSpace(raster, &space) != 0 || space == nullptr ||
+      sAdjustColorSpace->CountColorants(space, &inks) != 0)
+    return false;
+  // The process channels by name, the first ink of each name; later ones are passed over.
+  static constexpr std::u16string_view kProcess[] = {u"Cyan", u"Magenta", u"Yellow", u"Black",
+                                                     u"Red",  u"Green",   u"Blue",   u"Gray"};
+  std::array<int32_t, std::size(kProcess)> process{};
+  process.fill(-1);
+  const int32_t first = hasAlpha(record) ? 1 : 0;
+  bool changed = false;
+  for (int32_t n = 0; n < inks; ++n) {
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+    const char16_t* units = nullptr;
+    int32_t length = 0;
+    if (sAdjustColorSpace->GetNthColorantName(space, n, name.get()) != 0 ||
+        sAIUnicodeString->GetUTF16(name.get(), &units, &length) != 0)
+      continue;
+    const std::u16string_view text(units, static_cast<size_t>((std::max)(length, 0)));
+    const auto known = std::find(std::begin(kProcess), std::end(kProcess), text);
+    if (known != std::end(kProcess)) {
+      int32_t& slot = process[static_cast<size_t>(known - std::begin(kProcess))];
+      if (slot < 0) slot = n;
+      continue;
+    }
+    // A spot ink: the document's custom colour of its name.
+    HostCustomColorHandle color = nullptr;
+    if (n + first >= kMaxChannels ||
+        sAICustomColor->GetCustomColorByName(name.get(), &color) != 0 || color == nullptr)
+      continue;
+    changed = adjustSpotChannel(raster, record, n, color, nullptr, false) || changed;
+  }
+  auto accepts = [&](int16_t code) {
+    int16_t asked = code;
+    return rasterColorSpace(asked) && asked == code;
+  };
+  const DocumentColorModel model = context().documentColorModel;
+  const bool anyCmyk =
+      std::any_of(process.begin(), process.begin() + 4, [](int32_t c) { return c >= 0; });
+  const bool anyRgb =
+      std::any_of(process.begin() + 4, process.begin() + 7, [](int32_t c) { return c >= 0; });
+  if (anyCmyk && model == DocumentColorModel::Cmyk && accepts(rastercode::kCMYK)) {
+    std::array<int32_t, 4> list{process[0], process[1], process[2], process[3]};
+    changed = adjustRasterTiles(raster, record, list.data(), 4, pixelspace::kCMYK) || changed;
+  }
+  if (anyRgb && model == DocumentColorModel::Rgb && accepts(rastercode::kRGB)) {
+    std::array<int32_t, 3> list{process[4], process[5], process[6]};
+    changed = adjustRasterTiles(raster, record, list.data(), 3, pixelspace::kRGB) || changed;
+  }
+  if (process[7] >= 0 && accepts(rastercode::kGray)) {
+    int32_t gray = process[7];
+    changed = adjustRasterTiles(raster, record, &gray, 1, pixelspace::kGray) || changed;
+  }
+  int16_t alpha = rastercode::kAlpha;
+  if (hasAlpha(record) && rasterColorSpace(alpha))
+    changed = adjustRasterAlpha(raster, record) || changed;
+  return changed;
+}
+
 bool SAdjustment::autoRasterizeCondition() const {
   return options.autoRasterize && options.adjustFill && options.adjustStroke &&
          options.adjustText && options.adjustBitmap;
@@ -510,6 +610,7 @@ bool SAdjustment::adjustRasterArt(HostArtHandle& raster) {
   if (!options.adjustBitmap || sAIRaster == nullptr) return false;
   HostRasterRecord r{};
   if (sAIRaster->GetRasterInfo(raster, &r) != 0) return false;
+  if (isChannelRaster(r)) return adjustChannelRaster(raster, r);
   const int16_t family = familyOf(r);
   const bool alpha = hasAlpha(r), oneBit = isOneBit(r);
   const bool supported =

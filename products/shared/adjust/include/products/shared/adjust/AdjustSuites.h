@@ -36,6 +36,13 @@ extern const HostPluginGroupSuite* sAdjustPluginGroup;
 extern const HostFOConversionSuite* sAdjustFOConversion;
 // Rasterizing vector art before it is adjusted (optional: without it art stays vector).
 extern const HostRasterizeSuite* sAdjustRasterize;
+// The inks of separation and N-channel rasters (optional: without it such rasters are left
+// as they are).
+extern const HostColorSpaceSuite* sAdjustColorSpace;
+// The open swatch libraries, where colour records find a colour that the document lacks by
+// name (optional; TintwellNeo acquires them when the application has started).
+extern const HostSwatchLibrariesSuite* sAdjustSwatchLibraries;
+extern const HostSwatchListSuite* sAdjustSwatchList;
 // What the adjusters that build art of their own need (optional: without them they build
 // nothing): opacity masks, blending modes, expanding plug-in groups and appearances, and
 // breaking symbol instances.

@@ -80,8 +80,10 @@ bool customColorRecordWithName(AdjustmentColorRecord& record, HostCustomColorHan
 // At most 63 units of the colour's name and a zero; false (the buffer untouched) when the
 // name cannot be read.
 bool getCustomColorName(HostCustomColorHandle color, char16_t* name);
-// The document's custom colour of that name as a custom paint at tint 0; otherwise kind
-// none and false. (The host keeps no swatch libraries to look in further.)
+// The document's custom colour of that name as a custom paint at tint 0; else the colour of
+// the first open swatch library's swatch of that name (true when it could be read); else a
+// named colour of the libraries (CMYK or RGB by its definition, none for another kind);
+// otherwise kind none and false.
 bool findCustomColorByName(const char16_t* name, HostColor& color);
 
 // The host's conversion of components between conversion spaces (hostcolor::kGrey ...),

@@ -51,10 +51,11 @@ void readAutoRasterizeSettings(AutoRasterizeSettings& settings);
 // RGB and CMYK images are not examined (true); one-bit images and failures false.
 bool rasterIsWhite(AdjustContext& context, HostArtHandle raster);
 
-// A new raster above the image holding its pixels in the target code (grey, RGB, CMYK),
-// with alpha when the image has it or is a one-bit mask; a colourised grey image, or a
-// one-bit mask (black), maps its levels through its colour. 0 with the new art, else the
-// host's code (-1 for an unsupported target or no conversion, "!MEM" without a buffer).
+// A new raster above the image holding its pixels in the target code (grey, RGB, CMYK, or
+// one ink: the custom colour of a grey image's fill, its levels at the fill's tint), with
+// alpha when the image has it or is a one-bit mask; a colourised grey image, or a one-bit
+// mask (black), maps its levels through its colour. 0 with the new art, else the host's
+// code (-1 for an unsupported target or no conversion, "!MEM" without a buffer).
 HostErr convertRasterColorSpace(AdjustContext& context, HostArtHandle image, HostArtHandle* out,
                                 int16_t target);
 

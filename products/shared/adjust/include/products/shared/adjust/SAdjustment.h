@@ -221,6 +221,11 @@ class SAdjustment : public SAdjustmentCore {
                                  int32_t* channels, int32_t count, int32_t space);
   // The alpha channel of a raster with alpha through adjustExtraChannel.
   bool adjustRasterAlpha(HostArtHandle raster, const HostRasterRecord& record);
+  // A separation or N-channel raster ink by ink: inks named after the process channels
+  // (the first of each name) through the tables of the document's model (grey always),
+  // every other ink as the document's custom colour of its name; alpha last. True when
+  // anything was written.
+  bool adjustChannelRaster(HostArtHandle raster, const HostRasterRecord& record);
   // Raster art: colourised grey images by their fill, images converted to the document's
   // model or the adjuster's working space, the tables over their pixels. The handle is
   // replaced when a converted raster took the image's place.
