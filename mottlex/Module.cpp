@@ -2,6 +2,7 @@
 #include "mottlex/shell/MottlexParts.h"
 #include "mottlex/commands/TextureCommands.h"
 #include "mottlex/effect/InstallTextureEffect.h"
+#include "mottlex/import/ImportInstall.h"
 #include "mottlex/library/LibraryInstall.h"
 #include "mottlex/panel/TexturePanel.h"
 
@@ -9,7 +10,8 @@ namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {installTextureCommands, installTextureLibrary,
-                                                 installTexturePanel, installTextureEffect};
+                                                 installTexturePanel, installTextureEffect,
+                                                 installTextureImport};
   return parts;
 }
 
