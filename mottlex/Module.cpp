@@ -4,14 +4,15 @@
 #include "mottlex/effect/InstallTextureEffect.h"
 #include "mottlex/import/ImportInstall.h"
 #include "mottlex/library/LibraryInstall.h"
+#include "mottlex/package/PackageInstall.h"
 #include "mottlex/panel/TexturePanel.h"
 
 namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {installTextureCommands, installTextureLibrary,
-                                                 installTexturePanel, installTextureEffect,
-                                                 installTextureImport};
+                                                 installTexturePanel,    installTextureEffect,
+                                                 installTextureImport,   installTexturePackage};
   return parts;
 }
 

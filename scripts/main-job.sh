@@ -4471,16 +4471,18 @@ rm -rf "$TINTWELL_HALFTONE_RUN"
 # QXHub and Vestora, on the library the Mottlex runs above wrote. tools/texturefiles writes
 # a PNG with a "category" chunk, a baseline JPEG and an LZW TIFF with the predictor; they
 # and the library's own Shadow are imported together, then a copy of the PNG under another
-# name is skipped in the duplicate warning. Checked after the run: the two summaries in the
-# log, the three new PNGs (8-bit, the JPEG and TIFF as RGBA without text chunks, the PNG
-# keeping its category) and their side files, no PNG for the skipped copy.
+# name is skipped in the duplicate warning; the drawing with a missing texture is packaged.
+# Checked after the run: the two summaries in the log, the three new PNGs (8-bit, the JPEG
+# and TIFF as RGBA without text chunks, the PNG keeping its category) and their side files,
+# no PNG for the skipped copy, the package holding the two library PNGs the drawing uses,
+# byte for byte.
 MOTTLEX_IMPORT_RUN="$(mktemp -d)"
 MOTTLEX_IMPORT_TEXTURES="$APPDATA/Brivel Graphics/Mottlex/Textures"
 mkdir -p "$MOTTLEX_IMPORT_RUN/plugins"
 ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_IMPORT_RUN/plugins/1QXHub.aip"
 ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_IMPORT_RUN/plugins/2Vestora.aip"
 ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_IMPORT_RUN/plugins/3Mottlex.aip"
-rm -rf out/mottlex-import-files
+rm -rf out/mottlex-import-files out/mottlex-package
 if ! "$BUILD/tools/texturefiles/texturefiles" out/mottlex-import-files ||
   ! cp out/mottlex-import-files/Lichen.png "out/mottlex-import-files/Lichen copy.png"; then
   echo "run: Mottlex's import files could not be written" >&2
@@ -4495,7 +4497,8 @@ elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_IMPORT_RUN/host.log" >&2; then
   echo "run: Mottlex's import run called host positions that are not built (above)" >&2
   status=1
 elif ! python3 - "$MOTTLEX_IMPORT_RUN/host.log" "$MOTTLEX_IMPORT_TEXTURES" \
-    out/mottlex-import-duplicates.png out/mottlex-import-panel.png <<'PY'
+    out/mottlex-import-duplicates.png out/mottlex-import-panel.png \
+    out/mottlex-package-warning.png out/mottlex-package-dialog.png <<'PY'
 import os, struct, sys, zlib
 problems = []
 log = open(sys.argv[1]).read()
@@ -4539,6 +4542,16 @@ for name, texts in (("Lichen", True), ("Bark", False), ("Rust", False)):
 for f in os.listdir(folder):
     if f.lower().startswith("lichen copy"):
         problems.append(f"the skipped copy was stored as {f}")
+packaged = sorted(os.listdir("out/mottlex-package")) if os.path.isdir("out/mottlex-package") else []
+# The sky's Stone has Chip Board's pixels, the near hill has Weathered Wood, the tree's
+# Lost Paper is in no library.
+if packaged != ["Chip Board.png", "Weathered Wood.png"]:
+    problems.append(f"the package holds {packaged}, not Chip Board's and Weathered Wood's PNGs")
+for f in packaged:
+    if open(os.path.join("out/mottlex-package", f), "rb").read() != open(os.path.join(folder, f), "rb").read():
+        problems.append(f"the packaged {f} differs from the library's")
+if "Texture packaging complete." not in log.split("packaging the textures", 1)[-1]:
+    problems.append("packaging did not report its end")
 for f in sys.argv[3:]:
     if not os.path.exists(f) or open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
         problems.append(f"no picture {f}")

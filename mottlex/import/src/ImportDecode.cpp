@@ -89,8 +89,8 @@ bool loadTiffTexture(const fs::path& file, TextureLibraryEntry& entry, bool read
   if (!stream) return false;
   int width = 0, height = 0, format = 0;
   uint8_t* samples = readTiffImage(stream.get(), &width, &height, &format);
-  const int components = format == tiffformat::kGrey  ? 1
-                         : format == tiffformat::kRgb ? 3
+  const int components = format == tiffformat::kGrey   ? 1
+                         : format == tiffformat::kRgb  ? 3
                          : format == tiffformat::kCmyk ? 4
                                                        : 0;
   const bool ok = samples != nullptr && toTexturePixels(samples, width, height, components, false,

@@ -76,7 +76,8 @@ const char* verb(size_t n) { return n == 1 ? "was" : "were"; }
 // The stem of a file name made one a file in the Textures folder may have.
 std::u16string safeStem(std::u16string stem) {
   for (char16_t& c : stem)
-    if (c < 0x20 || c == 0x7F || std::u16string_view(u"/?<>\\:*|\"").find(c) != std::u16string_view::npos)
+    if (c < 0x20 || c == 0x7F ||
+        std::u16string_view(u"/?<>\\:*|\"").find(c) != std::u16string_view::npos)
       c = u'_';
   stem = cut(std::move(stem), kNameUnitsMax);
   while (!stem.empty() && (stem.back() == u'.' || stem.back() == u' ')) stem.pop_back();
@@ -112,7 +113,8 @@ bool encodeAndWrite(const TextureLibraryEntry& entry, const std::vector<uint8_t>
                     const fs::path& destination) {
   const size_t bytes = size_t{entry.width} * entry.height * (entry.grey ? 2 : 4);
   if (entry.width == 0 || entry.height == 0 || pixels.size() < bytes) return false;
-  const std::vector<uint8_t> png = encodeImportPng(pixels.data(), entry.width, entry.height, entry.grey);
+  const std::vector<uint8_t> png =
+      encodeImportPng(pixels.data(), entry.width, entry.height, entry.grey);
   return !png.empty() && writeLibraryFile(destination, png);
 }
 
@@ -168,7 +170,8 @@ std::u16string renamedImportName(const std::u16string& stem,
   for (uint32_t n = 1;; ++n) {
     const std::u16string suffix = fs::path(" [" + std::to_string(n) + "]").u16string();
     // The whole name stays within 64 units, however large n grows.
-    const std::u16string name = cut(stem, std::min<size_t>(58, kNameUnitsMax - suffix.size())) + suffix;
+    const std::u16string name =
+        cut(stem, std::min<size_t>(58, kNameUnitsMax - suffix.size())) + suffix;
     if (!taken(name)) return name;
   }
 }
@@ -183,8 +186,12 @@ bool loadImportCandidate(const TextureLibraryState& library, TextureImportCandid
       c.loaded = loadTextureImage(source.get(), e, true, false, pixels);
       break;
     }
-    case ImportFormat::Jpeg: c.loaded = loadJpegTexture(c.source, e, true, pixels, ui.cmykToArgb); break;
-    case ImportFormat::Tiff: c.loaded = loadTiffTexture(c.source, e, true, pixels, ui.cmykToArgb); break;
+    case ImportFormat::Jpeg:
+      c.loaded = loadJpegTexture(c.source, e, true, pixels, ui.cmykToArgb);
+      break;
+    case ImportFormat::Tiff:
+      c.loaded = loadTiffTexture(c.source, e, true, pixels, ui.cmykToArgb);
+      break;
   }
   if (!c.loaded) return false;
   TextureThumbnails t = computeTextureThumbnails(pixels.data(), static_cast<int32_t>(e.width),
@@ -210,8 +217,8 @@ void renameConflictingImports(const TextureLibraryState& library,
     TextureImportCandidate& c = candidates[i];
     if (c.sameName < 0) continue;
     const std::set<std::u16string> files = filesIn(c.destination.parent_path());
-    const std::u16string name = renamedImportName(
-        c.destination.stem().u16string(), [&](const std::u16string& n) {
+    const std::u16string name =
+        renamedImportName(c.destination.stem().u16string(), [&](const std::u16string& n) {
           if (files.contains(lowered(n) + u".png")) return true;
           if (findLibraryTextureByName(library, n.c_str()) >= 0) return true;
           for (size_t j = 0; j < candidates.size(); ++j)
@@ -290,14 +297,16 @@ ImportCounters importTextures(TextureLibraryState& library, const ImportUi& ui) 
     if (c.sameContent < 0) continue;
     TextureName mine{};
     setName(mine, stemOf(c.source));
-    library.workNamePairs.emplace_back(
-        mine, library.entries[static_cast<size_t>(c.sameContent)]->name);
+    library.workNamePairs.emplace_back(mine,
+                                       library.entries[static_cast<size_t>(c.sameContent)]->name);
   }
   if (!library.workNamePairs.empty()) {
-    const int32_t answer = ui.warn ? ui.warn(ImportWarning::Duplicate) : importanswer::kImportDuplicates;
+    const int32_t answer =
+        ui.warn ? ui.warn(ImportWarning::Duplicate) : importanswer::kImportDuplicates;
     library.workNamePairs.clear();
     if (answer == importanswer::kSkipDuplicates)
-      count.duplicatesSkipped += dropIf(candidates, [](const auto& c) { return c.sameContent >= 0; });
+      count.duplicatesSkipped +=
+          dropIf(candidates, [](const auto& c) { return c.sameContent >= 0; });
   }
   // Conflicts: the name of a library texture with other pixels.
   for (const TextureImportCandidate& c : candidates) {
@@ -397,9 +406,10 @@ ImportCounters importTextures(TextureLibraryState& library, const ImportUi& ui) 
     }
   }
   closeProgress();
-  std::stable_sort(library.entries.begin(), library.entries.end(), [](const auto& a, const auto& b) {
-    return lstrcmpiW(QXDM::wide(a->name.data()), QXDM::wide(b->name.data())) < 0;
-  });
+  std::stable_sort(library.entries.begin(), library.entries.end(),
+                   [](const auto& a, const auto& b) {
+                     return lstrcmpiW(QXDM::wide(a->name.data()), QXDM::wide(b->name.data())) < 0;
+                   });
   int32_t current = findLibraryTexture(library, library.currentDigest, library.currentName.data());
   if (current < 0) {
     current = findLibraryTextureByName(library, library.currentName.data());

@@ -35,7 +35,8 @@ bool lessNameCaseless(std::u16string_view a, std::u16string_view b) {
 
 const char* fileNameProblem(std::u16string_view name) {
   for (char16_t c : name)
-    if (c < 0x20 || c == 0x7F || std::u16string_view(u"/?<>\\:*|\"").find(c) != std::u16string_view::npos)
+    if (c < 0x20 || c == 0x7F ||
+        std::u16string_view(u"/?<>\\:*|\"").find(c) != std::u16string_view::npos)
       return namemessage::kTextureIllegalCharacter;
   if (name.empty() || name == u"." || name == u".." || name.back() == u'.' || name.back() == u' ')
     return namemessage::kTextureNotAFileName;
@@ -63,7 +64,8 @@ namespace {
 std::vector<std::u16string> distinctSorted(std::vector<std::u16string> names) {
   std::vector<std::u16string> out;
   for (std::u16string& n : names)
-    if (!n.empty() && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(std::move(n));
+    if (!n.empty() && std::find(out.begin(), out.end(), n) == out.end())
+      out.push_back(std::move(n));
   std::stable_sort(out.begin(), out.end(), lessNameCaseless);
   return out;
 }
@@ -107,7 +109,8 @@ void applyCategoryEdits(const std::vector<CategoryEditRow>& list,
   // entry renamed to the former name of another is not renamed again by that one.
   auto renamed = [&list](const std::u16string& before, bool caseless) -> const std::u16string* {
     for (const CategoryEditRow& e : list)
-      if (e.deleted && (caseless ? sameNameCaseless(before, e.startingName) : before == e.startingName))
+      if (e.deleted &&
+          (caseless ? sameNameCaseless(before, e.startingName) : before == e.startingName))
         return nullptr;
     for (const CategoryEditRow& e : list)
       if (!e.deleted && e.nameChanged &&

@@ -30,13 +30,15 @@ namespace fs = std::filesystem;
 
 std::vector<uint8_t> pattern(unsigned w, unsigned h, unsigned channels, unsigned seed) {
   std::vector<uint8_t> p(size_t{w} * h * channels);
-  for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint8_t>((i * 37 + seed * 11 + i / 7) & 0xFF);
+  for (size_t i = 0; i < p.size(); ++i)
+    p[i] = static_cast<uint8_t>((i * 37 + seed * 11 + i / 7) & 0xFF);
   return p;
 }
 
 void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> readFile(const fs::path& path) {
@@ -100,7 +102,8 @@ std::vector<uint8_t> writeGreyTiff(const fs::path& path, unsigned w, unsigned h)
   TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
   TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, h);
-  TIFFWriteEncodedStrip(t, 0, const_cast<uint8_t*>(grey.data()), static_cast<tmsize_t>(grey.size()));
+  TIFFWriteEncodedStrip(t, 0, const_cast<uint8_t*>(grey.data()),
+                        static_cast<tmsize_t>(grey.size()));
   TIFFClose(t);
   return grey;
 }
@@ -221,7 +224,8 @@ TEST_F(TextureImport, JpegAndTiffAreStoredAsPngsUnderTheirStems) {
     ASSERT_EQ(abc.pixels[i * 2 + 1], 255);
   }
   // The entries' digests are those of the stored pixels; side files are written.
-  const TextureLibraryEntry& e = *library.entries[static_cast<size_t>(findLibraryTextureByName(library, u"a.b.c"))];
+  const TextureLibraryEntry& e =
+      *library.entries[static_cast<size_t>(findLibraryTextureByName(library, u"a.b.c"))];
   EXPECT_EQ(e.digest, sha1Digest(abc.pixels.data(), abc.pixels.size()));
   EXPECT_TRUE(e.grey);
   EXPECT_TRUE(fs::exists(textures / "Metadata" / "a.b.c.txmeta"));
@@ -248,8 +252,9 @@ TEST_F(TextureImport, DuplicatesAreListedInPairsAndSkipped) {
   EXPECT_EQ(std::u16string(pairs[1].first.data()), u"Plank");
   EXPECT_EQ(std::u16string(pairs[1].second.data()), u"Oak");
   ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0], "No textures were added to your library.\n\n2 duplicate textures were "
-                       "skipped at your request. ");
+  EXPECT_EQ(alerts[0],
+            "No textures were added to your library.\n\n2 duplicate textures were "
+            "skipped at your request. ");
   EXPECT_FALSE(fs::exists(textures / "Timber.png"));
   // Import instead of Skip adds both.
   alerts.clear();
@@ -299,8 +304,9 @@ TEST_F(TextureImport, OverwriteReplacesTheLibraryTextureAndSkipCountsIt) {
   chosen = {elsewhere / "Oak.png"};
   answers[ImportWarning::Conflict] = importanswer::kSkipConflicts;
   importTextures(library, ui);
-  EXPECT_EQ(alerts.at(0), "No textures were added to your library.\n\n1 conflicting texture was "
-                          "skipped at your request. ");
+  EXPECT_EQ(alerts.at(0),
+            "No textures were added to your library.\n\n1 conflicting texture was "
+            "skipped at your request. ");
   answers[ImportWarning::Conflict] = importanswer::kOverwrite;
   library.currentName = library.entries[1]->name;  // Oak: found again by name
   library.currentDigest = library.entries[1]->digest;
@@ -324,8 +330,9 @@ TEST_F(TextureImport, UnreadableFilesAreListedAndCounted) {
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(std::u16string(listed[0].data()), u"broken.png");
   EXPECT_EQ(std::u16string(listed[1].data()), u"empty.tiff");
-  EXPECT_EQ(alerts.at(0), "1 texture was added to your library. \n\n2 textures could not be "
-                          "read and were ignored. ");
+  EXPECT_EQ(alerts.at(0),
+            "1 texture was added to your library. \n\n2 textures could not be "
+            "read and were ignored. ");
 }
 
 TEST(ImportSummary, EverySentenceInOrderSingularAndPlural) {
@@ -341,9 +348,10 @@ TEST(ImportSummary, EverySentenceInOrderSingularAndPlural) {
             "1 conflicting texture was skipped at your request. "
             "There was a problem copying 1 texture to the library.");
   c = {0, 0, 0, 3, 0, 2};
-  EXPECT_EQ(importSummary(c), "No textures were added to your library.\n\n"
-                              "3 duplicate textures were skipped at your request. "
-                              "There was a problem copying 2 textures to the library.");
+  EXPECT_EQ(importSummary(c),
+            "No textures were added to your library.\n\n"
+            "3 duplicate textures were skipped at your request. "
+            "There was a problem copying 2 textures to the library.");
   EXPECT_EQ(importSummary({}), "No textures were added to your library.");
 }
 
@@ -380,7 +388,8 @@ TEST(ImportNames, DestinationsStayInTheFolderWithinSixtyFourUnits) {
   const std::u16string long64(64, u'q');
   EXPECT_EQ(renamedImportName(long64, isTaken), long64.substr(0, 58) + u" [1]");
   size_t asked = 0;
-  const std::u16string far = renamedImportName(long64, [&](const std::u16string&) { return ++asked < 123456; });
+  const std::u16string far =
+      renamedImportName(long64, [&](const std::u16string&) { return ++asked < 123456; });
   EXPECT_EQ(far, long64.substr(0, 55) + u" [123456]");
   EXPECT_LE(far.size(), 64u);
 }

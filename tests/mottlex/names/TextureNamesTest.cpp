@@ -99,9 +99,10 @@ TEST_F(TextureNames, DeletionsComeBeforeRenamesAndRenamesDoNotChain) {
   std::vector<std::u16string*> pointers;
   for (std::u16string& r : rows) pointers.push_back(&r);
   std::vector<std::u16string> created = {u"A", u"Fresh"};
-  std::vector<CategoryEditRow> list = {
-      {true, false, u"A", u"A"}, {false, true, u"C", u"B"}, {false, true, u"B", u"A"},
-      {false, false, u"Fresh", u"Fresh"}};
+  std::vector<CategoryEditRow> list = {{true, false, u"A", u"A"},
+                                       {false, true, u"C", u"B"},
+                                       {false, true, u"B", u"A"},
+                                       {false, false, u"Fresh", u"Fresh"}};
   applyCategoryEdits(list, pointers, created);
   EXPECT_EQ(rows, (std::vector<std::u16string>{u"", u"A", u"", u"B", u""}));
   EXPECT_EQ(created, std::vector<std::u16string>{u"Fresh"});

@@ -65,8 +65,8 @@ struct CategoryEditRow {
 
 // The working list: the distinct (exact) names of the created categories and of the rows'
 // non-empty categories other than "Noise", sorted caselessly; both flags clear.
-std::vector<CategoryEditRow> buildCategoryWorkingList(const std::vector<std::u16string>& created,
-                                                      const std::vector<std::u16string>& rowCategories);
+std::vector<CategoryEditRow> buildCategoryWorkingList(
+    const std::vector<std::u16string>& created, const std::vector<std::u16string>& rowCategories);
 // Rename Category's check of a typed name against the entry at `index`: null when accepted.
 const char* categoryRenameProblem(const std::vector<CategoryEditRow>& list, size_t index,
                                   std::u16string_view name);
