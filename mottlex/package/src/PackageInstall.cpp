@@ -33,7 +33,8 @@ std::u16string itemText(ADMDialogRef dialog, int32_t id, size_t units) {
 }
 
 void setItemText(ADMDialogRef dialog, int32_t id, const std::u16string& text) {
-  if (ADMItemRef item = admDialogSuite->GetItem(dialog, id)) admItemSuite->SetTextW(item, text.c_str());
+  if (ADMItemRef item = admDialogSuite->GetItem(dialog, id))
+    admItemSuite->SetTextW(item, text.c_str());
 }
 
 void alert(const char* text) {
@@ -67,9 +68,9 @@ void onPackage(ADMItemRef item, ADMNotifierRef notifier) {
   }
   ADMDialogRef dialog = admItemSuite->GetDialog(item);
   const TextureLibraryState& library = textureLibrary();
-  const PackageOutcome outcome = packageTextures(
-      library, documentTextures(), itemText(dialog, kLocation, kPackageLocationUnits),
-      itemText(dialog, kFolderName, kPackageNameUnits));
+  const PackageOutcome outcome = packageTextures(library, documentTextures(),
+                                                 itemText(dialog, kLocation, kPackageLocationUnits),
+                                                 itemText(dialog, kFolderName, kPackageNameUnits));
   alert(outcome.alert);
   if (!outcome.keepDialogOpen) admDialogSuite->EndModal(dialog, kPackage, 0);
 }

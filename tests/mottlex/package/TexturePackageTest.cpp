@@ -35,7 +35,8 @@ class TexturePackage : public qxtest::AppDataTest {
     for (const char* name : {"Oak", "Birch", "Noise"}) {
       const std::vector<uint8_t> png = encodePng({shade, 20, 30, 40}, 2, 2, LCT_GREY, 8);
       std::ofstream(textures / (std::string(name) + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+          .write(reinterpret_cast<const char*>(png.data()),
+                 static_cast<std::streamsize>(png.size()));
       shade = static_cast<uint8_t>(shade + 10);
     }
     ASSERT_EQ(loadTextureLibrary(library), 0u);
@@ -58,8 +59,8 @@ TEST_F(TexturePackage, OneFilePerLibraryTextureUnderItsNameReplacedOnASecondRun)
   std::u16string(u"Lost").copy(unknown.name.data(), 64);
   // Timber has Oak's pixels: packaged as Oak, both counted; Noise is never packaged.
   const std::vector<PackageEntry> entries = {used(u"Oak", u"Oak"), used(u"Oak", u"Timber"),
-                                                     used(u"Noise", u"Noise"), unknown,
-                                                     used(u"Birch", u"Birch")};
+                                             used(u"Noise", u"Noise"), unknown,
+                                             used(u"Birch", u"Birch")};
   EXPECT_TRUE(packageHasUnavailableTextures(library, entries));
   EXPECT_FALSE(packageHasUnavailableTextures(library, {entries[0], entries[4]}));
   const PackageOutcome first =
@@ -70,7 +71,8 @@ TEST_F(TexturePackage, OneFilePerLibraryTextureUnderItsNameReplacedOnASecondRun)
   EXPECT_EQ(first.copied, 3u);
   const fs::path folder = drawings / "drawing.svg_Textures";
   std::vector<std::string> files;
-  for (const auto& f : fs::directory_iterator(folder)) files.push_back(f.path().filename().string());
+  for (const auto& f : fs::directory_iterator(folder))
+    files.push_back(f.path().filename().string());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"Birch.png", "Oak.png"}));
   EXPECT_EQ(readFile(folder / "Oak.png"), readFile(textures / "Oak.png"));
@@ -104,9 +106,8 @@ TEST_F(TexturePackage, RefusalsKeepTheDialogOrEndIt) {
       {here, tooLong, false, packagemessage::kFolderNotCreated, true},
   };
   for (const auto& c : cases) {
-    const PackageOutcome o =
-        packageTextures(library, c.empty ? std::vector<PackageEntry>{} : entries,
-                        c.location, c.folder);
+    const PackageOutcome o = packageTextures(
+        library, c.empty ? std::vector<PackageEntry>{} : entries, c.location, c.folder);
     EXPECT_STREQ(o.alert, c.alert) << fs::path(c.location) << " " << fs::path(c.folder);
     EXPECT_EQ(o.keepDialogOpen, c.keepOpen);
     EXPECT_EQ(o.copied, 0u);
