@@ -18,6 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string name;
   while (in.more() && name.size() < 300) name.push_back(in.raw<char16_t>());
   std::erase(name, u'\0');
+  // Names on this file system are whole UTF-16: an unpaired surrogate reads as U+FFFD.
+  for (size_t i = 0; i < name.size(); ++i) {
+    const bool high = name[i] >= 0xD800 && name[i] <= 0xDBFF,
+               low = name[i] >= 0xDC00 && name[i] <= 0xDFFF;
+    if (high && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) ++i;
+    else if (high || low) name[i] = 0xFFFD;
+  }
   const std::filesystem::path folder = "/lib/Textures";
   const std::filesystem::path source =
       std::filesystem::path(u"/chosen") / std::filesystem::path(name);

@@ -75,6 +75,12 @@ const char* verb(size_t n) { return n == 1 ? "was" : "were"; }
 
 // The stem of a file name made one a file in the Textures folder may have.
 std::u16string safeStem(std::u16string stem) {
+  // An unpaired surrogate cannot be a file name's unit on every file system.
+  for (size_t i = 0; i < stem.size(); ++i) {
+    const bool high = stem[i] >= 0xD800 && stem[i] <= 0xDBFF;
+    if (high && i + 1 < stem.size() && stem[i + 1] >= 0xDC00 && stem[i + 1] <= 0xDFFF) ++i;
+    else if (high || (stem[i] >= 0xDC00 && stem[i] <= 0xDFFF)) stem[i] = u'_';
+  }
   for (char16_t& c : stem)
     if (c < 0x20 || c == 0x7F ||
         std::u16string_view(u"/?<>\\:*|\"").find(c) != std::u16string_view::npos)
