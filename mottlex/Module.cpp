@@ -2,14 +2,17 @@
 #include "mottlex/shell/MottlexParts.h"
 #include "mottlex/commands/TextureCommands.h"
 #include "mottlex/effect/InstallTextureEffect.h"
+#include "mottlex/import/ImportInstall.h"
 #include "mottlex/library/LibraryInstall.h"
+#include "mottlex/package/PackageInstall.h"
 #include "mottlex/panel/TexturePanel.h"
 
 namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {installTextureCommands, installTextureLibrary,
-                                                 installTexturePanel, installTextureEffect};
+                                                 installTexturePanel,    installTextureEffect,
+                                                 installTextureImport,   installTexturePackage};
   return parts;
 }
 

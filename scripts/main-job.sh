@@ -4591,4 +4591,99 @@ then
   status=1
 fi
 rm -rf "$TINTWELL_CMYK_RUN"
+# ---- Mottlex's texture import (scenarios/mottlex/import.qxs): in a host of its own after
+# QXHub and Vestora, on the library the Mottlex runs above wrote. tools/texturefiles writes
+# a PNG with a "category" chunk, a baseline JPEG and an LZW TIFF with the predictor; they
+# and the library's own Shadow are imported together, then a copy of the PNG under another
+# name is skipped in the duplicate warning; the drawing with a missing texture is packaged.
+# Checked after the run: the two summaries in the log, the three new PNGs (8-bit, the JPEG
+# and TIFF as RGBA without text chunks, the PNG keeping its category) and their side files,
+# no PNG for the skipped copy, the package holding the two library PNGs the drawing uses,
+# byte for byte.
+MOTTLEX_IMPORT_RUN="$(mktemp -d)"
+MOTTLEX_IMPORT_TEXTURES="$APPDATA/Brivel Graphics/Mottlex/Textures"
+mkdir -p "$MOTTLEX_IMPORT_RUN/plugins"
+ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_IMPORT_RUN/plugins/1QXHub.aip"
+ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_IMPORT_RUN/plugins/2Vestora.aip"
+ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_IMPORT_RUN/plugins/3Mottlex.aip"
+rm -rf out/mottlex-import-files out/mottlex-package
+if ! "$BUILD/tools/texturefiles/texturefiles" out/mottlex-import-files ||
+  ! cp out/mottlex-import-files/Lichen.png "out/mottlex-import-files/Lichen copy.png"; then
+  echo "run: Mottlex's import files could not be written" >&2
+  status=1
+elif ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_IMPORT_RUN/plugins" \
+  --preferences "$MOTTLEX_IMPORT_RUN/preferences" scenarios/mottlex/import.qxs \
+  >"$MOTTLEX_IMPORT_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_IMPORT_RUN/host.log" >&2 || true
+  echo "run: Mottlex's import scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_IMPORT_RUN/host.log" >&2; then
+  echo "run: Mottlex's import run called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - "$MOTTLEX_IMPORT_RUN/host.log" "$MOTTLEX_IMPORT_TEXTURES" \
+    out/mottlex-import-duplicates.png out/mottlex-import-panel.png \
+    out/mottlex-package-warning.png out/mottlex-package-dialog.png <<'PY'
+import os, struct, sys, zlib
+problems = []
+log = open(sys.argv[1]).read()
+folder = sys.argv[2]
+first = "3 textures were added to your library. \n\n1 texture was already in your library. "
+second = ("No textures were added to your library.\n\n"
+          "1 duplicate texture was skipped at your request. ")
+if "message alert '" + first + "'" not in log:
+    problems.append("the first import's summary is not in the log")
+if "message alert '" + second + "'" not in log.split("importing a copy of Lichen", 1)[-1]:
+    problems.append("the skipped copy's summary is not in the log")
+def chunks(path):
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n": raise ValueError("no PNG")
+    at, out = 8, []
+    while at < len(data):
+        n, kind = struct.unpack(">I4s", data[at:at + 8])
+        out.append((kind, data[at + 8:at + 8 + n]))
+        at += 12 + n
+    return out
+for name, texts in (("Lichen", True), ("Bark", False), ("Rust", False)):
+    png = os.path.join(folder, name + ".png")
+    side = os.path.join(folder, "Metadata", name + ".txmeta")
+    try:
+        found = chunks(png)
+        ihdr = dict(found)[b"IHDR"]
+        w, h, depth, kind = struct.unpack(">IIBB", ihdr[:10])
+        if (w, h, depth, kind) != (96, 96, 8, 6):
+            problems.append(f"{name}.png is {w}x{h}, depth {depth}, colour type {kind}")
+        text = [d for k, d in found if k in (b"tEXt", b"iTXt", b"zTXt")]
+        if texts and not any(d.startswith(b"category\0") and d.endswith(b"Moss") for d in text):
+            problems.append(f"{name}.png lost its category")
+        if not texts and text:
+            problems.append(f"{name}.png was stored with text chunks")
+        if len(zlib.decompress(b"".join(d for k, d in found if k == b"IDAT"))) != 96 * (96 * 4 + 1):
+            problems.append(f"{name}.png does not hold 96 rows of RGBA")
+    except (OSError, ValueError, KeyError, struct.error, zlib.error) as e:
+        problems.append(f"{name}.png unreadable ({e})")
+    if not os.path.exists(side) or os.path.getsize(side) != 401576:
+        problems.append(f"{name}'s side file is missing or not 401,576 bytes")
+for f in os.listdir(folder):
+    if f.lower().startswith("lichen copy"):
+        problems.append(f"the skipped copy was stored as {f}")
+packaged = sorted(os.listdir("out/mottlex-package")) if os.path.isdir("out/mottlex-package") else []
+# The sky's Stone has Chip Board's pixels, the near hill has Weathered Wood, the tree's
+# Lost Paper is in no library.
+if packaged != ["Chip Board.png", "Weathered Wood.png"]:
+    problems.append(f"the package holds {packaged}, not Chip Board's and Weathered Wood's PNGs")
+for f in packaged:
+    if open(os.path.join("out/mottlex-package", f), "rb").read() != open(os.path.join(folder, f), "rb").read():
+        problems.append(f"the packaged {f} differs from the library's")
+if "Texture packaging complete." not in log.split("packaging the textures", 1)[-1]:
+    problems.append("packaging did not report its end")
+for f in sys.argv[3:]:
+    if not os.path.exists(f) or open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+        problems.append(f"no picture {f}")
+for p in problems: print("run: Mottlex's texture import: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$MOTTLEX_IMPORT_RUN"
 exit $status

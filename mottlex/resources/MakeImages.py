@@ -305,6 +305,14 @@ def magnifier(plus):
     return paint
 
 
+def folder(x, y):
+    """The package dialog's folder icon, 18 x 18: a tab over a body."""
+    if 2 <= x <= 7 and 3 <= y <= 4 or 1 <= x <= 16 and 5 <= y <= 15:
+        edge = x in (1, 16) or y in (5, 15) or (y == 3 and 2 <= x <= 7)
+        return INK if edge else (230, 190, 90, 255)
+    return None
+
+
 def main():
     os.makedirs(HERE, exist_ok=True)
     for name, make in SAMPLES:
@@ -322,6 +330,7 @@ def main():
     icon("PreviewNotFavourite.png", 26, 26, star(False))
     icon("PreviewZoomIn.png", 26, 26, magnifier(True))
     icon("PreviewZoomOut.png", 26, 26, magnifier(False))
+    icon("PackageFolder.png", 18, 18, folder)
 
 
 if __name__ == "__main__":

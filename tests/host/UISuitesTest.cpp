@@ -14,6 +14,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shobjidl.h>
 #include <windowsx.h>
 
 #include "qxwin_test.h"
@@ -217,6 +218,43 @@ TEST_F(UISuites, ScenariosQueueTheFileDialogsAnswers) {
   EXPECT_EQ(std::u16string(file), u"/tmp/chosen.vudf");
   EXPECT_FALSE(GetSaveFileNameW(&d));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+// Paths joined by " | " are one answer of the item dialog that chooses several files.
+TEST_F(UISuites, AScenarioAnswerCanChooseSeveralFiles) {
+  const qxtest::TempFolder folder("host-several-files");
+  const std::filesystem::path& dir = folder.path();
+  for (const char* name : {"a b.png", "c.tif"}) std::ofstream(dir / name) << "x";
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  qxwinClearFileDialogAnswers();
+  ASSERT_TRUE(
+      sc.run(host, "file-dialog " + (dir / "a b.png").string() + " | " + (dir / "c.tif").string()))
+      << logText();
+  IFileOpenDialog* picker = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_IFileOpenDialog, reinterpret_cast<void**>(&picker)),
+            S_OK);
+  picker->SetOptions(FOS_ALLOWMULTISELECT | FOS_FORCEFILESYSTEM);
+  ASSERT_EQ(picker->Show(nullptr), S_OK);
+  IShellItemArray* items = nullptr;
+  ASSERT_EQ(picker->GetResults(&items), S_OK);
+  std::vector<std::u16string> chosen;
+  DWORD count = 0;
+  items->GetCount(&count);
+  for (DWORD i = 0; i < count; ++i) {
+    IShellItem* item = nullptr;
+    LPWSTR path = nullptr;
+    ASSERT_EQ(items->GetItemAt(i, &item), S_OK);
+    ASSERT_EQ(item->GetDisplayName(SIGDN_FILESYSPATH, &path), S_OK);
+    chosen.emplace_back(path);
+    CoTaskMemFree(path);
+    item->Release();
+  }
+  items->Release();
+  picker->Release();
+  EXPECT_EQ(chosen, (std::vector<std::u16string>{(dir / "a b.png").u16string(),
+                                                 (dir / "c.tif").u16string()}));
 }
 
 // The next popup menu takes the scenario's entry; a later one, unanswered, is dismissed.

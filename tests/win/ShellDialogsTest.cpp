@@ -107,6 +107,80 @@ TEST_F(ShellDialogs, TheFolderPickerTakesTheNextQueuedFolder) {
   EXPECT_EQ(other, nullptr);
 }
 
+// Several files in one answer: the dialog keeps its filter, label, options and owner in
+// the log, refuses several paths without FOS_ALLOWMULTISELECT and a folder among files.
+TEST_F(ShellDialogs, TheItemDialogChoosesSeveralFilesInOneAnswer) {
+  fs::create_directories(dir / "Sub");
+  for (const char* name : {"a.png", "b.jpg", "c.tif"}) std::ofstream(dir / name) << "x";
+  const std::u16string a = (dir / "a.png").u16string(), b = (dir / "b.jpg").u16string(),
+                       c = (dir / "c.tif").u16string(), sub = (dir / "Sub").u16string();
+  const LPCWSTR three[] = {a.c_str(), b.c_str(), c.c_str()};
+  const LPCWSTR withFolder[] = {a.c_str(), sub.c_str()};
+  qxwinQueueFileDialogAnswers(three, 3);  // refused by the single-choice dialog
+  qxwinQueueFileDialogAnswer(b.c_str());
+  qxwinQueueFileDialogAnswers(withFolder, 2);  // a folder among files: refused
+  qxwinQueueFileDialogAnswers(three, 3);
+  qxwinQueueFileDialogAnswers(nullptr, 0);  // no paths: a cancel
+
+  IFileOpenDialog* d = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_IFileOpenDialog, reinterpret_cast<void**>(&d)),
+            S_OK);
+  const COMDLG_FILTERSPEC types[] = {{u"Images", u"*.png;*.jpg"}, {u"All", u"*.*"}};
+  EXPECT_EQ(d->SetFileTypes(2, types), S_OK);
+  EXPECT_EQ(d->SetOkButtonLabel(u"Import"), S_OK);
+  EXPECT_EQ(d->SetTitle(u"Pick"), S_OK);
+  EXPECT_EQ(d->SetOptions(FOS_FORCEFILESYSTEM), S_OK);
+  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xab12));
+  ASSERT_EQ(d->Show(owner), S_OK);  // takes b alone
+  IShellItemArray* items = nullptr;
+  ASSERT_EQ(d->GetResults(&items), S_OK);
+  DWORD count = 0;
+  EXPECT_EQ(items->GetCount(&count), S_OK);
+  EXPECT_EQ(count, 1u);
+  items->Release();
+
+  EXPECT_EQ(d->SetOptions(FOS_FORCEFILESYSTEM | FOS_ALLOWMULTISELECT), S_OK);
+  ASSERT_EQ(d->Show(nullptr), S_OK);
+  ASSERT_EQ(d->GetResults(&items), S_OK);
+  ASSERT_EQ(items->GetCount(&count), S_OK);
+  ASSERT_EQ(count, 3u);
+  for (DWORD i = 0; i < 3; ++i) {
+    IShellItem* item = nullptr;
+    ASSERT_EQ(items->GetItemAt(i, &item), S_OK);
+    LPWSTR path = nullptr;
+    ASSERT_EQ(item->GetDisplayName(SIGDN_FILESYSPATH, &path), S_OK);
+    EXPECT_EQ(std::u16string(path), std::u16string(three[i]));
+    CoTaskMemFree(path);
+    item->Release();
+  }
+  IShellItem* past = nullptr;
+  EXPECT_EQ(items->GetItemAt(3, &past), E_INVALIDARG);
+  items->Release();
+  // The no-paths answer cancels and leaves no result.
+  EXPECT_EQ(d->Show(nullptr), HRESULT_FROM_WIN32(ERROR_CANCELLED));
+  EXPECT_EQ(d->GetResults(&items), E_UNEXPECTED);
+  d->Release();
+
+  const std::string log = takeLog();
+  const std::string filters = "\tImport\tImages:*.png;*.jpg|All:*.*\t";
+  EXPECT_NE(log.find("refused " + fs::path(a).string() + " (several)"), std::string::npos) << log;
+  EXPECT_NE(log.find("item\tPick\t40\t" + fs::path(b).string() + filters + "ab12\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("refused " + fs::path(sub).string() + " (folder)"), std::string::npos);
+  EXPECT_NE(log.find("item\tPick\t240\t" + fs::path(a).string() + " | " + fs::path(b).string() +
+                     " | " + fs::path(c).string() + filters + "0\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("item\tPick\t240\tcancel" + filters + "0\n"), std::string::npos);
+  // The single-file dialogs refuse an answer of several paths too.
+  qxwinQueueFileDialogAnswers(three, 2);
+  WCHAR file[300] = {};
+  OPENFILENAMEW open = dialog(file, 300, OFN_FILEMUSTEXIST);
+  EXPECT_FALSE(GetOpenFileNameW(&open));
+  EXPECT_NE(takeLog().find("refused " + fs::path(a).string() + " (several)"), std::string::npos);
+}
+
 TEST_F(ShellDialogs, FileDialogsTakeTheQueuedAnswersAndCheckThemAsWindowsDoes) {
   WCHAR file[300] = u"Untitled.thing";
   // Save: the default extension is added, the name and its parts come back.

@@ -103,6 +103,9 @@ QXWIN_FN void qxwinSetAppDataFolder(LPCWSTR path);
 // The user's next answer in a file dialog (GetOpenFileNameW, GetSaveFileNameW): a full
 // path, or null to cancel. Answers are used in order; a dialog with none left cancels.
 QXWIN_FN void qxwinQueueFileDialogAnswer(LPCWSTR path);
+// One answer choosing several items at once (the common item dialog with
+// FOS_ALLOWMULTISELECT; any other dialog refuses it as "several"); no paths is a cancel.
+QXWIN_FN void qxwinQueueFileDialogAnswers(const LPCWSTR* paths, size_t count);
 // Forgets the queued answers.
 QXWIN_FN void qxwinClearFileDialogAnswers(void);
 // The file dialogs shown since the last call, one line each as UTF-8:
@@ -110,5 +113,8 @@ QXWIN_FN void qxwinClearFileDialogAnswers(void);
 // <default extension>\t<flags in hexadecimal>\t<outcome>" where the outcome is the chosen
 // path, "cancel" or "error <code>". Before it, a name the dialog refused adds a line
 // "refused <path> (<reason>)" and an overwrite question a line "overwrite <path>".
+// The common item dialog's line is "item\t<title>\t<options in hexadecimal>\t<outcome>\t
+// <OK label>\t<filters, each name:patterns, joined by '|'>\t<owner window in hexadecimal,
+// 0 for none>", several chosen paths joined by " | " in the outcome.
 // Written into `buffer` (terminated, cut at `capacity`); answers the full length.
 QXWIN_FN size_t qxwinTakeFileDialogLog(char* buffer, size_t capacity);

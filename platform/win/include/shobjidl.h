@@ -1,6 +1,7 @@
-// The shell's common item dialog, for picking a folder: CoCreateInstance of
+// The shell's common item dialog, for picking a folder or files: CoCreateInstance of
 // CLSID_FileOpenDialog gives an IFileOpenDialog whose Show takes the next answer queued
-// for the file dialogs (qxwinQueueFileDialogAnswer); the result is an IShellItem.
+// for the file dialogs (qxwinQueueFileDialogAnswer, qxwinQueueFileDialogAnswers); the
+// result is an IShellItem, the results (several files) an IShellItemArray.
 #pragma once
 #include "objbase.h"
 
@@ -49,6 +50,9 @@ inline constexpr IID IID_IFileOpenDialog = {
 // {42F85136-DB7E-439C-85F1-E4075D135FC8}
 inline constexpr IID IID_IFileDialog = {
     0x42F85136, 0xDB7E, 0x439C, {0x85, 0xF1, 0xE4, 0x07, 0x5D, 0x13, 0x5F, 0xC8}};
+// {B63EA76D-1F85-456F-A19C-48159EFA858B}
+inline constexpr IID IID_IShellItemArray = {
+    0xB63EA76D, 0x1F85, 0x456F, {0xA1, 0x9C, 0x48, 0x15, 0x9E, 0xFA, 0x85, 0x8B}};
 // {43826D1E-E718-42EE-BC55-A1E261C37BFE}
 inline constexpr IID IID_IShellItem = {
     0x43826D1E, 0xE718, 0x42EE, {0xBC, 0x55, 0xA1, 0xE2, 0x61, 0xC3, 0x7B, 0xFE}};
@@ -62,6 +66,21 @@ struct IShellItem : IUnknown {
   ~IShellItem() = default;
 };
 
+// The chosen items of a dialog that allows several.
+struct IShellItemArray : IUnknown {
+  virtual HRESULT GetCount(DWORD* count) = 0;
+  virtual HRESULT GetItemAt(DWORD index, IShellItem** item) = 0;
+
+ protected:
+  ~IShellItemArray() = default;
+};
+
+// One file-type filter: its display name and its patterns ("*.a;*.b").
+typedef struct _COMDLG_FILTERSPEC {
+  LPCWSTR pszName;
+  LPCWSTR pszSpec;
+} COMDLG_FILTERSPEC;
+
 struct IModalWindow : IUnknown {
   virtual HRESULT Show(HWND owner) = 0;
 
@@ -70,16 +89,21 @@ struct IModalWindow : IUnknown {
 };
 
 struct IFileDialog : IModalWindow {
+  virtual HRESULT SetFileTypes(UINT count, const COMDLG_FILTERSPEC* types) = 0;
   virtual HRESULT SetOptions(FILEOPENDIALOGOPTIONS options) = 0;
   virtual HRESULT GetOptions(FILEOPENDIALOGOPTIONS* options) = 0;
   virtual HRESULT SetTitle(LPCWSTR title) = 0;
   virtual HRESULT GetResult(IShellItem** item) = 0;
+  virtual HRESULT SetOkButtonLabel(LPCWSTR text) = 0;
 
  protected:
   ~IFileDialog() = default;
 };
 
 struct IFileOpenDialog : IFileDialog {
+  // Every chosen item (one without FOS_ALLOWMULTISELECT); E_UNEXPECTED before a choice.
+  virtual HRESULT GetResults(IShellItemArray** items) = 0;
+
  protected:
   ~IFileOpenDialog() = default;
 };

@@ -5,6 +5,7 @@
 #include <shobjidl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "WinInternal.h"
 #include "qxwin_test.h"
@@ -22,7 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::mutex gDialogMutex;
-std::deque<std::optional<std::u16string>> gAnswers;  // nullopt: cancel
+// Each answer: the chosen paths (several only for the common item dialog); nullopt: cancel.
+std::deque<std::optional<std::vector<std::u16string>>> gAnswers;
 std::string gLog;
 thread_local DWORD gLastError = 0;
 
@@ -40,7 +43,7 @@ std::string filterText(LPCWSTR filter) {
   return out;
 }
 
-std::optional<std::optional<std::u16string>> nextAnswer() {
+std::optional<std::optional<std::vector<std::u16string>>> nextAnswer() {
   std::lock_guard lock(gDialogMutex);
   if (gAnswers.empty()) return std::nullopt;
   auto answer = std::move(gAnswers.front());
@@ -91,7 +94,11 @@ BOOL runDialog(LPOPENFILENAMEW d, bool save) {
       log(record + "\tcancel");
       return FALSE;
     }
-    std::u16string chosen = **answer;
+    if ((*answer)->size() != 1) {
+      log("refused " + qxwin::toUtf8((*answer)->front()) + " (several)");
+      continue;
+    }
+    std::u16string chosen = (*answer)->front();
     fs::path file(chosen);
     if (!file.has_extension() && d->lpstrDefExt && *d->lpstrDefExt) {
       chosen += u".";
@@ -141,8 +148,17 @@ DWORD CommDlgExtendedError(void) { return gLastError; }
 
 void qxwinQueueFileDialogAnswer(LPCWSTR path) {
   std::lock_guard lock(gDialogMutex);
-  if (path) gAnswers.emplace_back(std::u16string(path, qxwin::wideLen(path)));
+  if (path) gAnswers.emplace_back(std::vector{std::u16string(path, qxwin::wideLen(path))});
   else gAnswers.emplace_back(std::nullopt);
+}
+
+void qxwinQueueFileDialogAnswers(const LPCWSTR* paths, size_t count) {
+  std::vector<std::u16string> chosen;
+  for (size_t i = 0; paths && i < count; ++i)
+    if (paths[i]) chosen.emplace_back(paths[i], qxwin::wideLen(paths[i]));
+  std::lock_guard lock(gDialogMutex);
+  if (chosen.empty()) gAnswers.emplace_back(std::nullopt);
+  else gAnswers.emplace_back(std::move(chosen));
 }
 
 void qxwinClearFileDialogAnswers(void) {
@@ -162,7 +178,7 @@ size_t qxwinTakeFileDialogLog(char* buffer, size_t capacity) {
   return length;
 }
 
-// ---- the common item dialog (folder picking)
+// ---- the common item dialog (a folder or files)
 
 namespace {
 
@@ -215,6 +231,28 @@ class ShellItem final : public ComObject<ShellItem, IShellItem> {
   std::u16string path_;
 };
 
+class ShellItemArray final : public ComObject<ShellItemArray, IShellItemArray> {
+ public:
+  explicit ShellItemArray(std::vector<std::u16string> paths) : paths_(std::move(paths)) {}
+  ~ShellItemArray() = default;
+  static bool answers(REFIID iid) { return iid == IID_IShellItemArray; }
+  HRESULT GetCount(DWORD* count) override {
+    if (!count) return E_POINTER;
+    *count = static_cast<DWORD>(paths_.size());
+    return S_OK;
+  }
+  HRESULT GetItemAt(DWORD index, IShellItem** item) override {
+    if (!item) return E_POINTER;
+    *item = nullptr;
+    if (index >= paths_.size()) return E_INVALIDARG;
+    *item = new ShellItem(paths_[index]);
+    return S_OK;
+  }
+
+ private:
+  std::vector<std::u16string> paths_;
+};
+
 class FileOpenDialog final : public ComObject<FileOpenDialog, IFileOpenDialog> {
  public:
   ~FileOpenDialog() = default;
@@ -232,48 +270,84 @@ class FileOpenDialog final : public ComObject<FileOpenDialog, IFileOpenDialog> {
     title_ = title ? std::u16string(title, qxwin::wideLen(title)) : std::u16string();
     return S_OK;
   }
-  // The next queued answer that the dialog would take: with FOS_PICKFOLDERS an existing
-  // folder, else an existing file; none left is the user's Cancel.
-  HRESULT Show(HWND) override {
-    char flags[16];
+  HRESULT SetFileTypes(UINT count, const COMDLG_FILTERSPEC* types) override {
+    if (count > 0 && !types) return E_INVALIDARG;
+    filters_.clear();
+    for (UINT i = 0; i < count; ++i) {
+      if (!types[i].pszName || !types[i].pszSpec) return E_INVALIDARG;
+      if (!filters_.empty()) filters_ += '|';
+      filters_ += utf8(types[i].pszName) + ":" + utf8(types[i].pszSpec);
+    }
+    return S_OK;
+  }
+  HRESULT SetOkButtonLabel(LPCWSTR text) override {
+    okLabel_ = utf8(text);
+    return S_OK;
+  }
+  // The next queued answer that the dialog would take: with FOS_PICKFOLDERS existing
+  // folders, else existing files; several only with FOS_ALLOWMULTISELECT. None left is the
+  // user's Cancel.
+  HRESULT Show(HWND owner) override {
+    char flags[16], window[24];
     std::snprintf(flags, sizeof flags, "%x", static_cast<unsigned>(options_));
-    const std::string record = "item\t" + qxwin::toUtf8(title_) + "\t" + flags;
-    result_.reset();
+    std::snprintf(window, sizeof window, "%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(owner)));
+    const std::string head = "item\t" + qxwin::toUtf8(title_) + "\t" + flags + "\t";
+    const std::string tail = "\t" + okLabel_ + "\t" + filters_ + "\t" + window;
+    result_.clear();
     const bool folders = (options_ & FOS_PICKFOLDERS) != 0;
+    const bool several = (options_ & FOS_ALLOWMULTISELECT) != 0;
     for (;;) {
       auto answer = nextAnswer();
       if (!answer || !*answer) {
-        log(record + "\tcancel");
+        log(head + "cancel" + tail);
         return HRESULT_FROM_WIN32(ERROR_CANCELLED);
       }
-      const std::u16string chosen = **answer;
-      std::error_code ec;
-      const fs::path path(chosen);
-      const char* why = !fs::exists(path, ec)                    ? "missing"
-                        : folders && !fs::is_directory(path, ec) ? "not a folder"
-                        : !folders && fs::is_directory(path, ec) ? "folder"
-                                                                 : nullptr;
-      if (why) {
-        log("refused " + qxwin::toUtf8(chosen) + " (" + why + ")");
+      const std::vector<std::u16string>& chosen = **answer;
+      std::string why, refusedPath, outcome;
+      if (chosen.size() > 1 && !several) {
+        why = "several";
+        refusedPath = qxwin::toUtf8(chosen.front());
+      }
+      for (size_t i = 0; why.empty() && i < chosen.size(); ++i) {
+        std::error_code ec;
+        const fs::path path(chosen[i]);
+        why = !fs::exists(path, ec)                    ? "missing"
+              : folders && !fs::is_directory(path, ec) ? "not a folder"
+              : !folders && fs::is_directory(path, ec) ? "folder"
+                                                       : "";
+        refusedPath = qxwin::toUtf8(chosen[i]);
+        outcome += (i > 0 ? " | " : "") + refusedPath;
+      }
+      if (!why.empty()) {
+        log("refused " + refusedPath + " (" + why + ")");
         continue;
       }
       result_ = chosen;
-      log(record + "\t" + qxwin::toUtf8(chosen));
+      log(head + outcome + tail);
       return S_OK;
     }
   }
   HRESULT GetResult(IShellItem** item) override {
     if (!item) return E_POINTER;
     *item = nullptr;
-    if (!result_) return E_UNEXPECTED;
-    *item = new ShellItem(*result_);
+    if (result_.empty()) return E_UNEXPECTED;
+    *item = new ShellItem(result_.front());
+    return S_OK;
+  }
+  HRESULT GetResults(IShellItemArray** items) override {
+    if (!items) return E_POINTER;
+    *items = nullptr;
+    if (result_.empty()) return E_UNEXPECTED;
+    *items = new ShellItemArray(result_);
     return S_OK;
   }
 
  private:
   FILEOPENDIALOGOPTIONS options_ = FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST;
   std::u16string title_;
-  std::optional<std::u16string> result_;
+  std::string okLabel_, filters_;
+  std::vector<std::u16string> result_;  // empty until a choice
 };
 
 }  // namespace

@@ -68,8 +68,9 @@ void setDarkUI(bool dark);
 inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightnessChanged;
 // Scenario commands of the user interface:
 //   theme light|dark   switches the theme and broadcasts the brightness notifier
-//   file-dialog <full path> | cancel
-//                      queues the user's next answer in a Windows file dialog
+//   file-dialog <full path> [| <full path> ...]   or   file-dialog cancel
+//                      queues the user's next answer in a Windows file dialog (several
+//                      paths are one answer choosing them all)
 //   flyout <panel title> | <number> [| <sub number>] [| shift] [| alt]   the user chooses
 //                      entry <number> (from 1) of the panel's flyout menu, or entry <sub
 //                      number> (from 1) of the submenu that opens from it (the handler gets

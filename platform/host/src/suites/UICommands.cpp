@@ -464,14 +464,23 @@ void addUICommands(Scenario& sc) {
   });
   sc.addCommand("file-dialog", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     if (c.args.empty()) {
-      e = "file-dialog needs: <full path> | cancel";
+      e = "file-dialog needs: <full path>[ | <full path>...] | cancel";
       return false;
     }
     if (c.args == "cancel") {
       qxwinQueueFileDialogAnswer(nullptr);
     } else {
-      const std::u16string path = std::filesystem::u8path(c.args).u16string();
-      qxwinQueueFileDialogAnswer(path.c_str());
+      // Several paths, separated by " | ", are one answer choosing them all.
+      std::vector<std::u16string> paths;
+      for (size_t from = 0;;) {
+        const size_t bar = c.args.find(" | ", from);
+        paths.push_back(std::filesystem::u8path(c.args.substr(from, bar - from)).u16string());
+        if (bar == std::string::npos) break;
+        from = bar + 3;
+      }
+      std::vector<LPCWSTR> texts;
+      for (const std::u16string& path : paths) texts.push_back(path.c_str());
+      qxwinQueueFileDialogAnswers(texts.data(), texts.size());
     }
     host.logLine("host ui: the next file dialog answers " + c.args);
     return true;
