@@ -194,10 +194,16 @@ void SOutputPreview::buildModePreview(OutputPreviewMode mode) {
   switch (mode) {
     case OutputPreviewMode::QuickSeparations:
       // The plates show through the view's overprint preview; the measurement names them.
-      if (measurement_.coverage.empty()) {
-        redraw();
-        measureInkCoverage(*this, -1, true);
+      if (inkList_.inks.empty()) {
+        if (measurement_.coverage.empty()) {
+          redraw();
+          measureInkCoverage(*this, -1, true);
+        }
+        inkList_ = buildInkList(measurement_);
       }
+      prepareLayersForPreview();
+      createPlateOverlays(inkList_);
+      applyPlateVisibility(inkList_);
       redraw();
       break;
     case OutputPreviewMode::Overprint:
@@ -221,6 +227,12 @@ void SOutputPreview::buildModePreview(OutputPreviewMode mode) {
   }
 }
 
+void SOutputPreview::inkEyeClicked(int32_t userValue, bool alt) {
+  clickInkEye(inkList_, userValue, alt);
+  applyPlateVisibility(inkList_);
+  redraw();
+}
+
 HostErr SOutputPreview::go() {
   const int mode = current_ >= 0 && current_ < 3 ? current_ : 0;
   // 1. The mode's help topic to the companion's tray.
@@ -239,6 +251,7 @@ HostErr SOutputPreview::go() {
   settings_ = readOutputPreviewPreferences();
   // 4. Nothing measured or overlaid yet.
   measurement_ = {};
+  inkList_ = {};
   selectedInk_ = -1;
   savedCount_ = -1;
   // 5. Selection edges would draw over the preview.
@@ -254,6 +267,7 @@ HostErr SOutputPreview::go() {
                                 initOutputPreviewDialog, reinterpret_cast<intptr_t>(this));
   // 7.-8. The measurement freed, edges back, layers back, every preview change reverted.
   measurement_ = {};
+  inkList_ = {};
   if (edgesOff) sAIDocumentView->SetShowEdges(nullptr, 1);
   restoreLayersAfterPreview();
   savedCount_ = -1;

@@ -9,6 +9,7 @@
 
 #include "huefinder/preview/InkMeasure.h"
 #include "huefinder/preview/OutputPreviewSettings.h"
+#include "huefinder/preview/PlateOverlays.h"
 #include "huefinder/shell/Huefinder.h"
 
 namespace huefinder {
@@ -66,6 +67,9 @@ class SOutputPreview : public SMenuAction {
   // A full measurement makes the last profile level the number of measured channels.
   void setFourthProfileLevel(double level) { profileLevels_[3] = level; }
   CoverageMeasurement& measurement() { return measurement_; }
+  InkList& inkList() { return inkList_; }
+  // An eye of the ink list clicked: the plates shown again as the list says.
+  void inkEyeClicked(int32_t userValue, bool alt);
   int32_t savedLayerCount() const { return savedCount_; }
   const LayerPreviewState* savedLayers() const;
   HostMenuItemHandle submenuItem() const { return submenu_; }
@@ -76,6 +80,7 @@ class SOutputPreview : public SMenuAction {
   OutputPreviewSettings settings_ = defaultOutputPreviewSettings();
   std::array<double, 4> profileLevels_{};
   CoverageMeasurement measurement_;
+  InkList inkList_;
   int32_t selectedInk_ = -1;
   int32_t savedCount_ = -1;
   int32_t result_ = 0;
