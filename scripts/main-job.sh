@@ -2476,7 +2476,8 @@ mkdir -p "$HUEPREVIEW_RUN/plugins"
 for module in Huefinder QXHub; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEPREVIEW_RUN/plugins/$module.aip"
 done
-rm -f out/huefinder-preview-*.svg out/huefinder-output-preview.png out/huefinder-quick-separations.png
+rm -f out/huefinder-preview-*.svg out/huefinder-preview-plain.png out/huefinder-output-preview.png \
+  out/huefinder-quick-separations.png out/huefinder-overprint-view.png out/huefinder-ink-coverage-view.png
 if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEPREVIEW_RUN/plugins" \
   scenarios/huefinder/output-preview.qxs >"$HUEPREVIEW_RUN/host.log" 2>&1; then
   grep -E "^scenario: FAILED|^qxhost:" "$HUEPREVIEW_RUN/host.log" >&2 || true
@@ -2507,6 +2508,52 @@ from pngrows import png
 width, height, rows = png(sys.argv[1])
 if width < 100 or height < 20:
     sys.exit("run: Huefinder's Output Preview dialog is %d x %d" % (width, height))
+PY
+then
+  status=1
+fi
+# The view pictures (800 x 600, the 400 x 300 drawing centred: a drawing point (x, y) is
+# pixel (200 + x, 150 + y)). The seal's spot overprints the stamp's: plain, the seal hides
+# the stamp; under overprint preview the two inks multiply where they meet. The overprint
+# preview paints the seal in its highlight (magenta and yellow: red). The ink-coverage heat
+# map over the stamp (one full spot ink, 100 %) and the overlap (200 %) lies in the first
+# band, no ink to half black: 255 and 510 units of 637 map to black 50 and 101 of 255.
+if ! PYTHONPATH="$SCRIPTS" python3 - <<'PY'
+import sys
+
+from pngrows import png
+
+def picture(name):
+    width, height, rows = png(name)
+    if (width, height) != (800, 600):
+        sys.exit("run: %s is %d x %d, not the 800 x 600 view" % (name, width, height))
+    return lambda x, y: tuple(rows[150 + y][200 + x][:3])
+
+failed = []
+plain = picture("out/huefinder-preview-plain.png")
+plates = picture("out/huefinder-quick-separations.png")
+over = picture("out/huefinder-overprint-view.png")
+heat = picture("out/huefinder-ink-coverage-view.png")
+stamp, seal, overlap = (70, 240), (175, 250), (135, 250)
+if max(abs(a - b) for a, b in zip(plain(*overlap), plain(*seal))) > 3:
+    failed.append("plain, the seal does not hide the stamp: %s against %s"
+                  % (plain(*overlap), plain(*seal)))
+if not (sum(plates(*overlap)) + 60 < min(sum(plates(*seal)), sum(plates(*stamp)))):
+    failed.append("under overprint preview the overlap %s is not darker than the seal %s "
+                  "and the stamp %s" % (plates(*overlap), plates(*seal), plates(*stamp)))
+r, g, b = over(*seal)
+if not (r > 150 and g < 110 and b < 110):
+    failed.append("the overprinting seal is not highlighted red: %s" % ((r, g, b),))
+if over(*stamp) == plates(*stamp):
+    failed.append("the overprint preview left the stamp as it was")
+def grey(p):
+    return max(p) - min(p) <= 24
+light, dark = heat(*stamp), heat(*overlap)
+if not (grey(light) and grey(dark) and sum(dark) + 60 < sum(light)):
+    failed.append("the heat map over the stamp %s and the overlap %s is not light and darker "
+                  "grey" % (light, dark))
+if failed:
+    sys.exit("run: Huefinder's Output Preview pictures: " + "; ".join(failed))
 PY
 then
   status=1

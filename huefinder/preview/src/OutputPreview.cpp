@@ -6,6 +6,7 @@
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
 #include "huefinder/common/HuefinderRoutines.h"
+#include "huefinder/preview/PreviewAdjusters.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -38,12 +39,26 @@ HostBool layerFlag(HostErr (*get)(HostLayerHandle, HostBool*), HostLayerHandle l
   return value != 0 ? 1 : 0;
 }
 
+void redraw() {
+  if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
+}
+
+HostColor cmykColor(const std::array<double, 4>& v) {
+  HostColor c{};
+  c.kind = colorkind::kFour;
+  c.c.four = {v[0], v[1], v[2], v[3]};
+  return c;
+}
+
 // Generating separations closes the dialog with its own result; until the separations
-// document can be made the button stays disabled.
+// document can be made the button stays disabled. The preview of the command's mode is
+// built as the dialog opens.
 ADMErr initOutputPreviewDialog(ADMDialogRef dialog) {
   if (ADMItemRef generate = admDialogSuite->GetItem(dialog, kGenerateSeparationsResult))
-    admItemSuite->Enable(generate, 0);
+    admItemSuite->Enable(generate, separationsDocumentState() == 1 ? 1 : 0);
   admDialogSuite->SetDefaultItemID(dialog, kDoneItem);
+  if (auto* preview = reinterpret_cast<SOutputPreview*>(admDialogSuite->GetUserData(dialog)))
+    preview->buildModePreview(preview->mode());
   return 0;
 }
 
@@ -173,6 +188,51 @@ void SOutputPreview::restoreLayersAfterPreview() {
   if (sAIUndo != nullptr) sAIUndo->UndoChanges();
 }
 
+void SOutputPreview::buildModePreview(OutputPreviewMode mode) {
+  // Every preview starts from the document as it was.
+  if (sAIUndo != nullptr) sAIUndo->UndoChanges();
+  switch (mode) {
+    case OutputPreviewMode::QuickSeparations:
+      // The plates show through the view's overprint preview; the measurement names them.
+      if (inkList_.inks.empty()) {
+        if (measurement_.coverage.empty()) {
+          redraw();
+          measureInkCoverage(*this, -1, true);
+        }
+        inkList_ = buildInkList(measurement_);
+      }
+      prepareLayersForPreview();
+      createPlateOverlays(inkList_);
+      applyPlateVisibility(inkList_);
+      redraw();
+      break;
+    case OutputPreviewMode::Overprint:
+      redraw();
+      prepareLayersForPreview();
+      applyOverprintPreview(cmykColor(settings_.overprintColor),
+                            cmykColor(settings_.overprintWhiteColor), settings_.dim);
+      redraw();
+      break;
+    case OutputPreviewMode::InkCoverage:
+      if (measurement_.coverage.empty()) {
+        redraw();
+        measureInkCoverage(*this, -1, true);
+      }
+      if (!measurement_.coverage.empty())
+        drawCoverageHeatMap(
+            *this, selectedInk_ < 0 ? settings_.inkLevels.composite : settings_.inkLevels.perInk,
+            settings_.inkLevels.blend != 0);
+      redraw();
+      break;
+  }
+}
+
+void SOutputPreview::inkEyeClicked(int32_t userValue, bool alt) {
+  clickInkEye(inkList_, userValue, alt);
+  applyPlateVisibility(inkList_);
+  redraw();
+}
+
 HostErr SOutputPreview::go() {
   const int mode = current_ >= 0 && current_ < 3 ? current_ : 0;
   // 1. The mode's help topic to the companion's tray.
@@ -190,6 +250,9 @@ HostErr SOutputPreview::go() {
   profileLevels_ = profileLevels();
   settings_ = readOutputPreviewPreferences();
   // 4. Nothing measured or overlaid yet.
+  measurement_ = {};
+  inkList_ = {};
+  selectedInk_ = -1;
   savedCount_ = -1;
   // 5. Selection edges would draw over the preview.
   bool edgesOff = false;
@@ -202,7 +265,9 @@ HostErr SOutputPreview::go() {
   // 6. The dialog.
   result_ = Eve::runModalLayout(context().self, kOutputPreviewDialog, kOutputPreviewLayout,
                                 initOutputPreviewDialog, reinterpret_cast<intptr_t>(this));
-  // 7.-8. Edges back, layers back, every preview change reverted.
+  // 7.-8. The measurement freed, edges back, layers back, every preview change reverted.
+  measurement_ = {};
+  inkList_ = {};
   if (edgesOff) sAIDocumentView->SetShowEdges(nullptr, 1);
   restoreLayersAfterPreview();
   savedCount_ = -1;

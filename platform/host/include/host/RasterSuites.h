@@ -30,6 +30,9 @@ inline constexpr int32_t kRasterizeOffGrid = 0x4;
 inline constexpr int32_t kRasterizeTransparent = 0x20;
 // Without bounds given, the area holds the art's strokes whatever the preference says.
 inline constexpr int32_t kRasterizeStrokeBounds = 0x200;
+// Option of RasterizeDocument: spot colours keep plates of their own, the raster an
+// N-channel one of the process and spot plates.
+inline constexpr int32_t kRasterizeDocumentNChannel = 0x200;
 // Record flag of a one-bit grey raster: its clear pixels show what lies below it
 // (transparent) instead of paper white.
 inline constexpr uint16_t kClearBitsTransparent = 0x2;
@@ -123,10 +126,21 @@ struct HostRasterizeSuite {
   // The bounds that Rasterize takes when it is given none: the union of the set's art's
   // bounds (an empty rectangle when none of them has any).
   HostErr (*ComputeArtBounds)(HostArtSet set, HostRealRect* bounds);  // 2
-  HostProc unbuilt[29];  // 3-31
+  // The current document's visible layers as its printing plates (type kRasterizeCMYK
+  // only; see platform/host/COLOR.md) over `bounds` (null: the union of the visible art's
+  // bounds), into new raster art placed at (paintOrder, prep). With
+  // kRasterizeDocumentNChannel the raster is N-channel: "Cyan", "Magenta", "Yellow",
+  // "Black" and one channel per spot colour used; without it a CMYK raster, refused
+  // ('UNIM') when the page uses a spot colour. Antialiasing below kSmoothFrom takes each
+  // pixel's art at its centre; kRasterizeOffGrid as for Rasterize.
+  HostErr (*RasterizeDocument)(const HostRasterizeSettings* settings, const HostRealRect* bounds,
+                               int16_t paintOrder, HostArtHandle prep, HostArtHandle* raster,
+                               void* progress);  // 3
+  HostProc unbuilt[28];  // 4-31
 };
 static_assert(sizeof(HostRasterizeSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostRasterizeSuite, ComputeArtBounds) == 2 * sizeof(HostProc));
+static_assert(offsetof(HostRasterizeSuite, RasterizeDocument) == 3 * sizeof(HostProc));
 
 // ---- "AI Placed Suite" 10
 // Placed art shows an image file (PNG, JPEG or TIFF), one point a pixel before its matrix.

@@ -10,6 +10,7 @@
 //   picker <swatch name> | cancel   queues the colour picker's next answer
 //   paint <art name> with <swatch name>   the art's fill (a custom colour's swatch paints
 //                                   that custom colour at its tint, a spot stays a spot)
+//   overprint <art name> fill|stroke on|off   the art's fill or stroke overprints or not
 //   paint-focus fill|stroke         the paint style's focus (what an applied colour paints)
 //   rename-symbol <name> : <new name>   renames a symbol (its instances follow); the names
 //                                   may hold spaces
@@ -285,6 +286,27 @@ void addColorCommands(Scenario& sc) {
     st.fill = p;
     if (failed(e, "paint", m.setStyle(art, st))) return false;
     host.logLine("colours: painted " + a.w[0] + " with " + a.w[2]);
+    return true;
+  });
+  sc.addCommand("overprint", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Words a(c.args);
+    DocRef d = current(e);
+    if (!d) return false;
+    if (a.w.size() != 3 || (a.w[1] != "fill" && a.w[1] != "stroke") ||
+        (a.w[2] != "on" && a.w[2] != "off"))
+      return (e = "overprint needs: <art name> fill|stroke on|off", false);
+    Model& m = Model::current();
+    doc::ArtRef art;
+    m.forEachArt(d, [&](doc::ArtRef x, int) {
+      std::string n;
+      bool dflt = false;
+      if (!art && m.artName(x, n, &dflt) == 0 && !dflt && n == a.w[0]) art = x;
+    });
+    doc::Style st;
+    if (!art || m.style(art, st)) return (e = "no art '" + a.w[0] + "' to change", false);
+    (a.w[1] == "fill" ? st.fill : st.stroke).overprint = a.w[2] == "on";
+    if (failed(e, "overprint", m.setStyle(art, st))) return false;
+    host.logLine("colours: " + a.w[0] + "'s " + a.w[1] + " overprint " + a.w[2]);
     return true;
   });
 }

@@ -11,6 +11,7 @@
 #include "host/ColorSuites.h"
 #include "host/RasterSuites.h"
 #include "qxhost/ColorResources.h"
+#include "qxhost/InkPlanes.h"
 #include "qxhost/Placed.h"
 #include "qxhost/Raster.h"
 #include "qxhost/RasterRecord.h"
@@ -441,11 +442,74 @@ HostErr computeArtBounds(HostArtSet set, HostRealRect* bounds) {
   return logged("rasterize suite", "compute art bounds", hosterr::kNoError);
 }
 
+HostErr documentPlanes(const HostRasterizeSettings* settings, const HostRealRect* bounds,
+                       int16_t paintOrder, HostArtHandle prep, HostArtHandle* out) {
+  Model& m = model();
+  const doc::DocRef d = m.currentDocument();
+  constexpr int32_t kCarriedOut =
+      hostraster::kRasterizeOffGrid | hostraster::kRasterizeDocumentNChannel;
+  if (!d || !settings || !out || settings->resolution < 0) return hosterr::kBadParameter;
+  if (settings->type != hostraster::kRasterizeCMYK || (settings->options & ~kCarriedOut))
+    return hosterr::kUnimplemented;
+  doc::Rect area;
+  if (bounds) {
+    area = {bounds->left, bounds->top, bounds->right, bounds->bottom};
+  } else {
+    std::vector<ArtRef> arts;
+    doc::ArtWalk walk(m);
+    for (doc::LayerRef l : m.layers(d)) {
+      const ArtRef g = m.layerGroup(l);
+      if (walk.attrs(g) & doc::attr::kHidden) continue;
+      for (ArtRef c = walk.first(g); c; c = walk.next(c))
+        if (!(walk.attrs(c) & doc::attr::kHidden)) arts.push_back(c);
+    }
+    if (HostErr e = unionBounds(m, arts, area)) return e;
+    if (area.empty()) return hosterr::kBadParameter;  // nothing to show
+  }
+  raster::InkPlanes planes;
+  const double ppi = settings->resolution > 0 ? settings->resolution : 72;
+  if (HostErr e = raster::rasterizeInkPlanes(
+          m, d, area, ppi, settings->antialiasing >= hostraster::kSmoothFrom,
+          !(settings->options & hostraster::kRasterizeOffGrid), planes))
+    return e;
+  ArtRef a;
+  if (settings->options & hostraster::kRasterizeDocumentNChannel) {
+    if (HostErr e = raster::newInkPlanesArt(m, d, planes, static_cast<doc::PaintOrder>(paintOrder),
+                                            refOf<ArtRef>(prep), a))
+      return e;
+  } else {
+    if (planes.plates.size() != 4) return hosterr::kUnimplemented;
+    raster::Image img;
+    img.width = planes.width;
+    img.height = planes.height;
+    img.space = hostcolor::kCMYK;
+    img.channels = 4;
+    img.bounds = planes.bounds;
+    img.matrix = planes.matrix;
+    const size_t count = static_cast<size_t>(img.width) * img.height;
+    img.pixels.resize(count * 4);
+    for (size_t i = 0; i < count; ++i)
+      for (int k = 0; k < 4; ++k) img.pixels[i * 4 + k] = planes.ink[k][i];
+    if (HostErr e = raster::newRasterArt(
+            m, d, std::move(img), static_cast<doc::PaintOrder>(paintOrder), refOf<ArtRef>(prep), a))
+      return e;
+  }
+  *out = handleOf<HostArtHandle>(a);
+  return hosterr::kNoError;
+}
+
+HostErr rasterizeDocument(const HostRasterizeSettings* settings, const HostRealRect* bounds,
+                          int16_t paintOrder, HostArtHandle prep, HostArtHandle* raster, void*) {
+  return logged("rasterize suite", "rasterize document",
+                documentPlanes(settings, bounds, paintOrder, prep, raster));
+}
+
 const HostRasterizeSuite kRasterize =
     SuiteBuilder<HostRasterizeSuite>()
         .set<&HostRasterizeSuite::Rasterize>(rasterize)
         .set<&HostRasterizeSuite::RasterizeWithPadding>(rasterizeWithPadding)
         .set<&HostRasterizeSuite::ComputeArtBounds>(computeArtBounds)
+        .set<&HostRasterizeSuite::RasterizeDocument>(rasterizeDocument)
         .build();
 
 // ---- AI Placed Suite

@@ -13,9 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "qxhost/Annotation.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxhost/ViewPicture.h"
+#include "qxhost/Views.h"
 #include "qxwin_test.h"
 
 namespace qxhost::ui {
@@ -405,6 +408,19 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
     PostMessageW(dialog, WM_NULL, 0, 0);
     return TRUE;
   }
+  // "save-view <file>": the front document view's picture while the dialog is open, with
+  // what the modules drew into the document so far (the item id is not used).
+  if (answer.action.rfind("save-view ", 0) == 0) {
+    const std::string file = answer.action.substr(10);
+    views::View* v = views::frontView();
+    std::string error;
+    if (Host* host = Host::current()) annotation::drawPending(*host);
+    if (file.empty() || !v || !views::savePng(*v, file, error))
+      return giveUp(dialog, "modal dialog '" + title + "': cannot save the view to " + file +
+                                (error.empty() ? "" : ": " + error));
+    PostMessageW(dialog, WM_NULL, 0, 0);
+    return TRUE;
+  }
   HWND item = itemWindow(dialog, answer.item);
   // "log": the item's text as it is now into the host's log, for the run to check what
   // the dialog showed (any item, enabled or not).
@@ -445,7 +461,7 @@ void addUICommands(Scenario& sc) {
     int id = 0;
     if (f.size() != 3 || f[0].empty() || std::sscanf(f[1].c_str(), "%d", &id) != 1) {
       e = "dialog-answer needs: <dialog title> | <item id> | text <value> | click [shift] [alt] | "
-          "entry <n> | choose <n> | drag X1 Y1 X2 Y2 [steps N] | save <file>";
+          "entry <n> | choose <n> | drag X1 Y1 X2 Y2 [steps N] | save <file> | save-view <file>";
       return false;
     }
     modalScript().answers.push_back({f[0], id, f[2]});

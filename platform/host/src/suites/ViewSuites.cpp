@@ -221,7 +221,10 @@ HostErr getStyle(HostDocumentView h, int16_t* style) {
 HostErr setStyle(HostDocumentView h, int16_t style, int16_t mask) {
   View* v = fromHandle(h);
   if (!v) return hosterr::kBadParameter;
+  const int16_t was = v->style;
   v->style = static_cast<int16_t>((v->style & ~mask) | (style & mask));
+  // Overprint preview (0x100) changes what the whole view shows.
+  if ((was ^ v->style) & 0x100) v->picture.reset();
   return hosterr::kNoError;
 }
 

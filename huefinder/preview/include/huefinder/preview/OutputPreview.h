@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "huefinder/preview/InkMeasure.h"
 #include "huefinder/preview/OutputPreviewSettings.h"
+#include "huefinder/preview/PlateOverlays.h"
 #include "huefinder/shell/Huefinder.h"
 
 namespace huefinder {
@@ -53,9 +55,21 @@ class SOutputPreview : public SMenuAction {
   // The saved layer states back, then every change since the last undo point reverted.
   void restoreLayersAfterPreview();
 
+  // Reverts the document's changes, then builds the mode's preview: the measurement for
+  // Quick Separations and Ink Coverage (once per dialog), the overprint highlights, the
+  // coverage heat map of the shown level set.
+  void buildModePreview(OutputPreviewMode mode);
+  // -1: Composite; else the index of a measured channel.
+  int32_t selectedInk() const { return selectedInk_; }
   OutputPreviewMode mode() const { return static_cast<OutputPreviewMode>(current_); }
   OutputPreviewSettings& settings() { return settings_; }
   const std::array<double, 4>& levelsOfProfile() const { return profileLevels_; }
+  // A full measurement makes the last profile level the number of measured channels.
+  void setFourthProfileLevel(double level) { profileLevels_[3] = level; }
+  CoverageMeasurement& measurement() { return measurement_; }
+  InkList& inkList() { return inkList_; }
+  // An eye of the ink list clicked: the plates shown again as the list says.
+  void inkEyeClicked(int32_t userValue, bool alt);
   int32_t savedLayerCount() const { return savedCount_; }
   const LayerPreviewState* savedLayers() const;
   HostMenuItemHandle submenuItem() const { return submenu_; }
@@ -65,6 +79,9 @@ class SOutputPreview : public SMenuAction {
   HostMenuItemHandle submenu_ = nullptr;
   OutputPreviewSettings settings_ = defaultOutputPreviewSettings();
   std::array<double, 4> profileLevels_{};
+  CoverageMeasurement measurement_;
+  InkList inkList_;
+  int32_t selectedInk_ = -1;
   int32_t savedCount_ = -1;
   int32_t result_ = 0;
 };

@@ -30,6 +30,8 @@ cairo_matrix_t viewMatrix(const View& v) {
   return m;
 }
 
+constexpr int16_t kOverprintPreviewStyle = 0x100;
+
 int pixelsOf(double d) { return d > 0 && d <= 16384 ? static_cast<int>(std::ceil(d)) : 0; }
 
 // The grid: lines every kGridSpacing points through the artwork origin, turned by the
@@ -82,7 +84,10 @@ void paintArt(View& v, cairo_t* cr, int w, int h) {
   cairo_paint(cr);
   cairo_matrix_t m = viewMatrix(v);
   cairo_set_matrix(cr, &m);
-  doc::paintDocument(doc::Model::current(), v.doc, cr, w, h);
+  // Overprint preview shows the page as its plates print.
+  if (v.style & kOverprintPreviewStyle)
+    doc::paintDocumentPlates(doc::Model::current(), v.doc, cr, w, h);
+  else doc::paintDocument(doc::Model::current(), v.doc, cr, w, h);
   cairo_restore(cr);
   if (v.grid) paintGrid(v, cr, w, h);
 }

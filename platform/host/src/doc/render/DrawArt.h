@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qxhost/Document.h"
+#include "qxhost/InkPlanes.h"
 
 namespace qxhost::doc {
 
@@ -33,6 +34,17 @@ struct Canvas {
 bool canvasOf(Model& m, DocRef d, double scale, const Rect* area, Canvas& out);
 // An ARGB32 surface of the canvas showing the document's visible layers.
 cairo_surface_t* drawCanvas(Model& m, DocRef d, const Canvas& c);
+
+// A w x h ARGB32 surface of the canvas's visible layers as ink of one plate: every pixel
+// opaque, its red (and green and blue) the ink, 0 paper. Art knocks out the plate below it
+// but where an overprinting paint leaves the plate; opacity and blending act on ink. Not
+// `smooth`: each pixel takes the art at its centre.
+cairo_surface_t* drawPlate(Model& m, DocRef d, const Canvas& c, const Plate& plate, bool smooth);
+
+// Paints the visible layers of `d` as a press would print them: every plate drawn under
+// `cr`'s matrix and clip, the process plates back to RGB through the profile and each spot
+// plate multiplying them with its colour.
+void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h);
 
 // Paints the visible layers of `d` into `cr` under its current matrix (artwork to device)
 // and clip; the device is w x h pixels.

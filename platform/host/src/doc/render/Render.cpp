@@ -6,6 +6,7 @@
 // Placed and raster art show their pixels (ImageArt.cpp), symbols their definition.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,14 +21,102 @@
 #include "qxhost/Mesh.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/PaintStyle.h"
+#include "qxhost/Color.h"
+#include "host/ColorSuites.h"
+#include "host/RasterSuites.h"
+#include "qxhost/RasterRecord.h"
 
 namespace qxhost::doc {
 namespace {
 
+// A custom colour's CMYK at full ink, its spot flag and registration flag; false when it
+// is gone.
+bool customOf(const HostColor& c, color::CustomColor& out) {
+  return color::Resources::current().customColor(
+             color::refOf<color::CustomColorRef>(c.c.custom.color), out) == hosterr::kNoError;
+}
+
+// An RGB colour through the CMYK profile; no ink when the conversion fails.
+void rgbToCmyk(double r, double g, double b, double cmyk[4]) {
+  const float rgb[3] = {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)};
+  float out[4] = {0, 0, 0, 0};
+  if (color::convertSample(hostcolor::kRGB, rgb, hostcolor::kCMYK, out))
+    out[0] = out[1] = out[2] = out[3] = 0;
+  for (int i = 0; i < 4; ++i) cmyk[i] = std::clamp(static_cast<double>(out[i]), 0.0, 1.0);
+}
+
+// The process values of a colour that is no spot colour; false for spot colours, patterns,
+// gradients and none.
+bool processValues(const HostColor& c, double cmyk[4]) {
+  switch (c.kind) {
+    case colorkind::kGray:
+      cmyk[0] = cmyk[1] = cmyk[2] = 0;
+      cmyk[3] = std::clamp(c.c.gray, 0.0, 1.0);
+      return true;
+    case colorkind::kFour:
+      cmyk[0] = std::clamp(c.c.four.cyan, 0.0, 1.0);
+      cmyk[1] = std::clamp(c.c.four.magenta, 0.0, 1.0);
+      cmyk[2] = std::clamp(c.c.four.yellow, 0.0, 1.0);
+      cmyk[3] = std::clamp(c.c.four.black, 0.0, 1.0);
+      return true;
+    case colorkind::kThree:
+      rgbToCmyk(c.c.three.red, c.c.three.green, c.c.three.blue, cmyk);
+      return true;
+    case colorkind::kCustom: {
+      color::CustomColor cc;
+      if (!customOf(c, cc) ||
+          (cc.flags & (color::CustomColor::kSpot | color::CustomColor::kRegistration)))
+        return false;
+      const double ink = 1 - std::clamp(c.c.custom.tint, 0.0, 1.0);
+      double full[4] = {cc.c[0], cc.c[1], cc.c[2], cc.c[3]};
+      if (cc.kind != color::CustomColor::Kind::CMYK) {
+        double rgb[3];
+        if (color::Resources::current().customColorRGB(
+                color::refOf<color::CustomColorRef>(c.c.custom.color), 0, rgb))
+          return false;
+        rgbToCmyk(rgb[0], rgb[1], rgb[2], full);
+      }
+      for (int i = 0; i < 4; ++i) cmyk[i] = std::clamp(full[i], 0.0, 1.0) * ink;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// The host colour a plain paint holds (paints from a drawing are RGB).
+HostColor paintColor(const Paint& p) {
+  HostColor c{};
+  if (p.hostKind >= 0 && p.hostKind != colorkind::kGradient) {
+    c.kind = p.hostKind;
+    std::memcpy(&c.c, p.hostValues.data(), sizeof c.c);
+  } else {
+    c.kind = colorkind::kThree;
+    c.c.three = {p.color.r, p.color.g, p.color.b};
+  }
+  return c;
+}
+
+// A gradient stop's ink: its own CMYK or grey when it has them, else its RGB.
+double stopInk(const GradientStop& s, const Plate& plate) {
+  HostColor c{};
+  if (s.inkKind == colorkind::kFour) {
+    c.kind = colorkind::kFour;
+    c.c.four = {s.ink[0], s.ink[1], s.ink[2], s.ink[3]};
+  } else if (s.inkKind == colorkind::kGray) {
+    c.kind = colorkind::kGray;
+    c.c.gray = s.ink[0];
+  } else {
+    c.kind = colorkind::kThree;
+    c.c.three = {s.color.r, s.color.g, s.color.b};
+  }
+  return plateInk(c, plate);
+}
+
+
 class Painter {
  public:
-  Painter(Model& m, DocRef d, cairo_t* cr, int w, int h)
-      : m_(m), walk_(m), d_(d), cr_(cr), w_(w), h_(h) {}
+  Painter(Model& m, DocRef d, cairo_t* cr, int w, int h, const Plate* plate = nullptr)
+      : m_(m), walk_(m), d_(d), cr_(cr), plate_(plate), w_(w), h_(h) {}
 
   void layers() {
     auto ls = m_.layers(d_);
@@ -67,6 +156,9 @@ class Painter {
   // Sets the paint as the source; false when it paints nothing. Drawing shapes, every
   // paint is opaque black.
   bool source(ArtRef a, const Paint& p, double alpha, const Matrix& gm) {
+    // An overprinting paint leaves the plates it puts no ink on as they are.
+    if (plate_ && p.overprint && p.kind == Paint::Kind::Color && leavesPlate(p, *plate_))
+      return false;
     if (!paintSource(a, p, alpha, gm)) return false;
     if (shapes_) cairo_set_source_rgba(cr_, 0, 0, 0, 1);
     return true;
@@ -76,6 +168,11 @@ class Painter {
       case Paint::Kind::None: return false;
       case Paint::Kind::Color: {
         if (p.hostKind == colorkind::kPattern) return pattern(p, alpha);
+        if (plate_) {
+          const double v = plateInk(p, *plate_);
+          cairo_set_source_rgba(cr_, v, v, v, alpha);
+          return true;
+        }
         Rgb c;
         if (!paint::paintRgb(p, c)) return false;
         cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha);
@@ -163,7 +260,7 @@ class Painter {
     cairo_matrix_t tm{kx, 0, 0, -ky, -b.left * kx, b.top * ky};
     cairo_set_matrix(tc, &tm);
     cairo_push_group(tc);
-    Painter(m_, m_.documentOf(tile), tc, w, h).one(tile);
+    Painter(m_, m_.documentOf(tile), tc, w, h, plate_).one(tile);
     cairo_pop_group_to_source(tc);
     cairo_paint_with_alpha(tc, alpha);
     cairo_destroy(tc);
@@ -191,8 +288,14 @@ class Painter {
               h = static_cast<int>(std::min(hd, 2048.0));
     const double kx = w / (x2 - x1), ky = h / (y2 - y1);
     std::vector<Rgb> colors;
-    for (const mesh::ShadingPoint& p : points)
-      colors.push_back(paint::colorRgb(paint::hostColor(p.color)));
+    for (const mesh::ShadingPoint& p : points) {
+      if (plate_) {
+        const double v = plateInk(paint::hostColor(p.color), *plate_);
+        colors.push_back({v, v, v});
+      } else {
+        colors.push_back(paint::colorRgb(paint::hostColor(p.color)));
+      }
+    }
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_flush(img);
     unsigned char* data = cairo_image_surface_get_data(img);
@@ -242,6 +345,11 @@ class Painter {
     double last = 0;
     for (const GradientStop& s : g.stops) {
       last = std::max(last, s.offset);
+      if (plate_) {
+        const double v = stopInk(s, *plate_);
+        cairo_pattern_add_color_stop_rgba(pat, last, v, v, v, s.opacity * alpha);
+        continue;
+      }
       cairo_pattern_add_color_stop_rgba(pat, last, s.color.r, s.color.g, s.color.b,
                                         s.opacity * alpha);
     }
@@ -400,7 +508,14 @@ class Painter {
         CAIRO_OPERATOR_HSL_HUE,       CAIRO_OPERATOR_HSL_SATURATION, CAIRO_OPERATOR_HSL_COLOR,
         CAIRO_OPERATOR_HSL_LUMINOSITY};
     cairo_set_source(cr_, body);
-    cairo_set_operator(cr_, modes[std::clamp(style.blendMode, 0, 15)]);
+    int mode = std::clamp(style.blendMode, 0, 15);
+    // On a plate the values are ink, not light: a mode that darkens light adds ink, so
+    // multiply and screen, colour dodge and burn, darken and lighten trade places.
+    if (plate_) {
+      static const int inkModes[] = {0, 2, 1, 3, 4, 5, 7, 6, 9, 8, 10, 11, 12, 13, 14, 15};
+      mode = inkModes[mode];
+    }
+    cairo_set_operator(cr_, modes[mode]);
     cairo_paint_with_alpha(cr_, shapes_ ? 1 : style.opacity);
     cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
     cairo_pattern_destroy(body);
@@ -423,10 +538,135 @@ class Painter {
       case ArtType::Symbol: symbol(a); break;
       case ArtType::TextFrame: textFrame(a); break;
       case ArtType::Placed:
-      case ArtType::Raster: drawImageArt(cr_, m_, a); break;
-      case ArtType::Mesh: drawMesh(cr_, m_, a); break;
+      case ArtType::Raster:
+        if (plate_) imageOnPlate(a);
+        else drawImageArt(cr_, m_, a);
+        break;
+      case ArtType::Mesh:
+        if (plate_) throughProfile(a);
+        else drawMesh(cr_, m_, a);
+        break;
       default: break;
     }
+  }
+
+  // Art whose colours are pixels (images, meshes) on a plate: drawn as the page shows it
+  // on a surface of its own, each pixel's RGB through the CMYK profile; on a spot plate it
+  // puts no ink but covers what lies below.
+  void throughProfile(ArtRef a) {
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
+    cairo_t* ic = cairo_create(img);
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr_, &cm);
+    cairo_set_matrix(ic, &cm);
+    Painter sub(m_, d_, ic, w_, h_);
+    sub.content(a);
+    cairo_destroy(ic);
+    platePixels(img, [this](const uint8_t* argb, uint8_t& ink) {
+      uint8_t cmyk[5];
+      if (color::convertPixels(hostcolor::kAlphaRGB, argb, hostcolor::kAlphaCMYK, cmyk, 1))
+        return false;
+      ink = plate_->process >= 0 ? cmyk[1 + plate_->process] : 0;
+      return true;
+    });
+    paintDevice(img);
+  }
+
+  // Raster art with process or ink channels puts them on the plates as they are; other
+  // images go through the profile.
+  void imageOnPlate(ArtRef a) {
+    const raster::Bitmap* b = raster::rasterBitmap(m_, a);
+    const bool cmyk = b && (b->space == hostcolor::kCMYK || b->space == hostcolor::kAlphaCMYK);
+    if (!b || !(cmyk || b->nChannel())) return throughProfile(a);
+    const bool alpha = b->space == hostcolor::kAlphaCMYK || b->space == raster::kAlphaNChannel;
+    int channel = -1;  // of the plate, counted from the first colour channel
+    if (cmyk) {
+      channel = plate_->process;
+    } else {
+      for (size_t i = 0; i < b->inks.size() && channel < 0; ++i) {
+        const raster::Ink& k = b->inks[i];
+        if (plate_->process >= 0 ? k.family == hostraster::kCMYK && k.process == plate_->process
+                                 : k.process < 0 && k.name == plate_->name)
+          channel = static_cast<int>(i);
+      }
+    }
+    // A plate the image has no channel of gets no ink from it, but the image covers it.
+    raster::Bitmap grey;
+    grey.space = hostcolor::kAlphaGrey;
+    grey.channels = 2;
+    grey.width = b->width;
+    grey.height = b->height;
+    grey.bytes.resize(static_cast<size_t>(b->width) * b->height * 2);
+    for (int y = 0; y < b->height; ++y)
+      for (int x = 0; x < b->width; ++x) {
+        const uint8_t* px = b->pixel(x, y);
+        uint8_t* o = &grey.bytes[(static_cast<size_t>(y) * b->width + x) * 2];
+        o[0] = alpha ? px[0] : 255;
+        o[1] = channel >= 0 ? px[(alpha ? 1 : 0) + channel] : 0;
+      }
+    Model::Record rec;
+    if (m_.record(a, rec)) return;
+    const Matrix& x = rec.matrix;
+    if (x.a * x.d - x.b * x.c == 0) return;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, b->width, b->height);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < b->height; ++y)
+      for (int col = 0; col < b->width; ++col) {
+        const uint8_t* g = &grey.bytes[(static_cast<size_t>(y) * b->width + col) * 2];
+        const uint32_t al = g[0], v = (g[1] * al + 127) / 255;
+        reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[col] =
+            al << 24 | v << 16 | v << 8 | v;
+      }
+    cairo_surface_mark_dirty(s);
+    Rect e = rec.extent;
+    if (e.empty() || e.right == e.left || e.top == e.bottom)
+      e = {0, static_cast<double>(b->height), static_cast<double>(b->width), 0};
+    cairo_save(cr_);
+    cairo_matrix_t cm{x.a, x.b, x.c, x.d, x.tx, x.ty};
+    cairo_transform(cr_, &cm);
+    cairo_translate(cr_, e.left, e.top);
+    cairo_scale(cr_, (e.right - e.left) / b->width, -(e.top - e.bottom) / b->height);
+    cairo_set_source_surface(cr_, s, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr_, 0, 0, b->width, b->height);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(s);
+  }
+
+  // Rewrites a device-sized surface's colour as ink of the plate (`toInk` from one
+  // unpremultiplied alpha-RGB pixel); pixels it cannot convert put no ink.
+  template <class F>
+  static void platePixels(cairo_surface_t* img, F toInk) {
+    cairo_surface_flush(img);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img), w = cairo_image_surface_get_width(img),
+              h = cairo_image_surface_get_height(img);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t& p = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
+        const uint32_t pa = p >> 24;
+        if (pa == 0) continue;
+        auto un = [pa](uint32_t c) { return static_cast<uint8_t>((c * 255 + pa / 2) / pa); };
+        const uint8_t argb[4] = {static_cast<uint8_t>(pa), un((p >> 16) & 0xff),
+                                 un((p >> 8) & 0xff), un(p & 0xff)};
+        uint8_t ink = 0;
+        if (!toInk(argb, ink)) ink = 0;
+        const uint32_t v = (ink * pa + 127) / 255;
+        p = pa << 24 | v << 16 | v << 8 | v;
+      }
+    cairo_surface_mark_dirty(img);
+  }
+
+  // A surface of device pixels painted over what the plate holds.
+  void paintDevice(cairo_surface_t* img) {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, img, 0, 0);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(img);
   }
 
   // A member of a knockout group hides what the members behind it drew where its shape
@@ -473,11 +713,57 @@ class Painter {
   ArtWalk walk_;
   DocRef d_;
   cairo_t* cr_;
+  const Plate* plate_;  // drawing one plate's ink instead of the page's colours
   bool shapes_ = false;  // drawing the shapes of art only (opaque, no transparency)
   int w_, h_;
 };
 
 }  // namespace
+
+double plateInk(const HostColor& c, const Plate& plate) {
+  if (c.kind == colorkind::kCustom) {
+    color::CustomColor cc;
+    if (customOf(c, cc) &&
+        (cc.flags & (color::CustomColor::kSpot | color::CustomColor::kRegistration))) {
+      const bool own = (cc.flags & color::CustomColor::kRegistration) ||
+                       (plate.process < 0 &&
+                        color::refOf<color::CustomColorRef>(c.c.custom.color) == plate.spot);
+      return own ? 1 - std::clamp(c.c.custom.tint, 0.0, 1.0) : 0;
+    }
+  }
+  double cmyk[4];
+  if (plate.process < 0 || plate.process > 3 || !processValues(c, cmyk)) return 0;
+  return cmyk[plate.process];
+}
+
+double plateInk(const Paint& p, const Plate& plate) { return plateInk(paintColor(p), plate); }
+
+bool leavesPlate(const Paint& p, const Plate& plate) {
+  const HostColor c = paintColor(p);
+  if (c.kind == colorkind::kCustom) {
+    color::CustomColor cc;
+    if (customOf(c, cc) && (cc.flags & color::CustomColor::kRegistration)) return false;
+    if (customOf(c, cc) && (cc.flags & color::CustomColor::kSpot))
+      return !(plate.process < 0 &&
+               color::refOf<color::CustomColorRef>(c.c.custom.color) == plate.spot);
+  }
+  return plateInk(c, plate) == 0;
+}
+
+cairo_surface_t* drawPlate(Model& m, DocRef d, const Canvas& c, const Plate& plate, bool smooth) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, c.height);
+  cairo_t* cr = cairo_create(s);
+  // Paper: opaque, no ink.
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_paint(cr);
+  if (!smooth) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_matrix_t cm{c.scale, 0, 0, -c.scale, -c.area.left * c.scale, c.area.top * c.scale};
+  cairo_set_matrix(cr, &cm);
+  Painter(m, d, cr, c.width, c.height, &plate).layers();
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
 
 cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h,
                          bool smooth) {
@@ -517,6 +803,60 @@ cairo_surface_t* drawCanvas(Model& m, DocRef d, const Canvas& c) {
   cairo_destroy(cr);
   cairo_surface_flush(s);
   return s;
+}
+
+void paintDocumentPlates(Model& m, DocRef d, cairo_t* cr, int w, int h) {
+  cairo_matrix_t cm;
+  cairo_get_matrix(cr, &cm);
+  const std::vector<Plate> plates = raster::documentPlates(m, d);
+  raster::InkPlanes planes;
+  planes.plates = plates;
+  const int n = static_cast<int>(std::min<size_t>(plates.size(), 8));
+  raster::Bitmap b;
+  b.space = raster::kNChannel;
+  b.channels = n;
+  b.width = w;
+  b.height = h;
+  b.bytes.assign(static_cast<size_t>(w) * h * n, 0);
+  for (int k = 0; k < n; ++k) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* pc = cairo_create(s);
+    cairo_set_source_rgba(pc, 0, 0, 0, 1);
+    cairo_paint(pc);
+    cairo_set_matrix(pc, &cm);
+    Painter(m, d, pc, w, h, &plates[k]).layers();
+    cairo_destroy(pc);
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t px;
+        std::memcpy(&px, data + static_cast<size_t>(y) * stride + x * 4, 4);
+        b.bytes[(static_cast<size_t>(y) * w + x) * n + k] = static_cast<uint8_t>((px >> 16) & 0xff);
+      }
+    cairo_surface_destroy(s);
+  }
+  planes.plates.resize(static_cast<size_t>(n));
+  b.inks = raster::planeInks(planes);
+  std::vector<uint8_t> argb;
+  if (!raster::nChannelArgb(b, argb)) return;
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  unsigned char* data = cairo_image_surface_get_data(out);
+  const int stride = cairo_image_surface_get_stride(out);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &argb[(static_cast<size_t>(y) * w + x) * 4];
+      reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride)[x] =
+          0xff000000u | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+    }
+  cairo_surface_mark_dirty(out);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, out, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(out);
 }
 
 void paintDocument(Model& m, DocRef d, cairo_t* cr, int w, int h) {

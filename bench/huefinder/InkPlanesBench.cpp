@@ -1,0 +1,125 @@
+// The page as printing plates on the headless host at 1, 4 and 16 megapixels: the plates'
+// rendering (a page of 400 flat CMYK, RGB and spot rectangles) timed apart from the colour
+// conversion, which is the host's LittleCMS conversion beside lcms2 called directly (one
+// cmsDoTransform, the same profiles, intent and flags). The lcms2 conversion runs under two
+// names: their difference is the noise floor.
+#include <benchmark/benchmark.h>
+#include <lcms2.h>
+
+#include <cmath>
+#include <vector>
+
+#include "host/ColorSuites.h"
+#include "host/PaintRecords.h"
+#include "qxhost/Color.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "qxhost/InkPlanes.h"
+#include "qxhost/PaintStyle.h"
+
+namespace {
+
+using namespace qxhost::doc;
+
+// Pixels a side for the megapixels of the argument.
+int sideOf(int64_t megapixels) {
+  return static_cast<int>(std::lround(1000 * std::sqrt(megapixels)));
+}
+
+std::vector<uint8_t> rgbImage(int side) {
+  std::vector<uint8_t> px(static_cast<size_t>(side) * side * 3);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 2654435761u) >> 24);
+  return px;
+}
+
+void BM_HostConversion(benchmark::State& state) {
+  const int side = sideOf(state.range(0));
+  const std::vector<uint8_t> rgb = rgbImage(side);
+  std::vector<uint8_t> cmyk(static_cast<size_t>(side) * side * 4);
+  for (auto _ : state) {
+    qxhost::color::convertPixels(hostcolor::kRGB, rgb.data(), hostcolor::kCMYK, cmyk.data(),
+                                 static_cast<int64_t>(side) * side);
+    benchmark::DoNotOptimize(cmyk.data());
+  }
+}
+
+// The host's export conversion as lcms2 gives it: sRGB to the CMYK profile, relative
+// colorimetric with black point compensation, no cache.
+void lcms2Conversion(benchmark::State& state) {
+  const int side = sideOf(state.range(0));
+  const std::vector<uint8_t> rgb = rgbImage(side);
+  std::vector<uint8_t> cmyk(static_cast<size_t>(side) * side * 4);
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  cmsHPROFILE press = cmsOpenProfileFromFile(qxhost::color::kCMYKProfilePath, "r");
+  cmsHTRANSFORM t =
+      cmsCreateTransform(srgb, TYPE_RGB_8, press, TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC,
+                         cmsFLAGS_NOCACHE | cmsFLAGS_BLACKPOINTCOMPENSATION);
+  for (auto _ : state) {
+    cmsDoTransform(t, rgb.data(), cmyk.data(), static_cast<cmsUInt32Number>(side) * side);
+    benchmark::DoNotOptimize(cmyk.data());
+  }
+  cmsDeleteTransform(t);
+  cmsCloseProfile(press);
+  cmsCloseProfile(srgb);
+}
+void BM_Lcms2Conversion(benchmark::State& state) { lcms2Conversion(state); }
+void BM_Lcms2ConversionAgain(benchmark::State& state) { lcms2Conversion(state); }
+
+// A 1000 x 1000 point page of 20 x 20 rectangles: CMYK, RGB (through the profile) and a
+// spot colour, every fifth overprinting; rendered at the resolution that gives the pixels.
+void BM_PlatesRender(benchmark::State& state) {
+  static qxhost::Host host;
+  Model& m = Model::current();
+  m.clear();
+  const DocRef d = m.newDocument("plates", {0, 1000, 1000, 0});
+  qxhost::color::CustomColor def;
+  def.c[1] = 1;
+  def.flags = qxhost::color::CustomColor::kSpot;
+  qxhost::color::CustomColorRef spot;
+  qxhost::color::Resources::current().newCustomColor(d, "Signal", def, spot);
+  for (int i = 0; i < 400; ++i) {
+    const double x = (i % 20) * 50, y = (i / 20) * 50;
+    ArtRef a;
+    m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a);
+    Segment s[4] = {{{x, y}, {x, y}, {x, y}},
+                    {{x + 60, y}, {x + 60, y}, {x + 60, y}},
+                    {{x + 60, y + 60}, {x + 60, y + 60}, {x + 60, y + 60}},
+                    {{x, y + 60}, {x, y + 60}, {x, y + 60}}};
+    m.setSegmentCount(a, 4);
+    m.setSegments(a, 0, 4, s);
+    m.setClosed(a, true);
+    HostColor c{};
+    if (i % 3 == 0) {
+      c.kind = colorkind::kFour;
+      c.c.four = {0.1 * (i % 10), 0.5, 0.2, 0.1};
+    } else if (i % 3 == 1) {
+      c.kind = colorkind::kThree;
+      c.c.three = {0.8, 0.3, 0.1 * (i % 10)};
+    } else {
+      c.kind = colorkind::kCustom;
+      c.c.custom = {qxhost::color::handleOf<HostCustomColorHandle>(spot), 0.3};
+    }
+    Style st;
+    qxhost::paint::paintOf(d, c, true, st.fill);
+    st.fill.overprint = i % 5 == 0;
+    st.strokeWidth = 0;
+    m.setStyle(a, st);
+  }
+  const double ppi = sideOf(state.range(0)) / 1000.0 * 72;
+  for (auto _ : state) {
+    qxhost::raster::InkPlanes planes;
+    qxhost::raster::rasterizeInkPlanes(m, d, {0, 1000, 1000, 0}, ppi, false, true, planes);
+    benchmark::DoNotOptimize(planes.ink.data());
+  }
+  state.counters["plates"] = 5;
+}
+
+BENCHMARK(BM_HostConversion)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lcms2Conversion)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lcms2ConversionAgain)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlatesRender)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

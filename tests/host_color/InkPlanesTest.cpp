@@ -1,0 +1,192 @@
+// The page as ink planes: each plate's ink worked out by hand for knockout, overprint,
+// spot tints and opacity, served as N-channel or CMYK raster art by the Rasterize suite.
+#include <gtest/gtest.h>
+
+#include "ColorFixture.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "host/RasterSuites.h"
+#include "qxhost/Color.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "qxhost/InkPlanes.h"
+#include "qxhost/PaintStyle.h"
+#include "qxhost/RasterRecord.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/ViewPicture.h"
+#include "qxhost/Views.h"
+
+namespace {
+
+using namespace qxhost::doc;
+using qxhost::color::handleOf;
+namespace hr = hostraster;
+using qxtest::acquire;
+using qxtest::rectArt;
+
+class InkPlanes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.clear();
+    d = m.newDocument("plates", {0, 100, 100, 0});
+    qxhost::color::CustomColor def;
+    def.kind = qxhost::color::CustomColor::Kind::CMYK;
+    def.c[0] = 1, def.c[1] = 0.5;
+    def.flags = qxhost::color::CustomColor::kSpot;
+    ASSERT_EQ(qxhost::color::Resources::current().newCustomColor(d, "Sky", def, sky), 0);
+  }
+  void TearDown() override { m.clear(); }
+
+  Paint cmyk(double c, double mg, double y, double k, bool overprint = false) {
+    HostColor h{};
+    h.kind = colorkind::kFour;
+    h.c.four = {c, mg, y, k};
+    return paintOf(h, overprint);
+  }
+  // The host's tint: 0 is full ink.
+  Paint spot(double tint, bool overprint = false) {
+    HostColor h{};
+    h.kind = colorkind::kCustom;
+    h.c.custom = {handleOf<HostCustomColorHandle>(sky), tint};
+    return paintOf(h, overprint);
+  }
+  Paint paintOf(const HostColor& h, bool overprint) {
+    Paint p;
+    EXPECT_EQ(qxhost::paint::paintOf(d, h, true, p), 0);
+    p.overprint = overprint;
+    return p;
+  }
+  // The document as plates at 72 ppi without antialiasing: one pixel a point.
+  const qxhost::raster::Bitmap* planes(int32_t options, HostErr expected = 0) {
+    HostRasterizeSettings s{hr::kRasterizeCMYK, 72, 0, options, 0};
+    HostArtHandle art = nullptr;
+    EXPECT_EQ(
+        rasterize->RasterizeDocument(&s, nullptr, hostart::kPlaceAboveAll, nullptr, &art, nullptr),
+        expected);
+    if (expected != 0) return nullptr;
+    return qxhost::raster::rasterBitmap(m, qxhost::color::refOf<ArtRef>(art));
+  }
+  // Ink of channel k at the point (x, y) of the page.
+  static int inkAt(const qxhost::raster::Bitmap& b, double x, double y, int k) {
+    return b.pixel(static_cast<int>(x), static_cast<int>(100 - y))[k];
+  }
+
+  Model& m = Model::current();
+  qxhost::Host host;
+  const HostRasterizeSuite* rasterize = acquire<HostRasterizeSuite>(host);
+  DocRef d;
+  qxhost::color::CustomColorRef sky;
+};
+
+// Expected ink bytes per plate (C, M, Y, K, Sky) as fractions of full ink.
+struct Probe {
+  const char* where;
+  double x, y;
+  double ink[5];
+};
+
+TEST_F(InkPlanes, ArtKnocksOutUnlessItsPaintOverprints) {
+  rectArt(m, d, {0, 100, 100, 0}, cmyk(0.2, 0.4, 0.6, 0.8));  // the backdrop
+  rectArt(m, d, {0, 100, 50, 0}, cmyk(0, 1, 0, 0));  // left half, knocking out
+  rectArt(m, d, {50, 50, 100, 0}, cmyk(0, 0.5, 0, 0, true));  // bottom right, overprinting
+  rectArt(m, d, {50, 100, 100, 50}, spot(0.25));  // top right: 75 % Sky, knocking out
+  rectArt(m, d, {0, 25, 25, 0}, spot(0, true));  // corner of the left half, overprinting
+  rectArt(m, d, {75, 25, 100, 0}, cmyk(0, 0, 0, 0, true));  // overprinting nothing: no trace
+  const qxhost::raster::Bitmap* b = planes(hr::kRasterizeDocumentNChannel);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->width, 100);
+  ASSERT_EQ(b->height, 100);
+  ASSERT_EQ(b->inks.size(), 5u);
+  const char16_t* names[] = {u"Cyan", u"Magenta", u"Yellow", u"Black", u"Sky"};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(b->inks[k].name, names[k]);
+  const Probe probes[] = {
+      {"magenta over the backdrop", 25, 60, {0, 1, 0, 0, 0}},
+      {"overprinting magenta keeps the other plates", 60, 30, {0.2, 0.5, 0.6, 0.8, 0}},
+      {"overprinting empty paint leaves all below", 90, 10, {0.2, 0.5, 0.6, 0.8, 0}},
+      {"spot knocks out the process plates", 60, 80, {0, 0, 0, 0, 0.75}},
+      {"overprinting spot keeps the magenta", 10, 10, {0, 1, 0, 0, 1}},
+  };
+  for (const Probe& p : probes)
+    for (int k = 0; k < 5; ++k)
+      EXPECT_NEAR(inkAt(*b, p.x, p.y, k), p.ink[k] * 255, 1) << p.where << ", plate " << k;
+}
+
+TEST_F(InkPlanes, OpacityMixesInkAndRgbGoesThroughTheProfile) {
+  rectArt(m, d, {0, 100, 100, 0}, cmyk(0, 0, 0, 1));
+  const ArtRef half = rectArt(m, d, {0, 100, 50, 0}, cmyk(1, 0, 0, 0));
+  Style s;
+  ASSERT_EQ(m.style(half, s), 0);
+  s.opacity = 0.5;
+  ASSERT_EQ(m.setStyle(half, s), 0);
+  Paint red;
+  red.kind = Paint::Kind::Color;
+  red.color = {1, 0, 0};
+  rectArt(m, d, {50, 100, 100, 50}, red);
+  const qxhost::raster::Bitmap* b = planes(0);  // no spot colour: a CMYK raster
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->space, hostcolor::kCMYK);
+  const double half50[4] = {0.5, 0, 0, 0.5};
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(inkAt(*b, 25, 50, k), half50[k] * 255, 1) << k;
+  const float rgb[3] = {1, 0, 0};
+  float ink[4];
+  ASSERT_EQ(qxhost::color::convertSample(hostcolor::kRGB, rgb, hostcolor::kCMYK, ink), 0);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(inkAt(*b, 75, 75, k), ink[k] * 255, 1) << k;
+}
+
+TEST_F(InkPlanes, SpotPagesNeedChannelsOfTheirOwn) {
+  rectArt(m, d, {0, 100, 100, 0}, spot(0));
+  EXPECT_EQ(planes(0, hosterr::kUnimplemented), nullptr);
+  HostRasterizeSettings rgb{hr::kRasterizeRGB, 72, 0, hr::kRasterizeDocumentNChannel, 0};
+  HostArtHandle art = nullptr;
+  EXPECT_EQ(
+      rasterize->RasterizeDocument(&rgb, nullptr, hostart::kPlaceAboveAll, nullptr, &art, nullptr),
+      hosterr::kUnimplemented);
+  EXPECT_EQ(art, nullptr);
+}
+
+// The `overprint` scenario command marks a named art's fill, and a view in overprint
+// preview (style bit 0x100) shows the plates: where the overprinting spot lies over the
+// CMYK square, the square's colour through the profile multiplied by the spot's colour.
+TEST_F(InkPlanes, OverprintPreviewMultipliesAnOverprintingSpotIntoTheView) {
+  const ArtRef square = rectArt(m, d, {0, 100, 60, 0}, cmyk(0, 0, 1, 0));
+  const ArtRef band = rectArt(m, d, {40, 100, 100, 0}, spot(0));
+  ASSERT_EQ(m.setArtName(band, "band"), 0);
+  (void)square;
+  qxhost::Scenario sc;
+  qxhost::color::addColorCommands(sc);
+  ASSERT_TRUE(sc.run(host, "overprint band fill on\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  Style st;
+  ASSERT_EQ(m.style(band, st), 0);
+  EXPECT_TRUE(st.fill.overprint);
+  EXPECT_FALSE(st.stroke.overprint);
+
+  qxhost::views::View* v = qxhost::views::viewOf(d);
+  ASSERT_NE(v, nullptr);
+  v->width = 100, v->height = 100, v->center = {50, 50}, v->zoom = 1;
+  v->picture.reset();
+  const auto rgbAt = [&](int x, int y) {
+    const qxhost::doc::Pixels p = qxhost::views::pixels(*v);
+    const uint32_t px = p.argb[static_cast<size_t>(100 - y) * p.width + x];
+    return std::array<int, 3>{int(px >> 16 & 0xff), int(px >> 8 & 0xff), int(px & 0xff)};
+  };
+  const auto plain = rgbAt(50, 50);
+  v->style = 0x100;
+  v->picture.reset();
+  const auto shown = rgbAt(50, 50);
+  // The oracle: yellow through the profile, times the spot's RGB (1 0.5 0 0 as RGB).
+  const float yellow[4] = {0, 0, 1, 0}, spotInk[4] = {1, 0.5f, 0, 0};
+  float y[3], s[3];
+  ASSERT_EQ(qxhost::color::convertSample(hostcolor::kCMYK, yellow, hostcolor::kRGB, y), 0);
+  ASSERT_EQ(qxhost::color::convertSample(hostcolor::kCMYK, spotInk, hostcolor::kRGB, s), 0);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(shown[c], y[c] * s[c] * 255, 2) << c;
+    EXPECT_NEAR(plain[c], s[c] * 255, 2) << c;  // without the preview the band covers
+  }
+}
+
+}  // namespace
