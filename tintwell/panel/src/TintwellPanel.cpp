@@ -18,6 +18,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
 #include "products/shared/PanelChrome.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "products/shared/TargetedArt.h"
 #include "products/shared/ViewState.h"
@@ -660,6 +661,32 @@ void drawShiftColorSwatch(ADMItemRef item, ADMDrawerRef drawer) {
   }
 }
 
+// A click on the swatch picks the shift colour, then the swatch tells its change. (The
+// adjuster dialogs' tracker reads their dialog's colour model, which the panel has not.)
+ADMBoolean trackPanelShiftSwatch(ADMItemRef item, ADMTrackerRef tracker) {
+  admItemSuite->DefaultTrack(item, tracker);
+  TintwellNeoPlugin* p = thePlugin();
+  if (p == nullptr || !admItemSuite->IsEnabled(item) ||
+      admTrackerSuite->GetAction(tracker) != kButtonUp || sAdjustPaintStyle == nullptr)
+    return 0;
+  admTrackerSuite->Abort(tracker);
+  AppContextScope context(p->pluginRef);
+  p->refreshDocumentColorModel();
+  AdjustmentColorRecord& record = gState.panelState.shiftColor;
+  HostColor picked = record.color;
+  if (sAdjustPaintStyle->DisplayColorPicker(&picked) != 1) return 0;
+  if (picked.kind == colorkind::kCustom) {
+    qxadjust::colorRecordFromPaint(record, picked, p->context.documentColorModel);
+  } else {
+    record.color = picked;
+    record.flags &= qxadjust::colorflag::kOwnerBits;
+    record.customColor = nullptr;
+  }
+  admItemSuite->Invalidate(item);
+  admItemSuite->SendNotify(item, kUserChanged);
+  return 0;
+}
+
 // ---- the dialog's own notifications and the flyout menu
 
 void onTintwellPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
@@ -791,10 +818,9 @@ ADMErr buildTintwellPanel(ADMDialogRef dialog) {
     if (spec.id >= 41 && spec.id <= 45 && spec.id != 43)
       admItemSuite->SetItemStyle(item, kItemStyle2);
     if (spec.id == tpitem::kShiftSwatch) {
-      admItemSuite->SetUserData(item, reinterpret_cast<intptr_t>(&gState.panelState.shiftColor));
       admItemSuite->SetMask(item, admItemSuite->GetMask(item) | qxadjust::kButtonUpAction);
       admItemSuite->SetDrawProc(item, drawShiftColorSwatch);
-      admItemSuite->SetTrackProc(item, qxadjust::trackColorSwatch);
+      admItemSuite->SetTrackProc(item, trackPanelShiftSwatch);
       admItemSuite->SetNotifyProc(item, onPanelItemChanged);
     }
     if (spec.id == tpitem::kInvertAppearance || spec.id == tpitem::kGrayTone ||
