@@ -38,6 +38,7 @@ namespace doc = qxhost::doc;
 constexpr const char* kBC = "Tintwell CS Brightness Contrast";
 constexpr const char* kInvert = "Tintwell CS Invert";
 constexpr const char* kPrepress = "Tintwell CS Prepress Correct";
+constexpr const char* kExposure = "Tintwell CS Exposure";
 
 // The flags the flyout's first nine entries switch, in entry order.
 constexpr const char* kFlagKeys[] = {"TNPanelShowFST", "TNPanelShowBC", "TNPanelShowHLS",
@@ -320,10 +321,44 @@ TEST_F(TintwellPanel, OverprintRulesOnEveryLayer) {
   ASSERT_TRUE(play("layer new Fourth\n")) << failures;
   for (const auto& l : m.layers(m.currentDocument()))
     EXPECT_EQ(effectsOf(m.layerGroup(l), kPrepress).size(), 1u);
+  // Expanding styles takes the layer effects off first and puts them back after.
+  ASSERT_TRUE(play("broadcast AI Command Notifier: Before Expand Style\n")) << failures;
+  for (const auto& l : m.layers(m.currentDocument()))
+    EXPECT_TRUE(effectsOf(m.layerGroup(l), kPrepress).empty());
+  ASSERT_TRUE(play("broadcast AI Command Notifier: After Expand Style\n")) << failures;
+  for (const auto& l : m.layers(m.currentDocument()))
+    EXPECT_EQ(effectsOf(m.layerGroup(l), kPrepress).size(), 1u);
   // Switched off: every layer effect goes.
   ASSERT_TRUE(play(work(73, "click"))) << failures;
   for (const auto& l : m.layers(m.currentDocument()))
     EXPECT_TRUE(effectsOf(m.layerGroup(l), kPrepress).empty());
+  doc::DictRef dict;
+  ASSERT_EQ(m.documentDictionary(m.currentDocument(), dict), 0);
+  EXPECT_EQ(m.get(dict, "TintwellPCAllLayers"), nullptr);
+}
+
+TEST_F(TintwellPanel, MixedExposureAsksBeforeUnifying) {
+  start();
+  // Exposure on the blue square alone, then both targeted.
+  ASSERT_TRUE(play("set box selected on\nset box targeted on\n" +
+                   work(36, "drag 82 6 100 6 steps 3") + targetBoth()))
+      << failures;
+  const auto before = effectsOf(artNamed("box"), kExposure);
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_TRUE(effectsOf(artNamed("other"), kExposure).empty());
+  // Cancel in the warning changes nothing.
+  ASSERT_TRUE(play("dialog-answer Tintwell | 1 | click\n" + work(34, "click"))) << failures;
+  EXPECT_TRUE(effectsOf(artNamed("other"), kExposure).empty());
+  // Unify: the other square takes the blue one's parameters and the dialog opens.
+  ASSERT_TRUE(
+      play("dialog-answer Tintwell | 2 | click\n"
+           "dialog-answer Tintwell Exposure | 1 | click\n" +
+           work(34, "click")))
+      << failures;
+  const auto other = effectsOf(artNamed("other"), kExposure);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(real(other[0], "exposure"), real(before[0], "exposure"));
+  EXPECT_GT(real(other[0], "exposure"), 0);
 }
 
 }  // namespace

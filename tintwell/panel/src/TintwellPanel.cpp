@@ -1158,6 +1158,35 @@ void installTintwellPanel(TintwellNeoPlugin& plugin) {
       refreshTintwellPanel();
     } else if (is(kLayerSet)) {
       if (documentHasPCAllLayers()) applyPrepressCorrectToLayers(*p);
+    } else if (is(kCommandBeforeExpandStyle)) {
+      gState.reapplyAfterExpand = false;
+      if (!documentHasPCAllLayers()) return;
+      // Only layers holding nothing but their Prepress Correct effect are taken off, so
+      // that expanding does not bake the layer effects into the art.
+      PanelEffectState last;
+      for (HostArtHandle group : layerGroups()) {
+        qxshared::ParsedStyle style(group);
+        if (!style.parseable()) return;
+        const auto entries = styleEffectEntries(style.parser());
+        if (entries.empty()) continue;
+        if (entries.size() != 1 ||
+            effectIndexOf(p->renderAdjusters, entries[0].entry) != i(E::PrepressCorrect))
+          return;
+        PanelEffectState read;
+        readPanelEffectState(*p, entries, read);
+        if (!read.prepressPresent) return;
+        last = read;
+      }
+      PanelEffectState& l = gState.allLayersPrepressState;
+      l.removeOverprintWhite = last.removeOverprintWhite;
+      l.overprintPureBlack = last.overprintPureBlack;
+      l.overprintPureBlackValue = last.overprintPureBlackValue;
+      l.overprintPureBlackText = last.overprintPureBlackText;
+      removePrepressCorrectFromLayers(*p);
+      gState.reapplyAfterExpand = true;
+    } else if (is(kCommandAfterExpandStyle)) {
+      if (gState.reapplyAfterExpand) applyPrepressCorrectToLayers(*p);
+      gState.reapplyAfterExpand = false;
     } else if (is(kDocumentOpened) || is(kDocumentClosed) || is(kDocumentChanged) ||
                is(kCommandAfterColorModeCMYK) || is(kCommandAfterColorModeRGB)) {
       updatePanelDocumentItems();

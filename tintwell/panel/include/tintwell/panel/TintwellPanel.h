@@ -33,6 +33,8 @@ struct TintwellPanelState {
   // Selection notifications remembered, so that a properties change with the same data is
   // not read again.
   intptr_t lastSelectionStamp = 0;
+  // The layer effects were taken off before the host expanded styles: put them back after.
+  bool reapplyAfterExpand = false;
 };
 
 // Gives the plug-in the panel's builder and its notifier reactions.
