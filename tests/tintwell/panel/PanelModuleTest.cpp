@@ -361,4 +361,27 @@ TEST_F(TintwellPanel, MixedExposureAsksBeforeUnifying) {
   EXPECT_GT(real(other[0], "exposure"), 0);
 }
 
+TEST_F(TintwellPanel, AltRunsTheAdjusterAsAFilter) {
+  start();
+  // The Levels button with Alt: its dialog, then the filter, named by the short name. (Alt
+  // is held until the click returns, which makes the dialog's Cancel its Reset: OK here.)
+  ASSERT_TRUE(play("select box\ndialog-answer Tintwell Levels | 1 | click\n" +
+                   work(1, "click alt") + "expect-undo-text Undo Levels\n"))
+      << failures << qxtest::logText(host());
+  const int steps = qxhost::undo::pastSteps();
+  // The Invert icon with Alt: the filter inverts the selected square's fill itself and
+  // adds no effect.
+  ASSERT_TRUE(play("dialog-answer Tintwell Invert | 1 | click\n" + work(56, "click alt") +
+                   "expect-undo-text Undo Invert\n"))
+      << failures << qxtest::logText(host());
+  EXPECT_EQ(qxhost::undo::pastSteps(), steps + 1);
+  EXPECT_TRUE(qxhost::fx::instances(artNamed("box")).empty());
+  doc::Model& m = doc::Model::current();
+  doc::Style st;
+  ASSERT_EQ(m.style(artNamed("box"), st), 0);
+  EXPECT_NEAR(st.fill.color.r, 1 - 0.2, 1e-6);
+  EXPECT_NEAR(st.fill.color.g, 1 - 0.4, 1e-6);
+  EXPECT_NEAR(st.fill.color.b, 1 - 0.6, 1e-6);
+}
+
 }  // namespace

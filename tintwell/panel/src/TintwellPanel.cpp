@@ -243,6 +243,29 @@ bool isSlider(int32_t id) {
 // Effect editing from the effect buttons and icons.
 void editPanelEffect(TintwellNeoPlugin& p, int32_t type, bool shiftHeld);
 
+// The short names of the adjusters run as filters from the panel, by effect type.
+constexpr const char* kShortNames[kAdjusterCount] = {
+    "Invert",   "Brightness/Contrast", "Desaturate",       "Curves",   "Hue/Saturation",
+    "Levels",   "Shift to Color",      "Temperature/Tint", "Exposure", "Duotone",
+    "Halftone", "Prepress Correct"};
+
+// With Alt: the adjuster runs as a filter on the selection, its dialog first; a cancelled
+// dialog leaves no undo step.
+void runPanelFilter(TintwellNeoPlugin& p, int32_t type) {
+  SAdjustmentCore* a = type >= 0 && type < kAdjusterCount ? p.dialogAdjusters[type] : nullptr;
+  if (a == nullptr || a->filterHandle() == nullptr) return;
+  a->parametersChanged(true);
+  HostFilterMessage m{};
+  m.d = {kHostMessageCheck, p.pluginRef, nullptr, nullptr};
+  m.filter = a->filterHandle();
+  if (p.getFilterParameters(&m.d) == 0) {
+    pluginbase::setUndoRedoNames(kShortNames[type]);
+    static_cast<void>(p.goFilter(&m.d));
+  }
+  if (m.parameters != nullptr && sTintwellMdMemory != nullptr)
+    sTintwellMdMemory->MdMemoryDisposeHandle(m.parameters);
+}
+
 // The change of one item over the targets; false when nothing is to be said for undo.
 const char* changeItem(TintwellNeoPlugin& p, ADMItemRef item, int32_t id, bool userChanged,
                        const Targets& t, RowResult& r) {
@@ -439,7 +462,8 @@ void onPanelItemChanged(ADMItemRef item, ADMNotifierRef notifier) {
   const bool alt = altDown();
   if (id >= tpitem::kLevels && id <= tpitem::kHalftone) {
     constexpr int32_t kTypes[] = {i(E::Levels), i(E::Curves), i(E::Duotone), i(E::Halftone)};
-    if (!alt) editPanelEffect(*p, kTypes[id - 1], shiftDown());
+    if (alt) runPanelFilter(*p, kTypes[id - 1]);
+    else editPanelEffect(*p, kTypes[id - 1], shiftDown());
     return;
   }
   Targets t = collectTargets();
@@ -557,8 +581,9 @@ ADMBoolean trackPanelEffectIcon(ADMItemRef item, ADMTrackerRef tracker) {
   const uint32_t mods = admTrackerSuite->GetModifiers(tracker);
   AppContextScope context(p->pluginRef);
   p->prefs.showTipBubble = 0;
-  if ((mods & kModAlt) == 0)
-    editPanelEffect(*p, iconType(admItemSuite->GetID(item)), (mods & kModShift) != 0);
+  const int32_t type = iconType(admItemSuite->GetID(item));
+  if ((mods & kModAlt) != 0 || altDown()) runPanelFilter(*p, type);
+  else editPanelEffect(*p, type, (mods & kModShift) != 0);
   return 0;
 }
 
