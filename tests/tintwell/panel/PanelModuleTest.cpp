@@ -384,4 +384,35 @@ TEST_F(TintwellPanel, AltRunsTheAdjusterAsAFilter) {
   EXPECT_NEAR(st.fill.color.b, 1 - 0.6, 1e-6);
 }
 
+TEST_F(TintwellPanel, TheLaterOfTwoEffectsIsTheOneShownAndChanged) {
+  start();
+  doc::Model& m = doc::Model::current();
+  auto bc = [&](double brightness) {
+    qxhost::fx::Instance i;
+    i.name = kBC;
+    i.params = m.newDictionary();
+    m.set(i.params, "brightness", brightness);
+    m.set(i.params, "contrast", 0.0);
+    return i;
+  };
+  ASSERT_EQ(qxhost::fx::setInstances(artNamed("box"), {bc(0.5), bc(20.0f / 255.0f)}), 0);
+  // Both targeted, only one with the effect: its remove button shows.
+  ASSERT_TRUE(play(targetBoth())) << failures;
+  EXPECT_TRUE(shown(21));
+  ASSERT_TRUE(
+      play("set other targeted off\nset other selected off\nset box targeted off\n"
+           "set box targeted on\n" +
+           work(20, "drag 82 6 100 6 steps 2")))
+      << failures;
+  // The contrast went into the later instance; the first keeps its values; the other
+  // square, no longer targeted, got nothing.
+  const auto list = effectsOf(artNamed("box"), kBC);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(real(list[0], "brightness"), 0.5);
+  EXPECT_EQ(real(list[0], "contrast"), 0);
+  EXPECT_EQ(real(list[1], "brightness"), static_cast<double>(20.0f / 255.0f));
+  EXPECT_GT(real(list[1], "contrast"), 0);
+  EXPECT_TRUE(effectsOf(artNamed("other"), kBC).empty());
+}
+
 }  // namespace
