@@ -4733,4 +4733,123 @@ then
   status=1
 fi
 rm -rf "$MOTTLEX_IMPORT_RUN"
+# ---- TintwellNeo's panel (scenarios/tintwell/panel.qxs): the panel opened from its
+# Window-menu item (light and dark pictures), sliders, swatch and check boxes over the
+# blue and orange squares, Exposure unified with a Shift-click on its icon, a section
+# hidden from the flyout menu, and Prepress Correct on every layer of the CMYK copy.
+# Checked from the saved drawings (each square's effects and their stored values), the
+# panel's pictures (502 high, 33 less without Exposure) and the rendered squares.
+TINTWELL_PANEL_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_PANEL_RUN/plugins" "$TINTWELL_PANEL_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_PANEL_RUN/plugins/$module.aip"
+done
+rm -f out/tintwell-panel*
+if ! APPDATA="$TINTWELL_PANEL_RUN/appdata" QX_PIPE_DIR="$TINTWELL_PANEL_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_PANEL_RUN/plugins" \
+  scenarios/tintwell/panel.qxs >"$TINTWELL_PANEL_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_PANEL_RUN/log" >&2 || true
+  echo "run: TintwellNeo's panel scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_PANEL_RUN/log" >&2; then
+  echo "run: TintwellNeo's panel called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-panel.svg out/tintwell-panel-layers.svg \
+  out/tintwell-panel-before.png out/tintwell-panel-after.png out/tintwell-panel.png \
+  out/tintwell-panel-dark.png out/tintwell-panel-no-exposure.png \
+  out/tintwell-panel-edited.png out/tintwell-panel-unified.png <<'PY'
+import re, struct, sys
+from pngrows import png
+problems = []
+def read(path):
+    try:
+        return open(path).read()
+    except OSError:
+        problems.append(f"no {path}")
+        return ""
+def arts(svg):
+    # Each object's attributes and stored dictionary, by its reference.
+    return {m.group(1): (m.group(2), m.group(3)) for m in
+            re.finditer(r'<qx:art ref="([^"]+)"([^>]*)>(.*?)</qx:art>', svg, re.S)}
+def effects(body):
+    out = []
+    for name, params in re.findall(
+            r'<qx:e k="name" t="string" v="([^"]+)"/><qx:e k="params" t="dict">(.*?)</qx:e></qx:e>',
+            body, re.S):
+        out.append((name, dict(re.findall(
+            r'<qx:e k="(\w+)" t="(?:real|integer|boolean)" v="([^"]*)"', params))))
+    return out
+f32 = lambda x: struct.unpack("f", struct.pack("f", x))[0]
+svg = arts(read(sys.argv[1]))
+want = ["Tintwell CS Brightness Contrast", "Tintwell CS Hue Saturation",
+        "Tintwell CS Color Shift", "Tintwell CS Invert", "Tintwell CS Desaturate",
+        "Tintwell CS Exposure"]
+found = {}
+for square in ("blue", "orange"):
+    listed = effects(svg.get(square, ("", ""))[1])
+    found[square] = dict(listed)
+    if [n for n, _ in listed] != want:
+        problems.append(f"the {square} square's effects are {[n for n, _ in listed]}")
+if not problems:
+    b, o = found["blue"], found["orange"]
+    bright = float(b[want[0]]["brightness"])
+    k = round(bright * 255)
+    if not 0 < k <= 100 or bright != f32(f32(k) / f32(255.0)):
+        problems.append(f"the brightness {bright} is no slider position over 255")
+    for n in want:
+        if b[n] != o[n]:
+            problems.append(f"the squares' {n} differ: {b[n]} / {o[n]}")
+    if b[want[2]].get("kind") != "5" or abs(float(b[want[2]].get("blue", "nan")) - 0.6) > 1e-9:
+        problems.append(f"the shift colour is not the picked teal: {b[want[2]]}")
+    if not float(b[want[5]]["exposure"]) > 0:
+        problems.append(f"the unified exposure is {b[want[5]]['exposure']}")
+for other in ("white", "bar", "keep", "band"):
+    if effects(svg.get(other, ("", ""))[1]):
+        problems.append(f"the untargeted {other} got effects")
+layers = read(sys.argv[2])
+groups = re.findall(r'<qx:layer ref="([^"]+)"', layers)
+lart = arts(layers)
+if len(groups) != 2 or 'colorModel="2"' not in layers:
+    problems.append(f"the CMYK copy has layers {groups}")
+for g in groups:
+    names = [n for n, _ in effects(lart.get(g, ("", ""))[1])]
+    if names != ["Tintwell CS Prepress Correct"]:
+        problems.append(f"layer {g} carries {names}")
+if 'k="TintwellPCAllLayers"' not in layers:
+    problems.append("the document does not keep the all-layers choice")
+try:
+    _, _, before = png(sys.argv[3])
+    _, _, after = png(sys.argv[4])
+    for name, x, y, changed in (("blue", 60, 60, True), ("orange", 160, 60, True),
+                                ("white", 260, 60, False), ("bar", 350, 120, False)):
+        if (before[y][x] != after[y][x]) != changed:
+            problems.append(f"the {name} square reads {after[y][x]} (was {before[y][x]})")
+    # Desaturated last: the targeted squares render grey.
+    for x in (60, 160):
+        r, g, bl = after[60][x][:3]
+        if not r == g == bl:
+            problems.append(f"the desaturated square at {x} reads {(r, g, bl)}")
+    w, h, light = png(sys.argv[5])
+    _, hd, dark = png(sys.argv[6])
+    _, hn, _ = png(sys.argv[7])
+    if (w, h, hd) != (240, 502, 502) or hn != h - 33:
+        problems.append(f"the panel's pictures are {w} x {h}, dark {hd}, without Exposure {hn}")
+    if light == dark:
+        problems.append("the dark panel's picture is the light one")
+except (OSError, struct.error, KeyError, IndexError, TypeError):
+    problems.append("a picture of the drawing or the panel is missing")
+for f in sys.argv[8:]:
+    try:
+        if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: TintwellNeo's panel: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_PANEL_RUN"
 exit $status

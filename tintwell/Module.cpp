@@ -13,6 +13,7 @@
 #include "tintwell/adjusters/SwitchAdjusters.h"
 #include "tintwell/adjusters/TemperatureTint.h"
 #include "tintwell/halftone/Halftone.h"
+#include "tintwell/panel/TintwellPanel.h"
 #include "tintwell/shell/TintwellParts.h"
 
 namespace tintwell {
@@ -42,6 +43,7 @@ void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
                                            std::make_unique<SDuotone>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SHalftone>(plugin.context),
                                            std::make_unique<SHalftone>(plugin.context)));
+  installTintwellPanel(plugin);
 }
 
 }  // namespace tintwell

@@ -85,6 +85,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostExpandSuite, sAdjustExpand),
     QX_SUITE_ROW(HostSymbolSuite, sAdjustSymbol),
     QX_SUITE_ROW(HostSymbolSuite, qxartkit::sAISymbol),
+    QX_SUITE_ROW(HostSmoothShadingStyleSuite, sTintwellSmoothShading),
     QX_IMPORT_END,
 };
 

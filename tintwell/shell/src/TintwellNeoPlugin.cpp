@@ -20,6 +20,7 @@
 #include "products/shared/artkit/BinaryStream.h"
 
 const HostMdMemorySuite* sTintwellMdMemory = nullptr;
+const HostSmoothShadingStyleSuite* sTintwellSmoothShading = nullptr;
 
 namespace tintwell {
 
@@ -85,6 +86,12 @@ constexpr const char* kNotifierTypes[] = {
 };
 constexpr const char* kAllPluginsStartedOwner = "TintwellNeoPlugin";
 
+// The panel: dialog 16001 hosted by the host's panel system, its icons without and with
+// banners.
+constexpr int32_t kPanelDialog = 16001;
+constexpr int32_t kPanelOptions = 3;
+constexpr int32_t kPlainIcon = 8110, kBannerIcon = 8610;
+
 // What the companion application hears when Swap Fill and Stroke is used, and with Effects.
 constexpr const char* kSwapTopic = "tnsd5:5d0c3a52-7e6b-4b8f-a1d2-93c4e8f07b16";
 constexpr const char* kSwapEffectsTopic = "tnsd5:a83f1e47-2c59-4d06-b7e8-0f6d41c9a25e";
@@ -117,8 +124,16 @@ TintwellNeoPlugin::TintwellNeoPlugin(HostPluginRef plugin, AdjusterInstaller ins
         row.react = [this](const HostNotifierMessage&) {
           if (!suspended) refreshDocumentScale();
         };
+    // The panel hears every notification after the product's own reaction.
+    row.react = [this, own = std::move(row.react), type](const HostNotifierMessage& m) {
+      if (own) own(m);
+      if (!suspended && panelHooks.notified) panelHooks.notified(type, m);
+    };
     notifierRows.push_back(std::move(row));
   }
+  // The panel's builder comes with the panel; until then the row makes no panel.
+  panels.push_back({{"Tintwell", kPanelDialog, kPanelOptions, kBannerIcon, kPlainIcon,
+                     "Tintwell Panel Menu Item", "Tintwell"}});
   timers.push_back({.name = kCoreWarningTimer, .period = kCoreWarningTicks, .go = [this]() {
                       return runModal(kCoreWarningDialog, kCoreWarningLayout, initCoreWarning);
                     }});
@@ -249,7 +264,13 @@ HostErr TintwellNeoPlugin::goMenuItem(HostMessageData* message) {
       sAIActionManager->RecordActionEvent(command->getItemName(), 0, nullptr);
     return err;
   }
-  return ProductShell::goMenuItem(message);
+  const HostErr err = ProductShell::goMenuItem(message);
+  // A panel its item showed is brought up to date.
+  if (pluginbase::PanelRow* row = panelNamed("Tintwell");
+      row != nullptr && row->menuItem == item && row->dialog != nullptr &&
+      admDialogSuite->IsVisible(row->dialog) && panelHooks.shown)
+    panelHooks.shown();
+  return err;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/PlumbingSuites.h"
+#include "host/MeshSuites.h"
 #include "host/StyleSuites.h"
 #include "plugin_base/ProductShell.h"
 #include "products/shared/adjust/AdjustContext.h"
@@ -27,6 +28,8 @@
 extern const HostMdMemorySuite* sTintwellMdMemory;
 // Swap Fill and Stroke with Effects exchanges blending attributes through it (optional).
 extern const HostBlendStyleSuite* sTintwellBlendStyle;
+// The panel asks it whether art is painted with a freeform gradient (optional).
+extern const HostSmoothShadingStyleSuite* sTintwellSmoothShading;
 
 namespace tintwell {
 
@@ -112,6 +115,14 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   int32_t panelTargetCount = 0;
   // Another product showed the core-missing warning since the host started.
   bool warningShownElsewhere = false;
+
+  // The panel's reactions, given by the panel with its builder: every notification the
+  // product hears (unless suspended), and the panel shown from its Window-menu item.
+  struct PanelHooks {
+    std::function<void(const char* type, const HostNotifierMessage& message)> notified;
+    std::function<void()> shown;
+  };
+  PanelHooks panelHooks;
 
  protected:
   // Reads the preferences, then registers every adjuster as a filter (with its action)
