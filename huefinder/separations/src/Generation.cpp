@@ -53,7 +53,8 @@ bool flag(HostErr (*get)(HostLayerHandle, HostBool*), HostLayerHandle l, bool fa
 
 bool preferenceOn(const char* name) {
   HostBool on = 1;
-  if (sAIPreference != nullptr) sAIPreference->GetBooleanPreference(kSeparationsPreferences, name, &on);
+  if (sAIPreference != nullptr)
+    sAIPreference->GetBooleanPreference(kSeparationsPreferences, name, &on);
   return on != 0;
 }
 
@@ -90,7 +91,8 @@ void markPlate(HostLayerHandle plate, const HostLayerColor& colour) {
   HostLayerColor c = colour;
   c.red = static_cast<uint16_t>(c.red & ~1u);
   sHuefinderLayer->SetLayerColor(plate, &c);
-  if (sHuefinderBlendStyle != nullptr) sHuefinderBlendStyle->SetBlendingMode(groupOf(plate), kBlendingValue);
+  if (sHuefinderBlendStyle != nullptr)
+    sHuefinderBlendStyle->SetBlendingMode(groupOf(plate), kBlendingValue);
 }
 
 // The plate's copy of the flattened art: the art itself on P, duplicates elsewhere, each
@@ -105,8 +107,7 @@ void fillPlate(HostLayerHandle plate, HostLayerHandle p, int32_t ink) {
   }
   for (HostArtHandle a : art) {
     HostArtHandle target = a;
-    if (plate != p &&
-        sAIArt->DuplicateArt(a, hostart::kPlaceInsideOnBottom, into, &target) != 0)
+    if (plate != p && sAIArt->DuplicateArt(a, hostart::kPlaceInsideOnBottom, into, &target) != 0)
       continue;
     clearSeparationRunCounters();
     SIsolateChannelAdjuster isolate(ink);
@@ -141,7 +142,8 @@ HostErr copyArtForSeparations(HostArtHandle& art, HostArtHandle target) {
       // A group (a layer's too) is rebuilt member by member, so that what is hidden inside
       // stays out.
       HostArtHandle group = nullptr;
-      if (HostErr e = sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnBottom, target, &group))
+      if (HostErr e =
+              sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnBottom, target, &group))
         return e;
       HostBool isLayer = 0;
       sAIArt->IsArtLayerGroup(art, &isLayer);
@@ -222,7 +224,8 @@ void generateSeparations() {
     HostDictionaryRef sourceDict = nullptr;
     if (sAIDocument->GetDocument(&source) != 0 || source == nullptr ||
         sHuefinderLayer->GetFirstLayer(&firstSource) != 0 || firstSource == nullptr ||
-        sAIDocument->GetDocumentScale(&scale) != 0 || sAIDocument->GetDictionary(&sourceDict) != 0 ||
+        sAIDocument->GetDocumentScale(&scale) != 0 ||
+        sAIDocument->GetDictionary(&sourceDict) != 0 ||
         sAIDocument->GetDocumentSetup(&setup) != 0 ||
         sAIDocument->GetDocumentRulerUnits(&units) != 0 ||
         sAIDocument->GetDocumentPageOrigin(&pageOrigin) != 0)
@@ -252,10 +255,9 @@ void generateSeparations() {
     const HostRealPoint zero{0, 0};
     sAIDocument->SetDocumentRulerOrigin(&zero);
     HostRealRect b1{};
-    const HostRealPoint ruler =
-        haveB0 && sAIArt->GetArtBounds(groupOf(firstSource), &b1) == 0
-            ? HostRealPoint{-(b0.left - b1.left), -(b0.top - b1.top)}
-            : HostRealPoint{-b0.left, -b0.top};
+    const HostRealPoint ruler = haveB0 && sAIArt->GetArtBounds(groupOf(firstSource), &b1) == 0
+                                    ? HostRealPoint{-(b0.left - b1.left), -(b0.top - b1.top)}
+                                    : HostRealPoint{-b0.left, -b0.top};
     sAIDocument->SetDocumentRulerOrigin(&ruler);
     sAIDocument->SetDocumentPageOrigin(&pageOrigin);
 
@@ -277,7 +279,8 @@ void generateSeparations() {
           !flag(sHuefinderLayer->GetLayerPrinted, r, true) ||
           flag(sHuefinderLayer->GetLayerIsTemplate, r, false))
         continue;
-      for (HostLayerHandle sub = nullptr; sHuefinderLayer->GetNextPreorderLayer(sub ? sub : r, &sub) == 0 && sub != nullptr;) {
+      for (HostLayerHandle sub = nullptr;
+           sHuefinderLayer->GetNextPreorderLayer(sub ? sub : r, &sub) == 0 && sub != nullptr;) {
         HostLayerHandle parent = sub;
         bool inside = false;
         while (parent != nullptr && !inside) {
@@ -322,7 +325,8 @@ void generateSeparations() {
                 HostCustomColor def{};
                 const auto c = static_cast<HostCustomColorHandle>(value);
                 if (sAICustomColor->GetCustomColor(c, &def) == 0 &&
-                    (def.flags & hostpaint::kSpotColor) && !(def.flags & hostpaint::kRegistrationColor))
+                    (def.flags & hostpaint::kSpotColor) &&
+                    !(def.flags & hostpaint::kRegistrationColor))
                   addUniqueToList(c);
               }
             },
@@ -379,7 +383,8 @@ void generateSeparations() {
         const HostDictionarySuite& ds = *sAIDictionary;
         ds.SetCustomColorEntry(dict, ds.Key(kSeparationColorKey), spots[k]);
         ds.SetIntegerEntry(dict, ds.Key(kSeparationKindKey), def.kind);
-        for (int i = 0; i < 4; ++i) ds.SetRealEntry(dict, ds.Key(kSeparationValueKeys[i]), def.c[i]);
+        for (int i = 0; i < 4; ++i)
+          ds.SetRealEntry(dict, ds.Key(kSeparationValueKeys[i]), def.c[i]);
         ds.SetBooleanEntry(dict, ds.Key(kSeparationBlackKey), 0);
         sAICountedObject->Release(dict);
       }
@@ -413,7 +418,8 @@ void generateSeparations() {
 
     // The marks.
     double offset = 0;
-    if (sAIPreference != nullptr) sAIPreference->GetRealPreference(kSeparationsPreferences, "offset", &offset);
+    if (sAIPreference != nullptr)
+      sAIPreference->GetRealPreference(kSeparationsPreferences, "offset", &offset);
     offset = sanitisedOffset(offset);
     const HostLayerHandle marks = newLayer(t, hostart::kPlaceInsideOnTop, kMarksLayerTitle);
     const HostLayerHandle colour = newLayer(marks, hostart::kPlaceInsideOnTop, "Color Marks");

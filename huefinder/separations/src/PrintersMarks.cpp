@@ -1,5 +1,6 @@
 #include "huefinder/separations/PrintersMarks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -223,38 +224,41 @@ void printersMarksBounds(HostLayerHandle marks, HostRealRect& rect, int32_t bbox
     rect.top -= origin.v;
     rect.bottom -= origin.v;
   }
-  if (bbox < 0) {
-    const HostArtHandle group = layerGroup(nextLayer(marks));
-    HostRealRect bounds{};
-    if (group != nullptr && sAIArt->GetArtBounds(group, &bounds) == 0) rect = bounds;
-    return;
+  if (bbox >= 0) {
+    HostArtboardList list = nullptr;
+    if (sAIArtboard == nullptr || sAIArtboard->GetArtboardList(&list) != 0) return;
+    int32_t count = 0;
+    HostArtboardProperties props = nullptr;
+    bool found = false;
+    if (sAIArtboard->GetCount(list, &count) == 0 && bbox < count &&
+        sAIArtboard->Init(&props) == 0) {
+      HostRealRect board{};
+      if (sAIArtboard->GetArtboardProperties(list, bbox, &props) == 0 &&
+          sAIArtboard->GetPosition(props, &board) == 0) {
+        rect = board;
+        found = true;
+      }
+      sAIArtboard->Dispose(props);
+    }
+    sAIArtboard->ReleaseArtboardList(list);
+    // An artboard the document no longer has: the marks go around the artwork.
+    if (found || bbox < count) return;
   }
-  HostArtboardList list = nullptr;
-  if (sAIArtboard == nullptr || sAIArtboard->GetArtboardList(&list) != 0) return;
-  int32_t count = 0;
-  HostArtboardProperties props = nullptr;
-  if (sAIArtboard->GetCount(list, &count) == 0 && bbox < count &&
-      sAIArtboard->Init(&props) == 0) {
-    HostRealRect board{};
-    if (sAIArtboard->GetArtboardProperties(list, bbox, &props) == 0 &&
-        sAIArtboard->GetPosition(props, &board) == 0)
-      rect = board;
-    sAIArtboard->Dispose(props);
-  }
-  sAIArtboard->ReleaseArtboardList(list);
+  const HostArtHandle group = layerGroup(nextLayer(marks));
+  HostRealRect bounds{};
+  if (group != nullptr && sAIArt->GetArtBounds(group, &bounds) == 0) rect = bounds;
 }
 
 void drawPrintersMarks(double offset, int32_t bbox, bool creating, double scale) {
   if (sHuefinderLayer == nullptr || sAIArt == nullptr || sAIDictionary == nullptr) return;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+  offset = std::isfinite(offset) ? std::clamp(offset, 0.0, 72.0) : 0;
   HostLayerHandle top = nullptr;
   if (sHuefinderLayer->GetFirstLayer(&top) != 0 || top == nullptr) return;
   const HostLayerHandle marks = firstChildLayer(top);
   if (marks == nullptr) return;
   HostRealRect r{};
   printersMarksBounds(marks, r, bbox);
-  HostBool editable = 1;
-  sHuefinderLayer->GetLayerEditable(top, &editable);
   sHuefinderLayer->SetLayerEditable(top, 1);
   {
     ShownLayer shownMarks(marks);
@@ -288,9 +292,9 @@ void drawPrintersMarks(double offset, int32_t bbox, bool creating, double scale)
             const HostArtHandle g = layerGroup(registration);
             const double k = kTargetInset * u, l = (offset + kTargetDistance) * u;
             const HostRealPoint targets[] = {
-                {r.left - l, r.top - k},  {r.right + l, r.top - k},   {r.left - l, r.bottom + k},
-                {r.right + l, r.bottom + k}, {r.left + k, r.top + l}, {r.left + k, r.bottom - l},
-                {r.right - k, r.top + l}, {r.right - k, r.bottom - l}};
+                {r.left - l, r.top - k},     {r.right + l, r.top - k},   {r.left - l, r.bottom + k},
+                {r.right + l, r.bottom + k}, {r.left + k, r.top + l},    {r.left + k, r.bottom - l},
+                {r.right - k, r.top + l},    {r.right - k, r.bottom - l}};
             for (const HostRealPoint& t : targets) drawRegistrationTarget(g, t.h, t.v, scale);
             const HostRealPoint stars[] = {{r.left - l, r.top + l},
                                            {r.left - l, r.bottom - l},
@@ -311,7 +315,6 @@ void drawPrintersMarks(double offset, int32_t bbox, bool creating, double scale)
     }
   }
   sHuefinderLayer->SetLayerEditable(top, 0);
-  (void)editable;
 }
 
 }  // namespace huefinder

@@ -116,17 +116,17 @@ bool SIsolateAsBlackChannelAdjuster::adjustProcess(std::array<double, 4>& cmyk) 
   const double v = channel_ >= 0 && channel_ <= 3 ? cmyk[static_cast<size_t>(channel_)] : 0;
   cmyk = {0, 0, 0, 0};
   if (channel_ >= 0 && channel_ <= 3) {
-    if (asBlack_)
-      cmyk[3] = v;
-    else
-      cmyk[static_cast<size_t>(channel_)] = v;
+    if (asBlack_) cmyk[3] = v;
+    else cmyk[static_cast<size_t>(channel_)] = v;
   }
   return true;
 }
 
 // ---------------------------------------------------------------- colour-bar patches
 
-SColorMarkAdjuster::SColorMarkAdjuster() { flags = kSeparationScope & ~qxadjust::adjusterflag::kText; }
+SColorMarkAdjuster::SColorMarkAdjuster() {
+  flags = kSeparationScope & ~qxadjust::adjusterflag::kText;
+}
 
 bool SColorMarkAdjuster::adjustProcess(std::array<double, 4>& cmyk) {
   if (!singleVisible) {
@@ -143,7 +143,8 @@ bool SColorMarkAdjuster::adjustProcess(std::array<double, 4>& cmyk) {
 
 // ---------------------------------------------------------------- an image as black ink
 
-bool replaceRasterByChannel(HostArtHandle& raster, int32_t channel, const HostRasterRecord& record) {
+bool replaceRasterByChannel(HostArtHandle& raster, int32_t channel,
+                            const HostRasterRecord& record) {
   if (raster == nullptr || sAIArt == nullptr || sAIRaster == nullptr || channel < 0) return false;
   const bool hasAlpha = (record.colorSpace & kAlphaSpace) != 0;
   const int32_t a = hasAlpha ? 1 : 0;

@@ -103,8 +103,8 @@ bool readPlateInk(HostDictionaryRef d, PlateInk& ink) {
   }
   if (type == hostentry::kCustomColor) {
     HostCustomColorHandle c = nullptr;
-    if (sAIDictionary->GetCustomColorEntry(d, key(kSeparationColorKey), &c) != 0 ||
-        c == nullptr || sAICustomColor == nullptr || !sAICustomColor->ValidateCustomColor(c))
+    if (sAIDictionary->GetCustomColorEntry(d, key(kSeparationColorKey), &c) != 0 || c == nullptr ||
+        sAICustomColor == nullptr || !sAICustomColor->ValidateCustomColor(c))
       return false;
     ink.spot = c;
     return true;
@@ -201,8 +201,7 @@ void setSeparationBlack(HostLayerHandle layer, bool black) {
   if (layer == nullptr || sHuefinderLayer == nullptr || sAIDictionary == nullptr) return;
   HostLayerHandle parent = nullptr;
   HostBool editable = 1;
-  const bool unlocked = sHuefinderLayer->GetLayerParent(layer, &parent) == 0 &&
-                        parent != nullptr &&
+  const bool unlocked = sHuefinderLayer->GetLayerParent(layer, &parent) == 0 && parent != nullptr &&
                         sHuefinderLayer->GetLayerEditable(parent, &editable) == 0 && !editable;
   if (unlocked) sHuefinderLayer->SetLayerEditable(parent, 1);
   Dictionary dict;
@@ -294,7 +293,8 @@ void releaseSeparations(bool asBlack) {
   HostRealRect barsRect{};
   if (visible(marks)) {
     Dictionary dict;
-    if (groupDictionary(marks, dict) && sAIDictionary->IsKnown(dict.get(), key(kPrinterOffsetKey))) {
+    if (groupDictionary(marks, dict) &&
+        sAIDictionary->IsKnown(dict.get(), key(kPrinterOffsetKey))) {
       if (sAIDictionary->GetRealEntry(dict.get(), key(kPrinterOffsetKey), &offset) != 0 ||
           !std::isfinite(offset))
         offset = 0;
@@ -308,8 +308,7 @@ void releaseSeparations(bool asBlack) {
         if (drawBars) printersMarksBounds(marks, barsRect, bbox);
         sHuefinderLayer->DeleteLayer(colour);
       }
-      if (visible(trim) || visible(registration))
-        relocateLayer(marks, kPlaceBelowAll, top);
+      if (visible(trim) || visible(registration)) relocateLayer(marks, kPlaceBelowAll, top);
     }
   }
 
@@ -326,8 +325,7 @@ void releaseSeparations(bool asBlack) {
       if (groupDictionary(plate, dict) && readBoolean(dict.get(), kSeparationBlackKey, black) &&
           readPlateInk(dict.get(), ink)) {
         if (ink.process >= 0) {
-          if (asBlack)
-            applyToGroup(SSpotToBlackAdjuster(nullptr, black ? 3 : ink.process), group);
+          if (asBlack) applyToGroup(SSpotToBlackAdjuster(nullptr, black ? 3 : ink.process), group);
           else if (black && ink.process != 3)
             applyToGroup(SMoveChannelAdjuster(3, ink.process), group);
         } else if (asBlack) {

@@ -26,7 +26,8 @@ class GenerationTest : public huefindertest::SeparationsTest {
   std::vector<HostLayerHandle> sublayers(HostLayerHandle l) {
     std::vector<HostLayerHandle> out;
     HostLayerHandle c = nullptr;
-    for (sHuefinderLayer->GetLayerFirstChild(l, &c); c != nullptr; sHuefinderLayer->GetNextLayer(c, &c))
+    for (sHuefinderLayer->GetLayerFirstChild(l, &c); c != nullptr;
+         sHuefinderLayer->GetNextLayer(c, &c))
       out.push_back(c);
     return out;
   }

@@ -165,6 +165,17 @@ TEST_F(PrintersMarksTest, ColourBarsRampAndPatchesAroundAnArtboard) {
   sAICountedObject->Release(d);
 }
 
+// An artboard number past the document's artboards means the artwork; a non-finite offset
+// draws as 0.
+TEST_F(PrintersMarksTest, BadBoundsAndOffsetsFallBackSoundly) {
+  buildSeparations(0);
+  drawPrintersMarks(NAN, 7, true, 1);
+  const auto trim = lines(trimMarks);
+  ASSERT_EQ(trim.size(), 8u);
+  EXPECT_TRUE(has(trim, {100, 200, 73, 200}));
+  EXPECT_EQ(readOffset(), 0);
+}
+
 TEST_F(PrintersMarksTest, WithoutTheMarksKeyARedrawChangesNothing) {
   buildSeparations(0);
   drawPrintersMarks(0, -1, false, 1);

@@ -147,6 +147,14 @@ TEST_F(SeparationsDocumentTest, ReleaseAsBlackLeavesOrdinaryLayersInBlackInk) {
   EXPECT_EQ(inkOf(firstPath(layers[2])), (std::array<double, 4>{0, 0, 0, 0.5}));
   EXPECT_EQ(inkOf(firstPath(layers[3])), (std::array<double, 4>{0, 0, 0, 0.5}));
   EXPECT_EQ(inkOf(firstPath(layers[5])), (std::array<double, 4>{0, 0, 0, 1}));
+  // Each plate has its own colour bars at the document's scale (patches 15 points wide),
+  // reduced to the plate's ink in black: cyan's "C" patch is black 1.
+  const auto bars = children(group(layers[2])).front();
+  const auto patches = children(bars);
+  ASSERT_EQ(patches.size(), 26u);
+  const auto side = segments(patches.front());
+  EXPECT_DOUBLE_EQ(side[1].p.h - side[0].p.h, 15);
+  EXPECT_EQ(inkOf(patches.front()), (std::array<double, 4>{0, 0, 0, 1}));
   EXPECT_FALSE(sAICustomColor->ValidateCustomColor(spotColours[0]));
   EXPECT_TRUE(sAICustomColor->ValidateCustomColor(spotColours[1]));
   EXPECT_EQ(readSeparationsDocumentState(), 2);

@@ -131,8 +131,8 @@ class SeparationsTest : public HuefinderTest {
         square(group(plate), 100, 100, 100, cmyk(v[0], v[1], v[2], v[3]));
       } else {
         const std::string name = "Spot " + std::to_string(i - 3);
-        const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor,
-                                  {0.1 * (i - 3), 0.7, 0.05, 0}};
+        const HostCustomColor def{
+            hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0.1 * (i - 3), 0.7, 0.05, 0}};
         HostCustomColorHandle c = nullptr;
         EXPECT_EQ(sAICustomColor->NewCustomColor(
                       &def, pluginbase::HostString::fromPlatform(name.c_str()).get(), &c),
@@ -170,8 +170,8 @@ class SeparationsTest : public HuefinderTest {
     return v != 0;
   }
 
-  HostLayerHandle top = nullptr, marks = nullptr, trimMarks = nullptr,
-                  registrationMarks = nullptr, colourMarks = nullptr;
+  HostLayerHandle top = nullptr, marks = nullptr, trimMarks = nullptr, registrationMarks = nullptr,
+                  colourMarks = nullptr;
   std::vector<HostLayerHandle> plates;
   std::vector<HostCustomColorHandle> spotColours;
 };

@@ -16,8 +16,8 @@ namespace huefinder {
 
 // The walk every separation functor uses: every kind of paint and art but art-style
 // effects.
-inline constexpr uint32_t kSeparationScope = qxadjust::adjusterflag::kAll &
-                                             ~qxadjust::adjusterflag::kArtStyle;
+inline constexpr uint32_t kSeparationScope =
+    qxadjust::adjusterflag::kAll & ~qxadjust::adjusterflag::kArtStyle;
 
 // The values a colour-bar patch carries for its own inks, and for its inks hidden from
 // view: single-precision constants widened, so that they survive every re-inking.
