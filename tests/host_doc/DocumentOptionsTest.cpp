@@ -9,6 +9,8 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/PaintRecords.h"
+#include "host/HostAppSuites.h"
+#include "host/PaintSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
@@ -465,6 +467,117 @@ TEST_F(DocumentOptions, SublayersAndClipPathOrderSurviveSaving) {
   std::vector<std::string> warnings;
   DocRef again = openSvgText(m, svgText(m, d), "again", warnings, title);
   EXPECT_EQ(dumpTree(m, again), before);
+}
+
+// Layer colours: the default, exact 16-bit values set per layer (sublayers too), a change
+// undone, and the values kept by a saved drawing; bad handles and records refused.
+TEST_F(DocumentOptions, LayerColoursAreExactUndoneAndKeptWithTheDrawing) {
+  auto* layers = acquire<HostLayerSuite>();
+  HostLayerHandle top = nullptr, sub = nullptr;
+  ASSERT_EQ(layers->GetFirstLayer(&top), 0);
+  ASSERT_EQ(layers->InsertLayer(top, hostart::kPlaceInsideOnTop, &sub), 0);
+  HostLayerColor c{};
+  ASSERT_EQ(layers->GetLayerColor(top, &c), 0);
+  EXPECT_EQ(c.red, kHostDefaultLayerColor.red);
+  EXPECT_EQ(c.green, kHostDefaultLayerColor.green);
+  EXPECT_EQ(c.blue, kHostDefaultLayerColor.blue);
+  const HostLayerColor odd{65534, 1, 43434}, black{0, 0, 0};
+  ASSERT_EQ(layers->SetLayerColor(top, &odd), 0);
+  qxhost::undo::reset();
+  qxhost::undo::beginContext();
+  ASSERT_EQ(layers->SetLayerColor(sub, &black), 0);
+  qxhost::undo::endContext();
+  ASSERT_TRUE(qxhost::undo::undo());
+  ASSERT_EQ(layers->GetLayerColor(sub, &c), 0);
+  EXPECT_EQ(c.blue, kHostDefaultLayerColor.blue);
+  ASSERT_TRUE(qxhost::undo::redo());
+  qxhost::undo::reset();
+  EXPECT_NE(layers->GetLayerColor(nullptr, &c), 0);
+  EXPECT_NE(layers->SetLayerColor(top, nullptr), 0);
+
+  reopen();
+  ASSERT_EQ(layers->GetFirstLayer(&top), 0);
+  ASSERT_EQ(layers->GetLayerFirstChild(top, &sub), 0);
+  ASSERT_EQ(layers->GetLayerColor(top, &c), 0);
+  EXPECT_EQ(c.red, 65534);
+  EXPECT_EQ(c.green, 1);
+  EXPECT_EQ(c.blue, 43434);
+  ASSERT_EQ(layers->GetLayerColor(sub, &c), 0);
+  EXPECT_EQ(c.red + c.green + c.blue, 0);
+}
+
+// A new document from a preset: its title, first artboard, ruler units and colour model;
+// presets the host cannot honour are refused and make no document.
+TEST_F(DocumentOptions, NewDocumentsFollowTheirPreset) {
+  auto* list = acquire<HostDocumentListSuite>();
+  auto* docs = acquire<HostDocumentSuite>();
+  const void* p = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, &p),
+      0);
+  const auto* strings = static_cast<const HostUnicodeStringSuite*>(p);
+  HostUnicodeString none = nullptr, name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF8("", -1, &none), 0);
+  ASSERT_EQ(strings->NewFromUTF8("Separations", -1, &name), 0);
+  HostNewDocumentPreset preset{none, 300, 400, 3, 2};
+  HostDocumentHandle made = nullptr;
+  ASSERT_EQ(list->New(name, &preset, 0, &made), 0);
+  const DocRef d = DocRef::fromBits(reinterpret_cast<uintptr_t>(made));
+  ASSERT_EQ(m.currentDocument(), d);
+  std::string title;
+  ASSERT_EQ(m.documentName(d, title), 0);
+  EXPECT_EQ(title, "Separations");
+  EXPECT_EQ(m.colorModel(d), 2);
+  EXPECT_EQ(m.rulerUnits(d), 3);
+  HostDocumentSetup setup{};
+  ASSERT_EQ(docs->GetDocumentSetup(&setup), 0);
+  EXPECT_EQ(setup.width, 300);
+  EXPECT_EQ(setup.height, 400);
+  // A large-canvas document is ten times the ordinary canvas.
+  auto* limits = acquire<HostLimitsSuite>();
+  double large = 0;
+  ASSERT_EQ(limits->GetLargeCanvasScale(&large), 0);
+  EXPECT_EQ(large, 10);
+  // The page origin is the document's own.
+  HostRealPoint origin{1, 1};
+  ASSERT_EQ(docs->GetDocumentPageOrigin(&origin), 0);
+  EXPECT_EQ(origin.h + origin.v, 0);
+  const HostRealPoint moved{-12.5, 30}, bad{NAN, 0};
+  ASSERT_EQ(docs->SetDocumentPageOrigin(&moved), 0);
+  EXPECT_EQ(docs->SetDocumentPageOrigin(&bad), hosterr::kBadParameter);
+  ASSERT_EQ(docs->GetDocumentPageOrigin(&origin), 0);
+  EXPECT_EQ(origin.h, -12.5);
+  EXPECT_EQ(origin.v, 30);
+  const size_t count = m.documents().size();
+  for (HostNewDocumentPreset bad : {HostNewDocumentPreset{nullptr, 0, 400, 3, 2},
+                                    HostNewDocumentPreset{nullptr, 300, NAN, 3, 2},
+                                    HostNewDocumentPreset{nullptr, 300, 400, 12, 2},
+                                    HostNewDocumentPreset{nullptr, 300, 400, 3, 3}})
+    EXPECT_EQ(list->New(name, &bad, 0, &made), hosterr::kBadParameter);
+  EXPECT_EQ(m.documents().size(), count);
+  strings->Dispose(none);
+  strings->Dispose(name);
+}
+
+// The registration colour is made once, flagged and at full strength in every ink, and
+// found again afterwards.
+TEST_F(DocumentOptions, TheRegistrationColourIsMadeOnceAndFoundAgain) {
+  auto* colours = acquire<HostCustomColorSuite>();
+  int32_t before = 0;
+  ASSERT_EQ(colours->CountCustomColors(&before), 0);
+  HostCustomColorHandle first = nullptr, again = nullptr;
+  ASSERT_EQ(colours->GetRegistrationColor(&first), 0);
+  ASSERT_EQ(colours->GetRegistrationColor(&again), 0);
+  EXPECT_EQ(first, again);
+  int32_t after = 0;
+  ASSERT_EQ(colours->CountCustomColors(&after), 0);
+  EXPECT_EQ(after, before + 1);
+  HostCustomColor def{};
+  ASSERT_EQ(colours->GetCustomColor(first, &def), 0);
+  EXPECT_EQ(def.flags & hostpaint::kRegistrationColor, hostpaint::kRegistrationColor);
+  EXPECT_EQ(def.kind, hostpaint::kCustomFourColor);
+  for (double v : def.c) EXPECT_EQ(v, 1);
+  EXPECT_EQ(colours->GetRegistrationColor(nullptr), hosterr::kBadParameter);
 }
 
 }  // namespace

@@ -197,5 +197,25 @@ TEST_F(LayerSelection, LayersMoveWithTheirSublayers) {
   EXPECT_EQ(order(), (std::vector<HostLayerHandle>{a, b, a1, a1a}));
 }
 
+// The next layer in preorder that is not inside the given one: the sibling, else the
+// nearest ancestor's sibling (worked out on the tree A {A1 {A1a}, A2}, B).
+TEST_F(LayerSelection, NonChildPreorderSkipsTheLayersOwnSublayers) {
+  HostLayerHandle a = nullptr, b = nullptr, a1 = nullptr, a1a = nullptr, a2 = nullptr;
+  layers->GetCurrentLayer(&a);
+  ASSERT_EQ(layers->InsertLayer(a, hostart::kPlaceBelow, &b), 0);
+  ASSERT_EQ(layers->InsertLayer(a, hostart::kPlaceInsideOnTop, &a1), 0);
+  ASSERT_EQ(layers->InsertLayer(a, hostart::kPlaceInsideOnBottom, &a2), 0);
+  ASSERT_EQ(layers->InsertLayer(a1, hostart::kPlaceInsideOnTop, &a1a), 0);
+  const std::pair<HostLayerHandle, HostLayerHandle> cases[] = {
+      {a, b}, {a1, a2}, {a1a, a2}, {a2, b}, {b, nullptr}};
+  for (const auto& [from, expected] : cases) {
+    HostLayerHandle next = a;
+    ASSERT_EQ(layers->GetNextNonChildPreorderLayer(from, &next), 0);
+    EXPECT_EQ(next, expected);
+  }
+  HostLayerHandle next = nullptr;
+  EXPECT_NE(layers->GetNextNonChildPreorderLayer(nullptr, &next), 0);
+}
+
 }  // namespace
 }  // namespace qxtest

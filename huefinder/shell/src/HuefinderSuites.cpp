@@ -28,6 +28,8 @@ const HostRasterizeSuite* sHuefinderRasterize = nullptr;
 const HostExpandSuite* sHuefinderExpand = nullptr;
 const HostPaintStyleSuite* sHuefinderPaintStyle = nullptr;
 const HostSmoothShadingStyleSuite* sHuefinderSmoothShading = nullptr;
+const HostIsolationModeSuite* sHuefinderIsolationMode = nullptr;
+const HostLimitsSuite* sHuefinderLimits = nullptr;
 
 namespace {
 
@@ -39,9 +41,7 @@ const void* sTransformArt = nullptr;
 const void* sSwatchLibraries = nullptr;
 const void* sFont = nullptr;
 const void* sSymbolPalette = nullptr;
-const void* sIsolationMode = nullptr;
 const void* sMaskFlattener = nullptr;
-const void* sLimits = nullptr;
 const void* sArray = nullptr;
 
 template <class Suite>
@@ -113,13 +113,13 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Expand Suite", 4, &sHuefinderExpand),  // 60
     row("AI Symbol Palette Suite", 3, &sSymbolPalette),
     row("AI Layer List", 4, &sLayerList),
-    row("AI Isolation Mode", 6, &sIsolationMode),
+    row("AI Isolation Mode", 6, &sHuefinderIsolationMode),
     row("AI Mask Flattener Suite", 5, &sMaskFlattener),
     row("AI Document List Suite", 11, &sAIDocumentList),  // 65
     row("AI Context Suite", 10, &sAIContext),
     row("AI Artboard Suite", 4, &sAIArtboard),
     row("AI Smooth Shading Style Suite", 1, &sHuefinderSmoothShading),
-    row("AI Limits Suite", 2, &sLimits),
+    row("AI Limits Suite", 2, &sHuefinderLimits),
 }};
 
 // Unload's order, by row index.

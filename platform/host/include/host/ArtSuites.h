@@ -248,6 +248,12 @@ struct HostUUIDSuite {
 static_assert(sizeof(HostUUIDSuite) == 4 * sizeof(HostProc));
 
 // ---- "AI Layer Suite" 13
+// A layer's colour in 16-bit components.
+struct HostLayerColor {
+  uint16_t red, green, blue;
+};
+inline constexpr HostLayerColor kHostDefaultLayerColor{20303, 32896, 65535};
+
 struct HostLayerSuite {
   static constexpr const char* kName = host::suite::kLayer;
   static constexpr int32_t kVersion = 13;
@@ -288,8 +294,18 @@ struct HostLayerSuite {
   // The layer after `prev` in preorder (a layer, then its sublayers, then its next
   // sibling); null after the last.
   HostErr (*GetNextPreorderLayer)(HostLayerHandle prev, HostLayerHandle* next);  // 34
-  HostProc reserved35[5];  // 35-39
+  // The layer's colour (16-bit components, kept exactly and saved with the drawing); a new
+  // layer has kHostDefaultLayerColor.
+  HostErr (*GetLayerColor)(HostLayerHandle layer, HostLayerColor* color);  // 35
+  HostErr (*SetLayerColor)(HostLayerHandle layer, const HostLayerColor* color);  // 36
+  // The layer after `prev` in preorder without entering `prev`'s own sublayers: its next
+  // sibling, else the next sibling of its nearest ancestor that has one; null after the
+  // last.
+  HostErr (*GetNextNonChildPreorderLayer)(HostLayerHandle prev, HostLayerHandle* next);  // 37
+  HostProc reserved38[2];  // 38-39
 };
+static_assert(offsetof(HostLayerSuite, GetLayerColor) == 35 * sizeof(HostProc));
+static_assert(offsetof(HostLayerSuite, GetNextNonChildPreorderLayer) == 37 * sizeof(HostProc));
 static_assert(sizeof(HostLayerSuite) == 40 * sizeof(HostProc));
 
 // ---- "AI Layer List" 4
@@ -349,8 +365,11 @@ struct HostLimitsSuite {
   HostErr (*GetMaxPathSegments)(int32_t* count);  // 1
   HostErr (*GetMinStrokeWeight)(double* weight);  // 2
   HostErr (*GetMaxStrokeWeight)(double* weight);  // 3
+  // How many times larger than the ordinary canvas a large-canvas document is (its
+  // document scale).
+  HostErr (*GetLargeCanvasScale)(double* scale);  // 4
 };
-static_assert(sizeof(HostLimitsSuite) == 4 * sizeof(HostProc));
+static_assert(sizeof(HostLimitsSuite) == 5 * sizeof(HostProc));
 
 // ---- "AI Document Suite" 19
 // The document's page, in points.
@@ -407,13 +426,25 @@ struct HostDocumentSuite {
 static_assert(sizeof(HostDocumentSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI Document List Suite" 11
+// What a new document is made with (Document List `New`): its title (none or empty: the
+// name given), the size of its first artboard in points, its ruler units and its colour
+// model (0 grey, 1 RGB, 2 CMYK).
+struct HostNewDocumentPreset {
+  HostUnicodeString title;
+  double width;
+  double height;
+  int16_t rulerUnits;
+  int16_t colorModel;
+};
+
 struct HostDocumentListSuite {
   static constexpr const char* kName = host::suite::kDocumentList;
   static constexpr int32_t kVersion = 11;
   HostErr (*Count)(int32_t* count);  // 0
   HostErr (*GetNthDocument)(HostDocumentHandle* document, int32_t n);  // 1
-  HostErr (*New)(HostUnicodeString title, const void* parameters, int32_t dialogStatus,
-                 HostDocumentHandle* document);  // 2
+  // `parameters`: a HostNewDocumentPreset, or null for a letter-size RGB document.
+  HostErr (*New)(HostUnicodeString title, const HostNewDocumentPreset* parameters,
+                 int32_t dialogStatus, HostDocumentHandle* document);  // 2
   HostErr (*Open)(HostFilePath path, int32_t colorModel, int32_t dialogStatus, HostBool forceCopy,
                   HostDocumentHandle* document);  // 3
   HostErr (*Save)(HostDocumentHandle document);  // 4

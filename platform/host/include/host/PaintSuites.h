@@ -70,11 +70,16 @@ struct HostCustomColorSuite {
   HostErr (*GetCustomColorByName)(HostUnicodeString name, HostCustomColorHandle* out);  // 8
   // 1 while the handle names a live custom colour of the current document.
   HostBool (*ValidateCustomColor)(HostCustomColorHandle color);  // 9
-  HostProc unbuilt[22];  // 10-31
+  // The document's registration colour (it prints on every plate): the first custom colour
+  // with the registration flag, made as "[Registration]" (four-colour 1, 1, 1, 1) when the
+  // document has none.
+  HostErr (*GetRegistrationColor)(HostCustomColorHandle* out);  // 10
+  HostProc unbuilt[21];  // 11-31
 };
 static_assert(sizeof(HostCustomColorSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostCustomColorSuite, GetCustomColorByName) == 8 * sizeof(void*));
 static_assert(offsetof(HostCustomColorSuite, ValidateCustomColor) == 9 * sizeof(void*));
+static_assert(offsetof(HostCustomColorSuite, GetRegistrationColor) == 10 * sizeof(void*));
 
 // ---- 3. Swatches ----------------------------------------------------------------------
 

@@ -384,6 +384,9 @@ class Model {
   enum class LayerOption { Printed, Preview, Template };
   HostErr layerOption(LayerRef l, LayerOption o, bool& on) const;
   HostErr setLayerOption(LayerRef l, LayerOption o, bool on);
+  // A layer's colour in 16-bit components (red, green, blue), saved with the document.
+  HostErr layerColor(LayerRef l, std::array<uint16_t, 3>& rgb) const;
+  HostErr setLayerColor(LayerRef l, const std::array<uint16_t, 3>& rgb);
 
   // Artboards beyond the first: one of them is active (index into artboards()). Deleting
   // moves the active index with the list; the last artboard cannot be deleted.
@@ -397,6 +400,9 @@ class Model {
   // coordinates; (0, 0) for a new document.
   Point rulerOrigin(DocRef d) const;
   HostErr setRulerOrigin(DocRef d, Point origin);
+  // The origin of the document's print tiling (the page), in artwork coordinates.
+  Point pageOrigin(DocRef d) const;
+  HostErr setPageOrigin(DocRef d, Point origin);
   // The document's ruler units, as the host's unit codes (0 points, 1 inches, 2
   // centimetres, ... 11); saved with the document.
   int16_t rulerUnits(DocRef d) const;
@@ -589,6 +595,8 @@ class ArtWalk {
   // A layer's options that differ from a new layer's: 0x1 not printed, 0x2 outline view,
   // 0x4 a template.
   uint32_t layerOptionsChanged(ArtRef a) const;
+  // A layer's colour when it was set ("RRRRGGGGBBBB" in hex), else empty.
+  std::string layerColorChanged(ArtRef a) const;
   ArtRef parent(ArtRef a) const;
   ArtRef first(ArtRef a) const;  // frontmost child
   ArtRef last(ArtRef a) const;

@@ -937,6 +937,26 @@ HostErr nextPreorderLayer(HostLayerHandle prev, HostLayerHandle* next) {
   }
   QX_LAYER("GetNextPreorderLayer", out(next, s ? handle(LayerRef{s.index, s.gen}) : nullptr));
 }
+HostErr nextNonChildPreorderLayer(HostLayerHandle prev, HostLayerHandle* next) {
+  if (!model().valid(layer(prev))) QX_LAYER("GetNextNonChildPreorderLayer", err::kBadRef);
+  ArtRef s;
+  for (LayerRef at = layer(prev); !s && at; at = model().parentLayer(at)) {
+    s = model().nextSibling(model().layerGroup(at));
+    while (s && !model().isLayerGroup(s)) s = model().nextSibling(s);
+  }
+  QX_LAYER("GetNextNonChildPreorderLayer",
+           out(next, s ? handle(LayerRef{s.index, s.gen}) : nullptr));
+}
+HostErr layerColor(HostLayerHandle l, HostLayerColor* c) {
+  std::array<uint16_t, 3> rgb{};
+  HostErr r = c ? model().layerColor(layer(l), rgb) : hosterr::kBadParameter;
+  if (!r) *c = {rgb[0], rgb[1], rgb[2]};
+  QX_LAYER("GetLayerColor", r);
+}
+HostErr setLayerColor(HostLayerHandle l, const HostLayerColor* c) {
+  QX_LAYER("SetLayerColor", c ? model().setLayerColor(layer(l), {c->red, c->green, c->blue})
+                              : hosterr::kBadParameter);
+}
 // Visits the art of a layer and of its sublayers, front to back, skipping (with what is
 // inside) what `enter` refuses; layer groups themselves are not visited.
 void forEachArtOnLayer(ArtRef group, const std::function<bool(ArtRef)>& enter,
@@ -1178,6 +1198,9 @@ HostErr maxArtboardRect(HostRealRect* r) {
   return logged("limits suite", "GetMaxArtboardRect",
                 out(r, HostRealRect{-8192, 8192, 8192, -8192}));
 }
+HostErr largeCanvasScale(double* s) {
+  return logged("limits suite", "GetLargeCanvasScale", out(s, 10.0));
+}
 HostErr maxPathSegments(int32_t* n) {
   return logged("limits suite", "GetMaxPathSegments", out(n, int32_t{32000}));
 }
@@ -1245,6 +1268,16 @@ HostErr docScale(double* s) {
 HostErr setRulerOrigin(const HostRealPoint* origin) {
   if (!doc() || !origin) QX_DOC("SetDocumentRulerOrigin", hosterr::kBadParameter);
   QX_DOC("SetDocumentRulerOrigin", model().setRulerOrigin(doc(), {origin->h, origin->v}));
+}
+HostErr pageOrigin(HostRealPoint* origin) {
+  if (!doc() || !origin) QX_DOC("GetDocumentPageOrigin", hosterr::kBadParameter);
+  const Point p = model().pageOrigin(doc());
+  *origin = {p.x, p.y};
+  QX_DOC("GetDocumentPageOrigin", hosterr::kNoError);
+}
+HostErr setPageOrigin(const HostRealPoint* origin) {
+  if (!doc() || !origin) QX_DOC("SetDocumentPageOrigin", hosterr::kBadParameter);
+  QX_DOC("SetDocumentPageOrigin", model().setPageOrigin(doc(), {origin->h, origin->v}));
 }
 HostErr docSetup(HostDocumentSetup* setup) {
   auto* b = model().artboards(doc());
@@ -1318,11 +1351,30 @@ HostErr nthDocument(HostDocumentHandle* d, int32_t n) {
   QX_LIST("GetNthDocument", n >= 0 && static_cast<size_t>(n) < ds.size() ? out(d, handle(ds[n]))
                                                                          : hosterr::kBadParameter);
 }
-HostErr newDocument(HostUnicodeString title, const void*, int32_t, HostDocumentHandle* d) {
+HostErr newDocument(HostUnicodeString title, const HostNewDocumentPreset* preset, int32_t,
+                    HostDocumentHandle* d) {
   if (!d) QX_LIST("New", hosterr::kBadParameter);
-  std::string name = title ? utf8(app::unicodeText(title)) : std::string();
+  Rect board{0, 792, 612, 0};
+  if (preset) {
+    // Sizes the host could not draw are refused, as are unknown units and colour models.
+    const bool sized = std::isfinite(preset->width) && std::isfinite(preset->height) &&
+                       preset->width >= 1 && preset->height >= 1 && preset->width <= 1.0e7 &&
+                       preset->height <= 1.0e7;
+    if (!sized || preset->rulerUnits < 0 || preset->rulerUnits > 11 || preset->colorModel < 0 ||
+        preset->colorModel > 2)
+      QX_LIST("New", hosterr::kBadParameter);
+    board = {0, preset->height, preset->width, 0};
+  }
+  std::string name =
+      preset && preset->title ? utf8(app::unicodeText(preset->title)) : std::string();
+  if (name.empty() && title) name = utf8(app::unicodeText(title));
   if (name.empty()) name = "Untitled-" + std::to_string(model().documents().size() + 1);
-  *d = handle(model().newDocument(name, {0, 792, 612, 0}));
+  const DocRef made = model().newDocument(name, board);
+  if (preset) {
+    model().setRulerUnits(made, preset->rulerUnits);
+    model().setColorModel(made, preset->colorModel);
+  }
+  *d = handle(made);
   QX_LIST("New", 0);
 }
 // Opening and saving: drawings are SVG files. What a drawing held that the document cannot
@@ -1518,6 +1570,9 @@ void installDocumentSuites(Host& host) {
           .set<&HostLayerSuite::GetLayerParent>(layerParent)
           .set<&HostLayerSuite::GetLayerSibling>(layerSibling)
           .set<&HostLayerSuite::GetNextPreorderLayer>(nextPreorderLayer)
+          .set<&HostLayerSuite::GetLayerColor>(layerColor)
+          .set<&HostLayerSuite::SetLayerColor>(setLayerColor)
+          .set<&HostLayerSuite::GetNextNonChildPreorderLayer>(nextNonChildPreorderLayer)
           .set<&HostLayerSuite::LayerHasSelectedArt>(layerHasSelectedArt)
           .set<&HostLayerSuite::DeselectArtOnLayer>(deselectArtOnLayer)
           .set<&HostLayerSuite::SelectArtOnLayer>(selectArtOnLayer)
@@ -1561,6 +1616,7 @@ void installDocumentSuites(Host& host) {
           .set<&HostLimitsSuite::GetMaxPathSegments>(maxPathSegments)
           .set<&HostLimitsSuite::GetMinStrokeWeight>(minStroke)
           .set<&HostLimitsSuite::GetMaxStrokeWeight>(maxStroke)
+          .set<&HostLimitsSuite::GetLargeCanvasScale>(largeCanvasScale)
           .build();
   static const HostDocumentSuite kDocument =
       SuiteBuilder<HostDocumentSuite>()
@@ -1580,6 +1636,8 @@ void installDocumentSuites(Host& host) {
           .set<&HostDocumentSuite::SetDocumentColorModel>(setDocColorModel)
           .set<&HostDocumentSuite::GetDocumentScale>(docScale)
           .set<&HostDocumentSuite::SetDocumentRulerOrigin>(setRulerOrigin)
+          .set<&HostDocumentSuite::GetDocumentPageOrigin>(pageOrigin)
+          .set<&HostDocumentSuite::SetDocumentPageOrigin>(setPageOrigin)
           .set<&HostDocumentSuite::GetDocumentSetup>(docSetup)
           .set<&HostDocumentSuite::SetDocumentSetup>(setDocSetup)
           .set<&HostDocumentSuite::SyncDocument>(syncDocument)

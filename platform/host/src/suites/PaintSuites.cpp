@@ -132,6 +132,29 @@ HostBool validateCustomColor(HostCustomColorHandle h) {
   return res().isCurrentDocumentColor(refOf<CustomColorRef>(h)) ? 1 : 0;
 }
 
+HostErr getRegistrationColor(HostCustomColorHandle* out) {
+  if (!out) QX_CC("get registration color", hosterr::kBadParameter);
+  const DocRef d = currentDoc();
+  for (CustomColorRef c : res().customColors(d)) {
+    CustomColor v;
+    if (res().customColor(c, v) == 0 && (v.flags & hostpaint::kRegistrationColor)) {
+      *out = handleOf<HostCustomColorHandle>(c);
+      QX_CC("get registration color", hosterr::kNoError);
+    }
+  }
+  CustomColor v;
+  v.kind = CustomColor::Kind::CMYK;
+  for (double& x : v.c) x = 1;
+  v.flags = hostpaint::kRegistrationColor;
+  CustomColorRef made;
+  HostErr r = res().newCustomColor(d, "[Registration]", v, made);
+  if (!r) {
+    *out = handleOf<HostCustomColorHandle>(made);
+    notifyChange(kCustomColorChanged, d);
+  }
+  QX_CC("get registration color", r);
+}
+
 const HostCustomColorSuite kCustomColor =
     SuiteBuilder<HostCustomColorSuite>()
         .set<&HostCustomColorSuite::NewCustomColor>(newCustomColor)
@@ -144,6 +167,7 @@ const HostCustomColorSuite kCustomColor =
         .set<&HostCustomColorSuite::GetNthCustomColor>(getNthCustomColor)
         .set<&HostCustomColorSuite::GetCustomColorByName>(getCustomColorByName)
         .set<&HostCustomColorSuite::ValidateCustomColor>(validateCustomColor)
+        .set<&HostCustomColorSuite::GetRegistrationColor>(getRegistrationColor)
         .build();
 
 // ---- AI Swatch List Suite and AI Swatch Libraries Suite -------------------------------------

@@ -20,6 +20,7 @@
 #include "host/HostSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/RasterSuites.h"
+#include "host/ServiceSuites.h"
 #include "host/ArtSuites.h"
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
@@ -233,6 +234,9 @@ extern const HostExpandSuite* sHuefinderExpand;
 extern const HostSmoothShadingStyleSuite* sHuefinderSmoothShading;
 // The colour picker of Swap Channels' "New Color...".
 extern const HostPaintStyleSuite* sHuefinderPaintStyle;
+// The separations: isolation mode makes them unavailable; the canvas size of a new one.
+extern const HostIsolationModeSuite* sHuefinderIsolationMode;
+extern const HostLimitsSuite* sHuefinderLimits;
 
 // The module's suite rows in acquisition order (70 rows; the rasterize suite twice).
 std::span<const HostSuiteRow> suiteRows();

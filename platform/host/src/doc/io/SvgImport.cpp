@@ -303,6 +303,7 @@ class Importer {
     m_.setLayerOption(l, Model::LayerOption::Printed, !(meta.options & 0x1));
     m_.setLayerOption(l, Model::LayerOption::Preview, !(meta.options & 0x2));
     m_.setLayerOption(l, Model::LayerOption::Template, (meta.options & 0x4) != 0);
+    if (meta.color) m_.setLayerColor(l, *meta.color);
     artById_.emplace(n.id, m_.layerGroup(l));
     Computed ls = inherit(parent, n.props);
     Matrix lc = n.transform.then(parentCtm);

@@ -410,6 +410,8 @@ std::string layerRecord(Model& m, LayerRef l, const std::string& id) {
   std::string s = "<qx:layer ref=\"" + escapeXml(id) + "\" title=\"" + escapeXml(w.name(a)) +
                   "\" attrs=\"" + hex(w.attrs(a)) + "\"";
   if (w.layerOptionsChanged(a)) s += " options=\"" + hex(w.layerOptionsChanged(a)) + "\"";
+  if (const std::string colour = w.layerColorChanged(a); !colour.empty())
+    s += " color=\"" + colour + "\"";
   return s + "/>";
 }
 
@@ -714,8 +716,18 @@ void Meta::read(xmlNode* root, std::map<std::string, int>&) {
   strokeInBounds = prop(document, "strokeInBounds") == "1";
   currentLayer = prop(document, "currentLayer");
   eachQx(document, "layer", [&](xmlNode* l) {
-    layers[prop(l, "ref")] = {prop(l, "title"), static_cast<uint32_t>(hexNum(prop(l, "attrs"))),
-                              static_cast<uint8_t>(hexNum(prop(l, "options")) & 0x7)};
+    LayerMeta& meta = layers[prop(l, "ref")];
+    meta = {prop(l, "title"), static_cast<uint32_t>(hexNum(prop(l, "attrs"))),
+            static_cast<uint8_t>(hexNum(prop(l, "options")) & 0x7), std::nullopt};
+    // Twelve hex digits, four for each of red, green and blue; anything else is ignored.
+    const std::string colour = prop(l, "color");
+    if (colour.size() == 12 &&
+        colour.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+      std::array<uint16_t, 3> rgb{};
+      for (size_t i = 0; i < 3; ++i)
+        rgb[i] = static_cast<uint16_t>(std::stoul(colour.substr(4 * i, 4), nullptr, 16));
+      meta.color = rgb;
+    }
   });
   eachQx(document, "appearance", [&](xmlNode* a) { appearances.push_back(prop(a, "ref")); });
   eachQx(document, "art", [&](xmlNode* a) {

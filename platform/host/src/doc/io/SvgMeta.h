@@ -18,8 +18,10 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@ struct LayerMeta {
   std::string title;
   uint32_t attrs = 0;
   uint8_t options = 0;  // the layer options that differ from a new layer's
+  std::optional<std::array<uint16_t, 3>> color;  // when the drawing gave one
 };
 
 struct Meta {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "doc/model/ModelImpl.h"
+#include "host/ArtSuites.h"
 
 namespace qxhost::doc {
 namespace {
@@ -33,6 +34,26 @@ HostErr Model::setLayerOption(LayerRef l, LayerOption o, bool on) {
   uint8_t bits = on != inverted(o) ? a->layerOff | offBit(o) : a->layerOff & ~offBit(o);
   if (bits == a->layerOff) return hosterr::kNoError;
   a->layerOff = bits;
+  touchArt(*impl_, l.index);
+  return hosterr::kNoError;
+}
+
+HostErr Model::layerColor(LayerRef l, std::array<uint16_t, 3>& rgb) const {
+  const ArtRec* a = impl_->arts.find(ArtRef{l.index, l.gen});
+  if (!a || !a->layer || !a->parent) return err::kBadRef;
+  rgb = a->layerColorSet
+            ? a->layerColor
+            : std::array<uint16_t, 3>{kHostDefaultLayerColor.red, kHostDefaultLayerColor.green,
+                                      kHostDefaultLayerColor.blue};
+  return hosterr::kNoError;
+}
+
+HostErr Model::setLayerColor(LayerRef l, const std::array<uint16_t, 3>& rgb) {
+  ArtRec* a = impl_->arts.find(ArtRef{l.index, l.gen});
+  if (!a || !a->layer || !a->parent) return err::kBadRef;
+  if (a->layerColorSet && a->layerColor == rgb) return hosterr::kNoError;
+  a->layerColor = rgb;
+  a->layerColorSet = true;
   touchArt(*impl_, l.index);
   return hosterr::kNoError;
 }
@@ -182,6 +203,21 @@ HostErr Model::setRulerOrigin(DocRef d, Point origin) {
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return hosterr::kBadParameter;
   if (r->rulerOrigin == origin) return hosterr::kNoError;
   r->rulerOrigin = origin;
+  touchDocument(*impl_, *r);
+  return hosterr::kNoError;
+}
+
+Point Model::pageOrigin(DocRef d) const {
+  const DocRec* r = impl_->docs.find(d);
+  return r ? r->pageOrigin : Point{};
+}
+
+HostErr Model::setPageOrigin(DocRef d, Point origin) {
+  DocRec* r = impl_->docs.find(d);
+  if (!r) return err::kBadRef;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return hosterr::kBadParameter;
+  if (r->pageOrigin == origin) return hosterr::kNoError;
+  r->pageOrigin = origin;
   touchDocument(*impl_, *r);
   return hosterr::kNoError;
 }

@@ -93,7 +93,8 @@ LayerChanges layerChanges(const Model& model, const Model::Snapshot& before) {
       const ArtRec &now = m.arts.slots[i], &was = before.arts[i];
       out.layerOptions = now.live && now.layer && now.doc == doc && was.live && was.layer &&
                          was.gen == now.gen &&
-                         ((now.attrs ^ was.attrs) & kLayerStates || now.layerOff != was.layerOff);
+                         ((now.attrs ^ was.attrs) & kLayerStates || now.layerOff != was.layerOff ||
+                          now.layerColor != was.layerColor);
     }
   }
   return out;

@@ -37,6 +37,9 @@ struct ArtRec {
   uint32_t mask = 0;  // detached group
   std::map<std::string, std::string> extras;
   uint8_t layerOff = 0;  // a layer's options that differ from a new layer's (DocumentOptions.cpp)
+  // A layer's colour; layerColorSet false: the default colour.
+  std::array<uint16_t, 3> layerColor{};
+  bool layerColorSet = false;
   // Snapshots share the runs of art slots that did not change (ModelSnapshot.cpp).
   bool operator==(const ArtRec&) const = default;
 };
@@ -60,6 +63,7 @@ struct DocRec {
   double scale = 1;
   uint32_t keyArt = 0, keyArtGen = 0;  // the alignment key object (slot, generation)
   Point rulerOrigin;  // of the document's own rulers (not an artboard's)
+  Point pageOrigin;  // of the print tiling
   std::string xmp;
 };
 

@@ -32,6 +32,15 @@ DictRef ArtWalk::dictionary(ArtRef a) const {
   return d && !m_.dicts.slots[d].entries.empty() ? m_.dicts.ref<DictRef>(d) : DictRef{};
 }
 uint32_t ArtWalk::layerOptionsChanged(ArtRef a) const { return m_.arts.slots[a.index].layerOff; }
+std::string ArtWalk::layerColorChanged(ArtRef a) const {
+  const ArtRec& r = m_.arts.slots[a.index];
+  if (!r.layerColorSet) return {};
+  static const char* kHex = "0123456789abcdef";
+  std::string s;
+  for (uint16_t v : r.layerColor)
+    for (int shift = 12; shift >= 0; shift -= 4) s += kHex[(v >> shift) & 0xF];
+  return s;
+}
 ArtRef ArtWalk::parent(ArtRef a) const {
   return m_.arts.ref<ArtRef>(m_.arts.slots[a.index].parent);
 }
