@@ -921,3 +921,40 @@ TEST_F(TextFrames, RangesTellSingleGlyphsAndBecomeTheTextSelection) {
   ranges->Release(r);
   EXPECT_EQ(ranges->Select(r, 0), hosterr::kBadParameter) << "a released range";
 }
+
+TEST_F(TextFrames, ScenarioTurnsScalesAndLogsText) {
+  Oracle ft(kFont);
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host,
+                     "text T point 10 20 font DejaVuSans size 10 : ab\\bc\n"
+                     "scale-text T 0 1 50\n"
+                     "transform-text T 0 1 -1 0 0 0\n"
+                     "text-glyphs\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  const ArtRef t = m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}})[0];
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, t, s), 0);
+  EXPECT_EQ(s.chars, U"ab\u0003c");
+  EXPECT_EQ(s.features[0].horizontalScale, 0.5);
+  EXPECT_EQ(s.features[1].horizontalScale, 1);
+  Matrix mx;
+  ASSERT_EQ(qxhost::text::frameMatrix(m, t, mx), 0);
+  EXPECT_NEAR(mx.b, 1, 1e-12);  // a quarter turn: (10, 20) goes to (-20, 10)
+  EXPECT_NEAR(mx.tx, -20, 1e-12);
+  EXPECT_NEAR(mx.ty, 10, 1e-12);
+  // The log line: the characters, the matrix, each glyph's page origin and the scales used.
+  std::string line;
+  for (const std::string& l : host.log())
+    if (l.rfind("text: glyphs", 0) == 0) line = l;
+  EXPECT_NE(line.find("[ab<U+0003>c] matrix 0.000000 1.000000 -1.000000 0.000000 -20.0000 10.0000"),
+            std::string::npos)
+      << line;
+  char b[64];
+  std::snprintf(b, sizeof b, " 1@-20.0000,%.4f", 10 + 0.5 * ft.glyph(U'a', 10).advance);
+  EXPECT_NE(line.find(b), std::string::npos) << line;
+  EXPECT_NE(line.find("scales 0.500000 1.000000"), std::string::npos) << line;
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host, "transform-text Nobody 1 0 0 1 0 0\nscale-text T 0 9 50\n"));
+}
