@@ -30,6 +30,26 @@ HostRealMatrix translationOnto(HostRealPoint from, HostRealPoint to);
 // `m` followed by a turn of `radians` about the origin.
 HostRealMatrix rotatedBy(const HostRealMatrix& m, double radians);
 
+// ---- shape comparison
+
+// True when B is A moved by `offset` (B's first anchor less A's, set whenever both have the
+// same kind and number of contours), every anchor and handle within 0.006 points.
+bool sameShapeShifted(HostArtHandle a, HostArtHandle b, HostRealPoint& offset);
+// The segment whose anchor lies nearest the target among those on no taken anchor's spot
+// (the first on a tie); 0 when there is none.
+int32_t nearestFreeAnchor(HostRealPoint target, const HostPathSegment* segments, int32_t count,
+                          const std::vector<int32_t>& taken);
+// A closed member path of a compound path, as Unoutline Text lists them.
+struct SubpathEntry {
+  HostArtHandle art = nullptr;
+  int32_t anchorCount = 0;
+  double size = 0;
+  bool used = false;
+};
+// The compound-path members below the art, last child first; false when one is open (the
+// closed ones are still listed).
+bool collectCompoundMembers(HostArtHandle art, std::vector<SubpathEntry>& out);
+
 // ---- small tests and measures
 
 bool isTextFrame(HostArtHandle art);
