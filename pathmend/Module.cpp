@@ -4,6 +4,7 @@
 #include "host/TextEngineSuites.h"
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "pathmend/cleanup/ArtChecks.h"
@@ -12,6 +13,7 @@
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/cleanup/MaskAndUngroup.h"
+#include "pathmend/dialogs/TextDialogs.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
 #include "pathmend/pathops/PathRejoin.h"
@@ -19,7 +21,10 @@
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
 #include "pathmend/profiles/ProfileFiles.h"
 #include "pathmend/shell/Pathmend.h"
+#include "pathmend/text/TextOperations.h"
+#include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
 #include "plugin_base/TextEngineImports.h"
@@ -73,16 +78,147 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostSymbolSuite::kName, HostSymbolSuite::kVersion, qxartkit::sAISymbol),
     QX_IMPORT_SUITE(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion,
                     qxartkit::sAITextFrame),
-    QX_IMPORT_SUITE(HostATECharFeaturesSuite::kName, HostATECharFeaturesSuite::kVersion,
-                    gTextEngineSuite<HostATECharFeaturesSuite>),
-    QX_IMPORT_SUITE(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion,
-                    gTextEngineSuite<HostATETextRangeSuite>),
-    QX_IMPORT_END,
+    QX_IMPORT_SUITE(HostTransformArtSuite::kName, HostTransformArtSuite::kVersion,
+                    pathmend::sAITransformArt),
+    QX_TEXT_ENGINE_IMPORT_ROWS QX_IMPORT_END,
 };
 
 namespace pathmend {
 
 namespace {
+
+// The text operations: their workers (codes 27, 28, 29, 33, 34, 35), the panel's text
+// buttons and menu entries, and the two Type Utilities items. An engine error ends the
+// command where it happened; what was made stays.
+void installTextOperations(PathmendPlugin& p, WorkerTable& workers, PanelContext& panel) {
+  workers[27] = [](const ReplayContext& c) -> std::optional<int32_t> {
+    // 'alnc': -1 left, 0 centre, 1 right; the engine's 0 left, 1 right, 2 centre.
+    const int32_t justification = c.options.alignment == 0 ? 2 : c.options.alignment == 1 ? 1 : 0;
+    return changePointTextAlignment(justification);
+  };
+  workers[28] = [](const ReplayContext& c) -> std::optional<int32_t> {
+    const int32_t b = c.options.breakInto;
+    return breakText(b >= 0 && b <= 2 ? b : kBreakParagraphs);
+  };
+  workers[29] = [](const ReplayContext& c) -> std::optional<int32_t> {
+    const int32_t mode = c.options.horizontalScaling;
+    return removeTextTransforms(mode == 1 || mode == 2 ? mode : 0);
+  };
+  workers[33] = [](const ReplayContext&) -> std::optional<int32_t> { return removeLineBreaks(); };
+  workers[34] = [](const ReplayContext& c) -> std::optional<int32_t> {
+    return removeParagraphBreaks(c.options.retainDoubleBreaks);
+  };
+  workers[35] = [](const ReplayContext& c) -> std::optional<int32_t> {
+    return breakTextAtInsertionPoint(c.options.shortcut);
+  };
+  const WorkerTable* table = &workers;
+  // A command run as a recorded one; Break Text at Insertion Point records before it
+  // changes anything.
+  const auto run = [&p, table](int32_t code, const ReplayOptions& o) {
+    try {
+      if (code == 35) {
+        recordAction(code, recordedValuesOf(code, o));
+        const ReplayOutcome out = replayAction(code, o, documentHasSelectedArt(), *table);
+        if (!out.undoName.empty()) pluginbase::setUndoRedoNames(out.undoName.c_str());
+        return;
+      }
+      runRecordedCommand(code, o, documentHasSelectedArt(), *table, p.resultText);
+    } catch (const ai::Error&) {
+    }
+  };
+  panel.textKinds = [](bool& textFrame, bool& pointText) {
+    try {
+      selectionTextKinds(textFrame, pointText);
+    } catch (const ai::Error&) {
+    }
+  };
+  panel.textSelectionState = [](bool& editing, bool& emptyRange) {
+    editing = false;
+    emptyRange = true;
+    HostBool focus = 0;
+    if (sAIDocument == nullptr || sAIDocument->HasTextFocus(&focus) != 0 || !focus) return;
+    const auto* lists =
+        static_cast<const HostATETextRangesSuite*>(gTextEngineSuite<HostATETextRangesSuite>);
+    const auto* ranges =
+        static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
+    HostATETextRangesRef selection = nullptr;
+    if (lists == nullptr || ranges == nullptr || sAIDocument->GetTextSelection(&selection) != 0)
+      return;
+    int32_t n = 0;
+    HostATETextRangeRef first = nullptr;
+    if (lists->GetSize(selection, &n) == 0 && n > 0 && lists->Item(selection, 0, &first) == 0) {
+      int32_t size = 0;
+      editing = true;
+      emptyRange = ranges->GetSize(first, &size) != 0 || size == 0;
+      ranges->Release(first);
+    }
+    lists->Release(selection);
+  };
+  panel.textButton = [run](int32_t id, bool shift, bool alt) {
+    ReplayOptions o;
+    switch (id) {
+      case 7:
+      case 8:
+      case 9:
+        o.alignment = id == 7 ? -1 : id == 8 ? 0 : 1;
+        run(27, o);
+        break;
+      case 10:
+      case 11:
+      case 12:
+        o.breakInto = id == 10   ? (shift ? kBreakParagraphs : kBreakLines)
+                      : id == 11 ? kBreakWords
+                                 : kBreakGlyphs;
+        run(28, o);
+        break;
+      case 13:
+        o.horizontalScaling = alt ? (shift ? 2 : 1) : 0;
+        run(29, o);
+        break;
+      default: break;
+    }
+  };
+  panel.textEntry = [&p, run](int32_t entry, bool shift, bool alt) {
+    ReplayOptions o;
+    switch (entry) {
+      case 25:
+        if (!runAlignmentDialog(p.pluginRef, p.alignmentChoice)) return;
+        o.alignment = p.alignmentChoice == 0 ? -1 : p.alignmentChoice == 2 ? 0 : 1;
+        run(27, o);
+        break;
+      case 26:
+        if (!runBreakTextDialog(p.pluginRef, p.breakTextMode)) return;
+        o.breakInto = p.breakTextMode;
+        run(28, o);
+        break;
+      case 27:
+        o.shortcut = shift;
+        run(35, o);
+        break;
+      case 28:
+        o.horizontalScaling = alt ? (shift ? 2 : 1) : 0;
+        run(29, o);
+        break;
+      default: break;
+    }
+  };
+  // The Type Utilities items; Shift keeps blank-line paragraph breaks.
+  for (pluginbase::MenuRow& row : p.menuRows) {
+    if (std::strcmp(row.key, "QX PMD Remove Line Breaks") == 0)
+      row.go = [&p, run]() -> HostErr {
+        if (!p.disabled) run(33, ReplayOptions{});
+        return 0;
+      };
+    if (std::strcmp(row.key, "QX PMD Remove Paragraph Breaks") == 0)
+      row.go = [&p, run]() -> HostErr {
+        if (p.disabled) return 0;
+        ReplayOptions o;
+        o.retainDoubleBreaks = pluginbase::isKeyDown(VK_SHIFT);
+        run(34, o);
+        return 0;
+      };
+  }
+}
 
 // The recorded actions and their replay; the two clean-ups the replay runs itself, with
 // the same tests as the checkup's. A code without a worker answers "not handled".
@@ -206,6 +342,7 @@ void installActions(PathmendPlugin& p) {
     unlocked.finish(count.value_or(0));
     return count;
   };
+  installTextOperations(p, *workers, *panel);
   installPathmendPanel(p, panel);
   p.playAction = [&p, workers](HostMessageData* message) {
     return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);

@@ -4852,4 +4852,115 @@ then
   status=1
 fi
 rm -rf "$TINTWELL_PANEL_RUN"
+# ---- Pathmend's text operations (scenarios/pathmend/text.qxs), a run of its own: texts made
+# in the scenario broken into lines (the Break Text Apart dialog), words and glyphs, one
+# centred, one set upright with its scaling normalised, paragraph and forced line breaks
+# removed, one split around a text selection. Checked from the host's layout before and
+# after ("text: glyphs" lines): each piece's first glyph where the source set it, the texts.
+PATHMEND_TEXT_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_TEXT_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_TEXT_RUN/plugins/$module.aip"
+done
+if ! QX_PIPE_DIR="$PATHMEND_TEXT_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_TEXT_RUN/plugins" scenarios/pathmend/text.qxs \
+  >"$PATHMEND_TEXT_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_TEXT_RUN/log" >&2 || true
+  echo "run: Pathmend's text scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$PATHMEND_TEXT_RUN/log" >&2; then
+  echo "run: Pathmend's text operations called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - "$PATHMEND_TEXT_RUN/log" out/pathmend-text.svg out/pathmend-text.png \
+  out/pathmend-text-panel.png out/pathmend-text-break-dialog.png <<'PY'
+import re, sys
+log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+problems = []
+def frames(part):
+    out = []
+    for m in re.finditer(r"text: glyphs \[(.*?)\] matrix (\S+) (\S+) (\S+) (\S+) (\S+) (\S+) :(.*?) scales(.*)", part):
+        glyphs = {}
+        order = []
+        for g in re.finditer(r"(\d+)@(\S+),(\S+)", m.group(8)):
+            ch = int(g.group(1))
+            glyphs.setdefault(ch, (float(g.group(2)), float(g.group(3))))
+            order.append(ch)
+        out.append({"text": m.group(1), "matrix": [float(m.group(i)) for i in range(2, 8)],
+                    "glyphs": glyphs, "first": glyphs[order[0]] if order else None,
+                    "scales": [float(v) for v in m.group(9).split()]})
+    return out
+try:
+    before_part = log.split("pathmend text before", 1)[1].split("pathmend text after", 1)[0]
+    after_part = log.split("pathmend text after", 1)[1]
+except IndexError:
+    print("run: Pathmend's text scenario logged no layouts", file=sys.stderr)
+    sys.exit(1)
+before = {f["text"]: f for f in frames(before_part)}
+after = frames(after_part)
+texts = [f["text"] for f in after]
+def near(p, q, tol=2e-3):
+    return p is not None and q is not None and abs(p[0] - q[0]) <= tol and abs(p[1] - q[1]) <= tol
+def pieces(source, parts):
+    src = before.get(source)
+    if src is None:
+        problems.append(f"no source text '{source}' before")
+        return
+    if source in texts:
+        problems.append(f"the source '{source}' is still there")
+    for text, ch in parts:
+        found = [f for f in after if f["text"] == text]
+        if not found:
+            problems.append(f"no piece '{text}' of '{source}' (after: {texts})")
+        elif not any(near(f["first"], src["glyphs"].get(ch)) for f in found):
+            problems.append(f"the piece '{text}' starts at {found[0]['first']}, "
+                            f"'{source}' set it at {src['glyphs'].get(ch)}")
+pieces("alpha beta gamma", [("alpha ", 0), ("beta ", 6), ("gamma", 11)])
+pieces("one two three", [("one", 0), ("two", 4), ("three", 8)])
+pieces("ab cd", [("a", 0), ("b", 1), ("c", 3), ("d", 4)])
+pieces("left middle right", [("left ", 0), ("middle", 5), (" right", 11)])
+if " " in texts:
+    problems.append("a glyph piece of a space was kept")
+centred = "short<U+000D>the longest line"
+was = before.get(centred)
+now = [f for f in after if f["text"] == centred]
+if not was or len(now) != 1:
+    problems.append("the centred text is missing")
+else:
+    if not near(now[0]["glyphs"].get(6), was["glyphs"].get(6)):
+        problems.append(f"the longest line moved: {was['glyphs'].get(6)} -> {now[0]['glyphs'].get(6)}")
+    if not now[0]["glyphs"][0][0] > was["glyphs"][0][0] + 1:
+        problems.append("the short line was not centred under the longest")
+turned_before = before.get("turned text")
+turned = [f for f in after if f["text"] == "turned text"]
+if not turned_before or len(turned) != 1:
+    problems.append("the turned text is missing")
+else:
+    a, b, c, d, tx, ty = turned[0]["matrix"]
+    if max(abs(a - 1), abs(b), abs(c), abs(d - 1)) > 1e-5:
+        problems.append(f"the turned text is not upright: {turned[0]['matrix']}")
+    if abs(tx - turned_before["matrix"][4]) > 1e-3 or abs(ty - turned_before["matrix"][5]) > 1e-3:
+        problems.append("the turned text left its anchor")
+    if sorted(round(v, 5) for v in turned[0]["scales"]) != [1.0, 1.25]:
+        problems.append(f"the scaling was not normalised: {turned[0]['scales']}")
+    if max(abs(turned_before["matrix"][1]), abs(turned_before["matrix"][2])) < 0.1:
+        problems.append("the turned text was never turned")
+for expected in ("one two<U+000D>three<U+000D>four", "a b c"):
+    if expected not in texts:
+        problems.append(f"no text '{expected}' after the break removals (after: {texts})")
+for f in sys.argv[2:]:
+    try:
+        head = open(f, "rb").read(8)
+        if f.endswith(".png") and head != b"\x89PNG\r\n\x1a\n":
+            problems.append(f"{f} is no PNG")
+        if not head:
+            problems.append(f"{f} is empty")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: Pathmend's text operations: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$PATHMEND_TEXT_RUN"
 exit $status

@@ -775,3 +775,186 @@ TEST_F(TextFrames, TextLinesGiveEachLinesBaseline) {
   expectLine(along[0][0], {300, 50}, {300, 50 + l});
   expectLine(along[0][1], {300, 50 + l}, {300, 50 + 2 * l});
 }
+
+namespace {
+
+// Each line's characters and its runs' glyph counts, character counts and origins, through
+// the line, glyph-run and range tables.
+struct EngineRun {
+  int32_t glyphs = 0, chars = 0;
+  std::vector<uint32_t> ids;
+  std::vector<HostRealPoint> origins;
+  HostATEMatrix matrix{};
+};
+struct EngineLine {
+  int32_t start = 0, end = 0;
+  std::vector<EngineRun> runs;
+};
+std::vector<EngineLine> engineLines(qxhost::Host& host, HostArtHandle frame) {
+  const auto* frames = acquire<HostTextFrameSuite>(host);
+  const auto* engine = acquire<HostATETextFrameSuite>(host);
+  const auto* iterators = acquire<HostATETextLinesIteratorSuite>(host);
+  const auto* lines = acquire<HostATETextLineSuite>(host);
+  const auto* runIterators = acquire<HostATEGlyphRunsIteratorSuite>(host);
+  const auto* runs = acquire<HostATEGlyphRunSuite>(host);
+  const auto* ranges = acquire<HostATETextRangeSuite>(host);
+  std::vector<EngineLine> out;
+  HostATETextFrameRef f = nullptr;
+  HostATETextLinesIteratorRef it = nullptr;
+  EXPECT_EQ(frames->GetATETextFrame(frame, &f), 0);
+  EXPECT_EQ(engine->GetTextLinesIterator(f, &it), 0);
+  for (HostBool done = 0; iterators->IsDone(it, &done) == 0 && !done; iterators->Next(it)) {
+    HostATETextLineRef line = nullptr;
+    EXPECT_EQ(iterators->Item(it, &line), 0);
+    EngineLine l;
+    HostATETextRangeRef r = nullptr;
+    EXPECT_EQ(lines->GetTextRange(line, &r), 0);
+    ranges->GetStart(r, &l.start);
+    ranges->GetEnd(r, &l.end);
+    ranges->Release(r);
+    HostATEGlyphRunsIteratorRef ri = nullptr;
+    EXPECT_EQ(lines->GetGlyphRunsIterator(line, &ri), 0);
+    for (HostBool end = 0; runIterators->IsDone(ri, &end) == 0 && !end; runIterators->Next(ri)) {
+      HostATEGlyphRunRef run = nullptr;
+      EXPECT_EQ(runIterators->Item(ri, &run), 0);
+      EngineRun e;
+      EXPECT_EQ(runs->GetSize(run, &e.glyphs), 0);
+      EXPECT_EQ(runs->GetCharacterCount(run, &e.chars), 0);
+      int32_t n = 0;
+      EXPECT_EQ(runs->GetGlyphIDs(run, nullptr, 0, &n), 0);
+      e.ids.resize(static_cast<size_t>(n));
+      e.origins.resize(static_cast<size_t>(n));
+      if (n > 1) {
+        EXPECT_EQ(runs->GetOrigins(run, e.origins.data(), n - 1, &n), hosterr::kBadParameter);
+      }
+      EXPECT_EQ(runs->GetGlyphIDs(run, e.ids.data(), n, &n), 0);
+      EXPECT_EQ(runs->GetOrigins(run, e.origins.data(), n, &n), 0);
+      EXPECT_EQ(runs->GetMatrix(run, &e.matrix), 0);
+      l.runs.push_back(e);
+      runs->Release(run);
+    }
+    runIterators->Release(ri);
+    lines->Release(line);
+    out.push_back(l);
+  }
+  iterators->Release(it);
+  engine->Release(f);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(TextFrames, LinesHoldTheirCharactersAndGlyphRunsTheirOrigins) {
+  Oracle ft(kFont);
+  const double l = ft.glyph(U'l', 20).advance;
+  // A paragraph end, a forced line break within the next paragraph, an empty line.
+  const ArtRef frame = pointText(U"ll\rl\u0003ll\r", 20, {10, 300});
+  const std::vector<EngineLine> lines = engineLines(host, artH(frame));
+  ASSERT_EQ(lines.size(), 4u);
+  const std::pair<int32_t, int32_t> expected[] = {{0, 2}, {3, 4}, {5, 7}, {8, 8}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i].start, expected[i].first) << i;
+    EXPECT_EQ(lines[i].end, expected[i].second) << i;
+  }
+  EXPECT_TRUE(lines[3].runs.empty());
+  ASSERT_EQ(lines[2].runs.size(), 1u);
+  const EngineRun& run = lines[2].runs[0];
+  EXPECT_EQ(run.glyphs, 2);
+  EXPECT_EQ(run.chars, 2);
+  // Text space with the engine's y down: the third line two leadings (1.2 x 20) below.
+  EXPECT_NEAR(run.origins[0].h, 0, 1e-9);
+  EXPECT_NEAR(run.origins[0].v, 48, 1e-9);
+  EXPECT_NEAR(run.origins[1].h, l, 1e-9);
+  uint32_t id = 0;
+  ASSERT_EQ(qxhost::text::glyphId(qxhost::text::fontIndex(kFont), U'l', id), 0);
+  EXPECT_EQ(run.ids[0], id);
+  EXPECT_EQ(run.matrix.a, 1.0f);
+  EXPECT_EQ(run.matrix.b, 0.0f);
+
+  // Runs part where the rotation changes; the run matrix is the engine's form of the turn.
+  const ArtRef turned = pointText(U"llll", 20, {10, 100});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, turned, s), 0);
+  s.features[2].rotation = s.features[3].rotation = 90;
+  ASSERT_EQ(qxhost::text::setStory(m, turned, s), 0);
+  const std::vector<EngineLine> two = engineLines(host, artH(turned));
+  ASSERT_EQ(two.size(), 1u);
+  ASSERT_EQ(two[0].runs.size(), 2u);
+  EXPECT_EQ(two[0].runs[1].glyphs, 2);
+  EXPECT_NEAR(two[0].runs[1].matrix.a, 0, 1e-7);
+  EXPECT_NEAR(two[0].runs[1].matrix.b, -1, 1e-7);
+  EXPECT_NEAR(two[0].runs[1].matrix.c, 1, 1e-7);
+  EXPECT_NEAR(two[0].runs[1].origins[0].h, 2 * l, 1e-9);
+}
+
+TEST_F(TextFrames, RangesTellSingleGlyphsAndBecomeTheTextSelection) {
+  const ArtRef frame = pointText(U"fia b", 20, {10, 300});
+  HostATETextRangeRef r = rangeOf(frame);
+  // Whether the font joins "fi" is its own business: the layout's glyph count tells.
+  const size_t glyphs = qxhost::text::layout(m, frame).size();
+  const bool ligature = glyphs == 4;
+  ASSERT_TRUE(ligature || glyphs == 5);
+  const auto single = [&](int32_t s, int32_t e) {
+    HostBool one = 0;
+    EXPECT_EQ(ranges->SetRange(r, s, e), 0);
+    EXPECT_EQ(ranges->MapsToSingleGlyph(r, &one), 0);
+    return one != 0;
+  };
+  EXPECT_EQ(single(0, 1), !ligature);
+  EXPECT_EQ(single(0, 2), ligature);
+  EXPECT_TRUE(single(2, 3));
+  EXPECT_TRUE(single(3, 4)) << "a space is set as a glyph";
+  EXPECT_FALSE(single(2, 4));
+  EXPECT_FALSE(single(2, 2));
+
+  ASSERT_EQ(ranges->SetRange(r, 1, 3), 0);
+  ASSERT_EQ(ranges->Select(r, 0), 0);
+  auto now = qxhost::text::textSelection(m, d);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(now[0].start, 1);
+  EXPECT_EQ(now[0].end, 3);
+  ASSERT_EQ(ranges->SetRange(r, 4, 5), 0);
+  ASSERT_EQ(ranges->Select(r, 1), 0);
+  now = qxhost::text::textSelection(m, d);
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(now[1].start, 4);
+  ranges->Release(r);
+  EXPECT_EQ(ranges->Select(r, 0), hosterr::kBadParameter) << "a released range";
+}
+
+TEST_F(TextFrames, ScenarioTurnsScalesAndLogsText) {
+  Oracle ft(kFont);
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host,
+                     "text T point 10 20 font DejaVuSans size 10 : ab\\bc\n"
+                     "scale-text T 0 1 50\n"
+                     "transform-text T 0 1 -1 0 0 0\n"
+                     "text-glyphs\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  const ArtRef t = m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}})[0];
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, t, s), 0);
+  EXPECT_EQ(s.chars, U"ab\u0003c");
+  EXPECT_EQ(s.features[0].horizontalScale, 0.5);
+  EXPECT_EQ(s.features[1].horizontalScale, 1);
+  Matrix mx;
+  ASSERT_EQ(qxhost::text::frameMatrix(m, t, mx), 0);
+  EXPECT_NEAR(mx.b, 1, 1e-12);  // a quarter turn: (10, 20) goes to (-20, 10)
+  EXPECT_NEAR(mx.tx, -20, 1e-12);
+  EXPECT_NEAR(mx.ty, 10, 1e-12);
+  // The log line: the characters, the matrix, each glyph's page origin and the scales used.
+  std::string line;
+  for (const std::string& l : host.log())
+    if (l.rfind("text: glyphs", 0) == 0) line = l;
+  EXPECT_NE(line.find("[ab<U+0003>c] matrix 0.000000 1.000000 -1.000000 0.000000 -20.0000 10.0000"),
+            std::string::npos)
+      << line;
+  char b[64];
+  std::snprintf(b, sizeof b, " 1@-20.0000,%.4f", 10 + 0.5 * ft.glyph(U'a', 10).advance);
+  EXPECT_NE(line.find(b), std::string::npos) << line;
+  EXPECT_NE(line.find("scales 0.500000 1.000000"), std::string::npos) << line;
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host, "transform-text Nobody 1 0 0 1 0 0\nscale-text T 0 9 50\n"));
+}

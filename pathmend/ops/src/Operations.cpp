@@ -210,7 +210,10 @@ std::string_view undoNameOfCode(int32_t code) {
     case 20: return "Axis-Align Paths";
     case 26: return "Modify Point Types";
     case 27: return "Change Point Text Alignment";
+    case 28: return "Break Text Apart";
     case 29: return "Remove Text Transforms";
+    case 33: return "Remove Line Breaks";
+    case 34: return "Remove Paragraph Breaks";
     case 30: return "Remove Unnecessary Handles";
     default: return {};
   }
@@ -460,8 +463,8 @@ ReplayOutcome replayAction(int32_t code, const ReplayOptions& options, bool sele
   if (!count) return out;
   out.ran = true;
   out.count = *count;
-  // Codes 27 and 29 name their step also when nothing changed.
-  const bool namesAlways = code == 27 || code == 29;
+  // The text operations name their step also when nothing changed.
+  const bool namesAlways = code == 27 || code == 28 || code == 29 || code == 33 || code == 34;
   if (out.count > 0 || namesAlways) out.undoName = std::string(undoNameOfCode(code));
   if (action->operation != kNoOperation) {
     // Remove Text Transforms reports in the selection's words whatever the flag says.
@@ -488,6 +491,11 @@ std::vector<RecordedValue> recordedValuesOf(int32_t code, const ReplayOptions& o
     return r;
   };
   const auto points = [real](const char* key, double v) { return real(key, v, "utrl", "#Pxl"); };
+  const auto integer = [value](const char* key, int32_t v) {
+    RecordedValue r = value(key, "long");
+    r.real = v;
+    return r;
+  };
   const auto degrees = [real](const char* key, double radians) {
     return real(key, radians / kDegrees, "utrl", "#Ang");
   };
@@ -522,6 +530,28 @@ std::vector<RecordedValue> recordedValuesOf(int32_t code, const ReplayOptions& o
     }
     case 26:
     case 30: return {degrees("tolr", o.tolerance)};
+    case 27: {
+      RecordedValue shown = value("algn", "strn");
+      shown.text = o.alignment == -1 ? "Left" : o.alignment == 0 ? "Center" : "Right";
+      const bool known = o.alignment >= -1 && o.alignment <= 1;
+      if (!known) return {integer("alnc", -1)};
+      return {shown, integer("alnc", o.alignment)};
+    }
+    case 28: {
+      static constexpr const char* kInto[] = {"Lines", "Words", "Glyphs", "Paragraphs"};
+      RecordedValue shown = value("brkt", "strn");
+      shown.text = kInto[o.breakInto >= 0 && o.breakInto <= 2 ? o.breakInto : 3];
+      return {shown, integer("brkc", o.breakInto)};
+    }
+    case 29: {
+      RecordedValue shown = value("hscl", "strn");
+      shown.text = o.horizontalScaling == 1   ? "Remove"
+                   : o.horizontalScaling == 2 ? "Normalize"
+                                              : "Retain";
+      return {shown, integer("hscc", o.horizontalScaling)};
+    }
+    case 34: return {flag("rtdb", o.retainDoubleBreaks)};
+    case 35: return {flag("scut", o.shortcut)};
     default: return {};
   }
 }

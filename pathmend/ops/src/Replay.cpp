@@ -133,6 +133,9 @@ void recordAction(int32_t code, const std::vector<RecordedValue>& values) {
     switch (valueType(v.type)) {
       case kHostActionBoolean: sAIActionManager->SetBoolean(block, key, v.flag ? 1 : 0); break;
       case kHostActionReal: sAIActionManager->SetReal(block, key, v.real); break;
+      case kHostActionInteger:
+        sAIActionManager->SetInteger(block, key, static_cast<int32_t>(v.real));
+        break;
       case kHostActionUnitReal:
         sAIActionManager->SetUnitReal(block, key, fourChars(v.unit), v.real);
         break;

@@ -141,8 +141,12 @@ void updateButtons() {
   enableItem(panel, panelitem::kRejoin, document);
   for (int32_t id = panelitem::kRejoin + 1; id <= panelitem::kUnoutline; ++id)
     enableItem(panel, id, false);
+  // Alignment wants point text, the other text buttons any text frame.
+  bool textFrame = false, pointText = false;
+  if (document && gContext != nullptr && gContext->textKinds)
+    gContext->textKinds(textFrame, pointText);
   for (int32_t id = panelitem::kAlignLeft; id <= panelitem::kTransforms; ++id)
-    enableItem(panel, id, false);
+    enableItem(panel, id, id < panelitem::kAlignLeft + 3 ? pointText : textFrame);
   enableItem(panel, panelitem::kCheck, document);
   setItemText(panel, panelitem::kCheck, selection ? "Check Selection" : "Check Document");
   enableItem(panel, panelitem::kSchedule, true);
@@ -345,6 +349,18 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
       showResult(p->resultText);
       break;
     }
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case panelitem::kBreakGlyphs:
+    case panelitem::kTransforms:
+      gContext->ownChange = true;
+      if (gContext->textButton) gContext->textButton(id, shiftDown(), altDown());
+      showResult(p->resultText);
+      updateButtons();
+      break;
     case panelitem::kSchedule: editSchedule(*p); break;
     case panelitem::kCheck: runCheck(*p); break;
     case panelitem::kFixSelected: runFixes(*p, false); break;
@@ -421,6 +437,10 @@ MenuOpenState menuState(PathmendPlugin& p, bool morph) {
   s.showTextButtons = p.prefs.showTextButtons;
   s.showExplanation = p.prefs.showExplanationText;
   s.morphFigures = morph;
+  if (s.documentOpen && gContext != nullptr && gContext->textKinds)
+    gContext->textKinds(s.textSelected, s.pointTextSelected);
+  if (s.documentOpen && gContext != nullptr && gContext->textSelectionState)
+    gContext->textSelectionState(s.textSelection, s.emptyTextRange);
   if (const CheckupProfile* profile = manualProfile(p)) s.manualProfile = profile->name.data();
   return s;
 }
@@ -501,7 +521,15 @@ void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
       runPreferencesDialog(p->pluginRef, c);
       break;
     }
-    default: break;  // the text and structure entries are still to come
+    case menuentry::kAlignment:
+    case menuentry::kBreakApart:
+    case menuentry::kBreakAtSelection:
+    case menuentry::kTextTransforms:
+      if (gContext->textEntry) gContext->textEntry(id, shiftDown(), altDown());
+      showResult(p->resultText);
+      updateButtons();
+      break;
+    default: break;  // the structure entries are still to come
   }
 }
 

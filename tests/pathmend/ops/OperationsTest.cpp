@@ -306,3 +306,67 @@ TEST(PathmendRecording, RecordedParametersReplayAsTheyWereRun) {
 
 }  // namespace
 }  // namespace pathmend
+
+namespace pathmend {
+namespace {
+
+TEST(PathmendTextActions, RecordTheirChoicesAsTextAndCode) {
+  struct Case {
+    int32_t code;
+    ReplayOptions options;
+    std::vector<std::pair<std::string, std::string>> values;  // key, shown text or number
+  };
+  const auto with = [](auto set) {
+    ReplayOptions o;
+    set(o);
+    return o;
+  };
+  const Case cases[] = {
+      {27, with([](ReplayOptions& o) { o.alignment = -1; }), {{"algn", "Left"}, {"alnc", "-1"}}},
+      {27, with([](ReplayOptions& o) { o.alignment = 0; }), {{"algn", "Center"}, {"alnc", "0"}}},
+      {27, with([](ReplayOptions& o) { o.alignment = 1; }), {{"algn", "Right"}, {"alnc", "1"}}},
+      {27, with([](ReplayOptions& o) { o.alignment = 7; }), {{"alnc", "-1"}}},
+      {28, with([](ReplayOptions& o) { o.breakInto = 0; }), {{"brkt", "Lines"}, {"brkc", "0"}}},
+      {28, with([](ReplayOptions& o) { o.breakInto = 2; }), {{"brkt", "Glyphs"}, {"brkc", "2"}}},
+      {28,
+       with([](ReplayOptions& o) { o.breakInto = 3; }),
+       {{"brkt", "Paragraphs"}, {"brkc", "3"}}},
+      {29,
+       with([](ReplayOptions& o) { o.horizontalScaling = 1; }),
+       {{"hscl", "Remove"}, {"hscc", "1"}}},
+      {29,
+       with([](ReplayOptions& o) { o.horizontalScaling = 2; }),
+       {{"hscl", "Normalize"}, {"hscc", "2"}}},
+      {29, ReplayOptions{}, {{"hscl", "Retain"}, {"hscc", "0"}}},
+      {34, with([](ReplayOptions& o) { o.retainDoubleBreaks = true; }), {{"rtdb", "true"}}},
+      {35, with([](ReplayOptions& o) { o.shortcut = true; }), {{"scut", "true"}}},
+      {33, ReplayOptions{}, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<RecordedValue> got = recordedValuesOf(c.code, c.options);
+    ASSERT_EQ(got.size(), c.values.size()) << c.code;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].key, c.values[i].first) << c.code;
+      const std::string shown = std::string(got[i].type) == "strn" ? got[i].text
+                                : std::string(got[i].type) == "bool"
+                                    ? (got[i].flag ? "true" : "false")
+                                    : std::to_string(static_cast<int>(got[i].real));
+      EXPECT_EQ(shown, c.values[i].second) << c.code << " " << got[i].key;
+    }
+  }
+  // Their undo steps are named also when nothing changed.
+  WorkerTable workers;
+  for (int32_t code : {27, 28, 29, 33, 34})
+    workers[static_cast<size_t>(code)] = [](const ReplayContext&) {
+      return std::optional<int32_t>(0);
+    };
+  EXPECT_EQ(replayAction(28, {}, true, workers).undoName, "Break Text Apart");
+  EXPECT_EQ(replayAction(28, {}, true, workers).resultText,
+            "All text objects were already broken apart");
+  EXPECT_EQ(replayAction(33, {}, true, workers).undoName, "Remove Line Breaks");
+  EXPECT_EQ(replayAction(34, {}, true, workers).undoName, "Remove Paragraph Breaks");
+  EXPECT_EQ(replayAction(34, {}, true, workers).resultText, "");
+}
+
+}  // namespace
+}  // namespace pathmend

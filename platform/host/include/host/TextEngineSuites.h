@@ -40,6 +40,10 @@ struct HostATETextLineRec;
 using HostATETextLineRef = HostATETextLineRec*;
 struct HostATEArrayLineRec;
 using HostATEArrayLineRef = HostATEArrayLineRec*;
+struct HostATEGlyphRunsIteratorRec;
+using HostATEGlyphRunsIteratorRef = HostATEGlyphRunsIteratorRec*;
+struct HostATEGlyphRunRec;
+using HostATEGlyphRunRef = HostATEGlyphRunRec*;
 
 // The text engine's matrix of a frame: the frame matrix (a, b, c, d, tx, ty) with b and c
 // negated (the engine's y runs down), in single precision.
@@ -144,9 +148,52 @@ struct HostATETextLineSuite {
   static constexpr int32_t kVersion = 2;
   QX_HOST_ATE_COUNTED(HostATETextLineRef);
   HostErr (*GetBaselines)(HostATETextLineRef line, HostATEArrayLineRef* baselines);  // 2
-  HostProc unbuilt[29];  // 3-31
+  // The line's glyphs in runs, first to last.
+  HostErr (*GetGlyphRunsIterator)(HostATETextLineRef line,
+                                  HostATEGlyphRunsIteratorRef* runs);  // 3
+  // The characters the line holds: a line that a paragraph end or a forced line break
+  // (U+0003) closes stops before that mark; a wrapped line holds the spaces it ends with.
+  HostErr (*GetTextRange)(HostATETextLineRef line, HostATETextRangeRef* range);  // 4
+  HostProc unbuilt[27];  // 5-31
 };
 static_assert(sizeof(HostATETextLineSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostATETextLineSuite, GetTextRange) == 4 * sizeof(void*));
+
+// ---- Glyph runs: "ATE GlyphRunsIterator Suite" 1 over a line's runs, "ATE GlyphRun Suite"
+// 1 (one run: neighbouring glyphs of one font, size and character rotation). Origins are in
+// the frame's text space (the engine's: y runs down), mapped to the engine's page by the
+// frame's matrix; the run's matrix is its characters' rotation in the engine's form. A run
+// is the line as it was set when the line was asked for.
+struct HostATEGlyphRunsIteratorSuite {
+  static constexpr const char* kName = host::suite::kATEGlyphRunsIterator;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEGlyphRunsIteratorRef);
+  HostErr (*IsDone)(HostATEGlyphRunsIteratorRef runs, HostBool* done);  // 2
+  HostErr (*Next)(HostATEGlyphRunsIteratorRef runs);  // 3
+  HostErr (*Item)(HostATEGlyphRunsIteratorRef runs, HostATEGlyphRunRef* run);  // 4
+  HostProc unbuilt[27];  // 5-31
+};
+static_assert(sizeof(HostATEGlyphRunsIteratorSuite) == 32 * sizeof(HostProc));
+struct HostATEGlyphRunSuite {
+  static constexpr const char* kName = host::suite::kATEGlyphRun;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEGlyphRunRef);
+  HostErr (*GetSize)(HostATEGlyphRunRef run, int32_t* glyphs);  // 2
+  HostErr (*GetCharacterCount)(HostATEGlyphRunRef run, int32_t* characters);  // 3
+  // `count` gets the run's glyph count also when `capacity` is too small ('PARM', nothing
+  // written); a null buffer asks only for the count.
+  HostErr (*GetGlyphIDs)(HostATEGlyphRunRef run, uint32_t* ids, int32_t capacity,
+                         int32_t* count);  // 4
+  HostErr (*GetOrigins)(HostATEGlyphRunRef run, HostRealPoint* origins, int32_t capacity,
+                        int32_t* count);  // 5
+  HostErr (*GetMatrix)(HostATEGlyphRunRef run, HostATEMatrix* matrix);  // 6
+  // The features the run's characters share.
+  HostErr (*GetCharFeatures)(HostATEGlyphRunRef run, HostATECharFeaturesRef* features);  // 7
+  HostErr (*GetTextRange)(HostATEGlyphRunRef run, HostATETextRangeRef* range);  // 8
+  HostProc unbuilt[23];  // 9-31
+};
+static_assert(sizeof(HostATEGlyphRunSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostATEGlyphRunSuite, GetTextRange) == 8 * sizeof(void*));
 struct HostATEArrayLineSuite {
   static constexpr const char* kName = host::suite::kATEArrayLine;
   static constexpr int32_t kVersion = 1;
@@ -196,10 +243,17 @@ struct HostATETextRangeSuite {
                           int32_t length);  // 17
   HostErr (*Remove)(HostATETextRangeRef range);  // 18 (the range becomes empty)
   HostErr (*Clone)(HostATETextRangeRef range, HostATETextRangeRef* copy);  // 19
-  HostProc unbuilt[12];  // 20-31
+  // Whether the frame sets the range's characters as one glyph, no more and no less (a
+  // ligature's characters together; a character set as no glyph is not one).
+  HostErr (*MapsToSingleGlyph)(HostATETextRangeRef range, HostBool* single);  // 20
+  // The range becomes the text being edited in its document, alone or beside the ranges
+  // already selected.
+  HostErr (*Select)(HostATETextRangeRef range, HostBool addToSelection);  // 21
+  HostProc unbuilt[10];  // 22-31
 };
 static_assert(sizeof(HostATETextRangeSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostATETextRangeSuite, Clone) == 19 * sizeof(void*));
+static_assert(offsetof(HostATETextRangeSuite, Select) == 21 * sizeof(void*));
 
 // ---- Iterators: over the runs of equal character features of a range, and over the
 // paragraphs a range touches.
@@ -388,8 +442,6 @@ QX_HOST_OPAQUE_SUITE(HostATEDocumentTextResourcesSuite, host::suite::kATEDocumen
 QX_HOST_OPAQUE_SUITE(HostATEFindSuite, host::suite::kATEFind, 101, 32);
 QX_HOST_OPAQUE_SUITE(HostATEFontSuite, host::suite::kATEFont, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEGlyphSuite, host::suite::kATEGlyph, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEGlyphRunSuite, host::suite::kATEGlyphRun, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEGlyphRunsIteratorSuite, host::suite::kATEGlyphRunsIterator, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEGlyphsSuite, host::suite::kATEGlyphs, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEGlyphsIteratorSuite, host::suite::kATEGlyphsIterator, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEKinsokuSuite, host::suite::kATEKinsoku, 1, 32);

@@ -47,7 +47,7 @@ struct ParaFeatures {
 };
 
 struct Story {
-  std::u32string chars;  // '\r' or '\n' ends a paragraph
+  std::u32string chars;  // '\r' or '\n' ends a paragraph, U+0003 a line within it
   std::vector<CharFeatures> features;  // one a character
   ParaFeatures para;
   CharFeatures defaults;  // what text put into an empty story looks like
@@ -115,6 +115,16 @@ struct BaselineSegment {
 };
 using SetLine = std::vector<BaselineSegment>;
 std::vector<SetLine> setLines(const doc::Model& m, doc::ArtRef frame);
+
+// What each set line holds: its characters start..end of the story (a line that a paragraph
+// end or a forced line break U+0003 closes stops before that mark; a line that area text
+// wraps holds the spaces it ends with) and its glyphs, `glyphCount` of layout()'s list from
+// `firstGlyph`. Path text sets one line.
+struct LineLayout {
+  int start = 0, end = 0;
+  size_t firstGlyph = 0, glyphCount = 0;
+};
+std::vector<LineLayout> lineLayouts(const doc::Model& m, doc::ArtRef frame);
 
 // A glyph's outline contours (closed, cubic pieces, the font's own quadratics turned into
 // their equal cubics) in the glyph's own space at `size` points.

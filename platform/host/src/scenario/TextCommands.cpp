@@ -12,6 +12,8 @@
 //
 // The text after the colon is taken as it stands; "\n" in it ends a paragraph. Area text
 // fills a rectangle made for it; path text runs along the named path.
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -56,6 +58,8 @@ bool makeText(Host& host, const std::string& args, std::string& e) {
   std::string body = args.substr(colon + 1);
   if (!body.empty() && body[0] == ' ') body.erase(0, 1);
   for (size_t at; (at = body.find("\\n")) != std::string::npos;) body.replace(at, 2, "\r");
+  // "\b": a forced line break (U+0003), which ends a line within its paragraph.
+  for (size_t at; (at = body.find("\\b")) != std::string::npos;) body.replace(at, 2, "\x03");
   if (w.size() < 2) return (e = "text needs: <name> point|area|on ...", false);
   ArtRef frame;
   size_t i = 2;
@@ -162,6 +166,83 @@ void addTextCommands(Scenario& sc) {
     if (!(in >> start >> end) || setTextSelection(m, d, {{frame, start, end}}))
       return (e = "select-text needs: <text name> <start> <end> | none", false);
     host.logLine("text: selected " + c.args);
+    return true;
+  });
+  // The frame turned, scaled or skewed: its matrix followed by a b c d tx ty.
+  sc.addCommand(
+      "transform-text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+        Model& m = Model::current();
+        std::istringstream in(c.args);
+        std::string name;
+        doc::Matrix mx;
+        in >> name >> mx.a >> mx.b >> mx.c >> mx.d >> mx.tx >> mx.ty;
+        FrameKind k;
+        const ArtRef frame = artNamed(m, m.currentDocument(), name);
+        if (!in || frameKind(m, frame, k) ||
+            m.transformArt(frame, mx, 1, doc::xform::kObjects | doc::xform::kChildren))
+          return (e = "transform-text needs: <text name> <a> <b> <c> <d> <tx> <ty>", false);
+        host.logLine("text: transformed " + name);
+        return true;
+      });
+  // Characters start..end of the frame's story at a horizontal scale (percent).
+  sc.addCommand("scale-text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Model& m = Model::current();
+    std::istringstream in(c.args);
+    std::string name;
+    int start = 0, end = 0;
+    double percent = 0;
+    in >> name >> start >> end >> percent;
+    const ArtRef frame = artNamed(m, m.currentDocument(), name);
+    Story s;
+    if (!in || story(m, frame, s) || start < 0 || end < start ||
+        end > static_cast<int>(s.chars.size()) || !(percent > 0))
+      return (e = "scale-text needs: <text name> <start> <end> <percent above 0>", false);
+    for (int i = start; i < end; ++i)
+      s.features[static_cast<size_t>(i)].horizontalScale = percent / 100;
+    if (setStory(m, frame, s)) return (e = "scale-text: the story could not be set", false);
+    host.logLine("text: scaled " + c.args);
+    return true;
+  });
+  // One line a text frame of the document, in the model's order: its characters (U+XXXX
+  // for those below U+0020), its frame matrix, and the page origin of each set glyph with
+  // its character's index.
+  sc.addCommand("text-glyphs", [](Scenario&, Host& host, const ScenarioCommand&, std::string&) {
+    Model& m = Model::current();
+    m.forEachArt(m.currentDocument(), [&](ArtRef a, int) {
+      Story s;
+      doc::Matrix mx;
+      if (story(m, a, s) || frameMatrix(m, a, mx)) return;
+      std::string text;
+      for (char32_t ch : s.chars) {
+        char buf[16];
+        if (ch < 0x20 || ch > 0x7e) {
+          std::snprintf(buf, sizeof buf, "<U+%04X>", static_cast<unsigned>(ch));
+          text += buf;
+        } else {
+          text += static_cast<char>(ch);
+        }
+      }
+      char line[256];
+      std::snprintf(line, sizeof line,
+                    "text: glyphs [%s] matrix %.6f %.6f %.6f %.6f %.4f %.4f :", text.c_str(), mx.a,
+                    mx.b, mx.c, mx.d, mx.tx, mx.ty);
+      std::string out = line;
+      for (const PlacedGlyph& g : layout(m, a)) {
+        std::snprintf(line, sizeof line, " %d@%.4f,%.4f", g.charIndex, g.toPage.tx, g.toPage.ty);
+        out += line;
+      }
+      // The horizontal scales the characters use, each once in story order.
+      std::vector<double> scales;
+      for (const CharFeatures& f : s.features)
+        if (std::find(scales.begin(), scales.end(), f.horizontalScale) == scales.end())
+          scales.push_back(f.horizontalScale);
+      out += " scales";
+      for (double v : scales) {
+        std::snprintf(line, sizeof line, " %.6f", v);
+        out += line;
+      }
+      host.logLine(out);
+    });
     return true;
   });
   sc.addCommand("font-add", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {

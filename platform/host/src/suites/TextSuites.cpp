@@ -89,7 +89,9 @@ enum class Kind {
   Paint,
   Lines,
   Line,
-  LineArray
+  LineArray,
+  GlyphRuns,
+  GlyphRun
 };
 
 struct Object {
@@ -106,6 +108,9 @@ struct Object {
   doc::Paint paint;
   std::vector<text::TextSelection> selection;  // lists of ranges
   std::vector<text::SetLine> lines;  // a frame's lines (iterators), or one line's baseline
+  std::vector<text::LineLayout> lineInfo;  // line iterators: what each line holds
+  std::vector<text::PlacedGlyph> glyphs;  // line iterators: the frame's; lines, runs: their own
+  doc::Matrix matrix;  // lines and runs: the frame matrix when they were set
 };
 
 // The objects handed out, by address; a released one is gone from the map.
@@ -325,6 +330,9 @@ HostErr frameLines(HostATETextFrameRef f, HostATETextLinesIteratorRef* out) {
   Object it{Kind::Lines};
   it.frame = o->frame;
   it.lines = text::setLines(model(), o->frame);
+  it.lineInfo = text::lineLayouts(model(), o->frame);
+  it.glyphs = text::layout(model(), o->frame);
+  text::frameMatrix(model(), o->frame, it.matrix);
   it.items.resize(it.lines.size());  // what isDone and next walk
   *out = hand<HostATETextLinesIteratorRef>(std::move(it));
   return logged("frame lines", hosterr::kNoError);
@@ -518,6 +526,37 @@ HostErr cloneRange(HostATETextRangeRef h, HostATETextRangeRef* out) {
   return logged("clone range", hosterr::kNoError);
 }
 
+// One glyph, shown for exactly the range's characters: its cluster runs from its character to
+// the next glyph's on the line, or to the line's end.
+HostErr mapsToSingleGlyph(HostATETextRangeRef h, HostBool* single) {
+  Live l = liveRange(h);
+  if (!l || !single) return logged("maps to single glyph", hosterr::kBadParameter);
+  *single = 0;
+  const std::vector<text::PlacedGlyph> glyphs = text::layout(model(), l.o->frame);
+  for (const text::LineLayout& line : text::lineLayouts(model(), l.o->frame)) {
+    const size_t first = std::min(line.firstGlyph, glyphs.size());
+    const size_t last = std::min(first + line.glyphCount, glyphs.size());
+    for (size_t g = first; g < last; ++g) {
+      if (glyphs[g].charIndex != l.o->start) continue;
+      const bool alone = g + 1 >= last || glyphs[g + 1].charIndex != l.o->start;
+      const int clusterEnd = g + 1 < last ? glyphs[g + 1].charIndex : line.end;
+      *single = alone && clusterEnd == l.o->end && l.o->end > l.o->start ? 1 : 0;
+      return logged("maps to single glyph", hosterr::kNoError);
+    }
+  }
+  return logged("maps to single glyph", hosterr::kNoError);
+}
+
+HostErr selectRange(HostATETextRangeRef h, HostBool add) {
+  Live l = liveRange(h);
+  if (!l) return logged("select range", hosterr::kBadParameter);
+  const doc::DocRef d = model().documentOf(l.o->frame);
+  std::vector<text::TextSelection> now;
+  if (add) now = text::textSelection(model(), d);
+  now.push_back({l.o->frame, l.o->start, l.o->end});
+  return logged("select range", text::setTextSelection(model(), d, std::move(now)));
+}
+
 using RS = HostATETextRangeSuite;
 const RS kRange = SuiteBuilder<RS>()
                       .set<&RS::AddRef>(addRef<Kind::Range, HostATETextRangeRef>)
@@ -540,6 +579,8 @@ const RS kRange = SuiteBuilder<RS>()
                       .set<&RS::InsertBefore>(insertBefore)
                       .set<&RS::Remove>(removeText)
                       .set<&RS::Clone>(cloneRange)
+                      .set<&RS::MapsToSingleGlyph>(mapsToSingleGlyph)
+                      .set<&RS::Select>(selectRange)
                       .build();
 
 // ---- Iterators, paragraphs, stories ----------------------------------------------------
@@ -596,6 +637,16 @@ HostErr lineItem(HostATETextLinesIteratorRef h, HostATETextLineRef* out) {
   Object line{Kind::Line};
   line.frame = o->frame;
   line.lines = {o->lines[o->at]};
+  line.matrix = o->matrix;
+  if (o->at < o->lineInfo.size()) {
+    const text::LineLayout& l = o->lineInfo[o->at];
+    line.start = l.start;
+    line.end = l.end;
+    const size_t first = std::min(l.firstGlyph, o->glyphs.size());
+    const size_t last = std::min(first + l.glyphCount, o->glyphs.size());
+    line.glyphs.assign(o->glyphs.begin() + static_cast<std::ptrdiff_t>(first),
+                       o->glyphs.begin() + static_cast<std::ptrdiff_t>(last));
+  }
   *out = hand<HostATETextLineRef>(std::move(line));
   return logged("line item", hosterr::kNoError);
 }
@@ -619,12 +670,172 @@ HostErr lineBaselines(HostATETextLineRef h, HostATEArrayLineRef* out) {
   return logged("baselines", hosterr::kNoError);
 }
 
+// The line's glyphs cut where the font, the size or the characters' rotation changes.
+HostErr lineGlyphRuns(HostATETextLineRef h, HostATEGlyphRunsIteratorRef* out) {
+  Object* o = find(h, Kind::Line);
+  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  if (!o || !out || !s) return logged("glyph runs", hosterr::kBadParameter);
+  Object it{Kind::GlyphRuns};
+  it.frame = o->frame;
+  it.start = o->start;
+  it.end = o->end;
+  it.glyphs = o->glyphs;
+  it.matrix = o->matrix;
+  const auto rotation = [&s](const text::PlacedGlyph& g) {
+    return g.charIndex >= 0 && static_cast<size_t>(g.charIndex) < s->features.size()
+               ? s->features[static_cast<size_t>(g.charIndex)].rotation
+               : 0.0;
+  };
+  for (size_t i = 0; i < it.glyphs.size();) {
+    size_t j = i + 1;
+    while (j < it.glyphs.size() && it.glyphs[j].font == it.glyphs[i].font &&
+           it.glyphs[j].size == it.glyphs[i].size &&
+           rotation(it.glyphs[j]) == rotation(it.glyphs[i]))
+      ++j;
+    it.items.push_back({static_cast<int>(i), static_cast<int>(j)});
+    i = j;
+  }
+  *out = hand<HostATEGlyphRunsIteratorRef>(std::move(it));
+  return logged("glyph runs", hosterr::kNoError);
+}
+
+HostErr lineTextRange(HostATETextLineRef h, HostATETextRangeRef* out) {
+  Object* o = find(h, Kind::Line);
+  if (!o || !out || !storyOf(o->frame)) return logged("line text range", hosterr::kBadParameter);
+  *out = hand<HostATETextRangeRef>(rangeObject(o->frame, o->start, o->end));
+  return logged("line text range", hosterr::kNoError);
+}
+
 using TL = HostATETextLineSuite;
 const TL kLine = SuiteBuilder<TL>()
                      .set<&TL::AddRef>(addRef<Kind::Line, HostATETextLineRef>)
                      .set<&TL::Release>(release<Kind::Line, HostATETextLineRef>)
                      .set<&TL::GetBaselines>(lineBaselines)
+                     .set<&TL::GetGlyphRunsIterator>(lineGlyphRuns)
+                     .set<&TL::GetTextRange>(lineTextRange)
                      .build();
+
+// A run: its glyphs and its characters, from its first glyph's character to the next run's
+// (or the line's end).
+HostErr glyphRunItem(HostATEGlyphRunsIteratorRef h, HostATEGlyphRunRef* out) {
+  Object* o = find(h, Kind::GlyphRuns);
+  if (!o || !out || o->at >= o->items.size())
+    return logged("glyph run item", hosterr::kBadParameter);
+  const auto [b, e] = o->items[o->at];
+  Object run{Kind::GlyphRun};
+  run.frame = o->frame;
+  run.matrix = o->matrix;
+  run.glyphs.assign(o->glyphs.begin() + b, o->glyphs.begin() + e);
+  run.start = o->glyphs[static_cast<size_t>(b)].charIndex;
+  run.end = static_cast<size_t>(e) < o->glyphs.size() ? o->glyphs[static_cast<size_t>(e)].charIndex
+                                                      : std::max(o->end, run.start);
+  *out = hand<HostATEGlyphRunRef>(std::move(run));
+  return logged("glyph run item", hosterr::kNoError);
+}
+
+using GI = HostATEGlyphRunsIteratorSuite;
+const GI kGlyphRuns = SuiteBuilder<GI>()
+                          .set<&GI::AddRef>(addRef<Kind::GlyphRuns, HostATEGlyphRunsIteratorRef>)
+                          .set<&GI::Release>(release<Kind::GlyphRuns, HostATEGlyphRunsIteratorRef>)
+                          .set<&GI::IsDone>(isDone<Kind::GlyphRuns, HostATEGlyphRunsIteratorRef>)
+                          .set<&GI::Next>(next<Kind::GlyphRuns, HostATEGlyphRunsIteratorRef>)
+                          .set<&GI::Item>(glyphRunItem)
+                          .build();
+
+HostErr glyphRunSize(HostATEGlyphRunRef h, int32_t* out) {
+  Object* o = find(h, Kind::GlyphRun);
+  if (!o || !out) return logged("glyph run size", hosterr::kBadParameter);
+  *out = static_cast<int32_t>(o->glyphs.size());
+  return logged("glyph run size", hosterr::kNoError);
+}
+
+HostErr glyphRunCharacters(HostATEGlyphRunRef h, int32_t* out) {
+  Object* o = find(h, Kind::GlyphRun);
+  if (!o || !out) return logged("glyph run characters", hosterr::kBadParameter);
+  *out = o->end - o->start;
+  return logged("glyph run characters", hosterr::kNoError);
+}
+
+// Copies one value a glyph into `buffer`, or only counts them.
+template <class T, class F>
+HostErr glyphValues(const char* op, HostATEGlyphRunRef h, T* buffer, int32_t capacity,
+                    int32_t* count, F value) {
+  Object* o = find(h, Kind::GlyphRun);
+  if (!o || !count) return logged(op, hosterr::kBadParameter);
+  const int32_t n = static_cast<int32_t>(o->glyphs.size());
+  *count = n;
+  if (!buffer) return logged(op, hosterr::kNoError);
+  if (capacity < n) return logged(op, hosterr::kBadParameter);
+  for (int32_t i = 0; i < n; ++i) buffer[i] = value(*o, o->glyphs[static_cast<size_t>(i)]);
+  return logged(op, hosterr::kNoError);
+}
+
+HostErr glyphRunIDs(HostATEGlyphRunRef h, uint32_t* ids, int32_t capacity, int32_t* count) {
+  return glyphValues("glyph ids", h, ids, capacity, count,
+                     [](const Object&, const text::PlacedGlyph& g) { return g.glyph; });
+}
+
+// The origin in the frame's text space with the engine's y running down.
+HostErr glyphRunOrigins(HostATEGlyphRunRef h, HostRealPoint* origins, int32_t capacity,
+                        int32_t* count) {
+  return glyphValues("glyph origins", h, origins, capacity, count,
+                     [](const Object& o, const text::PlacedGlyph& g) {
+                       doc::Matrix inverse;
+                       doc::Point p{g.toPage.tx, g.toPage.ty};
+                       if (o.matrix.inverse(inverse)) p = inverse.apply(p);
+                       return HostRealPoint{p.x, -p.y};
+                     });
+}
+
+HostErr glyphRunMatrix(HostATEGlyphRunRef h, HostATEMatrix* out) {
+  Object* o = find(h, Kind::GlyphRun);
+  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  if (!o || !out || !s || o->glyphs.empty())
+    return logged("glyph run matrix", hosterr::kBadParameter);
+  const int ch = o->glyphs.front().charIndex;
+  const double degrees = ch >= 0 && static_cast<size_t>(ch) < s->features.size()
+                             ? s->features[static_cast<size_t>(ch)].rotation
+                             : 0.0;
+  const double r = degrees * std::acos(-1.0) / 180;
+  const double cs = std::cos(r), sn = std::sin(r);
+  *out = {static_cast<float>(cs),
+          static_cast<float>(-sn),
+          static_cast<float>(sn),
+          static_cast<float>(cs),
+          0.0f,
+          0.0f};
+  return logged("glyph run matrix", hosterr::kNoError);
+}
+
+HostErr glyphRunTextRange(HostATEGlyphRunRef h, HostATETextRangeRef* out) {
+  Object* o = find(h, Kind::GlyphRun);
+  if (!o || !out || !storyOf(o->frame)) return logged("glyph run range", hosterr::kBadParameter);
+  *out = hand<HostATETextRangeRef>(rangeObject(o->frame, o->start, o->end));
+  return logged("glyph run range", hosterr::kNoError);
+}
+
+
+HostErr glyphRunFeatures(HostATEGlyphRunRef h, HostATECharFeaturesRef* out) {
+  Object* o = find(h, Kind::GlyphRun);
+  if (!o || !out) return logged("glyph run features", hosterr::kBadParameter);
+  HostATETextRangeRef range = hand<HostATETextRangeRef>(rangeObject(o->frame, o->start, o->end));
+  const HostErr r = uniqueChars(range, out);
+  objects().erase(range);
+  return logged("glyph run features", r);
+}
+
+using GR = HostATEGlyphRunSuite;
+const GR kGlyphRun = SuiteBuilder<GR>()
+                         .set<&GR::AddRef>(addRef<Kind::GlyphRun, HostATEGlyphRunRef>)
+                         .set<&GR::Release>(release<Kind::GlyphRun, HostATEGlyphRunRef>)
+                         .set<&GR::GetSize>(glyphRunSize)
+                         .set<&GR::GetCharacterCount>(glyphRunCharacters)
+                         .set<&GR::GetGlyphIDs>(glyphRunIDs)
+                         .set<&GR::GetOrigins>(glyphRunOrigins)
+                         .set<&GR::GetMatrix>(glyphRunMatrix)
+                         .set<&GR::GetCharFeatures>(glyphRunFeatures)
+                         .set<&GR::GetTextRange>(glyphRunTextRange)
+                         .build();
 
 HostErr lineArraySize(HostATEArrayLineRef h, int32_t* size) {
   Object* o = find(h, Kind::LineArray);
@@ -965,6 +1176,8 @@ void installTextSuites(Host& host) {
   offer(host, &kParagraph);
   offer(host, &kLines);
   offer(host, &kLine);
+  offer(host, &kGlyphRuns);
+  offer(host, &kGlyphRun);
   offer(host, &kLineArray);
   offer(host, &kStory);
   offer(host, &kCharFeatures);

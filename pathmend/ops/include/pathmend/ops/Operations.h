@@ -130,8 +130,8 @@ ReplayOutcome replayAction(int32_t code, const ReplayOptions& options, bool sele
 // One value a recorded action carries after 'cmnd' and 'code', as the host is given it.
 struct RecordedValue {
   const char* key;
-  const char* type;  // "bool", "real", "utrl", "strn", "rwdt"
-  double real = 0;  // "real" and "utrl" (angles in degrees)
+  const char* type;  // "bool", "real", "utrl", "strn", "rwdt", "long"
+  double real = 0;  // "real", "utrl" (angles in degrees) and "long"
   bool flag = false;  // "bool"
   std::string text;  // "strn"; "rwdt" holds the bytes
   const char* unit = nullptr;  // "utrl": "#Pxl" or "#Ang"

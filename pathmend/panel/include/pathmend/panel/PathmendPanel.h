@@ -96,6 +96,13 @@ struct PanelContext {
   AutoCheckupSchedule schedule;
   // "Wait If Checked Selection Results Are Showing": on at every start, never stored.
   bool waitForSelectionResults = true;
+  // The selected text frames: any, and any point text (the text buttons' enabling).
+  std::function<void(bool& textFrame, bool& pointText)> textKinds;
+  // Text is being edited, and its first range is empty.
+  std::function<void(bool& editing, bool& emptyRange)> textSelectionState;
+  // A text button (7 to 13) or text entry of the menu (25 to 28) chosen with these keys.
+  std::function<void(int32_t id, bool shift, bool alt)> textButton;
+  std::function<void(int32_t entry, bool shift, bool alt)> textEntry;
 };
 
 // Gives the plug-in the panel's builder and its hooks.

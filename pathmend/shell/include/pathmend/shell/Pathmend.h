@@ -118,6 +118,11 @@ class PathmendPlugin : public pluginbase::ProductShell {
   bool newerViewSuite = false;
   bool firstRunPending = true;
   double documentScale = 1.0;
+  // The last choices of the Break Text Apart dialog (0 lines, 1 words, 2 glyphs,
+  // 3 paragraphs) and of Change Point Text Alignment (0 left, 1 right, 2 centre), kept
+  // while the module runs.
+  int32_t breakTextMode = 0;
+  int32_t alignmentChoice = 0;
   double uiScale = 1.0, annotationScale = 1.0;
   HostDocumentView currentView = nullptr;
   HostViewRect viewRect{};

@@ -53,6 +53,8 @@ hb_font_t* hbFont(int font) {
 int resolvedFont(const CharFeatures& c) { return c.font >= 0 ? c.font : defaultFont(); }
 
 bool paragraphEnd(char32_t c) { return c == U'\r' || c == U'\n'; }
+// A paragraph end, or the forced line break that ends a line within its paragraph.
+bool lineEnd(char32_t c) { return paragraphEnd(c) || c == U'\u0003'; }
 
 // A shaped glyph before it is placed on a line.
 struct Shaped {
@@ -70,14 +72,14 @@ std::vector<Shaped> shape(const Story& s) {
   const int n = static_cast<int>(s.chars.size());
   hb_buffer_t* buf = hb_buffer_create();
   for (int start = 0; start < n;) {
-    if (paragraphEnd(s.chars[start])) {
+    if (lineEnd(s.chars[start])) {
       out.push_back({start, -1, 0, 0, 0, 0});
       ++start;
       continue;
     }
     const CharFeatures& f0 = s.features[start];
     int end = start + 1;
-    while (end < n && !paragraphEnd(s.chars[end]) && s.features[end].font == f0.font &&
+    while (end < n && !lineEnd(s.chars[end]) && s.features[end].font == f0.font &&
            s.features[end].size == f0.size)
       ++end;
     const int font = resolvedFont(f0);
@@ -171,7 +173,8 @@ struct Polyline {
 // frame leaves unset (the story's length when it sets everything).
 std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, const Matrix& frame,
                                   const ArtRec* path, int& rest,
-                                  std::vector<SetLine>* setLines = nullptr) {
+                                  std::vector<SetLine>* setLines = nullptr,
+                                  std::vector<LineLayout>* lineInfo = nullptr) {
   std::vector<PlacedGlyph> out;
   const int total = static_cast<int>(whole.chars.size());
   from = std::clamp(from, 0, total);
@@ -204,6 +207,7 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
     double pen = 0;
     if (setLines) setLines->emplace_back();
     for (const Shaped& g : glyphs) {
+      if (g.font >= 0 && lineInfo && lineInfo->empty()) lineInfo->push_back({from, total, 0, 0});
       if (g.font < 0) continue;  // one line: paragraph ends set nothing
       Point p;
       double angle;
@@ -219,6 +223,10 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
         setLines->back().push_back(
             {p, {p.x + g.advance * std::cos(angle), p.y + g.advance * std::sin(angle)}});
       pen += g.advance;
+    }
+    if (lineInfo && !lineInfo->empty()) {
+      lineInfo->back().end = rest;
+      lineInfo->back().glyphCount = out.size();
     }
     placedSoFar();
     return out;
@@ -246,10 +254,16 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
     bottom = b;
   }
   std::vector<std::pair<size_t, size_t>> lines;  // glyph ranges
+  std::vector<std::pair<int, int>> lineChars;  // their characters in `s`
+  const int length = static_cast<int>(s.chars.size());
+  int startChar = 0;
   size_t begin = 0;
   for (size_t i = 0; i <= glyphs.size(); ++i) {
     if (i == glyphs.size() || glyphs[i].font < 0) {
       lines.push_back({begin, i});
+      const int endChar = i < glyphs.size() ? glyphs[i].ch : length;
+      lineChars.push_back({startChar, endChar});
+      startChar = endChar + 1;
       begin = i + 1;
       continue;
     }
@@ -265,11 +279,14 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
         break;
       }
     lines.push_back({begin, brk});
+    lineChars.push_back({startChar, glyphs[brk].ch});
+    startChar = glyphs[brk].ch;
     begin = brk;
   }
   double y = 0;
   bool first = true;
-  for (auto [b, e] : lines) {
+  for (size_t line = 0; line < lines.size(); ++line) {
+    const auto [b, e] = lines[line];
     double size = 0;
     const CharFeatures* tallest = nullptr;
     for (size_t k = b; k < e; ++k) {
@@ -295,6 +312,9 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
     if (s.para.justification == 1) x += room - w;
     if (s.para.justification == 2) x += (room - w) / 2;
     const double lineStart = x;
+    if (lineInfo)
+      lineInfo->push_back(
+          {from + lineChars[line].first, from + lineChars[line].second, out.size(), 0});
     bool inked = false;
     for (size_t k = b; k < e; ++k) {
       const Shaped& g = glyphs[k];
@@ -302,6 +322,7 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
       place(g, glyphMatrix(s.features[g.ch], x + g.dx, y + g.dy).then(frame));
       x += g.advance;
     }
+    if (lineInfo) lineInfo->back().glyphCount = out.size() - lineInfo->back().firstGlyph;
     if (setLines) {
       setLines->emplace_back();
       if (inked) setLines->back().push_back({frame.apply({lineStart, y}), frame.apply({x, y})});
@@ -465,6 +486,7 @@ struct FrameText {
   std::vector<PlacedGlyph> glyphs;
   int start = 0, end = 0;  // the characters the frame holds
   std::vector<SetLine> lines;
+  std::vector<LineLayout> lineInfo;
 };
 
 // Each frame of a thread sets what the frames before it leave unset; the last one also
@@ -479,8 +501,9 @@ FrameText frameText(const doc::Model::Impl& im, uint32_t slot) {
     const ArtRec& f = im.arts.slots[thread[k]];
     int rest = 0;
     const bool own = thread[k] == slot;
-    std::vector<PlacedGlyph> glyphs = layoutOf(*r.rec.story, from, kindOf(f), f.rec.matrix,
-                                               memberPath(im, f), rest, own ? &out.lines : nullptr);
+    std::vector<PlacedGlyph> glyphs =
+        layoutOf(*r.rec.story, from, kindOf(f), f.rec.matrix, memberPath(im, f), rest,
+                 own ? &out.lines : nullptr, own ? &out.lineInfo : nullptr);
     if (own) {
       out.glyphs = std::move(glyphs);
       out.start = from;
@@ -580,6 +603,11 @@ HostErr setStory(Model& m, ArtRef frame, Story s) {
 std::vector<SetLine> setLines(const Model& m, ArtRef frame) {
   return frameRec(m, frame) ? frameText(const_cast<Model&>(m).impl(), frame.index).lines
                             : std::vector<SetLine>{};
+}
+
+std::vector<LineLayout> lineLayouts(const Model& m, ArtRef frame) {
+  return frameRec(m, frame) ? frameText(const_cast<Model&>(m).impl(), frame.index).lineInfo
+                            : std::vector<LineLayout>{};
 }
 
 std::vector<PlacedGlyph> layout(const Model& m, ArtRef frame) {

@@ -1,0 +1,332 @@
+// Break Text Apart, Break Text at Insertion Point, point-text alignment and Remove Text
+// Transforms on frames made in the headless host: every new piece's first glyph must sit
+// where the host set that character in the source (its layout read before the operation).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "TextFixture.h"
+#include "pathmend/dialogs/TextDialogs.h"
+#include "pathmend/ops/Operations.h"
+
+namespace pathmend {
+namespace {
+
+// The position the source set character `ch` at.
+const Origin* originOf(const std::vector<Origin>& all, int ch) {
+  for (const Origin& o : all)
+    if (o.ch == ch) return &o;
+  return nullptr;
+}
+
+class PathmendTextOperations : public PathmendTextTest {
+ protected:
+  // Each new object's text and its first glyph, matched against the source character
+  // `firsts[i]`; frame matrices are single precision.
+  void expectPieces(const std::vector<HostArtHandle>& made, const std::vector<Origin>& before,
+                    const std::vector<std::u32string>& texts, const std::vector<int>& firsts) {
+    ASSERT_EQ(made.size(), texts.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      EXPECT_EQ(textOf(made[i]), texts[i]) << i;
+      const std::vector<Origin> now = origins(made[i]);
+      const Origin* was = originOf(before, firsts[i]);
+      ASSERT_FALSE(now.empty());
+      ASSERT_NE(was, nullptr);
+      EXPECT_NEAR(now.front().x, was->x, 2e-3) << i;
+      EXPECT_NEAR(now.front().y, was->y, 2e-3) << i;
+      EXPECT_TRUE(selected(made[i])) << i;
+    }
+  }
+};
+
+TEST_F(PathmendTextOperations, AreaTextOfThreeLinesBreaksIntoLinesInPlace) {
+  // Three words that the box wraps one a line.
+  HostArtHandle area = areaText(U"alpha beta gamma", {100, 300, 180, 100});
+  const std::vector<Origin> before = origins(area);
+  ASSERT_EQ(qxhost::text::setLines(m, ref(area)).size(), 3u);
+  std::vector<HostArtHandle> made;
+  ASSERT_TRUE(breakTextFrame(area, kBreakLines, made));
+  EXPECT_FALSE(alive(area));
+  // A wrapped line keeps the space it ends with.
+  expectPieces(made, before, {U"alpha ", U"beta ", U"gamma"}, {0, 6, 11});
+  for (HostArtHandle a : made) EXPECT_TRUE(isPointText(a));
+}
+
+TEST_F(PathmendTextOperations, ALinePointTextIsAlreadyBrokenApart) {
+  HostArtHandle one = pointText(U"single line", {50, 50});
+  select(one);
+  EXPECT_EQ(breakText(kBreakLines), 0);
+  EXPECT_EQ(breakText(kBreakParagraphs), 0);
+  EXPECT_TRUE(alive(one));
+  EXPECT_EQ(formatOperationResult(27, true, 0), "All text objects were already broken apart");
+}
+
+TEST_F(PathmendTextOperations, WordsSplitAtEverySeparatorAndAWrapBecomesAForcedBreak) {
+  HostArtHandle text =
+      pointText(U"one two\tthree\u00A0four\u2002five\u2003six\u2009seven\rnine", {40, 300});
+  const std::vector<Origin> before = origins(text);
+  std::vector<HostArtHandle> made;
+  ASSERT_TRUE(breakTextFrame(text, kBreakWords, made));
+  expectPieces(made, before,
+               {U"one", U"two", U"three", U"four", U"five", U"six", U"seven", U"nine"},
+               {0, 4, 8, 14, 19, 24, 28, 34});
+
+  // A word the area wraps in its middle comes back whole, a forced break at the wrap.
+  HostArtHandle area = areaText(U"ab extraordinarily", {100, 300, 160, 100});
+  const std::vector<Origin> wrapped = origins(area);
+  ASSERT_GE(qxhost::text::setLines(m, ref(area)).size(), 3u);
+  made.clear();
+  ASSERT_TRUE(breakTextFrame(area, kBreakWords, made));
+  ASSERT_EQ(made.size(), 2u);
+  const std::u32string word = textOf(made[1]);
+  std::u32string joined;
+  for (char32_t c : word)
+    if (c != U'\u0003') joined += c;
+  EXPECT_EQ(joined, U"extraordinarily");
+  EXPECT_GE(std::count(word.begin(), word.end(), U'\u0003'), 1);
+  EXPECT_NEAR(origins(made[1]).front().x, originOf(wrapped, 3)->x, 2e-3);
+}
+
+TEST_F(PathmendTextOperations, GlyphPiecesDropSpacesAndKeepLigatures) {
+  HostArtHandle text = pointText(U"ab c", {60, 200});
+  const std::vector<Origin> before = origins(text);
+  std::vector<HostArtHandle> made;
+  ASSERT_TRUE(breakTextFrame(text, kBreakGlyphs, made));
+  expectPieces(made, before, {U"a", U"b", U"c"}, {0, 1, 3});
+
+  // Where the font joins "fi" into one glyph, it stays one piece.
+  HostArtHandle liga = pointText(U"fia", {60, 100});
+  const std::vector<Origin> set = origins(liga);
+  const bool joined = set.size() == 2;
+  made.clear();
+  ASSERT_TRUE(breakTextFrame(liga, kBreakGlyphs, made));
+  if (joined) {
+    expectPieces(made, set, {U"fi", U"a"}, {0, 2});
+  } else {
+    expectPieces(made, set, {U"f", U"i", U"a"}, {0, 1, 2});
+  }
+}
+
+TEST_F(PathmendTextOperations, ParagraphsBecomeOneObjectEach) {
+  HostArtHandle text = pointText(U"first\rsecond one\rthird", {30, 300});
+  const std::vector<Origin> before = origins(text);
+  std::vector<HostArtHandle> made;
+  ASSERT_TRUE(breakTextFrame(text, kBreakParagraphs, made));
+  expectPieces(made, before, {U"first", U"second one", U"third"}, {0, 6, 17});
+}
+
+TEST_F(PathmendTextOperations, NothingMadeKeepsTheSourceAndOverflowIsNotBroken) {
+  // Only separators: no word, so no object would hold the text.
+  HostArtHandle blank = pointText(U"  \t ", {10, 10});
+  std::vector<HostArtHandle> made;
+  EXPECT_FALSE(breakTextFrame(blank, kBreakWords, made));
+  EXPECT_TRUE(alive(blank));
+  // Lines below the area are overflow: the frame stays whole, its text all kept.
+  HostArtHandle area = areaText(U"one two three four five six", {100, 140, 150, 100});
+  const std::u32string all = textOf(area);
+  EXPECT_FALSE(breakTextFrame(area, kBreakLines, made));
+  EXPECT_TRUE(alive(area));
+  EXPECT_EQ(textOf(area), all);
+  EXPECT_TRUE(made.empty());
+}
+
+TEST_F(PathmendTextOperations, AlignmentKeepsTheLongestLinesFirstGlyph) {
+  HostArtHandle text = pointText(U"short\rthe longest line\rmid", {200, 300});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(text), s), 0);
+  s.para.justification = 2;
+  ASSERT_EQ(qxhost::text::setStory(m, ref(text), s), 0);
+  const Origin longest = *originOf(origins(text), 6);
+  int32_t j = -1;
+  ASSERT_TRUE(pointTextAlignment(text, j));
+  EXPECT_EQ(j, 2);
+  ASSERT_TRUE(changeFrameAlignment(text, 0));
+  const Origin after = *originOf(origins(text), 6);
+  EXPECT_NEAR(after.x, longest.x, 2e-3);
+  EXPECT_NEAR(after.y, longest.y, 2e-3);
+  // The short line now starts where the longest does.
+  EXPECT_NEAR(originOf(origins(text), 0)->x, longest.x, 2e-3);
+  EXPECT_FALSE(changeFrameAlignment(text, 0)) << "already left-aligned";
+  select(text);
+  EXPECT_EQ(changePointTextAlignment(0), 0);
+  EXPECT_EQ(changePointTextAlignment(1), 1);
+  // Area text is no point text.
+  HostArtHandle area = areaText(U"x", {0, 50, 50, 0});
+  EXPECT_FALSE(changeFrameAlignment(area, 2));
+  EXPECT_FALSE(pointTextAlignment(area, j));
+}
+
+TEST_F(PathmendTextOperations, MeasuresOfFramesAndLines) {
+  HostArtHandle text = pointText(U"\rab", {0, 0});
+  EXPECT_EQ(firstLineGlyphCount(text), 0) << "an empty first line";
+  EXPECT_NE(firstGlyphId(text), 0u);
+  const HostRealPoint o = textGlyphBounds(text);
+  EXPECT_EQ(o.h, 0);
+  EXPECT_NEAR(o.v, 24, 1e-9) << "the second line, one leading (1.2 x 20) down";
+  HostArtHandle path = newPath({{0, 0}, {10, 10}}, false);
+  EXPECT_EQ(firstGlyphId(path), 0u);
+  EXPECT_EQ(firstLineGlyphCount(path), 0);
+  const HostRealPoint none = longestLineFirstGlyphOrigin(path);
+  EXPECT_EQ(none.h, -99999);
+  EXPECT_EQ(none.v, 0);
+  EXPECT_FALSE(isTextFrame(path));
+  EXPECT_TRUE(isTextFrame(text));
+}
+
+TEST_F(PathmendTextOperations, SplitsDropTheOneBreakAtALineEnd) {
+  struct Case {
+    int32_t at;
+    std::u32string first, second;
+  } cases[] = {
+      {3, U"one", U"two"},  // the end of line one: the break follows
+      {4, U"one", U"two"},  // the start of line two: the break precedes
+      {1, U"o", U"ne\rtwo"},  // inside a word: the break goes with the rest
+  };
+  for (const Case& c : cases) {
+    HostArtHandle text = pointText(U"one\rtwo", {20, 300});
+    std::vector<HostArtHandle> made;
+    splitTextFrameAt(text, c.at, made);
+    ASSERT_EQ(made.size(), 2u) << c.at;
+    EXPECT_FALSE(alive(text));
+    EXPECT_EQ(textOf(made[0]), c.first) << c.at;
+    EXPECT_EQ(textOf(made[1]), c.second) << c.at;
+  }
+}
+
+TEST_F(PathmendTextOperations, BreakAtInsertionPoint) {
+  HostArtHandle text = pointText(U"left middle right", {20, 300});
+  const std::vector<Origin> before = origins(text);
+  select(text);
+  // A cursor at either end of the frame does nothing.
+  for (int at : {0, 17}) {
+    ASSERT_EQ(qxhost::text::setTextSelection(m, m.currentDocument(), {{ref(text), at, at}}), 0);
+    EXPECT_EQ(breakTextAtInsertionPoint(false), 0);
+    EXPECT_TRUE(alive(text));
+  }
+  // A selection inside: three objects, only the middle one selected with the flag.
+  ASSERT_EQ(qxhost::text::setTextSelection(m, m.currentDocument(), {{ref(text), 5, 11}}), 0);
+  EXPECT_EQ(breakTextAtInsertionPoint(true), 3);
+  EXPECT_FALSE(alive(text));
+  HostArtSet set = nullptr;
+  uint64_t n = 0;
+  collectSelectedTextFrames(set, n);
+  ASSERT_EQ(n, 1u);
+  HostArtHandle middle = nullptr;
+  ASSERT_EQ(sAIArtSet->IndexArtSet(set, 0, &middle), 0);
+  sAIArtSet->DisposeArtSet(&set);
+  EXPECT_EQ(textOf(middle), U"middle");
+  EXPECT_NEAR(origins(middle).front().x, originOf(before, 5)->x, 2e-3);
+  // No text being edited: nothing.
+  ASSERT_EQ(qxhost::text::setTextSelection(m, m.currentDocument(), {}), 0);
+  EXPECT_EQ(breakTextAtInsertionPoint(false), 0);
+}
+
+TEST_F(PathmendTextOperations, RemoveTransformsSetsTextUprightInPlace) {
+  // Point text turns about its anchor.
+  HostArtHandle point = pointText(U"turned", {120, 200});
+  turn(point, 30, {0, 0});
+  const qxhost::doc::Matrix was = frameMatrix(point);
+  ASSERT_TRUE(resetTextFrameTransform(point));
+  const qxhost::doc::Matrix now = frameMatrix(point);
+  EXPECT_NEAR(now.a, 1, 1e-6);
+  EXPECT_NEAR(now.b, 0, 1e-6);
+  EXPECT_NEAR(now.c, 0, 1e-6);
+  EXPECT_NEAR(now.d, 1, 1e-6);
+  EXPECT_NEAR(now.tx, was.tx, 1e-3);
+  EXPECT_NEAR(now.ty, was.ty, 1e-3);
+  EXPECT_FALSE(resetTextFrameTransform(point)) << "no transform left";
+
+  // Area text keeps the centre of its bounds.
+  HostArtHandle area = areaText(U"area text here", {100, 300, 200, 200});
+  turn(area, 45, {150, 250});
+  HostRealRect b{};
+  ASSERT_EQ(sAIArt->GetArtBounds(area, &b), 0);
+  ASSERT_TRUE(resetTextFrameTransform(area));
+  HostRealRect a{};
+  ASSERT_EQ(sAIArt->GetArtBounds(area, &a), 0);
+  EXPECT_NEAR((a.left + a.right) / 2, (b.left + b.right) / 2, 1e-3);
+  EXPECT_NEAR((a.top + a.bottom) / 2, (b.top + b.bottom) / 2, 1e-3);
+  EXPECT_NEAR(frameMatrix(area).b, 0, 1e-6);
+}
+
+TEST_F(PathmendTextOperations, HorizontalScalingRemovedOrNormalised) {
+  const auto scaled = [&](const std::vector<std::pair<int, double>>& runs) {
+    std::u32string text;
+    for (const auto& [n, scale] : runs) text += std::u32string(static_cast<size_t>(n), U'x');
+    HostArtHandle f = pointText(text, {10, 10});
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, ref(f), s), 0);
+    size_t at = 0;
+    for (const auto& [n, scale] : runs)
+      for (int k = 0; k < n; ++k) s.features[at++].horizontalScale = scale;
+    EXPECT_EQ(qxhost::text::setStory(m, ref(f), s), 0);
+    return f;
+  };
+  const auto scales = [&](HostArtHandle f) {
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, ref(f), s), 0);
+    std::vector<double> out;
+    for (const auto& c : s.features) out.push_back(c.horizontalScale);
+    return out;
+  };
+  HostArtHandle removed = scaled({{2, 0.8}, {3, 1.0}});
+  ASSERT_TRUE(removeHorizontalScaling(removed));
+  for (double v : scales(removed)) EXPECT_EQ(v, 1);
+  EXPECT_FALSE(removeHorizontalScaling(removed));
+
+  HostArtHandle normal = scaled({{4, 0.9}, {2, 1.2}});
+  ASSERT_TRUE(normalizeHorizontalScaling(normal));
+  const std::vector<double> v = scales(normal);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(v[static_cast<size_t>(k)], 1, 1e-6);
+  EXPECT_NEAR(v[4], 1.2 / 0.9, 1e-6);
+  HostArtHandle shared = scaled({{3, 0.7}});
+  ASSERT_TRUE(normalizeHorizontalScaling(shared));
+  for (double s : scales(shared)) EXPECT_NEAR(s, 1, 1e-6);
+  EXPECT_FALSE(normalizeHorizontalScaling(shared));
+
+  // Mode 0 changes only the transform; the count is one a changed frame.
+  HostArtHandle both = scaled({{2, 0.8}});
+  turn(both, 10, {0, 0});
+  select(both);
+  EXPECT_EQ(removeTextTransforms(0), 1);
+  EXPECT_NEAR(scales(both)[0], 0.8, 1e-6);
+  select(removed);
+  EXPECT_EQ(removeTextTransforms(0), 0);
+}
+
+TEST(PathmendCommonScale, MostCharactersShareIt) {
+  struct Case {
+    std::vector<double> values;
+    double common;
+    int32_t runs;
+  } cases[] = {
+      {{0.9, 0.9, 0.9, 1.2, 1.2}, 0.9, 2},
+      {{1.2, 1.2, 0.9, 0.9}, 0.9, 2},  // a tie keeps the earlier (smaller) run
+      {{1.5, 0.5, 1.0}, 0.5, 3},  // no neighbours close: the smallest
+      {{1.0, 1.000001, 1.0}, 1.000001, 1},
+  };
+  for (const Case& c : cases) {
+    int32_t runs = 0;
+    EXPECT_DOUBLE_EQ(commonScale(c.values, runs), c.common);
+    EXPECT_EQ(runs, c.runs);
+  }
+}
+
+TEST(PathmendTextDialogs, RadioButtonsGiveTheStoredChoices) {
+  EXPECT_EQ(breakModeOfItems(false, false, false), 2) << "only item 7 on";
+  EXPECT_EQ(breakModeOfItems(true, false, false), 3);
+  EXPECT_EQ(breakModeOfItems(false, true, false), 0);
+  EXPECT_EQ(breakModeOfItems(false, false, true), 1);
+  for (int32_t mode = 0; mode < 4; ++mode) {
+    const int32_t item = breakModeItem(mode);
+    EXPECT_EQ(breakModeOfItems(item == 4, item == 5, item == 6), mode);
+  }
+  for (int32_t a = 0; a < 3; ++a) {
+    const int32_t item = alignmentItem(a);
+    EXPECT_EQ(alignmentOfItems(item == 4, item == 5), a);
+  }
+}
+
+}  // namespace
+}  // namespace pathmend
