@@ -139,7 +139,8 @@ TEST_F(SnapActsPanel, GuidesThroughSelectedAnchorsAreMadeOnce) {
   EXPECT_TRUE(horizontal);
   // Once more: every guide exists already.
   select({tri});
-  ASSERT_TRUE(panel("panel-item SnapActs | 2 | click\nexpect-undo-text Undo Guide Through Two Points\n"))
+  ASSERT_TRUE(
+      panel("panel-item SnapActs | 2 | click\nexpect-undo-text Undo Guide Through Two Points\n"))
       << failures;
   EXPECT_EQ(guides().size(), 3u);
 }
@@ -172,23 +173,26 @@ TEST_F(SnapActsPanel, BoundingBoxAngleIsSetAndReverted) {
   setEntry(a, "BBAccumRotation", "0.500000000000000");
   setEntry(b, "QXOriginalBBAngle", "-0.5");
   select({a});
-  ASSERT_TRUE(panel("dialog-answer Set Bounding Box Angle | 4 | text 30\n"
-                    "dialog-answer Set Bounding Box Angle | 1 | click\n"
-                    "panel-item SnapActs | 16 | click\n"))
+  ASSERT_TRUE(
+      panel("dialog-answer Set Bounding Box Angle | 4 | text 30\n"
+            "dialog-answer Set Bounding Box Angle | 1 | click\n"
+            "panel-item SnapActs | 16 | click\n"))
       << failures;
   EXPECT_EQ(entry(a, "QXOriginalBBAngle"), "0.500000000000000");
   EXPECT_EQ(entry(a, "BBAccumRotation"), "0.523598775598299") << "30 / 180 x pi";
   // Cancel changes nothing.
-  ASSERT_TRUE(panel("dialog-answer Set Bounding Box Angle | 4 | text 60\n"
-                    "dialog-answer Set Bounding Box Angle | 2 | click\n"
-                    "panel-item SnapActs | 16 | click\n"))
+  ASSERT_TRUE(
+      panel("dialog-answer Set Bounding Box Angle | 4 | text 60\n"
+            "dialog-answer Set Bounding Box Angle | 2 | click\n"
+            "panel-item SnapActs | 16 | click\n"))
       << failures;
   EXPECT_EQ(entry(a, "BBAccumRotation"), "0.523598775598299");
   // Shift reverts: the stored angle comes back and is forgotten; -0.5 comes back in
   // [0, 2 pi).
   select({a, b});
-  ASSERT_TRUE(panel("panel-item SnapActs | 16 | click shift\n"
-                    "expect-undo-text Undo Set Bounding Box Angle\n"))
+  ASSERT_TRUE(
+      panel("panel-item SnapActs | 16 | click shift\n"
+            "expect-undo-text Undo Set Bounding Box Angle\n"))
       << failures;
   EXPECT_EQ(entry(a, "BBAccumRotation"), "0.500000000000000");
   EXPECT_EQ(entry(a, "QXOriginalBBAngle"), "-");
@@ -202,12 +206,13 @@ TEST_F(SnapActsPanel, ScaleStrokesWithPreviewIsOneStepAndPlaysBack) {
   stroke(plain, 1);
   select({dashed, plain});
   // 150 % with the preview on: 2 pt with dashes 4, 2 becomes 3 pt with 6, 3.
-  ASSERT_TRUE(panel("dialog-answer Scale Strokes | 7 | text 150\n"
-                    "dialog-answer Scale Strokes | 98 | click\n"
-                    "dialog-answer Scale Strokes | 98 | click\n"
-                    "dialog-answer Scale Strokes | 1 | click\n"
-                    "panel-item SnapActs | 17 | click\n"
-                    "expect-undo-text Undo Scale Strokes\n"))
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 7 | text 150\n"
+            "dialog-answer Scale Strokes | 98 | click\n"
+            "dialog-answer Scale Strokes | 98 | click\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"
+            "expect-undo-text Undo Scale Strokes\n"))
       << failures;
   HostPathStyle s = styleOf(dashed);
   EXPECT_DOUBLE_EQ(s.stroke.width, 3) << "scaled once, not once per preview";
@@ -216,10 +221,11 @@ TEST_F(SnapActsPanel, ScaleStrokesWithPreviewIsOneStepAndPlaysBack) {
   EXPECT_DOUBLE_EQ(s.stroke.dash.array[1], 3);
   EXPECT_DOUBLE_EQ(styleOf(plain).stroke.width, 1.5);
   // Cancelled: nothing changes, and the recording still gets its step.
-  ASSERT_TRUE(panel("actions record\n"
-                    "dialog-answer Scale Strokes | 2 | click\n"
-                    "panel-item SnapActs | 17 | click\n"
-                    "actions stop\nexpect-actions 1\n"))
+  ASSERT_TRUE(
+      panel("actions record\n"
+            "dialog-answer Scale Strokes | 2 | click\n"
+            "panel-item SnapActs | 17 | click\n"
+            "actions stop\nexpect-actions 1\n"))
       << failures;
   EXPECT_DOUBLE_EQ(styleOf(plain).stroke.width, 1.5);
   // Played back: the stored 150 % once more, without the dialog.
@@ -229,10 +235,11 @@ TEST_F(SnapActsPanel, ScaleStrokesWithPreviewIsOneStepAndPlaysBack) {
   EXPECT_DOUBLE_EQ(styleOf(dashed).stroke.width, 3) << "not selected";
   // Absolute -2 without a minimum removes the stroke (its weight stays).
   select({plain});
-  ASSERT_TRUE(panel("dialog-answer Scale Strokes | 4 | click\n"
-                    "dialog-answer Scale Strokes | 7 | text -3\n"
-                    "dialog-answer Scale Strokes | 1 | click\n"
-                    "panel-item SnapActs | 17 | click\n"))
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 4 | click\n"
+            "dialog-answer Scale Strokes | 7 | text -3\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"))
       << failures;
   s = styleOf(plain);
   EXPECT_TRUE(!s.strokePaint || s.stroke.color.kind == colorkind::kNone);
@@ -256,9 +263,8 @@ TEST_F(SnapActsPanel, PixelsBecomeOnePathEach) {
   const HostRealMatrix turn{0, 1, -1, 0, 100, 100};
   ASSERT_EQ(rasters->SetRasterMatrix(image, &turn), 0);
   select({image});
-  host.clearLog();
   ASSERT_TRUE(run("Orient Tool", "menu QXPixelsToVector\nexpect-undo-text Undo Pixels To Vector\n"))
-      << failures << qxtest::logText(host);
+      << failures;
   // The image is gone; a group of four paths took its place.
   HostArtHandle group = nullptr;
   for (HostArtHandle a = nullptr; !group;) {
@@ -298,11 +304,55 @@ TEST_F(SnapActsPanel, PixelsBecomeOnePathEach) {
     EXPECT_NEAR(seg[k].p.h, expected[k].h, 1e-9) << k;
     EXPECT_NEAR(seg[k].p.v, expected[k].v, 1e-9) << k;
   }
-  const auto* blends = static_cast<const HostBlendStyleSuite*>(
-      acquireNamed("AI Blend Style Suite", 5));
+  const auto* blends =
+      static_cast<const HostBlendStyleSuite*>(acquireNamed("AI Blend Style Suite", 5));
   ASSERT_NE(blends, nullptr);
   EXPECT_EQ(blends->GetOpacity(clear), 0) << "alpha 0 still makes a path, at opacity 0";
   EXPECT_EQ(blends->GetOpacity(red), 1);
+}
+
+TEST_F(SnapActsPanel, LargeImagesAskFirstAndShiftKeepsTheImage) {
+  const auto* rasters = acquire<HostRasterSuite>();
+  const auto image = [&](int32_t w, int32_t h) {
+    HostArtHandle a = newArt(hostart::kRaster);
+    HostRasterRecord r{};
+    r.bounds = {0, 0, w, h};
+    r.colorSpace = hostraster::kGrey;
+    r.bitsPerPixel = 8;
+    r.byteWidth = w;
+    EXPECT_EQ(rasters->SetRasterInfo(a, &r), 0);
+    return a;
+  };
+  const auto rastersLeft = [&] {
+    int n = 0;
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, a = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    for (art()->GetArtFirstChild(top, &a); a; art()->GetArtSibling(a, &a)) {
+      int16_t type = 0;
+      art()->GetArtType(a, &type);
+      n += type == hostart::kRaster;
+    }
+    return n;
+  };
+  // 1,000 x 101 pixels are over the limit: Abort leaves everything as it was.
+  HostArtHandle big = image(1000, 101);
+  select({big});
+  ASSERT_TRUE(run("Orient Tool",
+                  "dialog-answer Pixels To Vector | 2 | click\n"
+                  "menu QXPixelsToVector\n"))
+      << failures;
+  EXPECT_EQ(rastersLeft(), 1);
+  EXPECT_EQ(paths().size(), 0u);
+  // A small one with Shift held stays under its new group of paths.
+  art()->DisposeArt(big);
+  HostArtHandle small = image(3, 2);
+  select({small});
+  ASSERT_TRUE(run("Orient Tool", "key shift down\nmenu QXPixelsToVector\nkey shift up\n"))
+      << failures;
+  EXPECT_EQ(rastersLeft(), 1);
 }
 
 TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {
@@ -326,10 +376,11 @@ TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) 
   // The flyout entry of the hidden Guide Through Points still works, as does Set Bounding
   // Box Angle's.
   setEntry(a, "BBAccumRotation", "1.000000000000000");
-  ASSERT_TRUE(panel("dialog-answer Set Bounding Box Angle | 4 | text 0\n"
-                    "dialog-answer Set Bounding Box Angle | 1 | click\n"
-                    "flyout SnapActs | 1 | 12\n"
-                    "flyout SnapActs | 1 | 5\n"))
+  ASSERT_TRUE(
+      panel("dialog-answer Set Bounding Box Angle | 4 | text 0\n"
+            "dialog-answer Set Bounding Box Angle | 1 | click\n"
+            "flyout SnapActs | 1 | 12\n"
+            "flyout SnapActs | 1 | 5\n"))
       << failures;
   EXPECT_EQ(entry(a, "BBAccumRotation"), "0.000000000000000");
   EXPECT_EQ(guides().size(), 4u) << "the square's four sides";

@@ -98,8 +98,8 @@ TEST(SnapActsConfig, PanelGeometryAndEnableRules) {
   struct Step {
     double value, expected;
   };
-  for (const Step s : {Step{0.1, 0.01}, Step{0.5, 0.05}, Step{1, 0.05}, Step{2, 0.1},
-                       Step{5, 0.25}, Step{10, 0.5}, Step{10.5, 1}})
+  for (const Step s : {Step{0.1, 0.01}, Step{0.5, 0.05}, Step{1, 0.05}, Step{2, 0.1}, Step{5, 0.25},
+                       Step{10, 0.5}, Step{10.5, 1}})
     EXPECT_EQ(weightIncrementScale(s.value), s.expected) << s.value;
 }
 

@@ -25,8 +25,8 @@ const std::array<Operation, kLetterCount> kOperations = {{
 
 int letterOfItem(int32_t item) {
   for (int k = 0; k < kLetterCount; ++k)
-    if (kOperations[k].button == item || (kOperations[k].preferences != 0 &&
-                                          kOperations[k].preferences == item))
+    if (kOperations[k].button == item ||
+        (kOperations[k].preferences != 0 && kOperations[k].preferences == item))
       return k;
   return -1;
 }
@@ -80,8 +80,8 @@ ButtonRows defaultButtonRows() {
 }
 
 int shownCount(const ButtonRows& rows) {
-  return static_cast<int>(std::count_if(rows.begin(), rows.end(),
-                                        [](int32_t r) { return r != kHidden; }));
+  return static_cast<int>(
+      std::count_if(rows.begin(), rows.end(), [](int32_t r) { return r != kHidden; }));
 }
 
 // Rows are 27 apart below the banner (16 high when shown) and a 16-pixel margin.
@@ -103,8 +103,14 @@ int32_t panelHeight(const ButtonRows& rows, bool banners) {
 
 bool letterEnabled(int letter, const SelectionFacts& f) {
   switch (letter) {
-    case 0: case 1: case 4: case 5: case 11: return f.targeted > 0;
-    case 2: case 8: case 9: return f.text;
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+    case 11: return f.targeted > 0;
+    case 2:
+    case 8:
+    case 9: return f.text;
     case 3: return f.selectedAny;
     case 6: return f.targeted > 1;
     case 7: return f.pattern;
@@ -175,8 +181,7 @@ void PanelConfiguration::remove() {
   if (std::all_of(panel_.begin(), panel_.end(), [&](int l) { return marked(l); }))
     setMark(panel_.front(), false);
   int s = -1, u = -1;
-  for (size_t i = 0; i < panel_.size(); ++i)
-    (marked(panel_[i]) ? s : u) = static_cast<int>(i);
+  for (size_t i = 0; i < panel_.size(); ++i) (marked(panel_[i]) ? s : u) = static_cast<int>(i);
   if (s < 0) return;
   int next = -1;
   if (static_cast<size_t>(s) + 1 < panel_.size()) next = panel_[s + 1];
@@ -205,7 +210,8 @@ bool PanelConfiguration::canAdd() const {
 }
 
 bool PanelConfiguration::canRemove() const {
-  const auto selected = std::count_if(panel_.begin(), panel_.end(), [&](int l) { return marked(l); });
+  const auto selected =
+      std::count_if(panel_.begin(), panel_.end(), [&](int l) { return marked(l); });
   return panel_.size() >= 2 && selected > 0 && static_cast<size_t>(selected) < panel_.size();
 }
 

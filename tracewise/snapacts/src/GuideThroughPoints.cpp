@@ -96,8 +96,8 @@ bool makeGuide(const GuideLine& g, HostArtHandle nextTo) {
       path == nullptr)
     return false;
   HostPathSegment s[2] = {{g.start, g.start, g.start, 1}, {g.end, g.end, g.end, 1}};
-  if (sAIPath->SetPathSegmentCount(path, 2) != 0 || sAIPath->SetPathSegments(path, 0, 2, s) != 0 || sAIPath->SetPathClosed(path, 0) != 0 ||
-      sAIPath->SetPathGuide(path, 1) != 0) {
+  if (sAIPath->SetPathSegmentCount(path, 2) != 0 || sAIPath->SetPathSegments(path, 0, 2, s) != 0 ||
+      sAIPath->SetPathClosed(path, 0) != 0 || sAIPath->SetPathGuide(path, 1) != 0) {
     sAIArt->DisposeArt(path);
     return false;
   }

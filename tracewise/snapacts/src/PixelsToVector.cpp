@@ -44,7 +44,8 @@ HostArtHandle pixelPath(HostArtHandle group, const HostRealPoint quad[4]) {
     return nullptr;
   HostPathSegment s[4];
   for (int k = 0; k < 4; ++k) s[k] = {quad[k], quad[k], quad[k], 1};
-  if (sAIPath->SetPathSegmentCount(path, 4) != 0 || sAIPath->SetPathSegments(path, 0, 4, s) != 0 || sAIPath->SetPathClosed(path, 1) != 0) {
+  if (sAIPath->SetPathSegmentCount(path, 4) != 0 || sAIPath->SetPathSegments(path, 0, 4, s) != 0 ||
+      sAIPath->SetPathClosed(path, 1) != 0) {
     sAIArt->DisposeArt(path);
     return nullptr;
   }
@@ -55,12 +56,13 @@ bool convert(const Source& src, uint8_t* buffer, uint64_t bufferBytes) {
   const HostRasterRecord& r = src.record;
   const int32_t width = r.bounds.right, height = r.bounds.bottom;
   HostRealPoint corners[4];
-  if (width <= 0 || height <= 0 || !pluginbase::getPlacedOrRasterCorners(src.art, corners)) return false;
+  if (width <= 0 || height <= 0 || !pluginbase::getPlacedOrRasterCorners(src.art, corners))
+    return false;
   const PlacedCorners c{corners[0], corners[1], corners[2], corners[3]};
   const bool bitmap = r.colorSpace == hostraster::kGrey && r.bitsPerPixel == 1;
   const int32_t components = componentsOf(r);
-  const int64_t rowBytes = std::max<int64_t>(r.byteWidth, bitmap ? (width + 7) / 8
-                                                                  : int64_t{width} * components);
+  const int64_t rowBytes =
+      std::max<int64_t>(r.byteWidth, bitmap ? (width + 7) / 8 : int64_t{width} * components);
   if (static_cast<uint64_t>(rowBytes) * static_cast<uint64_t>(height) > bufferBytes) return false;
   if (!bitmap) {
     // Spaces this command does not read make no paths.
@@ -153,7 +155,8 @@ HostRealPoint cornerPoint(const PlacedCorners& c, double u, double w) {
 
 void pixelQuad(const PlacedCorners& c, int32_t column, int32_t row, int32_t width, int32_t height,
                HostRealPoint out[4]) {
-  const double cl = static_cast<double>(column) / width, cr = static_cast<double>(column + 1) / width;
+  const double cl = static_cast<double>(column) / width,
+               cr = static_cast<double>(column + 1) / width;
   const double rt = static_cast<double>(row) / height, rb = static_cast<double>(row + 1) / height;
   out[0] = cornerPoint(c, cl, rt);
   out[1] = cornerPoint(c, cr, rt);
@@ -186,8 +189,8 @@ bool pixelsToVector(bool keepImages, bool (*confirm)(uint64_t, void*), void* con
   uint64_t total = 0, largest = 0;
   HostArtSet set = nullptr;
   size_t count = 0;
-  pluginbase::collectMatchingArt(set, count, {{hostart::kRaster, hostart::kSelected,
-                                               hostart::kSelected}});
+  pluginbase::collectMatchingArt(set, count,
+                                 {{hostart::kRaster, hostart::kSelected, hostart::kSelected}});
   for (size_t i = 0; i < count; ++i) {
     Source s{};
     if (sAIArtSet->IndexArtSet(set, i, &s.art) != 0 || s.art == nullptr ||

@@ -56,8 +56,8 @@ FieldKind strokeFieldKind(HostParserPaintField field) {
                                         &widths) == 0 &&
       widths != nullptr) {
     int32_t source = hoststroke::kConstantWidth;
-    const auto* strokes = static_cast<const HostBeautifulStrokesSuite*>(
-        gHeldSuites[kBeautifulStrokesSlot]);
+    const auto* strokes =
+        static_cast<const HostBeautifulStrokesSuite*>(gHeldSuites[kBeautifulStrokesSlot]);
     if (strokes != nullptr) strokes->GetWidthSource(widths, &source);
     else sAIDictionary->GetIntegerEntry(widths, sAIDictionary->Key("WidthSource"), &source);
     k.variableWidth = source == hoststroke::kWidthProfile;

@@ -66,8 +66,8 @@ constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActi
 
 // The letters whose operations this part runs; the others keep their buttons, flyout
 // entries and preferences buttons disabled.
-constexpr bool kBuilt[kLetterCount] = {true,  false, false, false, true,  false, false,
-                                       false, false, false, false, true,  true};
+constexpr bool kBuilt[kLetterCount] = {true,  false, false, false, true, false, false,
+                                       false, false, false, false, true, true};
 constexpr int kGuideLetter = 0, kCenterLetter = 4, kAngleLetter = 11, kStrokesLetter = 12;
 
 // The submenu's entries in their order (by flyout id 100 to 112).
@@ -166,15 +166,21 @@ class SnapActs {
       const Operation& op = kOperations[k];
       const int32_t row = std::max(rows_[k], 0);
       const ItemRect r = pushButtonRect(row, b_);
-      const pi::ItemRow push{op.button, "ADM Text Push Button Type",
-                             {r.left, r.top, r.right, r.bottom}, op.label, tipOf(k)};
+      const pi::ItemRow push{op.button,
+                             "ADM Text Push Button Type",
+                             {r.left, r.top, r.right, r.bottom},
+                             op.label,
+                             tipOf(k)};
       ADMItemRef i = pi::createItem(d, push, 0);
       if (i == nullptr) return -1;
       wire(i, rows_[k] != kHidden);
       if (op.preferences != 0) {
         const ItemRect q = preferencesButtonRect(row, b_);
-        const pi::ItemRow prefs{op.preferences, "ADM Picture Push Button Type",
-                                {q.left, q.top, q.right, q.bottom}, nullptr, nullptr,
+        const pi::ItemRow prefs{op.preferences,
+                                "ADM Picture Push Button Type",
+                                {q.left, q.top, q.right, q.bottom},
+                                nullptr,
+                                nullptr,
                                 kPrefsPicture};
         ADMItemRef j = pi::createItem(d, prefs, 0);
         if (j == nullptr) return -1;
@@ -300,8 +306,7 @@ class SnapActs {
   // -- Set and Revert Bounding Box Angle
   void runAndRecordBoundingBoxAngle(bool shift, bool ctrl) {
     runSetBoundingBoxAngle(shift, ctrl, true);
-    if (shift)
-      record(kRevertAngleEvent, kRevertAngleCode, [](HostActionParamValue) {});
+    if (shift) record(kRevertAngleEvent, kRevertAngleCode, [](HostActionParamValue) {});
     else
       record(kSetAngleEvent, kSetAngleCode, [this, ctrl](HostActionParamValue v) {
         sAIActionManager->SetBoolean(v, hostActionCode("idcr"), ctrl);
@@ -461,9 +466,9 @@ class SnapActs {
       working_ = settingsFromPreferences(p_.preferences);
       thinnest_ = minTargetStrokeWeight(targets_, working_);
       previewShown_ = false;
-      const int32_t answer = Eve::runModalLayout(p_.pluginRef, "UTScaleStrokesDLOG", 16134,
-                                                 &SnapActs::initScaleStrokes,
-                                                 reinterpret_cast<intptr_t>(this));
+      const int32_t answer =
+          Eve::runModalLayout(p_.pluginRef, "UTScaleStrokesDLOG", 16134,
+                              &SnapActs::initScaleStrokes, reinterpret_cast<intptr_t>(this));
       undoPreview();
       if (sAIUndo != nullptr) sAIUndo->SetSilent(0);
       if (answer != 1) return;
@@ -532,8 +537,8 @@ class SnapActs {
     }
     boolean(10, s.roundWeight);
     if (ADMItemRef steps = itemOf(d, 11)) {
-      if (ADMEntryRef e = admListSuite->IndexEntry(admItemSuite->GetList(steps),
-                                                   std::clamp(s.precision, 0, 5)))
+      if (ADMEntryRef e =
+              admListSuite->IndexEntry(admItemSuite->GetList(steps), std::clamp(s.precision, 0, 5)))
         admEntrySuite->Select(e, 1);
       admItemSuite->Enable(steps, s.roundWeight);
     }
@@ -544,7 +549,8 @@ class SnapActs {
     boolean(99, self->p_.preferences.UTSSShowEdges);
     self->showWarning(d);
     for (int32_t id : {1, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 98, 99})
-      if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetNotifyProc(i, &SnapActs::notifyScaleStrokes);
+      if (ADMItemRef i = itemOf(d, id))
+        admItemSuite->SetNotifyProc(i, &SnapActs::notifyScaleStrokes);
     if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
     self->showPreview();
     return 0;
@@ -612,10 +618,10 @@ class SnapActs {
                      [](ADMDialogRef d) -> ADMErr {
                        auto* s = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
                        char text[160];
-                       std::snprintf(text, sizeof text,
-                                     "The selected raster objects contain a total of %llu pixels.",
-                                     static_cast<unsigned long long>(s != nullptr ? s->pixelTotal_
-                                                                                  : 0));
+                       std::snprintf(
+                           text, sizeof text,
+                           "The selected raster objects contain a total of %llu pixels.",
+                           static_cast<unsigned long long>(s != nullptr ? s->pixelTotal_ : 0));
                        if (ADMItemRef i = itemOf(d, 4)) admItemSuite->SetText(i, text);
                        return 0;
                      },
@@ -660,7 +666,7 @@ class SnapActs {
   const char* tipOf(int letter) const {
     if (letter == 10)
       return p_.preferences.UTTOPShiftStartOnly ? "Shift-click to trim start only"
-                                             : "Shift-click to trim end only";
+                                                : "Shift-click to trim end only";
     return kOperations[letter].tip;
   }
 
@@ -760,8 +766,10 @@ class SnapActs {
 // ---------------------------------------------------------------- configuration dialog
 
 struct ConfigureDialog {
-  static constexpr int32_t kAvailable = 6, kAdd = 7, kRemove = 8, kUp = 11, kDown = 12,
-                           kPanel = 13;
+  static constexpr int32_t kAvailable = 6, kAdd = 7, kRemove = 8, kUp = 11, kDown = 12, kPanel = 13;
+  // The dialog manager's release action, and the mask that asks for releases alone.
+  static constexpr int32_t kMouseUp = -2;
+  static constexpr uint32_t kReleaseOnly = 0x40000;
   static SnapActs* of(ADMDialogRef d) {
     return reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
   }
@@ -770,8 +778,7 @@ struct ConfigureDialog {
     ADMItemRef item = itemOf(d, id);
     if (item == nullptr) return;
     ADMListRef list = admItemSuite->GetList(item);
-    while (admListSuite->NumberOfEntries(list) > 0)
-      admListSuite->RemoveEntry(list, 0);
+    while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
     for (size_t i = 0; i < order.size(); ++i) {
       ADMEntryRef e = admListSuite->InsertEntry(list, static_cast<int32_t>(i));
       if (e == nullptr) continue;
@@ -804,9 +811,13 @@ struct ConfigureDialog {
       }
     }
   }
-  static void button(ADMItemRef item, ADMNotifierRef n) {
-    admItemSuite->DefaultNotify(item, n);
-    if (!admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) return;
+  // The four pictures act on the mouse-button release over them, then track as usual.
+  static ADMBoolean button(ADMItemRef item, ADMTrackerRef tracker) {
+    if (admTrackerSuite->GetAction(tracker) == kMouseUp && admItemSuite->IsEnabled(item))
+      pressed(item);
+    return admItemSuite->DefaultTrack(item, tracker);
+  }
+  static void pressed(ADMItemRef item) {
     ADMDialogRef d = admItemSuite->GetDialog(item);
     SnapActs* self = of(d);
     if (self == nullptr || !self->config_) return;
@@ -846,7 +857,14 @@ struct ConfigureDialog {
         admItemSuite->SetNotifyProc(i, &ConfigureDialog::list);
       }
     for (int32_t id : {kAdd, kRemove, kUp, kDown})
-      if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetNotifyProc(i, &ConfigureDialog::button);
+      if (ADMItemRef i = itemOf(d, id)) {
+        int32_t picture = 0;
+        admItemSuite->GetPictureID(i, &picture, nullptr);
+        admItemSuite->SetDisabledPictureID(i, picture + 2, nullptr);
+        admItemSuite->SetItemStyle(i, 2);
+        admItemSuite->SetMask(i, kReleaseOnly);
+        admItemSuite->SetTrackProc(i, &ConfigureDialog::button);
+      }
     refresh(d, *self->config_);
     return 0;
   }
@@ -854,9 +872,9 @@ struct ConfigureDialog {
 
 void SnapActs::configure() {
   config_ = std::make_unique<PanelConfiguration>(rows_);
-  const int32_t answer = Eve::runModalLayout(p_.pluginRef, "UTPanelConfigurationDLOG", 16135,
-                                             &ConfigureDialog::init,
-                                             reinterpret_cast<intptr_t>(this));
+  const int32_t answer =
+      Eve::runModalLayout(p_.pluginRef, "UTPanelConfigurationDLOG", 16135, &ConfigureDialog::init,
+                          reinterpret_cast<intptr_t>(this));
   if (answer == 1) setRows(config_->rows());
   config_.reset();
 }

@@ -19,11 +19,11 @@ using ButtonRows = std::array<int32_t, kLetterCount>;
 // What the panel knows of each operation.
 struct Operation {
   char letter;
-  const char* label;     // button text and flyout text
-  int32_t button;        // the push button's item id
-  int32_t preferences;   // the preferences button's id, 0 for none
-  int32_t flyout;        // the flyout menu's item id
-  const char* tip;       // the push button's tip, or nullptr (K's follows its setting)
+  const char* label;  // button text and flyout text
+  int32_t button;  // the push button's item id
+  int32_t preferences;  // the preferences button's id, 0 for none
+  int32_t flyout;  // the flyout menu's item id
+  const char* tip;  // the push button's tip, or nullptr (K's follows its setting)
 };
 extern const std::array<Operation, kLetterCount> kOperations;
 // The letter index of a button id (push or preferences button) or of a flyout id; -1 for
@@ -55,8 +55,8 @@ int32_t panelHeight(const ButtonRows& rows, bool banners);
 
 // ---- which buttons can apply, from what the state walk found.
 struct SelectionFacts {
-  size_t targeted = 0;      // targeted art
-  bool selectedAny = false; // the selected-object list is not empty
+  size_t targeted = 0;  // targeted art
+  bool selectedAny = false;  // the selected-object list is not empty
   bool stroked = false, open = false, pattern = false, text = false;
 };
 bool letterEnabled(int letter, const SelectionFacts& facts);

@@ -26,8 +26,8 @@ struct PlacedCorners {
 };
 HostRealPoint cornerPoint(const PlacedCorners& c, double u, double w);
 // The four anchors of pixel (column, row) of a width x height image.
-void pixelQuad(const PlacedCorners& c, int32_t column, int32_t row, int32_t width,
-               int32_t height, HostRealPoint out[4]);
+void pixelQuad(const PlacedCorners& c, int32_t column, int32_t row, int32_t width, int32_t height,
+               HostRealPoint out[4]);
 
 // One pixel's colour and alpha from its bytes (alpha first in the spaces with alpha):
 // grey as ink 1 - v/255, RGB and CMYK as fractions. Nothing for spaces not read here.
@@ -40,7 +40,6 @@ std::optional<PixelPaint> pixelPaint(int16_t colorSpace, const uint8_t* bytes);
 // The command: `keepImages` keeps the sources under their groups; `confirm` is asked the
 // total pixel count above the threshold and answers whether to go on. Answers whether it
 // ran (false: refused or no memory).
-bool pixelsToVector(bool keepImages, bool (*confirm)(uint64_t total, void* context),
-                    void* context);
+bool pixelsToVector(bool keepImages, bool (*confirm)(uint64_t total, void* context), void* context);
 
 }  // namespace tracewise::snapacts
