@@ -355,6 +355,44 @@ TEST_F(SnapActsPanel, LargeImagesAskFirstAndShiftKeepsTheImage) {
   EXPECT_EQ(rastersLeft(), 1);
 }
 
+// A 1-bit image: set bits are black paths; a mask image makes none for its clear bits, an
+// unmarked one white paths.
+TEST_F(SnapActsPanel, BitmapImagesMakePathsForInk) {
+  const auto* rasters = acquire<HostRasterSuite>();
+  for (const uint16_t flags : {uint16_t{0x2}, uint16_t{0}}) {
+    HostArtHandle image = newArt(hostart::kRaster);
+    HostRasterRecord r{};
+    r.flags = flags;
+    r.bounds = {0, 0, 3, 2};
+    r.colorSpace = hostraster::kGrey;
+    r.bitsPerPixel = 1;
+    r.byteWidth = 1;
+    ASSERT_EQ(rasters->SetRasterInfo(image, &r), 0);
+    uint8_t bits[2] = {0xA0, 0x00};  // row 0: columns 0 and 2 set
+    HostSlice slice{0, 0, 2, 3, 0, 1};
+    HostTile tile{bits, slice, 1, 1, {0}};
+    ASSERT_EQ(rasters->SetRasterTile(image, &slice, &tile, &slice), 0);
+    select({image});
+    ASSERT_TRUE(run("Orient Tool", "menu QXPixelsToVector\n")) << failures;
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, group = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    art()->GetArtFirstChild(top, &group);
+    int black = 0, white = 0;
+    HostArtHandle c = nullptr;
+    for (art()->GetArtFirstChild(group, &c); c; art()->GetArtSibling(c, &c)) {
+      const HostPathStyle s = styleOf(c);
+      EXPECT_EQ(s.fill.color.kind, colorkind::kGray);
+      (s.fill.color.c.gray == 1 ? black : white) += 1;
+    }
+    EXPECT_EQ(black, 2) << flags;
+    EXPECT_EQ(white, flags != 0 ? 0 : 4) << flags;
+    art()->DisposeArt(group);
+  }
+}
+
 TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {
   HostArtHandle a = newSquare(50, 50, 40);
   select({a});

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,35 @@ TEST(SnapActsGuides, LinesThroughTwoPointsReachTheCanvasEdges) {
   EXPECT_FALSE(makeGuideThroughPoints({-50, 300}, {-40, 310}, canvas)) << "misses the canvas";
 }
 
+// The grid answers what the list answers, for lines on both sides of 0.004 from a guide,
+// either way round, near cell borders and at negative coordinates.
+TEST(SnapActsGuides, TheGridAnswersAsTheList) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> place(-500, 500), near(-0.006, 0.006);
+  std::vector<GuideLine> list;
+  GuideIndex grid;
+  for (int i = 0; i < 300; ++i) {
+    const GuideLine g{{place(random), place(random)}, {place(random), place(random)}};
+    list.push_back(g);
+    grid.add(g);
+  }
+  int found = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const GuideLine& a = list[static_cast<size_t>(i) % list.size()];
+    const bool flip = i % 2 == 1;
+    GuideLine q{flip ? a.end : a.start, flip ? a.start : a.end};
+    q.start.h += near(random);
+    q.start.v += near(random);
+    q.end.h += near(random) / 3;
+    q.end.v += near(random) / 3;
+    const bool expected = guideExists(q, list);
+    found += expected;
+    ASSERT_EQ(grid.exists(q), expected) << i;
+  }
+  EXPECT_GT(found, 1000) << "both answers are exercised";
+  EXPECT_LT(found, 19000);
+}
+
 TEST(SnapActsPixels, CornersBuffersAndColours) {
   // A 2 x 2 image turned 90 degrees: TL (0, 0), TR (0, -2), BR (2, -2), BL (2, 0).
   const PlacedCorners c{{0, -2}, {2, -2}, {2, 0}, {0, 0}};
@@ -275,7 +305,7 @@ TEST(SnapActsPixels, CornersBuffersAndColours) {
   std::optional<PixelPaint> p = pixelPaint(hostraster::kGrey, grey);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->color.kind, colorkind::kGray);
-  EXPECT_DOUBLE_EQ(p->color.c.gray, 1 - 64 / 255.0);
+  EXPECT_DOUBLE_EQ(p->color.c.gray, 64 / 255.0) << "grey pixels are ink in this host";
   const uint8_t argb[] = {0, 255, 0, 51};
   p = pixelPaint(hostraster::kRGB | hostraster::kAlpha, argb);
   ASSERT_TRUE(p);

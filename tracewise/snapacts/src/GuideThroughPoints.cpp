@@ -125,10 +125,44 @@ bool guideExists(const GuideLine& g, const std::vector<GuideLine>& guides) {
   return false;
 }
 
+GuideIndex::Cell GuideIndex::cellOf(HostRealPoint p) {
+  return {static_cast<int64_t>(std::floor(p.h / kSameEnd)),
+          static_cast<int64_t>(std::floor(p.v / kSameEnd))};
+}
+
+size_t GuideIndex::CellHash::operator()(const Cell& c) const {
+  return std::hash<int64_t>()(c.x * 0x9E3779B97F4A7C15LL ^ c.y);
+}
+
+void GuideIndex::add(const GuideLine& g) {
+  const size_t i = guides_.size();
+  guides_.push_back(g);
+  const Cell a = cellOf(g.start), b = cellOf(g.end);
+  cells_.emplace(a, i);
+  if (!(b == a)) cells_.emplace(b, i);
+}
+
+bool GuideIndex::exists(const GuideLine& g) const {
+  // An end within 0.004 of the start lies in its cell or a neighbour.
+  const Cell c = cellOf(g.start);
+  for (int64_t dx = -1; dx <= 1; ++dx)
+    for (int64_t dy = -1; dy <= 1; ++dy) {
+      const auto [from, to] = cells_.equal_range({c.x + dx, c.y + dy});
+      for (auto it = from; it != to; ++it) {
+        const GuideLine& a = guides_[it->second];
+        if ((distance(a.start, g.start) < kSameEnd && distance(a.end, g.end) < kSameEnd) ||
+            (distance(a.end, g.start) < kSameEnd && distance(a.start, g.end) < kSameEnd))
+          return true;
+      }
+    }
+  return false;
+}
+
 int runGuideThroughPoints() {
   HostRealRect canvas{};
   if (sAIDocument == nullptr || sAIDocument->GetDocumentMaxArtboardBounds(&canvas) != 0) return 0;
-  std::vector<GuideLine> guides = existingLineGuides();
+  GuideIndex guides;
+  for (const GuideLine& g : existingLineGuides()) guides.add(g);
   struct PathAnchors {
     HostArtHandle path;
     std::vector<HostRealPoint> points;
@@ -159,8 +193,8 @@ int runGuideThroughPoints() {
   int made = 0;
   const auto make = [&](HostRealPoint p, HostRealPoint q, HostArtHandle nextTo) {
     const std::optional<GuideLine> g = makeGuideThroughPoints(p, q, canvas);
-    if (!g || guideExists(*g, guides) || !makeGuide(*g, nextTo)) return;
-    guides.push_back(*g);
+    if (!g || guides.exists(*g) || !makeGuide(*g, nextTo)) return;
+    guides.add(*g);
     ++made;
   };
   if (all.size() == 2) {

@@ -170,7 +170,8 @@ std::optional<PixelPaint> pixelPaint(int16_t space, const uint8_t* b) {
   const uint8_t* v = b + (alpha ? 1 : 0);
   HostColor c{};
   switch (space & ~hostraster::kAlpha) {
-    case hostraster::kGrey: c = grey(1 - v[0] / 255.0); break;
+    // This host's grey pixels are ink (0 white, 255 black), as its grey colours are.
+    case hostraster::kGrey: c = grey(v[0] / 255.0); break;
     case hostraster::kRGB:
       c.kind = colorkind::kThree;
       c.c.three = {v[0] / 255.0, v[1] / 255.0, v[2] / 255.0};

@@ -30,7 +30,8 @@ void pixelQuad(const PlacedCorners& c, int32_t column, int32_t row, int32_t widt
                HostRealPoint out[4]);
 
 // One pixel's colour and alpha from its bytes (alpha first in the spaces with alpha):
-// grey as ink 1 - v/255, RGB and CMYK as fractions. Nothing for spaces not read here.
+// grey ink v/255 (the host's grey pixels are ink), RGB and CMYK as fractions. Nothing for spaces
+// not read here.
 struct PixelPaint {
   HostColor color;
   double alpha;
