@@ -391,12 +391,12 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       EXPECT_EQ(own[i].keys[k].shown, want[k].shown) << k;
     }
   }
-  // Of the panels' owners only Vav Arudivad's and QX Layer Comps' are linked: no other
-  // panel is made.
+  // Of the panels' owners only Vav Arudivad's, QX Layer Comps' and SnapActs' are linked: no
+  // other panel is made.
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
       const std::u16string& title = qxhost::ui::panelState(panel)->title;
-      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps");
+      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs");
     }
 }
 
