@@ -4963,4 +4963,105 @@ then
   status=1
 fi
 rm -rf "$PATHMEND_TEXT_RUN"
+# ---- TracewiseNeo: the SnapActs panel (scenarios/tracewise/snapacts.qxs), a run of its own
+# on tracewise-snapacts.svg. Checked against values worked out by hand: the stroke weights
+# 200 % rounded to 0.25 mm (and the dashes in proportion), the bounding-box angle set to 30
+# degrees and reverted, the corner squares moved together onto the artboard centre, the
+# triangle's three guides, the sixteen pixel paths on the image's own turned grid (the SVG
+# rotation of its corners), the recorded Scale Strokes played back, the panel's heights.
+tracewise_run snapacts out/tracewise-snapacts.png out/tracewise-snapacts-strokes.png \
+  out/tracewise-snapacts-centered.png out/tracewise-snapacts-guides.png \
+  out/tracewise-snapacts-pixels.png out/tracewise-snapacts-panel.png \
+  out/tracewise-snapacts-panel-configured.png out/tracewise-snapacts-panel-end.png \
+  out/tracewise-snapacts-configure-dialog.png out/tracewise-snapacts-strokes-dialog.png \
+  out/tracewise-snapacts-angle-dialog.png
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import math
+import re
+import struct
+import sys
+
+out, problems = sys.argv[1], []
+def text(name):
+    try:
+        return open(f"{out}/{name}").read()
+    except OSError:
+        problems.append(f"no out/{name}")
+        return ""
+def tag(svg, ident):
+    m = re.search(r'<(?:path|rect|g|image)[^>]*id="%s"[^>]*>' % ident, svg)
+    return m.group(0) if m else ""
+def number(t, attr):
+    m = re.search(r'%s="([^"]*)"' % attr, t)
+    return [float(v) for v in m.group(1).split()] if m else []
+mm = 72 / 25.4
+# 200 % then 0.25 mm steps: 2 pt (4 pt = 1.411 mm) becomes 1.5 mm, 1 pt becomes 0.75 mm.
+strokes = text("tracewise-snapacts-strokes.svg")
+dashed, plain = tag(strokes, "dashed"), tag(strokes, "plain")
+want = 1.5 * mm
+if abs((number(dashed, "stroke-width") or [0])[0] - want) > 1e-9:
+    problems.append(f"the dashed line is {number(dashed, 'stroke-width')} pt wide, not {want}")
+dashes = number(dashed, "stroke-dasharray")
+if len(dashes) != 2 or abs(dashes[0] - 4 * want / 2) > 1e-9 or abs(dashes[1] - 2 * want / 2) > 1e-9:
+    problems.append(f"the dashes are {dashes}, not 4 and 2 times {want / 2}")
+if abs((number(plain, "stroke-width") or [0])[0] - 0.75 * mm) > 1e-9:
+    problems.append(f"the plain line is {number(plain, 'stroke-width')} pt wide, not 0.75 mm")
+# The angle: 30 degrees as radians with 15 decimals, the previous 0 kept; then put back.
+def entries(svg, ident):
+    at = svg.find('id="%s"' % ident)
+    near = svg[max(0, at - 3000):at + 3000] if at >= 0 else ""
+    return dict(re.findall(r'k="(BBAccumRotation|QXOriginalBBAngle)" t="unicode" v="([^"]*)"', near))
+angle = entries(text("tracewise-snapacts-angle.svg"), "turned")
+if angle != {"BBAccumRotation": "%.15f" % (30 / 180 * math.pi), "QXOriginalBBAngle": "0.000000000000000"}:
+    problems.append(f"after Set Bounding Box Angle the group keeps {angle}")
+reverted = entries(text("tracewise-snapacts-reverted.svg"), "turned")
+if reverted != {"BBAccumRotation": "0.000000000000000"}:
+    problems.append(f"after Revert the group keeps {reverted}")
+final = text("tracewise-snapacts.svg")
+# Center-Center with Shift: the union (0, 0)-(380, 280) centred on the 400 x 300 board.
+for ident, d in [("corner-a", "M10 10 L30 10 L30 30 L10 30 Z"),
+                 ("corner-b", "M360 260 L390 260 L390 290 L360 290 Z")]:
+    if f'd="{d}"' not in tag(final, ident):
+        problems.append(f"{ident} is not at {d}: {tag(final, ident)[:120]}")
+guides = final.count('k="guide" v="1"')
+if guides != 3:
+    problems.append(f"{guides} guides, not the triangle's three")
+# The recorded Scale Strokes and its playback: 0.75 mm twice doubled is 3 mm.
+if abs((number(tag(final, "plain"), "stroke-width") or [0])[0] - 3 * mm) > 1e-9:
+    problems.append(f"the played-back line is {number(tag(final, 'plain'), 'stroke-width')} pt wide")
+# Pixels To Vector with Shift: the image stays; a group of 16 paths, four of each colour, the
+# first on pixel (0, 0) turned by 30 degrees about (252, 182) as the drawing turns the image.
+if 'id="pix"' not in final:
+    problems.append("the image was deleted although Shift was held")
+groups = [g for g in re.findall(r'<g id="[^"]*">(.*?)</g>', final, re.S) if g.count("<path") == 16]
+if len(groups) != 1:
+    problems.append("no group of sixteen pixel paths")
+else:
+    fills = re.findall(r'fill="(#[0-9a-f]{6})"', groups[0])
+    for colour in ("#dc2828", "#28a03c", "#2850dc", "#f0c828"):
+        if fills.count(colour) != 4:
+            problems.append(f"{fills.count(colour)} paths of {colour}, not 4")
+    first = [float(v) for v in re.findall(r"-?[0-9.]+", re.search(r'\sd="([^"]*)"', groups[0]).group(1))][:8]
+    c, s = math.cos(math.radians(30)), math.sin(math.radians(30))
+    def turn(x, y):
+        return (252 + (x - 252) * c - (y - 182) * s, 182 + (x - 252) * s + (y - 182) * c)
+    want = [v for p in (turn(250, 180), turn(251, 180), turn(251, 181), turn(250, 181)) for v in p]
+    if len(first) != 8 or max(abs(a - b) for a, b in zip(first, want)) > 1e-9:
+        problems.append(f"the first pixel's corners are {first}, not {want}")
+# The panel: 13 rows (390 high with banners), then 11 after two were removed (336).
+def size(name):
+    try:
+        return struct.unpack(">II", open(f"{out}/{name}", "rb").read(24)[16:24])
+    except (OSError, struct.error):
+        return None
+for name, height in [("panel", 390), ("panel-configured", 336), ("panel-end", 336)]:
+    got = size(f"tracewise-snapacts-{name}.png")
+    if got != (240, height):
+        problems.append(f"the {name} picture is {got}, not 240 x {height}")
+for p in problems: print("run: TracewiseNeo's SnapActs: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

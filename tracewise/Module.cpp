@@ -5,6 +5,7 @@
 #include "tracewise/gradients/Pockets.h"
 #include "tracewise/layer_comps/LayerCompsPanel.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
+#include "tracewise/snapacts/SnapActsPanel.h"
 #include "tracewise/toolbase/PanelOperations.h"
 #include "tracewise/tools/ArcByPoints.h"
 #include "tracewise/tools/CircleByPoints.h"
@@ -30,7 +31,7 @@ constexpr PartInstall kParts[] = {
     installConnect,        installArcByPoints,     installStraighten,      installLockUnlock,
     installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad,
     installPanelImages,    installCompanion,       installPockets,         installColorStamp,
-    installLayerComps};
+    installLayerComps,     installSnapActs};
 
 }  // namespace
 

@@ -154,8 +154,8 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
     EXPECT_FALSE(item->checked);
   }
   // Enabled by the host from the selection alone: any object, or raster art.
-  const std::pair<const char*, uint32_t> automatic[] = {{"QXCreateColorStamp", 0xFFFFFFFFu},
-                                                        {"QXPixelsToVector", 0x100000u}};
+  const std::pair<const char*, uint32_t> automatic[] = {
+      {"QXCreateColorStamp", 0xFFFFFFFFu}, {"QXPixelsToVector", 1u << hostart::kRaster}};
   for (const auto& [key, mask] : automatic) {
     const qxhost::app::MenuAutoUpdate& u =
         qxhost::app::menuItem(qxhost::app::findMenuItem(key))->autoUpdate;
@@ -391,12 +391,12 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       EXPECT_EQ(own[i].keys[k].shown, want[k].shown) << k;
     }
   }
-  // Of the panels' owners only Vav Arudivad's and QX Layer Comps' are linked: no other
-  // panel is made.
+  // Of the panels' owners only Vav Arudivad's, QX Layer Comps' and SnapActs' are linked: no
+  // other panel is made.
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
       const std::u16string& title = qxhost::ui::panelState(panel)->title;
-      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps");
+      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs");
     }
 }
 
@@ -435,7 +435,8 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
       const std::u16string& title = qxhost::ui::panelState(panel)->title;
-      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps") << "a linked owner's";
+      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs")
+          << "a linked owner's";
     }
   EXPECT_FALSE(qxhost::app::menuItem(qxhost::app::findMenuItem("Gradient Foundry Panel Menu Item"))
                    ->checked);

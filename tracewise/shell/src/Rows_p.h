@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/ActionSuites.h"
+#include "host/DocumentTypes.h"
 #include "plugin_base/ProductShell.h"
 
 namespace tracewise {
@@ -30,9 +31,10 @@ inline constexpr SharedHelpItem kSharedHelpItems[] = {
 
 inline constexpr const char* kCreateColorStampKey = "QXCreateColorStamp";
 inline constexpr const char* kPixelsToVectorKey = "QXPixelsToVector";
-// Object masks of the automatic enabling: any selected object, selected raster art.
+// Object masks of the automatic enabling: any selected object, selected raster art. The
+// host reads a mask as one bit per art type (1 << type).
 inline constexpr int32_t kAnySelection = static_cast<int32_t>(0xFFFFFFFFu);
-inline constexpr int32_t kRasterSelection = 0x100000;
+inline constexpr int32_t kRasterSelection = 1 << hostart::kRaster;
 
 inline constexpr const char* kGARecalculateTimer = "QX TW GARecalculate Timer";
 inline constexpr const char* kOneFifthSecondTimer = "QX TW OneFifthSecond Timer";

@@ -1,0 +1,433 @@
+// The SnapActs panel in TracewiseNeo.aip: its buttons run Guide Through Points, Center-
+// Center, Set and Revert Bounding Box Angle and Scale Strokes on the headless host's
+// document, "Pixels To Vector" turns an image into paths, and the recorded events play
+// back. What changed is read back from the document's art and compared with values worked
+// out by hand.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "ToolFixture.h"
+#include "host/DictionarySuites.h"
+#include "host/HostAppSuites.h"
+#include "host/RasterSuites.h"
+#include "host/StyleSuites.h"
+
+namespace {
+
+class SnapActsPanel : public qxtest::TracewiseToolTest {
+ protected:
+  void SetUp() override { start(); }
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
+    TracewiseToolTest::TearDown();
+  }
+  bool panel(const std::string& steps) {
+    const std::string show = shown_ ? "" : "menu SnapActs Menu Item\n";
+    shown_ = true;
+    return run("Orient Tool", show + steps);
+  }
+  bool shown_ = false;
+
+  // Selected and targeted (this host keeps the two apart).
+  void select(const std::vector<HostArtHandle>& list) {
+    acquire<HostMatchingArtSuite>()->DeselectAll();
+    for (HostArtHandle a : paths()) art()->SetArtUserAttr(a, hostart::kTargeted, 0);
+    constexpr int32_t kBoth = hostart::kSelected | hostart::kTargeted | hostart::kFullySelected;
+    for (HostArtHandle a : list) art()->SetArtUserAttr(a, kBoth, kBoth);
+  }
+  const HostPathStyleSuite* styles() { return acquire<HostPathStyleSuite>(); }
+  void stroke(HostArtHandle a, double width, std::vector<double> dashes = {}) {
+    HostPathStyle s{};
+    HostBool advanced = 0;
+    styles()->GetPathStyle(a, &s, &advanced);
+    s.strokePaint = 1;
+    s.stroke.color.kind = colorkind::kGray;
+    s.stroke.color.c.gray = 1;
+    s.stroke.width = width;
+    s.stroke.dash.length = static_cast<int16_t>(dashes.size());
+    for (size_t i = 0; i < dashes.size(); ++i) s.stroke.dash.array[i] = dashes[i];
+    ASSERT_EQ(styles()->SetPathStyle(a, &s), 0);
+  }
+  HostPathStyle styleOf(HostArtHandle a) {
+    HostPathStyle s{};
+    HostBool advanced = 0;
+    styles()->GetPathStyle(a, &s, &advanced);
+    return s;
+  }
+  HostRealRect bounds(HostArtHandle a) {
+    HostRealRect r{};
+    art()->GetArtBounds(a, &r);
+    return r;
+  }
+  // The text the art's dictionary keeps under `key`; "-" without one.
+  std::string entry(HostArtHandle a, const char* key) {
+    const auto* dicts = acquire<HostDictionarySuite>();
+    const auto* strings =
+        acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    HostDictionaryRef d = nullptr;
+    if (art()->GetDictionary(a, &d) != 0 || !d) return "-";
+    std::string out = "-";
+    if (dicts->IsKnown(d, dicts->Key(key))) {
+      HostUnicodeString s = nullptr;
+      strings->NewFromUTF8("", 0, &s);
+      if (dicts->GetUnicodeStringEntry(d, dicts->Key(key), s) == 0) {
+        const char16_t* text = nullptr;
+        int32_t n = 0;
+        strings->GetUTF16(s, &text, &n);
+        out = std::string(text, text + n);
+      }
+      strings->Dispose(s);
+    }
+    acquire<HostCountedObjectSuite>()->Release(d);
+    return out;
+  }
+  void setEntry(HostArtHandle a, const char* key, const char* text) {
+    const auto* dicts = acquire<HostDictionarySuite>();
+    const auto* strings =
+        acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    HostDictionaryRef d = nullptr;
+    ASSERT_EQ(art()->GetDictionary(a, &d), 0);
+    HostUnicodeString s = nullptr;
+    strings->NewFromUTF8(text, static_cast<int32_t>(std::strlen(text)), &s);
+    dicts->SetUnicodeStringEntry(d, dicts->Key(key), s);
+    strings->Dispose(s);
+    acquire<HostCountedObjectSuite>()->Release(d);
+  }
+  // Every guide path of the current layer.
+  std::vector<HostArtHandle> guides() {
+    std::vector<HostArtHandle> out;
+    for (HostArtHandle a : paths()) {
+      HostBool guide = 0;
+      pathsOf()->GetPathGuide(a, &guide);
+      if (guide) out.push_back(a);
+    }
+    return out;
+  }
+};
+
+TEST_F(SnapActsPanel, GuidesThroughSelectedAnchorsAreMadeOnce) {
+  // Three anchors on one path: three guides, 0-1, 1-2 and 2-0.
+  HostArtHandle tri = newPath({{100, 100}, {200, 100}, {100, 200}}, true);
+  select({tri});
+  ASSERT_TRUE(panel("panel-item SnapActs | 2 | click\n")) << failures;
+  std::vector<HostArtHandle> g = guides();
+  ASSERT_EQ(g.size(), 3u);
+  // Each runs across the canvas: the horizontal one from the left edge to the right edge
+  // of the 400 x 400 artboard at y = 100.
+  HostRealRect canvas{};
+  acquire<HostDocumentSuite>()->GetDocumentMaxArtboardBounds(&canvas);
+  bool horizontal = false;
+  for (HostArtHandle a : g) {
+    bool closed = true;
+    const std::vector<HostPathSegment> s = segments(a, closed);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_FALSE(closed);
+    if (std::fabs(s[0].p.v - 100) < 1e-9 && std::fabs(s[1].p.v - 100) < 1e-9) {
+      horizontal = true;
+      EXPECT_NEAR(std::min(s[0].p.h, s[1].p.h), canvas.left, 1e-9);
+      EXPECT_NEAR(std::max(s[0].p.h, s[1].p.h), canvas.right, 1e-9);
+    }
+  }
+  EXPECT_TRUE(horizontal);
+  // Once more: every guide exists already.
+  select({tri});
+  ASSERT_TRUE(
+      panel("panel-item SnapActs | 2 | click\nexpect-undo-text Undo Guide Through Two Points\n"))
+      << failures;
+  EXPECT_EQ(guides().size(), 3u);
+}
+
+TEST_F(SnapActsPanel, CenterCenterMovesOntoTheArtboardCentre) {
+  HostRealRect board{};
+  acquire<HostDocumentSuite>()->GetDocumentMaxArtboardBounds(&board);
+  const double cx = (board.left + board.right) / 2, cy = (board.top + board.bottom) / 2;
+  HostArtHandle a = newSquare(board.left, board.bottom, 20);
+  HostArtHandle b = newSquare(board.right - 40, board.top - 40, 40);
+  // With Shift the two move as one: their common bounds are centred, the gap stays.
+  select({a, b});
+  ASSERT_TRUE(panel("panel-item SnapActs | 8 | click shift\n")) << failures;
+  HostRealRect ra = bounds(a), rb = bounds(b);
+  EXPECT_NEAR((ra.left + rb.right) / 2, cx, 1e-9);
+  EXPECT_NEAR((ra.bottom + rb.top) / 2, cy, 1e-9);
+  EXPECT_NEAR(rb.left - ra.left, board.right - 40 - board.left, 1e-9);
+  // A plain click centres each on its own: they overlap.
+  select({a, b});
+  ASSERT_TRUE(panel("panel-item SnapActs | 8 | click\n")) << failures;
+  ra = bounds(a);
+  rb = bounds(b);
+  EXPECT_NEAR((ra.left + ra.right) / 2, cx, 1e-9);
+  EXPECT_NEAR((rb.top + rb.bottom) / 2, cy, 1e-9);
+}
+
+TEST_F(SnapActsPanel, BoundingBoxAngleIsSetAndReverted) {
+  HostArtHandle a = newSquare(50, 50, 40);
+  HostArtHandle b = newSquare(150, 50, 40);
+  setEntry(a, "BBAccumRotation", "0.500000000000000");
+  setEntry(b, "QXOriginalBBAngle", "-0.5");
+  select({a});
+  ASSERT_TRUE(
+      panel("dialog-answer Set Bounding Box Angle | 4 | text 30\n"
+            "dialog-answer Set Bounding Box Angle | 1 | click\n"
+            "panel-item SnapActs | 16 | click\n"))
+      << failures;
+  EXPECT_EQ(entry(a, "QXOriginalBBAngle"), "0.500000000000000");
+  EXPECT_EQ(entry(a, "BBAccumRotation"), "0.523598775598299") << "30 / 180 x pi";
+  // Cancel changes nothing.
+  ASSERT_TRUE(
+      panel("dialog-answer Set Bounding Box Angle | 4 | text 60\n"
+            "dialog-answer Set Bounding Box Angle | 2 | click\n"
+            "panel-item SnapActs | 16 | click\n"))
+      << failures;
+  EXPECT_EQ(entry(a, "BBAccumRotation"), "0.523598775598299");
+  // Shift reverts: the stored angle comes back and is forgotten; -0.5 comes back in
+  // [0, 2 pi).
+  select({a, b});
+  ASSERT_TRUE(
+      panel("panel-item SnapActs | 16 | click shift\n"
+            "expect-undo-text Undo Set Bounding Box Angle\n"))
+      << failures;
+  EXPECT_EQ(entry(a, "BBAccumRotation"), "0.500000000000000");
+  EXPECT_EQ(entry(a, "QXOriginalBBAngle"), "-");
+  EXPECT_EQ(entry(b, "BBAccumRotation"), "5.783185307179586");
+}
+
+TEST_F(SnapActsPanel, ScaleStrokesWithPreviewIsOneStepAndPlaysBack) {
+  HostArtHandle dashed = newPath({{50, 50}, {150, 50}}, false);
+  HostArtHandle plain = newPath({{50, 100}, {150, 100}}, false);
+  stroke(dashed, 2, {4, 2});
+  stroke(plain, 1);
+  select({dashed, plain});
+  // 150 % with the preview on: 2 pt with dashes 4, 2 becomes 3 pt with 6, 3.
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 7 | text 150\n"
+            "dialog-answer Scale Strokes | 98 | click\n"
+            "dialog-answer Scale Strokes | 98 | click\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"
+            "expect-undo-text Undo Scale Strokes\n"))
+      << failures;
+  HostPathStyle s = styleOf(dashed);
+  EXPECT_DOUBLE_EQ(s.stroke.width, 3) << "scaled once, not once per preview";
+  ASSERT_EQ(s.stroke.dash.length, 2);
+  EXPECT_DOUBLE_EQ(s.stroke.dash.array[0], 6);
+  EXPECT_DOUBLE_EQ(s.stroke.dash.array[1], 3);
+  EXPECT_DOUBLE_EQ(styleOf(plain).stroke.width, 1.5);
+  // Cancelled: nothing changes, and the recording still gets its step.
+  ASSERT_TRUE(
+      panel("actions record\n"
+            "dialog-answer Scale Strokes | 2 | click\n"
+            "panel-item SnapActs | 17 | click\n"
+            "actions stop\nexpect-actions 1\n"))
+      << failures;
+  EXPECT_DOUBLE_EQ(styleOf(plain).stroke.width, 1.5);
+  // Played back: the stored 150 % once more, without the dialog.
+  select({plain});
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  EXPECT_DOUBLE_EQ(styleOf(plain).stroke.width, 2.25);
+  EXPECT_DOUBLE_EQ(styleOf(dashed).stroke.width, 3) << "not selected";
+  // Absolute -2 without a minimum removes the stroke (its weight stays).
+  select({plain});
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 4 | click\n"
+            "dialog-answer Scale Strokes | 7 | text -3\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"))
+      << failures;
+  s = styleOf(plain);
+  EXPECT_TRUE(!s.strokePaint || s.stroke.color.kind == colorkind::kNone);
+}
+
+TEST_F(SnapActsPanel, PixelsBecomeOnePathEach) {
+  // A 2 x 2 RGB image with alpha, one point a pixel, turned by 90 degrees about its origin.
+  const auto* rasters = acquire<HostRasterSuite>();
+  HostArtHandle image = newArt(hostart::kRaster);
+  HostRasterRecord r{};
+  r.bounds = {0, 0, 2, 2};
+  r.colorSpace = hostraster::kRGB | hostraster::kAlpha;
+  r.bitsPerPixel = 32;
+  r.byteWidth = 8;
+  ASSERT_EQ(rasters->SetRasterInfo(image, &r), 0);
+  // Row 0: red, green; row 1: blue, white at alpha 0.
+  uint8_t px[16] = {255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 255, 255, 255};
+  HostSlice slice{0, 0, 2, 2, 0, 4};
+  HostTile tile{px, slice, 8, 4, {0, 1, 2, 3}};
+  ASSERT_EQ(rasters->SetRasterTile(image, &slice, &tile, &slice), 0);
+  const HostRealMatrix turn{0, 1, -1, 0, 100, 100};
+  ASSERT_EQ(rasters->SetRasterMatrix(image, &turn), 0);
+  select({image});
+  ASSERT_TRUE(run("Orient Tool", "menu QXPixelsToVector\nexpect-undo-text Undo Pixels To Vector\n"))
+      << failures;
+  // The image is gone; a group of four paths took its place.
+  HostArtHandle group = nullptr;
+  for (HostArtHandle a = nullptr; !group;) {
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    art()->GetArtFirstChild(top, &a);
+    ASSERT_NE(a, nullptr);
+    int16_t type = 0;
+    art()->GetArtType(a, &type);
+    ASSERT_EQ(type, hostart::kGroup);
+    group = a;
+  }
+  std::vector<HostArtHandle> cells;
+  for (HostArtHandle c = nullptr, k = (art()->GetArtFirstChild(group, &c), c); k;
+       art()->GetArtSibling(k, &k))
+    cells.push_back(k);
+  ASSERT_EQ(cells.size(), 4u);
+  // Later pixels lie above earlier ones: the last child is row 0, column 0 (red). Pixel
+  // (x, y) spans (a x - c y + tx, b x - d y + ty) to the same at (x + 1, y + 1).
+  const HostArtHandle red = cells.back(), clear = cells.front();
+  HostPathStyle s = styleOf(red);
+  EXPECT_EQ(s.fill.color.kind, colorkind::kThree);
+  EXPECT_EQ(s.fill.color.c.three.red, 1);
+  EXPECT_EQ(s.fill.color.c.three.green, 0);
+  bool closed = false;
+  const std::vector<HostPathSegment> seg = segments(red, closed);
+  ASSERT_EQ(seg.size(), 4u);
+  EXPECT_TRUE(closed);
+  const auto at = [&](double x, double y) {
+    return HostRealPoint{turn.a * x - turn.c * y + turn.tx, turn.b * x - turn.d * y + turn.ty};
+  };
+  const HostRealPoint expected[4] = {at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(seg[k].p.h, expected[k].h, 1e-9) << k;
+    EXPECT_NEAR(seg[k].p.v, expected[k].v, 1e-9) << k;
+  }
+  const auto* blends =
+      static_cast<const HostBlendStyleSuite*>(acquireNamed("AI Blend Style Suite", 5));
+  ASSERT_NE(blends, nullptr);
+  EXPECT_EQ(blends->GetOpacity(clear), 0) << "alpha 0 still makes a path, at opacity 0";
+  EXPECT_EQ(blends->GetOpacity(red), 1);
+}
+
+TEST_F(SnapActsPanel, LargeImagesAskFirstAndShiftKeepsTheImage) {
+  const auto* rasters = acquire<HostRasterSuite>();
+  const auto image = [&](int32_t w, int32_t h) {
+    HostArtHandle a = newArt(hostart::kRaster);
+    HostRasterRecord r{};
+    r.bounds = {0, 0, w, h};
+    r.colorSpace = hostraster::kGrey;
+    r.bitsPerPixel = 8;
+    r.byteWidth = w;
+    EXPECT_EQ(rasters->SetRasterInfo(a, &r), 0);
+    return a;
+  };
+  const auto rastersLeft = [&] {
+    int n = 0;
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, a = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    for (art()->GetArtFirstChild(top, &a); a; art()->GetArtSibling(a, &a)) {
+      int16_t type = 0;
+      art()->GetArtType(a, &type);
+      n += type == hostart::kRaster;
+    }
+    return n;
+  };
+  // 1,000 x 101 pixels are over the limit: Abort leaves everything as it was.
+  HostArtHandle big = image(1000, 101);
+  select({big});
+  ASSERT_TRUE(run("Orient Tool",
+                  "dialog-answer Pixels To Vector | 2 | click\n"
+                  "menu QXPixelsToVector\n"))
+      << failures;
+  EXPECT_EQ(rastersLeft(), 1);
+  EXPECT_EQ(paths().size(), 0u);
+  // A small one with Shift held stays under its new group of paths.
+  art()->DisposeArt(big);
+  HostArtHandle small = image(3, 2);
+  select({small});
+  ASSERT_TRUE(run("Orient Tool", "key shift down\nmenu QXPixelsToVector\nkey shift up\n"))
+      << failures;
+  EXPECT_EQ(rastersLeft(), 1);
+}
+
+// A 1-bit image: set bits are black paths; a mask image makes none for its clear bits, an
+// unmarked one white paths.
+TEST_F(SnapActsPanel, BitmapImagesMakePathsForInk) {
+  const auto* rasters = acquire<HostRasterSuite>();
+  for (const uint16_t flags : {uint16_t{0x2}, uint16_t{0}}) {
+    HostArtHandle image = newArt(hostart::kRaster);
+    HostRasterRecord r{};
+    r.flags = flags;
+    r.bounds = {0, 0, 3, 2};
+    r.colorSpace = hostraster::kGrey;
+    r.bitsPerPixel = 1;
+    r.byteWidth = 1;
+    ASSERT_EQ(rasters->SetRasterInfo(image, &r), 0);
+    uint8_t bits[2] = {0xA0, 0x00};  // row 0: columns 0 and 2 set
+    HostSlice slice{0, 0, 2, 3, 0, 1};
+    HostTile tile{bits, slice, 1, 1, {0}};
+    ASSERT_EQ(rasters->SetRasterTile(image, &slice, &tile, &slice), 0);
+    select({image});
+    ASSERT_TRUE(run("Orient Tool", "menu QXPixelsToVector\n")) << failures;
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, group = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    art()->GetArtFirstChild(top, &group);
+    int black = 0, white = 0;
+    HostArtHandle c = nullptr;
+    for (art()->GetArtFirstChild(group, &c); c; art()->GetArtSibling(c, &c)) {
+      const HostPathStyle s = styleOf(c);
+      EXPECT_EQ(s.fill.color.kind, colorkind::kGray);
+      (s.fill.color.c.gray == 1 ? black : white) += 1;
+    }
+    EXPECT_EQ(black, 2) << flags;
+    EXPECT_EQ(white, flags != 0 ? 0 : 4) << flags;
+    art()->DisposeArt(group);
+  }
+}
+
+TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {
+  HostArtHandle a = newSquare(50, 50, 40);
+  select({a});
+  // Remove the first panel entry (Guide Through Points) and raise the last (Scale
+  // Strokes) twice, then cancel: nothing changes.
+  const std::string steps =
+      "dialog-answer SnapActs Panel Configuration | 13 | entry 1\n"
+      "dialog-answer SnapActs Panel Configuration | 8 | click\n"
+      "dialog-answer SnapActs Panel Configuration | 13 | from-end 0\n"
+      "dialog-answer SnapActs Panel Configuration | 11 | click\n"
+      "dialog-answer SnapActs Panel Configuration | 11 | click\n";
+  ASSERT_TRUE(panel(steps + "dialog-answer SnapActs Panel Configuration | 2 | click\n"
+                            "flyout SnapActs | 3\n"))
+      << failures;
+  // Now with OK.
+  ASSERT_TRUE(panel(steps + "dialog-answer SnapActs Panel Configuration | 1 | click\n"
+                            "flyout SnapActs | 3\n"))
+      << failures;
+  // The flyout entry of the hidden Guide Through Points still works, as does Set Bounding
+  // Box Angle's.
+  setEntry(a, "BBAccumRotation", "1.000000000000000");
+  ASSERT_TRUE(
+      panel("dialog-answer Set Bounding Box Angle | 4 | text 0\n"
+            "dialog-answer Set Bounding Box Angle | 1 | click\n"
+            "flyout SnapActs | 1 | 12\n"
+            "flyout SnapActs | 1 | 5\n"))
+      << failures;
+  EXPECT_EQ(entry(a, "BBAccumRotation"), "0.000000000000000");
+  EXPECT_EQ(guides().size(), 4u) << "the square's four sides";
+  // The rows reach the preferences at shut-down: A hidden, B to K one up, M above L.
+  host.shutdownAll();
+  const char16_t* text = nullptr;
+  ASSERT_EQ(preferences()->GetUnicodeStringPreference("Tracewise", "UTButtonConfig", &text), 0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::u16string(text), u"@ABCDEFGHIKLJ");
+}
+
+}  // namespace

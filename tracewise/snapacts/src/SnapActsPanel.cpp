@@ -1,0 +1,910 @@
+// The SnapActs panel, the operations it runs in the application context, their recorded
+// events and playback, and the part's link into the module.
+#include "tracewise/snapacts/SnapActsPanel.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "QXDM/Startup.h"
+#include "eve/Layout.h"
+#include "host/ActionSuites.h"
+#include "host/ServiceSuites.h"
+#include "host/ToolSuites.h"
+#include "plugin_base/AppContextScope.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/HelpLinks.h"
+#include "plugin_base/HostNames.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectPanelItems.h"
+#include "products/shared/KeyLatches.h"
+#include "products/shared/ViewState.h"
+#include "tracewise/shell/ImportTable.h"
+#include "tracewise/snapacts/BoundingBoxAngle.h"
+#include "tracewise/snapacts/ButtonConfig.h"
+#include "tracewise/snapacts/GuideThroughPoints.h"
+#include "tracewise/snapacts/PixelsToVector.h"
+#include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/toolbase/ArtStyles.h"
+#include "tracewise/toolbase/ArtUtilities.h"
+#include "tracewise/toolbase/PanelBanner.h"
+#include "tracewise/toolbase/Units.h"
+
+namespace tracewise {
+namespace {
+
+namespace pi = qxshared::panelitems;
+using namespace snapacts;
+
+constexpr const char* kPanelName = "SnapActs";
+constexpr int32_t kPanelWidth = 240;
+constexpr int32_t kIconWithBanner = 8694, kIconWithoutBanner = 8194;
+constexpr int32_t kPrefsPicture = 2210, kPrefsPictureDim = 2212;
+constexpr uint32_t kConfigureItem = 2, kRestoreItem = 3, kSubmenuItem = 1;
+constexpr int32_t kTransformArtSlot = 26, kCommandSlot = 0;
+// Transform flags of Center-Center: objects, fills, patterns, gradients, strokes and the
+// rest the host moves along with an object.
+constexpr int32_t kCenterCenterFlags = 1151;
+
+// Playback codes of the recorded events.
+constexpr int32_t kGuideCode = 12, kCenterCode = 15, kSetAngleCode = 22, kRevertAngleCode = 23,
+                  kScaleStrokesCode = 24;
+constexpr const char* kGuideEvent = "brivel_tracewise_utguidethroughpoints";
+constexpr const char* kCenterEvent = "brivel_tracewise_utcentercenter";
+constexpr const char* kSetAngleEvent = "brivel_tracewise_utsetboundingboxangle";
+constexpr const char* kRevertAngleEvent = "brivel_tracewise_utrevertboundingboxangle";
+constexpr const char* kScaleStrokesEvent = "brivel_tracewise_utscalestrokes";
+constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
+                   kUnitAngle = hostActionCode("#Ang");
+
+// The letters whose operations this part runs; the others keep their buttons, flyout
+// entries and preferences buttons disabled.
+constexpr bool kBuilt[kLetterCount] = {true,  false, false, false, true, false, false,
+                                       false, false, false, false, true, true};
+constexpr int kGuideLetter = 0, kCenterLetter = 4, kAngleLetter = 11, kStrokesLetter = 12;
+
+// The submenu's entries in their order (by flyout id 100 to 112).
+constexpr int kFlyoutOrder[kLetterCount] = {7, 4, 6, 5, 0, 1, 2, 9, 3, 8, 10, 11, 12};
+
+const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
+ADMItemRef itemOf(ADMDialogRef d, int32_t id) {
+  return d ? admDialogSuite->GetItem(d, id) : nullptr;
+}
+
+bool recording() {
+  HostBool on = 0;
+  return sAIActionManager != nullptr && sAIActionManager->InRecordMode(&on) == 0 && on != 0;
+}
+
+// Records one event whose block `fill` writes.
+template <typename Fill>
+void record(const char* event, int32_t code, Fill fill) {
+  if (!recording()) return;
+  HostActionParamValue v = nullptr;
+  if (sAIActionManager->NewActionParamValue(&v) != 0 || v == nullptr) return;
+  sAIActionManager->SetInteger(v, hostActionCode("code"), code);
+  fill(v);
+  sAIActionManager->RecordActionEvent(event, 0, v);
+  sAIActionManager->DeleteActionParamValue(v);
+}
+
+void redraw() {
+  if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
+}
+
+// ---------------------------------------------------------------- Center-Center
+
+std::vector<HostArtHandle> targetedArt() {
+  std::vector<HostArtHandle> out;
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getTargetedArtSet(set, count);
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle art = nullptr;
+    HostBool layer = 0;
+    if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
+    if (sAIArt->IsArtLayerGroup(art, &layer) == 0 && layer != 0) continue;
+    out.push_back(art);
+  }
+  if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  return out;
+}
+
+void moveBy(HostArtHandle art, double dx, double dy) {
+  const auto* transform = static_cast<const HostTransformArtSuite*>(gHeldSuites[kTransformArtSlot]);
+  if (transform == nullptr) return;
+  const HostRealMatrix m{1, 0, 0, 1, dx, dy};
+  transform->TransformArt(art, &m, 1, kCenterCenterFlags);
+}
+
+void runCenterCenter(bool asGroup) {
+  const std::vector<HostArtHandle> targets = targetedArt();
+  HostRealPoint origin{};
+  HostRealRect board{};
+  if (!targets.empty() && qxshared::activeArtboard(origin, board)) {
+    const double cx = (board.left + board.right) / 2, cy = (board.top + board.bottom) / 2;
+    if (!asGroup) {
+      for (HostArtHandle art : targets) {
+        const HostRealRect b = getArtVisibleBounds(art);
+        moveBy(art, cx - (b.left + b.right) / 2, cy - (b.top + b.bottom) / 2);
+      }
+    } else {
+      HostRealRect u = getArtVisibleBounds(targets.front());
+      for (HostArtHandle art : targets) {
+        const HostRealRect b = getArtVisibleBounds(art);
+        u = {std::min(u.left, b.left), std::max(u.top, b.top), std::max(u.right, b.right),
+             std::min(u.bottom, b.bottom)};
+      }
+      const double dx = cx - (u.left + u.right) / 2, dy = cy - (u.top + u.bottom) / 2;
+      for (HostArtHandle art : targets) moveBy(art, dx, dy);
+    }
+  }
+  pluginbase::showHelpTopic("twcd3:ae7e3d0b-d0a9-4310-83e8-c24a1ebb4fa6");
+  pluginbase::setUndoRedoNames("Center-Center Objects");
+}
+
+// ---------------------------------------------------------------- the panel
+
+class SnapActs {
+ public:
+  explicit SnapActs(TracewiseNeoPlugin& plugin) : p_(plugin) {}
+
+  ADMErr build(ADMDialogRef d) {
+    dialog_ = d;
+    rows_ = parseButtonConfig(completeButtonConfig(p_.preferences.UTButtonConfig));
+    b_ = createPanelBannerRow(p_, d, kPanelName, kPanelWidth);
+    const pi::ItemRow marker{1, "ADM User Type", {1, 1, 2, 2}};
+    pi::createItem(d, marker, b_);
+    for (int k = 0; k < kLetterCount; ++k) {
+      const Operation& op = kOperations[k];
+      const int32_t row = std::max(rows_[k], 0);
+      const ItemRect r = pushButtonRect(row, b_);
+      const pi::ItemRow push{op.button,
+                             "ADM Text Push Button Type",
+                             {r.left, r.top, r.right, r.bottom},
+                             op.label,
+                             tipOf(k)};
+      ADMItemRef i = pi::createItem(d, push, 0);
+      if (i == nullptr) return -1;
+      wire(i, rows_[k] != kHidden);
+      if (op.preferences != 0) {
+        const ItemRect q = preferencesButtonRect(row, b_);
+        const pi::ItemRow prefs{op.preferences,
+                                "ADM Picture Push Button Type",
+                                {q.left, q.top, q.right, q.bottom},
+                                nullptr,
+                                nullptr,
+                                kPrefsPicture};
+        ADMItemRef j = pi::createItem(d, prefs, 0);
+        if (j == nullptr) return -1;
+        admItemSuite->SetDisabledPictureID(j, kPrefsPictureDim, nullptr);
+        wire(j, rows_[k] != kHidden);
+      }
+    }
+    buildFlyout(d);
+    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
+    admDialogSuite->SetPanelVisibilityProc(d, &SnapActs::shown);
+    pi::setPanelIconPicture(d, b_ != 0 ? kIconWithBanner : kIconWithoutBanner);
+    const ADMRect size{0, 0, kPanelWidth, panelHeight(rows_, b_ != 0)};
+    admDialogSuite->SetLocalRect(d, &size);
+    return 0;
+  }
+
+  // Enables what can apply to the selection (the walks end as soon as they know).
+  void updateState() {
+    if (dialog_ == nullptr) return;
+    SelectionFacts f;
+    {
+      HostArtSet set = nullptr;
+      size_t count = 0;
+      pluginbase::getSelectedArtSet(set, count);
+      f.selectedAny = count > 0;
+      for (size_t i = 0; i < count && !f.stroked; ++i) {
+        HostArtHandle art = nullptr;
+        int16_t type = 0;
+        int32_t attrs = 0;
+        if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
+        if (sAIArt->GetArtType(art, &type) == 0 && type == hostart::kGroup &&
+            (sAIArt->GetArtUserAttr(art, hostart::kFullySelected, &attrs) != 0 ||
+             (attrs & hostart::kFullySelected) == 0))
+          continue;
+        f.stroked = artStyleHasStroke(art);
+      }
+      if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+    }
+    {
+      HostArtSet set = nullptr;
+      size_t count = 0;
+      pluginbase::getTargetedArtSet(set, count);
+      f.targeted = count;
+      if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+    }
+    HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_);
+    for (int k = 0; k < kLetterCount; ++k) {
+      const bool on = kBuilt[k] && letterEnabled(k, f);
+      if (ADMItemRef i = itemOf(dialog_, kOperations[k].button)) admItemSuite->Enable(i, on);
+      if (kOperations[k].preferences != 0)
+        if (ADMItemRef i = itemOf(dialog_, kOperations[k].preferences)) admItemSuite->Enable(i, on);
+      if (menu != nullptr && submenu_ != nullptr && flyoutMenus() != nullptr)
+        flyoutMenus()->SetItemEnabled(submenu_, static_cast<uint32_t>(kOperations[k].flyout),
+                                      on ? 1 : 0);
+    }
+  }
+
+  void layout() {
+    if (dialog_ == nullptr) return;
+    ADMRect bounds{};
+    admDialogSuite->GetBoundsRect(dialog_, &bounds);
+    bounds.right = bounds.left + kPanelWidth;
+    bounds.bottom = bounds.top + panelHeight(rows_, b_ != 0);
+    admDialogSuite->SetBoundsRect(dialog_, &bounds);
+    for (int k = 0; k < kLetterCount; ++k) {
+      const bool shown = rows_[k] != kHidden;
+      const int32_t row = std::max(rows_[k], 0);
+      const ItemRect r = pushButtonRect(row, b_), q = preferencesButtonRect(row, b_);
+      if (ADMItemRef i = itemOf(dialog_, kOperations[k].button)) {
+        const ADMRect a{r.left, r.top, r.right, r.bottom};
+        admItemSuite->SetBoundsRect(i, &a);
+        admItemSuite->Show(i, shown);
+        admItemSuite->Invalidate(i);
+      }
+      if (kOperations[k].preferences != 0)
+        if (ADMItemRef i = itemOf(dialog_, kOperations[k].preferences)) {
+          const ADMRect a{q.left, q.top, q.right, q.bottom};
+          admItemSuite->SetBoundsRect(i, &a);
+          admItemSuite->Show(i, shown);
+          admItemSuite->Invalidate(i);
+        }
+    }
+    admDialogSuite->Invalidate(dialog_);
+    admDialogSuite->Update(dialog_);
+  }
+
+  void setRows(const ButtonRows& rows) {
+    rows_ = rows;
+    p_.preferences.UTButtonConfig = writeButtonConfig(rows_);
+    layout();
+  }
+  const ButtonRows& rows() const { return rows_; }
+
+  // ---- the operations
+
+  void run(int letter, bool shift, bool alt, bool ctrl) {
+    static_cast<void>(alt);
+    if (letter < 0 || !kBuilt[letter]) return;
+    switch (letter) {
+      case kGuideLetter:
+        runGuides();
+        record(kGuideEvent, kGuideCode, [](HostActionParamValue) {});
+        break;
+      case kCenterLetter:
+        runCenterCenter(shift);
+        record(kCenterEvent, kCenterCode, [shift](HostActionParamValue v) {
+          sAIActionManager->SetBoolean(v, hostActionCode("trtg"), shift);
+        });
+        break;
+      case kAngleLetter: runAndRecordBoundingBoxAngle(shift, ctrl); break;
+      case kStrokesLetter: runAndRecordScaleStrokes(); break;
+      default: break;
+    }
+    updateState();
+  }
+
+  void runGuides() {
+    runGuideThroughPoints();
+    pluginbase::showHelpTopic("twcd3:adfd7120-6b2a-45b7-b568-85c9afff769c");
+    pluginbase::setUndoRedoNames("Guide Through Two Points");
+  }
+
+  // -- Set and Revert Bounding Box Angle
+  void runAndRecordBoundingBoxAngle(bool shift, bool ctrl) {
+    runSetBoundingBoxAngle(shift, ctrl, true);
+    if (shift) record(kRevertAngleEvent, kRevertAngleCode, [](HostActionParamValue) {});
+    else
+      record(kSetAngleEvent, kSetAngleCode, [this, ctrl](HostActionParamValue v) {
+        sAIActionManager->SetBoolean(v, hostActionCode("idcr"), ctrl);
+        sAIActionManager->SetUnitReal(v, hostActionCode("angl"), kUnitAngle, angle_);
+        sAIActionManager->SetValueVisible(v, hostActionCode("idcr"), ctrl);
+        sAIActionManager->SetValueVisible(v, hostActionCode("angl"), !ctrl);
+      });
+  }
+
+  double viewRotation() const {
+    int32_t major = 0, minor = 0;
+    if (sAIRuntime != nullptr) {
+      sAIRuntime->GetAppMajorVersion(&major);
+      sAIRuntime->GetAppMinorVersion(&minor);
+    }
+    double angle = 0;
+    // Hosts before 25.3 have no view rotation to read.
+    if (qxshared::hostUsesNewerViewSuites(major, minor) && sAIDocumentView15 != nullptr &&
+        sAIDocumentView15->GetDocumentViewRotation(nullptr, &angle) == 0 &&
+        std::fabs(angle) >= 1e-9)
+      return angle;
+    return 0;
+  }
+
+  void runSetBoundingBoxAngle(bool revert, bool useView, bool interactive) {
+    std::vector<HostArtHandle> art;
+    {
+      HostArtSet set = nullptr;
+      size_t count = 0;
+      pluginbase::getSelectedArtSet(set, count);
+      for (size_t i = 0; i < count; ++i) {
+        HostArtHandle a = nullptr;
+        if (sAIArtSet->IndexArtSet(set, i, &a) == 0 && a != nullptr) art.push_back(a);
+      }
+      if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+    }
+    if (art.empty()) return;
+    liveShape_ = false;
+    for (HostArtHandle a : art)
+      if ((liveShape_ = isLiveShape(a))) break;
+    if (!revert || useView) {
+      if (useView) {
+        angle_ = viewRotation();
+      } else if (interactive && !runAngleDialog()) {
+        return;
+      }
+    }
+    for (HostArtHandle a : art) {
+      if (revert) revertBoundingBoxAngle(a);
+      else setBoundingBoxAngle(a, angle_);
+    }
+    HostBool shown = 1;
+    if (sAIPreference != nullptr &&
+        sAIPreference->GetBooleanPreference(nullptr, "showBoundingBox", &shown) == 0 && !shown)
+      runHostCommand("AI Bounding Box Toggle");
+    if (sAITool != nullptr)
+      for (const char* name : {"Adobe Direct Select Tool", "Adobe Select Tool"})
+        sAITool->SetSelectedToolByName(name);
+    redraw();
+    pluginbase::showHelpTopic("");
+    pluginbase::setUndoRedoNames("Set Bounding Box Angle");
+  }
+
+  static void runHostCommand(const char* name) {
+    const auto* commands = static_cast<const HostCommandManagerSuite*>(gHeldSuites[kCommandSlot]);
+    int32_t id = 0;
+    if (sAIMenu != nullptr && commands != nullptr && commands->GetCommandIDFromName(name, &id) == 0)
+      sAIMenu->InvokeMenuAction(id);
+  }
+
+  bool runAngleDialog() {
+    const int32_t answer = Eve::runModalLayout(
+        p_.pluginRef, "UTSetBoundingBoxAngleDLOG", 16133,
+        [](ADMDialogRef d) -> ADMErr {
+          auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+          if (ADMItemRef angle = itemOf(d, 4)) {
+            admItemSuite->SetRealValue(angle, self != nullptr ? self->viewRotation() : 0);
+            admItemSuite->SelectAll(angle);
+          }
+          if (ADMItemRef warning = itemOf(d, 100))
+            admItemSuite->Show(warning, self != nullptr && self->liveShape_);
+          if (ADMItemRef ok = itemOf(d, 1))
+            admItemSuite->SetNotifyProc(ok, [](ADMItemRef item, ADMNotifierRef n) {
+              ADMDialogRef dialog = admItemSuite->GetDialog(item);
+              auto* s = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(dialog));
+              if (ADMItemRef angle = itemOf(dialog, 4); angle != nullptr && s != nullptr)
+                s->angle_ = admItemSuite->GetRealValue(angle);
+              admItemSuite->DefaultNotify(item, n);
+            });
+          return 0;
+        },
+        reinterpret_cast<intptr_t>(this));
+    return answer == 1;
+  }
+
+  // -- Scale Strokes
+  void runAndRecordScaleStrokes() {
+    runScaleStrokes(true);
+    record(kScaleStrokesEvent, kScaleStrokesCode, [this](HostActionParamValue v) {
+      recordScaleStrokes(v, settingsFromPreferences(p_.preferences));
+    });
+  }
+
+  static void recordScaleStrokes(HostActionParamValue v, const ScaleStrokesSettings& s) {
+    const auto* a = sAIActionManager;
+    a->SetInteger(v, hostActionCode("mthc"), s.method);
+    a->SetString(v, hostActionCode("mthd"), s.method == 1 ? "Relative" : "Absolute");
+    a->SetUnitReal(v, hostActionCode("aamt"), kUnitPixels, s.absoluteAmount);
+    a->SetUnitReal(v, hostActionCode("ramt"), kUnitPercent, s.relativeAmount);
+    a->SetBoolean(v, hostActionCode("minm"), s.useMinimum);
+    a->SetUnitReal(v, hostActionCode("minv"), kUnitPixels, s.minimum);
+    a->SetBoolean(v, hostActionCode("rndw"), s.roundWeight);
+    a->SetInteger(v, hostActionCode("rndc"), s.precision);
+    a->SetString(v, hostActionCode("rnds"), kRoundingStepTexts[std::clamp(s.precision, 0, 5)]);
+    a->SetBoolean(v, hostActionCode("sdsh"), s.scaleDashes);
+    a->SetBoolean(v, hostActionCode("ibrs"), s.includeBrushed);
+    a->SetBoolean(v, hostActionCode("ivsw"), s.includeVariableWidth);
+    if (!s.useMinimum) a->SetValueVisible(v, hostActionCode("minv"), 0);
+    if (!s.roundWeight) a->SetValueVisible(v, hostActionCode("rnds"), 0);
+    a->SetValueVisible(v, hostActionCode("aamt"), s.method == 0);
+    a->SetValueVisible(v, hostActionCode("ramt"), s.method == 1);
+  }
+
+  void playScaleStrokes(HostActionParamValue v) {
+    const auto* a = sAIActionManager;
+    ScaleStrokesSettings s = settingsFromPreferences(p_.preferences);
+    int32_t i = 0;
+    HostBool b = 0;
+    double x = 0;
+    uint32_t unit = 0;
+    if (a->GetInteger(v, hostActionCode("mthc"), &i) == 0) s.method = i;
+    if (a->GetUnitReal(v, hostActionCode("aamt"), &unit, &x) == 0) s.absoluteAmount = x;
+    if (a->GetUnitReal(v, hostActionCode("ramt"), &unit, &x) == 0) s.relativeAmount = x;
+    if (a->GetBoolean(v, hostActionCode("minm"), &b) == 0) s.useMinimum = b != 0;
+    if (a->GetUnitReal(v, hostActionCode("minv"), &unit, &x) == 0) s.minimum = x;
+    if (a->GetBoolean(v, hostActionCode("rndw"), &b) == 0) s.roundWeight = b != 0;
+    if (a->GetInteger(v, hostActionCode("rndc"), &i) == 0) s.precision = i;
+    if (a->GetBoolean(v, hostActionCode("sdsh"), &b) == 0) s.scaleDashes = b != 0;
+    if (a->GetBoolean(v, hostActionCode("ibrs"), &b) == 0) s.includeBrushed = b != 0;
+    if (a->GetBoolean(v, hostActionCode("ivsw"), &b) == 0) s.includeVariableWidth = b != 0;
+    s.clamp();
+    applyFinal(s);
+  }
+
+  void applyFinal(const ScaleStrokesSettings& s) {
+    const std::vector<HostArtHandle> targets = collectScaleStrokesTargets();
+    if (targets.empty()) return;
+    applyScaleStrokes(targets, s, strokeUnitCode());
+    pluginbase::showHelpTopic("");
+    pluginbase::setUndoRedoNames("Scale Strokes");
+  }
+
+  void runScaleStrokes(bool interactive) {
+    targets_ = collectScaleStrokesTargets();
+    if (targets_.empty()) return;
+    if (interactive) {
+      working_ = settingsFromPreferences(p_.preferences);
+      thinnest_ = minTargetStrokeWeight(targets_, working_);
+      previewShown_ = false;
+      const int32_t answer =
+          Eve::runModalLayout(p_.pluginRef, "UTScaleStrokesDLOG", 16134,
+                              &SnapActs::initScaleStrokes, reinterpret_cast<intptr_t>(this));
+      undoPreview();
+      if (sAIUndo != nullptr) sAIUndo->SetSilent(0);
+      if (answer != 1) return;
+      storeSettings(working_, p_.preferences);
+    }
+    applyFinal(settingsFromPreferences(p_.preferences));
+  }
+
+  void undoPreview() {
+    if (!previewShown_) return;
+    if (sAIUndo != nullptr) sAIUndo->UndoChanges();
+    previewShown_ = false;
+    redraw();
+  }
+
+  void showPreview() {
+    if (!p_.preferences.UTSSPreview) return;
+    if (applyScaleStrokes(targets_, working_, strokeUnitCode())) {
+      previewShown_ = true;
+      if (sAIDocument != nullptr) sAIDocument->SyncDocument();
+    }
+    redraw();
+  }
+
+  void configureAmount(ADMDialogRef d) {
+    ADMItemRef amount = itemOf(d, 7);
+    if (amount == nullptr) return;
+    if (working_.method == 0) {
+      configureStrokeUnitItem(amount, 0.1);
+      admItemSuite->SetPrecision(amount, 4);
+      admItemSuite->SetMinFloatValue(amount, -1000);
+      admItemSuite->SetMaxFloatValue(amount, 1000);
+      admItemSuite->SetRealValue(amount, working_.absoluteAmount);
+    } else {
+      pi::setNumeric(amount, 0.01, 10000, 6, true, 3);
+      admItemSuite->SetSmallIncrement(amount, 1);
+      admItemSuite->SetLargeIncrement(amount, 10);
+      admItemSuite->SetRealValue(amount, working_.relativeAmount);
+    }
+  }
+
+  void showWarning(ADMDialogRef d) const {
+    const bool on = working_.method == 0 && working_.absoluteAmount < 0 && !working_.useMinimum &&
+                    thinnest_ <= std::fabs(working_.absoluteAmount);
+    if (ADMItemRef w = itemOf(d, 100)) admItemSuite->Show(w, on);
+  }
+
+  static ADMErr initScaleStrokes(ADMDialogRef d) {
+    auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr) return 0;
+    const ScaleStrokesSettings& s = self->working_;
+    const auto boolean = [d](int32_t id, bool on) {
+      if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetBooleanValue(i, on);
+    };
+    boolean(4, s.method == 0);
+    boolean(5, s.method == 1);
+    self->configureAmount(d);
+    boolean(8, s.useMinimum);
+    if (ADMItemRef minimum = itemOf(d, 9)) {
+      configureStrokeUnitItem(minimum, 0.05);
+      admItemSuite->SetPrecision(minimum, 4);
+      admItemSuite->SetMinFloatValue(minimum, 0.001f);
+      admItemSuite->SetMaxFloatValue(minimum, 500);
+      admItemSuite->SetRealValue(minimum, s.minimum);
+      admItemSuite->Enable(minimum, s.useMinimum);
+    }
+    boolean(10, s.roundWeight);
+    if (ADMItemRef steps = itemOf(d, 11)) {
+      if (ADMEntryRef e =
+              admListSuite->IndexEntry(admItemSuite->GetList(steps), std::clamp(s.precision, 0, 5)))
+        admEntrySuite->Select(e, 1);
+      admItemSuite->Enable(steps, s.roundWeight);
+    }
+    boolean(12, s.scaleDashes);
+    boolean(13, s.includeBrushed);
+    boolean(14, s.includeVariableWidth);
+    boolean(98, self->p_.preferences.UTSSPreview);
+    boolean(99, self->p_.preferences.UTSSShowEdges);
+    self->showWarning(d);
+    for (int32_t id : {1, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 98, 99})
+      if (ADMItemRef i = itemOf(d, id))
+        admItemSuite->SetNotifyProc(i, &SnapActs::notifyScaleStrokes);
+    if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
+    self->showPreview();
+    return 0;
+  }
+
+  static void notifyScaleStrokes(ADMItemRef item, ADMNotifierRef n) {
+    admItemSuite->DefaultNotify(item, n);
+    if (!admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) return;
+    ADMDialogRef d = admItemSuite->GetDialog(item);
+    auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr) return;
+    ScaleStrokesSettings& s = self->working_;
+    const auto on = [item] { return admItemSuite->GetBooleanValue(item) != 0; };
+    switch (admItemSuite->GetID(item)) {
+      case 1: return;
+      case 4:
+      case 5:
+        s.method = admItemSuite->GetBooleanValue(itemOf(d, 4)) != 0 ? 0 : 1;
+        self->configureAmount(d);
+        break;
+      case 7:
+        (s.method == 0 ? s.absoluteAmount : s.relativeAmount) = admItemSuite->GetRealValue(item);
+        break;
+      case 8:
+        s.useMinimum = on();
+        if (ADMItemRef m = itemOf(d, 9)) admItemSuite->Enable(m, s.useMinimum);
+        break;
+      case 9: s.minimum = admItemSuite->GetRealValue(item); break;
+      case 10:
+        s.roundWeight = on();
+        if (ADMItemRef m = itemOf(d, 11)) admItemSuite->Enable(m, s.roundWeight);
+        break;
+      case 11: s.precision = std::clamp(getSelectedPopupIndex(item), 0, 5); break;
+      case 12: s.scaleDashes = on(); break;
+      case 13: s.includeBrushed = on(); break;
+      case 14: s.includeVariableWidth = on(); break;
+      case 98:
+        self->p_.preferences.UTSSPreview = on();
+        if (!on()) {
+          self->undoPreview();
+          return;
+        }
+        break;
+      case 99: self->p_.preferences.UTSSShowEdges = on(); break;
+      default: break;
+    }
+    self->showWarning(d);
+    if (self->p_.preferences.UTSSPreview) {
+      self->undoPreview();
+      self->showPreview();
+    }
+  }
+
+  // -- Pixels To Vector
+  HostErr pixelsToVectorCommand() {
+    AppContextScope context(p_.pluginRef);
+    const bool keep = qxshared::keyDown(VK_SHIFT);
+    pixelsToVector(
+        keep,
+        [](uint64_t total, void* context) {
+          auto* self = static_cast<SnapActs*>(context);
+          self->pixelTotal_ = total;
+          return Eve::runModalLayout(
+                     self->p_.pluginRef, "PixelsToVectorSizeWarningDLOG", 16126,
+                     [](ADMDialogRef d) -> ADMErr {
+                       auto* s = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+                       char text[160];
+                       std::snprintf(
+                           text, sizeof text,
+                           "The selected raster objects contain a total of %llu pixels.",
+                           static_cast<unsigned long long>(s != nullptr ? s->pixelTotal_ : 0));
+                       if (ADMItemRef i = itemOf(d, 4)) admItemSuite->SetText(i, text);
+                       return 0;
+                     },
+                     reinterpret_cast<intptr_t>(self)) == 1;
+        },
+        this);
+    updateState();
+    return hosterr::kNoError;
+  }
+
+  // ---- playback
+  HostErr play(int32_t code, HostActionParamValue v) {
+    const auto* a = sAIActionManager;
+    switch (code) {
+      case kGuideCode: runGuides(); break;
+      case kCenterCode: {
+        HostBool group = 0;
+        if (a->GetBoolean(v, hostActionCode("trtg"), &group) != 0) group = 0;
+        runCenterCenter(group != 0);
+        break;
+      }
+      case kSetAngleCode: {
+        HostBool view = 0;
+        double angle = 0;
+        uint32_t unit = 0;
+        if (a->GetBoolean(v, hostActionCode("idcr"), &view) != 0) view = 0;
+        if (a->GetUnitReal(v, hostActionCode("angl"), &unit, &angle) == 0) angle_ = angle;
+        runSetBoundingBoxAngle(false, view != 0, false);
+        break;
+      }
+      case kRevertAngleCode: runSetBoundingBoxAngle(true, false, false); break;
+      case kScaleStrokesCode: playScaleStrokes(v); break;
+      default: return hosterr::kNotHandled;
+    }
+    updateState();
+    return hosterr::kNoError;
+  }
+
+  void configure();
+
+ private:
+  const char* tipOf(int letter) const {
+    if (letter == 10)
+      return p_.preferences.UTTOPShiftStartOnly ? "Shift-click to trim start only"
+                                                : "Shift-click to trim end only";
+    return kOperations[letter].tip;
+  }
+
+  void wire(ADMItemRef i, bool shown) {
+    admItemSuite->SetUserData(i, reinterpret_cast<intptr_t>(this));
+    admItemSuite->SetNotifyProc(i, &SnapActs::notify);
+    admItemSuite->Enable(i, 0);
+    admItemSuite->Show(i, shown);
+  }
+
+  void buildFlyout(ADMDialogRef d) {
+    HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d);
+    const HostFlyoutMenuSuite* m = flyoutMenus();
+    if (menu == nullptr || m == nullptr) return;
+    m->AppendItem(menu, kSubmenuItem, u"SnapActs");
+    HostFlyoutMenuRef sub = nullptr;
+    if (m->Create(&sub) == 0 && sub != nullptr) {
+      for (int k : kFlyoutOrder) {
+        const std::string label = kOperations[k].label;
+        const std::u16string text(label.begin(), label.end());
+        m->AppendItem(sub, static_cast<uint32_t>(kOperations[k].flyout), text.c_str());
+        m->SetItemEnabled(sub, static_cast<uint32_t>(kOperations[k].flyout), 0);
+      }
+      m->SetItemSubmenu(menu, kSubmenuItem, sub);
+      submenu_ = sub;
+    }
+    m->AppendSeparator(menu, 0);
+    m->AppendItem(menu, kConfigureItem, u"Configure Panel...");
+    m->AppendItem(menu, kRestoreItem, u"Restore Default Configuration");
+    admDialogSuite->SetFlyoutMenuProc(d, &SnapActs::flyoutChosen);
+  }
+
+  static void notify(ADMItemRef item, ADMNotifierRef notifier) {
+    admItemSuite->DefaultNotify(item, notifier);
+    if (!admNotifierSuite->IsNotifierType(notifier, pi::kUserChanged)) return;
+    auto* self = reinterpret_cast<SnapActs*>(admItemSuite->GetUserData(item));
+    if (self == nullptr) return;
+    const int32_t id = admItemSuite->GetID(item);
+    const int letter = letterOfItem(id);
+    if (letter < 0 || kOperations[letter].preferences == id) return;
+    const bool shift = qxshared::keyDown(VK_SHIFT), alt = qxshared::keyDown(VK_MENU),
+               ctrl = qxshared::keyDown(VK_CONTROL);
+    AppContextScope context(self->p_.pluginRef);
+    self->run(letter, shift, alt, ctrl);
+  }
+
+  static void flyoutChosen(ADMDialogRef d, int32_t chosen) {
+    auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr) return;
+    const bool shift = qxshared::keyDown(VK_SHIFT), alt = qxshared::keyDown(VK_MENU),
+               ctrl = qxshared::keyDown(VK_CONTROL);
+    AppContextScope context(self->p_.pluginRef);
+    // The operations come from the submenu by their ids; the top-level entries by their
+    // place in the menu.
+    uint32_t id = static_cast<uint32_t>(chosen);
+    HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d);
+    if (letterOfFlyout(chosen) < 0 &&
+        (chosen < 1 || menu == nullptr || flyoutMenus() == nullptr ||
+         flyoutMenus()->GetItemIDAt(menu, static_cast<uint32_t>(chosen - 1), &id) != 0))
+      return;
+    if (id == kConfigureItem) {
+      self->configure();
+    } else if (id == kRestoreItem) {
+      self->setRows(defaultButtonRows());
+    } else if (const int letter = letterOfFlyout(static_cast<int32_t>(id)); letter >= 0) {
+      HostBool enabled = 0;
+      if (self->submenu_ != nullptr &&
+          flyoutMenus()->GetItemEnabled(self->submenu_, id, &enabled) == 0 && enabled != 0)
+        self->run(letter, shift, alt, ctrl);
+    }
+  }
+
+  static void shown(ADMDialogRef d, ADMBoolean visible) {
+    auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr || !visible) return;
+    AppContextScope context(self->p_.pluginRef);
+    self->updateState();
+  }
+
+  TracewiseNeoPlugin& p_;
+  ADMDialogRef dialog_ = nullptr;
+  HostFlyoutMenuRef submenu_ = nullptr;
+  int32_t b_ = 0;
+  ButtonRows rows_ = defaultButtonRows();
+  double angle_ = 0;
+  bool liveShape_ = false;
+  ScaleStrokesSettings working_;
+  std::vector<HostArtHandle> targets_;
+  double thinnest_ = 0;
+  bool previewShown_ = false;
+  uint64_t pixelTotal_ = 0;
+  std::unique_ptr<PanelConfiguration> config_;
+
+  friend struct ConfigureDialog;
+};
+
+// ---------------------------------------------------------------- configuration dialog
+
+struct ConfigureDialog {
+  static constexpr int32_t kAvailable = 6, kAdd = 7, kRemove = 8, kUp = 11, kDown = 12, kPanel = 13;
+  // The dialog manager's release action, and the mask that asks for releases alone.
+  static constexpr int32_t kMouseUp = -2;
+  static constexpr uint32_t kReleaseOnly = 0x40000;
+  static SnapActs* of(ADMDialogRef d) {
+    return reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+  }
+  static void fill(ADMDialogRef d, int32_t id, const std::vector<int>& order,
+                   const PanelConfiguration& c) {
+    ADMItemRef item = itemOf(d, id);
+    if (item == nullptr) return;
+    ADMListRef list = admItemSuite->GetList(item);
+    while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+      ADMEntryRef e = admListSuite->InsertEntry(list, static_cast<int32_t>(i));
+      if (e == nullptr) continue;
+      admEntrySuite->SetID(e, order[i]);
+      admEntrySuite->SetText(e, kOperations[static_cast<size_t>(order[i])].label);
+      admEntrySuite->Select(e, c.marked(order[i]));
+    }
+    admItemSuite->Invalidate(item);
+  }
+  static void refresh(ADMDialogRef d, const PanelConfiguration& c) {
+    fill(d, kAvailable, c.available(), c);
+    fill(d, kPanel, c.panel(), c);
+    const auto enable = [d](int32_t id, bool on) {
+      if (ADMItemRef i = itemOf(d, id)) admItemSuite->Enable(i, on);
+    };
+    enable(kAdd, c.canAdd());
+    enable(kRemove, c.canRemove());
+    enable(kUp, c.canMoveUp());
+    enable(kDown, c.canMoveDown());
+  }
+  // The lists' selections become the marks.
+  static void readMarks(ADMDialogRef d, PanelConfiguration& c) {
+    for (int32_t id : {kAvailable, kPanel}) {
+      ADMItemRef item = itemOf(d, id);
+      if (item == nullptr) continue;
+      ADMListRef list = admItemSuite->GetList(item);
+      for (int32_t i = 0; i < admListSuite->NumberOfEntries(list); ++i) {
+        ADMEntryRef e = admListSuite->IndexEntry(list, i);
+        c.setMark(admEntrySuite->GetID(e), admEntrySuite->IsSelected(e) != 0);
+      }
+    }
+  }
+  // The four pictures act on the mouse-button release over them, then track as usual.
+  static ADMBoolean button(ADMItemRef item, ADMTrackerRef tracker) {
+    if (admTrackerSuite->GetAction(tracker) == kMouseUp && admItemSuite->IsEnabled(item))
+      pressed(item);
+    return admItemSuite->DefaultTrack(item, tracker);
+  }
+  static void pressed(ADMItemRef item) {
+    ADMDialogRef d = admItemSuite->GetDialog(item);
+    SnapActs* self = of(d);
+    if (self == nullptr || !self->config_) return;
+    PanelConfiguration& c = *self->config_;
+    readMarks(d, c);
+    switch (admItemSuite->GetID(item)) {
+      case kAdd: c.add(); break;
+      case kRemove: c.remove(); break;
+      case kUp: c.up(); break;
+      case kDown: c.down(); break;
+      default: break;
+    }
+    refresh(d, c);
+  }
+  static void list(ADMItemRef item, ADMNotifierRef n) {
+    admItemSuite->DefaultNotify(item, n);
+    if (!admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) return;
+    ADMDialogRef d = admItemSuite->GetDialog(item);
+    SnapActs* self = of(d);
+    if (self == nullptr || !self->config_) return;
+    readMarks(d, *self->config_);
+    const PanelConfiguration& c = *self->config_;
+    const auto enable = [d](int32_t id, bool on) {
+      if (ADMItemRef i = itemOf(d, id)) admItemSuite->Enable(i, on);
+    };
+    enable(kAdd, c.canAdd());
+    enable(kRemove, c.canRemove());
+    enable(kUp, c.canMoveUp());
+    enable(kDown, c.canMoveDown());
+  }
+  static ADMErr init(ADMDialogRef d) {
+    SnapActs* self = of(d);
+    if (self == nullptr || !self->config_) return 0;
+    for (int32_t id : {kAvailable, kPanel})
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetItemStyle(i, 1);
+        admItemSuite->SetNotifyProc(i, &ConfigureDialog::list);
+      }
+    for (int32_t id : {kAdd, kRemove, kUp, kDown})
+      if (ADMItemRef i = itemOf(d, id)) {
+        int32_t picture = 0;
+        admItemSuite->GetPictureID(i, &picture, nullptr);
+        admItemSuite->SetDisabledPictureID(i, picture + 2, nullptr);
+        admItemSuite->SetItemStyle(i, 2);
+        admItemSuite->SetMask(i, kReleaseOnly);
+        admItemSuite->SetTrackProc(i, &ConfigureDialog::button);
+      }
+    refresh(d, *self->config_);
+    return 0;
+  }
+};
+
+void SnapActs::configure() {
+  config_ = std::make_unique<PanelConfiguration>(rows_);
+  const int32_t answer =
+      Eve::runModalLayout(p_.pluginRef, "UTPanelConfigurationDLOG", 16135, &ConfigureDialog::init,
+                          reinterpret_cast<intptr_t>(this));
+  if (answer == 1) setRows(config_->rows());
+  config_.reset();
+}
+
+}  // namespace
+
+void installSnapActs(TracewiseNeoPlugin& plugin) {
+  auto panel = std::make_shared<SnapActs>(plugin);
+  for (pluginbase::PanelRow& row : plugin.panels)
+    if (pluginbase::sameName(row.name, kPanelName))
+      row.build = [panel](ADMDialogRef d) { return panel->build(d); };
+  plugin.owners.pixelsToVector = [panel] { return panel->pixelsToVectorCommand(); };
+  plugin.owners.playAction = [before = std::move(plugin.owners.playAction),
+                              panel](int32_t code, HostActionParamValue params) -> HostErr {
+    const HostErr handled = panel->play(code, params);
+    if (handled != hosterr::kNotHandled) return handled;
+    return before ? before(code, params) : hosterr::kNotHandled;
+  };
+  static const char* const kRefreshOn[] = {
+      "AI Art Selection Changed Notifier", "AI Art Properties Changed Notifier",
+      "AI Document Changed Notifier",      "AI Document Opened Notifier",
+      "AI Document Closed Notifier",       "AI Command Notifier: After Undo",
+      "AI Command Notifier: After Redo"};
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    for (const char* type : kRefreshOn)
+      if (pluginbase::sameName(n.type, type))
+        n.react = [before = std::move(n.react), panel](const HostNotifierMessage& m) {
+          if (before) before(m);
+          panel->updateState();
+        };
+}
+
+}  // namespace tracewise
