@@ -5064,4 +5064,52 @@ PY
 then
   status=1
 fi
+# ---- TracewiseNeo: the Dirodava Rido Vod tool (scenarios/tracewise/sampling.qxs)
+# A line dragged across the sunset's bands, a node inserted with Alt on its segment and moved,
+# the move undone and redone: the saved drawing's document record holds the three nodes in
+# order (the drawing's (x, y) is (x, -y) there), and the line is drawn in the view before and
+# after the drawing is opened again (the annotation's red, which no band holds, along it).
+tracewise_run sampling out/tracewise-sampling.png out/tracewise-sampling-view.png \
+  out/tracewise-sampling-reopened.png
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tracewise-sampling.svg out/tracewise-sampling-view.png \
+  out/tracewise-sampling-reopened.png <<'PY'
+import re
+import sys
+
+from pngrows import png
+
+problems = []
+try:
+    svg = open(sys.argv[1], encoding="utf-8").read()
+except OSError:
+    svg = ""
+    problems.append("no saved drawing")
+m = re.search(r'<qx:e k="QXTracewiseGA_SL" t="[a-z]+">(.*?)</qx:e>', svg)
+if not m:
+    problems.append("the saved drawing holds no sampling line")
+else:
+    values = [float(v) for v in re.findall(r'v="([-0-9.e+]+)"', m.group(1))]
+    want = [10, -75, 200, -110, 390, -75]
+    if len(values) != len(want) or any(abs(a - b) > 1e-9 for a, b in zip(values, want)):
+        problems.append(f"the saved line is {values}, not {want}")
+
+
+def red_pixels(path):
+    _, _, rows = png(path)
+    return sum(1 for row in rows for p in row if p[0] > 200 and p[1] < 40 and p[2] < 40)
+
+
+for picture in sys.argv[2:]:
+    try:
+        if red_pixels(picture) < 200:
+            problems.append(f"{picture} shows no sampling line")
+    except (OSError, ValueError, IndexError):
+        problems.append(f"no picture {picture}")
+for p in problems:
+    print("run: TracewiseNeo's sampling line: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

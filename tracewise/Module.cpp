@@ -2,6 +2,7 @@
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/gradient_from_art/ColorStamp.h"
+#include "tracewise/gradient_from_art/SamplingLineTool.h"
 #include "tracewise/gradients/Pockets.h"
 #include "tracewise/layer_comps/LayerCompsPanel.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
@@ -31,7 +32,7 @@ constexpr PartInstall kParts[] = {
     installConnect,        installArcByPoints,     installStraighten,      installLockUnlock,
     installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad,
     installPanelImages,    installCompanion,       installPockets,         installColorStamp,
-    installLayerComps,     installSnapActs};
+    installLayerComps,     installSnapActs,        installSamplingLineTool};
 
 }  // namespace
 

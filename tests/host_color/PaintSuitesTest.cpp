@@ -129,6 +129,37 @@ TEST_F(PaintSuites, CustomColoursAreTheCurrentDocumentsAndGoStale) {
   EXPECT_EQ(cc->GetCustomColor(c, &back), hosterr::kBadParameter);
 }
 
+TEST_F(PaintSuites, ACustomColourNameIsMadeFreeByTheSmallestNumberAfterIt) {
+  const HostCustomColor process{hp::kCustomThreeColor, 0, {1, 0, 0, 0}};
+  auto freeName = [this](const std::string& wanted) {
+    HostUnicodeString u = text(wanted);
+    EXPECT_EQ(cc->NewCustomColorName(u), 0);
+    char buf[128];
+    size_t len = 0;
+    us->GetUTF8(u, buf, sizeof buf, &len);
+    return std::string(buf, len);
+  };
+  EXPECT_EQ(freeName("R=255 G=0 B=0"), "R=255 G=0 B=0");
+  HostCustomColorHandle c = nullptr;
+  ASSERT_EQ(cc->NewCustomColor(&process, text("R=255 G=0 B=0"), &c), 0);
+  EXPECT_EQ(freeName("R=255 G=0 B=0"), "R=255 G=0 B=0 2");
+  ASSERT_EQ(cc->NewCustomColor(&process, text("R=255 G=0 B=0 2"), &c), 0);
+  ASSERT_EQ(cc->NewCustomColor(&process, text("R=255 G=0 B=0 4"), &c), 0);
+  EXPECT_EQ(freeName("R=255 G=0 B=0"), "R=255 G=0 B=0 3");
+  // The name it gives is one the host takes.
+  EXPECT_EQ(cc->NewCustomColor(&process, text(freeName("R=255 G=0 B=0")), &c), 0);
+  EXPECT_EQ(cc->NewCustomColorName(text("")), hosterr::kBadParameter);
+  EXPECT_EQ(cc->NewCustomColorName(nullptr), hosterr::kBadParameter);
+}
+
+TEST_F(PaintSuites, TheFillIsActiveUntilTheFocusMovesToTheStroke) {
+  EXPECT_EQ(ps->IsFillActive(), 1);
+  qxhost::color::setPaintFocus(qxhost::color::PaintFocus::Stroke);
+  EXPECT_EQ(ps->IsFillActive(), 0);
+  qxhost::color::setPaintFocus(qxhost::color::PaintFocus::Fill);
+  EXPECT_EQ(ps->IsFillActive(), 1);
+}
+
 TEST_F(PaintSuites, TheSwatchListKeepsOrderNamesAndColoursAndTellsItsChanges) {
   HostSwatchListRef list = nullptr;
   ASSERT_EQ(sw->GetSwatchList(nullptr, &list), 0);
@@ -242,6 +273,29 @@ TEST_F(PaintSuites, GradientColoursAlongTheRampMeetAtTheMidpoints) {
   EXPECT_EQ(gr->GetGradientColorAt(g, 100.5, &out), hosterr::kBadParameter);
   EXPECT_EQ(gr->GetGradientColorAt(g, -1, &out), hosterr::kBadParameter);
   EXPECT_EQ(gr->GetGradientColorAt(nullptr, 10, &out), hosterr::kBadParameter);
+}
+
+TEST_F(PaintSuites, TheNextGradientNameIsTheFirstFreeOneAndNewGradientsTakeIt) {
+  auto next = [this] {
+    HostUnicodeString u = text("");
+    EXPECT_EQ(gr->NewGradientName(u), 0);
+    char buf[64];
+    size_t len = 0;
+    us->GetUTF8(u, buf, sizeof buf, &len);
+    return std::string(buf, len);
+  };
+  EXPECT_EQ(next(), "Gradient 1");
+  HostGradientHandle a = nullptr, b = nullptr, c = nullptr;
+  ASSERT_EQ(gr->NewGradient(&a), 0);
+  ASSERT_EQ(gr->NewGradient(&b), 0);
+  EXPECT_EQ(next(), "Gradient 3");
+  // Renaming the first frees its name: the next is the gap, and a new gradient takes it.
+  ASSERT_EQ(gr->SetGradientName(a, text("Dusk")), 0);
+  EXPECT_EQ(next(), "Gradient 1");
+  ASSERT_EQ(gr->NewGradient(&c), 0);
+  EXPECT_EQ(nameOf(gr->GetGradientName, c), "Gradient 1");
+  EXPECT_EQ(next(), "Gradient 3");
+  EXPECT_EQ(gr->NewGradientName(nullptr), hosterr::kBadParameter);
 }
 
 TEST_F(PaintSuites, GradientsKeepExactStopsAndArtFollowsThem) {

@@ -425,7 +425,7 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
   start();
   const qxhost::Module* module = host.find("Tracewise");
   host.clearLog();
-  ASSERT_EQ(qxhost::app::selectTool(qxhost::app::findTool("Dirodava Rido Vod Tool")), 0);
+  ASSERT_EQ(qxhost::app::selectTool(qxhost::app::findTool("QX Color Select Tool")), 0);
   EXPECT_EQ(logCount("'AI Tool'/'AI Select' -> 0"), 1) << logText();
   for (const auto& a : qxhost::annotation::annotators())
     if (a.owner == module->ref) EXPECT_FALSE(a.active) << a.name;

@@ -194,7 +194,8 @@ void TracewiseNeoPlugin::afterRegistration() {
   if (sAITimer != nullptr) {
     // The gradient recalculation waits inactive until a panel asks for it; the fifth-second
     // timer runs from the start.
-    gaRecalculateTimer = {kGARecalculateTimer, kGARecalculatePeriod};
+    // The owners' reactions (`go`), linked before start-up, stay.
+    gaRecalculateTimer.name = kGARecalculateTimer, gaRecalculateTimer.period = kGARecalculatePeriod;
     oneFifthSecondTimer = {kOneFifthSecondTimer, kOneFifthSecondPeriod};
     if (sAITimer->AddTimer(pluginRef, gaRecalculateTimer.name, gaRecalculateTimer.period,
                            &gaRecalculateTimer.handle) == 0)
@@ -239,6 +240,13 @@ HostErr TracewiseNeoPlugin::stopping() {
   if (owners.writePockets) owners.writePockets();
   destroyPanelImages();
   return 0;
+}
+
+HostErr TracewiseNeoPlugin::goTimer(HostMessageData* message) {
+  const HostTimerHandle timer = reinterpret_cast<HostTimerMessage*>(message)->timer;
+  if (timer == nullptr || timer != gaRecalculateTimer.handle) return ProductShell::goTimer(message);
+  sAITimer->SetTimerActive(timer, 0);
+  return gaRecalculateTimer.go ? gaRecalculateTimer.go() : 0;
 }
 
 HostErr TracewiseNeoPlugin::goMenuItem(HostMessageData* message) {

@@ -70,16 +70,20 @@ struct HostCustomColorSuite {
   HostErr (*GetCustomColorByName)(HostUnicodeString name, HostCustomColorHandle* out);  // 8
   // 1 while the handle names a live custom colour of the current document.
   HostBool (*ValidateCustomColor)(HostCustomColorHandle color);  // 9
+  // Leaves a name no custom colour of the current document has as it is; a taken one gets
+  // " N" appended, the smallest N from 2 that makes it free. 'PARM' for an empty name.
+  HostErr (*NewCustomColorName)(HostUnicodeString name);  // 10
   // The document's registration colour (it prints on every plate): the first custom colour
   // with the registration flag, made as "[Registration]" (four-colour 1, 1, 1, 1) when the
   // document has none.
-  HostErr (*GetRegistrationColor)(HostCustomColorHandle* out);  // 10
-  HostProc unbuilt[21];  // 11-31
+  HostErr (*GetRegistrationColor)(HostCustomColorHandle* out);  // 11
+  HostProc unbuilt[20];  // 12-31
 };
 static_assert(sizeof(HostCustomColorSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostCustomColorSuite, GetCustomColorByName) == 8 * sizeof(void*));
 static_assert(offsetof(HostCustomColorSuite, ValidateCustomColor) == 9 * sizeof(void*));
-static_assert(offsetof(HostCustomColorSuite, GetRegistrationColor) == 10 * sizeof(void*));
+static_assert(offsetof(HostCustomColorSuite, NewCustomColorName) == 10 * sizeof(void*));
+static_assert(offsetof(HostCustomColorSuite, GetRegistrationColor) == 11 * sizeof(void*));
 
 // ---- 3. Swatches ----------------------------------------------------------------------
 
@@ -206,9 +210,13 @@ struct HostGradientSuite {
   // midpoint (percent of the way) is where the colours meet half and half.
   HostErr (*GetGradientColorAt)(HostGradientHandle gradient, double rampPoint,
                                 HostColor* color);  // 15
-  HostProc unbuilt[16];  // 16-31
+  // The name the next new gradient of the current document would take: "Gradient N" with
+  // the smallest N no gradient of the document is named by.
+  HostErr (*NewGradientName)(HostUnicodeString name);  // 16
+  HostProc unbuilt[15];  // 17-31
 };
 static_assert(sizeof(HostGradientSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostGradientSuite, NewGradientName) == 16 * sizeof(void*));
 static_assert(offsetof(HostGradientSuite, ValidateGradient) == 14 * sizeof(void*));
 static_assert(offsetof(HostGradientSuite, GetGradientColorAt) == 15 * sizeof(void*));
 
@@ -234,7 +242,7 @@ struct HostPatternSuite {
   HostErr (*GetPatternTileBounds)(HostPatternHandle pattern, HostRealRect* bounds);  // 9
   // Whether the user edits a pattern (qxhost/Isolation.h: a kind of isolation).
   HostBool (*IsCurrentlyEditingPattern)();  // 10
-  HostProc unbuilt[21];  // 11-31
+  HostProc unbuilt[20];  // 12-31
 };
 static_assert(sizeof(HostPatternSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostPatternSuite, IsCurrentlyEditingPattern) == 10 * sizeof(void*));
@@ -317,6 +325,9 @@ struct HostPaintStyleSuite {
   // current document's selected art with `color`
   // (`gradientStop` is accepted for a gradient colour and changes nothing else).
   HostErr (*SetActiveColor)(const HostColor* color, HostBool gradientStop);  // 1
-  HostProc unbuilt[30];  // 2-31
+  // 1 while the fill is the active paint (the paint style's focus), 0 while the stroke is.
+  HostBool (*IsFillActive)();  // 2
+  HostProc unbuilt[29];  // 3-31
 };
 static_assert(sizeof(HostPaintStyleSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostPaintStyleSuite, IsFillActive) == 2 * sizeof(void*));

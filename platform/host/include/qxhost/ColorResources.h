@@ -134,6 +134,8 @@ class Resources {
   doc::Gradient* editGradient(GradientRef g);
   std::vector<GradientRef> gradientHandles(doc::DocRef d);
   GradientRef gradientByName(doc::DocRef d, const std::string& name);
+  // "Gradient N", the smallest N that names no gradient of the document.
+  std::string nextGradientName(doc::DocRef d);
   // Puts the document's gradients in a new order: `oldIndexes[i]` is the index that the
   // gradient now at i had. Art paints, handles and swatches follow their gradient; a
   // gradient left out is dropped (its handles go stale).

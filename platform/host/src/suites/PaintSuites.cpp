@@ -155,6 +155,16 @@ HostErr getRegistrationColor(HostCustomColorHandle* out) {
   QX_CC("get registration color", r);
 }
 
+HostErr newCustomColorName(HostUnicodeString name) {
+  const std::string base = name ? nameOf(name) : std::string();
+  HostErr r = base.empty() ? hosterr::kBadParameter : hosterr::kNoError;
+  std::string free = base;
+  for (int n = 2; !r && res().customColorByName(currentDoc(), free); ++n)
+    free = base + " " + std::to_string(n);
+  if (!r && free != base) r = setText(name, utf16(free));
+  QX_CC("new custom color name", r);
+}
+
 const HostCustomColorSuite kCustomColor =
     SuiteBuilder<HostCustomColorSuite>()
         .set<&HostCustomColorSuite::NewCustomColor>(newCustomColor)
@@ -167,6 +177,7 @@ const HostCustomColorSuite kCustomColor =
         .set<&HostCustomColorSuite::GetNthCustomColor>(getNthCustomColor)
         .set<&HostCustomColorSuite::GetCustomColorByName>(getCustomColorByName)
         .set<&HostCustomColorSuite::ValidateCustomColor>(validateCustomColor)
+        .set<&HostCustomColorSuite::NewCustomColorName>(newCustomColorName)
         .set<&HostCustomColorSuite::GetRegistrationColor>(getRegistrationColor)
         .build();
 
@@ -584,6 +595,14 @@ HostErr setGradientName(HostGradientHandle h, HostUnicodeString name) {
   QX_GR("set gradient name", r);
 }
 
+HostErr newGradientName(HostUnicodeString name) {
+  // No name to fill, or no document open: 'PARM'.
+  const bool open = Model::current().valid(currentDoc());
+  QX_GR("new gradient name", !name || !open
+                                 ? hosterr::kBadParameter
+                                 : setText(name, utf16(res().nextGradientName(currentDoc()))));
+}
+
 HostErr getGradientType(HostGradientHandle h, int16_t* type) {
   const doc::Gradient* g = res().gradient(refOf<GradientRef>(h));
   QX_GR("get gradient type",
@@ -706,6 +725,7 @@ const HostGradientSuite kGradient =
         .set<&HostGradientSuite::DeleteGradientStop>(deleteGradientStop)
         .set<&HostGradientSuite::ValidateGradient>(validateGradient)
         .set<&HostGradientSuite::GetGradientColorAt>(gradientColorAt)
+        .set<&HostGradientSuite::NewGradientName>(newGradientName)
         .build();
 
 // ---- AI Pattern Suite and AI Symbol Suite ---------------------------------------------------
@@ -1024,10 +1044,13 @@ HostErr setActiveColor(const HostColor* color, HostBool) {
   return logged("paint style suite", "set active color", r);
 }
 
+HostBool isFillActive() { return paintFocus() == PaintFocus::Fill ? 1 : 0; }
+
 const HostPaintStyleSuite kPaintStyle =
     SuiteBuilder<HostPaintStyleSuite>()
         .set<&HostPaintStyleSuite::DisplayColorPicker>(displayColorPicker)
         .set<&HostPaintStyleSuite::SetActiveColor>(setActiveColor)
+        .set<&HostPaintStyleSuite::IsFillActive>(isFillActive)
         .build();
 
 }  // namespace

@@ -14,14 +14,18 @@ HostErr Resources::newGradient(DocRef d, GradientRef& out) {
   std::vector<doc::Gradient>* list = m.gradients(d);
   if (!m.valid(d) || !list) return hosterr::kBadParameter;
   doc::Gradient g;
-  for (int n = 1;; ++n) {
-    g.id = "Gradient " + std::to_string(n);
-    if (!gradientByName(d, g.id)) break;
-  }
+  g.id = nextGradientName(d);
   g.stops = {{0, {1, 1, 1}, 1, 50}, {1, {0, 0, 0}, 1, 50}};
   list->push_back(std::move(g));
   m.setDocumentModified(d, true);
   return gradientHandle(d, static_cast<int>(list->size()) - 1, out);
+}
+
+std::string Resources::nextGradientName(DocRef d) {
+  for (int n = 1;; ++n) {
+    std::string name = "Gradient " + std::to_string(n);
+    if (!gradientByName(d, name)) return name;
+  }
 }
 
 doc::Gradient* Resources::editGradient(GradientRef g) {

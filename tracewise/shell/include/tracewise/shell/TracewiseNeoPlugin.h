@@ -91,6 +91,9 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   // Transform Again belongs to whichever orient tool is selected; with neither it is
   // answered 0 and nothing changes.
   HostErr transformAgain(HostMessageData* message) override;
+  // The gradient recalculation timer goes to its owner's reaction, made inactive first; the
+  // other timers to the shell.
+  HostErr goTimer(HostMessageData* message) override;
 
   TracewiseOwners owners;
   // Seconds since 1970; tests replace it.
