@@ -242,7 +242,7 @@ struct HostPatternSuite {
   HostErr (*GetPatternTileBounds)(HostPatternHandle pattern, HostRealRect* bounds);  // 9
   // Whether the user edits a pattern (qxhost/Isolation.h: a kind of isolation).
   HostBool (*IsCurrentlyEditingPattern)();  // 10
-  HostProc unbuilt[20];  // 12-31
+  HostProc unbuilt[21];  // 11-31
 };
 static_assert(sizeof(HostPatternSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostPatternSuite, IsCurrentlyEditingPattern) == 10 * sizeof(void*));
