@@ -184,6 +184,23 @@ std::string tipOf(HWND item) {
   return std::string(utf8.begin(), utf8.end());
 }
 
+// The item an expectation "<title> | <item id> | <what>" names in a shown panel or dialog,
+// with the fields; null and the command's message when there is none.
+HWND expectedItem(const char* command, const char* what, const ScenarioCommand& c,
+                  std::vector<std::string>& f, std::string& error) {
+  f = barFields(c.args);
+  if (f.size() != 3) {
+    error = std::string(command) + " needs: <panel or dialog title> | <item id> | " + what;
+    return nullptr;
+  }
+  HWND window = shownWindowTitled(f[0]);
+  int id = 0;
+  HWND item =
+      window && std::sscanf(f[1].c_str(), "%d", &id) == 1 ? itemWindow(window, id) : nullptr;
+  if (!item) error = std::string(command) + ": no shown item " + f[1] + " in '" + f[0] + "'";
+  return item;
+}
+
 void sendKey(HWND window, WPARAM key) {
   SendMessageW(window, WM_KEYDOWN, key, 1);
   SendMessageW(window, WM_KEYUP, key, 1);
@@ -637,61 +654,41 @@ void addUICommands(Scenario& sc) {
   });
   // expect-panel-text <title> | <item id> | <text>: a shown item of a shown panel or dialog
   // reads that text now (a static line, a field, a button's caption).
-  sc.addCommand(
-      "expect-panel-text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
-        const std::vector<std::string> f = barFields(c.args);
-        if (f.size() != 3) {
-          e = "expect-panel-text needs: <panel or dialog title> | <item id> | <text>";
-          return false;
-        }
-        HWND window = shownWindowTitled(f[0]);
-        int id = 0;
-        HWND item =
-            window && std::sscanf(f[1].c_str(), "%d", &id) == 1 ? itemWindow(window, id) : nullptr;
-        if (!item) {
-          e = "expect-panel-text: no shown item " + f[1] + " in '" + f[0] + "'";
-          return false;
-        }
-        const int length = GetWindowTextLengthW(item);
-        std::u16string wide(static_cast<size_t>(length) + 1, u'\0');
-        GetWindowTextW(item, reinterpret_cast<LPWSTR>(wide.data()), length + 1);
-        wide.resize(static_cast<size_t>(length));
-        const std::u8string utf8 = std::filesystem::path(wide).u8string();
-        const std::string text(utf8.begin(), utf8.end());
-        host.logLine("host ui: item " + f[1] + " of '" + f[0] + "' reads '" + text + "'");
-        if (text != f[2]) {
-          e = "expect-panel-text: item " + f[1] + " of '" + f[0] + "' reads '" + text + "', not '" +
-              f[2] + "'";
-          return false;
-        }
-        return true;
-      });
+  sc.addCommand("expect-panel-text",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  std::vector<std::string> f;
+                  HWND item = expectedItem("expect-panel-text", "<text>", c, f, e);
+                  if (!item) return false;
+                  const int length = GetWindowTextLengthW(item);
+                  std::u16string wide(static_cast<size_t>(length) + 1, u'\0');
+                  GetWindowTextW(item, reinterpret_cast<LPWSTR>(wide.data()), length + 1);
+                  wide.resize(static_cast<size_t>(length));
+                  const std::u8string utf8 = std::filesystem::path(wide).u8string();
+                  const std::string text(utf8.begin(), utf8.end());
+                  host.logLine("host ui: item " + f[1] + " of '" + f[0] + "' reads '" + text + "'");
+                  if (text != f[2]) {
+                    e = "expect-panel-text: item " + f[1] + " of '" + f[0] + "' reads '" + text +
+                        "', not '" + f[2] + "'";
+                    return false;
+                  }
+                  return true;
+                });
   // expect-panel-tip <title> | <item id> | <text>: the tooltip an item of a shown panel or
   // dialog would show now reads that text; "none" when the item has no tooltip.
-  sc.addCommand(
-      "expect-panel-tip", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
-        const std::vector<std::string> f = barFields(c.args);
-        if (f.size() != 3) {
-          e = "expect-panel-tip needs: <panel or dialog title> | <item id> | <text> or none";
-          return false;
-        }
-        HWND window = shownWindowTitled(f[0]);
-        int id = 0;
-        HWND item =
-            window && std::sscanf(f[1].c_str(), "%d", &id) == 1 ? itemWindow(window, id) : nullptr;
-        if (!item) {
-          e = "expect-panel-tip: no shown item " + f[1] + " in '" + f[0] + "'";
-          return false;
-        }
-        const std::string tip = tipOf(item);
-        host.logLine("host ui: tooltip of item " + f[1] + " of '" + f[0] + "': " + tip);
-        if (tip != f[2]) {
-          e = "expect-panel-tip: item " + f[1] + " of '" + f[0] + "' has tooltip '" + tip +
-              "', not '" + f[2] + "'";
-          return false;
-        }
-        return true;
-      });
+  sc.addCommand("expect-panel-tip",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  std::vector<std::string> f;
+                  HWND item = expectedItem("expect-panel-tip", "<text> or none", c, f, e);
+                  if (!item) return false;
+                  const std::string tip = tipOf(item);
+                  host.logLine("host ui: tooltip of item " + f[1] + " of '" + f[0] + "': " + tip);
+                  if (tip != f[2]) {
+                    e = "expect-panel-tip: item " + f[1] + " of '" + f[0] + "' has tooltip '" +
+                        tip + "', not '" + f[2] + "'";
+                    return false;
+                  }
+                  return true;
+                });
   // save-panel <title> | <file>: the picture of a shown panel (its host window, the dialog
   // inside included) or of a shown dialog window, as it shows now (PNG).
   sc.addCommand("save-panel", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
