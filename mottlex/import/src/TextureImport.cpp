@@ -85,13 +85,18 @@ std::u16string safeStem(std::u16string stem) {
     if (c < 0x20 || c == 0x7F ||
         std::u16string_view(u"/?<>\\:*|\"").find(c) != std::u16string_view::npos)
       c = u'_';
-  stem = cut(std::move(stem), kNameUnitsMax);
-  while (!stem.empty() && (stem.back() == u'.' || stem.back() == u' ')) stem.pop_back();
+  // Cut to the longest name, then without trailing dots and blanks (a cut can leave one).
+  const auto cutAndTrim = [](std::u16string s) {
+    s = cut(std::move(s), kNameUnitsMax);
+    while (!s.empty() && (s.back() == u'.' || s.back() == u' ')) s.pop_back();
+    return s;
+  };
+  stem = cutAndTrim(std::move(stem));
   if (stem.empty()) stem = u"Texture";
   // A device name (with or without an extension) takes a '_' after its first part.
   if (fileNameProblem(stem) != nullptr) {
     const size_t dot = stem.find(u'.');
-    stem = cut(stem.insert(dot == std::u16string::npos ? stem.size() : dot, u"_"), kNameUnitsMax);
+    stem = cutAndTrim(stem.insert(dot == std::u16string::npos ? stem.size() : dot, u"_"));
   }
   return stem;
 }

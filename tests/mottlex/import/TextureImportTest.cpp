@@ -372,6 +372,8 @@ TEST(ImportNames, DestinationsStayInTheFolderWithinSixtyFourUnits) {
       {u"/a/ends with dots...png", u"ends with dots"},
       {u"/a/..png", u"Texture"},
       {u"/a/noextension", u"noextension"},
+      // The device name's '_' pushes the last unit out: the blank before it is not kept.
+      {u"/a/con." + std::u16string(58, u'z') + u" a.png", u"con_." + std::u16string(58, u'z')},
   };
   for (const auto& c : cases) {
     const fs::path d = importDestination(folder, fs::path(c.source));
