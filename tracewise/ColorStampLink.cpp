@@ -18,23 +18,7 @@ namespace {
 
 constexpr const char* kColorStampTopic = "twcd3:980d7236-5029-47e8-8fb6-dcd23b86cff0";
 constexpr int32_t kColorStampTipsLayout = 16125;
-constexpr int32_t kBlendStyleSlot = 11, kFlattenerSlot = 15, kRasterizeSlot = 19;
 
-RasterCaptureSuites captureSuites() {
-  RasterCaptureSuites s;
-  s.layer = static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
-  s.blendStyle = static_cast<const HostBlendStyleSuite*>(gHeldSuites[kBlendStyleSlot]);
-  s.flattener = static_cast<const HostMaskFlattenerSuite*>(gHeldSuites[kFlattenerSlot]);
-  s.rasterize = static_cast<const HostRasterizeSuite*>(gHeldSuites[kRasterizeSlot]);
-  return s;
-}
-
-int32_t documentColorModel() {
-  int16_t model = 0;
-  if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0 && model == 1)
-    return 1;
-  return 2;
-}
 
 }  // namespace
 
@@ -43,7 +27,7 @@ void installColorStamp(TracewiseNeoPlugin& plugin) {
   plugin.owners.createColorStamp = [p]() -> HostErr {
     pluginbase::showHelpTopic(kColorStampTopic);
     const bool centreOnly = pluginbase::isKeyDown(VK_SHIFT) && pluginbase::isKeyDown(VK_MENU);
-    const RasterCaptureSuites suites = captureSuites();
+    const RasterCaptureSuites suites = heldCaptureSuites();
     if (!suites.layer || !suites.flattener || !suites.rasterize) return hosterr::kBadParameter;
     StampOutcome outcome = StampOutcome::kUnusable;
     const HostErr e = createColorStamp(suites, centreOnly, documentColorModel(), outcome);

@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kToolName = "Dirodava Rido Vod Tool";
 constexpr const char* kAnnotatorName = "BrivelTracewiseGAAnnotator";
 constexpr const char* kSnapControl = "AB v o";
-constexpr int32_t kBlendStyleSlot = 11, kFlattenerSlot = 15, kRasterizeSlot = 19;
 
 // The annotation colours by the preference's index, and the outline's.
 constexpr HostRGBColor kLineColors[6] = {{65535, 0, 0}, {0, 32768, 65535}, {65535, 0, 65535},
@@ -40,21 +39,6 @@ const HostArraySuite* arraySuite() {
   return static_cast<const HostArraySuite*>(gHeldSuites[kArraySlot]);
 }
 
-RasterCaptureSuites captureSuites() {
-  RasterCaptureSuites s;
-  s.layer = static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
-  s.blendStyle = static_cast<const HostBlendStyleSuite*>(gHeldSuites[kBlendStyleSlot]);
-  s.flattener = static_cast<const HostMaskFlattenerSuite*>(gHeldSuites[kFlattenerSlot]);
-  s.rasterize = static_cast<const HostRasterizeSuite*>(gHeldSuites[kRasterizeSlot]);
-  return s;
-}
-
-int32_t documentColorModel() {
-  int16_t model = 0;
-  if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0 && model == 1)
-    return 1;
-  return 2;
-}
 
 class SamplingLineLink {
  public:
@@ -145,7 +129,7 @@ class SamplingLineLink {
       return 0;
     }
     const SamplingSettings settings = samplingSettings();
-    const RasterCaptureSuites suites = captureSuites();
+    const RasterCaptureSuites suites = heldCaptureSuites();
     if (!suites.layer || !suites.flattener || !suites.rasterize) return hosterr::kBadParameter;
     if (HostErr e = captureSamplingRaster(suites, tool_.line(), currentViewZoom(p_), settings,
                                           raster_, &ignoreNextArtChange_))

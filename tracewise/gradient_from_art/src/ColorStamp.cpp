@@ -10,6 +10,7 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "tracewise/gradient_from_art/TemporaryLayer.h"
+#include "tracewise/shell/ImportTable.h"
 
 namespace tracewise {
 
@@ -106,6 +107,22 @@ SampleColor maskMean(const SamplingRaster& mask, const SamplingRaster& source,
 }
 
 }  // namespace
+
+RasterCaptureSuites heldCaptureSuites() {
+  RasterCaptureSuites s;
+  s.layer = static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
+  s.blendStyle = static_cast<const HostBlendStyleSuite*>(gHeldSuites[kBlendStyleSlot]);
+  s.flattener = static_cast<const HostMaskFlattenerSuite*>(gHeldSuites[kFlattenerSlot]);
+  s.rasterize = static_cast<const HostRasterizeSuite*>(gHeldSuites[kRasterizeSlot]);
+  return s;
+}
+
+int32_t documentColorModel() {
+  int16_t model = 0;
+  if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0 && model == 1)
+    return 1;
+  return 2;
+}
 
 bool readRasterArt(HostArtHandle art, double resolution, SamplingRaster& raster) {
   raster = SamplingRaster{};

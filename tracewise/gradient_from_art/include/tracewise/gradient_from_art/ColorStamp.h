@@ -24,6 +24,10 @@ struct RasterCaptureSuites {
   const HostRasterizeSuite* rasterize = nullptr;
   const HostBlendStyleSuite* blendStyle = nullptr;
 };
+// The module's own held suites of a capture.
+RasterCaptureSuites heldCaptureSuites();
+// The current document's colour model for sampling: 1 for CMYK, else 2 (RGB).
+int32_t documentColorModel();
 
 // Copies the pixels of raster art (its record, bounds and one tile, alpha first) into
 // `raster` at `resolution` pixels an inch; false, with the raster emptied, when the record
