@@ -456,8 +456,12 @@ bool haveSameAppearance(HostArtHandle a, HostArtHandle b) {
         sAIBlendStyle->GetBlendingMode(art) != hostblend::kNormal ||
         sAIBlendStyle->GetKnockout(art) == hostblend::kKnockoutOn)
       return false;
+    // An opacity mask makes it look different (without the mask suite none can be seen).
     HostMaskRef mask = nullptr;
-    if (sAIMask->GetMask(art, &mask) == 0 && mask != nullptr) return false;
+    if (sAIMask != nullptr && sAIMask->GetMask(art, &mask) == 0 && mask != nullptr) {
+      sAIMask->Release(mask);
+      return false;
+    }
   }
   return true;
 }
