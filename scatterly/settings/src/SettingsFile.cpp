@@ -392,7 +392,9 @@ void readRow(KindSettings& record, QXFile& stream, const Row& row, std::string& 
       return;
     case Form::kRealFlag:
       if (readNumber(stream, integer, real)) {
-        record.*std::get<int32_t K::*>(row.field) = static_cast<int32_t>(real);
+        // A stored real beyond an integer's range (or no number) cannot become a flag word.
+        record.*std::get<int32_t K::*>(row.field) =
+            real == real ? static_cast<int32_t>(std::clamp(real, -2147483648.0, 2147483647.0)) : 0;
       }
       return;
     case Form::kFlag:
