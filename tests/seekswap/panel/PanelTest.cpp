@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "HostLog.h"
+#include "PanelWindows.h"
 #include "OwnAppData.h"
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
@@ -81,29 +82,8 @@ class SeekswapPanel : public ::testing::Test {
     return ok;
   }
   // The panel's dialog window inside the host's panel window.
-  HWND dialog() const {
-    for (HostPanelRef panel : qxhost::ui::panels())
-      if (const auto* state = qxhost::ui::panelState(panel);
-          state != nullptr && state->title == u"Seekswap Art" && state->window != nullptr)
-        return GetWindow(static_cast<HWND>(state->window), GW_CHILD);
-    return nullptr;
-  }
-  HWND item(int id) const {
-    struct Search {
-      int id;
-      HWND found = nullptr;
-    } s{id};
-    EnumChildWindows(
-        dialog(),
-        [](HWND w, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(p);
-          if (GetDlgCtrlID(w) != s->id) return TRUE;
-          s->found = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
-  }
+  HWND dialog() const { return qxtest::panelDialogWindow(u"Seekswap Art"); }
+  HWND item(int id) const { return qxtest::childItemWindow(dialog(), id); }
   int panelHeight() const {
     RECT r{};
     GetClientRect(dialog(), &r);

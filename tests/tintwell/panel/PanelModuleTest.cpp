@@ -18,6 +18,7 @@
 
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
+#include "PanelWindows.h"
 #include "OwnAppData.h"
 #include "host/HostUISuites.h"
 #include "plugin_base/Envoy.h"
@@ -108,29 +109,8 @@ class TintwellPanel : public ::testing::Test {
   std::string work(int id, const std::string& action) const {
     return "panel-item Tintwell | " + std::to_string(id) + " | " + action + "\n";
   }
-  HWND dialog() const {
-    for (HostPanelRef panel : qxhost::ui::panels())
-      if (const auto* state = qxhost::ui::panelState(panel);
-          state != nullptr && state->title == u"Tintwell" && state->window != nullptr)
-        return GetWindow(static_cast<HWND>(state->window), GW_CHILD);
-    return nullptr;
-  }
-  HWND item(int id) const {
-    struct Search {
-      int id;
-      HWND found = nullptr;
-    } s{id};
-    EnumChildWindows(
-        dialog(),
-        [](HWND w, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(p);
-          if (GetDlgCtrlID(w) != s->id) return TRUE;
-          s->found = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    return s.found;
-  }
+  HWND dialog() const { return qxtest::panelDialogWindow(u"Tintwell"); }
+  HWND item(int id) const { return qxtest::childItemWindow(dialog(), id); }
   RECT rectOf(int id) const {
     RECT r{}, d{};
     GetWindowRect(item(id), &r);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "HostLog.h"
+#include "PanelWindows.h"
 #include "ToolFixture.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
@@ -131,17 +132,7 @@ TEST_F(LayerCompsPanel, CompsAreMadeAppliedAndSteppedThroughThePanel) {
   EXPECT_EQ(stored(), "broken whole ");
   // The tooltips as the mouse passes: the markers say what a click does, the warning on
   // Day's row how to clear it, the rest of a row has none.
-  HWND list = nullptr;
-  for (HostPanelRef p : qxhost::ui::panels())
-    if (qxhost::ui::panelState(p)->title == u"QX Layer Comps")
-      EnumChildWindows(
-          static_cast<HWND>(qxhost::ui::panelState(p)->window),
-          [](HWND w, LPARAM out) -> BOOL {
-            if (GetDlgCtrlID(w) != 1) return TRUE;
-            *reinterpret_cast<HWND*>(out) = w;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&list));
+  HWND list = qxtest::childItemWindow(qxtest::panelHostWindow(u"QX Layer Comps"), 1);
   ASSERT_NE(list, nullptr);
   RECT box{};
   GetClientRect(list, &box);
@@ -257,25 +248,13 @@ TEST_F(LayerCompsPanel, AResizedPanelPlacesItsListAndButtons) {
     if (qxhost::ui::panelState(p)->title == u"QX Layer Comps") shown = p;
   ASSERT_NE(shown, nullptr);
   qxhost::ui::resizePanel(shown, 400, 300);
-  struct Search {
-    int id;
-    HWND found = nullptr;
-  };
   auto place = [&](int id) {
-    Search s{id};
-    EnumChildWindows(
-        static_cast<HWND>(qxhost::ui::panelState(shown)->window),
-        [](HWND w, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(p);
-          if (GetDlgCtrlID(w) != s->id) return TRUE;
-          s->found = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    HWND found =
+        qxtest::childItemWindow(static_cast<HWND>(qxhost::ui::panelState(shown)->window), id);
     RECT r{};
-    if (s.found == nullptr) return r;
-    GetWindowRect(s.found, &r);
-    MapWindowPoints(nullptr, GetParent(s.found), reinterpret_cast<POINT*>(&r), 2);
+    if (found == nullptr) return r;
+    GetWindowRect(found, &r);
+    MapWindowPoints(nullptr, GetParent(found), reinterpret_cast<POINT*>(&r), 2);
     return r;
   };
   const RECT del = place(8), list = place(1), previous = place(2);
