@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "host/DocumentTypes.h"
 #include "plugin_base/ArtQueries.h"
@@ -61,6 +62,8 @@ HostErr captureSamplingRaster(const RasterCaptureSuites& suites, const std::vect
     return !pluginbase::isArtOrAncestorHidden(a);
   });
   std::vector<HostArtHandle> taken;
+  // Each top-level object is judged once, however many of its members are visible.
+  std::unordered_set<HostArtHandle> judged;
   for (size_t i = 0; visible && i < count; ++i) {
     HostArtHandle art = nullptr;
     HostBool layerGroup = 0;
@@ -69,9 +72,9 @@ HostErr captureSamplingRaster(const RasterCaptureSuites& suites, const std::vect
         pluginbase::isGuidePath(art))
       continue;
     HostArtHandle top = qxartkit::findTopLevelAncestor(art);
-    if (!top || std::find(taken.begin(), taken.end(), top) != taken.end()) continue;
     // The flattening layer's own art is never part of the picture.
-    if (top == temporary.group() || art == temporary.group()) continue;
+    if (!top || top == temporary.group() || art == temporary.group()) continue;
+    if (!judged.insert(top).second) continue;
     HostRealRect b{};
     if (sAIArt->GetArtBounds(top, &b) != 0 || !meets(b, band)) continue;
     taken.push_back(top);
