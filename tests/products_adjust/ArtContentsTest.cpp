@@ -128,3 +128,107 @@ TEST_F(ArtContents, TypesAndColourContentOfATree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paint colours by kind: the flag each kind adds, spot colours kept once among the used
+// spot colours, gradients by their stops, patterns by their art only with a type mask.
+TEST_F(ArtContents, PaintColoursAddTheirKindsFlags) {
+  ASSERT_EQ(acquireSuiteRows(gBasicSuite, adjusttest::paintSuiteRows()), 0);
+  auto custom = [](HostCustomColorHandle handle) {
+    HostColor c{};
+    c.kind = colorkind::kCustom;
+    c.c.custom = {handle, 0};
+    return c;
+  };
+  auto named = [](const char16_t* name, uint32_t flags) {
+    const HostCustomColor d{hostpaint::kCustomFourColor, flags, {0.1, 0.2, 0.3, 0}};
+    HostCustomColorHandle h = nullptr;
+    pluginbase::HostString text = pluginbase::HostString::fromUTF16(name);
+    EXPECT_EQ(sAICustomColor->NewCustomColor(&d, text.get(), &h), 0);
+    return h;
+  };
+  HostCustomColorHandle spot = named(u"Signal", hostpaint::kSpotColor);
+  HostCustomColorHandle process = named(u"Teal", 0);
+  HostCustomColorHandle registration = nullptr;
+  ASSERT_EQ(sAICustomColor->GetRegistrationColor(&registration), 0);
+  HostGradientHandle gradient = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&gradient), 0);
+  HostColor grey{}, cmyk{}, rgb{}, none{}, ramp{};
+  grey.kind = colorkind::kGray;
+  cmyk.kind = colorkind::kFour;
+  rgb.kind = colorkind::kThree;
+  none.kind = colorkind::kNone;
+  ramp.kind = colorkind::kGradient;
+  ramp.c.gradient.gradient = gradient;
+  HostColor unknown = custom(reinterpret_cast<HostCustomColorHandle>(&registration));
+
+  const struct {
+    const char* what;
+    HostColor color;
+    uint16_t flags;
+  } cases[] = {
+      {"grey", grey, content::kGrayColor},
+      {"CMYK", cmyk, content::kCmykColor},
+      {"RGB", rgb, content::kRgbColor},
+      {"none", none, 0},
+      {"spot", custom(spot), content::kSpotColor},
+      {"process custom", custom(process), content::kGlobalProcessColor},
+      {"registration", custom(registration), content::kRegistrationColor},
+      {"a colour the host does not know", unknown, 0},
+      // This host keeps gradient stops as RGB.
+      {"gradient", ramp, content::kRgbColor},
+  };
+  for (const auto& c : cases) {
+    uint16_t types = 0, colors = 0;
+    qxadjust::classifyPaintColor(context, c.color, &types, colors);
+    EXPECT_EQ(colors, c.flags) << c.what;
+    EXPECT_EQ(types, 0) << c.what;
+  }
+  uint16_t colors = 0;
+  qxadjust::classifyPaintColor(context, custom(spot), nullptr, colors);
+  qxadjust::classifyPaintColor(context, custom(spot), nullptr, colors);
+  ASSERT_EQ(context.usedSpotColors.size(), 1u);
+  EXPECT_EQ(context.usedSpotColors[0], spot);
+
+  // A pattern of an RGB image: its art's contents with a type mask, nothing without.
+  auto opaque = [](int32_t, int32_t, uint8_t* p) { p[0] = p[1] = p[2] = 9; };
+  HostArtHandle tile = image(2, 2, hostraster::kRGB, 3, opaque);
+  HostPatternHandle pattern = nullptr;
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"Dots");
+  ASSERT_EQ(sAIPattern->NewPattern(tile, name.get(), &pattern), 0);
+  HostColor tiles{};
+  tiles.kind = colorkind::kPattern;
+  tiles.c.pattern.pattern = pattern;
+  uint16_t types = 0;
+  colors = 0;
+  qxadjust::classifyPaintColor(context, tiles, &types, colors);
+  EXPECT_EQ(types, 1u << (hostart::kRaster - 1));
+  EXPECT_EQ(colors, content::kRgbImage);
+  colors = 0;
+  qxadjust::classifyPaintColor(context, tiles, nullptr, colors);
+  EXPECT_EQ(colors, 0);
+  releaseSuiteRows(gBasicSuite, adjusttest::paintSuiteRows());
+}
+
+TEST_F(ArtContents, TheContentReportsCallbackAddsSpotsAndOverprint) {
+  int colourObject = 0;
+  auto* colour = reinterpret_cast<HostCustomColorHandle>(&colourObject);
+  uint16_t colors = 0;
+  qxadjust::ContentReport report{&context, &colors};
+  const int one = 1;
+  qxadjust::contentReportCallback(hostfo::kOverprint, nullptr, &report);
+  EXPECT_EQ(colors, 0) << "an overprint of value 0";
+  qxadjust::contentReportCallback(hostfo::kOverprint, const_cast<int*>(&one), &report);
+  EXPECT_EQ(colors, content::kOverprint);
+  qxadjust::contentReportCallback(hostfo::kCustomColor, colour, &report);
+  qxadjust::contentReportCallback(hostfo::kCustomColor, colour, &report);
+  EXPECT_EQ(colors, content::kOverprint | content::kSpotColor);
+  ASSERT_EQ(context.usedSpotColors.size(), 1u);
+  EXPECT_EQ(context.usedSpotColors[0], colour);
+  colors = 0;
+  qxadjust::contentReportCallback(99, colour, &report);
+  EXPECT_EQ(colors, 0) << "another kind";
+}
+
+}  // namespace

@@ -76,7 +76,8 @@ class TintwellPanel : public ::testing::Test {
   }
   // A host of its own for each start: the panel reads its flags at start-up. `shown`: the
   // nine section flags (9 bits, entry order).
-  void start(unsigned shown = 0x1FF, bool banners = true, bool tipBubble = false) {
+  void start(unsigned shown = 0x1FF, bool banners = true, bool tipBubble = false,
+             bool withCore = true) {
     stop();
     hostBox = std::make_unique<qxhost::Host>();
     const void* p = nullptr;
@@ -87,7 +88,7 @@ class TintwellPanel : public ::testing::Test {
     for (int k = 0; k < 9; ++k)
       prefs->PutBooleanPreference("Tintwell", kFlagKeys[k], (shown >> k) & 1);
     qxtest::EnvoyStandIn::reset();
-    host().addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+    if (withCore) host().addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
     ASSERT_NE(host().load(TINTWELL_MODULE), nullptr);
     ASSERT_EQ(host().startAll(), 0) << qxtest::logText(host());
     ASSERT_TRUE(
@@ -393,6 +394,66 @@ TEST_F(TintwellPanel, TheLaterOfTwoEffectsIsTheOneShownAndChanged) {
   EXPECT_EQ(real(list[1], "brightness"), static_cast<double>(20.0f / 255.0f));
   EXPECT_GT(real(list[1], "contrast"), 0);
   EXPECT_TRUE(effectsOf(artNamed("other"), kBC).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Without the core plug-in the panel shows its notice in the top row's place and every
+// control is off: a drag on the Brightness slider adds no effect.
+TEST_F(TintwellPanel, WithoutTheCorePluginTheNoticeShowsAndEveryControlIsOff) {
+  start(0x1FF, true, false, false);
+  ASSERT_TRUE(play("dialog-answer Brivel Graphics | 1 | click\nticks 600\n")) << failures;
+  ASSERT_TRUE(shown(77));
+  char16_t text[80] = {};
+  GetWindowTextW(item(77), text, 80);
+  EXPECT_EQ(std::u16string(text), u"Needs QX Hub: every control is off");
+  EXPECT_FALSE(shown(1) || shown(4));
+  for (int id : {12, 18, 26, 36, 57, 69, 73}) EXPECT_FALSE(IsWindowEnabled(item(id))) << id;
+  // The notice lies in the top row, below the banner, inside the panel's width.
+  const RECT notice = rectOf(77);
+  EXPECT_GE(notice.top, 17);
+  EXPECT_LE(notice.bottom, 17 + 42);
+  EXPECT_LE(notice.right, 240);
+  play(targetBoth() + work(18, "drag 82 6 120 6 steps 6"));
+  EXPECT_TRUE(effectsOf(artNamed("box"), kBC).empty());
+  // Shown again from the Window menu: still the suspended state.
+  ASSERT_TRUE(play("menu Tintwell Panel Menu Item\nmenu Tintwell Panel Menu Item\n")) << failures;
+  EXPECT_TRUE(shown(77));
+  EXPECT_FALSE(IsWindowEnabled(item(18)));
+}
+
+}  // namespace
+
+namespace {
+
+// The companion naming the panel's element brings the hidden panel back; another element's
+// name leaves it hidden (both are answered).
+TEST_F(TintwellPanel, TheCompanionShowsThePanelItNames) {
+  start();
+  ASSERT_TRUE(play("menu Tintwell Panel Menu Item\n")) << failures;
+  auto panelShown = [] {
+    for (HostPanelRef panel : qxhost::ui::panels())
+      if (const auto* state = qxhost::ui::panelState(panel);
+          state != nullptr && state->title == u"Tintwell")
+        return state->shown;
+    return false;
+  };
+  ASSERT_FALSE(panelShown());
+  ASSERT_NE(qxtest::EnvoyStandIn::handler, nullptr);
+  auto activate = [](const char* reference) {
+    const std::string m =
+        std::string(R"({"message_id":"m","target":{"name":"com.brivelgraphics.tintwell"},)") +
+        R"("command":[{"name":"activate_ui_element","reference":")" + reference + R"("}]})";
+    return qxtest::EnvoyStandIn::handler("ui", m.c_str());
+  };
+  qxtest::EnvoyStandIn::sent.clear();
+  EXPECT_EQ(activate("tnsd5:another-panel"), 0);
+  EXPECT_FALSE(panelShown());
+  EXPECT_EQ(activate("tnsd5:2b0c6f1e-8d4a-4f51-9a57-3c1e7d9b6a20"), 0);
+  EXPECT_TRUE(panelShown());
+  EXPECT_EQ(qxtest::EnvoyStandIn::sent.size(), 2u);
 }
 
 }  // namespace

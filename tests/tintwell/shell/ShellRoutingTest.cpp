@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -182,6 +183,44 @@ TEST_F(ShellRoutingTest, FilterRunAdjustsTheSelectionWithTheBlocksParameters) {
   sTintwellMdMemory->MdMemoryDisposeHandle(block);
 }
 
+TEST_F(ShellRoutingTest, AFilterOnAWholeGroupAdjustsEachMemberOnce) {
+  dialog->registerFilter();
+  render->takeHandles(*dialog);
+  // -30 brightness in the block's stream form: light v becomes v - 30 / 255, once.
+  const double b = -30.0 / 255.0;
+  SBrightnessContrast values(plugin->context);
+  values.parametersChanged(false);
+  values.brightness = b;
+  qxartkit::PMemory count;
+  ASSERT_EQ(values.writeStream(count), 0);
+  HostMdMemoryHandle block = nullptr;
+  ASSERT_EQ(sTintwellMdMemory->MdMemoryNewHandle(count.position(), &block), 0);
+  void* memory = nullptr;
+  ASSERT_EQ(sTintwellMdMemory->MdMemoryLock(block, &memory), 0);
+  qxartkit::PMemory out;
+  out.attach(memory, count.position());
+  ASSERT_EQ(values.writeStream(out), 0);
+  sTintwellMdMemory->MdMemoryUnLock(block);
+
+  // The layer's art selected the way Select All selects it: the group and its members.
+  HostLayerHandle layer = nullptr;
+  ASSERT_EQ(sAdjustLayer->GetFirstLayer(&layer), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle first = filledPath(rgb(0.2, 0.5, 0.9));
+  HostArtHandle second = filledPath(rgb(0.6, 0.6, 0.6));
+  ASSERT_EQ(sAIArt->ReorderArt(first, hostart::kPlaceInsideOnTop, group), 0);
+  ASSERT_EQ(sAIArt->ReorderArt(second, hostart::kPlaceInsideOnTop, group), 0);
+  ASSERT_EQ(sAdjustLayer->SelectArtOnLayer(layer), 0);
+  HostFilterMessage go{};
+  go.filter = dialog->filterHandle();
+  go.parameters = block;
+  ASSERT_EQ(send(hostmsg::kFilter, hostmsg::kGoFilter, go.d), 0);
+  EXPECT_NEAR(fillOf(first).c.three.red, 0.2 + b, 1e-6);
+  EXPECT_NEAR(fillOf(first).c.three.blue, 0.9 + b, 1e-6);
+  EXPECT_NEAR(fillOf(second).c.three.green, 0.6 + b, 1e-6);
+  sTintwellMdMemory->MdMemoryDisposeHandle(block);
+}
+
 TEST_F(ShellRoutingTest, MessagesForNoAdjusterOrWithoutParameters) {
   const HostColor start = rgb(0.2, 0.5, 0.9);
   HostArtHandle path = filledPath(start);
@@ -214,6 +253,24 @@ TEST_F(ShellRoutingTest, MessagesForNoAdjusterOrWithoutParameters) {
   scale.scaleFactor = 2;
   EXPECT_EQ(plugin->scaleLiveEffectParameters(&scale.d), 0);
   EXPECT_EQ(scale.scaledParams, 0);
+}
+
+TEST_F(ShellRoutingTest, ASelectCommandIsFoundByItsMenuItem) {
+  std::array<int, 7> items{};
+  for (size_t i = 0; i < items.size(); ++i)
+    plugin->selectCommands[i]->setMenuItem(reinterpret_cast<HostMenuItemHandle>(&items[i]), 0);
+  for (size_t i = 0; i < items.size(); ++i)
+    EXPECT_EQ(plugin->findSelectCommand(reinterpret_cast<HostMenuItemHandle>(&items[i])),
+              plugin->selectCommands[i].get())
+        << i;
+  int foreign = 0;
+  EXPECT_EQ(plugin->findSelectCommand(reinterpret_cast<HostMenuItemHandle>(&foreign)), nullptr);
+  EXPECT_EQ(plugin->findSelectCommand(nullptr), nullptr);
+  // Two commands owning one item: the first in the table's order answers.
+  plugin->selectCommands[5]->setMenuItem(reinterpret_cast<HostMenuItemHandle>(&items[2]), 0);
+  EXPECT_EQ(plugin->findSelectCommand(reinterpret_cast<HostMenuItemHandle>(&items[2])),
+            plugin->selectCommands[2].get());
+  for (auto& command : plugin->selectCommands) command->setMenuItem(nullptr, 0);
 }
 
 TEST_F(ShellRoutingTest, TheCallerTellsAFilterRunFromALiveEffectRun) {

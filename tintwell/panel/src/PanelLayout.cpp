@@ -277,6 +277,11 @@ ADMRect tipBubbleRect(const PanelFlags& flags) {
   return {34, y, 227, y + 102};
 }
 
+ADMRect suspendedNoticeRect(const PanelFlags& flags) {
+  const int32_t top = sectionTop(flags, PanelSection::EffectButtons);
+  return {4, top + 14, kTintwellPanelWidth - 4, top + 30};
+}
+
 std::span<const SectionItems> sectionItems() { return kSections; }
 
 const SectionItems* sectionOfItem(int32_t id) {

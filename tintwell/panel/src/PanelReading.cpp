@@ -1,6 +1,8 @@
 // One style read into the panel's record, and the adjusters the panel makes for new
 // effects and for reading and rewriting the parameters of existing ones.
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
@@ -149,6 +151,27 @@ PanelEffectState readArtPanelState(TintwellNeoPlugin& plugin, HostArtHandle art)
   qxshared::ParsedStyle style(art);
   if (style.parseable()) readPanelEffectState(plugin, styleEffectEntries(style.parser()), state);
   return state;
+}
+
+std::vector<PanelEffectState> readTargetsPanelStates(TintwellNeoPlugin& plugin, HostArtSet set,
+                                                     size_t count) {
+  std::vector<PanelEffectState> records;
+  records.reserve(count);
+  std::unordered_map<HostArtStyleHandle, size_t> read;
+  for (size_t k = 0; k < count; ++k) {
+    HostArtHandle a = nullptr;
+    if (sAIArtSet->IndexArtSet(set, k, &a) != 0 || a == nullptr) continue;
+    HostArtStyleHandle style = nullptr;
+    if (sAIArtStyle->GetArtStyle(a, &style) == 0 && style != nullptr) {
+      if (auto it = read.find(style); it != read.end()) {
+        records.push_back(records[it->second]);
+        continue;
+      }
+      read.emplace(style, records.size());
+    }
+    records.push_back(readArtPanelState(plugin, a));
+  }
+  return records;
 }
 
 }  // namespace tintwell

@@ -866,6 +866,12 @@ ADMErr buildTintwellPanel(ADMDialogRef dialog) {
     admItemSuite->Enable(tip, false);
     admItemSuite->Show(tip, false);
   }
+  const ADMRect noticeRect = suspendedNoticeRect(f);
+  if (ADMItemRef notice = admDialogSuite->CreateItem(
+          dialog, tpitem::kSuspendedNotice, "ADM Text Static Type", &noticeRect, nullptr, 0, 0)) {
+    admItemSuite->SetText(notice, kSuspendedNoticeText);
+    admItemSuite->Show(notice, false);
+  }
   if (ADMItemRef flyout = admDialogSuite->GetItem(dialog, tpitem::kFlyout)) {
     admItemSuite->SetNotifyProc(flyout, onPanelMenuChosen);
     admItemSuite->SetTrackProc(flyout, updatePanelMenu);
@@ -936,20 +942,34 @@ void relayoutTintwellPanel() {
   }
 }
 
+namespace {
+// Without the core plug-in nothing of the panel works: the notice takes the top row's
+// place and every other item is disabled.
+void showSuspendedState() {
+  for (int32_t id = tpitem::kLevels; id <= tpitem::kTopRowIndicator; ++id) showItem(id, false);
+  for (const PanelItemSpec& spec : panelItemTable()) enableItem(spec.id, false);
+  showItem(tpitem::kTipBubble, false);
+  enableItem(tpitem::kTipBubble, false);
+  showItem(tpitem::kSuspendedNotice, true);
+}
+}  // namespace
+
 void refreshTintwellPanel() {
   TintwellNeoPlugin* p = thePlugin();
   ADMDialogRef dialog = tintwellPanelDialog();
   if (p == nullptr || dialog == nullptr) return;
+  if (p->suspended) {
+    showSuspendedState();
+    return;
+  }
   HostArtSet set = nullptr;
   size_t count = 0;
   qxshared::collectTargetedStyledArt(set, count);
   std::vector<PanelEffectState> records;
-  for (size_t k = 0; k < count; ++k) {
-    HostArtHandle a = nullptr;
-    if (sAIArtSet->IndexArtSet(set, k, &a) == 0 && a != nullptr)
-      records.push_back(readArtPanelState(*p, a));
+  if (set != nullptr) {
+    records = readTargetsPanelStates(*p, set, count);
+    sAIArtSet->DisposeArtSet(&set);
   }
-  if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
   const bool none = records.empty();
   if (none) records.push_back(readArtPanelState(*p, nullptr));
   PanelMerge m = mergePanelStates(records);

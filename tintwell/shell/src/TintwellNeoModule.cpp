@@ -81,6 +81,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostRasterizeSuite, sAdjustRasterize),
     QX_SUITE_ROW(HostColorSpaceSuite, sAdjustColorSpace),
     QX_SUITE_ROW(HostMaskSuite, sAdjustMask),
+    QX_SUITE_ROW(HostLayerSuite, sAdjustLayer),
     QX_SUITE_ROW(HostBlendStyleSuite, sAdjustBlendStyle),
     QX_SUITE_ROW(HostExpandSuite, sAdjustExpand),
     QX_SUITE_ROW(HostSymbolSuite, sAdjustSymbol),

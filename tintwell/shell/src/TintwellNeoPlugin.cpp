@@ -212,6 +212,8 @@ void TintwellNeoPlugin::registerAdjusters() {
 
 bool TintwellNeoPlugin::coreMissing() {
   suspended = true;
+  // The panel shows the suspended state at once.
+  if (panelHooks.shown) panelHooks.shown();
   if (!warningShownElsewhere && sAINotifier != nullptr) {
     announcingWarning_ = true;
     sAINotifier->Notify(pluginbase::suitenotifier::kWarningShown, nullptr);
@@ -246,6 +248,12 @@ void TintwellNeoPlugin::applicationStarted() {
   acquireApplicationSuite(sAdjustSwatchList);
 }
 
+SMenuAction* TintwellNeoPlugin::findSelectCommand(HostMenuItemHandle item) const {
+  for (const auto& command : selectCommands)
+    if (command != nullptr && command->ownsMenuItem(item)) return command.get();
+  return nullptr;
+}
+
 void TintwellNeoPlugin::afterRegistration() {
   // A command the host refuses is left out; the others are added.
   for (auto& command : selectCommands) static_cast<void>(command->addToMenu());
@@ -253,8 +261,7 @@ void TintwellNeoPlugin::afterRegistration() {
 
 HostErr TintwellNeoPlugin::goMenuItem(HostMessageData* message) {
   const HostMenuItemHandle item = reinterpret_cast<HostMenuItemMessage*>(message)->menuItem;
-  for (auto& command : selectCommands) {
-    if (!command->ownsMenuItem(item)) continue;
+  if (SMenuAction* command = findSelectCommand(item)) {
     if (suspended) return 0;
     refreshDocumentColorModel();
     const HostErr err = command->go();
@@ -282,12 +289,10 @@ bool actionShowsDialog(int32_t status) { return status == 1 || status == 3; }
 HostErr TintwellNeoPlugin::doAction(HostMessageData* message) {
   auto& m = *reinterpret_cast<HostDoActionMessage*>(message);
   const auto item = static_cast<HostMenuItemHandle>(m.userData);
-  if (!suspended)
-    for (auto& command : selectCommands)
-      if (command->ownsMenuItem(item)) {
-        HostMenuItemMessage menu{.d = m.d, .menuItem = item};
-        return goMenuItem(reinterpret_cast<HostMessageData*>(&menu));
-      }
+  if (!suspended && findSelectCommand(item) != nullptr) {
+    HostMenuItemMessage menu{.d = m.d, .menuItem = item};
+    return goMenuItem(reinterpret_cast<HostMessageData*>(&menu));
+  }
   // An adjustment's action carries its filter: the run is the filter's, with a block of
   // the action's parameters in the stream form, and its dialog first when asked.
   SAdjustmentCore* adjuster = byFilter(dialogAdjusters, static_cast<HostFilter>(m.userData));
@@ -479,7 +484,7 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
   readParameterBlock(*adjuster, m.parameters);
   const bool textFocus = hasTextFocus();
   SAdjustmentDlg dlg(*adjuster, &m, !textFocus);
-  if (!textFocus) dlg.previewArtSet = selectedArtSet();
+  if (!textFocus) adjuster->collectAdjustmentTargets(dlg.previewArtSet, nullptr, nullptr);
   const int32_t result = runDialog(dlg);
   if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
   if (result != dlgitem::kOK) return code::kStopped;
@@ -511,9 +516,13 @@ HostErr TintwellNeoPlugin::goFilter(HostMessageData* message) {
       }
       sAIArtSet->DisposeArtSet(&set);
     }
-  } else if (HostArtSet set = selectedArtSet()) {
-    static_cast<void>(adjuster->adjustArtSet(set));
-    sAIArtSet->DisposeArtSet(&set);
+  } else {
+    HostArtSet set = nullptr;
+    adjuster->collectAdjustmentTargets(set, nullptr, nullptr);
+    if (set != nullptr) {
+      static_cast<void>(adjuster->adjustArtSet(set));
+      sAIArtSet->DisposeArtSet(&set);
+    }
   }
   HostBool recording = 0;
   if (sAIActionManager == nullptr || sAIActionManager->InRecordMode(&recording) != 0 ||

@@ -21,6 +21,7 @@ const HostMaskSuite* sAdjustMask = nullptr;
 const HostBlendStyleSuite* sAdjustBlendStyle = nullptr;
 const HostExpandSuite* sAdjustExpand = nullptr;
 const HostSymbolSuite* sAdjustSymbol = nullptr;
+const HostLayerSuite* sAdjustLayer = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -57,6 +58,7 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
           {HostSwatchListSuite::kName, HostSwatchListSuite::kVersion,
            hostSuiteSlot(&sAdjustSwatchList), true},
           {HostMaskSuite::kName, HostMaskSuite::kVersion, hostSuiteSlot(&sAdjustMask), true},
+          {HostLayerSuite::kName, HostLayerSuite::kVersion, hostSuiteSlot(&sAdjustLayer), true},
           {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
            hostSuiteSlot(&sAdjustBlendStyle), true},
           {HostExpandSuite::kName, HostExpandSuite::kVersion, hostSuiteSlot(&sAdjustExpand), true},

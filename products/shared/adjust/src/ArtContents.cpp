@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/MeshSuites.h"
+#include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
@@ -14,21 +15,6 @@ namespace {
 constexpr int16_t kTextFrame = 12;
 constexpr int32_t kTilePixels = 4096;
 constexpr int32_t kTileSide = 64;
-
-struct Report {
-  AdjustContext* context;
-  uint16_t* colors;
-};
-
-void contentReportCallback(int32_t kind, void* value, void* userData) {
-  auto* report = static_cast<Report*>(userData);
-  if (kind == hostfo::kCustomColor && value != nullptr) {
-    report->context->addUsedSpotColor(static_cast<HostCustomColorHandle>(value));
-    *report->colors |= content::kSpotColor;
-  } else if (kind == hostfo::kOverprint && value != nullptr) {
-    *report->colors |= content::kOverprint;
-  }
-}
 
 void classify(HostArtHandle art, uint16_t& types, uint16_t& colors) {
   int16_t type = 0;
@@ -59,11 +45,66 @@ void classify(HostArtHandle art, uint16_t& types, uint16_t& colors) {
 
 }  // namespace
 
+void contentReportCallback(int32_t kind, void* value, void* data) {
+  auto* report = static_cast<ContentReport*>(data);
+  if (report == nullptr) return;
+  if (kind == hostfo::kCustomColor && value != nullptr) {
+    report->context->addUsedSpotColor(static_cast<HostCustomColorHandle>(value));
+    *report->colors |= content::kSpotColor;
+  } else if (kind == hostfo::kOverprint && value != nullptr) {
+    *report->colors |= content::kOverprint;
+  }
+}
+
+void classifyPaintColor(AdjustContext& context, const HostColor& color, uint16_t* types,
+                        uint16_t& colors) {
+  switch (color.kind) {
+    case colorkind::kGray: colors |= content::kGrayColor; break;
+    case colorkind::kFour: colors |= content::kCmykColor; break;
+    case colorkind::kThree: colors |= content::kRgbColor; break;
+    case colorkind::kPattern: {
+      HostArtHandle art = nullptr;
+      if (types != nullptr && sAIPattern != nullptr &&
+          sAIPattern->GetPatternArt(color.c.pattern.pattern, &art) == 0 && art != nullptr)
+        classifyArtContents(context, art, *types, colors);
+      break;
+    }
+    case colorkind::kCustom: {
+      HostCustomColor d{};
+      if (sAICustomColor == nullptr ||
+          sAICustomColor->GetCustomColor(color.c.custom.color, &d) != 0)
+        break;
+      if (d.flags & hostpaint::kRegistrationColor) {
+        colors |= content::kRegistrationColor;
+      } else if (d.flags & hostpaint::kSpotColor) {
+        colors |= content::kSpotColor;
+        context.addUsedSpotColor(color.c.custom.color);
+      } else {
+        colors |= content::kGlobalProcessColor;
+      }
+      break;
+    }
+    case colorkind::kGradient: {
+      int16_t n = 0;
+      const HostGradientHandle gradient = color.c.gradient.gradient;
+      if (sAIGradient == nullptr || sAIGradient->GetGradientStopCount(gradient, &n) != 0 || n < 2)
+        break;
+      for (int16_t i = 0; i < n; ++i) {
+        HostGradientStop stop{};
+        if (sAIGradient->GetNthGradientStop(gradient, i, &stop) == 0)
+          classifyPaintColor(context, stop.color, types, colors);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
 void classifyArtContents(AdjustContext& context, HostArtHandle art, uint16_t& types,
                          uint16_t& colors) {
   if (art == nullptr) return;
   if (sAdjustFOConversion != nullptr) {
-    Report report{&context, &colors};
+    ContentReport report{&context, &colors};
     sAdjustFOConversion->ReportContents(art, contentReportCallback, &report);
   }
   classify(art, types, colors);

@@ -5,6 +5,7 @@
 
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/ArtContents.h"
 #include "products/shared/adjust/AdjusterNames.h"
 #include "products/shared/adjust/RasterArt.h"
 
@@ -90,6 +91,87 @@ bool SAdjustmentCore::resetDialog(AdjusterDialog dialog) {
   validateParameters();
   fillDialog(dialog, false);
   return true;
+}
+
+namespace {
+
+struct TargetWalk {
+  SAdjustmentCore& adjustment;
+  HostArtSet set;
+
+  bool selectedBelow(HostArtHandle group) const {
+    HostArtHandle child = nullptr;
+    for (sAIArt->GetArtFirstChild(group, &child); child != nullptr;) {
+      int32_t attr = 0;
+      if (sAIArt->GetArtUserAttr(child, hostart::kSelected, &attr) == 0 &&
+          (attr & hostart::kSelected))
+        return true;
+      if (sAIArt->GetArtSibling(child, &child) != 0) break;
+    }
+    return false;
+  }
+
+  void collect(HostArtHandle art) {
+    constexpr int32_t kSelection = hostart::kSelected | hostart::kFullySelected;
+    int32_t attr = 0;
+    int16_t type = 0;
+    if (sAIArt->GetArtUserAttr(art, kSelection, &attr) != 0 || sAIArt->GetArtType(art, &type) != 0)
+      return;
+    if (type == hostart::kGroup) {
+      HostArtHandle parent = nullptr;
+      HostBool layerGroup = 0;
+      const bool countsAsLayer =
+          sAIArt->GetArtParent(art, &parent) != 0 || parent == nullptr ||
+          (sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup != 0);
+      const bool whole = (attr & hostart::kFullySelected) ||
+                         ((attr & hostart::kSelected) && !countsAsLayer && !selectedBelow(art));
+      if (whole && adjustment.supportsArtType(art, type, countsAsLayer)) {
+        sAIArtSet->AddArtToArtSet(set, art);
+        return;
+      }
+      HostArtHandle child = nullptr;
+      for (sAIArt->GetArtFirstChild(art, &child); child != nullptr;) {
+        collect(child);
+        if (sAIArt->GetArtSibling(child, &child) != 0) break;
+      }
+    } else if ((attr & hostart::kSelected) && adjustment.supportsArtType(art, type, false)) {
+      sAIArtSet->AddArtToArtSet(set, art);
+    }
+  }
+};
+
+}  // namespace
+
+int32_t SAdjustmentCore::collectAdjustmentTargets(HostArtSet& out, uint16_t* types,
+                                                  uint16_t* colors) {
+  out = nullptr;
+  if (sAIArtSet == nullptr || sAIArtSet->NewArtSet(&out) != 0) {
+    out = nullptr;
+    return 0;
+  }
+  TargetWalk walk{*this, out};
+  HostLayerHandle layer = nullptr;
+  if (sAdjustLayer != nullptr && sAdjustLayer->GetFirstLayer(&layer) == 0) {
+    while (layer != nullptr) {
+      HostBool selected = 0;
+      HostArtHandle group = nullptr;
+      if (sAdjustLayer->LayerHasSelectedArt(layer, &selected) == 0 && selected != 0 &&
+          sAIArt->GetFirstArtOfLayer(layer, &group) == 0 && group != nullptr)
+        walk.collect(group);
+      if (sAdjustLayer->GetNextLayer(layer, &layer) != 0) break;
+    }
+  }
+  if (types != nullptr && colors != nullptr) {
+    context().usedSpotColors.clear();
+    size_t count = 0;
+    sAIArtSet->CountArtSet(out, &count);
+    for (size_t i = 0; i < count; ++i) {
+      HostArtHandle art = nullptr;
+      if (sAIArtSet->IndexArtSet(out, i, &art) == 0 && art != nullptr)
+        classifyArtContents(context(), art, *types, *colors);
+    }
+  }
+  return 0;
 }
 
 bool SAdjustment::supportsArtType(HostArtHandle, int16_t type, bool) {

@@ -95,6 +95,10 @@ const PanelItemSpec* panelItemSpec(int32_t id);
 ADMRect placedItemRect(const PanelItemSpec& spec, const PanelFlags& flags);
 // The tip bubble's rectangle.
 ADMRect tipBubbleRect(const PanelFlags& flags);
+// The suspended notice's rectangle: the top row's, the panel's width.
+ADMRect suspendedNoticeRect(const PanelFlags& flags);
+// The notice's text.
+inline constexpr const char* kSuspendedNoticeText = "Needs QX Hub: every control is off";
 
 // Items by role.
 namespace tpitem {
@@ -108,6 +112,8 @@ inline constexpr int32_t kBrightness = 18, kContrast = 20, kHue = 26, kSaturatio
                          kOverprintPureBlack = 70, kOverprintMinimum = 71, kOverprintTextOnly = 72,
                          kAllLayers = 73;
 inline constexpr int32_t kTipBubble = 76;
+// The notice over the top row while the product is suspended (the core plug-in missing).
+inline constexpr int32_t kSuspendedNotice = 77;
 inline constexpr int32_t kBanner = 99, kHelpButton = 100;
 inline constexpr int32_t kFlyout = -5;
 }  // namespace tpitem

@@ -54,6 +54,10 @@ void relayoutTintwellPanel();
 
 // One style read into a record (null art: the current style).
 PanelEffectState readArtPanelState(TintwellNeoPlugin& plugin, HostArtHandle art);
+// A record for each art of the set, in set order. A style is a value the host gives one
+// handle, so art sharing a style handle shares its record: each style is parsed once.
+std::vector<PanelEffectState> readTargetsPanelStates(TintwellNeoPlugin& plugin, HostArtSet set,
+                                                     size_t count);
 
 // ---- Prepress Correct on every layer; the choice lives in the document's dictionary.
 inline constexpr const char* kAllLayersKey = "TintwellPCAllLayers";

@@ -111,6 +111,8 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
 
   // The seven Select-menu commands, in the order of their items.
   SelectCommands selectCommands;
+  // The first of them, in that order, that owns the menu item; none for another item.
+  SMenuAction* findSelectCommand(HostMenuItemHandle item) const;
   // The number of objects the last Swap Fill and Stroke looked at.
   int32_t panelTargetCount = 0;
   // Another product showed the core-missing warning since the host started.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/FilterSuites.h"
 #include "host/MeshSuites.h"
@@ -50,6 +51,9 @@ extern const HostMaskSuite* sAdjustMask;
 extern const HostBlendStyleSuite* sAdjustBlendStyle;
 extern const HostExpandSuite* sAdjustExpand;
 extern const HostSymbolSuite* sAdjustSymbol;
+// The layers a filter run looks for selected art in (optional: without it a run has no
+// targets).
+extern const HostLayerSuite* sAdjustLayer;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/HostTypes.h"
+#include "host/PaintRecords.h"
 #include "products/shared/adjust/AdjustContext.h"
 
 namespace qxadjust {
@@ -13,6 +14,11 @@ namespace qxadjust {
 // Colour-content flags of an art tree.
 namespace content {
 inline constexpr uint16_t kSpotColor = 0x0001;
+inline constexpr uint16_t kRegistrationColor = 0x0002;
+inline constexpr uint16_t kGlobalProcessColor = 0x0004;  // a custom colour that is no spot
+inline constexpr uint16_t kCmykColor = 0x0008;
+inline constexpr uint16_t kRgbColor = 0x0010;
+inline constexpr uint16_t kGrayColor = 0x0020;
 inline constexpr uint16_t kAlphaImage = 0x0040;
 inline constexpr uint16_t kOverprint = 0x3000;
 inline constexpr uint16_t kCmykImage = 0x4000;
@@ -25,6 +31,22 @@ inline constexpr uint16_t kRgbImage = 0x8000;
 // the kind of each image. Bits are only added.
 void classifyArtContents(AdjustContext& context, HostArtHandle art, uint16_t& types,
                          uint16_t& colors);
+
+// The callback the host's content report calls for each content it finds; `data` is the
+// `ContentReport` below. A custom colour (kind 8) is a used spot colour; an overprint
+// (kind 4) with a non-zero value sets both overprint bits; other kinds change nothing.
+struct ContentReport {
+  AdjustContext* context;
+  uint16_t* colors;
+};
+void contentReportCallback(int32_t kind, void* value, void* data);
+
+// Adds one paint colour's kind to the colour flags: grey, CMYK or RGB; a registration,
+// spot (also a used spot colour) or other custom colour; every readable stop of a
+// gradient of two stops or more; with a type mask, the contents of a pattern's art. A
+// colour the host cannot describe adds nothing.
+void classifyPaintColor(AdjustContext& context, const HostColor& color, uint16_t* types,
+                        uint16_t& colors);
 
 // Five histograms of 256 bins: the composite, then each colour channel. CMYK values count
 // as ink (bin 255 - v); a pixel counts by its alpha / 255, a transparent one not at all.

@@ -114,6 +114,17 @@ class SAdjustmentCore {
     return 0;
   }
 
+  // A filter run's targets: a new art set (the caller disposes of it) of the selected art
+  // of every top-level layer that holds some, walked from each layer's group. A group
+  // counts whole when it is fully selected and the adjuster takes it (a layer's own group
+  // asked as a layer); otherwise its children are walked. This host marks a group picked
+  // as a whole selected without marking its members, so a selected group none of whose
+  // members is selected counts as fully selected. Any other art counts when it is selected
+  // and the adjuster takes its type. With both flag words, the used spot colours are
+  // emptied and every target's contents classified into them. Answers 0 (no set on a
+  // failure to make one).
+  int32_t collectAdjustmentTargets(HostArtSet& out, uint16_t* types, uint16_t* colors);
+
   // Refreshes the options warnings (adjusters with the common section) and, the first
   // time, moves the dialog where it was last closed (a negative coordinate becomes 0).
   int32_t restoreDialogPosition(AdjusterDialog dialog, bool first);
