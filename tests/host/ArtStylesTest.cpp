@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -491,6 +493,37 @@ TEST_F(NamedStyles, RenamedRedefinedAndRemoved) {
   EXPECT_EQ(styles->GetNamedArtStyle(text("Base"), &found), hosterr::kNotFound);
   EXPECT_EQ(nameOf(named), "");
   EXPECT_EQ(fx::instances(square).size(), 1u);
+}
+
+// Styles are values: among many art, equal values share one handle and different values
+// never do; a named style answers before the plain handle of its value, and once it is
+// removed the plain handle made first answers again.
+TEST_F(NamedStyles, EqualValuesShareOneHandleAmongManyStyles) {
+  std::vector<std::pair<int, doc::ArtRef>> worn;
+  for (int k = 0; k < 300; ++k) {
+    const double x = 10 + (k % 30) * 6.0, y = 10 + (k / 30) * 6.0;
+    doc::ArtRef a = path({{x, y}, {x + 4, y}, {x + 4, y + 4}});
+    const int value = k % 100;
+    ASSERT_EQ(fx::applyEffect(a, "QX Test Offset", offsetParams(value, 0), false), 0);
+    worn.push_back({value, a});
+  }
+  std::map<int, HostArtStyleHandle> byValue;
+  std::set<HostArtStyleHandle> handles;
+  for (const auto& [value, a] : worn) {
+    const HostArtStyleHandle s = styleOf(a);
+    auto [it, fresh] = byValue.emplace(value, s);
+    EXPECT_EQ(it->second, s) << value;
+    if (fresh) EXPECT_TRUE(handles.insert(s).second) << "value " << value << " shares a handle";
+  }
+  EXPECT_EQ(handles.size(), 100u);
+
+  const HostArtStyleHandle plain = styleOf(square);
+  HostArtStyleHandle named = nullptr;
+  ASSERT_EQ(styles->CreateNewNamedArtStyle(text("Square"), plain, &named), 0);
+  EXPECT_EQ(styleOf(square), named);
+  ASSERT_EQ(styles->RemoveNamedArtStyle(named), 0);
+  EXPECT_EQ(styleOf(square), plain);
+  EXPECT_EQ(styleOf(worn[7].second), byValue[7]);
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <cstring>
+#include <functional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "HostState.h"
@@ -54,6 +57,7 @@ struct HostArtStyleRec {
   HostStyleParserRec value;
   std::string name;
   qxhost::doc::DocRef doc;
+  uint64_t serial = 0;  // the order styles were made in
 };
 
 namespace qxhost::detail {
@@ -75,6 +79,19 @@ struct Pool {
   std::set<const void*> live;
   HostStyleParserRec current;  // the style new art gets
   bool hasCurrent = false;
+  // Plain styles by the hash of their value's shape (the flattened paint and the effects'
+  // names and visibility: what no edit of a style's effect dictionaries changes), so that
+  // finding a value met before does not compare it with every style; and the named styles
+  // in the order they were made.
+  std::unordered_multimap<uint64_t, HostArtStyleRec*> plainByShape;
+  std::vector<HostArtStyleRec*> named;
+  uint64_t nextSerial = 0;
+
+  HostArtStyleRec* makeStyle() {
+    HostArtStyleRec* s = make(styles);
+    s->serial = ++nextSerial;
+    return s;
+  }
 
   template <class T>
   T* make(std::vector<std::unique_ptr<T>>& list) {
@@ -103,6 +120,8 @@ struct Pool {
     parsers.clear();
     styles.clear();
     live.clear();
+    plainByShape.clear();
+    named.clear();
     hasCurrent = false;
   }
 };
@@ -250,18 +269,70 @@ HostErr applyValue(ArtRef a, const HostStyleParserRec& v) {
 bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b);
 void loadNamedStyles(DocRef d);
 
+void hashInto(uint64_t& h, uint64_t x) { h ^= x + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+void hashInto(uint64_t& h, double x) {
+  if (x == 0) x = 0;  // -0 equals 0
+  uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
+  hashInto(h, bits);
+}
+void hashInto(uint64_t& h, const Paint& p) {
+  hashInto(h, static_cast<uint64_t>(p.kind));
+  hashInto(h, p.color.r);
+  hashInto(h, p.color.g);
+  hashInto(h, p.color.b);
+  hashInto(h, static_cast<uint64_t>(p.gradient));
+  hashInto(h, static_cast<uint64_t>(p.hostKind));
+  for (uint64_t v : p.hostValues) hashInto(h, v);
+}
+// Equal values (`sameValue`) hash alike.
+uint64_t shapeHash(const HostStyleParserRec& v) {
+  uint64_t h = 0;
+  const Style f = flatten(v);
+  hashInto(h, f.fill);
+  hashInto(h, f.stroke);
+  hashInto(h, f.strokeWidth);
+  hashInto(h, f.opacity);
+  hashInto(h, static_cast<uint64_t>(f.blendMode));
+  auto effects = [&](const std::vector<HostParserLiveEffectRec*>& list) {
+    hashInto(h, static_cast<uint64_t>(list.size()));
+    for (const auto* e : list) {
+      hashInto(h, static_cast<uint64_t>(std::hash<std::string>{}(e->effect)));
+      hashInto(h, static_cast<uint64_t>(e->visible));
+    }
+  };
+  effects(v.pre);
+  hashInto(h, static_cast<uint64_t>(v.fields.size()));
+  for (const auto* field : v.fields) {
+    hashInto(h, static_cast<uint64_t>(field->stroke));
+    hashInto(h, static_cast<uint64_t>(field->visible));
+    effects(field->effects);
+  }
+  effects(v.post);
+  return h;
+}
+void indexPlainStyle(HostArtStyleRec* s) { pool().plainByShape.emplace(shapeHash(s->value), s); }
+
 // Styles are values: a value met before gives the same handle, a named style of the
-// current document first.
+// current document first, then the plain style made first.
 HostArtStyleRec* newStyle(const HostStyleParserRec& v) {
   DocRef d = model().currentDocument();
   loadNamedStyles(d);
-  for (bool named : {true, false})
-    for (auto& s : pool().styles)
-      if (pool().find(s.get()) && !s->name.empty() == named && (!named || s->doc == d) &&
-          sameValue(s->value, v))
-        return s.get();
-  HostArtStyleRec* s = pool().make(pool().styles);
+  for (HostArtStyleRec* s : pool().named)
+    if (pool().find(s) && !s->name.empty() && s->doc == d && sameValue(s->value, v)) return s;
+  const uint64_t h = shapeHash(v);
+  HostArtStyleRec* first = nullptr;
+  const auto [from, to] = pool().plainByShape.equal_range(h);
+  for (auto it = from; it != to; ++it) {
+    HostArtStyleRec* s = it->second;
+    if (pool().find(s) && s->name.empty() && sameValue(s->value, v) &&
+        (first == nullptr || s->serial < first->serial))
+      first = s;
+  }
+  if (first != nullptr) return first;
+  HostArtStyleRec* s = pool().makeStyle();
   copyValue(v, s->value);
+  pool().plainByShape.emplace(h, s);
   return s;
 }
 HostArtStyleRec* styleOf(HostArtStyleHandle h) { return pool().find(h); }
@@ -549,18 +620,19 @@ std::vector<NamedEntry> namedEntries(DocRef d) {
   return out;
 }
 HostArtStyleRec* namedRec(DocRef d, const std::string& name) {
-  for (auto& s : pool().styles)
-    if (pool().find(s.get()) && s->doc == d && s->name == name) return s.get();
+  for (HostArtStyleRec* s : pool().named)
+    if (pool().find(s) && s->doc == d && s->name == name) return s;
   return nullptr;
 }
 // A handle for every named style of the document (those of an opened drawing included).
 void loadNamedStyles(DocRef d) {
   for (const NamedEntry& e : namedEntries(d)) {
     if (e.name.empty() || namedRec(d, e.name) || !model().valid(e.art)) continue;
-    HostArtStyleRec* s = pool().make(pool().styles);
+    HostArtStyleRec* s = pool().makeStyle();
     valueOfArt(e.art, s->value);
     s->name = e.name;
     s->doc = d;
+    pool().named.push_back(s);
   }
 }
 // The art a named style is kept in: a detached path (or group, for a style without paint
@@ -631,10 +703,11 @@ HostErr createNamed(HostUnicodeString name, HostArtStyleHandle style, HostArtSty
   m.set(entry, "name", text);
   m.set(entry, "art", holder);
   if (HostErr e = m.insertAt(list, n, entry)) return logged("CreateNewNamedArtStyle", e);
-  HostArtStyleRec* s = pool().make(pool().styles);
+  HostArtStyleRec* s = pool().makeStyle();
   copyValue(from->value, s->value);
   s->name = text;
   s->doc = d;
+  pool().named.push_back(s);
   *named = s;
   return logged("CreateNewNamedArtStyle", hosterr::kNoError);
 }
@@ -644,6 +717,8 @@ HostErr removeNamed(HostArtStyleHandle style) {
   int i = namedIndex(s->doc, s->name);
   if (i >= 0) model().removeAt(namedList(s->doc, false), i);
   s->name.clear();  // the handle stays a plain style of the same value
+  std::erase(pool().named, s);
+  indexPlainStyle(s);
   return logged("RemoveNamedArtStyle", hosterr::kNoError);
 }
 HostErr styleName(HostArtStyleHandle style, HostUnicodeString name, HostBool* isDefault) {
