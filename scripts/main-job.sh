@@ -5112,4 +5112,66 @@ PY
 then
   status=1
 fi
+# ---- TintwellNeo's panel without banners (scenarios/tintwell/panel-plain.qxs): a host run
+# without modules writes the panel banners switched off into a preferences file, then a
+# host with TintwellNeo reads it at start-up: the panel pictured in both themes and after a
+# Brightness drag (its tip bubble closed), checked by the pictures' size (16 less than with
+# the banner: 486), their top rows (no banner image: the panel's own background) and the
+# top row's four effect buttons.
+TINTWELL_PLAIN_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_PLAIN_RUN/plugins" "$TINTWELL_PLAIN_RUN/none" "$TINTWELL_PLAIN_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_PLAIN_RUN/plugins/$module.aip"
+done
+rm -f out/tintwell-panel-plain*
+for run in "none|scenarios/tintwell/banners-off.qxs" "plugins|scenarios/tintwell/panel-plain.qxs"; do
+  IFS='|' read -r modules scenario <<<"$run"
+  if ! APPDATA="$TINTWELL_PLAIN_RUN/appdata" QX_PIPE_DIR="$TINTWELL_PLAIN_RUN" \
+    "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_PLAIN_RUN/$modules" \
+    --preferences "$TINTWELL_PLAIN_RUN/preferences.txt" "$scenario" \
+    >>"$TINTWELL_PLAIN_RUN/log" 2>&1; then
+    grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_PLAIN_RUN/log" >&2 || true
+    echo "run: TintwellNeo's plain panel scenario $scenario failed (above)" >&2
+    status=1
+  fi
+done
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_PLAIN_RUN/log" >&2; then
+  echo "run: TintwellNeo's plain panel called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - "$TINTWELL_PLAIN_RUN/log" out/tintwell-panel-plain.png \
+  out/tintwell-panel-plain-dark.png out/tintwell-panel-plain-edited.png <<'PY'
+import re, sys
+from pngrows import png
+problems = []
+log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+sizes = re.findall(r"picture of 'Tintwell' \((\d+) x (\d+)\) saved to (\S+)", log)
+if len(sizes) != 3:
+    problems.append(f"{len(sizes)} panel pictures logged, not 3")
+for w, h, path in sizes:
+    if (int(w), int(h)) != (240, 486):
+        problems.append(f"{path} is {w} x {h}, not 240 x 486")
+for path in sys.argv[2:]:
+    try:
+        width, height, rows = png(path)
+    except (OSError, ValueError, IndexError):
+        problems.append(f"no picture {path}")
+        continue
+    # Without the banner the top rows are the panel's flat background.
+    top = {tuple(p[:3]) for row in rows[:4] for p in row[40:200]}
+    if len(top) > 2:
+        problems.append(f"{path}: the top rows hold {len(top)} colours (a banner?)")
+    # The top row's four effect buttons (also after the first effect's tip bubble closed).
+    for left in (5, 65, 126, 186):
+        button = {tuple(p[:3]) for row in rows[8:36] for p in row[left + 2:left + 30]}
+        if len(button) < 3:
+            problems.append(f"{path}: no effect button at x {left}")
+for p in problems:
+    print("run: TintwellNeo's plain panel: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_PLAIN_RUN"
 exit $status

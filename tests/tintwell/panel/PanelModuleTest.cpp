@@ -269,6 +269,7 @@ TEST_F(TintwellPanel, TipBubbleHidesTheSectionsUntilItsCloseMark) {
   EXPECT_TRUE(shown(76));
   EXPECT_FALSE(shown(18));
   EXPECT_TRUE(shown(16));  // the effect icons stay
+  EXPECT_FALSE(shown(1) || shown(4));  // the top row's buttons go
   // The bubble sits over Brightness/Contrast: 17 + 31 + 10.
   EXPECT_EQ(rectOf(76).top, 58);
   // Outside the close mark nothing happens; on it the sections come back.
@@ -278,6 +279,7 @@ TEST_F(TintwellPanel, TipBubbleHidesTheSectionsUntilItsCloseMark) {
   EXPECT_FALSE(shown(76));
   EXPECT_TRUE(shown(18));
   EXPECT_TRUE(shown(59));  // the refresh shows Invert's remove button again
+  for (int id = 1; id <= 4; ++id) EXPECT_TRUE(shown(id)) << "top row button " << id;
 }
 
 TEST_F(TintwellPanel, OverprintRulesOnEveryLayer) {

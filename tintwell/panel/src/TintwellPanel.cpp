@@ -651,6 +651,7 @@ ADMBoolean trackPanelTipBubble(ADMItemRef item, ADMTrackerRef tracker) {
   showItem(tpitem::kTipBubble, false);
   enableItem(tpitem::kTipBubble, false);
   gState.tipBubbleVisible = false;
+  for (int32_t id = tpitem::kLevels; id <= tpitem::kHalftone; ++id) showItem(id, true);
   relayoutTintwellPanel();
   refreshTintwellPanel();
   admTrackerSuite->Abort(tracker);
