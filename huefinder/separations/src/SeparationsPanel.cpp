@@ -46,6 +46,7 @@ constexpr uint32_t kAltKey = 0x80;
 constexpr int32_t kHandCursor = -6, kArrowCursor = -4;
 constexpr int32_t kBackColour = 1, kTextColour = 0, kGroupColour = 7;
 constexpr ADMRect kParked{-100, 0, -10, 1};
+constexpr int32_t kSeparatorItem = 142;
 
 constexpr const char* kPanelTypes[] = {"AI Document Changed Notifier", "AI Document New Notifier",
                                        "AI Art Selection Changed Notifier",
@@ -187,10 +188,10 @@ bool inEyeColumn(ADMEntryRef entry, ADMTrackerRef tracker) {
 }
 
 void storeMarksPreference(int32_t id, bool value) {
-  const char* name = id == si::kAddMarks        ? "addPrintersMarks"
-                     : id == si::kTrim          ? "marksTrim"
+  const char* name = id == si::kAddMarks       ? "addPrintersMarks"
+                     : id == si::kTrim         ? "marksTrim"
                      : id == si::kRegistration ? "marksRegistration"
-                                                : "marksColor";
+                                               : "marksColor";
   if (sAIPreference != nullptr)
     sAIPreference->PutBooleanPreference(kSeparationsPreferences, name, value ? 1 : 0);
 }
@@ -207,7 +208,8 @@ void separationsPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
   AppContextScope scope(s != nullptr ? s->plugin() : context().self);
   const double scale = documentScale();
   ADMItemRef item = admNotifierSuite->GetItem(notifier);
-  if (item == nullptr && admNotifierSuite->IsNotifierType(notifier, "ADM Bounds Changed Notifier")) {
+  if (item == nullptr &&
+      admNotifierSuite->IsNotifierType(notifier, "ADM Bounds Changed Notifier")) {
     // The banner row follows the panel's width.
     ADMItemRef banner = itemOf(dialog, si::kBanner);
     ADMItemRef help = itemOf(dialog, si::kHelp);
@@ -258,8 +260,8 @@ void separationsPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
           if (ADMItemRef o = itemOf(dialog, other)) admItemSuite->Enable(o, value ? 1 : 0);
       storeMarksPreference(id, value);
     } else if (id == si::kBBox || id == si::kOffset) {
-      const double offset =
-          sanitisedOffset(static_cast<double>(admItemSuite->GetFloatValue(itemOf(dialog, si::kOffset))));
+      const double offset = sanitisedOffset(
+          static_cast<double>(admItemSuite->GetFloatValue(itemOf(dialog, si::kOffset))));
       int32_t bbox = 0;
       if (ADMItemRef popup = itemOf(dialog, si::kBBox))
         if (ADMListRef list = admItemSuite->GetList(popup))
@@ -338,6 +340,15 @@ void separationsEntryDraw(ADMEntryRef entry, ADMDrawerRef drawer) {
     const ADMPoint mark{frame.left + 1, frame.top + 1};
     admDrawerSuite->DrawResPicture(drawer, plugin, kSpotMark, &mark);
   }
+}
+
+// The rule above the button.
+void drawSeparator(ADMItemRef item, ADMDrawerRef drawer) {
+  ADMRect r{};
+  admItemSuite->GetLocalRect(item, &r);
+  admDrawerSuite->SetADMColor(drawer, kGroupColour);
+  const ADMPoint from{r.left, r.top}, to{r.right, r.top};
+  admDrawerSuite->DrawLine(drawer, &from, &to);
 }
 
 // The rows of one group: the process plates (1..4) or the spot plates (6..).
@@ -505,9 +516,8 @@ void refreshMarksControls(ADMDialogRef dialog, HostLayerHandle marks) {
           }
         }
         // A stored rectangle past the artboards means the artwork.
-        const int32_t chosen = bbox + 1 >= 0 && bbox + 1 < admListSuite->NumberOfEntries(list)
-                                   ? bbox + 1
-                                   : 0;
+        const int32_t chosen =
+            bbox + 1 >= 0 && bbox + 1 < admListSuite->NumberOfEntries(list) ? bbox + 1 : 0;
         if (ADMEntryRef e = admListSuite->IndexEntry(list, chosen)) admEntrySuite->Select(e, 1);
       }
   }
@@ -527,8 +537,8 @@ void rebuildList(ADMDialogRef dialog) {
   const std::string processText = resourceString(13101, 0);
   const std::string spotText = resourceString(13103, 0);
   int32_t index = 0;
-  ADMEntryRef processRow =
-      rowAt(list, index++, kProcessGroupRow, wide(processText.empty() ? "Process Plates" : processText), 0);
+  ADMEntryRef processRow = rowAt(list, index++, kProcessGroupRow,
+                                 wide(processText.empty() ? "Process Plates" : processText), 0);
   std::vector<HostLayerHandle> process, spots;
   const HostLayerHandle marks = firstChild(top);
   for (HostLayerHandle l = marks; l != nullptr; l = nextLayer(l)) {
@@ -548,7 +558,8 @@ void rebuildList(ADMDialogRef dialog) {
   for (size_t i = 0; i < process.size(); ++i) plateRow(process[i], static_cast<int32_t>(i) + 1);
   ADMEntryRef spotRow = nullptr;
   if (!spots.empty()) {
-    spotRow = rowAt(list, index++, kSpotGroupRow, wide(spotText.empty() ? "Spot Colors" : spotText), 0);
+    spotRow =
+        rowAt(list, index++, kSpotGroupRow, wide(spotText.empty() ? "Spot Colors" : spotText), 0);
   }
   for (size_t i = 0; i < spots.size(); ++i) plateRow(spots[i], static_cast<int32_t>(i) + 6);
   while (admListSuite->NumberOfEntries(list) > index) admListSuite->RemoveEntry(list, index);
@@ -641,8 +652,7 @@ ADMErr separationsPanelInit(ADMDialogRef dialog) {
     admDialogSuite->SetLocalRect(dialog, &r);
   }
   // 5.
-  if (s != nullptr)
-    s->setReleaseAsBlack(preference(kSeparationsPreferences, "asBlack", true));
+  if (s != nullptr) s->setReleaseAsBlack(preference(kSeparationsPreferences, "asBlack", true));
   // 6.
   if (ADMItemRef menu = itemOf(dialog, si::kMenu)) {
     admItemSuite->SetUserData(menu, reinterpret_cast<intptr_t>(s));
@@ -687,6 +697,8 @@ ADMErr separationsPanelInit(ADMDialogRef dialog) {
     const std::string text = resourceString(kNoticeList, kNoticeIndex);
     admItemSuite->SetText(notice, text.c_str());
   }
+  if (ADMItemRef rule = itemOf(dialog, kSeparatorItem))
+    admItemSuite->SetDrawProc(rule, drawSeparator);
   // 10.
   if (ADMItemRef button = itemOf(dialog, si::kButton)) admItemSuite->SetUserData(button, 0);
   // 11.
@@ -708,9 +720,9 @@ HostErr SSeparations::addMenuItems() {
   if (sAIMenu == nullptr) return hosterr::kSuiteNotFound;
   HostMenuItemHandle item = nullptr;
   // Options 1: the host sends update messages for the item.
-  if (const HostErr e = sAIMenu->AddMenuItem(
-          context().self, commandName(), kWindowGroup,
-          pluginbase::HostString::fromPlatform(menuText()).get(), kHostMenuItemWantsUpdate, &item))
+  if (const HostErr e = sAIMenu->AddMenuItem(context().self, commandName(), kWindowGroup,
+                                             pluginbase::HostString::fromPlatform(menuText()).get(),
+                                             kHostMenuItemWantsUpdate, &item))
     return e;
   items_[0] = item;
   if (sAINotifier == nullptr) return 0;
@@ -721,8 +733,8 @@ HostErr SSeparations::addMenuItems() {
                                    &layerOptions_};
   HostErr result = 0;
   for (size_t i = 0; i < 4; ++i)
-    result = sAINotifier->AddNotifier(context().self, kSeparationsCommand, kPanelTypes[i],
-                                      handles[i]);
+    result =
+        sAINotifier->AddNotifier(context().self, kSeparationsCommand, kPanelTypes[i], handles[i]);
   return result;
 }
 
@@ -785,7 +797,8 @@ void SSeparations::refreshPanel() {
   const int32_t state = readSeparationsDocumentState();
   if (button != nullptr) admItemSuite->Enable(button, state == 0 || state == 1 ? 1 : 0);
   // 2.
-  const int32_t stored = button != nullptr ? static_cast<int32_t>(admItemSuite->GetUserData(button)) : 0;
+  const int32_t stored =
+      button != nullptr ? static_cast<int32_t>(admItemSuite->GetUserData(button)) : 0;
   const bool changed = state != stored;
   if (changed && button != nullptr) {
     admItemSuite->SetUserData(button, state);
@@ -834,4 +847,3 @@ void SSeparations::showPanel(bool show) {
 }
 
 }  // namespace huefinder
-
