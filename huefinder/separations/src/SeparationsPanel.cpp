@@ -146,6 +146,11 @@ HostDictionaryRef groupDictionary(HostLayerHandle layer) {
     return nullptr;
   return d;
 }
+// The view shows what the panel changed.
+void redrawDocument() {
+  if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
+}
+
 void release(HostDictionaryRef d) {
   if (d != nullptr && sAICountedObject != nullptr) sAICountedObject->Release(d);
 }
@@ -243,10 +248,12 @@ void separationsPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
           pluginbase::showHelpTopic(kGenerateTopic);
           generateSeparations();
           s->refreshPanel();
+          redrawDocument();
         } else if (readable && released == 0) {
           admItemSuite->Enable(item, 0);
           releaseSeparations(s->releaseAsBlack());
           s->refreshPanel();
+          redrawDocument();
         }
       } else {
         release(d);
@@ -259,6 +266,7 @@ void separationsPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
                               si::kOffset, si::kOffsetLabel})
           if (ADMItemRef o = itemOf(dialog, other)) admItemSuite->Enable(o, value ? 1 : 0);
       storeMarksPreference(id, value);
+      redrawDocument();
     } else if (id == si::kBBox || id == si::kOffset) {
       const double offset = sanitisedOffset(
           static_cast<double>(admItemSuite->GetFloatValue(itemOf(dialog, si::kOffset))));
@@ -274,6 +282,7 @@ void separationsPanelNotify(ADMDialogRef dialog, ADMNotifierRef notifier) {
       drawPrintersMarks(offset, bbox, false, scale);
       const std::vector<SeparationRow> rows = rowsOf(listOf(dialog));
       updateColorMarks(rows);
+      redrawDocument();
     } else if (id == si::kMenu) {
       if (ADMListRef list = admItemSuite->GetList(item))
         if (ADMEntryRef chosen = admListSuite->GetActiveEntry(list);
@@ -443,6 +452,7 @@ ADMBoolean separationsEntryTrack(ADMEntryRef entry, ADMTrackerRef tracker) {
   }
   const std::vector<SeparationRow> rows = rowsOf(list);
   updateColorMarks(rows);
+  redrawDocument();
   if (ADMItemRef item = admListSuite->GetItem(list)) admItemSuite->Invalidate(item);
   return 1;
 }
