@@ -34,6 +34,7 @@ class SeparationsPanel : public ::testing::Test {
   void SetUp() override {
     qxtest::EnvoyStandIn::reset();
     host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+    beforeStart();
     ASSERT_NE(host.load(HUEFINDER_MODULE), nullptr);
     ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
     qxhost::ui::addUICommands(sc);
@@ -50,6 +51,12 @@ class SeparationsPanel : public ::testing::Test {
     host.shutdownAll();
     qxhost::doc::Model::current().clear();
     qxtest::EnvoyStandIn::reset();
+  }
+  virtual void beforeStart() {}
+  const HostPreferenceSuite* preferences() {
+    const void* p = nullptr;
+    EXPECT_EQ(host.basicSuite()->AcquireSuite("AI Preference Suite", 7, &p), 0);
+    return static_cast<const HostPreferenceSuite*>(p);
   }
   template <class S>
   const S* suite() {
@@ -225,6 +232,91 @@ TEST_F(SeparationsPanel, UnlockingTheTopLayerMarksTheDocumentReleased) {
   EXPECT_EQ(separationsMarker(), 1);
   play(std::string("expect-panel-text ") + kPanel +
        " | 287 | Separations were released or modified.\n");
+}
+
+// With two spot colours the spot group follows the process plates: rows 6 and 7 are the
+// two spot plates in the tree's order, and the group row shows or hides both.
+TEST_F(SeparationsPanel, SpotPlatesFollowTheirGroupRow) {
+  play(std::string("open ") + HUEFINDER_PREVIEW_DRAWING + " cmyk\n" +
+       "custom-color Crimson cmyk 0 1 0.6 0 spot\ncustom-color Harbour cmyk 1 0.3 0 0 spot\n"
+       "swatch Crimson custom Crimson\nswatch Harbour custom Harbour\n"
+       "paint stamp with Crimson\npaint seal with Harbour\n" +
+       "panel-item " + kPanel + " | 141 | click\n");
+  std::vector<HostLayerHandle> p = plates();
+  ASSERT_EQ(p.size(), 7u);
+  EXPECT_EQ(title(p[5]), "Harbour");
+  EXPECT_EQ(title(p[6]), "Crimson");
+  // Row 5 is the spot group, rows 6 and 7 the plates.
+  play(eye(7));
+  EXPECT_FALSE(visible(p[6]));
+  EXPECT_TRUE(visible(p[5]));
+  play(eye(5));
+  EXPECT_FALSE(visible(p[5]));
+  EXPECT_EQ(shown(), "CMYK") << "the process plates are not the spot group's";
+  play(eye(5));
+  EXPECT_TRUE(visible(p[5]));
+  EXPECT_TRUE(visible(p[6]));
+  // Harbour alone is drawn in black, and back in its ink when Crimson shows again.
+  play(eye(0) + eye(7));
+  EXPECT_TRUE(black(p[5]));
+  play(eye(7));
+  EXPECT_FALSE(black(p[5]));
+}
+
+// A plate made visible sets its group row's flag: after Black shows, the group row's next
+// click hides everything rather than showing everything.
+TEST_F(SeparationsPanel, AVisiblePlateSetsItsGroupRowsFlag) {
+  generate();
+  play(eye(0));
+  ASSERT_EQ(shown(), "----");
+  play(eye(4));
+  EXPECT_EQ(shown(), "---K");
+  play(eye(0));
+  EXPECT_EQ(shown(), "----");
+}
+
+// The marks check box shows and hides the marks layer and keeps the choice.
+TEST_F(SeparationsPanel, TheMarksCheckBoxShowsTheMarksLayerAndStoresTheChoice) {
+  generate();
+  const HostLayerHandle marks = plates().at(0);
+  ASSERT_TRUE(visible(marks));
+  play(std::string("panel-item ") + kPanel + " | 300 | click\n");
+  EXPECT_FALSE(visible(marks));
+  const auto* prefs = preferences();
+  HostBool stored = 1;
+  ASSERT_EQ(prefs->GetBooleanPreference("Huefinder Separations", "addPrintersMarks", &stored), 0);
+  EXPECT_EQ(stored, 0);
+  HWND trim = qxtest::childItemWindow(qxtest::panelDialogWindow(u"Separations"), 301);
+  ASSERT_NE(trim, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(trim));
+  play(std::string("panel-item ") + kPanel + " | 300 | click\n");
+  EXPECT_TRUE(visible(marks));
+  EXPECT_TRUE(IsWindowEnabled(trim));
+}
+
+// Without banners every item sits 16 pixels higher.
+class SeparationsPanelPlain : public SeparationsPanel {
+ protected:
+  void beforeStart() override {
+    const auto* prefs = preferences();
+    ASSERT_EQ(prefs->PutBooleanPreference(nullptr, "BrivelPanelBanners", 0), 0);
+  }
+};
+
+int itemTop(HWND item) {
+  RECT r{};
+  GetWindowRect(item, &r);
+  POINT at{r.left, r.top};
+  ScreenToClient(GetParent(item), &at);
+  return at.y;
+}
+
+TEST_F(SeparationsPanelPlain, ItemsMoveUpByTheBannersHeight) {
+  HWND panel = qxtest::panelDialogWindow(u"Separations");
+  ASSERT_NE(panel, nullptr);
+  // The layout puts the list 12 below the 16-pixel banner row.
+  EXPECT_EQ(itemTop(qxtest::childItemWindow(panel, 140)), 12);
+  EXPECT_FALSE(IsWindowVisible(qxtest::childItemWindow(panel, 611)));
 }
 
 }  // namespace
