@@ -13,6 +13,7 @@
 #include "PanelWindows.h"
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/PaintSuites.h"
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
 #include "qxhost/App.h"
@@ -45,6 +46,7 @@ class SeparationsPanel : public ::testing::Test {
     dict = suite<HostDictionarySuite>();
     doc = suite<HostDocumentSuite>();
     counted = suite<HostCountedObjectSuite>();
+    paths = suite<HostPathStyleSuite>();
   }
   void TearDown() override {
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
@@ -120,6 +122,33 @@ class SeparationsPanel : public ::testing::Test {
     counted->Release(d);
     return v != 0;
   }
+  // The top-level layer with the title (none when there is none).
+  HostLayerHandle topLayer(const std::string& name) {
+    HostLayerHandle l = nullptr;
+    for (layers->GetFirstLayer(&l); l != nullptr; layers->GetNextLayer(l, &l))
+      if (title(l) == name) return l;
+    return nullptr;
+  }
+  // The process fills of the paths below the art, from the top.
+  void processFills(HostArtHandle a, std::vector<HostColor>& out) {
+    int16_t type = 0;
+    art->GetArtType(a, &type);
+    if (type == hostart::kPath) {
+      HostPathStyle style{};
+      if (paths->GetPathStyle(a, &style, nullptr) == 0 && style.fillPaint &&
+          style.fill.color.kind == colorkind::kFour)
+        out.push_back(style.fill.color);
+    }
+    HostArtHandle c = nullptr;
+    for (art->GetArtFirstChild(a, &c); c != nullptr; art->GetArtSibling(c, &c))
+      processFills(c, out);
+  }
+  std::vector<HostColor> processFills(HostLayerHandle l) {
+    std::vector<HostColor> out;
+    HostArtHandle g = nullptr;
+    if (l != nullptr && art->GetFirstArtOfLayer(l, &g) == 0) processFills(g, out);
+    return out;
+  }
   int separationsMarker() {
     HostDictionaryRef d = nullptr;
     HostBool v = 0;
@@ -146,6 +175,7 @@ class SeparationsPanel : public ::testing::Test {
   const HostDictionarySuite* dict = nullptr;
   const HostDocumentSuite* doc = nullptr;
   const HostCountedObjectSuite* counted = nullptr;
+  const HostPathStyleSuite* paths = nullptr;
 };
 
 TEST_F(SeparationsPanel, TheWindowItemTogglesThePanelAndCarriesItsCheckMark) {
@@ -218,6 +248,31 @@ TEST_F(SeparationsPanel, ReleaseLeavesTheButtonDisabledWithTheNotice) {
   HWND button = qxtest::childItemWindow(qxtest::panelDialogWindow(u"Separations"), 141);
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(IsWindowEnabled(button));
+  // Released as black (the panel menu's option is on at first): the cyan plate is black ink.
+  const std::vector<HostColor> fills = processFills(topLayer("Cyan"));
+  ASSERT_FALSE(fills.empty());
+  for (const HostColor& c : fills) {
+    EXPECT_EQ(c.c.four.cyan, 0);
+    EXPECT_EQ(c.c.four.magenta, 0);
+    EXPECT_EQ(c.c.four.yellow, 0);
+  }
+}
+
+// The panel menu's "Release Separations as Black" switched off: the plates keep their inks.
+TEST_F(SeparationsPanel, ReleaseInInksFollowsThePanelMenu) {
+  generate();
+  play(std::string("flyout ") + kPanel + " | 1\n" + "panel-item " + kPanel + " | 141 | click\n");
+  ASSERT_EQ(separationsMarker(), 1);
+  const std::vector<HostColor> fills = processFills(topLayer("Cyan"));
+  ASSERT_FALSE(fills.empty());
+  bool inked = false;
+  for (const HostColor& c : fills) {
+    EXPECT_EQ(c.c.four.magenta, 0);
+    EXPECT_EQ(c.c.four.yellow, 0);
+    EXPECT_EQ(c.c.four.black, 0);
+    inked = inked || c.c.four.cyan > 0;
+  }
+  EXPECT_TRUE(inked);
 }
 
 // Unlocking the top layer marks the document released; layers inside it change nothing.
