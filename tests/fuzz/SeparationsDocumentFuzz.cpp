@@ -53,8 +53,8 @@ struct Fixture {
     rows.push_back({HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)});
     rows.push_back({HostLayerSuite::kName, HostLayerSuite::kVersion,
                     hostSuiteSlot(&huefinder::sHuefinderLayer)});
-    rows.push_back({HostArtboardSuite::kName, HostArtboardSuite::kVersion,
-                    hostSuiteSlot(&sAIArtboard)});
+    rows.push_back(
+        {HostArtboardSuite::kName, HostArtboardSuite::kVersion, hostSuiteSlot(&sAIArtboard)});
     rows.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
     if (acquireSuiteRows(gBasicSuite, rows) != 0) std::abort();
     block.assign(huefinder::pluginGlobalsSize(1), 0);
@@ -70,7 +70,8 @@ HostDictKey key(const char* k) { return sAIDictionary->Key(k); }
 HostLayerHandle layerAt(HostLayerHandle where, int16_t order, const char* title) {
   HostLayerHandle made = nullptr;
   if (huefinder::sHuefinderLayer->InsertLayer(where, order, &made) != 0) return nullptr;
-  huefinder::sHuefinderLayer->SetLayerTitle(made, pluginbase::HostString::fromPlatform(title).get());
+  huefinder::sHuefinderLayer->SetLayerTitle(made,
+                                            pluginbase::HostString::fromPlatform(title).get());
   return made;
 }
 
@@ -97,7 +98,10 @@ double real(Bytes& in) {
 // An entry of the plate's dictionary of whatever type the input chooses (none included).
 void entry(Bytes& in, HostDictionaryRef d, const char* name, HostCustomColorHandle spot) {
   switch (in.byte() % 6) {
-    case 0: sAIDictionary->SetIntegerEntry(d, key(name), in.byte() % 3 ? in.byte() % 6 - 1 : in.raw<int32_t>()); break;
+    case 0:
+      sAIDictionary->SetIntegerEntry(d, key(name),
+                                     in.byte() % 3 ? in.byte() % 6 - 1 : in.raw<int32_t>());
+      break;
     case 1: sAIDictionary->SetRealEntry(d, key(name), real(in)); break;
     case 2: sAIDictionary->SetBooleanEntry(d, key(name), in.byte() & 1); break;
     case 3:
@@ -150,8 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   HostLayerHandle top = nullptr;
   if (huefinder::sHuefinderLayer->GetFirstLayer(&top) != 0) return 0;
-  huefinder::sHuefinderLayer->SetLayerTitle(top,
-                                            pluginbase::HostString::fromPlatform("DO NOT MODIFY").get());
+  huefinder::sHuefinderLayer->SetLayerTitle(
+      top, pluginbase::HostString::fromPlatform("DO NOT MODIFY").get());
   // The plates: four process, then up to two spots.
   const int spots = in.byte() % 3;
   std::vector<HostLayerHandle> plates;
@@ -165,8 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     above = plate;
     HostCustomColorHandle spot = nullptr;
     if (i >= 4) {
-      const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor,
-                                {0.1 * (i - 3), 0.7, 0.05, 0}};
+      const HostCustomColor def{
+          hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0.1 * (i - 3), 0.7, 0.05, 0}};
       const std::string name = "Spot " + std::to_string(i - 3);
       sAICustomColor->NewCustomColor(&def, pluginbase::HostString::fromPlatform(name.c_str()).get(),
                                      &spot);
