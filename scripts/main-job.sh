@@ -5174,4 +5174,129 @@ then
   status=1
 fi
 rm -rf "$TINTWELL_PLAIN_RUN"
+# ---- Huefinder's Separations panel (scenarios/huefinder/separations.qxs), in a host of its
+# own beside QXHub: the Output Preview drawing (CMYK, two spot colours, the seal's overprinting)
+# generated into a separations document from the panel, each plate shown alone from its eye
+# and rendered, the colour bars' "CM" patch re-inked as the plates show, the plates released
+# as black, and a second separations document whose top layer the user unlocks.
+HUESEP_RUN="$(mktemp -d)"
+mkdir -p "$HUESEP_RUN/plugins"
+for module in Huefinder QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUESEP_RUN/plugins/$module.aip"
+done
+rm -f out/huefinder-separations-*.svg out/huefinder-separations-*.png out/huefinder-plate-*.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUESEP_RUN/plugins" \
+  scenarios/huefinder/separations.qxs >"$HUESEP_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$HUESEP_RUN/host.log" >&2 || true
+  echo "run: Huefinder's Separations scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$HUESEP_RUN/host.log" >&2; then
+  echo "run: Huefinder's Separations panel called host positions that are not built (above)" >&2
+  status=1
+fi
+# Each plate is the page (400 x 300) drawn in black ink where that plate prints. What prints
+# where follows from the drawing: the tiles' process colours (cyan dot0, magenta tile1,
+# yellow tile2, rich black dot3, red tile5 of magenta and yellow), the stamp in Crimson
+# knocking out the ground, the seal in Harbour overprinting the ground and the stamp.
+if ! PYTHONPATH="$SCRIPTS" python3 - <<'PY'
+import re
+import struct
+import sys
+
+from pngrows import png
+
+problems = []
+at = {"dot0": (37, 102), "tile1": (82, 102), "tile2": (127, 102), "dot3": (172, 102),
+      "tile5": (262, 102), "stamp": (60, 215), "overlap": (130, 240), "seal": (180, 280),
+      "ground": (10, 10)}
+# (place, darker than / lighter than, level) per plate.
+expected = {
+    "cyan": [("dot0", "<", 160), ("tile2", ">", 230), ("tile5", ">", 230), ("stamp", ">", 250)],
+    "magenta": [("tile1", "<", 100), ("tile5", "<", 100), ("tile2", ">", 230)],
+    "yellow": [("tile2", "<", 100), ("tile5", "<", 100), ("tile1", ">", 230), ("dot0", ">", 230)],
+    "black": [("dot3", "<", 160), ("tile2", ">", 250), ("dot0", ">", 250)],
+    "harbour": [("seal", "<", 80), ("overlap", "<", 80), ("stamp", ">", 250), ("tile2", ">", 250)],
+    "crimson": [("stamp", "<", 80), ("overlap", "<", 80), ("seal", ">", 250), ("tile2", ">", 250)],
+}
+for plate, checks in expected.items():
+    name = f"out/huefinder-plate-{plate}.png"
+    try:
+        width, height, rows = png(name)
+    except (OSError, ValueError, struct.error):
+        problems.append(f"no picture {name}")
+        continue
+    if (width, height) != (400, 300) or rows is None:
+        problems.append(f"{name} is {width} x {height}, not the 400 x 300 page")
+        continue
+    chroma = max(max(abs(p[0] - p[1]), abs(p[1] - p[2])) for row in rows for p in row)
+    if chroma > 6:
+        problems.append(f"the {plate} plate is not drawn in black ink alone (chroma {chroma})")
+    for place, how, level in checks:
+        x, y = at[place]
+        v = rows[y][x][0]
+        if (how == "<" and v >= level) or (how == ">" and v <= level):
+            problems.append(f"the {plate} plate reads {v} at {place}, not {how} {level}")
+    if plate == "cyan":
+        # The overprinting seal leaves the ground's cyan under it; the stamp knocks it out.
+        seal, ground = rows[at["seal"][1]][at["seal"][0]][0], rows[at["ground"][1]][at["ground"][0]][0]
+        if abs(seal - ground) > 2:
+            problems.append(f"the cyan plate under the overprinting seal reads {seal}, the ground {ground}")
+
+
+# The colour bars' patches as four process values (single-precision constants widened).
+def patches(name):
+    try:
+        svg = open(name, encoding="utf-8").read()
+    except OSError:
+        problems.append(f"no drawing {name}")
+        return set()
+    value = lambda h: 0.0 if h == "0" else struct.unpack(">d", bytes.fromhex(h.rjust(16, "0")))[0]
+    return {tuple(value(h) for h in m.groups()) for m in
+            re.finditer(r'appearance="0 0 800 1 1 0 0 1 (\S+) (\S+) (\S+) (\S+) ', svg)}
+
+
+single = lambda v: struct.unpack("f", struct.pack("f", v))[0]
+shown, hidden = single(0.999), single(0.0001)
+cm_all, cm_cyan = (shown, shown, 0.0, 0.0), (hidden, hidden, 0.0, 1.0)
+for name, want, label in [("generated", cm_all, "every plate shown"),
+                          ("cyan", cm_cyan, "Cyan alone"),
+                          ("restored", cm_all, "every plate shown again")]:
+    if want not in patches(f"out/huefinder-separations-{name}.svg"):
+        problems.append(f"with {label} no colour-bar patch is {want}")
+
+
+def drawing(name):
+    try:
+        return open(f"out/huefinder-separations-{name}.svg", encoding="utf-8").read()
+    except OSError:
+        problems.append(f"no drawing {name}")
+        return ""
+
+
+def marker(svg):
+    m = re.search(r'<qx:e k="-Huefinder Separations" t="boolean" v="([01])"/>', svg)
+    return m.group(1) if m else None
+
+
+generated, released, unlocked = drawing("generated"), drawing("released"), drawing("unlocked")
+titles = re.findall(r'<qx:layer ref="[^"]*" title="([^"]*)" attrs="(\d+)"', generated)
+if ("DO NOT MODIFY", "2") not in titles:
+    problems.append("the generated document has no locked top layer 'DO NOT MODIFY'")
+for ink in ("Cyan", "Magenta", "Yellow", "Black", "Crimson", "Harbour", "Printer's Marks"):
+    if ink not in [t for t, _ in titles]:
+        problems.append(f"the generated document has no layer {ink}")
+if marker(generated) != "0":
+    problems.append("the generated document is not marked as a separations document")
+if marker(released) != "1" or "DO NOT MODIFY" in released:
+    problems.append("the released document still holds its locked tree or is not marked released")
+if marker(unlocked) != "1":
+    problems.append("the document whose top layer was unlocked is not marked released")
+for p in problems:
+    print("run: Huefinder's Separations: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

@@ -129,6 +129,59 @@ TEST_F(PaintSuites, CustomColoursAreTheCurrentDocumentsAndGoStale) {
   EXPECT_EQ(cc->GetCustomColor(c, &back), hosterr::kBadParameter);
 }
 
+// Art copied into another document brings the custom colours it paints with: the target's
+// colour of the same name when it has one, else a new one with the same definition; a copy
+// inside its own document keeps the colour it had.
+TEST_F(PaintSuites, ArtCopiedIntoAnotherDocumentBringsItsCustomColours) {
+  const auto* styles = acquire<HostPathStyleSuite>(host);
+  const auto* layers = acquire<HostLayerSuite>(host);
+  const HostCustomColor spot{hp::kCustomFourColor, hp::kSpotColor, {0, 1, 0.6, 0}};
+  HostCustomColorHandle crimson = nullptr;
+  ASSERT_EQ(cc->NewCustomColor(&spot, text("Crimson"), &crimson), 0);
+  const ArtRef a = rect({0, 10, 10, 0}, {1, 0, 0});
+  HostPathStyle style{};
+  ASSERT_EQ(styles->GetPathStyle(handle(a), &style, nullptr), 0);
+  style.fillPaint = 1;
+  style.fill.color = {colorkind::kCustom, {}};
+  style.fill.color.c.custom = {crimson, 0.25};
+  ASSERT_EQ(styles->SetPathStyle(handle(a), &style), 0);
+  const auto fillOf = [&](HostArtHandle art) {
+    HostPathStyle s{};
+    EXPECT_EQ(styles->GetPathStyle(art, &s, nullptr), 0);
+    return s.fill.color;
+  };
+  HostArtHandle same = nullptr;
+  ASSERT_EQ(ar->DuplicateArt(handle(a), hostart::kPlaceAboveAll, nullptr, &same), 0);
+  EXPECT_EQ(fillOf(same).c.custom.color, crimson);
+
+  const DocRef other = m.newDocument("other", {0, 10, 10, 0});
+  ASSERT_EQ(m.setCurrentDocument(other), 0);
+  HostLayerHandle layer = nullptr;
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(layers->GetFirstLayer(&layer), 0);
+  ASSERT_EQ(ar->GetFirstArtOfLayer(layer, &group), 0);
+  HostArtHandle copy = nullptr;
+  ASSERT_EQ(ar->DuplicateArt(handle(a), hostart::kPlaceInsideOnTop, group, &copy), 0);
+  const HostColor brought = fillOf(copy);
+  ASSERT_EQ(brought.kind, colorkind::kCustom);
+  EXPECT_EQ(brought.c.custom.tint, 0.25);
+  EXPECT_NE(brought.c.custom.color, crimson);
+  EXPECT_EQ(cc->ValidateCustomColor(brought.c.custom.color), 1);
+  EXPECT_EQ(nameOf(cc->GetCustomColorName, brought.c.custom.color), "Crimson");
+  HostCustomColor def{};
+  ASSERT_EQ(cc->GetCustomColor(brought.c.custom.color, &def), 0);
+  EXPECT_EQ(def.kind, spot.kind);
+  EXPECT_EQ(def.flags, spot.flags);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(def.c[i], spot.c[i]) << i;
+  // A second copy finds the colour by its name: no second "Crimson".
+  HostArtHandle again = nullptr;
+  ASSERT_EQ(ar->DuplicateArt(handle(a), hostart::kPlaceInsideOnTop, group, &again), 0);
+  EXPECT_EQ(fillOf(again).c.custom.color, brought.c.custom.color);
+  int32_t n = 0;
+  ASSERT_EQ(cc->CountCustomColors(&n), 0);
+  EXPECT_EQ(n, 1);
+}
+
 TEST_F(PaintSuites, ACustomColourNameIsMadeFreeByTheSmallestNumberAfterIt) {
   const HostCustomColor process{hp::kCustomThreeColor, 0, {1, 0, 0, 0}};
   auto freeName = [this](const std::string& wanted) {

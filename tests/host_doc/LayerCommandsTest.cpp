@@ -1,7 +1,8 @@
 // The scenario's layer commands: layers made, moved into and past others, shown, hidden and
-// deleted as a user does in the layers list, each one step whose notices the modules hear
-// (the layer set for new, moved and deleted layers, the layer options for shown and hidden
-// ones); titles that name no layer and unknown places fail.
+// deleted, locked and unlocked as a user does in the layers list, each one step whose notices the
+// modules hear (the layer set for new, moved and deleted layers, the layer options for shown and
+// hidden ones, and for locked and unlocked ones); titles that name no layer and unknown places
+// fail.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +74,29 @@ TEST_F(LayerCommands, LayersAreMadeMovedShownAndDeleted) {
   EXPECT_FALSE(run("layer move A2 | beside B\n"));
   EXPECT_FALSE(run("layer spin B\n"));
   EXPECT_EQ(tree(), "Layer 1 >A2 B >A1 ");
+}
+
+// Locked and unlocked as in the layers list: the layer's own lock, one options notice each.
+TEST_F(LayerCommands, LayersAreLockedAndUnlocked) {
+  ASSERT_TRUE(run("new 200 200\nlayer new A1 | inside Layer 1\n"));
+  heard.clear();
+  Model& m = Model::current();
+  const LayerRef top = m.layerByTitle(m.currentDocument(), "Layer 1");
+  const LayerRef inner = m.layerByTitle(m.currentDocument(), "A1");
+  const auto locked = [&](LayerRef l) {
+    bool v = false;
+    m.layerFlag(l, attr::kLocked, v);
+    return v;
+  };
+  ASSERT_TRUE(run("layer lock Layer 1\n"));
+  EXPECT_TRUE(locked(top));
+  EXPECT_FALSE(locked(inner)) << "a sublayer keeps its own lock";
+  EXPECT_EQ(heard, std::vector<std::string>{"AI Layer Options Notifier"});
+  heard.clear();
+  ASSERT_TRUE(run("layer unlock Layer 1\n"));
+  EXPECT_FALSE(locked(top));
+  EXPECT_EQ(heard, std::vector<std::string>{"AI Layer Options Notifier"});
+  EXPECT_FALSE(run("layer unlock Nowhere\n"));
 }
 
 }  // namespace

@@ -273,7 +273,9 @@ HostErr SOutputPreview::go() {
   savedCount_ = -1;
   // 9. The settings for the next run.
   writeOutputPreviewPreferences(settings_);
-  // 10. Generating the separations document joins with its command.
+  // 10. The dialog's Generate Separations button.
+  if (result_ == kGenerateSeparationsResult && moduleTables().generateSeparations != nullptr)
+    moduleTables().generateSeparations();
   return result_ < 0 ? hosterr::kBadParameter : 0;
 }
 

@@ -232,7 +232,7 @@ void generateSeparations() {
       break;
     FlattenerSettings flattening{0x880, 50, 300.0, 150.0};
     readFlattenerSettings(sourceDict, flattening);
-    sAICountedObject->Release(sourceDict);
+    if (sAICountedObject != nullptr) sAICountedObject->Release(sourceDict);
     HostRealRect b0{};
     const bool haveB0 = sAIArt->GetArtBounds(groupOf(firstSource), &b0) == 0;
     std::vector<HostLayerHandle> sourceLayers;
@@ -351,7 +351,7 @@ void generateSeparations() {
       if (sAIArt->GetDictionary(groupOf(plate), &dict) == 0) {
         sAIDictionary->SetIntegerEntry(dict, sAIDictionary->Key(kSeparationColorKey), d);
         sAIDictionary->SetBooleanEntry(dict, sAIDictionary->Key(kSeparationBlackKey), 0);
-        sAICountedObject->Release(dict);
+        if (sAICountedObject != nullptr) sAICountedObject->Release(dict);
       }
       fillPlate(plate, p, d);
     }
@@ -386,7 +386,7 @@ void generateSeparations() {
         for (int i = 0; i < 4; ++i)
           ds.SetRealEntry(dict, ds.Key(kSeparationValueKeys[i]), def.c[i]);
         ds.SetBooleanEntry(dict, ds.Key(kSeparationBlackKey), 0);
-        sAICountedObject->Release(dict);
+        if (sAICountedObject != nullptr) sAICountedObject->Release(dict);
       }
       fillPlate(plate, p, -static_cast<int32_t>(k) - 1);
     }
@@ -434,7 +434,7 @@ void generateSeparations() {
     HostDictionaryRef doc = nullptr;
     if (sAIDocument->GetDictionary(&doc) == 0) {
       sAIDictionary->SetBooleanEntry(doc, sAIDictionary->Key(kSeparationsKey), 0);
-      sAICountedObject->Release(doc);
+      if (sAICountedObject != nullptr) sAICountedObject->Release(doc);
     }
     sHuefinderLayer->SetLayerEditable(t, 0);
     ok = true;

@@ -311,7 +311,7 @@ void drawPrintersMarks(double offset, int32_t bbox, bool creating, double scale)
           d.SetIntegerEntry(dict, d.Key(kPrinterBBoxKey), bbox);
         }
       }
-      sAICountedObject->Release(dict);
+      if (sAICountedObject != nullptr) sAICountedObject->Release(dict);
     }
   }
   sHuefinderLayer->SetLayerEditable(top, 0);

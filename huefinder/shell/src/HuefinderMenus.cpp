@@ -166,8 +166,10 @@ ADMErr initAbout(ADMDialogRef dialog) {
 void answerActivation(const nlohmann::json& message) {
   const std::optional<std::string> reference = qxshared::activationReference(message, kProductId);
   if (!reference) return;
-  // The Separations panel is shown for its reference once it exists; the answer is the
-  // same for every reference.
+  // The Separations panel is shown for its reference; the answer is the same for every
+  // reference.
+  if (*reference == kSeparationsTopic && moduleTables().showPanel != nullptr)
+    moduleTables().showPanel(true);
   const nlohmann::json messageId = message.contains("message_id") ? message["message_id"] : nullptr;
   static_cast<void>(envoy::send(
       "ui", qxshared::activationResult(messageId, kProductId, qxshared::CommandForm::Object)));

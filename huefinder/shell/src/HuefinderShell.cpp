@@ -249,7 +249,8 @@ HostErr startupPlugin(HostMessageData* message) {
     addNotifier(kAppStartedName, hostmsg::kApplicationStartedNotifier, g->appStartedNotifier);
   // 9. Menus, filter and live effect.
   registerMenus();
-  // 10. The Separations panel comes with its command.
+  // 10. The Separations panel, with the plug-in reference its drawing uses.
+  if (gTables.createPanel != nullptr) gTables.createPanel(message->self);
   return 0;
 }
 
@@ -259,6 +260,7 @@ HostErr shutdownPlugin(HostMessageData* message) {
     gBasicSuite->ReleaseSuite(kEnvoySuiteName, kEnvoySuiteVersion);
     envoy::setEnvoySuite(nullptr);
   }
+  if (gTables.destroyPanel != nullptr) gTables.destroyPanel();
   auto* g = static_cast<PluginGlobals*>(message->globals);
   if (g == nullptr) {
     QXDM::shutdown();
@@ -298,8 +300,11 @@ HostErr handleNotify(HostNotifierMessage* message) {
   PluginGlobals* g = gContext.globals;
   const HostNotifierHandle n = message->notifier;
   if (g != nullptr && n != nullptr) {
-    // 1. Show all panels: the Separations panel comes with its command.
-    if (n == g->showAllNotifier) return 0;
+    // 1. Show all panels: the Separations panel shown or hidden by the data word.
+    if (n == g->showAllNotifier) {
+      if (gTables.showPanel != nullptr) gTables.showPanel(message->notifyData != nullptr);
+      return 0;
+    }
     // 2. Application started: the core plug-in's envoy, or the features withdrawn.
     if (n == g->appStartedNotifier) {
       const void* envoy = nullptr;

@@ -93,10 +93,11 @@ TEST_F(HuefinderModule, FirstReloadOnlyAcquiresAndStartupKeepsOneHandlePerComman
 
   const huefinder::PluginGlobals* g = globals(m);
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->commandItemCount, 4u);
+  EXPECT_EQ(g->commandItemCount, 5u);
   EXPECT_EQ(g->commandItems[0], qxhost::app::findMenuItem(kSelectItem));
   EXPECT_EQ(g->commandItems[1], qxhost::app::findMenuItem("Huefinder Quick Separations"));
   EXPECT_EQ(g->commandItems[3], qxhost::app::findMenuItem("Huefinder Ink Coverage"));
+  EXPECT_EQ(g->commandItems[4], qxhost::app::findMenuItem("Huefinder Separations"));
   EXPECT_NE(g->filter, nullptr);
   EXPECT_NE(g->liveEffect, nullptr);
   EXPECT_EQ(g->preview, 1);
@@ -104,7 +105,7 @@ TEST_F(HuefinderModule, FirstReloadOnlyAcquiresAndStartupKeepsOneHandlePerComman
   EXPECT_EQ(g->frameworkState, 1);
   EXPECT_EQ(logCount("block suite: allocate " +
                      std::to_string(offsetof(huefinder::PluginGlobals, commandItems) +
-                                    4 * sizeof(HostMenuItemHandle)) +
+                                    5 * sizeof(HostMenuItemHandle)) +
                      " -> 0"),
             1);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0);

@@ -405,7 +405,7 @@ void addDocumentCommands(Scenario& sc) {
     const std::string verb = head.substr(0, space);
     const std::string title = space == std::string::npos ? "" : trim(head.substr(space));
     if (title.empty()) {
-      e = "layer needs: new|delete|show|hide|move <title> [| above|below|inside|inside-bottom "
+      e = "layer needs: new|delete|show|hide|lock|unlock|move <title> [| above|below|inside|inside-bottom "
           "<other>]";
       return false;
     }
@@ -452,6 +452,8 @@ void addDocumentCommands(Scenario& sc) {
     HostErr r = hosterr::kBadParameter;
     if (verb == "delete") r = m.deleteLayer(l);
     else if (verb == "show" || verb == "hide") r = m.setLayerFlag(l, attr::kHidden, verb == "hide");
+    else if (verb == "lock" || verb == "unlock")
+      r = m.setLayerFlag(l, attr::kLocked, verb == "lock");
     else if (verb == "move") {
       if (!other) {
         e = "layer move needs: <title> | above|below|inside|inside-bottom <other>";
@@ -459,7 +461,7 @@ void addDocumentCommands(Scenario& sc) {
       }
       r = m.moveLayer(l, order, other);
     } else {
-      e = "layer: '" + verb + "' is none of new, delete, show, hide, move";
+      e = "layer: '" + verb + "' is none of new, delete, show, hide, lock, unlock, move";
       return false;
     }
     if (r != 0) e = "layer " + verb + ": the host refused (" + std::to_string(r) + ")";

@@ -15,6 +15,7 @@
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
 #include "qxhost/ColorModel.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Annotation.h"
 #include "qxhost/App.h"
 #include "qxhost/LiveEffects.h"
@@ -96,11 +97,49 @@ HostErr disposeArt(HostArtHandle a) { QX_ART("DisposeArt", model().disposeArt(ar
 HostErr reorderArt(HostArtHandle a, int16_t o, HostArtHandle prep) {
   QX_ART("ReorderArt", model().reorderArt(art(a), order(o), art(prep)));
 }
+// Art copied into another document brings the custom colours its fills and strokes paint
+// with: each becomes the target document's colour of the same name, made there with the
+// same definition when the target has none.
+void bringCustomColors(Model& m, ArtRef copy, DocRef target) {
+  color::Resources& res = color::Resources::current();
+  const auto remap = [&](Paint& p) {
+    if (p.hostKind != colorkind::kCustom) return false;
+    HostColor c{};
+    std::memcpy(&c.c, p.hostValues.data(), sizeof c.c);
+    const auto from = color::refOf<color::CustomColorRef>(c.c.custom.color);
+    const std::vector<color::CustomColorRef> own = res.customColors(target);
+    if (std::find(own.begin(), own.end(), from) != own.end()) return false;
+    std::string name;
+    color::CustomColor definition;
+    if (res.customColorName(from, name) != 0 || res.customColor(from, definition) != 0)
+      return false;
+    color::CustomColorRef to = res.customColorByName(target, name);
+    if (!to && res.newCustomColor(target, name, definition, to) != 0) return false;
+    c.c.custom.color = color::handleOf<HostCustomColorHandle>(to);
+    std::memcpy(p.hostValues.data(), &c.c, sizeof c.c);
+    return true;
+  };
+  const std::function<void(ArtRef)> visit = [&](ArtRef a) {
+    Style s;
+    if (m.style(a, s) == 0) {
+      const bool fill = remap(s.fill);
+      const bool stroke = remap(s.stroke);
+      if (fill || stroke) m.setStyle(a, s);
+    }
+    for (ArtRef c = m.firstChild(a); c; c = m.nextSibling(c)) visit(c);
+  };
+  visit(copy);
+}
+
 HostErr duplicateArt(HostArtHandle a, int16_t o, HostArtHandle prep, HostArtHandle* made) {
   if (!made) QX_ART("DuplicateArt", hosterr::kBadParameter);
   ArtRef c;
   HostErr r = model().duplicateArt(art(a), order(o), art(prep), c);
-  if (!r) *made = handle(c);
+  if (!r) {
+    const DocRef target = model().documentOf(c);
+    if (target != model().documentOf(art(a))) bringCustomColors(model(), c, target);
+    *made = handle(c);
+  }
   QX_ART("DuplicateArt", r);
 }
 HostErr firstArtOfLayer(HostLayerHandle l, HostArtHandle* a) {

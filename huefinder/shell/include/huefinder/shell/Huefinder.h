@@ -179,6 +179,13 @@ struct ModuleTables {
   HostErr (*doAction)(HostDoActionMessage*) = nullptr;
   HostErr (*editParameters)(HostLiveEffectEditParamMessage*) = nullptr;
   HostErr (*goLive)(HostLiveEffectGoMessage*) = nullptr;
+  // The Separations panel: built at start-up with the plug-in reference, destroyed at
+  // shut-down, shown or hidden (null: no panel).
+  void (*createPanel)(HostPluginRef) = nullptr;
+  void (*destroyPanel)() = nullptr;
+  void (*showPanel)(bool) = nullptr;
+  // Generate Separations, for the Output Preview dialog's button (null: not served).
+  void (*generateSeparations)() = nullptr;
 };
 void setModuleTables(const ModuleTables& tables);
 const ModuleTables& moduleTables();
