@@ -79,10 +79,9 @@ struct Pool {
   std::set<const void*> live;
   HostStyleParserRec current;  // the style new art gets
   bool hasCurrent = false;
-  // Plain styles by the hash of their value's shape (the flattened paint and the effects'
-  // names and visibility: what no edit of a style's effect dictionaries changes), so that
-  // finding a value met before does not compare it with every style; and the named styles
-  // in the order they were made.
+  // Plain styles by the hash of their value (the flattened paint and the effects' names,
+  // visibility and parameters), so that finding a value met before does not compare it
+  // with every style; and the named styles in the order they were made.
   std::unordered_multimap<uint64_t, HostArtStyleRec*> plainByShape;
   std::vector<HostArtStyleRec*> named;
   uint64_t nextSerial = 0;
@@ -285,7 +284,33 @@ void hashInto(uint64_t& h, const Paint& p) {
   hashInto(h, static_cast<uint64_t>(p.hostKind));
   for (uint64_t v : p.hostValues) hashInto(h, v);
 }
-// Equal values (`sameValue`) hash alike.
+// Equal contents (`sameContent`) hash alike: dictionaries by their sorted keys and values,
+// arrays element by element, numbers, flags and texts by value; other kinds by kind alone.
+void hashContent(Model& m, const Value& v, uint64_t& h, int depth = 0) {
+  hashInto(h, static_cast<uint64_t>(v.index()));
+  if (depth > 16) return;
+  if (const int* i = std::get_if<int>(&v)) hashInto(h, static_cast<uint64_t>(*i));
+  else if (const bool* b = std::get_if<bool>(&v)) hashInto(h, static_cast<uint64_t>(*b));
+  else if (const double* x = std::get_if<double>(&v)) hashInto(h, *x);
+  else if (const std::string* t = std::get_if<std::string>(&v))
+    hashInto(h, static_cast<uint64_t>(std::hash<std::string>{}(*t)));
+  else if (const std::u16string* u = std::get_if<std::u16string>(&v))
+    hashInto(h, static_cast<uint64_t>(std::hash<std::u16string>{}(*u)));
+  else if (const DictRef* d = std::get_if<DictRef>(&v)) {
+    for (const std::string& k : m.keys(*d)) {
+      hashInto(h, static_cast<uint64_t>(std::hash<std::string>{}(k)));
+      if (const Value* e = m.get(*d, k)) hashContent(m, *e, h, depth + 1);
+    }
+  } else if (const ArrayRef* a = std::get_if<ArrayRef>(&v)) {
+    int n = 0;
+    if (m.arraySize(*a, n) == 0)
+      for (int k = 0; k < n; ++k)
+        if (const Value* e = m.at(*a, k)) hashContent(m, *e, h, depth + 1);
+  }
+}
+
+// Equal values (`sameValue`) hash alike. A style's entries keep dictionaries of their own
+// (copied in and out), so their contents do not change under the style.
 uint64_t shapeHash(const HostStyleParserRec& v) {
   uint64_t h = 0;
   const Style f = flatten(v);
@@ -299,6 +324,7 @@ uint64_t shapeHash(const HostStyleParserRec& v) {
     for (const auto* e : list) {
       hashInto(h, static_cast<uint64_t>(std::hash<std::string>{}(e->effect)));
       hashInto(h, static_cast<uint64_t>(e->visible));
+      if (model().valid(e->params)) hashContent(model(), Value(e->params), h);
     }
   };
   effects(v.pre);
