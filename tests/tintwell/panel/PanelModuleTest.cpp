@@ -459,3 +459,37 @@ TEST_F(TintwellPanel, TheCompanionShowsThePanelItNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A colorizing Hue/Saturation counts as absent for the panel's items, and the hue slider
+// leaves it as it was (its master hue means nothing in colorize mode) and adds none.
+TEST_F(TintwellPanel, TheHueSliderLeavesAColorizingHueSaturationAlone) {
+  constexpr const char* kHS = "Tintwell CS Hue Saturation";
+  // The effect keeps its parameters as one binary block.
+  auto block = [](const qxhost::fx::Instance& i) {
+    const doc::Value* v = doc::Model::current().get(i.params, "HStr");
+    return v != nullptr && std::holds_alternative<doc::Binary>(*v) ? std::get<doc::Binary>(*v).bytes
+                                                                   : std::vector<uint8_t>{};
+  };
+  start();
+  ASSERT_TRUE(
+      play("set box selected on\nset box targeted on\n"
+           "dialog-answer Tintwell Hue/Saturation | 150 | click\n"
+           "dialog-answer Tintwell Hue/Saturation | 152 | text 200\n"
+           "dialog-answer Tintwell Hue/Saturation | 1 | click\n"
+           "apply-effect Tintwell CS Hue Saturation to box\n"))
+      << failures;
+  const auto before = effectsOf(artNamed("box"), kHS);
+  ASSERT_EQ(before.size(), 1u);
+  const std::vector<uint8_t> colorizing = block(before[0]);
+  ASSERT_FALSE(colorizing.empty());
+  // Shown as absent: no remove button for it.
+  EXPECT_FALSE(shown(31));
+  ASSERT_TRUE(play(work(26, "drag 82 6 115 6 steps 3"))) << failures;
+  const auto after = effectsOf(artNamed("box"), kHS);
+  ASSERT_EQ(after.size(), 1u) << "no second Hue/Saturation";
+  EXPECT_EQ(block(after[0]), colorizing) << "the colorizing one is untouched";
+}
+
+}  // namespace
