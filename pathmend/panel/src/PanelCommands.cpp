@@ -514,6 +514,12 @@ void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
       PreferenceDialogContext c;
       c.prefs = &p->prefs;
       c.checkAllIssues = p->profiles.empty() ? nullptr : &p->profiles.front();
+      if (gContext->unoutlineSetNames) c.unoutlineSets = gContext->unoutlineSetNames();
+      if (gContext->configureUnoutlineSets)
+        c.configureSets = [&c] {
+          gContext->configureUnoutlineSets();
+          if (gContext->unoutlineSetNames) c.unoutlineSets = gContext->unoutlineSetNames();
+        };
       c.help = [] {
         pluginbase::showHelpTopic(kPreferencesTopic);
         sendPathmendDocsRequest(kPreferencesTopic);

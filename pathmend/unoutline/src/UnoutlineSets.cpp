@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isLeadingBlank(char c) {
-  return c == '\t' || c == '\n' || c == '\v' || c == '\r' || c == ' ';
-}
+bool isLeadingBlank(char c) { return c == '\t' || c == '\n' || c == '\v' || c == '\r' || c == ' '; }
 bool isInlineBlank(char c) { return c == '\t' || c == '\v' || c == ' '; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -61,10 +59,9 @@ bool sameNameNoCase(const char16_t* a, const char16_t* b) {
 }
 
 void sortFonts(UnoutlineSet& set) {
-  std::stable_sort(set.fonts.begin(), set.fonts.end(),
-                   [](const UnoutlineSetFont& a, const UnoutlineSetFont& b) {
-                     return a.fontName < b.fontName;
-                   });
+  std::stable_sort(
+      set.fonts.begin(), set.fonts.end(),
+      [](const UnoutlineSetFont& a, const UnoutlineSetFont& b) { return a.fontName < b.fontName; });
 }
 
 }  // namespace

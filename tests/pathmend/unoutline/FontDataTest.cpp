@@ -86,8 +86,8 @@ struct Packer {
   }
 };
 
-const std::vector<std::pair<double, double>> kTwoBoxes = {
-    {0, 0}, {10, 0}, {10, 2.5}, {0, 2.5}, {0, 5}, {10, 5}, {10, 7.25}, {0, 7.25}};
+const std::vector<std::pair<double, double>> kTwoBoxes = {{0, 0}, {10, 0}, {10, 2.5},  {0, 2.5},
+                                                          {0, 5}, {10, 5}, {10, 7.25}, {0, 7.25}};
 
 std::string sampleFile(const std::u16string& name = u"DejaVu Sans") {
   return Packer()
@@ -171,10 +171,8 @@ TEST(FontDataFiles, FaultyFilesAreRefusedWhole) {
   const std::vector<Case> cases = {
       {"no glyphs and no outlines", Packer().header(0, 0, -1, name).bytes, true, 0},
       {"wrong magic", Packer().header(0, 0, -1, name, 0x6A62).bytes, false, kFontDataBad},
-      {"version 2", Packer().header(0, 0, -1, name, 0x626A, 2).bytes, false,
-       kFontDataOtherVersion},
-      {"version 0", Packer().header(0, 0, -1, name, 0x626A, 0).bytes, false,
-       kFontDataOtherVersion},
+      {"version 2", Packer().header(0, 0, -1, name, 0x626A, 2).bytes, false, kFontDataOtherVersion},
+      {"version 0", Packer().header(0, 0, -1, name, 0x626A, 0).bytes, false, kFontDataOtherVersion},
       {"header cut", good.substr(0, 79), false, kFontDataBad},
       {"glyph record cut", good.substr(0, 80 + 42 + 41), false, kFontDataBad},
       {"outline record cut", good.substr(0, good.size() - 1), false, kFontDataBad},
@@ -184,8 +182,7 @@ TEST(FontDataFiles, FaultyFilesAreRefusedWhole) {
       {"three contours", withOutline(7, 3, 0, 1, 2), false, kFontDataBad},
       {"no contour", withOutline(7, 0, 0, 0, 0), false, kFontDataBad},
       {"key point 4 of one contour", withOutline(7, 1, 0, 1, 4), false, kFontDataBad},
-      {"flagged key point 4 of one contour", withOutline(7, 1, 0x8004, 1, 2), false,
-       kFontDataBad},
+      {"flagged key point 4 of one contour", withOutline(7, 1, 0x8004, 1, 2), false, kFontDataBad},
       {"key point 7 of two contours", withOutline(7, 2, 0, 7, 2), true, 0},
       {"key point 8 of two contours", withOutline(7, 2, 8, 1, 2), false, kFontDataBad},
   };

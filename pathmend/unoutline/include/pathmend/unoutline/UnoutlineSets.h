@@ -19,8 +19,7 @@ class QXFile;
 
 namespace pathmend {
 
-inline constexpr qxshared::SettingsFolder kUnoutlineSetsFolder{"Pathmend",
-                                                               "PathmendUnoutlineSets"};
+inline constexpr qxshared::SettingsFolder kUnoutlineSetsFolder{"Pathmend", "PathmendUnoutlineSets"};
 inline constexpr size_t kSetFontNameLength = 255;
 inline constexpr size_t kSetVersionKeyLength = 299;
 inline constexpr size_t kSetVersionValueLength = 63;
