@@ -13,10 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 void sortFonts(UnoutlineSet& set) {
-  std::stable_sort(set.fonts.begin(), set.fonts.end(),
-                   [](const UnoutlineSetFont& a, const UnoutlineSetFont& b) {
-                     return a.fontName < b.fontName;
-                   });
+  std::stable_sort(
+      set.fonts.begin(), set.fonts.end(),
+      [](const UnoutlineSetFont& a, const UnoutlineSetFont& b) { return a.fontName < b.fontName; });
 }
 
 void sortSets(std::vector<UnoutlineSet>& sets) {

@@ -14,8 +14,8 @@ namespace pathmend {
 namespace {
 
 constexpr int32_t kOK = 1, kDone = 2;
-constexpr int32_t kAvailable = 6, kAdd = 7, kRemove = 8, kSets = 13, kModified = 14,
-                  kSetList = 15, kDelete = 16, kRename = 17, kSave = 18, kSaveAs = 19;
+constexpr int32_t kAvailable = 6, kAdd = 7, kRemove = 8, kSets = 13, kModified = 14, kSetList = 15,
+                  kDelete = 16, kRename = 17, kSave = 18, kSaveAs = 19;
 
 struct EditorRun {
   HostPluginRef plugin;
@@ -102,8 +102,8 @@ void updateState(ADMDialogRef d, EditorRun& r) {
   const SetEditor& e = r.editor;
   const std::vector<bool> available = selectedRows(listOf(d, kAvailable));
   const std::vector<bool> chosen = selectedRows(listOf(d, kSetList));
-  enable(d, kAdd, e.canAdd() && std::find(available.begin(), available.end(), true) !=
-                                    available.end());
+  enable(d, kAdd,
+         e.canAdd() && std::find(available.begin(), available.end(), true) != available.end());
   enable(d, kRemove, std::find(chosen.begin(), chosen.end(), true) != chosen.end());
   enable(d, kSave, e.canSave());
   enable(d, kSaveAs, e.canSaveAs());
@@ -231,10 +231,8 @@ void onAction(ADMItemRef i, ADMNotifierRef notifier) {
       NameRun n{&e.sets(), e.proposedName(), {}, false};
       if (Eve::runModalLayout(r->plugin, "UOSSaveSetAsDLOG", 16034, initName,
                               reinterpret_cast<intptr_t>(&n)) == kOK) {
-        if (e.saveAs(n.typed.data()))
-          fillPopup(d, *r);
-        else
-          alert(setmessage::kCouldNotSave);
+        if (e.saveAs(n.typed.data())) fillPopup(d, *r);
+        else alert(setmessage::kCouldNotSave);
       }
       break;
     }
@@ -243,19 +241,15 @@ void onAction(ADMItemRef i, ADMNotifierRef notifier) {
       if (Eve::runModalLayout(r->plugin, "UOSRenameSetDLOG", 16035, initName,
                               reinterpret_cast<intptr_t>(&n)) == kOK &&
           !pluginbase::utf16Equal(n.typed.data(), e.working.name.data())) {
-        if (e.rename(n.typed.data(), *r->chosenSetName))
-          fillPopup(d, *r);
-        else
-          sAIUser->ErrorAlert(u"Could not rename the unoutline set.");
+        if (e.rename(n.typed.data(), *r->chosenSetName)) fillPopup(d, *r);
+        else sAIUser->ErrorAlert(u"Could not rename the unoutline set.");
       }
       break;
     }
     case kDelete:
       if (confirm(*r, "PMConfirmUOSDeleteDLOG", 16036)) {
-        if (e.deleteCurrent())
-          fillPopup(d, *r);
-        else
-          sAIUser->ErrorAlert(u"Could not delete the unoutline set.");
+        if (e.deleteCurrent()) fillPopup(d, *r);
+        else sAIUser->ErrorAlert(u"Could not delete the unoutline set.");
       }
       break;
     default: break;
@@ -277,10 +271,8 @@ void onSetListChanged(ADMItemRef i, ADMNotifierRef notifier) {
   ADMDialogRef d = admItemSuite->GetDialog(i);
   if (EditorRun* r = runOf(d)) {
     const std::vector<bool> rows = selectedRows(listOf(d, kSetList));
-    if (rows.size() != r->editor.working.fonts.size())
-      fillSetList(d, *r);
-    else
-      r->editor.select(rows);
+    if (rows.size() != r->editor.working.fonts.size()) fillSetList(d, *r);
+    else r->editor.select(rows);
     r->focusAvailable = false;
     updateState(d, *r);
   }
@@ -341,8 +333,7 @@ ADMErr initEditor(ADMDialogRef d) {
 
 void runSetEditor(HostPluginRef plugin, std::vector<UnoutlineSet>& sets,
                   const std::vector<std::string>& usableFontNames, StoredName& chosenSetName) {
-  EditorRun run{plugin, SetEditor(sets, editorFontNamesFor(usableFontNames, sets)),
-                &chosenSetName};
+  EditorRun run{plugin, SetEditor(sets, editorFontNamesFor(usableFontNames, sets)), &chosenSetName};
   run.editor.choose(-1);
   Eve::runModalLayout(plugin, "PMUnoutlineSetConfigDLOG", kSetEditorDialog, initEditor,
                       reinterpret_cast<intptr_t>(&run));

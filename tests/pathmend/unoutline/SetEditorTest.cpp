@@ -124,8 +124,8 @@ TEST_F(SetEditing, SwitchingSaveAsOverAnExistingNameAndSave) {
   EXPECT_EQ(std::u16string(e.proposedName().data()), u"Pathmend Unoutline Set 1");
   ASSERT_TRUE(e.saveAs(u"job fonts"));
   EXPECT_EQ(contents("Job Fonts"), "version: 1\nBold\n");
-  EXPECT_FALSE(fs::exists(folder() / "job fonts") && !fs::equivalent(folder() / "job fonts",
-                                                                     folder() / "Job Fonts"));
+  EXPECT_FALSE(fs::exists(folder() / "job fonts") &&
+               !fs::equivalent(folder() / "job fonts", folder() / "Job Fonts"));
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(e.current, 0);
   EXPECT_EQ(nameOf(e.working), u"Job Fonts");
