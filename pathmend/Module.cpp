@@ -235,13 +235,16 @@ UnoutlineData& unoutlineData() {
   return data;
 }
 
-// The preferences' set popup and its "Configure...": the sets' editor over the usable fonts.
+// The preferences' set popup and its "Configure...": the sets' editor over the usable fonts;
+// the glyph outlines made while matching, which the panel menu frees.
 void installUnoutlineSets(PathmendPlugin& p, PanelContext& panel) {
   panel.unoutlineSetNames = [] {
     std::vector<std::u16string> names;
     for (const UnoutlineSet& s : unoutlineData().sets) names.emplace_back(s.name.data());
     return names;
   };
+  panel.fontCacheHeld = [] { return !unoutlineData().fonts.transientBoxOutlines.empty(); };
+  panel.flushFontCache = [] { unoutlineData().fonts.transientBoxOutlines.clear(); };
   panel.configureUnoutlineSets = [&p] {
     try {
       std::vector<std::string> usable;

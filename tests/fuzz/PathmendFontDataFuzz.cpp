@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.glyphId == 0 || (o.contourCount != 1 && o.contourCount != 2)) std::abort();
     if (o.segments.size() != 4u * o.contourCount || o.segmentCount != o.segments.size())
       std::abort();
-    if (o.contourStarts.size() != o.contourCount + 1u || o.contourStarts.back() != o.segments.size())
+    if (o.contourStarts.size() != o.contourCount + 1u ||
+        o.contourStarts.back() != o.segments.size())
       std::abort();
     for (uint16_t k : o.keyPoints)
       if ((k & ~kRetractedFlag) >= o.segments.size()) std::abort();

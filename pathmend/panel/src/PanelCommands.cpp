@@ -437,6 +437,7 @@ MenuOpenState menuState(PathmendPlugin& p, bool morph) {
   s.showTextButtons = p.prefs.showTextButtons;
   s.showExplanation = p.prefs.showExplanationText;
   s.morphFigures = morph;
+  s.cacheHasFonts = gContext != nullptr && gContext->fontCacheHeld && gContext->fontCacheHeld();
   if (s.documentOpen && gContext != nullptr && gContext->textKinds)
     gContext->textKinds(s.textSelected, s.pointTextSelected);
   if (s.documentOpen && gContext != nullptr && gContext->textSelectionState)
@@ -509,6 +510,9 @@ void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
     case menuentry::kExplanation:
       p->prefs.showExplanationText = !p->prefs.showExplanationText;
       applySections(panel, *p);
+      break;
+    case menuentry::kFlushCache:
+      if (gContext->flushFontCache) gContext->flushFontCache();
       break;
     case menuentry::kPreferences: {
       PreferenceDialogContext c;

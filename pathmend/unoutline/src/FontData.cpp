@@ -357,6 +357,32 @@ bool isFontDataFileCurrent(HostFilePath path, HostFontKey font) {
   return fontDisplayName(font, current) && current == table.displayName;
 }
 
+namespace {
+uint32_t countKey(size_t segments, size_t contours) {
+  return static_cast<uint32_t>((segments & 0xFFFF) << 16 | (contours & 0xFFFF));
+}
+}  // namespace
+
+const std::vector<uint32_t>* signaturesWithCounts(FontDataStore& store, size_t table,
+                                                  size_t segmentCount, size_t contourCount) {
+  if (table >= store.fontGlyphTables.size()) return nullptr;
+  while (store.countIndex.size() < store.fontGlyphTables.size()) {
+    const FontGlyphTable& t = *store.fontGlyphTables[store.countIndex.size()];
+    std::unordered_map<uint32_t, std::vector<uint32_t>> index;
+    for (size_t g = 0; g < t.glyphs.size(); ++g) {
+      const GlyphSignature& s = t.glyphs[g];
+      if (s.segmentCount >= 0 && s.contourCount >= 0)
+        index[countKey(static_cast<size_t>(s.segmentCount), static_cast<size_t>(s.contourCount))]
+            .push_back(static_cast<uint32_t>(g));
+    }
+    store.countIndex.push_back(std::move(index));
+  }
+  if (segmentCount > 0x7FFF || contourCount > 0x7FFF) return nullptr;
+  const auto& index = store.countIndex[table];
+  const auto found = index.find(countKey(segmentCount, contourCount));
+  return found == index.end() ? nullptr : &found->second;
+}
+
 void loadAllFontData(FontDataStore& store) {
   const std::vector<qxshared::OwnedFilePath> files = scanFontDataFiles();
   showProgressText(kLoadingFontData);

@@ -22,7 +22,9 @@ constexpr size_t kContourBuffer = 1024;
 constexpr uint16_t kIndexBits = 0x7FFF;
 
 bool samePoint(const HostRealPoint& a, const HostRealPoint& b) { return a.h == b.h && a.v == b.v; }
-bool handlesRetracted(const HostPathSegment& s) { return samePoint(s.in, s.p) && samePoint(s.out, s.p); }
+bool handlesRetracted(const HostPathSegment& s) {
+  return samePoint(s.in, s.p) && samePoint(s.out, s.p);
+}
 double squared(HostRealPoint a, HostRealPoint b) {
   const double dx = a.h - b.h, dy = a.v - b.v;
   return dx * dx + dy * dy;
@@ -104,7 +106,8 @@ bool fontAllowed(const MatchContext& m, const FontGlyphTable& table) {
 
 // The signature positions tried for a font: the Cyrillic glyphs first when asked, then every
 // position in order.
-std::vector<size_t> positionsToTry(const MatchContext& m, const FontGlyphTable& table) {
+std::vector<size_t> positionsToTry(const MatchContext& m, const FontGlyphTable& table,
+                                   const std::vector<uint32_t>* counted = nullptr) {
   std::vector<size_t> positions;
   if (m.tryCyrillicGlyphs && sAIFont != nullptr)
     for (uint32_t code = 0x401; code <= 0x4D9; ++code) {
@@ -116,7 +119,17 @@ std::vector<size_t> positionsToTry(const MatchContext& m, const FontGlyphTable& 
           break;
         }
     }
-  for (size_t g = 0; g < table.glyphs.size(); ++g) positions.push_back(g);
+  // A glyph tried as a Cyrillic one is not tried again.
+  const size_t first = positions.size();
+  const auto add = [&](size_t g) {
+    if (std::find(positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(first), g) ==
+        positions.begin() + static_cast<std::ptrdiff_t>(first))
+      positions.push_back(g);
+  };
+  if (counted != nullptr)
+    for (uint32_t g : *counted) add(g);
+  else
+    for (size_t g = 0; g < table.glyphs.size(); ++g) add(g);
   return positions;
 }
 
@@ -155,8 +168,12 @@ std::optional<MapReading> readMap(HostRealPoint u, HostRealPoint v, HostRealPoin
                                   HostRealPoint q) {
   const double det = u.h * v.v - v.h * u.v;
   if (det == 0) return std::nullopt;
-  HostRealMatrix m{(p.h * v.v - q.h * u.v) / det, (p.v * v.v - q.v * u.v) / det,
-                   (q.h * u.h - p.h * v.h) / det, (q.v * u.h - p.v * v.h) / det, 0, 0};
+  HostRealMatrix m{(p.h * v.v - q.h * u.v) / det,
+                   (p.v * v.v - q.v * u.v) / det,
+                   (q.h * u.h - p.h * v.h) / det,
+                   (q.v * u.h - p.v * v.h) / det,
+                   0,
+                   0};
   if (std::fabs(m.b) < 0.0008 && std::fabs(m.c) < 0.0008) {
     m.b = 0;
     m.c = 0;
@@ -184,21 +201,17 @@ bool continuesLastMatch(const GlyphCandidate& c, const GlyphCandidate* last) {
          std::fabs(m.c - l.c) <= kSameMapTolerance && std::fabs(m.d - l.d) <= kSameMapTolerance;
 }
 
-// The full test of a glyph against the art's contours; the candidate when it is that glyph.
-std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
-                                       const GlyphSignature& s, const GlyphOutline& o) {
-  if (o.contourCount != static_cast<uint16_t>(s.contourCount) ||
-      o.segmentCount != static_cast<uint16_t>(s.segmentCount) ||
-      contourCountOf(o) != contours.size())
-    return std::nullopt;
-  std::vector<size_t> artCounts, fontCounts;
-  for (const Contour& c : contours) artCounts.push_back(c.size());
-  for (size_t k = 0; k < contourCountOf(o); ++k) fontCounts.push_back(contourOf(o, k).count);
-  std::sort(artCounts.begin(), artCounts.end());
-  std::sort(fontCounts.begin(), fontCounts.end());
-  if (artCounts != fontCounts) return std::nullopt;
+// The font outline's reference contour and key points, read against an art contour: the
+// map, the origins; none when the contour does not fit.
+struct KeyReading {
+  MapReading map;
+  HostRealPoint f1{}, a1{};
+  Span reference;
+};
+
+std::optional<KeyReading> readKeys(const Contour& c, const GlyphOutline& o) {
   const Span r = contourOf(o, o.refContour);
-  if (r.count == 0) return std::nullopt;
+  if (r.count == 0 || c.size() != r.count) return std::nullopt;
   std::array<size_t, 3> keys{};
   for (size_t i = 0; i < 3; ++i) {
     keys[i] = o.keyPoints[i] & kIndexBits;
@@ -206,45 +219,102 @@ std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
   }
   const HostRealPoint f1 = r.first[keys[0]].p;
   const HostRealPoint u = minus(r.first[keys[1]].p, f1), v = minus(r.first[keys[2]].p, f1);
+  const HostRealPoint a1 = c[keys[0]].p, a2 = c[keys[1]].p, a3 = c[keys[2]].p;
+  if (samePoint(a1, a2) || samePoint(a1, a3) || samePoint(a2, a3)) return std::nullopt;
+  const std::optional<MapReading> m = readMap(u, v, minus(a2, a1), minus(a3, a1));
+  if (!m || !contourMatchesOutline(c.data(), c.size(), r.first, f1, a1, m->map))
+    return std::nullopt;
+  return KeyReading{*m, f1, a1, r};
+}
+
+GlyphCandidate candidateOf(const GlyphSignature& s, const GlyphOutline& o, const KeyReading& k) {
+  GlyphCandidate c;
+  c.glyphId = s.glyphId;
+  c.charCode = static_cast<int16_t>(o.charCode);
+  c.contourCount = static_cast<int16_t>(o.contourCount);
+  c.segmentCount = static_cast<int16_t>(o.segmentCount);
+  c.transform = k.map.map;
+  c.keyPointOrigin = k.f1;
+  c.keyPointOffset = minus(k.a1, k.f1);
+  c.scaleX = k.map.scaleX;
+  c.scaleY = k.map.scaleY;
+  c.angle = k.map.angle;
+  return c;
+}
+
+bool countsAgree(const GlyphSignature& s, const GlyphOutline& o) {
+  return o.contourCount == static_cast<uint16_t>(s.contourCount) &&
+         o.segmentCount == static_cast<uint16_t>(s.segmentCount) &&
+         contourCountOf(o) == o.contourCount;
+}
+
+// The full test of a glyph against the art's contours; the candidate when it is that glyph.
+std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
+                                       const GlyphSignature& s, const GlyphOutline& o) {
+  if (!countsAgree(s, o) || contourCountOf(o) != contours.size()) return std::nullopt;
+  std::vector<size_t> artCounts, fontCounts;
+  for (const Contour& c : contours) artCounts.push_back(c.size());
+  for (size_t k = 0; k < contourCountOf(o); ++k) fontCounts.push_back(contourOf(o, k).count);
+  std::sort(artCounts.begin(), artCounts.end());
+  std::sort(fontCounts.begin(), fontCounts.end());
+  if (artCounts != fontCounts) return std::nullopt;
   for (size_t j = 0; j < contours.size(); ++j) {
-    const Contour& cj = contours[j];
-    if (cj.size() != r.count) continue;
-    const HostRealPoint a1 = cj[keys[0]].p, a2 = cj[keys[1]].p, a3 = cj[keys[2]].p;
-    if (samePoint(a1, a2) || samePoint(a1, a3) || samePoint(a2, a3)) continue;
-    const std::optional<MapReading> m = readMap(u, v, minus(a2, a1), minus(a3, a1));
-    if (!m || !contourMatchesOutline(cj.data(), cj.size(), r.first, f1, a1, m->map)) continue;
+    const std::optional<KeyReading> k = readKeys(contours[j], o);
+    if (!k) continue;
     std::vector<bool> used(contourCountOf(o), false);
     used[o.refContour] = true;
     bool all = true;
     for (size_t i = 0; i < contours.size() && all; ++i) {
       if (i == j) continue;
       bool found = false;
-      for (size_t k = 0; k < used.size() && !found; ++k) {
-        const Span f = contourOf(o, k);
-        if (used[k] || f.count != contours[i].size()) continue;
-        if (contourMatchesOutline(contours[i].data(), contours[i].size(), f.first, f1, a1,
-                                  m->map)) {
-          used[k] = true;
+      for (size_t f = 0; f < used.size() && !found; ++f) {
+        const Span font = contourOf(o, f);
+        if (used[f] || font.count != contours[i].size()) continue;
+        if (contourMatchesOutline(contours[i].data(), contours[i].size(), font.first, k->f1, k->a1,
+                                  k->map.map)) {
+          used[f] = true;
           found = true;
         }
       }
       all = found;
     }
-    if (!all) continue;
-    GlyphCandidate c;
-    c.glyphId = s.glyphId;
-    c.charCode = static_cast<int16_t>(o.charCode);
-    c.contourCount = static_cast<int16_t>(o.contourCount);
-    c.segmentCount = static_cast<int16_t>(o.segmentCount);
-    c.transform = m->map;
-    c.keyPointOrigin = f1;
-    c.keyPointOffset = minus(a1, f1);
-    c.scaleX = m->scaleX;
-    c.scaleY = m->scaleY;
-    c.angle = m->angle;
-    return c;
+    if (all) return candidateOf(s, o, *k);
   }
   return std::nullopt;
+}
+
+// The fonts and glyph positions a search walks, in order; `visit` answers whether the
+// previous match was continued exactly (the search then ends after the current font).
+// With counts, only the signatures of those counts are walked (and the Cyrillic ones).
+template <class Visit>
+void walkGlyphs(const MatchContext& m, Visit visit, const size_t* counts = nullptr) {
+  static const std::vector<uint32_t> kNone;
+  for (size_t fontIndex : m.store->fontOrder) {
+    if (fontIndex >= m.store->fontGlyphTables.size()) continue;
+    const FontGlyphTable& table = *m.store->fontGlyphTables[fontIndex];
+    if (!fontAllowed(m, table)) continue;
+    const std::vector<uint32_t>* counted = nullptr;
+    if (counts != nullptr) {
+      counted = signaturesWithCounts(*m.store, fontIndex, counts[0], counts[1]);
+      if (counted == nullptr) counted = &kNone;
+      if (counted->empty() && !m.tryCyrillicGlyphs) continue;
+    }
+    bool endAfterFont = false;
+    for (size_t g : positionsToTry(m, table, counted))
+      if (visit(fontIndex, table, g)) endAfterFont = true;
+    if (endAfterFont) break;
+  }
+}
+
+bool addCandidate(GlyphCandidate c, const MatchContext& m, size_t fontIndex,
+                  const FontGlyphTable& table, size_t g, std::vector<GlyphCandidate>& out) {
+  c.fontKey = table.fontKey;
+  c.fontIndex = fontIndex;
+  c.signatureIndex = g;
+  c.spaceGlyphId = table.spaceGlyphId;
+  out.push_back(c);
+  return m.lastMatch != nullptr && c.fontIndex == m.lastMatch->fontIndex &&
+         continuesLastMatch(c, m.lastMatch);
 }
 
 }  // namespace
@@ -263,7 +333,8 @@ void chooseKeyPoints(GlyphOutline& outline) {
       ref = k;
     } else if (c.count == best.count && c.count > 0) {
       const Box a = boundsOf(c), b = boundsOf(best);
-      if (std::max(a.right - a.left, a.top - a.bottom) > std::max(b.right - b.left, b.top - b.bottom))
+      if (std::max(a.right - a.left, a.top - a.bottom) >
+          std::max(b.right - b.left, b.top - b.bottom))
         ref = k;
     }
   }
@@ -281,8 +352,8 @@ void chooseKeyPoints(GlyphOutline& outline) {
     keys = triangleArea(c, tripleA) > triangleArea(c, tripleB) ? tripleA : tripleB;
   }
   for (size_t i = 0; i < 3; ++i)
-    outline.keyPoints[i] = static_cast<uint16_t>(
-        keys[i] | (handlesRetracted(c.first[keys[i]]) ? kRetractedFlag : 0));
+    outline.keyPoints[i] =
+        static_cast<uint16_t>(keys[i] | (handlesRetracted(c.first[keys[i]]) ? kRetractedFlag : 0));
 }
 
 GlyphOutline outlineOfContours(const std::vector<Contour>& contours, uint16_t glyphId,
@@ -328,13 +399,13 @@ bool signatureOfOutline(const GlyphOutline& o, GlyphSignature& s, int32_t& boxFl
     while (fourth == (s.keyPoint1 & kIndexBits) || fourth == (s.keyPoint2 & kIndexBits) ||
            fourth == (s.keyPoint3 & kIndexBits))
       ++fourth;
-    s.keyPoint4 = static_cast<uint16_t>(fourth | (handlesRetracted(r.first[fourth]) ? kRetractedFlag : 0));
+    s.keyPoint4 =
+        static_cast<uint16_t>(fourth | (handlesRetracted(r.first[fourth]) ? kRetractedFlag : 0));
     s.offset4 = offsetOf(fourth);
   }
   const size_t contours = contourCountOf(o);
-  const bool fours = std::all_of(o.contourStarts.begin(), o.contourStarts.end(), [&](size_t start) {
-    return start % 4 == 0;
-  });
+  const bool fours = std::all_of(o.contourStarts.begin(), o.contourStarts.end(),
+                                 [&](size_t start) { return start % 4 == 0; });
   if ((contours == 1 || contours == 2) && o.segments.size() == 4 * contours && fours &&
       std::all_of(o.segments.begin(), o.segments.end(), handlesRetracted))
     boxFlag = static_cast<int32_t>(contours);
@@ -346,13 +417,17 @@ std::optional<HostRealMatrix> solveKeyPointTransform(FloatOffset u32, FloatOffse
   const double ux = u32.x, uy = u32.y, vx = v32.x, vy = v32.y;
   const double det = ux * vy - uy * vx;
   if (det == 0) return std::nullopt;
-  return HostRealMatrix{(p.h * vy - q.h * uy) / det, (p.v * vy - q.v * uy) / det,
-                        (q.h * ux - p.h * vx) / det, (q.v * ux - p.v * vx) / det, 0, 0};
+  return HostRealMatrix{(p.h * vy - q.h * uy) / det,
+                        (p.v * vy - q.v * uy) / det,
+                        (q.h * ux - p.h * vx) / det,
+                        (q.v * ux - p.v * vx) / det,
+                        0,
+                        0};
 }
 
-bool contourMatchesOutline(const HostPathSegment* art, size_t artCount,
-                           const HostPathSegment* font, HostRealPoint fontOrigin,
-                           HostRealPoint artOrigin, const HostRealMatrix& map) {
+bool contourMatchesOutline(const HostPathSegment* art, size_t artCount, const HostPathSegment* font,
+                           HostRealPoint fontOrigin, HostRealPoint artOrigin,
+                           const HostRealMatrix& map) {
   const size_t n = std::min(artCount, kContourBuffer);
   for (size_t i = 0; i < n; ++i) {
     const HostPathSegment &f = font[i], &s = art[i];
@@ -376,39 +451,66 @@ void findGlyphCandidates(const std::vector<Contour>& contours, const MatchContex
     if (c.size() < 2) return;
     total += c.size();
   }
-  for (size_t fontIndex : m.store->fontOrder) {
-    if (fontIndex >= m.store->fontGlyphTables.size()) continue;
-    const FontGlyphTable& table = *m.store->fontGlyphTables[fontIndex];
-    if (!fontAllowed(m, table)) continue;
-    bool endAfterFont = false;
-    for (size_t g : positionsToTry(m, table)) {
-      const GlyphSignature& s = table.glyphs[g];
-      if (s.segmentCount < 0 || static_cast<size_t>(s.segmentCount) != total ||
-          s.contourCount < 0 || static_cast<size_t>(s.contourCount) != contours.size())
-        continue;
-      const bool passes = std::any_of(contours.begin(), contours.end(), [&](const Contour& c) {
-        return c.size() == s.refContourSegments && quickTest(s, c);
-      });
-      if (!passes) continue;
-      const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
-      if (o == nullptr) continue;
-      std::optional<GlyphCandidate> c = fullTest(contours, s, *o);
-      if (!c) continue;
-      c->fontKey = table.fontKey;
-      c->fontIndex = fontIndex;
-      c->signatureIndex = g;
-      c->spaceGlyphId = table.spaceGlyphId;
-      if (m.lastMatch != nullptr && c->fontIndex == m.lastMatch->fontIndex &&
-          continuesLastMatch(*c, m.lastMatch))
-        endAfterFont = true;
-      candidates.push_back(*c);
-    }
-    if (endAfterFont) break;
-  }
+  const auto tryGlyph = [&](size_t fontIndex, const FontGlyphTable& table, size_t g) {
+    const GlyphSignature& s = table.glyphs[g];
+    if (s.segmentCount < 0 || static_cast<size_t>(s.segmentCount) != total || s.contourCount < 0 ||
+        static_cast<size_t>(s.contourCount) != contours.size())
+      return false;
+    const bool passes = std::any_of(contours.begin(), contours.end(), [&](const Contour& c) {
+      return c.size() == s.refContourSegments && quickTest(s, c);
+    });
+    if (!passes) return false;
+    const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
+    if (o == nullptr) return false;
+    const std::optional<GlyphCandidate> c = fullTest(contours, s, *o);
+    return c && addCandidate(*c, m, fontIndex, table, g, candidates);
+  };
+  const size_t counts[2] = {total, contours.size()};
+  if (m.useCountIndex) walkGlyphs(m, tryGlyph, counts);
+  else walkGlyphs(m, tryGlyph);
 }
 
-void rankGlyphCandidates(const std::vector<GlyphCandidate>& candidates,
-                         const GlyphCandidate* last, std::vector<size_t>& best) {
+bool matchSubpathsToGlyph(std::vector<SubpathEntry>& entries, const MatchContext& m,
+                          std::vector<GlyphCandidate>& candidates) {
+  candidates.clear();
+  if (m.store == nullptr || !m.boxOutlineFor) return false;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const Contour& reference = entries[k].segments;
+    walkGlyphs(m, [&](size_t fontIndex, const FontGlyphTable& table, size_t g) {
+      const GlyphSignature& s = table.glyphs[g];
+      if (reference.size() != s.refContourSegments || !quickTest(s, reference)) return false;
+      const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
+      if (o == nullptr || !countsAgree(s, *o)) return false;
+      const std::optional<KeyReading> key = readKeys(reference, *o);
+      if (!key) return false;
+      // Each other contour of the glyph is the first other entry of its count that fits.
+      std::vector<size_t> taken{k};
+      for (size_t f = 0; f < contourCountOf(*o); ++f) {
+        if (f == o->refContour) continue;
+        const Span font = contourOf(*o, f);
+        bool found = false;
+        for (size_t e = 0; e < entries.size() && !found; ++e) {
+          const Contour& c = entries[e].segments;
+          if (std::find(taken.begin(), taken.end(), e) != taken.end() || c.size() != font.count)
+            continue;
+          if (contourMatchesOutline(c.data(), c.size(), font.first, key->f1, key->a1,
+                                    key->map.map)) {
+            taken.push_back(e);
+            found = true;
+          }
+        }
+        if (!found) return false;
+      }
+      for (size_t e : taken) entries[e].used = true;
+      return addCandidate(candidateOf(s, *o, *key), m, fontIndex, table, g, candidates);
+    });
+    if (!candidates.empty()) return true;
+  }
+  return false;
+}
+
+void rankGlyphCandidates(const std::vector<GlyphCandidate>& candidates, const GlyphCandidate* last,
+                         std::vector<size_t>& best) {
   best.clear();
   if (candidates.empty()) return;
   std::vector<int32_t> scores;
@@ -430,10 +532,8 @@ void rankGlyphCandidates(const std::vector<GlyphCandidate>& candidates,
       if (c.fontIndex == last->fontIndex) score += 8;
       const double turn = std::fabs(c.angle - last->angle);
       if (turn < 0.0018 || std::fabs(turn - kTwoPi) < 0.0018) score += 4;
-      if (std::fabs(c.scaleY / last->scaleY - 1) < 0.002)
-        score += 2;
-      else if (2 * last->scaleY >= c.scaleY)
-        score += 1;
+      if (std::fabs(c.scaleY / last->scaleY - 1) < 0.002) score += 2;
+      else if (2 * last->scaleY >= c.scaleY) score += 1;
     }
     scores.push_back(score);
   }
@@ -447,7 +547,8 @@ void rankGlyphCandidates(const std::vector<GlyphCandidate>& candidates,
     t.push_back(std::fabs(std::atan2(m.d, m.b) - 1.5707963267948966));
   }
   const double smallest = *std::min_element(t.begin(), t.end());
-  const auto near = std::count_if(t.begin(), t.end(), [&](double x) { return x - smallest <= 0.002; });
+  const auto near =
+      std::count_if(t.begin(), t.end(), [&](double x) { return x - smallest <= 0.002; });
   if (near != 1) return;
   const size_t first = best[static_cast<size_t>(std::min_element(t.begin(), t.end()) - t.begin())];
   best = {first};
@@ -524,7 +625,8 @@ bool outlineGlyphOfCharacter(HostFontKey font, uint16_t glyphId, uint16_t charCo
   if (!made || group == nullptr) return false;
   HostArtHandle first = nullptr;
   std::vector<Contour> contours;
-  if (sAIArt->GetArtFirstChild(group, &first) == 0 && first != nullptr) contours = artContours(first);
+  if (sAIArt->GetArtFirstChild(group, &first) == 0 && first != nullptr)
+    contours = artContours(first);
   sAIArt->DisposeArt(group);
   if (contours.empty()) return false;
   outline = outlineOfContours(contours, glyphId, charCode);

@@ -67,10 +67,10 @@ TEST(GlyphKeyPoints, ChosenByHand) {
 
   // Two contours of one count: the one with the larger box is the reference; two boxes of
   // four anchors are a box glyph of kind 2.
-  GlyphOutline equals = outlineOfContours(
-      {{corner(0, 0), corner(4, 0), corner(4, 1), corner(0, 1)},
-       {corner(0, 3), corner(6, 3), corner(6, 4), corner(0, 4)}},
-      8, '=');
+  GlyphOutline equals =
+      outlineOfContours({{corner(0, 0), corner(4, 0), corner(4, 1), corner(0, 1)},
+                         {corner(0, 3), corner(6, 3), corner(6, 4), corner(0, 4)}},
+                        8, '=');
   EXPECT_EQ(equals.refContour, 1u);
   ASSERT_TRUE(signatureOfOutline(equals, s, box));
   EXPECT_EQ(box, 2);
@@ -234,8 +234,8 @@ TEST_F(FontGlyphs, AWordScaledAndTurnedIsRecognisedGlyphByGlyph) {
   std::vector<std::vector<Contour>> word = outlinedWord("DejaVuSans", u"Hambrg");
   ASSERT_EQ(word.size(), 6u);
   const double turn = kPi / 6;
-  const HostRealMatrix m{2 * std::cos(turn), 2 * std::sin(turn), -2 * std::sin(turn),
-                         2 * std::cos(turn), 15, -4};
+  const HostRealMatrix m{
+      2 * std::cos(turn), 2 * std::sin(turn), -2 * std::sin(turn), 2 * std::cos(turn), 15, -4};
   const MatchContext c = context();
   for (size_t i = 0; i < word.size(); ++i) {
     transform(word[i], m);
@@ -323,7 +323,8 @@ TEST_F(FontGlyphs, EditedOutlinesMatchNothing) {
        },
        false},
       {u"o", "the outline as it is", [](std::vector<Contour>&) {}, true},
-      {u"b", "a contour's anchors moved", [](std::vector<Contour>& g) {
+      {u"b", "a contour's anchors moved",
+       [](std::vector<Contour>& g) {
          for (HostPathSegment& s : g.back()) {
            s.p.v += 0.2;
            s.in.v += 0.2;
@@ -355,6 +356,13 @@ TEST_F(FontGlyphs, TheSameGlyphInTwoFontsAndASetThatExcludesOne) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].fontIndex, 0u);
   EXPECT_EQ(found[1].fontIndex, 3u);
+  // Every signature walked gives the same readings as those of the outline's counts.
+  MatchContext walk = context();
+  walk.useCountIndex = false;
+  std::vector<GlyphCandidate> walked;
+  findGlyphCandidates(word[0], walk, walked);
+  ASSERT_EQ(walked.size(), 2u);
+  EXPECT_EQ(walked[1].fontIndex, 3u);
   std::vector<size_t> best;
   GlyphCandidate last = found[1];
   last.transform = {3, 0, 0, 3, 0, 0};
@@ -383,6 +391,69 @@ TEST_F(FontGlyphs, TheSameGlyphInTwoFontsAndASetThatExcludesOne) {
   // Outlines made for the matching are kept for the next glyph, never with the saved ones.
   EXPECT_TRUE(store.savedBoxOutlines.empty());
   EXPECT_FALSE(store.transientBoxOutlines.empty());
+}
+
+TEST_F(FontGlyphs, AGlyphIsFoundAmongTheMembersOfACompoundPath) {
+  addFont("DejaVuSans", u"Hi");
+  // The member paths of "iH" turned 90° as one compound path, the dot first.
+  std::vector<std::vector<Contour>> word = outlinedWord("DejaVuSans", u"iH");
+  ASSERT_EQ(word.size(), 2u);
+  ASSERT_EQ(word[0].size(), 2u);
+  std::vector<SubpathEntry> entries;
+  for (std::vector<Contour>& glyph : word) {
+    transform(glyph, {0, 1, -1, 0, 0, 0});
+    for (Contour& c : glyph)
+      entries.push_back({nullptr, static_cast<int16_t>(c.size()), 0, false, c});
+  }
+  // Listed dot, H, stem (the dot is the member of the smaller height, turned: width): the
+  // dot cannot be the glyph's reference contour, so H is found first.
+  const auto width = [](const Contour& c) {
+    double low = c[0].p.h, high = c[0].p.h;
+    for (const HostPathSegment& s : c) low = std::min(low, s.p.h), high = std::max(high, s.p.h);
+    return high - low;
+  };
+  if (width(entries[0].segments) > width(entries[1].segments)) std::swap(entries[0], entries[1]);
+  std::swap(entries[1], entries[2]);
+  std::vector<GlyphCandidate> found;
+  ASSERT_TRUE(matchSubpathsToGlyph(entries, context(), found));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].charCode, u'H');
+  EXPECT_EQ(found[0].transform.a, 0);
+  EXPECT_NEAR(found[0].transform.b, 1, 1e-9);
+  EXPECT_FALSE(entries[0].used);
+  EXPECT_TRUE(entries[1].used);
+  EXPECT_FALSE(entries[2].used);
+  // Without H, the stem takes the dot as the glyph's other contour.
+  entries.erase(entries.begin() + 1);
+  ASSERT_TRUE(matchSubpathsToGlyph(entries, context(), found));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(static_cast<uint32_t>(found[0].glyphId), freeTypeGlyph("DejaVuSans", U'i'));
+  EXPECT_TRUE(entries[0].used);
+  EXPECT_TRUE(entries[1].used);
+  // A lone dot is no glyph.
+  entries.erase(entries.begin() + 1);
+  entries[0].used = false;
+  EXPECT_FALSE(matchSubpathsToGlyph(entries, context(), found));
+  EXPECT_FALSE(entries[0].used);
+}
+
+TEST_F(FontGlyphs, CyrillicGlyphsAreTriedFirstWhenAsked) {
+  // Latin O and Cyrillic O (U+041E) have the same outline in DejaVu Sans.
+  addFont("DejaVuSans", u"O\u041E");
+  std::vector<std::vector<Contour>> word = outlinedWord("DejaVuSans", u"O");
+  MatchContext c = context();
+  std::vector<GlyphCandidate> found;
+  findGlyphCandidates(word[0], c, found);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].charCode, u'O');
+  c.tryCyrillicGlyphs = true;
+  for (bool index : {true, false}) {
+    c.useCountIndex = index;
+    findGlyphCandidates(word[0], c, found);
+    ASSERT_EQ(found.size(), 2u);  // each glyph once
+    EXPECT_EQ(static_cast<uint16_t>(found[0].charCode), 0x41E);
+    EXPECT_EQ(found[1].charCode, u'O');
+  }
 }
 
 }  // namespace

@@ -106,6 +106,10 @@ struct PanelContext {
   // The loaded unoutline sets' names, and their editor (the preferences' "Configure...").
   std::function<std::vector<std::u16string>()> unoutlineSetNames;
   std::function<void()> configureUnoutlineSets;
+  // Glyph outlines made while matching are held (the menu's "Flush Font Data Cache"), and
+  // freeing them.
+  std::function<bool()> fontCacheHeld;
+  std::function<void()> flushFontCache;
 };
 
 // Gives the plug-in the panel's builder and its hooks.

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/DocumentTypes.h"
@@ -99,7 +100,14 @@ struct FontDataStore {
   std::vector<size_t> fontOrder;
   std::vector<std::unique_ptr<FontBoxOutlines>> savedBoxOutlines;
   std::vector<std::unique_ptr<FontBoxOutlines>> transientBoxOutlines;
+  // Per table, its signatures' positions by anchor and contour count, made when first asked.
+  std::vector<std::unordered_map<uint32_t, std::vector<uint32_t>>> countIndex;
 };
+
+// The positions, in order, of the table's signatures with these anchor and contour counts;
+// null when it has none.
+const std::vector<uint32_t>* signaturesWithCounts(FontDataStore& store, size_t table,
+                                                  size_t segmentCount, size_t contourCount);
 
 // A font name as a file name: ':' '/' '?' '<' '>' '\' '*' '|' '"' and control characters
 // become '-', and so do trailing dots and spaces (which the file system would drop).

@@ -37,6 +37,15 @@ struct GlyphCandidate {
   int32_t charCount = 0;
 };
 
+// One closed member path of a compound path that holds several glyphs.
+struct SubpathEntry {
+  HostArtHandle art = nullptr;
+  int16_t anchorCount = 0;
+  double size = 0;  // the larger side of its anchors' bounds
+  bool used = false;  // set when it became part of a glyph
+  Contour segments;
+};
+
 // Where matching looks: the loaded data, the sets, the set chosen (-1: every font), the
 // previous match, the Cyrillic option, and the glyph outlines by font, glyph and character.
 struct MatchContext {
@@ -45,6 +54,9 @@ struct MatchContext {
   int32_t setIndex = -1;
   const GlyphCandidate* lastMatch = nullptr;
   bool tryCyrillicGlyphs = false;
+  // Whole outlines try only the signatures of their counts (the same readings, in the same
+  // order, as trying every signature).
+  bool useCountIndex = true;
   std::function<const GlyphOutline*(HostFontKey, uint16_t glyphId, uint16_t charCode)>
       boxOutlineFor;
 };
@@ -61,18 +73,23 @@ bool signatureOfOutline(const GlyphOutline& outline, GlyphSignature& signature, 
 
 // The linear map taking u to p and v to q (font offsets widened from single precision);
 // none when u and v are parallel.
-std::optional<HostRealMatrix> solveKeyPointTransform(FloatOffset u, FloatOffset v,
-                                                     HostRealPoint p, HostRealPoint q);
+std::optional<HostRealMatrix> solveKeyPointTransform(FloatOffset u, FloatOffset v, HostRealPoint p,
+                                                     HostRealPoint q);
 // Every anchor and handle of the art contour within 0.05 of the font contour's under the map
 // (font points taken from `fontOrigin`, art points placed from `artOrigin`); a handle on its
 // anchor in the font must be exactly on it in the art.
-bool contourMatchesOutline(const HostPathSegment* art, size_t artCount,
-                           const HostPathSegment* font, HostRealPoint fontOrigin,
-                           HostRealPoint artOrigin, const HostRealMatrix& map);
+bool contourMatchesOutline(const HostPathSegment* art, size_t artCount, const HostPathSegment* font,
+                           HostRealPoint fontOrigin, HostRealPoint artOrigin,
+                           const HostRealMatrix& map);
 
 // The readings of an outline of these contours (a path, or a compound path's members).
 void findGlyphCandidates(const std::vector<Contour>& contours, const MatchContext& context,
                          std::vector<GlyphCandidate>& candidates);
+// The readings of a glyph among some member paths: each entry in turn as the glyph's
+// reference contour, its other contours found among the other entries. True when entry gave
+// a reading; the entries it used are flagged.
+bool matchSubpathsToGlyph(std::vector<SubpathEntry>& entries, const MatchContext& context,
+                          std::vector<GlyphCandidate>& candidates);
 // The best readings against the previous match: indices into `candidates`.
 void rankGlyphCandidates(const std::vector<GlyphCandidate>& candidates,
                          const GlyphCandidate* lastMatch, std::vector<size_t>& best);
