@@ -27,6 +27,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
+#include "plugin_base/SuiteSet.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxwin_test.h"
@@ -47,9 +48,11 @@ struct Session {
     qxhost::doc::Model::current().newDocument("bench", {0, 2000, 2000, 0});
     gBasicSuite = host.basicSuite();
     acquire(sAIArt), acquire(sAIPath), acquire(sAIRealMath), acquire(sAIFont);
-    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
-    acquire(sAIFilePath, kHostFilePathSuite, kHostFilePathSuiteVersion);
-    acquire(sAIUser, kHostUserSuite, kHostUserSuiteVersion);
+    SuiteSet::acquireRow(
+        QX_IMPORT_SUITE(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion, sAIUnicodeString));
+    SuiteSet::acquireRow(
+        QX_IMPORT_SUITE(kHostFilePathSuite, kHostFilePathSuiteVersion, sAIFilePath));
+    SuiteSet::acquireRow(QX_IMPORT_SUITE(kHostUserSuite, kHostUserSuiteVersion, sAIUser));
     buildTables();
     makeOutlines();
   }
@@ -92,8 +95,12 @@ struct Session {
 
   void makeOutlines() {
     const double turn = 10 * 3.141592653589793 / 180;
-    const HostRealMatrix m{1.5 * std::cos(turn), 1.5 * std::sin(turn), -1.5 * std::sin(turn),
-                           1.5 * std::cos(turn), 40, 60};
+    const HostRealMatrix m{1.5 * std::cos(turn),
+                           1.5 * std::sin(turn),
+                           -1.5 * std::sin(turn),
+                           1.5 * std::cos(turn),
+                           40,
+                           60};
     size_t k = 0;
     for (const auto& list : store.savedBoxOutlines)
       for (const GlyphOutline& o : list->outlines) {
@@ -162,8 +169,8 @@ void matchAll(benchmark::State& state, bool index) {
       findGlyphCandidates(o, c, found);
       benchmark::DoNotOptimize(found.data());
     }
-  state.counters["outlines/s"] =
-      benchmark::Counter(static_cast<double>(s.outlines.size()), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["outlines/s"] = benchmark::Counter(static_cast<double>(s.outlines.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_MatchByWalk(benchmark::State& state) { matchAll(state, false); }

@@ -273,6 +273,8 @@ bool readFontDataFile(QXFile& file, FontGlyphTable& table, FontBoxOutlines& boxe
   table.glyphs.clear();
   table.displayName.fill(0);
   boxes.outlines.clear();
+  boxes.byGlyph.clear();
+  boxes.indexed = 0;
   uint16_t magic = 0, version = 0, glyphs = 0, outlines = 0, reserved = 0;
   if (!readU16(file, magic) || magic != kFontDataMagic) return false;
   if (!readU16(file, version)) return false;
@@ -381,6 +383,17 @@ const std::vector<uint32_t>* signaturesWithCounts(FontDataStore& store, size_t t
   const auto& index = store.countIndex[table];
   const auto found = index.find(countKey(segmentCount, contourCount));
   return found == index.end() ? nullptr : &found->second;
+}
+
+const GlyphOutline* outlineWithGlyph(FontBoxOutlines& list, uint16_t glyphId) {
+  if (list.indexed > list.outlines.size()) {
+    list.byGlyph.clear();
+    list.indexed = 0;
+  }
+  for (; list.indexed < list.outlines.size(); ++list.indexed)
+    list.byGlyph.emplace(list.outlines[list.indexed].glyphId, list.indexed);
+  const auto found = list.byGlyph.find(glyphId);
+  return found == list.byGlyph.end() ? nullptr : &list.outlines[found->second];
 }
 
 void loadAllFontData(FontDataStore& store) {

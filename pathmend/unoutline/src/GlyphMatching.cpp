@@ -560,8 +560,7 @@ const GlyphOutline* boxOutlineFor(
   for (auto* lists : {&store.savedBoxOutlines, &store.transientBoxOutlines}) {
     for (const std::unique_ptr<FontBoxOutlines>& list : *lists) {
       if (list->fontKey != font) continue;
-      for (const GlyphOutline& o : list->outlines)
-        if (o.glyphId == glyphId) return &o;
+      if (const GlyphOutline* o = outlineWithGlyph(*list, glyphId)) return o;
       break;
     }
   }

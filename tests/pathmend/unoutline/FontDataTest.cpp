@@ -227,6 +227,20 @@ TEST(FontDataFiles, TheWriterKeepsToWhatTheReaderTakes) {
   ASSERT_TRUE(readFontDataFile(back, table, boxes, code));
   ASSERT_EQ(boxes.outlines.size(), 1u);
   EXPECT_EQ(boxes.outlines[0].glyphId, 9);
+
+  // Outlines are found by glyph ID, the first of an ID, and again after the list is read anew.
+  FontBoxOutlines list;
+  GlyphOutline first = box, second = box;
+  first.charCode = 1;
+  second.charCode = 2;
+  list.outlines = {first, second};
+  ASSERT_NE(outlineWithGlyph(list, 9), nullptr);
+  EXPECT_EQ(outlineWithGlyph(list, 9)->charCode, 1);
+  EXPECT_EQ(outlineWithGlyph(list, 8), nullptr);
+  MemoryStream reread(out.bytes());
+  ASSERT_TRUE(readFontDataFile(reread, table, list, code));
+  ASSERT_NE(outlineWithGlyph(list, 9), nullptr);
+  EXPECT_EQ(outlineWithGlyph(list, 9)->charCode, 0);
 }
 
 TEST(FontDataFiles, FontNamesBecomeFileNames) {

@@ -90,7 +90,14 @@ struct FontBoxOutlines {
   FontNameText fontName{};
   HostFontKey fontKey = nullptr;
   std::vector<GlyphOutline> outlines;
+  // The first outline of each glyph ID among the first `indexed` outlines (kept up by
+  // outlineWithGlyph).
+  std::unordered_map<uint16_t, size_t> byGlyph;
+  size_t indexed = 0;
 };
+
+// The list's first outline of that glyph, or null.
+const GlyphOutline* outlineWithGlyph(FontBoxOutlines& list, uint16_t glyphId);
 
 // The loaded and built data: tables in load order, `fontOrder` the order fonts are tried
 // in (the default font first after loading all fonts), box outlines that came with a table
