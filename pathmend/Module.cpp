@@ -22,6 +22,9 @@
 #include "pathmend/profiles/ProfileFiles.h"
 #include "pathmend/shell/Pathmend.h"
 #include "pathmend/text/TextOperations.h"
+#include "pathmend/unoutline/FontData.h"
+#include "pathmend/unoutline/SetEditor.h"
+#include "pathmend/unoutline/UnoutlineSets.h"
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -222,6 +225,57 @@ void installTextOperations(PathmendPlugin& p, WorkerTable& workers, PanelContext
 
 // The recorded actions and their replay; the two clean-ups the replay runs itself, with
 // the same tests as the checkup's. A code without a worker answers "not handled".
+// Unoutline Text's font outline data and its sets, kept while the module is loaded.
+struct UnoutlineData {
+  FontDataStore fonts;
+  std::vector<UnoutlineSet> sets;
+};
+UnoutlineData& unoutlineData() {
+  static UnoutlineData data;
+  return data;
+}
+
+// The preferences' set popup and its "Configure...": the sets' editor over the usable fonts;
+// the glyph outlines made while matching, which the panel menu frees.
+void installUnoutlineSets(PathmendPlugin& p, PanelContext& panel) {
+  panel.unoutlineSetNames = [] {
+    std::vector<std::u16string> names;
+    for (const UnoutlineSet& s : unoutlineData().sets) names.emplace_back(s.name.data());
+    return names;
+  };
+  panel.fontCacheHeld = [] { return !unoutlineData().fonts.transientBoxOutlines.empty(); };
+  panel.flushFontCache = [] { unoutlineData().fonts.transientBoxOutlines.clear(); };
+  panel.configureUnoutlineSets = [&p] {
+    try {
+      std::vector<std::string> usable;
+      for (HostFontKey font : listUsableFonts()) {
+        std::string name;
+        if (fontDataName(font, name)) usable.push_back(name);
+      }
+      runSetEditor(p.pluginRef, unoutlineData().sets, usable, p.prefs.unoutlineSetName);
+    } catch (const ai::Error&) {
+    }
+  };
+}
+
+// The sets are read at start-up and whenever the shell reads its files again.
+void installUnoutline(PathmendPlugin& p) {
+  const auto readSets = [] {
+    try {
+      unoutlineData().sets = loadUnoutlineSets();
+    } catch (const ai::Error&) {
+    }
+  };
+  p.loadProfileFiles = [load = p.loadProfileFiles, readSets] {
+    if (load) load();
+    readSets();
+  };
+  p.reloadProfileFiles = [reload = p.reloadProfileFiles, readSets] {
+    if (reload) reload();
+    readSets();
+  };
+}
+
 void installActions(PathmendPlugin& p) {
   addActionRows(p.actions);
   auto workers = std::make_shared<WorkerTable>();
@@ -343,6 +397,7 @@ void installActions(PathmendPlugin& p) {
     return count;
   };
   installTextOperations(p, *workers, *panel);
+  installUnoutlineSets(p, *panel);
   installPathmendPanel(p, panel);
   p.playAction = [&p, workers](HostMessageData* message) {
     return playRecordedAction(message, *workers, documentHasSelectedArt(), p.resultText);
@@ -355,7 +410,7 @@ void installActions(PathmendPlugin& p) {
 }
 
 using InstallPart = void (*)(PathmendPlugin&);
-constexpr InstallPart kParts[] = {installActions, installProfiles};
+constexpr InstallPart kParts[] = {installActions, installProfiles, installUnoutline};
 
 }  // namespace
 

@@ -5299,4 +5299,79 @@ PY
 then
   status=1
 fi
+# ---- Pathmend's unoutline sets (scenarios/pathmend/unoutline-data.qxs), a run of its own
+# with a sets folder holding only "Seed" (DejaVu Sans, DejaVu Sans Mono, DejaVu Serif): the
+# preferences' "Configure..." opens the set editor, where "Seed" loses DejaVu Sans Mono (removed,
+# added back, removed) and is saved as "Job Fonts", which the preferences then choose. Checked:
+# "Job Fonts" byte for byte, "Seed" untouched, the chosen set in the stored preferences, the
+# pictures of the editor, its Save As dialog and the preferences.
+PATHMEND_SETS_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_SETS_RUN/plugins" "$PATHMEND_SETS_RUN/appdata/Brivel Graphics/Pathmend/PathmendUnoutlineSets"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_SETS_RUN/plugins/$module.aip"
+done
+PATHMEND_SETS="$PATHMEND_SETS_RUN/appdata/Brivel Graphics/Pathmend/PathmendUnoutlineSets"
+printf 'version: 1\nDejaVuSans\nDejaVuSansMono\nDejaVuSerif\n' >"$PATHMEND_SETS/Seed"
+if ! APPDATA="$PATHMEND_SETS_RUN/appdata" QX_PIPE_DIR="$PATHMEND_SETS_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_SETS_RUN/plugins" scenarios/pathmend/unoutline-data.qxs \
+  --preferences "$PATHMEND_SETS_RUN/preferences" >>"$PATHMEND_SETS_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_SETS_RUN/log" >&2 || true
+  echo "run: Pathmend's unoutline sets scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_SETS_RUN/log" >&2; then
+  echo "run: Pathmend's unoutline sets called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - "$PATHMEND_SETS" "$PATHMEND_SETS_RUN/preferences" \
+  out/pathmend-unoutline-sets.png out/pathmend-unoutline-save-as.png \
+  out/pathmend-unoutline-preferences.png <<'PY'
+import os
+import sys
+
+from pngrows import png
+
+folder, preferences = sys.argv[1], sys.argv[2]
+problems = []
+
+
+def contents(name):
+    try:
+        with open(os.path.join(folder, name), "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+if contents("Job Fonts") != b"version: 1\nDejaVuSans\nDejaVuSerif\n":
+    problems.append(f"the set file 'Job Fonts' holds {contents('Job Fonts')!r}")
+if contents("Seed") != b"version: 1\nDejaVuSans\nDejaVuSansMono\nDejaVuSerif\n":
+    problems.append("the set file 'Seed' changed")
+if sorted(os.listdir(folder)) != ["Job Fonts", "Seed"]:
+    problems.append(f"the sets folder holds {sorted(os.listdir(folder))}")
+chosen = None
+try:
+    for line in open(preferences, encoding="utf-8").read().splitlines()[1:]:
+        fields = line.split(" ")
+        if len(fields) == 4 and fields[1] != "-":
+            if bytes.fromhex(fields[1]) == b"Pathmend" and bytes.fromhex(fields[2]) == b"UnoutlineSet":
+                chosen = bytes.fromhex(fields[3]).decode("utf-8")
+except (OSError, ValueError):
+    pass
+if chosen != "Job Fonts":
+    problems.append(f"the preferences chose the set {chosen!r}, not 'Job Fonts'")
+for picture in sys.argv[3:]:
+    try:
+        width, height, rows = png(picture)
+        if width < 200 or height < 80:
+            problems.append(f"{picture} is {width} x {height}")
+    except (OSError, ValueError, IndexError):
+        problems.append(f"no picture {picture}")
+for p in problems:
+    print("run: Pathmend's unoutline sets: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

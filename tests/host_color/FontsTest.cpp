@@ -49,6 +49,12 @@ TEST(Fonts, OutlinesAreTheGlyphsOwnAtTheirSizeAndPlace) {
   const double size = 36;
   ASSERT_EQ(FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72), 0);
 
+  int32_t glyphCount = 0;
+  ASSERT_EQ(fonts->CountGlyphs(key, &glyphCount), 0);
+  EXPECT_EQ(glyphCount, face->num_glyphs);
+  EXPECT_EQ(fonts->CountGlyphs(nullptr, &glyphCount), hosterr::kBadParameter);
+  EXPECT_EQ(fonts->CountGlyphs(key, nullptr), hosterr::kBadParameter);
+
   uint32_t glyph = 0;
   ASSERT_EQ(fonts->GetGlyphID(key, U'g', &glyph), 0);
   EXPECT_EQ(glyph, FT_Get_Char_Index(face, U'g'));

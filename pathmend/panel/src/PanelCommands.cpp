@@ -437,6 +437,7 @@ MenuOpenState menuState(PathmendPlugin& p, bool morph) {
   s.showTextButtons = p.prefs.showTextButtons;
   s.showExplanation = p.prefs.showExplanationText;
   s.morphFigures = morph;
+  s.cacheHasFonts = gContext != nullptr && gContext->fontCacheHeld && gContext->fontCacheHeld();
   if (s.documentOpen && gContext != nullptr && gContext->textKinds)
     gContext->textKinds(s.textSelected, s.pointTextSelected);
   if (s.documentOpen && gContext != nullptr && gContext->textSelectionState)
@@ -510,10 +511,19 @@ void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
       p->prefs.showExplanationText = !p->prefs.showExplanationText;
       applySections(panel, *p);
       break;
+    case menuentry::kFlushCache:
+      if (gContext->flushFontCache) gContext->flushFontCache();
+      break;
     case menuentry::kPreferences: {
       PreferenceDialogContext c;
       c.prefs = &p->prefs;
       c.checkAllIssues = p->profiles.empty() ? nullptr : &p->profiles.front();
+      if (gContext->unoutlineSetNames) c.unoutlineSets = gContext->unoutlineSetNames();
+      if (gContext->configureUnoutlineSets)
+        c.configureSets = [&c] {
+          gContext->configureUnoutlineSets();
+          if (gContext->unoutlineSetNames) c.unoutlineSets = gContext->unoutlineSetNames();
+        };
       c.help = [] {
         pluginbase::showHelpTopic(kPreferencesTopic);
         sendPathmendDocsRequest(kPreferencesTopic);

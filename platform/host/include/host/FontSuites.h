@@ -36,8 +36,11 @@ struct HostFontSuite {
   // Whether a document's font is missing from the machine; the fonts this suite lists are
   // the machine's, so none of them is.
   HostErr (*IsFontMissing)(HostFontKey font, HostBool* missing);  // 10
-  HostProc unbuilt[21];  // 11-31
+  // The number of glyphs of the font (glyph IDs 0 to count - 1; 0 is the missing glyph).
+  HostErr (*CountGlyphs)(HostFontKey font, int32_t* count);  // 11
+  HostProc unbuilt[20];  // 12-31
 };
 static_assert(sizeof(HostFontSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostFontSuite, IsFontMissing) == 10 * sizeof(void*));
 static_assert(offsetof(HostFontSuite, CreateOutlines) == 8 * sizeof(void*));
+static_assert(offsetof(HostFontSuite, CountGlyphs) == 11 * sizeof(void*));

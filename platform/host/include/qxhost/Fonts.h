@@ -28,6 +28,8 @@ int addFontFile(const std::string& file);
 // The glyph of a code point (0: the font has none), and its advance in points at `size`.
 HostErr glyphId(int font, char32_t codePoint, uint32_t& glyph);
 HostErr glyphAdvance(int font, uint32_t glyph, double size, double& advance);
+// The number of glyphs the font holds.
+HostErr glyphCount(int font, int32_t& count);
 
 // A group of compound paths, one a glyph with ink, of `text` set in `font` at `size`
 // points with its baseline's start at `origin`, glyphs advancing by their advances and the

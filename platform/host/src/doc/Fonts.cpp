@@ -225,6 +225,13 @@ HostErr glyphAdvance(int font, uint32_t glyph, double size, double& advance) {
   return hosterr::kNoError;
 }
 
+HostErr glyphCount(int font, int32_t& count) {
+  FT_Face f = faces().face(font);
+  if (!f) return hosterr::kBadParameter;
+  count = static_cast<int32_t>(f->num_glyphs);
+  return hosterr::kNoError;
+}
+
 FT_Face fontFace(int font) { return faces().face(font); }
 
 std::vector<std::vector<Segment>> glyphContours(int font, uint32_t glyph, double size) {

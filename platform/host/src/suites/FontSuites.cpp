@@ -107,6 +107,13 @@ HostErr isFontMissing(HostFontKey k, HostBool* missing) {
   return logged("is font missing", hosterr::kNoError);
 }
 
+HostErr countGlyphs(HostFontKey k, int32_t* count) {
+  int32_t n = 0;
+  HostErr r = count ? text::glyphCount(fontOf(k), n) : hosterr::kBadParameter;
+  if (!r) *count = n;
+  return logged("count glyphs", r);
+}
+
 const HostFontSuite kFont = SuiteBuilder<HostFontSuite>()
                                 .set<&HostFontSuite::CountFonts>(countFonts)
                                 .set<&HostFontSuite::GetNthFont>(getNthFont)
@@ -119,6 +126,7 @@ const HostFontSuite kFont = SuiteBuilder<HostFontSuite>()
                                 .set<&HostFontSuite::CreateOutlines>(createOutlines)
                                 .set<&HostFontSuite::GetFullFontName>(getFullFontName)
                                 .set<&HostFontSuite::IsFontMissing>(isFontMissing)
+                                .set<&HostFontSuite::CountGlyphs>(countGlyphs)
                                 .build();
 
 }  // namespace

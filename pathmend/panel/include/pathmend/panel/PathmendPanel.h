@@ -103,6 +103,13 @@ struct PanelContext {
   // A text button (7 to 13) or text entry of the menu (25 to 28) chosen with these keys.
   std::function<void(int32_t id, bool shift, bool alt)> textButton;
   std::function<void(int32_t entry, bool shift, bool alt)> textEntry;
+  // The loaded unoutline sets' names, and their editor (the preferences' "Configure...").
+  std::function<std::vector<std::u16string>()> unoutlineSetNames;
+  std::function<void()> configureUnoutlineSets;
+  // Glyph outlines made while matching are held (the menu's "Flush Font Data Cache"), and
+  // freeing them.
+  std::function<bool()> fontCacheHeld;
+  std::function<void()> flushFontCache;
 };
 
 // Gives the plug-in the panel's builder and its hooks.
