@@ -32,6 +32,7 @@
 #include "tracewise/snapacts/GuideThroughPoints.h"
 #include "tracewise/snapacts/PixelsToVector.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/snapacts/TrimOpenPaths.h"
 #include "tracewise/toolbase/ArtStyles.h"
 #include "tracewise/toolbase/ArtUtilities.h"
 #include "tracewise/toolbase/PanelBanner.h"
@@ -55,20 +56,23 @@ constexpr int32_t kCenterCenterFlags = 1151;
 
 // Playback codes of the recorded events.
 constexpr int32_t kGuideCode = 12, kCenterCode = 15, kSetAngleCode = 22, kRevertAngleCode = 23,
-                  kScaleStrokesCode = 24;
+                  kScaleStrokesCode = 24, kTrimCode = 20;
 constexpr const char* kGuideEvent = "brivel_tracewise_utguidethroughpoints";
 constexpr const char* kCenterEvent = "brivel_tracewise_utcentercenter";
 constexpr const char* kSetAngleEvent = "brivel_tracewise_utsetboundingboxangle";
 constexpr const char* kRevertAngleEvent = "brivel_tracewise_utrevertboundingboxangle";
 constexpr const char* kScaleStrokesEvent = "brivel_tracewise_utscalestrokes";
+constexpr const char* kTrimEvent = "brivel_tracewise_uttrimopenpaths";
+constexpr int32_t kTrimPreferencesButton = 15;
 constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
                    kUnitAngle = hostActionCode("#Ang");
 
 // The letters whose operations this part runs; the others keep their buttons, flyout
 // entries and preferences buttons disabled.
 constexpr bool kBuilt[kLetterCount] = {true,  false, false, false, true, false, false,
-                                       false, false, false, false, true, true};
-constexpr int kGuideLetter = 0, kCenterLetter = 4, kAngleLetter = 11, kStrokesLetter = 12;
+                                       false, false, false, true,  true, true};
+constexpr int kGuideLetter = 0, kCenterLetter = 4, kTrimLetter = 10, kAngleLetter = 11,
+              kStrokesLetter = 12;
 
 // The submenu's entries in their order (by flyout id 100 to 112).
 constexpr int kFlyoutOrder[kLetterCount] = {7, 4, 6, 5, 0, 1, 2, 9, 3, 8, 10, 11, 12};
@@ -93,6 +97,22 @@ void record(const char* event, int32_t code, Fill fill) {
   fill(v);
   sAIActionManager->RecordActionEvent(event, 0, v);
   sAIActionManager->DeleteActionParamValue(v);
+}
+
+// An open path, or a group or compound path holding one.
+bool containsOpenPath(HostArtHandle art) {
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return false;
+  if (type == hostart::kPath) {
+    HostBool closed = 1;
+    return sAIPath->GetPathClosed(art, &closed) == 0 && !closed;
+  }
+  if (type != hostart::kGroup && type != hostart::kCompoundPath) return false;
+  HostArtHandle child = nullptr;
+  for (sAIArt->GetArtFirstChild(art, &child); child != nullptr;
+       sAIArt->GetArtSibling(child, &child))
+    if (containsOpenPath(child)) return true;
+  return false;
 }
 
 void redraw() {
@@ -224,6 +244,11 @@ class SnapActs {
       size_t count = 0;
       pluginbase::getTargetedArtSet(set, count);
       f.targeted = count;
+      for (size_t i = 0; i < count && !f.open; ++i) {
+        HostArtHandle art = nullptr;
+        if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr)
+          f.open = containsOpenPath(art);
+      }
       if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
     }
     HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_);
@@ -292,9 +317,91 @@ class SnapActs {
         break;
       case kAngleLetter: runAndRecordBoundingBoxAngle(shift, ctrl); break;
       case kStrokesLetter: runAndRecordScaleStrokes(); break;
+      case kTrimLetter: runAndRecordTrimOpenPaths(shift); break;
       default: break;
     }
     updateState();
+  }
+
+  // -- Trim Open Paths
+  TrimSettings trimSettings() const {
+    return {p_.preferences.UTTOPShiftStartOnly, p_.preferences.UTTOPSplitVSW};
+  }
+
+  // Answers the host's error of a failed profile write, which ends the run.
+  HostErr runTrim(bool shift, const TrimSettings& settings) {
+    HostErr error = hosterr::kNoError;
+    if (!runTrimOpenPaths(shift, settings, error)) return hosterr::kNoError;
+    // Paths cut before a failure stay cut: the step is named before the error goes on.
+    pluginbase::setUndoRedoNames("Trim Open Paths");
+    if (error != hosterr::kNoError) return error;
+    pluginbase::showHelpTopic("twcd3:438566bc-fb6f-43f0-b7ea-5ca87a054c19");
+    return hosterr::kNoError;
+  }
+
+  void runAndRecordTrimOpenPaths(bool shift) {
+    const TrimSettings s = trimSettings();
+    if (const HostErr error = runTrim(shift, s); error != hosterr::kNoError) {
+      p_.reportError(error, "Trim Open Paths", "", nullptr);
+      return;
+    }
+    record(kTrimEvent, kTrimCode, [shift, s](HostActionParamValue v) {
+      const auto* a = sAIActionManager;
+      a->SetBoolean(v, hostActionCode("send"), shift);
+      a->SetString(v, hostActionCode("tend"), s.startOnShift ? "Start" : "End");
+      a->SetBoolean(v, hostActionCode("sest"), s.startOnShift);
+      a->SetBoolean(v, hostActionCode("svsw"), s.splitProfiles);
+      a->SetValueVisible(v, hostActionCode("tend"), shift);
+    });
+  }
+
+  // Playback runs with the recorded settings; the user's stay as they are.
+  HostErr playTrim(HostActionParamValue v) {
+    const auto* a = sAIActionManager;
+    TrimSettings s = trimSettings();
+    HostBool b = 0, send = 0;
+    if (a->GetBoolean(v, hostActionCode("send"), &send) != 0) send = 0;
+    if (a->GetBoolean(v, hostActionCode("sest"), &b) == 0) s.startOnShift = b != 0;
+    if (a->GetBoolean(v, hostActionCode("svsw"), &b) == 0) s.splitProfiles = b != 0;
+    return runTrim(send != 0, s);
+  }
+
+  void trimPreferences() {
+    const int32_t answer = Eve::runModalLayout(
+        p_.pluginRef, "UTTrimOpenPathsPrefsDLOG", 16132,
+        [](ADMDialogRef d) -> ADMErr {
+          auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+          if (self == nullptr) return 0;
+          const TrimSettings s = self->trimSettings();
+          static constexpr const char* kTips[] = {
+              "When the button is Shift-Clicked only the start of the path will be trimmed.",
+              "When the button is Shift-Clicked only the end of the path will be trimmed.",
+              "When a path with a variable width stroke profile is trimmed, the profile will be "
+              "split to maintain the widths across the untrimmed section."};
+          const bool values[] = {s.startOnShift, !s.startOnShift, s.splitProfiles};
+          for (int32_t k = 0; k < 3; ++k)
+            if (ADMItemRef i = itemOf(d, 4 + k)) {
+              admItemSuite->SetBooleanValue(i, values[k]);
+              admItemSuite->SetTipString(i, kTips[k]);
+            }
+          if (ADMItemRef ok = itemOf(d, 1)) admItemSuite->SetNotifyProc(ok, &SnapActs::okTrim);
+          return 0;
+        },
+        reinterpret_cast<intptr_t>(this));
+    if (answer != 1) return;
+    if (ADMItemRef i = itemOf(dialog_, kOperations[kTrimLetter].button))
+      admItemSuite->SetTipString(i, tipOf(kTrimLetter));
+  }
+
+  static void okTrim(ADMItemRef item, ADMNotifierRef n) {
+    ADMDialogRef dialog = admItemSuite->GetDialog(item);
+    if (auto* s = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(dialog))) {
+      if (ADMItemRef i = itemOf(dialog, 4))
+        s->p_.preferences.UTTOPShiftStartOnly = admItemSuite->GetBooleanValue(i) != 0;
+      if (ADMItemRef i = itemOf(dialog, 6))
+        s->p_.preferences.UTTOPSplitVSW = admItemSuite->GetBooleanValue(i) != 0;
+    }
+    admItemSuite->DefaultNotify(item, n);
   }
 
   void runGuides() {
@@ -654,6 +761,9 @@ class SnapActs {
       }
       case kRevertAngleCode: runSetBoundingBoxAngle(true, false, false); break;
       case kScaleStrokesCode: playScaleStrokes(v); break;
+      case kTrimCode:
+        if (const HostErr error = playTrim(v); error != hosterr::kNoError) return error;
+        break;
       default: return hosterr::kNotHandled;
     }
     updateState();
@@ -706,10 +816,15 @@ class SnapActs {
     if (self == nullptr) return;
     const int32_t id = admItemSuite->GetID(item);
     const int letter = letterOfItem(id);
-    if (letter < 0 || kOperations[letter].preferences == id) return;
+    if (letter < 0) return;
     const bool shift = qxshared::keyDown(VK_SHIFT), alt = qxshared::keyDown(VK_MENU),
                ctrl = qxshared::keyDown(VK_CONTROL);
     AppContextScope context(self->p_.pluginRef);
+    if (id == kTrimPreferencesButton) {
+      self->trimPreferences();
+      return;
+    }
+    if (kOperations[letter].preferences == id) return;
     self->run(letter, shift, alt, ctrl);
   }
 
