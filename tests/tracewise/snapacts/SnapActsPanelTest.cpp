@@ -16,7 +16,10 @@
 #include "HostLog.h"
 #include "ToolFixture.h"
 #include "host/DictionarySuites.h"
+#include "host/CanvasSuites.h"
+#include "host/EffectSuites.h"
 #include "host/HostAppSuites.h"
+#include "host/MeshSuites.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 
@@ -101,6 +104,59 @@ class SnapActsPanel : public qxtest::TracewiseToolTest {
     strings->Dispose(s);
     acquire<HostCountedObjectSuite>()->Release(d);
   }
+  // A centred width profile on the path's stroke (widths relative to the weight).
+  const HostBeautifulStrokesSuite* strokes() { return acquire<HostBeautifulStrokesSuite>(); }
+  void widthProfile(HostArtHandle a, const std::vector<double>& positions,
+                    const std::vector<double>& widths) {
+    const auto* dict = acquire<HostDictionarySuite>();
+    const auto* arrays = acquire<HostArraySuite>();
+    const auto* effects = acquire<HostLiveEffectSuite>();
+    const auto* styleSuite = acquire<HostArtStyleSuite>();
+    const auto* parsers = acquire<HostArtStyleParserSuite>();
+    const auto* counted = acquire<HostCountedObjectSuite>();
+    HostLiveEffectHandle effect = nullptr;
+    ASSERT_EQ(effects->GetNthLiveEffect(0, &effect), 0);
+    HostDictionaryRef params = nullptr, stroke = nullptr;
+    ASSERT_EQ(dict->CreateDictionary(&params), 0);
+    ASSERT_EQ(dict->CreateDictionary(&stroke), 0);
+    HostArrayRef pos = nullptr, w = nullptr;
+    arrays->CreateArray(&pos);
+    arrays->CreateArray(&w);
+    for (size_t i = 0; i < positions.size(); ++i) {
+      arrays->SetRealEntry(pos, static_cast<int32_t>(i), positions[i]);
+      arrays->SetRealEntry(w, static_cast<int32_t>(i), widths[i]);
+    }
+    ASSERT_EQ(strokes()->SetWidthSource(stroke, hoststroke::kWidthProfile), 0);
+    ASSERT_EQ(strokes()->SetCenteredWidthProfile(stroke, pos, w), 0);
+    ASSERT_EQ(dict->SetDictionaryEntry(params, dict->Key(kHostStrokeParamsKey), stroke), 0);
+    HostArtStyleHandle style = nullptr;
+    ASSERT_EQ(styleSuite->GetArtStyle(a, &style), 0);
+    HostStyleParser parser = nullptr;
+    ASSERT_EQ(parsers->NewParser(&parser), 0);
+    ASSERT_EQ(parsers->ParseStyle(parser, style), 0);
+    HostParserPaintField field = nullptr;
+    ASSERT_EQ(parsers->GetFocusStroke(parser, &field), 0);
+    HostParserLiveEffect entry = nullptr;
+    ASSERT_EQ(parsers->NewParserLiveEffect(effect, params, &entry), 0);
+    ASSERT_EQ(parsers->InsertNthEffectOfPaintField(field, 0, entry), 0);
+    HostArtStyleHandle made = nullptr;
+    ASSERT_EQ(parsers->CreateNewStyle(parser, &made), 0);
+    ASSERT_EQ(styleSuite->SetArtStyle(a, made), 0);
+    parsers->DisposeParser(parser);
+    for (void* r : {static_cast<void*>(pos), static_cast<void*>(w), static_cast<void*>(stroke),
+                    static_cast<void*>(params)})
+      counted->Release(r);
+  }
+  double widthAt(HostArtHandle a, double fraction) {
+    double total = 0, left = 0, right = 0;
+    EXPECT_EQ(strokes()->GetWidthsAtDistance(a, fraction, 0.001, &total, &left, &right), 0);
+    return total;
+  }
+  std::vector<HostPathSegment> anchors(HostArtHandle a) {
+    bool closed = false;
+    return segments(a, closed);
+  }
+
   // Every guide path of the current layer.
   std::vector<HostArtHandle> guides() {
     std::vector<HostArtHandle> out;
@@ -391,6 +447,102 @@ TEST_F(SnapActsPanel, BitmapImagesMakePathsForInk) {
     EXPECT_EQ(white, flags != 0 ? 0 : 4) << flags;
     art()->DisposeArt(group);
   }
+}
+
+TEST_F(SnapActsPanel, TrimOpenPathsCutsBackToCrossings) {
+  // One crossing at x = 150 on a line from 0 to 200: the nearer end (the end) goes. A
+  // hidden path and a locked one never cut.
+  HostArtHandle line = newPath({{0, 100}, {200, 100}}, false);
+  HostArtHandle cross = newPath({{150, 50}, {150, 150}}, false);
+  HostArtHandle hidden = newPath({{50, 50}, {50, 150}}, false);
+  HostArtHandle locked = newPath({{30, 50}, {30, 150}}, false);
+  art()->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden);
+  art()->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked);
+  select({line});
+  ASSERT_TRUE(panel("panel-item SnapActs | 14 | click\nexpect-undo-text Undo Trim Open Paths\n"))
+      << failures;
+  std::vector<HostPathSegment> s = anchors(line);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].p.h, 0);
+  EXPECT_NEAR(s[1].p.h, 150, 1e-5);
+  EXPECT_EQ(anchors(cross)[0].p.v, 50) << "not selected, not cut";
+  // Two selected paths crossing at 40 % of each: both lose their starts there.
+  HostArtHandle a = newPath({{200, 200}, {300, 300}}, false);
+  HostArtHandle b = newPath({{200, 280}, {300, 180}}, false);
+  select({a, b});
+  ASSERT_TRUE(panel("panel-item SnapActs | 14 | click\n")) << failures;
+  for (HostArtHandle p : {a, b}) {
+    s = anchors(p);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_NEAR(s[0].p.h, 240, 1e-5);
+    EXPECT_NEAR(s[0].p.v, 240, 1e-5);
+    EXPECT_EQ(s[1].p.h, 300);
+  }
+  // Shift with "End" chosen (the default): only the end goes, though the start overshoots
+  // too; the crossing of two straight axis lines is taken exactly.
+  HostArtHandle c = newPath({{0, 350}, {200, 350}}, false);
+  newPath({{20, 300}, {20, 390}}, false);
+  newPath({{180, 300}, {180, 390}}, false);
+  select({c});
+  ASSERT_TRUE(panel("panel-item SnapActs | 14 | click shift\n")) << failures;
+  s = anchors(c);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].p.h, 0);
+  EXPECT_EQ(s[1].p.h, 180);
+  EXPECT_EQ(s[1].p.v, 350);
+}
+
+TEST_F(SnapActsPanel, TrimOpenPathsKeepsWidthsAndPlaysBackItsSettings) {
+  // Width 4 x (0.5, 1, 0.5) at (0, 0.5, 1) along a straight line from 0 to 200, cut at
+  // 40 and 160: each kept place keeps the width it had (the old width at the same x).
+  const auto oldWidth = [](double x) { return 4 * (0.5 + 0.5 * (1 - std::fabs(x / 100 - 1))); };
+  const auto variable = [&](double y) {
+    HostArtHandle p = newPath({{0, y}, {200, y}}, false);
+    stroke(p, 4);
+    widthProfile(p, {0, 0.5, 1}, {0.5, 1, 0.5});
+    newPath({{40, y - 20}, {40, y + 20}}, false);
+    newPath({{160, y - 20}, {160, y + 20}}, false);
+    return p;
+  };
+  HostArtHandle p = variable(100);
+  select({p});
+  ASSERT_TRUE(panel("panel-item SnapActs | 14 | click\n")) << failures;
+  std::vector<HostPathSegment> s = anchors(p);
+  ASSERT_EQ(s.size(), 2u);
+  const double x0 = s[0].p.h, x1 = s[1].p.h;
+  EXPECT_NEAR(x0, 40, 1e-5);
+  EXPECT_NEAR(x1, 160, 1e-5);
+  for (double g : {0.0, 0.1, 0.25, 0.4, 0.5, 0.75, 0.9, 1.0})
+    EXPECT_NEAR(widthAt(p, g), oldWidth(x0 + (x1 - x0) * g), 1e-4) << g;
+  EXPECT_DOUBLE_EQ(styleOf(p).stroke.width, 4) << "the widest place";
+  // Recorded with splitting off, played back with it on: not split, and the setting
+  // stays on.
+  ASSERT_TRUE(
+      panel("dialog-answer Trim Open Paths Preferences | 6 | click\n"
+            "dialog-answer Trim Open Paths Preferences | 1 | click\n"
+            "panel-item SnapActs | 15 | click\n"))
+      << failures;
+  HostArtHandle q = variable(200);
+  select({q});
+  ASSERT_TRUE(
+      panel("actions record\npanel-item SnapActs | 14 | click\nactions stop\n"
+            "expect-actions 1\n"))
+      << failures;
+  EXPECT_NEAR(widthAt(q, 0), 2, 1e-9) << "the profile as it was: 0.5 x 4 at the new start";
+  ASSERT_TRUE(
+      panel("dialog-answer Trim Open Paths Preferences | 6 | click\n"
+            "dialog-answer Trim Open Paths Preferences | 1 | click\n"
+            "panel-item SnapActs | 15 | click\n"))
+      << failures;
+  HostArtHandle r = variable(300);
+  select({r});
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  EXPECT_NEAR(anchors(r)[0].p.h, 40, 1e-5);
+  EXPECT_NEAR(widthAt(r, 0), 2, 1e-9) << "played back without splitting";
+  host.shutdownAll();
+  HostBool split = 0;
+  ASSERT_EQ(preferences()->GetBooleanPreference("Tracewise", "UTTOPSplitVSW", &split), 0);
+  EXPECT_TRUE(split);
 }
 
 TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {

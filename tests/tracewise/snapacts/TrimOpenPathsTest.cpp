@@ -86,7 +86,8 @@ TEST(TrimOpenPathsHits, AnchorsAndTouchingEnds) {
   EXPECT_NEAR(100 * (3 * t * t - 2 * t * t * t), 40, 1e-5);
   EXPECT_TRUE(isNoCutPoint(f.points[0]));
   // A curve crossing carries no exact point.
-  CuttingPath arc = cutter({{{20, -10}, {20, -10}, {40, -10}, 1}, {{40, 10}, {20, 10}, {40, 10}, 1}});
+  CuttingPath arc =
+      cutter({{{20, -10}, {20, -10}, {40, -10}, 1}, {{40, 10}, {20, 10}, {40, 10}, 1}});
   f = hitsOf(kLine, {arc});
   ASSERT_EQ(f.at.size(), 1u);
   EXPECT_TRUE(isNoCutPoint(f.points[0]));
@@ -170,10 +171,11 @@ TEST(TrimOpenPathsCuts, HitsAtOnePlaceAreOneHit) {
 
 // A wavy path of four pieces: what is kept traces the old curve exactly.
 TEST(TrimOpenPathsCuts, TheKeptPartKeepsItsShape) {
-  const std::vector<HostPathSegment> wave = {
-      {{0, 0}, {0, 0}, {10, 30}, 0},       {{40, 20}, {25, 25}, {55, 15}, 0},
-      {{80, -10}, {70, -20}, {90, 0}, 0},  {{120, 30}, {110, 30}, {130, 30}, 0},
-      {{160, 0}, {150, 10}, {160, 0}, 0}};
+  const std::vector<HostPathSegment> wave = {{{0, 0}, {0, 0}, {10, 30}, 0},
+                                             {{40, 20}, {25, 25}, {55, 15}, 0},
+                                             {{80, -10}, {70, -20}, {90, 0}, 0},
+                                             {{120, 30}, {110, 30}, {130, 30}, 0},
+                                             {{160, 0}, {150, 10}, {160, 0}, 0}};
   const std::vector<CubicBezier> old = piecesOf(wave, false);
   const auto oldAt = [&](double x) {
     const size_t k = static_cast<size_t>(std::floor(x));
@@ -212,8 +214,7 @@ TEST(TrimOpenPathsCuts, TheKeptPartKeepsItsShape) {
   EXPECT_NEAR(after[0].p.h, at.x, 1e-9);
   EXPECT_EQ(after[2].p.h, 160);
   // An exact point is where the new end anchor goes.
-  const std::vector<HostPathSegment> exact =
-      anchorsAfterCut(kLine, 0.3, true, GeomPoint{30, 0});
+  const std::vector<HostPathSegment> exact = anchorsAfterCut(kLine, 0.3, true, GeomPoint{30, 0});
   ASSERT_EQ(exact.size(), 2u);
   EXPECT_EQ(exact[1].p.h, 30);
   EXPECT_EQ(exact[1].p.v, 0);
@@ -241,8 +242,7 @@ void expectProfile(const WidthProfile& got, const std::vector<double>& positions
 TEST(TrimOpenPathsProfiles, KeptWidthsStayWhereTheyWere) {
   // Between 0.2 and 0.8: the cut ends, the two markers inside and a midpoint in each gap.
   expectProfile(profileBetween(kProfile, 0.2, 0.8, straightWidths),
-                {0, 0.025 / 0.6, 0.05 / 0.6, 0.175 / 0.6, 0.5, 0.75, 1},
-                {5.2, 5.6, 6, 5, 4, 4, 4});
+                {0, 0.025 / 0.6, 0.05 / 0.6, 0.175 / 0.6, 0.5, 0.75, 1}, {5.2, 5.6, 6, 5, 4, 4, 4});
   // Before 0.4: 0, a midpoint, 0.25, a midpoint, then the cut.
   expectProfile(profileBefore(kProfile, 0.4, straightWidths), {0, 0.3125, 0.625, 0.8125, 1},
                 {2, 4, 6, 5.4, 4.8});

@@ -419,8 +419,7 @@ WidthProfile profileBetween(const WidthProfile& old, double e, double f, const W
     }
   }
   out.push_back(markerAt(f, at));
-  for (size_t i = 1; i + 1 < out.size(); ++i)
-    out[i].position = (out[i].position - e) / (f - e);
+  for (size_t i = 1; i + 1 < out.size(); ++i) out[i].position = (out[i].position - e) / (f - e);
   out.front().position = 0;
   out.back().position = 1;
   return profileOf(out, old.symmetric);
@@ -470,8 +469,7 @@ WidthProfile profileAfter(const WidthProfile& old, double d, const WidthsAt& at)
   }
   out.push_back(n > 0 ? kept[n - 1] : markerAt(1, at));
   out.front().position = 0;
-  for (size_t i = 1; i < out.size(); ++i)
-    out[i].position = 1 - (1 - out[i].position) / (1 - d);
+  for (size_t i = 1; i < out.size(); ++i) out[i].position = 1 - (1 - out[i].position) / (1 - d);
   return profileOf(out, old.symmetric);
 }
 
@@ -703,8 +701,8 @@ bool runTrimOpenPaths(bool shift, const TrimSettings& settings, HostErr& error) 
       if (split && x > 0 && x < n - 1) {
         const double d = pathLengthFractionAt(t.path, x);
         if (d > 0 && d < 1)
-          error = writeWidthProfile(
-              t.path, keepStart ? profileBefore(profile, d, at) : profileAfter(profile, d, at));
+          error = writeWidthProfile(t.path, keepStart ? profileBefore(profile, d, at)
+                                                      : profileAfter(profile, d, at));
       }
       cut = anchorsAfterCut(anchors, x, keepStart, keepStart ? t.cut.endPoint : t.cut.startPoint);
     }

@@ -20,7 +20,9 @@ using twgeom::GeomPoint;
 
 // Stands for a hit that carries no exact point.
 inline constexpr GeomPoint kNoCutPoint{99999, 99999};
-inline bool isNoCutPoint(const GeomPoint& p) { return p.x == kNoCutPoint.x && p.y == kNoCutPoint.y; }
+inline bool isNoCutPoint(const GeomPoint& p) {
+  return p.x == kNoCutPoint.x && p.y == kNoCutPoint.y;
+}
 
 // The hits on one piece of the trimmed path, parameters strictly inside (0, 1), each with
 // its point (kNoCutPoint unless exact), in the order found.
