@@ -5112,4 +5112,68 @@ PY
 then
   status=1
 fi
+# ---- TracewiseNeo: the SnapActs quick operations (scenarios/tracewise/quickops.qxs), a run
+# of its own on tracewise-quickops.svg. Trim Open Paths against two posts at x = 100 and
+# x = 300 (the second inside a group): the ends each line keeps, worked out by hand, and the
+# cut curve checked against the drawing's own curve (its new points lie on the old one).
+tracewise_run quickops out/tracewise-quickops.png out/tracewise-quickops-trim.png \
+  out/tracewise-quickops-trim-shift.png out/tracewise-quickops-trim-dialog.png \
+  out/tracewise-quickops-panel.png
+if ! python3 - out <<'PY'
+import re
+import sys
+
+out, problems = sys.argv[1], []
+def text(name):
+    try:
+        return open(f"{out}/{name}").read()
+    except OSError:
+        problems.append(f"no out/{name}")
+        return ""
+def numbers(svg, ident):
+    m = re.search(r'<path[^>]*id="%s"[^>]*\sd="([^"]*)"' % ident, svg) or \
+        re.search(r'<path[^>]*\sd="([^"]*)"[^>]*id="%s"' % ident, svg)
+    return [float(v) for v in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", m.group(1))] if m else []
+def ends(svg, ident):
+    v = numbers(svg, ident)
+    return (v[0], v[1], v[-2], v[-1]) if len(v) >= 4 else None
+def near(got, want, tol=1e-4):
+    return got is not None and all(abs(a - b) <= tol for a, b in zip(got, want))
+checks = [
+    ("tracewise-quickops-trim.svg", "over", (100, 50, 300, 50), "a plain click cuts both ends"),
+    ("tracewise-quickops-trim-shift.svg", "once", (100, 80, 200, 80), "crossed once: the nearer end"),
+    ("tracewise-quickops-trim-shift.svg", "shifty", (40, 110, 300, 110), "Shift with End: the end only"),
+    ("tracewise-quickops.svg", "rec", (100, 170, 360, 170), "Shift with Start: the start only"),
+    ("tracewise-quickops.svg", "rec2", (100, 190, 360, 190), "the recorded Shift-click played back"),
+    ("tracewise-quickops.svg", "post-a", (100, 20, 100, 200), "a post is not selected"),
+]
+for name, ident, want, why in checks:
+    got = ends(text(name), ident)
+    if not near(got, want):
+        problems.append(f"{ident} in {name} runs {got}, not {want} ({why})")
+# The curve: cut at both posts, its new control points a piece of the old curve.
+def cubic(p, t):
+    u = 1 - t
+    return tuple(u**3 * p[0][i] + 3 * u * u * t * p[1][i] + 3 * u * t * t * p[2][i] + t**3 * p[3][i]
+                 for i in range(2))
+old = ((40, 150), (120, 110), (220, 190), (360, 140))
+samples = [cubic(old, k / 200000) for k in range(200001)]
+v = numbers(text("tracewise-quickops-trim-shift.svg"), "wave")
+if len(v) != 8:
+    problems.append(f"the curve has {len(v)} numbers, not one cubic's 8")
+else:
+    new = ((v[0], v[1]), (v[2], v[3]), (v[4], v[5]), (v[6], v[7]))
+    if abs(new[0][0] - 100) > 1e-4 or abs(new[3][0] - 300) > 1e-4:
+        problems.append(f"the curve runs from x = {new[0][0]} to {new[3][0]}, not 100 to 300")
+    for t in (0.0, 0.25, 0.5, 0.75, 1.0):
+        p = cubic(new, t)
+        d = min((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2 for q in samples) ** 0.5
+        if d > 2e-3:
+            problems.append(f"the cut curve at {t} is {d} off the drawn curve")
+for p in problems: print("run: TracewiseNeo's quick operations: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status
