@@ -545,6 +545,188 @@ TEST_F(SnapActsPanel, TrimOpenPathsKeepsWidthsAndPlaysBackItsSettings) {
   EXPECT_TRUE(split);
 }
 
+// The corners of a rectangle path in order; empty unless it is a closed four-anchor path.
+std::vector<HostRealPoint> cornersOf(const std::vector<HostPathSegment>& s) {
+  std::vector<HostRealPoint> out;
+  for (const HostPathSegment& a : s) out.push_back(a.p);
+  return out;
+}
+
+TEST_F(SnapActsPanel, RectanglesAtBoundsOfGroupsAndMembers) {
+  // A group of two unstroked squares, 10 x 10 at (20, 20) and 20 x 20 at (60, 40).
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle a = newSquare(20, 20, 10, group), b = newSquare(60, 40, 20, group);
+  for (HostArtHandle m : {a, b}) {
+    HostPathStyle st{};
+    st.fillPaint = 1;
+    st.fill.color.kind = colorkind::kGray;
+    st.stroke.color.kind = colorkind::kNone;
+    ASSERT_EQ(styles()->SetPathStyle(m, &st), 0);
+  }
+  select({group});
+  // Plain: one rectangle around the group, above it, stroked 1 pt and not filled.
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click\nexpect-undo-text Undo Rectangle At Bounds\n"))
+      << failures;
+  HostArtHandle above = nullptr;
+  art()->GetArtPriorSibling(group, &above);
+  ASSERT_NE(above, nullptr);
+  std::vector<HostRealPoint> c = cornersOf(anchors(above));
+  const std::vector<HostRealPoint> whole = {{20, 60}, {80, 60}, {80, 20}, {20, 20}};
+  ASSERT_EQ(c.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(c[i].h, whole[i].h) << i;
+    EXPECT_EQ(c[i].v, whole[i].v) << i;
+  }
+  const HostPathStyle st = styleOf(above);
+  EXPECT_TRUE(st.strokePaint);
+  EXPECT_FALSE(st.fillPaint);
+  EXPECT_EQ(st.stroke.width, 1);
+  art()->DisposeArt(above);
+  // Shift: a group of one rectangle per member, above the group.
+  select({group});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click shift\n")) << failures;
+  art()->GetArtPriorSibling(group, &above);
+  int16_t type = 0;
+  art()->GetArtType(above, &type);
+  ASSERT_EQ(type, hostart::kGroup);
+  std::vector<HostArtHandle> rects;
+  for (HostArtHandle k = nullptr, f = (art()->GetArtFirstChild(above, &k), k); f;
+       art()->GetArtSibling(f, &f))
+    rects.push_back(f);
+  ASSERT_EQ(rects.size(), 2u);
+  // Inside on top: the second member's rectangle is the first child.
+  EXPECT_EQ(cornersOf(anchors(rects[0]))[0].h, 60);
+  EXPECT_EQ(cornersOf(anchors(rects[1]))[0].h, 20);
+  art()->DisposeArt(above);
+  // "Replace Original" with Shift: the group goes, the member rectangles stay.
+  ASSERT_TRUE(
+      panel("dialog-answer Rectangle At Bounds Preferences | 8 | entry 2\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"))
+      << failures;
+  select({group});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click shift\n")) << failures;
+  EXPECT_FALSE(art()->ValidArt(group, 0));
+  const auto* layers = acquire<HostLayerSuite>();
+  HostLayerHandle layer = nullptr;
+  HostArtHandle top = nullptr, only = nullptr, next = nullptr;
+  layers->GetCurrentLayer(&layer);
+  art()->GetFirstArtOfLayer(layer, &top);
+  art()->GetArtFirstChild(top, &only);
+  ASSERT_NE(only, nullptr);
+  art()->GetArtSibling(only, &next);
+  EXPECT_EQ(next, nullptr) << "the rectangles' group alone is left";
+  int n = 0;
+  for (HostArtHandle k = nullptr, f = (art()->GetArtFirstChild(only, &k), k); f;
+       art()->GetArtSibling(f, &f))
+    ++n;
+  EXPECT_EQ(n, 2);
+}
+
+TEST_F(SnapActsPanel, RectangleAroundEverythingWithCtrlAndTurnedWithAlt) {
+  HostArtHandle a = newSquare(10, 10, 10), b = newSquare(50, 30, 10), c = newSquare(30, 70, 5);
+  for (HostArtHandle m : {a, b, c}) {
+    HostPathStyle st{};
+    st.fillPaint = 1;
+    st.fill.color.kind = colorkind::kGray;
+    st.stroke.color.kind = colorkind::kNone;
+    ASSERT_EQ(styles()->SetPathStyle(m, &st), 0);
+  }
+  // Keep Selection off and "Below Original": one rectangle below the last, selected.
+  select({a, b, c});
+  ASSERT_TRUE(
+      panel("dialog-answer Rectangle At Bounds Preferences | 8 | entry 3\n"
+            "dialog-answer Rectangle At Bounds Preferences | 9 | click\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"))
+      << failures;
+  select({a, b, c});
+  ASSERT_TRUE(panel("key ctrl down\npanel-item SnapActs | 3 | click\nkey ctrl up\n")) << failures;
+  const std::vector<HostArtHandle> before = paths();
+  ASSERT_EQ(before.size(), 4u);
+  HostArtHandle rect = nullptr;
+  for (HostArtHandle p : before)
+    if (p != a && p != b && p != c) rect = p;
+  ASSERT_NE(rect, nullptr);
+  HostArtHandle over = nullptr;
+  art()->GetArtPriorSibling(rect, &over);
+  EXPECT_TRUE(over == a || over == b || over == c) << "directly below a target";
+  std::vector<HostRealPoint> k = cornersOf(anchors(rect));
+  ASSERT_EQ(k.size(), 4u);
+  EXPECT_EQ(k[0].h, 10);
+  EXPECT_EQ(k[0].v, 75);
+  EXPECT_EQ(k[2].h, 60);
+  EXPECT_EQ(k[2].v, 10);
+  int32_t attrs = 0;
+  art()->GetArtUserAttr(rect, hostart::kSelected, &attrs);
+  EXPECT_TRUE(attrs & hostart::kSelected);
+  art()->GetArtUserAttr(a, hostart::kSelected, &attrs);
+  EXPECT_FALSE(attrs & hostart::kSelected);
+  art()->DisposeArt(rect);
+  // Alt on a square turned by 30 degrees about (100, 100) whose stored rotation says so:
+  // the rectangle lies on the square's own corners. With a stored 0, Alt is a plain click.
+  const double t = 30 * M_PI / 180, cs = std::cos(t), sn = std::sin(t);
+  const auto turn = [&](double x, double y) {
+    return HostRealPoint{100 + (x - 100) * cs - (y - 100) * sn,
+                         100 + (x - 100) * sn + (y - 100) * cs};
+  };
+  HostArtHandle sq = newPath({turn(90, 110), turn(110, 110), turn(110, 90), turn(90, 90)}, true);
+  HostPathStyle st{};
+  st.fillPaint = 1;
+  st.fill.color.kind = colorkind::kGray;
+  st.stroke.color.kind = colorkind::kNone;
+  ASSERT_EQ(styles()->SetPathStyle(sq, &st), 0);
+  setEntry(sq, "BBAccumRotation", "0.523598775598299");
+  select({sq});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click alt\n")) << failures;
+  HostArtHandle below = nullptr;
+  art()->GetArtSibling(sq, &below);
+  ASSERT_NE(below, nullptr);
+  k = cornersOf(anchors(below));
+  ASSERT_EQ(k.size(), 4u);
+  const HostRealPoint want[4] = {turn(90, 110), turn(110, 110), turn(110, 90), turn(90, 90)};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(k[i].h, want[i].h, 1e-9) << i;
+    EXPECT_NEAR(k[i].v, want[i].v, 1e-9) << i;
+  }
+  art()->DisposeArt(below);
+  setEntry(sq, "BBAccumRotation", "0");
+  select({sq});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click alt\n")) << failures;
+  art()->GetArtSibling(sq, &below);
+  HostRealRect r{};
+  art()->GetArtBounds(sq, &r);
+  k = cornersOf(anchors(below));
+  ASSERT_EQ(k.size(), 4u);
+  EXPECT_EQ(k[0].h, r.left);
+  EXPECT_EQ(k[0].v, r.top);
+}
+
+TEST_F(SnapActsPanel, RectangleAtBoundsPlaysBackItsRecordedWeight) {
+  HostArtHandle a = newSquare(10, 10, 10);
+  select({a});
+  ASSERT_TRUE(
+      panel("actions record\npanel-item SnapActs | 3 | click\nactions stop\n"
+            "expect-actions 1\n"))
+      << failures;
+  // The weight set to 3 afterwards; the played-back rectangle keeps the recorded 1.
+  ASSERT_TRUE(
+      panel("dialog-answer Rectangle At Bounds Preferences | 6 | text 3\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"))
+      << failures;
+  select({a});
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  HostArtHandle played = nullptr;
+  art()->GetArtPriorSibling(a, &played);
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(styleOf(played).stroke.width, 1);
+  select({a});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click\n")) << failures;
+  art()->GetArtPriorSibling(a, &played);
+  EXPECT_EQ(styleOf(played).stroke.width, 3) << "the setting itself is unchanged";
+}
+
 TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {
   HostArtHandle a = newSquare(50, 50, 40);
   select({a});

@@ -23,6 +23,7 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
 #include "products/shared/ViewState.h"
@@ -31,6 +32,7 @@
 #include "tracewise/snapacts/ButtonConfig.h"
 #include "tracewise/snapacts/GuideThroughPoints.h"
 #include "tracewise/snapacts/PixelsToVector.h"
+#include "tracewise/snapacts/RectangleAtBounds.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
 #include "tracewise/snapacts/TrimOpenPaths.h"
 #include "tracewise/toolbase/ArtStyles.h"
@@ -56,7 +58,7 @@ constexpr int32_t kCenterCenterFlags = 1151;
 
 // Playback codes of the recorded events.
 constexpr int32_t kGuideCode = 12, kCenterCode = 15, kSetAngleCode = 22, kRevertAngleCode = 23,
-                  kScaleStrokesCode = 24, kTrimCode = 20;
+                  kScaleStrokesCode = 24, kTrimCode = 20, kRectangleCode = 13;
 constexpr const char* kGuideEvent = "brivel_tracewise_utguidethroughpoints";
 constexpr const char* kCenterEvent = "brivel_tracewise_utcentercenter";
 constexpr const char* kSetAngleEvent = "brivel_tracewise_utsetboundingboxangle";
@@ -64,15 +66,17 @@ constexpr const char* kRevertAngleEvent = "brivel_tracewise_utrevertboundingboxa
 constexpr const char* kScaleStrokesEvent = "brivel_tracewise_utscalestrokes";
 constexpr const char* kTrimEvent = "brivel_tracewise_uttrimopenpaths";
 constexpr int32_t kTrimPreferencesButton = 15;
+constexpr const char* kRectangleEvent = "brivel_tracewise_utrectangleatbounds";
+constexpr int32_t kRectanglePreferencesButton = 4;
 constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
                    kUnitAngle = hostActionCode("#Ang");
 
 // The letters whose operations this part runs; the others keep their buttons, flyout
 // entries and preferences buttons disabled.
-constexpr bool kBuilt[kLetterCount] = {true,  false, false, false, true, false, false,
+constexpr bool kBuilt[kLetterCount] = {true,  true,  false, false, true, false, false,
                                        false, false, false, true,  true, true};
-constexpr int kGuideLetter = 0, kCenterLetter = 4, kTrimLetter = 10, kAngleLetter = 11,
-              kStrokesLetter = 12;
+constexpr int kGuideLetter = 0, kRectangleLetter = 1, kCenterLetter = 4, kTrimLetter = 10,
+              kAngleLetter = 11, kStrokesLetter = 12;
 
 // The submenu's entries in their order (by flyout id 100 to 112).
 constexpr int kFlyoutOrder[kLetterCount] = {7, 4, 6, 5, 0, 1, 2, 9, 3, 8, 10, 11, 12};
@@ -302,7 +306,6 @@ class SnapActs {
   // ---- the operations
 
   void run(int letter, bool shift, bool alt, bool ctrl) {
-    static_cast<void>(alt);
     if (letter < 0 || !kBuilt[letter]) return;
     switch (letter) {
       case kGuideLetter:
@@ -318,9 +321,158 @@ class SnapActs {
       case kAngleLetter: runAndRecordBoundingBoxAngle(shift, ctrl); break;
       case kStrokesLetter: runAndRecordScaleStrokes(); break;
       case kTrimLetter: runAndRecordTrimOpenPaths(shift); break;
+      case kRectangleLetter: runAndRecordRectangleAtBounds(shift, alt, ctrl); break;
       default: break;
     }
     updateState();
+  }
+
+  // -- Rectangle At Bounds
+  void runRectangles(bool shift, bool alt, bool ctrl, const BoundsRectangleSettings& s) {
+    runRectangleAtBounds(shift, alt, ctrl, s);
+    pluginbase::showHelpTopic("twcd3:d2b99bbf-666b-47f5-be9a-74c2d02a2a62");
+    pluginbase::setUndoRedoNames("Rectangle At Bounds");
+  }
+
+  void runAndRecordRectangleAtBounds(bool shift, bool alt, bool ctrl) {
+    const BoundsRectangleSettings s = rectangleSettingsFromPreferences(p_.preferences);
+    runRectangles(shift, alt, ctrl, s);
+    record(kRectangleEvent, kRectangleCode, [&](HostActionParamValue v) {
+      const auto* a = sAIActionManager;
+      a->SetBoolean(v, hostActionCode("vgrp"), ctrl);
+      a->SetBoolean(v, hostActionCode("igng"), shift);
+      a->SetBoolean(v, hostActionCode("hbbx"), alt);
+      if (ctrl) {
+        a->SetValueVisible(v, hostActionCode("igng"), 0);
+        a->SetValueVisible(v, hostActionCode("hbbx"), 0);
+      } else {
+        a->SetValueVisible(v, hostActionCode("vgrp"), 0);
+      }
+      recordRectangleSettings(v, s);
+    });
+  }
+
+  static void recordRectangleSettings(HostActionParamValue v, const BoundsRectangleSettings& s) {
+    const auto* a = sAIActionManager;
+    char16_t name[256] = {};
+    pluginbase::formatTintSuffix(s.strokeColor, name);
+    char text[512] = {};
+    pluginbase::toPlatformText(name, text, sizeof text);
+    a->SetString(v, hostActionCode("colr"), text);
+    a->SetRawData(v, hostActionCode("scol"), sizeof s.strokeColor, &s.strokeColor);
+    a->SetUnitReal(v, hostActionCode("wght"), kUnitPixels, s.strokeWeight);
+    a->SetString(v, hostActionCode("poss"), positioningName(s.positioning));
+    a->SetInteger(v, hostActionCode("posv"), s.positioning);
+    a->SetBoolean(v, hostActionCode("kpsl"), s.keepSelection);
+    a->SetBoolean(v, hostActionCode("grup"), s.groupRectangles);
+  }
+
+  // The recorded settings for this run only; the user's stay as they are.
+  static void playRectangleSettings(HostActionParamValue v, BoundsRectangleSettings& s) {
+    const auto* a = sAIActionManager;
+    uint32_t size = 0, unit = 0;
+    if (a->GetRawDataSize(v, hostActionCode("scol"), &size) == 0 && size == sizeof s.strokeColor) {
+      ParamColor colour;
+      if (a->GetRawData(v, hostActionCode("scol"), size, &colour) == 0) s.strokeColor = colour;
+    }
+    double x = 0;
+    int32_t i = 0;
+    HostBool b = 0;
+    if (a->GetUnitReal(v, hostActionCode("wght"), &unit, &x) == 0) s.strokeWeight = x;
+    if (a->GetInteger(v, hostActionCode("posv"), &i) == 0) s.positioning = i;
+    if (a->GetBoolean(v, hostActionCode("kpsl"), &b) == 0) s.keepSelection = b != 0;
+    if (a->GetBoolean(v, hostActionCode("grup"), &b) == 0) s.groupRectangles = b != 0;
+    // As the preference reader does: a stored colour of another kind, a weight outside
+    // [0, 1000] and a positioning outside [0, 2] are not taken as they are.
+    clampRectangleSettings(s);
+  }
+
+  void playRectangles(HostActionParamValue v) {
+    const auto* a = sAIActionManager;
+    BoundsRectangleSettings s = rectangleSettingsFromPreferences(p_.preferences);
+    HostBool shift = 0, alt = 0, ctrl = 0;
+    if (a->GetBoolean(v, hostActionCode("igng"), &shift) != 0) shift = 0;
+    if (a->GetBoolean(v, hostActionCode("hbbx"), &alt) != 0) alt = 0;
+    if (a->GetBoolean(v, hostActionCode("vgrp"), &ctrl) != 0) ctrl = 0;
+    playRectangleSettings(v, s);
+    runRectangles(shift != 0, alt != 0, ctrl != 0, s);
+  }
+
+  void rectanglePreferences() {
+    rectWorking_ = rectangleSettingsFromPreferences(p_.preferences);
+    if (rectWorking_.strokeColor.hasCustomColor()) rectWorking_.strokeColor.findMatchingSwatch();
+    const int32_t answer = Eve::runModalLayout(
+        p_.pluginRef, "UTRectAtBoundsPrefsDLOG", 16130,
+        [](ADMDialogRef d) -> ADMErr {
+          auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+          if (self == nullptr) return 0;
+          const BoundsRectangleSettings& s = self->rectWorking_;
+          if (ADMItemRef ok = itemOf(d, 1)) admItemSuite->SetNotifyProc(ok, &SnapActs::okRectangle);
+          if (ADMItemRef swatch = itemOf(d, 4)) {
+            char16_t name[256] = {};
+            pluginbase::formatTintSuffix(s.strokeColor, name);
+            char text[512] = {};
+            pluginbase::toPlatformText(name, text, sizeof text);
+            admItemSuite->SetTipString(swatch, text);
+          }
+          if (ADMItemRef weight = itemOf(d, 6)) {
+            configureStrokeUnitItem(weight, weightIncrementScale(s.strokeWeight));
+            admItemSuite->SetMinFloatValue(weight, 0.000999f);
+            admItemSuite->SetMaxFloatValue(weight, 1000);
+            admItemSuite->SetRealValue(weight, s.strokeWeight);
+            admItemSuite->SetNotifyProc(weight, &SnapActs::rectangleItemChanged);
+            admItemSuite->SelectAll(weight);
+          }
+          if (ADMItemRef place = itemOf(d, 8)) {
+            if (ADMEntryRef e = admListSuite->IndexEntry(admItemSuite->GetList(place),
+                                                         std::clamp(s.positioning, 0, 2)))
+              admEntrySuite->Select(e, 1);
+            admItemSuite->SetNotifyProc(place, &SnapActs::rectangleItemChanged);
+          }
+          if (ADMItemRef keep = itemOf(d, 9)) {
+            admItemSuite->SetBooleanValue(keep, s.keepSelection);
+            admItemSuite->SetTipString(
+                keep,
+                "When enabled, the selection remains on the original art, not the bounds "
+                "rectangles.");
+            admItemSuite->Enable(keep, s.positioning != 1);
+          }
+          if (ADMItemRef group = itemOf(d, 10)) {
+            admItemSuite->SetBooleanValue(group, s.groupRectangles);
+            admItemSuite->SetTipString(
+                group,
+                "When using Shift to create multiple rectangles from members of a group, "
+                "these rectangles are also grouped.");
+          }
+          return 0;
+        },
+        reinterpret_cast<intptr_t>(this));
+    if (answer == 1) storeRectangleSettings(rectWorking_, p_.preferences);
+  }
+
+  static void rectangleItemChanged(ADMItemRef item, ADMNotifierRef n) {
+    if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
+      ADMDialogRef d = admItemSuite->GetDialog(item);
+      if (admItemSuite->GetID(item) == 6) {
+        admItemSuite->SetSmallIncrement(item,
+                                        weightIncrementScale(admItemSuite->GetRealValue(item)));
+      } else if (ADMItemRef keep = itemOf(d, 9)) {
+        admItemSuite->Enable(keep, getSelectedPopupIndex(item) != 1);
+      }
+    }
+    admItemSuite->DefaultNotify(item, n);
+  }
+
+  static void okRectangle(ADMItemRef item, ADMNotifierRef n) {
+    ADMDialogRef d = admItemSuite->GetDialog(item);
+    if (auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d))) {
+      BoundsRectangleSettings& s = self->rectWorking_;
+      if (ADMItemRef i = itemOf(d, 6)) s.strokeWeight = admItemSuite->GetRealValue(i);
+      if (ADMItemRef i = itemOf(d, 8)) s.positioning = std::clamp(getSelectedPopupIndex(i), 0, 2);
+      if (ADMItemRef i = itemOf(d, 9)) s.keepSelection = admItemSuite->GetBooleanValue(i) != 0;
+      if (ADMItemRef i = itemOf(d, 10)) s.groupRectangles = admItemSuite->GetBooleanValue(i) != 0;
+    }
+    admItemSuite->DefaultNotify(item, n);
   }
 
   // -- Trim Open Paths
@@ -761,6 +913,7 @@ class SnapActs {
       }
       case kRevertAngleCode: runSetBoundingBoxAngle(true, false, false); break;
       case kScaleStrokesCode: playScaleStrokes(v); break;
+      case kRectangleCode: playRectangles(v); break;
       case kTrimCode:
         if (const HostErr error = playTrim(v); error != hosterr::kNoError) return error;
         break;
@@ -824,6 +977,10 @@ class SnapActs {
       self->trimPreferences();
       return;
     }
+    if (id == kRectanglePreferencesButton) {
+      self->rectanglePreferences();
+      return;
+    }
     if (kOperations[letter].preferences == id) return;
     self->run(letter, shift, alt, ctrl);
   }
@@ -869,6 +1026,7 @@ class SnapActs {
   double angle_ = 0;
   bool liveShape_ = false;
   ScaleStrokesSettings working_;
+  BoundsRectangleSettings rectWorking_;
   std::vector<HostArtHandle> targets_;
   double thinnest_ = 0;
   bool previewShown_ = false;
