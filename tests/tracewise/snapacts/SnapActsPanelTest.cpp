@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -725,6 +726,111 @@ TEST_F(SnapActsPanel, RectangleAtBoundsPlaysBackItsRecordedWeight) {
   ASSERT_TRUE(panel("panel-item SnapActs | 3 | click\n")) << failures;
   art()->GetArtPriorSibling(a, &played);
   EXPECT_EQ(styleOf(played).stroke.width, 3) << "the setting itself is unchanged";
+}
+
+TEST_F(SnapActsPanel, DistributeToGridPlacesInCellsAndKeepsTheCentre) {
+  std::vector<HostArtHandle> squares;
+  for (int i = 0; i < 5; ++i) {
+    HostArtHandle q = newSquare(20 + 37 * i, 30 + 11 * i, 10 + 2 * i);
+    HostPathStyle st{};
+    st.fillPaint = 1;
+    st.fill.color.kind = colorkind::kGray;
+    st.stroke.color.kind = colorkind::kNone;
+    ASSERT_EQ(styles()->SetPathStyle(q, &st), 0);
+    squares.push_back(q);
+  }
+  std::vector<HostRealRect> before;
+  for (HostArtHandle q : squares) before.push_back(bounds(q));
+  // The run measures with strokes ("Use Preview Bounds") and puts the preference back.
+  ASSERT_EQ(preferences()->PutBooleanPreference(nullptr, "includeStrokeInBounds", 0), 0);
+  select(squares);
+  // Cancel with the preview on: nothing moves, and a recording still gets its step.
+  ASSERT_TRUE(
+      panel("actions record\n"
+            "dialog-answer Distribute to Grid | 8 | text 2\n"
+            "dialog-answer Distribute to Grid | 2 | click\n"
+            "panel-item SnapActs | 10 | click\n"
+            "actions stop\nexpect-actions 1\n"))
+      << failures;
+  for (size_t i = 0; i < squares.size(); ++i) EXPECT_EQ(bounds(squares[i]).left, before[i].left);
+  // 2 x 2 cells of 50 points, "Downwards by Row", centred in the cells, grid lines "Yes"
+  // for occupied cells, grouped: the first four collected fill the cells, the fifth stays.
+  ASSERT_TRUE(
+      panel("dialog-answer Distribute to Grid | 8 | text 2\n"
+            "dialog-answer Distribute to Grid | 10 | text 2\n"
+            "dialog-answer Distribute to Grid | 13 | text 50\n"
+            "dialog-answer Distribute to Grid | 17 | entry 3\n"
+            "dialog-answer Distribute to Grid | 19 | entry 3\n"
+            "dialog-answer Distribute to Grid | 24 | click\n"
+            "dialog-answer Distribute to Grid | 1 | click\n"
+            "panel-item SnapActs | 10 | click\n"
+            "expect-undo-text Undo Distribute to Grid\n"))
+      << failures;
+  // The collection order is the targeted set's: find it back from which square stayed.
+  std::vector<size_t> moved;
+  size_t stayed = 99;
+  for (size_t i = 0; i < squares.size(); ++i) {
+    const HostRealRect r = bounds(squares[i]);
+    if (r.left == before[i].left && r.top == before[i].top) stayed = i;
+    else moved.push_back(i);
+  }
+  ASSERT_EQ(moved.size(), 4u);
+  ASSERT_NE(stayed, 99u);
+  // Centred: the moved squares' centres are the cells' centres, 50 apart.
+  std::vector<std::pair<double, double>> corners;
+  HostRealRect after = bounds(squares[moved[0]]), was = before[moved[0]];
+  for (size_t i : moved) {
+    const HostRealRect r = bounds(squares[i]);
+    corners.emplace_back((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    after = {std::min(after.left, r.left), std::max(after.top, r.top),
+             std::max(after.right, r.right), std::min(after.bottom, r.bottom)};
+    was = {std::min(was.left, before[i].left), std::max(was.top, before[i].top),
+           std::max(was.right, before[i].right), std::min(was.bottom, before[i].bottom)};
+  }
+  std::sort(corners.begin(), corners.end());
+  EXPECT_NEAR(corners[2].first - corners[0].first, 50, 1e-9);
+  EXPECT_NEAR(corners[1].second - corners[0].second, 50, 1e-9);
+  // The union of the placed squares keeps its centre.
+  EXPECT_NEAR((after.left + after.right) / 2, (was.left + was.right) / 2, 1e-9);
+  EXPECT_NEAR((after.top + after.bottom) / 2, (was.top + was.bottom) / 2, 1e-9);
+  // Four grid-line rectangles (occupied cells only), grouped, 50 x 50, 1 pt.
+  const auto* layers = acquire<HostLayerSuite>();
+  HostLayerHandle layer = nullptr;
+  HostArtHandle top = nullptr, a = nullptr, group = nullptr;
+  layers->GetCurrentLayer(&layer);
+  art()->GetFirstArtOfLayer(layer, &top);
+  for (art()->GetArtFirstChild(top, &a); a; art()->GetArtSibling(a, &a)) {
+    int16_t type = 0;
+    art()->GetArtType(a, &type);
+    if (type == hostart::kGroup) group = a;
+  }
+  ASSERT_NE(group, nullptr);
+  int lines = 0;
+  for (HostArtHandle k = nullptr, f = (art()->GetArtFirstChild(group, &k), k); f;
+       art()->GetArtSibling(f, &f), ++lines) {
+    const HostRealRect r = bounds(f);
+    EXPECT_NEAR(r.right - r.left, 50, 1e-9);
+    EXPECT_EQ(styleOf(f).stroke.width, 1);
+  }
+  EXPECT_EQ(lines, 4);
+  // The step recorded after Cancel plays with its own settings (5 x 5 cells of 144, no
+  // lines): the stored 2 x 2 stays.
+  select(squares);
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  int groups = 0;
+  for (art()->GetArtFirstChild(top, &a); a; art()->GetArtSibling(a, &a)) {
+    int16_t type = 0;
+    art()->GetArtType(a, &type);
+    groups += type == hostart::kGroup;
+  }
+  EXPECT_EQ(groups, 1) << "no grid lines in the played step";
+  HostBool strokes = 1;
+  ASSERT_EQ(preferences()->GetBooleanPreference(nullptr, "includeStrokeInBounds", &strokes), 0);
+  EXPECT_FALSE(strokes);
+  host.shutdownAll();
+  int32_t columns = 0;
+  ASSERT_EQ(preferences()->GetIntegerPreference("Tracewise", "UTDTGColumnCount", &columns), 0);
+  EXPECT_EQ(columns, 2);
 }
 
 TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {

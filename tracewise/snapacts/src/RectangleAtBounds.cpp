@@ -118,9 +118,7 @@ void clampRectangleSettings(BoundsRectangleSettings& s) {
 }
 
 std::vector<HostPathSegment> rectangleAnchors(const HostRealRect& r) {
-  const auto corner = [](double x, double y) {
-    return HostPathSegment{{x, y}, {x, y}, {x, y}, 1};
-  };
+  const auto corner = [](double x, double y) { return HostPathSegment{{x, y}, {x, y}, {x, y}, 1}; };
   return {corner(r.left, r.top), corner(r.right, r.top), corner(r.right, r.bottom),
           corner(r.left, r.bottom)};
 }
@@ -148,9 +146,8 @@ std::vector<HostArtHandle> runRectangleAtBounds(bool ignoreGroups, bool honorRot
       b = {std::min(b.left, r.left), std::max(b.top, r.top), std::max(b.right, r.right),
            std::min(b.bottom, r.bottom)};
     }
-    HostArtHandle rect = newRectangle(b, order, order == hostart::kPlaceBelow ? objects.back()
-                                                                                : objects.front(),
-                                      style);
+    HostArtHandle rect = newRectangle(
+        b, order, order == hostart::kPlaceBelow ? objects.back() : objects.front(), style);
     // Without its rectangle nothing is selected or removed.
     if (rect == nullptr) return made;
     made.push_back(rect);
@@ -165,8 +162,7 @@ std::vector<HostArtHandle> runRectangleAtBounds(bool ignoreGroups, bool honorRot
     int16_t type = 0;
     if (ignoreGroups && sAIArt->GetArtType(o, &type) == 0 && type == hostart::kGroup)
       qxartkit::collectLeafArt(o, members);
-    else
-      members.push_back(o);
+    else members.push_back(o);
     HostArtHandle group = nullptr;
     if (members.size() >= 2 && settings.groupRectangles &&
         sAIArt->NewArt(hostart::kGroup, order, o, &group) == 0 && group != nullptr)
