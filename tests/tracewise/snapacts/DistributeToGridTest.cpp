@@ -50,8 +50,7 @@ TEST(DistributeToGridLayout, MinimumSpacingFollowsTheLargestObjects) {
   s.columnCount = 2;
   s.rowCount = 3;
   // By row: objects 0, 1 in row 0 (one 50 tall), 2, 3 in row 1; row 2 empty.
-  const std::vector<HostRealRect> b = {
-      {0, 50, 10, 0}, {0, 5, 30, 0}, {0, 8, 20, 0}, {0, 6, 5, 0}};
+  const std::vector<HostRealRect> b = {{0, 50, 10, 0}, {0, 5, 30, 0}, {0, 8, 20, 0}, {0, 6, 5, 0}};
   std::vector<double> w, h;
   gridSizes(s, b, w, h);
   EXPECT_EQ(w, (std::vector<double>{32, 42}));
@@ -80,8 +79,8 @@ TEST(DistributeToGridLayout, OrientationPutsTheBoundsInTheCell) {
     int32_t orientation;
     double dx, dy;
   };
-  for (const Case c : {Case{0, -10, 70}, Case{4, 35, 30}, Case{8, 80, -10}, Case{9, 0, 0},
-                       Case{-1, 0, 0}}) {
+  for (const Case c :
+       {Case{0, -10, 70}, Case{4, 35, 30}, Case{8, 80, -10}, Case{9, 0, 0}, Case{-1, 0, 0}}) {
     const HostRealPoint d = placementOffset(c.orientation, cell, b);
     EXPECT_EQ(d.h, c.dx) << c.orientation;
     EXPECT_EQ(d.v, c.dy) << c.orientation;

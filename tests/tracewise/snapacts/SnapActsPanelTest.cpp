@@ -21,6 +21,7 @@
 #include "host/EffectSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/MeshSuites.h"
+#include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 
@@ -831,6 +832,104 @@ TEST_F(SnapActsPanel, DistributeToGridPlacesInCellsAndKeepsTheCentre) {
   int32_t columns = 0;
   ASSERT_EQ(preferences()->GetIntegerPreference("Tracewise", "UTDTGColumnCount", &columns), 0);
   EXPECT_EQ(columns, 2);
+}
+
+TEST_F(SnapActsPanel, AlignPatternPutsTheOriginOnTheClick) {
+  // A 10 x 10 tile turned by 30 degrees on a square's fill; a solid square beside it.
+  HostArtHandle tile = newSquare(0, 0, 10);
+  const auto* patterns = acquire<HostPatternSuite>();
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostUnicodeString name = nullptr;
+  strings->NewFromUTF8("dots", 4, &name);
+  HostPatternHandle pattern = nullptr;
+  ASSERT_EQ(patterns->NewPattern(tile, name, &pattern), 0);
+  strings->Dispose(name);
+  art()->DisposeArt(tile);
+  const double t = 30 * M_PI / 180;
+  const HostRealMatrix turned{std::cos(t), std::sin(t), -std::sin(t), std::cos(t), 3, 4};
+  HostArtHandle filled = newSquare(100, 100, 80), solid = newSquare(200, 100, 50);
+  HostPathStyle st = styleOf(filled);
+  st.fillPaint = 1;
+  st.fill.color.kind = colorkind::kPattern;
+  st.fill.color.c.pattern = {};
+  st.fill.color.c.pattern.pattern = pattern;
+  st.fill.color.c.pattern.transform = turned;
+  ASSERT_EQ(styles()->SetPathStyle(filled, &st), 0);
+  stroke(solid, 1);
+  const HostPathStyle solidBefore = styleOf(solid);
+  select({filled, solid});
+  // The button selects the setter; a click at (140, 130) aligns the pattern there.
+  ASSERT_TRUE(panel("panel-item SnapActs | 11 | click\n" + click(140, 130) +
+                    "expect-undo-text Undo Align Pattern\n"))
+      << failures;
+  HostRealMatrix m = styleOf(filled).fill.color.c.pattern.transform;
+  EXPECT_NEAR(m.a, turned.a, 1e-12) << "the turn stays";
+  EXPECT_NEAR(m.b, turned.b, 1e-12);
+  // The moved matrix carries a lattice corner (a whole number of tiles from the hard origin)
+  // onto the click.
+  const auto* hardSoft = acquire<HostHardSoftSuite>();
+  HostRealPoint zero{0, 0}, origin{};
+  hardSoft->HardenPoint(&zero, &origin);
+  const double det = m.a * m.d - m.b * m.c;
+  const double qx = 140 - m.tx, qy = 130 - m.ty;
+  const double x = (m.d * qx - m.c * qy) / det - origin.h,
+               y = (-m.b * qx + m.a * qy) / det - origin.v;
+  EXPECT_NEAR(x / 10, std::round(x / 10), 1e-9);
+  EXPECT_NEAR(std::fabs(y / 10), std::round(std::fabs(y / 10)), 1e-9);
+  // The same point again: the same matrix.
+  select({filled});
+  ASSERT_TRUE(panel("panel-item SnapActs | 11 | click\n" + click(140, 130))) << failures;
+  const HostRealMatrix same = styleOf(filled).fill.color.c.pattern.transform;
+  EXPECT_EQ(same.tx, m.tx);
+  EXPECT_EQ(same.ty, m.ty);
+  // Shift at the click resets the turn and puts the origin on the point.
+  select({filled});
+  ASSERT_TRUE(panel("panel-item SnapActs | 11 | click\n" + click(150, 120, "shift"))) << failures;
+  m = styleOf(filled).fill.color.c.pattern.transform;
+  EXPECT_EQ(m.a, 1);
+  EXPECT_EQ(m.b, 0);
+  EXPECT_EQ(m.tx, 150);
+  EXPECT_EQ(m.ty, 120);
+  const HostPathStyle solidAfter = styleOf(solid);
+  EXPECT_EQ(solidAfter.fill.color.kind, solidBefore.fill.color.kind) << "no pattern: unchanged";
+  EXPECT_EQ(solidAfter.stroke.width, solidBefore.stroke.width);
+}
+
+TEST_F(SnapActsPanel, ShiftArtMovesTheReferenceAnchorToTheTypedPoint) {
+  HostArtHandle a = newSquare(100, 100, 40), b = newSquare(200, 100, 10);
+  select({a, b});
+  // Near (140, 140), a's corner (3 points off, within 12 view pixels): typed ruler (10, 20).
+  ASSERT_TRUE(
+      panel("dialog-answer Shift Art | 5 | text 10\n"
+            "dialog-answer Shift Art | 7 | text 20\n"
+            "dialog-answer Shift Art | 1 | click\n"
+            "panel-item SnapActs | 7 | click\n" +
+            click(142, 138) + "expect-undo-text Undo Shift Art\n"))
+      << failures;
+  const auto* hardSoft = acquire<HostHardSoftSuite>();
+  const HostRealPoint soft{10, 20};
+  HostRealPoint want{};
+  hardSoft->HardenPoint(&soft, &want);
+  std::vector<HostPathSegment> s = anchors(a);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_NEAR(s[2].p.h, want.h, 1e-9) << "the corner at (140, 140) is where the rulers say";
+  EXPECT_NEAR(s[2].p.v, want.v, 1e-9);
+  EXPECT_NEAR(anchors(b)[0].p.h - s[0].p.h, 100, 1e-9) << "the selection moves as one";
+  // OK on the shown values moves nothing; Cancel neither.
+  const HostRealPoint before = anchors(a)[0].p;
+  select({a});
+  ASSERT_TRUE(panel("dialog-answer Shift Art | 1 | click\npanel-item SnapActs | 7 | click\n" +
+                    click(before.h + 1, before.v + 1)))
+      << failures;
+  EXPECT_NEAR(anchors(a)[0].p.h, before.h, 1e-9);
+  EXPECT_NEAR(anchors(a)[0].p.v, before.v, 1e-9);
+  ASSERT_TRUE(
+      panel("dialog-answer Shift Art | 5 | text 500\n"
+            "dialog-answer Shift Art | 2 | click\npanel-item SnapActs | 7 | click\n" +
+            click(before.h, before.v)))
+      << failures;
+  EXPECT_EQ(anchors(a)[0].p.h, before.h);
 }
 
 TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {

@@ -18,7 +18,9 @@ namespace {
 constexpr int32_t kMoveEverything = 0x47F;
 constexpr int32_t kTransformArtSlot = 26;
 
-double clampReal(double v, double lo, double hi) { return std::isnan(v) ? lo : std::clamp(v, lo, hi); }
+double clampReal(double v, double lo, double hi) {
+  return std::isnan(v) ? lo : std::clamp(v, lo, hi);
+}
 
 HostRealRect unionOf(const std::vector<HostRealRect>& list) {
   HostRealRect u = list.front();
@@ -177,7 +179,8 @@ void gridSizes(const DistributeToGridSettings& s, const std::vector<HostRealRect
   for (double& h : heights) h += s.gapDistance;
 }
 
-HostRealPoint placementOffset(int32_t orientation, const HostRealRect& cell, const HostRealRect& b) {
+HostRealPoint placementOffset(int32_t orientation, const HostRealRect& cell,
+                              const HostRealRect& b) {
   if (orientation < 0 || orientation > 8) return {0, 0};
   double dx = 0, dy = 0;
   switch (orientation / 3) {
@@ -208,9 +211,9 @@ void fitGrid(int32_t n, bool shift, bool alt, int32_t& columns, int32_t& rows) {
 }
 
 const char* orientationName(int32_t orientation) {
-  static constexpr const char* kNames[] = {"Top Left",    "Top Middle",   "Top Right",
-                                           "Middle Left", "",             "Middle Right",
-                                           "Bottom Left", "Bottom Middle", "Bottom Right"};
+  static constexpr const char* kNames[] = {
+      "Top Left",     "Top Middle",  "Top Right",     "Middle Left", "",
+      "Middle Right", "Bottom Left", "Bottom Middle", "Bottom Right"};
   return orientation >= 0 && orientation <= 8 ? kNames[orientation] : "";
 }
 
@@ -275,10 +278,11 @@ void applyDistributeToGrid(const DistributeToGridSettings& s,
       if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceBelow, objects.back(), &path) != 0 ||
           path == nullptr)
         continue;
-      const HostPathSegment corners[4] = {{{r.left, r.top}, {r.left, r.top}, {r.left, r.top}, 1},
-                                          {{r.right, r.top}, {r.right, r.top}, {r.right, r.top}, 1},
-                                          {{r.right, r.bottom}, {r.right, r.bottom}, {r.right, r.bottom}, 1},
-                                          {{r.left, r.bottom}, {r.left, r.bottom}, {r.left, r.bottom}, 1}};
+      const HostPathSegment corners[4] = {
+          {{r.left, r.top}, {r.left, r.top}, {r.left, r.top}, 1},
+          {{r.right, r.top}, {r.right, r.top}, {r.right, r.top}, 1},
+          {{r.right, r.bottom}, {r.right, r.bottom}, {r.right, r.bottom}, 1},
+          {{r.left, r.bottom}, {r.left, r.bottom}, {r.left, r.bottom}, 1}};
       sAIPath->SetPathSegmentCount(path, 4);
       sAIPath->SetPathSegments(path, 0, 4, corners);
       sAIPath->SetPathClosed(path, 1);

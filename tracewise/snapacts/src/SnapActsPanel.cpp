@@ -34,6 +34,7 @@
 #include "tracewise/snapacts/GuideThroughPoints.h"
 #include "tracewise/snapacts/PixelsToVector.h"
 #include "tracewise/snapacts/RectangleAtBounds.h"
+#include "tracewise/snapacts/ReferenceSetter.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
 #include "tracewise/snapacts/TrimOpenPaths.h"
 #include "tracewise/toolbase/ArtStyles.h"
@@ -76,10 +77,11 @@ constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActi
 
 // The letters whose operations this part runs; the others keep their buttons, flyout
 // entries and preferences buttons disabled.
-constexpr bool kBuilt[kLetterCount] = {true,  true,  false, false, true, false, true,
-                                       false, false, false, true,  true, true};
-constexpr int kGuideLetter = 0, kRectangleLetter = 1, kCenterLetter = 4, kGridLetter = 6,
-              kTrimLetter = 10, kAngleLetter = 11, kStrokesLetter = 12;
+constexpr bool kBuilt[kLetterCount] = {true, true,  false, true, true, false, true,
+                                       true, false, false, true, true, true};
+constexpr int kGuideLetter = 0, kRectangleLetter = 1, kShiftArtLetter = 3, kCenterLetter = 4,
+              kGridLetter = 6, kAlignPatternLetter = 7, kTrimLetter = 10, kAngleLetter = 11,
+              kStrokesLetter = 12;
 
 // The submenu's entries in their order (by flyout id 100 to 112).
 constexpr int kFlyoutOrder[kLetterCount] = {7, 4, 6, 5, 0, 1, 2, 9, 3, 8, 10, 11, 12};
@@ -120,6 +122,15 @@ bool containsOpenPath(HostArtHandle art) {
        sAIArt->GetArtSibling(child, &child))
     if (containsOpenPath(child)) return true;
   return false;
+}
+
+// The art's fill or stroke paints a pattern.
+bool hasPatternPaint(HostArtHandle art) {
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  if (sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0) return false;
+  return (style.fillPaint && style.fill.color.kind == colorkind::kPattern) ||
+         (style.strokePaint && style.stroke.color.kind == colorkind::kPattern);
 }
 
 void redraw() {
@@ -251,10 +262,11 @@ class SnapActs {
       size_t count = 0;
       pluginbase::getTargetedArtSet(set, count);
       f.targeted = count;
-      for (size_t i = 0; i < count && !f.open; ++i) {
+      for (size_t i = 0; i < count && !(f.open && f.pattern); ++i) {
         HostArtHandle art = nullptr;
-        if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr)
-          f.open = containsOpenPath(art);
+        if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
+        if (!f.open) f.open = containsOpenPath(art);
+        if (!f.pattern) f.pattern = hasPatternPaint(art);
       }
       if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
     }
@@ -326,6 +338,12 @@ class SnapActs {
       case kTrimLetter: runAndRecordTrimOpenPaths(shift); break;
       case kRectangleLetter: runAndRecordRectangleAtBounds(shift, alt, ctrl); break;
       case kGridLetter: runAndRecordDistributeToGrid(); break;
+      case kShiftArtLetter:
+        if (setter_) startReferenceSetter(*setter_, 1, false);
+        break;
+      case kAlignPatternLetter:
+        if (setter_) startReferenceSetter(*setter_, 2, shift);
+        break;
       default: break;
     }
     updateState();
@@ -1343,6 +1361,9 @@ class SnapActs {
   uint64_t pixelTotal_ = 0;
   std::unique_ptr<PanelConfiguration> config_;
 
+ public:
+  std::shared_ptr<ReferenceSetter> setter_;
+
   friend struct ConfigureDialog;
 };
 
@@ -1466,6 +1487,7 @@ void SnapActs::configure() {
 
 void installSnapActs(TracewiseNeoPlugin& plugin) {
   auto panel = std::make_shared<SnapActs>(plugin);
+  panel->setter_ = installReferenceSetter(plugin);
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))
       row.build = [panel](ADMDialogRef d) { return panel->build(d); };
