@@ -5113,12 +5113,19 @@ then
   status=1
 fi
 # ---- TracewiseNeo: the SnapActs quick operations (scenarios/tracewise/quickops.qxs), a run
-# of its own on tracewise-quickops.svg. Trim Open Paths against two posts at x = 100 and
-# x = 300 (the second inside a group): the ends each line keeps, worked out by hand, and the
-# cut curve checked against the drawing's own curve (its new points lie on the old one).
+# of its own on tracewise-quickops.svg, checked against values worked out by hand. Trim Open
+# Paths against two posts at x = 100 and x = 300 (the second inside a group): the ends each
+# line keeps, and the cut curve against the drawing's own curve (its new points lie on the
+# old one). Rectangle At Bounds: the rectangles on the objects' own corners. Distribute to
+# Grid: four squares in 2 x 2 cells 144 apart, their common centre kept, four grid lines.
+# Shift Art: the mover's corner on the typed ruler point (this drawing's rulers are its own
+# coordinates). Align Pattern: moved by less than a tile, then reset onto the Shift-click.
 tracewise_run quickops out/tracewise-quickops.png out/tracewise-quickops-trim.png \
   out/tracewise-quickops-trim-shift.png out/tracewise-quickops-trim-dialog.png \
-  out/tracewise-quickops-panel.png
+  out/tracewise-quickops-trim-played.png out/tracewise-quickops-rect.png \
+  out/tracewise-quickops-rect-dialog.png out/tracewise-quickops-grid.png \
+  out/tracewise-quickops-grid-dialog.png out/tracewise-quickops-shift.png \
+  out/tracewise-quickops-shift-dialog.png out/tracewise-quickops-panel.png
 if ! python3 - out <<'PY'
 import re
 import sys
@@ -5170,6 +5177,60 @@ else:
         d = min((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2 for q in samples) ** 0.5
         if d > 2e-3:
             problems.append(f"the cut curve at {t} is {d} off the drawn curve")
+# Rectangle At Bounds: unfilled 1 pt rectangles on lone, on each member of boxes (grouped)
+# and, with Ctrl, around both.
+rect = text("tracewise-quickops-rect.svg")
+def outlines(svg, d):
+    return len(re.findall(r'<path id="qx-[^"]*" d="%s" fill="none" stroke="[^"]*" stroke-width="1"' % re.escape(d), svg))
+for d, why in [("M20 230 L50 230 L50 250 L20 250 Z", "around lone"),
+               ("M70 230 L90 230 L90 250 L70 250 Z", "around box-a (Shift)"),
+               ("M100 240 L125 240 L125 255 L100 255 Z", "around box-b (Shift)"),
+               ("M20 230 L125 230 L125 255 L20 255 Z", "around everything (Ctrl)")]:
+    if outlines(rect, d) != 1:
+        problems.append(f"no one rectangle {why} ({d})")
+members = re.search(r'<g id="qx-[^"]*">\s*(<path id="qx-[^>]*>\s*){2}</g>', rect)
+if not members:
+    problems.append("the member rectangles are not grouped")
+# Distribute to Grid: "Upwards by Row" fills from the last collected; the cells are 144 apart
+# and the four keep their common centre (187, 234.5).
+grid = text("tracewise-quickops-grid.svg")
+centres = []
+for ident in ("g1", "g2", "g3", "g4"):
+    v = numbers(grid, ident)
+    if len(v) >= 8:
+        xs, ys = v[0::2], v[1::2]
+        centres.append(((min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2))
+if len(centres) != 4:
+    problems.append("the grid's squares are missing")
+else:
+    xs = sorted({round(c[0], 6) for c in centres})
+    ys = sorted({round(c[1], 6) for c in centres})
+    if len(xs) != 2 or len(ys) != 2 or abs(xs[1] - xs[0] - 144) > 1e-6 or abs(ys[1] - ys[0] - 144) > 1e-6:
+        problems.append(f"the squares' centres {centres} are not 2 x 2 cells 144 apart")
+    vs = [numbers(grid, i) for i in ("g1", "g2", "g3", "g4")]
+    left = min(min(v[0::2]) for v in vs); right = max(max(v[0::2]) for v in vs)
+    top = min(min(v[1::2]) for v in vs); bottom = max(max(v[1::2]) for v in vs)
+    if abs((left + right) / 2 - 187) > 1e-6 or abs((top + bottom) / 2 - 234.5) > 1e-6:
+        problems.append(f"the squares' common centre moved to {((left + right) / 2, (top + bottom) / 2)}")
+cells = [d for d in re.findall(r'<path id="qx-[^"]*" d="([^"]*)" fill="none"', grid)
+         if (lambda v: len(v) == 8 and abs(max(v[0::2]) - min(v[0::2]) - 144) < 1e-6)(
+             [float(x) for x in re.findall(r"-?[0-9.]+", d)])]
+if len(cells) != 4:
+    problems.append(f"{len(cells)} grid lines of 144 x 144, not 4")
+# Shift Art: the corner at (270, 250) typed to the ruler point (10, 20).
+if not near(ends(text("tracewise-quickops-shift.svg"), "mover"), (-10, 0, -10, 20), 1e-9):
+    problems.append(f"the mover runs {numbers(text('tracewise-quickops-shift.svg'), 'mover')}")
+# Align Pattern: the lattice kept (identity), moved onto the click within a tile; then with
+# Shift reset onto (320, 240).
+def pattern(svg):
+    m = re.search(r'<pattern[^>]*patternTransform="matrix\(([^)]*)\)"', svg)
+    return [float(v) for v in m.group(1).split()] if m else []
+first, last = pattern(text("tracewise-quickops-pattern.svg")), pattern(text("tracewise-quickops.svg"))
+if len(first) != 6 or first[:4] != [1, 0, 0, 1] or abs(first[4] - 313) >= 10 or abs(first[5] - 227) >= 10 \
+        or first[4:] == [0, 0]:
+    problems.append(f"the aligned pattern's matrix is {first}")
+if last != [1, 0, 0, 1, 320, 240]:
+    problems.append(f"the reset pattern's matrix is {last}, not the identity at (320, 240)")
 for p in problems: print("run: TracewiseNeo's quick operations: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
