@@ -45,7 +45,8 @@ TEST(AlignPatternLattice, TheCornerNearestTheOriginIsAWholeNumberOfTilesAway) {
     const HostRealMatrix moved = alignedPatternMatrix(c.m, at, q, false);
     EXPECT_EQ(moved.a, c.m.a);
     EXPECT_EQ(moved.d, c.m.d);
-    const HostRealMatrix again = alignedPatternMatrix(moved, at, nearestPatternLatticePoint(c.w, c.h, moved, c.p), false);
+    const HostRealMatrix again =
+        alignedPatternMatrix(moved, at, nearestPatternLatticePoint(c.w, c.h, moved, c.p), false);
     EXPECT_EQ(again.tx, moved.tx);
     EXPECT_EQ(again.ty, moved.ty);
   }
@@ -57,7 +58,8 @@ TEST(AlignPatternLattice, TheCornerNearestTheOriginIsAWholeNumberOfTilesAway) {
 
 TEST(AlignPatternLattice, DegenerateAndHugeLatticesGiveTheOrigin) {
   const HostRealPoint far{1e300, -1e300};
-  for (const HostRealMatrix m : {HostRealMatrix{1, 2, 2, 4, 0, 0}, HostRealMatrix{0, 0, 0, 0, 0, 0}}) {
+  for (const HostRealMatrix m :
+       {HostRealMatrix{1, 2, 2, 4, 0, 0}, HostRealMatrix{0, 0, 0, 0, 0, 0}}) {
     const HostRealPoint q = nearestPatternLatticePoint(10, 10, m, far);
     EXPECT_EQ(q.h, 0);
     EXPECT_EQ(q.v, 0);
@@ -66,9 +68,8 @@ TEST(AlignPatternLattice, DegenerateAndHugeLatticesGiveTheOrigin) {
   // A quotient far beyond the integers is rounded as a real, not wrapped.
   const HostRealPoint q = nearestPatternLatticePoint(1e-3, 1e-3, {2, 0, 0, 1, 0, 0}, {1e20, 0});
   EXPECT_TRUE(std::isfinite(q.h));
-  const HostRealPoint nan =
-      nearestPatternLatticePoint(10, 10, {std::numeric_limits<double>::quiet_NaN(), 0, 0, 1, 0, 0},
-                                 {1, 1});
+  const HostRealPoint nan = nearestPatternLatticePoint(
+      10, 10, {std::numeric_limits<double>::quiet_NaN(), 0, 0, 1, 0, 0}, {1, 1});
   EXPECT_EQ(nan.h, 0);
   // Reset: no turn or scale left, the origin on the point.
   const HostRealMatrix r = alignedPatternMatrix({2, 1, 1, 2, 9, 9}, {50, 60}, {0, 0}, true);

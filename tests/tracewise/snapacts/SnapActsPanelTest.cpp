@@ -22,8 +22,10 @@
 #include "host/HostAppSuites.h"
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
+#include "host/PlumbingSuites.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
+#include "host/TextEngineSuites.h"
 
 namespace {
 
@@ -930,6 +932,71 @@ TEST_F(SnapActsPanel, ShiftArtMovesTheReferenceAnchorToTheTypedPoint) {
             click(before.h, before.v)))
       << failures;
   EXPECT_EQ(anchors(a)[0].p.h, before.h);
+}
+
+TEST_F(SnapActsPanel, RectanglesAtTextHugTurnedGlyphs) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  const auto* math = acquire<HostRealMathSuite>();
+  const auto text = [&](HostRealPoint at) {
+    HostArtHandle f = nullptr;
+    EXPECT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, at, &f), 0);
+    HostATETextRangeRef r = nullptr;
+    EXPECT_EQ(frames->GetATETextRange(f, &r), 0);
+    EXPECT_EQ(ranges->InsertAfter(r, u"Hello", 5), 0);
+    ranges->Release(r);
+    return f;
+  };
+  // The second method: the same word upright at the same place, outlined, measured.
+  HostArtHandle upright = text({100, 100});
+  HostArtHandle outline = nullptr;
+  ASSERT_EQ(frames->CreateOutline(upright, &outline), 0);
+  const HostRealRect want = bounds(outline);
+  art()->DisposeArt(outline);
+  art()->DisposeArt(upright);
+  // The word turned by 30 degrees about its anchor.
+  HostArtHandle word = text({100, 100});
+  HostRealMatrix turn{};
+  math->MatrixSetTranslate(&turn, -100, -100);
+  math->MatrixConcatRotate(&turn, 30 * M_PI / 180);
+  math->MatrixConcatTranslate(&turn, 100, 100);
+  ASSERT_EQ(acquire<HostTransformArtSuite>()->TransformArt(word, &turn, 1, 1), 0);
+  select({word});
+  ASSERT_TRUE(
+      panel("panel-item SnapActs | 5 | click\n"
+            "expect-undo-text Undo Rectangle At Bounds (Text)\n"))
+      << failures;
+  HostArtHandle rect = nullptr;
+  art()->GetArtPriorSibling(word, &rect);
+  ASSERT_NE(rect, nullptr);
+  // Turned back, the rectangle's corners are the upright word's bounds.
+  HostRealMatrix back{};
+  ASSERT_EQ(math->MatrixInvert(&turn, &back), 0);
+  const std::vector<HostRealPoint> c = cornersOf(anchors(rect));
+  ASSERT_EQ(c.size(), 4u);
+  const HostRealPoint expected[4] = {{want.left, want.top},
+                                     {want.right, want.top},
+                                     {want.right, want.bottom},
+                                     {want.left, want.bottom}};
+  for (int i = 0; i < 4; ++i) {
+    const HostRealPoint p{back.a * c[i].h + back.c * c[i].v + back.tx,
+                          back.b * c[i].h + back.d * c[i].v + back.ty};
+    EXPECT_NEAR(p.h, expected[i].h, 1e-4) << i;
+    EXPECT_NEAR(p.v, expected[i].v, 1e-4) << i;
+  }
+  EXPECT_EQ(paths().size(), 1u) << "the measuring duplicate and outline are gone";
+  // With Shift: one rectangle per glyph, grouped, above the word.
+  art()->DisposeArt(rect);
+  select({word});
+  ASSERT_TRUE(panel("panel-item SnapActs | 5 | click shift\n")) << failures;
+  HostArtHandle group = nullptr;
+  art()->GetArtPriorSibling(word, &group);
+  ASSERT_NE(group, nullptr);
+  int n = 0;
+  for (HostArtHandle k = nullptr, f = (art()->GetArtFirstChild(group, &k), k); f;
+       art()->GetArtSibling(f, &f))
+    ++n;
+  EXPECT_EQ(n, 5);
 }
 
 TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {

@@ -5,6 +5,7 @@
 
 #include "host/ArtSuites.h"
 #include "host/StyleSuites.h"
+#include "host/TextEngineSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/artkit/ArtRelations.h"
@@ -89,23 +90,23 @@ void selectOnly(const std::vector<HostArtHandle>& made) {
 
 }  // namespace
 
-BoundsRectangleSettings rectangleSettingsFromPreferences(const TracewisePreferences& p) {
+BoundsRectangleSettings rectangleSettingsFromPreferences(const TracewisePreferences& p, bool text) {
   BoundsRectangleSettings s;
-  s.strokeColor = p.UTRABCStrokeColor;
-  s.strokeWeight = p.UTRABStrokeWeight;
-  s.positioning = p.UTRABPositioning;
-  s.keepSelection = p.UTRABKeepSelection;
-  s.groupRectangles = p.UTRABGroupBounds;
+  s.strokeColor = text ? p.UTRABTCStrokeColor : p.UTRABCStrokeColor;
+  s.strokeWeight = text ? p.UTRABTStrokeWeight : p.UTRABStrokeWeight;
+  s.positioning = text ? p.UTRABTPositioning : p.UTRABPositioning;
+  s.keepSelection = text ? p.UTRABTKeepSelection : p.UTRABKeepSelection;
+  s.groupRectangles = text ? p.UTRABTGroupBounds : p.UTRABGroupBounds;
   clampRectangleSettings(s);
   return s;
 }
 
-void storeRectangleSettings(const BoundsRectangleSettings& s, TracewisePreferences& p) {
-  p.UTRABCStrokeColor = s.strokeColor;
-  p.UTRABStrokeWeight = s.strokeWeight;
-  p.UTRABPositioning = s.positioning;
-  p.UTRABKeepSelection = s.keepSelection;
-  p.UTRABGroupBounds = s.groupRectangles;
+void storeRectangleSettings(const BoundsRectangleSettings& s, TracewisePreferences& p, bool text) {
+  (text ? p.UTRABTCStrokeColor : p.UTRABCStrokeColor) = s.strokeColor;
+  (text ? p.UTRABTStrokeWeight : p.UTRABStrokeWeight) = s.strokeWeight;
+  (text ? p.UTRABTPositioning : p.UTRABPositioning) = s.positioning;
+  (text ? p.UTRABTKeepSelection : p.UTRABKeepSelection) = s.keepSelection;
+  (text ? p.UTRABTGroupBounds : p.UTRABGroupBounds) = s.groupRectangles;
 }
 
 void clampRectangleSettings(BoundsRectangleSettings& s) {
@@ -200,6 +201,119 @@ std::vector<HostArtHandle> runRectangleAtBounds(bool ignoreGroups, bool honorRot
     }
   }
   if (reselect) selectOnly(made);
+  return made;
+}
+
+namespace {
+
+constexpr int16_t kTextFrameArt = 12;
+constexpr int32_t kTransformWithChildren = 65;
+
+// The outermost ancestor that is not a layer (the frame itself directly in a layer).
+HostArtHandle referenceObject(HostArtHandle frame) {
+  HostArtHandle r = frame;
+  for (HostArtHandle parent = nullptr; sAIArt->GetArtParent(r, &parent) == 0 && parent != nullptr;
+       r = parent)
+    if (isLayer(parent)) break;
+  return r;
+}
+
+// The frame's matrix as the host's (a, -b, -c, d, tx, ty); false when it cannot be read.
+bool frameMatrix(HostArtHandle frame, HostRealMatrix& m) {
+  const auto* texts = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+  const auto* frames = static_cast<const HostATETextFrameSuite*>(gHeldSuites[kATETextFrameSlot]);
+  HostATETextFrameRef engine = nullptr;
+  if (texts == nullptr || frames == nullptr || texts->GetATETextFrame(frame, &engine) != 0 ||
+      engine == nullptr)
+    return false;
+  HostATEMatrix f{};
+  const HostErr e = frames->GetMatrix(engine, &f);
+  frames->Release(engine);
+  if (e != 0) return false;
+  m = {f.a, -f.b, -f.c, f.d, f.tx, f.ty};
+  return true;
+}
+
+// Disposes of art made for a measurement on every way out.
+struct Disposed {
+  HostArtHandle art = nullptr;
+  ~Disposed() {
+    if (art != nullptr) sAIArt->DisposeArt(art);
+  }
+};
+
+}  // namespace
+
+std::vector<HostArtHandle> runRectangleAtBoundsText(bool useGlyphs,
+                                                    const BoundsRectangleSettings& settings) {
+  std::vector<HostArtHandle> made, frames;
+  {
+    HostArtSet set = nullptr;
+    size_t count = 0;
+    pluginbase::collectMatchingArt(set, count,
+                                   {{kTextFrameArt, hostart::kSelected, hostart::kSelected}});
+    for (size_t i = 0; i < count; ++i) {
+      HostArtHandle art = nullptr;
+      if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr) frames.push_back(art);
+    }
+    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  }
+  const auto* texts = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+  const auto* transform = static_cast<const HostTransformArtSuite*>(gHeldSuites[kTransformArtSlot]);
+  const HostPathStyle style = rectangleStyle(settings);
+  const int16_t order = orderBy(settings.positioning);
+  for (HostArtHandle f : frames) {
+    const HostArtHandle r = referenceObject(f);
+    HostRealMatrix m{1, 0, 0, 1, 0, 0};
+    const bool read = frameMatrix(f, m);
+    const bool turned = read && (m.a != 1 || m.d != 1 || m.b != 0 || m.c != 0);
+    Disposed outline;
+    if (texts == nullptr) continue;
+    if (turned) {
+      Disposed upright;
+      HostRealMatrix inverse{};
+      if (sAIArt->DuplicateArt(f, hostart::kPlaceAbove, f, &upright.art) != 0 ||
+          upright.art == nullptr || sAIRealMath->MatrixInvert(&m, &inverse) != 0 ||
+          transform == nullptr)
+        continue;
+      transform->TransformArt(upright.art, &inverse, 1, kTransformObjects);
+      texts->CreateOutline(upright.art, &outline.art);
+    } else {
+      texts->CreateOutline(f, &outline.art);
+    }
+    if (outline.art == nullptr) continue;
+    std::vector<HostArtHandle> elements;
+    if (useGlyphs) {
+      HostArtHandle child = nullptr;
+      for (sAIArt->GetArtFirstChild(outline.art, &child); child != nullptr;
+           sAIArt->GetArtSibling(child, &child))
+        elements.push_back(child);
+    } else {
+      elements.push_back(outline.art);
+    }
+    HostArtHandle group = nullptr;
+    if (elements.size() >= 2 && settings.groupRectangles &&
+        (sAIArt->NewArt(hostart::kGroup, order, r, &group) != 0 || group == nullptr))
+      group = nullptr;
+    std::vector<HostArtHandle> mine;
+    for (HostArtHandle e : elements) {
+      const HostRealRect b = boundsOf(e, nullptr);
+      HostArtHandle rect = group != nullptr
+                               ? newRectangle(b, hostart::kPlaceInsideOnTop, group, style)
+                               : newRectangle(b, order, r, style);
+      if (rect != nullptr) mine.push_back(rect);
+    }
+    if (turned && transform != nullptr) {
+      if (group != nullptr) transform->TransformArt(group, &m, 1, kTransformWithChildren);
+      else
+        for (HostArtHandle rect : mine) transform->TransformArt(rect, &m, 1, kTransformObjects);
+    }
+    if (group != nullptr) made.push_back(group);
+    else made.insert(made.end(), mine.begin(), mine.end());
+    // Only a frame that got its rectangles is replaced.
+    if (settings.positioning == 1 && !mine.empty()) sAIArt->DisposeArt(f);
+  }
+  if (settings.positioning == 1 || !settings.keepSelection) selectOnly(made);
   return made;
 }
 

@@ -304,8 +304,10 @@ class ReferenceSetter {
     if (auto* self = reinterpret_cast<ReferenceSetter*>(admDialogSuite->GetUserData(d))) {
       const double scale = self->p_.documentScale;
       HostRealPoint soft{0, 0};
-      if (ADMItemRef i = admDialogSuite->GetItem(d, 5)) soft.h = admItemSuite->GetRealValue(i) / scale;
-      if (ADMItemRef i = admDialogSuite->GetItem(d, 7)) soft.v = admItemSuite->GetRealValue(i) / scale;
+      if (ADMItemRef i = admDialogSuite->GetItem(d, 5))
+        soft.h = admItemSuite->GetRealValue(i) / scale;
+      if (ADMItemRef i = admDialogSuite->GetItem(d, 7))
+        soft.v = admItemSuite->GetRealValue(i) / scale;
       HostRealPoint hard = soft;
       const auto* hardSoft = static_cast<const HostHardSoftSuite*>(gHeldSuites[kHardSoftSlot]);
       if (hardSoft != nullptr) hardSoft->HardenPoint(&soft, &hard);

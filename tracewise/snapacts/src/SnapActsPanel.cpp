@@ -60,7 +60,8 @@ constexpr int32_t kCenterCenterFlags = 1151;
 
 // Playback codes of the recorded events.
 constexpr int32_t kGuideCode = 12, kCenterCode = 15, kSetAngleCode = 22, kRevertAngleCode = 23,
-                  kScaleStrokesCode = 24, kTrimCode = 20, kRectangleCode = 13, kGridCode = 17;
+                  kScaleStrokesCode = 24, kTrimCode = 20, kRectangleCode = 13, kGridCode = 17,
+                  kTextRectangleCode = 14;
 constexpr const char* kGuideEvent = "brivel_tracewise_utguidethroughpoints";
 constexpr const char* kCenterEvent = "brivel_tracewise_utcentercenter";
 constexpr const char* kSetAngleEvent = "brivel_tracewise_utsetboundingboxangle";
@@ -70,6 +71,8 @@ constexpr const char* kTrimEvent = "brivel_tracewise_uttrimopenpaths";
 constexpr int32_t kTrimPreferencesButton = 15;
 constexpr const char* kRectangleEvent = "brivel_tracewise_utrectangleatbounds";
 constexpr int32_t kRectanglePreferencesButton = 4;
+constexpr const char* kTextRectangleEvent = "brivel_tracewise_utrectangleatboundstext";
+constexpr int32_t kTextRectanglePreferencesButton = 6;
 constexpr const char* kGridEvent = "brivel_tracewise_utdistributetogrid";
 constexpr int32_t kOrientationPicture = 2020;
 constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
@@ -77,11 +80,11 @@ constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActi
 
 // The letters whose operations this part runs; the others keep their buttons, flyout
 // entries and preferences buttons disabled.
-constexpr bool kBuilt[kLetterCount] = {true, true,  false, true, true, false, true,
+constexpr bool kBuilt[kLetterCount] = {true, true,  true,  true, true, false, true,
                                        true, false, false, true, true, true};
-constexpr int kGuideLetter = 0, kRectangleLetter = 1, kShiftArtLetter = 3, kCenterLetter = 4,
-              kGridLetter = 6, kAlignPatternLetter = 7, kTrimLetter = 10, kAngleLetter = 11,
-              kStrokesLetter = 12;
+constexpr int kGuideLetter = 0, kRectangleLetter = 1, kTextRectangleLetter = 2, kShiftArtLetter = 3,
+              kCenterLetter = 4, kGridLetter = 6, kAlignPatternLetter = 7, kTrimLetter = 10,
+              kAngleLetter = 11, kStrokesLetter = 12;
 
 // The submenu's entries in their order (by flyout id 100 to 112).
 constexpr int kFlyoutOrder[kLetterCount] = {7, 4, 6, 5, 0, 1, 2, 9, 3, 8, 10, 11, 12};
@@ -121,6 +124,20 @@ bool containsOpenPath(HostArtHandle art) {
   for (sAIArt->GetArtFirstChild(art, &child); child != nullptr;
        sAIArt->GetArtSibling(child, &child))
     if (containsOpenPath(child)) return true;
+  return false;
+}
+
+// A text frame, or a group holding one.
+bool containsTextFrame(HostArtHandle art) {
+  constexpr int16_t kTextFrameArt = 12;
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return false;
+  if (type == kTextFrameArt) return true;
+  if (type != hostart::kGroup) return false;
+  HostArtHandle child = nullptr;
+  for (sAIArt->GetArtFirstChild(art, &child); child != nullptr;
+       sAIArt->GetArtSibling(child, &child))
+    if (containsTextFrame(child)) return true;
   return false;
 }
 
@@ -262,11 +279,12 @@ class SnapActs {
       size_t count = 0;
       pluginbase::getTargetedArtSet(set, count);
       f.targeted = count;
-      for (size_t i = 0; i < count && !(f.open && f.pattern); ++i) {
+      for (size_t i = 0; i < count && !(f.open && f.pattern && f.text); ++i) {
         HostArtHandle art = nullptr;
         if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
         if (!f.open) f.open = containsOpenPath(art);
         if (!f.pattern) f.pattern = hasPatternPaint(art);
+        if (!f.text) f.text = containsTextFrame(art);
       }
       if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
     }
@@ -337,6 +355,7 @@ class SnapActs {
       case kStrokesLetter: runAndRecordScaleStrokes(); break;
       case kTrimLetter: runAndRecordTrimOpenPaths(shift); break;
       case kRectangleLetter: runAndRecordRectangleAtBounds(shift, alt, ctrl); break;
+      case kTextRectangleLetter: runAndRecordRectangleAtBoundsText(shift); break;
       case kGridLetter: runAndRecordDistributeToGrid(); break;
       case kShiftArtLetter:
         if (setter_) startReferenceSetter(*setter_, 1, false);
@@ -657,6 +676,29 @@ class SnapActs {
     pluginbase::setUndoRedoNames("Rectangle At Bounds");
   }
 
+  void runTextRectangles(bool glyphs, const BoundsRectangleSettings& s) {
+    runRectangleAtBoundsText(glyphs, s);
+    pluginbase::showHelpTopic("twcd3:3d561360-1b16-478c-934b-407cd4993f92");
+    pluginbase::setUndoRedoNames("Rectangle At Bounds (Text)");
+  }
+
+  void runAndRecordRectangleAtBoundsText(bool shift) {
+    const BoundsRectangleSettings s = rectangleSettingsFromPreferences(p_.preferences, true);
+    runTextRectangles(shift, s);
+    record(kTextRectangleEvent, kTextRectangleCode, [&](HostActionParamValue v) {
+      sAIActionManager->SetBoolean(v, hostActionCode("glyf"), shift);
+      recordRectangleSettings(v, s);
+    });
+  }
+
+  void playTextRectangles(HostActionParamValue v) {
+    BoundsRectangleSettings s = rectangleSettingsFromPreferences(p_.preferences, true);
+    HostBool glyphs = 0;
+    if (sAIActionManager->GetBoolean(v, hostActionCode("glyf"), &glyphs) != 0) glyphs = 0;
+    playRectangleSettings(v, s);
+    runTextRectangles(glyphs != 0, s);
+  }
+
   void runAndRecordRectangleAtBounds(bool shift, bool alt, bool ctrl) {
     const BoundsRectangleSettings s = rectangleSettingsFromPreferences(p_.preferences);
     runRectangles(shift, alt, ctrl, s);
@@ -721,11 +763,13 @@ class SnapActs {
     runRectangles(shift != 0, alt != 0, ctrl != 0, s);
   }
 
-  void rectanglePreferences() {
-    rectWorking_ = rectangleSettingsFromPreferences(p_.preferences);
+  void rectanglePreferences(bool text) {
+    rectText_ = text;
+    rectWorking_ = rectangleSettingsFromPreferences(p_.preferences, text);
     if (rectWorking_.strokeColor.hasCustomColor()) rectWorking_.strokeColor.findMatchingSwatch();
     const int32_t answer = Eve::runModalLayout(
-        p_.pluginRef, "UTRectAtBoundsPrefsDLOG", 16130,
+        p_.pluginRef, text ? "UTRectAtBoundsTextPrefsDLOG" : "UTRectAtBoundsPrefsDLOG",
+        text ? 16131 : 16130,
         [](ADMDialogRef d) -> ADMErr {
           auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
           if (self == nullptr) return 0;
@@ -755,22 +799,24 @@ class SnapActs {
           if (ADMItemRef keep = itemOf(d, 9)) {
             admItemSuite->SetBooleanValue(keep, s.keepSelection);
             admItemSuite->SetTipString(
-                keep,
-                "When enabled, the selection remains on the original art, not the bounds "
-                "rectangles.");
+                keep, self->rectText_ ? "When enabled, the selection remains on the original text "
+                                        "art, not the bounds rectangles."
+                                      : "When enabled, the selection remains on the original "
+                                        "art, not the bounds rectangles.");
             admItemSuite->Enable(keep, s.positioning != 1);
           }
           if (ADMItemRef group = itemOf(d, 10)) {
             admItemSuite->SetBooleanValue(group, s.groupRectangles);
             admItemSuite->SetTipString(
-                group,
-                "When using Shift to create multiple rectangles from members of a group, "
-                "these rectangles are also grouped.");
+                group, self->rectText_ ? "When using Shift to create multiple rectangles from "
+                                         "each glyph, these rectangles are grouped."
+                                       : "When using Shift to create multiple rectangles from "
+                                         "members of a group, these rectangles are also grouped.");
           }
           return 0;
         },
         reinterpret_cast<intptr_t>(this));
-    if (answer == 1) storeRectangleSettings(rectWorking_, p_.preferences);
+    if (answer == 1) storeRectangleSettings(rectWorking_, p_.preferences, text);
   }
 
   static void rectangleItemChanged(ADMItemRef item, ADMNotifierRef n) {
@@ -1237,6 +1283,7 @@ class SnapActs {
       case kRevertAngleCode: runSetBoundingBoxAngle(true, false, false); break;
       case kScaleStrokesCode: playScaleStrokes(v); break;
       case kRectangleCode: playRectangles(v); break;
+      case kTextRectangleCode: playTextRectangles(v); break;
       case kGridCode: playGrid(v); break;
       case kTrimCode:
         if (const HostErr error = playTrim(v); error != hosterr::kNoError) return error;
@@ -1301,8 +1348,8 @@ class SnapActs {
       self->trimPreferences();
       return;
     }
-    if (id == kRectanglePreferencesButton) {
-      self->rectanglePreferences();
+    if (id == kRectanglePreferencesButton || id == kTextRectanglePreferencesButton) {
+      self->rectanglePreferences(id == kTextRectanglePreferencesButton);
       return;
     }
     if (kOperations[letter].preferences == id) return;
@@ -1351,6 +1398,7 @@ class SnapActs {
   bool liveShape_ = false;
   ScaleStrokesSettings working_;
   BoundsRectangleSettings rectWorking_;
+  bool rectText_ = false;
   DistributeToGridSettings grid_, gridWorking_;
   std::vector<HostArtHandle> gridObjects_;
   std::vector<HostRealRect> gridBounds_;

@@ -20,9 +20,11 @@ struct BoundsRectangleSettings {
   bool groupRectangles = true;
 };
 
-// The object operation's settings (the text operation has its own keys).
-BoundsRectangleSettings rectangleSettingsFromPreferences(const TracewisePreferences& p);
-void storeRectangleSettings(const BoundsRectangleSettings& s, TracewisePreferences& p);
+// The object operation's settings, or the text operation's (its own keys).
+BoundsRectangleSettings rectangleSettingsFromPreferences(const TracewisePreferences& p,
+                                                         bool text = false);
+void storeRectangleSettings(const BoundsRectangleSettings& s, TracewisePreferences& p,
+                            bool text = false);
 // A stored colour of another kind than four-colour, three-colour or custom becomes black;
 // the weight is kept within [0, 1000] and the positioning within [0, 2].
 void clampRectangleSettings(BoundsRectangleSettings& s);
@@ -39,5 +41,10 @@ const char* positioningName(int32_t positioning);
 std::vector<HostArtHandle> runRectangleAtBounds(bool ignoreGroups, bool honorRotation,
                                                 bool virtualGroup,
                                                 const BoundsRectangleSettings& settings);
+
+// The text operation on the selected text frames: one rectangle around the glyphs of each,
+// or one per glyph with `useGlyphs`; turned text is measured upright and turned back.
+std::vector<HostArtHandle> runRectangleAtBoundsText(bool useGlyphs,
+                                                    const BoundsRectangleSettings& settings);
 
 }  // namespace tracewise::snapacts
