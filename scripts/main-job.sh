@@ -5116,7 +5116,8 @@ fi
 # of its own on tracewise-quickops.svg, checked against values worked out by hand. Trim Open
 # Paths against two posts at x = 100 and x = 300 (the second inside a group): the ends each
 # line keeps, and the cut curve against the drawing's own curve (its new points lie on the
-# old one). Rectangle At Bounds: the rectangles on the objects' own corners. Distribute to
+# old one). Rectangle At Bounds: the rectangles on the objects' own corners, the glyphs'
+# rectangles turned with their word. Distribute to
 # Grid: four squares in 2 x 2 cells 144 apart, their common centre kept, four grid lines.
 # Shift Art: the mover's corner on the typed ruler point (this drawing's rulers are its own
 # coordinates). Align Pattern: moved by less than a tile, then reset onto the Shift-click.
@@ -5191,6 +5192,23 @@ for d, why in [("M20 230 L50 230 L50 250 L20 250 Z", "around lone"),
 members = re.search(r'<g id="qx-[^"]*">\s*(<path id="qx-[^>]*>\s*){2}</g>', rect)
 if not members:
     problems.append("the member rectangles are not grouped")
+# Rectangle At Bounds (Text) with Shift: five glyph rectangles, grouped, turned by the
+# word's 20 degrees.
+glyphs = None
+for g in re.findall(r'<g id="qx-[^"]*">((?:\s*<path id="qx-[^>]*>)+)\s*</g>', rect):
+    ds = re.findall(r'\sd="([^"]*)" fill="none"', g)
+    if len(ds) == 5:
+        glyphs = ds
+if not glyphs:
+    problems.append("no group of five glyph rectangles")
+else:
+    import math
+    for d in glyphs:
+        v = [float(x) for x in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", d)]
+        angle = math.degrees(math.atan2(v[3] - v[1], v[2] - v[0]))
+        if len(v) != 8 or abs(angle + 20) > 1e-3:
+            problems.append(f"a glyph rectangle runs at {angle} degrees, not the word's -20")
+            break
 # Distribute to Grid: "Upwards by Row" fills from the last collected; the cells are 144 apart
 # and the four keep their common centre (187, 234.5).
 grid = text("tracewise-quickops-grid.svg")
