@@ -999,6 +999,38 @@ TEST_F(SnapActsPanel, RectanglesAtTextHugTurnedGlyphs) {
   EXPECT_EQ(n, 5);
 }
 
+TEST_F(SnapActsPanel, ShiftArtTakesAPointTextAnchor) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {200, 200}, &word), 0);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(word, &r), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"Hi", 2), 0);
+  ranges->Release(r);
+  select({word});
+  // 4 points right of the anchor: the anchor is the reference and lands on ruler (30, 40).
+  ASSERT_TRUE(
+      panel("dialog-answer Shift Art | 5 | text 30\n"
+            "dialog-answer Shift Art | 7 | text 40\n"
+            "dialog-answer Shift Art | 1 | click\n"
+            "panel-item SnapActs | 7 | click\n" +
+            click(204, 200) + "expect-undo-text Undo Shift Art\n"))
+      << failures;
+  const auto* hardSoft = acquire<HostHardSoftSuite>();
+  const HostRealPoint soft{30, 40};
+  HostRealPoint want{};
+  hardSoft->HardenPoint(&soft, &want);
+  const auto* engine = acquire<HostATETextFrameSuite>();
+  HostATETextFrameRef f = nullptr;
+  ASSERT_EQ(frames->GetATETextFrame(word, &f), 0);
+  HostATEMatrix m{};
+  ASSERT_EQ(engine->GetMatrix(f, &m), 0);
+  engine->Release(f);
+  EXPECT_NEAR(m.tx, want.h, 1e-3);
+  EXPECT_NEAR(m.ty, want.v, 1e-3);
+}
+
 TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {
   HostArtHandle a = newSquare(50, 50, 40);
   select({a});

@@ -11,6 +11,7 @@
 #include "host/CanvasSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
+#include "host/TextEngineSuites.h"
 #include "host/ToolSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HelpLinks.h"
@@ -96,6 +97,29 @@ bool findSelectedPathAnchor(ReferenceSearch& search) {
     for (int16_t k = 0; k < n; ++k) any |= search.offer(path, s[static_cast<size_t>(k)].p, k);
   }
   if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  return any;
+}
+
+bool findPointTextAnchor(ReferenceSearch& search) {
+  constexpr int16_t kTextFrameArt = 12;
+  const auto* texts = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+  const auto* engine = static_cast<const HostATETextFrameSuite*>(gHeldSuites[kATETextFrameSlot]);
+  if (texts == nullptr) return false;
+  bool any = false;
+  for (HostArtHandle frame : matching({kTextFrameArt})) {
+    int32_t type = -1;
+    if (texts->GetType(frame, &type) != 0 || type != hosttextframe::kPoint) continue;
+    // The anchor is where the frame's matrix puts its origin; none read as far away.
+    HostRealPoint anchor{99999, 99999};
+    HostATETextFrameRef f = nullptr;
+    if (engine != nullptr && texts->GetATETextFrame(frame, &f) == 0 && f != nullptr) {
+      HostATEMatrix m{};
+      if (engine->GetMatrix(f, &m) == 0 && std::isfinite(m.tx) && std::isfinite(m.ty))
+        anchor = {m.tx, m.ty};
+      engine->Release(f);
+    }
+    any |= search.offer(frame, anchor);
+  }
   return any;
 }
 
@@ -190,7 +214,8 @@ class ReferenceSetter {
       if (reference_.art != nullptr) invalidateSquare(reference_.point);
       reference_ = {};
       ReferenceSearch search(ptr.current, 12 / currentViewZoom(p_));
-      if (findSelectedPathAnchor(search) || findPlacedOrRasterPoint(search) ||
+      if (findSelectedPathAnchor(search) || findPointTextAnchor(search) ||
+          findPlacedOrRasterPoint(search) ||
           findSymbolPoint(search, ptr.current, 12 / currentViewZoom(p_))) {
         reference_ = search.best();
         invalidateSquare(reference_.point);

@@ -42,6 +42,7 @@ class ReferenceSearch {
 
 // The kinds of reference, tried in this order until one yields a point.
 bool findSelectedPathAnchor(ReferenceSearch& search);
+bool findPointTextAnchor(ReferenceSearch& search);
 bool findPlacedOrRasterPoint(ReferenceSearch& search);
 bool findSymbolPoint(ReferenceSearch& search, const HostRealPoint& cursor, double tolerance);
 
