@@ -5374,4 +5374,147 @@ PY
 then
   status=1
 fi
+# ---- TracewiseNeo: the SnapActs quick operations (scenarios/tracewise/quickops.qxs), a run
+# of its own on tracewise-quickops.svg, checked against values worked out by hand. Trim Open
+# Paths against two posts at x = 100 and x = 300 (the second inside a group): the ends each
+# line keeps, and the cut curve against the drawing's own curve (its new points lie on the
+# old one). Rectangle At Bounds: the rectangles on the objects' own corners, the glyphs'
+# rectangles turned with their word. Distribute to
+# Grid: four squares in 2 x 2 cells 144 apart, their common centre kept, four grid lines.
+# Shift Art: the mover's corner on the typed ruler point (this drawing's rulers are its own
+# coordinates). Align Pattern: moved by less than a tile, then reset onto the Shift-click.
+tracewise_run quickops out/tracewise-quickops.png out/tracewise-quickops-trim.png \
+  out/tracewise-quickops-trim-shift.png out/tracewise-quickops-trim-dialog.png \
+  out/tracewise-quickops-trim-played.png out/tracewise-quickops-rect.png \
+  out/tracewise-quickops-rect-dialog.png out/tracewise-quickops-grid.png \
+  out/tracewise-quickops-grid-dialog.png out/tracewise-quickops-shift.png \
+  out/tracewise-quickops-shift-dialog.png out/tracewise-quickops-panel.png
+if ! python3 - out <<'PY'
+import re
+import sys
+
+out, problems = sys.argv[1], []
+def text(name):
+    try:
+        return open(f"{out}/{name}").read()
+    except OSError:
+        problems.append(f"no out/{name}")
+        return ""
+def numbers(svg, ident):
+    m = re.search(r'<path[^>]*id="%s"[^>]*\sd="([^"]*)"' % ident, svg) or \
+        re.search(r'<path[^>]*\sd="([^"]*)"[^>]*id="%s"' % ident, svg)
+    return [float(v) for v in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", m.group(1))] if m else []
+def ends(svg, ident):
+    v = numbers(svg, ident)
+    return (v[0], v[1], v[-2], v[-1]) if len(v) >= 4 else None
+def near(got, want, tol=1e-4):
+    return got is not None and all(abs(a - b) <= tol for a, b in zip(got, want))
+checks = [
+    ("tracewise-quickops-trim.svg", "over", (100, 50, 300, 50), "a plain click cuts both ends"),
+    ("tracewise-quickops-trim-shift.svg", "once", (100, 80, 200, 80), "crossed once: the nearer end"),
+    ("tracewise-quickops-trim-shift.svg", "shifty", (40, 110, 300, 110), "Shift with End: the end only"),
+    ("tracewise-quickops.svg", "rec", (100, 170, 360, 170), "Shift with Start: the start only"),
+    ("tracewise-quickops.svg", "rec2", (100, 190, 360, 190), "the recorded Shift-click played back"),
+    ("tracewise-quickops.svg", "post-a", (100, 20, 100, 200), "a post is not selected"),
+]
+for name, ident, want, why in checks:
+    got = ends(text(name), ident)
+    if not near(got, want):
+        problems.append(f"{ident} in {name} runs {got}, not {want} ({why})")
+# The curve: cut at both posts, its new control points a piece of the old curve.
+def cubic(p, t):
+    u = 1 - t
+    return tuple(u**3 * p[0][i] + 3 * u * u * t * p[1][i] + 3 * u * t * t * p[2][i] + t**3 * p[3][i]
+                 for i in range(2))
+old = ((40, 150), (120, 110), (220, 190), (360, 140))
+samples = [cubic(old, k / 200000) for k in range(200001)]
+v = numbers(text("tracewise-quickops-trim-shift.svg"), "wave")
+if len(v) != 8:
+    problems.append(f"the curve has {len(v)} numbers, not one cubic's 8")
+else:
+    new = ((v[0], v[1]), (v[2], v[3]), (v[4], v[5]), (v[6], v[7]))
+    if abs(new[0][0] - 100) > 1e-4 or abs(new[3][0] - 300) > 1e-4:
+        problems.append(f"the curve runs from x = {new[0][0]} to {new[3][0]}, not 100 to 300")
+    for t in (0.0, 0.25, 0.5, 0.75, 1.0):
+        p = cubic(new, t)
+        d = min((p[0] - q[0]) ** 2 + (p[1] - q[1]) ** 2 for q in samples) ** 0.5
+        if d > 2e-3:
+            problems.append(f"the cut curve at {t} is {d} off the drawn curve")
+# Rectangle At Bounds: unfilled 1 pt rectangles on lone, on each member of boxes (grouped)
+# and, with Ctrl, around both.
+rect = text("tracewise-quickops-rect.svg")
+def outlines(svg, d):
+    return len(re.findall(r'<path id="qx-[^"]*" d="%s" fill="none" stroke="[^"]*" stroke-width="1"' % re.escape(d), svg))
+for d, why in [("M20 230 L50 230 L50 250 L20 250 Z", "around lone"),
+               ("M70 230 L90 230 L90 250 L70 250 Z", "around box-a (Shift)"),
+               ("M100 240 L125 240 L125 255 L100 255 Z", "around box-b (Shift)"),
+               ("M20 230 L125 230 L125 255 L20 255 Z", "around everything (Ctrl)")]:
+    if outlines(rect, d) != 1:
+        problems.append(f"no one rectangle {why} ({d})")
+members = re.search(r'<g id="qx-[^"]*">\s*(<path id="qx-[^>]*>\s*){2}</g>', rect)
+if not members:
+    problems.append("the member rectangles are not grouped")
+# Rectangle At Bounds (Text) with Shift: five glyph rectangles, grouped, turned by the
+# word's 20 degrees.
+glyphs = None
+for g in re.findall(r'<g id="qx-[^"]*">((?:\s*<path id="qx-[^>]*>)+)\s*</g>', rect):
+    ds = re.findall(r'\sd="([^"]*)" fill="none"', g)
+    if len(ds) == 5:
+        glyphs = ds
+if not glyphs:
+    problems.append("no group of five glyph rectangles")
+else:
+    import math
+    for d in glyphs:
+        v = [float(x) for x in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", d)]
+        angle = math.degrees(math.atan2(v[3] - v[1], v[2] - v[0]))
+        if len(v) != 8 or abs(angle + 20) > 1e-3:
+            problems.append(f"a glyph rectangle runs at {angle} degrees, not the word's -20")
+            break
+# Distribute to Grid: "Upwards by Row" fills from the last collected; the cells are 144 apart
+# and the four keep their common centre (187, 234.5).
+grid = text("tracewise-quickops-grid.svg")
+centres = []
+for ident in ("g1", "g2", "g3", "g4"):
+    v = numbers(grid, ident)
+    if len(v) >= 8:
+        xs, ys = v[0::2], v[1::2]
+        centres.append(((min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2))
+if len(centres) != 4:
+    problems.append("the grid's squares are missing")
+else:
+    xs = sorted({round(c[0], 6) for c in centres})
+    ys = sorted({round(c[1], 6) for c in centres})
+    if len(xs) != 2 or len(ys) != 2 or abs(xs[1] - xs[0] - 144) > 1e-6 or abs(ys[1] - ys[0] - 144) > 1e-6:
+        problems.append(f"the squares' centres {centres} are not 2 x 2 cells 144 apart")
+    vs = [numbers(grid, i) for i in ("g1", "g2", "g3", "g4")]
+    left = min(min(v[0::2]) for v in vs); right = max(max(v[0::2]) for v in vs)
+    top = min(min(v[1::2]) for v in vs); bottom = max(max(v[1::2]) for v in vs)
+    if abs((left + right) / 2 - 187) > 1e-6 or abs((top + bottom) / 2 - 234.5) > 1e-6:
+        problems.append(f"the squares' common centre moved to {((left + right) / 2, (top + bottom) / 2)}")
+cells = [d for d in re.findall(r'<path id="qx-[^"]*" d="([^"]*)" fill="none"', grid)
+         if (lambda v: len(v) == 8 and abs(max(v[0::2]) - min(v[0::2]) - 144) < 1e-6)(
+             [float(x) for x in re.findall(r"-?[0-9.]+", d)])]
+if len(cells) != 4:
+    problems.append(f"{len(cells)} grid lines of 144 x 144, not 4")
+# Shift Art: the corner at (270, 250) typed to the ruler point (10, 20).
+if not near(ends(text("tracewise-quickops-shift.svg"), "mover"), (-10, 0, -10, 20), 1e-9):
+    problems.append(f"the mover runs {numbers(text('tracewise-quickops-shift.svg'), 'mover')}")
+# Align Pattern: the lattice kept (identity), moved onto the click within a tile; then with
+# Shift reset onto (320, 240).
+def pattern(svg):
+    m = re.search(r'<pattern[^>]*patternTransform="matrix\(([^)]*)\)"', svg)
+    return [float(v) for v in m.group(1).split()] if m else []
+first, last = pattern(text("tracewise-quickops-pattern.svg")), pattern(text("tracewise-quickops.svg"))
+if len(first) != 6 or first[:4] != [1, 0, 0, 1] or abs(first[4] - 313) >= 10 or abs(first[5] - 227) >= 10 \
+        or first[4:] == [0, 0]:
+    problems.append(f"the aligned pattern's matrix is {first}")
+if last != [1, 0, 0, 1, 320, 240]:
+    problems.append(f"the reset pattern's matrix is {last}, not the identity at (320, 240)")
+for p in problems: print("run: TracewiseNeo's quick operations: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

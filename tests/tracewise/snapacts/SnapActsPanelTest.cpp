@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -16,9 +17,15 @@
 #include "HostLog.h"
 #include "ToolFixture.h"
 #include "host/DictionarySuites.h"
+#include "host/CanvasSuites.h"
+#include "host/EffectSuites.h"
 #include "host/HostAppSuites.h"
+#include "host/MeshSuites.h"
+#include "host/PaintSuites.h"
+#include "host/PlumbingSuites.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
+#include "host/TextEngineSuites.h"
 
 namespace {
 
@@ -101,6 +108,59 @@ class SnapActsPanel : public qxtest::TracewiseToolTest {
     strings->Dispose(s);
     acquire<HostCountedObjectSuite>()->Release(d);
   }
+  // A centred width profile on the path's stroke (widths relative to the weight).
+  const HostBeautifulStrokesSuite* strokes() { return acquire<HostBeautifulStrokesSuite>(); }
+  void widthProfile(HostArtHandle a, const std::vector<double>& positions,
+                    const std::vector<double>& widths) {
+    const auto* dict = acquire<HostDictionarySuite>();
+    const auto* arrays = acquire<HostArraySuite>();
+    const auto* effects = acquire<HostLiveEffectSuite>();
+    const auto* styleSuite = acquire<HostArtStyleSuite>();
+    const auto* parsers = acquire<HostArtStyleParserSuite>();
+    const auto* counted = acquire<HostCountedObjectSuite>();
+    HostLiveEffectHandle effect = nullptr;
+    ASSERT_EQ(effects->GetNthLiveEffect(0, &effect), 0);
+    HostDictionaryRef params = nullptr, stroke = nullptr;
+    ASSERT_EQ(dict->CreateDictionary(&params), 0);
+    ASSERT_EQ(dict->CreateDictionary(&stroke), 0);
+    HostArrayRef pos = nullptr, w = nullptr;
+    arrays->CreateArray(&pos);
+    arrays->CreateArray(&w);
+    for (size_t i = 0; i < positions.size(); ++i) {
+      arrays->SetRealEntry(pos, static_cast<int32_t>(i), positions[i]);
+      arrays->SetRealEntry(w, static_cast<int32_t>(i), widths[i]);
+    }
+    ASSERT_EQ(strokes()->SetWidthSource(stroke, hoststroke::kWidthProfile), 0);
+    ASSERT_EQ(strokes()->SetCenteredWidthProfile(stroke, pos, w), 0);
+    ASSERT_EQ(dict->SetDictionaryEntry(params, dict->Key(kHostStrokeParamsKey), stroke), 0);
+    HostArtStyleHandle style = nullptr;
+    ASSERT_EQ(styleSuite->GetArtStyle(a, &style), 0);
+    HostStyleParser parser = nullptr;
+    ASSERT_EQ(parsers->NewParser(&parser), 0);
+    ASSERT_EQ(parsers->ParseStyle(parser, style), 0);
+    HostParserPaintField field = nullptr;
+    ASSERT_EQ(parsers->GetFocusStroke(parser, &field), 0);
+    HostParserLiveEffect entry = nullptr;
+    ASSERT_EQ(parsers->NewParserLiveEffect(effect, params, &entry), 0);
+    ASSERT_EQ(parsers->InsertNthEffectOfPaintField(field, 0, entry), 0);
+    HostArtStyleHandle made = nullptr;
+    ASSERT_EQ(parsers->CreateNewStyle(parser, &made), 0);
+    ASSERT_EQ(styleSuite->SetArtStyle(a, made), 0);
+    parsers->DisposeParser(parser);
+    for (void* r : {static_cast<void*>(pos), static_cast<void*>(w), static_cast<void*>(stroke),
+                    static_cast<void*>(params)})
+      counted->Release(r);
+  }
+  double widthAt(HostArtHandle a, double fraction) {
+    double total = 0, left = 0, right = 0;
+    EXPECT_EQ(strokes()->GetWidthsAtDistance(a, fraction, 0.001, &total, &left, &right), 0);
+    return total;
+  }
+  std::vector<HostPathSegment> anchors(HostArtHandle a) {
+    bool closed = false;
+    return segments(a, closed);
+  }
+
   // Every guide path of the current layer.
   std::vector<HostArtHandle> guides() {
     std::vector<HostArtHandle> out;
@@ -391,6 +451,584 @@ TEST_F(SnapActsPanel, BitmapImagesMakePathsForInk) {
     EXPECT_EQ(white, flags != 0 ? 0 : 4) << flags;
     art()->DisposeArt(group);
   }
+}
+
+TEST_F(SnapActsPanel, TrimOpenPathsCutsBackToCrossings) {
+  // One crossing at x = 150 on a line from 0 to 200: the nearer end (the end) goes. A
+  // hidden path and a locked one never cut.
+  HostArtHandle line = newPath({{0, 100}, {200, 100}}, false);
+  HostArtHandle cross = newPath({{150, 50}, {150, 150}}, false);
+  HostArtHandle hidden = newPath({{50, 50}, {50, 150}}, false);
+  HostArtHandle locked = newPath({{30, 50}, {30, 150}}, false);
+  art()->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden);
+  art()->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked);
+  select({line});
+  ASSERT_TRUE(panel("panel-item SnapActs | 14 | click\nexpect-undo-text Undo Trim Open Paths\n"))
+      << failures;
+  std::vector<HostPathSegment> s = anchors(line);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].p.h, 0);
+  EXPECT_NEAR(s[1].p.h, 150, 1e-5);
+  EXPECT_EQ(anchors(cross)[0].p.v, 50) << "not selected, not cut";
+  // Two selected paths crossing at 40 % of each: both lose their starts there.
+  HostArtHandle a = newPath({{200, 200}, {300, 300}}, false);
+  HostArtHandle b = newPath({{200, 280}, {300, 180}}, false);
+  select({a, b});
+  ASSERT_TRUE(panel("panel-item SnapActs | 14 | click\n")) << failures;
+  for (HostArtHandle p : {a, b}) {
+    s = anchors(p);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_NEAR(s[0].p.h, 240, 1e-5);
+    EXPECT_NEAR(s[0].p.v, 240, 1e-5);
+    EXPECT_EQ(s[1].p.h, 300);
+  }
+  // Shift with "End" chosen (the default): only the end goes, though the start overshoots
+  // too; the crossing of two straight axis lines is taken exactly.
+  HostArtHandle c = newPath({{0, 350}, {200, 350}}, false);
+  newPath({{20, 300}, {20, 390}}, false);
+  newPath({{180, 300}, {180, 390}}, false);
+  select({c});
+  ASSERT_TRUE(panel("panel-item SnapActs | 14 | click shift\n")) << failures;
+  s = anchors(c);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].p.h, 0);
+  EXPECT_EQ(s[1].p.h, 180);
+  EXPECT_EQ(s[1].p.v, 350);
+}
+
+TEST_F(SnapActsPanel, TrimOpenPathsKeepsWidthsAndPlaysBackItsSettings) {
+  // Width 4 x (0.5, 1, 0.5) at (0, 0.5, 1) along a straight line from 0 to 200, cut at
+  // 40 and 160: each kept place keeps the width it had (the old width at the same x).
+  const auto oldWidth = [](double x) { return 4 * (0.5 + 0.5 * (1 - std::fabs(x / 100 - 1))); };
+  const auto variable = [&](double y) {
+    HostArtHandle p = newPath({{0, y}, {200, y}}, false);
+    stroke(p, 4);
+    widthProfile(p, {0, 0.5, 1}, {0.5, 1, 0.5});
+    newPath({{40, y - 20}, {40, y + 20}}, false);
+    newPath({{160, y - 20}, {160, y + 20}}, false);
+    return p;
+  };
+  HostArtHandle p = variable(100);
+  select({p});
+  ASSERT_TRUE(panel("panel-item SnapActs | 14 | click\n")) << failures;
+  std::vector<HostPathSegment> s = anchors(p);
+  ASSERT_EQ(s.size(), 2u);
+  const double x0 = s[0].p.h, x1 = s[1].p.h;
+  EXPECT_NEAR(x0, 40, 1e-5);
+  EXPECT_NEAR(x1, 160, 1e-5);
+  for (double g : {0.0, 0.1, 0.25, 0.4, 0.5, 0.75, 0.9, 1.0})
+    EXPECT_NEAR(widthAt(p, g), oldWidth(x0 + (x1 - x0) * g), 1e-4) << g;
+  EXPECT_DOUBLE_EQ(styleOf(p).stroke.width, 4) << "the widest place";
+  // Recorded with splitting off, played back with it on: not split, and the setting
+  // stays on.
+  ASSERT_TRUE(
+      panel("dialog-answer Trim Open Paths Preferences | 6 | click\n"
+            "dialog-answer Trim Open Paths Preferences | 1 | click\n"
+            "panel-item SnapActs | 15 | click\n"))
+      << failures;
+  HostArtHandle q = variable(200);
+  select({q});
+  ASSERT_TRUE(
+      panel("actions record\npanel-item SnapActs | 14 | click\nactions stop\n"
+            "expect-actions 1\n"))
+      << failures;
+  EXPECT_NEAR(widthAt(q, 0), 2, 1e-9) << "the profile as it was: 0.5 x 4 at the new start";
+  ASSERT_TRUE(
+      panel("dialog-answer Trim Open Paths Preferences | 6 | click\n"
+            "dialog-answer Trim Open Paths Preferences | 1 | click\n"
+            "panel-item SnapActs | 15 | click\n"))
+      << failures;
+  HostArtHandle r = variable(300);
+  select({r});
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  EXPECT_NEAR(anchors(r)[0].p.h, 40, 1e-5);
+  EXPECT_NEAR(widthAt(r, 0), 2, 1e-9) << "played back without splitting";
+  host.shutdownAll();
+  HostBool split = 0;
+  ASSERT_EQ(preferences()->GetBooleanPreference("Tracewise", "UTTOPSplitVSW", &split), 0);
+  EXPECT_TRUE(split);
+}
+
+// The corners of a rectangle path in order; empty unless it is a closed four-anchor path.
+std::vector<HostRealPoint> cornersOf(const std::vector<HostPathSegment>& s) {
+  std::vector<HostRealPoint> out;
+  for (const HostPathSegment& a : s) out.push_back(a.p);
+  return out;
+}
+
+TEST_F(SnapActsPanel, RectanglesAtBoundsOfGroupsAndMembers) {
+  // A group of two unstroked squares, 10 x 10 at (20, 20) and 20 x 20 at (60, 40).
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle a = newSquare(20, 20, 10, group), b = newSquare(60, 40, 20, group);
+  for (HostArtHandle m : {a, b}) {
+    HostPathStyle st{};
+    st.fillPaint = 1;
+    st.fill.color.kind = colorkind::kGray;
+    st.stroke.color.kind = colorkind::kNone;
+    ASSERT_EQ(styles()->SetPathStyle(m, &st), 0);
+  }
+  select({group});
+  // Plain: one rectangle around the group, above it, stroked 1 pt and not filled.
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click\nexpect-undo-text Undo Rectangle At Bounds\n"))
+      << failures;
+  HostArtHandle above = nullptr;
+  art()->GetArtPriorSibling(group, &above);
+  ASSERT_NE(above, nullptr);
+  std::vector<HostRealPoint> c = cornersOf(anchors(above));
+  const std::vector<HostRealPoint> whole = {{20, 60}, {80, 60}, {80, 20}, {20, 20}};
+  ASSERT_EQ(c.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(c[i].h, whole[i].h) << i;
+    EXPECT_EQ(c[i].v, whole[i].v) << i;
+  }
+  const HostPathStyle st = styleOf(above);
+  EXPECT_TRUE(st.strokePaint);
+  EXPECT_FALSE(st.fillPaint);
+  EXPECT_EQ(st.stroke.width, 1);
+  art()->DisposeArt(above);
+  // Shift: a group of one rectangle per member, above the group.
+  select({group});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click shift\n")) << failures;
+  art()->GetArtPriorSibling(group, &above);
+  int16_t type = 0;
+  art()->GetArtType(above, &type);
+  ASSERT_EQ(type, hostart::kGroup);
+  std::vector<HostArtHandle> rects;
+  for (HostArtHandle k = nullptr, f = (art()->GetArtFirstChild(above, &k), k); f;
+       art()->GetArtSibling(f, &f))
+    rects.push_back(f);
+  ASSERT_EQ(rects.size(), 2u);
+  // Inside on top: the second member's rectangle is the first child.
+  EXPECT_EQ(cornersOf(anchors(rects[0]))[0].h, 60);
+  EXPECT_EQ(cornersOf(anchors(rects[1]))[0].h, 20);
+  art()->DisposeArt(above);
+  // "Replace Original" with Shift: the group goes, the member rectangles stay.
+  ASSERT_TRUE(
+      panel("dialog-answer Rectangle At Bounds Preferences | 8 | entry 2\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"))
+      << failures;
+  select({group});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click shift\n")) << failures;
+  EXPECT_FALSE(art()->ValidArt(group, 0));
+  const auto* layers = acquire<HostLayerSuite>();
+  HostLayerHandle layer = nullptr;
+  HostArtHandle top = nullptr, only = nullptr, next = nullptr;
+  layers->GetCurrentLayer(&layer);
+  art()->GetFirstArtOfLayer(layer, &top);
+  art()->GetArtFirstChild(top, &only);
+  ASSERT_NE(only, nullptr);
+  art()->GetArtSibling(only, &next);
+  EXPECT_EQ(next, nullptr) << "the rectangles' group alone is left";
+  int n = 0;
+  for (HostArtHandle k = nullptr, f = (art()->GetArtFirstChild(only, &k), k); f;
+       art()->GetArtSibling(f, &f))
+    ++n;
+  EXPECT_EQ(n, 2);
+}
+
+TEST_F(SnapActsPanel, RectangleAroundEverythingWithCtrlAndTurnedWithAlt) {
+  HostArtHandle a = newSquare(10, 10, 10), b = newSquare(50, 30, 10), c = newSquare(30, 70, 5);
+  for (HostArtHandle m : {a, b, c}) {
+    HostPathStyle st{};
+    st.fillPaint = 1;
+    st.fill.color.kind = colorkind::kGray;
+    st.stroke.color.kind = colorkind::kNone;
+    ASSERT_EQ(styles()->SetPathStyle(m, &st), 0);
+  }
+  // Keep Selection off and "Below Original": one rectangle below the last, selected.
+  select({a, b, c});
+  ASSERT_TRUE(
+      panel("dialog-answer Rectangle At Bounds Preferences | 8 | entry 3\n"
+            "dialog-answer Rectangle At Bounds Preferences | 9 | click\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"))
+      << failures;
+  select({a, b, c});
+  ASSERT_TRUE(panel("key ctrl down\npanel-item SnapActs | 3 | click\nkey ctrl up\n")) << failures;
+  const std::vector<HostArtHandle> before = paths();
+  ASSERT_EQ(before.size(), 4u);
+  HostArtHandle rect = nullptr;
+  for (HostArtHandle p : before)
+    if (p != a && p != b && p != c) rect = p;
+  ASSERT_NE(rect, nullptr);
+  HostArtHandle over = nullptr;
+  art()->GetArtPriorSibling(rect, &over);
+  EXPECT_TRUE(over == a || over == b || over == c) << "directly below a target";
+  std::vector<HostRealPoint> k = cornersOf(anchors(rect));
+  ASSERT_EQ(k.size(), 4u);
+  EXPECT_EQ(k[0].h, 10);
+  EXPECT_EQ(k[0].v, 75);
+  EXPECT_EQ(k[2].h, 60);
+  EXPECT_EQ(k[2].v, 10);
+  int32_t attrs = 0;
+  art()->GetArtUserAttr(rect, hostart::kSelected, &attrs);
+  EXPECT_TRUE(attrs & hostart::kSelected);
+  art()->GetArtUserAttr(a, hostart::kSelected, &attrs);
+  EXPECT_FALSE(attrs & hostart::kSelected);
+  art()->DisposeArt(rect);
+  // Alt on a square turned by 30 degrees about (100, 100) whose stored rotation says so:
+  // the rectangle lies on the square's own corners. With a stored 0, Alt is a plain click.
+  const double t = 30 * M_PI / 180, cs = std::cos(t), sn = std::sin(t);
+  const auto turn = [&](double x, double y) {
+    return HostRealPoint{100 + (x - 100) * cs - (y - 100) * sn,
+                         100 + (x - 100) * sn + (y - 100) * cs};
+  };
+  HostArtHandle sq = newPath({turn(90, 110), turn(110, 110), turn(110, 90), turn(90, 90)}, true);
+  HostPathStyle st{};
+  st.fillPaint = 1;
+  st.fill.color.kind = colorkind::kGray;
+  st.stroke.color.kind = colorkind::kNone;
+  ASSERT_EQ(styles()->SetPathStyle(sq, &st), 0);
+  setEntry(sq, "BBAccumRotation", "0.523598775598299");
+  select({sq});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click alt\n")) << failures;
+  HostArtHandle below = nullptr;
+  art()->GetArtSibling(sq, &below);
+  ASSERT_NE(below, nullptr);
+  k = cornersOf(anchors(below));
+  ASSERT_EQ(k.size(), 4u);
+  const HostRealPoint want[4] = {turn(90, 110), turn(110, 110), turn(110, 90), turn(90, 90)};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(k[i].h, want[i].h, 1e-9) << i;
+    EXPECT_NEAR(k[i].v, want[i].v, 1e-9) << i;
+  }
+  art()->DisposeArt(below);
+  setEntry(sq, "BBAccumRotation", "0");
+  select({sq});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click alt\n")) << failures;
+  art()->GetArtSibling(sq, &below);
+  HostRealRect r{};
+  art()->GetArtBounds(sq, &r);
+  k = cornersOf(anchors(below));
+  ASSERT_EQ(k.size(), 4u);
+  EXPECT_EQ(k[0].h, r.left);
+  EXPECT_EQ(k[0].v, r.top);
+}
+
+TEST_F(SnapActsPanel, RectangleAtBoundsPlaysBackItsRecordedWeight) {
+  HostArtHandle a = newSquare(10, 10, 10);
+  select({a});
+  ASSERT_TRUE(
+      panel("actions record\npanel-item SnapActs | 3 | click\nactions stop\n"
+            "expect-actions 1\n"))
+      << failures;
+  // The weight set to 3 afterwards; the played-back rectangle keeps the recorded 1.
+  ASSERT_TRUE(
+      panel("dialog-answer Rectangle At Bounds Preferences | 6 | text 3\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"))
+      << failures;
+  select({a});
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  HostArtHandle played = nullptr;
+  art()->GetArtPriorSibling(a, &played);
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(styleOf(played).stroke.width, 1);
+  select({a});
+  ASSERT_TRUE(panel("panel-item SnapActs | 3 | click\n")) << failures;
+  art()->GetArtPriorSibling(a, &played);
+  EXPECT_EQ(styleOf(played).stroke.width, 3) << "the setting itself is unchanged";
+}
+
+TEST_F(SnapActsPanel, DistributeToGridPlacesInCellsAndKeepsTheCentre) {
+  std::vector<HostArtHandle> squares;
+  for (int i = 0; i < 5; ++i) {
+    HostArtHandle q = newSquare(20 + 37 * i, 30 + 11 * i, 10 + 2 * i);
+    HostPathStyle st{};
+    st.fillPaint = 1;
+    st.fill.color.kind = colorkind::kGray;
+    st.stroke.color.kind = colorkind::kNone;
+    ASSERT_EQ(styles()->SetPathStyle(q, &st), 0);
+    squares.push_back(q);
+  }
+  std::vector<HostRealRect> before;
+  for (HostArtHandle q : squares) before.push_back(bounds(q));
+  // The run measures with strokes ("Use Preview Bounds") and puts the preference back.
+  ASSERT_EQ(preferences()->PutBooleanPreference(nullptr, "includeStrokeInBounds", 0), 0);
+  select(squares);
+  // Cancel with the preview on: nothing moves, and a recording still gets its step.
+  ASSERT_TRUE(
+      panel("actions record\n"
+            "dialog-answer Distribute to Grid | 8 | text 2\n"
+            "dialog-answer Distribute to Grid | 2 | click\n"
+            "panel-item SnapActs | 10 | click\n"
+            "actions stop\nexpect-actions 1\n"))
+      << failures;
+  for (size_t i = 0; i < squares.size(); ++i) EXPECT_EQ(bounds(squares[i]).left, before[i].left);
+  // 2 x 2 cells of 50 points, "Downwards by Row", centred in the cells, grid lines "Yes"
+  // for occupied cells, grouped: the first four collected fill the cells, the fifth stays.
+  ASSERT_TRUE(
+      panel("dialog-answer Distribute to Grid | 8 | text 2\n"
+            "dialog-answer Distribute to Grid | 10 | text 2\n"
+            "dialog-answer Distribute to Grid | 13 | text 50\n"
+            "dialog-answer Distribute to Grid | 17 | entry 3\n"
+            "dialog-answer Distribute to Grid | 19 | entry 3\n"
+            "dialog-answer Distribute to Grid | 24 | click\n"
+            "dialog-answer Distribute to Grid | 1 | click\n"
+            "panel-item SnapActs | 10 | click\n"
+            "expect-undo-text Undo Distribute to Grid\n"))
+      << failures;
+  // The collection order is the targeted set's: find it back from which square stayed.
+  std::vector<size_t> moved;
+  size_t stayed = 99;
+  for (size_t i = 0; i < squares.size(); ++i) {
+    const HostRealRect r = bounds(squares[i]);
+    if (r.left == before[i].left && r.top == before[i].top) stayed = i;
+    else moved.push_back(i);
+  }
+  ASSERT_EQ(moved.size(), 4u);
+  ASSERT_NE(stayed, 99u);
+  // Centred: the moved squares' centres are the cells' centres, 50 apart.
+  std::vector<std::pair<double, double>> corners;
+  HostRealRect after = bounds(squares[moved[0]]), was = before[moved[0]];
+  for (size_t i : moved) {
+    const HostRealRect r = bounds(squares[i]);
+    corners.emplace_back((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    after = {std::min(after.left, r.left), std::max(after.top, r.top),
+             std::max(after.right, r.right), std::min(after.bottom, r.bottom)};
+    was = {std::min(was.left, before[i].left), std::max(was.top, before[i].top),
+           std::max(was.right, before[i].right), std::min(was.bottom, before[i].bottom)};
+  }
+  std::sort(corners.begin(), corners.end());
+  EXPECT_NEAR(corners[2].first - corners[0].first, 50, 1e-9);
+  EXPECT_NEAR(corners[1].second - corners[0].second, 50, 1e-9);
+  // The union of the placed squares keeps its centre.
+  EXPECT_NEAR((after.left + after.right) / 2, (was.left + was.right) / 2, 1e-9);
+  EXPECT_NEAR((after.top + after.bottom) / 2, (was.top + was.bottom) / 2, 1e-9);
+  // Four grid-line rectangles (occupied cells only), grouped, 50 x 50, 1 pt.
+  const auto* layers = acquire<HostLayerSuite>();
+  HostLayerHandle layer = nullptr;
+  HostArtHandle top = nullptr, a = nullptr, group = nullptr;
+  layers->GetCurrentLayer(&layer);
+  art()->GetFirstArtOfLayer(layer, &top);
+  for (art()->GetArtFirstChild(top, &a); a; art()->GetArtSibling(a, &a)) {
+    int16_t type = 0;
+    art()->GetArtType(a, &type);
+    if (type == hostart::kGroup) group = a;
+  }
+  ASSERT_NE(group, nullptr);
+  int lines = 0;
+  for (HostArtHandle k = nullptr, f = (art()->GetArtFirstChild(group, &k), k); f;
+       art()->GetArtSibling(f, &f), ++lines) {
+    const HostRealRect r = bounds(f);
+    EXPECT_NEAR(r.right - r.left, 50, 1e-9);
+    EXPECT_EQ(styleOf(f).stroke.width, 1);
+  }
+  EXPECT_EQ(lines, 4);
+  // The step recorded after Cancel plays with its own settings (5 x 5 cells of 144, no
+  // lines): the stored 2 x 2 stays.
+  select(squares);
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  int groups = 0;
+  for (art()->GetArtFirstChild(top, &a); a; art()->GetArtSibling(a, &a)) {
+    int16_t type = 0;
+    art()->GetArtType(a, &type);
+    groups += type == hostart::kGroup;
+  }
+  EXPECT_EQ(groups, 1) << "no grid lines in the played step";
+  HostBool strokes = 1;
+  ASSERT_EQ(preferences()->GetBooleanPreference(nullptr, "includeStrokeInBounds", &strokes), 0);
+  EXPECT_FALSE(strokes);
+  host.shutdownAll();
+  int32_t columns = 0;
+  ASSERT_EQ(preferences()->GetIntegerPreference("Tracewise", "UTDTGColumnCount", &columns), 0);
+  EXPECT_EQ(columns, 2);
+}
+
+TEST_F(SnapActsPanel, AlignPatternPutsTheOriginOnTheClick) {
+  // A 10 x 10 tile turned by 30 degrees on a square's fill; a solid square beside it.
+  HostArtHandle tile = newSquare(0, 0, 10);
+  const auto* patterns = acquire<HostPatternSuite>();
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostUnicodeString name = nullptr;
+  strings->NewFromUTF8("dots", 4, &name);
+  HostPatternHandle pattern = nullptr;
+  ASSERT_EQ(patterns->NewPattern(tile, name, &pattern), 0);
+  strings->Dispose(name);
+  art()->DisposeArt(tile);
+  const double t = 30 * M_PI / 180;
+  const HostRealMatrix turned{std::cos(t), std::sin(t), -std::sin(t), std::cos(t), 3, 4};
+  HostArtHandle filled = newSquare(100, 100, 80), solid = newSquare(200, 100, 50);
+  HostPathStyle st = styleOf(filled);
+  st.fillPaint = 1;
+  st.fill.color.kind = colorkind::kPattern;
+  st.fill.color.c.pattern = {};
+  st.fill.color.c.pattern.pattern = pattern;
+  st.fill.color.c.pattern.transform = turned;
+  ASSERT_EQ(styles()->SetPathStyle(filled, &st), 0);
+  stroke(solid, 1);
+  const HostPathStyle solidBefore = styleOf(solid);
+  select({filled, solid});
+  // The button selects the setter; a click at (140, 130) aligns the pattern there.
+  ASSERT_TRUE(panel("panel-item SnapActs | 11 | click\n" + click(140, 130) +
+                    "expect-undo-text Undo Align Pattern\n"))
+      << failures;
+  HostRealMatrix m = styleOf(filled).fill.color.c.pattern.transform;
+  EXPECT_NEAR(m.a, turned.a, 1e-12) << "the turn stays";
+  EXPECT_NEAR(m.b, turned.b, 1e-12);
+  // The moved matrix carries a lattice corner (a whole number of tiles from the hard origin)
+  // onto the click.
+  const auto* hardSoft = acquire<HostHardSoftSuite>();
+  HostRealPoint zero{0, 0}, origin{};
+  hardSoft->HardenPoint(&zero, &origin);
+  const double det = m.a * m.d - m.b * m.c;
+  const double qx = 140 - m.tx, qy = 130 - m.ty;
+  const double x = (m.d * qx - m.c * qy) / det - origin.h,
+               y = (-m.b * qx + m.a * qy) / det - origin.v;
+  EXPECT_NEAR(x / 10, std::round(x / 10), 1e-9);
+  EXPECT_NEAR(std::fabs(y / 10), std::round(std::fabs(y / 10)), 1e-9);
+  // The same point again: the same matrix.
+  select({filled});
+  ASSERT_TRUE(panel("panel-item SnapActs | 11 | click\n" + click(140, 130))) << failures;
+  const HostRealMatrix same = styleOf(filled).fill.color.c.pattern.transform;
+  EXPECT_EQ(same.tx, m.tx);
+  EXPECT_EQ(same.ty, m.ty);
+  // Shift at the click resets the turn and puts the origin on the point.
+  select({filled});
+  ASSERT_TRUE(panel("panel-item SnapActs | 11 | click\n" + click(150, 120, "shift"))) << failures;
+  m = styleOf(filled).fill.color.c.pattern.transform;
+  EXPECT_EQ(m.a, 1);
+  EXPECT_EQ(m.b, 0);
+  EXPECT_EQ(m.tx, 150);
+  EXPECT_EQ(m.ty, 120);
+  const HostPathStyle solidAfter = styleOf(solid);
+  EXPECT_EQ(solidAfter.fill.color.kind, solidBefore.fill.color.kind) << "no pattern: unchanged";
+  EXPECT_EQ(solidAfter.stroke.width, solidBefore.stroke.width);
+}
+
+TEST_F(SnapActsPanel, ShiftArtMovesTheReferenceAnchorToTheTypedPoint) {
+  HostArtHandle a = newSquare(100, 100, 40), b = newSquare(200, 100, 10);
+  select({a, b});
+  // Near (140, 140), a's corner (3 points off, within 12 view pixels): typed ruler (10, 20).
+  ASSERT_TRUE(
+      panel("dialog-answer Shift Art | 5 | text 10\n"
+            "dialog-answer Shift Art | 7 | text 20\n"
+            "dialog-answer Shift Art | 1 | click\n"
+            "panel-item SnapActs | 7 | click\n" +
+            click(142, 138) + "expect-undo-text Undo Shift Art\n"))
+      << failures;
+  const auto* hardSoft = acquire<HostHardSoftSuite>();
+  const HostRealPoint soft{10, 20};
+  HostRealPoint want{};
+  hardSoft->HardenPoint(&soft, &want);
+  std::vector<HostPathSegment> s = anchors(a);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_NEAR(s[2].p.h, want.h, 1e-9) << "the corner at (140, 140) is where the rulers say";
+  EXPECT_NEAR(s[2].p.v, want.v, 1e-9);
+  EXPECT_NEAR(anchors(b)[0].p.h - s[0].p.h, 100, 1e-9) << "the selection moves as one";
+  // OK on the shown values moves nothing; Cancel neither.
+  const HostRealPoint before = anchors(a)[0].p;
+  select({a});
+  ASSERT_TRUE(panel("dialog-answer Shift Art | 1 | click\npanel-item SnapActs | 7 | click\n" +
+                    click(before.h + 1, before.v + 1)))
+      << failures;
+  EXPECT_NEAR(anchors(a)[0].p.h, before.h, 1e-9);
+  EXPECT_NEAR(anchors(a)[0].p.v, before.v, 1e-9);
+  ASSERT_TRUE(
+      panel("dialog-answer Shift Art | 5 | text 500\n"
+            "dialog-answer Shift Art | 2 | click\npanel-item SnapActs | 7 | click\n" +
+            click(before.h, before.v)))
+      << failures;
+  EXPECT_EQ(anchors(a)[0].p.h, before.h);
+}
+
+TEST_F(SnapActsPanel, RectanglesAtTextHugTurnedGlyphs) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  const auto* math = acquire<HostRealMathSuite>();
+  const auto text = [&](HostRealPoint at) {
+    HostArtHandle f = nullptr;
+    EXPECT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, at, &f), 0);
+    HostATETextRangeRef r = nullptr;
+    EXPECT_EQ(frames->GetATETextRange(f, &r), 0);
+    EXPECT_EQ(ranges->InsertAfter(r, u"Hello", 5), 0);
+    ranges->Release(r);
+    return f;
+  };
+  // The second method: the same word upright at the same place, outlined, measured.
+  HostArtHandle upright = text({100, 100});
+  HostArtHandle outline = nullptr;
+  ASSERT_EQ(frames->CreateOutline(upright, &outline), 0);
+  const HostRealRect want = bounds(outline);
+  art()->DisposeArt(outline);
+  art()->DisposeArt(upright);
+  // The word turned by 30 degrees about its anchor.
+  HostArtHandle word = text({100, 100});
+  HostRealMatrix turn{};
+  math->MatrixSetTranslate(&turn, -100, -100);
+  math->MatrixConcatRotate(&turn, 30 * M_PI / 180);
+  math->MatrixConcatTranslate(&turn, 100, 100);
+  ASSERT_EQ(acquire<HostTransformArtSuite>()->TransformArt(word, &turn, 1, 1), 0);
+  select({word});
+  ASSERT_TRUE(
+      panel("panel-item SnapActs | 5 | click\n"
+            "expect-undo-text Undo Rectangle At Bounds (Text)\n"))
+      << failures;
+  HostArtHandle rect = nullptr;
+  art()->GetArtPriorSibling(word, &rect);
+  ASSERT_NE(rect, nullptr);
+  // Turned back, the rectangle's corners are the upright word's bounds.
+  HostRealMatrix back{};
+  ASSERT_EQ(math->MatrixInvert(&turn, &back), 0);
+  const std::vector<HostRealPoint> c = cornersOf(anchors(rect));
+  ASSERT_EQ(c.size(), 4u);
+  const HostRealPoint expected[4] = {{want.left, want.top},
+                                     {want.right, want.top},
+                                     {want.right, want.bottom},
+                                     {want.left, want.bottom}};
+  for (int i = 0; i < 4; ++i) {
+    const HostRealPoint p{back.a * c[i].h + back.c * c[i].v + back.tx,
+                          back.b * c[i].h + back.d * c[i].v + back.ty};
+    EXPECT_NEAR(p.h, expected[i].h, 1e-4) << i;
+    EXPECT_NEAR(p.v, expected[i].v, 1e-4) << i;
+  }
+  EXPECT_EQ(paths().size(), 1u) << "the measuring duplicate and outline are gone";
+  // With Shift: one rectangle per glyph, grouped, above the word.
+  art()->DisposeArt(rect);
+  select({word});
+  ASSERT_TRUE(panel("panel-item SnapActs | 5 | click shift\n")) << failures;
+  HostArtHandle group = nullptr;
+  art()->GetArtPriorSibling(word, &group);
+  ASSERT_NE(group, nullptr);
+  int n = 0;
+  for (HostArtHandle k = nullptr, f = (art()->GetArtFirstChild(group, &k), k); f;
+       art()->GetArtSibling(f, &f))
+    ++n;
+  EXPECT_EQ(n, 5);
+}
+
+TEST_F(SnapActsPanel, ShiftArtTakesAPointTextAnchor) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {200, 200}, &word), 0);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(word, &r), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"Hi", 2), 0);
+  ranges->Release(r);
+  select({word});
+  // 4 points right of the anchor: the anchor is the reference and lands on ruler (30, 40).
+  ASSERT_TRUE(
+      panel("dialog-answer Shift Art | 5 | text 30\n"
+            "dialog-answer Shift Art | 7 | text 40\n"
+            "dialog-answer Shift Art | 1 | click\n"
+            "panel-item SnapActs | 7 | click\n" +
+            click(204, 200) + "expect-undo-text Undo Shift Art\n"))
+      << failures;
+  const auto* hardSoft = acquire<HostHardSoftSuite>();
+  const HostRealPoint soft{30, 40};
+  HostRealPoint want{};
+  hardSoft->HardenPoint(&soft, &want);
+  const auto* engine = acquire<HostATETextFrameSuite>();
+  HostATETextFrameRef f = nullptr;
+  ASSERT_EQ(frames->GetATETextFrame(word, &f), 0);
+  HostATEMatrix m{};
+  ASSERT_EQ(engine->GetMatrix(f, &m), 0);
+  engine->Release(f);
+  EXPECT_NEAR(m.tx, want.h, 1e-3);
+  EXPECT_NEAR(m.ty, want.v, 1e-3);
 }
 
 TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) {

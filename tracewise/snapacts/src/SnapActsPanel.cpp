@@ -23,15 +23,20 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
 #include "products/shared/ViewState.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/snapacts/BoundingBoxAngle.h"
 #include "tracewise/snapacts/ButtonConfig.h"
+#include "tracewise/snapacts/DistributeToGrid.h"
 #include "tracewise/snapacts/GuideThroughPoints.h"
 #include "tracewise/snapacts/PixelsToVector.h"
+#include "tracewise/snapacts/RectangleAtBounds.h"
+#include "tracewise/snapacts/ReferenceSetter.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/snapacts/TrimOpenPaths.h"
 #include "tracewise/toolbase/ArtStyles.h"
 #include "tracewise/toolbase/ArtUtilities.h"
 #include "tracewise/toolbase/PanelBanner.h"
@@ -55,20 +60,31 @@ constexpr int32_t kCenterCenterFlags = 1151;
 
 // Playback codes of the recorded events.
 constexpr int32_t kGuideCode = 12, kCenterCode = 15, kSetAngleCode = 22, kRevertAngleCode = 23,
-                  kScaleStrokesCode = 24;
+                  kScaleStrokesCode = 24, kTrimCode = 20, kRectangleCode = 13, kGridCode = 17,
+                  kTextRectangleCode = 14;
 constexpr const char* kGuideEvent = "brivel_tracewise_utguidethroughpoints";
 constexpr const char* kCenterEvent = "brivel_tracewise_utcentercenter";
 constexpr const char* kSetAngleEvent = "brivel_tracewise_utsetboundingboxangle";
 constexpr const char* kRevertAngleEvent = "brivel_tracewise_utrevertboundingboxangle";
 constexpr const char* kScaleStrokesEvent = "brivel_tracewise_utscalestrokes";
+constexpr const char* kTrimEvent = "brivel_tracewise_uttrimopenpaths";
+constexpr int32_t kTrimPreferencesButton = 15;
+constexpr const char* kRectangleEvent = "brivel_tracewise_utrectangleatbounds";
+constexpr int32_t kRectanglePreferencesButton = 4;
+constexpr const char* kTextRectangleEvent = "brivel_tracewise_utrectangleatboundstext";
+constexpr int32_t kTextRectanglePreferencesButton = 6;
+constexpr const char* kGridEvent = "brivel_tracewise_utdistributetogrid";
+constexpr int32_t kOrientationPicture = 2020;
 constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
                    kUnitAngle = hostActionCode("#Ang");
 
 // The letters whose operations this part runs; the others keep their buttons, flyout
 // entries and preferences buttons disabled.
-constexpr bool kBuilt[kLetterCount] = {true,  false, false, false, true, false, false,
-                                       false, false, false, false, true, true};
-constexpr int kGuideLetter = 0, kCenterLetter = 4, kAngleLetter = 11, kStrokesLetter = 12;
+constexpr bool kBuilt[kLetterCount] = {true, true,  true,  true, true, false, true,
+                                       true, false, false, true, true, true};
+constexpr int kGuideLetter = 0, kRectangleLetter = 1, kTextRectangleLetter = 2, kShiftArtLetter = 3,
+              kCenterLetter = 4, kGridLetter = 6, kAlignPatternLetter = 7, kTrimLetter = 10,
+              kAngleLetter = 11, kStrokesLetter = 12;
 
 // The submenu's entries in their order (by flyout id 100 to 112).
 constexpr int kFlyoutOrder[kLetterCount] = {7, 4, 6, 5, 0, 1, 2, 9, 3, 8, 10, 11, 12};
@@ -93,6 +109,45 @@ void record(const char* event, int32_t code, Fill fill) {
   fill(v);
   sAIActionManager->RecordActionEvent(event, 0, v);
   sAIActionManager->DeleteActionParamValue(v);
+}
+
+// An open path, or a group or compound path holding one.
+bool containsOpenPath(HostArtHandle art) {
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return false;
+  if (type == hostart::kPath) {
+    HostBool closed = 1;
+    return sAIPath->GetPathClosed(art, &closed) == 0 && !closed;
+  }
+  if (type != hostart::kGroup && type != hostart::kCompoundPath) return false;
+  HostArtHandle child = nullptr;
+  for (sAIArt->GetArtFirstChild(art, &child); child != nullptr;
+       sAIArt->GetArtSibling(child, &child))
+    if (containsOpenPath(child)) return true;
+  return false;
+}
+
+// A text frame, or a group holding one.
+bool containsTextFrame(HostArtHandle art) {
+  constexpr int16_t kTextFrameArt = 12;
+  int16_t type = 0;
+  if (sAIArt->GetArtType(art, &type) != 0) return false;
+  if (type == kTextFrameArt) return true;
+  if (type != hostart::kGroup) return false;
+  HostArtHandle child = nullptr;
+  for (sAIArt->GetArtFirstChild(art, &child); child != nullptr;
+       sAIArt->GetArtSibling(child, &child))
+    if (containsTextFrame(child)) return true;
+  return false;
+}
+
+// The art's fill or stroke paints a pattern.
+bool hasPatternPaint(HostArtHandle art) {
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  if (sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0) return false;
+  return (style.fillPaint && style.fill.color.kind == colorkind::kPattern) ||
+         (style.strokePaint && style.stroke.color.kind == colorkind::kPattern);
 }
 
 void redraw() {
@@ -224,6 +279,13 @@ class SnapActs {
       size_t count = 0;
       pluginbase::getTargetedArtSet(set, count);
       f.targeted = count;
+      for (size_t i = 0; i < count && !(f.open && f.pattern && f.text); ++i) {
+        HostArtHandle art = nullptr;
+        if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
+        if (!f.open) f.open = containsOpenPath(art);
+        if (!f.pattern) f.pattern = hasPatternPaint(art);
+        if (!f.text) f.text = containsTextFrame(art);
+      }
       if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
     }
     HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_);
@@ -277,7 +339,6 @@ class SnapActs {
   // ---- the operations
 
   void run(int letter, bool shift, bool alt, bool ctrl) {
-    static_cast<void>(alt);
     if (letter < 0 || !kBuilt[letter]) return;
     switch (letter) {
       case kGuideLetter:
@@ -292,9 +353,576 @@ class SnapActs {
         break;
       case kAngleLetter: runAndRecordBoundingBoxAngle(shift, ctrl); break;
       case kStrokesLetter: runAndRecordScaleStrokes(); break;
+      case kTrimLetter: runAndRecordTrimOpenPaths(shift); break;
+      case kRectangleLetter: runAndRecordRectangleAtBounds(shift, alt, ctrl); break;
+      case kTextRectangleLetter: runAndRecordRectangleAtBoundsText(shift); break;
+      case kGridLetter: runAndRecordDistributeToGrid(); break;
+      case kShiftArtLetter:
+        if (setter_) startReferenceSetter(*setter_, 1, false);
+        break;
+      case kAlignPatternLetter:
+        if (setter_) startReferenceSetter(*setter_, 2, shift);
+        break;
       default: break;
     }
     updateState();
+  }
+
+  // -- Distribute to Grid
+  void runAndRecordDistributeToGrid() {
+    runDistributeToGrid(true);
+    // Recorded whenever the host records, also after Cancel or with too few objects.
+    record(kGridEvent, kGridCode, [this](HostActionParamValue v) { recordGrid(v, grid_); });
+  }
+
+  static void recordGrid(HostActionParamValue v, const DistributeToGridSettings& s) {
+    static constexpr const char* kStacking[] = {"Upwards by Row", "Upwards by Column",
+                                                "Downwards by Row", "Downwards by Column"};
+    const auto* a = sAIActionManager;
+    a->SetBoolean(v, hostActionCode("fxsp"), s.fixedSpacing != 0);
+    a->SetBoolean(v, hostActionCode("pbds"), s.usePreviewBounds != 0);
+    a->SetInteger(v, hostActionCode("cols"), s.columnCount);
+    a->SetInteger(v, hostActionCode("rows"), s.rowCount);
+    a->SetUnitReal(v, hostActionCode("spac"), kUnitPixels,
+                   s.fixedSpacing != 0 ? s.fixedDistance : s.gapDistance);
+    a->SetString(v, hostActionCode("ornt"), orientationName(s.orientation));
+    a->SetInteger(v, hostActionCode("ortv"), s.orientation);
+    a->SetString(v, hostActionCode("stck"), kStacking[std::clamp(s.stackingOrder, 0, 3)]);
+    a->SetInteger(v, hostActionCode("stkv"), s.stackingOrder);
+    a->SetBoolean(v, hostActionCode("gdln"), s.gridLines == 2);
+    char16_t name[256] = {};
+    pluginbase::formatTintSuffix(s.gridLinesColor, name);
+    char text[512] = {};
+    pluginbase::toPlatformText(name, text, sizeof text);
+    a->SetString(v, hostActionCode("colr"), text);
+    a->SetRawData(v, hostActionCode("scol"), sizeof s.gridLinesColor, &s.gridLinesColor);
+    a->SetUnitReal(v, hostActionCode("wght"), kUnitPixels, s.gridLinesWeight);
+    a->SetBoolean(v, hostActionCode("occo"), s.occupiedCellsOnly != 0);
+    a->SetBoolean(v, hostActionCode("grup"), s.groupGridLines != 0);
+    for (uint32_t key : {hostActionCode("colr"), hostActionCode("wght"), hostActionCode("occo"),
+                         hostActionCode("grup")})
+      a->SetValueVisible(v, key, s.gridLines == 2);
+  }
+
+  // Played with the recorded values; the stored settings are put back afterwards.
+  void playGrid(HostActionParamValue v) {
+    const auto* a = sAIActionManager;
+    const DistributeToGridSettings kept = grid_;
+    DistributeToGridSettings& s = grid_;
+    HostBool b = 0;
+    int32_t i = 0;
+    double x = 0;
+    uint32_t unit = 0, size = 0;
+    if (a->GetBoolean(v, hostActionCode("fxsp"), &b) == 0) s.fixedSpacing = b != 0;
+    if (a->GetBoolean(v, hostActionCode("pbds"), &b) == 0) s.usePreviewBounds = b != 0;
+    if (a->GetInteger(v, hostActionCode("cols"), &i) == 0) s.columnCount = i;
+    if (a->GetInteger(v, hostActionCode("rows"), &i) == 0) s.rowCount = i;
+    if (a->GetUnitReal(v, hostActionCode("spac"), &unit, &x) == 0)
+      (s.fixedSpacing != 0 ? s.fixedDistance : s.gapDistance) = x;
+    if (a->GetInteger(v, hostActionCode("ortv"), &i) == 0) s.orientation = i;
+    if (a->GetInteger(v, hostActionCode("stkv"), &i) == 0) s.stackingOrder = i;
+    if (a->GetBoolean(v, hostActionCode("gdln"), &b) == 0) s.gridLines = b != 0 ? 2 : 0;
+    if (a->GetRawDataSize(v, hostActionCode("scol"), &size) == 0 &&
+        size == sizeof s.gridLinesColor) {
+      ParamColor colour;
+      if (a->GetRawData(v, hostActionCode("scol"), size, &colour) == 0) s.gridLinesColor = colour;
+    }
+    if (a->GetUnitReal(v, hostActionCode("wght"), &unit, &x) == 0) s.gridLinesWeight = x;
+    if (a->GetBoolean(v, hostActionCode("occo"), &b) == 0) s.occupiedCellsOnly = b != 0;
+    if (a->GetBoolean(v, hostActionCode("grup"), &b) == 0) s.groupGridLines = b != 0;
+    s.clamp();
+    runDistributeToGrid(false);
+    grid_ = kept;
+  }
+
+  void runDistributeToGrid(bool interactive) {
+    // The stored settings follow the preferences; the two switches without one are ours.
+    const int32_t occupied = grid_.occupiedCellsOnly, group = grid_.groupGridLines;
+    if (interactive) {
+      grid_ = gridSettingsFromPreferences(p_.preferences);
+      grid_.occupiedCellsOnly = occupied;
+      grid_.groupGridLines = group;
+    }
+    gridObjects_ = collectGridObjects();
+    if (gridObjects_.size() < 2) return;
+    if (interactive) {
+      gridWorking_ = grid_;
+      if (!gridWorking_.gridLinesColor.hasCustomColor()) {
+        if (pluginbase::colorEnvironment().documentColorModel == 1)
+          gridWorking_.gridLinesColor.toRGB();
+        else gridWorking_.gridLinesColor.toCMYK();
+      }
+      gridPreviewShown_ = false;
+      const int32_t answer =
+          Eve::runModalLayout(p_.pluginRef, "UTDistributeToGridDLOG", 16128, &SnapActs::initGrid,
+                              reinterpret_cast<intptr_t>(this));
+      // The preview is undone however the dialog closed.
+      undoGridPreview();
+      if (sAIUndo != nullptr) sAIUndo->SetSilent(0);
+      if (answer != 1) return;
+      grid_ = gridWorking_;
+      storeGridSettings(grid_, p_.preferences);
+    }
+    if (sAIUndo != nullptr) sAIUndo->SetSilent(0);
+    DistributeToGridSettings final = grid_;
+    // Lines only while previewing never reach the result.
+    if (final.gridLines == 1) final.gridLines = 0;
+    applyDistributeToGrid(final, gridObjects_, gridBounds_);
+    pluginbase::showHelpTopic("twcd3:e0c629d1-67eb-401d-bc0a-6ee0d1f5b0d0");
+    pluginbase::setUndoRedoNames("Distribute to Grid");
+  }
+
+  void undoGridPreview() {
+    if (!gridPreviewShown_) return;
+    if (sAIUndo != nullptr) sAIUndo->UndoChanges();
+    gridPreviewShown_ = false;
+    redraw();
+  }
+
+  void showGridPreview() {
+    undoGridPreview();
+    if (!p_.preferences.UTDTGPreview) return;
+    applyDistributeToGrid(gridWorking_, gridObjects_, gridBounds_);
+    gridPreviewShown_ = true;
+    if (sAIDocument != nullptr) sAIDocument->SyncDocument();
+    redraw();
+  }
+
+  static void showGridItems(ADMDialogRef d, const DistributeToGridSettings& s, size_t objects) {
+    const bool small =
+        static_cast<int64_t>(s.columnCount) * s.rowCount < static_cast<int64_t>(objects);
+    if (ADMItemRef i = itemOf(d, 99)) admItemSuite->Show(i, small);
+    if (ADMItemRef i = itemOf(d, 11)) admItemSuite->Enable(i, small);
+    for (int32_t id : {20, 21, 22, 23, 24})
+      if (ADMItemRef i = itemOf(d, id)) admItemSuite->Show(i, s.gridLines != 0);
+    if (ADMItemRef i = itemOf(d, 25)) admItemSuite->Show(i, s.gridLines == 2);
+  }
+
+  void showGridDistance(ADMDialogRef d) {
+    ADMItemRef i = itemOf(d, 13);
+    if (i == nullptr) return;
+    const bool fixed = gridWorking_.fixedSpacing != 0;
+    admItemSuite->SetRealValue(i, (fixed ? gridWorking_.fixedDistance : gridWorking_.gapDistance) *
+                                      p_.documentScale);
+    admItemSuite->SetTipString(
+        i, fixed ? "The distance which separates each grid cell center (i.e., cell size)"
+                 : "The extra distance between rows and columns after they have been set to "
+                   "their minimum size");
+  }
+
+  static ADMErr initGrid(ADMDialogRef d) {
+    auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr) return 0;
+    const DistributeToGridSettings& s = self->gridWorking_;
+    const double scale = self->p_.documentScale;
+    const auto tip = [d](int32_t id, const char* text) {
+      if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetTipString(i, text);
+    };
+    const auto boolean = [d](int32_t id, bool on) {
+      if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetBooleanValue(i, on);
+    };
+    const auto popup = [d](int32_t id, int32_t index) {
+      if (ADMItemRef i = itemOf(d, id))
+        if (ADMEntryRef e = admListSuite->IndexEntry(admItemSuite->GetList(i), index))
+          admEntrySuite->Select(e, 1);
+    };
+    boolean(4, s.fixedSpacing != 0);
+    boolean(5, s.fixedSpacing == 0);
+    tip(4, "Grid cells will be square and remain a fixed distance apart");
+    tip(5,
+        "Grid cells will be the minimum size necessary to fit all artwork plus an additional "
+        "distance apart");
+    boolean(6, s.usePreviewBounds != 0);
+    tip(6, "Overrides the general Illustrator preference of the same name");
+    for (const auto& [id, value] : {std::pair{8, s.columnCount}, std::pair{10, s.rowCount}})
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMinIntValue(i, 1);
+        admItemSuite->SetMaxIntValue(i, 1000);
+        admItemSuite->SetIntValue(i, value);
+      }
+    tip(8, "The number of columns in the grid");
+    tip(10, "The number of rows in the grid");
+    tip(11, "Auto-size the grid to accommodate all selected objects");
+    if (ADMItemRef i = itemOf(d, 13)) {
+      configureUnitItem(i, 1);
+      admItemSuite->SetPrecision(i, 4);
+      admItemSuite->SetMinFloatValue(i, 0);
+      admItemSuite->SetMaxFloatValue(i, static_cast<float>(4000 * scale));
+    }
+    self->showGridDistance(d);
+    if (ADMItemRef i = itemOf(d, 15)) {
+      admItemSuite->SetPictureID(i, kOrientationPicture + std::clamp(s.orientation, 0, 8), nullptr);
+      admItemSuite->SetTrackProc(i, &SnapActs::trackOrientation);
+    }
+    tip(15, "The positioning of each art object within its grid cell");
+    popup(17, s.stackingOrder);
+    tip(17, "How the grid is filled with the art objects");
+    popup(19, s.gridLines);
+    tip(19, "Whether to show lines between each grid cell or not");
+    if (ADMItemRef i = itemOf(d, 21)) {
+      char16_t name[256] = {};
+      pluginbase::formatTintSuffix(s.gridLinesColor, name);
+      char text[512] = {};
+      pluginbase::toPlatformText(name, text, sizeof text);
+      admItemSuite->SetTipString(i, text);
+    }
+    if (ADMItemRef i = itemOf(d, 23)) {
+      configureStrokeUnitItem(i, weightIncrementScale(s.gridLinesWeight));
+      admItemSuite->SetMinFloatValue(i, 0.000999f);
+      admItemSuite->SetMaxFloatValue(i, 1000);
+      admItemSuite->SetRealValue(i, s.gridLinesWeight * scale);
+    }
+    tip(23, "The stroke weight of the grid lines");
+    boolean(24, s.occupiedCellsOnly != 0);
+    tip(24, "When enabled, only cells which have art in them will include grtid lines");
+    boolean(25, s.groupGridLines != 0);
+    tip(25, "When enabled, all grid lines will be grouped together");
+    boolean(98, self->p_.preferences.UTDTGPreview);
+    for (int32_t id : {1, 4, 5, 6, 8, 10, 11, 13, 15, 17, 19, 21, 23, 24, 25, 98})
+      if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetNotifyProc(i, &SnapActs::notifyGrid);
+    showGridItems(d, s, self->gridObjects_.size());
+    if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
+    self->showGridPreview();
+    return 0;
+  }
+
+  static ADMBoolean trackOrientation(ADMItemRef item, ADMTrackerRef tracker) {
+    constexpr int32_t kMouseDown = 1;
+    if (admItemSuite->IsEnabled(item) && admTrackerSuite->GetAction(tracker) == kMouseDown) {
+      ADMPoint at{};
+      admTrackerSuite->GetPoint(tracker, &at);
+      ADMRect r{};
+      admItemSuite->GetLocalRect(item, &r);
+      const int32_t w = std::max(1, (r.right - r.left) / 3),
+                    h = std::max(1, (r.bottom - r.top) / 3);
+      const int32_t column = std::clamp(at.h / w, 0, 2), row = std::clamp(at.v / h, 0, 2);
+      admItemSuite->SetPictureID(item, kOrientationPicture + row * 3 + column, nullptr);
+      if (auto* self = reinterpret_cast<SnapActs*>(
+              admDialogSuite->GetUserData(admItemSuite->GetDialog(item)))) {
+        self->gridWorking_.orientation = row * 3 + column;
+        self->showGridPreview();
+      }
+    }
+    return admItemSuite->DefaultTrack(item, tracker);
+  }
+
+  static void notifyGrid(ADMItemRef item, ADMNotifierRef n) {
+    admItemSuite->DefaultNotify(item, n);
+    ADMDialogRef d = admItemSuite->GetDialog(item);
+    auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr) return;
+    DistributeToGridSettings& s = self->gridWorking_;
+    const double scale = self->p_.documentScale;
+    const size_t objects = self->gridObjects_.size();
+    if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
+      const auto count = [d](int32_t id) {
+        ADMItemRef i = itemOf(d, id);
+        return i != nullptr ? admItemSuite->GetIntValue(i) : 1;
+      };
+      switch (admItemSuite->GetID(item)) {
+        case 1: return;
+        case 4:
+        case 5:
+          if (ADMItemRef i = itemOf(d, 4))
+            s.fixedSpacing = admItemSuite->GetBooleanValue(i) ? 1 : 0;
+          self->showGridDistance(d);
+          break;
+        case 6: s.usePreviewBounds = admItemSuite->GetBooleanValue(item) ? 1 : 0; break;
+        case 8:
+        case 10:
+          s.columnCount = std::clamp(count(8), 1, 1000);
+          s.rowCount = std::clamp(count(10), 1, 1000);
+          showGridItems(d, s, objects);
+          break;
+        case 11:
+          fitGrid(static_cast<int32_t>(objects), qxshared::keyDown(VK_SHIFT),
+                  qxshared::keyDown(VK_MENU), s.columnCount, s.rowCount);
+          if (ADMItemRef i = itemOf(d, 8)) admItemSuite->SetIntValue(i, s.columnCount);
+          if (ADMItemRef i = itemOf(d, 10)) admItemSuite->SetIntValue(i, s.rowCount);
+          showGridItems(d, s, objects);
+          break;
+        case 13:
+          (s.fixedSpacing != 0 ? s.fixedDistance : s.gapDistance) =
+              admItemSuite->GetRealValue(item) / scale;
+          break;
+        case 17: s.stackingOrder = std::clamp(getSelectedPopupIndex(item), 0, 3); break;
+        case 19:
+          s.gridLines = std::clamp(getSelectedPopupIndex(item), 0, 2);
+          showGridItems(d, s, objects);
+          break;
+        case 23:
+          s.gridLinesWeight = admItemSuite->GetRealValue(item) / scale;
+          admItemSuite->SetSmallIncrement(item, weightIncrementScale(s.gridLinesWeight));
+          break;
+        case 24: s.occupiedCellsOnly = admItemSuite->GetBooleanValue(item) ? 1 : 0; break;
+        case 25: s.groupGridLines = admItemSuite->GetBooleanValue(item) ? 1 : 0; break;
+        case 98:
+          self->p_.preferences.UTDTGPreview = admItemSuite->GetBooleanValue(item) != 0;
+          if (!self->p_.preferences.UTDTGPreview) {
+            self->undoGridPreview();
+            return;
+          }
+          break;
+        default: break;
+      }
+    }
+    if (admItemSuite->GetID(item) != 1) self->showGridPreview();
+  }
+
+  // -- Rectangle At Bounds
+  void runRectangles(bool shift, bool alt, bool ctrl, const BoundsRectangleSettings& s) {
+    runRectangleAtBounds(shift, alt, ctrl, s);
+    pluginbase::showHelpTopic("twcd3:d2b99bbf-666b-47f5-be9a-74c2d02a2a62");
+    pluginbase::setUndoRedoNames("Rectangle At Bounds");
+  }
+
+  void runTextRectangles(bool glyphs, const BoundsRectangleSettings& s) {
+    runRectangleAtBoundsText(glyphs, s);
+    pluginbase::showHelpTopic("twcd3:3d561360-1b16-478c-934b-407cd4993f92");
+    pluginbase::setUndoRedoNames("Rectangle At Bounds (Text)");
+  }
+
+  void runAndRecordRectangleAtBoundsText(bool shift) {
+    const BoundsRectangleSettings s = rectangleSettingsFromPreferences(p_.preferences, true);
+    runTextRectangles(shift, s);
+    record(kTextRectangleEvent, kTextRectangleCode, [&](HostActionParamValue v) {
+      sAIActionManager->SetBoolean(v, hostActionCode("glyf"), shift);
+      recordRectangleSettings(v, s);
+    });
+  }
+
+  void playTextRectangles(HostActionParamValue v) {
+    BoundsRectangleSettings s = rectangleSettingsFromPreferences(p_.preferences, true);
+    HostBool glyphs = 0;
+    if (sAIActionManager->GetBoolean(v, hostActionCode("glyf"), &glyphs) != 0) glyphs = 0;
+    playRectangleSettings(v, s);
+    runTextRectangles(glyphs != 0, s);
+  }
+
+  void runAndRecordRectangleAtBounds(bool shift, bool alt, bool ctrl) {
+    const BoundsRectangleSettings s = rectangleSettingsFromPreferences(p_.preferences);
+    runRectangles(shift, alt, ctrl, s);
+    record(kRectangleEvent, kRectangleCode, [&](HostActionParamValue v) {
+      const auto* a = sAIActionManager;
+      a->SetBoolean(v, hostActionCode("vgrp"), ctrl);
+      a->SetBoolean(v, hostActionCode("igng"), shift);
+      a->SetBoolean(v, hostActionCode("hbbx"), alt);
+      if (ctrl) {
+        a->SetValueVisible(v, hostActionCode("igng"), 0);
+        a->SetValueVisible(v, hostActionCode("hbbx"), 0);
+      } else {
+        a->SetValueVisible(v, hostActionCode("vgrp"), 0);
+      }
+      recordRectangleSettings(v, s);
+    });
+  }
+
+  static void recordRectangleSettings(HostActionParamValue v, const BoundsRectangleSettings& s) {
+    const auto* a = sAIActionManager;
+    char16_t name[256] = {};
+    pluginbase::formatTintSuffix(s.strokeColor, name);
+    char text[512] = {};
+    pluginbase::toPlatformText(name, text, sizeof text);
+    a->SetString(v, hostActionCode("colr"), text);
+    a->SetRawData(v, hostActionCode("scol"), sizeof s.strokeColor, &s.strokeColor);
+    a->SetUnitReal(v, hostActionCode("wght"), kUnitPixels, s.strokeWeight);
+    a->SetString(v, hostActionCode("poss"), positioningName(s.positioning));
+    a->SetInteger(v, hostActionCode("posv"), s.positioning);
+    a->SetBoolean(v, hostActionCode("kpsl"), s.keepSelection);
+    a->SetBoolean(v, hostActionCode("grup"), s.groupRectangles);
+  }
+
+  // The recorded settings for this run only; the user's stay as they are.
+  static void playRectangleSettings(HostActionParamValue v, BoundsRectangleSettings& s) {
+    const auto* a = sAIActionManager;
+    uint32_t size = 0, unit = 0;
+    if (a->GetRawDataSize(v, hostActionCode("scol"), &size) == 0 && size == sizeof s.strokeColor) {
+      ParamColor colour;
+      if (a->GetRawData(v, hostActionCode("scol"), size, &colour) == 0) s.strokeColor = colour;
+    }
+    double x = 0;
+    int32_t i = 0;
+    HostBool b = 0;
+    if (a->GetUnitReal(v, hostActionCode("wght"), &unit, &x) == 0) s.strokeWeight = x;
+    if (a->GetInteger(v, hostActionCode("posv"), &i) == 0) s.positioning = i;
+    if (a->GetBoolean(v, hostActionCode("kpsl"), &b) == 0) s.keepSelection = b != 0;
+    if (a->GetBoolean(v, hostActionCode("grup"), &b) == 0) s.groupRectangles = b != 0;
+    // As the preference reader does: a stored colour of another kind, a weight outside
+    // [0, 1000] and a positioning outside [0, 2] are not taken as they are.
+    clampRectangleSettings(s);
+  }
+
+  void playRectangles(HostActionParamValue v) {
+    const auto* a = sAIActionManager;
+    BoundsRectangleSettings s = rectangleSettingsFromPreferences(p_.preferences);
+    HostBool shift = 0, alt = 0, ctrl = 0;
+    if (a->GetBoolean(v, hostActionCode("igng"), &shift) != 0) shift = 0;
+    if (a->GetBoolean(v, hostActionCode("hbbx"), &alt) != 0) alt = 0;
+    if (a->GetBoolean(v, hostActionCode("vgrp"), &ctrl) != 0) ctrl = 0;
+    playRectangleSettings(v, s);
+    runRectangles(shift != 0, alt != 0, ctrl != 0, s);
+  }
+
+  void rectanglePreferences(bool text) {
+    rectText_ = text;
+    rectWorking_ = rectangleSettingsFromPreferences(p_.preferences, text);
+    if (rectWorking_.strokeColor.hasCustomColor()) rectWorking_.strokeColor.findMatchingSwatch();
+    const int32_t answer = Eve::runModalLayout(
+        p_.pluginRef, text ? "UTRectAtBoundsTextPrefsDLOG" : "UTRectAtBoundsPrefsDLOG",
+        text ? 16131 : 16130,
+        [](ADMDialogRef d) -> ADMErr {
+          auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+          if (self == nullptr) return 0;
+          const BoundsRectangleSettings& s = self->rectWorking_;
+          if (ADMItemRef ok = itemOf(d, 1)) admItemSuite->SetNotifyProc(ok, &SnapActs::okRectangle);
+          if (ADMItemRef swatch = itemOf(d, 4)) {
+            char16_t name[256] = {};
+            pluginbase::formatTintSuffix(s.strokeColor, name);
+            char text[512] = {};
+            pluginbase::toPlatformText(name, text, sizeof text);
+            admItemSuite->SetTipString(swatch, text);
+          }
+          if (ADMItemRef weight = itemOf(d, 6)) {
+            configureStrokeUnitItem(weight, weightIncrementScale(s.strokeWeight));
+            admItemSuite->SetMinFloatValue(weight, 0.000999f);
+            admItemSuite->SetMaxFloatValue(weight, 1000);
+            admItemSuite->SetRealValue(weight, s.strokeWeight);
+            admItemSuite->SetNotifyProc(weight, &SnapActs::rectangleItemChanged);
+            admItemSuite->SelectAll(weight);
+          }
+          if (ADMItemRef place = itemOf(d, 8)) {
+            if (ADMEntryRef e = admListSuite->IndexEntry(admItemSuite->GetList(place),
+                                                         std::clamp(s.positioning, 0, 2)))
+              admEntrySuite->Select(e, 1);
+            admItemSuite->SetNotifyProc(place, &SnapActs::rectangleItemChanged);
+          }
+          if (ADMItemRef keep = itemOf(d, 9)) {
+            admItemSuite->SetBooleanValue(keep, s.keepSelection);
+            admItemSuite->SetTipString(
+                keep, self->rectText_ ? "When enabled, the selection remains on the original text "
+                                        "art, not the bounds rectangles."
+                                      : "When enabled, the selection remains on the original "
+                                        "art, not the bounds rectangles.");
+            admItemSuite->Enable(keep, s.positioning != 1);
+          }
+          if (ADMItemRef group = itemOf(d, 10)) {
+            admItemSuite->SetBooleanValue(group, s.groupRectangles);
+            admItemSuite->SetTipString(
+                group, self->rectText_ ? "When using Shift to create multiple rectangles from "
+                                         "each glyph, these rectangles are grouped."
+                                       : "When using Shift to create multiple rectangles from "
+                                         "members of a group, these rectangles are also grouped.");
+          }
+          return 0;
+        },
+        reinterpret_cast<intptr_t>(this));
+    if (answer == 1) storeRectangleSettings(rectWorking_, p_.preferences, text);
+  }
+
+  static void rectangleItemChanged(ADMItemRef item, ADMNotifierRef n) {
+    if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
+      ADMDialogRef d = admItemSuite->GetDialog(item);
+      if (admItemSuite->GetID(item) == 6) {
+        admItemSuite->SetSmallIncrement(item,
+                                        weightIncrementScale(admItemSuite->GetRealValue(item)));
+      } else if (ADMItemRef keep = itemOf(d, 9)) {
+        admItemSuite->Enable(keep, getSelectedPopupIndex(item) != 1);
+      }
+    }
+    admItemSuite->DefaultNotify(item, n);
+  }
+
+  static void okRectangle(ADMItemRef item, ADMNotifierRef n) {
+    ADMDialogRef d = admItemSuite->GetDialog(item);
+    if (auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d))) {
+      BoundsRectangleSettings& s = self->rectWorking_;
+      if (ADMItemRef i = itemOf(d, 6)) s.strokeWeight = admItemSuite->GetRealValue(i);
+      if (ADMItemRef i = itemOf(d, 8)) s.positioning = std::clamp(getSelectedPopupIndex(i), 0, 2);
+      if (ADMItemRef i = itemOf(d, 9)) s.keepSelection = admItemSuite->GetBooleanValue(i) != 0;
+      if (ADMItemRef i = itemOf(d, 10)) s.groupRectangles = admItemSuite->GetBooleanValue(i) != 0;
+    }
+    admItemSuite->DefaultNotify(item, n);
+  }
+
+  // -- Trim Open Paths
+  TrimSettings trimSettings() const {
+    return {p_.preferences.UTTOPShiftStartOnly, p_.preferences.UTTOPSplitVSW};
+  }
+
+  // Answers the host's error of a failed profile write, which ends the run.
+  HostErr runTrim(bool shift, const TrimSettings& settings) {
+    HostErr error = hosterr::kNoError;
+    if (!runTrimOpenPaths(shift, settings, error)) return hosterr::kNoError;
+    // Paths cut before a failure stay cut: the step is named before the error goes on.
+    pluginbase::setUndoRedoNames("Trim Open Paths");
+    if (error != hosterr::kNoError) return error;
+    pluginbase::showHelpTopic("twcd3:438566bc-fb6f-43f0-b7ea-5ca87a054c19");
+    return hosterr::kNoError;
+  }
+
+  void runAndRecordTrimOpenPaths(bool shift) {
+    const TrimSettings s = trimSettings();
+    if (const HostErr error = runTrim(shift, s); error != hosterr::kNoError) {
+      p_.reportError(error, "Trim Open Paths", "", nullptr);
+      return;
+    }
+    record(kTrimEvent, kTrimCode, [shift, s](HostActionParamValue v) {
+      const auto* a = sAIActionManager;
+      a->SetBoolean(v, hostActionCode("send"), shift);
+      a->SetString(v, hostActionCode("tend"), s.startOnShift ? "Start" : "End");
+      a->SetBoolean(v, hostActionCode("sest"), s.startOnShift);
+      a->SetBoolean(v, hostActionCode("svsw"), s.splitProfiles);
+      a->SetValueVisible(v, hostActionCode("tend"), shift);
+    });
+  }
+
+  // Playback runs with the recorded settings; the user's stay as they are.
+  HostErr playTrim(HostActionParamValue v) {
+    const auto* a = sAIActionManager;
+    TrimSettings s = trimSettings();
+    HostBool b = 0, send = 0;
+    if (a->GetBoolean(v, hostActionCode("send"), &send) != 0) send = 0;
+    if (a->GetBoolean(v, hostActionCode("sest"), &b) == 0) s.startOnShift = b != 0;
+    if (a->GetBoolean(v, hostActionCode("svsw"), &b) == 0) s.splitProfiles = b != 0;
+    return runTrim(send != 0, s);
+  }
+
+  void trimPreferences() {
+    const int32_t answer = Eve::runModalLayout(
+        p_.pluginRef, "UTTrimOpenPathsPrefsDLOG", 16132,
+        [](ADMDialogRef d) -> ADMErr {
+          auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+          if (self == nullptr) return 0;
+          const TrimSettings s = self->trimSettings();
+          static constexpr const char* kTips[] = {
+              "When the button is Shift-Clicked only the start of the path will be trimmed.",
+              "When the button is Shift-Clicked only the end of the path will be trimmed.",
+              "When a path with a variable width stroke profile is trimmed, the profile will be "
+              "split to maintain the widths across the untrimmed section."};
+          const bool values[] = {s.startOnShift, !s.startOnShift, s.splitProfiles};
+          for (int32_t k = 0; k < 3; ++k)
+            if (ADMItemRef i = itemOf(d, 4 + k)) {
+              admItemSuite->SetBooleanValue(i, values[k]);
+              admItemSuite->SetTipString(i, kTips[k]);
+            }
+          if (ADMItemRef ok = itemOf(d, 1)) admItemSuite->SetNotifyProc(ok, &SnapActs::okTrim);
+          return 0;
+        },
+        reinterpret_cast<intptr_t>(this));
+    if (answer != 1) return;
+    if (ADMItemRef i = itemOf(dialog_, kOperations[kTrimLetter].button))
+      admItemSuite->SetTipString(i, tipOf(kTrimLetter));
+  }
+
+  static void okTrim(ADMItemRef item, ADMNotifierRef n) {
+    ADMDialogRef dialog = admItemSuite->GetDialog(item);
+    if (auto* s = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(dialog))) {
+      if (ADMItemRef i = itemOf(dialog, 4))
+        s->p_.preferences.UTTOPShiftStartOnly = admItemSuite->GetBooleanValue(i) != 0;
+      if (ADMItemRef i = itemOf(dialog, 6))
+        s->p_.preferences.UTTOPSplitVSW = admItemSuite->GetBooleanValue(i) != 0;
+    }
+    admItemSuite->DefaultNotify(item, n);
   }
 
   void runGuides() {
@@ -654,6 +1282,12 @@ class SnapActs {
       }
       case kRevertAngleCode: runSetBoundingBoxAngle(true, false, false); break;
       case kScaleStrokesCode: playScaleStrokes(v); break;
+      case kRectangleCode: playRectangles(v); break;
+      case kTextRectangleCode: playTextRectangles(v); break;
+      case kGridCode: playGrid(v); break;
+      case kTrimCode:
+        if (const HostErr error = playTrim(v); error != hosterr::kNoError) return error;
+        break;
       default: return hosterr::kNotHandled;
     }
     updateState();
@@ -706,10 +1340,19 @@ class SnapActs {
     if (self == nullptr) return;
     const int32_t id = admItemSuite->GetID(item);
     const int letter = letterOfItem(id);
-    if (letter < 0 || kOperations[letter].preferences == id) return;
+    if (letter < 0) return;
     const bool shift = qxshared::keyDown(VK_SHIFT), alt = qxshared::keyDown(VK_MENU),
                ctrl = qxshared::keyDown(VK_CONTROL);
     AppContextScope context(self->p_.pluginRef);
+    if (id == kTrimPreferencesButton) {
+      self->trimPreferences();
+      return;
+    }
+    if (id == kRectanglePreferencesButton || id == kTextRectanglePreferencesButton) {
+      self->rectanglePreferences(id == kTextRectanglePreferencesButton);
+      return;
+    }
+    if (kOperations[letter].preferences == id) return;
     self->run(letter, shift, alt, ctrl);
   }
 
@@ -754,11 +1397,20 @@ class SnapActs {
   double angle_ = 0;
   bool liveShape_ = false;
   ScaleStrokesSettings working_;
+  BoundsRectangleSettings rectWorking_;
+  bool rectText_ = false;
+  DistributeToGridSettings grid_, gridWorking_;
+  std::vector<HostArtHandle> gridObjects_;
+  std::vector<HostRealRect> gridBounds_;
+  bool gridPreviewShown_ = false;
   std::vector<HostArtHandle> targets_;
   double thinnest_ = 0;
   bool previewShown_ = false;
   uint64_t pixelTotal_ = 0;
   std::unique_ptr<PanelConfiguration> config_;
+
+ public:
+  std::shared_ptr<ReferenceSetter> setter_;
 
   friend struct ConfigureDialog;
 };
@@ -883,6 +1535,7 @@ void SnapActs::configure() {
 
 void installSnapActs(TracewiseNeoPlugin& plugin) {
   auto panel = std::make_shared<SnapActs>(plugin);
+  panel->setter_ = installReferenceSetter(plugin);
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))
       row.build = [panel](ADMDialogRef d) { return panel->build(d); };
