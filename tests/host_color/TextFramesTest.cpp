@@ -958,3 +958,52 @@ TEST_F(TextFrames, ScenarioTurnsScalesAndLogsText) {
   qxhost::addDocumentCommands(bad);
   EXPECT_FALSE(bad.run(host, "transform-text Nobody 1 0 0 1 0 0\nscale-text T 0 9 50\n"));
 }
+
+TEST_F(TextFrames, StoryKerningWidensTheGapBeforeItsCharacter) {
+  const ArtRef frame = pointText(U"abc", 20, {10, 300});
+  const auto origins = [&] {
+    std::vector<double> x;
+    for (const auto& g : qxhost::text::layout(m, frame)) x.push_back(g.toPage.tx);
+    return x;
+  };
+  const std::vector<double> before = origins();
+  ASSERT_EQ(before.size(), 3u);
+  HostATETextRangeRef r = rangeOf(frame);
+  const auto* stories = acquire<HostATEStorySuite>(host);
+  HostATEStoryRef story = nullptr;
+  ASSERT_EQ(ranges->GetStory(r, &story), 0);
+  ASSERT_EQ(stories->SetKern(story, 1, 250), 0);
+  int32_t kern = 0;
+  ASSERT_EQ(stories->GetKern(story, 1, &kern), 0);
+  EXPECT_EQ(kern, 250);
+  // 250/1000 of the 20 pt "a" before it: 5 pt, for "b" and everything after it.
+  std::vector<double> after = origins();
+  EXPECT_DOUBLE_EQ(after[0], before[0]);
+  EXPECT_NEAR(after[1] - before[1], 5, 1e-9);
+  EXPECT_NEAR(after[2] - before[2], 5, 1e-9);
+  // Measured with the size and horizontal scale of the character before: "a" at 50 %.
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  s.features[0].horizontalScale = 0.5;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  const double half = origins()[1] - origins()[0];
+  s.features[1].kerning = 0;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  EXPECT_NEAR(half - (origins()[1] - origins()[0]), 2.5, 1e-9);
+  s.features[1].kerning = -40;
+  // Written and read back with the story; new text next to kerned text has none.
+  qxhost::text::Story back;
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(s, 0), back, kind));
+  EXPECT_EQ(back.features[1].kerning, -40);
+  EXPECT_EQ(back.features[2].kerning, 0);
+  ASSERT_EQ(stories->SetKern(story, 1, 100), 0);
+  ASSERT_EQ(ranges->SetRange(r, 1, 2), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"x", 1), 0);
+  ASSERT_EQ(stories->GetKern(story, 2, &kern), 0);
+  EXPECT_EQ(kern, 0);
+  EXPECT_EQ(stories->SetKern(story, 4, 1), hosterr::kBadParameter) << "past the story's end";
+  EXPECT_EQ(stories->GetKern(story, -1, &kern), hosterr::kBadParameter);
+  stories->Release(story);
+  ranges->Release(r);
+}

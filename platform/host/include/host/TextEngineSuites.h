@@ -297,9 +297,14 @@ struct HostATEStorySuite {
   HostErr (*SuspendReflow)(HostATEStoryRef story);  // 2
   HostErr (*ResumeReflow)(HostATEStoryRef story);  // 3
   HostErr (*GetTextRange)(HostATEStoryRef story, HostATETextRangeRef* range);  // 4
-  HostProc unbuilt[27];  // 5-31
+  // The kerning before the character at `index` (thousandths of an em of the character
+  // before it, added to that one's advance); 'PARM' unless 0 <= index < the story's length.
+  HostErr (*GetKern)(HostATEStoryRef story, int32_t index, int32_t* value);  // 5
+  HostErr (*SetKern)(HostATEStoryRef story, int32_t index, int32_t value);  // 6
+  HostProc unbuilt[25];  // 7-31
 };
 static_assert(sizeof(HostATEStorySuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostATEStorySuite, SetKern) == 6 * sizeof(void*));
 
 // ---- "ATE CharFeatures Suite" 102: a set of character features, each assigned or not.
 // A getter answers whether the feature is assigned and, when it is, its value. Fonts are

@@ -29,6 +29,9 @@ struct CharFeatures {
   double rotation = 0;  // degrees, about the glyph's origin
   double baselineShift = 0;  // points, up
   int32_t tracking = 0;  // thousandths of an em after the character
+  // Kerning before the character (the story's kerning at its index): thousandths of an em
+  // of the character before it (its size and horizontal scale) added to that one's advance.
+  int32_t kerning = 0;
   bool fillOn = true, strokeOn = false;
   bool fillOverprint = false, strokeOverprint = false;
   doc::Paint fill{doc::Paint::Kind::Color, {0, 0, 0}, -1};  // black

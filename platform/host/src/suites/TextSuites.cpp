@@ -492,9 +492,10 @@ HostErr insert(const char* op, HostATETextRangeRef h, const char16_t* in, int32_
   Story s = *l.story;
   const int at = after ? l.o->end : l.o->start;
   // New characters look like the one before them (the first: like the one after).
-  const CharFeatures look = at > 0                ? s.features[at - 1]
-                            : !s.features.empty() ? s.features[0]
-                                                  : s.defaults;
+  CharFeatures look = at > 0                ? s.features[at - 1]
+                      : !s.features.empty() ? s.features[0]
+                                            : s.defaults;
+  look.kerning = 0;  // kerning belongs to a pair of characters: new ones start without
   s.chars.insert(static_cast<size_t>(at), add);
   s.features.insert(s.features.begin() + at, add.size(), look);
   if (HostErr e = text::setStory(model(), l.o->frame, std::move(s))) return logged(op, e);
@@ -896,6 +897,23 @@ HostErr storyRange(HostATEStoryRef h, HostATETextRangeRef* out) {
   return logged("story range", hosterr::kNoError);
 }
 
+HostErr storyKern(HostATEStoryRef h, int32_t index, int32_t* value) {
+  Object* o = find(h, Kind::Story);
+  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  if (!s || !value || index < 0 || index >= static_cast<int32_t>(s->chars.size()))
+    return logged("get kern", hosterr::kBadParameter);
+  *value = s->features[index].kerning;
+  return logged("get kern", hosterr::kNoError);
+}
+HostErr setStoryKern(HostATEStoryRef h, int32_t index, int32_t value) {
+  Object* o = find(h, Kind::Story);
+  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  if (!s || index < 0 || index >= static_cast<int32_t>(s->chars.size()))
+    return logged("set kern", hosterr::kBadParameter);
+  s->features[index].kerning = value;
+  return logged("set kern", text::setStory(model(), o->frame, std::move(*s)));
+}
+
 using SS = HostATEStorySuite;
 const SS kStory = SuiteBuilder<SS>()
                       .set<&SS::AddRef>(addRef<Kind::Story, HostATEStoryRef>)
@@ -903,6 +921,8 @@ const SS kStory = SuiteBuilder<SS>()
                       .set<&SS::SuspendReflow>(suspendReflow)
                       .set<&SS::ResumeReflow>(resumeReflow)
                       .set<&SS::GetTextRange>(storyRange)
+                      .set<&SS::GetKern>(storyKern)
+                      .set<&SS::SetKern>(setStoryKern)
                       .build();
 
 // ---- Character and paragraph features --------------------------------------------------

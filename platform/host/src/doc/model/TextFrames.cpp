@@ -107,8 +107,13 @@ std::vector<Shaped> shape(const Story& s) {
                 pos[g].x_offset * unit * f.horizontalScale,
                 pos[g].y_offset * unit * f.verticalScale};
       // Tracking follows the last glyph of a character.
-      if (g + 1 == count || info[g + 1].cluster != info[g].cluster)
+      if (g + 1 == count || info[g + 1].cluster != info[g].cluster) {
         sh.advance += f.tracking * f.size / 1000.0;
+        // The next character's kerning widens the gap before it.
+        const int next = g + 1 == count ? end : static_cast<int>(info[g + 1].cluster);
+        if (next < n && !lineEnd(s.chars[next]))
+          sh.advance += s.features[next].kerning * f.size * f.horizontalScale / 1000.0;
+      }
       out.push_back(sh);
     }
     start = end;
@@ -725,7 +730,8 @@ std::string featureWords(const CharFeatures& f) {
          num(f.baselineShift) + " " + std::to_string(f.tracking) + " " + (f.fillOn ? "1" : "0") +
          " " + (f.strokeOn ? "1" : "0") + " " + (f.fillOverprint ? "1" : "0") + " " +
          (f.strokeOverprint ? "1" : "0") + " " + num(f.lineWidth) + " " + num(f.opacity) + " " +
-         paintWords(f.fill) + " " + paintWords(f.stroke) + (f.underline ? " U" : "");
+         paintWords(f.fill) + " " + paintWords(f.stroke) + (f.underline ? " U" : "") +
+         (f.kerning != 0 ? " K" + std::to_string(f.kerning) : "");
 }
 
 bool readPaintWords(std::istream& in, doc::Paint& p) {
@@ -764,6 +770,12 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
   in >> std::ws;
   f.underline = in.peek() == 'U';
   if (f.underline) in.get();
+  // Kerning likewise ("K" and its value, written only when not 0).
+  in >> std::ws;
+  if (in.peek() == 'K') {
+    in.get();
+    if (!(in >> f.kerning)) return false;
+  }
   return true;
 }
 
