@@ -336,9 +336,13 @@ struct HostATECharFeaturesSuite {
   QX_HOST_ATE_FEATURE(FillVisible, HostBool);  // 32, 33
   QX_HOST_ATE_FEATURE(StrokeVisible, HostBool);  // 34, 35
   QX_HOST_ATE_FEATURE(Underline, HostBool);  // 36, 37
-  HostProc unbuilt[2];  // 38-39
+  // Leading in points (0..10000), used when automatic leading is off.
+  QX_HOST_ATE_FEATURE(Leading, double);  // 38, 39
+  QX_HOST_ATE_FEATURE(AutoLeading, HostBool);  // 40, 41
+  HostProc unbuilt[2];  // 42-43
 };
-static_assert(sizeof(HostATECharFeaturesSuite) == 40 * sizeof(HostProc));
+static_assert(sizeof(HostATECharFeaturesSuite) == 44 * sizeof(HostProc));
+static_assert(offsetof(HostATECharFeaturesSuite, SetAutoLeading) == 41 * sizeof(void*));
 static_assert(offsetof(HostATECharFeaturesSuite, SetStrokeVisible) == 35 * sizeof(void*));
 static_assert(offsetof(HostATECharFeaturesSuite, SetUnderline) == 37 * sizeof(void*));
 
@@ -356,7 +360,12 @@ struct HostATEParaFeaturesSuite {
   // Baseline to baseline in points; 0 is automatic (1.2 x the size).
   HostErr (*GetLeading)(HostATEParaFeaturesRef f, HostBool* assigned, double* value);  // 6
   HostErr (*SetLeading)(HostATEParaFeaturesRef f, double value);  // 7
-  HostProc unbuilt[24];  // 8-31
+  // The first line's indent in points (left-aligned text), for each paragraph the range
+  // touches; read as assigned when those paragraphs share one.
+  HostErr (*GetFirstLineIndent)(HostATEParaFeaturesRef f, HostBool* assigned,
+                                double* value);  // 8
+  HostErr (*SetFirstLineIndent)(HostATEParaFeaturesRef f, double value);  // 9
+  HostProc unbuilt[22];  // 10-31
 };
 static_assert(sizeof(HostATEParaFeaturesSuite) == 32 * sizeof(HostProc));
 

@@ -302,7 +302,14 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
       }
     }
     if (!tallest) size = s.defaults.size;
-    const double leading = s.para.leading > 0 ? s.para.leading : size * 1.2;
+    double leading = 0;
+    for (size_t k = b; k < e; ++k) {
+      const CharFeatures& f = s.features[glyphs[k].ch];
+      leading = std::max(leading, !f.autoLeading       ? f.leading
+                                  : s.para.leading > 0 ? s.para.leading
+                                                       : f.size * 1.2);
+    }
+    if (!tallest) leading = s.para.leading > 0 ? s.para.leading : size * 1.2;
     if (first) y = area ? top - (tallest ? ascent(*tallest) : size * 0.8) : 0;
     else y -= leading;
     first = false;
@@ -313,6 +320,11 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
     double w = 0;
     for (size_t k = b; k < e; ++k) w += glyphs[k].advance;
     double x = left;
+    // A paragraph's first line starts at its indent.
+    const int firstChar = lineChars[line].first;
+    if (s.para.justification == 0 && firstChar < length &&
+        (firstChar == 0 || paragraphEnd(s.chars[firstChar - 1])))
+      x += s.features[firstChar].firstLineIndent;
     const double room = area ? width : 0;
     if (s.para.justification == 1) x += room - w;
     if (s.para.justification == 2) x += (room - w) / 2;
@@ -731,7 +743,9 @@ std::string featureWords(const CharFeatures& f) {
          " " + (f.strokeOn ? "1" : "0") + " " + (f.fillOverprint ? "1" : "0") + " " +
          (f.strokeOverprint ? "1" : "0") + " " + num(f.lineWidth) + " " + num(f.opacity) + " " +
          paintWords(f.fill) + " " + paintWords(f.stroke) + (f.underline ? " U" : "") +
-         (f.kerning != 0 ? " K" + std::to_string(f.kerning) : "");
+         (f.kerning != 0 ? " K" + std::to_string(f.kerning) : "") +
+         (f.autoLeading ? "" : " L" + num(f.leading)) +
+         (f.firstLineIndent != 0 ? " I" + num(f.firstLineIndent) : "");
 }
 
 bool readPaintWords(std::istream& in, doc::Paint& p) {
@@ -775,6 +789,25 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
   if (in.peek() == 'K') {
     in.get();
     if (!(in >> f.kerning)) return false;
+  }
+  // A leading of its own ("L" and the points) turns automatic leading off.
+  in >> std::ws;
+  if (in.peek() == 'L') {
+    in.get();
+    std::string lead;
+    if (!(in >> lead)) return false;
+    f.autoLeading = false;
+    f.leading = std::strtod(lead.c_str(), nullptr);
+    if (!(f.leading >= 0 && f.leading <= 10000)) return false;
+  }
+  // A paragraph's first-line indent ("I" and the points).
+  in >> std::ws;
+  if (in.peek() == 'I') {
+    in.get();
+    std::string indent;
+    if (!(in >> indent)) return false;
+    f.firstLineIndent = std::strtod(indent.c_str(), nullptr);
+    if (!std::isfinite(f.firstLineIndent)) return false;
   }
   return true;
 }
