@@ -145,7 +145,8 @@ bool measurePiece(HostArtHandle art, PointPiece& p, std::vector<HostArtHandle>& 
   Frame frame = frameOf(art);
   p.matrix = engineFrameMatrix(frame.get());
   std::vector<std::vector<RunMeasure>> lineRuns;
-  forEachLineOf(frame.get(), [&](HostATETextLineRef line) { lineRuns.push_back(runsOfLine(line)); });
+  forEachLineOf(frame.get(),
+                [&](HostATETextLineRef line) { lineRuns.push_back(runsOfLine(line)); });
   if (lineRuns.empty()) return false;
   if (!pointTextAlignment(art, p.justification)) return false;
   p.lineCount = static_cast<int32_t>(lineRuns.size());
@@ -300,8 +301,8 @@ int32_t joinRow(TextRow& row, const RotationGroup& group, bool retainSpacing) {
   for (size_t i = 0; i < row.pieces.size(); ++i) {
     PointPiece& p = *row.pieces[i];
     const double expected = (p.firstGlyphOffset + p.rowX) - (first.firstGlyphOffset + first.rowX);
-    const bool takesPart = p.glyphCount == 1 || p.addedBaselineShift != 0 || p.spacesBefore > 0 ||
-                           p.spacesAfter > 0;
+    const bool takesPart =
+        p.glyphCount == 1 || p.addedBaselineShift != 0 || p.spacesBefore > 0 || p.spacesAfter > 0;
     if (!takesPart) {
       glyphs.push_back({RecordedGlyph::kStart, expected, i});
       for (int32_t g = 1; g < p.glyphCount; ++g) glyphs.push_back({RecordedGlyph::kContinuation});
@@ -314,8 +315,9 @@ int32_t joinRow(TextRow& row, const RotationGroup& group, bool retainSpacing) {
       const std::u16string s = spaces(before);
       Range at = subRange(all.get(), 0, 0);
       ai::check(ranges().InsertBefore(at.get(), s.data(), before));
-      setChars(p.art, 0, before,
-               [](HostATECharFeaturesRef f) { ai::check(charFeatures().SetCharacterRotation(f, 0)); });
+      setChars(p.art, 0, before, [](HostATECharFeaturesRef f) {
+        ai::check(charFeatures().SetCharacterRotation(f, 0));
+      });
       for (int32_t k = 0; k < before; ++k) glyphs.push_back({RecordedGlyph::kInserted});
       spacedBefore[i] = true;
     }
@@ -327,8 +329,9 @@ int32_t joinRow(TextRow& row, const RotationGroup& group, bool retainSpacing) {
       Range all = wholeText(p.art);
       const std::u16string s = spaces(after);
       ai::check(ranges().InsertAfter(all.get(), s.data(), after));
-      setChars(p.art, ownEnd, ownEnd + after,
-               [](HostATECharFeaturesRef f) { ai::check(charFeatures().SetCharacterRotation(f, 0)); });
+      setChars(p.art, ownEnd, ownEnd + after, [](HostATECharFeaturesRef f) {
+        ai::check(charFeatures().SetCharacterRotation(f, 0));
+      });
       for (int32_t k = 0; k < after; ++k) glyphs.push_back({RecordedGlyph::kInserted});
     }
     if (retainSpacing && p.glyphCount == 1) {
@@ -338,9 +341,10 @@ int32_t joinRow(TextRow& row, const RotationGroup& group, bool retainSpacing) {
       });
     }
     if (p.addedBaselineShift != 0) {
-      const bool withBefore = i > 0 && row.pieces[i - 1]->addedBaselineShift == p.addedBaselineShift;
-      const bool withAfter =
-          i + 1 < row.pieces.size() && row.pieces[i + 1]->addedBaselineShift == p.addedBaselineShift;
+      const bool withBefore =
+          i > 0 && row.pieces[i - 1]->addedBaselineShift == p.addedBaselineShift;
+      const bool withAfter = i + 1 < row.pieces.size() &&
+                             row.pieces[i + 1]->addedBaselineShift == p.addedBaselineShift;
       addBaselineShift(p.art, withBefore ? 0 : before, withAfter ? ownEnd + after : ownEnd,
                        p.addedBaselineShift);
       if (i == 0) pendingShift = p.addedBaselineShift;
@@ -402,6 +406,91 @@ int32_t joinRow(TextRow& row, const RotationGroup& group, bool retainSpacing) {
     const double a = group.angle + group.singles.front()->skew;
     transformArt(first.art, {1, 0, 0, 1, -pendingShift * std::cos(a), -pendingShift * std::sin(a)});
   }
+  // The row now ends where the joined text would end set right.
+  HostArtHandle dup = nullptr;
+  ai::check(sAIArt->DuplicateArt(first.art, hostart::kPlaceAbove, first.art, &dup));
+  try {
+    const HostRealPoint now = anchorOf(dup);
+    changeFrameAlignment(dup, 1);
+    const HostRealPoint end = anchorOf(dup);
+    row.right = row.left + (end.h - now.h) * std::cos(group.angle) +
+                (end.v - now.v) * std::sin(group.angle);
+  } catch (...) {
+    sAIArt->DisposeArt(dup);
+    throw;
+  }
+  ai::check(sAIArt->DisposeArt(dup));
+  return merged;
+}
+
+void setParagraphs(HostATETextRangeRef range, int32_t justification, double firstLineIndent) {
+  ParaFeatures f;
+  ai::check(paraFeatures().Initialize(f.out()));
+  if (justification >= 0) ai::check(paraFeatures().SetJustification(f.get(), justification));
+  if (firstLineIndent >= 0) ai::check(paraFeatures().SetFirstLineIndent(f.get(), firstLineIndent));
+  ai::check(ranges().SetLocalParaFeatures(range, f.get()));
+}
+
+// Joins a paragraph block into its opening row's object; answers the objects merged.
+int32_t joinBlock(ParagraphBlock& block) {
+  HostArtHandle target = block.members.front()->pieces.front()->art;
+  // Single-line members set left, without moving.
+  for (TextRow* m : block.members)
+    if (!m->multiLine) changeFrameAlignment(m->pieces.front()->art, 0);
+  int32_t merged = 0;
+  for (size_t k = 1; k < block.members.size(); ++k) {
+    PointPiece& p = *block.members[k]->pieces.front();
+    const double leading = block.leadings[k - 1];
+    {
+      Range all = wholeText(p.art);
+      const int32_t firstEnd =
+          block.members[k]->multiLine ? rangeStart(all.get()) : rangeEnd(all.get());
+      int32_t end = firstEnd;
+      if (block.members[k]->multiLine) {
+        Frame frame = frameOf(p.art);
+        bool first = true;
+        forEachLineOf(frame.get(), [&](HostATETextLineRef line) {
+          if (!first) return;
+          first = false;
+          Range r;
+          ai::check(lines().GetTextRange(line, r.out()));
+          end = rangeEnd(r.get());
+        });
+      }
+      setChars(p.art, 0, end, [leading](HostATECharFeaturesRef f) {
+        ai::check(charFeatures().SetAutoLeading(f, 0));
+        ai::check(charFeatures().SetLeading(f, leading));
+      });
+    }
+    {
+      Range to = wholeText(target);
+      ai::check(ranges().InsertAfter(to.get(), u"\n", 1));
+    }
+    appendWithFeatures(target, p.art);
+    ai::check(sAIArt->DisposeArt(p.art));
+    p.art = nullptr;
+    ++merged;
+  }
+  Range all = wholeText(target);
+  if (block.alignment == 1 || block.alignment == 2) {
+    setParagraphs(all.get(), block.alignment, -1);
+  } else if (std::any_of(block.indents.begin(), block.indents.end(),
+                         [](double i) { return i != 0; })) {
+    Frame frame = frameOf(target);
+    std::vector<std::pair<int32_t, int32_t>> lineRanges;
+    forEachLineOf(frame.get(), [&](HostATETextLineRef line) {
+      Range r;
+      ai::check(lines().GetTextRange(line, r.out()));
+      lineRanges.emplace_back(rangeStart(r.get()), rangeEnd(r.get()));
+    });
+    for (size_t l = 0; l < lineRanges.size() && l < block.indents.size(); ++l) {
+      if (block.indents[l] == 0) continue;
+      Range line = subRange(all.get(), lineRanges[l].first, lineRanges[l].second);
+      setParagraphs(line.get(), -1, block.indents[l]);
+    }
+  }
+  if (block.move.h != 0 || block.move.v != 0)
+    transformArt(target, {1, 0, 0, 1, block.move.h, block.move.v});
   return merged;
 }
 
@@ -425,6 +514,9 @@ int32_t combinePointFrames(const std::vector<HostArtHandle>& art, bool retainSpa
       formRows(*g);
       for (TextRow& row : g->rows)
         if (!row.consumed && row.pieces.size() > 1) merged += joinRow(row, *g, retainSpacing);
+      // Rows stacked below one another become the paragraphs of one object.
+      for (ParagraphBlock& block : formParagraphBlocks(g->rows, g->angle))
+        merged += joinBlock(block);
     }
   } catch (...) {
     for (HostArtHandle a : flipped)

@@ -170,30 +170,79 @@ bool rowsCanMerge(const TextRow& a, const TextRow& b, double maxDistance) {
   return sum <= 2;
 }
 
-void formRows(RotationGroup& group) {
-  group.rows.clear();
-  std::vector<PointPiece*>& s = group.singles;
+namespace {
+
+bool joinsRowOf(const PointPiece& open, const PointPiece& p) {
+  return !p.assigned && std::fabs(p.groupPosition.v - open.groupPosition.v) < kRowBand &&
+         sameTextOrientation(p.matrix, open.matrix) && p.mirrored == open.mirrored;
+}
+
+TextRow openRow(PointPiece* open) {
+  TextRow row;
+  open->assigned = true;
+  open->rowX = open->groupPosition.h;
+  row.pieces.push_back(open);
+  return row;
+}
+
+void closeRow(TextRow& row, std::vector<TextRow>& rows) {
+  const double skew = row.pieces.front()->skew;
+  finishRow(row);
+  row.skew = skew;
+  rows.push_back(std::move(row));
+}
+
+void takeIntoRow(TextRow& row, PointPiece* p) {
+  p->assigned = true;
+  p->rowX = p->groupPosition.h;
+  row.pieces.push_back(p);
+}
+
+}  // namespace
+
+std::vector<TextRow> rowsByScan(const std::vector<PointPiece*>& s) {
+  std::vector<TextRow> rows;
   for (PointPiece* p : s) p->assigned = false;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i]->assigned) continue;
-    TextRow row;
-    PointPiece* open = s[i];
-    open->assigned = true;
-    open->rowX = open->groupPosition.h;
-    row.pieces.push_back(open);
-    for (size_t j = i + 1; j < s.size(); ++j) {
-      PointPiece* p = s[j];
-      if (p->assigned || std::fabs(p->groupPosition.v - open->groupPosition.v) >= kRowBand ||
-          !sameTextOrientation(p->matrix, open->matrix) || p->mirrored != open->mirrored)
-        continue;
-      p->assigned = true;
-      p->rowX = p->groupPosition.h;
-      row.pieces.push_back(p);
-    }
-    finishRow(row);
-    row.skew = open->skew;
-    group.rows.push_back(std::move(row));
+    TextRow row = openRow(s[i]);
+    for (size_t j = i + 1; j < s.size(); ++j)
+      if (joinsRowOf(*s[i], *s[j])) takeIntoRow(row, s[j]);
+    closeRow(row, rows);
   }
+  return rows;
+}
+
+std::vector<TextRow> rowsByIndex(const std::vector<PointPiece*>& s) {
+  std::vector<TextRow> rows;
+  for (PointPiece* p : s) p->assigned = false;
+  // Positions in input order sorted by height; a row's candidates lie in the band around its
+  // opening piece and are taken in input order.
+  std::vector<size_t> byY(s.size());
+  for (size_t i = 0; i < s.size(); ++i) byY[i] = i;
+  std::stable_sort(byY.begin(), byY.end(), [&s](size_t a, size_t b) {
+    return s[a]->groupPosition.v < s[b]->groupPosition.v;
+  });
+  std::vector<size_t> band;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i]->assigned) continue;
+    TextRow row = openRow(s[i]);
+    const double y = s[i]->groupPosition.v;
+    // A hair wider than the band: the test itself decides.
+    auto from = std::lower_bound(byY.begin(), byY.end(), y - kRowBand - 1e-9,
+                                 [&s](size_t k, double v) { return s[k]->groupPosition.v < v; });
+    band.clear();
+    for (auto it = from; it != byY.end() && s[*it]->groupPosition.v - y < kRowBand + 1e-9; ++it)
+      if (*it > i && joinsRowOf(*s[i], *s[*it])) band.push_back(*it);
+    std::sort(band.begin(), band.end());
+    for (size_t j : band) takeIntoRow(row, s[j]);
+    closeRow(row, rows);
+  }
+  return rows;
+}
+
+void formRows(RotationGroup& group) {
+  group.rows = rowsByIndex(group.singles);
   std::stable_sort(group.rows.begin(), group.rows.end(),
                    [](const TextRow& a, const TextRow& b) { return a.y > b.y; });
   mergeCloseRows(group.rows);
@@ -337,6 +386,121 @@ void measureRowSpacing(TextRow& row) {
           spaceCount((l.lastRunSpacePt / r.firstRunSpacePt) * extra / (s2 + r.firstRunSpaceEm));
     }
   }
+}
+
+}  // namespace pathmend
+
+namespace pathmend {
+
+namespace {
+
+double carried(const TextRow& a, const TextRow& b) {
+  return std::tan(std::numbers::pi / 2 - a.skew) * (a.y - b.y);
+}
+
+const TextRow* firstOf(const std::vector<TextRow*>& m) { return m.front(); }
+
+}  // namespace
+
+bool rightEdgesAligned(const TextRow& a, const TextRow& b) {
+  return std::fabs(a.right - (carried(a, b) + b.right)) < 0.25;
+}
+bool centresAligned(const TextRow& a, const TextRow& b) {
+  return std::fabs((a.left + a.right) / 2 - (carried(a, b) + (b.left + b.right) / 2)) < 0.25;
+}
+bool bothEdgesAligned(const TextRow& a, const TextRow& b) {
+  const double t = carried(a, b);
+  return std::fabs(a.left - (t + b.left)) < 0.25 && std::fabs(a.right - (t + b.right)) < 0.25;
+}
+bool extentsOverlap(const TextRow& a, const TextRow& b) {
+  const double t = carried(a, b);
+  return a.right >= t + b.left && a.left <= t + b.right;
+}
+
+double blockLeading(double distance, double skew) {
+  double leading = distance / std::sin(skew);
+  const double tenths = std::round(leading * 10);
+  if (std::fabs(leading * 10 - tenths) <= 0.002) leading = tenths / 10;
+  return leading;
+}
+
+std::vector<ParagraphBlock> formParagraphBlocks(std::vector<TextRow>& rows, double groupAngle) {
+  std::vector<TextRow*> live;
+  for (TextRow& r : rows)
+    if (!r.consumed && !r.pieces.empty()) live.push_back(&r);
+  std::stable_sort(live.begin(), live.end(),
+                   [](const TextRow* a, const TextRow* b) { return a->y > b->y; });
+  std::vector<ParagraphBlock> blocks;
+  for (size_t i = 0; i < live.size(); ++i) {
+    TextRow& open = *live[i];
+    if (open.used) continue;
+    ParagraphBlock block;
+    block.members.push_back(&open);
+    const double lineY = open.multiLine ? open.lastY : open.y;
+    const double size = open.multiLine ? open.lastLineFontSize : open.fontSize;
+    const PointPiece& o0 = *open.pieces.front();
+    for (size_t j = i + 1; j < live.size(); ++j) {
+      TextRow& r = *live[j];
+      const PointPiece& r0 = *r.pieces.front();
+      if (r.used || !extentsOverlap(open, r) || !sameTextOrientation(o0.matrix, r0.matrix) ||
+          o0.mirrored != r0.mirrored || !(lineY - r.y > 0.4 * size))
+        continue;
+      block.members.push_back(&r);
+    }
+    if (block.members.size() < 2) continue;
+    if (open.multiLine) {
+      block.alignment = o0.justification == 2 ? 2 : o0.justification == 1 ? 1 : 0;
+    } else {
+      const TextRow& b = *block.members[1];
+      block.alignment = bothEdgesAligned(open, b)    ? 0
+                        : centresAligned(open, b)    ? 2
+                        : rightEdgesAligned(open, b) ? 1
+                                                     : 0;
+    }
+    for (size_t k = block.members.size() - 1; k >= 1; --k) {
+      const TextRow& m = *block.members[k];
+      const int32_t j = m.pieces.front()->justification;
+      bool drop = false;
+      if (block.alignment == 1) drop = !rightEdgesAligned(open, m) || (m.multiLine && j != 1);
+      else if (block.alignment == 2) drop = !centresAligned(open, m) || (m.multiLine && j != 2);
+      else drop = m.multiLine && j != 0;
+      if (drop) block.members.erase(block.members.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    if (block.members.size() < 2) continue;
+    const double slant = std::tan(std::numbers::pi / 2 - open.skew);
+    if (block.alignment == 0) {
+      double bw = kNoValue;
+      for (const TextRow* m : block.members) bw = std::min(bw, slant * (open.y - m->y) + m->left);
+      for (const TextRow* m : block.members) {
+        const PointPiece& p = *m->pieces.front();
+        const size_t lines = static_cast<size_t>(std::max(1, m->multiLine ? p.lineCount : 1));
+        for (size_t l = 0; l < lines; ++l) {
+          const double first = l < p.firstLineIndents.size() ? p.firstLineIndents[l] : 0;
+          double indent = slant * (open.y - m->y) + m->left - bw + first;
+          if (indent < 0.05 && first == 0) indent = 0;
+          block.indents.push_back(indent);
+        }
+      }
+    }
+    for (size_t k = 0; k + 1 < block.members.size(); ++k) {
+      const TextRow& up = *block.members[k];
+      const TextRow& down = *block.members[k + 1];
+      block.leadings.push_back(blockLeading((up.multiLine ? up.lastY : up.y) - down.y, open.skew));
+    }
+    double b = 0;
+    if (block.alignment == 0) {
+      const PointPiece& p = *open.pieces.front();
+      const double before = p.firstLineIndents.empty() ? 0 : p.firstLineIndents.front();
+      b = block.indents.empty() || block.indents.front() == 0 ? 0 : before - block.indents.front();
+    } else {
+      b = open.right - open.left;
+      if (block.alignment == 2) b /= 2;
+    }
+    block.move = {std::cos(groupAngle) * b, std::sin(groupAngle) * b};
+    for (TextRow* m : block.members) m->used = true;
+    blocks.push_back(std::move(block));
+  }
+  return blocks;
 }
 
 }  // namespace pathmend

@@ -49,8 +49,8 @@ TEST(CombineRules, RowTrackingTakesAClearModeElseATrimmedMean) {
 }
 
 TEST(CombineRules, SpaceCountsRoundHalvesUpAndNeverGoBelowZero) {
-  const std::pair<double, int32_t> cases[] = {{0.5, 1}, {1.49, 1}, {2.5, 3}, {-0.5, 0}, {-0.7, 0},
-                                              {0.49, 0}};
+  const std::pair<double, int32_t> cases[] = {{0.5, 1},  {1.49, 1}, {2.5, 3},
+                                              {-0.5, 0}, {-0.7, 0}, {0.49, 0}};
   for (const auto& [exact, count] : cases) EXPECT_EQ(spaceCount(exact), count) << exact;
 }
 
@@ -69,6 +69,8 @@ TEST(CombineRules, MirroringAndOrientationByMatrix) {
 struct RowOf {
   std::vector<PointPiece> pieces;
   TextRow row;
+  RowOf(const RowOf&) = delete;
+  RowOf& operator=(const RowOf&) = delete;
   RowOf(std::vector<std::array<double, 3>> spans, double y, double size) {
     pieces.reserve(spans.size());
     row.left = 1e9;
@@ -107,6 +109,68 @@ TEST(CombineRules, RowsMergeByDistanceSizeWindowAndOverlap) {
       << "as large, with more than half as many pieces";
   EXPECT_TRUE(merges({{62, 5, 1}}, 5, 12)) << "as large, but one piece against three";
   EXPECT_TRUE(merges({{62, 5, 1}}, -5, 7)) << "below the line too";
+}
+
+TEST(CombineRules, TheHeightIndexFormsTheRowsOfTheScan) {
+  // Heights on a few baselines with jitter across the 0.15 band, two orientations, mirrors.
+  std::vector<PointPiece> pieces(600);
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (PointPiece& p : pieces) {
+    p.groupPosition = {static_cast<double>(next() % 500),
+                       (next() % 12) * 0.2 + (next() % 100) * 0.003};
+    if (next() % 5 == 0) p.matrix = {1, 0, 0.01, 1, 0, 0};
+    p.mirrored = next() % 7 == 0;
+    p.glyphCount = 1 + static_cast<int32_t>(next() % 4);
+    p.width = 5;
+    p.fontSize = 10;
+  }
+  std::vector<PointPiece*> all;
+  for (PointPiece& p : pieces) all.push_back(&p);
+  const std::vector<TextRow> scan = rowsByScan(all), index = rowsByIndex(all);
+  ASSERT_EQ(scan.size(), index.size());
+  EXPECT_GT(scan.size(), 24u) << "more rows than baselines: the band and the tests split them";
+  for (size_t r = 0; r < scan.size(); ++r) {
+    ASSERT_EQ(scan[r].pieces, index[r].pieces) << r;
+    EXPECT_EQ(scan[r].y, index[r].y);
+  }
+}
+
+TEST(CombineRules, BlockLeadingRoundsToTheTenthWithin0002) {
+  const double half = std::numbers::pi / 2;
+  EXPECT_EQ(blockLeading(30, half), 30);
+  EXPECT_EQ(blockLeading(30.0001, half), 30) << "300.001 tenths";
+  EXPECT_DOUBLE_EQ(blockLeading(30.05, half), 30.05);
+  EXPECT_DOUBLE_EQ(blockLeading(12.34, half), 12.34);
+  EXPECT_EQ(blockLeading(15, std::numbers::pi / 6), 30) << "15 / sin 30 degrees";
+}
+
+TEST(CombineRules, RowEdgeTestsCarryTheLowerRowAlongTheSlant) {
+  const RowOf a({{10, 50, 5}}, 0, 12);  // 10 .. 60
+  // Rows of one piece from left to right, 30 pt below A.
+  const RowOf right({{30.1, 29.7, 3}}, -30, 12), centre({{20.2, 29.9, 3}}, -30, 12),
+      both({{10.2, 49.7, 3}}, -30, 12), apart({{61, 19, 3}}, -30, 12);
+  EXPECT_TRUE(rightEdgesAligned(a.row, right.row));
+  EXPECT_FALSE(centresAligned(a.row, right.row));
+  EXPECT_TRUE(centresAligned(a.row, centre.row));  // 35 against 35.15
+  EXPECT_FALSE(rightEdgesAligned(a.row, centre.row));
+  EXPECT_TRUE(bothEdgesAligned(a.row, both.row));
+  EXPECT_FALSE(bothEdgesAligned(a.row, right.row));
+  EXPECT_TRUE(extentsOverlap(a.row, right.row));
+  EXPECT_FALSE(extentsOverlap(a.row, apart.row));
+  // Slanted: tan(pi/2 - skew) = -1 carries a row 30 pt lower 30 pt to the left at A's
+  // height, +1 to the right.
+  RowOf slanted({{10, 50, 5}}, 0, 12);
+  slanted.row.skew = 3 * std::numbers::pi / 4;
+  const RowOf lower({{40, 50, 3}}, -30, 12), other({{-20, 50, 3}}, -30, 12);
+  EXPECT_TRUE(bothEdgesAligned(slanted.row, lower.row));
+  EXPECT_FALSE(bothEdgesAligned(a.row, lower.row));
+  slanted.row.skew = std::numbers::pi / 4;
+  EXPECT_TRUE(bothEdgesAligned(slanted.row, other.row));
+  EXPECT_FALSE(bothEdgesAligned(slanted.row, lower.row));
 }
 
 class CombinePointText : public PathmendTextTest {
@@ -218,7 +282,7 @@ TEST_F(CombinePointText, MirroredWordsStayMirroredAndBlanksGo) {
   EXPECT_LT(frameMatrix(ab).a, 0) << "still mirrored";
   expectInPlace(before, inked(ab));
   // A mirrored object left alone is as it was too.
-  HostArtHandle lone = pointText(U"lone", {10, 100});
+  HostArtHandle lone = pointText(U"lone", {250, 100});  // not below the others
   ASSERT_EQ(sAITransformArt->TransformArt(lone, &mirror, 1, 0x41), 0);
   const qxhost::doc::Matrix was = frameMatrix(lone);
   EXPECT_EQ(combinePointFrames({lone, ab}, true), 0);
@@ -243,6 +307,56 @@ TEST_F(CombinePointText, TurnedObjectsJoinInTheirOwnGroupOnly) {
   expectInPlace(before, inked(ab));
 }
 
+TEST_F(CombinePointText, RightAlignedLinesBecomeOneRightJustifiedObjectInPlace) {
+  std::vector<HostArtHandle> lines;
+  const std::u32string texts[] = {U"2026", U"30", U"7"};
+  for (int i = 0; i < 3; ++i) {
+    HostArtHandle t = pointText(texts[i], {200, 300.0 - 30 * i}, 12);
+    qxhost::text::Story s;
+    ASSERT_EQ(qxhost::text::story(m, ref(t), s), 0);
+    s.para.justification = 1;  // each ends at x = 200
+    ASSERT_EQ(qxhost::text::setStory(m, ref(t), s), 0);
+    lines.push_back(t);
+  }
+  const std::vector<Origin> before = allOf(lines);
+  EXPECT_EQ(combinePointFrames(lines, true), 2);
+  EXPECT_EQ(textOf(lines[0]), U"2026\n30\n7");
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(lines[0]), s), 0);
+  EXPECT_EQ(s.para.justification, 1);
+  // 30 pt apart in 12 pt type: leading 30 on the later lines.
+  EXPECT_TRUE(s.features[0].autoLeading);
+  EXPECT_FALSE(s.features[5].autoLeading);
+  EXPECT_EQ(s.features[5].leading, 30);
+  EXPECT_EQ(s.features[8].leading, 30);
+  const std::vector<Origin> after = inked(lines[0]);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x, 0.012) << i;
+    EXPECT_NEAR(after[i].y, before[i].y, 0.012) << i;
+  }
+}
+
+TEST_F(CombinePointText, LeftLinesKeepTheirIndentsAndCloseLinesStayApart) {
+  HostArtHandle alpha = pointText(U"alpha", {40, 300});
+  HostArtHandle beta = pointText(U"beta", {52, 276});  // indented by 12 pt
+  HostArtHandle gamma = pointText(U"gamma", {40, 252});
+  // 5 pt below alpha, closer than 0.4 x 20 pt, and too large to be raised text.
+  HostArtHandle close = pointText(U"close", {40, 295});
+  const std::vector<Origin> before = allOf({alpha, beta, gamma});
+  EXPECT_EQ(combinePointFrames({alpha, beta, gamma, close}, true), 2);
+  EXPECT_EQ(textOf(alpha), U"alpha\nbeta\ngamma");
+  EXPECT_TRUE(alive(close));
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(alpha), s), 0);
+  EXPECT_EQ(s.para.justification, 0);
+  EXPECT_EQ(s.features[0].firstLineIndent, 0);
+  EXPECT_NEAR(s.features[6].firstLineIndent, 12, 1e-4);
+  EXPECT_EQ(s.features[11].firstLineIndent, 0);
+  EXPECT_EQ(s.features[6].leading, 24);
+  expectInPlace(before, inked(alpha));
+}
+
 TEST_F(CombinePointText, FewerThanTwoPointTextsDoNothing) {
   HostArtHandle one = pointText(U"one", {10, 300});
   HostArtHandle area = areaText(U"area", {10, 200, 200, 100});
@@ -253,8 +367,8 @@ TEST_F(CombinePointText, FewerThanTwoPointTextsDoNothing) {
   EXPECT_EQ(combinePointTextInSet(set, true), 0);
   sAIArtSet->DisposeArtSet(&set);
   EXPECT_EQ(textOf(one), U"one");
-  // Different lines (far apart) are not one row.
-  HostArtHandle two = pointText(U"two", {10, 250});
+  // Lines neither on one baseline nor one below the other.
+  HostArtHandle two = pointText(U"two", {300, 250});
   EXPECT_EQ(combinePointFrames({one, two}, true), 0);
   EXPECT_TRUE(alive(two));
 }

@@ -75,6 +75,11 @@ void formRotationGroups(std::vector<PointPiece*> pieces, std::vector<RotationGro
 // The rows of a group's single-line pieces, top first, close rows merged (consumed rows
 // stay in the list, marked).
 void formRows(RotationGroup& group);
+// The rows before sorting and merging: the first unassigned piece opens a row and every later
+// unassigned piece within 0.15 of its height, in its orientation and mirroring, joins it.
+// By a scan of every later piece, and by a height index (the same rows in the same order).
+std::vector<TextRow> rowsByScan(const std::vector<PointPiece*>& pieces);
+std::vector<TextRow> rowsByIndex(const std::vector<PointPiece*>& pieces);
 void mergeCloseRows(std::vector<TextRow>& rows);
 // May row B be merged into row A.
 bool rowsCanMerge(const TextRow& a, const TextRow& b, double maxDistance);
@@ -86,6 +91,29 @@ int32_t rowTracking(std::vector<int32_t> values);
 int32_t spaceCount(double exact);
 // Gaps, space marks, row tracking and space counts of a row whose pieces are in place.
 void measureRowSpacing(TextRow& row);
+
+// ---- paragraph blocks: rows of a group stacked below one another
+
+// Tests of row B against row A, B's positions carried to A's height along the slanted
+// vertical (t = tan(pi/2 - A.skew) x (A.y - B.y)).
+bool rightEdgesAligned(const TextRow& a, const TextRow& b);
+bool centresAligned(const TextRow& a, const TextRow& b);
+bool bothEdgesAligned(const TextRow& a, const TextRow& b);
+bool extentsOverlap(const TextRow& a, const TextRow& b);
+// Block alignment: 0 left, 1 right, 2 centre.
+struct ParagraphBlock {
+  std::vector<TextRow*> members;
+  int32_t alignment = 0;
+  std::vector<double> indents, leadings;
+  HostRealPoint move{0, 0};
+};
+// The blocks of a group's rows (top first, consumed rows and rows without pieces left out):
+// members gathered below each opening row, the alignment chosen, members that do not fit it
+// dropped, indents and leadings worked out. Blocks of one member are not listed.
+std::vector<ParagraphBlock> formParagraphBlocks(std::vector<TextRow>& rows, double groupAngle);
+// Leading from a baseline distance along the slanted vertical, to the tenth when within
+// 0.002 of it.
+double blockLeading(double distance, double skew);
 
 // ---- the operation
 
