@@ -33,9 +33,8 @@ struct Fixture {
     acquire(sAIArt), acquire(sAIArtSet), acquire(qxartkit::sAITextFrame);
     acquire(pathmend::sAITransformArt), acquire(pathmend::sAIFont), acquire(sAIDocument);
     const void* p = nullptr;
-#define QX_ACQUIRE_ENGINE(Suite)                                                   \
-  if (host.basicSuite()->AcquireSuite(Suite::kName, Suite::kVersion, &p) != 0) \
-    std::abort();                                                                  \
+#define QX_ACQUIRE_ENGINE(Suite)                                                             \
+  if (host.basicSuite()->AcquireSuite(Suite::kName, Suite::kVersion, &p) != 0) std::abort(); \
   gTextEngineSuite<Suite> = p;
     QX_TEXT_ENGINE_SUITES(QX_ACQUIRE_ENGINE)
 #undef QX_ACQUIRE_ENGINE
@@ -107,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // an engine error ends the run where it happened; what changed stays
   }
   std::map<char32_t, int> after;
-  for (doc::ArtRef a : m.matching(d, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::TextFrame), 0, 0}})) {
+  for (doc::ArtRef a :
+       m.matching(d, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::TextFrame), 0, 0}})) {
     text::Story s;
     if (text::story(m, a, s) != 0) std::abort();
     for (const auto& [c, n] : inked(s.chars)) after[c] += n;
