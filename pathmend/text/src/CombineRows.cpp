@@ -7,13 +7,23 @@
 
 #include "pathmend/text/CombinePointText.h"
 #include "pathmend/text/GlyphGeometry.h"
-#include "qxgeom/Plane.h"
 
 namespace pathmend {
 
 namespace {
 
-using qxgeom::GeomPoint;
+struct GeomPoint {
+  double x, y;
+};
+
+// The point turned clockwise by `angle` about the centre (a text turned counter-clockwise
+// by the angle comes back upright).
+void rotatePointAbout(GeomPoint& p, const GeomPoint& centre, double angle) {
+  if (angle == 0) return;
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double dx = p.x - centre.x, dy = p.y - centre.y;
+  p = {dx * c + dy * s + centre.x, -dx * s + dy * c + centre.y};
+}
 
 constexpr double kAngleLimit = 0.0018, kSingleDrift = 0.03, kRowBand = 0.15;
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -36,12 +46,12 @@ void toGroupSpace(RotationGroup& g) {
   mean.y /= static_cast<double>(all.size());
   for (PointPiece* p : all) {
     GeomPoint r{p->reference.h, p->reference.v};
-    qxgeom::rotatePointAbout(r, mean, g.angle);
+    rotatePointAbout(r, mean, g.angle);
     p->groupPosition = {r.x, r.y};
     p->rowX = r.x;
     if (p->lineCount > 1) {
       GeomPoint e{p->lastLineEnd.h, p->lastLineEnd.v};
-      qxgeom::rotatePointAbout(e, mean, g.angle);
+      rotatePointAbout(e, mean, g.angle);
       p->lastLineEndInGroup = {e.x, e.y};
     }
   }
@@ -397,8 +407,6 @@ namespace {
 double carried(const TextRow& a, const TextRow& b) {
   return std::tan(std::numbers::pi / 2 - a.skew) * (a.y - b.y);
 }
-
-const TextRow* firstOf(const std::vector<TextRow*>& m) { return m.front(); }
 
 }  // namespace
 

@@ -357,6 +357,27 @@ TEST_F(CombinePointText, LeftLinesKeepTheirIndentsAndCloseLinesStayApart) {
   expectInPlace(before, inked(alpha));
 }
 
+TEST_F(CombinePointText, SkewAlongTheBaselineAndBlankRowsAreLeftOut) {
+  const std::vector<double> xs = glyphXs(U"abX", {10, 300});
+  HostArtHandle ab = pointText(U"ab", {10, 300});
+  HostArtHandle cd = pointText(U"cd", {xs[2] + 5.5, 300});
+  // The vertical laid almost onto the baseline: c' is clamped to 1, the skew is 0 and
+  // no baseline shift could be divided by its sine.
+  const HostRealMatrix flat{1, 0, 1000, 1, 0, 0};
+  for (HostArtHandle a : {ab, cd}) ASSERT_EQ(sAITransformArt->TransformArt(a, &flat, 1, 0x41), 0);
+  EXPECT_EQ(combinePointFrames({ab, cd}, true), 0);
+  EXPECT_TRUE(alive(ab) && alive(cd));
+  EXPECT_EQ(textOf(cd), U"cd");
+  // A row of blank objects only: they go, nothing is counted, and no block is made of it.
+  HostArtHandle b1 = pointText(U"  ", {10, 200});
+  HostArtHandle b2 = pointText(U"\t ", {40, 200});
+  HostArtHandle below = pointText(U"below", {10, 170});
+  EXPECT_EQ(combinePointFrames({b1, b2, below}, true), 0);
+  EXPECT_FALSE(alive(b1));
+  EXPECT_FALSE(alive(b2));
+  EXPECT_EQ(textOf(below), U"below");
+}
+
 TEST_F(CombinePointText, FewerThanTwoPointTextsDoNothing) {
   HostArtHandle one = pointText(U"one", {10, 300});
   HostArtHandle area = areaText(U"area", {10, 200, 200, 100});
