@@ -21,6 +21,7 @@
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
 #include "pathmend/profiles/ProfileFiles.h"
 #include "pathmend/shell/Pathmend.h"
+#include "pathmend/text/CombinePointText.h"
 #include "pathmend/text/TextOperations.h"
 #include "pathmend/unoutline/FontData.h"
 #include "pathmend/unoutline/SetEditor.h"
@@ -106,6 +107,12 @@ void installTextOperations(PathmendPlugin& p, WorkerTable& workers, PanelContext
   workers[29] = [](const ReplayContext& c) -> std::optional<int32_t> {
     const int32_t mode = c.options.horizontalScaling;
     return removeTextTransforms(mode == 1 || mode == 2 ? mode : 0);
+  };
+  workers[21] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
+    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
+    const int32_t merged = runCombinePointText(c.options.retainSpacing, p.prefs.affectLockedItems);
+    unlocked.finish(merged);
+    return merged;
   };
   workers[33] = [](const ReplayContext&) -> std::optional<int32_t> { return removeLineBreaks(); };
   workers[34] = [](const ReplayContext& c) -> std::optional<int32_t> {

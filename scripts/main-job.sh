@@ -5517,4 +5517,99 @@ PY
 then
   status=1
 fi
+# ---- Pathmend's Combine Point Text (scenarios/pathmend/combine.qxs), a run of its own:
+# separate point texts on shared baselines (letters, words, a superscript, a turned pair, a
+# mirrored pair, a blank object) and stacked lines (right-aligned, left-aligned with an
+# indent) combined by panel button 3 with Retain Spacing. Checked from the host's layout
+# before and after ("text: glyphs" lines): the objects left and their texts, every glyph
+# within 1/1000 em of where the separate objects had it, the mirror kept.
+PATHMEND_COMBINE_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_COMBINE_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_COMBINE_RUN/plugins/$module.aip"
+done
+if ! QX_PIPE_DIR="$PATHMEND_COMBINE_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_COMBINE_RUN/plugins" scenarios/pathmend/combine.qxs \
+  >"$PATHMEND_COMBINE_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_COMBINE_RUN/log" >&2 || true
+  echo "run: Pathmend's combine scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$PATHMEND_COMBINE_RUN/log" >&2; then
+  echo "run: Combine Point Text called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - "$PATHMEND_COMBINE_RUN/log" out/pathmend-combined.svg out/pathmend-combined.png \
+  out/pathmend-combined-panel.png <<'PY'
+import re, sys
+log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+problems = []
+def frames(part):
+    out = []
+    for m in re.finditer(r"text: glyphs \[(.*?)\] matrix (\S+) (\S+) (\S+) (\S+) (\S+) (\S+) :(.*?) scales", part):
+        glyphs = [(int(g.group(1)), float(g.group(2)), float(g.group(3)))
+                  for g in re.finditer(r"(\d+)@(\S+),(\S+)", m.group(8))]
+        out.append({"text": m.group(1), "matrix": [float(m.group(i)) for i in range(2, 8)],
+                    "glyphs": glyphs})
+    return out
+try:
+    before_part = log.split("pathmend combine before", 1)[1].split("pathmend combine after", 1)[0]
+    after_part = log.split("pathmend combine after", 1)[1]
+except IndexError:
+    print("run: Combine Point Text's scenario logged no layouts", file=sys.stderr)
+    sys.exit(1)
+before, after = frames(before_part), frames(after_part)
+# Each combined text, the separate texts it came from, and its type size.
+want = {"word": (["w", "o", "r", "d"], 20), "two words": (["two", "words"], 20),
+        "x2": (["x", "2"], 12), "turned pair": (["turned", "pair"], 20),
+        "mirror": (["mir", "ror"], 20), "2026<U+000A>30<U+000A>7": (["2026", "30", "7"], 12),
+        "alpha<U+000A>beta<U+000A>gamma": (["alpha", "beta", "gamma"], 20)}
+if len(before) != 19 or not any(re.fullmatch(r"(<U\+2002>)+", f["text"]) for f in before):
+    problems.append(f"the drawing is not as made: {[f['text'] for f in before]}")
+if sorted(f["text"] for f in after) != sorted(want):
+    problems.append(f"the objects left are {[f['text'] for f in after]}, not {sorted(want)}")
+by_text = {f["text"]: f for f in before}
+for f in after:
+    if f["text"] not in want:
+        continue
+    parts, size = want[f["text"]]
+    was = []
+    for p in parts:
+        if p not in by_text:
+            problems.append(f"no source '{p}' before")
+            continue
+        was += [(x, y) for _, x, y in by_text[p]["glyphs"]]
+    now = [(x, y) for ch, x, y in f["glyphs"] if f["text"][ch] != " "]
+    if len(now) != len(was):
+        problems.append(f"'{f['text']}' sets {len(now)} glyphs, its sources {len(was)}")
+        continue
+    tol = size / 1000 + 1e-4  # 1/1000 em, the log's rounding beside it
+    for i, (p, q) in enumerate(zip(was, now)):
+        if abs(p[0] - q[0]) > tol or abs(p[1] - q[1]) > tol:
+            problems.append(f"glyph {i} of '{f['text']}' moved from {p} to {q}")
+right = [f for f in after if f["text"].startswith("2026")]
+leading = [f for f in after if f["text"].startswith("alpha")]
+for f, gap in ((right[0] if right else None, 30), (leading[0] if leading else None, 24)):
+    if f is None:
+        continue
+    ys = sorted({round(y, 3) for _, _, y in f["glyphs"]})
+    if any(abs((b - a) - gap) > 0.01 for a, b in zip(ys, ys[1:])):
+        problems.append(f"the lines of '{f['text']}' are not {gap} pt apart: {ys}")
+mirror = [f for f in after if f["text"] == "mirror"]
+if mirror and mirror[0]["matrix"][0] >= 0:
+    problems.append(f"the mirrored word is no longer mirrored: {mirror[0]['matrix']}")
+for f in sys.argv[2:]:
+    try:
+        head = open(f, "rb").read(8)
+        if f.endswith(".png") and head != b"\x89PNG\r\n\x1a\n":
+            problems.append(f"{f} is no PNG")
+        if not head:
+            problems.append(f"{f} is empty")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: Combine Point Text: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$PATHMEND_COMBINE_RUN"
 exit $status

@@ -958,3 +958,147 @@ TEST_F(TextFrames, ScenarioTurnsScalesAndLogsText) {
   qxhost::addDocumentCommands(bad);
   EXPECT_FALSE(bad.run(host, "transform-text Nobody 1 0 0 1 0 0\nscale-text T 0 9 50\n"));
 }
+
+TEST_F(TextFrames, StoryKerningWidensTheGapBeforeItsCharacter) {
+  const ArtRef frame = pointText(U"abc", 20, {10, 300});
+  const auto origins = [&] {
+    std::vector<double> x;
+    for (const auto& g : qxhost::text::layout(m, frame)) x.push_back(g.toPage.tx);
+    return x;
+  };
+  const std::vector<double> before = origins();
+  ASSERT_EQ(before.size(), 3u);
+  HostATETextRangeRef r = rangeOf(frame);
+  const auto* stories = acquire<HostATEStorySuite>(host);
+  HostATEStoryRef story = nullptr;
+  ASSERT_EQ(ranges->GetStory(r, &story), 0);
+  ASSERT_EQ(stories->SetKern(story, 1, 250), 0);
+  int32_t kern = 0;
+  ASSERT_EQ(stories->GetKern(story, 1, &kern), 0);
+  EXPECT_EQ(kern, 250);
+  // 250/1000 of the 20 pt "a" before it: 5 pt, for "b" and everything after it.
+  std::vector<double> after = origins();
+  EXPECT_DOUBLE_EQ(after[0], before[0]);
+  EXPECT_NEAR(after[1] - before[1], 5, 1e-9);
+  EXPECT_NEAR(after[2] - before[2], 5, 1e-9);
+  // Measured with the size and horizontal scale of the character before: "a" at 50 %.
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  s.features[0].horizontalScale = 0.5;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  const double half = origins()[1] - origins()[0];
+  s.features[1].kerning = 0;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  EXPECT_NEAR(half - (origins()[1] - origins()[0]), 2.5, 1e-9);
+  s.features[1].kerning = -40;
+  // Written and read back with the story; new text next to kerned text has none.
+  qxhost::text::Story back;
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(s, 0), back, kind));
+  EXPECT_EQ(back.features[1].kerning, -40);
+  EXPECT_EQ(back.features[2].kerning, 0);
+  ASSERT_EQ(stories->SetKern(story, 1, 100), 0);
+  ASSERT_EQ(ranges->SetRange(r, 1, 2), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"x", 1), 0);
+  ASSERT_EQ(stories->GetKern(story, 2, &kern), 0);
+  EXPECT_EQ(kern, 0);
+  EXPECT_EQ(stories->SetKern(story, 4, 1), hosterr::kBadParameter) << "past the story's end";
+  EXPECT_EQ(stories->GetKern(story, -1, &kern), hosterr::kBadParameter);
+  stories->Release(story);
+  ranges->Release(r);
+}
+
+TEST_F(TextFrames, CharacterLeadingSetsALineBelowTheOneBefore) {
+  const ArtRef frame = pointText(U"a\rb\rc", 20, {10, 300});
+  const auto baselines = [&] {
+    std::vector<double> y;
+    for (const auto& g : qxhost::text::layout(m, frame)) y.push_back(g.toPage.ty);
+    return y;
+  };
+  // Automatic: 1.2 x 20 pt a line.
+  std::vector<double> y = baselines();
+  ASSERT_EQ(y.size(), 3u);
+  EXPECT_NEAR(y[0] - y[1], 24, 1e-9);
+  EXPECT_NEAR(y[1] - y[2], 24, 1e-9);
+  HostATETextRangeRef r = rangeOf(frame);
+  HostATECharFeaturesRef f = nullptr;
+  ASSERT_EQ(features->Initialize(&f), 0);
+  ASSERT_EQ(features->SetAutoLeading(f, 0), 0);
+  ASSERT_EQ(features->SetLeading(f, 30), 0);
+  ASSERT_EQ(ranges->SetRange(r, 2, 3), 0);  // "b"
+  ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(r, f), 0);
+  y = baselines();
+  EXPECT_NEAR(y[0] - y[1], 30, 1e-9) << "the line of b, 30 pt below a";
+  EXPECT_NEAR(y[1] - y[2], 24, 1e-9) << "c keeps its automatic leading";
+  HostATECharFeaturesRef back = nullptr;
+  ASSERT_EQ(ranges->GetUniqueCharFeatures(r, &back), 0);
+  HostBool assigned = 0, autoLeading = 1;
+  double leading = 0;
+  ASSERT_EQ(features->GetLeading(back, &assigned, &leading), 0);
+  EXPECT_TRUE(assigned);
+  EXPECT_EQ(leading, 30);
+  ASSERT_EQ(features->GetAutoLeading(back, &assigned, &autoLeading), 0);
+  EXPECT_FALSE(autoLeading);
+  EXPECT_EQ(features->SetLeading(f, -1), hosterr::kBadParameter);
+  // Kept by the drawing's story.
+  qxhost::text::Story s, again;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(s, 0), again, kind));
+  EXPECT_FALSE(again.features[2].autoLeading);
+  EXPECT_EQ(again.features[2].leading, 30);
+  EXPECT_TRUE(again.features[4].autoLeading);
+  features->Release(back);
+  features->Release(f);
+  ranges->Release(r);
+}
+
+TEST_F(TextFrames, FirstLineIndentsBelongToParagraphs) {
+  const ArtRef frame = pointText(U"ab\rcd\u0003ef\rgh", 20, {10, 300});
+  const auto firstXs = [&] {
+    std::vector<double> x;
+    const auto glyphs = qxhost::text::layout(m, frame);
+    for (const auto& line : qxhost::text::lineLayouts(m, frame))
+      x.push_back(glyphs[line.firstGlyph].toPage.tx);
+    return x;
+  };
+  ASSERT_EQ(firstXs(), (std::vector<double>{10, 10, 10, 10}));
+  const auto* paras = acquire<HostATEParaFeaturesSuite>(host);
+  HostATETextRangeRef r = rangeOf(frame);
+  HostATEParaFeaturesRef f = nullptr;
+  ASSERT_EQ(paras->Initialize(&f), 0);
+  ASSERT_EQ(paras->SetFirstLineIndent(f, 12), 0);
+  ASSERT_EQ(ranges->SetRange(r, 4, 5), 0);  // inside the second paragraph
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, f), 0);
+  // Its first line moves by 12 pt; the line after the forced break and the others stay.
+  EXPECT_EQ(firstXs(), (std::vector<double>{10, 22, 10, 10}));
+  HostATEParaFeaturesRef back = nullptr;
+  HostBool assigned = 0;
+  double indent = 0;
+  ASSERT_EQ(ranges->SetRange(r, 3, 4), 0);
+  ASSERT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+  ASSERT_EQ(paras->GetFirstLineIndent(back, &assigned, &indent), 0);
+  EXPECT_TRUE(assigned);
+  EXPECT_EQ(indent, 12);
+  paras->Release(back);
+  ASSERT_EQ(ranges->SetRange(r, 0, 4), 0);  // two paragraphs, two indents
+  ASSERT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+  ASSERT_EQ(paras->GetFirstLineIndent(back, &assigned, &indent), 0);
+  EXPECT_FALSE(assigned);
+  paras->Release(back);
+  // Right-aligned text sets no indent; the drawing's story keeps it.
+  qxhost::text::Story s, again;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(s, 0), again, kind));
+  EXPECT_EQ(again.features[4].firstLineIndent, 12);
+  EXPECT_EQ(again.features[0].firstLineIndent, 0);
+  s.para.justification = 1;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  const std::vector<double> right = firstXs();
+  s.features[4].firstLineIndent = 0;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  EXPECT_EQ(firstXs(), right);
+  paras->Release(f);
+  ranges->Release(r);
+}

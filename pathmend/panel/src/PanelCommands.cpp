@@ -136,10 +136,11 @@ void updateButtons() {
   if (p == nullptr || panel == nullptr || p->disabled) return;
   const bool document = qxshared::documentOpen();
   const bool selection = document && documentHasSelectedArt();
-  // Buttons 3 to 5 run operations still to come.
+  // Buttons 4 and 5 run operations still to come.
   enableItem(panel, panelitem::kSuperSmartRemove, document);
   enableItem(panel, panelitem::kRejoin, document);
-  for (int32_t id = panelitem::kRejoin + 1; id <= panelitem::kUnoutline; ++id)
+  enableItem(panel, panelitem::kCombine, document);
+  for (int32_t id = panelitem::kCombine + 1; id <= panelitem::kUnoutline; ++id)
     enableItem(panel, id, false);
   // Alignment wants point text, the other text buttons any text frame.
   bool textFrame = false, pointText = false;
@@ -324,7 +325,8 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
   // What the fixes and Super Smart Remove change is their own (Check and Show change
   // nothing).
   gContext->ownChange = id == panelitem::kSuperSmartRemove || id == panelitem::kRejoin ||
-                        id == panelitem::kFixSelected || id == panelitem::kFixAll;
+                        id == panelitem::kCombine || id == panelitem::kFixSelected ||
+                        id == panelitem::kFixAll;
   switch (id) {
     case panelitem::kSuperSmartRemove: {
       pluginbase::showHelpTopic(kSuperSmartTopic);
@@ -349,6 +351,12 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
       showResult(p->resultText);
       break;
     }
+    case panelitem::kCombine:
+      // Retain Spacing as the preferences hold it.
+      recordCombinePointText(documentHasSelectedArt(), p->prefs.combineRetainsSpacing,
+                             *gContext->workers, p->resultText);
+      showResult(p->resultText);
+      break;
     case 7:
     case 8:
     case 9:

@@ -297,9 +297,14 @@ struct HostATEStorySuite {
   HostErr (*SuspendReflow)(HostATEStoryRef story);  // 2
   HostErr (*ResumeReflow)(HostATEStoryRef story);  // 3
   HostErr (*GetTextRange)(HostATEStoryRef story, HostATETextRangeRef* range);  // 4
-  HostProc unbuilt[27];  // 5-31
+  // The kerning before the character at `index` (thousandths of an em of the character
+  // before it, added to that one's advance); 'PARM' unless 0 <= index < the story's length.
+  HostErr (*GetKern)(HostATEStoryRef story, int32_t index, int32_t* value);  // 5
+  HostErr (*SetKern)(HostATEStoryRef story, int32_t index, int32_t value);  // 6
+  HostProc unbuilt[25];  // 7-31
 };
 static_assert(sizeof(HostATEStorySuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostATEStorySuite, SetKern) == 6 * sizeof(void*));
 
 // ---- "ATE CharFeatures Suite" 102: a set of character features, each assigned or not.
 // A getter answers whether the feature is assigned and, when it is, its value. Fonts are
@@ -331,9 +336,13 @@ struct HostATECharFeaturesSuite {
   QX_HOST_ATE_FEATURE(FillVisible, HostBool);  // 32, 33
   QX_HOST_ATE_FEATURE(StrokeVisible, HostBool);  // 34, 35
   QX_HOST_ATE_FEATURE(Underline, HostBool);  // 36, 37
-  HostProc unbuilt[2];  // 38-39
+  // Leading in points (0..10000), used when automatic leading is off.
+  QX_HOST_ATE_FEATURE(Leading, double);  // 38, 39
+  QX_HOST_ATE_FEATURE(AutoLeading, HostBool);  // 40, 41
+  HostProc unbuilt[2];  // 42-43
 };
-static_assert(sizeof(HostATECharFeaturesSuite) == 40 * sizeof(HostProc));
+static_assert(sizeof(HostATECharFeaturesSuite) == 44 * sizeof(HostProc));
+static_assert(offsetof(HostATECharFeaturesSuite, SetAutoLeading) == 41 * sizeof(void*));
 static_assert(offsetof(HostATECharFeaturesSuite, SetStrokeVisible) == 35 * sizeof(void*));
 static_assert(offsetof(HostATECharFeaturesSuite, SetUnderline) == 37 * sizeof(void*));
 
@@ -351,7 +360,12 @@ struct HostATEParaFeaturesSuite {
   // Baseline to baseline in points; 0 is automatic (1.2 x the size).
   HostErr (*GetLeading)(HostATEParaFeaturesRef f, HostBool* assigned, double* value);  // 6
   HostErr (*SetLeading)(HostATEParaFeaturesRef f, double value);  // 7
-  HostProc unbuilt[24];  // 8-31
+  // The first line's indent in points (left-aligned text), for each paragraph the range
+  // touches; read as assigned when those paragraphs share one.
+  HostErr (*GetFirstLineIndent)(HostATEParaFeaturesRef f, HostBool* assigned,
+                                double* value);  // 8
+  HostErr (*SetFirstLineIndent)(HostATEParaFeaturesRef f, double value);  // 9
+  HostProc unbuilt[22];  // 10-31
 };
 static_assert(sizeof(HostATEParaFeaturesSuite) == 32 * sizeof(HostProc));
 

@@ -29,6 +29,17 @@ struct CharFeatures {
   double rotation = 0;  // degrees, about the glyph's origin
   double baselineShift = 0;  // points, up
   int32_t tracking = 0;  // thousandths of an em after the character
+  // Kerning before the character (the story's kerning at its index): thousandths of an em
+  // of the character before it (its size and horizontal scale) added to that one's advance.
+  int32_t kerning = 0;
+  // Leading: with automatic leading the paragraph's (1.2 x the size when it has none), else
+  // `leading` points; a line is set the largest leading of its characters below the line
+  // before it.
+  bool autoLeading = true;
+  double leading = 0;
+  // The first-line indent of the character's paragraph (points, left-aligned text): every
+  // character of a paragraph carries it, set through paragraph features.
+  double firstLineIndent = 0;
   bool fillOn = true, strokeOn = false;
   bool fillOverprint = false, strokeOverprint = false;
   doc::Paint fill{doc::Paint::Kind::Color, {0, 0, 0}, -1};  // black

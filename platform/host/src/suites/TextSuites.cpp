@@ -39,10 +39,10 @@ inline constexpr uint32_t kFont = 1u << 0, kSize = 1u << 1, kHScale = 1u << 2, k
                           kFill = 1u << 7, kStroke = 1u << 8, kFillColor = 1u << 9,
                           kStrokeColor = 1u << 10, kLineWidth = 1u << 11, kFillOverprint = 1u << 12,
                           kStrokeOverprint = 1u << 13, kOpacity = 1u << 14, kUnderline = 1u << 15,
-                          kAll = (1u << 16) - 1;
+                          kLeading = 1u << 16, kAutoLeading = 1u << 17, kAll = (1u << 18) - 1;
 }
 namespace parafeature {
-inline constexpr uint32_t kJustification = 1u << 0, kLeading = 1u << 1;
+inline constexpr uint32_t kJustification = 1u << 0, kLeading = 1u << 1, kFirstLineIndent = 1u << 2;
 }
 
 // One field of the character features: its bit, and how to compare and copy it.
@@ -73,6 +73,8 @@ const Field kFields[] = {
     QX_FIELD(feature::kStrokeOverprint, strokeOverprint),
     QX_FIELD(feature::kOpacity, opacity),
     QX_FIELD(feature::kUnderline, underline),
+    QX_FIELD(feature::kLeading, leading),
+    QX_FIELD(feature::kAutoLeading, autoLeading),
 };
 #undef QX_FIELD
 
@@ -104,6 +106,7 @@ struct Object {
   int suspended = 0;  // stories
   CharFeatures chars;
   text::ParaFeatures para;
+  double firstLineIndent = 0;  // paragraph features
   uint32_t assigned = 0;
   doc::Paint paint;
   std::vector<text::TextSelection> selection;  // lists of ranges
@@ -452,12 +455,32 @@ HostErr replaceOrAddChars(HostATETextRangeRef h, HostATECharFeaturesRef f) {
   return applyChars("replace or add local char features", h, f, false);
 }
 
+// The characters of the paragraphs the range start..end touches.
+std::pair<int, int> paragraphSpan(const Story& s, int start, int end) {
+  const int n = static_cast<int>(s.chars.size());
+  const auto isEnd = [&s](int i) { return s.chars[i] == U'\r' || s.chars[i] == U'\n'; };
+  int a = std::min(start, n);
+  while (a > 0 && !isEnd(a - 1)) --a;
+  int b = std::max(end - 1, start);
+  while (b < n && !isEnd(b)) ++b;
+  return {a, std::min(b + 1, n)};
+}
+
 HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
   Live l = liveRange(h);
   if (!l || !out) return logged("unique para features", hosterr::kBadParameter);
   Object f{Kind::ParaFeatures};
   f.para = l.story->para;
   f.assigned = parafeature::kJustification | parafeature::kLeading;
+  // The indent when every paragraph the range touches has the same one.
+  const auto [a, b] = paragraphSpan(*l.story, l.o->start, l.o->end);
+  bool shared = true;
+  for (int i = a; i < b; ++i)
+    shared = shared && l.story->features[i].firstLineIndent == l.story->features[a].firstLineIndent;
+  if (shared) {
+    f.assigned |= parafeature::kFirstLineIndent;
+    f.firstLineIndent = a < b ? l.story->features[a].firstLineIndent : 0;
+  }
   *out = hand<HostATEParaFeaturesRef>(std::move(f));
   return logged("unique para features", hosterr::kNoError);
 }
@@ -469,6 +492,10 @@ HostErr setLocalPara(HostATETextRangeRef h, HostATEParaFeaturesRef features) {
   Story s = *l.story;
   if (f->assigned & parafeature::kJustification) s.para.justification = f->para.justification;
   if (f->assigned & parafeature::kLeading) s.para.leading = f->para.leading;
+  if (f->assigned & parafeature::kFirstLineIndent) {
+    const auto [a, b] = paragraphSpan(s, l.o->start, l.o->end);
+    for (int i = a; i < b; ++i) s.features[i].firstLineIndent = f->firstLineIndent;
+  }
   return logged("set local para features", text::setStory(model(), l.o->frame, std::move(s)));
 }
 
@@ -492,9 +519,10 @@ HostErr insert(const char* op, HostATETextRangeRef h, const char16_t* in, int32_
   Story s = *l.story;
   const int at = after ? l.o->end : l.o->start;
   // New characters look like the one before them (the first: like the one after).
-  const CharFeatures look = at > 0                ? s.features[at - 1]
-                            : !s.features.empty() ? s.features[0]
-                                                  : s.defaults;
+  CharFeatures look = at > 0                ? s.features[at - 1]
+                      : !s.features.empty() ? s.features[0]
+                                            : s.defaults;
+  look.kerning = 0;  // kerning belongs to a pair of characters: new ones start without
   s.chars.insert(static_cast<size_t>(at), add);
   s.features.insert(s.features.begin() + at, add.size(), look);
   if (HostErr e = text::setStory(model(), l.o->frame, std::move(s))) return logged(op, e);
@@ -896,6 +924,23 @@ HostErr storyRange(HostATEStoryRef h, HostATETextRangeRef* out) {
   return logged("story range", hosterr::kNoError);
 }
 
+HostErr storyKern(HostATEStoryRef h, int32_t index, int32_t* value) {
+  Object* o = find(h, Kind::Story);
+  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  if (!s || !value || index < 0 || index >= static_cast<int32_t>(s->chars.size()))
+    return logged("get kern", hosterr::kBadParameter);
+  *value = s->features[index].kerning;
+  return logged("get kern", hosterr::kNoError);
+}
+HostErr setStoryKern(HostATEStoryRef h, int32_t index, int32_t value) {
+  Object* o = find(h, Kind::Story);
+  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  if (!s || index < 0 || index >= static_cast<int32_t>(s->chars.size()))
+    return logged("set kern", hosterr::kBadParameter);
+  s->features[index].kerning = value;
+  return logged("set kern", text::setStory(model(), o->frame, std::move(*s)));
+}
+
 using SS = HostATEStorySuite;
 const SS kStory = SuiteBuilder<SS>()
                       .set<&SS::AddRef>(addRef<Kind::Story, HostATEStoryRef>)
@@ -903,6 +948,8 @@ const SS kStory = SuiteBuilder<SS>()
                       .set<&SS::SuspendReflow>(suspendReflow)
                       .set<&SS::ResumeReflow>(resumeReflow)
                       .set<&SS::GetTextRange>(storyRange)
+                      .set<&SS::GetKern>(storyKern)
+                      .set<&SS::SetKern>(setStoryKern)
                       .build();
 
 // ---- Character and paragraph features --------------------------------------------------
@@ -972,7 +1019,8 @@ bool acceptable(double v) {
   if constexpr (Member == &CharFeatures::size || Member == &CharFeatures::horizontalScale ||
                 Member == &CharFeatures::verticalScale)
     return v > 0 && v <= 10000;
-  else if constexpr (Member == &CharFeatures::lineWidth) return v >= 0 && v <= 10000;
+  else if constexpr (Member == &CharFeatures::lineWidth || Member == &CharFeatures::leading)
+    return v >= 0 && v <= 10000;
   else return std::isfinite(v);
 }
 
@@ -1012,25 +1060,25 @@ const CF kCharFeatures =
                                                                 double)
             QX_FEATURE(HorizontalScale, horizontalScale, feature::kHScale,
                        double) QX_FEATURE(VerticalScale, verticalScale, feature::kVScale, double)
-                QX_FEATURE(BaselineShift, baselineShift, feature::kShift, double)
-                    QX_FEATURE(CharacterRotation, rotation, feature::kRotation,
-                               double) QX_FEATURE(Tracking, tracking, feature::kTracking, int32_t)
-                        QX_FEATURE(Fill, fillOn, feature::kFill, HostBool)
-                            QX_FEATURE(Stroke, strokeOn, feature::kStroke, HostBool) QX_FEATURE(
-                                FillColor, fill, feature::kFillColor, HostATEApplicationPaintRef)
-                                QX_FEATURE(StrokeColor, stroke, feature::kStrokeColor,
-                                           HostATEApplicationPaintRef)
-                                    QX_FEATURE(LineWidth, lineWidth, feature::kLineWidth, double)
-                                        QX_FEATURE(FillOverPrint, fillOverprint,
-                                                   feature::kFillOverprint, HostBool)
-                                            QX_FEATURE(StrokeOverPrint, strokeOverprint,
-                                                       feature::kStrokeOverprint, HostBool)
-                                                QX_FEATURE(FillVisible, fillOn, feature::kFill,
-                                                           HostBool)
-                                                    QX_FEATURE(StrokeVisible, strokeOn,
-                                                               feature::kStroke, HostBool)
-                                                        QX_FEATURE(Underline, underline,
-                                                                   feature::kUnderline, HostBool)
+                QX_FEATURE(BaselineShift, baselineShift, feature::kShift, double) QX_FEATURE(
+                    CharacterRotation, rotation, feature::kRotation,
+                    double) QX_FEATURE(Tracking, tracking, feature::kTracking,
+                                       int32_t) QX_FEATURE(Fill, fillOn, feature::kFill, HostBool)
+                    QX_FEATURE(Stroke, strokeOn, feature::kStroke, HostBool) QX_FEATURE(
+                        FillColor, fill, feature::kFillColor,
+                        HostATEApplicationPaintRef) QX_FEATURE(StrokeColor, stroke,
+                                                               feature::kStrokeColor,
+                                                               HostATEApplicationPaintRef)
+                        QX_FEATURE(LineWidth, lineWidth, feature::kLineWidth, double) QX_FEATURE(
+                            FillOverPrint, fillOverprint, feature::kFillOverprint, HostBool)
+                            QX_FEATURE(StrokeOverPrint, strokeOverprint, feature::kStrokeOverprint,
+                                       HostBool) QX_FEATURE(FillVisible, fillOn, feature::kFill,
+                                                            HostBool)
+                                QX_FEATURE(StrokeVisible, strokeOn, feature::kStroke, HostBool)
+                                    QX_FEATURE(Underline, underline, feature::kUnderline, HostBool)
+                                        QX_FEATURE(Leading, leading, feature::kLeading, double)
+                                            QX_FEATURE(AutoLeading, autoLeading,
+                                                       feature::kAutoLeading, HostBool)
         .build();
 #undef QX_FEATURE
 
@@ -1057,6 +1105,22 @@ HostErr setLeading(HostATEParaFeaturesRef h, double v) {
   return logged("set leading", hosterr::kNoError);
 }
 
+HostErr getFirstLineIndent(HostATEParaFeaturesRef h, HostBool* assigned, double* value) {
+  Object* o = find(h, Kind::ParaFeatures);
+  if (!o || !assigned || !value) return logged("get first-line indent", hosterr::kBadParameter);
+  *assigned = (o->assigned & parafeature::kFirstLineIndent) != 0;
+  if (*assigned) *value = o->firstLineIndent;
+  return logged("get first-line indent", hosterr::kNoError);
+}
+HostErr setFirstLineIndent(HostATEParaFeaturesRef h, double v) {
+  Object* o = find(h, Kind::ParaFeatures);
+  if (!o || !(v >= -10000 && v <= 10000))
+    return logged("set first-line indent", hosterr::kBadParameter);
+  o->firstLineIndent = v;
+  o->assigned |= parafeature::kFirstLineIndent;
+  return logged("set first-line indent", hosterr::kNoError);
+}
+
 using PF = HostATEParaFeaturesSuite;
 const PF kParaFeatures =
     SuiteBuilder<PF>()
@@ -1069,6 +1133,8 @@ const PF kParaFeatures =
         .set<&PF::SetJustification>(setJustification)
         .set<&PF::GetLeading>(getPara<&text::ParaFeatures::leading, parafeature::kLeading, double>)
         .set<&PF::SetLeading>(setLeading)
+        .set<&PF::GetFirstLineIndent>(getFirstLineIndent)
+        .set<&PF::SetFirstLineIndent>(setFirstLineIndent)
         .build();
 
 // ---- Paints ----------------------------------------------------------------------------

@@ -107,8 +107,13 @@ std::vector<Shaped> shape(const Story& s) {
                 pos[g].x_offset * unit * f.horizontalScale,
                 pos[g].y_offset * unit * f.verticalScale};
       // Tracking follows the last glyph of a character.
-      if (g + 1 == count || info[g + 1].cluster != info[g].cluster)
+      if (g + 1 == count || info[g + 1].cluster != info[g].cluster) {
         sh.advance += f.tracking * f.size / 1000.0;
+        // The next character's kerning widens the gap before it.
+        const int next = g + 1 == count ? end : static_cast<int>(info[g + 1].cluster);
+        if (next < n && !lineEnd(s.chars[next]))
+          sh.advance += s.features[next].kerning * f.size * f.horizontalScale / 1000.0;
+      }
       out.push_back(sh);
     }
     start = end;
@@ -297,7 +302,14 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
       }
     }
     if (!tallest) size = s.defaults.size;
-    const double leading = s.para.leading > 0 ? s.para.leading : size * 1.2;
+    double leading = 0;
+    for (size_t k = b; k < e; ++k) {
+      const CharFeatures& f = s.features[glyphs[k].ch];
+      leading = std::max(leading, !f.autoLeading       ? f.leading
+                                  : s.para.leading > 0 ? s.para.leading
+                                                       : f.size * 1.2);
+    }
+    if (!tallest) leading = s.para.leading > 0 ? s.para.leading : size * 1.2;
     if (first) y = area ? top - (tallest ? ascent(*tallest) : size * 0.8) : 0;
     else y -= leading;
     first = false;
@@ -308,6 +320,11 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
     double w = 0;
     for (size_t k = b; k < e; ++k) w += glyphs[k].advance;
     double x = left;
+    // A paragraph's first line starts at its indent.
+    const int firstChar = lineChars[line].first;
+    if (s.para.justification == 0 && firstChar < length &&
+        (firstChar == 0 || paragraphEnd(s.chars[firstChar - 1])))
+      x += s.features[firstChar].firstLineIndent;
     const double room = area ? width : 0;
     if (s.para.justification == 1) x += room - w;
     if (s.para.justification == 2) x += (room - w) / 2;
@@ -725,7 +742,10 @@ std::string featureWords(const CharFeatures& f) {
          num(f.baselineShift) + " " + std::to_string(f.tracking) + " " + (f.fillOn ? "1" : "0") +
          " " + (f.strokeOn ? "1" : "0") + " " + (f.fillOverprint ? "1" : "0") + " " +
          (f.strokeOverprint ? "1" : "0") + " " + num(f.lineWidth) + " " + num(f.opacity) + " " +
-         paintWords(f.fill) + " " + paintWords(f.stroke) + (f.underline ? " U" : "");
+         paintWords(f.fill) + " " + paintWords(f.stroke) + (f.underline ? " U" : "") +
+         (f.kerning != 0 ? " K" + std::to_string(f.kerning) : "") +
+         (f.autoLeading ? "" : " L" + num(f.leading)) +
+         (f.firstLineIndent != 0 ? " I" + num(f.firstLineIndent) : "");
 }
 
 bool readPaintWords(std::istream& in, doc::Paint& p) {
@@ -764,6 +784,31 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
   in >> std::ws;
   f.underline = in.peek() == 'U';
   if (f.underline) in.get();
+  // Kerning likewise ("K" and its value, written only when not 0).
+  in >> std::ws;
+  if (in.peek() == 'K') {
+    in.get();
+    if (!(in >> f.kerning)) return false;
+  }
+  // A leading of its own ("L" and the points) turns automatic leading off.
+  in >> std::ws;
+  if (in.peek() == 'L') {
+    in.get();
+    std::string lead;
+    if (!(in >> lead)) return false;
+    f.autoLeading = false;
+    f.leading = std::strtod(lead.c_str(), nullptr);
+    if (!(f.leading >= 0 && f.leading <= 10000)) return false;
+  }
+  // A paragraph's first-line indent ("I" and the points).
+  in >> std::ws;
+  if (in.peek() == 'I') {
+    in.get();
+    std::string indent;
+    if (!(in >> indent)) return false;
+    f.firstLineIndent = std::strtod(indent.c_str(), nullptr);
+    if (!std::isfinite(f.firstLineIndent)) return false;
+  }
   return true;
 }
 

@@ -1,0 +1,563 @@
+// Combine Point Text on the document: each point text measured (mirrored ones flipped for
+// it), rows of one rotation group joined into their first object, mirrored objects flipped
+// back at the end.
+#include "pathmend/text/CombinePointText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "TextSuites.h"
+#include "pathmend/cleanup/ArtChecks.h"
+#include "pathmend/cleanup/ArtSets.h"
+#include "pathmend/cleanup/DocumentHelpers.h"
+#include "pathmend/cleanup/StrayArt.h"
+#include "pathmend/text/GlyphGeometry.h"
+#include "pathmend/text/TextOperations.h"
+#include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/Outlines.h"
+
+namespace pathmend {
+
+using namespace textengine;
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr int32_t kTransformObjects = 0x41;
+
+void transformArt(HostArtHandle art, const HostRealMatrix& m) {
+  if (sAITransformArt == nullptr) throw ai::Error(hosterr::kBadParameter);
+  ai::check(sAITransformArt->TransformArt(art, &m, 1.0, kTransformObjects));
+}
+
+const HostATEStorySuite& stories() { return suite<HostATEStorySuite>(); }
+using Story = Held<HostATEStorySuite, HostATEStoryRef>;
+
+HostRealMatrix artworkMatrixOf(HostArtHandle art) {
+  Frame f = frameOf(art);
+  return artworkForm(engineFrameMatrix(f.get()));
+}
+
+// Where point text's baseline starts: the frame's origin on the artwork.
+HostRealPoint anchorOf(HostArtHandle art) {
+  const HostRealMatrix m = artworkMatrixOf(art);
+  return {m.tx, m.ty};
+}
+
+// A text-space origin (the engine's: y down) on the artwork.
+HostRealPoint onArtwork(const HostRealMatrix& artwork, HostRealPoint o) {
+  return applyMatrix(artwork, {o.h, -o.v});
+}
+
+struct RunMeasure {
+  int32_t glyphs = 0, characters = 0;
+  double size = 0, scale = 1, shift = 0;
+  int32_t tracking = 0;
+  HostFontKey font = 0;
+  std::vector<HostRealPoint> origins;
+};
+
+template <class F>
+void forEachLineOf(HostATETextFrameRef frame, F each) {
+  LineIterator it;
+  ai::check(frames().GetTextLinesIterator(frame, it.out()));
+  for (;;) {
+    HostBool done = 1;
+    ai::check(lineIterators().IsDone(it.get(), &done));
+    if (done) return;
+    Line line;
+    ai::check(lineIterators().Item(it.get(), line.out()));
+    each(line.get());
+    ai::check(lineIterators().Next(it.get()));
+  }
+}
+
+std::vector<RunMeasure> runsOfLine(HostATETextLineRef line) {
+  std::vector<RunMeasure> out;
+  RunIterator it;
+  ai::check(lines().GetGlyphRunsIterator(line, it.out()));
+  for (;;) {
+    HostBool done = 1;
+    ai::check(runIterators().IsDone(it.get(), &done));
+    if (done) return out;
+    Run run;
+    ai::check(runIterators().Item(it.get(), run.out()));
+    RunMeasure r;
+    ai::check(runs().GetSize(run.get(), &r.glyphs));
+    ai::check(runs().GetCharacterCount(run.get(), &r.characters));
+    int32_t n = 0;
+    ai::check(runs().GetOrigins(run.get(), nullptr, 0, &n));
+    r.origins.resize(static_cast<size_t>(n));
+    if (n > 0) ai::check(runs().GetOrigins(run.get(), r.origins.data(), n, &n));
+    CharFeatures f;
+    ai::check(runs().GetCharFeatures(run.get(), f.out()));
+    HostBool assigned = 0;
+    ai::check(charFeatures().GetFontSize(f.get(), &assigned, &r.size));
+    ai::check(charFeatures().GetHorizontalScale(f.get(), &assigned, &r.scale));
+    if (!assigned) r.scale = 1;
+    ai::check(charFeatures().GetBaselineShift(f.get(), &assigned, &r.shift));
+    if (!assigned) r.shift = 0;
+    ai::check(charFeatures().GetTracking(f.get(), &assigned, &r.tracking));
+    if (!assigned) r.tracking = 0;
+    ai::check(charFeatures().GetFont(f.get(), &assigned, &r.font));
+    out.push_back(std::move(r));
+    ai::check(runIterators().Next(it.get()));
+  }
+}
+
+// The advance of the font's space in ems; "no value" when the font has no space glyph.
+double spaceAdvanceEm(HostFontKey font) {
+  if (sAIFont == nullptr) return kNoValue;
+  uint32_t glyph = 0;
+  if (sAIFont->GetGlyphID(font, 0x20, &glyph) != 0 || glyph == 0) return kNoValue;
+  double advance = 0;
+  if (sAIFont->GetGlyphAdvance(font, glyph, 1000, &advance) != 0) return kNoValue;
+  return advance / 1000;
+}
+
+void setSpaceFields(const RunMeasure& r, double& pt, double& em) {
+  const double advance = spaceAdvanceEm(r.font);
+  if (advance == kNoValue) return;
+  pt = advance * r.size * r.scale;
+  em = advance * 1000;
+}
+
+double normalizedAngle(double a) {
+  while (a < 0) a += kTwoPi;
+  while (a >= kTwoPi) a -= kTwoPi;
+  return a;
+}
+
+// Measures one object; false when it is not combined (vertical, lineless, mixed
+// justification, several lines, a skew along its baseline). Mirrored objects are flipped
+// and listed in `flipped` whether or not they are measured further.
+bool measurePiece(HostArtHandle art, PointPiece& p, std::vector<HostArtHandle>& flipped) {
+  p.art = art;
+  HostRealMatrix artwork = artworkMatrixOf(art);
+  if (isMirroredMatrix(artwork)) {
+    flipTextHorizontally(art);
+    flipped.push_back(art);
+    p.mirrored = true;
+    artwork = artworkMatrixOf(art);
+  }
+  Frame frame = frameOf(art);
+  p.matrix = engineFrameMatrix(frame.get());
+  std::vector<std::vector<RunMeasure>> lineRuns;
+  forEachLineOf(frame.get(),
+                [&](HostATETextLineRef line) { lineRuns.push_back(runsOfLine(line)); });
+  if (lineRuns.empty()) return false;
+  if (!pointTextAlignment(art, p.justification)) return false;
+  p.lineCount = static_cast<int32_t>(lineRuns.size());
+  // Objects of several lines join paragraph blocks, which are not made here.
+  if (p.lineCount > 1) return false;
+  const std::vector<RunMeasure>& runsOfFirst = lineRuns.front();
+  if (runsOfFirst.empty()) return false;
+  p.firstLineIndents.assign(1, 0.0);
+  const RunMeasure& lastRun = runsOfFirst.back();
+  p.trailingTracking.assign(1, lastRun.tracking / 1000.0 * lastRun.size * lastRun.scale);
+  // Orientation: the counter-clockwise turn of the baseline and the slant of the vertical.
+  p.angle = normalizedAngle(std::atan2(artwork.b, artwork.a));
+  const double ca = std::cos(p.angle), sa = std::sin(p.angle);
+  const double cPrime = std::clamp(ca * artwork.c + sa * artwork.d, -1.0, 1.0);
+  p.skew = std::acos(cPrime);
+  if (p.skew < 1e-7 || p.skew > std::numbers::pi - 1e-7) return false;
+  // The first glyph's place on the artwork; the anchor's when the line sets none.
+  HostRealPoint firstGlyph = anchorOf(art);
+  if (!runsOfFirst.front().origins.empty())
+    firstGlyph = onArtwork(artwork, runsOfFirst.front().origins.front());
+  // Left and right anchors from a duplicate set left and then right.
+  HostArtHandle dup = nullptr;
+  ai::check(sAIArt->DuplicateArt(art, hostart::kPlaceAbove, art, &dup));
+  HostRealPoint left{}, right{};
+  try {
+    changeFrameAlignment(dup, 0);
+    left = anchorOf(dup);
+    changeFrameAlignment(dup, 1);
+    right = anchorOf(dup);
+  } catch (...) {
+    sAIArt->DisposeArt(dup);
+    throw;
+  }
+  ai::check(sAIArt->DisposeArt(dup));
+  p.reference = left;
+  p.firstGlyphOffset = (firstGlyph.h - left.h) * ca + (firstGlyph.v - left.v) * sa;
+  p.width = std::hypot(right.h - left.h, right.v - left.v) - p.trailingTracking.front();
+  // The first line's runs.
+  double weighted = 0;
+  for (const RunMeasure& r : runsOfFirst) {
+    p.glyphCount += r.glyphs;
+    p.characterCount += r.characters;
+    weighted += r.size * r.glyphs;
+  }
+  p.fontSize = p.glyphCount > 0 ? weighted / p.glyphCount : runsOfFirst.front().size;
+  const RunMeasure& first = runsOfFirst.front();
+  p.firstRunFontSize = p.lastRunFontSize = first.size;
+  p.firstRunHorizontalScale = p.lastRunHorizontalScale = first.scale;
+  p.firstRunTracking = p.lastRunTracking = first.tracking;
+  p.lastRunFontSize = lastRun.size;
+  p.lastRunHorizontalScale = lastRun.scale;
+  p.lastRunTracking = lastRun.tracking;
+  setSpaceFields(first, p.firstRunSpacePt, p.firstRunSpaceEm);
+  setSpaceFields(lastRun, p.lastRunSpacePt, p.lastRunSpaceEm);
+  return true;
+}
+
+Range wholeText(HostArtHandle art) {
+  Range r;
+  ai::check(qxartkit::sAITextFrame->GetATETextRange(art, r.out()));
+  return r;
+}
+
+// Features set on the characters start..end of the art's text (replace-or-add).
+template <class F>
+void setChars(HostArtHandle art, int32_t start, int32_t end, F set) {
+  if (end <= start) return;
+  Range all = wholeText(art);
+  Range part = subRange(all.get(), start, end);
+  CharFeatures f;
+  ai::check(charFeatures().Initialize(f.out()));
+  set(f.get());
+  ai::check(ranges().ReplaceOrAddLocalCharFeatures(part.get(), f.get()));
+}
+
+void addBaselineShift(HostArtHandle art, int32_t start, int32_t end, double shift) {
+  Range all = wholeText(art);
+  for (int32_t i = start; i < end; ++i) {
+    Range one = subRange(all.get(), i, i + 1);
+    CharFeatures now;
+    ai::check(ranges().GetUniqueCharFeatures(one.get(), now.out()));
+    HostBool assigned = 0;
+    double old = 0;
+    ai::check(charFeatures().GetBaselineShift(now.get(), &assigned, &old));
+    CharFeatures f;
+    ai::check(charFeatures().Initialize(f.out()));
+    ai::check(charFeatures().SetBaselineShift(f.get(), (assigned ? old : 0) + shift));
+    ai::check(ranges().ReplaceOrAddLocalCharFeatures(one.get(), f.get()));
+  }
+}
+
+// The characters of `from` with their own features appended to the art's text. (The text
+// keeps its paragraph features: the target's alignment holds for the joined line.)
+void appendWithFeatures(HostArtHandle art, HostArtHandle fromArt) {
+  Range from = wholeText(fromArt);
+  const std::u16string text = rangeText(from.get());
+  if (text.empty()) return;
+  Range to = wholeText(art);
+  const int32_t base = rangeEnd(to.get());
+  ai::check(ranges().InsertAfter(to.get(), text.data(), static_cast<int32_t>(text.size())));
+  TextRunIterator it;
+  ai::check(ranges().GetTextRuns(from.get(), it.out()));
+  for (;;) {
+    HostBool done = 1;
+    ai::check(textRuns().IsDone(it.get(), &done));
+    if (done) break;
+    Range run;
+    ai::check(textRuns().Item(it.get(), run.out()));
+    CharFeatures f;
+    ai::check(ranges().GetUniqueLocalCharFeatures(run.get(), f.out()));
+    Range all = wholeText(art);
+    Range target = subRange(all.get(), base + rangeStart(run.get()), base + rangeEnd(run.get()));
+    ai::check(ranges().SetLocalCharFeatures(target.get(), f.get()));
+    ai::check(textRuns().Next(it.get()));
+  }
+}
+
+struct RecordedGlyph {
+  enum Kind { kInserted, kContinuation, kStart } kind;
+  double expected = 0;
+  size_t piece = 0;
+};
+
+void leftAlignPiece(PointPiece& p) {
+  if (p.justification == 1 || p.justification == 2) changeFrameAlignment(p.art, 0);
+}
+
+// Joins a row into its first piece; answers the pieces merged into it.
+int32_t joinRow(TextRow& row, const RotationGroup& group, bool retainSpacing) {
+  // Blank pieces go (uncounted).
+  std::vector<PointPiece*> kept;
+  for (PointPiece* p : row.pieces) {
+    Range all = wholeText(p->art);
+    const std::u16string text = rangeText(all.get());
+    if (textIsBlank(text.data(), static_cast<int32_t>(text.size()))) {
+      all.reset();
+      ai::check(sAIArt->DisposeArt(p->art));
+      p->art = nullptr;
+    } else {
+      kept.push_back(p);
+    }
+  }
+  row.pieces = std::move(kept);
+  if (row.pieces.size() < 2) return 0;
+  measureRowSpacing(row);
+  PointPiece& first = *row.pieces.front();
+  leftAlignPiece(first);
+  std::vector<RecordedGlyph> glyphs;
+  std::vector<bool> spacedBefore(row.pieces.size(), false);
+  double pendingShift = 0;
+  const auto spaces = [](int32_t n) { return std::u16string(static_cast<size_t>(n), u' '); };
+  for (size_t i = 0; i < row.pieces.size(); ++i) {
+    PointPiece& p = *row.pieces[i];
+    const double expected = (p.firstGlyphOffset + p.rowX) - (first.firstGlyphOffset + first.rowX);
+    const bool takesPart =
+        p.glyphCount == 1 || p.addedBaselineShift != 0 || p.spacesBefore > 0 || p.spacesAfter > 0;
+    if (!takesPart) {
+      glyphs.push_back({RecordedGlyph::kStart, expected, i});
+      for (int32_t g = 1; g < p.glyphCount; ++g) glyphs.push_back({RecordedGlyph::kContinuation});
+      continue;
+    }
+    int32_t before = 0, after = 0;
+    if (p.spacesBefore > 0) {
+      before = retainSpacing ? p.spacesBefore : 1;
+      Range all = wholeText(p.art);
+      const std::u16string s = spaces(before);
+      Range at = subRange(all.get(), 0, 0);
+      ai::check(ranges().InsertBefore(at.get(), s.data(), before));
+      setChars(p.art, 0, before, [](HostATECharFeaturesRef f) {
+        ai::check(charFeatures().SetCharacterRotation(f, 0));
+      });
+      for (int32_t k = 0; k < before; ++k) glyphs.push_back({RecordedGlyph::kInserted});
+      spacedBefore[i] = true;
+    }
+    glyphs.push_back({RecordedGlyph::kStart, expected, i});
+    for (int32_t g = 1; g < p.glyphCount; ++g) glyphs.push_back({RecordedGlyph::kContinuation});
+    const int32_t ownEnd = before + p.characterCount;
+    if (p.spacesAfter > 0) {
+      after = retainSpacing ? p.spacesAfter : 1;
+      Range all = wholeText(p.art);
+      const std::u16string s = spaces(after);
+      ai::check(ranges().InsertAfter(all.get(), s.data(), after));
+      setChars(p.art, ownEnd, ownEnd + after, [](HostATECharFeaturesRef f) {
+        ai::check(charFeatures().SetCharacterRotation(f, 0));
+      });
+      for (int32_t k = 0; k < after; ++k) glyphs.push_back({RecordedGlyph::kInserted});
+    }
+    if (retainSpacing && p.glyphCount == 1) {
+      const int32_t tracking = row.spaceTracking;
+      setChars(p.art, 0, ownEnd + after, [tracking](HostATECharFeaturesRef f) {
+        ai::check(charFeatures().SetTracking(f, tracking));
+      });
+    }
+    if (p.addedBaselineShift != 0) {
+      const bool withBefore =
+          i > 0 && row.pieces[i - 1]->addedBaselineShift == p.addedBaselineShift;
+      const bool withAfter = i + 1 < row.pieces.size() &&
+                             row.pieces[i + 1]->addedBaselineShift == p.addedBaselineShift;
+      addBaselineShift(p.art, withBefore ? 0 : before, withAfter ? ownEnd + after : ownEnd,
+                       p.addedBaselineShift);
+      if (i == 0) pendingShift = p.addedBaselineShift;
+    }
+  }
+  // The later pieces' text joins the first piece.
+  int32_t merged = 0;
+  std::vector<int32_t> lengths(row.pieces.size(), 0);
+  for (size_t i = 0; i < row.pieces.size(); ++i) {
+    Range all = wholeText(row.pieces[i]->art);
+    lengths[i] = rangeEnd(all.get()) - rangeStart(all.get());
+  }
+  for (size_t i = 1; i < row.pieces.size(); ++i) {
+    appendWithFeatures(first.art, row.pieces[i]->art);
+    ai::check(sAIArt->DisposeArt(row.pieces[i]->art));
+    row.pieces[i]->art = nullptr;
+    ++merged;
+  }
+  // Glyph positions held to the kerning's resolution.
+  if (retainSpacing) {
+    Frame frame = frameOf(first.art);
+    Story story;
+    ai::check(frames().GetStory(frame.get(), story.out()));
+    std::vector<double> offsets;
+    collectGlyphOffsets(first.art, offsets);
+    int32_t index = first.characterCount;
+    for (size_t g = 1; g < glyphs.size(); ++g) {
+      const RecordedGlyph& r = glyphs[g];
+      if (r.kind == RecordedGlyph::kInserted) {
+        ++index;
+        continue;
+      }
+      if (r.kind == RecordedGlyph::kContinuation) continue;
+      if (r.piece == 0) continue;
+      const PointPiece& p = *row.pieces[r.piece];
+      const PointPiece& prev = *row.pieces[r.piece - 1];
+      const double size = spacedBefore[r.piece] ? p.firstRunFontSize : prev.lastRunFontSize;
+      const double scale =
+          spacedBefore[r.piece] ? p.firstRunHorizontalScale : prev.lastRunHorizontalScale;
+      const auto toEm = [&](double points) {
+        return static_cast<int32_t>(std::round(points / size / scale * 1000));
+      };
+      if (g < offsets.size() && index > 0) {
+        const int32_t kern = toEm(r.expected - offsets[g]);
+        if (kern != 0) {
+          ai::check(stories().SetKern(story.get(), index, kern));
+          collectGlyphOffsets(first.art, offsets);
+          const int32_t more = g < offsets.size() ? toEm(r.expected - offsets[g]) : 0;
+          if (more != 0) {
+            ai::check(stories().SetKern(story.get(), index, kern + more));
+            collectGlyphOffsets(first.art, offsets);
+          }
+        }
+      }
+      index += p.characterCount;
+    }
+  }
+  if (pendingShift != 0) {
+    const double a = group.angle + group.singles.front()->skew;
+    transformArt(first.art, {1, 0, 0, 1, -pendingShift * std::cos(a), -pendingShift * std::sin(a)});
+  }
+  // The row now ends where the joined text would end set right.
+  HostArtHandle dup = nullptr;
+  ai::check(sAIArt->DuplicateArt(first.art, hostart::kPlaceAbove, first.art, &dup));
+  try {
+    const HostRealPoint now = anchorOf(dup);
+    changeFrameAlignment(dup, 1);
+    const HostRealPoint end = anchorOf(dup);
+    row.right = row.left + (end.h - now.h) * std::cos(group.angle) +
+                (end.v - now.v) * std::sin(group.angle);
+  } catch (...) {
+    sAIArt->DisposeArt(dup);
+    throw;
+  }
+  ai::check(sAIArt->DisposeArt(dup));
+  return merged;
+}
+
+void setParagraphs(HostATETextRangeRef range, int32_t justification, double firstLineIndent) {
+  ParaFeatures f;
+  ai::check(paraFeatures().Initialize(f.out()));
+  if (justification >= 0) ai::check(paraFeatures().SetJustification(f.get(), justification));
+  if (firstLineIndent >= 0) ai::check(paraFeatures().SetFirstLineIndent(f.get(), firstLineIndent));
+  ai::check(ranges().SetLocalParaFeatures(range, f.get()));
+}
+
+// Joins a paragraph block into its opening row's object; answers the objects merged.
+int32_t joinBlock(ParagraphBlock& block) {
+  HostArtHandle target = block.members.front()->pieces.front()->art;
+  // Single-line members set left, without moving.
+  for (TextRow* m : block.members)
+    if (!m->multiLine) changeFrameAlignment(m->pieces.front()->art, 0);
+  int32_t merged = 0;
+  for (size_t k = 1; k < block.members.size(); ++k) {
+    PointPiece& p = *block.members[k]->pieces.front();
+    const double leading = block.leadings[k - 1];
+    {
+      Range all = wholeText(p.art);
+      const int32_t firstEnd =
+          block.members[k]->multiLine ? rangeStart(all.get()) : rangeEnd(all.get());
+      int32_t end = firstEnd;
+      if (block.members[k]->multiLine) {
+        Frame frame = frameOf(p.art);
+        bool first = true;
+        forEachLineOf(frame.get(), [&](HostATETextLineRef line) {
+          if (!first) return;
+          first = false;
+          Range r;
+          ai::check(lines().GetTextRange(line, r.out()));
+          end = rangeEnd(r.get());
+        });
+      }
+      setChars(p.art, 0, end, [leading](HostATECharFeaturesRef f) {
+        ai::check(charFeatures().SetAutoLeading(f, 0));
+        ai::check(charFeatures().SetLeading(f, leading));
+      });
+    }
+    {
+      Range to = wholeText(target);
+      ai::check(ranges().InsertAfter(to.get(), u"\n", 1));
+    }
+    appendWithFeatures(target, p.art);
+    ai::check(sAIArt->DisposeArt(p.art));
+    p.art = nullptr;
+    ++merged;
+  }
+  Range all = wholeText(target);
+  if (block.alignment == 1 || block.alignment == 2) {
+    setParagraphs(all.get(), block.alignment, -1);
+  } else if (std::any_of(block.indents.begin(), block.indents.end(),
+                         [](double i) { return i != 0; })) {
+    Frame frame = frameOf(target);
+    std::vector<std::pair<int32_t, int32_t>> lineRanges;
+    forEachLineOf(frame.get(), [&](HostATETextLineRef line) {
+      Range r;
+      ai::check(lines().GetTextRange(line, r.out()));
+      lineRanges.emplace_back(rangeStart(r.get()), rangeEnd(r.get()));
+    });
+    for (size_t l = 0; l < lineRanges.size() && l < block.indents.size(); ++l) {
+      if (block.indents[l] == 0) continue;
+      Range line = subRange(all.get(), lineRanges[l].first, lineRanges[l].second);
+      setParagraphs(line.get(), -1, block.indents[l]);
+    }
+  }
+  if (block.move.h != 0 || block.move.v != 0)
+    transformArt(target, {1, 0, 0, 1, block.move.h, block.move.v});
+  return merged;
+}
+
+}  // namespace
+
+void flipTextHorizontally(HostArtHandle art) { transformArt(art, {-1, 0, 0, 1, 0, 0}); }
+
+int32_t combinePointFrames(const std::vector<HostArtHandle>& art, bool retainSpacing) {
+  std::vector<PointPiece> pieces(art.size());
+  std::vector<HostArtHandle> flipped;
+  int32_t merged = 0;
+  try {
+    std::vector<PointPiece*> measured;
+    for (size_t i = 0; i < art.size(); ++i)
+      if (measurePiece(art[i], pieces[i], flipped)) measured.push_back(&pieces[i]);
+    std::vector<RotationGroup> groups;
+    std::vector<PointPiece*> leftOver;
+    formRotationGroups(measured, groups, leftOver);
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+      if (g->singles.size() < 2) continue;
+      formRows(*g);
+      for (TextRow& row : g->rows)
+        if (!row.consumed && row.pieces.size() > 1) merged += joinRow(row, *g, retainSpacing);
+      // Rows stacked below one another become the paragraphs of one object.
+      for (ParagraphBlock& block : formParagraphBlocks(g->rows, g->angle))
+        merged += joinBlock(block);
+    }
+  } catch (...) {
+    for (HostArtHandle a : flipped)
+      if (sAIArt->ValidArt(a, 1)) flipTextHorizontally(a);
+    throw;
+  }
+  // Every object flipped for the measure ends as it was, combined or not.
+  for (HostArtHandle a : flipped)
+    if (sAIArt->ValidArt(a, 1)) flipTextHorizontally(a);
+  return merged;
+}
+
+int32_t combinePointTextInSet(HostArtSet set, bool retainSpacing) {
+  size_t count = 0;
+  ai::check(sAIArtSet->CountArtSet(set, &count));
+  std::vector<HostArtHandle> art;
+  for (size_t i = 0; i < count; ++i) {
+    HostArtHandle a = nullptr;
+    ai::check(sAIArtSet->IndexArtSet(set, i, &a));
+    if (isPointText(a)) art.push_back(a);
+  }
+  if (art.size() < 2) return 0;
+  return combinePointFrames(art, retainSpacing);
+}
+
+int32_t runCombinePointText(bool retainSpacing, bool affectLockedItems) {
+  HostArtSet set = nullptr;
+  uint64_t count = 0;
+  if (documentHasSelectedArt()) collectSelectedArt(set, count);
+  else collectDocumentArt(set, count, affectLockedItems);
+  if (set == nullptr) return 0;
+  int32_t merged = 0;
+  try {
+    merged = combinePointTextInSet(set, retainSpacing);
+  } catch (...) {
+    sAIArtSet->DisposeArtSet(&set);
+    throw;
+  }
+  sAIArtSet->DisposeArtSet(&set);
+  if (merged > 0) pluginbase::setUndoRedoNames("Combine Point Text");
+  return merged;
+}
+
+}  // namespace pathmend

@@ -1,0 +1,57 @@
+// Orientation test and glyph offsets of text frames.
+#include "pathmend/text/GlyphGeometry.h"
+
+#include <cmath>
+
+#include "TextSuites.h"
+
+namespace pathmend {
+
+using namespace textengine;
+
+bool sameTextOrientation(const HostRealMatrix& a, const HostRealMatrix& b) {
+  constexpr double kLimit = 0.004;
+  return std::fabs(a.a - b.a) <= kLimit && std::fabs(a.b - b.b) <= kLimit &&
+         std::fabs(a.c - b.c) <= kLimit && std::fabs(a.d - b.d) <= kLimit;
+}
+
+void collectGlyphOffsets(HostArtHandle art, std::vector<double>& offsets) {
+  offsets.clear();
+  Frame frame = frameOf(art);
+  if (!frame) return;
+  LineIterator it;
+  ai::check(frames().GetTextLinesIterator(frame.get(), it.out()));
+  for (;;) {
+    HostBool done = 1;
+    ai::check(lineIterators().IsDone(it.get(), &done));
+    if (done) return;
+    Line line;
+    ai::check(lineIterators().Item(it.get(), line.out()));
+    RunIterator runsOfLine;
+    ai::check(lines().GetGlyphRunsIterator(line.get(), runsOfLine.out()));
+    bool first = true;
+    double x0 = 0;
+    for (;;) {
+      HostBool runsDone = 1;
+      ai::check(runIterators().IsDone(runsOfLine.get(), &runsDone));
+      if (runsDone) break;
+      Run run;
+      ai::check(runIterators().Item(runsOfLine.get(), run.out()));
+      int32_t n = 0;
+      ai::check(runs().GetOrigins(run.get(), nullptr, 0, &n));
+      std::vector<HostRealPoint> origins(static_cast<size_t>(n));
+      if (n > 0) ai::check(runs().GetOrigins(run.get(), origins.data(), n, &n));
+      for (const HostRealPoint& o : origins) {
+        if (first) {
+          x0 = o.h;
+          first = false;
+        }
+        offsets.push_back(std::fabs(o.h - x0));
+      }
+      ai::check(runIterators().Next(runsOfLine.get()));
+    }
+    ai::check(lineIterators().Next(it.get()));
+  }
+}
+
+}  // namespace pathmend
