@@ -31,7 +31,9 @@ qxshared::JkissState tileGenerator(qxshared::JkissState& from) {
 
 }  // namespace
 
-double coreRadiusFactor(double h) { return 5.66108e-6 * h * h * h - 0.00221708 * h * h + 0.414069 * h; }
+double coreRadiusFactor(double h) {
+  return 5.66108e-6 * h * h * h - 0.00221708 * h * h + 0.414069 * h;
+}
 
 double falloffVarianceFactor(double h) {
   return 0.0550975 * h * h - 1.527e-4 * h * h * h - 6.58041 * h + 259.766;
@@ -150,15 +152,18 @@ bool stampBrushStroke(const BrushStamp& stamp, double hardness, int32_t noise,
         stamp.y >= canvas.bottom - reach && stamp.y <= canvas.top + reach))
     return false;
 
-  const double column = std::trunc((stamp.x - canvas.left) / (canvas.right - canvas.left) * canvas.width);
-  const double row = std::trunc((canvas.top - stamp.y) / (canvas.top - canvas.bottom) * canvas.height);
+  const double column =
+      std::trunc((stamp.x - canvas.left) / (canvas.right - canvas.left) * canvas.width);
+  const double row =
+      std::trunc((canvas.top - stamp.y) / (canvas.top - canvas.bottom) * canvas.height);
   const double reachPixels = std::trunc(radii.outer);
   PixelRange range;
   range.firstColumn = static_cast<int32_t>(std::max(0.0, column - reachPixels));
   range.lastColumn = static_cast<int32_t>(std::min<double>(canvas.width - 1, column + reachPixels));
   range.firstRow = static_cast<int32_t>(std::max(0.0, row - reachPixels));
   range.lastRow = static_cast<int32_t>(std::min<double>(canvas.height - 1, row + reachPixels));
-  const uint8_t floor = static_cast<uint8_t>(255 - toByte(std::trunc(255 * std::clamp(stamp.opacity, 0.0, 1.0))));
+  const uint8_t floor =
+      static_cast<uint8_t>(255 - toByte(std::trunc(255 * std::clamp(stamp.opacity, 0.0, 1.0))));
   const double amplitude = (radii.outer - radii.core) * std::clamp(noise, 0, 100) / 1000.0;
 
   qxshared::JkissState own;

@@ -75,9 +75,9 @@ bool addBrushSample(BrushStrokeState& stroke, const BrushSample& sample, int16_t
 }
 
 BrushStamp firstDabFromSample(const BrushSettings& b, const BrushSample& s) {
-  if (allControlsFixed(b))
-    return {s.x, s.y, b.size, b.opacity, b.roundness, b.angle + kPi};
-  return {s.x, s.y, sampleSize(b, s), sampleOpacity(b, s), sampleRoundness(b, s), sampleAngle(b, s)};
+  if (allControlsFixed(b)) return {s.x, s.y, b.size, b.opacity, b.roundness, b.angle + kPi};
+  return {
+      s.x, s.y, sampleSize(b, s), sampleOpacity(b, s), sampleRoundness(b, s), sampleAngle(b, s)};
 }
 
 void remakeFirstDab(BrushStrokeState& stroke, const BrushSettings& brush) {

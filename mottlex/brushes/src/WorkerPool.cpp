@@ -6,7 +6,8 @@
 
 namespace mottlex {
 
-WorkerPool::WorkerPool(size_t workers) : capacity_(std::clamp<size_t>(workers, 1, kMaxBrushWorkers)) {}
+WorkerPool::WorkerPool(size_t workers)
+    : capacity_(std::clamp<size_t>(workers, 1, kMaxBrushWorkers)) {}
 
 WorkerPool::~WorkerPool() { stop(); }
 

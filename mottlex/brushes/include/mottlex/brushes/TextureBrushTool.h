@@ -1,0 +1,53 @@
+// The Texture Brush: strokes that paint or erase the masks stored with the texture effects
+// of the selected art. Mouse down reads (or makes) each target's mask over the art's
+// bounds, the drag turns the cursor's samples into dabs, mouse up stamps them into each
+// target's stroke buffer, merges it into the mask and writes every changed mask back in one
+// "Brush Texture" step.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "mottlex/brushes/StampEngine.h"
+#include "mottlex/brushes/StrokeSampling.h"
+#include "mottlex/library/TextureEffectParams.h"
+#include "mottlex/shell/MottlexPlugin.h"
+
+namespace mottlex {
+
+// One mask a stroke works on: the effect's place in its art, the mask as read (or made)
+// over the art's bounds and the stroke buffer of the same size.
+struct TextureBrushTarget {
+  HostArtHandle art = nullptr;
+  TextureEffectLocation location;
+  RasterCanvas mask, stroke;
+  std::vector<uint8_t> maskPixels, strokePixels;
+  bool resized = false;  // re-sampled to the art's size: written even when untouched
+};
+
+// The stroke's state shared by the handlers.
+struct TextureBrushState {
+  BrushStrokeState stroke;
+  std::vector<TextureBrushTarget> targets;
+  int32_t strokePhase = 3;  // 0 pressed, 1 moved, 3 idle
+  bool hasMoved = false, painting = false, cancelled = false, eraseMode = false;
+  int32_t resizeMode = 0;  // 1 size drag, 2 waiting, 3 hardness drag
+  HostRealPoint mouseDownPoint{}, resizeAnchor{};
+  double resizeStartRadius = 0;
+  bool nothingToPaint = false;
+};
+
+// The masks a press on the selection would paint (the targets, masks read or made).
+std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& brush,
+                                                           double documentScale);
+// Stores the target's mask into its effect through a new appearance; false when the effect
+// is no longer there.
+bool writeTextureBrushMask(const TextureBrushTarget& target, double documentScale);
+
+// The handlers, over the plug-in's Texture Brush row.
+void installTextureBrush(MottlexPlugin& plugin);
+
+// The state of the installed tool (tests read it).
+TextureBrushState& textureBrushState();
+
+}  // namespace mottlex
