@@ -21,7 +21,9 @@ struct Canvas {
     const double p = 72 / resolution;
     canvas = {0, h * p, w * p, 0, resolution, w, h, bytes.data()};
   }
-  uint8_t at(int32_t i, int32_t j) const { return bytes[size_t(j) * size_t(canvas.width) + size_t(i)]; }
+  uint8_t at(int32_t i, int32_t j) const {
+    return bytes[size_t(j) * size_t(canvas.width) + size_t(i)];
+  }
   bool untouched() const {
     for (uint8_t b : bytes)
       if (b != 255) return false;
@@ -154,8 +156,8 @@ TEST(StampEngine, MergesMatchTheHandWorkedValuesAndTheProductWithinOne) {
     uint8_t mask, stroke;
     bool erase;
     uint8_t expected;
-  } const rows[] = {{200, 100, false, 79}, {200, 100, true, 234}, {255, 100, false, 100},
-                    {0, 100, false, 0},    {0, 100, true, 155},   {255, 100, true, 255},
+  } const rows[] = {{200, 100, false, 79},  {200, 100, true, 234}, {255, 100, false, 100},
+                    {0, 100, false, 0},     {0, 100, true, 155},   {255, 100, true, 255},
                     {200, 255, false, 200}, {200, 255, true, 200}};
   for (const Row& r : rows) {
     uint8_t m = r.mask;
@@ -178,8 +180,8 @@ TEST(StampEngine, TilesFollowTheProcessorCount) {
   struct Row {
     size_t processors;
     int32_t rows, columns;
-  } const grids[] = {{1, 1, 1}, {2, 2, 1},  {3, 3, 1},  {4, 2, 2},  {5, 5, 1},   {6, 2, 3},
-                     {7, 7, 1}, {8, 2, 4},  {9, 3, 3},  {10, 2, 5}, {11, 11, 1}, {12, 3, 4},
+  } const grids[] = {{1, 1, 1},   {2, 2, 1},   {3, 3, 1},  {4, 2, 2},  {5, 5, 1},   {6, 2, 3},
+                     {7, 7, 1},   {8, 2, 4},   {9, 3, 3},  {10, 2, 5}, {11, 11, 1}, {12, 3, 4},
                      {13, 13, 1}, {14, 14, 1}, {15, 3, 5}, {16, 4, 4}};
   for (const Row& g : grids) {
     const TileGrid grid = tileGridFor(g.processors);
@@ -218,9 +220,8 @@ TEST(StampEngine, ThePoolStampsTheSameBytesAsOneThreadAndStartsOnce) {
   StampContext direct = directContext(noise);
   StampContext pooled{1, &noise, &pool, 16};
   Canvas one(400, 300), many(400, 300);
-  const BrushStamp dabs[] = {{200, 150, 250, 1, 1, 0},
-                             {180, 140, 300, 0.6, 0.5, 0.7},
-                             {230, 160, 200, 0.3, 0.8, 2.0}};
+  const BrushStamp dabs[] = {
+      {200, 150, 250, 1, 1, 0}, {180, 140, 300, 0.6, 0.5, 0.7}, {230, 160, 200, 0.3, 0.8, 2.0}};
   for (const BrushStamp& d : dabs) {
     stampBrushStroke(d, 30, 0, one.canvas, direct);
     stampBrushStroke(d, 30, 0, many.canvas, pooled);
@@ -252,7 +253,10 @@ TEST(WorkerPool, RunsEveryTaskOnceAndPassesOnATasksError) {
   std::vector<int> hits(100, 0);
   pool.run(hits.size(), [&](size_t k) { ++hits[k]; });
   for (int h : hits) EXPECT_EQ(h, 1);
-  EXPECT_THROW(pool.run(8, [](size_t k) { if (k == 5) throw std::runtime_error("x"); }),
+  EXPECT_THROW(pool.run(8,
+                        [](size_t k) {
+                          if (k == 5) throw std::runtime_error("x");
+                        }),
                std::runtime_error);
   pool.run(hits.size(), [&](size_t k) { ++hits[k]; });
   for (int h : hits) EXPECT_EQ(h, 2);

@@ -39,8 +39,7 @@ TEST(StrokeSampling, DabSpacingFollowsHardnessAndTheExtentAlongTheStroke) {
   } const rows[] = {
       {100, true, 1, 0, 1.0},  // 20 x 0.05
       {100, false, 1, 0, 4.0},  // 20 x 0.2
-      {50, true, 1, 0, 4.0},
-      {95, true, 1, 0, 2.5},  // 0.2 - 5 x 0.015 = 0.125
+      {50, true, 1, 0, 4.0},          {95, true, 1, 0, 2.5},  // 0.2 - 5 x 0.015 = 0.125
       {0, false, 0.25, kPi / 2, 1.0},  // across the stroke: extent 5, four times closer
       {0, false, 0.25, 0, 4.0},  // along it: extent 20
   };
