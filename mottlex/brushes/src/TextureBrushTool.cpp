@@ -110,8 +110,8 @@ void createMask(TextureBrushTarget& t, const Bounds& b, const BrushSettings& bru
 HostRealPoint pointOf(const HostToolMessage& m) { return m.cursor; }
 
 BrushSample sampleOf(const HostToolMessage& m) {
-  return {m.cursor.h, m.cursor.v, m.pen.pressure, m.pen.stylusWheel, m.pen.tilt, m.pen.bearing,
-          m.pen.rotation};
+  return {m.cursor.h, m.cursor.v,    m.pen.pressure, m.pen.stylusWheel,
+          m.pen.tilt, m.pen.bearing, m.pen.rotation};
 }
 
 StampContext stampContext(MottlexPlugin& p) {
@@ -157,16 +157,16 @@ std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& 
 
 bool writeTextureBrushMask(const TextureBrushTarget& t, double scale) {
   const bool written = withEffectParams(t.art, t.location, true, [&](HostDictionaryRef d) {
-    bool ok = sAIDictionary->SetRealEntry(d, sAIDictionary->Key("maskresolution"),
-                                          t.mask.resolution / scale) == 0 &&
-              sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("maskwidth"), t.mask.width) == 0 &&
-              sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("maskheight"), t.mask.height) == 0;
+    bool ok =
+        sAIDictionary->SetRealEntry(d, sAIDictionary->Key("maskresolution"),
+                                    t.mask.resolution / scale) == 0 &&
+        sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("maskwidth"), t.mask.width) == 0 &&
+        sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key("maskheight"), t.mask.height) == 0;
     const HostDictKey data = sAIDictionary->Key("maskdata");
     if (t.mask.pixels != nullptr && t.mask.width > 0 && t.mask.height > 0)
       ok = ok && sAIDictionary->SetBinaryEntry(d, data, t.mask.pixels,
                                                size_t(t.mask.width) * size_t(t.mask.height)) == 0;
-    else
-      sAIDictionary->DeleteEntry(d, data);
+    else sAIDictionary->DeleteEntry(d, data);
     return ok;
   });
   if (written)
@@ -286,7 +286,8 @@ void installTextureBrush(MottlexPlugin& plugin) {
       for (TextureBrushTarget& t : s.targets) {
         bool reached = t.resized;
         for (const BrushStamp& dab : s.stroke.dabs)
-          reached = stampBrushStroke(dab, brush.hardness, brush.noise, t.stroke, context) || reached;
+          reached =
+              stampBrushStroke(dab, brush.hardness, brush.noise, t.stroke, context) || reached;
         if (!reached) continue;
         combineStrokeIntoMask(t.stroke, t.mask, s.eraseMode);
         changed = writeTextureBrushMask(t, p->documentScale) || changed;
