@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include "QXDM/ADMSuites.h"
 #include "host/AIError.h"
 #include "host/StyleSuites.h"
+#include "mottlex/brushes/BrushPreview.h"
 #include "mottlex/brushes/WorkerPool.h"
 #include "mottlex/effect/DocumentTextures.h"
 #include "mottlex/effect/TextureEffectStyle.h"
@@ -14,6 +16,7 @@
 #include "mottlex/helpers/ArtHelpers.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/helpers/ToolFeedback.h"
+#include "mottlex/helpers/ViewRects.h"
 #include "mottlex/raster/Resample.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -118,6 +121,106 @@ StampContext stampContext(MottlexPlugin& p) {
   return {p.documentScale, &p.random, &brushWorkerPool(), brushProcessorCount()};
 }
 
+// The drawer suite is the shell's, acquired once the application has started.
+const HostAnnotatorDrawerSuite* drawerSuite() {
+  MottlexPlugin* p = plugin();
+  return p == nullptr ? nullptr
+                      : static_cast<const HostAnnotatorDrawerSuite*>(
+                            p->applicationSuite(pluginbase::ApplicationSuite::AnnotatorDrawer));
+}
+
+void allocationAlert() {
+  if (admBasicSuite != nullptr) admBasicSuite->ErrorAlert("Couldn't allocate memory.");
+}
+
+// Beyond the dirty rectangle the full preview draws this many view pixels.
+constexpr int32_t kPreviewMargin = 7;
+// The outline: white under dark grey, in the UI's scale.
+constexpr HostRGBColor kOutlineWhite{65535, 65535, 65535}, kOutlineGrey{16384, 16384, 16384};
+constexpr HostRGBColor kStrokeColours[6] = {{65535, 0, 0},     {0, 32768, 65535},
+                                            {65535, 0, 65535}, {0, 65535, 0},
+                                            {0, 0, 0},         {65535, 65535, 65535}};
+
+const HostDocumentViewSuite* viewSuite() {
+  MottlexPlugin* p = plugin();
+  return p != nullptr ? p->viewSuites().v14 : nullptr;
+}
+
+double viewZoom(HostDocumentView view) {
+  double zoom = 1;
+  const HostDocumentViewSuite* views = viewSuite();
+  if (views == nullptr || views->GetDocumentViewZoom(view, &zoom) != 0 || !(zoom > 0)) zoom = 1;
+  return zoom;
+}
+
+bool viewRotated(HostDocumentView view) {
+  double angle = 0;
+  // Only hosts that turn their views report a rotation (view suite 15).
+  MottlexPlugin* p = plugin();
+  if (p == nullptr) return false;
+  const ViewSuites views = p->viewSuites();
+  return views.rotationAware && views.v15 != nullptr &&
+         views.v15->GetDocumentViewRotation(view, &angle) == 0 && angle != 0;
+}
+
+HostViewRect unite(const HostViewRect& a, const HostViewRect& b) {
+  if (a.right <= a.left || a.bottom <= a.top) return b;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// The preview canvas over the current view (all 255); off when it cannot be had.
+void setUpFullPreview(MottlexPlugin& p, TextureBrushState& s, int32_t quality) {
+  s.fullPreview = false;
+  s.previewPixels.clear();
+  p.takeFirstView();
+  const HostViewRect& v = p.viewValues.viewRect;
+  if (p.viewValues.view == nullptr || v.right <= 0 || v.bottom <= 0) return;
+  const double zoom = viewZoom(p.viewValues.view);
+  s.mediumPreview = quality == kPreviewFullMedium;
+  RasterCanvas& c = s.previewCanvas;
+  c.resolution = (s.mediumPreview ? 36 : 72) * zoom;
+  c.width = s.mediumPreview ? (v.right + 1) / 2 : v.right;
+  c.height = s.mediumPreview ? (v.bottom + 1) / 2 : v.bottom;
+  const HostRealRect& b = p.viewValues.artworkBounds;
+  c.left = b.left + v.left / zoom;
+  c.top = b.top - v.top / zoom;
+  c.right = c.left + c.width * 72 / c.resolution;
+  c.bottom = c.top - c.height * 72 / c.resolution;
+  try {
+    s.previewPixels.assign(size_t(c.width) * size_t(c.height), 255);
+  } catch (const std::bad_alloc&) {
+    allocationAlert();
+    return;
+  }
+  c.pixels = s.previewPixels.data();
+  s.fullPreview = true;
+}
+
+void stampPreview(MottlexPlugin& p, TextureBrushState& s, size_t from) {
+  if (!s.fullPreview) return;
+  StampContext context = stampContext(p);
+  const BrushSettings& brush = p.prefs.textureBrush;
+  for (size_t k = from; k < s.stroke.dabs.size(); ++k)
+    stampBrushStroke(s.stroke.dabs[k], brush.hardness, brush.noise, s.previewCanvas, context);
+}
+
+// Invalidates the dabs added since the last call: the last one's rectangle with that of
+// the last dab already invalidated.
+void invalidateNewDabs(MottlexPlugin& p, TextureBrushState& s) {
+  if (s.stroke.dabs.empty() || sAIAnnotator == nullptr) return;
+  p.takeFirstView();
+  const BrushSettings& brush = p.prefs.textureBrush;
+  const size_t last = s.stroke.dabs.size() - 1;
+  HostViewRect r = dabViewRect(s.stroke.dabs[last], brush, p.documentScale);
+  if (last > 0)
+    r = unite(r, dabViewRect(s.stroke.dabs[std::min(s.lastInvalidatedDab, last)], brush,
+                             p.documentScale));
+  s.dirtyRect = r;
+  s.lastInvalidatedDab = last;
+  if (p.viewValues.view != nullptr) sAIAnnotator->InvalAnnotationRect(p.viewValues.view, &r);
+}
+
 }  // namespace
 
 TextureBrushState& textureBrushState() {
@@ -175,9 +278,142 @@ bool writeTextureBrushMask(const TextureBrushTarget& t, double scale) {
   return written;
 }
 
+HostViewRect dabViewRect(const BrushStamp& dab, const BrushSettings& brush, double scale) {
+  MottlexPlugin* p = plugin();
+  if (p == nullptr) return {0, 0, 0, 0};
+  const double a = dab.size / (scale > 0 ? scale : 1);
+  const double radius = brush.previewQuality < kPreviewRings
+                            ? a / 2
+                            : dabRadii(a, std::min(brush.hardness, 0.95)).outer;
+  return squareAroundPointToViewRect(p->viewSuites(), p->viewValues.view, {dab.x, dab.y}, radius);
+}
+
+namespace {
+
+// An ellipse of semi-axes rx, ry (view pixels) turned by `angle`, as `count` points.
+std::vector<HostViewPoint> ellipsePoints(HostViewPoint c, double rx, double ry, double angle,
+                                         int count) {
+  std::vector<HostViewPoint> points;
+  for (int k = 0; k < count; ++k) {
+    const double t = 2 * 3.14159265358979323846 * k / count;
+    const double x = rx * std::cos(t), y = ry * std::sin(t);
+    // View y grows downwards: the artwork angle turns the other way on screen.
+    points.push_back(
+        {static_cast<int32_t>(std::lround(c.h + x * std::cos(angle) + y * std::sin(angle))),
+         static_cast<int32_t>(std::lround(c.v + x * std::sin(angle) * -1 + y * std::cos(angle)))});
+  }
+  return points;
+}
+
+void drawShape(HostAnnotatorDrawer d, HostViewPoint c, double radius, double roundness,
+               double angle, int points, bool fill) {
+  const auto& drawer = *drawerSuite();
+  if (roundness == 1) {
+    const int32_t r = std::max<int32_t>(1, static_cast<int32_t>(std::lround(radius)));
+    const HostViewRect rect{c.h - r, c.v - r, c.h + r, c.v + r};
+    drawer.DrawEllipse(d, &rect, fill ? 1 : 0);
+    return;
+  }
+  const std::vector<HostViewPoint> pts =
+      ellipsePoints(c, radius, radius * roundness, angle, points);
+  drawer.DrawPolygon(d, pts.data(), static_cast<int32_t>(pts.size()), fill ? 1 : 0);
+}
+
+void drawStrokePreview(MottlexPlugin& p, TextureBrushState& s, HostAnnotatorMessage& m) {
+  const BrushSettings& brush = p.prefs.textureBrush;
+  const auto& drawer = *drawerSuite();
+  const int32_t colour = std::clamp(s.eraseMode ? brush.previewEColor : brush.previewDColor, 0, 5);
+  drawer.SetColor(m.drawer, &kStrokeColours[colour]);
+  if (s.fullPreview && !viewRotated(m.view)) {
+    const HostViewRect& v = p.viewValues.viewRect;
+    // The new dabs' area, and whatever else the host asks to be drawn again in this pass
+    // (it may gather several drags' invalidations into one).
+    HostViewRect dirty = s.dirtyRect;
+    for (int32_t k = 0; k < m.invalidationRectCount; ++k) {
+      const HostRealRect& r = m.invalidationRects[k];
+      dirty = unite(dirty, {static_cast<int32_t>(std::floor(r.left)),
+                            static_cast<int32_t>(std::floor(r.top)),
+                            static_cast<int32_t>(std::ceil(r.right)),
+                            static_cast<int32_t>(std::ceil(r.bottom))});
+    }
+    HostViewRect area{std::max(v.left, dirty.left - kPreviewMargin),
+                      std::max(v.top, dirty.top - kPreviewMargin),
+                      std::min(v.right, dirty.right + kPreviewMargin),
+                      std::min(v.bottom, dirty.bottom + kPreviewMargin)};
+    const int32_t rep = s.mediumPreview ? 2 : 1;
+    if (rep == 2) {
+      area.left &= ~1;
+      area.top &= ~1;
+    }
+    const PixelRange pixels{(area.left - v.left) / rep, (area.right - v.left - 1) / rep,
+                            (area.top - v.top) / rep, (area.bottom - v.top - 1) / rep};
+    const PreviewImage image = previewImage(s.previewCanvas, pixels, colour, s.mediumPreview);
+    if (image.empty()) return;
+    drawer.SetOpacity(m.drawer, 1);
+    for (const PreviewBand& band :
+         encodePreviewBands(image, &brushWorkerPool(), brushProcessorCount())) {
+      if (band.png.empty()) continue;
+      const HostViewPoint at{area.left, area.top + image.firstRow + band.row};
+      drawer.DrawPNGImage(m.drawer, band.png.data(), static_cast<uint32_t>(band.png.size()), &at);
+    }
+    return;
+  }
+  const double zoom = viewZoom(m.view), scale = p.documentScale > 0 ? p.documentScale : 1;
+  for (const BrushStamp& dab : s.stroke.dabs) {
+    const HostViewPoint c = artPointToViewPoint(p.viewSuites(), m.view, {dab.x, dab.y});
+    const bool ellipse = dab.roundness != 1;
+    if (brush.previewQuality == kPreviewRadius || brush.hardness >= 100) {
+      drawer.SetOpacity(m.drawer, 1);
+      const double r = ellipse ? dab.size / 2 / scale : (dab.size * 0.5 + 0.5) / scale;
+      drawShape(m.drawer, c, r * zoom, dab.roundness, dab.angle, 36, true);
+      continue;
+    }
+    for (const PreviewRing& ring : previewRings(dab.size, brush.hardness, scale, ellipse)) {
+      drawer.SetOpacity(m.drawer, ring.opacity);
+      drawShape(m.drawer, c, ring.radius * zoom, dab.roundness, dab.angle, 36, true);
+    }
+  }
+  drawer.SetOpacity(m.drawer, 1);
+}
+
+}  // namespace
+
+HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
+  MottlexPlugin* p = plugin();
+  if (p == nullptr || drawerSuite() == nullptr || m.drawer == nullptr) return 0;
+  if (p->toolSuspended || p->toolSuspendedByKey || m.invalidationRectCount <= 0) return 0;
+  TextureBrushState& s = textureBrushState();
+  const BrushSettings& brush = p->prefs.textureBrush;
+  const auto& drawer = *drawerSuite();
+  p->takeFirstView();
+  drawer.SetMode(m.drawer, 1, 1);
+  if (s.painting && brush.previewQuality > kPreviewNone) drawStrokePreview(*p, s, m);
+  if (s.strokePhase == 3 || s.nothingToPaint || brush.previewQuality == kPreviewNone ||
+      s.resizeMode != 0) {
+    const HostRealPoint at = s.resizeMode != 0 ? s.mouseDownPoint : p->cursorPoint;
+    const HostViewPoint c = artPointToViewPoint(p->viewSuites(), m.view, at);
+    const double radius =
+        brush.size * 0.5 / (p->documentScale > 0 ? p->documentScale : 1) * viewZoom(m.view);
+    drawer.SetOpacity(m.drawer, 1);
+    drawer.SetColor(m.drawer, &kOutlineWhite);
+    drawer.SetLineWidth(m.drawer, 3 * p->uiScale);
+    drawShape(m.drawer, c, radius, brush.roundness, brush.angle, 90, false);
+    drawer.SetColor(m.drawer, &kOutlineGrey);
+    drawer.SetLineWidth(m.drawer, 1.5 * p->uiScale);
+    drawShape(m.drawer, c, radius, brush.roundness, brush.angle, 90, false);
+    if (s.resizeMode == 3)
+      drawShape(m.drawer, c, std::max(1.0, brush.hardness / 100 * radius), brush.roundness,
+                brush.angle, 90, false);
+  }
+  drawer.SetMode(m.drawer, 1, 0);
+  return 0;
+}
+
 void installTextureBrush(MottlexPlugin& plugin) {
   MottlexPlugin* p = &plugin;
   pluginbase::ToolRow& row = plugin.tool(ToolId::TextureBrush);
+  // The annotators are listed Texture Brush first.
+  if (!plugin.annotators.empty()) plugin.annotators[0].draw = drawBrushAnnotation;
   const auto cursorFor = [p](const TextureBrushState& s) {
     if (s.resizeMode != 0) return kResizeCursor;
     return s.eraseMode ? kEraseCursor : kPaintCursor;
@@ -206,12 +442,19 @@ void installTextureBrush(MottlexPlugin& plugin) {
       s.targets = collectTextureBrushTargets(brush, p->documentScale);
       s.painting = !s.targets.empty();
       s.nothingToPaint = s.targets.empty();
+      s.fullPreview = false;
+      s.dirtyRect = {0, 0, 0, 0};
+      s.lastInvalidatedDab = 0;
+      if (s.painting && brush.previewQuality > kPreviewRings)
+        setUpFullPreview(*p, s, brush.previewQuality);
       if (s.painting && allControlsFixed(brush)) {
         // The press gives the first dab; otherwise its pen values are not trusted.
         BrushSample first = sampleOf(m);
         first.pressure = first.wheel = kHostPenFull;
         addBrushSample(s.stroke, first, p->tabletPointerType);
         remakeFirstDab(s.stroke, brush);
+        stampPreview(*p, s, 0);
+        invalidateNewDabs(*p, s);
       }
     }
     p->feedbackLabel.on = false;
@@ -264,10 +507,16 @@ void installTextureBrush(MottlexPlugin& plugin) {
     } else if (s.painting) {
       const size_t before = s.stroke.dabs.size();
       if (addBrushSample(s.stroke, sampleOf(m), p->tabletPointerType)) {
-        if (s.stroke.dabs.empty()) remakeFirstDab(s.stroke, brush);
-        else if (s.stroke.samples.size() >= 2) appendSegmentDabs(s.stroke, brush, scale);
+        if (s.stroke.dabs.empty()) {
+          remakeFirstDab(s.stroke, brush);
+          if (s.fullPreview) std::fill(s.previewPixels.begin(), s.previewPixels.end(), 255);
+          stampPreview(*p, s, 0);
+        } else if (s.stroke.samples.size() >= 2) {
+          appendSegmentDabs(s.stroke, brush, scale);
+          stampPreview(*p, s, before);
+        }
       }
-      if (s.stroke.dabs.size() != before) p->invalidateToolAnnotation();
+      if (s.stroke.dabs.size() != before) invalidateNewDabs(*p, s);
     }
     setToolCursor(p->cursorManager(), cursorFor(s));
     return 0;
@@ -296,6 +545,9 @@ void installTextureBrush(MottlexPlugin& plugin) {
     }
     s.targets.clear();
     s.stroke.clear();
+    s.previewPixels.clear();
+    s.previewCanvas = {};
+    s.fullPreview = false;
     s.painting = false;
     s.resizeMode = 0;
     s.hasMoved = false;

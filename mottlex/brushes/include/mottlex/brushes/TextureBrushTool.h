@@ -35,7 +35,20 @@ struct TextureBrushState {
   HostRealPoint mouseDownPoint{}, resizeAnchor{};
   double resizeStartRadius = 0;
   bool nothingToPaint = false;
+  // The full preview: a canvas over the view (one pixel a view pixel, or two at medium
+  // resolution) that every dab is stamped into while the stroke is drawn.
+  RasterCanvas previewCanvas;
+  std::vector<uint8_t> previewPixels;
+  bool fullPreview = false, mediumPreview = false;
+  HostViewRect dirtyRect{0, 0, 0, 0};
+  size_t lastInvalidatedDab = 0;
 };
+
+// The view rectangle a dab may draw into (its outer radius; half the size for the
+// outline previews).
+HostViewRect dabViewRect(const BrushStamp& dab, const BrushSettings& brush, double documentScale);
+// Draws the brush's annotation: the stroke's preview and the cursor's outline.
+HostErr drawBrushAnnotation(HostAnnotatorMessage& message);
 
 // The masks a press on the selection would paint (the targets, masks read or made).
 std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& brush,
