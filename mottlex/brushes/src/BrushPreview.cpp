@@ -13,8 +13,8 @@ namespace mottlex {
 namespace {
 
 // The ring opacities of a soft brush, outermost first (the twelfth, the core, is opaque).
-constexpr double kSoftRingOpacities[] = {0.01,  0.014, 0.04,  0.066, 0.093,
-                                         0.15,  0.204, 0.261, 0.41,  0.666};
+constexpr double kSoftRingOpacities[] = {0.01, 0.014, 0.04,  0.066, 0.093,
+                                         0.15, 0.204, 0.261, 0.41,  0.666};
 // A band is worth a worker only from this many rows.
 constexpr int32_t kMinBandRows = 20;
 
