@@ -15,6 +15,7 @@
 #include "mottlex/effect/TextureRender.h"
 #include "mottlex/helpers/ArtHelpers.h"
 #include "mottlex/helpers/ModuleSuites.h"
+#include "mottlex/helpers/RasterTiles.h"
 #include "mottlex/helpers/ToolFeedback.h"
 #include "mottlex/helpers/ViewRects.h"
 #include "mottlex/raster/Resample.h"
@@ -223,6 +224,54 @@ void invalidateNewDabs(MottlexPlugin& p, TextureBrushState& s) {
 
 }  // namespace
 
+namespace {
+
+// The selected grey rasters with a stroke buffer each; stops at a failed allocation.
+std::vector<RasterBrushTarget> collectRasterTargets() {
+  std::vector<RasterBrushTarget> out;
+  if (sAIRaster == nullptr || sAIArt == nullptr) return out;
+  for (HostArtHandle raster : artListOf(collectSelectedRasters)) {
+    HostRasterRecord record{};
+    HostRealMatrix matrix{};
+    HostRealRect bounds{};
+    if (sAIRaster->GetRasterInfo(raster, &record) != 0 ||
+        sAIRaster->GetRasterMatrix(raster, &matrix) != 0 ||
+        sAIArt->GetArtBounds(raster, &bounds) != 0 || !isConvertibleGreyRaster(record, matrix))
+      continue;
+    const int32_t w = record.bounds.right - record.bounds.left;
+    const int32_t h = record.bounds.bottom - record.bounds.top;
+    if (w <= 0 || h <= 0) continue;
+    RasterBrushTarget t;
+    t.raster = raster;
+    try {
+      t.strokePixels.assign(size_t(w) * size_t(h), 255);
+    } catch (const std::bad_alloc&) {
+      allocationAlert();
+      break;
+    }
+    t.stroke = {bounds.left, bounds.top, bounds.right,         bounds.bottom, 72 / matrix.a,
+                w,           h,          t.strokePixels.data()};
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// Merges the stroke into the raster's own pixels; false when nothing was written.
+bool writeRasterTarget(const RasterBrushTarget& t, bool erase) {
+  HostRasterRecord record{};
+  if (sAIRaster->GetRasterInfo(t.raster, &record) != 0) return false;
+  const int32_t w = record.bounds.right - record.bounds.left;
+  const int32_t h = record.bounds.bottom - record.bounds.top;
+  if (w != t.stroke.width || h != t.stroke.height) return false;
+  std::vector<uint8_t> pixels(size_t(w) * size_t(h));
+  if (!readRasterTile(t.raster, record, pixels.data(), false)) return false;
+  combineStrokeIntoMask(t.strokePixels.data(), pixels.data(), pixels.size(), erase);
+  if (sAIRaster->GetRasterInfo(t.raster, &record) != 0) return false;
+  return writeRasterTile(t.raster, record, pixels.data()) == 0;
+}
+
+}  // namespace
+
 TextureBrushState& textureBrushState() {
   static TextureBrushState state;
   return state;
@@ -412,6 +461,11 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
 void installTextureBrush(MottlexPlugin& plugin) {
   MottlexPlugin* p = &plugin;
   pluginbase::ToolRow& row = plugin.tool(ToolId::TextureBrush);
+  // The brushes' worker threads end with the module's panels at shut-down.
+  plugin.hooks.flushTextureLibrary = [flush = plugin.hooks.flushTextureLibrary] {
+    if (flush) flush();
+    stopBrushWorkerPool();
+  };
   // The annotators are listed Texture Brush first.
   if (!plugin.annotators.empty()) plugin.annotators[0].draw = drawBrushAnnotation;
   const auto cursorFor = [p](const TextureBrushState& s) {
@@ -440,8 +494,9 @@ void installTextureBrush(MottlexPlugin& plugin) {
       s.resizeStartRadius = brush.size / 2;
     } else {
       s.targets = collectTextureBrushTargets(brush, p->documentScale);
-      s.painting = !s.targets.empty();
-      s.nothingToPaint = s.targets.empty();
+      s.rasters = collectRasterTargets();
+      s.painting = !s.targets.empty() || !s.rasters.empty();
+      s.nothingToPaint = !s.painting;
       s.fullPreview = false;
       s.dirtyRect = {0, 0, 0, 0};
       s.lastInvalidatedDab = 0;
@@ -541,9 +596,17 @@ void installTextureBrush(MottlexPlugin& plugin) {
         combineStrokeIntoMask(t.stroke, t.mask, s.eraseMode);
         changed = writeTextureBrushMask(t, p->documentScale) || changed;
       }
+      for (RasterBrushTarget& t : s.rasters) {
+        bool reached = false;
+        for (const BrushStamp& dab : s.stroke.dabs)
+          reached =
+              stampBrushStroke(dab, brush.hardness, brush.noise, t.stroke, context) || reached;
+        if (reached) changed = writeRasterTarget(t, s.eraseMode) || changed;
+      }
       if (changed) pluginbase::setUndoRedoNames(kUndoName);
     }
     s.targets.clear();
+    s.rasters.clear();
     s.stroke.clear();
     s.previewPixels.clear();
     s.previewCanvas = {};

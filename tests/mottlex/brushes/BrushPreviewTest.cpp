@@ -62,7 +62,8 @@ struct Painted {
   Painted(int32_t w, int32_t h) : bytes(size_t(w) * size_t(h), 255) {
     canvas = {0, double(h), double(w), 0, 72, w, h, bytes.data()};
     for (int32_t j = 30; j < h - 40; ++j)
-      for (int32_t i = 0; i < w; ++i) bytes[size_t(j) * size_t(w) + size_t(i)] = uint8_t((i * 7 + j * 3) % 256);
+      for (int32_t i = 0; i < w; ++i)
+        bytes[size_t(j) * size_t(w) + size_t(i)] = uint8_t((i * 7 + j * 3) % 256);
   }
 };
 

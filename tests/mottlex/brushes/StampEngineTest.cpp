@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "mottlex/brushes/BrushTargets.h"
 #include "mottlex/brushes/StampEngine.h"
 #include "mottlex/brushes/WorkerPool.h"
 
@@ -264,6 +265,34 @@ TEST(WorkerPool, RunsEveryTaskOnceAndPassesOnATasksError) {
   pool.run(3, [&](size_t k) { ++hits[k]; });
   EXPECT_EQ(hits[0], 3);
   EXPECT_EQ(pool.threadsStarted(), 8u);  // started again after the stop
+}
+
+TEST(BrushTargets, OnlyUnturnedEightBitGreyRastersArePainted) {
+  const HostRasterRecord grey{0, {0, 0, 10, 10}, 10, hostraster::kGrey, 8, hostraster::kGrey};
+  HostRasterRecord rgb = grey;
+  rgb.colorSpace = hostraster::kRGB;
+  rgb.bitsPerPixel = 24;
+  HostRasterRecord bits = grey;
+  bits.bitsPerPixel = 1;
+  struct Row {
+    const HostRasterRecord* record;
+    HostRealMatrix matrix;
+    bool painted;
+  } const rows[] = {
+      {&grey, {1, 0, 0, 1, 5, 5}, true},
+      {&grey, {0.24, 0, 0, 0.24, 0, 0}, true},
+      {&grey, {0, 0, 0, 0, 0, 0}, false},  // a = 0 would divide
+      {&grey, {-1, 0, 0, -1, 0, 0}, false},
+      {&grey, {std::nan(""), 0, 0, std::nan(""), 0, 0}, false},
+      {&grey, {0.7, 0.7, -0.7, 0.7, 0, 0}, false},  // turned
+      {&grey, {1, 0, 0.2, 1, 0, 0}, false},  // skewed
+      {&grey, {1, 0, 0, 2, 0, 0}, false},  // unequal scales
+      {&rgb, {1, 0, 0, 1, 0, 0}, false},
+      {&bits, {1, 0, 0, 1, 0, 0}, false},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(isConvertibleGreyRaster(*r.record, r.matrix), r.painted)
+        << r.matrix.a << " " << r.matrix.b << " " << r.matrix.c << " " << r.matrix.d;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "mottlex/brushes/BrushTargets.h"
 #include "mottlex/brushes/StampEngine.h"
 #include "mottlex/brushes/StrokeSampling.h"
 #include "mottlex/library/TextureEffectParams.h"
@@ -25,10 +26,19 @@ struct TextureBrushTarget {
   bool resized = false;  // re-sampled to the art's size: written even when untouched
 };
 
+// A selected 8-bit grey raster the stroke paints straight into: its stroke buffer over the
+// raster's bounds at its own pixel size.
+struct RasterBrushTarget {
+  HostArtHandle raster = nullptr;
+  RasterCanvas stroke;
+  std::vector<uint8_t> strokePixels;
+};
+
 // The stroke's state shared by the handlers.
 struct TextureBrushState {
   BrushStrokeState stroke;
   std::vector<TextureBrushTarget> targets;
+  std::vector<RasterBrushTarget> rasters;
   int32_t strokePhase = 3;  // 0 pressed, 1 moved, 3 idle
   bool hasMoved = false, painting = false, cancelled = false, eraseMode = false;
   int32_t resizeMode = 0;  // 1 size drag, 2 waiting, 3 hardness drag
