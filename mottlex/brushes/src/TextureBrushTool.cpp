@@ -8,6 +8,7 @@
 #include "QXDM/ADMSuites.h"
 #include "host/AIError.h"
 #include "host/StyleSuites.h"
+#include "mottlex/brushes/BrushKeys.h"
 #include "mottlex/brushes/BrushPreview.h"
 #include "mottlex/brushes/WorkerPool.h"
 #include "mottlex/effect/DocumentTextures.h"
@@ -534,6 +535,19 @@ void installTextureBrush(MottlexPlugin& plugin) {
       p->invalidateToolAnnotation();
       return 0;
     }
+    // The keys held now: the brush's values, the readouts and the preview colours.
+    const BrushKeyChanges keys = pollBrushKeys(brush, s.keyLatches, s.hasMoved, !s.nothingToPaint,
+                                               [](int key) { return isKeyDown(key); });
+    if (keys.values() && s.stroke.dabs.size() == 1) {
+      BrushStamp& only = s.stroke.dabs.front();
+      only.size = brush.size;
+      only.opacity = brush.opacity;
+      if (s.fullPreview) {
+        std::fill(s.previewPixels.begin(), s.previewPixels.end(), 255);
+        stampPreview(*p, s, 0);
+      }
+    }
+    if (keys.values() || keys.colour || keys.readouts) p->invalidateToolAnnotation();
     const HostRealPoint at = pointOf(m);
     if (!s.hasMoved) {
       if (at.h == s.mouseDownPoint.h && at.v == s.mouseDownPoint.v) {

@@ -815,6 +815,41 @@ TEST_F(MottlexModule, TextureBrushStrokesPaintTheTargetedMasks) {
   };
   EXPECT_EQ(strokeAndCount("all"), 2u);
 
+  // Esc during the drag: the release writes nothing. Alt at the press erases all stroke
+  // long (its cursor), even when Alt is let go.
+  const std::filesystem::path cancelled = dir.path() / "cancelled.svg";
+  ASSERT_EQ(play("open " + drawing.string() +
+                 "\n"
+                 "apply-effect BRVGTexture to hill\n"
+                 "select hill\n"
+                 "tool TextureBrushTool\n"
+                 "press 200 -260\n"
+                 "drag 260 -262\n"),
+            std::vector<std::string>{});
+  qxwinSetKeyState(VK_ESCAPE, TRUE);
+  ASSERT_EQ(play("drag 300 -262\n"), std::vector<std::string>{});
+  qxwinSetKeyState(VK_ESCAPE, FALSE);
+  host.clearLog();
+  ASSERT_EQ(play("drag 330 -258\n"
+                 "release 330 -258\n"
+                 "save " +
+                 cancelled.string() +
+                 "\n"
+                 "press 200 -260 alt\n"
+                 "drag 260 -262\n"
+                 "release 260 -262\n"
+                 "close\n"),
+            std::vector<std::string>{});
+  {
+    std::ifstream in(cancelled);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(svg.find("maskdata"), std::string::npos) << "a cancelled stroke writes no mask";
+  }
+  const std::string log = logText();
+  const size_t alt = log.find("'AI Mouse Down'");
+  ASSERT_NE(alt, std::string::npos);
+  EXPECT_NE(log.find("set cursor 16004", alt), std::string::npos) << log;
+
   EXPECT_EQ(play("open " + drawing.string() +
                  "\n"
                  "tool TextureBrushTool\n"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "mottlex/brushes/BrushKeys.h"
 #include "mottlex/brushes/BrushTargets.h"
 #include "mottlex/brushes/StampEngine.h"
 #include "mottlex/brushes/StrokeSampling.h"
@@ -52,6 +53,7 @@ struct TextureBrushState {
   bool fullPreview = false, mediumPreview = false;
   HostViewRect dirtyRect{0, 0, 0, 0};
   size_t lastInvalidatedDab = 0;
+  BrushKeyLatches keyLatches;
 };
 
 // The view rectangle a dab may draw into (its outer radius; half the size for the
