@@ -24,7 +24,8 @@ BrushKeyChanges pollBrushKeys(BrushSettings& b, BrushKeyLatches& latches, bool m
   BrushKeyChanges c;
   if (!moved) {
     if (down(k::kRight) || down(k::kLeft)) {
-      b.hardness = std::clamp(b.hardness + (down(k::kRight) ? kHardnessStep : -kHardnessStep), 0.0, 100.0);
+      b.hardness =
+          std::clamp(b.hardness + (down(k::kRight) ? kHardnessStep : -kHardnessStep), 0.0, 100.0);
       c.hardness = true;
     }
     if (down(k::kUp) || down(k::kDown)) {

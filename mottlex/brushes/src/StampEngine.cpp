@@ -56,8 +56,9 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   // An ellipse is turned into the dab's frame; a roundness of 0 would divide by zero.
   const double roundness = std::clamp(stamp.roundness, kMinDabRoundness, 1.0);
   const double cosA = std::cos(-stamp.angle), sinA = std::sin(-stamp.angle);
-  const bool fullOpacity = stamp.opacity == 1;
-  const float opacity = static_cast<float>(stamp.opacity);
+  const double clampedOpacity = std::clamp(stamp.opacity, 0.0, 1.0);
+  const bool fullOpacity = clampedOpacity == 1;
+  const float opacity = static_cast<float>(clampedOpacity);
   const size_t width = static_cast<size_t>(canvas.width);
   for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
     const double dx = canvas.left + (i + 0.5) * p - stamp.x;

@@ -20,6 +20,10 @@ double wrapTurn(double a) {
 
 double degreesToAngle(double degrees) { return wrapTurn((180 - degrees) * kPi / 180); }
 
+// The host reports the pen in 16-bit words; values outside their range are read at its ends.
+double penLevel(int16_t v) { return std::clamp<double>(v, 0, 255); }
+double penTilt(int16_t v) { return std::clamp<double>(v, 0, 90); }
+
 }  // namespace
 
 bool allControlsFixed(const BrushSettings& b) {
@@ -29,23 +33,23 @@ bool allControlsFixed(const BrushSettings& b) {
 
 double sampleSize(const BrushSettings& b, const BrushSample& s) {
   switch (b.sizeControl) {
-    case kControlPressure: return std::max(1.0, s.pressure * b.size / 255);
-    case kControlWheel: return std::max(1.0, s.wheel * b.size / 255);
+    case kControlPressure: return std::max(1.0, penLevel(s.pressure) * b.size / 255);
+    case kControlWheel: return std::max(1.0, penLevel(s.wheel) * b.size / 255);
     default: return b.size;
   }
 }
 
 double sampleOpacity(const BrushSettings& b, const BrushSample& s) {
   switch (b.opacityControl) {
-    case kControlPressure: return s.pressure * b.opacity / 255;
-    case kControlWheel: return s.wheel * b.opacity / 255;
+    case kControlPressure: return penLevel(s.pressure) * b.opacity / 255;
+    case kControlWheel: return penLevel(s.wheel) * b.opacity / 255;
     default: return b.opacity;
   }
 }
 
 double sampleRoundness(const BrushSettings& b, const BrushSample& s) {
   if (b.roundnessAngleControl == kControlFixed) return b.roundness;
-  return std::clamp((1 - s.tilt / 90.0) * b.roundness, kMinDabRoundness, 1.0);
+  return std::clamp((1 - penTilt(s.tilt) / 90) * b.roundness, kMinDabRoundness, 1.0);
 }
 
 double sampleAngle(const BrushSettings& b, const BrushSample& s) {
