@@ -273,6 +273,25 @@ bool writeRasterTarget(const RasterBrushTarget& t, bool erase) {
 
 }  // namespace
 
+size_t countTargetTextures() {
+  size_t count = 0;
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet))
+    for (const TextureEditor& e : collectTextureEditors(art)) count += e.visible ? 1 : 0;
+  return count;
+}
+
+bool selectionHasConvertibleGreyRaster() {
+  if (sAIRaster == nullptr) return false;
+  for (HostArtHandle raster : artListOf(collectSelectedRasters)) {
+    HostRasterRecord record{};
+    HostRealMatrix matrix{};
+    if (sAIRaster->GetRasterInfo(raster, &record) == 0 &&
+        sAIRaster->GetRasterMatrix(raster, &matrix) == 0 && isConvertibleGreyRaster(record, matrix))
+      return true;
+  }
+  return false;
+}
+
 TextureBrushState& textureBrushState() {
   static TextureBrushState state;
   return state;
@@ -472,6 +491,17 @@ void installTextureBrush(MottlexPlugin& plugin) {
   const auto cursorFor = [p](const TextureBrushState& s) {
     if (s.resizeMode != 0) return kResizeCursor;
     return s.eraseMode ? kEraseCursor : kPaintCursor;
+  };
+
+  // Selecting the tool: whether the selection holds anything to paint (the warning beside
+  // the cursor), the stroke idle.
+  row.selected = [select = row.selected] {
+    if (select) select();
+    TextureBrushState& s = textureBrushState();
+    s.strokePhase = 3;
+    s.hasMoved = s.painting = false;
+    s.resizeMode = 0;
+    s.nothingToPaint = countTargetTextures() == 0 && !selectionHasConvertibleGreyRaster();
   };
 
   row.mouseDown = [p, cursorFor](HostToolMessage& m) -> HostErr {

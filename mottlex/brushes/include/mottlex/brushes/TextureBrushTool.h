@@ -69,6 +69,11 @@ std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& 
 // is no longer there.
 bool writeTextureBrushMask(const TextureBrushTarget& target, double documentScale);
 
+// The visible texture effects of the selected art, and whether a selected raster can be
+// painted: together whether the Texture Brush has anything to paint.
+size_t countTargetTextures();
+bool selectionHasConvertibleGreyRaster();
+
 // The handlers, over the plug-in's Texture Brush row.
 void installTextureBrush(MottlexPlugin& plugin);
 
