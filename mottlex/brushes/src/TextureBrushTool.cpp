@@ -23,6 +23,7 @@
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/TextHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
 
@@ -347,6 +348,21 @@ bool writeTextureBrushMask(const TextureBrushTarget& t, double scale) {
   return written;
 }
 
+namespace {
+
+// The annotation font (the first the host has), through the shell's drawer suite.
+void setAnnotationFont(const HostAnnotatorDrawerSuite& drawer, HostAnnotatorDrawer d, bool bold) {
+  static constexpr const char* kBold[] = {"Tahoma-Bold", "Verdana-Bold", "MyriadPro-Bold"};
+  static constexpr const char* kRegular[] = {"Tahoma", "Verdana", "MyriadPro-Regular"};
+  for (const char* name : bold ? kBold : kRegular) {
+    const pluginbase::HostString font = pluginbase::HostString::fromPlatform(name);
+    if (drawer.SetFontByName(d, font.get()) == 0) return;
+  }
+  drawer.SetFontPreset(d, 1);
+}
+
+}  // namespace
+
 HostViewRect dabViewRect(const BrushStamp& dab, const BrushSettings& brush, double scale) {
   MottlexPlugin* p = plugin();
   if (p == nullptr) return {0, 0, 0, 0};
@@ -474,6 +490,38 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
       drawShape(m.drawer, c, std::max(1.0, brush.hardness / 100 * radius), brush.roundness,
                 brush.angle, 90, false);
   }
+  const HostRealPoint anchorPoint = s.resizeMode != 0 ? s.mouseDownPoint : p->cursorPoint;
+  const HostViewPoint anchor = artPointToViewPoint(p->viewSuites(), m.view, anchorPoint);
+  const double ui = p->uiScale;
+  if (brush.showData) {
+    // Four readouts below and right of the outline, black at half opacity.
+    const double radius =
+        brush.size * 0.5 / (p->documentScale > 0 ? p->documentScale : 1) * viewZoom(m.view);
+    const double x = anchor.h + 0.7071 * radius + 6 * ui, y = anchor.v + 0.7071 * radius + 9 * ui;
+    const HostRGBColor black{0, 0, 0};
+    drawer.SetColor(m.drawer, &black);
+    drawer.SetOpacity(m.drawer, 0.5);
+    setAnnotationFont(drawer, m.drawer, false);
+    drawer.SetFontSize(m.drawer, 11 * ui);
+    const std::array<std::string, 4> lines = brushReadouts(brush);
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const pluginbase::HostString text = pluginbase::HostString::fromPlatform(lines[k].c_str());
+      const HostViewPoint at{static_cast<int32_t>(x), static_cast<int32_t>(y + 11 * ui * k)};
+      drawer.DrawText(m.drawer, text.get(), &at);
+    }
+  }
+  if (s.nothingToPaint) {
+    const HostRGBColor red{65535, 0, 0};
+    drawer.SetColor(m.drawer, &red);
+    drawer.SetOpacity(m.drawer, 1);
+    setAnnotationFont(drawer, m.drawer, true);
+    drawer.SetFontSize(m.drawer, 12 * ui);
+    const pluginbase::HostString text = pluginbase::HostString::fromPlatform("No Texture Art");
+    const HostViewPoint at{anchor.h + static_cast<int32_t>(12 * ui),
+                           anchor.v + static_cast<int32_t>(17 * ui)};
+    drawer.DrawText(m.drawer, text.get(), &at);
+  }
+  drawer.SetOpacity(m.drawer, 1);
   drawer.SetMode(m.drawer, 1, 0);
   return 0;
 }
