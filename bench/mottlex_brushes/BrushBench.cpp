@@ -48,7 +48,8 @@ void stamp(benchmark::State& state, bool pooled) {
     mottlex::stampBrushStroke(dab, hardness, noise, canvas, context);
     benchmark::DoNotOptimize(pixels.data());
   }
-  state.counters["dabs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["dabs/s"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["threads started"] = double(pool.threadsStarted() - startedBefore);
 }
 
@@ -70,7 +71,8 @@ void BM_MypaintDab(benchmark::State& state) {
     mypaint_surface_end_atomic(surface, &roi);
     benchmark::ClobberMemory();
   }
-  state.counters["dabs/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["dabs/s"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   mypaint_surface_unref(surface);
 }
 
@@ -87,15 +89,18 @@ struct PreviewFrame {
     qxshared::JkissState g;
     mottlex::StampContext context{1, &g, nullptr, 1};
     for (int k = 0; k < 400; ++k)
-      mottlex::stampBrushStroke({100 + 4.5 * k, 200 + 0.5 * k * 2, 300, 1, 1, 0}, 40, 10, canvas, context);
+      mottlex::stampBrushStroke({100 + 4.5 * k, 200 + 0.5 * k * 2, 300, 1, 1, 0}, 40, 10, canvas,
+                                context);
   }
 };
 
 void BM_PreviewFramePool(benchmark::State& state) {
   static PreviewFrame frame;
   for (auto _ : state) {
-    const mottlex::PreviewImage image = mottlex::previewImage(frame.canvas, {0, 1999, 0, 1199}, 1, false);
-    auto bands = mottlex::encodePreviewBands(image, &mottlex::brushWorkerPool(), mottlex::brushProcessorCount());
+    const mottlex::PreviewImage image =
+        mottlex::previewImage(frame.canvas, {0, 1999, 0, 1199}, 1, false);
+    auto bands = mottlex::encodePreviewBands(image, &mottlex::brushWorkerPool(),
+                                             mottlex::brushProcessorCount());
     benchmark::DoNotOptimize(bands.data());
   }
 }
@@ -129,7 +134,8 @@ void BM_PreviewFrameLibpng(benchmark::State& state) {
   static PreviewFrame frame;
   const size_t n = mottlex::brushProcessorCount();
   for (auto _ : state) {
-    const mottlex::PreviewImage image = mottlex::previewImage(frame.canvas, {0, 1999, 0, 1199}, 1, false);
+    const mottlex::PreviewImage image =
+        mottlex::previewImage(frame.canvas, {0, 1999, 0, 1199}, 1, false);
     const std::vector<int32_t> rows = mottlex::previewBandRows(image.height, n);
     std::vector<std::vector<uint8_t>> bands(rows.size());
     std::vector<int32_t> starts(rows.size(), 0);
