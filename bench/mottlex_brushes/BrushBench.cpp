@@ -5,15 +5,18 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 extern "C" {
+#include <libmypaint/mypaint-brush.h>
 #include <libmypaint/mypaint-fixed-tiled-surface.h>
 }
 
 #include "mottlex/brushes/BrushPreview.h"
 #include "mottlex/brushes/StampEngine.h"
+#include "mottlex/brushes/StrokeSampling.h"
 #include "mottlex/brushes/WorkerPool.h"
 
 namespace {
@@ -79,6 +82,72 @@ void BM_MypaintDab(benchmark::State& state) {
 BENCHMARK(BM_StampOneThread)->Apply(stampArgs);
 BENCHMARK(BM_StampPool)->Apply(stampArgs);
 BENCHMARK(BM_MypaintDab)->Apply(stampArgs);
+
+// A 1,000-point stroke (a wave across the canvas) sampled and stamped into a 4000 x 4000
+// canvas: ours with its 0.005-point walk (circular, hardness 50, spacing 0.2 x diameter)
+// beside libmypaint's stroke_to at 2.5 dabs per actual radius (the same 0.2 x diameter).
+constexpr int kStrokePoints = 1000, kStrokeCanvas = 4000;
+double strokeX(int k) { return 200 + 3.6 * k; }
+double strokeY(int k) { return 2000 + 800 * std::sin(k * 0.02); }
+
+void BM_StrokeOurs(benchmark::State& state) {
+  const double size = double(state.range(0));
+  std::vector<uint8_t> pixels(size_t(kStrokeCanvas) * kStrokeCanvas, 255);
+  RasterCanvas canvas{0,  double(kStrokeCanvas), double(kStrokeCanvas), 0,
+                      72, kStrokeCanvas,         kStrokeCanvas,         pixels.data()};
+  qxshared::JkissState generator;
+  mottlex::StampContext context{1, &generator, &mottlex::brushWorkerPool(),
+                                mottlex::brushProcessorCount()};
+  mottlex::BrushSettings brush;
+  brush.size = size;
+  brush.hardness = 50;
+  brush.noise = 0;
+  brush.sizeControl = brush.opacityControl = brush.roundnessAngleControl = 0;
+  size_t dabs = 0;
+  for (auto _ : state) {
+    mottlex::BrushStrokeState stroke;
+    for (int k = 0; k < kStrokePoints; ++k) {
+      const mottlex::BrushSample sample{strokeX(k), strokeY(k)};
+      if (!mottlex::addBrushSample(stroke, sample, 0)) continue;
+      if (stroke.dabs.empty()) mottlex::remakeFirstDab(stroke, brush);
+      else mottlex::appendSegmentDabs(stroke, brush, 1);
+    }
+    for (const mottlex::BrushStamp& dab : stroke.dabs)
+      mottlex::stampBrushStroke(dab, brush.hardness, brush.noise, canvas, context);
+    dabs = stroke.dabs.size();
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.counters["dabs"] = double(dabs);
+}
+
+void BM_StrokeMypaint(benchmark::State& state) {
+  const float radius = float(state.range(0)) / 2;
+  MyPaintFixedTiledSurface* fixed = mypaint_fixed_tiled_surface_new(kStrokeCanvas, kStrokeCanvas);
+  MyPaintSurface* surface = reinterpret_cast<MyPaintSurface*>(fixed);
+  MyPaintBrush* brush = mypaint_brush_new();
+  mypaint_brush_from_defaults(brush);
+  mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_RADIUS_LOGARITHMIC, std::log(radius));
+  mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_HARDNESS, 0.5f);
+  mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_OPAQUE, 1);
+  mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_DABS_PER_ACTUAL_RADIUS, 2.5f);
+  mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_DABS_PER_BASIC_RADIUS, 0);
+  mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_DABS_PER_SECOND, 0);
+  for (auto _ : state) {
+    mypaint_brush_reset(brush);
+    mypaint_brush_new_stroke(brush);
+    mypaint_surface_begin_atomic(surface);
+    for (int k = 0; k < kStrokePoints; ++k)
+      mypaint_brush_stroke_to(brush, surface, float(strokeX(k)), float(strokeY(k)), 1, 0, 0, 0.01);
+    MyPaintRectangle roi;
+    mypaint_surface_end_atomic(surface, &roi);
+    benchmark::ClobberMemory();
+  }
+  mypaint_brush_unref(brush);
+  mypaint_surface_unref(surface);
+}
+
+BENCHMARK(BM_StrokeOurs)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeMypaint)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The full preview of a 2000 x 1200 view with a stroke across it.
 struct PreviewFrame {
