@@ -121,13 +121,11 @@ std::vector<PreviewBand> encodePreviewBands(const PreviewImage& image, WorkerPoo
     state.info_png.color.colortype = state.info_raw.colortype;
     state.info_png.color.bitdepth = 8;
     state.encoder.auto_convert = 0;
-    // A preview lives for one frame: fast over small. No row filter (the rows are mostly
-    // runs of one colour and alpha), a short window and no lazy matching.
+    // A band is handed to the host's decoder in memory and drawn once: it is written in
+    // stored (uncompressed) deflate blocks without row filters, where compressing would
+    // cost more than the bytes it saves.
     state.encoder.filter_strategy = LFS_ZERO;
-    state.encoder.zlibsettings.windowsize = 1024;
-    state.encoder.zlibsettings.lazymatching = 0;
-    state.encoder.zlibsettings.nicematch = 32;
-    state.encoder.zlibsettings.use_lz77 = 0;
+    state.encoder.zlibsettings.btype = 0;
     std::vector<uint8_t> png;
     const uint8_t* from = image.pixels.data() + size_t(bands[k].row) * stride;
     if (lodepng::encode(png, from, unsigned(image.width), unsigned(rows[k]), state) != 0)
