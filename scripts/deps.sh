@@ -12,7 +12,7 @@ PACKAGES=(
   libcairo2-dev libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
   fonts-wine
   fonts-urw-base35 fonts-noto-core
-  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libvips-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libvips-dev libmypaint-dev libpng-dev
   clang libclang-rt-14-dev
   lib2geom-dev libpolyclipping-dev
   libsvgpp-dev libxml2-dev librsvg2-dev

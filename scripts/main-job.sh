@@ -5613,3 +5613,51 @@ then
 fi
 rm -rf "$PATHMEND_COMBINE_RUN"
 exit $status
+
+# ---- Mottlex's Texture Brush (scenarios/mottlex/brush.qxs): in a host of its own after QXHub
+# and Vestora. The textured near hill is painted across with the pen's pressure rising and
+# erased in part with Alt held at the press, each release one "Brush Texture" step (the
+# scenario expects the undo text). Checked from the saved drawing: the hill's effect holds
+# the four mask keys, its mask is width x height bytes with painted (low) and untouched
+# ones, and the texture's output carries an opacity mask with a raster.
+MOTTLEX_BRUSH_RUN="$(mktemp -d)"
+mkdir -p "$MOTTLEX_BRUSH_RUN/plugins"
+ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_BRUSH_RUN/plugins/1QXHub.aip"
+ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_BRUSH_RUN/plugins/2Vestora.aip"
+ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_BRUSH_RUN/plugins/3Mottlex.aip"
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_BRUSH_RUN/plugins" \
+  --preferences "$MOTTLEX_BRUSH_RUN/preferences" scenarios/mottlex/brush.qxs \
+  >"$MOTTLEX_BRUSH_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_BRUSH_RUN/host.log" >&2 || true
+  echo "run: Mottlex's brush scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_BRUSH_RUN/host.log" >&2; then
+  echo "run: Mottlex's brush run called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - out/mottlex-brush.svg out/mottlex-brush.png out/mottlex-brush-stroke.png <<'PY'
+import re, sys
+problems = []
+svg = open(sys.argv[1]).read()
+for key in ("maskresolution", "maskwidth", "maskheight", "maskdata"):
+    if f'k="{key}"' not in svg: problems.append(f'the hill\'s texture effect holds no "{key}"')
+m = re.search(r'k="maskdata" t="binary" n="(\d+)" v="([0-9a-f]*)"', svg)
+w = re.search(r'k="maskwidth" t="integer" v="(\d+)"', svg)
+h = re.search(r'k="maskheight" t="integer" v="(\d+)"', svg)
+if m and w and h:
+    data = bytes.fromhex(m.group(2))
+    if len(data) != int(w.group(1)) * int(h.group(1)):
+        problems.append("the mask's data is not width x height bytes")
+    elif not (min(data) < 64 and data.count(255) > len(data) // 4):
+        problems.append("the mask holds no painted stroke beside untouched pixels")
+# The texture's output: an opacity mask over a raster of the mask's bytes.
+masks = re.findall(r"<mask\b.*?</mask>", svg, re.S)
+if not any("<image" in k for k in masks): problems.append("no opacity mask with a raster")
+for path in sys.argv[2:]:
+    if open(path, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{path} is no PNG")
+for p in problems: print("run: Mottlex's Texture Brush: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$MOTTLEX_BRUSH_RUN"

@@ -28,6 +28,7 @@
 #include "qxhost/Commands.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
+#include "qxhost/Gestures.h"
 #include "qxhost/Host.h"
 #include "qxhost/Views.h"
 #include "qxhost/LiveEffects.h"
@@ -162,6 +163,7 @@ class MottlexModule : public ::testing::Test {
     qxhost::addDocumentCommands(sc);
     qxhost::commands::addCommandCommands(sc);
     qxhost::fx::addEffectCommands(sc);
+    qxhost::gestures::addToolCommands(sc);
     sc.run(host, lines);
     std::vector<std::string> failures = sc.failures();
     for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
@@ -770,6 +772,101 @@ TEST_F(MottlexModule, BrushPreferenceDialogsStoreOnOKOnly) {
   EXPECT_FALSE(b);
   EXPECT_EQ(prefs()->GetBooleanPreference("Mottlex", "TBDecreaseSpacing", &b), 0);
   EXPECT_TRUE(b);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// A Texture Brush stroke over art with two texture effects paints a mask into each ("All
+// Textures") in one "Brush Texture" step; an
+// Alt+Shift drag sizes the brush (the default 50 dragged 10 points: floor(2 x (25 + 10 +
+// 0.5)) = 71), and with Shift released a move back by half the new radius (17.75 points)
+// sets the hardness to 50.
+TEST_F(MottlexModule, TextureBrushStrokesPaintTheTargetedMasks) {
+  qxtest::TempFolder dir("mottlex-brush");
+  const std::filesystem::path drawing = dir.path() / "hill.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <path id="hill" d="M160 220 C260 140 380 150 480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
+</svg>
+)";
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  auto strokeAndCount = [&](const std::string& name) {
+    const std::filesystem::path out = dir.path() / (name + ".svg");
+    EXPECT_EQ(play("open " + drawing.string() +
+                   "\n"
+                   "apply-effect BRVGTexture to hill\n"
+                   "apply-effect BRVGTexture to hill\n"
+                   "select hill\n"
+                   "tool TextureBrushTool\n"
+                   "press 200 -260\n"
+                   "drag 260 -262\n"
+                   "drag 330 -258\n"
+                   "release 330 -258\n"
+                   "expect-undo-text Undo Brush Texture\n"
+                   "save " +
+                   out.string() + "\nclose\n"),
+              std::vector<std::string>{});
+    std::ifstream in(out);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t n = 0;
+    for (size_t at = svg.find("k=\"maskdata\""); at != std::string::npos;
+         at = svg.find("k=\"maskdata\"", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(strokeAndCount("all"), 2u);
+
+  // Esc during the drag: the release writes nothing. Alt at the press erases all stroke
+  // long (its cursor), even when Alt is let go.
+  const std::filesystem::path cancelled = dir.path() / "cancelled.svg";
+  ASSERT_EQ(play("open " + drawing.string() +
+                 "\n"
+                 "apply-effect BRVGTexture to hill\n"
+                 "select hill\n"
+                 "tool TextureBrushTool\n"
+                 "press 200 -260\n"
+                 "drag 260 -262\n"),
+            std::vector<std::string>{});
+  qxwinSetKeyState(VK_ESCAPE, TRUE);
+  ASSERT_EQ(play("drag 300 -262\n"), std::vector<std::string>{});
+  qxwinSetKeyState(VK_ESCAPE, FALSE);
+  host.clearLog();
+  ASSERT_EQ(play("drag 330 -258\n"
+                 "release 330 -258\n"
+                 "save " +
+                 cancelled.string() +
+                 "\n"
+                 "press 200 -260 alt\n"
+                 "drag 260 -262\n"
+                 "release 260 -262\n"
+                 "close\n"),
+            std::vector<std::string>{});
+  {
+    std::ifstream in(cancelled);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(svg.find("maskdata"), std::string::npos) << "a cancelled stroke writes no mask";
+  }
+  const std::string log = logText();
+  const size_t alt = log.find("'AI Mouse Down'");
+  ASSERT_NE(alt, std::string::npos);
+  EXPECT_NE(log.find("set cursor 16004", alt), std::string::npos) << log;
+
+  EXPECT_EQ(play("open " + drawing.string() +
+                 "\n"
+                 "tool TextureBrushTool\n"
+                 "press 100 -100 alt shift\n"
+                 "drag 105 -100 alt shift\n"
+                 "drag 110 -100 alt shift\n"
+                 "drag 110 -100 alt\n"
+                 "drag 92.25 -100 alt\n"
+                 "release 92.25 -100 alt\n"
+                 "close\n"
+                 "shutdown Mottlex\n"),
+            std::vector<std::string>{});
+  double size = 0, hardness = -1;
+  EXPECT_EQ(prefs()->GetRealPreference("Mottlex", "TBSize", &size), 0);
+  EXPECT_EQ(prefs()->GetRealPreference("Mottlex", "TBHardness", &hardness), 0);
+  EXPECT_EQ(size, 71);
+  EXPECT_EQ(hardness, 50);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 

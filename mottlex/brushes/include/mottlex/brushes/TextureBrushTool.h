@@ -1,0 +1,83 @@
+// The Texture Brush: strokes that paint or erase the masks stored with the texture effects
+// of the selected art. Mouse down reads (or makes) each target's mask over the art's
+// bounds, the drag turns the cursor's samples into dabs, mouse up stamps them into each
+// target's stroke buffer, merges it into the mask and writes every changed mask back in one
+// "Brush Texture" step.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "mottlex/brushes/BrushKeys.h"
+#include "mottlex/brushes/BrushTargets.h"
+#include "mottlex/brushes/StampEngine.h"
+#include "mottlex/brushes/StrokeSampling.h"
+#include "mottlex/library/TextureEffectParams.h"
+#include "mottlex/shell/MottlexPlugin.h"
+
+namespace mottlex {
+
+// One mask a stroke works on: the effect's place in its art, the mask as read (or made)
+// over the art's bounds and the stroke buffer of the same size.
+struct TextureBrushTarget {
+  HostArtHandle art = nullptr;
+  TextureEffectLocation location;
+  RasterCanvas mask, stroke;
+  std::vector<uint8_t> maskPixels, strokePixels;
+  bool resized = false;  // re-sampled to the art's size: written even when untouched
+};
+
+// A selected 8-bit grey raster the stroke paints straight into: its stroke buffer over the
+// raster's bounds at its own pixel size.
+struct RasterBrushTarget {
+  HostArtHandle raster = nullptr;
+  RasterCanvas stroke;
+  std::vector<uint8_t> strokePixels;
+};
+
+// The stroke's state shared by the handlers.
+struct TextureBrushState {
+  BrushStrokeState stroke;
+  std::vector<TextureBrushTarget> targets;
+  std::vector<RasterBrushTarget> rasters;
+  int32_t strokePhase = 3;  // 0 pressed, 1 moved, 3 idle
+  bool hasMoved = false, painting = false, cancelled = false, eraseMode = false;
+  int32_t resizeMode = 0;  // 1 size drag, 2 waiting, 3 hardness drag
+  HostRealPoint mouseDownPoint{}, resizeAnchor{};
+  double resizeStartRadius = 0;
+  bool nothingToPaint = false;
+  // The full preview: a canvas over the view (one pixel a view pixel, or two at medium
+  // resolution) that every dab is stamped into while the stroke is drawn.
+  RasterCanvas previewCanvas;
+  std::vector<uint8_t> previewPixels;
+  bool fullPreview = false, mediumPreview = false;
+  HostViewRect dirtyRect{0, 0, 0, 0};
+  size_t lastInvalidatedDab = 0;
+  BrushKeyLatches keyLatches;
+};
+
+// The view rectangle a dab may draw into (its outer radius; half the size for the
+// outline previews).
+HostViewRect dabViewRect(const BrushStamp& dab, const BrushSettings& brush, double documentScale);
+// Draws the brush's annotation: the stroke's preview and the cursor's outline.
+HostErr drawBrushAnnotation(HostAnnotatorMessage& message);
+
+// The masks a press on the selection would paint (the targets, masks read or made).
+std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& brush,
+                                                           double documentScale);
+// Stores the target's mask into its effect through a new appearance; false when the effect
+// is no longer there.
+bool writeTextureBrushMask(const TextureBrushTarget& target, double documentScale);
+
+// The visible texture effects of the selected art, and whether a selected raster can be
+// painted: together whether the Texture Brush has anything to paint.
+size_t countTargetTextures();
+bool selectionHasConvertibleGreyRaster();
+
+// The handlers, over the plug-in's Texture Brush row.
+void installTextureBrush(MottlexPlugin& plugin);
+
+// The state of the installed tool (tests read it).
+TextureBrushState& textureBrushState();
+
+}  // namespace mottlex
