@@ -5612,8 +5612,6 @@ then
   status=1
 fi
 rm -rf "$PATHMEND_COMBINE_RUN"
-exit $status
-
 # ---- Mottlex's Texture Brush (scenarios/mottlex/brush.qxs): in a host of its own after QXHub
 # and Vestora. The textured near hill is painted across with the pen's pressure rising and
 # erased in part with Alt held at the press, each release one "Brush Texture" step (the
@@ -5661,3 +5659,4 @@ then
   status=1
 fi
 rm -rf "$MOTTLEX_BRUSH_RUN"
+exit $status
