@@ -59,7 +59,7 @@ TEST(RampEditing, Snapping) {
     double in, increment, stop, mid;
   };
   const Case cases[] = {
-      {995, 30, 990, 960}, {1010, 30, 1000, 990}, {120, 100, 100, 200},
+      {995, 30, 990, 960},  {1010, 30, 1000, 990}, {120, 100, 100, 200},
       {900, 100, 900, 800}, {504, 10, 500, 500},
   };
   for (const Case& c : cases) {

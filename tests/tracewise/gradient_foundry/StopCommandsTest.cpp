@@ -13,10 +13,10 @@
 
 namespace {
 
+using tracewise::ColorRecord;
 using tracewise::FoundrySelection;
 using tracewise::GradientModel;
 using tracewise::GradientStop;
-using tracewise::ColorRecord;
 
 GradientModel stopsAt(std::initializer_list<double> positions) {
   GradientModel g;
@@ -337,7 +337,7 @@ TEST(StopCommands, ControlStates) {
   EXPECT_FALSE(st.enabled[12]);
   select(g, {1});
   st = tracewise::updatePanelControlStates(g, st);
-  EXPECT_TRUE(st.enabled[28]);   // one stop is a contiguous run
+  EXPECT_TRUE(st.enabled[28]);  // one stop is a contiguous run
   EXPECT_FALSE(st.enabled[27]);  // distribute needs three
   EXPECT_FALSE(st.enabled[15]);  // one stop would remain
   EXPECT_TRUE(st.enabled[32]);

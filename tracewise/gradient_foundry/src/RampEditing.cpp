@@ -22,8 +22,8 @@ void rebuildGapLists(const GradientModel& g, std::vector<RampGap>& allGaps,
   for (const GradientStop& stop : s) {
     if (stop.selected) continue;
     if (previous != nullptr && previous->rampPoint != stop.rampPoint)
-      unselectedGaps.push_back({previous->rampPoint, (previous->rampPoint + stop.rampPoint) / 2,
-                                stop.rampPoint});
+      unselectedGaps.push_back(
+          {previous->rampPoint, (previous->rampPoint + stop.rampPoint) / 2, stop.rampPoint});
     previous = &stop;
   }
 }
@@ -49,10 +49,8 @@ double snapStopLocation(double location, bool snapLocations, double increment) {
 double snapMidpointLocation(double location, bool snapLocations, double increment) {
   if (!snapLocations || !(increment > 0)) return location;
   double v = std::round(location / increment) * increment;
-  if (v < 130)
-    v += increment;
-  else if (v > 870)
-    v -= increment;
+  if (v < 130) v += increment;
+  else if (v > 870) v -= increment;
   return v;
 }
 
@@ -84,10 +82,8 @@ void rippleUnselectedStops(GradientModel& edited, const GradientModel& beforeDra
     }
     // Selected stops that started stacked (g = h) leave no span to share: the stop stays
     // with the one before.
-    if (f != o && h != g)
-      stop.rampPoint = (stop.startRampPoint - g) / (h - g) * (o - f) + f;
-    else
-      stop.rampPoint = f;
+    if (f != o && h != g) stop.rampPoint = (stop.startRampPoint - g) / (h - g) * (o - f) + f;
+    else stop.rampPoint = f;
   }
 }
 
@@ -134,8 +130,8 @@ bool marqueeSelect(GradientModel& g, const RampRect& rect, bool toggle, MarqueeC
     if (toggle) {
       bool changed = false;
       for (GradientStop& s : g.stops) {
-        changed = changed || s.selected != s.wasSelected ||
-                  s.midPointSelected != s.midPointWasSelected;
+        changed =
+            changed || s.selected != s.wasSelected || s.midPointSelected != s.midPointWasSelected;
         s.selected = s.wasSelected;
         s.midPointSelected = s.midPointWasSelected;
       }
@@ -154,11 +150,10 @@ bool marqueeSelect(GradientModel& g, const RampRect& rect, bool toggle, MarqueeC
       wasStop = wasStop || s.wasSelected;
       wasMid = wasMid || s.midPointWasSelected;
     }
-    if (toggle && (wasStop || wasMid))
-      midpointRule = !wasStop;
+    if (toggle && (wasStop || wasMid)) midpointRule = !wasStop;
     else
-      midpointRule = (anyS && anyM && counts.midPoints > 0) ||
-                     (!anyS && (anyM || counts.midPoints > 0));
+      midpointRule =
+          (anyS && anyM && counts.midPoints > 0) || (!anyS && (anyM || counts.midPoints > 0));
   }
   counts = MarqueeCounts();
   if (midpointRule) {

@@ -28,10 +28,8 @@ const HostPluginGroupSuite* pluginGroupSuite() {
 // Descendants without children, in tree order.
 void collectChildlessArt(HostArtHandle art, std::vector<HostArtHandle>& out) {
   for (HostArtHandle child : pluginbase::artChildren(art)) {
-    if (pluginbase::artFirstChild(child) == nullptr)
-      out.push_back(child);
-    else
-      collectChildlessArt(child, out);
+    if (pluginbase::artFirstChild(child) == nullptr) out.push_back(child);
+    else collectChildlessArt(child, out);
   }
 }
 
@@ -136,8 +134,7 @@ void collectSelectedGradientArt(RampwrightState& state) {
   size_t count = 0;
   if (sAIArtSet != nullptr && sAIArtSet->NewArtSet(&set) == 0) {
     const HostMatchingArtSpec spec{hostart::kAny, hostart::kTargeted, hostart::kTargeted};
-    if (sAIArtSet->MatchingArtSet(&spec, 1, set) != 0 ||
-        sAIArtSet->CountArtSet(set, &count) != 0)
+    if (sAIArtSet->MatchingArtSet(&spec, 1, set) != 0 || sAIArtSet->CountArtSet(set, &count) != 0)
       count = 0;
   }
   state.fillGradientsMixed = false;
@@ -168,16 +165,12 @@ void collectSelectedGradientArt(RampwrightState& state) {
       if ((fill != nullptr || stroke != nullptr) && withGradient.insert(target).second)
         state.gradientArt.push_back(target);
       if (fill != nullptr) {
-        if (firstFill == nullptr)
-          firstFill = fill;
-        else if (fill != firstFill)
-          state.fillGradientsMixed = true;
+        if (firstFill == nullptr) firstFill = fill;
+        else if (fill != firstFill) state.fillGradientsMixed = true;
       }
       if (stroke != nullptr) {
-        if (firstStroke == nullptr)
-          firstStroke = stroke;
-        else if (stroke != firstStroke)
-          state.strokeGradientsMixed = true;
+        if (firstStroke == nullptr) firstStroke = stroke;
+        else if (stroke != firstStroke) state.strokeGradientsMixed = true;
       }
     }
   }

@@ -36,9 +36,9 @@ bool selectAllWhenNone(GradientModel& g) {
 }
 
 void sortStable(GradientModel& g) {
-  std::stable_sort(g.stops.begin(), g.stops.end(), [](const GradientStop& a, const GradientStop& b) {
-    return a.rampPoint < b.rampPoint;
-  });
+  std::stable_sort(
+      g.stops.begin(), g.stops.end(),
+      [](const GradientStop& a, const GradientStop& b) { return a.rampPoint < b.rampPoint; });
 }
 
 void setRampPoint(GradientStop& s, double v) {
@@ -134,8 +134,7 @@ std::string adjustStopColors(GradientModel& g, const GradientModel& loaded, Adju
   const size_t count = g.countSelectedStops(false);
   for (GradientStop& s : g.stops) {
     if (!s.selected || s.color.isSpot()) continue;
-    adjustColorHsl(s.color, amounts.hue, amounts.saturation, amounts.lightness,
-                   documentColorModel);
+    adjustColorHsl(s.color, amounts.hue, amounts.saturation, amounts.lightness, documentColorModel);
     toDisplayRGB16(s.color, s.displayColor);
   }
   if (temporary) g.clearStopSelection();
@@ -203,8 +202,9 @@ bool selectPreviousStops(GradientModel& g, bool shift) {
 bool selectNextStops(GradientModel& g, bool shift) { return stepSelection(g, shift, 1); }
 
 bool selectSameColorStops(GradientModel& g) {
-  return selectMatching(
-      g, [](const GradientStop& a, const GradientStop& b) { return colorsEqual(a.color, b.color); });
+  return selectMatching(g, [](const GradientStop& a, const GradientStop& b) {
+    return colorsEqual(a.color, b.color);
+  });
 }
 
 bool selectSameOpacityStops(GradientModel& g) {
@@ -225,12 +225,9 @@ std::string distributeStops(GradientModel& g, double v, bool keepMidpoints) {
   for (size_t k = 1; k < n; ++k) {
     const double u = static_cast<double>(k) / static_cast<double>(n);
     double p;
-    if (v == 50)
-      p = first + static_cast<double>(k) * span / static_cast<double>(n);
-    else if (v > 50)
-      p = first + span * std::pow(u, std::log(0.5) / std::log(v / 100));
-    else
-      p = first + span * (1 - std::pow(1 - u, std::log(0.5) / std::log(1 - v / 100)));
+    if (v == 50) p = first + static_cast<double>(k) * span / static_cast<double>(n);
+    else if (v > 50) p = first + span * std::pow(u, std::log(0.5) / std::log(v / 100));
+    else p = first + span * (1 - std::pow(1 - u, std::log(0.5) / std::log(1 - v / 100)));
     setRampPoint(g.stops[list[k]], p);
   }
   if (!keepMidpoints)
@@ -291,8 +288,8 @@ std::string cropToSelectedStops(GradientModel& g, FoundrySelection& sel) {
   std::vector<size_t> list = selectedOf(g);
   if (!list.empty() && (list.size() < 2 || !contiguous(list))) return {};
   if (list.empty()) {
-    const bool spread = g.stops.size() >= 2 &&
-                        (g.stops.front().rampPoint != 0 || g.stops.back().rampPoint != 1000);
+    const bool spread =
+        g.stops.size() >= 2 && (g.stops.front().rampPoint != 0 || g.stops.back().rampPoint != 1000);
     if (!spread) return {};
   }
   sel.remembered = sel.selectedStops;
@@ -309,12 +306,9 @@ std::string cropToSelectedStops(GradientModel& g, FoundrySelection& sel) {
       continue;
     }
     --j;
-    if (span == 0)
-      setRampPoint(s, static_cast<double>(j) * 1000 / static_cast<double>(m - 1));
-    else if (s.rampPoint == hi)
-      setRampPoint(s, 1000);
-    else
-      setRampPoint(s, (s.rampPoint - lo) * 1000 / span);
+    if (span == 0) setRampPoint(s, static_cast<double>(j) * 1000 / static_cast<double>(m - 1));
+    else if (s.rampPoint == hi) setRampPoint(s, 1000);
+    else setRampPoint(s, (s.rampPoint - lo) * 1000 / span);
   }
   g.clearStopSelection();
   g.layoutStopRows();
@@ -376,8 +370,7 @@ std::string moveSelectedStops(GradientModel& g, FoundrySelection& sel, bool righ
     if (first <= 0) return {};
     d = -std::min(d, first);
   }
-  for (size_t i : list)
-    setRampPoint(g.stops[i], std::clamp(g.stops[i].rampPoint + d, 0.0, 1000.0));
+  for (size_t i : list) setRampPoint(g.stops[i], std::clamp(g.stops[i].rampPoint + d, 0.0, 1000.0));
   sortStable(g);
   g.layoutStopRows();
   sel.refreshStops(g);
@@ -466,8 +459,7 @@ FoundryControlStates updatePanelControlStates(const GradientModel& g,
   on(29, true);
   on(28, s == 0 || contiguous(list));
   on(27, s == 0 ? g.stops.size() > 2 : (s >= 3 && adjacent));
-  on(30, s == 0 ? (g.stops.front().rampPoint != 0 || g.stops.back().rampPoint != 1000)
-                : adjacent);
+  on(30, s == 0 ? (g.stops.front().rampPoint != 0 || g.stops.back().rampPoint != 1000) : adjacent);
   on(32, s != 0 && g.stops[list.front()].rampPoint > 0);
   on(34, s != 0 && g.stops[list.back()].rampPoint < 1000);
   for (int item = 36; item <= 38; ++item) on(item, s != 1);
