@@ -9,6 +9,7 @@
 #include <random>
 
 #include "host/PaintRecords.h"
+#include "tracewise/gradient_foundry/FoundryPanel.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 
 namespace {
@@ -360,6 +361,13 @@ TEST(StopCommands, ControlStates) {
   st = tracewise::updatePanelControlStates(GradientModel(), st);
   EXPECT_FALSE(st.enabled[20]);
   EXPECT_TRUE(st.enabled[33]);
+}
+
+// 518 less the banner row's 16 and the two extra pocket rows' 52, each when off.
+TEST(StopCommands, PanelHeights) {
+  EXPECT_EQ(tracewise::gradientFoundryPanelHeight(true, false), 466);
+  EXPECT_EQ(tracewise::gradientFoundryPanelHeight(false, true), 502);
+  EXPECT_EQ(tracewise::gradientFoundryPanelHeight(true, true), 518);
 }
 
 }  // namespace

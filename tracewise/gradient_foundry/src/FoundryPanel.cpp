@@ -59,12 +59,11 @@ inline constexpr int32_t kSourceLabel = 1, kSourceText = 2, kSourcePopup = 3, kT
                          kOpacityLabel = 13, kOpacity = 14, kDelete = 15, kSnap = 16,
                          kSnapValue = 17, kSnapCentres = 18, kSelectAll = 20, kInverse = 21,
                          kPrevious = 22, kNext = 23, kSameColor = 24, kSameOpacity = 25,
-                         kDistribute = 27, kReverse = 28, kSnapGrid = 29, kCrop = 30,
-                         kMirror = 31, kMoveLeft = 32, kMoveAmount = 33, kMoveRight = 34,
-                         kColorHeading = 35, kRotateLeft = 36, kRotateRight = 37,
-                         kRandomize = 38, kHue = 41, kSaturation = 44, kLightness = 47,
-                         kAdjust = 48, kSpotWarning = 49, kHsluvIndicator = 51,
-                         kInfoIcon = 78, kInfoText = 79;
+                         kDistribute = 27, kReverse = 28, kSnapGrid = 29, kCrop = 30, kMirror = 31,
+                         kMoveLeft = 32, kMoveAmount = 33, kMoveRight = 34, kColorHeading = 35,
+                         kRotateLeft = 36, kRotateRight = 37, kRandomize = 38, kHue = 41,
+                         kSaturation = 44, kLightness = 47, kAdjust = 48, kSpotWarning = 49,
+                         kHsluvIndicator = 51, kInfoIcon = 78, kInfoText = 79;
 }  // namespace item
 
 // A vertical position: offset from the top (0), from the banner (b), the pocket rows (e) or
@@ -252,9 +251,7 @@ ADMItemRef itemOf(ADMDialogRef d, int32_t id) {
 }
 
 bool adjustModeItem(int32_t id) { return (id >= 36 && id <= 48) || id == 50; }
-bool setModeItem(int32_t id) {
-  return id == 52 || id == 53 || (id >= 56 && id <= 67) || id == 72;
-}
+bool setModeItem(int32_t id) { return id == 52 || id == 53 || (id >= 56 && id <= 67) || id == 72; }
 
 const HostSwatchLibrariesSuite* swatchLibraries() {
   return static_cast<const HostSwatchLibrariesSuite*>(gHeldSuites[13]);
@@ -265,9 +262,8 @@ class PaintStyle {
  public:
   PaintStyle() {
     const void* p = nullptr;
-    if (gBasicSuite != nullptr &&
-        gBasicSuite->AcquireSuite(HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion, &p) ==
-            0)
+    if (gBasicSuite != nullptr && gBasicSuite->AcquireSuite(HostPaintStyleSuite::kName,
+                                                            HostPaintStyleSuite::kVersion, &p) == 0)
       suite_ = static_cast<const HostPaintStyleSuite*>(p);
   }
   ~PaintStyle() {
@@ -294,7 +290,10 @@ class Panel {
     const int32_t eOff = bOff + (s.GFExpandedPocketArea ? 52 : 0);
     for (const Row& row : kRows) {
       auto y = [&](Y v) {
-        return v.at + (v.from == 'b' ? bOff : v.from == 'e' ? eOff : v.from == 'P' ? eOff + 274 : 0);
+        return v.at + (v.from == 'b'   ? bOff
+                       : v.from == 'e' ? eOff
+                       : v.from == 'P' ? eOff + 274
+                                       : 0);
       };
       const ADMRect r{row.left, y(row.top), row.right, y(row.bottom)};
       ADMItemRef i = admItemSuite->Create(d, row.id, row.type, &r, nullptr, 0, 0);
@@ -317,9 +316,31 @@ class Panel {
                        item::kInfoText, 68, 69, 70, 71})
       show(id, false);
     show(item::kHsluvIndicator, s.GFAdjustingColorMode && s.GFUseHSLuv);
-    for (int32_t id : {item::kTypeLabel, item::kTypePopup, item::kLocationLabel, item::kLocation,
-                       item::kOpacityLabel, item::kOpacity, item::kDelete, 27, 28, 29, 30, 31,
-                       32, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47})
+    for (int32_t id : {item::kTypeLabel,
+                       item::kTypePopup,
+                       item::kLocationLabel,
+                       item::kLocation,
+                       item::kOpacityLabel,
+                       item::kOpacity,
+                       item::kDelete,
+                       27,
+                       28,
+                       29,
+                       30,
+                       31,
+                       32,
+                       36,
+                       37,
+                       38,
+                       39,
+                       40,
+                       41,
+                       42,
+                       43,
+                       44,
+                       45,
+                       46,
+                       47})
       enable(id, false);
     for (int32_t id = 56; id <= 71; ++id) enable(id, false);
     pi::selectEntryById(itemOf(d, item::kEditingPopup), s.GFGlobalEditing ? 2 : 1);
@@ -365,7 +386,7 @@ class Panel {
 
   // The selection scan and the sync, while the panel is shown and no drag previews.
   void follow() {
-    if (!shown()) return;
+    if (!shown() || writing_) return;
     AppContextScope context(p_.pluginRef);
     collectSelectedGradientArt(scan_);
     syncPanelToSource();
@@ -383,9 +404,9 @@ class Panel {
 
  private:
   static bool handledItem(int32_t id) {
-    static constexpr int32_t kIds[] = {3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21, 22,
-                                       23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37,
-                                       38, 41, 44, 47, 48, 58, 62, 66, 70};
+    static constexpr int32_t kIds[] = {3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21,
+                                       22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34,
+                                       36, 37, 38, 41, 44, 47, 48, 58, 62, 66, 70};
     return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
   }
 
@@ -407,7 +428,8 @@ class Panel {
     if (ADMItemRef i = itemOf(dialog_, id)) admItemSuite->SetBooleanValue(i, on);
   }
   void numeric(int32_t id, double low, double high, int32_t precision) {
-    if (ADMItemRef i = itemOf(dialog_, id)) pi::setNumeric(i, low, high, pi::kUnitPercent, true, precision);
+    if (ADMItemRef i = itemOf(dialog_, id))
+      pi::setNumeric(i, low, high, pi::kUnitPercent, true, precision);
   }
   void setText(int32_t id, const std::string& text) {
     if (ADMItemRef i = itemOf(dialog_, id)) admItemSuite->SetText(i, text.c_str());
@@ -427,7 +449,8 @@ class Panel {
     }
     if (sel_.selectedMidpoints.empty()) {
       for (size_t i : sel_.selectedStops)
-        if (i < edited_.stops.size()) edited_.stops[i].wasSelected = edited_.stops[i].selected = true;
+        if (i < edited_.stops.size())
+          edited_.stops[i].wasSelected = edited_.stops[i].selected = true;
     } else {
       for (size_t i : sel_.selectedMidpoints)
         if (i < edited_.stops.size())
@@ -583,12 +606,9 @@ class Panel {
     if (ADMItemRef i = itemOf(dialog_, item::kLocation)) {
       pi::setNumeric(i, states_.locationMin, states_.locationMax, pi::kUnitPercent, true, 4);
       if (ADMListRef list = admItemSuite->GetList(i)) {
-        while (admListSuite->NumberOfEntries(list) > 0)
-          admListSuite->RemoveEntry(list, 0);
-        if (states_.locationMenu == 705)
-          pi::fillEntries(list, kMidpointLocations, 1);
-        else
-          pi::fillEntries(list, kStopLocations, 1);
+        while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+        if (states_.locationMenu == 705) pi::fillEntries(list, kMidpointLocations, 1);
+        else pi::fillEntries(list, kStopLocations, 1);
       }
       admItemSuite->SetText(i, states_.locationText.c_str());
     }
@@ -600,13 +620,18 @@ class Panel {
   void applyGradientToDocument() {
     if (edited_.stops.empty() || sAIGradient == nullptr) return;
     if (p_.preferences.GFGlobalEditing || source_ == 3) {
+      writing_ = true;
       writeToGradient(edited_, static_cast<HostGradientHandle>(edited_.gradient));
+      writing_ = false;
       return;
     }
     HostGradientHandle fresh = nullptr;
     if (sAIGradient->NewGradient(&fresh) != 0 || !writeToGradient(edited_, fresh)) return;
     const bool fill = p_.preferences.GFPreferFillSource;
-    for (HostArtHandle art : scan_.gradientArt) {
+    // The host may tell of each change at once: the panel follows after the last one.
+    writing_ = true;
+    const std::vector<HostArtHandle> sources = scan_.gradientArt;
+    for (HostArtHandle art : sources) {
       HostPathStyle style{};
       HostBool advanced = 0;
       if (sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0) continue;
@@ -614,10 +639,10 @@ class Panel {
         style.fill.color.c.gradient.gradient = fresh;
       else if (style.stroke.color.kind == colorkind::kGradient)
         style.stroke.color.c.gradient.gradient = fresh;
-      else
-        continue;
+      else continue;
       sAIPathStyle->SetPathStyle(art, &style);
     }
+    writing_ = false;
     previousGradient_ = lastSynced_;
     lastSynced_ = fresh;
   }
@@ -822,25 +847,24 @@ class Panel {
     static bool accepted = false;
     value = std::clamp(p_.preferences.GFDistributeEasingValue, 13.0, 87.0);
     accepted = false;
-    Eve::runModalLayout(p_.pluginRef, "Distribute Easing", kDistributeEasingLayout,
-                        [](ADMDialogRef d) -> ADMErr {
-                          if (ADMItemRef field = admDialogSuite->GetItem(d, 4)) {
-                            admItemSuite->SetFloatValue(field, static_cast<float>(value));
-                            admItemSuite->SelectAll(field);
-                            admItemSuite->Activate(field, true);
-                          }
-                          if (ADMItemRef ok = admDialogSuite->GetItem(d, 1))
-                            admItemSuite->SetNotifyProc(ok, [](ADMItemRef i, ADMNotifierRef n) {
-                              ADMItemRef f = admDialogSuite->GetItem(admItemSuite->GetDialog(i), 4);
-                              if (f != nullptr)
-                                value = std::clamp(
-                                    std::round(static_cast<double>(admItemSuite->GetFloatValue(f))),
-                                    13.0, 87.0);
-                              accepted = true;
-                              admItemSuite->DefaultNotify(i, n);
-                            });
-                          return 0;
-                        });
+    Eve::runModalLayout(
+        p_.pluginRef, "Distribute Easing", kDistributeEasingLayout, [](ADMDialogRef d) -> ADMErr {
+          if (ADMItemRef field = admDialogSuite->GetItem(d, 4)) {
+            admItemSuite->SetFloatValue(field, static_cast<float>(value));
+            admItemSuite->SelectAll(field);
+            admItemSuite->Activate(field, true);
+          }
+          if (ADMItemRef ok = admDialogSuite->GetItem(d, 1))
+            admItemSuite->SetNotifyProc(ok, [](ADMItemRef i, ADMNotifierRef n) {
+              ADMItemRef f = admDialogSuite->GetItem(admItemSuite->GetDialog(i), 4);
+              if (f != nullptr)
+                value = std::clamp(std::round(static_cast<double>(admItemSuite->GetFloatValue(f))),
+                                   13.0, 87.0);
+              accepted = true;
+              admItemSuite->DefaultNotify(i, n);
+            });
+          return 0;
+        });
     if (!accepted) return 50;
     p_.preferences.GFDistributeEasingValue = value;
     return 100 - value;
@@ -849,7 +873,8 @@ class Panel {
   // Alt-click on a popup's label steps the popup to its other entry as the user would.
   static ADMBoolean trackLabel(ADMItemRef i, ADMTrackerRef tracker) {
     auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
-    if (self == nullptr || !admItemSuite->IsEnabled(i)) return admItemSuite->DefaultTrack(i, tracker);
+    if (self == nullptr || !admItemSuite->IsEnabled(i))
+      return admItemSuite->DefaultTrack(i, tracker);
     const int32_t id = admItemSuite->GetID(i);
     if (admTrackerSuite->GetAction(tracker) == kButtonDown &&
         (admTrackerSuite->GetModifiers(tracker) & kAltHeld) != 0) {
@@ -924,8 +949,8 @@ class Panel {
     }
     for (size_t j = 0; j + 1 < g.stops.size(); ++j) {
       const double a = g.stops[j].rampPoint, bb = g.stops[j + 1].rampPoint;
-      const auto x =
-          static_cast<int32_t>(16 + ((bb / 1000 - a / 1000) * (g.stops[j].midPoint / 1000) + a / 1000) * 500);
+      const auto x = static_cast<int32_t>(
+          16 + ((bb / 1000 - a / 1000) * (g.stops[j].midPoint / 1000) + a / 1000) * 500);
       const ADMPoint at{x, 15};
       admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef,
                                      g.stops[j].midPointSelected ? 2778 : 2776, &at);
@@ -933,7 +958,8 @@ class Panel {
     for (const GradientStop& s : g.stops) {
       const auto x = static_cast<int32_t>(20 + std::floor(s.rampPoint / 1000 * 500 + 0.5) - 7);
       const int32_t y = 44 + s.rowOffset;
-      const ADMRGBColor edge = s.selected ? ADMRGBColor{0, 0, 0} : ADMRGBColor{0x8080, 0x8080, 0x8080};
+      const ADMRGBColor edge =
+          s.selected ? ADMRGBColor{0, 0, 0} : ADMRGBColor{0x8080, 0x8080, 0x8080};
       admDrawerSuite->SetRGBColor(drawer, &edge);
       const ADMRect outer{x, y, x + 13, y + 21};
       admDrawerSuite->FillRect(drawer, &outer);
@@ -1004,6 +1030,7 @@ class Panel {
   std::mt19937 random_;
   std::vector<std::array<uint16_t, 3>> rampColumns_;
   std::string infoText_;
+  bool writing_ = false;
 };
 
 }  // namespace
@@ -1027,7 +1054,8 @@ void installGradientFoundry(TracewiseNeoPlugin& plugin) {
       {"AI Paint Style Fill Stroke Changed Notifier", [](Panel& p) { p.follow(); }},
       {"AI Doc Swatches Selection Changed Notifier", [](Panel& p) { p.follow(); }},
       {"AI Document Changed Notifier", [](Panel& p) { p.follow(); }},
-      {"AI Command Notifier: After Undo", [](Panel& p) {
+      {"AI Command Notifier: After Undo",
+       [](Panel& p) {
          p.reloadEditedGradient();
          p.follow();
        }},
@@ -1035,7 +1063,8 @@ void installGradientFoundry(TracewiseNeoPlugin& plugin) {
   for (pluginbase::NotifierRow& n : plugin.notifierRows)
     for (const Reaction& r : kReactions)
       if (pluginbase::sameName(n.type, r.type))
-        n.react = [before = std::move(n.react), panel, react = r.react](const HostNotifierMessage& m) {
+        n.react = [before = std::move(n.react), panel,
+                   react = r.react](const HostNotifierMessage& m) {
           if (before) before(m);
           react(*panel);
         };
