@@ -77,8 +77,9 @@ TEST_F(GradientFoundry, TwoDifferentFillsShowFillAndNoStops) {
   start();
   filled(0, redToBlue());
   filled(100, redToBlue());
-  ASSERT_TRUE(panel("broadcast AI Art Selection Changed Notifier\n"
-                    "expect-panel-text Gradient Foundry | 2 | Fill\n"))
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "expect-panel-text Gradient Foundry | 2 | Fill\n"))
       << failures;
   // The ramp is empty: the commands that need stops are off.
   EXPECT_FALSE(run("Orient Tool", "panel-item Gradient Foundry | 28 | click\n"));
@@ -89,16 +90,17 @@ TEST_F(GradientFoundry, GlobalOffGivesOneNewGradientGlobalOnChangesItInPlace) {
   start();
   const HostGradientHandle shared = redToBlue();
   const HostArtHandle a = filled(0, shared), b = filled(100, shared);
-  ASSERT_TRUE(panel("broadcast AI Art Selection Changed Notifier\n"
-                    "panel-item Gradient Foundry | 28 | click\n"
-                    "expect-undo-text Undo Reverse Gradient\n"))
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 28 | click\n"
+            "expect-undo-text Undo Reverse Gradient\n"))
       << failures;
   const HostGradientHandle fresh = fillOf(a);
   EXPECT_NE(fresh, shared);
   EXPECT_EQ(fillOf(b), fresh);
   // Stops pass through the document's CMYK model: red reads above a half, blue below.
   EXPECT_GT(firstRed(shared), 0.5);  // the old gradient kept its stops
-  EXPECT_LT(firstRed(fresh), 0.5);   // blue first now
+  EXPECT_LT(firstRed(fresh), 0.5);  // blue first now
   ASSERT_TRUE(run("Orient Tool",
                   "dialog-answer Gradient Foundry Global Editing Mode | 3 | click\n"
                   "dialog-answer Gradient Foundry Global Editing Mode | 1 | click\n"
@@ -120,20 +122,22 @@ TEST_F(GradientFoundry, AltOnTheTypeLabelSwitchesTheType) {
   start();
   const HostGradientHandle g = redToBlue();
   filled(0, g);
-  ASSERT_TRUE(panel("broadcast AI Art Selection Changed Notifier\n"
-                    "panel-item Gradient Foundry | 4 | click\n"
-                    "expect-undo-steps 0\n"
-                    "panel-item Gradient Foundry | 4 | click alt\n"
-                    "expect-undo-text Undo Change Gradient Type\n"
-                    "expect-undo-steps 1\n"))
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 4 | click\n"
+            "expect-undo-steps 0\n"
+            "panel-item Gradient Foundry | 4 | click alt\n"
+            "expect-undo-text Undo Change Gradient Type\n"
+            "expect-undo-steps 1\n"))
       << failures;
 }
 
 TEST_F(GradientFoundry, TooltipsOnlyWhileTheInformationTextIsOff) {
   setFlag("GFDisplayInfoText", false);
   start();
-  EXPECT_TRUE(panel("expect-panel-tip Gradient Foundry | 34 | Move selected stops right\n"
-                    "expect-panel-tip Gradient Foundry | 32 | Move selected stops left\n"))
+  EXPECT_TRUE(
+      panel("expect-panel-tip Gradient Foundry | 34 | Move selected stops right\n"
+            "expect-panel-tip Gradient Foundry | 32 | Move selected stops left\n"))
       << failures;
 }
 
