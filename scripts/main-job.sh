@@ -5659,4 +5659,83 @@ then
   status=1
 fi
 rm -rf "$MOTTLEX_BRUSH_RUN"
+# ---- TracewiseNeo: the Gradient Foundry panel (scenarios/tracewise/foundry.qxs), a run of
+# its own on scenarios/drawings/tracewise-foundry.svg. The saved drawing's gradients, worked
+# out by hand from the three stops red 0 %, yellow 10 %, blue 100 %: Distribute eased by 25
+# moves yellow to 100 (1/2)^(ln 0.5 / ln 0.75) % = 18.82 %, Reverse to 81.18 % (blue first),
+# Mirror halves and copies them: blue 0, yellow 40.59, red 50, yellow 59.41, blue 100; made
+# radial in Global mode, so both shapes still share that one gradient, and the stroke keeps
+# its own. The swatch's gradient turned by 30 degrees of hue: orange (30) to yellow (60),
+# purple (260) to 290. Colours pass through the document's CMYK model, so they are judged
+# by their nearest pure colour and by hue. The scenario counts one undo step per command and
+# checks each one's name.
+tracewise_run foundry out/tracewise-foundry.png out/tracewise-foundry-panel.png \
+  out/tracewise-foundry-mirrored.png out/tracewise-foundry-swatch.png
+if ! python3 - out <<'PY'
+import colorsys
+import math
+import re
+import sys
+
+out, problems = sys.argv[1], []
+try:
+    svg = open(f"{out}/tracewise-foundry.svg").read()
+except OSError:
+    svg = ""
+    problems.append("no out/tracewise-foundry.svg")
+def rgb(text):
+    text = text.strip()
+    if text.startswith("#") and len(text) == 7:
+        return tuple(int(text[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    m = re.match(r"rgb\(([^)]*)\)", text)
+    return tuple(float(v) / 255 for v in m.group(1).split(",")) if m else None
+grads = {}
+for m in re.finditer(r'<(linear|radial)Gradient\b([^>]*)>(.*?)</\1Gradient>', svg, re.S):
+    gid = re.search(r'\bid="([^"]+)"', m.group(2))
+    stops = []
+    for st in re.finditer(r'<stop\b([^>]*)/?>', m.group(3)):
+        off = re.search(r'offset="([^"]+)"', st.group(1))
+        col = re.search(r'stop-color="([^"]+)"', st.group(1))
+        if off and col:
+            stops.append((float(off.group(1)), rgb(col.group(1))))
+    if gid:
+        grads[gid.group(1)] = (m.group(1), stops)
+def paint(shape, attr):
+    m = re.search(r'<[a-z]+\b[^>]*\bid="%s"[^>]*>' % shape, svg)
+    p = re.search(r'\b%s="url\(#([^)]+)\)"' % attr, m.group(0)) if m else None
+    return p.group(1) if p else None
+PURE = {"red": (1, 0, 0), "yellow": (1, 1, 0), "blue": (0, 0, 1), "green": (0, 0.5, 0),
+        "black": (0, 0, 0)}
+def nearest(c):
+    return min(PURE, key=lambda k: math.dist(PURE[k], c)) if c else None
+left, right, stroke = paint("left", "fill"), paint("right", "fill"), paint("right", "stroke")
+crowded = 100 * 0.5 ** (math.log(0.5) / math.log(0.75))
+half = (100 - crowded) / 2
+want = [(0, "blue"), (half, "yellow"), (50, "red"), (100 - half, "yellow"), (100, "blue")]
+if not left or left != right:
+    problems.append(f"the two shapes do not share one gradient fill ({left}, {right})")
+elif left not in grads:
+    problems.append(f"the shapes' gradient {left} is not in the drawing")
+else:
+    kind, stops = grads[left]
+    got = [(o * 100, nearest(c)) for o, c in stops]
+    if kind != "radial":
+        problems.append(f"the shapes' gradient is {kind}, not radial")
+    if len(got) != len(want) or any(abs(o - wo) > 1e-6 or c != wc
+                                    for (o, c), (wo, wc) in zip(got, want)):
+        problems.append(f"the shapes' stops are {got}, not {want}")
+if not stroke or stroke == left or [nearest(c) for _, c in grads.get(stroke, ("", []))[1]] != ["green", "black"]:
+    problems.append(f"the stroke's own gradient changed or is gone ({stroke})")
+# The swatch's gradient as the drawing keeps it: ramp, r, g, b, opacity, midpoint per stop.
+m = re.search(r'<qx:gradient name="sunset"[^>]*stops="([^"]*)"', svg)
+values = [float(v) for v in m.group(1).split()] if m else []
+hues = [colorsys.rgb_to_hls(*values[i + 1:i + 4])[0] * 360 for i in range(0, len(values), 6)]
+if len(hues) != 2 or abs(hues[0] - 60) > 12 or abs(hues[1] - 290) > 12:
+    problems.append(f"the swatch's stops have hues {hues}, not about 60 and 290")
+for p in problems: print("run: TracewiseNeo's Gradient Foundry: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

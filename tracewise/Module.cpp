@@ -3,6 +3,7 @@
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/gradient_from_art/ColorStamp.h"
 #include "tracewise/gradient_from_art/SamplingLineTool.h"
+#include "tracewise/gradient_foundry/FoundryPanel.h"
 #include "tracewise/gradients/Pockets.h"
 #include "tracewise/layer_comps/LayerCompsPanel.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
@@ -28,11 +29,11 @@ namespace {
 using PartInstall = void (*)(TracewiseNeoPlugin&);
 
 constexpr PartInstall kParts[] = {
-    installCircleByPoints, installCurvatureCircle, installTangentCircle,   installLineTools,
-    installConnect,        installArcByPoints,     installStraighten,      installLockUnlock,
-    installOrient,         installQuickOrient,     installOrientTransform, installVavArudivad,
-    installPanelImages,    installCompanion,       installPockets,         installColorStamp,
-    installLayerComps,     installSnapActs,        installSamplingLineTool};
+    installCircleByPoints, installCurvatureCircle, installTangentCircle,    installLineTools,
+    installConnect,        installArcByPoints,     installStraighten,       installLockUnlock,
+    installOrient,         installQuickOrient,     installOrientTransform,  installVavArudivad,
+    installPanelImages,    installCompanion,       installPockets,          installColorStamp,
+    installLayerComps,     installSnapActs,        installSamplingLineTool, installGradientFoundry};
 
 }  // namespace
 

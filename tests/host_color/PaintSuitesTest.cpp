@@ -213,6 +213,46 @@ TEST_F(PaintSuites, TheFillIsActiveUntilTheFocusMovesToTheStroke) {
   EXPECT_EQ(ps->IsFillActive(), 1);
 }
 
+TEST_F(PaintSuites, TheActiveSideIsSetAndAnnounced) {
+  qxhost::color::setChangeHook(nullptr);
+  host.clearLog();
+  EXPECT_EQ(ps->SetFillActive(0), 0);
+  EXPECT_EQ(ps->IsFillActive(), 0);
+  EXPECT_EQ(ps->SetFillActive(0), 0);  // no change, no notice
+  EXPECT_EQ(ps->SetFillActive(1), 0);
+  EXPECT_EQ(ps->IsFillActive(), 1);
+  int announced = 0;
+  for (const std::string& line : host.log())
+    announced += line.starts_with("host: broadcast 'AI Paint Style Fill Stroke Changed Notifier'");
+  EXPECT_EQ(announced, 2);
+}
+
+TEST_F(PaintSuites, TheOneSelectedSwatchIsGivenItself) {
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(sw->GetSwatchList(nullptr, &list), 0);
+  HostSwatchRef a = nullptr, b = nullptr, got = nullptr;
+  ASSERT_EQ(sw->InsertNthSwatch(list, -1, &a), 0);
+  ASSERT_EQ(sw->InsertNthSwatch(list, -1, &b), 0);
+  ASSERT_EQ(sw->SetSwatchName(b, text("Sunset")), 0);
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(gr->NewGradient(&g), 0);
+  HostColor gradient{};
+  gradient.kind = colorkind::kGradient;
+  gradient.c.gradient.gradient = g;
+  ASSERT_EQ(sw->SetAIColor(b, &gradient), 0);
+  EXPECT_EQ(lib->GetSelectedSwatch(&got), hosterr::kNotFound);  // none selected
+  ASSERT_EQ(lib->SelectSwatch(b, 0), 0);
+  ASSERT_EQ(lib->GetSelectedSwatch(&got), 0);
+  EXPECT_EQ(got, b);
+  HostColor back{};
+  ASSERT_EQ(sw->GetAIColor(got, &back), 0);
+  EXPECT_EQ(back.kind, colorkind::kGradient);
+  EXPECT_EQ(back.c.gradient.gradient, g);
+  ASSERT_EQ(lib->SelectSwatch(a, 1), 0);
+  EXPECT_EQ(lib->GetSelectedSwatch(&got), hosterr::kNotFound);  // two selected
+  EXPECT_EQ(lib->GetSelectedSwatch(nullptr), hosterr::kBadParameter);
+}
+
 TEST_F(PaintSuites, TheSwatchListKeepsOrderNamesAndColoursAndTellsItsChanges) {
   HostSwatchListRef list = nullptr;
   ASSERT_EQ(sw->GetSwatchList(nullptr, &list), 0);

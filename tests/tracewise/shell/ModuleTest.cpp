@@ -391,12 +391,13 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       EXPECT_EQ(own[i].keys[k].shown, want[k].shown) << k;
     }
   }
-  // Of the panels' owners only Vav Arudivad's, QX Layer Comps' and SnapActs' are linked: no
-  // other panel is made.
+  // Of the panels' owners only Vav Arudivad's, QX Layer Comps', SnapActs' and the Gradient
+  // Foundry's are linked: no other panel is made.
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
       const std::u16string& title = qxhost::ui::panelState(panel)->title;
-      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs");
+      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs" ||
+                  title == u"Gradient Foundry");
     }
 }
 
@@ -430,16 +431,17 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
   for (const auto& a : qxhost::annotation::annotators())
     if (a.owner == module->ref) EXPECT_FALSE(a.active) << a.name;
   qxhost::Scenario scenario;
-  ASSERT_TRUE(scenario.run(host, "menu Gradient Foundry Panel Menu Item\nexpect-result 0\n"))
+  ASSERT_TRUE(scenario.run(host, "menu Rampwright Panel Menu Item\nexpect-result 0\n"))
       << logText();
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
       const std::u16string& title = qxhost::ui::panelState(panel)->title;
-      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs")
+      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs" ||
+                  title == u"Gradient Foundry")
           << "a linked owner's";
     }
-  EXPECT_FALSE(qxhost::app::menuItem(qxhost::app::findMenuItem("Gradient Foundry Panel Menu Item"))
-                   ->checked);
+  EXPECT_FALSE(
+      qxhost::app::menuItem(qxhost::app::findMenuItem("Rampwright Panel Menu Item"))->checked);
 }
 
 // The companion application brings a panel to the front: the linked Vav Arudivad panel is
@@ -484,9 +486,9 @@ TEST_F(TracewiseModule, TheCompanionShowsALinkedPanelAndAlwaysAnswers) {
   EXPECT_FALSE(vav()->shown);
   EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.tracewise", kVav).c_str()), 0);
   EXPECT_TRUE(vav()->shown);
-  // Gradient Foundry's panel is not made while its owner is not in the module; a reference
-  // of no panel at all shows nothing either.
-  for (const char* other : {"twcd3:118dbc4a-3942-4656-8bd8-3b178f113268", "twcd3:none"})
+  // Rampwright's panel is not made while its owner is not in the module; a reference of no
+  // panel at all shows nothing either.
+  for (const char* other : {"twcd3:dcf2817c-f9e7-4e57-92b6-979534c8af9e", "twcd3:none"})
     EXPECT_EQ(EnvoyStandIn::handler("ui", request("com.brivelgraphics.tracewise", other).c_str()),
               0);
   ASSERT_EQ(EnvoyStandIn::sent.size(), 3u);
@@ -522,10 +524,13 @@ TEST_F(TracewiseModule, AnEmptyStoreGivesTheDefaultsWrittenBackAtShutDown) {
     EXPECT_EQ(preferences->GetIntegerPreference(kSection, key, &value), 0) << key;
     EXPECT_EQ(value, want) << key;
   }
-  const std::pair<const char*, double> reals[] = {
-      {"TCDefaultRadius", 200.0},        {"GFSnapLocationValue", 10.0},
-      {"GFDistributeEasingValue", 50.0}, {"UTDTGFixedDistance", 144.0},
-      {"UTSSRRelativeAmount", 200.0},    {"UTSSMinimumVal", 0.25}};
+  const std::pair<const char*, double> reals[] = {{"TCDefaultRadius", 200.0},
+                                                  {"GFSnapLocationValue", 10.0},
+                                                  {"GFDistributeEasingValue", 50.0},
+                                                  {"UTDTGFixedDistance", 144.0},
+                                                  {"UTSSRRelativeAmount", 200.0},
+                                                  {"UTSSMinimumVal", 0.25},
+                                                  {"GRAngleChange", 45.0}};
   for (const auto& [key, want] : reals) {
     double value = -12345;
     EXPECT_EQ(preferences->GetRealPreference(kSection, key, &value), 0) << key;
@@ -596,7 +601,8 @@ TEST_F(TracewiseModule, PreferencesAreClampedOnReadingAndLaterOwnersKeysRoundTri
       {"GFSnapLocationValue", 25, 10},    {"GFSnapLocationValue", 50, 50},
       {"GFDistributeEasingValue", 5, 13}, {"UTSSAbsoluteAmount", -2000, -1000},
       {"ABPSlowDragDivider", 900, 900},  // read only
-      {"UTDTGGapDistance", 36.5, 36.5},
+      {"UTDTGGapDistance", 36.5, 36.5},   {"GRAngleChange", -400, -360},
+      {"GRAngleChange", 30, 30},
   };
   for (const Int& i : ints) {
     SCOPED_TRACE(i.key);

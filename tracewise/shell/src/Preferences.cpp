@@ -92,6 +92,7 @@ constexpr qxshared::PreferenceKey<TracewisePreferences> kKeys[] = {
     // Rampwright
     QX_KEY("GRSetAngleMode", Flag, GRSetAngleMode),
     QX_KEY("GRLengthFromCenter", Flag, GRLengthFromCenter),
+    QX_RANGED("GRAngleChange", Real, GRAngleChange, -360.0, 360.0),
     QX_KEY("GRLinearOriginTipDisabled", Flag, GRLinearOriginTipDisabled),
     QX_KEY("GRLengthLimitWarningDisabled", Flag, GRLengthLimitWarningDisabled),
     QX_KEY("GRSharedMatrixWarningDisabled", Flag, GRSharedMatrixWarningDisabled),

@@ -136,11 +136,15 @@ struct HostSwatchLibrariesSuite {
   // The definition of a named colour of the open libraries (the first library's custom
   // colour of that name); hosterr::kNotFound when none has it.
   HostErr (*FindNamedColor)(HostUnicodeString name, HostCustomColor* definition);  // 9
-  HostProc unbuilt[22];  // 10-31
+  // The one selected swatch outside the selected groups (its name and colour through the
+  // Swatch List suite); hosterr::kNotFound unless exactly one is selected and no group.
+  HostErr (*GetSelectedSwatch)(HostSwatchRef* swatch);  // 10
+  HostProc unbuilt[21];  // 11-31
 };
 static_assert(sizeof(HostSwatchLibrariesSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostSwatchLibrariesSuite, CountSelectedSwatchGroups) == 4 * sizeof(void*));
 static_assert(offsetof(HostSwatchLibrariesSuite, FindNamedColor) == 9 * sizeof(void*));
+static_assert(offsetof(HostSwatchLibrariesSuite, GetSelectedSwatch) == 10 * sizeof(void*));
 
 // Groups of a document's swatch list. A group's swatches are swatches of the list too;
 // a swatch kind is one of 1 process colour, 2 custom process colour, 3 spot colour,
@@ -327,7 +331,11 @@ struct HostPaintStyleSuite {
   HostErr (*SetActiveColor)(const HostColor* color, HostBool gradientStop);  // 1
   // 1 while the fill is the active paint (the paint style's focus), 0 while the stroke is.
   HostBool (*IsFillActive)();  // 2
-  HostProc unbuilt[29];  // 3-31
+  // Moves the paint style's focus to the fill (1) or the stroke (0); a change is announced
+  // with "AI Paint Style Fill Stroke Changed Notifier".
+  HostErr (*SetFillActive)(HostBool fill);  // 3
+  HostProc unbuilt[28];  // 4-31
 };
 static_assert(sizeof(HostPaintStyleSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostPaintStyleSuite, IsFillActive) == 2 * sizeof(void*));
+static_assert(offsetof(HostPaintStyleSuite, SetFillActive) == 3 * sizeof(void*));

@@ -385,6 +385,15 @@ HostErr findNamedColor(HostUnicodeString name, HostCustomColor* definition) {
   QX_SL("find named color", c ? put(definition, toHost(c->definition)) : hosterr::kNotFound);
 }
 
+HostErr getSelectedSwatch(HostSwatchRef* swatch) {
+  const std::vector<SwatchRef> sel = selectedOutsideGroups();
+  HostErr r = swatch ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r && (sel.size() != 1 || !res().selectedSwatchGroups(currentDoc()).empty()))
+    r = hosterr::kNotFound;
+  if (!r) *swatch = handleOf<HostSwatchRef>(sel.front());
+  QX_SL("get selected swatch", r);
+}
+
 const HostSwatchLibrariesSuite kSwatchLibraries =
     SuiteBuilder<HostSwatchLibrariesSuite>()
         .set<&HostSwatchLibrariesSuite::CountSelectedSwatches>(countSelectedSwatches)
@@ -397,6 +406,7 @@ const HostSwatchLibrariesSuite kSwatchLibraries =
         .set<&HostSwatchLibrariesSuite::CountLibraries>(countLibraries)
         .set<&HostSwatchLibrariesSuite::GetNthLibrary>(getNthLibrary)
         .set<&HostSwatchLibrariesSuite::FindNamedColor>(findNamedColor)
+        .set<&HostSwatchLibrariesSuite::GetSelectedSwatch>(getSelectedSwatch)
         .build();
 
 // ---- AI Swatch Group Suite ------------------------------------------------------------------
@@ -1046,11 +1056,18 @@ HostErr setActiveColor(const HostColor* color, HostBool) {
 
 HostBool isFillActive() { return paintFocus() == PaintFocus::Fill ? 1 : 0; }
 
+HostErr setFillActive(HostBool fill) {
+  setPaintFocus(fill ? PaintFocus::Fill : PaintFocus::Stroke);
+  return logged("paint style suite", fill ? "fill made active" : "stroke made active",
+                hosterr::kNoError);
+}
+
 const HostPaintStyleSuite kPaintStyle =
     SuiteBuilder<HostPaintStyleSuite>()
         .set<&HostPaintStyleSuite::DisplayColorPicker>(displayColorPicker)
         .set<&HostPaintStyleSuite::SetActiveColor>(setActiveColor)
         .set<&HostPaintStyleSuite::IsFillActive>(isFillActive)
+        .set<&HostPaintStyleSuite::SetFillActive>(setFillActive)
         .build();
 
 }  // namespace

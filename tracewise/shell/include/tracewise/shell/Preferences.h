@@ -94,6 +94,7 @@ struct TracewisePreferences {
   // Rampwright
   bool GRSetAngleMode = true;
   bool GRLengthFromCenter = false;
+  double GRAngleChange = 45.0;  // the Change button's amount, degrees
   bool GRLinearOriginTipDisabled = false;
   bool GRLengthLimitWarningDisabled = false;
   bool GRSharedMatrixWarningDisabled = false;

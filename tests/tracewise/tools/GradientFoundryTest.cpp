@@ -1,0 +1,151 @@
+// The Gradient Foundry panel in TracewiseNeo.aip: what it shows for two different fills, one
+// new gradient for both shapes of a shared fill with Global off and the shared gradient
+// changed in place with it on (the stops read back from the host's gradients), Alt on the
+// type label as a type change, host tooltips only while the information text is off.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "ToolFixture.h"
+#include "host/ArtSuites.h"
+#include "host/PaintRecords.h"
+#include "host/PaintSuites.h"
+
+namespace {
+
+class GradientFoundry : public qxtest::TracewiseToolTest {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
+    TracewiseToolTest::TearDown();
+  }
+  // A gradient from red to blue.
+  HostGradientHandle redToBlue() {
+    const auto* gr = acquire<HostGradientSuite>();
+    HostGradientHandle g = nullptr;
+    EXPECT_EQ(gr->NewGradient(&g), 0);
+    HostGradientStop s{};
+    for (int16_t n = 0; n < 2; ++n) {
+      EXPECT_EQ(gr->GetNthGradientStop(g, n, &s), 0);
+      s.color.kind = colorkind::kThree;
+      s.color.c.three.red = n == 0 ? 1 : 0;
+      s.color.c.three.green = 0;
+      s.color.c.three.blue = n == 0 ? 0 : 1;
+      EXPECT_EQ(gr->SetNthGradientStop(g, n, &s), 0);
+    }
+    return g;
+  }
+  HostArtHandle filled(double x, HostGradientHandle g) {
+    const HostArtHandle a = newSquare(x, 100, 50);
+    const auto* ps = acquire<HostPathStyleSuite>();
+    HostPathStyle s{};
+    HostBool adv = 0;
+    EXPECT_EQ(ps->GetPathStyle(a, &s, &adv), 0);
+    s.fillPaint = 1;
+    s.fill.color = HostColor{};
+    s.fill.color.kind = colorkind::kGradient;
+    s.fill.color.c.gradient.gradient = g;
+    s.fill.color.c.gradient.length = 50;
+    s.fill.color.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+    s.strokePaint = 0;
+    EXPECT_EQ(ps->SetPathStyle(a, &s), 0);
+    EXPECT_EQ(art()->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected,
+                                    hostart::kTargeted | hostart::kSelected),
+              0);
+    return a;
+  }
+  HostGradientHandle fillOf(HostArtHandle a) {
+    HostPathStyle s{};
+    HostBool adv = 0;
+    EXPECT_EQ(acquire<HostPathStyleSuite>()->GetPathStyle(a, &s, &adv), 0);
+    return s.fill.color.c.gradient.gradient;
+  }
+  // The red of the first stop of a gradient.
+  double firstRed(HostGradientHandle g) {
+    HostGradientStop s{};
+    EXPECT_EQ(acquire<HostGradientSuite>()->GetNthGradientStop(g, 0, &s), 0);
+    return s.color.c.three.red;
+  }
+  bool panel(const std::string& steps) {
+    return run("Orient Tool", "menu Gradient Foundry Panel Menu Item\n" + steps);
+  }
+};
+
+TEST_F(GradientFoundry, TwoDifferentFillsShowFillAndNoStops) {
+  start();
+  filled(0, redToBlue());
+  filled(100, redToBlue());
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "expect-panel-text Gradient Foundry | 2 | Fill\n"))
+      << failures;
+  // The ramp is empty: the commands that need stops are off.
+  EXPECT_FALSE(run("Orient Tool", "panel-item Gradient Foundry | 28 | click\n"));
+  EXPECT_NE(failures.find("disabled"), std::string::npos) << failures;
+}
+
+TEST_F(GradientFoundry, GlobalOffGivesOneNewGradientGlobalOnChangesItInPlace) {
+  start();
+  const HostGradientHandle shared = redToBlue();
+  const HostArtHandle a = filled(0, shared), b = filled(100, shared);
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 28 | click\n"
+            "expect-undo-text Undo Reverse Gradient\n"))
+      << failures;
+  const HostGradientHandle fresh = fillOf(a);
+  EXPECT_NE(fresh, shared);
+  EXPECT_EQ(fillOf(b), fresh);
+  // Stops pass through the document's CMYK model: red reads above a half, blue below.
+  EXPECT_GT(firstRed(shared), 0.5);  // the old gradient kept its stops
+  EXPECT_LT(firstRed(fresh), 0.5);  // blue first now
+  ASSERT_TRUE(run("Orient Tool",
+                  "dialog-answer Gradient Foundry Global Editing Mode | 3 | click\n"
+                  "dialog-answer Gradient Foundry Global Editing Mode | 1 | click\n"
+                  "panel-item Gradient Foundry | 7 | entry 2\n"
+                  "panel-item Gradient Foundry | 28 | click\n"
+                  "expect-undo-text Undo Reverse Global Gradient\n"))
+      << failures;
+  EXPECT_EQ(fillOf(a), fresh);
+  EXPECT_EQ(fillOf(b), fresh);
+  EXPECT_GT(firstRed(fresh), 0.5);  // reversed again in place
+  // "Don't show again" was ticked: switching Global on again asks nothing.
+  EXPECT_TRUE(run("Orient Tool",
+                  "panel-item Gradient Foundry | 7 | entry 1\n"
+                  "panel-item Gradient Foundry | 7 | entry 2\n"))
+      << failures;
+}
+
+TEST_F(GradientFoundry, AltOnTheTypeLabelSwitchesTheType) {
+  start();
+  const HostGradientHandle g = redToBlue();
+  filled(0, g);
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 4 | click\n"
+            "expect-undo-steps 0\n"
+            "panel-item Gradient Foundry | 4 | click alt\n"
+            "expect-undo-text Undo Change Gradient Type\n"
+            "expect-undo-steps 1\n"))
+      << failures;
+}
+
+TEST_F(GradientFoundry, TooltipsOnlyWhileTheInformationTextIsOff) {
+  setFlag("GFDisplayInfoText", false);
+  start();
+  EXPECT_TRUE(
+      panel("expect-panel-tip Gradient Foundry | 34 | Move selected stops right\n"
+            "expect-panel-tip Gradient Foundry | 32 | Move selected stops left\n"))
+      << failures;
+}
+
+TEST_F(GradientFoundry, TooltipsAreEmptyWithTheInformationText) {
+  start();
+  // The tooltips are set empty.
+  EXPECT_FALSE(panel("expect-panel-tip Gradient Foundry | 34 | Move selected stops right\n"));
+  EXPECT_NE(failures.find("has tooltip '',"), std::string::npos) << failures;
+}
+
+}  // namespace

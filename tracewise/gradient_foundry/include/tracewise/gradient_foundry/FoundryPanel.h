@@ -1,0 +1,18 @@
+// The "Gradient Foundry" panel (dialog 16100) and its link into the module: the items,
+// the source sync and control states, the stop commands committed as one named undo step
+// each, the ramp's drawing, the information text and the notifier rows that keep the
+// panel following the selection while it is shown.
+#pragma once
+
+#include <cstdint>
+
+#include "tracewise/shell/TracewiseNeoPlugin.h"
+
+namespace tracewise {
+
+// 518, minus 16 without banners, minus 52 without the additional pocket rows.
+int32_t gradientFoundryPanelHeight(bool banners, bool expandedPockets);
+
+void installGradientFoundry(TracewiseNeoPlugin& plugin);
+
+}  // namespace tracewise

@@ -1,0 +1,1073 @@
+#include "tracewise/gradient_foundry/FoundryPanel.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "eve/Layout.h"
+#include "host/ArtSuites.h"
+#include "host/HostAppSuites.h"
+#include "host/HostUISuites.h"
+#include "host/PaintRecords.h"
+#include "host/PaintSuites.h"
+#include "plugin_base/AppContextScope.h"
+#include "plugin_base/HelpLinks.h"
+#include "plugin_base/HostNames.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/HostUIHelpers.h"
+#include "plugin_base/ProductSuites.h"
+#include "products/shared/EffectPanelItems.h"
+#include "products/shared/KeyLatches.h"
+#include "tracewise/gradient_foundry/SelectionScan.h"
+#include "tracewise/gradient_foundry/StopCommands.h"
+#include "tracewise/gradients/GradientHost.h"
+#include "tracewise/shell/ImportTable.h"
+#include "tracewise/toolbase/PanelBanner.h"
+
+namespace tracewise {
+
+namespace {
+
+namespace pi = qxshared::panelitems;
+namespace kind = qxshared::panelitems::itemkind;
+
+constexpr const char* kPanelName = "Gradient Foundry";
+constexpr int32_t kPanelWidth = 540;
+constexpr int32_t kIconWithBanner = 8672, kIconWithoutBanner = 8172;
+constexpr const char* kPictureButton = "ADM Picture Push Button Type";
+constexpr const char* kPictureStatic = "ADM Picture Static Type";
+constexpr const char* kSpinPopup = "ADM Spin Edit Popup Type";
+constexpr const char* kFrame = "ADM Frame Type";
+constexpr const char* kSlider = "ADM Slider Type";
+constexpr const char* kPopupMenu = "ADM Popup Menu Type";
+constexpr int32_t kDistributeEasingLayout = 16102, kGlobalTipLayout = 16106,
+                  kSwatchTipLayout = 16118;
+// The tracker's press and its Alt modifier.
+constexpr int32_t kButtonDown = 2;
+constexpr uint32_t kAltHeld = 0x80;
+
+namespace item {
+inline constexpr int32_t kSourceLabel = 1, kSourceText = 2, kSourcePopup = 3, kTypeLabel = 4,
+                         kTypePopup = 5, kEditingLabel = 6, kEditingPopup = 7, kLivePreview = 8,
+                         kPockets = 9, kRamp = 10, kLocationLabel = 11, kLocation = 12,
+                         kOpacityLabel = 13, kOpacity = 14, kDelete = 15, kSnap = 16,
+                         kSnapValue = 17, kSnapCentres = 18, kSelectAll = 20, kInverse = 21,
+                         kPrevious = 22, kNext = 23, kSameColor = 24, kSameOpacity = 25,
+                         kDistribute = 27, kReverse = 28, kSnapGrid = 29, kCrop = 30, kMirror = 31,
+                         kMoveLeft = 32, kMoveAmount = 33, kMoveRight = 34, kColorHeading = 35,
+                         kRotateLeft = 36, kRotateRight = 37, kRandomize = 38, kHue = 41,
+                         kSaturation = 44, kLightness = 47, kAdjust = 48, kSpotWarning = 49,
+                         kHsluvIndicator = 51, kInfoIcon = 78, kInfoText = 79;
+}  // namespace item
+
+// A vertical position: offset from the top (0), from the banner (b), the pocket rows (e) or
+// the button rows (P = e + 274).
+struct Y {
+  char from;
+  int32_t at;
+};
+struct Row {
+  int32_t id;
+  const char* type;
+  int32_t left;
+  Y top;
+  int32_t right;
+  Y bottom;
+  const char* text = nullptr;
+  int32_t picture = 0, disabledPicture = 0;
+};
+
+constexpr Y b(int32_t v) { return {'b', v}; }
+constexpr Y e(int32_t v) { return {'e', v}; }
+constexpr Y P(int32_t v) { return {'P', v}; }
+
+const Row kRows[] = {
+    {1, kind::kStatic, 9, b(18), 92, b(30), "Gradient Source:"},
+    {2, kind::kStatic, 92, b(18), 152, b(30), "None"},
+    {3, kind::kPopup, 92, b(13), 159, b(34)},
+    {4, kind::kStatic, 168, b(18), 201, b(30), "Type:"},
+    {5, kind::kPopup, 201, b(13), 267, b(34)},
+    {6, kind::kStatic, 294, b(18), 335, b(30), "Editing:"},
+    {7, kind::kPopup, 335, b(13), 433, b(34)},
+    {8, kind::kCheck, 453, b(16), 533, b(30), "Live Preview"},
+    {9, kind::kUser, 0, b(43), 540, e(107)},
+    {10, kind::kUser, 0, e(107), 540, e(210)},
+    {11, kind::kStatic, 9, e(214), 56, e(226), "Location:"},
+    {12, kSpinPopup, 56, e(210), 140, e(229)},
+    {13, kind::kStatic, 152, e(214), 195, e(226), "Opacity:"},
+    {14, kSpinPopup, 195, e(210), 263, e(229)},
+    {15, kPictureButton, 273, e(208), 296, e(230), nullptr, 2000, 2002},
+    {16, kind::kCheck, 318, e(212), 370, e(226), "Snap:"},
+    {17, kind::kPopup, 370, e(209), 426, e(230)},
+    {18, kind::kCheck, 438, e(212), 535, e(226), "Snap to Centers"},
+    {75, kFrame, 8, e(238), 532, e(240)},
+    {19, kPictureStatic, 1, e(247), 121, e(265), nullptr, 2780},
+    {20, kPictureButton, 18, P(0), 53, P(32), nullptr, 2828, 2830},
+    {21, kPictureButton, 70, P(0), 105, P(32), nullptr, 2832, 2834},
+    {22, kPictureButton, 18, e(317), 52, e(349), nullptr, 2836, 2838},
+    {23, kPictureButton, 70, e(317), 104, e(349), nullptr, 2840, 2842},
+    {24, kPictureButton, 18, e(359), 52, e(391), nullptr, 2844, 2846},
+    {25, kPictureButton, 70, e(359), 104, e(391), nullptr, 2848, 2850},
+    {26, kPictureStatic, 145, e(247), 265, e(265), nullptr, 2782},
+    {27, kPictureButton, 164, P(0), 198, P(32), nullptr, 2126, 2128},
+    {28, kind::kPushButton, 215, P(0), 250, P(32), nullptr, 2824, 2826},
+    {29, kPictureButton, 138, e(318), 171, e(350), nullptr, 2820, 2822},
+    {30, kPictureButton, 190, e(318), 224, e(350), nullptr, 2802, 2804},
+    {31, kPictureButton, 242, e(318), 276, e(350), nullptr, 2806, 2808},
+    {32, kPictureButton, 139, e(363), 173, e(385), nullptr, 2794, 2796},
+    {33, kind::kSpin, 179, e(365), 233, e(384)},
+    {34, kPictureButton, 239, e(363), 273, e(385), nullptr, 2798, 2800},
+    {35, kPictureStatic, 356, e(247), 476, e(265), nullptr, 2786},
+    {36, kPictureButton, 351, P(0), 385, P(32), nullptr, 2114, 2116},
+    {37, kPictureButton, 403, P(0), 437, P(32), nullptr, 2118, 2120},
+    {38, kPictureButton, 455, P(0), 489, P(32), nullptr, 2122, 2124},
+    {39, kind::kStatic, 313, e(327), 325, e(339), "H"},
+    {40, kSlider, 326, e(326), 450, e(338)},
+    {41, kind::kSpin, 454, e(323), 508, e(342)},
+    {42, kind::kStatic, 313, e(351), 325, e(363), "S"},
+    {43, kSlider, 326, e(350), 450, e(362)},
+    {44, kind::kSpin, 454, e(347), 508, e(366)},
+    {45, kind::kStatic, 313, e(375), 325, e(387), "L"},
+    {46, kSlider, 326, e(374), 450, e(386)},
+    {47, kind::kSpin, 454, e(371), 508, e(390)},
+    {50, kPopupMenu, 516, e(326), 528, e(337)},
+    {51, kPictureStatic, 516, e(376), 530, e(389), nullptr, 2790},
+    {48, kind::kPushButton, 382, e(404), 441, e(423), "Adjust"},
+    {49, kPictureStatic, 447, e(409), 456, e(418), nullptr, 2014},
+    {52, kind::kUser, 313, P(0), 511, P(44)},
+    {53, kind::kStatic, 313, e(318), 511, e(330)},
+    {54, kPictureStatic, 512, e(270), 528, e(284), nullptr, 2810, 2812},
+    {55, kPictureStatic, 512, e(305), 528, e(319), nullptr, 2814, 2816},
+    {56, kind::kStatic, 313, e(343), 326, e(355), "R"},
+    {57, kind::kUser, 327, e(345), 434, e(358)},
+    {58, kind::kSpin, 442, e(339), 496, e(358)},
+    {59, kind::kStatic, 496, e(343), 509, e(355)},
+    {60, kind::kStatic, 313, e(374), 326, e(386), "G"},
+    {61, kind::kUser, 327, e(376), 434, e(389)},
+    {62, kind::kSpin, 442, e(370), 496, e(389)},
+    {63, kind::kStatic, 496, e(374), 509, e(386)},
+    {64, kind::kStatic, 313, e(405), 326, e(417), "B"},
+    {65, kind::kUser, 327, e(407), 434, e(420)},
+    {66, kind::kSpin, 442, e(401), 496, e(420)},
+    {67, kind::kStatic, 496, e(405), 509, e(417)},
+    {68, kind::kStatic, 313, e(436), 326, e(448)},
+    {69, kind::kUser, 327, e(438), 434, e(451)},
+    {70, kind::kSpin, 442, e(432), 496, e(451)},
+    {71, kind::kStatic, 496, e(436), 509, e(448)},
+    {72, kPopupMenu, 516, e(342), 528, e(353)},
+    {73, kPictureStatic, 516, e(404), 530, e(417), nullptr, 2790},
+    {74, kind::kStatic, 329, e(362), 509, e(374)},
+    {76, kPictureStatic, 120, e(271), 122, e(397), nullptr, 2792},
+    {77, kPictureStatic, 292, e(271), 294, e(431), nullptr, 2792},
+    {78, kPictureStatic, 7, e(405), 27, e(425), nullptr, 2552},
+    {79, kind::kUser, 32, e(402), 282, e(444)},
+};
+
+// Host tooltips of the controls, used while the information text is off.
+struct Tip {
+  int32_t id;
+  const char* text;
+};
+const Tip kTips[] = {
+    {7,
+     "In Global mode, all instances of the gradient are immediately changed, regardless of the "
+     "artwork's selection or lock status"},
+    {8,
+     "Changes are displayed to artwork on-the-fly when gradient stops are being dragged (may "
+     "cause panel UI lag)"},
+    {16, "Dragged stops will have their locations snapped to multiples of the specified value"},
+    {20, "Select all"},
+    {21, "Select inverse"},
+    {22, "Select previous"},
+    {23, "Select next"},
+    {24, "Select same color"},
+    {25, "Select same opacity"},
+    {27, "Distribute selected stops"},
+    {28, "Reverse positions of selected stops"},
+    {29, "Snap selected stops to grid"},
+    {30, "Crop gradient to selected stops"},
+    {31, "Mirror entire gradient"},
+    {32, "Move selected stops left"},
+    {34, "Move selected stops right"},
+    {36, "Rotate colors of selected stops left"},
+    {37, "Rotate colors of selected stops right"},
+    {38, "Randomize color order of selected stops"},
+    {40, "Hue adjustment"},
+    {41, "Hue adjustment"},
+    {43, "Saturation adjustment"},
+    {44, "Saturation adjustment"},
+    {46, "Lightness adjustment"},
+    {47, "Lightness adjustment"},
+    {48, "Adjust the colors of the selected stops"},
+};
+
+// Each command's help topic.
+struct Topic {
+  int32_t id;
+  const char* topic;
+};
+const Topic kTopics[] = {
+    {5, "twcd3:e54f83a1-ac61-4bdb-8df0-20059ff823c0"},
+    {12, "twcd3:1cf96ce3-aa63-4918-b6df-84b9687de297"},
+    {14, "twcd3:b78f8f51-573c-4f17-bb37-db58f1c875b3"},
+    {15, "twcd3:537803fe-0dff-4ea5-9492-9daeaf86f455"},
+    {20, "twcd3:30990fdb-bd0b-40c5-b186-9717174fbde5"},
+    {21, "twcd3:80edd09a-fdbe-4be2-bd5b-7bed00f28aae"},
+    {22, "twcd3:8fd13281-8661-46cd-8b9d-bf0ce4b820fa"},
+    {23, "twcd3:7aa6e09c-b3a4-4e8c-90cc-33a9caacf7e8"},
+    {24, "twcd3:af1c443e-ece3-40fe-b7f4-752b963c9e3d"},
+    {25, "twcd3:4eebe619-c484-4a33-b1a4-bf6e889e8f34"},
+    {27, "twcd3:1209380b-08c9-468d-8848-6102179556c0"},
+    {28, "twcd3:ffe00feb-d54f-449c-b8c4-6801c40f5452"},
+    {29, "twcd3:2979c228-816d-46c0-8249-309dba642e7c"},
+    {30, "twcd3:9f49e192-8f1a-446a-9cdc-1f55fdc54944"},
+    {31, "twcd3:b533fdde-849c-4031-a8b0-f55acc661aa8"},
+    {32, "twcd3:eb62f17a-b732-4d96-aa5d-b0e37c902529"},
+    {34, "twcd3:eb62f17a-b732-4d96-aa5d-b0e37c902529"},
+    {36, "twcd3:04657d1c-21d1-4af3-9f5a-a01d7e211680"},
+    {37, "twcd3:d683ec18-41e8-42ff-b65f-a2be2bf0e745"},
+    {38, "twcd3:66a97bf9-c439-44a2-9795-aacd48bac271"},
+    {48, "twcd3:9d00362b-4517-4514-bb02-0c072c847fe6"},
+};
+
+const char* const kSourceEntries[] = {"Fill", "Stroke"};
+const char* const kTypeEntries[] = {"Linear", "Radial"};
+const char* const kEditingEntries[] = {"Instance Only", "Global"};
+const char* const kSnapEntries[] = {"0.5%", "1%", "2%", "5%", "10%"};
+constexpr double kSnapValues[] = {5, 10, 20, 50, 100};
+const char* const kStopLocations[] = {"0%",  "10%", "20%", "30%", "40%", "50%",
+                                      "60%", "70%", "80%", "90%", "100%"};
+const char* const kMidpointLocations[] = {"13%", "20%", "30%", "40%", "50%",
+                                          "60%", "70%", "80%", "87%"};
+
+ADMItemRef itemOf(ADMDialogRef d, int32_t id) {
+  return d != nullptr ? admDialogSuite->GetItem(d, id) : nullptr;
+}
+
+bool adjustModeItem(int32_t id) { return (id >= 36 && id <= 48) || id == 50; }
+bool setModeItem(int32_t id) { return id == 52 || id == 53 || (id >= 56 && id <= 67) || id == 72; }
+
+const HostSwatchLibrariesSuite* swatchLibraries() {
+  return static_cast<const HostSwatchLibrariesSuite*>(gHeldSuites[13]);
+}
+
+// The paint style suite for one call: acquired and released around it.
+class PaintStyle {
+ public:
+  PaintStyle() {
+    const void* p = nullptr;
+    if (gBasicSuite != nullptr && gBasicSuite->AcquireSuite(HostPaintStyleSuite::kName,
+                                                            HostPaintStyleSuite::kVersion, &p) == 0)
+      suite_ = static_cast<const HostPaintStyleSuite*>(p);
+  }
+  ~PaintStyle() {
+    if (suite_ != nullptr)
+      gBasicSuite->ReleaseSuite(HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion);
+  }
+  PaintStyle(const PaintStyle&) = delete;
+  PaintStyle& operator=(const PaintStyle&) = delete;
+  const HostPaintStyleSuite* operator->() const { return suite_; }
+  explicit operator bool() const { return suite_ != nullptr; }
+
+ private:
+  const HostPaintStyleSuite* suite_ = nullptr;
+};
+
+class Panel {
+ public:
+  explicit Panel(TracewiseNeoPlugin& plugin) : p_(plugin), random_(5489u) {}
+
+  ADMErr build(ADMDialogRef d) {
+    dialog_ = d;
+    const TracewisePreferences& s = p_.preferences;
+    const int32_t bOff = createPanelBannerRow(p_, d, kPanelName, kPanelWidth);
+    const int32_t eOff = bOff + (s.GFExpandedPocketArea ? 52 : 0);
+    for (const Row& row : kRows) {
+      auto y = [&](Y v) {
+        return v.at + (v.from == 'b'   ? bOff
+                       : v.from == 'e' ? eOff
+                       : v.from == 'P' ? eOff + 274
+                                       : 0);
+      };
+      const ADMRect r{row.left, y(row.top), row.right, y(row.bottom)};
+      ADMItemRef i = admItemSuite->Create(d, row.id, row.type, &r, nullptr, 0, 0);
+      if (i == nullptr) return -1;
+      if (row.picture) admItemSuite->SetPictureID(i, row.picture, nullptr);
+      if (row.disabledPicture) admItemSuite->SetDisabledPictureID(i, row.disabledPicture, nullptr);
+      if (row.text) admItemSuite->SetText(i, row.text);
+      admItemSuite->SetUserData(i, reinterpret_cast<intptr_t>(this));
+      if (handledItem(row.id)) admItemSuite->SetNotifyProc(i, &Panel::notify);
+      if (adjustModeItem(row.id)) admItemSuite->Show(i, s.GFAdjustingColorMode);
+      if (setModeItem(row.id)) admItemSuite->Show(i, !s.GFAdjustingColorMode);
+    }
+    fill(item::kSourcePopup, kSourceEntries);
+    fill(item::kTypePopup, kTypeEntries);
+    fill(item::kEditingPopup, kEditingEntries);
+    fill(item::kSnapValue, kSnapEntries);
+    fill(item::kLocation, kStopLocations);
+    fill(item::kOpacity, kStopLocations);
+    for (int32_t id : {item::kSourcePopup, item::kSpotWarning, 54, 55, 73, 74, item::kInfoIcon,
+                       item::kInfoText, 68, 69, 70, 71})
+      show(id, false);
+    show(item::kHsluvIndicator, s.GFAdjustingColorMode && s.GFUseHSLuv);
+    for (int32_t id : {item::kTypeLabel,
+                       item::kTypePopup,
+                       item::kLocationLabel,
+                       item::kLocation,
+                       item::kOpacityLabel,
+                       item::kOpacity,
+                       item::kDelete,
+                       27,
+                       28,
+                       29,
+                       30,
+                       31,
+                       32,
+                       36,
+                       37,
+                       38,
+                       39,
+                       40,
+                       41,
+                       42,
+                       43,
+                       44,
+                       45,
+                       46,
+                       47})
+      enable(id, false);
+    for (int32_t id = 56; id <= 71; ++id) enable(id, false);
+    pi::selectEntryById(itemOf(d, item::kEditingPopup), s.GFGlobalEditing ? 2 : 1);
+    pi::selectEntryById(itemOf(d, item::kTypePopup), 1);
+    checkbox(item::kLivePreview, s.GFLivePreview);
+    checkbox(item::kSnap, s.GFSnapLocations);
+    checkbox(item::kSnapCentres, s.GFSnapToCenters);
+    enable(item::kSnapValue, s.GFSnapLocations);
+    pi::selectEntryById(itemOf(d, item::kSnapValue), snapEntry(s.GFSnapLocationValue) + 1);
+    numeric(item::kLocation, 0, 100, 4);
+    numeric(item::kOpacity, 0, 100, 0);
+    numeric(item::kMoveAmount, 0, 100, 4);
+    if (ADMItemRef i = itemOf(d, item::kMoveAmount))
+      admItemSuite->SetFloatValue(i, static_cast<float>(s.GFShiftValue / 10));
+    if (ADMItemRef i = itemOf(d, item::kColorHeading)) {
+      admItemSuite->SetPictureID(i, s.GFAdjustingColorMode ? 2784 : 2786, nullptr);
+      admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
+      admItemSuite->SetTrackProc(i, &Panel::trackColorHeading);
+    }
+    if (ADMItemRef i = itemOf(d, item::kRamp)) admItemSuite->SetDrawProc(i, &Panel::drawRamp);
+    if (ADMItemRef i = itemOf(d, item::kInfoText))
+      admItemSuite->SetDrawProc(i, &Panel::drawInfoText);
+    for (int32_t id : {item::kSourceLabel, item::kTypeLabel, item::kEditingLabel})
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
+        admItemSuite->SetTrackProc(i, &Panel::trackLabel);
+      }
+    setItemTooltips(!s.GFDisplayInfoText);
+    pi::setPanelIconPicture(d, bOff != 0 ? kIconWithBanner : kIconWithoutBanner);
+    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
+    admDialogSuite->SetPanelVisibilityProc(d, &Panel::visibility);
+    const ADMRect size{0, 0, kPanelWidth, eOff + 450};
+    admDialogSuite->SetLocalRect(d, &size);
+    return 0;
+  }
+
+  void setItemTooltips(bool on) {
+    for (const Tip& t : kTips)
+      if (ADMItemRef i = itemOf(dialog_, t.id)) admItemSuite->SetTipString(i, on ? t.text : "");
+  }
+
+  bool shown() const { return dialog_ != nullptr && admDialogSuite->IsVisible(dialog_) != 0; }
+
+  // The selection scan and the sync, while the panel is shown and no drag previews.
+  void follow() {
+    if (!shown() || writing_) return;
+    AppContextScope context(p_.pluginRef);
+    collectSelectedGradientArt(scan_);
+    syncPanelToSource();
+  }
+
+  // After an undo: the edited gradient read again from its own host gradient.
+  void reloadEditedGradient() {
+    if (edited_.gradient == nullptr) return;
+    readFromGradient(edited_, static_cast<HostGradientHandle>(edited_.gradient));
+    reapplySelection();
+    edited_.layoutStopRows();
+    renderRamp();
+    if (shown()) invalidate(item::kRamp);
+  }
+
+ private:
+  static bool handledItem(int32_t id) {
+    static constexpr int32_t kIds[] = {3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21,
+                                       22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34,
+                                       36, 37, 38, 41, 44, 47, 48, 58, 62, 66, 70};
+    return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
+  }
+
+  template <size_t N>
+  void fill(int32_t id, const char* const (&texts)[N]) {
+    if (ADMItemRef i = itemOf(dialog_, id))
+      if (ADMListRef list = admItemSuite->GetList(i)) pi::fillEntries(list, texts, 1);
+  }
+  void show(int32_t id, bool on) {
+    if (ADMItemRef i = itemOf(dialog_, id)) admItemSuite->Show(i, on);
+  }
+  void enable(int32_t id, bool on) {
+    if (ADMItemRef i = itemOf(dialog_, id)) admItemSuite->Enable(i, on);
+  }
+  void invalidate(int32_t id) {
+    if (ADMItemRef i = itemOf(dialog_, id)) admItemSuite->Invalidate(i);
+  }
+  void checkbox(int32_t id, bool on) {
+    if (ADMItemRef i = itemOf(dialog_, id)) admItemSuite->SetBooleanValue(i, on);
+  }
+  void numeric(int32_t id, double low, double high, int32_t precision) {
+    if (ADMItemRef i = itemOf(dialog_, id))
+      pi::setNumeric(i, low, high, pi::kUnitPercent, true, precision);
+  }
+  void setText(int32_t id, const std::string& text) {
+    if (ADMItemRef i = itemOf(dialog_, id)) admItemSuite->SetText(i, text.c_str());
+  }
+  static int32_t snapEntry(double value) {
+    for (int32_t k = 0; k < 5; ++k)
+      if (kSnapValues[k] == value) return k;
+    return 1;
+  }
+
+  // ---- Source sync ----
+
+  void reapplySelection() {
+    for (GradientStop& s : edited_.stops) {
+      s.selected = s.wasSelected = false;
+      s.midPointSelected = s.midPointWasSelected = false;
+    }
+    if (sel_.selectedMidpoints.empty()) {
+      for (size_t i : sel_.selectedStops)
+        if (i < edited_.stops.size())
+          edited_.stops[i].wasSelected = edited_.stops[i].selected = true;
+    } else {
+      for (size_t i : sel_.selectedMidpoints)
+        if (i < edited_.stops.size())
+          edited_.stops[i].midPointWasSelected = edited_.stops[i].midPointSelected = true;
+    }
+  }
+
+  void placeSourceText(bool swatch) {
+    const int32_t top = p_.suiteSettings.panelBanners ? 34 : 18;
+    const ADMRect r{92, top, swatch ? 296 : 152, top + 12};
+    if (ADMItemRef i = itemOf(dialog_, item::kSourceText)) admItemSuite->SetLocalRect(i, &r);
+  }
+
+  void layoutSourceItems(bool swatch) {
+    const int32_t b = p_.suiteSettings.panelBanners ? 16 : 0;
+    const ADMRect label{swatch ? 300 : 168, b + 18, swatch ? 333 : 201, b + 30};
+    const ADMRect popup{swatch ? 333 : 201, b + 13, swatch ? 399 : 267, b + 34};
+    if (ADMItemRef i = itemOf(dialog_, item::kTypeLabel)) admItemSuite->SetLocalRect(i, &label);
+    if (ADMItemRef i = itemOf(dialog_, item::kTypePopup)) admItemSuite->SetLocalRect(i, &popup);
+    invalidate(item::kTypeLabel);
+    invalidate(item::kTypePopup);
+  }
+
+  // The one gradient swatch selected in the Swatches panel with no art selected, or null.
+  HostGradientHandle selectedSwatchGradient(std::string& name) {
+    const HostSwatchLibrariesSuite* lib = swatchLibraries();
+    HostSwatchRef swatch = nullptr;
+    if (lib == nullptr || sAISwatchList == nullptr || lib->GetSelectedSwatch(&swatch) != 0)
+      return nullptr;
+    HostColor colour{};
+    if (sAISwatchList->GetAIColor(swatch, &colour) != 0 || colour.kind != colorkind::kGradient)
+      return nullptr;
+    HostUnicodeString text = nullptr;
+    if (sAIUnicodeString != nullptr && sAIUnicodeString->NewFromPlatform("", 0, &text) == 0) {
+      char buffer[256] = {};
+      size_t length = 0;
+      if (sAISwatchList->GetSwatchName(swatch, text) == 0 &&
+          sAIUnicodeString->GetPlatform(text, buffer, sizeof buffer, &length) == 0)
+        name = buffer;
+      sAIUnicodeString->Dispose(text);
+    }
+    return colour.c.gradient.gradient;
+  }
+
+  bool someArtSelected() const {
+    return sAIMatchingArt != nullptr && sAIMatchingArt->IsSomeArtSelected() != 0;
+  }
+
+  void syncPanelToSource() {
+    TracewisePreferences& s = p_.preferences;
+    const bool fills = scan_.fillGradient.gradient != nullptr;
+    const bool strokes = scan_.strokeGradient.gradient != nullptr;
+    HostGradientHandle swatchGradient = nullptr;
+    if (scan_.gradientArt.empty()) {
+      show(item::kSourcePopup, false);
+      show(item::kSourceText, true);
+      std::string name;
+      if (!someArtSelected()) swatchGradient = selectedSwatchGradient(name);
+      if (swatchGradient == nullptr) {
+        source_ = 0;
+        setText(item::kSourceText, "None");
+        edited_ = GradientModel();
+        layoutSourceItems(false);
+        enable(item::kTypeLabel, false);
+        enable(item::kTypePopup, false);
+        show(item::kEditingLabel, true);
+        show(item::kEditingPopup, true);
+        applyControlStates();
+        renderRamp();
+        invalidate(item::kPockets);
+        invalidate(item::kRamp);
+        return;
+      }
+      source_ = 3;
+      readFromGradient(edited_, swatchGradient);
+      setText(item::kSourceText, "Swatch (" + name + ")");
+      placeSourceText(true);
+    } else {
+      placeSourceText(false);
+      const bool both = fills && strokes;
+      show(item::kSourcePopup, both);
+      show(item::kSourceText, !both);
+      bool fill;
+      if (s.GFPreferFillSource && fills) {
+        fill = true;
+      } else if (!strokes) {
+        fill = true;
+        s.GFPreferFillSource = true;
+      } else {
+        fill = false;
+        if (!fills) s.GFPreferFillSource = false;
+      }
+      source_ = fill ? 1 : 2;
+      const GradientModel& chosen = fill ? scan_.fillGradient : scan_.strokeGradient;
+      const bool mixed = fill ? scan_.fillGradientsMixed : scan_.strokeGradientsMixed;
+      edited_ = mixed ? GradientModel() : chosen;
+      setText(item::kSourceText, fill ? "Fill" : "Stroke");
+      if (both) pi::selectEntryById(itemOf(dialog_, item::kSourcePopup), fill ? 1 : 2);
+    }
+    layoutSourceItems(source_ == 3);
+    const bool hasStops = !edited_.stops.empty();
+    enable(item::kTypeLabel, hasStops);
+    enable(item::kTypePopup, hasStops);
+    if (hasStops) pi::selectEntryById(itemOf(dialog_, item::kTypePopup), edited_.type + 1);
+    show(item::kEditingLabel, source_ != 3);
+    show(item::kEditingPopup, source_ != 3);
+    if (edited_.gradient != nullptr && edited_.gradient == lastSynced_) {
+      reapplySelection();
+    } else {
+      sel_.remembered = sel_.selectedStops;
+      sel_.selectedStops.clear();
+      sel_.selectedMidpoints.clear();
+    }
+    lastSynced_ = edited_.gradient;
+    undo_ = edited_;
+    edited_.layoutStopRows();
+    applyControlStates();
+    renderRamp();
+    invalidate(item::kPockets);
+    invalidate(item::kRamp);
+    if (source_ == 3 && swatchGradient != lastTipSwatch_) {
+      lastTipSwatch_ = swatchGradient;
+      if (!s.GFSwatchEditingTipDisabled) {
+        const bool off = runTip(kSwatchTipLayout, "GFSwatchEditingTipDLOG");
+        if (off) s.GFSwatchEditingTipDisabled = true;
+      }
+    }
+  }
+
+  // A tip dialog with its "Don't show again" box (item 3); true when it was ticked.
+  bool runTip(int32_t layout, const char* name) {
+    static bool ticked = false;
+    ticked = false;
+    Eve::runModalLayout(p_.pluginRef, name, layout, [](ADMDialogRef d) -> ADMErr {
+      if (ADMItemRef ok = admDialogSuite->GetItem(d, 1))
+        admItemSuite->SetNotifyProc(ok, [](ADMItemRef i, ADMNotifierRef n) {
+          ADMItemRef box = admDialogSuite->GetItem(admItemSuite->GetDialog(i), 3);
+          ticked = box != nullptr && admItemSuite->GetBooleanValue(box) != 0;
+          admItemSuite->DefaultNotify(i, n);
+        });
+      return 0;
+    });
+    return ticked;
+  }
+
+  void applyControlStates() {
+    states_ = updatePanelControlStates(edited_, states_);
+    for (int32_t id = 11; id <= 48; ++id)
+      if (id != 19 && id != 26 && id != 33 && id != 35 &&
+          (id <= 15 || (id >= 20 && id <= 38) || id >= 39))
+        enable(id, states_.enabled[static_cast<size_t>(id)]);
+    if (edited_.stops.empty()) return;
+    if (ADMItemRef i = itemOf(dialog_, item::kLocation)) {
+      pi::setNumeric(i, states_.locationMin, states_.locationMax, pi::kUnitPercent, true, 4);
+      if (ADMListRef list = admItemSuite->GetList(i)) {
+        while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+        if (states_.locationMenu == 705) pi::fillEntries(list, kMidpointLocations, 1);
+        else pi::fillEntries(list, kStopLocations, 1);
+      }
+      admItemSuite->SetText(i, states_.locationText.c_str());
+    }
+    setText(item::kOpacity, states_.opacityText);
+  }
+
+  // ---- Writing to the document ----
+
+  void applyGradientToDocument() {
+    if (edited_.stops.empty() || sAIGradient == nullptr) return;
+    if (p_.preferences.GFGlobalEditing || source_ == 3) {
+      writing_ = true;
+      writeToGradient(edited_, static_cast<HostGradientHandle>(edited_.gradient));
+      writing_ = false;
+      return;
+    }
+    HostGradientHandle fresh = nullptr;
+    if (sAIGradient->NewGradient(&fresh) != 0 || !writeToGradient(edited_, fresh)) return;
+    const bool fill = p_.preferences.GFPreferFillSource;
+    // The host may tell of each change at once: the panel follows after the last one.
+    writing_ = true;
+    const std::vector<HostArtHandle> sources = scan_.gradientArt;
+    for (HostArtHandle art : sources) {
+      HostPathStyle style{};
+      HostBool advanced = 0;
+      if (sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0) continue;
+      if (fill && style.fill.color.kind == colorkind::kGradient)
+        style.fill.color.c.gradient.gradient = fresh;
+      else if (style.stroke.color.kind == colorkind::kGradient)
+        style.stroke.color.c.gradient.gradient = fresh;
+      else continue;
+      sAIPathStyle->SetPathStyle(art, &style);
+    }
+    writing_ = false;
+    previousGradient_ = lastSynced_;
+    lastSynced_ = fresh;
+  }
+
+  // One named step: written inside the application context, named, then the panel follows
+  // the document again.
+  void commit(const std::string& text) {
+    if (text.empty()) return;
+    applyGradientToDocument();
+    pluginbase::setUndoRedoNames(undoTextFor(text, p_.preferences.GFGlobalEditing).c_str());
+    collectSelectedGradientArt(scan_);
+    syncPanelToSource();
+  }
+
+  void afterSelectionChange() {
+    sel_.refreshStops(edited_);
+    sel_.selectedMidpoints.clear();
+    invalidate(item::kRamp);
+    applyControlStates();
+  }
+
+  // ---- Item procedures ----
+
+  static void notify(ADMItemRef i, ADMNotifierRef n) {
+    admItemSuite->DefaultNotify(i, n);
+    if (!admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) return;
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    const bool shift = qxshared::keyDown(VK_SHIFT), alt = qxshared::keyDown(VK_MENU);
+    if (self == nullptr) return;
+    const int32_t id = admItemSuite->GetID(i);
+    if (id < 3 || id > 70) return;
+    AppContextScope context(self->p_.pluginRef);
+    self->act(i, id, shift, alt);
+  }
+
+  void topic(int32_t id) {
+    for (const Topic& t : kTopics)
+      if (t.id == id) pluginbase::showHelpTopic(t.topic);
+  }
+
+  void act(ADMItemRef i, int32_t id, bool shift, bool alt) {
+    TracewisePreferences& s = p_.preferences;
+    switch (id) {
+      case item::kSourcePopup: {
+        const bool fill = pi::selectedEntryIndex(i) == 0;
+        if (fill == s.GFPreferFillSource) return;
+        s.GFPreferFillSource = fill;
+        PaintStyle paint;
+        if (paint) paint->SetFillActive(fill ? 1 : 0);
+        syncPanelToSource();
+        return;
+      }
+      case item::kTypePopup: {
+        const int32_t type = pi::selectedEntryIndex(i);
+        if (type < 0 || type == edited_.type || edited_.stops.empty()) return;
+        topic(id);
+        edited_.type = static_cast<int16_t>(type);
+        commit("Change Gradient Type");
+        return;
+      }
+      case item::kEditingPopup: {
+        const bool global = pi::selectedEntryIndex(i) == 1;
+        const bool switchedOn = global && !s.GFGlobalEditing;
+        s.GFGlobalEditing = global;
+        if (switchedOn && !s.GFGlobalEditingTipDisabled &&
+            runTip(kGlobalTipLayout, "GFGlobalEditingTipDLOG"))
+          s.GFGlobalEditingTipDisabled = true;
+        return;
+      }
+      case item::kLivePreview: s.GFLivePreview = admItemSuite->GetBooleanValue(i) != 0; return;
+      case item::kLocation: {
+        const std::string text = setSelectionLocation(
+            edited_, sel_, static_cast<double>(admItemSuite->GetFloatValue(i)));
+        if (text.empty()) return;
+        topic(id);
+        commit(text);
+        return;
+      }
+      case item::kOpacity: {
+        const std::string text =
+            setSelectionOpacity(edited_, static_cast<double>(admItemSuite->GetFloatValue(i)));
+        if (text.empty()) return;
+        topic(id);
+        commit(text);
+        return;
+      }
+      case item::kDelete:
+        topic(id);
+        commit(deleteSelectedStops(edited_, sel_));
+        return;
+      case item::kSnap:
+        s.GFSnapLocations = admItemSuite->GetBooleanValue(i) != 0;
+        enable(item::kSnapValue, s.GFSnapLocations);
+        invalidate(item::kRamp);
+        return;
+      case item::kSnapValue: {
+        const int32_t k = pi::selectedEntryIndex(i);
+        s.GFSnapLocationValue = k >= 0 && k < 5 ? kSnapValues[k] : 10;
+        invalidate(item::kRamp);
+        return;
+      }
+      case item::kSnapCentres: s.GFSnapToCenters = admItemSuite->GetBooleanValue(i) != 0; return;
+      case item::kMoveAmount:
+        s.GFShiftValue = static_cast<double>(admItemSuite->GetFloatValue(i)) * 10;
+        return;
+      case item::kHue: s.GFAdjustHueValue = admItemSuite->GetIntValue(i); return;
+      case item::kSaturation: s.GFAdjustSaturationValue = admItemSuite->GetIntValue(i); return;
+      case item::kLightness: s.GFAdjustLightnessValue = admItemSuite->GetIntValue(i); return;
+      default: break;
+    }
+    if (edited_.stops.empty()) return;
+    std::string text;
+    switch (id) {
+      case item::kSelectAll:
+      case item::kInverse:
+      case item::kPrevious:
+      case item::kNext:
+      case item::kSameColor:
+      case item::kSameOpacity:
+        topic(id);
+        if (id == item::kSelectAll) selectAllStops(edited_, alt);
+        if (id == item::kInverse) selectInverseStops(edited_);
+        if (id == item::kPrevious) selectPreviousStops(edited_, shift);
+        if (id == item::kNext) selectNextStops(edited_, shift);
+        if (id == item::kSameColor) selectSameColorStops(edited_);
+        if (id == item::kSameOpacity) selectSameOpacityStops(edited_);
+        afterSelectionChange();
+        return;
+      case item::kDistribute: {
+        topic(id);
+        double easing = 50;
+        if (alt) easing = runDistributeEasing();
+        text = distributeStops(edited_, easing, shift);
+        break;
+      }
+      case item::kReverse:
+        topic(id);
+        text = reverseStops(edited_, sel_);
+        break;
+      case item::kSnapGrid:
+        topic(id);
+        text = snapStopsToGrid(edited_, s.GFSnapLocationValue);
+        break;
+      case item::kCrop:
+        topic(id);
+        text = cropToSelectedStops(edited_, sel_);
+        break;
+      case item::kMirror: {
+        topic(id);
+        MirrorRefusal refusal = MirrorRefusal::None;
+        text = mirrorStops(edited_, sel_, refusal);
+        if (refusal == MirrorRefusal::TooManyStops && admBasicSuite != nullptr)
+          admBasicSuite->MessageAlert(kMirrorLimitAlert);
+        break;
+      }
+      case item::kMoveLeft:
+      case item::kMoveRight:
+        topic(id);
+        text = moveSelectedStops(edited_, sel_, id == item::kMoveRight, s.GFShiftValue, shift);
+        break;
+      case item::kRotateLeft:
+      case item::kRotateRight:
+        topic(id);
+        text = rotateStopColors(edited_, id == item::kRotateLeft);
+        break;
+      case item::kRandomize:
+        topic(id);
+        text = randomizeStopColors(edited_, random_);
+        break;
+      case item::kAdjust: {
+        AdjustAmounts amounts{s.GFAdjustHueValue, s.GFAdjustSaturationValue,
+                              s.GFAdjustLightnessValue};
+        if (!alt && amounts.hue == 0 && amounts.saturation == 0 && amounts.lightness == 0) return;
+        if (!alt) topic(id);
+        text = adjustStopColors(edited_, undo_, amounts, alt, shift,
+                                pluginbase::colorEnvironment().documentColorModel);
+        s.GFAdjustHueValue = amounts.hue;
+        s.GFAdjustSaturationValue = amounts.saturation;
+        s.GFAdjustLightnessValue = amounts.lightness;
+        for (int32_t field : {40, 41, 43, 44, 46, 47}) {
+          const int32_t v = field <= 41   ? amounts.hue
+                            : field <= 44 ? amounts.saturation
+                                          : amounts.lightness;
+          if (ADMItemRef f = itemOf(dialog_, field)) admItemSuite->SetIntValue(f, v);
+        }
+        if (alt) {
+          renderRamp();
+          invalidate(item::kRamp);
+          return;
+        }
+        break;
+      }
+      default: return;
+    }
+    commit(text);
+  }
+
+  // The easing of an Alt-Distribute: 100 minus the dialog's value after OK, 50 (even) after
+  // Cancel.
+  double runDistributeEasing() {
+    static double value = 50;
+    static bool accepted = false;
+    value = std::clamp(p_.preferences.GFDistributeEasingValue, 13.0, 87.0);
+    accepted = false;
+    Eve::runModalLayout(
+        p_.pluginRef, "Distribute Easing", kDistributeEasingLayout, [](ADMDialogRef d) -> ADMErr {
+          if (ADMItemRef field = admDialogSuite->GetItem(d, 4)) {
+            admItemSuite->SetFloatValue(field, static_cast<float>(value));
+            admItemSuite->SelectAll(field);
+            admItemSuite->Activate(field, true);
+          }
+          if (ADMItemRef ok = admDialogSuite->GetItem(d, 1))
+            admItemSuite->SetNotifyProc(ok, [](ADMItemRef i, ADMNotifierRef n) {
+              ADMItemRef f = admDialogSuite->GetItem(admItemSuite->GetDialog(i), 4);
+              if (f != nullptr)
+                value = std::clamp(std::round(static_cast<double>(admItemSuite->GetFloatValue(f))),
+                                   13.0, 87.0);
+              accepted = true;
+              admItemSuite->DefaultNotify(i, n);
+            });
+          return 0;
+        });
+    if (!accepted) return 50;
+    p_.preferences.GFDistributeEasingValue = value;
+    return 100 - value;
+  }
+
+  // Alt-click on a popup's label steps the popup to its other entry as the user would.
+  static ADMBoolean trackLabel(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr || !admItemSuite->IsEnabled(i))
+      return admItemSuite->DefaultTrack(i, tracker);
+    const int32_t id = admItemSuite->GetID(i);
+    if (admTrackerSuite->GetAction(tracker) == kButtonDown &&
+        (admTrackerSuite->GetModifiers(tracker) & kAltHeld) != 0) {
+      const int32_t popupId = id == item::kSourceLabel ? item::kSourcePopup
+                              : id == item::kTypeLabel ? item::kTypePopup
+                                                       : item::kEditingPopup;
+      ADMItemRef popup = itemOf(self->dialog_, popupId);
+      if (popup != nullptr && admItemSuite->IsVisible(popup) && admItemSuite->GetList(popup)) {
+        const int32_t index = pi::selectedEntryIndex(popup);
+        pi::selectEntryById(popup, index == 0 ? 2 : 1);
+        admItemSuite->SendNotify(popup, pi::kUserChanged);
+      }
+    }
+    return false;
+  }
+
+  // A press on the colour section's heading switches between Adjust and Set Colors.
+  static ADMBoolean trackColorHeading(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self != nullptr && admTrackerSuite->GetAction(tracker) == kButtonDown) {
+      TracewisePreferences& s = self->p_.preferences;
+      s.GFAdjustingColorMode = !s.GFAdjustingColorMode;
+      admItemSuite->SetPictureID(i, s.GFAdjustingColorMode ? 2784 : 2786, nullptr);
+      for (const Row& row : kRows) {
+        if (adjustModeItem(row.id)) self->show(row.id, s.GFAdjustingColorMode);
+        if (setModeItem(row.id)) self->show(row.id, !s.GFAdjustingColorMode);
+      }
+      self->show(item::kHsluvIndicator, s.GFAdjustingColorMode && s.GFUseHSLuv);
+      self->applyControlStates();
+      return false;
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  // ---- Drawing ----
+
+  // The gradient across the ramp's 500 pixels, worked once per change.
+  void renderRamp() {
+    rampColumns_.assign(edited_.stops.empty() ? 0 : 500, {});
+    for (size_t x = 0; x < rampColumns_.size(); ++x) {
+      uint16_t rgb[3];
+      edited_.displayColorAt((static_cast<double>(x) + 0.5) / 500, rgb);
+      rampColumns_[x] = {rgb[0], rgb[1], rgb[2]};
+    }
+  }
+
+  static void drawRamp(ADMItemRef i, ADMDrawerRef drawer) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    const ADMRect all{0, 0, r.right - r.left, r.bottom - r.top};
+    admDrawerSuite->ClearRect(drawer, &all);
+    if (self == nullptr) return;
+    const GradientModel& g = self->edited_;
+    if (g.stops.empty()) {
+      if (!self->scan_.fillGradient.stops.empty() || !self->scan_.strokeGradient.stops.empty()) {
+        const ADMPoint at{174, 45};
+        admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef, 2052, &at);
+      }
+      return;
+    }
+    const ADMRGBColor frame{0x1A1A, 0x1A1A, 0x1A1A};
+    admDrawerSuite->SetRGBColor(drawer, &frame);
+    const ADMRect frameRect{19, 22, 521, 44};
+    admDrawerSuite->FillRect(drawer, &frameRect);
+    for (size_t x = 0; x < self->rampColumns_.size(); ++x) {
+      const auto& c = self->rampColumns_[x];
+      const ADMRGBColor colour{c[0], c[1], c[2]};
+      admDrawerSuite->SetRGBColor(drawer, &colour);
+      const ADMRect column{20 + static_cast<int32_t>(x), 23, 21 + static_cast<int32_t>(x), 43};
+      admDrawerSuite->FillRect(drawer, &column);
+    }
+    for (size_t j = 0; j + 1 < g.stops.size(); ++j) {
+      const double a = g.stops[j].rampPoint, bb = g.stops[j + 1].rampPoint;
+      const auto x = static_cast<int32_t>(
+          16 + ((bb / 1000 - a / 1000) * (g.stops[j].midPoint / 1000) + a / 1000) * 500);
+      const ADMPoint at{x, 15};
+      admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef,
+                                     g.stops[j].midPointSelected ? 2778 : 2776, &at);
+    }
+    for (const GradientStop& s : g.stops) {
+      const auto x = static_cast<int32_t>(20 + std::floor(s.rampPoint / 1000 * 500 + 0.5) - 7);
+      const int32_t y = 44 + s.rowOffset;
+      const ADMRGBColor edge =
+          s.selected ? ADMRGBColor{0, 0, 0} : ADMRGBColor{0x8080, 0x8080, 0x8080};
+      admDrawerSuite->SetRGBColor(drawer, &edge);
+      const ADMRect outer{x, y, x + 13, y + 21};
+      admDrawerSuite->FillRect(drawer, &outer);
+      const ADMRGBColor fillColour{s.displayColor[0], s.displayColor[1], s.displayColor[2]};
+      admDrawerSuite->SetRGBColor(drawer, &fillColour);
+      const ADMRect inner{x + 2, y + 8, x + 11, y + 19};
+      admDrawerSuite->FillRect(drawer, &inner);
+    }
+  }
+
+  static void drawInfoText(ADMItemRef i, ADMDrawerRef drawer) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    const ADMRect all{0, 0, r.right - r.left, r.bottom - r.top};
+    admDrawerSuite->ClearRect(drawer, &all);
+    if (self == nullptr) return;
+    ADMRGBColor c{};
+    infoTextColour(c);
+    admDrawerSuite->SetRGBColor(drawer, &c);
+    admDrawerSuite->DrawTextLeft(drawer, self->infoText_.c_str(), &all);
+  }
+
+ public:
+  // The theme's panel text colour a fifth of the way towards the panel: times 0.8, plus 0.2
+  // on a light interface.
+  static void infoTextColour(ADMRGBColor& out) {
+    const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
+    HostThemeColor text{1, 0, 0, 0};
+    bool light = true;
+    if (theme != nullptr) {
+      theme->GetUIComponentColor(1, 1, &text);
+      light = theme->IsDarkUI() == 0;
+    }
+    auto component = [light](double v) {
+      double w = v * static_cast<double>(0.8f) + (light ? static_cast<double>(0.2f) : 0.0);
+      w = std::clamp(w, 0.0, 1.0);
+      return static_cast<uint16_t>(w * 65535);
+    };
+    out = {component(text.red), component(text.green), component(text.blue)};
+  }
+
+  static void visibility(ADMDialogRef d, ADMBoolean shownNow) {
+    auto* self = reinterpret_cast<Panel*>(admDialogSuite->GetUserData(d));
+    if (self != nullptr && shownNow) self->follow();
+  }
+
+  // The information text box: shown with the current text while the text is on.
+  void showInfoText(bool on) {
+    const bool display = p_.preferences.GFDisplayInfoText;
+    setText(item::kInfoText, infoText_);
+    show(item::kInfoIcon, display && on);
+    show(item::kInfoText, display && on);
+    invalidate(item::kInfoText);
+  }
+
+ private:
+  TracewiseNeoPlugin& p_;
+  ADMDialogRef dialog_ = nullptr;
+  RampwrightState scan_;
+  GradientModel edited_, undo_;
+  int32_t source_ = 0;
+  FoundrySelection sel_;
+  void* lastSynced_ = nullptr;
+  void* previousGradient_ = nullptr;
+  HostGradientHandle lastTipSwatch_ = nullptr;
+  FoundryControlStates states_;
+  std::mt19937 random_;
+  std::vector<std::array<uint16_t, 3>> rampColumns_;
+  std::string infoText_;
+  bool writing_ = false;
+};
+
+}  // namespace
+
+int32_t gradientFoundryPanelHeight(bool banners, bool expandedPockets) {
+  return 518 - (banners ? 0 : 16) - (expandedPockets ? 0 : 52);
+}
+
+void installGradientFoundry(TracewiseNeoPlugin& plugin) {
+  auto panel = std::make_shared<Panel>(plugin);
+  for (pluginbase::PanelRow& row : plugin.panels)
+    if (pluginbase::sameName(row.name, kPanelName))
+      row.build = [panel](ADMDialogRef d) { return panel->build(d); };
+  struct Reaction {
+    const char* type;
+    void (*react)(Panel&);
+  };
+  static const Reaction kReactions[] = {
+      {"AI Art Selection Changed Notifier", [](Panel& p) { p.follow(); }},
+      {"AI Art Properties Changed Notifier", [](Panel& p) { p.follow(); }},
+      {"AI Paint Style Fill Stroke Changed Notifier", [](Panel& p) { p.follow(); }},
+      {"AI Doc Swatches Selection Changed Notifier", [](Panel& p) { p.follow(); }},
+      {"AI Document Changed Notifier", [](Panel& p) { p.follow(); }},
+      {"AI Command Notifier: After Undo",
+       [](Panel& p) {
+         p.reloadEditedGradient();
+         p.follow();
+       }},
+  };
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    for (const Reaction& r : kReactions)
+      if (pluginbase::sameName(n.type, r.type))
+        n.react = [before = std::move(n.react), panel,
+                   react = r.react](const HostNotifierMessage& m) {
+          if (before) before(m);
+          react(*panel);
+        };
+}
+
+}  // namespace tracewise
