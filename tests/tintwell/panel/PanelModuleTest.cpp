@@ -493,3 +493,32 @@ TEST_F(TintwellPanel, TheHueSliderLeavesAColorizingHueSaturationAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new effect asks the auto-rasterize question only for a target holding art that only
+// rasterising can adjust (here a linked image), once, and only that target's effect takes
+// the answer.
+TEST_F(TintwellPanel, TheAutoRasterizeQuestionComesOnlyForTheLinkedImage) {
+  std::ofstream(folder / "linked.svg")
+      << R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="100">
+<rect id="box" x="10" y="10" width="50" height="50" fill="rgb(51,102,153)"/>
+<image id="photo" x="100" y="10" width="50" height="50" xlink:href="photo.png"/>
+</svg>
+)svg";
+  start();
+  ASSERT_TRUE(play("open " + (folder / "linked.svg").string() + "\n" +
+                   "set box selected on\nset photo selected on\nset box targeted on\n"
+                   "set photo targeted on\n"
+                   // One answer: a second question would find none and fail the step.
+                   "dialog-answer Tintwell | 1 | click\n" +
+                   work(18, "drag 82 6 115 6 steps 4")))
+      << failures;
+  const auto box = effectsOf(artNamed("box"), kBC), photo = effectsOf(artNamed("photo"), kBC);
+  ASSERT_EQ(box.size(), 1u);
+  ASSERT_EQ(photo.size(), 1u);
+  EXPECT_EQ(real(photo[0], "autoRasterize"), 1);
+  EXPECT_EQ(real(box[0], "autoRasterize"), 0);
+}
+
+}  // namespace
