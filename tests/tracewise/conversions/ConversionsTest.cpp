@@ -70,8 +70,8 @@ class Conversions : public qxtest::ToolbaseHostTest {
     setModel(1);
   }
   void TearDown() override {
-    for (int slot : {kRasterizeSlot, kMaskSlot, kSwatchGroupSlot, kSwatchLibrariesSlot,
-                     kSymbolSlot, kPluginGroupSlot})
+    for (int slot : {kRasterizeSlot, kMaskSlot, kSwatchGroupSlot, kSwatchLibrariesSlot, kSymbolSlot,
+                     kPluginGroupSlot})
       gHeldSuites[slot] = nullptr;
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
     ToolbaseHostTest::TearDown();

@@ -84,13 +84,19 @@ TEST_F(FctgText, TheReaderClampsEachFieldIntoItsRange) {
   };
   const Case cases[] = {
       {"angleRelativeFromAnchorIndex: 5\nangleRelativeToAnchorIndex: 5\n",
-       [](auto& s) { return s.angleRelativeFromAnchorIndex == 5 && s.angleRelativeToAnchorIndex == 6; },
+       [](auto& s) {
+         return s.angleRelativeFromAnchorIndex == 5 && s.angleRelativeToAnchorIndex == 6;
+       },
        "equal indexes 5 and 5 read 5 and 6"},
       {"angleRelativeFromAnchorIndex: 31999\nangleRelativeToAnchorIndex: 31999\n",
-       [](auto& s) { return s.angleRelativeFromAnchorIndex == 31999 && s.angleRelativeToAnchorIndex == 0; },
+       [](auto& s) {
+         return s.angleRelativeFromAnchorIndex == 31999 && s.angleRelativeToAnchorIndex == 0;
+       },
        "both at the last index: to wraps to 0"},
       {"angleRelativeFromAnchorIndex: 40000\nangleRelativeToAnchorIndex: 0\n",
-       [](auto& s) { return s.angleRelativeFromAnchorIndex == 31999 && s.angleRelativeToAnchorIndex == 0; },
+       [](auto& s) {
+         return s.angleRelativeFromAnchorIndex == 31999 && s.angleRelativeToAnchorIndex == 0;
+       },
        "from cut to 31999"},
       {"affectFills: 0\naffectStrokes: 0\n",
        [](auto& s) { return s.affectFills && !s.affectStrokes; }, "neither side: fills on"},

@@ -16,18 +16,18 @@ enum class Kind { Int, Real, Flag };
 struct Field {
   const char* key;
   Kind kind;
-  int32_t FctgSettings::* integer;
-  double FctgSettings::* real;
-  bool FctgSettings::* flag;
+  int32_t FctgSettings::*integer;
+  double FctgSettings::*real;
+  bool FctgSettings::*flag;
 };
 
-constexpr Field intField(const char* key, int32_t FctgSettings::* m) {
+constexpr Field intField(const char* key, int32_t FctgSettings::*m) {
   return {key, Kind::Int, m, nullptr, nullptr};
 }
-constexpr Field realField(const char* key, double FctgSettings::* m) {
+constexpr Field realField(const char* key, double FctgSettings::*m) {
   return {key, Kind::Real, nullptr, m, nullptr};
 }
-constexpr Field flagField(const char* key, bool FctgSettings::* m) {
+constexpr Field flagField(const char* key, bool FctgSettings::*m) {
   return {key, Kind::Flag, nullptr, nullptr, m};
 }
 
@@ -82,9 +82,8 @@ void FctgSettings::clamp() {
   angleRelativeFromAnchorIndex = std::clamp(angleRelativeFromAnchorIndex, 0, kFctgLastAnchorIndex);
   angleRelativeToAnchorIndex = std::clamp(angleRelativeToAnchorIndex, 0, kFctgLastAnchorIndex);
   if (angleRelativeToAnchorIndex == angleRelativeFromAnchorIndex)
-    angleRelativeToAnchorIndex = angleRelativeFromAnchorIndex == kFctgLastAnchorIndex
-                                     ? 0
-                                     : angleRelativeFromAnchorIndex + 1;
+    angleRelativeToAnchorIndex =
+        angleRelativeFromAnchorIndex == kFctgLastAnchorIndex ? 0 : angleRelativeFromAnchorIndex + 1;
   if (!affectFills && !affectStrokes) affectFills = true;
 }
 

@@ -36,8 +36,7 @@ HostColor keyColor(int32_t documentColorModel) {
     c.c.three = {kKeyRgb[0] / 255.0, kKeyRgb[1] / 255.0, kKeyRgb[2] / 255.0};
   } else {
     c.kind = colorkind::kFour;
-    c.c.four = {kKeyCmyk[0] / 255.0, kKeyCmyk[1] / 255.0, kKeyCmyk[2] / 255.0,
-                kKeyCmyk[3] / 255.0};
+    c.c.four = {kKeyCmyk[0] / 255.0, kKeyCmyk[1] / 255.0, kKeyCmyk[2] / 255.0, kKeyCmyk[3] / 255.0};
   }
   return c;
 }
@@ -210,8 +209,7 @@ bool meanVisiblePixelColor(HostArtHandle art, int32_t fieldIndex, bool stroke, H
   const auto* rasterize = static_cast<const HostRasterizeSuite*>(gHeldSuites[kRasterizeSlot]);
   if (rasterize == nullptr || sAIRaster == nullptr) return false;
   HostArtHandle duplicate = nullptr;
-  if (sAIArt->DuplicateArt(art, hostart::kPlaceAbove, art, &duplicate) != 0 ||
-      duplicate == nullptr)
+  if (sAIArt->DuplicateArt(art, hostart::kPlaceAbove, art, &duplicate) != 0 || duplicate == nullptr)
     return false;
   if (const auto* mask = static_cast<const HostMaskSuite*>(gHeldSuites[kMaskSlot])) {
     HostMaskRef ref = nullptr;
@@ -292,7 +290,8 @@ StopLine stopLine(HostRealPoint p0, HostRealPoint p1, double psiDegrees, double 
   const auto along = [&](double f) {
     return HostRealPoint{first.h + (second.h - first.h) * f, first.v + (second.v - first.v) * f};
   };
-  return {along(static_cast<double>(piece) / shared), along(static_cast<double>(piece + 1) / shared)};
+  return {along(static_cast<double>(piece) / shared),
+          along(static_cast<double>(piece + 1) / shared)};
 }
 
 bool gradientFillToLines(HostArtHandle art, bool keepObject, int32_t documentColorModel) {
@@ -354,8 +353,8 @@ bool gradientFillToLines(HostArtHandle art, bool keepObject, int32_t documentCol
 
   double weight = 1;
   if (style.strokePaint) weight = style.stroke.width;
-  else if (HostPathStyle initial{}; sAIPathStyle->GetInitialPathStyle(&initial) == 0 &&
-                                    initial.strokePaint)
+  else if (HostPathStyle initial{};
+           sAIPathStyle->GetInitialPathStyle(&initial) == 0 && initial.strokePaint)
     weight = initial.stroke.width;
 
   HostArtHandle group = nullptr;
@@ -388,8 +387,9 @@ bool gradientFillToLines(HostArtHandle art, bool keepObject, int32_t documentCol
     s.stroke.join = 0;
     s.stroke.miterLimit = 10;
     s.resolution = 800;
-    if (sAIPath->SetPathSegmentCount(path, 2) != 0 || sAIPath->SetPathSegments(path, 0, 2, ends) != 0 ||
-        sAIPath->SetPathClosed(path, 0) != 0 || sAIPathStyle->SetPathStyle(path, &s) != 0) {
+    if (sAIPath->SetPathSegmentCount(path, 2) != 0 ||
+        sAIPath->SetPathSegments(path, 0, 2, ends) != 0 || sAIPath->SetPathClosed(path, 0) != 0 ||
+        sAIPathStyle->SetPathStyle(path, &s) != 0) {
       (void)sAIArt->DisposeArt(path);
       continue;
     }

@@ -146,7 +146,8 @@ std::string fctgAngleDescription(const FctgSettings& s, char separator) {
                     s.angleRelativeFromAnchorIndex, s.angleRelativeToAnchorIndex);
       return text;
     case fctgangle::kRandom: return "Random";
-    default: return "Absolute, " + formatTrimmed("%.3f", s.angleAbsoluteVal, separator) + degreeSign();
+    default:
+      return "Absolute, " + formatTrimmed("%.3f", s.angleAbsoluteVal, separator) + degreeSign();
   }
 }
 
@@ -317,8 +318,7 @@ void collectSelectedArtGradients(std::vector<HostGradientHandle>& list) {
 
 size_t addGradientsToSwatches(const std::vector<HostGradientHandle>& gradients) {
   HostSwatchListRef swatches = nullptr;
-  if (sAISwatchList == nullptr || sAISwatchList->GetSwatchList(nullptr, &swatches) != 0)
-    return 0;
+  if (sAISwatchList == nullptr || sAISwatchList->GetSwatchList(nullptr, &swatches) != 0) return 0;
   std::vector<HostGradientHandle> existing;
   int32_t n = 0;
   if (sAISwatchList->CountSwatches(swatches, &n) == 0)
@@ -556,9 +556,9 @@ struct GtfcDialog {
       ADMRect r{};
       admDialogSuite->GetBoundsRect(d, &r);
       if (sAIPreference != nullptr)
-        sAIPreference->PutPointPreference(kSection, kGtfcPositionKey,
-                                          HostPrefPoint{static_cast<double>(r.left),
-                                                        static_cast<double>(r.top)});
+        sAIPreference->PutPointPreference(
+            kSection, kGtfcPositionKey,
+            HostPrefPoint{static_cast<double>(r.left), static_cast<double>(r.top)});
     }
     admItemSuite->DefaultNotify(i, n);
   }
@@ -632,9 +632,10 @@ void RampwrightConversions::writeLastUsed() const {
 // ---------------------------------------------------------------- the part's link
 
 void installConversions(TracewiseNeoPlugin& plugin) {
-  auto conversions = std::make_shared<RampwrightConversions>(
-      plugin.preferences, plugin.docColorModel,
-      [&plugin] { return plugin.twisterReals(plugin.twister); });
+  auto conversions =
+      std::make_shared<RampwrightConversions>(plugin.preferences, plugin.docColorModel, [&plugin] {
+        return plugin.twisterReals(plugin.twister);
+      });
   plugin.owners.fctgChanged = [conversions] { return conversions->changed; };
   plugin.owners.readFlatColorSettings = [conversions, &plugin] {
     conversions->pluginRef = plugin.pluginRef;

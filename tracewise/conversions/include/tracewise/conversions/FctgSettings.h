@@ -70,8 +70,7 @@ struct FctgSettings {
 // The amounts of the four preset recipes and whether each works in HSLuv.
 struct FctgPresets {
   int32_t lighten = 40, darken = -40, saturate = 25, desaturate = -25;
-  bool lightenHSLuv = false, darkenHSLuv = false, saturateHSLuv = false,
-       desaturateHSLuv = false;
+  bool lightenHSLuv = false, darkenHSLuv = false, saturateHSLuv = false, desaturateHSLuv = false;
 };
 
 // The name of the last-used settings file in the Rampwright folder.
