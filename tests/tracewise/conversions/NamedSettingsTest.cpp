@@ -110,7 +110,8 @@ TEST_F(NamedSettings, DeleteBThenRenameAToBTakesTheNameOnOk) {
   ASSERT_EQ(entries.size(), 2u);
   const size_t a = fctgEntryName(entries[0]) == u"a" ? 0 : 1, b = 1 - a;
   // While b stays, renaming a to b is refused.
-  EXPECT_STREQ(renameNameWarning(u"b", entries[a].displayName, entries), fctgmessage::kRenameExists);
+  EXPECT_STREQ(renameNameWarning(u"b", entries[a].displayName, entries),
+               fctgmessage::kRenameExists);
   entries[b].deleted = 1;
   EXPECT_EQ(renameNameWarning(u"b", entries[a].displayName, entries), nullptr);
   renameFctgEntry(entries, a, u"b");
@@ -120,7 +121,8 @@ TEST_F(NamedSettings, DeleteBThenRenameAToBTakesTheNameOnOk) {
   ASSERT_TRUE(qxshared::applySettingsChanges(entries));
   EXPECT_FALSE(fs::exists(folder() / "FCTGa"));
   EXPECT_EQ(content("FCTGb"), "mode0: 4\n");
-  EXPECT_EQ(settingsManagerMenuTexts(reloadFctgSettingsEntries()), std::vector<std::u16string>{u"b"});
+  EXPECT_EQ(settingsManagerMenuTexts(reloadFctgSettingsEntries()),
+            std::vector<std::u16string>{u"b"});
 }
 
 }  // namespace
