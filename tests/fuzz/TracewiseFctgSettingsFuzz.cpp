@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f.openForRead(fixture.out) || !again.read(f)) std::abort();
   check(again);
   tracewise::FctgSettings rounded = settings;
-  const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * (1 + std::fabs(a)); };
+  const auto near = [](double a, double b) {
+    return std::fabs(a - b) <= 1e-12 * (1 + std::fabs(a));
+  };
   if (!near(again.alterBlackChange0, rounded.alterBlackChange0) ||
       !near(again.alterBlackChange1, rounded.alterBlackChange1) ||
       !near(again.opacity0, rounded.opacity0) || !near(again.opacity1, rounded.opacity1) ||

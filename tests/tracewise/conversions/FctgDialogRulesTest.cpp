@@ -85,8 +85,11 @@ TEST(FctgDialogRules, PreviewPixelsOfABlackToWhiteRamp) {
   g.stops = {a, b};
   std::vector<uint8_t> pixels(kFctgPreviewWidth * kFctgPreviewHeight * 4);
   // u = 0.5 makes every dither 0.
-  renderFctgPreview(g, 0, [] { return 0.5; }, pixels.data());
-  const auto at = [&](int row, int column) { return &pixels[(row * kFctgPreviewWidth + column) * 4]; };
+  renderFctgPreview(
+      g, 0, [] { return 0.5; }, pixels.data());
+  const auto at = [&](int row, int column) {
+    return &pixels[(row * kFctgPreviewWidth + column) * 4];
+  };
   // Column 104: t = 0.5, the colour 32767 (cut), the byte 127; opacity halfway 0.75 -> 191.
   EXPECT_EQ(at(5, 104)[0], 127);
   EXPECT_EQ(at(5, 104)[2], 127);
@@ -95,7 +98,8 @@ TEST(FctgDialogRules, PreviewPixelsOfABlackToWhiteRamp) {
   EXPECT_EQ(at(0, 0)[3], 255);
   // The largest dither (u near 1) adds 95 to 0: byte 95 / 65535 x 255 = 0.37, cut to 0; at
   // column 207 (t = 207/208: 65219) it lifts the value to 65314: byte 254.
-  renderFctgPreview(g, 0, [] { return 0.999; }, pixels.data());
+  renderFctgPreview(
+      g, 0, [] { return 0.999; }, pixels.data());
   EXPECT_EQ(at(1, 0)[0], 0);
   EXPECT_EQ(at(1, 207)[0], 254);
 }

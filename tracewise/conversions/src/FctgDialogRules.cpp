@@ -80,9 +80,10 @@ double fctgPreviewAngle(const FctgSettings& s, const std::function<double()>& un
   switch (s.angleMode) {
     case fctgangle::kRandom: return (uniform ? uniform() : 0.0) * 360 - 180;
     case fctgangle::kRelative: {
-      static constexpr double kCorners[4][2] = {
-          {0, 0}, {kFctgPreviewWidth, 0}, {kFctgPreviewWidth, -kFctgPreviewHeight},
-          {0, -kFctgPreviewHeight}};
+      static constexpr double kCorners[4][2] = {{0, 0},
+                                                {kFctgPreviewWidth, 0},
+                                                {kFctgPreviewWidth, -kFctgPreviewHeight},
+                                                {0, -kFctgPreviewHeight}};
       const auto* a = kCorners[std::min(s.angleRelativeFromAnchorIndex, 3)];
       const auto* b = kCorners[std::min(s.angleRelativeToAnchorIndex, 3)];
       double angle = std::atan2(b[1] - a[1], b[0] - a[0]) * 180 / kPi;
