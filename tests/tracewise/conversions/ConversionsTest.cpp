@@ -403,6 +403,16 @@ TEST_F(Conversions, VisiblePixelsOfAFillUnderAThickStroke) {
   sAIArtSet->DisposeArtSet(&set);
 }
 
+TEST_F(Conversions, AGradientShowingNoPixelKeepsItsPaint) {
+  // Both stops fully transparent: no pixel of the raster counts, and the fill stays the
+  // gradient (not the all-zero colour).
+  const HostColor g = gradient({{0, rgb(1, 0, 0), 0}, {100, rgb(0, 0, 1), 0}});
+  const HostArtHandle a = rect(0, 0, 40, 40, g);
+  EXPECT_FALSE(convertArtGradients(a, gtfcmethod::kAveragePixels, 0, true, true, 1));
+  EXPECT_EQ(style(a).fill.color.kind, colorkind::kGradient);
+  EXPECT_EQ(style(a).fill.color.c.gradient.gradient, g.c.gradient.gradient);
+}
+
 // ---------------------------------------------------------------- Gradient Fill to Lines
 
 TEST(StopLines, SharedPlacesSplitTheirLine) {

@@ -603,9 +603,12 @@ struct GtfcDialog {
 
 }  // namespace
 
+ADMErr initGradientToFlatColorDialog(ADMDialogRef dialog) { return GtfcDialog::init(dialog); }
+
 bool RampwrightConversions::runGradientToFlatColorDialog() {
   if (pluginRef == nullptr) return false;
-  return Eve::runModalLayout(pluginRef, "GRGradientToFlatColorDLOG", kGtfcDialog, &GtfcDialog::init,
+  return Eve::runModalLayout(pluginRef, "GRGradientToFlatColorDLOG", kGtfcDialog,
+                             &initGradientToFlatColorDialog,
                              reinterpret_cast<intptr_t>(&preferences_)) == 1;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "QXDM/ADMProcs.h"
 #include "host/ActionSuites.h"
 #include "host/PaintRecords.h"
 #include "tracewise/conversions/FctgSettings.h"
@@ -129,6 +130,11 @@ class RampwrightConversions {
   const int16_t& documentColorModel_;
   std::function<double()> uniform_;
 };
+
+// The Gradient to Flat Color dialog's initialisation (layout 16111), its user data the
+// preferences it edits: the method's radio, the stop index, the two affect boxes (one always
+// ticked), help, and the position of the last OK ("GRGTFCDlgPos").
+ADMErr initGradientToFlatColorDialog(ADMDialogRef dialog);
 
 void installConversions(TracewiseNeoPlugin& plugin);
 
