@@ -172,7 +172,14 @@ TEST_F(Conversions, LightenAndDarkenGiveTheTwoStopsOfTheHslClosedForm) {
   const HostPathStyle after = style(a);
   ASSERT_EQ(after.fill.color.kind, colorkind::kGradient);
   EXPECT_DOUBLE_EQ(after.fill.color.c.gradient.angle, 30);
-  EXPECT_DOUBLE_EQ(after.fill.color.c.gradient.length, -1);
+  // The paint asks for length -1, which the host lays across the 100 x 50 rectangle.
+  EXPECT_NEAR(after.fill.color.c.gradient.length, 100 * std::cos(M_PI / 6) + 50 * 0.5, 1e-9);
+  HostColor made = rgb(1, 0, 0);
+  ConversionContext context;
+  ASSERT_TRUE(makeFlatColorGradient(made, s, nullptr, context));
+  EXPECT_EQ(made.c.gradient.length, -1);
+  EXPECT_EQ(made.c.gradient.origin.h, 0);
+  EXPECT_EQ(made.c.gradient.matrix.a, 1);
   const auto stops = stopsOf(after.fill.color);
   ASSERT_EQ(stops.size(), 2u);
   expectRgb(stops[0].color, 1, 0.4, 0.4);

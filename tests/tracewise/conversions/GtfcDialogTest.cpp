@@ -36,7 +36,8 @@ class GtfcDialog : public DialogTest {
   void SetUp() override {
     start(96);
     const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
+    ASSERT_EQ(
+        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
     sAIPreference = static_cast<const HostPreferenceSuite*>(p);
   }
   void TearDown() override {
