@@ -5153,9 +5153,10 @@ for picture in out/tracewise-flat.png out/tracewise-flat-before.png; do
     status=1
   fi
 done
-if ! python3 - out <<'PY'
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
 import re
 import sys
+from pngrows import png
 
 out, problems = sys.argv[1], []
 def text(name):
@@ -5201,6 +5202,18 @@ first, copy = drawings.values()
 colours = lambda svg: re.findall(r'(?:stop-color|fill)="(#[0-9a-f]{6})"', svg)
 if colours(first) != colours(copy):
     problems.append("the copy's conversions differ from the first drawing's")
+# The picture: each new gradient laid across its object, light at its start and dark at its
+# end (the tile from anchor 0 at its top left to anchor 2 at its bottom right, the compound
+# path and the line from left to right).
+try:
+    width, height, rows = png(f"{out}/tracewise-flat.png")
+    for what, start, end in (("tile", (24, 24), (136, 86)), ("ring", (174, 70), (286, 70)),
+                             ("edge", (24, 150), (196, 150))):
+        a, b = rows[start[1]][start[0]], rows[end[1]][end[0]]
+        if sum(a[:3]) < sum(b[:3]) + 150:
+            problems.append(f"the {what}'s gradient does not run light to dark: {a} then {b}")
+except (OSError, TypeError, IndexError, KeyError):
+    problems.append("no readable out/tracewise-flat.png")
 for p in problems:
     print("run: TracewiseNeo's flat colours: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
