@@ -279,7 +279,7 @@ bool convertArtGradients(HostArtHandle art, int32_t method, int32_t stopIndex, b
 }
 
 StopLine stopLine(HostRealPoint p0, HostRealPoint p1, double psiDegrees, double halfLength,
-                  double rampPoint, int piece, int shared) {
+                  double rampPoint, int share, int shared) {
   const HostRealPoint x{p0.h + (p1.h - p0.h) * rampPoint / 1000,
                         p0.v + (p1.v - p0.v) * rampPoint / 1000};
   const double psi = radians(psiDegrees);
@@ -290,8 +290,8 @@ StopLine stopLine(HostRealPoint p0, HostRealPoint p1, double psiDegrees, double 
   const auto along = [&](double f) {
     return HostRealPoint{first.h + (second.h - first.h) * f, first.v + (second.v - first.v) * f};
   };
-  return {along(static_cast<double>(piece) / shared),
-          along(static_cast<double>(piece + 1) / shared)};
+  return {along(static_cast<double>(share) / shared),
+          along(static_cast<double>(share + 1) / shared)};
 }
 
 bool gradientFillToLines(HostArtHandle art, bool keepObject, int32_t documentColorModel) {
@@ -363,13 +363,13 @@ bool gradientFillToLines(HostArtHandle art, bool keepObject, int32_t documentCol
   size_t made = 0;
   for (size_t i = 0; i < model.stops.size(); ++i) {
     const double at = model.stops[i].rampPoint;
-    int shared = 0, piece = 0;
+    int shared = 0, share = 0;
     for (size_t j = 0; j < model.stops.size(); ++j) {
       if (model.stops[j].rampPoint != at) continue;
-      if (j < i) ++piece;
+      if (j < i) ++share;
       ++shared;
     }
-    const StopLine line = stopLine(p0, p1, psi, h, at, piece, shared);
+    const StopLine line = stopLine(p0, p1, psi, h, at, share, shared);
     HostArtHandle path = nullptr;
     if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &path) != 0 ||
         path == nullptr)

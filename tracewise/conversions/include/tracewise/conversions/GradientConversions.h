@@ -53,11 +53,11 @@ bool gradientFillToLines(HostArtHandle art, bool keepObject, int32_t documentCol
 
 // One line of a stop: its two ends, given the gradient vector P0 -> P1, the lines' direction
 // psi (degrees), the half-length, the stop's ramp point and its share of a place that `shared`
-// stops hold (piece `piece` of them).
+// stops hold (share `share` of them).
 struct StopLine {
   HostRealPoint from, to;
 };
 StopLine stopLine(HostRealPoint p0, HostRealPoint p1, double psiDegrees, double halfLength,
-                  double rampPoint, int piece, int shared);
+                  double rampPoint, int share, int shared);
 
 }  // namespace tracewise
