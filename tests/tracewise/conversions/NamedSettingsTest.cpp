@@ -12,6 +12,8 @@
 #include "AppDataFixture.h"
 #include "SettingsNameCases.h"
 #include "tracewise/conversions/NamedSettings.h"
+#include "tracewise/conversions/RampwrightMenu.h"
+#include "tracewise/shell/Preferences.h"
 
 namespace {
 
@@ -123,6 +125,28 @@ TEST_F(NamedSettings, DeleteBThenRenameAToBTakesTheNameOnOk) {
   EXPECT_EQ(content("FCTGb"), "mode0: 4\n");
   EXPECT_EQ(settingsManagerMenuTexts(reloadFctgSettingsEntries()),
             std::vector<std::u16string>{u"b"});
+}
+
+TEST_F(NamedSettings, TheLastUsedFileIsWrittenOnlyAfterAChange) {
+  TracewisePreferences prefs;
+  int16_t model = 1;
+  RampwrightConversions conversions(prefs, model, [] { return 0.5; });
+  conversions.current.mode0 = fctgmode::kSaturate;
+  conversions.writeLastUsed();
+  EXPECT_FALSE(fs::exists(folder() / "FCTGLastUsed")) << "nothing changed";
+  conversions.changed = true;
+  conversions.writeLastUsed();
+  ASSERT_TRUE(fs::exists(folder() / "FCTGLastUsed"));
+  EXPECT_EQ(content("FCTGLastUsed").substr(0, 9), "mode0: 4\n");
+  RampwrightConversions next(prefs, model, [] { return 0.5; });
+  EXPECT_TRUE(next.current.convertSpotColors);
+  next.readLastUsed();
+  EXPECT_EQ(next.current, conversions.current);
+  // A missing file leaves the defaults (spot conversion on).
+  fs::remove(folder() / "FCTGLastUsed");
+  RampwrightConversions fresh(prefs, model, [] { return 0.5; });
+  fresh.readLastUsed();
+  EXPECT_EQ(fresh.current, FctgSettings{});
 }
 
 }  // namespace
