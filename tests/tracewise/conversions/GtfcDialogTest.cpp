@@ -23,9 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qxdmtest;
 
-std::string layout() {
-  std::ifstream in(fs::path(QX_SOURCE_DIR) / "tracewise" / "resources" / "layouts" /
-                   "GRGradientToFlatColor.qxev");
+std::string layout(const char* file = "GRGradientToFlatColor.qxev") {
+  std::ifstream in(fs::path(QX_SOURCE_DIR) / "tracewise" / "resources" / "layouts" / file);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -109,6 +108,35 @@ TEST_F(GtfcDialog, OkWritesTheChoicesAndThePosition) {
   EXPECT_EQ(prefs.GRGTFCSingleStopIndex, 4);
   ASSERT_EQ(sAIPreference->GetPointPreference("Tracewise", "GRGTFCDlgPos", &stored), 0);
   EXPECT_EQ(stored.h, where.left);
+}
+
+TEST_F(GtfcDialog, ThePresetsDialogSavesAllEightOrNothing) {
+  prefs.GRFCTGLightenVal = 40, prefs.GRFCTGDesaturateUseHSLuv = false;
+  int32_t shown = 0;
+  const auto edit = [&](int32_t button) {
+    runSoon([&, button] {
+      ADMDialogRef d = QXDM::allDialogs().back();
+      shown = admItemSuite->GetIntValue(item(d, 4));
+      admItemSuite->SetIntValue(item(d, 4), 55);
+      admItemSuite->SetIntValue(item(d, 7), -15);
+      admItemSuite->SetBooleanValue(item(d, 14), true);
+      click(d, button);
+    });
+    std::string error;
+    const int32_t result = Eve::runModalLayoutText(
+        plugin, "GRFCTGEditPresetsDLOG", layout("GRFCTGEditPresets.qxev"),
+        tracewise::initEditPresetsDialog, reinterpret_cast<intptr_t>(&prefs), &error);
+    EXPECT_TRUE(error.empty()) << error;
+    return result;
+  };
+  EXPECT_EQ(edit(2), 2);
+  EXPECT_EQ(shown, 40);
+  EXPECT_EQ(prefs.GRFCTGLightenVal, 40) << "Cancel keeps the presets";
+  EXPECT_EQ(edit(1), 1);
+  EXPECT_EQ(prefs.GRFCTGLightenVal, 55);
+  EXPECT_EQ(prefs.GRFCTGDarkenVal, -15);
+  EXPECT_TRUE(prefs.GRFCTGDesaturateUseHSLuv);
+  EXPECT_EQ(prefs.GRFCTGSaturateVal, 25);
 }
 
 }  // namespace

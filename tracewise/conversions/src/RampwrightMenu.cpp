@@ -605,6 +605,59 @@ struct GtfcDialog {
 
 ADMErr initGradientToFlatColorDialog(ADMDialogRef dialog) { return GtfcDialog::init(dialog); }
 
+namespace {
+
+// The presets dialog's rows: amount field, HSLuv box, their range, and the preferences.
+struct PresetRow {
+  int32_t field, box, low, high;
+  int32_t TracewisePreferences::*amount;
+  bool TracewisePreferences::*hsluv;
+};
+constexpr PresetRow kPresetRows[] = {
+    {4, 5, 0, 100, &TracewisePreferences::GRFCTGLightenVal,
+     &TracewisePreferences::GRFCTGLightenUseHSLuv},
+    {7, 8, -100, 0, &TracewisePreferences::GRFCTGDarkenVal,
+     &TracewisePreferences::GRFCTGDarkenUseHSLuv},
+    {10, 11, 0, 100, &TracewisePreferences::GRFCTGSaturateVal,
+     &TracewisePreferences::GRFCTGSaturateUseHSLuv},
+    {13, 14, -100, 0, &TracewisePreferences::GRFCTGDesaturateVal,
+     &TracewisePreferences::GRFCTGDesaturateUseHSLuv},
+};
+
+void savePresets(ADMItemRef i, ADMNotifierRef n) {
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  if (auto* p = reinterpret_cast<TracewisePreferences*>(admDialogSuite->GetUserData(d)))
+    for (const PresetRow& r : kPresetRows) {
+      if (ADMItemRef f = admDialogSuite->GetItem(d, r.field))
+        p->*r.amount = std::clamp(admItemSuite->GetIntValue(f), r.low, r.high);
+      if (ADMItemRef b = admDialogSuite->GetItem(d, r.box))
+        p->*r.hsluv = admItemSuite->GetBooleanValue(b) != 0;
+    }
+  admItemSuite->DefaultNotify(i, n);
+}
+
+}  // namespace
+
+ADMErr initEditPresetsDialog(ADMDialogRef d) {
+  auto* p = reinterpret_cast<TracewisePreferences*>(admDialogSuite->GetUserData(d));
+  if (p == nullptr) return 0;
+  for (const PresetRow& r : kPresetRows) {
+    if (ADMItemRef f = admDialogSuite->GetItem(d, r.field))
+      admItemSuite->SetIntValue(f, p->*r.amount);
+    if (ADMItemRef b = admDialogSuite->GetItem(d, r.box))
+      admItemSuite->SetBooleanValue(b, p->*r.hsluv);
+  }
+  if (ADMItemRef save = admDialogSuite->GetItem(d, 1))
+    admItemSuite->SetNotifyProc(save, &savePresets);
+  return 0;
+}
+
+bool runEditPresetsDialog(HostPluginRef plugin, TracewisePreferences& preferences) {
+  return plugin != nullptr &&
+         Eve::runModalLayout(plugin, "GRFCTGEditPresetsDLOG", 16112, &initEditPresetsDialog,
+                             reinterpret_cast<intptr_t>(&preferences)) == 1;
+}
+
 bool RampwrightConversions::runGradientToFlatColorDialog() {
   if (pluginRef == nullptr) return false;
   return Eve::runModalLayout(pluginRef, "GRGradientToFlatColorDLOG", kGtfcDialog,

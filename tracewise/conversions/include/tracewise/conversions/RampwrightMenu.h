@@ -136,6 +136,12 @@ class RampwrightConversions {
 // ticked), help, and the position of the last OK ("GRGTFCDlgPos").
 ADMErr initGradientToFlatColorDialog(ADMDialogRef dialog);
 
+// The Flat Color to Gradient presets dialog's initialisation (layout 16112), its user data
+// the preferences: the four amounts with their HSLuv boxes; Save (item 1) stores all eight.
+ADMErr initEditPresetsDialog(ADMDialogRef dialog);
+// Runs it; true when Save was pressed.
+bool runEditPresetsDialog(HostPluginRef plugin, TracewisePreferences& preferences);
+
 void installConversions(TracewiseNeoPlugin& plugin);
 
 }  // namespace tracewise
