@@ -5738,4 +5738,114 @@ PY
 then
   status=1
 fi
+# ---- TracewiseNeo: Flat Color to Gradient and Gradient to Flat Color (scenarios/tracewise/
+# flat.qxs on tracewise-flat.svg), two runs of their own sharing one application-data folder
+# that holds a placed "FCTGLastUsed". The recorded conversions are played back (the panel
+# that records them is not built): the flat fill, the compound path and the stroked line
+# each become a two-stop gradient whose stops have the CIE lightness of the original moved
+# 40 % toward 100 and toward 0 (HSLuv's lightness, worked here from the sRGB definition), the
+# visible pixels of the red-to-blue rectangle average to the colour halfway, the untargeted
+# rectangle keeps its gradient, the copy comes out the same; both starts read the settings
+# file and, the played settings not being the user's change, it is left as it was.
+FLAT_RUN="$(mktemp -d)"
+FLAT_SETTINGS="$FLAT_RUN/appdata/Brivel Graphics/Tracewise/Rampwright/FCTGLastUsed"
+mkdir -p "$(dirname "$FLAT_SETTINGS")"
+printf 'mode0: 6\nlightnessChange0: 30\nangleMode: 2\n' >"$FLAT_SETTINGS"
+cp "$FLAT_SETTINGS" "$FLAT_RUN/placed"
+rm -f out/tracewise-flat*.svg out/tracewise-flat*.png
+for flat_scenario in flat flat-restart; do
+  if ! APPDATA="$FLAT_RUN/appdata" "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" \
+    "scenarios/tracewise/$flat_scenario.qxs" >"$FLAT_RUN/$flat_scenario.log" 2>&1; then
+    grep -E "^scenario: FAILED|^qxhost:" "$FLAT_RUN/$flat_scenario.log" >&2 || true
+    echo "run: TracewiseNeo's $flat_scenario scenario failed (above)" >&2
+    status=1
+  fi
+  if grep -E "is not built|-> 'UNIM'" "$FLAT_RUN/$flat_scenario.log" >&2; then
+    echo "run: TracewiseNeo's $flat_scenario run called host positions that are not built (above)" >&2
+    status=1
+  fi
+  if ! grep -q "add component 'FCTGLastUsed' to '.*/Rampwright' -> 0" "$FLAT_RUN/$flat_scenario.log"; then
+    echo "run: TracewiseNeo's $flat_scenario run did not read FCTGLastUsed" >&2
+    status=1
+  fi
+done
+if ! cmp -s "$FLAT_SETTINGS" "$FLAT_RUN/placed"; then
+  echo "run: TracewiseNeo's FCTGLastUsed was written although the user changed nothing" >&2
+  status=1
+fi
+for picture in out/tracewise-flat.png out/tracewise-flat-before.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: TracewiseNeo's flat scenario left no $picture" >&2
+    status=1
+  fi
+done
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import re
+import sys
+from pngrows import png
+
+out, problems = sys.argv[1], []
+def text(name):
+    try:
+        return open(f"{out}/{name}").read()
+    except OSError:
+        problems.append(f"no out/{name}")
+        return ""
+def tag(svg, ident):
+    m = re.search(r'<path[^>]*id="%s"[^>]*>' % ident, svg)
+    return m.group(0) if m else ""
+def stops(svg, ident):
+    m = re.search(r'<linearGradient id="%s"[^>]*>(.*?)</linearGradient>' % re.escape(ident), svg, re.S)
+    return re.findall(r'stop-color="(#[0-9a-f]{6})"', m.group(1)) if m else []
+def rgb(h):
+    return [int(h[i:i + 2], 16) for i in (1, 3, 5)]
+def lightness(h):
+    def linear(c):
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = [linear(v / 255) for v in rgb(h)]
+    y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b
+    return 116 * y ** (1 / 3) - 16 if y > 216 / 24389 else y * 24389 / 27
+drawings = {name: text(name) for name in ("tracewise-flat.svg", "tracewise-flat-copy.svg")}
+for name, svg in drawings.items():
+    for ident, attr, original in (("tile", "fill", "#cc3333"), ("ring", "fill", "#3366cc"),
+                                  ("edge", "stroke", "#228833")):
+        m = re.search(r'%s="url\(#([^)]+)\)"' % attr, tag(svg, ident))
+        pair = stops(svg, m.group(1)) if m else []
+        if len(pair) != 2:
+            problems.append(f"{name}: {ident}'s {attr} is no two-stop gradient: {tag(svg, ident)[:160]}")
+            continue
+        l0 = lightness(original)
+        want = (l0 + (100 - l0) * 0.4, l0 * 0.6)
+        got = (lightness(pair[0]), lightness(pair[1]))
+        if any(abs(a - b) > 0.5 for a, b in zip(got, want)):
+            problems.append(f"{name}: {ident}'s stops {pair} have lightness {got}, not {want}")
+    band = re.search(r'fill="(#[0-9a-f]{6})"', tag(svg, "band"))
+    if not band or any(abs(a - b) > 3 for a, b in zip(rgb(band.group(1)), (127.5, 0, 127.5))):
+        problems.append(f"{name}: the averaged band is {tag(svg, 'band')[:120]}, not about #800080")
+    if 'fill="url(#sky)"' not in tag(svg, "band2"):
+        problems.append(f"{name}: the untargeted band lost its gradient")
+first, copy = drawings.values()
+colours = lambda svg: re.findall(r'(?:stop-color|fill)="(#[0-9a-f]{6})"', svg)
+if colours(first) != colours(copy):
+    problems.append("the copy's conversions differ from the first drawing's")
+# The picture: each new gradient laid across its object, light at its start and dark at its
+# end (the tile from anchor 0 at its top left to anchor 2 at its bottom right, the compound
+# path and the line from left to right).
+try:
+    width, height, rows = png(f"{out}/tracewise-flat.png")
+    for what, start, end in (("tile", (24, 24), (136, 86)), ("ring", (174, 70), (286, 70)),
+                             ("edge", (24, 150), (196, 150))):
+        a, b = rows[start[1]][start[0]], rows[end[1]][end[0]]
+        if sum(a[:3]) < sum(b[:3]) + 150:
+            problems.append(f"the {what}'s gradient does not run light to dark: {a} then {b}")
+except (OSError, TypeError, IndexError, KeyError):
+    problems.append("no readable out/tracewise-flat.png")
+for p in problems:
+    print("run: TracewiseNeo's flat colours: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$FLAT_RUN"
 exit $status

@@ -1,6 +1,7 @@
 // The composition root of the module: what each part gives the plug-in object's rows and
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
+#include "tracewise/conversions/RampwrightMenu.h"
 #include "tracewise/gradient_from_art/ColorStamp.h"
 #include "tracewise/gradient_from_art/SamplingLineTool.h"
 #include "tracewise/gradient_foundry/FoundryPanel.h"
@@ -33,7 +34,8 @@ constexpr PartInstall kParts[] = {
     installConnect,        installArcByPoints,     installStraighten,       installLockUnlock,
     installOrient,         installQuickOrient,     installOrientTransform,  installVavArudivad,
     installPanelImages,    installCompanion,       installPockets,          installColorStamp,
-    installLayerComps,     installSnapActs,        installSamplingLineTool, installGradientFoundry};
+    installLayerComps,     installSnapActs,        installSamplingLineTool, installGradientFoundry,
+    installConversions};
 
 }  // namespace
 

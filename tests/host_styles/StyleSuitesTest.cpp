@@ -2,6 +2,8 @@
 // and what the renderer draws of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "StyleTestSupport.h"
 
 #include <cstring>
@@ -174,6 +176,64 @@ TEST_F(StyleSuites, EveryColourKindAndStrokeFieldReadsBackAsSet) {
     EXPECT_EQ(back.evenOdd, 1);
     EXPECT_EQ(back.resolution, 300);
   }
+}
+
+// A gradient paint of negative length is laid across the art when it is set: through the
+// centre of the bounds along the angle for their extent in that direction (worked by hand
+// for a 100 x 50 rectangle), radial about the centre; a positive length stays as given.
+TEST_F(StyleSuites, ANegativeGradientLengthFitsTheArt) {
+  for (bool radial : {false, true}) {
+    Gradient g;
+    g.radial = radial;
+    g.stops = {{0, {1, 0, 0}, 1}, {1, {0, 0, 1}, 1}};
+    m.gradients(d)->push_back(g);
+  }
+  qxhost::color::GradientRef linear, radial;
+  ASSERT_EQ(Resources::current().gradientHandle(d, 0, linear), 0);
+  ASSERT_EQ(Resources::current().gradientHandle(d, 1, radial), 0);
+  ArtRef a;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, a), 0);
+  std::vector<Segment> seg;
+  for (Point p : {Point{0, 0}, Point{100, 0}, Point{100, 50}, Point{0, 50}})
+    seg.push_back({p, p, p, true});
+  m.setSegmentCount(a, 4);
+  m.setSegments(a, 0, 4, seg.data());
+  m.setClosed(a, true);
+  struct Case {
+    bool radial;
+    double angle, length;
+    double x, y, wantLength;
+  };
+  const double k = std::sqrt(0.5);
+  const Case cases[] = {
+      {false, 0, -1, 0, 25, 100},     {false, 90, -1, 50, 0, 50},
+      {false, 180, -1, 100, 25, 100}, {false, 45, -1, 50 - 75 * k * k, 25 - 75 * k * k, 150 * k},
+      {true, 0, -1, 50, 25, 50},      {false, 30, 12, 7, 8, 12},
+  };
+  for (const Case& c : cases) {
+    HostColor paint{};
+    paint.kind = colorkind::kGradient;
+    paint.c.gradient.gradient = handleOf<HostGradientHandle>(c.radial ? radial : linear);
+    paint.c.gradient.angle = c.angle;
+    paint.c.gradient.length = c.length;
+    paint.c.gradient.origin = {7, 8};
+    paint.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+    fill(a, paint);
+    const HostGradientStyle got = style(a).fill.color.c.gradient;
+    EXPECT_NEAR(got.origin.h, c.x, 1e-9) << c.angle;
+    EXPECT_NEAR(got.origin.v, c.y, 1e-9) << c.angle;
+    EXPECT_NEAR(got.length, c.wantLength, 1e-9) << c.angle;
+    EXPECT_EQ(got.angle, c.angle);
+  }
+  // Drawn along the fitted vector: red at the left edge, blue at the right.
+  HostColor paint{};
+  paint.kind = colorkind::kGradient;
+  paint.c.gradient.gradient = handleOf<HostGradientHandle>(linear);
+  paint.c.gradient.length = -1;
+  paint.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+  fill(a, paint);
+  EXPECT_GT(red(pixel(2, 25)), 200);
+  EXPECT_GT(blue(pixel(97, 25)), 200);
 }
 
 TEST_F(StyleSuites, InitialStyleAndRefusedRecordsLeaveTheArtAlone) {

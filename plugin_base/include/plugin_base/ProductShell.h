@@ -181,8 +181,8 @@ struct ActionKey {
 struct ActionRow {
   const char* event;
   const char* localized;
-  // The longest action of the suite declares 25 keys; the list ends at the first key 0.
-  ActionKey keys[25];
+  // The longest action of the suite declares 27 keys; the list ends at the first key 0.
+  ActionKey keys[27];
 };
 
 // What the host sees of a panel and its item in the maker's Window group, fit for a

@@ -1,7 +1,9 @@
 #include "tracewise/gradients/ColorAdjust.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "products/shared/Hsluv.h"
 #include "products/shared/artkit/ArtRelations.h"
 
 namespace tracewise {
@@ -65,6 +67,23 @@ void adjustRgbHsl(double rgb[3], int32_t h, int32_t s, int32_t l) {
   b = qxartkit::hueToChannel(m1, m2, hue - 120);
 }
 
+// Moves a 0..100 value by `change` percent of the way toward 100 or toward 0.
+double towardEnd(double v, int32_t change) {
+  if (change > 0) return v + (100 - v) * change / 100.0;
+  if (change < 0) return v * (100 + change) / 100.0;
+  return v;
+}
+
+void adjustRgbHsluv(double rgb[3], int32_t h, int32_t s, int32_t l) {
+  qxshared::Hsluv c = qxshared::rgbToHsluv(rgb[0], rgb[1], rgb[2]);
+  c.hue = std::fmod(c.hue + h, 360.0);
+  if (c.hue < 0) c.hue += 360;
+  c.saturation = towardEnd(c.saturation, s);
+  c.lightness = towardEnd(c.lightness, l);
+  qxshared::hsluvToRgb(c, rgb);
+  for (int i = 0; i < 3; ++i) rgb[i] = std::clamp(rgb[i], 0.0, 1.0);
+}
+
 }  // namespace
 
 bool toThreeColor(const ColorRecord& colour, double rgb[3]) {
@@ -86,7 +105,7 @@ bool toThreeColor(const ColorRecord& colour, double rgb[3]) {
 }
 
 void adjustColorHsl(ColorRecord& colour, int32_t h, int32_t s, int32_t l,
-                    int32_t documentColorModel) {
+                    int32_t documentColorModel, bool useHsluv) {
   if (h == 0 && s == 0 && l == 0) return;
   if (colour.kind == colorkind::kGray) {
     colour.setComponent(0, shiftInk(colour.component(0), l));
@@ -99,7 +118,8 @@ void adjustColorHsl(ColorRecord& colour, int32_t h, int32_t s, int32_t l,
   }
   double rgb[3] = {0, 0, 0};
   if (!toThreeColor(colour, rgb)) return;
-  adjustRgbHsl(rgb, h, s, l);
+  if (useHsluv) adjustRgbHsluv(rgb, h, s, l);
+  else adjustRgbHsl(rgb, h, s, l);
   colour.kind = colorkind::kThree;
   for (int i = 0; i < 3; ++i) colour.setComponent(i, rgb[i]);
 }

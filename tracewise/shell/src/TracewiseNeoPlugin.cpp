@@ -233,11 +233,14 @@ void TracewiseNeoPlugin::applicationStarted() {
     sAIAnnotatorDrawer =
         static_cast<const HostAnnotatorDrawerSuite*>(gHeldSuites[kAnnotatorDrawerSlot]);
   if (owners.readPockets) owners.readPockets();
+  if (owners.readFlatColorSettings) owners.readFlatColorSettings();
 }
 
 HostErr TracewiseNeoPlugin::stopping() {
   writePreferences(preferences);
   if (owners.writePockets) owners.writePockets();
+  if (owners.writeFlatColorSettings && owners.fctgChanged && owners.fctgChanged())
+    owners.writeFlatColorSettings();
   destroyPanelImages();
   return 0;
 }

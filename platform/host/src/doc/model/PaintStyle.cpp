@@ -190,11 +190,48 @@ HostErr pathStyle(ArtRef a, HostPathStyle& out, bool& advancedFill) {
   return toRecord(m.documentOf(a), s, out);
 }
 
+// A gradient paint of negative length is laid across the art: a linear one through the
+// centre of its bounds along its angle, as long as the bounds' extent in that direction; a
+// radial one about the centre with half the longer side as its radius. The matrix and the
+// highlight stay as given.
+void fitGradient(const Rect& b, HostColor& c, bool radial) {
+  if (c.kind != colorkind::kGradient || !(c.c.gradient.length < 0) || b.empty()) return;
+  HostGradientStyle& g = c.c.gradient;
+  const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+  const double w = b.right - b.left, h = b.top - b.bottom;
+  if (radial) {
+    g.origin = {cx, cy};
+    g.length = std::max(w, h) / 2;
+    return;
+  }
+  const double a = g.angle * std::numbers::pi / 180;
+  const double dx = std::cos(a), dy = std::sin(a);
+  g.length = std::fabs(w * dx) + std::fabs(h * dy);
+  g.origin = {cx - dx * g.length / 2, cy - dy * g.length / 2};
+}
+
 HostErr setPathStyle(ArtRef a, const HostPathStyle& in) {
   Model& m = Model::current();
   Style s;
   if (HostErr e = m.style(a, s)) return e;
-  if (HostErr e = fromRecord(m.documentOf(a), in, s)) return e;
+  HostPathStyle fitted = in;
+  Rect b;
+  if (m.artBounds(a, bounds::kNoStroke, b) == hosterr::kNoError) {
+    const auto radial = [&](const HostColor& c) {
+      DocRef gd;
+      int index = -1;
+      if (c.kind != colorkind::kGradient || c.c.gradient.gradient == nullptr ||
+          color::Resources::current().gradientIndex(
+              refOf<color::GradientRef>(c.c.gradient.gradient), gd, index) != hosterr::kNoError)
+        return false;
+      const auto* list = m.gradients(gd);
+      return list != nullptr && index >= 0 && static_cast<size_t>(index) < list->size() &&
+             (*list)[static_cast<size_t>(index)].radial;
+    };
+    fitGradient(b, fitted.fill.color, radial(fitted.fill.color));
+    fitGradient(b, fitted.stroke.color, radial(fitted.stroke.color));
+  }
+  if (HostErr e = fromRecord(m.documentOf(a), fitted, s)) return e;
   return m.setStyle(a, s);
 }
 

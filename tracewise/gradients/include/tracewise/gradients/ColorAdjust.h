@@ -14,8 +14,11 @@ namespace tracewise {
 // any other kind converted by the host; false when it has no RGB form.
 bool toThreeColor(const ColorRecord& colour, double rgb[3]);
 
-// `documentColorModel`: 1 RGB, 2 CMYK. Only kind and components change.
+// `documentColorModel`: 1 RGB, 2 CMYK. Only kind and components change. With `useHsluv`
+// (the plug-in's "GFUseHSLuv" switch) the colour is worked in HSLuv: hue plus the change,
+// wrapped into 0..360; saturation and lightness moved by the change in percent of the way
+// toward 100 (positive) or 0 (negative); back to RGB clamped to 0..1.
 void adjustColorHsl(ColorRecord& colour, int32_t hue, int32_t saturation, int32_t lightness,
-                    int32_t documentColorModel);
+                    int32_t documentColorModel, bool useHsluv = false);
 
 }  // namespace tracewise

@@ -22,6 +22,8 @@ inline constexpr int32_t kSymbolSlot = 20;
 inline constexpr int32_t kArraySlot = 2, kLayerListSlot = 5, kIsolationSlot = 10;
 // The blend styles, the mask flattener and rasterizing, which capturing art as pixels takes.
 inline constexpr int32_t kBlendStyleSlot = 11, kFlattenerSlot = 15, kRasterizeSlot = 19;
+// The swatch groups and libraries, and the opacity masks.
+inline constexpr int32_t kSwatchGroupSlot = 12, kSwatchLibrariesSlot = 13, kMaskSlot = 14;
 // The mesh suite, then its segment, vertex and selection suites; the text engine's frames,
 // set lines and line arrays; the stored and shown coordinates.
 inline constexpr int32_t kMeshSlot = 21, kATETextFrameSlot = 46;

@@ -55,6 +55,9 @@ struct TracewiseOwners {
   // The pockets file: read when the application has started, written at shut-down with
   // the preferences.
   std::function<void()> readPockets{}, writePockets{};
+  // The last-used Flat Color to Gradient settings: read when the application has started,
+  // written at shut-down (only when fctgChanged answers true).
+  std::function<void()> readFlatColorSettings{}, writeFlatColorSettings{};
 };
 
 // ---------------------------------------------------------------- panel images

@@ -1,0 +1,142 @@
+// The Gradient to Flat Color dialog run from its layout: it opens with the preferences,
+// keeps one affect box ticked, and writes the method, index, boxes and its position only on
+// OK; reopened, it stands where OK left it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "DialogFixture.h"
+#include "QXDM/ADMSuites.h"
+#include "RunSoon.h"
+#include "eve/Layout.h"
+#include "host/HostUISuites.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "tracewise/conversions/RampwrightMenu.h"
+#include "tracewise/shell/Preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qxdmtest;
+
+std::string layout(const char* file = "GRGradientToFlatColor.qxev") {
+  std::ifstream in(fs::path(QX_SOURCE_DIR) / "tracewise" / "resources" / "layouts" / file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class GtfcDialog : public DialogTest {
+ protected:
+  void SetUp() override {
+    start(96);
+    const void* p = nullptr;
+    ASSERT_EQ(
+        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
+    sAIPreference = static_cast<const HostPreferenceSuite*>(p);
+  }
+  void TearDown() override {
+    sAIPreference = nullptr;
+    DialogTest::TearDown();
+  }
+  int32_t run(const std::function<void(ADMDialogRef)>& act) {
+    runSoon([act] { act(QXDM::allDialogs().back()); });
+    std::string error;
+    const int32_t result = Eve::runModalLayoutText(plugin, "GRGradientToFlatColorDLOG", layout(),
+                                                   tracewise::initGradientToFlatColorDialog,
+                                                   reinterpret_cast<intptr_t>(&prefs), &error);
+    EXPECT_TRUE(error.empty()) << error;
+    return result;
+  }
+  static ADMItemRef item(ADMDialogRef d, int32_t id) { return admDialogSuite->GetItem(d, id); }
+  static void click(ADMDialogRef d, int32_t id) {
+    admItemSuite->SendNotify(item(d, id), "ADM User Changed Notifier");
+  }
+  tracewise::TracewisePreferences prefs;
+};
+
+TEST_F(GtfcDialog, OkWritesTheChoicesAndThePosition) {
+  prefs.GRGTFCMode = 2, prefs.GRGTFCSingleStopIndex = 3;
+  prefs.GRGTFCAffectFills = true, prefs.GRGTFCAffectStrokes = false;
+  bool seven = false, five = true, strokesTicked = false;
+  int32_t index = -1;
+  ADMRect where{};
+  const int32_t result = run([&](ADMDialogRef d) {
+    seven = admItemSuite->GetBooleanValue(item(d, 7));
+    five = admItemSuite->GetBooleanValue(item(d, 5));
+    index = admItemSuite->GetIntValue(item(d, 8));
+    // Unticking the only ticked box ticks the other.
+    admItemSuite->SetBooleanValue(item(d, 9), false);
+    click(d, 9);
+    strokesTicked = admItemSuite->GetBooleanValue(item(d, 10));
+    admItemSuite->SetBooleanValue(item(d, 7), false);
+    admItemSuite->SetBooleanValue(item(d, 5), true);
+    admItemSuite->SetIntValue(item(d, 8), 4);
+    admDialogSuite->Move(d, 120, 80);
+    admDialogSuite->GetBoundsRect(d, &where);
+    click(d, 1);
+  });
+  ASSERT_EQ(result, 1);
+  EXPECT_TRUE(seven);
+  EXPECT_FALSE(five);
+  EXPECT_EQ(index, 3);
+  EXPECT_TRUE(strokesTicked);
+  EXPECT_EQ(prefs.GRGTFCMode, 0);
+  EXPECT_EQ(prefs.GRGTFCSingleStopIndex, 4);
+  EXPECT_FALSE(prefs.GRGTFCAffectFills);
+  EXPECT_TRUE(prefs.GRGTFCAffectStrokes);
+  HostPrefPoint stored{};
+  ASSERT_EQ(sAIPreference->GetPointPreference("Tracewise", "GRGTFCDlgPos", &stored), 0);
+  EXPECT_EQ(stored.h, where.left);
+  EXPECT_EQ(stored.v, where.top);
+
+  // Moved and cancelled: nothing is stored; reopened, it stands where OK left it.
+  ADMRect reopened{};
+  EXPECT_EQ(run([&](ADMDialogRef d) {
+              admDialogSuite->GetBoundsRect(d, &reopened);
+              admItemSuite->SetIntValue(item(d, 8), 9);
+              admDialogSuite->Move(d, 300, 300);
+              click(d, 2);
+            }),
+            2);
+  EXPECT_EQ(reopened.left, where.left);
+  EXPECT_EQ(reopened.top, where.top);
+  EXPECT_EQ(prefs.GRGTFCSingleStopIndex, 4);
+  ASSERT_EQ(sAIPreference->GetPointPreference("Tracewise", "GRGTFCDlgPos", &stored), 0);
+  EXPECT_EQ(stored.h, where.left);
+}
+
+TEST_F(GtfcDialog, ThePresetsDialogSavesAllEightOrNothing) {
+  prefs.GRFCTGLightenVal = 40, prefs.GRFCTGDesaturateUseHSLuv = false;
+  int32_t shown = 0;
+  const auto edit = [&](int32_t button) {
+    runSoon([&, button] {
+      ADMDialogRef d = QXDM::allDialogs().back();
+      shown = admItemSuite->GetIntValue(item(d, 4));
+      admItemSuite->SetIntValue(item(d, 4), 55);
+      admItemSuite->SetIntValue(item(d, 7), -15);
+      admItemSuite->SetBooleanValue(item(d, 14), true);
+      click(d, button);
+    });
+    std::string error;
+    const int32_t result = Eve::runModalLayoutText(
+        plugin, "GRFCTGEditPresetsDLOG", layout("GRFCTGEditPresets.qxev"),
+        tracewise::initEditPresetsDialog, reinterpret_cast<intptr_t>(&prefs), &error);
+    EXPECT_TRUE(error.empty()) << error;
+    return result;
+  };
+  EXPECT_EQ(edit(2), 2);
+  EXPECT_EQ(shown, 40);
+  EXPECT_EQ(prefs.GRFCTGLightenVal, 40) << "Cancel keeps the presets";
+  EXPECT_EQ(edit(1), 1);
+  EXPECT_EQ(prefs.GRFCTGLightenVal, 55);
+  EXPECT_EQ(prefs.GRFCTGDarkenVal, -15);
+  EXPECT_TRUE(prefs.GRFCTGDesaturateUseHSLuv);
+  EXPECT_EQ(prefs.GRFCTGSaturateVal, 25);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "tracewise/conversions/FctgDialogRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tracewise {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+int32_t nextIndex(int32_t from) { return from == kFctgLastAnchorIndex ? 0 : from + 1; }
+
+double& blackOf(FctgSettings& s, int stop) {
+  return stop == 0 ? s.alterBlackChange0 : s.alterBlackChange1;
+}
+
+}  // namespace
+
+FctgSettings openingWorkingCopy(const FctgSettings& current, int32_t documentColorModel) {
+  FctgSettings s = current;
+  if (documentColorModel != 1) return s;
+  const auto convert = [](int32_t& mode, int32_t& h, int32_t& sat, int32_t& l, double black) {
+    if (mode != fctgmode::kAlterBlack) return;
+    mode = fctgmode::kCustom;
+    h = 0, sat = 0;
+    l = -static_cast<int32_t>(black);
+  };
+  convert(s.mode0, s.hueChange0, s.saturationChange0, s.lightnessChange0, s.alterBlackChange0);
+  convert(s.mode1, s.hueChange1, s.saturationChange1, s.lightnessChange1, s.alterBlackChange1);
+  return s;
+}
+
+int32_t recipeOfPopupIndex(int32_t index, int32_t documentColorModel) {
+  return documentColorModel == 1 && index >= fctgmode::kAlterBlack ? index + 1 : index;
+}
+
+int32_t popupIndexOfRecipe(int32_t recipe, int32_t documentColorModel) {
+  return documentColorModel == 1 && recipe > fctgmode::kDarken ? recipe - 1 : recipe;
+}
+
+void enterFromAnchorIndex(FctgSettings& s, int32_t value) {
+  s.angleRelativeFromAnchorIndex = std::clamp(value, 0, kFctgLastAnchorIndex);
+  if (s.angleRelativeFromAnchorIndex == s.angleRelativeToAnchorIndex)
+    s.angleRelativeToAnchorIndex = nextIndex(s.angleRelativeFromAnchorIndex);
+}
+
+void enterToAnchorIndex(FctgSettings& s, int32_t value) {
+  s.angleRelativeToAnchorIndex = std::clamp(value, 0, kFctgLastAnchorIndex);
+  if (s.angleRelativeToAnchorIndex == s.angleRelativeFromAnchorIndex)
+    s.angleRelativeToAnchorIndex = nextIndex(s.angleRelativeFromAnchorIndex);
+}
+
+void enterAffectFills(FctgSettings& s, bool on) {
+  s.affectFills = on;
+  if (!s.affectFills && !s.affectStrokes) s.affectStrokes = true;
+}
+
+void enterAffectStrokes(FctgSettings& s, bool on) {
+  s.affectStrokes = on;
+  if (!s.affectFills && !s.affectStrokes) s.affectFills = true;
+}
+
+void enterBlackMagnitude(FctgSettings& s, int stop, double magnitude, bool subtract) {
+  const double m = std::clamp(std::fabs(magnitude), 0.0, 100.0);
+  blackOf(s, stop) = subtract ? -m : m;
+}
+
+void enterBlackDirection(FctgSettings& s, int stop, bool subtract) {
+  enterBlackMagnitude(s, stop, blackOf(s, stop), subtract);
+}
+
+double angleWidgetAngle(double x, double y, double cx, double cy, bool shift) {
+  if (shift) return 0;
+  return std::round(std::atan2(cy - y, x - cx) * 180 / kPi);
+}
+
+double fctgPreviewAngle(const FctgSettings& s, const std::function<double()>& uniform) {
+  switch (s.angleMode) {
+    case fctgangle::kRandom: return (uniform ? uniform() : 0.0) * 360 - 180;
+    case fctgangle::kRelative: {
+      static constexpr double kCorners[4][2] = {{0, 0},
+                                                {kFctgPreviewWidth, 0},
+                                                {kFctgPreviewWidth, -kFctgPreviewHeight},
+                                                {0, -kFctgPreviewHeight}};
+      const auto* a = kCorners[std::min(s.angleRelativeFromAnchorIndex, 3)];
+      const auto* b = kCorners[std::min(s.angleRelativeToAnchorIndex, 3)];
+      double angle = std::atan2(b[1] - a[1], b[0] - a[0]) * 180 / kPi;
+      if (angle < 0) angle += 360;
+      return angle;
+    }
+    default: return s.angleAbsoluteVal;
+  }
+}
+
+double fctgPreviewPosition(int32_t column, int32_t row, double angleDegrees) {
+  if (angleDegrees == 0) return static_cast<double>(column) / kFctgPreviewWidth;
+  const double a = angleDegrees * kPi / 180, c = std::cos(a), s = std::sin(a);
+  const double x = column, y = kFctgPreviewHeight - row;
+  const double p = x * c + y * s;
+  const double corners[4] = {0, kFctgPreviewWidth * c, kFctgPreviewHeight * s,
+                             kFctgPreviewWidth * c + kFctgPreviewHeight * s};
+  const double lo = *std::min_element(corners, corners + 4);
+  const double hi = *std::max_element(corners, corners + 4);
+  return std::clamp((p - lo) / (hi - lo), 0.0, 1.0);
+}
+
+void renderFctgPreview(const GradientModel& gradient, double angleDegrees,
+                       const std::function<double()>& uniform, uint8_t* pixels) {
+  const bool opaque = !gradient.hasTransparentStop();
+  for (int32_t i = 0; i < kFctgPreviewHeight; ++i)
+    for (int32_t j = 0; j < kFctgPreviewWidth; ++j) {
+      const double t = fctgPreviewPosition(j, i, angleDegrees);
+      uint16_t rgb[3] = {0, 0, 0};
+      gradient.displayColorAt(t, rgb);
+      uint8_t bytes[3];
+      for (int c = 0; c < 3; ++c) {
+        const double u = uniform ? uniform() : 0.5;
+        const double v =
+            std::clamp(static_cast<double>(rgb[c]) + std::trunc(u * 192 - 96), 0.0, 65535.0);
+        bytes[c] = static_cast<uint8_t>(v / 65535 * 255);
+      }
+      uint8_t* p = pixels + (static_cast<size_t>(i) * kFctgPreviewWidth + j) * 4;
+      p[0] = bytes[2], p[1] = bytes[1], p[2] = bytes[0];
+      p[3] = opaque ? 255 : static_cast<uint8_t>(gradient.opacityAt(t) * 255);
+    }
+}
+
+}  // namespace tracewise
