@@ -52,8 +52,7 @@ int ELEAnnoSlider::hitTest(const HostRealPoint& p, const ControlScale& s,
     if (handle != nullptr) *handle = knob;
     return 1;
   }
-  const double g =
-      (p.h - centre.h) * std::cos(angle) + (p.v - centre.v) * std::sin(angle);
+  const double g = (p.h - centre.h) * std::cos(angle) + (p.v - centre.v) * std::sin(angle);
   const double t = std::clamp(g, s.units(kTrackStart), s.units(kTrackEnd));
   const HostRealPoint q = along(centre, angle, t);
   if (distanceOf(p, q) <= s.units(kTrackReach)) {
@@ -131,8 +130,8 @@ void ELEAnnoScaleSlider::drawGlyph(ControlCanvas& canvas, HostViewPoint k, doubl
     canvas.rect({x - 3, y + 5, x + 3, y + 6}, true);
     return;
   }
-  static constexpr double kShape[10][2] = {{0, -7}, {3.5, -3},  {1, -3},   {1, 3},   {3.5, 3},
-                                           {0, 7},  {-3.5, 3}, {-1, 3},   {-1, -3}, {-3.5, -3}};
+  static constexpr double kShape[10][2] = {{0, -7}, {3.5, -3}, {1, -3}, {1, 3},   {3.5, 3},
+                                           {0, 7},  {-3.5, 3}, {-1, 3}, {-1, -3}, {-3.5, -3}};
   std::vector<HostViewPoint> pts;
   for (const auto& p : kShape) pts.push_back(offset(k, p[0] * d, p[1] * d));
   canvas.setLineWidth(0);
@@ -208,8 +207,8 @@ void TextureAnnoList::draw(ControlCanvas& canvas, const ControlScale& s,
                 10 * d, false);
   // The down-pointing triangle in the box right of the separator.
   const double mid = (separator + f.right) / 2.0, top = f.top + 4 * d;
-  canvas.polygon({{px(mid - 3 * d), px(top)}, {px(mid + 3 * d), px(top)}, {px(mid), px(top + 4 * d)}},
-                 true);
+  canvas.polygon(
+      {{px(mid - 3 * d), px(top)}, {px(mid + 3 * d), px(top)}, {px(mid), px(top + 4 * d)}}, true);
   if (!open) return;
   const HostViewRect area = listArea(s);
   canvas.setColor(kControlWhite);

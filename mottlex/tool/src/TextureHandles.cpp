@@ -64,16 +64,17 @@ void refreshTextureHandleGeometry(TextureEditor& e, PointConversion soften) {
 }
 
 void storeTextureCentre(TextureEditor& e, const HostRealPoint& centre, PointConversion harden) {
-  const HostRealPoint stored = e.record.abspos ? converted(harden, centre) : minus(centre, e.artCentre);
+  const HostRealPoint stored =
+      e.record.abspos ? converted(harden, centre) : minus(centre, e.artCentre);
   e.record.centerX = stored.h;
   e.record.centerY = stored.v;
 }
 
 const std::vector<std::u16string>& blendModeNames() {
   static const std::vector<std::u16string> names = {
-      u"Normal",      u"Multiply",   u"Screen",     u"Overlay", u"Soft Light", u"Hard Light",
-      u"Color Dodge", u"Color Burn", u"Darken",     u"Lighten", u"Difference", u"Exclusion",
-      u"Hue",         u"Saturation", u"Color",      u"Luminosity", u"Knockout"};
+      u"Normal",      u"Multiply",   u"Screen", u"Overlay",    u"Soft Light", u"Hard Light",
+      u"Color Dodge", u"Color Burn", u"Darken", u"Lighten",    u"Difference", u"Exclusion",
+      u"Hue",         u"Saturation", u"Color",  u"Luminosity", u"Knockout"};
   return names;
 }
 const std::vector<std::u16string>& positionModeNames() {
@@ -81,8 +82,17 @@ const std::vector<std::u16string>& positionModeNames() {
   return names;
 }
 
-EditorControls editorControls(const TextureEditor& e, double documentScale,
-                              const ListView& lists) {
+namespace {
+// Until a list is drawn (and measured), its width is estimated from its longest entry.
+int32_t widthOr(int32_t measured, const std::vector<std::u16string>& entries) {
+  if (measured >= 0) return measured;
+  size_t longest = 0;
+  for (const std::u16string& e : entries) longest = std::max(longest, e.size());
+  return static_cast<int32_t>(longest) * 6 + 12 + 7;
+}
+}  // namespace
+
+EditorControls editorControls(const TextureEditor& e, double documentScale, const ListView& lists) {
   EditorControls c;
   const double a = e.record.rotation;
   c.opacity.centre = c.scale.centre = e.artCentre;
@@ -96,13 +106,13 @@ EditorControls editorControls(const TextureEditor& e, double documentScale,
   c.blend.selected = e.record.mode;
   c.blend.open = lists.openKind == handle::kBlendList;
   c.blend.hover = c.blend.open ? lists.hover : -1;
-  c.blend.width = lists.blendWidth;
+  c.blend.width = widthOr(lists.blendWidth, c.blend.entries);
   c.position.angle = a + 60 * kDegree;
   c.position.entries = positionModeNames();
   c.position.selected = e.record.abspos ? 0 : 1;
   c.position.open = lists.openKind == handle::kPositionList;
   c.position.hover = c.position.open ? lists.hover : -1;
-  c.position.width = lists.positionWidth;
+  c.position.width = widthOr(lists.positionWidth, c.position.entries);
   c.autocover.kind = TextureAnnoButton::Kind::Autocover;
   c.invert.kind = TextureAnnoButton::Kind::Invert;
   c.autocover.centre = c.invert.centre = e.artCentre;
@@ -230,7 +240,8 @@ const char* undoTextOf(int kind, bool newState) {
     case handle::kScaleTrack: return "Change Texture Scale";
     case handle::kBlendList: return "Change Texture Blend Mode";
     case handle::kPositionList: return "Change Texture Position Mode";
-    case handle::kAutocover: return newState ? "Enable Texture Autocover" : "Disable Texture Autocover";
+    case handle::kAutocover:
+      return newState ? "Enable Texture Autocover" : "Disable Texture Autocover";
     case handle::kInvert: return newState ? "Enable Texture Invert" : "Disable Texture Invert";
     default: return nullptr;
   }
@@ -303,13 +314,15 @@ void scaleByHandle(TextureEditor& e, const EditSession& session, const EditEvent
   const HostRealPoint p = ev.point, c = s.textureCentre;
   double scale = s0;
   if (!ev.alt) {
-    const double w = folded(angleBetweenPoints(s.anchor, s.handle) - angleBetweenPoints(s.anchor, p));
+    const double w =
+        folded(angleBetweenPoints(s.anchor, s.handle) - angleBetweenPoints(s.anchor, p));
     scale = distanceOf(p, s.anchor) * std::cos(w) / distanceOf(s.handle, s.anchor) * s0;
   } else if (isEdgeKind(session.kind)) {
     const double w = angleBetweenPoints(c, s.handle) - angleBetweenPoints(c, p);
     scale = distanceOf(p, c) * std::cos(w) / distanceOf(s.handle, c) * s0;
   } else {
-    const double w = folded(angleBetweenPoints(s.anchor, s.handle) - angleBetweenPoints(s.anchor, p));
+    const double w =
+        folded(angleBetweenPoints(s.anchor, s.handle) - angleBetweenPoints(s.anchor, p));
     scale = distanceOf(p, c) * std::cos(w) / distanceOf(s.handle, c) * s0;
   }
   if (!std::isfinite(scale)) scale = s0;
@@ -395,8 +408,8 @@ EditResult list(TextureEditor& e, EditSession& session, const EditEvent& ev) {
         e.record.centerX = soft.h - e.artCentre.h;
         e.record.centerY = soft.v - e.artCentre.v;
       } else {
-        const HostRealPoint hard =
-            converted(ev.harden, {e.artCentre.h + e.record.centerX, e.artCentre.v + e.record.centerY});
+        const HostRealPoint hard = converted(
+            ev.harden, {e.artCentre.h + e.record.centerX, e.artCentre.v + e.record.centerY});
         e.record.centerX = hard.h;
         e.record.centerY = hard.v;
         out.writeReference = true;
@@ -426,7 +439,8 @@ EditResult applyTextureHandleEdit(TextureEditor& e, EditSession& session, const 
   }
   if (ev.phase == 3) return out;
   const bool dragged = ev.moved;
-  if (dragged || (ev.phase == 2 && (kind == handle::kScaleTrack || kind == handle::kOpacityTrack))) {
+  if (dragged ||
+      (ev.phase == 2 && (kind == handle::kScaleTrack || kind == handle::kOpacityTrack))) {
     if (kind == handle::kBody) move(e, session, ev);
     else if (isZoneKind(kind) || kind == handle::kRing) rotate(e, session, ev, out);
     else if (isCornerKind(kind) || isEdgeKind(kind)) scaleByHandle(e, session, ev);
@@ -479,8 +493,8 @@ std::string textureStatusText(int kind, const TextureEffectParams& r, const Stat
   };
   if (kind == handle::kBody) {
     if (r.abspos) {
-      const HostRealPoint ruler = c.toRuler ? c.toRuler({r.centerX, r.centerY})
-                                            : HostRealPoint{r.centerX, r.centerY};
+      const HostRealPoint ruler =
+          c.toRuler ? c.toRuler({r.centerX, r.centerY}) : HostRealPoint{r.centerX, r.centerY};
       std::snprintf(text, sizeof text, "Center: %s, %s", distance(ruler.h * S).c_str(),
                     distance(ruler.v * S).c_str());
     } else {
@@ -502,8 +516,7 @@ std::string textureStatusText(int kind, const TextureEffectParams& r, const Stat
     if (c.showPpi)
       std::snprintf(text, sizeof text, "Scale: %.2f%% (%.2f ppi)", S * r.scale * 100,
                     72 / (S * r.scale));
-    else
-      std::snprintf(text, sizeof text, "Scale: %.2f%%", S * r.scale * 100);
+    else std::snprintf(text, sizeof text, "Scale: %.2f%%", S * r.scale * 100);
   }
   return text;
 }

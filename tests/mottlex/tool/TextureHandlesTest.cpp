@@ -105,9 +105,9 @@ TEST(TextureControls, ListRowsStartOnTheFramesBottomLine) {
   const struct {
     HostViewPoint at;
     int32_t row;
-  } cases[] = {{{50, 6}, 0},   {{50, 7}, 0},   {{50, 18}, 0},   {{50, 19}, 1},   {{50, 5}, -1},
-               {{3, 30}, -1},  {{105, 30}, -1}, {{50, 6 + 204}, 16}, {{50, 211}, 16},
-               {{50, 212}, -1}};
+  } cases[] = {{{50, 6}, 0},    {{50, 7}, 0},   {{50, 18}, 0},   {{50, 19}, 1},
+               {{50, 5}, -1},   {{3, 30}, -1},  {{105, 30}, -1}, {{50, 6 + 204}, 16},
+               {{50, 211}, 16}, {{50, 212}, -1}};
   for (const auto& c : cases) EXPECT_EQ(list.rowAt(c.at, s), c.row) << c.at.h << "," << c.at.v;
   EXPECT_TRUE(list.contains({50, 0}, s));
   EXPECT_FALSE(list.contains({4, 0}, s));  // on the frame is not inside
@@ -132,9 +132,15 @@ TEST(TextureHandles, RotationCursorsCoverEightDirections) {
   const struct {
     double a;
     int32_t id;
-  } cases[] = {{0, 16031},          {kPi / 4, 16032},           {kPi / 2, 16033},
-               {kPi, 16035},        {3 * kPi / 2, 16037},       {-kPi / 4, 16038},
-               {kPi / 8 - 1e-9, 16031}, {kPi / 8 + 1e-9, 16032}, {-kPi / 8 + 1e-9, 16031},
+  } cases[] = {{0, 16031},
+               {kPi / 4, 16032},
+               {kPi / 2, 16033},
+               {kPi, 16035},
+               {3 * kPi / 2, 16037},
+               {-kPi / 4, 16038},
+               {kPi / 8 - 1e-9, 16031},
+               {kPi / 8 + 1e-9, 16032},
+               {-kPi / 8 + 1e-9, 16031},
                {-kPi / 8 - 1e-9, 16038}};
   for (const auto& c : cases) EXPECT_EQ(rotationCursor(c.a), c.id) << c.a;
 }

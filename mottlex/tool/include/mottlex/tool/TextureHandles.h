@@ -22,8 +22,8 @@ inline constexpr int kNone = 0, kBody = 1, kCorner = 2, kRotate = 6, kEdge = 10,
 }
 
 // The tool's cursors.
-inline constexpr int32_t kTextureToolCursor = 16010, kHandleCursor = 16012,
-                         kBodyCursor = 16014, kMarqueeCursor = 16016, kControlCursor = 16024;
+inline constexpr int32_t kTextureToolCursor = 16010, kHandleCursor = 16012, kBodyCursor = 16014,
+                         kMarqueeCursor = 16016, kControlCursor = 16024;
 // The rotation cursor of a direction (radians, counter-clockwise): 16031 east to 16038
 // south-east, each covering 45 degrees.
 int32_t rotationCursor(double direction);
