@@ -508,15 +508,18 @@ void MottlexPlugin::takeFirstView() {
   viewValues.view = nullptr;
   int32_t count = 0;
   if (sAIDocumentList == nullptr || sAIDocumentList->Count(&count) != 0 || count == 0) return;
-  if (sAIDocumentView == nullptr || sAIDocumentView->GetNthDocumentView(0, &viewValues.view) != 0)
+  // The view suite is one of the application's (the module's own pointer stays empty).
+  const HostDocumentViewSuite* views = viewSuites().v14;
+  if (views == nullptr || views->GetNthDocumentView(0, &viewValues.view) != 0) {
+    viewValues.view = nullptr;
     return;
-  if (sAIDocumentView->GetDocumentViewBounds(viewValues.view, &viewValues.artworkBounds) != 0)
-    return;
+  }
+  if (views->GetDocumentViewBounds(viewValues.view, &viewValues.artworkBounds) != 0) return;
   const HostRealRect& b = viewValues.artworkBounds;
   HostRealPoint topLeft{b.left, b.top}, bottomRight{b.right, b.bottom};
   HostViewPoint a{}, c{};
-  if (sAIDocumentView->ArtworkPointToViewPoint(viewValues.view, &topLeft, &a) == 0 &&
-      sAIDocumentView->ArtworkPointToViewPoint(viewValues.view, &bottomRight, &c) == 0)
+  if (views->ArtworkPointToViewPoint(viewValues.view, &topLeft, &a) == 0 &&
+      views->ArtworkPointToViewPoint(viewValues.view, &bottomRight, &c) == 0)
     viewValues.viewRect = {a.h, a.v, c.h, c.v};
 }
 
