@@ -49,24 +49,32 @@ double documentScale() {
   return p != nullptr && p->documentScale > 0 ? p->documentScale : 1;
 }
 
+const HostDocumentViewSuite* viewSuite() {
+  const MottlexPlugin* p = plugin();
+  return p != nullptr ? p->viewSuites().v14 : nullptr;
+}
+
 HostDocumentView frontView() {
   HostDocumentView view = nullptr;
   int32_t count = 0;
-  if (sAIDocumentList == nullptr || sAIDocumentList->Count(&count) != 0 || count == 0) return nullptr;
-  if (sAIDocumentView == nullptr || sAIDocumentView->GetNthDocumentView(0, &view) != 0) return nullptr;
+  const HostDocumentViewSuite* views = viewSuite();
+  if (sAIDocumentList == nullptr || sAIDocumentList->Count(&count) != 0 || count == 0)
+    return nullptr;
+  if (views == nullptr || views->GetNthDocumentView(0, &view) != 0) return nullptr;
   return view;
 }
 
 void readZoom() {
   double z = 1;
   HostDocumentView view = frontView();
-  if (view == nullptr || sAIDocumentView->GetDocumentViewZoom(view, &z) != 0 || !std::isfinite(z))
+  if (view == nullptr || viewSuite()->GetDocumentViewZoom(view, &z) != 0 || !std::isfinite(z))
     z = 1;
   gSession.zoom = z == 0 ? 0.01 : z;
 }
 
 void sendKeys(uint8_t state) {
-  if (MottlexPlugin* p = plugin()) p->broadcastToolKeys(state == 0xff ? 0 : kTextureToolNumber, state == 0xff ? 0 : state);
+  if (MottlexPlugin* p = plugin())
+    p->broadcastToolKeys(state == 0xff ? 0 : kTextureToolNumber, state == 0xff ? 0 : state);
 }
 
 void setCursor(int32_t id) {
@@ -116,7 +124,8 @@ void placeEditor(HostArtHandle art, TextureEditor& e) {
 
 HostDictionaryRef dictionaryOf(HostArtHandle art) {
   HostDictionaryRef d = nullptr;
-  if (sAIArt == nullptr || sAIDictionary == nullptr || sAIArt->GetDictionary(art, &d) != 0) return nullptr;
+  if (sAIArt == nullptr || sAIDictionary == nullptr || sAIArt->GetDictionary(art, &d) != 0)
+    return nullptr;
   return d;
 }
 void release(HostDictionaryRef d) {
@@ -134,7 +143,9 @@ ControlScale toolControlScale() {
   s.z = gSession.zoom;
   const ViewSuites suites = p != nullptr ? p->viewSuites() : ViewSuites{};
   HostDocumentView view = frontView();
-  s.toView = [suites, view](const HostRealPoint& a) { return artPointToViewPoint(suites, view, a); };
+  s.toView = [suites, view](const HostRealPoint& a) {
+    return artPointToViewPoint(suites, view, a);
+  };
   return s;
 }
 

@@ -62,7 +62,9 @@ class DrawerCanvas : public ControlCanvas {
     s_.DrawPolygon(d_, p.data(), static_cast<int32_t>(p.size()), fill ? 1 : 0);
   }
   void beziers(const std::vector<HostViewPoint>& p, bool fill) override {
-    s_.DrawPolyBezier(d_, p.data(), static_cast<int32_t>(p.size()), fill ? 1 : 0);
+    // The count is of cubics, three points each after the start.
+    if (p.size() < 4) return;
+    s_.DrawPolyBezier(d_, p.data(), static_cast<int32_t>((p.size() - 1) / 3), fill ? 1 : 0);
   }
   void text(const std::u16string& t, HostViewPoint origin, double size, bool bold) override {
     font(size, bold);
@@ -92,7 +94,8 @@ void drawEditor(ControlCanvas& canvas, const TextureEditor& e, bool isActive,
   const double d = s.d;
   const HostViewPoint c = s.toView(e.artCentre);
   const bool shown = e.textureWidth > 0 && e.textureHeight > 0;
-  EditorControls controls = editorControls(e, plugin() != nullptr ? plugin()->documentScale : 1, lists);
+  EditorControls controls =
+      editorControls(e, plugin() != nullptr ? plugin()->documentScale : 1, lists);
   if (shown) {
     if (isActive) {
       canvas.setColor(kGrey);
@@ -143,10 +146,14 @@ void drawEditor(ControlCanvas& canvas, const TextureEditor& e, bool isActive,
 HostErr drawTextureToolAnnotation(HostAnnotatorMessage& m) {
   MottlexPlugin* p = plugin();
   ToolSession& session = toolSession();
-  if (p == nullptr || m.drawer == nullptr || sAIAnnotatorDrawer == nullptr) return 0;
+  const auto* drawer = p != nullptr
+                           ? static_cast<const HostAnnotatorDrawerSuite*>(
+                                 p->applicationSuite(pluginbase::ApplicationSuite::AnnotatorDrawer))
+                           : nullptr;
+  if (drawer == nullptr || m.drawer == nullptr) return 0;
   if (session.view != nullptr && m.view != session.view) return 0;
   if (p->toolSuspended || p->toolSuspendedByKey) return 0;
-  DrawerCanvas canvas(*sAIAnnotatorDrawer, m.drawer);
+  DrawerCanvas canvas(*drawer, m.drawer);
   const ControlScale s = toolControlScale();
   const TextureToolState& tool = textureToolState();
   if (session.noTargets && session.marquee) {
@@ -185,7 +192,7 @@ HostErr drawTextureToolAnnotation(HostAnnotatorMessage& m) {
     if (p->feedbackLabel.index == 1) text = u"Click To Target";
     else if (p->feedbackLabel.index == 2) text = u"Change Annotation Color";
     else text = utf16Of(session.status);
-    drawAnnotationText(*sAIAnnotatorDrawer, m.drawer, anchor, text, s.d, {});
+    drawAnnotationText(*drawer, m.drawer, anchor, text, s.d, {});
   }
   return 0;
 }

@@ -97,9 +97,9 @@ class TextureTool : public ::testing::Test {
     ASSERT_TRUE(box && far);
     for (doc::ArtRef art : {box, far})
       for (int i = 0; i < effects; ++i) {
-        ASSERT_EQ(play(std::string("apply-effect BRVGTexture to ") + (art == box ? "box" : "far") +
-                       "\n"),
-                  std::vector<std::string>{});
+        ASSERT_EQ(
+            play(std::string("apply-effect BRVGTexture to ") + (art == box ? "box" : "far") + "\n"),
+            std::vector<std::string>{});
         std::vector<fx::Instance> list = fx::instances(art);
         ASSERT_EQ(doc::Model::current().set(list.back().params, "autocover", false), 0);
         ASSERT_EQ(fx::setInstances(art, list), 0);
@@ -117,15 +117,18 @@ class TextureTool : public ::testing::Test {
   double real(doc::ArtRef art, const std::string& key, int instance = 0) {
     const std::vector<fx::Instance> list = fx::instances(art);
     if (static_cast<size_t>(instance) >= list.size()) return std::nan("");
-    const doc::Value* v = doc::Model::current().get(list[static_cast<size_t>(instance)].params, key);
+    const doc::Value* v =
+        doc::Model::current().get(list[static_cast<size_t>(instance)].params, key);
     return v != nullptr ? std::get<double>(*v) : std::nan("");
   }
   int32_t integer(doc::ArtRef art, const std::string& key, int instance = 0) {
-    const doc::Value* v = doc::Model::current().get(fx::instances(art)[static_cast<size_t>(instance)].params, key);
+    const doc::Value* v =
+        doc::Model::current().get(fx::instances(art)[static_cast<size_t>(instance)].params, key);
     return v != nullptr ? std::get<int32_t>(*v) : -1;
   }
   bool flag(doc::ArtRef art, const std::string& key, int instance = 0) {
-    const doc::Value* v = doc::Model::current().get(fx::instances(art)[static_cast<size_t>(instance)].params, key);
+    const doc::Value* v =
+        doc::Model::current().get(fx::instances(art)[static_cast<size_t>(instance)].params, key);
     return v != nullptr && std::get<bool>(*v);
   }
 
@@ -182,9 +185,12 @@ TEST_F(TextureTool, EscapeDropsTheDragAndAClickedListPicksItsRow) {
   const double a = -80 * kPi / 180;
   const std::string button =
       std::to_string(110 + 60 * std::cos(a)) + " " + std::to_string(-95 + 60 * std::sin(a));
-  ASSERT_EQ(play("press " + button + "\ndrag 300 -300\nrelease 300 -300\n"
+  ASSERT_EQ(play("press " + button +
+                 "\ndrag 300 -300\nrelease 300 -300\n"
                  "expect-undo-text Undo Change Texture Blend Mode\n"
-                 "press " + button + "\nrelease " + button + "\n"
+                 "press " +
+                 button + "\nrelease " + button +
+                 "\n"
                  "expect-undo-text Undo Enable Texture Autocover\n"),
             std::vector<std::string>{});
   EXPECT_TRUE(flag(box, "autocover"));
