@@ -424,6 +424,11 @@ void MottlexPlugin::afterRegistration() {
 }
 
 HostErr MottlexPlugin::stopping() {
+  // Shut down with the Texture tool selected: the user's guides setting comes back as for a
+  // deselection.
+  if (toolActive[static_cast<size_t>(ToolId::Texture)] && sAIPreference != nullptr)
+    sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
+                                        savedToolGuides_ ? 1 : 0);
   writeMottlexPreferences(prefs);
   return 0;
 }

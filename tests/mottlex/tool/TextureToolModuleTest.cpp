@@ -220,4 +220,25 @@ TEST_F(TextureTool, ACentreDotActivatesItsTargetAndTheBracketKeysStepItsEffects)
   EXPECT_DOUBLE_EQ(real(box, "centerX", 0), 0);
 }
 
+// The tool shows the guides while it is selected; shutting down with it selected gives the
+// user's setting back.
+TEST_F(TextureTool, TheGuidesSettingComesBackAtShutDown) {
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p),
+            0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(p);
+  auto guides = [prefs] {
+    HostBool on = 2;
+    prefs->GetBooleanPreference(nullptr, "smartGuides/showToolGuides", &on);
+    return on;
+  };
+  ASSERT_EQ(prefs->PutBooleanPreference(nullptr, "smartGuides/showToolGuides", 0), 0);
+  openBoxes(1);
+  ASSERT_EQ(play("select box\ntool OpacityBrushTool\ntool TextureTool\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(guides(), 1);
+  host.shutdownAll();
+  EXPECT_EQ(guides(), 0);
+}
+
 }  // namespace
