@@ -482,6 +482,17 @@ EditResult applyTextureHandleEdit(TextureEditor& e, EditSession& session, const 
   return out;
 }
 
+double ppiOfScalePercent(double percent) { return 72 / (percent / 100); }
+double scalePercentOfPpi(double ppi) { return 72 / ppi * 100; }
+
+int valueDialogOf(int kind) {
+  if (kind == handle::kBody) return 1;
+  if (isCornerKind(kind) || isEdgeKind(kind) || kind == handle::kScaleKnob) return 2;
+  if (isZoneKind(kind) || kind == handle::kRing) return 3;
+  if (kind == handle::kOpacityKnob) return 4;
+  return 0;
+}
+
 std::string textureStatusText(int kind, const TextureEffectParams& r, const StatusContext& c) {
   const double S = c.documentScale;
   char text[512] = {0};

@@ -17,7 +17,9 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "ToolDialogs.h"
 #include "ToolSession.h"
+#include "mottlex/effect/TexturePlacement.h"
 
 namespace mottlex {
 
@@ -502,6 +504,87 @@ void commitEdit(TextureToolTarget& target, TextureEditor& e, const EditResult& r
   textureToolState().panelRecord = e.record;
 }
 
+// A second click on a handle: its value dialog instead of the edit. A changed value is
+// an edit of the kind.
+EditResult editByDialog(TextureEditor& e, int kind) {
+  EditResult out;
+  const double S = documentScale();
+  TextureEffectParams& r = e.record;
+  const TextureEffectParams before = r;
+  const EditSnapshot& snap = gSession.edit.snapshot;
+  ValueDialogValues v;
+  switch (valueDialogOf(kind)) {
+    case 1: {
+      const RulerFrame frame{};
+      if (r.abspos) {
+        const RulerPoints ruler = hardToRuler({r.centerX, r.centerY}, frame, soften);
+        v.value1 = ruler.point.h * S;
+        v.value2 = ruler.point.v * S;
+        v.min1 = std::min(ruler.canvasLow.h, ruler.canvasHigh.h) * S;
+        v.max1 = std::max(ruler.canvasLow.h, ruler.canvasHigh.h) * S;
+        v.min2 = std::min(ruler.canvasLow.v, ruler.canvasHigh.v) * S;
+        v.max2 = std::max(ruler.canvasLow.v, ruler.canvasHigh.v) * S;
+        if (!runValueDialog(ValueDialog::Centre, v)) return out;
+        const double x = rulerToHard(v.value1 / S, true, frame, harden);
+        const double y = rulerToHard(v.value2 / S, false, frame, harden);
+        if (x == r.centerX && y == r.centerY) return out;
+        r.centerX = x;
+        r.centerY = y;
+      } else {
+        const double sign = frame.yDown ? -1 : 1;
+        v.value1 = S * r.centerX;
+        v.value2 = r.centerY != 0 ? sign * S * r.centerY : 0;
+        if (!runValueDialog(ValueDialog::CentreOffset, v)) return out;
+        const double x = v.value1 / S, y = v.value2 != 0 ? sign * v.value2 / S : 0;
+        if (x == r.centerX && y == r.centerY) return out;
+        r.centerX = x;
+        r.centerY = y;
+      }
+      break;
+    }
+    case 2: {
+      v.value1 = S * r.scale * 100;
+      if (!runValueDialog(ValueDialog::Scale, v)) return out;
+      const double scale = v.value1 / 100 / S, s0 = snap.record.scale;
+      if (!(scale > 0) || scale == r.scale) return out;
+      r.scale = scale;
+      if (kind == handle::kScaleKnob)
+        storeTextureCentre(e,
+                           {e.artCentre.h + (snap.textureCentre.h - e.artCentre.h) * (scale / s0),
+                            e.artCentre.v + (snap.textureCentre.v - e.artCentre.v) * (scale / s0)},
+                           harden);
+      else if (!keyDown(VK_MENU))
+        storeTextureCentre(
+            e,
+            {snap.textureCentre.h + (snap.handle.h - snap.textureCentre.h) * (scale / s0 - 1),
+             snap.textureCentre.v + (snap.handle.v - snap.textureCentre.v) * (scale / s0 - 1)},
+            harden);
+      break;
+    }
+    case 3: {
+      v.value1 = r.rotation * 180 / M_PI;
+      if (!runValueDialog(ValueDialog::Rotation, v)) return out;
+      const double rotation = normalizeAngle(v.value1 * M_PI / 180);
+      if (rotation == r.rotation) return out;
+      r.rotation = rotation;
+      break;
+    }
+    case 4: {
+      v.value1 = r.opacity * 100;
+      if (!runValueDialog(ValueDialog::Opacity, v)) return out;
+      const double opacity = std::clamp(v.value1 / 100, 0.0, 1.0);
+      if (opacity == r.opacity) return out;
+      r.opacity = opacity;
+      break;
+    }
+    default: return out;
+  }
+  refreshTextureHandleGeometry(e, soften);
+  out.changed = r != before;
+  if (out.changed) out.undoText = undoTextOf(kind, false);
+  return out;
+}
+
 HostErr mouseUp(HostToolMessage& m) {
   ToolSession& s = gSession;
   MottlexPlugin* p = plugin();
@@ -513,9 +596,14 @@ HostErr mouseUp(HostToolMessage& m) {
     TextureToolTarget* t = active();
     TextureEditor* e = activeEditor();
     if (t != nullptr && e != nullptr) {
-      const EditResult r = trackHandle(2, s.moved ? s.slowed : m.cursor);
+      const bool secondClick =
+          !s.moved && s.clickArmed && !s.edit.listOpen && valueDialogOf(s.edit.kind) != 0;
+      const EditResult r = secondClick ? editByDialog(*e, s.edit.kind)
+                                       : trackHandle(2, s.moved ? s.slowed : m.cursor);
       if (r.changed) commitEdit(*t, *e, r);
-      s.clickArmed = s.moved ? false : !s.clickArmed;
+      // A release without a drag arms the value dialog for the next one; the dialog
+      // disarms it.
+      s.clickArmed = !s.moved && !secondClick && !s.clickArmed;
     }
   }
   s.moved = false;

@@ -372,6 +372,16 @@ TEST(TextureEdits, SlidersButtonsAndTheirSteps) {
   EXPECT_STREQ(r.undoText, "Enable Texture Invert");
 }
 
+TEST(TextureStatus, ScaleAndResolutionFollowEachOther) {
+  EXPECT_DOUBLE_EQ(ppiOfScalePercent(100), 72);
+  EXPECT_DOUBLE_EQ(scalePercentOfPpi(144), 50);
+  EXPECT_DOUBLE_EQ(ppiOfScalePercent(10000), 0.72);
+  EXPECT_DOUBLE_EQ(scalePercentOfPpi(7200), 1);
+  EXPECT_EQ(valueDialogOf(handle::kCorner + 3), 2);
+  EXPECT_EQ(valueDialogOf(handle::kScaleTrack), 0);
+  EXPECT_EQ(valueDialogOf(handle::kRing), 3);
+}
+
 TEST(TextureStatus, TextsOfTheHandles) {
   TextureEffectParams r;
   r.scale = 0.5;

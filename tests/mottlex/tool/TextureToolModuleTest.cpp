@@ -220,6 +220,29 @@ TEST_F(TextureTool, ACentreDotActivatesItsTargetAndTheBracketKeysStepItsEffects)
   EXPECT_DOUBLE_EQ(real(box, "centerX", 0), 0);
 }
 
+// A second click on a handle without a move opens its value dialog: 144 ppi in the scale
+// dialog is 72 / 144 = 50 %, and the corner's anchor stays. Moving the cursor between the
+// clicks disarms it.
+TEST_F(TextureTool, ASecondClickOpensTheValueDialog) {
+  openBoxes(1);
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 "hover 90 -85\npress 90 -85\nrelease 90 -85\nhover 91 -85\n"
+                 "press 90 -85\nrelease 90 -85\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "scale"), 1);
+  // The last click armed it: the next one opens the dialog.
+  ASSERT_EQ(play("dialog-answer Texture | 6 | text 144\n"
+                 "dialog-answer Texture | 1 | click\n"
+                 "press 90 -85\nrelease 90 -85\n"
+                 "expect-undo-text Undo Change Texture Scaling\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "scale"), 0.5);
+  // The bottom-right corner (130, -105) stays: the centre is halfway to it from the
+  // top-left (90, -85).
+  EXPECT_DOUBLE_EQ(real(box, "centerX"), 10);
+  EXPECT_DOUBLE_EQ(real(box, "centerY"), -5);
+}
+
 // The tool shows the guides while it is selected; shutting down with it selected gives the
 // user's setting back.
 TEST_F(TextureTool, TheGuidesSettingComesBackAtShutDown) {

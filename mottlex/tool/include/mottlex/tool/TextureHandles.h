@@ -124,6 +124,13 @@ const char* undoTextOf(int kind, bool newState);
 // The key-hint state shown while a kind is dragged (0 for none).
 uint8_t dragHintOf(int kind);
 
+// The scale dialog's two fields: the effective resolution of a scale in percent, and back.
+double ppiOfScalePercent(double percent);
+double scalePercentOfPpi(double ppi);
+// The value dialog a second click on a handle kind opens: 0 none, 1 the centre, 2 the
+// scale, 3 the rotation, 4 the opacity.
+int valueDialogOf(int kind);
+
 // The status text of a handle; empty for kinds that leave the status alone.
 struct StatusContext {
   double documentScale = 1;
