@@ -45,6 +45,11 @@ bool recordChanged(const TextureEffectParams& a, const TextureEffectParams& b) {
   return a != b || a.autocover != b.autocover;
 }
 
+int32_t px(double v) { return static_cast<int32_t>(std::lround(v)); }
+HostViewRect viewSquare(HostViewPoint p, double r) {
+  return {px(p.h - r), px(p.v - r), px(p.h + r), px(p.v + r)};
+}
+
 }  // namespace
 
 int32_t rotationCursor(double direction) {
@@ -492,6 +497,59 @@ int valueDialogOf(int kind) {
   if (kind == handle::kOpacityKnob) return 4;
   return 0;
 }
+
+void drawTextureEditorAnnotation(ControlCanvas& canvas, const TextureEditor& e, bool isActive,
+                                 const HostRGBColor& colour, const ControlScale& s, ListView& lists,
+                                 double documentScale) {
+  const double d = s.d;
+  const HostViewPoint c = s.toView(e.artCentre);
+  const bool shown = e.textureWidth > 0 && e.textureHeight > 0;
+  EditorControls controls = editorControls(e, documentScale, lists);
+  if (shown) {
+    if (isActive) {
+      canvas.setColor(kInactiveGrey);
+      canvas.setLineWidth(1.5 * d);
+      canvas.setDash(e.repeating ? 8 * d : 0, e.repeating ? 3 * d : 0);
+      std::vector<HostViewPoint> outline;
+      for (const HostRealPoint& k : e.corners) outline.push_back(s.toView(k));
+      canvas.polygon(outline, false);
+      canvas.setDash(0, 0);
+      for (const HostViewPoint& k : outline) canvas.rect(viewSquare(k, 4 * d), true);
+    }
+    canvas.setColor(colour);
+    canvas.setLineWidth(2.5 * d);
+    const HostRealPoint ring = {e.artCentre.h + s.units(136) * std::cos(e.record.rotation),
+                                e.artCentre.v + s.units(136) * std::sin(e.record.rotation)};
+    const HostViewPoint r = s.toView(ring);
+    canvas.line(c, r);
+    canvas.ellipse(viewSquare(r, 4 * d), true);
+    controls.opacity.draw(canvas, s, colour);
+    controls.scale.draw(canvas, s, colour);
+    controls.autocover.draw(canvas, s, colour);
+    controls.invert.draw(canvas, s, colour);
+  }
+  canvas.setColor(kControlWhite);
+  canvas.ellipse(viewSquare(c, 8 * d), true);
+  canvas.setColor(colour);
+  canvas.setLineWidth(3 * d);
+  canvas.ellipse(viewSquare(c, 8 * d), false);
+  if (shown) {
+    // The lists' widths are measured once, at their first drawing.
+    if (lists.positionWidth < 0) {
+      controls.position.width = -1;
+      controls.position.measure(canvas, s);
+    }
+    if (lists.blendWidth < 0) {
+      controls.blend.width = -1;
+      controls.blend.measure(canvas, s);
+    }
+    lists.positionWidth = controls.position.width;
+    lists.blendWidth = controls.blend.width;
+    controls.position.draw(canvas, s, colour);
+    controls.blend.draw(canvas, s, colour);
+  }
+}
+
 
 std::string textureStatusText(int kind, const TextureEffectParams& r, const StatusContext& c) {
   const double S = c.documentScale;

@@ -24,7 +24,7 @@ namespace {
 constexpr HostRGBColor kAnnotationColours[6] = {{65535, 0, 0},     {0, 32768, 65535},
                                                 {65535, 0, 65535}, {0, 65535, 0},
                                                 {0, 0, 0},         {65535, 65535, 65535}};
-constexpr HostRGBColor kGrey{32768, 32768, 32768}, kMarqueeBlue{20303, 32768, 65535};
+constexpr HostRGBColor kGrey = kInactiveGrey, kMarqueeBlue{20303, 32768, 65535};
 
 std::u16string utf16Of(const std::string& text) {
   std::u16string out(text.size() + 1, u'\0');
@@ -89,58 +89,6 @@ class DrawerCanvas : public ControlCanvas {
   HostAnnotatorDrawer d_;
 };
 
-void drawEditor(ControlCanvas& canvas, const TextureEditor& e, bool isActive,
-                const HostRGBColor& colour, const ControlScale& s, ListView& lists) {
-  const double d = s.d;
-  const HostViewPoint c = s.toView(e.artCentre);
-  const bool shown = e.textureWidth > 0 && e.textureHeight > 0;
-  EditorControls controls =
-      editorControls(e, plugin() != nullptr ? plugin()->documentScale : 1, lists);
-  if (shown) {
-    if (isActive) {
-      canvas.setColor(kGrey);
-      canvas.setLineWidth(1.5 * d);
-      canvas.setDash(e.repeating ? 8 * d : 0, e.repeating ? 3 * d : 0);
-      std::vector<HostViewPoint> outline;
-      for (const HostRealPoint& k : e.corners) outline.push_back(s.toView(k));
-      canvas.polygon(outline, false);
-      canvas.setDash(0, 0);
-      for (const HostViewPoint& k : outline) canvas.rect(around(k, 4 * d), true);
-    }
-    canvas.setColor(colour);
-    canvas.setLineWidth(2.5 * d);
-    const HostRealPoint ring = {e.artCentre.h + s.units(136) * std::cos(e.record.rotation),
-                                e.artCentre.v + s.units(136) * std::sin(e.record.rotation)};
-    const HostViewPoint r = s.toView(ring);
-    canvas.line(c, r);
-    canvas.ellipse(around(r, 4 * d), true);
-    controls.opacity.draw(canvas, s, colour);
-    controls.scale.draw(canvas, s, colour);
-    controls.autocover.draw(canvas, s, colour);
-    controls.invert.draw(canvas, s, colour);
-  }
-  canvas.setColor(kControlWhite);
-  canvas.ellipse(around(c, 8 * d), true);
-  canvas.setColor(colour);
-  canvas.setLineWidth(3 * d);
-  canvas.ellipse(around(c, 8 * d), false);
-  if (shown) {
-    // The lists' widths are measured once, at their first drawing.
-    if (lists.positionWidth < 0) {
-      controls.position.width = -1;
-      controls.position.measure(canvas, s);
-    }
-    if (lists.blendWidth < 0) {
-      controls.blend.width = -1;
-      controls.blend.measure(canvas, s);
-    }
-    lists.positionWidth = controls.position.width;
-    lists.blendWidth = controls.blend.width;
-    controls.position.draw(canvas, s, colour);
-    controls.blend.draw(canvas, s, colour);
-  }
-}
-
 }  // namespace
 
 HostErr drawTextureToolAnnotation(HostAnnotatorMessage& m) {
@@ -173,12 +121,13 @@ HostErr drawTextureToolAnnotation(HostAnnotatorMessage& m) {
       if (static_cast<int32_t>(i) == tool.currentTarget || e == nullptr) continue;
       ListView closed = session.edit.lists;
       closed.openKind = 0;
-      drawEditor(canvas, *e, false, kGrey, s, closed);
+      drawTextureEditorAnnotation(canvas, *e, false, kGrey, s, closed, p->documentScale);
       session.edit.lists.blendWidth = closed.blendWidth;
       session.edit.lists.positionWidth = closed.positionWidth;
     }
     if (const TextureToolTarget* t = tool.current(); t != nullptr && t->current() != nullptr) {
-      drawEditor(canvas, *t->current(), true, colour, s, session.edit.lists);
+      drawTextureEditorAnnotation(canvas, *t->current(), true, colour, s, session.edit.lists,
+                                  p->documentScale);
       if (session.centreHover) {
         canvas.setColor(colour);
         canvas.ellipse(around(s.toView(t->current()->artCentre), 5 * s.d), true);

@@ -408,4 +408,102 @@ TEST(TextureStatus, TextsOfTheHandles) {
   EXPECT_EQ(textureStatusText(handle::kBlendList, r, c), "");
 }
 
+// A canvas that writes down what is drawn, in the colour and dash of the moment.
+class RecordingCanvas : public ControlCanvas {
+ public:
+  struct Shape {
+    std::string kind;
+    HostRGBColor colour;
+    double width, dashOn, dashOff;
+    std::vector<HostViewPoint> points;
+    HostViewRect rect;
+    bool fill;
+  };
+  std::vector<Shape> shapes;
+  void setColor(const HostRGBColor& c) override { colour_ = c; }
+  void setLineWidth(double w) override { width_ = w; }
+  void setDash(double on, double off) override {
+    on_ = on;
+    off_ = off;
+  }
+  void line(HostViewPoint a, HostViewPoint b) override { add("line", {a, b}, {}, false); }
+  void rect(const HostViewRect& r, bool fill) override { add("rect", {}, r, fill); }
+  void ellipse(const HostViewRect& r, bool fill) override { add("ellipse", {}, r, fill); }
+  void polygon(const std::vector<HostViewPoint>& p, bool fill) override {
+    add("polygon", p, {}, fill);
+  }
+  void beziers(const std::vector<HostViewPoint>& p, bool fill) override {
+    add("beziers", p, {}, fill);
+  }
+  void text(const std::u16string&, HostViewPoint o, double, bool) override {
+    add("text", {o}, {}, true);
+  }
+  int32_t textWidth(const std::u16string& s, double size, bool) override {
+    return static_cast<int32_t>(s.size() * size / 2);
+  }
+
+ private:
+  void add(const char* kind, std::vector<HostViewPoint> p, HostViewRect r, bool fill) {
+    shapes.push_back({kind, colour_, width_, on_, off_, std::move(p), r, fill});
+  }
+  HostRGBColor colour_{0, 0, 0};
+  double width_ = 1, on_ = 0, off_ = 0;
+};
+
+bool sameColour(const HostRGBColor& a, const HostRGBColor& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+TEST(TextureDrawing, OnlyTheActiveEditorShowsItsOutline) {
+  constexpr HostRGBColor kRed{65535, 0, 0};
+  const ControlScale s = viewOf(1, 1);
+  RecordingCanvas canvas;
+  ListView lists;
+  TextureEditor a = editorAt(0), b = editorAt(kPi / 4), c = editorAt(kPi / 2);
+  c.repeating = true;
+  drawTextureEditorAnnotation(canvas, a, false, kInactiveGrey, s, lists, 1);
+  drawTextureEditorAnnotation(canvas, b, false, kInactiveGrey, s, lists, 1);
+  const size_t inactive = canvas.shapes.size();
+  drawTextureEditorAnnotation(canvas, c, true, kRed, s, lists, 1);
+  // The outline: one closed four-point polygon, the active editor's, grey and dashed 8 / 3
+  // for the repeating texture, through its corners in view pixels (y down).
+  std::vector<const RecordingCanvas::Shape*> outlines, squares;
+  for (size_t i = 0; i < canvas.shapes.size(); ++i) {
+    const auto& sh = canvas.shapes[i];
+    if (sh.kind == "polygon" && !sh.fill && sh.points.size() == 4) outlines.push_back(&sh);
+    if (sh.kind == "rect" && sh.fill && sh.rect.right - sh.rect.left == 8 &&
+        sh.rect.bottom - sh.rect.top == 8 && sameColour(sh.colour, kInactiveGrey))
+      squares.push_back(&sh);
+    if (i < inactive) {
+      EXPECT_FALSE(sameColour(sh.colour, kRed)) << sh.kind;
+    }
+  }
+  ASSERT_EQ(outlines.size(), 1u);
+  EXPECT_TRUE(sameColour(outlines[0]->colour, kInactiveGrey));
+  EXPECT_DOUBLE_EQ(outlines[0]->width, 1.5);
+  EXPECT_DOUBLE_EQ(outlines[0]->dashOn, 8);
+  EXPECT_DOUBLE_EQ(outlines[0]->dashOff, 3);
+  const int32_t want[4][2] = {{975, 50}, {975, -50}, {1025, -50}, {1025, 50}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(outlines[0]->points[static_cast<size_t>(i)].h, want[i][0]);
+    EXPECT_EQ(outlines[0]->points[static_cast<size_t>(i)].v, want[i][1]);
+  }
+  ASSERT_EQ(squares.size(), 4u);
+  EXPECT_EQ(squares[0]->rect.left, 971);
+  EXPECT_EQ(squares[0]->rect.top, 46);
+  // A solid outline for a texture that does not repeat.
+  RecordingCanvas solid;
+  drawTextureEditorAnnotation(solid, a, true, kRed, s, lists, 1);
+  for (const auto& sh : solid.shapes)
+    if (sh.kind == "polygon" && !sh.fill && sh.points.size() == 4) EXPECT_EQ(sh.dashOn, 0);
+  // A texture the library lacks: the centre dot alone.
+  RecordingCanvas dot;
+  TextureEditor missing = editorAt(0);
+  missing.textureWidth = missing.textureHeight = 0;
+  drawTextureEditorAnnotation(dot, missing, true, kRed, s, lists, 1);
+  ASSERT_EQ(dot.shapes.size(), 2u);
+  EXPECT_EQ(dot.shapes[0].kind, "ellipse");
+  EXPECT_EQ(dot.shapes[0].rect.right - dot.shapes[0].rect.left, 16);
+}
+
 }  // namespace

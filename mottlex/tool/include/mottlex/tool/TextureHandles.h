@@ -131,6 +131,16 @@ double scalePercentOfPpi(double ppi);
 // scale, 3 the rotation, 4 the opacity.
 int valueDialogOf(int kind);
 
+// Inactive editors and the active editor's outline.
+inline constexpr HostRGBColor kInactiveGrey{32768, 32768, 32768};
+// One editor in `colour`: for a texture in the library, when active the outline in grey
+// (dashed for a repeating texture) with squares on its corners, then the ring handle, the
+// sliders and the buttons; always the centre dot; then the position-mode and the
+// blend-mode list (measured at their first drawing, their widths kept in `lists`).
+void drawTextureEditorAnnotation(ControlCanvas& canvas, const TextureEditor& editor, bool active,
+                                 const HostRGBColor& colour, const ControlScale& s, ListView& lists,
+                                 double documentScale);
+
 // The status text of a handle; empty for kinds that leave the status alone.
 struct StatusContext {
   double documentScale = 1;
