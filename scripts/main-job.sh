@@ -5135,7 +5135,7 @@ elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_TOOL_RUN/host.log" >&2; then
   echo "run: Mottlex's Texture tool run called host positions that are not built (above)" >&2
   status=1
 elif ! python3 - out/mottlex-tool.svg out/mottlex-tool-expanded.svg out/mottlex-tool.png \
-    out/mottlex-tool-view.png <<'PY'
+    out/mottlex-tool-view.png out/mottlex-tool-preferences.png <<'PY'
 import math, re, sys
 problems = []
 live = open(sys.argv[1]).read()

@@ -687,6 +687,11 @@ void installTextureTool(MottlexPlugin& plugin) {
   row.mouseDrag = mouseDrag;
   row.mouseUp = mouseUp;
   row.step = stepEffect;
+  row.editOptions = []() -> HostErr {
+    showMottlexPreferencesDialog();
+    return 0;
+  };
+  plugin.hooks.openTexturePreferences = [] { return showMottlexPreferencesDialog(false); };
   plugin.hooks.rebuildTextureToolTargets = [] { rebuildTextureToolTargets(); };
   plugin.hooks.redrawTextureAnnotation = [] { invalidateAll(); };
   plugin.hooks.refreshTextureHandleGeometry = [](size_t t, size_t e) {

@@ -21,6 +21,7 @@
 #include "OwnAppData.h"
 #include "TempFolder.h"
 #include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Commands.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
@@ -241,6 +242,58 @@ TEST_F(TextureTool, ASecondClickOpensTheValueDialog) {
   // top-left (90, -85).
   EXPECT_DOUBLE_EQ(real(box, "centerX"), 10);
   EXPECT_DOUBLE_EQ(real(box, "centerY"), -5);
+}
+
+// The preferences dialog from the tool's options: 150 % stores 1.5 as the default scale, a
+// colour picked for the swatch switches the background to "Specific color:", a larger
+// padding places the covering texture again and a smaller one does not.
+TEST_F(TextureTool, PreferencesDialogStoresItsValuesAndPlacesAgainOnALargerPadding) {
+  openBoxes(1);
+  std::vector<fx::Instance> list = fx::instances(box);
+  ASSERT_EQ(doc::Model::current().set(list[0].params, "autocover", true), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  HostColor green{};
+  green.kind = colorkind::kThree;
+  green.c.three = {0, 1, 0};
+  qxhost::color::Resources::current().setPickerAnswers({green});
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 "dialog-answer Texture Preferences | 10 | text 150\n"
+                 "dialog-answer Texture Preferences | 23 | click\n"
+                 "dialog-answer Texture Preferences | 14 | text 10\n"
+                 "dialog-answer Texture Preferences | 1 | save " +
+                 (dir.path() / "preferences.png").string() +
+                 "\n"
+                 "dialog-answer Texture Preferences | 1 | click\n"
+                 "tool-options\n"),
+            std::vector<std::string>{});
+  // The 40 x 20 texture over the 20 x 10 box padded by 10 on every side must reach 30
+  // points high: it grew.
+  const double grown = real(box, "scale");
+  EXPECT_GT(grown, 1);
+  ASSERT_EQ(play("dialog-answer Texture Preferences | 14 | text 5\n"
+                 "dialog-answer Texture Preferences | 1 | click\n"
+                 "tool-options\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(real(box, "scale"), grown);
+  ASSERT_EQ(play("dialog-answer Texture Preferences | 14 | text 20\n"
+                 "dialog-answer Texture Preferences | 1 | click\n"
+                 "tool-options\n"),
+            std::vector<std::string>{});
+  EXPECT_GT(real(box, "scale"), grown);
+  EXPECT_TRUE(fs::exists(dir.path() / "preferences.png"));
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p),
+            0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(p);
+  host.shutdownAll();
+  double scale = 0, padding = 0;
+  HostBool grid = 1;
+  prefs->GetRealPreference("Mottlex", "MXDefaultScale", &scale);
+  prefs->GetRealPreference("Mottlex", "MXPaddingValue", &padding);
+  prefs->GetBooleanPreference("Mottlex", "MXBackgroundUseTG", &grid);
+  EXPECT_DOUBLE_EQ(scale, 1.5);
+  EXPECT_DOUBLE_EQ(padding, 20);
+  EXPECT_EQ(grid, 0);
 }
 
 // The tool shows the guides while it is selected; shutting down with it selected gives the

@@ -31,6 +31,11 @@ bool readAbsoluteReference(HostArtHandle art, HostRealPoint& point);
 bool writeAbsoluteReference(HostArtHandle art);
 void removeAbsoluteReference(HostArtHandle art);
 
+// The Texture Preferences dialog; true when OK closed it. After a larger padding the
+// targets' covering and repeating textures are placed again when asked (the Texture panel
+// does that itself).
+bool showMottlexPreferencesDialog(bool placeAgain = true);
+
 // The status text last shown (the feedback label's text).
 const std::string& textureToolStatus();
 
