@@ -216,8 +216,8 @@ ADMErr initDialog(ADMDialogRef d) {
     r.top += 4;
     r.bottom += 4;
     admItemSuite->SetBoundsRect(warning, &r);
-    admItemSuite->SetTipString(warning,
-                               "When texture cropping is disabled, the file size may become very large");
+    admItemSuite->SetTipString(
+        warning, "When texture cropping is disabled, the file size may become very large");
     admItemSuite->Show(warning, !prefs.cropTextures);
   }
   admItemSuite->SetBooleanValue(itemIn(d, item::kDownsample), prefs.downsample);
@@ -272,8 +272,7 @@ bool showMottlexPreferencesDialog(bool placeAgain) {
   setDefaultPreferenceHint(p->preferenceHint);
   const double padding = p->prefs.paddingValue;
   gOpen = {p, 0, 0, 0};
-  const int32_t result =
-      Eve::runModalLayout(p->pluginRef, "MXPreferencesDLOG", 16011, initDialog);
+  const int32_t result = Eve::runModalLayout(p->pluginRef, "MXPreferencesDLOG", 16011, initDialog);
   gOpen = {};
   if (result != item::kOk) return false;
   if (placeAgain && p->prefs.paddingValue > padding) placeAgainAfterPadding();
