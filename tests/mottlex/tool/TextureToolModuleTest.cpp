@@ -275,7 +275,9 @@ TEST_F(TextureTool, PreferencesDialogStoresItsValuesAndPlacesAgainOnALargerPaddi
                  "tool-options\n"),
             std::vector<std::string>{});
   EXPECT_EQ(real(box, "scale"), grown);
+  // A resolution of 2400 is held to 1200, the range the next start reads.
   ASSERT_EQ(play("dialog-answer Texture Preferences | 14 | text 20\n"
+                 "dialog-answer Texture Preferences | 18 | text 2400\n"
                  "dialog-answer Texture Preferences | 1 | click\n"
                  "tool-options\n"),
             std::vector<std::string>{});
@@ -291,6 +293,9 @@ TEST_F(TextureTool, PreferencesDialogStoresItsValuesAndPlacesAgainOnALargerPaddi
   prefs->GetRealPreference("Mottlex", "MXDefaultScale", &scale);
   prefs->GetRealPreference("Mottlex", "MXPaddingValue", &padding);
   prefs->GetBooleanPreference("Mottlex", "MXBackgroundUseTG", &grid);
+  int32_t resolution = 0;
+  prefs->GetIntegerPreference("Mottlex", "MXDownsampleValue", &resolution);
+  EXPECT_EQ(resolution, 1200);
   EXPECT_DOUBLE_EQ(scale, 1.5);
   EXPECT_DOUBLE_EQ(padding, 20);
   EXPECT_EQ(grid, 0);
