@@ -334,7 +334,10 @@ int32_t trackCursor(HostRealPoint point) {
     if (TextureEditor* e = activeEditor()) {
       const HitResult r = hitEditor(*e, point, false);
       cursor = r.hit ? r.cursor : cursor;
+      // The open list's hover row follows the cursor.
+      const int32_t hover = s.edit.lists.hover;
       trackHandle(3, point);
+      if (s.edit.lists.hover != hover) invalidateAll();
     }
   } else {
     bool hit = false, overList = false;
