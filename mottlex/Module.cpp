@@ -7,13 +7,15 @@
 #include "mottlex/library/LibraryInstall.h"
 #include "mottlex/package/PackageInstall.h"
 #include "mottlex/panel/TexturePanel.h"
+#include "mottlex/tool/TextureTool.h"
 
 namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
       installTextureCommands, installTextureLibrary, installTexturePanel, installTextureEffect,
-      installTextureImport,   installTexturePackage, installTextureBrush};
+      installTextureImport,   installTexturePackage, installTextureBrush,
+      installTextureTool};
   return parts;
 }
 

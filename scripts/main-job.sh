@@ -5848,4 +5848,80 @@ then
   status=1
 fi
 rm -rf "$FLAT_RUN"
+# ---- Mottlex's Texture tool (scenarios/mottlex/tool.qxs): in a host of its own after QXHub
+# and Vestora, on the library the Mottlex runs above wrote. On the meadow drawing the near
+# hill's texture is moved, scaled by its top-left corner, turned by the ring and given
+# Multiply, a fourth drag dropped with Escape; the tree's texture gets Knockout, the photo's
+# invert, each edit checked by its undo text in the run. Checked after the run from the
+# saved drawings: the hill's record (the centre worked by hand through the three edits),
+# the tree's texture in the opacity masks of its members with no "Texture Group" left, the
+# photo's invert, the pictures.
+MOTTLEX_TOOL_RUN="$(mktemp -d)"
+mkdir -p "$MOTTLEX_TOOL_RUN/plugins"
+ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_TOOL_RUN/plugins/1QXHub.aip"
+ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_TOOL_RUN/plugins/2Vestora.aip"
+ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_TOOL_RUN/plugins/3Mottlex.aip"
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_TOOL_RUN/plugins" \
+  --preferences "$MOTTLEX_TOOL_RUN/preferences" scenarios/mottlex/tool.qxs \
+  >"$MOTTLEX_TOOL_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:|ERROR" "$MOTTLEX_TOOL_RUN/host.log" >&2 || true
+  echo "run: Mottlex's Texture tool scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_TOOL_RUN/host.log" >&2; then
+  echo "run: Mottlex's Texture tool run called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - out/mottlex-tool.svg out/mottlex-tool-expanded.svg out/mottlex-tool.png \
+    out/mottlex-tool-view.png out/mottlex-tool-preferences.png <<'PY'
+import math, re, sys
+problems = []
+live = open(sys.argv[1]).read()
+def records(svg):
+    out = {}
+    for art in re.finditer(r'<qx:art ref="([^"]+)"(.*?)</qx:art>', svg, re.S):
+        for p in re.finditer(r'k="params" t="dict">(.*?)</qx:e>\s*</qx:e>', art.group(2), re.S):
+            vals = dict(re.findall(r'k="(\w+)" t="(?:real|integer|boolean|unicode)" v="([^"]*)"',
+                                   p.group(1)))
+            out.setdefault(art.group(1), []).append(vals)
+    return out
+r = records(live)
+hill = (r.get("nearhill") or [{}])[0]
+if not hill: problems.append("the near hill keeps no texture effect")
+def num(d, k):
+    try: return float(d.get(k, "nan"))
+    except ValueError: return float("nan")
+# Moved 30 right, scaled 1.5 about the bottom-right corner of the 384 x 256 texture (the
+# centre moves by half the corner's offset (-192, 128)), then turned a quarter about the
+# hill's centre: the offset (-66, 64) becomes (-64, -66).
+if not abs(num(hill, "scale") - 1.5) <= 1e-3: problems.append(f"the hill's scale is {hill.get('scale')}, not 1.5")
+if not abs(num(hill, "rotation") - math.pi / 2) <= 1e-9:
+    problems.append(f"the hill's rotation is {hill.get('rotation')}, not a quarter turn")
+if not (abs(num(hill, "centerX") + 64) <= 0.2 and abs(num(hill, "centerY") + 66) <= 0.2):
+    problems.append(f"the hill's centre is {hill.get('centerX')}, {hill.get('centerY')}, not -64, -66")
+if hill.get("mode") != "1": problems.append("the hill's texture is not in Multiply")
+if hill.get("autocover") != "0": problems.append("the hill's autocover was not switched off")
+tree = (r.get("tree") or [{}])[0]
+if tree.get("knockout") != "1": problems.append("the tree's texture is not Knockout")
+photo = (r.get("photo") or [{}])[0]
+if photo.get("invert") != "1": problems.append("the photo's texture is not inverted")
+expanded = open(sys.argv[2]).read()
+names = dict(re.findall(r'<qx:art ref="([^"]+)"[^>]*? name="([^"]*)"', expanded))
+start = expanded.find('<g id="tree">')
+end = expanded.find('<image id="photo"')
+inside = expanded[start:end] if start >= 0 and end > start else ""
+ids = re.findall(r'id="([^"]+)"', inside)
+if any(names.get(i) == "Texture Group" for i in ids): problems.append("a Texture Group is left in the tree")
+if inside.count('mask="url(#') < 2 or inside.count("<image") < 2:
+    problems.append("the tree's members hold no texture in their opacity masks")
+for picture in sys.argv[3:]:
+    try:
+        if open(picture, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{picture} is no PNG")
+    except OSError:
+        problems.append(f"no picture {picture}")
+for p in problems: print("run: Mottlex's Texture tool: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$MOTTLEX_TOOL_RUN"
 exit $status

@@ -49,8 +49,8 @@ HostErr drawAnnotationText(const HostAnnotatorDrawerSuite& drawer, HostAnnotator
       annotationCapsule(anchor, bounds.right - bounds.left, s);
   if (HostErr err = drawer.SetColor(d, &colors.fill)) return err;
   if (HostErr err = drawer.SetOpacity(d, 0.5)) return err;
-  if (HostErr err =
-          drawer.DrawPolyBezier(d, capsule.data(), static_cast<int32_t>(capsule.size()), 1))
+  if (HostErr err = drawer.DrawPolyBezier(d, capsule.data(),
+                                          static_cast<int32_t>((capsule.size() - 1) / 3), 1))
     return err;
   if (HostErr err = drawer.SetColor(d, &colors.text)) return err;
   if (HostErr err = drawer.SetOpacity(d, 1.0)) return err;

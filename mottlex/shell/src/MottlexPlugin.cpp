@@ -424,6 +424,11 @@ void MottlexPlugin::afterRegistration() {
 }
 
 HostErr MottlexPlugin::stopping() {
+  // Shut down with the Texture tool selected: the user's guides setting comes back as for a
+  // deselection.
+  if (toolActive[static_cast<size_t>(ToolId::Texture)] && sAIPreference != nullptr)
+    sAIPreference->PutBooleanPreference(nullptr, "smartGuides/showToolGuides",
+                                        savedToolGuides_ ? 1 : 0);
   writeMottlexPreferences(prefs);
   return 0;
 }
@@ -508,9 +513,12 @@ void MottlexPlugin::takeFirstView() {
   viewValues.view = nullptr;
   int32_t count = 0;
   if (sAIDocumentList == nullptr || sAIDocumentList->Count(&count) != 0 || count == 0) return;
-  // The view suite is the shell's, acquired once the application has started.
+  // The view suite is one of the application's (the module's own pointer stays empty).
   const HostDocumentViewSuite* views = viewSuites().v14;
-  if (views == nullptr || views->GetNthDocumentView(0, &viewValues.view) != 0) return;
+  if (views == nullptr || views->GetNthDocumentView(0, &viewValues.view) != 0) {
+    viewValues.view = nullptr;
+    return;
+  }
   if (views->GetDocumentViewBounds(viewValues.view, &viewValues.artworkBounds) != 0) return;
   const HostRealRect& b = viewValues.artworkBounds;
   HostRealPoint topLeft{b.left, b.top}, bottomRight{b.right, b.bottom};

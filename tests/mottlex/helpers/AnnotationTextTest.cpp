@@ -36,9 +36,10 @@ HostErr textBounds(HostAnnotatorDrawer, HostUnicodeString, const HostViewPoint* 
   *r = {o->h, o->v - 10, o->h + kTextWidth, o->v};
   return 0;
 }
+// The count is of cubic segments: the start point and three points for each.
 HostErr polyBezier(HostAnnotatorDrawer, const HostViewPoint* p, int32_t n, HostBool fill) {
   gCalls.push_back("bezier " + std::to_string(n) + (fill ? " filled" : ""));
-  gPoints.assign(p, p + n);
+  gPoints.assign(p, p + 1 + 3 * n);
   return 0;
 }
 HostErr drawText(HostAnnotatorDrawer, HostUnicodeString, const HostViewPoint* o) {
@@ -60,7 +61,7 @@ TEST_F(MottlexAnnotationText, CapsuleAndCalls) {
   gCalls.clear();
   ASSERT_EQ(drawAnnotationText(drawer, nullptr, {100, 50}, u"Sync Texture", 1.0, {}), 0);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"preset 0", "size 11.000000", "color 0",
-                                              "opacity 0.500000", "bezier 19 filled", "color 65535",
+                                              "opacity 0.500000", "bezier 6 filled", "color 65535",
                                               "opacity 1.000000", "text 109,63"}));
   // f = 103, g = 59, w = 39: the left end from (103, 59) to (110, 52), the top to (149, 52),
   // the right end through (156, 59) to (149, 66), the bottom to (110, 66) and back.

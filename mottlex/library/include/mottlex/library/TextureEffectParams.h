@@ -42,6 +42,16 @@ struct TextureEditor {
   TextureEffectParams record;
   TextureEffectLocation location;
   bool visible = true;
+  // The Texture tool's geometry in artwork points (y up): the centre of the art's visible
+  // bounds, the texture's centre and corners (top-left, top-right, bottom-right,
+  // bottom-left, turned by the rotation), the library texture's pixel size and whether it
+  // repeats (0 x 0 while the texture is not in the library).
+  HostRealRect artBounds{0, 0, 0, 0};
+  HostRealPoint artCentre{0, 0}, textureCentre{0, 0};
+  HostRealPoint corners[4]{};
+  uint32_t textureWidth = 0, textureHeight = 0;
+  bool repeating = false;
+  bool inLibrary = false;  // the name is the library's (the tool's controls answer)
 };
 
 struct TextureToolTarget {

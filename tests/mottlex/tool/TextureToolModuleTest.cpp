@@ -1,0 +1,325 @@
+// The Texture tool of Mottlex.aip in the headless host: a box with the texture effect
+// targeted, the tool's gestures on its editor (moved, scaled by a corner, turned by the
+// ring, a blend mode picked from the list, the autocover button), each edit one named undo
+// step; Escape dropping a drag; a second object's centre dot activating it and the bracket
+// keys stepping through its effects.
+#include <gtest/gtest.h>
+
+#include <qxwin_test.h>
+#include <windows.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <lodepng.h>
+
+#include "EnvoyStandIn.h"
+#include "HostLog.h"
+#include "OwnAppData.h"
+#include "TempFolder.h"
+#include "qxhost/App.h"
+#include "qxhost/ColorResources.h"
+#include "qxhost/Commands.h"
+#include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Gestures.h"
+#include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/Scenario.h"
+#include "qxhost/UI.h"
+
+namespace {
+
+namespace doc = qxhost::doc;
+namespace fx = qxhost::fx;
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+
+class TextureTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A 40 x 20 grey texture.
+    const fs::path textures = appData.path() / "Brivel Graphics" / "Mottlex" / "Textures";
+    fs::create_directories(textures);
+    std::vector<uint8_t> pixels;
+    for (unsigned i = 0; i < 40 * 20; ++i) {
+      pixels.push_back(static_cast<uint8_t>(i * 7));
+      pixels.push_back(255);
+    }
+    std::vector<uint8_t> png;
+    ASSERT_EQ(lodepng::encode(png, pixels, 40, 20, LCT_GREY_ALPHA), 0u);
+    std::ofstream(textures / "Ramp.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    qxtest::EnvoyStandIn::reset();
+    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
+    module = host.load(MOTTLEX_MODULE);
+    ASSERT_NE(module, nullptr);
+    const void* p = nullptr;
+    ASSERT_EQ(
+        host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
+    static_cast<const HostPreferenceSuite*>(p)->PutUnicodeStringPreference(
+        "Mottlex", "MXCurrentTexture", u"Ramp");
+    ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+    host.shutdownAll();
+    doc::Model::current().clear();
+    qxtest::EnvoyStandIn::reset();
+  }
+  std::vector<std::string> play(const std::string& lines) {
+    qxhost::Scenario sc;
+    qxhost::ui::addUICommands(sc);
+    qxhost::addDocumentCommands(sc);
+    qxhost::commands::addCommandCommands(sc);
+    qxhost::gestures::addToolCommands(sc);
+    fx::addEffectCommands(sc);
+    sc.run(host, lines);
+    std::vector<std::string> failures = sc.failures();
+    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
+    return failures;
+  }
+  // Boxes of 20 x 10 points: "box" with its centre at (110, -95) (y up), "far" at
+  // (410, -95); each with `effects` texture effects that do not cover automatically.
+  void openBoxes(int effects) {
+    const fs::path drawing = dir.path() / "boxes.svg";
+    std::ofstream(drawing)
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\">"
+           "<rect id=\"box\" x=\"100\" y=\"90\" width=\"20\" height=\"10\" fill=\"#c04040\"/>"
+           "<rect id=\"far\" x=\"400\" y=\"90\" width=\"20\" height=\"10\" fill=\"#4040c0\"/>"
+           "</svg>\n";
+    ASSERT_EQ(play("open " + drawing.string() + "\nzoom 1\n"), std::vector<std::string>{});
+    box = artNamed("box");
+    far = artNamed("far");
+    ASSERT_TRUE(box && far);
+    for (doc::ArtRef art : {box, far})
+      for (int i = 0; i < effects; ++i) {
+        ASSERT_EQ(
+            play(std::string("apply-effect BRVGTexture to ") + (art == box ? "box" : "far") + "\n"),
+            std::vector<std::string>{});
+        std::vector<fx::Instance> list = fx::instances(art);
+        ASSERT_EQ(doc::Model::current().set(list.back().params, "autocover", false), 0);
+        ASSERT_EQ(fx::setInstances(art, list), 0);
+      }
+  }
+  doc::ArtRef artNamed(const std::string& name) {
+    doc::Model& m = doc::Model::current();
+    doc::ArtRef found{};
+    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
+      std::string n;
+      if (!found && m.artName(a, n) == 0 && n == name) found = a;
+    });
+    return found;
+  }
+  double real(doc::ArtRef art, const std::string& key, int instance = 0) {
+    const std::vector<fx::Instance> list = fx::instances(art);
+    if (static_cast<size_t>(instance) >= list.size()) return std::nan("");
+    const doc::Value* v =
+        doc::Model::current().get(list[static_cast<size_t>(instance)].params, key);
+    return v != nullptr ? std::get<double>(*v) : std::nan("");
+  }
+  int32_t integer(doc::ArtRef art, const std::string& key, int instance = 0) {
+    const doc::Value* v =
+        doc::Model::current().get(fx::instances(art)[static_cast<size_t>(instance)].params, key);
+    return v != nullptr ? std::get<int32_t>(*v) : -1;
+  }
+  bool flag(doc::ArtRef art, const std::string& key, int instance = 0) {
+    const doc::Value* v =
+        doc::Model::current().get(fx::instances(art)[static_cast<size_t>(instance)].params, key);
+    return v != nullptr && std::get<bool>(*v);
+  }
+
+  qxtest::OwnAppData appData;
+  qxtest::TempFolder dir{"mottlex-tool"};
+  qxhost::Host host;
+  qxhost::Module* module = nullptr;
+  doc::ArtRef box{}, far{};
+};
+
+// The texture (40 x 20 at scale 1) lies over the box's centre (110, -95): its corners are
+// (90, -85), (130, -85), (130, -105) and (90, -105).
+TEST_F(TextureTool, EditsOnTheCanvasAreNamedUndoSteps) {
+  openBoxes(1);
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 // The body moved 30 points right.
+                 "hover 121 -96\npress 121 -96\ndrag 131 -96\ndrag 151 -96\nrelease 151 -96\n"
+                 "expect-undo-text Undo Change Texture Position\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "centerX"), 30);
+  EXPECT_DOUBLE_EQ(real(box, "centerY"), 0);
+  // The top-left corner (now at (120, -85)) twice as far from the bottom-right one: scale
+  // 2, the bottom-right corner (160, -105) fixed, so the centre is at (120, -85).
+  ASSERT_EQ(play("press 120 -85\ndrag 100 -75\ndrag 80 -65\nrelease 80 -65\n"
+                 "expect-undo-text Undo Change Texture Scaling\n"),
+            std::vector<std::string>{});
+  EXPECT_NEAR(real(box, "scale"), 2, 1e-12);
+  EXPECT_NEAR(real(box, "centerX"), 10, 1e-9);
+  EXPECT_NEAR(real(box, "centerY"), 10, 1e-9);
+  // The ring 136 points east of the art's centre turned a quarter: the texture's centre
+  // goes a quarter turn around the box's.
+  ASSERT_EQ(play("press 246 -95\ndrag 200 0\ndrag 110 41\nrelease 110 41\n"
+                 "expect-undo-text Undo Change Texture Rotation\n"),
+            std::vector<std::string>{});
+  EXPECT_NEAR(real(box, "rotation"), kPi / 2, 1e-12);
+  EXPECT_NEAR(real(box, "centerX"), -10, 1e-9);
+  EXPECT_NEAR(real(box, "centerY"), 10, 1e-9);
+}
+
+TEST_F(TextureTool, EscapeDropsTheDragAndAClickedListPicksItsRow) {
+  openBoxes(1);
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 "press 121 -96\ndrag 131 -96\nkey escape down\ndrag 141 -96\nkey escape up\n"
+                 "release 141 -96\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "centerX"), 0);
+  // The blend-mode list 54 points west of the centre: a click opens it, a click on its
+  // third row (12 points a row below the frame's bottom, 6 below the anchor) picks Screen.
+  ASSERT_EQ(play("press 56 -95\nrelease 56 -95\npress 56 -132\nrelease 56 -132\n"
+                 "expect-undo-text Undo Change Texture Blend Mode\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(integer(box, "mode"), 2);
+  // The autocover button (60 points at -80 degrees) pressed and released outside: nothing.
+  const double a = -80 * kPi / 180;
+  const std::string button =
+      std::to_string(110 + 60 * std::cos(a)) + " " + std::to_string(-95 + 60 * std::sin(a));
+  ASSERT_EQ(play("press " + button +
+                 "\ndrag 300 -300\nrelease 300 -300\n"
+                 "expect-undo-text Undo Change Texture Blend Mode\n"
+                 "press " +
+                 button + "\nrelease " + button +
+                 "\n"
+                 "expect-undo-text Undo Enable Texture Autocover\n"),
+            std::vector<std::string>{});
+  EXPECT_TRUE(flag(box, "autocover"));
+}
+
+TEST_F(TextureTool, ACentreDotActivatesItsTargetAndTheBracketKeysStepItsEffects) {
+  openBoxes(2);
+  ASSERT_EQ(play("select box\n"), std::vector<std::string>{});
+  ASSERT_EQ(doc::Model::current().setUserAttrs(far, doc::attr::kSelected, doc::attr::kSelected), 0);
+  ASSERT_EQ(play("tool OpacityBrushTool\ntool TextureTool\n"
+                 // The far box's centre dot: it becomes active and nothing changes.
+                 "press 410 -95\nrelease 410 -95\n"),
+            std::vector<std::string>{});
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_DOUBLE_EQ(real(box, "centerX", i), 0);
+    EXPECT_DOUBLE_EQ(real(far, "centerX", i), 0);
+  }
+  // "]" goes to the far box's second effect, which a drag of the body moves.
+  ASSERT_EQ(play("key ]\npress 421 -96\ndrag 431 -96\nrelease 431 -96\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(far, "centerX", 1), 10);
+  EXPECT_DOUBLE_EQ(real(far, "centerX", 0), 0);
+  // "]" again wraps around to the first.
+  ASSERT_EQ(play("key ]\npress 421 -96\ndrag 426 -96\nrelease 426 -96\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(far, "centerX", 0), 5);
+  EXPECT_DOUBLE_EQ(real(box, "centerX", 0), 0);
+}
+
+// A second click on a handle without a move opens its value dialog: 144 ppi in the scale
+// dialog is 72 / 144 = 50 %, and the corner's anchor stays. Moving the cursor between the
+// clicks disarms it.
+TEST_F(TextureTool, ASecondClickOpensTheValueDialog) {
+  openBoxes(1);
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 "hover 90 -85\npress 90 -85\nrelease 90 -85\nhover 91 -85\n"
+                 "press 90 -85\nrelease 90 -85\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "scale"), 1);
+  // The last click armed it: the next one opens the dialog.
+  ASSERT_EQ(play("dialog-answer Texture | 6 | text 144\n"
+                 "dialog-answer Texture | 1 | click\n"
+                 "press 90 -85\nrelease 90 -85\n"
+                 "expect-undo-text Undo Change Texture Scaling\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "scale"), 0.5);
+  // The bottom-right corner (130, -105) stays: the centre is halfway to it from the
+  // top-left (90, -85).
+  EXPECT_DOUBLE_EQ(real(box, "centerX"), 10);
+  EXPECT_DOUBLE_EQ(real(box, "centerY"), -5);
+}
+
+// The preferences dialog from the tool's options: 150 % stores 1.5 as the default scale, a
+// colour picked for the swatch switches the background to "Specific color:", a larger
+// padding places the covering texture again and a smaller one does not.
+TEST_F(TextureTool, PreferencesDialogStoresItsValuesAndPlacesAgainOnALargerPadding) {
+  openBoxes(1);
+  std::vector<fx::Instance> list = fx::instances(box);
+  ASSERT_EQ(doc::Model::current().set(list[0].params, "autocover", true), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  HostColor green{};
+  green.kind = colorkind::kThree;
+  green.c.three = {0, 1, 0};
+  qxhost::color::Resources::current().setPickerAnswers({green});
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 "dialog-answer Texture Preferences | 10 | text 150\n"
+                 "dialog-answer Texture Preferences | 23 | click\n"
+                 "dialog-answer Texture Preferences | 14 | text 10\n"
+                 "dialog-answer Texture Preferences | 1 | save " +
+                 (dir.path() / "preferences.png").string() +
+                 "\n"
+                 "dialog-answer Texture Preferences | 1 | click\n"
+                 "tool-options\n"),
+            std::vector<std::string>{});
+  // The 40 x 20 texture over the 20 x 10 box padded by 10 on every side must reach 30
+  // points high: it grew.
+  const double grown = real(box, "scale");
+  EXPECT_GT(grown, 1);
+  ASSERT_EQ(play("dialog-answer Texture Preferences | 14 | text 5\n"
+                 "dialog-answer Texture Preferences | 1 | click\n"
+                 "tool-options\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(real(box, "scale"), grown);
+  // A resolution of 2400 is held to 1200, the range the next start reads.
+  ASSERT_EQ(play("dialog-answer Texture Preferences | 14 | text 20\n"
+                 "dialog-answer Texture Preferences | 18 | text 2400\n"
+                 "dialog-answer Texture Preferences | 1 | click\n"
+                 "tool-options\n"),
+            std::vector<std::string>{});
+  EXPECT_GT(real(box, "scale"), grown);
+  EXPECT_TRUE(fs::exists(dir.path() / "preferences.png"));
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p),
+            0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(p);
+  host.shutdownAll();
+  double scale = 0, padding = 0;
+  HostBool grid = 1;
+  prefs->GetRealPreference("Mottlex", "MXDefaultScale", &scale);
+  prefs->GetRealPreference("Mottlex", "MXPaddingValue", &padding);
+  prefs->GetBooleanPreference("Mottlex", "MXBackgroundUseTG", &grid);
+  int32_t resolution = 0;
+  prefs->GetIntegerPreference("Mottlex", "MXDownsampleValue", &resolution);
+  EXPECT_EQ(resolution, 1200);
+  EXPECT_DOUBLE_EQ(scale, 1.5);
+  EXPECT_DOUBLE_EQ(padding, 20);
+  EXPECT_EQ(grid, 0);
+}
+
+// The tool shows the guides while it is selected; shutting down with it selected gives the
+// user's setting back.
+TEST_F(TextureTool, TheGuidesSettingComesBackAtShutDown) {
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p),
+            0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(p);
+  auto guides = [prefs] {
+    HostBool on = 2;
+    prefs->GetBooleanPreference(nullptr, "smartGuides/showToolGuides", &on);
+    return on;
+  };
+  ASSERT_EQ(prefs->PutBooleanPreference(nullptr, "smartGuides/showToolGuides", 0), 0);
+  openBoxes(1);
+  ASSERT_EQ(play("select box\ntool OpacityBrushTool\ntool TextureTool\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(guides(), 1);
+  host.shutdownAll();
+  EXPECT_EQ(guides(), 0);
+}
+
+}  // namespace
