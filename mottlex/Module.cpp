@@ -14,8 +14,7 @@ namespace mottlex {
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
       installTextureCommands, installTextureLibrary, installTexturePanel, installTextureEffect,
-      installTextureImport,   installTexturePackage, installTextureBrush,
-      installTextureTool};
+      installTextureImport,   installTexturePackage, installTextureBrush, installTextureTool};
   return parts;
 }
 

@@ -58,12 +58,12 @@ tintwell::TintwellNeoPlugin& plugin() {
                     hostSuiteSlot(&sAIMatchingArt)});
     rows.push_back({HostActionManagerSuite::kName, HostActionManagerSuite::kVersion,
                     hostSuiteSlot(&sAIActionManager)});
-    rows.push_back({HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion,
-                    hostSuiteSlot(&sAILiveEffect)});
+    rows.push_back(
+        {HostLiveEffectSuite::kName, HostLiveEffectSuite::kVersion, hostSuiteSlot(&sAILiveEffect)});
     rows.push_back({HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
                     hostSuiteSlot(&sAICustomColor)});
-    rows.push_back({HostGradientSuite::kName, HostGradientSuite::kVersion,
-                    hostSuiteSlot(&sAIGradient)});
+    rows.push_back(
+        {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)});
     rows.push_back({HostColorConversionSuite::kName, HostColorConversionSuite::kVersion,
                     hostSuiteSlot(&sAIColorConversion)});
     rows.push_back(
