@@ -24,6 +24,14 @@
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
+// Opening the Output Preview drawing matches its text's font through the machine's
+// fontconfig rules, whose parser keeps a block of its own until the process ends; the leak
+// checker's quick stacks end inside fontconfig, so it is told to pass over fontconfig's
+// blocks in this program.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\n";
+}
+
 namespace {
 
 // The panel's title (its layout names it).

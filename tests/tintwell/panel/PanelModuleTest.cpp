@@ -512,9 +512,10 @@ TEST_F(TintwellPanel, TheAutoRasterizeQuestionComesOnlyForTheLinkedImage) {
                    "set photo targeted on\n"
                    // One answer: a second question would find none and fail the step.
                    "dialog-answer Tintwell | 1 | click\n" +
-                   work(18, "drag 82 6 115 6 steps 4")))
+                   work(57, "click")))
       << failures;
-  const auto box = effectsOf(artNamed("box"), kBC), photo = effectsOf(artNamed("photo"), kBC);
+  const auto box = effectsOf(artNamed("box"), kInvert),
+             photo = effectsOf(artNamed("photo"), kInvert);
   ASSERT_EQ(box.size(), 1u);
   ASSERT_EQ(photo.size(), 1u);
   EXPECT_EQ(real(photo[0], "autoRasterize"), 1);
