@@ -145,7 +145,7 @@ bool sound(const HostCustomColor& c) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Fixture fixture;
-  Bytes in(data, size);
+  Bytes in{data, size};
   qxhost::doc::Model& m = qxhost::doc::Model::current();
   m.clear();
   qxhost::color::Resources::current().clear();
