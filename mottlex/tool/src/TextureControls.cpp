@@ -1,6 +1,7 @@
 #include "mottlex/tool/TextureControls.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 
 namespace mottlex {
@@ -95,14 +96,14 @@ void ELEAnnoOpacitySlider::drawGlyph(ControlCanvas& canvas, HostViewPoint k, dou
   // then the arc through the bottom and the left in two quarter turns (view y down).
   const double r = 6 * d, kappa = 0.5522847498;
   auto at = [&](double deg) {
-    const double a = deg * M_PI / 180;
+    const double a = deg * std::numbers::pi / 180;
     return HostRealPoint{k.h + r * std::cos(a), k.v + r * std::sin(a)};
   };
   std::vector<HostViewPoint> pts;
   auto add = [&](const HostRealPoint& p) { pts.push_back({px(p.h), px(p.v)}); };
   add(at(45));
   for (double from : {45.0, 135.0}) {
-    const double a0 = from * M_PI / 180, a1 = (from + 90) * M_PI / 180;
+    const double a0 = from * std::numbers::pi / 180, a1 = (from + 90) * std::numbers::pi / 180;
     const HostRealPoint p0 = at(from), p3 = at(from + 90);
     add({p0.h - kappa * r * std::sin(a0), p0.v + kappa * r * std::cos(a0)});
     add({p3.h + kappa * r * std::sin(a1), p3.v - kappa * r * std::cos(a1)});
@@ -289,13 +290,13 @@ void TextureAnnoButton::draw(ControlCanvas& canvas, const ControlScale& s,
   const double r6 = 6 * d, kappa = 0.5522847498;
   std::vector<HostViewPoint> pts;
   auto at = [&](double deg) {
-    const double a = deg * M_PI / 180;
+    const double a = deg * std::numbers::pi / 180;
     return HostRealPoint{c.h + r6 * std::cos(a), c.v + r6 * std::sin(a)};
   };
   auto add = [&](const HostRealPoint& p) { pts.push_back({px(p.h), px(p.v)}); };
   add(at(-45));
   for (double from : {-45.0, 45.0}) {
-    const double a0 = from * M_PI / 180, a1 = (from + 90) * M_PI / 180;
+    const double a0 = from * std::numbers::pi / 180, a1 = (from + 90) * std::numbers::pi / 180;
     const HostRealPoint p0 = at(from), p3 = at(from + 90);
     add({p0.h - kappa * r6 * std::sin(a0), p0.v + kappa * r6 * std::cos(a0)});
     add({p3.h + kappa * r6 * std::sin(a1), p3.v - kappa * r6 * std::cos(a1)});

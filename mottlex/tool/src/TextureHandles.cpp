@@ -1,6 +1,7 @@
 #include "mottlex/tool/TextureHandles.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 #include <cstdio>
 
@@ -10,7 +11,7 @@ namespace mottlex {
 
 namespace {
 
-constexpr double kDegree = M_PI / 180;
+constexpr double kDegree = std::numbers::pi / 180;
 constexpr double kRingDistance = 136, kRingReach = 8, kCornerReach = 9, kEdgeReach = 8,
                  kZoneReach = 18, kCentreReach = 8;
 constexpr double kMinScale = 0.01, kMaxScale = 100;
@@ -30,7 +31,7 @@ HostRealPoint converted(PointConversion f, HostRealPoint p) { return f != nullpt
 // An angle difference folded into [0, pi].
 double folded(double a) {
   a = std::fmod(std::fabs(a), kTwoPi);
-  return a > M_PI ? kTwoPi - a : a;
+  return a > std::numbers::pi ? kTwoPi - a : a;
 }
 bool isCornerKind(int k) { return k >= handle::kCorner && k < handle::kCorner + 4; }
 bool isEdgeKind(int k) { return k >= handle::kEdge && k < handle::kEdge + 4; }
@@ -53,7 +54,8 @@ HostViewRect viewSquare(HostViewPoint p, double r) {
 }  // namespace
 
 int32_t rotationCursor(double direction) {
-  const int step = static_cast<int>(std::floor(normalizeAngle(direction + M_PI / 8) / (M_PI / 4)));
+  const int step = static_cast<int>(
+      std::floor(normalizeAngle(direction + std::numbers::pi / 8) / (std::numbers::pi / 4)));
   return 16031 + std::clamp(step, 0, 7);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 
 #include "mottlex/effect/DocumentTextures.h"
@@ -293,7 +294,7 @@ EditEvent eventAt(int phase, HostRealPoint point) {
   ev.shift = keyDown(VK_SHIFT);
   ev.alt = keyDown(VK_MENU);
   const MottlexPlugin* p = plugin();
-  ev.constrainAngle = p != nullptr ? p->suitePrefs.constrainAngle * M_PI / 180 : 0;
+  ev.constrainAngle = p != nullptr ? p->suitePrefs.constrainAngle * std::numbers::pi / 180 : 0;
   ev.documentScale = documentScale();
   ev.scale = toolControlScale();
   ev.soften = soften;
@@ -565,9 +566,9 @@ EditResult editByDialog(TextureEditor& e, int kind) {
       break;
     }
     case 3: {
-      v.value1 = r.rotation * 180 / M_PI;
+      v.value1 = r.rotation * 180 / std::numbers::pi;
       if (!runValueDialog(ValueDialog::Rotation, v)) return out;
-      const double rotation = normalizeAngle(v.value1 * M_PI / 180);
+      const double rotation = normalizeAngle(v.value1 * std::numbers::pi / 180);
       if (rotation == r.rotation) return out;
       r.rotation = rotation;
       break;

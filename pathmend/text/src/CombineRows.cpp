@@ -296,7 +296,7 @@ double typicalGap(const std::vector<double>& gapsEm) {
   if (gapsEm.empty()) return 0;
   const int64_t m =
       static_cast<int64_t>(std::trunc(*std::max_element(gapsEm.begin(), gapsEm.end())));
-  const auto near = [&gapsEm](double n) {
+  const auto within = [&gapsEm](double n) {
     int32_t count = 0;
     for (double g : gapsEm)
       if (std::fabs(g - n) <= 10) ++count;
@@ -306,7 +306,7 @@ double typicalGap(const std::vector<double>& gapsEm) {
   if (m - 10 >= -990) {
     int32_t bestCount = -1;
     for (int64_t n = m - 10; n >= -990; --n) {
-      const int32_t c = near(static_cast<double>(n));
+      const int32_t c = within(static_cast<double>(n));
       if (c > bestCount) bestCount = c, best = n;
     }
   }

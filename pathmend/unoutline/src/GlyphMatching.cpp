@@ -547,9 +547,9 @@ void rankGlyphCandidates(const std::vector<GlyphCandidate>& candidates, const Gl
     t.push_back(std::fabs(std::atan2(m.d, m.b) - 1.5707963267948966));
   }
   const double smallest = *std::min_element(t.begin(), t.end());
-  const auto near =
+  const auto closeOnes =
       std::count_if(t.begin(), t.end(), [&](double x) { return x - smallest <= 0.002; });
-  if (near != 1) return;
+  if (closeOnes != 1) return;
   const size_t first = best[static_cast<size_t>(std::min_element(t.begin(), t.end()) - t.begin())];
   best = {first};
 }

@@ -83,7 +83,7 @@ std::string formatTrimmed(const char* format, double value, char separator) {
 }
 
 std::string degreeSign() {
-  const char16_t degree[2] = {0x00B0, 0};
+  const WCHAR degree[2] = {0x00B0, 0};
   char out[8] = {};
   const int n = WideCharToMultiByte(CP_ACP, 0, degree, 1, out, sizeof out - 1, nullptr, nullptr);
   return n > 0 ? std::string(out, static_cast<size_t>(n)) : std::string();
@@ -100,11 +100,6 @@ FctgPresets presetsOf(const TracewisePreferences& p) {
   out.saturateHSLuv = p.GRFCTGSaturateUseHSLuv;
   out.desaturateHSLuv = p.GRFCTGDesaturateUseHSLuv;
   return out;
-}
-
-bool someDocumentOpen() {
-  int32_t n = 0;
-  return sAIDocumentList != nullptr && sAIDocumentList->Count(&n) == 0 && n > 0;
 }
 
 // The last-used file's path in the Rampwright folder; false when the folder cannot be made.
