@@ -59,21 +59,6 @@ struct RunMeasure {
   std::vector<HostRealPoint> origins;
 };
 
-template <class F>
-void forEachLineOf(HostATETextFrameRef frame, F each) {
-  LineIterator it;
-  ai::check(frames().GetTextLinesIterator(frame, it.out()));
-  for (;;) {
-    HostBool done = 1;
-    ai::check(lineIterators().IsDone(it.get(), &done));
-    if (done) return;
-    Line line;
-    ai::check(lineIterators().Item(it.get(), line.out()));
-    each(line.get());
-    ai::check(lineIterators().Next(it.get()));
-  }
-}
-
 std::vector<RunMeasure> runsOfLine(HostATETextLineRef line) {
   std::vector<RunMeasure> out;
   RunIterator it;
@@ -145,8 +130,7 @@ bool measurePiece(HostArtHandle art, PointPiece& p, std::vector<HostArtHandle>& 
   Frame frame = frameOf(art);
   p.matrix = engineFrameMatrix(frame.get());
   std::vector<std::vector<RunMeasure>> lineRuns;
-  forEachLineOf(frame.get(),
-                [&](HostATETextLineRef line) { lineRuns.push_back(runsOfLine(line)); });
+  forEachLine(frame.get(), [&](HostATETextLineRef line) { lineRuns.push_back(runsOfLine(line)); });
   if (lineRuns.empty()) return false;
   if (!pointTextAlignment(art, p.justification)) return false;
   p.lineCount = static_cast<int32_t>(lineRuns.size());
@@ -449,7 +433,7 @@ int32_t joinBlock(ParagraphBlock& block) {
       if (block.members[k]->multiLine) {
         Frame frame = frameOf(p.art);
         bool first = true;
-        forEachLineOf(frame.get(), [&](HostATETextLineRef line) {
+        forEachLine(frame.get(), [&](HostATETextLineRef line) {
           if (!first) return;
           first = false;
           Range r;
@@ -478,7 +462,7 @@ int32_t joinBlock(ParagraphBlock& block) {
                          [](double i) { return i != 0; })) {
     Frame frame = frameOf(target);
     std::vector<std::pair<int32_t, int32_t>> lineRanges;
-    forEachLineOf(frame.get(), [&](HostATETextLineRef line) {
+    forEachLine(frame.get(), [&](HostATETextLineRef line) {
       Range r;
       ai::check(lines().GetTextRange(line, r.out()));
       lineRanges.emplace_back(rangeStart(r.get()), rangeEnd(r.get()));

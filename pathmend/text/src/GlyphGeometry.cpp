@@ -19,28 +19,14 @@ void collectGlyphOffsets(HostArtHandle art, std::vector<double>& offsets) {
   offsets.clear();
   Frame frame = frameOf(art);
   if (!frame) return;
-  LineIterator it;
-  ai::check(frames().GetTextLinesIterator(frame.get(), it.out()));
-  for (;;) {
-    HostBool done = 1;
-    ai::check(lineIterators().IsDone(it.get(), &done));
-    if (done) return;
-    Line line;
-    ai::check(lineIterators().Item(it.get(), line.out()));
-    RunIterator runsOfLine;
-    ai::check(lines().GetGlyphRunsIterator(line.get(), runsOfLine.out()));
+  forEachLine(frame.get(), [&](HostATETextLineRef line) {
     bool first = true;
     double x0 = 0;
-    for (;;) {
-      HostBool runsDone = 1;
-      ai::check(runIterators().IsDone(runsOfLine.get(), &runsDone));
-      if (runsDone) break;
-      Run run;
-      ai::check(runIterators().Item(runsOfLine.get(), run.out()));
+    forEachRun(line, [&](HostATEGlyphRunRef run) {
       int32_t n = 0;
-      ai::check(runs().GetOrigins(run.get(), nullptr, 0, &n));
+      ai::check(runs().GetOrigins(run, nullptr, 0, &n));
       std::vector<HostRealPoint> origins(static_cast<size_t>(n));
-      if (n > 0) ai::check(runs().GetOrigins(run.get(), origins.data(), n, &n));
+      if (n > 0) ai::check(runs().GetOrigins(run, origins.data(), n, &n));
       for (const HostRealPoint& o : origins) {
         if (first) {
           x0 = o.h;
@@ -48,10 +34,8 @@ void collectGlyphOffsets(HostArtHandle art, std::vector<double>& offsets) {
         }
         offsets.push_back(std::fabs(o.h - x0));
       }
-      ai::check(runIterators().Next(runsOfLine.get()));
-    }
-    ai::check(lineIterators().Next(it.get()));
-  }
+    });
+  });
 }
 
 }  // namespace pathmend

@@ -119,37 +119,6 @@ bool isPointText(HostArtHandle art) {
 
 namespace {
 
-// Calls `each(line)` for every line of the frame in order; stops when it answers false.
-template <class F>
-void forEachLine(HostATETextFrameRef frame, F each) {
-  LineIterator it;
-  ai::check(frames().GetTextLinesIterator(frame, it.out()));
-  for (;;) {
-    HostBool done = 1;
-    ai::check(lineIterators().IsDone(it.get(), &done));
-    if (done) return;
-    Line line;
-    ai::check(lineIterators().Item(it.get(), line.out()));
-    if (!each(line.get())) return;
-    ai::check(lineIterators().Next(it.get()));
-  }
-}
-
-template <class F>
-void forEachRun(HostATETextLineRef line, F each) {
-  RunIterator it;
-  ai::check(lines().GetGlyphRunsIterator(line, it.out()));
-  for (;;) {
-    HostBool done = 1;
-    ai::check(runIterators().IsDone(it.get(), &done));
-    if (done) return;
-    Run run;
-    ai::check(runIterators().Item(it.get(), run.out()));
-    if (!each(run.get())) return;
-    ai::check(runIterators().Next(it.get()));
-  }
-}
-
 int32_t glyphCount(HostATEGlyphRunRef run) {
   int32_t n = 0;
   ai::check(runs().GetSize(run, &n));

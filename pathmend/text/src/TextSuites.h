@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "host/AIError.h"
@@ -90,6 +91,48 @@ Range subRange(HostATETextRangeRef r, int32_t start, int32_t end);
 Range frameRange(HostATETextFrameRef frame);
 // Character rotation (degrees) of the range's first character; 0 for an empty range.
 double firstCharRotation(HostATETextRangeRef r);
+
+// Calls `each(line)` for every line of the frame in order; a callback answering a bool
+// stops the walk when it answers false.
+template <class F>
+void forEachLine(HostATETextFrameRef frame, F each) {
+  LineIterator it;
+  ai::check(frames().GetTextLinesIterator(frame, it.out()));
+  for (;;) {
+    HostBool done = 1;
+    ai::check(lineIterators().IsDone(it.get(), &done));
+    if (done) return;
+    Line line;
+    ai::check(lineIterators().Item(it.get(), line.out()));
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, HostATETextLineRef>>) {
+      each(line.get());
+    } else if (!each(line.get())) {
+      return;
+    }
+    ai::check(lineIterators().Next(it.get()));
+  }
+}
+
+// Calls `each(run)` for every glyph run of the line in order; a callback answering a bool
+// stops the walk when it answers false.
+template <class F>
+void forEachRun(HostATETextLineRef line, F each) {
+  RunIterator it;
+  ai::check(lines().GetGlyphRunsIterator(line, it.out()));
+  for (;;) {
+    HostBool done = 1;
+    ai::check(runIterators().IsDone(it.get(), &done));
+    if (done) return;
+    Run run;
+    ai::check(runIterators().Item(it.get(), run.out()));
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, HostATEGlyphRunRef>>) {
+      each(run.get());
+    } else if (!each(run.get())) {
+      return;
+    }
+    ai::check(runIterators().Next(it.get()));
+  }
+}
 
 }  // namespace pathmend::textengine
 
