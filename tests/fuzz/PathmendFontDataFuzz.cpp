@@ -10,29 +10,12 @@
 #include <string>
 
 #include "pathmend/unoutline/FontData.h"
+#include "MemoryStream.h"
 #include "plugin_base/QXFile.h"
 
 namespace {
 
-class MemoryStream : public QXFile {
- public:
-  explicit MemoryStream(std::string bytes = {}) : bytes_(std::move(bytes)) {}
-  bool readExact(void* buffer, size_t count) override {
-    if (position_ + count > bytes_.size()) return false;
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return true;
-  }
-  void write(const void* bytes, size_t count) override {
-    bytes_.append(static_cast<const char*>(bytes), count);
-  }
-  const std::string& bytes() const { return bytes_; }
-  size_t position() const { return position_; }
-
- private:
-  std::string bytes_;
-  size_t position_ = 0;
-};
+using qxtest::MemoryStream;
 
 bool samePoint(const HostRealPoint& a, const HostRealPoint& b) {
   return std::memcmp(&a.h, &b.h, sizeof a.h) == 0 && std::memcmp(&a.v, &b.v, sizeof a.v) == 0;

@@ -9,30 +9,12 @@
 #include <string>
 
 #include "pathmend/profiles/ProfileFiles.h"
+#include "MemoryStream.h"
 #include "plugin_base/QXFile.h"
 
 namespace {
 
-// A profile stream over bytes in memory: the profile reader and writer go through readExact
-// and write.
-class MemoryStream : public QXFile {
- public:
-  explicit MemoryStream(std::string bytes = {}) : bytes_(std::move(bytes)) {}
-  bool readExact(void* buffer, size_t count) override {
-    if (position_ + count > bytes_.size()) return false;
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return true;
-  }
-  void write(const void* bytes, size_t count) override {
-    bytes_.append(static_cast<const char*>(bytes), count);
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-  size_t position_ = 0;
-};
+using qxtest::MemoryStream;
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

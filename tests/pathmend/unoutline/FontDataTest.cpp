@@ -12,33 +12,16 @@
 #include "AppDataFixture.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/unoutline/FontData.h"
+#include "MemoryStream.h"
 #include "plugin_base/QXFile.h"
 #include "qxhost/Services.h"
 
 namespace pathmend {
 namespace {
 
+using qxtest::MemoryStream;
+
 namespace fs = std::filesystem;
-
-// A stream over bytes in memory.
-class MemoryStream : public QXFile {
- public:
-  explicit MemoryStream(std::string bytes = {}) : bytes_(std::move(bytes)) {}
-  bool readExact(void* buffer, size_t count) override {
-    if (position_ + count > bytes_.size()) return false;
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return true;
-  }
-  void write(const void* bytes, size_t count) override {
-    bytes_.append(static_cast<const char*>(bytes), count);
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-  size_t position_ = 0;
-};
 
 // Little-endian bytes packed by hand.
 struct Packer {
