@@ -55,11 +55,13 @@ ADMItemRef itemOf(ADMItemRef any, int32_t id) {
 
 bool gpuDrawing() {
   int32_t documents = 0;
+  // The view suite is one of the application's (the module's own pointer stays empty).
+  const HostDocumentViewSuite* views = plugin() != nullptr ? plugin()->viewSuites().v14 : nullptr;
   if (sAIDocumentList != nullptr && sAIDocumentList->Count(&documents) == 0 && documents > 0 &&
-      sAIDocumentView != nullptr) {
+      views != nullptr) {
     HostDocumentView view = nullptr;
-    if (sAIDocumentView->GetNthDocumentView(0, &view) == 0 && view != nullptr)
-      return sAIDocumentView->IsGPURenderingOn(view) != 0;
+    if (views->GetNthDocumentView(0, &view) == 0 && view != nullptr)
+      return views->IsGPURenderingOn(view) != 0;
   }
   HostBool on = 1;
   if (sAIPreference != nullptr) sAIPreference->GetBooleanPreference(nullptr, kGpuPreference, &on);
