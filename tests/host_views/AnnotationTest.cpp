@@ -545,3 +545,33 @@ TEST_F(Annotation, TheGridRunsAlongTheConstrainAngle) {
 
 }  // namespace
 }  // namespace qxtest
+
+namespace qxtest {
+namespace {
+
+// A module's annotators go with the host that unloads it: a later host, whose modules may
+// get the same plug-in references, finds none of them.
+TEST(AnnotationOwners, AModulesAnnotatorsGoWithItsHost) {
+  qxhost::annotation::reset();
+  auto named = [](const char* name) {
+    int n = 0;
+    for (const auto& a : qxhost::annotation::annotators()) n += a.name == name;
+    return n;
+  };
+  {
+    qxhost::Host first;
+    first.addSuite(kChangeProbeSuite, kChangeProbeSuiteVersion, &kProbe, 2);
+    ASSERT_NE(first.load(std::string(QX_VIEWS_PROBE_DIR) + "/ChangeProbe.aip"), nullptr);
+    ASSERT_EQ(first.startAll(), 0);
+    EXPECT_EQ(named("Change Probe Annotator"), 1);
+  }
+  EXPECT_EQ(named("Change Probe Annotator"), 0);
+  qxhost::Host second;
+  second.addSuite(kChangeProbeSuite, kChangeProbeSuiteVersion, &kProbe, 2);
+  ASSERT_NE(second.load(std::string(QX_VIEWS_PROBE_DIR) + "/ChangeProbe.aip"), nullptr);
+  ASSERT_EQ(second.startAll(), 0);
+  EXPECT_EQ(named("Change Probe Annotator"), 1) << "one annotator, the second host's";
+}
+
+}  // namespace
+}  // namespace qxtest

@@ -2,6 +2,7 @@
 // log. The suite tables themselves are in Suites.cpp.
 #include "qxhost/Host.h"
 
+#include "qxhost/Annotation.h"
 #include "qxhost/App.h"
 #include "qxhost/UI.h"
 #include "qxhost/Undo.h"
@@ -335,6 +336,7 @@ Host::~Host() {
   // Close the libraries last to first; nothing of theirs is called after this.
   for (auto it = s.plugins.rbegin(); it != s.plugins.rend(); ++it) {
     Module& m = (*it)->module;
+    annotation::forgetOwner(m.ref);
     if (m.handle) dlclose(m.handle);
     m.handle = nullptr;
     m.main = nullptr;

@@ -31,6 +31,8 @@ int drawPending(Host& host);
 // ("AI Annotation"/"AI Invalidate", with the view and that rectangle, no drawer).
 void invalidateView(Host& host, views::View& v);
 void reset();
+// Drops the annotators a module added (the host forgets them when it unloads the module).
+void forgetOwner(HostPluginRef owner);
 
 void installAnnotatorSuite(Host& host);
 

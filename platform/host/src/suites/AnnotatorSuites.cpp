@@ -172,6 +172,10 @@ int drawPending(Host& host) {
 
 void reset() { list().clear(); }
 
+void forgetOwner(HostPluginRef owner) {
+  std::erase_if(list(), [owner](const auto& r) { return r->owner == owner; });
+}
+
 void installAnnotatorSuite(Host& host) {
   static const HostAnnotatorSuite kAnnotator =
       detail::SuiteBuilder<HostAnnotatorSuite>()
