@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "BenchPaths.h"
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
@@ -49,21 +50,8 @@ void startHost() {
 HostArtHandle groupOfPaths(int paths) {
   HostArtHandle group = nullptr;
   sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group);
-  for (int i = 0; i < paths; ++i) {
-    HostArtHandle path = nullptr;
-    sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnBottom, group, &path);
-    const double x = (i % 100) * 10.0, y = (i / 100) * 10.0;
-    const HostPathSegment s[3] = {{{x, y}, {x, y}, {x, y}, 1},
-                                  {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1},
-                                  {{x + 8, y + 8}, {x + 8, y + 8}, {x + 8, y + 8}, 1}};
-    sAIPath->SetPathSegmentCount(path, 3);
-    sAIPath->SetPathSegments(path, 0, 3, s);
-    HostPathStyle style{};
-    style.fillPaint = 1;
-    style.fill.color.kind = colorkind::kThree;
-    style.fill.color.c.three = {0.2 + 0.6 * (i % 7) / 7.0, 0.5, 0.8};
-    sAIPathStyle->SetPathStyle(path, &style);
-  }
+  for (int i = 0; i < paths; ++i)
+    tintwellbench::gridTriangle(i, 0.2 + 0.6 * (i % 7) / 7.0, hostart::kPlaceInsideOnBottom, group);
   return group;
 }
 

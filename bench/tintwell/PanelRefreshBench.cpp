@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchPaths.h"
 #include "SharedTierSuiteRows.h"
 #include "host/ActionSuites.h"
 #include "host/ColorSuites.h"
@@ -97,19 +98,7 @@ void targetedPaths(int n, bool distinct) {
   auto* invert = p.dialogAdjusters[static_cast<size_t>(EffectIndex::Invert)];
   auto* exposure = p.dialogAdjusters[static_cast<size_t>(EffectIndex::Exposure)];
   for (int i = 0; i < n; ++i) {
-    HostArtHandle path = nullptr;
-    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &path);
-    const double x = (i % 100) * 10.0, y = (i / 100) * 10.0;
-    const HostPathSegment s[3] = {{{x, y}, {x, y}, {x, y}, 1},
-                                  {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1},
-                                  {{x + 8, y + 8}, {x + 8, y + 8}, {x + 8, y + 8}, 1}};
-    sAIPath->SetPathSegmentCount(path, 3);
-    sAIPath->SetPathSegments(path, 0, 3, s);
-    HostPathStyle style{};
-    style.fillPaint = 1;
-    style.fill.color.kind = colorkind::kThree;
-    style.fill.color.c.three = {0.2, 0.5, 0.8};
-    sAIPathStyle->SetPathStyle(path, &style);
+    HostArtHandle path = tintwellbench::gridTriangle(i, 0.2, hostart::kPlaceAboveAll);
     bc->parametersChanged(false);
     bc->brightness = distinct ? 0.1 + i * 1e-6 : (i % 7 == 6 ? 0.25 : 0.1);
     tintwell::appendAdjusterEffect(*bc, path);

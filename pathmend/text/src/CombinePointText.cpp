@@ -226,26 +226,7 @@ void addBaselineShift(HostArtHandle art, int32_t start, int32_t end, double shif
 // keeps its paragraph features: the target's alignment holds for the joined line.)
 void appendWithFeatures(HostArtHandle art, HostArtHandle fromArt) {
   Range from = wholeText(fromArt);
-  const std::u16string text = rangeText(from.get());
-  if (text.empty()) return;
-  Range to = wholeText(art);
-  const int32_t base = rangeEnd(to.get());
-  ai::check(ranges().InsertAfter(to.get(), text.data(), static_cast<int32_t>(text.size())));
-  TextRunIterator it;
-  ai::check(ranges().GetTextRuns(from.get(), it.out()));
-  for (;;) {
-    HostBool done = 1;
-    ai::check(textRuns().IsDone(it.get(), &done));
-    if (done) break;
-    Range run;
-    ai::check(textRuns().Item(it.get(), run.out()));
-    CharFeatures f;
-    ai::check(ranges().GetUniqueLocalCharFeatures(run.get(), f.out()));
-    Range all = wholeText(art);
-    Range target = subRange(all.get(), base + rangeStart(run.get()), base + rangeEnd(run.get()));
-    ai::check(ranges().SetLocalCharFeatures(target.get(), f.get()));
-    ai::check(textRuns().Next(it.get()));
-  }
+  appendRangeCharacters(art, from.get());
 }
 
 struct RecordedGlyph {

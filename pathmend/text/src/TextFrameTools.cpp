@@ -322,7 +322,8 @@ Range artRange(HostArtHandle art) {
 }
 
 // The characters of `from` (its features and its paragraph's) appended to the art's text.
-void appendText(HostArtHandle art, HostATETextRangeRef from) {
+// The range's characters with their own character features after the art's text.
+void appendCharacters(HostArtHandle art, HostATETextRangeRef from) {
   const std::u16string text = rangeText(from);
   if (text.empty()) return;
   Range to = artRange(art);
@@ -344,6 +345,11 @@ void appendText(HostArtHandle art, HostATETextRangeRef from) {
     ai::check(ranges().SetLocalCharFeatures(target.get(), f.get()));
     ai::check(textRuns().Next(it.get()));
   }
+}
+
+void appendText(HostArtHandle art, HostATETextRangeRef from) {
+  if (rangeText(from).empty()) return;
+  appendCharacters(art, from);
   ParaFeatures p;
   ai::check(ranges().GetUniqueParaFeatures(from, p.out()));
   Range all = artRange(art);
@@ -394,6 +400,10 @@ void moveFirstGlyphOnto(HostArtHandle art, HostRealPoint target) {
 }
 
 void appendRangeText(HostArtHandle art, HostATETextRangeRef from) { appendText(art, from); }
+
+void appendRangeCharacters(HostArtHandle art, HostATETextRangeRef from) {
+  appendCharacters(art, from);
+}
 
 void buildPieceFrames(HostArtHandle source, const HostRealMatrix& frameMatrix,
                       const std::vector<TextPiece>& pieces, const TextLineData& data,

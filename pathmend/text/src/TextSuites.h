@@ -145,5 +145,8 @@ HostArtHandle newPointTextBelow(HostArtHandle source, const HostRealMatrix& artw
 void moveFirstGlyphOnto(HostArtHandle art, HostRealPoint target);
 // Appends the characters of `from` with their features and their paragraph's.
 void appendRangeText(HostArtHandle art, HostATETextRangeRef from);
+// Appends the characters of `from` with their own character features; the art's text keeps
+// its paragraph features.
+void appendRangeCharacters(HostArtHandle art, HostATETextRangeRef from);
 
 }  // namespace pathmend

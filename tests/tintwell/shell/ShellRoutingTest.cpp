@@ -77,6 +77,29 @@ class ShellRoutingTest : public adjusttest::AdjustTest {
     EXPECT_EQ(sAIPathStyle->GetPathStyle(path, &style, nullptr), 0);
     return style.fill.color;
   }
+  // A filter's parameter block holding the adjuster's values in the stream form; null when
+  // it cannot be made.
+  static HostMdMemoryHandle parameterBlock(SBrightnessContrast& values) {
+    qxartkit::PMemory count;
+    HostMdMemoryHandle block = nullptr;
+    void* memory = nullptr;
+    if (values.writeStream(count) != 0 ||
+        sTintwellMdMemory->MdMemoryNewHandle(count.position(), &block) != 0)
+      return nullptr;
+    if (sTintwellMdMemory->MdMemoryLock(block, &memory) != 0) {
+      sTintwellMdMemory->MdMemoryDisposeHandle(block);
+      return nullptr;
+    }
+    qxartkit::PMemory out;
+    out.attach(memory, count.position());
+    const bool written = values.writeStream(out) == 0;
+    sTintwellMdMemory->MdMemoryUnLock(block);
+    if (!written) {
+      sTintwellMdMemory->MdMemoryDisposeHandle(block);
+      return nullptr;
+    }
+    return block;
+  }
   HostErr send(const char* caller, const char* selector, HostMessageData& d) {
     return plugin->message(caller, selector, &d);
   }
@@ -150,16 +173,8 @@ TEST_F(ShellRoutingTest, FilterRunAdjustsTheSelectionWithTheBlocksParameters) {
   values.parametersChanged(false);
   values.brightness = b;
   values.contrast = c;
-  qxartkit::PMemory count;
-  ASSERT_EQ(values.writeStream(count), 0);
-  HostMdMemoryHandle block = nullptr;
-  ASSERT_EQ(sTintwellMdMemory->MdMemoryNewHandle(count.position(), &block), 0);
-  void* memory = nullptr;
-  ASSERT_EQ(sTintwellMdMemory->MdMemoryLock(block, &memory), 0);
-  qxartkit::PMemory out;
-  out.attach(memory, count.position());
-  ASSERT_EQ(values.writeStream(out), 0);
-  sTintwellMdMemory->MdMemoryUnLock(block);
+  HostMdMemoryHandle block = parameterBlock(values);
+  ASSERT_NE(block, nullptr);
 
   HostArtHandle selected = filledPath(rgb(0.2, 0.5, 0.9));
   HostArtHandle other = filledPath(rgb(0.2, 0.5, 0.9));
@@ -191,16 +206,8 @@ TEST_F(ShellRoutingTest, AFilterOnAWholeGroupAdjustsEachMemberOnce) {
   SBrightnessContrast values(plugin->context);
   values.parametersChanged(false);
   values.brightness = b;
-  qxartkit::PMemory count;
-  ASSERT_EQ(values.writeStream(count), 0);
-  HostMdMemoryHandle block = nullptr;
-  ASSERT_EQ(sTintwellMdMemory->MdMemoryNewHandle(count.position(), &block), 0);
-  void* memory = nullptr;
-  ASSERT_EQ(sTintwellMdMemory->MdMemoryLock(block, &memory), 0);
-  qxartkit::PMemory out;
-  out.attach(memory, count.position());
-  ASSERT_EQ(values.writeStream(out), 0);
-  sTintwellMdMemory->MdMemoryUnLock(block);
+  HostMdMemoryHandle block = parameterBlock(values);
+  ASSERT_NE(block, nullptr);
 
   // The layer's art selected the way Select All selects it: the group and its members.
   HostLayerHandle layer = nullptr;
