@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <cstdlib>
 #include <string>
@@ -454,8 +455,20 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
   if (!item || !IsWindowEnabled(item))
     return giveUp(dialog, "modal dialog '" + title + "' shows no enabled item " +
                               std::to_string(answer.item));
+  // The user lets go of the keys held for the gesture that opened the dialog before
+  // working it; an answer holds the keys its own action names.
+  constexpr int kHeldKeys[] = {VK_SHIFT, VK_MENU, VK_CONTROL};
+  bool released[std::size(kHeldKeys)] = {};
+  for (size_t k = 0; k < std::size(kHeldKeys); ++k)
+    if (GetKeyState(kHeldKeys[k]) < 0) {
+      qxwinSetKeyState(kHeldKeys[k], FALSE);
+      released[k] = true;
+    }
   std::string error;
-  if (!workItem(item, answer.action, error)) return giveUp(dialog, error);
+  const bool worked = workItem(item, answer.action, error);
+  for (size_t k = 0; k < std::size(kHeldKeys); ++k)
+    if (released[k]) qxwinSetKeyState(kHeldKeys[k], TRUE);
+  if (!worked) return giveUp(dialog, error);
   // The item's handlers ran inside this call; a message wakes the loop so that it sees
   // whether they ended it.
   PostMessageW(dialog, WM_NULL, 0, 0);
