@@ -332,15 +332,19 @@ TEST_F(TintwellPanel, MixedExposureAsksBeforeUnifying) {
   // Cancel in the warning changes nothing.
   ASSERT_TRUE(play("dialog-answer Tintwell | 1 | click\n" + work(34, "click"))) << failures;
   EXPECT_TRUE(effectsOf(artNamed("other"), kExposure).empty());
-  // Unify: the other square takes the blue one's parameters and the dialog opens.
+  // Unify: the dialog opens on the blue square's parameters and its OK gives both squares
+  // the dialog's parameters (as its fields read them: two decimals).
   ASSERT_TRUE(
       play("dialog-answer Tintwell | 2 | click\n"
            "dialog-answer Tintwell Exposure | 1 | click\n" +
            work(34, "click")))
       << failures;
   const auto other = effectsOf(artNamed("other"), kExposure);
+  const auto box = effectsOf(artNamed("box"), kExposure);
   ASSERT_EQ(other.size(), 1u);
-  EXPECT_EQ(real(other[0], "exposure"), real(before[0], "exposure"));
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(real(other[0], "exposure"), real(box[0], "exposure"));
+  EXPECT_NEAR(real(other[0], "exposure"), real(before[0], "exposure"), 0.005);
   EXPECT_GT(real(other[0], "exposure"), 0);
 }
 
@@ -365,6 +369,99 @@ TEST_F(TintwellPanel, AltRunsTheAdjusterAsAFilter) {
   EXPECT_NEAR(st.fill.color.r, 1 - 0.2, 1e-6);
   EXPECT_NEAR(st.fill.color.g, 1 - 0.4, 1e-6);
   EXPECT_NEAR(st.fill.color.b, 1 - 0.6, 1e-6);
+}
+
+// Alt opens the Levels dialog for the filter; the user lets go of Alt and cancels: the
+// filter does not run and the document is as it was.
+TEST_F(TintwellPanel, AltThenCancelRunsNoFilter) {
+  start();
+  ASSERT_TRUE(play("select box\n")) << failures;
+  const int steps = qxhost::undo::pastSteps();
+  ASSERT_TRUE(play("dialog-answer Tintwell Levels | 2 | click\n" + work(1, "click alt")))
+      << failures << qxtest::logText(host());
+  EXPECT_EQ(qxhost::undo::pastSteps(), steps);
+  EXPECT_TRUE(qxhost::fx::instances(artNamed("box")).empty());
+  doc::Style st;
+  ASSERT_EQ(doc::Model::current().style(artNamed("box"), st), 0);
+  EXPECT_NEAR(st.fill.color.r, 0.2, 1e-6);
+  EXPECT_NEAR(st.fill.color.b, 0.6, 1e-6);
+}
+
+// A slider previews its steps while dragged when live preview is on and Shift is not
+// held, or live preview is off and Shift is held; otherwise nothing changes until the
+// release. Either way the release leaves one effect per target.
+TEST_F(TintwellPanel, SliderStepsPreviewByLivePreviewAndShift) {
+  start();
+  const struct {
+    bool live, shift, previews;
+  } cases[] = {
+      {true, false, true}, {true, true, false}, {false, false, false}, {false, true, true}};
+  bool live = true;  // the preference's default
+  int position = 100;
+  for (const auto& c : cases) {
+    if (live != c.live) {
+      ASSERT_TRUE(play("flyout Tintwell | 12\n")) << failures;
+      live = c.live;
+    }
+    // Each previewed step redraws the document (and is undone again at once).
+    const int redraws = qxtest::logCount(host(), "RedrawDocument");
+    position += 6;
+    ASSERT_TRUE(play(targetBoth() + work(18, "drag 82 6 " + std::to_string(position) +
+                                                 " 6 steps 4" + (c.shift ? " shift" : ""))))
+        << failures;
+    const int previewed = qxtest::logCount(host(), "RedrawDocument") - redraws;
+    EXPECT_EQ(previewed > 0, c.previews) << "live " << c.live << " shift " << c.shift;
+    for (const char* name : {"box", "other"}) {
+      const auto e = effectsOf(artNamed(name), kBC);
+      ASSERT_EQ(e.size(), 1u) << name;
+      EXPECT_GT(real(e[0], "brightness"), 0) << name;
+    }
+  }
+}
+
+// Several targets with differing Brightness/Contrast: Shift-clicking the icon opens the
+// adjuster's dialog over all of them; OK leaves each with one effect of the dialog's
+// parameters as one undo step, Cancel leaves each as it was.
+TEST_F(TintwellPanel, TheDialogEditsTheEffectOfEveryTarget) {
+  start();
+  ASSERT_TRUE(play("set box selected on\nset box targeted on\n" +
+                   work(18, "drag 82 6 110 6 steps 2") +
+                   "set box selected off\nset box targeted off\n"
+                   "set other selected on\nset other targeted on\n" +
+                   work(18, "drag 82 6 60 6 steps 2") + targetBoth()))
+      << failures;
+  const double box = real(effectsOf(artNamed("box"), kBC)[0], "brightness");
+  const double other = real(effectsOf(artNamed("other"), kBC)[0], "brightness");
+  ASSERT_NE(box, other);
+  // Cancel: both keep their own parameters, and no step is added.
+  const int steps = qxhost::undo::pastSteps();
+  ASSERT_TRUE(
+      play("dialog-answer Tintwell Brightness/Contrast | 152 | text 40\n"
+           "dialog-answer Tintwell Brightness/Contrast | 2 | click\n" +
+           work(16, "click shift")))
+      << failures << qxtest::logText(host());
+  EXPECT_EQ(qxhost::undo::pastSteps(), steps);
+  ASSERT_EQ(effectsOf(artNamed("box"), kBC).size(), 1u);
+  ASSERT_EQ(effectsOf(artNamed("other"), kBC).size(), 1u);
+  EXPECT_EQ(real(effectsOf(artNamed("box"), kBC)[0], "brightness"), box);
+  EXPECT_EQ(real(effectsOf(artNamed("other"), kBC)[0], "brightness"), other);
+  // OK with a typed brightness of 40: both take 40/255 (single precision), one step.
+  ASSERT_TRUE(
+      play("dialog-answer Tintwell Brightness/Contrast | 152 | text 40\n"
+           "dialog-answer Tintwell Brightness/Contrast | 1 | click\n" +
+           work(16, "click shift") + "expect-undo-text Undo Tintwell Brightness/Contrast\n"))
+      << failures << qxtest::logText(host());
+  EXPECT_EQ(qxhost::undo::pastSteps(), steps + 1);
+  const double typed = static_cast<double>(40.0f / 255.0f);
+  for (const char* name : {"box", "other"}) {
+    const auto e = effectsOf(artNamed(name), kBC);
+    ASSERT_EQ(e.size(), 1u) << name;
+    EXPECT_EQ(real(e[0], "brightness"), typed) << name;
+  }
+  // The one step takes both edits back.
+  ASSERT_TRUE(play("undo\n")) << failures;
+  EXPECT_EQ(real(effectsOf(artNamed("box"), kBC)[0], "brightness"), box);
+  EXPECT_EQ(real(effectsOf(artNamed("other"), kBC)[0], "brightness"), other);
 }
 
 TEST_F(TintwellPanel, TheLaterOfTwoEffectsIsTheOneShownAndChanged) {

@@ -483,6 +483,103 @@ void onPanelItemChanged(ADMItemRef item, ADMNotifierRef notifier) {
 
 // ---- editing an effect in its dialog
 
+// The adjuster dialog over several targets: its preview, and OK with the preview off,
+// give every target the dialog's effect in place of the one it had (as its last
+// post-effect).
+class PanelEffectDialog : public SAdjustmentDlg {
+ public:
+  PanelEffectDialog(TintwellNeoPlugin& plugin, SAdjustmentCore& adjuster, int32_t type,
+                    std::vector<HostArtHandle> targets)
+      : SAdjustmentDlg(adjuster, std::move(targets)), plugin_(plugin), type_(type) {}
+
+ protected:
+  void applyToTargets() override {
+    for (HostArtHandle art : panelTargets) {
+      if (hasEffect(plugin_.renderAdjusters, art, type_))
+        removeEffect(plugin_.renderAdjusters, art, type_);
+      appendAdjusterEffect(adjustment, art);
+    }
+  }
+
+ private:
+  TintwellNeoPlugin& plugin_;
+  int32_t type_;
+};
+
+// The view's selection edges, switched off while the dialog shows the targets' preview
+// and back on afterwards (only when they were on).
+class EdgesHidden {
+ public:
+  EdgesHidden() {
+    if (sAIDocumentView == nullptr || sAIDocumentView->GetNthDocumentView(0, &view_) != 0 ||
+        view_ == nullptr)
+      return;
+    HostBool shown = 0;
+    if (sAIDocumentView->GetShowEdges(view_, &shown) == 0 && shown != 0)
+      hidden_ = sAIDocumentView->SetShowEdges(view_, 0) == 0;
+  }
+  ~EdgesHidden() {
+    if (hidden_) sAIDocumentView->SetShowEdges(view_, 1);
+  }
+  EdgesHidden(const EdgesHidden&) = delete;
+  EdgesHidden& operator=(const EdgesHidden&) = delete;
+
+ private:
+  HostDocumentView view_ = nullptr;
+  bool hidden_ = false;
+};
+
+// The reference adjuster: the parameters of `from`'s entry of the type, in a fresh
+// adjuster, or in the registered dialog instance for the types the panel does not make.
+SAdjustmentCore* readReferenceAdjuster(TintwellNeoPlugin& p, int32_t type, HostArtHandle from,
+                                       std::unique_ptr<SAdjustment>& fresh) {
+  HostDictionaryRef params = nullptr;
+  qxshared::ParsedStyle style(from);
+  if (style.parseable()) {
+    const auto entries = styleEffectEntries(style.parser());
+    const int32_t k = firstMatch(p.renderAdjusters, entries, type);
+    if (k >= 0) sAIArtStyleParser->GetLiveEffectParams(entries[k].entry, &params);
+  }
+  if (params == nullptr) return nullptr;
+  SAdjustmentCore* adjuster = nullptr;
+  fresh = makePanelAdjuster(p, type);
+  if (fresh != nullptr) {
+    if (readPanelAdjuster(*fresh, params)) adjuster = fresh.get();
+  } else if (SAdjustmentCore* dialog = p.dialogAdjusters[type]) {
+    dialog->parametersChanged(true);
+    if (dialog->readDictionary(params) == 0) {
+      dialog->validateParameters();
+      adjuster = dialog;
+    }
+  }
+  if (sAICountedObject != nullptr) sAICountedObject->Release(params);
+  return adjuster;
+}
+
+// Several targets: the adjuster dialog on the parameters of the reference target's
+// effect, editing every target's effect at once; Cancel takes back what its preview did.
+void editEffectOnTargets(TintwellNeoPlugin& p, int32_t type,
+                         const std::vector<HostArtHandle>& targets, HostArtHandle reference) {
+  p.refreshDocumentColorModel();
+  std::unique_ptr<SAdjustment> fresh;
+  SAdjustmentCore* adjuster = readReferenceAdjuster(p, type, reference, fresh);
+  if (adjuster == nullptr || adjuster->dialogLayoutId() <= 0) return;
+  PanelEffectDialog dlg(p, *adjuster, type, targets);
+  int32_t result = 0;
+  {
+    EdgesHidden edges;
+    result = p.runDialog(dlg);
+  }
+  if (result == dlgitem::kOK) {
+    char title[256] = {};
+    adjuster->getEffectTitle(title);
+    pluginbase::setUndoRedoNames(title);
+  } else if (sAIUndo != nullptr) {
+    sAIUndo->UndoChanges();
+  }
+}
+
+
 void editPanelEffect(TintwellNeoPlugin& p, int32_t type, bool shiftHeld) {
   Targets t = collectTargets();
   std::vector<HostArtHandle> with;
@@ -522,30 +619,11 @@ void editPanelEffect(TintwellNeoPlugin& p, int32_t type, bool shiftHeld) {
     const int32_t answer = runMixedParamsWarning(p);
     if (answer != kUnifyButton) return;
   }
-  // One target: the host's own edit of that effect; several: every target takes the
-  // later target's parameters first, then the host edits the first.
-  if (with.size() > 1 || !agree) {
-    HostDictionaryRef reference = nullptr;
-    qxshared::ParsedStyle style(with.back());
-    if (style.parseable()) {
-      const auto entries = styleEffectEntries(style.parser());
-      const int32_t k = firstMatch(p.renderAdjusters, entries, type);
-      if (k >= 0) sAIArtStyleParser->GetLiveEffectParams(entries[k].entry, &reference);
-    }
-    if (reference == nullptr) return;
-    for (HostArtHandle art : t.art) {
-      if (art == with.back()) continue;
-      if (hasEffect(p.renderAdjusters, art, type)) {
-        editEffectParameters(p.renderAdjusters, art, type, [&](HostDictionaryRef params) {
-          return sAIDictionary->Copy(params, reference) == 0;
-        });
-      } else {
-        std::unique_ptr<SAdjustment> a = makePanelAdjuster(p, type);
-        if (a != nullptr && readPanelAdjuster(*a, reference)) appendAdjusterEffect(*a, art);
-      }
-    }
-    if (sAICountedObject != nullptr) sAICountedObject->Release(reference);
+  if (t.art.size() > 1) {
+    editEffectOnTargets(p, type, t.art, with.back());
+    return;
   }
+  // One target: the host's own edit of that effect.
   qxshared::ParsedStyle style(with.front());
   if (!style.parseable()) return;
   const auto entries = styleEffectEntries(style.parser());

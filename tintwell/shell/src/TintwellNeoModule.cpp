@@ -87,6 +87,7 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostSymbolSuite, sAdjustSymbol),
     QX_SUITE_ROW(HostSymbolSuite, qxartkit::sAISymbol),
     QX_SUITE_ROW(HostSmoothShadingStyleSuite, sTintwellSmoothShading),
+    QX_SUITE_ROW(HostDocumentViewSuite, sAIDocumentView),
     QX_IMPORT_END,
 };
 

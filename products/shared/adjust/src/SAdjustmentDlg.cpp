@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eve/Layout.h"
@@ -13,6 +14,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
 #include "products/shared/SettingsFolders.h"
+#include "products/shared/adjust/ArtContents.h"
 #include "products/shared/adjust/OptionsFiles.h"
 #include "products/shared/adjust/SettingsFileDialogs.h"
 
@@ -110,6 +112,14 @@ SAdjustmentDlg::SAdjustmentDlg(SAdjustmentCore& adj, HostLiveEffectEditParamMess
 
 SAdjustmentDlg::SAdjustmentDlg(SAdjustmentCore& adj, HostFilterMessage* filter, bool allowed)
     : adjustment(adj), filterMessage(filter), previewAllowed(allowed) {}
+
+SAdjustmentDlg::SAdjustmentDlg(SAdjustmentCore& adj, std::vector<HostArtHandle> targets)
+    : adjustment(adj), previewAllowed(true), panelTargets(std::move(targets)), panelForm(true) {
+  adj.context().usedSpotColors.clear();
+  runCount = static_cast<int32_t>(panelTargets.size());
+  for (HostArtHandle art : panelTargets)
+    if (art != nullptr) classifyArtContents(adj.context(), art, artTypeMask, colorContentFlags);
+}
 
 SAdjustmentDlg* adjusterDialogOf(ADMDialogRef dialog) {
   return dialog != nullptr ? reinterpret_cast<SAdjustmentDlg*>(admDialogSuite->GetUserData(dialog))
@@ -253,6 +263,13 @@ bool SAdjustmentDlg::itemChanged(int32_t n, ADMItemRef itemRef, bool intermediat
       if (adjustment.storeDefaultOptions()) saveDefaultOptionsFile(context);
       // The filter run applies the result itself, over the document as it was.
       if (isFilterDialog() && revertPreview(*this)) redrawDocument();
+      // A panel dialog's preview gave the objects their effect already.
+      bool on = false;
+      getItemBoolean(dlgitem::kPreview, on);
+      if (isPanelDialog() && !(previewAllowed && on && previewCurrent)) {
+        applyToTargets();
+        redrawDocument();
+      }
       return false;
     }
     case dlgitem::kCancel:
@@ -346,6 +363,10 @@ void SAdjustmentDlg::refreshPreview(int32_t n, bool& redraw) {
       previewCurrent = true;
       redraw = true;
     }
+  } else if (isPanelDialog()) {
+    applyToTargets();
+    previewCurrent = true;
+    redraw = true;
   }
 }
 

@@ -69,6 +69,9 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
   // Reads the current document's scale factor (1 for a normal canvas); a host that cannot
   // tell leaves the last one.
   void refreshDocumentScale();
+  // Runs an adjuster dialog with the remembered Preview and Advanced settings, which it
+  // may change; the filter and effect messages and the panel's several-object edit use it.
+  int32_t runDialog(SAdjustmentDlg& dlg);
 
   AdjustContext context;
   // The dialog of an open "Edit Parameters" while its information render runs; else null.
@@ -142,9 +145,6 @@ class TintwellNeoPlugin : public pluginbase::ProductShell {
 
  private:
   void registerAdjusters();
-  // Runs an adjuster dialog with the remembered Preview and Advanced settings, which it
-  // may change.
-  int32_t runDialog(SAdjustmentDlg& dlg);
 
   AdjusterInstaller install_;
   bool announcingWarning_ = false;

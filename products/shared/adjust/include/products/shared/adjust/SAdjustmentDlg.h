@@ -6,11 +6,13 @@
 //
 // One object serves three callers: a filter dialog (the preview adjusts the selection and
 // is undone again), an effect dialog (the preview writes the parameters into the effect
-// and the host renders it again), and a dialog with neither (its preview and OK are the
-// caller's).
+// and the host renders it again), and a panel dialog, which edits one effect over several
+// objects at once (the preview, and OK with the preview off, give every object the
+// dialog's effect in place of its own).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +56,9 @@ class SAdjustmentDlg {
   SAdjustmentDlg(SAdjustmentCore& adjustment, HostLiveEffectEditParamMessage* effect);
   // The filter form.
   SAdjustmentDlg(SAdjustmentCore& adjustment, HostFilterMessage* filter, bool previewAllowed);
+  // The panel form over its objects (preview allowed; each object's types and colour
+  // contents classified).
+  SAdjustmentDlg(SAdjustmentCore& adjustment, std::vector<HostArtHandle> targets);
   virtual ~SAdjustmentDlg() = default;
   SAdjustmentDlg(const SAdjustmentDlg&) = delete;
   SAdjustmentDlg& operator=(const SAdjustmentDlg&) = delete;
@@ -96,6 +101,7 @@ class SAdjustmentDlg {
 
   bool isFilterDialog() const { return filterMessage != nullptr; }
   bool isEffectDialog() const { return effectMessage != nullptr; }
+  bool isPanelDialog() const { return panelForm; }
 
   SAdjustmentCore& adjustment;
   HostFilterMessage* filterMessage = nullptr;
@@ -110,8 +116,16 @@ class SAdjustmentDlg {
   bool previewCurrent = false;
   // The modal dialog's name (a product of its own may give its dialogs its own name).
   const char* dialogName = kAdjusterDialogName;
+  // The panel form's objects, in the order they are given the effect.
+  std::vector<HostArtHandle> panelTargets;
+
+ protected:
+  // The panel form: every object of panelTargets gets the adjustment's effect with the
+  // dialog's parameters in place of the one it has (the caller's effect storage).
+  virtual void applyToTargets() {}
 
  private:
+  bool panelForm = false;
   void refreshPreview(int32_t number, bool& redraw);
   // The Load and Save buttons of the adjuster's own settings files.
   void loadSettings();
