@@ -528,6 +528,9 @@ class Model {
   const Value* get(DictRef d, std::string_view key) const;
   HostErr remove(DictRef d, std::string_view key);
   std::vector<std::string> keys(DictRef d) const;  // sorted
+  // The entries themselves, sorted by key (null for a disposed dictionary); good until the
+  // dictionary next changes. For walking a dictionary without copying its keys.
+  const std::map<std::string, Value, std::less<>>* entries(DictRef d) const;
   HostErr copyDictionary(DictRef from, DictRef& out);  // deep copy, count 1
   HostErr copyEntries(DictRef from, DictRef to);
   HostErr arraySize(ArrayRef a, int& out) const;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 #include "HostState.h"
@@ -32,6 +33,9 @@ struct HostParserLiveEffectRec {
   std::string effect;
   DictRef params;
   bool visible = true;
+  // Made by NewParserLiveEffect and never inserted: it sits in no list, so inserting it
+  // needs no search of every parser and style.
+  bool neverPlaced = false;
 };
 struct HostParserPaintFieldRec {
   bool stroke = false;
@@ -129,11 +133,18 @@ Pool& pool() {
   return p;
 }
 
-HostParserLiveEffectRec* newEntry(const std::string& effect, DictRef params, bool visible) {
+// `share`: the entry holds a count of the caller's parameters instead of a copy (a value
+// only read, and dropped before the parameters can change).
+HostParserLiveEffectRec* newEntry(const std::string& effect, DictRef params, bool visible,
+                                  bool share = false) {
   HostParserLiveEffectRec* e = pool().make(pool().entries);
   e->effect = effect;
-  if (params && model().valid(params)) model().copyDictionary(params, e->params);
-  else e->params = model().newDictionary();
+  if (params && model().valid(params)) {
+    if (share && model().addRef(params) == hosterr::kNoError) e->params = params;
+    else model().copyDictionary(params, e->params);
+  } else {
+    e->params = model().newDictionary();
+  }
   e->visible = visible;
   return e;
 }
@@ -175,7 +186,7 @@ bool paints(ArtType t) { return t == ArtType::Path || t == ArtType::CompoundPath
 
 // The value of a model style and instances: a stroke field above a fill field for paths.
 void valueOf(const Style& s, ArtType type, const std::vector<fx::Instance>& list,
-             HostStyleParserRec& v) {
+             HostStyleParserRec& v, bool shareParams = false) {
   dropValue(v);
   v.parsed = true;
   v.base = s;
@@ -189,19 +200,21 @@ void valueOf(const Style& s, ArtType type, const std::vector<fx::Instance>& list
   }
   v.contents = static_cast<int>(v.fields.size());
   for (const fx::Instance& in : list) {
-    HostParserLiveEffectRec* e = newEntry(in.name, in.params, in.visible);
+    HostParserLiveEffectRec* e = newEntry(in.name, in.params, in.visible, shareParams);
     if (in.field >= 0 && in.field < static_cast<int>(v.fields.size()))
       v.fields[static_cast<size_t>(in.field)]->effects.push_back(e);
     else if (in.kind == liveeffect::kPreEffect) v.pre.push_back(e);
     else v.post.push_back(e);
   }
 }
-HostErr valueOfArt(ArtRef a, HostStyleParserRec& v) {
+// `shareParams`: the value's entries hold counts of the art's own effect parameters (for a
+// value that is only compared and hashed, then dropped).
+HostErr valueOfArt(ArtRef a, HostStyleParserRec& v, bool shareParams = false) {
   Style s;
   if (HostErr e = model().style(a, s)) return e;
   ArtType t = ArtType::Unknown;
   model().artType(a, t);
-  valueOf(s, t, fx::instances(a), v);
+  valueOf(s, t, fx::instances(a), v, shareParams);
   // A smooth shading paints the fill in place of its paint.
   std::vector<mesh::ShadingPoint> shading;
   if (paints(t) && mesh::shading(model(), a, shading) == 0 && !shading.empty())
@@ -297,10 +310,11 @@ void hashContent(Model& m, const Value& v, uint64_t& h, int depth = 0) {
   else if (const std::u16string* u = std::get_if<std::u16string>(&v))
     hashInto(h, static_cast<uint64_t>(std::hash<std::u16string>{}(*u)));
   else if (const DictRef* d = std::get_if<DictRef>(&v)) {
-    for (const std::string& k : m.keys(*d)) {
-      hashInto(h, static_cast<uint64_t>(std::hash<std::string>{}(k)));
-      if (const Value* e = m.get(*d, k)) hashContent(m, *e, h, depth + 1);
-    }
+    if (const auto* entries = m.entries(*d))
+      for (const auto& [k, e] : *entries) {
+        hashInto(h, static_cast<uint64_t>(std::hash<std::string>{}(k)));
+        hashContent(m, e, h, depth + 1);
+      }
   } else if (const ArrayRef* a = std::get_if<ArrayRef>(&v)) {
     int n = 0;
     if (m.arraySize(*a, n) == 0)
@@ -395,11 +409,15 @@ bool sameContent(Model& m, const Value& p, const Value& q) {
   if (p.index() != q.index()) return false;
   if (const DictRef* d = std::get_if<DictRef>(&p)) {
     const DictRef e = std::get<DictRef>(q);
-    const std::vector<std::string> keys = m.keys(*d);
     if (*d == e) return true;
-    if (keys != m.keys(e)) return false;
-    for (const std::string& k : keys)
-      if (!sameContent(m, *m.get(*d, k), *m.get(e, k))) return false;
+    // A disposed dictionary reads as an empty one.
+    const auto* x = m.entries(*d);
+    const auto* y = m.entries(e);
+    const size_t nx = x ? x->size() : 0, ny = y ? y->size() : 0;
+    if (nx != ny) return false;
+    if (nx == 0) return true;
+    for (auto i = x->begin(), j = y->begin(); i != x->end(); ++i, ++j)
+      if (i->first != j->first || !sameContent(m, i->second, j->second)) return false;
     return true;
   }
   if (const ArrayRef* a = std::get_if<ArrayRef>(&p)) {
@@ -435,8 +453,9 @@ bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
 
 HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
   if (!style) return logged("GetArtStyle", hosterr::kBadParameter);
+  // The value is only looked up (a new style copies it).
   HostStyleParserRec v;
-  if (HostErr e = valueOfArt(artOf(art), v)) return logged("GetArtStyle", e);
+  if (HostErr e = valueOfArt(artOf(art), v, true)) return logged("GetArtStyle", e);
   *style = newStyle(v);
   dropValue(v);
   return logged("GetArtStyle", hosterr::kNoError);
@@ -886,10 +905,17 @@ bool placed(T* item) {
   return pool().hasCurrent && in(pool().current);
 }
 template <class T>
+bool neverPlaced(const T* item) {
+  if constexpr (std::is_same_v<T, HostParserLiveEffectRec>) return item->neverPlaced;
+  else return false;
+}
+template <class T>
 HostErr insertInto(std::vector<T*>& list, int32_t n, T* item) {
-  if (!pool().find(item) || placed(item) || n < -1 || n > static_cast<int32_t>(list.size()))
+  if (!pool().find(item) || n < -1 || n > static_cast<int32_t>(list.size()) ||
+      (!neverPlaced(item) && placed(item)))
     return hosterr::kBadParameter;
   list.insert(n == -1 ? list.end() : list.begin() + n, item);
+  if constexpr (std::is_same_v<T, HostParserLiveEffectRec>) item->neverPlaced = false;
   return hosterr::kNoError;
 }
 template <class T>
@@ -1111,6 +1137,7 @@ HostErr newParserEffect(HostLiveEffectHandle effect, HostDictionaryRef params,
   if (!info || !entry || (params && !model().valid(dictOf(params))))
     return logged("NewParserLiveEffect", hosterr::kBadParameter);
   *entry = newEntry(info->name, dictOf(params), true);
+  (*entry)->neverPlaced = true;
   return logged("NewParserLiveEffect", hosterr::kNoError);
 }
 // The visibility of a parsed effect or paint field (`call` names the operation in the log).

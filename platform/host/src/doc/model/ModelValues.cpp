@@ -269,6 +269,11 @@ HostErr Model::remove(DictRef d, std::string_view key) {
   return hosterr::kNoError;
 }
 
+const std::map<std::string, Value, std::less<>>* Model::entries(DictRef d) const {
+  const DictRec* r = impl_->dicts.find(d);
+  return r ? &r->entries : nullptr;
+}
+
 std::vector<std::string> Model::keys(DictRef d) const {
   std::vector<std::string> out;
   if (const DictRec* r = impl_->dicts.find(d))
