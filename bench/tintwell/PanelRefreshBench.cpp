@@ -141,11 +141,10 @@ void BM_PanelRefresh(benchmark::State& s) { refresh(s); }
 void BM_PanelRefreshAgain(benchmark::State& s) { refresh(s); }
 
 // Second argument: 0 when the targets share two styles (every seventh one brighter), 1 when
-// every target has a style of its own (up to 3,000: setting up 10^4 styles of their own,
-// each effect inserted through the host's parser, takes minutes in the headless host).
+// every target has a style of its own.
 void refreshArgs(benchmark::internal::Benchmark* b) {
   for (int n : {100, 1000, 10000}) b->Args({n, 0});
-  for (int n : {100, 1000, 3000}) b->Args({n, 1});
+  for (int n : {100, 1000, 10000}) b->Args({n, 1});
 }
 BENCHMARK(BM_PanelRefresh)->Apply(refreshArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelRefreshAgain)->Apply(refreshArgs)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,14 @@ ParsedStyle::ParsedStyle(HostArtHandle art, Of of) : art_(art) {
   if (!art && of == Of::ArtOnly) return;
   HostArtStyleHandle style = nullptr;
   if (pluginbase::artStyleQuery(art, style) != 0 || !style) return;
+  parse(style);
+}
+
+ParsedStyle::ParsedStyle(HostArtHandle art, HostArtStyleHandle style) : art_(art) {
+  if (sAIArtStyle && sAIArtStyleParser && style) parse(style);
+}
+
+void ParsedStyle::parse(HostArtStyleHandle style) {
   if (sAIArtStyleParser->NewParser(&parser_) != 0) {
     parser_ = nullptr;
     return;

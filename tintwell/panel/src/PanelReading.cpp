@@ -153,6 +153,16 @@ PanelEffectState readArtPanelState(TintwellNeoPlugin& plugin, HostArtHandle art)
   return state;
 }
 
+namespace {
+PanelEffectState readStylePanelState(TintwellNeoPlugin& plugin, HostArtHandle art,
+                                     HostArtStyleHandle handle) {
+  PanelEffectState state;
+  qxshared::ParsedStyle style(art, handle);
+  if (style.parseable()) readPanelEffectState(plugin, styleEffectEntries(style.parser()), state);
+  return state;
+}
+}  // namespace
+
 std::vector<PanelEffectState> readTargetsPanelStates(TintwellNeoPlugin& plugin, HostArtSet set,
                                                      size_t count) {
   std::vector<PanelEffectState> records;
@@ -168,6 +178,8 @@ std::vector<PanelEffectState> readTargetsPanelStates(TintwellNeoPlugin& plugin, 
         continue;
       }
       read.emplace(style, records.size());
+      records.push_back(readStylePanelState(plugin, a, style));
+      continue;
     }
     records.push_back(readArtPanelState(plugin, a));
   }

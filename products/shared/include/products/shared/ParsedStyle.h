@@ -20,6 +20,8 @@ class ParsedStyle {
   // Nothing is parsed when the host lacks the style suites, there is no style or the
   // parser cannot be made.
   explicit ParsedStyle(HostArtHandle art, Of of = Of::ArtOrCurrent);
+  // The style the caller already has of the art (apply() gives the art the new style).
+  ParsedStyle(HostArtHandle art, HostArtStyleHandle style);
   ~ParsedStyle();
   ParsedStyle(const ParsedStyle&) = delete;
   ParsedStyle& operator=(const ParsedStyle&) = delete;
@@ -39,6 +41,8 @@ class ParsedStyle {
   bool apply() const;
 
  private:
+  void parse(HostArtStyleHandle style);
+
   HostArtHandle art_ = nullptr;
   HostStyleParser parser_ = nullptr;
   bool parsed_ = false;
