@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <vector>
+
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
@@ -150,6 +152,54 @@ TEST_F(Suites, ArtMadeThroughTheTableIsInTheTreeAndTheMatchingSets) {
   EXPECT_EQ(art->GetArtType(a, &type), hosterr::kBadParameter);
   EXPECT_EQ(type, 99);
   EXPECT_FALSE(art->ValidArt(a, 0));
+}
+
+// Adding keeps a set free of repeats however the set was filled or changed before, and keeps
+// the order of first adds.
+TEST_F(Suites, AnArtSetTakesEachObjectOnceThroughEveryKindOfChange) {
+  const auto* sets = acquire<HostArtSetSuite>();
+  HostArtHandle a = square(hostart::kPlaceAboveAll, nullptr, 0);
+  HostArtHandle b = square(hostart::kPlaceAboveAll, nullptr, 20);
+  HostArtHandle c = square(hostart::kPlaceAboveAll, nullptr, 40);
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  auto contents = [&] {
+    size_t n = 0;
+    sets->CountArtSet(set, &n);
+    std::vector<HostArtHandle> out(n);
+    for (size_t i = 0; i < n; ++i) sets->IndexArtSet(set, i, &out[i]);
+    return out;
+  };
+  using L = std::vector<HostArtHandle>;
+  for (HostArtHandle x : {a, b, a, c, b}) ASSERT_EQ(sets->AddArtToArtSet(set, x), 0);
+  EXPECT_EQ(contents(), (L{a, b, c}));
+  // Taken out, it goes in again (last); cleared, everything goes in again.
+  ASSERT_EQ(sets->RemoveArtFromArtSet(set, a), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, a), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, b), 0);
+  EXPECT_EQ(contents(), (L{b, c, a}));
+  ASSERT_EQ(sets->ClearArtSet(set), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, c), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, c), 0);
+  EXPECT_EQ(contents(), (L{c}));
+  // Filled from a list of the same size as before but other members.
+  HostArtHandle list[] = {b, a, c};
+  ASSERT_EQ(sets->ArrayArtSet(set, list, 3), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, a), 0);
+  EXPECT_EQ(contents(), (L{b, a, c}));
+  HostArtHandle two[] = {c, b};
+  ASSERT_EQ(sets->ArrayArtSet(set, two, 2), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, a), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, c), 0);
+  EXPECT_EQ(contents(), (L{c, b, a}));
+  // Filled by the selection (only b selected).
+  ASSERT_EQ(art->SetArtUserAttr(b, hostart::kSelected, hostart::kSelected), 0);
+  ASSERT_EQ(sets->SelectedArtSet(set), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, b), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, a), 0);
+  EXPECT_EQ(contents(), (L{b, a}));
+  EXPECT_NE(sets->AddArtToArtSet(set, nullptr), 0);
+  ASSERT_EQ(sets->DisposeArtSet(&set), 0);
 }
 
 TEST_F(Suites, DocumentsOpenAndSaveThroughTheList) {

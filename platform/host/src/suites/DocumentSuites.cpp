@@ -8,6 +8,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "HostState.h"
 #include "SuiteTable.h"
@@ -482,9 +484,25 @@ HostErr setInsertionPoint(HostArtHandle a) {
 
 std::vector<ArtRef>* setOf(HostArtSet s) { return model().artSet(artSet(s)); }
 
+// The members of each set that AddArtToArtSet grew, so that an add needs no walk of the
+// set (building a set of n objects one by one would take n^2 steps). Every other change
+// of a set forgets its index; an index whose size or last member no longer matches the set
+// is built again from the set.
+struct SetIndex {
+  size_t size = 0;
+  uint64_t last = 0;
+  std::unordered_set<uint64_t> members;
+};
+std::unordered_map<uint64_t, SetIndex>& setIndexes() {
+  static std::unordered_map<uint64_t, SetIndex> indexes;
+  return indexes;
+}
+void forgetIndex(HostArtSet s) { setIndexes().erase(artSet(s).bits()); }
+
 HostErr newArtSet(HostArtSet* s) { QX_SET("NewArtSet", out(s, handle(model().newArtSet()))); }
 HostErr disposeArtSet(HostArtSet* s) {
   if (!s) QX_SET("DisposeArtSet", hosterr::kBadParameter);
+  forgetIndex(*s);
   HostErr r = model().disposeArtSet(artSet(*s));
   if (!r) *s = nullptr;
   QX_SET("DisposeArtSet", r);
@@ -501,6 +519,7 @@ HostErr indexArtSet(HostArtSet s, size_t i, HostArtHandle* a) {
 HostErr arrayArtSet(HostArtSet s, HostArtHandle* list, size_t count) {
   auto* v = setOf(s);
   if (!v || (count && !list)) QX_SET("ArrayArtSet", v ? hosterr::kBadParameter : err::kBadRef);
+  forgetIndex(s);
   v->clear();
   for (size_t i = 0; i < count; ++i) v->push_back(art(list[i]));
   QX_SET("ArrayArtSet", hosterr::kNoError);
@@ -508,6 +527,7 @@ HostErr arrayArtSet(HostArtSet s, HostArtHandle* list, size_t count) {
 HostErr fillMatching(HostArtSet s, const std::vector<MatchSpec>& specs) {
   auto* v = setOf(s);
   if (!v) return err::kBadRef;
+  forgetIndex(s);
   *v = model().matching(model().currentDocument(), specs);
   return hosterr::kNoError;
 }
@@ -526,6 +546,7 @@ HostErr matchingArtSet(const void* specs, int16_t count, HostArtSet s) {
 HostErr layerArtSet(HostLayerHandle l, HostArtSet s) {
   auto* v = setOf(s);
   if (!v || !model().valid(layer(l))) QX_SET("LayerArtSet", err::kBadRef);
+  forgetIndex(s);
   v->clear();
   ArtRef g = model().layerGroup(layer(l));
   std::function<void(ArtRef)> walk = [&](ArtRef p) {
@@ -541,18 +562,27 @@ HostErr addArtToSet(HostArtSet s, HostArtHandle a) {
   auto* v = setOf(s);
   if (!v) QX_SET("AddArtToArtSet", err::kBadRef);
   if (!model().valid(art(a))) QX_SET("AddArtToArtSet", err::kBadRef);
-  if (std::find(v->begin(), v->end(), art(a)) == v->end()) v->push_back(art(a));
+  SetIndex& index = setIndexes()[artSet(s).bits()];
+  if (index.size != v->size() || (!v->empty() && index.last != v->back().bits())) {
+    index.members.clear();
+    for (ArtRef r : *v) index.members.insert(r.bits());
+  }
+  if (index.members.insert(art(a).bits()).second) v->push_back(art(a));
+  index.size = v->size();
+  index.last = v->empty() ? 0 : v->back().bits();
   QX_SET("AddArtToArtSet", hosterr::kNoError);
 }
 HostErr removeArtFromSet(HostArtSet s, HostArtHandle a) {
   auto* v = setOf(s);
   if (!v) QX_SET("RemoveArtFromArtSet", err::kBadRef);
+  forgetIndex(s);
   std::erase(*v, art(a));
   QX_SET("RemoveArtFromArtSet", hosterr::kNoError);
 }
 HostErr clearArtSet(HostArtSet s) {
   auto* v = setOf(s);
   if (!v) QX_SET("ClearArtSet", err::kBadRef);
+  forgetIndex(s);
   v->clear();
   QX_SET("ClearArtSet", hosterr::kNoError);
 }
