@@ -121,8 +121,8 @@ qxhost::doc::DocRef documentOf(int objects) {
   int columns = 1;
   while (columns * columns < objects) ++columns;
   const double extent = columns * 20.0;
-  const qxhost::doc::DocRef d = m.newDocument("checkup" + std::to_string(objects),
-                                              {0, extent, extent, 0});
+  const qxhost::doc::DocRef d =
+      m.newDocument("checkup" + std::to_string(objects), {0, extent, extent, 0});
   m.setCurrentDocument(d);
   for (int i = 0; i < objects; ++i) {
     const double x = (i % columns) * 20.0 + 2, y = (i / columns) * 20.0 + 2;
