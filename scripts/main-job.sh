@@ -5924,4 +5924,88 @@ then
   status=1
 fi
 rm -rf "$MOTTLEX_TOOL_RUN"
+# ---- Pathmend's whole-document checkup (scenarios/pathmend/checkup.qxs), a run of its own on
+# the drawing of scripts/pathmend-checkup-drawing.py (the messy drawing with an example of
+# every other issue kind beside it): the cut pieces rejoined from button 2, a checkup listing
+# all 22 kinds, each kind fixed in turn (its result line against the drawing's counts); on a
+# fresh copy Show on close points and on paths to align, Fix All with the checks rerun, and a
+# last checkup that finds nothing. The saved drawing holds none of the planted faults.
+PATHMEND_CHECKUP_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_CHECKUP_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_CHECKUP_RUN/plugins/$module.aip"
+done
+if ! python3 "$SCRIPTS/pathmend-checkup-drawing.py" out/pathmend-checkup-before.svg; then
+  echo "run: Pathmend's checkup drawing could not be written" >&2
+  status=1
+elif ! QX_PIPE_DIR="$PATHMEND_CHECKUP_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_CHECKUP_RUN/plugins" scenarios/pathmend/checkup.qxs \
+  >"$PATHMEND_CHECKUP_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_CHECKUP_RUN/log" >&2 || true
+  echo "run: Pathmend's checkup scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_CHECKUP_RUN/log" >&2; then
+  echo "run: Pathmend's checkup called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - "$PATHMEND_CHECKUP_RUN/log" out/pathmend-checkup-before.json \
+  out/pathmend-checkup-before.svg out/pathmend-clean.svg out/pathmend-checkup-list.png \
+  out/pathmend-checkup-all.png out/pathmend-checkup-close-points.png \
+  out/pathmend-checkup-axis-align.png out/pathmend-checkup-clean-panel.png \
+  out/pathmend-clean.png <<'PY'
+import json, re, sys
+import xml.etree.ElementTree as ET
+log = open(sys.argv[1]).read()
+expected = json.load(open(sys.argv[2]))["expected"]
+problems = []
+# The result lines of the fixes one kind at a time, in list order.
+part = log.split("pathmend checkup fixes each kind", 1)[-1].split("pathmend checkup each kind fixed", 1)[0]
+got = [int(n) for n in re.findall(r"item 29 of 'Pathmend' reads '(\d+) ", part)]
+want = [n for _, n in expected]
+if len(expected) != 22:
+    problems.append(f"the drawing plants {len(expected)} kinds, not 22")
+if got != want:
+    problems.append(f"the fixes one kind at a time gave {got}, the drawing planted {want}")
+for marker in ["pathmend checkup each kind fixed", "pathmend checkup fix all"]:
+    after = log.split(marker, 1)[-1]
+    if "reads 'This document has no issues based upon the profile used to check it.'" not in after:
+        problems.append(f"the checkup after '{marker}' did not find the document clean")
+rejoined = re.findall(r"item 29 of 'Pathmend' reads '2 paths rejoined'", log)
+if len(rejoined) != 2:
+    problems.append(f"button 2 rejoined the cut pieces {len(rejoined)} times, not on both copies")
+def ids(name):
+    try:
+        return {el.get("id"): el for el in ET.parse(name).iter() if el.get("id")}
+    except (OSError, ET.ParseError) as e:
+        problems.append(f"{name} could not be read: {e}")
+        return {}
+before, clean = ids(sys.argv[3]), ids(sys.argv[4])
+cuts = [n for n in ("cut1", "cut2", "cut3") if n in clean]
+if len(cuts) != 1:
+    problems.append(f"the cut pieces are {len(cuts)} paths after the fixes, not one")
+else:
+    d = clean[cuts[0]].get("d", "")
+    if len(re.findall(r"[MLC]", d)) != 4:
+        problems.append(f"the rejoined zigzag has {len(re.findall(r'[MLC]', d))} anchors, not 4")
+gone = [n for n in before if re.fullmatch(r"stray\d+", n)] + [
+    "unpainted", "square1", "offboard", "invisible", "clipped", "onegroup", "single"]
+for name in gone:
+    if name in clean: problems.append(f"{name} is still in the fixed drawing")
+for name in ["lockedstray", "guidestray", "square0", "traced", "inclip", "onechild", "leaf"]:
+    if name not in clean: problems.append(f"{name} is not in the fixed drawing")
+saved = open(sys.argv[4]).read()
+if 'name="Spare"' in saved: problems.append("the unused artboard or swatch is still saved")
+for f in sys.argv[5:]:
+    try:
+        if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{f} is no PNG")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: Pathmend's checkup: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$PATHMEND_CHECKUP_RUN"
 exit $status

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -212,7 +214,17 @@ void BM_FitOurs(benchmark::State& st) {
   double worst = 0;
   for (std::size_t i = 0; i < all.size(); ++i)
     worst = std::max(worst, deviation(fits[i], all[i].segments));
+  // The fits' bits, folded (FNV-1a over every coordinate): a change of the kernels that
+  // keeps the results keeps this number.
+  uint64_t h = 1469598103934665603ull;
+  for (const CubicBezier& f : fits)
+    for (double v : {f.p1.x, f.p1.y, f.p2.x, f.p2.y}) {
+      uint64_t b = 0;
+      std::memcpy(&b, &v, sizeof b);
+      for (int k = 0; k < 8; ++k) h = (h ^ ((b >> (8 * k)) & 0xff)) * 1099511628211ull;
+    }
   st.counters["max_deviation"] = worst;
+  st.counters["fits_hash"] = static_cast<double>(h >> 12);
   st.counters["fits"] = static_cast<double>(all.size());
   st.SetItemsProcessed(static_cast<int64_t>(st.iterations() * all.size()));
 }

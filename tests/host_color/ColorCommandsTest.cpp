@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/CanvasSuites.h"
 #include "host/PaintSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Document.h"
@@ -140,6 +141,80 @@ TEST(ColorCommands, AScriptRenamesSymbols) {
   EXPECT_EQ(name, "Leaf_var_001=30");
   m.clear();
   r.clear();
+}
+
+// Symbols and graphic styles made from named art by a script, through the suites a module
+// calls: the art stays, the symbol holds a copy of it, the graphic style the art's style; a
+// taken name, missing art or a missing "from" fails the step.
+TEST(ColorCommands, AScriptMakesSymbolsAndGraphicStylesFromArt) {
+  Model& m = Model::current();
+  m.clear();
+  Resources::current().clear();
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qxcolor-sym-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream svg(dir / "two.svg");
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+           "viewBox=\"0 0 100 100\"><rect id=\"box\" x=\"10\" y=\"10\" width=\"40\" "
+           "height=\"40\" fill=\"#ff0000\"/><rect id=\"chip\" x=\"60\" y=\"60\" "
+           "width=\"30\" height=\"30\" fill=\"none\" stroke=\"#0000ff\"/></svg>\n";
+  }
+  qxhost::Host host;
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "open " + (dir / "two.svg").string() +
+                               "\nsymbol Red Box from box\ngraphic-style Blue Line from chip\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  Resources& r = Resources::current();
+  const DocRef d = m.currentDocument();
+  const qxhost::color::SymbolRef made = r.symbolByName(d, "Red Box");
+  ASSERT_TRUE(made);
+  const ArtRef definition = r.symbolDefinition(made);
+  ArtRef box;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    std::string n;
+    bool dflt = false;
+    if (!box && m.artName(a, n, &dflt) == 0 && !dflt && n == "box") box = a;
+  });
+  ASSERT_TRUE(box);
+  EXPECT_NE(definition, box);
+  Style boxStyle, definitionStyle;
+  ASSERT_EQ(m.style(box, boxStyle), 0);
+  ASSERT_EQ(m.style(definition, definitionStyle), 0);
+  EXPECT_EQ(definitionStyle.fill.color, boxStyle.fill.color);
+  EXPECT_EQ(definitionStyle.fill.color.r, 1.0);
+
+  // The named style as a module finds it.
+  const void* procs = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion,
+                                            &procs),
+            0);
+  const auto* styles = static_cast<const HostArtStyleSuite*>(procs);
+  int32_t named = 0;
+  ASSERT_EQ(styles->CountNamedArtStyles(&named), 0);
+  EXPECT_EQ(named, 1);
+  HostArtStyleHandle blue = nullptr;
+  ASSERT_EQ(styles->GetNthNamedArtStyle(0, &blue), 0);
+  HostPathStyle ps{};
+  ASSERT_EQ(styles->GetPaintAttributes(blue, &ps, nullptr, nullptr), 0);
+  EXPECT_FALSE(ps.fillPaint);
+  EXPECT_TRUE(ps.strokePaint);
+  EXPECT_EQ(ps.stroke.color.c.three.blue, 1.0);
+
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host,
+                       "symbol Red Box from chip\nsymbol Other from nobody\nsymbol Alone\n"
+                       "graphic-style Blue Line from box\ngraphic-style Again from nobody\n"));
+  EXPECT_EQ(bad.failures().size(), 5u);
+  ASSERT_EQ(styles->CountNamedArtStyles(&named), 0);
+  EXPECT_EQ(named, 1);
+  EXPECT_EQ(r.symbols(d).size(), 1u);
+  host.basicSuite()->ReleaseSuite(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion);
+  m.clear();
+  r.clear();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

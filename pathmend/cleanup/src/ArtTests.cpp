@@ -242,6 +242,11 @@ void walkArtTree(HostArtHandle root, std::vector<HostArtHandle>& list) {
   walkInto(root, list, seen);
 }
 
+void walkArtTree(HostArtHandle root, std::vector<HostArtHandle>& list,
+                 std::unordered_set<HostArtHandle>& seen) {
+  walkInto(root, list, seen);
+}
+
 void collectCompoundMemberPaths(HostArtHandle root, std::vector<HostArtHandle>& list) {
   std::vector<HostArtHandle> children = pluginbase::artChildren(root);
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -316,6 +321,9 @@ void collectUsageArt(std::vector<HostArtHandle>& list,
   if (sAIArtSet == nullptr) return;
   const std::vector<HostArtHandle> all = allDocumentArt();
   list.insert(list.end(), all.begin(), all.end());
+  // What the list holds, kept beside it for every walk below (a set made afresh for each
+  // symbol's walk would grow with symbols times art).
+  std::unordered_set<HostArtHandle> seen(list.begin(), list.end());
   int32_t symbols = 0;
   if (qxartkit::sAISymbol != nullptr && qxartkit::sAISymbol->CountSymbols(&symbols) == 0) {
     for (int32_t i = 0; i < symbols; ++i) {
@@ -328,7 +336,8 @@ void collectUsageArt(std::vector<HostArtHandle>& list,
           definition == nullptr)
         continue;
       list.push_back(definition);
-      walkArtTree(definition, list);
+      seen.insert(definition);
+      walkArtTree(definition, list, seen);
     }
   }
   if (sAIMask == nullptr) return;
@@ -340,7 +349,8 @@ void collectUsageArt(std::vector<HostArtHandle>& list,
   }
   for (HostArtHandle maskArt : masks) {
     list.push_back(maskArt);
-    walkArtTree(maskArt, list);
+    seen.insert(maskArt);
+    walkArtTree(maskArt, list, seen);
   }
 }
 

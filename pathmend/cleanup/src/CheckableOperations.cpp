@@ -25,12 +25,16 @@ std::array<LinkedOperation, 30>& linkedWorkers() {
   return table;
 }
 
+uint64_t gTemporaryOutlineCounts = 0;
+
 LinkedOperation linkedWorkerOf(int32_t operation) {
   if (operation < 0 || operation >= 30) return nullptr;
   return linkedWorkers()[static_cast<std::size_t>(operation)];
 }
 
 }  // namespace
+
+uint64_t temporaryOutlineCounts() { return gTemporaryOutlineCounts; }
 
 void linkOperation(LinkedOperation worker, int32_t operation) {
   if (operation >= 0 && operation < 30)
@@ -67,6 +71,13 @@ std::optional<int32_t> runCheckableOperation(int32_t operation, const std::array
   issues.clear();
   // Text measured by outlines made for the while leaves nothing a count should undo.
   bool temporaryOutlines = false;
+  struct NoteOutlines {
+    const bool& made;
+    bool counting;
+    ~NoteOutlines() {
+      if (made && counting) ++gTemporaryOutlineCounts;
+    }
+  } note{temporaryOutlines, countOnly};
   const auto silenceCount = [&](int32_t done) {
     if (countOnly && temporaryOutlines && sAIUndo != nullptr) sAIUndo->SetSilent(1);
     return done;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "host/DictionarySuites.h"
 #include "host/StyleSuites.h"
@@ -471,17 +473,20 @@ int32_t removeDuplicateArt(HostArtSet set, IssueList& issues, bool geometryOnly,
   std::vector<HostArtHandle> list;
   collectStackedArt(list);
   if (list.empty()) return 0;
-  size_t setCount = 0;
-  sAIArtSet->CountArtSet(set, &setCount);
-  const auto inSet = [&](HostArtHandle a) { return isArtInSet(a, set, setCount); };
+  // The set's members hashed once: asked for every object of the stack, a scan of the set
+  // each time would grow with the square of the document.
+  const std::vector<HostArtHandle> members = artSetMembers(set);
+  const std::unordered_set<HostArtHandle> memberSet(members.begin(), members.end());
+  const auto inSet = [&memberSet](HostArtHandle a) { return memberSet.count(a) != 0; };
   std::vector<HostArtHandle> guides;
   if (editableGuides())
     for (HostArtHandle a : list)
       if (pluginbase::artType(a) == hostart::kPath && isGuideArt(a) && inSet(a))
         guides.push_back(a);
   std::vector<HostArtHandle> doomed;
-  const auto doom = [&doomed](HostArtHandle a) {
-    if (std::find(doomed.begin(), doomed.end(), a) == doomed.end()) doomed.push_back(a);
+  std::unordered_set<HostArtHandle> doomedSet;
+  const auto doom = [&doomed, &doomedSet](HostArtHandle a) {
+    if (doomedSet.insert(a).second) doomed.push_back(a);
   };
   if (list.size() >= 2) {
     showProgressTitle("Remove Duplicate Art");
@@ -515,9 +520,7 @@ int32_t removeDuplicateArt(HostArtSet set, IssueList& issues, bool geometryOnly,
   }
   for (size_t i = 0; i + 1 < guides.size(); ++i)
     for (size_t j = i + 1; j < guides.size(); ++j) {
-      const auto isDoomed = [&doomed](HostArtHandle a) {
-        return std::find(doomed.begin(), doomed.end(), a) != doomed.end();
-      };
+      const auto isDoomed = [&doomedSet](HostArtHandle a) { return doomedSet.count(a) != 0; };
       if (!isDoomed(guides[i]) && !isDoomed(guides[j]) && sameGuideLine(guides[i], guides[j]))
         doom(guides[j]);
     }

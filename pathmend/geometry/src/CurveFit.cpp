@@ -154,16 +154,31 @@ FitMeasures fitMeasuresOf(const CubicBezier& fit, std::span<const CubicBezier> r
 double fitErrorAtParameter(const CubicBezier& candidate, std::span<const CubicBezier> run,
                            double t) {
   const GeomPoint p = candidate.pointAt(t);
-  double best = INFINITY;
-  for (const CubicBezier& s : run) {
-    // A segment lies within the box of its control points: one whose box is no nearer
-    // than the best distance so far cannot lower it.
+  // A segment lies within the box of its control points: one whose box is no nearer than
+  // the best distance so far cannot lower it. The segment of the nearest box is measured
+  // first, so that the others are mostly passed over by their boxes alone; the smallest
+  // distance is the same whatever the order.
+  const auto boxDistance2 = [&p](const CubicBezier& s) {
     const double dx = (std::max)({(std::min)({s.p0.x, s.p1.x, s.p2.x, s.p3.x}) - p.x, 0.0,
                                   p.x - (std::max)({s.p0.x, s.p1.x, s.p2.x, s.p3.x})});
     const double dy = (std::max)({(std::min)({s.p0.y, s.p1.y, s.p2.y, s.p3.y}) - p.y, 0.0,
                                   p.y - (std::max)({s.p0.y, s.p1.y, s.p2.y, s.p3.y})});
-    if (dx * dx + dy * dy >= best * best) continue;
-    best = (std::min)(best, distanceToPoint(s, p));
+    return dx * dx + dy * dy;
+  };
+  std::size_t nearest = 0;
+  double nearestBox = INFINITY;
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    const double b = boxDistance2(run[i]);
+    if (b < nearestBox) {
+      nearestBox = b;
+      nearest = i;
+    }
+  }
+  double best = INFINITY;
+  if (!run.empty()) best = (std::min)(best, distanceToPoint(run[nearest], p));
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    if (i == nearest || boxDistance2(run[i]) >= best * best) continue;
+    best = (std::min)(best, distanceToPoint(run[i], p));
   }
   return best;
 }

@@ -11,6 +11,7 @@
 #include "pathmend/checkup/Dispatch.h"
 #include "pathmend/checkup/IssueDrawing.h"
 #include "pathmend/cleanup/ArtChecks.h"
+#include "pathmend/cleanup/CheckableOperations.h"
 #include "pathmend/dialogs/ParameterDialogs.h"
 #include "pathmend/dialogs/PreferencesDialog.h"
 #include "pathmend/dialogs/ProfileEditor.h"
@@ -238,7 +239,10 @@ void runAutoCheckup(PathmendPlugin& p, const OpenDocuments& docs, uint64_t now) 
   CheckupState& state = gContext->checkup;
   state.manual = false;
   state.running = true;
+  const uint64_t outlines = temporaryOutlineCounts();
   runCheckup(*profile, state, true, false, gContext->operationWorker);
+  // The outlines a count made for the while are the check's own change.
+  if (temporaryOutlineCounts() != outlines) gContext->ownChange = true;
   state.running = false;
   gContext->schedule.checkupRan(docs, now, state);
   refreshResults();
@@ -287,8 +291,12 @@ void runCheck(PathmendPlugin& p) {
   const CheckupProfile* profile = manualProfile(p);
   if (profile == nullptr) return;
   gContext->checkup.manual = true;
+  const uint64_t outlines = temporaryOutlineCounts();
   runCheckup(*profile, gContext->checkup, false, documentHasSelectedArt(),
              gContext->operationWorker);
+  // The outlines a count made for the while are the check's own change: the document
+  // changed notice they bring leaves the results as they are.
+  if (temporaryOutlineCounts() != outlines) gContext->ownChange = true;
   refreshResults();
 }
 

@@ -9,7 +9,10 @@
 #include "HostLog.h"
 #include "pathmend/cleanup/ArtSets.h"
 #include "pathmend/cleanup/ArtboardCleanups.h"
+#include "pathmend/cleanup/CheckableOperations.h"
 #include "plugin_base/ProductSuites.h"
+#include "qxhost/DocumentCommands.h"
+#include "qxhost/Scenario.h"
 
 namespace pathmend {
 namespace {
@@ -144,6 +147,31 @@ TEST_F(PathmendArtboardCleanups, OffArtboardArt) {
   for (HostArtHandle kept : {on, touching, straddling, holding, locked}) EXPECT_TRUE(exists(kept));
   EXPECT_FALSE(outlines);
   EXPECT_EQ(removeOffArtboardArt(setOf({}), false, issues, outlines, true), 0);
+}
+
+// A count that measures text by its outlines makes and deletes them (a silent step): the
+// counter tells the panel so, and only for counts that made some.
+TEST_F(PathmendArtboardCleanups, CountsMeasuringTextByOutlinesAreCounted) {
+  newSquare(50, 50, 10);
+  const OperationRun run{false, false, 0.01, 1.0};
+  IssueList issues;
+  const uint64_t before = temporaryOutlineCounts();
+  ASSERT_EQ(runCheckableOperation(9, {1, 0, 0}, run, issues, true), 0);
+  EXPECT_EQ(temporaryOutlineCounts(), before);  // no text, no outlines
+
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(sc.run(host, "text far point 900 900 : Far away\n")) << qxtest::logText(host);
+  const int made = qxtest::logCount(host, "art suite: DuplicateArt -> 0");
+  EXPECT_EQ(runCheckableOperation(9, {1, 0, 0}, run, issues, true), 1);
+  EXPECT_GT(qxtest::logCount(host, "art suite: DuplicateArt -> 0"), made);
+  EXPECT_EQ(temporaryOutlineCounts(), before + 1);
+  // Without outlines (the frame's own bounds) nothing is made.
+  EXPECT_EQ(runCheckableOperation(9, {0, 0, 0}, run, issues, true), 1);
+  EXPECT_EQ(temporaryOutlineCounts(), before + 1);
+  // A fix's outlines are part of its own change, not a check's.
+  EXPECT_EQ(runCheckableOperation(9, {1, 0, 0}, run, issues, false), 1);
+  EXPECT_EQ(temporaryOutlineCounts(), before + 1);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <numbers>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "pathmend/geometry/CurveFit.h"
@@ -175,6 +177,98 @@ TEST(PathmendFit, MeasuresArcLengthAndChordTest) {
   // In the chord's own frame: a chord running down and left.
   EXPECT_TRUE(handlesWithinChord(CubicBezier(100, 100, 80, 60, 30, 40, 0, 0)));
   EXPECT_FALSE(handlesWithinChord(CubicBezier(100, 100, 120, 120, 30, 40, 0, 0)));
+}
+
+// Runs of 2 to 20 smooth segments through points of a wobbly curve made by plain
+// arithmetic (no library functions), each with a guess from its end tangents at a third of
+// its chord.
+struct TracedRun {
+  std::vector<CubicBezier> run;
+  CubicBezier guess;
+};
+std::vector<TracedRun> tracedRuns() {
+  std::vector<GeomPoint> pts;
+  constexpr int n = 160;
+  for (int i = 0; i <= n + 2; ++i) {
+    const double u = -3 + 6.0 * i / n, w = 1 + u * u;
+    pts.push_back({200 * (1 - u * u) / w + 9 * u * u * u / (1 + u * u * u * u),
+                   400 * u / w + 5 * u * u / (4 + u * u)});
+  }
+  std::vector<CubicBezier> segs;
+  for (int i = 1; i + 2 < static_cast<int>(pts.size()); ++i) {
+    const GeomPoint p0 = pts[i - 1], p1 = pts[i], p2 = pts[i + 1], p3 = pts[i + 2];
+    segs.emplace_back(p1, p1 + (p2 - p0) / 6, p2 - (p3 - p1) / 6, p2);
+  }
+  std::vector<TracedRun> out;
+  std::size_t at = 0;
+  for (int k : {2, 3, 5, 8, 13, 4, 6, 20, 7, 9, 11, 16, 10, 12}) {
+    TracedRun r;
+    r.run.assign(segs.begin() + static_cast<std::ptrdiff_t>(at),
+                 segs.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(k)));
+    at += static_cast<std::size_t>(k);
+    const CubicBezier &first = r.run.front(), &last = r.run.back();
+    const double chord = length(last.p3 - first.p0);
+    const GeomPoint t0 = first.p1 - first.p0, t1 = last.p2 - last.p3;
+    r.guess = CubicBezier(first.p0, first.p0 + t0 * (chord / 3 / length(t0)),
+                          last.p3 + t1 * (chord / 3 / length(t1)), last.p3);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+// The fits of the traced runs come out to the bit as the first form of the kernels gave
+// them (its outputs kept here): the error and both handles of each fit.
+TEST(PathmendFit, TracedRunsFitToTheBitAsBefore) {
+  const std::vector<TracedRun> runs = tracedRuns();
+  struct Kept {
+    double error, x1, y1, x2, y2;
+  };
+  static constexpr Kept kKept[] = {
+      {0x1.6182684ce47e1p-11, -0x1.42f301dbbf7dcp+7, -0x1.da814f4736659p+6, -0x1.41b7716f963bdp+7,
+       -0x1.dde41acbf1cbap+6},
+      {0x1.2c65fa233c2c4p-10, -0x1.3e7dab764c707p+7, -0x1.e699e799dd4a6p+6, -0x1.3c7a51bcba21p+7,
+       -0x1.ebe67aa86786bp+6},
+      {0x1.ccb0f5c5c92ap-9, -0x1.36adbc2a5e679p+7, -0x1.fac3c2d28d8a2p+6, -0x1.32d07cdd1d6fap+7,
+       -0x1.021c01924201fp+7},
+      {0x1.8c3f89e473f6bp-7, -0x1.2759a824757dcp+7, -0x1.0f7a7440e402p+7, -0x1.1f77cf3d5043ep+7,
+       -0x1.17e6fd8b3e75ep+7},
+      {0x1.e5358964dfadfp-5, -0x1.04f02a4745208p+7, -0x1.31d3cde68fb72p+7, -0x1.e26a4d084f245p+6,
+       -0x1.419af5666b67cp+7},
+      {0x1.d58050dadf7bep-7, -0x1.a82645a0245dap+6, -0x1.549cc6df55c4cp+7, -0x1.96f70b454a031p+6,
+       -0x1.59c2aafb25eaap+7},
+      {0x1.527b6733bca8fp-5, -0x1.64f7bfcd1efcp+6, -0x1.6766509fabe9cp+7, -0x1.446b4dd8d0bafp+6,
+       -0x1.6ec4f8feaf478p+7},
+      {0x1.231a45d9d55b2p+0, -0x1.986fd9a9fae9p+4, -0x1.9893330d1b31ep+7, 0x1.b23862dc5c4a2p+4,
+       -0x1.9511b19f3f9a3p+7},
+      {0x1.1e6f2228cc718p-2, 0x1.8e3d30ea482f3p+6, -0x1.5d021eaeb8e68p+7, 0x1.ea85f5b2eefd8p+6,
+       -0x1.3e43fccf3df46p+7},
+      {0x1.4f701374ee47bp-2, 0x1.57d095582a553p+7, -0x1.ba2e58e54f1cbp+6, 0x1.7ee0165c40cfap+7,
+       -0x1.1e9b921f808d3p+6},
+      {0x1.1eef8ac04fa8ap-2, 0x1.9b2066a6b0407p+7, 0x1.5d12ae268030ap+4, 0x1.81f14c0fcf49fp+7,
+       0x1.320339ddcec5ap+6},
+      {0x1.6cd60ae7d03fep+0, 0x1.f80501a438312p+6, 0x1.4c0faa8c7c072p+7, 0x1.2abf6b219f29fp+6,
+       0x1.885c4588a59eap+7},
+      {0x1.8eac01ee1eb96p-3, -0x1.e73b2c74f407p+1, 0x1.94170dc0854ep+7, -0x1.9cccecb08d04fp+4,
+       0x1.90571667a94e5p+7},
+      {0x1.07580f81bcdc6p-3, -0x1.03f5d37c9710ep+6, 0x1.7baf67e4a6dcfp+7, -0x1.479a77c871714p+6,
+       0x1.6e072be5b43bap+7},
+  };
+  EXPECT_EQ(runs.size(), std::size(kKept));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    CubicBezier fit = runs[i].guess;
+    const double e = fitBezierRun(fit, runs[i].run, false);
+    // QX_PRINT_FITS prints the table afresh (for a deliberate change of the fits).
+    if (std::getenv("QX_PRINT_FITS"))
+      std::printf("      {%a, %a, %a, %a, %a},\n", e, fit.p1.x, fit.p1.y, fit.p2.x, fit.p2.y);
+    if (i >= std::size(kKept)) continue;
+    EXPECT_EQ(e, kKept[i].error) << i;
+    EXPECT_EQ(fit.p1.x, kKept[i].x1) << i;
+    EXPECT_EQ(fit.p1.y, kKept[i].y1) << i;
+    EXPECT_EQ(fit.p2.x, kKept[i].x2) << i;
+    EXPECT_EQ(fit.p2.y, kKept[i].y2) << i;
+    EXPECT_EQ(fit.p0, runs[i].guess.p0);
+    EXPECT_EQ(fit.p3, runs[i].guess.p3);
+  }
 }
 
 }  // namespace

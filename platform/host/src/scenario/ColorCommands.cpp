@@ -14,6 +14,8 @@
 //   paint-focus fill|stroke         the paint style's focus (what an applied colour paints)
 //   rename-symbol <name> : <new name>   renames a symbol (its instances follow); the names
 //                                   may hold spaces
+//   symbol <name> from <art name>   a new symbol of a copy of the art (the art stays)
+//   graphic-style <name> from <art name>   a new graphic style of the art's style
 //   swatch-library <drawing>        opens the drawing's swatches and custom colours as a
 //                                   swatch library (qxhost/SwatchLibraries.h)
 //
@@ -21,6 +23,9 @@
 #include <sstream>
 #include <vector>
 
+#include "host/CanvasSuites.h"
+#include "host/HostAppSuites.h"
+#include "host/PaintSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Host.h"
 #include "qxhost/PaintStyle.h"
@@ -100,6 +105,64 @@ bool colorOf(DocRef d, const Words& a, size_t i, HostColor& c, std::string& e) {
     return false;
   }
   if (HostErr err = r.checkColor(d, c)) return !failed(e, "the colour", err);
+  return true;
+}
+
+
+// The named art of the current document (the first of that name).
+doc::ArtRef namedArt(DocRef d, const std::string& name) {
+  Model& m = Model::current();
+  doc::ArtRef art;
+  m.forEachArt(d, [&](doc::ArtRef x, int) {
+    std::string n;
+    bool dflt = false;
+    if (!art && m.artName(x, n, &dflt) == 0 && !dflt && n == name) art = x;
+  });
+  return art;
+}
+
+// A suite of the host as a module acquires it, released when this goes.
+template <class S>
+struct Acquired {
+  Host& host;
+  const char* name;
+  int32_t version;
+  const S* suite = nullptr;
+  Acquired(Host& h, const char* n, int32_t v) : host(h), name(n), version(v) {
+    const void* procs = nullptr;
+    if (host.basicSuite()->AcquireSuite(name, version, &procs) == 0)
+      suite = static_cast<const S*>(procs);
+  }
+  ~Acquired() {
+    if (suite) host.basicSuite()->ReleaseSuite(name, version);
+  }
+  Acquired(const Acquired&) = delete;
+  Acquired& operator=(const Acquired&) = delete;
+};
+
+// "<name> from <art name>" of the symbol and graphic-style commands, through the suites a
+// module would call: make(art handle, name string) answers the suite's result.
+template <class Make>
+bool makeFromArt(Host& host, const std::string& command, const std::string& args, std::string& e,
+                 Make make) {
+  DocRef d = current(e);
+  if (!d) return false;
+  const size_t from = args.rfind(" from ");
+  if (from == std::string::npos || from == 0 || from + 6 >= args.size())
+    return (e = command + " needs: <name> from <art name>", false);
+  const std::string name = args.substr(0, from), source = args.substr(from + 6);
+  const doc::ArtRef art = namedArt(d, source);
+  if (!art) return (e = "no art '" + source + "'", false);
+  Acquired<HostUnicodeStringSuite> strings(host, kHostUnicodeStringSuite,
+                                           kHostUnicodeStringSuiteVersion);
+  if (!strings.suite) return (e = "no unicode string suite", false);
+  const HostUnicodeStringSuite* ss = strings.suite;
+  HostUnicodeString text = nullptr;
+  if (failed(e, command, ss->NewFromUTF8(name.c_str(), -1, &text))) return false;
+  const HostErr r = make(reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(art.bits())), text);
+  ss->Dispose(text);
+  if (failed(e, command + " " + name, r)) return false;
+  host.logLine("colours: " + command + " " + name + " from " + source);
   return true;
 }
 
@@ -287,6 +350,25 @@ void addColorCommands(Scenario& sc) {
     if (failed(e, "paint", m.setStyle(art, st))) return false;
     host.logLine("colours: painted " + a.w[0] + " with " + a.w[2]);
     return true;
+  });
+  sc.addCommand("symbol", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Acquired<HostSymbolSuite> symbols(host, HostSymbolSuite::kName, HostSymbolSuite::kVersion);
+    if (!symbols.suite) return (e = "no symbol suite", false);
+    return makeFromArt(host, "symbol", c.args, e, [&](HostArtHandle art, HostUnicodeString name) {
+      HostPatternHandle made = nullptr;
+      return symbols.suite->NewSymbol(art, name, &made);
+    });
+  });
+  sc.addCommand("graphic-style", [](Scenario&, Host& host, const ScenarioCommand& c,
+                                    std::string& e) {
+    Acquired<HostArtStyleSuite> styles(host, HostArtStyleSuite::kName, HostArtStyleSuite::kVersion);
+    if (!styles.suite) return (e = "no art style suite", false);
+    return makeFromArt(host, "graphic-style", c.args, e,
+                       [&](HostArtHandle art, HostUnicodeString name) {
+                         HostArtStyleHandle style = nullptr, named = nullptr;
+                         if (HostErr r = styles.suite->GetArtStyle(art, &style)) return r;
+                         return styles.suite->CreateNewNamedArtStyle(name, style, &named);
+                       });
   });
   sc.addCommand("overprint", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     Words a(c.args);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -70,6 +71,10 @@ bool isArtInSet(HostArtHandle art, HostArtSet set, size_t count);
 // Every descendant of `root` (not `root` itself); compound paths are taken but not
 // entered, and art already in `list` is not appended again.
 void walkArtTree(HostArtHandle root, std::vector<HostArtHandle>& list);
+// The same with `seen` holding what `list` holds (kept so across calls): walks of many
+// roots into one list stay linear in it.
+void walkArtTree(HostArtHandle root, std::vector<HostArtHandle>& list,
+                 std::unordered_set<HostArtHandle>& seen);
 // The childless art below `root` that carries the compound-member attribute, the last
 // child of each object visited first.
 void collectCompoundMemberPaths(HostArtHandle root, std::vector<HostArtHandle>& list);

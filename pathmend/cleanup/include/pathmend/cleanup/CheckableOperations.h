@@ -34,6 +34,10 @@ void linkOperations(LinkedOperation worker, const std::array<int32_t, N>& operat
 // The operation has a worker here.
 bool isOperationLinked(int32_t operation);
 
+// How many counts so far made temporary outlines of text to measure it (made and deleted
+// again, a silent step): a check that made some changed the document by itself alone.
+uint64_t temporaryOutlineCounts();
+
 // Runs the operation on its art set: counting (issues appended) or changing the document.
 // Tolerances are held to the ranges the options allow. Nullopt for an operation without a
 // worker here ("not handled"); 0 when there is nothing to work on.
