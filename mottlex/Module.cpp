@@ -1,5 +1,6 @@
 // The composition root of Mottlex: the list of the module's parts, in install order.
 #include "mottlex/shell/MottlexParts.h"
+#include "mottlex/brushes/OpacityBrushTool.h"
 #include "mottlex/brushes/TextureBrushTool.h"
 #include "mottlex/commands/TextureCommands.h"
 #include "mottlex/effect/InstallTextureEffect.h"
@@ -13,8 +14,9 @@ namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
-      installTextureCommands, installTextureLibrary, installTexturePanel, installTextureEffect,
-      installTextureImport,   installTexturePackage, installTextureBrush, installTextureTool};
+      installTextureCommands, installTextureLibrary, installTexturePanel,
+      installTextureEffect,   installTextureImport,  installTexturePackage,
+      installTextureBrush,    installOpacityBrush,   installTextureTool};
   return parts;
 }
 

@@ -74,6 +74,23 @@ bool writeTextureBrushMask(const TextureBrushTarget& target, double documentScal
 size_t countTargetTextures();
 bool selectionHasConvertibleGreyRaster();
 
+// The settings of the brush whose tool is selected (the Texture Brush's before either).
+inline BrushSettings& activeBrushOf(MottlexPlugin& p) {
+  return p.activeBrush != nullptr ? *p.activeBrush : p.prefs.textureBrush;
+}
+inline const BrushSettings& activeBrushOf(const MottlexPlugin& p) {
+  return p.activeBrush != nullptr ? *p.activeBrush : p.prefs.textureBrush;
+}
+
+// The steps both brushes share. A press: the stroke reset, erasing decided, the point taken;
+// false when Alt+Shift starts a size drag instead of a stroke. Once the caller found its
+// targets (and set `painting`): the full preview and the first dab. At the press's end: the
+// cursor and the annotation. The drag handler.
+bool beginBrushPress(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& brush);
+void startBrushStroke(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& brush);
+void endBrushPress(MottlexPlugin& plugin);
+HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m);
+
 // The handlers, over the plug-in's Texture Brush row.
 void installTextureBrush(MottlexPlugin& plugin);
 
