@@ -1,5 +1,6 @@
 // The composition root of Mottlex: the list of the module's parts, in install order.
 #include "mottlex/shell/MottlexParts.h"
+#include "mottlex/brush_panels/BrushPanels.h"
 #include "mottlex/brushes/OpacityBrushTool.h"
 #include "mottlex/brushes/TextureBrushTool.h"
 #include "mottlex/commands/TextureCommands.h"
@@ -14,9 +15,9 @@ namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
-      installTextureCommands, installTextureLibrary, installTexturePanel,
-      installTextureEffect,   installTextureImport,  installTexturePackage,
-      installTextureBrush,    installOpacityBrush,   installTextureTool};
+      installTextureCommands, installTextureLibrary, installTexturePanel, installTextureEffect,
+      installTextureImport,   installTexturePackage, installTextureBrush, installOpacityBrush,
+      installBrushPanels,     installTextureTool};
   return parts;
 }
 

@@ -77,8 +77,7 @@ bool writeResolution(HostArtHandle raster, int32_t value) {
   if (sAIDictionary == nullptr || sAIArt->GetDictionary(raster, &d) != 0 || d == nullptr)
     return false;
   const bool ok =
-      sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key(kOpacityBrushResolutionKey), value) ==
-      0;
+      sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key(kOpacityBrushResolutionKey), value) == 0;
   if (sAICountedObject != nullptr) sAICountedObject->Release(d);
   return ok;
 }
@@ -224,7 +223,8 @@ bool writeTarget(OpacityTarget& t, const BrushSettings& brush, bool erase) {
 }
 
 void setArtSelected(HostArtHandle art, bool on) {
-  if (sAIArt != nullptr) sAIArt->SetArtUserAttr(art, hostart::kSelected, on ? hostart::kSelected : 0);
+  if (sAIArt != nullptr)
+    sAIArt->SetArtUserAttr(art, hostart::kSelected, on ? hostart::kSelected : 0);
 }
 
 }  // namespace
@@ -376,8 +376,7 @@ void installOpacityBrush(MottlexPlugin& plugin) {
   // A selection change extends the targeted art's brush rasters over their art.
   plugin.hooks.selectionChanged = [p, changed = plugin.hooks.selectionChanged] {
     if (changed) changed();
-    if (p->prefs.opacityBrush.autoExtendMasks)
-      extendOpacityBrushMasks(p->prefs.opacityBrush);
+    if (p->prefs.opacityBrush.autoExtendMasks) extendOpacityBrushMasks(p->prefs.opacityBrush);
   };
 }
 

@@ -78,8 +78,7 @@ std::vector<uint8_t> growMaskPixels(const uint8_t* pixels, int64_t width, int64_
   return out;
 }
 
-MaskPaste maskPasteKind(int32_t fromWidth, int32_t fromHeight, int32_t toWidth,
-                        int32_t toHeight) {
+MaskPaste maskPasteKind(int32_t fromWidth, int32_t fromHeight, int32_t toWidth, int32_t toHeight) {
   if (fromWidth == toWidth && fromHeight == toHeight) return MaskPaste::Copy;
   if (fromWidth < toWidth || fromHeight < toHeight) return MaskPaste::Bilinear;
   return MaskPaste::AreaAverage;

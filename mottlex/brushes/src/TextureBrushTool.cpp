@@ -10,6 +10,7 @@
 #include "host/StyleSuites.h"
 #include "mottlex/brushes/BrushKeys.h"
 #include "mottlex/brushes/BrushPreview.h"
+#include "mottlex/brushes/OpacityMasks.h"
 #include "mottlex/brushes/WorkerPool.h"
 #include "mottlex/effect/DocumentTextures.h"
 #include "mottlex/effect/TextureEffectStyle.h"
@@ -300,12 +301,20 @@ TextureBrushState& textureBrushState() {
   return state;
 }
 
+namespace {
+bool sameTarget(const TextureMaskTarget& a, const TextureMaskTarget& b);
+}  // namespace
+
 std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& brush,
                                                            double scale) {
   std::vector<TextureBrushTarget> targets;
   const uint8_t base = brush.baseOpacityForNew
                            ? static_cast<uint8_t>(std::trunc(255 * (1 - brush.baseOpacity) + 0.5))
                            : 255;
+  // A chosen effect: the one the panel's popup names (kept on its art, else each art's
+  // first visible one).
+  const std::vector<TextureMaskTarget> picked =
+      brush.targetTexture == 2 ? collectTargetTextures(brush) : std::vector<TextureMaskTarget>{};
   for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
     HostRealRect r{};
     getArtBoundsUnion(art, r);
@@ -313,6 +322,11 @@ std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& 
     if (!(b.width() > 0) || !(b.height() > 0)) continue;
     for (const TextureEditor& e : collectTextureEditors(art)) {
       if (!e.visible) continue;
+      if (brush.targetTexture == 2 &&
+          std::none_of(picked.begin(), picked.end(), [&](const TextureMaskTarget& m) {
+            return sameTarget(m, {art, e.location});
+          }))
+        continue;
       TextureBrushTarget t;
       t.art = art;
       t.location = e.location;
@@ -321,13 +335,105 @@ std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& 
       t.strokePixels.assign(t.maskPixels.size(), 255);
       t.stroke.pixels = t.strokePixels.data();
       targets.push_back(std::move(t));
-      // "Topmost Visible" and a chosen effect paint one instance of each art. (The chosen
-      // effect of the panel's "Target Texture" popup comes with the brush panels; until
-      // then it is the first visible one.)
-      if (brush.targetTexture != 0) break;
+      // "Topmost Visible" paints the first visible instance of each art.
+      if (brush.targetTexture == 1) break;
     }
   }
   return targets;
+}
+
+namespace {
+
+// The panel's chosen effect: its art and place (valid until the selection changes it).
+TextureMaskTarget gChosen;
+
+std::string utf8Of(const TextureName& name) {
+  std::string out;
+  for (char16_t c : name) {
+    if (c == 0) break;
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+bool sameTarget(const TextureMaskTarget& a, const TextureMaskTarget& b) {
+  return a.art == b.art && a.location.kind == b.location.kind &&
+         a.location.index == b.location.index;
+}
+
+}  // namespace
+
+std::vector<TextureMaskTarget> collectTargetTextures(const BrushSettings& brush) {
+  std::vector<std::vector<TargetInstance>> entries;
+  std::vector<TextureMaskTarget> places;
+  int32_t chosen = -1;
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
+    const std::vector<TextureEditor> editors = collectTextureEditors(art);
+    if (editors.empty()) continue;
+    std::vector<TargetInstance> list;
+    for (const TextureEditor& e : editors) {
+      const TextureMaskTarget t{art, e.location};
+      if (sameTarget(t, gChosen)) chosen = static_cast<int32_t>(places.size());
+      list.push_back({static_cast<int32_t>(places.size()), e.visible});
+      places.push_back(t);
+    }
+    entries.push_back(std::move(list));
+  }
+  std::vector<TextureMaskTarget> out;
+  for (int32_t id : pickTargetInstances(entries, brush.targetTexture, chosen))
+    out.push_back(places[static_cast<size_t>(id)]);
+  gChosen = chosen >= 0 ? places[static_cast<size_t>(chosen)] : TextureMaskTarget{};
+  return out;
+}
+
+void chooseTargetTexture(int32_t visibleIndex) {
+  gChosen = {};
+  if (visibleIndex < 0) return;
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
+    int32_t n = 0;
+    for (const TextureEditor& e : collectTextureEditors(art))
+      if (e.visible && n++ == visibleIndex) {
+        gChosen = {art, e.location};
+        return;
+      }
+    if (n > 0) return;
+  }
+}
+
+std::vector<std::vector<std::string>> selectedTextureNames() {
+  std::vector<std::vector<std::string>> out;
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
+    std::vector<std::string> names;
+    for (const TextureEditor& e : collectTextureEditors(art))
+      if (e.visible) names.push_back(utf8Of(e.record.name));
+    if (!names.empty()) out.push_back(std::move(names));
+  }
+  return out;
+}
+
+bool readEffectMask(const TextureMaskTarget& t, TextureBrushMask& mask) {
+  return withEffectParams(t.art, t.location, false,
+                          [&](HostDictionaryRef d) { return readTextureBrushMask(d, mask); });
+}
+
+bool writeEffectMask(const TextureMaskTarget& t, const TextureBrushMask& mask) {
+  TextureBrushTarget target;
+  target.art = t.art;
+  target.location = t.location;
+  target.mask.resolution = mask.resolution;
+  target.mask.width = mask.width;
+  target.mask.height = mask.height;
+  target.mask.pixels = mask.pixels.empty() ? nullptr : const_cast<uint8_t*>(mask.pixels.data());
+  return writeTextureBrushMask(target, 1);
 }
 
 bool writeTextureBrushMask(const TextureBrushTarget& t, double scale) {

@@ -9,12 +9,21 @@ namespace mottlex {
 namespace {
 
 TEST(OpacityMasks, ResolutionEntryAndBaseByte) {
-  for (auto [value, ok] : {std::pair<int64_t, bool>{0, false}, {1, true}, {72, true},
-                           {2400, true}, {2401, false}, {-5, false}})
+  for (auto [value, ok] : {std::pair<int64_t, bool>{0, false},
+                           {1, true},
+                           {72, true},
+                           {2400, true},
+                           {2401, false},
+                           {-5, false}})
     EXPECT_EQ(isOpacityBrushResolution(value), ok) << value;
   // trunc(255 (1 - b) + 0.5): 0.25 -> 191.75 -> 191; 0.7 -> 77; the ends 255 and 0.
-  for (auto [base, byte] : {std::pair<double, int>{0.25, 191}, {0.7, 77}, {0, 255}, {1, 0},
-                            {-1, 255}, {2, 0}, {std::nan(""), 255}})
+  for (auto [base, byte] : {std::pair<double, int>{0.25, 191},
+                            {0.7, 77},
+                            {0, 255},
+                            {1, 0},
+                            {-1, 255},
+                            {2, 0},
+                            {std::nan(""), 255}})
     EXPECT_EQ(baseOpacityByte(base), byte) << base;
 }
 

@@ -16,3 +16,16 @@ void removeOpacityBrushMasks();
 void resetOrInvertOpacityBrushMasks(const BrushSettings& brush, bool invert);
 
 }  // namespace mottlex
+
+namespace mottlex {
+
+// The Texture Brush's commands on the masks of its targets (collectTargetTextures): remove
+// them; fill with the base value or invert (a target without a mask gets one over its art,
+// all 255, first); copy the first visible effect's mask of the selection (true when one was
+// found: "Paste Mask" needs it); paste it onto every target, scaled to the target's size.
+void removeTextureBrushMasks(const BrushSettings& brush);
+void resetOrInvertTextureBrushMasks(const BrushSettings& brush, bool invert);
+bool copyTextureBrushMask();
+void pasteTextureBrushMask(const BrushSettings& brush);
+
+}  // namespace mottlex

@@ -54,8 +54,7 @@ std::vector<uint8_t> growMaskPixels(const uint8_t* pixels, int64_t width, int64_
 // scaled up bilinearly when the copy is narrower or lower than the target, else averaged
 // over areas.
 enum class MaskPaste { Copy, Bilinear, AreaAverage };
-MaskPaste maskPasteKind(int32_t fromWidth, int32_t fromHeight, int32_t toWidth,
-                        int32_t toHeight);
+MaskPaste maskPasteKind(int32_t fromWidth, int32_t fromHeight, int32_t toWidth, int32_t toHeight);
 
 // The texture effects the Texture Brush's commands act on, picked from each selected art's
 // instances (topmost first) by the brush's target: 0 every visible one, 1 the first visible
