@@ -12,7 +12,9 @@ double sliderToSize(double value) {
 }
 
 double shownBaseOpacity(double baseOpacity) { return 100 * (1 - baseOpacity); }
-double baseOpacityFromShown(double percent) { return (100 - std::clamp(percent, 0.0, 100.0)) / 100; }
+double baseOpacityFromShown(double percent) {
+  return (100 - std::clamp(percent, 0.0, 100.0)) / 100;
+}
 
 int32_t brushPanelHeight(bool opacityBrush, bool compact, bool banners) {
   const int32_t h = opacityBrush ? (compact ? 150 : 281) : (compact ? 186 : 313);
@@ -42,8 +44,7 @@ std::string cut(const std::string& s, size_t n) { return s.size() > n ? s.substr
 }  // namespace
 
 TargetPopup fillTargetPopup(const std::vector<std::vector<std::string>>& visibleNames,
-                            int32_t& targetTexture, std::string& targetName,
-                            int32_t& targetIndex) {
+                            int32_t& targetTexture, std::string& targetName, int32_t& targetIndex) {
   TargetPopup popup;
   const auto arts = std::count_if(visibleNames.begin(), visibleNames.end(),
                                   [](const auto& names) { return !names.empty(); });
@@ -59,9 +60,8 @@ TargetPopup fillTargetPopup(const std::vector<std::vector<std::string>>& visible
     targetTexture = 2;
     targetName.clear();
   }
-  const std::vector<std::string>& names =
-      *std::find_if(visibleNames.begin(), visibleNames.end(),
-                    [](const auto& n) { return !n.empty(); });
+  const std::vector<std::string>& names = *std::find_if(visibleNames.begin(), visibleNames.end(),
+                                                        [](const auto& n) { return !n.empty(); });
   if (names.size() == 1) {
     popup.kind = 3;
     popup.entries = {cut(names[0], 64)};

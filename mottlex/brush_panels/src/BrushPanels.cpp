@@ -135,8 +135,7 @@ void setPanelHeight(bool opacity, bool keepCorner) {
 void selectBrushTool(bool opacity) {
   MottlexPlugin* p = plugin();
   if (p == nullptr || sAITool == nullptr) return;
-  if (HostToolHandle tool =
-          p->tool(opacity ? ToolId::OpacityBrush : ToolId::TextureBrush).handle)
+  if (HostToolHandle tool = p->tool(opacity ? ToolId::OpacityBrush : ToolId::TextureBrush).handle)
     sAITool->SetSelectedTool(tool);
 }
 
@@ -216,10 +215,11 @@ void onItemNotify(ADMItemRef i, ADMNotifierRef notifier) {
         b->targetTextureName = {};
         for (size_t k = 0; k < name.size() && k < kPreferenceTextUnits; ++k)
           b->targetTextureName[k] = static_cast<char16_t>(static_cast<unsigned char>(name[k]));
-        chooseTargetTexture(b->targetTexture == 2 && gTargetPopup.selected >= 0
-                                ? gTargetPopup.instanceOf[size_t(std::max(
-                                      0, qxshared::panelitems::selectedEntryIndex(i)))]
-                                : -1);
+        chooseTargetTexture(
+            b->targetTexture == 2 && gTargetPopup.selected >= 0
+                ? gTargetPopup
+                      .instanceOf[size_t(std::max(0, qxshared::panelitems::selectedEntryIndex(i)))]
+                : -1);
         updateBrushMaskButtons(false);
       }
       break;
@@ -492,13 +492,13 @@ ADMErr buildPanel(ADMDialogRef d, bool opacity) {
   numeric(make(d, {item::kReadout, kind::kEdit, {180, 356, 212, 377}}, 0), -1e9, 1e9, kUnitNone,
           true, 3, 0);
   showItem(opacity, item::kReadout, false);
-  ADMItemRef line = make(d,
-                         {selectLine(opacity),
-                          kind::kStatic,
-                          {43, 0, 233, 50},
-                          opacity ? "Click to select Opacity Brush tool"
-                                  : "Click to select Texture Brush tool"},
-                         0);
+  ADMItemRef line =
+      make(d,
+           {selectLine(opacity),
+            kind::kStatic,
+            {43, 0, 233, 50},
+            opacity ? "Click to select Opacity Brush tool" : "Click to select Texture Brush tool"},
+           0);
   if (line != nullptr) admItemSuite->SetTrackProc(line, trackSelectLine);
   make(d, {item::kNotice, kind::kStatic, {33, 0, 243, 50}}, 0);
   showItem(opacity, item::kNotice, false);
@@ -513,8 +513,8 @@ ADMErr buildPanel(ADMDialogRef d, bool opacity) {
   admDialogSuite->SetMask(d, admDialogSuite->GetMask(d) | 0x40000);
   admDialogSuite->SetTrackProc(d, trackPanel);
   admDialogSuite->SetDestroyProc(d, onPanelDestroyed);
-  qxshared::panelitems::setPanelIconPicture(
-      d, opacity ? (withBanners ? 8599 : 8099) : (withBanners ? 8597 : 8097));
+  qxshared::panelitems::setPanelIconPicture(d, opacity ? (withBanners ? 8599 : 8099)
+                                                       : (withBanners ? 8597 : 8097));
   admDialogSuite->SetPanelValueA(d, kPanelStates);
   admDialogSuite->SetPanelValueB(d, compact(opacity) ? kCompactState : kExpandedState);
   setPanelHeight(opacity, false);
@@ -537,8 +537,7 @@ void enableBrushPanel(bool opacity, bool show) {
   PanelState& s = stateOf(opacity);
   s.toolSelected = show;
   if (s.dialog == nullptr) return;
-  for (int32_t id = 2; id <= lastControl(opacity); ++id)
-    showItem(opacity, id, show);
+  for (int32_t id = 2; id <= lastControl(opacity); ++id) showItem(opacity, id, show);
   if (!opacity) {
     const bool rows = show && !compact(false);
     showItem(false, 19, rows);
@@ -577,8 +576,8 @@ void fillTargetTexturePopup() {
     if (c == 0) break;
     name.push_back(static_cast<char>(c < 128 ? c : '?'));
   }
-  gTargetPopup = fillTargetPopup(selectedTextureNames(), b->targetTexture, name,
-                                 b->targetTextureIndex);
+  gTargetPopup =
+      fillTargetPopup(selectedTextureNames(), b->targetTexture, name, b->targetTextureIndex);
   b->targetTextureName = {};
   for (size_t k = 0; k < name.size() && k < kPreferenceTextUnits; ++k)
     b->targetTextureName[k] = static_cast<char16_t>(static_cast<unsigned char>(name[k]));

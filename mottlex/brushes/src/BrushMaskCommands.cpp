@@ -76,8 +76,11 @@ void resetOrInvertOpacityBrushMasks(const BrushSettings& brush, bool invert) {
     } catch (const std::bad_alloc&) {
       continue;
     }
-    if (invert && !readRasterTile(found.raster, record, pixels.data(), true)) continue;
-    writeRasterTile(found.raster, record, pixels.data());
+    if (invert) {
+      if (!readBrushRasterBytes(found.raster, record, pixels.data())) continue;
+      for (uint8_t& v : pixels) v = static_cast<uint8_t>(255 - v);
+    }
+    writeBrushRasterBytes(found.raster, record, pixels.data(), pixels.size());
     HostMaskRef mask = nullptr;
     if (sMXMask->GetMask(art, &mask) == 0 && mask != nullptr) {
       sMXMask->SetClipping(mask, sMXMask->GetClipping(mask));

@@ -210,14 +210,14 @@ bool writeTarget(OpacityTarget& t, const BrushSettings& brush, bool erase) {
     if (sAIRaster->GetRasterInfo(t.raster, &record) != 0 ||
         record.bounds.right - record.bounds.left != t.stroke.width ||
         record.bounds.bottom - record.bounds.top != t.stroke.height ||
-        !readRasterTile(t.raster, record, mask.data(), false))
+        !readBrushRasterBytes(t.raster, record, mask.data()))
       return false;
   } else {
     t.raster = createBrushRaster(t.art, t.stroke, std::clamp(brush.resolution, 1, 2400));
     if (t.raster == nullptr || sAIRaster->GetRasterInfo(t.raster, &record) != 0) return false;
   }
   combineStrokeIntoMask(t.strokePixels.data(), mask.data(), mask.size(), erase);
-  if (writeRasterTile(t.raster, record, mask.data()) != 0) return false;
+  if (writeBrushRasterBytes(t.raster, record, mask.data(), mask.size()) != 0) return false;
   touchMask(t.art);
   return true;
 }
@@ -228,6 +228,17 @@ void setArtSelected(HostArtHandle art, bool on) {
 }
 
 }  // namespace
+
+bool readBrushRasterBytes(HostArtHandle raster, const HostRasterRecord& record, uint8_t* bytes) {
+  return readRasterTile(raster, record, bytes, true);
+}
+
+HostErr writeBrushRasterBytes(HostArtHandle raster, const HostRasterRecord& record,
+                              const uint8_t* bytes, size_t count) {
+  std::vector<uint8_t> ink(bytes, bytes + count);
+  for (uint8_t& v : ink) v = static_cast<uint8_t>(255 - v);
+  return writeRasterTile(raster, record, ink.data());
+}
 
 OpacityBrushRaster findOpacityBrushRaster(HostArtHandle art) {
   OpacityBrushRaster out;
@@ -267,7 +278,7 @@ bool autoExtendOpacityMask(HostArtHandle raster, HostArtHandle art, const BrushS
   std::vector<uint8_t> grown;
   try {
     std::vector<uint8_t> old(static_cast<size_t>(w * h));
-    if (!readRasterTile(raster, record, old.data(), false)) return false;
+    if (!readBrushRasterBytes(raster, record, old.data())) return false;
     grown = growMaskPixels(old.data(), w, h, g, baseOpacityByte(brush.baseOpacity));
   } catch (const std::bad_alloc&) {
     allocationAlert();
@@ -278,7 +289,7 @@ bool autoExtendOpacityMask(HostArtHandle raster, HostArtHandle art, const BrushS
                    static_cast<int32_t>(h + g.top + g.bottom)};
   bigger.byteWidth = bigger.bounds.right;
   if (sAIRaster->SetRasterInfo(raster, &bigger) != 0) return false;
-  if (writeRasterTile(raster, bigger, grown.data()) != 0) return false;
+  if (writeBrushRasterBytes(raster, bigger, grown.data(), grown.size()) != 0) return false;
   HostRealMatrix moved = matrix;
   moved.tx -= g.left * p;
   moved.ty += g.top * p;

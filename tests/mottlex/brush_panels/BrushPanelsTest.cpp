@@ -123,7 +123,10 @@ class BrushPanels : public ::testing::Test {
   std::vector<uint8_t> bytesOf(doc::ArtRef raster) {
     doc::Model::Record r;
     EXPECT_EQ(doc::Model::current().record(raster, r), 0);
-    return r.bitmap ? r.bitmap->bytes : std::vector<uint8_t>{};
+    // Mask bytes: the host keeps grey as ink (0 white), the mask is the light.
+    std::vector<uint8_t> bytes = r.bitmap ? r.bitmap->bytes : std::vector<uint8_t>{};
+    for (uint8_t& v : bytes) v = static_cast<uint8_t>(255 - v);
+    return bytes;
   }
 
   qxtest::OwnAppData appData;
@@ -179,10 +182,11 @@ TEST_F(BrushPanels, ItemsSitAtTheirRowsInEachState) {
 
 TEST_F(BrushPanels, SizeFieldsAndBaseOpacityStoreTheBrushValues) {
   start(false);
-  ASSERT_TRUE(play("tool OpacityBrushTool\n"
-                   "panel-item Opacity Brush | 4 | text 12.5\n"
-                   "panel-item Opacity Brush | 26 | text 30\n"
-                   "close\nshutdown Mottlex\n"))
+  ASSERT_TRUE(
+      play("tool OpacityBrushTool\n"
+           "panel-item Opacity Brush | 4 | text 12.5\n"
+           "panel-item Opacity Brush | 26 | text 30\n"
+           "close\nshutdown Mottlex\n"))
       << failures;
   double size = 0, base = -1;
   EXPECT_EQ(prefs()->GetRealPreference("Mottlex", "OBSize", &size), 0);
@@ -193,9 +197,10 @@ TEST_F(BrushPanels, SizeFieldsAndBaseOpacityStoreTheBrushValues) {
 
 TEST_F(BrushPanels, ResetInvertAndRemoveTheOpacityMask) {
   start(false);
-  ASSERT_TRUE(play("select sky\nset sky targeted on\ntool OpacityBrushTool\n"
-                   "press 100 -100\ndrag 200 -100\ndrag 300 -100\nrelease 300 -100\n"
-                   "deselect\nselect sky\nset sky targeted on\n"))
+  ASSERT_TRUE(
+      play("select sky\nset sky targeted on\ntool OpacityBrushTool\n"
+           "press 100 -100\ndrag 200 -100\ndrag 300 -100\nrelease 300 -100\n"
+           "deselect\nselect sky\nset sky targeted on\n"))
       << failures;
   const doc::ArtRef sky = artNamed("sky");
   ASSERT_EQ(maskRasters(sky).size(), 1u);
@@ -204,8 +209,9 @@ TEST_F(BrushPanels, ResetInvertAndRemoveTheOpacityMask) {
   ASSERT_TRUE(enabled(u"Opacity Brush", 30));
 
   // Inverting twice gives the bytes back; once, each byte becomes 255 - v.
-  ASSERT_TRUE(play("panel-item Opacity Brush | 30 | click\n"
-                   "expect-undo-text Undo Invert Mask\n"))
+  ASSERT_TRUE(
+      play("panel-item Opacity Brush | 30 | click\n"
+           "expect-undo-text Undo Invert Mask\n"))
       << failures;
   std::vector<uint8_t> inverted = bytesOf(raster);
   ASSERT_EQ(inverted.size(), painted.size());
@@ -225,8 +231,9 @@ TEST_F(BrushPanels, ResetInvertAndRemoveTheOpacityMask) {
   }
 
   // Remove Mask: the mask held only the brush's raster, so the mask goes too.
-  ASSERT_TRUE(play("flyout Opacity Brush | 6\n"
-                   "expect-undo-text Undo Remove Opacity Brush Mask\n"))
+  ASSERT_TRUE(
+      play("flyout Opacity Brush | 6\n"
+           "expect-undo-text Undo Remove Opacity Brush Mask\n"))
       << failures;
   EXPECT_FALSE(doc::Model::current().maskOf(sky));
 }

@@ -105,7 +105,11 @@ class OpacityBrush : public ::testing::Test {
     EXPECT_EQ(doc::Model::current().record(raster, r), 0);
     return r;
   }
-  uint8_t pixel(doc::ArtRef raster, int x, int y) { return *record(raster).bitmap->pixel(x, y); }
+  // The mask byte at a pixel: the host keeps grey as ink (0 white), the mask is the light
+  // (255 shows the art).
+  uint8_t pixel(doc::ArtRef raster, int x, int y) {
+    return static_cast<uint8_t>(255 - *record(raster).bitmap->pixel(x, y));
+  }
 
   qxtest::OwnAppData appData;
   qxtest::TempFolder dir{"mottlex-opacity"};

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "host/DocumentTypes.h"
+#include "host/RasterSuites.h"
 #include "mottlex/helpers/Preferences.h"
 #include "mottlex/shell/MottlexPlugin.h"
 
@@ -22,6 +23,12 @@ struct OpacityBrushRaster {
   int32_t resolution = 0;
 };
 OpacityBrushRaster findOpacityBrushRaster(HostArtHandle art);
+
+// A brush raster's pixels as mask bytes (255 shows the art, 0 hides it), and back. The
+// host keeps a grey raster's bytes as ink (0 white), so each byte is turned over on the way.
+bool readBrushRasterBytes(HostArtHandle raster, const HostRasterRecord& record, uint8_t* bytes);
+HostErr writeBrushRasterBytes(HostArtHandle raster, const HostRasterRecord& record,
+                              const uint8_t* bytes, size_t count);
 
 // Whether the document has targeted art.
 bool hasTargetedArt();
