@@ -384,9 +384,15 @@ void installOpacityBrush(MottlexPlugin& plugin) {
     return 0;
   };
 
-  // A selection change extends the targeted art's brush rasters over their art.
+  // A selection change: whether the selected brush has anything to paint now (the warning
+  // beside its cursor), and the targeted art's brush rasters extended over their art.
   plugin.hooks.selectionChanged = [p, changed = plugin.hooks.selectionChanged] {
     if (changed) changed();
+    TextureBrushState& s = textureBrushState();
+    if (p->toolActive[static_cast<size_t>(ToolId::OpacityBrush)])
+      s.nothingToPaint = !hasTargetedArt();
+    else if (p->toolActive[static_cast<size_t>(ToolId::TextureBrush)])
+      s.nothingToPaint = countTargetTextures() == 0 && !selectionHasConvertibleGreyRaster();
     if (p->prefs.opacityBrush.autoExtendMasks) extendOpacityBrushMasks(p->prefs.opacityBrush);
   };
 }

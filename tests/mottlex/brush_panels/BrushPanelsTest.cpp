@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -129,6 +130,21 @@ class BrushPanels : public ::testing::Test {
     return bytes;
   }
 
+  // The stored mask bytes of the art's n-th texture effect (empty when it has none).
+  std::vector<uint8_t> effectMask(doc::ArtRef art, size_t n) {
+    const std::vector<qxhost::fx::Instance> list = qxhost::fx::instances(art);
+    if (n >= list.size()) return {};
+    const doc::Value* v = doc::Model::current().get(list[n].params, "maskdata");
+    const auto* b = v != nullptr ? std::get_if<doc::Binary>(v) : nullptr;
+    return b != nullptr ? b->bytes : std::vector<uint8_t>{};
+  }
+  int32_t effectInteger(doc::ArtRef art, size_t n, const char* key) {
+    const std::vector<qxhost::fx::Instance> list = qxhost::fx::instances(art);
+    const doc::Value* v =
+        n < list.size() ? doc::Model::current().get(list[n].params, key) : nullptr;
+    return v != nullptr && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : -1;
+  }
+
   qxtest::OwnAppData appData;
   qxtest::TempFolder dir{"mottlex-brush-panels"};
   std::unique_ptr<qxhost::Host> hostBox;
@@ -230,12 +246,94 @@ TEST_F(BrushPanels, ResetInvertAndRemoveTheOpacityMask) {
         << shownPercent;
   }
 
+  // Remove Mask with other art in the mask: the brush's raster goes, the mask stays.
+  doc::Model& m = doc::Model::current();
+  doc::ArtRef other{};
+  ASSERT_EQ(m.newArt(doc::ArtType::Path, doc::PaintOrder::InsideOnBottom, m.maskOf(sky), other), 0);
+  ASSERT_TRUE(play("flyout Opacity Brush | 6\n")) << failures;
+  EXPECT_TRUE(m.maskOf(sky));
+  EXPECT_TRUE(maskRasters(sky).empty());
+  EXPECT_EQ(m.children(m.maskOf(sky)).size(), 1u);
+  // A new stroke makes a raster again; removing it with nothing else left removes the mask.
+  ASSERT_EQ(m.disposeArt(other), 0);
+  ASSERT_TRUE(play("press 100 -100\ndrag 200 -100\nrelease 200 -100\n")) << failures;
+  ASSERT_EQ(maskRasters(sky).size(), 1u);
+
   // Remove Mask: the mask held only the brush's raster, so the mask goes too.
   ASSERT_TRUE(
       play("flyout Opacity Brush | 6\n"
            "expect-undo-text Undo Remove Opacity Brush Mask\n"))
       << failures;
   EXPECT_FALSE(doc::Model::current().maskOf(sky));
+}
+
+TEST_F(BrushPanels, TextureBrushCommandsActOnTheTargetTextures) {
+  start(false);
+  // Two arts of two texture effects each, both selected.
+  ASSERT_TRUE(
+      play("apply-effect BRVGTexture to sky\napply-effect BRVGTexture to sky\n"
+           "apply-effect BRVGTexture to ground\napply-effect BRVGTexture to ground\n"
+           "select sky\nset ground selected on\ntool TextureBrushTool\n"))
+      << failures;
+  const doc::ArtRef sky = artNamed("sky"), ground = artNamed("ground");
+  ASSERT_TRUE(enabled(u"Texture Brush", 33));
+  ASSERT_TRUE(enabled(u"Texture Brush", 28));
+  // "Topmost Visible" (entry 2 of the two arts' popup) and Reset at 30 %: the first effect
+  // of each art gets a mask of 77 over its art (72 ppi: one pixel a point), the second
+  // stays without one.
+  ASSERT_TRUE(
+      play("panel-item Texture Brush | 33 | entry 2\n"
+           "panel-item Texture Brush | 26 | text 30\n"
+           "panel-item Texture Brush | 28 | click\n"
+           "expect-undo-text Undo Reset Texture Brush Mask\n"))
+      << failures;
+  for (doc::ArtRef art : {sky, ground}) {
+    const std::vector<uint8_t> first = effectMask(art, 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(std::count(first.begin(), first.end(), 77), static_cast<long>(first.size()));
+    EXPECT_TRUE(effectMask(art, 1).empty());
+  }
+  EXPECT_EQ(effectInteger(sky, 0, "maskwidth"), 480);
+  EXPECT_EQ(effectInteger(sky, 0, "maskheight"), 200);
+  EXPECT_EQ(effectInteger(ground, 0, "maskheight"), 120);
+
+  // Invert twice gives the bytes back; once gives 178.
+  ASSERT_TRUE(play("panel-item Texture Brush | 30 | click\n")) << failures;
+  EXPECT_EQ(effectMask(sky, 0)[0], 178);
+  ASSERT_TRUE(play("panel-item Texture Brush | 30 | click\n")) << failures;
+  EXPECT_EQ(effectMask(sky, 0)[0], 77);
+
+  // "All Visible", the first effect's mask found in the selection copied and pasted onto
+  // every effect: masks of the copy's size take its bytes, the other art's (the other
+  // height) a scaled copy of a uniform mask: 77 within the resampler's rounding.
+  ASSERT_TRUE(
+      play("panel-item Texture Brush | 33 | entry 1\n"
+           "flyout Texture Brush | 5\n"
+           "flyout Texture Brush | 6\n"
+           "expect-undo-text Undo Paste Texture Brush Mask\n"))
+      << failures;
+  int exact = 0;
+  for (doc::ArtRef art : {sky, ground}) {
+    bool allExact = true;
+    for (size_t n : {0, 1}) {
+      const std::vector<uint8_t> mask = effectMask(art, n);
+      ASSERT_FALSE(mask.empty()) << n;
+      EXPECT_EQ(effectInteger(art, n, "maskwidth"), 480);
+      EXPECT_EQ(effectInteger(art, n, "maskheight"), art == sky ? 200 : 120);
+      const long equal = std::count(mask.begin(), mask.end(), 77);
+      EXPECT_EQ(equal + std::count(mask.begin(), mask.end(), 76), static_cast<long>(mask.size()));
+      allExact = allExact && equal == static_cast<long>(mask.size());
+    }
+    exact += allExact ? 1 : 0;
+  }
+  EXPECT_GE(exact, 1) << "the copy's own size takes its bytes";
+  // Remove Mask takes every target's mask away.
+  ASSERT_TRUE(
+      play("flyout Texture Brush | 7\n"
+           "expect-undo-text Undo Remove Texture Brush Mask\n"))
+      << failures;
+  for (doc::ArtRef art : {sky, ground})
+    for (size_t n : {0, 1}) EXPECT_TRUE(effectMask(art, n).empty());
 }
 
 }  // namespace
