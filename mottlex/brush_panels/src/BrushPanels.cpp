@@ -619,6 +619,11 @@ void installBrushPanels(MottlexPlugin& plugin) {
       refreshBrushPanelValues(opacity);
       return e;
     };
+    row.step = [step = row.step, opacity](bool up) -> HostErr {
+      const HostErr e = step ? step(up) : 0;
+      refreshBrushPanelValues(opacity);
+      return e;
+    };
   }
   plugin.hooks.selectionChanged = [changed = plugin.hooks.selectionChanged] {
     if (changed) changed();
