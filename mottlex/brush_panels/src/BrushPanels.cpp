@@ -10,6 +10,8 @@
 #include "mottlex/brushes/BrushMaskCommands.h"
 #include "mottlex/brushes/OpacityBrushTool.h"
 #include "mottlex/brushes/TextureBrushTool.h"
+#include "mottlex/helpers/DialogItems.h"
+#include "mottlex/helpers/Units.h"
 #include "mottlex/shell/BrushPreferences.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -518,6 +520,7 @@ ADMErr buildPanel(ADMDialogRef d, bool opacity) {
   admDialogSuite->SetPanelValueA(d, kPanelStates);
   admDialogSuite->SetPanelValueB(d, compact(opacity) ? kCompactState : kExpandedState);
   setPanelHeight(opacity, false);
+  setBrushPanelUnits(opacity);
   enableBrushPanel(opacity, stateOf(opacity).toolSelected);
   return 0;
 }
@@ -525,6 +528,31 @@ ADMErr buildPanel(ADMDialogRef d, bool opacity) {
 }  // namespace
 
 ADMDialogRef brushPanel(bool opacityBrush) { return stateOf(opacityBrush).dialog; }
+
+void setBrushPanelUnits(bool opacity) {
+  ADMItemRef size = itemOf(opacity, item::kSize), readout = itemOf(opacity, item::kReadout);
+  if (size == nullptr || readout == nullptr) return;
+  const int32_t unit = getRulerUnitsCode();
+  // One decimal fewer on the size field than the readout's (4 or 3 by the unit).
+  const int32_t decimals = getUnitsPrecision(unit);
+  setNumberItemUnits(size);
+  admItemSuite->SetPrecision(size, decimals - 2);
+  admItemSuite->SetUnits(readout, unit);
+  admItemSuite->ShowUnits(readout, true);
+  admItemSuite->SetPrecision(readout, decimals);
+  admItemSuite->Update(readout);
+}
+
+std::string setBrushPanelReadout(bool opacity, double points) {
+  ADMItemRef readout = itemOf(opacity, item::kReadout);
+  if (readout == nullptr) return {};
+  admItemSuite->SetFloatValue(readout, static_cast<float>(points));
+  admItemSuite->Invalidate(readout);
+  char text[256] = {};
+  admItemSuite->GetText(readout, text, sizeof text);
+  admItemSuite->Update(readout);
+  return text;
+}
 
 void updateBrushMaskButtons(bool opacity) {
   if (stateOf(opacity).dialog == nullptr) return;
@@ -546,6 +574,8 @@ void enableBrushPanel(bool opacity, bool show) {
   showItem(opacity, selectLine(opacity), !show);
   showItem(opacity, item::kNotice, false);
   if (show) {
+    // The document (and its ruler units) may have changed since.
+    setBrushPanelUnits(opacity);
     if (!opacity) fillTargetTexturePopup();
     updateBrushMaskButtons(opacity);
   }

@@ -201,6 +201,10 @@ TEST_F(BrushPanels, SizeFieldsAndBaseOpacityStoreTheBrushValues) {
   ASSERT_TRUE(
       play("tool OpacityBrushTool\n"
            "panel-item Opacity Brush | 4 | text 12.5\n"
+           "expect-panel-text Opacity Brush | 4 | 12.5 pt\n"
+           // In inches (12.5 / 72 = 0.1736) the field shows two decimals.
+           "ruler-units 1\ntool TextureBrushTool\ntool OpacityBrushTool\n"
+           "expect-panel-text Opacity Brush | 4 | 0.17 in\n"
            "panel-item Opacity Brush | 26 | text 30\n"
            "close\nshutdown Mottlex\n"))
       << failures;

@@ -6,6 +6,8 @@
 // selected a panel shows only a line that selects it.
 #pragma once
 
+#include <string>
+
 #include "QXDM/ADMTypes.h"
 #include "mottlex/shell/MottlexPlugin.h"
 
@@ -33,6 +35,11 @@ void enableBrushPanel(bool opacityBrush, bool show);
 void updateBrushMaskButtons(bool opacityBrush);
 // Writes the brush's values into the sliders and fields (after a change elsewhere).
 void refreshBrushPanelValues(bool opacityBrush);
+// The document's ruler units on the size field (precision 2 for inches, centimetres, feet
+// and inches, metres, yards and feet, else 1) and on the hidden readout item (4 or 3).
+void setBrushPanelUnits(bool opacityBrush);
+// A length in points as the panel's readout item writes it in the ruler units.
+std::string setBrushPanelReadout(bool opacityBrush, double points);
 // Rebuilds the Texture Brush's "Target Texture" popup from the selection.
 void fillTargetTexturePopup();
 
