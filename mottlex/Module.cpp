@@ -1,5 +1,7 @@
 // The composition root of Mottlex: the list of the module's parts, in install order.
 #include "mottlex/shell/MottlexParts.h"
+#include "mottlex/brush_panels/BrushPanels.h"
+#include "mottlex/brushes/OpacityBrushTool.h"
 #include "mottlex/brushes/TextureBrushTool.h"
 #include "mottlex/commands/TextureCommands.h"
 #include "mottlex/effect/InstallTextureEffect.h"
@@ -14,7 +16,8 @@ namespace mottlex {
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
       installTextureCommands, installTextureLibrary, installTexturePanel, installTextureEffect,
-      installTextureImport,   installTexturePackage, installTextureBrush, installTextureTool};
+      installTextureImport,   installTexturePackage, installTextureBrush, installOpacityBrush,
+      installBrushPanels,     installTextureTool};
   return parts;
 }
 

@@ -6008,4 +6008,98 @@ then
   status=1
 fi
 rm -rf "$PATHMEND_CHECKUP_RUN"
+# ---- Mottlex's Opacity Brush (scenarios/mottlex/opacity-brush.qxs): in a host of its own
+# after QXHub and Vestora. The targeted sky, without an opacity mask, gets two strokes; each
+# release is one "Brush Opacity Mask" step (the scenario expects the undo text), then the
+# panel's invert button twice. Checked from the saved drawing: the sky's opacity mask holds
+# one raster, marked "QXOBRes" 72 in its dictionary and blended with Multiply (the first
+# field of its appearance record); the picture differs from the unpainted one along the
+# first stroke and matches it far from both; the panels' and dialogs' pictures are there.
+MOTTLEX_OPACITY_RUN="$(mktemp -d)"
+mkdir -p "$MOTTLEX_OPACITY_RUN/plugins"
+ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_OPACITY_RUN/plugins/1QXHub.aip"
+ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_OPACITY_RUN/plugins/2Vestora.aip"
+ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_OPACITY_RUN/plugins/3Mottlex.aip"
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_OPACITY_RUN/plugins" \
+  --preferences "$MOTTLEX_OPACITY_RUN/preferences" scenarios/mottlex/opacity-brush.qxs \
+  >"$MOTTLEX_OPACITY_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_OPACITY_RUN/host.log" >&2 || true
+  echo "run: Mottlex's opacity brush scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_OPACITY_RUN/host.log" >&2; then
+  echo "run: Mottlex's opacity brush run called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - out/mottlex-opacity.svg out/mottlex-opacity-before.png out/mottlex-opacity.png \
+  out/mottlex-opacity-stroke.png out/mottlex-opacity-panel-idle.png out/mottlex-opacity-panel.png \
+  out/mottlex-opacity-panel-expanded.png out/mottlex-opacity-panel-expanded-idle.png \
+  out/mottlex-texture-brush-panel-idle.png out/mottlex-texture-brush-panel.png \
+  out/mottlex-texture-brush-panel-expanded.png out/mottlex-opacity-preferences.png \
+  out/mottlex-texture-brush-preferences.png <<'PY'
+import re, struct, sys, zlib
+problems = []
+svg = open(sys.argv[1]).read()
+def rgba(path):
+    d = open(path, 'rb').read(); i = 8; idat = b''
+    while i < len(d):
+        n = struct.unpack('>I', d[i:i + 4])[0]; t = d[i + 4:i + 8]; c = d[i + 8:i + 8 + n]; i += 12 + n
+        if t == b'IHDR': w, h = struct.unpack('>II', c[:8])
+        if t == b'IDAT': idat += c
+    raw = zlib.decompress(idat); bpp = 4; stride = w * bpp; rows = []; prev = bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]; line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0; b = prev[x]; c = prev[x - bpp] if x >= bpp else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line); prev = line
+    return w, h, rows
+# The sky's opacity mask: a <mask> the sky refers to, holding one image (the raster), whose
+# model record carries the dictionary and the blending.
+sky = re.search(r'<[a-z]+\b[^>]*\bid="sky"[^>]*>', svg)
+ref = re.search(r'mask="url\(#([^)]+)\)"', sky.group(0)) if sky else None
+mask = re.search(r'<mask\b[^>]*\bid="%s".*?</mask>' % re.escape(ref.group(1)), svg, re.S) if ref else None
+if not mask:
+    problems.append("the sky has no opacity mask")
+else:
+    images = re.findall(r'<image\b[^>]*\bid="([^"]+)"', mask.group(0))
+    if len(images) != 1: problems.append(f"the sky's mask holds {len(images)} rasters, not one")
+    for image in images[:1]:
+        art = re.search(r'<qx:art ref="%s"([^>]*)>(.*?)</qx:art>' % re.escape(image), svg, re.S)
+        if not art:
+            problems.append("the mask's raster has no record in the drawing")
+            continue
+        if not re.search(r'<qx:e k="QXOBRes" t="integer" v="72"/>', art.group(2)):
+            problems.append('the mask\'s raster has no "QXOBRes" of 72')
+        blend = re.search(r'appearance="(\d+)', art.group(1))
+        if not blend or blend.group(1) != "1":
+            problems.append("the mask's raster is not blended with Multiply")
+try:
+    w0, h0, before = rgba(sys.argv[2]); w1, h1, after = rgba(sys.argv[3])
+    if (w0, h0) != (w1, h1): problems.append("the pictures differ in size")
+    else:
+        sx, sy = w0 / 480, h0 / 320
+        def differs(x, y):
+            px, py = int(x * sx), int(y * sy)
+            return sum(abs(before[py][4 * px + k] - after[py][4 * px + k]) for k in range(3)) > 30
+        along = sum(differs(x, 66) for x in range(120, 360, 10))
+        if along < 20: problems.append(f"only {along} of 24 places along the stroke changed")
+        if differs(460, 180) or differs(20, 180): problems.append("the sky changed far from the strokes")
+except (OSError, ValueError, IndexError, UnboundLocalError) as e:
+    problems.append(f"the pictures could not be read ({e})")
+for path in sys.argv[2:]:
+    try:
+        if open(path, "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append(f"{path} is no PNG")
+    except OSError:
+        problems.append(f"no picture {path}")
+for p in problems: print("run: Mottlex's Opacity Brush: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$MOTTLEX_OPACITY_RUN"
 exit $status

@@ -220,6 +220,92 @@ void BM_PreviewFrameLibpng(benchmark::State& state) {
 BENCHMARK(BM_PreviewFramePool)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewFrameLibpng)->Unit(benchmark::kMillisecond);
 
+
+// The merge of a finished stroke into a 4000 x 4000 mask: the single-precision formula pair
+// by pair, beside the table of its results (the same bytes; the table runs twice as its
+// own floor). The stroke buffer is a soft stroke's spread of values, the mask mid-grey.
+constexpr size_t kMergeSide = 4000;
+
+struct MergeBuffers {
+  std::vector<uint8_t> stroke, mask;
+  MergeBuffers() : stroke(kMergeSide * kMergeSide), mask(kMergeSide * kMergeSide) {
+    uint32_t x = 12345;
+    for (size_t k = 0; k < stroke.size(); ++k) {
+      x = x * 1664525u + 1013904223u;
+      stroke[k] = uint8_t(x >> 24);
+      mask[k] = uint8_t(128 + (x >> 28));
+    }
+  }
+};
+
+void merge(benchmark::State& state, bool table) {
+  static MergeBuffers buffers;
+  std::vector<uint8_t> mask = buffers.mask;
+  for (auto _ : state) {
+    if (table)
+      mottlex::combineStrokeIntoMask(buffers.stroke.data(), mask.data(), mask.size(), false);
+    else
+      mottlex::combineStrokeIntoMaskByFormula(buffers.stroke.data(), mask.data(), mask.size(),
+                                              false);
+    benchmark::DoNotOptimize(mask.data());
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(mask.size()));
+}
+
+void BM_MergeFormula(benchmark::State& state) { merge(state, false); }
+void BM_MergeTable(benchmark::State& state) { merge(state, true); }
+void BM_MergeTableAgain(benchmark::State& state) { merge(state, true); }
+BENCHMARK(BM_MergeFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeTableAgain)->Unit(benchmark::kMillisecond);
+
+// A release over 10 targets of 4000 x 4000 pixels: a 100-point stroke of 200-pixel dabs
+// stamped into each target's stroke buffer on the pool, then merged into its mask (the
+// host's raster writes are not part of it: they are the host's).
+void BM_ReleaseTenTargets(benchmark::State& state) {
+  constexpr int kTargets = 10;
+  std::vector<std::vector<uint8_t>> strokes(kTargets), masks(kTargets);
+  for (int t = 0; t < kTargets; ++t) {
+    strokes[size_t(t)].assign(kMergeSide * kMergeSide, 255);
+    masks[size_t(t)].assign(kMergeSide * kMergeSide, 255);
+  }
+  qxshared::JkissState noise;
+  mottlex::StampContext context{1, &noise, &mottlex::brushWorkerPool(),
+                                mottlex::brushProcessorCount()};
+  mottlex::BrushSettings brush;
+  brush.size = 200;
+  brush.hardness = 50;
+  brush.noise = 10;
+  brush.sizeControl = brush.opacityControl = brush.roundnessAngleControl = 0;
+  mottlex::BrushStrokeState stroke;
+  for (int k = 0; k < 100; ++k) {
+    const mottlex::BrushSample sample{200.0 + k * 36, 2000.0 + 800 * std::sin(k / 10.0)};
+    if (!mottlex::addBrushSample(stroke, sample, 0)) continue;
+    if (stroke.dabs.empty()) mottlex::remakeFirstDab(stroke, brush);
+    else mottlex::appendSegmentDabs(stroke, brush, 1);
+  }
+  for (auto _ : state) {
+    for (int t = 0; t < kTargets; ++t) {
+      std::fill(strokes[size_t(t)].begin(), strokes[size_t(t)].end(), 255);
+      RasterCanvas canvas{0,
+                          4000,
+                          4000,
+                          0,
+                          72,
+                          int32_t(kMergeSide),
+                          int32_t(kMergeSide),
+                          strokes[size_t(t)].data()};
+      for (const mottlex::BrushStamp& dab : stroke.dabs)
+        mottlex::stampBrushStroke(dab, brush.hardness, brush.noise, canvas, context);
+      mottlex::combineStrokeIntoMask(strokes[size_t(t)].data(), masks[size_t(t)].data(),
+                                     masks[size_t(t)].size(), false);
+    }
+    benchmark::DoNotOptimize(masks.data());
+  }
+  state.counters["dabs"] = double(stroke.dabs.size());
+}
+BENCHMARK(BM_ReleaseTenTargets)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

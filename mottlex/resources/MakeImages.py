@@ -267,6 +267,14 @@ def arrow(left):
     return paint
 
 
+def invert_mask(x, y):
+    """The brush panels' invert button: a disc, its left half ink, its right half an outline."""
+    d = math.hypot(x - 9.5, y - 9.5)
+    if d <= 7.5 and x < 10 or abs(d - 7) < 0.8:
+        return INK
+    return None
+
+
 def star(filled):
     points = []
     for i in range(10):
@@ -331,6 +339,8 @@ def main():
     icon("PreviewZoomIn.png", 26, 26, magnifier(True))
     icon("PreviewZoomOut.png", 26, 26, magnifier(False))
     icon("PackageFolder.png", 18, 18, folder)
+    icon("InvertMask.png", 20, 20, invert_mask)
+    icon("InvertMaskDisabled.png", 20, 20, invert_mask, dim=True)
 
 
 if __name__ == "__main__":

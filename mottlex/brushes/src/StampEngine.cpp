@@ -1,6 +1,7 @@
 #include "mottlex/brushes/StampEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "mottlex/brushes/WorkerPool.h"
@@ -187,28 +188,48 @@ bool stampBrushStroke(const BrushStamp& stamp, double hardness, int32_t noise,
   return true;
 }
 
-void combineStrokeIntoMask(const uint8_t* stroke, uint8_t* mask, size_t count, bool erase) {
-  for (size_t k = 0; k < count; ++k) {
-    const uint8_t s = stroke[k];
-    uint8_t& m = mask[k];
-    if (s == 255) continue;
-    const float sq = static_cast<float>(s) / 255.0f, mq = static_cast<float>(m) / 255.0f;
-    if (!erase) {
-      if (m == 0) continue;
-      if (m == 255) {
-        m = s;
-        continue;
-      }
-      m = static_cast<uint8_t>(255 - static_cast<int>((1.0f - sq * mq) * 255.0f + kRoundingBias));
-    } else {
-      if (m == 255) continue;
-      if (m == 0) {
-        m = static_cast<uint8_t>(255 - s);
-        continue;
-      }
-      m = static_cast<uint8_t>(255 - static_cast<int>((1.0f - mq) * sq * 255.0f + kRoundingBias));
-    }
+uint8_t mergeStrokeByte(uint8_t m, uint8_t s, bool erase) {
+  if (s == 255) return m;
+  const float sq = static_cast<float>(s) / 255.0f, mq = static_cast<float>(m) / 255.0f;
+  if (!erase) {
+    if (m == 0) return m;
+    if (m == 255) return s;
+    return static_cast<uint8_t>(255 - static_cast<int>((1.0f - sq * mq) * 255.0f + kRoundingBias));
   }
+  if (m == 255) return m;
+  if (m == 0) return static_cast<uint8_t>(255 - s);
+  return static_cast<uint8_t>(255 - static_cast<int>((1.0f - mq) * sq * 255.0f + kRoundingBias));
+}
+
+namespace {
+
+// The merge's results for every (mask, stroke) pair, painting and erasing, made once from
+// the formula above.
+struct MergeTables {
+  std::array<std::array<uint8_t, 256 * 256>, 2> byErase{};
+  MergeTables() {
+    for (int e = 0; e < 2; ++e)
+      for (int m = 0; m < 256; ++m)
+        for (int s = 0; s < 256; ++s)
+          byErase[size_t(e)][size_t(m * 256 + s)] = mergeStrokeByte(uint8_t(m), uint8_t(s), e != 0);
+  }
+};
+
+const std::array<uint8_t, 256 * 256>& mergeTable(bool erase) {
+  static const MergeTables tables;
+  return tables.byErase[erase ? 1 : 0];
+}
+
+}  // namespace
+
+void combineStrokeIntoMaskByFormula(const uint8_t* stroke, uint8_t* mask, size_t count,
+                                    bool erase) {
+  for (size_t k = 0; k < count; ++k) mask[k] = mergeStrokeByte(mask[k], stroke[k], erase);
+}
+
+void combineStrokeIntoMask(const uint8_t* stroke, uint8_t* mask, size_t count, bool erase) {
+  const uint8_t* table = mergeTable(erase).data();
+  for (size_t k = 0; k < count; ++k) mask[k] = table[size_t(mask[k]) << 8 | stroke[k]];
 }
 
 void combineStrokeIntoMask(const RasterCanvas& stroke, RasterCanvas& mask, bool erase) {

@@ -10,6 +10,7 @@
 #include "host/StyleSuites.h"
 #include "mottlex/brushes/BrushKeys.h"
 #include "mottlex/brushes/BrushPreview.h"
+#include "mottlex/brushes/OpacityMasks.h"
 #include "mottlex/brushes/WorkerPool.h"
 #include "mottlex/effect/DocumentTextures.h"
 #include "mottlex/effect/TextureEffectStyle.h"
@@ -115,6 +116,8 @@ void createMask(TextureBrushTarget& t, const Bounds& b, const BrushSettings& bru
 
 HostRealPoint pointOf(const HostToolMessage& m) { return m.cursor; }
 
+bool opacityBrushActive(const MottlexPlugin& p) { return p.activeBrush == &p.prefs.opacityBrush; }
+
 BrushSample sampleOf(const HostToolMessage& m) {
   return {m.cursor.h, m.cursor.v,    m.pen.pressure, m.pen.stylusWheel,
           m.pen.tilt, m.pen.bearing, m.pen.rotation};
@@ -203,7 +206,7 @@ void setUpFullPreview(MottlexPlugin& p, TextureBrushState& s, int32_t quality) {
 void stampPreview(MottlexPlugin& p, TextureBrushState& s, size_t from) {
   if (!s.fullPreview) return;
   StampContext context = stampContext(p);
-  const BrushSettings& brush = p.prefs.textureBrush;
+  const BrushSettings& brush = activeBrushOf(p);
   for (size_t k = from; k < s.stroke.dabs.size(); ++k)
     stampBrushStroke(s.stroke.dabs[k], brush.hardness, brush.noise, s.previewCanvas, context);
 }
@@ -213,7 +216,7 @@ void stampPreview(MottlexPlugin& p, TextureBrushState& s, size_t from) {
 void invalidateNewDabs(MottlexPlugin& p, TextureBrushState& s) {
   if (s.stroke.dabs.empty() || sAIAnnotator == nullptr) return;
   p.takeFirstView();
-  const BrushSettings& brush = p.prefs.textureBrush;
+  const BrushSettings& brush = activeBrushOf(p);
   const size_t last = s.stroke.dabs.size() - 1;
   HostViewRect r = dabViewRect(s.stroke.dabs[last], brush, p.documentScale);
   if (last > 0)
@@ -298,12 +301,20 @@ TextureBrushState& textureBrushState() {
   return state;
 }
 
+namespace {
+bool sameTarget(const TextureMaskTarget& a, const TextureMaskTarget& b);
+}  // namespace
+
 std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& brush,
                                                            double scale) {
   std::vector<TextureBrushTarget> targets;
   const uint8_t base = brush.baseOpacityForNew
                            ? static_cast<uint8_t>(std::trunc(255 * (1 - brush.baseOpacity) + 0.5))
                            : 255;
+  // A chosen effect: the one the panel's popup names (kept on its art, else each art's
+  // first visible one).
+  const std::vector<TextureMaskTarget> picked =
+      brush.targetTexture == 2 ? collectTargetTextures(brush) : std::vector<TextureMaskTarget>{};
   for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
     HostRealRect r{};
     getArtBoundsUnion(art, r);
@@ -311,6 +322,11 @@ std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& 
     if (!(b.width() > 0) || !(b.height() > 0)) continue;
     for (const TextureEditor& e : collectTextureEditors(art)) {
       if (!e.visible) continue;
+      if (brush.targetTexture == 2 &&
+          std::none_of(picked.begin(), picked.end(), [&](const TextureMaskTarget& m) {
+            return sameTarget(m, {art, e.location});
+          }))
+        continue;
       TextureBrushTarget t;
       t.art = art;
       t.location = e.location;
@@ -319,13 +335,105 @@ std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& 
       t.strokePixels.assign(t.maskPixels.size(), 255);
       t.stroke.pixels = t.strokePixels.data();
       targets.push_back(std::move(t));
-      // "Topmost Visible" and a chosen effect paint one instance of each art. (The chosen
-      // effect of the panel's "Target Texture" popup comes with the brush panels; until
-      // then it is the first visible one.)
-      if (brush.targetTexture != 0) break;
+      // "Topmost Visible" paints the first visible instance of each art.
+      if (brush.targetTexture == 1) break;
     }
   }
   return targets;
+}
+
+namespace {
+
+// The panel's chosen effect: its art and place (valid until the selection changes it).
+TextureMaskTarget gChosen;
+
+std::string utf8Of(const TextureName& name) {
+  std::string out;
+  for (char16_t c : name) {
+    if (c == 0) break;
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+bool sameTarget(const TextureMaskTarget& a, const TextureMaskTarget& b) {
+  return a.art == b.art && a.location.kind == b.location.kind &&
+         a.location.index == b.location.index;
+}
+
+}  // namespace
+
+std::vector<TextureMaskTarget> collectTargetTextures(const BrushSettings& brush) {
+  std::vector<std::vector<TargetInstance>> entries;
+  std::vector<TextureMaskTarget> places;
+  int32_t chosen = -1;
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
+    const std::vector<TextureEditor> editors = collectTextureEditors(art);
+    if (editors.empty()) continue;
+    std::vector<TargetInstance> list;
+    for (const TextureEditor& e : editors) {
+      const TextureMaskTarget t{art, e.location};
+      if (sameTarget(t, gChosen)) chosen = static_cast<int32_t>(places.size());
+      list.push_back({static_cast<int32_t>(places.size()), e.visible});
+      places.push_back(t);
+    }
+    entries.push_back(std::move(list));
+  }
+  std::vector<TextureMaskTarget> out;
+  for (int32_t id : pickTargetInstances(entries, brush.targetTexture, chosen))
+    out.push_back(places[static_cast<size_t>(id)]);
+  gChosen = chosen >= 0 ? places[static_cast<size_t>(chosen)] : TextureMaskTarget{};
+  return out;
+}
+
+void chooseTargetTexture(int32_t visibleIndex) {
+  gChosen = {};
+  if (visibleIndex < 0) return;
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
+    int32_t n = 0;
+    for (const TextureEditor& e : collectTextureEditors(art))
+      if (e.visible && n++ == visibleIndex) {
+        gChosen = {art, e.location};
+        return;
+      }
+    if (n > 0) return;
+  }
+}
+
+std::vector<std::vector<std::string>> selectedTextureNames() {
+  std::vector<std::vector<std::string>> out;
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
+    std::vector<std::string> names;
+    for (const TextureEditor& e : collectTextureEditors(art))
+      if (e.visible) names.push_back(utf8Of(e.record.name));
+    if (!names.empty()) out.push_back(std::move(names));
+  }
+  return out;
+}
+
+bool readEffectMask(const TextureMaskTarget& t, TextureBrushMask& mask) {
+  return withEffectParams(t.art, t.location, false,
+                          [&](HostDictionaryRef d) { return readTextureBrushMask(d, mask); });
+}
+
+bool writeEffectMask(const TextureMaskTarget& t, const TextureBrushMask& mask) {
+  TextureBrushTarget target;
+  target.art = t.art;
+  target.location = t.location;
+  target.mask.resolution = mask.resolution;
+  target.mask.width = mask.width;
+  target.mask.height = mask.height;
+  target.mask.pixels = mask.pixels.empty() ? nullptr : const_cast<uint8_t*>(mask.pixels.data());
+  return writeTextureBrushMask(target, 1);
 }
 
 bool writeTextureBrushMask(const TextureBrushTarget& t, double scale) {
@@ -405,7 +513,7 @@ void drawShape(HostAnnotatorDrawer d, HostViewPoint c, double radius, double rou
 }
 
 void drawStrokePreview(MottlexPlugin& p, TextureBrushState& s, HostAnnotatorMessage& m) {
-  const BrushSettings& brush = p.prefs.textureBrush;
+  const BrushSettings& brush = activeBrushOf(p);
   const auto& drawer = *drawerSuite();
   const int32_t colour = std::clamp(s.eraseMode ? brush.previewEColor : brush.previewDColor, 0, 5);
   drawer.SetColor(m.drawer, &kStrokeColours[colour]);
@@ -468,7 +576,8 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
   if (p == nullptr || drawerSuite() == nullptr || m.drawer == nullptr) return 0;
   if (p->toolSuspended || p->toolSuspendedByKey || m.invalidationRectCount <= 0) return 0;
   TextureBrushState& s = textureBrushState();
-  const BrushSettings& brush = p->prefs.textureBrush;
+  const BrushSettings& brush = activeBrushOf(*p);
+  const bool opacity = opacityBrushActive(*p);
   const auto& drawer = *drawerSuite();
   p->takeFirstView();
   drawer.SetMode(m.drawer, 1, 1);
@@ -480,6 +589,12 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
     const double radius =
         brush.size * 0.5 / (p->documentScale > 0 ? p->documentScale : 1) * viewZoom(m.view);
     drawer.SetOpacity(m.drawer, 1);
+    // The Opacity Brush's outline is dashed (both lines), dash and gap 4 in the UI's scale.
+    if (opacity) {
+      const double dash[2] = {4 * p->uiScale, 4 * p->uiScale};
+      drawer.SetLineDashPattern(m.drawer, dash, 2);
+      drawer.SetLineDashed(m.drawer, 1);
+    }
     drawer.SetColor(m.drawer, &kOutlineWhite);
     drawer.SetLineWidth(m.drawer, 3 * p->uiScale);
     drawShape(m.drawer, c, radius, brush.roundness, brush.angle, 90, false);
@@ -489,6 +604,7 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
     if (s.resizeMode == 3)
       drawShape(m.drawer, c, std::max(1.0, brush.hardness / 100 * radius), brush.roundness,
                 brush.angle, 90, false);
+    if (opacity) drawer.SetLineDashed(m.drawer, 0);
   }
   const HostRealPoint anchorPoint = s.resizeMode != 0 ? s.mouseDownPoint : p->cursorPoint;
   const HostViewPoint anchor = artPointToViewPoint(p->viewSuites(), m.view, anchorPoint);
@@ -516,13 +632,147 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
     drawer.SetOpacity(m.drawer, 1);
     setAnnotationFont(drawer, m.drawer, true);
     drawer.SetFontSize(m.drawer, 12 * ui);
-    const pluginbase::HostString text = pluginbase::HostString::fromPlatform("No Texture Art");
+    const pluginbase::HostString text =
+        pluginbase::HostString::fromPlatform(opacity ? "No Selection" : "No Texture Art");
     const HostViewPoint at{anchor.h + static_cast<int32_t>(12 * ui),
                            anchor.v + static_cast<int32_t>(17 * ui)};
     drawer.DrawText(m.drawer, text.get(), &at);
   }
   drawer.SetOpacity(m.drawer, 1);
   drawer.SetMode(m.drawer, 1, 0);
+  return 0;
+}
+
+namespace {
+
+int32_t brushCursorFor(const TextureBrushState& s) {
+  if (s.resizeMode != 0) return kResizeCursor;
+  return s.eraseMode ? kEraseCursor : kPaintCursor;
+}
+
+}  // namespace
+
+bool beginBrushPress(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& brush) {
+  MottlexPlugin* p = &plugin;
+  TextureBrushState& s = textureBrushState();
+  p->activeBrush = &brush;
+  s.stroke.clear();
+  s.targets.clear();
+  s.rasters.clear();
+  s.painting = s.cancelled = false;
+  s.resizeMode = 0;
+  const bool alt = (m.event.modifiers & kHostAltKey) != 0;
+  const bool shift = (m.event.modifiers & kHostShiftKey) != 0;
+  // Erasing is decided at the press for the whole stroke.
+  s.eraseMode = alt || p->tabletPointerType == kHostTabletEraser;
+  s.strokePhase = 0;
+  s.hasMoved = false;
+  s.mouseDownPoint = pointOf(m);
+  p->previousCursorPoint = p->cursorPoint = pointOf(m);
+  if (alt && shift) {
+    s.resizeMode = 1;
+    s.resizeStartRadius = brush.size / 2;
+    return false;
+  }
+  return true;
+}
+
+void startBrushStroke(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& brush) {
+  MottlexPlugin* p = &plugin;
+  TextureBrushState& s = textureBrushState();
+  s.fullPreview = false;
+  s.dirtyRect = {0, 0, 0, 0};
+  s.lastInvalidatedDab = 0;
+  if (s.painting && brush.previewQuality > kPreviewRings)
+    setUpFullPreview(*p, s, brush.previewQuality);
+  if (s.painting && allControlsFixed(brush)) {
+    // The press gives the first dab; otherwise its pen values are not trusted.
+    BrushSample first = sampleOf(m);
+    first.pressure = first.wheel = kHostPenFull;
+    addBrushSample(s.stroke, first, p->tabletPointerType);
+    remakeFirstDab(s.stroke, brush);
+    stampPreview(*p, s, 0);
+    invalidateNewDabs(*p, s);
+  }
+}
+
+void endBrushPress(MottlexPlugin& plugin) {
+  plugin.feedbackLabel.on = false;
+  setToolCursor(plugin.cursorManager(), brushCursorFor(textureBrushState()));
+  plugin.invalidateToolAnnotation();
+}
+
+HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
+  MottlexPlugin* p = &plugin;
+  const auto cursorFor = brushCursorFor;
+
+  TextureBrushState& s = textureBrushState();
+  BrushSettings& brush = activeBrushOf(*p);
+  const bool alt = (m.event.modifiers & kHostAltKey) != 0;
+  const bool shift = (m.event.modifiers & kHostShiftKey) != 0;
+  if (s.resizeMode == 1 && (!alt || !shift)) {
+    s.resizeMode = 2;
+    s.resizeAnchor = pointOf(m);
+  }
+  if (isKeyDown(VK_ESCAPE) && !s.cancelled && s.resizeMode == 0) {
+    s.painting = false;
+    s.cancelled = true;
+    s.stroke.dabs.clear();
+    p->invalidateToolAnnotation();
+    return 0;
+  }
+  // The keys held now: the brush's values, the readouts and the preview colours.
+  const BrushKeyChanges keys = pollBrushKeys(brush, s.keyLatches, s.hasMoved, !s.nothingToPaint,
+                                             [](int key) { return isKeyDown(key); });
+  if (keys.values() && s.stroke.dabs.size() == 1) {
+    BrushStamp& only = s.stroke.dabs.front();
+    only.size = brush.size;
+    only.opacity = brush.opacity;
+    if (s.fullPreview) {
+      std::fill(s.previewPixels.begin(), s.previewPixels.end(), 255);
+      stampPreview(*p, s, 0);
+    }
+  }
+  if (keys.values() || keys.colour || keys.readouts) p->invalidateToolAnnotation();
+  const HostRealPoint at = pointOf(m);
+  if (!s.hasMoved) {
+    if (at.h == s.mouseDownPoint.h && at.v == s.mouseDownPoint.v) {
+      if (s.painting && isPenPointer(p->tabletPointerType)) {
+        addBrushSample(s.stroke, sampleOf(m), p->tabletPointerType);
+        if (s.stroke.samples.size() == 1) remakeFirstDab(s.stroke, brush);
+      }
+      return 0;
+    }
+    s.hasMoved = true;
+    s.strokePhase = 1;
+  }
+  p->previousCursorPoint = p->cursorPoint;
+  p->cursorPoint = at;
+  if (s.resizeMode == 2 && (at.h != s.resizeAnchor.h || at.v != s.resizeAnchor.v)) s.resizeMode = 3;
+  const double scale = p->documentScale;
+  if (s.resizeMode == 1) {
+    const double r = s.resizeStartRadius + (at.h - s.mouseDownPoint.h) * scale +
+                     (at.v - s.mouseDownPoint.v) * scale + 0.5;
+    brush.size = std::floor(2 * std::clamp(r, 0.5, 500.0));
+  } else if (s.resizeMode == 3) {
+    const double R = brush.size / 2;
+    const double o = R + (at.h - s.resizeAnchor.h) * scale + (at.v - s.resizeAnchor.v) * scale;
+    brush.hardness = o >= R ? 100 : o <= 0 ? 0 : std::floor(o / R * 100 + 0.5);
+  } else if (s.painting) {
+    const size_t before = s.stroke.dabs.size();
+    if (addBrushSample(s.stroke, sampleOf(m), p->tabletPointerType)) {
+      if (s.stroke.dabs.empty()) {
+        remakeFirstDab(s.stroke, brush);
+        if (s.fullPreview) std::fill(s.previewPixels.begin(), s.previewPixels.end(), 255);
+        stampPreview(*p, s, 0);
+      } else if (s.stroke.samples.size() >= 2) {
+        appendSegmentDabs(s.stroke, brush, scale);
+        stampPreview(*p, s, before);
+      }
+    }
+    if (s.stroke.dabs.size() != before) invalidateNewDabs(*p, s);
+  }
+  setToolCursor(p->cursorManager(), cursorFor(s));
   return 0;
 }
 
@@ -536,10 +786,6 @@ void installTextureBrush(MottlexPlugin& plugin) {
   };
   // The annotators are listed Texture Brush first.
   if (!plugin.annotators.empty()) plugin.annotators[0].draw = drawBrushAnnotation;
-  const auto cursorFor = [p](const TextureBrushState& s) {
-    if (s.resizeMode != 0) return kResizeCursor;
-    return s.eraseMode ? kEraseCursor : kPaintCursor;
-  };
 
   // Selecting the tool: whether the selection holds anything to paint (the warning beside
   // the cursor), the stroke idle.
@@ -552,122 +798,21 @@ void installTextureBrush(MottlexPlugin& plugin) {
     s.nothingToPaint = countTargetTextures() == 0 && !selectionHasConvertibleGreyRaster();
   };
 
-  row.mouseDown = [p, cursorFor](HostToolMessage& m) -> HostErr {
+  row.mouseDown = [p](HostToolMessage& m) -> HostErr {
     TextureBrushState& s = textureBrushState();
     BrushSettings& brush = p->prefs.textureBrush;
-    p->activeBrush = &brush;
-    s.stroke.clear();
-    s.targets.clear();
-    s.painting = s.cancelled = false;
-    s.resizeMode = 0;
-    const bool alt = (m.event.modifiers & kHostAltKey) != 0;
-    const bool shift = (m.event.modifiers & kHostShiftKey) != 0;
-    // Erasing is decided at the press for the whole stroke.
-    s.eraseMode = alt || p->tabletPointerType == kHostTabletEraser;
-    s.strokePhase = 0;
-    s.hasMoved = false;
-    s.mouseDownPoint = pointOf(m);
-    p->previousCursorPoint = p->cursorPoint = pointOf(m);
-    if (alt && shift) {
-      s.resizeMode = 1;
-      s.resizeStartRadius = brush.size / 2;
-    } else {
+    if (beginBrushPress(*p, m, brush)) {
       s.targets = collectTextureBrushTargets(brush, p->documentScale);
       s.rasters = collectRasterTargets();
       s.painting = !s.targets.empty() || !s.rasters.empty();
       s.nothingToPaint = !s.painting;
-      s.fullPreview = false;
-      s.dirtyRect = {0, 0, 0, 0};
-      s.lastInvalidatedDab = 0;
-      if (s.painting && brush.previewQuality > kPreviewRings)
-        setUpFullPreview(*p, s, brush.previewQuality);
-      if (s.painting && allControlsFixed(brush)) {
-        // The press gives the first dab; otherwise its pen values are not trusted.
-        BrushSample first = sampleOf(m);
-        first.pressure = first.wheel = kHostPenFull;
-        addBrushSample(s.stroke, first, p->tabletPointerType);
-        remakeFirstDab(s.stroke, brush);
-        stampPreview(*p, s, 0);
-        invalidateNewDabs(*p, s);
-      }
+      startBrushStroke(*p, m, brush);
     }
-    p->feedbackLabel.on = false;
-    setToolCursor(p->cursorManager(), cursorFor(s));
-    p->invalidateToolAnnotation();
+    endBrushPress(*p);
     return 0;
   };
 
-  row.mouseDrag = [p, cursorFor](HostToolMessage& m) -> HostErr {
-    TextureBrushState& s = textureBrushState();
-    BrushSettings& brush = p->prefs.textureBrush;
-    const bool alt = (m.event.modifiers & kHostAltKey) != 0;
-    const bool shift = (m.event.modifiers & kHostShiftKey) != 0;
-    if (s.resizeMode == 1 && (!alt || !shift)) {
-      s.resizeMode = 2;
-      s.resizeAnchor = pointOf(m);
-    }
-    if (isKeyDown(VK_ESCAPE) && !s.cancelled && s.resizeMode == 0) {
-      s.painting = false;
-      s.cancelled = true;
-      s.stroke.dabs.clear();
-      p->invalidateToolAnnotation();
-      return 0;
-    }
-    // The keys held now: the brush's values, the readouts and the preview colours.
-    const BrushKeyChanges keys = pollBrushKeys(brush, s.keyLatches, s.hasMoved, !s.nothingToPaint,
-                                               [](int key) { return isKeyDown(key); });
-    if (keys.values() && s.stroke.dabs.size() == 1) {
-      BrushStamp& only = s.stroke.dabs.front();
-      only.size = brush.size;
-      only.opacity = brush.opacity;
-      if (s.fullPreview) {
-        std::fill(s.previewPixels.begin(), s.previewPixels.end(), 255);
-        stampPreview(*p, s, 0);
-      }
-    }
-    if (keys.values() || keys.colour || keys.readouts) p->invalidateToolAnnotation();
-    const HostRealPoint at = pointOf(m);
-    if (!s.hasMoved) {
-      if (at.h == s.mouseDownPoint.h && at.v == s.mouseDownPoint.v) {
-        if (s.painting && isPenPointer(p->tabletPointerType)) {
-          addBrushSample(s.stroke, sampleOf(m), p->tabletPointerType);
-          if (s.stroke.samples.size() == 1) remakeFirstDab(s.stroke, brush);
-        }
-        return 0;
-      }
-      s.hasMoved = true;
-      s.strokePhase = 1;
-    }
-    p->previousCursorPoint = p->cursorPoint;
-    p->cursorPoint = at;
-    if (s.resizeMode == 2 && (at.h != s.resizeAnchor.h || at.v != s.resizeAnchor.v))
-      s.resizeMode = 3;
-    const double scale = p->documentScale;
-    if (s.resizeMode == 1) {
-      const double r = s.resizeStartRadius + (at.h - s.mouseDownPoint.h) * scale +
-                       (at.v - s.mouseDownPoint.v) * scale + 0.5;
-      brush.size = std::floor(2 * std::clamp(r, 0.5, 500.0));
-    } else if (s.resizeMode == 3) {
-      const double R = brush.size / 2;
-      const double o = R + (at.h - s.resizeAnchor.h) * scale + (at.v - s.resizeAnchor.v) * scale;
-      brush.hardness = o >= R ? 100 : o <= 0 ? 0 : std::floor(o / R * 100 + 0.5);
-    } else if (s.painting) {
-      const size_t before = s.stroke.dabs.size();
-      if (addBrushSample(s.stroke, sampleOf(m), p->tabletPointerType)) {
-        if (s.stroke.dabs.empty()) {
-          remakeFirstDab(s.stroke, brush);
-          if (s.fullPreview) std::fill(s.previewPixels.begin(), s.previewPixels.end(), 255);
-          stampPreview(*p, s, 0);
-        } else if (s.stroke.samples.size() >= 2) {
-          appendSegmentDabs(s.stroke, brush, scale);
-          stampPreview(*p, s, before);
-        }
-      }
-      if (s.stroke.dabs.size() != before) invalidateNewDabs(*p, s);
-    }
-    setToolCursor(p->cursorManager(), cursorFor(s));
-    return 0;
-  };
+  row.mouseDrag = [p](HostToolMessage& m) -> HostErr { return brushMouseDrag(*p, m); };
 
   row.mouseUp = [p](HostToolMessage&) -> HostErr {
     TextureBrushState& s = textureBrushState();

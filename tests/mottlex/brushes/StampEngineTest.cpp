@@ -177,6 +177,22 @@ TEST(StampEngine, MergesMatchTheHandWorkedValuesAndTheProductWithinOne) {
     }
 }
 
+TEST(StampEngine, TheMergeTableGivesTheFormulasBytesForEveryPair) {
+  // All 65,536 (mask, stroke) pairs in one buffer, painted and erased through the table and
+  // through the formula run pair by pair.
+  std::vector<uint8_t> strokes(65536), masks(65536);
+  for (int k = 0; k < 65536; ++k) {
+    masks[size_t(k)] = uint8_t(k >> 8);
+    strokes[size_t(k)] = uint8_t(k & 255);
+  }
+  for (bool erase : {false, true}) {
+    std::vector<uint8_t> table = masks, formula = masks;
+    combineStrokeIntoMask(strokes.data(), table.data(), table.size(), erase);
+    combineStrokeIntoMaskByFormula(strokes.data(), formula.data(), formula.size(), erase);
+    EXPECT_EQ(table, formula) << erase;
+  }
+}
+
 TEST(StampEngine, TilesFollowTheProcessorCount) {
   struct Row {
     size_t processors;

@@ -94,7 +94,11 @@ std::vector<PixelRange> splitIntoTiles(const PixelRange& range, size_t processor
 
 // Merges a finished stroke buffer into a mask of the same size, in place: painting
 // multiplies the mask by the stroke, erasing multiplies the mask's distance from 255.
+// The merge goes through a table of every pair's result, made once from the single-precision
+// formula of one pair (`mergeStrokeByte`); the formula run over a buffer is kept beside it.
 void combineStrokeIntoMask(const uint8_t* stroke, uint8_t* mask, size_t count, bool erase);
 void combineStrokeIntoMask(const RasterCanvas& stroke, RasterCanvas& mask, bool erase);
+uint8_t mergeStrokeByte(uint8_t mask, uint8_t stroke, bool erase);
+void combineStrokeIntoMaskByFormula(const uint8_t* stroke, uint8_t* mask, size_t count, bool erase);
 
 }  // namespace mottlex

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mottlex/brushes/BrushKeys.h"
 #include "mottlex/brushes/BrushTargets.h"
 #include "mottlex/brushes/StampEngine.h"
 #include "mottlex/brushes/StrokeSampling.h"
+#include "mottlex/effect/TextureRender.h"
 #include "mottlex/library/TextureEffectParams.h"
 #include "mottlex/shell/MottlexPlugin.h"
 
@@ -69,10 +71,45 @@ std::vector<TextureBrushTarget> collectTextureBrushTargets(const BrushSettings& 
 // is no longer there.
 bool writeTextureBrushMask(const TextureBrushTarget& target, double documentScale);
 
+// A texture effect the Texture Brush's commands act on.
+struct TextureMaskTarget {
+  HostArtHandle art = nullptr;
+  TextureEffectLocation location;
+};
+// The selected art's texture effects picked by the brush's target (every visible one, the
+// topmost visible one, or the one chosen in the panel).
+std::vector<TextureMaskTarget> collectTargetTextures(const BrushSettings& brush);
+// The effect chosen in the panel: the n-th visible effect of the one selected art that has
+// any (-1: none).
+void chooseTargetTexture(int32_t visibleIndex);
+// Per selected art with visible texture effects, their texture names (UTF-8), topmost first.
+std::vector<std::vector<std::string>> selectedTextureNames();
+// The stored mask of one effect (false when it has none) and a mask stored into it (a mask
+// without pixels removes the stored one).
+bool readEffectMask(const TextureMaskTarget& target, TextureBrushMask& mask);
+bool writeEffectMask(const TextureMaskTarget& target, const TextureBrushMask& mask);
+
 // The visible texture effects of the selected art, and whether a selected raster can be
 // painted: together whether the Texture Brush has anything to paint.
 size_t countTargetTextures();
 bool selectionHasConvertibleGreyRaster();
+
+// The settings of the brush whose tool is selected (the Texture Brush's before either).
+inline BrushSettings& activeBrushOf(MottlexPlugin& p) {
+  return p.activeBrush != nullptr ? *p.activeBrush : p.prefs.textureBrush;
+}
+inline const BrushSettings& activeBrushOf(const MottlexPlugin& p) {
+  return p.activeBrush != nullptr ? *p.activeBrush : p.prefs.textureBrush;
+}
+
+// The steps both brushes share. A press: the stroke reset, erasing decided, the point taken;
+// false when Alt+Shift starts a size drag instead of a stroke. Once the caller found its
+// targets (and set `painting`): the full preview and the first dab. At the press's end: the
+// cursor and the annotation. The drag handler.
+bool beginBrushPress(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& brush);
+void startBrushStroke(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& brush);
+void endBrushPress(MottlexPlugin& plugin);
+HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m);
 
 // The handlers, over the plug-in's Texture Brush row.
 void installTextureBrush(MottlexPlugin& plugin);
