@@ -247,6 +247,9 @@ HostErr TracewiseNeoPlugin::stopping() {
 
 HostErr TracewiseNeoPlugin::goTimer(HostMessageData* message) {
   const HostTimerHandle timer = reinterpret_cast<HostTimerMessage*>(message)->timer;
+  // The fifth-second timer keeps running: its owners count their messages down on it.
+  if (timer != nullptr && timer == oneFifthSecondTimer.handle)
+    return oneFifthSecondTimer.go ? oneFifthSecondTimer.go() : 0;
   if (timer == nullptr || timer != gaRecalculateTimer.handle) return ProductShell::goTimer(message);
   sAITimer->SetTimerActive(timer, 0);
   return gaRecalculateTimer.go ? gaRecalculateTimer.go() : 0;
