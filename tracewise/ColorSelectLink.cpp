@@ -91,23 +91,31 @@ HostColor toHostColor(const SampleColor& s) {
 // The sample's opacity given to one object (and a group's members): the flat fill's or
 // stroke's opacity, a raster's or text frame's own, or a mesh's selected vertices'.
 void applySampleOpacity(HostArtHandle art, bool fillActive, double alpha) {
-  if (fillActive && fillIsFlatColor(art)) {
-    setArtStyleOpacity(art, alpha);
-    return;
-  }
-  if (!fillActive && strokeIsFlatColor(art)) {
-    setStrokeOpacity(art, alpha);
-    return;
-  }
   int16_t type = 0;
   if (sAIArt->GetArtType(art, &type) != 0) return;
+  // A group is walked into first: this host answers a group's path style with its members'
+  // paint, which the group's own style does not hold.
   if (type == hostart::kGroup) {
     std::vector<HostArtHandle> children;
     HostArtHandle child = nullptr;
     for (sAIArt->GetArtFirstChild(art, &child); child; sAIArt->GetArtSibling(child, &child))
       children.push_back(child);
     for (HostArtHandle c : children) applySampleOpacity(c, fillActive, alpha);
-  } else if (type == hostart::kRaster || type == kTextFrameArt) {
+    return;
+  }
+  // A text frame takes the art's opacity: this host's text styles hold no focus fill to
+  // carry it.
+  if (type != hostart::kRaster && type != kMeshArt && type != kTextFrameArt) {
+    if (fillActive && fillIsFlatColor(art)) {
+      setArtStyleOpacity(art, alpha);
+      return;
+    }
+    if (!fillActive && strokeIsFlatColor(art)) {
+      setStrokeOpacity(art, alpha);
+      return;
+    }
+  }
+  if (type == hostart::kRaster || type == kTextFrameArt) {
     if (const auto* blend = held<HostBlendStyleSuite>(kBlendStyleSlot))
       blend->SetOpacity(art, alpha);
   } else if (type == kMeshArt && fillActive) {
@@ -237,7 +245,8 @@ class ColorSelectLink {
     }
     const HostViewPoint at = artworkToView(p_, cursor_);
     if (p_.preferences.CSDisplayPreview && !p_.tool.pointer.dragging && previewRGB_[0] >= 0) {
-      const int32_t x = at.h + static_cast<int32_t>(10 * k), y = at.v + static_cast<int32_t>(10 * k);
+      const int32_t x = at.h + static_cast<int32_t>(10 * k),
+                    y = at.v + static_cast<int32_t>(10 * k);
       const int32_t side = static_cast<int32_t>(22 * k);
       const HostRGBColor dark{0x1b00, 0x1b00, 0x1b00}, light{0xe200, 0xe200, 0xe200};
       const HostRGBColor sample{static_cast<uint16_t>(previewRGB_[0] * 2),
@@ -288,7 +297,8 @@ class ColorSelectLink {
     TracewisePreferences& prefs = p_.preferences;
     if (dragging) {
       p_.tool.pointer.mousePhase = 1;
-      if (latch_.press(pluginbase::isKeyDown('D'))) prefs.CSDisplayPreview = !prefs.CSDisplayPreview;
+      if (latch_.press(pluginbase::isKeyDown('D')))
+        prefs.CSDisplayPreview = !prefs.CSDisplayPreview;
     }
     showModeTip(alt, shift);
     if (prefs.CSDisplayPreview) {
@@ -515,8 +525,8 @@ ADMErr initDialog(ADMDialogRef dialog) {
 
 HostErr ColorSelectLink::editOptions() {
   const bool highRes = p_.preferences.CSHighResSampling;
-  HostErr e = runOptionsDialog<Dialogs>(p_, gHint, "TracewiseCSPreferenceDLOG", kOptionsLayout,
-                                        initDialog);
+  HostErr e =
+      runOptionsDialog<Dialogs>(p_, gHint, "TracewiseCSPreferenceDLOG", kOptionsLayout, initDialog);
   if (p_.preferences.CSHighResSampling != highRes) {
     captured_.clear();  // the sampling changed: captured again
     captureZoom_ = 0;

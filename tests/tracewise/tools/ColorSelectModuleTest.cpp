@@ -13,7 +13,12 @@
 
 #include "HostLog.h"
 #include "ToolFixture.h"
+#include "host/CanvasSuites.h"
+#include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
+#include "host/MeshSuites.h"
+#include "host/RasterSuites.h"
+#include "host/TextEngineSuites.h"
 #include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
 
@@ -94,10 +99,22 @@ class ColorSelectModule : public qxtest::TracewiseToolTest {
     }
     return out;
   }
+  // The "Opacity" of the art style's focal fill (1 when it holds none).
+  double fillOpacity(HostArtHandle a) {
+    const auto* dictionaries = acquire<HostDictionarySuite>();
+    HostArtStyleHandle style = nullptr;
+    HostDictionaryRef d = nullptr;
+    double opacity = 1;
+    EXPECT_EQ(acquire<HostArtStyleSuite>()->GetArtStyle(a, &style), 0);
+    EXPECT_EQ(dictionaries->CreateDictionary(&d), 0);
+    if (acquire<HostBlendStyleSuite>()->GetFocalFillAttrs(style, d) == 0)
+      dictionaries->GetRealEntry(d, dictionaries->Key("Opacity"), &opacity);
+    acquire<HostCountedObjectSuite>()->Release(d);
+    return opacity;
+  }
   const HostPathStyleSuite* styles() { return acquire<HostPathStyleSuite>(); }
   const HostUnicodeStringSuite* unicode() {
-    return acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite,
-                                           kHostUnicodeStringSuiteVersion);
+    return acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
   }
 };
 
@@ -105,8 +122,8 @@ TEST_F(ColorSelectModule, AltSavesTheSampleAsASwatchAndWithShiftAsAGlobalSwatch)
   start();
   paintedSquare(0, 0, 100, {1, 0, 0});
   const size_t before = swatches().size();
-  ASSERT_TRUE(run(kTool,
-                  click(50, 50, "alt") + "expect-undo-text Undo QX Color Select Create Swatch\n"))
+  ASSERT_TRUE(
+      run(kTool, click(50, 50, "alt") + "expect-undo-text Undo QX Color Select Create Swatch\n"))
       << failures;
   std::vector<std::pair<std::string, int32_t>> now = swatches();
   ASSERT_EQ(now.size(), before + 1);
@@ -159,6 +176,72 @@ TEST_F(ColorSelectModule, ClicksPaintTheSampleAndShiftKeepsItsTransparency) {
   EXPECT_GE(after - before, 9000);
 }
 
+// Shift with a selection of every kind: a group's members get the opacity in their fills, a
+// raster and a text frame their own opacity, a mesh its selected vertices'; all from the
+// half-transparent red (alpha 128 in the capture).
+TEST_F(ColorSelectModule, ShiftGivesEachKindOfSelectedArtTheSampleOpacity) {
+  start();
+  paintedSquare(0, 0, 100, {1, 0, 0}, 0.5);
+  const double expected = 128.0 / 255, step = 1.0 / 255;
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle first = newSquare(200, 0, 40, group), second = newSquare(260, 0, 40, group);
+  for (HostArtHandle a : {first, second}) {
+    HostPathStyle st = styleOf(a);
+    st.fillPaint = 1;
+    st.fill.color.kind = colorkind::kThree;
+    st.fill.color.c.three = {1, 1, 1};
+    st.strokePaint = 0;
+    ASSERT_EQ(styles()->SetPathStyle(a, &st), 0);
+  }
+  // A raster made from a white square.
+  HostArtHandle source = paintedSquare(0, 200, 40, {1, 1, 1});
+  const auto* sets = acquire<HostArtSetSuite>();
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  sets->AddArtToArtSet(set, source);
+  HostRasterizeSettings rs{};
+  rs.type = hostraster::kRasterizeRGB;
+  rs.resolution = 72;
+  const HostRealRect area{0, 240, 40, 200};
+  HostArtHandle raster = nullptr;
+  ASSERT_EQ(acquire<HostRasterizeSuite>()->Rasterize(set, &rs, &area, hostart::kPlaceAbove, source,
+                                                     &raster, nullptr),
+            0);
+  sets->DisposeArtSet(&set);
+  ASSERT_NE(raster, nullptr);
+  art()->DisposeArt(source);
+  HostArtHandle text = nullptr;
+  ASSERT_EQ(acquire<HostTextFrameSuite>()->NewPointText(hostart::kPlaceAboveAll, nullptr, 0,
+                                                        {200, 200}, &text),
+            0);
+  HostArtHandle mesh = newArt(11);
+  const HostRealRect meshArea{300, 350, 350, 300};
+  HostColor white{};
+  white.kind = colorkind::kThree;
+  white.c.three = {1, 1, 1};
+  const auto* meshes = acquire<HostMeshSuite>();
+  ASSERT_EQ(meshes->InitCartesian(mesh, 1, 1, &meshArea, &white), 0);
+  for (HostArtHandle a : {group, raster, text, mesh}) selectOnly(a);
+
+  ASSERT_TRUE(run(kTool, click(50, 50, "shift") + "expect-undo-text Undo QX Color Select\n"))
+      << failures;
+  EXPECT_NEAR(fillOpacity(first), expected, step);
+  EXPECT_NEAR(fillOpacity(second), expected, step);
+  const auto* blend = acquire<HostBlendStyleSuite>();
+  EXPECT_NEAR(blend->GetOpacity(raster), expected, step);
+  EXPECT_NEAR(blend->GetOpacity(text), expected, step);
+  const auto* vertices = acquire<HostMeshVertexSuite>();
+  for (int j = 0; j <= 1; ++j)
+    for (int i = 0; i <= 1; ++i) {
+      HostMeshVertex v = nullptr;
+      double a = 0;
+      ASSERT_EQ(meshes->GetVertex(mesh, i, j, &v), 0);
+      ASSERT_EQ(vertices->GetOpacity(v, &a), 0);
+      EXPECT_NEAR(a, expected, step) << i << ", " << j;
+    }
+  EXPECT_EQ(blend->GetOpacity(group), 1) << "the group itself keeps its opacity";
+}
+
 TEST_F(ColorSelectModule, TheStrokeIsPaintedWhileItIsTheActiveSide) {
   start();
   paintedSquare(0, 0, 100, {0, 1, 0});
@@ -173,6 +256,34 @@ TEST_F(ColorSelectModule, TheStrokeIsPaintedWhileItIsTheActiveSide) {
   EXPECT_EQ(s.stroke.color.c.three.red, 0);
   EXPECT_EQ(s.fill.color.c.three.red, 1) << "the fill stays white";
   EXPECT_EQ(s.fill.color.c.three.blue, 1);
+}
+
+// One press of D during a drag switches the preview once however long it is held; the
+// setting is stored at shut-down. The preview's setting after a drag with `keys`.
+class ColorSelectPreviewKey : public ColorSelectModule {
+ protected:
+  bool previewAfter(const std::string& keys) {
+    setFlag("CSDisplayPreview", true);
+    start();
+    paintedSquare(0, 0, 100, {1, 0, 0});
+    EXPECT_TRUE(run(kTool, "hover 50 50\npress 50 50\n" + keys + "release 75 75\n")) << failures;
+    host.shutdownAll();
+    HostBool preview = 1;
+    EXPECT_EQ(preferences()->GetBooleanPreference("Tracewise", "CSDisplayPreview", &preview), 0);
+    return preview != 0;
+  }
+};
+
+TEST_F(ColorSelectPreviewKey, HeldForSeveralDragStepsItSwitchesOnce) {
+  // Two drag events with D down: switched by the first only.
+  EXPECT_FALSE(
+      previewAfter("key d down\ndrag-to 60 60 steps 2\nkey d up\ndrag-to 70 70 steps 1\n"));
+}
+
+TEST_F(ColorSelectPreviewKey, PressedTwiceItSwitchesTwice) {
+  EXPECT_TRUE(
+      previewAfter("key d down\ndrag-to 60 60 steps 1\nkey d up\ndrag-to 65 65 steps 1\n"
+                   "key d down\ndrag-to 70 70 steps 1\nkey d up\ndrag-to 75 75 steps 1\n"));
 }
 
 TEST_F(ColorSelectModule, KeyHintsFollowTheSelection) {

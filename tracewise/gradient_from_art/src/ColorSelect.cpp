@@ -57,9 +57,7 @@ std::string sampleSwatchName(const SampleColor& colour) {
   char text[96];
   const double* c = colour.components;
   switch (colour.kind) {
-    case colorkind::kGray:
-      std::snprintf(text, sizeof text, "K=%d", percent(c[0]));
-      break;
+    case colorkind::kGray: std::snprintf(text, sizeof text, "K=%d", percent(c[0])); break;
     case colorkind::kThree:
       std::snprintf(text, sizeof text, "R=%d G=%d B=%d", byte255(c[0]), byte255(c[1]),
                     byte255(c[2]));
@@ -90,7 +88,8 @@ void sampleDisplayRGB(const SampleColor& colour, int16_t rgb[3]) {
 }
 
 bool currentViewBounds(HostRealRect& bounds) {
-  return sAIDocumentView != nullptr && sAIDocumentView->GetDocumentViewBounds(nullptr, &bounds) == 0;
+  return sAIDocumentView != nullptr &&
+         sAIDocumentView->GetDocumentViewBounds(nullptr, &bounds) == 0;
 }
 
 void collectViewTopLevelObjects(const HostRealRect& view, std::vector<HostArtHandle>& list) {
@@ -134,10 +133,10 @@ HostErr captureViewRaster(const RasterCaptureSuites& suites,
   HostErr e = temporary.open();
   if (e == 0) {
     HostRasterizeSettings s{};
-    s.resolution =
-        colorSelectResolution(highRes, zoom, bounds.right - bounds.left, bounds.top - bounds.bottom);
-    s.type = documentColorModel == 1 ? hostraster::kRasterizeAlphaRGB
-                                     : hostraster::kRasterizeAlphaCMYK;
+    s.resolution = colorSelectResolution(highRes, zoom, bounds.right - bounds.left,
+                                         bounds.top - bounds.bottom);
+    s.type =
+        documentColorModel == 1 ? hostraster::kRasterizeAlphaRGB : hostraster::kRasterizeAlphaCMYK;
     s.antialiasing = 0;
     s.options = 0;
     s.colorConvert = 1;
