@@ -169,9 +169,9 @@ class ColorSelectLink {
     if (active_) refreshSampling();
   }
 
-  // What the view shows changed: captured again, but for the one change each capture
-  // makes itself.
-  void viewOrArtChanged() {
+  // The artwork changed: captured again when the view shows something else, but for the one
+  // change each capture makes itself.
+  void artChanged() {
     if (!active_) return;
     if (ignoreNextArtChange_) {
       ignoreNextArtChange_ = false;
@@ -179,12 +179,16 @@ class ColorSelectLink {
     }
     refreshSampling();
   }
+  // The view moved or zoomed.
+  void viewChanged() {
+    if (active_) refreshSampling();
+  }
 
   // The selection changed: the key hints follow it.
   void selectionChanged() {
     if (!active_) return;
     showToolKeys();
-    viewOrArtChanged();
+    artChanged();
   }
 
   void refreshSampling() {
@@ -556,9 +560,9 @@ void installColorSelect(TracewiseNeoPlugin& plugin) {
     return e;
   };
   for (const char* type :
-       {"AI Art Properties Changed Notifier", "AI Document View Changed Notifier",
-        "AI Document Color Model Changed Notifier"})
-    chainNotifier(plugin, type, [link] { link->viewOrArtChanged(); });
+       {"AI Art Properties Changed Notifier", "AI Document Color Model Changed Notifier"})
+    chainNotifier(plugin, type, [link] { link->artChanged(); });
+  chainNotifier(plugin, "AI Document View Changed Notifier", [link] { link->viewChanged(); });
   chainNotifier(plugin, "AI Art Selection Changed Notifier", [link] { link->selectionChanged(); });
 }
 

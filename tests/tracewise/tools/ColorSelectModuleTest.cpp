@@ -258,6 +258,61 @@ TEST_F(ColorSelectModule, TheStrokeIsPaintedWhileItIsTheActiveSide) {
   EXPECT_EQ(s.fill.color.c.three.blue, 1);
 }
 
+// The view is captured when the tool is picked and again only when what it shows changes:
+// switching High Resolution Sampling on in the options dialog captures again (Cancel does
+// not), and with it on, zooming in past the last capture does, zooming out does not.
+TEST_F(ColorSelectModule, TheOptionsAndTheZoomDecideWhenTheViewIsCapturedAgain) {
+  start();
+  // Around the view's centre, so that it stays in view at every zoom.
+  paintedSquare(100, 100, 200, {1, 0, 0});
+  auto captures = [this] {
+    return qxtest::logCount(host, "Tracewise: rasterize suite: rasterize ->");
+  };
+  ASSERT_TRUE(run(kTool, "hover 200 200\nhover 210 210\n")) << failures;
+  const int picked = captures();
+  EXPECT_EQ(picked, 1);
+  const std::string dialog = "dialog-answer QX Color Select Preferences | ";
+  ASSERT_TRUE(run(kTool, dialog + "5 | click\n" + dialog + "2 | click\ntool-options\n"))
+      << failures;
+  EXPECT_EQ(captures(), picked) << "Cancel changes nothing";
+  ASSERT_TRUE(run(kTool, dialog + "5 | click\n" + dialog + "1 | click\ntool-options\n"))
+      << failures;
+  EXPECT_EQ(captures(), picked + 1) << "the sampling changed";
+  struct Step {
+    const char* zoom;
+    int added;
+  } steps[] = {{"zoom 4\n", 1}, {"zoom 2\n", 0}, {"zoom 4\n", 0}, {"zoom 8\n", 1}};
+  for (const Step& z : steps) {
+    const int before = captures();
+    ASSERT_TRUE(run(kTool, std::string(z.zoom) + "hover 200 200\n")) << failures;
+    EXPECT_EQ(captures() - before, z.added) << z.zoom;
+  }
+  host.shutdownAll();
+  HostBool highRes = 0;
+  ASSERT_EQ(preferences()->GetBooleanPreference("Tracewise", "CSHighResSampling", &highRes), 0);
+  EXPECT_TRUE(highRes);
+}
+
+// The "created" message shows in the view's yellow banner for 13 ticks of the fifth-second
+// timer (13 x 12 host ticks); the global swatch's message is the longer text, so its banner
+// is the wider one.
+TEST_F(ColorSelectModule, TheCreatedMessageShowsForThirteenFifthsOfASecond) {
+  start();
+  paintedSquare(0, 0, 100, {1, 0, 0});
+  auto banner = [](int r, int g, int b) { return r > 240 && g > 240 && b > 40 && b < 120; };
+  EXPECT_EQ(countViewPixels(kTool, "", banner), 0);
+  const int plain = countViewPixels(kTool, click(50, 50, "alt"), banner);
+  EXPECT_GT(plain, 200);
+  // The module's notice that the core plug-in is missing comes on the way; it is answered.
+  EXPECT_GT(countViewPixels(kTool, "dialog-answer QX core plug-in missing | 1 | click\nticks 120\n",
+                            banner),
+            200)
+      << "still shown after 10 ticks";
+  EXPECT_EQ(countViewPixels(kTool, "ticks 48\n", banner), 0) << "gone after 14";
+  const int global = countViewPixels(kTool, click(50, 50, "alt shift"), banner);
+  EXPECT_GT(global, plain + 100);
+}
+
 // One press of D during a drag switches the preview once however long it is held; the
 // setting is stored at shut-down. The preview's setting after a drag with `keys`.
 class ColorSelectPreviewKey : public ColorSelectModule {

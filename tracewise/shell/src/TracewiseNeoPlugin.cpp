@@ -196,7 +196,8 @@ void TracewiseNeoPlugin::afterRegistration() {
     // timer runs from the start.
     // The owners' reactions (`go`), linked before start-up, stay.
     gaRecalculateTimer.name = kGARecalculateTimer, gaRecalculateTimer.period = kGARecalculatePeriod;
-    oneFifthSecondTimer = {kOneFifthSecondTimer, kOneFifthSecondPeriod};
+    oneFifthSecondTimer.name = kOneFifthSecondTimer,
+    oneFifthSecondTimer.period = kOneFifthSecondPeriod;
     if (sAITimer->AddTimer(pluginRef, gaRecalculateTimer.name, gaRecalculateTimer.period,
                            &gaRecalculateTimer.handle) == 0)
       sAITimer->SetTimerActive(gaRecalculateTimer.handle, 0);
