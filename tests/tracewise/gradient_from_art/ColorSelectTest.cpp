@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,32 @@ TEST(ColorSelectCapture, CapturesAgainWhenTheObjectsChangeOrTheViewZoomsInPastTh
   EXPECT_FALSE(colorSelectNeedsCapture(ab, ab, true, 1, 20));
   EXPECT_FALSE(colorSelectNeedsCapture(ab, ab, true, 20, 20));
   EXPECT_TRUE(colorSelectNeedsCapture(ab, ab, true, 20.5, 20));
+}
+
+// The "seen" test against a scan of the list made so far (the plain form): the same objects in
+// the same order, each asked about once, over random repeats.
+TEST(ColorSelectCapture, EachTopLevelObjectIsTakenOnceInOrderOfFirstAppearance) {
+  std::vector<HostArtHandle> tops;
+  uint32_t state = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    tops.push_back(reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(16 + (state >> 24))));
+  }
+  auto inView = [](HostArtHandle a) { return (reinterpret_cast<uintptr_t>(a) & 3) != 0; };
+  std::vector<HostArtHandle> scanned, judged;
+  for (HostArtHandle a : tops) {
+    if (std::find(judged.begin(), judged.end(), a) != judged.end()) continue;
+    judged.push_back(a);
+    if (inView(a)) scanned.push_back(a);
+  }
+  std::vector<HostArtHandle> list;
+  int asked = 0;
+  appendEachOnce(tops, list, [&](HostArtHandle a) {
+    ++asked;
+    return inView(a);
+  });
+  EXPECT_EQ(list, scanned);
+  EXPECT_EQ(asked, static_cast<int>(judged.size()));
 }
 
 TEST(ColorSelectTips, ModifierTipsAndKeyHints) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unordered_set>
 
 #include "host/DocumentTypes.h"
 #include "plugin_base/ArtQueries.h"
@@ -99,8 +98,8 @@ void collectViewTopLevelObjects(const HostRealRect& view, std::vector<HostArtHan
   pluginbase::collectMatchingArt(visible, count, {{hostart::kAny, 0, 0}}, [](HostArtHandle a) {
     return !pluginbase::isArtOrAncestorHidden(a);
   });
-  // Each top-level object is judged once, however many of its members are visible.
-  std::unordered_set<HostArtHandle> seen;
+  std::vector<HostArtHandle> tops;
+  tops.reserve(count);
   for (size_t i = 0; visible && i < count; ++i) {
     HostArtHandle art = nullptr;
     HostBool layerGroup = 0;
@@ -108,11 +107,13 @@ void collectViewTopLevelObjects(const HostRealRect& view, std::vector<HostArtHan
     if ((sAIArt->IsArtLayerGroup(art, &layerGroup) == 0 && layerGroup) ||
         pluginbase::isGuidePath(art))
       continue;
-    HostArtHandle top = qxartkit::findTopLevelAncestor(art);
-    if (!top || !seen.insert(top).second) continue;
-    HostRealRect b{};
-    if (sAIArt->GetArtBounds(top, &b) == 0 && meets(b, view)) list.push_back(top);
+    tops.push_back(qxartkit::findTopLevelAncestor(art));
   }
+  // Each top-level object is judged once, however many of its members are visible.
+  appendEachOnce(tops, list, [&view](HostArtHandle top) {
+    HostRealRect b{};
+    return sAIArt->GetArtBounds(top, &b) == 0 && meets(b, view);
+  });
   if (visible) sAIArtSet->DisposeArtSet(&visible);
 }
 

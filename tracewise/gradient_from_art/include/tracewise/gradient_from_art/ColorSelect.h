@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -65,6 +66,17 @@ struct PreviewKeyLatch {
 
 // The current view's bounds in artwork coordinates; false without a view.
 bool currentViewBounds(HostRealRect& bounds);
+
+// Appends each of `tops` once, in order of first appearance, when `inView` accepts it (asked
+// once per object): the "seen" test of the objects in view, through a hash set.
+template <class InView>
+void appendEachOnce(const std::vector<HostArtHandle>& tops, std::vector<HostArtHandle>& list,
+                    InView&& inView) {
+  std::unordered_set<HostArtHandle> seen;
+  seen.reserve(tops.size());
+  for (HostArtHandle top : tops)
+    if (top && seen.insert(top).second && inView(top)) list.push_back(top);
+}
 
 // Every visible top-level object (the ancestor whose parent is a layer group) whose bounds
 // meet `view` (touching counts), each once, in the document's order; layer groups and guides
