@@ -169,14 +169,15 @@ class ColorSelectLink {
     if (active_) refreshSampling();
   }
 
-  // The artwork changed: captured again when the view shows something else, but for the one
-  // change each capture makes itself.
+  // The artwork changed: captured again, but for the one change each capture makes itself.
+  // Also when the same objects are in view: a changed colour must not be sampled as it was.
   void artChanged() {
     if (!active_) return;
     if (ignoreNextArtChange_) {
       ignoreNextArtChange_ = false;
       return;
     }
+    captured_.clear();
     refreshSampling();
   }
   // The view moved or zoomed.

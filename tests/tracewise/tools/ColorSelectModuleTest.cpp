@@ -242,6 +242,19 @@ TEST_F(ColorSelectModule, ShiftGivesEachKindOfSelectedArtTheSampleOpacity) {
   EXPECT_EQ(blend->GetOpacity(group), 1) << "the group itself keeps its opacity";
 }
 
+// A square painted by the tool is sampled in its new colour: the artwork's change captures
+// the view again although the same objects are in it.
+TEST_F(ColorSelectModule, APaintedSquareIsSampledInItsNewColour) {
+  start();
+  HostArtHandle white = paintedSquare(200, 200, 100, {1, 1, 1});
+  paintedSquare(0, 0, 100, {0, 0, 1});
+  selectOnly(white);
+  ASSERT_TRUE(run(kTool, click(50, 50))) << failures;
+  art()->SetArtUserAttr(white, hostart::kSelected, 0);
+  ASSERT_TRUE(run(kTool, "hover 250 250\n" + click(250, 250, "alt"))) << failures;
+  EXPECT_EQ(swatches().back().first, "R=0 G=0 B=255");
+}
+
 TEST_F(ColorSelectModule, TheStrokeIsPaintedWhileItIsTheActiveSide) {
   start();
   paintedSquare(0, 0, 100, {0, 1, 0});
