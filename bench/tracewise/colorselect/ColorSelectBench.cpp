@@ -92,8 +92,8 @@ SamplingRaster row() {
                            band % 2 ? 1 - t : 0.7};
     r.pixels.push_back(255);
     for (double c : rgb)
-      r.pixels.push_back(
-          static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(c * 255)) + noise(random), 0, 255)));
+      r.pixels.push_back(static_cast<uint8_t>(
+          std::clamp(static_cast<int>(std::lround(c * 255)) + noise(random), 0, 255)));
   }
   return r;
 }
