@@ -6102,4 +6102,76 @@ then
   status=1
 fi
 rm -rf "$MOTTLEX_OPACITY_RUN"
+# ---- TracewiseNeo: the QX Color Select tool (scenarios/tracewise/colorselect.qxs), a run of
+# its own on scenarios/drawings/tracewise-colour.svg: the options dialog and the preview square
+# beside the cursor pictured (the square's grey frames and the band's colour over white inside);
+# the swatch "R=255 G=0 B=0" and a global colour of that name saved from the red square; one
+# square filled with the band's colour over white, one with its raw colour and its alpha as
+# fill opacity, one stroked red. The raster's pixels are decoded here from the drawing.
+tracewise_run colorselect out/tracewise-colorselect.png out/tracewise-colorselect-hover.png \
+  "$QX_PICTURE_DIR/TracewiseCSPreferenceDLOG-01.png"
+if ! PYTHONPATH="$SCRIPTS" python3 - scenarios/drawings/tracewise-colour.svg \
+  out/tracewise-colorselect.svg out/tracewise-colorselect-hover.png <<'PY'
+import base64, os, re, sys, tempfile
+from pngrows import png
+source, saved = (open(f).read() for f in sys.argv[1:3])
+problems = []
+def decode(path):
+    return png(path)[2] or []
+m = re.search(r'id="bands"[^>]*base64,([A-Za-z0-9+/=]+)', source)
+with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
+    f.write(base64.b64decode(m.group(1)) if m else b"")
+try:
+    pixels = decode(f.name) if m else []
+finally:
+    os.unlink(f.name)
+def over_white(p):
+    return [255 - (255 - p[c]) * p[3] / 255 for c in range(3)]
+def art(name):
+    a = re.search(r'<path id="%s"[^>]*>' % name, saved)
+    return a.group(0) if a else ""
+def colour(text, attr):
+    c = re.search(r'\b%s="#([0-9a-f]{6})"' % attr, text)
+    return [int(c.group(1)[k:k + 2], 16) for k in (0, 2, 4)] if c else None
+def near(got, want, by=3):
+    return got is not None and max(abs(g - w) for g, w in zip(got, want)) <= by
+if not pixels:
+    problems.append("the drawing's raster could not be read")
+else:
+    want = over_white(pixels[20][39])
+    if not near(colour(art("sq00"), "fill"), want):
+        problems.append(f"sq00 is filled {colour(art('sq00'), 'fill')}, the band over white is {want}")
+    raw = pixels[150][39]
+    got = colour(art("sq01"), "fill")
+    opacity = re.search(r'fill-opacity="([0-9.]+)"', art("sq01"))
+    if not near(got, raw[:3]) or not opacity or abs(float(opacity.group(1)) - raw[3] / 255) > 1 / 255:
+        problems.append(f"sq01 is {got} at {opacity and opacity.group(1)}, the raw sample {raw}")
+    # The preview square: 22 pixels at 10, 10 from the cursor's view point, a dark grey and a
+    # light grey frame around the sample over white. The raster's corner is the picture's
+    # first non-white pixel.
+    w, h, view = png(sys.argv[3])[:3]
+    corner = next(((x, y) for y in range(h) for x in range(w) if view[y][x][:3] != (255, 255, 255)),
+                  None)
+    if corner is None:
+        problems.append("the hover picture is blank")
+    else:
+        x0, y0 = corner[0] + 39 + 10, corner[1] + 20 + 10
+        checks = [((x0, y0 + 11), [0x1b] * 3), ((x0 + 1, y0 + 11), [0xe2] * 3),
+                  ((x0 + 11, y0 + 11), want)]
+        for (x, y), expect in checks:
+            if not near(view[y][x][:3], expect):
+                problems.append(f"the preview square shows {view[y][x][:3]} at {x}, {y}, not {expect}")
+if colour(art("sq02"), "stroke") != [255, 0, 0]:
+    problems.append(f"sq02's stroke is {colour(art('sq02'), 'stroke')}, not red")
+if '<qx:swatch name="R=255 G=0 B=0" kind="5" v="1 0 0"/>' not in saved:
+    problems.append("no swatch R=255 G=0 B=0 of pure red")
+if not re.search(r'<qx:custom name="R=255 G=0 B=0" kind="1" flags="0" c="1 0 0', saved) or \
+        '<qx:swatch name="R=255 G=0 B=0" kind="3" v="0" ref="R=255 G=0 B=0"/>' not in saved:
+    problems.append("no global colour R=255 G=0 B=0 with its swatch")
+for p in problems: print("run: TracewiseNeo's QX Color Select: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

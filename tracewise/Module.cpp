@@ -2,6 +2,7 @@
 // owner links. Adding a part to TracewiseNeo is one line in kParts; until an owner's part
 // is listed, its tools, panels and operations answer "not handled".
 #include "tracewise/conversions/RampwrightMenu.h"
+#include "tracewise/gradient_from_art/ColorSelect.h"
 #include "tracewise/gradient_from_art/ColorStamp.h"
 #include "tracewise/gradient_from_art/SamplingLineTool.h"
 #include "tracewise/gradient_foundry/FoundryPanel.h"
@@ -35,7 +36,7 @@ constexpr PartInstall kParts[] = {
     installOrient,         installQuickOrient,     installOrientTransform,  installVavArudivad,
     installPanelImages,    installCompanion,       installPockets,          installColorStamp,
     installLayerComps,     installSnapActs,        installSamplingLineTool, installGradientFoundry,
-    installConversions};
+    installConversions,    installColorSelect};
 
 }  // namespace
 

@@ -200,6 +200,7 @@ inline const std::vector<ImportTable>& importTables() {
                                    {"AI Swatch List Suite", 7},
                                    {"AI Swatch Group Suite", 3},
                                    {"AI Swatch Libraries Suite", 8},
+                                   {"AI Paint Style Suite", 10},
                                    {"AI Mask Suite", 5},
                                    {"AI Mask Flattener Suite", 5},
                                    {"AI Beautiful Strokes Suite", 3},

@@ -145,6 +145,42 @@ TEST_F(Conversions, AMeshDrawsItsVertexColoursAndKeepsThemWhenSaved) {
   EXPECT_EQ(pixel(again, 10, 50), 0xffff0000u);
 }
 
+// A vertex's opacity: red vertices at half opacity draw red at half coverage (the page's
+// pixels are premultiplied: alpha 128 and red 128, give or take a step); out-of-range values
+// are refused; the opacity survives saving and opening.
+TEST_F(Conversions, MeshVertexOpacityIsDrawnKeptAndChecked) {
+  HostArtHandle mesh = newArt(ArtType::Mesh);
+  const HostRealRect area{0, 100, 100, 0};
+  const HostColor red = rgb(1, 0, 0);
+  ASSERT_EQ(meshes->InitCartesian(mesh, 1, 1, &area, &red), 0);
+  double a = 0;
+  ASSERT_EQ(vertices->GetOpacity(vertex(mesh, 1, 1), &a), 0);
+  EXPECT_EQ(a, 1);
+  for (double bad : {-0.1, 1.5, std::nan("")})
+    EXPECT_EQ(vertices->SetOpacity(vertex(mesh, 0, 0), bad), hosterr::kBadParameter) << bad;
+  for (int j = 0; j <= 1; ++j)
+    for (int i = 0; i <= 1; ++i) ASSERT_EQ(vertices->SetOpacity(vertex(mesh, i, j), 0.5), 0);
+  const uint32_t px = pixel(d, 50, 50);
+  EXPECT_NEAR(static_cast<int>(px >> 24), 128, 1);
+  EXPECT_NEAR(static_cast<int>(px >> 16 & 0xff), 128, 1);
+  EXPECT_EQ(px & 0xffff, 0u);
+  ASSERT_EQ(vertices->GetOpacity(vertex(mesh, 0, 1), &a), 0);
+  EXPECT_EQ(a, 0.5);
+
+  std::vector<std::string> warnings;
+  std::string error;
+  DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  HostArtHandle opened = nullptr;
+  m.forEachArt(again, [&](ArtRef x, int) {
+    ArtType t;
+    if (m.artType(x, t) == 0 && t == ArtType::Mesh) opened = handleOf<HostArtHandle>(x);
+  });
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(vertices->GetOpacity(vertex(opened, 1, 0), &a), 0);
+  EXPECT_EQ(a, 0.5);
+}
+
 TEST_F(Conversions, IteratorsWalkEveryVertexAndEdgeAndTheSelectionFollowsMarks) {
   HostArtHandle mesh = newArt(ArtType::Mesh);
   const HostRealRect area{0, 60, 90, 0};

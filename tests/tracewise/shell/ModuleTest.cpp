@@ -1,4 +1,4 @@
-// TracewiseNeo.aip in the headless host: start-up with its 161 required suites, what it
+// TracewiseNeo.aip in the headless host: start-up with its 162 required suites, what it
 // registers as the host records it (with another product of the suite started first),
 // a missing required suite, and the unlinked owners' rows that answer nothing.
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ class TracewiseModule : public ::testing::Test {
 
 TEST_F(TracewiseModule, StartsWithItsRequiredSuitesAndShutsDownHoldingNothing) {
   const ImportRows& rows = tracewiseImports().rows;
-  EXPECT_EQ(rows.size(), 162u) << "161 required suites and the optional one";
+  EXPECT_EQ(rows.size(), 163u) << "162 required suites and the optional one";
   std::vector<int> heldByTheTest;
   for (const auto& row : rows) heldByTheTest.push_back(host.acquireCount(row.first));
   start();
@@ -418,8 +418,9 @@ TEST_F(TracewiseModule, StartedAloneItMakesTheMakersGroupsAndHelpItems) {
             "Brivel Graphics My Account...");
 }
 
-// A tool or panel item whose owner is not linked answers nothing: the host hears 0, the
-// tool's annotator stays off, the panel is not made and its item stays unchecked.
+// A panel item whose owner is not linked answers nothing: the panel is not made and its
+// item stays unchecked. Every tool row has its owner now: selecting the last one linked
+// answers 0 and turns its own annotator on, and only that one.
 TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
   start();
   const qxhost::Module* module = host.find("Tracewise");
@@ -427,7 +428,8 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
   ASSERT_EQ(qxhost::app::selectTool(qxhost::app::findTool("QX Color Select Tool")), 0);
   EXPECT_EQ(logCount("'AI Tool'/'AI Select' -> 0"), 1) << logText();
   for (const auto& a : qxhost::annotation::annotators())
-    if (a.owner == module->ref) EXPECT_FALSE(a.active) << a.name;
+    if (a.owner == module->ref)
+      EXPECT_EQ(a.active, a.name == "BrivelTracewiseCSAnnotator") << a.name;
   qxhost::Scenario scenario;
   ASSERT_TRUE(scenario.run(host, "menu Rampwright Panel Menu Item\nexpect-result 0\n"))
       << logText();

@@ -182,6 +182,7 @@ const ImportSuite gImportSuites[] = {
     ImportSuite{"ATE WordsIterator Suite", 1, &gHeldSuites[120]},
     ImportSuite{"ATE ArrayLine Suite", 1, &gHeldSuites[121]},
     ImportSuite{"ATE ArrayComposerEngine Suite", 1, &gHeldSuites[122]},
+    ImportSuite{"AI Paint Style Suite", 10, &gHeldSuites[124]},
     QX_IMPORT_OPTIONAL,
     ImportSuite{"AI Assertion Suite", 1, &gHeldSuites[123]},
     QX_IMPORT_END,

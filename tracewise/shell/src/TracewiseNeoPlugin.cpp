@@ -196,7 +196,8 @@ void TracewiseNeoPlugin::afterRegistration() {
     // timer runs from the start.
     // The owners' reactions (`go`), linked before start-up, stay.
     gaRecalculateTimer.name = kGARecalculateTimer, gaRecalculateTimer.period = kGARecalculatePeriod;
-    oneFifthSecondTimer = {kOneFifthSecondTimer, kOneFifthSecondPeriod};
+    oneFifthSecondTimer.name = kOneFifthSecondTimer,
+    oneFifthSecondTimer.period = kOneFifthSecondPeriod;
     if (sAITimer->AddTimer(pluginRef, gaRecalculateTimer.name, gaRecalculateTimer.period,
                            &gaRecalculateTimer.handle) == 0)
       sAITimer->SetTimerActive(gaRecalculateTimer.handle, 0);
@@ -247,6 +248,9 @@ HostErr TracewiseNeoPlugin::stopping() {
 
 HostErr TracewiseNeoPlugin::goTimer(HostMessageData* message) {
   const HostTimerHandle timer = reinterpret_cast<HostTimerMessage*>(message)->timer;
+  // The fifth-second timer keeps running: its owners count their messages down on it.
+  if (timer != nullptr && timer == oneFifthSecondTimer.handle)
+    return oneFifthSecondTimer.go ? oneFifthSecondTimer.go() : 0;
   if (timer == nullptr || timer != gaRecalculateTimer.handle) return ProductShell::goTimer(message);
   sAITimer->SetTimerActive(timer, 0);
   return gaRecalculateTimer.go ? gaRecalculateTimer.go() : 0;

@@ -61,9 +61,14 @@ struct HostMeshVertexSuite {
   HostErr (*GetColor)(HostMeshVertex vertex, HostColor* color);  // 4
   // Grey, CMYK or RGB; other kinds answer kBadParameter.
   HostErr (*SetColor)(HostMeshVertex vertex, const HostColor* color);  // 5
-  HostProc unbuilt[26];  // 6-31
+  // The vertex colour's opacity, 0..1 (1 opaque); kept with the mesh, drawn and saved.
+  HostErr (*GetOpacity)(HostMeshVertex vertex, double* opacity);  // 6
+  // kBadParameter for an opacity outside 0..1 or not finite.
+  HostErr (*SetOpacity)(HostMeshVertex vertex, double opacity);  // 7
+  HostProc unbuilt[24];  // 8-31
 };
 static_assert(sizeof(HostMeshVertexSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostMeshVertexSuite, SetOpacity) == 7 * sizeof(HostProc));
 
 // ---- "AI Mesh Segment Suite" 3
 // An edge between two neighbouring vertices: a cubic of four points (edges are straight:

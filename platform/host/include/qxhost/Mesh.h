@@ -1,6 +1,6 @@
 // Mesh art: a grid of patches whose corners (the vertices) carry colours that blend across
 // each patch. The grid lives in the art's dictionary (key kMeshKey: "columns", "rows",
-// "points" x and y of every vertex, "colors" and "selected" one per vertex), so it is
+// "points" x and y of every vertex, "colors", "selected" and "opacity" one per vertex), so it is
 // copied, saved and undone with the art; the points are in the art's own space, which the
 // record's matrix places on the page (transforms move the matrix), and the record's extent
 // is the points' box.
@@ -20,8 +20,12 @@ struct Grid {
   std::vector<doc::Point> points;
   std::vector<doc::Color> colors;  // grey, RGB or CMYK
   std::vector<bool> selected;
+  std::vector<double> opacity;  // 0..1 per vertex; missing entries are opaque
   int count() const { return (columns + 1) * (rows + 1); }
   int index(int i, int j) const { return j * (columns + 1) + i; }
+  double opacityAt(int k) const {
+    return k >= 0 && k < static_cast<int>(opacity.size()) ? opacity[k] : 1.0;
+  }
 };
 
 // Makes the mesh art a grid of columns x rows patches over `area` (on the page), every

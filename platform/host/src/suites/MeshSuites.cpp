@@ -1,5 +1,6 @@
 // The mesh suites over mesh art (qxhost/Mesh.h): the mesh itself, its vertices, its
 // segments and selections of vertices (host/MeshSuites.h).
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -228,6 +229,23 @@ HostErr setVertexColor(HostMeshVertex v, const HostColor* color) {
   g.colors[g.index(r->i, r->j)] = c;
   return logged("mesh vertex suite", "SetColor", mesh::write(model(), r->art, g));
 }
+HostErr vertexOpacity(HostMeshVertex v, double* opacity) {
+  HostMeshVertexRec* r = vertexOf(v);
+  mesh::Grid g;
+  if (!opacity || !gridOf(r, g))
+    return logged("mesh vertex suite", "GetOpacity", hosterr::kBadParameter);
+  *opacity = g.opacityAt(g.index(r->i, r->j));
+  return logged("mesh vertex suite", "GetOpacity", hosterr::kNoError);
+}
+HostErr setVertexOpacity(HostMeshVertex v, double opacity) {
+  HostMeshVertexRec* r = vertexOf(v);
+  mesh::Grid g;
+  if (!std::isfinite(opacity) || opacity < 0 || opacity > 1 || !gridOf(r, g))
+    return logged("mesh vertex suite", "SetOpacity", hosterr::kBadParameter);
+  g.opacity.resize(static_cast<size_t>(g.count()), 1.0);
+  g.opacity[static_cast<size_t>(g.index(r->i, r->j))] = opacity;
+  return logged("mesh vertex suite", "SetOpacity", mesh::write(model(), r->art, g));
+}
 
 // ---- AI Mesh Segment Suite
 
@@ -335,6 +353,8 @@ void installMeshSuites(Host& host) {
           .set<&HostMeshVertexSuite::SetPoint>(setVertexPoint)
           .set<&HostMeshVertexSuite::GetColor>(vertexColor)
           .set<&HostMeshVertexSuite::SetColor>(setVertexColor)
+          .set<&HostMeshVertexSuite::GetOpacity>(vertexOpacity)
+          .set<&HostMeshVertexSuite::SetOpacity>(setVertexOpacity)
           .build();
   static const HostMeshSegmentSuite kSegment =
       SuiteBuilder<HostMeshSegmentSuite>()

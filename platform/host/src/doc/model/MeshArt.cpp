@@ -39,11 +39,13 @@ HostErr read(Model& m, ArtRef mesh, Grid& out) {
     g.columns = integer("columns");
     g.rows = integer("rows");
     ArrayRef points = array("points"), colors = array("colors"), selected = array("selected");
-    int np = 0, nc = 0, ns = 0;
+    ArrayRef opacity = array("opacity");
+    int np = 0, nc = 0, ns = 0, no = 0;
     ok = g.columns >= 1 && g.rows >= 1 && g.columns <= 256 && g.rows <= 256 && points && colors &&
          m.arraySize(points, np) == 0 && m.arraySize(colors, nc) == 0 && np == 2 * g.count() &&
          nc == g.count();
     if (selected) m.arraySize(selected, ns);
+    if (opacity) m.arraySize(opacity, no);
     for (int i = 0; ok && i < g.count(); ++i) {
       const Value* x = m.at(points, 2 * i);
       const Value* y = m.at(points, 2 * i + 1);
@@ -55,6 +57,10 @@ HostErr read(Model& m, ArtRef mesh, Grid& out) {
       g.colors.push_back(std::get<Color>(*c));
       const Value* s = i < ns ? m.at(selected, i) : nullptr;
       g.selected.push_back(s && std::holds_alternative<bool>(*s) && std::get<bool>(*s));
+      // A stored opacity outside 0..1 (or no real) reads as opaque.
+      const Value* o = i < no ? m.at(opacity, i) : nullptr;
+      const double a = o && std::holds_alternative<double>(*o) ? std::get<double>(*o) : 1.0;
+      g.opacity.push_back(std::isfinite(a) && a >= 0 && a <= 1 ? a : 1.0);
     }
   }
   m.release(d);
@@ -76,9 +82,15 @@ HostErr write(Model& m, ArtRef mesh, const Grid& g) {
   }
   for (const Color& c : g.colors)
     if (!usable(c)) return hosterr::kBadParameter;
+  for (int i = 0; i < g.count(); ++i) {
+    const double a = g.opacityAt(i);
+    if (!std::isfinite(a) || a < 0 || a > 1) return hosterr::kBadParameter;
+  }
   DictRef grid = m.newDictionary();
   ArrayRef points = m.newArray(), colors = m.newArray(), selected = m.newArray();
+  ArrayRef opacity = m.newArray();
   for (int i = 0; i < g.count(); ++i) {
+    m.insertAt(opacity, i, g.opacityAt(i));
     m.insertAt(points, 2 * i, g.points[i].x);
     m.insertAt(points, 2 * i + 1, g.points[i].y);
     m.insertAt(colors, i, g.colors[i]);
@@ -89,6 +101,7 @@ HostErr write(Model& m, ArtRef mesh, const Grid& g) {
   m.set(grid, "points", points);
   m.set(grid, "colors", colors);
   m.set(grid, "selected", selected);
+  m.set(grid, "opacity", opacity);
   DictRef d;
   if (HostErr e = m.artDictionary(mesh, d)) {
     m.release(grid);

@@ -21,7 +21,7 @@ void drawMesh(cairo_t* cr, Model& m, ArtRef a) {
         if (k == 0) cairo_mesh_pattern_move_to(pat, p.x, p.y);
         else cairo_mesh_pattern_line_to(pat, p.x, p.y);
         const Rgb c = paint::colorRgb(paint::hostColor(g.colors[corners[k]]));
-        cairo_mesh_pattern_set_corner_color_rgb(pat, k, c.r, c.g, c.b);
+        cairo_mesh_pattern_set_corner_color_rgba(pat, k, c.r, c.g, c.b, g.opacityAt(corners[k]));
       }
       cairo_mesh_pattern_end_patch(pat);
     }

@@ -7,10 +7,10 @@
 namespace tracewise {
 
 // Required suites after the five basic ones, and the optional ones after them.
-inline constexpr int32_t kRequiredSuiteCount = 161;
+inline constexpr int32_t kRequiredSuiteCount = 162;
 inline constexpr int32_t kOptionalSuiteCount = 1;
 // Suites held in untyped slots (the table's rows without a typed pointer).
-inline constexpr int32_t kHeldSuiteCount = 124;
+inline constexpr int32_t kHeldSuiteCount = 125;
 extern const void* gHeldSuites[kHeldSuiteCount];
 // Slots the module's own code reads.
 inline constexpr int32_t kRealBezierSlot = 3, kLayerSlot = 4, kHitTestSlot = 6, kTextFrameSlot = 8,
@@ -29,5 +29,7 @@ inline constexpr int32_t kSwatchGroupSlot = 12, kSwatchLibrariesSlot = 13, kMask
 inline constexpr int32_t kMeshSlot = 21, kATETextFrameSlot = 46;
 inline constexpr int32_t kATETextLineSlot = 48, kATETextLinesIteratorSlot = 49,
                          kATEArrayLineSlot = 121, kHardSoftSlot = 18;
+// The paint style: the active fill or stroke and its colour.
+inline constexpr int32_t kPaintStyleSlot = 124;
 
 }  // namespace tracewise
