@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <cstdlib>
 #include <string>
@@ -377,6 +379,11 @@ ModalScript& modalScript() {
   return script;
 }
 
+std::map<std::string, std::function<void()>>& modalProbes() {
+  static std::map<std::string, std::function<void()>> probes;
+  return probes;
+}
+
 std::string windowTitle(HWND window) {
   WCHAR text[256] = {};
   GetWindowTextW(window, text, 256);
@@ -438,6 +445,17 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
     PostMessageW(dialog, WM_NULL, 0, 0);
     return TRUE;
   }
+  // "probe <name>": the test's own check while the dialog is up (the item id is not used).
+  if (answer.action.rfind("probe ", 0) == 0) {
+    const auto probe = modalProbes().find(answer.action.substr(6));
+    if (probe == modalProbes().end())
+      return giveUp(dialog,
+                    "modal dialog '" + title + "': no probe named " + answer.action.substr(6));
+    const std::function<void()> check = probe->second;
+    check();
+    PostMessageW(dialog, WM_NULL, 0, 0);
+    return TRUE;
+  }
   HWND item = itemWindow(dialog, answer.item);
   // "log": the item's text as it is now into the host's log, for the run to check what
   // the dialog showed (any item, enabled or not).
@@ -465,6 +483,11 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
 }  // namespace
 
 std::vector<std::string> takeModalFailures() { return std::exchange(modalScript().failures, {}); }
+
+void setModalProbe(const std::string& name, std::function<void()> check) {
+  if (check) modalProbes()[name] = std::move(check);
+  else modalProbes().erase(name);
+}
 
 void addUICommands(Scenario& sc) {
   // Answers left over from an earlier scenario (for a dialog that never came) are dropped.
