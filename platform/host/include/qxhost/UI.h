@@ -104,6 +104,8 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      section (as a user who edited the store between runs)
 //   expect-preference <section> | <key> | <integer>   fails unless the store holds that
 //                      integer there
+//   save-clipboard <file>   writes the clipboard's text to the file in UTF-8 (fails
+//                      when the clipboard holds no text)
 //   dialog-answer <title> | <item id> | <action>   queues what the user does in a modal
 //                      dialog with that title: each time such a dialog waits for the user,
 //                      its first queued answer is worked (actions as panel-item, and

@@ -508,6 +508,33 @@ void addUICommands(Scenario& sc) {
     host.logLine("host ui: dialog '" + f[0] + "' will have item " + f[1] + " " + f[2]);
     return true;
   });
+  // save-clipboard <file>: the clipboard's text (CF_UNICODETEXT) written to the file in
+  // UTF-8, as it is (line ends included); fails when the clipboard holds no text.
+  sc.addCommand("save-clipboard",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  if (c.args.empty()) return (e = "save-clipboard needs: <file>", false);
+                  std::u16string text;
+                  bool found = false;
+                  if (OpenClipboard(nullptr)) {
+                    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+                      if (const auto* t = static_cast<const char16_t*>(GlobalLock(h))) {
+                        text = t;
+                        found = true;
+                      }
+                      GlobalUnlock(h);
+                    }
+                    CloseClipboard();
+                  }
+                  if (!found) return (e = "save-clipboard: the clipboard holds no text", false);
+                  const std::u8string utf8 = std::filesystem::path(text).u8string();
+                  std::FILE* f = std::fopen(c.args.c_str(), "wb");
+                  if (f == nullptr) return (e = "save-clipboard: cannot write " + c.args, false);
+                  const bool written = std::fwrite(utf8.data(), 1, utf8.size(), f) == utf8.size();
+                  if (std::fclose(f) != 0 || !written)
+                    return (e = "save-clipboard: cannot write " + c.args, false);
+                  host.logLine("host ui: the clipboard's text saved to " + c.args);
+                  return true;
+                });
   sc.addCommand("theme", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     if (c.args != "light" && c.args != "dark") {
       e = "theme needs light or dark";
