@@ -245,8 +245,8 @@ TEST_F(OutputPreviewDialog, TheCopyMenuPutsTheCoverageTableOnTheClipboard) {
     copied.push_back(text);
   });
   play(answer(140, "choose 1") + look() + answer(140, "choose 2") + look() +
-       answer(140, "choose 4") + look() + answer(140, "choose 6") + look() +
-       answer(2, "click") + "menu Huefinder Ink Coverage\n");
+       answer(140, "choose 4") + look() + answer(140, "choose 6") + look() + answer(2, "click") +
+       "menu Huefinder Ink Coverage\n");
   ASSERT_EQ(copied.size(), 4u);
   EXPECT_EQ(copied[0],
             u"Process Cyan\t15.0%\t0.5 in²\r\nProcess Magenta\t30.0%\t0.9 in²\r\n"
