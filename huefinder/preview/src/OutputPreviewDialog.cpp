@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
+#include "eve/Layout.h"
 #include "huefinder/common/HuefinderRoutines.h"
 #include "huefinder/preview/InkCoverage.h"
 #include "huefinder/preview/InkSwatch.h"
@@ -53,8 +56,8 @@ void panDelta(const PanState& s, double divisor, double& dx, double& dy) {
 
 int32_t panPicture(const PanState& s) { return 16259 + 3 * s.vertical + s.horizontal; }
 
-double fitZoomPercent(double viewWidth, double viewHeight, double zoom, double width,
-                      double height, double scale) {
+double fitZoomPercent(double viewWidth, double viewHeight, double zoom, double width, double height,
+                      double scale) {
   if (!(width > 0) || !(height > 0) || !(scale > 0)) return 100;
   const double fit = (std::min)(viewWidth * zoom / width, viewHeight * zoom / height);
   return std::floor(fit * 100) / 100 * 100 / scale;
@@ -98,8 +101,7 @@ constexpr int32_t kArtboardFormat = 14011, kWarningString = 18017;
 constexpr const char* kCoverageSection = "Huefinder Ink Coverage";
 constexpr const char* kUnitsKey = "dlgInkCoverageUnits";
 constexpr const char* kModeEntries[3] = {"Quick Separations", "Overprint", "Ink Coverage"};
-constexpr const char* kUnitEntries[5] = {"Meters", "Centimeters", "Millimeters", "Feet",
-                                         "Inches"};
+constexpr const char* kUnitEntries[5] = {"Meters", "Centimeters", "Millimeters", "Feet", "Inches"};
 
 SOutputPreview* ownerOf(ADMDialogRef dialog) {
   return dialog != nullptr ? reinterpret_cast<SOutputPreview*>(admDialogSuite->GetUserData(dialog))
@@ -364,8 +366,8 @@ ADMBoolean trackPanControl(ADMItemRef item, ADMTrackerRef tracker) {
     admItemSuite->GetLocalRect(item, &r);
     ADMPoint at{};
     admTrackerSuite->GetPoint(tracker, &at);
-    if (action == kButtonDown || (at.h >= r.left && at.h < r.right && at.v >= r.top &&
-                                  at.v < r.bottom)) {
+    if (action == kButtonDown ||
+        (at.h >= r.left && at.h < r.right && at.v >= r.top && at.v < r.bottom)) {
       s.horizontal = panDirection(at.h - r.left, r.right - r.left);
       s.vertical = panDirection(at.v - r.top, r.bottom - r.top);
     }
@@ -656,6 +658,106 @@ void drawInkRamp(ADMItemRef item, ADMDrawerRef drawer) {
   }
 }
 
+// ---------------------------------------------------------------- presets (100)
+
+constexpr int32_t kPresetEntries = 3;  // Save, Manage, the separator
+constexpr int32_t kSavePresetLayout = 17002, kProposalString = 14009;
+constexpr int32_t kLoadFailed = 15, kSaveFailed = 16, kReplaceQuestion = 23, kUnsafeName = 24;
+constexpr int32_t kNameItem = 3, kNameUnits = 256;
+constexpr int32_t kAnswerYes = 1;
+
+void fillPresetsMenu(ADMDialogRef dialog, SOutputPreview& p) {
+  p.dialog.presetFolder = inkPresetFolder();
+  p.dialog.presetNames = p.dialog.presetFolder.empty() ? std::vector<std::u16string>{}
+                                                       : listInkPresets(p.dialog.presetFolder);
+  ADMListRef list = listOf(dialog, opitem::kPresetsMenu);
+  if (list == nullptr) return;
+  while (admListSuite->NumberOfEntries(list) > kPresetEntries)
+    admListSuite->RemoveEntry(list, kPresetEntries);
+  for (size_t i = 0; i < p.dialog.presetNames.size(); ++i)
+    appendEntry(list, p.dialog.presetNames[i], static_cast<intptr_t>(i),
+                kPresetEntries + static_cast<int32_t>(i));
+}
+
+// OK takes the typed name back into the dialog's buffer first.
+void notifySavePresetOK(ADMItemRef item, ADMNotifierRef notifier) {
+  if (admNotifierSuite->IsNotifierType(notifier, kUserChanged) != 0) {
+    ADMDialogRef dialog = admItemSuite->GetDialog(item);
+    auto* buffer = reinterpret_cast<char16_t*>(admDialogSuite->GetUserData(dialog));
+    if (ADMItemRef text = admDialogSuite->GetItem(dialog, kNameItem); buffer != nullptr && text)
+      admItemSuite->GetTextW(text, buffer, kNameUnits);
+  }
+  admItemSuite->DefaultNotify(item, notifier);
+}
+
+// "Huefinder Save Preset" on the proposed name: true and the typed name when it closes with
+// OK.
+bool askPresetName(std::u16string& name) {
+  std::vector<char16_t> buffer(kNameUnits + 1, 0);
+  name.copy(buffer.data(), (std::min)(name.size(), static_cast<size_t>(kNameUnits - 1)));
+  const int32_t closed = Eve::runModalLayout(
+      context().self, "Huefinder Save Preset", kSavePresetLayout,
+      [](ADMDialogRef dialog) -> ADMErr {
+        const auto* text = reinterpret_cast<const char16_t*>(admDialogSuite->GetUserData(dialog));
+        if (ADMItemRef field = admDialogSuite->GetItem(dialog, kNameItem)) {
+          admItemSuite->SetMaxTextLength(field, kNameUnits - 1);
+          if (text != nullptr) admItemSuite->SetTextW(field, text);
+          admItemSuite->SelectAll(field);
+          admItemSuite->Activate(field, 1);
+        }
+        if (ADMItemRef ok = admDialogSuite->GetItem(dialog, 1))
+          admItemSuite->SetNotifyProc(ok, notifySavePresetOK);
+        return 0;
+      },
+      reinterpret_cast<intptr_t>(buffer.data()));
+  buffer[kNameUnits - 1] = 0;
+  name = buffer.data();
+  return closed == 1;
+}
+
+std::u16string alertText(int32_t index) { return widen(resourceString(18000 + index, 0, 256)); }
+
+void savePreset(ADMDialogRef dialog, SOutputPreview& p) {
+  const std::u16string proposal =
+      proposePresetName(p.dialog.presetNames, resourceString(kProposalString, 0, 64));
+  std::u16string name = proposal;
+  if (!askPresetName(name)) return;
+  // A typed name becomes a file name: nothing that leaves the folder or names a device.
+  if (!isSafePresetName(name)) {
+    showHuefinderAlert(kUnsafeName);
+    return;
+  }
+  if (p.dialog.presetFolder.empty()) {
+    showHuefinderAlert(kSaveFailed);
+    return;
+  }
+  const std::filesystem::path file = p.dialog.presetFolder / (name + u".HUE");
+  std::error_code ec;
+  // An existing preset is replaced only when the user says so.
+  if (std::filesystem::exists(file, ec) &&
+      (admBasicSuite == nullptr ||
+       admBasicSuite->YesNoAlertW(alertText(kReplaceQuestion).c_str()) != kAnswerYes))
+    return;
+  if (!writeInkPresetFile(file, p.settings().inkLevels)) {
+    showHuefinderAlert(kSaveFailed);
+    return;
+  }
+  fillPresetsMenu(dialog, p);
+}
+
+// A preset chosen: true when its levels are shown now.
+bool loadPreset(ADMDialogRef dialog, SOutputPreview& p, size_t index) {
+  if (index >= p.dialog.presetNames.size() || p.dialog.presetFolder.empty()) return false;
+  const std::filesystem::path file =
+      p.dialog.presetFolder / (p.dialog.presetNames[index] + u".HUE");
+  if (!readInkPresetFile(file, p.settings().inkLevels)) {
+    showHuefinderAlert(kLoadFailed);
+    return false;
+  }
+  showInkLevelSet(dialog, p);
+  return true;
+}
+
 // ---------------------------------------------------------------- modes
 
 std::vector<PlacedItem>& placedItems(SOutputPreview& p) { return p.dialog.placed; }
@@ -701,7 +803,8 @@ void layOutMode(ADMDialogRef dialog, SOutputPreview& p, int m) {
   placeOptionButton(dialog, opitem::kCopyMenu, opitem::kCoverageCluster);
   int32_t bottom = m == 2 ? boundsOf(dialog, opitem::kCoverageCluster).bottom : cluster.bottom;
   bottom = (std::max)(bottom, boundsOf(dialog, opitem::kDone).bottom);
-  if (ADMItemRef w = itemOf(dialog, opitem::kWarningText); w != nullptr && admItemSuite->IsVisible(w))
+  if (ADMItemRef w = itemOf(dialog, opitem::kWarningText);
+      w != nullptr && admItemSuite->IsVisible(w))
     bottom = (std::max)(bottom, boundsOf(dialog, opitem::kWarningText).bottom);
   ADMRect d{};
   admDialogSuite->GetLocalRect(dialog, &d);
@@ -721,7 +824,8 @@ void modeChanged(ADMDialogRef dialog, SOutputPreview& p, int m) {
   for (int i = 1; i <= 4; ++i)
     showItem(dialog, opitem::levelWarning(i),
              m == 2 && composite &&
-                 shownSet(p).levels[i - 1] - 0.001 > p.levelsOfProfile()[static_cast<size_t>(i - 1)]);
+                 shownSet(p).levels[i - 1] - 0.001 >
+                     p.levelsOfProfile()[static_cast<size_t>(i - 1)]);
   // Quick Separations needs the view's overprint preview.
   int16_t style = 0;
   const bool previewOff = m == 0 && sAIDocumentView != nullptr &&
@@ -741,7 +845,8 @@ void modeChanged(ADMDialogRef dialog, SOutputPreview& p, int m) {
   showItem(dialog, opitem::kWarningMore, false);
   layOutMode(dialog, p, m);
   p.buildModePreview(static_cast<OutputPreviewMode>(m));
-  if (!p.dialog.coverageTableFilled && !p.measurement().channels.empty()) fillCoverageTable(dialog, p);
+  if (!p.dialog.coverageTableFilled && !p.measurement().channels.empty())
+    fillCoverageTable(dialog, p);
   if (m == 0) fillInkList(dialog, p);
   if (m == 2) showInkLevelSet(dialog, p);
 }
@@ -837,16 +942,20 @@ bool coverageChanged(ADMDialogRef dialog, SOutputPreview& p, int32_t id, bool& r
       revert = false;
       return true;
     }
+    case opitem::kPresetsMenu: {
+      const int32_t entry = chosenIndex(itemOf(dialog, id));
+      if (entry == 0) savePreset(dialog, p);
+      if (entry < kPresetEntries) return false;
+      return loadPreset(dialog, p, static_cast<size_t>(entry - kPresetEntries));
+    }
     case opitem::kCopyMenu: {
       const int32_t entry = chosenIndex(itemOf(dialog, id));
       // Copy All, All (no Units), Percentage, Percentage (no Units), Area, Area (no Units).
       if (entry >= 0 && entry < 6)
-        copyInkCoverageToClipboard(dialog, p, entry < 4, entry < 2 || entry >= 4,
-                                   entry % 2 == 0);
+        copyInkCoverageToClipboard(dialog, p, entry < 4, entry < 2 || entry >= 4, entry % 2 == 0);
       return false;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -885,6 +994,21 @@ void notifyOutputPreviewDialog(ADMDialogRef dialog, ADMNotifierRef notifier) {
     storeDialogPosition(dialog, *p);
   }
   admDialogSuite->DefaultNotify(dialog, notifier);
+}
+
+std::filesystem::path inkPresetFolder() {
+  PWSTR appData = nullptr;
+  std::filesystem::path roaming;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &appData)) &&
+      appData != nullptr)
+    roaming = std::filesystem::path(std::u16string(reinterpret_cast<const char16_t*>(appData)));
+  CoTaskMemFree(appData);
+  if (!roaming.is_absolute()) return {};
+  const std::filesystem::path presets = roaming / "Brivel Graphics" / "Huefinder" / "Presets";
+  installInkCoveragePresets(presets);
+  const std::filesystem::path folder = presets / "Ink Coverage";
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path{};
 }
 
 ADMErr initOutputPreviewDialog(ADMDialogRef dialog) {
@@ -998,6 +1122,8 @@ ADMErr initOutputPreviewDialog(ADMDialogRef dialog) {
     appendEntry(inks, u"Composite", -1, 0);
     selectIndex(itemOf(dialog, opitem::kInksPopup), 0);
   }
+  // The presets, from the menu's fourth entry on.
+  fillPresetsMenu(dialog, *p);
   // The dialog where it was last, per command.
   if (sAIPreference != nullptr) {
     HostPrefPoint at{};

@@ -8,7 +8,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -261,6 +264,99 @@ TEST_F(OutputPreviewDialog, TheCopyMenuPutsTheCoverageTableOnTheClipboard) {
   EXPECT_EQ(copied[3],
             u"Process Cyan\t0.5\r\nProcess Magenta\t0.9\r\nProcess Yellow\t1.4\r\n"
             u"Process Black\t1.9\r\nSignal\t0.8\r\n");
+}
+
+// The preset folder below the test's own application-data folder.
+std::filesystem::path presetFolder(const qxtest::OwnAppData& appData) {
+  return appData.path() / "Brivel Graphics" / "Huefinder" / "Presets" / "Ink Coverage";
+}
+
+std::vector<uint8_t> bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+}
+
+// A level as the file holds it: big-endian single precision.
+std::vector<uint8_t> floatBE(float v) {
+  uint32_t u = 0;
+  std::memcpy(&u, &v, 4);
+  return {static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16),
+          static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u)};
+}
+
+// The first dialog makes the preset folder with the nine built-ins; the menu lists them
+// after Save, Manage and the separator in the folder's order, and choosing one loads its
+// levels (stored as the settings when the dialog closes).
+TEST_F(OutputPreviewDialog, ThePresetsMenuListsTheBuiltInsAndLoadsOne) {
+  play(answer(2, "click") + "menu Huefinder Ink Coverage\n");
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(presetFolder(appData), ec))
+    names.push_back(e.path().filename().string());
+  ASSERT_EQ(names.size(), 9u);
+  const auto at = std::find(names.begin(), names.end(), "Separations (-).HUE");
+  ASSERT_NE(at, names.end());
+  const int entry = static_cast<int>(at - names.begin()) + 4;
+  play(answer(100, "choose " + std::to_string(entry)) + answer(2, "click") +
+       "menu Huefinder Ink Coverage\n");
+  const void* found = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("AI Preference Suite", 7, &found), 0);
+  const auto* prefs = static_cast<const HostPreferenceSuite*>(found);
+  const double levels[4] = {1, 2, 3, 4};
+  for (int i = 0; i < 4; ++i) {
+    double v = 0;
+    ASSERT_EQ(prefs->GetRealPreference("Huefinder Output Preview",
+                                       ("inkLevel" + std::to_string(i)).c_str(), &v),
+              0);
+    EXPECT_EQ(v, levels[i]) << i;
+  }
+  HostBool blend = 0;
+  ASSERT_EQ(prefs->GetBooleanPreference("Huefinder Output Preview", "inkBlend", &blend), 0);
+  EXPECT_EQ(blend, 1);
+}
+
+// Save Preset proposes the first free "Untitled Preset %u" from the count + 1 on, writes the
+// 216-byte file, asks before replacing a preset (No keeps it, Yes replaces it), and refuses
+// a name that would leave the folder.
+TEST_F(OutputPreviewDialog, SavePresetProposesAsksBeforeReplacingAndRefusesUnsafeNames) {
+  const std::string save = answer(100, "choose 1");
+  const std::string named = "dialog-answer Huefinder Save Preset | 3 | log\n";
+  const std::string ok = "dialog-answer Huefinder Save Preset | 1 | click\n";
+  play(save + named + ok + answer(2, "click") + "menu Huefinder Ink Coverage\n");
+  EXPECT_EQ(qxtest::logCount(host, "dialog 'Huefinder Save Preset' item 3: Untitled Preset 10"), 1);
+  const std::filesystem::path file = presetFolder(appData) / "Untitled Preset 10.HUE";
+  std::vector<uint8_t> bytes = bytesOf(file);
+  ASSERT_EQ(bytes.size(), 216u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4),
+            (std::vector<uint8_t>{0, 1, 0, 2}));
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 16, bytes.begin() + 20), floatBE(2.5f));
+
+  // The first level at 200 %, saved under the same name: No keeps the file, Yes replaces it.
+  const std::string again = answer(106, "text 200") + save +
+                            "dialog-answer Huefinder Save Preset | 3 | text Untitled Preset 10\n" +
+                            ok;
+  qxhost::ui::setQuestionAnswer(0);
+  play(again + answer(2, "click") + "menu Huefinder Ink Coverage\n");
+  bytes = bytesOf(file);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 16, bytes.begin() + 20), floatBE(2.5f));
+  qxhost::ui::setQuestionAnswer(1);
+  play(again + answer(2, "click") + "menu Huefinder Ink Coverage\n");
+  bytes = bytesOf(file);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 16, bytes.begin() + 20), floatBE(2.0f));
+
+  // A name with a path in it is refused with an alert; nothing is written anywhere.
+  const size_t alertsBefore = qxhost::ui::alerts().size();
+  play(save + "dialog-answer Huefinder Save Preset | 3 | text ../Escaped\n" + ok +
+       answer(2, "click") + "menu Huefinder Ink Coverage\n");
+  EXPECT_EQ(qxhost::ui::alerts().size(), alertsBefore + 1);
+  EXPECT_FALSE(std::filesystem::exists(presetFolder(appData).parent_path() / "Escaped.HUE"));
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(presetFolder(appData))) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 10u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct OutputPreviewDialogState {
   std::u16string unitSuffix;
   bool coverageTableFilled = false;
   int shownMode = 0;
+  std::filesystem::path presetFolder;  // empty when there is none
+  std::vector<std::u16string> presetNames;  // in the folder's listing order
 };
 
 // The pan pad's state word: the step in points above bit 16, the horizontal and vertical
@@ -71,8 +74,8 @@ int32_t panPicture(const PanState& s);
 // The zoom in percent that fits an artboard of `width` x `height` into a view showing
 // `viewWidth` x `viewHeight` artwork units at `zoom`, in a document of `scale`: two decimals
 // of the zoom cut, as a percentage of the document scale.
-double fitZoomPercent(double viewWidth, double viewHeight, double zoom, double width,
-                      double height, double scale);
+double fitZoomPercent(double viewWidth, double viewHeight, double zoom, double width, double height,
+                      double scale);
 // The artboard number of a zoom entry ("Artboard %d"), 0 when the text names none.
 int32_t artboardOfZoomText(const std::u16string& text);
 
@@ -84,6 +87,11 @@ struct LevelEditRange {
 LevelEditRange levelEditRange(const InkLevelSet& set, int i);
 // Edit i changed to `percent`: the level in single precision.
 void setLevelFromEdit(InkLevelSet& set, int i, double percent);
+
+// The ink-level preset folder, "Brivel Graphics/Huefinder/Presets/Ink Coverage" below the
+// roaming application-data folder, with the built-in presets written into it when it is
+// new; empty when it cannot be had.
+std::filesystem::path inkPresetFolder();
 
 // The dialog's procedures, with the `SOutputPreview` as the dialog's user data.
 ADMErr initOutputPreviewDialog(ADMDialogRef dialog);
