@@ -359,4 +359,42 @@ TEST_F(OutputPreviewDialog, SavePresetProposesAsksBeforeReplacingAndRefusesUnsaf
   EXPECT_EQ(files, 10u);
 }
 
+// Manage Presets: an entry deleted, then one below it renamed (the entries keep their
+// presets' places, so the rename reaches the right file); a rename onto a name another
+// preset has is refused with an alert and both files stay.
+TEST_F(OutputPreviewDialog, ManagePresetsDeletesAndRenamesTheRightFiles) {
+  play(answer(2, "click") + "menu Huefinder Ink Coverage\n");
+  const std::filesystem::path folder = presetFolder(appData);
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 9u);
+  const std::vector<uint8_t> fourth = bytesOf(files[3]);
+  const std::string manage = "dialog-answer Huefinder Manage Presets | ";
+  // The second entry deleted; the fourth preset is the third entry then.
+  play(answer(100, "choose 2") + manage + "3 | entry 2\n" + manage + "6 | click\n" + manage +
+       "3 | entry 3\n" + manage + "4 | text Renamed Preset\n" + manage + "1 | click\n" +
+       answer(2, "click") + "menu Huefinder Ink Coverage\n");
+  EXPECT_FALSE(std::filesystem::exists(files[1]));
+  EXPECT_FALSE(std::filesystem::exists(files[3]));
+  EXPECT_EQ(bytesOf(folder / "Renamed Preset.HUE"), fourth);
+  size_t count = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    (void)e;
+    ++count;
+  }
+  EXPECT_EQ(count, 8u);
+
+  // The first entry renamed to the name of another preset: refused.
+  std::vector<std::filesystem::path> now;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) now.push_back(e.path());
+  const std::string other = now[1].stem().string();
+  const std::vector<uint8_t> first = bytesOf(now[0]), second = bytesOf(now[1]);
+  const size_t alertsBefore = qxhost::ui::alerts().size();
+  play(answer(100, "choose 2") + manage + "3 | entry 1\n" + manage + "4 | text " + other + "\n" +
+       manage + "1 | click\n" + answer(2, "click") + "menu Huefinder Ink Coverage\n");
+  EXPECT_EQ(qxhost::ui::alerts().size(), alertsBefore + 1);
+  EXPECT_EQ(bytesOf(now[0]), first);
+  EXPECT_EQ(bytesOf(now[1]), second);
+}
+
 }  // namespace
