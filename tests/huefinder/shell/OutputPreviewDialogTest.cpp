@@ -397,4 +397,30 @@ TEST_F(OutputPreviewDialog, ManagePresetsDeletesAndRenamesTheRightFiles) {
   EXPECT_EQ(bytesOf(now[1]), second);
 }
 
+// Quick Separations in a view without overprint preview shows the warning; choosing one ink
+// in the inks popup shows the single-ink levels in the edits, Composite the composite ones.
+TEST_F(OutputPreviewDialog, TheWarningAndTheInksPopupShowWhatTheModeNeeds) {
+  const std::string log287 = answer(287, "log"), log106 = answer(106, "log");
+  // Composite, the four process inks, then Signal: entry 5 is Process Black.
+  // The warning item is shown (and its text readable) only in Quick Separations.
+  play(answer(4, "entry 1") + log287 + answer(4, "entry 3") + log106 + answer(127, "entry 5") +
+       log106 + answer(127, "entry 1") + log106 + answer(2, "click") +
+       "menu Huefinder Overprint Preview\n");
+  const std::string prefix = std::string("dialog '") + kDialog + "' item ";
+  const auto lines = [&](const std::string& line) {
+    return std::count(host.log().begin(), host.log().end(), line);
+  };
+  EXPECT_EQ(lines(prefix + "287: To display quick separations, the view needs to be "
+                           "in Overprint Preview mode. Please turn on View > "
+                           "Overprint Preview."),
+            1);
+  // The composite first level 250 %, the single-ink one 0.4 % (the field drops a zero
+  // decimal).
+  std::string shown106;
+  for (const std::string& l : host.log())
+    if (l.rfind(prefix + "106: ", 0) == 0) shown106 += l.substr(prefix.size()) + "; ";
+  EXPECT_EQ(lines(prefix + "106: 250"), 2) << shown106;
+  EXPECT_EQ(lines(prefix + "106: 0.4"), 1);
+}
+
 }  // namespace
