@@ -232,7 +232,7 @@ TEST_F(OutputPreviewDialog, DimAndLevelEditsAreStored) {
   EXPECT_EQ(level, static_cast<double>(2.8f));
 }
 
-// The copy menu's variants on the clipboard: percentages of the raster (a quarter is spot,
+// The copy menu's six variants on the clipboard: percentages of the raster (a quarter is spot,
 // knocking out three quarters' process ink), areas in square inches of (128/72)^2 in² whole.
 TEST_F(OutputPreviewDialog, TheCopyMenuPutsTheCoverageTableOnTheClipboard) {
   std::vector<std::u16string> copied;
@@ -248,9 +248,10 @@ TEST_F(OutputPreviewDialog, TheCopyMenuPutsTheCoverageTableOnTheClipboard) {
     copied.push_back(text);
   });
   play(answer(140, "choose 1") + look() + answer(140, "choose 2") + look() +
-       answer(140, "choose 4") + look() + answer(140, "choose 6") + look() + answer(2, "click") +
+       answer(140, "choose 4") + look() + answer(140, "choose 6") + look() +
+       answer(140, "choose 3") + look() + answer(140, "choose 5") + look() + answer(2, "click") +
        "menu Huefinder Ink Coverage\n");
-  ASSERT_EQ(copied.size(), 4u);
+  ASSERT_EQ(copied.size(), 6u);
   EXPECT_EQ(copied[0],
             u"Process Cyan\t15.0%\t0.5 in²\r\nProcess Magenta\t30.0%\t0.9 in²\r\n"
             u"Process Yellow\t45.0%\t1.4 in²\r\nProcess Black\t60.0%\t1.9 in²\r\n"
@@ -264,6 +265,12 @@ TEST_F(OutputPreviewDialog, TheCopyMenuPutsTheCoverageTableOnTheClipboard) {
   EXPECT_EQ(copied[3],
             u"Process Cyan\t0.5\r\nProcess Magenta\t0.9\r\nProcess Yellow\t1.4\r\n"
             u"Process Black\t1.9\r\nSignal\t0.8\r\n");
+  EXPECT_EQ(copied[4],
+            u"Process Cyan\t15.0%\r\nProcess Magenta\t30.0%\r\nProcess Yellow\t45.0%\r\n"
+            u"Process Black\t60.0%\r\nSignal\t25.0%\r\n");
+  EXPECT_EQ(copied[5],
+            u"Process Cyan\t0.5 in²\r\nProcess Magenta\t0.9 in²\r\nProcess Yellow\t1.4 in²\r\n"
+            u"Process Black\t1.9 in²\r\nSignal\t0.8 in²\r\n");
 }
 
 // The preset folder below the test's own application-data folder.
