@@ -443,8 +443,8 @@ void zoomChanged(ADMDialogRef dialog) {
 
 // ---------------------------------------------------------------- coverage table
 
-std::u16string areaText(const SOutputPreview& p, uint64_t sum) {
-  const CoverageMeasurement& m = const_cast<SOutputPreview&>(p).measurement();
+std::u16string areaText(SOutputPreview& p, uint64_t sum) {
+  const CoverageMeasurement& m = p.measurement();
   const CoverageLine line{u"", sum};
   const CoverageTotals totals{m.totalUnits, m.resolution, documentScale(), p.dialog.unitIndex,
                               p.dialog.unitSuffix};
@@ -453,8 +453,8 @@ std::u16string areaText(const SOutputPreview& p, uint64_t sum) {
   return t.size() > 3 ? t.substr(1, t.size() - 3) : u"";
 }
 
-std::u16string percentText(const SOutputPreview& p, uint64_t sum) {
-  const CoverageMeasurement& m = const_cast<SOutputPreview&>(p).measurement();
+std::u16string percentText(SOutputPreview& p, uint64_t sum) {
+  const CoverageMeasurement& m = p.measurement();
   if (m.totalUnits == 0) return u"";
   const CoverageLine line{u"", sum};
   const CoverageTotals totals{m.totalUnits, m.resolution, documentScale(), p.dialog.unitIndex,
