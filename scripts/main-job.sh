@@ -6174,4 +6174,87 @@ PY
 then
   status=1
 fi
+# ---- Huefinder's Output Preview dialog worked through its items
+# (scenarios/huefinder/preview-dialog.qxs), in a host of its own beside QXHub: Ink Coverage
+# for Composite and Black, the table copied without units; Quick Separations with Black and
+# Harbour hidden and Cyan soloed; Overprint at 50 % dim and 90 % zoom. The drawing saves as
+# before after each run; the copied table holds every ink with areas in proportion to its
+# percentages; under the cyan solo no pixel holds magenta, yellow, black or a spot.
+HUEDIALOG_RUN="$(mktemp -d)"
+mkdir -p "$HUEDIALOG_RUN/plugins"
+for module in Huefinder QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEDIALOG_RUN/plugins/$module.aip"
+done
+rm -f out/huefinder-dialog-*.svg out/huefinder-coverage*.png out/huefinder-coverage.txt \
+  out/huefinder-separations-dialog.png out/huefinder-separations-solo.png \
+  out/huefinder-overprint-dialog.png out/huefinder-overprint-dim.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEDIALOG_RUN/plugins" \
+  scenarios/huefinder/preview-dialog.qxs >"$HUEDIALOG_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$HUEDIALOG_RUN/host.log" >&2 || true
+  echo "run: Huefinder's Output Preview dialog scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$HUEDIALOG_RUN/host.log" >&2; then
+  echo "run: Huefinder's Output Preview dialog called host positions that are not built (above)" >&2
+  status=1
+fi
+for after in coverage separations overprint; do
+  if ! cmp -s out/huefinder-dialog-before.svg "out/huefinder-dialog-after-$after.svg"; then
+    echo "run: the drawing after Huefinder's $after preview dialog differs from before it" >&2
+    status=1
+  fi
+done
+if ! PYTHONPATH="$SCRIPTS" python3 - <<'PY'
+import sys
+
+from pngrows import png
+
+failed = []
+try:
+    lines = open("out/huefinder-coverage.txt", encoding="utf-8", newline="").read().split("\r\n")
+except OSError:
+    lines = [""]
+rows = [l.split("\t") for l in lines[:-1]]
+names = [r[0] for r in rows]
+want = ["Process Cyan", "Process Magenta", "Process Yellow", "Process Black", "Harbour", "Crimson"]
+if names != want or lines[-1] != "" or any(len(r) != 3 for r in rows):
+    failed.append("the copied table is %r" % lines)
+else:
+    pct = [float(r[1]) for r in rows]
+    area = [float(r[2]) for r in rows]
+    # Each area is its percentage of the same whole (both rounded to one decimal).
+    whole = area[pct.index(max(pct))] / (max(pct) / 100)
+    for n, p, a in zip(names, pct, area):
+        if not (0 < p <= 100) or abs(a - p / 100 * whole) > 0.05 + 0.0005 * whole:
+            failed.append("%s: %.1f %% and %.1f in² are not in proportion" % (n, p, a))
+for name in ("coverage-dialog", "coverage-black-dialog", "separations-dialog", "overprint-dialog"):
+    w, h, _ = png("out/huefinder-%s.png" % name)
+    if w < 300 or h < 150:
+        failed.append("the %s picture is %d x %d" % (name, w, h))
+def view(name):
+    w, h, rows = png("out/huefinder-%s.png" % name)
+    if (w, h) != (800, 600):
+        failed.append("the %s view is %d x %d, not 800 x 600" % (name, w, h))
+    return rows
+composite, black = view("coverage-composite"), view("coverage-black")
+if composite == black:
+    failed.append("the heat map for Black is the composite one")
+solo = view("separations-solo")
+stray = [(x, y) for y, row in enumerate(solo) for x, p in enumerate(row)
+         if p[0] > min(p[1], p[2]) + 10]
+if stray:
+    failed.append("under the cyan solo %d pixels hold other inks, first at %s" % (len(stray), stray[0]))
+for x, y in ((70, 240), (135, 250)):
+    p = solo[150 + y][200 + x][:3]
+    if sum(p) < 735:
+        failed.append("the hidden spot at (%d, %d) still shows: %s" % (x, y, p))
+view("overprint-dim")
+if failed:
+    sys.exit("run: Huefinder's Output Preview dialog: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+rm -rf "$HUEDIALOG_RUN"
+
 exit $status

@@ -1032,3 +1032,36 @@ TEST_F(UISuites, PanelItemDragsAcrossAnItem) {
     EXPECT_FALSE(sc.run(host, wrong)) << wrong;
   DestroyWindow(dialog);
 }
+
+// save-clipboard writes the clipboard's text as UTF-8, line ends and all; an empty
+// clipboard fails the command.
+TEST_F(UISuites, SaveClipboardWritesTheClipboardsText) {
+  const qxtest::TempFolder folder("host-save-clipboard");
+  const std::u16string text = u"Process Cyan\t15.0%\t0.5 in²\r\nSignal\t25.0\r\n";
+  const size_t bytes = (text.size() + 1) * sizeof(char16_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  ASSERT_NE(memory, nullptr);
+  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+  GlobalUnlock(memory);
+  HWND owner = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr,
+                               nullptr);
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+  CloseClipboard();
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  const std::string file = (folder.path() / "clip.txt").string();
+  ASSERT_TRUE(sc.run(host, "save-clipboard " + file)) << logText();
+  std::ifstream in(file, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved, "Process Cyan\t15.0%\t0.5 in\xC2\xB2\r\nSignal\t25.0\r\n");
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  qxhost::Scenario empty;
+  ui::addUICommands(empty);
+  EXPECT_FALSE(empty.run(host, "save-clipboard " + file));
+  DestroyWindow(owner);
+}

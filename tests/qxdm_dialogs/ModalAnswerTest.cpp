@@ -169,3 +169,31 @@ TEST_F(ModalAnswer, APictureAskedBeforeTheLoopIsSavedEvenWhenAnAnswerEndsTheDial
 }
 
 }  // namespace
+
+// A probe answer runs the test's own check while the dialog is up, after the answers
+// before it; a probe of an unknown name gives the dialog up.
+TEST_F(ModalAnswer, AProbeAnswerRunsItsCheckWhileTheDialogIsUp) {
+  qxwinSetManualClock(TRUE);
+  std::vector<std::string> seen;
+  gFieldCommitted.clear();
+  ui::setModalProbe("field", [&] {
+    seen.push_back(ui::modalParents().empty() ? "no dialog" : "dialog up");
+    seen.push_back(gFieldCommitted);
+  });
+  qxhost::Scenario sc = scenario();
+  EXPECT_TRUE(sc.run(host,
+                     "dialog-answer Options | 3 | text 42\n"
+                     "dialog-answer Options | 0 | probe field\n"
+                     "dialog-answer Options | 1 | click\noptions"));
+  EXPECT_EQ(gResult, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"dialog up", "42"}));
+
+  ui::setModalProbe("field", {});
+  qxhost::Scenario failing = scenario();
+  EXPECT_FALSE(failing.run(host, "dialog-answer Options | 0 | probe field\noptions"));
+  EXPECT_EQ(gResult, 2);
+  ASSERT_EQ(failing.failures().size(), 1u);
+  EXPECT_NE(failing.failures()[0].find("no probe named field"), std::string::npos)
+      << failing.failures()[0];
+  qxwinSetManualClock(FALSE);
+}

@@ -108,28 +108,6 @@ void keepRising(InkLevelSet& set) {
   }
 }
 
-// One preset file through the host's path; false when it could not be written whole.
-bool writePresetFile(const std::filesystem::path& file, const InkLevelSettings& settings) {
-  HostFilePath path = nullptr;
-  if (sAIFilePath == nullptr ||
-      sAIFilePath->NewFilePath(reinterpret_cast<const char*>(file.u8string().c_str()), &path) !=
-          0 ||
-      path == nullptr)
-    return false;
-  bool written = false;
-  try {
-    QXFile out;
-    if (out.openForWrite(path)) {
-      if (writeInkLevels(settings, out) == 0) written = out.commitWrite();
-      else out.discardWrite();
-    }
-  } catch (...) {
-    written = false;  // a path the host cannot give as text: the file is left out
-  }
-  sAIFilePath->DisposeFilePath(path);
-  return written;
-}
-
 }  // namespace
 
 InkLevelSettings defaultInkLevels() {
@@ -195,7 +173,7 @@ bool installInkCoveragePresets(const std::filesystem::path& presets) {
   for (const BuiltInInkPreset& preset : builtInInkPresets()) {
     const std::filesystem::path file = folder / preset.fileName;
     if (std::filesystem::exists(file, ec) || ec) continue;
-    writePresetFile(file, preset.settings);
+    writeInkPresetFile(file, preset.settings);
   }
   return true;
 }
@@ -274,6 +252,50 @@ bool isSafePresetName(const std::u16string& name) {
   for (const char16_t* device : kDevices)
     if (stem == device) return false;
   return true;
+}
+
+bool writeInkPresetFile(const std::filesystem::path& file, const InkLevelSettings& settings) {
+  HostFilePath path = nullptr;
+  if (sAIFilePath == nullptr ||
+      sAIFilePath->NewFilePath(reinterpret_cast<const char*>(file.u8string().c_str()), &path) !=
+          0 ||
+      path == nullptr)
+    return false;
+  bool written = false;
+  try {
+    QXFile out;
+    if (out.openForWrite(path)) {
+      if (writeInkLevels(settings, out) == 0) written = out.commitWrite();
+      else out.discardWrite();
+    }
+  } catch (...) {
+    written = false;  // a path the host cannot give as text: the file is left out
+  }
+  sAIFilePath->DisposeFilePath(path);
+  return written;
+}
+
+
+bool readInkPresetFile(const std::filesystem::path& file, InkLevelSettings& settings) {
+  HostFilePath path = nullptr;
+  if (sAIFilePath == nullptr ||
+      sAIFilePath->NewFilePath(reinterpret_cast<const char*>(file.u8string().c_str()), &path) !=
+          0 ||
+      path == nullptr)
+    return false;
+  bool read = false;
+  try {
+    QXFile in;
+    InkLevelSettings loaded = settings;
+    if (in.openForRead(path) && readInkLevels(loaded, in) == 0) {
+      settings = loaded;
+      read = true;
+    }
+  } catch (...) {
+    read = false;
+  }
+  sAIFilePath->DisposeFilePath(path);
+  return read;
 }
 
 }  // namespace huefinder

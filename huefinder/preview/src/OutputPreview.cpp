@@ -22,7 +22,6 @@ constexpr int32_t kItemTextString = 17010;
 constexpr const char* kViewModeGroup = "View Mode";
 constexpr const char* kSubmenuKey = "Huefinder Output Preview";
 constexpr int32_t kLayerScratchSlot = 1;
-constexpr int32_t kDoneItem = 1;
 constexpr const char* kCommandNames[3] = {"Huefinder Quick Separations",
                                           "Huefinder Overprint Preview", "Huefinder Ink Coverage"};
 constexpr const char* kHelpTopics[3] = {"hfnd2:08129747-21ff-4bb2-8510-f19f69cd3fba",
@@ -48,18 +47,6 @@ HostColor cmykColor(const std::array<double, 4>& v) {
   c.kind = colorkind::kFour;
   c.c.four = {v[0], v[1], v[2], v[3]};
   return c;
-}
-
-// Generating separations closes the dialog with its own result; until the separations
-// document can be made the button stays disabled. The preview of the command's mode is
-// built as the dialog opens.
-ADMErr initOutputPreviewDialog(ADMDialogRef dialog) {
-  if (ADMItemRef generate = admDialogSuite->GetItem(dialog, kGenerateSeparationsResult))
-    admItemSuite->Enable(generate, separationsDocumentState() == 1 ? 1 : 0);
-  admDialogSuite->SetDefaultItemID(dialog, kDoneItem);
-  if (auto* preview = reinterpret_cast<SOutputPreview*>(admDialogSuite->GetUserData(dialog)))
-    preview->buildModePreview(preview->mode());
-  return 0;
 }
 
 }  // namespace

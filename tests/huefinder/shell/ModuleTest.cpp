@@ -363,7 +363,7 @@ TEST_F(HuefinderModule, OutputPreviewRunsItsDialogAndLeavesTheDocumentAsItWas) {
   for (const auto& c : kCases) {
     qxhost::Scenario sc;
     qxhost::ui::addUICommands(sc);
-    EXPECT_TRUE(sc.run(host, std::string("dialog-answer Huefinder Output Preview | 1 | click\n"
+    EXPECT_TRUE(sc.run(host, std::string("dialog-answer Huefinder Output Preview | 2 | click\n"
                                          "menu ") +
                                  c.key + "\n"))
         << c.key << logText();

@@ -104,10 +104,14 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      section (as a user who edited the store between runs)
 //   expect-preference <section> | <key> | <integer>   fails unless the store holds that
 //                      integer there
+//   save-clipboard <file>   writes the clipboard's text to the file in UTF-8 (fails
+//                      when the clipboard holds no text)
 //   dialog-answer <title> | <item id> | <action>   queues what the user does in a modal
 //                      dialog with that title: each time such a dialog waits for the user,
 //                      its first queued answer is worked (actions as panel-item, and
-//                      "save <file>", which saves the dialog's picture as PNG); a common
+//                      "save <file>", which saves the dialog's picture as PNG, and
+//                      "probe <name>", which runs the check a test set with setModalProbe
+//                      while the dialog is up); a common
 //                      file dialog inside it takes the file-dialog answers. A modal dialog
 //                      that waits with no answer left ends as Cancel would, and the running
 //                      scenario command fails naming it (never a hang).
@@ -115,6 +119,10 @@ void addUICommands(Scenario& scenario);
 // The modal dialogs given up since the last call (see dialog-answer), for the scenario
 // that runs.
 std::vector<std::string> takeModalFailures();
+// The check a test runs while a modal dialog is up, named by a "probe <name>" answer; an
+// empty function forgets the name. A probe answer with no check of its name gives the
+// dialog up.
+void setModalProbe(const std::string& name, std::function<void()> check);
 
 // AI Runtime Suite.
 void setAppVersion(int32_t major, int32_t minor);

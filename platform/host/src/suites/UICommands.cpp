@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <cstdlib>
 #include <string>
@@ -378,6 +380,11 @@ ModalScript& modalScript() {
   return script;
 }
 
+std::map<std::string, std::function<void()>>& modalProbes() {
+  static std::map<std::string, std::function<void()>> probes;
+  return probes;
+}
+
 std::string windowTitle(HWND window) {
   WCHAR text[256] = {};
   GetWindowTextW(window, text, 256);
@@ -439,6 +446,17 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
     PostMessageW(dialog, WM_NULL, 0, 0);
     return TRUE;
   }
+  // "probe <name>": the test's own check while the dialog is up (the item id is not used).
+  if (answer.action.rfind("probe ", 0) == 0) {
+    const auto probe = modalProbes().find(answer.action.substr(6));
+    if (probe == modalProbes().end())
+      return giveUp(dialog,
+                    "modal dialog '" + title + "': no probe named " + answer.action.substr(6));
+    const std::function<void()> check = probe->second;
+    check();
+    PostMessageW(dialog, WM_NULL, 0, 0);
+    return TRUE;
+  }
   HWND item = itemWindow(dialog, answer.item);
   // "log": the item's text as it is now into the host's log, for the run to check what
   // the dialog showed (any item, enabled or not).
@@ -479,6 +497,11 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
 
 std::vector<std::string> takeModalFailures() { return std::exchange(modalScript().failures, {}); }
 
+void setModalProbe(const std::string& name, std::function<void()> check) {
+  if (check) modalProbes()[name] = std::move(check);
+  else modalProbes().erase(name);
+}
+
 void addUICommands(Scenario& sc) {
   // Answers left over from an earlier scenario (for a dialog that never came) are dropped.
   modalScript() = ModalScript{{}, {}, GetCurrentThreadId(), nullptr, 0};
@@ -498,6 +521,33 @@ void addUICommands(Scenario& sc) {
     host.logLine("host ui: dialog '" + f[0] + "' will have item " + f[1] + " " + f[2]);
     return true;
   });
+  // save-clipboard <file>: the clipboard's text (CF_UNICODETEXT) written to the file in
+  // UTF-8, as it is (line ends included); fails when the clipboard holds no text.
+  sc.addCommand("save-clipboard",
+                [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+                  if (c.args.empty()) return (e = "save-clipboard needs: <file>", false);
+                  std::u16string text;
+                  bool found = false;
+                  if (OpenClipboard(nullptr)) {
+                    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+                      if (const auto* t = static_cast<const char16_t*>(GlobalLock(h))) {
+                        text = t;
+                        found = true;
+                      }
+                      GlobalUnlock(h);
+                    }
+                    CloseClipboard();
+                  }
+                  if (!found) return (e = "save-clipboard: the clipboard holds no text", false);
+                  const std::u8string utf8 = std::filesystem::path(text).u8string();
+                  std::FILE* f = std::fopen(c.args.c_str(), "wb");
+                  if (f == nullptr) return (e = "save-clipboard: cannot write " + c.args, false);
+                  const bool written = std::fwrite(utf8.data(), 1, utf8.size(), f) == utf8.size();
+                  if (std::fclose(f) != 0 || !written)
+                    return (e = "save-clipboard: cannot write " + c.args, false);
+                  host.logLine("host ui: the clipboard's text saved to " + c.args);
+                  return true;
+                });
   sc.addCommand("theme", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
     if (c.args != "light" && c.args != "dark") {
       e = "theme needs light or dark";

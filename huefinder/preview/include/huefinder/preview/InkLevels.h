@@ -40,6 +40,12 @@ int32_t writeInkLevels(const InkLevelSettings& settings, QXFile& file);
 // most a pixel's coverage holds).
 int32_t readInkLevels(InkLevelSettings& settings, QXFile& file);
 
+// One preset file through the host's paths: written whole (replacing the file only when
+// every value was written), or read into `settings` (left as they were when the file
+// cannot be read or is refused).
+bool writeInkPresetFile(const std::filesystem::path& file, const InkLevelSettings& settings);
+bool readInkPresetFile(const std::filesystem::path& file, InkLevelSettings& settings);
+
 struct BuiltInInkPreset {
   const char* fileName;
   InkLevelSettings settings;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "huefinder/preview/InkMeasure.h"
+#include "huefinder/preview/OutputPreviewDialog.h"
 #include "huefinder/preview/OutputPreviewSettings.h"
 #include "huefinder/preview/PlateOverlays.h"
 #include "huefinder/shell/Huefinder.h"
@@ -61,6 +62,7 @@ class SOutputPreview : public SMenuAction {
   void buildModePreview(OutputPreviewMode mode);
   // -1: Composite; else the index of a measured channel.
   int32_t selectedInk() const { return selectedInk_; }
+  void setSelectedInk(int32_t ink) { selectedInk_ = ink; }
   OutputPreviewMode mode() const { return static_cast<OutputPreviewMode>(current_); }
   OutputPreviewSettings& settings() { return settings_; }
   const std::array<double, 4>& levelsOfProfile() const { return profileLevels_; }
@@ -74,6 +76,9 @@ class SOutputPreview : public SMenuAction {
   const LayerPreviewState* savedLayers() const;
   HostMenuItemHandle submenuItem() const { return submenu_; }
   int32_t dialogResult() const { return result_; }
+
+  // The open dialog's own state.
+  OutputPreviewDialogState dialog;
 
  private:
   HostMenuItemHandle submenu_ = nullptr;
