@@ -96,15 +96,16 @@ TEST(StopArrangements, DistributeLinearEasedAndOnTwoStops) {
   // The worked figures: easing 80 crowds the stops to the start, 20 mirrors them.
   const Stops at80 = rearranged(five, gc::kDistributeStops, 80);
   const Stops at20 = rearranged(five, gc::kDistributeStops, 20);
-  const Values want80 = {1.348438, 11.612225, 40.917099}, want20 = {59.082901, 88.387775, 98.651562};
+  const Values want80 = {1.348438, 11.612225, 40.917099},
+               want20 = {59.082901, 88.387775, 98.651562};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_NEAR(at80[i + 1].rampPoint, want80[i], 1e-6);
     EXPECT_NEAR(at20[i + 1].rampPoint, want20[i], 1e-6);
   }
   // The easing e puts the stop at a share e / 100 of the way exactly halfway: six stops
   // from 10 to 30, the fifth (g 0.8) at easing 80 and the second (g 0.2) at 20 land on 20.
-  Stops six = {stopAt(10, 1), stopAt(11, 2), stopAt(12, 3), stopAt(13, 4), stopAt(14, 5),
-               stopAt(30, 6)};
+  Stops six = {stopAt(10, 1), stopAt(11, 2), stopAt(12, 3),
+               stopAt(13, 4), stopAt(14, 5), stopAt(30, 6)};
   EXPECT_NEAR(rearranged(six, gc::kDistributeStops, 80)[4].rampPoint, 20, 1e-12);
   EXPECT_NEAR(rearranged(six, gc::kDistributeStops, 20)[1].rampPoint, 20, 1e-12);
 
@@ -125,7 +126,8 @@ TEST(StopArrangements, TheShuffleGivesEveryStopTheSameChance) {
   for (int run = 0; run < kRuns; ++run) {
     Stops s = four;
     tracewise::rearrangeStops(s, gc::kRandomizeColors, 50, random);
-    for (int k = 0; k < 4; ++k) ++counts[k][static_cast<int>(s[static_cast<size_t>(k)].color.c.three.red)];
+    for (int k = 0; k < 4; ++k)
+      ++counts[k][static_cast<int>(s[static_cast<size_t>(k)].color.c.three.red)];
     EXPECT_EQ(ramps(s), (Values{0, 30, 60, 100}));
   }
   for (auto& row : counts)
@@ -153,16 +155,17 @@ class NewGradients : public qxtest::HostSuiteTest {
     EXPECT_EQ(sAIGradient->SetNthGradientStop(g, 0, &stops.front()), 0);
     for (size_t i = 1; i + 1 < stops.size(); ++i)
       EXPECT_EQ(sAIGradient->InsertGradientStop(g, static_cast<int16_t>(i), &stops[i]), 0);
-    EXPECT_EQ(sAIGradient->SetNthGradientStop(g, static_cast<int16_t>(stops.size() - 1),
-                                              &stops.back()),
-              0);
+    EXPECT_EQ(
+        sAIGradient->SetNthGradientStop(g, static_cast<int16_t>(stops.size() - 1), &stops.back()),
+        0);
     return g;
   }
   Stops stopsOf(HostGradientHandle g) {
     int16_t n = 0;
     EXPECT_EQ(sAIGradient->GetGradientStopCount(g, &n), 0);
     Stops s(static_cast<size_t>(n));
-    for (int16_t i = 0; i < n; ++i) EXPECT_EQ(sAIGradient->GetNthGradientStop(g, i, &s[static_cast<size_t>(i)]), 0);
+    for (int16_t i = 0; i < n; ++i)
+      EXPECT_EQ(sAIGradient->GetNthGradientStop(g, i, &s[static_cast<size_t>(i)]), 0);
     return s;
   }
   int32_t gradientCount() {

@@ -12,8 +12,7 @@ namespace tracewise {
 namespace {
 
 bool isStopCommand(int32_t command) {
-  return command >= gradientcommand::kRotateColorsLeft &&
-         command <= gradientcommand::kReverseStops;
+  return command >= gradientcommand::kRotateColorsLeft && command <= gradientcommand::kReverseStops;
 }
 
 bool boundsCenter(HostArtHandle art, HostRealPoint& centre) {
@@ -30,12 +29,32 @@ void writeAspectRatio(HostGradientStyle& style, double from, double to) {
   style.matrix.d *= s;
 }
 
+bool usable(double v) {
+  return std::isfinite(v) && v > 0 && v != std::numeric_limits<double>::max();
+}
+
 }  // namespace
+
+double paintAspectRatio(const double (&half)[4]) { return usable(half[3]) ? half[3] : 1; }
+double paintLengthFactor(const double (&half)[4]) { return usable(half[2]) ? half[2] : 1; }
+
+bool readArtPaints(HostArtHandle art, ArtPaints& out) {
+  if (sAIArtStyle == nullptr || sAIPathStyle == nullptr) return false;
+  HostArtStyleHandle artStyle = nullptr;
+  if (sAIArtStyle->GetArtStyleHandle(art, &artStyle) != 0 || artStyle == nullptr) return false;
+  for (double& v : out.data.fill) v = std::numeric_limits<double>::max();
+  for (double& v : out.data.stroke) v = std::numeric_limits<double>::max();
+  HostPathStyle attributes{};
+  if (sAIArtStyle->GetPaintAttributes(artStyle, &attributes, nullptr, &out.data) != 0) return false;
+  HostBool advanced = 0;
+  if (sAIPathStyle->GetPathStyle(art, &out.style, &advanced) != 0) return false;
+  out.advancedFill = advanced != 0;
+  return true;
+}
 
 bool isRadialGradient(HostGradientHandle gradient) {
   int16_t type = 0;
-  return sAIGradient != nullptr && sAIGradient->GetGradientType(gradient, &type) == 0 &&
-         type == 1;
+  return sAIGradient != nullptr && sAIGradient->GetGradientType(gradient, &type) == 0 && type == 1;
 }
 
 GeometryValues geometryValuesOf(const RampwrightState& state) {
@@ -50,21 +69,14 @@ GeometryValues geometryValuesOf(const RampwrightState& state) {
   return v;
 }
 
-void applyGradientCommand(GradientCommandRun& run, HostArtHandle art, int32_t command,
-                          bool fill, bool stroke) {
+void applyGradientCommand(GradientCommandRun& run, HostArtHandle art, int32_t command, bool fill,
+                          bool stroke) {
   namespace gc = gradientcommand;
   if (command < gc::kSetOriginX || command > gc::kSetAnglesTowards) return;
-  if (sAIArtStyle == nullptr || sAIPathStyle == nullptr) return;
-  HostArtStyleHandle artStyle = nullptr;
-  if (sAIArtStyle->GetArtStyleHandle(art, &artStyle) != 0 || artStyle == nullptr) return;
-  HostArtStylePaintData data{};
-  for (double& v : data.fill) v = std::numeric_limits<double>::max();
-  for (double& v : data.stroke) v = std::numeric_limits<double>::max();
-  HostPathStyle attributes{};
-  if (sAIArtStyle->GetPaintAttributes(artStyle, &attributes, nullptr, &data) != 0) return;
-  HostPathStyle style{};
-  HostBool advanced = 0;
-  if (sAIPathStyle->GetPathStyle(art, &style, &advanced) != 0) return;
+  ArtPaints paints;
+  if (!readArtPaints(art, paints)) return;
+  HostPathStyle& style = paints.style;
+  const HostArtStylePaintData& data = paints.data;
 
   HostColor* colours[2] = {&style.fill.color, &style.stroke.color};
   const double* halves[2] = {data.fill, data.stroke};
@@ -78,8 +90,8 @@ void applyGradientCommand(GradientCommandRun& run, HostArtHandle art, int32_t co
     bool changed = false;
     for (int k = 0; k < 2; ++k)
       if (takesPart[k])
-        changed |= transformGradientStops(*colours[k], command, state.distributeEasing,
-                                          run.random, run.map);
+        changed |= transformGradientStops(*colours[k], command, state.distributeEasing, run.random,
+                                          run.map);
     if (changed) sAIPathStyle->SetPathStyle(art, &style);
     return;
   }
@@ -91,14 +103,10 @@ void applyGradientCommand(GradientCommandRun& run, HostArtHandle art, int32_t co
   bool aspectChanged = false;
   for (int k = 0; k < 2; ++k) {
     if (!takesPart[k]) continue;
-    const double r = halves[k][3], factor = halves[k][2];
     GradientPaint paint;
     paint.style = colours[k]->c.gradient;
-    paint.aspectRatio = std::isfinite(r) && r > 0 && r != std::numeric_limits<double>::max() ? r : 1;
-    paint.lengthFactor = std::isfinite(factor) && factor > 0 &&
-                                 factor != std::numeric_limits<double>::max()
-                             ? factor
-                             : 1;
+    paint.aspectRatio = paintAspectRatio(k == 0 ? data.fill : data.stroke);
+    paint.lengthFactor = paintLengthFactor(k == 0 ? data.fill : data.stroke);
     paint.radial = isRadialGradient(paint.style.gradient);
     const GeometryOutcome out = applyGeometryCommand(command, paint, values);
     if (out.linearOriginMoved) state.linearOriginMoved = true;
@@ -109,8 +117,8 @@ void applyGradientCommand(GradientCommandRun& run, HostArtHandle art, int32_t co
       // This host keeps the length in the paint itself (its factor reads 1): the smallest
       // legal length is that share of the length the paint has now.
       if (paint.lengthFactor != kSmallestLengthFactor)
-        paint.style.length = colours[k]->c.gradient.length * kSmallestLengthFactor /
-                             paint.lengthFactor;
+        paint.style.length =
+            colours[k]->c.gradient.length * kSmallestLengthFactor / paint.lengthFactor;
     }
     if (out.newAspectRatio) {
       writeAspectRatio(paint.style, paint.aspectRatio, *out.newAspectRatio);

@@ -61,8 +61,7 @@ void turnTo(GradientPaint& paint, const PaintFrame& f, double heading) {
   paint.style.angle = degreesIn0To360(direction(p.h, p.v));
 }
 
-void setLength(GradientPaint& paint, bool keepCenter, double& typedLength,
-               GeometryOutcome& out) {
+void setLength(GradientPaint& paint, bool keepCenter, double& typedLength, GeometryOutcome& out) {
   const PaintFrame f = frameOf(paint);
   const double shown = f.length;
   const double fitted = paint.lengthFactor != 0 ? shown / paint.lengthFactor : 0;
@@ -138,8 +137,8 @@ ApparentGradient computeApparentGradient(const HostGradientStyle& style, double 
   const HostRealPoint p1 = transformPoint(m, style.origin + HostRealPoint{style.length, 0});
   const HostRealPoint p2 = transformPoint(m, style.origin + HostRealPoint{0, r * style.length});
   g.aspectRatio = lengthOf(p2 - g.origin) / lengthOf(p1 - g.origin);
-  const HostRealPoint p3 =
-      transformPoint(m, style.origin + scaled(unit(theta + std::numbers::pi / 2), r * style.length));
+  const HostRealPoint p3 = transformPoint(
+      m, style.origin + scaled(unit(theta + std::numbers::pi / 2), r * style.length));
   // P3 lies a quarter turn ahead of the gradient's direction: turning it back gives the
   // direction the gradient runs along.
   const HostRealPoint q = p3 - g.origin;
@@ -157,18 +156,10 @@ GeometryOutcome applyGeometryCommand(int32_t command, GradientPaint& paint,
   const HostRealPoint point{values.originX, values.originY};
   const double degree = std::numbers::pi / 180;
   switch (command) {
-    case gc::kSetOriginX:
-      moveOrigin(paint, f, {values.originX, f.shown.origin.v}, out);
-      break;
-    case gc::kSetOriginY:
-      moveOrigin(paint, f, {f.shown.origin.h, values.originY}, out);
-      break;
-    case gc::kSetOrigin:
-      moveOrigin(paint, f, point, out);
-      break;
-    case gc::kOriginToBoundsCenter:
-      moveOrigin(paint, f, values.boundsCenter, out);
-      break;
+    case gc::kSetOriginX: moveOrigin(paint, f, {values.originX, f.shown.origin.v}, out); break;
+    case gc::kSetOriginY: moveOrigin(paint, f, {f.shown.origin.h, values.originY}, out); break;
+    case gc::kSetOrigin: moveOrigin(paint, f, point, out); break;
+    case gc::kOriginToBoundsCenter: moveOrigin(paint, f, values.boundsCenter, out); break;
     case gc::kSetCenter:
       moveOrigin(paint, f, point - scaled(unit(f.heading), f.length / 2), out);
       break;
@@ -177,24 +168,16 @@ GeometryOutcome applyGeometryCommand(int32_t command, GradientPaint& paint,
       setLength(paint, values.lengthFromCenter, typed, out);
       break;
     }
-    case gc::kFitToArt:
-      paint.style.length = 0;
-      break;
+    case gc::kFitToArt: paint.style.length = 0; break;
     case gc::kApplyCapturedOriginLength: {
       moveOrigin(paint, f, point, out);
       double typed = values.length;
       setLength(paint, false, typed, out);
       break;
     }
-    case gc::kSetAngle:
-      turnTo(paint, f, values.angle * degree);
-      break;
-    case gc::kIncreaseAngle:
-      turnTo(paint, f, f.heading + values.angleChange * degree);
-      break;
-    case gc::kDecreaseAngle:
-      turnTo(paint, f, f.heading - values.angleChange * degree);
-      break;
+    case gc::kSetAngle: turnTo(paint, f, values.angle * degree); break;
+    case gc::kIncreaseAngle: turnTo(paint, f, f.heading + values.angleChange * degree); break;
+    case gc::kDecreaseAngle: turnTo(paint, f, f.heading - values.angleChange * degree); break;
     case gc::kSetAspectRatio: {
       if (!paint.radial) break;
       const double ratio = f.shown.aspectRatio / paint.aspectRatio;
@@ -209,8 +192,7 @@ GeometryOutcome applyGeometryCommand(int32_t command, GradientPaint& paint,
       turnTo(paint, f, direction(toward.h, toward.v));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return out;
 }

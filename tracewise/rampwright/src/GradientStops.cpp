@@ -41,9 +41,7 @@ uint64_t stopsHash(int16_t type, const std::vector<HostGradientStop>& stops) {
   for (const HostGradientStop& s : stops) {
     h = mix(h, static_cast<uint64_t>(s.color.kind));
     switch (s.color.kind) {
-      case colorkind::kGray:
-        h = mix(h, bitsOf(s.color.c.gray));
-        break;
+      case colorkind::kGray: h = mix(h, bitsOf(s.color.c.gray)); break;
       case colorkind::kFour:
         for (double v : {s.color.c.four.cyan, s.color.c.four.magenta, s.color.c.four.yellow,
                          s.color.c.four.black})
@@ -53,8 +51,7 @@ uint64_t stopsHash(int16_t type, const std::vector<HostGradientStop>& stops) {
         for (double v : {s.color.c.three.red, s.color.c.three.green, s.color.c.three.blue})
           h = mix(h, bitsOf(v));
         break;
-      default:
-        break;  // kinds the models compare by more than their values share one bucket
+      default: break;  // kinds the models compare by more than their values share one bucket
     }
   }
   return h;
@@ -111,8 +108,7 @@ void rearrangeStops(std::vector<HostGradientStop>& stops, int32_t command, doubl
       if (command == gc::kDistributeStops) stops[0].midPoint = 50;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -153,8 +149,8 @@ bool gradientsEqual(HostGradientHandle a, HostGradientHandle b) {
   return ma.equals(mb);
 }
 
-bool transformGradientStops(HostColor& colour, int32_t command, double easing,
-                            std::mt19937& random, GradientMap& map) {
+bool transformGradientStops(HostColor& colour, int32_t command, double easing, std::mt19937& random,
+                            GradientMap& map) {
   if (colour.kind != colorkind::kGradient || sAIGradient == nullptr) return false;
   const HostGradientHandle old = colour.c.gradient.gradient;
   if (command != gradientcommand::kRandomizeColors) {

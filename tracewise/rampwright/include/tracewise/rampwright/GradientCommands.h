@@ -7,6 +7,7 @@
 #include <random>
 
 #include "host/ArtSuites.h"
+#include "host/PaintRecords.h"
 #include "tracewise/gradient_foundry/SelectionScan.h"
 #include "tracewise/rampwright/GradientGeometry.h"
 #include "tracewise/rampwright/GradientStops.h"
@@ -16,7 +17,8 @@ namespace tracewise {
 // What a command run shares over its art objects: the panel's state and the plug-in's
 // shared generator; the gradient map is emptied before and after the run.
 struct GradientCommandRun {
-  GradientCommandRun(RampwrightState& s, std::mt19937& r) : state(s), random(r), map(s.gradientMap) {
+  GradientCommandRun(RampwrightState& s, std::mt19937& r)
+      : state(s), random(r), map(s.gradientMap) {
     map.clear();
   }
   ~GradientCommandRun() { map.clear(); }
@@ -35,9 +37,22 @@ GeometryValues geometryValuesOf(const RampwrightState& state);
 // first) and writes the art's path style. A paint to be given the smallest legal length
 // gets it and the other paint keeps its length; a new aspect ratio is written into the
 // radial paint's matrix, whose second column the host reads it from.
-void applyGradientCommand(GradientCommandRun& run, HostArtHandle art, int32_t command,
-                          bool fill, bool stroke);
+void applyGradientCommand(GradientCommandRun& run, HostArtHandle art, int32_t command, bool fill,
+                          bool stroke);
 
 bool isRadialGradient(HostGradientHandle gradient);
+
+// An art's path style with the paint data its art style reports (preset to the largest
+// finite double) and the host's advanced-fill answer.
+struct ArtPaints {
+  HostPathStyle style{};
+  HostArtStylePaintData data{};
+  bool advancedFill = false;
+};
+// False when the art has no art style or either read fails.
+bool readArtPaints(HostArtHandle art, ArtPaints& out);
+// A paint's aspect ratio and length factor from its four reals: 1 for one not reported.
+double paintAspectRatio(const double (&half)[4]);
+double paintLengthFactor(const double (&half)[4]);
 
 }  // namespace tracewise

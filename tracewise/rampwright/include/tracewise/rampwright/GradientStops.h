@@ -47,8 +47,8 @@ class GradientMap {
 // this command already made for it). A gradient that cannot be made, read whole or written
 // whole leaves the colour as it was, and a gradient made for it is deleted again. Answers
 // whether the colour changed.
-bool transformGradientStops(HostColor& colour, int32_t command, double easing,
-                            std::mt19937& random, GradientMap& map);
+bool transformGradientStops(HostColor& colour, int32_t command, double easing, std::mt19937& random,
+                            GradientMap& map);
 
 // Both host gradients loaded as models and compared whole.
 bool gradientsEqual(HostGradientHandle a, HostGradientHandle b);
