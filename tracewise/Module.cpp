@@ -7,6 +7,7 @@
 #include "tracewise/gradient_foundry/FoundryPanel.h"
 #include "tracewise/gradients/Pockets.h"
 #include "tracewise/layer_comps/LayerCompsPanel.h"
+#include "tracewise/rampwright/RampwrightPanel.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/snapacts/SnapActsPanel.h"
 #include "tracewise/toolbase/PanelOperations.h"
@@ -35,7 +36,7 @@ constexpr PartInstall kParts[] = {
     installOrient,         installQuickOrient,     installOrientTransform,  installVavArudivad,
     installPanelImages,    installCompanion,       installPockets,          installColorStamp,
     installLayerComps,     installSnapActs,        installSamplingLineTool, installGradientFoundry,
-    installConversions};
+    installConversions,    installRampwright};
 
 }  // namespace
 

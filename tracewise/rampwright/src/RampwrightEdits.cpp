@@ -95,16 +95,12 @@ bool rampwrightItemEnabled(const Rampwright& r, const RampwrightShown& shown, in
       return shown.somethingToEdit && s.gradientArt.size() == 1 &&
              !(s.editFill && s.editStroke && !s.fillGradient.stops.empty() &&
                !s.strokeGradient.stops.empty());
-    case item::kApply:
-      return r.capturedStyle.gradient != nullptr && !s.targets.empty();
+    case item::kApply: return r.capturedStyle.gradient != nullptr && !s.targets.empty();
     case item::kAspectIcon:
-    case item::kAspect:
-      return shown.somethingToEdit && s.radialPresent;
+    case item::kAspect: return shown.somethingToEdit && s.radialPresent;
     case item::kMatrixIcon:
-    case item::kReset:
-      return shown.somethingToEdit && shown.matrixPresent;
-    default:
-      return id >= 2 && id <= 28 && shown.somethingToEdit;
+    case item::kReset: return shown.somethingToEdit && shown.matrixPresent;
+    default: return id >= 2 && id <= 28 && shown.somethingToEdit;
   }
 }
 
@@ -140,10 +136,9 @@ std::optional<RampwrightItemCommand> rampwrightItemCommand(int32_t id, bool shif
       return RampwrightItemCommand{gc::kSetAngle, "Set Gradient Angle",
                                    "twcd3:2fad9290-1a3e-4340-a42a-c96611679aa9"};
     case item::kChange:
-      return RampwrightItemCommand{shift ? gc::kDecreaseAngle : gc::kIncreaseAngle,
-                                   "Change Gradient Angle",
-                                   "twcd3:2fad9290-1a3e-4340-a42a-c96611679aa9",
-                                   "brivel_tracewise_grchangeangle", 9};
+      return RampwrightItemCommand{
+          shift ? gc::kDecreaseAngle : gc::kIncreaseAngle, "Change Gradient Angle",
+          "twcd3:2fad9290-1a3e-4340-a42a-c96611679aa9", "brivel_tracewise_grchangeangle", 9};
     case item::kAspect:
       return RampwrightItemCommand{gc::kSetAspectRatio, "Set Gradient Aspect Ratio",
                                    "twcd3:5a8490cc-6231-4c4a-83da-215c5d9d8090"};
@@ -168,8 +163,7 @@ std::optional<RampwrightItemCommand> rampwrightItemCommand(int32_t id, bool shif
       return RampwrightItemCommand{gc::kRandomizeColors, "Randomize Gradient Stop Colors",
                                    "twcd3:e85b3df0-8517-4417-89ea-dcf2edfa57a6",
                                    "brivel_tracewise_grrandomize", 7};
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
