@@ -72,10 +72,11 @@ TEST_F(RampwrightPanel, SharedGradientsShowOneOriginAndReverseIntoOneNewGradient
   start();
   const HostGradientHandle shared = twoStops();
   const HostArtHandle a = filled(0, shared), b = filled(100, shared);
-  ASSERT_TRUE(panel("expect-panel-text Rampwright | 4 | 10 pt\n"
-                    "expect-panel-text Rampwright | 9 | 50 pt\n"
-                    "panel-item Rampwright | 25 | click\n"
-                    "expect-undo-text Undo Reverse Gradient\n"))
+  ASSERT_TRUE(
+      panel("expect-panel-text Rampwright | 4 | 10 pt\n"
+            "expect-panel-text Rampwright | 9 | 50 pt\n"
+            "panel-item Rampwright | 25 | click\n"
+            "expect-undo-text Undo Reverse Gradient\n"))
       << failures;
   const HostGradientHandle made = fillOf(a).gradient;
   EXPECT_NE(made, shared);
@@ -91,12 +92,13 @@ TEST_F(RampwrightPanel, TypedOriginAndLengthGoThroughTheMatrix) {
   start();
   // Doubled: the stored origin (10, 20) shows at (20, 40), the length 50 as 100.
   const HostArtHandle a = filled(0, twoStops(), {2, 0, 0, 2, 0, 0});
-  ASSERT_TRUE(panel("expect-panel-text Rampwright | 4 | 20 pt\n"
-                    "expect-panel-text Rampwright | 9 | 100 pt\n"
-                    "panel-item Rampwright | 4 | text 30\n"
-                    "expect-undo-text Undo Change Gradient Origin\n"
-                    "panel-item Rampwright | 9 | text 60\n"
-                    "expect-undo-text Undo Set Gradient Length/Radius\n"))
+  ASSERT_TRUE(
+      panel("expect-panel-text Rampwright | 4 | 20 pt\n"
+            "expect-panel-text Rampwright | 9 | 100 pt\n"
+            "panel-item Rampwright | 4 | text 30\n"
+            "expect-undo-text Undo Change Gradient Origin\n"
+            "panel-item Rampwright | 9 | text 60\n"
+            "expect-undo-text Undo Set Gradient Length/Radius\n"))
       << failures;
   const HostGradientStyle g = fillOf(a);
   EXPECT_DOUBLE_EQ(g.origin.h, 15);
@@ -112,6 +114,20 @@ TEST_F(RampwrightPanel, TypedOriginAndLengthGoThroughTheMatrix) {
   EXPECT_EQ(reset.matrix.d, 1);
   EXPECT_DOUBLE_EQ(reset.origin.h, 30);
   EXPECT_DOUBLE_EQ(reset.length, 60);
+}
+
+TEST_F(RampwrightPanel, TheMenuRunsTheConversions) {
+  start();
+  filled(0, twoStops());
+  ASSERT_TRUE(panel("flyout-entries Rampwright | shift\n")) << failures;
+  EXPECT_EQ(
+      qxtest::logCount(host, "flyout 'Rampwright' 3 'Gradient Fill to Lines (Keep Original)'"), 1);
+  ASSERT_TRUE(run("Orient Tool",
+                  "flyout-entries Rampwright\n"
+                  "flyout Rampwright | 3\n"
+                  "expect-undo-text Undo Gradient Fill to Lines\n"))
+      << failures;
+  EXPECT_EQ(qxtest::logCount(host, "flyout 'Rampwright' 3 'Gradient Fill to Lines'"), 1);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Startup.h"
+#include "host/HostUISuites.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
@@ -18,6 +21,7 @@
 #include "tracewise/rampwright/RampwrightEdits.h"
 #include "tracewise/toolbase/PanelBanner.h"
 #include "tracewise/toolbase/Units.h"
+#include "plugin_base/HostSuitePointers.h"
 
 namespace tracewise {
 
@@ -54,67 +58,152 @@ const Row kRows[] = {
     {4, kind::kSpin, {45, 42, 119, 61}, nullptr, "X coordinate of the gradient's origin"},
     {5, kind::kStatic, {126, 46, 140, 58}, "Y:"},
     {6, kind::kSpin, {140, 42, 214, 61}, nullptr, "Y coordinate of the gradient's origin"},
-    {7, kPicture, {219, 45, 232, 60}, nullptr, "Set the origin by clicking on the artboard", 2108,
+    {7,
+     kPicture,
+     {219, 45, 232, 60},
+     nullptr,
+     "Set the origin by clicking on the artboard",
+     2108,
      2110},
     {8, kind::kStatic, {8, 73, 83, 85}, "Length/Radius:"},
-    {9, kind::kSpin, {83, 69, 157, 88}, nullptr,
+    {9,
+     kind::kSpin,
+     {83, 69, 157, 88},
+     nullptr,
      "Gradient length (for linear gradients) or radius (for radial gradients)"},
-    {10, kind::kPushButton, {164, 69, 232, 88}, "Fit to Art",
+    {10,
+     kind::kPushButton,
+     {164, 69, 232, 88},
+     "Fit to Art",
      "Restore the gradient length/radius to Illustrator's 'default' value"},
     {11, kPicture, {6, 95, 27, 116}, nullptr, nullptr, 2132, 2134},
     {12, kSpinPopup, {29, 96, 103, 115}, nullptr, "Gradient angle"},
     {13, kPicture, {6, 95, 27, 116}, nullptr, nullptr, 2136, 2138},
     {14, kind::kSpin, {29, 96, 76, 115}, nullptr, "Change to gradient angle"},
-    {15, kind::kPushButton, {80, 96, 126, 115}, "Change",
+    {15,
+     kind::kPushButton,
+     {80, 96, 126, 115},
+     "Change",
      "Change the selected gradients' angles by the specified amount Shift-click to invert the "
      "direction of change)"},
     {16, kPicture, {133, 95, 154, 116}, nullptr, nullptr, 2140, 2142},
     {17, kSpinPopup, {158, 96, 232, 115}, nullptr, "Radial gradient aspect ratio"},
     {18, kFrame, {8, 122, 232, 124}},
-    {19, kind::kPushButton, {8, 131, 66, 150}, "Capture",
+    {19,
+     kind::kPushButton,
+     {8, 131, 66, 150},
+     "Capture",
      "Capture the selected gradient (including its origin and length)"},
-    {20, kind::kPushButton, {70, 131, 128, 150}, "Apply",
+    {20,
+     kind::kPushButton,
+     {70, 131, 128, 150},
+     "Apply",
      "Apply the previously-captured gradient to the selected art objects (Shift-click to only "
      "apply origin and length)"},
-    {21, kPicture, {140, 130, 174, 150}, nullptr,
+    {21,
+     kPicture,
+     {140, 130, 174, 150},
+     nullptr,
      "One or more of the selected gradients has a transformation matrix, which, if non-uniform, "
      "may cause its apparent angle, length, and aspect ratio to differ from the numeric values "
      "on the panel",
      2112},
-    {22, kind::kPushButton, {180, 131, 232, 150}, "Reset",
+    {22,
+     kind::kPushButton,
+     {180, 131, 232, 150},
+     "Reset",
      "Removes the transformation matrix caused by transforming art with an existing gradient "
      "(hold Shift to also reset the angle)"},
     {23, kFrame, {8, 157, 232, 159}},
-    {24, kPictureButton, {8, 162, 42, 194}, nullptr,
+    {24,
+     kPictureButton,
+     {8, 162, 42, 194},
+     nullptr,
      "Evenly distributes the positions of the stops of all selected gradients (hold Shift to "
      "retain midpoints; hold Alt to use eased distribution)",
-     2126, 2128},
-    {25, kPictureButton, {55, 162, 89, 194}, nullptr, "Reverses the selected gradients", 2824,
+     2126,
+     2128},
+    {25,
+     kPictureButton,
+     {55, 162, 89, 194},
+     nullptr,
+     "Reverses the selected gradients",
+     2824,
      2826},
-    {26, kPictureButton, {103, 162, 137, 194}, nullptr,
-     "Rotates the colors of all selected gradients to the left (keeps stop positions)", 2114,
+    {26,
+     kPictureButton,
+     {103, 162, 137, 194},
+     nullptr,
+     "Rotates the colors of all selected gradients to the left (keeps stop positions)",
+     2114,
      2116},
-    {27, kPictureButton, {150, 162, 184, 194}, nullptr,
-     "Rotates the colors of all selected gradients to the right (keeps stop positions)", 2118,
+    {27,
+     kPictureButton,
+     {150, 162, 184, 194},
+     nullptr,
+     "Rotates the colors of all selected gradients to the right (keeps stop positions)",
+     2118,
      2120},
-    {28, kPictureButton, {198, 162, 232, 194}, nullptr,
-     "Randomizes the order of the colors of all selected gradients (keeps stop positions)", 2122,
+    {28,
+     kPictureButton,
+     {198, 162, 232, 194},
+     nullptr,
+     "Randomizes the order of the colors of all selected gradients (keeps stop positions)",
+     2122,
      2124},
 };
 
-const char* const kAngleEntries[] = {"180", "150", "135", "120", "90",   "60",   "45",   "30", "0",
+const char* const kAngleEntries[] = {"180", "150", "135", "120", "90",   "60",   "45",   "30",  "0",
                                      "-30", "-45", "-60", "-90", "-120", "-135", "-150", "-180"};
 const char* const kAspectEntries[] = {"10%",  "20%",  "25%",  "30%",  "40%",  "50%",
                                       "60%",  "70%",  "75%",  "80%",  "90%",  "100%",
                                       "150%", "200%", "300%", "400%", "600%", "800%"};
 
+// The panel menu: entries 1 to 6 with their separators (ids from 100).
+struct MenuRow {
+  uint32_t id;
+  const char16_t* text;
+};
+const MenuRow kMenu[] = {
+    {1, u"Flat Color to Gradient..."},
+    {2, u"Gradient to Flat Color..."},
+    {3, u"Gradient Fill to Lines"},
+    {100, nullptr},
+    {4, u"Add Gradients in Selected Art to Swatches"},
+    {101, nullptr},
+    {5, u"Reset Tip Dialogs"},
+    {6, u"Rampwright Preferences..."},
+};
+constexpr int32_t kMenuButtonItem = -5;
+
+const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
+
+bool documentOpen() {
+  int32_t count = 0;
+  return sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0;
+}
+
+std::u16string widened(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
 bool notifiedItem(int32_t id) {
   switch (id) {
-    case 4: case 6: case 9: case 10: case 12: case 14: case 15: case 17: case 19: case 20:
-    case 22: case 24: case 25: case 26: case 27: case 28:
-      return true;
-    default:
-      return false;
+    case 4:
+    case 6:
+    case 9:
+    case 10:
+    case 12:
+    case 14:
+    case 15:
+    case 17:
+    case 19:
+    case 20:
+    case 22:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28: return true;
+    default: return false;
   }
 }
 
@@ -172,6 +261,17 @@ class Panel {
         admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
         admItemSuite->SetTrackProc(i, &Panel::trackIcon);
       }
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus()) {
+      for (const MenuRow& m : kMenu) {
+        const HostErr err = m.text == nullptr ? flyoutMenus()->AppendSeparator(menu, m.id)
+                                              : flyoutMenus()->AppendItem(menu, m.id, m.text);
+        if (err != 0) return err;
+      }
+      for (uint32_t entry = 1; entry <= 6; ++entry) flyoutMenus()->SetItemEnabled(menu, entry, 0);
+      admDialogSuite->SetFlyoutMenuProc(d, &Panel::menuChosen);
+    }
+    if (ADMItemRef button = admDialogSuite->GetItem(d, kMenuButtonItem))
+      admItemSuite->SetTrackProc(button, &Panel::trackMenuButton);
     pi::setPanelIconPicture(d, t != 0 ? kIconWithBanner : kIconWithoutBanner);
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
     admDialogSuite->SetPanelVisibilityProc(d, &Panel::visibility);
@@ -190,6 +290,7 @@ class Panel {
   void refresh() {
     if (dialog_ == nullptr || !admDialogSuite->IsVisible(dialog_)) return;
     RampwrightState& s = r_.state;
+    syncNoticeSwitches();
     s.lengthWarningPending = false;  // the notices are not shown by this panel yet
     renderSwatch(s.fillGradient, s.fillGradientsMixed, s.fillSwatchImage);
     renderSwatch(s.strokeGradient, s.strokeGradientsMixed, s.strokeSwatchImage);
@@ -230,6 +331,15 @@ class Panel {
     if (ADMItemRef i = itemOf(id)) admItemSuite->Invalidate(i);
   }
 
+  // "Don't show again" answers live in the preferences (Reset Tip Dialogs clears them).
+  void syncNoticeSwitches() {
+    const TracewisePreferences& prefs = p_.preferences;
+    RampwrightState& s = r_.state;
+    s.linearOriginTipDisabled = prefs.GRLinearOriginTipDisabled ? 1 : 0;
+    s.lengthLimitWarningDisabled = prefs.GRLengthLimitWarningDisabled ? 1 : 0;
+    s.sharedMatrixWarningDisabled = prefs.GRSharedMatrixWarningDisabled ? 1 : 0;
+  }
+
   void updateAngleModeItems() {
     const bool set = r_.state.setAngleMode != 0;
     show(item::kSetAngleIcon, set);
@@ -262,7 +372,8 @@ class Panel {
     if (mixed || model.stops.empty()) return;
     const ImagePixels pixels{image.pixels.data(), GradientSwatchImage::kRowBytes,
                              GradientSwatchImage::kWidth, GradientSwatchImage::kHeight};
-    renderGradientPreview(pixels, model, [] { return 0.5; }, false);
+    renderGradientPreview(
+        pixels, model, [] { return 0.5; }, false);
   }
 
   // ---- Item procedures ----
@@ -308,9 +419,7 @@ class Panel {
         s.angleChange = std::fmin(360, std::fmax(-360, value));
         p_.preferences.GRAngleChange = s.angleChange;
         return;
-      case item::kAspect:
-        s.aspectRatio = value / 100;
-        break;
+      case item::kAspect: s.aspectRatio = value / 100; break;
       case item::kCapture:
         pluginbase::showHelpTopic("twcd3:6d3deec2-7a38-4bf9-98b1-bf54ffdb39f0");
         if (ADMItemRef apply = itemOf(item::kApply)) {
@@ -331,11 +440,8 @@ class Panel {
         resetGradientTransforms(r_, shift);
         pluginbase::setUndoRedoNames("Reset Gradient Transforms");
         return;
-      case item::kDistribute:
-        s.distributeEasing = 50;
-        break;
-      default:
-        break;
+      case item::kDistribute: s.distributeEasing = 50; break;
+      default: break;
     }
     const std::optional<RampwrightItemCommand> command = rampwrightItemCommand(id, shift);
     if (!command) return;
@@ -433,6 +539,43 @@ class Panel {
       return true;
     }
     return handled;
+  }
+
+  // The menu button's press: the entries' texts and enabling as the conversions give them
+  // (Shift held changes the texts); the preferences entry stays off until its dialog is
+  // linked.
+  static ADMBoolean trackMenuButton(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admDialogSuite->GetUserData(admItemSuite->GetDialog(i)));
+    if (self != nullptr) self->prepareMenu();
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  void prepareMenu() {
+    HostFlyoutMenuRef menu = dialog_ ? admDialogSuite->GetPanelFlyoutMenu(dialog_) : nullptr;
+    if (!menu || !flyoutMenus() || !p_.owners.prepareRampwrightMenu) return;
+    std::array<std::string, 6> texts;
+    std::array<bool, 6> enabled{};
+    p_.owners.prepareRampwrightMenu(qxshared::keyDown(VK_SHIFT), documentOpen(), texts, enabled);
+    for (uint32_t entry = 1; entry <= 5; ++entry) {
+      const std::u16string text = widened(texts[entry]);
+      flyoutMenus()->SetItemText(menu, entry, text.c_str());
+      flyoutMenus()->SetItemEnabled(menu, entry, enabled[entry] ? 1 : 0);
+    }
+    flyoutMenus()->SetItemEnabled(menu, 6, 0);
+  }
+
+  static void menuChosen(ADMDialogRef d, int32_t chosen) {
+    auto* self = reinterpret_cast<Panel*>(admDialogSuite->GetUserData(d));
+    HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d);
+    uint32_t id = 0;
+    if (self == nullptr || chosen < 1 || !menu || !flyoutMenus() ||
+        flyoutMenus()->GetItemIDAt(menu, static_cast<uint32_t>(chosen - 1), &id) != 0)
+      return;
+    HostBool enabled = 0;
+    if (flyoutMenus()->GetItemEnabled(menu, id, &enabled) != 0 || !enabled) return;
+    if (id >= 1 && id <= 5 && self->p_.owners.chooseRampwrightMenu)
+      self->p_.owners.chooseRampwrightMenu(static_cast<int>(id));
+    self->syncNoticeSwitches();
   }
 
   static void visibility(ADMDialogRef d, ADMBoolean shownNow) {
