@@ -130,4 +130,29 @@ TEST_F(RampwrightPanel, TheMenuRunsTheConversions) {
   EXPECT_EQ(qxtest::logCount(host, "flyout 'Rampwright' 3 'Gradient Fill to Lines'"), 1);
 }
 
+TEST_F(RampwrightPanel, TheSourceItemSwitchesToStrokesWhenOnlyAStrokeHasAGradient) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  HostPathStyle s{};
+  HostBool adv = 0;
+  ASSERT_EQ(paths()->GetPathStyle(a, &s, &adv), 0);
+  s.strokePaint = 1;
+  s.stroke.color = s.fill.color;
+  s.stroke.width = 2;
+  s.fill.color = HostColor{};
+  s.fill.color.kind = colorkind::kGray;
+  ASSERT_EQ(paths()->SetPathStyle(a, &s), 0);
+  // Fills only: nothing to edit, the length blank and disabled; a click on "Stroke:" (the
+  // item's centre) edits the stroke's.
+  EXPECT_FALSE(panel("panel-item Rampwright | 10 | click\n")) << "Fit to Art is off";
+  ASSERT_TRUE(run("Orient Tool",
+                  "panel-item Rampwright | 1 | click\n"
+                  "expect-panel-text Rampwright | 9 | 50 pt\n"
+                  "panel-item Rampwright | 10 | click\n"
+                  "expect-undo-text Undo Fit Gradient To Art\n"))
+      << failures;
+  ASSERT_EQ(paths()->GetPathStyle(a, &s, &adv), 0);
+  EXPECT_EQ(s.stroke.color.c.gradient.length, 0);
+}
+
 }  // namespace

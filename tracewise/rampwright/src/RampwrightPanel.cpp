@@ -296,6 +296,9 @@ class Panel {
     renderSwatch(s.strokeGradient, s.strokeGradientsMixed, s.strokeSwatchImage);
     invalidate(item::kSource);
     shown_ = gatherRampwrightValues(s);
+    // The source item is how the user switches between fills and strokes: it is on from the
+    // first refresh, whatever there is to edit.
+    if (ADMItemRef i = itemOf(item::kSource)) pi::enable(i, true);
     for (int32_t id = 2; id <= 28; ++id)
       if (ADMItemRef i = itemOf(id)) pi::enable(i, rampwrightItemEnabled(r_, shown_, id));
     show(item::kMatrixIcon, shown_.somethingToEdit && shown_.matrixPresent);
