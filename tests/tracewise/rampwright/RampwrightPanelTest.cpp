@@ -95,11 +95,15 @@ TEST_F(RampwrightPanel, TypedOriginAndLengthGoThroughTheMatrix) {
   ASSERT_TRUE(
       panel("expect-panel-text Rampwright | 4 | 20 pt\n"
             "expect-panel-text Rampwright | 9 | 100 pt\n"
+            "dialog-answer Rampwright Change Gradient Origin | 3 | click\n"
+            "dialog-answer Rampwright Change Gradient Origin | 1 | click\n"
             "panel-item Rampwright | 4 | text 30\n"
             "expect-undo-text Undo Change Gradient Origin\n"
             "panel-item Rampwright | 9 | text 60\n"
             "expect-undo-text Undo Set Gradient Length/Radius\n"))
       << failures;
+  // "Don't show again" was ticked: a second origin edit asks nothing.
+  ASSERT_TRUE(run("Orient Tool", "panel-item Rampwright | 4 | text 30\n")) << failures;
   const HostGradientStyle g = fillOf(a);
   EXPECT_DOUBLE_EQ(g.origin.h, 15);
   EXPECT_DOUBLE_EQ(g.length, 30);
@@ -153,6 +157,19 @@ TEST_F(RampwrightPanel, TheSourceItemSwitchesToStrokesWhenOnlyAStrokeHasAGradien
       << failures;
   ASSERT_EQ(paths()->GetPathStyle(a, &s, &adv), 0);
   EXPECT_EQ(s.stroke.color.c.gradient.length, 0);
+}
+
+TEST_F(RampwrightPanel, ALengthBelowTheLimitWarnsAndUsesTheSmallestLength) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  // 0.01 of 50 is below 0.1001 %: the smallest legal length, 0.05, and the warning once.
+  ASSERT_TRUE(
+      panel("dialog-answer Rampwright Change Gradient Length | 1 | click\n"
+            "panel-item Rampwright | 9 | text 0.01\n"
+            "expect-undo-text Undo Set Gradient Length/Radius\n"))
+      << failures;
+  EXPECT_NEAR(fillOf(a).length, 0.05, 1e-12);
+  EXPECT_GE(qxtest::logCount(host, "Change Gradient Length"), 1) << "the warning was shown";
 }
 
 }  // namespace

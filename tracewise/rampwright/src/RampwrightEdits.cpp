@@ -230,7 +230,7 @@ bool applyCapturedGradient(Rampwright& r, std::mt19937& random, bool shift,
   if (s.capturedHasMatrix && !s.sharedMatrixWarningDisabled && !s.targets.empty()) {
     for (HostArtHandle art : s.targets)
       if (styleHasMultipleGradients(s, art)) {
-        if (confirmSharedMatrix && !confirmSharedMatrix()) return true;
+        if (confirmSharedMatrix && !confirmSharedMatrix()) return false;
         break;
       }
   }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Startup.h"
 #include "host/HostUISuites.h"
+#include "eve/Layout.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
@@ -40,6 +42,8 @@ constexpr const char* kPictureButton = "ADM Picture Push Button Type";
 constexpr const char* kSpinPopup = "ADM Spin Edit Popup Type";
 constexpr const char* kFrame = "ADM Frame Type";
 constexpr int32_t kButtonDown = 2;
+constexpr int32_t kLinearOriginTipLayout = 16103, kLengthLimitWarningLayout = 16104,
+                  kSharedMatrixWarningLayout = 16113, kDistributeEasingLayout = 16102;
 constexpr uint32_t kShiftHeld = 0x20, kAltHeld = 0x80;
 
 struct Row {
@@ -285,13 +289,26 @@ class Panel {
     if (dialog_ == nullptr || !admDialogSuite->IsVisible(dialog_)) return;
     collectSelectedGradientArt(r_.state);
     refresh();
+    RampwrightState& s = r_.state;
+    if (s.linearOriginTipPending) {
+      s.linearOriginTipPending = false;
+      if (runNotice(kLinearOriginTipLayout, "GRLinearOriginTipDLOG").dontShowAgain)
+        p_.preferences.GRLinearOriginTipDisabled = true;
+    }
+    if (s.lengthWarningPending) {
+      s.lengthWarningPending = false;
+      runLengthWarning();
+    }
   }
 
   void refresh() {
     if (dialog_ == nullptr || !admDialogSuite->IsVisible(dialog_)) return;
     RampwrightState& s = r_.state;
     syncNoticeSwitches();
-    s.lengthWarningPending = false;  // the notices are not shown by this panel yet
+    if (s.lengthWarningPending && !s.lengthWarningOpen) {
+      s.lengthWarningPending = false;
+      runLengthWarning();
+    }
     renderSwatch(s.fillGradient, s.fillGradientsMixed, s.fillSwatchImage);
     renderSwatch(s.strokeGradient, s.strokeGradientsMixed, s.strokeSwatchImage);
     invalidate(item::kSource);
@@ -332,6 +349,72 @@ class Panel {
   void show(int32_t id, bool on) { pi::show(itemOf(id), on); }
   void invalidate(int32_t id) {
     if (ADMItemRef i = itemOf(id)) admItemSuite->Invalidate(i);
+  }
+
+  struct NoticeAnswer {
+    bool ok = false;
+    bool dontShowAgain = false;
+  };
+  // A notice of one layout: OK (item 1) with "Don't show again" (item 3) read as it closes.
+  NoticeAnswer runNotice(int32_t layout, const char* name) {
+    static NoticeAnswer answer;
+    answer = NoticeAnswer{};
+    Eve::runModalLayout(p_.pluginRef, name, layout, [](ADMDialogRef d) -> ADMErr {
+      if (ADMItemRef ok = admDialogSuite->GetItem(d, 1))
+        admItemSuite->SetNotifyProc(ok, [](ADMItemRef i, ADMNotifierRef n) {
+          ADMItemRef box = admDialogSuite->GetItem(admItemSuite->GetDialog(i), 3);
+          answer.ok = true;
+          answer.dontShowAgain = box != nullptr && admItemSuite->GetBooleanValue(box) != 0;
+          admItemSuite->DefaultNotify(i, n);
+        });
+      return 0;
+    });
+    return answer;
+  }
+
+  void runLengthWarning() {
+    RampwrightState& s = r_.state;
+    if (p_.preferences.GRLengthLimitWarningDisabled) return;
+    s.lengthWarningOpen = true;
+    if (runNotice(kLengthLimitWarningLayout, "GRLengthLimitWarningDLOG").dontShowAgain)
+      p_.preferences.GRLengthLimitWarningDisabled = true;
+    s.lengthWarningOpen = false;
+    syncNoticeSwitches();
+  }
+
+  // The shared-matrix question: true to go on (OK), its "Don't show again" kept.
+  bool askSharedMatrix() {
+    const NoticeAnswer a = runNotice(kSharedMatrixWarningLayout, "GR Shared Matrix");
+    if (a.ok && a.dontShowAgain) p_.preferences.GRSharedMatrixWarningDisabled = true;
+    return a.ok;
+  }
+
+  // The Gradient Foundry's easing dialog on an Alt-Distribute: 100 minus its value after
+  // OK, 50 (even) after Cancel.
+  double runDistributeEasing() {
+    static double value = 50;
+    static bool accepted = false;
+    value = std::clamp(p_.preferences.GFDistributeEasingValue, 13.0, 87.0);
+    accepted = false;
+    Eve::runModalLayout(
+        p_.pluginRef, "Distribute Easing", kDistributeEasingLayout, [](ADMDialogRef d) -> ADMErr {
+          if (ADMItemRef field = admDialogSuite->GetItem(d, 4)) {
+            admItemSuite->SetFloatValue(field, static_cast<float>(value));
+            admItemSuite->SelectAll(field);
+            admItemSuite->Activate(field, true);
+          }
+          if (ADMItemRef ok = admDialogSuite->GetItem(d, 1))
+            admItemSuite->SetNotifyProc(ok, [](ADMItemRef i, ADMNotifierRef n) {
+              ADMItemRef f = admDialogSuite->GetItem(admItemSuite->GetDialog(i), 4);
+              if (f != nullptr)
+                value = std::clamp(std::round(static_cast<double>(admItemSuite->GetFloatValue(f))),
+                                   13.0, 87.0);
+              accepted = true;
+              admItemSuite->DefaultNotify(i, n);
+            });
+          return 0;
+        });
+    return accepted ? 100 - value : 50;
   }
 
   // "Don't show again" answers live in the preferences (Reset Tip Dialogs clears them).
@@ -392,7 +475,6 @@ class Panel {
   }
 
   void act(ADMItemRef i, int32_t id, bool shift, bool alt) {
-    (void)alt;  // the eased distribution's dialog is not opened from here yet
     RampwrightState& s = r_.state;
     const double scale = p_.documentScale != 0 ? p_.documentScale : 1;
     const double value = admItemSuite->GetRealValue(i);
@@ -434,7 +516,8 @@ class Panel {
       case item::kApply:
         if (r_.capturedStyle.gradient == nullptr) return;
         pluginbase::showHelpTopic("twcd3:3c33574e-a4fa-4973-b3b3-230a7e224d3c");
-        applyCapturedGradient(r_, p_.twister, shift, [] { return true; });
+        if (!applyCapturedGradient(r_, p_.twister, shift, [this] { return askSharedMatrix(); }))
+          return;
         pluginbase::setUndoRedoNames(shift ? "Apply Captured Gradient (Origin/Length)"
                                            : "Apply Captured Gradient");
         return;
@@ -443,7 +526,10 @@ class Panel {
         resetGradientTransforms(r_, shift);
         pluginbase::setUndoRedoNames("Reset Gradient Transforms");
         return;
-      case item::kDistribute: s.distributeEasing = 50; break;
+      case item::kDistribute:
+        s.distributeEasing = 50;
+        if (alt) s.distributeEasing = runDistributeEasing();
+        break;
       default: break;
     }
     const std::optional<RampwrightItemCommand> command = rampwrightItemCommand(id, shift);

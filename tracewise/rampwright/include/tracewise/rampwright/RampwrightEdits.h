@@ -79,7 +79,7 @@ bool captureRampwrightGradient(Rampwright& r, bool matrixIconVisible);
 // each object written once in its final form. `confirmSharedMatrix` is asked at most once
 // (a captured matrix onto a style of several gradients) and false leaves everything as it
 // was. With Shift: the captured origin and length through command 7. False when nothing
-// was captured.
+// was captured or the question was declined.
 bool applyCapturedGradient(Rampwright& r, std::mt19937& random, bool shift,
                            const std::function<bool()>& confirmSharedMatrix);
 
