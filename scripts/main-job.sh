@@ -5933,11 +5933,12 @@ rm -rf "$MOTTLEX_TOOL_RUN"
 # fitted (length 0) and the flat rectangle carries the disc's captured paint; Reset leaves
 # the turned square's paint with the identity matrix, its apparent origin (300, -60), length
 # 80 and direction 0; the shared pair ends on one new gradient, reversed (green 30 % to
-# 70 %) and then distributed (to 50 %), the old gradient and the reversed one left in the
-# document; the ring's stroke turned +45, +45, -45 on screen is stored at 315 (the flip).
+# 70 %) and then distributed with Alt at easing value 20 (to 11.61 %), the old gradient and
+# the reversed one left in the document; the ring's stroke turned +45, +45, -45 on screen is stored at 315 (the flip).
 tracewise_run rampwright out/tracewise-rampwright.png out/tracewise-rampwright-panel.png \
   out/tracewise-rampwright-matrix.png out/tracewise-rampwright-stroke.png
 if ! python3 - out <<'PY'
+import math
 import re
 import struct
 import sys
@@ -5994,7 +5995,9 @@ for m in re.finditer(r'<qx:gradient name="([^"]*)" radial="\d" stops="([^"]*)"',
 red, green, blue = (1, 0, 0), (0, 1, 0), (0, 0, 1)
 if colours.get("pair") != [(0, red), (0.3, green), (1, blue)]:
     problems.append(f"the shared pair's own gradient changed: {colours.get('pair')}")
-made = [n for n, s in colours.items() if s == [(0, blue), (0.5, green), (1, red)]]
+# Alt with easing value 20: distributeEasing 80, the middle stop at 0.5^(ln 0.5 / ln 0.8).
+eased = round(0.5 ** (math.log(0.5) / math.log(0.8)), 6)
+made = [n for n, s in colours.items() if s == [(0, blue), (eased, green), (1, red)]]
 between = [n for n, s in colours.items() if s == [(0, blue), (0.7, green), (1, red)]]
 if len(made) != 1 or len(between) != 1:
     problems.append(f"no one reversed and one distributed gradient among {colours}")
