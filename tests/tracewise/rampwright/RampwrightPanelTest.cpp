@@ -172,4 +172,30 @@ TEST_F(RampwrightPanel, ALengthBelowTheLimitWarnsAndUsesTheSmallestLength) {
   EXPECT_GE(qxtest::logCount(host, "Change Gradient Length"), 1) << "the warning was shown";
 }
 
+TEST_F(RampwrightPanel, PreferencesKeepTheCentreAndSwitchTheAngleMode) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  // Entry 6 sits eighth, after two separators. Cancel keeps both switches.
+  ASSERT_TRUE(
+      panel("dialog-answer Rampwright Preferences | 6 | click\n"
+            "dialog-answer Rampwright Preferences | 2 | click\n"
+            "flyout-entries Rampwright\n"
+            "flyout Rampwright | 8\n"
+            "dialog-answer Rampwright Preferences | 5 | click\n"
+            "dialog-answer Rampwright Preferences | 6 | click\n"
+            "dialog-answer Rampwright Preferences | 1 | click\n"
+            "flyout-entries Rampwright\n"
+            "flyout Rampwright | 8\n"
+            "panel-item Rampwright | 9 | text 30\n"
+            "panel-item Rampwright | 15 | click\n"
+            "expect-undo-text Undo Change Gradient Angle\n"))
+      << failures;
+  // 50 to 30 about the centre (35, 20): the origin moves 10 along, the angle turned by 45.
+  const HostGradientStyle g = fillOf(a);
+  EXPECT_NEAR(g.origin.h, 20, 1e-9);
+  EXPECT_NEAR(g.origin.v, 20, 1e-9);
+  EXPECT_NEAR(g.length, 30, 1e-9);
+  EXPECT_NEAR(g.angle, 45, 1e-9);
+}
+
 }  // namespace

@@ -18,6 +18,8 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
+#include "products/shared/EffectToolDialogs.h"
+#include "products/shared/ViewState.h"
 #include "products/shared/KeyLatches.h"
 #include "tracewise/gradients/PocketImages.h"
 #include "tracewise/rampwright/RampwrightEdits.h"
@@ -189,6 +191,24 @@ bool documentOpen() {
 
 std::u16string widened(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
+// The preferences dialog: relative angles (5), lengths from the centre (6), help (7).
+constexpr int32_t kPreferencesLayout = 16013;
+constexpr int32_t kRelativeAngles = 5, kLengthsFromCenter = 6, kPreferencesHelp = 7;
+constexpr qxshared::PreferenceTip kPreferenceTips[] = {
+    {5, 5,
+     "When enabled, the angle value lets you change the angle of the selected gradients rather "
+     "than setting it. Alt-click on the angle icon to toggle this preference quickly."},
+    {6, 6,
+     "When enabled, changing the length of a linear gradient keeps the center of the gradient "
+     "(rather than the start of the gradient) in the same position."},
+    {7, 7, "Click for help (opens in Brivel Manager)"},
+};
+struct PreferencesText {
+  static constexpr qxshared::EffectToolDialogText kDialogText{
+      nullptr, "twcd3:98d31b76-6edb-4b51-8474-66fadc58d4d8", kPreferencesHelp, kPreferenceTips};
+};
+using PreferencesDialog = qxshared::EffectToolDialogs<PreferencesText>;
+
 bool notifiedItem(int32_t id) {
   switch (id) {
     case 4:
@@ -349,6 +369,44 @@ class Panel {
   void show(int32_t id, bool on) { pi::show(itemOf(id), on); }
   void invalidate(int32_t id) {
     if (ADMItemRef i = itemOf(id)) admItemSuite->Invalidate(i);
+  }
+
+  // The preferences dialog over the two switches; OK stores both and shows the angle
+  // items of the mode chosen, Cancel keeps both.
+  void runPreferences() {
+    static qxshared::ViewState hint;
+    preferencesOwner_ = this;
+    hint.preferenceHint = u"Hold the cursor over a preference for additional information.";
+    qxshared::EffectToolDialogBinding binding;
+    binding.view = &hint;
+    binding.showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
+    PreferencesDialog::bind(std::move(binding));
+    Eve::runModalLayout(p_.pluginRef, "GRPreferencesDLOG", kPreferencesLayout,
+                        [](ADMDialogRef d) -> ADMErr {
+                          PreferencesDialog::setUpPreferences(d, &Panel::onPreferencesOK);
+                          const RampwrightState& s = preferencesOwner_->r_.state;
+                          if (ADMItemRef i = admDialogSuite->GetItem(d, kRelativeAngles))
+                            admItemSuite->SetBooleanValue(i, s.setAngleMode == 0);
+                          if (ADMItemRef i = admDialogSuite->GetItem(d, kLengthsFromCenter))
+                            admItemSuite->SetBooleanValue(i, s.lengthFromCenter != 0);
+                          return 0;
+                        });
+    preferencesOwner_ = nullptr;
+  }
+
+  static void onPreferencesOK(ADMItemRef ok, ADMNotifierRef n) {
+    ADMDialogRef d = admItemSuite->GetDialog(ok);
+    if (Panel* self = preferencesOwner_) {
+      RampwrightState& s = self->r_.state;
+      ADMItemRef relative = admDialogSuite->GetItem(d, kRelativeAngles);
+      ADMItemRef centre = admDialogSuite->GetItem(d, kLengthsFromCenter);
+      s.setAngleMode = relative != nullptr && admItemSuite->GetBooleanValue(relative) ? 0 : 1;
+      s.lengthFromCenter = centre != nullptr && admItemSuite->GetBooleanValue(centre) ? 1 : 0;
+      self->p_.preferences.GRSetAngleMode = s.setAngleMode != 0;
+      self->p_.preferences.GRLengthFromCenter = s.lengthFromCenter != 0;
+      self->updateAngleModeItems();
+    }
+    admItemSuite->DefaultNotify(ok, n);
   }
 
   struct NoticeAnswer {
@@ -631,8 +689,7 @@ class Panel {
   }
 
   // The menu button's press: the entries' texts and enabling as the conversions give them
-  // (Shift held changes the texts); the preferences entry stays off until its dialog is
-  // linked.
+  // (Shift held changes the texts); the preferences entry is always on.
   static ADMBoolean trackMenuButton(ADMItemRef i, ADMTrackerRef tracker) {
     auto* self = reinterpret_cast<Panel*>(admDialogSuite->GetUserData(admItemSuite->GetDialog(i)));
     if (self != nullptr) self->prepareMenu();
@@ -650,7 +707,7 @@ class Panel {
       flyoutMenus()->SetItemText(menu, entry, text.c_str());
       flyoutMenus()->SetItemEnabled(menu, entry, enabled[entry] ? 1 : 0);
     }
-    flyoutMenus()->SetItemEnabled(menu, 6, 0);
+    flyoutMenus()->SetItemEnabled(menu, 6, 1);
   }
 
   static void menuChosen(ADMDialogRef d, int32_t chosen) {
@@ -664,6 +721,7 @@ class Panel {
     if (flyoutMenus()->GetItemEnabled(menu, id, &enabled) != 0 || !enabled) return;
     if (id >= 1 && id <= 5 && self->p_.owners.chooseRampwrightMenu)
       self->p_.owners.chooseRampwrightMenu(static_cast<int>(id));
+    if (id == 6) self->runPreferences();
     self->syncNoticeSwitches();
   }
 
@@ -674,6 +732,7 @@ class Panel {
     self->follow();
   }
 
+  static inline Panel* preferencesOwner_ = nullptr;  // while its preferences dialog runs
   TracewiseNeoPlugin& p_;
   ADMDialogRef dialog_ = nullptr;
   Rampwright r_;
