@@ -5929,7 +5929,8 @@ rm -rf "$MOTTLEX_TOOL_RUN"
 # stored gradient style of each object, read from its appearance record) against what the
 # scenario typed and clicked, worked out by hand: this host imports a gradient paint with a
 # y-flipping matrix {1, 0, 0, -1}, so the band's typed origin X 40, Y 50 (rulers pointing
-# down) is stored as (40, 50) and shows at artwork (40, -50), its length 60; the disc is
+# down) is stored as (40, 50) and shows at artwork (40, -50); its length 100 set to 60
+# keeping the centre moves that origin 20 along, stored (60, 50) with length 60; the disc is
 # fitted (length 0) and the flat rectangle carries the disc's captured paint; Reset leaves
 # the turned square's paint with the identity matrix, its apparent origin (300, -60), length
 # 80 and direction 0; the shared pair ends on one new gradient, reversed (green 30 % to
@@ -5973,9 +5974,9 @@ def first(ref):
     return p[0]
 band, disc, plain, turned = first("band"), first("disc"), first("plain"), first("turned")
 pair_a, pair_b, ring = first("pairA"), first("pairB"), first("ring")
-if band and not (close(band["origin"], (40, 50)) and close([band["length"]], [60]) and
+if band and not (close(band["origin"], (60, 50)) and close([band["length"]], [60]) and
                  close(band["matrix"], (1, 0, 0, -1, 0, 0))):
-    problems.append(f"the band's paint is {band}, not origin (40, 50), length 60, flipped")
+    problems.append(f"the band's paint is {band}, not origin (60, 50), length 60, flipped")
 if disc and disc["length"] != 0:
     problems.append(f"the disc's gradient is not fitted to its art (length {disc['length']})")
 if disc and plain and plain != disc:
