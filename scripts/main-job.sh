@@ -6257,4 +6257,101 @@ then
 fi
 rm -rf "$HUEDIALOG_RUN"
 
+# ---- TracewiseNeo: the Rampwright panel (scenarios/tracewise/rampwright.qxs), a run of its
+# own on scenarios/drawings/tracewise-rampwright.svg. The saved drawing's paints (the
+# stored gradient style of each object, read from its appearance record) against what the
+# scenario typed and clicked, worked out by hand: this host imports a gradient paint with a
+# y-flipping matrix {1, 0, 0, -1}, so the band's typed origin X 40, Y 50 (rulers pointing
+# down) is stored as (40, 50) and shows at artwork (40, -50); its length 100 set to 60
+# keeping the centre moves that origin 20 along, stored (60, 50) with length 60; the disc is
+# fitted (length 0) and the flat rectangle carries the disc's captured paint; Reset leaves
+# the turned square's paint with the identity matrix, its apparent origin (300, -60), length
+# 80 and direction 0; the shared pair ends on one new gradient, reversed (green 30 % to
+# 70 %) and then distributed with Alt at easing value 20 (to 11.61 %), the old gradient and
+# the reversed one left in the document; the ring's stroke turned +45, +45, -45 on screen is stored at 315 (the flip).
+tracewise_run rampwright out/tracewise-rampwright.png out/tracewise-rampwright-panel.png \
+  out/tracewise-rampwright-matrix.png out/tracewise-rampwright-stroke.png
+if ! python3 - out <<'PY'
+import math
+import re
+import struct
+import sys
+
+out, problems = sys.argv[1], []
+try:
+    svg = open(f"{out}/tracewise-rampwright.svg").read()
+except OSError:
+    svg = ""
+    problems.append("no out/tracewise-rampwright.svg")
+def real(token):
+    return struct.unpack(">d", bytes.fromhex(token.rjust(16, "0")))[0]
+def gradient_paints(ref):
+    m = re.search(r'<qx:art ref="%s"[^>]*appearance="([^"]*)"' % ref, svg)
+    if not m:
+        return []
+    t = m.group(1).split()
+    paints = []
+    for i in range(len(t) - 13):
+        if t[i] == "4" and re.fullmatch(r"1[0-9a-f]{8}", t[i + 1]):
+            v = [real(x) for x in t[i + 2:i + 14]]
+            paints.append({"gradient": t[i + 1], "origin": (v[0], v[1]), "angle": v[2],
+                           "length": v[3], "matrix": tuple(v[4:10])})
+    return paints
+def close(a, b, tol=1e-6):
+    return all(abs(x - y) <= tol for x, y in zip(a, b)) and len(a) == len(b)
+def first(ref):
+    p = gradient_paints(ref)
+    if not p:
+        problems.append(f"{ref} has no gradient paint")
+        return None
+    return p[0]
+band, disc, plain, turned = first("band"), first("disc"), first("plain"), first("turned")
+pair_a, pair_b, ring = first("pairA"), first("pairB"), first("ring")
+if band and not (close(band["origin"], (60, 50)) and close([band["length"]], [60]) and
+                 close(band["matrix"], (1, 0, 0, -1, 0, 0))):
+    problems.append(f"the band's paint is {band}, not origin (60, 50), length 60, flipped")
+if disc and disc["length"] != 0:
+    problems.append(f"the disc's gradient is not fitted to its art (length {disc['length']})")
+if disc and plain and plain != disc:
+    problems.append(f"the flat rectangle's paint {plain} is not the captured {disc}")
+if turned and not (close(turned["matrix"], (1, 0, 0, 1, 0, 0)) and
+                   close(turned["origin"], (300, -60)) and close([turned["length"]], [80]) and
+                   close([turned["angle"] % 360], [0])):
+    problems.append(f"the turned square's paint after Reset is {turned}")
+colours = {}
+for m in re.finditer(r'<qx:gradient name="([^"]*)" radial="\d" stops="([^"]*)"', svg):
+    v = [float(x) for x in m.group(2).split()]
+    stops = []
+    for i in range(0, len(v), 6):
+        rgb = tuple(round(c) for c in v[i + 1:i + 4])
+        stops.append((round(v[i], 6), rgb))
+    colours[m.group(1)] = stops
+red, green, blue = (1, 0, 0), (0, 1, 0), (0, 0, 1)
+if colours.get("pair") != [(0, red), (0.3, green), (1, blue)]:
+    problems.append(f"the shared pair's own gradient changed: {colours.get('pair')}")
+# Alt with easing value 20: distributeEasing 80, the middle stop at 0.5^(ln 0.5 / ln 0.8).
+eased = round(0.5 ** (math.log(0.5) / math.log(0.8)), 6)
+made = [n for n, s in colours.items() if s == [(0, blue), (eased, green), (1, red)]]
+between = [n for n, s in colours.items() if s == [(0, blue), (0.7, green), (1, red)]]
+if len(made) != 1 or len(between) != 1:
+    problems.append(f"no one reversed and one distributed gradient among {colours}")
+if pair_a and pair_b and (pair_a["gradient"] != pair_b["gradient"] or
+                          pair_a["gradient"] in (band or {}).get("gradient", "")):
+    problems.append("the pair does not share one new gradient")
+if ring and not (close([ring["angle"]], [315], 1e-6) and close([ring["length"]], [160]) and
+                 close(ring["origin"], (220, 0))):
+    problems.append(f"the ring's stroke is {ring}, not at 315 degrees, 160 long from (220, 0)")
+for picture in ("tracewise-rampwright.png", "tracewise-rampwright-panel.png",
+                "tracewise-rampwright-matrix.png", "tracewise-rampwright-stroke.png"):
+    try:
+        if open(f"{out}/{picture}", "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+            problems.append(f"{picture} is no PNG")
+    except OSError:
+        problems.append(f"no picture {picture}")
+for p in problems: print("run: TracewiseNeo's Rampwright panel: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

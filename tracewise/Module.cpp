@@ -8,6 +8,7 @@
 #include "tracewise/gradient_foundry/FoundryPanel.h"
 #include "tracewise/gradients/Pockets.h"
 #include "tracewise/layer_comps/LayerCompsPanel.h"
+#include "tracewise/rampwright/RampwrightPanel.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/snapacts/SnapActsPanel.h"
 #include "tracewise/toolbase/PanelOperations.h"
@@ -36,7 +37,7 @@ constexpr PartInstall kParts[] = {
     installOrient,         installQuickOrient,     installOrientTransform,  installVavArudivad,
     installPanelImages,    installCompanion,       installPockets,          installColorStamp,
     installLayerComps,     installSnapActs,        installSamplingLineTool, installGradientFoundry,
-    installConversions,    installColorSelect};
+    installConversions,    installColorSelect,     installRampwright};
 
 }  // namespace
 

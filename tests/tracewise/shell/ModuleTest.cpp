@@ -389,13 +389,13 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       EXPECT_EQ(own[i].keys[k].shown, want[k].shown) << k;
     }
   }
-  // Of the panels' owners only Vav Arudivad's, QX Layer Comps', SnapActs' and the Gradient
-  // Foundry's are linked: no other panel is made.
+  // Of the panels' owners only Vav Arudivad's, QX Layer Comps', SnapActs', the Gradient
+  // Foundry's and the Rampwright's are linked: no other panel is made.
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
       const std::u16string& title = qxhost::ui::panelState(panel)->title;
       EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs" ||
-                  title == u"Gradient Foundry");
+                  title == u"Gradient Foundry" || title == u"Rampwright");
     }
 }
 
@@ -431,17 +431,17 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
     if (a.owner == module->ref)
       EXPECT_EQ(a.active, a.name == "BrivelTracewiseCSAnnotator") << a.name;
   qxhost::Scenario scenario;
-  ASSERT_TRUE(scenario.run(host, "menu Rampwright Panel Menu Item\nexpect-result 0\n"))
+  ASSERT_TRUE(scenario.run(host, "menu Dirodava Rido Vod Panel Menu Item\nexpect-result 0\n"))
       << logText();
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
       const std::u16string& title = qxhost::ui::panelState(panel)->title;
       EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs" ||
-                  title == u"Gradient Foundry")
+                  title == u"Gradient Foundry" || title == u"Rampwright")
           << "a linked owner's";
     }
-  EXPECT_FALSE(
-      qxhost::app::menuItem(qxhost::app::findMenuItem("Rampwright Panel Menu Item"))->checked);
+  EXPECT_FALSE(qxhost::app::menuItem(qxhost::app::findMenuItem("Dirodava Rido Vod Panel Menu Item"))
+                   ->checked);
 }
 
 // The companion application brings a panel to the front: the linked Vav Arudivad panel is

@@ -693,6 +693,15 @@ void installConversions(TracewiseNeoPlugin& plugin) {
     conversions->readLastUsed();
   };
   plugin.owners.writeFlatColorSettings = [conversions] { conversions->writeLastUsed(); };
+  plugin.owners.prepareRampwrightMenu = [conversions, &plugin](bool shift, bool documentOpen,
+                                                               std::array<std::string, 6>& texts,
+                                                               std::array<bool, 6>& enabled) {
+    conversions->pluginRef = plugin.pluginRef;
+    const RampwrightMenuState state = conversions->prepareMenu(shift, documentOpen);
+    texts = state.texts;
+    enabled = state.enabled;
+  };
+  plugin.owners.chooseRampwrightMenu = [conversions](int entry) { conversions->onMenu(entry); };
   plugin.owners.playAction = [before = std::move(plugin.owners.playAction),
                               conversions](int32_t code, HostActionParamValue params) -> HostErr {
     const HostErr handled = conversions->play(code, params);

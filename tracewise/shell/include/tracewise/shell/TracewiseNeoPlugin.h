@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "QXDM/ADMProcs.h"
@@ -58,6 +59,12 @@ struct TracewiseOwners {
   // The last-used Flat Color to Gradient settings: read when the application has started,
   // written at shut-down (only when fctgChanged answers true).
   std::function<void()> readFlatColorSettings{}, writeFlatColorSettings{};
+  // The Rampwright panel menu's entries 1 to 5 (the conversions): their texts and enabling
+  // as the menu opens (index 0 unused), and the entry chosen.
+  std::function<void(bool shift, bool documentOpen, std::array<std::string, 6>& texts,
+                     std::array<bool, 6>& enabled)>
+      prepareRampwrightMenu{};
+  std::function<void(int entry)> chooseRampwrightMenu{};
 };
 
 // ---------------------------------------------------------------- panel images

@@ -1,0 +1,284 @@
+// The panel's work on the selected gradients in the headless host: the shown values and
+// their blanks, the enabling rules, Capture, Apply and Reset, the source item's switches
+// and the typed angle, each against values worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "HostSuiteFixture.h"
+#include "host/CanvasSuites.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "tracewise/rampwright/RampwrightEdits.h"
+
+namespace {
+
+namespace item = tracewise::rampwrightitem;
+using tracewise::Rampwright;
+using tracewise::RampwrightShown;
+
+constexpr HostRealMatrix kIdentity{1, 0, 0, 1, 0, 0};
+constexpr double kUnset = tracewise::RampwrightState::kUnsetValue;
+
+class RampwrightEdits : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    openDocument("edits", 400, 400);
+    acquire(sAIArt);
+    acquire(sAIArtSet);
+    acquire(sAIArtStyle);
+    acquire(sAIArtStyleParser);
+    acquire(sAIPathStyle);
+    acquire(sAIGradient);
+    acquire(sAIDictionary);
+    acquire(sAICountedObject);
+    acquire(sAICustomColor);
+    acquire(sAIColorConversion);
+  }
+  void TearDown() override {
+    sAIArt = nullptr;
+    sAIArtSet = nullptr;
+    sAIArtStyle = nullptr;
+    sAIArtStyleParser = nullptr;
+    sAIPathStyle = nullptr;
+    sAIGradient = nullptr;
+    sAIDictionary = nullptr;
+    sAICountedObject = nullptr;
+    sAICustomColor = nullptr;
+    sAIColorConversion = nullptr;
+    HostSuiteTest::TearDown();
+  }
+  HostGradientHandle gradient(int16_t type) {
+    HostGradientHandle g = nullptr;
+    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
+    EXPECT_EQ(sAIGradient->SetGradientType(g, type), 0);
+    return g;
+  }
+  static HostColor paint(HostGradientHandle g, HostRealMatrix m, double length = 100,
+                         double angle = 0, HostRealPoint origin = {0, 0}) {
+    HostColor c{};
+    c.kind = colorkind::kGradient;
+    c.c.gradient.gradient = g;
+    c.c.gradient.length = length;
+    c.c.gradient.angle = angle;
+    c.c.gradient.origin = origin;
+    c.c.gradient.matrix = m;
+    return c;
+  }
+  static HostColor grey() {
+    HostColor c{};
+    c.kind = colorkind::kGray;
+    c.c.gray = 0.25;
+    return c;
+  }
+  HostArtHandle painted(const HostColor* fill, const HostColor* stroke) {
+    const HostArtHandle art = newSquare(0, 0, 100);
+    HostPathStyle s{};
+    HostBool adv = 0;
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, &adv), 0);
+    s.fillPaint = fill != nullptr;
+    if (fill) s.fill.color = *fill;
+    s.strokePaint = stroke != nullptr;
+    if (stroke) s.stroke.color = *stroke;
+    s.stroke.width = 1;
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(art, &s), 0);
+    return art;
+  }
+  HostPathStyle styleOf(HostArtHandle art) {
+    HostPathStyle s{};
+    HostBool adv = 0;
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, &adv), 0);
+    return s;
+  }
+  // Targets the art and scans the selection as the panel does.
+  void select(std::vector<HostArtHandle> list) {
+    ASSERT_EQ(sAIArt->ModifyTargetedArtSet(list.data(), static_cast<int32_t>(list.size()),
+                                           hostart::kTargetReplace),
+              0);
+    tracewise::collectSelectedGradientArt(r.state);
+  }
+  RampwrightShown gather() { return tracewise::gatherRampwrightValues(r.state); }
+  Rampwright r;
+  std::mt19937 random{5489};
+};
+
+TEST_F(RampwrightEdits, SharedOriginsShowAndDifferingLengthsBlank) {
+  const HostColor a = paint(gradient(0), kIdentity, 100, 0, {5, 6});
+  const HostColor b = paint(gradient(0), kIdentity, 50, 0, {5, 6});
+  select({painted(&a, nullptr), painted(&b, nullptr)});
+  const RampwrightShown shown = gather();
+  EXPECT_TRUE(shown.somethingToEdit);
+  EXPECT_FALSE(shown.matrixPresent);
+  EXPECT_EQ(r.state.originX, 5);
+  EXPECT_EQ(r.state.originY, 6);
+  EXPECT_FALSE(r.state.originXMixed || r.state.originYMixed || r.state.angleMixed);
+  EXPECT_TRUE(r.state.lengthMixed);
+  EXPECT_FALSE(r.state.radialPresent);
+  EXPECT_EQ(r.state.aspectRatio, kUnset);
+  EXPECT_FALSE(tracewise::rampwrightItemEnabled(r, shown, item::kAspect));
+  EXPECT_FALSE(tracewise::rampwrightItemEnabled(r, shown, item::kCapture));  // two objects
+  EXPECT_TRUE(tracewise::rampwrightItemEnabled(r, shown, item::kLength));
+  EXPECT_FALSE(tracewise::rampwrightItemEnabled(r, shown, item::kApply));  // nothing captured
+}
+
+TEST_F(RampwrightEdits, RadialsMatricesAndAnglesAsShown) {
+  // Aspect 0.5 kept in the matrix: shown as 0.5, the apparent matrix the identity.
+  const HostColor ring = paint(gradient(1), {1, 0, 0, 0.5, 0, 0});
+  select({painted(&ring, nullptr)});
+  RampwrightShown shown = gather();
+  EXPECT_TRUE(r.state.radialPresent);
+  EXPECT_NEAR(r.state.aspectRatio, 0.5, 1e-12);
+  EXPECT_FALSE(shown.matrixPresent);
+  EXPECT_TRUE(tracewise::rampwrightItemEnabled(r, shown, item::kAspect));
+  EXPECT_TRUE(tracewise::rampwrightItemEnabled(r, shown, item::kCapture));
+  EXPECT_FALSE(tracewise::rampwrightItemEnabled(r, shown, item::kReset));
+  // A quarter turn only: the matrix icon and Reset; the gradient runs up, shown as 90.
+  const HostColor turned = paint(gradient(0), {0, 1, -1, 0, 0, 0});
+  select({painted(&turned, nullptr)});
+  shown = gather();
+  EXPECT_TRUE(shown.matrixPresent);
+  EXPECT_TRUE(tracewise::rampwrightItemEnabled(r, shown, item::kReset));
+  EXPECT_NEAR(r.state.angle, 90, 1e-9);
+  // 270 is shown as -90.
+  const HostColor down = paint(gradient(0), kIdentity, 100, 270);
+  select({painted(&down, nullptr)});
+  gather();
+  EXPECT_NEAR(r.state.angle, -90, 1e-9);
+}
+
+TEST_F(RampwrightEdits, NothingToEditAndTheSwitches) {
+  const HostColor stroke = paint(gradient(0), kIdentity);
+  const HostColor flat = grey();
+  const HostArtHandle art = painted(&flat, &stroke);
+  select({art});
+  RampwrightShown shown = gather();  // fills only: the stroke's gradient is not edited
+  EXPECT_FALSE(shown.somethingToEdit);
+  EXPECT_EQ(r.state.originX, kUnset);
+  for (int32_t id = 2; id <= 28; ++id) {
+    if (id == item::kApply) continue;
+    EXPECT_FALSE(tracewise::rampwrightItemEnabled(r, shown, id)) << id;
+  }
+  // Clicking "Fill:" with only the fill on switches to the stroke; the gap does nothing.
+  EXPECT_FALSE(tracewise::toggleGradientSource(r.state, 112));
+  EXPECT_TRUE(tracewise::toggleGradientSource(r.state, 20));
+  EXPECT_FALSE(r.state.editFill);
+  EXPECT_TRUE(r.state.editStroke);
+  shown = gather();
+  EXPECT_TRUE(shown.somethingToEdit);
+  EXPECT_EQ(r.state.length, 100);
+  EXPECT_TRUE(tracewise::toggleGradientSource(r.state, 200));  // stroke off: fill back on
+  EXPECT_TRUE(r.state.editFill);
+  EXPECT_FALSE(r.state.editStroke);
+  // One object with two gradients and both switches on: no Capture.
+  const HostColor fill = paint(gradient(0), kIdentity);
+  select({painted(&fill, &stroke)});
+  r.state.editStroke = true;
+  shown = gather();
+  EXPECT_FALSE(tracewise::rampwrightItemEnabled(r, shown, item::kCapture));
+}
+
+TEST_F(RampwrightEdits, CaptureAndApplyOntoAFlatRectangle) {
+  const HostColor ring = paint(gradient(1), {2, 0, 0, 1, 3, 4}, 40, 0, {10, 20});
+  const HostArtHandle source = painted(&ring, nullptr);
+  const HostColor flat = grey();
+  const HostArtHandle rectangle = painted(&flat, nullptr);
+  EXPECT_FALSE(tracewise::applyCapturedGradient(r, random, false, nullptr));  // none captured
+  EXPECT_EQ(styleOf(rectangle).fill.color.kind, colorkind::kGray);
+  select({source});
+  const RampwrightShown shown = gather();
+  EXPECT_TRUE(tracewise::captureRampwrightGradient(r, shown.matrixPresent));
+  EXPECT_NEAR(r.state.capturedAspect, 0.5, 1e-12);
+  EXPECT_TRUE(r.state.capturedHasMatrix);
+  EXPECT_EQ(r.state.capturedOrigin[0], 2 * 10 + 3);
+  EXPECT_EQ(r.state.capturedLength, 80);
+  select({rectangle});
+  bool asked = false;
+  EXPECT_TRUE(tracewise::applyCapturedGradient(r, random, false, [&] { return asked = true; }));
+  EXPECT_FALSE(asked);  // one fill: no shared-matrix question
+  const HostPathStyle s = styleOf(rectangle);
+  ASSERT_EQ(s.fill.color.kind, colorkind::kGradient);
+  EXPECT_EQ(s.fill.color.c.gradient.gradient, ring.c.gradient.gradient);
+  EXPECT_EQ(s.fill.color.c.gradient.origin.h, 10);
+  EXPECT_EQ(s.fill.color.c.gradient.length, 40);
+  EXPECT_EQ(s.fill.color.c.gradient.matrix.a, 2);
+  // Scanned again, shown the same way as the source.
+  select({rectangle});
+  gather();
+  EXPECT_NEAR(r.state.aspectRatio, 0.5, 1e-12);
+  EXPECT_NEAR(r.state.length, 80, 1e-12);
+}
+
+TEST_F(RampwrightEdits, ApplyWithShiftMovesOriginsAndLengths) {
+  const HostColor source = paint(gradient(0), kIdentity, 100, 0, {10, 20});
+  select({painted(&source, nullptr)});
+  gather();
+  ASSERT_TRUE(tracewise::captureRampwrightGradient(r, false));
+  const HostColor other = paint(gradient(0), {2, 0, 0, 2, 0, 0}, 10, 30, {0, 0});
+  const HostArtHandle target = painted(&other, nullptr);
+  select({target});
+  EXPECT_TRUE(tracewise::applyCapturedGradient(r, random, true, nullptr));
+  const HostGradientStyle g = styleOf(target).fill.color.c.gradient;
+  // Through the doubled matrix: the stored origin (5, 10) and length 50 show (10, 20) and 100.
+  EXPECT_NEAR(g.origin.h, 5, 1e-12);
+  EXPECT_NEAR(g.origin.v, 10, 1e-12);
+  EXPECT_NEAR(g.length, 50, 1e-12);
+  EXPECT_EQ(g.gradient, other.c.gradient.gradient);  // the gradient itself stays
+}
+
+TEST_F(RampwrightEdits, ResetKeepsTheApparentGradient) {
+  // Turned a quarter and doubled, moved by (5, 5): shown from (5, 5) up, 200 long.
+  const HostColor turned = paint(gradient(0), {0, 2, -2, 0, 5, 5});
+  const HostArtHandle a = painted(&turned, nullptr), b = painted(&turned, nullptr);
+  select({a});
+  tracewise::resetGradientTransforms(r, false);
+  HostGradientStyle g = styleOf(a).fill.color.c.gradient;
+  EXPECT_NEAR(g.origin.h, 5, 1e-12);
+  EXPECT_NEAR(g.origin.v, 5, 1e-12);
+  EXPECT_NEAR(g.length, 200, 1e-12);
+  EXPECT_NEAR(g.angle, 90, 1e-9);
+  EXPECT_EQ(g.matrix.a, 1);
+  EXPECT_EQ(g.matrix.c, 0);
+  select({b});
+  tracewise::resetGradientTransforms(r, true);
+  EXPECT_EQ(styleOf(b).fill.color.c.gradient.angle, 0);
+  // A radial of aspect 0.5, turned: the matrix keeps only its aspect.
+  const HostColor ring = paint(gradient(1), {0, 1, -0.5, 0, 0, 0});
+  const HostArtHandle c = painted(&ring, nullptr);
+  select({c});
+  tracewise::resetGradientTransforms(r, false);
+  g = styleOf(c).fill.color.c.gradient;
+  EXPECT_EQ(g.matrix.a, 1);
+  EXPECT_EQ(g.matrix.b, 0);
+  EXPECT_EQ(g.matrix.c, 0);
+  EXPECT_NEAR(g.matrix.d, 0.5, 1e-12);
+  gather();
+  EXPECT_NEAR(r.state.aspectRatio, 0.5, 1e-12);
+}
+
+TEST(RampwrightFields, TypedValuesAndTheCommandTable) {
+  EXPECT_EQ(tracewise::typedAngle(725), 5);
+  EXPECT_EQ(tracewise::typedAngle(-400), -40);
+  EXPECT_EQ(tracewise::typedAngle(360), 360);
+  EXPECT_FALSE(tracewise::typedAngle(std::nan("")).has_value());
+  EXPECT_FALSE(tracewise::typedAngle(HUGE_VAL).has_value());
+  const double big = *tracewise::typedAngle(1e300);
+  EXPECT_LT(std::fabs(big), 360);
+  // Scale 10: artwork 12.5 is shown as 125; a downward ruler shows -Y.
+  EXPECT_EQ(tracewise::shownFieldValue(12.5, 10, false), 125);
+  EXPECT_EQ(tracewise::shownFieldValue(12.5, 10, true), -125);
+  EXPECT_EQ(tracewise::typedFieldValue(-125, 10, true), 12.5);
+  namespace gc = tracewise::gradientcommand;
+  const auto change = tracewise::rampwrightItemCommand(item::kChange, true);
+  ASSERT_TRUE(change.has_value());
+  EXPECT_EQ(change->command, gc::kDecreaseAngle);
+  EXPECT_STREQ(change->undoName, "Change Gradient Angle");
+  EXPECT_EQ(change->code, 9);
+  const auto distribute = tracewise::rampwrightItemCommand(item::kDistribute, true);
+  EXPECT_EQ(distribute->command, gc::kDistributeStopsKeepMidpoints);
+  EXPECT_STREQ(distribute->undoName, "Distribute Gradient Stops (Retain Midpoints)");
+  EXPECT_EQ(tracewise::rampwrightItemCommand(item::kOriginX, false)->action, nullptr);
+  EXPECT_FALSE(tracewise::rampwrightItemCommand(item::kCapture, false).has_value());
+}
+
+}  // namespace

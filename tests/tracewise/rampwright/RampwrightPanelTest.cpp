@@ -1,0 +1,201 @@
+// The Rampwright panel in TracewiseNeo.aip: what it shows for the selected gradients, a
+// typed origin and length written through the apparent geometry, one new gradient for two
+// objects sharing one when reversed (the old one kept), Reset on a turned gradient, each
+// command one named undo step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HostLog.h"
+#include "ToolFixture.h"
+#include "host/ArtSuites.h"
+#include "host/PaintRecords.h"
+#include "host/PaintSuites.h"
+
+namespace {
+
+class RampwrightPanel : public qxtest::TracewiseToolTest {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
+    TracewiseToolTest::TearDown();
+  }
+  HostGradientHandle twoStops() {
+    const auto* gr = acquire<HostGradientSuite>();
+    HostGradientHandle g = nullptr;
+    EXPECT_EQ(gr->NewGradient(&g), 0);
+    HostGradientStop s{};
+    for (int16_t n = 0; n < 2; ++n) {
+      EXPECT_EQ(gr->GetNthGradientStop(g, n, &s), 0);
+      s.color.kind = colorkind::kThree;
+      s.color.c.three = {n == 0 ? 1.0 : 0.0, 0, n == 0 ? 0.0 : 1.0};
+      s.rampPoint = n == 0 ? 0 : 100;
+      EXPECT_EQ(gr->SetNthGradientStop(g, n, &s), 0);
+    }
+    return g;
+  }
+  HostArtHandle filled(double x, HostGradientHandle g, HostRealMatrix m = {1, 0, 0, 1, 0, 0}) {
+    const HostArtHandle a = newSquare(x, 100, 50);
+    HostPathStyle s{};
+    HostBool adv = 0;
+    EXPECT_EQ(paths()->GetPathStyle(a, &s, &adv), 0);
+    s.fillPaint = 1;
+    s.fill.color = HostColor{};
+    s.fill.color.kind = colorkind::kGradient;
+    s.fill.color.c.gradient.gradient = g;
+    s.fill.color.c.gradient.origin = {10, 20};
+    s.fill.color.c.gradient.length = 50;
+    s.fill.color.c.gradient.matrix = m;
+    s.strokePaint = 0;
+    EXPECT_EQ(paths()->SetPathStyle(a, &s), 0);
+    EXPECT_EQ(art()->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected,
+                                    hostart::kTargeted | hostart::kSelected),
+              0);
+    return a;
+  }
+  const HostPathStyleSuite* paths() { return acquire<HostPathStyleSuite>(); }
+  HostGradientStyle fillOf(HostArtHandle a) {
+    HostPathStyle s{};
+    HostBool adv = 0;
+    EXPECT_EQ(paths()->GetPathStyle(a, &s, &adv), 0);
+    return s.fill.color.c.gradient;
+  }
+  bool panel(const std::string& steps) {
+    return run("Orient Tool",
+               "menu Rampwright Panel Menu Item\n"
+               "broadcast AI Art Selection Changed Notifier\n" +
+                   steps);
+  }
+};
+
+TEST_F(RampwrightPanel, SharedGradientsShowOneOriginAndReverseIntoOneNewGradient) {
+  start();
+  const HostGradientHandle shared = twoStops();
+  const HostArtHandle a = filled(0, shared), b = filled(100, shared);
+  ASSERT_TRUE(
+      panel("expect-panel-text Rampwright | 4 | 10 pt\n"
+            "expect-panel-text Rampwright | 9 | 50 pt\n"
+            "panel-item Rampwright | 25 | click\n"
+            "expect-undo-text Undo Reverse Gradient\n"))
+      << failures;
+  const HostGradientHandle made = fillOf(a).gradient;
+  EXPECT_NE(made, shared);
+  EXPECT_EQ(fillOf(b).gradient, made);
+  HostGradientStop first{};
+  ASSERT_EQ(acquire<HostGradientSuite>()->GetNthGradientStop(shared, 0, &first), 0);
+  EXPECT_GT(first.color.c.three.red, 0.5);  // the old gradient still starts red
+  ASSERT_EQ(acquire<HostGradientSuite>()->GetNthGradientStop(made, 0, &first), 0);
+  EXPECT_LT(first.color.c.three.red, 0.5);
+}
+
+TEST_F(RampwrightPanel, TypedOriginAndLengthGoThroughTheMatrix) {
+  start();
+  // Doubled: the stored origin (10, 20) shows at (20, 40), the length 50 as 100.
+  const HostArtHandle a = filled(0, twoStops(), {2, 0, 0, 2, 0, 0});
+  ASSERT_TRUE(
+      panel("expect-panel-text Rampwright | 4 | 20 pt\n"
+            "expect-panel-text Rampwright | 9 | 100 pt\n"
+            "dialog-answer Rampwright Change Gradient Origin | 3 | click\n"
+            "dialog-answer Rampwright Change Gradient Origin | 1 | click\n"
+            "panel-item Rampwright | 4 | text 30\n"
+            "expect-undo-text Undo Change Gradient Origin\n"
+            "panel-item Rampwright | 9 | text 60\n"
+            "expect-undo-text Undo Set Gradient Length/Radius\n"))
+      << failures;
+  // "Don't show again" was ticked: a second origin edit asks nothing.
+  ASSERT_TRUE(run("Orient Tool", "panel-item Rampwright | 4 | text 30\n")) << failures;
+  const HostGradientStyle g = fillOf(a);
+  EXPECT_DOUBLE_EQ(g.origin.h, 15);
+  EXPECT_DOUBLE_EQ(g.length, 30);
+  // Reset: the matrix goes, the gradient looks the same.
+  ASSERT_TRUE(run("Orient Tool",
+                  "broadcast AI Art Selection Changed Notifier\n"
+                  "panel-item Rampwright | 22 | click\n"
+                  "expect-undo-text Undo Reset Gradient Transforms\n"))
+      << failures;
+  const HostGradientStyle reset = fillOf(a);
+  EXPECT_EQ(reset.matrix.a, 1);
+  EXPECT_EQ(reset.matrix.d, 1);
+  EXPECT_DOUBLE_EQ(reset.origin.h, 30);
+  EXPECT_DOUBLE_EQ(reset.length, 60);
+}
+
+TEST_F(RampwrightPanel, TheMenuRunsTheConversions) {
+  start();
+  filled(0, twoStops());
+  ASSERT_TRUE(panel("flyout-entries Rampwright | shift\n")) << failures;
+  EXPECT_EQ(
+      qxtest::logCount(host, "flyout 'Rampwright' 3 'Gradient Fill to Lines (Keep Original)'"), 1);
+  ASSERT_TRUE(run("Orient Tool",
+                  "flyout-entries Rampwright\n"
+                  "flyout Rampwright | 3\n"
+                  "expect-undo-text Undo Gradient Fill to Lines\n"))
+      << failures;
+  EXPECT_EQ(qxtest::logCount(host, "flyout 'Rampwright' 3 'Gradient Fill to Lines'"), 1);
+}
+
+TEST_F(RampwrightPanel, TheSourceItemSwitchesToStrokesWhenOnlyAStrokeHasAGradient) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  HostPathStyle s{};
+  HostBool adv = 0;
+  ASSERT_EQ(paths()->GetPathStyle(a, &s, &adv), 0);
+  s.strokePaint = 1;
+  s.stroke.color = s.fill.color;
+  s.stroke.width = 2;
+  s.fill.color = HostColor{};
+  s.fill.color.kind = colorkind::kGray;
+  ASSERT_EQ(paths()->SetPathStyle(a, &s), 0);
+  // Fills only: nothing to edit, the length blank and disabled; a click on "Stroke:" (the
+  // item's centre) edits the stroke's.
+  EXPECT_FALSE(panel("panel-item Rampwright | 10 | click\n")) << "Fit to Art is off";
+  ASSERT_TRUE(run("Orient Tool",
+                  "panel-item Rampwright | 1 | click\n"
+                  "expect-panel-text Rampwright | 9 | 50 pt\n"
+                  "panel-item Rampwright | 10 | click\n"
+                  "expect-undo-text Undo Fit Gradient To Art\n"))
+      << failures;
+  ASSERT_EQ(paths()->GetPathStyle(a, &s, &adv), 0);
+  EXPECT_EQ(s.stroke.color.c.gradient.length, 0);
+}
+
+TEST_F(RampwrightPanel, ALengthBelowTheLimitWarnsAndUsesTheSmallestLength) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  // 0.01 of 50 is below 0.1001 %: the smallest legal length, 0.05, and the warning once.
+  ASSERT_TRUE(
+      panel("dialog-answer Rampwright Change Gradient Length | 1 | click\n"
+            "panel-item Rampwright | 9 | text 0.01\n"
+            "expect-undo-text Undo Set Gradient Length/Radius\n"))
+      << failures;
+  EXPECT_NEAR(fillOf(a).length, 0.05, 1e-12);
+  EXPECT_GE(qxtest::logCount(host, "Change Gradient Length"), 1) << "the warning was shown";
+}
+
+TEST_F(RampwrightPanel, PreferencesKeepTheCentreAndSwitchTheAngleMode) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  // Entry 6 sits eighth, after two separators. Cancel keeps both switches.
+  ASSERT_TRUE(
+      panel("dialog-answer Rampwright Preferences | 6 | click\n"
+            "dialog-answer Rampwright Preferences | 2 | click\n"
+            "flyout-entries Rampwright\n"
+            "flyout Rampwright | 8\n"
+            "dialog-answer Rampwright Preferences | 5 | click\n"
+            "dialog-answer Rampwright Preferences | 6 | click\n"
+            "dialog-answer Rampwright Preferences | 1 | click\n"
+            "flyout-entries Rampwright\n"
+            "flyout Rampwright | 8\n"
+            "panel-item Rampwright | 9 | text 30\n"
+            "panel-item Rampwright | 15 | click\n"
+            "expect-undo-text Undo Change Gradient Angle\n"))
+      << failures;
+  // 50 to 30 about the centre (35, 20): the origin moves 10 along, the angle turned by 45.
+  const HostGradientStyle g = fillOf(a);
+  EXPECT_NEAR(g.origin.h, 20, 1e-9);
+  EXPECT_NEAR(g.origin.v, 20, 1e-9);
+  EXPECT_NEAR(g.length, 30, 1e-9);
+  EXPECT_NEAR(g.angle, 45, 1e-9);
+}
+
+}  // namespace
