@@ -115,9 +115,101 @@ double normalizedAngle(double a) {
   return a;
 }
 
+// What one set line gives the measure: its runs, its paragraph's justification and
+// first-line indent, and its baseline's ends on the artwork (none for a line without glyphs).
+struct LineMeasure {
+  std::vector<RunMeasure> runs;
+  int32_t justification = 0;
+  double firstLineIndent = 0;
+  bool hasBaseline = false;
+  HostRealPoint start{0, 0}, end{0, 0};
+};
+
+HostRealPoint hardened(HostRealPoint soft) {
+  if (sAIHardSoft == nullptr) throw ai::Error(hosterr::kBadParameter);
+  HostRealPoint hard{};
+  ai::check(sAIHardSoft->HardenPoint(&soft, &hard));
+  return hard;
+}
+
+LineMeasure measureLine(HostATETextLineRef line) {
+  LineMeasure m;
+  m.runs = runsOfLine(line);
+  {
+    Range r;
+    ai::check(lines().GetTextRange(line, r.out()));
+    ParaFeatures f;
+    ai::check(ranges().GetUniqueParaFeatures(r.get(), f.out()));
+    HostBool assigned = 0;
+    ai::check(paraFeatures().GetJustification(f.get(), &assigned, &m.justification));
+    if (!assigned) m.justification = 0;
+    ai::check(paraFeatures().GetFirstLineIndent(f.get(), &assigned, &m.firstLineIndent));
+    if (!assigned) m.firstLineIndent = 0;
+  }
+  LineArray baselines;
+  ai::check(lines().GetBaselines(line, baselines.out()));
+  int32_t n = 0;
+  ai::check(lineArrays().GetSize(baselines.get(), &n));
+  if (n > 0) {
+    HostATELine first{}, last{};
+    ai::check(lineArrays().Item(baselines.get(), 0, &first));
+    ai::check(lineArrays().Item(baselines.get(), n - 1, &last));
+    m.start = hardened(first.start);
+    m.end = hardened(last.end);
+    m.hasBaseline = true;
+  }
+  return m;
+}
+
+double weightedSize(const std::vector<RunMeasure>& runs) {
+  double weighted = 0;
+  int32_t glyphs = 0;
+  for (const RunMeasure& r : runs) {
+    weighted += r.size * r.glyphs;
+    glyphs += r.glyphs;
+  }
+  return glyphs > 0 ? weighted / glyphs : runs.empty() ? 0 : runs.front().size;
+}
+
+double trailingTrackingOf(const std::vector<RunMeasure>& runs) {
+  if (runs.empty()) return 0;
+  const RunMeasure& last = runs.back();
+  return last.tracking / 1000.0 * last.size * last.scale;
+}
+
+// The artwork point of text-space point (x, y up) and back.
+HostRealPoint toText(const HostRealMatrix& artwork, HostRealPoint q) {
+  const double det = artwork.a * artwork.d - artwork.b * artwork.c;
+  const double dx = q.h - artwork.tx, dy = q.v - artwork.ty;
+  return {(artwork.d * dx - artwork.c * dy) / det, (-artwork.b * dx + artwork.a * dy) / det};
+}
+
+// A multi-line piece from its lines' baselines: every start and end carried onto the first
+// line's baseline (ends less their trailing tracking); the leftmost is the reference, the
+// spread the width; the last line's end kept where it is.
+void measureLines(const HostRealMatrix& artwork, const std::vector<LineMeasure>& ls,
+                  PointPiece& p) {
+  p.fontSize = weightedSize(ls.front().runs);
+  p.lastLineFontSize = weightedSize(ls.back().runs);
+  double low = kNoValue, high = -kNoValue;
+  for (size_t l = 0; l < ls.size(); ++l) {
+    if (!ls[l].hasBaseline) continue;
+    const double start = toText(artwork, ls[l].start).h;
+    const double end = toText(artwork, ls[l].end).h - p.trailingTracking[l];
+    low = std::min({low, start, end});
+    high = std::max({high, start, end});
+  }
+  if (low == kNoValue) low = high = 0;
+  p.reference = applyMatrix(artwork, {low, 0});
+  const HostRealPoint far = applyMatrix(artwork, {high, 0});
+  p.width = std::hypot(far.h - p.reference.h, far.v - p.reference.v);
+  // The host's baselines leave baseline shifts out: the last line's end is its own.
+  p.lastLineEnd = ls.back().hasBaseline ? ls.back().end : p.reference;
+}
+
 // Measures one object; false when it is not combined (vertical, lineless, mixed
-// justification, several lines, a skew along its baseline). Mirrored objects are flipped
-// and listed in `flipped` whether or not they are measured further.
+// justification, a skew along its baseline). Mirrored objects are flipped and listed in
+// `flipped` whether or not they are measured further.
 bool measurePiece(HostArtHandle art, PointPiece& p, std::vector<HostArtHandle>& flipped) {
   p.art = art;
   HostRealMatrix artwork = artworkMatrixOf(art);
@@ -129,24 +221,32 @@ bool measurePiece(HostArtHandle art, PointPiece& p, std::vector<HostArtHandle>& 
   }
   Frame frame = frameOf(art);
   p.matrix = engineFrameMatrix(frame.get());
-  std::vector<std::vector<RunMeasure>> lineRuns;
-  forEachLine(frame.get(), [&](HostATETextLineRef line) { lineRuns.push_back(runsOfLine(line)); });
-  if (lineRuns.empty()) return false;
-  if (!pointTextAlignment(art, p.justification)) return false;
-  p.lineCount = static_cast<int32_t>(lineRuns.size());
-  // Objects of several lines join paragraph blocks, which are not made here.
-  if (p.lineCount > 1) return false;
-  const std::vector<RunMeasure>& runsOfFirst = lineRuns.front();
-  if (runsOfFirst.empty()) return false;
-  p.firstLineIndents.assign(1, 0.0);
-  const RunMeasure& lastRun = runsOfFirst.back();
-  p.trailingTracking.assign(1, lastRun.tracking / 1000.0 * lastRun.size * lastRun.scale);
+  std::vector<LineMeasure> ls;
+  forEachLine(frame.get(), [&](HostATETextLineRef line) { ls.push_back(measureLine(line)); });
+  if (ls.empty()) return false;
+  for (const LineMeasure& l : ls)
+    if (l.justification != ls.front().justification) return false;
+  p.justification = ls.front().justification;
+  p.lineCount = static_cast<int32_t>(ls.size());
+  p.firstLineIndents.clear();
+  p.trailingTracking.clear();
+  for (const LineMeasure& l : ls) {
+    p.firstLineIndents.push_back(l.firstLineIndent);
+    p.trailingTracking.push_back(trailingTrackingOf(l.runs));
+  }
   // Orientation: the counter-clockwise turn of the baseline and the slant of the vertical.
   p.angle = normalizedAngle(std::atan2(artwork.b, artwork.a));
   const double ca = std::cos(p.angle), sa = std::sin(p.angle);
   const double cPrime = std::clamp(ca * artwork.c + sa * artwork.d, -1.0, 1.0);
   p.skew = std::acos(cPrime);
   if (p.skew < 1e-7 || p.skew > std::numbers::pi - 1e-7) return false;
+  if (p.lineCount > 1) {
+    measureLines(artwork, ls, p);
+    return true;
+  }
+  const std::vector<RunMeasure>& runsOfFirst = ls.front().runs;
+  if (runsOfFirst.empty()) return false;
+  const RunMeasure& lastRun = runsOfFirst.back();
   // The first glyph's place on the artwork; the anchor's when the line sets none.
   HostRealPoint firstGlyph = anchorOf(art);
   if (!runsOfFirst.front().origins.empty())
@@ -399,9 +499,12 @@ void setParagraphs(HostATETextRangeRef range, int32_t justification, double firs
 // Joins a paragraph block into its opening row's object; answers the objects merged.
 int32_t joinBlock(ParagraphBlock& block) {
   HostArtHandle target = block.members.front()->pieces.front()->art;
-  // Single-line members set left, without moving.
-  for (TextRow* m : block.members)
-    if (!m->multiLine) changeFrameAlignment(m->pieces.front()->art, 0);
+  // Members set right or centred are set left, without moving.
+  for (TextRow* m : block.members) {
+    const int32_t j = m->pieces.front()->justification;
+    if (m->pieces.size() == 1 && (j == 1 || j == 2))
+      changeFrameAlignment(m->pieces.front()->art, 0);
+  }
   int32_t merged = 0;
   for (size_t k = 1; k < block.members.size(); ++k) {
     PointPiece& p = *block.members[k]->pieces.front();
@@ -475,11 +578,13 @@ int32_t combinePointFrames(const std::vector<HostArtHandle>& art, bool retainSpa
     std::vector<PointPiece*> leftOver;
     formRotationGroups(measured, groups, leftOver);
     for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
-      if (g->singles.size() < 2) continue;
+      if (g->singles.size() + g->multis.size() < 2) continue;
       formRows(*g);
       for (TextRow& row : g->rows)
         if (!row.consumed && row.pieces.size() > 1) merged += joinRow(row, *g, retainSpacing);
-      // Rows stacked below one another become the paragraphs of one object.
+      // Rows and multi-line objects stacked below one another become the paragraphs of one
+      // object.
+      addMultiLineRows(*g);
       for (ParagraphBlock& block : formParagraphBlocks(g->rows, g->angle))
         merged += joinBlock(block);
     }

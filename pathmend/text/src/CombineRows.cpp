@@ -432,6 +432,33 @@ double blockLeading(double distance, double skew) {
   return leading;
 }
 
+void addMultiLineRows(RotationGroup& group) {
+  for (PointPiece* p : group.multis) {
+    const double top = p->groupPosition.v, bottom = p->lastLineEndInGroup.v;
+    // A row set between the object's first and last line keeps the object apart.
+    const bool enclosing = std::any_of(group.rows.begin(), group.rows.end(), [&](const TextRow& r) {
+      return !r.consumed && !r.pieces.empty() && r.y >= bottom &&
+             (r.multiLine ? r.lastY : r.y) <= top;
+    });
+    if (enclosing) continue;
+    TextRow row;
+    row.pieces.push_back(p);
+    p->assigned = true;
+    p->rowX = p->groupPosition.h;
+    row.y = top;
+    row.lastY = bottom;
+    row.skew = p->skew;
+    row.fontSize = p->fontSize;
+    row.lastLineFontSize = p->lastLineFontSize;
+    row.left = p->groupPosition.h;
+    row.right = row.left + p->width;
+    row.multiLine = true;
+    group.rows.push_back(std::move(row));
+  }
+  std::stable_sort(group.rows.begin(), group.rows.end(),
+                   [](const TextRow& a, const TextRow& b) { return a.y > b.y; });
+}
+
 std::vector<ParagraphBlock> formParagraphBlocks(std::vector<TextRow>& rows, double groupAngle) {
   std::vector<TextRow*> live;
   for (TextRow& r : rows)

@@ -378,6 +378,65 @@ TEST_F(CombinePointText, SkewAlongTheBaselineAndBlankRowsAreLeftOut) {
   EXPECT_EQ(textOf(below), U"below");
 }
 
+// One object of two lines (automatic leading: 24 pt at 20 pt) between single lines: the
+// line above and the line below join it as paragraphs, every glyph where the host set it.
+TEST_F(CombinePointText, AMultiLineObjectJoinsTheLinesAboveAndBelowIt) {
+  HostArtHandle head = pointText(U"head", {40, 330});
+  HostArtHandle body = pointText(U"first\rsecond", {40, 300});  // lines at 300 and 276
+  HostArtHandle tail = pointText(U"tail", {52, 246});  // 30 below, indented by 12 pt
+  const std::vector<Origin> before = allOf({head, body, tail});
+  EXPECT_EQ(combinePointFrames({head, body, tail}, true), 2);
+  EXPECT_FALSE(alive(body) || alive(tail));
+  EXPECT_EQ(textOf(head), U"head\nfirst\rsecond\ntail");
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(head), s), 0);
+  EXPECT_EQ(s.features[5].leading, 30) << "first: 30 below head";
+  EXPECT_TRUE(s.features[11].autoLeading) << "second keeps its own leading";
+  EXPECT_EQ(s.features[18].leading, 30) << "tail: 30 below second";
+  EXPECT_NEAR(s.features[18].firstLineIndent, 12, 1e-4);
+  expectInPlace(before, inked(head));
+}
+
+// A right-aligned object of two lines opens a block: the right-aligned line below joins
+// it, and the whole stays right-justified where it was.
+TEST_F(CombinePointText, ARightAlignedMultiLineObjectTakesARightAlignedLine) {
+  const auto rightAligned = [this](const std::u32string& text, HostRealPoint at) {
+    HostArtHandle t = pointText(text, at, 12);
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, ref(t), s), 0);
+    s.para.justification = 1;
+    EXPECT_EQ(qxhost::text::setStory(m, ref(t), s), 0);
+    return t;
+  };
+  HostArtHandle two = rightAligned(U"2026\r30", {200, 300});  // lines at 300 and 285.6
+  HostArtHandle seven = rightAligned(U"7", {200, 260});
+  const std::vector<Origin> before = allOf({two, seven});
+  EXPECT_EQ(combinePointFrames({two, seven}, true), 1);
+  EXPECT_EQ(textOf(two), U"2026\r30\n7");
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(two), s), 0);
+  EXPECT_EQ(s.para.justification, 1);
+  EXPECT_NEAR(s.features[8].leading, 25.6, 1e-9);
+  const std::vector<Origin> after = inked(two);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x, 0.012) << i;
+    EXPECT_NEAR(after[i].y, before[i].y, 0.012) << i;
+  }
+}
+
+// A line set between an object's two lines keeps the object out of any block: nothing
+// joins, whatever stands above or below.
+TEST_F(CombinePointText, AMultiLineObjectEnclosingARowIsLeftAlone) {
+  HostArtHandle body = pointText(U"first\rsecond", {40, 300});  // 300 and 276
+  HostArtHandle aside = pointText(U"aside", {300, 288});
+  HostArtHandle below = pointText(U"below", {40, 246});
+  EXPECT_EQ(combinePointFrames({body, aside, below}, true), 0);
+  EXPECT_TRUE(alive(body) && alive(aside) && alive(below));
+  EXPECT_EQ(textOf(body), U"first\rsecond");
+  EXPECT_EQ(textOf(below), U"below");
+}
+
 TEST_F(CombinePointText, FewerThanTwoPointTextsDoNothing) {
   HostArtHandle one = pointText(U"one", {10, 300});
   HostArtHandle area = areaText(U"area", {10, 200, 200, 100});

@@ -100,6 +100,9 @@ bool rightEdgesAligned(const TextRow& a, const TextRow& b);
 bool centresAligned(const TextRow& a, const TextRow& b);
 bool bothEdgesAligned(const TextRow& a, const TextRow& b);
 bool extentsOverlap(const TextRow& a, const TextRow& b);
+// Each multi-line piece of the group becomes a row of its own (top first again), unless a
+// row of the group lies between its first and last line.
+void addMultiLineRows(RotationGroup& group);
 // Block alignment: 0 left, 1 right, 2 centre.
 struct ParagraphBlock {
   std::vector<TextRow*> members;
