@@ -459,6 +459,40 @@ void addMultiLineRows(RotationGroup& group) {
                    [](const TextRow& a, const TextRow& b) { return a.y > b.y; });
 }
 
+MemberSpacing fitMemberSpacing(double leading, double fontSize, double after, double before) {
+  const double p = after + before;
+  if (p == 0) return {leading, after, before};
+  double room = leading - 1.2 * fontSize;
+  if (room < 1e-4) room = 0;
+  if (p <= room) return {leading - p, after, before};
+  MemberSpacing out{leading - room, after, before};
+  if (room == 0) {
+    out.after = out.before = 0;
+  } else if (after != 0 && before != 0) {
+    if (room > before) out.after = room - before;
+    else if (room > after) out.before = room - after;
+    else out.after = out.before = room / 2;
+  } else if (before != 0) {
+    out.before = room;
+  } else {
+    out.after = room;
+  }
+  return out;
+}
+
+void addTabStop(std::vector<PieceTabStop>& stops, const PieceTabStop& stop) {
+  for (PieceTabStop& t : stops)
+    if (t.position == stop.position) {
+      t = stop;
+      return;
+    }
+  stops.insert(std::upper_bound(stops.begin(), stops.end(), stop,
+                                [](const PieceTabStop& a, const PieceTabStop& b) {
+                                  return a.position < b.position;
+                                }),
+               stop);
+}
+
 std::vector<ParagraphBlock> formParagraphBlocks(std::vector<TextRow>& rows, double groupAngle) {
   std::vector<TextRow*> live;
   for (TextRow& r : rows)
