@@ -526,6 +526,16 @@ TEST_F(CombinePointText, TabStopsJoinTheLineMovedAndKeepTheirLeaders) {
   EXPECT_EQ(s.features.front().tabStops, own);
 }
 
+// Point text without characters sets no line: it is not measured, and the word beside it
+// has no partner.
+TEST_F(CombinePointText, PointTextWithoutLinesIsLeftAsItWas) {
+  HostArtHandle empty = pointText(U"", {60, 300});
+  HostArtHandle word = pointText(U"word", {10, 300});
+  EXPECT_EQ(combinePointFrames({empty, word}, true), 0);
+  EXPECT_TRUE(alive(empty) && alive(word));
+  EXPECT_EQ(textOf(word), U"word");
+}
+
 TEST_F(CombinePointText, FewerThanTwoPointTextsDoNothing) {
   HostArtHandle one = pointText(U"one", {10, 300});
   HostArtHandle area = areaText(U"area", {10, 200, 200, 100});
