@@ -5520,7 +5520,8 @@ fi
 # ---- Pathmend's Combine Point Text (scenarios/pathmend/combine.qxs), a run of its own:
 # separate point texts on shared baselines (letters, words, a superscript, a turned pair, a
 # mirrored pair, a blank object) and stacked lines (right-aligned, left-aligned with an
-# indent) combined by panel button 3 with Retain Spacing. Checked from the host's layout
+# indent, an object of two lines with a line below it) combined by panel button 3 with
+# Retain Spacing. Checked from the host's layout
 # before and after ("text: glyphs" lines): the objects left and their texts, every glyph
 # within 1/1000 em of where the separate objects had it, the mirror kept.
 PATHMEND_COMBINE_RUN="$(mktemp -d)"
@@ -5561,8 +5562,9 @@ before, after = frames(before_part), frames(after_part)
 want = {"word": (["w", "o", "r", "d"], 20), "two words": (["two", "words"], 20),
         "x2": (["x", "2"], 12), "turned pair": (["turned", "pair"], 20),
         "mirror": (["mir", "ror"], 20), "2026<U+000A>30<U+000A>7": (["2026", "30", "7"], 12),
-        "alpha<U+000A>beta<U+000A>gamma": (["alpha", "beta", "gamma"], 20)}
-if len(before) != 19 or not any(re.fullmatch(r"(<U\+2002>)+", f["text"]) for f in before):
+        "alpha<U+000A>beta<U+000A>gamma": (["alpha", "beta", "gamma"], 20),
+        "first<U+000D>second<U+000A>last": (["first<U+000D>second", "last"], 12)}
+if len(before) != 21 or not any(re.fullmatch(r"(<U\+2002>)+", f["text"]) for f in before):
     problems.append(f"the drawing is not as made: {[f['text'] for f in before]}")
 if sorted(f["text"] for f in after) != sorted(want):
     problems.append(f"the objects left are {[f['text'] for f in after]}, not {sorted(want)}")

@@ -2,7 +2,7 @@
 // with each row's opening piece (the scan), beside the height index, which gives the same
 // rows in the same order (checked before timing). Pieces: lines of words on a page, the
 // lines 14 pt apart, a few words a little raised or of another slant. The index is timed
-// twice: the two rows' ratio is the run's noise floor.
+// twice: the two rows' ratio is the run's noise floor. The index runs to 10^5 as well.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,7 +45,8 @@ template <std::vector<pathmend::TextRow> (*Form)(const std::vector<PointPiece*>&
 void BM_Rows(benchmark::State& state) {
   std::vector<PointPiece> pieces = page(static_cast<int>(state.range(0)));
   const std::vector<PointPiece*> all = pointers(pieces);
-  {
+  // Checked against the scan up to 10^4 (the scan's square growth makes 10^5 take minutes).
+  if (state.range(0) <= 10000) {
     const auto a = pathmend::rowsByScan(all), b = pathmend::rowsByIndex(all);
     if (a.size() != b.size()) std::abort();
     for (size_t r = 0; r < a.size(); ++r)
@@ -65,10 +66,11 @@ void BM_RowsByIndex(benchmark::State& s) { BM_Rows<pathmend::rowsByIndex>(s); }
 void BM_RowsByIndexAgain(benchmark::State& s) { BM_Rows<pathmend::rowsByIndex>(s); }
 
 BENCHMARK(BM_RowsByScan)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RowsByIndex)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMicrosecond);
+// The index also at 10^5, where both 10^4 and 10^5 lie beyond the caches.
+BENCHMARK(BM_RowsByIndex)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowsByIndexAgain)
     ->RangeMultiplier(10)
-    ->Range(100, 10000)
+    ->Range(100, 100000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

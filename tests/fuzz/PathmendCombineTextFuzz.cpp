@@ -1,8 +1,9 @@
 // Combine Point Text on point texts laid out from the input's bytes: one to twelve short
-// words (some blank) in one to three sizes, on a few baselines and columns, some turned by
-// one of a few angles and some mirrored. The operation may not crash; afterwards every
-// character that was inked before is in exactly one object (spaces and line ends aside), and
-// every object that stays is mirrored exactly when it was.
+// words (some blank, some of two lines, some with a tab and a tab stop with a leader) in one
+// to three sizes, on a few baselines and columns, some turned by one of a few angles and
+// some mirrored. The operation may not crash; afterwards every character that was inked
+// before is in exactly one object (spaces, tabs and line ends aside), every object that
+// stays is mirrored exactly when it was, and every tab stop still has its leader.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -32,6 +33,7 @@ struct Fixture {
   Fixture() {
     acquire(sAIArt), acquire(sAIArtSet), acquire(qxartkit::sAITextFrame);
     acquire(pathmend::sAITransformArt), acquire(pathmend::sAIFont), acquire(sAIDocument);
+    acquire(pathmend::sAIHardSoft);
     const void* p = nullptr;
 #define QX_ACQUIRE_ENGINE(Suite)                                                             \
   if (host.basicSuite()->AcquireSuite(Suite::kName, Suite::kVersion, &p) != 0) std::abort(); \
@@ -56,7 +58,7 @@ bool mirrored(qxhost::doc::Model& m, qxhost::doc::ArtRef a) {
 std::map<char32_t, int> inked(const std::u32string& s) {
   std::map<char32_t, int> out;
   for (char32_t c : s)
-    if (c != U' ' && c != U'\n' && c != U'\r') ++out[c];
+    if (c != U' ' && c != U'\n' && c != U'\r' && c != U'\t') ++out[c];
   return out;
 }
 
@@ -83,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u32string text;
     const int length = 1 + kind % 4;
     for (int k = 0; k < length; ++k) text += (kind & 0x80) ? U' ' : letters[(kind + k * 3) % 8];
+    if ((kind & 0x40) && length > 1) text.insert(1, 1, U'\r');  // two lines
+    const bool tabbed = (kind & 0x20) != 0;
+    if (tabbed) text.insert(text.size() / 2, 1, U'\t');
     const HostRealPoint at0{40.0 + (place % 8) * 17.5, 100.0 + (place / 8) * 11.0};
     HostArtHandle f = nullptr;
     if (qxartkit::sAITextFrame->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, at0, &f) != 0)
@@ -91,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.chars = text;
     s.defaults.font = text::fontIndex("DejaVuSans");
     s.defaults.size = sizes[look % 3];
+    if (tabbed) s.defaults.tabStops = {{10.0 + (place % 5) * 7, (kind >> 3) & 3, U"."}};
     if (text::setStory(m, color::refOf<doc::ArtRef>(f), s) != 0) std::abort();
     const double r = angles[(look / 3) % 5] * std::acos(-1.0) / 180;
     HostRealMatrix turn{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
@@ -111,6 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text::Story s;
     if (text::story(m, a, s) != 0) std::abort();
     for (const auto& [c, n] : inked(s.chars)) after[c] += n;
+    for (const text::CharFeatures& f : s.features)
+      for (const text::TabStop& t : f.tabStops)
+        if (t.leader != U".") std::abort();
     const auto was = wasMirrored.find(color::handleOf<HostArtHandle>(a));
     if (was == wasMirrored.end() || was->second != mirrored(m, a)) std::abort();
   }

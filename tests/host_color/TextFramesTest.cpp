@@ -1102,3 +1102,160 @@ TEST_F(TextFrames, FirstLineIndentsBelongToParagraphs) {
   paras->Release(f);
   ranges->Release(r);
 }
+
+TEST_F(TextFrames, ParagraphSpacingAddsToTheLeadingBetweenParagraphs) {
+  // Automatic leading at 20 pt: 24 pt a line.
+  const ArtRef frame = pointText(U"ab\rcd\u0003ef\rgh", 20, {10, 300});
+  const auto baselines = [&] {
+    std::vector<double> y;
+    const auto glyphs = qxhost::text::layout(m, frame);
+    for (const auto& line : qxhost::text::lineLayouts(m, frame))
+      y.push_back(glyphs[line.firstGlyph].toPage.ty);
+    return y;
+  };
+  ASSERT_EQ(baselines(), (std::vector<double>{300, 276, 252, 228}));
+  const auto* paras = acquire<HostATEParaFeaturesSuite>(host);
+  HostATETextRangeRef r = rangeOf(frame);
+  HostATEParaFeaturesRef after = nullptr, before = nullptr;
+  ASSERT_EQ(paras->Initialize(&after), 0);
+  ASSERT_EQ(paras->SetSpaceAfter(after, 6), 0);
+  ASSERT_EQ(ranges->SetRange(r, 0, 1), 0);
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, after), 0);
+  ASSERT_EQ(paras->Initialize(&before), 0);
+  ASSERT_EQ(paras->SetSpaceBefore(before, 4), 0);
+  ASSERT_EQ(ranges->SetRange(r, 4, 5), 0);
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, before), 0);
+  // 6 + 4 between the first two paragraphs; none at the forced break or below.
+  EXPECT_EQ(baselines(), (std::vector<double>{300, 266, 242, 218}));
+  const auto read = [&](int32_t start, int32_t end, bool spaceBefore, HostBool& assigned) {
+    HostATEParaFeaturesRef back = nullptr;
+    EXPECT_EQ(ranges->SetRange(r, start, end), 0);
+    EXPECT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+    double v = -1;
+    EXPECT_EQ(spaceBefore ? paras->GetSpaceBefore(back, &assigned, &v)
+                          : paras->GetSpaceAfter(back, &assigned, &v),
+              0);
+    paras->Release(back);
+    return v;
+  };
+  HostBool assigned = 0;
+  EXPECT_EQ(read(0, 2, false, assigned), 6);
+  EXPECT_TRUE(assigned);
+  EXPECT_EQ(read(3, 8, true, assigned), 4);
+  EXPECT_TRUE(assigned);
+  read(0, 4, true, assigned);  // two paragraphs, 0 and 4
+  EXPECT_FALSE(assigned);
+  EXPECT_EQ(paras->SetSpaceBefore(before, 20000), hosterr::kBadParameter);
+  // The drawing's story keeps both.
+  qxhost::text::Story s, again;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(s, 0), again, kind));
+  EXPECT_EQ(again, s);
+  EXPECT_EQ(again.features[1].spaceAfter, 6);
+  EXPECT_EQ(again.features[7].spaceBefore, 4);
+  paras->Release(after);
+  paras->Release(before);
+  ranges->Release(r);
+}
+
+// Stops at 50 (left), 120 (right), 200 (centre) and 300 (on the point), then the default
+// interval; positions from FreeType's advances of DejaVu Sans at 20 pt.
+TEST_F(TextFrames, TabStopsSetTheTextAfterATabAtTheirPositions) {
+  const ArtRef frame = pointText(U"a\tb\tc\td\t12.5\te", 20, {10, 300});
+  const auto* paras = acquire<HostATEParaFeaturesSuite>(host);
+  const auto* stop = acquire<HostATETabStopSuite>(host);
+  const auto* stops = acquire<HostATETabStopsSuite>(host);
+  const auto* walk = acquire<HostATETabStopsIteratorSuite>(host);
+  HostATETabStopsRef list = nullptr;
+  ASSERT_EQ(stops->Initialize(&list), 0);
+  // Given out of order, and the first twice: the second replaces it.
+  const std::tuple<double, int32_t, std::u16string> given[] = {
+      {200, 1, u""}, {50, 2, u"."}, {120, 2, u""}, {300, 3, u"-"}, {50, 0, u"._"}};
+  for (const auto& [position, alignment, leader] : given) {
+    HostATETabStopRef t = nullptr;
+    ASSERT_EQ(stop->Initialize(&t), 0);
+    ASSERT_EQ(stop->SetPosition(t, position), 0);
+    ASSERT_EQ(stop->SetAlignment(t, alignment), 0);
+    ASSERT_EQ(stop->SetLeader(t, leader.data(), static_cast<int32_t>(leader.size())), 0);
+    ASSERT_EQ(stops->ReplaceOrAdd(list, t), 0);
+    stop->Release(t);
+  }
+  int32_t size = 0;
+  ASSERT_EQ(stops->GetSize(list, &size), 0);
+  EXPECT_EQ(size, 4);
+  HostATEParaFeaturesRef f = nullptr;
+  ASSERT_EQ(paras->Initialize(&f), 0);
+  ASSERT_EQ(paras->SetTabStops(f, list), 0);
+  HostATETextRangeRef r = rangeOf(frame);
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, f), 0);
+  Oracle ft(kFont);
+  const auto adv = [&](char32_t c) { return ft.glyph(c, 20).advance; };
+  std::vector<double> x;
+  for (const auto& g : qxhost::text::layout(m, frame)) x.push_back(g.toPage.tx);
+  ASSERT_EQ(x.size(), 14u);
+  EXPECT_NEAR(x[0], 10, 1e-9);
+  EXPECT_NEAR(x[2], 60, 1e-9) << "b at the left stop 50";
+  EXPECT_NEAR(x[4], 130 - adv(U'c'), 1e-6) << "c ends at 120";
+  EXPECT_NEAR(x[6], 210 - adv(U'd') / 2, 1e-6) << "d centred on 200";
+  EXPECT_NEAR(x[8], 310 - adv(U'1') - adv(U'2'), 1e-6) << "12.5 on its point at 300";
+  EXPECT_NEAR(x[13], 346, 1e-9) << "the next 36 pt after the last stop";
+  // The stops read back by position, with their leaders.
+  HostATEParaFeaturesRef back = nullptr;
+  ASSERT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+  HostATETabStopsRef got = nullptr;
+  HostBool assigned = 0;
+  ASSERT_EQ(paras->GetTabStops(back, &assigned, &got), 0);
+  EXPECT_TRUE(assigned);
+  HostATETabStopsIteratorRef it = nullptr;
+  ASSERT_EQ(stops->GetIterator(got, &it), 0);
+  std::vector<std::tuple<double, int32_t, std::u16string>> seen;
+  for (HostBool done = 0; walk->IsDone(it, &done) == 0 && !done; walk->Next(it)) {
+    HostATETabStopRef t = nullptr;
+    ASSERT_EQ(walk->Item(it, &t), 0);
+    double position = 0;
+    int32_t alignment = 0, length = 0;
+    char16_t leader[8] = {};
+    ASSERT_EQ(stop->GetPosition(t, &position), 0);
+    ASSERT_EQ(stop->GetAlignment(t, &alignment), 0);
+    ASSERT_EQ(stop->GetLeader(t, leader, 8, &length), 0);
+    seen.emplace_back(position, alignment, std::u16string(leader, length));
+    stop->Release(t);
+  }
+  const std::vector<std::tuple<double, int32_t, std::u16string>> expected = {
+      {50, 0, u"._"}, {120, 2, u""}, {200, 1, u""}, {300, 3, u"-"}};
+  EXPECT_EQ(seen, expected);
+  // Emptied and set again: the text falls back to every 36 pt.
+  ASSERT_EQ(stops->Remove(got, 0), 0);
+  ASSERT_EQ(stops->GetSize(got, &size), 0);
+  EXPECT_EQ(size, 3);
+  ASSERT_EQ(stops->RemoveAll(got), 0);
+  ASSERT_EQ(paras->SetTabStops(f, got), 0);
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, f), 0);
+  x.clear();
+  for (const auto& g : qxhost::text::layout(m, frame)) x.push_back(g.toPage.tx);
+  EXPECT_NEAR(x[2], 46, 1e-9);
+  // A stored story keeps the stops and their leaders.
+  qxhost::text::Story s, again;
+  ASSERT_EQ(paras->SetTabStops(f, list), 0);
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, f), 0);
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(s, 0), again, kind));
+  EXPECT_EQ(again, s);
+  ASSERT_EQ(again.features[0].tabStops.size(), 4u);
+  EXPECT_EQ(again.features[0].tabStops[0].leader, U"._");
+  // Out of range.
+  HostATETabStopRef t = nullptr;
+  ASSERT_EQ(stop->Initialize(&t), 0);
+  EXPECT_EQ(stop->SetAlignment(t, 4), hosterr::kBadParameter);
+  EXPECT_EQ(stop->SetPosition(t, 1e6), hosterr::kBadParameter);
+  EXPECT_EQ(stops->Item(list, 4, &t), hosterr::kBadParameter);
+  stop->Release(t);
+  walk->Release(it);
+  stops->Release(got);
+  stops->Release(list);
+  paras->Release(back);
+  paras->Release(f);
+  ranges->Release(r);
+}

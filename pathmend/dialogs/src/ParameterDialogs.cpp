@@ -67,6 +67,7 @@ const ParameterDialog kDialogs[] = {
      "PMParamsSuperSmartRemoveDLOG",
      -1,
      {{4, Field::Plain, 0, 0, 200.0, 1}, {5, Field::Switch, 1}}},
+    {kCombinePointTextDialog, "PMParamsCombinePointTextDLOG", -1, {{3, Field::Switch, 0}}},
 };
 
 const ParameterDialog* dialogOf(int32_t resource) {

@@ -37,6 +37,7 @@ constexpr int32_t kFirstProfileEntry = 2;  // after "Configure..." and the separ
 constexpr const char* kOperationsTopic = "pmdd3:aa88b569-2a31-4b34-97af-b425027379d3";
 constexpr const char* kSuperSmartTopic = "pmdd3:8132080e-da21-40a7-8d69-9caa4eb3db9d";
 constexpr const char* kRejoinTopic = "pmdd3:6d862ce3-1d1d-4654-a3b2-8220813cd652";
+constexpr const char* kCombineTopic = "pmdd3:92b843cf-73e5-485b-98f6-9171ea411f6f";
 constexpr const char* kFixTopic = "pmdd3:84def06c-a149-44c3-8d3d-20f8abcd2465";
 constexpr const char* kPreferencesTopic = "pmdd3:5f0c3a27-9b1e-4d6a-8e45-2c7d91b6f308";
 constexpr const char* kDisabledNotice =
@@ -359,12 +360,16 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
       showResult(p->resultText);
       break;
     }
-    case panelitem::kCombine:
-      // Retain Spacing as the preferences hold it.
-      recordCombinePointText(documentHasSelectedArt(), p->prefs.combineRetainsSpacing,
-                             *gContext->workers, p->resultText);
+    case panelitem::kCombine: {
+      pluginbase::showHelpTopic(kCombineTopic);
+      // Retain Spacing as the preferences hold it; with Alt the dialog's choice, this run only.
+      ParameterBlock b{p->prefs.combineRetainsSpacing ? 1.0 : 0.0, 0, 0, 0};
+      if (altDown() && !runParameterDialog(p->pluginRef, kCombinePointTextDialog, b)) return;
+      recordCombinePointText(documentHasSelectedArt(), b[0] != 0, *gContext->workers,
+                             p->resultText);
       showResult(p->resultText);
       break;
+    }
     case 7:
     case 8:
     case 9:

@@ -2,6 +2,7 @@
 // rules of a row's join.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numbers>
 
@@ -226,26 +227,36 @@ std::vector<TextRow> rowsByScan(const std::vector<PointPiece*>& s) {
 std::vector<TextRow> rowsByIndex(const std::vector<PointPiece*>& s) {
   std::vector<TextRow> rows;
   for (PointPiece* p : s) p->assigned = false;
-  // Positions in input order sorted by height; a row's candidates lie in the band around its
-  // opening piece and are taken in input order.
-  std::vector<size_t> byY(s.size());
-  for (size_t i = 0; i < s.size(); ++i) byY[i] = i;
-  std::stable_sort(byY.begin(), byY.end(), [&s](size_t a, size_t b) {
-    return s[a]->groupPosition.v < s[b]->groupPosition.v;
-  });
+  // Heights with their input positions, sorted by height (ties in input order), held apart
+  // from the pieces so that the search and the band's walk read one array; a row's
+  // candidates lie in the band around its opening piece and are taken in input order.
+  struct Entry {
+    double y;
+    size_t index;
+  };
+  std::vector<Entry> byY(s.size());
+  for (size_t i = 0; i < s.size(); ++i) byY[i] = {s[i]->groupPosition.v, i};
+  std::stable_sort(byY.begin(), byY.end(),
+                   [](const Entry& a, const Entry& b) { return a.y < b.y; });
+  std::vector<uint8_t> taken(s.size(), 0);
   std::vector<size_t> band;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i]->assigned) continue;
+    if (taken[i]) continue;
+    taken[i] = 1;
     TextRow row = openRow(s[i]);
     const double y = s[i]->groupPosition.v;
     // A hair wider than the band: the test itself decides.
     auto from = std::lower_bound(byY.begin(), byY.end(), y - kRowBand - 1e-9,
-                                 [&s](size_t k, double v) { return s[k]->groupPosition.v < v; });
+                                 [](const Entry& e, double v) { return e.y < v; });
     band.clear();
-    for (auto it = from; it != byY.end() && s[*it]->groupPosition.v - y < kRowBand + 1e-9; ++it)
-      if (*it > i && joinsRowOf(*s[i], *s[*it])) band.push_back(*it);
+    for (auto it = from; it != byY.end() && it->y - y < kRowBand + 1e-9; ++it)
+      if (it->index > i && !taken[it->index] && joinsRowOf(*s[i], *s[it->index]))
+        band.push_back(it->index);
     std::sort(band.begin(), band.end());
-    for (size_t j : band) takeIntoRow(row, s[j]);
+    for (size_t j : band) {
+      taken[j] = 1;
+      takeIntoRow(row, s[j]);
+    }
     closeRow(row, rows);
   }
   return rows;
@@ -430,6 +441,67 @@ double blockLeading(double distance, double skew) {
   const double tenths = std::round(leading * 10);
   if (std::fabs(leading * 10 - tenths) <= 0.002) leading = tenths / 10;
   return leading;
+}
+
+void addMultiLineRows(RotationGroup& group) {
+  for (PointPiece* p : group.multis) {
+    const double top = p->groupPosition.v, bottom = p->lastLineEndInGroup.v;
+    // A row set between the object's first and last line keeps the object apart.
+    const bool enclosing = std::any_of(group.rows.begin(), group.rows.end(), [&](const TextRow& r) {
+      return !r.consumed && !r.pieces.empty() && r.y >= bottom &&
+             (r.multiLine ? r.lastY : r.y) <= top;
+    });
+    if (enclosing) continue;
+    TextRow row;
+    row.pieces.push_back(p);
+    p->assigned = true;
+    p->rowX = p->groupPosition.h;
+    row.y = top;
+    row.lastY = bottom;
+    row.skew = p->skew;
+    row.fontSize = p->fontSize;
+    row.lastLineFontSize = p->lastLineFontSize;
+    row.left = p->groupPosition.h;
+    row.right = row.left + p->width;
+    row.multiLine = true;
+    group.rows.push_back(std::move(row));
+  }
+  std::stable_sort(group.rows.begin(), group.rows.end(),
+                   [](const TextRow& a, const TextRow& b) { return a.y > b.y; });
+}
+
+MemberSpacing fitMemberSpacing(double leading, double fontSize, double after, double before) {
+  const double p = after + before;
+  if (p == 0) return {leading, after, before};
+  double room = leading - 1.2 * fontSize;
+  if (room < 1e-4) room = 0;
+  if (p <= room) return {leading - p, after, before};
+  MemberSpacing out{leading - room, after, before};
+  if (room == 0) {
+    out.after = out.before = 0;
+  } else if (after != 0 && before != 0) {
+    if (room > before) out.after = room - before;
+    else if (room > after) out.before = room - after;
+    else out.after = out.before = room / 2;
+  } else if (before != 0) {
+    out.before = room;
+  } else {
+    out.after = room;
+  }
+  return out;
+}
+
+void addTabStop(std::vector<PieceTabStop>& stops, const PieceTabStop& stop) {
+  for (PieceTabStop& t : stops)
+    if (t.position == stop.position) {
+      t = stop;
+      return;
+    }
+  stops.insert(std::upper_bound(stops.begin(), stops.end(), stop,
+                                [](const PieceTabStop& a, const PieceTabStop& b) {
+                                  return a.position < b.position;
+                                }),
+               stop);
 }
 
 std::vector<ParagraphBlock> formParagraphBlocks(std::vector<TextRow>& rows, double groupAngle) {

@@ -14,6 +14,7 @@
 namespace pathmend {
 
 const HostTransformArtSuite* sAITransformArt = nullptr;
+const HostHardSoftSuite* sAIHardSoft = nullptr;
 
 namespace textengine {
 

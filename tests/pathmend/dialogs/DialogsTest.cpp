@@ -23,6 +23,7 @@
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/Text.h"
 #include "qxhost/UI.h"
 
 namespace {
@@ -50,6 +51,7 @@ class PathmendDialogs : public qxtest::HostSuiteTest {
   bool run(const std::string& lines) {
     qxhost::Scenario sc;
     qxhost::ui::addUICommands(sc);
+    qxhost::text::addTextCommands(sc);
     const bool ok = sc.run(host, lines);
     EXPECT_TRUE(qxhost::ui::takeModalFailures().empty()) << lines;
     return ok;
@@ -131,6 +133,34 @@ TEST_F(PathmendDialogs, AltClickedSuperSmartRemoveUsesTheDialogsTolerance) {
   EXPECT_EQ(segments(circle).size(), 90u);
   ASSERT_TRUE(run("panel-item Pathmend | 1 | click"));
   EXPECT_LT(segments(circle).size(), 45u);
+}
+
+// Button 3 with Alt: "ab" and "cd" about three spaces apart (DejaVu Sans' space is 6.36 pt
+// at 20 pt) join with one space when the dialog's Retain Horizontal Spacing is cleared, with
+// three under the stored setting; Cancel joins nothing.
+TEST_F(PathmendDialogs, AltClickedCombinePointTextTakesTheDialogsSpacing) {
+  // "ab" ends 24.95 after its start; the two pairs share no baseline and no column.
+  const auto pair = [this](double x, double y) {
+    const std::string at = std::to_string(y) + " size 20 : ";
+    return run("text ab point " + std::to_string(x) + " " + at + "ab\ntext cd point " +
+               std::to_string(x + 44) + " " + at + "cd");
+  };
+  const auto joined = [this](const std::string& text) {
+    return qxtest::logText(host).find("text: glyphs [" + text + "]") != std::string::npos;
+  };
+  const std::string title = "dialog-answer Combine Point Text | ";
+  ASSERT_TRUE(pair(10, 300)) << qxtest::logText(host);
+  ASSERT_TRUE(run(title + "2 | click\npanel-item Pathmend | 3 | click alt\ntext-glyphs"));
+  EXPECT_FALSE(joined("ab cd") || joined("ab   cd")) << qxtest::logText(host);
+  ASSERT_TRUE(run(title + "3 | click\n" + title +
+                  "1 | click\npanel-item Pathmend | 3 | click alt\ntext-glyphs"))
+      << qxtest::logText(host);
+  EXPECT_TRUE(joined("ab cd")) << qxtest::logText(host);
+  EXPECT_FALSE(joined("ab   cd"));
+  // Without Alt the stored setting holds again.
+  ASSERT_TRUE(pair(300, 100));
+  ASSERT_TRUE(run("panel-item Pathmend | 3 | click\ntext-glyphs"));
+  EXPECT_TRUE(joined("ab   cd")) << qxtest::logText(host);
 }
 
 TEST_F(PathmendDialogs, ScheduleIsKeptOnOkAndLeftOnCancel) {

@@ -32,6 +32,7 @@ class PathmendTextTest : public PathmendCleanupTest {
     QX_TEXT_ENGINE_SUITES(QX_ACQUIRE_ENGINE)
 #undef QX_ACQUIRE_ENGINE
     acquire(sAITransformArt);
+    acquire(sAIHardSoft);
     acquire(sAIDocument);
   }
   qxhost::doc::ArtRef ref(HostArtHandle a) { return qxhost::color::refOf<qxhost::doc::ArtRef>(a); }

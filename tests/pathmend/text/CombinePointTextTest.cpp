@@ -173,6 +173,41 @@ TEST(CombineRules, RowEdgeTestsCarryTheLowerRowAlongTheSlant) {
   EXPECT_FALSE(bothEdgesAligned(slanted.row, lower.row));
 }
 
+TEST(CombineRules, MemberSpacingFitsTheRoomAboveTheUpperFont) {
+  // Leading 30 over 12 pt type leaves 30 - 14.4 = 15.6 pt of room.
+  struct Case {
+    double leading, size, after, before;
+    MemberSpacing fit;
+  } cases[] = {
+      {30, 12, 6, 4, {20, 6, 4}},  // within the room: the leading gives up 10
+      {30, 12, 10, 10, {14.4, 5.6, 10}},  // room above before: after gets the rest
+      {30, 12, 2, 20, {14.4, 2, 13.6}},  // room within before, above after
+      {30, 12, 16, 16, {14.4, 7.8, 7.8}},  // room within both: halves
+      {30, 12, 0, 20, {14.4, 0, 15.6}},   {30, 12, 20, 0, {14.4, 15.6, 0}},
+      {14, 12, 3, 3, {14, 0, 0}},  // no room: the spacing goes
+      {30, 12, 0, 0, {30, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const MemberSpacing got = fitMemberSpacing(c.leading, c.size, c.after, c.before);
+    EXPECT_NEAR(got.leading, c.fit.leading, 1e-12) << c.after << " " << c.before;
+    EXPECT_NEAR(got.after, c.fit.after, 1e-12) << c.after << " " << c.before;
+    EXPECT_NEAR(got.before, c.fit.before, 1e-12) << c.after << " " << c.before;
+    // Leading and spacing still span the distance whenever the spacing fits.
+    if (c.leading - 1.2 * c.size >= c.after + c.before)
+      EXPECT_NEAR(got.leading + got.after + got.before, c.leading, 1e-12);
+  }
+}
+
+TEST(CombineRules, TabStopsAddByPosition) {
+  std::vector<PieceTabStop> stops;
+  addTabStop(stops, {50, 0, u"."});
+  addTabStop(stops, {20, 2, u""});
+  addTabStop(stops, {50, 1, u"-"});
+  addTabStop(stops, {80, 0, u""});
+  const std::vector<PieceTabStop> expected = {{20, 2, u""}, {50, 1, u"-"}, {80, 0, u""}};
+  EXPECT_EQ(stops, expected);
+}
+
 class CombinePointText : public PathmendTextTest {
  protected:
   void SetUp() override {
@@ -376,6 +411,129 @@ TEST_F(CombinePointText, SkewAlongTheBaselineAndBlankRowsAreLeftOut) {
   EXPECT_FALSE(alive(b1));
   EXPECT_FALSE(alive(b2));
   EXPECT_EQ(textOf(below), U"below");
+}
+
+// One object of two lines (automatic leading: 24 pt at 20 pt) between single lines: the
+// line above and the line below join it as paragraphs, every glyph where the host set it.
+TEST_F(CombinePointText, AMultiLineObjectJoinsTheLinesAboveAndBelowIt) {
+  HostArtHandle head = pointText(U"head", {40, 330});
+  HostArtHandle body = pointText(U"first\rsecond", {40, 300});  // lines at 300 and 276
+  HostArtHandle tail = pointText(U"tail", {52, 246});  // 30 below, indented by 12 pt
+  const std::vector<Origin> before = allOf({head, body, tail});
+  EXPECT_EQ(combinePointFrames({head, body, tail}, true), 2);
+  EXPECT_FALSE(alive(body) || alive(tail));
+  EXPECT_EQ(textOf(head), U"head\nfirst\rsecond\ntail");
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(head), s), 0);
+  EXPECT_EQ(s.features[5].leading, 30) << "first: 30 below head";
+  EXPECT_TRUE(s.features[11].autoLeading) << "second keeps its own leading";
+  EXPECT_EQ(s.features[18].leading, 30) << "tail: 30 below second";
+  EXPECT_NEAR(s.features[18].firstLineIndent, 12, 1e-4);
+  expectInPlace(before, inked(head));
+}
+
+// A right-aligned object of two lines opens a block: the right-aligned line below joins
+// it, and the whole stays right-justified where it was.
+TEST_F(CombinePointText, ARightAlignedMultiLineObjectTakesARightAlignedLine) {
+  const auto rightAligned = [this](const std::u32string& text, HostRealPoint at) {
+    HostArtHandle t = pointText(text, at, 12);
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, ref(t), s), 0);
+    s.para.justification = 1;
+    EXPECT_EQ(qxhost::text::setStory(m, ref(t), s), 0);
+    return t;
+  };
+  HostArtHandle two = rightAligned(U"2026\r30", {200, 300});  // lines at 300 and 285.6
+  HostArtHandle seven = rightAligned(U"7", {200, 260});
+  const std::vector<Origin> before = allOf({two, seven});
+  EXPECT_EQ(combinePointFrames({two, seven}, true), 1);
+  EXPECT_EQ(textOf(two), U"2026\r30\n7");
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(two), s), 0);
+  EXPECT_EQ(s.para.justification, 1);
+  EXPECT_NEAR(s.features[8].leading, 25.6, 1e-9);
+  const std::vector<Origin> after = inked(two);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NEAR(after[i].x, before[i].x, 0.012) << i;
+    EXPECT_NEAR(after[i].y, before[i].y, 0.012) << i;
+  }
+}
+
+// A line set between an object's two lines keeps the object out of any block: nothing
+// joins, whatever stands above or below.
+TEST_F(CombinePointText, AMultiLineObjectEnclosingARowIsLeftAlone) {
+  HostArtHandle body = pointText(U"first\rsecond", {40, 300});  // 300 and 276
+  HostArtHandle aside = pointText(U"aside", {300, 288});
+  HostArtHandle below = pointText(U"below", {40, 246});
+  EXPECT_EQ(combinePointFrames({body, aside, below}, true), 0);
+  EXPECT_TRUE(alive(body) && alive(aside) && alive(below));
+  EXPECT_EQ(textOf(body), U"first\rsecond");
+  EXPECT_EQ(textOf(below), U"below");
+}
+
+// Three 12 pt lines 30 pt apart, the middle one with 6 pt of space before its paragraph:
+// the leading above it gives up the 6 pt and every line stays on its baseline.
+TEST_F(CombinePointText, SpacingBetweenLinesIsKeptWithinTheLeading) {
+  std::vector<HostArtHandle> rows;
+  // Widths apart enough that only the left edges line up.
+  const std::u32string texts[] = {U"alpha", U"go", U"gamma ray"};
+  for (int i = 0; i < 3; ++i) rows.push_back(pointText(texts[i], {40, 300.0 - 30 * i}, 12));
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(rows[1]), s), 0);
+  for (auto& f : s.features) f.spaceBefore = 6;
+  ASSERT_EQ(qxhost::text::setStory(m, ref(rows[1]), s), 0);
+  const std::vector<Origin> before = allOf(rows);
+  EXPECT_EQ(combinePointFrames(rows, true), 2);
+  ASSERT_EQ(textOf(rows[0]), U"alpha\ngo\ngamma ray");
+  ASSERT_EQ(qxhost::text::story(m, ref(rows[0]), s), 0);
+  EXPECT_EQ(s.features[6].leading, 24);
+  EXPECT_EQ(s.features[6].spaceBefore, 6);
+  EXPECT_EQ(s.features[9].leading, 30);
+  EXPECT_EQ(s.features[9].spaceBefore, 0);
+  const std::vector<Origin> after = inked(rows[0]);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i].y, before[i].y, 0.012) << i;
+}
+
+// Words with tabs on one baseline: the joined line holds the first word's stop and the
+// second's, moved by the second's offset, leaders included, and every glyph stays where
+// the tabs had set it; an object left alone gets its leader back.
+TEST_F(CombinePointText, TabStopsJoinTheLineMovedAndKeepTheirLeaders) {
+  const auto withStop = [this](const std::u32string& text, HostRealPoint at, double stop,
+                               const std::u32string& leader) {
+    HostArtHandle t = pointText(text, at);
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, ref(t), s), 0);
+    for (auto& f : s.features) f.tabStops = {{stop, 0, leader}};
+    EXPECT_EQ(qxhost::text::setStory(m, ref(t), s), 0);
+    return t;
+  };
+  HostArtHandle first = withStop(U"a\tb", {10, 300}, 50, U".");  // b at 60
+  HostArtHandle second = withStop(U"c\td", {200, 300}, 30, U"-");  // d at 230
+  HostArtHandle alone = withStop(U"e\tf", {400, 100}, 40, U"_");  // apart from both
+  const std::vector<Origin> before = allOf({first, second});
+  EXPECT_EQ(combinePointFrames({first, second, alone}, true), 1);
+  EXPECT_FALSE(alive(second));
+  expectInPlace(before, inked(first));
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(first), s), 0);
+  const std::vector<qxhost::text::TabStop> joined = {{50, 0, U"."}, {220, 0, U"-"}};
+  EXPECT_EQ(s.features.front().tabStops, joined);
+  EXPECT_EQ(s.features.back().tabStops, joined);
+  ASSERT_EQ(qxhost::text::story(m, ref(alone), s), 0);
+  const std::vector<qxhost::text::TabStop> own = {{40, 0, U"_"}};
+  EXPECT_EQ(s.features.front().tabStops, own);
+}
+
+// Point text without characters sets no line: it is not measured, and the word beside it
+// has no partner.
+TEST_F(CombinePointText, PointTextWithoutLinesIsLeftAsItWas) {
+  HostArtHandle empty = pointText(U"", {60, 300});
+  HostArtHandle word = pointText(U"word", {10, 300});
+  EXPECT_EQ(combinePointFrames({empty, word}, true), 0);
+  EXPECT_TRUE(alive(empty) && alive(word));
+  EXPECT_EQ(textOf(word), U"word");
 }
 
 TEST_F(CombinePointText, FewerThanTwoPointTextsDoNothing) {

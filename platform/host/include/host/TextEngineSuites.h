@@ -32,6 +32,12 @@ struct HostATECharFeaturesRec;
 using HostATECharFeaturesRef = HostATECharFeaturesRec*;
 struct HostATEParaFeaturesRec;
 using HostATEParaFeaturesRef = HostATEParaFeaturesRec*;
+struct HostATETabStopRec;
+using HostATETabStopRef = HostATETabStopRec*;
+struct HostATETabStopsRec;
+using HostATETabStopsRef = HostATETabStopsRec*;
+struct HostATETabStopsIteratorRec;
+using HostATETabStopsIteratorRef = HostATETabStopsIteratorRec*;
 struct HostATEApplicationPaintRec;
 using HostATEApplicationPaintRef = HostATEApplicationPaintRec*;
 struct HostATETextLinesIteratorRec;
@@ -365,9 +371,71 @@ struct HostATEParaFeaturesSuite {
   HostErr (*GetFirstLineIndent)(HostATEParaFeaturesRef f, HostBool* assigned,
                                 double* value);  // 8
   HostErr (*SetFirstLineIndent)(HostATEParaFeaturesRef f, double value);  // 9
-  HostProc unbuilt[22];  // 10-31
+  // The room above a paragraph's first line and below its last (points, -10000 to 10000),
+  // added to the leading between two paragraphs; read as assigned like the indent.
+  HostErr (*GetSpaceBefore)(HostATEParaFeaturesRef f, HostBool* assigned, double* value);  // 10
+  HostErr (*SetSpaceBefore)(HostATEParaFeaturesRef f, double value);  // 11
+  HostErr (*GetSpaceAfter)(HostATEParaFeaturesRef f, HostBool* assigned, double* value);  // 12
+  HostErr (*SetSpaceAfter)(HostATEParaFeaturesRef f, double value);  // 13
+  // The paragraphs' tab stops (a new list the caller releases); setting them replaces the
+  // paragraphs' whole list.
+  HostErr (*GetTabStops)(HostATEParaFeaturesRef f, HostBool* assigned,
+                         HostATETabStopsRef* stops);  // 14
+  HostErr (*SetTabStops)(HostATEParaFeaturesRef f, HostATETabStopsRef stops);  // 15
+  HostProc unbuilt[16];  // 16-31
 };
 static_assert(sizeof(HostATEParaFeaturesSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostATEParaFeaturesSuite, SetTabStops) == 15 * sizeof(void*));
+
+// ---- Tab stops: "ATE TabStop Suite" 1 (one stop: its position from the paragraph's left
+// edge in points, its alignment 0 left, 1 centre, 2 right, 3 on the first '.', its leader,
+// UTF-16, at most 64 units), "ATE TabStops Suite" 1 (a list kept by position, at most one
+// stop a position) and "ATE TabStopsIterator Suite" 1 over a list as it was made.
+struct HostATETabStopSuite {
+  static constexpr const char* kName = host::suite::kATETabStop;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATETabStopRef);
+  HostErr (*Initialize)(HostATETabStopRef* stop);  // 2
+  HostErr (*GetPosition)(HostATETabStopRef stop, double* position);  // 3
+  HostErr (*SetPosition)(HostATETabStopRef stop, double position);  // 4
+  HostErr (*GetAlignment)(HostATETabStopRef stop, int32_t* alignment);  // 5
+  HostErr (*SetAlignment)(HostATETabStopRef stop, int32_t alignment);  // 6
+  // `length` gets the leader's length in units, also when the buffer is too small ('PARM',
+  // nothing written).
+  HostErr (*GetLeader)(HostATETabStopRef stop, char16_t* buffer, int32_t capacity,
+                       int32_t* length);  // 7
+  HostErr (*SetLeader)(HostATETabStopRef stop, const char16_t* leader, int32_t length);  // 8
+  HostProc unbuilt[23];  // 9-31
+};
+static_assert(sizeof(HostATETabStopSuite) == 32 * sizeof(HostProc));
+
+struct HostATETabStopsSuite {
+  static constexpr const char* kName = host::suite::kATETabStops;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATETabStopsRef);
+  HostErr (*Initialize)(HostATETabStopsRef* stops);  // 2
+  HostErr (*GetSize)(HostATETabStopsRef stops, int32_t* size);  // 3
+  // A copy of the stop the list holds at `index` (by position).
+  HostErr (*Item)(HostATETabStopsRef stops, int32_t index, HostATETabStopRef* stop);  // 4
+  // The stop replaces the list's stop at its position, or joins the list.
+  HostErr (*ReplaceOrAdd)(HostATETabStopsRef stops, HostATETabStopRef stop);  // 5
+  HostErr (*Remove)(HostATETabStopsRef stops, int32_t index);  // 6
+  HostErr (*RemoveAll)(HostATETabStopsRef stops);  // 7
+  HostErr (*GetIterator)(HostATETabStopsRef stops, HostATETabStopsIteratorRef* it);  // 8
+  HostProc unbuilt[23];  // 9-31
+};
+static_assert(sizeof(HostATETabStopsSuite) == 32 * sizeof(HostProc));
+
+struct HostATETabStopsIteratorSuite {
+  static constexpr const char* kName = host::suite::kATETabStopsIterator;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATETabStopsIteratorRef);
+  HostErr (*IsDone)(HostATETabStopsIteratorRef it, HostBool* done);  // 2
+  HostErr (*Next)(HostATETabStopsIteratorRef it);  // 3
+  HostErr (*Item)(HostATETabStopsIteratorRef it, HostATETabStopRef* stop);  // 4
+  HostProc unbuilt[27];  // 5-31
+};
+static_assert(sizeof(HostATETabStopsIteratorSuite) == 32 * sizeof(HostProc));
 
 // ---- "ATE TextRanges Suite" 1: a list of ranges (the text selection)
 struct HostATETextRangesSuite {
@@ -468,9 +536,6 @@ QX_HOST_OPAQUE_SUITE(HostATEParaStylesSuite, host::suite::kATEParaStyles, 1, 32)
 QX_HOST_OPAQUE_SUITE(HostATEParaStylesIteratorSuite, host::suite::kATEParaStylesIterator, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATESpellSuite, host::suite::kATESpell, 102, 32);
 QX_HOST_OPAQUE_SUITE(HostATEStoriesSuite, host::suite::kATEStories, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETabStopSuite, host::suite::kATETabStop, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETabStopsSuite, host::suite::kATETabStops, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATETabStopsIteratorSuite, host::suite::kATETabStopsIterator, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextFramesIteratorSuite, host::suite::kATETextFramesIterator, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextRangesIteratorSuite, host::suite::kATETextRangesIterator, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATETextResourcesSuite, host::suite::kATETextResources, 1, 32);

@@ -20,6 +20,18 @@ namespace qxhost::text {
 
 enum class FrameKind : int32_t { Point = 0, Area = 1, OnPath = 2 };
 
+// A tab stop of a paragraph: its position from the paragraph's left edge (points), how the
+// text after the tab stands at it, and the leader (the characters that would fill the tab's
+// room; kept and given back, not set as glyphs).
+struct TabStop {
+  double position = 0;
+  int32_t alignment = 0;  // 0 left, 1 centre, 2 right, 3 on the first '.'
+  std::u32string leader;
+  bool operator==(const TabStop&) const = default;
+};
+// Where a tab stops when its paragraph sets no stop beyond it: every 36 pt.
+inline constexpr double kDefaultTabInterval = 36;
+
 // What one character looks like. A new character takes the features of the one before
 // it (the story's first: the defaults).
 struct CharFeatures {
@@ -40,6 +52,11 @@ struct CharFeatures {
   // The first-line indent of the character's paragraph (points, left-aligned text): every
   // character of a paragraph carries it, set through paragraph features.
   double firstLineIndent = 0;
+  // Paragraph spacing and tab stops, carried the same way: the room above the paragraph's
+  // first line and below its last (points, added to the leading between paragraphs), and
+  // its stops by position.
+  double spaceBefore = 0, spaceAfter = 0;
+  std::vector<TabStop> tabStops;
   bool fillOn = true, strokeOn = false;
   bool fillOverprint = false, strokeOverprint = false;
   doc::Paint fill{doc::Paint::Kind::Color, {0, 0, 0}, -1};  // black

@@ -42,7 +42,8 @@ inline constexpr uint32_t kFont = 1u << 0, kSize = 1u << 1, kHScale = 1u << 2, k
                           kLeading = 1u << 16, kAutoLeading = 1u << 17, kAll = (1u << 18) - 1;
 }
 namespace parafeature {
-inline constexpr uint32_t kJustification = 1u << 0, kLeading = 1u << 1, kFirstLineIndent = 1u << 2;
+inline constexpr uint32_t kJustification = 1u << 0, kLeading = 1u << 1, kFirstLineIndent = 1u << 2,
+                          kSpaceBefore = 1u << 3, kSpaceAfter = 1u << 4, kTabStops = 1u << 5;
 }
 
 // One field of the character features: its bit, and how to compare and copy it.
@@ -93,7 +94,10 @@ enum class Kind {
   Line,
   LineArray,
   GlyphRuns,
-  GlyphRun
+  GlyphRun,
+  TabStop,
+  TabStops,
+  TabStopsIterator
 };
 
 struct Object {
@@ -107,6 +111,9 @@ struct Object {
   CharFeatures chars;
   text::ParaFeatures para;
   double firstLineIndent = 0;  // paragraph features
+  double spaceBefore = 0, spaceAfter = 0;  // paragraph features
+  std::vector<text::TabStop> tabs;  // paragraph features, stop lists and their iterators
+  text::TabStop tab;  // one stop
   uint32_t assigned = 0;
   doc::Paint paint;
   std::vector<text::TextSelection> selection;  // lists of ranges
@@ -481,6 +488,25 @@ HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
     f.assigned |= parafeature::kFirstLineIndent;
     f.firstLineIndent = a < b ? l.story->features[a].firstLineIndent : 0;
   }
+  // Spacing and tab stops likewise.
+  const auto sharedBy = [&](auto member) {
+    for (int i = a; i < b; ++i)
+      if (!(l.story->features[i].*member == l.story->features[a].*member)) return false;
+    return true;
+  };
+  const CharFeatures& lead = a < b ? l.story->features[a] : l.story->defaults;
+  if (sharedBy(&CharFeatures::spaceBefore)) {
+    f.assigned |= parafeature::kSpaceBefore;
+    f.spaceBefore = lead.spaceBefore;
+  }
+  if (sharedBy(&CharFeatures::spaceAfter)) {
+    f.assigned |= parafeature::kSpaceAfter;
+    f.spaceAfter = lead.spaceAfter;
+  }
+  if (sharedBy(&CharFeatures::tabStops)) {
+    f.assigned |= parafeature::kTabStops;
+    f.tabs = lead.tabStops;
+  }
   *out = hand<HostATEParaFeaturesRef>(std::move(f));
   return logged("unique para features", hosterr::kNoError);
 }
@@ -492,9 +518,13 @@ HostErr setLocalPara(HostATETextRangeRef h, HostATEParaFeaturesRef features) {
   Story s = *l.story;
   if (f->assigned & parafeature::kJustification) s.para.justification = f->para.justification;
   if (f->assigned & parafeature::kLeading) s.para.leading = f->para.leading;
-  if (f->assigned & parafeature::kFirstLineIndent) {
-    const auto [a, b] = paragraphSpan(s, l.o->start, l.o->end);
-    for (int i = a; i < b; ++i) s.features[i].firstLineIndent = f->firstLineIndent;
+  const auto [a, b] = paragraphSpan(s, l.o->start, l.o->end);
+  for (int i = a; i < b; ++i) {
+    CharFeatures& c = s.features[i];
+    if (f->assigned & parafeature::kFirstLineIndent) c.firstLineIndent = f->firstLineIndent;
+    if (f->assigned & parafeature::kSpaceBefore) c.spaceBefore = f->spaceBefore;
+    if (f->assigned & parafeature::kSpaceAfter) c.spaceAfter = f->spaceAfter;
+    if (f->assigned & parafeature::kTabStops) c.tabStops = f->tabs;
   }
   return logged("set local para features", text::setStory(model(), l.o->frame, std::move(s)));
 }
@@ -1121,6 +1151,212 @@ HostErr setFirstLineIndent(HostATEParaFeaturesRef h, double v) {
   return logged("set first-line indent", hosterr::kNoError);
 }
 
+template <double Object::*Member, uint32_t Bit>
+HostErr getSpace(HostATEParaFeaturesRef h, HostBool* assigned, double* value) {
+  Object* o = find(h, Kind::ParaFeatures);
+  if (!o || !assigned || !value) return logged("get paragraph space", hosterr::kBadParameter);
+  *assigned = (o->assigned & Bit) != 0;
+  if (*assigned) *value = o->*Member;
+  return logged("get paragraph space", hosterr::kNoError);
+}
+template <double Object::*Member, uint32_t Bit>
+HostErr setSpace(HostATEParaFeaturesRef h, double v) {
+  Object* o = find(h, Kind::ParaFeatures);
+  if (!o || !(v >= -10000 && v <= 10000))
+    return logged("set paragraph space", hosterr::kBadParameter);
+  o->*Member = v;
+  o->assigned |= Bit;
+  return logged("set paragraph space", hosterr::kNoError);
+}
+
+// The stops of a list by position, at most one a position.
+void placeStop(std::vector<text::TabStop>& stops, const text::TabStop& t) {
+  for (text::TabStop& s : stops)
+    if (s.position == t.position) {
+      s = t;
+      return;
+    }
+  stops.push_back(t);
+  std::stable_sort(stops.begin(), stops.end(), [](const text::TabStop& a, const text::TabStop& b) {
+    return a.position < b.position;
+  });
+}
+
+HostErr getTabStops(HostATEParaFeaturesRef h, HostBool* assigned, HostATETabStopsRef* out) {
+  Object* o = find(h, Kind::ParaFeatures);
+  if (!o || !assigned || !out) return logged("get tab stops", hosterr::kBadParameter);
+  *assigned = (o->assigned & parafeature::kTabStops) != 0;
+  Object list{Kind::TabStops};
+  if (*assigned) list.tabs = o->tabs;
+  *out = hand<HostATETabStopsRef>(std::move(list));
+  return logged("get tab stops", hosterr::kNoError);
+}
+HostErr setTabStops(HostATEParaFeaturesRef h, HostATETabStopsRef stops) {
+  Object* o = find(h, Kind::ParaFeatures);
+  Object* list = find(stops, Kind::TabStops);
+  if (!o || !list) return logged("set tab stops", hosterr::kBadParameter);
+  o->tabs = list->tabs;
+  o->assigned |= parafeature::kTabStops;
+  return logged("set tab stops", hosterr::kNoError);
+}
+
+// ---- Tab stops -------------------------------------------------------------------------
+
+HostErr newTabStop(HostATETabStopRef* out) {
+  if (!out) return logged("new tab stop", hosterr::kBadParameter);
+  *out = hand<HostATETabStopRef>(Object{Kind::TabStop});
+  return logged("new tab stop", hosterr::kNoError);
+}
+HostErr tabPosition(HostATETabStopRef h, double* v) {
+  Object* o = find(h, Kind::TabStop);
+  if (!o || !v) return logged("tab stop position", hosterr::kBadParameter);
+  *v = o->tab.position;
+  return logged("tab stop position", hosterr::kNoError);
+}
+HostErr setTabPosition(HostATETabStopRef h, double v) {
+  Object* o = find(h, Kind::TabStop);
+  if (!o || !(v >= -10000 && v <= 10000))
+    return logged("set tab stop position", hosterr::kBadParameter);
+  o->tab.position = v;
+  return logged("set tab stop position", hosterr::kNoError);
+}
+HostErr tabAlignment(HostATETabStopRef h, int32_t* v) {
+  Object* o = find(h, Kind::TabStop);
+  if (!o || !v) return logged("tab stop alignment", hosterr::kBadParameter);
+  *v = o->tab.alignment;
+  return logged("tab stop alignment", hosterr::kNoError);
+}
+HostErr setTabAlignment(HostATETabStopRef h, int32_t v) {
+  Object* o = find(h, Kind::TabStop);
+  if (!o || v < 0 || v > 3) return logged("set tab stop alignment", hosterr::kBadParameter);
+  o->tab.alignment = v;
+  return logged("set tab stop alignment", hosterr::kNoError);
+}
+HostErr tabLeader(HostATETabStopRef h, char16_t* buffer, int32_t capacity, int32_t* length) {
+  Object* o = find(h, Kind::TabStop);
+  if (!o || !length) return logged("tab stop leader", hosterr::kBadParameter);
+  std::string utf8;
+  for (char32_t c : o->tab.leader) doc::appendUtf8(utf8, c);
+  const std::u16string u = doc::toUtf16(utf8);
+  *length = static_cast<int32_t>(u.size());
+  if (*length > 0 && (!buffer || capacity < *length))
+    return logged("tab stop leader", hosterr::kBadParameter);
+  std::copy(u.begin(), u.end(), buffer);
+  return logged("tab stop leader", hosterr::kNoError);
+}
+HostErr setTabLeader(HostATETabStopRef h, const char16_t* leader, int32_t length) {
+  Object* o = find(h, Kind::TabStop);
+  if (!o || length < 0 || length > 64 || (length > 0 && !leader))
+    return logged("set tab stop leader", hosterr::kBadParameter);
+  const std::u32string u = doc::toUtf32(std::u16string(leader ? leader : u"", length));
+  o->tab.leader = u;
+  return logged("set tab stop leader", hosterr::kNoError);
+}
+
+HostErr newTabStops(HostATETabStopsRef* out) {
+  if (!out) return logged("new tab stops", hosterr::kBadParameter);
+  *out = hand<HostATETabStopsRef>(Object{Kind::TabStops});
+  return logged("new tab stops", hosterr::kNoError);
+}
+HostErr tabStopsSize(HostATETabStopsRef h, int32_t* size) {
+  Object* o = find(h, Kind::TabStops);
+  if (!o || !size) return logged("tab stops size", hosterr::kBadParameter);
+  *size = static_cast<int32_t>(o->tabs.size());
+  return logged("tab stops size", hosterr::kNoError);
+}
+HostErr tabStopsItem(HostATETabStopsRef h, int32_t index, HostATETabStopRef* out) {
+  Object* o = find(h, Kind::TabStops);
+  if (!o || !out || index < 0 || index >= static_cast<int32_t>(o->tabs.size()))
+    return logged("tab stops item", hosterr::kBadParameter);
+  Object t{Kind::TabStop};
+  t.tab = o->tabs[static_cast<size_t>(index)];
+  *out = hand<HostATETabStopRef>(std::move(t));
+  return logged("tab stops item", hosterr::kNoError);
+}
+HostErr tabStopsReplaceOrAdd(HostATETabStopsRef h, HostATETabStopRef stop) {
+  Object* o = find(h, Kind::TabStops);
+  Object* t = find(stop, Kind::TabStop);
+  if (!o || !t) return logged("replace or add tab stop", hosterr::kBadParameter);
+  placeStop(o->tabs, t->tab);
+  return logged("replace or add tab stop", hosterr::kNoError);
+}
+HostErr tabStopsRemove(HostATETabStopsRef h, int32_t index) {
+  Object* o = find(h, Kind::TabStops);
+  if (!o || index < 0 || index >= static_cast<int32_t>(o->tabs.size()))
+    return logged("remove tab stop", hosterr::kBadParameter);
+  o->tabs.erase(o->tabs.begin() + index);
+  return logged("remove tab stop", hosterr::kNoError);
+}
+HostErr tabStopsRemoveAll(HostATETabStopsRef h) {
+  Object* o = find(h, Kind::TabStops);
+  if (!o) return logged("remove all tab stops", hosterr::kBadParameter);
+  o->tabs.clear();
+  return logged("remove all tab stops", hosterr::kNoError);
+}
+HostErr tabStopsIterator(HostATETabStopsRef h, HostATETabStopsIteratorRef* out) {
+  Object* o = find(h, Kind::TabStops);
+  if (!o || !out) return logged("tab stops iterator", hosterr::kBadParameter);
+  Object it{Kind::TabStopsIterator};
+  it.tabs = o->tabs;
+  *out = hand<HostATETabStopsIteratorRef>(std::move(it));
+  return logged("tab stops iterator", hosterr::kNoError);
+}
+HostErr tabIteratorDone(HostATETabStopsIteratorRef h, HostBool* done) {
+  Object* o = find(h, Kind::TabStopsIterator);
+  if (!o || !done) return logged("tab stops iterator done", hosterr::kBadParameter);
+  *done = o->at >= o->tabs.size();
+  return logged("tab stops iterator done", hosterr::kNoError);
+}
+HostErr tabIteratorNext(HostATETabStopsIteratorRef h) {
+  Object* o = find(h, Kind::TabStopsIterator);
+  if (!o || o->at >= o->tabs.size()) return logged("tab stops next", hosterr::kBadParameter);
+  ++o->at;
+  return logged("tab stops next", hosterr::kNoError);
+}
+HostErr tabIteratorItem(HostATETabStopsIteratorRef h, HostATETabStopRef* out) {
+  Object* o = find(h, Kind::TabStopsIterator);
+  if (!o || !out || o->at >= o->tabs.size())
+    return logged("tab stops iterator item", hosterr::kBadParameter);
+  Object t{Kind::TabStop};
+  t.tab = o->tabs[o->at];
+  *out = hand<HostATETabStopRef>(std::move(t));
+  return logged("tab stops iterator item", hosterr::kNoError);
+}
+
+using TS = HostATETabStopSuite;
+const TS kTabStop = SuiteBuilder<TS>()
+                        .set<&TS::AddRef>(addRef<Kind::TabStop, HostATETabStopRef>)
+                        .set<&TS::Release>(release<Kind::TabStop, HostATETabStopRef>)
+                        .set<&TS::Initialize>(newTabStop)
+                        .set<&TS::GetPosition>(tabPosition)
+                        .set<&TS::SetPosition>(setTabPosition)
+                        .set<&TS::GetAlignment>(tabAlignment)
+                        .set<&TS::SetAlignment>(setTabAlignment)
+                        .set<&TS::GetLeader>(tabLeader)
+                        .set<&TS::SetLeader>(setTabLeader)
+                        .build();
+using TSS = HostATETabStopsSuite;
+const TSS kTabStops = SuiteBuilder<TSS>()
+                          .set<&TSS::AddRef>(addRef<Kind::TabStops, HostATETabStopsRef>)
+                          .set<&TSS::Release>(release<Kind::TabStops, HostATETabStopsRef>)
+                          .set<&TSS::Initialize>(newTabStops)
+                          .set<&TSS::GetSize>(tabStopsSize)
+                          .set<&TSS::Item>(tabStopsItem)
+                          .set<&TSS::ReplaceOrAdd>(tabStopsReplaceOrAdd)
+                          .set<&TSS::Remove>(tabStopsRemove)
+                          .set<&TSS::RemoveAll>(tabStopsRemoveAll)
+                          .set<&TSS::GetIterator>(tabStopsIterator)
+                          .build();
+using TSI = HostATETabStopsIteratorSuite;
+const TSI kTabStopsIterator =
+    SuiteBuilder<TSI>()
+        .set<&TSI::AddRef>(addRef<Kind::TabStopsIterator, HostATETabStopsIteratorRef>)
+        .set<&TSI::Release>(release<Kind::TabStopsIterator, HostATETabStopsIteratorRef>)
+        .set<&TSI::IsDone>(tabIteratorDone)
+        .set<&TSI::Next>(tabIteratorNext)
+        .set<&TSI::Item>(tabIteratorItem)
+        .build();
+
 using PF = HostATEParaFeaturesSuite;
 const PF kParaFeatures =
     SuiteBuilder<PF>()
@@ -1135,6 +1371,12 @@ const PF kParaFeatures =
         .set<&PF::SetLeading>(setLeading)
         .set<&PF::GetFirstLineIndent>(getFirstLineIndent)
         .set<&PF::SetFirstLineIndent>(setFirstLineIndent)
+        .set<&PF::GetSpaceBefore>(getSpace<&Object::spaceBefore, parafeature::kSpaceBefore>)
+        .set<&PF::SetSpaceBefore>(setSpace<&Object::spaceBefore, parafeature::kSpaceBefore>)
+        .set<&PF::GetSpaceAfter>(getSpace<&Object::spaceAfter, parafeature::kSpaceAfter>)
+        .set<&PF::SetSpaceAfter>(setSpace<&Object::spaceAfter, parafeature::kSpaceAfter>)
+        .set<&PF::GetTabStops>(getTabStops)
+        .set<&PF::SetTabStops>(setTabStops)
         .build();
 
 // ---- Paints ----------------------------------------------------------------------------
@@ -1248,6 +1490,9 @@ void installTextSuites(Host& host) {
   offer(host, &kStory);
   offer(host, &kCharFeatures);
   offer(host, &kParaFeatures);
+  offer(host, &kTabStop);
+  offer(host, &kTabStops);
+  offer(host, &kTabStopsIterator);
   offer(host, &kApplicationPaint);
   offer(host, &kEnginePaint);
 }

@@ -14,6 +14,7 @@ using ParameterBlock = std::array<double, 4>;
 
 inline constexpr int32_t kRejoinPathsDialog = 16024;
 inline constexpr int32_t kSuperSmartRemoveDialog = 16025;
+inline constexpr int32_t kCombinePointTextDialog = 16026;
 inline constexpr int32_t kScheduleDialog = 16005;
 
 // The parameter dialog of a checkable operation's menu entry; 0 for an operation without

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -16,6 +17,15 @@ namespace pathmend {
 // "No value", and the row position of a piece while it moves between rows.
 inline constexpr double kNoValue = 999999;
 
+// A copy of one tab stop of a text: position (points from the paragraph's left edge),
+// alignment (0 left, 1 centre, 2 right, 3 on the point) and leader.
+struct PieceTabStop {
+  double position = 0;
+  int32_t alignment = 0;
+  std::u16string leader;
+  bool operator==(const PieceTabStop&) const = default;
+};
+
 struct PointPiece {
   HostArtHandle art = nullptr;
   HostRealMatrix matrix{1, 0, 0, 1, 0, 0};  // the engine's form
@@ -23,6 +33,7 @@ struct PointPiece {
   int32_t justification = 0;
   std::vector<double> firstLineIndents;
   std::vector<double> trailingTracking;  // points, per line
+  std::vector<PieceTabStop> tabStops;  // single-line pieces, with their leaders
   bool leadersCleared = false;
   int32_t glyphCount = 0, characterCount = 0;
   double fontSize = 0;
@@ -100,6 +111,9 @@ bool rightEdgesAligned(const TextRow& a, const TextRow& b);
 bool centresAligned(const TextRow& a, const TextRow& b);
 bool bothEdgesAligned(const TextRow& a, const TextRow& b);
 bool extentsOverlap(const TextRow& a, const TextRow& b);
+// Each multi-line piece of the group becomes a row of its own (top first again), unless a
+// row of the group lies between its first and last line.
+void addMultiLineRows(RotationGroup& group);
 // Block alignment: 0 left, 1 right, 2 centre.
 struct ParagraphBlock {
   std::vector<TextRow*> members;
@@ -111,9 +125,24 @@ struct ParagraphBlock {
 // members gathered below each opening row, the alignment chosen, members that do not fit it
 // dropped, indents and leadings worked out. Blocks of one member are not listed.
 std::vector<ParagraphBlock> formParagraphBlocks(std::vector<TextRow>& rows, double groupAngle);
+// The space after the row's last paragraph and before its first (a single-line row: its
+// whole text) set to `value` when it is set uniformly and differs.
+void setRowSpaceAfter(const TextRow& row, double value);
+void setRowSpaceBefore(const TextRow& row, double value);
 // Leading from a baseline distance along the slanted vertical, to the tenth when within
 // 0.002 of it.
 double blockLeading(double distance, double skew);
+// The spacing between two stacked members: `after` (below the upper one's last paragraph)
+// and `before` (above the lower one's first) keep their sum within the room the leading
+// leaves above 1.2 x the upper font size; the leading gives up what the spacing takes, so
+// leading and spacing together keep the baseline distance.
+struct MemberSpacing {
+  double leading, after, before;
+};
+MemberSpacing fitMemberSpacing(double leading, double fontSize, double after, double before);
+// Tab stops added to a list (one a position: a stop at a held position replaces it; the
+// list stays in position order).
+void addTabStop(std::vector<PieceTabStop>& stops, const PieceTabStop& stop);
 
 // ---- the operation
 

@@ -16,6 +16,8 @@
 namespace pathmend {
 
 extern const HostTransformArtSuite* sAITransformArt;
+// Ruler (soft) coordinates to the artwork's own (hard): the engine gives baselines soft.
+extern const HostHardSoftSuite* sAIHardSoft;
 
 // ---- geometry of text frames
 

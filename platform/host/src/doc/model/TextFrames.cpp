@@ -310,21 +310,67 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
                                                        : f.size * 1.2);
     }
     if (!tallest) leading = s.para.leading > 0 ? s.para.leading : size * 1.2;
-    if (first) y = area ? top - (tallest ? ascent(*tallest) : size * 0.8) : 0;
-    else y -= leading;
+    const int firstChar = lineChars[line].first;
+    const bool opensParagraph =
+        firstChar < length && (firstChar == 0 || paragraphEnd(s.chars[firstChar - 1]));
+    if (first) {
+      y = area ? top - (tallest ? ascent(*tallest) : size * 0.8) : 0;
+    } else {
+      y -= leading;
+      // Between paragraphs: the space after the one above and before this one.
+      if (opensParagraph)
+        y -= s.features[firstChar - 1].spaceAfter + s.features[firstChar].spaceBefore;
+    }
     first = false;
     if (area && y < bottom) {  // overflow
       rest = b < glyphs.size() ? from + glyphs[b].ch : total;
       break;
     }
-    double w = 0;
-    for (size_t k = b; k < e; ++k) w += glyphs[k].advance;
-    double x = left;
     // A paragraph's first line starts at its indent.
-    const int firstChar = lineChars[line].first;
-    if (s.para.justification == 0 && firstChar < length &&
-        (firstChar == 0 || paragraphEnd(s.chars[firstChar - 1])))
-      x += s.features[firstChar].firstLineIndent;
+    const double indent =
+        s.para.justification == 0 && opensParagraph ? s.features[firstChar].firstLineIndent : 0;
+    // Tabs reach their stops (from the left edge in left-aligned text, else from the line's
+    // start): the text after a tab, up to the next tab or the line's end, stands at the
+    // stop by the stop's alignment; past the last stop, every kDefaultTabInterval.
+    std::vector<double> advance(e - b);
+    {
+      double pen = indent;
+      for (size_t k = b; k < e; ++k) {
+        const Shaped& g = glyphs[k];
+        advance[k - b] = g.advance;
+        if (g.font < 0 || s.chars[g.ch] != U'\t') {
+          pen += g.advance;
+          continue;
+        }
+        const std::vector<TabStop>& stops = s.features[g.ch].tabStops;
+        const TabStop* stop = nullptr;
+        for (const TabStop& t : stops)
+          if (t.position > pen + 1e-9 && (!stop || t.position < stop->position)) stop = &t;
+        double segment = 0, toPoint = 0;
+        bool point = false;
+        for (size_t j = k + 1; j < e && s.chars[glyphs[j].ch] != U'\t'; ++j) {
+          if (!point && s.chars[glyphs[j].ch] == U'.') point = true, toPoint = segment;
+          segment += glyphs[j].advance;
+        }
+        double at = 0;
+        if (!stop) {
+          double last = 0;
+          for (const TabStop& t : stops) last = std::max(last, t.position);
+          at = last + kDefaultTabInterval *
+                          (std::floor((std::max(pen, last) - last) / kDefaultTabInterval) + 1);
+        } else {
+          at = stop->position;
+          if (stop->alignment == 1) at -= segment / 2;
+          else if (stop->alignment == 2) at -= segment;
+          else if (stop->alignment == 3) at -= point ? toPoint : segment;
+        }
+        advance[k - b] = std::max(0.0, at - pen);
+        pen += advance[k - b];
+      }
+    }
+    double w = 0;
+    for (double a : advance) w += a;
+    double x = left + indent;
     const double room = area ? width : 0;
     if (s.para.justification == 1) x += room - w;
     if (s.para.justification == 2) x += (room - w) / 2;
@@ -337,7 +383,7 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
       const Shaped& g = glyphs[k];
       inked = inked || g.font >= 0;
       place(g, glyphMatrix(s.features[g.ch], x + g.dx, y + g.dy).then(frame));
-      x += g.advance;
+      x += advance[k - b];
     }
     if (lineInfo) lineInfo->back().glyphCount = out.size() - lineInfo->back().firstGlyph;
     if (setLines) {
@@ -734,6 +780,19 @@ std::string paintWords(const doc::Paint& p) {
   return s;
 }
 
+// " T" and the count, then each stop's position, alignment and leader (its length and
+// code points); nothing without stops.
+std::string tabStopWords(const std::vector<TabStop>& stops) {
+  if (stops.empty()) return "";
+  std::string s = " T" + std::to_string(stops.size());
+  for (const TabStop& t : stops) {
+    s += " " + doc::svg::num(t.position) + " " + std::to_string(t.alignment) + " " +
+         std::to_string(t.leader.size());
+    for (char32_t c : t.leader) s += " " + std::to_string(static_cast<uint32_t>(c));
+  }
+  return s;
+}
+
 std::string featureWords(const CharFeatures& f) {
   using doc::svg::num;
   return std::to_string(f.font >= 0 ? 1 : 0) + " " +
@@ -745,7 +804,9 @@ std::string featureWords(const CharFeatures& f) {
          paintWords(f.fill) + " " + paintWords(f.stroke) + (f.underline ? " U" : "") +
          (f.kerning != 0 ? " K" + std::to_string(f.kerning) : "") +
          (f.autoLeading ? "" : " L" + num(f.leading)) +
-         (f.firstLineIndent != 0 ? " I" + num(f.firstLineIndent) : "");
+         (f.firstLineIndent != 0 ? " I" + num(f.firstLineIndent) : "") +
+         (f.spaceBefore != 0 ? " B" + num(f.spaceBefore) : "") +
+         (f.spaceAfter != 0 ? " A" + num(f.spaceAfter) : "") + tabStopWords(f.tabStops);
 }
 
 bool readPaintWords(std::istream& in, doc::Paint& p) {
@@ -808,6 +869,37 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
     if (!(in >> indent)) return false;
     f.firstLineIndent = std::strtod(indent.c_str(), nullptr);
     if (!std::isfinite(f.firstLineIndent)) return false;
+  }
+  // Paragraph spacing ("B" before, "A" after, in points).
+  for (auto [mark, value] : {std::pair{'B', &f.spaceBefore}, std::pair{'A', &f.spaceAfter}}) {
+    in >> std::ws;
+    if (in.peek() != mark) continue;
+    in.get();
+    std::string points;
+    if (!(in >> points)) return false;
+    *value = std::strtod(points.c_str(), nullptr);
+    if (!(*value >= -10000 && *value <= 10000)) return false;
+  }
+  // Tab stops ("T", the count, then position, alignment, leader length and code points).
+  in >> std::ws;
+  if (in.peek() == 'T') {
+    in.get();
+    size_t count = 0;
+    if (!(in >> count) || count > 1000) return false;
+    f.tabStops.resize(count);
+    for (TabStop& t : f.tabStops) {
+      std::string position;
+      size_t length = 0;
+      if (!(in >> position >> t.alignment >> length) || length > 64) return false;
+      t.position = std::strtod(position.c_str(), nullptr);
+      if (!(t.position >= -10000 && t.position <= 10000) || t.alignment < 0 || t.alignment > 3)
+        return false;
+      for (size_t i = 0; i < length; ++i) {
+        uint32_t c = 0;
+        if (!(in >> c) || c > 0x10FFFF) return false;
+        t.leader.push_back(static_cast<char32_t>(c));
+      }
+    }
   }
   return true;
 }
