@@ -838,12 +838,18 @@ TEST_F(UISuites, PanelItemWorksTheItemsOfAShownPanel) {
       sc.run(host, "panel-item QX Probe | 6 | from-end 2\npanel-item QX Probe | 6 | from-end 0"))
       << logText();
   EXPECT_EQ(gKeys, (std::vector<WPARAM>{VK_END, VK_UP, VK_UP, VK_END}));
+  gKeys.clear();
+  ASSERT_TRUE(
+      sc.run(host, "panel-item QX Probe | 6 | key delete\npanel-item QX Probe | 6 | key enter"))
+      << logText();
+  EXPECT_EQ(gKeys, (std::vector<WPARAM>{VK_DELETE, VK_RETURN}));
 
   for (const char* wrong :
        {"panel-item QX Nothing | 4 | text 1", "panel-item QX Probe | 9 | click",
         "panel-item QX Probe | 7 | click", "panel-item QX Probe | 4 | drag",
         "panel-item QX Probe | 5 | click ctrl", "panel-item QX Probe | 6 | entry 0",
-        "panel-item QX Probe | 6 | from-end -1", "panel-item QX Probe | 4"})
+        "panel-item QX Probe | 6 | from-end -1", "panel-item QX Probe | 6 | key f13",
+        "panel-item QX Probe | 6 | key delete twice", "panel-item QX Probe | 4"})
     EXPECT_FALSE(sc.run(host, wrong)) << wrong;
   // A dialog window (no panel) by its title.
   HWND dialog = CreateWindowExW(0, u"RecordingPanel", u"QX Probe Dialog", WS_POPUP | WS_VISIBLE, 0,
