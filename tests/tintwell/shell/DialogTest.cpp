@@ -573,3 +573,115 @@ TEST_F(TintwellDialogs, LevelsKnobsSetTheFiltersLevels) {
   EXPECT_NEAR(got.g, through(kOther.g, 198, 200, 2), 1e-6);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
+
+TEST_F(TintwellDialogs, CurvesDeleteKeyAndShiftResetEditOnlyWhatTheyShould) {
+  // Two points: (128, 177) as in the gesture test, then one pressed on the curve at x 66
+  // and dragged down; Delete removes that selected point only.
+  const std::string curves = "Tintwell Curves";
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "dialog-answer " + curves + " | 152 | drag 130 129 130 80 steps 4\n" +
+                              "dialog-answer " + curves + " | 152 | drag 66 160 66 230 steps 4\n" +
+                              "dialog-answer " + curves + " | 152 | key delete\n" +  //
+                              "dialog-answer " + curves + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const double a = 128 / 255.0, b = 177 / 255.0;
+  doc::Rgb got = shownFill(artNamed("box"));
+  EXPECT_NEAR(got.r, splineThrough(a, b, kBox.r), 1.0 / 255);
+  EXPECT_NEAR(got.g, splineThrough(a, b, kBox.g), 1.0 / 255);
+  EXPECT_NEAR(got.b, splineThrough(a, b, kBox.b), 1.0 / 255);
+
+  // On the other path: a point on the red channel's curve, then the composite's curve
+  // (reopened with the point above) reset by Shift on the active point-mode button: only
+  // red changes, through its own curve.
+  failures = play(
+      "select other\n"
+      "dialog-answer " +
+      curves + " | 4 | entry 2\n" +  //
+      "dialog-answer " + curves + " | 152 | drag 130 129 130 80 steps 4\n" +  //
+      "dialog-answer " + curves + " | 4 | entry 1\n" +  //
+      "dialog-answer " + curves + " | 170 | click shift\n" +  //
+      "dialog-answer " + curves + " | 1 | click\n" +  //
+      "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  got = shownFill(artNamed("other"));
+  EXPECT_NEAR(got.r, splineThrough(a, b, kOther.r), 1.0 / 255);
+  EXPECT_NEAR(got.g, kOther.g, 1e-9);
+  EXPECT_NEAR(got.b, kOther.b, 1e-9);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, CurvesInputRampSwitchesToInkPercentages) {
+  // In ink display the input grows to the left: the press at x 130 is level 127 and the
+  // output is not turned over, so y 80 is level 78. The choice holds for the next opening,
+  // where a second press on the ramp goes back to levels.
+  const std::string curves = "Tintwell Curves";
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "dialog-answer " + curves + " | 21 | click\n" +  //
+                              "dialog-answer " + curves + " | 152 | drag 130 129 130 80 steps 4\n" +
+                              "dialog-answer " + curves + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const double a = 127 / 255.0, b = 78 / 255.0;
+  const doc::Rgb got = shownFill(artNamed("box"));
+  EXPECT_NEAR(got.r, splineThrough(a, b, kBox.r), 1.0 / 255);
+  EXPECT_NEAR(got.b, splineThrough(a, b, kBox.b), 1.0 / 255);
+  EXPECT_LT(got.g, kBox.g - 0.05);
+
+  // Reopened (curve and display kept): the point at level 127 shows at x 130, y 80 in ink
+  // display; back in levels the same point stands at x 128 (input 127), y 178 (output 78),
+  // and dragging it to y 129 (output 127) gives the identity again.
+  failures = play(
+      "select other\n"
+      "dialog-answer " +
+      curves + " | 21 | click\n" +  //
+      "dialog-answer " + curves + " | 152 | drag 128 178 128 129 steps 4\n" +  //
+      "dialog-answer " + curves + " | 1 | click\n" +  //
+      "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const doc::Rgb other = shownFill(artNamed("other"));
+  EXPECT_NEAR(other.r, kOther.r, 1.0 / 255);
+  EXPECT_NEAR(other.g, kOther.g, 1.0 / 255);
+}
+
+TEST_F(TintwellDialogs, CurvesGraphCursorsAndTheFineGridPreference) {
+  const std::string curves = "Tintwell Curves";
+  struct Case {
+    std::string gestures;
+    int32_t cursor;
+  };
+  // Away from the curve, near it, over a point just added, and in pencil mode.
+  const Case cases[] = {
+      {"152 | hover 130 20", 16000},
+      {"152 | hover 130 129", 16001},
+      {"152 | drag 130 129 130 100 steps 2\ndialog-answer " + curves + " | 152 | hover 130 100",
+       16002},
+      {"171 | click\ndialog-answer " + curves + " | 152 | hover 60 60", 16003},
+  };
+  ASSERT_EQ(play("open " + drawing.string() + "\nselect box\n"), "");
+  for (const Case& c : cases) {
+    const std::string failures = play("dialog-answer " + curves + " | " + c.gestures + "\n" +
+                                      "dialog-answer " + curves + " | 2 | click\n" +  //
+                                      "run-filter Tintwell CS Curves Filter\n");
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    EXPECT_EQ(qxhost::ui::currentCursor().id, c.cursor) << c.gestures;
+    EXPECT_EQ(qxhost::ui::currentCursor().module, module->name) << c.gestures;
+  }
+  // Alt on the graph switches to the fine grid, which the preferences keep.
+  ASSERT_EQ(play("dialog-answer " + curves + " | 152 | click alt\n" +  //
+                 "dialog-answer " + curves + " | 2 | click\n" +  //
+                 "run-filter Tintwell CS Curves Filter\n"),
+            "");
+  host.shutdownAll();
+  const void* suite = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &suite),
+      0);
+  HostBool fine = 0;
+  ASSERT_EQ(static_cast<const HostPreferenceSuite*>(suite)->GetBooleanPreference("Tintwell",
+                                                                                 "FineGrid", &fine),
+            0);
+  EXPECT_EQ(fine, 1);
+}

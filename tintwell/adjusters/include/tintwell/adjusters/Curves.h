@@ -26,7 +26,6 @@ struct CurveGraphState {
   int lastInput = 0, lastOutput = 0;  // the previous position of a pencil stroke
   std::array<bool, tonechannel::kStandard> curveInSync{};
   bool percent = false;  // ink percentages instead of levels
-  bool fineGrid = false;
 };
 
 class SCurves : public SToneAdjustment {
@@ -70,12 +69,21 @@ class SCurves : public SToneAdjustment {
   // A pointer event on the graph: true when the curve or map changed.
   bool trackGraph(AdjusterDialog dialog, int action, uint32_t modifiers, int x, int y,
                   int innerWidth);
+  // Switches the readouts, the output field's range and both ramps between levels and
+  // ink percentages; the choice is kept for the document's colour model.
+  void setPercentDisplay(AdjusterDialog dialog, bool percent);
+  // The current channel's curve (point mode) or map (pencil mode) made the identity.
+  void resetCurrentChannel(AdjusterDialog dialog);
+  // The Delete key: the selected inner point removed (the ends stay), the editors hidden;
+  // false when it does not apply (pencil mode, no point, a point field has the focus).
+  bool deleteSelectedPoint(AdjusterDialog dialog);
   const CurveMap& drawnMap() const;
   bool channelInSync(int32_t channel) const;
   void setChannelInSync(int32_t channel, bool on);
 
   int32_t mode = 1;  // 1 point curves, 0 pencil maps
   CurveGraphState graph;
+  int32_t graphCursor = 16000;  // the cursor the graph asks for
   std::vector<CurveRecord> curves;
   std::vector<CurveMap> maps;
   std::vector<CurveMap> workMaps;
