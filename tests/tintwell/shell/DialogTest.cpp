@@ -712,3 +712,30 @@ TEST_F(TintwellDialogs, LevelsWarnsWhenTheHistogramShowsOneOfSeveralObjects) {
   EXPECT_EQ(qxtest::logCount(host, line), 1) << qxtest::logText(host);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
+
+TEST_F(TintwellDialogs, DuotoneToneGraphAndInkListWorkTheSelectedInk) {
+  // The graph is 167 pixels: the inner side 161 from pixel 3. x 84 is nearest the 50 %
+  // position; y 83 gives 1000 - round(80 x 1000 / 161) = 503.
+  const std::string duotone = "Tintwell Duotone";
+  auto answer = [&](const std::string& line) {
+    return "dialog-answer " + duotone + " | " + line + "\n";
+  };
+  std::string failures =
+      play("open " + drawing.string() + "\n" + "select box\n" +
+           answer("153 | drag 84 83 84 83 steps 1") + answer("155 | log") + answer("157 | log") +
+           answer("153 | key delete") + answer("155 | log") +
+           // Ink 1 dragged below ink 3 is the third ink, still selected.
+           answer("158 | drag 150 40 150 125 steps 4") + answer("153 | drag 84 83 84 83 steps 1") +
+           answer("155 | log") +
+           // The first row now holds an ink that is off: the graph is still.
+           answer("158 | drag 150 40 150 40 steps 1") + answer("153 | drag 84 83 84 83 steps 1") +
+           answer("155 | log") + answer("2 | click") + "run-filter Tintwell CS Duotone Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  std::vector<std::string> shown;
+  for (const std::string& l : host.log())
+    if (l.rfind("dialog '" + duotone + "' item ", 0) == 0)
+      shown.push_back(l.substr(l.find(": ") + 2));
+  EXPECT_EQ(shown, (std::vector<std::string>{"50%", "50.3", "", "50%", ""}))
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}

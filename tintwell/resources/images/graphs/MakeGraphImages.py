@@ -1,4 +1,5 @@
-"""Draws the pictures of the Curves and Levels dialogs into this folder.
+"""Draws the pictures of the Curves, Levels, Hue/Saturation and Duotone dialogs into this
+folder.
 
 The grid pictures come light and dark under their own ids (the graph chooses one by the
 theme and the "BrivelDarkGraphs" preference); the other pictures have a dark twin at
@@ -142,6 +143,75 @@ def histogram_invalid(dark):
     return px
 
 
+# The Duotone graph's grid (2984, dark 2986): 165 x 165, tenths of the tint both ways.
+def duotone_grid(dark):
+    px = canvas(165, 165)
+    c = (96, 96, 96, 255) if dark else (215, 215, 215, 255)
+    for k in range(1, 10):
+        at = 1 + 162 * k // 10
+        rect(px, at, 0, at + 1, 165, c)
+        rect(px, 0, at, 165, at + 1, c)
+    return px
+
+
+# The Duotone graph's buttons, 17 x 17: flips (2961 vertical, 2963 horizontal) and the three
+# preset curves (2959 linear 0 to 100, 2957 inverse, 2955 full strength).
+def curve_button(kind, dark):
+    px = canvas(17, 17)
+    c = ink(dark)
+    if kind == "linear":
+        line(px, 2, 14, 14, 2, c)
+    elif kind == "inverse":
+        line(px, 2, 2, 14, 14, c)
+    elif kind == "full":
+        rect(px, 2, 2, 15, 3, c)
+    elif kind == "flipv":
+        rect(px, 8, 2, 9, 15, c)
+        for i in range(3):
+            rect(px, 8 - i, 2 + i, 9 + i, 3 + i, c)
+            rect(px, 8 - i, 14 - i, 9 + i, 15 - i, c)
+    else:
+        rect(px, 2, 8, 15, 9, c)
+        for i in range(3):
+            rect(px, 2 + i, 8 - i, 3 + i, 9 + i, c)
+            rect(px, 14 - i, 8 - i, 15 - i, 9 + i, c)
+    return px
+
+
+# The ink list's check boxes, 16 x 16: off (2965) and on (2967).
+def list_check(on, dark):
+    px = canvas(16, 16)
+    edge = (150, 150, 150, 255) if dark else (90, 90, 90, 255)
+    frame_colour = edge
+    rect(px, 1, 1, 15, 2, frame_colour)
+    rect(px, 1, 14, 15, 15, frame_colour)
+    rect(px, 1, 1, 2, 15, frame_colour)
+    rect(px, 14, 1, 15, 15, frame_colour)
+    if on:
+        c = ink(dark)
+        for i in range(4):
+            rect(px, 4 + i, 7 + i, 6 + i, 9 + i, c)
+        for i in range(5):
+            rect(px, 8 + i, 9 - 2 * i, 10 + i, 11 - 2 * i, c)
+    return px
+
+
+# The colour bar's handles, 7 x 9: the range's ends (2933 left, 2935 right) and the
+# middle bar (2937).
+def bar_handle(kind, dark):
+    px = canvas(7, 9)
+    c = ink(dark)
+    for y in range(9):
+        half = min(y, 3)
+        if kind == "left":
+            rect(px, 0, y, 1 + half, y + 1, c)
+        elif kind == "right":
+            rect(px, 6 - half, y, 7, y + 1, c)
+        else:
+            rect(px, 3 - half, y, 4 + half, y + 1, c)
+    return px
+
+
 def main():
     for name, (size, parts, dark) in GRIDS.items():
         write_png(name, grid(size, parts, dark))
@@ -154,6 +224,15 @@ def main():
         write_png("SliderGray%s.png" % suffix, knob(128, dark))
         write_png("SliderWhite%s.png" % suffix, knob(255, dark))
         write_png("HistogramInvalid%s.png" % suffix, histogram_invalid(dark))
+        for kind, name in (("full", "CurveFull"), ("inverse", "CurveInverse"), ("linear", "CurveLinear"),
+                           ("flipv", "FlipVertical"), ("fliph", "FlipHorizontal")):
+            write_png("%s%s.png" % (name, suffix), curve_button(kind, dark))
+        write_png("ListCheckOff%s.png" % suffix, list_check(False, dark))
+        write_png("ListCheckOn%s.png" % suffix, list_check(True, dark))
+        for kind, name in (("left", "BarHandleLeft"), ("right", "BarHandleRight"), ("middle", "BarHandleMiddle")):
+            write_png("%s%s.png" % (name, suffix), bar_handle(kind, dark))
+    write_png("DuotoneGraphGrid.png", duotone_grid(False))
+    write_png("DuotoneGraphGridDark.png", duotone_grid(True))
 
 
 if __name__ == "__main__":
