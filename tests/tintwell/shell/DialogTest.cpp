@@ -739,3 +739,28 @@ TEST_F(TintwellDialogs, DuotoneToneGraphAndInkListWorkTheSelectedInk) {
       << qxtest::logText(host);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
+
+TEST_F(TintwellDialogs, HueColorBarShowsTheHandCursorWhileCtrlScrolls) {
+  const std::string hue = "Tintwell Hue/Saturation";
+  struct Case {
+    std::string gesture;
+    int32_t cursor;
+  };
+  // With Ctrl over the upper spectrum the bar scrolls under the hand; without Ctrl, or in
+  // the middle strip, the arrow.
+  const Case cases[] = {
+      {"170 | drag 20 3 60 3 steps 2 ctrl", 16004},
+      {"170 | drag 20 3 60 3 steps 2", 16000},
+      {"170 | drag 20 13 60 13 steps 2 ctrl", 16000},
+  };
+  ASSERT_EQ(play("open " + drawing.string() + "\nselect box\n"), "");
+  for (const Case& c : cases) {
+    const std::string failures = play("dialog-answer " + hue + " | 4 | entry 2\n" +  //
+                                      "dialog-answer " + hue + " | " + c.gesture + "\n" +
+                                      "dialog-answer " + hue + " | 2 | click\n" +  //
+                                      "run-filter Tintwell CS Hue Saturation Filter\n");
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    EXPECT_EQ(qxhost::ui::currentCursor().id, c.cursor) << c.gesture;
+  }
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}

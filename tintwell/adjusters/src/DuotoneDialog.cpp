@@ -166,8 +166,7 @@ void drawInkList(ADMItemRef item, ADMDrawerRef drawer) {
     }
     const ADMPoint on{r.left + 14, top + 9}, onText{r.left + width - 28, top + 9};
     admDrawerSuite->DrawResPicture(drawer, plugin, ink.enabled ? kCheckOn : kCheckOff, &on);
-    admDrawerSuite->DrawResPicture(drawer, plugin, ink.applyToText ? kCheckOn : kCheckOff,
-                                   &onText);
+    admDrawerSuite->DrawResPicture(drawer, plugin, ink.applyToText ? kCheckOn : kCheckOff, &onText);
     const ADMRect swatch{r.left + 44, top + 2, r.left + 74, top + kInkRowHeight - 2};
     drawColorSwatch(drawer, swatch, ink.color);
     std::string name;
@@ -483,7 +482,8 @@ ADMErr initNameDialog(ADMDialogRef dialog) {
     admItemSuite->SelectAll(field);
     admItemSuite->SetNotifyProc(field, nameFieldNotify);
   }
-  if (ADMItemRef ok = admDialogSuite->GetItem(dialog, 1)) admItemSuite->SetNotifyProc(ok, nameOkNotify);
+  if (ADMItemRef ok = admDialogSuite->GetItem(dialog, 1))
+    admItemSuite->SetNotifyProc(ok, nameOkNotify);
   checkName(dialog);
   return 0;
 }

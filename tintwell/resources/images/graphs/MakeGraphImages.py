@@ -196,19 +196,23 @@ def list_check(on, dark):
     return px
 
 
-# The colour bar's handles, 7 x 9: the range's ends (2933 left, 2935 right) and the
-# middle bar (2937).
+# The colour bar's handles, 8 pixels high: the sustain's ends (2933, a bar 4 wide), the
+# rising ramp's start (2935, a left half 5 wide) and the falling ramp's end (2937, a right
+# half 5 wide).
 def bar_handle(kind, dark):
-    px = canvas(7, 9)
-    c = ink(dark)
-    for y in range(9):
-        half = min(y, 3)
-        if kind == "left":
-            rect(px, 0, y, 1 + half, y + 1, c)
-        elif kind == "right":
-            rect(px, 6 - half, y, 7, y + 1, c)
-        else:
-            rect(px, 3 - half, y, 4 + half, y + 1, c)
+    width = 4 if kind == "bar" else 5
+    px = canvas(width, 8)
+    face = (255, 255, 255, 255) if not dark else (235, 235, 235, 255)
+    edge = (40, 40, 40, 255)
+    rect(px, 0, 0, width, 8, edge)
+    if kind == "bar":
+        rect(px, 1, 1, 3, 7, face)
+    elif kind == "left":
+        for y in range(1, 7):
+            rect(px, 1 + max(0, 3 - y), y, 4, y + 1, face)
+    else:
+        for y in range(1, 7):
+            rect(px, 1, y, 4 - max(0, 3 - y), y + 1, face)
     return px
 
 
@@ -229,7 +233,7 @@ def main():
             write_png("%s%s.png" % (name, suffix), curve_button(kind, dark))
         write_png("ListCheckOff%s.png" % suffix, list_check(False, dark))
         write_png("ListCheckOn%s.png" % suffix, list_check(True, dark))
-        for kind, name in (("left", "BarHandleLeft"), ("right", "BarHandleRight"), ("middle", "BarHandleMiddle")):
+        for kind, name in (("bar", "BarHandleSustain"), ("left", "BarHandleLeft"), ("right", "BarHandleRight")):
             write_png("%s%s.png" % (name, suffix), bar_handle(kind, dark))
     write_png("DuotoneGraphGrid.png", duotone_grid(False))
     write_png("DuotoneGraphGridDark.png", duotone_grid(True))
