@@ -31,8 +31,7 @@ TEST(SymbolVariantNames, VariantsAndTheirLevelRanges) {
     int16_t low, high;
   };
   const Range ranges[] = {
-      {u"Dot_var_a=d010-200", true, 10, 200},
-      {u"Dot_var_a=d000-255", true, 0, 255},
+      {u"Dot_var_a=d010-200", true, 10, 200}, {u"Dot_var_a=d000-255", true, 0, 255},
       {u"Dot_var_a=d200-010", false, 0, 0},  // high below low
       {u"Dot_var_a=d010-20", false, 0, 0},  // too short after "=d"
       {u"Dot=d010-200_var_", false, 0, 0},  // "=d" before the marker

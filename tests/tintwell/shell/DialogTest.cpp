@@ -764,3 +764,41 @@ TEST_F(TintwellDialogs, HueColorBarShowsTheHandCursorWhileCtrlScrolls) {
   }
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
+
+TEST_F(TintwellDialogs, DuotoneSwatchPicksAnInksColourAndName) {
+  // The second ink (unnamed, off) picks a colour through its swatch (x 44..74 of its row,
+  // 57..91): a spot colour lends its name, an RGB colour gets the host's next automatic
+  // name from "New Color"; either way it is switched on and selected, so the graph edits
+  // it. The inks saved as an ADO file carry the name.
+  const std::string duotone = "Tintwell Duotone";
+  auto answer = [&](const std::string& line) {
+    return "dialog-answer " + duotone + " | " + line + "\n";
+  };
+  ASSERT_EQ(play("open " + drawing.string() + "\n" + "select box\n" +
+                 "custom-color InkTeal cmyk 1 0 0.4 0 spot\n" + "swatch InkTeal custom InkTeal\n" +
+                 "swatch Warm rgb 1 0.5 0\n"),
+            "");
+  struct Case {
+    std::string swatch, name;
+  };
+  int run = 0;
+  for (const Case& c : {Case{"InkTeal", "InkTeal"}, Case{"Warm", "New Color"}}) {
+    const std::filesystem::path ado = folder.path() / (c.swatch + ".ado");
+    const std::string failures =
+        play("picker " + c.swatch + "\n" + answer("158 | drag 60 70 60 70 steps 1") +
+             answer("153 | drag 84 83 84 83 steps 1") + answer("155 | log") + "file-dialog " +
+             ado.string() + "\n" + answer("7 | click") + answer("2 | click") +
+             "run-filter Tintwell CS Duotone Filter\n");
+    ++run;
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    EXPECT_EQ(qxtest::logCount(host, "dialog '" + duotone + "' item 155: 50%"), run) << c.swatch;
+    EXPECT_EQ(qxtest::logCount(host, "color picker accepted"), run) << c.swatch;
+    std::ifstream in(ado, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string wide;
+    for (char ch : c.name) wide += std::string(1, '\0') + ch;
+    EXPECT_TRUE(bytes.find(c.name) != std::string::npos || bytes.find(wide) != std::string::npos)
+        << c.swatch << ": " << bytes.size() << " bytes";
+  }
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
