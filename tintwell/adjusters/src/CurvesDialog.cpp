@@ -147,8 +147,12 @@ void drawGraph(ADMItemRef item, ADMDrawerRef drawer) {
     const ADMRect dot{inner.left + c, y, inner.left + c + 1, y + 1};
     admDrawerSuite->FillRect(drawer, &dot);
   }
-  if (a->mode != 1) return;
-  const CurveRecord& rec = a->curves[static_cast<size_t>(a->graph.channel)];
+  // The points come through the adjuster's curve data, as every graph reads them.
+  CurveRecord* curves = nullptr;
+  CurveMap* maps = nullptr;
+  bool linear = false;
+  if (a->getCurveData(curves, maps, linear) != 1 || curves == nullptr) return;
+  const CurveRecord& rec = curves[a->graph.channel];
   for (int i = 0; i < rec.count; ++i) {
     if (!isValidCurvePoint(rec, i)) continue;
     const int x = xOf(rec.points[static_cast<size_t>(i)][0]);
@@ -239,6 +243,13 @@ ADMBoolean trackCurvesDialog(ADMDialogRef dialog, ADMTrackerRef tracker) {
 }
 
 }  // namespace
+
+int32_t SCurves::getCurveData(CurveRecord*& curveData, CurveMap*& mapData, bool& linear) {
+  curveData = curves.empty() ? nullptr : curves.data();
+  mapData = maps.empty() ? nullptr : maps.data();
+  linear = false;
+  return mode;
+}
 
 const CurveMap& SCurves::drawnMap() const {
   return mode == 1 ? graph.scratch : maps[static_cast<size_t>(graph.channel)];

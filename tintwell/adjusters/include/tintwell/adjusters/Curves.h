@@ -64,6 +64,11 @@ class SCurves : public SToneAdjustment {
   // A value in 0..1 through a channel's work map.
   double sampleChannel(double value, int32_t channel) const;
 
+  // What a curve graph edits: the channels' curves and maps (by channel index) and whether
+  // the curves join their points by straight segments (Curves: the spline); answers the
+  // mode (1 point curves, 0 pencil maps).
+  int32_t getCurveData(CurveRecord*& curveData, CurveMap*& mapData, bool& linear);
+
   // The graph's edits (item procedures of the dialog).
   void setGraphMode(AdjusterDialog dialog, int32_t newMode);
   // A pointer event on the graph: true when the curve or map changed.
