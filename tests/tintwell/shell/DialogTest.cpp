@@ -802,3 +802,28 @@ TEST_F(TintwellDialogs, DuotoneSwatchPicksAnInksColourAndName) {
   }
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
+
+TEST_F(TintwellDialogs, DuotoneColorNameDialogNamesAnInk) {
+  // A double click on the first ink's name opens the Color Name dialog; the typed name is
+  // the ink's (the ADO file saved afterwards holds it). A blank name keeps OK off, so the
+  // second dialog can only be cancelled and the name stays.
+  const std::string duotone = "Tintwell Duotone", name = "Color Name";
+  const std::filesystem::path ado = folder.path() / "named.ado";
+  const std::string failures = play(
+      "open " + drawing.string() + "\n" + "select box\n" + "dialog-answer " + name +
+      " | 3 | text Deep Sea\n" + "dialog-answer " + name + " | 1 | click\n" + "dialog-answer " +
+      duotone + " | 158 | double-click 150 40\n" + "dialog-answer " + name + " | 3 | text    \n" +
+      "dialog-answer " + name + " | 7 | log\n" + "dialog-answer " + name + " | 2 | click\n" +
+      "dialog-answer " + duotone + " | 158 | double-click 150 40\n" + "file-dialog " +
+      ado.string() + "\n" + "dialog-answer " + duotone + " | 7 | click\n" + "dialog-answer " +
+      duotone + " | 2 | click\n" + "run-filter Tintwell CS Duotone Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "item 7: Color names must include at least one non-space"), 1)
+      << qxtest::logText(host);
+  std::ifstream in(ado, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string wide;
+  for (char ch : std::string("Deep Sea")) wide += std::string(1, '\0') + ch;
+  EXPECT_TRUE(bytes.find("Deep Sea") != std::string::npos || bytes.find(wide) != std::string::npos)
+      << bytes.size() << " bytes";
+}
