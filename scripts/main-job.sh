@@ -6356,4 +6356,83 @@ PY
 then
   status=1
 fi
+# ---- TintwellNeo's tone graphs (scenarios/tintwell/graphs.qxs): Levels on the photograph
+# (input 20..230, gamma 1.2) as a filter, checked pixel by pixel against the levels transfer
+# written out here; its dialog's picture must show the photograph's histogram (dark columns
+# over most of the 256 levels, not the empty-histogram picture); and the Curves dialog under
+# the dark theme after Alt on the graph: a dark graph with the fine grid's nine lines.
+TINTWELL_GRAPHS_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_GRAPHS_RUN/plugins" "$TINTWELL_GRAPHS_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_GRAPHS_RUN/plugins/$module.aip"
+done
+if ! APPDATA="$TINTWELL_GRAPHS_RUN/appdata" QX_PIPE_DIR="$TINTWELL_GRAPHS_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_GRAPHS_RUN/plugins" \
+  scenarios/tintwell/graphs.qxs >"$TINTWELL_GRAPHS_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_GRAPHS_RUN/log" >&2 || true
+  echo "run: TintwellNeo's tone graphs scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_GRAPHS_RUN/log" >&2; then
+  echo "run: TintwellNeo's tone graphs called host positions that are not built" >&2
+  status=1
+fi
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tintwell-graphs-before.png out/tintwell-graphs-after.png \
+  out/tintwell-levels-photo-dialog.png out/tintwell-curves-dark-dialog.png <<'PY'
+import statistics, struct, sys
+from pngrows import png
+problems = []
+def levels(v):
+    t = min(1.0, max(0.0, (v * 255 - 20) / 210))
+    return t ** (1 / 1.2)
+try:
+    _, _, before = png(sys.argv[1])
+    _, _, after = png(sys.argv[2])
+    _, _, histogram = png(sys.argv[3])
+    _, _, dark = png(sys.argv[4])
+except (OSError, struct.error, KeyError, IndexError):
+    before = after = histogram = dark = None
+    problems.append("a picture of the tone graphs run is missing")
+if before and after:
+    # The photograph (x 20..140, y 240..330) through the levels, the paper left alone.
+    for y in range(242, 328, 3):
+        for x in range(22, 138, 3):
+            want = tuple(round(255 * levels(v / 255)) for v in before[y][x][:3])
+            if any(abs(a - b) > 1 for a, b in zip(after[y][x][:3], want)):
+                problems.append(f"the photograph at {x}, {y} is {after[y][x][:3]}, not {want}")
+                break
+    if any(before[y][x] != after[y][x] for y in (236, 334) for x in range(22, 138, 3)):
+        problems.append("the paper beside the photograph changed")
+if histogram:
+    # Item 155 lies at 16..403 x 86..186 of the dialog (grown by a pixel): columns of dark
+    # pixels where the photograph has tones, and nothing red (the empty histogram's stroke).
+    columns = [x for x in range(14, 406)
+               if any(max(histogram[y][x][:3]) < 60 for y in range(88, 185))]
+    if len(columns) < 150:
+        problems.append(f"the Levels histogram shows {len(columns)} columns, not the photograph's")
+    if any(histogram[y][x][0] > 150 and histogram[y][x][1] < 90
+           for y in range(85, 188) for x in range(14, 406)):
+        problems.append("the Levels dialog shows the empty-histogram picture")
+if dark:
+    # The graph (31..291 x 78..338) on the dark theme's field colour, with the fine grid:
+    # nine lighter lines across a row (and the identity curve).
+    shade = statistics.median(sum(dark[y][x][:3]) / 3 for y in range(81, 336, 5)
+                              for x in range(34, 289, 5))
+    if shade > 80:
+        problems.append(f"the dark theme's curve graph is not dark (median {shade})")
+    row = [sum(p[:3]) / 3 for p in dark[100][33:290]]
+    ground = statistics.median(row)
+    runs, inside = 0, False
+    for v in row:
+        if v > ground + 20 and not inside: runs += 1
+        inside = v > ground + 20
+    if runs < 9:
+        problems.append(f"the curve graph shows {runs} lines across, not the fine grid's")
+for p in problems: print("run: TintwellNeo's tone graphs: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_GRAPHS_RUN"
 exit $status

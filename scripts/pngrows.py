@@ -1,12 +1,12 @@
-"""Reads the pictures the main job saves (scripts/main-job.sh): 8-bit RGB, palette or RGBA
-PNG files, not interlaced, as rows of (red, green, blue, alpha) tuples."""
+"""Reads the pictures the main job saves (scripts/main-job.sh): 8-bit grey, grey with alpha,
+RGB, palette or RGBA PNG files, not interlaced, as rows of (red, green, blue, alpha) tuples."""
 import struct
 import zlib
 
 
 def png(path):
-    """Width, height and rows of (r, g, b, a) tuples of an 8-bit RGB, palette or RGBA PNG
-    (rows None for any other kind)."""
+    """Width, height and rows of (r, g, b, a) tuples of an 8-bit grey, grey and alpha, RGB,
+    palette or RGBA PNG (rows None for any other kind)."""
     data = open(path, "rb").read()
     at = 8
     width = height = colour = 0
@@ -16,7 +16,7 @@ def png(path):
         body = data[at + 8:at + 8 + size]
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if depth != 8 or colour not in (2, 3, 6) or interlace:
+            if depth != 8 or colour not in (0, 2, 3, 4, 6) or interlace:
                 return width, height, None
         elif kind == b"PLTE":
             palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
@@ -25,7 +25,7 @@ def png(path):
         elif kind == b"IDAT":
             idat += body
         at += 12 + size
-    step = {2: 3, 3: 1, 6: 4}[colour]
+    step = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
     raw, stride, rows, previous = zlib.decompress(idat), width * step, [], bytearray(width * step)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
@@ -41,6 +41,9 @@ def png(path):
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
         if colour == 3:
             rows.append([palette[i] + ((alphas[i],) if i < len(alphas) else (255,)) for i in line])
+        elif colour in (0, 4):
+            rows.append([(line[x * step],) * 3 + ((line[x * step + 1],) if step == 2 else (255,))
+                         for x in range(width)])
         else:
             rows.append([tuple(line[x * step:x * step + step]) + ((255,) if step == 3 else ())
                          for x in range(width)])

@@ -12,6 +12,7 @@
 #include "tintwell/adjusters/PrepressCorrect.h"
 #include "tintwell/adjusters/SwitchAdjusters.h"
 #include "tintwell/adjusters/TemperatureTint.h"
+#include "tintwell/adjusters/ToneGraphLook.h"
 #include "tintwell/halftone/Halftone.h"
 #include "tintwell/panel/TintwellPanel.h"
 #include "tintwell/shell/TintwellParts.h"
@@ -19,6 +20,10 @@
 namespace tintwell {
 
 void installTintwellAdjusters(TintwellNeoPlugin& plugin) {
+  // The graphs keep their fine grid in the preferences and show the plug-in's cursors.
+  ToneGraphSettings& graphs = toneGraphSettings();
+  graphs.fineGrid = &plugin.prefs.fineGrid;
+  graphs.cursors = [&plugin] { return plugin.cursorManager(); };
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SInvert>(plugin.context),
                                            std::make_unique<SInvert>(plugin.context)));
   static_cast<void>(plugin.addAdjusterPair(std::make_unique<SDesaturate>(plugin.context),

@@ -14,10 +14,11 @@ struct KeyMap {
   uint8_t adm;
 };
 const KeyMap kKeys[] = {
-    {VK_UP, 30},   {VK_RIGHT, 29}, {VK_DOWN, 31}, {VK_LEFT, 28}, {VK_HOME, 4},  {VK_END, 5},
-    {VK_PRIOR, 6}, {VK_NEXT, 7},   {VK_F1, 14},   {VK_F2, 15},   {VK_F3, 16},   {VK_F4, 17},
-    {VK_F5, 18},   {VK_F6, 19},    {VK_F7, 20},   {VK_F8, 21},   {VK_F9, 22},   {VK_F10, 23},
-    {VK_F11, 24},  {VK_F12, 25},   {VK_F13, 245}, {VK_F14, 246}, {VK_F15, 247}, {VK_F16, 248},
+    {VK_UP, 30},   {VK_RIGHT, 29}, {VK_DOWN, 31}, {VK_LEFT, 28}, {VK_HOME, 4},
+    {VK_END, 5},   {VK_PRIOR, 6},  {VK_NEXT, 7},  {VK_F1, 14},   {VK_F2, 15},
+    {VK_F3, 16},   {VK_F4, 17},    {VK_F5, 18},   {VK_F6, 19},   {VK_F7, 20},
+    {VK_F8, 21},   {VK_F9, 22},    {VK_F10, 23},  {VK_F11, 24},  {VK_F12, 25},
+    {VK_F13, 245}, {VK_F14, 246},  {VK_F15, 247}, {VK_F16, 248}, {VK_DELETE, 127},
 };
 }  // namespace
 

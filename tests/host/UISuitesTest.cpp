@@ -770,6 +770,7 @@ struct Told {
 };
 std::vector<Told> gTold;
 std::vector<WPARAM> gKeys;
+std::vector<UINT> gPresses;
 LRESULT CALLBACK recordingPanel(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND)
     gTold.push_back(
@@ -779,6 +780,8 @@ LRESULT CALLBACK recordingPanel(HWND w, UINT message, WPARAM wParam, LPARAM lPar
 WNDPROC gEditProc = nullptr;
 LRESULT CALLBACK recordingKeys(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN) gKeys.push_back(wParam);
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK)
+    gPresses.push_back(message);
   return CallWindowProcW(gEditProc, w, message, wParam, lParam);
 }
 
@@ -838,12 +841,23 @@ TEST_F(UISuites, PanelItemWorksTheItemsOfAShownPanel) {
       sc.run(host, "panel-item QX Probe | 6 | from-end 2\npanel-item QX Probe | 6 | from-end 0"))
       << logText();
   EXPECT_EQ(gKeys, (std::vector<WPARAM>{VK_END, VK_UP, VK_UP, VK_END}));
+  gKeys.clear();
+  ASSERT_TRUE(
+      sc.run(host, "panel-item QX Probe | 6 | key delete\npanel-item QX Probe | 6 | key enter"))
+      << logText();
+  EXPECT_EQ(gKeys, (std::vector<WPARAM>{VK_DELETE, VK_RETURN}));
+  gPresses.clear();
+  ASSERT_TRUE(sc.run(host, "panel-item QX Probe | 6 | double-click 5 5")) << logText();
+  EXPECT_EQ(gPresses,
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
 
   for (const char* wrong :
        {"panel-item QX Nothing | 4 | text 1", "panel-item QX Probe | 9 | click",
         "panel-item QX Probe | 7 | click", "panel-item QX Probe | 4 | drag",
         "panel-item QX Probe | 5 | click ctrl", "panel-item QX Probe | 6 | entry 0",
-        "panel-item QX Probe | 6 | from-end -1", "panel-item QX Probe | 4"})
+        "panel-item QX Probe | 6 | from-end -1", "panel-item QX Probe | 6 | key f13",
+        "panel-item QX Probe | 6 | key delete twice", "panel-item QX Probe | 6 | double-click 5",
+        "panel-item QX Probe | 4"})
     EXPECT_FALSE(sc.run(host, wrong)) << wrong;
   // A dialog window (no panel) by its title.
   HWND dialog = CreateWindowExW(0, u"RecordingPanel", u"QX Probe Dialog", WS_POPUP | WS_VISIBLE, 0,

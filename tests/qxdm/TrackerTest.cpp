@@ -43,6 +43,7 @@ TEST(TrackerEvents, FromMessageSequences) {
       {WM_MBUTTONUP, 0, 0, {}, -3, 0, 0, {0, 0}},
       {WM_KEYDOWN, VK_F13, 1, {}, -15, 0, 245, {0, 0}},
       {WM_KEYDOWN, VK_UP, 1, {VK_SHIFT}, -15, 0x20, 30, {0, 0}},
+      {WM_KEYDOWN, VK_DELETE, 1, {}, -15, 0, 127, {0, 0}},
       {WM_KEYUP, 'A', 1, {}, 0, 0, 0, {0, 0}},
       {WM_SYSKEYDOWN, VK_F4, 1, {VK_MENU}, 0, 0, 0, {0, 0}},
       {WM_SYSKEYDOWN, VK_MENU, 1, {VK_MENU}, 7, 0x80, 0, {0, 0}},

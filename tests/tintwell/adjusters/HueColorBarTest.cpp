@@ -111,6 +111,13 @@ TEST(HueColorBar, EntriesNamedByTheirSustainsCentre) {
   ranges[2].endSustain = 20;  // centre (350 + 380) / 2 - 360 = 5
   names = tintwell::hueRangeEntryNames(ranges);
   EXPECT_EQ(names[2], "Reds");
+  // The module's formats, the suffix where its "%s" stands; a format that is not one
+  // "%s" alone keeps the built-in name.
+  const std::array<std::string, 6> families{"Rouges%s", "Gelbe%s.", "Greens %d",
+                                            "",         "Blaus%s",  "Magentas%s%s"};
+  names = tintwell::hueRangeEntryNames(ranges, families);
+  EXPECT_EQ(names, (std::array<std::string, 6>{"Blaus", "Gelbe.", "Rouges", "Cyans", "Blaus 2",
+                                               "Magentas"}));
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 
 #include "AdjustFixture.h"
 #include "HostColors.h"
+#include "HostLog.h"
+#include "host/RasterSuites.h"
+#include "qxhost/Document.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "tintwell/adjusters/Levels.h"
 
 namespace {
@@ -199,6 +203,85 @@ TEST_F(LevelsTest, DictionaryAndStreamRoundTrips) {
   in.attach(bytes.data(), end);
   ASSERT_EQ(c.readStream(in), 0);
   EXPECT_TRUE(tintwell::sameLevelsParams(a, c));
+}
+
+// The histogram source: a 50 x 50 point square rasterised at 72 pixels per inch without
+// anti-aliasing is 2,500 opaque pixels of its fill; the count of each value is known.
+class LevelsHistogramTest : public LevelsTest {
+ protected:
+  void SetUp() override {
+    LevelsTest::SetUp();
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows()), 0);
+    ASSERT_EQ(acquireSuiteRows(gBasicSuite, paintRows()), 0);
+  }
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+    releaseSuiteRows(gBasicSuite, paintRows());
+    releaseSuiteRows(gBasicSuite, qxadjust::adjustSuiteRows());
+    LevelsTest::TearDown();
+  }
+  static std::vector<HostSuiteRow> paintRows() {
+    std::vector<HostSuiteRow> rows = adjusttest::paintSuiteRows();
+    rows.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
+    return rows;
+  }
+  HostArtHandle square(const HostColor& fill) {
+    HostArtHandle p = newSquare(20, 20, 50);
+    HostPathStyle s{};
+    s.fillPaint = 1;
+    s.fill = {fill, 0};
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(p, &s), 0);
+    return p;
+  }
+  static size_t artCount() {
+    size_t n = 0;
+    qxhost::doc::Model& m = qxhost::doc::Model::current();
+    m.forEachArt(m.currentDocument(), [&](qxhost::doc::ArtRef, int) { ++n; });
+    return n;
+  }
+};
+
+TEST_F(LevelsHistogramTest, TheLastObjectsPixelsAreCountedPerChannel) {
+  struct Case {
+    qxadjust::DocumentColorModel model;
+    HostColor fill;
+    std::vector<std::pair<size_t, int>> bins;  // {row, bin} holding all 2,500 pixels
+  };
+  // In a CMYK document four rows: this host rasterises CMYK fills through RGB, so only the
+  // rows' totals are known there (every row counts each pixel once).
+  const Case cases[] = {
+      {qxadjust::DocumentColorModel::Rgb,
+       adjusttest::rgb(51 / 255.0, 102 / 255.0, 153 / 255.0),
+       {{1, 51}, {2, 102}, {3, 153}, {0, 51}, {0, 102}, {0, 153}}},
+      {qxadjust::DocumentColorModel::Cmyk, adjusttest::cmyk(1, 0, 0, 0), {}},
+  };
+  for (const Case& c : cases) {
+    context.documentColorModel = c.model;
+    SLevels levels(context);
+    levels.parametersChanged(false);
+    HostArtHandle art = square(c.fill);
+    const size_t before = artCount();
+    ASSERT_TRUE(levels.computeHistogram(art));
+    EXPECT_TRUE(levels.histogramValid);
+    EXPECT_EQ(artCount(), before) << "the raster is disposed of";
+    double total = 0;
+    for (const auto& row : levels.histogram)
+      for (double b : row) total += b;
+    const size_t rows = c.model == qxadjust::DocumentColorModel::Rgb ? 3 : 4;
+    EXPECT_DOUBLE_EQ(total, 2500.0 * 2 * rows);  // the channels, and again the composite
+    for (auto [row, bin] : c.bins)
+      EXPECT_GE(levels.histogram[row][static_cast<size_t>(bin)], 2500.0) << row << " " << bin;
+    for (size_t row = 1; row <= rows; ++row) {
+      double inRow = 0;
+      for (double b : levels.histogram[row]) inRow += b;
+      EXPECT_DOUBLE_EQ(inRow, 2500.0) << row;
+    }
+  }
+  // Nothing to rasterise: the mark stays off.
+  SLevels levels(context);
+  levels.histogramValid = true;
+  EXPECT_FALSE(levels.computeHistogram(nullptr));
+  EXPECT_FALSE(levels.histogramValid);
 }
 
 }  // namespace

@@ -573,3 +573,257 @@ TEST_F(TintwellDialogs, LevelsKnobsSetTheFiltersLevels) {
   EXPECT_NEAR(got.g, through(kOther.g, 198, 200, 2), 1e-6);
   EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
 }
+
+TEST_F(TintwellDialogs, CurvesDeleteKeyAndShiftResetEditOnlyWhatTheyShould) {
+  // Two points: (128, 177) as in the gesture test, then one pressed on the curve at x 66
+  // and dragged down; Delete removes that selected point only.
+  const std::string curves = "Tintwell Curves";
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "dialog-answer " + curves + " | 152 | drag 130 129 130 80 steps 4\n" +
+                              "dialog-answer " + curves + " | 152 | drag 66 160 66 230 steps 4\n" +
+                              "dialog-answer " + curves + " | 152 | key delete\n" +  //
+                              "dialog-answer " + curves + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const double a = 128 / 255.0, b = 177 / 255.0;
+  doc::Rgb got = shownFill(artNamed("box"));
+  EXPECT_NEAR(got.r, splineThrough(a, b, kBox.r), 1.0 / 255);
+  EXPECT_NEAR(got.g, splineThrough(a, b, kBox.g), 1.0 / 255);
+  EXPECT_NEAR(got.b, splineThrough(a, b, kBox.b), 1.0 / 255);
+
+  // On the other path: a point on the red channel's curve, then the composite's curve
+  // (reopened with the point above) reset by Shift on the active point-mode button: only
+  // red changes, through its own curve.
+  failures = play(
+      "select other\n"
+      "dialog-answer " +
+      curves + " | 4 | entry 2\n" +  //
+      "dialog-answer " + curves + " | 152 | drag 130 129 130 80 steps 4\n" +  //
+      "dialog-answer " + curves + " | 4 | entry 1\n" +  //
+      "dialog-answer " + curves + " | 170 | click shift\n" +  //
+      "dialog-answer " + curves + " | 1 | click\n" +  //
+      "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  got = shownFill(artNamed("other"));
+  EXPECT_NEAR(got.r, splineThrough(a, b, kOther.r), 1.0 / 255);
+  EXPECT_NEAR(got.g, kOther.g, 1e-9);
+  EXPECT_NEAR(got.b, kOther.b, 1e-9);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, CurvesInputRampSwitchesToInkPercentages) {
+  // In ink display the input grows to the left: the press at x 130 is level 127 and the
+  // output is not turned over, so y 80 is level 78. The choice holds for the next opening,
+  // where a second press on the ramp goes back to levels.
+  const std::string curves = "Tintwell Curves";
+  std::string failures = play("open " + drawing.string() + "\n" +  //
+                              "select box\n" +  //
+                              "dialog-answer " + curves + " | 21 | click\n" +  //
+                              "dialog-answer " + curves + " | 152 | drag 130 129 130 80 steps 4\n" +
+                              "dialog-answer " + curves + " | 1 | click\n" +  //
+                              "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const double a = 127 / 255.0, b = 78 / 255.0;
+  const doc::Rgb got = shownFill(artNamed("box"));
+  EXPECT_NEAR(got.r, splineThrough(a, b, kBox.r), 1.0 / 255);
+  EXPECT_NEAR(got.b, splineThrough(a, b, kBox.b), 1.0 / 255);
+  EXPECT_LT(got.g, kBox.g - 0.05);
+
+  // Reopened (curve and display kept): the point at level 127 shows at x 130, y 80 in ink
+  // display; back in levels the same point stands at x 128 (input 127), y 178 (output 78),
+  // and dragging it to y 129 (output 127) gives the identity again.
+  failures = play(
+      "select other\n"
+      "dialog-answer " +
+      curves + " | 21 | click\n" +  //
+      "dialog-answer " + curves + " | 152 | drag 128 178 128 129 steps 4\n" +  //
+      "dialog-answer " + curves + " | 1 | click\n" +  //
+      "run-filter Tintwell CS Curves Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const doc::Rgb other = shownFill(artNamed("other"));
+  EXPECT_NEAR(other.r, kOther.r, 1.0 / 255);
+  EXPECT_NEAR(other.g, kOther.g, 1.0 / 255);
+}
+
+TEST_F(TintwellDialogs, CurvesGraphCursorsAndTheFineGridPreference) {
+  const std::string curves = "Tintwell Curves";
+  struct Case {
+    std::string gestures;
+    int32_t cursor;
+  };
+  // Away from the curve, near it, over a point just added, and in pencil mode.
+  const Case cases[] = {
+      {"152 | hover 130 20", 16000},
+      {"152 | hover 130 129", 16001},
+      {"152 | drag 130 129 130 100 steps 2\ndialog-answer " + curves + " | 152 | hover 130 100",
+       16002},
+      {"171 | click\ndialog-answer " + curves + " | 152 | hover 60 60", 16003},
+  };
+  ASSERT_EQ(play("open " + drawing.string() + "\nselect box\n"), "");
+  for (const Case& c : cases) {
+    const std::string failures = play("dialog-answer " + curves + " | " + c.gestures + "\n" +
+                                      "dialog-answer " + curves + " | 2 | click\n" +  //
+                                      "run-filter Tintwell CS Curves Filter\n");
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    EXPECT_EQ(qxhost::ui::currentCursor().id, c.cursor) << c.gestures;
+    EXPECT_EQ(qxhost::ui::currentCursor().module, module->name) << c.gestures;
+  }
+  // Alt on the graph switches to the fine grid, which the preferences keep.
+  ASSERT_EQ(play("dialog-answer " + curves + " | 152 | click alt\n" +  //
+                 "dialog-answer " + curves + " | 2 | click\n" +  //
+                 "run-filter Tintwell CS Curves Filter\n"),
+            "");
+  host.shutdownAll();
+  const void* suite = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &suite),
+      0);
+  HostBool fine = 0;
+  ASSERT_EQ(static_cast<const HostPreferenceSuite*>(suite)->GetBooleanPreference("Tintwell",
+                                                                                 "FineGrid", &fine),
+            0);
+  EXPECT_EQ(fine, 1);
+}
+
+TEST_F(TintwellDialogs, LevelsWarnsWhenTheHistogramShowsOneOfSeveralObjects) {
+  const std::string levels = "Tintwell Levels";
+  const std::string line = "Histogram of only one selected object is shown.";
+  ASSERT_EQ(play("open " + drawing.string() + "\n"), "");
+  doc::Model& m = doc::Model::current();
+  for (const char* name : {"box", "other"})
+    ASSERT_EQ(m.setUserAttrs(artNamed(name), doc::attr::kSelected, doc::attr::kSelected), 0);
+  // The warnings show in the Advanced view of the options.
+  std::string failures = play("dialog-answer " + levels + " | 29 | entry 2\n" +  //
+                              "dialog-answer " + levels + " | 287 | log\n" +  //
+                              "dialog-answer " + levels + " | 2 | click\n" +  //
+                              "run-filter Tintwell CS Levels Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "dialog '" + levels + "' item 287: " + line), 1)
+      << qxtest::logText(host);
+  // One object: no warning at all, so the warning text is hidden.
+  failures = play(
+      "select box\n"
+      "dialog-answer " +
+      levels + " | 287 | log\n" +  //
+      "dialog-answer " + levels + " | 2 | click\n" +  //
+      "run-filter Tintwell CS Levels Filter\n");
+  EXPECT_NE(failures.find("shows no item 287"), std::string::npos) << failures;
+  EXPECT_EQ(qxtest::logCount(host, line), 1) << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, DuotoneToneGraphAndInkListWorkTheSelectedInk) {
+  // The graph is 167 pixels: the inner side 161 from pixel 3. x 84 is nearest the 50 %
+  // position; y 83 gives 1000 - round(80 x 1000 / 161) = 503.
+  const std::string duotone = "Tintwell Duotone";
+  auto answer = [&](const std::string& line) {
+    return "dialog-answer " + duotone + " | " + line + "\n";
+  };
+  std::string failures =
+      play("open " + drawing.string() + "\n" + "select box\n" +
+           answer("153 | drag 84 83 84 83 steps 1") + answer("155 | log") + answer("157 | log") +
+           answer("153 | key delete") + answer("155 | log") +
+           // Ink 1 dragged below ink 3 is the third ink, still selected.
+           answer("158 | drag 150 40 150 125 steps 4") + answer("153 | drag 84 83 84 83 steps 1") +
+           answer("155 | log") +
+           // The first row now holds an ink that is off: the graph is still.
+           answer("158 | drag 150 40 150 40 steps 1") + answer("153 | drag 84 83 84 83 steps 1") +
+           answer("155 | log") + answer("2 | click") + "run-filter Tintwell CS Duotone Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  std::vector<std::string> shown;
+  for (const std::string& l : host.log())
+    if (l.rfind("dialog '" + duotone + "' item ", 0) == 0)
+      shown.push_back(l.substr(l.find(": ") + 2));
+  EXPECT_EQ(shown, (std::vector<std::string>{"50%", "50.3", "", "50%", ""}))
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, HueColorBarShowsTheHandCursorWhileCtrlScrolls) {
+  const std::string hue = "Tintwell Hue/Saturation";
+  struct Case {
+    std::string gesture;
+    int32_t cursor;
+  };
+  // With Ctrl over the upper spectrum the bar scrolls under the hand; without Ctrl, or in
+  // the middle strip, the arrow.
+  const Case cases[] = {
+      {"170 | drag 20 3 60 3 steps 2 ctrl", 16004},
+      {"170 | drag 20 3 60 3 steps 2", 16000},
+      {"170 | drag 20 13 60 13 steps 2 ctrl", 16000},
+  };
+  ASSERT_EQ(play("open " + drawing.string() + "\nselect box\n"), "");
+  for (const Case& c : cases) {
+    const std::string failures = play("dialog-answer " + hue + " | 4 | entry 2\n" +  //
+                                      "dialog-answer " + hue + " | " + c.gesture + "\n" +
+                                      "dialog-answer " + hue + " | 2 | click\n" +  //
+                                      "run-filter Tintwell CS Hue Saturation Filter\n");
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    EXPECT_EQ(qxhost::ui::currentCursor().id, c.cursor) << c.gesture;
+  }
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, DuotoneSwatchPicksAnInksColourAndName) {
+  // The second ink (unnamed, off) picks a colour through its swatch (x 44..74 of its row,
+  // 57..91): a spot colour lends its name, an RGB colour gets the host's next automatic
+  // name from "New Color"; either way it is switched on and selected, so the graph edits
+  // it. The inks saved as an ADO file carry the name.
+  const std::string duotone = "Tintwell Duotone";
+  auto answer = [&](const std::string& line) {
+    return "dialog-answer " + duotone + " | " + line + "\n";
+  };
+  ASSERT_EQ(play("open " + drawing.string() + "\n" + "select box\n" +
+                 "custom-color InkTeal cmyk 1 0 0.4 0 spot\n" + "swatch InkTeal custom InkTeal\n" +
+                 "swatch Warm rgb 1 0.5 0\n"),
+            "");
+  struct Case {
+    std::string swatch, name;
+  };
+  int run = 0;
+  for (const Case& c : {Case{"InkTeal", "InkTeal"}, Case{"Warm", "New Color"}}) {
+    const std::filesystem::path ado = folder.path() / (c.swatch + ".ado");
+    const std::string failures =
+        play("picker " + c.swatch + "\n" + answer("158 | drag 60 70 60 70 steps 1") +
+             answer("153 | drag 84 83 84 83 steps 1") + answer("155 | log") + "file-dialog " +
+             ado.string() + "\n" + answer("7 | click") + answer("2 | click") +
+             "run-filter Tintwell CS Duotone Filter\n");
+    ++run;
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    EXPECT_EQ(qxtest::logCount(host, "dialog '" + duotone + "' item 155: 50%"), run) << c.swatch;
+    EXPECT_EQ(qxtest::logCount(host, "color picker accepted"), run) << c.swatch;
+    std::ifstream in(ado, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string wide;
+    for (char ch : c.name) wide += std::string(1, '\0') + ch;
+    EXPECT_TRUE(bytes.find(c.name) != std::string::npos || bytes.find(wide) != std::string::npos)
+        << c.swatch << ": " << bytes.size() << " bytes";
+  }
+  EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
+}
+
+TEST_F(TintwellDialogs, DuotoneColorNameDialogNamesAnInk) {
+  // A double click on the first ink's name opens the Color Name dialog; the typed name is
+  // the ink's (the ADO file saved afterwards holds it). A blank name keeps OK off, so the
+  // second dialog can only be cancelled and the name stays.
+  const std::string duotone = "Tintwell Duotone", name = "Color Name";
+  const std::filesystem::path ado = folder.path() / "named.ado";
+  const std::string failures = play(
+      "open " + drawing.string() + "\n" + "select box\n" + "dialog-answer " + name +
+      " | 3 | text Deep Sea\n" + "dialog-answer " + name + " | 1 | click\n" + "dialog-answer " +
+      duotone + " | 158 | double-click 150 40\n" + "dialog-answer " + name + " | 3 | text    \n" +
+      "dialog-answer " + name + " | 7 | log\n" + "dialog-answer " + name + " | 2 | click\n" +
+      "dialog-answer " + duotone + " | 158 | double-click 150 40\n" + "file-dialog " +
+      ado.string() + "\n" + "dialog-answer " + duotone + " | 7 | click\n" + "dialog-answer " +
+      duotone + " | 2 | click\n" + "run-filter Tintwell CS Duotone Filter\n");
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "item 7: Color names must include at least one non-space"), 1)
+      << qxtest::logText(host);
+  std::ifstream in(ado, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string wide;
+  for (char ch : std::string("Deep Sea")) wide += std::string(1, '\0') + ch;
+  EXPECT_TRUE(bytes.find("Deep Sea") != std::string::npos || bytes.find(wide) != std::string::npos)
+      << bytes.size() << " bytes";
+}

@@ -1,15 +1,18 @@
 // The Curves dialog: the channel popup with the document's spot colours, the point and
-// pencil modes, the two point editors with their readouts, and the curve graph.
+// pencil modes, the two point editors with their readouts, the curve graph with its two
+// ramps, and the Delete key.
 #include <algorithm>
 #include <cstdio>
 
 #include "QXDM/ADMSuites.h"
 #include "QXDM/TrackerEvent.h"
+#include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/AdjustmentColorRecord.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/adjusters/CurveEditing.h"
 #include "tintwell/adjusters/Curves.h"
+#include "tintwell/adjusters/ToneGraphLook.h"
 
 namespace tintwell {
 
@@ -18,12 +21,20 @@ namespace {
 using tonechannel::kStandard;
 
 namespace cvitem {
-inline constexpr int32_t kChannel = 4, kGraph = 152, kInputField = 155, kInputReadout = 156,
-                         kOutputField = 159, kOutputReadout = 160, kPointMode = 170,
-                         kPencilMode = 171;
+inline constexpr int32_t kChannel = 4, kOutputRamp = 20, kInputRamp = 21, kGraph = 152,
+                         kInputField = 155, kInputReadout = 156, kOutputField = 159,
+                         kOutputReadout = 160, kPointMode = 170, kPencilMode = 171;
 }
 
-constexpr int32_t kMouseUp = -QXDM::kActionButtonDown, kMouseLeave = -11;
+constexpr int32_t kMouseUp = -QXDM::kActionButtonDown, kMouseLeave = -11, kHover = -1;
+// Besides presses, drags and releases the graph hears moves without the button, the
+// pointer leaving it and keys (which it hands on to the dialog).
+constexpr uint32_t kGraphMask = 0x40006u | (1u << 17) | (1u << 27) | (1u << 31);
+constexpr uint32_t kKeyDownBit = 1u << 31;
+constexpr uint8_t kDeleteKey = 127;
+constexpr const char* kUserChanged = "ADM User Changed Notifier";
+constexpr int32_t kArrowB2W = 2923, kArrowW2B = 2921;
+constexpr int32_t kDarkCurveColor = 15;
 // The graph's inner area lies 3 pixels inside the item.
 constexpr int kGraphInset = 3;
 constexpr int kPointSize = 5;
@@ -81,26 +92,41 @@ void redrawGraph(SAdjustmentDlg& dlg) {
   if (ADMItemRef graph = dlg.item(cvitem::kGraph)) admItemSuite->Invalidate(graph);
 }
 
+ADMRect inset(const ADMRect& r, int by) {
+  return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
+void fill(ADMDrawerRef drawer, const ADMRect& r, const ADMRGBColor& c) {
+  admDrawerSuite->SetRGBColor(drawer, &c);
+  admDrawerSuite->FillRect(drawer, &r);
+}
+
+ADMRGBColor scaled(const ADMRGBColor& c, double by) {
+  auto f = [by](uint16_t v) { return static_cast<uint16_t>(v * by); };
+  return {f(c.red), f(c.green), f(c.blue)};
+}
+
 void drawGraph(ADMItemRef item, ADMDrawerRef drawer) {
   SCurves* a = curvesOf(admItemSuite->GetDialog(item));
   ADMRect r{};
   admDrawerSuite->GetBoundsRect(drawer, &r);
   admDrawerSuite->DrawSunkenRect(drawer, &r);
-  ADMRect area{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-  const ADMRGBColor white{65535, 65535, 65535}, grid{52000, 52000, 52000},
-      curve{kCurveGray, kCurveGray, kCurveGray};
-  admDrawerSuite->SetRGBColor(drawer, &white);
-  admDrawerSuite->FillRect(drawer, &area);
-  if (a == nullptr) return;
-  const int w = area.right - area.left, h = area.bottom - area.top;
-  const int lines = a->graph.fineGrid ? 10 : 4;
-  admDrawerSuite->SetRGBColor(drawer, &grid);
-  for (int k = 1; k < lines; ++k) {
-    const ADMPoint h0{area.left + w * k / lines, area.top}, h1{h0.h, area.bottom - 1};
-    const ADMPoint v0{area.left, area.top + h * k / lines}, v1{area.right - 1, v0.v};
-    admDrawerSuite->DrawLine(drawer, &h0, &h1);
-    admDrawerSuite->DrawLine(drawer, &v0, &v1);
+  const bool dark = toneGraphsDark();
+  const ADMRect area = inset(r, 2);
+  if (dark) {
+    const ADMRGBColor back = toneGraphBackground(true);
+    fill(drawer, inset(r, 1), scaled(back, 0.88));
+    fill(drawer, area, back);
+  } else {
+    fill(drawer, area, toneGraphBackground(false));
   }
+  admDrawerSuite->SetClipRect(drawer, &area);
+  const ADMPoint corner{area.left, area.top};
+  admDrawerSuite->DrawResPicture(drawer, admItemSuite->GetPluginRef(item),
+                                 toneGraphGridPicture(dark, fineGridOn(), area.right - area.left),
+                                 &corner);
+  if (a == nullptr) return;
+  const ADMRGBColor curve{kCurveGray, kCurveGray, kCurveGray};
   const ADMRect inner{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
   const int W = inner.right - inner.left;
   if (W <= 0) return;
@@ -111,7 +137,8 @@ void drawGraph(ADMItemRef item, ADMDrawerRef drawer) {
     return pc ? inner.top + up : inner.bottom - 1 - up;
   };
   auto xOf = [&](int level) { return inner.left + ((pc ? 255 - level : level) * W + 128) / 256; };
-  admDrawerSuite->SetRGBColor(drawer, &curve);
+  if (dark) admDrawerSuite->SetADMColor(drawer, kDarkCurveColor);
+  else admDrawerSuite->SetRGBColor(drawer, &curve);
   for (int c = 0; c < W; ++c) {
     int index = (256 * c + W / 2) / W;
     if (pc) index = 255 - index;
@@ -120,8 +147,12 @@ void drawGraph(ADMItemRef item, ADMDrawerRef drawer) {
     const ADMRect dot{inner.left + c, y, inner.left + c + 1, y + 1};
     admDrawerSuite->FillRect(drawer, &dot);
   }
-  if (a->mode != 1) return;
-  const CurveRecord& rec = a->curves[static_cast<size_t>(a->graph.channel)];
+  // The points come through the adjuster's curve data, as every graph reads them.
+  CurveRecord* curves = nullptr;
+  CurveMap* maps = nullptr;
+  bool linear = false;
+  if (a->getCurveData(curves, maps, linear) != 1 || curves == nullptr) return;
+  const CurveRecord& rec = curves[a->graph.channel];
   for (int i = 0; i < rec.count; ++i) {
     if (!isValidCurvePoint(rec, i)) continue;
     const int x = xOf(rec.points[static_cast<size_t>(i)][0]);
@@ -136,19 +167,89 @@ void drawGraph(ADMItemRef item, ADMDrawerRef drawer) {
 ADMBoolean trackGraphItem(ADMItemRef item, ADMTrackerRef tracker) {
   ADMDialogRef dialog = admItemSuite->GetDialog(item);
   SCurves* a = curvesOf(dialog);
-  if (a == nullptr) return admItemSuite->DefaultTrack(item, tracker);
+  const int32_t action = admTrackerSuite->GetAction(tracker);
+  // Keys are the dialog's (its key procedure); the graph does not take them.
+  if (a == nullptr || action == QXDM::kActionOtherKeyDown) {
+    admItemSuite->DefaultTrack(item, tracker);
+    return false;
+  }
   ADMPoint p{};
   admTrackerSuite->GetPoint(tracker, &p);
   ADMRect local{};
   admItemSuite->GetLocalRect(item, &local);
   const int innerWidth = (local.right - local.left) - 2 * kGraphInset;
-  const bool changed = a->trackGraph(dialog, admTrackerSuite->GetAction(tracker),
-                                     admTrackerSuite->GetModifiers(tracker), p.h, p.v, innerWidth);
+  const bool changed =
+      a->trackGraph(dialog, action, admTrackerSuite->GetModifiers(tracker), p.h, p.v, innerWidth);
+  if (action != kMouseLeave) setToneGraphCursor(a->graphCursor);
   admItemSuite->DefaultTrack(item, tracker);
   return changed;
 }
 
+// A gray ramp over the inner part of a ramp item, one column or row per step.
+void drawRampSteps(ADMDrawerRef drawer, const ADMRect& inner, bool horizontal, bool lightFirst) {
+  const int n = horizontal ? inner.right - inner.left : inner.bottom - inner.top;
+  for (int k = 0; k < n; ++k) {
+    const int step = n > 1 ? k * 65535 / (n - 1) : 0;
+    const auto g = static_cast<uint16_t>(lightFirst ? 65535 - step : step);
+    const ADMRect line = horizontal
+                             ? ADMRect{inner.left + k, inner.top, inner.left + k + 1, inner.bottom}
+                             : ADMRect{inner.left, inner.top + k, inner.right, inner.top + k + 1};
+    fill(drawer, line, {g, g, g});
+  }
+}
+
+// The input ramp: black to white in levels, white to black in percent, with its arrow.
+void drawInputRamp(ADMItemRef item, ADMDrawerRef drawer) {
+  SCurves* a = curvesOf(admItemSuite->GetDialog(item));
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  admDrawerSuite->DrawSunkenRect(drawer, &r);
+  const bool percent = a != nullptr && a->graph.percent;
+  drawRampSteps(drawer, inset(r, 1), true, percent);
+  SAdjustmentDlg* dlg = adjusterDialogOf(admItemSuite->GetDialog(item));
+  if (dlg != nullptr && dlg->item(cvitem::kOutputRamp) != nullptr)
+    admDrawerSuite->DrawResPictureCentered(drawer, admItemSuite->GetPluginRef(item),
+                                           percent ? kArrowW2B : kArrowB2W, &r);
+}
+
+// The output ramp: white at the top in levels, black at the top in percent.
+void drawOutputRamp(ADMItemRef item, ADMDrawerRef drawer) {
+  SCurves* a = curvesOf(admItemSuite->GetDialog(item));
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  admDrawerSuite->DrawSunkenRect(drawer, &r);
+  drawRampSteps(drawer, inset(r, 1), false, a == nullptr || !a->graph.percent);
+}
+
+// A press on the input ramp switches the percent display.
+ADMBoolean trackInputRamp(ADMItemRef item, ADMTrackerRef tracker) {
+  if (admTrackerSuite->GetAction(tracker) == QXDM::kActionButtonDown) {
+    admItemSuite->SetUserData(item, admItemSuite->GetUserData(item) != 0 ? 0 : 1);
+    admItemSuite->Invalidate(item);
+    admItemSuite->SendNotify(item, kUserChanged);
+  }
+  admItemSuite->DefaultTrack(item, tracker);
+  return false;
+}
+
+// The dialog's keys: Delete removes the selected inner point, then the framework's own
+// handling (Alt turning Cancel into Reset) runs.
+ADMBoolean trackCurvesDialog(ADMDialogRef dialog, ADMTrackerRef tracker) {
+  SCurves* a = curvesOf(dialog);
+  if (a != nullptr && admTrackerSuite->GetAction(tracker) == QXDM::kActionOtherKeyDown &&
+      admTrackerSuite->GetVirtualKey(tracker) == kDeleteKey)
+    a->deleteSelectedPoint(dialog);
+  return updateResetCancelButton(dialog, tracker);
+}
+
 }  // namespace
+
+int32_t SCurves::getCurveData(CurveRecord*& curveData, CurveMap*& mapData, bool& linear) {
+  curveData = curves.empty() ? nullptr : curves.data();
+  mapData = maps.empty() ? nullptr : maps.data();
+  linear = false;
+  return mode;
+}
 
 const CurveMap& SCurves::drawnMap() const {
   return mode == 1 ? graph.scratch : maps[static_cast<size_t>(graph.channel)];
@@ -196,9 +297,83 @@ int32_t SCurves::fillDialog(AdjusterDialog dialog, bool firstTime) {
   if (ADMItemRef g = dlg->item(cvitem::kGraph)) {
     admItemSuite->SetDrawProc(g, drawGraph);
     admItemSuite->SetTrackProc(g, trackGraphItem);
+    admItemSuite->SetMask(g, kGraphMask);
   }
+  const bool ramps = dlg->item(cvitem::kOutputRamp) != nullptr;
+  if (!ramps) graph.percent = true;  // a graph without the output ramp always shows ink
+  if (ADMItemRef out = dlg->item(cvitem::kOutputRamp))
+    admItemSuite->SetDrawProc(out, drawOutputRamp);
+  if (ADMItemRef in = dlg->item(cvitem::kInputRamp)) {
+    admItemSuite->SetDrawProc(in, drawInputRamp);
+    if (ramps) admItemSuite->SetTrackProc(in, trackInputRamp);
+  }
+  ADMDialogRef ref = dlg->dialog;
+  admDialogSuite->SetMask(ref, admDialogSuite->GetMask(ref) | kKeyDownBit);
+  admDialogSuite->SetTrackProc(ref, trackCurvesDialog);
+  setPercentDisplay(dialog, graph.percent);
   setGraphMode(dialog, mode);
   return result;
+}
+
+void SCurves::setPercentDisplay(AdjusterDialog dialog, bool percent) {
+  graph.percent = percent;
+  percentChoice(context().documentColorModel) = percent;
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg == nullptr) return;
+  if (ADMItemRef in = dlg->item(cvitem::kInputRamp)) {
+    admItemSuite->SetUserData(in, percent ? 1 : 0);
+    admItemSuite->Invalidate(in);
+  }
+  if (ADMItemRef out = dlg->item(cvitem::kOutputRamp)) admItemSuite->Invalidate(out);
+  if (ADMItemRef field = dlg->item(cvitem::kOutputField))
+    admItemSuite->SetMaxFloatValue(field, percent ? 100.0f : 255.0f);
+  if (mode == 1 && graph.selected >= 0) setEditorLimits(*dlg, *this);
+  setText(*dlg, cvitem::kInputReadout, "");
+  setText(*dlg, cvitem::kOutputReadout, "");
+  redrawGraph(*dlg);
+}
+
+void SCurves::resetCurrentChannel(AdjusterDialog dialog) {
+  const auto ch = static_cast<size_t>(graph.channel);
+  if (mode == 1) {
+    curves[ch] = CurveRecord{};
+    buildCurveMap(curves[ch], maps[ch], false);
+    graph.scratch = maps[ch];
+    if (graph.selected >= curves[ch].count) graph.selected = -1;
+  } else {
+    for (size_t i = 0; i < 256; ++i) maps[ch][i] = static_cast<uint8_t>(i);
+    setChannelInSync(graph.channel, false);
+  }
+  if (SAdjustmentDlg* dlg = adjusterDialogOf(dialog)) {
+    if (mode == 1 && graph.selected >= 0) setEditorLimits(*dlg, *this);
+    else showEditors(*dlg, false);
+    redrawGraph(*dlg);
+  }
+}
+
+bool SCurves::deleteSelectedPoint(AdjusterDialog dialog) {
+  SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (dlg == nullptr || mode != 1 || graph.selected < 0) return false;
+  ADMItemRef g = dlg->item(cvitem::kGraph);
+  if (g == nullptr) return false;
+  for (int32_t id : {cvitem::kInputField, cvitem::kOutputField})
+    if (ADMItemRef field = dlg->item(id); field != nullptr && admItemSuite->IsActive(field) != 0)
+      return false;
+  const auto ch = static_cast<size_t>(graph.channel);
+  CurveRecord& curve = curves[ch];
+  if (graph.selected > 0 && graph.selected < curve.count - 1) {
+    curve.points[static_cast<size_t>(graph.selected)] = {0, 0};
+    removeDeletedPoints(curve, graph.selected);
+  }
+  graph.selected = -1;
+  showEditors(*dlg, false);
+  setText(*dlg, cvitem::kInputField, "");
+  setText(*dlg, cvitem::kOutputField, "");
+  buildCurveMap(curve, graph.scratch, false);
+  maps[ch] = graph.scratch;
+  redrawGraph(*dlg);
+  admItemSuite->SendNotify(g, kUserChanged);
+  return true;
 }
 
 void SCurves::setGraphMode(AdjusterDialog dialog, int32_t newMode) {
@@ -266,7 +441,16 @@ void SCurves::optionsDialog(AdjusterDialog dialog, int32_t item, void* itemRef, 
         break;
       case cvitem::kPointMode:
       case cvitem::kPencilMode:
-        if (!intermediate) setGraphMode(dialog, item == cvitem::kPointMode ? 1 : 0);
+        if (intermediate) break;
+        // Shift on the button of the mode already on resets the channel shown.
+        if ((item == cvitem::kPointMode ? 1 : 0) == mode && pluginbase::isKeyDown(VK_SHIFT))
+          resetCurrentChannel(dialog);
+        else setGraphMode(dialog, item == cvitem::kPointMode ? 1 : 0);
+        break;
+      case cvitem::kInputRamp:
+        if (intermediate) break;
+        if (ADMItemRef ramp = dlg->item(cvitem::kInputRamp))
+          setPercentDisplay(dialog, admItemSuite->GetUserData(ramp) != 0);
         break;
       default: break;
     }
@@ -280,7 +464,7 @@ bool SCurves::trackGraph(AdjusterDialog dialog, int action, uint32_t modifiers, 
   const bool down = action == QXDM::kActionButtonDown;
   const bool drag = action == QXDM::kActionMouseMoved && (modifiers & QXDM::kModButtonDown) != 0;
   if (down && (modifiers & QXDM::kModAlt) != 0) {
-    graph.fineGrid = !graph.fineGrid;
+    toggleFineGrid();
     if (dlg != nullptr) redrawGraph(*dlg);
     return false;
   }
@@ -323,7 +507,13 @@ bool SCurves::trackGraph(AdjusterDialog dialog, int action, uint32_t modifiers, 
       buildCurveMap(curve, graph.scratch, false);
       maps[ch] = graph.scratch;
     }
+    bool near = false;
+    const int over = graph.selected >= 0 && (drag || down)
+                         ? graph.selected
+                         : hitCurvePoint(curve, graph.scratch, pos.input, pos.output, near);
+    graphCursor = over >= 0 ? graphcursor::kMove : near ? graphcursor::kCross : graphcursor::kArrow;
   } else {
+    graphCursor = graphcursor::kPencil;
     CurveMap& map = maps[ch];
     if (down && pos.input >= 0 && pos.input <= 255) {
       map[static_cast<size_t>(pos.input)] = static_cast<uint8_t>(std::clamp(pos.output, 0, 255));

@@ -229,6 +229,11 @@ int32_t SDuotone::fillDialog(AdjusterDialog dialog, bool firstTime) {
   if (firstTime) {
     selectedInk = 0;
     selectedPoint = -1;
+    inkPressRow = -1;
+    inkDragY = -1;
+    installDialogItems(dialog);
+  } else {
+    redrawDialogItems(dialog);
   }
   showSelectedPoint(dialog);
   return 0;
@@ -282,7 +287,10 @@ void SDuotone::optionsDialog(AdjusterDialog dialog, int32_t item, void*, bool in
     dlg->setItemEnabled(duoitem::kMaxStopsLabel, on);
     dlg->setItemEnabled(duoitem::kMaxStops, on);
   }
-  if (changed) showSelectedPoint(dialog);
+  if (changed) {
+    showSelectedPoint(dialog);
+    redrawDialogItems(dialog);
+  }
   if (!intermediate && item >= 20 && item <= 179) dlg->previewCurrent = false;
 }
 

@@ -118,8 +118,13 @@ void HueColorBar::scroll(int32_t dx) {
 
 std::array<std::string, kHueRanges> hueRangeEntryNames(
     const std::array<HueSatRange, kHueRanges>& ranges) {
-  static constexpr const char* kFamilies[6] = {"Reds",  "Yellows", "Greens",
-                                               "Cyans", "Blues",   "Magentas"};
+  return hueRangeEntryNames(ranges, {});
+}
+
+std::array<std::string, kHueRanges> hueRangeEntryNames(
+    const std::array<HueSatRange, kHueRanges>& ranges, const std::array<std::string, 6>& families) {
+  static constexpr const char* kFamilies[6] = {"Reds%s",  "Yellows%s", "Greens%s",
+                                               "Cyans%s", "Blues%s",   "Magentas%s"};
   std::array<int, 6> seen{};
   std::array<std::string, kHueRanges> out;
   for (size_t k = 0; k < kHueRanges; ++k) {
@@ -129,8 +134,15 @@ std::array<std::string, kHueRanges> hueRangeEntryNames(
     const int family = c <= 30 ? 0 : 1 + (c - 31) / 60;
     const int f = family > 5 ? 0 : family;
     const int count = ++seen[static_cast<size_t>(f)];
-    out[k] = kFamilies[f];
-    if (count > 1) out[k] += " " + std::to_string(count);
+    const std::string& given = families[static_cast<size_t>(f)];
+    // Only a format with one "%s" and no other conversion is taken.
+    const size_t at = given.find("%s");
+    const bool usable = at != std::string::npos && given.find('%', at + 2) == std::string::npos &&
+                        given.find('%') == at;
+    const std::string format = usable ? given : kFamilies[f];
+    const std::string suffix = count > 1 ? " " + std::to_string(count) : "";
+    const size_t s = format.find("%s");
+    out[k] = format.substr(0, s) + suffix + format.substr(s + 2);
   }
   return out;
 }

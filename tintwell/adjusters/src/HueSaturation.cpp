@@ -15,6 +15,7 @@
 #include "products/shared/artkit/ArtRelations.h"
 #include "tintwell/adjusters/HueColorBar.h"
 #include "tintwell/adjusters/ToneChannels.h"
+#include "tintwell/adjusters/ToneGraphLook.h"
 
 namespace tintwell {
 
@@ -195,7 +196,18 @@ void nameEntries(SAdjustmentDlg& dlg, const SHueSaturation& a) {
   ADMItemRef popup = dlg.item(hsitem::kEdit);
   ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
   if (list == nullptr) return;
-  const auto names = hueRangeEntryNames(a.ranges);
+  // The families' formats: strings 12201 to 12206 of the module (list 12200).
+  constexpr int32_t kFamilyStrings = 12201;
+  std::array<std::string, 6> families;
+  for (size_t f = 0; f < families.size(); ++f) {
+    char text[64] = {};
+    if (admBasicSuite != nullptr &&
+        admBasicSuite->GetIndexString(admDialogSuite->GetPluginRef(dlg.dialog),
+                                      kFamilyStrings + static_cast<int32_t>(f), 0, text,
+                                      sizeof text) == 0)
+      families[f] = text;
+  }
+  const auto names = hueRangeEntryNames(a.ranges, families);
   for (size_t k = 0; k < kHueRanges; ++k)
     if (ADMEntryRef e = admListSuite->IndexEntry(list, static_cast<int32_t>(k + 1)))
       admEntrySuite->SetText(e, names[k].c_str());
@@ -226,6 +238,10 @@ ADMRGBColor rgb16(double r, double g, double b) {
   return {u(r), u(g), u(b)};
 }
 
+// The handle pictures: the ramps' outer ends and the sustain's two ends.
+constexpr int32_t kSustainHandle = 2933, kBeginRampHandle = 2935, kEndRampHandle = 2937;
+constexpr int32_t kScrollCursor = 16004, kArrowCursor = 16000;
+
 void drawBar(ADMItemRef item, ADMDrawerRef drawer) {
   ADMRect r{};
   admDrawerSuite->GetBoundsRect(drawer, &r);
@@ -252,7 +268,7 @@ void drawBar(ADMItemRef item, ADMDrawerRef drawer) {
   // The middle strip: outside the range, the ramps, the sustain, and the four handles.
   const int32_t k = selectedRange(*a, *dlg);
   const ADMRGBColor outside{56000, 56000, 56000}, ramps{40000, 40000, 40000},
-      sustain{24000, 24000, 24000}, handle{65535, 65535, 65535};
+      sustain{24000, 24000, 24000};
   admDrawerSuite->SetRGBColor(drawer, &outside);
   const ADMRect middle{left, top + 9, left + w, top + 17};
   admDrawerSuite->FillRect(drawer, &middle);
@@ -268,7 +284,20 @@ void drawBar(ADMItemRef item, ADMDrawerRef drawer) {
   span(p[1], p[2], ramps);
   span(p[5], p[6], ramps);
   span(p[3], p[4], sustain);
-  for (int i : {0, 2, 4, 6}) span(p[static_cast<size_t>(i)], p[static_cast<size_t>(i + 1)], handle);
+  // The handles' pictures at p0, p2, p4 and p6; one that wraps past the right edge shows
+  // again shifted left by the width.
+  static constexpr std::array<std::pair<size_t, int32_t>, 4> kHandles = {
+      {{0, kBeginRampHandle}, {2, kSustainHandle}, {4, kSustainHandle}, {6, kEndRampHandle}}};
+  const HostPluginRef plugin = admItemSuite->GetPluginRef(item);
+  for (const auto& [i, picture] : kHandles) {
+    const int32_t at = p[i], width = ((p[i + 1] - p[i]) % w + w) % w;
+    const ADMPoint where{left + at, top + 9};
+    admDrawerSuite->DrawResPicture(drawer, plugin, picture, &where);
+    if (at + width > w) {
+      const ADMPoint again{left + at - w, top + 9};
+      admDrawerSuite->DrawResPicture(drawer, plugin, picture, &again);
+    }
+  }
 }
 
 ADMBoolean trackBar(ADMItemRef item, ADMTrackerRef tracker) {
@@ -287,8 +316,11 @@ ADMBoolean trackBar(ADMItemRef item, ADMTrackerRef tracker) {
   bool released = false;
   static int32_t lastX = 0;
   static bool scrolling = false;
+  // Ctrl over the spectra scrolls them: the hand cursor, and it stays while scrolling.
+  const bool overSpectra = (modifiers & QXDM::kModControl) != 0 && (y < 8 || y >= 18);
+  setToneGraphCursor(scrolling || (overSpectra && !held) ? kScrollCursor : kArrowCursor);
   if (down) {
-    scrolling = (modifiers & QXDM::kModControl) != 0 && (y < 8 || y >= 18);
+    scrolling = overSpectra;
     lastX = x;
     if (!scrolling && k >= 0) gBar->press(x, a->ranges[static_cast<size_t>(k)]);
   } else if (action == QXDM::kActionMouseMoved && held) {
@@ -360,6 +392,7 @@ int32_t SHueSaturation::fillDialog(AdjusterDialog dialog, bool firstTime) {
       gBar.emplace((std::max)(1, local.right - local.left - 2));
       admItemSuite->SetDrawProc(bar, drawBar);
       admItemSuite->SetTrackProc(bar, trackBar);
+      admItemSuite->SetMask(bar, 0x40006u | (1u << 17));  // moves without the button too
     }
   }
   dlg->setItemBoolean(hsitem::kColorize, colorize != 0);

@@ -5,7 +5,11 @@
 
 #include "QXDM/ADMSuites.h"
 #include "QXDM/TrackerEvent.h"
+#include "host/DocumentTypes.h"
+#include "host/RasterSuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/adjust/AdjustSuites.h"
+#include "products/shared/adjust/ArtContents.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/adjusters/Levels.h"
 
@@ -20,6 +24,9 @@ constexpr int32_t kMouseUp = -QXDM::kActionButtonDown;
 constexpr int kStripMargin = 4;
 constexpr size_t kBuckets = 100;
 constexpr double kShare = 0.95;
+constexpr int32_t kBlackKnob = 2939, kGrayKnob = 2941, kWhiteKnob = 2943, kNoHistogram = 2945;
+// Warning line 6 of the adjusters' list.
+constexpr int32_t kOneObjectHistogram = 6;
 
 SLevels* levelsOf(ADMDialogRef dialog) {
   SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
@@ -56,15 +63,10 @@ void grow(ADMItemRef item, int byX, int byY) {
   admItemSuite->SetBoundsRect(item, &r);
 }
 
-void fillKnob(ADMDrawerRef drawer, int x, int top, int height, uint16_t gray) {
-  const ADMRGBColor c{gray, gray, gray}, edge{0, 0, 0};
-  const ADMRealPoint tri[3] = {{static_cast<double>(x), static_cast<double>(top)},
-                               {static_cast<double>(x - 4), static_cast<double>(top + height)},
-                               {static_cast<double>(x + 4), static_cast<double>(top + height)}};
-  admDrawerSuite->SetRGBColor(drawer, &c);
-  admDrawerSuite->FillPolygon(drawer, tri, 3);
-  admDrawerSuite->SetRGBColor(drawer, &edge);
-  admDrawerSuite->DrawPolygon(drawer, tri, 3);
+// A knob picture centred on its level: 9 pixels wide, so it starts 4 to the left.
+void drawKnob(ADMItemRef item, ADMDrawerRef drawer, int32_t picture, int x, int top) {
+  const ADMPoint at{x - kStripMargin, top};
+  admDrawerSuite->DrawResPicture(drawer, admItemSuite->GetPluginRef(item), picture, &at);
 }
 
 void drawInputStrip(ADMItemRef item, ADMDrawerRef drawer) {
@@ -78,10 +80,10 @@ void drawInputStrip(ADMItemRef item, ADMDrawerRef drawer) {
   admDrawerSuite->DrawLine(drawer, &from, &to);
   const LevelsRecord& rec = current(*a);
   const int gamma = a->gammaKnobPosition >= 1 ? a->gammaKnobPosition : gammaKnobLevel(rec);
-  const int x0 = r.left + kStripMargin, h = r.bottom - r.top - 1;
-  fillKnob(drawer, x0 + rec.inputFloor, r.top + 1, h - 1, 0);
-  fillKnob(drawer, x0 + gamma, r.top + 1, h - 1, 32768);
-  fillKnob(drawer, x0 + rec.inputCeiling, r.top + 1, h - 1, 65535);
+  const int x0 = r.left + kStripMargin;
+  drawKnob(item, drawer, kBlackKnob, x0 + rec.inputFloor, r.top + 1);
+  drawKnob(item, drawer, kGrayKnob, x0 + gamma, r.top + 1);
+  drawKnob(item, drawer, kWhiteKnob, x0 + rec.inputCeiling, r.top + 1);
 }
 
 void drawOutputStrip(ADMItemRef item, ADMDrawerRef drawer) {
@@ -89,6 +91,8 @@ void drawOutputStrip(ADMItemRef item, ADMDrawerRef drawer) {
   ADMRect r{};
   admDrawerSuite->GetBoundsRect(drawer, &r);
   admDrawerSuite->ClearRect(drawer, &r);
+  const ADMRect knobRow{r.left, r.bottom - kKnobRows, r.right, r.bottom};
+  admDrawerSuite->ClearRect(drawer, &knobRow);
   if (a == nullptr) return;
   ADMRect ramp{r.left + kStripMargin, r.top, r.right - kStripMargin, r.bottom - kKnobRows};
   admDrawerSuite->DrawSunkenRect(drawer, &ramp);
@@ -101,8 +105,8 @@ void drawOutputStrip(ADMItemRef item, ADMDrawerRef drawer) {
   }
   const LevelsRecord& rec = current(*a);
   const int x0 = r.left + kStripMargin, top = r.bottom - kKnobRows;
-  fillKnob(drawer, x0 + rec.outputFloor, top, kKnobRows - 1, 0);
-  fillKnob(drawer, x0 + rec.outputCeiling, top, kKnobRows - 1, 65535);
+  drawKnob(item, drawer, kBlackKnob, x0 + rec.outputFloor, top);
+  drawKnob(item, drawer, kWhiteKnob, x0 + rec.outputCeiling, top);
 }
 
 void drawHistogram(ADMItemRef item, ADMDrawerRef drawer) {
@@ -114,8 +118,8 @@ void drawHistogram(ADMItemRef item, ADMDrawerRef drawer) {
   const int32_t ch = a != nullptr ? a->dialogChannel : 0;
   if (a == nullptr || !a->histogramValid || ch < tonechannel::kComposite || ch > 5) {
     admDrawerSuite->ClearRect(drawer, &inner);
-    admDrawerSuite->SetADMColor(drawer, 0);
-    admDrawerSuite->DrawTextCentered(drawer, "No histogram", &inner);
+    admDrawerSuite->DrawResPictureCentered(drawer, admItemSuite->GetPluginRef(item), kNoHistogram,
+                                           &inner);
     return;
   }
   admDrawerSuite->SetADMColor(drawer, 1);
@@ -218,6 +222,39 @@ double histogramFullHeight(const std::array<double, 256>& bins) {
   return (std::min)((static_cast<double>(level) + 1) * total / 100, largest);
 }
 
+bool SLevels::computeHistogram(HostArtHandle art) {
+  histogramValid = false;
+  if (sAdjustRasterize == nullptr || sAIArtSet == nullptr || sAIArt == nullptr || art == nullptr)
+    return false;
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0) return false;
+  const bool cmyk = context().documentColorModel == DocumentColorModel::Cmyk;
+  const HostRasterizeSettings settings{cmyk ? hostraster::kRasterizeAlphaCMYK
+                                            : hostraster::kRasterizeAlphaRGB,
+                                       72.0, 0, hostraster::kRasterizeOffGrid, 0};
+  HostArtHandle raster = nullptr;
+  Histograms counted{};
+  if (sAIArtSet->AddArtToArtSet(set, art) == 0 &&
+      sAdjustRasterize->Rasterize(set, &settings, nullptr, hostart::kPlaceAboveAll, nullptr,
+                                  &raster, nullptr) == 0 &&
+      raster != nullptr && rasterHistogram(context(), raster, counted)) {
+    histogram = counted;
+    histogramValid = true;
+  }
+  if (raster != nullptr) sAIArt->DisposeArt(raster);
+  sAIArtSet->DisposeArtSet(&set);
+  return histogramValid;
+}
+
+int32_t SLevels::appendOptionWarnings(AdjusterDialog dialog, char* text, size_t capacity) {
+  int32_t count = 0;
+  if (histogramValid && histogramSourceCount > 1) {
+    appendParagraphBreak(context().self, text, capacity, kOneObjectHistogram);
+    ++count;
+  }
+  return count + SToneAdjustment::appendOptionWarnings(dialog, text, capacity);
+}
+
 int32_t SLevels::readDialog(AdjusterDialog dialog) {
   const int32_t result = readCommonOptionsFromDialog(dialog);
   SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
@@ -232,8 +269,26 @@ int32_t SLevels::readDialog(AdjusterDialog dialog) {
 }
 
 int32_t SLevels::fillDialog(AdjusterDialog dialog, bool firstTime) {
-  const int32_t result = fillCommonOptionsDialog(dialog, firstTime);
   SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
+  if (firstTime && dlg != nullptr) {
+    // The histogram is made as the dialog is created, before the options' warnings are.
+    histogramValid = false;
+    histogramSourceCount = 0;
+    // The targets the dialog collected, else the selection: the last object is counted.
+    HostArtSet own = nullptr;
+    HostArtSet source = dlg->previewArtSet;
+    if (source == nullptr && sAIArtSet != nullptr && sAIArtSet->NewArtSet(&own) == 0) {
+      sAIArtSet->SelectedArtSet(own);
+      source = own;
+    }
+    size_t count = 0;
+    HostArtHandle last = nullptr;
+    if (source != nullptr && sAIArtSet->CountArtSet(source, &count) == 0 && count > 0 &&
+        sAIArtSet->IndexArtSet(source, count - 1, &last) == 0 && computeHistogram(last))
+      histogramSourceCount = count;
+    if (own != nullptr) sAIArtSet->DisposeArtSet(&own);
+  }
+  const int32_t result = fillCommonOptionsDialog(dialog, firstTime);
   if (dlg == nullptr) return result;
   gammaKnobPosition = -1;
   if (firstTime) {
@@ -307,6 +362,11 @@ void SLevels::optionsDialog(AdjusterDialog dialog, int32_t item, void* itemRef, 
         if (activeLevelsField >= 0 && !intermediate) {
           if (activeLevelsField == li::kInputFloor) limit(li::kInputCeiling, r.inputFloor + 2, 255);
           if (activeLevelsField == li::kInputCeiling) limit(li::kInputFloor, 0, r.inputCeiling - 2);
+          // The dragged knob's field takes the keyboard with its text selected.
+          if (ADMItemRef field = dlg->item(activeLevelsField)) {
+            admItemSuite->Activate(field, 1);
+            admItemSuite->SelectAll(field);
+          }
           activeLevelsField = -1;
         }
         break;

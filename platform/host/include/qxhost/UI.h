@@ -87,7 +87,9 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      keyboard, "from-end <k>" to the entry <k> before its last one
 //                      with End and Up, "drag X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl]"
 //                      drags in the item's pixels, "hover X Y" moves the mouse over (X, Y)
-//                      with no button held; an unknown panel, a missing or disabled item or
+//                      with no button held, "double-click X Y" presses twice there (the
+//                      second a double click), "key delete|backspace|enter|escape" presses a
+//                      key in the item's window; an unknown panel, a missing or disabled item or
 //                      an unknown action fails the command
 //   expect-panel-text <title> | <item id> | <text>   fails unless the item reads that text
 //   expect-panel-tip <title> | <item id> | <text>|none   fails unless the tooltip the item

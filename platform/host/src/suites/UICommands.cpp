@@ -223,6 +223,10 @@ void sendKey(HWND window, WPARAM key) {
 //                  of the item's client area, moves with it held to (X2, Y2) in N even steps
 //                  (8 when not given) and releases it there, the keys held throughout
 //   hover X Y      moves the mouse over (X, Y) of the item's client area with no button held
+//   double-click X Y   presses twice at (X, Y) of the item's client area, the second press
+//                  arriving as a double click, and releases
+//   key NAME       presses and releases a key (delete, backspace, enter or escape) with the
+//                  item's window as the one that has the keyboard
 bool workItem(HWND item, const std::string& action, std::string& error) {
   std::istringstream words(action);
   std::string verb;
@@ -348,8 +352,37 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     }
     return true;
   }
+  if (verb == "double-click") {
+    int x = 0, y = 0;
+    std::string rest;
+    if (!(words >> x >> y) || (words >> rest)) {
+      error = "panel-item double-click needs: X Y in the item's pixels";
+      return false;
+    }
+    const LPARAM at = MAKELPARAM(x, y);
+    SendMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    if (IsWindow(item)) SendMessageW(item, WM_LBUTTONUP, 0, at);
+    if (IsWindow(item)) SendMessageW(item, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    if (IsWindow(item)) SendMessageW(item, WM_LBUTTONUP, 0, at);
+    return true;
+  }
+  if (verb == "key") {
+    static const std::pair<const char*, WPARAM> kKeyNames[] = {
+        {"delete", VK_DELETE}, {"backspace", VK_BACK}, {"enter", VK_RETURN}, {"escape", VK_ESCAPE}};
+    std::string name, rest;
+    words >> name;
+    for (const auto& [known, key] : kKeyNames)
+      if (name == known && !(words >> rest)) {
+        sendKey(item, key);
+        return true;
+      }
+    error = "panel-item key needs one of delete, backspace, enter, escape, not '" + name + "'";
+    return false;
+  }
   error =
-      "panel-item knows the actions text, click, entry, choose, drag and hover, not '" + verb + "'";
+      "panel-item knows the actions text, click, entry, choose, drag, hover, double-click and "
+      "key, not '" +
+      verb + "'";
   return false;
 }
 
@@ -514,7 +547,8 @@ void addUICommands(Scenario& sc) {
     int id = 0;
     if (f.size() != 3 || f[0].empty() || std::sscanf(f[1].c_str(), "%d", &id) != 1) {
       e = "dialog-answer needs: <dialog title> | <item id> | text <value> | click [shift] [alt] | "
-          "entry <n> | choose <n> | drag X1 Y1 X2 Y2 [steps N] | save <file> | save-view <file>";
+          "entry <n> | choose <n> | drag X1 Y1 X2 Y2 [steps N] | key <name> | save <file> | "
+          "save-view <file>";
       return false;
     }
     modalScript().answers.push_back({f[0], id, f[2]});

@@ -26,7 +26,6 @@ struct CurveGraphState {
   int lastInput = 0, lastOutput = 0;  // the previous position of a pencil stroke
   std::array<bool, tonechannel::kStandard> curveInSync{};
   bool percent = false;  // ink percentages instead of levels
-  bool fineGrid = false;
 };
 
 class SCurves : public SToneAdjustment {
@@ -65,17 +64,31 @@ class SCurves : public SToneAdjustment {
   // A value in 0..1 through a channel's work map.
   double sampleChannel(double value, int32_t channel) const;
 
+  // What a curve graph edits: the channels' curves and maps (by channel index) and whether
+  // the curves join their points by straight segments (Curves: the spline); answers the
+  // mode (1 point curves, 0 pencil maps).
+  int32_t getCurveData(CurveRecord*& curveData, CurveMap*& mapData, bool& linear);
+
   // The graph's edits (item procedures of the dialog).
   void setGraphMode(AdjusterDialog dialog, int32_t newMode);
   // A pointer event on the graph: true when the curve or map changed.
   bool trackGraph(AdjusterDialog dialog, int action, uint32_t modifiers, int x, int y,
                   int innerWidth);
+  // Switches the readouts, the output field's range and both ramps between levels and
+  // ink percentages; the choice is kept for the document's colour model.
+  void setPercentDisplay(AdjusterDialog dialog, bool percent);
+  // The current channel's curve (point mode) or map (pencil mode) made the identity.
+  void resetCurrentChannel(AdjusterDialog dialog);
+  // The Delete key: the selected inner point removed (the ends stay), the editors hidden;
+  // false when it does not apply (pencil mode, no point, a point field has the focus).
+  bool deleteSelectedPoint(AdjusterDialog dialog);
   const CurveMap& drawnMap() const;
   bool channelInSync(int32_t channel) const;
   void setChannelInSync(int32_t channel, bool on);
 
   int32_t mode = 1;  // 1 point curves, 0 pencil maps
   CurveGraphState graph;
+  int32_t graphCursor = 16000;  // the cursor the graph asks for
   std::vector<CurveRecord> curves;
   std::vector<CurveMap> maps;
   std::vector<CurveMap> workMaps;

@@ -122,9 +122,27 @@ class SDuotone : public SAdjustment {
   // selected point of it (-1: none).
   int32_t selectedInk = 0;
   int32_t selectedPoint = -1;
+  // The ink list's pressed row and the mouse's height while a row is dragged (-1: none).
+  int32_t inkPressRow = -1;
+  int inkDragY = -1;
+
+  // The dialog's item procedures (DuotoneDialog.cpp): a pointer event on the graph of that
+  // side (true when the curve changed); the Delete key on the selected point; a pointer
+  // event on the ink list of that width (the cursor to show); the host's colour picker on
+  // an ink; the Color Name dialog on an ink's name.
+  void installDialogItems(AdjusterDialog dialog);
+  void redrawDialogItems(AdjusterDialog dialog);
+  bool trackToneGraph(AdjusterDialog dialog, int action, int x, int y, int side);
+  bool deleteSelectedTonePoint(AdjusterDialog dialog);
+  int32_t trackInkList(AdjusterDialog dialog, int action, int x, int y, int width,
+                       bool doubleClick);
+  bool pickInkColor(AdjusterDialog dialog, int32_t ink);
+  bool editInkName(AdjusterDialog dialog, int32_t ink);
 
  private:
   bool skippedForSpots(HostArtHandle art);
+
+ public:
   void showSelectedPoint(AdjusterDialog dialog);
   void refreshInkColors();
 };

@@ -52,7 +52,11 @@ class HueColorBar {
 };
 
 // The Edit popup's names of the six ranges by the centre of each one's sustain ("Reds",
-// "Yellows", ..., a second range of a family "Reds 2").
+// "Yellows", ..., a second range of a family "Reds 2"). `families` holds the six
+// families' formats ("Reds%s", ...: the module's list 12200), the names built in when
+// empty; the format takes "" for a family's first range and " N" for the N-th.
+std::array<std::string, kHueRanges> hueRangeEntryNames(
+    const std::array<HueSatRange, kHueRanges>& ranges, const std::array<std::string, 6>& families);
 std::array<std::string, kHueRanges> hueRangeEntryNames(
     const std::array<HueSatRange, kHueRanges>& ranges);
 // Items 168 and 169 of a range: "315°/ 345°" and "15° \45°".

@@ -64,6 +64,13 @@ class SLevels : public SToneAdjustment {
                      bool intermediate) override;
   // A pointer event on a knob strip: true when a knob of that strip is active.
   bool trackKnobs(AdjusterDialog dialog, int32_t strip, int action, int x, int y, int height);
+  // "Histogram of only one selected object is shown." first when the histogram is of one
+  // object among several, then the common lines.
+  int32_t appendOptionWarnings(AdjusterDialog dialog, char* text, size_t capacity) override;
+  // The histogram of one object: rasterised at 72 pixels per inch with alpha in the
+  // document's model (its raster disposed of afterwards) and counted; its success is the
+  // histogram's valid mark.
+  bool computeHistogram(HostArtHandle art);
   int32_t readActionParams(HostActionParamValue value) override;
   // Besides the blocks, the readable keys of each changed composite or process channel.
   int32_t writeActionParams(HostActionParamValue value) override;
@@ -87,6 +94,8 @@ class SLevels : public SToneAdjustment {
   // The selection's tones when the dialog opened (not a parameter).
   LevelsHistogram histogram{};
   bool histogramValid = false;
+  // How many objects the histogram's source was chosen from (the last one is counted).
+  size_t histogramSourceCount = 0;
 
  protected:
   double channelTransfer(int32_t channel, double v) const override;
