@@ -464,6 +464,33 @@ TEST_F(TintwellPanel, TheDialogEditsTheEffectOfEveryTarget) {
   EXPECT_EQ(real(effectsOf(artNamed("other"), kBC)[0], "brightness"), other);
 }
 
+// The Levels dialog over several targets counts its histogram from the last target, not
+// from the selection: with both squares targeted and only one selected, its warnings tell
+// that the histogram shows one of several objects.
+TEST_F(TintwellPanel, TheLevelsDialogOverTargetsShowsTheLastTargetsHistogram) {
+  start();
+  const std::string levels = "Tintwell Levels";
+  ASSERT_TRUE(play(targetBoth() + work(1, "click"))) << failures;
+  ASSERT_EQ(effectsOf(artNamed("box"), "Tintwell CS Levels").size(), 1u);
+  ASSERT_EQ(effectsOf(artNamed("other"), "Tintwell CS Levels").size(), 1u);
+  ASSERT_TRUE(
+      play("set other selected off\n"
+           "dialog-answer " +
+           levels +
+           " | 29 | entry 2\n"
+           "dialog-answer " +
+           levels +
+           " | 287 | log\n"
+           "dialog-answer " +
+           levels + " | 2 | click\n" + work(1, "click")))
+      << failures << qxtest::logText(host());
+  EXPECT_EQ(qxtest::logCount(host(), "dialog '" + levels +
+                                         "' item 287: Histogram of only one selected object is "
+                                         "shown."),
+            1)
+      << qxtest::logText(host());
+}
+
 TEST_F(TintwellPanel, TheLaterOfTwoEffectsIsTheOneShownAndChanged) {
   start();
   doc::Model& m = doc::Model::current();

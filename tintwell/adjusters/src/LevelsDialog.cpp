@@ -274,19 +274,25 @@ int32_t SLevels::fillDialog(AdjusterDialog dialog, bool firstTime) {
     // The histogram is made as the dialog is created, before the options' warnings are.
     histogramValid = false;
     histogramSourceCount = 0;
-    // The targets the dialog collected, else the selection: the last object is counted.
-    HostArtSet own = nullptr;
-    HostArtSet source = dlg->previewArtSet;
-    if (source == nullptr && sAIArtSet != nullptr && sAIArtSet->NewArtSet(&own) == 0) {
-      sAIArtSet->SelectedArtSet(own);
-      source = own;
+    // The panel's targets, else the targets the dialog collected, else the selection: the
+    // last object is counted.
+    if (dlg->isPanelDialog()) {
+      if (!dlg->panelTargets.empty() && computeHistogram(dlg->panelTargets.back()))
+        histogramSourceCount = dlg->panelTargets.size();
+    } else {
+      HostArtSet own = nullptr;
+      HostArtSet source = dlg->previewArtSet;
+      if (source == nullptr && sAIArtSet != nullptr && sAIArtSet->NewArtSet(&own) == 0) {
+        sAIArtSet->SelectedArtSet(own);
+        source = own;
+      }
+      size_t count = 0;
+      HostArtHandle last = nullptr;
+      if (source != nullptr && sAIArtSet->CountArtSet(source, &count) == 0 && count > 0 &&
+          sAIArtSet->IndexArtSet(source, count - 1, &last) == 0 && computeHistogram(last))
+        histogramSourceCount = count;
+      if (own != nullptr) sAIArtSet->DisposeArtSet(&own);
     }
-    size_t count = 0;
-    HostArtHandle last = nullptr;
-    if (source != nullptr && sAIArtSet->CountArtSet(source, &count) == 0 && count > 0 &&
-        sAIArtSet->IndexArtSet(source, count - 1, &last) == 0 && computeHistogram(last))
-      histogramSourceCount = count;
-    if (own != nullptr) sAIArtSet->DisposeArtSet(&own);
   }
   const int32_t result = fillCommonOptionsDialog(dialog, firstTime);
   if (dlg == nullptr) return result;

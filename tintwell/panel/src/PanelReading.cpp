@@ -44,6 +44,9 @@ std::unique_ptr<SAdjustment> newPanelAdjuster(TintwellNeoPlugin& plugin, int32_t
   std::unique_ptr<SAdjustment> a = makePanelAdjuster(plugin, type);
   if (a == nullptr) return a;
   switch (static_cast<EffectIndex>(type)) {
+    // Levels and Curves get their channel records here; a fresh one holds none.
+    case EffectIndex::Levels:
+    case EffectIndex::Curves:
     case EffectIndex::HueSaturation:
     case EffectIndex::ColorShift:
     case EffectIndex::PrepressCorrect: a->parametersChanged(true); break;

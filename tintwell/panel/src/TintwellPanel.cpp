@@ -261,6 +261,10 @@ void runPanelFilter(TintwellNeoPlugin& p, int32_t type) {
   if (p.getFilterParameters(&m.d) == 0) {
     pluginbase::setUndoRedoNames(kShortNames[type]);
     static_cast<void>(p.goFilter(&m.d));
+  } else if (sAIUndo != nullptr) {
+    // Cancelled: what the dialog did meanwhile (the scratch raster of Levels' histogram)
+    // is taken back, so that no step is left.
+    sAIUndo->UndoChanges();
   }
   if (m.parameters != nullptr && sTintwellMdMemory != nullptr)
     sTintwellMdMemory->MdMemoryDisposeHandle(m.parameters);
