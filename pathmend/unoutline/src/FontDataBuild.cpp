@@ -381,8 +381,7 @@ void buildFontData(FontBuildHost& host, FontDataStore& store, const std::vector<
         for (size_t s = 0; s < table->glyphs.size(); ++s) {
           if (boxFlags[s] <= 0) continue;
           GlyphOutline o;
-          if (!makeGlyphOutline(host, font, table->glyphs[s].glyphId, table->glyphs[s].charCode,
-                                o))
+          if (!makeGlyphOutline(host, font, table->glyphs[s].glyphId, table->glyphs[s].charCode, o))
             continue;
           const bool fours = (o.contourCount == 1 || o.contourCount == 2) &&
                              o.segmentCount == 4 * o.contourCount &&

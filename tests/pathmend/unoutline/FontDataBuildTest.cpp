@@ -17,7 +17,11 @@
 
 #include "AppDataFixture.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
+#include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/unoutline/FontDataBuild.h"
+#include "pathmend/unoutline/ScratchText.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/Outlines.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/QXFile.h"
@@ -34,7 +38,9 @@ Contour square(double left, double width) {
   return {corner(left, 0), corner(left + width, 0), corner(left + width, width),
           corner(left, width)};
 }
-Contour triangle(double left) { return {corner(left, 0), corner(left + 8, 0), corner(left + 4, 7)}; }
+Contour triangle(double left) {
+  return {corner(left, 0), corner(left + 8, 0), corner(left + 4, 7)};
+}
 
 // Fonts made of squares: every glyph an ink square 10 wide at its pen position unless told
 // otherwise, glyphs advancing by their advance plus the spacing asked for.
@@ -155,7 +161,10 @@ class FontDataBuilding : public qxtest::AppDataTest {
 TEST_F(FontDataBuilding, BatchOutlinesGoToTheGlyphWhoseCellHoldsTheirRightmostAnchor) {
   // Glyph 11 sets two pieces, glyph 13 no ink: cells with the separator (advance 10) are
   // [0, 76), [76, 152), [152, 228) (20 + 18 + 10 + 18 each).
-  const HostFontKey k = host.add({"Squares", 20, {{u' ', 3}}, {{3, 10}},
+  const HostFontKey k = host.add({"Squares",
+                                  20,
+                                  {{u' ', 3}},
+                                  {{3, 10}},
                                   {{3, ScriptedFonts::Ink::None},
                                    {11, ScriptedFonts::Ink::Split},
                                    {13, ScriptedFonts::Ink::None}}});
@@ -208,18 +217,21 @@ TEST_F(FontDataBuilding, BatchOutlinesGoToTheGlyphWhoseCellHoldsTheirRightmostAn
 TEST_F(FontDataBuilding, AFontIsBuiltFromItsCharacterTableThenItsGlyphSet) {
   // 'e' and 't' give one glyph; 'a' has no advance; U+00A0 and U+2009 are blanks; glyph 7 is
   // a triangle (no box); the glyph set has 250 glyphs.
-  ScriptedFonts::Font f{"Squares", 250, {}, {{3, 10}, {11, 0}}, {{3, ScriptedFonts::Ink::None},
-                                                                  {7, ScriptedFonts::Ink::Triangle},
-                                                                  {4, ScriptedFonts::Ink::None},
-                                                                  {5, ScriptedFonts::Ink::None}}};
-  f.characters = {{u'e', 10}, {u't', 10}, {u'a', 11}, {u'o', 12}, {u'E', 13},
+  ScriptedFonts::Font f{"Squares",
+                        250,
+                        {},
+                        {{3, 10}, {11, 0}},
+                        {{3, ScriptedFonts::Ink::None},
+                         {7, ScriptedFonts::Ink::Triangle},
+                         {4, ScriptedFonts::Ink::None},
+                         {5, ScriptedFonts::Ink::None}}};
+  f.characters = {{u'e', 10}, {u't', 10}, {u'a', 11},  {u'o', 12}, {u'E', 13},
                   {u' ', 3},  {0xA0, 4},  {0x2009, 5}, {u'0', 7}};
   const HostFontKey k = host.add(f);
   buildFontData(host, store, sets, -1, complete);
   EXPECT_TRUE(complete);
   EXPECT_TRUE(host.alerts.empty());
-  EXPECT_EQ(host.progressTexts,
-            (std::vector<std::string>{kValidatingFontData, kGettingFontData}));
+  EXPECT_EQ(host.progressTexts, (std::vector<std::string>{kValidatingFontData, kGettingFontData}));
   ASSERT_EQ(store.fontGlyphTables.size(), 1u);
   const FontGlyphTable& t = *store.fontGlyphTables[0];
   EXPECT_EQ(std::string(t.fontName.data()), "Squares");
@@ -275,7 +287,10 @@ TEST_F(FontDataBuilding, AFontIsBuiltFromItsCharacterTableThenItsGlyphSet) {
 
 TEST_F(FontDataBuilding, AFontWithoutASpaceOrWithAnUnexpectedOutline) {
   host.add({"NoSpace", 4, {{u'e', 1}, {u'o', 2}}, {}, {}});
-  host.add({"Open", 30, {{u'e', 1}, {u' ', 3}}, {},
+  host.add({"Open",
+            30,
+            {{u'e', 1}, {u' ', 3}},
+            {},
             {{1, ScriptedFonts::Ink::OpenPath}, {3, ScriptedFonts::Ink::None}}});
   buildFontData(host, store, sets, -1, complete);
   ASSERT_EQ(store.fontGlyphTables.size(), 2u);
@@ -366,8 +381,8 @@ TEST_F(HostFontDataBuilding, DejaVuSansGlyphsAgreeWithFreeType) {
   ASSERT_EQ(store.fontGlyphTables.size(), 1u);
   const FontGlyphTable& t = *store.fontGlyphTables[0];
   EXPECT_TRUE(complete);
-  EXPECT_TRUE(fs::exists(appData / "Brivel Graphics" / "Pathmend" / "PathmendFontData" /
-                         "DejaVuSans.dat"));
+  EXPECT_TRUE(
+      fs::exists(appData / "Brivel Graphics" / "Pathmend" / "PathmendFontData" / "DejaVuSans.dat"));
 
   const qxhost::text::FontInfo& info =
       qxhost::text::fonts()[static_cast<size_t>(qxhost::text::fontIndex("DejaVuSans"))];
@@ -433,14 +448,16 @@ TEST_F(HostFontDataBuilding, DejaVuSansGlyphsAgreeWithFreeType) {
   context.store = &store;
   context.sets = &sets;
   context.boxOutlineFor = [&store](HostFontKey f, uint16_t glyph, uint16_t ch) {
-    return boxOutlineFor(store, f, glyph, ch, [](HostFontKey k, uint16_t g, uint16_t c, GlyphOutline& o) {
-      return makeGlyphOutline(hostFontBuild(), k, g, c, o);
-    });
+    return boxOutlineFor(store, f, glyph, ch,
+                         [](HostFontKey k, uint16_t g, uint16_t c, GlyphOutline& o) {
+                           return makeGlyphOutline(hostFontBuild(), k, g, c, o);
+                         });
   };
   for (size_t i = 0; i < glyphs.size(); ++i) {
     for (Contour& c : glyphs[i])
       for (HostPathSegment& s : c)
-        for (HostRealPoint* p : {&s.p, &s.in, &s.out}) *p = {a * p->h - b * p->v + 15, b * p->h + a * p->v - 4};
+        for (HostRealPoint* p : {&s.p, &s.in, &s.out})
+          *p = {a * p->h - b * p->v + 15, b * p->h + a * p->v - 4};
     std::vector<GlyphCandidate> found;
     findGlyphCandidates(glyphs[i], context, found);
     ASSERT_FALSE(found.empty()) << "glyph " << i;
@@ -460,6 +477,55 @@ TEST_F(HostFontDataBuilding, DejaVuSansGlyphsAgreeWithFreeType) {
   ASSERT_EQ(again.fontGlyphTables.size(), 1u);
   EXPECT_EQ(again.fontGlyphTables[0]->glyphs.size(), t.glyphs.size());
   EXPECT_EQ(again.fontGlyphTables[0]->spaceGlyphId, t.spaceGlyphId);
+}
+
+}  // namespace
+}  // namespace pathmend
+
+namespace pathmend {
+namespace {
+
+// The scratch text on a locked and on an unlocked current layer.
+class ScratchTexts : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    openDocument("scratch", 200, 200);
+    acquire(sAIArt);
+    acquire(sAILayer);
+    acquire(qxartkit::sAITextFrame);
+#define QX_ACQUIRE_ENGINE(Suite) \
+  gTextEngineSuite<Suite> = acquireNamed(Suite::kName, Suite::kVersion);
+    QX_TEXT_ENGINE_SUITES(QX_ACQUIRE_ENGINE)
+#undef QX_ACQUIRE_ENGINE
+  }
+};
+
+TEST_F(ScratchTexts, AreMadeOnTheCurrentLayerAndLeaveItAsItWas) {
+  HostLayerHandle layer = nullptr;
+  ASSERT_EQ(sAILayer->GetCurrentLayer(&layer), 0);
+  for (HostBool editable : {HostBool(0), HostBool(1)}) {
+    ASSERT_EQ(sAILayer->SetLayerEditable(layer, editable), 0);
+    ScratchText s;
+    ASSERT_TRUE(setUpScratchText(s));
+    EXPECT_EQ(s.layerWasEditable, editable);
+    HostBool now = 0;
+    ASSERT_EQ(sAILayer->GetLayerEditable(layer, &now), 0);
+    EXPECT_EQ(now, 1);
+    int16_t type = 0;
+    ASSERT_EQ(sAIArt->GetArtType(s.frame, &type), 0);
+    EXPECT_EQ(type, 12);  // text frame
+    const auto* ranges =
+        static_cast<const HostATETextRangeSuite*>(gTextEngineSuite<HostATETextRangeSuite>);
+    int32_t size = -1;
+    ASSERT_EQ(ranges->GetSize(s.range, &size), 0);
+    EXPECT_EQ(size, 0);
+    EXPECT_NE(s.story, nullptr);
+    const HostArtHandle frame = s.frame;
+    tearDownScratchText(s);
+    EXPECT_FALSE(sAIArt->ValidArt(frame, 1));
+    ASSERT_EQ(sAILayer->GetLayerEditable(layer, &now), 0);
+    EXPECT_EQ(now, editable);
+  }
 }
 
 }  // namespace
