@@ -131,7 +131,7 @@ struct Session {
   // The two searches give the same readings in the same order.
   void check() {
     const MatchContext walk = context(false), index = context(true);
-    size_t matched = 0;
+    size_t matched = 0, readings = 0;
     for (const std::vector<Contour>& o : outlines) {
       std::vector<GlyphCandidate> a, b;
       findGlyphCandidates(o, walk, a);
@@ -144,9 +144,10 @@ struct Session {
         std::abort();
       }
       matched += a.empty() ? 0 : 1;
+      readings += a.size();
     }
-    std::fprintf(stderr, "%zu fonts, %zu outlines, %zu recognised\n", store.fontGlyphTables.size(),
-                 outlines.size(), matched);
+    std::fprintf(stderr, "%zu fonts, %zu outlines, %zu recognised, %zu readings\n",
+                 store.fontGlyphTables.size(), outlines.size(), matched, readings);
   }
 };
 

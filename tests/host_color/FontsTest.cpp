@@ -145,3 +145,55 @@ TEST(Fonts, FullNamesMissingFlagAndTheDefaultFont) {
 }
 
 }  // namespace
+
+// Glyphs by ID: each after the one before by its FreeType advance plus the spacing, without
+// kerning, the group listing the last glyph first; a space gives no outline but its advance.
+TEST(Fonts, GlyphOutlinesByIdAdvanceWithTheSpacingLastGlyphFirst) {
+  Model& m = Model::current();
+  m.clear();
+  const DocRef d = m.newDocument("glyphs", {0, 300, 300, 0});
+  qxhost::Host host;
+  const HostFontSuite* fonts = acquire<HostFontSuite>(host);
+  HostFontKey key = nullptr;
+  ASSERT_EQ(fonts->FindFont(kFont, &key), 0);
+  const qxhost::text::FontInfo& info = qxhost::text::fonts()[qxhost::text::fontIndex(kFont)];
+  FT_Library lib;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  FT_Face face;
+  ASSERT_EQ(FT_New_Face(lib, info.file.c_str(), info.faceIndex, &face), 0);
+  const double size = 36, spacing = 18;
+  ASSERT_EQ(FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72), 0);
+  // "A V": a kerned pair in the font, which this position must not kern.
+  const uint32_t ids[3] = {FT_Get_Char_Index(face, U'A'), FT_Get_Char_Index(face, U' '),
+                           FT_Get_Char_Index(face, U'V')};
+  double pen[3], left[3];
+  double x = 10;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(FT_Load_Glyph(face, ids[i], FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP), 0);
+    FT_BBox box;
+    FT_Outline_Get_BBox(&face->glyph->outline, &box);
+    pen[i] = x;
+    left[i] = x + box.xMin / 64.0;
+    x += face->glyph->advance.x / 64.0 + spacing;
+  }
+  const HostRealPoint origin{10, 50};
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(fonts->CreateGlyphOutlines(key, ids, 3, size, spacing, &origin, &group), 0);
+  const std::vector<ArtRef> glyphs = m.children(qxhost::color::refOf<ArtRef>(group));
+  ASSERT_EQ(glyphs.size(), 2u);  // the space has no ink
+  Rect b;
+  ASSERT_EQ(m.artBounds(glyphs[0], 0, b), 0);  // the "V", last in the text
+  EXPECT_NEAR(b.left, left[2], 1e-9);
+  EXPECT_GT(left[2], pen[2] - 1);
+  ASSERT_EQ(m.artBounds(glyphs[1], 0, b), 0);  // the "A"
+  EXPECT_NEAR(b.left, left[0], 1e-9);
+
+  const uint32_t bad[1] = {static_cast<uint32_t>(face->num_glyphs)};
+  EXPECT_EQ(fonts->CreateGlyphOutlines(key, bad, 1, size, 0, &origin, &group),
+            hosterr::kBadParameter);
+  EXPECT_EQ(fonts->CreateGlyphOutlines(key, ids, 3, size, 0, nullptr, &group),
+            hosterr::kBadParameter);
+  FT_Done_Face(face);
+  FT_Done_FreeType(lib);
+  m.clear();
+}

@@ -667,11 +667,39 @@ TEST_F(TextFrames, ScenarioMakesAndOutlinesText) {
   ASSERT_EQ(document->HasTextFocus(&focus), 0);
   EXPECT_FALSE(focus);
 
+  // Outlined in the frame's place: the frame gone, its name on the outline group, whose
+  // bounds are the text's ink.
+  const auto named = [&](const char* name, int16_t type) {
+    for (ArtRef a : m.matching(d, {MatchSpec{type, 0, 0}})) {
+      std::string n;
+      if (m.artName(a, n) == 0 && n == name) return a;
+    }
+    return ArtRef{};
+  };
+  ASSERT_TRUE(sc.run(host, "text Word point 20 50 font DejaVuSans size 20 : Word\n"));
+  const ArtRef word = named("Word", static_cast<int16_t>(ArtType::TextFrame));
+  ASSERT_TRUE(word);
+  Rect textBounds;
+  ASSERT_EQ(m.artBounds(word, 0, textBounds), 0);
+  ASSERT_TRUE(sc.run(host, "outline-text Word replace\n"));
+  EXPECT_EQ(m.matching(d, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}}).size(), 2u);
+  EXPECT_FALSE(named("Word", static_cast<int16_t>(ArtType::TextFrame)));
+  const ArtRef replaced = named("Word", static_cast<int16_t>(ArtType::Group));
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(m.children(replaced).size(), 4u);
+  Rect outlineBounds;
+  ASSERT_EQ(m.artBounds(replaced, 0, outlineBounds), 0);
+  EXPECT_NEAR(outlineBounds.left, textBounds.left, 1e-9);
+  EXPECT_NEAR(outlineBounds.top, textBounds.top, 1e-9);
+  EXPECT_NEAR(outlineBounds.right, textBounds.right, 1e-9);
+  EXPECT_NEAR(outlineBounds.bottom, textBounds.bottom, 1e-9);
+
   qxhost::Scenario bad;
   qxhost::addDocumentCommands(bad);
   EXPECT_FALSE(bad.run(host,
                        "text X point 1 : missing y\noutline-text Nobody\n"
                        "select-text Title 2 99\n"));
+  EXPECT_FALSE(bad.run(host, "outline-text Title everything\n"));
 }
 
 }  // namespace

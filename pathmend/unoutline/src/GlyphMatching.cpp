@@ -250,17 +250,21 @@ bool countsAgree(const GlyphSignature& s, const GlyphOutline& o) {
 
 // The full test of a glyph against the art's contours; the candidate when it is that glyph.
 std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
+                                       const std::vector<size_t>& sortedArtCounts,
                                        const GlyphSignature& s, const GlyphOutline& o) {
   if (!countsAgree(s, o) || contourCountOf(o) != contours.size()) return std::nullopt;
-  std::vector<size_t> artCounts, fontCounts;
-  for (const Contour& c : contours) artCounts.push_back(c.size());
-  for (size_t k = 0; k < contourCountOf(o); ++k) fontCounts.push_back(contourOf(o, k).count);
-  std::sort(artCounts.begin(), artCounts.end());
-  std::sort(fontCounts.begin(), fontCounts.end());
-  if (artCounts != fontCounts) return std::nullopt;
+  // One contour: its anchor count is the outline's, which countsAgree compared.
+  if (contours.size() > 1) {
+    std::vector<size_t> fontCounts;
+    fontCounts.reserve(contours.size());
+    for (size_t k = 0; k < contourCountOf(o); ++k) fontCounts.push_back(contourOf(o, k).count);
+    std::sort(fontCounts.begin(), fontCounts.end());
+    if (sortedArtCounts != fontCounts) return std::nullopt;
+  }
   for (size_t j = 0; j < contours.size(); ++j) {
     const std::optional<KeyReading> k = readKeys(contours[j], o);
     if (!k) continue;
+    if (contours.size() == 1) return candidateOf(s, o, *k);
     std::vector<bool> used(contourCountOf(o), false);
     used[o.refContour] = true;
     bool all = true;
@@ -300,8 +304,19 @@ void walkGlyphs(const MatchContext& m, Visit visit, const size_t* counts = nullp
       if (counted->empty() && !m.tryCyrillicGlyphs) continue;
     }
     bool endAfterFont = false;
-    for (size_t g : positionsToTry(m, table, counted))
-      if (visit(fontIndex, table, g)) endAfterFont = true;
+    if (!m.tryCyrillicGlyphs) {
+      // No glyph goes first: the positions in order, without a list made for them.
+      if (counted != nullptr) {
+        for (uint32_t g : *counted)
+          if (visit(fontIndex, table, g)) endAfterFont = true;
+      } else {
+        for (size_t g = 0; g < table.glyphs.size(); ++g)
+          if (visit(fontIndex, table, g)) endAfterFont = true;
+      }
+    } else {
+      for (size_t g : positionsToTry(m, table, counted))
+        if (visit(fontIndex, table, g)) endAfterFont = true;
+    }
     if (endAfterFont) break;
   }
 }
@@ -451,6 +466,9 @@ void findGlyphCandidates(const std::vector<Contour>& contours, const MatchContex
     if (c.size() < 2) return;
     total += c.size();
   }
+  std::vector<size_t> artCounts;
+  for (const Contour& c : contours) artCounts.push_back(c.size());
+  std::sort(artCounts.begin(), artCounts.end());
   const auto tryGlyph = [&](size_t fontIndex, const FontGlyphTable& table, size_t g) {
     const GlyphSignature& s = table.glyphs[g];
     if (s.segmentCount < 0 || static_cast<size_t>(s.segmentCount) != total || s.contourCount < 0 ||
@@ -462,7 +480,7 @@ void findGlyphCandidates(const std::vector<Contour>& contours, const MatchContex
     if (!passes) return false;
     const GlyphOutline* o = m.boxOutlineFor(table.fontKey, s.glyphId, s.charCode);
     if (o == nullptr) return false;
-    const std::optional<GlyphCandidate> c = fullTest(contours, s, *o);
+    const std::optional<GlyphCandidate> c = fullTest(contours, artCounts, s, *o);
     return c && addCandidate(*c, m, fontIndex, table, g, candidates);
   };
   const size_t counts[2] = {total, contours.size()};

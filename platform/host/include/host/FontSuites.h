@@ -38,9 +38,16 @@ struct HostFontSuite {
   HostErr (*IsFontMissing)(HostFontKey font, HostBool* missing);  // 10
   // The number of glyphs of the font (glyph IDs 0 to count - 1; 0 is the missing glyph).
   HostErr (*CountGlyphs)(HostFontKey font, int32_t* count);  // 11
-  HostProc unbuilt[20];  // 12-31
+  // The glyphs `glyphs[0..count)` set by ID at `size` points from `origin`, each advancing
+  // by its advance plus `spacing` points (no kerning): a group of compound paths, one a glyph
+  // with ink, listing the last glyph first, on top of the current document's current layer.
+  HostErr (*CreateGlyphOutlines)(HostFontKey font, const uint32_t* glyphs, int32_t count,
+                                 double size, double spacing, const HostRealPoint* origin,
+                                 HostArtHandle* group);  // 12
+  HostProc unbuilt[19];  // 13-31
 };
 static_assert(sizeof(HostFontSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostFontSuite, IsFontMissing) == 10 * sizeof(void*));
 static_assert(offsetof(HostFontSuite, CreateOutlines) == 8 * sizeof(void*));
 static_assert(offsetof(HostFontSuite, CountGlyphs) == 11 * sizeof(void*));
+static_assert(offsetof(HostFontSuite, CreateGlyphOutlines) == 12 * sizeof(void*));

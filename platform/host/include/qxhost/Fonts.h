@@ -38,4 +38,12 @@ HostErr glyphCount(int font, int32_t& count);
 HostErr createOutlines(doc::Model& m, doc::DocRef d, int font, const std::u32string& text,
                        double size, doc::Point origin, doc::ArtRef& group);
 
+// A group of compound paths, one a glyph with ink, of the glyphs `glyphs` set by ID in
+// `font` at `size` points from `origin`, each advancing by its advance plus `spacing` points
+// (no kerning); the group lists them last glyph first. Placed on top of the document's
+// current layer; 'PARM' for a glyph ID the font does not hold.
+HostErr createGlyphOutlines(doc::Model& m, doc::DocRef d, int font,
+                            const std::vector<uint32_t>& glyphs, double size, double spacing,
+                            doc::Point origin, doc::ArtRef& group);
+
 }  // namespace qxhost::text

@@ -303,4 +303,37 @@ HostErr createOutlines(Model& m, doc::DocRef d, int font, const std::u32string& 
   return hosterr::kNoError;
 }
 
+HostErr createGlyphOutlines(Model& m, doc::DocRef d, int font, const std::vector<uint32_t>& glyphs,
+                            double size, double spacing, Point origin, ArtRef& group) {
+  FT_Face f = faces().face(font);
+  if (!f || !m.valid(d) || !sized(f, size)) return hosterr::kBadParameter;
+  for (uint32_t glyph : glyphs)
+    if (glyph >= static_cast<uint32_t>(f->num_glyphs)) return hosterr::kBadParameter;
+  ArtRef g;
+  if (HostErr e = m.newArtIn(d, doc::ArtType::Group, doc::PaintOrder::AboveAll, {}, g)) return e;
+  double pen = origin.x;
+  HostErr e = hosterr::kNoError;
+  for (uint32_t glyph : glyphs) {
+    if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
+      e = hosterr::kBadParameter;
+      break;
+    }
+    const double advance = f->glyph->advance.x / 64.0;
+    std::vector<std::vector<Segment>> contours = glyphContours(font, glyph, size);
+    for (auto& c : contours)
+      for (Segment& s : c)
+        for (Point* p : {&s.p, &s.in, &s.out}) *p = {pen + p->x, origin.y + p->y};
+    // Each glyph goes on top of the ones before it, so the group reads last glyph first.
+    ArtRef compound;
+    if ((e = outlineGlyph(m, d, g, contours, compound))) break;
+    pen += advance + spacing;
+  }
+  if (e) {
+    m.disposeArt(g);
+    return e;
+  }
+  group = g;
+  return hosterr::kNoError;
+}
+
 }  // namespace qxhost::text

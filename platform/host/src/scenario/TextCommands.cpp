@@ -2,7 +2,8 @@
 //
 //   text <name> point <x> <y> | area <left> <top> <right> <bottom> | on <path name>
 //        [font <PostScript name>] [size <points>] [rgb <r> <g> <b>] : <text>
-//   outline-text <name>             the text's glyph outlines, above the frame
+//   outline-text <name> [replace]   the text's glyph outlines, above the frame; with replace
+//                                   the frame is removed and the outlines take its name
 //   thread-text <name> <next name>  the story flows on from area or path text <name> (the
 //                                   last frame of its thread) into <next name>
 //   select-text <name> <start> <end> | none   the text being edited (text focus)
@@ -134,10 +135,20 @@ void addTextCommands(Scenario& sc) {
   sc.addCommand("outline-text",
                 [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
                   Model& m = Model::current();
-                  ArtRef frame = artNamed(m, m.currentDocument(), c.args), group;
+                  std::istringstream in(c.args);
+                  std::string name, mode, extra;
+                  in >> name >> mode >> extra;
+                  if (!extra.empty() || (!mode.empty() && mode != "replace"))
+                    return (e = "outline-text needs: <name> [replace]", false);
+                  ArtRef frame = artNamed(m, m.currentDocument(), name), group;
                   if (!frame || createOutline(m, frame, group))
-                    return (e = "no text '" + c.args + "' to outline", false);
-                  host.logLine("text: outlined " + c.args);
+                    return (e = "no text '" + name + "' to outline", false);
+                  if (mode == "replace") {
+                    // As a user's Create Outlines: the outlines stand in the frame's place.
+                    if (m.disposeArt(frame) || m.setArtName(group, name))
+                      return (e = "outline-text could not replace '" + name + "'", false);
+                  }
+                  host.logLine("text: outlined " + name + (mode.empty() ? "" : " (replaced)"));
                   return true;
                 });
   sc.addCommand("thread-text", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {

@@ -1,6 +1,7 @@
 // The Font suite over the machine's fonts (qxhost/Fonts.h).
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HostState.h"
 #include "SuiteTable.h"
@@ -114,6 +115,19 @@ HostErr countGlyphs(HostFontKey k, int32_t* count) {
   return logged("count glyphs", r);
 }
 
+HostErr createGlyphOutlines(HostFontKey k, const uint32_t* glyphs, int32_t count, double size,
+                            double spacing, const HostRealPoint* origin, HostArtHandle* group) {
+  if (!origin || !group || count < 0 || (count > 0 && !glyphs))
+    return logged("create glyph outlines", hosterr::kBadParameter);
+  const std::vector<uint32_t> ids(glyphs, glyphs + count);
+  doc::Model& m = doc::Model::current();
+  doc::ArtRef g;
+  HostErr r = text::createGlyphOutlines(m, m.currentDocument(), fontOf(k), ids, size, spacing,
+                                        {origin->h, origin->v}, g);
+  if (!r) *group = color::handleOf<HostArtHandle>(g);
+  return logged("create glyph outlines", r);
+}
+
 const HostFontSuite kFont = SuiteBuilder<HostFontSuite>()
                                 .set<&HostFontSuite::CountFonts>(countFonts)
                                 .set<&HostFontSuite::GetNthFont>(getNthFont)
@@ -127,6 +141,7 @@ const HostFontSuite kFont = SuiteBuilder<HostFontSuite>()
                                 .set<&HostFontSuite::GetFullFontName>(getFullFontName)
                                 .set<&HostFontSuite::IsFontMissing>(isFontMissing)
                                 .set<&HostFontSuite::CountGlyphs>(countGlyphs)
+                                .set<&HostFontSuite::CreateGlyphOutlines>(createGlyphOutlines)
                                 .build();
 
 }  // namespace
