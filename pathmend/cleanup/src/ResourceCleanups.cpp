@@ -2,6 +2,9 @@
 #include "pathmend/cleanup/ResourceCleanups.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "host/DictionarySuites.h"
 #include "host/PaintSuites.h"
@@ -110,10 +113,57 @@ bool anyEqual(const std::vector<HostColor>& colors, const HostColor& c) {
                      [&c](const HostColor& u) { return colorsEqual(u, c); });
 }
 
+// The colours the art paints with, looked up by a key that is equal exactly when
+// `colorsEqual` holds (a custom colour by its handle in any tint, other kinds by their
+// values; -0 as 0), so that asking for each swatch takes no walk over every painted colour.
+// A colour holding a NaN equals nothing and is not kept.
+class PaintedColors {
+ public:
+  void add(const HostColor& c) {
+    std::string k;
+    if (key(c, k)) keys_.insert(std::move(k));
+  }
+  bool has(const HostColor& c) const {
+    std::string k;
+    return key(c, k) && keys_.count(k) != 0;
+  }
+
+ private:
+  static bool key(const HostColor& c, std::string& out) {
+    const auto put = [&out](const void* bytes, size_t n) {
+      out.append(static_cast<const char*>(bytes), n);
+    };
+    const auto real = [&put](double v) {
+      if (std::isnan(v)) return false;
+      if (v == 0) v = 0;
+      put(&v, sizeof v);
+      return true;
+    };
+    out.clear();
+    put(&c.kind, sizeof c.kind);
+    switch (c.kind) {
+      case colorkind::kGray: return real(c.c.gray);
+      case colorkind::kFour:
+        return real(c.c.four.cyan) && real(c.c.four.magenta) && real(c.c.four.yellow) &&
+               real(c.c.four.black);
+      case colorkind::kThree:
+        return real(c.c.three.red) && real(c.c.three.green) && real(c.c.three.blue);
+      case colorkind::kPattern: put(&c.c.pattern.pattern, sizeof c.c.pattern.pattern); return true;
+      case colorkind::kGradient:
+        put(&c.c.gradient.gradient, sizeof c.c.gradient.gradient);
+        return true;
+      case colorkind::kCustom: put(&c.c.custom.color, sizeof c.c.custom.color); return true;
+      case colorkind::kNone: return true;
+      default: return false;  // equals nothing
+    }
+  }
+  std::unordered_set<std::string> keys_;
+};
+
 // The colour is painted, or is a stop of a painted gradient.
-bool colorUsed(const std::vector<HostColor>& painted, const std::vector<HostArtHandle>& gradientArt,
+bool colorUsed(const PaintedColors& painted, const std::vector<HostArtHandle>& gradientArt,
                const HostColor& c) {
-  if (anyEqual(painted, c)) return true;
+  if (painted.has(c)) return true;
   return std::any_of(gradientArt.begin(), gradientArt.end(),
                      [&c](HostArtHandle a) { return artGradientUsesColor(a, c); });
 }
@@ -158,18 +208,18 @@ int32_t removeUnusedSwatches(bool countOnly) {
   std::vector<HostArtHandle> usage;
   collectUsageArt(usage, removedSymbolsOfRun());
   // One pass over the art: what it paints with, and which art paints with a gradient.
-  std::vector<HostColor> painted;
+  PaintedColors painted;
   std::vector<HostArtHandle> gradientArt;
+  std::vector<HostColor> colors;
   for (HostArtHandle art : usage) {
     const int16_t type = pluginbase::artType(art);
     if (type != hostart::kPath && type != hostart::kCompoundPath) continue;
-    const size_t before = painted.size();
-    collectPaintedColors(art, painted);
-    for (size_t i = before; i < painted.size(); ++i)
-      if (painted[i].kind == colorkind::kGradient) {
-        gradientArt.push_back(art);
-        break;
-      }
+    colors.clear();
+    collectPaintedColors(art, colors);
+    for (const HostColor& c : colors) painted.add(c);
+    if (std::any_of(colors.begin(), colors.end(),
+                    [](const HostColor& c) { return c.kind == colorkind::kGradient; }))
+      gradientArt.push_back(art);
   }
   HostSwatchListRef list = nullptr;
   int32_t n = 0;

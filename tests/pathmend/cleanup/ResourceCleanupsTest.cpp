@@ -2,6 +2,7 @@
 // how the fixture uses them, and the fix is read back through the host's own lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,18 @@ TEST_F(PathmendResourceCleanups, SwatchesNoArtPaintsWith) {
   EXPECT_TRUE(hasSwatch("Painted"));
   EXPECT_TRUE(hasSwatch("In a symbol"));
   EXPECT_EQ(removeUnusedSwatches(true), 0);
+}
+
+// A swatch is used by paint equal to it: -0 paints as 0, and a colour one step away is
+// another colour.
+TEST_F(PathmendResourceCleanups, SwatchesAreUsedByEqualPaintOnly) {
+  addSwatch("Zero red", 0, 0.5, 0.5);
+  addSwatch("Near", 0.25, 0.25, 0.25);
+  fillWith(newSquare(0, 0, 10), rgb(-0.0, 0.5, 0.5));
+  fillWith(newSquare(20, 0, 10), rgb(0.25, 0.25, std::nextafter(0.25, 1.0)));
+  ASSERT_GE(removeUnusedSwatches(false), 1);
+  EXPECT_TRUE(hasSwatch("Zero red"));
+  EXPECT_FALSE(hasSwatch("Near"));
 }
 
 TEST_F(PathmendResourceCleanups, GraphicStylesInUseAnywhereStay) {
