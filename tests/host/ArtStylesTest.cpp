@@ -613,3 +613,40 @@ TEST_F(ArtStyles, AFocusFieldSetByTheCallerAnswersWhileItIsInTheParser) {
   parser->DisposeParser(p);
   parser->DisposeParser(other);
 }
+
+// Parsing the same art over and over (what a search over a large drawing does) keeps the
+// host's parser records bounded: records are made again from ones long disposed, each
+// starting empty, while a handle disposed recently is still refused.
+TEST_F(ArtStyles, ParsersAndFieldsDisposedLongAgoAreMadeAgainEmpty) {
+  ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(1, 0), false), 0);
+  std::set<HostStyleParser> parsers;
+  std::set<HostParserPaintField> fields;
+  HostStyleParser recent = nullptr;
+  for (int i = 0; i < 20000; ++i) {
+    HostStyleParser fresh = nullptr;
+    ASSERT_EQ(parser->NewParser(&fresh), 0);
+    // A parser made again holds nothing of its last life.
+    ASSERT_FALSE(parser->IsStyleParseable(fresh));
+    ASSERT_EQ(parser->CountPaintFields(fresh), 0);
+    HostArtStyleHandle made = nullptr;
+    ASSERT_NE(parser->CreateNewStyle(fresh, &made), 0);
+    ASSERT_EQ(parser->DisposeParser(fresh), 0);
+    HostStyleParser p = parse(square);
+    ASSERT_EQ(parser->CountPaintFields(p), 2);
+    ASSERT_EQ(order(p), "| | Offset:1 ");
+    HostParserPaintField field = nullptr;
+    ASSERT_EQ(parser->GetNthPaintField(p, 1, &field), 0);
+    ASSERT_TRUE(parser->IsFill(field));
+    parsers.insert(p);
+    parsers.insert(fresh);
+    fields.insert(field);
+    ASSERT_EQ(parser->DisposeParser(p), 0);
+    if (i == 19000) recent = p;
+  }
+  // A thousand parsers later the one disposed then is still no parser.
+  EXPECT_NE(parser->DisposeParser(recent), 0);
+  EXPECT_FALSE(parser->IsStyleParseable(recent));
+  // Forty thousand parsers and twenty thousand fill fields came from a few thousand records.
+  EXPECT_LT(parsers.size(), 10000u);
+  EXPECT_LT(fields.size(), 10000u);
+}

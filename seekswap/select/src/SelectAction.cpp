@@ -146,19 +146,22 @@ HostErr readSelectRequest(HostActionParamValue params, SelectRequest& request) {
 
 uint8_t InheritedStates::of(HostArtHandle art) {
   if (art == nullptr) return 0;
-  // Up to the first ancestor already known (or the top), then the states down again.
+  // Up to the nearest art of the kept line (or the top), then the states down again.
   chain_.clear();
+  size_t keep = 0;
   uint8_t above = 0;
+  bool onLine = false;
   for (HostArtHandle a = art; a != nullptr; a = pluginbase::artParent(a)) {
-    const auto hit = known_.find(a);
-    if (hit != known_.end()) {
-      above = hit->second;
-      break;
+    for (size_t i = line_.size(); i-- > 0 && !onLine;) {
+      if (line_[i].art != a) continue;
+      keep = i + 1;
+      above = line_[i].states;
+      onLine = true;
     }
+    if (onLine) break;
     chain_.push_back(a);
   }
-  if (!chain_.empty() && known_.find(chain_.back()) == known_.end() &&
-      pluginbase::artParent(chain_.back()) == nullptr) {
+  if (!onLine && !chain_.empty()) {
     // The top of the chain: its layer counts too.
     HostLayerHandle layer = nullptr;
     HostArtHandle top = nullptr;
@@ -166,9 +169,10 @@ uint8_t InheritedStates::of(HostArtHandle art) {
         sAIArt->GetFirstArtOfLayer(layer, &top) == 0 && top)
       above |= ownStates(top);
   }
+  line_.resize(keep);
   for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
     above |= ownStates(*it);
-    known_.emplace(*it, above);
+    line_.push_back({*it, above});
   }
   return above;
 }
@@ -199,7 +203,6 @@ std::vector<HostArtHandle> selectCandidates(const SelectRequest& r) {
                         : HostMatchingArtSpec{type, 0, 0});
   }
   const std::vector<HostArtHandle> found = matching(specs);
-  states.reserve(found.size());
   HostLayerHandle current = nullptr;
   if (sAILayer) sAILayer->GetCurrentLayer(&current);
   HostRealRect artboard{};

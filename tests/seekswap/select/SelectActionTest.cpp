@@ -142,6 +142,18 @@ TEST_F(SelectActionTest, InheritedStatesAgreeWithTheClimb) {
   }
   EXPECT_EQ(hidden, 3);  // the inner group with its square, and the leaf
   EXPECT_EQ(locked, 8);  // everything in the locked layer and its sublayer
+  // Out of document order (children before their parents, layers interleaved), and with
+  // the layer groups themselves, a fresh table still agrees.
+  InheritedStates backwards;
+  std::vector<HostArtHandle> order(all.rbegin(), all.rend());
+  for (size_t i = 0; i + 4 < order.size(); i += 5) std::swap(order[i], order[i + 4]);
+  for (qxhost::doc::LayerRef l : {third, m.layers(d).front(), second})
+    order.insert(order.begin() + 3,
+                 reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(m.layerGroup(l).bits())));
+  for (HostArtHandle a : order) {
+    EXPECT_EQ(backwards.hidden(a), pluginbase::isArtOrAncestorHidden(a));
+    EXPECT_EQ(backwards.locked(a), pluginbase::isArtOrAncestorLocked(a));
+  }
 }
 
 TEST_F(SelectActionTest, TheFractionAgainstASecondTwister) {

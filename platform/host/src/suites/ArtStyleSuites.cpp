@@ -9,9 +9,11 @@
 #include <limits>
 #include <memory>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <type_traits>
 #include <vector>
 
@@ -80,7 +82,14 @@ struct Pool {
   std::vector<std::unique_ptr<HostParserPaintFieldRec>> fields;
   std::vector<std::unique_ptr<HostStyleParserRec>> parsers;
   std::vector<std::unique_ptr<HostArtStyleRec>> styles;
-  std::set<const void*> live;
+  std::unordered_set<const void*> live;
+  // Dropped entries, fields and parsers, oldest first. One is made again only once more
+  // than kQuarantine others have been dropped after it, so that a handle used after its
+  // disposal is still refused while memory stays bounded by what is alive.
+  static constexpr size_t kQuarantine = 4096;
+  std::deque<HostParserLiveEffectRec*> deadEntries;
+  std::deque<HostParserPaintFieldRec*> deadFields;
+  std::deque<HostStyleParserRec*> deadParsers;
   HostStyleParserRec current;  // the style new art gets
   bool hasCurrent = false;
   // Plain styles by the hash of their value (the flattened paint and the effects' names,
@@ -97,10 +106,32 @@ struct Pool {
   }
 
   template <class T>
+  std::deque<T*>& dead() {
+    if constexpr (std::is_same_v<T, HostParserLiveEffectRec>) return deadEntries;
+    else if constexpr (std::is_same_v<T, HostParserPaintFieldRec>) return deadFields;
+    else return deadParsers;
+  }
+  template <class T>
   T* make(std::vector<std::unique_ptr<T>>& list) {
-    list.push_back(std::make_unique<T>());
-    live.insert(list.back().get());
-    return list.back().get();
+    T* made = nullptr;
+    if constexpr (!std::is_same_v<T, HostArtStyleRec>) {
+      std::deque<T*>& d = dead<T>();
+      if (d.size() > kQuarantine) {
+        made = d.front();
+        d.pop_front();
+        *made = T{};
+      }
+    }
+    if (made == nullptr) {
+      list.push_back(std::make_unique<T>());
+      made = list.back().get();
+    }
+    live.insert(made);
+    return made;
+  }
+  template <class T>
+  void bury(T* p) {
+    dead<T>().push_back(p);
   }
   template <class T>
   T* find(T* p) const {
@@ -110,11 +141,13 @@ struct Pool {
     if (!live.erase(e)) return;
     if (model().valid(e->params)) model().release(e->params);
     e->params = {};
+    bury(e);
   }
   void drop(HostParserPaintFieldRec* f) {
     if (!live.erase(f)) return;
     for (auto* e : f->effects) drop(e);
     f->effects.clear();
+    bury(f);
   }
   void clear() {
     for (auto& e : entries) drop(e.get());
@@ -123,6 +156,9 @@ struct Pool {
     parsers.clear();
     styles.clear();
     live.clear();
+    deadEntries.clear();
+    deadFields.clear();
+    deadParsers.clear();
     plainByShape.clear();
     named.clear();
     hasCurrent = false;
@@ -825,6 +861,7 @@ HostErr disposeParser(HostStyleParser parser) {
   if (!p) return logged("DisposeParser", hosterr::kBadParameter);
   dropValue(*p);
   pool().live.erase(p);
+  pool().bury(p);
   return logged("DisposeParser", hosterr::kNoError);
 }
 HostErr parseStyle(HostStyleParser parser, HostArtStyleHandle style) {

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "host/ActionSuites.h"
@@ -34,21 +33,25 @@ struct SelectRequest {
 // 'scha' (default 0) to 0..3, 'rndf' (default 100) is a percentage.
 HostErr readSelectRequest(HostActionParamValue params, SelectRequest& request);
 
-// Whether art or one of its ancestors (or its layer) is hidden or locked, each ancestor
-// asked of the host once however many of its descendants are asked about.
+// Whether art or one of its ancestors (or its layer) is hidden or locked. The states of
+// the last art's line of ancestors are kept, so that art asked about in document order
+// (a parent before its children) costs two host questions however deep it sits; art asked
+// out of order climbs to the nearest ancestor of that line.
 class InheritedStates {
  public:
   bool hidden(HostArtHandle art) { return (of(art) & kHidden) != 0; }
   bool locked(HostArtHandle art) { return (of(art) & kLocked) != 0; }
   bool hiddenOrLocked(HostArtHandle art) { return of(art) != 0; }
-  // Room for this many objects' states (a search knows how many it will ask about).
-  void reserve(size_t objects) { known_.reserve(objects); }
 
  private:
   static constexpr uint8_t kHidden = 1, kLocked = 2;
+  struct Known {
+    HostArtHandle art;
+    uint8_t states;  // its own and all its ancestors'
+  };
   uint8_t of(HostArtHandle art);
   static uint8_t ownStates(HostArtHandle art);  // both in one question
-  std::unordered_map<HostArtHandle, uint8_t> known_;
+  std::vector<Known> line_;  // from the top down to the art asked last
   std::vector<HostArtHandle> chain_;
 };
 
