@@ -6435,4 +6435,77 @@ then
   status=1
 fi
 rm -rf "$TINTWELL_GRAPHS_RUN"
+# ---- Huefinder's Swap Channels replayed on text (scenarios/huefinder/swap-text.qxs): the
+# word "Swap" of the replay drawing, opened as CMYK, under a saved step exchanging cyan and
+# magenta. Checked from the saved stories, character by character: selected as an object
+# only, every character keeps its inks; with characters 0-1 being edited, those two take
+# cyan and magenta exchanged and the others stay; with the frame fully selected, every
+# character is exchanged from where the step before left it.
+HUEFINDER_TEXT_RUN="$(mktemp -d)"
+mkdir -p "$HUEFINDER_TEXT_RUN/plugins"
+for module in Huefinder QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$HUEFINDER_TEXT_RUN/plugins/$module.aip"
+done
+rm -f out/huefinder-text-before.svg out/huefinder-text-object.svg out/huefinder-text-focus.svg \
+  out/huefinder-text-whole.svg out/huefinder-text.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$HUEFINDER_TEXT_RUN/plugins" \
+  scenarios/huefinder/swap-text.qxs >"$HUEFINDER_TEXT_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$HUEFINDER_TEXT_RUN/host.log" >&2 || true
+  echo "run: Huefinder's swap text scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$HUEFINDER_TEXT_RUN/host.log" >&2; then
+  echo "run: Huefinder's swap text run called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - out <<'PY'
+import os
+import re
+import struct
+import sys
+
+out = sys.argv[1]
+problems = []
+
+
+def inks(name):
+    # The story of "words": kind, justification, leading | characters | defaults, then runs
+    # "; count features". A run's features: 14 words, then the fill (kind, red, green, blue,
+    # gradient, host kind and 16 host values, doubles as their bits; CMYK first).
+    text = open(os.path.join(out, name)).read()
+    m = re.search(r'<qx:art ref="words"[^>]*story="([^"]*)"', text)
+    if not m:
+        return None
+    runs = m.group(1).split("|")[2].split(";")[1:]
+    chars = []
+    for run in runs:
+        w = run.split()
+        count, fill = int(w[0]), w[1 + 14:1 + 14 + 22]
+        values = [struct.unpack(">d", int(v).to_bytes(8, "big"))[0] for v in fill[6:10]]
+        chars += [(int(fill[5]), values)] * count
+    return chars
+
+
+def swapped(c):
+    kind, (cyan, magenta, yellow, black) = c
+    return kind, [magenta, cyan, yellow, black]
+
+
+before, obj, focus, whole = (inks("huefinder-text-%s.svg" % n)
+                             for n in ("before", "object", "focus", "whole"))
+if not before or len(before) != 4 or before[0][1][0] == before[0][1][1]:
+    problems.append("the word's characters are %s, not four with cyan apart from magenta" % before)
+else:
+    if obj != before:
+        problems.append("selected as an object only, the characters changed: %s" % obj)
+    if focus != [swapped(c) for c in before[:2]] + before[2:]:
+        problems.append("with characters 0-1 edited: %s from %s" % (focus, before))
+    if focus and whole != [swapped(c) for c in focus]:
+        problems.append("with the frame fully selected: %s from %s" % (whole, focus))
+if problems:
+    sys.exit("run: Huefinder's swap on text: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+rm -rf "$HUEFINDER_TEXT_RUN"
+
 exit $status

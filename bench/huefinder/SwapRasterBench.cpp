@@ -308,9 +308,15 @@ void BM_VipsTransfer(benchmark::State& s) { vipsOp<Op::Transfer>(s); }
 void BM_VipsFlatten(benchmark::State& s) { vipsOp<Op::Flatten>(s); }
 void BM_VipsRebuild(benchmark::State& s) { vipsOp<Op::Rebuild>(s); }
 
-// Megapixels x channels. The host's images stop at 1 megapixel but for the tile transfers
-// alone: each tile written replaces the image's whole pixel block (README.md).
-#define QX_HOST_SIZES ->Args({1, 4})->Args({1, 8})->Iterations(2)
+// Megapixels x channels.
+#define QX_HOST_SIZES \
+  ->Args({1, 4})      \
+      ->Args({1, 8})  \
+      ->Args({4, 4})  \
+      ->Args({4, 8})  \
+      ->Args({16, 4}) \
+      ->Args({16, 8}) \
+      ->Iterations(2)
 #define QX_VIPS_SIZES \
   ->Args({1, 4})->Args({1, 8})->Args({4, 4})->Args({4, 8})->Args({16, 4})->Args({16, 8})
 BENCHMARK(BM_HostCopy) QX_HOST_SIZES;
@@ -318,8 +324,14 @@ BENCHMARK(BM_HostSwap) QX_HOST_SIZES;
 BENCHMARK(BM_HostFill) QX_HOST_SIZES;
 BENCHMARK(BM_HostTransfer) QX_HOST_SIZES;
 BENCHMARK(BM_HostFlatten) QX_HOST_SIZES;
-BENCHMARK(BM_HostRebuild)->Args({1, 4})->Iterations(2);
-BENCHMARK(BM_HostTilesAlone)->Args({1, 4})->Args({1, 8})->Args({4, 4})->Iterations(1);
+BENCHMARK(BM_HostRebuild)->Args({1, 4})->Args({4, 4})->Args({16, 4})->Iterations(2);
+BENCHMARK(BM_HostTilesAlone)
+    ->Args({1, 4})
+    ->Args({1, 8})
+    ->Args({4, 4})
+    ->Args({16, 4})
+    ->Args({16, 8})
+    ->Iterations(2);
 BENCHMARK(BM_VipsCopy) QX_VIPS_SIZES;
 BENCHMARK(BM_VipsCopyAgain) QX_VIPS_SIZES;
 BENCHMARK(BM_VipsSwap) QX_VIPS_SIZES;

@@ -1,6 +1,6 @@
 // A document's colour model changed as a module changes it (Document suite 18): paths'
-// fills and strokes, mesh vertices and raster pixels follow through the profiles, checked
-// against LittleCMS called directly with the same profiles.
+// fills and strokes, text characters' paints, mesh vertices and raster pixels follow through the
+// profiles, checked against LittleCMS called directly with the same profiles.
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -18,6 +18,7 @@
 #include "qxhost/PaintStyle.h"
 #include "qxhost/RasterRecord.h"
 #include "qxhost/Scenario.h"
+#include "qxhost/Text.h"
 
 namespace {
 
@@ -211,6 +212,48 @@ TEST_F(ColorModelChange, KeepChangesTheModelAndLeavesTheColours) {
   ASSERT_EQ(fills[0].kind, colorkind::kThree);
   EXPECT_EQ(fills[0].c.three.red, 0.8);
   EXPECT_FALSE(sc.run(host, "color-model lab keep\n"));
+}
+
+TEST_F(ColorModelChange, TextCharactersPaintsFollowTheModel) {
+  ArtRef frame;
+  ASSERT_EQ(qxhost::text::newPointText(m, PaintOrder::AboveAll, {}, 0, {20, 50}, frame), 0);
+  HostColor ink{};
+  ink.kind = colorkind::kFour;
+  ink.c.four = {0.1, 0.6, 0.3, 0.2};
+  qxhost::text::Story s;
+  s.chars = U"ab";
+  s.features.resize(2);
+  s.features[0].fill = {Paint::Kind::Color, {0.0, 0.68, 0.94}, -1};
+  s.features[1].fill = paintOf(ink);
+  s.features[1].strokeOn = true;
+  s.features[1].stroke = {Paint::Kind::Color, {0.8, 0.2, 0.1}, -1};
+  s.defaults.fill = {Paint::Kind::Color, {0.2, 0.5, 0.9}, -1};
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+
+  ASSERT_EQ(docs->SetDocumentColorModel(2), 0);
+  qxhost::text::Story now;
+  ASSERT_EQ(qxhost::text::story(m, frame, now), 0);
+  ASSERT_EQ(now.chars, U"ab");
+  ASSERT_EQ(now.features.size(), 2u);
+  auto expectCmyk = [&](const Paint& p, std::vector<float> rgb, const char* what) {
+    const HostColor c = qxhost::paint::colorOf(d, p, {});
+    ASSERT_EQ(c.kind, colorkind::kFour) << what;
+    const std::vector<float> want = direct(true, rgb);
+    EXPECT_NEAR(c.c.four.cyan, want[0], 1e-4) << what;
+    EXPECT_NEAR(c.c.four.magenta, want[1], 1e-4) << what;
+    EXPECT_NEAR(c.c.four.yellow, want[2], 1e-4) << what;
+    EXPECT_NEAR(c.c.four.black, want[3], 1e-4) << what;
+  };
+  expectCmyk(now.features[0].fill, {0.0f, 0.68f, 0.94f}, "first fill");
+  expectCmyk(now.features[1].stroke, {0.8f, 0.2f, 0.1f}, "second stroke");
+  expectCmyk(now.defaults.fill, {0.2f, 0.5f, 0.9f}, "new text's fill");
+  // Already CMYK: exactly as it was; the other features untouched.
+  const HostColor kept = qxhost::paint::colorOf(d, now.features[1].fill, {});
+  ASSERT_EQ(kept.kind, colorkind::kFour);
+  EXPECT_EQ(kept.c.four.magenta, 0.6);
+  EXPECT_TRUE(now.features[1].strokeOn);
+  EXPECT_FALSE(now.features[0].strokeOn);
+  EXPECT_EQ(now.features[0].size, s.features[0].size);
 }
 
 TEST_F(ColorModelChange, GradientStopsTakeTheModelsColours) {

@@ -222,6 +222,63 @@ TEST_F(RasterSuites, TilesWriteAndReadChannelsWhereTheyAreAsked) {
   EXPECT_EQ(raster->SetRasterInfo(path, &info), hosterr::kBadParameter);
 }
 
+// A tile write changes the art's own pixels where they lie (no copy of the whole image a
+// tile) unless an undo step shares them: that step keeps the pixels it saw.
+TEST_F(RasterSuites, TileWritesChangePixelsInPlaceUnlessAnUndoStepSharesThem) {
+  ArtRef a;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+  HostArtHandle r = handleOf<HostArtHandle>(a);
+  const HostRasterRecord info{0, {0, 0, 3, 2}, 0, hr::kGrey, 8, 0};
+  ASSERT_EQ(raster->SetRasterInfo(r, &info), 0);
+  auto write = [&](HostSlice s, std::vector<uint8_t> px) {
+    HostTile t{px.data(), s, s.right - s.left, 1, {0}};
+    return raster->SetRasterTile(r, &s, &t, &s);
+  };
+  auto stamp = [&] {
+    uint64_t t = 0;
+    EXPECT_EQ(m.timeStamp(a, 0, t), 0);
+    return t;
+  };
+  const qxhost::raster::Bitmap* before = qxhost::raster::rasterBitmap(m, a);
+  const uint64_t t0 = stamp();
+  ASSERT_EQ(write({0, 0, 2, 3, 0, 1}, {1, 2, 3, 4, 5, 6}), 0);
+  EXPECT_EQ(qxhost::raster::rasterBitmap(m, a), before);
+  EXPECT_EQ(wholeTile(r, 3, 2, 1), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+  const uint64_t t1 = stamp();
+  EXPECT_GT(t1, t0);  // the art changed
+
+  const auto step = m.snapshot();
+  ASSERT_EQ(write({1, 1, 2, 3, 0, 1}, {50, 60}), 0);  // row 1, columns 1-2
+  ASSERT_EQ(write({0, 0, 1, 1, 0, 1}, {10}), 0);
+  EXPECT_EQ(wholeTile(r, 3, 2, 1), (std::vector<uint8_t>{10, 2, 3, 4, 50, 60}));
+  EXPECT_GT(stamp(), t1);
+  m.restore(*step);
+  EXPECT_EQ(wholeTile(r, 3, 2, 1), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+
+  // A refused write changes nothing, not even the art's time stamp.
+  const uint64_t t2 = stamp();
+  EXPECT_EQ(write({0, 0, 2, 4, 0, 1}, std::vector<uint8_t>(8, 9)), hosterr::kBadParameter);
+  EXPECT_EQ(stamp(), t2);
+
+  // One-bit rasters alike: the snapshot keeps its bits.
+  const HostRasterRecord bits{0, {0, 0, 8, 1}, 0, hr::kGrey, 1, 0};
+  ASSERT_EQ(raster->SetRasterInfo(r, &bits), 0);
+  const auto blank = m.snapshot();
+  std::vector<uint8_t> packed = {0x81};
+  HostSlice s{0, 0, 1, 8, 0, 1};
+  HostTile t{packed.data(), s, 1, 1, {0}};
+  ASSERT_EQ(raster->SetRasterTile(r, &s, &t, &s), 0);
+  EXPECT_EQ(qxhost::raster::rasterBitmap(m, a)->bytes,
+            (std::vector<uint8_t>{255, 0, 0, 0, 0, 0, 0, 255}));
+  const qxhost::raster::Bitmap* own = qxhost::raster::rasterBitmap(m, a);
+  packed = {0x40};
+  ASSERT_EQ(raster->SetRasterTile(r, &s, &t, &s), 0);
+  EXPECT_EQ(qxhost::raster::rasterBitmap(m, a), own);  // no undo step between: in place
+  EXPECT_EQ(own->bytes, (std::vector<uint8_t>{0, 255, 0, 0, 0, 0, 0, 0}));
+  m.restore(*blank);
+  EXPECT_EQ(qxhost::raster::rasterBitmap(m, a)->bytes, std::vector<uint8_t>(8, 0));
+}
+
 }  // namespace
 
 namespace {

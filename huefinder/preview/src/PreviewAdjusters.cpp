@@ -79,7 +79,8 @@ std::array<uint8_t, 4> bytesOf(const HostColor& cmyk) {
           byte(cmyk.c.four.black)};
 }
 
-constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2, kMeshArt = 11;
+constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2, kMeshArt = 11,
+                  kTextFrameArt = 12;
 
 // Whether the art reports overprinting among its contents.
 bool artOverprints(HostArtHandle art) {
@@ -107,6 +108,72 @@ bool mapMeshColours(HostArtHandle mesh, const std::function<bool(HostColor&)>& a
   return changed;
 }
 
+// One paint of a text run (its fill or its stroke), when shown, through the adjuster; the
+// change goes into `changes`. True when anything was set.
+template <class Adjuster, class Shown, class GetColor, class GetOverprint, class SetColor,
+          class SetOverprint>
+bool adjustRunPaint(Adjuster& adjuster, HostATECharFeaturesRef shared,
+                    HostATECharFeaturesRef changes, Shown shown, GetColor getColor,
+                    GetOverprint getOverprint, SetColor setColor, SetOverprint setOverprint) {
+  HostBool assigned = 0, on = 0;
+  if (shown(shared, &assigned, &on) != 0 || !assigned || !on) return false;
+  HostATEApplicationPaintRef paint = nullptr;
+  if (getColor(shared, &assigned, &paint) != 0 || !assigned || paint == nullptr) return false;
+  HostColor color{colorkind::kNone, {}};
+  const bool read = sAdjustTextPaint->GetAIColor(paint, &color) == 0;
+  sAdjustApplicationPaint->Release(paint);
+  if (!read) return false;
+  HostBool overprint = 0;
+  if (getOverprint(shared, &assigned, &overprint) != 0 || !assigned) overprint = 0;
+  HostBool adjustedOverprint = overprint;
+  if (!adjuster.adjustPaintColor(color, &adjustedOverprint)) return false;
+  HostATEApplicationPaintRef adjusted = nullptr;
+  if (sAdjustTextPaint->GetATEApplicationPaint(&color, &adjusted) != 0 || adjusted == nullptr)
+    return false;
+  const bool set = setColor(changes, adjusted) == 0;
+  sAdjustApplicationPaint->Release(adjusted);
+  if (set && adjustedOverprint != overprint) setOverprint(changes, adjustedOverprint);
+  return set;
+}
+
+// A text frame's characters: each run's fill and stroke, written back as the run's own.
+template <class Adjuster>
+bool adjustTextPaint(Adjuster& adjuster, HostArtHandle frame) {
+  if (sAdjustTextFrame == nullptr || sAdjustTextRange == nullptr || sAdjustTextRuns == nullptr ||
+      sAdjustCharFeatures == nullptr || sAdjustTextPaint == nullptr ||
+      sAdjustApplicationPaint == nullptr)
+    return false;
+  HostATETextRangeRef range = nullptr;
+  if (sAdjustTextFrame->GetATETextRange(frame, &range) != 0 || range == nullptr) return false;
+  const HostATECharFeaturesSuite& cf = *sAdjustCharFeatures;
+  bool changed = false;
+  HostATETextRunsIteratorRef runs = nullptr;
+  if (sAdjustTextRange->GetTextRuns(range, &runs) == 0 && runs != nullptr) {
+    for (HostBool done = 0; sAdjustTextRuns->IsDone(runs, &done) == 0 && !done;) {
+      HostATETextRangeRef run = nullptr;
+      if (sAdjustTextRuns->Item(runs, &run) != 0 || run == nullptr) break;
+      HostATECharFeaturesRef shared = nullptr, changes = nullptr;
+      if (sAdjustTextRange->GetUniqueCharFeatures(run, &shared) == 0 && shared != nullptr &&
+          cf.Initialize(&changes) == 0 && changes != nullptr) {
+        bool any = adjustRunPaint(adjuster, shared, changes, cf.GetFill, cf.GetFillColor,
+                                  cf.GetFillOverPrint, cf.SetFillColor, cf.SetFillOverPrint);
+        any = adjustRunPaint(adjuster, shared, changes, cf.GetStroke, cf.GetStrokeColor,
+                             cf.GetStrokeOverPrint, cf.SetStrokeColor, cf.SetStrokeOverPrint) ||
+              any;
+        if (any && sAdjustTextRange->ReplaceOrAddLocalCharFeatures(run, changes) == 0)
+          changed = true;
+      }
+      if (changes != nullptr) cf.Release(changes);
+      if (shared != nullptr) cf.Release(shared);
+      sAdjustTextRange->Release(run);
+      if (sAdjustTextRuns->Next(runs) != 0) break;
+    }
+    sAdjustTextRuns->Release(runs);
+  }
+  sAdjustTextRange->Release(range);
+  return changed;
+}
+
 template <class Adjuster>
 bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
   int16_t type = 0;
@@ -128,6 +195,8 @@ bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
     changed = adjuster.adjustRaster(art);
   } else if (type == kMeshArt) {
     changed = adjuster.adjustMesh(art);
+  } else if (type == kTextFrameArt) {
+    changed = adjustTextPaint(adjuster, art);
   } else if (type == hostart::kPath && sAIPathStyle != nullptr) {
     HostPathStyle style{};
     if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;

@@ -164,6 +164,7 @@ HostErr reloadPlugin(HostMessageData* message) {
     if (*row.slot != nullptr) continue;  // a held pointer is not taken again
     static_cast<void>(acquireSuiteRow(gBasicSuite, row));
   }
+  shareTextSuites();
   gContext.placed = nullptr;
   auto* g = static_cast<PluginGlobals*>(message->globals);
   gContext.globals = g;
@@ -189,6 +190,7 @@ HostErr reloadPlugin(HostMessageData* message) {
 namespace {
 // Every held suite of the table, in Unload's order.
 void releaseSuites() {
+  unshareTextSuites();
   const auto rows = suiteRows();
   for (int index : releaseOrder())
     static_cast<void>(releaseSuiteRow(gBasicSuite, rows[static_cast<size_t>(index)]));

@@ -134,4 +134,21 @@ constexpr std::array<int, 70> kReleaseOrder = {
 std::span<const HostSuiteRow> suiteRows() { return kRows; }
 std::span<const int> releaseOrder() { return kReleaseOrder; }
 
+void shareTextSuites() {
+  sAdjustTextFrame = qxartkit::sAITextFrame;
+  sAdjustTextRange = sHuefinderTextRange;
+  sAdjustTextRuns = sHuefinderTextRuns;
+  sAdjustCharFeatures = sHuefinderCharFeatures;
+  sAdjustTextPaint = sHuefinderTextPaint;
+  sAdjustApplicationPaint = sHuefinderApplicationPaint;
+}
+void unshareTextSuites() {
+  sAdjustTextFrame = nullptr;
+  sAdjustTextRange = nullptr;
+  sAdjustTextRuns = nullptr;
+  sAdjustCharFeatures = nullptr;
+  sAdjustTextPaint = nullptr;
+  sAdjustApplicationPaint = nullptr;
+}
+
 }  // namespace huefinder

@@ -7,6 +7,9 @@
 #include "huefinder/preview/PreviewAdjusters.h"
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/PaintStyle.h"
+#include "qxhost/Text.h"
 
 namespace {
 
@@ -288,6 +291,59 @@ TEST_F(PreviewAdjustersTest, MeshVerticesGoThroughTheAdjusters) {
   }
   sAIMesh->ReleaseIterator(it);
   EXPECT_EQ(count, 6);  // 3 x 2 vertices
+}
+
+// Text on a plate: every character's fill and stroke keep only the plate's ink.
+TEST_F(PreviewAdjustersTest, IsolatingAnInkReachesTextCharacters) {
+  sAdjustTextFrame = qxartkit::sAITextFrame;
+  sAdjustTextRange = huefinder::sHuefinderTextRange;
+  sAdjustTextRuns = huefinder::sHuefinderTextRuns;
+  sAdjustCharFeatures = huefinder::sHuefinderCharFeatures;
+  sAdjustTextPaint = huefinder::sHuefinderTextPaint;
+  sAdjustApplicationPaint = huefinder::sHuefinderApplicationPaint;
+  using namespace qxhost::doc;
+  Model& m = Model::current();
+  const DocRef d = m.currentDocument();
+  ArtRef frame;
+  ASSERT_EQ(qxhost::text::newPointText(m, PaintOrder::AboveAll, {}, 0, {20, 50}, frame), 0);
+  auto paint = [&](const HostColor& c) {
+    Paint p;
+    EXPECT_EQ(qxhost::paint::paintOf(d, c, true, p), 0);
+    return p;
+  };
+  qxhost::text::Story s;
+  s.chars = U"ab";
+  s.features.resize(2);
+  s.features[0].fill = paint(cmyk(0.2, 0.4, 0.6, 0.8));
+  s.features[1].fill = paint(cmyk(0.1, 0.5, 0, 0));
+  s.features[1].strokeOn = true;
+  s.features[1].stroke = paint(cmyk(0.3, 0.7, 0, 0.2));
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+
+  SIsolateChannelAdjuster magenta(1);
+  HostArtHandle handle = nullptr;
+  HostArtHandle top = nullptr;
+  HostLayerHandle layer = nullptr;
+  ASSERT_EQ(huefinder::sHuefinderLayer->GetFirstLayer(&layer), 0);
+  ASSERT_EQ(sAIArt->GetFirstArtOfLayer(layer, &top), 0);
+  ASSERT_EQ(sAIArt->GetArtFirstChild(top, &handle), 0);
+  int16_t type = 0;
+  ASSERT_EQ(sAIArt->GetArtType(handle, &type), 0);
+  ASSERT_EQ(type, 12);
+  EXPECT_TRUE(huefinder::adjustArtPaint(magenta, handle));
+  qxhost::text::Story now;
+  ASSERT_EQ(qxhost::text::story(m, frame, now), 0);
+  ASSERT_EQ(now.features.size(), 2u);
+  expectCmyk(qxhost::paint::colorOf(d, now.features[0].fill, {}), 0, 0.4, 0, 0);
+  expectCmyk(qxhost::paint::colorOf(d, now.features[1].fill, {}), 0, 0.5, 0, 0);
+  expectCmyk(qxhost::paint::colorOf(d, now.features[1].stroke, {}), 0, 0.7, 0, 0);
+  EXPECT_TRUE(now.features[1].strokeOn);
+  sAdjustTextFrame = nullptr;
+  sAdjustTextRange = nullptr;
+  sAdjustTextRuns = nullptr;
+  sAdjustCharFeatures = nullptr;
+  sAdjustTextPaint = nullptr;
+  sAdjustApplicationPaint = nullptr;
 }
 
 }  // namespace

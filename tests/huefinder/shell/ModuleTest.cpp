@@ -25,6 +25,8 @@
 #include "qxhost/Filters.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/PaintStyle.h"
+#include "qxhost/Text.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
@@ -518,6 +520,57 @@ TEST_F(SwapModule, AMemberOfASelectedGroupIsSwappedOnce) {
   expectSwapped(before, fill());
   basic->ReleaseSuite(HostArtSetSuite::kName, HostArtSetSuite::kVersion);
   basic->ReleaseSuite(HostArtSuite::kName, HostArtSuite::kVersion);
+}
+
+// Text in the loaded module: the characters being edited change alone; a frame selected as
+// an object keeps its characters' colours unless it is fully selected.
+TEST_F(SwapModule, ReplayedOnTextChangesTheEditedCharactersOrTheFullySelectedFrame) {
+  withCore();
+  start();
+  allCommands(sc);
+  ASSERT_TRUE(sc.run(host, std::string("open ") + HUEFINDER_DRAWING +
+                               "\ntext words point 20 160 rgb 0 0.68 0.94 : Swap\n"
+                               "color-model cmyk\n"))
+      << logText();
+  using namespace qxhost::doc;
+  Model& m = Model::current();
+  const DocRef d = m.currentDocument();
+  ArtRef frame;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    ArtType t = ArtType::Unknown;
+    if (m.artType(a, t) == 0 && t == ArtType::TextFrame) frame = a;
+  });
+  ASSERT_TRUE(frame);
+  auto inks = [&] {
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, frame, s), 0);
+    std::vector<HostColor> out;
+    for (const auto& f : s.features) out.push_back(qxhost::paint::colorOf(d, f.fill, {}));
+    return out;
+  };
+  const std::vector<HostColor> before = inks();
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(before[0].kind, colorkind::kFour);
+  ASSERT_NE(before[0].c.four.cyan, before[0].c.four.magenta);
+
+  play("select words\n");
+  playSavedSwap();
+  for (const HostColor& c : inks()) EXPECT_EQ(c.c.four.cyan, before[0].c.four.cyan);
+
+  play("deselect\nselect-text words 0 2\n");
+  playSavedSwap();
+  const std::vector<HostColor> edited = inks();
+  ASSERT_EQ(edited.size(), 4u);
+  for (size_t i = 0; i < 4; ++i)
+    if (i < 2) expectSwapped(before[i], edited[i]);
+    else EXPECT_EQ(edited[i].c.four.cyan, before[i].c.four.cyan) << i;
+
+  play("select-text none\nselect words\nset words fully-selected on\n");
+  playSavedSwap();
+  const std::vector<HostColor> whole = inks();
+  ASSERT_EQ(whole.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) expectSwapped(edited[i], whole[i]);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
 }
 
 TEST_F(SwapModule, ARecordedRunPlaysOnceWithItsDialogOpenOnTheRecordedTargets) {

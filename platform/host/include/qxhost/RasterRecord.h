@@ -5,7 +5,8 @@
 // {0, 0, width, -height} (pixel column x at x, row y at -y: rows run downward), and the
 // matrix from there to the page. That matrix is the raster matrix modules see: pixel
 // (column x, row y) lies at (a x - c y + tx, b x - d y + ty). `bitmap` holds the bytes;
-// it is shared between copies of the art and replaced, never changed, when pixels change.
+// it is shared between copies of the art and undo steps, and replaced when pixels change
+// while anything shares it (a tile write changes the art's own bytes where they lie).
 #pragma once
 
 #include <cstdint>
@@ -79,5 +80,10 @@ bool nChannelArgb(const Bitmap& b, std::vector<uint8_t>& argb);
 const Bitmap* rasterBitmap(const doc::Model& m, doc::ArtRef a);
 // Replaces the pixels of raster art with `b` (of the same size and space).
 HostErr setRasterBitmap(doc::Model& m, doc::ArtRef a, Bitmap b);
+// The bytes of raster art's pixels (`rasterBitmap`'s layout), to be changed where they lie:
+// the art's own when nothing else shares its bitmap, else a copy first put in its place,
+// so copies of the art and undo steps keep what they had. The art counts as changed. Null
+// for other art or art without pixels.
+uint8_t* rasterBytesToChange(doc::Model& m, doc::ArtRef a);
 
 }  // namespace qxhost::raster

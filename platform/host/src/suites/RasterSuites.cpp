@@ -195,19 +195,21 @@ HostErr setRasterTile(HostArtHandle h, const HostSlice* art, const HostTile* til
   if (const Bitmap* ob = oneBitRaster(h)) {
     HostErr e = hosterr::kBadParameter;
     if (oneBitTransfer(*ob, art, tile, work)) {
-      Bitmap next = *ob;
-      eachBit(next, *art, *tile, *work,
-              [&](size_t i, uint8_t& t, uint8_t bit) { next.bytes[i] = (t & bit) ? 255 : 0; });
-      e = raster::setRasterBitmap(model(), refOf<ArtRef>(h), std::move(next));
+      uint8_t* bytes = raster::rasterBytesToChange(model(), refOf<ArtRef>(h));
+      eachBit(*oneBitRaster(h), *art, *tile, *work,
+              [&](size_t i, uint8_t& t, uint8_t bit) { bytes[i] = (t & bit) ? 255 : 0; });
+      e = hosterr::kNoError;
     }
     QX_RA("set raster tile", e);
   }
   const Bitmap* b = transfer(h, art, tile, work);
   HostErr r = hosterr::kBadParameter;
   if (b) {
-    Bitmap next = *b;  // copies of the art keep the pixels they had
-    eachByte(next, *art, *tile, *work, [&](size_t i, uint8_t& t) { next.bytes[i] = t; });
-    r = raster::setRasterBitmap(model(), refOf<ArtRef>(h), std::move(next));
+    // In place: copies of the art and undo steps keep the pixels they had.
+    uint8_t* bytes = raster::rasterBytesToChange(model(), refOf<ArtRef>(h));
+    eachByte(*raster::rasterBitmap(model(), refOf<ArtRef>(h)), *art, *tile, *work,
+             [&](size_t i, uint8_t& t) { bytes[i] = t; });
+    r = hosterr::kNoError;
   }
   QX_RA("set raster tile", r);
 }

@@ -249,6 +249,11 @@ extern const HostLimitsSuite* sHuefinderLimits;
 std::span<const HostSuiteRow> suiteRows();
 // Release order of the rows at unload: indexes into suiteRows().
 std::span<const int> releaseOrder();
+// The adjustment framework's text walk (fills and strokes of characters) through the text
+// suites of the table: pointed at them once they are held, cleared before they are
+// released.
+void shareTextSuites();
+void unshareTextSuites();
 // Reads the document's colour model into the context (-1 kept when none can be read).
 void readDocumentColorModel();
 

@@ -1,4 +1,5 @@
-// A document's colours following a change of its colour model.
+// A document's colours following a change of its colour model: paths', texts' characters',
+// mesh vertices', gradient stops' and raster pixels'.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "qxhost/Mesh.h"
 #include "qxhost/PaintStyle.h"
 #include "qxhost/RasterRecord.h"
+#include "qxhost/Text.h"
 
 namespace qxhost::doc {
 
@@ -85,6 +87,21 @@ void convertArtPaints(Model& m, DocRef d, ArtRef a, int16_t model) {
   const bool fill = convertPaint(d, s.fill, model);
   const bool stroke = convertPaint(d, s.stroke, model);
   if (fill || stroke) m.setStyle(a, s);
+}
+
+// A text frame's characters' fills and strokes, and what new text would take. A threaded
+// story is converted with its first frame; the others find it done.
+void convertStory(Model& m, DocRef d, ArtRef a, int16_t model) {
+  text::Story s;
+  if (text::story(m, a, s) != hosterr::kNoError) return;
+  bool changed = false;
+  auto convert = [&](text::CharFeatures& f) {
+    changed = convertPaint(d, f.fill, model) || changed;
+    changed = convertPaint(d, f.stroke, model) || changed;
+  };
+  for (text::CharFeatures& f : s.features) convert(f);
+  convert(s.defaults);
+  if (changed) text::setStory(m, a, std::move(s));
 }
 
 void convertMesh(Model& m, ArtRef a, int16_t model) {
@@ -177,6 +194,7 @@ HostErr changeColorModel(Model& m, DocRef d, int16_t model) {
     switch (t) {
       case ArtType::Path:
       case ArtType::CompoundPath: convertArtPaints(m, d, a, model); break;
+      case ArtType::TextFrame: convertStory(m, d, a, model); break;
       case ArtType::Mesh: convertMesh(m, a, model); break;
       case ArtType::Raster: convertRaster(m, a, model); break;
       default: break;

@@ -1,6 +1,8 @@
-// Raster art's pixels (qxhost/RasterRecord.h): made blank, read, and replaced whole.
+// Raster art's pixels (qxhost/RasterRecord.h): made blank, read, replaced whole, and changed
+// in place.
 #include <memory>
 
+#include "doc/model/ModelImpl.h"
 #include "host/ColorSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/Placed.h"
@@ -94,6 +96,19 @@ HostErr setRasterBitmap(Model& m, ArtRef a, Bitmap b) {
     return hosterr::kBadParameter;
   rec.bitmap = std::make_shared<const Bitmap>(std::move(b));
   return m.setRecord(a, rec);
+}
+
+uint8_t* rasterBytesToChange(Model& m, ArtRef a) {
+  if (!isRaster(m, a)) return nullptr;
+  doc::ArtRec* art = m.impl().arts.find(a);
+  std::shared_ptr<const Bitmap>& held = art->rec.bitmap;
+  if (!held) return nullptr;
+  // Shared with a copy of the art or an undo step: those keep the bitmap, the art takes a
+  // copy of its own.
+  if (held.use_count() > 1) held = std::make_shared<const Bitmap>(*held);
+  doc::touchArt(m.impl(), a.index);
+  // The bytes live in the vector's own store, never const, whatever the bitmap is.
+  return const_cast<uint8_t*>(held->bytes.data());
 }
 
 HostErr setPlacedFile(Model& m, ArtRef a, const std::filesystem::path& file) {
