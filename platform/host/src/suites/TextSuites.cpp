@@ -480,7 +480,8 @@ HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
   f.para = l.story->para;
   f.assigned = parafeature::kJustification | parafeature::kLeading;
   // The indent when every paragraph the range touches has the same one.
-  const auto [a, b] = paragraphSpan(*l.story, l.o->start, l.o->end);
+  const std::pair<int, int> span = paragraphSpan(*l.story, l.o->start, l.o->end);
+  const int a = span.first, b = span.second;
   bool shared = true;
   for (int i = a; i < b; ++i)
     shared = shared && l.story->features[i].firstLineIndent == l.story->features[a].firstLineIndent;
