@@ -648,6 +648,9 @@ void fillTargetTexturePopup() {
 }
 
 void installBrushPanels(MottlexPlugin& plugin) {
+  // A new plug-in object (a start after a shut-down in the same process) has no panels yet.
+  gPanels = {};
+  plugin.hooks.panelsDestroyed = [] { gPanels = {}; };
   plugin.panel(PanelId::OpacityBrush).build = [](ADMDialogRef d) { return buildPanel(d, true); };
   plugin.panel(PanelId::TextureBrush).build = [](ADMDialogRef d) { return buildPanel(d, false); };
   for (bool opacity : {true, false}) {

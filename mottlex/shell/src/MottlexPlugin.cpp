@@ -434,6 +434,7 @@ HostErr MottlexPlugin::stopping() {
 }
 
 void MottlexPlugin::panelsDestroyed() {
+  runHook(hooks.panelsDestroyed);
   releasePanelImages();
   runHook(hooks.flushTextureLibrary);
 }

@@ -238,6 +238,43 @@ TEST_F(BrushPanels, WithoutTheCorePluginOnlyTheNoticeShows) {
   EXPECT_FALSE(shown(u"Texture Brush", 33));
 }
 
+// "Hide Edges While Brushing" has no key: turned off in the preferences (opened from the
+// flyout) it is on again at the next start.
+TEST_F(BrushPanels, HideEdgesIsOnAgainAfterARestart) {
+  bool checked = false;
+  qxhost::ui::setModalProbe("edges", [&] {
+    HWND d = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) -> BOOL {
+          WCHAR text[64] = {};
+          GetWindowTextW(w, text, 64);
+          if (!IsWindowVisible(w) || std::u16string(reinterpret_cast<const char16_t*>(text)) !=
+                                         u"Opacity Brush Preferences")
+            return TRUE;
+          *reinterpret_cast<HWND*>(p) = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&d));
+    checked = SendMessageW(qxtest::childItemWindow(d, 16), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  });
+  const std::string open = "flyout Opacity Brush | 8\n";
+  const std::string look = "dialog-answer Opacity Brush Preferences | 1 | probe edges\n";
+  start(false);
+  ASSERT_TRUE(play(look + "dialog-answer Opacity Brush Preferences | 16 | click\n" +
+                   "dialog-answer Opacity Brush Preferences | 1 | click\n" + open))
+      << failures;
+  EXPECT_TRUE(checked) << "on at the first start";
+  ASSERT_TRUE(play(look + "dialog-answer Opacity Brush Preferences | 2 | click\n" + open))
+      << failures;
+  EXPECT_FALSE(checked) << "off until the plug-in stops";
+  start(false);
+  ASSERT_TRUE(play(look + "dialog-answer Opacity Brush Preferences | 2 | click\n" + open))
+      << failures;
+  EXPECT_TRUE(checked) << "on again after a restart";
+  qxhost::ui::setModalProbe("edges", {});
+}
+
 // A size key held during a stroke puts the size on the ruler's grid (inches: 0.001 in) and
 // formats it through the Opacity Brush panel's readout item (up to 4 decimals in inches).
 TEST_F(BrushPanels, SizeKeysSnapToTheRulerAndShowTheSizeInItsUnits) {

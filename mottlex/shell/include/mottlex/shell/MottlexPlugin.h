@@ -81,6 +81,8 @@ struct MottlexHooks {
   std::function<void(bool opacityBrush)> brushValuesChanged;
   // `pluginDisabled` was set: the brush panels hide their controls.
   std::function<void()> pluginDisabledChanged;
+  // The panels' dialogs are gone (shut-down): whatever points at them forgets them.
+  std::function<void()> panelsDestroyed;
   // The Texture panel's effect commands (Alt down or not) and what they read: whether an
   // object is targeted, whether the selection holds a raster object, the digests the
   // open document's texture effects use (hidden art included or not).
