@@ -48,7 +48,8 @@ struct World {
     const fs::path drawing = folder / "objects.svg";
     {
       std::ofstream svg(drawing);
-      svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="280">)" << "\n";
+      svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="280">)"
+          << "\n";
       for (int k = 0; k < kObjects; ++k)
         svg << "<rect id=\"r" << k << "\" x=\"" << (k % kColumns) * (kWidth + kGap) << "\" y=\""
             << (k / kColumns) * (kHeight + kGap) << "\" width=\"" << kWidth << "\" height=\""
