@@ -2,7 +2,9 @@
 // of key written and read back, what the store holds checked through the suite itself.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <string>
 #include <limits>
 #include <span>
 
@@ -158,6 +160,41 @@ TEST_F(PreferenceTableTest, AStoredRealThatIsNoFiniteNumberKeepsTheRecordsValue)
     EXPECT_EQ(r.length, 10) << bad;
     EXPECT_EQ(r.ratio, 0.5) << bad;
   }
+}
+
+// A text field of 8 units holds 7 and a terminator.
+struct Named {
+  std::array<char16_t, 8> name{u'x'};
+};
+constexpr PreferenceKey<Named> kNamedKeys[] = {
+    {"Name", PreferenceKind::Text, 0, 0, 0, +[](Named& n) { return std::span<char16_t>(n.name); }}};
+constexpr PreferenceTable<Named> kNamedTable{kSection, kNamedKeys};
+static_assert(kNamedTable.consistent());
+
+TEST_F(PreferenceTableTest, TextKeysAreUnicodeStringsCutToTheirRoom) {
+  Named kept;
+  kNamedTable.read(kept);
+  EXPECT_EQ(std::u16string(kept.name.data()), u"x") << "a missing key keeps the field";
+
+  Named canvas;
+  std::copy_n(u"Canvas", 7, canvas.name.begin());
+  kNamedTable.write(canvas);
+  const char16_t* stored = nullptr;
+  ASSERT_EQ(sAIPreference->GetUnicodeStringPreference(kSection, "Name", &stored), 0);
+  EXPECT_EQ(std::u16string(stored), u"Canvas");
+
+  ASSERT_EQ(sAIPreference->PutUnicodeStringPreference(kSection, "Name", u"Watercolour"), 0);
+  Named cut;
+  kNamedTable.read(cut);
+  EXPECT_EQ(std::u16string(cut.name.data()), u"Waterco");
+  EXPECT_EQ(cut.name[7], u'\0');
+
+  // A field with no terminator in it goes out whole: nothing past its end is read.
+  Named full;
+  full.name.fill(u'a');
+  kNamedTable.write(full);
+  ASSERT_EQ(sAIPreference->GetUnicodeStringPreference(kSection, "Name", &stored), 0);
+  EXPECT_EQ(std::u16string(stored), u"aaaaaaaa");
 }
 
 TEST_F(PreferenceTableTest, TheSuiteKeysAreReadFromOutsideAnySection) {

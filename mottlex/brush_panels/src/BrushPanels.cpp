@@ -134,9 +134,14 @@ void setPanelHeight(bool opacity, bool keepCorner) {
   admDialogSuite->SetLocalRect(d, &local);
 }
 
+bool pluginDisabled() {
+  MottlexPlugin* p = plugin();
+  return p != nullptr && p->pluginDisabled;
+}
+
 void selectBrushTool(bool opacity) {
   MottlexPlugin* p = plugin();
-  if (p == nullptr || sAITool == nullptr) return;
+  if (p == nullptr || sAITool == nullptr || p->pluginDisabled) return;
   if (HostToolHandle tool = p->tool(opacity ? ToolId::OpacityBrush : ToolId::TextureBrush).handle)
     sAITool->SetSelectedTool(tool);
 }
@@ -238,7 +243,7 @@ void toggleExpansion(bool opacity) {
   admDialogSuite->SetPanelValueB(d, compact(opacity) ? kCompactState : kExpandedState);
   placeStateRows(opacity);
   if (!opacity) {
-    const bool show = stateOf(false).toolSelected && !compact(false);
+    const bool show = stateOf(false).toolSelected && !compact(false) && !pluginDisabled();
     showItem(false, 19, show);
     showItem(false, 20, show);
   }
@@ -338,7 +343,7 @@ void onPanelNotify(ADMDialogRef d, ADMNotifierRef notifier) {
   if (!cycle) return;
   placeStateRows(opacity);
   if (!opacity) {
-    const bool show = !compact(false) && stateOf(false).toolSelected;
+    const bool show = !compact(false) && stateOf(false).toolSelected && !pluginDisabled();
     showItem(false, 19, show);
     showItem(false, 20, show);
   }
@@ -565,6 +570,18 @@ void enableBrushPanel(bool opacity, bool show) {
   PanelState& s = stateOf(opacity);
   s.toolSelected = show;
   if (s.dialog == nullptr) return;
+  if (pluginDisabled()) {
+    // Without the core plug-in nothing here works: only the notice shows.
+    for (int32_t id = 2; id <= lastControl(opacity); ++id) showItem(opacity, id, false);
+    showItem(opacity, selectLine(opacity), false);
+    if (ADMItemRef notice = itemOf(opacity, item::kNotice))
+      admItemSuite->SetText(notice, kDisabledNotice);
+    showItem(opacity, item::kNotice, true);
+    admDialogSuite->Invalidate(s.dialog);
+    admDialogSuite->Update(s.dialog);
+    return;
+  }
+  if (ADMItemRef notice = itemOf(opacity, item::kNotice)) admItemSuite->SetText(notice, "");
   for (int32_t id = 2; id <= lastControl(opacity); ++id) showItem(opacity, id, show);
   if (!opacity) {
     const bool rows = show && !compact(false);
@@ -631,6 +648,9 @@ void fillTargetTexturePopup() {
 }
 
 void installBrushPanels(MottlexPlugin& plugin) {
+  // A new plug-in object (a start after a shut-down in the same process) has no panels yet.
+  gPanels = {};
+  plugin.hooks.panelsDestroyed = [] { gPanels = {}; };
   plugin.panel(PanelId::OpacityBrush).build = [](ADMDialogRef d) { return buildPanel(d, true); };
   plugin.panel(PanelId::TextureBrush).build = [](ADMDialogRef d) { return buildPanel(d, false); };
   for (bool opacity : {true, false}) {
@@ -655,6 +675,12 @@ void installBrushPanels(MottlexPlugin& plugin) {
       return e;
     };
   }
+  // The brushes' size feedback is written by the Opacity Brush panel's readout.
+  plugin.hooks.brushLengthText = [](double points) { return setBrushPanelReadout(true, points); };
+  plugin.hooks.pluginDisabledChanged = [] {
+    for (bool opacity : {true, false}) enableBrushPanel(opacity, stateOf(opacity).toolSelected);
+  };
+  plugin.hooks.brushValuesChanged = [](bool opacity) { refreshBrushPanelValues(opacity); };
   plugin.hooks.selectionChanged = [changed = plugin.hooks.selectionChanged] {
     if (changed) changed();
     updateBrushMaskButtons(true);

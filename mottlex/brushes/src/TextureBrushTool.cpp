@@ -15,10 +15,13 @@
 #include "mottlex/effect/DocumentTextures.h"
 #include "mottlex/effect/TextureEffectStyle.h"
 #include "mottlex/effect/TextureRender.h"
+#include "mottlex/helpers/AnnotationText.h"
 #include "mottlex/helpers/ArtHelpers.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/helpers/RasterTiles.h"
+#include "mottlex/helpers/TextConversion.h"
 #include "mottlex/helpers/ToolFeedback.h"
+#include "mottlex/helpers/Units.h"
 #include "mottlex/helpers/ViewRects.h"
 #include "mottlex/raster/Resample.h"
 #include "plugin_base/ArtQueries.h"
@@ -626,6 +629,11 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
       drawer.DrawText(m.drawer, text.get(), &at);
     }
   }
+  if (p->feedbackLabel.on && p->feedbackLabel.index == kBrushSizeLabel) {
+    const HostViewPoint at{anchor.h + static_cast<int32_t>(12 * ui),
+                           anchor.v - static_cast<int32_t>(9 * ui)};
+    drawAnnotationText(drawer, m.drawer, at, utf16Of(p->brushFeedbackText), ui, {});
+  }
   if (s.nothingToPaint) {
     const HostRGBColor red{65535, 0, 0};
     drawer.SetColor(m.drawer, &red);
@@ -644,6 +652,15 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
 }
 
 namespace {
+
+// After a size key: the size on the ruler units' grid, and its text as feedback.
+void showBrushSize(MottlexPlugin& p, BrushSettings& brush) {
+  brush.size = std::clamp(snapSizeToRulerUnits(brush.size, getRulerUnitsCode()), 1.0, 1000.0);
+  const std::string text = p.hooks.brushLengthText ? p.hooks.brushLengthText(brush.size) : "";
+  if (text.empty()) return;
+  p.brushFeedbackText = "Size: " + text;
+  showFeedbackLabel(p.feedbackLabel, kBrushSizeLabel, p.milliseconds());
+}
 
 int32_t brushCursorFor(const TextureBrushState& s) {
   if (s.resizeMode != 0) return kResizeCursor;
@@ -733,6 +750,9 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
       stampPreview(*p, s, 0);
     }
   }
+  if (keys.size) showBrushSize(*p, brush);
+  if (keys.values() && p->hooks.brushValuesChanged)
+    p->hooks.brushValuesChanged(opacityBrushActive(*p));
   if (keys.values() || keys.colour || keys.readouts) p->invalidateToolAnnotation();
   const HostRealPoint at = pointOf(m);
   if (!s.hasMoved) {

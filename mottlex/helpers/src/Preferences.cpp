@@ -2,102 +2,105 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <iterator>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "mottlex/helpers/Geometry.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/PreferenceTable.h"
 
 namespace mottlex {
 
 namespace {
 
-enum class Kind { Flag, Int, Real, Text };
-enum class Rule { None, Range, Angle, ManagedSort, NonEmpty };
+using qxshared::PreferenceKey;
+using qxshared::PreferenceKind;
+using Key = PreferenceKey<MottlexPreferences>;
+constexpr uint8_t kClamped = qxshared::preferenceflag::kClamped;
 
-// One stored key: its full name, how it is read and where it goes.
-struct Key {
-  std::string name;
-  Kind kind;
-  Rule rule;
-  double low, high;
-  std::function<void*(MottlexPreferences&)> field;
-};
+// Where a key's value lives: a member of the record, or a member of one brush's settings.
+template <auto Member>
+auto& own(MottlexPreferences& p) {
+  return p.*Member;
+}
+template <auto Brush, auto Member>
+auto& brush(MottlexPreferences& p) {
+  return (p.*Brush).*Member;
+}
+template <auto Member>
+std::span<char16_t> ownText(MottlexPreferences& p) {
+  return p.*Member;
+}
+template <auto Brush, auto Member>
+std::span<char16_t> brushText(MottlexPreferences& p) {
+  return (p.*Brush).*Member;
+}
 
-// A key of the plug-in's own record, and one of a brush's settings, stored once for each
-// brush under the brush's prefix ("OB" the Opacity Brush, "TB" the Texture Brush).
-struct Row {
-  const char* name;
-  Kind kind;
-  Rule rule;
-  double low, high;
-  void* (*field)(MottlexPreferences&);
-};
-enum class Brushes { Both, OpacityOnly, TextureOnly };
-struct BrushRow {
-  const char* name;
-  Kind kind;
-  Rule rule;
-  double low, high;
-  void* (*field)(BrushSettings&);
-  Brushes brushes;
-};
-
-#define QXMX_FIELD(member) [](MottlexPreferences& p) -> void* { return &p.member; }
 #define QXMX_FLAG(name, member) \
-  { name, Kind::Flag, Rule::None, 0, 0, QXMX_FIELD(member) }
+  Key { name, PreferenceKind::Flag, 0, 0, 0, &own<&MottlexPreferences::member> }
 #define QXMX_INT(name, member, lo, hi) \
-  { name, Kind::Int, Rule::Range, lo, hi, QXMX_FIELD(member) }
+  Key { name, PreferenceKind::Int, kClamped, lo, hi, &own<&MottlexPreferences::member> }
 #define QXMX_REAL(name, member, lo, hi) \
-  { name, Kind::Real, Rule::Range, lo, hi, QXMX_FIELD(member) }
-#define QXMX_TEXT(name, member, rule) \
-  { name, Kind::Text, rule, 0, 0, QXMX_FIELD(member) }
-#define QXMX_BRUSH(member) [](BrushSettings& b) -> void* { return &b.member; }
-#define QXMX_BFLAG(name, member, brushes) \
-  { name, Kind::Flag, Rule::None, 0, 0, QXMX_BRUSH(member), Brushes::brushes }
-#define QXMX_BINT(name, member, lo, hi, brushes) \
-  { name, Kind::Int, Rule::Range, lo, hi, QXMX_BRUSH(member), Brushes::brushes }
-#define QXMX_BREAL(name, member, lo, hi) \
-  { name, Kind::Real, Rule::Range, lo, hi, QXMX_BRUSH(member), Brushes::Both }
+  Key { name, PreferenceKind::Real, kClamped, lo, hi, &own<&MottlexPreferences::member> }
+#define QXMX_TEXT(name, member) \
+  Key { name, PreferenceKind::Text, 0, 0, 0, &ownText<&MottlexPreferences::member> }
 
-const Row kHead[] = {
+// One brush's keys under its prefix ("OB" the Opacity Brush, "TB" the Texture Brush), in
+// stored order; the two brushes share every row but the marked ones.
+#define QXMX_B(brushName) &MottlexPreferences::brushName
+#define QXMX_BFLAG(prefix, b, name, member) \
+  Key { prefix name, PreferenceKind::Flag, 0, 0, 0, &brush<QXMX_B(b), &BrushSettings::member> }
+#define QXMX_BINT(prefix, b, name, member, lo, hi)                                                \
+  Key {                                                                                           \
+    prefix name, PreferenceKind::Int, kClamped, lo, hi, &brush<QXMX_B(b), &BrushSettings::member> \
+  }
+#define QXMX_BREAL(prefix, b, name, member, lo, hi)                                                \
+  Key {                                                                                            \
+    prefix name, PreferenceKind::Real, kClamped, lo, hi, &brush<QXMX_B(b), &BrushSettings::member> \
+  }
+// The ranges follow what the panels and dialogs accept: the roundness divides the brush
+// tip (0 would divide by zero). The angle is wrapped after reading, not clamped.
+#define QXMX_BRUSH_HEAD(prefix, b)                               \
+  QXMX_BINT(prefix, b, "Resolution", resolution, 1, 2400),       \
+      QXMX_BREAL(prefix, b, "BaseOpacity", baseOpacity, 0, 1),   \
+      QXMX_BFLAG(prefix, b, "DecreaseSpacing", decreaseSpacing), \
+      QXMX_BFLAG(prefix, b, "BaseOpacityForNew", baseOpacityForNew)
+#define QXMX_BRUSH_MIDDLE(prefix, b)                                                                \
+  QXMX_BINT(prefix, b, "PreviewQ", previewQuality, 0, 4),                                           \
+      QXMX_BINT(prefix, b, "PreviewDColor", previewDColor, 0, 5),                                   \
+      QXMX_BINT(prefix, b, "PreviewEColor", previewEColor, 0, 5),                                   \
+      QXMX_BFLAG(prefix, b, "ShowData", showData), QXMX_BREAL(prefix, b, "Size", size, 1, 1000),    \
+      QXMX_BREAL(prefix, b, "Hardness", hardness, 0, 100),                                          \
+      QXMX_BREAL(prefix, b, "Opacity", opacity, 0, 1),                                              \
+      QXMX_BINT(prefix, b, "Noise", noise, 0, 100),                                                 \
+      QXMX_BREAL(prefix, b, "Roundness", roundness, 0.1, 1),                                        \
+      Key{prefix "Angle", PreferenceKind::Real, 0, 0, 0, &brush<QXMX_B(b), &BrushSettings::angle>}, \
+      QXMX_BINT(prefix, b, "SizeControl", sizeControl, 0, 2),                                       \
+      QXMX_BINT(prefix, b, "OpacityControl", opacityControl, 0, 2),                                 \
+      QXMX_BINT(prefix, b, "RoundnessAngleControl", roundnessAngleControl, 0, 2)
+#define QXMX_BRUSH_TAIL(prefix, b) QXMX_BINT(prefix, b, "PanelExpansion", panelExpansion, 0, 2)
+
+// The 71 keys in their stored order: the two flags, the Opacity Brush's, the Texture
+// Brush's, then the plug-in's own. A downsampling resolution of 0 would rasterise at
+// 0 ppi: it starts where the dialog's range starts. "MXManagedSort" is checked after
+// reading (its valid values are not one range), as is an empty "MXCurrentCategory".
+constexpr Key kKeys[] = {
     QXMX_FLAG("SampleTextures2Written", sampleTexturesWritten),
     QXMX_FLAG("TextureMessage1Shown", textureMessageShown),
-};
-
-// The ranges follow what the panels and dialogs accept: the roundness divides the brush
-// tip (0 would divide by zero), and a downsampling resolution of 0 would rasterise at
-// 0 ppi, so both start where their panel's and dialog's ranges start.
-const BrushRow kBrushRows[] = {
-    QXMX_BINT("Resolution", resolution, 1, 2400, Both),
-    QXMX_BREAL("BaseOpacity", baseOpacity, 0, 1),
-    QXMX_BFLAG("DecreaseSpacing", decreaseSpacing, Both),
-    QXMX_BFLAG("BaseOpacityForNew", baseOpacityForNew, Both),
-    QXMX_BFLAG("AutoExtendMasks", autoExtendMasks, OpacityOnly),
-    QXMX_BINT("PreviewQ", previewQuality, 0, 4, Both),
-    QXMX_BINT("PreviewDColor", previewDColor, 0, 5, Both),
-    QXMX_BINT("PreviewEColor", previewEColor, 0, 5, Both),
-    QXMX_BFLAG("ShowData", showData, Both),
-    QXMX_BREAL("Size", size, 1, 1000),
-    QXMX_BREAL("Hardness", hardness, 0, 100),
-    QXMX_BREAL("Opacity", opacity, 0, 1),
-    QXMX_BINT("Noise", noise, 0, 100, Both),
-    QXMX_BREAL("Roundness", roundness, 0.1, 1),
-    {"Angle", Kind::Real, Rule::Angle, 0, 0, QXMX_BRUSH(angle), Brushes::Both},
-    QXMX_BINT("SizeControl", sizeControl, 0, 2, Both),
-    QXMX_BINT("OpacityControl", opacityControl, 0, 2, Both),
-    QXMX_BINT("RoundnessAngleControl", roundnessAngleControl, 0, 2, Both),
-    QXMX_BINT("TargetTexture", targetTexture, 0, 2, TextureOnly),
-    QXMX_BINT("TargetTextureIndex", targetTextureIndex, 0, 64, TextureOnly),
-    {"TargetTextureName", Kind::Text, Rule::None, 0, 0, QXMX_BRUSH(targetTextureName),
-     Brushes::TextureOnly},
-    QXMX_BINT("PanelExpansion", panelExpansion, 0, 2, Both),
-};
-
-const Row kTail[] = {
-    QXMX_TEXT("MXCurrentTexture", currentTexture, Rule::None),
-    QXMX_TEXT("MXCurrentCategory", currentCategory, Rule::NonEmpty),
+    QXMX_BRUSH_HEAD("OB", opacityBrush),
+    QXMX_BFLAG("OB", opacityBrush, "AutoExtendMasks", autoExtendMasks),
+    QXMX_BRUSH_MIDDLE("OB", opacityBrush),
+    QXMX_BRUSH_TAIL("OB", opacityBrush),
+    QXMX_BRUSH_HEAD("TB", textureBrush),
+    QXMX_BRUSH_MIDDLE("TB", textureBrush),
+    QXMX_BINT("TB", textureBrush, "TargetTexture", targetTexture, 0, 2),
+    QXMX_BINT("TB", textureBrush, "TargetTextureIndex", targetTextureIndex, 0, 64),
+    Key{"TBTargetTextureName", PreferenceKind::Text, 0, 0, 0,
+        &brushText<QXMX_B(textureBrush), &BrushSettings::targetTextureName>},
+    QXMX_BRUSH_TAIL("TB", textureBrush),
+    QXMX_TEXT("MXCurrentTexture", currentTexture),
+    QXMX_TEXT("MXCurrentCategory", currentCategory),
     QXMX_FLAG("MXThumbFit", thumbFit),
     QXMX_FLAG("MXIncludeGray", includeGray),
     QXMX_FLAG("MXIncludeColor", includeColor),
@@ -117,7 +120,7 @@ const Row kTail[] = {
     QXMX_REAL("MXBackgroundColorR", backgroundRed, 0, 1),
     QXMX_REAL("MXBackgroundColorG", backgroundGreen, 0, 1),
     QXMX_REAL("MXBackgroundColorB", backgroundBlue, 0, 1),
-    {"MXManagedSort", Kind::Int, Rule::ManagedSort, 0, 0, QXMX_FIELD(managedSort)},
+    Key{"MXManagedSort", PreferenceKind::Int, 0, 0, 0, &own<&MottlexPreferences::managedSort>},
     QXMX_FLAG("MXManagedThumbFit", managedThumbFit),
     QXMX_FLAG("MXFRSrcThumbFit", findReplaceSourceThumbFit),
     QXMX_FLAG("MXFRDstThumbFit", findReplaceTargetThumbFit),
@@ -127,112 +130,27 @@ const Row kTail[] = {
     QXMX_FLAG("MXFRIncludeNR", findReplaceIncludeNR),
 };
 
-#undef QXMX_FIELD
 #undef QXMX_FLAG
 #undef QXMX_INT
 #undef QXMX_REAL
 #undef QXMX_TEXT
-#undef QXMX_BRUSH
+#undef QXMX_B
 #undef QXMX_BFLAG
 #undef QXMX_BINT
 #undef QXMX_BREAL
+#undef QXMX_BRUSH_HEAD
+#undef QXMX_BRUSH_MIDDLE
+#undef QXMX_BRUSH_TAIL
 
-// The 71 keys in their stored order: the two flags, the Opacity Brush's, the Texture
-// Brush's, then the plug-in's own.
-const std::vector<Key>& keys() {
-  static const std::vector<Key> all = [] {
-    std::vector<Key> out;
-    auto own = [&](const Row& r) {
-      out.push_back({r.name, r.kind, r.rule, r.low, r.high, r.field});
-    };
-    auto brush = [&](const char* prefix, BrushSettings MottlexPreferences::*which,
-                     Brushes skipped) {
-      for (const BrushRow& r : kBrushRows) {
-        if (r.brushes == skipped) continue;
-        auto field = r.field;
-        out.push_back({std::string(prefix) + r.name, r.kind, r.rule, r.low, r.high,
-                       [which, field](MottlexPreferences& p) { return field(p.*which); }});
-      }
-    };
-    for (const Row& r : kHead) own(r);
-    brush("OB", &MottlexPreferences::opacityBrush, Brushes::TextureOnly);
-    brush("TB", &MottlexPreferences::textureBrush, Brushes::OpacityOnly);
-    for (const Row& r : kTail) own(r);
-    return out;
-  }();
-  return all;
-}
-
-double clamped(double v, double low, double high) { return v < low ? low : (v > high ? high : v); }
-
-void readKey(const Key& key, MottlexPreferences& prefs) {
-  void* field = key.field(prefs);
-  switch (key.kind) {
-    case Kind::Flag: {
-      HostBool v = 0;
-      if (sAIPreference->GetBooleanPreference(kPreferenceSection, key.name.c_str(), &v) == 0)
-        *static_cast<bool*>(field) = v != 0;
-      break;
-    }
-    case Kind::Int: {
-      int32_t v = 0;
-      if (sAIPreference->GetIntegerPreference(kPreferenceSection, key.name.c_str(), &v) != 0) break;
-      if (key.rule == Rule::ManagedSort) v = validManagedSort(v);
-      else v = static_cast<int32_t>(clamped(v, key.low, key.high));
-      *static_cast<int32_t*>(field) = v;
-      break;
-    }
-    case Kind::Real: {
-      double v = 0;
-      // A stored value that is no number would pass every range test (NaN compares
-      // false) and hang a wrap loop (infinity): it keeps the default.
-      if (sAIPreference->GetRealPreference(kPreferenceSection, key.name.c_str(), &v) != 0 ||
-          !std::isfinite(v))
-        break;
-      *static_cast<double*>(field) =
-          key.rule == Rule::Angle ? normalizeAngle(v) : clamped(v, key.low, key.high);
-      break;
-    }
-    case Kind::Text: {
-      const char16_t* v = nullptr;
-      if (sAIPreference->GetUnicodeStringPreference(kPreferenceSection, key.name.c_str(), &v) !=
-              0 ||
-          v == nullptr)
-        break;
-      if (key.rule == Rule::NonEmpty && v[0] == 0) break;
-      storePreferenceText(v, *static_cast<PreferenceText*>(field));
-      break;
-    }
-  }
-}
-
-void writeKey(const Key& key, MottlexPreferences& prefs) {
-  void* field = key.field(prefs);
-  switch (key.kind) {
-    case Kind::Flag:
-      sAIPreference->PutBooleanPreference(kPreferenceSection, key.name.c_str(),
-                                          *static_cast<bool*>(field) ? 1 : 0);
-      break;
-    case Kind::Int:
-      sAIPreference->PutIntegerPreference(kPreferenceSection, key.name.c_str(),
-                                          *static_cast<int32_t*>(field));
-      break;
-    case Kind::Real:
-      sAIPreference->PutRealPreference(kPreferenceSection, key.name.c_str(),
-                                       *static_cast<double*>(field));
-      break;
-    case Kind::Text:
-      sAIPreference->PutUnicodeStringPreference(kPreferenceSection, key.name.c_str(),
-                                                static_cast<PreferenceText*>(field)->data());
-      break;
-  }
-}
+constexpr qxshared::PreferenceTable<MottlexPreferences> kTable{kPreferenceSection, kKeys};
+static_assert(kTable.consistent());
+static_assert(std::size(kKeys) == 71);
 
 }  // namespace
 
-size_t preferenceKeyCount() { return keys().size(); }
+size_t preferenceKeyCount() { return std::size(kKeys); }
 const char* preferenceKeyName(size_t index) {
-  return index < keys().size() ? keys()[index].name.c_str() : nullptr;
+  return index < std::size(kKeys) ? kKeys[index].name : nullptr;
 }
 
 int32_t validManagedSort(int32_t value) {
@@ -249,16 +167,20 @@ std::u16string preferenceText(const PreferenceText& text) { return std::u16strin
 
 void readMottlexPreferences(MottlexPreferences& prefs) {
   if (sAIPreference == nullptr) return;
-  for (const Key& key : keys()) readKey(key, prefs);
+  const PreferenceText category = prefs.currentCategory;
+  kTable.read(prefs);
+  // An empty category would name none: the one it had stays.
+  if (prefs.currentCategory[0] == 0) prefs.currentCategory = category;
+  prefs.managedSort = validManagedSort(prefs.managedSort);
+  for (BrushSettings* b : {&prefs.opacityBrush, &prefs.textureBrush})
+    b->angle = normalizeAngle(b->angle);
   // Textures of neither kind would show an empty list: grey comes back on.
   if (!prefs.includeGray && !prefs.includeColor) prefs.includeGray = true;
 }
 
 void writeMottlexPreferences(const MottlexPreferences& prefs) {
   if (sAIPreference == nullptr) return;
-  // The accessors hand out writable references; writing only reads through them.
-  MottlexPreferences& values = const_cast<MottlexPreferences&>(prefs);
-  for (const Key& key : keys()) writeKey(key, values);
+  kTable.write(prefs);
 }
 
 double readIncrementPreference(const char* key, double fallback) {

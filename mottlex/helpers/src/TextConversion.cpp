@@ -122,4 +122,13 @@ ConversionResult convertUtf16ToUtf8(const char16_t*& source, const char16_t* sou
   return result;
 }
 
+std::u16string utf16Of(const std::string& text) {
+  std::u16string out(text.size() + 1, u'\0');
+  const uint8_t* from = reinterpret_cast<const uint8_t*>(text.data());
+  char16_t* to = out.data();
+  convertUtf8ToUtf16(from, from + text.size(), to, out.data() + out.size() - 1);
+  out.resize(static_cast<size_t>(to - out.data()));
+  return out;
+}
+
 }  // namespace mottlex

@@ -1,5 +1,7 @@
 #include "mottlex/helpers/Units.h"
 
+#include <cmath>
+
 #include "mottlex/helpers/Preferences.h"
 #include "plugin_base/ProductSuites.h"
 
@@ -78,6 +80,16 @@ Increments incrementsOf(int32_t unitCode) {
     case unitcode::kFeet: return {86.4, 864};
     default: return keys("SIPoints", 1, "LIPoints", 10);
   }
+}
+
+double snapSizeToRulerUnits(double points, int32_t unitCode) {
+  // The size in the unit, and the steps to the unit.
+  double perInch = 0, steps = 0;
+  if (unitCode == unitcode::kInches) perInch = 1, steps = 1000;
+  else if (unitCode == unitcode::kMillimeters) perInch = 25.4, steps = 2;
+  else if (unitCode == unitcode::kCentimeters) perInch = 2.54, steps = 20;
+  if (steps == 0 || !std::isfinite(points)) return points;
+  return std::floor(points / 72 * perInch * steps + 0.5) / steps / perInch * 72;
 }
 
 }  // namespace mottlex

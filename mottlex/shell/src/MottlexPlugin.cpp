@@ -434,6 +434,7 @@ HostErr MottlexPlugin::stopping() {
 }
 
 void MottlexPlugin::panelsDestroyed() {
+  runHook(hooks.panelsDestroyed);
   releasePanelImages();
   runHook(hooks.flushTextureLibrary);
 }
@@ -479,6 +480,8 @@ void MottlexPlugin::applicationStarted() {
 }
 
 bool MottlexPlugin::coreMissing() {
+  pluginDisabled = true;
+  if (hooks.pluginDisabledChanged) hooks.pluginDisabledChanged();
   // The warning is this module's own timer, announced to the others first; a module that
   // announced it already keeps it for itself.
   if (!warningShownElsewhere && sAINotifier != nullptr &&

@@ -26,15 +26,6 @@ constexpr HostRGBColor kAnnotationColours[6] = {{65535, 0, 0},     {0, 32768, 65
                                                 {0, 0, 0},         {65535, 65535, 65535}};
 constexpr HostRGBColor kGrey = kInactiveGrey, kMarqueeBlue{20303, 32768, 65535};
 
-std::u16string utf16Of(const std::string& text) {
-  std::u16string out(text.size() + 1, u'\0');
-  const uint8_t* from = reinterpret_cast<const uint8_t*>(text.data());
-  char16_t* to = out.data();
-  convertUtf8ToUtf16(from, from + text.size(), to, out.data() + out.size() - 1);
-  out.resize(static_cast<size_t>(to - out.data()));
-  return out;
-}
-
 int32_t px(double v) { return static_cast<int32_t>(std::lround(v)); }
 HostViewRect around(HostViewPoint p, double r) {
   return {px(p.h - r), px(p.v - r), px(p.h + r), px(p.v + r)};

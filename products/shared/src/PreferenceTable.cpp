@@ -1,6 +1,7 @@
 #include "products/shared/PreferenceTable.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "plugin_base/ProductSuites.h"
@@ -88,6 +89,18 @@ void read(const PreferenceKeyInfo& k, double, std::span<std::byte> bytes) {
     std::copy(stored.begin(), stored.end(), bytes.begin());
 }
 
+void read(const PreferenceKeyInfo& k, double, std::span<char16_t> text) {
+  const char16_t* stored = nullptr;
+  if (text.empty() || sAIPreference->GetUnicodeStringPreference(k.section, k.name, &stored) != 0 ||
+      stored == nullptr)
+    return;
+  // The field keeps a terminator.
+  size_t n = 0;
+  while (n + 1 < text.size() && stored[n] != 0) ++n;
+  std::copy(stored, stored + n, text.begin());
+  std::fill(text.begin() + static_cast<std::ptrdiff_t>(n), text.end(), u'\0');
+}
+
 void write(const PreferenceKeyInfo& k, double, bool& flag) {
   sAIPreference->PutBooleanPreference(k.section, k.name, flag ? 1 : 0);
 }
@@ -108,6 +121,14 @@ void write(const PreferenceKeyInfo& k, double, ParamColor& colour) {
 
 void write(const PreferenceKeyInfo& k, double, std::span<std::byte> bytes) {
   sAIPreference->PutBlockPreference(k.section, k.name, bytes.data(), bytes.size());
+}
+
+void write(const PreferenceKeyInfo& k, double, std::span<char16_t> text) {
+  if (text.empty()) return;
+  // A field filled to its end still goes out terminated.
+  std::u16string out(text.begin(), text.end());
+  out.resize(std::u16string(out.c_str()).size());
+  sAIPreference->PutUnicodeStringPreference(k.section, k.name, out.c_str());
 }
 
 }  // namespace prefstore

@@ -55,13 +55,15 @@ class BrushPanels : public ::testing::Test {
     hostBox->basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p);
     return static_cast<const HostPreferenceSuite*>(p);
   }
-  void start(bool banners, int32_t expansion = 1) {
+  // `withHub` false: the core plug-in is missing and the plug-in runs disabled.
+  void start(bool banners, int32_t expansion = 1, bool withHub = true) {
     stop();
     hostBox = std::make_unique<qxhost::Host>();
     prefs()->PutBooleanPreference(nullptr, "BrivelPanelBanners", banners);
     prefs()->PutBooleanPreference(nullptr, "BrivelHelpButtons", true);
     prefs()->PutIntegerPreference("Mottlex", "OBPanelExpansion", expansion);
     prefs()->PutIntegerPreference("Mottlex", "TBPanelExpansion", expansion);
+    if (withHub) ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
     ASSERT_NE(hostBox->load(MOTTLEX_MODULE), nullptr);
     ASSERT_EQ(hostBox->startAll(), 0) << qxtest::logText(*hostBox);
     ASSERT_TRUE(play("open " + (dir.path() / "sky.svg").string() +
@@ -213,6 +215,84 @@ TEST_F(BrushPanels, SizeFieldsAndBaseOpacityStoreTheBrushValues) {
   EXPECT_EQ(prefs()->GetRealPreference("Mottlex", "OBBaseOpacity", &base), 0);
   EXPECT_EQ(size, 12.5);
   EXPECT_DOUBLE_EQ(base, 0.7);
+}
+
+// Without the core plug-in both panels show only item 98's notice, whether the tool is
+// selected or not.
+TEST_F(BrushPanels, WithoutTheCorePluginOnlyTheNoticeShows) {
+  start(false, 1, false);
+  const std::pair<const char16_t*, int> panels[] = {{u"Opacity Brush", 31}, {u"Texture Brush", 34}};
+  auto onlyTheNotice = [&](const char* when) {
+    for (const auto& [title, line] : panels) {
+      EXPECT_TRUE(shown(title, 98)) << when;
+      EXPECT_FALSE(shown(title, line)) << when;
+      for (int id : {2, 3, 4, 26, 28, 30}) EXPECT_FALSE(shown(title, id)) << when << " " << id;
+      char text[128] = {};
+      GetWindowTextA(item(title, 98), text, sizeof text);
+      EXPECT_NE(std::string(text).find("QX Hub"), std::string::npos) << when;
+    }
+  };
+  onlyTheNotice("no tool");
+  ASSERT_TRUE(play("tool OpacityBrushTool\n")) << failures;
+  onlyTheNotice("tool selected");
+  EXPECT_FALSE(shown(u"Texture Brush", 33));
+}
+
+// "Hide Edges While Brushing" has no key: turned off in the preferences (opened from the
+// flyout) it is on again at the next start.
+TEST_F(BrushPanels, HideEdgesIsOnAgainAfterARestart) {
+  bool checked = false;
+  qxhost::ui::setModalProbe("edges", [&] {
+    HWND d = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) -> BOOL {
+          WCHAR text[64] = {};
+          GetWindowTextW(w, text, 64);
+          if (!IsWindowVisible(w) || std::u16string(reinterpret_cast<const char16_t*>(text)) !=
+                                         u"Opacity Brush Preferences")
+            return TRUE;
+          *reinterpret_cast<HWND*>(p) = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&d));
+    checked = SendMessageW(qxtest::childItemWindow(d, 16), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  });
+  const std::string open = "flyout Opacity Brush | 8\n";
+  const std::string look = "dialog-answer Opacity Brush Preferences | 1 | probe edges\n";
+  start(false);
+  ASSERT_TRUE(play(look + "dialog-answer Opacity Brush Preferences | 16 | click\n" +
+                   "dialog-answer Opacity Brush Preferences | 1 | click\n" + open))
+      << failures;
+  EXPECT_TRUE(checked) << "on at the first start";
+  ASSERT_TRUE(play(look + "dialog-answer Opacity Brush Preferences | 2 | click\n" + open))
+      << failures;
+  EXPECT_FALSE(checked) << "off until the plug-in stops";
+  start(false);
+  ASSERT_TRUE(play(look + "dialog-answer Opacity Brush Preferences | 2 | click\n" + open))
+      << failures;
+  EXPECT_TRUE(checked) << "on again after a restart";
+  qxhost::ui::setModalProbe("edges", {});
+}
+
+// A size key held during a stroke puts the size on the ruler's grid (inches: 0.001 in) and
+// formats it through the Opacity Brush panel's readout item (up to 4 decimals in inches).
+TEST_F(BrushPanels, SizeKeysSnapToTheRulerAndShowTheSizeInItsUnits) {
+  start(false);
+  // 50 pt, one step from the key's press and one from the drag that sees it held: 52 pt,
+  // 0.72222 in, on the grid 0.722 in = 51.984 pt.
+  ASSERT_TRUE(
+      play("ruler-units 1\nselect sky\nset sky targeted on\ntool OpacityBrushTool\n"
+           "press 100 -100\nkey ] down\ndrag 120 -100\nkey ] up\n"))
+      << failures;
+  // The hidden readout holds what the feedback said.
+  char text[64] = {};
+  GetWindowTextA(item(u"Opacity Brush", 1), text, sizeof text);
+  EXPECT_STREQ(text, "0.722 in");
+  ASSERT_TRUE(play("release 120 -100\nclose\nshutdown Mottlex\n")) << failures;
+  double size = 0;
+  EXPECT_EQ(prefs()->GetRealPreference("Mottlex", "OBSize", &size), 0);
+  EXPECT_NEAR(size, 51.984, 1e-12);
 }
 
 TEST_F(BrushPanels, ResetInvertAndRemoveTheOpacityMask) {

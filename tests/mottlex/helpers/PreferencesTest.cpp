@@ -239,5 +239,24 @@ TEST_F(MottlexPreferencesTest, IncrementKeysAndUnits) {
   EXPECT_EQ(getUnitsPrecision(unitcode::kPixels), 3);
 }
 
+TEST_F(MottlexPreferencesTest, BrushSizesSnapToTheRulerGrid) {
+  // Hand-worked: 52 pt = 0.72222 in -> 0.722 in; 51.32 pt = 0.71278 in -> 0.713 in; 51 pt =
+  // 17.9917 mm -> 18 mm and 1.79917 cm -> 1.80 cm, both 18 / 25.4 x 72 pt; points and
+  // pixels keep the size.
+  struct Case {
+    double points;
+    int32_t unit;
+    double snapped;
+  } cases[] = {{52, unitcode::kInches, 51.984},
+               {51.32, unitcode::kInches, 51.336},
+               {51, unitcode::kMillimeters, 18 / 25.4 * 72},
+               {51, unitcode::kCentimeters, 18 / 25.4 * 72},
+               {51.3, unitcode::kPoints, 51.3},
+               {51.3, unitcode::kPixels, 51.3}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(snapSizeToRulerUnits(c.points, c.unit), c.snapped, 1e-9)
+        << c.points << " " << c.unit;
+}
+
 }  // namespace
 }  // namespace mottlex

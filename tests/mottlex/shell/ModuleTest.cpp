@@ -20,6 +20,7 @@
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
+#include "PanelWindows.h"
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
@@ -772,6 +773,82 @@ TEST_F(MottlexModule, BrushPreferenceDialogsStoreOnOKOnly) {
   EXPECT_FALSE(b);
   EXPECT_EQ(prefs()->GetBooleanPreference("Mottlex", "TBDecreaseSpacing", &b), 0);
   EXPECT_TRUE(b);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// The modal dialog shown with this title; null when none.
+HWND modalWindowTitled(const char16_t* title) {
+  struct Search {
+    std::u16string title;
+    HWND found = nullptr;
+  } search{title};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        WCHAR text[256] = {};
+        GetWindowTextW(w, text, 256);
+        if (!IsWindowVisible(w) || s->title != reinterpret_cast<const char16_t*>(text)) return TRUE;
+        s->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Without a document and without the GPU key the preview types but "None" show the GPU
+// warning; "None" with OK stores 0 and the next opening has no warning. First use selects
+// White and Red (Opacity Brush) and Red and White (Texture Brush). "Hide Edges While
+// Brushing" turned off stays off until the plug-in stops (the brush panels' tests start it
+// again).
+TEST_F(MottlexModule, BrushPreferenceDialogsWarnAboutTheGpu) {
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  std::vector<std::string> seen;
+  qxhost::ui::setModalProbe("look", [&] {
+    HWND d = modalWindowTitled(u"Opacity Brush Preferences");
+    if (d == nullptr) d = modalWindowTitled(u"Texture Brush Preferences");
+    auto child = [&](int id) { return qxtest::childItemWindow(d, id); };
+    std::string row = IsWindowVisible(child(10)) ? "warn" : "none";
+    row += SendMessageW(child(16), BM_GETCHECK, 0, 0) == BST_CHECKED ? " edges" : " -";
+    seen.push_back(row);
+  });
+  auto answer = [](const char* dialog, int id, const std::string& action) {
+    return std::string("dialog-answer ") + dialog + " Preferences | " + std::to_string(id) + " | " +
+           action + "\n";
+  };
+  const char* ob = "Opacity Brush";
+  std::string script = answer(ob, 1, "probe look");
+  for (int entry = 2; entry <= 5; ++entry)
+    script += answer(ob, 9, "entry " + std::to_string(entry)) + answer(ob, 1, "probe look");
+  script += answer(ob, 9, "entry 1") + answer(ob, 1, "probe look") + answer(ob, 16, "click") +
+            answer(ob, 1, "click");
+  ASSERT_EQ(app::selectTool(app::findTool("OpacityBrushTool")), 0);
+  EXPECT_EQ(play(script + "tool-options\n"), std::vector<std::string>{});
+  EXPECT_EQ(play(answer(ob, 1, "probe look") + answer(ob, 2, "click") + "tool-options\n"),
+            std::vector<std::string>{});
+  ASSERT_EQ(app::selectTool(app::findTool("TextureBrushTool")), 0);
+  EXPECT_EQ(play(answer("Texture Brush", 1, "probe look") + answer("Texture Brush", 1, "click") +
+                 "tool-options\n"),
+            std::vector<std::string>{});
+  host.shutdownAll();
+  // OK reads the colour popups as they opened: entry 6 White and entry 1 Red.
+  struct Stored {
+    const char* key;
+    int32_t value;
+  } stored[] = {{"OBPreviewQ", 0},
+                {"OBPreviewDColor", 5},
+                {"OBPreviewEColor", 0},
+                {"TBPreviewDColor", 0},
+                {"TBPreviewEColor", 5}};
+  for (const Stored& k : stored) {
+    int32_t v = -1;
+    EXPECT_EQ(prefs()->GetIntegerPreference("Mottlex", k.key, &v), 0) << k.key;
+    EXPECT_EQ(v, k.value) << k.key;
+  }
+  qxhost::ui::setModalProbe("look", {});
+  EXPECT_EQ(seen, (std::vector<std::string>{"warn edges", "warn edges", "warn edges", "warn edges",
+                                            "warn edges", "none edges", "none -", "warn edges"}));
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 

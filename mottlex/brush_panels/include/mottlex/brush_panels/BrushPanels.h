@@ -25,6 +25,9 @@ inline constexpr int32_t kOpacitySelectLine = 31, kTextureSelectLine = 34;
 }  // namespace brushitem
 
 inline constexpr int32_t kOpacityBrushMenu = 700, kTextureBrushMenu = 701;
+// What item 98 says while the plug-in is disabled (the core plug-in is missing).
+inline constexpr const char* kDisabledNotice =
+    "Needs QX Hub: install or enable it and restart to use this brush";
 
 // The panel of the Opacity Brush (true) or the Texture Brush; null while it does not exist.
 ADMDialogRef brushPanel(bool opacityBrush);

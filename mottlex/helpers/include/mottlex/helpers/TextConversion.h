@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace mottlex {
 
@@ -16,5 +17,7 @@ ConversionResult convertUtf16ToUtf8(const char16_t*& source, const char16_t* sou
                                     uint8_t*& target, uint8_t* targetEnd);
 // Whether the `length` bytes (1 to 4) are one legal UTF-8 sequence.
 bool isLegalUtf8Sequence(const uint8_t* bytes, size_t length);
+// UTF-8 text as UTF-16, up to where it stops being legal.
+std::u16string utf16Of(const std::string& text);
 
 }  // namespace mottlex

@@ -22,6 +22,10 @@ int32_t getRulerUnitsCode();
 // feet, else 3.
 int32_t getUnitsPrecision(int32_t unitCode);
 
+// A brush size in points on the ruler units' grid: 0.001 inch, 0.5 mm or 0.05 cm (the
+// nearest step, halves up); other units keep the size.
+double snapSizeToRulerUnits(double points, int32_t unitCode);
+
 // The small and large increments (in points) of a number item in a unit.
 struct Increments {
   double small, large;

@@ -54,6 +54,8 @@ inline constexpr int32_t kPaintCursor = 16000, kEraseCursor = 16004;
 
 inline constexpr uint8_t kTextureToolNumber = 15, kTextureBrushToolNumber = 16,
                          kOpacityBrushToolNumber = 17, kSuspendedHint = 255;
+// The feedback label the brushes show after a size key: the size in the ruler units.
+inline constexpr int32_t kBrushSizeLabel = 3;
 
 // What the later parts give the shell; an empty entry answers "not handled".
 struct MottlexHooks {
@@ -72,6 +74,15 @@ struct MottlexHooks {
 
   // After the selection or the art's properties changed (the panel's effect buttons).
   std::function<void()> selectionChanged;
+  // A length in points as text in the document's ruler units (the Opacity Brush panel's
+  // readout item formats it); empty while that panel does not exist.
+  std::function<std::string(double points)> brushLengthText;
+  // The brush's values changed outside its panel (keys held during a stroke).
+  std::function<void(bool opacityBrush)> brushValuesChanged;
+  // `pluginDisabled` was set: the brush panels hide their controls.
+  std::function<void()> pluginDisabledChanged;
+  // The panels' dialogs are gone (shut-down): whatever points at them forgets them.
+  std::function<void()> panelsDestroyed;
   // The Texture panel's effect commands (Alt down or not) and what they read: whether an
   // object is targeted, whether the selection holds a raster object, the digests the
   // open document's texture effects use (hidden art included or not).
@@ -123,10 +134,15 @@ class MottlexPlugin : public pluginbase::ProductShell {
   // The brushes' cursor point and the one before it (the far point until a tool tracks).
   HostRealPoint cursorPoint{50000, 50000}, previousCursorPoint{50000, 50000};
   FeedbackLabel feedbackLabel;
+  // The brushes' feedback text ("Size: ..."), shown while the label is on at kBrushSizeLabel.
+  std::string brushFeedbackText;
   // The hint line of the preference dialogs.
   PreferenceHint preferenceHint{};
   DiameterKeyState diameterKeys;
   BrushSettings* activeBrush = nullptr;
+  // Set when the core plug-in's envoy suite could not be acquired at start: the brush
+  // panels show only their notice and select no tool.
+  bool pluginDisabled = false;
   bool libraryRefreshPending = false;
   // Art notifications the module's own write-back of an effect causes, still to ignore.
   int32_t notificationSkips = 0;

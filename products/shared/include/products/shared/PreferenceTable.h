@@ -32,6 +32,8 @@ enum class PreferenceKind : uint8_t {
           // colours linked again by name
   Gradient,  // ParamColor block: a stale gradient looked up by name, or cleared
   Block,  // the bytes of a record, as they are
+  Text,  // UTF-16 text in a field of fixed room, as a Unicode-string preference: a stored
+         // text longer than the room is cut, the rest of the field is zeros
 };
 
 namespace preferenceflag {
@@ -45,8 +47,9 @@ inline constexpr uint8_t kClamped = 16;
 // Where a key's value lives in the record: a reference of the kind's type (the record's
 // bytes for a block).
 template <class T>
-using PreferenceField = std::variant<bool& (*)(T&), int32_t& (*)(T&), double& (*)(T&),
-                                     ParamColor& (*)(T&), std::span<std::byte> (*)(T&)>;
+using PreferenceField =
+    std::variant<bool& (*)(T&), int32_t& (*)(T&), double& (*)(T&), ParamColor& (*)(T&),
+                 std::span<std::byte> (*)(T&), std::span<char16_t> (*)(T&)>;
 
 template <class T>
 struct PreferenceKey {
@@ -58,7 +61,7 @@ struct PreferenceKey {
 
   // The field's type is the one of the key's kind.
   constexpr bool fitsItsKind() const {
-    constexpr size_t kAlternative[] = {0, 1, 1, 2, 3, 3, 4};  // by PreferenceKind
+    constexpr size_t kAlternative[] = {0, 1, 1, 2, 3, 3, 4, 5};  // by PreferenceKind
     return field.index() == kAlternative[static_cast<size_t>(kind)];
   }
   constexpr bool written() const {
@@ -81,11 +84,13 @@ void read(const PreferenceKeyInfo& key, double scale, int32_t& value);
 void read(const PreferenceKeyInfo& key, double scale, double& value);
 void read(const PreferenceKeyInfo& key, double scale, ParamColor& value);
 void read(const PreferenceKeyInfo& key, double scale, std::span<std::byte> value);
+void read(const PreferenceKeyInfo& key, double scale, std::span<char16_t> value);
 void write(const PreferenceKeyInfo& key, double scale, bool& value);
 void write(const PreferenceKeyInfo& key, double scale, int32_t& value);
 void write(const PreferenceKeyInfo& key, double scale, double& value);
 void write(const PreferenceKeyInfo& key, double scale, ParamColor& value);
 void write(const PreferenceKeyInfo& key, double scale, std::span<std::byte> value);
+void write(const PreferenceKeyInfo& key, double scale, std::span<char16_t> value);
 // A scale that is no finite positive number leaves values as stored.
 double usableScale(double scale);
 // The store is there (the product acquired the preference suite).
