@@ -60,6 +60,9 @@ const ImportSuite gImportSuites[] = {
     // The Color Randomizer's multi-ink images: their inks' names.
     QX_IMPORT_SUITE(HostColorSpaceSuite::kName, HostColorSpaceSuite::kVersion,
                     scatterly::effects::sScatterlyColorSpace),
+    // Free-form gradients: the Color Randomizer's extended paint data.
+    QX_IMPORT_SUITE(HostSmoothShadingStyleSuite::kName, HostSmoothShadingStyleSuite::kVersion,
+                    scatterly::effects::sScatterlySmoothShading),
     QX_IMPORT_SUITE(HostDictionarySuite::kName, HostDictionarySuite::kVersion, sAIDictionary),
     QX_IMPORT_SUITE(HostDocumentListSuite::kName, HostDocumentListSuite::kVersion, sAIDocumentList),
     QX_IMPORT_SUITE(HostDocumentSuite::kName, HostDocumentSuite::kVersion, sAIDocument),

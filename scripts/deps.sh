@@ -18,7 +18,7 @@ PACKAGES=(
   libsvgpp-dev libxml2-dev librsvg2-dev
   g++-mingw-w64-x86-64-posix
   liblcms2-dev libgs-common
-  libgsl-dev libnanoflann-dev
+  libgsl-dev libnanoflann-dev libnoise-dev libopencv-imgproc-dev
   libmagick++-6.q16-dev
 )
 

@@ -6508,4 +6508,55 @@ then
 fi
 rm -rf "$HUEFINDER_TEXT_RUN"
 
+
+# ---- Scatterly's Color Randomizer on a free-form gradient (scenarios/scatterly/
+# freeform.qxs), a run of its own: a patch whose fill is a smooth shading of a red point on
+# the middle of its left edge and a blue one on the right, hue variation 90 at grouping
+# level 1. Its one unit is turned by -90 + 180u truncated, u the first draw of MT19937
+# seeded with 5. Both points take the textbook HLS turn (Python's colorsys), so every pixel
+# shows the turned colours weighed by the inverse square of its centre's distance to each
+# point (to 2 levels); the reopened drawing renders the same pixels.
+rm -f out/scatterly-freeform.svg out/scatterly-freeform.png out/scatterly-freeform-reopened.png
+if ! "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" scenarios/scatterly/freeform.qxs \
+  >"$QX_PIPE_DIR/scatterly-freeform.log" 2>&1 ||
+  grep -E "is not built|-> 'UNIM'" "$QX_PIPE_DIR/scatterly-freeform.log" >&2; then
+  grep -E "FAILED|scenario failed" "$QX_PIPE_DIR/scatterly-freeform.log" >&2
+  echo "run: Scatterly's Color Randomizer free-form scenario failed (above)" >&2
+  status=1
+elif ! PYTHONPATH="$SCRIPTS" python3 - <<'PY'
+import colorsys
+import math
+import sys
+
+from mt19937 import twister
+from pngrows import png
+
+turn = math.trunc(-90 + next(twister(5)) / 4294967296.0 * 180)
+red = colorsys.hls_to_rgb((0 + turn / 360.0) % 1.0, 0.5, 1)
+blue = colorsys.hls_to_rgb((2 / 3.0 + turn / 360.0) % 1.0, 0.5, 1)
+failed = []
+width, height, rows = png("out/scatterly-freeform.png")
+if (width, height) != (200, 100) or rows is None:
+    sys.exit("run: Scatterly's Color Randomizer free-form: the picture is %d x %d" % (width, height))
+worst, seen = 0, 0
+for y in range(22, 79, 7):
+    for x in range(22, 179, 7):
+        cx, cy = x + 0.5, y + 0.5
+        a = 1 / ((cx - 20) ** 2 + (cy - 50) ** 2)
+        b = 1 / ((cx - 180) ** 2 + (cy - 50) ** 2)
+        want = [255 * (a * r + b * s) / (a + b) for r, s in zip(red, blue)]
+        worst = max([worst] + [abs(c - w) for c, w in zip(rows[y][x][:3], want)])
+        seen += 1
+if turn == 0 or worst > 2:
+    failed.append("%d pixels lie up to %.2f levels from the points turned by %d" % (seen, worst, turn))
+if open("out/scatterly-freeform.png", "rb").read() != \
+        open("out/scatterly-freeform-reopened.png", "rb").read():
+    failed.append("the reopened drawing renders other pixels")
+if failed:
+    sys.exit("run: Scatterly's Color Randomizer free-form: " + "; ".join(failed))
+PY
+then
+  status=1
+fi
+
 exit $status

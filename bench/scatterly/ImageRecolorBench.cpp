@@ -2,8 +2,16 @@
 // tables over RGB and CMYK, HSLuv per pixel over RGB, each in the 4096-pixel tiles the
 // effect uses and in tiles of a megapixel (the same bytes: each tile copied out, changed and
 // copied back, as the host's tile reads and writes do). The floor is a plain 8-bit table
-// loop over the same bytes, run twice under two names: their gap is the noise floor.
+// loop over the same bytes, run twice under two names: their gap is the noise floor. The peer
+// is OpenCV's RGB to HLS and back over the same RGB bytes with the same shift applied to
+// its 8-bit HLS (hue +66 degrees, saturation and lightness through 256-entry tables of the
+// same rules), on one thread as ours runs.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <cstdint>
 #include <cstring>
@@ -18,16 +26,21 @@ using scatterly::effects::ImageTables;
 
 constexpr size_t kPixels = 24u << 20;  // 24 megapixels
 
+// Bytes of xorshift noise (the image as it is before any run changes it).
+void fillNoise(std::vector<uint8_t>& v) {
+  uint32_t x = 2463534242u;
+  for (uint8_t& b : v) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    b = uint8_t(x >> 24);
+  }
+}
+
 std::vector<uint8_t>& image(int channels) {
   static std::vector<uint8_t> rgb, cmyk;
   std::vector<uint8_t>& v = channels == 3 ? rgb : cmyk;
   if (v.empty()) {
     v.resize(kPixels * size_t(channels));
-    uint32_t x = 2463534242u;
-    for (uint8_t& b : v) {
-      x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-      b = uint8_t(x >> 24);
-    }
+    fillNoise(v);
   }
   return v;
 }
@@ -71,12 +84,59 @@ void tableLoop(benchmark::State& state) {
                                               benchmark::Counter::kIsRate);
 }
 
+// OpenCV's HLS holds hue in 0..179 (two degrees a step), lightness and saturation 0..255.
+void openCvHls(benchmark::State& state) {
+  cv::setNumThreads(1);
+  std::vector<uint8_t>& img = image(3);
+  const ColorChange c = shift(false);
+  uint8_t hue[256], light[256], satur[256];
+  for (int i = 0; i < 256; ++i) {
+    hue[i] = uint8_t((i + c.hue / 2) % 180);
+    const double v = i;
+    const double l =
+        c.lightness < 0 ? v * (c.lightness + 100) / 100 : v + (255 - v) * c.lightness / 100;
+    light[i] = uint8_t(std::clamp(l + 0.5, 0.0, 255.0));
+    const double s = c.saturation >= 1 ? v * 255 / (255 - 254.0 * c.saturation / 100)
+                                       : v * (c.saturation + 100) / 100;
+    satur[i] = uint8_t(std::clamp(s + 0.5, 0.0, 255.0));
+  }
+  // How far the peer lands from ours, in levels, on the image's first 4096 pixels before
+  // any change (its hue steps are two degrees).
+  std::vector<uint8_t> ours(4096 * 3);
+  fillNoise(ours);
+  std::vector<uint8_t> peer = ours;
+  ImageTables t;
+  int32_t code = 1;
+  scatterly::effects::prepareImageTables(code, c, t);
+  scatterly::effects::changePixels(2, ours.data(), 4096, c, t);
+  cv::Mat sample(1, 4096, CV_8UC3, peer.data()), sampleHls;
+  cv::cvtColor(sample, sampleHls, cv::COLOR_RGB2HLS);
+  for (uint8_t *p = sampleHls.data, *end = p + 4096 * 3; p != end; p += 3)
+    p[0] = hue[p[0]], p[1] = light[p[1]], p[2] = satur[p[2]];
+  cv::cvtColor(sampleHls, sample, cv::COLOR_HLS2RGB);
+  double gap = 0;
+  for (size_t i = 0; i < ours.size(); ++i) gap += std::abs(int(ours[i]) - int(peer[i]));
+  state.counters["mean_gap"] = gap / double(ours.size());
+
+  cv::Mat rgb(int(kPixels / 4096), 4096, CV_8UC3, img.data()), hls;
+  for (auto _ : state) {
+    cv::cvtColor(rgb, hls, cv::COLOR_RGB2HLS);
+    for (uint8_t *p = hls.data, *end = hls.data + kPixels * 3; p != end; p += 3)
+      p[0] = hue[p[0]], p[1] = light[p[1]], p[2] = satur[p[2]];
+    cv::cvtColor(hls, rgb, cv::COLOR_HLS2RGB);
+    benchmark::ClobberMemory();
+  }
+  state.counters["MP/s"] = benchmark::Counter(double(kPixels) / 1e6 * double(state.iterations()),
+                                              benchmark::Counter::kIsRate);
+}
+
 void BM_RgbHslTiles4096(benchmark::State& s) { recolor(s, 3, false, 4096, kPixels); }
 void BM_RgbHslTiles1M(benchmark::State& s) { recolor(s, 3, false, 1u << 20, kPixels); }
 void BM_CmykHslTiles4096(benchmark::State& s) { recolor(s, 4, false, 4096, kPixels); }
 void BM_CmykHslTiles1M(benchmark::State& s) { recolor(s, 4, false, 1u << 20, kPixels); }
 // HSLuv per pixel is some hundred times slower: one megapixel of the image stands for it.
 void BM_RgbHsluvTiles4096(benchmark::State& s) { recolor(s, 3, true, 4096, 1u << 20); }
+void BM_OpenCvHls(benchmark::State& s) { openCvHls(s); }
 void BM_TableLoop(benchmark::State& s) { tableLoop(s); }
 void BM_TableLoopAgain(benchmark::State& s) { tableLoop(s); }
 
@@ -87,6 +147,7 @@ BENCHMARK(BM_RgbHslTiles1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CmykHslTiles4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CmykHslTiles1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RgbHsluvTiles4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCvHls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableLoopAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

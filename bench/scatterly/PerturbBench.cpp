@@ -2,8 +2,12 @@
 // headless host (this process): the grids of 1,024 x 1,024 values are drawn lazily, and
 // between paths "DrawnCells" clears only the cells the last path drew, "WholeGrids" both
 // whole grids (16 MiB a path). Before timing both must move every anchor alike.
-// "DrawnCells/again" is the noise floor.
+// "DrawnCells/again" is the noise floor. As context, "LibnoiseValueNoise" moves the same
+// anchors by libnoise's coherent value noise (two seeds, one per axis, at a frequency of
+// about a hundred cells across the drawing) and writes them back through the same host.
 #include <benchmark/benchmark.h>
+
+#include <libnoise/noisegen.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +66,7 @@ struct World {
   qxhost::Host host;
   boost::random::mt19937 engine;
   HostArtHandle group = nullptr;
+  HostArtHandle noiseGroup = nullptr;  // the same drawing for libnoise's moves
   PerturbParams p;
   World() {
     gBasicSuite = host.basicSuite();
@@ -79,6 +84,7 @@ struct World {
     for (size_t i = 0; i < sa.size(); ++i)
       if (sa[i].p.h != sb[i].p.h || sa[i].p.v != sb[i].p.v) fail("the two forms move apart");
     group = a;
+    noiseGroup = b;
   }
 };
 
@@ -93,8 +99,30 @@ void BM_Perturb(benchmark::State& state, bool wholeGrids) {
   state.counters["paths"] = kPaths;
 }
 
+// Every path's anchors (and their handles) moved by distance x value noise in [-1, 1].
+void BM_LibnoiseValueNoise(benchmark::State& state) {
+  World& w = world();
+  const double frequency = 100.0 / 600, distance = w.p.distance;
+  const std::vector<HostArtHandle> paths = pluginbase::artChildren(w.noiseGroup);
+  for (auto _ : state) {
+    for (HostArtHandle path : paths) {
+      HostPathSegment s[4];
+      if (sAIPath->GetPathSegments(path, 0, 4, s) != 0) fail("segments");
+      for (HostPathSegment& g : s) {
+        const double x = g.p.h * frequency, y = g.p.v * frequency;
+        const double dx = distance * noise::ValueCoherentNoise3D(x, y, 0, 11);
+        const double dy = distance * noise::ValueCoherentNoise3D(x, y, 0, 12);
+        for (HostRealPoint* q : {&g.p, &g.in, &g.out}) q->h += dx, q->v += dy;
+      }
+      if (sAIPath->SetPathSegments(path, 0, 4, s) != 0) fail("write");
+    }
+  }
+  state.counters["paths"] = kPaths;
+}
+
 BENCHMARK_CAPTURE(BM_Perturb, DrawnCells, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Perturb, DrawnCells_again, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibnoiseValueNoise)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Perturb, WholeGrids, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
+#include "qxhost/Mesh.h"
 #include "qxhost/Scenario.h"
 
 namespace {
@@ -103,6 +104,71 @@ TEST(ColorCommands, AScriptMakesSwatchesSetsThePickerAndPaints) {
   EXPECT_EQ(r.swatches(d).size(), 3u);
   m.clear();
   r.clear();
+  std::filesystem::remove_all(dir);
+}
+
+// A script shades a square with a red point on the middle of its left edge and a blue one
+// on the right: the points sit there, pixels render their colours weighed by the inverse
+// square of the distance (worked out here per pixel centre); a missing art, a colour out of range
+// or a point short of its colour fail the step.
+TEST(ColorCommands, AScriptShadesArtWithColourPoints) {
+  Model& m = Model::current();
+  m.clear();
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qxcolor-shade-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream svg(dir / "box.svg");
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+           "viewBox=\"0 0 100 100\"><rect id=\"box\" x=\"10\" y=\"10\" width=\"40\" "
+           "height=\"40\" fill=\"#000000\"/></svg>\n";
+  }
+  qxhost::Host host;
+  qxhost::Scenario sc;
+  qxhost::addDocumentCommands(sc);
+  ASSERT_TRUE(
+      sc.run(host, "open " + (dir / "box.svg").string() + "\nshade box 0 0.5 1 0 0 1 0.5 0 0 1\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  const DocRef d = m.currentDocument();
+  ArtRef box;
+  m.forEachArt(d, [&](ArtRef a, int) {
+    std::string n;
+    bool dflt = false;
+    if (m.artName(a, n, &dflt) == 0 && n == "box") box = a;
+  });
+  Rect r;
+  ASSERT_EQ(m.artBounds(box, bounds::kNoStroke, r), 0);
+  std::vector<qxhost::mesh::ShadingPoint> points;
+  ASSERT_EQ(qxhost::mesh::shading(m, box, points), 0);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].at.x, r.left, 1e-9);
+  EXPECT_NEAR(points[1].at.x, r.right, 1e-9);
+  EXPECT_NEAR(points[0].at.y, (r.top + r.bottom) / 2, 1e-9);
+  EXPECT_EQ(points[0].color, (Color{1, {1, 0, 0, 0}}));
+  EXPECT_EQ(points[1].color, (Color{1, {0, 0, 1, 0}}));
+
+  const Pixels px = renderPixels(m, d, 1);
+  const auto channel = [&](int x, int y, int shift) {
+    return int(px.argb[size_t(y) * px.width + size_t(x)] >> shift & 0xff);
+  };
+  // Each pixel's centre weighs the two points by the inverse square of its distance.
+  for (const auto& [x, y] : {std::pair{30, 30}, std::pair{11, 30}, std::pair{45, 12}}) {
+    const double cx = x + 0.5, cy = y + 0.5;
+    const double red = 1 / ((cx - 10) * (cx - 10) + (cy - 30) * (cy - 30));
+    const double blue = 1 / ((cx - 50) * (cx - 50) + (cy - 30) * (cy - 30));
+    EXPECT_NEAR(channel(x, y, 16), 255 * red / (red + blue), 1) << x << " " << y;
+    EXPECT_NEAR(channel(x, y, 0), 255 * blue / (red + blue), 1) << x << " " << y;
+    EXPECT_EQ(channel(x, y, 8), 0);
+  }
+
+  qxhost::Scenario bad;
+  qxhost::addDocumentCommands(bad);
+  EXPECT_FALSE(bad.run(host, "shade nobody 0 0 1 0 0\nshade box 0 0 2 0 0\nshade box 0 0 1 0\n"));
+  EXPECT_EQ(bad.failures().size(), 3u);
+  points.clear();
+  ASSERT_EQ(qxhost::mesh::shading(m, box, points), 0);
+  EXPECT_EQ(points.size(), 2u) << "a failed step leaves the shading";
+  m.clear();
   std::filesystem::remove_all(dir);
 }
 

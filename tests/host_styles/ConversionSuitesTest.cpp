@@ -644,4 +644,38 @@ TEST_F(Conversions, TheParserTellsFreeformFillsAndStrokeEffects) {
   m.release(qxhost::detail::dictOf(params));
 }
 
+// Two paths painted alike, one of them shaded: each one's style tells its own fill, in
+// either order of asking (a style met before must not stand for the other).
+TEST_F(Conversions, AShadedFillIsNotTheSameStyleAsThePlainOne) {
+  const auto* shading = acquire<HostSmoothShadingStyleSuite>();
+  const auto* styles = acquire<HostArtStyleSuite>();
+  const auto* parser = acquire<HostArtStyleParserSuite>();
+  Style painted;
+  painted.fill = {Paint::Kind::Color, {0, 0, 0}, -1};
+  HostArtHandle shaded = path({{10, 10}, {40, 10}, {40, 40}}, true, painted);
+  HostArtHandle plain = path({{50, 10}, {80, 10}, {80, 40}}, true, painted);
+  HostSmoothShadingPoint pts[2] = {{{10, 10}, rgb(1, 0, 0)}, {{40, 40}, rgb(0, 0, 1)}};
+  ASSERT_EQ(shading->SetSmoothShading(shaded, pts, 2), 0);
+  const auto freeformFill = [&](HostArtHandle art) {
+    HostArtStyleHandle style = nullptr;
+    HostStyleParser p = nullptr;
+    HostParserPaintField f = nullptr;
+    HostBool freeform = 2;
+    EXPECT_EQ(styles->GetArtStyle(art, &style), 0);
+    EXPECT_EQ(parser->NewParser(&p), 0);
+    EXPECT_EQ(parser->ParseStyle(p, style), 0);
+    for (int32_t i = 0, n = parser->CountPaintFields(p); i < n; ++i)
+      if (parser->GetNthPaintField(p, i, &f) == 0 && parser->IsFill(f))
+        EXPECT_EQ(parser->IsFreeformGradientField(f, &freeform), 0);
+    parser->DisposeParser(p);
+    return freeform;
+  };
+  for (bool plainFirst : {true, false}) {
+    SCOPED_TRACE(plainFirst);
+    if (plainFirst) EXPECT_EQ(freeformFill(plain), 0);
+    EXPECT_EQ(freeformFill(shaded), 1);
+    EXPECT_EQ(freeformFill(plain), 0);
+  }
+}
+
 }  // namespace

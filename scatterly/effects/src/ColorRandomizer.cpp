@@ -25,6 +25,8 @@
 
 namespace scatterly::effects {
 
+const HostSmoothShadingStyleSuite* sScatterlySmoothShading = nullptr;
+
 double randomInRange(double low, double high, bool gaussian, boost::random::mt19937& generator) {
   if (gaussian) {
     const double centre = (low + high) / 2;
@@ -250,6 +252,23 @@ bool changeMeshColors(HostArtHandle mesh, const ColorChange& change) {
   return changed;
 }
 
+}  // namespace
+
+bool changePaintDataColors(HostArtHandle art, const ColorChange& change) {
+  const HostSmoothShadingStyleSuite* s = sScatterlySmoothShading;
+  int32_t count = 0;
+  if (!s || s->CountSmoothShadingPoints(art, &count) != 0 || count <= 0) return false;
+  std::vector<HostSmoothShadingPoint> points(static_cast<size_t>(count));
+  bool changed = false;
+  for (int32_t n = 0; n < count; ++n) {
+    if (s->GetSmoothShadingPoint(art, n, &points[size_t(n)]) != 0) return false;
+    changed = changeColor(points[size_t(n)].color, change) || changed;
+  }
+  return changed && s->SetSmoothShading(art, points.data(), count) == 0;
+}
+
+namespace {
+
 void pluginArtColorCallback(HostColor* colour, void* data, HostErr* result, HostBool* altered) {
   *altered = 0;
   if ((result != nullptr && *result != 0) || colour->kind == colorkind::kGradient ||
@@ -262,11 +281,17 @@ bool styleRoute(HostArtHandle art, const ColorChange& change, bool& taken) {
   qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
   if (!style.parseable() || !style.reparseCopy()) return false;
   const auto& p = *sAIArtStyleParser;
-  bool changed = false;
+  bool changed = false, shaded = false;
   for (int32_t i = 0, n = p.CountPaintFields(style.parser()); i < n; ++i) {
     HostParserPaintField field = nullptr;
     if (p.GetNthPaintField(style.parser(), i, &field) != 0 || !field) continue;
-    if (change.affectFills && p.IsFill(field)) {
+    HostBool extended = 0;
+    if (change.affectFills && p.IsFreeformGradientField &&
+        p.IsFreeformGradientField(field, &extended) == 0 && extended) {
+      // The shading's points live with the art, not in the style: they are stored there
+      // at once, and the fill's own paint, which they cover, is left alone.
+      shaded = changePaintDataColors(art, change) || shaded;
+    } else if (change.affectFills && p.IsFill(field)) {
       HostFillStyle fill{};
       if (p.GetFill(field, &fill, nullptr) != 0 || fill.color.kind == colorkind::kNone) continue;
       if (changeColor(fill.color, change)) changed = p.SetFill(field, &fill) == 0 || changed;
@@ -277,7 +302,7 @@ bool styleRoute(HostArtHandle art, const ColorChange& change, bool& taken) {
       if (changeColor(stroke.color, change)) changed = p.SetStroke(field, &stroke) == 0 || changed;
     }
   }
-  taken = changed && style.apply();
+  taken = (changed && style.apply()) || shaded;
   return taken;
 }
 

@@ -2,7 +2,8 @@
 // pixels against the same change worked out in double precision (textbook HLS on the
 // lightness-mapped extremes), the tile order, and on the headless host: colour channels
 // changed with alpha untouched, a gray image colorized by a spot colour keeping its pixels,
-// text runs, a pattern made anew, a symbol instance expanded in its place.
+// text runs, a pattern made anew, a symbol instance expanded in its place, a free-form
+// gradient's colour points.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@
 #include "host/ColorSuites.h"
 #include "host/PaintSuites.h"
 #include "host/RasterSuites.h"
+#include "host/MeshSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/TextHelpers.h"
 #include "qxhost/Color.h"
 #include "qxhost/Document.h"
+#include "scatterly/effects/ColorRandomizer.h"
 #include "scatterly/effects/ImageRecolor.h"
 
 namespace scatterly::effects {
@@ -510,6 +513,79 @@ TEST_F(ImageGo, BitsBecomeGrayOnlyWhenTheLightnessChanges) {
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) want.push_back((y == 0) == (x < 5) ? 204 : 0);
   EXPECT_EQ(pixels(now[0], w, h, 1), want);
+}
+
+}  // namespace
+}  // namespace scatterly::effects
+
+namespace scatterly::effects {
+namespace {
+
+// A free-form gradient's colour points take the change, in order, where they were; the fill
+// paint they cover is not the one shown and keeps its colour. Hand-worked: red turned by
+// 120 degrees is green, blue is red, gray stays, the CMYK red keeps its black.
+TEST_F(ImageGo, AFreeformGradientsPointsTakeTheChange) {
+  const void* p = nullptr;
+  ASSERT_EQ(gBasicSuite->AcquireSuite(HostSmoothShadingStyleSuite::kName,
+                                      HostSmoothShadingStyleSuite::kVersion, &p),
+            0);
+  sScatterlySmoothShading = static_cast<const HostSmoothShadingStyleSuite*>(p);
+  HostArtHandle square = newSquare(0, 0, 100);
+  paintRed(square);
+  std::vector<HostSmoothShadingPoint> points(4);
+  points[0].at = {10, 10}, points[1].at = {90, 10}, points[2].at = {50, 90},
+  points[3].at = {50, 50};
+  points[0].color.kind = points[1].color.kind = colorkind::kThree;
+  points[0].color.c.three = {1, 0, 0};
+  points[1].color.c.three = {0, 0, 1};
+  points[2].color.kind = colorkind::kGray;
+  points[2].color.c.gray = 0.5;
+  points[3].color.kind = colorkind::kFour;
+  points[3].color.c.four = {0, 1, 1, 0.3};
+  ASSERT_EQ(sScatterlySmoothShading->SetSmoothShading(square, points.data(), 4), 0);
+
+  ColorChange strokesOnly = change(120, 0, 0);
+  strokesOnly.affectFills = 0;
+  EXPECT_FALSE(walkColorRandomizerArt(square, strokesOnly));
+  HostSmoothShadingPoint q{};
+  ASSERT_EQ(sScatterlySmoothShading->GetSmoothShadingPoint(square, 0, &q), 0);
+  EXPECT_EQ(q.color.c.three.red, 1) << "fills not affected";
+
+  ASSERT_TRUE(walkColorRandomizerArt(square, change(120, 0, 0)));
+  int32_t count = 0;
+  ASSERT_EQ(sScatterlySmoothShading->CountSmoothShadingPoints(square, &count), 0);
+  ASSERT_EQ(count, 4);
+  std::vector<HostSmoothShadingPoint> out(4);
+  for (int32_t n = 0; n < 4; ++n)
+    ASSERT_EQ(sScatterlySmoothShading->GetSmoothShadingPoint(square, n, &out[size_t(n)]), 0);
+  const auto rgb = [](const HostSmoothShadingPoint& s) {
+    return std::vector<double>{s.color.c.three.red, s.color.c.three.green, s.color.c.three.blue};
+  };
+  const auto near = [](const std::vector<double>& a, const std::vector<double>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::fabs(a[i] - b[i]) > 1e-9) return false;
+    return true;
+  };
+  ASSERT_EQ(out[0].color.kind, colorkind::kThree);
+  EXPECT_TRUE(near(rgb(out[0]), {0, 1, 0}));
+  EXPECT_TRUE(near(rgb(out[1]), {1, 0, 0}));
+  ASSERT_EQ(out[2].color.kind, colorkind::kGray);
+  EXPECT_NEAR(out[2].color.c.gray, 0.5, 1e-12);
+  ASSERT_EQ(out[3].color.kind, colorkind::kFour);
+  const auto& f = out[3].color.c.four;
+  EXPECT_TRUE(near({f.cyan, f.magenta, f.yellow, f.black}, {1, 0, 1, 0.3}));
+  for (size_t n = 0; n < 4; ++n) {
+    EXPECT_NEAR(out[n].at.h, points[n].at.h, 1e-9) << n;
+    EXPECT_NEAR(out[n].at.v, points[n].at.v, 1e-9) << n;
+  }
+  HostPathStyle style{};
+  HostBool adv = false;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(square, &style, &adv), 0);
+  EXPECT_TRUE(near({style.fill.color.c.three.red, style.fill.color.c.three.green}, {1, 0}))
+      << "the covered fill paint keeps its colour";
+  gBasicSuite->ReleaseSuite(HostSmoothShadingStyleSuite::kName,
+                            HostSmoothShadingStyleSuite::kVersion);
+  sScatterlySmoothShading = nullptr;
 }
 
 }  // namespace

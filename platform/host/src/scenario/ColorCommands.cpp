@@ -12,6 +12,10 @@
 //                                   that custom colour at its tint, a spot stays a spot)
 //   overprint <art name> fill|stroke on|off   the art's fill or stroke overprints or not
 //   paint-focus fill|stroke         the paint style's focus (what an applied colour paints)
+//   shade <art name> <u> <v> <r> <g> <b> ...   a smooth shading (free-form gradient) on a
+//                                   path or compound path: RGB points (0..1) at fractions of
+//                                   its geometric bounds (0 0 the top left, 1 1 the bottom
+//                                   right); 1 to 1024 points
 //   rename-symbol <name> : <new name>   renames a symbol (its instances follow); the names
 //                                   may hold spaces
 //   symbol <name> from <art name>   a new symbol of a copy of the art (the art stays)
@@ -28,6 +32,7 @@
 #include "host/PaintSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Host.h"
+#include "qxhost/Mesh.h"
 #include "qxhost/PaintStyle.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/SwatchLibraries.h"
@@ -349,6 +354,40 @@ void addColorCommands(Scenario& sc) {
     st.fill = p;
     if (failed(e, "paint", m.setStyle(art, st))) return false;
     host.logLine("colours: painted " + a.w[0] + " with " + a.w[2]);
+    return true;
+  });
+  sc.addCommand("shade", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {
+    Words a(c.args);
+    DocRef d = current(e);
+    if (!d) return false;
+    Model& m = Model::current();
+    std::vector<double> v;
+    if (a.w.size() < 6 || !a.numbers(1, v) || v.size() % 5 != 0)
+      return (e = "shade needs: <art name> <u> <v> <r> <g> <b> ...", false);
+    doc::ArtRef art;
+    m.forEachArt(d, [&](doc::ArtRef x, int) {
+      std::string n;
+      bool dflt = false;
+      if (!art && m.artName(x, n, &dflt) == 0 && !dflt && n == a.w[0]) art = x;
+    });
+    doc::Rect box;
+    if (!art || m.artBounds(art, doc::bounds::kNoStroke, box) || box.empty())
+      return (e = "no art '" + a.w[0] + "' to shade", false);
+    std::vector<mesh::ShadingPoint> points;
+    for (size_t i = 0; i < v.size(); i += 5) {
+      for (size_t k = 2; k < 5; ++k)
+        if (!(v[i + k] >= 0 && v[i + k] <= 1))
+          return (e = "shade: colour components lie in 0..1", false);
+      doc::Color colour;
+      colour.kind = 1;
+      colour.c[0] = v[i + 2], colour.c[1] = v[i + 3], colour.c[2] = v[i + 4];
+      points.push_back(
+          {{box.left + v[i] * (box.right - box.left), box.top - v[i + 1] * (box.top - box.bottom)},
+           colour});
+    }
+    if (failed(e, "shade", mesh::setShading(m, art, points))) return false;
+    host.logLine("colours: shaded " + a.w[0] + " with " + std::to_string(points.size()) +
+                 " points");
     return true;
   });
   sc.addCommand("symbol", [](Scenario&, Host& host, const ScenarioCommand& c, std::string& e) {

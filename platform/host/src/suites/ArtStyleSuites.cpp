@@ -382,6 +382,7 @@ uint64_t shapeHash(const HostStyleParserRec& v) {
   for (const auto* field : v.fields) {
     hashInto(h, static_cast<uint64_t>(field->stroke));
     hashInto(h, static_cast<uint64_t>(field->visible));
+    hashInto(h, static_cast<uint64_t>(field->freeform));
     effects(field->effects);
   }
   effects(v.post);
@@ -481,7 +482,10 @@ bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
   };
   if (!(flatten(a) == flatten(b)) || a.fields.size() != b.fields.size()) return false;
   for (size_t i = 0; i < a.fields.size(); ++i)
-    if (!sameEntries(a.fields[i]->effects, b.fields[i]->effects)) return false;
+    // A fill painted by a smooth shading is another fill than its paint alone.
+    if (a.fields[i]->freeform != b.fields[i]->freeform ||
+        !sameEntries(a.fields[i]->effects, b.fields[i]->effects))
+      return false;
   return sameEntries(a.pre, b.pre) && sameEntries(a.post, b.post);
 }
 

@@ -9,11 +9,16 @@
 #include <boost/random/mersenne_twister.hpp>
 
 #include "host/ArtSuites.h"
+#include "host/MeshSuites.h"
 #include "host/TextEngineSuites.h"
 #include "host/PaintRecords.h"
 #include "scatterly/effects/ColorRandomizerParams.h"
 
 namespace scatterly::effects {
+
+// The smooth shadings (free-form gradients) of paths: their colour points are a fill's
+// extended paint data. Null where the host has none; such fills then keep their points.
+extern const HostSmoothShadingStyleSuite* sScatterlySmoothShading;
 
 struct ColorChange {
   int32_t hue = 0, saturation = 0, lightness = 0;  // degrees, percent, percent
@@ -42,6 +47,9 @@ bool changeColor(HostColor& colour, const ColorChange& change);
 // Every run's fill and stroke colour (as the change's switches ask), each run whose colour
 // changed stored with its local features; true when a run was stored.
 bool changeTextColors(HostATETextRunsIteratorRef runs, const ColorChange& change);
+// The colour points of the art's smooth shading, each through `changeColor`, written back
+// when one changed; true then.
+bool changePaintDataColors(HostArtHandle art, const ColorChange& change);
 // The colour walk over one art object; true when it changed something.
 bool walkColorRandomizerArt(HostArtHandle art, const ColorChange& change);
 
