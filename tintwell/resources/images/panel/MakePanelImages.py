@@ -4,37 +4,15 @@ Plain shapes only, so running it again gives the same files byte for byte:
 python3 tintwell/resources/images/panel/MakePanelImages.py
 """
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+sys.path.insert(0, os.path.dirname(HERE))
+from PngCanvas import canvas, rect, save_png  # noqa: E402
 
 
 def write_png(name, pixels):
-    height, width = len(pixels), len(pixels[0])
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for p in row:
-            raw.extend(p)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(data)
-
-
-def canvas(w, h, fill=(0, 0, 0, 0)):
-    return [[fill for _ in range(w)] for _ in range(h)]
-
-
-def rect(px, x0, y0, x1, y1, colour):
-    for y in range(max(0, y0), min(len(px), y1)):
-        for x in range(max(0, x0), min(len(px[0]), x1)):
-            px[y][x] = colour
+    save_png(os.path.join(HERE, name), pixels)
 
 
 def frame(px, x0, y0, x1, y1, colour):
