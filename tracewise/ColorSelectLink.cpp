@@ -540,16 +540,6 @@ HostErr ColorSelectLink::editOptions() {
   return e;
 }
 
-// Chains `react` after what the shell and the other owners do with a notifier.
-void chainNotifier(TracewiseNeoPlugin& plugin, const char* type, std::function<void()> react) {
-  for (pluginbase::NotifierRow& n : plugin.notifierRows)
-    if (pluginbase::sameName(n.type, type))
-      n.react = [before = std::move(n.react), react](const HostNotifierMessage& m) {
-        if (before) before(m);
-        react();
-      };
-}
-
 }  // namespace
 
 void installColorSelect(TracewiseNeoPlugin& plugin) {

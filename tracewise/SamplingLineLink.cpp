@@ -329,16 +329,6 @@ class SamplingLineLink {
   GradientModel gradient_;
 };
 
-// Chains `react` after what the shell and the other owners do with a notifier.
-void chainNotifier(TracewiseNeoPlugin& plugin, const char* type, std::function<void()> react) {
-  for (pluginbase::NotifierRow& n : plugin.notifierRows)
-    if (pluginbase::sameName(n.type, type))
-      n.react = [before = std::move(n.react), react](const HostNotifierMessage& m) {
-        if (before) before(m);
-        react();
-      };
-}
-
 }  // namespace
 
 void installSamplingLineTool(TracewiseNeoPlugin& plugin) {

@@ -13,6 +13,17 @@
 
 namespace tracewise {
 
+// Chains `react` after what the shell and the other owners do with a notifier.
+inline void chainNotifier(TracewiseNeoPlugin& plugin, const char* type,
+                          std::function<void()> react) {
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    if (pluginbase::sameName(n.type, type))
+      n.react = [before = std::move(n.react), react](const HostNotifierMessage& m) {
+        if (before) before(m);
+        react();
+      };
+}
+
 // The key hints while a tool of the module is suspended by the Cmd key or the space bar.
 inline constexpr uint8_t kSuspendedKeyState = 255;
 
