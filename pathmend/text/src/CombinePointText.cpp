@@ -280,8 +280,8 @@ void measureLines(const HostRealMatrix& artwork, const std::vector<LineMeasure>&
   }
   if (low == kNoValue) low = high = 0;
   p.reference = applyMatrix(artwork, {low, 0});
-  const HostRealPoint far = applyMatrix(artwork, {high, 0});
-  p.width = std::hypot(far.h - p.reference.h, far.v - p.reference.v);
+  const HostRealPoint farEnd = applyMatrix(artwork, {high, 0});
+  p.width = std::hypot(farEnd.h - p.reference.h, farEnd.v - p.reference.v);
   // The host's baselines leave baseline shifts out: the last line's end is its own.
   p.lastLineEnd = ls.back().hasBaseline ? ls.back().end : p.reference;
 }
