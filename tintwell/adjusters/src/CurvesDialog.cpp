@@ -507,11 +507,13 @@ bool SCurves::trackGraph(AdjusterDialog dialog, int action, uint32_t modifiers, 
       buildCurveMap(curve, graph.scratch, false);
       maps[ch] = graph.scratch;
     }
-    bool near = false;
+    bool nearCurve = false;
     const int over = graph.selected >= 0 && (drag || down)
                          ? graph.selected
-                         : hitCurvePoint(curve, graph.scratch, pos.input, pos.output, near);
-    graphCursor = over >= 0 ? graphcursor::kMove : near ? graphcursor::kCross : graphcursor::kArrow;
+                         : hitCurvePoint(curve, graph.scratch, pos.input, pos.output, nearCurve);
+    graphCursor = over >= 0   ? graphcursor::kMove
+                  : nearCurve ? graphcursor::kCross
+                              : graphcursor::kArrow;
   } else {
     graphCursor = graphcursor::kPencil;
     CurveMap& map = maps[ch];
