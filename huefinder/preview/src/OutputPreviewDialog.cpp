@@ -1103,7 +1103,9 @@ void storeDialogPosition(ADMDialogRef dialog, SOutputPreview& p) {
   if (sAIPreference == nullptr) return;
   ADMRect r{};
   admDialogSuite->GetBoundsRect(dialog, &r);
-  sAIPreference->PutPointPreference(p.commandName(), "dlgPos", HostPrefPoint{r.left, r.top});
+  sAIPreference->PutPointPreference(
+      p.commandName(), "dlgPos",
+      HostPrefPoint{static_cast<double>(r.left), static_cast<double>(r.top)});
 }
 
 }  // namespace
@@ -1162,7 +1164,7 @@ ADMErr initOutputPreviewDialog(ADMDialogRef dialog) {
   p->dialog = {};
   p->dialog.shownMode = static_cast<int>(p->mode());
   // The inks popup 200 pixels wide, the units popup wide enough for its longest entry.
-  for (const auto [id, width] : {std::pair{opitem::kInksPopup, 200}, {opitem::kUnitsPopup, 110}})
+  for (const auto& [id, width] : {std::pair{opitem::kInksPopup, 200}, {opitem::kUnitsPopup, 110}})
     if (ADMItemRef popup = itemOf(dialog, id)) {
       ADMRect r{};
       admItemSuite->GetBoundsRect(popup, &r);
