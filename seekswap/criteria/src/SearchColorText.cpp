@@ -24,6 +24,9 @@ constexpr size_t kValueCapacity = QXFile::kLineCapacity;
 constexpr size_t kSegmentCapacity = 256;
 // A field longer than this is no number the writer made: the line is refused.
 constexpr size_t kSegmentTokenMax = 63;
+// A coordinate no drawing has, and below which the writer's fifteen decimals stay within a
+// token the reader takes back (the line of six then fits the writer's line too).
+constexpr double kLargestCoordinate = 1e15;
 
 bool nextKeyIs(QXFile& file, std::string_view key) {
   char buffer[QXFile::kLineCapacity];
@@ -197,7 +200,7 @@ bool readSegmentLine(QXFile& file, GeometrySegment& s) {
     char* end = nullptr;
     errno = 0;
     x = std::strtod(token, &end);
-    if (errno == ERANGE || *end != '\0') return false;
+    if (errno == ERANGE || *end != '\0' || !(std::fabs(x) < kLargestCoordinate)) return false;
     at = comma + 1;
   }
   if (*at != '0' && *at != '1') return false;

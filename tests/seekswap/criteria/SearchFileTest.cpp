@@ -155,11 +155,19 @@ TEST(SearchFileTest, DamagedGeometryDropsOnlyItsSubpath) {
   const std::string bad =
       "path_geometry_subpath: 1\npath_geometry_subpath_closed: 0\n"
       "path_geometry_subpath_length: 2\n1,2,3,4,5,6,1\n1,2,x,4,5,6,0\n";
+  // A coordinate past any drawing's (its fifteen decimals would not read back), and one that
+  // is no number, drop their subpaths too.
+  const std::string huge =
+      "path_geometry_subpath: 1\npath_geometry_subpath_closed: 0\n"
+      "path_geometry_subpath_length: 1\n3333333333000000000000000000000000000000001,2,3,4,5,6,1\n";
+  const std::string infinite =
+      "path_geometry_subpath: 1\npath_geometry_subpath_closed: 0\n"
+      "path_geometry_subpath_length: 1\n1,2,inf,4,5,6,1\n";
   const std::string misspelt = "path_geometry_subpath: 2\npath_geometry_subpath_closd: 0\n";
   // What a failed step leaves of its line is scanned as a key: the misspelt key's value
   // swallows the key after it, so it comes last.
-  const SearchCriteria c =
-      read("art_kind: path\n" + good + bad + good + "path_geometry_allowscaling: 1\n" + misspelt);
+  const SearchCriteria c = read("art_kind: path\n" + good + bad + huge + infinite + good +
+                                "path_geometry_allowscaling: 1\n" + misspelt);
   ASSERT_EQ(c.path_geometry_subpath.size(), 2u);
   EXPECT_EQ(c.path_geometry_subpath_closed, (std::vector<bool>{true, true}));
   EXPECT_EQ(c.path_geometry_subpath[1][1].p.h, 9.0);
