@@ -372,15 +372,7 @@ void installOpacityBrush(MottlexPlugin& plugin) {
     for (HostArtHandle art : o.hidden) setArtSelected(art, true);
     o.hidden.clear();
     o.targets.clear();
-    s.stroke.clear();
-    s.previewPixels.clear();
-    s.previewCanvas = {};
-    s.fullPreview = false;
-    s.painting = false;
-    s.resizeMode = 0;
-    s.hasMoved = false;
-    setToolCursor(p->cursorManager(), s.eraseMode ? kEraseCursor : kPaintCursor);
-    p->invalidateToolAnnotation();
+    endBrushStroke(*p);
     return 0;
   };
 

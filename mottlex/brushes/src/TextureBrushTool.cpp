@@ -719,6 +719,21 @@ void endBrushPress(MottlexPlugin& plugin) {
   plugin.invalidateToolAnnotation();
 }
 
+void endBrushStroke(MottlexPlugin& plugin) {
+  TextureBrushState& s = textureBrushState();
+  s.targets.clear();
+  s.rasters.clear();
+  s.stroke.clear();
+  s.previewPixels.clear();
+  s.previewCanvas = {};
+  s.fullPreview = false;
+  s.painting = false;
+  s.resizeMode = 0;
+  s.hasMoved = false;
+  setToolCursor(plugin.cursorManager(), s.eraseMode ? kEraseCursor : kPaintCursor);
+  plugin.invalidateToolAnnotation();
+}
+
 HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
   MottlexPlugin* p = &plugin;
   const auto cursorFor = brushCursorFor;
@@ -862,17 +877,7 @@ void installTextureBrush(MottlexPlugin& plugin) {
       }
       if (changed) pluginbase::setUndoRedoNames(kUndoName);
     }
-    s.targets.clear();
-    s.rasters.clear();
-    s.stroke.clear();
-    s.previewPixels.clear();
-    s.previewCanvas = {};
-    s.fullPreview = false;
-    s.painting = false;
-    s.resizeMode = 0;
-    s.hasMoved = false;
-    setToolCursor(p->cursorManager(), s.eraseMode ? kEraseCursor : kPaintCursor);
-    p->invalidateToolAnnotation();
+    endBrushStroke(*p);
     return 0;
   };
 }

@@ -105,10 +105,12 @@ inline const BrushSettings& activeBrushOf(const MottlexPlugin& p) {
 // The steps both brushes share. A press: the stroke reset, erasing decided, the point taken;
 // false when Alt+Shift starts a size drag instead of a stroke. Once the caller found its
 // targets (and set `painting`): the full preview and the first dab. At the press's end: the
-// cursor and the annotation. The drag handler.
+// cursor and the annotation. At the release, once the stroke is written: the stroke's state
+// cleared, the cursor and the annotation. The drag handler.
 bool beginBrushPress(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& brush);
 void startBrushStroke(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& brush);
 void endBrushPress(MottlexPlugin& plugin);
+void endBrushStroke(MottlexPlugin& plugin);
 HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m);
 
 // The handlers, over the plug-in's Texture Brush row.
