@@ -25,6 +25,27 @@ inline HWND panelDialogWindow(std::u16string_view title) {
   return host != nullptr ? GetWindow(host, GW_CHILD) : nullptr;
 }
 
+// The shown top-level window of this thread with that title (a modal dialog while it
+// runs); null when there is none.
+inline HWND shownThreadWindowTitled(std::u16string_view title) {
+  struct Search {
+    std::u16string_view title;
+    HWND found = nullptr;
+  } s{title};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        WCHAR text[256] = {};
+        GetWindowTextW(w, text, 256);
+        if (!IsWindowVisible(w) || s->title != reinterpret_cast<const char16_t*>(text)) return TRUE;
+        s->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
 // The first window with control id `id` among `parent`'s descendants; null when none.
 inline HWND childItemWindow(HWND parent, int id) {
   struct Search {

@@ -63,7 +63,9 @@ class BrushPanels : public ::testing::Test {
     prefs()->PutBooleanPreference(nullptr, "BrivelHelpButtons", true);
     prefs()->PutIntegerPreference("Mottlex", "OBPanelExpansion", expansion);
     prefs()->PutIntegerPreference("Mottlex", "TBPanelExpansion", expansion);
-    if (withHub) ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
+    if (withHub) {
+      ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
+    }
     ASSERT_NE(hostBox->load(MOTTLEX_MODULE), nullptr);
     ASSERT_EQ(hostBox->startAll(), 0) << qxtest::logText(*hostBox);
     ASSERT_TRUE(play("open " + (dir.path() / "sky.svg").string() +
@@ -243,19 +245,7 @@ TEST_F(BrushPanels, WithoutTheCorePluginOnlyTheNoticeShows) {
 TEST_F(BrushPanels, HideEdgesIsOnAgainAfterARestart) {
   bool checked = false;
   qxhost::ui::setModalProbe("edges", [&] {
-    HWND d = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM p) -> BOOL {
-          WCHAR text[64] = {};
-          GetWindowTextW(w, text, 64);
-          if (!IsWindowVisible(w) || std::u16string(reinterpret_cast<const char16_t*>(text)) !=
-                                         u"Opacity Brush Preferences")
-            return TRUE;
-          *reinterpret_cast<HWND*>(p) = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&d));
+    HWND d = qxtest::shownThreadWindowTitled(u"Opacity Brush Preferences");
     checked = SendMessageW(qxtest::childItemWindow(d, 16), BM_GETCHECK, 0, 0) == BST_CHECKED;
   });
   const std::string open = "flyout Opacity Brush | 8\n";

@@ -776,26 +776,6 @@ TEST_F(MottlexModule, BrushPreferenceDialogsStoreOnOKOnly) {
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
-// The modal dialog shown with this title; null when none.
-HWND modalWindowTitled(const char16_t* title) {
-  struct Search {
-    std::u16string title;
-    HWND found = nullptr;
-  } search{title};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        WCHAR text[256] = {};
-        GetWindowTextW(w, text, 256);
-        if (!IsWindowVisible(w) || s->title != reinterpret_cast<const char16_t*>(text)) return TRUE;
-        s->found = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // Without a document and without the GPU key the preview types but "None" show the GPU
 // warning; "None" with OK stores 0 and the next opening has no warning. First use selects
 // White and Red (Opacity Brush) and Red and White (Texture Brush). "Hide Edges While
@@ -806,8 +786,8 @@ TEST_F(MottlexModule, BrushPreferenceDialogsWarnAboutTheGpu) {
   ASSERT_EQ(host.startAll(), 0);
   std::vector<std::string> seen;
   qxhost::ui::setModalProbe("look", [&] {
-    HWND d = modalWindowTitled(u"Opacity Brush Preferences");
-    if (d == nullptr) d = modalWindowTitled(u"Texture Brush Preferences");
+    HWND d = qxtest::shownThreadWindowTitled(u"Opacity Brush Preferences");
+    if (d == nullptr) d = qxtest::shownThreadWindowTitled(u"Texture Brush Preferences");
     auto child = [&](int id) { return qxtest::childItemWindow(d, id); };
     std::string row = IsWindowVisible(child(10)) ? "warn" : "none";
     row += SendMessageW(child(16), BM_GETCHECK, 0, 0) == BST_CHECKED ? " edges" : " -";
