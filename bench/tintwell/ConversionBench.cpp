@@ -46,9 +46,9 @@ void hostTiles(int32_t from, const uint8_t* in, int32_t to, uint8_t* out, int64_
 }
 
 VipsImage* imageOf(const std::vector<uint8_t>& bytes, int bands) {
-  VipsImage* v = vips_image_new_from_memory(
-      bytes.data(), bytes.size(), 1000, static_cast<int>(bytes.size() / bands / 1000), bands,
-      VIPS_FORMAT_UCHAR);
+  VipsImage* v = vips_image_new_from_memory(bytes.data(), bytes.size(), 1000,
+                                            static_cast<int>(bytes.size() / bands / 1000), bands,
+                                            VIPS_FORMAT_UCHAR);
   if (v == nullptr) std::abort();
   if (bands == 4) v->Type = VIPS_INTERPRETATION_CMYK;
   return v;

@@ -66,7 +66,8 @@ Expected exposureExpected() {
     return x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
   };
   Expected e{};
-  for (int i = 0; i < 256; ++i) e[0][i] = e[1][i] = e[2][i] = byteOf(encoded(2 * linear(i / 255.0)));
+  for (int i = 0; i < 256; ++i)
+    e[0][i] = e[1][i] = e[2][i] = byteOf(encoded(2 * linear(i / 255.0)));
   return e;
 }
 
@@ -116,14 +117,13 @@ Prepared& brightnessContrast() {
   return p;
 }
 Prepared& exposure() {
-  static Prepared p = make<tintwell::SExposure>(
-      [](tintwell::SExposure& a) { a.exposure = 1.0; }, exposureExpected());
+  static Prepared p = make<tintwell::SExposure>([](tintwell::SExposure& a) { a.exposure = 1.0; },
+                                                exposureExpected());
   return p;
 }
 Prepared& temperature() {
   static Prepared p = make<tintwell::STemperatureTint>(
-      [](tintwell::STemperatureTint& a) { a.temperature = kTemperature; },
-      temperatureExpected());
+      [](tintwell::STemperatureTint& a) { a.temperature = kTemperature; }, temperatureExpected());
   return p;
 }
 
