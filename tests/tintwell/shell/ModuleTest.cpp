@@ -178,8 +178,9 @@ TEST_F(TintwellModule, EachMissingRequiredSuiteFailsStartUp) {
   }
 }
 
-TEST_F(TintwellModule, TheSwatchSuitesAreHeldFromApplicationStartToShutDown) {
-  const char* suites[] = {"AI Swatch Libraries Suite", "AI Swatch List Suite"};
+TEST_F(TintwellModule, TheApplicationSuitesAreHeldFromApplicationStartToShutDown) {
+  const char* suites[] = {"AI Paint Style Suite", "AI Art Converter Suite", "AI Expand Suite",
+                          "AI Swatch Libraries Suite", "AI Swatch List Suite"};
   module = host.load(TINTWELL_MODULE);
   ASSERT_NE(module, nullptr);
   ASSERT_EQ(host.startup(*module), 0) << qxtest::logText(host);

@@ -225,8 +225,9 @@ bool TintwellNeoPlugin::coreMissing() {
 }
 
 namespace {
-// Acquired when the application has started, each optional: colour records look names
-// up in the open swatch libraries through them.
+// Acquired when the application has started, each optional: Duotone's style expansion goes
+// through the expand suite, colour records look names up in the open swatch libraries. The
+// paint style and art converter suites the shell holds from then on.
 template <class Suite>
 void acquireApplicationSuite(const Suite*& slot) {
   const void* procs = nullptr;
@@ -244,6 +245,10 @@ void releaseApplicationSuite(const Suite*& slot) {
 
 void TintwellNeoPlugin::applicationStarted() {
   static_cast<void>(installBuiltInPresets(pluginRef));
+  // The dialogs' colour pickers and Duotone use the shell's paint style suite.
+  sAdjustPaintStyle = static_cast<const HostPaintStyleSuite*>(
+      applicationSuite(pluginbase::ApplicationSuite::PaintStyle));
+  acquireApplicationSuite(sAdjustExpand);
   acquireApplicationSuite(sAdjustSwatchLibraries);
   acquireApplicationSuite(sAdjustSwatchList);
 }
@@ -337,6 +342,8 @@ HostErr TintwellNeoPlugin::stopping() {
   }
   releaseApplicationSuite(sAdjustSwatchList);
   releaseApplicationSuite(sAdjustSwatchLibraries);
+  releaseApplicationSuite(sAdjustExpand);
+  sAdjustPaintStyle = nullptr;  // the shell releases it
   return written;
 }
 
