@@ -561,3 +561,80 @@ TEST_F(RasterSuites, OptionsForTransparencyAndStrokeBounds) {
   EXPECT_EQ(rasterOf(0x40, none), hosterr::kUnimplemented);
 }
 }  // namespace
+
+namespace {
+TEST_F(RasterSuites, AMaskClipsARasterByTheSetsPathsInAGroupOfItsOwn) {
+  // A red 40 x 40 square rasterized at 72 ppi, masked by the triangle (0, 0), (40, 0),
+  // (0, 40): rendered again, the pixels below the diagonal stay red, those above it show
+  // the paper.
+  const ArtRef square = rect({0, 40, 40, 0}, {1, 0, 0});
+  const HostRasterizeSettings settings{hr::kRasterizeRGB, 72, 0, 0, 0};
+  HostArtHandle r = rasterizeAlone(square, settings, {0, 40, 40, 0});
+  ASSERT_EQ(m.disposeArt(square), 0);
+  for (const int32_t move : {1, 0}) {
+    SCOPED_TRACE(move);
+    const ArtRef triangle = polygon({{0, 0}, {40, 0}, {0, 40}});
+    SetRef set = m.newArtSet();
+    *m.artSet(set) = {triangle};
+    HostArtHandle group = nullptr;
+    ASSERT_EQ(rasterize->CreateMask(handleOf<HostArtSet>(set), move, r, &group), 0);
+    m.disposeArtSet(set);
+    const ArtRef g = refOf<ArtRef>(group);
+    bool clipped = false;
+    ASSERT_EQ(m.clipped(g, clipped), 0);
+    EXPECT_TRUE(clipped);
+    EXPECT_EQ(m.parent(refOf<ArtRef>(r)), g);
+    uint32_t attrs = 0;
+    if (move == 1) {
+      EXPECT_EQ(m.parent(triangle), g);  // the path itself clips
+      ASSERT_EQ(m.userAttrs(triangle, attr::kClipMask, attrs), 0);
+      EXPECT_EQ(attrs, attr::kClipMask);
+    } else {
+      EXPECT_NE(m.parent(triangle), g);  // a copy clips; the path stays where it was
+      ASSERT_EQ(m.userAttrs(triangle, attr::kClipMask, attrs), 0);
+      EXPECT_EQ(attrs, 0u);
+      ASSERT_EQ(m.disposeArt(triangle), 0);
+    }
+    qxhost::raster::Image img;
+    ASSERT_EQ(
+        qxhost::raster::rasterize(m, {g}, {0, 40, 40, 0}, 72, hostcolor::kRGB, img, {false, true}),
+        0);
+    ASSERT_EQ(img.width, 40);
+    // Pixel (x, y) from the top has its centre at (x + 0.5, 39.5 - y): inside when x < y.
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        if (x == y) continue;  // the diagonal's pixels are split
+        const uint8_t* p = img.pixel(x, y);
+        const std::array<uint8_t, 3> got{p[0], p[1], p[2]};
+        const std::array<uint8_t, 3> want =
+            x < y ? std::array<uint8_t, 3>{255, 0, 0} : std::array<uint8_t, 3>{255, 255, 255};
+        ASSERT_EQ(got, want) << x << "," << y;
+      }
+    // The group is taken apart for the next round: the raster back on the layer.
+    ASSERT_EQ(m.reorderArt(refOf<ArtRef>(r), PaintOrder::Above, g), 0);
+    ASSERT_EQ(m.disposeArt(g), 0);
+  }
+
+  // Only paths and compound paths clip; an empty set, a non-raster or a bad mode make nothing.
+  const ArtRef group = [&] {
+    ArtRef a;
+    EXPECT_EQ(m.newArtIn(d, ArtType::Group, PaintOrder::AboveAll, {}, a), 0);
+    return a;
+  }();
+  const ArtRef path = polygon({{0, 0}, {10, 0}, {0, 10}});
+  SetRef set = m.newArtSet();
+  HostArtHandle out = nullptr;
+  *m.artSet(set) = {group};
+  EXPECT_EQ(rasterize->CreateMask(handleOf<HostArtSet>(set), 1, r, &out), err::kWrongType);
+  *m.artSet(set) = {};
+  EXPECT_EQ(rasterize->CreateMask(handleOf<HostArtSet>(set), 1, r, &out), hosterr::kBadParameter);
+  *m.artSet(set) = {path};
+  EXPECT_EQ(
+      rasterize->CreateMask(handleOf<HostArtSet>(set), 1, handleOf<HostArtHandle>(path), &out),
+      hosterr::kBadParameter);
+  EXPECT_EQ(rasterize->CreateMask(handleOf<HostArtSet>(set), 2, r, &out), hosterr::kBadParameter);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(m.parent(refOf<ArtRef>(r)), m.parent(path));  // nothing moved
+  m.disposeArtSet(set);
+}
+}  // namespace

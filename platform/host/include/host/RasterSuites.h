@@ -136,9 +136,17 @@ struct HostRasterizeSuite {
   HostErr (*RasterizeDocument)(const HostRasterizeSettings* settings, const HostRealRect* bounds,
                                int16_t paintOrder, HostArtHandle prep, HostArtHandle* raster,
                                void* progress);  // 3
-  HostProc unbuilt[28];  // 4-31
+  // Masks a raster by the set's art: a new clip group takes the raster's place with the
+  // raster inside and the set's paths and compound paths on top of it as its clipping
+  // paths. `moveArt` 1 moves the set's art into the group (it stands for the raster and the
+  // art from then on); 0 clips with copies and leaves the art where it is. Any other art in
+  // the set ('TYP!'), an empty set or a handle that is no raster ('PARM') makes nothing.
+  HostErr (*CreateMask)(HostArtSet set, int32_t moveArt, HostArtHandle raster,
+                        HostArtHandle* group);  // 4
+  HostProc unbuilt[27];  // 5-31
 };
 static_assert(sizeof(HostRasterizeSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostRasterizeSuite, CreateMask) == 4 * sizeof(HostProc));
 static_assert(offsetof(HostRasterizeSuite, ComputeArtBounds) == 2 * sizeof(HostProc));
 static_assert(offsetof(HostRasterizeSuite, RasterizeDocument) == 3 * sizeof(HostProc));
 

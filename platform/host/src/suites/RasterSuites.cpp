@@ -506,12 +506,50 @@ HostErr rasterizeDocument(const HostRasterizeSettings* settings, const HostRealR
                 documentPlanes(settings, bounds, paintOrder, prep, raster));
 }
 
+HostErr maskRaster(HostArtSet set, int32_t moveArt, HostArtHandle raster, HostArtHandle* out) {
+  Model& m = model();
+  const std::vector<ArtRef>* arts = m.artSet(refOf<doc::SetRef>(set));
+  doc::ArtType t{};
+  if (!arts || arts->empty() || !out || (moveArt != 0 && moveArt != 1) ||
+      m.artType(refOf<ArtRef>(raster), t) != 0 || t != doc::ArtType::Raster)
+    return hosterr::kBadParameter;
+  for (ArtRef a : *arts) {
+    if (HostErr e = m.artType(a, t)) return e;
+    if (t != doc::ArtType::Path && t != doc::ArtType::CompoundPath) return doc::err::kWrongType;
+    if (a == refOf<ArtRef>(raster)) return hosterr::kBadParameter;
+  }
+  const ArtRef r = refOf<ArtRef>(raster);
+  ArtRef group;
+  if (HostErr e = m.newArt(doc::ArtType::Group, doc::PaintOrder::Above, r, group)) return e;
+  if (HostErr e = m.reorderArt(r, doc::PaintOrder::InsideOnTop, group)) return e;
+  // The clipping paths above the raster, in the set's order from the top down.
+  ArtRef below = r;
+  for (ArtRef a : *arts) {
+    ArtRef clip = a;
+    if (moveArt == 1) {
+      if (HostErr e = m.reorderArt(a, doc::PaintOrder::Above, below)) return e;
+    } else if (HostErr e = m.duplicateArt(a, doc::PaintOrder::Above, below, clip)) {
+      return e;
+    }
+    if (HostErr e = m.setUserAttrs(clip, doc::attr::kClipMask, doc::attr::kClipMask)) return e;
+    below = clip;
+  }
+  if (HostErr e = m.setClipped(group, true)) return e;
+  *out = handleOf<HostArtHandle>(group);
+  return hosterr::kNoError;
+}
+
+HostErr createMask(HostArtSet set, int32_t moveArt, HostArtHandle raster, HostArtHandle* group) {
+  return logged("rasterize suite", "create mask", maskRaster(set, moveArt, raster, group));
+}
+
 const HostRasterizeSuite kRasterize =
     SuiteBuilder<HostRasterizeSuite>()
         .set<&HostRasterizeSuite::Rasterize>(rasterize)
         .set<&HostRasterizeSuite::RasterizeWithPadding>(rasterizeWithPadding)
         .set<&HostRasterizeSuite::ComputeArtBounds>(computeArtBounds)
         .set<&HostRasterizeSuite::RasterizeDocument>(rasterizeDocument)
+        .set<&HostRasterizeSuite::CreateMask>(createMask)
         .build();
 
 // ---- AI Placed Suite
