@@ -433,6 +433,37 @@ TEST_F(AutoRasterizeTest, ALiveEffectRasterizesAGroupsContentsInside) {
 }  // namespace
 
 namespace {
+TEST_F(AutoRasterizeTest, WithAMaskAskedForThePathStaysAndClipsItsRaster) {
+  // "mask" on: the square stays, as the clipping path of a group around its adjusted raster.
+  HostDictionaryRef document = nullptr, entry = nullptr;
+  ASSERT_EQ(sAIDocument->GetDictionary(&document), 0);
+  ASSERT_EQ(sAIDictionary->CreateDictionary(&entry), 0);
+  sAIDictionary->SetBooleanEntry(entry, key("mask"), 1);
+  ASSERT_EQ(sAIDictionary->SetDictionaryEntry(document, key("AI Auto Rasterize"), entry), 0);
+  sAICountedObject->Release(entry);
+  sAICountedObject->Release(document);
+  adjuster.beginGo();
+  ASSERT_TRUE(context.rasterize.createMask);
+
+  HostArtHandle square = newSquare(10, 10, 10);
+  HostArtHandle layerGroup = nullptr;
+  ASSERT_EQ(sAIArt->GetArtParent(square, &layerGroup), 0);
+  context.run.runningAsFilter = true;
+  ASSERT_TRUE(adjuster.adjustArt(square));
+  const std::vector<HostArtHandle> now = children(layerGroup);
+  ASSERT_EQ(now.size(), 1u);
+  ASSERT_EQ(typeOf(now[0]), hostart::kGroup);
+  const std::vector<HostArtHandle> inside = children(now[0]);
+  ASSERT_EQ(inside.size(), 2u);
+  EXPECT_NE(std::find(inside.begin(), inside.end(), square), inside.end());
+  EXPECT_TRUE(sAIArt->IsArtClipping(square));
+  const HostArtHandle raster = inside[0] == square ? inside[1] : inside[0];
+  ASSERT_EQ(typeOf(raster), hostart::kRaster);
+  const std::vector<uint8_t> px = pixels(raster);
+  ASSERT_EQ(px.size(), 200u);
+  for (size_t i = 0; i < 100; ++i) ASSERT_EQ(px[2 * i + 1], 0) << i;  // adjusted: no ink
+}
+
 TEST_F(AutoRasterizeTest, AFilterRasterizesLinkedArtToo) {
   // A 4 x 4 black picture placed at 72 ppi becomes a raster of it, inverted to white.
   qxtest::TempFolder folder("raster-placed");

@@ -582,9 +582,19 @@ bool SAdjustment::rasterizeInPlace(HostArtHandle& art) {
   if (rasterizeArts(context().rasterize, {art}, hostart::kPlaceAbove, art, raster) != 0 ||
       raster == nullptr)
     return false;
-  // The host makes no mask of a set over a raster, so the raster always stands for the
-  // object, as when making the mask fails.
-  sAIArt->DisposeArt(art);
+  // With a mask asked for, the object clips the raster inside the group the host makes and
+  // stays; without one, or when the host cannot mask by it, the raster stands for it.
+  bool masked = false;
+  if (context().rasterize.createMask && sAIArtSet != nullptr) {
+    HostArtSet set = nullptr;
+    if (sAIArtSet->NewArtSet(&set) == 0) {
+      HostArtHandle group = nullptr;
+      masked = sAIArtSet->AddArtToArtSet(set, art) == 0 &&
+               sAdjustRasterize->CreateMask(set, 1, raster, &group) == 0 && group != nullptr;
+      sAIArtSet->DisposeArtSet(&set);
+    }
+  }
+  if (!masked) sAIArt->DisposeArt(art);
   art = raster;
   return true;
 }
