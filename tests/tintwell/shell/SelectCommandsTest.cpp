@@ -138,6 +138,26 @@ TEST_F(TintwellSelect, ImagesOfOneColourModel) {
   select(path);
   ASSERT_EQ(choose("Tintwell Select NChannel Bitmaps"), 0);
   EXPECT_TRUE(selectedAmong(all).empty());
+
+  // An image of cyan and black inks with alpha is the one N-channel image.
+  const auto* spaces = acquire<HostColorSpaceSuite>();
+  const HostColorant inks[] = {{hostraster::kCMYK, 0, nullptr}, {hostraster::kCMYK, 3, nullptr}};
+  HostColorSpaceRef space = nullptr;
+  ASSERT_EQ(spaces->NewNChannelSpace(inks, 2, 1, &space), 0);
+  const HostArtHandle inked = newArt(hostart::kRaster);
+  const HostRasterRecord record{
+      0, {0, 0, 8, 4}, 8 * 3, static_cast<int16_t>(hostraster::kNChannel | hostraster::kAlpha), 24,
+      -1};
+  ASSERT_EQ(raster->SetRasterInfo(inked, &record), 0);
+  ASSERT_EQ(raster->SetRasterColorSpace(inked, space), 0);
+  std::vector<HostArtHandle> withInks = all;
+  withInks.push_back(inked);
+  ASSERT_EQ(choose("Tintwell Select NChannel Bitmaps"), 0);
+  EXPECT_EQ(selectedAmong(withInks), (std::set<HostArtHandle>{inked}));
+  EXPECT_EQ(qxhost::undo::lastUndoText(), "Undo Select NChannel Images");
+  // ... and no other command takes it.
+  ASSERT_EQ(choose("Tintwell Select RGB Bitmaps"), 0);
+  EXPECT_EQ(selectedAmong(withInks), (std::set<HostArtHandle>{rgbAlpha}));
 }
 
 TEST_F(TintwellSelect, SpotColoursSkipHiddenAndLockedArtAndTheirContents) {
