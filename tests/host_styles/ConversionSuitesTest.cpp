@@ -524,9 +524,17 @@ TEST_F(Conversions, SmoothShadingPointsAreKeptWithTheArt) {
   ASSERT_EQ(shading->HasSmoothShading(a, &has), 0);
   EXPECT_EQ(has, 0);
   HostSmoothShadingPoint pts[2] = {{{10, 10}, rgb(1, 0, 0)}, {{40, 40}, rgb(0, 0, 1)}};
+  const auto* pathStyles = acquire<HostPathStyleSuite>();
+  HostPathStyle record{};
+  HostBool advanced = 1;
+  ASSERT_EQ(pathStyles->GetPathStyle(a, &record, &advanced), 0);
+  EXPECT_EQ(advanced, 0);
   ASSERT_EQ(shading->SetSmoothShading(a, pts, 2), 0);
   ASSERT_EQ(shading->HasSmoothShading(a, &has), 0);
   EXPECT_EQ(has, 1);
+  // The path style's record cannot hold the shading: it says so.
+  ASSERT_EQ(pathStyles->GetPathStyle(a, &record, &advanced), 0);
+  EXPECT_EQ(advanced, 1);
   int32_t count = 0;
   ASSERT_EQ(shading->CountSmoothShadingPoints(a, &count), 0);
   EXPECT_EQ(count, 2);

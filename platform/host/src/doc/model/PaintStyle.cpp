@@ -9,6 +9,7 @@
 #include "qxhost/Color.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Mesh.h"
 
 namespace qxhost::paint {
 
@@ -186,7 +187,9 @@ HostErr pathStyle(ArtRef a, HostPathStyle& out, bool& advancedFill) {
   Model& m = Model::current();
   Style s;
   if (HostErr e = m.style(a, s)) return e;
-  advancedFill = false;  // no freeform gradients
+  // A freeform gradient (a smooth shading) is a fill the record cannot hold.
+  std::vector<mesh::ShadingPoint> shading;
+  advancedFill = mesh::shading(m, a, shading) == 0 && !shading.empty();
   return toRecord(m.documentOf(a), s, out);
 }
 
