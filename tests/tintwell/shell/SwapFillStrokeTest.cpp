@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MenuCommandFixture.h"
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
 #include "host/DictionarySuites.h"
+#include "host/MeshSuites.h"
 #include "host/StyleSuites.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/App.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
+#include "qxhost/UI.h"
 #include "qxhost/Undo.h"
 
 namespace {
@@ -195,4 +198,50 @@ TEST_F(TintwellSwap, WithEffectsTheEffectsAndBlendingMoveToo) {
   EXPECT_DOUBLE_EQ(styleOf(moved).fill.color.c.three.blue, 1);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(TintwellSwap, PathsFilledWithAFreeformGradientAreRefusedWithOneMessage) {
+  const auto* shading = acquire<HostSmoothShadingStyleSuite>();
+  struct Case {
+    int shaded, plain;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, 0,
+       "The path could not have its stroke and fill swapped because it is filled with a "
+       "freeform gradient, which cannot be applied to a stroke."},
+      {1, 1,
+       "One of the paths could not have its stroke and fill swapped because it is filled with "
+       "a freeform gradient, which cannot be applied to a stroke."},
+      {2, 0,
+       "The paths could not have their strokes and fills swapped because they are filled with "
+       "freeform gradients, which cannot be applied to a stroke."},
+      {2, 1,
+       "Some of the paths could not have their strokes and fills swapped because they are "
+       "filled with freeform gradients, which cannot be applied to a stroke."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    qxhost::doc::Model::current().newDocument("swap", {0, 400, 400, 0});
+    qxhost::ui::clearAlerts();
+    std::vector<HostArtHandle> shaded, plain;
+    for (int i = 0; i < c.shaded + c.plain; ++i) {
+      const HostArtHandle a = paintedPath(rgb(1, 0, 0), rgb(0, 0, 1));
+      if (i < c.shaded) {
+        const HostSmoothShadingPoint point{{10, 10}, rgb(0, 1, 0)};
+        ASSERT_EQ(shading->SetSmoothShading(a, &point, 1), 0);
+        shaded.push_back(a);
+      } else {
+        plain.push_back(a);
+      }
+      select(a);
+    }
+    ASSERT_EQ(choose("Tintwell SwapFillStroke"), 0);
+    ASSERT_EQ(qxhost::ui::alerts().size(), 1u);
+    EXPECT_EQ(qxhost::ui::alerts()[0].text, c.message);
+    for (HostArtHandle a : shaded) EXPECT_DOUBLE_EQ(styleOf(a).stroke.color.c.three.blue, 1);
+    for (HostArtHandle a : plain) EXPECT_DOUBLE_EQ(styleOf(a).stroke.color.c.three.red, 1);
+  }
+}
 }  // namespace
