@@ -8,6 +8,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/halftone/Halftone.h"
+#include "tintwell/halftone/HalftoneSettingsManager.h"
 
 namespace tintwell {
 
@@ -164,6 +165,11 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
   setBool(d, htitem::kDotAngleRelative, p.dotAngleRelative != 0);
   if (model() == DocumentColorModel::Rgb) setEntries(d, htitem::kBlend, {"Normal", "Transparency"});
   selectEntry(d, htitem::kBlend, p.dotBlend);
+  if (firstTime) {
+    settingsFiles = listHalftoneSettings();
+    if (ADMItemRef manager = itemOf(d, kHalftoneSettingsManagerItem))
+      fillHalftoneSettingsPopup(admItemSuite->GetList(manager), settingsFiles);
+  }
   refreshDialogItems(d);
   return result;
 }
@@ -201,6 +207,11 @@ void SHalftone::optionsDialog(AdjusterDialog dialog, int32_t item, void*, bool i
   SAdjustmentDlg* dlg = adjusterDialogOf(dialog);
   ADMDialogRef d = dlg != nullptr ? dlg->dialog : nullptr;
   if (d == nullptr || intermediate) return;
+  if (item == kHalftoneSettingsManagerItem) {
+    // A saved file loaded into the dialog marks the preview out of date itself.
+    chooseHalftoneSettingsEntry(*this, d, activeEntry(d, kHalftoneSettingsManagerItem));
+    return;
+  }
   if (item == htitem::kPattern) {
     // The method list follows the pattern; the first method of the new list is taken.
     const int32_t pattern = activeEntry(d, htitem::kPattern);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "products/shared/adjust/SAdjustment.h"
+#include "products/shared/SettingsFolders.h"
 #include "tintwell/halftone/HalftoneLayout.h"
 #include "tintwell/halftone/HalftoneSettings.h"
 
@@ -80,6 +81,9 @@ class SHalftone : public SAdjustmentCore {
   bool generate(HostArtHandle& art);
 
   HalftoneParameters params;
+  // The saved settings the dialog's Settings Manager lists (HalftoneSettingsManager.h),
+  // read again from the folder when the dialog opens and after a save or a manage.
+  std::vector<qxshared::SettingsFileEntry> settingsFiles;
   // Document units per point of the current document (the owner keeps it current).
   double documentScale = 1.0;
   // A filter run from the open dialog hides the source art instead of deleting it.
