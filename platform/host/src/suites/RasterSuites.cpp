@@ -134,14 +134,23 @@ template <class F>
 void eachByte(const Bitmap& b, const HostSlice& art, const HostTile& tile, const HostSlice& work,
               F f) {
   auto* data = static_cast<uint8_t*>(tile.data);
-  for (int32_t y = 0; y < art.bottom - art.top; ++y)
-    for (int32_t x = 0; x < art.right - art.left; ++x) {
-      const size_t px = (static_cast<size_t>(art.top + y) * b.width + art.left + x) * b.channels;
-      uint8_t* t = data + static_cast<size_t>(work.top + y - tile.bounds.top) * tile.rowBytes +
-                   static_cast<size_t>(work.left + x - tile.bounds.left) * tile.colBytes;
-      for (int32_t k = 0; k < art.back - art.front; ++k)
-        f(px + art.front + k, t[tile.channelInterleave[k]]);
+  const int32_t n = art.back - art.front, w = art.right - art.left;
+  const size_t step = static_cast<size_t>(b.channels),
+               colBytes = static_cast<size_t>(tile.colBytes);
+  // The row's first byte on both sides is found once a row; the pixels then step by the
+  // bitmap's channel count and the tile's column bytes.
+  for (int32_t y = 0; y < art.bottom - art.top; ++y) {
+    size_t px = (static_cast<size_t>(art.top + y) * b.width + art.left) * step + art.front;
+    uint8_t* t = data + static_cast<size_t>(work.top + y - tile.bounds.top) * tile.rowBytes +
+                 static_cast<size_t>(work.left - tile.bounds.left) * colBytes;
+    if (n == 1) {
+      uint8_t* c = t + tile.channelInterleave[0];
+      for (int32_t x = 0; x < w; ++x, px += step, c += colBytes) f(px, *c);
+      continue;
     }
+    for (int32_t x = 0; x < w; ++x, px += step, t += colBytes)
+      for (int32_t k = 0; k < n; ++k) f(px + k, t[tile.channelInterleave[k]]);
+  }
 }
 
 // A one-bit raster's transfer: the tile holds packed rows of `rowBytes`, the pixel at the
