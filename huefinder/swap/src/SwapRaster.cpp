@@ -286,6 +286,20 @@ bool transferRasterChannel(HostArtHandle from, HostArtHandle to, int32_t fromCha
   return done;
 }
 
+namespace {
+
+// N colour channels after the alpha, composited over white: ink shows as v x a / 255
+// rounded up, light lets (255 - a) of white through, rounded down.
+template <size_t N, bool Ink>
+void flattenPixels(const uint8_t* s, uint8_t* d, size_t n) {
+  for (size_t i = 0; i < n; ++i, s += N + 1, d += N) {
+    const uint32_t a = s[0], paper = Ink ? 254 : (255 - a) * 255;
+    for (size_t c = 0; c < N; ++c) d[c] = static_cast<uint8_t>(div255(s[c + 1] * a + paper));
+  }
+}
+
+}  // namespace
+
 HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& info) {
   if (!hasAlpha(info) || sAIArt == nullptr || sAIRaster == nullptr) return nullptr;
   const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
@@ -304,20 +318,20 @@ HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& i
   }
   // Every colour channel against the alpha (channel 0 of the source), one tile of all the
   // source's channels at a time.
-  const size_t inks = static_cast<size_t>(channelsOf(out)), step = inks + 1;
+  const int32_t inks = channelsOf(out);
+  void (*kernel)(const uint8_t*, uint8_t*, size_t) = nullptr;
+  switch (inks) {
+    case 1: kernel = ink ? flattenPixels<1, true> : flattenPixels<1, false>; break;
+    case 2: kernel = ink ? flattenPixels<2, true> : flattenPixels<2, false>; break;
+    case 3: kernel = ink ? flattenPixels<3, true> : flattenPixels<3, false>; break;
+    case 4: kernel = ink ? flattenPixels<4, true> : flattenPixels<4, false>; break;
+    case 5: kernel = ink ? flattenPixels<5, true> : flattenPixels<5, false>; break;
+    case 6: kernel = ink ? flattenPixels<6, true> : flattenPixels<6, false>; break;
+    case 7: kernel = ink ? flattenPixels<7, true> : flattenPixels<7, false>; break;
+    default: break;
+  }
   const bool any =
-      eachTileSpan(raster, made, 0, channelsOf(info), 0, channelsOf(out), false,
-                   [ink, inks, step](const uint8_t* s, uint8_t* d, size_t n) {
-                     for (size_t i = 0; i < n; ++i, s += step, d += inks) {
-                       const uint32_t a = s[0], paper = (255 - a) * 255;
-                       if (ink)
-                         for (size_t c = 0; c < inks; ++c)
-                           d[c] = static_cast<uint8_t>(255 - div255((255u - s[c + 1]) * a + paper));
-                       else
-                         for (size_t c = 0; c < inks; ++c)
-                           d[c] = static_cast<uint8_t>(div255(s[c + 1] * a + paper));
-                     }
-                   });
+      kernel != nullptr && eachTileSpan(raster, made, 0, channelsOf(info), 0, inks, false, kernel);
   takePlace(raster, made);
   if (!any) {
     sAIArt->DisposeArt(made);

@@ -45,7 +45,7 @@ bool eachTileSpan(HostArtHandle from, HostArtHandle to, int32_t fromFront, int32
                   int32_t toFront, int32_t toBack, bool readTo,
                   const std::function<void(const uint8_t*, uint8_t*, size_t)>& work);
 
-// x / 255 for 0 <= x <= 255 * 255, without the division.
+// x / 255 (rounded down) for 0 <= x < 65535, without the division.
 inline constexpr uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // One step of a channel program run over every tile: destination channel `to` takes
