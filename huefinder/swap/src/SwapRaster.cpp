@@ -182,9 +182,20 @@ bool runChannelSteps(HostArtHandle from, HostArtHandle to, const std::vector<Cha
     set[static_cast<size_t>(s.to)] = true;
   }
   for (int32_t c = 0; c < nt; ++c) readTo = readTo || !set[static_cast<size_t>(c)];
+  // Every channel taken unchanged into its own place (an ink renamed, as black sent to a
+  // spot colour): the tile as it is.
+  bool same = nf == nt && !readTo && static_cast<int32_t>(steps.size()) == nt;
+  for (const ChannelStep& s : steps) {
+    same = same && s.from == s.to && !s.written;
+    for (int v = 0; same && v < 256; ++v) same = s.table[static_cast<size_t>(v)] == v;
+  }
   const size_t sf = static_cast<size_t>(nf), st = static_cast<size_t>(nt);
   return eachTileSpan(
       from, to, 0, nf, 0, nt, readTo, [&](const uint8_t* src, uint8_t* dst, size_t n) {
+        if (same) {
+          std::memcpy(dst, src, n * st);
+          return;
+        }
         for (const ChannelStep& s : steps) {
           uint8_t* d = dst + s.to;
           if (s.from < 0) {
