@@ -47,6 +47,22 @@ void startHost() {
                     hostSuiteSlot(&huefinder::sHuefinderColorSpace)});
     rows.push_back(
         {HostPathStyleSuite::kName, HostPathStyleSuite::kVersion, hostSuiteSlot(&sAIPathStyle)});
+    // What the channel masks of vector art call.
+    rows.push_back({HostPathSuite::kName, HostPathSuite::kVersion, hostSuiteSlot(&sAIPath)});
+    rows.push_back(
+        {HostMaskSuite::kName, HostMaskSuite::kVersion, hostSuiteSlot(&huefinder::sHuefinderMask)});
+    rows.push_back({HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
+                    hostSuiteSlot(&huefinder::sHuefinderBlendStyle)});
+    rows.push_back({HostRasterizeSuite::kName, HostRasterizeSuite::kVersion,
+                    hostSuiteSlot(&huefinder::sHuefinderRasterize)});
+    rows.push_back({HostSmoothShadingStyleSuite::kName, HostSmoothShadingStyleSuite::kVersion,
+                    hostSuiteSlot(&huefinder::sHuefinderSmoothShading)});
+    rows.push_back({HostPaintStyleSuite::kName, HostPaintStyleSuite::kVersion,
+                    hostSuiteSlot(&huefinder::sHuefinderPaintStyle)});
+    rows.push_back(
+        {HostGradientSuite::kName, HostGradientSuite::kVersion, hostSuiteSlot(&sAIGradient)});
+    rows.push_back(
+        {HostPatternSuite::kName, HostPatternSuite::kVersion, hostSuiteSlot(&sAIPattern)});
     acquireSuiteRows(gBasicSuite, rows);
     qxhost::doc::Model::current().clear();
     qxhost::doc::Model::current().newDocument("bench", {0, 1000, 1000, 0});
@@ -180,6 +196,61 @@ void hostOp(benchmark::State& state) {
   sAIArt->DisposeArt(raster);
   if (other) sAIArt->DisposeArt(other);
   perPixel(state);
+}
+
+// ---- Channel masks of vector art: n paths of cyan 0.6 with cyan sent to a spot colour,
+// each becoming a group of the path and the spot's rectangle under an inverted mask.
+
+HostArtHandle cyanPath(int i) {
+  HostArtHandle art = nullptr;
+  sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &art);
+  const double x = (i % 100) * 10, y = (i / 100 % 100) * 10;
+  const HostRealPoint p[3] = {{x, y}, {x + 8, y}, {x + 8, y + 6}};
+  HostPathSegment seg[3]{};
+  for (int k = 0; k < 3; ++k) seg[k] = {p[k], p[k], p[k], 1};
+  sAIPath->SetPathSegmentCount(art, 3);
+  sAIPath->SetPathSegments(art, 0, 3, seg);
+  sAIPath->SetPathClosed(art, 1);
+  HostPathStyle style{};
+  sAIPathStyle->GetPathStyle(art, &style, nullptr);
+  style.fillPaint = 1;
+  style.strokePaint = 0;
+  style.fill.color.kind = colorkind::kFour;
+  style.fill.color.c.four = {0.6, 0, 0, 0};
+  sAIPathStyle->SetPathStyle(art, &style);
+  return art;
+}
+
+void BM_HostChannelMask(benchmark::State& state) {
+  startHost();
+  const int n = static_cast<int>(state.range(0));
+  huefinder::SSwapChannels swap{huefinder::context().adjust};
+  swap.initLists();
+  swap.parametersChanged(true);
+  qxadjust::AdjustmentColorRecord r;
+  qxadjust::customColorRecordWithName(r, spotNamed(u"Signal"));
+  swap.addColour(r);
+  swap.addSpotRow({0, huefinder::swaptarget::colour(0)});
+  swap.processTarget[0] = huefinder::swaptarget::colour(0);
+  bool ok = true;
+  std::vector<HostArtHandle> art(static_cast<size_t>(n));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < n; ++i) art[static_cast<size_t>(i)] = cyanPath(i);
+    swap.beginGo();
+    state.ResumeTiming();
+    for (HostArtHandle& a : art) {
+      const HostArtHandle path = a;
+      ok = swap.functor()->applyChannelMask(a) && a != path && ok;
+    }
+    state.PauseTiming();
+    for (HostArtHandle a : art) sAIArt->DisposeArt(a);
+    state.ResumeTiming();
+  }
+  if (!ok) state.SkipWithError("a path was left without its mask");
+  swap.freeLists();
+  state.counters["paths/s"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // ---- libvips on one thread: the image in memory, the result written to memory.
@@ -332,6 +403,7 @@ BENCHMARK(BM_HostTilesAlone)
     ->Args({16, 4})
     ->Args({16, 8})
     ->Iterations(2);
+BENCHMARK(BM_HostChannelMask)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VipsCopy) QX_VIPS_SIZES;
 BENCHMARK(BM_VipsCopyAgain) QX_VIPS_SIZES;
 BENCHMARK(BM_VipsSwap) QX_VIPS_SIZES;

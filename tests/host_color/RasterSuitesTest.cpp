@@ -222,6 +222,53 @@ TEST_F(RasterSuites, TilesWriteAndReadChannelsWhereTheyAreAsked) {
   EXPECT_EQ(raster->SetRasterInfo(path, &info), hosterr::kBadParameter);
 }
 
+// Every channel in the bitmap's own order goes a row at a time: rows of a wider tile keep
+// their padding, and the bytes land where the channel-by-channel transfer reads them.
+TEST_F(RasterSuites, WholePixelTilesKeepTheTilesPaddingAndEveryChannelsPlace) {
+  ArtRef a;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+  HostArtHandle r = handleOf<HostArtHandle>(a);
+  HostRasterRecord info{0, {0, 0, 4, 3}, 0, hr::kRGB | hr::kAlpha, 32, 0};
+  ASSERT_EQ(raster->SetRasterInfo(r, &info), 0);
+  // A tile of 3 x 3 pixels with 2 padding bytes a row; its pixels (1, 1)-(2, 2) go to the
+  // art's columns 2-3 and rows 0-1.
+  std::vector<uint8_t> buf(3 * 14, 0xEE);
+  auto tileByte = [](int x, int y, int k) {
+    return static_cast<uint8_t>(100 + 10 * y + 4 * x + k);
+  };
+  for (int y = 1; y < 3; ++y)
+    for (int x = 1; x < 3; ++x)
+      for (int k = 0; k < 4; ++k) buf[static_cast<size_t>(y * 14 + x * 4 + k)] = tileByte(x, y, k);
+  const HostSlice artSlice{0, 2, 2, 4, 0, 4};
+  const HostSlice work{1, 1, 3, 3, 0, 4};
+  HostTile tile{buf.data(), {0, 0, 3, 3, 0, 4}, 14, 4, {0, 1, 2, 3}};
+  ASSERT_EQ(raster->SetRasterTile(r, &artSlice, &tile, &work), 0);
+  for (int k = 0; k < 4; ++k) {
+    // Channel k alone, read one byte a pixel.
+    std::vector<uint8_t> plane(12, 0xAA);
+    const HostSlice all{0, 0, 3, 4, k, k + 1};
+    const HostSlice into{0, 0, 3, 4, 0, 1};
+    HostTile t{plane.data(), into, 4, 1, {0}};
+    ASSERT_EQ(raster->GetRasterTile(r, &all, &t, &into), 0);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const bool inside = x >= 2 && y < 2;
+        EXPECT_EQ(plane[static_cast<size_t>(y * 4 + x)], inside ? tileByte(x - 1, y + 1, k) : 0)
+            << x << " " << y << " " << k;
+      }
+  }
+  // Read back whole into another padded tile: the padding and the pixels outside `work`
+  // stay as they were.
+  std::vector<uint8_t> back(3 * 14, 0x55);
+  HostTile again{back.data(), {0, 0, 3, 3, 0, 4}, 14, 4, {0, 1, 2, 3}};
+  ASSERT_EQ(raster->GetRasterTile(r, &artSlice, &again, &work), 0);
+  for (int i = 0; i < 3 * 14; ++i) {
+    const int y = i / 14, x = (i % 14) / 4;
+    const bool pixel = i % 14 < 12 && x >= 1 && y >= 1;
+    EXPECT_EQ(back[static_cast<size_t>(i)], pixel ? buf[static_cast<size_t>(i)] : 0x55) << i;
+  }
+}
+
 // A tile write changes the art's own pixels where they lie (no copy of the whole image a
 // tile) unless an undo step shares them: that step keeps the pixels it saw.
 TEST_F(RasterSuites, TileWritesChangePixelsInPlaceUnlessAnUndoStepSharesThem) {

@@ -120,6 +120,19 @@ struct Restore {
   bool visible;
 };
 
+// Every object under `art` (itself included) marked selected, in tree order.
+void collectSelected(HostArtHandle art, std::vector<HostArtHandle>& selected) {
+  for (; art != nullptr;) {
+    int32_t attr = 0;
+    if (sAIArt->GetArtUserAttr(art, hostart::kSelected, &attr) == 0 && attr != 0)
+      selected.push_back(art);
+    HostArtHandle child = nullptr;
+    if (sAIArt->GetArtFirstChild(art, &child) == 0 && child != nullptr)
+      collectSelected(child, selected);
+    if (sAIArt->GetArtSibling(art, &art) != 0) break;
+  }
+}
+
 }  // namespace
 
 double sanitisedOffset(double offset) {
@@ -271,7 +284,14 @@ void generateSeparations() {
     const HostLayerHandle q = newLayer(t, hostart::kPlaceBelow, "Layer 3");
     if (p == nullptr || q == nullptr) break;
 
-    // The printing artwork, copied once.
+    // The printing artwork, copied once, unselected; the source's selection is given back
+    // after the copies.
+    std::vector<HostArtHandle> selected;
+    for (HostLayerHandle r : sourceLayers) {
+      HostArtHandle first = nullptr;
+      if (HostArtHandle g = groupOf(r); g != nullptr && sAIArt->GetArtFirstChild(g, &first) == 0)
+        collectSelected(first, selected);
+    }
     bool copied = true;
     for (HostLayerHandle r : sourceLayers) {
       sHuefinderLayer->DeselectArtOnLayer(r);
@@ -304,6 +324,8 @@ void generateSeparations() {
     // The source's layers as they were.
     for (const Restore& r : restores) sHuefinderLayer->SetLayerVisible(r.layer, r.visible);
     restores.clear();
+    for (HostArtHandle a : selected)
+      sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
     if (!copied) break;
     // The copies go to P as they are: the host has no flattener for them.
     {

@@ -95,6 +95,128 @@ bool eachTilePair(HostArtHandle from, HostArtHandle to, int32_t fromChannel, int
   return any;
 }
 
+bool eachTileSpan(HostArtHandle from, HostArtHandle to, int32_t fromFront, int32_t fromBack,
+                  int32_t toFront, int32_t toBack, bool readTo,
+                  const std::function<void(const uint8_t*, uint8_t*, size_t)>& work) {
+  HostRasterRecord a{}, b{};
+  if (!rasterInfo(from, a) || !rasterInfo(to, b)) return false;
+  const int32_t width = b.bounds.right - b.bounds.left, height = b.bounds.bottom - b.bounds.top;
+  const int32_t nf = fromBack - fromFront, nt = toBack - toFront;
+  if (a.bounds.right - a.bounds.left != width || a.bounds.bottom - a.bounds.top != height ||
+      a.bitsPerPixel % 8 != 0 || b.bitsPerPixel % 8 != 0 || fromFront < 0 || toFront < 0 ||
+      nf < 1 || nt < 1 || nf > 8 || nt > 8 || fromBack > channelsOf(a) || toBack > channelsOf(b))
+    return false;
+  auto* buffer =
+      static_cast<uint8_t*>(getScratchBuffer(static_cast<size_t>(nf + nt) * kTilePixels, 0));
+  if (buffer == nullptr) return false;
+  uint8_t* source = buffer;
+  uint8_t* destination = buffer + static_cast<size_t>(nf) * kTilePixels;
+  bool any = false;
+  for (const CoverageTile& t : coverageTiles(width, height)) {
+    const int32_t w = t.right - t.left, h = t.bottom - t.top;
+    const HostSlice artA{t.top + a.bounds.top,
+                         t.left + a.bounds.left,
+                         t.bottom + a.bounds.top,
+                         t.right + a.bounds.left,
+                         fromFront,
+                         fromBack};
+    const HostSlice artB{t.top + b.bounds.top,
+                         t.left + b.bounds.left,
+                         t.bottom + b.bounds.top,
+                         t.right + b.bounds.left,
+                         toFront,
+                         toBack};
+    const HostSlice intoA{0, 0, h, w, 0, nf};
+    const HostSlice intoB{0, 0, h, w, 0, nt};
+    HostTile tileA{source, intoA, w * nf, nf, {0, 1, 2, 3, 4, 5, 6, 7}};
+    HostTile tileB{destination, intoB, w * nt, nt, {0, 1, 2, 3, 4, 5, 6, 7}};
+    if (sAIRaster->GetRasterTile(from, &artA, &tileA, &intoA) != 0) continue;
+    if (readTo && sAIRaster->GetRasterTile(to, &artB, &tileB, &intoB) != 0) continue;
+    work(source, destination, static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (sAIRaster->SetRasterTile(to, &artB, &tileB, &intoB) != 0) continue;
+    any = true;
+  }
+  return any;
+}
+
+ChannelStep copyStep(int32_t from, int32_t to, bool invert) {
+  ChannelStep s{from, to, {}, false, false, 0};
+  for (int v = 0; v < 256; ++v)
+    s.table[static_cast<size_t>(v)] = static_cast<uint8_t>(invert ? 255 - v : v);
+  return s;
+}
+
+ChannelStep fillStep(int32_t to, uint8_t value) {
+  return ChannelStep{-1, to, {}, false, false, value};
+}
+
+ChannelStep transferStep(int32_t from, int32_t to, bool written, bool light, double factor,
+                         bool invertSource) {
+  // The table folds the source's inversion and the mapping; what is left per byte is the
+  // combination with a destination already written (`transferByte`'s second half).
+  const std::array<uint8_t, 256> mapped = transferTable(factor);
+  const bool identity = factor < 0;
+  ChannelStep s{from, to, {}, light, written, 0};
+  for (int b = 0; b < 256; ++b) {
+    const uint8_t v = static_cast<uint8_t>(invertSource ? 255 - b : b);
+    const uint8_t m = mapped[v];
+    s.table[static_cast<size_t>(b)] =
+        !written ? transferByte(v, m, identity, light, false, 0)
+                 : (!light || identity ? (light ? v : m) : static_cast<uint8_t>(255 - (v - m)));
+  }
+  return s;
+}
+
+bool runChannelSteps(HostArtHandle from, HostArtHandle to, const std::vector<ChannelStep>& steps) {
+  HostRasterRecord a{}, b{};
+  if (steps.empty() || !rasterInfo(from, a) || !rasterInfo(to, b)) return false;
+  const int32_t nf = channelsOf(a), nt = channelsOf(b);
+  if (nt > 8) return false;
+  // The destination's bytes are needed where a step combines with a channel before any
+  // step has set it, or where no step sets a channel at all.
+  std::array<bool, 8> set{};
+  bool readTo = false;
+  for (const ChannelStep& s : steps) {
+    if (s.from >= nf || s.to < 0 || s.to >= nt) return false;
+    if (s.from >= 0 && s.written && !set[static_cast<size_t>(s.to)]) readTo = true;
+    set[static_cast<size_t>(s.to)] = true;
+  }
+  for (int32_t c = 0; c < nt; ++c) readTo = readTo || !set[static_cast<size_t>(c)];
+  // Every channel taken unchanged into its own place (an ink renamed, as black sent to a
+  // spot colour): the tile as it is.
+  bool same = nf == nt && !readTo && static_cast<int32_t>(steps.size()) == nt;
+  for (const ChannelStep& s : steps) {
+    same = same && s.from == s.to && !s.written;
+    for (int v = 0; same && v < 256; ++v) same = s.table[static_cast<size_t>(v)] == v;
+  }
+  const size_t sf = static_cast<size_t>(nf), st = static_cast<size_t>(nt);
+  return eachTileSpan(
+      from, to, 0, nf, 0, nt, readTo, [&](const uint8_t* src, uint8_t* dst, size_t n) {
+        if (same) {
+          std::memcpy(dst, src, n * st);
+          return;
+        }
+        for (const ChannelStep& s : steps) {
+          uint8_t* d = dst + s.to;
+          if (s.from < 0) {
+            for (size_t i = 0; i < n; ++i) d[i * st] = s.value;
+            continue;
+          }
+          const uint8_t* v = src + s.from;
+          const uint8_t* table = s.table.data();
+          if (!s.written) {
+            for (size_t i = 0; i < n; ++i) d[i * st] = table[v[i * sf]];
+          } else if (s.light) {
+            for (size_t i = 0; i < n; ++i)
+              d[i * st] = static_cast<uint8_t>(div255(uint32_t{table[v[i * sf]]} * d[i * st]));
+          } else {
+            for (size_t i = 0; i < n; ++i)
+              d[i * st] = static_cast<uint8_t>((std::min)(255, table[v[i * sf]] + d[i * st]));
+          }
+        }
+      });
+}
+
 }  // namespace swapraster
 
 using namespace swapraster;
@@ -175,6 +297,20 @@ bool transferRasterChannel(HostArtHandle from, HostArtHandle to, int32_t fromCha
   return done;
 }
 
+namespace {
+
+// N colour channels after the alpha, composited over white: ink shows as v x a / 255
+// rounded up, light lets (255 - a) of white through, rounded down.
+template <size_t N, bool Ink>
+void flattenPixels(const uint8_t* s, uint8_t* d, size_t n) {
+  for (size_t i = 0; i < n; ++i, s += N + 1, d += N) {
+    const uint32_t a = s[0], paper = Ink ? 254 : (255 - a) * 255;
+    for (size_t c = 0; c < N; ++c) d[c] = static_cast<uint8_t>(div255(s[c + 1] * a + paper));
+  }
+}
+
+}  // namespace
+
 HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& info) {
   if (!hasAlpha(info) || sAIArt == nullptr || sAIRaster == nullptr) return nullptr;
   const int16_t space = static_cast<int16_t>(info.colorSpace & ~hostraster::kAlpha);
@@ -191,22 +327,22 @@ HostArtHandle flattenRasterAlpha(HostArtHandle raster, const HostRasterRecord& i
     sAIArt->DisposeArt(made);
     return nullptr;
   }
-  bool any = false;
-  for (int32_t c = 0; c < channelsOf(out); ++c) {
-    // Channel c + 1 of the source against its alpha (channel 0): the alpha is read into the
-    // destination tile first, then combined with the colour.
-    if (!copyRasterChannelInto(raster, made, 0, c, false)) continue;
-    any = eachTilePair(raster, made, c + 1, c, true, false,
-                       [ink](uint8_t* v, uint8_t* d, size_t n) {
-                         for (size_t i = 0; i < n; ++i) {
-                           const int a = d[i];
-                           d[i] = ink ? static_cast<uint8_t>(
-                                            255 - ((255 - v[i]) * a + (255 - a) * 255) / 255)
-                                      : static_cast<uint8_t>((v[i] * a + (255 - a) * 255) / 255);
-                         }
-                       }) ||
-          any;
+  // Every colour channel against the alpha (channel 0 of the source), one tile of all the
+  // source's channels at a time.
+  const int32_t inks = channelsOf(out);
+  void (*kernel)(const uint8_t*, uint8_t*, size_t) = nullptr;
+  switch (inks) {
+    case 1: kernel = ink ? flattenPixels<1, true> : flattenPixels<1, false>; break;
+    case 2: kernel = ink ? flattenPixels<2, true> : flattenPixels<2, false>; break;
+    case 3: kernel = ink ? flattenPixels<3, true> : flattenPixels<3, false>; break;
+    case 4: kernel = ink ? flattenPixels<4, true> : flattenPixels<4, false>; break;
+    case 5: kernel = ink ? flattenPixels<5, true> : flattenPixels<5, false>; break;
+    case 6: kernel = ink ? flattenPixels<6, true> : flattenPixels<6, false>; break;
+    case 7: kernel = ink ? flattenPixels<7, true> : flattenPixels<7, false>; break;
+    default: break;
   }
+  const bool any =
+      kernel != nullptr && eachTileSpan(raster, made, 0, channelsOf(info), 0, inks, false, kernel);
   takePlace(raster, made);
   if (!any) {
     sAIArt->DisposeArt(made);

@@ -317,16 +317,20 @@ bool SSwapChannelsAdjuster::rebuildRaster(HostArtHandle& raster, const HostRaste
   };
 
   // 7. Transfer, source by source.
+  // The transfers are gathered as steps and run over the tiles in one pass at the end.
   std::array<bool, 8> written{};
+  std::vector<ChannelStep> steps;
+  const int32_t sourceChannels = channelsOf(info);
   auto into = [&](int32_t from, int32_t output, bool light, double factor, bool invert) {
-    if (from < 0 || output < 0 || output >= m) return;
-    transferRasterChannel(raster, made, from, oa + output, written[static_cast<size_t>(output)],
-                          light, factor, invert);
+    if (from < 0 || from >= sourceChannels || output < 0 || output >= m) return;
+    bool& w = written[static_cast<size_t>(output)];
+    steps.push_back(transferStep(from, oa + output, w, light, factor, invert));
+    w = true;
   };
   auto fillOutput = [&](int32_t output, uint8_t value) {
     if (output < 0 || output >= m) return;
-    if (fillRasterChannel(made, oa + output, out, value))
-      written[static_cast<size_t>(output)] = true;
+    steps.push_back(fillStep(oa + output, value));
+    written[static_cast<size_t>(output)] = true;
   };
   auto viaProcessRows = [&](int32_t from, const std::array<double, 4>& f, bool invert) {
     for (int p = 0; p < n; ++p) {
@@ -413,16 +417,18 @@ bool SSwapChannelsAdjuster::rebuildRaster(HostArtHandle& raster, const HostRaste
   if (outAlpha) {
     const bool inv = invertAlpha != 0;
     if (at == swaptarget::kRemove) {
-      if (a != 0) copyRasterChannelInto(raster, made, 0, 0, false);
-      else fillRasterChannel(made, 0, out, 255);
+      steps.push_back(a != 0 ? copyStep(0, 0, false) : fillStep(0, 255));
     } else if (!alphaActs() || at == swaptarget::kCopyAlpha) {
-      if (a != 0) copyRasterChannelInto(raster, made, 0, 0, inv);
-      else fillRasterChannel(made, 0, out, inv ? 0 : 255);
+      steps.push_back(a != 0 ? copyStep(0, 0, inv) : fillStep(0, inv ? 0 : 255));
     } else if (const Source* copied = withCode(copiedCode(at))) {
-      copyRasterChannelInto(raster, made, copied->channel + a, 0, inv);
+      steps.push_back(copyStep(copied->channel + a, 0, inv));
     } else {
-      fillRasterChannel(made, 0, out, inv ? 255 : 0);
+      steps.push_back(fillStep(0, inv ? 255 : 0));
     }
+  }
+  if (!steps.empty() && !runChannelSteps(raster, made, steps)) {
+    sAIArt->DisposeArt(made);
+    return false;
   }
 
   // 10, 11.

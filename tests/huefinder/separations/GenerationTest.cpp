@@ -41,13 +41,15 @@ class GenerationTest : public huefindertest::SeparationsTest {
 TEST_F(GenerationTest, FourPlatesOfThePrintingArtworkInsideTheLockedTree) {
   HostLayerHandle source = nullptr;
   ASSERT_EQ(sHuefinderLayer->GetFirstLayer(&source), 0);
-  square(group(source), 10, 10, 50, cmyk(0.2, 0.4, 0.6, 0.8));
+  const HostArtHandle shown = square(group(source), 10, 10, 50, cmyk(0.2, 0.4, 0.6, 0.8));
+  ASSERT_EQ(sAIArt->SetArtUserAttr(shown, hostart::kSelected, hostart::kSelected), 0);
   const HostArtHandle hiddenArt = square(group(source), 70, 70, 10, cmyk(1, 0, 0, 0));
   ASSERT_EQ(sAIArt->SetArtUserAttr(hiddenArt, hostart::kHidden, hostart::kHidden), 0);
   // A visible sublayer that does not print: left out, and visible again afterwards.
   const HostLayerHandle notes = layerAt(source, hostart::kPlaceInsideOnTop, "Notes");
   ASSERT_EQ(sHuefinderLayer->SetLayerPrinted(notes, 0), 0);
-  square(group(notes), 0, 0, 5, cmyk(0, 1, 0, 0));
+  const HostArtHandle note = square(group(notes), 0, 0, 5, cmyk(0, 1, 0, 0));
+  ASSERT_EQ(sAIArt->SetArtUserAttr(note, hostart::kSelected, hostart::kSelected), 0);
   const HostLayerHandle hidden = layerAt(source, hostart::kPlaceBelow, "Hidden");
   square(group(hidden), 0, 0, 5, cmyk(0, 1, 0, 0));
   ASSERT_EQ(sHuefinderLayer->SetLayerVisible(hidden, 0), 0);
@@ -87,6 +89,9 @@ TEST_F(GenerationTest, FourPlatesOfThePrintingArtworkInsideTheLockedTree) {
     EXPECT_EQ(c.blue, kProcessPlateColors[d].blue);
     const auto paths = pathsOf(plate);
     ASSERT_EQ(paths.size(), 1u) << names[d];  // hidden art and layers left out
+    int32_t picked = -1;
+    ASSERT_EQ(sAIArt->GetArtUserAttr(paths[0], hostart::kSelected, &picked), 0);
+    EXPECT_EQ(picked, 0) << names[d];  // the copies come unselected
     const HostColor ink = fillOf(paths[0]);
     ASSERT_EQ(ink.kind, colorkind::kFour);
     const std::array<double, 4> got{ink.c.four.cyan, ink.c.four.magenta, ink.c.four.yellow,
@@ -102,8 +107,14 @@ TEST_F(GenerationTest, FourPlatesOfThePrintingArtworkInsideTheLockedTree) {
   const auto marksLayers = sublayers(inside[0]);
   ASSERT_EQ(marksLayers.size(), 3u);
   EXPECT_EQ(pathsOf(marksLayers[0]).size(), 8u);
-  // The source as it was: its non-printing sublayer visible again, nothing selected.
+  // The source as it was: its non-printing sublayer visible again, its selection back
+  // (also inside the sublayer left out), the hidden square still unselected.
   EXPECT_TRUE(visible(notes));
+  for (const HostArtHandle a : {shown, note, hiddenArt}) {
+    int32_t picked = -1;
+    ASSERT_EQ(sAIArt->GetArtUserAttr(a, hostart::kSelected, &picked), 0);
+    EXPECT_EQ(picked != 0, a != hiddenArt);
+  }
 }
 
 TEST_F(GenerationTest, TheOffsetPreferenceIsReadSoundly) {

@@ -4,6 +4,7 @@
 // whose top layer the user unlocks. What the panel did is read back from the document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,56 @@ TEST_F(SeparationsPanel, TheMarksCheckBoxShowsTheMarksLayerAndStoresTheChoice) {
   play(std::string("panel-item ") + kPanel + " | 300 | click\n");
   EXPECT_TRUE(visible(marks));
   EXPECT_TRUE(IsWindowEnabled(trim));
+}
+
+// The marks popup lists the separations document's artboards after "Artwork": choosing the
+// second stores rectangle 1 and draws the trim marks around that artboard, 27 points out
+// from its corners at offset 0.
+TEST_F(SeparationsPanel, TheSecondArtboardStoresItsIndexAndCarriesTheMarks) {
+  generate();
+  const auto* boards = suite<HostArtboardSuite>();
+  HostArtboardList list = nullptr;
+  ASSERT_EQ(boards->GetArtboardList(&list), 0);
+  int32_t count = 0;
+  ASSERT_EQ(boards->GetCount(list, &count), 0);
+  HostArtboardProperties props = nullptr;
+  ASSERT_EQ(boards->Init(&props), 0);
+  // The second artboard, away from the first (its place is the test's own).
+  const HostRealRect second{900, 500, 1100, 300};
+  ASSERT_EQ(boards->SetPosition(props, &second), 0);
+  int32_t index = -1;
+  ASSERT_EQ(boards->AddNew(list, props, &index), 0);
+  EXPECT_EQ(index, count);
+  boards->Dispose(props);
+  boards->ReleaseArtboardList(list);
+  ASSERT_GE(index, 1);
+  // The popup is rebuilt when the panel hears of the change. Entries count from 1 with
+  // "Artwork" first, so the second artboard is entry index + 2.
+  play(std::string("panel-item ") + kPanel + " | 307 | text 0\n" + "panel-item " + kPanel +
+       " | 304 | entry " + std::to_string(index + 2) + "\n");
+  const auto* prefs = preferences();
+  int32_t stored = -5;
+  ASSERT_EQ(prefs->GetIntegerPreference("Huefinder Separations", "bbox", &stored), 0);
+  EXPECT_EQ(stored, index);
+  const HostLayerHandle marks = plates().at(0);
+  HostLayerHandle trim = nullptr;
+  ASSERT_EQ(layers->GetLayerFirstChild(marks, &trim), 0);
+  HostArtHandle g = nullptr, c = nullptr;
+  ASSERT_EQ(art->GetFirstArtOfLayer(trim, &g), 0);
+  HostRealRect all{1e9, -1e9, -1e9, 1e9};
+  int lines = 0;
+  for (art->GetArtFirstChild(g, &c); c != nullptr; art->GetArtSibling(c, &c)) {
+    HostRealRect b{};
+    ASSERT_EQ(art->GetArtBounds(c, &b), 0);
+    all = {std::min(all.left, b.left), std::max(all.top, b.top), std::max(all.right, b.right),
+           std::min(all.bottom, b.bottom)};
+    ++lines;
+  }
+  EXPECT_EQ(lines, 8);
+  EXPECT_DOUBLE_EQ(all.left, second.left - 27);
+  EXPECT_DOUBLE_EQ(all.right, second.right + 27);
+  EXPECT_DOUBLE_EQ(all.top, second.top + 27);
+  EXPECT_DOUBLE_EQ(all.bottom, second.bottom - 27);
 }
 
 // Without banners every item sits 16 pixels higher.

@@ -2,6 +2,7 @@
 // (qxhost/Raster.h).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "HostState.h"
@@ -130,24 +131,33 @@ const Bitmap* transfer(HostArtHandle h, const HostSlice* art, const HostTile* ti
 }
 
 // Visits every byte of a transfer: the bitmap's byte and the tile's.
-template <class F>
+// `row(i, t, count)` takes a whole row at once when the tile holds every channel of the
+// bitmap in its own order, packed; `f(i, t)` visits the bytes one by one otherwise.
+template <class F, class R>
 void eachByte(const Bitmap& b, const HostSlice& art, const HostTile& tile, const HostSlice& work,
-              F f) {
+              F f, R row) {
   auto* data = static_cast<uint8_t*>(tile.data);
   const int32_t n = art.back - art.front, w = art.right - art.left;
-  const size_t channels = static_cast<size_t>(b.channels),
+  const size_t step = static_cast<size_t>(b.channels),
                colBytes = static_cast<size_t>(tile.colBytes);
+  bool packed = n == b.channels && tile.colBytes == n;
+  for (int32_t k = 0; packed && k < n; ++k) packed = tile.channelInterleave[k] == k;
+  // The row's first byte on both sides is found once a row; the pixels then step by the
+  // bitmap's channel count and the tile's column bytes.
   for (int32_t y = 0; y < art.bottom - art.top; ++y) {
-    size_t px = (static_cast<size_t>(art.top + y) * b.width + art.left) * channels + art.front;
+    size_t px = (static_cast<size_t>(art.top + y) * b.width + art.left) * step + art.front;
     uint8_t* t = data + static_cast<size_t>(work.top + y - tile.bounds.top) * tile.rowBytes +
                  static_cast<size_t>(work.left - tile.bounds.left) * colBytes;
-    if (n == 1) {
-      // One channel, as the adjustments read and write them: a stride on both sides.
-      uint8_t* at = t + tile.channelInterleave[0];
-      for (int32_t x = 0; x < w; ++x, px += channels, at += colBytes) f(px, *at);
+    if (packed) {
+      row(px, t, static_cast<size_t>(w) * step);
       continue;
     }
-    for (int32_t x = 0; x < w; ++x, px += channels, t += colBytes)
+    if (n == 1) {
+      uint8_t* c = t + tile.channelInterleave[0];
+      for (int32_t x = 0; x < w; ++x, px += step, c += colBytes) f(px, *c);
+      continue;
+    }
+    for (int32_t x = 0; x < w; ++x, px += step, t += colBytes)
       for (int32_t k = 0; k < n; ++k) f(px + k, t[tile.channelInterleave[k]]);
   }
 }
@@ -194,7 +204,10 @@ HostErr getRasterTile(HostArtHandle h, const HostSlice* art, HostTile* tile,
     QX_RA("get raster tile", ok ? hosterr::kNoError : hosterr::kBadParameter);
   }
   const Bitmap* b = transfer(h, art, tile, work);
-  if (b) eachByte(*b, *art, *tile, *work, [&](size_t i, uint8_t& t) { t = b->bytes[i]; });
+  if (b)
+    eachByte(
+        *b, *art, *tile, *work, [&](size_t i, uint8_t& t) { t = b->bytes[i]; },
+        [&](size_t i, uint8_t* t, size_t count) { std::memcpy(t, b->bytes.data() + i, count); });
   QX_RA("get raster tile", b ? hosterr::kNoError : hosterr::kBadParameter);
 }
 
@@ -215,8 +228,10 @@ HostErr setRasterTile(HostArtHandle h, const HostSlice* art, const HostTile* til
   if (b) {
     // In place: copies of the art and undo steps keep the pixels they had.
     uint8_t* bytes = raster::rasterBytesToChange(model(), refOf<ArtRef>(h));
-    eachByte(*raster::rasterBitmap(model(), refOf<ArtRef>(h)), *art, *tile, *work,
-             [&](size_t i, uint8_t& t) { bytes[i] = t; });
+    eachByte(
+        *raster::rasterBitmap(model(), refOf<ArtRef>(h)), *art, *tile, *work,
+        [&](size_t i, uint8_t& t) { bytes[i] = t; },
+        [&](size_t i, uint8_t* t, size_t count) { std::memcpy(bytes + i, t, count); });
     r = hosterr::kNoError;
   }
   QX_RA("set raster tile", r);
