@@ -7,6 +7,7 @@
 #include "eve/Layout.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
+#include "products/shared/adjust/SettingsManager.h"
 #include "tintwell/halftone/Halftone.h"
 #include "tintwell/halftone/HalftoneSettingsManager.h"
 
@@ -168,7 +169,8 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
   if (firstTime) {
     settingsFiles = listHalftoneSettings();
     if (ADMItemRef manager = itemOf(d, kHalftoneSettingsManagerItem))
-      fillHalftoneSettingsPopup(admItemSuite->GetList(manager), settingsFiles);
+      qxadjust::fillSettingsPopup(admItemSuite->GetList(manager), settingsFiles,
+                                  htsettings::kFirstFile);
   }
   refreshDialogItems(d);
   return result;

@@ -10,6 +10,7 @@
 #include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/OptionsFiles.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
+#include "products/shared/adjust/SettingsManager.h"
 #include "products/shared/artkit/BinaryStream.h"
 #include "tintwell/halftone/Halftone.h"
 
@@ -52,7 +53,8 @@ ADMListRef popupList(ADMDialogRef dialog) {
 
 void refreshList(SHalftone& halftone, ADMDialogRef dialog) {
   halftone.settingsFiles = listHalftoneSettings();
-  if (ADMListRef list = popupList(dialog)) fillHalftoneSettingsPopup(list, halftone.settingsFiles);
+  if (ADMListRef list = popupList(dialog))
+    qxadjust::fillSettingsPopup(list, halftone.settingsFiles, htsettings::kFirstFile);
 }
 
 bool saveTo(SHalftone& halftone, const fs::path& file) {
@@ -132,27 +134,11 @@ void proposeHalftoneSettingsName(const std::vector<qxshared::SettingsFileEntry>&
     const std::u16string candidate(text, text + std::char_traits<char>::length(text));
     bool taken = false;
     for (const qxshared::SettingsFileEntry& e : entries)
-      taken = taken || std::u16string(e.displayName) == candidate;
+      taken = taken || std::u16string(e.fileName) == candidate;
     if (!taken) {
       pluginbase::copyWide64(candidate.c_str(), name);
       return;
     }
-  }
-}
-
-void fillHalftoneSettingsPopup(ADMListRef list, std::vector<qxshared::SettingsFileEntry>& entries) {
-  while (admListSuite->NumberOfEntries(list) > htsettings::kFirstFile)
-    admListSuite->RemoveEntry(list, htsettings::kFirstFile);
-  int32_t position = htsettings::kFirstFile;
-  for (size_t k = 0; k < entries.size(); ++k) {
-    ADMEntryRef entry = admListSuite->InsertEntry(list, position);
-    if (entry == nullptr) {
-      entries[k].displayName[0] = 0;
-      continue;
-    }
-    admEntrySuite->SetTextW(entry, entries[k].displayName);
-    admEntrySuite->SetID(entry, static_cast<int32_t>(k));
-    ++position;
   }
 }
 
@@ -209,7 +195,7 @@ void chooseHalftoneSettingsEntry(SHalftone& halftone, ADMDialogRef dialog, int32
   ADMEntryRef entry = list != nullptr ? admListSuite->IndexEntry(list, index) : nullptr;
   const int32_t id = entry != nullptr ? admEntrySuite->GetID(entry) : -1;
   if (id < 0 || static_cast<size_t>(id) >= entries.size()) return;
-  const fs::path file = fileOf(entries[static_cast<size_t>(id)].displayName);
+  const fs::path file = fileOf(entries[static_cast<size_t>(id)].fileName);
   qxartkit::QXTintwellFile stream;
   if (file.empty() || !stream.openForRead(file)) {
     alert(htsettings::kCouldNotLoad);

@@ -40,10 +40,10 @@ void alert(const char* text) {
 
 }  // namespace
 
-void fillOptionsPopup(ADMListRef list, std::vector<OptionsFileEntry>& entries) {
-  while (admListSuite->NumberOfEntries(list) > managerentry::kFirstFile)
-    admListSuite->RemoveEntry(list, managerentry::kFirstFile);
-  int32_t position = managerentry::kFirstFile;
+void fillSettingsPopup(ADMListRef list, std::vector<qxshared::SettingsFileEntry>& entries,
+                       int32_t first) {
+  while (admListSuite->NumberOfEntries(list) > first) admListSuite->RemoveEntry(list, first);
+  int32_t position = first;
   for (size_t k = 0; k < entries.size(); ++k) {
     ADMEntryRef entry = admListSuite->InsertEntry(list, position);
     if (entry == nullptr) {

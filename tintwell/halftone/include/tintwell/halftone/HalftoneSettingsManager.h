@@ -49,10 +49,6 @@ std::vector<qxshared::SettingsFileEntry> listHalftoneSettings();
 void proposeHalftoneSettingsName(const std::vector<qxshared::SettingsFileEntry>& entries,
                                  char16_t* name);
 
-// Replaces the popup's entries from 3 on by one per entry (its display name, its index in
-// `entries` as id); an entry that cannot be inserted loses its name.
-void fillHalftoneSettingsPopup(ADMListRef list, std::vector<qxshared::SettingsFileEntry>& entries);
-
 // Applies a Manage dialog's result: deletions first, then the renames to their new names
 // with the extension. False when a step failed (nothing is reported to the user).
 bool applyHalftoneSettingsChanges(const std::vector<qxshared::SettingsFileEntry>& entries);

@@ -26,9 +26,14 @@ inline constexpr int32_t kSave = 0, kManage = 1, kSeparator = 2, kDefault = 3, k
 
 extern const qxshared::SettingsDialogWords kOptionsDialogWords;
 
-// Replaces the popup's entries from 5 on by one per options file: its name, and its
-// position in `entries` as id. A file whose entry cannot be inserted loses its name.
-void fillOptionsPopup(ADMListRef list, std::vector<OptionsFileEntry>& entries);
+// Replaces a settings popup's entries from `first` on by one per saved file: its file name,
+// and its position in `entries` as id. A file whose entry cannot be inserted loses its name.
+void fillSettingsPopup(ADMListRef list, std::vector<qxshared::SettingsFileEntry>& entries,
+                       int32_t first);
+// The adjuster dialogs' popup: the options files from entry 5 on.
+inline void fillOptionsPopup(ADMListRef list, std::vector<OptionsFileEntry>& entries) {
+  fillSettingsPopup(list, entries, managerentry::kFirstFile);
+}
 
 // What a choice of the popup does (its entry index), in the adjuster dialog `dialog`.
 // Failures show "Could not save options." or "Could not load options.".
