@@ -36,6 +36,7 @@
 #include "tracewise/snapacts/RectangleAtBounds.h"
 #include "tracewise/snapacts/ReferenceSetter.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/snapacts/TextAwareReflect.h"
 #include "tracewise/snapacts/TrimOpenPaths.h"
 #include "tracewise/toolbase/ArtStyles.h"
 #include "tracewise/toolbase/ArtUtilities.h"
@@ -61,7 +62,7 @@ constexpr int32_t kCenterCenterFlags = 1151;
 // Playback codes of the recorded events.
 constexpr int32_t kGuideCode = 12, kCenterCode = 15, kSetAngleCode = 22, kRevertAngleCode = 23,
                   kScaleStrokesCode = 24, kTrimCode = 20, kRectangleCode = 13, kGridCode = 17,
-                  kTextRectangleCode = 14;
+                  kTextRectangleCode = 14, kReflectCode = 18;
 constexpr const char* kGuideEvent = "brivel_tracewise_utguidethroughpoints";
 constexpr const char* kCenterEvent = "brivel_tracewise_utcentercenter";
 constexpr const char* kSetAngleEvent = "brivel_tracewise_utsetboundingboxangle";
@@ -74,17 +75,18 @@ constexpr int32_t kRectanglePreferencesButton = 4;
 constexpr const char* kTextRectangleEvent = "brivel_tracewise_utrectangleatboundstext";
 constexpr int32_t kTextRectanglePreferencesButton = 6;
 constexpr const char* kGridEvent = "brivel_tracewise_utdistributetogrid";
+constexpr const char* kReflectEvent = "brivel_tracewise_uttextawarereflect";
 constexpr int32_t kOrientationPicture = 2020;
 constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
                    kUnitAngle = hostActionCode("#Ang");
 
 // The letters whose operations this part runs; the others keep their buttons, flyout
 // entries and preferences buttons disabled.
-constexpr bool kBuilt[kLetterCount] = {true, true,  true,  true, true, false, true,
-                                       true, false, false, true, true, true};
+constexpr bool kBuilt[kLetterCount] = {true, true, true,  true, true, false, true,
+                                       true, true, false, true, true, true};
 constexpr int kGuideLetter = 0, kRectangleLetter = 1, kTextRectangleLetter = 2, kShiftArtLetter = 3,
-              kCenterLetter = 4, kGridLetter = 6, kAlignPatternLetter = 7, kTrimLetter = 10,
-              kAngleLetter = 11, kStrokesLetter = 12;
+              kCenterLetter = 4, kGridLetter = 6, kAlignPatternLetter = 7, kReflectLetter = 8,
+              kTrimLetter = 10, kAngleLetter = 11, kStrokesLetter = 12;
 
 // The submenu's entries in their order (by flyout id 100 to 112).
 constexpr int kFlyoutOrder[kLetterCount] = {7, 4, 6, 5, 0, 1, 2, 9, 3, 8, 10, 11, 12};
@@ -363,9 +365,23 @@ class SnapActs {
       case kAlignPatternLetter:
         if (setter_) startReferenceSetter(*setter_, 2, shift);
         break;
+      case kReflectLetter:
+        reflect(shift);
+        record(kReflectEvent, kReflectCode, [shift](HostActionParamValue v) {
+          sAIActionManager->SetString(v, hostActionCode("axis"), shift ? "Horizontal" : "Vertical");
+          sAIActionManager->SetBoolean(v, hostActionCode("raxa"), shift);
+        });
+        break;
       default: break;
     }
     updateState();
+  }
+
+  // -- Text-Aware Reflect: an empty selection changes nothing and names no step.
+  static void reflect(bool horizontal) {
+    if (!runTextAwareReflect(horizontal)) return;
+    pluginbase::showHelpTopic("twcd3:8d7f2e35-181e-4480-b72f-84482cc63247");
+    pluginbase::setUndoRedoNames("Text-Aware Reflect");
   }
 
   // -- Distribute to Grid
@@ -1285,6 +1301,12 @@ class SnapActs {
       case kRectangleCode: playRectangles(v); break;
       case kTextRectangleCode: playTextRectangles(v); break;
       case kGridCode: playGrid(v); break;
+      case kReflectCode: {
+        HostBool horizontal = 0;
+        if (a->GetBoolean(v, hostActionCode("raxa"), &horizontal) != 0) horizontal = 0;
+        reflect(horizontal != 0);
+        break;
+      }
       case kTrimCode:
         if (const HostErr error = playTrim(v); error != hosterr::kNoError) return error;
         break;
