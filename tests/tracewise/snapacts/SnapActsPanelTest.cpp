@@ -1078,6 +1078,66 @@ TEST_F(SnapActsPanel, TextAwareReflectMirrorsPlacesButKeepsTextReadable) {
   EXPECT_EQ(paths().size(), 1u) << "no measuring outline left behind";
 }
 
+TEST_F(SnapActsPanel, ExpandExpandLeavesPlainArtAndKeepsStrokesWithShift) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  // A group of a stroked line and a word; the word's outline made here to compare with.
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(art()->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  HostArtHandle line = newPath({{20, 20}, {120, 20}}, false);
+  stroke(line, 3);
+  ASSERT_EQ(art()->ReorderArt(line, hostart::kPlaceInsideOnTop, group), 0);
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceInsideOnTop, group, 0, {40, 60}, &word), 0);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(word, &r), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"Ok", 2), 0);
+  ranges->Release(r);
+  HostArtHandle outline = nullptr;
+  ASSERT_EQ(frames->CreateOutline(word, &outline), 0);
+  const HostRealRect glyphs = bounds(outline);
+  art()->DisposeArt(outline);
+  const auto refusals = [&] { return qxtest::logCount(host, "Expand -> '!MSG'"); };
+
+  // Shift keeps strokes (0x14B): the word becomes its outlines, the line stays a stroke, and
+  // nothing was asked that the host refuses. Recorded, so that it plays back below.
+  select({group});
+  ASSERT_TRUE(
+      panel("actions record\npanel-item SnapActs | 9 | click shift\nactions stop\n"
+            "expect-actions 1\nexpect-undo-text Undo Expand-Expand Objects\n"))
+      << failures;
+  EXPECT_EQ(refusals(), 0);
+  std::vector<int16_t> kinds;
+  HostArtHandle outlines = nullptr;
+  for (HostArtHandle k = nullptr, c = (art()->GetArtFirstChild(group, &k), k); c;
+       art()->GetArtSibling(c, &c)) {
+    int16_t t = 0;
+    art()->GetArtType(c, &t);
+    kinds.push_back(t);
+    if (t == hostart::kGroup) outlines = c;
+  }
+  EXPECT_EQ(kinds, (std::vector<int16_t>{hostart::kGroup, hostart::kPath}));
+  ASSERT_NE(outlines, nullptr);
+  const HostRealRect got = bounds(outlines);
+  EXPECT_NEAR(got.left, glyphs.left, 1e-9);
+  EXPECT_NEAR(got.top, glyphs.top, 1e-9);
+  EXPECT_NEAR(got.right, glyphs.right, 1e-9);
+  EXPECT_NEAR(got.bottom, glyphs.bottom, 1e-9);
+  EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 3);
+
+  // A plain click asks for strokes too (0x14F): the host, which cannot outline them, says
+  // so for the line and the line is left as it was.
+  art()->SetArtUserAttr(group, hostart::kTargeted, 0);
+  select({line});
+  ASSERT_TRUE(panel("panel-item SnapActs | 9 | click\n")) << failures;
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_TRUE(art()->ValidArt(line, 0));
+  // The recorded Shift run plays back with strokes kept: nothing refused.
+  select({line});
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  EXPECT_EQ(refusals(), 1);
+}
+
 TEST_F(SnapActsPanel, ShiftArtTakesAPointTextAnchor) {
   const auto* frames = acquire<HostTextFrameSuite>();
   const auto* ranges = acquire<HostATETextRangeSuite>();

@@ -39,7 +39,8 @@ bool isTextFrame(HostArtHandle art) {
 struct Outline {
   HostArtHandle art = nullptr;
   explicit Outline(HostArtHandle frame) {
-    if (const HostTextFrameSuite* t = textFrames(); t != nullptr && t->CreateOutline(frame, &art) != 0)
+    if (const HostTextFrameSuite* t = textFrames();
+        t != nullptr && t->CreateOutline(frame, &art) != 0)
       art = nullptr;
   }
   Outline(const Outline&) = delete;
