@@ -551,9 +551,9 @@ TEST_F(LiveEffects, APluginGroupShowsWhatItsOwnerMadeAndExpandsIntoIt) {
 }
 
 // Expand follows its flags: a text frame becomes its glyph outlines only with 0x2, a symbol
-// instance its artwork only with 0x40, and a stroke it cannot outline is refused (0x4), not
-// passed over as done. The style suite's expansion gives back art without effects as it is
-// and replaces art with effects by their output.
+// instance its artwork only with 0x40, and a stroke or pattern it cannot expand is refused
+// (0x4, 0x8), not passed over as done. The style suite's expansion gives back art without effects
+// as it is and replaces art with effects by their output.
 TEST_F(LiveEffects, ExpandFollowsItsFlagsAndTheStyleSuiteExpandsAppearances) {
   const auto* expand = acquire<HostExpandSuite>(HostExpandSuite::kName, HostExpandSuite::kVersion);
   const auto* styles =
@@ -621,6 +621,12 @@ TEST_F(LiveEffects, ExpandFollowsItsFlagsAndTheStyleSuiteExpandsAppearances) {
   EXPECT_EQ(expand->Expand(h(line), 0x4, 128), hosterr::kNotHandled);
   EXPECT_TRUE(m.valid(line));
   EXPECT_EQ(expand->Expand(h(line), 0x14B, 128), 0) << "strokes kept";
+  // Nor can it cut a pattern fill into tiles.
+  s.fill.kind = doc::Paint::Kind::Color;
+  s.fill.hostKind = colorkind::kPattern;
+  ASSERT_EQ(m.setStyle(line, s), 0);
+  EXPECT_EQ(expand->Expand(h(line), 0x8, 128), hosterr::kNotHandled);
+  EXPECT_EQ(expand->Expand(h(line), 0x1, 128), 0);
 
   // Appearance: art without effects comes back itself; with an offset effect, its output.
   HostArtHandle out = nullptr;

@@ -240,7 +240,8 @@ HostErr markDirty(HostArtHandle art) {
 
 // What Expand's flags ask for beyond effects and plug-in groups (always expanded): text
 // into its glyph outlines, strokes into filled shapes, symbol instances into their artwork.
-constexpr int32_t kExpandText = 0x2, kExpandStroke = 0x4, kExpandSymbols = 0x40;
+constexpr int32_t kExpandText = 0x2, kExpandStroke = 0x4, kExpandPattern = 0x8,
+                  kExpandSymbols = 0x40;
 
 HostErr expand(HostArtHandle art, int32_t flags, int32_t) {
   Model& m = model();
@@ -268,12 +269,17 @@ HostErr expand(HostArtHandle art, int32_t flags, int32_t) {
     ArtRef artwork;
     return logged("Expand", color::Resources::current().breakLink(a, artwork));
   }
-  // This stand-in cannot outline a stroke: asked to, it says so instead of leaving the
-  // stroke as though it had been expanded.
+  // This stand-in can neither outline a stroke nor cut a pattern into its tiles: asked to,
+  // it says so instead of leaving the paint as though it had been expanded.
   Style style;
-  if ((flags & kExpandStroke) != 0 && (type == ArtType::Path || type == ArtType::CompoundPath) &&
-      m.style(a, style) == hosterr::kNoError && style.stroke.kind != Paint::Kind::None)
-    return logged("Expand", hosterr::kNotHandled);
+  if ((type == ArtType::Path || type == ArtType::CompoundPath) &&
+      m.style(a, style) == hosterr::kNoError) {
+    const bool stroked = style.stroke.kind != Paint::Kind::None;
+    const bool pattern = style.fill.hostKind == colorkind::kPattern ||
+                         (stroked && style.stroke.hostKind == colorkind::kPattern);
+    if (((flags & kExpandStroke) != 0 && stroked) || ((flags & kExpandPattern) != 0 && pattern))
+      return logged("Expand", hosterr::kNotHandled);
+  }
   return logged("Expand", hosterr::kNoError);
 }
 
