@@ -1,8 +1,10 @@
 #include "tracewise/snapacts/TextAwareReflect.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "host/AIError.h"
 #include "host/PlumbingSuites.h"
 #include "host/TextEngineSuites.h"
 #include "plugin_base/ArtQueries.h"
@@ -16,6 +18,10 @@ namespace {
 
 constexpr int16_t kTextFrameArt = 12;
 constexpr int32_t kTransformArtSlot = 26;
+// The text engine's paragraph features, paragraphs, paragraph walk and text ranges.
+constexpr int32_t kATEParaFeaturesSlot = 103, kATEParagraphSlot = 104,
+                  kATEParagraphsIteratorSlot = 105, kATETextRangeSlot = 116;
+constexpr int32_t kLeftJustified = 0;
 // Objects, fills, patterns, gradients and strokes, without the children: a selected group's
 // members are in the list themselves.
 constexpr int32_t kReflectOptions = 1055;
@@ -82,6 +88,54 @@ double textFrameRotation(HostArtHandle art) {
   double angle = 0;
   sAIRealMath->MatrixGetRotate(&m, &angle);
   return angle;
+}
+
+void leftJustifyParagraphs(HostArtHandle art) {
+  const auto* texts = textFrames();
+  const auto* frames = static_cast<const HostATETextFrameSuite*>(gHeldSuites[kATETextFrameSlot]);
+  const auto* ranges = static_cast<const HostATETextRangeSuite*>(gHeldSuites[kATETextRangeSlot]);
+  const auto* walks =
+      static_cast<const HostATEParagraphsIteratorSuite*>(gHeldSuites[kATEParagraphsIteratorSlot]);
+  const auto* paragraphs =
+      static_cast<const HostATEParagraphSuite*>(gHeldSuites[kATEParagraphSlot]);
+  const auto* features =
+      static_cast<const HostATEParaFeaturesSuite*>(gHeldSuites[kATEParaFeaturesSlot]);
+  if (texts == nullptr || frames == nullptr || ranges == nullptr || walks == nullptr ||
+      paragraphs == nullptr || features == nullptr)
+    throw ai::Error(hosterr::kSuiteNotFound);
+  // Every reference taken below is let go however the walk ends.
+  struct Held {
+    std::function<void()> release;
+    ~Held() {
+      if (release) release();
+    }
+  };
+  HostATETextFrameRef engine = nullptr;
+  ai::check(texts->GetATETextFrame(art, &engine));
+  Held heldFrame{[&] { frames->Release(engine); }};
+  HostATETextRangeRef whole = nullptr;
+  ai::check(frames->GetTextRange(engine, 1, &whole));
+  Held heldWhole{[&] { ranges->Release(whole); }};
+  HostATEParagraphsIteratorRef walk = nullptr;
+  ai::check(ranges->GetParagraphs(whole, &walk));
+  Held heldWalk{[&] { walks->Release(walk); }};
+  for (;;) {
+    HostBool done = 0;
+    ai::check(walks->IsDone(walk, &done));
+    if (done != 0) break;
+    HostATEParagraphRef paragraph = nullptr;
+    ai::check(walks->Item(walk, &paragraph));
+    Held heldParagraph{[&] { paragraphs->Release(paragraph); }};
+    HostATETextRangeRef range = nullptr;
+    ai::check(paragraphs->GetTextRange(paragraph, &range));
+    Held heldRange{[&] { ranges->Release(range); }};
+    HostATEParaFeaturesRef shared = nullptr;
+    ai::check(ranges->GetUniqueParaFeatures(range, &shared));
+    Held heldFeatures{[&] { features->Release(shared); }};
+    ai::check(features->SetJustification(shared, kLeftJustified));
+    ai::check(ranges->SetLocalParaFeatures(range, shared));
+    ai::check(walks->Next(walk));
+  }
 }
 
 bool runTextAwareReflect(bool horizontal) {

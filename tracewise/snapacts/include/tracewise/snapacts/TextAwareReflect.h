@@ -15,6 +15,10 @@ HostRealRect getArtBoundsTextAsOutlines(HostArtHandle art);
 // 0 for art that is not a text frame.
 double textFrameRotation(HostArtHandle art);
 
+// Sets every paragraph of a text frame, its overflow included, to left justification; the
+// other paragraph features stay. A failing text engine call throws its code (ai::Error).
+void leftJustifyParagraphs(HostArtHandle art);
+
 // Mirrors the selected objects that are not layers. Answers false, changing nothing, when
 // nothing is selected. The caller names the undo step.
 bool runTextAwareReflect(bool horizontal);
