@@ -39,9 +39,9 @@ class TextJustify : public qxtest::ToolbaseHostTest {
 
   // Area text in the box (left, bottom) to (left + 200, bottom + 30), holding `text`.
   HostArtHandle areaText(double left, double bottom, const std::u16string& text) {
-    HostArtHandle box = newPath({{left, bottom}, {left + 200, bottom}, {left + 200, bottom + 30},
-                                 {left, bottom + 30}},
-                                true);
+    HostArtHandle box = newPath(
+        {{left, bottom}, {left + 200, bottom}, {left + 200, bottom + 30}, {left, bottom + 30}},
+        true);
     HostArtHandle frame = nullptr;
     EXPECT_EQ(frames->NewInPathText(hostart::kPlaceAboveAll, nullptr, 0, box, &frame), 0);
     HostATETextRangeRef r = nullptr;
