@@ -71,9 +71,9 @@ class PaintField : public qxtest::ToolbaseHostTest {
     HostArrayRef pos = reals(at), widths = reals(w);
     ASSERT_EQ(strokes->SetWidthSource(stroke, hoststroke::kWidthProfile), 0);
     ASSERT_EQ(strokes->SetCenteredWidthProfile(stroke, pos, widths), 0);
-    ASSERT_EQ(sAIDictionary->SetDictionaryEntry(params, sAIDictionary->Key(kHostStrokeParamsKey),
-                                                stroke),
-              0);
+    ASSERT_EQ(
+        sAIDictionary->SetDictionaryEntry(params, sAIDictionary->Key(kHostStrokeParamsKey), stroke),
+        0);
     HostArtStyleHandle style = nullptr;
     ASSERT_EQ(sAIArtStyle->GetArtStyle(a, &style), 0);
     HostStyleParser parser = nullptr;

@@ -36,8 +36,8 @@ CPaintField::CPaintField(HostArtHandle target) : art(target) {
     const HostDictKey paramsKey = sAIDictionary->Key(kHostStrokeParamsKey);
     if (present != 0 && found != nullptr) {
       HostDictionaryRef held = nullptr;
-      const bool hasParams = sAIDictionary->GetDictionaryEntry(found, paramsKey, &held) == 0 &&
-                             held != nullptr;
+      const bool hasParams =
+          sAIDictionary->GetDictionaryEntry(found, paramsKey, &held) == 0 && held != nullptr;
       releaseDictionary(held);
       if (!hasParams) {
         // A stroke effect without stroke parameters: nothing to edit.
@@ -59,7 +59,8 @@ CPaintField::CPaintField(HostArtHandle target) : art(target) {
       ai::check(sAIArtStyleParser->GetStroke(field_, &stroke, &data));
       HostEntryRef entry = sAIEntry->FromStrokeStyle(&stroke);
       if (entry == nullptr) throw ai::Error(hosterr::kOutOfMemory);
-      const HostErr e = sAIDictionary->Set(effectParams, sAIDictionary->Key(kStrokeStyleKey), entry);
+      const HostErr e =
+          sAIDictionary->Set(effectParams, sAIDictionary->Key(kStrokeStyleKey), entry);
       sAIEntry->Release(entry);
       ai::check(e);
     }
@@ -94,8 +95,8 @@ void CPaintField::apply() {
     HostEntryRef entry = nullptr;
     ai::check(sAIDictionary->Get(effectParams, sAIDictionary->Key(kStrokeStyleKey), &entry));
     HostStrokeStyle stroke{};
-    const HostErr e = entry != nullptr ? sAIEntry->ToStrokeStyle(entry, &stroke)
-                                       : hosterr::kBadParameter;
+    const HostErr e =
+        entry != nullptr ? sAIEntry->ToStrokeStyle(entry, &stroke) : hosterr::kBadParameter;
     if (entry != nullptr) sAIEntry->Release(entry);
     ai::check(e);
     ai::check(sAIArtStyleParser->SetStroke(field_, &stroke));
