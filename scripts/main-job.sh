@@ -6559,4 +6559,75 @@ then
   status=1
 fi
 
+# ---- TracewiseNeo: SnapActs' Text-Aware Reflect and Expand-Expand (run by the SnapActs block
+# above, scenarios/tracewise/snapacts.qxs). Checked from the saved drawings: the grey square
+# and the turned word swap sides across one vertical axis, the square kept in size and
+# height; the word's glyphs are turned by +20 degrees instead of -20 and not mirrored, the H
+# still before the i along the baseline; after Expand-Expand with Shift no text is left and
+# the word's two glyphs are paths.
+if ! python3 - out <<'PY'
+import math
+import re
+import sys
+
+out, problems = sys.argv[1], []
+def text(name):
+    try:
+        return open(f"{out}/{name}").read()
+    except OSError:
+        problems.append(f"no out/{name}")
+        return ""
+def square(svg):
+    m = re.search(r'<path[^>]*id="mate"[^>]*\sd="([^"]*)"', svg) or re.search(
+        r'<path[^>]*\sd="([^"]*)"[^>]*id="mate"', svg)
+    if not m:
+        return None
+    v = [float(x) for x in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", m.group(1))]
+    xs, ys = v[0::2], v[1::2]
+    return min(xs), max(xs), min(ys), max(ys)
+def glyphs(svg):
+    return [([float(x) for x in m.group(1).split()], m.group(2))
+            for m in re.finditer(r'<text transform="matrix\(([^)]*)\)"[^>]*>([^<]*)</text>', svg)]
+reflected = text("tracewise-snapacts-reflect.svg")
+after = square(reflected)
+g = glyphs(reflected)
+if after is None:
+    problems.append("no square 'mate' in the reflected drawing")
+else:
+    if abs((after[1] - after[0]) - 20) > 1e-9 or abs(after[2] - 100) > 1e-9 or abs(after[3] - 120) > 1e-9:
+        problems.append(f"the square changed size or height: {after}")
+    if g and not after[1] < min(m[4] for m, _ in g):
+        problems.append(f"the square {after} is not left of the word's glyphs after the reflection")
+if [ch for _, ch in g] != ["H", "i"]:
+    problems.append(f"the reflected drawing's glyphs are {[ch for _, ch in g]}, not H and i")
+else:
+    c, s = math.cos(math.radians(20)), math.sin(math.radians(20))
+    for m, ch in g:
+        a, b, cc, d = m[:4]
+        if a * d - b * cc <= 0:
+            problems.append(f"the glyph {ch} is mirrored: {m}")
+        # Scale aside, the glyph turns by +20 degrees on the page (y down) after the reflection.
+        k = math.hypot(a, b)
+        if abs(a / k - c) > 1e-6 or abs(b / k - s) > 1e-6:
+            problems.append(f"the glyph {ch} is turned by {math.degrees(math.atan2(b, a))} degrees, not 20")
+    (h, _), (i, _) = g
+    if not (i[4] - h[4]) * c + (i[5] - h[5]) * s > 0:
+        problems.append("the i is not after the H along the baseline")
+expanded = text("tracewise-snapacts-expanded.svg")
+if expanded:
+    if glyphs(expanded):
+        problems.append("text is left after Expand-Expand")
+    if square(expanded) is None:
+        problems.append("the square went with the expansion")
+for p in problems: print("run: TracewiseNeo's SnapActs reflect and expand: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+if [ ! -s out/tracewise-snapacts-reflect.png ]; then
+  echo "run: TracewiseNeo's SnapActs scenario left no out/tracewise-snapacts-reflect.png" >&2
+  status=1
+fi
+
 exit $status

@@ -11,7 +11,10 @@
 #include "qxhost/App.h"
 #include "host/ArtSuites.h"
 #include "qxhost/DocumentCommands.h"
+#include "host/CanvasSuites.h"
+#include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
+#include "host/TextEngineSuites.h"
 #include "qxhost/Filters.h"
 #include "qxhost/Undo.h"
 
@@ -545,6 +548,97 @@ TEST_F(LiveEffects, APluginGroupShowsWhatItsOwnerMadeAndExpandsIntoIt) {
   ASSERT_EQ(fx::applyEffect(square, "QX Test Offset", offsetParams(100, -30), false), 0);
   ASSERT_EQ(expand->Expand(h(square), 0, 0), 0);
   EXPECT_FALSE(m.valid(square));
+}
+
+// Expand follows its flags: a text frame becomes its glyph outlines only with 0x2, a symbol
+// instance its artwork only with 0x40, and a stroke or pattern it cannot expand is refused
+// (0x4, 0x8), not passed over as done. The style suite's expansion gives back art without effects
+// as it is and replaces art with effects by their output.
+TEST_F(LiveEffects, ExpandFollowsItsFlagsAndTheStyleSuiteExpandsAppearances) {
+  const auto* expand = acquire<HostExpandSuite>(HostExpandSuite::kName, HostExpandSuite::kVersion);
+  const auto* styles =
+      acquire<HostArtStyleSuite>(HostArtStyleSuite::kName, HostArtStyleSuite::kVersion);
+  const auto* frames =
+      acquire<HostTextFrameSuite>(HostTextFrameSuite::kName, HostTextFrameSuite::kVersion);
+  const auto* ranges =
+      acquire<HostATETextRangeSuite>(HostATETextRangeSuite::kName, HostATETextRangeSuite::kVersion);
+  const auto* symbols = acquire<HostSymbolSuite>(HostSymbolSuite::kName, HostSymbolSuite::kVersion);
+  auto h = [](doc::ArtRef a) {
+    return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+  };
+  auto ref = [](HostArtHandle a) { return doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(a)); };
+  auto top = [&] { return m.firstChild(m.layerGroup(m.currentLayer(d))); };
+  auto type = [&](doc::ArtRef a) {
+    doc::ArtType t = doc::ArtType::Unknown;
+    m.artType(a, t);
+    return t;
+  };
+  auto count = [&](doc::ArtRef g) { return m.children(g).size(); };
+
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {50, 150}, &word), 0);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(word, &r), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"Hi", 2), 0);
+  ranges->Release(r);
+  // The outline the text suite makes of it, to compare with.
+  HostArtHandle outline = nullptr;
+  ASSERT_EQ(frames->CreateOutline(word, &outline), 0);
+  const doc::Rect glyphs = bounds(ref(outline));
+  const size_t glyphCount = count(ref(outline));
+  ASSERT_EQ(glyphCount, 2u);
+  m.disposeArt(ref(outline));
+  ASSERT_EQ(expand->Expand(word, 0x40 | 0x1, 128), 0);
+  EXPECT_TRUE(m.valid(ref(word))) << "text stays text without its flag";
+  ASSERT_EQ(expand->Expand(word, 0x2, 128), 0);
+  EXPECT_FALSE(m.valid(ref(word)));
+  EXPECT_EQ(type(top()), doc::ArtType::Group);
+  EXPECT_EQ(count(top()), glyphCount);
+  EXPECT_EQ(bounds(top()), glyphs);
+  m.disposeArt(top());
+
+  // A symbol of the square, one instance of it at (150, 150).
+  HostPatternHandle symbol = nullptr;
+  ASSERT_EQ(symbols->NewSymbol(h(square), nullptr, &symbol), 0);
+  HostArtHandle instance = nullptr;
+  ASSERT_EQ(symbols->NewInstanceCenteredAtPoint(symbol, {150, 150}, hostart::kPlaceAboveAll,
+                                                nullptr, &instance),
+            0);
+  ASSERT_EQ(expand->Expand(instance, 0x2, 128), 0);
+  EXPECT_TRUE(m.valid(ref(instance)));
+  ASSERT_EQ(expand->Expand(instance, 0x40, 128), 0);
+  EXPECT_FALSE(m.valid(ref(instance)));
+  EXPECT_EQ(type(top()), doc::ArtType::Path);
+  EXPECT_EQ(bounds(top()), (doc::Rect{130, 170, 170, 130})) << "the 40-point square around it";
+
+  // A stroked path asked to have its stroke outlined: refused, the path unchanged.
+  doc::ArtRef line = path({{10, 10}, {90, 10}});
+  doc::Style s;
+  ASSERT_EQ(m.style(line, s), 0);
+  s.stroke.kind = doc::Paint::Kind::Color;
+  s.strokeWidth = 4;
+  ASSERT_EQ(m.setStyle(line, s), 0);
+  EXPECT_EQ(expand->Expand(h(line), 0x4, 128), hosterr::kNotHandled);
+  EXPECT_TRUE(m.valid(line));
+  EXPECT_EQ(expand->Expand(h(line), 0x14B, 128), 0) << "strokes kept";
+  // Nor can it cut a pattern fill into tiles.
+  s.fill.kind = doc::Paint::Kind::Color;
+  s.fill.hostKind = colorkind::kPattern;
+  ASSERT_EQ(m.setStyle(line, s), 0);
+  EXPECT_EQ(expand->Expand(h(line), 0x8, 128), hosterr::kNotHandled);
+  EXPECT_EQ(expand->Expand(h(line), 0x1, 128), 0);
+
+  // Appearance: art without effects comes back itself; with an offset effect, its output.
+  HostArtHandle out = nullptr;
+  ASSERT_EQ(styles->ExpandAppearance(h(line), &out), 0);
+  EXPECT_EQ(out, h(line));
+  doc::ArtRef moved = path({{20, 80}, {60, 80}, {60, 40}, {20, 40}});
+  ASSERT_EQ(fx::applyEffect(moved, "QX Test Offset", offsetParams(100, -30), false), 0);
+  ASSERT_EQ(styles->ExpandAppearance(h(moved), &out), 0);
+  EXPECT_FALSE(m.valid(moved));
+  ASSERT_TRUE(m.valid(ref(out)));
+  EXPECT_TRUE(fx::instances(ref(out)).empty());
+  EXPECT_EQ(styles->ExpandAppearance(nullptr, &out), hosterr::kBadParameter);
 }
 
 // Plug-in art keeps a block of bytes of its own: empty at first, grown with zeros, read

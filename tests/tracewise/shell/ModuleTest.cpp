@@ -331,7 +331,7 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
           {"brivel_tracewise_utcentercenter", "Center-Center Objects",
            "'trtg' bool \"Treat As Group: \""},
           {"brivel_tracewise_utexpandexpand", "Expand-Expand Appearance",
-           "'rtsk' bool \"Retain Strokes: \""},
+           "'kstr' bool \"Retain Strokes: \""},
           {"brivel_tracewise_utdistributetogrid",
            "Distribute To Grid", "'fxsp' bool \"Fixed Spacing: \"; 'pbds' bool \"Use Preview Bounds: \"; 'cols' long \"Columns: \"; 'rows' long \"Rows: \"; 'spac' utrl \"Spacing: \"; 'ornt' strn \"Orientation: \"; 'ortv' long (hidden); 'stck' strn \"Stacking Order: \"; 'stkv' long (hidden); 'gdln' bool \"Grid Lines: \"; 'colr' strn \"Color: \"; 'scol' rwdt (hidden); 'wght' utrl \"Weight: \"; 'occo' bool \"Occupied Cells Only: \"; 'grup' bool \"Group: \""},
           {"brivel_tracewise_uttextawarereflect", "Text-Aware Reflect",

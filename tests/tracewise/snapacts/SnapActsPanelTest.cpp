@@ -999,6 +999,145 @@ TEST_F(SnapActsPanel, RectanglesAtTextHugTurnedGlyphs) {
   EXPECT_EQ(n, 5);
 }
 
+TEST_F(SnapActsPanel, TextAwareReflectMirrorsPlacesButKeepsTextReadable) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  const auto* math = acquire<HostRealMathSuite>();
+  const auto* engine = acquire<HostATETextFrameSuite>();
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 100}, &word), 0);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(word, &r), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"Hello", 5), 0);
+  ranges->Release(r);
+  HostRealMatrix turn{};
+  math->MatrixSetTranslate(&turn, -100, -100);
+  math->MatrixConcatRotate(&turn, 30 * M_PI / 180);
+  math->MatrixConcatTranslate(&turn, 100, 100);
+  ASSERT_EQ(acquire<HostTransformArtSuite>()->TransformArt(word, &turn, 1, 1), 0);
+  // The glyphs' box, measured by an outline of our own.
+  const auto glyphBox = [&] {
+    HostArtHandle o = nullptr;
+    EXPECT_EQ(frames->CreateOutline(word, &o), 0);
+    const HostRealRect b = bounds(o);
+    art()->DisposeArt(o);
+    return b;
+  };
+  const auto frameMatrix = [&] {
+    HostATETextFrameRef f = nullptr;
+    EXPECT_EQ(frames->GetATETextFrame(word, &f), 0);
+    HostATEMatrix m{};
+    EXPECT_EQ(engine->GetMatrix(f, &m), 0);
+    engine->Release(f);
+    return m;
+  };
+  const HostRealRect g0 = glyphBox();
+  HostArtHandle square = newSquare(300, 40, 50);
+  const HostRealRect s0 = bounds(square);
+  // The axis runs through the middle of the glyphs' box and the square's together.
+  const double cx = (std::min(g0.left, s0.left) + std::max(g0.right, s0.right)) / 2;
+
+  select({word, square});
+  ASSERT_TRUE(panel("panel-item SnapActs | 12 | click\nexpect-undo-text Undo Text-Aware Reflect\n"))
+      << failures;
+  const HostRealRect s1 = bounds(square), g1 = glyphBox();
+  EXPECT_NEAR(s1.left, 2 * cx - s0.right, 1e-6) << "the square swapped sides";
+  EXPECT_NEAR(s1.right, 2 * cx - s0.left, 1e-6);
+  EXPECT_NEAR(s1.top, s0.top, 1e-9);
+  EXPECT_NEAR((g1.left + g1.right) / 2, 2 * cx - (g0.left + g0.right) / 2, 1e-4);
+  EXPECT_NEAR((g1.top + g1.bottom) / 2, (g0.top + g0.bottom) / 2, 1e-4);
+  const HostATEMatrix m = frameMatrix();
+  EXPECT_GT(m.a * m.d - m.b * m.c, 0) << "the glyphs are not mirrored";
+  // Turned by 30 degrees before, by -30 now: cos 30 along x, sin -30 upwards.
+  EXPECT_NEAR(m.a, std::cos(M_PI / 6), 1e-6);
+  EXPECT_NEAR(-m.b, -0.5, 1e-6);
+
+  // With Shift across the horizontal axis, recorded, then played back: each time the
+  // square's top lands where its bottom was mirrored through the middle of the box around
+  // it and the glyphs.
+  const auto middleHeight = [&] {
+    const HostRealRect g = glyphBox(), q = bounds(square);
+    return (std::max(g.top, q.top) + std::min(g.bottom, q.bottom)) / 2;
+  };
+  double cy = middleHeight();
+  HostRealRect before = bounds(square);
+  select({word, square});
+  ASSERT_TRUE(
+      panel("actions record\npanel-item SnapActs | 12 | click shift\nactions stop\n"
+            "expect-actions 1\n"))
+      << failures;
+  EXPECT_NEAR(bounds(square).top, 2 * cy - before.bottom, 1e-6);
+  EXPECT_NEAR(-frameMatrix().b, 0.5, 1e-6) << "-30 degrees mirrored upwards is 30";
+  cy = middleHeight();
+  before = bounds(square);
+  select({word, square});
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  EXPECT_NEAR(bounds(square).top, 2 * cy - before.bottom, 1e-6);
+  EXPECT_NEAR(bounds(square).left, s1.left, 1e-9);
+  EXPECT_NEAR(-frameMatrix().b, -0.5, 1e-6);
+  EXPECT_EQ(paths().size(), 1u) << "no measuring outline left behind";
+}
+
+TEST_F(SnapActsPanel, ExpandExpandLeavesPlainArtAndKeepsStrokesWithShift) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  // A group of a stroked line and a word; the word's outline made here to compare with.
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(art()->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  HostArtHandle line = newPath({{20, 20}, {120, 20}}, false);
+  stroke(line, 3);
+  ASSERT_EQ(art()->ReorderArt(line, hostart::kPlaceInsideOnTop, group), 0);
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceInsideOnTop, group, 0, {40, 60}, &word), 0);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(word, &r), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"Ok", 2), 0);
+  ranges->Release(r);
+  HostArtHandle outline = nullptr;
+  ASSERT_EQ(frames->CreateOutline(word, &outline), 0);
+  const HostRealRect glyphs = bounds(outline);
+  art()->DisposeArt(outline);
+  const auto refusals = [&] { return qxtest::logCount(host, "Expand -> '!MSG'"); };
+
+  // Shift keeps strokes (0x14B): the word becomes its outlines, the line stays a stroke, and
+  // nothing was asked that the host refuses. Recorded, so that it plays back below.
+  select({group});
+  ASSERT_TRUE(
+      panel("actions record\npanel-item SnapActs | 9 | click shift\nactions stop\n"
+            "expect-actions 1\nexpect-undo-text Undo Expand-Expand Objects\n"))
+      << failures;
+  EXPECT_EQ(refusals(), 0);
+  std::vector<int16_t> kinds;
+  HostArtHandle outlines = nullptr;
+  for (HostArtHandle k = nullptr, c = (art()->GetArtFirstChild(group, &k), k); c;
+       art()->GetArtSibling(c, &c)) {
+    int16_t t = 0;
+    art()->GetArtType(c, &t);
+    kinds.push_back(t);
+    if (t == hostart::kGroup) outlines = c;
+  }
+  EXPECT_EQ(kinds, (std::vector<int16_t>{hostart::kGroup, hostart::kPath}));
+  ASSERT_NE(outlines, nullptr);
+  const HostRealRect got = bounds(outlines);
+  EXPECT_NEAR(got.left, glyphs.left, 1e-9);
+  EXPECT_NEAR(got.top, glyphs.top, 1e-9);
+  EXPECT_NEAR(got.right, glyphs.right, 1e-9);
+  EXPECT_NEAR(got.bottom, glyphs.bottom, 1e-9);
+  EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 3);
+
+  // A plain click asks for strokes too (0x14F): the host, which cannot outline them, says
+  // so for the line and the line is left as it was.
+  art()->SetArtUserAttr(group, hostart::kTargeted, 0);
+  select({line});
+  ASSERT_TRUE(panel("panel-item SnapActs | 9 | click\n")) << failures;
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_TRUE(art()->ValidArt(line, 0));
+  // The recorded Shift run plays back with strokes kept: nothing refused.
+  select({line});
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  EXPECT_EQ(refusals(), 1);
+}
+
 TEST_F(SnapActsPanel, ShiftArtTakesAPointTextAnchor) {
   const auto* frames = acquire<HostTextFrameSuite>();
   const auto* ranges = acquire<HostATETextRangeSuite>();

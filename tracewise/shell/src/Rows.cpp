@@ -236,7 +236,7 @@ const pluginbase::ActionRow kActionRows[24] = {
     {"brivel_tracewise_utexpandexpand",
      "Expand-Expand Appearance",
      {{kCodeKey, "", kHostActionInteger, false},
-      {hostActionCode("rtsk"), "Retain Strokes: ", kHostActionBoolean, true}}},
+      {hostActionCode("kstr"), "Retain Strokes: ", kHostActionBoolean, true}}},
     {"brivel_tracewise_utdistributetogrid",
      "Distribute To Grid",
      {{kCodeKey, "", kHostActionInteger, false},

@@ -14,6 +14,7 @@
 #include "QXDM/Startup.h"
 #include "eve/Layout.h"
 #include "host/ActionSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/ToolSuites.h"
 #include "plugin_base/AppContextScope.h"
@@ -27,6 +28,7 @@
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
 #include "products/shared/ViewState.h"
+#include "products/shared/artkit/ArtWalks.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/snapacts/BoundingBoxAngle.h"
 #include "tracewise/snapacts/ButtonConfig.h"
@@ -36,6 +38,7 @@
 #include "tracewise/snapacts/RectangleAtBounds.h"
 #include "tracewise/snapacts/ReferenceSetter.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/snapacts/TextAwareReflect.h"
 #include "tracewise/snapacts/TrimOpenPaths.h"
 #include "tracewise/toolbase/ArtStyles.h"
 #include "tracewise/toolbase/ArtUtilities.h"
@@ -61,7 +64,7 @@ constexpr int32_t kCenterCenterFlags = 1151;
 // Playback codes of the recorded events.
 constexpr int32_t kGuideCode = 12, kCenterCode = 15, kSetAngleCode = 22, kRevertAngleCode = 23,
                   kScaleStrokesCode = 24, kTrimCode = 20, kRectangleCode = 13, kGridCode = 17,
-                  kTextRectangleCode = 14;
+                  kTextRectangleCode = 14, kReflectCode = 18, kExpandCode = 16;
 constexpr const char* kGuideEvent = "brivel_tracewise_utguidethroughpoints";
 constexpr const char* kCenterEvent = "brivel_tracewise_utcentercenter";
 constexpr const char* kSetAngleEvent = "brivel_tracewise_utsetboundingboxangle";
@@ -74,17 +77,19 @@ constexpr int32_t kRectanglePreferencesButton = 4;
 constexpr const char* kTextRectangleEvent = "brivel_tracewise_utrectangleatboundstext";
 constexpr int32_t kTextRectanglePreferencesButton = 6;
 constexpr const char* kGridEvent = "brivel_tracewise_utdistributetogrid";
+constexpr const char* kReflectEvent = "brivel_tracewise_uttextawarereflect";
+constexpr const char* kExpandEvent = "brivel_tracewise_utexpandexpand";
 constexpr int32_t kOrientationPicture = 2020;
 constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
                    kUnitAngle = hostActionCode("#Ang");
 
 // The letters whose operations this part runs; the others keep their buttons, flyout
 // entries and preferences buttons disabled.
-constexpr bool kBuilt[kLetterCount] = {true, true,  true,  true, true, false, true,
-                                       true, false, false, true, true, true};
+constexpr bool kBuilt[kLetterCount] = {true, true, true,  true, true, true, true,
+                                       true, true, false, true, true, true};
 constexpr int kGuideLetter = 0, kRectangleLetter = 1, kTextRectangleLetter = 2, kShiftArtLetter = 3,
-              kCenterLetter = 4, kGridLetter = 6, kAlignPatternLetter = 7, kTrimLetter = 10,
-              kAngleLetter = 11, kStrokesLetter = 12;
+              kCenterLetter = 4, kExpandLetter = 5, kGridLetter = 6, kAlignPatternLetter = 7,
+              kReflectLetter = 8, kTrimLetter = 10, kAngleLetter = 11, kStrokesLetter = 12;
 
 // The submenu's entries in their order (by flyout id 100 to 112).
 constexpr int kFlyoutOrder[kLetterCount] = {7, 4, 6, 5, 0, 1, 2, 9, 3, 8, 10, 11, 12};
@@ -203,6 +208,42 @@ void runCenterCenter(bool asGroup) {
   }
   pluginbase::showHelpTopic("twcd3:ae7e3d0b-d0a9-4310-83e8-c24a1ebb4fa6");
   pluginbase::setUndoRedoNames("Center-Center Objects");
+}
+
+// ---------------------------------------------------------------- Expand-Expand
+
+// Plug-in art, text, patterns, symbol instances and the host's own flag; strokes added
+// when they are to be expanded too.
+constexpr int32_t kExpandFlags = 0x14B, kExpandStrokes = 0x4, kGradientSteps = 128;
+constexpr int32_t kExpandSlot = 25;
+
+void runExpandExpand(bool expandStrokes) {
+  const std::vector<HostArtHandle> targets = targetedArt();
+  const auto* expand = static_cast<const HostExpandSuite*>(gHeldSuites[kExpandSlot]);
+  const int32_t flags = kExpandFlags | (expandStrokes ? kExpandStrokes : 0);
+  for (HostArtHandle art : targets) {
+    HostArtHandle plain = nullptr;
+    if (sAIArtStyle == nullptr || sAIArtStyle->ExpandAppearance(art, &plain) != 0 ||
+        plain == nullptr || expand == nullptr)
+      continue;
+    int16_t type = 0;
+    if (sAIArt->GetArtType(plain, &type) != 0) continue;
+    if (type != hostart::kGroup) {
+      expand->Expand(plain, flags, kGradientSteps);
+      continue;
+    }
+    // A group's childless descendants, each expanded in the order collected; a host error
+    // of one leaves the others to go on.
+    qxartkit::ArtList below;
+    qxartkit::collectLeafArt(plain, below);
+    for (HostArtHandle leaf : below) {
+      HostArtHandle child = nullptr;
+      if (sAIArt->GetArtFirstChild(leaf, &child) == 0 && child == nullptr)
+        expand->Expand(leaf, flags, kGradientSteps);
+    }
+  }
+  pluginbase::showHelpTopic("twcd3:31106dbe-79a4-4150-8aad-771ae8b4c8e3");
+  pluginbase::setUndoRedoNames("Expand-Expand Objects");
 }
 
 // ---------------------------------------------------------------- the panel
@@ -363,9 +404,29 @@ class SnapActs {
       case kAlignPatternLetter:
         if (setter_) startReferenceSetter(*setter_, 2, shift);
         break;
+      case kExpandLetter:
+        runExpandExpand(!shift);
+        record(kExpandEvent, kExpandCode, [shift](HostActionParamValue v) {
+          sAIActionManager->SetBoolean(v, hostActionCode("kstr"), shift);
+        });
+        break;
+      case kReflectLetter:
+        reflect(shift);
+        record(kReflectEvent, kReflectCode, [shift](HostActionParamValue v) {
+          sAIActionManager->SetString(v, hostActionCode("axis"), shift ? "Horizontal" : "Vertical");
+          sAIActionManager->SetBoolean(v, hostActionCode("raxa"), shift);
+        });
+        break;
       default: break;
     }
     updateState();
+  }
+
+  // -- Text-Aware Reflect: an empty selection changes nothing and names no step.
+  static void reflect(bool horizontal) {
+    if (!runTextAwareReflect(horizontal)) return;
+    pluginbase::showHelpTopic("twcd3:8d7f2e35-181e-4480-b72f-84482cc63247");
+    pluginbase::setUndoRedoNames("Text-Aware Reflect");
   }
 
   // -- Distribute to Grid
@@ -1285,6 +1346,18 @@ class SnapActs {
       case kRectangleCode: playRectangles(v); break;
       case kTextRectangleCode: playTextRectangles(v); break;
       case kGridCode: playGrid(v); break;
+      case kExpandCode: {
+        HostBool keep = 0;
+        if (a->GetBoolean(v, hostActionCode("kstr"), &keep) != 0) keep = 0;
+        runExpandExpand(keep == 0);
+        break;
+      }
+      case kReflectCode: {
+        HostBool horizontal = 0;
+        if (a->GetBoolean(v, hostActionCode("raxa"), &horizontal) != 0) horizontal = 0;
+        reflect(horizontal != 0);
+        break;
+      }
       case kTrimCode:
         if (const HostErr error = playTrim(v); error != hosterr::kNoError) return error;
         break;

@@ -190,12 +190,16 @@ struct HostArtStyleSuite {
   HostErr (*IsArtStyleFullyAvailable)(HostArtStyleHandle style, HostBool* available);  // 24
   // Gives the selected art the style, which becomes the current style.
   HostErr (*SetCurrentArtStyle)(HostArtStyleHandle style);  // 25
-  HostProc reserved26[10];  // 26-35
+  // Replaces the art by plain art showing its appearance and gives that art back; art
+  // whose style has no effects is its own appearance and is given back unchanged.
+  HostErr (*ExpandAppearance)(HostArtHandle art, HostArtHandle* expanded);  // 26
+  HostProc reserved27[9];  // 27-35
   // Whether the style is the document's default style.
   HostBool (*IsDefaultArtStyle)(HostArtStyleHandle style);  // 36
   HostProc reserved37[3];  // 37-39
 };
 static_assert(sizeof(HostArtStyleSuite) == 40 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleSuite, ExpandAppearance) == 26 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleSuite, IsDefaultArtStyle) == 36 * sizeof(HostProc));
 
 // ---- "AI URL Suite" 3

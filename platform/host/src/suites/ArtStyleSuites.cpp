@@ -536,6 +536,18 @@ HostErr setCurrentArtStyle(HostArtStyleHandle style) {
     if (HostErr e = applyValue(a, s->value)) return logged("SetCurrentArtStyle", e);
   return logged("SetCurrentArtStyle", hosterr::kNoError);
 }
+HostErr expandAppearance(HostArtHandle art, HostArtHandle* expanded) {
+  ArtRef a = artOf(art);
+  if (!expanded || !model().valid(a)) return logged("ExpandAppearance", hosterr::kBadParameter);
+  if (fx::instances(a).empty()) {
+    *expanded = art;
+    return logged("ExpandAppearance", hosterr::kNoError);
+  }
+  ArtRef out;
+  if (HostErr e = fx::expandAppearance(a, out)) return logged("ExpandAppearance", e);
+  *expanded = artHandle(out);
+  return logged("ExpandAppearance", hosterr::kNoError);
+}
 void unreported(double (&out)[4]) {
   std::fill(std::begin(out), std::end(out), std::numeric_limits<double>::max());
 }
@@ -1288,6 +1300,7 @@ void installArtStyleSuites(Host& host) {
                               .set<&S::ArtStyleHasEffects>(hasEffects)
                               .set<&S::IsArtStyleFullyAvailable>(fullyAvailable)
                               .set<&S::SetCurrentArtStyle>(setCurrentArtStyle)
+                              .set<&S::ExpandAppearance>(expandAppearance)
                               .set<&S::IsDefaultArtStyle>(isDefaultStyle)
                               .set<&S::GetNamedArtStyle>(getNamed)
                               .set<&S::CountNamedArtStyles>(countNamed)

@@ -8,8 +8,10 @@
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
 #include "host/PluginGroupSuites.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/Text.h"
 
 struct HostPluginGroupRec {
   HostPluginRef owner = nullptr;
@@ -236,7 +238,12 @@ HostErr markDirty(HostArtHandle art) {
                 h->send(*m, hostmsg::kPluginGroup, hostmsg::kPluginGroupUpdate, &msg.d));
 }
 
-HostErr expand(HostArtHandle art, int32_t, int32_t) {
+// What Expand's flags ask for beyond effects and plug-in groups (always expanded): text
+// into its glyph outlines, strokes into filled shapes, symbol instances into their artwork.
+constexpr int32_t kExpandText = 0x2, kExpandStroke = 0x4, kExpandPattern = 0x8,
+                  kExpandSymbols = 0x40;
+
+HostErr expand(HostArtHandle art, int32_t flags, int32_t) {
   Model& m = model();
   ArtRef a = artOf(art);
   if (!m.valid(a)) return logged("Expand", hosterr::kBadParameter);
@@ -250,6 +257,28 @@ HostErr expand(HostArtHandle art, int32_t, int32_t) {
       for (ArtRef c : m.children(result))
         if (HostErr e = m.reorderArt(c, PaintOrder::Below, p)) return logged("Expand", e);
     return logged("Expand", m.disposeArt(p));
+  }
+  ArtType type = ArtType::Unknown;
+  m.artType(a, type);
+  if ((flags & kExpandText) != 0 && type == ArtType::TextFrame) {
+    ArtRef outlines;
+    if (HostErr e = text::createOutline(m, a, outlines)) return logged("Expand", e);
+    return logged("Expand", m.disposeArt(a));
+  }
+  if ((flags & kExpandSymbols) != 0 && type == ArtType::Symbol) {
+    ArtRef artwork;
+    return logged("Expand", color::Resources::current().breakLink(a, artwork));
+  }
+  // This stand-in can neither outline a stroke nor cut a pattern into its tiles: asked to,
+  // it says so instead of leaving the paint as though it had been expanded.
+  Style style;
+  if ((type == ArtType::Path || type == ArtType::CompoundPath) &&
+      m.style(a, style) == hosterr::kNoError) {
+    const bool stroked = style.stroke.kind != Paint::Kind::None;
+    const bool pattern = style.fill.hostKind == colorkind::kPattern ||
+                         (stroked && style.stroke.hostKind == colorkind::kPattern);
+    if (((flags & kExpandStroke) != 0 && stroked) || ((flags & kExpandPattern) != 0 && pattern))
+      return logged("Expand", hosterr::kNotHandled);
   }
   return logged("Expand", hosterr::kNoError);
 }
