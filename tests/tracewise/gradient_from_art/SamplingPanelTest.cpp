@@ -47,9 +47,9 @@ TEST(SamplingPanel, SettingsResampleOrCaptureAgain) {
     bool rgb;
     R redo;
   } cases[] = {
-      {5, 2, true, R::kResample},   {8, 0, true, R::kResample},  {9, 2, true, R::kRecapture},
+      {5, 2, true, R::kResample},   {8, 0, true, R::kResample},   {9, 2, true, R::kRecapture},
       {9, 1, true, R::kNone},       {10, 2, true, R::kRecapture}, {10, 2, false, R::kResample},
-      {11, 2, false, R::kResample}, {11, 1, false, R::kNone},    {12, 3, false, R::kRecapture},
+      {11, 2, false, R::kResample}, {11, 1, false, R::kNone},     {12, 3, false, R::kRecapture},
       {12, 0, false, R::kNone},     {13, 5, true, R::kNone},
   };
   for (const Case& c : cases)
