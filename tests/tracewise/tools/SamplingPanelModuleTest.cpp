@@ -6,7 +6,11 @@
 
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "HostLog.h"
 #include "PanelWindows.h"
@@ -57,6 +61,45 @@ class SamplingPanelModule : public qxtest::TracewiseToolTest {
     HWND w = item(id);
     return w != nullptr && IsWindowEnabled(w);
   }
+  std::filesystem::path pocketsFile() const {
+    return appData.path() / "Brivel Graphics" / "GradientFoundry" / "Pocket";
+  }
+  // A pockets file of `filled` pockets from the first, each of one grey-blue gradient.
+  void placePockets(int filled) {
+    std::string text = "count: 60\n";
+    for (int k = 0; k < 60; ++k) {
+      if (k >= filled) {
+        text += "empty:\n";
+        continue;
+      }
+      text += "gradient:\ntype: 0\nstopcount: 2\n";
+      for (int ramp : {0, 1000})
+        text += "stop:\nrampPoint: " + std::to_string(ramp) +
+                ".000000000000000\nmidPoint: 500.000000000000000\n"
+                "color: \tcolor_type: rgb\n\tred: 0.500000000000000\n\tgreen: "
+                "0.000000000000000\n\tblue: 1.000000000000000\n\tcolor_flags: 0\n"
+                "displayColorR: 32768\ndisplayColorG: 0\ndisplayColorB: 65535\n"
+                "opacity: 1.000000000000000\n";
+    }
+    std::filesystem::create_directories(pocketsFile().parent_path());
+    std::ofstream(pocketsFile(), std::ios::binary) << text;
+  }
+  // The file's entries, each from its "gradient:" or "empty:" line to the next one.
+  std::vector<std::string> pocketEntries() const {
+    std::ifstream in(pocketsFile(), std::ios::binary);
+    std::vector<std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line == "gradient:" || line == "empty:") out.emplace_back();
+      if (!out.empty()) out.back() += line + "\n";
+    }
+    return out;
+  }
+  // A pocket holding the sampled gradient: its first stop is the red band, with no blue.
+  static bool sampled(const std::string& entry) {
+    return entry.rfind("gradient:", 0) == 0 &&
+           entry.find("\tblue: 0.000000000000000") != std::string::npos;
+  }
   // A line dragged across both bands, captured on the third tick.
   static std::string sampledLine() {
     return "menu Dirodava Rido Vod Panel Menu Item\n"
@@ -72,8 +115,9 @@ TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSe
   EXPECT_FALSE(shown(16));
   for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "no line yet: " << id;
 
-  ASSERT_TRUE(run(kTool, "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\n"
-                         "release 380 100\nticks 2\n"))
+  ASSERT_TRUE(run(kTool,
+                  "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\n"
+                  "release 380 100\nticks 2\n"))
       << failures;
   for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "capture pending: " << id;
   ASSERT_TRUE(run(kTool, "ticks 1\n")) << failures;
@@ -158,6 +202,43 @@ TEST_F(SamplingPanelModule, ApplyToSelectionPaintsANewGradientFromRedToBlue) {
   EXPECT_NEAR(first.color.c.three.blue, 0, 1 / 255.0);
   EXPECT_NEAR(last.color.c.three.red, 0, 1 / 255.0);
   EXPECT_NEAR(last.color.c.three.blue, 1, 1 / 255.0);
+}
+
+TEST_F(SamplingPanelModule, SaveToPocketTakesTheFirstEmptyOne) {
+  placePockets(58);
+  start();
+  drawBands();
+  ASSERT_TRUE(run(kTool, sampledLine() + "panel-item Dirodava Rido Vod | 13 | click\n"))
+      << failures;
+  const std::vector<std::string> entries = pocketEntries();
+  ASSERT_EQ(entries.size(), 60u);
+  EXPECT_FALSE(sampled(entries[57]));
+  EXPECT_TRUE(sampled(entries[58]));
+  EXPECT_EQ(entries[59], "empty:\n");
+}
+
+TEST_F(SamplingPanelModule, AFullSetOfPocketsIsOverwrittenOnlyWithAltOrConsent) {
+  placePockets(60);
+  start();
+  drawBands();
+  const std::string last = pocketEntries().at(59);
+  ASSERT_TRUE(run(kTool, sampledLine() + "dialog-answer Dirodava Rido Vod | 2 | click\n"
+                                         "panel-item Dirodava Rido Vod | 13 | click\n"))
+      << failures;
+  EXPECT_EQ(pocketEntries().at(59), last) << "Cancel saves nothing";
+  ASSERT_TRUE(run(kTool, "panel-item Dirodava Rido Vod | 13 | click alt\n")) << failures;
+  const std::string afterAlt = pocketEntries().at(59);
+  EXPECT_TRUE(sampled(afterAlt)) << "Alt overwrites the last pocket unasked";
+  // "Overwrite the Last Pocket" in the question: the gradient of Smoothness 60 goes there.
+  ASSERT_TRUE(run(kTool,
+                  "dialog-answer Dirodava Rido Vod | 1 | click\n"
+                  "panel-item Dirodava Rido Vod | 8 | text 60\n"
+                  "panel-item Dirodava Rido Vod | 13 | click\n"))
+      << failures;
+  const std::vector<std::string> entries = pocketEntries();
+  EXPECT_TRUE(sampled(entries.at(59)));
+  EXPECT_FALSE(sampled(entries.at(58)));
+  EXPECT_NE(entries.at(59), afterAlt);
 }
 
 }  // namespace
