@@ -6567,7 +6567,8 @@ exit $status
 # every band's colour (each within two 8-bit steps, the drawing's own colours); the panel's ramp
 # shows the five colours, and with node-only sampling runs from the first band to the last.
 tracewise_run gradient-from-art out/tracewise-gradient-from-art.png \
-  out/tracewise-gradient-from-art-panel.png out/tracewise-gradient-from-art-nodes.png
+  out/tracewise-gradient-from-art-panel.png out/tracewise-gradient-from-art-nodes.png \
+  out/tracewise-gradient-from-art-preferences.png
 if ! PYTHONPATH="$SCRIPTS" python3 - out/tracewise-gradient-from-art.svg \
   out/tracewise-gradient-from-art-panel.png out/tracewise-gradient-from-art-nodes.png <<'PY'
 import re

@@ -12,6 +12,7 @@
 
 #include "PartLinks.h"
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Startup.h"
 #include "eve/Layout.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
@@ -36,6 +37,7 @@
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/toolbase/Annotations.h"
 #include "tracewise/toolbase/ToolSteps.h"
+#include "tracewise/tools/ToolDialogs.h"
 #include "tracewise/tools/ToolLinks.h"
 
 namespace tracewise {
@@ -148,6 +150,67 @@ bool askOverwriteLastPocket(HostPluginRef plugin) {
   return answer == 1;
 }
 
+
+// ---- The preferences dialog: the annotation's colour and the line's gestures.
+
+constexpr int32_t kPreferencesLayout = 16014;
+constexpr int32_t kColorPopupItem = 6, kPreferencesHelpItem = 12;
+constexpr const char* kPreferencesTopic = "twcd3:a721ed0d-84ee-4954-9e98-21fdaa7cd60c";
+constexpr qxshared::PreferenceTip kPreferenceTips[] = {
+    {5, 6, "Color of the sampling line annotation; toggle on the fly with the 'C' key"},
+    {7, 7,
+     "When enabled, the sampling line includes a white outline to help with visibility; toggle "
+     "on the fly with the 'A' key"},
+    {8, 8,
+     "When enabled, dragging while continuing an existing sampling line removes the existing "
+     "line and starts a new one"},
+    {9, 9,
+     "When enabled, dragging out a new sampling line (as opposed to clicking each node) "
+     "automatically ends the line after the second node"},
+    {10, 10, "Drags shorter than 5 pixels will be ignored (useful when working with a tablet)"},
+    {11, 11,
+     "When node-only sampling is enabled, each color will taken from an average of the colors "
+     "in the immediate area of the node's location"},
+    {12, 12, "Click for help (opens in Brivel Manager)"},
+};
+struct SamplingPreferencesText {
+  static constexpr qxshared::EffectToolDialogText kDialogText{
+      nullptr, kPreferencesTopic, kPreferencesHelpItem, kPreferenceTips};
+};
+using SamplingPreferencesDialogs = qxshared::EffectToolDialogs<SamplingPreferencesText>;
+qxshared::ViewState gPreferenceHint;
+
+constexpr SettingCheck kPreferenceChecks[] = {
+    {7, &TracewisePreferences::GAAnnotateWithOutline},
+    {8, &TracewisePreferences::GADraggingStartsNewLine},
+    {9, &TracewisePreferences::GADraggingCreatesTwoPointLine},
+    {10, &TracewisePreferences::GAIgnoreShortDrags},
+    {11, &TracewisePreferences::GAAverageNodeSampling}};
+
+void onPreferencesOK(ADMItemRef ok, ADMNotifierRef notifier) {
+  if (TracewiseNeoPlugin* plugin = tracewisePlugin()) {
+    ADMDialogRef d = admItemSuite->GetDialog(ok);
+    plugin->preferences.GAAnnotationColor =
+        std::clamp(chosenColor(itemOf(d, kColorPopupItem)), 0, 5);
+    storeChecks(d, plugin->preferences, kPreferenceChecks);
+  }
+  admItemSuite->DefaultNotify(ok, notifier);
+}
+
+ADMErr initPreferences(ADMDialogRef dialog) {
+  TracewiseNeoPlugin* plugin = tracewisePlugin();
+  if (plugin == nullptr) return 0;
+  qxshared::setPreferenceHintDefault(gPreferenceHint);
+  SamplingPreferencesDialogs::setUpPreferences(dialog, onPreferencesOK);
+  showColorPopup(itemOf(dialog, kColorPopupItem), plugin->preferences.GAAnnotationColor);
+  showChecks(dialog, plugin->preferences, kPreferenceChecks);
+  return 0;
+}
+
+// The panel menu: "Create Color Palette", a separator and the preferences.
+constexpr uint32_t kPaletteEntry = 1, kPreferencesEntry = 3, kMenuSeparator = 100;
+constexpr int32_t kMenuButtonItem = -5;
+const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
 
 class SamplingLineLink {
  public:
@@ -265,6 +328,19 @@ class SamplingLineLink {
 
   bool active() const { return active_; }
 
+  // The preferences dialog (the panel menu and the tool's double click); a changed averaging
+  // captures again while node-only sampling has a line to sample.
+  HostErr openPreferences() {
+    const bool averaging = p_.preferences.GAAverageNodeSampling;
+    const HostErr e = runOptionsDialog<SamplingPreferencesDialogs>(
+        p_, gPreferenceHint, "TracewiseGAPreferenceDLOG", kPreferencesLayout, initPreferences);
+    invalidateAnnotations(p_);
+    if (p_.preferences.GAAverageNodeSampling != averaging && p_.preferences.GANodeOnlySampling &&
+        tool_.line().size() >= 2)
+      recapture();
+    return e;
+  }
+
   // ---- The panel ----
 
   ADMErr buildPanel(ADMDialogRef d) {
@@ -311,6 +387,18 @@ class SamplingLineLink {
         admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kReleaseOnly);
         admItemSuite->SetTrackProc(i, &SamplingLineLink::selectToolOnClick);
       }
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus()) {
+      if (HostErr e = flyoutMenus()->AppendItem(menu, kPaletteEntry, u"Create Color Palette"))
+        return e;
+      if (HostErr e = flyoutMenus()->AppendSeparator(menu, kMenuSeparator)) return e;
+      if (HostErr e = flyoutMenus()->AppendItem(menu, kPreferencesEntry,
+                                                u"Dirodava rido Vod Preferences..."))
+        return e;
+      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, 0);
+      admDialogSuite->SetFlyoutMenuProc(d, &SamplingLineLink::menuChosen);
+    }
+    if (ADMItemRef button = admDialogSuite->GetItem(d, kMenuButtonItem))
+      admItemSuite->SetTrackProc(button, &SamplingLineLink::trackMenuButton);
     pi::setPanelIconPicture(d, b != 0 ? kIconWithBanner : kIconWithoutBanner);
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
     const ADMRect size{0, 0, kPanelWidth, kPanelHeight + b};
@@ -553,6 +641,27 @@ class SamplingLineLink {
     return admItemSuite->DefaultTrack(i, tracker);
   }
 
+  // The palette entry stays off: the palette is not made yet.
+  static ADMBoolean trackMenuButton(ADMItemRef i, ADMTrackerRef tracker) {
+    ADMDialogRef d = admItemSuite->GetDialog(i);
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus())
+      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, 0);
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  static void menuChosen(ADMDialogRef d, int32_t chosen) {
+    auto* self = reinterpret_cast<SamplingLineLink*>(admDialogSuite->GetUserData(d));
+    HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d);
+    uint32_t id = 0;
+    if (self == nullptr || chosen < 1 || !menu || !flyoutMenus() ||
+        flyoutMenus()->GetItemIDAt(menu, static_cast<uint32_t>(chosen - 1), &id) != 0)
+      return;
+    HostBool enabled = 0;
+    if (flyoutMenus()->GetItemEnabled(menu, id, &enabled) != 0 || !enabled) return;
+    AppContextScope context(self->p_.pluginRef);
+    if (id == kPreferencesEntry) self->openPreferences();
+  }
+
   static ADMBoolean selectToolOnClick(ADMItemRef i, ADMTrackerRef tracker) {
     SamplingLineLink* self = of(i);
     if (self != nullptr && admTrackerSuite->GetAction(tracker) == kMouseUp && !self->active_ &&
@@ -744,7 +853,7 @@ class SamplingLineLink {
 
 void installSamplingLineTool(TracewiseNeoPlugin& plugin) {
   auto link = std::make_shared<SamplingLineLink>(plugin);
-  linkTool(plugin, kToolName, kAnnotatorName, link, {});
+  linkTool(plugin, kToolName, kAnnotatorName, link, [link] { return link->openPreferences(); });
   plugin.gaRecalculateTimer.go = [link] { return link->recalculate(); };
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))

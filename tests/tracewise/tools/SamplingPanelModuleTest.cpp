@@ -241,4 +241,35 @@ TEST_F(SamplingPanelModule, AFullSetOfPocketsIsOverwrittenOnlyWithAltOrConsent) 
   EXPECT_NE(entries.at(59), afterAlt);
 }
 
+TEST_F(SamplingPanelModule, PreferencesFromThePanelMenuStoreOnlyOnOK) {
+  start();
+  auto stored = [this](const char* key) {
+    HostBool on = 0;
+    EXPECT_EQ(preferences()->GetBooleanPreference("Tracewise", key, &on), 0) << key;
+    return on != 0;
+  };
+  const std::string open = "menu Dirodava Rido Vod Panel Menu Item\n";
+  // Cancel first: nothing changes.
+  ASSERT_TRUE(run(kTool, open + "dialog-answer Dirodava Rido Vod Preferences | 6 | entry 3\n"
+                                "dialog-answer Dirodava Rido Vod Preferences | 10 | click\n"
+                                "dialog-answer Dirodava Rido Vod Preferences | 2 | click\n"
+                                "flyout Dirodava Rido Vod | 3\n"))
+      << failures;
+  // Magenta, Ignore Short Drags on and the outline off, kept by OK.
+  ASSERT_TRUE(run(kTool,
+                  "dialog-answer Dirodava Rido Vod Preferences | 6 | entry 3\n"
+                  "dialog-answer Dirodava Rido Vod Preferences | 10 | click\n"
+                  "dialog-answer Dirodava Rido Vod Preferences | 7 | click\n"
+                  "dialog-answer Dirodava Rido Vod Preferences | 1 | click\n"
+                  "flyout Dirodava Rido Vod | 3\n"))
+      << failures;
+  host.shutdownAll();
+  int32_t colour = -1;
+  ASSERT_EQ(preferences()->GetIntegerPreference("Tracewise", "GAAnnotationColor", &colour), 0);
+  EXPECT_EQ(colour, 2);
+  EXPECT_TRUE(stored("GAIgnoreShortDrags"));
+  EXPECT_FALSE(stored("GAAnnotateWithOutline"));
+  EXPECT_TRUE(stored("GADraggingStartsNewLine"));
+}
+
 }  // namespace
