@@ -740,10 +740,13 @@ class SamplingLineLink {
     p_.startTimer(p_.gaRecalculateTimer);
   }
 
+  // The raster and the sampled gradient dropped; the panel shows that nothing is sampled.
   void clearSamples() {
     pending_ = false;
     raster_ = {};
     gradient_ = {};
+    invalidatePreview();
+    updateButtons();
   }
 
   SamplingSettings samplingSettings() const {

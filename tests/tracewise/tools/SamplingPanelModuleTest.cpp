@@ -131,6 +131,10 @@ TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSe
   ASSERT_TRUE(run(kTool, "broadcast AI Art Selection Changed Notifier\n")) << failures;
   EXPECT_TRUE(enabled(15));
 
+  // Alt away from the line removes it: nothing is sampled, the buttons go off.
+  ASSERT_TRUE(run(kTool, click(200, 300, "alt"))) << failures;
+  for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "line removed: " << id;
+
   // Another tool: only the invitation to select this one stays.
   ASSERT_TRUE(run("Orient Tool", "")) << failures;
   for (int id = 1; id <= 15; ++id) EXPECT_FALSE(shown(id)) << id;

@@ -80,8 +80,10 @@ bool rasterizeOne(const RasterCaptureSuites& suites, HostArtHandle art, HostArtH
   return read;
 }
 
-SampleColor maskMean(const SamplingRaster& mask, const SamplingRaster& source,
-                     int32_t documentColorModel, bool& covered) {
+}  // namespace
+
+SampleColor stampMaskMean(const SamplingRaster& mask, const SamplingRaster& source,
+                          int32_t documentColorModel, bool& covered) {
   SampleColor mean;
   mean.kind = documentColorModel == 1 ? colorkind::kThree : colorkind::kFour;
   double sums[4] = {0, 0, 0, 0};
@@ -105,8 +107,6 @@ SampleColor maskMean(const SamplingRaster& mask, const SamplingRaster& source,
     for (int c = 0; c < channels; ++c) mean.components[c] = sums[c] / static_cast<double>(count);
   return mean;
 }
-
-}  // namespace
 
 RasterCaptureSuites heldCaptureSuites() {
   RasterCaptureSuites s;
@@ -285,7 +285,7 @@ HostErr createColorStamp(const RasterCaptureSuites& suites, bool centreOnly,
       (void)sAIArt->DisposeArt(duplicate);
       if (!masked) continue;
       bool covered = false;
-      colour = maskMean(mask, stamp, documentColorModel, covered);
+      colour = stampMaskMean(mask, stamp, documentColorModel, covered);
       // A sliver that covers no whole pixel takes the colour at its centre.
       if (!covered) sampleStampColor(stamp, cx, cy, documentColorModel, colour);
     }
