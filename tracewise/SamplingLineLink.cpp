@@ -411,8 +411,9 @@ class SamplingLineLink {
     if (dialog_ == nullptr) return;
     const SamplingButtons on =
         samplingButtons(tool_.line().size(), pending_, active_ && documentHasSelection());
+    // Save to Swatch stays off until the swatch dialog it opens is made.
     const std::pair<int32_t, bool> rows[] = {
-        {kPocketButton, on.pocket}, {kSwatchButton, on.swatch}, {kApplyButton, on.apply}};
+        {kPocketButton, on.pocket}, {kSwatchButton, false}, {kApplyButton, on.apply}};
     for (const auto& [id, enabled] : rows)
       if (ADMItemRef i = panelItem(id)) admItemSuite->Enable(i, active_ && enabled);
   }

@@ -48,8 +48,8 @@ const SamplingRaster& source() {
 
 struct Shape {
   int32_t x = 0, y = 0;  // the mask's top left pixel in the source
-  SamplingRaster mask;   // grey, 0 covered
-  cv::Mat cvMask;        // 255 covered
+  SamplingRaster mask;  // grey, 0 covered
+  cv::Mat cvMask;  // 255 covered
 };
 
 std::vector<Shape> shapes(int64_t n) {
@@ -112,9 +112,9 @@ void BM_StampMaskMean(benchmark::State& state) {
       bool covered = false;
       benchmark::DoNotOptimize(tracewise::stampMaskMean(s.mask, source(), 1, covered));
     }
-  state.counters["pixels"] = benchmark::Counter(
-      static_cast<double>(coveredPixels(all)) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(coveredPixels(all)) *
+                                                    static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
 }
 
 void BM_OpenCVMaskedMean(benchmark::State& state) {
@@ -123,9 +123,9 @@ void BM_OpenCVMaskedMean(benchmark::State& state) {
   for (auto _ : state)
     for (const Shape& s : all)
       benchmark::DoNotOptimize(cv::mean(src(cv::Rect(s.x, s.y, kSide, kSide)), s.cvMask));
-  state.counters["pixels"] = benchmark::Counter(
-      static_cast<double>(coveredPixels(all)) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(coveredPixels(all)) *
+                                                    static_cast<double>(state.iterations()),
+                                                benchmark::Counter::kIsRate);
 }
 
 }  // namespace
