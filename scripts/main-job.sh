@@ -6559,7 +6559,6 @@ then
   status=1
 fi
 
-exit $status
 # ---- TracewiseNeo: the Dirodava Rido Vod panel (scenarios/tracewise/gradient-from-art.qxs)
 # A line across the sunset's five bands, sampled, shown in the panel, Node-Only Sampling on and
 # off, Smoothness 10, applied to the plain rectangle: the saved rectangle is filled with a
@@ -6632,3 +6631,4 @@ PY
 then
   status=1
 fi
+exit $status
