@@ -6630,4 +6630,76 @@ if [ ! -s out/tracewise-snapacts-reflect.png ]; then
   status=1
 fi
 
+# ---- TracewiseNeo: the Dirodava Rido Vod panel (scenarios/tracewise/gradient-from-art.qxs)
+# A line across the sunset's five bands, sampled, shown in the panel, Node-Only Sampling on and
+# off, Smoothness 10, applied to the plain rectangle: the saved rectangle is filled with a
+# gradient that starts in the first band's colour, ends in the last one's and passes through
+# every band's colour (each within two 8-bit steps, the drawing's own colours); the panel's ramp
+# shows the five colours, and with node-only sampling runs from the first band to the last.
+tracewise_run gradient-from-art out/tracewise-gradient-from-art.png \
+  out/tracewise-gradient-from-art-panel.png out/tracewise-gradient-from-art-nodes.png \
+  out/tracewise-gradient-from-art-preferences.png
+if ! PYTHONPATH="$SCRIPTS" python3 - out/tracewise-gradient-from-art.svg \
+  out/tracewise-gradient-from-art-panel.png out/tracewise-gradient-from-art-nodes.png <<'PY'
+import re
+import sys
+
+from pngrows import png
+
+problems = []
+bands = [(0x2B, 0x1A, 0x4F), (0x6A, 0x2C, 0x70), (0xB8, 0x3B, 0x5E), (0xF0, 0x8A, 0x5D),
+         (0xF9, 0xED, 0x69)]
+
+
+def near(a, b, steps=2):
+    return all(abs(x - y) <= steps for x, y in zip(a, b))
+
+
+try:
+    svg = open(sys.argv[1], encoding="utf-8").read()
+except OSError:
+    svg = ""
+    problems.append("no saved drawing")
+m = re.search(r'<path id="target"[^>]*fill="url\(#([^)]+)\)"', svg)
+if not m:
+    problems.append("the rectangle is not filled with a gradient")
+else:
+    g = re.search(r'<linearGradient id="' + re.escape(m.group(1)) + r'"[^>]*>(.*?)</linearGradient>',
+                  svg)
+    stops = []
+    if g:
+        for c in re.findall(r'stop-color="#([0-9a-f]{6})"', g.group(1)):
+            stops.append(tuple(int(c[i:i + 2], 16) for i in (0, 2, 4)))
+    if len(stops) < 2:
+        problems.append("the rectangle's gradient has fewer than two stops")
+    else:
+        if not near(stops[0], bands[0]) or not near(stops[-1], bands[-1]):
+            problems.append(f"the gradient runs from {stops[0]} to {stops[-1]}, not the outer bands")
+        for band in bands:
+            if not any(near(s, band) for s in stops):
+                problems.append(f"no stop of the band colour {band}")
+for picture in sys.argv[2:]:
+    try:
+        w, h, rows = png(picture)
+    except (OSError, ValueError, IndexError):
+        problems.append(f"no picture {picture}")
+        continue
+    if (w, h) != (540, 240):
+        problems.append(f"{picture} is {w} x {h}, not 540 x 240")
+        continue
+    ramp = [tuple(p[:3]) for p in rows[16 + 43]]
+    # Continuous sampling shows every band; the two nodes alone, the outer two at the ends.
+    shown = bands if picture == sys.argv[2] else [bands[0], bands[-1]]
+    for band in shown:
+        if not any(near(p, band, 3) for p in ramp[20:520]):
+            problems.append(f"{picture}'s ramp does not show {band}")
+    if not near(ramp[21], bands[0], 3) or not near(ramp[518], bands[-1], 3):
+        problems.append(f"{picture}'s ramp runs from {ramp[21]} to {ramp[518]}")
+for p in problems:
+    print("run: TracewiseNeo's Dirodava Rido Vod panel: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

@@ -7,6 +7,7 @@
 #include <gdiplus.h>
 // clang-format on
 
+#include "PartLinks.h"
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Picture.h"
 #include "host/HostUISuites.h"
@@ -36,6 +37,8 @@ void drawInto(ADMImageRef image, Draw draw) {
   admImageSuite->EndPixelAccess(image);
 }
 
+std::weak_ptr<GradientPockets> linkedPockets;
+
 uint8_t interfaceGrey() {
   const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
   return theme != nullptr && theme->IsDarkUI() ? 255 : 0;
@@ -43,8 +46,11 @@ uint8_t interfaceGrey() {
 
 }  // namespace
 
+GradientPockets* heldPockets() { return linkedPockets.lock().get(); }
+
 void installPockets(TracewiseNeoPlugin& plugin) {
   auto pockets = std::make_shared<GradientPockets>();
+  linkedPockets = pockets;
   TracewiseNeoPlugin* p = &plugin;
   // After the panels' images are made: the sliders' frames and empty pockets.
   auto make = plugin.makePanelImages;

@@ -1,6 +1,7 @@
-// The Dirodava Rido Vod tool as the owner of its tool row, annotator and recalculation timer:
-// the host's messages fed to the line's gestures, the line kept in the document's record
-// under its undo texts, and the sampled gradient taken again three ticks after each change.
+// The Dirodava Rido Vod tool as the owner of its tool row, annotator, recalculation timer and
+// panel: the host's messages fed to the line's gestures, the line kept in the document's
+// record under its undo texts, the sampled gradient taken again three ticks after each change,
+// and the panel showing it, tuning it and handing it on to a pocket or the selection.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,17 +10,34 @@
 #include <utility>
 #include <vector>
 
+#include "PartLinks.h"
+#include "QXDM/ADMSuites.h"
+#include "QXDM/Startup.h"
+#include "eve/Layout.h"
+#include "plugin_base/AppContextScope.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/HelpLinks.h"
 #include "plugin_base/HostNames.h"
+#include "plugin_base/ParamColor.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "tracewise/gradient_from_art/ArtCapture.h"
+#include "tracewise/gradient_from_art/ColorStamp.h"
 #include "tracewise/gradient_from_art/SamplingLineRecord.h"
 #include "tracewise/gradient_from_art/SamplingLineTool.h"
+#include "tracewise/gradient_from_art/SamplingPanel.h"
+#include "tracewise/gradients/GradientHost.h"
+#include "tracewise/gradients/PocketImages.h"
+#include "tracewise/gradients/Pockets.h"
+#include "products/shared/EffectPanelItems.h"
+#include "products/shared/KeyLatches.h"
+#include "tracewise/toolbase/PanelBanner.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
 #include "tracewise/toolbase/Annotations.h"
 #include "tracewise/toolbase/ToolSteps.h"
+#include "tracewise/tools/ToolDialogs.h"
 #include "tracewise/tools/ToolLinks.h"
 
 namespace tracewise {
@@ -39,6 +57,160 @@ const HostArraySuite* arraySuite() {
   return static_cast<const HostArraySuite*>(gHeldSuites[kArraySlot]);
 }
 
+namespace pi = qxshared::panelitems;
+namespace kind = qxshared::panelitems::itemkind;
+
+// The panel: its items (moved down by the banner row), its size, icons and pictures.
+constexpr const char* kPanelName = "Dirodava Rido Vod";
+constexpr int32_t kPanelWidth = 540, kPanelHeight = 224;
+constexpr int32_t kIconWithBanner = 8682, kIconWithoutBanner = 8182;
+constexpr int32_t kWaitingPicture = 2202, kNoStopsPicture = 2200, kStopLimitPicture = 2014;
+constexpr int32_t kPreviewItem = 1, kStopCountItem = 2, kFidelitySlider = 4, kFidelitySpin = 5,
+                  kSmoothnessSlider = 7, kSmoothnessSpin = 8, kTransparencyBox = 9, kGreyBox = 10,
+                  kAutoCropBox = 11, kNodeOnlyBox = 12, kPocketButton = 13, kSwatchButton = 14,
+                  kApplyButton = 15, kSelectToolText = 16;
+constexpr const char* kSlider = "ADM Slider Type";
+constexpr const char* kPocketTopic = "twcd3:b9d3e617-1df5-4810-9fca-7cd1cf5e4454";
+constexpr const char* kStopLimitTip = "Illustrator only renders the first 256 stops of a gradient";
+constexpr int32_t kMouseUp = -2;
+constexpr uint32_t kReleaseOnly = 0x40000, kMovesWithoutButton = 0x8;
+constexpr int32_t kPocketsFullLayout = 16123;
+constexpr ADMRGBColor kPreviewFrame{0x1a1a, 0x1a1a, 0x1a1a};
+
+const pi::ItemRow kPanelRows[] = {
+    {kPreviewItem, kind::kUser, {0, 0, 540, 88}},
+    {kStopCountItem, kind::kUser, {0, 90, 540, 104}},
+    {3, kind::kStatic, {9, 123, 50, 135}, "Fidelity:"},
+    {kFidelitySlider, kSlider, {51, 122, 185, 134}},
+    {kFidelitySpin, kind::kSpin, {191, 119, 245, 138}},
+    {6, kind::kStatic, {271, 123, 336, 135}, "Smoothness:"},
+    {kSmoothnessSlider, kSlider, {337, 122, 471, 134}},
+    {kSmoothnessSpin, kind::kSpin, {477, 119, 531, 138}},
+    {kTransparencyBox,
+     kind::kCheck,
+     {9, 150, 127, 164},
+     "Allow Transparency",
+     "Stops can have partial or complete transparency"},
+    {kGreyBox,
+     kind::kCheck,
+     {154, 150, 254, 164},
+     "Force Grayscale",
+     "All stops are forced to be gray colors"},
+    {kAutoCropBox,
+     kind::kCheck,
+     {281, 150, 354, 164},
+     "Auto Crop",
+     "White or partially-transparent stops are automatically trimmed off the ends of the "
+     "gradient"},
+    {kNodeOnlyBox,
+     kind::kCheck,
+     {381, 150, 503, 164},
+     "Node-Only Sampling",
+     "Gradient stop colors are taken only at the node positions (instead of continuously along "
+     "the sampling line)"},
+    {kPocketButton,
+     kind::kPushButton,
+     {8, 177, 167, 196},
+     "Save to Gradient Foundry Pocket",
+     "Saves the gradient shown above directly to a pocket on the Gradient Foundry panel"},
+    {kSwatchButton,
+     kind::kPushButton,
+     {191, 177, 292, 196},
+     "Save to Swatch...",
+     "Brings up a dialog allowing the gradient shown above to be saved to a swatch"},
+    {kApplyButton,
+     kind::kPushButton,
+     {316, 177, 419, 196},
+     "Apply to Selection",
+     "Applies the gradient shown above to the selected artwork"},
+    {kSelectToolText, kind::kStatic, {190, 83, 380, 133}, "Click to select Dirodava Rido Vod tool"},
+};
+
+bool documentHasSelection() {
+  HostDocumentHandle document = nullptr;
+  if (sAIDocument == nullptr || sAIDocument->GetDocument(&document) != 0 || !document) return false;
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getSelectedArtSet(set, count);
+  if (set) sAIArtSet->DisposeArtSet(&set);
+  return count > 0;
+}
+
+// The pockets-full question: true only for "Overwrite the Last Pocket".
+bool askOverwriteLastPocket(HostPluginRef plugin) {
+  constexpr const char* kTip =
+      "Tip: Hold down the Alt key when clicking the 'Save to Gradient Foundry Pocket' button to "
+      "automatically overwrite, without showing this dialog.";
+  const int32_t answer = Eve::runModalLayout(plugin, "GAPocketsFullWarningDLOG", kPocketsFullLayout,
+                                             [](ADMDialogRef d) -> ADMErr {
+                                               if (ADMItemRef tip = admDialogSuite->GetItem(d, 6))
+                                                 admItemSuite->SetText(tip, kTip);
+                                               return 0;
+                                             });
+  return answer == 1;
+}
+
+
+// ---- The preferences dialog: the annotation's colour and the line's gestures.
+
+constexpr int32_t kPreferencesLayout = 16014;
+constexpr int32_t kColorPopupItem = 6, kPreferencesHelpItem = 12;
+constexpr const char* kPreferencesTopic = "twcd3:a721ed0d-84ee-4954-9e98-21fdaa7cd60c";
+constexpr qxshared::PreferenceTip kPreferenceTips[] = {
+    {5, 6, "Color of the sampling line annotation; toggle on the fly with the 'C' key"},
+    {7, 7,
+     "When enabled, the sampling line includes a white outline to help with visibility; toggle "
+     "on the fly with the 'A' key"},
+    {8, 8,
+     "When enabled, dragging while continuing an existing sampling line removes the existing "
+     "line and starts a new one"},
+    {9, 9,
+     "When enabled, dragging out a new sampling line (as opposed to clicking each node) "
+     "automatically ends the line after the second node"},
+    {10, 10, "Drags shorter than 5 pixels will be ignored (useful when working with a tablet)"},
+    {11, 11,
+     "When node-only sampling is enabled, each color will taken from an average of the colors "
+     "in the immediate area of the node's location"},
+    {12, 12, "Click for help (opens in Brivel Manager)"},
+};
+struct SamplingPreferencesText {
+  static constexpr qxshared::EffectToolDialogText kDialogText{
+      nullptr, kPreferencesTopic, kPreferencesHelpItem, kPreferenceTips};
+};
+using SamplingPreferencesDialogs = qxshared::EffectToolDialogs<SamplingPreferencesText>;
+qxshared::ViewState gPreferenceHint;
+
+constexpr SettingCheck kPreferenceChecks[] = {
+    {7, &TracewisePreferences::GAAnnotateWithOutline},
+    {8, &TracewisePreferences::GADraggingStartsNewLine},
+    {9, &TracewisePreferences::GADraggingCreatesTwoPointLine},
+    {10, &TracewisePreferences::GAIgnoreShortDrags},
+    {11, &TracewisePreferences::GAAverageNodeSampling}};
+
+void onPreferencesOK(ADMItemRef ok, ADMNotifierRef notifier) {
+  if (TracewiseNeoPlugin* plugin = tracewisePlugin()) {
+    ADMDialogRef d = admItemSuite->GetDialog(ok);
+    plugin->preferences.GAAnnotationColor =
+        std::clamp(chosenColor(itemOf(d, kColorPopupItem)), 0, 5);
+    storeChecks(d, plugin->preferences, kPreferenceChecks);
+  }
+  admItemSuite->DefaultNotify(ok, notifier);
+}
+
+ADMErr initPreferences(ADMDialogRef dialog) {
+  TracewiseNeoPlugin* plugin = tracewisePlugin();
+  if (plugin == nullptr) return 0;
+  qxshared::setPreferenceHintDefault(gPreferenceHint);
+  SamplingPreferencesDialogs::setUpPreferences(dialog, onPreferencesOK);
+  showColorPopup(itemOf(dialog, kColorPopupItem), plugin->preferences.GAAnnotationColor);
+  showChecks(dialog, plugin->preferences, kPreferenceChecks);
+  return 0;
+}
+
+// The panel menu: "Create Color Palette", a separator and the preferences.
+constexpr uint32_t kPaletteEntry = 1, kPreferencesEntry = 3, kMenuSeparator = 100;
+constexpr int32_t kMenuButtonItem = -5;
+const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
 
 class SamplingLineLink {
  public:
@@ -57,6 +229,8 @@ class SamplingLineLink {
       tool_.setLine(std::move(line));
       requestRecalculation();
     }
+    showPanelItems(true);
+    updateButtons();
   }
 
   void deselect() {
@@ -64,6 +238,8 @@ class SamplingLineLink {
     tool_.reset();
     clearSamples();
     deselectConstructionTool(p_, kAnnotatorName);
+    showPanelItems(false);
+    updateButtons();
   }
 
   // The document changed, or an undo or redo: the line is the document's again. The same
@@ -131,11 +307,12 @@ class SamplingLineLink {
     const SamplingSettings settings = samplingSettings();
     const RasterCaptureSuites suites = heldCaptureSuites();
     if (!suites.layer || !suites.flattener || !suites.rasterize) return hosterr::kBadParameter;
-    if (HostErr e = captureSamplingRaster(suites, tool_.line(), currentViewZoom(p_), settings,
-                                          raster_, &ignoreNextArtChange_))
-      return e;
-    sampleGradientFromArt(gradient_, raster_, tool_.line(), settings);
-    return 0;
+    HostErr e = captureSamplingRaster(suites, tool_.line(), currentViewZoom(p_), settings, raster_,
+                                      &ignoreNextArtChange_);
+    if (e == 0) sampleGradientFromArt(gradient_, raster_, tool_.line(), settings);
+    invalidatePreview();
+    updateButtons();
+    return e;
   }
 
   // A change of the art's properties, the colour model or a custom colour while a raster is
@@ -151,7 +328,350 @@ class SamplingLineLink {
 
   bool active() const { return active_; }
 
+  // The preferences dialog (the panel menu and the tool's double click); a changed averaging
+  // captures again while node-only sampling has a line to sample.
+  HostErr openPreferences() {
+    const bool averaging = p_.preferences.GAAverageNodeSampling;
+    const HostErr e = runOptionsDialog<SamplingPreferencesDialogs>(
+        p_, gPreferenceHint, "TracewiseGAPreferenceDLOG", kPreferencesLayout, initPreferences);
+    invalidateAnnotations(p_);
+    if (p_.preferences.GAAverageNodeSampling != averaging && p_.preferences.GANodeOnlySampling &&
+        tool_.line().size() >= 2)
+      recapture();
+    return e;
+  }
+
+  // ---- The panel ----
+
+  ADMErr buildPanel(ADMDialogRef d) {
+    dialog_ = d;
+    const TracewisePreferences& prefs = p_.preferences;
+    const int32_t b = createPanelBannerRow(p_, d, kPanelName, kPanelWidth);
+    for (const pi::ItemRow& row : kPanelRows) {
+      ADMItemRef i = pi::createItem(d, row, b);
+      if (i == nullptr) return -1;
+      admItemSuite->SetUserData(i, reinterpret_cast<intptr_t>(this));
+      admItemSuite->Show(i, row.id == kSelectToolText);
+      if (row.id >= kFidelitySlider && row.id <= kApplyButton && row.id != 6)
+        admItemSuite->SetNotifyProc(i, &SamplingLineLink::itemChanged);
+    }
+    auto setRange = [this](int32_t id, int32_t low, int32_t high, int32_t value) {
+      if (ADMItemRef i = panelItem(id)) {
+        pi::setIntegerBounds(i, low, high);
+        admItemSuite->SetIntValue(i, value);
+      }
+    };
+    setRange(kFidelitySlider, 1, 10, prefs.GAFidelity);
+    setRange(kFidelitySpin, 1, 10, prefs.GAFidelity);
+    setRange(kSmoothnessSlider, 0, 100, prefs.GASmoothness);
+    setRange(kSmoothnessSpin, 0, 100, prefs.GASmoothness);
+    const std::pair<int32_t, bool> boxes[] = {{kTransparencyBox, prefs.GAAllowTransparency},
+                                              {kGreyBox, prefs.GAForceGrayscale},
+                                              {kAutoCropBox, prefs.GAAutoCrop},
+                                              {kNodeOnlyBox, prefs.GANodeOnlySampling}};
+    for (const auto& [id, on] : boxes)
+      if (ADMItemRef i = panelItem(id)) admItemSuite->SetBooleanValue(i, on);
+    enableSamplingItems();
+    for (int32_t id : {kPocketButton, kSwatchButton, kApplyButton})
+      if (ADMItemRef i = panelItem(id)) admItemSuite->Enable(i, false);
+    if (ADMItemRef i = panelItem(kPreviewItem))
+      admItemSuite->SetDrawProc(i, &SamplingLineLink::drawPreview);
+    if (ADMItemRef i = panelItem(kStopCountItem)) {
+      admItemSuite->SetDrawProc(i, &SamplingLineLink::drawStopCount);
+      admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kMovesWithoutButton);
+      admItemSuite->SetTrackProc(i, &SamplingLineLink::trackStopCount);
+    }
+    for (int32_t id : {99, kSelectToolText})
+      if (ADMItemRef i = admDialogSuite->GetItem(d, id)) {
+        admItemSuite->SetUserData(i, reinterpret_cast<intptr_t>(this));
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kReleaseOnly);
+        admItemSuite->SetTrackProc(i, &SamplingLineLink::selectToolOnClick);
+      }
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus()) {
+      if (HostErr e = flyoutMenus()->AppendItem(menu, kPaletteEntry, u"Create Color Palette"))
+        return e;
+      if (HostErr e = flyoutMenus()->AppendSeparator(menu, kMenuSeparator)) return e;
+      if (HostErr e = flyoutMenus()->AppendItem(menu, kPreferencesEntry,
+                                                u"Dirodava rido Vod Preferences..."))
+        return e;
+      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, 0);
+      admDialogSuite->SetFlyoutMenuProc(d, &SamplingLineLink::menuChosen);
+    }
+    if (ADMItemRef button = admDialogSuite->GetItem(d, kMenuButtonItem))
+      admItemSuite->SetTrackProc(button, &SamplingLineLink::trackMenuButton);
+    pi::setPanelIconPicture(d, b != 0 ? kIconWithBanner : kIconWithoutBanner);
+    admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
+    const ADMRect size{0, 0, kPanelWidth, kPanelHeight + b};
+    admDialogSuite->SetLocalRect(d, &size);
+    return 0;
+  }
+
+  // Buttons 13 and 14 with a line of two nodes and nothing waiting; 15 also needs a selection.
+  void updateButtons() {
+    if (dialog_ == nullptr) return;
+    const SamplingButtons on =
+        samplingButtons(tool_.line().size(), pending_, active_ && documentHasSelection());
+    // Save to Swatch stays off until the swatch dialog it opens is made.
+    const std::pair<int32_t, bool> rows[] = {
+        {kPocketButton, on.pocket}, {kSwatchButton, false}, {kApplyButton, on.apply}};
+    for (const auto& [id, enabled] : rows)
+      if (ADMItemRef i = panelItem(id)) admItemSuite->Enable(i, active_ && enabled);
+  }
+
  private:
+  ADMItemRef panelItem(int32_t id) const {
+    return dialog_ != nullptr ? admDialogSuite->GetItem(dialog_, id) : nullptr;
+  }
+
+  // Items 1 to 15 while the tool is selected, else only the invitation to select it.
+  void showPanelItems(bool show) {
+    if (dialog_ == nullptr) return;
+    for (const pi::ItemRow& row : kPanelRows)
+      if (ADMItemRef i = panelItem(row.id))
+        admItemSuite->Show(i, row.id == kSelectToolText ? !show : show);
+  }
+
+  // Fidelity, Smoothness and Auto Crop only sample continuously.
+  void enableSamplingItems() {
+    const bool on = !p_.preferences.GANodeOnlySampling;
+    for (int32_t id : {3, 4, 5, 6, 7, 8, kAutoCropBox})
+      if (ADMItemRef i = panelItem(id)) admItemSuite->Enable(i, on);
+  }
+
+  void invalidatePreview() {
+    for (int32_t id : {kPreviewItem, kStopCountItem})
+      if (ADMItemRef i = panelItem(id)) {
+        admItemSuite->Invalidate(i);
+        admItemSuite->Update(i);
+      }
+  }
+
+  // The sampling again from the raster held (no capture).
+  void resample() {
+    if (!raster_.empty() && tool_.line().size() >= 2)
+      sampleGradientFromArt(gradient_, raster_, tool_.line(), samplingSettings());
+    invalidatePreview();
+    updateButtons();
+  }
+
+  void recapture() {
+    requestRecalculation();
+    invalidatePreview();
+    updateButtons();
+  }
+
+  static SamplingLineLink* of(ADMItemRef i) {
+    return reinterpret_cast<SamplingLineLink*>(admItemSuite->GetUserData(i));
+  }
+
+  static void itemChanged(ADMItemRef i, ADMNotifierRef n) {
+    admItemSuite->DefaultNotify(i, n);
+    SamplingLineLink* self = of(i);
+    if (self == nullptr) return;
+    const int32_t id = admItemSuite->GetID(i);
+    const bool finished = admNotifierSuite->IsNotifierType(n, pi::kUserChanged) != 0;
+    // The sliders follow the drag; the sampling runs again only once it ends.
+    if (id == kFidelitySlider || id == kSmoothnessSlider) {
+      self->sliderMoved(i, id);
+      if (!finished) return;
+    } else if (!finished) {
+      return;
+    }
+    const bool alt = qxshared::keyDown(VK_MENU);
+    AppContextScope context(self->p_.pluginRef);
+    self->act(i, id, alt);
+  }
+
+  void sliderMoved(ADMItemRef i, int32_t id) {
+    const int32_t value = admItemSuite->GetIntValue(i);
+    TracewisePreferences& prefs = p_.preferences;
+    if (id == kFidelitySlider) {
+      prefs.GAFidelity = std::clamp(value, 1, 10);
+      if (ADMItemRef spin = panelItem(kFidelitySpin)) admItemSuite->SetIntValue(spin, value);
+    } else {
+      prefs.GASmoothness = std::clamp(value, 0, 100);
+      if (ADMItemRef spin = panelItem(kSmoothnessSpin)) admItemSuite->SetIntValue(spin, value);
+    }
+  }
+
+  void act(ADMItemRef i, int32_t id, bool alt) {
+    TracewisePreferences& prefs = p_.preferences;
+    const size_t stops = gradient_.stops.size();
+    switch (id) {
+      case kFidelitySlider:
+      case kSmoothnessSlider: resample(); return;
+      case kFidelitySpin:
+        prefs.GAFidelity = std::clamp(admItemSuite->GetIntValue(i), 1, 10);
+        if (ADMItemRef s = panelItem(kFidelitySlider))
+          admItemSuite->SetIntValue(s, prefs.GAFidelity);
+        break;
+      case kSmoothnessSpin:
+        prefs.GASmoothness = std::clamp(admItemSuite->GetIntValue(i), 0, 100);
+        if (ADMItemRef s = panelItem(kSmoothnessSlider))
+          admItemSuite->SetIntValue(s, prefs.GASmoothness);
+        break;
+      case kTransparencyBox:
+        prefs.GAAllowTransparency = admItemSuite->GetBooleanValue(i) != 0;
+        break;
+      case kGreyBox: prefs.GAForceGrayscale = admItemSuite->GetBooleanValue(i) != 0; break;
+      case kAutoCropBox: prefs.GAAutoCrop = admItemSuite->GetBooleanValue(i) != 0; break;
+      case kNodeOnlyBox:
+        prefs.GANodeOnlySampling = admItemSuite->GetBooleanValue(i) != 0;
+        enableSamplingItems();
+        break;
+      case kPocketButton:
+        if (stops >= 2) saveToPocket(alt);
+        return;
+      case kApplyButton:
+        if (stops >= 2) applyToSelection();
+        return;
+      default: return;
+    }
+    switch (samplingRedoFor(id, stops, documentColorModel() == 1)) {
+      case SamplingRedo::kResample: resample(); break;
+      case SamplingRedo::kRecapture: recapture(); break;
+      case SamplingRedo::kNone: break;
+    }
+  }
+
+  // Into the first empty pocket; a full set overwrites the last one with Alt or when the
+  // user says so.
+  void saveToPocket(bool alt) {
+    pluginbase::showHelpTopic(kPocketTopic);
+    GradientPockets* pockets = heldPockets();
+    if (pockets == nullptr) return;
+    HostPluginRef plugin = p_.pluginRef;
+    const int32_t k =
+        pocketForSave(pockets->pockets, alt, [plugin] { return askOverwriteLastPocket(plugin); });
+    if (k < 0) return;
+    GradientPocket& pocket = pockets->pockets[static_cast<size_t>(k)];
+    pocket.model = gradient_;
+    pocket.model.gradient = nullptr;
+    pocket.filled = true;
+    pockets->markChanged();
+    if (pockets->redraw) pockets->redraw();
+    pockets->write();
+  }
+
+  // A new gradient of the sampled stops as the active colour (the selection's fill or stroke).
+  void applyToSelection() {
+    const HostGradientSuite* gradients = sAIGradient;
+    const auto* paint = static_cast<const HostPaintStyleSuite*>(gHeldSuites[kPaintStyleSlot]);
+    if (gradients == nullptr || paint == nullptr) return;
+    HostGradientHandle made = nullptr;
+    if (gradients->NewGradient(&made) != 0 || made == nullptr) return;
+    // The stops are written in the document's colour model (the colour records convert to
+    // the model of their environment).
+    pluginbase::ColorEnvironment& env = pluginbase::colorEnvironment();
+    const int32_t before = env.documentColorModel;
+    env.documentColorModel = documentColorModel() == 1 ? 1 : 2;
+    const bool written = writeToGradient(gradient_, made);
+    env.documentColorModel = before;
+    if (!written) {
+      gradients->DeleteGradient(made);
+      return;
+    }
+    HostColor colour{};
+    colour.kind = colorkind::kGradient;
+    HostGradientStyle& g = colour.c.gradient;
+    g.gradient = made;
+    g.origin = {0, 0};
+    g.angle = g.length = g.hiliteAngle = g.hiliteLength = 0;
+    g.matrix = {1, 0, 0, 1, 0, 0};
+    paint->SetActiveColor(&colour, 1);
+  }
+
+  static void drawPreview(ADMItemRef i, ADMDrawerRef drawer) {
+    SamplingLineLink* self = of(i);
+    admDrawerSuite->Clear(drawer);
+    if (self == nullptr) return;
+    const GradientModel& g = self->gradient_;
+    if (self->pending_ || g.stops.empty()) {
+      const ADMRect r{0, 36, kPanelWidth, 52};
+      admDrawerSuite->DrawTextCentered(drawer, self->pending_ ? "Sampling..." : "No gradient", &r);
+      return;
+    }
+    admDrawerSuite->SetRGBColor(drawer, &kPreviewFrame);
+    const ADMRect frame{19, 22, 521, 64};
+    admDrawerSuite->FillRect(drawer, &frame);
+    // The ramp, column by column, over a checkerboard where stops are transparent.
+    const bool transparent = g.hasTransparentStop();
+    for (int32_t x = 0; x < 500; ++x) {
+      const double t = g.stops.size() < 2 ? 0 : x / 499.0;
+      uint16_t rgb[3] = {0, 0, 0};
+      g.displayColorAt(t, rgb);
+      const double alpha = transparent ? std::clamp(g.opacityAt(t), 0.0, 1.0) : 1.0;
+      const int32_t step = transparent ? 5 : 40;
+      for (int32_t y = 0; y < 40; y += step) {
+        const double back = ((x / 5 + y / 5) % 2) != 0 ? 0.8 : 1.0;
+        auto mix = [&](uint16_t v) {
+          return static_cast<uint16_t>(std::lround(v * alpha + back * 65535 * (1 - alpha)));
+        };
+        const ADMRGBColor c{mix(rgb[0]), mix(rgb[1]), mix(rgb[2])};
+        admDrawerSuite->SetRGBColor(drawer, &c);
+        const ADMRect column{20 + x, 23 + y, 21 + x, 23 + y + step};
+        admDrawerSuite->FillRect(drawer, &column);
+      }
+    }
+  }
+
+  static void drawStopCount(ADMItemRef i, ADMDrawerRef drawer) {
+    SamplingLineLink* self = of(i);
+    admDrawerSuite->Clear(drawer);
+    if (self == nullptr || self->pending_ || self->gradient_.stops.empty()) return;
+    const size_t n = self->gradient_.stops.size();
+    admDrawerSuite->SetFont(drawer, 15);
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    admDrawerSuite->DrawTextCentered(drawer, stopCountText(n).c_str(), &r);
+    if (n > kRenderedStopLimit) {
+      const ADMPoint at{295, 3};
+      admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef, kStopLimitPicture, &at);
+    }
+  }
+
+  // Above the host's stop limit the warning image's tip shows only over the image.
+  static ADMBoolean trackStopCount(ADMItemRef i, ADMTrackerRef tracker) {
+    SamplingLineLink* self = of(i);
+    if (self != nullptr && self->gradient_.stops.size() > kRenderedStopLimit) {
+      ADMPoint at{};
+      admTrackerSuite->GetPoint(tracker, &at);
+      admItemSuite->SetTipString(
+          i, overStopCountWarning(self->gradient_.stops.size(), at.h, at.v) ? kStopLimitTip : "");
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  // The palette entry stays off: the palette is not made yet.
+  static ADMBoolean trackMenuButton(ADMItemRef i, ADMTrackerRef tracker) {
+    ADMDialogRef d = admItemSuite->GetDialog(i);
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus())
+      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, 0);
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  static void menuChosen(ADMDialogRef d, int32_t chosen) {
+    auto* self = reinterpret_cast<SamplingLineLink*>(admDialogSuite->GetUserData(d));
+    HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d);
+    uint32_t id = 0;
+    if (self == nullptr || chosen < 1 || !menu || !flyoutMenus() ||
+        flyoutMenus()->GetItemIDAt(menu, static_cast<uint32_t>(chosen - 1), &id) != 0)
+      return;
+    HostBool enabled = 0;
+    if (flyoutMenus()->GetItemEnabled(menu, id, &enabled) != 0 || !enabled) return;
+    AppContextScope context(self->p_.pluginRef);
+    if (id == kPreferencesEntry) self->openPreferences();
+  }
+
+  static ADMBoolean selectToolOnClick(ADMItemRef i, ADMTrackerRef tracker) {
+    SamplingLineLink* self = of(i);
+    if (self != nullptr && admTrackerSuite->GetAction(tracker) == kMouseUp && !self->active_ &&
+        sAITool != nullptr)
+      sAITool->SetSelectedToolByName(kToolName);
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+
   LineToolInput input(const HostToolMessage& m) {
     LineToolSettings& s = tool_.settings;
     const TracewisePreferences& prefs = p_.preferences;
@@ -221,10 +741,13 @@ class SamplingLineLink {
     p_.startTimer(p_.gaRecalculateTimer);
   }
 
+  // The raster and the sampled gradient dropped; the panel shows that nothing is sampled.
   void clearSamples() {
     pending_ = false;
     raster_ = {};
     gradient_ = {};
+    invalidatePreview();
+    updateButtons();
   }
 
   SamplingSettings samplingSettings() const {
@@ -327,14 +850,21 @@ class SamplingLineLink {
   HostDocumentHandle document_ = nullptr;
   SamplingRaster raster_;
   GradientModel gradient_;
+  ADMDialogRef dialog_ = nullptr;
 };
 
 }  // namespace
 
 void installSamplingLineTool(TracewiseNeoPlugin& plugin) {
   auto link = std::make_shared<SamplingLineLink>(plugin);
-  linkTool(plugin, kToolName, kAnnotatorName, link, {});
+  linkTool(plugin, kToolName, kAnnotatorName, link, [link] { return link->openPreferences(); });
   plugin.gaRecalculateTimer.go = [link] { return link->recalculate(); };
+  for (pluginbase::PanelRow& row : plugin.panels)
+    if (pluginbase::sameName(row.name, kPanelName))
+      row.build = [link](ADMDialogRef d) { return link->buildPanel(d); };
+  chainNotifier(plugin, "AI Art Selection Changed Notifier", [link] {
+    if (link->active()) link->updateButtons();
+  });
   for (const char* type : {"AI Command Notifier: After Undo", "AI Command Notifier: After Redo"})
     chainNotifier(plugin, type, [link] {
       if (link->active()) link->reset();

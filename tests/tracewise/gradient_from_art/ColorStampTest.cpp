@@ -101,3 +101,55 @@ TEST_F(ColorStamp, TheSourceResolutionKeepsUnderTheCap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mask mean over an RGB source of varied transparency, a mask half outside it: each
+// covered pixel's colour over white by the test's own arithmetic (outside reads white).
+TEST(StampMaskMean, RgbSourceAveragesEachCoveredPixelOverWhite) {
+  tracewise::SamplingRaster source;
+  source.width = 7;
+  source.height = 5;
+  source.bytesPerPixel = 4;
+  source.pointsPerPixel = 0.5;
+  source.left = 10;
+  source.top = 20;
+  for (int k = 0; k < 35; ++k)
+    for (int c = 0; c < 4; ++c)
+      source.pixels.push_back(static_cast<uint8_t>((k * 53 + c * 91) % 256));
+  tracewise::SamplingRaster mask;
+  mask.width = 6;
+  mask.height = 4;
+  mask.bytesPerPixel = 1;
+  mask.left = 10 + 4 * 0.5;  // from source column 4: columns 7 and 8 are outside
+  mask.top = 20 - 2 * 0.5;  // from source row 2: row 5 is outside
+  for (int k = 0; k < 24; ++k) mask.pixels.push_back(k % 3 == 0 ? 255 : 0);
+  double sums[3] = {0, 0, 0};
+  int count = 0;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 6; ++j) {
+      if (mask.pixels[i * 6 + j] != 0) continue;
+      ++count;
+      const int row = 2 + i, column = 4 + j;
+      for (int c = 0; c < 3; ++c) {
+        if (row >= 5 || column >= 7) {
+          sums[c] += 1;
+          continue;
+        }
+        const uint8_t* p = &source.pixels[(row * 7 + column) * 4];
+        const double a = p[0] / 255.0, v = p[1 + c] / 255.0;
+        sums[c] += v * a + (1 - a);
+      }
+    }
+  bool covered = false;
+  const tracewise::SampleColor mean = tracewise::stampMaskMean(mask, source, 1, covered);
+  ASSERT_TRUE(covered);
+  EXPECT_EQ(mean.kind, colorkind::kThree);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(mean.components[c], sums[c] / count, 1e-12) << c;
+  // No covered pixel: nothing to average.
+  mask.pixels.assign(24, 255);
+  tracewise::stampMaskMean(mask, source, 1, covered);
+  EXPECT_FALSE(covered);
+}
+
+}  // namespace

@@ -389,13 +389,13 @@ TEST_F(TracewiseModule, RegistersAsRecordedWithAnotherProductStartedFirst) {
       EXPECT_EQ(own[i].keys[k].shown, want[k].shown) << k;
     }
   }
-  // Of the panels' owners only Vav Arudivad's, QX Layer Comps', SnapActs', the Gradient
-  // Foundry's and the Rampwright's are linked: no other panel is made.
+  // Every panel row has its owner linked: only the six panels are made.
   for (HostPanelRef panel : qxhost::ui::panels())
     if (qxhost::ui::panelState(panel)->plugin == module->ref) {
       const std::u16string& title = qxhost::ui::panelState(panel)->title;
       EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs" ||
-                  title == u"Gradient Foundry" || title == u"Rampwright");
+                  title == u"Gradient Foundry" || title == u"Rampwright" ||
+                  title == u"Dirodava Rido Vod");
     }
 }
 
@@ -418,9 +418,8 @@ TEST_F(TracewiseModule, StartedAloneItMakesTheMakersGroupsAndHelpItems) {
             "Brivel Graphics My Account...");
 }
 
-// A panel item whose owner is not linked answers nothing: the panel is not made and its
-// item stays unchecked. Every tool row has its owner now: selecting the last one linked
-// answers 0 and turns its own annotator on, and only that one.
+// Every tool and panel row has its owner now: selecting the last tool linked answers 0 and
+// turns its own annotator on, and only that one; the last panel linked is made.
 TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
   start();
   const qxhost::Module* module = host.find("Tracewise");
@@ -433,15 +432,11 @@ TEST_F(TracewiseModule, RowsOfUnlinkedOwnersDoNothing) {
   qxhost::Scenario scenario;
   ASSERT_TRUE(scenario.run(host, "menu Dirodava Rido Vod Panel Menu Item\nexpect-result 0\n"))
       << logText();
+  bool made = false;
   for (HostPanelRef panel : qxhost::ui::panels())
-    if (qxhost::ui::panelState(panel)->plugin == module->ref) {
-      const std::u16string& title = qxhost::ui::panelState(panel)->title;
-      EXPECT_TRUE(title == u"Vav Arudivad" || title == u"QX Layer Comps" || title == u"SnapActs" ||
-                  title == u"Gradient Foundry" || title == u"Rampwright")
-          << "a linked owner's";
-    }
-  EXPECT_FALSE(qxhost::app::menuItem(qxhost::app::findMenuItem("Dirodava Rido Vod Panel Menu Item"))
-                   ->checked);
+    made = made || (qxhost::ui::panelState(panel)->plugin == module->ref &&
+                    qxhost::ui::panelState(panel)->title == u"Dirodava Rido Vod");
+  EXPECT_TRUE(made);
 }
 
 // The companion application brings a panel to the front: the linked Vav Arudivad panel is

@@ -80,33 +80,97 @@ bool rasterizeOne(const RasterCaptureSuites& suites, HostArtHandle art, HostArtH
   return read;
 }
 
-SampleColor maskMean(const SamplingRaster& mask, const SamplingRaster& source,
-                     int32_t documentColorModel, bool& covered) {
+}  // namespace
+
+namespace {
+
+bool coveredMaskPixel(const SamplingRaster& mask, int32_t i, int32_t j) {
+  const uint8_t* p =
+      mask.pixels.data() + (static_cast<size_t>(i) * mask.width + j) * mask.bytesPerPixel;
+  return mask.bytesPerPixel == 4 ? p[3] == 255 : p[0] == 0;
+}
+
+// An alpha-first RGB pixel's channel over white, by alpha (high byte) and channel (low byte):
+// the value readRasterSample and compositeSampleOverWhite give, made once.
+const std::vector<double>& overWhiteTable() {
+  static const std::vector<double> table = [] {
+    std::vector<double> t(256 * 256);
+    for (int a = 0; a < 256; ++a)
+      for (int c = 0; c < 256; ++c) t[a * 256 + c] = 1 - (1 - c / 255.0) * (a / 255.0);
+    return t;
+  }();
+  return table;
+}
+
+// The pixel of the source under each mask column (or row) centre, -1 outside, found as
+// sampleStampColor finds it.
+std::vector<int64_t> sourceColumns(const SamplingRaster& mask, const SamplingRaster& source) {
+  std::vector<int64_t> out(static_cast<size_t>(mask.width), -1);
+  for (int32_t j = 0; j < mask.width; ++j) {
+    const double x =
+        (mask.left + (j + 0.5) * source.pointsPerPixel - source.left) / source.pointsPerPixel;
+    if (x >= 0 && x < source.width) out[static_cast<size_t>(j)] = static_cast<int64_t>(x);
+  }
+  return out;
+}
+std::vector<int64_t> sourceRows(const SamplingRaster& mask, const SamplingRaster& source) {
+  std::vector<int64_t> out(static_cast<size_t>(mask.height), -1);
+  for (int32_t i = 0; i < mask.height; ++i) {
+    const double y =
+        (source.top - (mask.top - (i + 0.5) * source.pointsPerPixel)) / source.pointsPerPixel;
+    if (y >= 0 && y < source.height) out[static_cast<size_t>(i)] = static_cast<int64_t>(y);
+  }
+  return out;
+}
+
+}  // namespace
+
+SampleColor stampMaskMean(const SamplingRaster& mask, const SamplingRaster& source,
+                          int32_t documentColorModel, bool& covered) {
   SampleColor mean;
   mean.kind = documentColorModel == 1 ? colorkind::kThree : colorkind::kFour;
   double sums[4] = {0, 0, 0, 0};
   size_t count = 0;
   const int channels = mask.bytesPerPixel == 4 ? 4 : 3;
-  for (int32_t i = 0; i < mask.height; ++i)
-    for (int32_t j = 0; j < mask.width; ++j) {
-      const uint8_t* p =
-          mask.pixels.data() + (static_cast<size_t>(i) * mask.width + j) * mask.bytesPerPixel;
-      const bool black = mask.bytesPerPixel == 4 ? p[3] == 255 : p[0] == 0;
-      if (!black) continue;
-      SampleColor s;
-      sampleStampColor(source, mask.left + (j + 0.5) * source.pointsPerPixel,
-                       mask.top - (i + 0.5) * source.pointsPerPixel, documentColorModel, s);
-      for (int c = 0; c < channels; ++c) sums[c] += s.components[c];
-      mean.kind = s.kind;
-      ++count;
+  if (!source.empty() && source.bytesPerPixel == 4) {
+    // An RGB source: each covered pixel's channels over white from the table, in the order
+    // and with the values of the general reading below.
+    const std::vector<double>& table = overWhiteTable();
+    const std::vector<int64_t> columns = sourceColumns(mask, source),
+                               rows = sourceRows(mask, source);
+    for (int32_t i = 0; i < mask.height; ++i) {
+      const int64_t row = rows[static_cast<size_t>(i)];
+      for (int32_t j = 0; j < mask.width; ++j) {
+        if (!coveredMaskPixel(mask, i, j)) continue;
+        const int64_t column = columns[static_cast<size_t>(j)];
+        ++count;
+        if (row < 0 || column < 0) {
+          for (int c = 0; c < 3; ++c) sums[c] += 1;  // outside reads white
+          continue;
+        }
+        const uint8_t* p = source.pixels.data() + (row * source.width + column) * 4;
+        const double* alphaRow = table.data() + static_cast<size_t>(p[0]) * 256;
+        for (int c = 0; c < 3; ++c) sums[c] += alphaRow[p[1 + c]];
+      }
     }
+    if (count > 0) mean.kind = colorkind::kThree;
+  } else {
+    for (int32_t i = 0; i < mask.height; ++i)
+      for (int32_t j = 0; j < mask.width; ++j) {
+        if (!coveredMaskPixel(mask, i, j)) continue;
+        SampleColor s;
+        sampleStampColor(source, mask.left + (j + 0.5) * source.pointsPerPixel,
+                         mask.top - (i + 0.5) * source.pointsPerPixel, documentColorModel, s);
+        for (int c = 0; c < channels; ++c) sums[c] += s.components[c];
+        mean.kind = s.kind;
+        ++count;
+      }
+  }
   covered = count > 0;
   if (covered)
     for (int c = 0; c < channels; ++c) mean.components[c] = sums[c] / static_cast<double>(count);
   return mean;
 }
-
-}  // namespace
 
 RasterCaptureSuites heldCaptureSuites() {
   RasterCaptureSuites s;
@@ -285,7 +349,7 @@ HostErr createColorStamp(const RasterCaptureSuites& suites, bool centreOnly,
       (void)sAIArt->DisposeArt(duplicate);
       if (!masked) continue;
       bool covered = false;
-      colour = maskMean(mask, stamp, documentColorModel, covered);
+      colour = stampMaskMean(mask, stamp, documentColorModel, covered);
       // A sliver that covers no whole pixel takes the colour at its centre.
       if (!covered) sampleStampColor(stamp, cx, cy, documentColorModel, colour);
     }

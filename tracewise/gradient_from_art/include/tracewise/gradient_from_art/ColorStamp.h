@@ -46,6 +46,12 @@ void collectClosedPathArt(HostArtHandle art, std::vector<HostArtHandle>& shapes)
 void sampleStampColor(const SamplingRaster& source, double x, double y, int32_t documentColorModel,
                       SampleColor& colour);
 
+// The mean colour of the source under the mask's covered pixels (a mask raster at the source's
+// resolution; covered: alpha-first pixels of full fourth byte, or grey bytes of 0), each read
+// at its pixel's centre; `covered` is false, and the mean black, when no pixel is covered.
+SampleColor stampMaskMean(const SamplingRaster& mask, const SamplingRaster& source,
+                          int32_t documentColorModel, bool& covered);
+
 enum class StampOutcome {
   kRecoloured,  // fills changed, one undo step "Create Color Stamp"
   kUnusable,  // fewer than two targeted objects or no closed shape: the tips are due

@@ -1,0 +1,279 @@
+// The Dirodava Rido Vod panel in TracewiseNeo.aip over a drawing of a red and a blue band: its
+// items shown with the tool, its buttons after the capture, settings that capture again or
+// only sample again, Node-Only Sampling switching the continuous settings off, and Apply to
+// Selection painting a new gradient that runs from the red band to the blue one.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "HostLog.h"
+#include "PanelWindows.h"
+#include "ToolFixture.h"
+#include "host/ArtSuites.h"
+#include "host/PaintRecords.h"
+#include "host/PaintSuites.h"
+
+namespace {
+
+constexpr const char* kTool = "Dirodava Rido Vod Tool";
+constexpr const char* kCapture = "rasterize suite: rasterize ->";
+constexpr const char16_t* kPanel = u"Dirodava Rido Vod";
+
+class SamplingPanelModule : public qxtest::TracewiseToolTest {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
+    TracewiseToolTest::TearDown();
+  }
+  const HostPathStyleSuite* styles() { return acquire<HostPathStyleSuite>(); }
+  HostArtHandle band(double x, double y, double red, double blue) {
+    const HostArtHandle a = newSquare(x, y, 200);
+    HostPathStyle s{};
+    HostBool adv = 0;
+    EXPECT_EQ(styles()->GetPathStyle(a, &s, &adv), 0);
+    s.fillPaint = 1;
+    s.fill.color = HostColor{};
+    s.fill.color.kind = colorkind::kThree;
+    s.fill.color.c.three = {red, 0, blue};
+    s.strokePaint = 0;
+    EXPECT_EQ(styles()->SetPathStyle(a, &s), 0);
+    return a;
+  }
+  // The red band left of x 200, the blue one right of it, over the whole page.
+  void drawBands() {
+    for (double y : {0.0, 200.0}) {
+      band(0, y, 1, 0);
+      band(200, y, 0, 1);
+    }
+  }
+  HWND item(int id) { return qxtest::childItemWindow(qxtest::panelDialogWindow(kPanel), id); }
+  bool shown(int id) {
+    HWND w = item(id);
+    return w != nullptr && IsWindowVisible(w);
+  }
+  bool enabled(int id) {
+    HWND w = item(id);
+    return w != nullptr && IsWindowEnabled(w);
+  }
+  std::filesystem::path pocketsFile() const {
+    return appData.path() / "Brivel Graphics" / "GradientFoundry" / "Pocket";
+  }
+  // A pockets file of `filled` pockets from the first, each of one grey-blue gradient.
+  void placePockets(int filled) {
+    std::string text = "count: 60\n";
+    for (int k = 0; k < 60; ++k) {
+      if (k >= filled) {
+        text += "empty:\n";
+        continue;
+      }
+      text += "gradient:\ntype: 0\nstopcount: 2\n";
+      for (int ramp : {0, 1000})
+        text += "stop:\nrampPoint: " + std::to_string(ramp) +
+                ".000000000000000\nmidPoint: 500.000000000000000\n"
+                "color: \tcolor_type: rgb\n\tred: 0.500000000000000\n\tgreen: "
+                "0.000000000000000\n\tblue: 1.000000000000000\n\tcolor_flags: 0\n"
+                "displayColorR: 32768\ndisplayColorG: 0\ndisplayColorB: 65535\n"
+                "opacity: 1.000000000000000\n";
+    }
+    std::filesystem::create_directories(pocketsFile().parent_path());
+    std::ofstream(pocketsFile(), std::ios::binary) << text;
+  }
+  // The file's entries, each from its "gradient:" or "empty:" line to the next one.
+  std::vector<std::string> pocketEntries() const {
+    std::ifstream in(pocketsFile(), std::ios::binary);
+    std::vector<std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line == "gradient:" || line == "empty:") out.emplace_back();
+      if (!out.empty()) out.back() += line + "\n";
+    }
+    return out;
+  }
+  // A pocket holding the sampled gradient: its first stop is the red band, with no blue.
+  static bool sampled(const std::string& entry) {
+    return entry.rfind("gradient:", 0) == 0 &&
+           entry.find("\tblue: 0.000000000000000") != std::string::npos;
+  }
+  // A line dragged across both bands, captured on the third tick.
+  static std::string sampledLine() {
+    return "menu Dirodava Rido Vod Panel Menu Item\n"
+           "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\nrelease 380 100\nticks 3\n";
+  }
+};
+
+TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSelection) {
+  start();
+  drawBands();
+  ASSERT_TRUE(run(kTool, "menu Dirodava Rido Vod Panel Menu Item\n")) << failures;
+  for (int id = 1; id <= 15; ++id) EXPECT_TRUE(shown(id)) << id;
+  EXPECT_FALSE(shown(16));
+  for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "no line yet: " << id;
+
+  ASSERT_TRUE(run(kTool,
+                  "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\n"
+                  "release 380 100\nticks 2\n"))
+      << failures;
+  for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "capture pending: " << id;
+  ASSERT_TRUE(run(kTool, "ticks 1\n")) << failures;
+  EXPECT_TRUE(enabled(13));
+  EXPECT_FALSE(enabled(14)) << "the swatch dialog is not made yet";
+  EXPECT_FALSE(enabled(15)) << "nothing selected";
+
+  const HostArtHandle target = newSquare(-300, 0, 50);  // away from the line
+  ASSERT_EQ(acquire<HostArtSuite>()->SetArtUserAttr(target, hostart::kSelected, hostart::kSelected),
+            0);
+  ASSERT_TRUE(run(kTool, "broadcast AI Art Selection Changed Notifier\n")) << failures;
+  EXPECT_TRUE(enabled(15));
+
+  // Alt away from the line removes it: nothing is sampled, the buttons go off.
+  ASSERT_TRUE(run(kTool, click(200, 300, "alt"))) << failures;
+  for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "line removed: " << id;
+
+  // Another tool: only the invitation to select this one stays.
+  ASSERT_TRUE(run("Orient Tool", "")) << failures;
+  for (int id = 1; id <= 15; ++id) EXPECT_FALSE(shown(id)) << id;
+  EXPECT_TRUE(shown(16));
+}
+
+TEST_F(SamplingPanelModule, SettingsCaptureAgainOrOnlySampleAgain) {
+  start();
+  drawBands();
+  ASSERT_TRUE(run(kTool, sampledLine())) << failures;
+  const int captured = qxtest::logCount(host, kCapture);
+  ASSERT_GT(captured, 0);
+  // Smoothness and Fidelity sample the raster held again: no capture, no waiting.
+  ASSERT_TRUE(run(kTool,
+                  "panel-item Dirodava Rido Vod | 8 | text 50\n"
+                  "panel-item Dirodava Rido Vod | 5 | text 7\nticks 4\n"))
+      << failures;
+  EXPECT_EQ(qxtest::logCount(host, kCapture), captured);
+  EXPECT_TRUE(enabled(13));
+  // Transparency captures again three ticks later.
+  ASSERT_TRUE(run(kTool, "panel-item Dirodava Rido Vod | 9 | click\n")) << failures;
+  EXPECT_FALSE(enabled(13)) << "waiting for the capture";
+  ASSERT_TRUE(run(kTool, "ticks 3\n")) << failures;
+  EXPECT_EQ(qxtest::logCount(host, kCapture), captured + 1);
+  // Node-only sampling switches the continuous settings off and captures again.
+  ASSERT_TRUE(run(kTool, "panel-item Dirodava Rido Vod | 12 | click\nticks 3\n")) << failures;
+  EXPECT_EQ(qxtest::logCount(host, kCapture), captured + 2);
+  for (int id : {3, 4, 5, 6, 7, 8, 11}) EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_TRUE(enabled(9));
+  EXPECT_TRUE(enabled(10));
+  ASSERT_TRUE(run(kTool, "panel-item Dirodava Rido Vod | 12 | click\n")) << failures;
+  for (int id : {3, 4, 5, 6, 7, 8, 11}) EXPECT_TRUE(enabled(id)) << id;
+
+  // Smoothness 50 is kept over a restart.
+  host.shutdownAll();
+  int32_t stored = 0;
+  ASSERT_EQ(preferences()->GetIntegerPreference("Tracewise", "GASmoothness", &stored), 0);
+  EXPECT_EQ(stored, 50);
+}
+
+TEST_F(SamplingPanelModule, ApplyToSelectionPaintsANewGradientFromRedToBlue) {
+  start();
+  drawBands();
+  const HostArtHandle target = newSquare(-300, 0, 50);  // away from the line
+  ASSERT_EQ(acquire<HostArtSuite>()->SetArtUserAttr(target, hostart::kSelected, hostart::kSelected),
+            0);
+  ASSERT_TRUE(run(kTool, sampledLine() + "broadcast AI Art Selection Changed Notifier\n"
+                                         "panel-item Dirodava Rido Vod | 15 | click\n"))
+      << failures;
+  HostPathStyle s{};
+  HostBool adv = 0;
+  ASSERT_EQ(styles()->GetPathStyle(target, &s, &adv), 0);
+  ASSERT_EQ(s.fill.color.kind, colorkind::kGradient);
+  const HostGradientStyle& g = s.fill.color.c.gradient;
+  EXPECT_EQ(g.matrix.a, 1);
+  EXPECT_EQ(g.matrix.b, 0);
+  EXPECT_EQ(g.matrix.c, 0);
+  EXPECT_EQ(g.matrix.d, 1);
+  const auto* gradients = acquire<HostGradientSuite>();
+  int16_t count = 0;
+  ASSERT_EQ(gradients->GetGradientStopCount(g.gradient, &count), 0);
+  ASSERT_GE(count, 2);
+  HostGradientStop first{}, last{};
+  ASSERT_EQ(gradients->GetNthGradientStop(g.gradient, 0, &first), 0);
+  ASSERT_EQ(gradients->GetNthGradientStop(g.gradient, static_cast<int16_t>(count - 1), &last), 0);
+  // The line starts in the red band and ends in the blue one (within an 8-bit step).
+  ASSERT_EQ(first.color.kind, colorkind::kThree);
+  EXPECT_NEAR(first.color.c.three.red, 1, 1 / 255.0);
+  EXPECT_NEAR(first.color.c.three.blue, 0, 1 / 255.0);
+  EXPECT_NEAR(last.color.c.three.red, 0, 1 / 255.0);
+  EXPECT_NEAR(last.color.c.three.blue, 1, 1 / 255.0);
+}
+
+TEST_F(SamplingPanelModule, SaveToPocketTakesTheFirstEmptyOne) {
+  placePockets(58);
+  start();
+  drawBands();
+  ASSERT_TRUE(run(kTool, sampledLine() + "panel-item Dirodava Rido Vod | 13 | click\n"))
+      << failures;
+  const std::vector<std::string> entries = pocketEntries();
+  ASSERT_EQ(entries.size(), 60u);
+  EXPECT_FALSE(sampled(entries[57]));
+  EXPECT_TRUE(sampled(entries[58]));
+  EXPECT_EQ(entries[59], "empty:\n");
+}
+
+TEST_F(SamplingPanelModule, AFullSetOfPocketsIsOverwrittenOnlyWithAltOrConsent) {
+  placePockets(60);
+  start();
+  drawBands();
+  const std::string last = pocketEntries().at(59);
+  ASSERT_TRUE(run(kTool, sampledLine() + "dialog-answer Dirodava Rido Vod | 2 | click\n"
+                                         "panel-item Dirodava Rido Vod | 13 | click\n"))
+      << failures;
+  EXPECT_EQ(pocketEntries().at(59), last) << "Cancel saves nothing";
+  ASSERT_TRUE(run(kTool, "panel-item Dirodava Rido Vod | 13 | click alt\n")) << failures;
+  const std::string afterAlt = pocketEntries().at(59);
+  EXPECT_TRUE(sampled(afterAlt)) << "Alt overwrites the last pocket unasked";
+  // "Overwrite the Last Pocket" in the question: the gradient of Smoothness 60 goes there.
+  ASSERT_TRUE(run(kTool,
+                  "dialog-answer Dirodava Rido Vod | 1 | click\n"
+                  "panel-item Dirodava Rido Vod | 8 | text 60\n"
+                  "panel-item Dirodava Rido Vod | 13 | click\n"))
+      << failures;
+  const std::vector<std::string> entries = pocketEntries();
+  EXPECT_TRUE(sampled(entries.at(59)));
+  EXPECT_FALSE(sampled(entries.at(58)));
+  EXPECT_NE(entries.at(59), afterAlt);
+}
+
+TEST_F(SamplingPanelModule, PreferencesFromThePanelMenuStoreOnlyOnOK) {
+  start();
+  auto stored = [this](const char* key) {
+    HostBool on = 0;
+    EXPECT_EQ(preferences()->GetBooleanPreference("Tracewise", key, &on), 0) << key;
+    return on != 0;
+  };
+  const std::string open = "menu Dirodava Rido Vod Panel Menu Item\n";
+  // Cancel first: nothing changes.
+  ASSERT_TRUE(run(kTool, open + "dialog-answer Dirodava Rido Vod Preferences | 6 | entry 3\n"
+                                "dialog-answer Dirodava Rido Vod Preferences | 10 | click\n"
+                                "dialog-answer Dirodava Rido Vod Preferences | 2 | click\n"
+                                "flyout Dirodava Rido Vod | 3\n"))
+      << failures;
+  // Magenta, Ignore Short Drags on and the outline off, kept by OK.
+  ASSERT_TRUE(run(kTool,
+                  "dialog-answer Dirodava Rido Vod Preferences | 6 | entry 3\n"
+                  "dialog-answer Dirodava Rido Vod Preferences | 10 | click\n"
+                  "dialog-answer Dirodava Rido Vod Preferences | 7 | click\n"
+                  "dialog-answer Dirodava Rido Vod Preferences | 1 | click\n"
+                  "flyout Dirodava Rido Vod | 3\n"))
+      << failures;
+  host.shutdownAll();
+  int32_t colour = -1;
+  ASSERT_EQ(preferences()->GetIntegerPreference("Tracewise", "GAAnnotationColor", &colour), 0);
+  EXPECT_EQ(colour, 2);
+  EXPECT_TRUE(stored("GAIgnoreShortDrags"));
+  EXPECT_FALSE(stored("GAAnnotateWithOutline"));
+  EXPECT_TRUE(stored("GADraggingStartsNewLine"));
+}
+
+}  // namespace
