@@ -908,6 +908,20 @@ LRESULT CoADMDialog::onMouseMove(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+LRESULT CoADMDialog::onKeyDown(WPARAM wParam, LPARAM lParam) {
+  TrackerEvent e(hwnd, WM_KEYDOWN, wParam, lParam);
+  if (e.action == 0) return HWNDBased::onKeyDown(wParam, lParam);
+  trackLoop(e);
+  return e.result;
+}
+
+LRESULT CoADMDialog::onKeyUp(WPARAM wParam, LPARAM lParam) {
+  TrackerEvent e(hwnd, WM_KEYUP, wParam, lParam);
+  if (e.action == 0) return HWNDBased::onKeyUp(wParam, lParam);
+  trackLoop(e);
+  return e.result;
+}
+
 bool CoADMDialog::track(TrackerEvent& event) {
   if (trackProc && event.matchesMask(trackerMask))
     return callTrackProc(trackProc, this, event, scaleFromDevice);
