@@ -166,7 +166,8 @@ TEST_F(Tracking, KeysToTheDialogsWindowReachItsTracker) {
   static std::vector<std::pair<uint8_t, uint32_t>> keys;
   keys.clear();
   admDialogSuite->SetTrackProc(dialog, [](ADMDialogRef, ADMTrackerRef t) -> ADMBoolean {
-    keys.emplace_back(admTrackerSuite->GetVirtualKey(t), admTrackerSuite->GetModifiers(t));
+    // Shift, Control and Alt (the other keys' state is left by other tests)
+    keys.emplace_back(admTrackerSuite->GetVirtualKey(t), admTrackerSuite->GetModifiers(t) & 0xE0);
     return Tracked::track(t);
   });
   SendMessageW(dialog->hwnd, WM_KEYDOWN, 'C', 1);

@@ -47,9 +47,6 @@ class CoADMDialog : public HWNDBased {
   void defaultDraw(CoADMDrawer* drawer) override;
   LRESULT onLButtonDown(WPARAM wParam, LPARAM lParam) override;
   LRESULT onMouseMove(WPARAM wParam, LPARAM lParam) override;
-  // Keys the dialog's own window receives (no item has the focus) go to its tracker.
-  LRESULT onKeyDown(WPARAM wParam, LPARAM lParam) override;
-  LRESULT onKeyUp(WPARAM wParam, LPARAM lParam) override;
   void onHoverEnter(POINT point) override;
   void onHoverLeave(POINT point) override;
   LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
