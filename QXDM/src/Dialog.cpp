@@ -407,6 +407,14 @@ LRESULT CoADMDialog::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return onCreate();
     case WM_NOTIFY: return onNotify(wParam, lParam);
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+      // Keys the dialog's own window receives (no item has the focus) go to its tracker.
+      TrackerEvent e(hwnd, message, wParam, lParam);
+      if (e.action == 0) return HWNDBased::windowProc(message, wParam, lParam);
+      trackLoop(e);
+      return e.result;
+    }
     case WM_COMMAND: {
       if (!lParam) return 0;
       auto* item = dynamic_cast<CoADMItem*>(objectFromWindow(reinterpret_cast<HWND>(lParam)));

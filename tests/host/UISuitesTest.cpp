@@ -24,6 +24,7 @@
 #include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
 #include "host/HostUISuites.h"
+#include "qxhost/App.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
@@ -108,6 +109,22 @@ TEST_F(UISuites, EvaluationAppliesBoundsAndAnswersTheText) {
     return HostErr(0);
   });
   EXPECT_NE(user->EvaluateExpression(u"1", &options, &text, &changed, &v), 0);
+}
+
+// The clock the user suite gives is the timers' clock: 60 ticks a second, counted on from
+// where it stands, the thousandths of a tick carried to the next advance.
+TEST_F(UISuites, TheClockCountsTheTimersTicks) {
+  ASSERT_NE(user->GetClockTicks, nullptr);
+  const uint32_t start = user->GetClockTicks();
+  EXPECT_EQ(user->GetClockTicks(), start) << "the clock stands still between advances";
+  qxhost::app::advanceClock(5);
+  EXPECT_EQ(user->GetClockTicks(), start + 5);
+  qxhost::app::advanceClockMilliseconds(1000);  // one second
+  EXPECT_EQ(user->GetClockTicks(), start + 65);
+  qxhost::app::advanceClockMilliseconds(10);  // 0.6 of a tick
+  EXPECT_EQ(user->GetClockTicks(), start + 65);
+  qxhost::app::advanceClockMilliseconds(10);  // 1.2 ticks in all
+  EXPECT_EQ(user->GetClockTicks(), start + 66);
 }
 
 // A generator whose test finds some names taken: the first free number after them, the

@@ -160,6 +160,36 @@ TEST_F(Tracking, DialogTrackingLoop) {
   EXPECT_EQ(Tracked::actions, std::vector<int32_t>{-15});
 }
 
+// Keys the dialog's own window receives reach its tracker as key actions with the held
+// modifiers and the key; the default mask leaves them out.
+TEST_F(Tracking, KeysToTheDialogsWindowReachItsTracker) {
+  static std::vector<std::pair<uint8_t, uint32_t>> keys;
+  keys.clear();
+  admDialogSuite->SetTrackProc(dialog, [](ADMDialogRef, ADMTrackerRef t) -> ADMBoolean {
+    // Shift, Control and Alt (the other keys' state is left by other tests)
+    keys.emplace_back(admTrackerSuite->GetVirtualKey(t), admTrackerSuite->GetModifiers(t) & 0xE0);
+    return Tracked::track(t);
+  });
+  SendMessageW(dialog->hwnd, WM_KEYDOWN, 'C', 1);
+  EXPECT_TRUE(Tracked::actions.empty()) << "not in the default mask";
+  admDialogSuite->SetMask(dialog, 0xFFFFFFFF);
+  qxwinSetKeyState(VK_CONTROL, TRUE);
+  SendMessageW(dialog->hwnd, WM_KEYDOWN, VK_CONTROL, 1);
+  SendMessageW(dialog->hwnd, WM_KEYDOWN, 'C', 1);
+  qxwinSetKeyState(VK_SHIFT, TRUE);
+  SendMessageW(dialog->hwnd, WM_KEYDOWN, VK_DELETE, 1);
+  qxwinSetKeyState(VK_SHIFT, FALSE);
+  qxwinSetKeyState(VK_CONTROL, FALSE);
+  SendMessageW(dialog->hwnd, WM_KEYUP, VK_CONTROL, 1);
+  // Control down and up (6, -6), other keys down (-15); 0x40 Control, 0x20 Shift.
+  EXPECT_EQ(Tracked::actions, (std::vector<int32_t>{6, -15, -15, -6}));
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[1], (std::pair<uint8_t, uint32_t>{'C', 0x40}));
+  EXPECT_EQ(keys[2], (std::pair<uint8_t, uint32_t>{127, 0x60}));
+  EXPECT_EQ(keys[3].second, 0u);
+  EXPECT_EQ(GetCapture(), nullptr) << "a key starts no capture";
+}
+
 TEST_F(Tracking, HoverReachesDisabledItemsThroughTheDialog) {
   static std::vector<int32_t> hover;
   hover.clear();

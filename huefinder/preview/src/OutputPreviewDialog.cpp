@@ -15,6 +15,7 @@
 
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
+#include "host/HostUISuites.h"
 #include "huefinder/common/HuefinderRoutines.h"
 #include "huefinder/preview/InkCoverage.h"
 #include "huefinder/preview/InkSwatch.h"
@@ -91,6 +92,8 @@ namespace {
 
 constexpr const char* kUserChanged = "ADM User Changed Notifier";
 constexpr int32_t kMouseMovedUp = -1, kMouseMovedDown = 1, kButtonDown = 2, kButtonUp = -2;
+constexpr int32_t kOtherKeyDown = -15;
+constexpr uint32_t kOtherKeyDownBit = 1u << 31;
 constexpr uint32_t kShiftKey = 0x20, kControlKey = 0x40, kAltKey = 0x80;
 constexpr int32_t kPlainCursor = -4, kEyeCursor = -6;
 constexpr int32_t kEyeShown = 16231, kEyeHidden = 16230;
@@ -580,6 +583,32 @@ bool copyInkCoverageToClipboard(ADMDialogRef dialog, SOutputPreview& p, bool wit
   CloseClipboard();
   if (!placed) GlobalFree(memory);
   return placed;
+}
+
+// The dialog's tracker: Control+C copies the coverage table while it is shown (percentages
+// unless Shift is held, units unless Alt is held), once per press: a key repeating within a
+// clock tick of the last copy is let go. Every event takes the highlight off the two option
+// buttons before the dialog manager tracks it as usual.
+ADMBoolean trackOutputPreviewDialog(ADMDialogRef dialog, ADMTrackerRef tracker) {
+  SOutputPreview* p = ownerOf(dialog);
+  const uint32_t mods = admTrackerSuite->GetModifiers(tracker);
+  ADMItemRef list = itemOf(dialog, opitem::kCoverageList);
+  if (p != nullptr && admTrackerSuite->GetAction(tracker) == kOtherKeyDown &&
+      admTrackerSuite->GetVirtualKey(tracker) == 'C' && (mods & kControlKey) != 0 &&
+      list != nullptr && admItemSuite->IsVisible(list)) {
+    const uint32_t now =
+        sAIUser != nullptr && sAIUser->GetClockTicks != nullptr ? sAIUser->GetClockTicks() : 0;
+    if (now - p->dialog.lastCopyClock > 1 &&
+        copyInkCoverageToClipboard(dialog, *p, (mods & kShiftKey) == 0, true,
+                                   (mods & kAltKey) == 0))
+      p->dialog.lastCopyClock = now;
+  }
+  for (const int32_t id : {opitem::kPresetsMenu, opitem::kCopyMenu})
+    if (ADMItemRef button = itemOf(dialog, id); button != nullptr) {
+      admItemSuite->SetUserData(button, 0);
+      admItemSuite->Invalidate(button);
+    }
+  return admDialogSuite->DefaultTrack(dialog, tracker);
 }
 
 // ---------------------------------------------------------------- level edits and swatches
@@ -1161,7 +1190,11 @@ ADMErr initOutputPreviewDialog(ADMDialogRef dialog) {
   admDialogSuite->SetNotifyProc(dialog, notifyOutputPreviewDialog);
   admDialogSuite->SetDefaultItemID(dialog, opitem::kDone);
   admDialogSuite->SetCancelItemID(dialog, opitem::kDone);
+  admDialogSuite->SetTrackProc(dialog, trackOutputPreviewDialog);
+  admDialogSuite->SetMask(dialog, admDialogSuite->GetMask(dialog) | kOtherKeyDownBit);
+  const uint32_t lastCopyClock = p->dialog.lastCopyClock;
   p->dialog = {};
+  p->dialog.lastCopyClock = lastCopyClock;
   p->dialog.shownMode = static_cast<int>(p->mode());
   // The inks popup 200 pixels wide, the units popup wide enough for its longest entry.
   for (const auto& [id, width] : {std::pair{opitem::kInksPopup, 200}, {opitem::kUnitsPopup, 110}})

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <qxwin_test.h>
+
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
@@ -26,6 +28,7 @@
 #include "host/PaintSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
+#include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Host.h"
 #include "qxhost/Scenario.h"
@@ -271,6 +274,81 @@ TEST_F(OutputPreviewDialog, TheCopyMenuPutsTheCoverageTableOnTheClipboard) {
   EXPECT_EQ(copied[5],
             u"Process Cyan\t0.5 in²\r\nProcess Magenta\t0.9 in²\r\nProcess Yellow\t1.4 in²\r\n"
             u"Process Black\t1.9 in²\r\nSignal\t0.8 in²\r\n");
+}
+
+// Control+C while the coverage table is shown: all of it, without percentages under Shift,
+// without units under Alt; a press within a tick of the last copy, and a press while the
+// table is hidden, leave the clipboard alone.
+TEST_F(OutputPreviewDialog, ControlCCopiesTheTableOncePerPress) {
+  const auto clipboard = [] {
+    std::u16string text;
+    if (OpenClipboard(nullptr)) {
+      if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* t = static_cast<const char16_t*>(GlobalLock(h))) text = t;
+        GlobalUnlock(h);
+      }
+      CloseClipboard();
+    }
+    return text;
+  };
+  const auto mark = [] {  // a text of our own on the clipboard
+    HGLOBAL m = GlobalAlloc(GMEM_MOVEABLE, 4);
+    std::memcpy(GlobalLock(m), u"-", 4);
+    GlobalUnlock(m);
+    ASSERT_TRUE(OpenClipboard(GetActiveWindow()));
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, m);
+    CloseClipboard();
+  };
+  struct Press {
+    int64_t ticks;  // the clock advanced before the press
+    bool shift, alt;
+  };
+  std::vector<std::u16string> copied;
+  const auto press = [&](const Press& k) {
+    qxhost::app::advanceClock(k.ticks);
+    mark();
+    HWND dialog = GetActiveWindow();
+    ASSERT_NE(dialog, nullptr);
+    qxwinSetKeyState(VK_CONTROL, TRUE);
+    if (k.shift) qxwinSetKeyState(VK_SHIFT, TRUE);
+    if (k.alt) qxwinSetKeyState(VK_MENU, TRUE);
+    SendMessageW(dialog, WM_KEYDOWN, 'C', 1);
+    qxwinSetKeyState(VK_CONTROL, FALSE);
+    qxwinSetKeyState(VK_SHIFT, FALSE);
+    qxwinSetKeyState(VK_MENU, FALSE);
+    copied.push_back(clipboard());
+  };
+  qxhost::ui::setModalProbe("keys", [&] {
+    for (const Press& k : {Press{10, false, false}, Press{0, false, false}, Press{1, false, false},
+                           Press{2, true, false}, Press{2, false, true}, Press{5, true, true}})
+      press(k);
+  });
+  qxhost::ui::setModalProbe("hidden", [&] { press({5, false, false}); });
+  play(answer(0, "probe keys") + answer(4, "entry 2") + answer(0, "probe hidden") +
+       answer(2, "click") + "menu Huefinder Ink Coverage\n");
+  qxhost::ui::setModalProbe("keys", {});
+  qxhost::ui::setModalProbe("hidden", {});
+  // The expected texts: the measured squares' shares and areas worked by hand (see the copy
+  // menu's test).
+  const std::u16string all =
+      u"Process Cyan\t15.0%\t0.5 in²\r\nProcess Magenta\t30.0%\t0.9 in²\r\n"
+      u"Process Yellow\t45.0%\t1.4 in²\r\nProcess Black\t60.0%\t1.9 in²\r\n"
+      u"Signal\t25.0%\t0.8 in²\r\n";
+  ASSERT_EQ(copied.size(), 7u);
+  EXPECT_EQ(copied[0], all);
+  EXPECT_EQ(copied[1], u"-") << "the same tick";
+  EXPECT_EQ(copied[2], u"-") << "one tick later";
+  EXPECT_EQ(copied[3],
+            u"Process Cyan\t0.5 in²\r\nProcess Magenta\t0.9 in²\r\nProcess Yellow\t1.4 in²\r\n"
+            u"Process Black\t1.9 in²\r\nSignal\t0.8 in²\r\n");
+  EXPECT_EQ(copied[4],
+            u"Process Cyan\t15.0\t0.5\r\nProcess Magenta\t30.0\t0.9\r\n"
+            u"Process Yellow\t45.0\t1.4\r\nProcess Black\t60.0\t1.9\r\nSignal\t25.0\t0.8\r\n");
+  EXPECT_EQ(copied[5],
+            u"Process Cyan\t0.5\r\nProcess Magenta\t0.9\r\nProcess Yellow\t1.4\r\n"
+            u"Process Black\t1.9\r\nSignal\t0.8\r\n");
+  EXPECT_EQ(copied[6], u"-") << "the table is hidden in Overprint";
 }
 
 // The preset folder below the test's own application-data folder.

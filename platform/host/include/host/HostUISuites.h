@@ -67,7 +67,9 @@ struct HostUserSuite {
   // base name or test, a length below 1 or an increment below 1; the test's own error
   // ends the search with it; kCantHappen when 100000 candidates were all taken).
   HostErr (*NextAutoName)(HostAutoNameGenerator* generator, HostUnicodeStringRec* name);  // 6
-  HostReservedProc reserved7[37];  // 7-43
+  HostReservedProc reserved7[36];  // 7-42
+  // The host clock in ticks of 1/60 s (the one the timers run on), wrapping at 2^32.
+  uint32_t (*GetClockTicks)();  // 43
   int32_t (*QuestionAlert)(const char16_t* text);  // 44: 0, 1, 2 or other
   HostReservedProc reserved45;  // 45
   HostErr (*ErrorAlert)(const char16_t* text);  // 46
@@ -93,6 +95,7 @@ struct HostUserSuite {
 };
 static_assert(sizeof(HostUserSuite) == 60 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, RealToDistance) == 5 * sizeof(void*));
+static_assert(offsetof(HostUserSuite, GetClockTicks) == 43 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, QuestionAlert) == 44 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, ErrorAlert) == 46 * sizeof(void*));
 static_assert(offsetof(HostUserSuite, MessageAlert) == 47 * sizeof(void*));

@@ -30,6 +30,7 @@
 #include "Services_p.h"
 #include "SuiteTable.h"
 #include "app/AppState.h"
+#include "qxhost/App.h"
 #include "qxhost/Host.h"
 #include "qxhost/Services.h"
 
@@ -200,6 +201,7 @@ HostErr setCursorByManager(int32_t id, HostCursorManagerRef manager) {
   return setModuleCursor(plugin, id, "manager");
 }
 double getUIScaleFactor() { return st().uiScale; }
+uint32_t getClockTicks() { return static_cast<uint32_t>(app::clockTicks()); }
 
 const HostUserSuite kUserSuite =
     services::setUserServices(
@@ -212,6 +214,7 @@ const HostUserSuite kUserSuite =
             .set<&HostUserSuite::SetCursor>(setCursorByAccess)
             .set<&HostUserSuite::SetSVGCursor>(setCursorByManager)
             .set<&HostUserSuite::DisposeCursorResourceMgr>(disposeCursorManager)
+            .set<&HostUserSuite::GetClockTicks>(getClockTicks)
             .set<&HostUserSuite::GetUIScaleFactor>(getUIScaleFactor))
         .build(kHostUserSuite, kHostUserSuiteVersion);
 

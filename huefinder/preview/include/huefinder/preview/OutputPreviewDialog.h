@@ -50,6 +50,7 @@ struct OutputPreviewDialogState {
   int shownMode = 0;
   std::filesystem::path presetFolder;  // empty when there is none
   std::vector<std::u16string> presetNames;  // in the folder's listing order
+  uint32_t lastCopyClock = 0;  // the user suite's clock at the last Control+C copy
 };
 
 // The pan pad's state word: the step in points above bit 16, the horizontal and vertical
