@@ -835,8 +835,8 @@ TEST_F(MottlexModule, BrushPreferenceDialogsWarnAboutTheGpu) {
 // A Texture Brush stroke over art with two texture effects paints a mask into each ("All
 // Textures") in one "Brush Texture" step; an
 // Alt+Shift drag sizes the brush (the default 50 dragged 10 points: floor(2 x (25 + 10 +
-// 0.5)) = 71), and with Shift released a move back by half the new radius (17.75 points)
-// sets the hardness to 50.
+// 0.5)) = 71) under the sizing cursor, and with Shift released a move back by half the new
+// radius (17.75 points) sets the hardness to 50.
 TEST_F(MottlexModule, TextureBrushStrokesPaintTheTargetedMasks) {
   qxtest::TempFolder dir("mottlex-brush");
   const std::filesystem::path drawing = dir.path() / "hill.svg";
@@ -912,8 +912,12 @@ TEST_F(MottlexModule, TextureBrushStrokesPaintTheTargetedMasks) {
                  "tool TextureBrushTool\n"
                  "press 100 -100 alt shift\n"
                  "drag 105 -100 alt shift\n"
-                 "drag 110 -100 alt shift\n"
-                 "drag 110 -100 alt\n"
+                 "drag 110 -100 alt shift\n"),
+            std::vector<std::string>{});
+  // While it sizes the brush shows cursor 16002, the module's own picture.
+  EXPECT_EQ(qxhost::ui::currentCursor().id, 16002);
+  EXPECT_EQ(qxhost::ui::currentCursor().picture, "Resize.svg");
+  EXPECT_EQ(play("drag 110 -100 alt\n"
                  "drag 92.25 -100 alt\n"
                  "release 92.25 -100 alt\n"
                  "close\n"
