@@ -218,7 +218,7 @@ TEST_F(BrushPanels, ItemsSitAtTheirRowsInEachState) {
 
 // Each of the three panels shows its own tab icon, a second one with the banner row, and
 // the host finds the dark twin 1000 ids on: 20 x 20 pictures, the dark twin's ink lighter
-// than the light one's, no two panels alike.
+// than the light one's, no two panels alike; a new UI brightness sets each again.
 TEST_F(BrushPanels, EachPanelShowsItsOwnIconInBothThemes) {
   struct Panel {
     const char16_t* title;
@@ -259,6 +259,12 @@ TEST_F(BrushPanels, EachPanelShowsItsOwnIconInBothThemes) {
       EXPECT_GT(inkOf(dark), inkOf(light) + 64) << id;
       for (const auto& other : seen) EXPECT_NE(other, light) << id;
       seen.push_back(light);
+      // A new UI brightness sets the icon again.
+      state->lightIcons.clear();
+      state->darkIcons.clear();
+      hostBox->broadcast("AI UI Brightness Changed Notifier");
+      EXPECT_EQ(state->lightIcons, std::vector<int32_t>{id}) << id;
+      EXPECT_EQ(state->darkIcons, std::vector<int32_t>{id + 1000}) << id;
     }
   }
 }
