@@ -30,8 +30,7 @@ void selectWithLeaves(HostArtHandle top) {
   qxartkit::ArtList leaves;
   qxartkit::collectLeafArt(top, leaves);
   leaves.push_back(top);
-  for (HostArtHandle a : leaves)
-    sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
+  for (HostArtHandle a : leaves) sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
 }
 
 bool boundsOverlap(HostArtHandle art, const HostRealRect& r) {
