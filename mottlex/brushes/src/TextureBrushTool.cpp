@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include <windows.h>
 
@@ -678,6 +679,7 @@ bool beginBrushPress(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& b
   s.rasters.clear();
   s.painting = s.cancelled = false;
   s.resizeMode = 0;
+  s.angleFixed = false;
   const bool alt = (m.event.modifiers & kHostAltKey) != 0;
   const bool shift = (m.event.modifiers & kHostShiftKey) != 0;
   // Erasing is decided at the press for the whole stroke.
@@ -742,6 +744,7 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
   BrushSettings& brush = activeBrushOf(*p);
   const bool alt = (m.event.modifiers & kHostAltKey) != 0;
   const bool shift = (m.event.modifiers & kHostShiftKey) != 0;
+  if (!shift) s.angleFixed = false;
   if (s.resizeMode == 1 && (!alt || !shift)) {
     s.resizeMode = 2;
     s.resizeAnchor = pointOf(m);
@@ -795,7 +798,23 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
     brush.hardness = o >= R ? 100 : o <= 0 ? 0 : std::floor(o / R * 100 + 0.5);
   } else if (s.painting) {
     const size_t before = s.stroke.dabs.size();
-    if (addBrushSample(s.stroke, sampleOf(m), p->tabletPointerType)) {
+    BrushSample sample = sampleOf(m);
+    if (shift && !s.angleFixed &&
+        (at.h != p->previousCursorPoint.h || at.v != p->previousCursorPoint.v)) {
+      // The direction of this move, snapped; the line runs from the stroke's last sample so
+      // that every later sample lies on the one line.
+      s.angleFixed = true;
+      s.constrainAngle = constrainedStrokeAngle(
+          std::atan2(at.v - p->previousCursorPoint.v, at.h - p->previousCursorPoint.h),
+          p->suitePrefs.constrainAngle * std::numbers::pi / 180);
+      s.constrainFrom = s.stroke.samples.empty()
+                            ? p->previousCursorPoint
+                            : HostRealPoint{s.stroke.samples.back().x, s.stroke.samples.back().y};
+    }
+    if (s.angleFixed)
+      projectOntoStrokeLine(s.constrainFrom.h, s.constrainFrom.v, s.constrainAngle, sample.x,
+                            sample.y);
+    if (addBrushSample(s.stroke, sample, p->tabletPointerType)) {
       if (s.stroke.dabs.empty()) {
         remakeFirstDab(s.stroke, brush);
         if (s.fullPreview) std::fill(s.previewPixels.begin(), s.previewPixels.end(), 255);

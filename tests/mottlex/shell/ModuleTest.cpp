@@ -931,4 +931,45 @@ TEST_F(MottlexModule, TextureBrushStrokesPaintTheTargetedMasks) {
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
+// Shift keeps a stroke to the direction of its first move (snapped to 45 degrees): a
+// Shift stroke wandering 10 points up and down paints the very mask of the straight
+// stroke along y = -260, and without Shift the same wandering stroke paints another (the
+// noise off, so the same dabs give the same bytes).
+TEST_F(MottlexModule, ShiftKeepsABrushStrokeOnOneLine) {
+  qxtest::TempFolder dir("mottlex-brush-shift");
+  const std::filesystem::path drawing = dir.path() / "hill.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <path id="hill" d="M160 220 C260 140 380 150 480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
+</svg>
+)";
+  load();
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 0);
+  ASSERT_EQ(host.startAll(), 0);
+  auto maskOf = [&](const std::string& name, const std::string& moves) {
+    const std::filesystem::path out = dir.path() / (name + ".svg");
+    EXPECT_EQ(play("open " + drawing.string() +
+                   "\n"
+                   "apply-effect BRVGTexture to hill\n"
+                   "select hill\n"
+                   "tool TextureBrushTool\n"
+                   "press 200 -260\n" +
+                   moves + "save " + out.string() + "\nclose\n"),
+              std::vector<std::string>{});
+    std::ifstream in(out);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = svg.find("k=\"maskdata\"");
+    return at == std::string::npos ? std::string() : svg.substr(at, svg.find("/>", at) - at);
+  };
+  const std::string straight =
+      maskOf("straight", "drag 260 -260\ndrag 330 -260\nrelease 330 -260\n");
+  const std::string shifted =
+      maskOf("shifted", "drag 260 -250 shift\ndrag 330 -270 shift\nrelease 330 -270 shift\n");
+  const std::string wandering =
+      maskOf("wandering", "drag 260 -250\ndrag 330 -270\nrelease 330 -270\n");
+  ASSERT_FALSE(straight.empty());
+  EXPECT_EQ(shifted, straight);
+  EXPECT_NE(wandering, straight);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
 }  // namespace

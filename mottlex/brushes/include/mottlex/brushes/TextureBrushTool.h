@@ -47,6 +47,10 @@ struct TextureBrushState {
   int32_t resizeMode = 0;  // 1 size drag, 2 waiting, 3 hardness drag
   HostRealPoint mouseDownPoint{}, resizeAnchor{};
   double resizeStartRadius = 0;
+  // Shift held: the stroke keeps to one direction from the point where it was fixed.
+  bool angleFixed = false;
+  double constrainAngle = 0;
+  HostRealPoint constrainFrom{};
   bool nothingToPaint = false;
   // The full preview: a canvas over the view (one pixel a view pixel, or two at medium
   // resolution) that every dab is stamped into while the stroke is drawn.
