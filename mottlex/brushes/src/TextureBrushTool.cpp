@@ -279,6 +279,35 @@ bool writeRasterTarget(const RasterBrushTarget& t, bool erase) {
   return writeRasterTile(t.raster, record, pixels.data()) == 0;
 }
 
+void setSelected(HostArtHandle art, bool on) {
+  if (sAIArt != nullptr)
+    sAIArt->SetArtUserAttr(art, hostart::kSelected, on ? hostart::kSelected : 0);
+}
+
+// Deselects each targeted art and every leaf inside it, so that the host draws no selection
+// edges while the stroke is drawn; each is remembered to be selected again.
+void hideTargetEdges(TextureBrushState& s) {
+  if (sAIArt == nullptr) return;
+  for (const TextureBrushTarget& t : s.targets) {
+    if (std::find(s.hidden.begin(), s.hidden.end(), t.art) != s.hidden.end()) continue;
+    std::vector<HostArtHandle> arts{t.art};
+    collectLeafArt(t.art, arts);
+    for (HostArtHandle a : arts) {
+      int32_t attr = 0;
+      if (std::find(s.hidden.begin(), s.hidden.end(), a) != s.hidden.end() ||
+          sAIArt->GetArtUserAttr(a, hostart::kSelected, &attr) != 0 || attr == 0)
+        continue;
+      s.hidden.push_back(a);
+      setSelected(a, false);
+    }
+  }
+}
+
+void showHiddenEdges(TextureBrushState& s) {
+  for (HostArtHandle a : s.hidden) setSelected(a, true);
+  s.hidden.clear();
+}
+
 }  // namespace
 
 size_t countTargetTextures() {
@@ -860,6 +889,8 @@ void installTextureBrush(MottlexPlugin& plugin) {
       s.rasters = collectRasterTargets();
       s.painting = !s.targets.empty() || !s.rasters.empty();
       s.nothingToPaint = !s.painting;
+      s.hidden.clear();
+      if (s.painting && brush.hideEdges) hideTargetEdges(s);
       startBrushStroke(*p, m, brush);
     }
     endBrushPress(*p);
@@ -896,6 +927,8 @@ void installTextureBrush(MottlexPlugin& plugin) {
       }
       if (changed) pluginbase::setUndoRedoNames(kUndoName);
     }
+    // Selected again after a cancelled stroke too.
+    showHiddenEdges(s);
     endBrushStroke(*p);
     return 0;
   };

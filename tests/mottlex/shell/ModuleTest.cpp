@@ -972,4 +972,52 @@ TEST_F(MottlexModule, ShiftKeepsABrushStrokeOnOneLine) {
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
+// While a Texture Brush stroke is drawn the textured art and its leaves are deselected (the
+// host shows no selection edges); the release selects them again, after a stroke cancelled
+// with Esc too, and art that was not selected stays so.
+TEST_F(MottlexModule, TextureBrushHidesTheSelectionEdgesWhileItPaints) {
+  qxtest::TempFolder dir("mottlex-brush-edges");
+  const std::filesystem::path drawing = dir.path() / "hills.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <g id="hills"><path id="near" d="M160 220 L480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
+  <path id="far" d="M0 200 L200 200 L200 320 L0 320 Z" fill="#6f9a5a"/></g>
+  <rect id="sun" x="20" y="20" width="40" height="40" fill="#f0c040"/>
+</svg>
+)";
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  ASSERT_EQ(play("open " + drawing.string() +
+                 "\napply-effect BRVGTexture to hills\nselect hills\ntool TextureBrushTool\n"),
+            std::vector<std::string>{});
+  doc::Model& m = doc::Model::current();
+  auto selected = [&] {
+    std::vector<std::string> out;
+    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
+      std::string name;
+      uint32_t on = 0;
+      if (m.artName(a, name) == 0 && !name.empty() &&
+          m.userAttrs(a, doc::attr::kSelected, on) == 0 && on != 0)
+        out.push_back(name);
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> before = selected();
+  ASSERT_NE(std::find(before.begin(), before.end(), "hills"), before.end());
+  ASSERT_EQ(std::find(before.begin(), before.end(), "sun"), before.end());
+  for (bool cancel : {false, true}) {
+    ASSERT_EQ(play("press 200 -260\ndrag 260 -262\n"), std::vector<std::string>{});
+    EXPECT_EQ(selected(), std::vector<std::string>{}) << "cancel " << cancel;
+    if (cancel) {
+      qxwinSetKeyState(VK_ESCAPE, TRUE);
+      ASSERT_EQ(play("drag 300 -262\n"), std::vector<std::string>{});
+      qxwinSetKeyState(VK_ESCAPE, FALSE);
+    }
+    ASSERT_EQ(play("release 300 -262\n"), std::vector<std::string>{});
+    EXPECT_EQ(selected(), before) << "cancel " << cancel;
+  }
+  ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
 }  // namespace

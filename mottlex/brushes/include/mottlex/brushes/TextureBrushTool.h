@@ -42,6 +42,8 @@ struct TextureBrushState {
   BrushStrokeState stroke;
   std::vector<TextureBrushTarget> targets;
   std::vector<RasterBrushTarget> rasters;
+  // The textured art and its leaves deselected while the stroke is drawn (no edges shown).
+  std::vector<HostArtHandle> hidden;
   int32_t strokePhase = 3;  // 0 pressed, 1 moved, 3 idle
   bool hasMoved = false, painting = false, cancelled = false, eraseMode = false;
   int32_t resizeMode = 0;  // 1 size drag, 2 waiting, 3 hardness drag
