@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include <windows.h>
@@ -607,7 +608,10 @@ void drawStrokePreview(MottlexPlugin& p, TextureBrushState& s, HostAnnotatorMess
 HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
   MottlexPlugin* p = plugin();
   if (p == nullptr || drawerSuite() == nullptr || m.drawer == nullptr) return 0;
-  if (p->toolSuspended || p->toolSuspendedByKey || m.invalidationRectCount <= 0) return 0;
+  // A feedback text showing is drawn even while the tool is suspended.
+  if (!p->feedbackLabel.on &&
+      (p->toolSuspended || p->toolSuspendedByKey || m.invalidationRectCount <= 0))
+    return 0;
   TextureBrushState& s = textureBrushState();
   const BrushSettings& brush = activeBrushOf(*p);
   const bool opacity = opacityBrushActive(*p);
@@ -683,13 +687,30 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
 
 namespace {
 
+// The brush's timed feedback text beside the cursor (gone 1250 ms after it was shown).
+void showBrushFeedback(MottlexPlugin& p, std::string text) {
+  p.brushFeedbackText = std::move(text);
+  showFeedbackLabel(p.feedbackLabel, kBrushSizeLabel, p.milliseconds());
+}
+
 // After a size key: the size on the ruler units' grid, and its text as feedback.
 void showBrushSize(MottlexPlugin& p, BrushSettings& brush) {
   brush.size = std::clamp(snapSizeToRulerUnits(brush.size, getRulerUnitsCode()), 1.0, 1000.0);
   const std::string text = p.hooks.brushLengthText ? p.hooks.brushLengthText(brush.size) : "";
   if (text.empty()) return;
-  p.brushFeedbackText = "Size: " + text;
-  showFeedbackLabel(p.feedbackLabel, kBrushSizeLabel, p.milliseconds());
+  showBrushFeedback(p, "Size: " + text);
+}
+
+void showBrushHardness(MottlexPlugin& p, const BrushSettings& brush) {
+  char text[40];
+  std::snprintf(text, sizeof text, "Hardness: %.0f%%", brush.hardness);
+  showBrushFeedback(p, text);
+}
+
+void showBrushNoise(MottlexPlugin& p, const BrushSettings& brush) {
+  char text[40];
+  std::snprintf(text, sizeof text, "Noise: %d", static_cast<int>(brush.noise));
+  showBrushFeedback(p, text);
 }
 
 int32_t brushCursorFor(const TextureBrushState& s) {
@@ -798,6 +819,8 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
     }
   }
   if (keys.size) showBrushSize(*p, brush);
+  if (keys.hardness) showBrushHardness(*p, brush);
+  if (keys.noise) showBrushNoise(*p, brush);
   if (keys.values() && p->hooks.brushValuesChanged)
     p->hooks.brushValuesChanged(opacityBrushActive(*p));
   if (keys.values() || keys.colour || keys.readouts) p->invalidateToolAnnotation();
@@ -825,6 +848,12 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
     const double R = brush.size / 2;
     const double o = R + (at.h - s.resizeAnchor.h) * scale + (at.v - s.resizeAnchor.v) * scale;
     brush.hardness = o >= R ? 100 : o <= 0 ? 0 : std::floor(o / R * 100 + 0.5);
+    showBrushHardness(*p, brush);
+  }
+  if (s.resizeMode == 1 || s.resizeMode == 3) {
+    // The outline and the text stand at the press: the whole annotation is drawn again.
+    if (p->hooks.brushValuesChanged) p->hooks.brushValuesChanged(opacityBrushActive(*p));
+    p->invalidateToolAnnotation();
   } else if (s.painting) {
     const size_t before = s.stroke.dabs.size();
     BrushSample sample = sampleOf(m);
@@ -855,6 +884,10 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
     }
     if (s.stroke.dabs.size() != before) invalidateNewDabs(*p, s);
   }
+  // The feedback text follows the cursor and ends on time.
+  drawTimedFeedbackLine(p->feedbackLabel, p->viewSuites(), p->viewValues.view,
+                        p->previousCursorPoint, p->cursorPoint, p->annotationScale,
+                        p->milliseconds());
   setToolCursor(p->cursorManager(), cursorFor(s));
   return 0;
 }

@@ -7,12 +7,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <lodepng.h>
@@ -1017,6 +1019,56 @@ TEST_F(MottlexModule, TextureBrushHidesTheSelectionEdgesWhileItPaints) {
     EXPECT_EQ(selected(), before) << "cancel " << cancel;
   }
   ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// The brush's timed feedback: the arrows held before the drag has moved show the new
+// hardness and noise beside the cursor, the hardness drag its hardness; the text is gone
+// once 1250 ms have passed.
+TEST_F(MottlexModule, BrushFeedbackTextsShowTheNewValuesAndExpire) {
+  qxtest::TempFolder dir("mottlex-brush-feedback");
+  const std::filesystem::path drawing = dir.path() / "hill.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <path id="hill" d="M160 220 L480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
+</svg>
+)";
+  load();
+  prefs()->PutRealPreference("Mottlex", "TBHardness", 50);
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 10);
+  ASSERT_EQ(host.startAll(), 0);
+  ASSERT_EQ(play("open " + drawing.string() +
+                 "\napply-effect BRVGTexture to hill\nselect hill\ntool TextureBrushTool\n"),
+            std::vector<std::string>{});
+  // The texts of one draw pass after the gesture.
+  auto shown = [&](const std::string& gesture) {
+    EXPECT_EQ(play(gesture), std::vector<std::string>{});
+    qxhost::annotation::clearDrawnTexts();
+    EXPECT_EQ(play("invalidate 0 0 2000 2000\ndraw\n"), std::vector<std::string>{});
+    std::vector<std::string> out;
+    for (const auto& t : qxhost::annotation::drawnTexts())
+      if (t.text.rfind("Hardness:", 0) == 0 || t.text.rfind("Noise:", 0) == 0)
+        out.push_back(t.text);
+    return out;
+  };
+  const struct {
+    const char* gesture;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"press 200 -260\nkey right down\ndrag 200 -260\nkey right up\n", {"Hardness: 55%"}},
+      {"key up down\ndrag 200 -260\nkey up up\n", {"Noise: 11"}},
+      {"key down down\ndrag 200 -260\ndrag 200 -260\nkey down up\n", {"Noise: 9"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(c.gesture), c.texts) << c.gesture;
+  // 1.3 s later the next move lets the text go.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+  EXPECT_EQ(shown("drag 260 -262\n"), std::vector<std::string>{});
+  ASSERT_EQ(play("release 260 -262\n"), std::vector<std::string>{});
+  // The hardness drag (Alt+Shift sizes 50 to 71, then 17.75 points back with Alt alone
+  // sets half the radius: 50%).
+  EXPECT_EQ(shown("press 100 -100 alt shift\ndrag 110 -100 alt shift\ndrag 110 -100 alt\n"
+                  "drag 92.25 -100 alt\n"),
+            std::vector<std::string>{"Hardness: 50%"});
+  ASSERT_EQ(play("release 92.25 -100 alt\nclose\n"), std::vector<std::string>{});
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
