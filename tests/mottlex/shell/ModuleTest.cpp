@@ -24,6 +24,7 @@
 #include "OwnAppData.h"
 #include "PanelWindows.h"
 #include "TempFolder.h"
+#include "host/ColorSuites.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
@@ -35,6 +36,7 @@
 #include "qxhost/Host.h"
 #include "qxhost/Views.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/RasterRecord.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
@@ -1069,6 +1071,75 @@ TEST_F(MottlexModule, BrushFeedbackTextsShowTheNewValuesAndExpire) {
                   "drag 92.25 -100 alt\n"),
             std::vector<std::string>{"Hardness: 50%"});
   ASSERT_EQ(play("release 92.25 -100 alt\nclose\n"), std::vector<std::string>{});
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// Selected 8-bit grey rasters are painted straight into their own pixels in the one
+// "Brush Texture" step; a turned raster or one of another colour space is left as it was.
+// The stroke runs along the rasters' middle row (y = -150); rows far above it stay.
+TEST_F(MottlexModule, TextureBrushPaintsSelectedGreyRasters) {
+  qxtest::TempFolder dir("mottlex-brush-raster");
+  const std::filesystem::path drawing = dir.path() / "paper.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <rect id="paper" x="400" y="280" width="10" height="10" fill="#ffffff"/>
+</svg>
+)";
+  load();
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 0);
+  ASSERT_EQ(host.startAll(), 0);
+  const struct {
+    const char* what;
+    int32_t space;
+    double a, b;  // the matrix's a = d and b = -c
+    bool painted;
+  } cases[] = {
+      {"grey", hostcolor::kGrey, 1, 0, true},
+      {"turned grey", hostcolor::kGrey, 0.995, 0.0998, false},
+      {"RGB", hostcolor::kRGB, 1, 0, false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(play("open " + drawing.string() + "\n"), std::vector<std::string>{}) << c.what;
+    doc::Model& m = doc::Model::current();
+    doc::ArtRef raster{};
+    ASSERT_EQ(m.newArtIn(m.currentDocument(), doc::ArtType::Raster, doc::PaintOrder::AboveAll, {},
+                         raster),
+              0);
+    ASSERT_EQ(qxhost::raster::setRasterSize(m, raster, 200, 100, c.space, 0), 0) << c.what;
+    doc::Model::Record r;
+    ASSERT_EQ(m.record(raster, r), 0);
+    r.matrix.a = r.matrix.d = c.a;
+    r.matrix.b = c.b;
+    r.matrix.c = -c.b;
+    r.matrix.tx = 100;
+    r.matrix.ty = -100;
+    // Mid grey, so that a stroke shows whichever way it merges.
+    auto mid = std::make_shared<qxhost::raster::Bitmap>(*r.bitmap);
+    std::fill(mid->bytes.begin(), mid->bytes.end(), 128);
+    r.bitmap = mid;
+    ASSERT_EQ(m.setRecord(raster, r), 0);
+    ASSERT_EQ(m.setUserAttrs(raster, doc::attr::kSelected, doc::attr::kSelected), 0);
+    const std::vector<uint8_t> before = r.bitmap->bytes;
+    ASSERT_EQ(play("tool TextureBrushTool\npress 120 -150\ndrag 200 -150\ndrag 280 -150\n"
+                   "release 280 -150\n"),
+              std::vector<std::string>{})
+        << c.what;
+    ASSERT_EQ(m.record(raster, r), 0);
+    const auto& after = *r.bitmap;
+    const int ch = after.channels;
+    EXPECT_EQ(after.bytes.size(), before.size()) << c.what;
+    // Row 50 under the stroke, row 2 beyond the brush's radius of 25.
+    EXPECT_EQ(after.bytes[size_t(50 * 200 + 100) * ch] != before[size_t(50 * 200 + 100) * ch],
+              c.painted)
+        << c.what;
+    EXPECT_TRUE(std::equal(after.bytes.begin(), after.bytes.begin() + 3 * 200 * ch, before.begin()))
+        << c.what;
+    if (c.painted) {
+      EXPECT_EQ(play("expect-undo-text Undo Brush Texture\n"), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(after.bytes, before) << c.what;
+    }
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 
