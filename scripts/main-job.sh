@@ -6702,4 +6702,79 @@ PY
 then
   status=1
 fi
+
+# ---- Mottlex's Texture Mismatch dialog and the Texture tool's selection
+# (scenarios/mottlex/mismatch.qxs): in a host of its own after QXHub and Vestora, on the
+# library the Mottlex runs above wrote. The drawing is the missing-textures drawing with the
+# tree's texture named Weathered Wood over other pixels. Checked after the run: the
+# mismatch warning came, the tree's effect took the near hill's (the library's) Weathered
+# Wood hash, the click selected the tree group with its leaves, the marquee the near hill
+# alone, and both pictures were written.
+MOTTLEX_MISMATCH_RUN="$(mktemp -d)"
+mkdir -p "$MOTTLEX_MISMATCH_RUN/plugins"
+ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_MISMATCH_RUN/plugins/1QXHub.aip"
+ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_MISMATCH_RUN/plugins/2Vestora.aip"
+ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_MISMATCH_RUN/plugins/3Mottlex.aip"
+rm -f out/mottlex-mismatch*.svg out/mottlex-mismatch*.png
+if ! python3 - scenarios/drawings/mottlex-missing.svg out/mottlex-mismatch-in.svg <<'PY'
+import sys
+text = open(sys.argv[1]).read()
+if text.count('v="Lost Paper"') != 1:
+    sys.exit("run: Mottlex's mismatch drawing: the tree's texture is not where it was")
+open(sys.argv[2], "w").write(text.replace('v="Lost Paper"', 'v="Weathered Wood"'))
+PY
+then
+  status=1
+elif ! "$BUILD/tools/qxhost/qxhost" --plugins "$MOTTLEX_MISMATCH_RUN/plugins" \
+  --preferences "$MOTTLEX_MISMATCH_RUN/preferences" scenarios/mottlex/mismatch.qxs \
+  >"$MOTTLEX_MISMATCH_RUN/host.log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$MOTTLEX_MISMATCH_RUN/host.log" >&2 || true
+  echo "run: Mottlex's mismatch scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_MISMATCH_RUN/host.log" >&2; then
+  echo "run: Mottlex's mismatch run called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - out/mottlex-mismatch.svg out/mottlex-mismatch-marquee.svg \
+    out/mottlex-mismatch-panel.png out/mottlex-mismatch-dialog.png \
+    "$MOTTLEX_MISMATCH_RUN/host.log" <<'PY'
+import os, re, sys
+problems = []
+def arts(path):
+    """Each art's attributes and its texture effects' (name, hash) pairs, from the metadata."""
+    text = open(path).read()
+    out = {}
+    for m in re.finditer(r'<qx:art ref="([^"]+)" type="\d+" attrs="(\d+)"(.*?)</qx:art>', text, re.S):
+        effects = []
+        for e in re.finditer(r'<qx:e k="hash" t="array">(.*?)</qx:e><qx:e k="invert".*?'
+                             r'k="name" t="unicode" v="([^"]*)"', m.group(3), re.S):
+            effects.append((e.group(2), tuple(int(v) for v in re.findall(r'v="(\d+)"', e.group(1)))))
+        out[m.group(1)] = (int(m.group(2)), effects)
+    return out
+fixed = arts(sys.argv[1])
+tree, hill = fixed.get("tree", (0, [])), fixed.get("nearhill", (0, []))
+if len(tree[1]) != 1 or len(hill[1]) != 1:
+    problems.append("the tree and the near hill should hold one texture each: %r %r" % (tree, hill))
+elif tree[1][0] != hill[1][0] or hill[1][0][0] != "Weathered Wood" or tree[1][0][1] == (9,) * 20:
+    problems.append("the tree's texture %r is not the library's %r" % (tree[1][0], hill[1][0]))
+for name in ("tree", "trunk", "crown"):
+    if not fixed.get(name, (0,))[0] & 1:
+        problems.append("the click left %s unselected" % name)
+if fixed.get("nearhill", (0,))[0] & 1:
+    problems.append("the click selected the near hill too")
+marquee = arts(sys.argv[2])
+chosen = sorted(n for n, (a, _) in marquee.items() if a & 1 and n in ("sky", "farhill", "nearhill", "tree", "photo"))
+if chosen != ["nearhill"]:
+    problems.append("the marquee selected %r, not the near hill alone" % chosen)
+for shot in sys.argv[3:5]:
+    if not os.path.exists(shot) or open(shot, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+        problems.append(shot + " was not written")
+if "Mottlex Mismatched Textures" not in open(sys.argv[5]).read():
+    problems.append("opening the drawing did not report the mismatched texture")
+if problems:
+    sys.exit("run: Mottlex's mismatch run: " + "; ".join(problems))
+PY
+then
+  status=1
+fi
+
 exit $status

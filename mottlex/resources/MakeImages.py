@@ -321,6 +321,37 @@ def folder(x, y):
     return None
 
 
+def panel_icon(kind, ink):
+    """The panels' tab icons, 20 x 20: the Opacity Brush a disc fading from ink to clear, the
+    Texture Brush a disc of speckles, the Texture panel a square of speckles."""
+    rnd = Random({"opacity": 11, "brush": 12, "texture": 13}[kind])
+    dots = set()
+    for _ in range(70):
+        dots.add((rnd.next() % 20, rnd.next() % 20))
+
+    def paint(x, y):
+        d = math.hypot(x - 9.5, y - 9.5)
+        if kind == "opacity":
+            if abs(d - 8) < 0.8:
+                return ink
+            if d < 7.5:
+                return ink[:3] + (clamp(255 * (19 - x) / 19),)
+            return None
+        if kind == "brush":
+            if abs(d - 8) < 0.8:
+                return ink
+            return ink if d < 7.5 and (x, y) in dots else None
+        if frame(x + 2, y + 2, 24, 24):
+            return ink
+        return ink if 3 <= x <= 16 and 3 <= y <= 16 and (x, y) in dots else None
+    return paint
+
+
+PANEL_ICONS = (("OpacityBrush", "opacity"), ("TextureBrush", "brush"), ("TexturePanel", "texture"))
+LIGHT_ICON, DARK_ICON = (60, 60, 60, 255), (215, 215, 215, 255)
+BANNER_ICON, BANNER_DARK_ICON = (40, 110, 200, 255), (120, 180, 245, 255)
+
+
 def main():
     os.makedirs(HERE, exist_ok=True)
     for name, make in SAMPLES:
@@ -341,6 +372,10 @@ def main():
     icon("PackageFolder.png", 18, 18, folder)
     icon("InvertMask.png", 20, 20, invert_mask)
     icon("InvertMaskDisabled.png", 20, 20, invert_mask, dim=True)
+    for name, kind in PANEL_ICONS:
+        for suffix, ink in (("", LIGHT_ICON), ("Dark", DARK_ICON), ("Banner", BANNER_ICON),
+                            ("BannerDark", BANNER_DARK_ICON)):
+            icon(name + "Icon" + suffix + ".png", 20, 20, panel_icon(kind, ink))
 
 
 if __name__ == "__main__":

@@ -420,15 +420,31 @@ TEST_F(Annotation, FontsByNameFallBackToPresetsAndTextIsDrawn) {
     const HostRGBColor red{65535, 0, 0};
     ASSERT_EQ(drawer->SetColor(d, &red), 0);
     ASSERT_EQ(drawer->DrawText(d, text, &origin), 0);
+    const HostViewRect box{400, 50, 600, 150};
+    ASSERT_EQ(drawer->DrawTextAligned(d, family, 1, 1, &box), 0);
     for (HostUnicodeString s : {missing, dejavu, family, text}) strings->Dispose(s);
   };
   invalidate({0, 0, 800, 600});
   ASSERT_EQ(qxhost::annotation::drawPending(host), 1);
   Pixels px = views::pixels(*views::frontView());
-  int red = 0;
+  int red = 0, boxed = 0;
   for (int y = 260; y < 310; ++y)
     for (int x = 100; x < 220; ++x) red += at(px, x, y) == kRed;
   EXPECT_GT(red, 100);  // the glyphs' strokes
+  for (int y = 50; y < 150; ++y)
+    for (int x = 400; x < 600; ++x) boxed += at(px, x, y) == kRed;
+  EXPECT_GT(boxed, 100);
+  // The host keeps what was written, where, until it is cleared.
+  const std::vector<qxhost::annotation::DrawnText> texts = qxhost::annotation::drawnTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Hello");
+  EXPECT_EQ(texts[0].at.h, 100);
+  EXPECT_EQ(texts[0].at.v, 300);
+  EXPECT_EQ(texts[1].text, "DejaVu Sans");
+  EXPECT_EQ(texts[1].at.h, 400);
+  EXPECT_EQ(texts[1].at.v, 50);
+  qxhost::annotation::clearDrawnTexts();
+  EXPECT_TRUE(qxhost::annotation::drawnTexts().empty());
 }
 
 TEST_F(Annotation, AScenarioSavesTheViewPictureAsPng) {

@@ -149,4 +149,18 @@ size_t appendSegmentDabs(BrushStrokeState& stroke, const BrushSettings& b, doubl
   return stroke.dabs.size() - before;
 }
 
+double constrainedStrokeAngle(double direction, double base) {
+  constexpr double kTurn = 2 * std::numbers::pi, kEighth = std::numbers::pi / 4;
+  double from = std::fmod(direction - base, kTurn);
+  if (from < 0) from += kTurn;
+  return base + std::floor(from / kEighth + 0.5) * kEighth;
+}
+
+void projectOntoStrokeLine(double fromX, double fromY, double angle, double& x, double& y) {
+  const double ux = std::cos(angle), uy = std::sin(angle);
+  const double along = (x - fromX) * ux + (y - fromY) * uy;
+  x = fromX + along * ux;
+  y = fromY + along * uy;
+}
+
 }  // namespace mottlex

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
 
 #include <windows.h>
 
@@ -276,6 +278,35 @@ bool writeRasterTarget(const RasterBrushTarget& t, bool erase) {
   combineStrokeIntoMask(t.strokePixels.data(), pixels.data(), pixels.size(), erase);
   if (sAIRaster->GetRasterInfo(t.raster, &record) != 0) return false;
   return writeRasterTile(t.raster, record, pixels.data()) == 0;
+}
+
+void setSelected(HostArtHandle art, bool on) {
+  if (sAIArt != nullptr)
+    sAIArt->SetArtUserAttr(art, hostart::kSelected, on ? hostart::kSelected : 0);
+}
+
+// Deselects each targeted art and every leaf inside it, so that the host draws no selection
+// edges while the stroke is drawn; each is remembered to be selected again.
+void hideTargetEdges(TextureBrushState& s) {
+  if (sAIArt == nullptr) return;
+  for (const TextureBrushTarget& t : s.targets) {
+    if (std::find(s.hidden.begin(), s.hidden.end(), t.art) != s.hidden.end()) continue;
+    std::vector<HostArtHandle> arts{t.art};
+    collectLeafArt(t.art, arts);
+    for (HostArtHandle a : arts) {
+      int32_t attr = 0;
+      if (std::find(s.hidden.begin(), s.hidden.end(), a) != s.hidden.end() ||
+          sAIArt->GetArtUserAttr(a, hostart::kSelected, &attr) != 0 || attr == 0)
+        continue;
+      s.hidden.push_back(a);
+      setSelected(a, false);
+    }
+  }
+}
+
+void showHiddenEdges(TextureBrushState& s) {
+  for (HostArtHandle a : s.hidden) setSelected(a, true);
+  s.hidden.clear();
 }
 
 }  // namespace
@@ -577,7 +608,10 @@ void drawStrokePreview(MottlexPlugin& p, TextureBrushState& s, HostAnnotatorMess
 HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
   MottlexPlugin* p = plugin();
   if (p == nullptr || drawerSuite() == nullptr || m.drawer == nullptr) return 0;
-  if (p->toolSuspended || p->toolSuspendedByKey || m.invalidationRectCount <= 0) return 0;
+  // A feedback text showing is drawn even while the tool is suspended.
+  if (!p->feedbackLabel.on &&
+      (p->toolSuspended || p->toolSuspendedByKey || m.invalidationRectCount <= 0))
+    return 0;
   TextureBrushState& s = textureBrushState();
   const BrushSettings& brush = activeBrushOf(*p);
   const bool opacity = opacityBrushActive(*p);
@@ -653,13 +687,30 @@ HostErr drawBrushAnnotation(HostAnnotatorMessage& m) {
 
 namespace {
 
+// The brush's timed feedback text beside the cursor (gone 1250 ms after it was shown).
+void showBrushFeedback(MottlexPlugin& p, std::string text) {
+  p.brushFeedbackText = std::move(text);
+  showFeedbackLabel(p.feedbackLabel, kBrushSizeLabel, p.milliseconds());
+}
+
 // After a size key: the size on the ruler units' grid, and its text as feedback.
 void showBrushSize(MottlexPlugin& p, BrushSettings& brush) {
   brush.size = std::clamp(snapSizeToRulerUnits(brush.size, getRulerUnitsCode()), 1.0, 1000.0);
   const std::string text = p.hooks.brushLengthText ? p.hooks.brushLengthText(brush.size) : "";
   if (text.empty()) return;
-  p.brushFeedbackText = "Size: " + text;
-  showFeedbackLabel(p.feedbackLabel, kBrushSizeLabel, p.milliseconds());
+  showBrushFeedback(p, "Size: " + text);
+}
+
+void showBrushHardness(MottlexPlugin& p, const BrushSettings& brush) {
+  char text[40];
+  std::snprintf(text, sizeof text, "Hardness: %.0f%%", brush.hardness);
+  showBrushFeedback(p, text);
+}
+
+void showBrushNoise(MottlexPlugin& p, const BrushSettings& brush) {
+  char text[40];
+  std::snprintf(text, sizeof text, "Noise: %d", static_cast<int>(brush.noise));
+  showBrushFeedback(p, text);
 }
 
 int32_t brushCursorFor(const TextureBrushState& s) {
@@ -678,6 +729,7 @@ bool beginBrushPress(MottlexPlugin& plugin, HostToolMessage& m, BrushSettings& b
   s.rasters.clear();
   s.painting = s.cancelled = false;
   s.resizeMode = 0;
+  s.angleFixed = false;
   const bool alt = (m.event.modifiers & kHostAltKey) != 0;
   const bool shift = (m.event.modifiers & kHostShiftKey) != 0;
   // Erasing is decided at the press for the whole stroke.
@@ -742,6 +794,7 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
   BrushSettings& brush = activeBrushOf(*p);
   const bool alt = (m.event.modifiers & kHostAltKey) != 0;
   const bool shift = (m.event.modifiers & kHostShiftKey) != 0;
+  if (!shift) s.angleFixed = false;
   if (s.resizeMode == 1 && (!alt || !shift)) {
     s.resizeMode = 2;
     s.resizeAnchor = pointOf(m);
@@ -766,6 +819,8 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
     }
   }
   if (keys.size) showBrushSize(*p, brush);
+  if (keys.hardness) showBrushHardness(*p, brush);
+  if (keys.noise) showBrushNoise(*p, brush);
   if (keys.values() && p->hooks.brushValuesChanged)
     p->hooks.brushValuesChanged(opacityBrushActive(*p));
   if (keys.values() || keys.colour || keys.readouts) p->invalidateToolAnnotation();
@@ -793,9 +848,31 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
     const double R = brush.size / 2;
     const double o = R + (at.h - s.resizeAnchor.h) * scale + (at.v - s.resizeAnchor.v) * scale;
     brush.hardness = o >= R ? 100 : o <= 0 ? 0 : std::floor(o / R * 100 + 0.5);
+    showBrushHardness(*p, brush);
+  }
+  if (s.resizeMode == 1 || s.resizeMode == 3) {
+    // The outline and the text stand at the press: the whole annotation is drawn again.
+    if (p->hooks.brushValuesChanged) p->hooks.brushValuesChanged(opacityBrushActive(*p));
+    p->invalidateToolAnnotation();
   } else if (s.painting) {
     const size_t before = s.stroke.dabs.size();
-    if (addBrushSample(s.stroke, sampleOf(m), p->tabletPointerType)) {
+    BrushSample sample = sampleOf(m);
+    if (shift && !s.angleFixed &&
+        (at.h != p->previousCursorPoint.h || at.v != p->previousCursorPoint.v)) {
+      // The direction of this move, snapped; the line runs from the stroke's last sample so
+      // that every later sample lies on the one line.
+      s.angleFixed = true;
+      s.constrainAngle = constrainedStrokeAngle(
+          std::atan2(at.v - p->previousCursorPoint.v, at.h - p->previousCursorPoint.h),
+          p->suitePrefs.constrainAngle * std::numbers::pi / 180);
+      s.constrainFrom = s.stroke.samples.empty()
+                            ? p->previousCursorPoint
+                            : HostRealPoint{s.stroke.samples.back().x, s.stroke.samples.back().y};
+    }
+    if (s.angleFixed)
+      projectOntoStrokeLine(s.constrainFrom.h, s.constrainFrom.v, s.constrainAngle, sample.x,
+                            sample.y);
+    if (addBrushSample(s.stroke, sample, p->tabletPointerType)) {
       if (s.stroke.dabs.empty()) {
         remakeFirstDab(s.stroke, brush);
         if (s.fullPreview) std::fill(s.previewPixels.begin(), s.previewPixels.end(), 255);
@@ -807,6 +884,10 @@ HostErr brushMouseDrag(MottlexPlugin& plugin, HostToolMessage& m) {
     }
     if (s.stroke.dabs.size() != before) invalidateNewDabs(*p, s);
   }
+  // The feedback text follows the cursor and ends on time.
+  drawTimedFeedbackLine(p->feedbackLabel, p->viewSuites(), p->viewValues.view,
+                        p->previousCursorPoint, p->cursorPoint, p->annotationScale,
+                        p->milliseconds());
   setToolCursor(p->cursorManager(), cursorFor(s));
   return 0;
 }
@@ -841,6 +922,8 @@ void installTextureBrush(MottlexPlugin& plugin) {
       s.rasters = collectRasterTargets();
       s.painting = !s.targets.empty() || !s.rasters.empty();
       s.nothingToPaint = !s.painting;
+      s.hidden.clear();
+      if (s.painting && brush.hideEdges) hideTargetEdges(s);
       startBrushStroke(*p, m, brush);
     }
     endBrushPress(*p);
@@ -877,6 +960,8 @@ void installTextureBrush(MottlexPlugin& plugin) {
       }
       if (changed) pluginbase::setUndoRedoNames(kUndoName);
     }
+    // Selected again after a cancelled stroke too.
+    showHiddenEdges(s);
     endBrushStroke(*p);
     return 0;
   };

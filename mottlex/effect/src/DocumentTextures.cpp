@@ -13,6 +13,7 @@
 #include "mottlex/helpers/ArtHelpers.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/shell/MottlexPlugin.h"
+#include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int32_t kMissingLayout = 16021, kMismatchedLayout = 16022;
 constexpr int32_t kWarningList = 5, kOk = 1, kReplaceAll = 2;
+constexpr int32_t kMismatchLayout = 16023, kMismatchMessage = 5, kApplyToAll = 3, kReplace = 2;
 
 size_t nameLength(const TextureName& n) {
   size_t i = 0;
@@ -91,6 +93,14 @@ int32_t runWarning(const char* name, int32_t layout, const std::vector<TextureNa
     fillNames(dialog, names);
     return 0;
   });
+}
+
+// The Texture Mismatch dialog's Replace keeps the checkbox before the dialog closes.
+void keepApplyToAll(ADMItemRef replace, ADMNotifierRef notifier) {
+  ADMItemRef check = admDialogSuite->GetItem(admItemSuite->GetDialog(replace), kApplyToAll);
+  if (MottlexPlugin* p = plugin(); p != nullptr && check != nullptr)
+    p->mismatchApplyToAll = admItemSuite->GetBooleanValue(check) != 0;
+  admItemSuite->DefaultNotify(replace, notifier);
 }
 
 HostRealPoint soften(HostRealPoint hard) {
@@ -235,6 +245,53 @@ size_t renameTextureInDocument(const char16_t* from, const TextureName& to) {
   // The renaming is part of opening the document, not a step of its own.
   if (changed > 0 && sAIUndo != nullptr) sAIUndo->SetSilent(1);
   return changed;
+}
+
+bool showMismatchOptions() {
+  MottlexPlugin* p = plugin();
+  if (p == nullptr) return false;
+  AppContextScope context(p->pluginRef);
+  TextureLibraryState& library = textureLibrary();
+  const TextureName shown = library.currentName;
+  p->mismatchApplyToAll = false;
+  const int32_t result = Eve::runModalLayout(
+      p->pluginRef, "MismatchOptionsDLOG", kMismatchLayout,
+      [&shown](ADMDialogRef dialog) -> ADMErr {
+        std::u16string text = u"This texture (";
+        text.append(shown.data(), nameLength(shown));
+        text += u") does not match the texture of the same name in your library.";
+        if (ADMItemRef message = admDialogSuite->GetItem(dialog, kMismatchMessage))
+          admItemSuite->SetTextW(message, text.c_str());
+        if (ADMItemRef check = admDialogSuite->GetItem(dialog, kApplyToAll))
+          admItemSuite->SetBooleanValue(check, false);
+        if (ADMItemRef replace = admDialogSuite->GetItem(dialog, kReplace))
+          admItemSuite->SetNotifyProc(replace, keepApplyToAll);
+        return 0;
+      });
+  if (result != kReplace) return false;
+  TextureToolState& tool = textureToolState();
+  TextureToolTarget* target = tool.current();
+  TextureEditor* current = target != nullptr ? target->current() : nullptr;
+  const TextureName name = current != nullptr ? current->record.name : shown;
+  const int32_t found = findLibraryTextureByName(library, name.data());
+  if (found < 0) return false;
+  const TextureLibraryEntry& texture = *library.entries[static_cast<size_t>(found)];
+  tool.panelRecord.hash = library.currentDigest = texture.digest;
+  tool.panelRecord.name = library.currentName = texture.name;
+  if (p->mismatchApplyToAll) {
+    for (HostArtHandle art : collectTexturableArt())
+      for (const TextureEditor& e : collectTextureEditors(art)) {
+        if (!sameExactly(e.record.name, name)) continue;
+        TextureEffectParams record = e.record;
+        record.hash = texture.digest;
+        commitTextureEffectInstance(art, e.location, record);
+      }
+  } else if (current != nullptr) {
+    current->record.hash = texture.digest;
+    current->record.name = texture.name;
+    commitTextureEffectInstance(target->art, current->location, current->record);
+  }
+  return true;
 }
 
 void checkOpenedDocumentTextures() {

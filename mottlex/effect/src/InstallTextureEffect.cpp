@@ -104,6 +104,12 @@ void installTextureEffect(MottlexPlugin& plugin) {
       if (artHasTextureEffect(art)) return true;
     return false;
   };
+  plugin.hooks.selectedTextureArtCount = [] {
+    size_t n = 0;
+    for (HostArtHandle art : selectedArt()) n += artHasTextureEffect(art) ? 1 : 0;
+    return n;
+  };
+  plugin.hooks.showMismatchOptions = showMismatchOptions;
   plugin.hooks.addTexture = addTextureToSelection;
   plugin.hooks.anyObjectTargeted = [] { return !targetedArt().empty(); };
   plugin.hooks.documentOpened = checkOpenedDocumentTextures;

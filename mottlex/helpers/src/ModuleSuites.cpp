@@ -7,3 +7,5 @@ const HostHardSoftSuite* sMXHardSoft = nullptr;
 const HostBlendStyleSuite* sMXBlendStyle = nullptr;
 const HostMaskSuite* sMXMask = nullptr;
 const HostSymbolSuite* sMXSymbol = nullptr;
+const HostHitTestSuite* sMXHitTest = nullptr;
+const HostPluginGroupSuite* sMXPluginGroup = nullptr;

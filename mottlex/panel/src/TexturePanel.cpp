@@ -36,6 +36,7 @@ constexpr const char* kFrame = "ADM Frame Type";
 constexpr int32_t kDragged = 1, kMoved = -1, kPressed = 2, kReleased = -2, kEntered = 11,
                   kLeft = -11;
 constexpr uint32_t kPreviewMask = 1u << 1 | 1u << 2 | 1u << 11 | 1u << 17 | 1u << 18 | 1u << 27;
+constexpr uint32_t kMismatchMask = 1u << 2 | 1u << 18;  // press and release
 constexpr int32_t kCornerSquare = 30, kCornerEdge = kThumbnailSide - 29;
 
 // The preview's star and magnifier pictures.
@@ -200,6 +201,36 @@ void drawStatus(ADMItemRef statusItem, ADMDrawerRef drawer) {
       break;
     default: break;
   }
+}
+
+// The mismatch item: the warning sign and the text that offers the dialog.
+void drawMismatch(ADMItemRef mismatchItem, ADMDrawerRef drawer) {
+  const ADMPoint sign{2, 2}, text{23, 13};
+  admDrawerSuite->DrawResPicture(drawer, admItemSuite->GetPluginRef(mismatchItem), 2611, &sign);
+  admDrawerSuite->DrawTextW(drawer, u"Texture mismatch: click for options", &text);
+}
+
+void afterMismatchOptions();
+
+ADMBoolean trackMismatch(ADMItemRef mismatchItem, ADMTrackerRef tracker) {
+  const bool released = admTrackerSuite->GetAction(tracker) == kReleased;
+  const ADMBoolean handled = admItemSuite->DefaultTrack(mismatchItem, tracker);
+  MottlexPlugin* p = plugin();
+  if (released && p != nullptr && p->hooks.showMismatchOptions && p->hooks.showMismatchOptions())
+    afterMismatchOptions();
+  return handled;
+}
+
+// The mismatch item shows for a current texture the library holds under its name with
+// other pixels, while one textured object is selected or the Texture tool is on.
+bool currentTextureMismatched() {
+  MottlexPlugin* p = plugin();
+  const TextureLibraryState& l = textureLibrary();
+  if (p == nullptr || findLibraryTexture(l, l.currentDigest, l.currentName.data()) >= 0 ||
+      findLibraryTextureByName(l, l.currentName.data()) < 0 || !p->hooks.selectedTextureArtCount)
+    return false;
+  const size_t selected = p->hooks.selectedTextureArtCount();
+  return selected == 1 || (selected > 1 && p->toolActive[static_cast<size_t>(ToolId::Texture)]);
 }
 
 // ---- the preview's tracking
@@ -670,6 +701,11 @@ ADMErr buildTexturePanel(ADMDialogRef panel) {
   }
   for (int32_t id : {item::kMatched, item::kKind, item::kSize, item::kRepetition})
     if (ADMItemRef status = itemOf(id)) admItemSuite->SetDrawProc(status, drawStatus);
+  if (ADMItemRef mismatch = itemOf(item::kMismatch)) {
+    admItemSuite->SetDrawProc(mismatch, drawMismatch);
+    admItemSuite->SetTrackProc(mismatch, trackMismatch);
+    admItemSuite->SetMask(mismatch, kMismatchMask);
+  }
   showItem(item::kMismatch, false);
   if (ADMItemRef category = itemOf(item::kCategory))
     if (ADMListRef list = admItemSuite->GetList(category))
@@ -783,8 +819,7 @@ void updateCurrentTextureState() {
   l.currentIndex = findLibraryTexture(l, l.currentDigest, l.currentName.data());
   if (l.currentIndex < 0) {
     selectOnly(listOf(item::kList), -1);
-    // Telling a mismatch needs the selection's texture effects, which come with them.
-    showTextureMismatchItems(false);
+    showTextureMismatchItems(currentTextureMismatched());
   } else {
     showTextureMismatchItems(false);
     const TextureLibraryEntry& e = *l.entries[static_cast<size_t>(l.currentIndex)];
@@ -846,6 +881,7 @@ void updateTexturePanelButtons() {
     enableItem(item::kCurrent, true);
     if (const TextureEditor* current = tool.current()->current()) takeRecordOf(*current);
     fillCurrentTexturePopup();
+    showTextureMismatchItems(currentTextureMismatched());
   } else {
     enableItem(item::kCurrentLabel, false);
     enableItem(item::kCurrent, false);
@@ -925,6 +961,16 @@ void openTextureReplaceDialog() {
   updateTexturePanelButtons();
   updateCurrentTextureState();
 }
+
+namespace {
+// After the Texture Mismatch dialog changed effects: the tool's targets and the panel follow.
+void afterMismatchOptions() {
+  MottlexPlugin* p = plugin();
+  if (p != nullptr && p->hooks.rebuildTextureToolTargets) p->hooks.rebuildTextureToolTargets();
+  updateTexturePanelButtons();
+  updateCurrentTextureState();
+}
+}  // namespace
 
 void installTexturePanel(MottlexPlugin& plugin) {
   plugin.hooks.selectionChanged = [chained = std::move(plugin.hooks.selectionChanged)] {

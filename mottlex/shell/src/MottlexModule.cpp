@@ -16,10 +16,9 @@ namespace {
 // Suites the module reaches through the shared routines, or not yet at all; the table
 // still acquires them so that start-up fails where the host lacks one.
 struct Unused {
-  const void *group, *folders, *realBezier, *workspace, *url, *hitTest, *transformArt,
-      *beautifulStrokes, *rasterize, *mesh, *meshSegment, *layer, *pluginGroup, *colorSpace,
-      *textRanges, *textRange, *textRuns, *charFeatures, *paraFeatures, *applicationPaint,
-      *atePaint;
+  const void *group, *folders, *realBezier, *workspace, *url, *transformArt, *beautifulStrokes,
+      *rasterize, *mesh, *meshSegment, *layer, *colorSpace, *textRanges, *textRange, *textRuns,
+      *charFeatures, *paraFeatures, *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
 
@@ -49,7 +48,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Workspace Suite", 3, sAIWorkspace),
     QX_IMPORT_SUITE("AI URL Suite", 3, unused.url),
     QX_IMPORT_SUITE("AI Cursor Snap Suite", 16, sAICursorSnap),
-    QX_IMPORT_SUITE("AI Hit Test Suite", 7, unused.hitTest),
+    QX_IMPORT_SUITE("AI Hit Test Suite", 7, sMXHitTest),
     QX_IMPORT_SUITE("AI Hard Soft Suite", 6, sMXHardSoft),
     QX_IMPORT_SUITE("AI Art Set Suite", 9, sAIArtSet),
     QX_IMPORT_SUITE("AI Matching Art Suite", 7, sAIMatchingArt),
@@ -69,7 +68,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Art Style Parser Suite", 9, sAIArtStyleParser),
     QX_IMPORT_SUITE("AI Blend Style Suite", 5, sMXBlendStyle),
     QX_IMPORT_SUITE("AI Live Effect Suite", 7, sAILiveEffect),
-    QX_IMPORT_SUITE("AI Plugin Group Suite", 6, unused.pluginGroup),
+    QX_IMPORT_SUITE("AI Plugin Group Suite", 6, sMXPluginGroup),
     QX_IMPORT_SUITE("AI Entry Suite", 7, sAIEntry),
     QX_IMPORT_SUITE("AI Custom Color Suite", 8, sAICustomColor),
     QX_IMPORT_SUITE("AI Color Conversion Suite", 10, sAIColorConversion),

@@ -19,6 +19,7 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "ToolDialogs.h"
+#include "ToolSelection.h"
 #include "ToolSession.h"
 #include "mottlex/effect/TexturePlacement.h"
 
@@ -446,6 +447,12 @@ HostErr mouseDown(HostToolMessage& m) {
       trackHandle(0, m.cursor);
     }
   }
+  // Nothing to edit: the press selects what is under it, or starts a marquee.
+  s.marquee = false;
+  if (s.noTargets && !s.edit.listOpen) {
+    s.marquee = !selectArtAtPoint(frontView(), m);
+    if (s.marquee) setCursor(kMarqueeCursor);
+  }
   invalidateAll();
   return 0;
 }
@@ -490,6 +497,10 @@ HostErr mouseDrag(HostToolMessage& m) {
     s.slowed = {s.slowed.h + dx, s.slowed.v + dy};
     if (!s.centrePressed && s.editing) {
       trackHandle(1, s.slowed);
+      invalidateAll();
+    } else if (s.noTargets && s.marquee) {
+      s.marqueeEnd = m.cursor;
+      setCursor(kMarqueeCursor);
       invalidateAll();
     }
   }
@@ -610,6 +621,10 @@ HostErr mouseUp(HostToolMessage& m) {
       s.clickArmed = !s.moved && !secondClick && !s.clickArmed;
     }
   }
+  if (s.noTargets && s.marquee &&
+      (s.marqueeStart.h != s.marqueeEnd.h || s.marqueeStart.v != s.marqueeEnd.v))
+    selectArtInMarquee(s.marqueeStart, s.marqueeEnd, s.zoom);
+  s.marquee = false;
   s.moved = false;
   s.phase = 3;
   s.editing = false;

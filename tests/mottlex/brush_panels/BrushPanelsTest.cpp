@@ -3,6 +3,7 @@
 // from the flyout, the size field and slider, the Base Opacity, and the Opacity Brush's mask
 // commands on a painted sky read back from the host's document model.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -66,7 +67,8 @@ class BrushPanels : public ::testing::Test {
     if (withHub) {
       ASSERT_NE(hostBox->load(QXHUB_MODULE), nullptr);
     }
-    ASSERT_NE(hostBox->load(MOTTLEX_MODULE), nullptr);
+    mottlex = hostBox->load(MOTTLEX_MODULE);
+    ASSERT_NE(mottlex, nullptr);
     ASSERT_EQ(hostBox->startAll(), 0) << qxtest::logText(*hostBox);
     ASSERT_TRUE(play("open " + (dir.path() / "sky.svg").string() +
                      "\nmenu OB Panel Menu Item\nmenu TB Panel Menu Item\n"))
@@ -149,9 +151,23 @@ class BrushPanels : public ::testing::Test {
     return v != nullptr && std::holds_alternative<int32_t>(*v) ? std::get<int32_t>(*v) : -1;
   }
 
+  // The module's PNGI picture `id` decoded to RGBA (empty when it holds none).
+  std::vector<unsigned char> picture(int32_t id, unsigned& w, unsigned& h) const {
+    w = h = 0;
+    const HMODULE module = static_cast<HMODULE>(mottlex->moduleBase);
+    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), "PNGI");
+    if (!found) return {};
+    const auto* bytes =
+        static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
+    std::vector<unsigned char> rgba;
+    if (!bytes || lodepng::decode(rgba, w, h, bytes, SizeofResource(module, found)) != 0) return {};
+    return rgba;
+  }
+
   qxtest::OwnAppData appData;
   qxtest::TempFolder dir{"mottlex-brush-panels"};
   std::unique_ptr<qxhost::Host> hostBox;
+  qxhost::Module* mottlex = nullptr;
   std::string failures;
 };
 
@@ -197,6 +213,59 @@ TEST_F(BrushPanels, ItemsSitAtTheirRowsInEachState) {
     EXPECT_TRUE(shown(u"Texture Brush", 33));
     EXPECT_EQ(rectOf(u"Texture Brush", 33).top, 285 + a);
     EXPECT_TRUE(shown(u"Opacity Brush", 31)) << "the Opacity Brush is no longer selected";
+  }
+}
+
+// Each of the three panels shows its own tab icon, a second one with the banner row, and
+// the host finds the dark twin 1000 ids on: 20 x 20 pictures, the dark twin's ink lighter
+// than the light one's, no two panels alike; a new UI brightness sets each again.
+TEST_F(BrushPanels, EachPanelShowsItsOwnIconInBothThemes) {
+  struct Panel {
+    const char16_t* title;
+    int32_t plain, banner;
+  };
+  const Panel panels[] = {
+      {u"Opacity Brush", 8099, 8599}, {u"Texture Brush", 8097, 8597}, {u"Texture", 8103, 8603}};
+  // Mean brightness of a picture's visible pixels.
+  auto inkOf = [](const std::vector<unsigned char>& rgba) {
+    double sum = 0, n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+      if (rgba[i + 3] > 0) {
+        sum += (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3.0;
+        ++n;
+      }
+    return n > 0 ? sum / n : -1.0;
+  };
+  for (bool banners : {false, true}) {
+    start(banners);
+    std::vector<std::vector<unsigned char>> seen;
+    for (const Panel& p : panels) {
+      const int32_t id = banners ? p.banner : p.plain;
+      qxhost::ui::PanelState* state = nullptr;
+      for (HostPanelRef ref : qxhost::ui::panels())
+        if (qxhost::ui::panelState(ref)->title == p.title) state = qxhost::ui::panelState(ref);
+      ASSERT_NE(state, nullptr);
+      EXPECT_EQ(state->lightIcons, std::vector<int32_t>{id}) << id;
+      EXPECT_EQ(state->darkIcons, std::vector<int32_t>{id + 1000}) << id;
+      unsigned w = 0, h = 0, dw = 0, dh = 0;
+      const std::vector<unsigned char> light = picture(id, w, h);
+      const std::vector<unsigned char> dark = picture(id + 1000, dw, dh);
+      ASSERT_FALSE(light.empty()) << id;
+      ASSERT_FALSE(dark.empty()) << id + 1000;
+      EXPECT_EQ(w, 20u);
+      EXPECT_EQ(h, 20u);
+      EXPECT_EQ(dw, 20u);
+      EXPECT_EQ(dh, 20u);
+      EXPECT_GT(inkOf(dark), inkOf(light) + 64) << id;
+      for (const auto& other : seen) EXPECT_NE(other, light) << id;
+      seen.push_back(light);
+      // A new UI brightness sets the icon again.
+      state->lightIcons.clear();
+      state->darkIcons.clear();
+      hostBox->broadcast("AI UI Brightness Changed Notifier");
+      EXPECT_EQ(state->lightIcons, std::vector<int32_t>{id}) << id;
+      EXPECT_EQ(state->darkIcons, std::vector<int32_t>{id + 1000}) << id;
+    }
   }
 }
 

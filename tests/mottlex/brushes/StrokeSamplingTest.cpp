@@ -155,5 +155,33 @@ TEST(StrokeSampling, AStillMouseMakesNoDabsAndAPenRemakesTheFirst) {
   EXPECT_EQ(s.segmentIndex, 1u);
 }
 
+// Shift's directions: eight, 45 degrees apart from the host's constrain angle, the nearest
+// taken (hand-worked degrees); a point moves onto the line, its distance along it kept
+// (by hand: (10, 3) onto 0 degrees from the origin is (10, 0), (10, 0) onto 45 degrees is
+// (5, 5)).
+TEST(StrokeSampling, ShiftKeepsTheStrokeToTheNearestOfEightDirections) {
+  const double degree = kPi / 180;
+  struct Case {
+    double direction, base, want;
+  };
+  const Case cases[] = {{10, 0, 0},    {22.4, 0, 0},   {22.6, 0, 45},   {30, 0, 45},
+                        {-10, 0, 360}, {-30, 0, 315},  {180, 0, 180},   {50, 10, 55},
+                        {5, 10, 370},  {-170, 0, 180}, {337.6, 0, 360}, {100, 30, 120}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(constrainedStrokeAngle(c.direction * degree, c.base * degree), c.want * degree,
+                1e-12)
+        << c.direction << " from " << c.base;
+  struct Point {
+    double x, y, angle, wantX, wantY;
+  };
+  for (const Point& p : {Point{10, 3, 0, 10, 0}, Point{10, 0, 45, 5, 5}, Point{-4, 7, 90, 0, 7},
+                         Point{3, 3, 135, 0, 0}}) {
+    double x = p.x + 2, y = p.y - 1;  // the line starts at (2, -1)
+    projectOntoStrokeLine(2, -1, p.angle * degree, x, y);
+    EXPECT_NEAR(x, p.wantX + 2, 1e-12) << p.x << " " << p.y << " " << p.angle;
+    EXPECT_NEAR(y, p.wantY - 1, 1e-12) << p.x << " " << p.y << " " << p.angle;
+  }
+}
+
 }  // namespace
 }  // namespace mottlex

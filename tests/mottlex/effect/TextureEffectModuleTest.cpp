@@ -21,6 +21,7 @@
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
+#include "PanelWindows.h"
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
@@ -498,6 +499,75 @@ TEST_F(OpenedTextures, ReplaceAllGivesAMismatchedTextureTheLibrarysPixelsAndKeep
   const doc::ArrayRef hash = std::get<doc::ArrayRef>(*param("hash"));
   const std::vector<int32_t> digest = sha1(rampPixels());
   for (int i = 0; i < 20; ++i) EXPECT_EQ(std::get<int32_t>(*m.at(hash, i)), digest[i]) << i;
+}
+
+// A selected object whose current effect names a library texture with other pixels: the
+// Texture panel shows its mismatch item, whose dialog names the texture. Ignore changes
+// nothing; Replace gives the current effect the library's pixels and name; with "Apply to
+// all instances" every effect of that name takes the pixels and keeps its name.
+TEST_F(OpenedTextures, TheMismatchItemOffersTheLibrarysTextureForOneEffectOrAll) {
+  struct Case {
+    const char* what;
+    std::string answers;
+    bool firstFixed, secondFixed;
+    std::u16string firstName;
+  };
+  const std::string dialog = "dialog-answer Texture Mismatch | ";
+  const std::string look = dialog + "5 | probe look\n";
+  const Case cases[] = {
+      {"Ignore", look + dialog + "1 | click\n", false, false, u"ramp"},
+      {"Replace", look + dialog + "2 | click\n", true, false, u"Ramp"},
+      {"Replace all", look + dialog + "3 | click\n" + dialog + "2 | click\n", true, true, u"ramp"},
+  };
+  const std::vector<int32_t> stale(20, 7), library = sha1(rampPixels());
+  std::u16string message;
+  qxhost::ui::setModalProbe("look", [&] {
+    HWND d = qxtest::shownThreadWindowTitled(u"Texture Mismatch");
+    char16_t text[256] = {};
+    GetWindowTextW(qxtest::childItemWindow(d, 5), text, 256);
+    message = text;
+  });
+  doc::Model& m = doc::Model::current();
+  auto hashOf = [&](int instance) {
+    std::vector<int32_t> out;
+    const doc::ArrayRef hash = std::get<doc::ArrayRef>(*param("hash", instance));
+    for (int i = 0; i < 20; ++i) out.push_back(std::get<int32_t>(*m.at(hash, i)));
+    return out;
+  };
+  auto mismatchShown = [] {
+    HWND item = qxtest::childItemWindow(qxtest::panelDialogWindow(u"Texture"), 20);
+    return item != nullptr && IsWindowVisible(item) != 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Two effects of the same stale texture on the box.
+    boxWith(u"ramp", stale);
+    ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+    const std::vector<fx::Instance> list = fx::instances(box);
+    ASSERT_EQ(list.size(), 2u);
+    const doc::ArrayRef hash = m.newArray();
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(m.insertAt(hash, i, stale[static_cast<size_t>(i)]), 0);
+    ASSERT_EQ(m.set(list[1].params, "name", std::u16string(u"ramp")), 0);
+    ASSERT_EQ(m.set(list[1].params, "hash", hash), 0);
+    saveAndReopen("dialog-answer Mottlex Mismatched Textures | 1 | click\n");
+    box = artNamed("box");
+    ASSERT_TRUE(box);
+    // Applying the effect showed the Texture panel.
+    ASSERT_EQ(play("select box\n"), std::vector<std::string>{});
+    EXPECT_TRUE(mismatchShown());
+    message.clear();
+    ASSERT_EQ(play(c.answers + "panel-item Texture | 20 | click\n"), std::vector<std::string>{});
+    EXPECT_EQ(message,
+              u"This texture (ramp) does not match the texture of the same name in your library.");
+    EXPECT_EQ(hashOf(0), c.firstFixed ? library : stale);
+    EXPECT_EQ(hashOf(1), c.secondFixed ? library : stale);
+    EXPECT_EQ(std::get<std::u16string>(*param("name", 0)), c.firstName);
+    EXPECT_EQ(std::get<std::u16string>(*param("name", 1)), u"ramp");
+    // Once the current effect shows the library's pixels the item is gone.
+    EXPECT_EQ(mismatchShown(), !c.firstFixed);
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
+  qxhost::ui::setModalProbe("look", {});
 }
 
 // Outlined text comes as three groups of compound paths, the middle one painted: its

@@ -7,12 +7,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <lodepng.h>
@@ -22,6 +24,7 @@
 #include "OwnAppData.h"
 #include "PanelWindows.h"
 #include "TempFolder.h"
+#include "host/ColorSuites.h"
 #include "host/HostUISuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Annotation.h"
@@ -33,6 +36,7 @@
 #include "qxhost/Host.h"
 #include "qxhost/Views.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/RasterRecord.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
@@ -835,8 +839,8 @@ TEST_F(MottlexModule, BrushPreferenceDialogsWarnAboutTheGpu) {
 // A Texture Brush stroke over art with two texture effects paints a mask into each ("All
 // Textures") in one "Brush Texture" step; an
 // Alt+Shift drag sizes the brush (the default 50 dragged 10 points: floor(2 x (25 + 10 +
-// 0.5)) = 71), and with Shift released a move back by half the new radius (17.75 points)
-// sets the hardness to 50.
+// 0.5)) = 71) under the sizing cursor, and with Shift released a move back by half the new
+// radius (17.75 points) sets the hardness to 50.
 TEST_F(MottlexModule, TextureBrushStrokesPaintTheTargetedMasks) {
   qxtest::TempFolder dir("mottlex-brush");
   const std::filesystem::path drawing = dir.path() / "hill.svg";
@@ -912,8 +916,12 @@ TEST_F(MottlexModule, TextureBrushStrokesPaintTheTargetedMasks) {
                  "tool TextureBrushTool\n"
                  "press 100 -100 alt shift\n"
                  "drag 105 -100 alt shift\n"
-                 "drag 110 -100 alt shift\n"
-                 "drag 110 -100 alt\n"
+                 "drag 110 -100 alt shift\n"),
+            std::vector<std::string>{});
+  // While it sizes the brush shows cursor 16002, the module's own picture.
+  EXPECT_EQ(qxhost::ui::currentCursor().id, 16002);
+  EXPECT_EQ(qxhost::ui::currentCursor().picture, "Resize.svg");
+  EXPECT_EQ(play("drag 110 -100 alt\n"
                  "drag 92.25 -100 alt\n"
                  "release 92.25 -100 alt\n"
                  "close\n"
@@ -924,6 +932,214 @@ TEST_F(MottlexModule, TextureBrushStrokesPaintTheTargetedMasks) {
   EXPECT_EQ(prefs()->GetRealPreference("Mottlex", "TBHardness", &hardness), 0);
   EXPECT_EQ(size, 71);
   EXPECT_EQ(hardness, 50);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// Shift keeps a stroke to the direction of its first move (snapped to 45 degrees): a
+// Shift stroke wandering 10 points up and down paints the very mask of the straight
+// stroke along y = -260, and without Shift the same wandering stroke paints another (the
+// noise off, so the same dabs give the same bytes).
+TEST_F(MottlexModule, ShiftKeepsABrushStrokeOnOneLine) {
+  qxtest::TempFolder dir("mottlex-brush-shift");
+  const std::filesystem::path drawing = dir.path() / "hill.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <path id="hill" d="M160 220 C260 140 380 150 480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
+</svg>
+)";
+  load();
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 0);
+  ASSERT_EQ(host.startAll(), 0);
+  auto maskOf = [&](const std::string& name, const std::string& moves) {
+    const std::filesystem::path out = dir.path() / (name + ".svg");
+    EXPECT_EQ(play("open " + drawing.string() +
+                   "\n"
+                   "apply-effect BRVGTexture to hill\n"
+                   "select hill\n"
+                   "tool TextureBrushTool\n"
+                   "press 200 -260\n" +
+                   moves + "save " + out.string() + "\nclose\n"),
+              std::vector<std::string>{});
+    std::ifstream in(out);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = svg.find("k=\"maskdata\"");
+    return at == std::string::npos ? std::string() : svg.substr(at, svg.find("/>", at) - at);
+  };
+  const std::string straight =
+      maskOf("straight", "drag 260 -260\ndrag 330 -260\nrelease 330 -260\n");
+  const std::string shifted =
+      maskOf("shifted", "drag 260 -250 shift\ndrag 330 -270 shift\nrelease 330 -270 shift\n");
+  const std::string wandering =
+      maskOf("wandering", "drag 260 -250\ndrag 330 -270\nrelease 330 -270\n");
+  ASSERT_FALSE(straight.empty());
+  EXPECT_EQ(shifted, straight);
+  EXPECT_NE(wandering, straight);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// While a Texture Brush stroke is drawn the textured art and its leaves are deselected (the
+// host shows no selection edges); the release selects them again, after a stroke cancelled
+// with Esc too, and art that was not selected stays so.
+TEST_F(MottlexModule, TextureBrushHidesTheSelectionEdgesWhileItPaints) {
+  qxtest::TempFolder dir("mottlex-brush-edges");
+  const std::filesystem::path drawing = dir.path() / "hills.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <g id="hills"><path id="near" d="M160 220 L480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
+  <path id="far" d="M0 200 L200 200 L200 320 L0 320 Z" fill="#6f9a5a"/></g>
+  <rect id="sun" x="20" y="20" width="40" height="40" fill="#f0c040"/>
+</svg>
+)";
+  load();
+  ASSERT_EQ(host.startAll(), 0);
+  ASSERT_EQ(play("open " + drawing.string() +
+                 "\napply-effect BRVGTexture to hills\nselect hills\ntool TextureBrushTool\n"),
+            std::vector<std::string>{});
+  doc::Model& m = doc::Model::current();
+  auto selected = [&] {
+    std::vector<std::string> out;
+    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
+      std::string name;
+      uint32_t on = 0;
+      if (m.artName(a, name) == 0 && !name.empty() &&
+          m.userAttrs(a, doc::attr::kSelected, on) == 0 && on != 0)
+        out.push_back(name);
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> before = selected();
+  ASSERT_NE(std::find(before.begin(), before.end(), "hills"), before.end());
+  ASSERT_EQ(std::find(before.begin(), before.end(), "sun"), before.end());
+  for (bool cancel : {false, true}) {
+    ASSERT_EQ(play("press 200 -260\ndrag 260 -262\n"), std::vector<std::string>{});
+    EXPECT_EQ(selected(), std::vector<std::string>{}) << "cancel " << cancel;
+    if (cancel) {
+      qxwinSetKeyState(VK_ESCAPE, TRUE);
+      ASSERT_EQ(play("drag 300 -262\n"), std::vector<std::string>{});
+      qxwinSetKeyState(VK_ESCAPE, FALSE);
+    }
+    ASSERT_EQ(play("release 300 -262\n"), std::vector<std::string>{});
+    EXPECT_EQ(selected(), before) << "cancel " << cancel;
+  }
+  ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// The brush's timed feedback: the arrows held before the drag has moved show the new
+// hardness and noise beside the cursor, the hardness drag its hardness; the text is gone
+// once 1250 ms have passed.
+TEST_F(MottlexModule, BrushFeedbackTextsShowTheNewValuesAndExpire) {
+  qxtest::TempFolder dir("mottlex-brush-feedback");
+  const std::filesystem::path drawing = dir.path() / "hill.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <path id="hill" d="M160 220 L480 220 L480 320 L160 320 Z" fill="#4f7a3a"/>
+</svg>
+)";
+  load();
+  prefs()->PutRealPreference("Mottlex", "TBHardness", 50);
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 10);
+  ASSERT_EQ(host.startAll(), 0);
+  ASSERT_EQ(play("open " + drawing.string() +
+                 "\napply-effect BRVGTexture to hill\nselect hill\ntool TextureBrushTool\n"),
+            std::vector<std::string>{});
+  // The texts of one draw pass after the gesture.
+  auto shown = [&](const std::string& gesture) {
+    EXPECT_EQ(play(gesture), std::vector<std::string>{});
+    qxhost::annotation::clearDrawnTexts();
+    EXPECT_EQ(play("invalidate 0 0 2000 2000\ndraw\n"), std::vector<std::string>{});
+    std::vector<std::string> out;
+    for (const auto& t : qxhost::annotation::drawnTexts())
+      if (t.text.rfind("Hardness:", 0) == 0 || t.text.rfind("Noise:", 0) == 0)
+        out.push_back(t.text);
+    return out;
+  };
+  const struct {
+    const char* gesture;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"press 200 -260\nkey right down\ndrag 200 -260\nkey right up\n", {"Hardness: 55%"}},
+      {"key up down\ndrag 200 -260\nkey up up\n", {"Noise: 11"}},
+      {"key down down\ndrag 200 -260\ndrag 200 -260\nkey down up\n", {"Noise: 9"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(c.gesture), c.texts) << c.gesture;
+  // 1.3 s later the next move lets the text go.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+  EXPECT_EQ(shown("drag 260 -262\n"), std::vector<std::string>{});
+  ASSERT_EQ(play("release 260 -262\n"), std::vector<std::string>{});
+  // The hardness drag (Alt+Shift sizes 50 to 71, then 17.75 points back with Alt alone
+  // sets half the radius: 50%).
+  EXPECT_EQ(shown("press 100 -100 alt shift\ndrag 110 -100 alt shift\ndrag 110 -100 alt\n"
+                  "drag 92.25 -100 alt\n"),
+            std::vector<std::string>{"Hardness: 50%"});
+  ASSERT_EQ(play("release 92.25 -100 alt\nclose\n"), std::vector<std::string>{});
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
+}
+
+// Selected 8-bit grey rasters are painted straight into their own pixels in the one
+// "Brush Texture" step; a turned raster or one of another colour space is left as it was.
+// The stroke runs along the rasters' middle row (y = -150); rows far above it stay.
+TEST_F(MottlexModule, TextureBrushPaintsSelectedGreyRasters) {
+  qxtest::TempFolder dir("mottlex-brush-raster");
+  const std::filesystem::path drawing = dir.path() / "paper.svg";
+  std::ofstream(drawing) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="480" height="320">
+  <rect id="paper" x="400" y="280" width="10" height="10" fill="#ffffff"/>
+</svg>
+)";
+  load();
+  prefs()->PutIntegerPreference("Mottlex", "TBNoise", 0);
+  ASSERT_EQ(host.startAll(), 0);
+  const struct {
+    const char* what;
+    int32_t space;
+    double a, b;  // the matrix's a = d and b = -c
+    bool painted;
+  } cases[] = {
+      {"grey", hostcolor::kGrey, 1, 0, true},
+      {"turned grey", hostcolor::kGrey, 0.995, 0.0998, false},
+      {"RGB", hostcolor::kRGB, 1, 0, false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(play("open " + drawing.string() + "\n"), std::vector<std::string>{}) << c.what;
+    doc::Model& m = doc::Model::current();
+    doc::ArtRef raster{};
+    ASSERT_EQ(m.newArtIn(m.currentDocument(), doc::ArtType::Raster, doc::PaintOrder::AboveAll, {},
+                         raster),
+              0);
+    ASSERT_EQ(qxhost::raster::setRasterSize(m, raster, 200, 100, c.space, 0), 0) << c.what;
+    doc::Model::Record r;
+    ASSERT_EQ(m.record(raster, r), 0);
+    r.matrix.a = r.matrix.d = c.a;
+    r.matrix.b = c.b;
+    r.matrix.c = -c.b;
+    r.matrix.tx = 100;
+    r.matrix.ty = -100;
+    // Mid grey, so that a stroke shows whichever way it merges.
+    auto mid = std::make_shared<qxhost::raster::Bitmap>(*r.bitmap);
+    std::fill(mid->bytes.begin(), mid->bytes.end(), 128);
+    r.bitmap = mid;
+    ASSERT_EQ(m.setRecord(raster, r), 0);
+    ASSERT_EQ(m.setUserAttrs(raster, doc::attr::kSelected, doc::attr::kSelected), 0);
+    const std::vector<uint8_t> before = r.bitmap->bytes;
+    ASSERT_EQ(play("tool TextureBrushTool\npress 120 -150\ndrag 200 -150\ndrag 280 -150\n"
+                   "release 280 -150\n"),
+              std::vector<std::string>{})
+        << c.what;
+    ASSERT_EQ(m.record(raster, r), 0);
+    const auto& after = *r.bitmap;
+    const int ch = after.channels;
+    EXPECT_EQ(after.bytes.size(), before.size()) << c.what;
+    // Row 50 under the stroke, row 2 beyond the brush's radius of 25.
+    EXPECT_EQ(after.bytes[size_t(50 * 200 + 100) * ch] != before[size_t(50 * 200 + 100) * ch],
+              c.painted)
+        << c.what;
+    EXPECT_TRUE(std::equal(after.bytes.begin(), after.bytes.begin() + 3 * 200 * ch, before.begin()))
+        << c.what;
+    if (c.painted) {
+      EXPECT_EQ(play("expect-undo-text Undo Brush Texture\n"), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(after.bytes, before) << c.what;
+    }
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
   EXPECT_EQ(logCount("-> 'UNIM'"), 0) << logText();
 }
 

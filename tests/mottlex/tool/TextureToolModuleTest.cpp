@@ -323,3 +323,51 @@ TEST_F(TextureTool, TheGuidesSettingComesBackAtShutDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// With nothing selected the tool selects for itself: a click selects the object under it
+// (a group member brings its whole group, every leaf selected too), a marquee every
+// object it touches; a marquee over empty paper selects nothing.
+TEST_F(TextureTool, WithoutTargetsAClickOrAMarqueeSelects) {
+  const fs::path drawing = dir.path() / "pieces.svg";
+  std::ofstream(drawing)
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\">"
+         "<rect id=\"box\" x=\"100\" y=\"90\" width=\"20\" height=\"10\" fill=\"#c04040\"/>"
+         "<g id=\"pair\"><rect id=\"a\" x=\"200\" y=\"90\" width=\"20\" height=\"10\"/>"
+         "<rect id=\"b\" x=\"240\" y=\"90\" width=\"20\" height=\"10\"/></g>"
+         "<rect id=\"far\" x=\"400\" y=\"90\" width=\"20\" height=\"10\" fill=\"#4040c0\"/>"
+         "</svg>\n";
+  ASSERT_EQ(play("open " + drawing.string() + "\nzoom 1\ntool TextureTool\n"),
+            std::vector<std::string>{});
+  doc::Model& m = doc::Model::current();
+  auto selected = [&] {
+    std::vector<std::string> out;
+    for (const char* name : {"box", "pair", "a", "b", "far"}) {
+      uint32_t on = 0;
+      if (m.userAttrs(artNamed(name), doc::attr::kSelected, on) == 0 && on != 0)
+        out.push_back(name);
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string gesture;
+    std::vector<std::string> selected;
+  };
+  const Case cases[] = {
+      {"a click on the box", "press 110 -95\nrelease 110 -95\n", {"box"}},
+      {"a click on a group member", "press 250 -95\nrelease 250 -95\n", {"pair", "a", "b"}},
+      {"a marquee over the box's edge and one member",
+       "press 115 -50\ndrag 160 -80\ndrag 205 -120\nrelease 205 -120\n",
+       {"box", "pair", "a", "b"}},
+      {"a marquee over empty paper", "press 300 -50\ndrag 350 -80\nrelease 350 -80\n", {}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(play("deselect\n"), std::vector<std::string>{});
+    ASSERT_EQ(play(c.gesture), std::vector<std::string>{}) << c.what;
+    EXPECT_EQ(selected(), c.selected) << c.what;
+  }
+}
+
+}  // namespace

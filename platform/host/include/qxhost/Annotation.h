@@ -42,5 +42,15 @@ HostAnnotatorDrawer beginDrawer(views::View& v, cairo_t* cr);
 void endDrawer(HostAnnotatorDrawer drawer);
 void installAnnotatorDrawerSuites(Host& host);
 
+// The texts the drawers drew (DrawText, DrawTextAligned) since the last reset or
+// clearDrawnTexts, in order, each with the view point it was drawn at (its rectangle's
+// top-left for an aligned text).
+struct DrawnText {
+  std::string text;
+  HostViewPoint at{};
+};
+std::vector<DrawnText> drawnTexts();
+void clearDrawnTexts();
+
 }  // namespace annotation
 }  // namespace qxhost

@@ -268,12 +268,19 @@ HostViewRect textBounds(DrawerState& s, const std::string& text, HostViewPoint o
           pixel(std::ceil(origin.h + e.x_advance)), pixel(std::ceil(origin.v + f.descent))};
 }
 
+std::vector<DrawnText>& drawn() {
+  static std::vector<DrawnText> texts;
+  return texts;
+}
+
 HostErr text(HostAnnotatorDrawer d, HostUnicodeString str, const HostViewPoint* origin) {
   DrawerState* s = of(d);
   if (!s || !str || !origin) return hosterr::kBadParameter;
   font(*s);
+  const std::string t = detail::utf8(app::unicodeText(str));
   cairo_move_to(s->cr, origin->h, origin->v);
-  cairo_text_path(s->cr, detail::utf8(app::unicodeText(str)).c_str());
+  cairo_text_path(s->cr, t.c_str());
+  drawn().push_back({t, *origin});
   return finish(*s, true);
 }
 HostErr getTextBounds(HostAnnotatorDrawer d, HostUnicodeString str, const HostViewPoint* origin,
@@ -302,6 +309,7 @@ HostErr textAligned(HostAnnotatorDrawer d, HostUnicodeString str, int32_t horizo
   cairo_clip(s->cr);
   cairo_move_to(s->cr, x, y);
   cairo_text_path(s->cr, t.c_str());
+  drawn().push_back({t, {r->left, r->top}});
   HostErr e = finish(*s, true);
   cairo_restore(s->cr);
   return e;
@@ -575,6 +583,9 @@ detail::SuiteBuilder<T> drawerTable() {
 }
 
 }  // namespace
+
+std::vector<DrawnText> drawnTexts() { return drawn(); }
+void clearDrawnTexts() { drawn().clear(); }
 
 HostAnnotatorDrawer beginDrawer(views::View& v, cairo_t* cr) {
   auto* s = new DrawerState;

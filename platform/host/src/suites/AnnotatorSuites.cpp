@@ -170,7 +170,10 @@ int drawPending(Host& host) {
   return sent;
 }
 
-void reset() { list().clear(); }
+void reset() {
+  list().clear();
+  clearDrawnTexts();
+}
 
 void forgetOwner(HostPluginRef owner) {
   std::erase_if(list(), [owner](const auto& r) { return r->owner == owner; });

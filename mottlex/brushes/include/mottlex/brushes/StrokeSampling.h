@@ -46,6 +46,13 @@ inline constexpr int32_t kControlFixed = 0, kControlPressure = 1, kControlWheel 
 // The walk's step along the stroke (points).
 inline constexpr double kWalkStep = 0.005;
 
+// Shift held during a stroke: of the eight directions 45 degrees apart that start at the
+// host's constrain angle `base`, the one nearest `direction` (radians, y up), in
+// [base, base + 2 pi].
+double constrainedStrokeAngle(double direction, double base);
+// The point (x, y) moved onto the line through (fromX, fromY) in direction `angle`.
+void projectOntoStrokeLine(double fromX, double fromY, double angle, double& x, double& y);
+
 // Whether the tablet pointer reports pressure (a pen or its eraser end).
 inline bool isPenPointer(int16_t pointerType) { return pointerType == 1 || pointerType == 3; }
 // Whether all three controls are "Fixed" (the first dab is then made at the press).

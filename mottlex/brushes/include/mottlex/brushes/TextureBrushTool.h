@@ -42,11 +42,17 @@ struct TextureBrushState {
   BrushStrokeState stroke;
   std::vector<TextureBrushTarget> targets;
   std::vector<RasterBrushTarget> rasters;
+  // The textured art and its leaves deselected while the stroke is drawn (no edges shown).
+  std::vector<HostArtHandle> hidden;
   int32_t strokePhase = 3;  // 0 pressed, 1 moved, 3 idle
   bool hasMoved = false, painting = false, cancelled = false, eraseMode = false;
   int32_t resizeMode = 0;  // 1 size drag, 2 waiting, 3 hardness drag
   HostRealPoint mouseDownPoint{}, resizeAnchor{};
   double resizeStartRadius = 0;
+  // Shift held: the stroke keeps to one direction from the point where it was fixed.
+  bool angleFixed = false;
+  double constrainAngle = 0;
+  HostRealPoint constrainFrom{};
   bool nothingToPaint = false;
   // The full preview: a canvas over the view (one pixel a view pixel, or two at medium
   // resolution) that every dab is stamped into while the stroke is drawn.

@@ -45,6 +45,13 @@ std::vector<DocumentTextureEntry> buildDocumentTextureList(const TextureLibraryS
 // the undo step becomes silent when something changed. Answers how many changed.
 size_t renameTextureInDocument(const char16_t* from, const TextureName& to);
 
+// The Texture Mismatch dialog over the Texture panel's current effect. Replace gives the
+// current effect, or with "Apply to all instances" every effect of the document of its
+// name, the library texture of that name (the panel's record takes it too); Ignore changes
+// nothing. True when the library had a texture of that name and Replace was chosen (the
+// caller then refreshes the tool's targets and the panel).
+bool showMismatchOptions();
+
 // The check when a document is opened: effects whose pixels the library holds under another
 // name take that name; the missing and the mismatched textures are reported, the latter
 // repaired on "Replace All".

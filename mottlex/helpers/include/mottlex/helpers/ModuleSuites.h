@@ -7,8 +7,10 @@
 #include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
 #include "host/PaintSuites.h"
+#include "host/PluginGroupSuites.h"
 #include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
+#include "host/ToolSuites.h"
 
 extern const HostTextFrameSuite* sMXTextFrame;
 extern const HostThemeSuite* sMXTheme;
@@ -17,3 +19,5 @@ extern const HostHardSoftSuite* sMXHardSoft;
 extern const HostBlendStyleSuite* sMXBlendStyle;
 extern const HostMaskSuite* sMXMask;
 extern const HostSymbolSuite* sMXSymbol;
+extern const HostHitTestSuite* sMXHitTest;
+extern const HostPluginGroupSuite* sMXPluginGroup;

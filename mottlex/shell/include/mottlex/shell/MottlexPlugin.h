@@ -94,6 +94,10 @@ struct MottlexHooks {
   std::function<void()> importTextures, convertRasterArt, openTextureManager, packageTextures;
   std::function<void()> runFindReplaceDialog;
   std::function<bool()> openTexturePreferences;
+  // How many selected objects carry a texture effect; the Texture Mismatch dialog over the
+  // panel's current effect, true when an effect took the library's texture.
+  std::function<size_t()> selectedTextureArtCount;
+  std::function<bool()> showMismatchOptions;
   // The Texture tool: its targets rebuilt, its annotation redrawn, and one effect's
   // placement recomputed with write-back (true when it changed) and its on-canvas
   // geometry refreshed.
@@ -146,6 +150,8 @@ class MottlexPlugin : public pluginbase::ProductShell {
   bool libraryRefreshPending = false;
   // Art notifications the module's own write-back of an effect causes, still to ignore.
   int32_t notificationSkips = 0;
+  // The Texture Mismatch dialog's "Apply to all instances", as its Replace button left it.
+  bool mismatchApplyToAll = false;
   // The special categories of the Texture panel.
   std::array<PreferenceText, 4> categoryNames{};
   std::array<ADMImageRef, 4> panelImages{};  // checkerboard, strip light, strip dark, second
