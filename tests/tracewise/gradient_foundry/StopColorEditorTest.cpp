@@ -72,13 +72,41 @@ TEST(StopColorEditor, RedInHsbAndHsluv) {
   EXPECT_EQ(e.componentValues, before);
 }
 
+TEST(StopColorEditor, ReloadKeepsTheChosenHueModel) {
+  // Blue chosen in HSB, then read again from its stop: still HSB (240, 100, 100), until a
+  // grey stop forces grayscale.
+  GradientModel g = gradientOf({colour(colorkind::kThree, {0, 0, 1})});
+  StopColorEditor e;
+  e.previousModel = cm::kHSB;
+  tracewise::loadStopColorEditor(e, g, nullptr, 1);
+  EXPECT_EQ(e.editorModel, cm::kHSB);
+  EXPECT_DOUBLE_EQ(e.componentValues[0] * 360, 240);
+  EXPECT_DOUBLE_EQ(e.componentValues[1], 1);
+  g.stops[0].color = colour(colorkind::kGray, {0.25});
+  tracewise::loadStopColorEditor(e, g, nullptr, 1);
+  EXPECT_EQ(e.editorModel, cm::kGray);
+  EXPECT_DOUBLE_EQ(e.componentValues[0], 0.25);
+  // Two stops of different blues in HSB: every hue row blank.
+  GradientModel h =
+      gradientOf({colour(colorkind::kThree, {0, 0, 1}), colour(colorkind::kThree, {0, 0, 0.5})});
+  StopColorEditor f;
+  f.previousModel = cm::kHSLuv;
+  tracewise::loadStopColorEditor(f, h, nullptr, 1);
+  EXPECT_EQ(f.editorModel, cm::kHSLuv);
+  EXPECT_TRUE(f.componentDiffers[0] && f.componentDiffers[1] && f.componentDiffers[2]);
+}
+
 TEST(StopColorEditor, HsbHuesByHand) {
   struct Case {
     double r, g, b, hue, saturation, brightness;
   };
   const Case cases[] = {
-      {0, 1, 0, 120, 1, 1},        {0, 0, 1, 240, 1, 1},     {1, 0, 1, 300, 1, 1},
-      {1, 0.5, 0, 30, 1, 1},       {0.5, 0.5, 0.5, 0, 0, 0.5}, {0, 0, 0, 0, 0, 0},
+      {0, 1, 0, 120, 1, 1},
+      {0, 0, 1, 240, 1, 1},
+      {1, 0, 1, 300, 1, 1},
+      {1, 0.5, 0, 30, 1, 1},
+      {0.5, 0.5, 0.5, 0, 0, 0.5},
+      {0, 0, 0, 0, 0, 0},
       {0.2, 0.4, 0.8, 220, 0.75, 0.8},
   };
   for (const Case& c : cases) {

@@ -58,8 +58,7 @@ const char* colorSectionInfoText(int32_t id) {
     case 39:
     case 42:
     case 45: return "Click to reset this slider's value.";
-    case 40:
-      return "Amount to change the hue (changes are previewed when moving the slider).";
+    case 40: return "Amount to change the hue (changes are previewed when moving the slider).";
     case 43:
       return "Amount to change the saturation (changes are previewed when moving the slider).";
     case 46:

@@ -24,7 +24,9 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
+#include "tracewise/gradient_foundry/ColorSection.h"
 #include "tracewise/gradient_foundry/SelectionScan.h"
+#include "tracewise/gradient_foundry/StopColorEditor.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradients/GradientHost.h"
 #include "tracewise/shell/ImportTable.h"
@@ -239,6 +241,9 @@ const Topic kTopics[] = {
 const char* const kSourceEntries[] = {"Fill", "Stroke"};
 const char* const kTypeEntries[] = {"Linear", "Radial"};
 const char* const kEditingEntries[] = {"Instance Only", "Global"};
+const char* const kColorModelEntries[] = {"Grayscale", "RGB", "HSB", "HSLuv", "CMYK"};
+constexpr const char* kColorSectionTopic = "twcd3:3b7852ae-cd1b-46ed-9d94-07def8d61767";
+constexpr const char* kColorModelTopic = "twcd3:c41f68d1-f24d-43ab-bba0-92486ac2a897";
 const char* const kSnapEntries[] = {"0.5%", "1%", "2%", "5%", "10%"};
 constexpr double kSnapValues[] = {5, 10, 20, 50, 100};
 const char* const kStopLocations[] = {"0%",  "10%", "20%", "30%", "40%", "50%",
@@ -312,6 +317,7 @@ class Panel {
     fill(item::kSnapValue, kSnapEntries);
     fill(item::kLocation, kStopLocations);
     fill(item::kOpacity, kStopLocations);
+    fill(72, kColorModelEntries);
     for (int32_t id : {item::kSourcePopup, item::kSpotWarning, 54, 55, 73, 74, item::kInfoIcon,
                        item::kInfoText, 68, 69, 70, 71})
       show(id, false);
@@ -406,7 +412,7 @@ class Panel {
   static bool handledItem(int32_t id) {
     static constexpr int32_t kIds[] = {3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21,
                                        22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34,
-                                       36, 37, 38, 41, 44, 47, 48, 58, 62, 66, 70};
+                                       36, 37, 38, 41, 44, 47, 48, 58, 62, 66, 70, 72};
     return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
   }
 
@@ -519,6 +525,7 @@ class Panel {
         show(item::kEditingLabel, true);
         show(item::kEditingPopup, true);
         applyControlStates();
+        syncStopColorEditor();
         renderRamp();
         invalidate(item::kPockets);
         invalidate(item::kRamp);
@@ -568,6 +575,7 @@ class Panel {
     undo_ = edited_;
     edited_.layoutStopRows();
     applyControlStates();
+    syncStopColorEditor();
     renderRamp();
     invalidate(item::kPockets);
     invalidate(item::kRamp);
@@ -662,6 +670,128 @@ class Panel {
     sel_.selectedMidpoints.clear();
     invalidate(item::kRamp);
     applyControlStates();
+    syncStopColorEditor();
+  }
+
+  // Which of items 36 to 74 the colour section shows.
+  void showColorSection() {
+    const TracewisePreferences& s = p_.preferences;
+    ColorSectionState state;
+    state.adjustMode = s.GFAdjustingColorMode;
+    state.model = editor_.shownModel >= 0 ? editor_.shownModel : editor_.editorModel;
+    state.stopSelected = edited_.countSelectedStops(false) > 0;
+    state.colorToSet = state.stopSelected;
+    state.spotAffected = adjustmentTouchesSpot(edited_);
+    state.useHsluv = s.GFUseHSLuv;
+    const ColorSectionItems items = colorSectionItems(state);
+    for (int32_t id = 36; id <= 74; ++id) {
+      if (id == 54 || id == 55 || id == 73) continue;  // the scroll arrows and the indicator
+      show(id, items.visible[static_cast<size_t>(id)]);
+      if (!state.adjustMode && id >= 56) enable(id, items.enabled[static_cast<size_t>(id)]);
+    }
+    show(73, !state.adjustMode && state.model == colormodel::kHSLuv);
+  }
+
+  // ---- The stop colour editor ----
+
+  static int32_t documentColorModel() { return pluginbase::colorEnvironment().documentColorModel; }
+
+  static bool spotStillHeld(uint64_t colour) {
+    char16_t name[64] = {};
+    return pluginbase::getCustomColorName(reinterpret_cast<HostCustomColorHandle>(colour), name);
+  }
+
+  // The editor read again from the selected stops, its rows laid out for its model.
+  void syncStopColorEditor() {
+    loadStopColorEditor(editor_, edited_, &spotStillHeld, documentColorModel());
+    enable(72, editor_.popupEnabled);
+    pi::selectEntryById(itemOf(dialog_, 72), editor_.editorModel + 1);
+    editor_.shownModel = -1;  // labels and ranges set again
+    setColorModel(editor_.editorModel);
+  }
+
+  void setColorModel(int32_t model) {
+    const bool adjust = p_.preferences.GFAdjustingColorMode;
+    if (edited_.stops.empty() || edited_.countSelectedStops(false) == 0) {
+      for (int32_t id = 56; id <= 71; ++id) enable(id, false);
+      show(74, false);
+      editor_.shownModel = model;
+      return;
+    }
+    for (int32_t id = 56; id <= 71; ++id) enable(id, true);
+    if (model != editor_.shownModel) {
+      editor_.shownModel = model;
+      for (int32_t j = 0; j < componentCount(model); ++j) {
+        setText(56 + 4 * j, componentLabel(model, j));
+        setText(59 + 4 * j, componentUnit(model, j));
+        if (ADMItemRef f = itemOf(dialog_, 58 + 4 * j)) {
+          const double scale = componentFieldScale(model, j);
+          pi::setNumeric(f, 0, scale, pi::kUnitNone, false, scale == 255 ? 0 : 2);
+        }
+      }
+    }
+    const auto rows = componentRows(model, adjust, p_.suiteSettings.panelBanners,
+                                    p_.preferences.GFExpandedPocketArea);
+    for (int32_t j = 0; j < 4; ++j) {
+      const EditorRow& r = rows[static_cast<size_t>(j)];
+      const ADMRect rects[4] = {{313, r.labelTop, 326, r.labelBottom},
+                                {327, r.sliderTop, 434, r.sliderBottom},
+                                {442, r.fieldTop, 496, r.fieldBottom},
+                                {496, r.labelTop, 509, r.labelBottom}};
+      for (int32_t k = 0; k < 4; ++k) {
+        if (ADMItemRef i = itemOf(dialog_, 56 + 4 * j + k)) {
+          admItemSuite->SetLocalRect(i, &rects[k]);
+          admItemSuite->Show(i, r.visible);
+        }
+      }
+    }
+    show(73, !adjust && model == colormodel::kHSLuv);
+    show(74, !adjust && model == colormodel::kTint);
+    for (int32_t j = 0; j < componentCount(model); ++j) updateComponentField(j);
+  }
+
+  void updateComponentField(int32_t j) {
+    ADMItemRef f = itemOf(dialog_, 58 + 4 * j);
+    if (f == nullptr) return;
+    if (editor_.componentDiffers[static_cast<size_t>(j)]) {
+      admItemSuite->SetText(f, "");
+      return;
+    }
+    const double scale = componentFieldScale(editor_.shownModel, j);
+    const double v = editor_.componentValues[static_cast<size_t>(j)] * scale;
+    if (scale == 255) admItemSuite->SetIntValue(f, static_cast<int32_t>(std::lround(v)));
+    else admItemSuite->SetFloatValue(f, static_cast<float>(v));
+    admItemSuite->Invalidate(f);
+  }
+
+  // A value typed into a component field: that component written into the selected stops.
+  void componentFieldChanged(ADMItemRef f, int32_t j) {
+    if (edited_.countSelectedStops(false) == 0) return;
+    const int32_t model = editor_.shownModel;
+    const double scale = componentFieldScale(model, j);
+    double v = static_cast<double>(admItemSuite->GetFloatValue(f));
+    if (!std::isfinite(v)) return;
+    v = std::clamp(v, 0.0, scale);
+    if (scale == 360) v = std::round(v);
+    editor_.componentDiffers[static_cast<size_t>(j)] = false;
+    editor_.componentValues[static_cast<size_t>(j)] = v / scale;
+    const size_t n = applyEditorToStops(editor_, edited_, j, documentColorModel());
+    commit(stopColorUndoText(n, false));
+  }
+
+  // The model popup's choice: the editor's colour shown in the model and written into the
+  // selected stops as one step.
+  void colorModelChosen(ADMItemRef popup) {
+    ADMListRef list = admItemSuite->GetList(popup);
+    ADMEntryRef entry = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+    const int32_t model = entry != nullptr ? admEntrySuite->GetIndex(entry) : -1;
+    if (model < 0 || !chooseColorModel(editor_, model)) return;
+    pluginbase::showHelpTopic(kColorModelTopic);
+    pi::selectEntryById(popup, model + 1);
+    setColorModel(model);
+    if (edited_.countSelectedStops(false) == 0) return;
+    const size_t n = applyEditorToStops(editor_, edited_, 99, documentColorModel());
+    commit(stopColorUndoText(n, false));
   }
 
   // ---- Item procedures ----
@@ -673,7 +803,7 @@ class Panel {
     const bool shift = qxshared::keyDown(VK_SHIFT), alt = qxshared::keyDown(VK_MENU);
     if (self == nullptr) return;
     const int32_t id = admItemSuite->GetID(i);
-    if (id < 3 || id > 70) return;
+    if (id < 3 || id > 72) return;
     AppContextScope context(self->p_.pluginRef);
     self->act(i, id, shift, alt);
   }
@@ -751,6 +881,11 @@ class Panel {
       case item::kHue: s.GFAdjustHueValue = admItemSuite->GetIntValue(i); return;
       case item::kSaturation: s.GFAdjustSaturationValue = admItemSuite->GetIntValue(i); return;
       case item::kLightness: s.GFAdjustLightnessValue = admItemSuite->GetIntValue(i); return;
+      case 58:
+      case 62:
+      case 66:
+      case 70: componentFieldChanged(i, (id - 58) / 4); return;
+      case 72: colorModelChosen(i); return;
       default: break;
     }
     if (edited_.stops.empty()) return;
@@ -896,14 +1031,13 @@ class Panel {
     auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
     if (self != nullptr && admTrackerSuite->GetAction(tracker) == kButtonDown) {
       TracewisePreferences& s = self->p_.preferences;
+      pluginbase::showHelpTopic(kColorSectionTopic);
       s.GFAdjustingColorMode = !s.GFAdjustingColorMode;
       admItemSuite->SetPictureID(i, s.GFAdjustingColorMode ? 2784 : 2786, nullptr);
-      for (const Row& row : kRows) {
-        if (adjustModeItem(row.id)) self->show(row.id, s.GFAdjustingColorMode);
-        if (setModeItem(row.id)) self->show(row.id, !s.GFAdjustingColorMode);
-      }
-      self->show(item::kHsluvIndicator, s.GFAdjustingColorMode && s.GFUseHSLuv);
+      admItemSuite->Invalidate(i);
+      self->showColorSection();
       self->applyControlStates();
+      if (!s.GFAdjustingColorMode) self->setColorModel(self->editor_.shownModel);
       return false;
     }
     return admItemSuite->DefaultTrack(i, tracker);
@@ -1031,6 +1165,7 @@ class Panel {
   std::vector<std::array<uint16_t, 3>> rampColumns_;
   std::string infoText_;
   bool writing_ = false;
+  StopColorEditor editor_;
 };
 
 }  // namespace

@@ -65,6 +65,17 @@ bool convertedComponents(const ColorRecord& colour, int32_t kind, double* out) {
   return true;
 }
 
+// Red, green and blue as the values of HSB or HSLuv.
+std::array<double, 4> hueValues(int32_t model, double r, double g, double b) {
+  if (model == cm::kHSB) {
+    const auto hsb = hsbValues(r, g, b);
+    return {hsb[0], hsb[1], hsb[2], 0};
+  }
+  const qxshared::Hsluv h = qxshared::rgbToHsluv(r, g, b);
+  return {std::clamp(h.hue, 0.0, 360.0) / 360, std::clamp(h.saturation, 0.0, 100.0) / 100,
+          std::clamp(h.lightness, 0.0, 100.0) / 100, 0};
+}
+
 void giveStop(GradientStop& s, const ColorRecord& colour) {
   s.color = colour;
   toDisplayRGB16(s.color, s.displayColor);
@@ -116,9 +127,17 @@ void loadStopColorEditor(StopColorEditor& e, const GradientModel& g, bool (*spot
       e.editorModel = cm::kCMYK;
       for (int32_t i = 0; i < 4; ++i) e.componentValues[i] = first.component(i);
     }
+    // A process colour stays in the hue model the user chose for the stops before.
+    double rgb[4] = {};
+    if (!first.hasCustomColor() && first.kind != colorkind::kGray &&
+        (e.previousModel == cm::kHSB || e.previousModel == cm::kHSLuv) &&
+        convertedComponents(first, colorkind::kThree, rgb)) {
+      e.editorModel = e.previousModel;
+      e.componentValues = hueValues(e.editorModel, rgb[0], rgb[1], rgb[2]);
+    }
     e.previousModel = e.editorModel;
     e.componentDiffers = {};
-    const int32_t n = componentCount(e.editorModel);
+    const int32_t n = first.kind == colorkind::kGray ? 1 : first.kind == colorkind::kThree ? 3 : 4;
     for (size_t k = 1; k < sel.size(); ++k) {
       const ColorRecord& c = g.stops[sel[k]].color;
       if (e.editorModel == cm::kTint) {
@@ -130,6 +149,9 @@ void loadStopColorEditor(StopColorEditor& e, const GradientModel& g, bool (*spot
     }
     const bool differs = std::find(e.componentDiffers.begin(), e.componentDiffers.end(), true) !=
                          e.componentDiffers.end();
+    // Hue models mix the process components: one differing blanks them all.
+    if (differs && (e.editorModel == cm::kHSB || e.editorModel == cm::kHSLuv))
+      e.componentDiffers = {true, true, true, false};
     e.popupEnabled = !differs && !e.mixedSpots;
     return;
   }
@@ -171,17 +193,8 @@ bool chooseColorModel(StopColorEditor& e, int32_t model) {
     c = processColor(colorkind::kThree, v);
   }
   const double r = c.component(0), gr = c.component(1), b = c.component(2);
-  if (model == cm::kRGB) {
-    e.componentValues = {r, gr, b, 0};
-  } else if (model == cm::kHSB) {
-    const auto hsb = hsbValues(r, gr, b);
-    e.componentValues = {hsb[0], hsb[1], hsb[2], 0};
-  } else {
-    const qxshared::Hsluv h = qxshared::rgbToHsluv(r, gr, b);
-    e.componentValues = {std::clamp(h.hue, 0.0, 360.0) / 360,
-                         std::clamp(h.saturation, 0.0, 100.0) / 100,
-                         std::clamp(h.lightness, 0.0, 100.0) / 100, 0};
-  }
+  if (model == cm::kRGB) e.componentValues = {r, gr, b, 0};
+  else e.componentValues = hueValues(model, r, gr, b);
   return true;
 }
 
@@ -205,12 +218,8 @@ std::array<EditorRow, 4> componentRows(int32_t model, bool adjustMode, bool pane
 }
 
 const char* componentLabel(int32_t model, int32_t row) {
-  static const char* const kLabels[6][4] = {{"K"},
-                                            {"R", "G", "B"},
-                                            {"H", "S", "B"},
-                                            {"H", "S", "L"},
-                                            {"C", "M", "Y", "K"},
-                                            {"T"}};
+  static const char* const kLabels[6][4] = {{"K"},           {"R", "G", "B"},      {"H", "S", "B"},
+                                            {"H", "S", "L"}, {"C", "M", "Y", "K"}, {"T"}};
   if (model < 0 || model > 5 || row < 0 || row >= componentCount(model)) return "";
   return kLabels[model][row];
 }
@@ -237,8 +246,8 @@ void pressComponentSlider(StopColorEditor& e, int32_t c) {
   e.startValues = e.componentValues;
   const int32_t n = componentCount(m);
   for (int32_t i = 0; i < n; ++i)
-    e.linkRatios[i] = m == cm::kRGB ? (1 - e.startValues[i]) / (1 - start)
-                                    : e.startValues[i] / start;
+    e.linkRatios[i] =
+        m == cm::kRGB ? (1 - e.startValues[i]) / (1 - start) : e.startValues[i] / start;
   bool differs = false;
   for (int32_t i = 0; i < n; ++i) differs = differs || e.componentDiffers[i];
   e.linkedDrag = !differs;

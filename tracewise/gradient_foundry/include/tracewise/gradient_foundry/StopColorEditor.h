@@ -37,8 +37,8 @@ struct StopColorEditor {
 
 // Reads the selected stops into the editor. `spotValid` answers whether the document still
 // holds a custom colour; `documentColorModel` is 1 for RGB, 2 for CMYK.
-void loadStopColorEditor(StopColorEditor& e, const GradientModel& g,
-                         bool (*spotValid)(uint64_t), int32_t documentColorModel);
+void loadStopColorEditor(StopColorEditor& e, const GradientModel& g, bool (*spotValid)(uint64_t),
+                         int32_t documentColorModel);
 
 // The model popup's choice: the editor colour converted into the model and the values set
 // from it; false (nothing done) when the model is already shown.
