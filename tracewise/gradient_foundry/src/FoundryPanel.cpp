@@ -394,8 +394,17 @@ class Panel {
   void follow() {
     if (!shown() || writing_) return;
     AppContextScope context(p_.pluginRef);
+    readDocumentColorModel();
     collectSelectedGradientArt(scan_);
     syncPanelToSource();
+  }
+
+  // The stops are read, edited and written in the document's colour model (RGB, else
+  // CMYK).
+  static void readDocumentColorModel() {
+    int16_t model = 0;
+    if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0)
+      pluginbase::colorEnvironment().documentColorModel = model == 1 ? 1 : 2;
   }
 
   // After an undo: the edited gradient read again from its own host gradient.
