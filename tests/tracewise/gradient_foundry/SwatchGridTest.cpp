@@ -240,3 +240,34 @@ TEST(ColorSection, PreviewWithoutSelectionKeepsSpots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColorSection, InformationTextGates) {
+  using tracewise::infoTextOnEnter;
+  struct Case {
+    int32_t id;
+    bool adjustMode;
+    const char* text;
+    bool show, result;
+  };
+  const Case cases[] = {
+      {31, false, "Mirrors the entire gradient across its right edge.", true, true},
+      {41, true, "Amount to change the hue.", true, true},
+      {41, false, nullptr, false, true},  // an Adjust field while Set Colors shows
+      {72, true, nullptr, false, true},
+      {72, false, "Allows switching between color spaces for specifying stop color.", true, true},
+      {62, true, nullptr, false, false},  // a component field while Adjust shows
+      {62, false, "Changes the saturation of the color of the selected stop(s).", true, true},
+      {9, false, nullptr, true, true},  // no text of its own: the box shows what it holds
+  };
+  for (const Case& c : cases) {
+    const auto e = infoTextOnEnter(c.id, c.adjustMode, 2);
+    if (c.text == nullptr) EXPECT_EQ(e.text, nullptr) << c.id;
+    else EXPECT_STREQ(e.text, c.text) << c.id;
+    EXPECT_EQ(e.show, c.show) << c.id;
+    EXPECT_EQ(e.result, c.result) << c.id;
+  }
+}
+
+}  // namespace

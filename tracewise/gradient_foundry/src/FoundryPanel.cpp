@@ -51,8 +51,13 @@ constexpr const char* kPopupMenu = "ADM Popup Menu Type";
 constexpr int32_t kDistributeEasingLayout = 16102, kGlobalTipLayout = 16106,
                   kSwatchTipLayout = 16118;
 // The tracker's press and its Alt modifier.
-constexpr int32_t kButtonDown = 2;
+constexpr int32_t kButtonDown = 2, kPointerEnter = 11, kPointerLeave = -11;
 constexpr uint32_t kAltHeld = 0x80;
+constexpr uint32_t kEnterAndLeave = 0x8000800;
+// The controls whose information text follows the pointer.
+constexpr int32_t kInfoTracked[] = {2,  3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21,
+                                    22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 36,
+                                    37, 38, 41, 44, 47, 50, 51, 58, 62, 66, 70, 72, 73};
 
 namespace item {
 inline constexpr int32_t kSourceLabel = 1, kSourceText = 2, kSourcePopup = 3, kTypeLabel = 4,
@@ -369,6 +374,24 @@ class Panel {
     if (ADMItemRef i = itemOf(d, item::kRamp)) admItemSuite->SetDrawProc(i, &Panel::drawRamp);
     if (ADMItemRef i = itemOf(d, item::kInfoText))
       admItemSuite->SetDrawProc(i, &Panel::drawInfoText);
+    for (int32_t id : kInfoTracked)
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave);
+        admItemSuite->SetTrackProc(i, &Panel::trackInfoTextItem);
+      }
+    if (ADMItemRef i = itemOf(d, item::kAdjust)) {
+      admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave);
+      admItemSuite->SetTrackProc(i, &Panel::trackAdjustButton);
+    }
+    for (int32_t id : {39, 40, 42, 43, 45, 46})
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x4);
+        admItemSuite->SetTrackProc(i, &Panel::trackAdjustSlider);
+        if (id == 40 || id == 43 || id == 46) {
+          admItemSuite->SetNotifyProc(i, &Panel::notifyAdjustSlider);
+          pi::setIntegerBounds(i, id == 40 ? -180 : -100, id == 40 ? 180 : 100);
+        }
+      }
     for (int32_t id : {item::kSourceLabel, item::kTypeLabel, item::kEditingLabel})
       if (ADMItemRef i = itemOf(d, id)) {
         admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
@@ -887,9 +910,17 @@ class Panel {
       case item::kMoveAmount:
         s.GFShiftValue = static_cast<double>(admItemSuite->GetFloatValue(i)) * 10;
         return;
-      case item::kHue: s.GFAdjustHueValue = admItemSuite->GetIntValue(i); return;
-      case item::kSaturation: s.GFAdjustSaturationValue = admItemSuite->GetIntValue(i); return;
-      case item::kLightness: s.GFAdjustLightnessValue = admItemSuite->GetIntValue(i); return;
+      case item::kHue:
+      case item::kSaturation:
+      case item::kLightness: {
+        // The field and its slider show one amount.
+        const int32_t v = admItemSuite->GetIntValue(i);
+        (id == item::kHue          ? s.GFAdjustHueValue
+         : id == item::kSaturation ? s.GFAdjustSaturationValue
+                                   : s.GFAdjustLightnessValue) = v;
+        if (ADMItemRef slider = itemOf(dialog_, id - 1)) admItemSuite->SetIntValue(slider, v);
+        return;
+      }
       case 58:
       case 62:
       case 66:
@@ -962,7 +993,7 @@ class Panel {
         if (!alt && amounts.hue == 0 && amounts.saturation == 0 && amounts.lightness == 0) return;
         if (!alt) topic(id);
         text = adjustStopColors(edited_, undo_, amounts, alt, shift,
-                                pluginbase::colorEnvironment().documentColorModel);
+                                pluginbase::colorEnvironment().documentColorModel, s.GFUseHSLuv);
         s.GFAdjustHueValue = amounts.hue;
         s.GFAdjustSaturationValue = amounts.saturation;
         s.GFAdjustLightnessValue = amounts.lightness;
@@ -1020,6 +1051,13 @@ class Panel {
     if (self == nullptr || !admItemSuite->IsEnabled(i))
       return admItemSuite->DefaultTrack(i, tracker);
     const int32_t id = admItemSuite->GetID(i);
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter &&
+        (id != item::kSourceLabel || admItemSuite->IsVisible(itemOf(self->dialog_, 3)))) {
+      self->infoText_ = "Alt-click to switch the selected menu item.";
+      self->showInfoText(true);
+    }
+    if (action == kPointerLeave) self->showInfoText(false);
     if (admTrackerSuite->GetAction(tracker) == kButtonDown &&
         (admTrackerSuite->GetModifiers(tracker) & kAltHeld) != 0) {
       const int32_t popupId = id == item::kSourceLabel ? item::kSourcePopup
@@ -1035,9 +1073,135 @@ class Panel {
     return false;
   }
 
+  // Entering a control shows its information text; leaving empties and hides it.
+  static ADMBoolean trackInfoTextItem(ADMItemRef i, ADMTrackerRef tracker) {
+    admItemSuite->DefaultTrack(i, tracker);
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr) return true;
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter) {
+      const InfoTextEntry e =
+          infoTextOnEnter(admItemSuite->GetID(i), self->p_.preferences.GFAdjustingColorMode,
+                          self->editor_.shownModel);
+      if (e.text != nullptr) self->infoText_ = e.text;
+      if (e.show) self->showInfoText(true);
+      return e.result;
+    }
+    if (action == kPointerLeave) {
+      self->infoText_.clear();
+      self->infoTextId_ = -1;
+      self->showInfoText(false);
+    }
+    return true;
+  }
+
+  AdjustAmounts adjustAmounts() const {
+    const TracewisePreferences& s = p_.preferences;
+    return {s.GFAdjustHueValue, s.GFAdjustSaturationValue, s.GFAdjustLightnessValue};
+  }
+
+  // The adjustment shown on the ramp only, from the gradient as it was before.
+  void previewOnRamp(const AdjustAmounts& a) {
+    edited_ = undo_;
+    previewAdjustment(edited_, a, documentColorModel(), p_.preferences.GFUseHSLuv);
+    edited_.layoutStopRows();
+    renderRamp();
+    invalidate(item::kRamp);
+  }
+  void restoreRamp() {
+    edited_ = undo_;
+    edited_.layoutStopRows();
+    renderRamp();
+    invalidate(item::kRamp);
+  }
+
+  // Resting on Adjust previews its amounts on the ramp; leaving shows the gradient again.
+  static ADMBoolean trackAdjustButton(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (self != nullptr && (action == kPointerEnter || action == kPointerLeave)) {
+      if (action == kPointerEnter) {
+        self->infoText_ = colorSectionInfoText(item::kAdjust);
+        self->showInfoText(true);
+      } else {
+        self->showInfoText(false);
+      }
+      const AdjustAmounts a = self->adjustAmounts();
+      if (a.hue != 0 || a.saturation != 0 || a.lightness != 0) {
+        if (action == kPointerEnter) {
+          self->undo_ = self->edited_;
+          self->previewOnRamp(a);
+        } else {
+          self->restoreRamp();
+        }
+      }
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  // The amount sliders and their labels: texts, a label press resetting its amount, a
+  // slider press keeping the gradient the preview starts from.
+  static ADMBoolean trackAdjustSlider(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr) return admItemSuite->DefaultTrack(i, tracker);
+    TracewisePreferences& s = self->p_.preferences;
+    if (!s.GFAdjustingColorMode) return true;
+    const int32_t id = admItemSuite->GetID(i);
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter) {
+      if (const char* text = colorSectionInfoText(id)) self->infoText_ = text;
+      self->showInfoText(true);
+    } else if (action == kPointerLeave) {
+      self->showInfoText(false);
+    } else if (action == kButtonDown) {
+      if (id == 39 || id == 42 || id == 45) {
+        (id == 39   ? s.GFAdjustHueValue
+         : id == 42 ? s.GFAdjustSaturationValue
+                    : s.GFAdjustLightnessValue) = 0;
+        for (int32_t k : {id + 1, id + 2})
+          if (ADMItemRef f = itemOf(self->dialog_, k)) admItemSuite->SetIntValue(f, 0);
+      } else {
+        self->undo_ = self->edited_;
+      }
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  // Dragging an amount slider previews it with the other two amounts; the release stores
+  // it and shows the gradient as it was (Adjust applies it).
+  static void notifyAdjustSlider(ADMItemRef i, ADMNotifierRef n) {
+    admItemSuite->DefaultNotify(i, n);
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr || self->edited_.stops.empty()) return;
+    const int32_t id = admItemSuite->GetID(i);
+    const int32_t v = admItemSuite->GetIntValue(i);
+    AdjustAmounts a = self->adjustAmounts();
+    (id == 40 ? a.hue : id == 43 ? a.saturation : a.lightness) = v;
+    if (admNotifierSuite->IsNotifierType(n, "ADM Intermediate Changed Notifier")) {
+      if (ADMItemRef f = itemOf(self->dialog_, id + 1)) admItemSuite->SetIntValue(f, v);
+      self->previewOnRamp(a);
+    } else if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
+      TracewisePreferences& s = self->p_.preferences;
+      (id == 40   ? s.GFAdjustHueValue
+       : id == 43 ? s.GFAdjustSaturationValue
+                  : s.GFAdjustLightnessValue) = v;
+      if (ADMItemRef f = itemOf(self->dialog_, id + 1)) admItemSuite->SetIntValue(f, v);
+      self->restoreRamp();
+    }
+  }
+
   // A press on the colour section's heading switches between Adjust and Set Colors.
   static ADMBoolean trackColorHeading(ADMItemRef i, ADMTrackerRef tracker) {
     auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self != nullptr) {
+      const int32_t action = admTrackerSuite->GetAction(tracker);
+      if (action == kPointerEnter) {
+        self->infoText_ = colorSectionInfoText(item::kColorHeading);
+        self->showInfoText(true);
+      } else if (action == kPointerLeave) {
+        self->showInfoText(false);
+      }
+    }
     if (self != nullptr && admTrackerSuite->GetAction(tracker) == kButtonDown) {
       TracewisePreferences& s = self->p_.preferences;
       pluginbase::showHelpTopic(kColorSectionTopic);
@@ -1123,7 +1287,7 @@ class Panel {
     ADMRGBColor c{};
     infoTextColour(c);
     admDrawerSuite->SetRGBColor(drawer, &c);
-    admDrawerSuite->DrawTextLeft(drawer, self->infoText_.c_str(), &all);
+    admDrawerSuite->DrawTextInABox(drawer, &all, self->infoText_.c_str());  // wrapped
   }
 
  public:
@@ -1175,6 +1339,7 @@ class Panel {
   std::string infoText_;
   bool writing_ = false;
   StopColorEditor editor_;
+  int32_t infoTextId_ = -1;
 };
 
 }  // namespace

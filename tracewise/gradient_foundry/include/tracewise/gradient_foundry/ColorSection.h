@@ -40,3 +40,18 @@ void previewAdjustment(GradientModel& g, const AdjustAmounts& amounts, int32_t d
 const char* colorSectionInfoText(int32_t itemId);
 
 }  // namespace tracewise
+
+namespace tracewise {
+
+// What the pointer entering control `id` does to the panel's information text: the text
+// put in the box (null keeps the one it holds), whether the box is shown, and the
+// tracker's answer. The Adjust controls speak only in Adjust Colors, the Set Colors ones
+// only in Set Colors; `model` picks a component field's text.
+struct InfoTextEntry {
+  const char* text = nullptr;
+  bool show = true;
+  bool result = true;
+};
+InfoTextEntry infoTextOnEnter(int32_t id, bool adjustMode, int32_t model);
+
+}  // namespace tracewise
