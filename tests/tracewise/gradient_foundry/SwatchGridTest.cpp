@@ -131,6 +131,18 @@ TEST(SwatchGrid, DropsBelowTheRamp) {
   EXPECT_EQ(tracewise::addDroppedStop(g, green, 1000), 3u);
 }
 
+TEST(SwatchGrid, MarkersUnderAPoint) {
+  // Stops at 0 and 500 of the ramp: markers from x 13 and 263 (13 + 500 / 2), 13 wide, from
+  // y 44, 21 high.
+  GradientModel g = stopsAt({0, 500});
+  EXPECT_EQ(tracewise::hitStopMarker(g, 13, 44), 0);
+  EXPECT_EQ(tracewise::hitStopMarker(g, 25, 64), 0);
+  EXPECT_EQ(tracewise::hitStopMarker(g, 26, 50), -1);
+  EXPECT_EQ(tracewise::hitStopMarker(g, 270, 50), 1);
+  EXPECT_EQ(tracewise::hitStopMarker(g, 270, 43), -1);
+  EXPECT_EQ(tracewise::hitStopMarker(g, 270, 65), -1);
+}
+
 TEST(SwatchGrid, AltClickStepsTheSelection) {
   GradientModel g = stopsAt({0, 300, 600, 1000});
   g.stops[2].selected = true;

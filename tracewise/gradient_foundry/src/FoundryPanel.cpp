@@ -27,6 +27,8 @@
 #include "tracewise/gradient_foundry/ColorSection.h"
 #include "tracewise/gradient_foundry/SelectionScan.h"
 #include "tracewise/gradient_foundry/StopColorEditor.h"
+#include "tracewise/gradient_foundry/SwatchGrid.h"
+#include "tracewise/gradients/ColorOps.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradients/GradientHost.h"
 #include "tracewise/shell/ImportTable.h"
@@ -379,6 +381,11 @@ class Panel {
         admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave);
         admItemSuite->SetTrackProc(i, &Panel::trackInfoTextItem);
       }
+    if (ADMItemRef i = itemOf(d, 52)) {
+      admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x60006);
+      admItemSuite->SetTrackProc(i, &Panel::trackSwatchGrid);
+      admItemSuite->SetDrawProc(i, &Panel::drawSwatchGrid);
+    }
     if (ADMItemRef i = itemOf(d, item::kAdjust)) {
       admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave);
       admItemSuite->SetTrackProc(i, &Panel::trackAdjustButton);
@@ -419,6 +426,7 @@ class Panel {
     AppContextScope context(p_.pluginRef);
     readDocumentColorModel();
     collectSelectedGradientArt(scan_);
+    rebuildSwatchGrid();
     syncPanelToSource();
   }
 
@@ -724,6 +732,218 @@ class Panel {
     show(73, !state.adjustMode && state.model == colormodel::kHSLuv);
   }
 
+  // ---- The swatch grid ----
+
+  static std::string swatchName(HostSwatchRef swatch) {
+    std::string name;
+    HostUnicodeString text = nullptr;
+    if (sAIUnicodeString == nullptr || sAIUnicodeString->NewFromPlatform("", 0, &text) != 0)
+      return name;
+    char buffer[256] = {};
+    size_t length = 0;
+    if (sAISwatchList->GetSwatchName(swatch, text) == 0 &&
+        sAIUnicodeString->GetPlatform(text, buffer, sizeof buffer, &length) == 0)
+      name = buffer;
+    sAIUnicodeString->Dispose(text);
+    return name;
+  }
+
+  // The document's colour swatches read again into the grid.
+  void rebuildSwatchGrid() {
+    swatchColors_.clear();
+    swatchIndices_.clear();
+    highlightedSwatch_ = -1;
+    HostSwatchListRef list = nullptr;
+    int32_t count = 0;
+    if (sAISwatchList != nullptr && sAISwatchList->GetSwatchList(nullptr, &list) == 0 &&
+        sAISwatchList->CountSwatches(list, &count) == 0) {
+      for (int32_t k = 0; k < count; ++k) {
+        HostSwatchRef swatch = nullptr;
+        HostColor colour{};
+        if (sAISwatchList->GetNthSwatch(list, k, &swatch) != 0 || swatch == nullptr ||
+            sAISwatchList->GetAIColor(swatch, &colour) != 0)
+          continue;
+        bool registration = false;
+        if (colour.kind == colorkind::kCustom) {
+          HostCustomColor definition{};
+          registration = sAICustomColor == nullptr ||
+                         sAICustomColor->GetCustomColor(colour.c.custom.color, &definition) != 0 ||
+                         (definition.flags & hostpaint::kRegistrationColor) != 0;
+        }
+        if (!listedSwatchKind(colour.kind, registration)) continue;
+        ColorRecord record;
+        record.assignFromAIColor(colour);
+        swatchColors_.push_back(record);
+        swatchIndices_.push_back(k);
+      }
+    }
+    if (scrollRow_ > maxScrollRow(swatchColors_.size()))
+      scrollRow_ = maxScrollRow(swatchColors_.size());
+    highlightedSwatch_ = findSwatchForSelection(swatchColors_, edited_);
+    scrollToHighlightedSwatch(highlightedSwatch_, scrollRow_);
+    invalidate(52);
+  }
+
+  static void drawSwatchGrid(ADMItemRef i, ADMDrawerRef drawer) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    const ADMRect all{0, 0, r.right - r.left, r.bottom - r.top};
+    admDrawerSuite->ClearRect(drawer, &all);
+    if (self == nullptr || self->swatchColors_.empty()) return;
+    const size_t first = static_cast<size_t>(self->scrollRow_) * kSwatchColumns;
+    for (size_t k = first;
+         k < self->swatchColors_.size() && k < first + kSwatchColumns * kSwatchRows; ++k) {
+      const auto col = static_cast<int32_t>((k - first) % kSwatchColumns);
+      const auto row = static_cast<int32_t>((k - first) / kSwatchColumns);
+      uint16_t rgb[3] = {0x8080, 0x8080, 0x8080};
+      toDisplayRGB16(self->swatchColors_[k], rgb);
+      if (self->edited_.stops.empty()) rgb[0] = rgb[1] = rgb[2] = 0xC0C0;  // disabled
+      const ADMRGBColor c{rgb[0], rgb[1], rgb[2]};
+      admDrawerSuite->SetRGBColor(drawer, &c);
+      const ADMRect chip{col * kSwatchChip + 1, row * kSwatchChip + 1,
+                         col * kSwatchChip + kSwatchChip, row * kSwatchChip + kSwatchChip};
+      admDrawerSuite->FillRect(drawer, &chip);
+    }
+    if (self->edited_.stops.empty()) return;
+    const int32_t h = self->highlightedSwatch_;
+    if (h < 0 || static_cast<size_t>(h) >= self->swatchColors_.size()) return;
+    const int64_t row = h / kSwatchColumns - static_cast<int64_t>(self->scrollRow_);
+    if (row < 0 || row >= kSwatchRows) return;
+    const ADMPoint at{(h % kSwatchColumns) * kSwatchChip + 1,
+                      static_cast<int32_t>(row) * kSwatchChip};
+    admDrawerSuite->DrawResPicture(
+        drawer, self->p_.pluginRef,
+        self->swatchColors_[static_cast<size_t>(h)].hasCustomColor() ? 2854 : 2852, &at);
+  }
+
+  void showSwatchLabel(int32_t entry) {
+    std::string text;
+    if (entry >= 0 && static_cast<size_t>(entry) < swatchColors_.size()) {
+      HostSwatchListRef list = nullptr;
+      HostSwatchRef swatch = nullptr;
+      if (sAISwatchList->GetSwatchList(nullptr, &list) == 0 &&
+          sAISwatchList->GetNthSwatch(list, swatchIndices_[static_cast<size_t>(entry)], &swatch) ==
+              0 &&
+          swatch != nullptr)
+        text = swatchName(swatch);
+      if (text.empty()) text = describeSwatchColor(swatchColors_[static_cast<size_t>(entry)]);
+    }
+    setText(53, text.substr(0, 63));
+    invalidate(53);
+  }
+
+  // Press on a chip, drag it onto a stop or below the ramp, release: a click colours the
+  // selected stops; a drop recolours one stop or adds one; a drag ending elsewhere changes
+  // nothing (every step starts again from the gradient as the press found it).
+  static ADMBoolean trackSwatchGrid(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr || self->swatchColors_.empty() || self->edited_.stops.empty())
+      return admItemSuite->DefaultTrack(i, tracker);
+    AppContextScope context(self->p_.pluginRef);
+    return self->swatchGridTrack(tracker) ? 1 : admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  bool swatchGridTrack(ADMTrackerRef tracker) {
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    const uint32_t mods = admTrackerSuite->GetModifiers(tracker);
+    ADMPoint pt{};
+    admTrackerSuite->GetPoint(tracker, &pt);
+    const int32_t previousHover = hoveredSwatch_;
+    hoveredSwatch_ = -1;
+    const bool inside = pt.h >= 0 && pt.v >= 0 && pt.h < kSwatchColumns * kSwatchChip &&
+                        pt.v < kSwatchRows * kSwatchChip;
+    const size_t n = swatchColors_.size();
+    const bool keepTint = !editor_.mixedKinds && !editor_.mixedSpots;
+    if (inside && (action == 2 || action == 1 || action == -2 || action == -1)) {
+      // Back over the grid, a drag leaves the gradient as the press found it.
+      if (draggedSwatch_ >= 0 && dropTarget_ >= -1) {
+        edited_ = undo_;
+        renderRamp();
+        invalidate(item::kRamp);
+      }
+      dropTarget_ = -9999;
+      hoveredSwatch_ = swatchAtPoint(pt.h, pt.v, scrollRow_, n);
+      if (action == 2) {
+        draggedSwatch_ = hoveredSwatch_;
+        if (hoveredSwatch_ >= 0) undo_ = edited_;
+      }
+    }
+    if (action == 1 && !inside && draggedSwatch_ >= 0) {
+      const int32_t before = dropTarget_;
+      dropTarget_ = -3;
+      edited_ = undo_;
+      const int32_t rx = pt.h + 313, ry = pt.v + 167;
+      if (rx >= -7 && rx <= kPanelWidth + 7 && ry >= -7 && ry <= 103 + 7) {
+        dropTarget_ = -2;
+        const ColorRecord& swatch = swatchColors_[static_cast<size_t>(draggedSwatch_)];
+        const int hit = hitStopMarker(edited_, rx, ry);
+        const int32_t bx = pt.h + 293, by = pt.v + 144;
+        if (hit >= 0) {
+          dropTarget_ = hit;
+          giveStopSwatchColor(edited_.stops[static_cast<size_t>(hit)], swatch, keepTint);
+          edited_.clearMidPointSelection();
+          edited_.clearStopSelection();
+          edited_.stops[static_cast<size_t>(hit)].selected = true;
+        } else if (bx >= 0 && bx <= 500 && by >= 0 && by <= 39) {
+          dropTarget_ = -1;
+          const TracewisePreferences& s = p_.preferences;
+          int gap = -1;
+          const double at = swatchDropLocation(bx, edited_, s.GFSnapToCenters, s.GFSnapLocations,
+                                               s.GFSnapLocationValue, (mods & 0x40) != 0, gap);
+          addDroppedStop(edited_, swatch, at);
+        }
+      }
+      if (dropTarget_ >= -1 || before >= -1) {
+        renderRamp();
+        invalidate(item::kRamp);
+      }
+      return true;
+    }
+    if (action == 11) {
+      infoText_ =
+          "Click to change the selected stop(s) to the swatch color; drag swatch up to the main "
+          "gradient to recolor or add stops.";
+      showInfoText(true);
+      return false;
+    }
+    if (action == -11) {
+      showSwatchLabel(-1);
+      showInfoText(false);
+      return false;
+    }
+    if (action == -2) {
+      const int32_t dragged = draggedSwatch_;
+      const int32_t target = dropTarget_;
+      draggedSwatch_ = -1;
+      dropTarget_ = -9999;
+      if (inside && hoveredSwatch_ >= 0 && hoveredSwatch_ == dragged &&
+          edited_.countSelectedStops(false) > 0) {
+        pluginbase::showHelpTopic("twcd3:cc5e3358-f32a-4c32-852f-26a81ab0f86e");
+        const ColorRecord& swatch = swatchColors_[static_cast<size_t>(dragged)];
+        for (GradientStop& st : edited_.stops)
+          if (st.selected) giveStopSwatchColor(st, swatch, keepTint);
+        const std::string text = stopColorUndoText(edited_.countSelectedStops(false), false);
+        if ((mods & kAltHeld) != 0) stepStopSelection(edited_, (mods & 0x20) != 0);
+        sel_.refreshStops(edited_);
+        sel_.selectedMidpoints.clear();
+        commit(text);
+      } else if (target >= -1) {
+        pluginbase::showHelpTopic("twcd3:d652131c-f1de-47c9-b0d5-b7af29660403");
+        sel_.refreshStops(edited_);
+        edited_.selectedMidPointIndices(sel_.selectedMidpoints);
+        commit(swatchDropUndoText(false));
+      } else if (dragged >= 0) {
+        edited_ = undo_;
+        renderRamp();
+      }
+      invalidate(item::kRamp);
+      return true;
+    }
+    if (action == -1 && inside && hoveredSwatch_ != previousHover) showSwatchLabel(hoveredSwatch_);
+    return false;
+  }
+
   // ---- The stop colour editor ----
 
   static int32_t documentColorModel() { return pluginbase::colorEnvironment().documentColorModel; }
@@ -736,6 +956,12 @@ class Panel {
   // The editor read again from the selected stops, its rows laid out for its model.
   void syncStopColorEditor() {
     loadStopColorEditor(editor_, edited_, &spotStillHeld, documentColorModel());
+    const int32_t highlight = findSwatchForSelection(swatchColors_, edited_);
+    if (highlight != highlightedSwatch_ || scrollToHighlightedSwatch(highlight, scrollRow_)) {
+      highlightedSwatch_ = highlight;
+      scrollToHighlightedSwatch(highlightedSwatch_, scrollRow_);
+      invalidate(52);
+    }
     enable(72, editor_.popupEnabled);
     pi::selectEntryById(itemOf(dialog_, 72), editor_.editorModel + 1);
     editor_.shownModel = -1;  // labels and ranges set again
@@ -1340,6 +1566,10 @@ class Panel {
   bool writing_ = false;
   StopColorEditor editor_;
   int32_t infoTextId_ = -1;
+  std::vector<ColorRecord> swatchColors_;
+  std::vector<int32_t> swatchIndices_;
+  int32_t highlightedSwatch_ = -1, hoveredSwatch_ = -1, draggedSwatch_ = -1, dropTarget_ = -9999;
+  uint64_t scrollRow_ = 0;
 };
 
 }  // namespace

@@ -162,3 +162,17 @@ std::string swatchDropUndoText(bool globalEditing) {
 }
 
 }  // namespace tracewise
+
+namespace tracewise {
+
+int hitStopMarker(const GradientModel& g, int32_t x, int32_t y) {
+  for (size_t k = g.stops.size(); k-- > 0;) {
+    const GradientStop& s = g.stops[k];
+    const auto left = static_cast<int32_t>(20 + std::floor(s.rampPoint / 1000 * 500 + 0.5) - 7);
+    const int32_t top = 44 + s.rowOffset;
+    if (x >= left && x < left + 13 && y >= top && y < top + 21) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+}  // namespace tracewise

@@ -52,3 +52,11 @@ bool stepStopSelection(GradientModel& g, bool backwards);
 std::string swatchDropUndoText(bool globalEditing);
 
 }  // namespace tracewise
+
+namespace tracewise {
+
+// The stop whose marker is under a point of the ramp item (the last drawn, the topmost,
+// first); -1 for none. Markers are 13 x 21 pixels from (13 + position / 2, 44 + row offset).
+int hitStopMarker(const GradientModel& g, int32_t x, int32_t y);
+
+}  // namespace tracewise
