@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "HostSuiteFixture.h"
 #include "host/ColorSuites.h"
+#include "host/HostAppSuites.h"
 #include "host/PaintRecords.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -299,6 +301,63 @@ TEST_F(StopColorEditorHost, GreyFromRgbIsInk) {
     tracewise::applyEditorToStops(e, g, 99, 1);
     EXPECT_EQ(g.stops[0].color.kind, colorkind::kGray);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A gradient pasted with a spot colour its text names but the document lacks: the colour is
+// made with a swatch of that name; a second stop naming it links the same colour and adds no
+// second swatch.
+class NamedSpotColor : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    openDocument("spots");
+    acquire(sAICustomColor);
+    acquire(sAISwatchList);
+    acquire(sAIColorConversion);
+    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  }
+  void TearDown() override {
+    sAICustomColor = nullptr;
+    sAISwatchList = nullptr;
+    sAIColorConversion = nullptr;
+    sAIUnicodeString = nullptr;
+    HostSuiteTest::TearDown();
+  }
+  int32_t swatches() {
+    HostSwatchListRef list = nullptr;
+    int32_t n = -1;
+    EXPECT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+    EXPECT_EQ(sAISwatchList->CountSwatches(list, &n), 0);
+    return n;
+  }
+  static ColorRecord named(const char16_t* name) {
+    ColorRecord c = colour(colorkind::kFour, {0, 1, 0, 0});
+    c.customColor = pluginbase::kUnresolvedCustomColor;
+    c.flags = pluginbase::colorflag::kSpot;
+    c.setLabel(name);
+    return c;
+  }
+};
+
+TEST_F(NamedSpotColor, MadeOnceAndReused) {
+  const int32_t before = swatches();
+  ColorRecord first = named(u"Rubine");
+  first.resolveCustomColor();
+  ASSERT_TRUE(first.hasCustomColor());
+  ASSERT_NE(first.customColor, pluginbase::kUnresolvedCustomColor);
+  EXPECT_TRUE(first.isSpot());
+  EXPECT_EQ(swatches(), before + 1);
+  char16_t name[64] = {};
+  ASSERT_TRUE(pluginbase::getCustomColorName(
+      reinterpret_cast<HostCustomColorHandle>(first.customColor), name));
+  EXPECT_EQ(std::u16string(name), u"Rubine");
+  ColorRecord second = named(u"Rubine");
+  second.resolveCustomColor();
+  EXPECT_EQ(second.customColor, first.customColor);
+  EXPECT_EQ(swatches(), before + 1);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "tracewise/gradient_foundry/SelectionScan.h"
 #include "tracewise/gradient_foundry/StopColorEditor.h"
 #include "tracewise/gradient_foundry/SwatchGrid.h"
+#include "products/shared/Hsluv.h"
+#include "tracewise/gradients/ColorModels.h"
 #include "tracewise/gradients/ColorOps.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradients/GradientHost.h"
@@ -380,6 +382,12 @@ class Panel {
       if (ADMItemRef i = itemOf(d, id)) {
         admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave);
         admItemSuite->SetTrackProc(i, &Panel::trackInfoTextItem);
+      }
+    for (int32_t id : {57, 61, 65, 69})
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x40006);
+        admItemSuite->SetTrackProc(i, &Panel::trackComponentSlider);
+        admItemSuite->SetDrawProc(i, &Panel::drawComponentSlider);
       }
     if (ADMItemRef i = itemOf(d, 52)) {
       admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x60006);
@@ -942,6 +950,130 @@ class Panel {
     }
     if (action == -1 && inside && hoveredSwatch_ != previousHover) showSwatchLabel(hoveredSwatch_);
     return false;
+  }
+
+  // ---- The component sliders ----
+
+  // The colour of the shown model with component j at v, the others as the editor holds them.
+  void sliderColour(int32_t j, double v, uint16_t rgb[3]) const {
+    std::array<double, 4> c = editor_.componentValues;
+    c[static_cast<size_t>(j)] = v;
+    double r = 0, g = 0, b = 0;
+    switch (editor_.shownModel) {
+      case colormodel::kGray:
+      case colormodel::kTint: r = g = b = 1 - c[0]; break;
+      case colormodel::kRGB:
+        r = c[0];
+        g = c[1];
+        b = c[2];
+        break;
+      case colormodel::kHSB: {
+        double out[3];
+        hsbToRgb(c[0] * 360, c[1], c[2], out);
+        r = out[0];
+        g = out[1];
+        b = out[2];
+        break;
+      }
+      case colormodel::kHSLuv: {
+        double out[3];
+        qxshared::hsluvToRgb({c[0] * 360, c[1] * 100, c[2] * 100}, out);
+        r = out[0];
+        g = out[1];
+        b = out[2];
+        break;
+      }
+      default:  // CMYK shown as ink on paper
+        r = (1 - c[0]) * (1 - c[3]);
+        g = (1 - c[1]) * (1 - c[3]);
+        b = (1 - c[2]) * (1 - c[3]);
+        break;
+    }
+    auto w = [](double x) { return static_cast<uint16_t>(std::clamp(x, 0.0, 1.0) * 65535); };
+    rgb[0] = w(r);
+    rgb[1] = w(g);
+    rgb[2] = w(b);
+  }
+
+  static void drawComponentSlider(ADMItemRef i, ADMDrawerRef drawer) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    const int32_t width = r.right - r.left, height = r.bottom - r.top;
+    const ADMRect all{0, 0, width, height};
+    admDrawerSuite->ClearRect(drawer, &all);
+    if (self == nullptr) return;
+    const int32_t j = (admItemSuite->GetID(i) - 57) / 4;
+    const StopColorEditor& e = self->editor_;
+    bool differs = false;
+    for (bool d : e.componentDiffers) differs = differs || d;
+    const bool neutral = !admItemSuite->IsEnabled(i) ||
+                         (e.shownModel == colormodel::kTint ? differs != e.mixedSpots : differs);
+    const int32_t span = std::max(1, width - 8);
+    for (int32_t x = 0; x < span; ++x) {
+      uint16_t rgb[3] = {0xC0C0, 0xC0C0, 0xC0C0};
+      if (!neutral) self->sliderColour(j, (x + 0.5) / span, rgb);
+      const ADMRGBColor c{rgb[0], rgb[1], rgb[2]};
+      admDrawerSuite->SetRGBColor(drawer, &c);
+      const ADMRect column{4 + x, 0, 5 + x, 5};
+      admDrawerSuite->FillRect(drawer, &column);
+    }
+    if (e.componentDiffers[static_cast<size_t>(j)] || !admItemSuite->IsEnabled(i)) return;
+    const double v = e.componentValues[static_cast<size_t>(j)];
+    const ADMPoint at{static_cast<int32_t>(std::lround(v * 100)) * span / 100, 5};
+    admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef, 2818, &at);
+  }
+
+  // Press and drag along a component slider: the component follows the pointer (the others
+  // in proportion with Shift or Ctrl in RGB and CMYK) and the ramp shows it; the release
+  // writes it into the document as one step.
+  static ADMBoolean trackComponentSlider(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr || self->p_.preferences.GFAdjustingColorMode || !admItemSuite->IsEnabled(i))
+      return admItemSuite->DefaultTrack(i, tracker);
+    const int32_t id = admItemSuite->GetID(i);
+    const int32_t j = (id - 57) / 4;
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter) {
+      if (const char* text = componentInfoText(id, self->editor_.shownModel))
+        self->infoText_ = text;
+      self->showInfoText(true);
+      return false;
+    }
+    if (action == kPointerLeave) {
+      self->showInfoText(false);
+      return false;
+    }
+    if (action != kButtonDown && action != 1 && action != -2)
+      return admItemSuite->DefaultTrack(i, tracker);
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    ADMPoint pt{};
+    admTrackerSuite->GetPoint(tracker, &pt);
+    const uint32_t mods = admTrackerSuite->GetModifiers(tracker);
+    const bool linked = (mods & 0x60) != 0;
+    const int32_t span = std::max(1, (r.right - r.left) - 8);
+    const double percent = std::clamp((pt.h - 4) * 100.0 / span, 0.0, 100.0);
+    AppContextScope context(self->p_.pluginRef);
+    StopColorEditor& e = self->editor_;
+    if (action == kButtonDown) pressComponentSlider(e, j);
+    const bool all = dragComponentSlider(e, j, percent, linked);
+    if (action != -2) {
+      applyEditorToStops(e, self->edited_, all ? 99 : j, documentColorModel());
+      for (int32_t k = 0; k < componentCount(e.shownModel); ++k) {
+        self->updateComponentField(k);
+        self->invalidate(57 + 4 * k);
+      }
+      self->renderRamp();
+      self->invalidate(item::kRamp);
+      return true;
+    }
+    pluginbase::showHelpTopic(kColorModelTopic);
+    const size_t n =
+        applyEditorToStops(e, self->edited_, e.linkedDrag && linked ? 99 : j, documentColorModel());
+    e.linkedDrag = false;
+    self->commit(stopColorUndoText(n, false));
+    return true;
   }
 
   // ---- The stop colour editor ----
