@@ -69,6 +69,24 @@ TEST(SwatchGrid, ScrollRowsAndEntries) {
   EXPECT_EQ(tracewise::swatchAtPoint(197, 0, 0, 43), -1);  // past the last column
 }
 
+TEST(SwatchGrid, ScrollArrows) {
+  using tracewise::swatchScrollButtons;
+  EXPECT_FALSE(swatchScrollButtons(42, 0, false, true).shown);
+  EXPECT_FALSE(swatchScrollButtons(100, 0, true, true).shown);
+  auto b = swatchScrollButtons(43, 0, false, true);
+  EXPECT_TRUE(b.shown && !b.upEnabled && b.downEnabled);
+  b = swatchScrollButtons(43, 1, false, true);  // the last row shown
+  EXPECT_TRUE(b.shown && b.upEnabled && !b.downEnabled);
+  b = swatchScrollButtons(43, 0, false, false);
+  EXPECT_TRUE(b.shown && !b.upEnabled && !b.downEnabled);
+  uint64_t row = 0;
+  EXPECT_FALSE(tracewise::scrollSwatchGrid(false, 57, row));
+  EXPECT_TRUE(tracewise::scrollSwatchGrid(true, 57, row));
+  EXPECT_TRUE(tracewise::scrollSwatchGrid(true, 57, row));
+  EXPECT_FALSE(tracewise::scrollSwatchGrid(true, 57, row));  // row 2 is the last first row
+  EXPECT_EQ(row, 2u);
+}
+
 TEST(SwatchGrid, ListedKindsAndMatch) {
   EXPECT_TRUE(tracewise::listedSwatchKind(colorkind::kGray, false));
   EXPECT_TRUE(tracewise::listedSwatchKind(colorkind::kCustom, false));

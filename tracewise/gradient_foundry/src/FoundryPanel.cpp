@@ -250,6 +250,7 @@ const Topic kTopics[] = {
 const char* const kSourceEntries[] = {"Fill", "Stroke"};
 const char* const kTypeEntries[] = {"Linear", "Radial"};
 const char* const kEditingEntries[] = {"Instance Only", "Global"};
+const char* const kAdjustModeEntries[] = {"Adjust Using HSLuv Color Space"};
 const char* const kColorModelEntries[] = {"Grayscale", "RGB", "HSB", "HSLuv", "CMYK"};
 constexpr const char* kColorSectionTopic = "twcd3:3b7852ae-cd1b-46ed-9d94-07def8d61767";
 constexpr const char* kColorModelTopic = "twcd3:c41f68d1-f24d-43ab-bba0-92486ac2a897";
@@ -389,6 +390,16 @@ class Panel {
         admItemSuite->SetTrackProc(i, &Panel::trackComponentSlider);
         admItemSuite->SetDrawProc(i, &Panel::drawComponentSlider);
       }
+    for (int32_t id : {54, 55})
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x4);
+        admItemSuite->SetTrackProc(i, &Panel::trackSwatchScroll);
+      }
+    fill(50, kAdjustModeEntries);
+    if (ADMItemRef i = itemOf(d, 50))
+      if (ADMListRef list = admItemSuite->GetList(i))
+        if (ADMEntryRef entry = admListSuite->IndexEntry(list, 0))
+          admEntrySuite->Check(entry, s.GFUseHSLuv);
     if (ADMItemRef i = itemOf(d, 52)) {
       admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x60006);
       admItemSuite->SetTrackProc(i, &Panel::trackSwatchGrid);
@@ -458,9 +469,9 @@ class Panel {
 
  private:
   static bool handledItem(int32_t id) {
-    static constexpr int32_t kIds[] = {3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21,
-                                       22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34,
-                                       36, 37, 38, 41, 44, 47, 48, 58, 62, 66, 70, 72};
+    static constexpr int32_t kIds[] = {3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21, 22,
+                                       23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37,
+                                       38, 41, 44, 47, 48, 50, 58, 62, 66, 70, 72};
     return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
   }
 
@@ -789,6 +800,7 @@ class Panel {
       scrollRow_ = maxScrollRow(swatchColors_.size());
     highlightedSwatch_ = findSwatchForSelection(swatchColors_, edited_);
     scrollToHighlightedSwatch(highlightedSwatch_, scrollRow_);
+    updateSwatchScrollButtons();
     invalidate(52);
   }
 
@@ -950,6 +962,36 @@ class Panel {
     }
     if (action == -1 && inside && hoveredSwatch_ != previousHover) showSwatchLabel(hoveredSwatch_);
     return false;
+  }
+
+  void updateSwatchScrollButtons() {
+    const SwatchScrollButtons b =
+        swatchScrollButtons(swatchColors_.size(), scrollRow_, p_.preferences.GFAdjustingColorMode,
+                            !edited_.stops.empty());
+    show(54, b.shown);
+    show(55, b.shown);
+    enable(54, b.upEnabled);
+    enable(55, b.downEnabled);
+  }
+
+  static ADMBoolean trackSwatchScroll(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr) return admItemSuite->DefaultTrack(i, tracker);
+    const bool down = admItemSuite->GetID(i) == 55;
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter) {
+      self->infoText_ =
+          down ? "Scrolls the swatches list downwards." : "Scrolls the swatches list upwards.";
+      self->showInfoText(true);
+    } else if (action == kPointerLeave) {
+      self->showInfoText(false);
+    } else if (action == kButtonDown && admItemSuite->IsEnabled(i)) {
+      if (scrollSwatchGrid(down, self->swatchColors_.size(), self->scrollRow_)) {
+        self->updateSwatchScrollButtons();
+        self->invalidate(52);
+      }
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
   }
 
   // ---- The component sliders ----
@@ -1284,6 +1326,16 @@ class Panel {
       case 66:
       case 70: componentFieldChanged(i, (id - 58) / 4); return;
       case 72: colorModelChosen(i); return;
+      case 50: {
+        // The one entry switches Adjust between HSL and HSLuv.
+        ADMListRef list = admItemSuite->GetList(i);
+        ADMEntryRef entry = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+        if (entry == nullptr || admEntrySuite->GetIndex(entry) != 0) return;
+        s.GFUseHSLuv = !s.GFUseHSLuv;
+        admEntrySuite->Check(entry, s.GFUseHSLuv);
+        show(item::kHsluvIndicator, s.GFAdjustingColorMode && s.GFUseHSLuv);
+        return;
+      }
       default: break;
     }
     if (edited_.stops.empty()) return;
@@ -1567,6 +1619,7 @@ class Panel {
       admItemSuite->SetPictureID(i, s.GFAdjustingColorMode ? 2784 : 2786, nullptr);
       admItemSuite->Invalidate(i);
       self->showColorSection();
+      self->updateSwatchScrollButtons();
       self->applyControlStates();
       if (!s.GFAdjustingColorMode) self->setColorModel(self->editor_.shownModel);
       return false;

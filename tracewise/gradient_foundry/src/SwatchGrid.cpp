@@ -176,3 +176,30 @@ int hitStopMarker(const GradientModel& g, int32_t x, int32_t y) {
 }
 
 }  // namespace tracewise
+
+namespace tracewise {
+
+SwatchScrollButtons swatchScrollButtons(size_t entries, uint64_t scrollRow, bool adjustMode,
+                                        bool hasStops) {
+  SwatchScrollButtons b;
+  if (adjustMode || entries <= kSwatchColumns * kSwatchRows) return b;
+  b.shown = true;
+  if (!hasStops) return b;
+  b.upEnabled = scrollRow > 0;
+  b.downEnabled = scrollRow < maxScrollRow(entries);
+  return b;
+}
+
+bool scrollSwatchGrid(bool down, size_t entries, uint64_t& scrollRow) {
+  if (down && scrollRow < maxScrollRow(entries)) {
+    ++scrollRow;
+    return true;
+  }
+  if (!down && scrollRow > 0) {
+    --scrollRow;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tracewise

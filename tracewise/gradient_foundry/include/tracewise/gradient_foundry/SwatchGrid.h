@@ -60,3 +60,17 @@ namespace tracewise {
 int hitStopMarker(const GradientModel& g, int32_t x, int32_t y);
 
 }  // namespace tracewise
+
+namespace tracewise {
+
+// The grid's scroll arrows: hidden in Adjust Colors or up to 42 entries; disabled without
+// stops; up while rows lie above, down while rows lie below.
+struct SwatchScrollButtons {
+  bool shown = false, upEnabled = false, downEnabled = false;
+};
+SwatchScrollButtons swatchScrollButtons(size_t entries, uint64_t scrollRow, bool adjustMode,
+                                        bool hasStops);
+// A press on an arrow: one row up or down within 0..maxScrollRow; true when it moved.
+bool scrollSwatchGrid(bool down, size_t entries, uint64_t& scrollRow);
+
+}  // namespace tracewise
