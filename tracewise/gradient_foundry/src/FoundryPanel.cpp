@@ -1137,7 +1137,7 @@ class Panel {
       invalidate(52);
     }
     enable(72, editor_.popupEnabled);
-    pi::selectEntryById(itemOf(dialog_, 72), editor_.editorModel + 1);
+    checkColorModelEntry(editor_.editorModel);
     editor_.shownModel = -1;  // labels and ranges set again
     setColorModel(editor_.editorModel);
   }
@@ -1211,6 +1211,17 @@ class Panel {
     commit(stopColorUndoText(n, false));
   }
 
+  // The model shown is the popup's selected and ticked entry.
+  void checkColorModelEntry(int32_t model) {
+    ADMItemRef popup = itemOf(dialog_, 72);
+    ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+    if (list == nullptr) return;
+    pi::selectEntryById(popup, model + 1);
+    for (int32_t k = 0; k < admListSuite->NumberOfEntries(list); ++k)
+      if (ADMEntryRef entry = admListSuite->IndexEntry(list, k))
+        admEntrySuite->Check(entry, k == model);
+  }
+
   // The model popup's choice: the editor's colour shown in the model and written into the
   // selected stops as one step.
   void colorModelChosen(ADMItemRef popup) {
@@ -1219,7 +1230,7 @@ class Panel {
     const int32_t model = entry != nullptr ? admEntrySuite->GetIndex(entry) : -1;
     if (model < 0 || !chooseColorModel(editor_, model)) return;
     pluginbase::showHelpTopic(kColorModelTopic);
-    pi::selectEntryById(popup, model + 1);
+    checkColorModelEntry(model);
     setColorModel(model);
     if (edited_.countSelectedStops(false) == 0) return;
     const size_t n = applyEditorToStops(editor_, edited_, 99, documentColorModel());
