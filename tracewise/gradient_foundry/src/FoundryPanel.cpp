@@ -441,7 +441,7 @@ class Panel {
 
   // The selection scan and the sync, while the panel is shown and no drag previews.
   void follow() {
-    if (!shown() || writing_) return;
+    if (!shown() || writing_ || previewInProgress_) return;
     AppContextScope context(p_.pluginRef);
     readDocumentColorModel();
     collectSelectedGradientArt(scan_);
@@ -714,6 +714,32 @@ class Panel {
     lastSynced_ = fresh;
   }
 
+  // Live Preview is on and the edited gradient is the artwork's (a swatch's gradient is
+  // written only when the change ends).
+  bool livePreview() const { return p_.preferences.GFLivePreview && source_ != 3; }
+
+  // One drag step shown in the artwork: the edited gradient written into the document in an
+  // application context of its own, the document drawn, and the change dropped again before
+  // the context ends, so that no undo step and no change notice come of it. The release
+  // writes the gradient for good.
+  void previewInDocument() {
+    if (sAIUndo == nullptr) return;
+    previewInProgress_ = true;
+    void* const synced = lastSynced_;
+    void* const previous = previousGradient_;
+    {
+      AppContextScope context(p_.pluginRef);
+      struct DropPreview {
+        ~DropPreview() { sAIUndo->UndoChanges(); }
+      } drop;
+      applyGradientToDocument();
+      if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
+    }
+    // The gradient made for the preview went with it.
+    lastSynced_ = synced;
+    previousGradient_ = previous;
+  }
+
   // One named step: written inside the application context, named, then the panel follows
   // the document again.
   void commit(const std::string& text) {
@@ -916,6 +942,7 @@ class Panel {
       }
       if (dropTarget_ >= -1 || before >= -1) {
         renderRamp();
+        if (livePreview()) previewInDocument();
         invalidate(item::kRamp);
       }
       return true;
@@ -933,6 +960,7 @@ class Panel {
       return false;
     }
     if (action == -2) {
+      previewInProgress_ = false;
       const int32_t dragged = draggedSwatch_;
       const int32_t target = dropTarget_;
       draggedSwatch_ = -1;
@@ -1100,8 +1128,10 @@ class Panel {
     StopColorEditor& e = self->editor_;
     if (action == kButtonDown) pressComponentSlider(e, j);
     const bool all = dragComponentSlider(e, j, percent, linked);
+    const bool live = self->livePreview();
     if (action != -2) {
       applyEditorToStops(e, self->edited_, all ? 99 : j, documentColorModel());
+      if (live) self->previewInDocument();
       for (int32_t k = 0; k < componentCount(e.shownModel); ++k) {
         self->updateComponentField(k);
         self->invalidate(57 + 4 * k);
@@ -1110,6 +1140,7 @@ class Panel {
       self->invalidate(item::kRamp);
       return true;
     }
+    self->previewInProgress_ = false;
     pluginbase::showHelpTopic(kColorModelTopic);
     const size_t n =
         applyEditorToStops(e, self->edited_, e.linkedDrag && linked ? 99 : j, documentColorModel());
@@ -1760,6 +1791,9 @@ class Panel {
   std::vector<std::array<uint16_t, 3>> rampColumns_;
   std::string infoText_;
   bool writing_ = false;
+  // A drag step is being shown in the artwork (Live Preview): the panel does not follow the
+  // document's notices until the release.
+  bool previewInProgress_ = false;
   StopColorEditor editor_;
   int32_t infoTextId_ = -1;
   std::vector<ColorRecord> swatchColors_;
