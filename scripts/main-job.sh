@@ -6777,4 +6777,59 @@ then
   status=1
 fi
 
+# ---- TracewiseNeo: the Gradient Foundry's colour editor and swatch grid (scenarios/
+# tracewise/foundry-colors.qxs), a run of its own on tracewise-foundry.svg in its RGB model.
+# The shared gradient's middle stop, yellow (255, 255, 0), gets a blue of 128 in RGB; shown
+# in HSB it reads hue 60 and saturation 1 - 128/255 and is turned to hue 200, worked here by
+# the sector formula of HSB (not the module's routine), in the drawing saved then. After it
+# the swatch chips: Leaf (0, 255, 0) on that stop, Plum (255, 0, 255) dropped at the ramp's
+# middle as a new stop at 50 %, Leaf dropped on the last stop, which Adjust then turns by 30
+# degrees of HSL hue (Python's colorsys): (0, 255, 128). The scenario counts one undo step
+# per entry, click and drop and checks each one's name.
+tracewise_run foundry-colors out/tracewise-foundry-colors.png \
+  out/tracewise-foundry-colors-rgb.png out/tracewise-foundry-colors-hsb.png \
+  out/tracewise-foundry-colors-swatches.png out/tracewise-foundry-colors-adjust.png
+if ! python3 - out <<'PY'
+import colorsys
+import re
+import sys
+
+out, problems = sys.argv[1], []
+def stops_of(name):
+    try:
+        svg = open(f"{out}/{name}").read()
+    except OSError:
+        problems.append(f"no out/{name}")
+        return []
+    m = re.search(r'<linearGradient\b[^>]*\bid="warm"[^>]*>(.*?)</linearGradient>', svg, re.S)
+    stops = []
+    for st in re.finditer(r'<stop\b([^>]*)/?>', m.group(1) if m else ""):
+        off = re.search(r'offset="([^"]+)"', st.group(1))
+        col = re.search(r'stop-color="#([0-9a-fA-F]{6})"', st.group(1))
+        if off and col:
+            stops.append((float(off.group(1)),
+                          tuple(int(col.group(1)[i:i + 2], 16) for i in (0, 2, 4))))
+    return stops
+def check(name, expected):
+    got = stops_of(name)
+    if len(got) != len(expected) or any(
+            abs(o - wo) > 1e-6 or max(abs(a - b) for a, b in zip(c, wc)) > 2
+            for (o, c), (wo, wc) in zip(got, expected)):
+        problems.append(f"{name}: the shared gradient's stops are {got}, not {expected}")
+# HSB (200, s, 1) with s = 1 - 128/255: chroma c = s, x = c (1 - |(h / 60) mod 2 - 1|), the
+# sector 180..240 giving (0, x, c), plus m = 1 - c.
+s = 1 - 128 / 255
+x = s * (1 - abs((200 / 60) % 2 - 1))
+hsb = tuple(round(255 * v) for v in (1 - s, x + 1 - s, 1))
+check("tracewise-foundry-colors-hsb.svg", [(0.0, (255, 0, 0)), (0.1, hsb), (1.0, (0, 0, 255))])
+h, l, sat = colorsys.rgb_to_hls(0, 1, 0)
+turned = tuple(round(255 * v) for v in colorsys.hls_to_rgb((h + 30 / 360) % 1, l, sat))
+check("tracewise-foundry-colors.svg", [(0.0, (255, 0, 0)), (0.1, (0, 255, 0)),
+                                       (0.5, (255, 0, 255)), (1.0, turned)])
+for p in problems: print("run: TracewiseNeo's Gradient Foundry colours: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 exit $status

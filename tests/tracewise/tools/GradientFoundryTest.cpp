@@ -132,6 +132,58 @@ TEST_F(GradientFoundry, AltOnTheTypeLabelSwitchesTheType) {
       << failures;
 }
 
+// Shift-dragging R in an RGB document, without and with Live Preview: with it the document
+// is drawn at the press and at every drag step, without it not before the release; either way
+// the release leaves the final colour and exactly one undo step, which takes the artwork
+// back. From (0.5, 0.5, 0) the linked move keeps each component's distance to 1 in
+// proportion: with R at 74/99 (x 78 on a span of 99 pixels from 4) G follows to 74/99 and B
+// to 2 (74/99 - 1/2).
+TEST_F(GradientFoundry, LivePreviewOfAShiftDragLeavesOneStep) {
+  start();
+  ASSERT_TRUE(run("Orient Tool", "color-model rgb\n")) << failures;
+  const auto* gr = acquire<HostGradientSuite>();
+  const HostGradientHandle g = redToBlue();
+  HostGradientStop s{};
+  ASSERT_EQ(gr->GetNthGradientStop(g, 0, &s), 0);
+  s.color.c.three = {0.5, 0.5, 0};
+  ASSERT_EQ(gr->SetNthGradientStop(g, 0, &s), 0);
+  const HostArtHandle a = filled(0, g);
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 20 | click alt\n"
+            "expect-panel-text Gradient Foundry | 56 | R\n"
+            "expect-panel-text Gradient Foundry | 58 | 128\n"))
+      << failures;
+  // Without Live Preview the document is not drawn before the release; with it the press
+  // and each of the four drag steps are.
+  for (const bool live : {false, true}) {
+    SCOPED_TRACE(live ? "live" : "not live");
+    if (live) ASSERT_TRUE(run("Orient Tool", "panel-item Gradient Foundry | 8 | click\n"));
+    const int past = qxhost::undo::pastSteps();
+    const int redraws = qxtest::logCount(host, "RedrawDocument");
+    ASSERT_TRUE(
+        run("Orient Tool", "panel-item Gradient Foundry | 57 | drag 53 6 78 6 steps 4 shift\n"))
+        << failures;
+    if (live) EXPECT_GE(qxtest::logCount(host, "RedrawDocument") - redraws, 5);
+    else EXPECT_EQ(qxtest::logCount(host, "RedrawDocument"), redraws);
+    EXPECT_EQ(qxhost::undo::pastSteps(), past + 1);
+    EXPECT_EQ(qxhost::undo::lastUndoText(), "Undo Set Gradient Stop Color");
+    ASSERT_EQ(gr->GetNthGradientStop(fillOf(a), 0, &s), 0);
+    ASSERT_EQ(s.color.kind, colorkind::kThree);
+    EXPECT_NEAR(s.color.c.three.red, 74.0 / 99, 1e-6);
+    EXPECT_NEAR(s.color.c.three.green, 74.0 / 99, 1e-6);
+    EXPECT_NEAR(s.color.c.three.blue, 2 * (74.0 / 99 - 0.5), 1e-6);
+    // Undone, the artwork holds the gradient it had before the drag.
+    ASSERT_TRUE(run("Orient Tool", "undo\n")) << failures;
+    EXPECT_EQ(fillOf(a), g);
+    ASSERT_TRUE(run("Orient Tool",
+                    "broadcast AI Art Selection Changed Notifier\n"
+                    "panel-item Gradient Foundry | 20 | click alt\n"
+                    "expect-panel-text Gradient Foundry | 58 | 128\n"))
+        << failures;
+  }
+}
+
 TEST_F(GradientFoundry, TooltipsOnlyWhileTheInformationTextIsOff) {
   setFlag("GFDisplayInfoText", false);
   start();

@@ -24,7 +24,13 @@
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
+#include "tracewise/gradient_foundry/ColorSection.h"
 #include "tracewise/gradient_foundry/SelectionScan.h"
+#include "tracewise/gradient_foundry/StopColorEditor.h"
+#include "tracewise/gradient_foundry/SwatchGrid.h"
+#include "products/shared/Hsluv.h"
+#include "tracewise/gradients/ColorModels.h"
+#include "tracewise/gradients/ColorOps.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradients/GradientHost.h"
 #include "tracewise/shell/ImportTable.h"
@@ -49,8 +55,13 @@ constexpr const char* kPopupMenu = "ADM Popup Menu Type";
 constexpr int32_t kDistributeEasingLayout = 16102, kGlobalTipLayout = 16106,
                   kSwatchTipLayout = 16118;
 // The tracker's press and its Alt modifier.
-constexpr int32_t kButtonDown = 2;
+constexpr int32_t kButtonDown = 2, kPointerEnter = 11, kPointerLeave = -11;
 constexpr uint32_t kAltHeld = 0x80;
+constexpr uint32_t kEnterAndLeave = 0x8000800;
+// The controls whose information text follows the pointer.
+constexpr int32_t kInfoTracked[] = {2,  3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21,
+                                    22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 36,
+                                    37, 38, 41, 44, 47, 50, 51, 58, 62, 66, 70, 72, 73};
 
 namespace item {
 inline constexpr int32_t kSourceLabel = 1, kSourceText = 2, kSourcePopup = 3, kTypeLabel = 4,
@@ -239,6 +250,10 @@ const Topic kTopics[] = {
 const char* const kSourceEntries[] = {"Fill", "Stroke"};
 const char* const kTypeEntries[] = {"Linear", "Radial"};
 const char* const kEditingEntries[] = {"Instance Only", "Global"};
+const char* const kAdjustModeEntries[] = {"Adjust Using HSLuv Color Space"};
+const char* const kColorModelEntries[] = {"Grayscale", "RGB", "HSB", "HSLuv", "CMYK"};
+constexpr const char* kColorSectionTopic = "twcd3:3b7852ae-cd1b-46ed-9d94-07def8d61767";
+constexpr const char* kColorModelTopic = "twcd3:c41f68d1-f24d-43ab-bba0-92486ac2a897";
 const char* const kSnapEntries[] = {"0.5%", "1%", "2%", "5%", "10%"};
 constexpr double kSnapValues[] = {5, 10, 20, 50, 100};
 const char* const kStopLocations[] = {"0%",  "10%", "20%", "30%", "40%", "50%",
@@ -312,6 +327,7 @@ class Panel {
     fill(item::kSnapValue, kSnapEntries);
     fill(item::kLocation, kStopLocations);
     fill(item::kOpacity, kStopLocations);
+    fill(72, kColorModelEntries);
     for (int32_t id : {item::kSourcePopup, item::kSpotWarning, 54, 55, 73, 74, item::kInfoIcon,
                        item::kInfoText, 68, 69, 70, 71})
       show(id, false);
@@ -363,6 +379,45 @@ class Panel {
     if (ADMItemRef i = itemOf(d, item::kRamp)) admItemSuite->SetDrawProc(i, &Panel::drawRamp);
     if (ADMItemRef i = itemOf(d, item::kInfoText))
       admItemSuite->SetDrawProc(i, &Panel::drawInfoText);
+    for (int32_t id : kInfoTracked)
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave);
+        admItemSuite->SetTrackProc(i, &Panel::trackInfoTextItem);
+      }
+    for (int32_t id : {57, 61, 65, 69})
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x40006);
+        admItemSuite->SetTrackProc(i, &Panel::trackComponentSlider);
+        admItemSuite->SetDrawProc(i, &Panel::drawComponentSlider);
+      }
+    for (int32_t id : {54, 55})
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x4);
+        admItemSuite->SetTrackProc(i, &Panel::trackSwatchScroll);
+      }
+    fill(50, kAdjustModeEntries);
+    if (ADMItemRef i = itemOf(d, 50))
+      if (ADMListRef list = admItemSuite->GetList(i))
+        if (ADMEntryRef entry = admListSuite->IndexEntry(list, 0))
+          admEntrySuite->Check(entry, s.GFUseHSLuv);
+    if (ADMItemRef i = itemOf(d, 52)) {
+      admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x60006);
+      admItemSuite->SetTrackProc(i, &Panel::trackSwatchGrid);
+      admItemSuite->SetDrawProc(i, &Panel::drawSwatchGrid);
+    }
+    if (ADMItemRef i = itemOf(d, item::kAdjust)) {
+      admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave);
+      admItemSuite->SetTrackProc(i, &Panel::trackAdjustButton);
+    }
+    for (int32_t id : {39, 40, 42, 43, 45, 46})
+      if (ADMItemRef i = itemOf(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterAndLeave | 0x4);
+        admItemSuite->SetTrackProc(i, &Panel::trackAdjustSlider);
+        if (id == 40 || id == 43 || id == 46) {
+          admItemSuite->SetNotifyProc(i, &Panel::notifyAdjustSlider);
+          pi::setIntegerBounds(i, id == 40 ? -180 : -100, id == 40 ? 180 : 100);
+        }
+      }
     for (int32_t id : {item::kSourceLabel, item::kTypeLabel, item::kEditingLabel})
       if (ADMItemRef i = itemOf(d, id)) {
         admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
@@ -386,10 +441,20 @@ class Panel {
 
   // The selection scan and the sync, while the panel is shown and no drag previews.
   void follow() {
-    if (!shown() || writing_) return;
+    if (!shown() || writing_ || previewInProgress_) return;
     AppContextScope context(p_.pluginRef);
+    readDocumentColorModel();
     collectSelectedGradientArt(scan_);
+    rebuildSwatchGrid();
     syncPanelToSource();
+  }
+
+  // The stops are read, edited and written in the document's colour model (RGB, else
+  // CMYK).
+  static void readDocumentColorModel() {
+    int16_t model = 0;
+    if (sAIDocument != nullptr && sAIDocument->GetDocumentColorModel(&model) == 0)
+      pluginbase::colorEnvironment().documentColorModel = model == 1 ? 1 : 2;
   }
 
   // After an undo: the edited gradient read again from its own host gradient.
@@ -404,9 +469,9 @@ class Panel {
 
  private:
   static bool handledItem(int32_t id) {
-    static constexpr int32_t kIds[] = {3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21,
-                                       22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34,
-                                       36, 37, 38, 41, 44, 47, 48, 58, 62, 66, 70};
+    static constexpr int32_t kIds[] = {3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21, 22,
+                                       23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37,
+                                       38, 41, 44, 47, 48, 50, 58, 62, 66, 70, 72};
     return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
   }
 
@@ -519,6 +584,7 @@ class Panel {
         show(item::kEditingLabel, true);
         show(item::kEditingPopup, true);
         applyControlStates();
+        syncStopColorEditor();
         renderRamp();
         invalidate(item::kPockets);
         invalidate(item::kRamp);
@@ -568,6 +634,7 @@ class Panel {
     undo_ = edited_;
     edited_.layoutStopRows();
     applyControlStates();
+    syncStopColorEditor();
     renderRamp();
     invalidate(item::kPockets);
     invalidate(item::kRamp);
@@ -647,6 +714,32 @@ class Panel {
     lastSynced_ = fresh;
   }
 
+  // Live Preview is on and the edited gradient is the artwork's (a swatch's gradient is
+  // written only when the change ends).
+  bool livePreview() const { return p_.preferences.GFLivePreview && source_ != 3; }
+
+  // One drag step shown in the artwork: the edited gradient written into the document in an
+  // application context of its own, the document drawn, and the change dropped again before
+  // the context ends, so that no undo step and no change notice come of it. The release
+  // writes the gradient for good.
+  void previewInDocument() {
+    if (sAIUndo == nullptr) return;
+    previewInProgress_ = true;
+    void* const synced = lastSynced_;
+    void* const previous = previousGradient_;
+    {
+      AppContextScope context(p_.pluginRef);
+      struct DropPreview {
+        ~DropPreview() { sAIUndo->UndoChanges(); }
+      } drop;
+      applyGradientToDocument();
+      if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
+    }
+    // The gradient made for the preview went with it.
+    lastSynced_ = synced;
+    previousGradient_ = previous;
+  }
+
   // One named step: written inside the application context, named, then the panel follows
   // the document again.
   void commit(const std::string& text) {
@@ -662,6 +755,517 @@ class Panel {
     sel_.selectedMidpoints.clear();
     invalidate(item::kRamp);
     applyControlStates();
+    syncStopColorEditor();
+  }
+
+  // Which of items 36 to 74 the colour section shows.
+  void showColorSection() {
+    const TracewisePreferences& s = p_.preferences;
+    ColorSectionState state;
+    state.adjustMode = s.GFAdjustingColorMode;
+    state.model = editor_.shownModel >= 0 ? editor_.shownModel : editor_.editorModel;
+    state.stopSelected = edited_.countSelectedStops(false) > 0;
+    state.colorToSet = state.stopSelected;
+    state.spotAffected = adjustmentTouchesSpot(edited_);
+    state.useHsluv = s.GFUseHSLuv;
+    const ColorSectionItems items = colorSectionItems(state);
+    for (int32_t id = 36; id <= 74; ++id) {
+      if (id == 54 || id == 55 || id == 73) continue;  // the scroll arrows and the indicator
+      show(id, items.visible[static_cast<size_t>(id)]);
+      if (!state.adjustMode && id >= 56) enable(id, items.enabled[static_cast<size_t>(id)]);
+    }
+    show(73, !state.adjustMode && state.model == colormodel::kHSLuv);
+  }
+
+  // ---- The swatch grid ----
+
+  static std::string swatchName(HostSwatchRef swatch) {
+    std::string name;
+    HostUnicodeString text = nullptr;
+    if (sAIUnicodeString == nullptr || sAIUnicodeString->NewFromPlatform("", 0, &text) != 0)
+      return name;
+    char buffer[256] = {};
+    size_t length = 0;
+    if (sAISwatchList->GetSwatchName(swatch, text) == 0 &&
+        sAIUnicodeString->GetPlatform(text, buffer, sizeof buffer, &length) == 0)
+      name = buffer;
+    sAIUnicodeString->Dispose(text);
+    return name;
+  }
+
+  // The document's colour swatches read again into the grid.
+  void rebuildSwatchGrid() {
+    swatchColors_.clear();
+    swatchIndices_.clear();
+    highlightedSwatch_ = -1;
+    HostSwatchListRef list = nullptr;
+    int32_t count = 0;
+    if (sAISwatchList != nullptr && sAISwatchList->GetSwatchList(nullptr, &list) == 0 &&
+        sAISwatchList->CountSwatches(list, &count) == 0) {
+      for (int32_t k = 0; k < count; ++k) {
+        HostSwatchRef swatch = nullptr;
+        HostColor colour{};
+        if (sAISwatchList->GetNthSwatch(list, k, &swatch) != 0 || swatch == nullptr ||
+            sAISwatchList->GetAIColor(swatch, &colour) != 0)
+          continue;
+        bool registration = false;
+        if (colour.kind == colorkind::kCustom) {
+          HostCustomColor definition{};
+          registration = sAICustomColor == nullptr ||
+                         sAICustomColor->GetCustomColor(colour.c.custom.color, &definition) != 0 ||
+                         (definition.flags & hostpaint::kRegistrationColor) != 0;
+        }
+        if (!listedSwatchKind(colour.kind, registration)) continue;
+        ColorRecord record;
+        record.assignFromAIColor(colour);
+        swatchColors_.push_back(record);
+        swatchIndices_.push_back(k);
+      }
+    }
+    if (scrollRow_ > maxScrollRow(swatchColors_.size()))
+      scrollRow_ = maxScrollRow(swatchColors_.size());
+    highlightedSwatch_ = findSwatchForSelection(swatchColors_, edited_);
+    scrollToHighlightedSwatch(highlightedSwatch_, scrollRow_);
+    updateSwatchScrollButtons();
+    invalidate(52);
+  }
+
+  static void drawSwatchGrid(ADMItemRef i, ADMDrawerRef drawer) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    const ADMRect all{0, 0, r.right - r.left, r.bottom - r.top};
+    admDrawerSuite->ClearRect(drawer, &all);
+    if (self == nullptr || self->swatchColors_.empty()) return;
+    const size_t first = static_cast<size_t>(self->scrollRow_) * kSwatchColumns;
+    for (size_t k = first;
+         k < self->swatchColors_.size() && k < first + kSwatchColumns * kSwatchRows; ++k) {
+      const auto col = static_cast<int32_t>((k - first) % kSwatchColumns);
+      const auto row = static_cast<int32_t>((k - first) / kSwatchColumns);
+      uint16_t rgb[3] = {0x8080, 0x8080, 0x8080};
+      toDisplayRGB16(self->swatchColors_[k], rgb);
+      if (self->edited_.stops.empty()) rgb[0] = rgb[1] = rgb[2] = 0xC0C0;  // disabled
+      const ADMRGBColor c{rgb[0], rgb[1], rgb[2]};
+      admDrawerSuite->SetRGBColor(drawer, &c);
+      const ADMRect chip{col * kSwatchChip + 1, row * kSwatchChip + 1,
+                         col * kSwatchChip + kSwatchChip, row * kSwatchChip + kSwatchChip};
+      admDrawerSuite->FillRect(drawer, &chip);
+    }
+    if (self->edited_.stops.empty()) return;
+    const int32_t h = self->highlightedSwatch_;
+    if (h < 0 || static_cast<size_t>(h) >= self->swatchColors_.size()) return;
+    const int64_t row = h / kSwatchColumns - static_cast<int64_t>(self->scrollRow_);
+    if (row < 0 || row >= kSwatchRows) return;
+    const ADMPoint at{(h % kSwatchColumns) * kSwatchChip + 1,
+                      static_cast<int32_t>(row) * kSwatchChip};
+    admDrawerSuite->DrawResPicture(
+        drawer, self->p_.pluginRef,
+        self->swatchColors_[static_cast<size_t>(h)].hasCustomColor() ? 2854 : 2852, &at);
+  }
+
+  void showSwatchLabel(int32_t entry) {
+    std::string text;
+    if (entry >= 0 && static_cast<size_t>(entry) < swatchColors_.size()) {
+      HostSwatchListRef list = nullptr;
+      HostSwatchRef swatch = nullptr;
+      if (sAISwatchList->GetSwatchList(nullptr, &list) == 0 &&
+          sAISwatchList->GetNthSwatch(list, swatchIndices_[static_cast<size_t>(entry)], &swatch) ==
+              0 &&
+          swatch != nullptr)
+        text = swatchName(swatch);
+      if (text.empty()) text = describeSwatchColor(swatchColors_[static_cast<size_t>(entry)]);
+    }
+    setText(53, text.substr(0, 63));
+    invalidate(53);
+  }
+
+  // Press on a chip, drag it onto a stop or below the ramp, release: a click colours the
+  // selected stops; a drop recolours one stop or adds one; a drag ending elsewhere changes
+  // nothing (every step starts again from the gradient as the press found it).
+  static ADMBoolean trackSwatchGrid(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr || self->swatchColors_.empty() || self->edited_.stops.empty())
+      return admItemSuite->DefaultTrack(i, tracker);
+    AppContextScope context(self->p_.pluginRef);
+    return self->swatchGridTrack(tracker) ? 1 : admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  bool swatchGridTrack(ADMTrackerRef tracker) {
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    const uint32_t mods = admTrackerSuite->GetModifiers(tracker);
+    ADMPoint pt{};
+    admTrackerSuite->GetPoint(tracker, &pt);
+    const int32_t previousHover = hoveredSwatch_;
+    hoveredSwatch_ = -1;
+    const bool inside = pt.h >= 0 && pt.v >= 0 && pt.h < kSwatchColumns * kSwatchChip &&
+                        pt.v < kSwatchRows * kSwatchChip;
+    const size_t n = swatchColors_.size();
+    const bool keepTint = !editor_.mixedKinds && !editor_.mixedSpots;
+    if (inside && (action == 2 || action == 1 || action == -2 || action == -1)) {
+      // Back over the grid, a drag leaves the gradient as the press found it.
+      if (draggedSwatch_ >= 0 && dropTarget_ >= -1) {
+        edited_ = undo_;
+        renderRamp();
+        invalidate(item::kRamp);
+      }
+      dropTarget_ = -9999;
+      hoveredSwatch_ = swatchAtPoint(pt.h, pt.v, scrollRow_, n);
+      if (action == 2) {
+        draggedSwatch_ = hoveredSwatch_;
+        if (hoveredSwatch_ >= 0) undo_ = edited_;
+      }
+    }
+    if (action == 1 && !inside && draggedSwatch_ >= 0) {
+      const int32_t before = dropTarget_;
+      dropTarget_ = -3;
+      edited_ = undo_;
+      const int32_t rx = pt.h + 313, ry = pt.v + 167;
+      if (rx >= -7 && rx <= kPanelWidth + 7 && ry >= -7 && ry <= 103 + 7) {
+        dropTarget_ = -2;
+        const ColorRecord& swatch = swatchColors_[static_cast<size_t>(draggedSwatch_)];
+        const int hit = hitStopMarker(edited_, rx, ry);
+        const int32_t bx = pt.h + 293, by = pt.v + 144;
+        if (hit >= 0) {
+          dropTarget_ = hit;
+          giveStopSwatchColor(edited_.stops[static_cast<size_t>(hit)], swatch, keepTint);
+          edited_.clearMidPointSelection();
+          edited_.clearStopSelection();
+          edited_.stops[static_cast<size_t>(hit)].selected = true;
+        } else if (bx >= 0 && bx <= 500 && by >= 0 && by <= 39) {
+          dropTarget_ = -1;
+          const TracewisePreferences& s = p_.preferences;
+          int gap = -1;
+          const double at = swatchDropLocation(bx, edited_, s.GFSnapToCenters, s.GFSnapLocations,
+                                               s.GFSnapLocationValue, (mods & 0x40) != 0, gap);
+          addDroppedStop(edited_, swatch, at);
+        }
+      }
+      if (dropTarget_ >= -1 || before >= -1) {
+        renderRamp();
+        if (livePreview()) previewInDocument();
+        invalidate(item::kRamp);
+      }
+      return true;
+    }
+    if (action == 11) {
+      infoText_ =
+          "Click to change the selected stop(s) to the swatch color; drag swatch up to the main "
+          "gradient to recolor or add stops.";
+      showInfoText(true);
+      return false;
+    }
+    if (action == -11) {
+      showSwatchLabel(-1);
+      showInfoText(false);
+      return false;
+    }
+    if (action == -2) {
+      previewInProgress_ = false;
+      const int32_t dragged = draggedSwatch_;
+      const int32_t target = dropTarget_;
+      draggedSwatch_ = -1;
+      dropTarget_ = -9999;
+      if (inside && hoveredSwatch_ >= 0 && hoveredSwatch_ == dragged &&
+          edited_.countSelectedStops(false) > 0) {
+        pluginbase::showHelpTopic("twcd3:cc5e3358-f32a-4c32-852f-26a81ab0f86e");
+        const ColorRecord& swatch = swatchColors_[static_cast<size_t>(dragged)];
+        for (GradientStop& st : edited_.stops)
+          if (st.selected) giveStopSwatchColor(st, swatch, keepTint);
+        const std::string text = stopColorUndoText(edited_.countSelectedStops(false), false);
+        if ((mods & kAltHeld) != 0) stepStopSelection(edited_, (mods & 0x20) != 0);
+        sel_.refreshStops(edited_);
+        sel_.selectedMidpoints.clear();
+        commit(text);
+      } else if (target >= -1) {
+        pluginbase::showHelpTopic("twcd3:d652131c-f1de-47c9-b0d5-b7af29660403");
+        sel_.refreshStops(edited_);
+        edited_.selectedMidPointIndices(sel_.selectedMidpoints);
+        commit(swatchDropUndoText(false));
+      } else if (dragged >= 0) {
+        edited_ = undo_;
+        renderRamp();
+      }
+      invalidate(item::kRamp);
+      return true;
+    }
+    if (action == -1 && inside && hoveredSwatch_ != previousHover) showSwatchLabel(hoveredSwatch_);
+    return false;
+  }
+
+  void updateSwatchScrollButtons() {
+    const SwatchScrollButtons b =
+        swatchScrollButtons(swatchColors_.size(), scrollRow_, p_.preferences.GFAdjustingColorMode,
+                            !edited_.stops.empty());
+    show(54, b.shown);
+    show(55, b.shown);
+    enable(54, b.upEnabled);
+    enable(55, b.downEnabled);
+  }
+
+  static ADMBoolean trackSwatchScroll(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr) return admItemSuite->DefaultTrack(i, tracker);
+    const bool down = admItemSuite->GetID(i) == 55;
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter) {
+      self->infoText_ =
+          down ? "Scrolls the swatches list downwards." : "Scrolls the swatches list upwards.";
+      self->showInfoText(true);
+    } else if (action == kPointerLeave) {
+      self->showInfoText(false);
+    } else if (action == kButtonDown && admItemSuite->IsEnabled(i)) {
+      if (scrollSwatchGrid(down, self->swatchColors_.size(), self->scrollRow_)) {
+        self->updateSwatchScrollButtons();
+        self->invalidate(52);
+      }
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  // ---- The component sliders ----
+
+  // The colour of the shown model with component j at v, the others as the editor holds them.
+  void sliderColour(int32_t j, double v, uint16_t rgb[3]) const {
+    std::array<double, 4> c = editor_.componentValues;
+    c[static_cast<size_t>(j)] = v;
+    double r = 0, g = 0, b = 0;
+    switch (editor_.shownModel) {
+      case colormodel::kGray:
+      case colormodel::kTint: r = g = b = 1 - c[0]; break;
+      case colormodel::kRGB:
+        r = c[0];
+        g = c[1];
+        b = c[2];
+        break;
+      case colormodel::kHSB: {
+        double out[3];
+        hsbToRgb(c[0] * 360, c[1], c[2], out);
+        r = out[0];
+        g = out[1];
+        b = out[2];
+        break;
+      }
+      case colormodel::kHSLuv: {
+        double out[3];
+        qxshared::hsluvToRgb({c[0] * 360, c[1] * 100, c[2] * 100}, out);
+        r = out[0];
+        g = out[1];
+        b = out[2];
+        break;
+      }
+      default:  // CMYK shown as ink on paper
+        r = (1 - c[0]) * (1 - c[3]);
+        g = (1 - c[1]) * (1 - c[3]);
+        b = (1 - c[2]) * (1 - c[3]);
+        break;
+    }
+    auto w = [](double x) { return static_cast<uint16_t>(std::clamp(x, 0.0, 1.0) * 65535); };
+    rgb[0] = w(r);
+    rgb[1] = w(g);
+    rgb[2] = w(b);
+  }
+
+  static void drawComponentSlider(ADMItemRef i, ADMDrawerRef drawer) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    const int32_t width = r.right - r.left, height = r.bottom - r.top;
+    const ADMRect all{0, 0, width, height};
+    admDrawerSuite->ClearRect(drawer, &all);
+    if (self == nullptr) return;
+    const int32_t j = (admItemSuite->GetID(i) - 57) / 4;
+    const StopColorEditor& e = self->editor_;
+    bool differs = false;
+    for (bool d : e.componentDiffers) differs = differs || d;
+    const bool neutral = !admItemSuite->IsEnabled(i) ||
+                         (e.shownModel == colormodel::kTint ? differs != e.mixedSpots : differs);
+    const int32_t span = std::max(1, width - 8);
+    for (int32_t x = 0; x < span; ++x) {
+      uint16_t rgb[3] = {0xC0C0, 0xC0C0, 0xC0C0};
+      if (!neutral) self->sliderColour(j, (x + 0.5) / span, rgb);
+      const ADMRGBColor c{rgb[0], rgb[1], rgb[2]};
+      admDrawerSuite->SetRGBColor(drawer, &c);
+      const ADMRect column{4 + x, 0, 5 + x, 5};
+      admDrawerSuite->FillRect(drawer, &column);
+    }
+    if (e.componentDiffers[static_cast<size_t>(j)] || !admItemSuite->IsEnabled(i)) return;
+    const double v = e.componentValues[static_cast<size_t>(j)];
+    const ADMPoint at{static_cast<int32_t>(std::lround(v * 100)) * span / 100, 5};
+    admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef, 2818, &at);
+  }
+
+  // Press and drag along a component slider: the component follows the pointer (the others
+  // in proportion with Shift or Ctrl in RGB and CMYK) and the ramp shows it; the release
+  // writes it into the document as one step.
+  static ADMBoolean trackComponentSlider(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr || self->p_.preferences.GFAdjustingColorMode || !admItemSuite->IsEnabled(i))
+      return admItemSuite->DefaultTrack(i, tracker);
+    const int32_t id = admItemSuite->GetID(i);
+    const int32_t j = (id - 57) / 4;
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter) {
+      if (const char* text = componentInfoText(id, self->editor_.shownModel))
+        self->infoText_ = text;
+      self->showInfoText(true);
+      return false;
+    }
+    if (action == kPointerLeave) {
+      self->showInfoText(false);
+      return false;
+    }
+    if (action != kButtonDown && action != 1 && action != -2)
+      return admItemSuite->DefaultTrack(i, tracker);
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    ADMPoint pt{};
+    admTrackerSuite->GetPoint(tracker, &pt);
+    const uint32_t mods = admTrackerSuite->GetModifiers(tracker);
+    const bool linked = (mods & 0x60) != 0;
+    const int32_t span = std::max(1, (r.right - r.left) - 8);
+    const double percent = std::clamp((pt.h - 4) * 100.0 / span, 0.0, 100.0);
+    AppContextScope context(self->p_.pluginRef);
+    StopColorEditor& e = self->editor_;
+    if (action == kButtonDown) pressComponentSlider(e, j);
+    const bool all = dragComponentSlider(e, j, percent, linked);
+    const bool live = self->livePreview();
+    if (action != -2) {
+      applyEditorToStops(e, self->edited_, all ? 99 : j, documentColorModel());
+      if (live) self->previewInDocument();
+      for (int32_t k = 0; k < componentCount(e.shownModel); ++k) {
+        self->updateComponentField(k);
+        self->invalidate(57 + 4 * k);
+      }
+      self->renderRamp();
+      self->invalidate(item::kRamp);
+      return true;
+    }
+    self->previewInProgress_ = false;
+    pluginbase::showHelpTopic(kColorModelTopic);
+    const size_t n =
+        applyEditorToStops(e, self->edited_, e.linkedDrag && linked ? 99 : j, documentColorModel());
+    e.linkedDrag = false;
+    self->commit(stopColorUndoText(n, false));
+    return true;
+  }
+
+  // ---- The stop colour editor ----
+
+  static int32_t documentColorModel() { return pluginbase::colorEnvironment().documentColorModel; }
+
+  static bool spotStillHeld(uint64_t colour) {
+    char16_t name[64] = {};
+    return pluginbase::getCustomColorName(reinterpret_cast<HostCustomColorHandle>(colour), name);
+  }
+
+  // The editor read again from the selected stops, its rows laid out for its model.
+  void syncStopColorEditor() {
+    loadStopColorEditor(editor_, edited_, &spotStillHeld, documentColorModel());
+    const int32_t highlight = findSwatchForSelection(swatchColors_, edited_);
+    if (highlight != highlightedSwatch_ || scrollToHighlightedSwatch(highlight, scrollRow_)) {
+      highlightedSwatch_ = highlight;
+      scrollToHighlightedSwatch(highlightedSwatch_, scrollRow_);
+      invalidate(52);
+    }
+    enable(72, editor_.popupEnabled);
+    checkColorModelEntry(editor_.editorModel);
+    editor_.shownModel = -1;  // labels and ranges set again
+    setColorModel(editor_.editorModel);
+  }
+
+  void setColorModel(int32_t model) {
+    const bool adjust = p_.preferences.GFAdjustingColorMode;
+    if (edited_.stops.empty() || edited_.countSelectedStops(false) == 0) {
+      for (int32_t id = 56; id <= 71; ++id) enable(id, false);
+      show(74, false);
+      editor_.shownModel = model;
+      return;
+    }
+    for (int32_t id = 56; id <= 71; ++id) enable(id, true);
+    if (model != editor_.shownModel) {
+      editor_.shownModel = model;
+      for (int32_t j = 0; j < componentCount(model); ++j) {
+        setText(56 + 4 * j, componentLabel(model, j));
+        setText(59 + 4 * j, componentUnit(model, j));
+        if (ADMItemRef f = itemOf(dialog_, 58 + 4 * j)) {
+          const double scale = componentFieldScale(model, j);
+          pi::setNumeric(f, 0, scale, pi::kUnitNone, false, scale == 255 ? 0 : 2);
+        }
+      }
+    }
+    const auto rows = componentRows(model, adjust, p_.suiteSettings.panelBanners,
+                                    p_.preferences.GFExpandedPocketArea);
+    for (int32_t j = 0; j < 4; ++j) {
+      const EditorRow& r = rows[static_cast<size_t>(j)];
+      const ADMRect rects[4] = {{313, r.labelTop, 326, r.labelBottom},
+                                {327, r.sliderTop, 434, r.sliderBottom},
+                                {442, r.fieldTop, 496, r.fieldBottom},
+                                {496, r.labelTop, 509, r.labelBottom}};
+      for (int32_t k = 0; k < 4; ++k) {
+        if (ADMItemRef i = itemOf(dialog_, 56 + 4 * j + k)) {
+          admItemSuite->SetLocalRect(i, &rects[k]);
+          admItemSuite->Show(i, r.visible);
+        }
+      }
+    }
+    show(73, !adjust && model == colormodel::kHSLuv);
+    show(74, !adjust && model == colormodel::kTint);
+    for (int32_t j = 0; j < componentCount(model); ++j) updateComponentField(j);
+  }
+
+  void updateComponentField(int32_t j) {
+    ADMItemRef f = itemOf(dialog_, 58 + 4 * j);
+    if (f == nullptr) return;
+    if (editor_.componentDiffers[static_cast<size_t>(j)]) {
+      admItemSuite->SetText(f, "");
+      return;
+    }
+    const double scale = componentFieldScale(editor_.shownModel, j);
+    const double v = editor_.componentValues[static_cast<size_t>(j)] * scale;
+    if (scale == 255) admItemSuite->SetIntValue(f, static_cast<int32_t>(std::lround(v)));
+    else admItemSuite->SetFloatValue(f, static_cast<float>(v));
+    admItemSuite->Invalidate(f);
+  }
+
+  // A value typed into a component field: that component written into the selected stops.
+  void componentFieldChanged(ADMItemRef f, int32_t j) {
+    if (edited_.countSelectedStops(false) == 0) return;
+    const int32_t model = editor_.shownModel;
+    const double scale = componentFieldScale(model, j);
+    double v = static_cast<double>(admItemSuite->GetFloatValue(f));
+    if (!std::isfinite(v)) return;
+    v = std::clamp(v, 0.0, scale);
+    if (scale == 360) v = std::round(v);
+    editor_.componentDiffers[static_cast<size_t>(j)] = false;
+    editor_.componentValues[static_cast<size_t>(j)] = v / scale;
+    const size_t n = applyEditorToStops(editor_, edited_, j, documentColorModel());
+    commit(stopColorUndoText(n, false));
+  }
+
+  // The model shown is the popup's selected and ticked entry.
+  void checkColorModelEntry(int32_t model) {
+    ADMItemRef popup = itemOf(dialog_, 72);
+    ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+    if (list == nullptr) return;
+    pi::selectEntryById(popup, model + 1);
+    for (int32_t k = 0; k < admListSuite->NumberOfEntries(list); ++k)
+      if (ADMEntryRef entry = admListSuite->IndexEntry(list, k))
+        admEntrySuite->Check(entry, k == model);
+  }
+
+  // The model popup's choice: the editor's colour shown in the model and written into the
+  // selected stops as one step.
+  void colorModelChosen(ADMItemRef popup) {
+    ADMListRef list = admItemSuite->GetList(popup);
+    ADMEntryRef entry = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+    const int32_t model = entry != nullptr ? admEntrySuite->GetIndex(entry) : -1;
+    if (model < 0 || !chooseColorModel(editor_, model)) return;
+    pluginbase::showHelpTopic(kColorModelTopic);
+    checkColorModelEntry(model);
+    setColorModel(model);
+    if (edited_.countSelectedStops(false) == 0) return;
+    const size_t n = applyEditorToStops(editor_, edited_, 99, documentColorModel());
+    commit(stopColorUndoText(n, false));
   }
 
   // ---- Item procedures ----
@@ -673,7 +1277,7 @@ class Panel {
     const bool shift = qxshared::keyDown(VK_SHIFT), alt = qxshared::keyDown(VK_MENU);
     if (self == nullptr) return;
     const int32_t id = admItemSuite->GetID(i);
-    if (id < 3 || id > 70) return;
+    if (id < 3 || id > 72) return;
     AppContextScope context(self->p_.pluginRef);
     self->act(i, id, shift, alt);
   }
@@ -748,9 +1352,32 @@ class Panel {
       case item::kMoveAmount:
         s.GFShiftValue = static_cast<double>(admItemSuite->GetFloatValue(i)) * 10;
         return;
-      case item::kHue: s.GFAdjustHueValue = admItemSuite->GetIntValue(i); return;
-      case item::kSaturation: s.GFAdjustSaturationValue = admItemSuite->GetIntValue(i); return;
-      case item::kLightness: s.GFAdjustLightnessValue = admItemSuite->GetIntValue(i); return;
+      case item::kHue:
+      case item::kSaturation:
+      case item::kLightness: {
+        // The field and its slider show one amount.
+        const int32_t v = admItemSuite->GetIntValue(i);
+        (id == item::kHue          ? s.GFAdjustHueValue
+         : id == item::kSaturation ? s.GFAdjustSaturationValue
+                                   : s.GFAdjustLightnessValue) = v;
+        if (ADMItemRef slider = itemOf(dialog_, id - 1)) admItemSuite->SetIntValue(slider, v);
+        return;
+      }
+      case 58:
+      case 62:
+      case 66:
+      case 70: componentFieldChanged(i, (id - 58) / 4); return;
+      case 72: colorModelChosen(i); return;
+      case 50: {
+        // The one entry switches Adjust between HSL and HSLuv.
+        ADMListRef list = admItemSuite->GetList(i);
+        ADMEntryRef entry = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+        if (entry == nullptr || admEntrySuite->GetIndex(entry) != 0) return;
+        s.GFUseHSLuv = !s.GFUseHSLuv;
+        admEntrySuite->Check(entry, s.GFUseHSLuv);
+        show(item::kHsluvIndicator, s.GFAdjustingColorMode && s.GFUseHSLuv);
+        return;
+      }
       default: break;
     }
     if (edited_.stops.empty()) return;
@@ -818,7 +1445,7 @@ class Panel {
         if (!alt && amounts.hue == 0 && amounts.saturation == 0 && amounts.lightness == 0) return;
         if (!alt) topic(id);
         text = adjustStopColors(edited_, undo_, amounts, alt, shift,
-                                pluginbase::colorEnvironment().documentColorModel);
+                                pluginbase::colorEnvironment().documentColorModel, s.GFUseHSLuv);
         s.GFAdjustHueValue = amounts.hue;
         s.GFAdjustSaturationValue = amounts.saturation;
         s.GFAdjustLightnessValue = amounts.lightness;
@@ -876,6 +1503,13 @@ class Panel {
     if (self == nullptr || !admItemSuite->IsEnabled(i))
       return admItemSuite->DefaultTrack(i, tracker);
     const int32_t id = admItemSuite->GetID(i);
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter &&
+        (id != item::kSourceLabel || admItemSuite->IsVisible(itemOf(self->dialog_, 3)))) {
+      self->infoText_ = "Alt-click to switch the selected menu item.";
+      self->showInfoText(true);
+    }
+    if (action == kPointerLeave) self->showInfoText(false);
     if (admTrackerSuite->GetAction(tracker) == kButtonDown &&
         (admTrackerSuite->GetModifiers(tracker) & kAltHeld) != 0) {
       const int32_t popupId = id == item::kSourceLabel ? item::kSourcePopup
@@ -891,19 +1525,145 @@ class Panel {
     return false;
   }
 
+  // Entering a control shows its information text; leaving empties and hides it.
+  static ADMBoolean trackInfoTextItem(ADMItemRef i, ADMTrackerRef tracker) {
+    admItemSuite->DefaultTrack(i, tracker);
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr) return true;
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter) {
+      const InfoTextEntry e =
+          infoTextOnEnter(admItemSuite->GetID(i), self->p_.preferences.GFAdjustingColorMode,
+                          self->editor_.shownModel);
+      if (e.text != nullptr) self->infoText_ = e.text;
+      if (e.show) self->showInfoText(true);
+      return e.result;
+    }
+    if (action == kPointerLeave) {
+      self->infoText_.clear();
+      self->infoTextId_ = -1;
+      self->showInfoText(false);
+    }
+    return true;
+  }
+
+  AdjustAmounts adjustAmounts() const {
+    const TracewisePreferences& s = p_.preferences;
+    return {s.GFAdjustHueValue, s.GFAdjustSaturationValue, s.GFAdjustLightnessValue};
+  }
+
+  // The adjustment shown on the ramp only, from the gradient as it was before.
+  void previewOnRamp(const AdjustAmounts& a) {
+    edited_ = undo_;
+    previewAdjustment(edited_, a, documentColorModel(), p_.preferences.GFUseHSLuv);
+    edited_.layoutStopRows();
+    renderRamp();
+    invalidate(item::kRamp);
+  }
+  void restoreRamp() {
+    edited_ = undo_;
+    edited_.layoutStopRows();
+    renderRamp();
+    invalidate(item::kRamp);
+  }
+
+  // Resting on Adjust previews its amounts on the ramp; leaving shows the gradient again.
+  static ADMBoolean trackAdjustButton(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (self != nullptr && (action == kPointerEnter || action == kPointerLeave)) {
+      if (action == kPointerEnter) {
+        self->infoText_ = colorSectionInfoText(item::kAdjust);
+        self->showInfoText(true);
+      } else {
+        self->showInfoText(false);
+      }
+      const AdjustAmounts a = self->adjustAmounts();
+      if (a.hue != 0 || a.saturation != 0 || a.lightness != 0) {
+        if (action == kPointerEnter) {
+          self->undo_ = self->edited_;
+          self->previewOnRamp(a);
+        } else {
+          self->restoreRamp();
+        }
+      }
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  // The amount sliders and their labels: texts, a label press resetting its amount, a
+  // slider press keeping the gradient the preview starts from.
+  static ADMBoolean trackAdjustSlider(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr) return admItemSuite->DefaultTrack(i, tracker);
+    TracewisePreferences& s = self->p_.preferences;
+    if (!s.GFAdjustingColorMode) return true;
+    const int32_t id = admItemSuite->GetID(i);
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kPointerEnter) {
+      if (const char* text = colorSectionInfoText(id)) self->infoText_ = text;
+      self->showInfoText(true);
+    } else if (action == kPointerLeave) {
+      self->showInfoText(false);
+    } else if (action == kButtonDown) {
+      if (id == 39 || id == 42 || id == 45) {
+        (id == 39   ? s.GFAdjustHueValue
+         : id == 42 ? s.GFAdjustSaturationValue
+                    : s.GFAdjustLightnessValue) = 0;
+        for (int32_t k : {id + 1, id + 2})
+          if (ADMItemRef f = itemOf(self->dialog_, k)) admItemSuite->SetIntValue(f, 0);
+      } else {
+        self->undo_ = self->edited_;
+      }
+    }
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  // Dragging an amount slider previews it with the other two amounts; the release stores
+  // it and shows the gradient as it was (Adjust applies it).
+  static void notifyAdjustSlider(ADMItemRef i, ADMNotifierRef n) {
+    admItemSuite->DefaultNotify(i, n);
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr || self->edited_.stops.empty()) return;
+    const int32_t id = admItemSuite->GetID(i);
+    const int32_t v = admItemSuite->GetIntValue(i);
+    AdjustAmounts a = self->adjustAmounts();
+    (id == 40 ? a.hue : id == 43 ? a.saturation : a.lightness) = v;
+    if (admNotifierSuite->IsNotifierType(n, "ADM Intermediate Changed Notifier")) {
+      if (ADMItemRef f = itemOf(self->dialog_, id + 1)) admItemSuite->SetIntValue(f, v);
+      self->previewOnRamp(a);
+    } else if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
+      TracewisePreferences& s = self->p_.preferences;
+      (id == 40   ? s.GFAdjustHueValue
+       : id == 43 ? s.GFAdjustSaturationValue
+                  : s.GFAdjustLightnessValue) = v;
+      if (ADMItemRef f = itemOf(self->dialog_, id + 1)) admItemSuite->SetIntValue(f, v);
+      self->restoreRamp();
+    }
+  }
+
   // A press on the colour section's heading switches between Adjust and Set Colors.
   static ADMBoolean trackColorHeading(ADMItemRef i, ADMTrackerRef tracker) {
     auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self != nullptr) {
+      const int32_t action = admTrackerSuite->GetAction(tracker);
+      if (action == kPointerEnter) {
+        self->infoText_ = colorSectionInfoText(item::kColorHeading);
+        self->showInfoText(true);
+      } else if (action == kPointerLeave) {
+        self->showInfoText(false);
+      }
+    }
     if (self != nullptr && admTrackerSuite->GetAction(tracker) == kButtonDown) {
       TracewisePreferences& s = self->p_.preferences;
+      pluginbase::showHelpTopic(kColorSectionTopic);
       s.GFAdjustingColorMode = !s.GFAdjustingColorMode;
       admItemSuite->SetPictureID(i, s.GFAdjustingColorMode ? 2784 : 2786, nullptr);
-      for (const Row& row : kRows) {
-        if (adjustModeItem(row.id)) self->show(row.id, s.GFAdjustingColorMode);
-        if (setModeItem(row.id)) self->show(row.id, !s.GFAdjustingColorMode);
-      }
-      self->show(item::kHsluvIndicator, s.GFAdjustingColorMode && s.GFUseHSLuv);
+      admItemSuite->Invalidate(i);
+      self->showColorSection();
+      self->updateSwatchScrollButtons();
       self->applyControlStates();
+      if (!s.GFAdjustingColorMode) self->setColorModel(self->editor_.shownModel);
       return false;
     }
     return admItemSuite->DefaultTrack(i, tracker);
@@ -980,7 +1740,7 @@ class Panel {
     ADMRGBColor c{};
     infoTextColour(c);
     admDrawerSuite->SetRGBColor(drawer, &c);
-    admDrawerSuite->DrawTextLeft(drawer, self->infoText_.c_str(), &all);
+    admDrawerSuite->DrawTextInABox(drawer, &all, self->infoText_.c_str());  // wrapped
   }
 
  public:
@@ -1031,6 +1791,15 @@ class Panel {
   std::vector<std::array<uint16_t, 3>> rampColumns_;
   std::string infoText_;
   bool writing_ = false;
+  // A drag step is being shown in the artwork (Live Preview): the panel does not follow the
+  // document's notices until the release.
+  bool previewInProgress_ = false;
+  StopColorEditor editor_;
+  int32_t infoTextId_ = -1;
+  std::vector<ColorRecord> swatchColors_;
+  std::vector<int32_t> swatchIndices_;
+  int32_t highlightedSwatch_ = -1, hoveredSwatch_ = -1, draggedSwatch_ = -1, dropTarget_ = -9999;
+  uint64_t scrollRow_ = 0;
 };
 
 }  // namespace

@@ -118,7 +118,7 @@ std::string deleteSelectedStops(GradientModel& g, FoundrySelection& sel) {
 }
 
 std::string adjustStopColors(GradientModel& g, const GradientModel& loaded, AdjustAmounts& amounts,
-                             bool alt, bool shift, int32_t documentColorModel) {
+                             bool alt, bool shift, int32_t documentColorModel, bool useHsluv) {
   if (alt) {
     g = loaded;
     amounts = AdjustAmounts();
@@ -134,7 +134,8 @@ std::string adjustStopColors(GradientModel& g, const GradientModel& loaded, Adju
   const size_t count = g.countSelectedStops(false);
   for (GradientStop& s : g.stops) {
     if (!s.selected || s.color.isSpot()) continue;
-    adjustColorHsl(s.color, amounts.hue, amounts.saturation, amounts.lightness, documentColorModel);
+    adjustColorHsl(s.color, amounts.hue, amounts.saturation, amounts.lightness, documentColorModel,
+                   useHsluv);
     toDisplayRGB16(s.color, s.displayColor);
   }
   if (temporary) g.clearStopSelection();

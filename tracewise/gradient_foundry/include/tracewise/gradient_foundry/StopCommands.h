@@ -40,10 +40,11 @@ struct AdjustAmounts {
   int32_t hue = 0, saturation = 0, lightness = 0;
 };
 // Adjust: the amounts applied to the colours as loaded (`loaded`), to the selected stops
-// or, with none, to all; spot colours kept. Alt restores the loaded gradient and resets the
-// amounts without a step; Shift resets them after the step.
+// or, with none, to all; spot colours kept; in HSLuv with `useHsluv`. Alt restores the loaded
+// gradient and resets the amounts without a step; Shift resets them after the step.
 std::string adjustStopColors(GradientModel& g, const GradientModel& loaded, AdjustAmounts& amounts,
-                             bool alt, bool shift, int32_t documentColorModel);
+                             bool alt, bool shift, int32_t documentColorModel,
+                             bool useHsluv = false);
 
 // Selection buttons (nothing to commit; true when the selection changed).
 bool selectAllStops(GradientModel& g, bool alt);
