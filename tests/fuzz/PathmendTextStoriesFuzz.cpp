@@ -94,10 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t at = 0;
   const auto byte = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
   const uint8_t shape = byte(), operation = byte(), flags = byte();
-  const char32_t alphabet[] = {U'a',      U'f',      U'i',         U'x',      U' ',
-                               U'\t',     U'\u2003', kParagraph,   kForced,   U'\u0011',
-                               U'\u00AD', U'-',      U'y',          U'b',     U' ',
-                               kParagraph};
+  const char32_t alphabet[] = {U'a',      U'f',       U'i',    U'x',      U' ',      U'\t',
+                               U'\u2003', kParagraph, kForced, U'\u0011', U'\u00AD', U'-',
+                               U'y',      U'b',       U' ',    kParagraph};
   std::u32string text;
   const size_t length = size > 3 ? (size - 3 < 48 ? size - 3 : 48) : 0;
   // Half the inputs set a letter outside the basic plane instead of 'y'.

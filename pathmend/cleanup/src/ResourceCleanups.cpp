@@ -168,6 +168,15 @@ bool colorUsed(const PaintedColors& painted, const std::vector<HostArtHandle>& g
                      [&c](HostArtHandle a) { return artGradientUsesColor(a, c); });
 }
 
+// The document's registration colour, known by its flag: asking the host for it would make
+// one in a document that has none, and a count changes nothing.
+bool isRegistrationColor(const HostColor& c) {
+  if (c.kind != colorkind::kCustom || sAICustomColor == nullptr) return false;
+  HostCustomColor value{};
+  return sAICustomColor->GetCustomColor(c.c.custom.color, &value) == 0 &&
+         (value.flags & hostpaint::kRegistrationColor) != 0;
+}
+
 }  // namespace
 
 std::vector<HostPatternHandle>& removedSymbolsOfRun() {
@@ -232,7 +241,8 @@ int32_t removeUnusedSwatches(bool countOnly) {
     HostSwatchRef swatch = nullptr;
     HostColor& c = colorOf[static_cast<size_t>(i)];
     if (sAISwatchList->GetNthSwatch(list, i, &swatch) != 0 || swatch == nullptr ||
-        sAISwatchList->GetAIColor(swatch, &c) != 0 || c.kind == colorkind::kNone)
+        sAISwatchList->GetAIColor(swatch, &c) != 0 || c.kind == colorkind::kNone ||
+        isRegistrationColor(c))
       continue;
     (colorUsed(painted, gradientArt, c) ? used : unused).push_back(i);
   }

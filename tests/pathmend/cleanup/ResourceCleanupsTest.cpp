@@ -22,6 +22,7 @@ class PathmendResourceCleanups : public PathmendCleanupTest {
     acquire(qxartkit::sAISymbol);
     acquire(sAISwatchList);
     acquire(sAIPattern);
+    acquire(sAICustomColor);
   }
   void TearDown() override {
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
@@ -121,6 +122,36 @@ TEST_F(PathmendResourceCleanups, SwatchesNoArtPaintsWith) {
   EXPECT_TRUE(hasSwatch("Painted"));
   EXPECT_TRUE(hasSwatch("In a symbol"));
   EXPECT_EQ(removeUnusedSwatches(true), 0);
+}
+
+// The registration colour's swatch stays though nothing paints with it; an unused spot
+// colour's goes.
+TEST_F(PathmendResourceCleanups, TheRegistrationSwatchStays) {
+  HostCustomColorHandle registration = nullptr, spot = nullptr;
+  ASSERT_EQ(sAICustomColor->GetRegistrationColor(&registration), 0);
+  const HostCustomColor ink{0, hostpaint::kSpotColor, {0, 1, 1, 0}};
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&ink, text("Red ink"), &spot), 0);
+  const auto customSwatch = [&](const char* name, HostCustomColorHandle color) {
+    HostSwatchListRef list = nullptr;
+    int32_t n = 0;
+    ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+    ASSERT_EQ(sAISwatchList->CountSwatches(list, &n), 0);
+    HostSwatchRef swatch = nullptr;
+    ASSERT_EQ(sAISwatchList->InsertNthSwatch(list, n, &swatch), 0);
+    ASSERT_EQ(sAISwatchList->SetSwatchName(swatch, text(name)), 0);
+    HostColor c{};
+    c.kind = colorkind::kCustom;
+    c.c.custom = {color, 1};
+    ASSERT_EQ(sAISwatchList->SetAIColor(swatch, &c), 0);
+  };
+  customSwatch("[Registration]", registration);
+  customSwatch("Red ink", spot);
+  const int32_t counted = removeUnusedSwatches(true);
+  EXPECT_TRUE(hasSwatch("[Registration]"));
+  EXPECT_TRUE(hasSwatch("Red ink")) << "a count removes nothing";
+  EXPECT_EQ(removeUnusedSwatches(false), counted);
+  EXPECT_TRUE(hasSwatch("[Registration]"));
+  EXPECT_FALSE(hasSwatch("Red ink"));
 }
 
 // A swatch is used by paint equal to it: -0 paints as 0, and a colour one step away is
