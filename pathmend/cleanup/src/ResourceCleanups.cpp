@@ -160,12 +160,13 @@ class PaintedColors {
   std::unordered_set<std::string> keys_;
 };
 
-// The colour is painted, or is a stop of a painted gradient.
+// The colour is painted, or is a stop of a gradient that fills or strokes.
 bool colorUsed(const PaintedColors& painted, const std::vector<HostArtHandle>& gradientArt,
                const HostColor& c) {
   if (painted.has(c)) return true;
-  return std::any_of(gradientArt.begin(), gradientArt.end(),
-                     [&c](HostArtHandle a) { return artGradientUsesColor(a, c); });
+  return std::any_of(gradientArt.begin(), gradientArt.end(), [&c](HostArtHandle a) {
+    return artGradientUsesColor(a, c) || collectUsedColors(a, c);
+  });
 }
 
 // The document's registration colour, known by its flag: asking the host for it would make

@@ -154,6 +154,33 @@ TEST_F(PathmendResourceCleanups, TheRegistrationSwatchStays) {
   EXPECT_FALSE(hasSwatch("Red ink"));
 }
 
+// A colour that is only a stop of a gradient stroke keeps its swatch.
+TEST_F(PathmendResourceCleanups, AStrokeGradientsStopKeepsItsSwatch) {
+  acquire(sAIGradient);
+  addSwatch("Stop", 0.25, 0.5, 0.75);
+  addSwatch("Idle", 0.75, 0.5, 0.25);
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&g), 0);
+  HostGradientStop stop{};
+  ASSERT_EQ(sAIGradient->GetNthGradientStop(g, 1, &stop), 0);
+  stop.color = rgb(0.25, 0.5, 0.75);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 1, &stop), 0);
+  const HostArtHandle square = newSquare(0, 0, 10);
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(square, &style, &advanced), 0);
+  style.fillPaint = 0;
+  style.strokePaint = 1;
+  style.stroke.color = HostColor{};
+  style.stroke.color.kind = colorkind::kGradient;
+  style.stroke.color.c.gradient.gradient = g;
+  style.stroke.width = 2;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(square, &style), 0);
+  EXPECT_GE(removeUnusedSwatches(false), 1);
+  EXPECT_TRUE(hasSwatch("Stop"));
+  EXPECT_FALSE(hasSwatch("Idle"));
+}
+
 // A swatch is used by paint equal to it: -0 paints as 0, and a colour one step away is
 // another colour.
 TEST_F(PathmendResourceCleanups, SwatchesAreUsedByEqualPaintOnly) {
