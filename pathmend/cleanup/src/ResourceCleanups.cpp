@@ -19,6 +19,8 @@
 
 namespace pathmend {
 
+const HostSwatchGroupSuite* sAISwatchGroup = nullptr;
+
 namespace {
 
 constexpr const char* kStippleEffect = "BRVGSymbolStipple";
@@ -262,6 +264,17 @@ int32_t removeUnusedSwatches(bool countOnly) {
     if (anyEqual(inPatterns, colorOf[static_cast<size_t>(i)])) continue;
     if (countOnly || sAISwatchList->RemoveNthSwatch(list, i) == 0) ++count;
   }
+  // Groups that hold no swatch any more go, from the last; their swatches stay.
+  int32_t groups = 0;
+  if (!countOnly && sAISwatchGroup != nullptr &&
+      sAISwatchGroup->CountSwatchGroups(list, &groups) == 0)
+    for (int32_t g = groups - 1; g >= 0; --g) {
+      HostSwatchGroupRef group = nullptr;
+      int32_t held = 0;
+      if (sAISwatchGroup->GetNthSwatchGroup(list, g, &group) == 0 && group != nullptr &&
+          sAISwatchGroup->CountSwatches(group, &held) == 0 && held == 0)
+        sAISwatchGroup->RemoveSwatchGroup(list, group, 0);
+    }
   if (!countOnly && count > 0) pluginbase::setUndoRedoNames("Remove Unused Swatches");
   return count;
 }

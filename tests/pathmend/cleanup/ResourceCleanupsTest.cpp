@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class PathmendResourceCleanups : public PathmendCleanupTest {
     acquire(sAISwatchList);
     acquire(sAIPattern);
     acquire(sAICustomColor);
+    acquire(sAISwatchGroup);
   }
   void TearDown() override {
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
@@ -152,6 +154,49 @@ TEST_F(PathmendResourceCleanups, TheRegistrationSwatchStays) {
   EXPECT_EQ(removeUnusedSwatches(false), counted);
   EXPECT_TRUE(hasSwatch("[Registration]"));
   EXPECT_FALSE(hasSwatch("Red ink"));
+}
+
+// Removing, a group left without swatches goes, and so does one that was empty before; a
+// group with a used swatch stays. A count changes no group.
+TEST_F(PathmendResourceCleanups, EmptiedSwatchGroupsGo) {
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+  const auto group = [&](const char* name, std::optional<HostColor> color) {
+    HostSwatchGroupRef g = nullptr;
+    ASSERT_EQ(sAISwatchGroup->NewSwatchGroup(list, text(name), &g), 0);
+    HostSwatchRef swatch = nullptr;
+    if (color) ASSERT_EQ(sAISwatchGroup->InsertNthSwatch(g, &*color, -1, &swatch), 0);
+  };
+  group("Empty", std::nullopt);
+  group("Emptied", rgb(0.75, 0.5, 0.25));
+  group("Kept", rgb(0.25, 0.5, 0.75));
+  fillWith(newSquare(0, 0, 10), rgb(0.25, 0.5, 0.75));
+  const auto names = [&]() {
+    std::vector<std::string> out;
+    int32_t n = 0;
+    EXPECT_EQ(sAISwatchGroup->CountSwatchGroups(list, &n), 0);
+    for (int32_t i = 0; i < n; ++i) {
+      HostSwatchGroupRef g = nullptr;
+      HostUnicodeString name = text("");
+      EXPECT_EQ(sAISwatchGroup->GetNthSwatchGroup(list, i, &g), 0);
+      EXPECT_EQ(sAISwatchGroup->GetSwatchGroupName(g, name), 0);
+      char utf8[64] = {};
+      size_t length = 0;
+      EXPECT_EQ(sAIUnicodeString->GetUTF8(name, utf8, sizeof utf8, &length), 0);
+      out.emplace_back(utf8, length);
+    }
+    return out;
+  };
+  const std::vector<std::string> all{"Empty", "Emptied", "Kept"};
+  ASSERT_EQ(names(), all);
+  EXPECT_GE(removeUnusedSwatches(true), 1);
+  EXPECT_EQ(names(), all);
+  EXPECT_GE(removeUnusedSwatches(false), 1);
+  EXPECT_EQ(names(), std::vector<std::string>{"Kept"});
+  // Nothing left to remove: an empty group still goes.
+  group("Later", std::nullopt);
+  EXPECT_EQ(removeUnusedSwatches(false), 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"Kept"});
 }
 
 // A colour that is only a stop of a gradient stroke keeps its swatch.
