@@ -5,7 +5,7 @@ no art; a compound path of one member; a group of one object; a group holding a 
 a square; a clip group whose clip lies around all its content; two equal squares straight
 above each other; a square at opacity 0; a square and a group of two beside every artboard; a masked square
 and a half-transparent group of two for Remove Opacity Masks and Completely Ungroup (the
-scenario adds a used and an unused swatch). With --check SAVED it reads the drawing the
+scenario adds a used and an unused swatch, each in a group of its own). With --check SAVED it reads the drawing the
 scenario saved and says what is not as the clean-ups leave it."""
 import sys
 import xml.etree.ElementTree as ET
@@ -79,6 +79,9 @@ def check(saved):
     swatches = [w.get("name") for w in root.iter(QX + "swatch")]
     if "Spare" in swatches or "Used" not in swatches:
         problems.append(f"the swatches are {swatches}: the unused one stays or the used one went")
+    groups = [g.get("name") for g in root.iter(QX + "swatchgroup")]
+    if groups != ["Keepers"]:
+        problems.append(f"the swatch groups are {groups}: the emptied one should go, the other stay")
     member = [c for c in direct.values() if c.tag == SVG + "path"
               and " ".join(c.get("d", "").split()) == "M20 20 L70 20 L70 70 Z"]
     if len(member) != 1 or member[0].get("fill") != "#4a7090":

@@ -152,9 +152,20 @@ void drawIssueAnnotation(const CheckupState& state, bool showRunningMessage, dou
 
 // ---- the annotator's drawer
 
+void selectAnnotationFont(const HostAnnotatorDrawerSuiteBase& suite, HostAnnotatorDrawer drawer) {
+  static constexpr const char* kFonts[] = {"Tahoma-Bold", "Verdana-Bold", "MyriadPro-Bold"};
+  for (const char* name : kFonts) {
+    pluginbase::HostString font = pluginbase::HostString::fromPlatform(name);
+    if (suite.SetFontByName(drawer, font.get()) == 0) return;
+  }
+  suite.SetFontPreset(drawer, 1);
+}
+
 DrawerCanvas::DrawerCanvas(const HostAnnotatorDrawerSuiteBase* suite, HostAnnotatorDrawer drawer,
                            HostDocumentView view, bool newerViewSuite)
-    : suite_(suite), drawer_(drawer), view_(view), newer_(newerViewSuite) {}
+    : suite_(suite), drawer_(drawer), view_(view), newer_(newerViewSuite) {
+  selectAnnotationFont(*suite_, drawer_);
+}
 
 void DrawerCanvas::setColor(double red, double green, double blue) {
   const auto unit = [](double v) { return static_cast<uint16_t>(std::lround(v * 65535)); };

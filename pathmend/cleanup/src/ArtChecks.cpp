@@ -273,4 +273,24 @@ bool artGradientUsesColor(HostArtHandle art, const HostColor& color) {
   return false;
 }
 
+bool collectUsedColors(HostArtHandle art, const HostColor& color) {
+  const int16_t type = pluginbase::artType(art);
+  if (type != hostart::kPath && type != hostart::kCompoundPath) return false;
+  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
+  if (!style.parsed()) return false;
+  const int32_t fields = sAIArtStyleParser->CountPaintFields(style.parser());
+  for (int32_t i = 0; i < fields; ++i) {
+    HostParserPaintField field = nullptr;
+    if (sAIArtStyleParser->GetNthPaintField(style.parser(), i, &field) != 0 ||
+        sAIArtStyleParser->IsStroke(field) == 0)
+      continue;
+    HostStrokeStyle stroke{};
+    if (sAIArtStyleParser->GetStroke(field, &stroke, nullptr) != 0 ||
+        stroke.color.kind != colorkind::kGradient)
+      continue;
+    if (gradientHoldsColor(stroke.color.c.gradient.gradient, color)) return true;
+  }
+  return false;
+}
+
 }  // namespace pathmend

@@ -19,6 +19,8 @@
 
 namespace pathmend {
 
+const HostSwatchGroupSuite* sAISwatchGroup = nullptr;
+
 namespace {
 
 constexpr const char* kStippleEffect = "BRVGSymbolStipple";
@@ -160,12 +162,22 @@ class PaintedColors {
   std::unordered_set<std::string> keys_;
 };
 
-// The colour is painted, or is a stop of a painted gradient.
+// The colour is painted, or is a stop of a gradient that fills or strokes.
 bool colorUsed(const PaintedColors& painted, const std::vector<HostArtHandle>& gradientArt,
                const HostColor& c) {
   if (painted.has(c)) return true;
-  return std::any_of(gradientArt.begin(), gradientArt.end(),
-                     [&c](HostArtHandle a) { return artGradientUsesColor(a, c); });
+  return std::any_of(gradientArt.begin(), gradientArt.end(), [&c](HostArtHandle a) {
+    return artGradientUsesColor(a, c) || collectUsedColors(a, c);
+  });
+}
+
+// The document's registration colour, known by its flag: asking the host for it would make
+// one in a document that has none, and a count changes nothing.
+bool isRegistrationColor(const HostColor& c) {
+  if (c.kind != colorkind::kCustom || sAICustomColor == nullptr) return false;
+  HostCustomColor value{};
+  return sAICustomColor->GetCustomColor(c.c.custom.color, &value) == 0 &&
+         (value.flags & hostpaint::kRegistrationColor) != 0;
 }
 
 }  // namespace
@@ -232,7 +244,8 @@ int32_t removeUnusedSwatches(bool countOnly) {
     HostSwatchRef swatch = nullptr;
     HostColor& c = colorOf[static_cast<size_t>(i)];
     if (sAISwatchList->GetNthSwatch(list, i, &swatch) != 0 || swatch == nullptr ||
-        sAISwatchList->GetAIColor(swatch, &c) != 0 || c.kind == colorkind::kNone)
+        sAISwatchList->GetAIColor(swatch, &c) != 0 || c.kind == colorkind::kNone ||
+        isRegistrationColor(c))
       continue;
     (colorUsed(painted, gradientArt, c) ? used : unused).push_back(i);
   }
@@ -251,6 +264,17 @@ int32_t removeUnusedSwatches(bool countOnly) {
     if (anyEqual(inPatterns, colorOf[static_cast<size_t>(i)])) continue;
     if (countOnly || sAISwatchList->RemoveNthSwatch(list, i) == 0) ++count;
   }
+  // Groups that hold no swatch any more go, from the last; their swatches stay.
+  int32_t groups = 0;
+  if (!countOnly && sAISwatchGroup != nullptr &&
+      sAISwatchGroup->CountSwatchGroups(list, &groups) == 0)
+    for (int32_t g = groups - 1; g >= 0; --g) {
+      HostSwatchGroupRef group = nullptr;
+      int32_t held = 0;
+      if (sAISwatchGroup->GetNthSwatchGroup(list, g, &group) == 0 && group != nullptr &&
+          sAISwatchGroup->CountSwatches(group, &held) == 0 && held == 0)
+        sAISwatchGroup->RemoveSwatchGroup(list, group, 0);
+    }
   if (!countOnly && count > 0) pluginbase::setUndoRedoNames("Remove Unused Swatches");
   return count;
 }

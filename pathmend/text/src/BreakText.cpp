@@ -278,14 +278,13 @@ void splitIntoPieces(HostArtHandle art, const std::vector<TextPiece>& pieces,
   made.insert(made.end(), out.begin(), out.end());
 }
 
-}  // namespace
-
-void splitTextFrameAt(HostArtHandle art, int32_t position, std::vector<HostArtHandle>& made) {
+// The split at `position` of the frame's characters `s`..`e`: a frame of a thread is told
+// the part it held before the frames after it went (the text they held flows back into it).
+void splitFrameWithin(HostArtHandle art, int32_t position, int32_t s, int32_t e,
+                      std::vector<HostArtHandle>& made) {
   Frame frame = frameOf(art);
   if (!frame) return;
   const HostRealMatrix m = engineFrameMatrix(frame.get());
-  Range whole = frameRange(frame.get());
-  const int32_t s = rangeStart(whole.get()), e = rangeEnd(whole.get());
   TextLineData data;
   collectTextLineData(frame.get(), data);
   bool skipBefore = false, skipAfter = false;
@@ -304,6 +303,19 @@ void splitTextFrameAt(HostArtHandle art, int32_t position, std::vector<HostArtHa
                                       {skipAfter ? position + 1 : position, e}};
   frame.reset();
   splitIntoPieces(art, pieces, data, m, made);
+}
+
+}  // namespace
+
+void splitTextFrameAt(HostArtHandle art, int32_t position, std::vector<HostArtHandle>& made) {
+  int32_t s = 0, e = 0;
+  {
+    Frame frame = frameOf(art);
+    if (!frame) return;
+    Range whole = frameRange(frame.get());
+    s = rangeStart(whole.get()), e = rangeEnd(whole.get());
+  }
+  splitFrameWithin(art, position, s, e, made);
 }
 
 void splitTextFrameAtRange(HostArtHandle art, int32_t start, int32_t end,
@@ -464,7 +476,7 @@ int32_t breakTextAtInsertionPoint(bool selectSplitPart) {
       const auto other = std::find_if(framesOfText.begin(), framesOfText.end(),
                                       [f](const Held& h) { return h.start <= f; });
       if (other != framesOfText.end() && other->art != target.art)
-        splitTextFrameAt(other->art, f, made);
+        splitFrameWithin(other->art, f, other->start, other->end, made);
     }
   }
   return finish(true, {});

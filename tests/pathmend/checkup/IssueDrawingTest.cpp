@@ -1,11 +1,15 @@
 // The issue marks as a recording canvas receives them: one frame, one point, several with
-// some gone, at annotation scales 1 and 1.5; the automatic checkup's message.
+// some gone, at annotation scales 1 and 1.5; the automatic checkup's message; the font the
+// annotator's drawer is given by the fonts a host has.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "HostSuiteFixture.h"
+#include "host/HostAppSuites.h"
 #include "pathmend/checkup/IssueDrawing.h"
+#include "plugin_base/ProductSuites.h"
 
 namespace pathmend {
 namespace {
@@ -119,6 +123,60 @@ TEST(PathmendIssueDrawing, ChangedPointsAndTheRunningMessage) {
   EXPECT_TRUE(quiet.calls.empty());
   drawIssueAnnotation(CheckupState{}, true, 1, nothing);
   EXPECT_TRUE(nothing.calls.empty());
+}
+
+// A drawer that knows only some fonts and records what it was asked, in order.
+struct FontAsks {
+  static inline std::vector<std::string> known, asked;
+  static HostErr byName(HostAnnotatorDrawer, HostUnicodeString name) {
+    char buffer[64] = {};
+    size_t length = 0;
+    if (sAIUnicodeString->GetUTF8(name, buffer, sizeof buffer, &length) != 0) return 1;
+    asked.emplace_back(buffer, length);
+    for (const std::string& k : known)
+      if (k == asked.back()) return 0;
+    return 1;
+  }
+  static HostErr preset(HostAnnotatorDrawer, int32_t preset) {
+    asked.push_back("preset " + std::to_string(preset));
+    return 0;
+  }
+};
+
+class PathmendAnnotationFont : public qxtest::HostSuiteTest {
+ protected:
+  void TearDown() override {
+    sAIUnicodeString = nullptr;  // the host goes with the test
+    qxtest::HostSuiteTest::TearDown();
+  }
+};
+
+TEST_F(PathmendAnnotationFont, TheFirstBoldFontTheHostHasElsePresetOne) {
+  acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  ASSERT_NE(sAIUnicodeString, nullptr);
+  HostAnnotatorDrawerSuiteBase suite{};
+  suite.SetFontByName = FontAsks::byName;
+  suite.SetFontPreset = FontAsks::preset;
+  const struct {
+    std::vector<std::string> known, asked;
+  } kCases[] = {
+      {{"Tahoma-Bold", "Verdana-Bold", "MyriadPro-Bold"}, {"Tahoma-Bold"}},
+      {{"MyriadPro-Bold", "Verdana-Bold"}, {"Tahoma-Bold", "Verdana-Bold"}},
+      {{"MyriadPro-Bold", "Tahoma"}, {"Tahoma-Bold", "Verdana-Bold", "MyriadPro-Bold"}},
+      {{"Tahoma", "Verdana"}, {"Tahoma-Bold", "Verdana-Bold", "MyriadPro-Bold", "preset 1"}},
+      {{}, {"Tahoma-Bold", "Verdana-Bold", "MyriadPro-Bold", "preset 1"}},
+  };
+  for (const auto& c : kCases) {
+    FontAsks::known = c.known;
+    FontAsks::asked.clear();
+    selectAnnotationFont(suite, nullptr);
+    EXPECT_EQ(FontAsks::asked, c.asked) << c.known.size();
+  }
+  // The canvas gives its drawer that font before anything is drawn.
+  FontAsks::known = {"Verdana-Bold"};
+  FontAsks::asked.clear();
+  DrawerCanvas canvas(&suite, nullptr, nullptr, false);
+  EXPECT_EQ(FontAsks::asked, (std::vector<std::string>{"Tahoma-Bold", "Verdana-Bold"}));
 }
 
 }  // namespace

@@ -151,6 +151,32 @@ TEST_F(PathmendArtChecks, ColoursOfFillGradientsOnly) {
   EXPECT_FALSE(artGradientUsesColor(group, blue));
 }
 
+TEST_F(PathmendArtChecks, ColoursOfStrokeGradients) {
+  const HostColor red = rgb(1, 0, 0), blue = rgb(0, 0, 1), green = rgb(0, 1, 0);
+  HostArtHandle both = newSquare(0, 0, 10);
+  paintGradients(both, gradientWith(red), gradientWith(blue));
+  HostArtHandle compound = newArt(hostart::kCompoundPath);
+  newSquare(20, 0, 10, compound);
+  paintGradients(compound, nullptr, gradientWith(green));
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle inside = newSquare(40, 0, 10, group);
+  paintGradients(inside, nullptr, gradientWith(green));
+  const struct {
+    HostArtHandle art;
+    HostColor color;
+    bool used;
+  } cases[] = {
+      {both, blue, true},
+      {both, red, false},  // the fill's stop is not a stroke's
+      {both, rgb(0, 0, 1 - 1e-9), false},
+      {compound, green, true},
+      {group, green, false},  // a group answers false
+      {inside, green, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(collectUsedColors(c.art, c.color), c.used) << static_cast<int>(&c - cases);
+}
+
 TEST_F(PathmendArtChecks, ColourEquality) {
   HostColor gray{}, gray2{}, none1{}, none2{}, four{}, four2{};
   gray.kind = gray2.kind = colorkind::kGray;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class PathmendResourceCleanups : public PathmendCleanupTest {
     acquire(qxartkit::sAISymbol);
     acquire(sAISwatchList);
     acquire(sAIPattern);
+    acquire(sAICustomColor);
+    acquire(sAISwatchGroup);
   }
   void TearDown() override {
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
@@ -121,6 +124,106 @@ TEST_F(PathmendResourceCleanups, SwatchesNoArtPaintsWith) {
   EXPECT_TRUE(hasSwatch("Painted"));
   EXPECT_TRUE(hasSwatch("In a symbol"));
   EXPECT_EQ(removeUnusedSwatches(true), 0);
+}
+
+// The registration colour's swatch stays though nothing paints with it; an unused spot
+// colour's goes.
+TEST_F(PathmendResourceCleanups, TheRegistrationSwatchStays) {
+  HostCustomColorHandle registration = nullptr, spot = nullptr;
+  ASSERT_EQ(sAICustomColor->GetRegistrationColor(&registration), 0);
+  const HostCustomColor ink{0, hostpaint::kSpotColor, {0, 1, 1, 0}};
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&ink, text("Red ink"), &spot), 0);
+  const auto customSwatch = [&](const char* name, HostCustomColorHandle color) {
+    HostSwatchListRef list = nullptr;
+    int32_t n = 0;
+    ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+    ASSERT_EQ(sAISwatchList->CountSwatches(list, &n), 0);
+    HostSwatchRef swatch = nullptr;
+    ASSERT_EQ(sAISwatchList->InsertNthSwatch(list, n, &swatch), 0);
+    ASSERT_EQ(sAISwatchList->SetSwatchName(swatch, text(name)), 0);
+    HostColor c{};
+    c.kind = colorkind::kCustom;
+    c.c.custom = {color, 1};
+    ASSERT_EQ(sAISwatchList->SetAIColor(swatch, &c), 0);
+  };
+  customSwatch("[Registration]", registration);
+  customSwatch("Red ink", spot);
+  const int32_t counted = removeUnusedSwatches(true);
+  EXPECT_TRUE(hasSwatch("[Registration]"));
+  EXPECT_TRUE(hasSwatch("Red ink")) << "a count removes nothing";
+  EXPECT_EQ(removeUnusedSwatches(false), counted);
+  EXPECT_TRUE(hasSwatch("[Registration]"));
+  EXPECT_FALSE(hasSwatch("Red ink"));
+}
+
+// Removing, a group left without swatches goes, and so does one that was empty before; a
+// group with a used swatch stays. A count changes no group.
+TEST_F(PathmendResourceCleanups, EmptiedSwatchGroupsGo) {
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+  const auto group = [&](const char* name, std::optional<HostColor> color) {
+    HostSwatchGroupRef g = nullptr;
+    ASSERT_EQ(sAISwatchGroup->NewSwatchGroup(list, text(name), &g), 0);
+    HostSwatchRef swatch = nullptr;
+    if (color) ASSERT_EQ(sAISwatchGroup->InsertNthSwatch(g, &*color, -1, &swatch), 0);
+  };
+  group("Empty", std::nullopt);
+  group("Emptied", rgb(0.75, 0.5, 0.25));
+  group("Kept", rgb(0.25, 0.5, 0.75));
+  fillWith(newSquare(0, 0, 10), rgb(0.25, 0.5, 0.75));
+  const auto names = [&]() {
+    std::vector<std::string> out;
+    int32_t n = 0;
+    EXPECT_EQ(sAISwatchGroup->CountSwatchGroups(list, &n), 0);
+    for (int32_t i = 0; i < n; ++i) {
+      HostSwatchGroupRef g = nullptr;
+      HostUnicodeString name = text("");
+      EXPECT_EQ(sAISwatchGroup->GetNthSwatchGroup(list, i, &g), 0);
+      EXPECT_EQ(sAISwatchGroup->GetSwatchGroupName(g, name), 0);
+      char utf8[64] = {};
+      size_t length = 0;
+      EXPECT_EQ(sAIUnicodeString->GetUTF8(name, utf8, sizeof utf8, &length), 0);
+      out.emplace_back(utf8, length);
+    }
+    return out;
+  };
+  const std::vector<std::string> all{"Empty", "Emptied", "Kept"};
+  ASSERT_EQ(names(), all);
+  EXPECT_GE(removeUnusedSwatches(true), 1);
+  EXPECT_EQ(names(), all);
+  EXPECT_GE(removeUnusedSwatches(false), 1);
+  EXPECT_EQ(names(), std::vector<std::string>{"Kept"});
+  // Nothing left to remove: an empty group still goes.
+  group("Later", std::nullopt);
+  EXPECT_EQ(removeUnusedSwatches(false), 0);
+  EXPECT_EQ(names(), std::vector<std::string>{"Kept"});
+}
+
+// A colour that is only a stop of a gradient stroke keeps its swatch.
+TEST_F(PathmendResourceCleanups, AStrokeGradientsStopKeepsItsSwatch) {
+  acquire(sAIGradient);
+  addSwatch("Stop", 0.25, 0.5, 0.75);
+  addSwatch("Idle", 0.75, 0.5, 0.25);
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(sAIGradient->NewGradient(&g), 0);
+  HostGradientStop stop{};
+  ASSERT_EQ(sAIGradient->GetNthGradientStop(g, 1, &stop), 0);
+  stop.color = rgb(0.25, 0.5, 0.75);
+  ASSERT_EQ(sAIGradient->SetNthGradientStop(g, 1, &stop), 0);
+  const HostArtHandle square = newSquare(0, 0, 10);
+  HostPathStyle style{};
+  HostBool advanced = 0;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(square, &style, &advanced), 0);
+  style.fillPaint = 0;
+  style.strokePaint = 1;
+  style.stroke.color = HostColor{};
+  style.stroke.color.kind = colorkind::kGradient;
+  style.stroke.color.c.gradient.gradient = g;
+  style.stroke.width = 2;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(square, &style), 0);
+  EXPECT_GE(removeUnusedSwatches(false), 1);
+  EXPECT_TRUE(hasSwatch("Stop"));
+  EXPECT_FALSE(hasSwatch("Idle"));
 }
 
 // A swatch is used by paint equal to it: -0 paints as 0, and a colour one step away is

@@ -1,15 +1,18 @@
 // The dialogs of the panel's operations and of the automatic checkup's schedule, answered
 // by a script as a user would: the values confirmed serve one run, Cancel runs nothing,
-// and the schedule's settings are the ones kept at shut-down.
+// and the schedule's settings are the ones kept at shut-down. The panel's text commands,
+// recorded, play back to the drawing they made.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "HostLog.h"
@@ -19,7 +22,9 @@
 #include "host/HostUISuites.h"
 #include "pathmend/dialogs/PreferencesDialog.h"
 #include "plugin_base/ProductSuites.h"
+#include "qxhost/Actions.h"
 #include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
@@ -161,6 +166,107 @@ TEST_F(PathmendDialogs, AltClickedCombinePointTextTakesTheDialogsSpacing) {
   ASSERT_TRUE(pair(300, 100));
   ASSERT_TRUE(run("panel-item Pathmend | 3 | click\ntext-glyphs"));
   EXPECT_TRUE(joined("ab   cd")) << qxtest::logText(host);
+}
+
+// The text commands run from the panel and the Type Utilities menu while the host records,
+// then played back on a second drawing built the same way with the same selection: the two
+// drawings end with the same texts set in the same places.
+TEST_F(PathmendDialogs, RecordedTextCommandsPlayBackToTheSameDrawing) {
+  namespace doc = qxhost::doc;
+  doc::Model& m = doc::Model::current();
+  const auto frames = [&m]() {
+    return m.matching(m.currentDocument(),
+                      {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::TextFrame), 0, 0}});
+  };
+  const auto play = [&](const std::string& script) {
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    qxhost::actions::addActionCommands(sc);
+    qxhost::ui::addUICommands(sc);
+    qxhost::text::addTextCommands(sc);
+    // Every text frame selected, as a drag over the drawing would.
+    sc.addCommand("select-every-text", [&frames, &m](qxhost::Scenario&, qxhost::Host&,
+                                                     const qxhost::ScenarioCommand&, std::string&) {
+      for (doc::ArtRef a : frames()) m.setUserAttrs(a, doc::attr::kSelected, doc::attr::kSelected);
+      return true;
+    });
+    EXPECT_TRUE(sc.run(host, script)) << script << qxtest::logText(host);
+  };
+  // A turned text with runs at 80 % and 100 %, paragraph and forced breaks, an area text
+  // of three lines; every frame selected.
+  const auto drawing = [&]() {
+    play(
+        "new 600 600\n"
+        "text area3 area 40 560 140 440 size 20 : alpha beta gamma\n"
+        "text turned point 300 150 size 20 : turned text\n"
+        "scale-text turned 0 6 80\n"
+        "transform-text turned 0.866025 0.5 -0.2 0.9 0 0\n"
+        "text breaks point 40 250 size 14 : one\\ntwo\\n\\nthree\n"
+        "text lines point 40 180 size 14 : a\\bb\n"
+        "select-every-text\n");
+  };
+  // Each frame's text, its first glyph's page place and its frame matrix, in one order.
+  struct Set {
+    std::u32string text;
+    std::vector<double> place;
+    bool operator<(const Set& o) const { return std::tie(text, place) < std::tie(o.text, o.place); }
+    bool operator==(const Set& o) const { return text == o.text && place == o.place; }
+  };
+  const auto state = [&]() {
+    std::vector<Set> out;
+    for (doc::ArtRef a : frames()) {
+      Set s;
+      qxhost::text::Story story;
+      EXPECT_EQ(qxhost::text::story(m, a, story), 0);
+      s.text = story.chars;
+      const std::vector<qxhost::text::PlacedGlyph> glyphs = qxhost::text::layout(m, a);
+      if (!glyphs.empty()) s.place = {glyphs[0].toPage.tx, glyphs[0].toPage.ty};
+      doc::Matrix x;
+      EXPECT_EQ(qxhost::text::frameMatrix(m, a, x), 0);
+      s.place.insert(s.place.end(), {x.a, x.b, x.c, x.d, x.tx, x.ty});
+      out.push_back(s);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  drawing();
+  qxhost::actions::clearRecorded();
+  play(
+      "actions record\n"
+      // Upright with the scaling normalised, paragraph breaks with blank lines kept, line
+      // breaks, words, right-aligned.
+      "key shift down\nkey alt down\npanel-item Pathmend | 13 | click\nkey alt up\n"
+      "menu QX PMD Remove Paragraph Breaks\nkey shift up\n"
+      "menu QX PMD Remove Line Breaks\n"
+      "panel-item Pathmend | 11 | click\n"
+      "panel-item Pathmend | 9 | click\n"
+      "actions stop\n");
+  const std::vector<qxhost::actions::Recorded> recorded = qxhost::actions::recorded();
+  std::vector<std::string> events;
+  for (const auto& r : recorded) events.push_back(r.event);
+  EXPECT_EQ(events, (std::vector<std::string>{"brivel_pmd_removetexttransforms",
+                                              "brivel_pmd_removeparagraphbreaks",
+                                              "brivel_pmd_removelinebreaks", "brivel_pmd_breaktext",
+                                              "brivel_pmd_changetextalignment"}));
+  const std::vector<Set> direct = state();
+  // The breaks went and every word is an object of its own.
+  std::vector<std::u32string> texts;
+  for (const Set& s : direct) texts.push_back(s.text);
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::u32string>{U"a", U"alpha", U"b", U"beta", U"gamma", U"one",
+                                                U"text", U"three", U"turned", U"two"}));
+  drawing();
+  EXPECT_NE(state(), direct);
+  play("actions play\n");
+  const std::vector<Set> played = state();
+  ASSERT_EQ(played.size(), direct.size());
+  for (size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(played[i].text, direct[i].text) << i;
+    ASSERT_EQ(played[i].place.size(), direct[i].place.size()) << i;
+    for (size_t k = 0; k < played[i].place.size(); ++k)
+      EXPECT_NEAR(played[i].place[k], direct[i].place[k], 1e-9) << i << " " << k;
+  }
+  qxhost::actions::clearRecorded();
 }
 
 TEST_F(PathmendDialogs, ScheduleIsKeptOnOkAndLeftOnCancel) {

@@ -222,6 +222,52 @@ TEST_F(PathmendTextOperations, BreakAtInsertionPoint) {
   EXPECT_EQ(breakTextAtInsertionPoint(false), 0);
 }
 
+TEST_F(PathmendTextOperations, ASelectionAcrossThreadedFramesSplitsEachFrameItTouches) {
+  // One story through two boxes of two lines each: "alpha beta " in the first, "gamma
+  // delta" in the second.
+  HostArtHandle first = areaText(U"alpha beta gamma delta", {100, 300, 190, 250});
+  HostArtHandle second = areaText(U"", {100, 200, 190, 150});
+  ASSERT_EQ(qxhost::text::threadFrames(m, ref(first), ref(second)), 0);
+  int start = 0, end = 0;
+  ASSERT_EQ(qxhost::text::frameRange(m, ref(second), start, end), 0);
+  ASSERT_EQ(start, 11);
+  ASSERT_EQ(end, 22);
+  std::vector<Origin> before = origins(first);
+  for (const Origin& o : origins(second)) before.push_back(o);
+  select(first);
+  select(second);
+  // From "beta" in the first frame to the end of "gamma" in the second: each frame is cut
+  // in two, and no character is set twice (the first frame's part ends where it ended
+  // before the second went, though the story then flows back into it). The last piece
+  // spans the second frame's two lines: its wrap becomes a forced break.
+  ASSERT_EQ(qxhost::text::setTextSelection(m, m.currentDocument(), {{ref(first), 6, 16}}), 0);
+  EXPECT_EQ(breakTextAtInsertionPoint(false), 4);
+  EXPECT_FALSE(alive(first));
+  EXPECT_FALSE(alive(second));
+  HostArtSet set = nullptr;
+  uint64_t n = 0;
+  collectSelectedTextFrames(set, n);
+  std::vector<std::pair<std::u32string, HostArtHandle>> pieces;
+  for (uint64_t i = 0; i < n; ++i) {
+    HostArtHandle a = nullptr;
+    ASSERT_EQ(sAIArtSet->IndexArtSet(set, static_cast<size_t>(i), &a), 0);
+    pieces.emplace_back(textOf(a), a);
+  }
+  sAIArtSet->DisposeArtSet(&set);
+  std::sort(pieces.begin(), pieces.end());
+  const std::pair<std::u32string, int> expected[] = {
+      {U" \u0003delta", 16}, {U"alpha ", 0}, {U"beta ", 6}, {U"gamma", 11}};
+  ASSERT_EQ(pieces.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(pieces[i].first, expected[i].first) << i;
+    const Origin* was = originOf(before, expected[i].second);
+    ASSERT_NE(was, nullptr);
+    ASSERT_FALSE(origins(pieces[i].second).empty());
+    EXPECT_NEAR(origins(pieces[i].second).front().x, was->x, 2e-3) << i;
+    EXPECT_NEAR(origins(pieces[i].second).front().y, was->y, 2e-3) << i;
+  }
+}
+
 TEST_F(PathmendTextOperations, RemoveTransformsSetsTextUprightInPlace) {
   // Point text turns about its anchor.
   HostArtHandle point = pointText(U"turned", {120, 200});

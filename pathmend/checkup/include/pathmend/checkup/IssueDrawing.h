@@ -32,8 +32,13 @@ class IssueCanvas {
 void drawIssueAnnotation(const CheckupState& state, bool showRunningMessage, double s,
                          IssueCanvas& canvas);
 
-// The annotator's drawer as a canvas for `view`; the view conversion by the newer view
-// suite on newer hosts.
+// Gives the drawer the annotation labels' font: the first of "Tahoma-Bold", "Verdana-Bold"
+// and "MyriadPro-Bold" the host accepts, else its font preset 1. A name the host cannot
+// make into a string throws its error.
+void selectAnnotationFont(const HostAnnotatorDrawerSuiteBase& suite, HostAnnotatorDrawer drawer);
+
+// The annotator's drawer as a canvas for `view`, drawing its texts in the annotation font;
+// the view conversion by the newer view suite on newer hosts.
 class DrawerCanvas : public IssueCanvas {
  public:
   DrawerCanvas(const HostAnnotatorDrawerSuiteBase* suite, HostAnnotatorDrawer drawer,

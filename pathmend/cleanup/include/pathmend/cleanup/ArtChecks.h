@@ -53,5 +53,8 @@ bool colorsEqual(const HostColor& a, const HostColor& b);
 // A path or compound path with a gradient fill one of whose stops is `color` (strokes are
 // not looked at).
 bool artGradientUsesColor(HostArtHandle art, const HostColor& color);
+// The same for the strokes: a path or compound path with a gradient stroke one of whose
+// stops is `color` (Remove Unused Swatches keeps such a colour's swatch).
+bool collectUsedColors(HostArtHandle art, const HostColor& color);
 
 }  // namespace pathmend

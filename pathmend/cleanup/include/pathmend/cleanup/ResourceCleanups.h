@@ -11,6 +11,8 @@
 
 namespace pathmend {
 
+extern const HostSwatchGroupSuite* sAISwatchGroup;
+
 // The symbols Remove Unused Symbols deleted in the current run: their definitions no longer
 // count as using styles and colours. Emptied when it starts and after a run of several fixes.
 std::vector<HostPatternHandle>& removedSymbolsOfRun();
@@ -21,7 +23,8 @@ int32_t removeUnusedGraphicStyles(bool countOnly);
 
 // Swatches, from the last, whose colour no art of the usage list paints with (a custom
 // colour in any tint; a gradient's stops count) and that the art of no used pattern swatch
-// paints with; "none" swatches stay.
+// paints with; "none" and registration swatches stay. Removing, every swatch group left
+// empty goes afterwards (also when no swatch went).
 int32_t removeUnusedSwatches(bool countOnly);
 
 // Symbols, from the last, with no instance in the document's art or in another symbol's
