@@ -78,7 +78,9 @@ int16_t anchorCountOf(HostArtHandle path) {
   return n;
 }
 
-bool isClippingPath(HostArtHandle art) { return pluginbase::hasUserAttribute(art, hostart::kClipMask); }
+bool isClippingPath(HostArtHandle art) {
+  return pluginbase::hasUserAttribute(art, hostart::kClipMask);
+}
 
 std::vector<HostArtHandle> compoundMembers(HostArtHandle art) {
   std::vector<HostArtHandle> members;
@@ -106,8 +108,8 @@ bool isSubstantial(HostArtHandle art) {
 // The art's fill and stroke on the text's characters, its transparency on the text.
 void copyPaint(HostArtHandle art, HostArtHandle text, HostATECharFeaturesRef features) {
   const auto& chars = engine<HostATECharFeaturesSuite>();
-  const auto* paints = static_cast<const HostTextEnginePaintSuite*>(
-      gTextEngineSuite<HostTextEnginePaintSuite>);
+  const auto* paints =
+      static_cast<const HostTextEnginePaintSuite*>(gTextEngineSuite<HostTextEnginePaintSuite>);
   HostPathStyle style{};
   HostBool advanced = 0;
   if (sAIPathStyle != nullptr && paints != nullptr &&
@@ -198,8 +200,8 @@ HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& c) {
       if (det == 0) return nullptr;
       const double ia = t.d / det, ib = -t.b / det, ic = -t.c / det, id = t.a / det;
       const double pa = t.a / h, pb = t.b / h, pc = t.c / v, pd = t.d / v;
-      HostRealMatrix x{pa * ia + pc * ib, pb * ia + pd * ib, pa * ic + pc * id, pb * ic + pd * id,
-                       0, 0};
+      HostRealMatrix x{
+          pa * ia + pc * ib, pb * ia + pd * ib, pa * ic + pc * id, pb * ic + pd * id, 0, 0};
       x.tx = t.tx - (x.a * t.tx + x.c * t.ty);
       x.ty = t.ty - (x.b * t.tx + x.d * t.ty);
       transformArt(text, x);
@@ -324,10 +326,8 @@ void commitGlyphMatch(UnoutlineState& s, HostArtHandle art, std::vector<GlyphCan
   }
   s.lastMatch = chosen;
   placed.push_back(g);
-  if (asTemplate)
-    s.glyphTemplates.push_back({art, text, g});
-  else
-    s.convertedTexts.push_back(text);
+  if (asTemplate) s.glyphTemplates.push_back({art, text, g});
+  else s.convertedTexts.push_back(text);
 
   if (s.store != nullptr) {
     std::vector<size_t>& order = s.store->fontOrder;
@@ -420,11 +420,13 @@ void matchCompoundPath(UnoutlineState& s, HostArtHandle art, int32_t setIndex, i
     entries.push_back(std::move(e));
   }
   if (entries.size() < 2) return;
-  std::stable_sort(entries.begin(), entries.end(), [](const SubpathEntry& a, const SubpathEntry& b) {
-    if (a.anchorCount != b.anchorCount) return a.anchorCount > b.anchorCount;
-    return a.size > b.size;
-  });
-  const size_t total = entries.size(), placedBefore = placed.size(), textsBefore = s.convertedTexts.size();
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const SubpathEntry& a, const SubpathEntry& b) {
+                     if (a.anchorCount != b.anchorCount) return a.anchorCount > b.anchorCount;
+                     return a.size > b.size;
+                   });
+  const size_t total = entries.size(), placedBefore = placed.size(),
+               textsBefore = s.convertedTexts.size();
   const int32_t countBefore = count;
   std::vector<SubpathEntry> matched;
   const MatchContext context = contextOf(s, setIndex);
@@ -521,8 +523,7 @@ int32_t unoutlineArt(UnoutlineState& s, std::vector<HostArtHandle>& arts, bool c
     if (placeRepeatedGlyph(s, art, placed)) continue;
     std::vector<GlyphCandidate> candidates;
     findGlyphCandidates(artContours(art), context, candidates);
-    if (!candidates.empty())
-      commitGlyphMatch(s, art, candidates, count, false, placed);
+    if (!candidates.empty()) commitGlyphMatch(s, art, candidates, count, false, placed);
     else if (artType(art) == hostart::kCompoundPath)
       matchCompoundPath(s, art, setIndex, count, placed);
   }

@@ -7,7 +7,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -114,7 +116,11 @@ class UnoutlineText : public qxtest::AppDataTest {
     if (turn != 0) {
       // Turned about the origin.
       const double c = std::cos(turn), si = std::sin(turn);
-      const HostRealMatrix m{c, si, -si, c, origin.h - c * origin.h + si * origin.v,
+      const HostRealMatrix m{c,
+                             si,
+                             -si,
+                             c,
+                             origin.h - c * origin.h + si * origin.v,
                              origin.v - si * origin.h - c * origin.v};
       EXPECT_EQ(sAITransformArt->TransformArt(glyph, &m, 1.0, 0x41), 0);
     }
@@ -124,13 +130,14 @@ class UnoutlineText : public qxtest::AppDataTest {
   HostArtHandle rectangle(double left, double bottom, double width, double height) {
     HostArtHandle path = nullptr;
     EXPECT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &path), 0);
-    const HostPathSegment s[4] = {{{left, bottom}, {left, bottom}, {left, bottom}, 1},
-                                  {{left + width, bottom}, {left + width, bottom}, {left + width, bottom}, 1},
-                                  {{left + width, bottom + height},
-                                   {left + width, bottom + height},
-                                   {left + width, bottom + height},
-                                   1},
-                                  {{left, bottom + height}, {left, bottom + height}, {left, bottom + height}, 1}};
+    const HostPathSegment s[4] = {
+        {{left, bottom}, {left, bottom}, {left, bottom}, 1},
+        {{left + width, bottom}, {left + width, bottom}, {left + width, bottom}, 1},
+        {{left + width, bottom + height},
+         {left + width, bottom + height},
+         {left + width, bottom + height},
+         1},
+        {{left, bottom + height}, {left, bottom + height}, {left, bottom + height}, 1}};
     EXPECT_EQ(sAIPath->SetPathSegmentCount(path, 4), 0);
     EXPECT_EQ(sAIPath->SetPathSegments(path, 0, 4, s), 0);
     EXPECT_EQ(sAIPath->SetPathClosed(path, 1), 0);
@@ -166,8 +173,8 @@ TEST_F(UnoutlineText, LettersBecomeTextAtTheOriginsTheyWereOutlinedFrom) {
   };
   const double pi = std::numbers::pi;
   const std::vector<Case> cases = {
-      {u'R', {100, 300}, 36, 0, 36},     {u'K', {400, 120}, 72, pi / 6, 72},
-      {u'g', {700, 500}, 11.97, 0, 12},  {u'Q', {900, 900}, 24, -pi / 4, 24},
+      {u'R', {100, 300}, 36, 0, 36},    {u'K', {400, 120}, 72, pi / 6, 72},
+      {u'g', {700, 500}, 11.97, 0, 12}, {u'Q', {900, 900}, 24, -pi / 4, 24},
       {u'k', {300, 800}, 1296.5, 0, 0},  // too large: no text
   };
   std::vector<HostArtHandle> arts;
@@ -183,8 +190,8 @@ TEST_F(UnoutlineText, LettersBecomeTextAtTheOriginsTheyWereOutlinedFrom) {
   for (const PlacedGlyph& g : state.placed) {
     const TextReading r = readText(g.text);
     ASSERT_EQ(r.text.size(), 1u);
-    const auto it = std::find_if(cases.begin(), cases.end(),
-                                 [&](const Case& c) { return c.ch == r.text[0]; });
+    const auto it =
+        std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.ch == r.text[0]; });
     ASSERT_NE(it, cases.end());
     SCOPED_TRACE(std::string(1, static_cast<char>(it->ch)));
     EXPECT_EQ(r.font, sans);
@@ -201,6 +208,151 @@ TEST_F(UnoutlineText, LettersBecomeTextAtTheOriginsTheyWereOutlinedFrom) {
     EXPECT_NEAR(g.spaceWidth, freeTypeAdvance(u' ', r.size) * r.scale, 1e-3);
     EXPECT_NEAR(g.spaceWidthEm, freeTypeAdvance(u' ', 1000), 0.01);
   }
+}
+
+
+// Plain four-anchor paths bring the warning; clipping paths are left out when asked.
+TEST_F(UnoutlineText, SuspectedPathsAskFirstAndClippingPathsCanBeLeftOut) {
+  struct Case {
+    int32_t answer;
+    bool clip;
+    int32_t expectedCount;
+    int warnings;
+    bool rectangleStays, letterStays;
+  };
+  const Case cases[] = {
+      {2, false, -1, 1, true, true},  // Cancel Unoutline: nothing changes
+      {3, false, 1, 1, true, false},  // Ignore Suspected Paths: the rectangle stays
+      {1, true, 1, 0, true, false},  // a clipping rectangle neither warns nor is converted
+  };
+  for (const Case& c : cases) {
+    HostArtHandle rect = rectangle(50, 50, 30, 80);
+    if (c.clip) ASSERT_EQ(sAIArt->SetArtUserAttr(rect, hostart::kClipMask, hostart::kClipMask), 0);
+    HostArtHandle letter = outline(u'S', {300, 300}, 36);
+    std::vector<HostArtHandle> arts{rect, letter};
+    int warnings = 0;
+    UnoutlineHooks hooks;
+    hooks.warnSuspectedPaths = [&] {
+      ++warnings;
+      return c.answer;
+    };
+    EXPECT_EQ(unoutlineArt(state, arts, false, true, -1, hooks), c.expectedCount);
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(sAIArt->ValidArt(rect, 1) != 0, c.rectangleStays);
+    EXPECT_EQ(sAIArt->ValidArt(letter, 1) != 0, c.letterStays);
+    if (c.answer == 3) EXPECT_EQ(arts, std::vector<HostArtHandle>{letter});
+    for (const PlacedGlyph& g : state.placed) EXPECT_EQ(readText(g.text).text, u"S");
+    for (HostArtHandle a : {rect, letter})
+      if (sAIArt->ValidArt(a, 1)) sAIArt->DisposeArt(a);
+    for (const PlacedGlyph& g : state.placed) sAIArt->DisposeArt(g.text);
+    state.glyphTemplates.clear();
+    state.convertedTexts.clear();
+    state.convertedSourceArts.clear();
+  }
+}
+
+// A second "e" placed by copying the first one's text is not counted; the last font matched
+// is tried first afterwards.
+TEST_F(UnoutlineText, RepeatsAreCopiedAndTheLastFontGoesFirst) {
+  HostArtHandle first = outline(u'e', {100, 100}, 36);
+  HostArtHandle second = outline(u'e', {260.25, 140.5}, 36);
+  std::vector<HostArtHandle> arts{second, first};  // the run takes the last first
+  UnoutlineHooks hooks;
+  EXPECT_EQ(unoutlineArt(state, arts, false, true, -1, hooks), 1);
+  ASSERT_EQ(state.placed.size(), 2u);
+  EXPECT_EQ(state.glyphTemplates.size(), 1u);
+  ASSERT_EQ(state.convertedTexts.size(), 1u);
+  EXPECT_EQ(state.convertedTexts[0], state.placed[1].text);
+  EXPECT_FALSE(sAIArt->ValidArt(first, 1));
+  EXPECT_FALSE(sAIArt->ValidArt(second, 1));
+  const HostRealPoint origins[] = {{100, 100}, {260.25, 140.5}};
+  for (size_t i = 0; i < 2; ++i) {
+    const TextReading r = readText(state.placed[i].text);
+    EXPECT_EQ(r.text, u"e");
+    EXPECT_DOUBLE_EQ(r.size, 36);
+    const HostRealPoint a = textAnchorOf(state.placed[i].text);
+    EXPECT_NEAR(a.h, origins[i].h, 1.0 / 64);
+    EXPECT_NEAR(a.v, origins[i].v, 1.0 / 64);
+    EXPECT_NEAR(state.placed[i].anchor.h, origins[i].h, 1.0 / 64);
+  }
+
+  // A serif letter: the serif font moves to the front of the order.
+  UnoutlineSet serif;
+  serif.fonts = {{"DejaVuSerif", 0}};
+  std::vector<UnoutlineSet> serifSets{serif};
+  bool complete = false;
+  FontDataStore serifStore;
+  buildFontData(hostFontBuild(), serifStore, serifSets, 0, complete);
+  ASSERT_EQ(serifStore.fontGlyphTables.size(), 1u);
+  store.fontGlyphTables.push_back(std::move(serifStore.fontGlyphTables[0]));
+  HostFontKey serifKey = nullptr;
+  ASSERT_EQ(sAIFont->FindFont("DejaVuSerif", &serifKey), 0);
+  const char16_t text[2] = {u'W', 0};
+  HostUnicodeString s = nullptr;
+  ASSERT_EQ(sAIUnicodeString->NewFromUTF16(text, -1, &s), 0);
+  const HostRealPoint at{500, 500};
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(sAIFont->CreateOutlines(serifKey, s, 48, &at, &group), 0);
+  sAIUnicodeString->Dispose(s);
+  std::vector<HostArtHandle> more{group};
+  std::vector<HostArtHandle> members;
+  for (HostArtHandle child = nullptr; sAIArt->GetArtFirstChild(group, &child) == 0 && child;) {
+    ASSERT_EQ(sAIArt->ReorderArt(child, hostart::kPlaceAbove, group), 0);
+    members.push_back(child);
+  }
+  sAIArt->DisposeArt(group);
+  state.glyphTemplates.clear();
+  EXPECT_EQ(unoutlineArt(state, members, false, true, -1, hooks), 1);
+  EXPECT_EQ(store.fontOrder, (std::vector<size_t>{1, 0}));
+  ASSERT_EQ(state.placed.size(), 1u);
+  EXPECT_EQ(readText(state.placed[0].text).font, serifKey);
+}
+
+// A word outlined as one compound path is converted glyph by glyph; a compound path where
+// only a small member matched is given back whole.
+TEST_F(UnoutlineText, CompoundPathsAreTakenApartOrLeftAlone) {
+  // "Hm" as one compound path.
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kCompoundPath, hostart::kPlaceAboveAll, nullptr, &word), 0);
+  for (const auto& [ch, x] : {std::pair{u'H', 100.0}, std::pair{u'm', 130.0}}) {
+    HostArtHandle glyph = outline(ch, {x, 200}, 36);
+    for (HostArtHandle m = nullptr; sAIArt->GetArtFirstChild(glyph, &m) == 0 && m;)
+      ASSERT_EQ(sAIArt->ReorderArt(m, hostart::kPlaceInsideOnTop, word), 0);
+    sAIArt->DisposeArt(glyph);
+  }
+  std::vector<HostArtHandle> arts{word};
+  UnoutlineHooks hooks;
+  EXPECT_EQ(unoutlineArt(state, arts, false, true, -1, hooks), 2);
+  EXPECT_FALSE(sAIArt->ValidArt(word, 1));
+  ASSERT_EQ(state.placed.size(), 2u);
+  std::u16string letters;
+  for (const PlacedGlyph& g : state.placed) {
+    letters += readText(g.text).text;
+    const HostRealPoint a = textAnchorOf(g.text);
+    EXPECT_NEAR(a.v, 200, 1.0 / 64);
+    EXPECT_NEAR(a.h, letters.back() == u'H' ? 100 : 130, 1.0 / 64);
+  }
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, u"Hm");
+  EXPECT_EQ(state.convertedTexts.size(), 2u);
+  EXPECT_TRUE(state.glyphTemplates.empty());
+
+  // A full stop (four anchors) beside a triangle that is no glyph: the stop's text is taken
+  // back and the compound path keeps both members.
+  HostArtHandle stop = outline(u'.', {400, 200}, 36);
+  HostArtHandle triangle = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, stop, &triangle), 0);
+  const HostPathSegment t[3] = {{{400, 200}, {400, 200}, {400, 200}, 1},
+                                {{410, 200}, {410, 200}, {410, 200}, 1},
+                                {{404, 215}, {404, 215}, {404, 215}, 1}};
+  ASSERT_EQ(sAIPath->SetPathSegmentCount(triangle, 3), 0);
+  ASSERT_EQ(sAIPath->SetPathSegments(triangle, 0, 3, t), 0);
+  ASSERT_EQ(sAIPath->SetPathClosed(triangle, 1), 0);
+  std::vector<HostArtHandle> dotted{stop};
+  EXPECT_EQ(unoutlineArt(state, dotted, false, true, -1, hooks), 0);
+  EXPECT_TRUE(state.placed.empty());
+  ASSERT_TRUE(sAIArt->ValidArt(stop, 1));
+  EXPECT_EQ(artContours(stop).size(), 2u);
 }
 
 }  // namespace
