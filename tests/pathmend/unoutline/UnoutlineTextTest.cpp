@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <utility>
 #include <numbers>
 #include <string>
@@ -17,7 +19,11 @@
 #include "AppDataFixture.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/unoutline/FontDataBuild.h"
+#include "pathmend/cleanup/ArtTests.h"
+#include "pathmend/cleanup/LockedLayers.h"
+#include "pathmend/unoutline/UnoutlineCommand.h"
 #include "pathmend/unoutline/UnoutlineText.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextEngineImports.h"
@@ -27,6 +33,8 @@
 namespace pathmend {
 extern const HostTransformArtSuite* sAITransformArt;
 namespace {
+
+namespace fs = std::filesystem;
 
 template <class Suite>
 const Suite& engineSuite() {
@@ -353,6 +361,195 @@ TEST_F(UnoutlineText, CompoundPathsAreTakenApartOrLeftAlone) {
   EXPECT_TRUE(state.placed.empty());
   ASSERT_TRUE(sAIArt->ValidArt(stop, 1));
   EXPECT_EQ(artContours(stop).size(), 2u);
+}
+
+
+// The host's fonts limited to one, so that a first use builds quickly.
+class OneFontBuild : public FontBuildHost {
+ public:
+  explicit OneFontBuild(const char* name) : name_(name) {}
+  std::vector<HostFontKey> usableFonts() override {
+    std::vector<HostFontKey> out;
+    for (HostFontKey k : base().usableFonts()) {
+      std::string n;
+      if (base().dataFileFontName(k, n) && n == name_) out.push_back(k);
+    }
+    return out;
+  }
+  bool dataFileFontName(HostFontKey f, std::string& n) override {
+    return base().dataFileFontName(f, n);
+  }
+  bool openGlyphSet(HostFontKey f, int32_t& c, int32_t& m) override {
+    return base().openGlyphSet(f, c, m);
+  }
+  int32_t glyphAt(HostFontKey f, int32_t i) override { return base().glyphAt(f, i); }
+  int32_t glyphOfCharacter(HostFontKey f, char16_t c) override {
+    return base().glyphOfCharacter(f, c);
+  }
+  double advance(HostFontKey f, int32_t g) override { return base().advance(f, g); }
+  std::optional<std::vector<RenderedGlyph>> outlineGlyphs(HostFontKey f,
+                                                          const std::vector<int32_t>& g,
+                                                          double s) override {
+    return base().outlineGlyphs(f, g, s);
+  }
+  double measureSeparatorGap(HostFontKey f) override { return base().measureSeparatorGap(f); }
+  FileState checkDataFile(HostFontKey f, const std::string& n) override {
+    return base().checkDataFile(f, n);
+  }
+  bool saveDataFile(const FontGlyphTable& t, const FontBoxOutlines& b) override {
+    ++saved;
+    return base().saveDataFile(t, b);
+  }
+  void openProgress(const char* t) override { base().openProgress(t); }
+  bool updateProgress(size_t d, size_t t) override { return base().updateProgress(d, t); }
+  void closeProgress() override { base().closeProgress(); }
+  void alert(const char16_t* t) override { base().alert(t); }
+  int saved = 0;
+
+ private:
+  static FontBuildHost& base() { return hostFontBuild(); }
+  std::string name_;
+};
+
+class UnoutlineCommand : public UnoutlineText {
+ protected:
+  void SetUp() override {
+    UnoutlineText::SetUp();
+    acquire(sAIDocument);
+    acquire(sAIDocumentList);
+    acquire(sAILayer);
+    acquire(sAIMatchingArt);
+    acquire(sAIArtSet);
+    // No data yet.
+    std::filesystem::remove_all(appData / "Brivel Graphics" / "Pathmend" / "PathmendFontData");
+    store = FontDataStore{};
+    commandHooks.build = &build;
+    commandHooks.askFirstUse = [this] {
+      ++asked;
+      return firstUseAnswer;
+    };
+    commandHooks.alert = [this](const std::u16string& t) { alerts.push_back(t); };
+  }
+  int32_t run(bool affectLocked = false, int32_t set = -1) {
+    return runUnoutlineText(state, command, sets, false, true, set, affectLocked, hooks,
+                            commandHooks);
+  }
+  OneFontBuild build{"DejaVuSans"};
+  UnoutlineCommandState command;
+  UnoutlineCommandHooks commandHooks;
+  UnoutlineHooks hooks;
+  bool firstUseAnswer = false;
+  int asked = 0;
+  std::vector<std::u16string> alerts;
+};
+
+TEST_F(UnoutlineCommand, TheFirstUseAsksBuildsAndConvertsAndTheNextRunAsksNothing) {
+  HostArtHandle letter = outline(u'B', {100, 100}, 36);
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(store.fontGlyphTables.empty());
+  EXPECT_TRUE(sAIArt->ValidArt(letter, 1));
+  EXPECT_EQ(build.saved, 0);
+
+  firstUseAnswer = true;
+  int32_t documents = 0;
+  ASSERT_EQ(sAIDocumentList->Count(&documents), 0);
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(build.saved, 1);
+  EXPECT_TRUE(alerts.empty());
+  int32_t after = 0;
+  ASSERT_EQ(sAIDocumentList->Count(&after), 0);
+  EXPECT_EQ(after, documents);  // the scratch document is gone
+  EXPECT_FALSE(sAIArt->ValidArt(letter, 1));
+  std::vector<HostArtHandle> texts;
+  for (HostArtHandle a : allDocumentArt()) {
+    int16_t type = 0;
+    sAIArt->GetArtType(a, &type);
+    if (type == 12) texts.push_back(a);
+  }
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(readText(texts[0]).text, u"B");
+  EXPECT_TRUE(pluginbase::hasUserAttribute(texts[0], hostart::kSelected));
+  EXPECT_TRUE(state.glyphTemplates.empty() && state.convertedTexts.empty());
+  EXPECT_TRUE(
+      fs::exists(appData / "Brivel Graphics" / "Pathmend" / "PathmendFontData" / "DejaVuSans.dat"));
+
+  // Another run: no question and nothing built again.
+  outline(u'C', {200, 100}, 36);
+  sAIArt->SetArtUserAttr(texts[0], hostart::kSelected, 0);
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(build.saved, 1);
+}
+
+TEST_F(UnoutlineCommand, HiddenArtNeverLockedArtOnlyWhenAskedAndAFailedRunGivesBackTheSelection) {
+  firstUseAnswer = true;
+  HostArtHandle hidden = outline(u'D', {100, 100}, 36);
+  HostArtHandle locked = outline(u'E', {200, 100}, 36);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked), 0);
+  EXPECT_EQ(run(false), 0);
+  EXPECT_TRUE(sAIArt->ValidArt(hidden, 1));
+  EXPECT_TRUE(sAIArt->ValidArt(locked, 1));
+  EXPECT_EQ(run(true), 1);
+  EXPECT_TRUE(sAIArt->ValidArt(hidden, 1));
+  EXPECT_FALSE(sAIArt->ValidArt(locked, 1));
+
+  // A selected triangle is no glyph: nothing converted, the triangle selected again.
+  HostArtHandle triangle = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &triangle), 0);
+  const HostPathSegment t[3] = {{{400, 200}, {400, 200}, {400, 200}, 1},
+                                {{430, 200}, {430, 200}, {430, 200}, 1},
+                                {{404, 255}, {404, 255}, {404, 255}, 1}};
+  ASSERT_EQ(sAIPath->SetPathSegmentCount(triangle, 3), 0);
+  ASSERT_EQ(sAIPath->SetPathSegments(triangle, 0, 3, t), 0);
+  ASSERT_EQ(sAIPath->SetPathClosed(triangle, 1), 0);
+  for (HostArtHandle a : allDocumentArt()) sAIArt->SetArtUserAttr(a, hostart::kSelected, 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(triangle, hostart::kSelected, hostart::kSelected), 0);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(pluginbase::hasUserAttribute(triangle, hostart::kSelected));
+}
+
+TEST_F(UnoutlineCommand, SelectedTextMakesASetOfItsFontsForOneRun) {
+  // Data for DejaVu Sans exists already; the selection holds live DejaVu Serif text.
+  bool complete = false;
+  buildFontData(build, store, sets, 0, complete);
+  store = FontDataStore{};
+  HostArtHandle frame = nullptr;
+  ASSERT_EQ(
+      qxartkit::sAITextFrame->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {50, 50}, &frame),
+      0);
+  HostFontKey serif = nullptr;
+  ASSERT_EQ(sAIFont->FindFont("DejaVuSerif", &serif), 0);
+  {
+    const auto& ranges = engineSuite<HostATETextRangeSuite>();
+    const auto& chars = engineSuite<HostATECharFeaturesSuite>();
+    HostATETextRangeRef range = nullptr;
+    ASSERT_EQ(qxartkit::sAITextFrame->GetATETextRange(frame, &range), 0);
+    ASSERT_EQ(ranges.InsertAfter(range, u"Live", 4), 0);
+    HostATECharFeaturesRef f = nullptr;
+    ASSERT_EQ(chars.Initialize(&f), 0);
+    ASSERT_EQ(chars.SetFont(f, serif), 0);
+    ASSERT_EQ(ranges.SetLocalCharFeatures(range, f), 0);
+    chars.Release(f);
+    ranges.Release(range);
+  }
+  HostArtHandle letter = outline(u'F', {300, 300}, 36);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(frame, hostart::kSelected, hostart::kSelected), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(letter, hostart::kSelected, hostart::kSelected), 0);
+  const size_t setsBefore = sets.size();
+  OneFontBuild serifOnly{"DejaVuSerif"};
+  commandHooks.build = &serifOnly;
+  // The sans letter is not converted: the run uses the serif font alone.
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(sets.size(), setsBefore);
+  EXPECT_EQ(serifOnly.saved, 1);
+  ASSERT_EQ(store.fontGlyphTables.size(), 1u);
+  EXPECT_EQ(std::string(store.fontGlyphTables[0]->fontName.data()), "DejaVuSerif");
+  EXPECT_TRUE(sAIArt->ValidArt(letter, 1));
+  EXPECT_TRUE(command.unoutlineSetChanged == false);
 }
 
 }  // namespace
