@@ -73,10 +73,8 @@ struct ScratchScope {
 };
 
 void loadData(FontDataStore& store, const std::vector<UnoutlineSet>& sets, int32_t setIndex) {
-  if (setIndex < 0 || static_cast<size_t>(setIndex) >= sets.size())
-    loadAllFontData(store);
-  else
-    loadSetFontData(store, sets[static_cast<size_t>(setIndex)].fontNames());
+  if (setIndex < 0 || static_cast<size_t>(setIndex) >= sets.size()) loadAllFontData(store);
+  else loadSetFontData(store, sets[static_cast<size_t>(setIndex)].fontNames());
 }
 
 }  // namespace
