@@ -78,6 +78,7 @@ class UnoutlineText : public qxtest::AppDataTest {
     acquire(sAIArt);
     acquire(sAIPath);
     acquire(sAIPathStyle);
+    acquire(sAIArtSet);
     acquire(sAIRealMath);
     acquire(sAIUndo);
     acquire(sAITransformArt);
@@ -364,6 +365,40 @@ TEST_F(UnoutlineText, CompoundPathsAreTakenApartOrLeftAlone) {
 }
 
 
+// A glyph whose font the host cannot give, or one reached without a character, makes no text:
+// nothing is left behind and the outline stays for the run to keep.
+TEST_F(UnoutlineText, AGlyphThatCannotBeSetLeavesNoText) {
+  HostArtHandle letter = outline(u'N', {100, 100}, 36);
+  MatchContext context;
+  context.store = &store;
+  context.sets = &sets;
+  context.boxOutlineFor = state.boxOutlineFor;
+  std::vector<GlyphCandidate> found;
+  findGlyphCandidates(artContours(letter), context, found);
+  ASSERT_FALSE(found.empty());
+  const auto textCount = [] {
+    size_t n = 0;
+    for (HostArtHandle a : allDocumentArt()) {
+      int16_t type = 0;
+      sAIArt->GetArtType(a, &type);
+      n += type == 12 ? 1 : 0;
+    }
+    return n;
+  };
+  for (int variant = 0; variant < 2; ++variant) {
+    GlyphCandidate c = found[0];
+    if (variant == 0) c.fontKey = nullptr;
+    else c.charCode = 0;
+    EXPECT_EQ(createGlyphText(letter, c), nullptr);
+    EXPECT_EQ(textCount(), 0u);
+    EXPECT_TRUE(sAIArt->ValidArt(letter, 1));
+  }
+  // With the glyph's own reading the text is made.
+  GlyphCandidate c = found[0];
+  EXPECT_NE(createGlyphText(letter, c), nullptr);
+  EXPECT_EQ(textCount(), 1u);
+}
+
 // The host's fonts limited to one, so that a first use builds quickly.
 class OneFontBuild : public FontBuildHost {
  public:
@@ -419,7 +454,6 @@ class UnoutlineCommand : public UnoutlineText {
     acquire(sAIDocumentList);
     acquire(sAILayer);
     acquire(sAIMatchingArt);
-    acquire(sAIArtSet);
     // No data yet.
     std::filesystem::remove_all(appData / "Brivel Graphics" / "Pathmend" / "PathmendFontData");
     store = FontDataStore{};
