@@ -135,12 +135,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HostArtHandle art = nullptr;
     switch (kind % 6) {
       case 0:
-        art = polygon({origin, {origin.h + 30, origin.v}, {origin.h + 30, origin.v + 12},
+        art = polygon({origin,
+                       {origin.h + 30, origin.v},
+                       {origin.h + 30, origin.v + 12},
                        {origin.h, origin.v + 12}},
                       true);
         if (look & 1) sAIArt->SetArtUserAttr(art, hostart::kClipMask, hostart::kClipMask);
         break;
-      case 1: art = polygon({origin, {origin.h + 9, origin.v}, {origin.h + 4, origin.v + 7}}, true); break;
+      case 1:
+        art = polygon({origin, {origin.h + 9, origin.v}, {origin.h + 4, origin.v + 7}}, true);
+        break;
       case 2: art = polygon({origin, {origin.h + 1e-9, origin.v}}, (look & 1) != 0); break;
       default: {
         const double sizes[] = {4, 11.97, 36, 72, 260, 1296.5};
@@ -175,12 +179,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.sets = &fixture.sets;
   state.tryCyrillicGlyphs = (byte() & 1) != 0;
   state.boxOutlineFor = [](HostFontKey f, uint16_t glyph, uint16_t ch) {
-    return pathmend::boxOutlineFor(fixture.store, f, glyph, ch,
-                                   [](HostFontKey k, uint16_t g, uint16_t c,
-                                      pathmend::GlyphOutline& o) {
-                                     return pathmend::makeGlyphOutline(pathmend::hostFontBuild(),
-                                                                       k, g, c, o);
-                                   });
+    return pathmend::boxOutlineFor(
+        fixture.store, f, glyph, ch,
+        [](HostFontKey k, uint16_t g, uint16_t c, pathmend::GlyphOutline& o) {
+          return pathmend::makeGlyphOutline(pathmend::hostFontBuild(), k, g, c, o);
+        });
   };
   pathmend::UnoutlineHooks hooks;
   const int32_t answer = 1 + byte() % 3;

@@ -24,8 +24,8 @@ ADMErr initNonGlyphWarningDialog(ADMDialogRef dialog) {
 }  // namespace
 
 bool runUnoutlineFirstUseDialog(HostPluginRef plugin) {
-  return Eve::runModalLayout(plugin, "PMUnoutlineTextFirstUseDLOG", kUnoutlineFirstUseDialog,
-                             {}) == 1;
+  return Eve::runModalLayout(plugin, "PMUnoutlineTextFirstUseDLOG", kUnoutlineFirstUseDialog, {}) ==
+         1;
 }
 
 int32_t runNonGlyphWarningDialog(HostPluginRef plugin) {

@@ -51,9 +51,8 @@ int32_t runUnoutlineButton(FontDataStore& store, std::vector<UnoutlineSet>& sets
   commandHooks.alert = [](const std::u16string& text) {
     if (sAIUser != nullptr) sAIUser->ErrorAlert(text.c_str());
   };
-  return runUnoutlineText(b.conversion, b.command, sets, run.combineGlyphs,
-                          run.ignoreClippingPaths, setIndex, run.affectLockedItems, hooks,
-                          commandHooks);
+  return runUnoutlineText(b.conversion, b.command, sets, run.combineGlyphs, run.ignoreClippingPaths,
+                          setIndex, run.affectLockedItems, hooks, commandHooks);
 }
 
 }  // namespace pathmend
