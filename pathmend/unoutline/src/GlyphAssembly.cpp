@@ -282,7 +282,8 @@ void measureLineSpacing(GlyphLine& line) {
       PlacedGlyph& r = g[k + 1];
       const double x = e[k] - common;
       if (x / (common + l.spaceWidthEm) > 0.4) {
-        if (l.baselineShift != 0 && r.spaceWidth > l.spaceWidth && r.spaceWidthEm != kNoSpaceWidth &&
+        if (l.baselineShift != 0 && r.spaceWidth > l.spaceWidth &&
+            r.spaceWidthEm != kNoSpaceWidth &&
             x * (l.spaceWidth / r.spaceWidth) / r.spaceWidthEm > 0.4)
           r.spacesBefore = 1;
         if (r.spacesBefore != 1) l.spacesAfter = 1;
@@ -305,8 +306,8 @@ void measureLineSpacing(GlyphLine& line) {
     if (l.spacesAfter == 1)
       l.spacesAfter = static_cast<int32_t>(y / (tracking + l.spaceWidthEm) + 0.5);
     if (r.spacesBefore == 1)
-      r.spacesBefore =
-          static_cast<int32_t>(y * (l.spaceWidth / r.spaceWidth) / (tracking + r.spaceWidthEm) + 0.5);
+      r.spacesBefore = static_cast<int32_t>(
+          y * (l.spaceWidth / r.spaceWidth) / (tracking + r.spaceWidthEm) + 0.5);
   }
 }
 

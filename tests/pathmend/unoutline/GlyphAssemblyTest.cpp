@@ -33,8 +33,8 @@ PlacedGlyph glyphAt(double x, double y, double size = 10, double advance = 5, do
 std::vector<PlacedGlyph> turnedRow(int count, double angle, double x0, double y0, double step) {
   std::vector<PlacedGlyph> out;
   for (int i = 0; i < count; ++i)
-    out.push_back(glyphAt(x0 + i * step * std::cos(angle), y0 + i * step * std::sin(angle), 10, 5,
-                          angle));
+    out.push_back(
+        glyphAt(x0 + i * step * std::cos(angle), y0 + i * step * std::sin(angle), 10, 5, angle));
   return out;
 }
 

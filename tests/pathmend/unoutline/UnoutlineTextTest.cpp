@@ -19,6 +19,8 @@
 #include "AppDataFixture.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/unoutline/FontDataBuild.h"
+#include "pathmend/unoutline/GlyphAssembly.h"
+#include "pathmend/text/GlyphGeometry.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/unoutline/UnoutlineCommand.h"
@@ -584,6 +586,87 @@ TEST_F(UnoutlineCommand, SelectedTextMakesASetOfItsFontsForOneRun) {
   EXPECT_EQ(std::string(store.fontGlyphTables[0]->fontName.data()), "DejaVuSerif");
   EXPECT_TRUE(sAIArt->ValidArt(letter, 1));
   EXPECT_TRUE(command.unoutlineSetChanged == false);
+}
+
+
+// Words outlined whole by the host, turned back with "Combine Glyphs When Possible": each
+// line becomes one text reading as it was written, its glyphs where the host's own layout
+// put them (the same words converted glyph by glyph give those places).
+class CombinedUnoutline : public UnoutlineText {
+ protected:
+  // The host's outlines of `text`, one art per glyph.
+  std::vector<HostArtHandle> outlineWords(const std::u16string& text, HostRealPoint origin,
+                                          double size) {
+    HostUnicodeString s = nullptr;
+    EXPECT_EQ(sAIUnicodeString->NewFromUTF16(text.c_str(), -1, &s), 0);
+    HostArtHandle group = nullptr;
+    EXPECT_EQ(sAIFont->CreateOutlines(sans, s, size, &origin, &group), 0);
+    sAIUnicodeString->Dispose(s);
+    std::vector<HostArtHandle> glyphs;
+    HostArtHandle child = nullptr;
+    sAIArt->GetArtFirstChild(group, &child);
+    while (child != nullptr) {
+      glyphs.push_back(child);
+      HostArtHandle next = nullptr;
+      sAIArt->GetArtSibling(child, &next);
+      child = next;
+    }
+    for (HostArtHandle g : glyphs) EXPECT_EQ(sAIArt->ReorderArt(g, hostart::kPlaceAbove, group), 0);
+    sAIArt->DisposeArt(group);
+    return glyphs;
+  }
+
+  // The glyphs' anchors along x when converted one by one, from the first.
+  std::vector<double> separateOrigins(const std::u16string& text, HostRealPoint origin,
+                                      double size) {
+    std::vector<HostArtHandle> arts = outlineWords(text, origin, size);
+    UnoutlineHooks hooks;
+    EXPECT_GT(unoutlineArt(state, arts, false, true, -1, hooks), 0);
+    std::vector<double> xs;
+    for (const PlacedGlyph& g : state.placed) xs.push_back(textAnchorOf(g.text).h);
+    std::sort(xs.begin(), xs.end());
+    const double first = xs.empty() ? 0 : xs.front();
+    for (double& x : xs) x -= first;
+    return xs;
+  }
+};
+
+TEST_F(CombinedUnoutline, EachOutlinedLineBecomesOneTextWithItsGlyphsInPlace) {
+  struct Case {
+    std::u16string text;
+    double size;
+  };
+  double y = 1800;
+  for (const Case& c :
+       {Case{u"Pathmend", 24}, Case{u"Pathmend cleans", 18}, Case{u"mend  cleans", 30}}) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    const std::vector<double> expected = separateOrigins(c.text, {100, y}, c.size);
+    const HostRealPoint origin{100, y - 150};
+    y -= 300;
+    std::vector<HostArtHandle> arts = outlineWords(c.text, origin, c.size);
+    UnoutlineHooks hooks;
+    std::vector<HostArtHandle> joined;
+    hooks.combine = [](std::vector<PlacedGlyph>& placed) { assembleGlyphs(placed); };
+    unoutlineArt(state, arts, true, true, -1, hooks);
+    for (const PlacedGlyph& g : state.placed)
+      if (g.text != nullptr && sAIArt->ValidArt(g.text, 1)) joined.push_back(g.text);
+    ASSERT_EQ(joined.size(), 1u);
+    const TextReading r = readText(joined.front());
+    EXPECT_TRUE(r.text == c.text) << std::string(r.text.begin(), r.text.end());
+    EXPECT_DOUBLE_EQ(r.size, c.size);
+    const HostRealPoint a = textAnchorOf(joined.front());
+    EXPECT_NEAR(a.h, origin.h, 1.0 / 64);
+    EXPECT_NEAR(a.v, origin.v, 1.0 / 64);
+    std::vector<double> offsets;
+    collectGlyphOffsets(joined.front(), offsets);
+    // Spaces are glyphs of the joined text but had no outline.
+    std::vector<double> visible;
+    for (size_t i = 0; i < offsets.size() && i < c.text.size(); ++i)
+      if (c.text[i] != u' ') visible.push_back(offsets[i]);
+    ASSERT_EQ(visible.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+      EXPECT_NEAR(visible[i], expected[i], c.size / 1000 + 1.0 / 32) << i;
+  }
 }
 
 }  // namespace

@@ -58,6 +58,13 @@ void mergeLines(AngleGroup& group);
 // The line's gaps, its spaces (`spacesBefore` / `spacesAfter` of its glyphs) and tracking.
 void measureLineSpacing(GlyphLine& line);
 
+// Joins the line's texts into its first glyph's text (the others are deleted) with the
+// line's spaces, tracking and baseline shifts, kerned so that every glyph stays in place.
+void joinGlyphLine(GlyphLine& line, double groupAngle);
+
+// Joins Unoutline Text's placed glyphs into one text per line.
+void assembleGlyphs(std::vector<PlacedGlyph>& placed);
+
 // Comparisons of two lines, K's slanted vertical carried to L's baseline.
 bool extentsOverlap(const GlyphLine& k, const GlyphLine& l);
 bool bothEdgesAligned(const GlyphLine& k, const GlyphLine& l);
