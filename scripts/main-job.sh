@@ -6611,12 +6611,14 @@ if sorted(f["text"] for f in before) != sorted(written):
     problems.append(f"the drawing is not as made: {[f['text'] for f in before]}")
 # Every inked glyph the texts set, by its character.
 wanted = [(f["text"][i], x, y) for f in before for i, x, y in f["glyphs"] if f["text"][i] != " "]
-got = []
-for f in after:
-    if len(f["text"]) != 1 or len(f["glyphs"]) != 1:
-        problems.append(f"a text of more than one glyph after the run: {f['text']!r}")
-        continue
-    got.append((f["text"], f["glyphs"][0][1], f["glyphs"][0][2]))
+# With "Combine Glyphs When Possible" each line comes back as one text, as it was written.
+got = [(f["text"][i], x, y) for f in after for i, x, y in f["glyphs"] if f["text"][i] != " "]
+# (The "f" of "of text" is matched a little more than 0.1 degree off level at 18 pt and so
+# stays a text of its own.)
+lines_back = [f["text"] for f in after]
+for line in ["Pathmend cleans", "Serif", "two lines", "tattoo"]:
+    if line not in lines_back:
+        problems.append(f"'{line}' is not one text again: the texts back are {lines_back}")
 if sorted(c for c, _, _ in got) != sorted(c for c, _, _ in wanted):
     problems.append(f"the characters back are {''.join(sorted(c for c, _, _ in got))!r}, "
                     f"not {''.join(sorted(c for c, _, _ in wanted))!r}")
@@ -6624,16 +6626,17 @@ for c, x, y in wanted:
     near = min((math.hypot(x - gx, y - gy) for gc, gx, gy in got if gc == c), default=None)
     if near is None or near > 0.05:
         problems.append(f"no '{c}' within 0.05 pt of ({x}, {y}) (nearest {near})")
-# The saved drawing: one text a glyph, in its font and size.
+# The saved drawing: the texts in their fonts and sizes.
 svg = open(sys.argv[3], encoding="utf-8").read()
 texts = re.findall(r'<text[^>]*font-family="([^"]+)" font-size="([^"]+)"[^>]*>([^<]*)<', svg)
-if len(texts) != len(wanted):
-    problems.append(f"the drawing holds {len(texts)} texts, not {len(wanted)}")
-serif = sorted(ch for family, _, ch in texts if family == "DejaVu Serif")
+inked = [(family, size, ch) for family, size, run in texts for ch in run if ch != " "]
+if len(inked) != len(wanted):
+    problems.append(f"the drawing's texts hold {len(inked)} glyphs, not {len(wanted)}")
+serif = sorted(ch for family, _, ch in inked if family == "DejaVu Serif")
 if serif != sorted("Serif"):
     problems.append(f"the DejaVu Serif texts are {serif}")
 sizes = {}
-for family, size, ch in texts:
+for family, size, ch in inked:
     sizes.setdefault(float(size), []).append(ch)
 want_sizes = {24.0: len("Pathmendcleans"), 20.0: 5, 18.0: len("twolinesoftext") + 6}
 if {k: len(v) for k, v in sizes.items()} != want_sizes:

@@ -94,7 +94,8 @@ void moveText(HostArtHandle text, double dx, double dy) {
 }
 
 int32_t toThousandths(double points, const PlacedGlyph& g) {
-  return static_cast<int32_t>(std::round(1000 * points / g.match.fontSize / g.match.horizontalScale));
+  return static_cast<int32_t>(
+      std::round(1000 * points / g.match.fontSize / g.match.horizontalScale));
 }
 
 struct Entry {
@@ -176,7 +177,9 @@ void joinGlyphLine(GlyphLine& line, double groupAngle) {
       int32_t had = 0;
       ai::check(engine<HostATEStorySuite>().GetKern(story.ref, index, &had));
       ai::check(engine<HostATEStorySuite>().SetKern(story.ref, index, had + kern));
-      for (size_t r = q; r < offsets.size(); ++r) offsets[r] += delta;
+      // Measured again rather than moved by delta: the kern is rounded to 1/1000 em, and
+      // carrying delta would let the rounding add up along the line.
+      collectGlyphOffsets(joined, offsets);
     }
     index += std::max(p.match.charCount, 1);
   }

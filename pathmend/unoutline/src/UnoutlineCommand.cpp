@@ -8,6 +8,7 @@
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/cleanup/LockedLayers.h"
+#include "pathmend/unoutline/GlyphAssembly.h"
 #include "pathmend/cleanup/PointCleanups.h"
 #include "pathmend/cleanup/StructureCleanups.h"
 #include "plugin_base/ArtQueries.h"
@@ -190,8 +191,11 @@ int32_t runUnoutlineText(UnoutlineState& state, UnoutlineCommandState& command,
   {
     std::vector<HostLayerHandle> unlocked;
     UnlockedLayersScope unlocking(affectLockedItems, unlocked);
+    // Lines of glyphs are joined into one text each unless the caller joins them itself.
+    UnoutlineHooks runHooks = hooks;
+    if (!runHooks.combine) runHooks.combine = assembleGlyphs;
     if (!arts.empty())
-      converted = unoutlineArt(state, arts, combineGlyphs, ignoreClippingPaths, useSet, hooks);
+      converted = unoutlineArt(state, arts, combineGlyphs, ignoreClippingPaths, useSet, runHooks);
     unlocking.finish(std::max(converted, 0));
   }
   command.fontDataNeedsCheck = false;
