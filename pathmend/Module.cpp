@@ -15,6 +15,8 @@
 #include "pathmend/cleanup/MaskAndUngroup.h"
 #include "pathmend/cleanup/ResourceCleanups.h"
 #include "pathmend/dialogs/TextDialogs.h"
+#include "pathmend/dialogs/UnoutlineDialogs.h"
+#include "pathmend/ops/Operations.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
 #include "pathmend/pathops/PathRejoin.h"
@@ -26,6 +28,7 @@
 #include "pathmend/text/TextOperations.h"
 #include "pathmend/unoutline/FontData.h"
 #include "pathmend/unoutline/SetEditor.h"
+#include "pathmend/unoutline/UnoutlineButton.h"
 #include "pathmend/unoutline/UnoutlineSets.h"
 #include "host/AIError.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -265,6 +268,24 @@ void installUnoutlineSets(PathmendPlugin& p, PanelContext& panel) {
         if (fontDataName(font, name)) usable.push_back(name);
       }
       runSetEditor(p.pluginRef, unoutlineData().sets, usable, p.prefs.unoutlineSetName);
+      markUnoutlineSetsChanged();
+    } catch (const ai::Error&) {
+    }
+  };
+  // Unoutline Text with the stored options (operation 29's result); the first use asks, and
+  // paths that may not be glyphs bring the warning.
+  panel.unoutline = [&p](bool shift, bool) {
+    UnoutlineButtonRun run;
+    run.tryCyrillicGlyphs = shift;
+    run.combineGlyphs = p.prefs.unoutlineCombinesGlyphs;
+    run.ignoreClippingPaths = p.prefs.unoutlineIgnoresClipping;
+    run.affectLockedItems = p.prefs.affectLockedItems;
+    run.chosenSetName = p.prefs.unoutlineSetName.data();
+    run.askFirstUse = [&p] { return runUnoutlineFirstUseDialog(p.pluginRef); };
+    run.warnSuspectedPaths = [&p] { return runNonGlyphWarningDialog(p.pluginRef); };
+    try {
+      const int32_t count = runUnoutlineButton(unoutlineData().fonts, unoutlineData().sets, run);
+      if (count >= 0) p.resultText = formatOperationResult(29, documentHasSelectedArt(), count);
     } catch (const ai::Error&) {
     }
   };

@@ -6832,4 +6832,107 @@ PY
 then
   status=1
 fi
+# ---- Pathmend's Unoutline Text (scenarios/pathmend/unoutline.qxs), a run of its own that
+# sees DejaVu Sans and DejaVu Serif only (QX_FONT_DIRS) with an application-data folder of
+# its own and no font data yet: four texts outlined as Create Outlines does, panel button 5
+# answered OK at the first-use question, the data of the two fonts built, the outlines turned
+# back into text, and a second click that asks nothing. Checked from the host's layout before
+# and after ("text: glyphs" lines): every glyph back as a text of its character within 0.05 pt
+# of where the text set it; from the saved drawing: the fonts and sizes; the two data files.
+PATHMEND_UNOUTLINE_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_UNOUTLINE_RUN/plugins" "$PATHMEND_UNOUTLINE_RUN/fonts" \
+  "$PATHMEND_UNOUTLINE_RUN/appdata"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_UNOUTLINE_RUN/plugins/$module.aip"
+done
+for font in DejaVuSans DejaVuSerif; do
+  ln -s "$(fc-match -f '%{file}' "$font")" "$PATHMEND_UNOUTLINE_RUN/fonts/$font.ttf"
+done
+if ! APPDATA="$PATHMEND_UNOUTLINE_RUN/appdata" QX_FONT_DIRS="$PATHMEND_UNOUTLINE_RUN/fonts" \
+  QX_PIPE_DIR="$PATHMEND_UNOUTLINE_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_UNOUTLINE_RUN/plugins" scenarios/pathmend/unoutline.qxs \
+  >"$PATHMEND_UNOUTLINE_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_UNOUTLINE_RUN/log" >&2 || true
+  echo "run: Pathmend's unoutline scenario failed (above)" >&2
+  status=1
+elif grep -E "is not built|-> 'UNIM'" "$PATHMEND_UNOUTLINE_RUN/log" >&2; then
+  echo "run: Unoutline Text called host positions that are not built (above)" >&2
+  status=1
+elif ! python3 - "$PATHMEND_UNOUTLINE_RUN/log" \
+  "$PATHMEND_UNOUTLINE_RUN/appdata/Brivel Graphics/Pathmend/PathmendFontData" \
+  out/pathmend-unoutlined.svg out/pathmend-unoutlined.png out/pathmend-unoutline-first-use.png <<'PY'
+import math, os, re, sys
+log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+problems = []
+def frames(part):
+    out = []
+    for m in re.finditer(r"text: glyphs \[(.*?)\] matrix (\S+) (\S+) (\S+) (\S+) (\S+) (\S+) :(.*?) scales", part):
+        text = re.sub(r"<U\+000D>", "\r", m.group(1))
+        glyphs = [(int(g.group(1)), float(g.group(2)), float(g.group(3)))
+                  for g in re.finditer(r"(\d+)@(\S+),(\S+)", m.group(8))]
+        out.append({"text": text, "glyphs": glyphs})
+    return out
+try:
+    before_part = log.split("pathmend unoutline before", 1)[1].split("pathmend unoutline after", 1)[0]
+    after_part = log.split("pathmend unoutline after", 1)[1].split("pathmend unoutline second run", 1)[0]
+except IndexError:
+    print("run: Unoutline Text's scenario logged no layouts", file=sys.stderr)
+    sys.exit(1)
+before, after = frames(before_part), frames(after_part)
+written = {"Pathmend cleans": 24, "Serif": 20, "two lines\rof text": 18, "tattoo": 18}
+if sorted(f["text"] for f in before) != sorted(written):
+    problems.append(f"the drawing is not as made: {[f['text'] for f in before]}")
+# Every inked glyph the texts set, by its character.
+wanted = [(f["text"][i], x, y) for f in before for i, x, y in f["glyphs"] if f["text"][i] != " "]
+# With "Combine Glyphs When Possible" each line comes back as one text, as it was written.
+got = [(f["text"][i], x, y) for f in after for i, x, y in f["glyphs"] if f["text"][i] != " "]
+# (The "f" of "of text" is matched a little more than 0.1 degree off level at 18 pt and so
+# stays a text of its own.)
+lines_back = [f["text"] for f in after]
+for line in ["Pathmend cleans", "Serif", "two lines", "tattoo"]:
+    if line not in lines_back:
+        problems.append(f"'{line}' is not one text again: the texts back are {lines_back}")
+if sorted(c for c, _, _ in got) != sorted(c for c, _, _ in wanted):
+    problems.append(f"the characters back are {''.join(sorted(c for c, _, _ in got))!r}, "
+                    f"not {''.join(sorted(c for c, _, _ in wanted))!r}")
+for c, x, y in wanted:
+    near = min((math.hypot(x - gx, y - gy) for gc, gx, gy in got if gc == c), default=None)
+    if near is None or near > 0.05:
+        problems.append(f"no '{c}' within 0.05 pt of ({x}, {y}) (nearest {near})")
+# The saved drawing: the texts in their fonts and sizes.
+svg = open(sys.argv[3], encoding="utf-8").read()
+texts = re.findall(r'<text[^>]*font-family="([^"]+)" font-size="([^"]+)"[^>]*>([^<]*)<', svg)
+inked = [(family, size, ch) for family, size, run in texts for ch in run if ch != " "]
+if len(inked) != len(wanted):
+    problems.append(f"the drawing's texts hold {len(inked)} glyphs, not {len(wanted)}")
+serif = sorted(ch for family, _, ch in inked if family == "DejaVu Serif")
+if serif != sorted("Serif"):
+    problems.append(f"the DejaVu Serif texts are {serif}")
+sizes = {}
+for family, size, ch in inked:
+    sizes.setdefault(float(size), []).append(ch)
+want_sizes = {24.0: len("Pathmendcleans"), 20.0: 5, 18.0: len("twolinesoftext") + 6}
+if {k: len(v) for k, v in sizes.items()} != want_sizes:
+    problems.append(f"the sizes are {({k: len(v) for k, v in sizes.items()})}, not {want_sizes}")
+if re.search(r"<path", svg):
+    problems.append("outlines are left in the drawing")
+data = sorted(os.listdir(sys.argv[2])) if os.path.isdir(sys.argv[2]) else []
+if data != ["DejaVuSans.dat", "DejaVuSerif.dat"]:
+    problems.append(f"the font data folder holds {data}")
+if log.count("progress 'Pathmend: Getting font data'") != 1:
+    problems.append("the font data was not built exactly once")
+for f in sys.argv[4:]:
+    try:
+        if open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
+            problems.append(f"{f} is no PNG")
+    except OSError:
+        problems.append(f"no {f}")
+for p in problems: print("run: Unoutline Text: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$PATHMEND_UNOUTLINE_RUN"
+
 exit $status

@@ -138,12 +138,13 @@ void updateButtons() {
   if (p == nullptr || panel == nullptr || p->disabled) return;
   const bool document = qxshared::documentOpen();
   const bool selection = document && documentHasSelectedArt();
-  // Buttons 4 and 5 run operations still to come.
+  // Button 4 runs an operation still to come.
   enableItem(panel, panelitem::kSuperSmartRemove, document);
   enableItem(panel, panelitem::kRejoin, document);
   enableItem(panel, panelitem::kCombine, document);
-  for (int32_t id = panelitem::kCombine + 1; id <= panelitem::kUnoutline; ++id)
+  for (int32_t id = panelitem::kCombine + 1; id < panelitem::kUnoutline; ++id)
     enableItem(panel, id, false);
+  enableItem(panel, panelitem::kUnoutline, document && gContext != nullptr && gContext->unoutline);
   // Alignment wants point text, the other text buttons any text frame.
   bool textFrame = false, pointText = false;
   if (document && gContext != nullptr && gContext->textKinds)
@@ -379,6 +380,12 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
     case panelitem::kTransforms:
       gContext->ownChange = true;
       if (gContext->textButton) gContext->textButton(id, shiftDown(), altDown());
+      showResult(p->resultText);
+      updateButtons();
+      break;
+    case panelitem::kUnoutline:
+      gContext->ownChange = true;
+      if (gContext->unoutline) gContext->unoutline(shiftDown(), altDown());
       showResult(p->resultText);
       updateButtons();
       break;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TextSuites.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace pathmend {
 
@@ -36,6 +37,12 @@ void collectGlyphOffsets(HostArtHandle art, std::vector<double>& offsets) {
       }
     });
   });
+}
+
+void appendTextCharacters(HostArtHandle art, HostArtHandle from) {
+  Range all;
+  ai::check(qxartkit::sAITextFrame->GetATETextRange(from, all.out()));
+  appendRangeCharacters(art, all.get());
 }
 
 }  // namespace pathmend

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -19,6 +22,19 @@
 QXWIN_API FcConfig* qxwin::fonts::config() {
   static FcConfig* config = [] {
     FcConfig* c = FcConfigCreate();
+    // QX_FONT_DIRS (folders separated by ':') stands for the machine's font folders, so that
+    // a run can see a few fonts only.
+    const char* only = std::getenv("QX_FONT_DIRS");
+    if (only != nullptr && *only != '\0') {
+      std::string dirs(only);
+      for (size_t start = 0; start <= dirs.size();) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty()) FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir.c_str()));
+        start = end + 1;
+      }
+      return c;
+    }
     for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
       FcConfigAppFontAddDir(c, reinterpret_cast<const FcChar8*>(dir));
     return c;

@@ -106,6 +106,8 @@ struct PanelContext {
   // The loaded unoutline sets' names, and their editor (the preferences' "Configure...").
   std::function<std::vector<std::u16string>()> unoutlineSetNames;
   std::function<void()> configureUnoutlineSets;
+  // The Unoutline Text button, clicked with these keys.
+  std::function<void(bool shift, bool alt)> unoutline;
   // Glyph outlines made while matching are held (the menu's "Flush Font Data Cache"), and
   // freeing them.
   std::function<bool()> fontCacheHeld;

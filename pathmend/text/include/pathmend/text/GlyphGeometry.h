@@ -17,4 +17,8 @@ bool sameTextOrientation(const HostRealMatrix& a, const HostRealMatrix& b);
 // order), the distance along x in the frame's text space from the first glyph of its line.
 void collectGlyphOffsets(HostArtHandle frame, std::vector<double>& offsets);
 
+// The characters of `from`'s text, each with its own character features, appended to the
+// text of `art`.
+void appendTextCharacters(HostArtHandle art, HostArtHandle from);
+
 }  // namespace pathmend

@@ -1,0 +1,74 @@
+// How Unoutline Text's one-glyph texts are grouped before they are joined: glyphs of one
+// rotation form a group, glyphs of one baseline a line, smaller glyphs just above or below a
+// line join it with a baseline shift, and the gaps along a line give its spaces and tracking.
+// Everything here is taken from the placed glyphs' geometry alone.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pathmend/unoutline/UnoutlineText.h"
+
+namespace pathmend {
+
+// Glyphs on one baseline of a group, sorted by `lineX`.
+struct GlyphLine {
+  std::vector<PlacedGlyph> glyphs;
+  std::vector<double> gaps;  // after each glyph but the last, in points
+  std::vector<double> gapsEm;  // the same in thousandths of an em
+  double baseline = 0;
+  double slantAngle = 0;
+  double left = 0, right = 0;
+  int32_t tracking = 0;  // thousandths of an em
+  double meanFontSize = 0;
+  bool merged = false;
+  bool inParagraph = false;
+};
+
+// The placed glyphs that share one rotation.
+struct AngleGroup {
+  double angle = 0;
+  HostRealPoint centre{};
+  std::vector<PlacedGlyph> glyphs;
+  std::vector<GlyphLine> lines;
+};
+
+inline constexpr double kSameAngle = 0.0018;
+inline constexpr double kMergedMark = 999999.0;
+
+// The groups in the order made: the horizontal group first when it holds any glyph, then one
+// group per rotation shared by three glyphs or more (a rotated glyph left alone or with one
+// other of its rotation makes a group of one). Each glyph's `lineAnchor` is set.
+std::vector<AngleGroup> formAngleGroups(std::vector<PlacedGlyph> glyphs);
+
+// The first glyph of the group not yet in a line, or -1.
+int32_t firstUnplacedGlyph(const AngleGroup& group);
+
+// Lines of the group by baseline (within 0.15 of the opening glyph) and orientation, top
+// line first.
+void formLines(AngleGroup& group);
+
+// Whether line B may be merged into line A as raised or lowered glyphs, B's baseline being at
+// most `maxDistance` from A's.
+bool canMergeLineInto(const GlyphLine& a, const GlyphLine& b, double maxDistance);
+
+// Merges superscript and subscript lines into their neighbours; merged lines stay, marked.
+void mergeLines(AngleGroup& group);
+
+// The line's gaps, its spaces (`spacesBefore` / `spacesAfter` of its glyphs) and tracking.
+void measureLineSpacing(GlyphLine& line);
+
+// Joins the line's texts into its first glyph's text (the others are deleted) with the
+// line's spaces, tracking and baseline shifts, kerned so that every glyph stays in place.
+void joinGlyphLine(GlyphLine& line, double groupAngle);
+
+// Joins Unoutline Text's placed glyphs into one text per line.
+void assembleGlyphs(std::vector<PlacedGlyph>& placed);
+
+// Comparisons of two lines, K's slanted vertical carried to L's baseline.
+bool extentsOverlap(const GlyphLine& k, const GlyphLine& l);
+bool bothEdgesAligned(const GlyphLine& k, const GlyphLine& l);
+bool centresAligned(const GlyphLine& k, const GlyphLine& l);
+bool rightEdgesAligned(const GlyphLine& k, const GlyphLine& l);
+
+}  // namespace pathmend

@@ -1,0 +1,206 @@
+// The one-glyph texts of a line joined into one text: spaces where the gaps hold them, the
+// line's tracking, baseline shifts for raised and lowered glyphs, and story kerning that puts
+// every glyph back where its outline was.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/AIError.h"
+#include "pathmend/text/GlyphGeometry.h"
+#include "pathmend/unoutline/GlyphAssembly.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/Outlines.h"
+
+namespace pathmend {
+
+extern const HostTransformArtSuite* sAITransformArt;
+
+namespace {
+
+constexpr int32_t kTransformObjects = 0x41;
+
+template <class Suite>
+const Suite& engine() {
+  const auto* s = static_cast<const Suite*>(gTextEngineSuite<Suite>);
+  if (s == nullptr) throw ai::Error(hosterr::kBadParameter);
+  return *s;
+}
+
+template <class Suite, class Ref>
+struct Held {
+  Ref ref = nullptr;
+  Held() = default;
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() {
+    if (ref != nullptr && gTextEngineSuite<Suite> != nullptr) engine<Suite>().Release(ref);
+  }
+};
+using Range = Held<HostATETextRangeSuite, HostATETextRangeRef>;
+using Frame = Held<HostATETextFrameSuite, HostATETextFrameRef>;
+using Story = Held<HostATEStorySuite, HostATEStoryRef>;
+using Features = Held<HostATECharFeaturesSuite, HostATECharFeaturesRef>;
+
+// The text's whole range; false when the host gives none.
+bool wholeRange(HostArtHandle text, Range& r) {
+  return qxartkit::sAITextFrame != nullptr &&
+         qxartkit::sAITextFrame->GetATETextRange(text, &r.ref) == 0 && r.ref != nullptr;
+}
+
+int32_t textLength(HostArtHandle text) {
+  Range r;
+  if (!wholeRange(text, r)) return 0;
+  int32_t n = 0;
+  ai::check(engine<HostATETextRangeSuite>().GetSize(r.ref, &n));
+  return n;
+}
+
+// Features made by `set` added to characters start..end of the text.
+template <class F>
+void addCharFeatures(HostArtHandle text, int32_t start, int32_t end, F set) {
+  if (end <= start) return;
+  const auto& ranges = engine<HostATETextRangeSuite>();
+  Range all;
+  if (!wholeRange(text, all)) return;
+  Range part;
+  ai::check(ranges.Clone(all.ref, &part.ref));
+  ai::check(ranges.SetRange(part.ref, start, end));
+  Features f;
+  ai::check(engine<HostATECharFeaturesSuite>().Initialize(&f.ref));
+  set(engine<HostATECharFeaturesSuite>(), f.ref);
+  ai::check(ranges.ReplaceOrAddLocalCharFeatures(part.ref, f.ref));
+}
+
+void insertSpaces(HostArtHandle text, int32_t count, bool atStart) {
+  const auto& ranges = engine<HostATETextRangeSuite>();
+  Range all;
+  if (!wholeRange(text, all)) return;
+  const std::u16string spaces(static_cast<size_t>(count), u' ');
+  if (atStart) {
+    ai::check(ranges.SetRange(all.ref, 0, 0));
+    ai::check(ranges.InsertBefore(all.ref, spaces.data(), count));
+  } else {
+    ai::check(ranges.InsertAfter(all.ref, spaces.data(), count));
+  }
+}
+
+void moveText(HostArtHandle text, double dx, double dy) {
+  if (sAITransformArt == nullptr) throw ai::Error(hosterr::kBadParameter);
+  const HostRealMatrix m{1, 0, 0, 1, dx, dy};
+  ai::check(sAITransformArt->TransformArt(text, &m, 1.0, kTransformObjects));
+}
+
+int32_t toThousandths(double points, const PlacedGlyph& g) {
+  return static_cast<int32_t>(
+      std::round(1000 * points / g.match.fontSize / g.match.horizontalScale));
+}
+
+struct Entry {
+  double target = 0;
+  int32_t glyph = -1;  // -1: an inserted space
+};
+
+}  // namespace
+
+void joinGlyphLine(GlyphLine& line, double groupAngle) {
+  std::vector<PlacedGlyph>& g = line.glyphs;
+  // A glyph whose text has no range is not joined.
+  std::vector<PlacedGlyph> kept;
+  for (PlacedGlyph& p : g) {
+    Range r;
+    if (p.text != nullptr && wholeRange(p.text, r)) kept.push_back(p);
+  }
+  g = std::move(kept);
+  if (g.size() < 2) return;
+  std::vector<Entry> entries;
+  double firstShift = 0;
+  for (size_t k = 0; k < g.size(); ++k) {
+    PlacedGlyph& p = g[k];
+    const double target = p.lineX - g.front().lineX;
+    if (p.baselineShift == 0 && p.spacesBefore <= 0 && p.spacesAfter <= 0) {
+      entries.push_back({target, static_cast<int32_t>(k)});
+      continue;
+    }
+    const int32_t before = std::max(p.spacesBefore, 0), after = std::max(p.spacesAfter, 0);
+    if (before > 0) insertSpaces(p.text, before, true);
+    for (int32_t s = 0; s < before; ++s) entries.push_back({});
+    const bool sameBefore = k > 0 && g[k - 1].baselineShift == p.baselineShift;
+    entries.push_back({target, static_cast<int32_t>(k)});
+    if (after > 0) insertSpaces(p.text, after, false);
+    for (int32_t s = 0; s < after; ++s) entries.push_back({});
+    const bool sameAfter = k + 1 < g.size() && g[k + 1].baselineShift == p.baselineShift;
+    if (p.baselineShift != 0) {
+      const int32_t length = textLength(p.text);
+      const int32_t start = sameBefore && sameAfter ? 0 : (sameBefore ? 0 : before);
+      const int32_t end = sameBefore && sameAfter ? length : (sameAfter ? length : length - after);
+      const double shift = p.baselineShift;
+      addCharFeatures(p.text, start, end, [shift](const HostATECharFeaturesSuite& c, auto f) {
+        ai::check(c.SetBaselineShift(f, shift));
+      });
+      if (k == 0) firstShift = shift;
+    }
+  }
+  HostArtHandle joined = g.front().text;
+  for (size_t k = 1; k < g.size(); ++k) {
+    appendTextCharacters(joined, g[k].text);
+    ai::check(sAIArt->DisposeArt(g[k].text));
+    g[k].text = nullptr;
+  }
+  const int32_t tracking = line.tracking;
+  addCharFeatures(joined, 0, textLength(joined),
+                  [tracking](const HostATECharFeaturesSuite& c, auto f) {
+                    ai::check(c.SetTracking(f, tracking));
+                  });
+  std::vector<double> offsets;
+  collectGlyphOffsets(joined, offsets);
+  // Kerning, character by character, until each glyph stands on its outline's place.
+  Frame frame;
+  ai::check(qxartkit::sAITextFrame->GetATETextFrame(joined, &frame.ref));
+  Story story;
+  ai::check(engine<HostATETextFrameSuite>().GetStory(frame.ref, &story.ref));
+  // The line's first glyph never has spaces before it (they go after the glyph on its left).
+  int32_t index = std::max(g.front().match.charCount, 1);
+  for (size_t q = 1; q < entries.size() && q < offsets.size(); ++q) {
+    const Entry& e = entries[q];
+    if (e.glyph < 0) {
+      ++index;
+      continue;
+    }
+    const PlacedGlyph& p = g[static_cast<size_t>(e.glyph)];
+    const double delta = e.target - offsets[q];
+    const PlacedGlyph& by = p.spacesBefore >= 1 ? p : g[static_cast<size_t>(e.glyph) - 1];
+    const int32_t kern = toThousandths(delta, by);
+    if (kern != 0) {
+      int32_t had = 0;
+      ai::check(engine<HostATEStorySuite>().GetKern(story.ref, index, &had));
+      ai::check(engine<HostATEStorySuite>().SetKern(story.ref, index, had + kern));
+      // Measured again rather than moved by delta: the kern is rounded to 1/1000 em, and
+      // carrying delta would let the rounding add up along the line.
+      collectGlyphOffsets(joined, offsets);
+    }
+    index += std::max(p.match.charCount, 1);
+  }
+  if (firstShift != 0)
+    moveText(joined, firstShift * std::sin(groupAngle), -firstShift * std::cos(groupAngle));
+  g.resize(1);
+}
+
+void assembleGlyphs(std::vector<PlacedGlyph>& placed) {
+  std::vector<AngleGroup> groups = formAngleGroups(placed);
+  for (size_t n = groups.size(); n-- > 0;) {
+    AngleGroup& group = groups[n];
+    if (group.glyphs.size() < 2) continue;
+    formLines(group);
+    mergeLines(group);
+    for (GlyphLine& line : group.lines) {
+      if (line.merged || line.glyphs.size() < 2) continue;
+      measureLineSpacing(line);
+      joinGlyphLine(line, group.angle);
+    }
+  }
+}
+
+}  // namespace pathmend

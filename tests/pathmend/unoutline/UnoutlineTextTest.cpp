@@ -1,0 +1,673 @@
+// Unoutline Text's conversion in the headless host: letters of the machine's DejaVu Sans
+// outlined one at a time by the host at known origins, sizes and turns are turned back into
+// point text, each checked against where it was outlined (its anchor is the origin the host
+// was given) and its advance against FreeType's own metrics.
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "AppDataFixture.h"
+#include "pathmend/cleanup/DocumentHelpers.h"
+#include "pathmend/unoutline/FontDataBuild.h"
+#include "pathmend/unoutline/GlyphAssembly.h"
+#include "pathmend/text/GlyphGeometry.h"
+#include "pathmend/cleanup/ArtTests.h"
+#include "pathmend/cleanup/LockedLayers.h"
+#include "pathmend/unoutline/UnoutlineCommand.h"
+#include "pathmend/unoutline/UnoutlineText.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextEngineImports.h"
+#include "products/shared/artkit/Outlines.h"
+#include "qxhost/Fonts.h"
+
+namespace pathmend {
+extern const HostTransformArtSuite* sAITransformArt;
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class Suite>
+const Suite& engineSuite() {
+  return *static_cast<const Suite*>(gTextEngineSuite<Suite>);
+}
+
+struct TextReading {
+  std::u16string text;
+  HostFontKey font = nullptr;
+  double size = 0, scale = 0;
+};
+
+TextReading readText(HostArtHandle art) {
+  TextReading r;
+  const auto& ranges = engineSuite<HostATETextRangeSuite>();
+  const auto& chars = engineSuite<HostATECharFeaturesSuite>();
+  HostATETextRangeRef range = nullptr;
+  if (qxartkit::sAITextFrame->GetATETextRange(art, &range) != 0) return r;
+  int32_t n = 0;
+  ranges.GetContents(range, nullptr, 0, &n);
+  r.text.resize(static_cast<size_t>(n));
+  ranges.GetContents(range, r.text.data(), n, &n);
+  HostATECharFeaturesRef f = nullptr;
+  if (ranges.GetUniqueCharFeatures(range, &f) == 0) {
+    HostBool assigned = 0;
+    chars.GetFont(f, &assigned, &r.font);
+    chars.GetFontSize(f, &assigned, &r.size);
+    chars.GetHorizontalScale(f, &assigned, &r.scale);
+    chars.Release(f);
+  }
+  ranges.Release(range);
+  return r;
+}
+
+class UnoutlineText : public qxtest::AppDataTest {
+ protected:
+  void SetUp() override {
+    AppDataTest::SetUp();
+    openDocument("unoutline", 2000, 2000);
+    acquire(sAIFont);
+    acquire(sAIArt);
+    acquire(sAIPath);
+    acquire(sAIPathStyle);
+    acquire(sAIArtSet);
+    acquire(sAIRealMath);
+    acquire(sAIUndo);
+    acquire(sAITransformArt);
+    acquire(qxartkit::sAITextFrame);
+    acquire(sAIUser, kHostUserSuite, kHostUserSuiteVersion);
+#define QX_ACQUIRE_ENGINE(Suite) \
+  gTextEngineSuite<Suite> = acquireNamed(Suite::kName, Suite::kVersion);
+    QX_TEXT_ENGINE_SUITES(QX_ACQUIRE_ENGINE)
+#undef QX_ACQUIRE_ENGINE
+    UnoutlineSet set;
+    set.fonts = {{"DejaVuSans", 0}};
+    sets = {set};
+    bool complete = false;
+    buildFontData(hostFontBuild(), store, sets, 0, complete);
+    ASSERT_EQ(store.fontGlyphTables.size(), 1u);
+    ASSERT_EQ(sAIFont->FindFont("DejaVuSans", &sans), 0);
+    state.store = &store;
+    state.sets = &sets;
+    state.boxOutlineFor = [this](HostFontKey f, uint16_t glyph, uint16_t ch) {
+      return boxOutlineFor(store, f, glyph, ch,
+                           [](HostFontKey k, uint16_t g, uint16_t c, GlyphOutline& o) {
+                             return makeGlyphOutline(hostFontBuild(), k, g, c, o);
+                           });
+    };
+  }
+  void TearDown() override {
+    sAIFont = nullptr;
+    sAITransformArt = nullptr;
+    AppDataTest::TearDown();
+  }
+
+  // The host's outline of one character: its compound path, the group let go.
+  HostArtHandle outline(char16_t ch, HostRealPoint origin, double size, double turn = 0) {
+    const char16_t text[2] = {ch, 0};
+    HostUnicodeString s = nullptr;
+    EXPECT_EQ(sAIUnicodeString->NewFromUTF16(text, -1, &s), 0);
+    HostArtHandle group = nullptr;
+    EXPECT_EQ(sAIFont->CreateOutlines(sans, s, size, &origin, &group), 0);
+    sAIUnicodeString->Dispose(s);
+    HostArtHandle glyph = nullptr;
+    EXPECT_EQ(sAIArt->GetArtFirstChild(group, &glyph), 0);
+    EXPECT_EQ(sAIArt->ReorderArt(glyph, hostart::kPlaceAbove, group), 0);
+    sAIArt->DisposeArt(group);
+    if (turn != 0) {
+      // Turned about the origin.
+      const double c = std::cos(turn), si = std::sin(turn);
+      const HostRealMatrix m{c,
+                             si,
+                             -si,
+                             c,
+                             origin.h - c * origin.h + si * origin.v,
+                             origin.v - si * origin.h - c * origin.v};
+      EXPECT_EQ(sAITransformArt->TransformArt(glyph, &m, 1.0, 0x41), 0);
+    }
+    return glyph;
+  }
+
+  HostArtHandle rectangle(double left, double bottom, double width, double height) {
+    HostArtHandle path = nullptr;
+    EXPECT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &path), 0);
+    const HostPathSegment s[4] = {
+        {{left, bottom}, {left, bottom}, {left, bottom}, 1},
+        {{left + width, bottom}, {left + width, bottom}, {left + width, bottom}, 1},
+        {{left + width, bottom + height},
+         {left + width, bottom + height},
+         {left + width, bottom + height},
+         1},
+        {{left, bottom + height}, {left, bottom + height}, {left, bottom + height}, 1}};
+    EXPECT_EQ(sAIPath->SetPathSegmentCount(path, 4), 0);
+    EXPECT_EQ(sAIPath->SetPathSegments(path, 0, 4, s), 0);
+    EXPECT_EQ(sAIPath->SetPathClosed(path, 1), 0);
+    return path;
+  }
+
+  // FreeType's advance of the character at `size` points.
+  double freeTypeAdvance(char16_t ch, double size) {
+    const qxhost::text::FontInfo& info =
+        qxhost::text::fonts()[static_cast<size_t>(qxhost::text::fontIndex("DejaVuSans"))];
+    FT_Library lib = nullptr;
+    EXPECT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face face = nullptr;
+    EXPECT_EQ(FT_New_Face(lib, info.file.c_str(), info.faceIndex, &face), 0);
+    EXPECT_EQ(FT_Load_Char(face, ch, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP), 0);
+    const double a = static_cast<double>(face->glyph->advance.x) * size / face->units_per_EM;
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return a;
+  }
+
+  std::vector<UnoutlineSet> sets;
+  FontDataStore store;
+  UnoutlineState state;
+  HostFontKey sans = nullptr;
+};
+
+TEST_F(UnoutlineText, LettersBecomeTextAtTheOriginsTheyWereOutlinedFrom) {
+  struct Case {
+    char16_t ch;
+    HostRealPoint origin;
+    double size, turn, expectedSize;
+  };
+  const double pi = std::numbers::pi;
+  const std::vector<Case> cases = {
+      {u'R', {100, 300}, 36, 0, 36},    {u'K', {400, 120}, 72, pi / 6, 72},
+      {u'g', {700, 500}, 11.97, 0, 12}, {u'Q', {900, 900}, 24, -pi / 4, 24},
+      {u'k', {300, 800}, 1296.5, 0, 0},  // too large: no text
+  };
+  std::vector<HostArtHandle> arts;
+  for (const Case& c : cases) arts.push_back(outline(c.ch, c.origin, c.size, c.turn));
+  const std::vector<HostArtHandle> sources = arts;
+  UnoutlineHooks hooks;
+  const int32_t count = unoutlineArt(state, arts, false, true, -1, hooks);
+  EXPECT_EQ(count, 4);
+  ASSERT_EQ(state.placed.size(), 4u);
+  // The run takes the arts from the last, and the large "k" stays as it was.
+  EXPECT_TRUE(sAIArt->ValidArt(sources[4], 1));
+  for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(sAIArt->ValidArt(sources[i], 1)) << i;
+  for (const PlacedGlyph& g : state.placed) {
+    const TextReading r = readText(g.text);
+    ASSERT_EQ(r.text.size(), 1u);
+    const auto it =
+        std::find_if(cases.begin(), cases.end(), [&](const Case& c) { return c.ch == r.text[0]; });
+    ASSERT_NE(it, cases.end());
+    SCOPED_TRACE(std::string(1, static_cast<char>(it->ch)));
+    EXPECT_EQ(r.font, sans);
+    EXPECT_DOUBLE_EQ(r.size, it->expectedSize);
+    // The host's outlines lie on a grid of 1/64 point, which the reading of small glyphs
+    // feels.
+    EXPECT_NEAR(r.scale, 1, 0.004);
+    const HostRealPoint a = textAnchorOf(g.text);
+    EXPECT_NEAR(a.h, it->origin.h, 1.0 / 64);
+    EXPECT_NEAR(a.v, it->origin.v, 1.0 / 64);
+    EXPECT_NEAR(g.match.angle, std::fmod(it->turn + 2 * pi, 2 * pi), 1e-3);
+    EXPECT_NEAR(g.match.slantAngle, pi / 2, 1e-3);
+    EXPECT_NEAR(g.advance, freeTypeAdvance(it->ch, r.size) * r.scale, 1e-3);
+    EXPECT_NEAR(g.spaceWidth, freeTypeAdvance(u' ', r.size) * r.scale, 1e-3);
+    EXPECT_NEAR(g.spaceWidthEm, freeTypeAdvance(u' ', 1000), 0.01);
+  }
+}
+
+
+// Plain four-anchor paths bring the warning; clipping paths are left out when asked.
+TEST_F(UnoutlineText, SuspectedPathsAskFirstAndClippingPathsCanBeLeftOut) {
+  struct Case {
+    int32_t answer;
+    bool clip;
+    int32_t expectedCount;
+    int warnings;
+    bool rectangleStays, letterStays;
+  };
+  const Case cases[] = {
+      {2, false, -1, 1, true, true},  // Cancel Unoutline: nothing changes
+      {3, false, 1, 1, true, false},  // Ignore Suspected Paths: the rectangle stays
+      {1, true, 1, 0, true, false},  // a clipping rectangle neither warns nor is converted
+  };
+  for (const Case& c : cases) {
+    HostArtHandle rect = rectangle(50, 50, 30, 80);
+    if (c.clip) ASSERT_EQ(sAIArt->SetArtUserAttr(rect, hostart::kClipMask, hostart::kClipMask), 0);
+    HostArtHandle letter = outline(u'S', {300, 300}, 36);
+    std::vector<HostArtHandle> arts{rect, letter};
+    int warnings = 0;
+    UnoutlineHooks hooks;
+    hooks.warnSuspectedPaths = [&] {
+      ++warnings;
+      return c.answer;
+    };
+    EXPECT_EQ(unoutlineArt(state, arts, false, true, -1, hooks), c.expectedCount);
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(sAIArt->ValidArt(rect, 1) != 0, c.rectangleStays);
+    EXPECT_EQ(sAIArt->ValidArt(letter, 1) != 0, c.letterStays);
+    if (c.answer == 3) EXPECT_EQ(arts, std::vector<HostArtHandle>{letter});
+    for (const PlacedGlyph& g : state.placed) EXPECT_EQ(readText(g.text).text, u"S");
+    for (HostArtHandle a : {rect, letter})
+      if (sAIArt->ValidArt(a, 1)) sAIArt->DisposeArt(a);
+    for (const PlacedGlyph& g : state.placed) sAIArt->DisposeArt(g.text);
+    state.glyphTemplates.clear();
+    state.convertedTexts.clear();
+    state.convertedSourceArts.clear();
+  }
+}
+
+// A second "e" placed by copying the first one's text is not counted; the last font matched
+// is tried first afterwards.
+TEST_F(UnoutlineText, RepeatsAreCopiedAndTheLastFontGoesFirst) {
+  HostArtHandle first = outline(u'e', {100, 100}, 36);
+  HostArtHandle second = outline(u'e', {260.25, 140.5}, 36);
+  std::vector<HostArtHandle> arts{second, first};  // the run takes the last first
+  UnoutlineHooks hooks;
+  EXPECT_EQ(unoutlineArt(state, arts, false, true, -1, hooks), 1);
+  ASSERT_EQ(state.placed.size(), 2u);
+  EXPECT_EQ(state.glyphTemplates.size(), 1u);
+  ASSERT_EQ(state.convertedTexts.size(), 1u);
+  EXPECT_EQ(state.convertedTexts[0], state.placed[1].text);
+  EXPECT_FALSE(sAIArt->ValidArt(first, 1));
+  EXPECT_FALSE(sAIArt->ValidArt(second, 1));
+  const HostRealPoint origins[] = {{100, 100}, {260.25, 140.5}};
+  for (size_t i = 0; i < 2; ++i) {
+    const TextReading r = readText(state.placed[i].text);
+    EXPECT_EQ(r.text, u"e");
+    EXPECT_DOUBLE_EQ(r.size, 36);
+    const HostRealPoint a = textAnchorOf(state.placed[i].text);
+    EXPECT_NEAR(a.h, origins[i].h, 1.0 / 64);
+    EXPECT_NEAR(a.v, origins[i].v, 1.0 / 64);
+    EXPECT_NEAR(state.placed[i].anchor.h, origins[i].h, 1.0 / 64);
+  }
+
+  // A serif letter: the serif font moves to the front of the order.
+  UnoutlineSet serif;
+  serif.fonts = {{"DejaVuSerif", 0}};
+  std::vector<UnoutlineSet> serifSets{serif};
+  bool complete = false;
+  FontDataStore serifStore;
+  buildFontData(hostFontBuild(), serifStore, serifSets, 0, complete);
+  ASSERT_EQ(serifStore.fontGlyphTables.size(), 1u);
+  store.fontGlyphTables.push_back(std::move(serifStore.fontGlyphTables[0]));
+  HostFontKey serifKey = nullptr;
+  ASSERT_EQ(sAIFont->FindFont("DejaVuSerif", &serifKey), 0);
+  const char16_t text[2] = {u'W', 0};
+  HostUnicodeString s = nullptr;
+  ASSERT_EQ(sAIUnicodeString->NewFromUTF16(text, -1, &s), 0);
+  const HostRealPoint at{500, 500};
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(sAIFont->CreateOutlines(serifKey, s, 48, &at, &group), 0);
+  sAIUnicodeString->Dispose(s);
+  std::vector<HostArtHandle> more{group};
+  std::vector<HostArtHandle> members;
+  for (HostArtHandle child = nullptr; sAIArt->GetArtFirstChild(group, &child) == 0 && child;) {
+    ASSERT_EQ(sAIArt->ReorderArt(child, hostart::kPlaceAbove, group), 0);
+    members.push_back(child);
+  }
+  sAIArt->DisposeArt(group);
+  state.glyphTemplates.clear();
+  EXPECT_EQ(unoutlineArt(state, members, false, true, -1, hooks), 1);
+  EXPECT_EQ(store.fontOrder, (std::vector<size_t>{1, 0}));
+  ASSERT_EQ(state.placed.size(), 1u);
+  EXPECT_EQ(readText(state.placed[0].text).font, serifKey);
+}
+
+// A word outlined as one compound path is converted glyph by glyph; a compound path where
+// only a small member matched is given back whole.
+TEST_F(UnoutlineText, CompoundPathsAreTakenApartOrLeftAlone) {
+  // "Hm" as one compound path.
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kCompoundPath, hostart::kPlaceAboveAll, nullptr, &word), 0);
+  for (const auto& [ch, x] : {std::pair{u'H', 100.0}, std::pair{u'm', 130.0}}) {
+    HostArtHandle glyph = outline(ch, {x, 200}, 36);
+    for (HostArtHandle m = nullptr; sAIArt->GetArtFirstChild(glyph, &m) == 0 && m;)
+      ASSERT_EQ(sAIArt->ReorderArt(m, hostart::kPlaceInsideOnTop, word), 0);
+    sAIArt->DisposeArt(glyph);
+  }
+  std::vector<HostArtHandle> arts{word};
+  UnoutlineHooks hooks;
+  EXPECT_EQ(unoutlineArt(state, arts, false, true, -1, hooks), 2);
+  EXPECT_FALSE(sAIArt->ValidArt(word, 1));
+  ASSERT_EQ(state.placed.size(), 2u);
+  std::u16string letters;
+  for (const PlacedGlyph& g : state.placed) {
+    letters += readText(g.text).text;
+    const HostRealPoint a = textAnchorOf(g.text);
+    EXPECT_NEAR(a.v, 200, 1.0 / 64);
+    EXPECT_NEAR(a.h, letters.back() == u'H' ? 100 : 130, 1.0 / 64);
+  }
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, u"Hm");
+  EXPECT_EQ(state.convertedTexts.size(), 2u);
+  EXPECT_TRUE(state.glyphTemplates.empty());
+
+  // A full stop (four anchors) beside a triangle that is no glyph: the stop's text is taken
+  // back and the compound path keeps both members.
+  HostArtHandle stop = outline(u'.', {400, 200}, 36);
+  HostArtHandle triangle = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, stop, &triangle), 0);
+  const HostPathSegment t[3] = {{{400, 200}, {400, 200}, {400, 200}, 1},
+                                {{410, 200}, {410, 200}, {410, 200}, 1},
+                                {{404, 215}, {404, 215}, {404, 215}, 1}};
+  ASSERT_EQ(sAIPath->SetPathSegmentCount(triangle, 3), 0);
+  ASSERT_EQ(sAIPath->SetPathSegments(triangle, 0, 3, t), 0);
+  ASSERT_EQ(sAIPath->SetPathClosed(triangle, 1), 0);
+  std::vector<HostArtHandle> dotted{stop};
+  EXPECT_EQ(unoutlineArt(state, dotted, false, true, -1, hooks), 0);
+  EXPECT_TRUE(state.placed.empty());
+  ASSERT_TRUE(sAIArt->ValidArt(stop, 1));
+  EXPECT_EQ(artContours(stop).size(), 2u);
+}
+
+
+// A glyph whose font the host cannot give, or one reached without a character, makes no text:
+// nothing is left behind and the outline stays for the run to keep.
+TEST_F(UnoutlineText, AGlyphThatCannotBeSetLeavesNoText) {
+  HostArtHandle letter = outline(u'N', {100, 100}, 36);
+  MatchContext context;
+  context.store = &store;
+  context.sets = &sets;
+  context.boxOutlineFor = state.boxOutlineFor;
+  std::vector<GlyphCandidate> found;
+  findGlyphCandidates(artContours(letter), context, found);
+  ASSERT_FALSE(found.empty());
+  const auto textCount = [] {
+    size_t n = 0;
+    for (HostArtHandle a : allDocumentArt()) {
+      int16_t type = 0;
+      sAIArt->GetArtType(a, &type);
+      n += type == 12 ? 1 : 0;
+    }
+    return n;
+  };
+  for (int variant = 0; variant < 2; ++variant) {
+    GlyphCandidate c = found[0];
+    if (variant == 0) c.fontKey = nullptr;
+    else c.charCode = 0;
+    EXPECT_EQ(createGlyphText(letter, c), nullptr);
+    EXPECT_EQ(textCount(), 0u);
+    EXPECT_TRUE(sAIArt->ValidArt(letter, 1));
+  }
+  // With the glyph's own reading the text is made.
+  GlyphCandidate c = found[0];
+  EXPECT_NE(createGlyphText(letter, c), nullptr);
+  EXPECT_EQ(textCount(), 1u);
+}
+
+// The host's fonts limited to one, so that a first use builds quickly.
+class OneFontBuild : public FontBuildHost {
+ public:
+  explicit OneFontBuild(const char* name) : name_(name) {}
+  std::vector<HostFontKey> usableFonts() override {
+    std::vector<HostFontKey> out;
+    for (HostFontKey k : base().usableFonts()) {
+      std::string n;
+      if (base().dataFileFontName(k, n) && n == name_) out.push_back(k);
+    }
+    return out;
+  }
+  bool dataFileFontName(HostFontKey f, std::string& n) override {
+    return base().dataFileFontName(f, n);
+  }
+  bool openGlyphSet(HostFontKey f, int32_t& c, int32_t& m) override {
+    return base().openGlyphSet(f, c, m);
+  }
+  int32_t glyphAt(HostFontKey f, int32_t i) override { return base().glyphAt(f, i); }
+  int32_t glyphOfCharacter(HostFontKey f, char16_t c) override {
+    return base().glyphOfCharacter(f, c);
+  }
+  double advance(HostFontKey f, int32_t g) override { return base().advance(f, g); }
+  std::optional<std::vector<RenderedGlyph>> outlineGlyphs(HostFontKey f,
+                                                          const std::vector<int32_t>& g,
+                                                          double s) override {
+    return base().outlineGlyphs(f, g, s);
+  }
+  double measureSeparatorGap(HostFontKey f) override { return base().measureSeparatorGap(f); }
+  FileState checkDataFile(HostFontKey f, const std::string& n) override {
+    return base().checkDataFile(f, n);
+  }
+  bool saveDataFile(const FontGlyphTable& t, const FontBoxOutlines& b) override {
+    ++saved;
+    return base().saveDataFile(t, b);
+  }
+  void openProgress(const char* t) override { base().openProgress(t); }
+  bool updateProgress(size_t d, size_t t) override { return base().updateProgress(d, t); }
+  void closeProgress() override { base().closeProgress(); }
+  void alert(const char16_t* t) override { base().alert(t); }
+  int saved = 0;
+
+ private:
+  static FontBuildHost& base() { return hostFontBuild(); }
+  std::string name_;
+};
+
+class UnoutlineCommand : public UnoutlineText {
+ protected:
+  void SetUp() override {
+    UnoutlineText::SetUp();
+    acquire(sAIDocument);
+    acquire(sAIDocumentList);
+    acquire(sAILayer);
+    acquire(sAIMatchingArt);
+    // No data yet.
+    std::filesystem::remove_all(appData / "Brivel Graphics" / "Pathmend" / "PathmendFontData");
+    store = FontDataStore{};
+    commandHooks.build = &build;
+    commandHooks.askFirstUse = [this] {
+      ++asked;
+      return firstUseAnswer;
+    };
+    commandHooks.alert = [this](const std::u16string& t) { alerts.push_back(t); };
+  }
+  int32_t run(bool affectLocked = false, int32_t set = -1) {
+    return runUnoutlineText(state, command, sets, false, true, set, affectLocked, hooks,
+                            commandHooks);
+  }
+  OneFontBuild build{"DejaVuSans"};
+  UnoutlineCommandState command;
+  UnoutlineCommandHooks commandHooks;
+  UnoutlineHooks hooks;
+  bool firstUseAnswer = false;
+  int asked = 0;
+  std::vector<std::u16string> alerts;
+};
+
+TEST_F(UnoutlineCommand, TheFirstUseAsksBuildsAndConvertsAndTheNextRunAsksNothing) {
+  HostArtHandle letter = outline(u'B', {100, 100}, 36);
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(store.fontGlyphTables.empty());
+  EXPECT_TRUE(sAIArt->ValidArt(letter, 1));
+  EXPECT_EQ(build.saved, 0);
+
+  firstUseAnswer = true;
+  int32_t documents = 0;
+  ASSERT_EQ(sAIDocumentList->Count(&documents), 0);
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(build.saved, 1);
+  EXPECT_TRUE(alerts.empty());
+  int32_t after = 0;
+  ASSERT_EQ(sAIDocumentList->Count(&after), 0);
+  EXPECT_EQ(after, documents);  // the scratch document is gone
+  EXPECT_FALSE(sAIArt->ValidArt(letter, 1));
+  std::vector<HostArtHandle> texts;
+  for (HostArtHandle a : allDocumentArt()) {
+    int16_t type = 0;
+    sAIArt->GetArtType(a, &type);
+    if (type == 12) texts.push_back(a);
+  }
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(readText(texts[0]).text, u"B");
+  EXPECT_TRUE(pluginbase::hasUserAttribute(texts[0], hostart::kSelected));
+  EXPECT_TRUE(state.glyphTemplates.empty() && state.convertedTexts.empty());
+  EXPECT_TRUE(
+      fs::exists(appData / "Brivel Graphics" / "Pathmend" / "PathmendFontData" / "DejaVuSans.dat"));
+
+  // Another run: no question and nothing built again.
+  outline(u'C', {200, 100}, 36);
+  sAIArt->SetArtUserAttr(texts[0], hostart::kSelected, 0);
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(build.saved, 1);
+}
+
+TEST_F(UnoutlineCommand, HiddenArtNeverLockedArtOnlyWhenAskedAndAFailedRunGivesBackTheSelection) {
+  firstUseAnswer = true;
+  HostArtHandle hidden = outline(u'D', {100, 100}, 36);
+  HostArtHandle locked = outline(u'E', {200, 100}, 36);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(locked, hostart::kLocked, hostart::kLocked), 0);
+  EXPECT_EQ(run(false), 0);
+  EXPECT_TRUE(sAIArt->ValidArt(hidden, 1));
+  EXPECT_TRUE(sAIArt->ValidArt(locked, 1));
+  EXPECT_EQ(run(true), 1);
+  EXPECT_TRUE(sAIArt->ValidArt(hidden, 1));
+  EXPECT_FALSE(sAIArt->ValidArt(locked, 1));
+
+  // A selected triangle is no glyph: nothing converted, the triangle selected again.
+  HostArtHandle triangle = nullptr;
+  ASSERT_EQ(sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &triangle), 0);
+  const HostPathSegment t[3] = {{{400, 200}, {400, 200}, {400, 200}, 1},
+                                {{430, 200}, {430, 200}, {430, 200}, 1},
+                                {{404, 255}, {404, 255}, {404, 255}, 1}};
+  ASSERT_EQ(sAIPath->SetPathSegmentCount(triangle, 3), 0);
+  ASSERT_EQ(sAIPath->SetPathSegments(triangle, 0, 3, t), 0);
+  ASSERT_EQ(sAIPath->SetPathClosed(triangle, 1), 0);
+  for (HostArtHandle a : allDocumentArt()) sAIArt->SetArtUserAttr(a, hostart::kSelected, 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(triangle, hostart::kSelected, hostart::kSelected), 0);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(pluginbase::hasUserAttribute(triangle, hostart::kSelected));
+}
+
+TEST_F(UnoutlineCommand, SelectedTextMakesASetOfItsFontsForOneRun) {
+  // Data for DejaVu Sans exists already; the selection holds live DejaVu Serif text.
+  bool complete = false;
+  buildFontData(build, store, sets, 0, complete);
+  store = FontDataStore{};
+  HostArtHandle frame = nullptr;
+  ASSERT_EQ(
+      qxartkit::sAITextFrame->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {50, 50}, &frame),
+      0);
+  HostFontKey serif = nullptr;
+  ASSERT_EQ(sAIFont->FindFont("DejaVuSerif", &serif), 0);
+  {
+    const auto& ranges = engineSuite<HostATETextRangeSuite>();
+    const auto& chars = engineSuite<HostATECharFeaturesSuite>();
+    HostATETextRangeRef range = nullptr;
+    ASSERT_EQ(qxartkit::sAITextFrame->GetATETextRange(frame, &range), 0);
+    ASSERT_EQ(ranges.InsertAfter(range, u"Live", 4), 0);
+    HostATECharFeaturesRef f = nullptr;
+    ASSERT_EQ(chars.Initialize(&f), 0);
+    ASSERT_EQ(chars.SetFont(f, serif), 0);
+    ASSERT_EQ(ranges.SetLocalCharFeatures(range, f), 0);
+    chars.Release(f);
+    ranges.Release(range);
+  }
+  HostArtHandle letter = outline(u'F', {300, 300}, 36);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(frame, hostart::kSelected, hostart::kSelected), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(letter, hostart::kSelected, hostart::kSelected), 0);
+  const size_t setsBefore = sets.size();
+  OneFontBuild serifOnly{"DejaVuSerif"};
+  commandHooks.build = &serifOnly;
+  // The sans letter is not converted: the run uses the serif font alone.
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(sets.size(), setsBefore);
+  EXPECT_EQ(serifOnly.saved, 1);
+  ASSERT_EQ(store.fontGlyphTables.size(), 1u);
+  EXPECT_EQ(std::string(store.fontGlyphTables[0]->fontName.data()), "DejaVuSerif");
+  EXPECT_TRUE(sAIArt->ValidArt(letter, 1));
+  EXPECT_TRUE(command.unoutlineSetChanged == false);
+}
+
+
+// Words outlined whole by the host, turned back with "Combine Glyphs When Possible": each
+// line becomes one text reading as it was written, its glyphs where the host's own layout
+// put them (the same words converted glyph by glyph give those places).
+class CombinedUnoutline : public UnoutlineText {
+ protected:
+  // The host's outlines of `text`, one art per glyph.
+  std::vector<HostArtHandle> outlineWords(const std::u16string& text, HostRealPoint origin,
+                                          double size) {
+    HostUnicodeString s = nullptr;
+    EXPECT_EQ(sAIUnicodeString->NewFromUTF16(text.c_str(), -1, &s), 0);
+    HostArtHandle group = nullptr;
+    EXPECT_EQ(sAIFont->CreateOutlines(sans, s, size, &origin, &group), 0);
+    sAIUnicodeString->Dispose(s);
+    std::vector<HostArtHandle> glyphs;
+    HostArtHandle child = nullptr;
+    sAIArt->GetArtFirstChild(group, &child);
+    while (child != nullptr) {
+      glyphs.push_back(child);
+      HostArtHandle next = nullptr;
+      sAIArt->GetArtSibling(child, &next);
+      child = next;
+    }
+    for (HostArtHandle g : glyphs) EXPECT_EQ(sAIArt->ReorderArt(g, hostart::kPlaceAbove, group), 0);
+    sAIArt->DisposeArt(group);
+    return glyphs;
+  }
+
+  // The glyphs' anchors along x when converted one by one, from the first.
+  std::vector<double> separateOrigins(const std::u16string& text, HostRealPoint origin,
+                                      double size) {
+    std::vector<HostArtHandle> arts = outlineWords(text, origin, size);
+    UnoutlineHooks hooks;
+    EXPECT_GT(unoutlineArt(state, arts, false, true, -1, hooks), 0);
+    std::vector<double> xs;
+    for (const PlacedGlyph& g : state.placed) xs.push_back(textAnchorOf(g.text).h);
+    std::sort(xs.begin(), xs.end());
+    const double first = xs.empty() ? 0 : xs.front();
+    for (double& x : xs) x -= first;
+    return xs;
+  }
+};
+
+TEST_F(CombinedUnoutline, EachOutlinedLineBecomesOneTextWithItsGlyphsInPlace) {
+  struct Case {
+    std::u16string text;
+    double size;
+  };
+  double y = 1800;
+  for (const Case& c :
+       {Case{u"Pathmend", 24}, Case{u"Pathmend cleans", 18}, Case{u"mend  cleans", 30}}) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    const std::vector<double> expected = separateOrigins(c.text, {100, y}, c.size);
+    const HostRealPoint origin{100, y - 150};
+    y -= 300;
+    std::vector<HostArtHandle> arts = outlineWords(c.text, origin, c.size);
+    UnoutlineHooks hooks;
+    std::vector<HostArtHandle> joined;
+    hooks.combine = [](std::vector<PlacedGlyph>& placed) { assembleGlyphs(placed); };
+    unoutlineArt(state, arts, true, true, -1, hooks);
+    for (const PlacedGlyph& g : state.placed)
+      if (g.text != nullptr && sAIArt->ValidArt(g.text, 1)) joined.push_back(g.text);
+    ASSERT_EQ(joined.size(), 1u);
+    const TextReading r = readText(joined.front());
+    EXPECT_TRUE(r.text == c.text) << std::string(r.text.begin(), r.text.end());
+    EXPECT_DOUBLE_EQ(r.size, c.size);
+    const HostRealPoint a = textAnchorOf(joined.front());
+    EXPECT_NEAR(a.h, origin.h, 1.0 / 64);
+    EXPECT_NEAR(a.v, origin.v, 1.0 / 64);
+    std::vector<double> offsets;
+    collectGlyphOffsets(joined.front(), offsets);
+    // Spaces are glyphs of the joined text but had no outline.
+    std::vector<double> visible;
+    for (size_t i = 0; i < offsets.size() && i < c.text.size(); ++i)
+      if (c.text[i] != u' ') visible.push_back(offsets[i]);
+    ASSERT_EQ(visible.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+      EXPECT_NEAR(visible[i], expected[i], c.size / 1000 + 1.0 / 32) << i;
+  }
+}
+
+}  // namespace
+}  // namespace pathmend
