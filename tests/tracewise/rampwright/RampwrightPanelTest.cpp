@@ -4,13 +4,16 @@
 // command one named undo step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "HostLog.h"
 #include "ToolFixture.h"
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
+#include "qxhost/Actions.h"
 
 namespace {
 
@@ -52,6 +55,11 @@ class RampwrightPanel : public qxtest::TracewiseToolTest {
                                     hostart::kTargeted | hostart::kSelected),
               0);
     return a;
+  }
+  // An angle in degrees as a turn in [0, 360).
+  static double turn(double degrees) {
+    const double t = std::fmod(degrees, 360.0);
+    return t < 0 ? t + 360 : t;
   }
   const HostPathStyleSuite* paths() { return acquire<HostPathStyleSuite>(); }
   HostGradientStyle fillOf(HostArtHandle a) {
@@ -196,6 +204,55 @@ TEST_F(RampwrightPanel, PreferencesKeepTheCentreAndSwitchTheAngleMode) {
   EXPECT_NEAR(g.origin.v, 20, 1e-9);
   EXPECT_NEAR(g.length, 30, 1e-9);
   EXPECT_NEAR(g.angle, 45, 1e-9);
+}
+
+// Reverse, Change with Shift (amount 45) and two Distributes recorded on one square and
+// played on another: the played turn is the recorded -45 and the panel's amount stays 45;
+// the plain Distribute's easing is hidden from its step, the Alt one's shown.
+TEST_F(RampwrightPanel, RecordedCommandsPlayBackOnAnotherSelection) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  qxhost::actions::clearRecorded();
+  ASSERT_TRUE(
+      panel("actions record\n"
+            "panel-item Rampwright | 25 | click\n"
+            "panel-item Rampwright | 11 | click alt\n"
+            "panel-item Rampwright | 15 | click shift\n"
+            "panel-item Rampwright | 24 | click\n"
+            "dialog-answer Distribute Easing | 4 | text 20\n"
+            "dialog-answer Distribute Easing | 1 | click\n"
+            "panel-item Rampwright | 24 | click alt\n"
+            "dialog-answer Rampwright Change Gradient Origin | 1 | click\n"
+            "panel-item Rampwright | 4 | text 30\n"
+            "actions stop\n"))
+      << failures;
+  const auto recorded = qxhost::actions::recorded();
+  ASSERT_EQ(recorded.size(), 4u) << "the origin is not recorded";
+  const char* const events[] = {"brivel_tracewise_grreverse", "brivel_tracewise_grchangeangle",
+                                "brivel_tracewise_grdistribute", "brivel_tracewise_grdistribute"};
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(recorded[k].event, events[k]) << k;
+  EXPECT_TRUE(recorded[0].hiddenKeys.empty());
+  EXPECT_EQ(recorded[2].hiddenKeys, std::vector<uint32_t>{hostActionCode("ease")});
+  EXPECT_TRUE(recorded[3].hiddenKeys.empty());
+  EXPECT_NEAR(turn(fillOf(a).angle), 315, 1e-9);
+
+  ASSERT_EQ(art()->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected, 0), 0);
+  const HostArtHandle b = filled(100, twoStops());
+  ASSERT_TRUE(run("Orient Tool",
+                  "broadcast AI Art Selection Changed Notifier\n"
+                  "actions play\n"
+                  "expect-undo-text Undo Distribute Gradient Stops\n"))
+      << failures;
+  HostGradientStop first{};
+  ASSERT_EQ(acquire<HostGradientSuite>()->GetNthGradientStop(fillOf(b).gradient, 0, &first), 0);
+  EXPECT_LT(first.color.c.three.red, 0.5) << "reversed: blue first";
+  EXPECT_NEAR(turn(fillOf(b).angle), 315, 1e-9);
+  EXPECT_NEAR(turn(fillOf(a).angle), 315, 1e-9) << "the first square was not selected";
+  ASSERT_TRUE(run("Orient Tool",
+                  "broadcast AI Art Selection Changed Notifier\n"
+                  "panel-item Rampwright | 15 | click\n"))
+      << failures;
+  EXPECT_NEAR(turn(fillOf(b).angle + 180), 180, 1e-9) << "the panel's amount is still 45";
 }
 
 }  // namespace

@@ -602,8 +602,27 @@ class Panel {
       if (!s.lengthLimitWarningDisabled) s.lengthWarningPending = true;
       if (s.lengthEditCount == 0) refresh();  // nothing was written: no notice will follow
     }
+    if (command->action != nullptr) record(*command);
   }
 
+  // While the host records, the command joins the recording with its settings.
+  void record(const RampwrightItemCommand& command) {
+    const HostActionManagerSuite* am = sAIActionManager;
+    HostBool recording = 0;
+    if (am == nullptr || am->InRecordMode(&recording) != 0 || recording == 0) return;
+    HostActionParamValue v = nullptr;
+    if (am->NewActionParamValue(&v) != 0 || v == nullptr) return;
+    if (writeRampwrightAction(v, command, r_.state)) am->RecordActionEvent(command.action, 0, v);
+    am->DeleteActionParamValue(v);
+  }
+
+ public:
+  // A recorded gradient action played back on the selection; false for another owner's.
+  bool play(int32_t code, HostActionParamValue params) {
+    return playRampwrightAction(r_, p_.twister, code, params);
+  }
+
+ private:
   // The fill's and the stroke's swatch with their labels, the switched-on side boxed.
   static void drawSource(ADMItemRef i, ADMDrawerRef drawer) {
     auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
@@ -748,6 +767,11 @@ void installRampwright(TracewiseNeoPlugin& plugin) {
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))
       row.build = [panel](ADMDialogRef d) { return panel->build(d); };
+  plugin.owners.playAction = [before = std::move(plugin.owners.playAction),
+                              panel](int32_t code, HostActionParamValue params) -> HostErr {
+    if (panel->play(code, params)) return hosterr::kNoError;
+    return before ? before(code, params) : hosterr::kNotHandled;
+  };
   static const char* const kFollowed[] = {
       "AI Art Selection Changed Notifier", "AI Art Properties Changed Notifier",
       "AI Paint Style Fill Stroke Changed Notifier", "AI Document Changed Notifier",

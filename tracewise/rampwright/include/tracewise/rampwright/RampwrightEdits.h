@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 
+#include "host/ActionSuites.h"
 #include "host/PaintRecords.h"
 #include "tracewise/gradient_foundry/SelectionScan.h"
 #include "tracewise/rampwright/GradientCommands.h"
@@ -69,6 +70,37 @@ std::optional<RampwrightItemCommand> rampwrightItemCommand(int32_t item, bool sh
 // The command on every art of the gradient art list, with the gradient map emptied before
 // and after.
 void runRampwrightCommand(Rampwright& r, std::mt19937& random, int32_t command);
+
+// ---- Recorded actions
+
+// The recorded gradient actions' codes, as the shell registers them.
+namespace rampwrightaction {
+inline constexpr int32_t kDistribute = 3, kReverse = 4, kRotateLeft = 5, kRotateRight = 6,
+                         kRandomize = 7, kFitToArt = 8, kChangeAngle = 9;
+}  // namespace rampwrightaction
+
+// The block of a recorded item command: 'code', the command's own keys (Distribute: 'ease'
+// as 100 minus the easing, shown only off 50, and 'rtmp'; Change: 'angr', negated for the
+// decreasing command), then 'afct', 'afff' and 'affs'. False for an item with no action.
+bool writeRampwrightAction(HostActionParamValue v, const RampwrightItemCommand& c,
+                           const RampwrightState& state);
+
+// What a played recording runs: the command, its undo name, the two switches and the
+// settings the command reads (a key the recording lacks keeps its default).
+struct RampwrightPlayback {
+  int32_t command = -1;
+  const char* undoName = nullptr;
+  bool fill = true, stroke = true;
+  double distributeEasing = 50;
+  double angleChange = 0;
+};
+std::optional<RampwrightPlayback> rampwrightPlaybackFromAction(int32_t code,
+                                                               HostActionParamValue v);
+
+// Plays a recorded gradient action on the selected gradient art, one undo step named as
+// the action; the Change amount is put back afterwards. False for a code of another owner.
+bool playRampwrightAction(Rampwright& r, std::mt19937& random, int32_t code,
+                          HostActionParamValue v);
 
 // Takes the first gradient art's focus fill (or, failing that and with strokes on, its
 // stroke) as the captured paint, with the shown origin and length; answers whether Apply
