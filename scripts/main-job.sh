@@ -6337,6 +6337,12 @@ made = [n for n, s in colours.items() if s == [(0, blue), (eased, green), (1, re
 between = [n for n, s in colours.items() if s == [(0, blue), (0.7, green), (1, red)]]
 if len(made) != 1 or len(between) != 1:
     problems.append(f"no one reversed and one distributed gradient among {colours}")
+# The recorded Distribute played on the band: its three stops eased alike, "sky" kept.
+yellow = (1, 1, 0)
+if colours.get("sky") != [(0, red), (0.2, yellow), (1, blue)]:
+    problems.append(f"the band's own gradient changed: {colours.get('sky')}")
+if not [n for n, s in colours.items() if s == [(0, red), (eased, yellow), (1, blue)]]:
+    problems.append(f"the played Distribute left no eased band gradient among {colours}")
 if pair_a and pair_b and (pair_a["gradient"] != pair_b["gradient"] or
                           pair_a["gradient"] in (band or {}).get("gradient", "")):
     problems.append("the pair does not share one new gradient")
