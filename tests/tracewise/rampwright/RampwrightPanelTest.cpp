@@ -13,6 +13,7 @@
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
+#include "host/HostAppSuites.h"
 #include "qxhost/Actions.h"
 
 namespace {
@@ -253,6 +254,66 @@ TEST_F(RampwrightPanel, RecordedCommandsPlayBackOnAnotherSelection) {
                   "panel-item Rampwright | 15 | click\n"))
       << failures;
   EXPECT_NEAR(turn(fillOf(b).angle + 180), 180, 1e-9) << "the panel's amount is still 45";
+}
+
+// The set-point icon selects the Gradient Origin Setter; each click sets the point and the
+// tool picked before comes back. Stored origin (10, 20), length 50, angle 0, no matrix: a
+// plain click at (200, 300) puts the origin there (the linear-origin tip follows); Shift at (100,
+// 100) puts the midpoint of origin and end there, the origin 25 to its left; with R held, a click
+// straight above that centre turns the gradient to 90 degrees; Escape ends without a change.
+TEST_F(RampwrightPanel, TheOriginSetterSetsOriginCentreAndAngleWithOneClick) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  const auto* tools = acquire<HostToolSuite>(kHostToolSuite, kHostToolSuiteVersion);
+  const auto toolName = [&] {
+    HostToolHandle t = nullptr;
+    const char* name = nullptr;
+    EXPECT_EQ(tools->GetSelectedTool(&t), 0);
+    if (t != nullptr) tools->GetToolName(t, &name);
+    return std::string(name ? name : "");
+  };
+  ASSERT_TRUE(panel("panel-item Rampwright | 7 | click\n")) << failures;
+  EXPECT_EQ(toolName(), "Gradient Origin Setter Tool");
+  ASSERT_TRUE(run("Orient Tool",
+                  "dialog-answer Rampwright Change Gradient Origin | 3 | click\n"
+                  "dialog-answer Rampwright Change Gradient Origin | 1 | click\n"
+                  "panel-item Rampwright | 7 | click\n" +
+                      click(200, 300) + "expect-undo-text Undo Set Gradient Origin\n"))
+      << failures;
+  EXPECT_EQ(toolName(), "Orient Tool");
+  HostGradientStyle g = fillOf(a);
+  EXPECT_NEAR(g.origin.h, 200, 1e-9);
+  EXPECT_NEAR(g.origin.v, 300, 1e-9);
+  EXPECT_NEAR(g.length, 50, 1e-9);
+
+  ASSERT_TRUE(run("Orient Tool", "panel-item Rampwright | 7 | click\n" + click(100, 100, "shift") +
+                                     "expect-undo-text Undo Set Gradient Center\n"))
+      << failures;
+  g = fillOf(a);
+  EXPECT_NEAR(g.origin.h, 75, 1e-9);
+  EXPECT_NEAR(g.origin.v, 100, 1e-9);
+  EXPECT_EQ(toolName(), "Orient Tool");
+
+  ASSERT_TRUE(run("Orient Tool", "panel-item Rampwright | 7 | click\nkey r down\n" +
+                                     click(100, 160) +
+                                     "key r up\nexpect-undo-text Undo Set Gradient Angles\n"))
+      << failures;
+  g = fillOf(a);
+  EXPECT_NEAR(turn(g.angle), 90, 1e-9);
+  EXPECT_NEAR(g.length, 50, 1e-9);
+  EXPECT_EQ(toolName(), "Orient Tool");
+
+  ASSERT_TRUE(run("Orient Tool",
+                  "panel-item Rampwright | 7 | click\nkey escape down\nhover 300 300\n"
+                  "key escape up\n"))
+      << failures;
+  EXPECT_EQ(toolName(), "Orient Tool") << "Escape gives the tool back";
+  const HostGradientStyle same = fillOf(a);
+  EXPECT_EQ(same.origin.h, g.origin.h);
+  EXPECT_EQ(same.origin.v, g.origin.v);
+  EXPECT_EQ(same.angle, g.angle);
+  ASSERT_TRUE(run("Orient Tool", click(20, 20))) << failures;
+  EXPECT_EQ(fillOf(a).origin.h, g.origin.h) << "the next click is the Orient tool's";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "products/shared/ViewState.h"
 #include "products/shared/KeyLatches.h"
 #include "tracewise/gradients/PocketImages.h"
+#include "tracewise/rampwright/GradientOriginSetter.h"
 #include "tracewise/rampwright/RampwrightEdits.h"
 #include "tracewise/toolbase/PanelBanner.h"
 #include "tracewise/toolbase/Units.h"
@@ -280,7 +282,8 @@ class Panel {
       admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
       admItemSuite->SetTrackProc(i, &Panel::trackSource);
     }
-    for (int32_t id : {item::kOriginIcon, item::kSetAngleIcon, item::kChangeAngleIcon})
+    for (int32_t id :
+         {item::kOriginIcon, item::kSetPointIcon, item::kSetAngleIcon, item::kChangeAngleIcon})
       if (ADMItemRef i = itemOf(id)) {
         admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
         admItemSuite->SetTrackProc(i, &Panel::trackIcon);
@@ -617,6 +620,10 @@ class Panel {
   }
 
  public:
+  Rampwright& rampwright() { return r_; }
+  // The set-point icon's press selects the Gradient Origin Setter through this.
+  std::function<void()> startSetter_;
+
   // A recorded gradient action played back on the selection; false for another owner's.
   bool play(int32_t code, HostActionParamValue params) {
     return playRampwrightAction(r_, p_.twister, code, params);
@@ -693,7 +700,10 @@ class Panel {
     if (self == nullptr || admTrackerSuite->GetAction(tracker) != kButtonDown) return handled;
     const uint32_t keys = admTrackerSuite->GetModifiers(tracker);
     const int32_t id = admItemSuite->GetID(i);
-    if (id == item::kOriginIcon && (keys & kShiftHeld) != 0) {
+    if (id == item::kSetPointIcon) {
+      AppContextScope context(self->p_.pluginRef);
+      if (self->startSetter_) self->startSetter_();
+    } else if (id == item::kOriginIcon && (keys & kShiftHeld) != 0) {
       AppContextScope context(self->p_.pluginRef);
       runRampwrightCommand(self->r_, self->p_.twister, gc::kOriginToBoundsCenter);
       pluginbase::setUndoRedoNames("Change Gradient Origin");
@@ -767,6 +777,9 @@ void installRampwright(TracewiseNeoPlugin& plugin) {
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))
       row.build = [panel](ADMDialogRef d) { return panel->build(d); };
+  std::shared_ptr<GradientOriginSetter> setter =
+      installGradientOriginSetter(plugin, panel->rampwright());
+  panel->startSetter_ = [setter] { startGradientOriginSetter(*setter); };
   plugin.owners.playAction = [before = std::move(plugin.owners.playAction),
                               panel](int32_t code, HostActionParamValue params) -> HostErr {
     if (panel->play(code, params)) return hosterr::kNoError;
