@@ -6268,7 +6268,8 @@ rm -rf "$HUEDIALOG_RUN"
 # keeping the centre moves that origin 20 along, stored (60, 50) with length 60; the disc is
 # fitted (length 0) and the flat rectangle carries the disc's captured paint; Reset leaves
 # the turned square's paint with the identity matrix, its apparent origin (300, -60), length
-# 80 and direction 0; the shared pair ends on one new gradient, reversed (green 30 % to
+# 80 and direction 0, and the Gradient Origin Setter's click at (320, -40) moves that
+# origin there; the shared pair ends on one new gradient, reversed (green 30 % to
 # 70 %) and then distributed with Alt at easing value 20 (to 11.61 %), the old gradient and
 # the reversed one left in the document; the ring's stroke turned +45, +45, -45 on screen is stored at 315 (the flip).
 tracewise_run rampwright out/tracewise-rampwright.png out/tracewise-rampwright-panel.png \
@@ -6317,7 +6318,7 @@ if disc and disc["length"] != 0:
 if disc and plain and plain != disc:
     problems.append(f"the flat rectangle's paint {plain} is not the captured {disc}")
 if turned and not (close(turned["matrix"], (1, 0, 0, 1, 0, 0)) and
-                   close(turned["origin"], (300, -60)) and close([turned["length"]], [80]) and
+                   close(turned["origin"], (320, -40)) and close([turned["length"]], [80]) and
                    close([turned["angle"] % 360], [0])):
     problems.append(f"the turned square's paint after Reset is {turned}")
 colours = {}
