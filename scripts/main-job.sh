@@ -5748,7 +5748,9 @@ fi
 # 40 % toward 100 and toward 0 (HSLuv's lightness, worked here from the sRGB definition), the
 # visible pixels of the red-to-blue rectangle average to the colour halfway, the untargeted
 # rectangle keeps its gradient, the copy comes out the same; both starts read the settings
-# file and, the played settings not being the user's change, it is left as it was.
+# file and, the played settings not being the user's change, it is left as it was. Then
+# the Rampwright panel's menu adds the rails' gradient to the swatches and turns their fill
+# into lines with Shift.
 FLAT_RUN="$(mktemp -d)"
 FLAT_SETTINGS="$FLAT_RUN/appdata/Brivel Graphics/Tracewise/Rampwright/FCTGLastUsed"
 mkdir -p "$(dirname "$FLAT_SETTINGS")"
@@ -5775,7 +5777,7 @@ if ! cmp -s "$FLAT_SETTINGS" "$FLAT_RUN/placed"; then
   echo "run: TracewiseNeo's FCTGLastUsed was written although the user changed nothing" >&2
   status=1
 fi
-for picture in out/tracewise-flat.png out/tracewise-flat-before.png; do
+for picture in out/tracewise-flat.png out/tracewise-flat-before.png out/tracewise-flat-lines.png; do
   if [ ! -s "$picture" ]; then
     echo "run: TracewiseNeo's flat scenario left no $picture" >&2
     status=1
@@ -5830,6 +5832,27 @@ first, copy = drawings.values()
 colours = lambda svg: re.findall(r'(?:stop-color|fill)="(#[0-9a-f]{6})"', svg)
 if colours(first) != colours(copy):
     problems.append("the copy's conversions differ from the first drawing's")
+# The panel menu's route on the rails (stops red 0, green 50 %, blue 100 % along x 300 to
+# 390): one gradient swatch, naming the first gradient (the rails'), and with Shift the
+# rails kept under a group of three vertical lines at x 300, 345 and 390 spanning the
+# rails' height 20 to 120, each stroked in its stop's colour (its strongest channel).
+lines_svg = text("tracewise-flat-lines.svg")
+swatches = re.findall(r'<qx:swatch[^>]*kind="4"[^>]*ref="(\d+)"', lines_svg)
+names = re.findall(r'<qx:gradient name="([^"]*)"', lines_svg)
+if len(swatches) != 1 or names[int(swatches[0]) if swatches else 0:][:1] != ["dawn"]:
+    problems.append(f"not one swatch of the rails' gradient: {swatches} over {names}")
+if 'fill="url(#dawn)"' not in tag(lines_svg, "rails"):
+    problems.append(f"the rails were not kept: {tag(lines_svg, 'rails')[:120]}")
+group = re.search(r'id="rails"[^>]*>\s*<g[^>]*>((?:\s*<path[^>]*>)*)\s*</g>', lines_svg)
+made = re.findall(r'd="M([-\d.e]+) ([-\d.e]+) L([-\d.e]+) ([-\d.e]+)"[^>]*stroke="(#[0-9a-f]{6})"',
+                  group.group(1)) if group else []
+want = [(300, 0), (345, 1), (390, 2)]
+if len(made) != 3 or any(
+        abs(float(x0) - x) > 1e-6 or abs(float(x1) - x) > 1e-6 or
+        sorted([float(y0), float(y1)]) != [20, 120] or
+        max(range(3), key=lambda k: rgb(c)[k]) != channel
+        for (x0, y0, x1, y1, c), (x, channel) in zip(made, want)):
+    problems.append(f"the rails' lines above them are {made}")
 # The picture: each new gradient laid across its object, light at its start and dark at its
 # end (the tile from anchor 0 at its top left to anchor 2 at its bottom right, the compound
 # path and the line from left to right).
