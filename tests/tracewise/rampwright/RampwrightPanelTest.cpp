@@ -316,4 +316,24 @@ TEST_F(RampwrightPanel, TheOriginSetterSetsOriginCentreAndAngleWithOneClick) {
   EXPECT_EQ(fillOf(a).origin.h, g.origin.h) << "the next click is the Orient tool's";
 }
 
+// The unit fields follow the rulers: the length 50 pt shows as 17.639 mm once the units
+// change to millimetres, where the length field's smallest value is 0.00283 pt (0.001 mm):
+// a typed 0.0005 mm (0.00142 pt) is held at it, shown "0.003 pt" back in points (with the
+// points' smallest value, 0.001 pt, it would show "0.001 pt").
+TEST_F(RampwrightPanel, UnitFieldsFollowTheRulerUnits) {
+  start();
+  filled(0, twoStops());
+  ASSERT_TRUE(
+      panel("expect-panel-text Rampwright | 9 | 50 pt\n"
+            "panel-item Rampwright | 9 | text 1\n"
+            "ruler-units 5\n"
+            "broadcast AI Document Ruler Unit Changed Notifier\n"
+            "expect-panel-text Rampwright | 9 | 0.353 mm\n"
+            "panel-item Rampwright | 9 | text 0.0005\n"
+            "ruler-units 3\n"
+            "broadcast AI Document Ruler Unit Changed Notifier\n"
+            "expect-panel-text Rampwright | 9 | 0.003 pt\n"))
+      << failures;
+}
+
 }  // namespace

@@ -508,7 +508,7 @@ class Panel {
       admItemSuite->SetMaxFloatValue(i, 16384);
     }
     if (ADMItemRef i = itemOf(item::kLength)) {
-      constexpr int32_t kMillimetres = 2;
+      constexpr int32_t kMillimetres = 3;  // the dialog manager's unit code
       admItemSuite->SetMinFloatValue(i, currentRulerUnit() == kMillimetres ? 0.00283f : 0.001f);
       admItemSuite->SetMaxFloatValue(i, 16384);
     }
@@ -621,6 +621,10 @@ class Panel {
 
  public:
   Rampwright& rampwright() { return r_; }
+  // The ruler units or the document changed: the unit fields follow (once the panel exists).
+  void unitsChanged() {
+    if (dialog_ != nullptr) updateUnitItems();
+  }
   // The set-point icon's press selects the Gradient Origin Setter through this.
   std::function<void()> startSetter_;
 
@@ -785,6 +789,16 @@ void installRampwright(TracewiseNeoPlugin& plugin) {
     if (panel->play(code, params)) return hosterr::kNoError;
     return before ? before(code, params) : hosterr::kNotHandled;
   };
+  static const char* const kUnitsFollow[] = {"AI Document Ruler Unit Changed Notifier",
+                                             "AI Document Opened Notifier",
+                                             "AI Document Changed Notifier"};
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    for (const char* type : kUnitsFollow)
+      if (pluginbase::sameName(n.type, type))
+        n.react = [before = std::move(n.react), panel](const HostNotifierMessage& m) {
+          if (before) before(m);
+          panel->unitsChanged();
+        };
   static const char* const kFollowed[] = {
       "AI Art Selection Changed Notifier", "AI Art Properties Changed Notifier",
       "AI Paint Style Fill Stroke Changed Notifier", "AI Document Changed Notifier",
