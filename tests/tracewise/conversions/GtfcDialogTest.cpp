@@ -2,11 +2,13 @@
 // keeps one affect box ticked, and writes the method, index, boxes and its position only on
 // OK; reopened, it stands where OK left it.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "QXDM/ADMSuites.h"
@@ -137,6 +139,33 @@ TEST_F(GtfcDialog, ThePresetsDialogSavesAllEightOrNothing) {
   EXPECT_EQ(prefs.GRFCTGDarkenVal, -15);
   EXPECT_TRUE(prefs.GRFCTGDesaturateUseHSLuv);
   EXPECT_EQ(prefs.GRFCTGSaturateVal, 25);
+}
+
+// Item 4 reads the tip of the item under the pointer, the default one before and after.
+TEST_F(GtfcDialog, TheTipBoxFollowsThePointer) {
+  std::vector<std::string> seen;
+  const auto tip = [&](ADMDialogRef d) {
+    char text[512] = {};
+    admItemSuite->GetText(item(d, 4), text, sizeof text);
+    seen.emplace_back(text);
+  };
+  run([&](ADMDialogRef d) {
+    tip(d);
+    for (int32_t id : {7, 10}) {
+      HWND w = item(d, id)->hwnd;
+      SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+      tip(d);
+      SendMessageW(w, WM_MOUSELEAVE, 0, 0);
+    }
+    tip(d);
+    click(d, 2);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "Hold the cursor over a preference for additional information.",
+                      "The color will be calculated by averaging the colors actually visible in "
+                      "the art object (i.e., hidden parts of the gradient are ignored).",
+                      "Gradients in strokes will be replaced by flat colors.",
+                      "Hold the cursor over a preference for additional information."}));
 }
 
 }  // namespace
