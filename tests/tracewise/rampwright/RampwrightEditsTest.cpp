@@ -426,4 +426,19 @@ TEST_F(RampwrightEdits, PlayedBlocksGiveTheCommandAndItsSettings) {
     EXPECT_FALSE(tracewise::rampwrightPlaybackFromAction(code, nullptr).has_value()) << code;
 }
 
+// The source item's text: the theme colour times 0.8, lifted by 0.2 on a light interface
+// (values worked by hand).
+TEST_F(RampwrightEdits, SourceTextColourFollowsTheTheme) {
+  const HostThemeColor theme{1, 1, 0.5, 0.25};
+  const HostThemeColor light = tracewise::rampwrightSourceTextColor(theme, false);
+  const HostThemeColor dark = tracewise::rampwrightSourceTextColor(theme, true);
+  EXPECT_DOUBLE_EQ(light.red, 1.0);
+  EXPECT_DOUBLE_EQ(light.green, 0.6);
+  EXPECT_DOUBLE_EQ(light.blue, 0.4);
+  EXPECT_DOUBLE_EQ(dark.red, 0.8);
+  EXPECT_DOUBLE_EQ(dark.green, 0.4);
+  EXPECT_DOUBLE_EQ(dark.blue, 0.2);
+  EXPECT_EQ(dark.alpha, 1);
+}
+
 }  // namespace

@@ -269,6 +269,12 @@ bool playRampwrightAction(Rampwright& r, std::mt19937& random, int32_t code,
   return true;
 }
 
+HostThemeColor rampwrightSourceTextColor(const HostThemeColor& theme, bool darkUI) {
+  const double lift = darkUI ? 0 : 0.2;
+  const auto soften = [lift](double v) { return std::clamp(v * 0.8 + lift, 0.0, 1.0); };
+  return {theme.alpha, soften(theme.red), soften(theme.green), soften(theme.blue)};
+}
+
 void runRampwrightCommand(Rampwright& r, std::mt19937& random, int32_t command) {
   GradientCommandRun run(r.state, random);
   for (HostArtHandle art : r.state.gradientArt)

@@ -25,6 +25,7 @@
 #include "tracewise/gradients/PocketImages.h"
 #include "tracewise/rampwright/GradientOriginSetter.h"
 #include "tracewise/rampwright/RampwrightEdits.h"
+#include "tracewise/shell/ImportTable.h"
 #include "tracewise/toolbase/PanelBanner.h"
 #include "tracewise/toolbase/Units.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -183,6 +184,7 @@ const MenuRow kMenu[] = {
     {6, u"Rampwright Preferences..."},
 };
 constexpr int32_t kMenuButtonItem = -5;
+constexpr int32_t kItalicFont = 4;  // the dialog manager's italic panel font
 
 const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
 
@@ -639,7 +641,16 @@ class Panel {
     auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
     if (self == nullptr) return;
     const RampwrightState& s = self->r_.state;
-    const ADMRGBColor box{0x8000, 0x8000, 0x8000}, text{0x3333, 0x3333, 0x3333};
+    const ADMRGBColor box{0x8000, 0x8000, 0x8000};
+    ADMRGBColor text{0x3333, 0x3333, 0x3333};
+    // The theme's panel text colour, softened.
+    const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
+    HostThemeColor themed{};
+    if (theme != nullptr && theme->GetUIComponentColor(1, 1, &themed) == 0) {
+      const HostThemeColor c = rampwrightSourceTextColor(themed, theme->IsDarkUI() != 0);
+      const auto channel = [](double v) { return static_cast<uint16_t>(std::lround(v * 65535)); };
+      text = {channel(c.red), channel(c.green), channel(c.blue)};
+    }
     auto frame = [&](int32_t left, int32_t right) {
       admDrawerSuite->SetRGBColor(drawer, &box);
       const ADMRect r{left, 0, right, 24};
@@ -655,7 +666,10 @@ class Panel {
     auto note = [&](bool mixed, const GradientModel& model, int32_t mixedAt, int32_t noneAt) {
       if (!mixed && !model.stops.empty()) return;
       admDrawerSuite->SetRGBColor(drawer, &text);
+      const int32_t font = admDrawerSuite->GetFont(drawer);
+      admDrawerSuite->SetFont(drawer, kItalicFont);
       drawLabel(drawer, mixed ? "Mixed" : "No gradient", mixed ? mixedAt : noneAt);
+      admDrawerSuite->SetFont(drawer, font);
     };
     note(s.fillGradientsMixed, s.fillGradient, 50, 38);
     note(s.strokeGradientsMixed, s.strokeGradient, 174, 162);

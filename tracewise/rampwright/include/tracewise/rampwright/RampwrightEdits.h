@@ -10,6 +10,7 @@
 #include <random>
 
 #include "host/ActionSuites.h"
+#include "host/HostUISuites.h"
 #include "host/PaintRecords.h"
 #include "tracewise/gradient_foundry/SelectionScan.h"
 #include "tracewise/rampwright/GradientCommands.h"
@@ -118,6 +119,10 @@ bool applyCapturedGradient(Rampwright& r, std::mt19937& random, bool shift,
 // Removes the matrices of the gradient art's switched-on paints, keeping their apparent
 // origin, length and direction (Shift: angle 0).
 void resetGradientTransforms(Rampwright& r, bool shift);
+
+// The source item's text colour from the theme's panel text colour: each channel times
+// 0.8, and 0.2 more on a light interface.
+HostThemeColor rampwrightSourceTextColor(const HostThemeColor& theme, bool darkUI);
 
 // A press at x in the source item: the fill's side (9..108) or the stroke's (116..231)
 // toggled, one side always on; false for a press in neither.
