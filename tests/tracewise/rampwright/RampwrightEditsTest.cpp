@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "HostSuiteFixture.h"
 #include "host/CanvasSuites.h"
@@ -439,6 +440,37 @@ TEST_F(RampwrightEdits, SourceTextColourFollowsTheTheme) {
   EXPECT_DOUBLE_EQ(dark.green, 0.4);
   EXPECT_DOUBLE_EQ(dark.blue, 0.2);
   EXPECT_EQ(dark.alpha, 1);
+}
+
+// The checkerboard under a translucent swatch, pixel values worked by hand: cells of two
+// pixels from (1, 1), grey 203 first, the second cell row starting white; red at alpha 51
+// over grey gives 0.2 * 255 + 0.8 * 203 = 213.4 -> 213 and 0.8 * 203 = 162.4 -> 162; the
+// frame at x 0 and row 15 keeps its pixels.
+TEST_F(RampwrightEdits, TranslucentSwatchesLieOverTheCheckerboard) {
+  tracewise::GradientSwatchImage swatch;
+  for (size_t i = 0; i < swatch.pixels.size(); i += 4) {
+    swatch.pixels[i] = 255;
+    swatch.pixels[i + 3] = 51;
+  }
+  const tracewise::GradientSwatchImage out = tracewise::swatchOverCheckerboard(swatch);
+  const auto px = [&](int x, int y) {
+    const uint8_t* p = &out.pixels[static_cast<size_t>(y) * 280 + x * 4];
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(px(1, 1), (std::vector<int>{213, 162, 162, 255}));  // grey cell
+  EXPECT_EQ(px(2, 2), (std::vector<int>{213, 162, 162, 255}));
+  EXPECT_EQ(px(3, 1), (std::vector<int>{255, 204, 204, 255}));  // white: 0.8 * 255 = 204
+  EXPECT_EQ(px(1, 3), (std::vector<int>{255, 204, 204, 255}));  // the next row starts white
+  EXPECT_EQ(px(68, 14), (std::vector<int>{255, 204, 204, 255}));  // cell 33 of row 6: white
+  EXPECT_EQ(px(0, 5), (std::vector<int>{255, 0, 0, 51}));
+  EXPECT_EQ(px(69, 5), (std::vector<int>{255, 0, 0, 51}));
+  EXPECT_EQ(px(10, 15), (std::vector<int>{255, 0, 0, 51}));
+  tracewise::GradientModel model;
+  model.stops.resize(2);
+  EXPECT_FALSE(tracewise::swatchNeedsCheckerboard(model, false));
+  model.stops[1].opacity = 0.5;
+  EXPECT_TRUE(tracewise::swatchNeedsCheckerboard(model, false));
+  EXPECT_FALSE(tracewise::swatchNeedsCheckerboard(model, true)) << "mixed: no swatch";
 }
 
 }  // namespace

@@ -269,6 +269,30 @@ bool playRampwrightAction(Rampwright& r, std::mt19937& random, int32_t code,
   return true;
 }
 
+GradientSwatchImage swatchOverCheckerboard(const GradientSwatchImage& swatch) {
+  constexpr int kCell = 2, kRows = 7, kCells = 34, kStart = 1;
+  constexpr uint8_t kGrey = 203, kWhite = 255;
+  GradientSwatchImage out = swatch;
+  for (int y = kStart; y < kStart + kRows * kCell && y < GradientSwatchImage::kHeight; ++y)
+    for (int x = kStart; x < kStart + kCells * kCell && x < GradientSwatchImage::kWidth; ++x) {
+      const int row = (y - kStart) / kCell, cell = (x - kStart) / kCell;
+      // A row of 34 cells changes colour 33 times: the next row starts with the other one.
+      const uint8_t back = ((row + cell) & 1) == 0 ? kGrey : kWhite;
+      uint8_t* px = &out.pixels[static_cast<size_t>(y) * GradientSwatchImage::kRowBytes + x * 4];
+      const int a = px[3];
+      for (int k = 0; k < 3; ++k)
+        px[k] = static_cast<uint8_t>((px[k] * a + back * (255 - a) + 127) / 255);
+      px[3] = 255;
+    }
+  return out;
+}
+
+bool swatchNeedsCheckerboard(const GradientModel& model, bool mixed) {
+  if (mixed) return false;
+  return std::any_of(model.stops.begin(), model.stops.end(),
+                     [](const auto& stop) { return stop.opacity != 1; });
+}
+
 HostThemeColor rampwrightSourceTextColor(const HostThemeColor& theme, bool darkUI) {
   const double lift = darkUI ? 0 : 0.2;
   const auto soften = [lift](double v) { return std::clamp(v * 0.8 + lift, 0.0, 1.0); };

@@ -661,8 +661,15 @@ class Panel {
     admDrawerSuite->SetRGBColor(drawer, &text);
     drawLabel(drawer, "Fill:", 13);
     drawLabel(drawer, "Stroke:", 119);
-    drawSwatch(drawer, s.fillSwatchImage, 34);
-    drawSwatch(drawer, s.strokeSwatchImage, 158);
+    // Translucent stops show over the checkerboard.
+    const auto swatch = [&](const GradientSwatchImage& image, const GradientModel& model,
+                            bool mixed, int32_t left) {
+      if (swatchNeedsCheckerboard(model, mixed))
+        drawSwatch(drawer, swatchOverCheckerboard(image), left);
+      else drawSwatch(drawer, image, left);
+    };
+    swatch(s.fillSwatchImage, s.fillGradient, s.fillGradientsMixed, 34);
+    swatch(s.strokeSwatchImage, s.strokeGradient, s.strokeGradientsMixed, 158);
     auto note = [&](bool mixed, const GradientModel& model, int32_t mixedAt, int32_t noneAt) {
       if (!mixed && !model.stops.empty()) return;
       admDrawerSuite->SetRGBColor(drawer, &text);

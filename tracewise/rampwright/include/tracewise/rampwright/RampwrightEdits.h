@@ -124,6 +124,15 @@ void resetGradientTransforms(Rampwright& r, bool shift);
 // 0.8, and 0.2 more on a light interface.
 HostThemeColor rampwrightSourceTextColor(const HostThemeColor& theme, bool darkUI);
 
+// A swatch laid over the transparency checkerboard: 2-pixel cells, grey (203) and white,
+// grey first, 7 rows of 34 from (1, 1) (each cell row starting with the colour the one
+// above ended with); every pixel there becomes opaque, the swatch blended over its cell by
+// its alpha; pixels outside keep theirs.
+GradientSwatchImage swatchOverCheckerboard(const GradientSwatchImage& swatch);
+// A swatch is laid over the checkerboard when its gradient (shown, not mixed) has a stop
+// that is not fully opaque.
+bool swatchNeedsCheckerboard(const GradientModel& model, bool mixed);
+
 // A press at x in the source item: the fill's side (9..108) or the stroke's (116..231)
 // toggled, one side always on; false for a press in neither.
 bool toggleGradientSource(RampwrightState& state, int32_t x);
