@@ -15,6 +15,7 @@
 #include "host/PaintSuites.h"
 #include "host/HostAppSuites.h"
 #include "qxhost/Actions.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -334,6 +335,44 @@ TEST_F(RampwrightPanel, UnitFieldsFollowTheRulerUnits) {
             "broadcast AI Document Ruler Unit Changed Notifier\n"
             "expect-panel-text Rampwright | 9 | 0.003 pt\n"))
       << failures;
+}
+
+// The panel's Window item shows and hides it and carries a check mark exactly while it
+// shows; Hide All and Show All of the Window menu hide and show it too.
+TEST_F(RampwrightPanel, TheWindowItemAndShowAllFollowThePanel) {
+  start();
+  auto shown = [&] {
+    for (HostPanelRef panel : qxhost::ui::panels())
+      if (qxhost::ui::panelState(panel)->title == u"Rampwright")
+        return qxhost::ui::panelState(panel)->shown;
+    return false;
+  };
+  ASSERT_TRUE(run("Orient Tool",
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item unchecked\n"
+                  "menu Rampwright Panel Menu Item\n"
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item checked\n"))
+      << failures;
+  EXPECT_TRUE(shown());
+  ASSERT_TRUE(run("Orient Tool",
+                  "menu QX Window Menu Hide All Item\n"
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item unchecked\n"))
+      << failures;
+  EXPECT_FALSE(shown());
+  ASSERT_TRUE(run("Orient Tool",
+                  "menu QX Window Menu Show All Item\n"
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item checked\n"))
+      << failures;
+  EXPECT_TRUE(shown());
+  ASSERT_TRUE(run("Orient Tool",
+                  "menu Rampwright Panel Menu Item\n"
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item unchecked\n"))
+      << failures;
+  EXPECT_FALSE(shown());
 }
 
 }  // namespace
