@@ -260,4 +260,85 @@ TEST_F(GtfcDialog, RenameSettingsChecksEachTypedName) {
   EXPECT_TRUE(stillOpen);
 }
 
+
+// Save Settings beside "a" and a deleted "gone": it opens with the proposed name, at most 60
+// units; an entry's name, in any case, warns of the overwrite with Save still enabled; a
+// refused name disables Save and never closes the dialog.
+TEST_F(GtfcDialog, SaveSettingsWarnsOfOverwritesAndRefusals) {
+  std::vector<qxshared::SettingsFileEntry> entries;
+  entries.reserve(2);
+  for (const char16_t* name : {u"FCTGa", u"FCTGgone"}) {
+    qxshared::SettingsFileEntry& e = entries.emplace_back();
+    std::u16string(name).copy(e.fileName, 64);
+    std::u16string(name).copy(e.displayName, 64);
+  }
+  entries[1].deleted = 1;
+  tracewise::SaveSettingsRequest request{&entries, u"Flat Color to Gradient Setting 1", {}};
+  const auto dialog = [&](const std::function<void(ADMDialogRef)>& act) {
+    runSoon([act] { act(QXDM::allDialogs().back()); });
+    std::string error;
+    const int32_t result = Eve::runModalLayoutText(
+        plugin, "FCTGSaveSettingsDLOG", layout("GRFCTGSaveSettings.qxev"),
+        tracewise::initSaveSettingsDialog, reinterpret_cast<intptr_t>(&request), &error);
+    EXPECT_TRUE(error.empty()) << error;
+    return result;
+  };
+  const auto text = [](ADMItemRef i) {
+    char16_t t[128] = {};
+    admItemSuite->GetTextW(i, t, 128);
+    return std::u16string(t);
+  };
+  struct Typed {
+    const char16_t* name;
+    const char16_t* warning;  // null: none
+    bool saveEnabled;
+  };
+  const Typed cases[] = {
+      {u"A", u"That settings file name already exists; saving will overwrite it.", true},
+      {u"gone", nullptr, true},
+      {u"x:y", u"That settings file name contains an illegal character.", false},
+      {u"LastUsed", u"The settings file name 'LastUsed' is reserved.", false},
+  };
+  std::u16string opened;
+  int32_t limit = 0;
+  bool hiddenAtFirst = false;
+  EXPECT_EQ(dialog([&](ADMDialogRef d) {
+              opened = text(item(d, 4));
+              limit = admItemSuite->GetMaxTextLength(item(d, 4));
+              hiddenAtFirst =
+                  !admItemSuite->IsVisible(item(d, 5)) && !admItemSuite->IsVisible(item(d, 6));
+              for (const Typed& c : cases) {
+                SCOPED_TRACE(
+                    std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+                admItemSuite->SetTextW(item(d, 4), c.name);
+                click(d, 4);
+                const bool warned = c.warning != nullptr;
+                EXPECT_EQ(admItemSuite->IsVisible(item(d, 5)) != 0, warned);
+                EXPECT_EQ(admItemSuite->IsVisible(item(d, 6)) != 0, warned);
+                EXPECT_EQ(admItemSuite->IsEnabled(item(d, 1)) != 0, c.saveEnabled);
+                if (warned) {
+                  EXPECT_EQ(text(item(d, 6)), c.warning);
+                }
+              }
+              admItemSuite->SetTextW(item(d, 4), u"Warm\t ");
+              click(d, 4);
+              click(d, 1);
+            }),
+            1);
+  EXPECT_EQ(opened, u"Flat Color to Gradient Setting 1");
+  EXPECT_EQ(limit, 60);
+  EXPECT_TRUE(hiddenAtFirst);
+  EXPECT_EQ(request.enteredName, u"Warm");
+
+  bool stillOpen = false;
+  EXPECT_EQ(dialog([&](ADMDialogRef d) {
+              admItemSuite->SetTextW(item(d, 4), u"a/b");
+              click(d, 1);
+              stillOpen = admDialogSuite->IsVisible(d) != 0;
+              click(d, 2);
+            }),
+            2);
+  EXPECT_TRUE(stillOpen);
+}
+
 }  // namespace

@@ -62,7 +62,73 @@ void onRenameNotify(ADMItemRef item, ADMNotifierRef notifier) {
     admItemSuite->Enable(ok, problem == nullptr);
 }
 
+constexpr int32_t kSaveSettingsLayout = 16114;
+// Save Settings: the field, the warning picture and text, Save.
+constexpr int32_t kSaveField = 4, kSaveWarningPicture = 5, kSaveWarningText = 6, kSaveButton = 1;
+
+SaveSettingsRequest* saveRequestOf(ADMDialogRef d) {
+  return reinterpret_cast<SaveSettingsRequest*>(admDialogSuite->GetUserData(d));
+}
+
+void showSaveWarning(ADMDialogRef d, const char* warning) {
+  if (ADMItemRef text = admDialogSuite->GetItem(d, kSaveWarningText)) {
+    admItemSuite->SetText(text, warning != nullptr ? warning : "");
+    admItemSuite->Show(text, warning != nullptr);
+  }
+  if (ADMItemRef picture = admDialogSuite->GetItem(d, kSaveWarningPicture))
+    admItemSuite->Show(picture, warning != nullptr);
+}
+
+void onSaveNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  ADMDialogRef d = admItemSuite->GetDialog(item);
+  SaveSettingsRequest* request = saveRequestOf(d);
+  if (request == nullptr) {
+    admItemSuite->DefaultNotify(item, notifier);
+    return;
+  }
+  char16_t typed[kWorkingNameUnits + 1] = {};
+  if (ADMItemRef field = admDialogSuite->GetItem(d, kSaveField))
+    admItemSuite->GetTextW(field, typed, static_cast<int32_t>(kWorkingNameUnits + 1));
+  request->enteredName = trimTrailingBlanks(typed);
+  static const std::vector<qxshared::SettingsFileEntry> none;
+  bool valid = false;
+  const char* warning = saveNameWarning(
+      request->enteredName, request->entries != nullptr ? *request->entries : none, valid);
+  if (admItemSuite->GetID(item) == kSaveButton) {
+    // Save is disabled while the name is refused; a refused name never closes the dialog.
+    if (valid) admItemSuite->DefaultNotify(item, notifier);
+    return;
+  }
+  admItemSuite->DefaultNotify(item, notifier);
+  showSaveWarning(d, warning);
+  if (ADMItemRef save = admDialogSuite->GetItem(d, kSaveButton)) admItemSuite->Enable(save, valid);
+}
+
 }  // namespace
+
+ADMErr initSaveSettingsDialog(ADMDialogRef d) {
+  SaveSettingsRequest* request = saveRequestOf(d);
+  if (request == nullptr) return 0;
+  if (ADMItemRef field = admDialogSuite->GetItem(d, kSaveField)) {
+    admItemSuite->SetMaxTextLength(field, static_cast<int32_t>(kFctgNameUnits));
+    admItemSuite->SetTextW(field, request->proposedName.c_str());
+    admItemSuite->Activate(field, true);
+    admItemSuite->SelectAll(field);
+    admItemSuite->SetNotifyProc(field, &onSaveNotify);
+  }
+  if (ADMItemRef save = admDialogSuite->GetItem(d, kSaveButton))
+    admItemSuite->SetNotifyProc(save, &onSaveNotify);
+  showSaveWarning(d, nullptr);
+  return 0;
+}
+
+int32_t runSaveSettingsDialog(HostPluginRef plugin, SaveSettingsRequest& request) {
+  if (plugin == nullptr) return 2;
+  return Eve::runModalLayout(plugin, "FCTGSaveSettingsDLOG", kSaveSettingsLayout,
+                             &initSaveSettingsDialog, reinterpret_cast<intptr_t>(&request)) == 1
+             ? 1
+             : 2;
+}
 
 ADMErr initRenameSettingsDialog(ADMDialogRef d) {
   RenameSettingsRequest* request = requestOf(d);
