@@ -5748,7 +5748,9 @@ fi
 # 40 % toward 100 and toward 0 (HSLuv's lightness, worked here from the sRGB definition), the
 # visible pixels of the red-to-blue rectangle average to the colour halfway, the untargeted
 # rectangle keeps its gradient, the copy comes out the same; both starts read the settings
-# file and, the played settings not being the user's change, it is left as it was.
+# file and, the played settings not being the user's change, it is left as it was. Then
+# the Rampwright panel's menu adds the rails' gradient to the swatches and turns their fill
+# into lines with Shift.
 FLAT_RUN="$(mktemp -d)"
 FLAT_SETTINGS="$FLAT_RUN/appdata/Brivel Graphics/Tracewise/Rampwright/FCTGLastUsed"
 mkdir -p "$(dirname "$FLAT_SETTINGS")"
@@ -5775,7 +5777,7 @@ if ! cmp -s "$FLAT_SETTINGS" "$FLAT_RUN/placed"; then
   echo "run: TracewiseNeo's FCTGLastUsed was written although the user changed nothing" >&2
   status=1
 fi
-for picture in out/tracewise-flat.png out/tracewise-flat-before.png; do
+for picture in out/tracewise-flat.png out/tracewise-flat-before.png out/tracewise-flat-lines.png; do
   if [ ! -s "$picture" ]; then
     echo "run: TracewiseNeo's flat scenario left no $picture" >&2
     status=1
@@ -5830,6 +5832,27 @@ first, copy = drawings.values()
 colours = lambda svg: re.findall(r'(?:stop-color|fill)="(#[0-9a-f]{6})"', svg)
 if colours(first) != colours(copy):
     problems.append("the copy's conversions differ from the first drawing's")
+# The panel menu's route on the rails (stops red 0, green 50 %, blue 100 % along x 300 to
+# 390): one gradient swatch, naming the first gradient (the rails'), and with Shift the
+# rails kept under a group of three vertical lines at x 300, 345 and 390 spanning the
+# rails' height 20 to 120, each stroked in its stop's colour (its strongest channel).
+lines_svg = text("tracewise-flat-lines.svg")
+swatches = re.findall(r'<qx:swatch[^>]*kind="4"[^>]*ref="(\d+)"', lines_svg)
+names = re.findall(r'<qx:gradient name="([^"]*)"', lines_svg)
+if len(swatches) != 1 or names[int(swatches[0]) if swatches else 0:][:1] != ["dawn"]:
+    problems.append(f"not one swatch of the rails' gradient: {swatches} over {names}")
+if 'fill="url(#dawn)"' not in tag(lines_svg, "rails"):
+    problems.append(f"the rails were not kept: {tag(lines_svg, 'rails')[:120]}")
+group = re.search(r'id="rails"[^>]*>\s*<g[^>]*>((?:\s*<path[^>]*>)*)\s*</g>', lines_svg)
+made = re.findall(r'd="M([-\d.e]+) ([-\d.e]+) L([-\d.e]+) ([-\d.e]+)"[^>]*stroke="(#[0-9a-f]{6})"',
+                  group.group(1)) if group else []
+want = [(300, 0), (345, 1), (390, 2)]
+if len(made) != 3 or any(
+        abs(float(x0) - x) > 1e-6 or abs(float(x1) - x) > 1e-6 or
+        sorted([float(y0), float(y1)]) != [20, 120] or
+        max(range(3), key=lambda k: rgb(c)[k]) != channel
+        for (x0, y0, x1, y1, c), (x, channel) in zip(made, want)):
+    problems.append(f"the rails' lines above them are {made}")
 # The picture: each new gradient laid across its object, light at its start and dark at its
 # end (the tile from anchor 0 at its top left to anchor 2 at its bottom right, the compound
 # path and the line from left to right).
@@ -6268,7 +6291,8 @@ rm -rf "$HUEDIALOG_RUN"
 # keeping the centre moves that origin 20 along, stored (60, 50) with length 60; the disc is
 # fitted (length 0) and the flat rectangle carries the disc's captured paint; Reset leaves
 # the turned square's paint with the identity matrix, its apparent origin (300, -60), length
-# 80 and direction 0; the shared pair ends on one new gradient, reversed (green 30 % to
+# 80 and direction 0, and the Gradient Origin Setter's click at (320, -40) moves that
+# origin there; the shared pair ends on one new gradient, reversed (green 30 % to
 # 70 %) and then distributed with Alt at easing value 20 (to 11.61 %), the old gradient and
 # the reversed one left in the document; the ring's stroke turned +45, +45, -45 on screen is stored at 315 (the flip).
 tracewise_run rampwright out/tracewise-rampwright.png out/tracewise-rampwright-panel.png \
@@ -6317,7 +6341,7 @@ if disc and disc["length"] != 0:
 if disc and plain and plain != disc:
     problems.append(f"the flat rectangle's paint {plain} is not the captured {disc}")
 if turned and not (close(turned["matrix"], (1, 0, 0, 1, 0, 0)) and
-                   close(turned["origin"], (300, -60)) and close([turned["length"]], [80]) and
+                   close(turned["origin"], (320, -40)) and close([turned["length"]], [80]) and
                    close([turned["angle"] % 360], [0])):
     problems.append(f"the turned square's paint after Reset is {turned}")
 colours = {}
@@ -6337,6 +6361,12 @@ made = [n for n, s in colours.items() if s == [(0, blue), (eased, green), (1, re
 between = [n for n, s in colours.items() if s == [(0, blue), (0.7, green), (1, red)]]
 if len(made) != 1 or len(between) != 1:
     problems.append(f"no one reversed and one distributed gradient among {colours}")
+# The recorded Distribute played on the band: its three stops eased alike, "sky" kept.
+yellow = (1, 1, 0)
+if colours.get("sky") != [(0, red), (0.2, yellow), (1, blue)]:
+    problems.append(f"the band's own gradient changed: {colours.get('sky')}")
+if not [n for n, s in colours.items() if s == [(0, red), (eased, yellow), (1, blue)]]:
+    problems.append(f"the played Distribute left no eased band gradient among {colours}")
 if pair_a and pair_b and (pair_a["gradient"] != pair_b["gradient"] or
                           pair_a["gradient"] in (band or {}).get("gradient", "")):
     problems.append("the pair does not share one new gradient")

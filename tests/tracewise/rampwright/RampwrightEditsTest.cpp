@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "HostSuiteFixture.h"
 #include "host/CanvasSuites.h"
@@ -35,6 +36,7 @@ class RampwrightEdits : public qxtest::HostSuiteTest {
     acquire(sAICountedObject);
     acquire(sAICustomColor);
     acquire(sAIColorConversion);
+    acquire(sAIActionManager);
   }
   void TearDown() override {
     sAIArt = nullptr;
@@ -47,6 +49,7 @@ class RampwrightEdits : public qxtest::HostSuiteTest {
     sAICountedObject = nullptr;
     sAICustomColor = nullptr;
     sAIColorConversion = nullptr;
+    sAIActionManager = nullptr;
     HostSuiteTest::TearDown();
   }
   HostGradientHandle gradient(int16_t type) {
@@ -279,6 +282,195 @@ TEST(RampwrightFields, TypedValuesAndTheCommandTable) {
   EXPECT_STREQ(distribute->undoName, "Distribute Gradient Stops (Retain Midpoints)");
   EXPECT_EQ(tracewise::rampwrightItemCommand(item::kOriginX, false)->action, nullptr);
   EXPECT_FALSE(tracewise::rampwrightItemCommand(item::kCapture, false).has_value());
+}
+
+// A recorded item's block, read back through the host's own getters: the keys each action
+// holds, their units, and the easing shown only off 50.
+TEST_F(RampwrightEdits, RecordedBlocksHoldEachCommandsKeys) {
+  const auto* am = sAIActionManager;
+  const uint32_t kEase = hostActionCode("ease"), kAngr = hostActionCode("angr");
+  struct Case {
+    int32_t item;
+    bool shift;
+    bool fill, stroke;
+    double easing, amount;
+    const char* affect;
+    int32_t code;
+    uint32_t unit;  // of the command's real, 0 for none
+    uint32_t real;  // its key, 0 for none
+    double value;
+    bool shown;
+    int rtmp;  // -1 for no key
+  };
+  const Case cases[] = {
+      {item::kDistribute, false, true, false, 50, 45, "Fills Only", 3, kHostUnitPercent, kEase, 50,
+       false, 0},
+      {item::kDistribute, true, true, true, 80, 45, "Fills & Strokes", 3, kHostUnitPercent, kEase,
+       20, true, 1},
+      {item::kChange, false, false, true, 50, 30, "Strokes Only", 9, kHostUnitDegrees, kAngr, 30,
+       true, -1},
+      {item::kChange, true, true, false, 50, 45, "Fills Only", 9, kHostUnitDegrees, kAngr, -45,
+       true, -1},
+      {item::kFitToArt, false, true, false, 50, 45, "Fills Only", 8, 0, 0, 0, true, -1},
+      {item::kReverse, false, true, false, 50, 45, "Fills Only", 4, 0, 0, 0, true, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "item " << c.item << (c.shift ? " shift" : ""));
+    tracewise::RampwrightState state;
+    state.editFill = c.fill, state.editStroke = c.stroke;
+    state.distributeEasing = c.easing, state.angleChange = c.amount;
+    const auto command = tracewise::rampwrightItemCommand(c.item, c.shift);
+    ASSERT_TRUE(command.has_value());
+    HostActionParamValue v = nullptr;
+    ASSERT_EQ(am->NewActionParamValue(&v), 0);
+    ASSERT_TRUE(tracewise::writeRampwrightAction(v, *command, state));
+    int32_t code = 0;
+    EXPECT_EQ(am->GetInteger(v, hostActionCode("code"), &code), 0);
+    EXPECT_EQ(code, c.code);
+    const char* affect = nullptr;
+    EXPECT_EQ(am->GetString(v, hostActionCode("afct"), &affect), 0);
+    EXPECT_STREQ(affect, c.affect);
+    HostBool b = 0;
+    EXPECT_EQ(am->GetBoolean(v, hostActionCode("afff"), &b), 0);
+    EXPECT_EQ(b != 0, c.fill);
+    EXPECT_EQ(am->GetBoolean(v, hostActionCode("affs"), &b), 0);
+    EXPECT_EQ(b != 0, c.stroke);
+    uint32_t type = 0;
+    for (uint32_t key : {kEase, kAngr}) {
+      EXPECT_EQ(am->GetValueType(v, key, &type), 0);
+      EXPECT_EQ(type, key == c.real ? kHostActionUnitReal : 0u) << key;
+    }
+    if (c.real != 0) {
+      const uint32_t key = c.real;
+      uint32_t unit = 0;
+      double value = 0;
+      EXPECT_EQ(am->GetUnitReal(v, key, &unit, &value), 0);
+      EXPECT_EQ(unit, c.unit);
+      EXPECT_EQ(value, c.value);
+      HostBool visible = 0;
+      EXPECT_EQ(am->GetValueVisible(v, key, &visible), 0);
+      EXPECT_EQ(visible != 0, c.shown);
+    }
+    EXPECT_EQ(am->GetValueType(v, hostActionCode("rtmp"), &type), 0);
+    EXPECT_EQ(type, c.rtmp < 0 ? 0u : kHostActionBoolean);
+    if (c.rtmp >= 0) {
+      EXPECT_EQ(am->GetBoolean(v, hostActionCode("rtmp"), &b), 0);
+      EXPECT_EQ(b != 0, c.rtmp == 1);
+    }
+    ASSERT_EQ(am->DeleteActionParamValue(v), 0);
+  }
+  // Items without an action write nothing.
+  HostActionParamValue v = nullptr;
+  ASSERT_EQ(am->NewActionParamValue(&v), 0);
+  EXPECT_FALSE(tracewise::writeRampwrightAction(
+      v, *tracewise::rampwrightItemCommand(item::kAngle, false), {}));
+  uint32_t type = 7;
+  EXPECT_EQ(am->GetValueType(v, hostActionCode("code"), &type), 0);
+  EXPECT_EQ(type, 0u);
+  ASSERT_EQ(am->DeleteActionParamValue(v), 0);
+}
+
+// Blocks as a saved action set may hold them: missing keys take their defaults ('rtmp' and
+// both switches on, easing 50, amount 0), the easing value is limited to 13..87.
+TEST_F(RampwrightEdits, PlayedBlocksGiveTheCommandAndItsSettings) {
+  namespace gc = tracewise::gradientcommand;
+  const auto* am = sAIActionManager;
+  struct Case {
+    int32_t code;
+    double ease;  // < 0: no key
+    int rtmp;  // -1: no key
+    double angr;  // NaN: no key
+    int fill;  // -1: no key
+    int32_t command;
+    const char* undo;
+    double easing, amount;
+    bool fillOn;
+  };
+  const double none = std::nan("");
+  const Case cases[] = {
+      {3, -1, -1, none, -1, gc::kDistributeStopsKeepMidpoints,
+       "Distribute Gradient Stops (Retain Midpoints)", 50, 0, true},
+      {3, 20, 0, none, 0, gc::kDistributeStops, "Distribute Gradient Stops", 80, 0, false},
+      {3, 5, 0, none, 1, gc::kDistributeStops, "Distribute Gradient Stops", 87, 0, true},
+      {3, 95, 1, none, 1, gc::kDistributeStopsKeepMidpoints,
+       "Distribute Gradient Stops (Retain Midpoints)", 13, 0, true},
+      {4, -1, -1, none, -1, gc::kReverseStops, "Reverse Gradient", 50, 0, true},
+      {5, -1, -1, none, -1, gc::kRotateColorsLeft, "Rotate Gradient Stop Colors Left", 50, 0, true},
+      {6, -1, -1, none, -1, gc::kRotateColorsRight, "Rotate Gradient Stop Colors Right", 50, 0,
+       true},
+      {7, -1, -1, none, -1, gc::kRandomizeColors, "Randomize Gradient Stop Colors", 50, 0, true},
+      {8, -1, -1, none, -1, gc::kFitToArt, "Fit Gradient to Path", 50, 0, true},
+      {9, -1, -1, -45, -1, gc::kIncreaseAngle, "Change Gradient Angle", 50, -45, true},
+      {9, -1, -1, none, -1, gc::kIncreaseAngle, "Change Gradient Angle", 50, 0, true},
+      {9, -1, -1, 725, -1, gc::kIncreaseAngle, "Change Gradient Angle", 50, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "code " << c.code << " ease " << c.ease << " angr " << c.angr);
+    HostActionParamValue v = nullptr;
+    ASSERT_EQ(am->NewActionParamValue(&v), 0);
+    if (c.ease >= 0) am->SetUnitReal(v, hostActionCode("ease"), kHostUnitPercent, c.ease);
+    if (c.rtmp >= 0) am->SetBoolean(v, hostActionCode("rtmp"), c.rtmp);
+    if (!std::isnan(c.angr)) am->SetUnitReal(v, hostActionCode("angr"), kHostUnitDegrees, c.angr);
+    if (c.fill >= 0) am->SetBoolean(v, hostActionCode("afff"), c.fill);
+    const auto p = tracewise::rampwrightPlaybackFromAction(c.code, v);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->command, c.command);
+    EXPECT_STREQ(p->undoName, c.undo);
+    EXPECT_EQ(p->distributeEasing, c.easing);
+    EXPECT_EQ(p->angleChange, c.amount);
+    EXPECT_EQ(p->fill, c.fillOn);
+    EXPECT_TRUE(p->stroke);
+    ASSERT_EQ(am->DeleteActionParamValue(v), 0);
+  }
+  for (int32_t code : {1, 2, 10, 0, 25})
+    EXPECT_FALSE(tracewise::rampwrightPlaybackFromAction(code, nullptr).has_value()) << code;
+}
+
+// The source item's text: the theme colour times 0.8, lifted by 0.2 on a light interface
+// (values worked by hand).
+TEST_F(RampwrightEdits, SourceTextColourFollowsTheTheme) {
+  const HostThemeColor theme{1, 1, 0.5, 0.25};
+  const HostThemeColor light = tracewise::rampwrightSourceTextColor(theme, false);
+  const HostThemeColor dark = tracewise::rampwrightSourceTextColor(theme, true);
+  EXPECT_DOUBLE_EQ(light.red, 1.0);
+  EXPECT_DOUBLE_EQ(light.green, 0.6);
+  EXPECT_DOUBLE_EQ(light.blue, 0.4);
+  EXPECT_DOUBLE_EQ(dark.red, 0.8);
+  EXPECT_DOUBLE_EQ(dark.green, 0.4);
+  EXPECT_DOUBLE_EQ(dark.blue, 0.2);
+  EXPECT_EQ(dark.alpha, 1);
+}
+
+// The checkerboard under a translucent swatch, pixel values worked by hand: cells of two
+// pixels from (1, 1), grey 203 first, the second cell row starting white; red at alpha 51
+// over grey gives 0.2 * 255 + 0.8 * 203 = 213.4 -> 213 and 0.8 * 203 = 162.4 -> 162; the
+// frame at x 0 and row 15 keeps its pixels.
+TEST_F(RampwrightEdits, TranslucentSwatchesLieOverTheCheckerboard) {
+  tracewise::GradientSwatchImage swatch;
+  for (size_t i = 0; i < swatch.pixels.size(); i += 4) {
+    swatch.pixels[i] = 255;
+    swatch.pixels[i + 3] = 51;
+  }
+  const tracewise::GradientSwatchImage out = tracewise::swatchOverCheckerboard(swatch);
+  const auto px = [&](int x, int y) {
+    const uint8_t* p = &out.pixels[static_cast<size_t>(y) * 280 + x * 4];
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(px(1, 1), (std::vector<int>{213, 162, 162, 255}));  // grey cell
+  EXPECT_EQ(px(2, 2), (std::vector<int>{213, 162, 162, 255}));
+  EXPECT_EQ(px(3, 1), (std::vector<int>{255, 204, 204, 255}));  // white: 0.8 * 255 = 204
+  EXPECT_EQ(px(1, 3), (std::vector<int>{255, 204, 204, 255}));  // the next row starts white
+  EXPECT_EQ(px(68, 14), (std::vector<int>{255, 204, 204, 255}));  // cell 33 of row 6: white
+  EXPECT_EQ(px(0, 5), (std::vector<int>{255, 0, 0, 51}));
+  EXPECT_EQ(px(69, 5), (std::vector<int>{255, 0, 0, 51}));
+  EXPECT_EQ(px(10, 15), (std::vector<int>{255, 0, 0, 51}));
+  tracewise::GradientModel model;
+  model.stops.resize(2);
+  EXPECT_FALSE(tracewise::swatchNeedsCheckerboard(model, false));
+  model.stops[1].opacity = 0.5;
+  EXPECT_TRUE(tracewise::swatchNeedsCheckerboard(model, false));
+  EXPECT_FALSE(tracewise::swatchNeedsCheckerboard(model, true)) << "mixed: no swatch";
 }
 
 }  // namespace

@@ -4,13 +4,18 @@
 // command one named undo step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "HostLog.h"
 #include "ToolFixture.h"
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
+#include "host/HostAppSuites.h"
+#include "qxhost/Actions.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -52,6 +57,11 @@ class RampwrightPanel : public qxtest::TracewiseToolTest {
                                     hostart::kTargeted | hostart::kSelected),
               0);
     return a;
+  }
+  // An angle in degrees as a turn in [0, 360).
+  static double turn(double degrees) {
+    const double t = std::fmod(degrees, 360.0);
+    return t < 0 ? t + 360 : t;
   }
   const HostPathStyleSuite* paths() { return acquire<HostPathStyleSuite>(); }
   HostGradientStyle fillOf(HostArtHandle a) {
@@ -196,6 +206,173 @@ TEST_F(RampwrightPanel, PreferencesKeepTheCentreAndSwitchTheAngleMode) {
   EXPECT_NEAR(g.origin.v, 20, 1e-9);
   EXPECT_NEAR(g.length, 30, 1e-9);
   EXPECT_NEAR(g.angle, 45, 1e-9);
+}
+
+// Reverse, Change with Shift (amount 45) and two Distributes recorded on one square and
+// played on another: the played turn is the recorded -45 and the panel's amount stays 45;
+// the plain Distribute's easing is hidden from its step, the Alt one's shown.
+TEST_F(RampwrightPanel, RecordedCommandsPlayBackOnAnotherSelection) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  qxhost::actions::clearRecorded();
+  ASSERT_TRUE(
+      panel("actions record\n"
+            "panel-item Rampwright | 25 | click\n"
+            "panel-item Rampwright | 11 | click alt\n"
+            "panel-item Rampwright | 15 | click shift\n"
+            "panel-item Rampwright | 24 | click\n"
+            "dialog-answer Distribute Easing | 4 | text 20\n"
+            "dialog-answer Distribute Easing | 1 | click\n"
+            "panel-item Rampwright | 24 | click alt\n"
+            "dialog-answer Rampwright Change Gradient Origin | 1 | click\n"
+            "panel-item Rampwright | 4 | text 30\n"
+            "actions stop\n"))
+      << failures;
+  const auto recorded = qxhost::actions::recorded();
+  ASSERT_EQ(recorded.size(), 4u) << "the origin is not recorded";
+  const char* const events[] = {"brivel_tracewise_grreverse", "brivel_tracewise_grchangeangle",
+                                "brivel_tracewise_grdistribute", "brivel_tracewise_grdistribute"};
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(recorded[k].event, events[k]) << k;
+  EXPECT_TRUE(recorded[0].hiddenKeys.empty());
+  EXPECT_EQ(recorded[2].hiddenKeys, std::vector<uint32_t>{hostActionCode("ease")});
+  EXPECT_TRUE(recorded[3].hiddenKeys.empty());
+  EXPECT_NEAR(turn(fillOf(a).angle), 315, 1e-9);
+
+  ASSERT_EQ(art()->SetArtUserAttr(a, hostart::kTargeted | hostart::kSelected, 0), 0);
+  const HostArtHandle b = filled(100, twoStops());
+  ASSERT_TRUE(run("Orient Tool",
+                  "broadcast AI Art Selection Changed Notifier\n"
+                  "actions play\n"
+                  "expect-undo-text Undo Distribute Gradient Stops\n"))
+      << failures;
+  HostGradientStop first{};
+  ASSERT_EQ(acquire<HostGradientSuite>()->GetNthGradientStop(fillOf(b).gradient, 0, &first), 0);
+  EXPECT_LT(first.color.c.three.red, 0.5) << "reversed: blue first";
+  EXPECT_NEAR(turn(fillOf(b).angle), 315, 1e-9);
+  EXPECT_NEAR(turn(fillOf(a).angle), 315, 1e-9) << "the first square was not selected";
+  ASSERT_TRUE(run("Orient Tool",
+                  "broadcast AI Art Selection Changed Notifier\n"
+                  "panel-item Rampwright | 15 | click\n"))
+      << failures;
+  EXPECT_NEAR(turn(fillOf(b).angle + 180), 180, 1e-9) << "the panel's amount is still 45";
+}
+
+// The set-point icon selects the Gradient Origin Setter; each click sets the point and the
+// tool picked before comes back. Stored origin (10, 20), length 50, angle 0, no matrix: a
+// plain click at (200, 300) puts the origin there (the linear-origin tip follows); Shift at (100,
+// 100) puts the midpoint of origin and end there, the origin 25 to its left; with R held, a click
+// straight above that centre turns the gradient to 90 degrees; Escape ends without a change.
+TEST_F(RampwrightPanel, TheOriginSetterSetsOriginCentreAndAngleWithOneClick) {
+  start();
+  const HostArtHandle a = filled(0, twoStops());
+  const auto* tools = acquire<HostToolSuite>(kHostToolSuite, kHostToolSuiteVersion);
+  const auto toolName = [&] {
+    HostToolHandle t = nullptr;
+    const char* name = nullptr;
+    EXPECT_EQ(tools->GetSelectedTool(&t), 0);
+    if (t != nullptr) tools->GetToolName(t, &name);
+    return std::string(name ? name : "");
+  };
+  ASSERT_TRUE(panel("panel-item Rampwright | 7 | click\n")) << failures;
+  EXPECT_EQ(toolName(), "Gradient Origin Setter Tool");
+  ASSERT_TRUE(run("Orient Tool",
+                  "dialog-answer Rampwright Change Gradient Origin | 3 | click\n"
+                  "dialog-answer Rampwright Change Gradient Origin | 1 | click\n"
+                  "panel-item Rampwright | 7 | click\n" +
+                      click(200, 300) + "expect-undo-text Undo Set Gradient Origin\n"))
+      << failures;
+  EXPECT_EQ(toolName(), "Orient Tool");
+  HostGradientStyle g = fillOf(a);
+  EXPECT_NEAR(g.origin.h, 200, 1e-9);
+  EXPECT_NEAR(g.origin.v, 300, 1e-9);
+  EXPECT_NEAR(g.length, 50, 1e-9);
+
+  ASSERT_TRUE(run("Orient Tool", "panel-item Rampwright | 7 | click\n" + click(100, 100, "shift") +
+                                     "expect-undo-text Undo Set Gradient Center\n"))
+      << failures;
+  g = fillOf(a);
+  EXPECT_NEAR(g.origin.h, 75, 1e-9);
+  EXPECT_NEAR(g.origin.v, 100, 1e-9);
+  EXPECT_EQ(toolName(), "Orient Tool");
+
+  ASSERT_TRUE(run("Orient Tool", "panel-item Rampwright | 7 | click\nkey r down\n" +
+                                     click(100, 160) +
+                                     "key r up\nexpect-undo-text Undo Set Gradient Angles\n"))
+      << failures;
+  g = fillOf(a);
+  EXPECT_NEAR(turn(g.angle), 90, 1e-9);
+  EXPECT_NEAR(g.length, 50, 1e-9);
+  EXPECT_EQ(toolName(), "Orient Tool");
+
+  ASSERT_TRUE(run("Orient Tool",
+                  "panel-item Rampwright | 7 | click\nkey escape down\nhover 300 300\n"
+                  "key escape up\n"))
+      << failures;
+  EXPECT_EQ(toolName(), "Orient Tool") << "Escape gives the tool back";
+  const HostGradientStyle same = fillOf(a);
+  EXPECT_EQ(same.origin.h, g.origin.h);
+  EXPECT_EQ(same.origin.v, g.origin.v);
+  EXPECT_EQ(same.angle, g.angle);
+  ASSERT_TRUE(run("Orient Tool", click(20, 20))) << failures;
+  EXPECT_EQ(fillOf(a).origin.h, g.origin.h) << "the next click is the Orient tool's";
+}
+
+// The unit fields follow the rulers: the length 50 pt shows as 17.639 mm once the units
+// change to millimetres, where the length field's smallest value is 0.00283 pt (0.001 mm):
+// a typed 0.0005 mm (0.00142 pt) is held at it, shown "0.003 pt" back in points (with the
+// points' smallest value, 0.001 pt, it would show "0.001 pt").
+TEST_F(RampwrightPanel, UnitFieldsFollowTheRulerUnits) {
+  start();
+  filled(0, twoStops());
+  ASSERT_TRUE(
+      panel("expect-panel-text Rampwright | 9 | 50 pt\n"
+            "panel-item Rampwright | 9 | text 1\n"
+            "ruler-units 5\n"
+            "broadcast AI Document Ruler Unit Changed Notifier\n"
+            "expect-panel-text Rampwright | 9 | 0.353 mm\n"
+            "panel-item Rampwright | 9 | text 0.0005\n"
+            "ruler-units 3\n"
+            "broadcast AI Document Ruler Unit Changed Notifier\n"
+            "expect-panel-text Rampwright | 9 | 0.003 pt\n"))
+      << failures;
+}
+
+// The panel's Window item shows and hides it and carries a check mark exactly while it
+// shows; Hide All and Show All of the Window menu hide and show it too.
+TEST_F(RampwrightPanel, TheWindowItemAndShowAllFollowThePanel) {
+  start();
+  auto shown = [&] {
+    for (HostPanelRef panel : qxhost::ui::panels())
+      if (qxhost::ui::panelState(panel)->title == u"Rampwright")
+        return qxhost::ui::panelState(panel)->shown;
+    return false;
+  };
+  ASSERT_TRUE(run("Orient Tool",
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item unchecked\n"
+                  "menu Rampwright Panel Menu Item\n"
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item checked\n"))
+      << failures;
+  EXPECT_TRUE(shown());
+  ASSERT_TRUE(run("Orient Tool",
+                  "menu QX Window Menu Hide All Item\n"
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item unchecked\n"))
+      << failures;
+  EXPECT_FALSE(shown());
+  ASSERT_TRUE(run("Orient Tool",
+                  "menu QX Window Menu Show All Item\n"
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item checked\n"))
+      << failures;
+  EXPECT_TRUE(shown());
+  ASSERT_TRUE(run("Orient Tool",
+                  "menu Rampwright Panel Menu Item\n"
+                  "menus\n"
+                  "expect-menu Rampwright Panel Menu Item unchecked\n"))
+      << failures;
+  EXPECT_FALSE(shown());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
@@ -565,6 +566,51 @@ struct GtfcDialog {
       if (ADMItemRef other = item(d, admItemSuite->GetID(i) == 9 ? 10 : 9))
         admItemSuite->SetBooleanValue(other, true);
   }
+  // The tip of the item under the pointer, written into item 4 (which draws it); the
+  // default one once the pointer leaves.
+  static const char* tipOf(int32_t id) {
+    switch (id) {
+      case 5: return "The color will be taken from the single stop with the indicated index.";
+      case 6:
+        return "The color will be calculated by averaging the colors of all of the stops in the "
+               "gradient.";
+      case 7:
+        return "The color will be calculated by averaging the colors actually visible in the art "
+               "object (i.e., hidden parts of the gradient are ignored).";
+      case 8:
+        return "The index of the stop from which to obtain the color (starting from 0, the first "
+               "stop).";
+      case 9: return "Gradients in fills will be replaced by flat colors.";
+      case 10: return "Gradients in strokes will be replaced by flat colors.";
+      case 11: return "Click for help (opens in Brivel Manager)";
+      default: return kDefaultTip;
+    }
+  }
+  static constexpr const char* kDefaultTip =
+      "Hold the cursor over a preference for additional information.";
+  static constexpr int32_t kEnter = 11, kLeave = -11;
+  static constexpr uint32_t kEnterLeaveMask = 0x8000800;
+
+  static void showTip(ADMDialogRef d, const char* text) {
+    if (ADMItemRef box = item(d, 4)) {
+      admItemSuite->SetText(box, text);
+      admItemSuite->Invalidate(box);
+    }
+  }
+  static ADMBoolean trackTip(ADMItemRef i, ADMTrackerRef tracker) {
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    if (action == kEnter) showTip(admItemSuite->GetDialog(i), tipOf(admItemSuite->GetID(i)));
+    else if (action == kLeave) showTip(admItemSuite->GetDialog(i), kDefaultTip);
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+  static void drawTip(ADMItemRef i, ADMDrawerRef drawer) {
+    std::string text(static_cast<size_t>(std::max(0, admItemSuite->GetTextLength(i))) + 1, '\0');
+    admItemSuite->GetText(i, text.data(), static_cast<int32_t>(text.size()));
+    ADMRect r{};
+    admItemSuite->GetLocalRect(i, &r);
+    admDrawerSuite->DrawTextInABox(drawer, &r, text.c_str());
+  }
+
   static void help(ADMItemRef i, ADMNotifierRef n) {
     pluginbase::showHelpTopic(kTopicGtfcHelp);
     pluginbase::sendDocsRequest({kProductIdentifier}, kTopicGtfcHelp);
@@ -586,6 +632,15 @@ struct GtfcDialog {
         admItemSuite->SetNotifyProc(i, &GtfcDialog::affect);
       }
     if (ADMItemRef i = item(d, 11)) admItemSuite->SetNotifyProc(i, &GtfcDialog::help);
+    if (ADMItemRef box = item(d, 4)) {
+      admItemSuite->SetDrawProc(box, &GtfcDialog::drawTip);
+      showTip(d, kDefaultTip);
+    }
+    for (int32_t id = 5; id <= 11; ++id)
+      if (ADMItemRef i = item(d, id)) {
+        admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kEnterLeaveMask);
+        admItemSuite->SetTrackProc(i, &GtfcDialog::trackTip);
+      }
     HostPrefPoint at{kNoPosition, kNoPosition};
     if (sAIPreference != nullptr &&
         sAIPreference->GetPointPreference(kSection, kGtfcPositionKey, &at) != 0)

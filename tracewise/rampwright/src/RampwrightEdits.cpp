@@ -1,9 +1,11 @@
 #include "tracewise/rampwright/RampwrightEdits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "host/StyleSuites.h"
+#include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
 
@@ -165,6 +167,136 @@ std::optional<RampwrightItemCommand> rampwrightItemCommand(int32_t id, bool shif
                                    "brivel_tracewise_grrandomize", 7};
     default: return std::nullopt;
   }
+}
+
+// ---------------------------------------------------------------- recorded actions
+
+namespace {
+
+constexpr uint32_t key(const char (&code)[5]) { return hostActionCode(code); }
+
+const char* affectText(bool fill, bool stroke) {
+  if (fill && stroke) return "Fills & Strokes";
+  return fill ? "Fills Only" : "Strokes Only";
+}
+
+bool readFlag(HostActionParamValue v, const char (&code)[5], bool fallback) {
+  HostBool b = 0;
+  if (sAIActionManager->GetBoolean(v, key(code), &b) != 0) return fallback;
+  return b != 0;
+}
+
+double readReal(HostActionParamValue v, const char (&code)[5], double fallback) {
+  double x = 0;
+  if (sAIActionManager->GetReal(v, key(code), &x) != 0 || !std::isfinite(x)) return fallback;
+  return x;
+}
+
+}  // namespace
+
+bool writeRampwrightAction(HostActionParamValue v, const RampwrightItemCommand& c,
+                           const RampwrightState& state) {
+  const HostActionManagerSuite* am = sAIActionManager;
+  if (am == nullptr || v == nullptr || c.action == nullptr) return false;
+  am->SetInteger(v, key("code"), c.code);
+  if (c.code == rampwrightaction::kDistribute) {
+    am->SetUnitReal(v, key("ease"), kHostUnitPercent, 100 - state.distributeEasing);
+    am->SetValueVisible(v, key("ease"), state.distributeEasing != 50 ? 1 : 0);
+    am->SetBoolean(v, key("rtmp"), c.command == gc::kDistributeStopsKeepMidpoints ? 1 : 0);
+  } else if (c.code == rampwrightaction::kChangeAngle) {
+    const double amount = c.command == gc::kDecreaseAngle ? -state.angleChange : state.angleChange;
+    am->SetUnitReal(v, key("angr"), kHostUnitDegrees, amount);
+  }
+  am->SetString(v, key("afct"), affectText(state.editFill, state.editStroke));
+  am->SetBoolean(v, key("afff"), state.editFill ? 1 : 0);
+  am->SetBoolean(v, key("affs"), state.editStroke ? 1 : 0);
+  return true;
+}
+
+std::optional<RampwrightPlayback> rampwrightPlaybackFromAction(int32_t code,
+                                                               HostActionParamValue v) {
+  if (sAIActionManager == nullptr) return std::nullopt;
+  namespace ra = rampwrightaction;
+  RampwrightPlayback p;
+  switch (code) {
+    case ra::kDistribute: {
+      const bool retain = readFlag(v, "rtmp", true);
+      p.command = retain ? gc::kDistributeStopsKeepMidpoints : gc::kDistributeStops;
+      p.undoName =
+          retain ? "Distribute Gradient Stops (Retain Midpoints)" : "Distribute Gradient Stops";
+      p.distributeEasing = 100 - std::clamp(readReal(v, "ease", 50), 13.0, 87.0);
+      break;
+    }
+    case ra::kReverse: p.command = gc::kReverseStops, p.undoName = "Reverse Gradient"; break;
+    case ra::kRotateLeft:
+      p.command = gc::kRotateColorsLeft, p.undoName = "Rotate Gradient Stop Colors Left";
+      break;
+    case ra::kRotateRight:
+      p.command = gc::kRotateColorsRight, p.undoName = "Rotate Gradient Stop Colors Right";
+      break;
+    case ra::kRandomize:
+      p.command = gc::kRandomizeColors, p.undoName = "Randomize Gradient Stop Colors";
+      break;
+    case ra::kFitToArt: p.command = gc::kFitToArt, p.undoName = "Fit Gradient to Path"; break;
+    case ra::kChangeAngle:
+      p.command = gc::kIncreaseAngle, p.undoName = "Change Gradient Angle";
+      // Brought into -360..360 as the Change amount is; a value that is not finite is none.
+      p.angleChange = std::fmod(readReal(v, "angr", 0), 360.0);
+      break;
+    default: return std::nullopt;
+  }
+  p.fill = readFlag(v, "afff", true);
+  p.stroke = readFlag(v, "affs", true);
+  return p;
+}
+
+bool playRampwrightAction(Rampwright& r, std::mt19937& random, int32_t code,
+                          HostActionParamValue v) {
+  const std::optional<RampwrightPlayback> p = rampwrightPlaybackFromAction(code, v);
+  if (!p) return false;
+  pluginbase::setUndoRedoNames(p->undoName);
+  RampwrightState& s = r.state;
+  const double angleChange = s.angleChange;
+  s.distributeEasing = p->distributeEasing;
+  s.angleChange = p->angleChange;
+  collectSelectedGradientArt(s);
+  {
+    GradientCommandRun run(s, random);
+    for (HostArtHandle art : s.gradientArt)
+      applyGradientCommand(run, art, p->command, p->fill, p->stroke);
+  }
+  s.angleChange = angleChange;
+  return true;
+}
+
+GradientSwatchImage swatchOverCheckerboard(const GradientSwatchImage& swatch) {
+  constexpr int kCell = 2, kRows = 7, kCells = 34, kStart = 1;
+  constexpr uint8_t kGrey = 203, kWhite = 255;
+  GradientSwatchImage out = swatch;
+  for (int y = kStart; y < kStart + kRows * kCell && y < GradientSwatchImage::kHeight; ++y)
+    for (int x = kStart; x < kStart + kCells * kCell && x < GradientSwatchImage::kWidth; ++x) {
+      const int row = (y - kStart) / kCell, cell = (x - kStart) / kCell;
+      // A row of 34 cells changes colour 33 times: the next row starts with the other one.
+      const uint8_t back = ((row + cell) & 1) == 0 ? kGrey : kWhite;
+      uint8_t* px = &out.pixels[static_cast<size_t>(y) * GradientSwatchImage::kRowBytes + x * 4];
+      const int a = px[3];
+      for (int k = 0; k < 3; ++k)
+        px[k] = static_cast<uint8_t>((px[k] * a + back * (255 - a) + 127) / 255);
+      px[3] = 255;
+    }
+  return out;
+}
+
+bool swatchNeedsCheckerboard(const GradientModel& model, bool mixed) {
+  if (mixed) return false;
+  return std::any_of(model.stops.begin(), model.stops.end(),
+                     [](const auto& stop) { return stop.opacity != 1; });
+}
+
+HostThemeColor rampwrightSourceTextColor(const HostThemeColor& theme, bool darkUI) {
+  const double lift = darkUI ? 0 : 0.2;
+  const auto soften = [lift](double v) { return std::clamp(v * 0.8 + lift, 0.0, 1.0); };
+  return {theme.alpha, soften(theme.red), soften(theme.green), soften(theme.blue)};
 }
 
 void runRampwrightCommand(Rampwright& r, std::mt19937& random, int32_t command) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,9 @@
 #include "products/shared/ViewState.h"
 #include "products/shared/KeyLatches.h"
 #include "tracewise/gradients/PocketImages.h"
+#include "tracewise/rampwright/GradientOriginSetter.h"
 #include "tracewise/rampwright/RampwrightEdits.h"
+#include "tracewise/shell/ImportTable.h"
 #include "tracewise/toolbase/PanelBanner.h"
 #include "tracewise/toolbase/Units.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -181,6 +184,7 @@ const MenuRow kMenu[] = {
     {6, u"Rampwright Preferences..."},
 };
 constexpr int32_t kMenuButtonItem = -5;
+constexpr int32_t kItalicFont = 4;  // the dialog manager's italic panel font
 
 const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
 
@@ -280,7 +284,8 @@ class Panel {
       admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
       admItemSuite->SetTrackProc(i, &Panel::trackSource);
     }
-    for (int32_t id : {item::kOriginIcon, item::kSetAngleIcon, item::kChangeAngleIcon})
+    for (int32_t id :
+         {item::kOriginIcon, item::kSetPointIcon, item::kSetAngleIcon, item::kChangeAngleIcon})
       if (ADMItemRef i = itemOf(id)) {
         admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
         admItemSuite->SetTrackProc(i, &Panel::trackIcon);
@@ -505,7 +510,7 @@ class Panel {
       admItemSuite->SetMaxFloatValue(i, 16384);
     }
     if (ADMItemRef i = itemOf(item::kLength)) {
-      constexpr int32_t kMillimetres = 2;
+      constexpr int32_t kMillimetres = 3;  // the dialog manager's unit code
       admItemSuite->SetMinFloatValue(i, currentRulerUnit() == kMillimetres ? 0.00283f : 0.001f);
       admItemSuite->SetMaxFloatValue(i, 16384);
     }
@@ -602,14 +607,50 @@ class Panel {
       if (!s.lengthLimitWarningDisabled) s.lengthWarningPending = true;
       if (s.lengthEditCount == 0) refresh();  // nothing was written: no notice will follow
     }
+    if (command->action != nullptr) record(*command);
   }
 
+  // While the host records, the command joins the recording with its settings.
+  void record(const RampwrightItemCommand& command) {
+    const HostActionManagerSuite* am = sAIActionManager;
+    HostBool recording = 0;
+    if (am == nullptr || am->InRecordMode(&recording) != 0 || recording == 0) return;
+    HostActionParamValue v = nullptr;
+    if (am->NewActionParamValue(&v) != 0 || v == nullptr) return;
+    if (writeRampwrightAction(v, command, r_.state)) am->RecordActionEvent(command.action, 0, v);
+    am->DeleteActionParamValue(v);
+  }
+
+ public:
+  Rampwright& rampwright() { return r_; }
+  // The ruler units or the document changed: the unit fields follow (once the panel exists).
+  void unitsChanged() {
+    if (dialog_ != nullptr) updateUnitItems();
+  }
+  // The set-point icon's press selects the Gradient Origin Setter through this.
+  std::function<void()> startSetter_;
+
+  // A recorded gradient action played back on the selection; false for another owner's.
+  bool play(int32_t code, HostActionParamValue params) {
+    return playRampwrightAction(r_, p_.twister, code, params);
+  }
+
+ private:
   // The fill's and the stroke's swatch with their labels, the switched-on side boxed.
   static void drawSource(ADMItemRef i, ADMDrawerRef drawer) {
     auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
     if (self == nullptr) return;
     const RampwrightState& s = self->r_.state;
-    const ADMRGBColor box{0x8000, 0x8000, 0x8000}, text{0x3333, 0x3333, 0x3333};
+    const ADMRGBColor box{0x8000, 0x8000, 0x8000};
+    ADMRGBColor text{0x3333, 0x3333, 0x3333};
+    // The theme's panel text colour, softened.
+    const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
+    HostThemeColor themed{};
+    if (theme != nullptr && theme->GetUIComponentColor(1, 1, &themed) == 0) {
+      const HostThemeColor c = rampwrightSourceTextColor(themed, theme->IsDarkUI() != 0);
+      const auto channel = [](double v) { return static_cast<uint16_t>(std::lround(v * 65535)); };
+      text = {channel(c.red), channel(c.green), channel(c.blue)};
+    }
     auto frame = [&](int32_t left, int32_t right) {
       admDrawerSuite->SetRGBColor(drawer, &box);
       const ADMRect r{left, 0, right, 24};
@@ -620,12 +661,22 @@ class Panel {
     admDrawerSuite->SetRGBColor(drawer, &text);
     drawLabel(drawer, "Fill:", 13);
     drawLabel(drawer, "Stroke:", 119);
-    drawSwatch(drawer, s.fillSwatchImage, 34);
-    drawSwatch(drawer, s.strokeSwatchImage, 158);
+    // Translucent stops show over the checkerboard.
+    const auto swatch = [&](const GradientSwatchImage& image, const GradientModel& model,
+                            bool mixed, int32_t left) {
+      if (swatchNeedsCheckerboard(model, mixed))
+        drawSwatch(drawer, swatchOverCheckerboard(image), left);
+      else drawSwatch(drawer, image, left);
+    };
+    swatch(s.fillSwatchImage, s.fillGradient, s.fillGradientsMixed, 34);
+    swatch(s.strokeSwatchImage, s.strokeGradient, s.strokeGradientsMixed, 158);
     auto note = [&](bool mixed, const GradientModel& model, int32_t mixedAt, int32_t noneAt) {
       if (!mixed && !model.stops.empty()) return;
       admDrawerSuite->SetRGBColor(drawer, &text);
+      const int32_t font = admDrawerSuite->GetFont(drawer);
+      admDrawerSuite->SetFont(drawer, kItalicFont);
       drawLabel(drawer, mixed ? "Mixed" : "No gradient", mixed ? mixedAt : noneAt);
+      admDrawerSuite->SetFont(drawer, font);
     };
     note(s.fillGradientsMixed, s.fillGradient, 50, 38);
     note(s.strokeGradientsMixed, s.strokeGradient, 174, 162);
@@ -674,7 +725,10 @@ class Panel {
     if (self == nullptr || admTrackerSuite->GetAction(tracker) != kButtonDown) return handled;
     const uint32_t keys = admTrackerSuite->GetModifiers(tracker);
     const int32_t id = admItemSuite->GetID(i);
-    if (id == item::kOriginIcon && (keys & kShiftHeld) != 0) {
+    if (id == item::kSetPointIcon) {
+      AppContextScope context(self->p_.pluginRef);
+      if (self->startSetter_) self->startSetter_();
+    } else if (id == item::kOriginIcon && (keys & kShiftHeld) != 0) {
       AppContextScope context(self->p_.pluginRef);
       runRampwrightCommand(self->r_, self->p_.twister, gc::kOriginToBoundsCenter);
       pluginbase::setUndoRedoNames("Change Gradient Origin");
@@ -748,6 +802,24 @@ void installRampwright(TracewiseNeoPlugin& plugin) {
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))
       row.build = [panel](ADMDialogRef d) { return panel->build(d); };
+  std::shared_ptr<GradientOriginSetter> setter =
+      installGradientOriginSetter(plugin, panel->rampwright());
+  panel->startSetter_ = [setter] { startGradientOriginSetter(*setter); };
+  plugin.owners.playAction = [before = std::move(plugin.owners.playAction),
+                              panel](int32_t code, HostActionParamValue params) -> HostErr {
+    if (panel->play(code, params)) return hosterr::kNoError;
+    return before ? before(code, params) : hosterr::kNotHandled;
+  };
+  static const char* const kUnitsFollow[] = {"AI Document Ruler Unit Changed Notifier",
+                                             "AI Document Opened Notifier",
+                                             "AI Document Changed Notifier"};
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    for (const char* type : kUnitsFollow)
+      if (pluginbase::sameName(n.type, type))
+        n.react = [before = std::move(n.react), panel](const HostNotifierMessage& m) {
+          if (before) before(m);
+          panel->unitsChanged();
+        };
   static const char* const kFollowed[] = {
       "AI Art Selection Changed Notifier", "AI Art Properties Changed Notifier",
       "AI Paint Style Fill Stroke Changed Notifier", "AI Document Changed Notifier",

@@ -9,6 +9,8 @@
 #include <optional>
 #include <random>
 
+#include "host/ActionSuites.h"
+#include "host/HostUISuites.h"
 #include "host/PaintRecords.h"
 #include "tracewise/gradient_foundry/SelectionScan.h"
 #include "tracewise/rampwright/GradientCommands.h"
@@ -70,6 +72,37 @@ std::optional<RampwrightItemCommand> rampwrightItemCommand(int32_t item, bool sh
 // and after.
 void runRampwrightCommand(Rampwright& r, std::mt19937& random, int32_t command);
 
+// ---- Recorded actions
+
+// The recorded gradient actions' codes, as the shell registers them.
+namespace rampwrightaction {
+inline constexpr int32_t kDistribute = 3, kReverse = 4, kRotateLeft = 5, kRotateRight = 6,
+                         kRandomize = 7, kFitToArt = 8, kChangeAngle = 9;
+}  // namespace rampwrightaction
+
+// The block of a recorded item command: 'code', the command's own keys (Distribute: 'ease'
+// as 100 minus the easing, shown only off 50, and 'rtmp'; Change: 'angr', negated for the
+// decreasing command), then 'afct', 'afff' and 'affs'. False for an item with no action.
+bool writeRampwrightAction(HostActionParamValue v, const RampwrightItemCommand& c,
+                           const RampwrightState& state);
+
+// What a played recording runs: the command, its undo name, the two switches and the
+// settings the command reads (a key the recording lacks keeps its default).
+struct RampwrightPlayback {
+  int32_t command = -1;
+  const char* undoName = nullptr;
+  bool fill = true, stroke = true;
+  double distributeEasing = 50;
+  double angleChange = 0;
+};
+std::optional<RampwrightPlayback> rampwrightPlaybackFromAction(int32_t code,
+                                                               HostActionParamValue v);
+
+// Plays a recorded gradient action on the selected gradient art, one undo step named as
+// the action; the Change amount is put back afterwards. False for a code of another owner.
+bool playRampwrightAction(Rampwright& r, std::mt19937& random, int32_t code,
+                          HostActionParamValue v);
+
 // Takes the first gradient art's focus fill (or, failing that and with strokes on, its
 // stroke) as the captured paint, with the shown origin and length; answers whether Apply
 // is to be enabled.
@@ -86,6 +119,19 @@ bool applyCapturedGradient(Rampwright& r, std::mt19937& random, bool shift,
 // Removes the matrices of the gradient art's switched-on paints, keeping their apparent
 // origin, length and direction (Shift: angle 0).
 void resetGradientTransforms(Rampwright& r, bool shift);
+
+// The source item's text colour from the theme's panel text colour: each channel times
+// 0.8, and 0.2 more on a light interface.
+HostThemeColor rampwrightSourceTextColor(const HostThemeColor& theme, bool darkUI);
+
+// A swatch laid over the transparency checkerboard: 2-pixel cells, grey (203) and white,
+// grey first, 7 rows of 34 from (1, 1) (each cell row starting with the colour the one
+// above ended with); every pixel there becomes opaque, the swatch blended over its cell by
+// its alpha; pixels outside keep theirs.
+GradientSwatchImage swatchOverCheckerboard(const GradientSwatchImage& swatch);
+// A swatch is laid over the checkerboard when its gradient (shown, not mixed) has a stop
+// that is not fully opaque.
+bool swatchNeedsCheckerboard(const GradientModel& model, bool mixed);
 
 // A press at x in the source item: the fill's side (9..108) or the stroke's (116..231)
 // toggled, one side always on; false for a press in neither.
