@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineRefs.h"
 #include "host/AIError.h"
 #include "pathmend/text/GlyphGeometry.h"
 #include "pathmend/unoutline/GlyphAssembly.h"
@@ -22,27 +23,7 @@ namespace {
 
 constexpr int32_t kTransformObjects = 0x41;
 
-template <class Suite>
-const Suite& engine() {
-  const auto* s = static_cast<const Suite*>(gTextEngineSuite<Suite>);
-  if (s == nullptr) throw ai::Error(hosterr::kBadParameter);
-  return *s;
-}
-
-template <class Suite, class Ref>
-struct Held {
-  Ref ref = nullptr;
-  Held() = default;
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() {
-    if (ref != nullptr && gTextEngineSuite<Suite> != nullptr) engine<Suite>().Release(ref);
-  }
-};
-using Range = Held<HostATETextRangeSuite, HostATETextRangeRef>;
-using Frame = Held<HostATETextFrameSuite, HostATETextFrameRef>;
-using Story = Held<HostATEStorySuite, HostATEStoryRef>;
-using Features = Held<HostATECharFeaturesSuite, HostATECharFeaturesRef>;
+using namespace unoutline_engine;
 
 // The text's whole range; false when the host gives none.
 bool wholeRange(HostArtHandle text, Range& r) {

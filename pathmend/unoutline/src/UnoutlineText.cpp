@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "EngineRefs.h"
 #include "host/AIError.h"
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
@@ -29,28 +30,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr int32_t kTransformObjects = 0x41;  // the object and its members
 constexpr double kBuildSize = 36;
 
-template <class Suite>
-const Suite& engine() {
-  const auto* s = static_cast<const Suite*>(gTextEngineSuite<Suite>);
-  if (s == nullptr) throw ai::Error(hosterr::kBadParameter);
-  return *s;
-}
-
-// A counted engine object released at the end of its scope.
-template <class Suite, class Ref>
-struct Held {
-  Ref ref = nullptr;
-  Held() = default;
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() {
-    if (ref != nullptr && gTextEngineSuite<Suite> != nullptr) engine<Suite>().Release(ref);
-  }
-};
-using Range = Held<HostATETextRangeSuite, HostATETextRangeRef>;
-using Frame = Held<HostATETextFrameSuite, HostATETextFrameRef>;
-using Features = Held<HostATECharFeaturesSuite, HostATECharFeaturesRef>;
-using Paint = Held<HostATEApplicationPaintSuite, HostATEApplicationPaintRef>;
+using namespace unoutline_engine;
 
 void transformArt(HostArtHandle art, const HostRealMatrix& m) {
   if (sAITransformArt == nullptr) throw ai::Error(hosterr::kBadParameter);

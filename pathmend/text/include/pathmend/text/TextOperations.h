@@ -41,12 +41,14 @@ bool sameShapeShifted(HostArtHandle a, HostArtHandle b, HostRealPoint& offset);
 // (the first on a tie); 0 when there is none.
 int32_t nearestFreeAnchor(HostRealPoint target, const HostPathSegment* segments, int32_t count,
                           const std::vector<int32_t>& taken);
-// A closed member path of a compound path, as Unoutline Text lists them.
+// A closed member path of a compound path, as Unoutline Text lists them (one record for the
+// text operations and the glyph matching).
 struct SubpathEntry {
   HostArtHandle art = nullptr;
   int32_t anchorCount = 0;
-  double size = 0;
-  bool used = false;
+  double size = 0;  // the larger side of its anchors' bounds
+  bool used = false;  // set when it became part of a glyph
+  std::vector<HostPathSegment> segments;  // kept by the glyph matching
 };
 // The compound-path members below the art, last child first; false when one is open (the
 // closed ones are still listed).

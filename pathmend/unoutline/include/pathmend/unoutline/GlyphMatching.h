@@ -12,6 +12,7 @@
 
 #include "host/DocumentTypes.h"
 #include "host/FontSuites.h"
+#include "pathmend/text/TextOperations.h"
 #include "pathmend/unoutline/FontData.h"
 #include "pathmend/unoutline/UnoutlineSets.h"
 
@@ -37,14 +38,8 @@ struct GlyphCandidate {
   int32_t charCount = 0;
 };
 
-// One closed member path of a compound path that holds several glyphs.
-struct SubpathEntry {
-  HostArtHandle art = nullptr;
-  int16_t anchorCount = 0;
-  double size = 0;  // the larger side of its anchors' bounds
-  bool used = false;  // set when it became part of a glyph
-  Contour segments;
-};
+// A closed member path of a compound path that holds several glyphs: `SubpathEntry` of the
+// text operations (pathmend/text/TextOperations.h), its segments kept.
 
 // Where matching looks: the loaded data, the sets, the set chosen (-1: every font), the
 // previous match, the Cyrillic option, and the glyph outlines by font, glyph and character.
