@@ -114,7 +114,7 @@ bool collectCompoundMembers(HostArtHandle art, std::vector<SubpathEntry>& out) {
     }
     int16_t n = 0;
     sAIPath->GetPathSegmentCount(a, &n);
-    out.push_back({a, n, 0, false});
+    out.push_back({a, n, 0, false, {}});
   }
   return allClosed;
 }

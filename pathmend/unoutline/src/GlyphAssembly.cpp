@@ -184,11 +184,11 @@ bool canMergeLineInto(const GlyphLine& a, const GlyphLine& b, double maxDistance
   if (!sameOrientation(a.glyphs.front(), b.glyphs.front())) return false;
   if (b.meanFontSize >= a.meanFontSize && a.glyphs.size() < 2 * b.glyphs.size()) return false;
   const double t = std::tan(std::numbers::pi / 2 - a.slantAngle) * (a.baseline - b.baseline);
-  const bool near = std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const PlacedGlyph& g) {
+  const bool overlaps = std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const PlacedGlyph& g) {
     const double x = t + g.lineAnchor.h;
     return a.left - 3 * g.advance <= x && x <= a.right + 3 * g.advance;
   });
-  if (!near) return false;
+  if (!overlaps) return false;
   const double towardsB = b.baseline > a.baseline ? 1.0 : -1.0;
   int32_t pairs = 0;
   for (const PlacedGlyph& gb : b.glyphs) {
@@ -269,14 +269,14 @@ void measureLineSpacing(GlyphLine& line) {
     }
   }
   double sum = 0;
-  size_t near = 0;
+  size_t close = 0;
   for (double v : e)
     if (std::abs(v - typical) < 10) {
       sum += v;
-      ++near;
+      ++close;
     }
-  if (near > 0) {
-    const double common = sum / static_cast<double>(near);
+  if (close > 0) {
+    const double common = sum / static_cast<double>(close);
     for (size_t k = 0; k + 1 < g.size(); ++k) {
       PlacedGlyph& l = g[k];
       PlacedGlyph& r = g[k + 1];
