@@ -5,10 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "HostSuiteFixture.h"
-#include "host/CanvasSuites.h"
-#include "plugin_base/HostSuitePointers.h"
-#include "plugin_base/ProductSuites.h"
+#include "RampwrightHostTest.h"
 #include "tracewise/rampwright/GradientCommands.h"
 
 namespace {
@@ -16,65 +13,8 @@ namespace {
 namespace gc = tracewise::gradientcommand;
 using tracewise::RampwrightState;
 
-class GradientCommands : public qxtest::HostSuiteTest {
+class GradientCommands : public rampwrighttest::RampwrightHostTest {
  protected:
-  void SetUp() override {
-    openDocument("commands", 400, 400);
-    acquire(sAIArt);
-    acquire(sAIArtStyle);
-    acquire(sAIArtStyleParser);
-    acquire(sAIPathStyle);
-    acquire(sAIGradient);
-    acquire(sAIDictionary);
-    acquire(sAICountedObject);
-    acquire(sAICustomColor);
-    acquire(sAIColorConversion);
-  }
-  void TearDown() override {
-    sAIArt = nullptr;
-    sAIArtStyle = nullptr;
-    sAIArtStyleParser = nullptr;
-    sAIPathStyle = nullptr;
-    sAIGradient = nullptr;
-    sAIDictionary = nullptr;
-    sAICountedObject = nullptr;
-    sAICustomColor = nullptr;
-    sAIColorConversion = nullptr;
-    HostSuiteTest::TearDown();
-  }
-  HostGradientHandle gradient(int16_t type) {
-    HostGradientHandle g = nullptr;
-    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
-    EXPECT_EQ(sAIGradient->SetGradientType(g, type), 0);
-    return g;
-  }
-  static HostColor gradientPaint(HostGradientHandle g, HostRealMatrix m, double length = 100) {
-    HostColor c{};
-    c.kind = colorkind::kGradient;
-    c.c.gradient.gradient = g;
-    c.c.gradient.length = length;
-    c.c.gradient.matrix = m;
-    return c;
-  }
-  HostArtHandle painted(const HostColor* fill, const HostColor* stroke) {
-    const HostArtHandle art = newSquare(0, 0, 100);
-    HostPathStyle s{};
-    HostBool adv = 0;
-    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, &adv), 0);
-    s.fillPaint = fill != nullptr;
-    if (fill) s.fill.color = *fill;
-    s.strokePaint = stroke != nullptr;
-    if (stroke) s.stroke.color = *stroke;
-    s.stroke.width = 1;
-    EXPECT_EQ(sAIPathStyle->SetPathStyle(art, &s), 0);
-    return art;
-  }
-  HostPathStyle styleOf(HostArtHandle art) {
-    HostPathStyle s{};
-    HostBool adv = 0;
-    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, &adv), 0);
-    return s;
-  }
   HostArtStylePaintData paintDataOf(HostArtHandle art) {
     HostArtStyleHandle style = nullptr;
     EXPECT_EQ(sAIArtStyle->GetArtStyleHandle(art, &style), 0);
@@ -94,8 +34,8 @@ class GradientCommands : public qxtest::HostSuiteTest {
 constexpr HostRealMatrix kIdentity{1, 0, 0, 1, 0, 0};
 
 TEST_F(GradientCommands, OriginAndAngleOnTheFillOnly) {
-  const HostColor fill = gradientPaint(gradient(0), kIdentity);
-  const HostColor stroke = gradientPaint(gradient(0), {0, 1, -1, 0, 0, 0});
+  const HostColor fill = paint(gradient(0), kIdentity);
+  const HostColor stroke = paint(gradient(0), {0, 1, -1, 0, 0, 0});
   const HostArtHandle art = painted(&fill, &stroke);
   state.originX = 10;
   run(art, gc::kSetOriginX);
@@ -123,7 +63,7 @@ TEST_F(GradientCommands, OriginAndAngleOnTheFillOnly) {
 
 TEST_F(GradientCommands, AspectRatioReachesTheHostsPaintData) {
   // A radial with a squeezed second column reads aspect 0.5; asking for 0.25 halves it.
-  const HostColor ring = gradientPaint(gradient(1), {2, 0, 0, 1, 0, 0});
+  const HostColor ring = paint(gradient(1), {2, 0, 0, 1, 0, 0});
   const HostArtHandle art = painted(&ring, nullptr);
   EXPECT_DOUBLE_EQ(paintDataOf(art).fill[3], 0.5);
   state.aspectRatio = 0.25;
@@ -133,15 +73,15 @@ TEST_F(GradientCommands, AspectRatioReachesTheHostsPaintData) {
   EXPECT_DOUBLE_EQ(s.fill.color.c.gradient.matrix.a, 2);
   EXPECT_DOUBLE_EQ(s.fill.color.c.gradient.matrix.d, 0.5);
   // A linear one keeps its matrix.
-  const HostColor line = gradientPaint(gradient(0), {2, 0, 0, 1, 0, 0});
+  const HostColor line = paint(gradient(0), {2, 0, 0, 1, 0, 0});
   const HostArtHandle flatArt = painted(&line, nullptr);
   run(flatArt, gc::kSetAspectRatio);
   EXPECT_DOUBLE_EQ(styleOf(flatArt).fill.color.c.gradient.matrix.d, 1);
 }
 
 TEST_F(GradientCommands, LengthsCountTheirEditsAndStopAtTheLimit) {
-  const HostColor fill = gradientPaint(gradient(0), kIdentity);
-  const HostColor stroke = gradientPaint(gradient(0), kIdentity, 50);
+  const HostColor fill = paint(gradient(0), kIdentity);
+  const HostColor stroke = paint(gradient(0), kIdentity, 50);
   const HostArtHandle art = painted(&fill, &stroke);
   state.length = 60;
   run(art, gc::kSetLength, true, true);
@@ -173,8 +113,8 @@ TEST_F(GradientCommands, LengthsCountTheirEditsAndStopAtTheLimit) {
 
 TEST_F(GradientCommands, StopCommandsShareOneNewGradientPerCommand) {
   const HostGradientHandle shared = gradient(0);
-  const HostColor paint = gradientPaint(shared, kIdentity);
-  const HostArtHandle a = painted(&paint, nullptr), b = painted(&paint, &paint);
+  const HostColor sharedPaint = paint(shared, kIdentity);
+  const HostArtHandle a = painted(&sharedPaint, nullptr), b = painted(&sharedPaint, &sharedPaint);
   {
     tracewise::GradientCommandRun r(state, random);
     tracewise::applyGradientCommand(r, a, gc::kReverseStops, true, true);

@@ -7,10 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "HostSuiteFixture.h"
-#include "host/CanvasSuites.h"
-#include "plugin_base/HostSuitePointers.h"
-#include "plugin_base/ProductSuites.h"
+#include "RampwrightHostTest.h"
 #include "tracewise/rampwright/RampwrightEdits.h"
 
 namespace {
@@ -22,77 +19,13 @@ using tracewise::RampwrightShown;
 constexpr HostRealMatrix kIdentity{1, 0, 0, 1, 0, 0};
 constexpr double kUnset = tracewise::RampwrightState::kUnsetValue;
 
-class RampwrightEdits : public qxtest::HostSuiteTest {
+class RampwrightEdits : public rampwrighttest::RampwrightHostTest {
  protected:
-  void SetUp() override {
-    openDocument("edits", 400, 400);
-    acquire(sAIArt);
-    acquire(sAIArtSet);
-    acquire(sAIArtStyle);
-    acquire(sAIArtStyleParser);
-    acquire(sAIPathStyle);
-    acquire(sAIGradient);
-    acquire(sAIDictionary);
-    acquire(sAICountedObject);
-    acquire(sAICustomColor);
-    acquire(sAIColorConversion);
-    acquire(sAIActionManager);
-  }
-  void TearDown() override {
-    sAIArt = nullptr;
-    sAIArtSet = nullptr;
-    sAIArtStyle = nullptr;
-    sAIArtStyleParser = nullptr;
-    sAIPathStyle = nullptr;
-    sAIGradient = nullptr;
-    sAIDictionary = nullptr;
-    sAICountedObject = nullptr;
-    sAICustomColor = nullptr;
-    sAIColorConversion = nullptr;
-    sAIActionManager = nullptr;
-    HostSuiteTest::TearDown();
-  }
-  HostGradientHandle gradient(int16_t type) {
-    HostGradientHandle g = nullptr;
-    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
-    EXPECT_EQ(sAIGradient->SetGradientType(g, type), 0);
-    return g;
-  }
-  static HostColor paint(HostGradientHandle g, HostRealMatrix m, double length = 100,
-                         double angle = 0, HostRealPoint origin = {0, 0}) {
-    HostColor c{};
-    c.kind = colorkind::kGradient;
-    c.c.gradient.gradient = g;
-    c.c.gradient.length = length;
-    c.c.gradient.angle = angle;
-    c.c.gradient.origin = origin;
-    c.c.gradient.matrix = m;
-    return c;
-  }
   static HostColor grey() {
     HostColor c{};
     c.kind = colorkind::kGray;
     c.c.gray = 0.25;
     return c;
-  }
-  HostArtHandle painted(const HostColor* fill, const HostColor* stroke) {
-    const HostArtHandle art = newSquare(0, 0, 100);
-    HostPathStyle s{};
-    HostBool adv = 0;
-    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, &adv), 0);
-    s.fillPaint = fill != nullptr;
-    if (fill) s.fill.color = *fill;
-    s.strokePaint = stroke != nullptr;
-    if (stroke) s.stroke.color = *stroke;
-    s.stroke.width = 1;
-    EXPECT_EQ(sAIPathStyle->SetPathStyle(art, &s), 0);
-    return art;
-  }
-  HostPathStyle styleOf(HostArtHandle art) {
-    HostPathStyle s{};
-    HostBool adv = 0;
-    EXPECT_EQ(sAIPathStyle->GetPathStyle(art, &s, &adv), 0);
-    return s;
   }
   // Targets the art and scans the selection as the panel does.
   void select(std::vector<HostArtHandle> list) {
