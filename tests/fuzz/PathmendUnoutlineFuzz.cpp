@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <stdlib.h>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "host/AIError.h"
@@ -53,10 +55,16 @@ struct Fixture {
   gTextEngineSuite<Suite> = p;
     QX_TEXT_ENGINE_SUITES(QX_ACQUIRE_ENGINE)
 #undef QX_ACQUIRE_ENGINE
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "qx_unoutline_fuzz_appdata";
-    std::filesystem::remove_all(folder);  // a fresh build each time
-    std::filesystem::create_directories(folder);
+    // A folder of this run's own (two runs may fuzz at once): the font data built afresh.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qx-unoutline-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    static std::filesystem::path folder;
+    folder = pattern;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
     qxwinSetAppDataFolder(folder.u16string().c_str());
     qxhost::doc::Model& m = qxhost::doc::Model::current();
     m.newDocument("data", {0, 800, 800, 0});
