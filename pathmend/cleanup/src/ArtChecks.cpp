@@ -253,7 +253,9 @@ bool colorsEqual(const HostColor& a, const HostColor& b) {
   return qxshared::hostColorsEqual(a, b);
 }
 
-bool artGradientUsesColor(HostArtHandle art, const HostColor& color) {
+namespace {
+// Whether a gradient of the art's fill fields (or of its stroke fields) holds the colour.
+bool paintFieldGradientUsesColor(HostArtHandle art, const HostColor& color, bool strokes) {
   const int16_t type = pluginbase::artType(art);
   if (type != hostart::kPath && type != hostart::kCompoundPath) return false;
   const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
@@ -262,35 +264,31 @@ bool artGradientUsesColor(HostArtHandle art, const HostColor& color) {
   for (int32_t i = 0; i < fields; ++i) {
     HostParserPaintField field = nullptr;
     if (sAIArtStyleParser->GetNthPaintField(style.parser(), i, &field) != 0 ||
-        sAIArtStyleParser->IsFill(field) == 0)
+        (strokes ? sAIArtStyleParser->IsStroke(field) : sAIArtStyleParser->IsFill(field)) == 0)
       continue;
-    HostFillStyle fill{};
-    if (sAIArtStyleParser->GetFill(field, &fill, nullptr) != 0 ||
-        fill.color.kind != colorkind::kGradient)
-      continue;
-    if (gradientHoldsColor(fill.color.c.gradient.gradient, color)) return true;
+    HostColor paint{};
+    if (strokes) {
+      HostStrokeStyle stroke{};
+      if (sAIArtStyleParser->GetStroke(field, &stroke, nullptr) != 0) continue;
+      paint = stroke.color;
+    } else {
+      HostFillStyle fill{};
+      if (sAIArtStyleParser->GetFill(field, &fill, nullptr) != 0) continue;
+      paint = fill.color;
+    }
+    if (paint.kind == colorkind::kGradient && gradientHoldsColor(paint.c.gradient.gradient, color))
+      return true;
   }
   return false;
 }
+}  // namespace
+
+bool artGradientUsesColor(HostArtHandle art, const HostColor& color) {
+  return paintFieldGradientUsesColor(art, color, false);
+}
 
 bool collectUsedColors(HostArtHandle art, const HostColor& color) {
-  const int16_t type = pluginbase::artType(art);
-  if (type != hostart::kPath && type != hostart::kCompoundPath) return false;
-  const qxshared::ParsedStyle style(art, qxshared::ParsedStyle::Of::ArtOnly);
-  if (!style.parsed()) return false;
-  const int32_t fields = sAIArtStyleParser->CountPaintFields(style.parser());
-  for (int32_t i = 0; i < fields; ++i) {
-    HostParserPaintField field = nullptr;
-    if (sAIArtStyleParser->GetNthPaintField(style.parser(), i, &field) != 0 ||
-        sAIArtStyleParser->IsStroke(field) == 0)
-      continue;
-    HostStrokeStyle stroke{};
-    if (sAIArtStyleParser->GetStroke(field, &stroke, nullptr) != 0 ||
-        stroke.color.kind != colorkind::kGradient)
-      continue;
-    if (gradientHoldsColor(stroke.color.c.gradient.gradient, color)) return true;
-  }
-  return false;
+  return paintFieldGradientUsesColor(art, color, true);
 }
 
 }  // namespace pathmend
