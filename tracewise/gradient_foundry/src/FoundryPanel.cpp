@@ -1,3 +1,4 @@
+#include "tracewise/gradient_foundry/DistributeEasing.h"
 #include "tracewise/gradient_foundry/FoundryPanel.h"
 
 #include <windows.h>
@@ -52,8 +53,7 @@ constexpr const char* kSpinPopup = "ADM Spin Edit Popup Type";
 constexpr const char* kFrame = "ADM Frame Type";
 constexpr const char* kSlider = "ADM Slider Type";
 constexpr const char* kPopupMenu = "ADM Popup Menu Type";
-constexpr int32_t kDistributeEasingLayout = 16102, kGlobalTipLayout = 16106,
-                  kSwatchTipLayout = 16118;
+constexpr int32_t kGlobalTipLayout = 16106, kSwatchTipLayout = 16118;
 // The tracker's press and its Alt modifier.
 constexpr int32_t kButtonDown = 2, kPointerEnter = 11, kPointerLeave = -11;
 constexpr uint32_t kAltHeld = 0x80;
@@ -1470,31 +1470,11 @@ class Panel {
   // The easing of an Alt-Distribute: 100 minus the dialog's value after OK, 50 (even) after
   // Cancel.
   double runDistributeEasing() {
-    static double value = 50;
-    static bool accepted = false;
-    value = std::clamp(p_.preferences.GFDistributeEasingValue, 13.0, 87.0);
-    accepted = false;
-    Eve::runModalLayout(
-        p_.pluginRef, "Distribute Easing", kDistributeEasingLayout, [](ADMDialogRef d) -> ADMErr {
-          if (ADMItemRef field = admDialogSuite->GetItem(d, 4)) {
-            admItemSuite->SetFloatValue(field, static_cast<float>(value));
-            admItemSuite->SelectAll(field);
-            admItemSuite->Activate(field, true);
-          }
-          if (ADMItemRef ok = admDialogSuite->GetItem(d, 1))
-            admItemSuite->SetNotifyProc(ok, [](ADMItemRef i, ADMNotifierRef n) {
-              ADMItemRef f = admDialogSuite->GetItem(admItemSuite->GetDialog(i), 4);
-              if (f != nullptr)
-                value = std::clamp(std::round(static_cast<double>(admItemSuite->GetFloatValue(f))),
-                                   13.0, 87.0);
-              accepted = true;
-              admItemSuite->DefaultNotify(i, n);
-            });
-          return 0;
-        });
-    if (!accepted) return 50;
-    p_.preferences.GFDistributeEasingValue = value;
-    return 100 - value;
+    const std::optional<double> value =
+        runDistributeEasingDialog(p_.pluginRef, p_.preferences.GFDistributeEasingValue);
+    if (!value) return 50;
+    p_.preferences.GFDistributeEasingValue = *value;
+    return 100 - *value;
   }
 
   // Alt-click on a popup's label steps the popup to its other entry as the user would.

@@ -22,6 +22,7 @@
 #include "products/shared/EffectToolDialogs.h"
 #include "products/shared/ViewState.h"
 #include "products/shared/KeyLatches.h"
+#include "tracewise/gradient_foundry/DistributeEasing.h"
 #include "tracewise/gradients/PocketImages.h"
 #include "tracewise/rampwright/GradientOriginSetter.h"
 #include "tracewise/rampwright/RampwrightEdits.h"
@@ -48,7 +49,7 @@ constexpr const char* kSpinPopup = "ADM Spin Edit Popup Type";
 constexpr const char* kFrame = "ADM Frame Type";
 constexpr int32_t kButtonDown = 2;
 constexpr int32_t kLinearOriginTipLayout = 16103, kLengthLimitWarningLayout = 16104,
-                  kSharedMatrixWarningLayout = 16113, kDistributeEasingLayout = 16102;
+                  kSharedMatrixWarningLayout = 16113;
 constexpr uint32_t kShiftHeld = 0x20, kAltHeld = 0x80;
 
 struct Row {
@@ -455,29 +456,9 @@ class Panel {
   // The Gradient Foundry's easing dialog on an Alt-Distribute: 100 minus its value after
   // OK, 50 (even) after Cancel.
   double runDistributeEasing() {
-    static double value = 50;
-    static bool accepted = false;
-    value = std::clamp(p_.preferences.GFDistributeEasingValue, 13.0, 87.0);
-    accepted = false;
-    Eve::runModalLayout(
-        p_.pluginRef, "Distribute Easing", kDistributeEasingLayout, [](ADMDialogRef d) -> ADMErr {
-          if (ADMItemRef field = admDialogSuite->GetItem(d, 4)) {
-            admItemSuite->SetFloatValue(field, static_cast<float>(value));
-            admItemSuite->SelectAll(field);
-            admItemSuite->Activate(field, true);
-          }
-          if (ADMItemRef ok = admDialogSuite->GetItem(d, 1))
-            admItemSuite->SetNotifyProc(ok, [](ADMItemRef i, ADMNotifierRef n) {
-              ADMItemRef f = admDialogSuite->GetItem(admItemSuite->GetDialog(i), 4);
-              if (f != nullptr)
-                value = std::clamp(std::round(static_cast<double>(admItemSuite->GetFloatValue(f))),
-                                   13.0, 87.0);
-              accepted = true;
-              admItemSuite->DefaultNotify(i, n);
-            });
-          return 0;
-        });
-    return accepted ? 100 - value : 50;
+    const std::optional<double> value =
+        runDistributeEasingDialog(p_.pluginRef, p_.preferences.GFDistributeEasingValue);
+    return value ? 100 - *value : 50;
   }
 
   // "Don't show again" answers live in the preferences (Reset Tip Dialogs clears them).
