@@ -549,6 +549,7 @@ int32_t CoADMDialog::runModalLoop() {
 
 int32_t CoADMDialog::runPopupModalLoop() {
   if (!hwnd) return -1;
+  static const UINT endModalMessage = RegisterWindowMessageW(wide(u"QXDM End Modal"));
   HWND self = hwnd;
   enterModalStack(self);
 
@@ -573,6 +574,12 @@ int32_t CoADMDialog::runPopupModalLoop() {
     MSG msg;
     while (modalRunning) {
       if (!nextModalMessage(&msg, &quit, &quitCode)) break;
+      // The host gives up a popup nobody answers as it would a dialog: it closes as Escape
+      // closes it.
+      if (msg.hwnd == self && msg.message == endModalMessage) {
+        modalResult = cancelItemID;
+        break;
+      }
       if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_TAB)) {
         modalResult = cancelItemID;
         modalRunning = false;

@@ -35,6 +35,8 @@ QXWIN_FN BOOL qxwinInjectMouse(UINT message, int screenX, int screenY, int wheel
 // nothing arranged is dismissed. The hook, when set, is told of every menu shown (its
 // handle and the screen point) before the choice is made, and may arrange it.
 QXWIN_FN void qxwinChooseMenuItem(UINT commandId);
+// Takes back the choices arranged and not yet used by a menu; answers how many there were.
+QXWIN_FN UINT qxwinForgetMenuChoices(void);
 typedef void (*QXWIN_MENU_HOOK)(HMENU menu, POINT screen, void* context);
 QXWIN_FN void qxwinSetMenuHook(QXWIN_MENU_HOOK hook, void* context);
 

@@ -436,6 +436,13 @@ QXWIN_FN void qxwinChooseMenuItem(UINT commandId) {
   gChoices.push_back(commandId);
 }
 
+QXWIN_FN UINT qxwinForgetMenuChoices() {
+  std::lock_guard<std::recursive_mutex> lk(gMenuMutex);
+  const UINT n = static_cast<UINT>(gChoices.size());
+  gChoices.clear();
+  return n;
+}
+
 QXWIN_FN void qxwinSetMenuHook(QXWIN_MENU_HOOK hook, void* context) {
   std::lock_guard<std::recursive_mutex> lk(gMenuMutex);
   gHook = hook;

@@ -21,6 +21,7 @@
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 #include "tintwell/halftone/HalftoneSettings.h"
+#include "qxwin_test.h"
 
 namespace {
 
@@ -166,3 +167,15 @@ TEST_F(HalftoneSettingsManager, ManageDeletesAndRenamesOnOkAndNothingOnCancel) {
 }
 
 }  // namespace
+
+// "choose" is for items that open a menu; the settings popup shows a list of its own. The
+// run tells so and goes on (the list closed as Escape closes it, the dialog cancelled), and
+// the unused choice reaches no later menu.
+TEST_F(HalftoneSettingsManager, ChooseOnThePopupListFailsAtOnceInsteadOfWaitingForever) {
+  const std::string failures = play(answer(kTitle, 29, "choose 2"));
+  EXPECT_NE(failures.find("the item opened no menu (a popup list takes entry 2)"),
+            std::string::npos)
+      << failures;
+  EXPECT_TRUE(filesIn(folder).empty()) << "neither Save nor Manage ran";
+  EXPECT_EQ(qxwinForgetMenuChoices(), 0u);
+}

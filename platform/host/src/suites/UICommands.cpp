@@ -296,6 +296,13 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     const LPARAM at = MAKELPARAM((r.right - r.left) / 2, (r.bottom - r.top) / 2);
     SendMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, at);
     if (IsWindow(item)) SendMessageW(item, WM_LBUTTONUP, 0, at);
+    // An item that opened no menu (a popup list shows a list of its own) left the choice
+    // unused: taken back, so that no later menu takes it, and told.
+    if (qxwinForgetMenuChoices() != 0) {
+      error = "panel-item choose: the item opened no menu (a popup list takes entry " +
+              std::to_string(number) + ")";
+      return false;
+    }
     return true;
   }
   if (verb == "drag") {
@@ -401,6 +408,7 @@ struct ModalScript {
   DWORD thread = 0;  // the host's thread: only its modal loops are answered
   HWND waiting = nullptr;  // the dialog that waits with no answer, since `since` (ms)
   DWORD since = 0;
+  HWND givenUp = nullptr;  // the last dialog given up, told once however often it is
 };
 
 // How long a modal dialog with timers of its own (an animation, a progress display) may
@@ -429,7 +437,10 @@ std::string windowTitle(HWND window) {
 // Gives up a modal dialog nobody answers: its loop ends as Cancel would (the dialog
 // manager's loop knows this message), and the failure names the dialog.
 BOOL giveUp(HWND dialog, std::string why) {
-  modalScript().failures.push_back(std::move(why));
+  ModalScript& script = modalScript();
+  if (script.givenUp != dialog || script.failures.empty())
+    script.failures.push_back(std::move(why));
+  script.givenUp = dialog;
   PostMessageW(dialog, RegisterWindowMessageW(u"QXDM End Modal"), 0, 0);
   return TRUE;
 }
@@ -456,6 +467,7 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
     return giveUp(dialog, "modal dialog '" + title + "' got no scripted answer");
   }
   script.waiting = nullptr;
+  script.givenUp = nullptr;
   const ModalAnswer answer = *it;
   script.answers.erase(it);
   // "save <file>": the dialog's picture as it is now (the item id is not used).
@@ -537,7 +549,7 @@ void setModalProbe(const std::string& name, std::function<void()> check) {
 
 void addUICommands(Scenario& sc) {
   // Answers left over from an earlier scenario (for a dialog that never came) are dropped.
-  modalScript() = ModalScript{{}, {}, GetCurrentThreadId(), nullptr, 0};
+  modalScript() = ModalScript{{}, {}, GetCurrentThreadId(), nullptr, 0, nullptr};
   qxwinSetIdleHook(answerModalDialog, nullptr);
   // dialog-answer <title> | <item id> | <action>: queued; worked when a modal dialog with
   // that title waits for the user (actions as panel-item).
