@@ -104,23 +104,23 @@ const std::vector<double>& overWhiteTable() {
 
 // The pixel of the source under each mask column (or row) centre, -1 outside, found as
 // sampleStampColor finds it.
-std::vector<int64_t> sourceColumns(const SamplingRaster& mask, const SamplingRaster& source) {
-  std::vector<int64_t> out(static_cast<size_t>(mask.width), -1);
+void sourceColumns(const SamplingRaster& mask, const SamplingRaster& source,
+                   std::vector<int64_t>& out) {
+  out.assign(static_cast<size_t>(mask.width), -1);
   for (int32_t j = 0; j < mask.width; ++j) {
     const double x =
         (mask.left + (j + 0.5) * source.pointsPerPixel - source.left) / source.pointsPerPixel;
     if (x >= 0 && x < source.width) out[static_cast<size_t>(j)] = static_cast<int64_t>(x);
   }
-  return out;
 }
-std::vector<int64_t> sourceRows(const SamplingRaster& mask, const SamplingRaster& source) {
-  std::vector<int64_t> out(static_cast<size_t>(mask.height), -1);
+void sourceRows(const SamplingRaster& mask, const SamplingRaster& source,
+                std::vector<int64_t>& out) {
+  out.assign(static_cast<size_t>(mask.height), -1);
   for (int32_t i = 0; i < mask.height; ++i) {
     const double y =
         (source.top - (mask.top - (i + 0.5) * source.pointsPerPixel)) / source.pointsPerPixel;
     if (y >= 0 && y < source.height) out[static_cast<size_t>(i)] = static_cast<int64_t>(y);
   }
-  return out;
 }
 
 }  // namespace
@@ -135,22 +135,35 @@ SampleColor stampMaskMean(const SamplingRaster& mask, const SamplingRaster& sour
   if (!source.empty() && source.bytesPerPixel == 4) {
     // An RGB source: each covered pixel's channels over white from the table, in the order
     // and with the values of the general reading below.
-    const std::vector<double>& table = overWhiteTable();
-    const std::vector<int64_t> columns = sourceColumns(mask, source),
-                               rows = sourceRows(mask, source);
+    const double* table = overWhiteTable().data();
+    // The source pixel under each mask column and row, kept between calls: a stamp of many
+    // small shapes asks for them once a shape.
+    thread_local std::vector<int64_t> columns, rows;
+    sourceColumns(mask, source, columns);
+    sourceRows(mask, source, rows);
+    const size_t maskStep = static_cast<size_t>(mask.bytesPerPixel);
+    // A covered mask pixel: opaque in an alpha-first mask, black in a grey one.
+    const size_t coverByte = mask.bytesPerPixel == 4 ? 3 : 0;
+    const uint8_t coverValue = mask.bytesPerPixel == 4 ? 255 : 0;
     for (int32_t i = 0; i < mask.height; ++i) {
       const int64_t row = rows[static_cast<size_t>(i)];
-      for (int32_t j = 0; j < mask.width; ++j) {
-        if (!coveredMaskPixel(mask, i, j)) continue;
+      const uint8_t* maskPixel =
+          mask.pixels.data() + static_cast<size_t>(i) * mask.width * maskStep + coverByte;
+      const uint8_t* sourceRow =
+          row < 0 ? nullptr : source.pixels.data() + static_cast<size_t>(row * source.width) * 4;
+      for (int32_t j = 0; j < mask.width; ++j, maskPixel += maskStep) {
+        if (*maskPixel != coverValue) continue;
         const int64_t column = columns[static_cast<size_t>(j)];
         ++count;
-        if (row < 0 || column < 0) {
+        if (sourceRow == nullptr || column < 0) {
           for (int c = 0; c < 3; ++c) sums[c] += 1;  // outside reads white
           continue;
         }
-        const uint8_t* p = source.pixels.data() + (row * source.width + column) * 4;
-        const double* alphaRow = table.data() + static_cast<size_t>(p[0]) * 256;
-        for (int c = 0; c < 3; ++c) sums[c] += alphaRow[p[1 + c]];
+        const uint8_t* p = sourceRow + static_cast<size_t>(column) * 4;
+        const double* alphaRow = table + static_cast<size_t>(p[0]) * 256;
+        sums[0] += alphaRow[p[1]];
+        sums[1] += alphaRow[p[2]];
+        sums[2] += alphaRow[p[3]];
       }
     }
     if (count > 0) mean.kind = colorkind::kThree;
