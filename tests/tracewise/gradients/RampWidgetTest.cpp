@@ -101,9 +101,9 @@ TEST(RampWidget, HitTestsPreferTheLaterStopAndMidpoint) {
   struct Case {
     int x, y, want;
   };
-  const Case stops[] = {{250, 35, 2}, {250, 50, 1}, {250, 54, 1}, {250, 55, -1}, {242, 20, 2},
-                        {241, 20, -1}, {257, 43, 2}, {258, 43, -1}, {250, 19, -1}, {-8, 30, 0},
-                        {507, 43, 3}};
+  const Case stops[] = {{250, 35, 2},  {250, 50, 1},  {250, 54, 1}, {250, 55, -1},
+                        {242, 20, 2},  {241, 20, -1}, {257, 43, 2}, {258, 43, -1},
+                        {250, 19, -1}, {-8, 30, 0},   {507, 43, 3}};
   for (const Case& c : stops) EXPECT_EQ(ramp::hitStop(m, {c.x, c.y}), c.want) << c.x << ", " << c.y;
 
   // Midpoints at columns 5 and 15: rectangles -1..9 and 9..19 share column 9.
@@ -201,16 +201,15 @@ TEST(RampWidget, BarDithersEachChannelOfEveryRow) {
 
   // One stop: nothing drawn, no draws taken.
   Image untouched(500, 2);
-  ramp::renderRampImage(modelOf({stopAt(0)}), untouched.pixels(), [&] { return ++calls, 0.5; },
-                        {});
+  ramp::renderRampImage(modelOf({stopAt(0)}), untouched.pixels(), [&] { return ++calls, 0.5; }, {});
   EXPECT_EQ(calls, 3 * 500 * 3);
   EXPECT_EQ(untouched.at(10, 1), (Rgba{0xAB, 0xAB, 0xAB, 0xAB}));
 }
 
-const std::map<char, Rgba> kFrameKey = {
-    {'o', {26, 26, 26, 255}}, {'r', {226, 226, 226, 255}}, {'b', {70, 160, 245, 255}},
-    {'s', {0, 0, 0, 26}},     {'c', {255, 0, 0, 255}},     {'g', {226, 226, 226, 255}},
-    {'L', {226, 226, 226, 255}}, {'D', {26, 26, 26, 255}}};
+const std::map<char, Rgba> kFrameKey = {{'o', {26, 26, 26, 255}},    {'r', {226, 226, 226, 255}},
+                                        {'b', {70, 160, 245, 255}},  {'s', {0, 0, 0, 26}},
+                                        {'c', {255, 0, 0, 255}},     {'g', {226, 226, 226, 255}},
+                                        {'L', {226, 226, 226, 255}}, {'D', {26, 26, 26, 255}}};
 
 TEST(RampWidget, MarkerFramesPixelForPixel) {
   const std::vector<std::string> plain = {
@@ -293,8 +292,10 @@ TEST(RampWidget, SnapIndicatorArrows) {
   std::vector<std::string> art(5, std::string(501, '.'));
   for (int base : {0, 25}) {
     for (int x = base + 8; x <= base + 17; ++x) art[2][static_cast<size_t>(x)] = 'm';
-    for (int x : {9, 10, 15, 16}) art[1][static_cast<size_t>(base + x)] = art[3][static_cast<size_t>(base + x)] = 'm';
-    for (int x : {11, 12, 13, 14}) art[0][static_cast<size_t>(base + x)] = art[4][static_cast<size_t>(base + x)] = 'm';
+    for (int x : {9, 10, 15, 16})
+      art[1][static_cast<size_t>(base + x)] = art[3][static_cast<size_t>(base + x)] = 'm';
+    for (int x : {11, 12, 13, 14})
+      art[0][static_cast<size_t>(base + x)] = art[4][static_cast<size_t>(base + x)] = 'm';
   }
   const std::map<char, Rgba> key = {{'m', {255, 74, 255, 255}}};
   indicator.expectArt(art, key);
@@ -405,14 +406,16 @@ TEST(RampWidget, SunriseOnlyUnderItsExactConditions) {
       {"stop 0 marked", [](GradientModel& m, ramp::RampBarSwitches&) { m.stops[0].marked = true; }},
       {"started at 999",
        [](GradientModel& m, ramp::RampBarSwitches&) { m.stops[1].startRampPoint = 999; }},
-      {"three stops", [](GradientModel& m, ramp::RampBarSwitches&) { m.stops.push_back(m.stops[1]); }},
+      {"three stops",
+       [](GradientModel& m, ramp::RampBarSwitches&) { m.stops.push_back(m.stops[1]); }},
   };
   for (const Case& c : cases) {
     GradientModel m = sunriseModel(400);
     ramp::RampBarSwitches switches;
     c.change(m, switches);
     Image bar(500, 20);
-    ramp::renderRampImage(m, bar.pixels(), [] { return 0.5; }, switches);
+    ramp::renderRampImage(
+        m, bar.pixels(), [] { return 0.5; }, switches);
     EXPECT_EQ(bar.at(0, 0), (Rgba{0, 0, 0, 255})) << c.what;
     EXPECT_EQ(bar.at(142, 9), (Rgba{0, 0, 0, 255})) << c.what;
   }
