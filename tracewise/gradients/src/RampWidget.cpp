@@ -112,8 +112,7 @@ void renderSunrise(const GradientModel& model, const ImagePixels& image,
   if (day)
     for (int32_t y = top; y < top + kSunHeight; ++y)
       for (int32_t x = (std::max)(left, 0); x < s; ++x)
-        if (const uint8_t e = sunIntensity(x - left, y - top))
-          put(image, x, y, sunColour(e));
+        if (const uint8_t e = sunIntensity(x - left, y - top)) put(image, x, y, sunColour(e));
   const double last = model.stops.back().rampPoint;
   const double r = (std::min)(last, 1000 - last) * 13.862;
   const int64_t dots = r > 0 ? static_cast<int64_t>(std::ceil(r)) : 0;
@@ -297,8 +296,7 @@ void renderStopMarker(const GradientStop& stop, const ImagePixels& image, bool d
     const uint8_t g = darkUI ? 226 : 128;
     const Rgba checker{g, g, g, 255};
     for (int32_t y = 17; y <= 20; ++y)
-      for (int32_t x = y <= 18 ? 1 : 2; x <= (y <= 18 ? 11 : 10); x += 2)
-        put(image, x, y, checker);
+      for (int32_t x = y <= 18 ? 1 : 2; x <= (y <= 18 ? 11 : 10); x += 2) put(image, x, y, checker);
   }
   if (stop.color.hasCustomColor()) {
     for (int32_t y = 11; y <= 14; ++y)
@@ -332,8 +330,7 @@ void drawSnapIndicator(const ImagePixels& image, const SnapState& snap) {
            static_cast<size_t>(snap.unselectedSnapped) < snap.unselectedGaps.size())
     gap = &snap.unselectedGaps[static_cast<size_t>(snap.unselectedSnapped)];
   if (!gap) return;
-  const int32_t cols[3] = {rampColumn(gap->left), rampColumn(gap->centre),
-                           rampColumn(gap->right)};
+  const int32_t cols[3] = {rampColumn(gap->left), rampColumn(gap->centre), rampColumn(gap->right)};
   for (int i = 0; i < 2; ++i) {
     const int32_t left = cols[i], right = cols[i + 1];
     const int32_t w = right - left;
