@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tracewise/gradients/PocketImages.h"
+#include "tracewise/gradients/RampWidget.h"
 
 namespace {
 
@@ -78,6 +79,33 @@ void cairoPattern(benchmark::State& state) {
 }
 void BM_Cairo(benchmark::State& state) { cairoPattern(state); }
 void BM_CairoAgain(benchmark::State& state) { cairoPattern(state); }
+
+// The ramp widget's bar (500 x height, three draws a pixel) and a stop marker (13 x 21);
+// arguments: height, stops.
+void BM_RampBar(benchmark::State& state) {
+  const int h = static_cast<int>(state.range(0));
+  const GradientModel m = stops(static_cast<int>(state.range(1)), 0);
+  std::vector<uint8_t> pixels(static_cast<size_t>(500) * h * 4);
+  std::mt19937 twister(5489);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const auto random = [&] { return unit(twister); };
+  for (auto _ : state) {
+    tracewise::ramp::renderRampImage(m, {pixels.data(), 500 * 4, 500, h}, random, {});
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.counters["pixels"] = 500.0 * h;
+}
+BENCHMARK(BM_RampBar)->Args({20, 2})->Args({20, 32})->Args({40, 2})->Unit(benchmark::kMicrosecond);
+
+void BM_StopMarker(benchmark::State& state) {
+  const GradientModel m = stops(2, 0);
+  std::vector<uint8_t> pixels(13 * 21 * 4);
+  for (auto _ : state) {
+    tracewise::ramp::renderStopMarker(m.stops[1], {pixels.data(), 13 * 4, 13, 21}, true);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(BM_StopMarker)->Unit(benchmark::kMicrosecond);
 
 // width, height, stops, type (0 linear, 1 radial)
 void sizes(benchmark::internal::Benchmark* b) {

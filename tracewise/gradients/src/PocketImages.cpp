@@ -169,7 +169,14 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
     for (int32_t k = 0; k + 2 < w; ++k) columns.push_back(sample(w > 3 ? k / double(w - 3) : 0));
   const double radius =
       std::sqrt(double(w - 2) * (w - 2) + double(h - 2) * (h - 2)) * 0.5 / std::sqrt(2.0);
-  for (int32_t y = 0; y < h; ++y)
+  // Undithered, every inner row of a linear strip is the first one again.
+  const bool copyRows = !radial && !dither && h > 3;
+  for (int32_t y = 0; y < h; ++y) {
+    if (copyRows && y > 1 && y < h - 1) {
+      std::memcpy(image.rows + static_cast<size_t>(y) * image.stride, image.rows + image.stride,
+                  static_cast<size_t>(w) * 4);
+      continue;
+    }
     for (int32_t x = 0; x < w; ++x) {
       if (y == 0 || y == h - 1 || x == 0 || x == w - 1) {
         put(image, x, y, 0x1A, 0x1A, 0x1A, 0xFF);
@@ -192,6 +199,7 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
       }
       put(image, x, y, c[0], c[1], c[2], s.alpha);
     }
+  }
 }
 
 }  // namespace tracewise
