@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "tracewise/gradients/PocketImages.h"
@@ -115,6 +116,19 @@ void sizes(benchmark::internal::Benchmark* b) {
       b->Args({1000, 1000, n, type});
     }
 }
+
+// Growth in pixels and in stops: 10^3 to 10^6 pixels, 2 to 32,767 stops, undithered.
+void BM_GrowthStrip(benchmark::State& state) { preview(state, false); }
+void BM_GrowthCairo(benchmark::State& state) { cairoPattern(state); }
+void growth(benchmark::internal::Benchmark* b) {
+  for (int type : {0, 1})
+    for (int n : {2, 256, 32767})
+      for (auto [w, h] :
+           {std::pair{100, 10}, std::pair{100, 100}, std::pair{1000, 100}, std::pair{1000, 1000}})
+        b->Args({w, h, n, type});
+}
+BENCHMARK(BM_GrowthStrip)->Apply(growth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrowthCairo)->Apply(growth)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Preview)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewUndithered)->Apply(sizes)->Unit(benchmark::kMicrosecond);

@@ -94,10 +94,11 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
   uint16_t colours[100][3];
   uint8_t alphas[100];
   const bool transparent = model.hasTransparentStop();
+  const RampSampler sampler(model);
   for (int32_t a = 0; a < 100; ++a) {
     const double t = a / 99.0;
-    model.displayColorAt(t, colours[a]);
-    alphas[a] = transparent ? static_cast<uint8_t>(std::floor(model.opacityAt(t) * 255 + 0.5))
+    sampler.displayColorAt(t, colours[a]);
+    alphas[a] = transparent ? static_cast<uint8_t>(std::floor(sampler.opacityAt(t) * 255 + 0.5))
                             : uint8_t{255};
   }
   clearPocketThumbnail(thumbnail);
@@ -157,10 +158,11 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
     uint16_t rgb[3];
     uint8_t alpha;
   };
+  const RampSampler sampler(model);
   auto sample = [&](double t) {
     Sample s{};
-    model.displayColorAt(t, s.rgb);
-    s.alpha = transparent ? static_cast<uint8_t>(model.opacityAt(t) * 255 + 0.5) : uint8_t{255};
+    sampler.displayColorAt(t, s.rgb);
+    s.alpha = transparent ? static_cast<uint8_t>(sampler.opacityAt(t) * 255 + 0.5) : uint8_t{255};
     return s;
   };
   const bool radial = model.type == 1;

@@ -255,10 +255,11 @@ void renderRampImage(const GradientModel& model, const ImagePixels& image,
   uint16_t colours[kBarColumns][3];
   uint8_t alphas[kBarColumns];
   const bool transparent = model.hasTransparentStop();
+  const RampSampler sampler(model);
   for (int32_t c = 0; c < w; ++c) {
     const double t = c / 499.0;
-    model.displayColorAt(t, colours[c]);
-    alphas[c] = transparent ? static_cast<uint8_t>(std::floor(model.opacityAt(t) * 255 + 0.5))
+    sampler.displayColorAt(t, colours[c]);
+    alphas[c] = transparent ? static_cast<uint8_t>(std::floor(sampler.opacityAt(t) * 255 + 0.5))
                             : uint8_t{255};
   }
   for (int32_t y = 0; y < image.height; ++y)
