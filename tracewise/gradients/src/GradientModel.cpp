@@ -126,6 +126,14 @@ RampPlace placeOn(const std::vector<GradientStop>& stops, double t, bool sorted 
   const double x = 1000 * t;
   if (x <= stops[0].rampPoint) {
     r.at = 0;
+    if (x <= 0 && stops[0].rampPoint == 0 && sorted) {
+      // The last of the stops at 0.
+      const auto it =
+          std::upper_bound(stops.begin(), stops.end(), 0.0,
+                           [](double v, const GradientStop& s) { return v < s.rampPoint; });
+      r.at = static_cast<int>(it - stops.begin()) - 1;
+      return r;
+    }
     if (x <= 0 && stops[0].rampPoint == 0)
       for (int i = n - 1; i >= 0; --i)
         if (stops[static_cast<size_t>(i)].rampPoint == 0) {
@@ -136,6 +144,14 @@ RampPlace placeOn(const std::vector<GradientStop>& stops, double t, bool sorted 
   }
   if (x >= stops[static_cast<size_t>(n - 1)].rampPoint) {
     r.at = n - 1;
+    if (x >= 1000 && sorted) {
+      // The first of the stops at 1000.
+      const auto it =
+          std::lower_bound(stops.begin(), stops.end(), 1000.0,
+                           [](const GradientStop& s, double v) { return s.rampPoint < v; });
+      if (it != stops.end() && it->rampPoint == 1000) r.at = static_cast<int>(it - stops.begin());
+      return r;
+    }
     if (x >= 1000)
       for (int i = 0; i < n; ++i)
         if (stops[static_cast<size_t>(i)].rampPoint == 1000) {
