@@ -141,9 +141,9 @@ TEST_F(GradientSwatchSave, CancellingEitherDialogMakesNothing) {
 
   for (auto [answer, duplicate] : {std::pair{2, 1}, std::pair{1, 2}}) {
     GradientModel copy = redToBlue();
-    EXPECT_EQ(tracewise::saveGradientAsSwatch(suites, copy, swatch,
-                                              dialogs(answer, u"Other", duplicate)),
-              0);
+    EXPECT_EQ(
+        tracewise::saveGradientAsSwatch(suites, copy, swatch, dialogs(answer, u"Other", duplicate)),
+        0);
     EXPECT_EQ(swatch, nullptr);
     EXPECT_EQ(proposedSeen, std::u16string(text, static_cast<size_t>(length)));
     EXPECT_EQ(swatchCount(), swatches);
