@@ -108,11 +108,54 @@ void BM_StopMarker(benchmark::State& state) {
 }
 BENCHMARK(BM_StopMarker)->Unit(benchmark::kMicrosecond);
 
+// Sixty pocket thumbnails (a 100 x 6 dithered band each, with its marks) beside cairo
+// painting sixty 100 x 6 linear patterns; argument: stops.
+void BM_Thumbnails(benchmark::State& state) {
+  const GradientModel m = stops(static_cast<int>(state.range(0)), 0);
+  std::vector<uint8_t> thumb(106 * 22 * 4), marks(106 * 22 * 4);
+  std::mt19937 twister(5489);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const auto random = [&] { return unit(twister); };
+  for (auto _ : state) {
+    for (int i = 0; i < 60; ++i)
+      tracewise::renderPocketThumbnail({thumb.data(), 106 * 4, 106, 22},
+                                       {marks.data(), 106 * 4, 106, 22}, m, random, 255);
+    benchmark::DoNotOptimize(thumb.data());
+  }
+}
+void cairoThumbnails(benchmark::State& state) {
+  const GradientModel m = stops(static_cast<int>(state.range(0)), 0);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 6);
+  cairo_t* cr = cairo_create(surface);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 99, 0);
+  for (const GradientStop& s : m.stops)
+    cairo_pattern_add_color_stop_rgba(p, s.rampPoint / 1000, s.displayColor[0] / 65535.0,
+                                      s.displayColor[1] / 65535.0, s.displayColor[2] / 65535.0,
+                                      s.opacity);
+  for (auto _ : state) {
+    for (int i = 0; i < 60; ++i) {
+      cairo_set_source(cr, p);
+      cairo_paint(cr);
+    }
+    cairo_surface_flush(surface);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+  }
+  cairo_pattern_destroy(p);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+void BM_CairoThumbnails(benchmark::State& state) { cairoThumbnails(state); }
+void BM_CairoThumbnailsAgain(benchmark::State& state) { cairoThumbnails(state); }
+BENCHMARK(BM_Thumbnails)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CairoThumbnails)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CairoThumbnailsAgain)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
+
 // width, height, stops, type (0 linear, 1 radial)
 void sizes(benchmark::internal::Benchmark* b) {
   for (int type : {0, 1})
     for (int n : {2, 32}) {
       b->Args({304, 48, n, type});
+      b->Args({70, 16, n, type});
       b->Args({1000, 1000, n, type});
     }
 }
