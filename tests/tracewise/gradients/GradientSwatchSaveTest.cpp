@@ -4,6 +4,7 @@
 // group that takes gradients, and a host that makes no gradient reported as a failure.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,74 @@ TEST_F(GradientSwatchSave, NoGradientFromTheHostIsAFailure) {
   GradientModel one = redToBlue();
   one.stops.pop_back();
   EXPECT_FALSE(tracewise::createGradientSwatch(suites, one, u"One", swatch));
+}
+
+HostColor rgbColour(double r, double g, double b) {
+  HostColor c{};
+  c.kind = colorkind::kThree;
+  c.c.three = {r, g, b};
+  return c;
+}
+
+// Bytes of a preview pixel as red, green, blue, alpha.
+std::array<uint8_t, 4> previewAt(const std::vector<uint8_t>& image, int x, int y) {
+  const uint8_t* p = &image[static_cast<size_t>((y * 304 + x) * 4)];
+  return {p[2], p[1], p[0], p[3]};
+}
+
+// Groups [red] and [blue, green] with Reverse Order: blue, green, red (the groups reversed,
+// each keeping its order), saved radial; the previews show both orders.
+TEST_F(GradientSwatchSave, ToGradientSwatchReversesGroupsAndSavesTheChosenType) {
+  tracewise::ToGradientSource source;
+  source.source = 1;
+  source.groups = {{{rgbColour(1, 0, 0), 1}}, {{rgbColour(0, 0, 1), 1}, {rgbColour(0, 1, 0), 1}}};
+  tracewise::ToGradientDialogs d;
+  tracewise::ToGradientPreviews seen;
+  d.ask = [&](const std::u16string&, const tracewise::ToGradientPreviews& p, std::u16string& typed,
+              bool& reverse, bool& linear) {
+    seen = p;
+    typed = u"Turned";
+    reverse = true;
+    linear = false;
+    return 1;
+  };
+  GradientModel result;
+  HostSwatchRef swatch = nullptr;
+  bool reverse = false, linear = true;
+  ASSERT_TRUE(tracewise::runToGradientSwatchDialog(suites, source, result, swatch, reverse, linear,
+                                                   d, [] { return 0.5; }));
+  EXPECT_TRUE(reverse);
+  EXPECT_FALSE(linear);
+  ASSERT_NE(swatch, nullptr);
+  ASSERT_EQ(result.stops.size(), 3u);
+  EXPECT_EQ(result.type, 1);
+  const double want[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(result.stops[i].rampPoint, 500.0 * static_cast<double>(i));
+    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(result.stops[i].color.component(k), want[i][k]);
+  }
+  EXPECT_EQ(gradientOfSwatch(swatch), result.gradient);
+  int16_t type = 0;
+  ASSERT_EQ(sAIGradient->GetGradientType(static_cast<HostGradientHandle>(result.gradient), &type),
+            0);
+  EXPECT_EQ(type, 1);
+  // Forward linear starts red, reverse linear blue (inside the one-pixel frame).
+  EXPECT_FALSE(seen.transparent);
+  EXPECT_EQ(previewAt(seen.images[0], 1, 1), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(previewAt(seen.images[1], 1, 1), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+  EXPECT_EQ(previewAt(seen.images[0], 302, 1), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+
+  // Cancelled: nothing made, the result untouched.
+  d.ask = [](const std::u16string&, const tracewise::ToGradientPreviews&, std::u16string&, bool&,
+             bool&) { return 2; };
+  GradientModel none;
+  const int32_t swatches = swatchCount();
+  EXPECT_FALSE(tracewise::runToGradientSwatchDialog(suites, source, none, swatch, reverse, linear,
+                                                    d, [] { return 0.5; }));
+  EXPECT_EQ(swatch, nullptr);
+  EXPECT_TRUE(none.stops.empty());
+  EXPECT_EQ(swatchCount(), swatches);
 }
 
 }  // namespace

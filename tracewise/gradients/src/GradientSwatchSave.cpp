@@ -5,6 +5,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 #include "tracewise/gradients/GradientHost.h"
+#include "tracewise/gradients/PocketImages.h"
 
 namespace tracewise {
 
@@ -159,6 +160,69 @@ int saveGradientAsSwatch(const SwatchSuites& suites, GradientModel& model, HostS
   if (!dialogs.askName || dialogs.askName(proposed, gradients, swatchNames, typed) != 1) return 0;
   if (hasDuplicate && (!dialogs.askDuplicate || dialogs.askDuplicate(duplicate) != 1)) return 0;
   return createGradientSwatch(suites, model, typed, swatch) ? 1 : 0;
+}
+
+namespace {
+
+// The model the source gives, forward or reversed; linear.
+GradientModel buildFromSource(const ToGradientSource& source, bool reverse) {
+  GradientModel m;
+  if (source.source == 3) {
+    appendPositionedStops(source.lines, m, reverse);
+  } else if (source.source == 4) {
+    m = source.sampled;
+    if (reverse) m.reverse();
+  } else {
+    appendEvenlySpacedStops(source.groups, m, reverse);
+  }
+  m.type = 0;
+  m.gradient = nullptr;
+  return m;
+}
+
+}  // namespace
+
+bool runToGradientSwatchDialog(const SwatchSuites& suites, const ToGradientSource& source,
+                               GradientModel& result, HostSwatchRef& swatch, bool& reverseOrder,
+                               bool& linear, const ToGradientDialogs& dialogs,
+                               const std::function<double()>& random) {
+  swatch = nullptr;
+  std::vector<std::u16string> gradients, swatchNames;
+  collectGradientNames(suites, gradients, swatchNames);
+  std::u16string proposed;
+  {
+    pluginbase::HostString next = pluginbase::HostString::fromPlatform("");
+    if (sAIGradient->NewGradientName(next.get()) == 0) proposed = textOf(next.get());
+  }
+  const GradientModel forward = buildFromSource(source, false),
+                      backward = buildFromSource(source, true);
+  ToGradientPreviews previews;
+  previews.transparent = forward.hasTransparentStop();
+  const GradientModel* order[4] = {&forward, &backward, &forward, &backward};
+  for (int i = 0; i < 4; ++i) {
+    GradientModel shown = *order[i];
+    shown.type = i < 2 ? 0 : 1;
+    std::vector<uint8_t>& image = previews.images[i];
+    image.assign(static_cast<size_t>(ToGradientPreviews::kWidth) * ToGradientPreviews::kHeight * 4,
+                 0);
+    renderGradientPreview({image.data(), static_cast<size_t>(ToGradientPreviews::kWidth) * 4,
+                           ToGradientPreviews::kWidth, ToGradientPreviews::kHeight},
+                          shown, random, true);
+  }
+  std::u16string typed;
+  if (!dialogs.ask || dialogs.ask(proposed, previews, typed, reverseOrder, linear) != 1)
+    return false;
+  const GradientModel chosen = reverseOrder ? backward : forward;
+  GradientModel made = result;
+  made.stops.insert(made.stops.end(), chosen.stops.begin(), chosen.stops.end());
+  made.type = linear ? 0 : 1;
+  std::u16string duplicate;
+  if (findDuplicateGradientSwatch(suites, made, duplicate) &&
+      (!dialogs.askDuplicate || dialogs.askDuplicate(duplicate) != 1))
+    return false;
+  const bool saved = createGradientSwatch(suites, made, typed, swatch);
+  result = made;
+  return saved;
 }
 
 }  // namespace tracewise

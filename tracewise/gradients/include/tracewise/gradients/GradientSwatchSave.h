@@ -10,6 +10,7 @@
 
 #include "host/PaintSuites.h"
 #include "tracewise/gradients/GradientModel.h"
+#include "tracewise/gradients/GradientSwatches.h"
 
 namespace tracewise {
 
@@ -57,5 +58,41 @@ struct SwatchSaveDialogs {
 // made, 0 when a dialog was cancelled or the host made no gradient.
 int saveGradientAsSwatch(const SwatchSuites& suites, GradientModel& model, HostSwatchRef& swatch,
                          const SwatchSaveDialogs& dialogs);
+
+// Where the To Gradient Swatch gradient comes from: 1 swatches, 2 artwork fills (both from
+// `groups`), 3 the collected lines, 4 the sampled gradient; any other value as 1.
+struct ToGradientSource {
+  int32_t source = 1;
+  std::vector<GradientSourceGroup> groups;
+  std::vector<GradientLine> lines;
+  GradientModel sampled;
+};
+
+// The four 304 x 48 previews (forward linear, reverse linear, forward radial, reverse radial,
+// four bytes a pixel) and whether the gradient shows transparency.
+struct ToGradientPreviews {
+  static constexpr int32_t kWidth = 304, kHeight = 48;
+  std::vector<uint8_t> images[4];
+  bool transparent = false;
+};
+
+// The To Gradient Swatch dialog: the proposed name and the previews; answers 1 for Save with
+// the typed name and the Reverse Order and Linear choices (they start as the caller's last
+// ones). The duplicate question as for a pocket.
+struct ToGradientDialogs {
+  std::function<int(const std::u16string& proposed, const ToGradientPreviews& previews,
+                    std::u16string& typed, bool& reverseOrder, bool& linear)>
+      ask;
+  std::function<int(const std::u16string& existing)> askDuplicate;
+};
+
+// Builds the gradient from the source, shows it in the dialog and saves the chosen variant:
+// true when the swatch was made. `result` receives the stops (appended), the chosen type and
+// the new host gradient; `swatch` is null unless a swatch was made. `random` gives the
+// previews' dither (reals in 0..1).
+bool runToGradientSwatchDialog(const SwatchSuites& suites, const ToGradientSource& source,
+                               GradientModel& result, HostSwatchRef& swatch, bool& reverseOrder,
+                               bool& linear, const ToGradientDialogs& dialogs,
+                               const std::function<double()>& random);
 
 }  // namespace tracewise
