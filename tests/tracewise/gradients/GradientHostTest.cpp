@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HostSuiteFixture.h"
+#include "plugin_base/TextHelpers.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "tracewise/gradients/GradientHost.h"
@@ -33,6 +34,7 @@ class GradientHost : public qxtest::HostSuiteTest {
     sAIGradient = nullptr;
     sAICustomColor = nullptr;
     sAIColorConversion = nullptr;
+    sAIUnicodeString = nullptr;
     HostSuiteTest::TearDown();
   }
   HostGradientHandle redToBlue() {
@@ -108,6 +110,38 @@ TEST_F(GradientHost, AFiveStopModelIsWrittenStopForStop) {
   EXPECT_FALSE(writeToGradient(one, g));
   ASSERT_EQ(sAIGradient->GetGradientStopCount(g, &count), 0);
   EXPECT_EQ(count, 5);
+}
+
+// A spot colour stop at 40 % ink goes into the host and comes back as that spot colour
+// with its tint, not as the RGB it shows.
+TEST_F(GradientHost, ASpotStopIsReadBackAsItself) {
+  const HostCustomColor red{hostpaint::kCustomThreeColor, hostpaint::kSpotColor, {1, 0, 0, 0}};
+  acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostCustomColorHandle spot = nullptr;
+  {
+    pluginbase::HostString name = pluginbase::HostString::fromPlatform("Signal Red");
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&red, name.get(), &spot), 0);
+  }
+  GradientModel m;
+  for (int i = 0; i < 2; ++i) {
+    GradientStop s;
+    s.reset();
+    s.rampPoint = i * 1000;
+    m.stops.push_back(s);
+  }
+  m.stops[0].color.setFromCustomColor(reinterpret_cast<uint64_t>(spot));
+  m.stops[0].color.tint = 0.4;
+  HostGradientHandle g = redToBlue();
+  ASSERT_TRUE(writeToGradient(m, g));
+  GradientModel back;
+  readFromGradient(back, g);
+  ASSERT_EQ(back.stops.size(), 2u);
+  const tracewise::ColorRecord& c = back.stops[0].color;
+  EXPECT_EQ(c.customColor, reinterpret_cast<uint64_t>(spot));
+  EXPECT_NEAR(c.tint, 0.4, 1e-12);
+  EXPECT_TRUE(c.isSpot());
+  EXPECT_FALSE(back.stops[1].color.hasCustomColor());
+  sAIUnicodeString = nullptr;
 }
 
 // Black to white with the midpoint halfway: the host's colour at 50 % is the even mix; the

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "tracewise/gradients/GradientModel.h"
@@ -143,6 +144,41 @@ TEST(GradientSelection, SettingTheSelectedValues) {
   m.selectAllStops();
   EXPECT_EQ(m.countSelectedStops(false), 3u);
   EXPECT_EQ(m.countSelectedStops(true), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The sampler against the model's own scan: random sorted models with repeated and stacked
+// positions (ends included), and a model out of order as a drag leaves it.
+TEST(RampSampler, AnswersAsTheModelDoes) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 40; ++round) {
+    tracewise::GradientModel m;
+    const int n = 2 + static_cast<int>(random() % 60);
+    for (int i = 0; i < n; ++i) {
+      tracewise::GradientStop s;
+      s.reset();
+      const unsigned pick = random() % 10;
+      s.rampPoint = pick == 0 ? 0 : pick == 1 ? 1000 : static_cast<double>(random() % 41) * 25;
+      s.midPoint = 130 + static_cast<double>(random() % 741);
+      s.opacity = (random() % 5) / 4.0;
+      for (uint16_t& c : s.displayColor) c = static_cast<uint16_t>(random() & 0xFFFF);
+      m.stops.push_back(s);
+    }
+    if (round % 4 != 3) m.sortStops();
+    const tracewise::RampSampler sampler(m);
+    for (int k = -3; k <= 1003; ++k) {
+      const double t = k / 1000.0 + (k % 7 == 0 ? 1e-4 : 0);
+      uint16_t a[3], b[3];
+      m.displayColorAt(t, a);
+      sampler.displayColorAt(t, b);
+      ASSERT_EQ(std::vector<uint16_t>(a, a + 3), std::vector<uint16_t>(b, b + 3))
+          << round << " t " << t;
+      ASSERT_EQ(m.opacityAt(t), sampler.opacityAt(t)) << round << " t " << t;
+    }
+  }
 }
 
 }  // namespace

@@ -161,6 +161,21 @@ TEST(GradientPreview, ALinearStripInsideItsFrame) {
   EXPECT_EQ(untouched.at(5, 5), (Rgba{0xAB, 0xAB, 0xAB, 0xAB}));
 }
 
+// Undithered, a linear strip equals the dithered one whose draws all give offset 0, pixel for
+// pixel, frame included, at several sizes and with a transparent end.
+TEST(GradientPreview, UnditheredStripEqualsTheZeroOffsetDither) {
+  for (const auto& [w, h] : {std::pair{304, 48}, std::pair{70, 16}, std::pair{9, 4}}) {
+    for (double end : {1.0, 0.3}) {
+      Image plain(w, h), dithered(w, h);
+      tracewise::renderGradientPreview(
+          plain.pixels(), blackToWhite(end), [] { return 0.5; }, false);
+      tracewise::renderGradientPreview(
+          dithered.pixels(), blackToWhite(end), [] { return 0.5; }, true);
+      EXPECT_EQ(plain.bytes, dithered.bytes) << w << " x " << h << " end " << end;
+    }
+  }
+}
+
 // Radial: the centre takes the start's colour, a pixel as far across as the radius the end's.
 TEST(GradientPreview, ARadialPreviewReachesTheEndAtTheRadius) {
   Image image(70, 16);

@@ -117,13 +117,23 @@ struct RampPlace {
   double f = 0;
 };
 
-RampPlace placeOn(const std::vector<GradientStop>& stops, double t) {
+// With `sorted` the interval is found by halving; the answer is the scan's, whose first
+// stop at or past x is the lower bound of x in stops sorted by ramp point.
+RampPlace placeOn(const std::vector<GradientStop>& stops, double t, bool sorted = false) {
   RampPlace r;
   const int n = static_cast<int>(stops.size());
   if (n == 0) return r;
   const double x = 1000 * t;
   if (x <= stops[0].rampPoint) {
     r.at = 0;
+    if (x <= 0 && stops[0].rampPoint == 0 && sorted) {
+      // The last of the stops at 0.
+      const auto it =
+          std::upper_bound(stops.begin(), stops.end(), 0.0,
+                           [](double v, const GradientStop& s) { return v < s.rampPoint; });
+      r.at = static_cast<int>(it - stops.begin()) - 1;
+      return r;
+    }
     if (x <= 0 && stops[0].rampPoint == 0)
       for (int i = n - 1; i >= 0; --i)
         if (stops[static_cast<size_t>(i)].rampPoint == 0) {
@@ -134,6 +144,14 @@ RampPlace placeOn(const std::vector<GradientStop>& stops, double t) {
   }
   if (x >= stops[static_cast<size_t>(n - 1)].rampPoint) {
     r.at = n - 1;
+    if (x >= 1000 && sorted) {
+      // The first of the stops at 1000.
+      const auto it =
+          std::lower_bound(stops.begin(), stops.end(), 1000.0,
+                           [](const GradientStop& s, double v) { return s.rampPoint < v; });
+      if (it != stops.end() && it->rampPoint == 1000) r.at = static_cast<int>(it - stops.begin());
+      return r;
+    }
     if (x >= 1000)
       for (int i = 0; i < n; ++i)
         if (stops[static_cast<size_t>(i)].rampPoint == 1000) {
@@ -142,7 +160,13 @@ RampPlace placeOn(const std::vector<GradientStop>& stops, double t) {
         }
     return r;
   }
-  for (int i = 1; i < n; ++i) {
+  int first = 1;
+  if (sorted)
+    first = static_cast<int>(
+        std::lower_bound(stops.begin() + 1, stops.end(), x,
+                         [](const GradientStop& s, double v) { return s.rampPoint < v; }) -
+        stops.begin());
+  for (int i = first; i < n; ++i) {
     const GradientStop& right = stops[static_cast<size_t>(i)];
     if (x > right.rampPoint) continue;
     if (x == right.rampPoint) {
@@ -158,14 +182,13 @@ RampPlace placeOn(const std::vector<GradientStop>& stops, double t) {
   return r;
 }
 
-}  // namespace
 
-double GradientModel::opacityAt(double t) const {
+double opacityOn(const std::vector<GradientStop>& stops, double t, bool sorted) {
   if (stops.size() < 2) {
     const double x = 1000 * t;
     if (stops.empty() || (x > stops[0].rampPoint && x < stops.back().rampPoint)) return 1.0;
   }
-  const RampPlace r = placeOn(stops, t);
+  const RampPlace r = placeOn(stops, t, sorted);
   if (r.at >= 0) return stops[static_cast<size_t>(r.at)].opacity;
   if (r.left < 0) return 1.0;
   const double a = stops[static_cast<size_t>(r.left)].opacity,
@@ -173,8 +196,9 @@ double GradientModel::opacityAt(double t) const {
   return std::clamp(a + r.f * (b - a), 0.0, 1.0);
 }
 
-void GradientModel::displayColorAt(double t, uint16_t rgb[3]) const {
-  const RampPlace r = placeOn(stops, t);
+void displayColorOn(const std::vector<GradientStop>& stops, double t, bool sorted,
+                    uint16_t rgb[3]) {
+  const RampPlace r = placeOn(stops, t, sorted);
   for (int c = 0; c < 3; ++c) {
     if (r.at >= 0) {
       rgb[c] = stops[static_cast<size_t>(r.at)].displayColor[c];
@@ -186,6 +210,27 @@ void GradientModel::displayColorAt(double t, uint16_t rgb[3]) const {
       rgb[c] = 0;
     }
   }
+}
+
+}  // namespace
+
+double GradientModel::opacityAt(double t) const { return opacityOn(stops, t, false); }
+
+void GradientModel::displayColorAt(double t, uint16_t rgb[3]) const {
+  displayColorOn(stops, t, false, rgb);
+}
+
+RampSampler::RampSampler(const GradientModel& model)
+    : stops_(model.stops),
+      sorted_(std::is_sorted(model.stops.begin(), model.stops.end(),
+                             [](const GradientStop& a, const GradientStop& b) {
+                               return a.rampPoint < b.rampPoint;
+                             })) {}
+
+double RampSampler::opacityAt(double t) const { return opacityOn(stops_, t, sorted_); }
+
+void RampSampler::displayColorAt(double t, uint16_t rgb[3]) const {
+  displayColorOn(stops_, t, sorted_, rgb);
 }
 
 bool GradientModel::hasTransparentStop() const {

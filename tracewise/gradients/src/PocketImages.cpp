@@ -94,10 +94,11 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
   uint16_t colours[100][3];
   uint8_t alphas[100];
   const bool transparent = model.hasTransparentStop();
+  const RampSampler sampler(model);
   for (int32_t a = 0; a < 100; ++a) {
     const double t = a / 99.0;
-    model.displayColorAt(t, colours[a]);
-    alphas[a] = transparent ? static_cast<uint8_t>(std::floor(model.opacityAt(t) * 255 + 0.5))
+    sampler.displayColorAt(t, colours[a]);
+    alphas[a] = transparent ? static_cast<uint8_t>(std::floor(sampler.opacityAt(t) * 255 + 0.5))
                             : uint8_t{255};
   }
   clearPocketThumbnail(thumbnail);
@@ -157,10 +158,11 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
     uint16_t rgb[3];
     uint8_t alpha;
   };
+  const RampSampler sampler(model);
   auto sample = [&](double t) {
     Sample s{};
-    model.displayColorAt(t, s.rgb);
-    s.alpha = transparent ? static_cast<uint8_t>(model.opacityAt(t) * 255 + 0.5) : uint8_t{255};
+    sampler.displayColorAt(t, s.rgb);
+    s.alpha = transparent ? static_cast<uint8_t>(sampler.opacityAt(t) * 255 + 0.5) : uint8_t{255};
     return s;
   };
   const bool radial = model.type == 1;
@@ -169,7 +171,14 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
     for (int32_t k = 0; k + 2 < w; ++k) columns.push_back(sample(w > 3 ? k / double(w - 3) : 0));
   const double radius =
       std::sqrt(double(w - 2) * (w - 2) + double(h - 2) * (h - 2)) * 0.5 / std::sqrt(2.0);
-  for (int32_t y = 0; y < h; ++y)
+  // Undithered, every inner row of a linear strip is the first one again.
+  const bool copyRows = !radial && !dither && h > 3;
+  for (int32_t y = 0; y < h; ++y) {
+    if (copyRows && y > 1 && y < h - 1) {
+      std::memcpy(image.rows + static_cast<size_t>(y) * image.stride, image.rows + image.stride,
+                  static_cast<size_t>(w) * 4);
+      continue;
+    }
     for (int32_t x = 0; x < w; ++x) {
       if (y == 0 || y == h - 1 || x == 0 || x == w - 1) {
         put(image, x, y, 0x1A, 0x1A, 0x1A, 0xFF);
@@ -192,6 +201,7 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
       }
       put(image, x, y, c[0], c[1], c[2], s.alpha);
     }
+  }
 }
 
 }  // namespace tracewise

@@ -197,8 +197,10 @@ struct HostGradientSuite {
   HostErr (*GetGradientType)(HostGradientHandle gradient, int16_t* type);  // 7
   HostErr (*SetGradientType)(HostGradientHandle gradient, int16_t type);  // 8
   HostErr (*GetGradientStopCount)(HostGradientHandle gradient, int16_t* count);  // 9
-  // Stop colours are kept as three-colour: others are converted through the profiles. A
-  // change of the document's colour model to CMYK or grey gives stops that colour.
+  // Stop colours are kept as three-colour, but for a custom colour, kept with its tint in
+  // every document, and grey or four-colour in a CMYK document: others are converted through
+  // the profiles. A change of the document's colour model to CMYK or grey gives process stops
+  // that colour.
   HostErr (*GetNthGradientStop)(HostGradientHandle gradient, int16_t n,
                                 HostGradientStop* stop);  // 10
   HostErr (*SetNthGradientStop)(HostGradientHandle gradient, int16_t n,

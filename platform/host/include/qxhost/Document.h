@@ -212,8 +212,11 @@ struct GradientStop {
   double midpoint = 50;  // percent of the way to the next stop where the colours meet
   // The stop as ink when a change of the document's colour model made it CMYK (colorkind
   // kFour) or grey (kGray), `color` then showing it; -1: `color` is the stop's colour.
+  // A custom (spot or global) colour stop in any document: colorkind kCustom, `custom` the
+  // custom colour's reference bits and ink[0] its host tint (0 full, 1 paper).
   int32_t inkKind = -1;
   double ink[4] = {0, 0, 0, 0};
+  uint64_t custom = 0;
   bool operator==(const GradientStop&) const = default;
 };
 // A gradient as the drawing gave it, kept for painting later.

@@ -531,7 +531,12 @@ HostGradientStop stopOut(const doc::GradientStop& s) {
   } else if (s.inkKind == colorkind::kGray) {
     out.color.kind = colorkind::kGray;
     out.color.c.gray = s.ink[0];
+  } else if (s.inkKind == colorkind::kCustom && res().valid(CustomColorRef::fromBits(s.custom))) {
+    out.color.kind = colorkind::kCustom;
+    out.color.c.custom = {handleOf<HostCustomColorHandle>(CustomColorRef::fromBits(s.custom)),
+                          s.ink[0]};
   } else {
+    // A three-colour stop, or one whose custom colour is gone: the colour it shows.
     out.color.kind = colorkind::kThree;
     out.color.c.three = {s.color.r, s.color.g, s.color.b};
   }
@@ -547,6 +552,13 @@ HostErr stopIn(const HostGradientStop& in, doc::GradientStop& out) {
   if (HostErr e = res().paintOf(in.color, p)) return e;
   if (p.kind != doc::Paint::Kind::Color) return hosterr::kBadParameter;
   out = {in.rampPoint / 100, p.color, in.opacity, in.midPoint};
+  // A custom colour stays itself with its tint in every document; `color` is what it shows.
+  if (in.color.kind == colorkind::kCustom) {
+    out.inkKind = colorkind::kCustom;
+    out.ink[0] = in.color.c.custom.tint;
+    out.custom = refOf<CustomColorRef>(in.color.c.custom.color).bits();
+    return hosterr::kNoError;
+  }
   // A CMYK document's four-colour and grey stops are ink, shown through the profile, as a
   // change of the document to CMYK leaves them.
   if (model().colorModel(currentDoc()) == 2) {

@@ -148,6 +148,7 @@ void convertRaster(Model& m, ArtRef a, int16_t model) {
 }
 
 void convertStop(GradientStop& s, int16_t model) {
+  if (s.inkKind == colorkind::kCustom) return;  // a custom colour keeps its own definition
   HostColor c{};
   if (s.inkKind == colorkind::kFour) {
     c.kind = colorkind::kFour;

@@ -105,6 +105,10 @@ double stopInk(const GradientStop& s, const Plate& plate) {
   } else if (s.inkKind == colorkind::kGray) {
     c.kind = colorkind::kGray;
     c.c.gray = s.ink[0];
+  } else if (s.inkKind == colorkind::kCustom) {
+    c.kind = colorkind::kCustom;
+    c.c.custom = {color::handleOf<HostCustomColorHandle>(color::CustomColorRef::fromBits(s.custom)),
+                  s.ink[0]};
   } else {
     c.kind = colorkind::kThree;
     c.c.three = {s.color.r, s.color.g, s.color.b};

@@ -93,6 +93,20 @@ struct GradientModel {
   int readText(QXFile& stream, std::string& pendingKey);
 };
 
+// The model's opacity and drawing colour for many positions in a row: the same answers as
+// the model's own, the stops found by halving when they are in order (checked once here).
+// The model must outlive the sampler and keep its stops meanwhile.
+class RampSampler {
+ public:
+  explicit RampSampler(const GradientModel& model);
+  double opacityAt(double t) const;
+  void displayColorAt(double t, uint16_t rgb[3]) const;
+
+ private:
+  const std::vector<GradientStop>& stops_;
+  bool sorted_;
+};
+
 // The midpoint bias of an interval: u in 0..1 across it, m its midpoint / 1000; u = m gives
 // exactly 0.5.
 double easeMidpoint(double u, double m);
