@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "HostLog.h"
 #include "QXDM/ADMSuites.h"
 #include "RunSoon.h"
 #include "eve/Layout.h"
@@ -78,6 +80,7 @@ class FctgDialog : public DialogTest {
     conversions.alert = [this](const char* text) { alerts.push_back(text); };
   }
   void TearDown() override {
+    EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << "no operation the host lacks";
     qxwinSetAppDataFolder(nullptr);
     fs::remove_all(appData);
     for (const void** p :
@@ -128,8 +131,8 @@ class FctgDialog : public DialogTest {
     dialog.conversions = &conversions;
     dialog.plugin = plugin;
     const int32_t result =
-        Eve::runModalLayoutText(plugin, "GRFlatColorToGradientDLOG", layoutText(),
-                                &initFctgDialog, reinterpret_cast<intptr_t>(&dialog), &error);
+        Eve::runModalLayoutText(plugin, "GRFlatColorToGradientDLOG", layoutText(), &initFctgDialog,
+                                reinterpret_cast<intptr_t>(&dialog), &error);
     EXPECT_TRUE(error.empty()) << error;
     return result;
   }
@@ -203,8 +206,8 @@ TEST_F(FctgDialog, AlterBlackOpensAsCustomInRgbAndOkKeepsTheEdits) {
     recipes = texts(d, rowBase(0));
     customShown = selected(d, rowBase(0)) == 5;
     lightness = admItemSuite->GetIntValue(item(d, rowBase(0) + 9));
-    lettersShown = visible(d, rowBase(0) + 1) && visible(d, rowBase(0) + 2) &&
-                   !visible(d, rowBase(1) + 1);
+    lettersShown =
+        visible(d, rowBase(0) + 1) && visible(d, rowBase(0) + 2) && !visible(d, rowBase(1) + 1);
     blackHidden = !visible(d, rowBase(0) + 11) && !visible(d, rowBase(0) + 12);
     ADMRect r{};
     admItemSuite->GetBoundsRect(item(d, kHsluvMenu), &r);
@@ -330,8 +333,8 @@ TEST_F(FctgDialog, SlidersLettersAndTheAngleWidgetByTheMouse) {
       bool shift;
       double angle;
     };
-    for (const Case& c : {Case{50, 28, false, 0}, Case{28, 5, false, 90},
-                          Case{28, 50, false, -90}, Case{5, 5, true, 0}, Case{5, 5, false, 135}}) {
+    for (const Case& c : {Case{50, 28, false, 0}, Case{28, 5, false, 90}, Case{28, 50, false, -90},
+                          Case{5, 5, true, 0}, Case{5, 5, false, 135}}) {
       press(d, kAngleWidget, c.x, c.y, c.shift);
       EXPECT_DOUBLE_EQ(conversions.working.angleAbsoluteVal, c.angle) << c.x << "," << c.y;
       EXPECT_DOUBLE_EQ(admItemSuite->GetRealValue(item(d, kAngle)), c.angle);
@@ -460,9 +463,89 @@ TEST_F(FctgDialog, AFailedSaveIsAnnouncedAndAMissingFileDoesNotLoad) {
     workingAfter = conversions.working;
     admDialogSuite->EndModal(d, 2, 0);
   });
-  EXPECT_EQ(alerts, (std::vector<std::string>{"Could not save settings.",
-                                              "Could not load settings."}));
+  EXPECT_EQ(alerts,
+            (std::vector<std::string>{"Could not save settings.", "Could not load settings."}));
   EXPECT_EQ(workingAfter, workingBefore);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace qxdmtest;
+using namespace tracewise;
+
+class ManageSettings : public FctgDialog {
+ protected:
+  int32_t runManage(std::vector<qxshared::SettingsFileEntry>& entries,
+                    const std::function<void(ADMDialogRef)>& act) {
+    std::ifstream in(fs::path(QX_SOURCE_DIR) / "tracewise" / "resources" / "layouts" /
+                     "FCTGManageSettings.qxev");
+    std::stringstream text;
+    text << in.rdbuf();
+    manage.entries = &entries;
+    manage.plugin = plugin;
+    runSoon([act] { act(QXDM::allDialogs().back()); });
+    std::string error;
+    const int32_t result = Eve::runModalLayoutText(plugin, "FCTGManageSettingsDLOG", text.str(),
+                                                   &initManageFctgSettingsDialog,
+                                                   reinterpret_cast<intptr_t>(&manage), &error);
+    EXPECT_TRUE(error.empty()) << error;
+    return result;
+  }
+  static std::vector<std::string> rows(ADMDialogRef d) { return texts(d, 3); }
+  static void activate(ADMDialogRef d, int32_t row) {
+    ADMListRef l = admItemSuite->GetList(item(d, 3));
+    admEntrySuite->Activate(admListSuite->IndexEntry(l, row));
+    notify(d, 3);
+  }
+  FctgManageRun manage;
+};
+
+TEST_F(ManageSettings, DeleteThenRenameMarksEntriesAndOkAppliesThemInThatOrder) {
+  place("FCTGa", "mode0: 4\n");
+  place("FCTGb", "mode0: 5\n");
+  place("FCTGc", "mode0: 1\n");
+  auto entries = reloadFctgSettingsEntries();
+  std::vector<std::string> opened, afterDelete, afterRename;
+  bool renameEnabledWithoutSelection = true;
+  std::string refusal;
+  manage.runRename = [&](RenameSettingsRequest& r) {
+    // While b is listed, the name is taken; once it is deleted it is free.
+    const char* w = renameNameWarning(u"c", r.oldName, *r.entries);
+    refusal = w ? w : "";
+    r.enteredName = u"FCTGb";
+    return 1;
+  };
+  const int32_t result = runManage(entries, [&](ADMDialogRef d) {
+    opened = rows(d);
+    renameEnabledWithoutSelection = admItemSuite->IsEnabled(item(d, 4));
+    const auto row = [&](const char* name) {
+      const auto r = rows(d);
+      return static_cast<int32_t>(std::find(r.begin(), r.end(), name) - r.begin());
+    };
+    activate(d, row("b"));
+    notify(d, 5);  // Delete
+    afterDelete = rows(d);
+    activate(d, row("a"));
+    notify(d, 4);  // Rename... a to b
+    afterRename = rows(d);
+    admDialogSuite->EndModal(d, 1, 0);
+  });
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_FALSE(renameEnabledWithoutSelection);
+  EXPECT_EQ(refusal, "That settings name already exists.");
+  std::sort(afterDelete.begin(), afterDelete.end());
+  EXPECT_EQ(afterDelete, (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(afterRename, (std::vector<std::string>{"b", "c"})) << "sorted by the new names";
+  EXPECT_EQ(result, 1);
+  // The dialog only marks; the files change when its OK is applied.
+  EXPECT_EQ(content("FCTGb"), "mode0: 5\n");
+  ASSERT_TRUE(qxshared::applySettingsChanges(entries));
+  EXPECT_FALSE(fs::exists(folder() / "FCTGa"));
+  EXPECT_EQ(content("FCTGb"), "mode0: 4\n");
+  EXPECT_EQ(content("FCTGc"), "mode0: 1\n");
 }
 
 }  // namespace
