@@ -138,7 +138,8 @@ const char* tipOf(int32_t id) {
     }
   }
   switch (id) {
-    case kHsluvMenu: return "Allows switching between standard HSL color space and HSLuv color space.";
+    case kHsluvMenu:
+      return "Allows switching between standard HSL color space and HSLuv color space.";
     case kMidpoint: return "Midpoint value of the gradient.";
     case kAngleMode: return "Method used to specify the angle of the gradient.";
     case kFrom:
@@ -959,14 +960,13 @@ void onManageButton(ADMItemRef i, ADMNotifierRef n) {
     request.oldName = (*entries)[at].displayName;
     request.entries = entries;
     FctgManageRun* m = manageRunOf(d);
-    const int32_t result = m->runRename ? m->runRename(request)
-                                        : runRenameSettingsDialog(m->plugin, request);
+    const int32_t result =
+        m->runRename ? m->runRename(request) : runRenameSettingsDialog(m->plugin, request);
     if (result != 1 || request.enteredName == request.oldName) return;
-    const size_t moved = renameFctgEntry(
-        *entries, at,
-        request.enteredName.size() > kFctgPrefixUnits
-            ? request.enteredName.substr(kFctgPrefixUnits)
-            : std::u16string());
+    const size_t moved = renameFctgEntry(*entries, at,
+                                         request.enteredName.size() > kFctgPrefixUnits
+                                             ? request.enteredName.substr(kFctgPrefixUnits)
+                                             : std::u16string());
     populateSettingsList(list, *entries);
     for (int32_t k = 0; k < admListSuite->NumberOfEntries(list); ++k)
       if (admEntrySuite->GetID(admListSuite->IndexEntry(list, k)) == static_cast<int32_t>(moved))
