@@ -19,7 +19,6 @@
 #include "tracewise/conversions/FlatColorConversion.h"
 #include "tracewise/conversions/NamedSettings.h"
 #include "tracewise/conversions/SettingsDialogs.h"
-#include "tracewise/gradients/GradientHost.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/toolbase/ArtStyles.h"
 #include "tracewise/toolbase/PanelOperations.h"
@@ -566,44 +565,44 @@ std::vector<Row> rows() {
   for (int stop = 0; stop < 2; ++stop) {
     const int32_t b = rowBase(stop), y = 23 + 124 * stop;
     out.push_back(
-        {b - 1, kText, {23, y + 4, 107, y + 20}, stop == 0 ? "Stop 1 Color:" : "Stop 2 Color:"});
-    out.push_back({b, kPopup, {107, y, 221, y + 23}});
+        {b - 1, kText, {23, y + 4, 107, y + 20}, stop == 0 ? "Stop 1 Color:" : "Stop 2 Color:", 0});
+    out.push_back({b, kPopup, {107, y, 221, y + 23}, nullptr, 0});
     static const char* const kLetters[] = {"H", "S", "L"};
     for (int32_t j = 0; j < 3; ++j) {
       const int32_t t = y + 33 * j;
-      out.push_back({b + 1 + 3 * j, kText, {235, t + 4, 251, t + 20}, kLetters[j]});
-      out.push_back({b + 2 + 3 * j, kSlider, {251, t + 4, 395, t + 16}});
-      out.push_back({b + 3 + 3 * j, kField, {401, t, 471, t + 23}});
+      out.push_back({b + 1 + 3 * j, kText, {235, t + 4, 251, t + 20}, kLetters[j], 0});
+      out.push_back({b + 2 + 3 * j, kSlider, {251, t + 4, 395, t + 16}, nullptr, 0});
+      out.push_back({b + 3 + 3 * j, kField, {401, t, 471, t + 23}, nullptr, 0});
     }
     out.push_back({b + 10, kPicture, {479, y + 71, 493, y + 84}, nullptr, kPictureHsluv});
-    out.push_back({b + 11, kPopup, {235, y, 327, y + 23}});
-    out.push_back({b + 12, kField, {336, y, 420, y + 23}});
-    out.push_back({b + 13, kText, {49, y + 36, 99, y + 52}, "Opacity:"});
-    out.push_back({b + 14, kField, {107, y + 32, 187, y + 55}});
+    out.push_back({b + 11, kPopup, {235, y, 327, y + 23}, nullptr, 0});
+    out.push_back({b + 12, kField, {336, y, 420, y + 23}, nullptr, 0});
+    out.push_back({b + 13, kText, {49, y + 36, 99, y + 52}, "Opacity:", 0});
+    out.push_back({b + 14, kField, {107, y + 32, 187, y + 55}, nullptr, 0});
   }
   const Row rest[] = {
-      {kHsluvMenu, kMenuButton, {480, 28, 503, 51}},
-      {kMidpointLabel, kText, {23, 270, 81, 286}, "Midpoint:"},
-      {kMidpoint, kField, {85, 266, 165, 289}},
-      {kAngleLabel, kText, {196, 270, 241, 286}, "Angle:"},
-      {kAngleMode, kPopup, {240, 266, 324, 289}},
-      {kAngle, kField, {334, 266, 418, 289}},
-      {kAngleWidget, kUser, {422, 250, 478, 306}},
-      {kFromLabel, kText, {334, 270, 447, 286}, "From Anchor Point"},
-      {kFrom, kField, {447, 266, 493, 289}},
-      {kToLabel, kText, {348, 296, 451, 312}, "To Anchor Point"},
-      {kTo, kField, {447, 292, 493, 315}},
-      {kAffectFills, kCheck, {23, 332, 107, 348}, "Affect Fills"},
-      {kAffectStrokes, kCheck, {143, 332, 247, 348}, "Affect Strokes"},
-      {kConvertSpots, kCheck, {285, 332, 423, 348}, "Convert Spot Colors"},
-      {kSource, kUser, {24, 366, 232, 430}},
+      {kHsluvMenu, kMenuButton, {480, 28, 503, 51}, nullptr, 0},
+      {kMidpointLabel, kText, {23, 270, 81, 286}, "Midpoint:", 0},
+      {kMidpoint, kField, {85, 266, 165, 289}, nullptr, 0},
+      {kAngleLabel, kText, {196, 270, 241, 286}, "Angle:", 0},
+      {kAngleMode, kPopup, {240, 266, 324, 289}, nullptr, 0},
+      {kAngle, kField, {334, 266, 418, 289}, nullptr, 0},
+      {kAngleWidget, kUser, {422, 250, 478, 306}, nullptr, 0},
+      {kFromLabel, kText, {334, 270, 447, 286}, "From Anchor Point", 0},
+      {kFrom, kField, {447, 266, 493, 289}, nullptr, 0},
+      {kToLabel, kText, {348, 296, 451, 312}, "To Anchor Point", 0},
+      {kTo, kField, {447, 292, 493, 315}, nullptr, 0},
+      {kAffectFills, kCheck, {23, 332, 107, 348}, "Affect Fills", 0},
+      {kAffectStrokes, kCheck, {143, 332, 247, 348}, "Affect Strokes", 0},
+      {kConvertSpots, kCheck, {285, 332, 423, 348}, "Convert Spot Colors", 0},
+      {kSource, kUser, {24, 366, 232, 430}, nullptr, 0},
       {kArrow, kPicture, {247, 377, 271, 419}, nullptr, kPictureArrow},
-      {kPreview, kUser, {286, 366, 494, 430}},
+      {kPreview, kUser, {286, 366, 494, 430}, nullptr, 0},
       {kTipIcon, kPicture, {21, 446, 41, 466}, nullptr, kPictureTip},
-      {kTip, kUser, {46, 446, 470, 474}},
-      {kEditPresets, kButton, {23, 488, 119, 511}, "Edit Presets..."},
-      {kSettingsLabel, kText, {370, 492, 480, 508}, "Settings Manager:"},
-      {kSettingsMenu, kMenuButton, {480, 494, 503, 517}},
+      {kTip, kUser, {46, 446, 470, 474}, nullptr, 0},
+      {kEditPresets, kButton, {23, 488, 119, 511}, "Edit Presets...", 0},
+      {kSettingsLabel, kText, {370, 492, 480, 508}, "Settings Manager:", 0},
+      {kSettingsMenu, kMenuButton, {480, 494, 503, 517}, nullptr, 0},
       {kHelp, kPictureButton, {473, 443, 496, 466}, nullptr, kPictureHelp},
   };
   out.insert(out.end(), std::begin(rest), std::end(rest));
@@ -743,14 +742,27 @@ void renderFctgDialogPreview(FctgDialogRun& r) {
   r.previewPixels.assign(static_cast<size_t>(kFctgPreviewWidth) * kFctgPreviewHeight * 4, 0);
   r.previewTranslucent = false;
   if (!r.hasPreviewColor) return;
-  HostColor paint = r.previewColor;
+  // The two stops the conversion would give the colour, built straight into the model: the
+  // preview makes no gradient in the document.
   ConversionContext c = r.conversions->context();
-  if (!makeFlatColorGradient(paint, working(r), nullptr, c)) return;
-  // The gradient only carries the stops to the model; it does not stay in the document.
-  HostGradientHandle made = paint.c.gradient.gradient;
-  readFromGradient(r.previewGradient, made);
-  if (sAIGradient != nullptr) (void)sAIGradient->DeleteGradient(made);
-  r.previewGradient.gradient = nullptr;
+  const bool switchBefore = c.hsluvSwitch != nullptr && *c.hsluvSwitch;
+  r.previewGradient = GradientModel{};
+  for (int k = 0; k < 2; ++k) {
+    const HostColor made = recipeStopColor(r.previewColor, working(r), k, c);
+    GradientStop stop;
+    stop.reset();
+    stop.startRampPoint = stop.rampPoint = 1000.0 * k;
+    stop.startMidPoint = stop.midPoint = k == 0 ? working(r).midPoint : 500;
+    stop.color.assignFromAIColor(made);
+    ColorRecord drawn;
+    drawn.kind = made.kind;
+    std::memcpy(drawn.components, &made.c, sizeof drawn.components);
+    if (!pluginbase::colorToRGB16(drawn, stop.displayColor))
+      stop.displayColor[0] = stop.displayColor[1] = stop.displayColor[2] = 0;
+    stop.opacity = working(r).opacity(k);
+    r.previewGradient.stops.push_back(stop);
+  }
+  if (c.hsluvSwitch != nullptr) *c.hsluvSwitch = switchBefore;
   const double angle = fctgPreviewAngle(working(r), c.uniform);
   renderFctgPreview(r.previewGradient, angle, c.uniform, r.previewPixels.data());
   r.previewTranslucent = r.previewGradient.hasTransparentStop();
