@@ -260,6 +260,41 @@ TEST_F(FctgDialog, AlterBlackOpensAsCustomInRgbAndOkKeepsTheEdits) {
   EXPECT_EQ(at.v, 60);
 }
 
+TEST_F(FctgDialog, InCmykAlterBlackKeepsItsRecipeAndShowsItsBlackChange) {
+  model = 2;
+  HostColor ink{};
+  ink.kind = colorkind::kFour;
+  ink.c.four = {0.2, 0.4, 0.6, 0.1};
+  filled(ink);
+  conversions.current.mode0 = fctgmode::kAlterBlack;
+  conversions.current.alterBlackChange0 = -12.5;
+  std::vector<std::string> recipes;
+  int32_t shown = -1, direction = -1;
+  double magnitude = 0;
+  bool blackShown = false, lettersHidden = false;
+  run([&](ADMDialogRef d) {
+    recipes = texts(d, rowBase(0));
+    shown = selected(d, rowBase(0));
+    direction = selected(d, rowBase(0) + 11);
+    magnitude = admItemSuite->GetRealValue(item(d, rowBase(0) + 12));
+    blackShown =
+        visible(d, rowBase(0) + 11) && visible(d, rowBase(0) + 12) && !visible(d, rowBase(1) + 11);
+    lettersHidden = !visible(d, rowBase(0) + 1);
+    // Choosing Saturate (the fifth entry here) hides the black change.
+    choose(d, rowBase(0), 4);
+    EXPECT_EQ(conversions.working.mode0, fctgmode::kSaturate);
+    EXPECT_FALSE(visible(d, rowBase(0) + 11));
+    admDialogSuite->EndModal(d, 2, 0);
+  });
+  EXPECT_EQ(recipes, (std::vector<std::string>{"Retain", "Lighten", "Darken", "Alter Black",
+                                               "Saturate", "Desaturate", "Custom"}));
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(direction, 1) << "Subtract for a negative change";
+  EXPECT_DOUBLE_EQ(magnitude, 12.5);
+  EXPECT_TRUE(blackShown);
+  EXPECT_TRUE(lettersHidden);
+}
+
 TEST_F(FctgDialog, CancelKeepsTheSettingsAndThePosition) {
   filled(rgb(0, 0, 1));
   sAIPreference->PutPointPreference("Tracewise", "GRFCTGDlgPos", HostPrefPoint{10, 20});
