@@ -5873,6 +5873,101 @@ then
   status=1
 fi
 rm -rf "$FLAT_RUN"
+# ---- TracewiseNeo: the Flat Color to Gradient dialog (scenarios/tracewise/flat-dialog.qxs
+# on tracewise-flat.svg), two runs of their own sharing an empty application-data folder.
+# From the Rampwright menu without Shift: the presets dialog puts Lighten and Darken in
+# HSLuv, the stops take Lighten and Darken, the angle Relative; the Settings Manager saves
+# the settings as "Warm Tile"; OK turns the red tile into a gradient whose stops have the
+# CIE lightness of the original moved 40 % toward 100 and toward 0 (worked from the sRGB
+# definition), laid from its top left anchor to its bottom right one. The user's change
+# writes "FCTGLastUsed" at shut-down (the named file's settings) and the next start reads it.
+FLAT_DIALOG_RUN="$(mktemp -d)"
+FLAT_DIALOG_FOLDER="$FLAT_DIALOG_RUN/appdata/Brivel Graphics/Tracewise/Rampwright"
+mkdir -p "$FLAT_DIALOG_RUN/appdata"
+rm -f out/tracewise-flat-dialog*.svg out/tracewise-flat-dialog*.png
+for flat_scenario in flat-dialog flat-dialog-restart; do
+  if ! APPDATA="$FLAT_DIALOG_RUN/appdata" "$BUILD/tools/qxhost/qxhost" --plugins "$BUILD/plugins" \
+    "scenarios/tracewise/$flat_scenario.qxs" >"$FLAT_DIALOG_RUN/$flat_scenario.log" 2>&1; then
+    grep -E "^scenario: FAILED|^qxhost:" "$FLAT_DIALOG_RUN/$flat_scenario.log" >&2 || true
+    echo "run: TracewiseNeo's $flat_scenario scenario failed (above)" >&2
+    status=1
+  fi
+  if grep -E "is not built|-> 'UNIM'|message alert" "$FLAT_DIALOG_RUN/$flat_scenario.log" >&2; then
+    echo "run: TracewiseNeo's $flat_scenario run called positions not built or alerted (above)" >&2
+    status=1
+  fi
+  if [ "$flat_scenario" = flat-dialog ]; then
+    cp "$FLAT_DIALOG_FOLDER/FCTGLastUsed" "$FLAT_DIALOG_RUN/written" 2>/dev/null ||
+      { echo "run: TracewiseNeo's Flat Color to Gradient dialog wrote no FCTGLastUsed" >&2; status=1; }
+  fi
+done
+if ! grep -q "add component 'FCTGLastUsed' to '.*/Rampwright' -> 0" \
+  "$FLAT_DIALOG_RUN/flat-dialog-restart.log"; then
+  echo "run: TracewiseNeo's second start did not read FCTGLastUsed" >&2
+  status=1
+fi
+if ! cmp -s "$FLAT_DIALOG_FOLDER/FCTGWarm Tile" "$FLAT_DIALOG_RUN/written" ||
+  ! grep -qx "mode0: 1" "$FLAT_DIALOG_RUN/written" || ! grep -qx "mode1: 2" "$FLAT_DIALOG_RUN/written" ||
+  ! grep -qx "angleMode: 1" "$FLAT_DIALOG_RUN/written"; then
+  echo "run: TracewiseNeo's named setting 'Warm Tile' and FCTGLastUsed are not the dialog's settings" >&2
+  status=1
+fi
+for picture in out/tracewise-flat-dialog.png out/tracewise-flat-dialog-box.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: TracewiseNeo's flat-dialog scenario left no $picture" >&2
+    status=1
+  fi
+done
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import re
+import sys
+from pngrows import png
+
+out, problems = sys.argv[1], []
+try:
+    svg = open(f"{out}/tracewise-flat-dialog.svg").read()
+except OSError:
+    svg = ""
+    problems.append("no out/tracewise-flat-dialog.svg")
+def rgb(h):
+    return [int(h[i:i + 2], 16) for i in (1, 3, 5)]
+def lightness(h):
+    def linear(c):
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = [linear(v / 255) for v in rgb(h)]
+    y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b
+    return 116 * y ** (1 / 3) - 16 if y > 216 / 24389 else y * 24389 / 27
+tile = re.search(r'<path[^>]*id="tile"[^>]*>', svg)
+ref = re.search(r'fill="url\(#([^)]+)\)"', tile.group(0)) if tile else None
+grad = re.search(r'<linearGradient id="%s"[^>]*>(.*?)</linearGradient>' % re.escape(ref.group(1)),
+                 svg, re.S) if ref else None
+pair = re.findall(r'stop-color="(#[0-9a-f]{6})"', grad.group(1)) if grad else []
+if len(pair) != 2:
+    problems.append(f"the tile's fill is no two-stop gradient: {tile.group(0)[:160] if tile else ''}")
+else:
+    l0 = lightness("#cc3333")
+    want = (l0 + (100 - l0) * 0.4, l0 * 0.6)
+    got = (lightness(pair[0]), lightness(pair[1]))
+    if any(abs(a - b) > 0.5 for a, b in zip(got, want)):
+        problems.append(f"the tile's stops {pair} have lightness {got}, not {want} (HSLuv)")
+for ident in ("ring", "edge"):
+    if "url(" in (re.search(r'<path[^>]*id="%s"[^>]*>' % ident, svg) or re.match("", "")).group(0):
+        problems.append(f"the untargeted {ident} was converted")
+try:
+    width, height, rows = png(f"{out}/tracewise-flat-dialog.png")
+    a, b = rows[24][24], rows[86][136]
+    if sum(a[:3]) < sum(b[:3]) + 150:
+        problems.append(f"the tile's gradient does not run light to dark from anchor 0 to 2: {a} {b}")
+except (OSError, TypeError, IndexError, KeyError):
+    problems.append("no readable out/tracewise-flat-dialog.png")
+for p in problems:
+    print("run: TracewiseNeo's Flat Color to Gradient dialog: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$FLAT_DIALOG_RUN"
 # ---- Mottlex's Texture tool (scenarios/mottlex/tool.qxs): in a host of its own after QXHub
 # and Vestora, on the library the Mottlex runs above wrote. On the meadow drawing the near
 # hill's texture is moved, scaled by its top-left corner, turned by the ring and given

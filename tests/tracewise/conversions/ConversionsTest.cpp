@@ -393,6 +393,17 @@ TEST(MeanRasterColor, KeyAndEmptyPixelsAreSkippedAndAlphaBlends) {
   EXPECT_DOUBLE_EQ(mean[3], 255 * 102 / 255.0 / 255);
 }
 
+TEST(MeanRasterColor, OnlyTheWholeKeyColourIsSkipped) {
+  // A pixel one step from the key in any single channel counts; the key itself does not.
+  const uint8_t key[3] = {253, 0, 255};
+  const uint8_t pixels[] = {255, 253, 0, 254, 255, 253, 1, 255, 255, 252, 0, 255, 255, 253, 0, 255};
+  double mean[4] = {};
+  ASSERT_TRUE(tracewise::meanRasterColor(pixels, 4, 3, key, mean));
+  EXPECT_DOUBLE_EQ(mean[0], (253.0 + 253 + 252) / 765);
+  EXPECT_DOUBLE_EQ(mean[1], 1.0 / 765);
+  EXPECT_DOUBLE_EQ(mean[2], (254.0 + 255 + 255) / 765);
+}
+
 TEST_F(Conversions, VisiblePixelsOfAFillUnderAThickStroke) {
   // Both stops one colour, so every visible fill pixel has it; the thick stroke covers the
   // rest in the key colour and the raster's mean is the colour to 8-bit precision.

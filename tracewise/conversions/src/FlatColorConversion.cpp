@@ -214,4 +214,22 @@ bool convertArtFlatColors(HostArtHandle art, const FctgSettings& settings,
   return sAIPathStyle->SetPathStyle(art, &style) == 0;
 }
 
+bool fctgPreviewColorOf(HostArtHandle art, const FctgSettings& settings, HostColor& colour) {
+  HostPathStyle style{};
+  bool advanced = false;
+  if (!readStyle(art, style, advanced)) return false;
+  if (advanced && !settings.affectStrokes) return false;
+  if (settings.affectFills && !advanced && style.fillPaint &&
+      isEligibleFlatColor(style.fill.color, settings)) {
+    colour = style.fill.color;
+    return true;
+  }
+  if (settings.affectStrokes && style.strokePaint &&
+      isEligibleFlatColor(style.stroke.color, settings)) {
+    colour = style.stroke.color;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace tracewise

@@ -182,25 +182,65 @@ bool flattenGradientColor(HostColor& paint, int32_t method, int32_t stopIndex,
   return true;
 }
 
+namespace {
+
+// Opaque pixels add whole bytes (exact in integers); translucent ones their blended value.
+template <int kChannels>
+size_t sumRasterPixels(const uint8_t* pixels, size_t pixelCount, const uint8_t* keyColor,
+                       uint64_t whole[4], double blended[4]) {
+  constexpr size_t kStride = kChannels + 1;
+  // Blocks small enough for 32-bit sums of bytes; within one the common path has no branch
+  // (a pixel counts unless empty or in the key colour; an opaque one adds its bytes), and
+  // the sums stay in locals that the pixel bytes cannot alias.
+  constexpr size_t kBlock = size_t{1} << 24;
+  uint8_t keyBytes[kChannels];
+  for (int c = 0; c < kChannels; ++c) keyBytes[c] = keyColor[c];
+  size_t count = 0;
+  for (size_t start = 0; start < pixelCount; start += kBlock) {
+    const size_t end = std::min(pixelCount, start + kBlock);
+    uint32_t sums[kChannels] = {};
+    uint32_t counted = 0, translucent = 0;
+    for (size_t k = start; k < end; ++k) {
+      const uint8_t* p = pixels + k * kStride;
+      const uint32_t a = p[0];
+      uint32_t isKey = 1;
+      for (int c = 0; c < kChannels; ++c) isKey &= static_cast<uint32_t>(p[1 + c] == keyBytes[c]);
+      const uint32_t counts = static_cast<uint32_t>(a != 0) & (isKey ^ 1u);
+      const uint32_t opaque = counts & static_cast<uint32_t>(a == 255);
+      counted += counts;
+      translucent += counts ^ opaque;
+      const uint32_t keep = 0u - opaque;
+      for (int c = 0; c < kChannels; ++c) sums[c] += p[1 + c] & keep;
+    }
+    for (int c = 0; c < kChannels; ++c) whole[c] += sums[c];
+    count += counted;
+    if (translucent == 0) continue;
+    for (size_t k = start; k < end; ++k) {
+      const uint8_t* p = pixels + k * kStride;
+      const uint8_t a = p[0];
+      if (a == 0 || a == 255 || std::equal(p + 1, p + 1 + kChannels, keyBytes)) continue;
+      for (int c = 0; c < kChannels; ++c) {
+        const double v = p[1 + c];
+        if constexpr (kChannels == 3) blended[c] += (255 - v) * (1 - a / 255.0) + v;
+        else blended[c] += v * a / 255.0;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
 bool meanRasterColor(const uint8_t* pixels, size_t pixelCount, int channels,
                      const uint8_t* keyColor, double mean[4]) {
-  double sums[4] = {0, 0, 0, 0};
-  size_t count = 0;
-  const size_t stride = static_cast<size_t>(channels) + 1;
-  for (size_t k = 0; k < pixelCount; ++k) {
-    const uint8_t* p = pixels + k * stride;
-    const uint8_t a = p[0];
-    if (a == 0 || std::equal(p + 1, p + 1 + channels, keyColor)) continue;
-    for (int c = 0; c < channels; ++c) {
-      const double v = p[1 + c];
-      if (a == 255) sums[c] += v;
-      else if (channels == 3) sums[c] += (255 - v) * (1 - a / 255.0) + v;
-      else sums[c] += v * a / 255.0;
-    }
-    ++count;
-  }
+  uint64_t whole[4] = {0, 0, 0, 0};
+  double blended[4] = {0, 0, 0, 0};
+  const size_t count = channels == 3
+                           ? sumRasterPixels<3>(pixels, pixelCount, keyColor, whole, blended)
+                           : sumRasterPixels<4>(pixels, pixelCount, keyColor, whole, blended);
   if (count == 0) return false;
-  for (int c = 0; c < channels; ++c) mean[c] = sums[c] / (static_cast<double>(count) * 255);
+  for (int c = 0; c < channels; ++c)
+    mean[c] = (static_cast<double>(whole[c]) + blended[c]) / (static_cast<double>(count) * 255);
   return true;
 }
 

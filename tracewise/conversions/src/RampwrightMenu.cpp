@@ -28,6 +28,7 @@
 #include "products/shared/ParsedStyle.h"
 #include "products/shared/SettingsFolders.h"
 #include "products/shared/artkit/ArtWalks.h"
+#include "tracewise/conversions/FctgDialog.h"
 #include "tracewise/conversions/GradientConversions.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
@@ -743,6 +744,9 @@ void installConversions(TracewiseNeoPlugin& plugin) {
         return plugin.twisterReals(plugin.twister);
       });
   plugin.owners.fctgChanged = [conversions] { return conversions->changed; };
+  conversions->runFlatColorDialog = [c = conversions.get(), &plugin] {
+    return runFctgDialog(*c, plugin.pluginRef) == 1;
+  };
   plugin.owners.readFlatColorSettings = [conversions, &plugin] {
     conversions->pluginRef = plugin.pluginRef;
     conversions->readLastUsed();

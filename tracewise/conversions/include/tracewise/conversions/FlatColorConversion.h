@@ -54,6 +54,11 @@ double flatColorGradientAngle(const FctgSettings& settings, HostArtHandle art,
 bool makeFlatColorGradient(HostColor& paint, const FctgSettings& settings, HostArtHandle art,
                            ConversionContext& context);
 
+// The colour an object's preview shows under the settings, by the rule the conversion
+// follows: its eligible fill (when fills are affected and it has no advanced fill), else its
+// eligible stroke; false when it has none.
+bool fctgPreviewColorOf(HostArtHandle art, const FctgSettings& settings, HostColor& colour);
+
 // Converts the eligible flat fill and stroke of one object; true when its path style was
 // changed and written back.
 bool convertArtFlatColors(HostArtHandle art, const FctgSettings& settings,

@@ -122,10 +122,13 @@ class RampwrightConversions {
   void readLastUsed();
   void writeLastUsed() const;
 
- private:
+  // What the conversions and the dialog's preview read of the plug-in.
   ConversionContext context();
+  TracewisePreferences& preferences() { return preferences_; }
+  int32_t documentColorModel() const { return documentColorModel_; }
   void show(const char* text) const;
 
+ private:
   TracewisePreferences& preferences_;
   const int16_t& documentColorModel_;
   std::function<double()> uniform_;
