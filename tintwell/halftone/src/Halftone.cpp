@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/adjusters/CurveMap.h"
@@ -19,6 +20,8 @@ namespace {
 using namespace halftone;
 
 constexpr uint32_t kTextKey = qxadjust::fourCharCode("HlfT");
+// The host's blending modes the Transparency blend gives the dots group.
+constexpr int32_t kBlendModeMultiply = 1, kBlendModeScreen = 2;
 
 const qxadjust::AdjusterName& names() {
   return qxadjust::adjusterName(qxadjust::EffectIndex::Halftone);
@@ -65,6 +68,40 @@ bool readPlanes(HostArtHandle raster, std::vector<uint8_t>& planes, int& width, 
   for (size_t i = 0; i < area; ++i)
     for (int c = 0; c < channels; ++c) planes[c * area + i] = pixels[i * channels + c];
   return true;
+}
+
+// Normal blending at full opacity, unless the art is hidden; false for hidden art.
+bool opaqueUnlessHidden(HostArtHandle art) {
+  int32_t hidden = 0;
+  if (sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden) == 0 && hidden != 0) return false;
+  if (sAdjustBlendStyle != nullptr) {
+    sAdjustBlendStyle->SetBlendingMode(art, hostblend::kNormal);
+    sAdjustBlendStyle->SetOpacity(art, 1);
+  }
+  return true;
+}
+
+// The paths and compound paths below the art, depth first (a compound path's members are
+// not visited on their own).
+void collectPaths(HostArtHandle art, std::vector<HostArtHandle>& out) {
+  HostArtHandle child = nullptr;
+  if (sAIArt->GetArtFirstChild(art, &child) != 0) return;
+  while (child != nullptr) {
+    int16_t type = 0;
+    if (sAIArt->GetArtType(child, &type) == 0) {
+      if (type == hostart::kPath || type == hostart::kCompoundPath) out.push_back(child);
+      else collectPaths(child, out);
+    }
+    if (sAIArt->GetArtSibling(child, &child) != 0) break;
+  }
+}
+
+// A path whose style neither fills, strokes nor carries an effect paints nothing.
+bool paintsNothing(HostArtHandle path) {
+  HostArtStyleHandle style = nullptr;
+  HostBool has = 1;
+  return sAIArtStyle != nullptr && sAIArtStyle->GetArtStyleHandle(path, &style) == 0 &&
+         style != nullptr && sAIArtStyle->ArtStyleHasAttributes(style, &has) == 0 && has == 0;
 }
 
 HostColor processInk(int ink, DocumentColorModel model) {
@@ -173,6 +210,9 @@ void SHalftone::beginGo() {
   dotGainActive = !isIdentityMap(map);
   for (size_t i = 0; i < 256; ++i) dotGainTable[i] = dotGainActive ? 255 - map[255 - i] : map[i];
   hideSourceArt = false;
+  double scale = 0;
+  if (sAIDocument != nullptr && sAIDocument->GetDocumentScale(&scale) == 0 && scale > 0)
+    documentScale = scale;
   cellSize = 72.0 / (documentScale * params.dpi);
 }
 
@@ -262,19 +302,71 @@ bool SHalftone::placeDot(const Channel& ch, const CellTone& sample, HalftonePoin
     styleCached_ = true;
   }
   if (type == kLine) style_.stroke.width = strokeWidth;
+  HostColor& paint = type == kLine ? style_.stroke.color : style_.fill.color;
   if (ch.sampled.count > 0) {
     // A sampled dot takes the colour under it.
-    HostColor& paint = type == kLine ? style_.stroke.color : style_.fill.color;
     const auto c = [&](size_t i) { return sample.colors[i] / 255.0; };
     if (paint.kind == colorkind::kFour) paint.c.four = {c(0), c(1), c(2), c(3)};
     else if (paint.kind == colorkind::kThree) paint.c.three = {c(0), c(1), c(2)};
+  } else if (params.sampleTint != 0 && params.type == kSeparations) {
+    // The ink's tint follows the tone as well as the dot's size.
+    const double f = tone / 255.0;
+    const HostColor& base = ch.paint;
+    if (paint.kind == colorkind::kCustom) paint.c.custom.tint = 1 - (1 - base.c.custom.tint) * f;
+    else if (paint.kind == colorkind::kFour)
+      paint.c.four = {base.c.four.cyan * f, base.c.four.magenta * f, base.c.four.yellow * f,
+                      base.c.four.black * f};
+    else if (paint.kind == colorkind::kThree)
+      paint.c.three = {base.c.three.red * f, base.c.three.green * f, base.c.three.blue * f};
   }
   sAIPathStyle->SetPathStyle(path, &style_);
   return true;
 }
 
+bool SHalftone::stepProgress(bool askCancel) {
+  if (cancelled) return false;
+  if (askCancel && sAIUser != nullptr && sAIUser->Cancel() != 0) {
+    cancelled = true;
+    return false;
+  }
+  if (progressShown && sAIUser != nullptr) sAIUser->UpdateProgress(++progressDone, progressMax);
+  return true;
+}
+
+void SHalftone::startProgress(const HalftoneBounds& rb) {
+  progressDone = 0;
+  progressShown = false;
+  if (params.pattern == kFM || sAIUser == nullptr) return;
+  const double k = params.dpi * documentScale / 72;
+  const bool cmyk = model() == DocumentColorModel::Cmyk;
+  double n = std::trunc((rb.top - rb.bottom) * (rb.right - rb.left) * k * k);
+  if (params.type == kSeparations) n *= cmyk ? 4 : 3;
+  if (params.pattern == kRadial) {
+    n *= 0.75;
+  } else if (params.type == kMonochrome) {
+    const double theta = params.globalAngle * std::numbers::pi / 180;
+    n *= (std::cos(theta) + std::sin(theta)) * (std::cos(theta) + std::sin(theta));
+  } else {
+    n *= cmyk ? 1.58 : 1.768;
+  }
+  progressMax = static_cast<int32_t>((std::min)(n, 2147483647.0));
+  const char* text = params.type == kMonochrome ? "Tintwell Halftone (Monochrome)"
+                     : params.type == kSampled  ? "Tintwell Halftone (Sampled)"
+                     : cmyk                     ? "Tintwell Halftone (CMYK)"
+                                                : "Tintwell Halftone (RGB)";
+  const pluginbase::HostString label = pluginbase::HostString::fromPlatform(text);
+  sAIUser->SetProgressText(label.get());
+  sAIUser->UpdateProgress(0, progressMax);
+  progressShown = true;
+}
+
 void SHalftone::layOut(const Channel& ch) {
   styleCached_ = false;
+  if (cancelled) return;
+  // Transparency: the dots group darkens (lightens, in RGB) what lies under it.
+  if (params.dotBlend == kBlendTransparency && sAdjustBlendStyle != nullptr)
+    sAdjustBlendStyle->SetBlendingMode(
+        ch.group, model() == DocumentColorModel::Rgb ? kBlendModeScreen : kBlendModeMultiply);
   const double dotRotation = -params.dotAngle * std::numbers::pi / 180;
   const HalftoneBounds& b = ch.bounds;
   const double u = ch.plane.width / (b.right - b.left), v = -ch.plane.height / (b.top - b.bottom);
@@ -306,7 +398,11 @@ void SHalftone::layOut(const Channel& ch) {
   if (params.pattern == kGrid) {
     const double rotation = dotRotation + (params.dotAngleRelative != 0 ? angle : 0);
     const CellRange range = cellIndexRange(b, m);
+    const size_t rowLength = static_cast<size_t>(range.maxX - range.minX + 1);
+    size_t index = 0;
     for (const HalftonePoint p : gridCellCentres(range, params.method, m)) {
+      // The user may cancel at the start of each row.
+      if (!stepProgress(index++ % rowLength == 0)) return;
       CellTone tone;
       bool edge = false;
       if (params.newAlgorithm != 0) {
@@ -325,6 +421,7 @@ void SHalftone::layOut(const Channel& ch) {
   int state = 0;  // 0 none touched yet, 1 this ring touched, 2 this ring not yet
   int ring = -1;
   for (const RadialDot& d : radialDots(params.method, b, m, cellSize)) {
+    if (!stepProgress(true)) return;
     if (d.ring != ring) {
       if (state == 2) break;
       if (state == 1) state = 2;
@@ -372,7 +469,9 @@ bool SHalftone::generate(HostArtHandle& art) {
       black.kind = colorkind::kFour;
       black.c.four = {0, 0, 0, 1};
     }
-    static_cast<void>(SSetColorAdjuster(black, false).adjustArt(silhouette));
+    expandToNativeArt(silhouette);
+    if (opaqueUnlessHidden(silhouette))
+      static_cast<void>(SSetColorAdjuster(black, false).adjustArt(silhouette));
   }
   HostArtSet toneSet = artSetOf(silhouette != nullptr ? silhouette : art);
   HostArtSet colorSet = artSetOf(art);
@@ -392,6 +491,33 @@ bool SHalftone::generate(HostArtHandle& art) {
     release();
     return true;
   };
+  cancelled = false;
+  progressShown = false;
+  // Paths that paint nothing go (a clipping path stays: it still clips).
+  std::vector<HostArtHandle> paths;
+  collectPaths(art, paths);
+  for (HostArtHandle p : paths)
+    if (!sAIArt->IsArtClipping(p) && paintsNothing(p)) sAIArt->DisposeArt(p);
+  // Clipped to the object: the outline of what the art paints clips the result.
+  HostArtHandle clipPath = nullptr;
+  if (params.clipToObject != 0 && sAdjustArtConverter != nullptr && sAIGroup != nullptr &&
+      sAdjustArtConverter->ConvertToOutline(art, hostconvert::kPaintedArea,
+                                            hostart::kPlaceInsideOnBottom, output,
+                                            &clipPath) == 0 &&
+      clipPath != nullptr) {
+    HostPathStyle none{};
+    HostBool advanced = 0;
+    sAIPathStyle->GetPathStyle(clipPath, &none, &advanced);
+    none.fillPaint = 0;
+    none.strokePaint = 0;
+    sAIPathStyle->SetPathStyle(clipPath, &none);
+    if (sAIGroup->SetGroupClipped(output, 1) != 0 ||
+        sAIArt->SetArtUserAttr(clipPath, hostart::kClipMask, hostart::kClipMask) != 0) {
+      sAIGroup->SetGroupClipped(output, 0);
+      sAIArt->DisposeArt(clipPath);
+      clipPath = nullptr;
+    }
+  }
   HostRealRect bounds{};
   if (sAdjustRasterize == nullptr || sAdjustRasterize->ComputeArtBounds(toneSet, &bounds) != 0)
     return abandon();
@@ -405,13 +531,16 @@ bool SHalftone::generate(HostArtHandle& art) {
         !(confirmComplexity ? confirmComplexity(estimate) : askComplexity(estimate)))
       return abandon();
   }
-  // The pattern origin by its alignment over the art's bounds.
-  HalftonePoint origin{params.alignmentH < 0   ? bounds.left
-                       : params.alignmentH > 0 ? bounds.right
-                                               : (bounds.left + bounds.right) / 2,
-                       params.alignmentV < 0   ? bounds.top
-                       : params.alignmentV > 0 ? bounds.bottom
-                                               : (bounds.top + bounds.bottom) / 2};
+  // The pattern origin by its alignment over the art's bounds, or over the page when the
+  // screen is fixed to the artboard.
+  HostRealRect reference = bounds;
+  if (params.relative == 0) static_cast<void>(referencePage(reference));
+  HalftonePoint origin{params.alignmentH < 0   ? reference.left
+                       : params.alignmentH > 0 ? reference.right
+                                               : (reference.left + reference.right) / 2,
+                       params.alignmentV < 0   ? reference.top
+                       : params.alignmentV > 0 ? reference.bottom
+                                               : (reference.top + reference.bottom) / 2};
   origin.x += params.globalOriginX / scale;
   origin.y += params.globalOriginY / scale;
   // Dots drawn from a generator seeded by the parameters and the bounds: an unchanged
@@ -496,7 +625,10 @@ bool SHalftone::generate(HostArtHandle& art) {
           }
         }
       }
-      if (params.type == kMonochrome || ch.sampled.count > 0) layOut(ch);
+      if (params.type == kMonochrome || ch.sampled.count > 0) {
+        startProgress(ch.bounds);
+        layOut(ch);
+      }
       HostArtHandle first = nullptr;
       made = sAIArt->GetArtFirstChild(dots, &first) == 0 && first != nullptr;
       if (!made) sAIArt->DisposeArt(dots);
@@ -517,6 +649,7 @@ bool SHalftone::generate(HostArtHandle& art) {
         const size_t area = static_cast<size_t>(w) * h;
         const int firstColor = rgb ? 1 : 0, inks = rgb ? 3 : 4;
         std::vector<HostArtHandle> groups(params.separations.size(), nullptr);
+        startProgress({rb.left, rb.top, rb.right, rb.bottom});
         for (int c = 0; c < inks && firstColor + c < channels; ++c) {
           const auto found = std::find_if(
               params.separations.begin(), params.separations.end(),
@@ -563,10 +696,14 @@ bool SHalftone::generate(HostArtHandle& art) {
       }
     }
   }
+  if (progressShown && sAIUser != nullptr) sAIUser->CloseProgress();
+  progressShown = false;
   for (HostArtHandle r : rasters) sAIArt->DisposeArt(r);
   release();
-  // The undercoat: the art itself at the bottom of the result, painted in its colour.
+  // The undercoat: the art itself, as plain art, at the bottom of the result, painted in
+  // its colour.
   bool undercoated = false;
+  if (params.undercoat != 0 && params.undercoatColor.isPaintable()) expandToNativeArt(art);
   if (params.undercoat != 0 && params.undercoatColor.isPaintable() &&
       sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, output) == 0) {
     HostColor paint = params.undercoatColor.color;
@@ -575,9 +712,11 @@ bool SHalftone::generate(HostArtHandle& art) {
       paint.c.custom = {params.undercoatColor.customColor, 0};
     }
     HostArtHandle undercoat = art;
-    static_cast<void>(SSetColorAdjuster(paint, false).adjustArt(undercoat));
+    if (opaqueUnlessHidden(undercoat))
+      static_cast<void>(SSetColorAdjuster(paint, false).adjustArt(undercoat));
     undercoated = true;
   }
+  if (clipPath != nullptr) sAIArt->ReorderArt(clipPath, hostart::kPlaceInsideOnTop, output);
   // A run that made neither a dot nor an undercoat keeps its source art where it was.
   if (!made && !undercoated) {
     sAIArt->DisposeArt(output);
@@ -589,6 +728,78 @@ bool SHalftone::generate(HostArtHandle& art) {
   }
   art = output;
   return true;
+}
+
+bool SHalftone::referencePage(HostRealRect& rect) const {
+  HostDocumentSetup setup{};
+  if (sAIDocument == nullptr || sAIDocument->GetDocumentSetup(&setup) != 0) return false;
+  rect = {0, setup.height, setup.width, 0};
+  // The rulers' origin in artwork coordinates.
+  const HostRealPoint zero{0, 0};
+  HostRealPoint origin{};
+  if (sAdjustHardSoft != nullptr && sAdjustHardSoft->HardenPoint(&zero, &origin) == 0) {
+    rect.left -= origin.h;
+    rect.right -= origin.h;
+    rect.top -= origin.v;
+    rect.bottom -= origin.v;
+  }
+  return true;
+}
+
+void SHalftone::expandToNativeArt(HostArtHandle art) {
+  HostArtHandle child = nullptr;
+  if (art == nullptr || sAIArt->GetArtFirstChild(art, &child) != 0) return;
+  while (child != nullptr) {
+    // The next sibling before this child changes.
+    HostArtHandle next = nullptr;
+    if (sAIArt->GetArtSibling(child, &next) != 0) next = nullptr;
+    HostArtHandle a = child;
+    HostArtHandle expanded = nullptr;
+    if (sAIArtStyle != nullptr && sAIArtStyle->ExpandAppearance(a, &expanded) == 0 &&
+        expanded != nullptr)
+      a = expanded;
+    int16_t type = 0;
+    if (sAIArt->GetArtType(a, &type) != 0) type = -1;
+    HostArtHandle group = nullptr;
+    const auto groupBelow = [&] {
+      return sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, a, &group) == 0 &&
+             group != nullptr;
+    };
+    if (type == hostart::kPlaced) {
+      HostArtHandle raster = nullptr;
+      if (sAIPlaced != nullptr && groupBelow() &&
+          sAIArt->ReorderArt(a, hostart::kPlaceInsideOnTop, group) == 0 &&
+          sAIPlaced->MakePlacedArtNative(a, &raster) == 0 && raster != nullptr)
+        expandToNativeArt(group);
+    } else if (type == 14 || type == hostart::kUnknown) {
+      HostArtHandle native = nullptr;
+      if (sAdjustFOConversion != nullptr && groupBelow()) {
+        if (sAdjustFOConversion->ConvertToNative(a, 0, hostart::kPlaceInsideOnBottom, group,
+                                                 &native) == 0) {
+          sAIArt->DisposeArt(a);
+          expandToNativeArt(group);
+        } else {
+          sAIArt->DisposeArt(group);
+        }
+      }
+    } else if (type == hostart::kSymbol) {
+      // The host puts the instance's artwork in its place.
+      HostArtHandle plain = nullptr;
+      int16_t plainType = 0;
+      if (sAdjustSymbol != nullptr && sAdjustSymbol->BreakLinkToSymbol(a, &plain) == 0 &&
+          plain != nullptr && sAIArt->GetArtType(plain, &plainType) == 0 &&
+          plainType == hostart::kGroup)
+        expandToNativeArt(plain);
+    } else if (type == hostart::kPluginGroup) {
+      if (sAdjustExpand != nullptr && groupBelow() &&
+          sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group) == 0 &&
+          sAdjustExpand->Expand(a, 1, 0) == 0)
+        expandToNativeArt(group);
+    } else if (type == hostart::kGroup) {
+      expandToNativeArt(a);
+    }
+    child = next;
+  }
 }
 
 }  // namespace tintwell

@@ -22,6 +22,8 @@ const HostBlendStyleSuite* sAdjustBlendStyle = nullptr;
 const HostExpandSuite* sAdjustExpand = nullptr;
 const HostSymbolSuite* sAdjustSymbol = nullptr;
 const HostLayerSuite* sAdjustLayer = nullptr;
+const HostArtConverterSuite* sAdjustArtConverter = nullptr;
+const HostHardSoftSuite* sAdjustHardSoft = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -62,6 +64,10 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
           {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
            hostSuiteSlot(&sAdjustBlendStyle), true},
           {HostExpandSuite::kName, HostExpandSuite::kVersion, hostSuiteSlot(&sAdjustExpand), true},
-          {HostSymbolSuite::kName, HostSymbolSuite::kVersion, hostSuiteSlot(&sAdjustSymbol), true}};
+          {HostSymbolSuite::kName, HostSymbolSuite::kVersion, hostSuiteSlot(&sAdjustSymbol), true},
+          {HostArtConverterSuite::kName, HostArtConverterSuite::kVersion,
+           hostSuiteSlot(&sAdjustArtConverter), true},
+          {HostHardSoftSuite::kName, HostHardSoftSuite::kVersion, hostSuiteSlot(&sAdjustHardSoft),
+           true}};
 }
 }  // namespace qxadjust

@@ -79,6 +79,10 @@ class SHalftone : public SAdjustmentCore {
   // The generator on one art tree: the handle becomes the result group. False (nothing
   // changed) when the art cannot be wrapped or the output group cannot be made.
   bool generate(HostArtHandle& art);
+  // Turns what the art holds into plain native art in place: appearances expanded, placed
+  // art embedded, foreign art converted, symbol instances broken and plug-in groups
+  // expanded, each inside a group of its own where the result may be several arts.
+  void expandToNativeArt(HostArtHandle art);
 
   HalftoneParameters params;
   // The saved settings the dialog's Settings Manager lists (HalftoneSettingsManager.h),
@@ -99,6 +103,10 @@ class SHalftone : public SAdjustmentCore {
 
   // Per run.
   double cellSize = 6.0;
+  // The progress of the layout: cells done and the estimate over the run; a cancel
+  // through the host's progress ends every layout still to come.
+  int32_t progressDone = 0, progressMax = 0;
+  bool progressShown = false, cancelled = false;
   bool dotGainActive = false;
   std::array<uint8_t, 256> dotGainTable{};
   HalftoneRandom random;
@@ -106,6 +114,10 @@ class SHalftone : public SAdjustmentCore {
  private:
   struct Channel;
   void layOut(const Channel& channel);
+  // One more cell laid out; false once the user has cancelled (asked at `askCancel`).
+  bool stepProgress(bool askCancel);
+  void startProgress(const HalftoneBounds& rasterBounds);
+  bool referencePage(HostRealRect& rect) const;
   bool placeDot(const Channel& channel, const CellTone& sample, HalftonePoint at, double rotation,
                 bool edgeRun);
   DocumentColorModel model() const { return context().documentColorModel; }

@@ -54,6 +54,11 @@ extern const HostSymbolSuite* sAdjustSymbol;
 // The layers a filter run looks for selected art in (optional: without it a run has no
 // targets).
 extern const HostLayerSuite* sAdjustLayer;
+// The outline of what an art paints, a run's clipping path (optional: without it a run
+// does not clip), and the rulers' origin in artwork coordinates (optional: without it
+// the page counts from artwork zero).
+extern const HostArtConverterSuite* sAdjustArtConverter;
+extern const HostHardSoftSuite* sAdjustHardSoft;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();
