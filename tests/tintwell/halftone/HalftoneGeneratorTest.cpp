@@ -10,8 +10,13 @@
 #include "AdjustFixture.h"
 #include "HostLog.h"
 #include "host/ArtSuites.h"
+#include "host/HostUISuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/artkit/Outlines.h"
+#include "qxhost/Document.h"
+#include "qxhost/Services.h"
 #include "tintwell/halftone/Halftone.h"
 
 namespace {
@@ -38,7 +43,9 @@ class HalftoneGeneratorTest : public adjusttest::AdjustTest {
         {HostRasterSuite::kName, HostRasterSuite::kVersion, hostSuiteSlot(&sAIRaster)},
         {HostCharacterEncodingSuite::kName, HostCharacterEncodingSuite::kVersion,
          hostSuiteSlot(&sAICharacterEncoding)},
-        {HostSymbolSuite::kName, HostSymbolSuite::kVersion, hostSuiteSlot(&qxartkit::sAISymbol)}};
+        {HostSymbolSuite::kName, HostSymbolSuite::kVersion, hostSuiteSlot(&qxartkit::sAISymbol)},
+        {HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)},
+        {kHostUserSuite, kHostUserSuiteVersion, hostSuiteSlot(&sAIUser)}};
   }
   // A filled square from (x, y) of `side` in CMYK, or in grey (an ink amount) when only
   // the last value is given.
@@ -332,6 +339,275 @@ TEST_F(HalftoneGeneratorTest, RadialAndFMRuns) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) expected += tintwell::bayerThreshold(y, x) < 128 ? 1 : 0;
   EXPECT_EQ(pixels.size(), static_cast<size_t>(expected));
+}
+
+// Every art below `a` (depth first), `a` itself first.
+void walk(HostArtHandle a, std::vector<HostArtHandle>& out) {
+  out.push_back(a);
+  HostArtHandle c = nullptr;
+  sAIArt->GetArtFirstChild(a, &c);
+  while (c != nullptr) {
+    walk(c, out);
+    if (sAIArt->GetArtSibling(c, &c) != 0) break;
+  }
+}
+
+TEST_F(HalftoneGeneratorTest, ArtboardRelativeScreenCountsFromThePage) {
+  // The 200 x 200 page centred: cell centres at 100 + 6i; over the art's bounds (a square
+  // from 20 to 80) they count from its centre, 50 + 6i.
+  for (const int relative : {0, 1}) {
+    SHalftone h(context);
+    h.parametersChanged(true);
+    h.params.dotType = tintwell::halftone::kSquare;
+    h.params.relative = relative;
+    h.params.newAlgorithm = 0;
+    ASSERT_EQ(h.validateParameters(), 0);
+    HostArtHandle art = square(20, 20, 60, 0, 0, 0, 1, true);
+    h.beginGo();
+    ASSERT_TRUE(h.generate(art));
+    const auto dots = children(children(art)[0]);
+    ASSERT_FALSE(dots.empty());
+    const double centre = relative == 0 ? 100 : 50;
+    for (HostArtHandle d : dots) {
+      const HostRealRect r = bounds(d);
+      EXPECT_NEAR(std::remainder((r.left + r.right) / 2 - centre, 6), 0, 1e-9) << relative;
+      EXPECT_NEAR(std::remainder((r.top + r.bottom) / 2 - centre, 6), 0, 1e-9) << relative;
+    }
+  }
+}
+
+TEST_F(HalftoneGeneratorTest, PathsThatPaintNothingAreCleanedUp) {
+  // In a group: a filled square, an unpainted path, and a clipping group whose unpainted
+  // clipping path stays. The undercoat keeps the art, so what is left of it shows.
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.undercoat = 1;
+  h.params.undercoatColor.color.kind = colorkind::kFour;
+  h.params.undercoatColor.color.c.four = {0, 0.3, 0, 0};
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle filled = square(0, 0, 30, 0, 0, 0, 1, true);
+  sAIArt->ReorderArt(filled, hostart::kPlaceInsideOnBottom, group);
+  const auto unpainted = [&](HostArtHandle inside) {
+    HostArtHandle a = newSquare(40, 0, 10, inside);
+    HostPathStyle s{};
+    HostBool advanced = 0;
+    EXPECT_EQ(sAIPathStyle->GetPathStyle(a, &s, &advanced), 0);
+    s.fillPaint = 0;
+    s.strokePaint = 0;
+    EXPECT_EQ(sAIPathStyle->SetPathStyle(a, &s), 0);
+    return a;
+  };
+  const HostArtHandle empty = unpainted(group);
+  HostArtHandle clipGroup = newArt(hostart::kGroup, group);
+  const HostArtHandle clip = unpainted(clipGroup);
+  square(40, 0, 20, 0, 0, 0, 1, true);
+  sAIArt->ReorderArt(clip, hostart::kPlaceInsideOnTop, clipGroup);
+  ASSERT_EQ(sAIGroup->SetGroupClipped(clipGroup, 1), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(clip, hostart::kClipMask, hostart::kClipMask), 0);
+  h.beginGo();
+  HostArtHandle art = group;
+  ASSERT_TRUE(h.generate(art));
+  std::vector<HostArtHandle> all;
+  walk(art, all);
+  EXPECT_EQ(std::count(all.begin(), all.end(), empty), 0);
+  EXPECT_EQ(std::count(all.begin(), all.end(), clip), 1);
+  EXPECT_EQ(std::count(all.begin(), all.end(), filled), 1);
+}
+
+TEST_F(HalftoneGeneratorTest, ClippedToTheObject) {
+  // A circle-ish octagon clips its dots: the result is a clipping group whose top child,
+  // unpainted, covers exactly what the art painted (its bounds), the dots below it.
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.clipToObject = 1;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle art =
+      newPath({{30, 0}, {60, 0}, {90, 30}, {90, 60}, {60, 90}, {30, 90}, {0, 60}, {0, 30}}, true);
+  HostPathStyle s{};
+  HostBool advanced = 0;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &s, &advanced), 0);
+  s.fillPaint = 1;
+  s.strokePaint = 0;
+  s.fill.color.kind = colorkind::kGray;
+  s.fill.color.c.gray = 1;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &s), 0);
+  h.beginGo();
+  ASSERT_TRUE(h.generate(art));
+  HostBool clipped = 0;
+  ASSERT_EQ(sAIGroup->GetGroupClipped(art, &clipped), 0);
+  EXPECT_TRUE(clipped);
+  const auto parts = children(art);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_TRUE(sAIArt->IsArtClipping(parts[0]));
+  const HostRealRect r = bounds(parts[0]);
+  EXPECT_NEAR(r.left, 0, 1e-9);
+  EXPECT_NEAR(r.right, 90, 1e-9);
+  EXPECT_NEAR(r.bottom, 0, 1e-9);
+  EXPECT_NEAR(r.top, 90, 1e-9);
+  std::vector<HostArtHandle> outline;
+  walk(parts[0], outline);
+  for (HostArtHandle a : outline) {
+    int16_t type = 0;
+    sAIArt->GetArtType(a, &type);
+    if (type != hostart::kPath) continue;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(a, &s, &advanced), 0);
+    EXPECT_FALSE(s.fillPaint);
+    EXPECT_FALSE(s.strokePaint);
+  }
+  EXPECT_GT(children(parts[1]).size(), 100u);  // the dots
+}
+
+TEST_F(HalftoneGeneratorTest, NativeArtFromSymbolInstances) {
+  // A 10-point square symbol placed at (50, 50) directly and inside a nested group: both
+  // instances become paths where they stood.
+  HostArtHandle definition = newSquare(0, 0, 10);
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"Tile");
+  HostPatternHandle symbol = nullptr;
+  ASSERT_EQ(sAdjustSymbol->NewSymbol(definition, name.get(), &symbol), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  HostArtHandle inner = newArt(hostart::kGroup, group);
+  HostArtHandle i1 = nullptr, i2 = nullptr;
+  ASSERT_EQ(sAdjustSymbol->NewInstanceCenteredAtPoint(symbol, {50, 50}, hostart::kPlaceInsideOnTop,
+                                                      group, &i1),
+            0);
+  ASSERT_EQ(sAdjustSymbol->NewInstanceCenteredAtPoint(symbol, {120, 40}, hostart::kPlaceInsideOnTop,
+                                                      inner, &i2),
+            0);
+  SHalftone h(context);
+  h.expandToNativeArt(group);
+  std::vector<HostArtHandle> all;
+  walk(group, all);
+  std::vector<HostRealRect> paths;
+  for (HostArtHandle a : all) {
+    int16_t type = 0;
+    ASSERT_EQ(sAIArt->GetArtType(a, &type), 0);
+    EXPECT_NE(type, hostart::kSymbol);
+    if (type == hostart::kPath) paths.push_back(bounds(a));
+  }
+  ASSERT_EQ(paths.size(), 2u);
+  for (const HostRealRect& r : paths) {
+    const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    EXPECT_TRUE((std::fabs(cx - 50) < 1e-9 && std::fabs(cy - 50) < 1e-9) ||
+                (std::fabs(cx - 120) < 1e-9 && std::fabs(cy - 40) < 1e-9))
+        << cx << " " << cy;
+    EXPECT_NEAR(r.right - r.left, 10, 1e-9);
+  }
+}
+
+TEST_F(HalftoneGeneratorTest, TransparencyBlendsTheDotsGroup) {
+  // Multiply over CMYK art, Screen in RGB documents; Normal leaves the group normal.
+  const struct {
+    qxadjust::DocumentColorModel model;
+    int32_t blend, mode;
+  } cases[] = {{qxadjust::DocumentColorModel::Cmyk, 1, 1},
+               {qxadjust::DocumentColorModel::Rgb, 1, 2},
+               {qxadjust::DocumentColorModel::Cmyk, 0, 0}};
+  double x = 0;
+  for (const auto& c : cases) {
+    context.documentColorModel = c.model;
+    SHalftone h(context);
+    h.parametersChanged(true);
+    h.params.dotBlend = c.blend;
+    ASSERT_EQ(h.validateParameters(), 0);
+    HostArtHandle art = square(x, 0, 24, 0, 0, 0, 1, true);
+    x += 40;
+    h.beginGo();
+    ASSERT_TRUE(h.generate(art));
+    EXPECT_EQ(sAdjustBlendStyle->GetBlendingMode(children(art)[0]), c.mode) << c.blend;
+  }
+}
+
+TEST_F(HalftoneGeneratorTest, SeparationTintFollowsTheTone) {
+  // 40 % cyan with the tint sampled: the dots well inside carry cyan at the cell's tone,
+  // about 0.4 (the raster's byte may lie a level or two off 102), not the ink at full
+  // strength.
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.type = tintwell::halftone::kSeparations;
+  h.params.sampleTint = 1;
+  h.params.newAlgorithm = 0;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle art = square(0, 0, 48, 0.4, 0, 0, 0);
+  h.beginGo();
+  ASSERT_TRUE(h.generate(art));
+  int checked = 0;
+  for (HostArtHandle g : children(art))
+    for (HostArtHandle d : children(g)) {
+      const HostColor c = fillOf(d);
+      if (c.c.four.cyan == 0) continue;
+      const HostRealRect r = bounds(d);
+      const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+      if (cx < 8 || cx > 40 || cy < 8 || cy > 40) continue;
+      EXPECT_NEAR(c.c.four.cyan, 0.4, 3.0 / 255);
+      ++checked;
+    }
+  EXPECT_GT(checked, 4);
+}
+
+TEST_F(HalftoneGeneratorTest, DocumentScaleShrinksTheCells) {
+  // At a document scale of 2 a point is two document units: 12 dpi gives cells of 3.
+  auto& model = qxhost::doc::Model::current();
+  ASSERT_EQ(model.setDocumentScale(model.currentDocument(), 2), 0);
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.dotType = tintwell::halftone::kSquare;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle art = square(0, 0, 30, 0, 0, 0, 1, true);
+  h.beginGo();
+  EXPECT_EQ(h.cellSize, 3);
+  ASSERT_TRUE(h.generate(art));
+  const auto dots = children(children(art)[0]);
+  // 30 units over cells of 3 from the centre: 11 a side, the 9 x 9 inside full.
+  EXPECT_EQ(dots.size(), 121u);
+  const HostRealRect r = bounds(dots[60]);
+  EXPECT_NEAR(r.right - r.left, 3, 1e-9);
+}
+
+TEST_F(HalftoneGeneratorTest, ProgressAndCancel) {
+  // The progress names the run; a cancel asked before the layout ends Grid and Radial at
+  // once (no dot, so the art stays), while FM never asks and makes its dots.
+  const struct {
+    int type, pattern;
+    qxadjust::DocumentColorModel model;
+    const char* text;  // null: no progress
+    bool dots;
+  } cases[] = {
+      {0, 0, qxadjust::DocumentColorModel::Cmyk, "Tintwell Halftone (Monochrome)", false},
+      {2, 2, qxadjust::DocumentColorModel::Cmyk, "Tintwell Halftone (Sampled)", false},
+      {1, 0, qxadjust::DocumentColorModel::Cmyk, "Tintwell Halftone (CMYK)", false},
+      {1, 0, qxadjust::DocumentColorModel::Rgb, "Tintwell Halftone (RGB)", false},
+      {0, 1, qxadjust::DocumentColorModel::Cmyk, nullptr, true},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    context.documentColorModel = c.model;
+    SHalftone h(context);
+    h.parametersChanged(true);
+    h.params.type = c.type;
+    h.params.pattern = c.pattern;
+    h.params.method = c.pattern == 2 ? 6 : 1;
+    ASSERT_EQ(h.validateParameters(), 0);
+    HostArtHandle art = square(x, 0, 30, 0.5, 0.5, 0.5, 0.5);
+    HostArtHandle source = art;
+    x += 40;
+    const int before = qxtest::logCount(host, "progress '");
+    qxhost::services::requestCancel(true);
+    h.beginGo();
+    ASSERT_TRUE(h.generate(art));
+    qxhost::services::requestCancel(false);
+    EXPECT_FALSE(qxhost::services::progress().shown) << c.type;  // closed
+    if (c.text != nullptr)
+      EXPECT_EQ(qxtest::logCount(host, std::string("progress '") + c.text + "'"), 1) << c.text;
+    else EXPECT_EQ(qxtest::logCount(host, "progress '"), before);
+    const auto parts = children(art);
+    if (c.dots) {
+      ASSERT_EQ(parts.size(), 1u);
+      EXPECT_FALSE(children(parts[0]).empty());
+    } else {
+      EXPECT_EQ(parts, std::vector<HostArtHandle>{source}) << c.type << " " << c.pattern;
+    }
+  }
 }
 
 }  // namespace

@@ -96,6 +96,17 @@ void collectPaths(HostArtHandle art, std::vector<HostArtHandle>& out) {
   }
 }
 
+// Every art below the art.
+void collectMembers(HostArtHandle art, std::vector<HostArtHandle>& out) {
+  HostArtHandle child = nullptr;
+  if (sAIArt->GetArtFirstChild(art, &child) != 0) return;
+  while (child != nullptr) {
+    out.push_back(child);
+    collectMembers(child, out);
+    if (sAIArt->GetArtSibling(child, &child) != 0) break;
+  }
+}
+
 // A path whose style neither fills, strokes nor carries an effect paints nothing.
 bool paintsNothing(HostArtHandle path) {
   HostArtStyleHandle style = nullptr;
@@ -501,16 +512,20 @@ bool SHalftone::generate(HostArtHandle& art) {
   // Clipped to the object: the outline of what the art paints clips the result.
   HostArtHandle clipPath = nullptr;
   if (params.clipToObject != 0 && sAdjustArtConverter != nullptr && sAIGroup != nullptr &&
-      sAdjustArtConverter->ConvertToOutline(art, hostconvert::kPaintedArea,
-                                            hostart::kPlaceInsideOnBottom, output,
-                                            &clipPath) == 0 &&
+      sAdjustArtConverter->ConvertToOutline(
+          art, hostconvert::kPaintedArea, hostart::kPlaceInsideOnBottom, output, &clipPath) == 0 &&
       clipPath != nullptr) {
-    HostPathStyle none{};
-    HostBool advanced = 0;
-    sAIPathStyle->GetPathStyle(clipPath, &none, &advanced);
-    none.fillPaint = 0;
-    none.strokePaint = 0;
-    sAIPathStyle->SetPathStyle(clipPath, &none);
+    // Neither fill nor stroke, on the outline and each of its members.
+    std::vector<HostArtHandle> members{clipPath};
+    collectMembers(clipPath, members);
+    for (HostArtHandle m : members) {
+      HostPathStyle none{};
+      HostBool advanced = 0;
+      sAIPathStyle->GetPathStyle(m, &none, &advanced);
+      none.fillPaint = 0;
+      none.strokePaint = 0;
+      sAIPathStyle->SetPathStyle(m, &none);
+    }
     if (sAIGroup->SetGroupClipped(output, 1) != 0 ||
         sAIArt->SetArtUserAttr(clipPath, hostart::kClipMask, hostart::kClipMask) != 0) {
       sAIGroup->SetGroupClipped(output, 0);
