@@ -610,4 +610,185 @@ TEST_F(HalftoneGeneratorTest, ProgressAndCancel) {
   }
 }
 
+int contours(HostArtHandle compound) {
+  std::vector<HostArtHandle> all;
+  walk(compound, all);
+  int n = 0;
+  for (HostArtHandle a : all) {
+    int16_t type = 0;
+    sAIArt->GetArtType(a, &type);
+    n += type == hostart::kPath ? 1 : 0;
+  }
+  return n;
+}
+
+TEST_F(HalftoneGeneratorTest, CharacterDotsRepeatTheText) {
+  // "A B" repeated over a black square: each dot is the outline of A (two contours) or B
+  // (three), the space giving none; capitals as tall as the M fill the cell's height and
+  // sit on the cell's centre.
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.dotType = tintwell::halftone::kCharacter;
+  h.params.characterSelection = 1;
+  h.params.characters = u"A B";
+  h.params.newAlgorithm = 0;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle art = square(0, 0, 60, 0, 0, 0, 1, true);
+  h.beginGo();
+  ASSERT_TRUE(h.generate(art));
+  const auto parts = children(art);
+  ASSERT_EQ(parts.size(), 1u);  // the outlines of the run are gone
+  const auto dots = children(parts[0]);
+  ASSERT_GT(dots.size(), 40u);
+  int a = 0, b = 0;
+  for (HostArtHandle d : dots) {
+    int16_t type = 0;
+    ASSERT_EQ(sAIArt->GetArtType(d, &type), 0);
+    EXPECT_EQ(type, hostart::kCompoundPath);
+    const int n = contours(d);
+    a += n == 2 ? 1 : 0;
+    b += n == 3 ? 1 : 0;
+    const HostRealRect r = bounds(d);
+    const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    EXPECT_NEAR(std::remainder(cx - 30, 6), 0, 1e-9);
+    EXPECT_NEAR(r.top - r.bottom, 6, 0.2);  // the cap height, give or take an overshoot
+    EXPECT_NEAR(std::remainder(cy - 30, 6), 0, 0.2);
+    EXPECT_EQ(fillOf(d).c.four.black, 1);
+  }
+  EXPECT_EQ(a + b, static_cast<int>(dots.size()));
+  EXPECT_GT(a, 10);
+  EXPECT_GT(b, 10);
+  // Only spaces: no outline, no dot, the art stays.
+  SHalftone spaces(context);
+  spaces.parametersChanged(true);
+  spaces.params.dotType = tintwell::halftone::kCharacter;
+  spaces.params.characters = u"  ";
+  ASSERT_EQ(spaces.validateParameters(), 0);
+  HostArtHandle other = square(100, 0, 30, 0, 0, 0, 1, true);
+  HostArtHandle source = other;
+  spaces.beginGo();
+  ASSERT_TRUE(spaces.generate(other));
+  EXPECT_EQ(children(other), std::vector<HostArtHandle>{source});
+}
+
+TEST_F(HalftoneGeneratorTest, SymbolDotsScaledByTheirLongerSide) {
+  // A symbol twice as high as wide: full dots are 3 wide and 6 (the cell) high, copies of
+  // the symbol.
+  HostArtHandle definition = newPath({{0, 0}, {10, 0}, {10, 20}, {0, 20}}, true);
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"Bar");
+  HostPatternHandle symbol = nullptr;
+  ASSERT_EQ(sAdjustSymbol->NewSymbol(definition, name.get(), &symbol), 0);
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.dotType = tintwell::halftone::kSymbol;
+  h.params.dotSymbol = symbol;
+  h.params.newAlgorithm = 0;
+  ASSERT_EQ(h.validateParameters(), 0);
+  ASSERT_EQ(h.params.dotType, tintwell::halftone::kSymbol);
+  HostArtHandle art = square(0, 0, 36, 0, 0, 0, 1, true);
+  h.beginGo();
+  ASSERT_TRUE(h.generate(art));
+  const auto parts = children(art);
+  ASSERT_EQ(parts.size(), 1u);
+  const auto dots = children(parts[0]);
+  ASSERT_GT(dots.size(), 20u);
+  for (HostArtHandle d : dots) {
+    HostPatternHandle of = nullptr;
+    ASSERT_EQ(sAdjustSymbol->GetSymbolOfInstance(d, &of), 0);
+    EXPECT_EQ(of, symbol);
+    const HostRealRect r = bounds(d);
+    EXPECT_NEAR(r.right - r.left, 3, 1e-9);
+    EXPECT_NEAR(r.top - r.bottom, 6, 1e-9);
+    EXPECT_NEAR(std::remainder((r.left + r.right) / 2 - 18, 6), 0, 1e-9);
+  }
+}
+
+TEST_F(HalftoneGeneratorTest, SymbolVariantsByToneAndInReverseOrder) {
+  // Variants for tones 000-127 and 128-255: a light square's dots are the first, a dark
+  // one's the second, the base symbol never. Without ranges, consecutive dots take the
+  // prepared symbols in order, or in reverse order.
+  const auto makeSymbol = [&](const char16_t* n, double side) {
+    HostArtHandle a = newSquare(0, 0, side);
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(n);
+    HostPatternHandle s = nullptr;
+    EXPECT_EQ(sAdjustSymbol->NewSymbol(a, name.get(), &s), 0);
+    return s;
+  };
+  HostPatternHandle base = makeSymbol(u"Dot", 4);
+  HostPatternHandle light = makeSymbol(u"Dot_var_light=d000-127", 4);
+  HostPatternHandle dark = makeSymbol(u"Dot_var_dark=d128-255", 4);
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.dotType = tintwell::halftone::kSymbol;
+  h.params.dotSymbol = base;
+  h.params.includeVariants = 1;
+  h.params.newAlgorithm = 0;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle group = newArt(hostart::kGroup);
+  sAIArt->ReorderArt(square(0, 0, 36, 0, 0, 0, 0.3, true), hostart::kPlaceInsideOnBottom, group);
+  sAIArt->ReorderArt(square(36, 0, 36, 0, 0, 0, 0.8, true), hostart::kPlaceInsideOnBottom, group);
+  h.beginGo();
+  ASSERT_TRUE(h.generate(group));
+  int checked = 0;
+  for (HostArtHandle d : children(children(group)[0])) {
+    HostPatternHandle of = nullptr;
+    ASSERT_EQ(sAdjustSymbol->GetSymbolOfInstance(d, &of), 0);
+    EXPECT_NE(of, base);
+    const HostRealRect r = bounds(d);
+    const double cx = (r.left + r.right) / 2;
+    if (cx > 3 && cx < 33) {
+      EXPECT_EQ(of, light) << cx;
+      ++checked;
+    } else if (cx > 39 && cx < 69) {
+      EXPECT_EQ(of, dark) << cx;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+
+  // Two plain variants of another base over a strip one cell high: consecutive dots
+  // alternate, and the reverse order gives each cell the other symbol.
+  HostPatternHandle ring = makeSymbol(u"Ring", 4);
+  makeSymbol(u"Ring_var_2", 4);
+  std::vector<std::pair<double, HostPatternHandle>> byMode[2];
+  for (const int mode : {1, 2}) {
+    SHalftone run(context);
+    run.parametersChanged(true);
+    run.params.dotType = tintwell::halftone::kSymbol;
+    run.params.dotSymbol = ring;
+    run.params.includeVariants = 1;
+    run.params.variantMode = mode;
+    run.params.newAlgorithm = 0;
+    ASSERT_EQ(run.validateParameters(), 0);
+    HostArtHandle strip = newPath({{0, 100}, {60, 100}, {60, 105}, {0, 105}}, true);
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(strip, &st, &advanced), 0);
+    st.fillPaint = 1;
+    st.strokePaint = 0;
+    st.fill.color.kind = colorkind::kGray;
+    st.fill.color.c.gray = 1;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(strip, &st), 0);
+    run.beginGo();
+    ASSERT_TRUE(run.generate(strip));
+    // The first made is the bottom child.
+    auto dots = children(children(strip)[0]);
+    ASSERT_GE(dots.size(), 4u);
+    std::reverse(dots.begin(), dots.end());
+    for (HostArtHandle d : dots) {
+      HostPatternHandle of = nullptr;
+      ASSERT_EQ(sAdjustSymbol->GetSymbolOfInstance(d, &of), 0);
+      const HostRealRect r = bounds(d);
+      byMode[mode - 1].push_back({(r.left + r.right) / 2, of});
+    }
+    for (size_t i = 0; i + 1 < dots.size(); ++i)
+      EXPECT_NE(byMode[mode - 1][i].second, byMode[mode - 1][i + 1].second) << i;
+  }
+  ASSERT_EQ(byMode[0].size(), byMode[1].size());
+  for (size_t i = 0; i < byMode[0].size(); ++i) {
+    EXPECT_EQ(byMode[0][i].first, byMode[1][i].first);
+    EXPECT_NE(byMode[0][i].second, byMode[1][i].second) << i;
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/adjusters/CurveMap.h"
+#include "tintwell/adjusters/SymbolVariants.h"
 #include "tintwell/adjusters/ToneChannels.h"
 #include "tintwell/halftone/SetColorAdjuster.h"
 
@@ -22,6 +23,8 @@ using namespace halftone;
 constexpr uint32_t kTextKey = qxadjust::fourCharCode("HlfT");
 // The host's blending modes the Transparency blend gives the dots group.
 constexpr int32_t kBlendModeMultiply = 1, kBlendModeScreen = 2;
+// Copies of art moved with everything inside them.
+constexpr int32_t kTransformObjectsAndChildren = 0x41;
 
 const qxadjust::AdjusterName& names() {
   return qxadjust::adjusterName(qxadjust::EffectIndex::Halftone);
@@ -254,20 +257,67 @@ int32_t SHalftone::adjustArtTree(HostLiveEffectGoMessage* message) {
   return generate(message->art) ? 1 : 0;
 }
 
+void SHalftone::cacheStyle(const Channel& ch, HostArtHandle dot) {
+  if (styleCached_) return;
+  HostBool advanced = 0;
+  style_ = HostPathStyle{};
+  sAIPathStyle->GetPathStyle(dot, &style_, &advanced);
+  const bool overprint = params.dotBlend == kBlendOverprint;
+  if (params.dotType == kLine) {
+    style_.fillPaint = 0;
+    style_.strokePaint = 1;
+    style_.stroke.color = ch.paint;
+    style_.stroke.overprint = overprint;
+    style_.stroke.dash.length = 0;
+    style_.stroke.cap = 1;
+    style_.stroke.join = 1;
+  } else {
+    style_.fillPaint = 1;
+    style_.strokePaint = 0;
+    style_.fill.color = ch.paint;
+    style_.fill.overprint = overprint;
+  }
+  styleCached_ = true;
+}
+
+void SHalftone::paintForSample(const Channel& ch, const CellTone& sample) {
+  HostColor& paint = params.dotType == kLine ? style_.stroke.color : style_.fill.color;
+  if (ch.sampled.count > 0) {
+    // A sampled dot takes the colour under it.
+    const auto c = [&](size_t i) { return sample.colors[i] / 255.0; };
+    if (paint.kind == colorkind::kFour) paint.c.four = {c(0), c(1), c(2), c(3)};
+    else if (paint.kind == colorkind::kThree) paint.c.three = {c(0), c(1), c(2)};
+  } else if (params.sampleTint != 0 && params.type == kSeparations) {
+    // The ink's tint follows the tone as well as the dot's size.
+    const double f = sample.tone / 255.0;
+    const HostColor& base = ch.paint;
+    if (paint.kind == colorkind::kCustom) paint.c.custom.tint = 1 - (1 - base.c.custom.tint) * f;
+    else if (paint.kind == colorkind::kFour)
+      paint.c.four = {base.c.four.cyan * f, base.c.four.magenta * f, base.c.four.yellow * f,
+                      base.c.four.black * f};
+    else if (paint.kind == colorkind::kThree)
+      paint.c.three = {base.c.three.red * f, base.c.three.green * f, base.c.three.blue * f};
+  }
+}
+
 bool SHalftone::placeDot(const Channel& ch, const CellTone& sample, HalftonePoint at,
                          double rotation, bool edgeRun) {
   const uint8_t tone = sample.tone;
   if (tone == 0) return false;
-  DotShape shape;
   const int type = params.dotType;
+  DotScale s = dotScaleForTone(tone, params.dotScaleWidth, params.dotScaleHeight,
+                               params.dotTintAdjustment, edgeRun, params.exceptEdges != 0);
+  if (type == kCharacter || type == kSymbol) {
+    HostArtHandle copy = copyDotArt(ch.group, tone);
+    return copy != nullptr && placeCopy(ch, sample, copy, at, rotation, s);
+  }
+  DotShape shape;
   if (type == kPseudoEuclidean) shape = pseudoEuclideanShape(tone, cellSize);
   else if (type == kCircle)
     shape = circleDotShape(cellSize, params.dotRoundness, params.dotRoundnessDetail, random);
   else if (type == kSquare) shape = squareDotShape(cellSize);
   else if (type == kLine) shape = lineDotShape(cellSize);
-  else return false;  // character and symbol dots need prepared art this run lacks
-  DotScale s = dotScaleForTone(tone, params.dotScaleWidth, params.dotScaleHeight,
-                               params.dotTintAdjustment, edgeRun, params.exceptEdges != 0);
+  else return false;
   double strokeWidth = 0;
   if (type == kLine) {
     strokeWidth = s.x * cellSize;
@@ -292,45 +342,165 @@ bool SHalftone::placeDot(const Channel& ch, const CellTone& sample, HalftonePoin
     return false;
   }
   sAIPath->SetPathClosed(path, shape.closed);
-  if (!styleCached_) {
-    HostBool advanced = 0;
-    sAIPathStyle->GetPathStyle(path, &style_, &advanced);
-    const bool overprint = params.dotBlend == kBlendOverprint;
-    if (type == kLine) {
-      style_.fillPaint = 0;
-      style_.strokePaint = 1;
-      style_.stroke.color = ch.paint;
-      style_.stroke.overprint = overprint;
-      style_.stroke.dash.length = 0;
-      style_.stroke.cap = 1;
-      style_.stroke.join = 1;
-    } else {
-      style_.fillPaint = 1;
-      style_.strokePaint = 0;
-      style_.fill.color = ch.paint;
-      style_.fill.overprint = overprint;
-    }
-    styleCached_ = true;
-  }
+  cacheStyle(ch, path);
   if (type == kLine) style_.stroke.width = strokeWidth;
-  HostColor& paint = type == kLine ? style_.stroke.color : style_.fill.color;
-  if (ch.sampled.count > 0) {
-    // A sampled dot takes the colour under it.
-    const auto c = [&](size_t i) { return sample.colors[i] / 255.0; };
-    if (paint.kind == colorkind::kFour) paint.c.four = {c(0), c(1), c(2), c(3)};
-    else if (paint.kind == colorkind::kThree) paint.c.three = {c(0), c(1), c(2)};
-  } else if (params.sampleTint != 0 && params.type == kSeparations) {
-    // The ink's tint follows the tone as well as the dot's size.
-    const double f = tone / 255.0;
-    const HostColor& base = ch.paint;
-    if (paint.kind == colorkind::kCustom) paint.c.custom.tint = 1 - (1 - base.c.custom.tint) * f;
-    else if (paint.kind == colorkind::kFour)
-      paint.c.four = {base.c.four.cyan * f, base.c.four.magenta * f, base.c.four.yellow * f,
-                      base.c.four.black * f};
-    else if (paint.kind == colorkind::kThree)
-      paint.c.three = {base.c.three.red * f, base.c.three.green * f, base.c.three.blue * f};
-  }
+  paintForSample(ch, sample);
   sAIPathStyle->SetPathStyle(path, &style_);
+  return true;
+}
+
+bool SHalftone::placeCopy(const Channel& ch, const CellTone& sample, HostArtHandle copy,
+                          HalftonePoint at, double rotation, DotScale s) {
+  // A character's outline first centred on the M's middle and scaled to the cell; then the
+  // dot's size, its rotation and its place.
+  double a = s.x, d = s.y, tx = 0, ty = 0;
+  if (params.dotType == kCharacter) {
+    HostRealRect r{};
+    sAIArt->GetArtBounds(copy, &r);
+    const double k = characterScale;
+    tx = -(r.left + r.right) / 2 * k * s.x;
+    ty = characterCentreOffset * k * s.y;
+    a *= k;
+    d *= k;
+  }
+  const double cs = std::cos(rotation), sn = std::sin(rotation);
+  const HostRealMatrix m{
+      cs * a, sn * a, -sn * d, cs * d, at.x + cs * tx - sn * ty, at.y + sn * tx + cs * ty};
+  if (sAdjustTransformArt == nullptr ||
+      sAdjustTransformArt->TransformArt(copy, &m, 1.0, kTransformObjectsAndChildren) != 0) {
+    sAIArt->DisposeArt(copy);
+    return false;
+  }
+  cacheStyle(ch, copy);
+  paintForSample(ch, sample);
+  if (params.dotType == kCharacter) {
+    std::vector<HostArtHandle> members{copy};
+    collectMembers(copy, members);
+    for (HostArtHandle member : members) sAIPathStyle->SetPathStyle(member, &style_);
+  } else if (params.symbolColorize != 0 && opaqueUnlessHidden(copy)) {
+    const HostColor& paint = style_.fill.color;
+    static_cast<void>(SSetColorAdjuster(paint, params.dotBlend == kBlendOverprint).adjustArt(copy));
+  }
+  return true;
+}
+
+HostArtHandle SHalftone::copyDotArt(HostArtHandle group, uint8_t tone) {
+  HostArtHandle source = nullptr;
+  if (params.dotType == kSymbol) {
+    if (hasVariantRanges) {
+      const std::vector<HostArtHandle>& bucket = variantBuckets[tone];
+      if (bucket.empty()) return nullptr;
+      source = bucket.size() == 1 ? bucket[0] : bucket[random.word() % bucket.size()];
+    } else {
+      if (dotArtPrototypes.empty()) return nullptr;
+      if (params.variantMode == 0 && dotArtPrototypes.size() >= 2)
+        nextDotArtIndex = static_cast<int32_t>(random.word() % dotArtPrototypes.size());
+      source = dotArtPrototypes[static_cast<size_t>(nextDotArtIndex) % dotArtPrototypes.size()];
+    }
+  } else {
+    const auto count = static_cast<uint32_t>(characterGlyphs.size());
+    if (count == 0) return nullptr;
+    if (params.characterSelection == 0)
+      nextCharacterIndex = static_cast<int32_t>(random.word() % count);
+    source = characterGlyphs[static_cast<size_t>(nextCharacterIndex) % count];
+  }
+  HostArtHandle copy = nullptr;
+  if (source == nullptr ||
+      sAIArt->DuplicateArt(source, hostart::kPlaceInsideOnTop, group, &copy) != 0)
+    return nullptr;
+  return copy;
+}
+
+void SHalftone::advanceDotArt() {
+  const auto characters = static_cast<int32_t>(characterGlyphs.size());
+  if (characters > 0 && ++nextCharacterIndex >= characters) nextCharacterIndex = 0;
+  const auto prototypes = static_cast<int32_t>(dotArtPrototypes.size());
+  if (prototypes > 0 && ++nextDotArtIndex >= prototypes) nextDotArtIndex = 0;
+}
+
+bool SHalftone::prepareCharacters(HostArtHandle output) {
+  nextCharacterIndex = 0;
+  characterGlyphs.clear();
+  glyphGroup_ = nullptr;
+  const std::u16string& text = params.characters;
+  if (text.empty() || sAdjustFont == nullptr) return true;  // no character, no dot
+  HostFontKey font = nullptr;
+  if (sAdjustFont->FindFont(params.characterFont.c_str(), &font) != 0 &&
+      sAdjustFont->FindFont("", &font) != 0)
+    return true;
+  // The characters and a capital M after them as outlines: one compound path for each
+  // glyph with ink, the last (the M) on top.
+  const std::u16string withM = text + u"M";
+  const pluginbase::HostString string = pluginbase::HostString::fromUTF16(withM.c_str());
+  const HostRealPoint zero{0, 0};
+  if (sAdjustFont->CreateOutlines(font, string.get(), 100, &zero, &glyphGroup_) != 0 ||
+      glyphGroup_ == nullptr) {
+    glyphGroup_ = nullptr;
+    return true;
+  }
+  sAIArt->ReorderArt(glyphGroup_, hostart::kPlaceInsideOnTop, output);
+  HostArtHandle outline = nullptr;
+  if (sAIArt->GetArtFirstChild(glyphGroup_, &outline) != 0 || outline == nullptr) return true;
+  HostRealRect m{};
+  sAIArt->GetArtBounds(outline, &m);
+  if (m.top <= m.bottom) return true;
+  characterCentreOffset = -(m.top + m.bottom) / 2;
+  characterScale = cellSize / (m.top - m.bottom);
+  characterGlyphs.assign(text.size(), nullptr);
+  for (size_t i = text.size(); i-- > 0;) {
+    const char16_t unit = text[i];
+    const bool space = unit == u' ' || (sAICharacterEncoding != nullptr &&
+                                        sAICharacterEncoding->IsWhiteSpace(unit) != 0);
+    if (space) continue;
+    if (outline != nullptr && sAIArt->GetArtSibling(outline, &outline) != 0) outline = nullptr;
+    characterGlyphs[i] = outline;
+  }
+  return true;
+}
+
+bool SHalftone::prepareSymbols(HostArtHandle output) {
+  nextDotArtIndex = 0;
+  hasVariantRanges = false;
+  for (auto& bucket : variantBuckets) bucket.clear();
+  if (params.dotSymbol == nullptr || sAdjustSymbol == nullptr ||
+      sAdjustSymbol->ValidateSymbol(params.dotSymbol) == 0)
+    return false;
+  std::vector<HostPatternHandle> symbols{params.dotSymbol};
+  if (params.includeVariants != 0) {
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+    if (sAdjustSymbol->GetSymbolName(params.dotSymbol, name.get()) == 0)
+      collectSymbolVariants(symbols, name.get());
+  }
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    HostArtHandle instance = nullptr;
+    if (sAdjustSymbol->NewInstanceCenteredAtPoint(symbols[i], {0, 0}, hostart::kPlaceInsideOnTop,
+                                                  output, &instance) != 0 ||
+        instance == nullptr)
+      return false;
+    HostRealRect r{};
+    sAIArt->GetArtBounds(instance, &r);
+    const double side = (std::max)(r.right - r.left, r.top - r.bottom);
+    if (side > 0 && sAdjustTransformArt != nullptr) {
+      const double k = cellSize / side;
+      const HostRealMatrix scale{k, 0, 0, k, 0, 0};
+      sAdjustTransformArt->TransformArt(instance, &scale, 1.0, kTransformObjectsAndChildren);
+    }
+    if (params.symbolColorize != 0) {
+      HostArtHandle plain = nullptr;
+      if (sAdjustSymbol->BreakLinkToSymbol(instance, &plain) == 0 && plain != nullptr)
+        instance = plain;
+    }
+    dotArtPrototypes.push_back(instance);
+    int16_t low = 0, high = 0;
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+    if (i > 0 && sAdjustSymbol->GetSymbolName(symbols[i], name.get()) == 0 &&
+        parseVariantLevelRange(name.get(), low, high)) {
+      hasVariantRanges = true;
+      for (int t = low; t <= high && t < 256; ++t)
+        if (t >= 0) variantBuckets[static_cast<size_t>(t)].push_back(instance);
+    }
+  }
+  if (params.variantMode == 2) std::reverse(dotArtPrototypes.begin(), dotArtPrototypes.end());
   return true;
 }
 
@@ -400,6 +570,7 @@ void SHalftone::layOut(const Channel& ch) {
       const HalftonePoint at{b.left + (px.x + 0.5) / u, b.top + (px.y + 0.5) / v};
       placeDot(ch, pixelSample(static_cast<int>(px.x), static_cast<int>(px.y)), at, dotRotation,
                false);
+      advanceDotArt();
     }
     return;
   }
@@ -424,6 +595,7 @@ void SHalftone::layOut(const Channel& ch) {
       }
       placeDot(ch, tone, {p.x + ch.offset.x / documentScale, p.y + ch.offset.y / documentScale},
                rotation, edge);
+      advanceDotArt();
     }
     return;
   }
@@ -448,6 +620,7 @@ void SHalftone::layOut(const Channel& ch) {
     if (tone.touched) state = 1;
     const double rotation = params.dotAngleRelative != 0 ? dotRotation - d.theta : dotRotation;
     placeDot(ch, tone, p, rotation, params.newAlgorithm != 0 && ch.edgeRun);
+    advanceDotArt();
   }
 }
 
@@ -504,6 +677,9 @@ bool SHalftone::generate(HostArtHandle& art) {
   };
   cancelled = false;
   progressShown = false;
+  dotArtPrototypes.clear();
+  characterGlyphs.clear();
+  glyphGroup_ = nullptr;
   // Paths that paint nothing go (a clipping path stays: it still clips).
   std::vector<HostArtHandle> paths;
   collectPaths(art, paths);
@@ -577,6 +753,17 @@ bool SHalftone::generate(HostArtHandle& art) {
   const bool fine = params.newAlgorithm != 0 && params.pattern != kFM;
   HostRasterizeSettings settings{hostraster::kRasterizeGrey, params.dpi * scale * (fine ? 4 : 1),
                                  fine ? 3 : 0, hostraster::kRasterizeOffGrid, 0};
+  // Characters and symbols as prepared art; an unusable symbol abandons the run.
+  if (params.dotType == kCharacter && !prepareCharacters(output)) return abandon();
+  if (params.dotType == kSymbol && !prepareSymbols(output)) return abandon();
+  const auto dropPrepared = [&] {
+    for (HostArtHandle a : dotArtPrototypes) sAIArt->DisposeArt(a);
+    dotArtPrototypes.clear();
+    for (auto& bucket : variantBuckets) bucket.clear();
+    if (glyphGroup_ != nullptr) sAIArt->DisposeArt(glyphGroup_);
+    glyphGroup_ = nullptr;
+    characterGlyphs.clear();
+  };
   bool made = false;
   std::vector<HostArtHandle> rasters;
   if (params.type == kMonochrome || params.type == kSampled) {
@@ -713,6 +900,7 @@ bool SHalftone::generate(HostArtHandle& art) {
   }
   if (progressShown && sAIUser != nullptr) sAIUser->CloseProgress();
   progressShown = false;
+  dropPrepared();
   for (HostArtHandle r : rasters) sAIArt->DisposeArt(r);
   release();
   // The undercoat: the art itself, as plain art, at the bottom of the result, painted in

@@ -24,6 +24,8 @@ const HostSymbolSuite* sAdjustSymbol = nullptr;
 const HostLayerSuite* sAdjustLayer = nullptr;
 const HostArtConverterSuite* sAdjustArtConverter = nullptr;
 const HostHardSoftSuite* sAdjustHardSoft = nullptr;
+const HostTransformArtSuite* sAdjustTransformArt = nullptr;
+const HostFontSuite* sAdjustFont = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -68,6 +70,9 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
           {HostArtConverterSuite::kName, HostArtConverterSuite::kVersion,
            hostSuiteSlot(&sAdjustArtConverter), true},
           {HostHardSoftSuite::kName, HostHardSoftSuite::kVersion, hostSuiteSlot(&sAdjustHardSoft),
-           true}};
+           true},
+          {HostTransformArtSuite::kName, HostTransformArtSuite::kVersion,
+           hostSuiteSlot(&sAdjustTransformArt), true},
+          {HostFontSuite::kName, HostFontSuite::kVersion, hostSuiteSlot(&sAdjustFont), true}};
 }
 }  // namespace qxadjust

@@ -110,6 +110,17 @@ class SHalftone : public SAdjustmentCore {
   bool dotGainActive = false;
   std::array<uint8_t, 256> dotGainTable{};
   HalftoneRandom random;
+  // Character dots: one outline per character (null for white space or a character past
+  // the outlines), scaled so that the capital M fills a cell, centred on its middle.
+  int32_t nextCharacterIndex = 0;
+  std::vector<HostArtHandle> characterGlyphs;
+  double characterScale = 1, characterCentreOffset = 0;
+  // Symbol dots: the prepared symbol and its variants, and by tone the variants whose
+  // name gives a tone range holding it.
+  int32_t nextDotArtIndex = 0;
+  std::vector<HostArtHandle> dotArtPrototypes;
+  std::array<std::vector<HostArtHandle>, 256> variantBuckets;
+  bool hasVariantRanges = false;
 
  private:
   struct Channel;
@@ -118,8 +129,22 @@ class SHalftone : public SAdjustmentCore {
   bool stepProgress(bool askCancel);
   void startProgress(const HalftoneBounds& rasterBounds);
   bool referencePage(HostRealRect& rect) const;
+  // The run's character outlines and symbol copies inside the output group; false
+  // abandons the run.
+  bool prepareCharacters(HostArtHandle output);
+  bool prepareSymbols(HostArtHandle output);
+  // A copy of the next character's outline or of the next (or a random) prepared symbol,
+  // on top inside the dots group, or null for no dot.
+  HostArtHandle copyDotArt(HostArtHandle group, uint8_t tone);
+  void advanceDotArt();
+  HostArtHandle glyphGroup_ = nullptr;
   bool placeDot(const Channel& channel, const CellTone& sample, HalftonePoint at, double rotation,
                 bool edgeRun);
+  bool placeCopy(const Channel& channel, const CellTone& sample, HostArtHandle copy,
+                 HalftonePoint at, double rotation, DotScale scale);
+  // The layout call's path style, read from its first dot, and the dot's paint in it.
+  void cacheStyle(const Channel& channel, HostArtHandle dot);
+  void paintForSample(const Channel& channel, const CellTone& sample);
   DocumentColorModel model() const { return context().documentColorModel; }
   bool styleCached_ = false;
   HostPathStyle style_{};

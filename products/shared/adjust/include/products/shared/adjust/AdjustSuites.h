@@ -7,6 +7,7 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/FilterSuites.h"
+#include "host/FontSuites.h"
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
@@ -59,6 +60,10 @@ extern const HostLayerSuite* sAdjustLayer;
 // the page counts from artwork zero).
 extern const HostArtConverterSuite* sAdjustArtConverter;
 extern const HostHardSoftSuite* sAdjustHardSoft;
+// Moving, scaling and turning copies of art, and the fonts whose glyph outlines stand in
+// for characters (optional: without them no copy or character is placed).
+extern const HostTransformArtSuite* sAdjustTransformArt;
+extern const HostFontSuite* sAdjustFont;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();
