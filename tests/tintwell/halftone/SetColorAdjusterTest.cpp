@@ -100,8 +100,8 @@ TEST_F(SetColorAdjusterTest, ImagesBecomeRectanglesKeepingTheirTransparency) {
 
   // A one-bit image mask of 10 x 2 (two bytes a row): 255 where a bit is set.
   const std::vector<uint8_t> bits = {0xA5, 0xC0, 0x0F, 0x40};
-  HostArtHandle b = image(10, 2, hostraster::kGrey, 1, hostraster::kClearBitsTransparent, bits,
-                          30, 10);
+  HostArtHandle b =
+      image(10, 2, hostraster::kGrey, 1, hostraster::kClearBitsTransparent, bits, 30, 10);
   ASSERT_TRUE(SSetColorAdjuster(red, false).adjustArt(b));
   std::vector<uint8_t> expected;
   for (int y = 0; y < 2; ++y)
