@@ -45,7 +45,9 @@ class HalftoneGeneratorTest : public adjusttest::AdjustTest {
          hostSuiteSlot(&sAICharacterEncoding)},
         {HostSymbolSuite::kName, HostSymbolSuite::kVersion, hostSuiteSlot(&qxartkit::sAISymbol)},
         {HostGroupSuite::kName, HostGroupSuite::kVersion, hostSuiteSlot(&sAIGroup)},
-        {kHostUserSuite, kHostUserSuiteVersion, hostSuiteSlot(&sAIUser)}};
+        {kHostUserSuite, kHostUserSuiteVersion, hostSuiteSlot(&sAIUser)},
+        {HostCustomColorSuite::kName, HostCustomColorSuite::kVersion,
+         hostSuiteSlot(&sAICustomColor)}};
   }
   // A filled square from (x, y) of `side` in CMYK, or in grey (an ink amount) when only
   // the last value is given.
@@ -788,6 +790,55 @@ TEST_F(HalftoneGeneratorTest, SymbolVariantsByToneAndInReverseOrder) {
   for (size_t i = 0; i < byMode[0].size(); ++i) {
     EXPECT_EQ(byMode[0][i].first, byMode[1][i].first);
     EXPECT_NE(byMode[0][i].second, byMode[1][i].second) << i;
+  }
+}
+
+TEST_F(HalftoneGeneratorTest, SpotInksGetScreensOfTheirOwn) {
+  // Beside a black square, a square of the spot colour "Sky": below the four listed
+  // process screens a screen of Sky at angle 0 holds dots of Sky at full tint, over its
+  // square only. Listed but inactive, Sky gets none.
+  HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {1, 0.5, 0, 0}};
+  HostCustomColorHandle sky = nullptr;
+  pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"Sky");
+  ASSERT_EQ(sAICustomColor->NewCustomColor(&def, name.get(), &sky), 0);
+  for (const bool listedInactive : {false, true}) {
+    SHalftone h(context);
+    h.parametersChanged(true);
+    h.params.type = tintwell::halftone::kSeparations;
+    h.params.newAlgorithm = 0;
+    if (listedInactive) {
+      tintwell::HalftoneSeparation off;
+      off.ink = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(sky));
+      off.name = u"Sky";
+      h.params.separations.push_back(off);
+    }
+    ASSERT_EQ(h.validateParameters(), 0);
+    HostArtHandle group = newArt(hostart::kGroup);
+    sAIArt->ReorderArt(square(0, 0, 36, 0, 0, 0, 1), hostart::kPlaceInsideOnBottom, group);
+    HostArtHandle spotSquare = square(60, 0, 36, 0, 0, 0, 0);
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(spotSquare, &st, &advanced), 0);
+    st.fill.color.kind = colorkind::kCustom;
+    st.fill.color.c.custom = {sky, 0};
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(spotSquare, &st), 0);
+    sAIArt->ReorderArt(spotSquare, hostart::kPlaceInsideOnBottom, group);
+    h.beginGo();
+    ASSERT_TRUE(h.generate(group));
+    const auto screens = children(group);
+    ASSERT_EQ(screens.size(), listedInactive ? 4u : 5u);
+    EXPECT_FALSE(children(screens[3]).empty());  // black, the square on the left
+    if (listedInactive) continue;
+    const auto dots = children(screens[4]);
+    ASSERT_GT(dots.size(), 20u);
+    for (HostArtHandle d : dots) {
+      const HostColor c = fillOf(d);
+      ASSERT_EQ(c.kind, colorkind::kCustom);
+      EXPECT_EQ(c.c.custom.color, sky);
+      EXPECT_EQ(c.c.custom.tint, 0);
+      const HostRealRect r = bounds(d);
+      EXPECT_GE(r.left, 54);  // no Sky over the black square
+    }
   }
 }
 

@@ -118,6 +118,42 @@ bool paintsNothing(HostArtHandle path) {
          style != nullptr && sAIArtStyle->ArtStyleHasAttributes(style, &has) == 0 && has == 0;
 }
 
+// The ink of each colour channel of a separations raster, in channel order: 1..4 the
+// process inks by name ("Cyan", "Red", "Gray" 1; "Magenta", "Green" 2; "Yellow", "Blue" 3;
+// "Black" 4), a spot ink the document's custom colour of its name (0 when it has none).
+// Without the raster's colour space the document's process inks.
+std::vector<uint64_t> colorantInks(HostArtHandle raster, bool rgb) {
+  std::vector<uint64_t> inks;
+  HostColorSpaceRef space = nullptr;
+  int32_t count = 0;
+  if (sAdjustColorSpace == nullptr || sAIRaster->GetRasterColorSpace(raster, &space) != 0 ||
+      space == nullptr || sAdjustColorSpace->CountColorants(space, &count) != 0 || count <= 0) {
+    for (uint64_t i = 1; i <= (rgb ? 3u : 4u); ++i) inks.push_back(i);
+    return inks;
+  }
+  static constexpr std::pair<std::u16string_view, uint64_t> kProcess[] = {
+      {u"Cyan", 1},  {u"Red", 1},    {u"Gray", 1}, {u"Magenta", 2},
+      {u"Green", 2}, {u"Yellow", 3}, {u"Blue", 3}, {u"Black", 4}};
+  for (int32_t n = 0; n < count; ++n) {
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+    const char16_t* units = nullptr;
+    int32_t length = 0;
+    uint64_t ink = 0;
+    if (sAdjustColorSpace->GetNthColorantName(space, n, name.get()) == 0 &&
+        sAIUnicodeString->GetUTF16(name.get(), &units, &length) == 0) {
+      const std::u16string_view text(units, static_cast<size_t>((std::max)(length, 0)));
+      for (const auto& [known, process] : kProcess)
+        if (text == known) ink = process;
+      HostCustomColorHandle custom = nullptr;
+      if (ink == 0 && sAICustomColor != nullptr &&
+          sAICustomColor->GetCustomColorByName(name.get(), &custom) == 0 && custom != nullptr)
+        ink = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(custom));
+    }
+    inks.push_back(ink);
+  }
+  return inks;
+}
+
 HostColor processInk(int ink, DocumentColorModel model) {
   HostColor c{};
   if (model == DocumentColorModel::Rgb) {
@@ -836,8 +872,10 @@ bool SHalftone::generate(HostArtHandle& art) {
       if (!made) sAIArt->DisposeArt(dots);
     }
   } else if (params.type == kSeparations) {
-    settings.type = model() == DocumentColorModel::Cmyk ? hostraster::kRasterizeCMYK
-                                                        : hostraster::kRasterizeAlphaRGB;
+    const bool rgb = model() == DocumentColorModel::Rgb;
+    settings.type = rgb ? hostraster::kRasterizeAlphaRGB : hostraster::kRasterizeCMYK;
+    // In CMYK documents every spot colour of the art gets a plate of its own.
+    if (!rgb) settings.options |= hostraster::kRasterizeSpotPlates;
     HostArtHandle raster = nullptr;
     if (sAdjustRasterize->Rasterize(toneSet, &settings, &bounds, hostart::kPlaceInsideOnBottom,
                                     output, &raster, nullptr) == 0 &&
@@ -846,48 +884,70 @@ bool SHalftone::generate(HostArtHandle& art) {
       std::vector<uint8_t> planes;
       int w = 0, h = 0, channels = 0;
       HostRealRect rb{};
-      const bool rgb = model() == DocumentColorModel::Rgb;
       if (readPlanes(raster, planes, w, h, channels) && sAIArt->GetArtBounds(raster, &rb) == 0) {
         const size_t area = static_cast<size_t>(w) * h;
-        const int firstColor = rgb ? 1 : 0, inks = rgb ? 3 : 4;
+        const int firstColor = rgb ? 1 : 0;
+        const std::vector<uint64_t> inks = colorantInks(raster, rgb);
         std::vector<HostArtHandle> groups(params.separations.size(), nullptr);
         startProgress({rb.left, rb.top, rb.right, rb.bottom});
-        for (int c = 0; c < inks && firstColor + c < channels; ++c) {
-          const auto found = std::find_if(
-              params.separations.begin(), params.separations.end(),
-              [&](const HalftoneSeparation& s) { return s.ink == static_cast<uint64_t>(c + 1); });
-          if (found == params.separations.end() || !found->active()) continue;
-          const size_t index = static_cast<size_t>(found - params.separations.begin());
-          std::vector<uint8_t> plane(
-              planes.begin() + static_cast<ptrdiff_t>((firstColor + c) * area),
-              planes.begin() + static_cast<ptrdiff_t>((firstColor + c + 1) * area));
+        for (size_t c = 0; c < inks.size() && firstColor + static_cast<int>(c) < channels; ++c) {
+          const uint64_t ink = inks[c];
+          if (ink == 0) continue;  // a colorant without a colour of its name
+          const bool spot = ink > 4;
+          const auto found =
+              std::find_if(params.separations.begin(), params.separations.end(),
+                           [&](const HalftoneSeparation& s) { return s.ink == ink; });
+          // A spot ink the list lacks gets a screen of its own at angle 0.
+          HalftoneSeparation fallback;
+          fallback.ink = ink;
+          fallback.flags = kSeparationActive;
+          const bool listed = found != params.separations.end();
+          if (!listed && !spot) continue;
+          const HalftoneSeparation& sep = listed ? *found : fallback;
+          if (!sep.active()) continue;
+          const size_t channel = static_cast<size_t>(firstColor) + c;
+          std::vector<uint8_t> plane(planes.begin() + static_cast<ptrdiff_t>(channel * area),
+                                     planes.begin() + static_cast<ptrdiff_t>((channel + 1) * area));
           if (rgb)
             for (size_t i = 0; i < area; ++i)
               plane[i] = static_cast<uint8_t>(plane[i] * planes[i] / 255);
           if (dotGainActive)
             for (uint8_t& p : plane) p = dotGainTable[p];
-          // The groups stack in list order, the first on top.
-          HostArtHandle above = nullptr;
-          for (size_t j = index; j-- > 0;)
-            if (groups[j] != nullptr) {
-              above = groups[j];
-              break;
-            }
+          HostColor paint{};
+          if (spot) {
+            paint.kind = colorkind::kCustom;
+            paint.c.custom = {reinterpret_cast<HostCustomColorHandle>(static_cast<uintptr_t>(ink)),
+                              0};
+          } else {
+            paint = processInk(static_cast<int>(ink) - 1, model());
+          }
           HostArtHandle group = nullptr;
-          if ((above != nullptr
-                   ? sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, above, &group)
-                   : sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, output, &group)) !=
-              0)
+          if (listed) {
+            // The groups stack in list order, the first on top.
+            const size_t index = static_cast<size_t>(found - params.separations.begin());
+            HostArtHandle above = nullptr;
+            for (size_t j = index; j-- > 0;)
+              if (groups[j] != nullptr) {
+                above = groups[j];
+                break;
+              }
+            if ((above != nullptr
+                     ? sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, above, &group)
+                     : sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, output,
+                                      &group)) != 0)
+              break;
+            groups[index] = group;
+          } else if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnBottom, output,
+                                    &group) != 0) {
             break;
-          groups[index] = group;
-          const HalftonePoint o{found->originX / scale + origin.x,
-                                found->originY / scale + origin.y};
+          }
+          const HalftonePoint o{sep.originX / scale + origin.x, sep.originY / scale + origin.y};
           Channel ch{{plane.data(), w, h},
                      {rb.left, rb.top, rb.right, rb.bottom},
                      o,
-                     {found->offsetX, found->offsetY},
-                     found->angle + params.globalAngle,
-                     processInk(c, model()),
+                     {sep.offsetX, sep.offsetY},
+                     sep.angle + params.globalAngle,
+                     paint,
                      group,
                      false,
                      {}};
