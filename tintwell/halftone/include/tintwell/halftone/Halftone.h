@@ -25,7 +25,9 @@ inline constexpr int32_t kType = 161, kColorLabel = 162, kSampleTint = 164, kPat
                          kMethod = 166, kDpi = 32, kGridAngle = 48, kLegacy = 54, kRelative = 169,
                          kDotType = 168, kRoundness = 59, kDetail = 61, kScaleWidth = 36,
                          kScaleHeight = 38, kTintAdjusts = 44, kExceptEdges = 55, kDotAngle = 42,
-                         kDotAngleRelative = 43, kBlend = 49, kResetWarnings = 400;
+                         kDotAngleRelative = 43, kBlend = 49, kResetWarnings = 400, kUndercoat = 50,
+                         kColorize = 52, kClip = 53, kIncludeVariants = 56, kVariantMode = 57,
+                         kScaleLinked = 181;
 }  // namespace htitem
 
 // The question before a complex run: its layout, its name, its "Don't show again" box and
@@ -88,6 +90,8 @@ class SHalftone : public SAdjustmentCore {
   // The saved settings the dialog's Settings Manager lists (HalftoneSettingsManager.h),
   // read again from the folder when the dialog opens and after a save or a manage.
   std::vector<qxshared::SettingsFileEntry> settingsFiles;
+  // The document's symbols listed after the dot types in the dialog (variants left out).
+  std::vector<HostPatternHandle> dialogSymbols;
   // Document units per point of the current document (the owner keeps it current).
   double documentScale = 1.0;
   // A filter run from the open dialog hides the source art instead of deleting it.
