@@ -84,21 +84,6 @@ bool opaqueUnlessHidden(HostArtHandle art) {
   return true;
 }
 
-// The paths and compound paths below the art, depth first (a compound path's members are
-// not visited on their own).
-void collectPaths(HostArtHandle art, std::vector<HostArtHandle>& out) {
-  HostArtHandle child = nullptr;
-  if (sAIArt->GetArtFirstChild(art, &child) != 0) return;
-  while (child != nullptr) {
-    int16_t type = 0;
-    if (sAIArt->GetArtType(child, &type) == 0) {
-      if (type == hostart::kPath || type == hostart::kCompoundPath) out.push_back(child);
-      else collectPaths(child, out);
-    }
-    if (sAIArt->GetArtSibling(child, &child) != 0) break;
-  }
-}
-
 // Every art below the art.
 void collectMembers(HostArtHandle art, std::vector<HostArtHandle>& out) {
   HostArtHandle child = nullptr;
@@ -718,7 +703,7 @@ bool SHalftone::generate(HostArtHandle& art) {
   glyphGroup_ = nullptr;
   // Paths that paint nothing go (a clipping path stays: it still clips).
   std::vector<HostArtHandle> paths;
-  collectPaths(art, paths);
+  collectArtLeavesForHalftone(art, paths);
   for (HostArtHandle p : paths)
     if (!sAIArt->IsArtClipping(p) && paintsNothing(p)) sAIArt->DisposeArt(p);
   // Clipped to the object: the outline of what the art paints clips the result.
