@@ -842,4 +842,42 @@ TEST_F(HalftoneGeneratorTest, SpotInksGetScreensOfTheirOwn) {
   }
 }
 
+TEST_F(HalftoneGeneratorTest, FMSymbolDotsCountEveryPixel) {
+  // Bayer dots of a mid grey take the two prepared symbols by pixel, dot or not: the one
+  // at pixel k (row by row) is the (k mod 2)-th.
+  const auto makeSymbol = [&](const char16_t* n) {
+    HostArtHandle a = newSquare(0, 0, 4);
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(n);
+    HostPatternHandle s = nullptr;
+    EXPECT_EQ(sAdjustSymbol->NewSymbol(a, name.get(), &s), 0);
+    return s;
+  };
+  HostPatternHandle first = makeSymbol(u"Pip");
+  HostPatternHandle second = makeSymbol(u"Pip_var_2");
+  SHalftone h(context);
+  h.parametersChanged(true);
+  h.params.pattern = tintwell::halftone::kFM;
+  h.params.method = 1;
+  h.params.dpi = 24;
+  h.params.dotType = tintwell::halftone::kSymbol;
+  h.params.dotSymbol = first;
+  h.params.includeVariants = 1;
+  h.params.variantMode = 1;
+  ASSERT_EQ(h.validateParameters(), 0);
+  HostArtHandle art = square(100, 0, 60, 0, 0, 0, 128 / 255.0, true);
+  h.beginGo();
+  ASSERT_TRUE(h.generate(art));
+  const auto dots = children(children(art)[0]);
+  ASSERT_GT(dots.size(), 100u);
+  for (HostArtHandle d : dots) {
+    const HostRealRect r = bounds(d);
+    // Pixels of 3 points from the square's top left corner (100, 60).
+    const int column = static_cast<int>(std::floor(((r.left + r.right) / 2 - 100) / 3));
+    const int row = static_cast<int>(std::floor((60 - (r.top + r.bottom) / 2) / 3));
+    HostPatternHandle of = nullptr;
+    ASSERT_EQ(sAdjustSymbol->GetSymbolOfInstance(d, &of), 0);
+    EXPECT_EQ(of, (row * 20 + column) % 2 == 0 ? first : second) << column << " " << row;
+  }
+}
+
 }  // namespace

@@ -587,11 +587,18 @@ void SHalftone::layOut(const Channel& ch) {
     return x < 0 || y < 0 ? CellTone{} : pixelSample(static_cast<int>(x), static_cast<int>(y));
   };
   if (params.pattern == kFM) {
+    // Every pixel moves the character and symbol indices on, dot or not: at pixel k (row by
+    // row) they stand at k modulo their counts.
+    const auto characters = static_cast<uint64_t>(characterGlyphs.size());
+    const auto prototypes = static_cast<uint64_t>(dotArtPrototypes.size());
     for (const HalftonePoint px : fmDotPixels(ch.plane, params.method)) {
+      const uint64_t k = static_cast<uint64_t>(px.y) * static_cast<uint64_t>(ch.plane.width) +
+                         static_cast<uint64_t>(px.x);
+      if (characters > 0) nextCharacterIndex = static_cast<int32_t>(k % characters);
+      if (prototypes > 0) nextDotArtIndex = static_cast<int32_t>(k % prototypes);
       const HalftonePoint at{b.left + (px.x + 0.5) / u, b.top + (px.y + 0.5) / v};
       placeDot(ch, pixelSample(static_cast<int>(px.x), static_cast<int>(px.y)), at, dotRotation,
                false);
-      advanceDotArt();
     }
     return;
   }
