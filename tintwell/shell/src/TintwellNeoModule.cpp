@@ -84,7 +84,6 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostLayerSuite, sAdjustLayer),
     QX_SUITE_ROW(HostBlendStyleSuite, sAdjustBlendStyle),
     QX_SUITE_ROW(HostSymbolSuite, sAdjustSymbol),
-    QX_SUITE_ROW(HostArtConverterSuite, sAdjustArtConverter),
     QX_SUITE_ROW(HostHardSoftSuite, sAdjustHardSoft),
     QX_SUITE_ROW(HostTransformArtSuite, sAdjustTransformArt),
     QX_SUITE_ROW(HostFontSuite, sAdjustFont),
