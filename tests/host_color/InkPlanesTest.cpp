@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/ArtSuites.h"
 #include "host/RasterSuites.h"
 #include "qxhost/Color.h"
 #include "qxhost/ColorResources.h"
@@ -113,6 +114,52 @@ TEST_F(InkPlanes, ArtKnocksOutUnlessItsPaintOverprints) {
   for (const Probe& p : probes)
     for (int k = 0; k < 5; ++k)
       EXPECT_NEAR(inkAt(*b, p.x, p.y, k), p.ink[k] * 255, 1) << p.where << ", plate " << k;
+}
+
+TEST_F(InkPlanes, AnArtSetsPlatesHoldItsOwnSpotColoursAlone) {
+  // Sky on the left half and a CMYK right half in the set; above them, outside the set, a
+  // second spot colour over the whole page: neither its plate nor its knockout shows.
+  qxhost::color::CustomColor def;
+  def.kind = qxhost::color::CustomColor::Kind::CMYK;
+  def.c[1] = 1;
+  def.flags = qxhost::color::CustomColor::kSpot;
+  qxhost::color::CustomColorRef leaf;
+  ASSERT_EQ(qxhost::color::Resources::current().newCustomColor(d, "Leaf", def, leaf), 0);
+  const ArtRef left = rectArt(m, d, {0, 100, 50, 0}, spot(0.25));
+  const ArtRef right = rectArt(m, d, {50, 100, 100, 0}, cmyk(0.2, 0.4, 0.6, 0.8));
+  HostColor h{};
+  h.kind = colorkind::kCustom;
+  h.c.custom = {handleOf<HostCustomColorHandle>(leaf), 0};
+  rectArt(m, d, {0, 100, 100, 0}, paintOf(h, false));
+  const auto* sets = acquire<HostArtSetSuite>(host);
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, handleOf<HostArtHandle>(left)), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, handleOf<HostArtHandle>(right)), 0);
+  HostRasterizeSettings s{hr::kRasterizeCMYK, 72, 0, hr::kRasterizeSpotPlates, 0};
+  HostArtHandle art = nullptr;
+  ASSERT_EQ(rasterize->Rasterize(set, &s, nullptr, hostart::kPlaceAboveAll, nullptr, &art, nullptr),
+            0);
+  const qxhost::raster::Bitmap* b =
+      qxhost::raster::rasterBitmap(m, qxhost::color::refOf<ArtRef>(art));
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->width, 100);
+  ASSERT_EQ(b->inks.size(), 5u);
+  const char16_t* names[] = {u"Cyan", u"Magenta", u"Yellow", u"Black", u"Sky"};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(b->inks[k].name, names[k]);
+  const Probe probes[] = {
+      {"Sky at 75 % on the left", 25, 50, {0, 0, 0, 0, 0.75}},
+      {"the CMYK half", 75, 50, {0.2, 0.4, 0.6, 0.8, 0}},
+  };
+  for (const Probe& p : probes)
+    for (int k = 0; k < 5; ++k)
+      EXPECT_NEAR(inkAt(*b, p.x, p.y, k), p.ink[k] * 255, 1) << p.where << ", plate " << k;
+  // Plates are printing inks: an RGB raster cannot have them.
+  HostRasterizeSettings rgb{hr::kRasterizeRGB, 72, 0, hr::kRasterizeSpotPlates, 0};
+  EXPECT_EQ(
+      rasterize->Rasterize(set, &rgb, nullptr, hostart::kPlaceAboveAll, nullptr, &art, nullptr),
+      hosterr::kUnimplemented);
+  sets->DisposeArtSet(&set);
 }
 
 TEST_F(InkPlanes, OpacityMixesInkAndRgbGoesThroughTheProfile) {

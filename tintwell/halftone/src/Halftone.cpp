@@ -6,9 +6,11 @@
 #include <numbers>
 
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
 #include "tintwell/adjusters/CurveMap.h"
+#include "tintwell/adjusters/SymbolVariants.h"
 #include "tintwell/adjusters/ToneChannels.h"
 #include "tintwell/halftone/SetColorAdjuster.h"
 
@@ -19,6 +21,10 @@ namespace {
 using namespace halftone;
 
 constexpr uint32_t kTextKey = qxadjust::fourCharCode("HlfT");
+// The host's blending modes the Transparency blend gives the dots group.
+constexpr int32_t kBlendModeMultiply = 1, kBlendModeScreen = 2;
+// Copies of art moved with everything inside them.
+constexpr int32_t kTransformObjectsAndChildren = 0x41;
 
 const qxadjust::AdjusterName& names() {
   return qxadjust::adjusterName(qxadjust::EffectIndex::Halftone);
@@ -65,6 +71,72 @@ bool readPlanes(HostArtHandle raster, std::vector<uint8_t>& planes, int& width, 
   for (size_t i = 0; i < area; ++i)
     for (int c = 0; c < channels; ++c) planes[c * area + i] = pixels[i * channels + c];
   return true;
+}
+
+// Normal blending at full opacity, unless the art is hidden; false for hidden art.
+bool opaqueUnlessHidden(HostArtHandle art) {
+  int32_t hidden = 0;
+  if (sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden) == 0 && hidden != 0) return false;
+  if (sAdjustBlendStyle != nullptr) {
+    sAdjustBlendStyle->SetBlendingMode(art, hostblend::kNormal);
+    sAdjustBlendStyle->SetOpacity(art, 1);
+  }
+  return true;
+}
+
+// Every art below the art.
+void collectMembers(HostArtHandle art, std::vector<HostArtHandle>& out) {
+  HostArtHandle child = nullptr;
+  if (sAIArt->GetArtFirstChild(art, &child) != 0) return;
+  while (child != nullptr) {
+    out.push_back(child);
+    collectMembers(child, out);
+    if (sAIArt->GetArtSibling(child, &child) != 0) break;
+  }
+}
+
+// A path whose style neither fills, strokes nor carries an effect paints nothing.
+bool paintsNothing(HostArtHandle path) {
+  HostArtStyleHandle style = nullptr;
+  HostBool has = 1;
+  return sAIArtStyle != nullptr && sAIArtStyle->GetArtStyleHandle(path, &style) == 0 &&
+         style != nullptr && sAIArtStyle->ArtStyleHasAttributes(style, &has) == 0 && has == 0;
+}
+
+// The ink of each colour channel of a separations raster, in channel order: 1..4 the
+// process inks by name ("Cyan", "Red", "Gray" 1; "Magenta", "Green" 2; "Yellow", "Blue" 3;
+// "Black" 4), a spot ink the document's custom colour of its name (0 when it has none).
+// Without the raster's colour space the document's process inks.
+std::vector<uint64_t> colorantInks(HostArtHandle raster, bool rgb) {
+  std::vector<uint64_t> inks;
+  HostColorSpaceRef space = nullptr;
+  int32_t count = 0;
+  if (sAdjustColorSpace == nullptr || sAIRaster->GetRasterColorSpace(raster, &space) != 0 ||
+      space == nullptr || sAdjustColorSpace->CountColorants(space, &count) != 0 || count <= 0) {
+    for (uint64_t i = 1; i <= (rgb ? 3u : 4u); ++i) inks.push_back(i);
+    return inks;
+  }
+  static constexpr std::pair<std::u16string_view, uint64_t> kProcess[] = {
+      {u"Cyan", 1},  {u"Red", 1},    {u"Gray", 1}, {u"Magenta", 2},
+      {u"Green", 2}, {u"Yellow", 3}, {u"Blue", 3}, {u"Black", 4}};
+  for (int32_t n = 0; n < count; ++n) {
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+    const char16_t* units = nullptr;
+    int32_t length = 0;
+    uint64_t ink = 0;
+    if (sAdjustColorSpace->GetNthColorantName(space, n, name.get()) == 0 &&
+        sAIUnicodeString->GetUTF16(name.get(), &units, &length) == 0) {
+      const std::u16string_view text(units, static_cast<size_t>((std::max)(length, 0)));
+      for (const auto& [known, process] : kProcess)
+        if (text == known) ink = process;
+      HostCustomColorHandle custom = nullptr;
+      if (ink == 0 && sAICustomColor != nullptr &&
+          sAICustomColor->GetCustomColorByName(name.get(), &custom) == 0 && custom != nullptr)
+        ink = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(custom));
+    }
+    inks.push_back(ink);
+  }
+  return inks;
 }
 
 HostColor processInk(int ink, DocumentColorModel model) {
@@ -173,6 +245,9 @@ void SHalftone::beginGo() {
   dotGainActive = !isIdentityMap(map);
   for (size_t i = 0; i < 256; ++i) dotGainTable[i] = dotGainActive ? 255 - map[255 - i] : map[i];
   hideSourceArt = false;
+  double scale = 0;
+  if (sAIDocument != nullptr && sAIDocument->GetDocumentScale(&scale) == 0 && scale > 0)
+    documentScale = scale;
   cellSize = 72.0 / (documentScale * params.dpi);
 }
 
@@ -203,20 +278,67 @@ int32_t SHalftone::adjustArtTree(HostLiveEffectGoMessage* message) {
   return generate(message->art) ? 1 : 0;
 }
 
+void SHalftone::cacheStyle(const Channel& ch, HostArtHandle dot) {
+  if (styleCached_) return;
+  HostBool advanced = 0;
+  style_ = HostPathStyle{};
+  sAIPathStyle->GetPathStyle(dot, &style_, &advanced);
+  const bool overprint = params.dotBlend == kBlendOverprint;
+  if (params.dotType == kLine) {
+    style_.fillPaint = 0;
+    style_.strokePaint = 1;
+    style_.stroke.color = ch.paint;
+    style_.stroke.overprint = overprint;
+    style_.stroke.dash.length = 0;
+    style_.stroke.cap = 1;
+    style_.stroke.join = 1;
+  } else {
+    style_.fillPaint = 1;
+    style_.strokePaint = 0;
+    style_.fill.color = ch.paint;
+    style_.fill.overprint = overprint;
+  }
+  styleCached_ = true;
+}
+
+void SHalftone::paintForSample(const Channel& ch, const CellTone& sample) {
+  HostColor& paint = params.dotType == kLine ? style_.stroke.color : style_.fill.color;
+  if (ch.sampled.count > 0) {
+    // A sampled dot takes the colour under it.
+    const auto c = [&](size_t i) { return sample.colors[i] / 255.0; };
+    if (paint.kind == colorkind::kFour) paint.c.four = {c(0), c(1), c(2), c(3)};
+    else if (paint.kind == colorkind::kThree) paint.c.three = {c(0), c(1), c(2)};
+  } else if (params.sampleTint != 0 && params.type == kSeparations) {
+    // The ink's tint follows the tone as well as the dot's size.
+    const double f = sample.tone / 255.0;
+    const HostColor& base = ch.paint;
+    if (paint.kind == colorkind::kCustom) paint.c.custom.tint = 1 - (1 - base.c.custom.tint) * f;
+    else if (paint.kind == colorkind::kFour)
+      paint.c.four = {base.c.four.cyan * f, base.c.four.magenta * f, base.c.four.yellow * f,
+                      base.c.four.black * f};
+    else if (paint.kind == colorkind::kThree)
+      paint.c.three = {base.c.three.red * f, base.c.three.green * f, base.c.three.blue * f};
+  }
+}
+
 bool SHalftone::placeDot(const Channel& ch, const CellTone& sample, HalftonePoint at,
                          double rotation, bool edgeRun) {
   const uint8_t tone = sample.tone;
   if (tone == 0) return false;
-  DotShape shape;
   const int type = params.dotType;
+  DotScale s = dotScaleForTone(tone, params.dotScaleWidth, params.dotScaleHeight,
+                               params.dotTintAdjustment, edgeRun, params.exceptEdges != 0);
+  if (type == kCharacter || type == kSymbol) {
+    HostArtHandle copy = copyDotArt(ch.group, tone);
+    return copy != nullptr && placeCopy(ch, sample, copy, at, rotation, s);
+  }
+  DotShape shape;
   if (type == kPseudoEuclidean) shape = pseudoEuclideanShape(tone, cellSize);
   else if (type == kCircle)
     shape = circleDotShape(cellSize, params.dotRoundness, params.dotRoundnessDetail, random);
   else if (type == kSquare) shape = squareDotShape(cellSize);
   else if (type == kLine) shape = lineDotShape(cellSize);
-  else return false;  // character and symbol dots need prepared art this run lacks
-  DotScale s = dotScaleForTone(tone, params.dotScaleWidth, params.dotScaleHeight,
-                               params.dotTintAdjustment, edgeRun, params.exceptEdges != 0);
+  else return false;
   double strokeWidth = 0;
   if (type == kLine) {
     strokeWidth = s.x * cellSize;
@@ -241,40 +363,212 @@ bool SHalftone::placeDot(const Channel& ch, const CellTone& sample, HalftonePoin
     return false;
   }
   sAIPath->SetPathClosed(path, shape.closed);
-  if (!styleCached_) {
-    HostBool advanced = 0;
-    sAIPathStyle->GetPathStyle(path, &style_, &advanced);
-    const bool overprint = params.dotBlend == kBlendOverprint;
-    if (type == kLine) {
-      style_.fillPaint = 0;
-      style_.strokePaint = 1;
-      style_.stroke.color = ch.paint;
-      style_.stroke.overprint = overprint;
-      style_.stroke.dash.length = 0;
-      style_.stroke.cap = 1;
-      style_.stroke.join = 1;
-    } else {
-      style_.fillPaint = 1;
-      style_.strokePaint = 0;
-      style_.fill.color = ch.paint;
-      style_.fill.overprint = overprint;
-    }
-    styleCached_ = true;
-  }
+  cacheStyle(ch, path);
   if (type == kLine) style_.stroke.width = strokeWidth;
-  if (ch.sampled.count > 0) {
-    // A sampled dot takes the colour under it.
-    HostColor& paint = type == kLine ? style_.stroke.color : style_.fill.color;
-    const auto c = [&](size_t i) { return sample.colors[i] / 255.0; };
-    if (paint.kind == colorkind::kFour) paint.c.four = {c(0), c(1), c(2), c(3)};
-    else if (paint.kind == colorkind::kThree) paint.c.three = {c(0), c(1), c(2)};
-  }
+  paintForSample(ch, sample);
   sAIPathStyle->SetPathStyle(path, &style_);
   return true;
 }
 
+bool SHalftone::placeCopy(const Channel& ch, const CellTone& sample, HostArtHandle copy,
+                          HalftonePoint at, double rotation, DotScale s) {
+  // A character's outline first centred on the M's middle and scaled to the cell; then the
+  // dot's size, its rotation and its place.
+  double a = s.x, d = s.y, tx = 0, ty = 0;
+  if (params.dotType == kCharacter) {
+    HostRealRect r{};
+    sAIArt->GetArtBounds(copy, &r);
+    const double k = characterScale;
+    tx = -(r.left + r.right) / 2 * k * s.x;
+    ty = characterCentreOffset * k * s.y;
+    a *= k;
+    d *= k;
+  }
+  const double cs = std::cos(rotation), sn = std::sin(rotation);
+  const HostRealMatrix m{
+      cs * a, sn * a, -sn * d, cs * d, at.x + cs * tx - sn * ty, at.y + sn * tx + cs * ty};
+  if (sAdjustTransformArt == nullptr ||
+      sAdjustTransformArt->TransformArt(copy, &m, 1.0, kTransformObjectsAndChildren) != 0) {
+    sAIArt->DisposeArt(copy);
+    return false;
+  }
+  cacheStyle(ch, copy);
+  paintForSample(ch, sample);
+  if (params.dotType == kCharacter) {
+    std::vector<HostArtHandle> members{copy};
+    collectMembers(copy, members);
+    for (HostArtHandle member : members) sAIPathStyle->SetPathStyle(member, &style_);
+  } else if (params.symbolColorize != 0 && opaqueUnlessHidden(copy)) {
+    const HostColor& paint = style_.fill.color;
+    static_cast<void>(SSetColorAdjuster(paint, params.dotBlend == kBlendOverprint).adjustArt(copy));
+  }
+  return true;
+}
+
+HostArtHandle SHalftone::copyDotArt(HostArtHandle group, uint8_t tone) {
+  HostArtHandle source = nullptr;
+  if (params.dotType == kSymbol) {
+    if (hasVariantRanges) {
+      const std::vector<HostArtHandle>& bucket = variantBuckets[tone];
+      if (bucket.empty()) return nullptr;
+      source = bucket.size() == 1 ? bucket[0] : bucket[random.word() % bucket.size()];
+    } else {
+      if (dotArtPrototypes.empty()) return nullptr;
+      if (params.variantMode == 0 && dotArtPrototypes.size() >= 2)
+        nextDotArtIndex = static_cast<int32_t>(random.word() % dotArtPrototypes.size());
+      source = dotArtPrototypes[static_cast<size_t>(nextDotArtIndex) % dotArtPrototypes.size()];
+    }
+  } else {
+    const auto count = static_cast<uint32_t>(characterGlyphs.size());
+    if (count == 0) return nullptr;
+    if (params.characterSelection == 0)
+      nextCharacterIndex = static_cast<int32_t>(random.word() % count);
+    source = characterGlyphs[static_cast<size_t>(nextCharacterIndex) % count];
+  }
+  HostArtHandle copy = nullptr;
+  if (source == nullptr ||
+      sAIArt->DuplicateArt(source, hostart::kPlaceInsideOnTop, group, &copy) != 0)
+    return nullptr;
+  return copy;
+}
+
+void SHalftone::advanceDotArt() {
+  const auto characters = static_cast<int32_t>(characterGlyphs.size());
+  if (characters > 0 && ++nextCharacterIndex >= characters) nextCharacterIndex = 0;
+  const auto prototypes = static_cast<int32_t>(dotArtPrototypes.size());
+  if (prototypes > 0 && ++nextDotArtIndex >= prototypes) nextDotArtIndex = 0;
+}
+
+bool SHalftone::prepareCharacters(HostArtHandle output) {
+  nextCharacterIndex = 0;
+  characterGlyphs.clear();
+  glyphGroup_ = nullptr;
+  const std::u16string& text = params.characters;
+  if (text.empty() || sAdjustFont == nullptr) return true;  // no character, no dot
+  HostFontKey font = nullptr;
+  if (sAdjustFont->FindFont(params.characterFont.c_str(), &font) != 0 &&
+      sAdjustFont->FindFont("", &font) != 0)
+    return true;
+  // The characters and a capital M after them as outlines: one compound path for each
+  // glyph with ink, the last (the M) on top.
+  const std::u16string withM = text + u"M";
+  const pluginbase::HostString string = pluginbase::HostString::fromUTF16(withM.c_str());
+  const HostRealPoint zero{0, 0};
+  if (sAdjustFont->CreateOutlines(font, string.get(), 100, &zero, &glyphGroup_) != 0 ||
+      glyphGroup_ == nullptr) {
+    glyphGroup_ = nullptr;
+    return true;
+  }
+  sAIArt->ReorderArt(glyphGroup_, hostart::kPlaceInsideOnTop, output);
+  HostArtHandle outline = nullptr;
+  if (sAIArt->GetArtFirstChild(glyphGroup_, &outline) != 0 || outline == nullptr) return true;
+  HostRealRect m{};
+  sAIArt->GetArtBounds(outline, &m);
+  if (m.top <= m.bottom) return true;
+  characterCentreOffset = -(m.top + m.bottom) / 2;
+  characterScale = cellSize / (m.top - m.bottom);
+  characterGlyphs.assign(text.size(), nullptr);
+  for (size_t i = text.size(); i-- > 0;) {
+    const char16_t unit = text[i];
+    const bool space = unit == u' ' || (sAICharacterEncoding != nullptr &&
+                                        sAICharacterEncoding->IsWhiteSpace(unit) != 0);
+    if (space) continue;
+    if (outline != nullptr && sAIArt->GetArtSibling(outline, &outline) != 0) outline = nullptr;
+    characterGlyphs[i] = outline;
+  }
+  return true;
+}
+
+bool SHalftone::prepareSymbols(HostArtHandle output) {
+  nextDotArtIndex = 0;
+  hasVariantRanges = false;
+  for (auto& bucket : variantBuckets) bucket.clear();
+  if (params.dotSymbol == nullptr || sAdjustSymbol == nullptr ||
+      sAdjustSymbol->ValidateSymbol(params.dotSymbol) == 0)
+    return false;
+  std::vector<HostPatternHandle> symbols{params.dotSymbol};
+  if (params.includeVariants != 0) {
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+    if (sAdjustSymbol->GetSymbolName(params.dotSymbol, name.get()) == 0)
+      collectSymbolVariants(symbols, name.get());
+  }
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    HostArtHandle instance = nullptr;
+    if (sAdjustSymbol->NewInstanceCenteredAtPoint(symbols[i], {0, 0}, hostart::kPlaceInsideOnTop,
+                                                  output, &instance) != 0 ||
+        instance == nullptr)
+      return false;
+    HostRealRect r{};
+    sAIArt->GetArtBounds(instance, &r);
+    const double side = (std::max)(r.right - r.left, r.top - r.bottom);
+    if (side > 0 && sAdjustTransformArt != nullptr) {
+      const double k = cellSize / side;
+      const HostRealMatrix scale{k, 0, 0, k, 0, 0};
+      sAdjustTransformArt->TransformArt(instance, &scale, 1.0, kTransformObjectsAndChildren);
+    }
+    if (params.symbolColorize != 0) {
+      HostArtHandle plain = nullptr;
+      if (sAdjustSymbol->BreakLinkToSymbol(instance, &plain) == 0 && plain != nullptr)
+        instance = plain;
+    }
+    dotArtPrototypes.push_back(instance);
+    int16_t low = 0, high = 0;
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+    if (i > 0 && sAdjustSymbol->GetSymbolName(symbols[i], name.get()) == 0 &&
+        parseVariantLevelRange(name.get(), low, high)) {
+      hasVariantRanges = true;
+      for (int t = low; t <= high && t < 256; ++t)
+        if (t >= 0) variantBuckets[static_cast<size_t>(t)].push_back(instance);
+    }
+  }
+  if (params.variantMode == 2) std::reverse(dotArtPrototypes.begin(), dotArtPrototypes.end());
+  return true;
+}
+
+bool SHalftone::stepProgress(bool askCancel) {
+  if (cancelled) return false;
+  if (askCancel && sAIUser != nullptr && sAIUser->Cancel() != 0) {
+    cancelled = true;
+    return false;
+  }
+  if (progressShown && sAIUser != nullptr) sAIUser->UpdateProgress(++progressDone, progressMax);
+  return true;
+}
+
+void SHalftone::startProgress(const HalftoneBounds& rb) {
+  progressDone = 0;
+  progressShown = false;
+  if (params.pattern == kFM || sAIUser == nullptr) return;
+  const double k = params.dpi * documentScale / 72;
+  const bool cmyk = model() == DocumentColorModel::Cmyk;
+  double n = std::trunc((rb.top - rb.bottom) * (rb.right - rb.left) * k * k);
+  if (params.type == kSeparations) n *= cmyk ? 4 : 3;
+  if (params.pattern == kRadial) {
+    n *= 0.75;
+  } else if (params.type == kMonochrome) {
+    const double theta = params.globalAngle * std::numbers::pi / 180;
+    n *= (std::cos(theta) + std::sin(theta)) * (std::cos(theta) + std::sin(theta));
+  } else {
+    n *= cmyk ? 1.58 : 1.768;
+  }
+  progressMax = static_cast<int32_t>((std::min)(n, 2147483647.0));
+  const char* text = params.type == kMonochrome ? "Tintwell Halftone (Monochrome)"
+                     : params.type == kSampled  ? "Tintwell Halftone (Sampled)"
+                     : cmyk                     ? "Tintwell Halftone (CMYK)"
+                                                : "Tintwell Halftone (RGB)";
+  const pluginbase::HostString label = pluginbase::HostString::fromPlatform(text);
+  sAIUser->SetProgressText(label.get());
+  sAIUser->UpdateProgress(0, progressMax);
+  progressShown = true;
+}
+
 void SHalftone::layOut(const Channel& ch) {
   styleCached_ = false;
+  if (cancelled) return;
+  // Transparency: the dots group darkens (lightens, in RGB) what lies under it.
+  if (params.dotBlend == kBlendTransparency && sAdjustBlendStyle != nullptr)
+    sAdjustBlendStyle->SetBlendingMode(
+        ch.group, model() == DocumentColorModel::Rgb ? kBlendModeScreen : kBlendModeMultiply);
   const double dotRotation = -params.dotAngle * std::numbers::pi / 180;
   const HalftoneBounds& b = ch.bounds;
   const double u = ch.plane.width / (b.right - b.left), v = -ch.plane.height / (b.top - b.bottom);
@@ -293,7 +587,15 @@ void SHalftone::layOut(const Channel& ch) {
     return x < 0 || y < 0 ? CellTone{} : pixelSample(static_cast<int>(x), static_cast<int>(y));
   };
   if (params.pattern == kFM) {
+    // Every pixel moves the character and symbol indices on, dot or not: at pixel k (row by
+    // row) they stand at k modulo their counts.
+    const auto characters = static_cast<uint64_t>(characterGlyphs.size());
+    const auto prototypes = static_cast<uint64_t>(dotArtPrototypes.size());
     for (const HalftonePoint px : fmDotPixels(ch.plane, params.method)) {
+      const uint64_t k = static_cast<uint64_t>(px.y) * static_cast<uint64_t>(ch.plane.width) +
+                         static_cast<uint64_t>(px.x);
+      if (characters > 0) nextCharacterIndex = static_cast<int32_t>(k % characters);
+      if (prototypes > 0) nextDotArtIndex = static_cast<int32_t>(k % prototypes);
       const HalftonePoint at{b.left + (px.x + 0.5) / u, b.top + (px.y + 0.5) / v};
       placeDot(ch, pixelSample(static_cast<int>(px.x), static_cast<int>(px.y)), at, dotRotation,
                false);
@@ -306,7 +608,11 @@ void SHalftone::layOut(const Channel& ch) {
   if (params.pattern == kGrid) {
     const double rotation = dotRotation + (params.dotAngleRelative != 0 ? angle : 0);
     const CellRange range = cellIndexRange(b, m);
+    const size_t rowLength = static_cast<size_t>(range.maxX - range.minX + 1);
+    size_t index = 0;
     for (const HalftonePoint p : gridCellCentres(range, params.method, m)) {
+      // The user may cancel at the start of each row.
+      if (!stepProgress(index++ % rowLength == 0)) return;
       CellTone tone;
       bool edge = false;
       if (params.newAlgorithm != 0) {
@@ -317,6 +623,7 @@ void SHalftone::layOut(const Channel& ch) {
       }
       placeDot(ch, tone, {p.x + ch.offset.x / documentScale, p.y + ch.offset.y / documentScale},
                rotation, edge);
+      advanceDotArt();
     }
     return;
   }
@@ -325,6 +632,7 @@ void SHalftone::layOut(const Channel& ch) {
   int state = 0;  // 0 none touched yet, 1 this ring touched, 2 this ring not yet
   int ring = -1;
   for (const RadialDot& d : radialDots(params.method, b, m, cellSize)) {
+    if (!stepProgress(true)) return;
     if (d.ring != ring) {
       if (state == 2) break;
       if (state == 1) state = 2;
@@ -340,6 +648,7 @@ void SHalftone::layOut(const Channel& ch) {
     if (tone.touched) state = 1;
     const double rotation = params.dotAngleRelative != 0 ? dotRotation - d.theta : dotRotation;
     placeDot(ch, tone, p, rotation, params.newAlgorithm != 0 && ch.edgeRun);
+    advanceDotArt();
   }
 }
 
@@ -372,7 +681,9 @@ bool SHalftone::generate(HostArtHandle& art) {
       black.kind = colorkind::kFour;
       black.c.four = {0, 0, 0, 1};
     }
-    static_cast<void>(SSetColorAdjuster(black, false).adjustArt(silhouette));
+    expandToNativeArt(silhouette);
+    if (opaqueUnlessHidden(silhouette))
+      static_cast<void>(SSetColorAdjuster(black, false).adjustArt(silhouette));
   }
   HostArtSet toneSet = artSetOf(silhouette != nullptr ? silhouette : art);
   HostArtSet colorSet = artSetOf(art);
@@ -392,6 +703,40 @@ bool SHalftone::generate(HostArtHandle& art) {
     release();
     return true;
   };
+  cancelled = false;
+  progressShown = false;
+  dotArtPrototypes.clear();
+  characterGlyphs.clear();
+  glyphGroup_ = nullptr;
+  // Paths that paint nothing go (a clipping path stays: it still clips).
+  std::vector<HostArtHandle> paths;
+  collectArtLeavesForHalftone(art, paths);
+  for (HostArtHandle p : paths)
+    if (!sAIArt->IsArtClipping(p) && paintsNothing(p)) sAIArt->DisposeArt(p);
+  // Clipped to the object: the outline of what the art paints clips the result.
+  HostArtHandle clipPath = nullptr;
+  if (params.clipToObject != 0 && sAdjustArtConverter != nullptr && sAIGroup != nullptr &&
+      sAdjustArtConverter->ConvertToOutline(
+          art, hostconvert::kPaintedArea, hostart::kPlaceInsideOnBottom, output, &clipPath) == 0 &&
+      clipPath != nullptr) {
+    // Neither fill nor stroke, on the outline and each of its members.
+    std::vector<HostArtHandle> members{clipPath};
+    collectMembers(clipPath, members);
+    for (HostArtHandle m : members) {
+      HostPathStyle none{};
+      HostBool advanced = 0;
+      sAIPathStyle->GetPathStyle(m, &none, &advanced);
+      none.fillPaint = 0;
+      none.strokePaint = 0;
+      sAIPathStyle->SetPathStyle(m, &none);
+    }
+    if (sAIGroup->SetGroupClipped(output, 1) != 0 ||
+        sAIArt->SetArtUserAttr(clipPath, hostart::kClipMask, hostart::kClipMask) != 0) {
+      sAIGroup->SetGroupClipped(output, 0);
+      sAIArt->DisposeArt(clipPath);
+      clipPath = nullptr;
+    }
+  }
   HostRealRect bounds{};
   if (sAdjustRasterize == nullptr || sAdjustRasterize->ComputeArtBounds(toneSet, &bounds) != 0)
     return abandon();
@@ -405,13 +750,16 @@ bool SHalftone::generate(HostArtHandle& art) {
         !(confirmComplexity ? confirmComplexity(estimate) : askComplexity(estimate)))
       return abandon();
   }
-  // The pattern origin by its alignment over the art's bounds.
-  HalftonePoint origin{params.alignmentH < 0   ? bounds.left
-                       : params.alignmentH > 0 ? bounds.right
-                                               : (bounds.left + bounds.right) / 2,
-                       params.alignmentV < 0   ? bounds.top
-                       : params.alignmentV > 0 ? bounds.bottom
-                                               : (bounds.top + bounds.bottom) / 2};
+  // The pattern origin by its alignment over the art's bounds, or over the page when the
+  // screen is fixed to the artboard.
+  HostRealRect reference = bounds;
+  if (params.relative == 0) static_cast<void>(referencePage(reference));
+  HalftonePoint origin{params.alignmentH < 0   ? reference.left
+                       : params.alignmentH > 0 ? reference.right
+                                               : (reference.left + reference.right) / 2,
+                       params.alignmentV < 0   ? reference.top
+                       : params.alignmentV > 0 ? reference.bottom
+                                               : (reference.top + reference.bottom) / 2};
   origin.x += params.globalOriginX / scale;
   origin.y += params.globalOriginY / scale;
   // Dots drawn from a generator seeded by the parameters and the bounds: an unchanged
@@ -433,6 +781,17 @@ bool SHalftone::generate(HostArtHandle& art) {
   const bool fine = params.newAlgorithm != 0 && params.pattern != kFM;
   HostRasterizeSettings settings{hostraster::kRasterizeGrey, params.dpi * scale * (fine ? 4 : 1),
                                  fine ? 3 : 0, hostraster::kRasterizeOffGrid, 0};
+  // Characters and symbols as prepared art; an unusable symbol abandons the run.
+  if (params.dotType == kCharacter && !prepareCharacters(output)) return abandon();
+  if (params.dotType == kSymbol && !prepareSymbols(output)) return abandon();
+  const auto dropPrepared = [&] {
+    for (HostArtHandle a : dotArtPrototypes) sAIArt->DisposeArt(a);
+    dotArtPrototypes.clear();
+    for (auto& bucket : variantBuckets) bucket.clear();
+    if (glyphGroup_ != nullptr) sAIArt->DisposeArt(glyphGroup_);
+    glyphGroup_ = nullptr;
+    characterGlyphs.clear();
+  };
   bool made = false;
   std::vector<HostArtHandle> rasters;
   if (params.type == kMonochrome || params.type == kSampled) {
@@ -496,14 +855,19 @@ bool SHalftone::generate(HostArtHandle& art) {
           }
         }
       }
-      if (params.type == kMonochrome || ch.sampled.count > 0) layOut(ch);
+      if (params.type == kMonochrome || ch.sampled.count > 0) {
+        startProgress(ch.bounds);
+        layOut(ch);
+      }
       HostArtHandle first = nullptr;
       made = sAIArt->GetArtFirstChild(dots, &first) == 0 && first != nullptr;
       if (!made) sAIArt->DisposeArt(dots);
     }
   } else if (params.type == kSeparations) {
-    settings.type = model() == DocumentColorModel::Cmyk ? hostraster::kRasterizeCMYK
-                                                        : hostraster::kRasterizeAlphaRGB;
+    const bool rgb = model() == DocumentColorModel::Rgb;
+    settings.type = rgb ? hostraster::kRasterizeAlphaRGB : hostraster::kRasterizeCMYK;
+    // In CMYK documents every spot colour of the art gets a plate of its own.
+    if (!rgb) settings.options |= hostraster::kRasterizeSpotPlates;
     HostArtHandle raster = nullptr;
     if (sAdjustRasterize->Rasterize(toneSet, &settings, &bounds, hostart::kPlaceInsideOnBottom,
                                     output, &raster, nullptr) == 0 &&
@@ -512,47 +876,70 @@ bool SHalftone::generate(HostArtHandle& art) {
       std::vector<uint8_t> planes;
       int w = 0, h = 0, channels = 0;
       HostRealRect rb{};
-      const bool rgb = model() == DocumentColorModel::Rgb;
       if (readPlanes(raster, planes, w, h, channels) && sAIArt->GetArtBounds(raster, &rb) == 0) {
         const size_t area = static_cast<size_t>(w) * h;
-        const int firstColor = rgb ? 1 : 0, inks = rgb ? 3 : 4;
+        const int firstColor = rgb ? 1 : 0;
+        const std::vector<uint64_t> inks = colorantInks(raster, rgb);
         std::vector<HostArtHandle> groups(params.separations.size(), nullptr);
-        for (int c = 0; c < inks && firstColor + c < channels; ++c) {
-          const auto found = std::find_if(
-              params.separations.begin(), params.separations.end(),
-              [&](const HalftoneSeparation& s) { return s.ink == static_cast<uint64_t>(c + 1); });
-          if (found == params.separations.end() || !found->active()) continue;
-          const size_t index = static_cast<size_t>(found - params.separations.begin());
-          std::vector<uint8_t> plane(
-              planes.begin() + static_cast<ptrdiff_t>((firstColor + c) * area),
-              planes.begin() + static_cast<ptrdiff_t>((firstColor + c + 1) * area));
+        startProgress({rb.left, rb.top, rb.right, rb.bottom});
+        for (size_t c = 0; c < inks.size() && firstColor + static_cast<int>(c) < channels; ++c) {
+          const uint64_t ink = inks[c];
+          if (ink == 0) continue;  // a colorant without a colour of its name
+          const bool spot = ink > 4;
+          const auto found =
+              std::find_if(params.separations.begin(), params.separations.end(),
+                           [&](const HalftoneSeparation& s) { return s.ink == ink; });
+          // A spot ink the list lacks gets a screen of its own at angle 0.
+          HalftoneSeparation fallback;
+          fallback.ink = ink;
+          fallback.flags = kSeparationActive;
+          const bool listed = found != params.separations.end();
+          if (!listed && !spot) continue;
+          const HalftoneSeparation& sep = listed ? *found : fallback;
+          if (!sep.active()) continue;
+          const size_t channel = static_cast<size_t>(firstColor) + c;
+          std::vector<uint8_t> plane(planes.begin() + static_cast<ptrdiff_t>(channel * area),
+                                     planes.begin() + static_cast<ptrdiff_t>((channel + 1) * area));
           if (rgb)
             for (size_t i = 0; i < area; ++i)
               plane[i] = static_cast<uint8_t>(plane[i] * planes[i] / 255);
           if (dotGainActive)
             for (uint8_t& p : plane) p = dotGainTable[p];
-          // The groups stack in list order, the first on top.
-          HostArtHandle above = nullptr;
-          for (size_t j = index; j-- > 0;)
-            if (groups[j] != nullptr) {
-              above = groups[j];
-              break;
-            }
+          HostColor paint{};
+          if (spot) {
+            paint.kind = colorkind::kCustom;
+            paint.c.custom = {reinterpret_cast<HostCustomColorHandle>(static_cast<uintptr_t>(ink)),
+                              0};
+          } else {
+            paint = processInk(static_cast<int>(ink) - 1, model());
+          }
           HostArtHandle group = nullptr;
-          if ((above != nullptr
-                   ? sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, above, &group)
-                   : sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, output, &group)) !=
-              0)
+          if (listed) {
+            // The groups stack in list order, the first on top.
+            const size_t index = static_cast<size_t>(found - params.separations.begin());
+            HostArtHandle above = nullptr;
+            for (size_t j = index; j-- > 0;)
+              if (groups[j] != nullptr) {
+                above = groups[j];
+                break;
+              }
+            if ((above != nullptr
+                     ? sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, above, &group)
+                     : sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnTop, output,
+                                      &group)) != 0)
+              break;
+            groups[index] = group;
+          } else if (sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnBottom, output,
+                                    &group) != 0) {
             break;
-          groups[index] = group;
-          const HalftonePoint o{found->originX / scale + origin.x,
-                                found->originY / scale + origin.y};
+          }
+          const HalftonePoint o{sep.originX / scale + origin.x, sep.originY / scale + origin.y};
           Channel ch{{plane.data(), w, h},
                      {rb.left, rb.top, rb.right, rb.bottom},
                      o,
-                     {found->offsetX, found->offsetY},
-                     found->angle + params.globalAngle,
-                     processInk(c, model()),
+                     {sep.offsetX, sep.offsetY},
+                     sep.angle + params.globalAngle,
+                     paint,
                      group,
                      false,
                      {}};
@@ -563,10 +950,15 @@ bool SHalftone::generate(HostArtHandle& art) {
       }
     }
   }
+  if (progressShown && sAIUser != nullptr) sAIUser->CloseProgress();
+  progressShown = false;
+  dropPrepared();
   for (HostArtHandle r : rasters) sAIArt->DisposeArt(r);
   release();
-  // The undercoat: the art itself at the bottom of the result, painted in its colour.
+  // The undercoat: the art itself, as plain art, at the bottom of the result, painted in
+  // its colour.
   bool undercoated = false;
+  if (params.undercoat != 0 && params.undercoatColor.isPaintable()) expandToNativeArt(art);
   if (params.undercoat != 0 && params.undercoatColor.isPaintable() &&
       sAIArt->ReorderArt(art, hostart::kPlaceInsideOnBottom, output) == 0) {
     HostColor paint = params.undercoatColor.color;
@@ -575,9 +967,11 @@ bool SHalftone::generate(HostArtHandle& art) {
       paint.c.custom = {params.undercoatColor.customColor, 0};
     }
     HostArtHandle undercoat = art;
-    static_cast<void>(SSetColorAdjuster(paint, false).adjustArt(undercoat));
+    if (opaqueUnlessHidden(undercoat))
+      static_cast<void>(SSetColorAdjuster(paint, false).adjustArt(undercoat));
     undercoated = true;
   }
+  if (clipPath != nullptr) sAIArt->ReorderArt(clipPath, hostart::kPlaceInsideOnTop, output);
   // A run that made neither a dot nor an undercoat keeps its source art where it was.
   if (!made && !undercoated) {
     sAIArt->DisposeArt(output);
@@ -589,6 +983,78 @@ bool SHalftone::generate(HostArtHandle& art) {
   }
   art = output;
   return true;
+}
+
+bool SHalftone::referencePage(HostRealRect& rect) const {
+  HostDocumentSetup setup{};
+  if (sAIDocument == nullptr || sAIDocument->GetDocumentSetup(&setup) != 0) return false;
+  rect = {0, setup.height, setup.width, 0};
+  // The rulers' origin in artwork coordinates.
+  const HostRealPoint zero{0, 0};
+  HostRealPoint origin{};
+  if (sAdjustHardSoft != nullptr && sAdjustHardSoft->HardenPoint(&zero, &origin) == 0) {
+    rect.left -= origin.h;
+    rect.right -= origin.h;
+    rect.top -= origin.v;
+    rect.bottom -= origin.v;
+  }
+  return true;
+}
+
+void SHalftone::expandToNativeArt(HostArtHandle art) {
+  HostArtHandle child = nullptr;
+  if (art == nullptr || sAIArt->GetArtFirstChild(art, &child) != 0) return;
+  while (child != nullptr) {
+    // The next sibling before this child changes.
+    HostArtHandle next = nullptr;
+    if (sAIArt->GetArtSibling(child, &next) != 0) next = nullptr;
+    HostArtHandle a = child;
+    HostArtHandle expanded = nullptr;
+    if (sAIArtStyle != nullptr && sAIArtStyle->ExpandAppearance(a, &expanded) == 0 &&
+        expanded != nullptr)
+      a = expanded;
+    int16_t type = 0;
+    if (sAIArt->GetArtType(a, &type) != 0) type = -1;
+    HostArtHandle group = nullptr;
+    const auto groupBelow = [&] {
+      return sAIArt->NewArt(hostart::kGroup, hostart::kPlaceBelow, a, &group) == 0 &&
+             group != nullptr;
+    };
+    if (type == hostart::kPlaced) {
+      HostArtHandle raster = nullptr;
+      if (sAIPlaced != nullptr && groupBelow() &&
+          sAIArt->ReorderArt(a, hostart::kPlaceInsideOnTop, group) == 0 &&
+          sAIPlaced->MakePlacedArtNative(a, &raster) == 0 && raster != nullptr)
+        expandToNativeArt(group);
+    } else if (type == 14 || type == hostart::kUnknown) {
+      HostArtHandle native = nullptr;
+      if (sAdjustFOConversion != nullptr && groupBelow()) {
+        if (sAdjustFOConversion->ConvertToNative(a, 0, hostart::kPlaceInsideOnBottom, group,
+                                                 &native) == 0) {
+          sAIArt->DisposeArt(a);
+          expandToNativeArt(group);
+        } else {
+          sAIArt->DisposeArt(group);
+        }
+      }
+    } else if (type == hostart::kSymbol) {
+      // The host puts the instance's artwork in its place.
+      HostArtHandle plain = nullptr;
+      int16_t plainType = 0;
+      if (sAdjustSymbol != nullptr && sAdjustSymbol->BreakLinkToSymbol(a, &plain) == 0 &&
+          plain != nullptr && sAIArt->GetArtType(plain, &plainType) == 0 &&
+          plainType == hostart::kGroup)
+        expandToNativeArt(plain);
+    } else if (type == hostart::kPluginGroup) {
+      if (sAdjustExpand != nullptr && groupBelow() &&
+          sAIArt->ReorderArt(a, hostart::kPlaceInsideOnBottom, group) == 0 &&
+          sAdjustExpand->Expand(a, 1, 0) == 0)
+        expandToNativeArt(group);
+    } else if (type == hostart::kGroup) {
+      expandToNativeArt(a);
+    }
+    child = next;
+  }
 }
 
 }  // namespace tintwell

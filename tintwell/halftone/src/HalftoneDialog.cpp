@@ -7,7 +7,9 @@
 #include "eve/Layout.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/adjust/SAdjustmentDlg.h"
+#include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/SettingsManager.h"
+#include "plugin_base/TextHelpers.h"
 #include "tintwell/halftone/Halftone.h"
 #include "tintwell/halftone/HalftoneSettingsManager.h"
 
@@ -69,6 +71,38 @@ void setBool(ADMDialogRef dialog, int32_t number, bool v) {
 int32_t getBool(ADMDialogRef dialog, int32_t number, int32_t fallback) {
   ADMItemRef i = itemOf(dialog, number);
   return i != nullptr ? (admItemSuite->GetBooleanValue(i) != 0 ? 1 : 0) : fallback;
+}
+
+// The document's symbols that are not variants, after the five dot types: "Symbol: " and
+// the name (cut to 71 characters).
+std::vector<HostPatternHandle> appendSymbolEntries(ADMDialogRef dialog) {
+  std::vector<HostPatternHandle> listed;
+  ADMItemRef popup = itemOf(dialog, htitem::kDotType);
+  ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+  int32_t count = 0;
+  if (list == nullptr || sAdjustSymbol == nullptr || sAdjustSymbol->CountSymbols(&count) != 0)
+    return listed;
+  for (int32_t n = 0; n < count; ++n) {
+    HostPatternHandle symbol = nullptr;
+    pluginbase::HostString name = pluginbase::HostString::fromUTF16(u"");
+    const char16_t* units = nullptr;
+    int32_t length = 0;
+    if (sAdjustSymbol->GetNthSymbol(n, &symbol) != 0 || symbol == nullptr ||
+        sAdjustSymbol->GetSymbolName(symbol, name.get()) != 0 ||
+        sAIUnicodeString->GetUTF16(name.get(), &units, &length) != 0)
+      continue;
+    std::u16string text(units, static_cast<size_t>((std::max)(length, 0)));
+    if (text.find(u"_var_") != std::u16string::npos) continue;
+    if (text.size() > 71) text.resize(71);
+    const std::u16string label = u"Symbol: " + text;
+    if (ADMEntryRef e = admListSuite->InsertEntry(list, admListSuite->NumberOfEntries(list))) {
+      admEntrySuite->SetTextW(e, label.c_str());
+      admEntrySuite->SetID(e, 5 + static_cast<int32_t>(listed.size()));
+      admEntrySuite->SetUserData(e, reinterpret_cast<intptr_t>(symbol));
+      listed.push_back(symbol);
+    }
+  }
+  return listed;
 }
 
 // The method popup's entries follow the pattern (Radial's count from 5 spokes).
@@ -155,7 +189,20 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
   setBool(d, htitem::kSampleTint, p.sampleTint != 0);
   setBool(d, htitem::kLegacy, p.newAlgorithm == 0);
   selectEntry(d, htitem::kRelative, p.relative);
-  selectEntry(d, htitem::kDotType, (std::min)(p.dotType, kCharacter));
+  if (firstTime) dialogSymbols = appendSymbolEntries(d);
+  {
+    const auto at = std::find(dialogSymbols.begin(), dialogSymbols.end(), p.dotSymbol);
+    selectEntry(d, htitem::kDotType,
+                p.dotType == kSymbol && at != dialogSymbols.end()
+                    ? 5 + static_cast<int32_t>(at - dialogSymbols.begin())
+                    : (std::min)(p.dotType, kCharacter));
+  }
+  setBool(d, htitem::kColorize, p.symbolColorize != 0);
+  setBool(d, htitem::kIncludeVariants, p.includeVariants != 0);
+  selectEntry(d, htitem::kVariantMode, p.variantMode);
+  setBool(d, htitem::kUndercoat, p.undercoat != 0);
+  setBool(d, htitem::kClip, p.clipToObject != 0);
+  setBool(d, htitem::kScaleLinked, p.scaleLinked != 0);
   setNumber(d, htitem::kRoundness, p.dotRoundness, 0, 100, 0);
   selectEntry(d, htitem::kDetail, p.dotRoundnessDetail);
   setNumber(d, htitem::kScaleWidth, p.dotScaleWidth * 100, 1, 1000, 3);
@@ -192,7 +239,20 @@ int32_t SHalftone::readDialog(AdjusterDialog dialog) {
   p.sampleTint = getBool(d, htitem::kSampleTint, p.sampleTint);
   p.newAlgorithm = getBool(d, htitem::kLegacy, p.newAlgorithm == 0 ? 1 : 0) != 0 ? 0 : 1;
   entry(htitem::kRelative, p.relative);
-  entry(htitem::kDotType, p.dotType);
+  if (const int32_t i = activeEntry(d, htitem::kDotType); i > kCharacter) {
+    if (static_cast<size_t>(i - 5) < dialogSymbols.size()) {
+      p.dotType = kSymbol;
+      p.dotSymbol = dialogSymbols[static_cast<size_t>(i - 5)];
+    }
+  } else if (i >= 0) {
+    p.dotType = i;
+  }
+  p.symbolColorize = getBool(d, htitem::kColorize, p.symbolColorize);
+  p.includeVariants = getBool(d, htitem::kIncludeVariants, p.includeVariants);
+  entry(htitem::kVariantMode, p.variantMode);
+  p.undercoat = getBool(d, htitem::kUndercoat, p.undercoat);
+  p.clipToObject = getBool(d, htitem::kClip, p.clipToObject);
+  p.scaleLinked = getBool(d, htitem::kScaleLinked, p.scaleLinked);
   p.dotRoundness = static_cast<int32_t>(getReal(d, htitem::kRoundness, p.dotRoundness));
   entry(htitem::kDetail, p.dotRoundnessDetail);
   p.dotScaleWidth = getReal(d, htitem::kScaleWidth, p.dotScaleWidth * 100) / 100;
@@ -221,6 +281,18 @@ void SHalftone::optionsDialog(AdjusterDialog dialog, int32_t item, void*, bool i
     selectEntry(d, htitem::kMethod, 0);
   } else if (item == htitem::kResetWarnings) {
     setComplexityWarningShown(true);
+  } else if ((item == htitem::kScaleWidth || item == htitem::kScaleHeight) &&
+             params.scaleLinked != 0) {
+    // Linked scales keep their ratio: the other one follows the typed percent.
+    const bool width = item == htitem::kScaleWidth;
+    const double own = width ? params.dotScaleWidth : params.dotScaleHeight;
+    double& other = width ? params.dotScaleHeight : params.dotScaleWidth;
+    const double typed = getReal(d, item, own * 100);
+    if (own > 0) other *= typed / (own * 100);
+    setNumber(d, width ? htitem::kScaleHeight : htitem::kScaleWidth, other * 100, 1, 1000, 3);
+  } else if (item == htitem::kDotType && activeEntry(d, htitem::kDotType) == kPseudoEuclidean) {
+    params.dotAngleRelative = 1;
+    setBool(d, htitem::kDotAngleRelative, true);
   }
   static_cast<void>(readDialog(dialog));
   refreshDialogItems(d);

@@ -12,6 +12,7 @@
 #include "host/DictionarySuites.h"
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
+#include "host/FontSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostUISuites.h"
 #include "host/MeshSuites.h"
@@ -83,6 +84,10 @@ const ImportSuite gImportSuites[] = {
     QX_SUITE_ROW(HostLayerSuite, sAdjustLayer),
     QX_SUITE_ROW(HostBlendStyleSuite, sAdjustBlendStyle),
     QX_SUITE_ROW(HostSymbolSuite, sAdjustSymbol),
+    QX_SUITE_ROW(HostHardSoftSuite, sAdjustHardSoft),
+    QX_SUITE_ROW(HostTransformArtSuite, sAdjustTransformArt),
+    QX_SUITE_ROW(HostFontSuite, sAdjustFont),
+    QX_SUITE_ROW(HostPlacedSuite, sAIPlaced),
     QX_SUITE_ROW(HostSymbolSuite, qxartkit::sAISymbol),
     QX_SUITE_ROW(HostSmoothShadingStyleSuite, sTintwellSmoothShading),
     QX_SUITE_ROW(HostDocumentViewSuite, sAIDocumentView),

@@ -248,6 +248,9 @@ void TintwellNeoPlugin::applicationStarted() {
   // The dialogs' colour pickers and Duotone use the shell's paint style suite.
   sAdjustPaintStyle = static_cast<const HostPaintStyleSuite*>(
       applicationSuite(pluginbase::ApplicationSuite::PaintStyle));
+  // Halftone's clip to the object outlines the art through the shell's art converter.
+  sAdjustArtConverter = static_cast<const HostArtConverterSuite*>(
+      applicationSuite(pluginbase::ApplicationSuite::ArtConverter));
   acquireApplicationSuite(sAdjustExpand);
   acquireApplicationSuite(sAdjustSwatchLibraries);
   acquireApplicationSuite(sAdjustSwatchList);
@@ -344,6 +347,7 @@ HostErr TintwellNeoPlugin::stopping() {
   releaseApplicationSuite(sAdjustSwatchLibraries);
   releaseApplicationSuite(sAdjustExpand);
   sAdjustPaintStyle = nullptr;  // the shell releases it
+  sAdjustArtConverter = nullptr;
   return written;
 }
 

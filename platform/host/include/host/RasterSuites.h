@@ -30,6 +30,10 @@ inline constexpr int32_t kRasterizeOffGrid = 0x4;
 inline constexpr int32_t kRasterizeTransparent = 0x20;
 // Without bounds given, the area holds the art's strokes whatever the preference says.
 inline constexpr int32_t kRasterizeStrokeBounds = 0x200;
+// Option of Rasterize with type kRasterizeCMYK: the spot colours the art paints with keep
+// plates of their own, the raster an N-channel one of "Cyan", "Magenta", "Yellow", "Black"
+// and one channel per spot colour (as RasterizeDocument's plates, of the set's art alone).
+inline constexpr int32_t kRasterizeSpotPlates = 0x1000;
 // Option of RasterizeDocument: spot colours keep plates of their own, the raster an
 // N-channel one of the process and spot plates.
 inline constexpr int32_t kRasterizeDocumentNChannel = 0x200;

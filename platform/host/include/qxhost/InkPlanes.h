@@ -48,6 +48,13 @@ struct InkPlanes {
 // The document's plates: the four process plates, then its visible art's spot colours in
 // the order met from the top layer down.
 std::vector<doc::Plate> documentPlates(doc::Model& m, doc::DocRef d);
+// The plates of some arts: the four process plates, then the spot colours those arts (and
+// everything inside them, hidden art left out) paint with, in the order met.
+std::vector<doc::Plate> artPlates(doc::Model& m, const std::vector<doc::ArtRef>& arts);
+// Those plates of those arts alone over `area`, as rasterizeInkPlanes draws the page's.
+HostErr rasterizeArtInkPlanes(doc::Model& m, doc::DocRef d, const std::vector<doc::ArtRef>& arts,
+                              const doc::Rect& area, double ppi, bool smooth, bool alignToGrid,
+                              InkPlanes& out);
 // Every plate over `area` at `ppi`; `smooth` antialiases, `alignToGrid` grows the area to
 // the resolution's pixel grid (as rasterizing does). kBadParameter for a bad resolution,
 // an empty area or one over 16384 pixels a side.

@@ -398,10 +398,14 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
   if (!arts || arts->empty() || !settings || !out) return hosterr::kBadParameter;
   // Options this host does not carry out (spot inks as channels of their own and the
   // like) are refused, never answered with a raster made without them.
-  constexpr int32_t kCarriedOut = hostraster::kRasterizeOffGrid |
-                                  hostraster::kRasterizeTransparent |
-                                  hostraster::kRasterizeStrokeBounds;
+  constexpr int32_t kCarriedOut =
+      hostraster::kRasterizeOffGrid | hostraster::kRasterizeTransparent |
+      hostraster::kRasterizeStrokeBounds | hostraster::kRasterizeSpotPlates;
   if (settings->options & ~kCarriedOut) return hosterr::kUnimplemented;
+  const bool spotPlates = (settings->options & hostraster::kRasterizeSpotPlates) != 0;
+  if (spotPlates && (settings->type != hostraster::kRasterizeCMYK ||
+                     (settings->options & hostraster::kRasterizeTransparent)))
+    return hosterr::kUnimplemented;
   int32_t space = hostcolor::kNone;
   for (const TypePair& p : kTypes)
     if (p.type == settings->type) space = p.space;
@@ -430,6 +434,20 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
   raster::Options options;
   options.smooth = settings->antialiasing >= hostraster::kSmoothFrom;
   options.alignToGrid = !(settings->options & hostraster::kRasterizeOffGrid);
+  if (spotPlates) {
+    // The set's art as printing plates: process inks and its spot colours.
+    const doc::DocRef d = m.documentOf(arts->front());
+    raster::InkPlanes planes;
+    if (HostErr e = raster::rasterizeArtInkPlanes(m, d, *arts, area, ppi, options.smooth,
+                                                  options.alignToGrid, planes))
+      return e;
+    ArtRef a;
+    if (HostErr e = raster::newInkPlanesArt(m, d, planes, static_cast<doc::PaintOrder>(paintOrder),
+                                            refOf<ArtRef>(prep), a))
+      return e;
+    *out = handleOf<HostArtHandle>(a);
+    return hosterr::kNoError;
+  }
   if (HostErr e = raster::rasterize(m, *arts, area, ppi, space, img, options)) return e;
   ArtRef a;
   if (HostErr e =

@@ -22,6 +22,10 @@ const HostBlendStyleSuite* sAdjustBlendStyle = nullptr;
 const HostExpandSuite* sAdjustExpand = nullptr;
 const HostSymbolSuite* sAdjustSymbol = nullptr;
 const HostLayerSuite* sAdjustLayer = nullptr;
+const HostArtConverterSuite* sAdjustArtConverter = nullptr;
+const HostHardSoftSuite* sAdjustHardSoft = nullptr;
+const HostTransformArtSuite* sAdjustTransformArt = nullptr;
+const HostFontSuite* sAdjustFont = nullptr;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows() {
@@ -62,6 +66,13 @@ std::vector<HostSuiteRow> adjustSuiteRows() {
           {HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
            hostSuiteSlot(&sAdjustBlendStyle), true},
           {HostExpandSuite::kName, HostExpandSuite::kVersion, hostSuiteSlot(&sAdjustExpand), true},
-          {HostSymbolSuite::kName, HostSymbolSuite::kVersion, hostSuiteSlot(&sAdjustSymbol), true}};
+          {HostSymbolSuite::kName, HostSymbolSuite::kVersion, hostSuiteSlot(&sAdjustSymbol), true},
+          {HostArtConverterSuite::kName, HostArtConverterSuite::kVersion,
+           hostSuiteSlot(&sAdjustArtConverter), true},
+          {HostHardSoftSuite::kName, HostHardSoftSuite::kVersion, hostSuiteSlot(&sAdjustHardSoft),
+           true},
+          {HostTransformArtSuite::kName, HostTransformArtSuite::kVersion,
+           hostSuiteSlot(&sAdjustTransformArt), true},
+          {HostFontSuite::kName, HostFontSuite::kVersion, hostSuiteSlot(&sAdjustFont), true}};
 }
 }  // namespace qxadjust

@@ -3,6 +3,8 @@
 // the appearances up to date first (fx::renderDocument).
 #pragma once
 
+#include <vector>
+
 #include <cairo.h>
 
 #include <filesystem>
@@ -40,6 +42,9 @@ cairo_surface_t* drawCanvas(Model& m, DocRef d, const Canvas& c);
 // but where an overprinting paint leaves the plate; opacity and blending act on ink. Not
 // `smooth`: each pixel takes the art at its centre.
 cairo_surface_t* drawPlate(Model& m, DocRef d, const Canvas& c, const Plate& plate, bool smooth);
+// The same plate of the given arts alone, in their order, over paper.
+cairo_surface_t* drawPlateOfArts(Model& m, DocRef d, const Canvas& c, const Plate& plate,
+                                 bool smooth, const std::vector<ArtRef>& arts);
 
 // Paints the visible layers of `d` as a press would print them: every plate drawn under
 // `cr`'s matrix and clip, the process plates back to RGB through the profile and each spot

@@ -38,7 +38,11 @@ color::CustomColorRef spotOf(const doc::Paint& p) {
 
 }  // namespace
 
-std::vector<doc::Plate> documentPlates(Model& m, DocRef d) {
+namespace {
+
+// The four process plates, then the spot colours met walking the roots (hidden art and
+// what it holds left out), each once.
+std::vector<doc::Plate> platesOf(Model& m, const std::vector<ArtRef>& roots) {
   std::vector<doc::Plate> plates(4);
   for (int i = 0; i < 4; ++i) {
     plates[i].process = i;
@@ -46,7 +50,6 @@ std::vector<doc::Plate> documentPlates(Model& m, DocRef d) {
   }
   doc::ArtWalk walk(m);
   std::vector<color::CustomColorRef> spots;
-  // Spot colours in the order the visible art meets them, from the top layer down.
   std::function<void(ArtRef)> visit = [&](ArtRef a) {
     if (walk.attrs(a) & doc::attr::kHidden) return;
     const doc::Style& s = walk.style(a);
@@ -62,7 +65,7 @@ std::vector<doc::Plate> documentPlates(Model& m, DocRef d) {
             spots.push_back(r);
     for (ArtRef c = walk.first(a); c; c = walk.next(c)) visit(c);
   };
-  for (doc::LayerRef l : m.layers(d)) visit(m.layerGroup(l));
+  for (ArtRef root : roots) visit(root);
   for (color::CustomColorRef r : spots) {
     std::string name;
     if (color::Resources::current().customColorName(r, name)) continue;
@@ -71,8 +74,24 @@ std::vector<doc::Plate> documentPlates(Model& m, DocRef d) {
   return plates;
 }
 
-HostErr rasterizeInkPlanes(Model& m, DocRef d, const Rect& area, double ppi, bool smooth,
-                           bool alignToGrid, InkPlanes& out) {
+}  // namespace
+
+std::vector<doc::Plate> documentPlates(Model& m, DocRef d) {
+  // Spot colours in the order the visible art meets them, from the top layer down.
+  std::vector<ArtRef> layers;
+  for (doc::LayerRef l : m.layers(d)) layers.push_back(m.layerGroup(l));
+  return platesOf(m, layers);
+}
+
+std::vector<doc::Plate> artPlates(Model& m, const std::vector<ArtRef>& arts) {
+  return platesOf(m, arts);
+}
+
+namespace {
+
+// The plates over the area, each drawn from the page (no arts given) or from the arts.
+HostErr inkPlanesOf(Model& m, DocRef d, const std::vector<ArtRef>* arts, const Rect& area,
+                    double ppi, bool smooth, bool alignToGrid, InkPlanes& out) {
   if (!(ppi > 0) || !std::isfinite(ppi) || area.empty()) return hosterr::kBadParameter;
   const double scale = ppi / 72.0;
   const Rect b =
@@ -87,14 +106,15 @@ HostErr rasterizeInkPlanes(Model& m, DocRef d, const Rect& area, double ppi, boo
     canvas.height = std::max(1, static_cast<int>(std::lround((b.top - b.bottom) * scale)));
   }
   InkPlanes planes;
-  planes.plates = documentPlates(m, d);
+  planes.plates = arts ? artPlates(m, *arts) : documentPlates(m, d);
   planes.width = canvas.width;
   planes.height = canvas.height;
   planes.bounds = b;
   planes.matrix = {1 / scale, 0, 0, -1 / scale, b.left, b.top};
   const size_t count = static_cast<size_t>(canvas.width) * canvas.height;
   for (const doc::Plate& plate : planes.plates) {
-    cairo_surface_t* s = doc::drawPlate(m, d, canvas, plate, smooth);
+    cairo_surface_t* s = arts ? doc::drawPlateOfArts(m, d, canvas, plate, smooth, *arts)
+                              : doc::drawPlate(m, d, canvas, plate, smooth);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(s);
       return hosterr::kBadParameter;
@@ -113,6 +133,19 @@ HostErr rasterizeInkPlanes(Model& m, DocRef d, const Rect& area, double ppi, boo
   }
   out = std::move(planes);
   return hosterr::kNoError;
+}
+
+}  // namespace
+
+HostErr rasterizeInkPlanes(Model& m, DocRef d, const Rect& area, double ppi, bool smooth,
+                           bool alignToGrid, InkPlanes& out) {
+  return inkPlanesOf(m, d, nullptr, area, ppi, smooth, alignToGrid, out);
+}
+
+HostErr rasterizeArtInkPlanes(Model& m, DocRef d, const std::vector<ArtRef>& arts, const Rect& area,
+                              double ppi, bool smooth, bool alignToGrid, InkPlanes& out) {
+  if (arts.empty()) return hosterr::kBadParameter;
+  return inkPlanesOf(m, d, &arts, area, ppi, smooth, alignToGrid, out);
 }
 
 std::vector<Ink> planeInks(const InkPlanes& planes) {

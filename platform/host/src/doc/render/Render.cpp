@@ -769,6 +769,22 @@ cairo_surface_t* drawPlate(Model& m, DocRef d, const Canvas& c, const Plate& pla
   return s;
 }
 
+cairo_surface_t* drawPlateOfArts(Model& m, DocRef d, const Canvas& c, const Plate& plate,
+                                 bool smooth, const std::vector<ArtRef>& arts) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, c.height);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_paint(cr);
+  if (!smooth) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_matrix_t cm{c.scale, 0, 0, -c.scale, -c.area.left * c.scale, c.area.top * c.scale};
+  cairo_set_matrix(cr, &cm);
+  Painter painter(m, d, cr, c.width, c.height, &plate);
+  for (ArtRef a : arts) painter.one(a);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
 cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h,
                          bool smooth) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

@@ -25,7 +25,9 @@ inline constexpr int32_t kType = 161, kColorLabel = 162, kSampleTint = 164, kPat
                          kMethod = 166, kDpi = 32, kGridAngle = 48, kLegacy = 54, kRelative = 169,
                          kDotType = 168, kRoundness = 59, kDetail = 61, kScaleWidth = 36,
                          kScaleHeight = 38, kTintAdjusts = 44, kExceptEdges = 55, kDotAngle = 42,
-                         kDotAngleRelative = 43, kBlend = 49, kResetWarnings = 400;
+                         kDotAngleRelative = 43, kBlend = 49, kResetWarnings = 400, kUndercoat = 50,
+                         kColorize = 52, kClip = 53, kIncludeVariants = 56, kVariantMode = 57,
+                         kScaleLinked = 181;
 }  // namespace htitem
 
 // The question before a complex run: its layout, its name, its "Don't show again" box and
@@ -79,11 +81,17 @@ class SHalftone : public SAdjustmentCore {
   // The generator on one art tree: the handle becomes the result group. False (nothing
   // changed) when the art cannot be wrapped or the output group cannot be made.
   bool generate(HostArtHandle& art);
+  // Turns what the art holds into plain native art in place: appearances expanded, placed
+  // art embedded, foreign art converted, symbol instances broken and plug-in groups
+  // expanded, each inside a group of its own where the result may be several arts.
+  void expandToNativeArt(HostArtHandle art);
 
   HalftoneParameters params;
   // The saved settings the dialog's Settings Manager lists (HalftoneSettingsManager.h),
   // read again from the folder when the dialog opens and after a save or a manage.
   std::vector<qxshared::SettingsFileEntry> settingsFiles;
+  // The document's symbols listed after the dot types in the dialog (variants left out).
+  std::vector<HostPatternHandle> dialogSymbols;
   // Document units per point of the current document (the owner keeps it current).
   double documentScale = 1.0;
   // A filter run from the open dialog hides the source art instead of deleting it.
@@ -99,15 +107,48 @@ class SHalftone : public SAdjustmentCore {
 
   // Per run.
   double cellSize = 6.0;
+  // The progress of the layout: cells done and the estimate over the run; a cancel
+  // through the host's progress ends every layout still to come.
+  int32_t progressDone = 0, progressMax = 0;
+  bool progressShown = false, cancelled = false;
   bool dotGainActive = false;
   std::array<uint8_t, 256> dotGainTable{};
   HalftoneRandom random;
+  // Character dots: one outline per character (null for white space or a character past
+  // the outlines), scaled so that the capital M fills a cell, centred on its middle.
+  int32_t nextCharacterIndex = 0;
+  std::vector<HostArtHandle> characterGlyphs;
+  double characterScale = 1, characterCentreOffset = 0;
+  // Symbol dots: the prepared symbol and its variants, and by tone the variants whose
+  // name gives a tone range holding it.
+  int32_t nextDotArtIndex = 0;
+  std::vector<HostArtHandle> dotArtPrototypes;
+  std::array<std::vector<HostArtHandle>, 256> variantBuckets;
+  bool hasVariantRanges = false;
 
  private:
   struct Channel;
   void layOut(const Channel& channel);
+  // One more cell laid out; false once the user has cancelled (asked at `askCancel`).
+  bool stepProgress(bool askCancel);
+  void startProgress(const HalftoneBounds& rasterBounds);
+  bool referencePage(HostRealRect& rect) const;
+  // The run's character outlines and symbol copies inside the output group; false
+  // abandons the run.
+  bool prepareCharacters(HostArtHandle output);
+  bool prepareSymbols(HostArtHandle output);
+  // A copy of the next character's outline or of the next (or a random) prepared symbol,
+  // on top inside the dots group, or null for no dot.
+  HostArtHandle copyDotArt(HostArtHandle group, uint8_t tone);
+  void advanceDotArt();
+  HostArtHandle glyphGroup_ = nullptr;
   bool placeDot(const Channel& channel, const CellTone& sample, HalftonePoint at, double rotation,
                 bool edgeRun);
+  bool placeCopy(const Channel& channel, const CellTone& sample, HostArtHandle copy,
+                 HalftonePoint at, double rotation, DotScale scale);
+  // The layout call's path style, read from its first dot, and the dot's paint in it.
+  void cacheStyle(const Channel& channel, HostArtHandle dot);
+  void paintForSample(const Channel& channel, const CellTone& sample);
   DocumentColorModel model() const { return context().documentColorModel; }
   bool styleCached_ = false;
   HostPathStyle style_{};

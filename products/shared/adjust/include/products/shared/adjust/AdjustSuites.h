@@ -7,6 +7,7 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/FilterSuites.h"
+#include "host/FontSuites.h"
 #include "host/MeshSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
@@ -54,6 +55,15 @@ extern const HostSymbolSuite* sAdjustSymbol;
 // The layers a filter run looks for selected art in (optional: without it a run has no
 // targets).
 extern const HostLayerSuite* sAdjustLayer;
+// The outline of what an art paints, a run's clipping path (optional: without it a run
+// does not clip), and the rulers' origin in artwork coordinates (optional: without it
+// the page counts from artwork zero).
+extern const HostArtConverterSuite* sAdjustArtConverter;
+extern const HostHardSoftSuite* sAdjustHardSoft;
+// Moving, scaling and turning copies of art, and the fonts whose glyph outlines stand in
+// for characters (optional: without them no copy or character is placed).
+extern const HostTransformArtSuite* sAdjustTransformArt;
+extern const HostFontSuite* sAdjustFont;
 
 namespace qxadjust {
 std::vector<HostSuiteRow> adjustSuiteRows();
