@@ -140,6 +140,10 @@ void release(HostDictionaryRef d) {
 
 ToolSession& toolSession() { return gSession; }
 
+void placeTextureToolEditor(HostArtHandle art, TextureEditor& e) { placeEditor(art, e); }
+
+void invalidateTextureToolAnnotation() { invalidateAll(); }
+
 ControlScale toolControlScale() {
   ControlScale s;
   const MottlexPlugin* p = plugin();
@@ -247,13 +251,21 @@ void rebuildTextureToolTargets() {
     gSession.activeArt = tool.targets[0].art;
   }
   if (tool.targets.empty()) gSession.activeArt = nullptr;
-  // The active target's editor: the one the panel shows.
+  // The active target's editor: the one the panel shows, or the one holding the record
+  // the panel has just applied.
+  const bool pending = tool.recordPending;
+  const TextureEffectParams wanted = pending ? tool.pendingRecord : tool.panelRecord;
   if (TextureToolTarget* t = tool.current())
     for (size_t i = 0; i < t->editors.size(); ++i)
-      if (t->editors[i].record == tool.panelRecord) {
+      if (t->editors[i].record == wanted) {
         t->currentEditor = static_cast<int32_t>(i);
         break;
       }
+  if (pending) {
+    tool.recordPending = false;
+    tool.panelRecord = wanted;
+    gSession.edit.snapshot.record = wanted;
+  }
 }
 
 namespace {
@@ -727,6 +739,7 @@ void installTextureTool(MottlexPlugin& plugin) {
     if (chained) chained();
   };
   if (plugin.annotators.size() == 3) plugin.annotators[2].draw = drawTextureToolAnnotation;
+  installTexturePanelCommands(plugin);
 }
 
 }  // namespace mottlex

@@ -54,6 +54,12 @@ class TextureTool : public ::testing::Test {
     ASSERT_EQ(lodepng::encode(png, pixels, 40, 20, LCT_GREY_ALPHA), 0u);
     std::ofstream(textures / "Ramp.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    // A 20 x 30 one, third in the panel's list (names in caseless order, the samples too).
+    pixels.assign(20 * 30 * 2, 200);
+    png.clear();
+    ASSERT_EQ(lodepng::encode(png, pixels, 20, 30, LCT_GREY_ALPHA), 0u);
+    std::ofstream(textures / "Dots.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     qxtest::EnvoyStandIn::reset();
     host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
     module = host.load(MOTTLEX_MODULE);
@@ -126,6 +132,13 @@ class TextureTool : public ::testing::Test {
     const doc::Value* v =
         doc::Model::current().get(fx::instances(art)[static_cast<size_t>(instance)].params, key);
     return v != nullptr ? std::get<int32_t>(*v) : -1;
+  }
+  std::u16string text(doc::ArtRef art, const std::string& key, int instance = 0) {
+    const std::vector<fx::Instance> list = fx::instances(art);
+    if (static_cast<size_t>(instance) >= list.size()) return u"?";
+    const doc::Value* v =
+        doc::Model::current().get(list[static_cast<size_t>(instance)].params, key);
+    return v != nullptr ? std::get<std::u16string>(*v) : u"";
   }
   bool flag(doc::ArtRef art, const std::string& key, int instance = 0) {
     const doc::Value* v =
@@ -371,3 +384,81 @@ TEST_F(TextureTool, WithoutTargetsAClickOrAMarqueeSelects) {
 }
 
 }  // namespace
+
+// The panel's buttons act on the tool's active target. Replace gives its current effect the
+// panel's texture (the second effect stays current through the rebuild that follows);
+// Reset puts back the placement of a new texture (one effect, or with Alt all); Remove
+// takes out the current effect, or with Alt all of them; each one named undo step.
+TEST_F(TextureTool, ThePanelReplacesResetsAndRemovesTheActiveTargetsTextures) {
+  openBoxes(3);
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 // The second effect moved 10 and turned by its value dialog's twin: a drag.
+                 "key ]\npress 121 -96\ndrag 131 -96\nrelease 131 -96\n"
+                 "panel-item Texture | 16 | entry 3\n"
+                 "panel-item Texture | 2 | click\n"
+                 "expect-undo-text Undo Replace Texture\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(text(box, "name", 0), u"Ramp");
+  EXPECT_EQ(text(box, "name", 1), u"Dots");
+  EXPECT_EQ(text(box, "name", 2), u"Ramp");
+  EXPECT_DOUBLE_EQ(real(box, "centerX", 1), 10);
+  // Selecting the tool again rebuilds the targets; the replaced effect is still the one
+  // edited (the panel's record before it was the old one, which no effect holds now).
+  ASSERT_EQ(play("tool OpacityBrushTool\ntool TextureTool\n"
+                 // Dots (20 x 30) lies centred 10 right of the box: (121, -95) is inside
+                 // its body, more than 8 from every edge.
+                 "press 121 -95\ndrag 126 -95\nrelease 126 -95\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "centerX", 1), 15);
+  EXPECT_DOUBLE_EQ(real(box, "centerX", 0), 0);
+  // Every effect moved, scaled, turned and faded; Reset without Alt puts back only the
+  // current one: the rebuild finds no effect holding the panel's record (the one last
+  // dragged), so the first is current, and "]" makes it the second.
+  const auto disturb = [&] {
+    std::vector<fx::Instance> list = fx::instances(box);
+    doc::Model& m = doc::Model::current();
+    for (fx::Instance& in : list) {
+      ASSERT_EQ(m.set(in.params, "centerX", 7.0), 0);
+      ASSERT_EQ(m.set(in.params, "scale", 3.0), 0);
+      ASSERT_EQ(m.set(in.params, "rotation", 1.0), 0);
+      ASSERT_EQ(m.set(in.params, "opacity", 0.5), 0);
+    }
+    ASSERT_EQ(fx::setInstances(box, list), 0);
+  };
+  disturb();
+  ASSERT_EQ(play("tool OpacityBrushTool\ntool TextureTool\nkey ]\n"
+                 "panel-item Texture | 3 | click\n"
+                 "expect-undo-text Undo Reset Texture\n"),
+            std::vector<std::string>{});
+  // The placement of a new texture: centre 0, rotation 0, opacity 1, autocover on
+  // ("MXDefaultAC"), scale "MXDefaultScale" 1 unless the cover needs more: Ramp (40 x 20)
+  // covers the padded box (22 x 12) at 1; Dots, 20 wide, needs 22 / 20.
+  const auto isReset = [&](int i, double scale) {
+    return real(box, "centerX", i) == 0 && real(box, "centerY", i) == 0 &&
+           std::abs(real(box, "scale", i) - scale) < 1e-12 && real(box, "rotation", i) == 0 &&
+           real(box, "opacity", i) == 1 && flag(box, "autocover", i);
+  };
+  EXPECT_FALSE(isReset(0, 1));
+  EXPECT_TRUE(isReset(1, 1.1));
+  EXPECT_FALSE(isReset(2, 1));
+  EXPECT_EQ(text(box, "name", 1), u"Dots");  // the texture is kept
+  disturb();
+  ASSERT_EQ(play("tool OpacityBrushTool\ntool TextureTool\n"
+                 "panel-item Texture | 3 | click alt\n"),
+            std::vector<std::string>{});
+  EXPECT_TRUE(isReset(0, 1));
+  EXPECT_TRUE(isReset(1, 1.1));
+  EXPECT_TRUE(isReset(2, 1));
+  // Remove: the current effect, then with Alt the rest; the other box keeps its own.
+  ASSERT_EQ(play("panel-item Texture | 4 | click\n"
+                 "expect-undo-text Undo Remove Texture\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(fx::instances(box).size(), 2u);
+  ASSERT_EQ(play("panel-item Texture | 4 | click alt\n"
+                 "expect-undo-text Undo Remove Texture\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(fx::instances(box).size(), 0u);
+  EXPECT_EQ(fx::instances(far).size(), 3u);
+  ASSERT_EQ(play("undo\n"), std::vector<std::string>{});
+  EXPECT_EQ(fx::instances(box).size(), 2u);
+}
