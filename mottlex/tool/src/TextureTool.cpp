@@ -11,9 +11,11 @@
 #include "mottlex/helpers/Geometry.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/helpers/ToolFeedback.h"
+#include "mottlex/helpers/Units.h"
 #include "mottlex/library/TextureLibrary.h"
 #include "mottlex/shell/MottlexPlugin.h"
 #include "mottlex/tool/TextureHandles.h"
+#include "QXDM/Units.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -283,6 +285,17 @@ void showStatus(const TextureEditor& e, int kind) {
   StatusContext c;
   c.documentScale = documentScale();
   c.showPpi = p->prefs.showPPI;
+  // Distances as a number field in the document's ruler units shows them.
+  const int32_t units = getRulerUnitsCode();
+  const int32_t precision = getUnitsPrecision(units);
+  c.distance = [units, precision](double points) {
+    char text[64] = {};
+    QXDM::formatValueWithUnits(points, text, sizeof text, units, precision, true);
+    return std::string(text);
+  };
+  const RulerFrame frame{};
+  c.rulersDown = frame.yDown;
+  c.toRuler = [frame](HostRealPoint hard) { return hardToRuler(hard, frame, soften).point; };
   const std::string text = textureStatusText(kind, e.record, c);
   if (text.empty()) return;
   gSession.status = text;

@@ -20,6 +20,7 @@
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
+#include "qxhost/Annotation.h"
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Commands.h"
@@ -461,4 +462,33 @@ TEST_F(TextureTool, ThePanelReplacesResetsAndRemovesTheActiveTargetsTextures) {
   EXPECT_EQ(fx::instances(far).size(), 3u);
   ASSERT_EQ(play("undo\n"), std::vector<std::string>{});
   EXPECT_EQ(fx::instances(box).size(), 2u);
+}
+
+// The centre's status shows distances as a number field in the document's ruler units
+// does: 30 points right is 30 / 72 * 25.4 = 10.583 mm (three decimals, zeros dropped), 7.5
+// points down 2.646 mm; in inches 0.4167 and 0.1042 (four decimals).
+TEST_F(TextureTool, TheCentreStatusShowsDistancesInTheRulerUnits) {
+  openBoxes(1);
+  std::vector<fx::Instance> list = fx::instances(box);
+  ASSERT_EQ(doc::Model::current().set(list[0].params, "centerX", 30.0), 0);
+  ASSERT_EQ(doc::Model::current().set(list[0].params, "centerY", -7.5), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  doc::Model& m = doc::Model::current();
+  const struct {
+    int16_t units;
+    std::string text;
+  } cases[] = {{5, "Center Offset: 10.583 mm, -2.646 mm"},
+               {1, "Center Offset: 0.4167 in, -0.1042 in"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(m.setRulerUnits(m.currentDocument(), c.units), 0);
+    // The texture's body around (140, -102.5), more than 8 from its edges.
+    ASSERT_EQ(play("select box\ntool OpacityBrushTool\ntool TextureTool\nhover 141 -102\n"),
+              std::vector<std::string>{});
+    qxhost::annotation::clearDrawnTexts();
+    ASSERT_EQ(play("invalidate 0 -400 600 400\ndraw\n"), std::vector<std::string>{});
+    std::vector<std::string> shown;
+    for (const auto& t : qxhost::annotation::drawnTexts())
+      if (t.text.rfind("Center", 0) == 0) shown.push_back(t.text);
+    EXPECT_EQ(shown, std::vector<std::string>{c.text}) << c.units;
+  }
 }
