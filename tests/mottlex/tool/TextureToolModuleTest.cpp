@@ -492,3 +492,32 @@ TEST_F(TextureTool, TheCentreStatusShowsDistancesInTheRulerUnits) {
     EXPECT_EQ(shown, std::vector<std::string>{c.text}) << c.units;
   }
 }
+
+// The annotation colour popup shows a swatch of the chosen colour on its face: the dialog's
+// picture holds a 12 x 12 square of blue (16-bit (0, 32768, 65535), each / 257 on screen:
+// (0, 127, 255)) once "Blue" is chosen, and none of it with "Red" (whose square is
+// (255, 0, 0)).
+TEST_F(TextureTool, TheAnnotationColourPopupShowsASwatch) {
+  openBoxes(1);
+  const auto count = [](const fs::path& png, unsigned r, unsigned g, unsigned b) {
+    std::vector<uint8_t> rgba;
+    unsigned w = 0, h = 0;
+    EXPECT_EQ(lodepng::decode(rgba, w, h, png.string()), 0u);
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+      n += rgba[i] == r && rgba[i + 1] == g && rgba[i + 2] == b ? 1 : 0;
+    return n;
+  };
+  const fs::path red = dir.path() / "red.png", blue = dir.path() / "blue.png";
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 "dialog-answer Texture Preferences | 1 | save " +
+                 red.string() +
+                 "\ndialog-answer Texture Preferences | 2 | click\ntool-options\n"
+                 "dialog-answer Texture Preferences | 6 | entry 2\n"
+                 "dialog-answer Texture Preferences | 1 | save " +
+                 blue.string() + "\ndialog-answer Texture Preferences | 2 | click\ntool-options\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(count(red, 255, 0, 0), 144u);
+  EXPECT_EQ(count(red, 0, 127, 255), 0u);
+  EXPECT_EQ(count(blue, 0, 127, 255), 144u);
+}
