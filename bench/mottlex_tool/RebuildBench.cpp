@@ -2,12 +2,15 @@
 // (10^2, 10^3, 10^4), each with one texture effect, the Texture tool selected, and one
 // "AI Art Selection Changed Notifier" through Mottlex.aip in the headless host of this
 // process timed (every object's effect read, its bounds and the library texture's
-// geometry taken). Linear growth is the goal: the time per object is reported. The 10^3
+// geometry taken). Linear growth is the goal: the time per object is reported. The set-up
+// and the timed notices each run inside one host context (the host's undo would otherwise
+// snapshot the whole document for every message, which is the host's cost). The 10^3
 // run is timed twice (the noise floor). After the runs a drag on the last box's texture
 // must move it, or the run fails: the rebuild did reach every object.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +31,7 @@
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxhost/Undo.h"
 
 namespace {
 
@@ -64,8 +68,8 @@ struct World {
     {
       std::ofstream svg(drawing);
       const int rows = (n + kColumns - 1) / kColumns;
-      svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
-          << kColumns * (kWidth + kGap) << "\" height=\"" << rows * (kHeight + kGap) << "\">\n";
+      svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kColumns * (kWidth + kGap)
+          << "\" height=\"" << rows * (kHeight + kGap) << "\">\n";
       for (int k = 0; k < n; ++k)
         svg << "<rect id=\"r" << k << "\" x=\"" << (k % kColumns) * (kWidth + kGap) << "\" y=\""
             << (k / kColumns) * (kHeight + kGap) << "\" width=\"" << kWidth << "\" height=\""
@@ -93,11 +97,14 @@ struct World {
     std::vector<fx::Instance> list = fx::instances(boxes[0]);
     if (list.size() != 1 || m.set(list[0].params, "autocover", false) != 0)
       fail("no texture effect");
+    // One context around the set-up: the host's undo takes one snapshot, not one a box.
+    qxhost::undo::beginContext();
     for (doc::ArtRef b : boxes) {
       if (fx::setInstances(b, list) != 0) fail("an effect was refused");
       m.setUserAttrs(b, doc::attr::kSelected | doc::attr::kTargeted,
                      doc::attr::kSelected | doc::attr::kTargeted);
     }
+    qxhost::undo::endContext();
     if (!play("tool TextureTool\n")) fail("the tool did not start");
   }
   ~World() {
@@ -129,20 +136,28 @@ struct World {
               "\ndrag " + at(cx + 17, cy) + "\nrelease " + at(cx + 17, cy) + "\n"))
       fail("the check's gesture failed");
     const std::vector<fx::Instance> list = fx::instances(boxes.back());
-    const doc::Value* v = list.empty() ? nullptr : doc::Model::current().get(list[0].params, "centerX");
+    const doc::Value* v =
+        list.empty() ? nullptr : doc::Model::current().get(list[0].params, "centerX");
     if (v == nullptr || std::get<double>(*v) != 5) fail("the last box is not a target");
   }
 };
 
 void rebuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const auto start = std::chrono::steady_clock::now();
   auto w = std::make_unique<World>(n);
+  std::fprintf(stderr, "%d objects set up in %.1f s\n", n,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  // Inside one context, as a notice inside a larger command: the host's undo snapshot of
+  // the whole document, taken for each outermost message, stays out of the figure.
+  qxhost::undo::beginContext();
   for (auto _ : state)
     benchmark::DoNotOptimize(w->host->broadcast(::host::notifier::kArtSelectionChanged));
+  qxhost::undo::endContext();
   state.counters["objects"] = n;
-  state.counters["per_object"] = benchmark::Counter(
-      static_cast<double>(n) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   w->checkLastIsTarget();
 }
 
