@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 #include "mottlex/brushes/WorkerPool.h"
@@ -171,7 +172,7 @@ void buildFalloffCells(FalloffCells& f, size_t count, double core, double varian
   places.clear();
   // Ascending: the core's edge (m = 255), then m = 254 down to 1, then the outer radius.
   for (int m = 255; m >= 1; --m)
-    places.push_back(measure(core + std::sqrt(variance * std::log(255.0 / m))));
+    places.push_back(measure(core + std::sqrt(variance * -kFalloffSteps.at[size_t(m)])));
   places.push_back(measure(outer));
   const double end = measure(outer);
   f.squared = squared;
@@ -229,10 +230,13 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     return ex * ex + ey * ey;
   };
   // Large tiles look the fall-off up by distance.
+  // (only where the fall-off's ring holds enough pixels to pay for the cells).
   FalloffCells* cells = nullptr;
-  if (range.columns() * range.rows() >= kCellsFromPixels) {
+  const double ring = std::numbers::pi * (outer * outer - core * core);
+  if (range.columns() * range.rows() >= kCellsFromPixels && ring >= kCellsFromPixels) {
     cells = &falloffCells();
-    buildFalloffCells(*cells, kCellCount, core, variance, outer, p, noiseAmplitude == 0);
+    buildFalloffCells(*cells, ring >= 4 * kCellCount ? kCellCount : kCellCount / 4, core, variance,
+                      outer, p, noiseAmplitude == 0);
   }
   if (noiseAmplitude != 0) {
     // Every pixel above the floor draws its number in column order, rows inner, whatever
