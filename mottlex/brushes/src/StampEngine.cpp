@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
 
 #include "mottlex/brushes/WorkerPool.h"
 
@@ -48,6 +51,158 @@ DabRadii dabRadii(double o, double hardness) {
   return r;
 }
 
+namespace {
+
+// What one dab does to a pixel, given its distance from the centre in pixels.
+struct PixelRule {
+  double core, variance, outer, negativeInverseVariance;
+  uint8_t floor;
+  bool fullOpacity;
+  float opacity;
+};
+
+// A pixel of value g (above the floor) at strength t: the remaining value times
+// (1 - strength x opacity) in single precision, as stored strokes were always made,
+// rounded up after the bias.
+inline uint8_t blendPixel(int t, uint8_t g, const PixelRule& k) {
+  if (g == 255 && k.fullOpacity) return static_cast<uint8_t>(t);
+  const float s = 1.0f - static_cast<float>(t) / 255.0f;
+  const float keep = 1.0f - s * k.opacity;
+  const float value = (1.0f - keep * (static_cast<float>(g) / 255.0f)) * 255.0f + kRoundingBias;
+  const int v = 255 - static_cast<int>(value);
+  return static_cast<uint8_t>(std::max<int>(k.floor, v));
+}
+
+// The fall-off's byte int(255 e^a) changes where a = ln(m / 255), m = 1 to 255; entry m
+// holds that exponent, entry 0 minus infinity and entry 256 plus infinity. Beside them
+// e^(-i / 64) for the quick estimate of e^a over the fall-off's range (a >= -ln 255).
+struct FalloffSteps {
+  static constexpr int kPerUnit = 64, kEntries = 6 * kPerUnit + 2;
+  std::array<double, 257> at{};
+  std::array<double, kEntries> exps{};
+  FalloffSteps() {
+    at[0] = -std::numeric_limits<double>::infinity();
+    for (int m = 1; m <= 255; ++m) at[size_t(m)] = std::log(m / 255.0);
+    at[256] = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < kEntries; ++i) exps[size_t(i)] = std::exp(-double(i) / kPerUnit);
+  }
+};
+const FalloffSteps kFalloffSteps;
+
+// int(255 e^a) for -ln 255 <= a <= 0 (the exponent of a pixel inside the outer radius).
+// An estimate of e^a (the table's step times three terms of the series, within about
+// 1e-8) gives the byte, which the steps confirm; where a lies within `kNear` of a step
+// (or the estimate is off) the formula's own exponential decides, so the answer is always
+// the formula's. `exact` is the exponent as the formula computes it, `a` a close value.
+inline int falloffByte(double a, double d, double variance) {
+  constexpr double kNear = 1e-9;
+  const FalloffSteps& t = kFalloffSteps;
+  const double b = -a * FalloffSteps::kPerUnit;
+  if (b >= 0 && b < FalloffSteps::kEntries - 1) {
+    const int i = static_cast<int>(b);
+    const double r = (static_cast<double>(i) - b) / FalloffSteps::kPerUnit;
+    const double estimate = t.exps[size_t(i)] * (1 + r * (1 + r * (0.5 + r / 6)));
+    const int m = std::clamp(static_cast<int>(255 * estimate), 0, 255);
+    if (a - t.at[size_t(m)] >= kNear && t.at[size_t(m) + 1] - a >= kNear) return m;
+  }
+  return static_cast<int>(255 * std::exp(-d * d / variance));
+}
+
+// The pixel at distance r: false when the dab leaves it.
+inline bool stampPixel(double r, uint8_t& pixel, const PixelRule& k) {
+  if (r >= k.outer) return false;
+  int t = 0;
+  if (r > k.core) {
+    const double d = r - k.core;
+    const int e = falloffByte(d * d * k.negativeInverseVariance, d, k.variance);
+    if (e == 0) return false;
+    t = 255 - e;
+  }
+  pixel = blendPixel(t, pixel, k);
+  return true;
+}
+
+// Squared distances (in document units) that settle the distance tests without the root:
+// below `inside` a pixel is surely within the core, at or above `outside` surely beyond the
+// outer radius (the margin is far wider than the rounding of the root and the division).
+// Between them the distance is taken exactly as the rule states it.
+struct SquaredBounds {
+  double inside, outside;
+};
+SquaredBounds squaredBounds(double inner, double outerRadius, double p) {
+  constexpr double kMargin = 1e-9;
+  const double in = std::max(0.0, inner) * p, out = outerRadius * p;
+  return {in * in * (1 - kMargin), out * out * (1 + kMargin)};
+}
+
+// Per-thread scratch for the columns' x offsets.
+std::vector<double>& columnOffsets() {
+  thread_local std::vector<double> offsets;
+  return offsets;
+}
+
+// A dab's fall-off by distance, for dabs with many pixels: the strength t a distance
+// gives changes only where r = core + sqrt(variance x ln(255 / m)), m = 1 to 255 (the
+// byte int(255 e^a) reaches m there), and at the outer radius. The distances are cut into
+// cells; a cell that no such place comes near holds the strength of all its distances,
+// the others send their pixels to the formula. Distances are r itself, or the squared
+// distance in document units (r p)^2 when no noise is added, so that no root is needed.
+struct FalloffCells {
+  static constexpr int16_t kFormula = -1, kUnchanged = 256;
+  std::vector<int16_t> cells;
+  double perUnit = 0;
+  bool squared = false;
+  // Cell of distance u (0 <= u below the outer radius's): its strength, kUnchanged or
+  // kFormula.
+  int16_t at(double u) const {
+    const size_t k = static_cast<size_t>(u * perUnit);
+    return k < cells.size() ? cells[k] : kFormula;
+  }
+};
+
+std::vector<double>& fallOffPlaces() {
+  thread_local std::vector<double> places;
+  return places;
+}
+
+void buildFalloffCells(FalloffCells& f, size_t count, double core, double variance, double outer,
+                       double p, bool squared) {
+  const auto measure = [&](double r) { return squared ? (r * p) * (r * p) : r; };
+  std::vector<double>& places = fallOffPlaces();
+  places.clear();
+  // Ascending: the core's edge (m = 255), then m = 254 down to 1, then the outer radius.
+  for (int m = 255; m >= 1; --m)
+    places.push_back(measure(core + std::sqrt(variance * -kFalloffSteps.at[size_t(m)])));
+  places.push_back(measure(outer));
+  const double end = measure(outer);
+  f.squared = squared;
+  f.cells.assign(count, FalloffCells::kFormula);
+  f.perUnit = static_cast<double>(count) / end;
+  const double width = end / static_cast<double>(count);
+  // Far wider than the rounding of the distances and of the places themselves.
+  const double margin = width * 1e-3 + end * 1e-12;
+  size_t q = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const double low = static_cast<double>(k) * width - margin;
+    const double high = static_cast<double>(k + 1) * width + margin;
+    while (q < places.size() && places[q] < low) ++q;
+    if (q < places.size() && places[q] <= high) continue;  // a change inside: the formula
+    // q places lie below the cell: within the core for 0, strength q up to 254, beyond.
+    f.cells[k] = q <= 254 ? static_cast<int16_t>(q) : FalloffCells::kUnchanged;
+  }
+}
+
+// Cells pay for themselves from this many pixels on.
+constexpr int64_t kCellsFromPixels = 2048;
+constexpr size_t kCellCount = 4096;
+
+FalloffCells& falloffCells() {
+  thread_local FalloffCells cells;
+  return cells;
+}
+
+}  // namespace
+
 void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
                double core, double variance, double outer, uint8_t floor, double noiseAmplitude,
                qxshared::JkissState& noise) {
@@ -58,43 +213,90 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   const double roundness = std::clamp(stamp.roundness, kMinDabRoundness, 1.0);
   const double cosA = std::cos(-stamp.angle), sinA = std::sin(-stamp.angle);
   const double clampedOpacity = std::clamp(stamp.opacity, 0.0, 1.0);
-  const bool fullOpacity = clampedOpacity == 1;
-  const float opacity = static_cast<float>(clampedOpacity);
+  const PixelRule rule{core,
+                       variance,
+                       outer,
+                       -1 / variance,
+                       floor,
+                       clampedOpacity == 1,
+                       static_cast<float>(clampedOpacity)};
   const size_t width = static_cast<size_t>(canvas.width);
-  for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
-    const double dx = canvas.left + (i + 0.5) * p - stamp.x;
-    for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
-      uint8_t& pixel = canvas.pixels[static_cast<size_t>(j) * width + static_cast<size_t>(i)];
-      const uint8_t g = pixel;
-      if (g <= floor) continue;
-      const double dy = canvas.top - (j + 0.5) * p - stamp.y;
-      double ex = dx, ey = dy;
-      if (!round) {
-        ex = cosA * dx - sinA * dy;
-        ey = (sinA * dx + cosA * dy) / roundness;
+  const auto squared = [&](double dx, double dy) {
+    double ex = dx, ey = dy;
+    if (!round) {
+      ex = cosA * dx - sinA * dy;
+      ey = (sinA * dx + cosA * dy) / roundness;
+    }
+    return ex * ex + ey * ey;
+  };
+  // Large tiles look the fall-off up by distance.
+  // (only where the fall-off's ring holds enough pixels to pay for the cells).
+  FalloffCells* cells = nullptr;
+  const double ring = std::numbers::pi * (outer * outer - core * core);
+  if (range.columns() * range.rows() >= kCellsFromPixels && ring >= kCellsFromPixels) {
+    cells = &falloffCells();
+    buildFalloffCells(*cells, ring >= 4 * kCellCount ? kCellCount : kCellCount / 4, core, variance,
+                      outer, p, noiseAmplitude == 0);
+  }
+  if (noiseAmplitude != 0) {
+    // Every pixel above the floor draws its number in column order, rows inner, whatever
+    // its distance; the bounds allow for the largest draw either way.
+    const SquaredBounds bounds =
+        squaredBounds(core - noiseAmplitude / 2, outer + noiseAmplitude / 2, p);
+    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
+      const double dx = canvas.left + (i + 0.5) * p - stamp.x;
+      for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
+        uint8_t& pixel = canvas.pixels[static_cast<size_t>(j) * width + static_cast<size_t>(i)];
+        if (pixel <= floor) continue;
+        const double dy = canvas.top - (j + 0.5) * p - stamp.y;
+        const double x = squared(dx, dy);
+        const uint32_t draw = qxshared::nextJkiss(noise);
+        if (x >= bounds.outside) continue;
+        if (x < bounds.inside) {
+          pixel = blendPixel(0, pixel, rule);
+          continue;
+        }
+        const double r = std::sqrt(x) / p + (draw / 4294967295.0 - 0.5) * noiseAmplitude;
+        if (cells != nullptr && r >= 0 && r < outer) {
+          const int16_t t = cells->at(r);
+          if (t == FalloffCells::kUnchanged) continue;
+          if (t != FalloffCells::kFormula) {
+            pixel = blendPixel(t, pixel, rule);
+            continue;
+          }
+        }
+        stampPixel(r, pixel, rule);
       }
-      double r = std::sqrt(ex * ex + ey * ey) / p;
-      if (noiseAmplitude != 0)
-        r += (qxshared::nextJkiss(noise) / 4294967295.0 - 0.5) * noiseAmplitude;
-      if (r >= outer) continue;
-      int t = 0;
-      if (r > core) {
-        const double d = r - core;
-        const int k = static_cast<int>(255 * std::exp(-d * d / variance));
-        if (k == 0) continue;
-        t = 255 - k;
-      }
-      if (g == 255 && fullOpacity) {
-        pixel = static_cast<uint8_t>(t);
+    }
+    return;
+  }
+  // Without noise no pixel depends on another's turn: rows outer, along memory.
+  const SquaredBounds bounds = squaredBounds(core, outer, p);
+  std::vector<double>& dxs = columnOffsets();
+  dxs.resize(static_cast<size_t>(range.columns()));
+  for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
+    dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
+  for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
+    const double dy = canvas.top - (j + 0.5) * p - stamp.y;
+    uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width;
+    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
+      uint8_t& pixel = row[i];
+      if (pixel <= floor) continue;
+      const double x = squared(dxs[static_cast<size_t>(i - range.firstColumn)], dy);
+      if (x >= bounds.outside) continue;
+      if (x < bounds.inside) {
+        pixel = blendPixel(0, pixel, rule);
         continue;
       }
-      // Single precision, as stored strokes were always made: the remaining value times
-      // (1 - strength x opacity), rounded up after the bias.
-      const float s = 1.0f - static_cast<float>(t) / 255.0f;
-      const float keep = 1.0f - s * opacity;
-      const float value = (1.0f - keep * (static_cast<float>(g) / 255.0f)) * 255.0f + kRoundingBias;
-      const int v = 255 - static_cast<int>(value);
-      pixel = static_cast<uint8_t>(std::max<int>(floor, v));
+      if (cells != nullptr) {
+        const int16_t t = cells->at(x);
+        if (t == FalloffCells::kUnchanged) continue;
+        if (t != FalloffCells::kFormula) {
+          pixel = blendPixel(t, pixel, rule);
+          continue;
+        }
+      }
+      stampPixel(std::sqrt(x) / p, pixel, rule);
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "mottlex/tool/TextureTool.h"
 #include "plugin_base/HelpLinks.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/AnnotationColors.h"
 
 namespace mottlex {
 
@@ -195,6 +196,8 @@ void setReal(ADMItemRef item, double value, int32_t precision) {
 
 ADMErr initDialog(ADMDialogRef d) {
   const MottlexPreferences& prefs = gOpen.plugin->prefs;
+  // The popup's face and each of its entries show a swatch of their colour.
+  qxshared::useAnnotationColorPopup(itemIn(d, item::kColour));
   selectPosition(itemIn(d, item::kColour), std::clamp(prefs.annotationColor, 0, 4));
   setReal(itemIn(d, item::kDivider), prefs.slowDragDivider, 3);
   if (ADMItemRef scale = itemIn(d, item::kScale)) {

@@ -11,9 +11,11 @@
 #include "mottlex/helpers/Geometry.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/helpers/ToolFeedback.h"
+#include "mottlex/helpers/Units.h"
 #include "mottlex/library/TextureLibrary.h"
 #include "mottlex/shell/MottlexPlugin.h"
 #include "mottlex/tool/TextureHandles.h"
+#include "QXDM/Units.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/HostUIHelpers.h"
@@ -140,6 +142,10 @@ void release(HostDictionaryRef d) {
 
 ToolSession& toolSession() { return gSession; }
 
+void placeTextureToolEditor(HostArtHandle art, TextureEditor& e) { placeEditor(art, e); }
+
+void invalidateTextureToolAnnotation() { invalidateAll(); }
+
 ControlScale toolControlScale() {
   ControlScale s;
   const MottlexPlugin* p = plugin();
@@ -247,13 +253,21 @@ void rebuildTextureToolTargets() {
     gSession.activeArt = tool.targets[0].art;
   }
   if (tool.targets.empty()) gSession.activeArt = nullptr;
-  // The active target's editor: the one the panel shows.
+  // The active target's editor: the one the panel shows, or the one holding the record
+  // the panel has just applied.
+  const bool pending = tool.recordPending;
+  const TextureEffectParams wanted = pending ? tool.pendingRecord : tool.panelRecord;
   if (TextureToolTarget* t = tool.current())
     for (size_t i = 0; i < t->editors.size(); ++i)
-      if (t->editors[i].record == tool.panelRecord) {
+      if (t->editors[i].record == wanted) {
         t->currentEditor = static_cast<int32_t>(i);
         break;
       }
+  if (pending) {
+    tool.recordPending = false;
+    tool.panelRecord = wanted;
+    gSession.edit.snapshot.record = wanted;
+  }
 }
 
 namespace {
@@ -271,6 +285,17 @@ void showStatus(const TextureEditor& e, int kind) {
   StatusContext c;
   c.documentScale = documentScale();
   c.showPpi = p->prefs.showPPI;
+  // Distances as a number field in the document's ruler units shows them.
+  const int32_t units = getRulerUnitsCode();
+  const int32_t precision = getUnitsPrecision(units);
+  c.distance = [units, precision](double points) {
+    char text[64] = {};
+    QXDM::formatValueWithUnits(points, text, sizeof text, units, precision, true);
+    return std::string(text);
+  };
+  const RulerFrame frame{};
+  c.rulersDown = frame.yDown;
+  c.toRuler = [frame](HostRealPoint hard) { return hardToRuler(hard, frame, soften).point; };
   const std::string text = textureStatusText(kind, e.record, c);
   if (text.empty()) return;
   gSession.status = text;
@@ -727,6 +752,7 @@ void installTextureTool(MottlexPlugin& plugin) {
     if (chained) chained();
   };
   if (plugin.annotators.size() == 3) plugin.annotators[2].draw = drawTextureToolAnnotation;
+  installTexturePanelCommands(plugin);
 }
 
 }  // namespace mottlex

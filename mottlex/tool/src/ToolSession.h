@@ -30,5 +30,12 @@ struct ToolSession {
 ToolSession& toolSession();
 // The view's scale for the controls: annotation scale, zoom and the view conversion.
 ControlScale toolControlScale();
+// The editor's art bounds, library texture size and geometry taken anew.
+void placeTextureToolEditor(HostArtHandle art, TextureEditor& e);
+// The tool's annotation redrawn.
+void invalidateTextureToolAnnotation();
+// The Texture panel's Replace, Reset and Remove over the active target, as the panel's
+// hooks.
+void installTexturePanelCommands(class MottlexPlugin& plugin);
 
 }  // namespace mottlex

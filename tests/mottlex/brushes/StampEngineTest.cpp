@@ -313,3 +313,98 @@ TEST(BrushTargets, OnlyUnturnedEightBitGreyRastersArePainted) {
 
 }  // namespace
 }  // namespace mottlex
+
+namespace mottlex {
+namespace {
+
+// The dab's rule written out plainly, pixel by pixel in column order with rows inner, one
+// noise number for each pixel above the floor: the bytes and the generator's state the
+// engine must give, whatever shortcuts it takes.
+void stampPlainly(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
+                  double core, double variance, double outer, uint8_t floor, double amplitude,
+                  qxshared::JkissState& noise) {
+  const double p = 72.0 / canvas.resolution;
+  const double roundness = std::clamp(stamp.roundness, kMinDabRoundness, 1.0);
+  const double c = std::cos(-stamp.angle), s = std::sin(-stamp.angle);
+  const float opacity = static_cast<float>(std::clamp(stamp.opacity, 0.0, 1.0));
+  for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
+    for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
+      uint8_t& g = canvas.pixels[size_t(j) * size_t(canvas.width) + size_t(i)];
+      if (g <= floor) continue;
+      double ex = canvas.left + (i + 0.5) * p - stamp.x, ey = canvas.top - (j + 0.5) * p - stamp.y;
+      if (stamp.roundness != 1) {
+        const double x = ex;
+        ex = c * x - s * ey;
+        ey = (s * x + c * ey) / roundness;
+      }
+      double r = std::sqrt(ex * ex + ey * ey) / p;
+      if (amplitude != 0) r += (qxshared::nextJkiss(noise) / 4294967295.0 - 0.5) * amplitude;
+      if (r >= outer) continue;
+      int t = 0;
+      if (r > core) {
+        const double d = r - core;
+        const int k = static_cast<int>(255 * std::exp(-d * d / variance));
+        if (k == 0) continue;
+        t = 255 - k;
+      }
+      if (g == 255 && opacity == 1.0f) {
+        g = static_cast<uint8_t>(t);
+        continue;
+      }
+      const float keep = 1.0f - (1.0f - static_cast<float>(t) / 255.0f) * opacity;
+      const float value = (1.0f - keep * (static_cast<float>(g) / 255.0f)) * 255.0f + 0.025f;
+      g = static_cast<uint8_t>(std::max<int>(floor, 255 - static_cast<int>(value)));
+    }
+}
+
+// Dabs small and large (the large ones past the size where the engine looks its fall-off
+// up), soft to hard, with and without noise, round, elliptical, turned and clamped, at two
+// resolutions, over white and over an earlier stroke's bytes.
+TEST(StampEngine, EveryDabGivesThePlainRulesBytesAndNoiseDraws) {
+  struct Case {
+    double size, hardness;
+    int32_t noise;
+    double roundness, angle, opacity, resolution;
+  };
+  const Case cases[] = {
+      {20, 50, 0, 1, 0, 1, 72},     {50, 50, 0, 1, 0, 1, 72},          {120, 0, 0, 1, 0, 1, 72},
+      {120, 100, 0, 1, 0, 1, 72},   {90, 37, 10, 1, 0, 1, 72},         {90, 50, 100, 1, 0, 0.5, 72},
+      {80, 50, 0, 0.5, 0.7, 1, 72}, {80, 75, 10, 0.25, 2.1, 0.8, 150}, {70, 50, 0, 0, 0.3, 1, 72},
+      {60, 20, 0, 1, 0, 0.03, 300}, {200, 60, 3, 0.6, -1.2, 1, 72},    {7, 50, 10, 1, 0, 1, 72},
+  };
+  for (const Case& c : cases) {
+    for (bool overStroke : {false, true}) {
+      const double p = 72 / c.resolution;
+      const int32_t side = static_cast<int32_t>(c.size / p * 1.6) + 9;
+      Canvas ours(side, side, c.resolution), plain(side, side, c.resolution);
+      if (overStroke) {
+        qxshared::JkissState fill;
+        for (uint8_t& b : ours.bytes) b = static_cast<uint8_t>(qxshared::nextJkiss(fill) >> 24);
+        plain.bytes = ours.bytes;
+      }
+      const BrushStamp dab{side * p / 2 + 0.37 * p,
+                           side * p / 2 - 0.21 * p,
+                           c.size,
+                           c.opacity,
+                           c.roundness,
+                           c.angle};
+      const DabRadii radii = dabRadii(c.size / p, c.hardness);
+      const uint8_t floor =
+          static_cast<uint8_t>(255 - static_cast<int>(255 * std::clamp(c.opacity, 0.0, 1.0)));
+      const double amplitude = (radii.outer - radii.core) * c.noise / 1000.0;
+      const PixelRange all{0, side - 1, 0, side - 1};
+      qxshared::JkissState a, b;
+      stampTile(all, ours.canvas, dab, radii.core, radii.variance, radii.outer, floor, amplitude,
+                a);
+      stampPlainly(all, plain.canvas, dab, radii.core, radii.variance, radii.outer, floor,
+                   amplitude, b);
+      EXPECT_EQ(ours.bytes, plain.bytes) << c.size << " " << c.hardness << " " << c.noise << " "
+                                         << c.roundness << " " << overStroke;
+      EXPECT_EQ(a, b) << c.size << " " << c.noise;
+      EXPECT_FALSE(plain.untouched());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mottlex

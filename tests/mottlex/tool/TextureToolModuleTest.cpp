@@ -20,6 +20,7 @@
 #include "HostLog.h"
 #include "OwnAppData.h"
 #include "TempFolder.h"
+#include "qxhost/Annotation.h"
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/Commands.h"
@@ -53,6 +54,12 @@ class TextureTool : public ::testing::Test {
     std::vector<uint8_t> png;
     ASSERT_EQ(lodepng::encode(png, pixels, 40, 20, LCT_GREY_ALPHA), 0u);
     std::ofstream(textures / "Ramp.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    // A 20 x 30 one, third in the panel's list (names in caseless order, the samples too).
+    pixels.assign(20 * 30 * 2, 200);
+    png.clear();
+    ASSERT_EQ(lodepng::encode(png, pixels, 20, 30, LCT_GREY_ALPHA), 0u);
+    std::ofstream(textures / "Dots.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     qxtest::EnvoyStandIn::reset();
     host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
@@ -126,6 +133,13 @@ class TextureTool : public ::testing::Test {
     const doc::Value* v =
         doc::Model::current().get(fx::instances(art)[static_cast<size_t>(instance)].params, key);
     return v != nullptr ? std::get<int32_t>(*v) : -1;
+  }
+  std::u16string text(doc::ArtRef art, const std::string& key, int instance = 0) {
+    const std::vector<fx::Instance> list = fx::instances(art);
+    if (static_cast<size_t>(instance) >= list.size()) return u"?";
+    const doc::Value* v =
+        doc::Model::current().get(list[static_cast<size_t>(instance)].params, key);
+    return v != nullptr ? std::get<std::u16string>(*v) : u"";
   }
   bool flag(doc::ArtRef art, const std::string& key, int instance = 0) {
     const doc::Value* v =
@@ -371,3 +385,139 @@ TEST_F(TextureTool, WithoutTargetsAClickOrAMarqueeSelects) {
 }
 
 }  // namespace
+
+// The panel's buttons act on the tool's active target. Replace gives its current effect the
+// panel's texture (the second effect stays current through the rebuild that follows);
+// Reset puts back the placement of a new texture (one effect, or with Alt all); Remove
+// takes out the current effect, or with Alt all of them; each one named undo step.
+TEST_F(TextureTool, ThePanelReplacesResetsAndRemovesTheActiveTargetsTextures) {
+  openBoxes(3);
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 // The second effect moved 10 and turned by its value dialog's twin: a drag.
+                 "key ]\npress 121 -96\ndrag 131 -96\nrelease 131 -96\n"
+                 "panel-item Texture | 16 | entry 3\n"
+                 "panel-item Texture | 2 | click\n"
+                 "expect-undo-text Undo Replace Texture\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(text(box, "name", 0), u"Ramp");
+  EXPECT_EQ(text(box, "name", 1), u"Dots");
+  EXPECT_EQ(text(box, "name", 2), u"Ramp");
+  EXPECT_DOUBLE_EQ(real(box, "centerX", 1), 10);
+  // Selecting the tool again rebuilds the targets; the replaced effect is still the one
+  // edited (the panel's record before it was the old one, which no effect holds now).
+  ASSERT_EQ(play("tool OpacityBrushTool\ntool TextureTool\n"
+                 // Dots (20 x 30) lies centred 10 right of the box: (121, -95) is inside
+                 // its body, more than 8 from every edge.
+                 "press 121 -95\ndrag 126 -95\nrelease 126 -95\n"),
+            std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "centerX", 1), 15);
+  EXPECT_DOUBLE_EQ(real(box, "centerX", 0), 0);
+  // Every effect moved, scaled, turned and faded; Reset without Alt puts back only the
+  // current one: the rebuild finds no effect holding the panel's record (the one last
+  // dragged), so the first is current, and "]" makes it the second.
+  const auto disturb = [&] {
+    std::vector<fx::Instance> list = fx::instances(box);
+    doc::Model& m = doc::Model::current();
+    for (fx::Instance& in : list) {
+      ASSERT_EQ(m.set(in.params, "centerX", 7.0), 0);
+      ASSERT_EQ(m.set(in.params, "scale", 3.0), 0);
+      ASSERT_EQ(m.set(in.params, "rotation", 1.0), 0);
+      ASSERT_EQ(m.set(in.params, "opacity", 0.5), 0);
+    }
+    ASSERT_EQ(fx::setInstances(box, list), 0);
+  };
+  disturb();
+  ASSERT_EQ(play("tool OpacityBrushTool\ntool TextureTool\nkey ]\n"
+                 "panel-item Texture | 3 | click\n"
+                 "expect-undo-text Undo Reset Texture\n"),
+            std::vector<std::string>{});
+  // The placement of a new texture: centre 0, rotation 0, opacity 1, autocover on
+  // ("MXDefaultAC"), scale "MXDefaultScale" 1 unless the cover needs more: Ramp (40 x 20)
+  // covers the padded box (22 x 12) at 1; Dots, 20 wide, needs 22 / 20.
+  const auto isReset = [&](int i, double scale) {
+    return real(box, "centerX", i) == 0 && real(box, "centerY", i) == 0 &&
+           std::abs(real(box, "scale", i) - scale) < 1e-12 && real(box, "rotation", i) == 0 &&
+           real(box, "opacity", i) == 1 && flag(box, "autocover", i);
+  };
+  EXPECT_FALSE(isReset(0, 1));
+  EXPECT_TRUE(isReset(1, 1.1));
+  EXPECT_FALSE(isReset(2, 1));
+  EXPECT_EQ(text(box, "name", 1), u"Dots");  // the texture is kept
+  disturb();
+  ASSERT_EQ(play("tool OpacityBrushTool\ntool TextureTool\n"
+                 "panel-item Texture | 3 | click alt\n"),
+            std::vector<std::string>{});
+  EXPECT_TRUE(isReset(0, 1));
+  EXPECT_TRUE(isReset(1, 1.1));
+  EXPECT_TRUE(isReset(2, 1));
+  // Remove: the current effect, then with Alt the rest; the other box keeps its own.
+  ASSERT_EQ(play("panel-item Texture | 4 | click\n"
+                 "expect-undo-text Undo Remove Texture\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(fx::instances(box).size(), 2u);
+  ASSERT_EQ(play("panel-item Texture | 4 | click alt\n"
+                 "expect-undo-text Undo Remove Texture\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(fx::instances(box).size(), 0u);
+  EXPECT_EQ(fx::instances(far).size(), 3u);
+  ASSERT_EQ(play("undo\n"), std::vector<std::string>{});
+  EXPECT_EQ(fx::instances(box).size(), 2u);
+}
+
+// The centre's status shows distances as a number field in the document's ruler units
+// does: 30 points right is 30 / 72 * 25.4 = 10.583 mm (three decimals, zeros dropped), 7.5
+// points down 2.646 mm; in inches 0.4167 and 0.1042 (four decimals).
+TEST_F(TextureTool, TheCentreStatusShowsDistancesInTheRulerUnits) {
+  openBoxes(1);
+  std::vector<fx::Instance> list = fx::instances(box);
+  ASSERT_EQ(doc::Model::current().set(list[0].params, "centerX", 30.0), 0);
+  ASSERT_EQ(doc::Model::current().set(list[0].params, "centerY", -7.5), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  doc::Model& m = doc::Model::current();
+  const struct {
+    int16_t units;
+    std::string text;
+  } cases[] = {{5, "Center Offset: 10.583 mm, -2.646 mm"},
+               {1, "Center Offset: 0.4167 in, -0.1042 in"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(m.setRulerUnits(m.currentDocument(), c.units), 0);
+    // The texture's body around (140, -102.5), more than 8 from its edges.
+    ASSERT_EQ(play("select box\ntool OpacityBrushTool\ntool TextureTool\nhover 141 -102\n"),
+              std::vector<std::string>{});
+    qxhost::annotation::clearDrawnTexts();
+    ASSERT_EQ(play("invalidate 0 -400 600 400\ndraw\n"), std::vector<std::string>{});
+    std::vector<std::string> shown;
+    for (const auto& t : qxhost::annotation::drawnTexts())
+      if (t.text.rfind("Center", 0) == 0) shown.push_back(t.text);
+    EXPECT_EQ(shown, std::vector<std::string>{c.text}) << c.units;
+  }
+}
+
+// The annotation colour popup shows a swatch of the chosen colour on its face: the dialog's
+// picture holds a 12 x 12 square of blue (16-bit (0, 32768, 65535), each / 257 on screen:
+// (0, 127, 255)) once "Blue" is chosen, and none of it with "Red" (whose square is
+// (255, 0, 0)).
+TEST_F(TextureTool, TheAnnotationColourPopupShowsASwatch) {
+  openBoxes(1);
+  const auto count = [](const fs::path& png, unsigned r, unsigned g, unsigned b) {
+    std::vector<uint8_t> rgba;
+    unsigned w = 0, h = 0;
+    EXPECT_EQ(lodepng::decode(rgba, w, h, png.string()), 0u);
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+      n += rgba[i] == r && rgba[i + 1] == g && rgba[i + 2] == b ? 1 : 0;
+    return n;
+  };
+  const fs::path red = dir.path() / "red.png", blue = dir.path() / "blue.png";
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 "dialog-answer Texture Preferences | 1 | save " +
+                 red.string() +
+                 "\ndialog-answer Texture Preferences | 2 | click\ntool-options\n"
+                 "dialog-answer Texture Preferences | 6 | entry 2\n"
+                 "dialog-answer Texture Preferences | 1 | save " +
+                 blue.string() + "\ndialog-answer Texture Preferences | 2 | click\ntool-options\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(count(red, 255, 0, 0), 144u);
+  EXPECT_EQ(count(red, 0, 127, 255), 0u);
+  EXPECT_EQ(count(blue, 0, 127, 255), 144u);
+}

@@ -60,7 +60,8 @@ inline constexpr double kMinDabRoundness = 0.1;
 // Stamps the dab's part inside `range` with the given radii (canvas pixels), floor and
 // noise amplitude (pixels). Columns outer, rows inner; a pixel at or below the floor is
 // left alone and draws no noise; every other pixel draws one number from `noise` when the
-// amplitude is not 0.
+// amplitude is not 0. (Without noise the order changes nothing, and the rows are walked
+// along memory; large tiles look the fall-off up by distance: the bytes are the rule's.)
 void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushStamp& stamp,
                double core, double variance, double outer, uint8_t floor, double noiseAmplitude,
                qxshared::JkissState& noise);

@@ -68,6 +68,10 @@ struct TextureToolState {
   // The placement and appearance values of the Texture panel's current record (its
   // texture is the library's current digest and name).
   TextureEffectParams panelRecord;
+  // A record the panel has just applied: the next rebuild makes the active target's
+  // effect holding it current (rather than the one matching panelRecord), then lets it go.
+  TextureEffectParams pendingRecord;
+  bool recordPending = false;
   const TextureToolTarget* current() const;
   TextureToolTarget* current();
 };
