@@ -330,4 +330,64 @@ bool rightEdgesAligned(const GlyphLine& k, const GlyphLine& l) {
   return std::abs(k.right - (slantShift(k, l) + l.right)) < 0.25;
 }
 
+ParagraphPlan planParagraph(const AngleGroup& group, size_t k) {
+  ParagraphPlan plan;
+  const std::vector<GlyphLine>& lines = group.lines;
+  if (k >= lines.size() || lines[k].glyphs.empty()) return plan;
+  const GlyphLine& head = lines[k];
+  plan.members.push_back(k);
+  for (size_t j = k + 1; j < lines.size(); ++j) {
+    const GlyphLine& l = lines[j];
+    if (l.inParagraph || l.merged || l.glyphs.empty()) continue;
+    if (extentsOverlap(head, l) && head.baseline - l.baseline > 0.4 * head.meanFontSize &&
+        sameOrientation(head.glyphs.front(), l.glyphs.front()))
+      plan.members.push_back(j);
+  }
+  if (plan.members.size() < 2) {
+    plan.members.clear();
+    return plan;
+  }
+  // Alignment, told by the second member; the others that do not follow it are left out.
+  const GlyphLine& second = lines[plan.members[1]];
+  const auto keepOnly = [&](bool (*aligned)(const GlyphLine&, const GlyphLine&)) {
+    for (size_t i = plan.members.size(); i-- > 2;)
+      if (!aligned(head, lines[plan.members[i]]))
+        plan.members.erase(plan.members.begin() + static_cast<std::ptrdiff_t>(i));
+  };
+  if (bothEdgesAligned(head, second)) {
+    plan.alignment = ParagraphAlignment::Left;
+  } else if (centresAligned(head, second)) {
+    plan.alignment = ParagraphAlignment::Centre;
+    keepOnly(centresAligned);
+  } else if (rightEdgesAligned(head, second)) {
+    plan.alignment = ParagraphAlignment::Right;
+    keepOnly(rightEdgesAligned);
+  }
+  const size_t n = plan.members.size();
+  plan.indents.assign(n, 0);
+  if (plan.alignment == ParagraphAlignment::Left) {
+    std::vector<double> edge(n);
+    for (size_t i = 0; i < n; ++i) {
+      const GlyphLine& l = lines[plan.members[i]];
+      edge[i] = slantShift(head, l) + l.left;
+    }
+    const double least = *std::min_element(edge.begin(), edge.end());
+    for (size_t i = 0; i < n; ++i) {
+      plan.indents[i] = edge[i] - least < 0.05 ? 0 : edge[i] - least;
+      if (plan.indents[i] != 0) ++plan.indented;
+    }
+  }
+  const double across = std::sin(head.slantAngle);
+  for (size_t i = 0; i + 1 < n; ++i)
+    plan.leadings.push_back(
+        (lines[plan.members[i]].baseline - lines[plan.members[i + 1]].baseline) / across);
+  plan.leadings.push_back(plan.leadings.back());
+  switch (plan.alignment) {
+    case ParagraphAlignment::Centre: plan.offset = (head.left + head.right) / 2 - head.left; break;
+    case ParagraphAlignment::Right: plan.offset = head.right - head.left; break;
+    default: plan.offset = -plan.indents[0]; break;
+  }
+  return plan;
+}
+
 }  // namespace pathmend

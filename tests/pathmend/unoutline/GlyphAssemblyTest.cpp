@@ -3,6 +3,8 @@
 // paper).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -223,6 +225,89 @@ TEST(GlyphAssemblyParagraphs, EdgeAndCentreTestsFollowTheSlant) {
   const GlyphLine slanted = line(0, 100, 0, std::numbers::pi / 4);
   EXPECT_TRUE(bothEdgesAligned(slanted, line(-14, 86, -14, kUpright)));
   EXPECT_FALSE(bothEdgesAligned(slanted, line(0, 100, -14, kUpright)));
+}
+
+// A group of lines, each given by its left end, width and baseline (glyphs of 10 pt, 5 pt
+// wide, placed end to end), formed as the assembly forms them.
+AngleGroup stackedLines(const std::vector<std::array<double, 3>>& lines) {
+  std::vector<PlacedGlyph> glyphs;
+  for (const auto& [left, width, baseline] : lines)
+    for (double x = left; x + 5 <= left + width + 1e-9; x += 5)
+      glyphs.push_back(glyphAt(x, baseline));
+  std::vector<AngleGroup> groups = formAngleGroups(glyphs);
+  EXPECT_EQ(groups.size(), 1u);
+  formLines(groups.front());
+  return groups.front();
+}
+
+TEST(GlyphAssemblyParagraphs, LinesBelowJoinByTheirAlignment) {
+  using L = std::array<double, 3>;
+  struct Case {
+    const char* what;
+    std::vector<L> lines;
+    std::vector<size_t> members;
+    ParagraphAlignment alignment;
+    std::vector<double> indents, leadings;
+    double offset;
+  };
+  const Case cases[] = {
+      {"equal left ends",
+       {{0, 40, 0}, {0, 60, -12}, {0, 30, -24}},
+       {0, 1, 2},
+       ParagraphAlignment::Left,
+       {0, 0, 0},
+       {12, 12, 12},
+       0},
+      // Neither edge nor centre nor right end agrees: left, the first line's indent kept as
+      // its own and the text moved back by it.
+      {"a first line indented by 12",
+       {{12, 40, 0}, {0, 60, -12}, {0, 30, -24}},
+       {0, 1, 2},
+       ParagraphAlignment::Left,
+       {12, 0, 0},
+       {12, 12, 12},
+       -12},
+      {"centred",
+       {{10, 40, 0}, {0, 60, -12}, {20, 20, -30}},
+       {0, 1, 2},
+       ParagraphAlignment::Centre,
+       {0, 0, 0},
+       {12, 18, 18},
+       20},
+      // A line that is not right-aligned with the first is left out.
+      {"right ends",
+       {{20, 40, 0}, {0, 60, -12}, {5, 30, -24}, {30, 30, -36}},
+       {0, 1, 3},
+       ParagraphAlignment::Right,
+       {0, 0, 0},
+       {12, 24, 24},
+       40},
+      {"only 0.3 x the size below",
+       {{0, 40, 0}, {0, 40, -3}},
+       {},
+       ParagraphAlignment::Left,
+       {},
+       {},
+       0},
+      {"side by side", {{0, 40, 0}, {50, 40, -12}}, {}, ParagraphAlignment::Left, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AngleGroup group = stackedLines(c.lines);
+    const ParagraphPlan plan = planParagraph(group, 0);
+    EXPECT_EQ(plan.members, c.members);
+    if (c.members.empty()) continue;
+    EXPECT_EQ(plan.alignment, c.alignment);
+    ASSERT_EQ(plan.indents.size(), c.indents.size());
+    ASSERT_EQ(plan.leadings.size(), c.leadings.size());
+    for (size_t i = 0; i < c.indents.size(); ++i) {
+      EXPECT_NEAR(plan.indents[i], c.indents[i], 1e-12) << i;
+      EXPECT_NEAR(plan.leadings[i], c.leadings[i], 1e-12) << i;
+    }
+    EXPECT_EQ(plan.indented,
+              std::count_if(c.indents.begin(), c.indents.end(), [](double v) { return v > 0; }));
+    EXPECT_NEAR(plan.offset, c.offset, 1e-12);
+  }
 }
 
 }  // namespace
