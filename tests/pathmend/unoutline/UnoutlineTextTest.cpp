@@ -323,6 +323,41 @@ TEST_F(UnoutlineText, RepeatsAreCopiedAndTheLastFontGoesFirst) {
 
 // A word outlined as one compound path is converted glyph by glyph; a compound path where
 // only a small member matched is given back whole.
+TEST_F(UnoutlineText, TheTemplateIndexFindsTheFirstTemplateTheWalkFinds) {
+  // Rectangles 10 pt high of these widths as templates, in this order; a repeat lies within
+  // 0.006 pt of its template at every point, so a width within 0.006 repeats it.
+  const double widths[] = {10.004, 10.0, 9.9995, 10.05, 10.045};
+  for (size_t i = 0; i < std::size(widths); ++i) {
+    GlyphTemplate t;
+    t.sourceArt = t.text = rectangle(100.0 * static_cast<double>(i), 0, widths[i], 10);
+    t.glyph.match.contourCount = 1;
+    t.glyph.match.segmentCount = 4;
+    state.glyphTemplates.push_back(t);
+  }
+  struct Case {
+    double width;
+    int32_t first;  // worked out by hand from the list above
+  };
+  for (const Case& c :
+       {Case{10.0, 0}, Case{9.995, 1}, Case{10.049, 3}, Case{10.052, 3}, Case{10.2, -1}}) {
+    SCOPED_TRACE(c.width);
+    HostArtHandle art = rectangle(700, 300, c.width, 10);
+    const std::vector<Contour> contours = artContours(art);
+    HostRealPoint byWalk{}, byIndex{};
+    EXPECT_EQ(findRepeatTemplateByWalk(state, art, contours, byWalk), c.first);
+    EXPECT_EQ(findRepeatTemplate(state, art, contours, byIndex), c.first);
+    if (c.first >= 0) {
+      EXPECT_NEAR(byIndex.h, 100.0 * c.first - 700, 1e-9);
+      EXPECT_NEAR(byIndex.v, -300, 1e-9);
+    }
+  }
+  // Templates cleared and made anew: the index follows.
+  state.glyphTemplates.erase(state.glyphTemplates.begin());
+  HostArtHandle art = rectangle(700, 600, 10.0, 10);
+  HostRealPoint o{};
+  EXPECT_EQ(findRepeatTemplate(state, art, artContours(art), o), 0) << "10.0 is now the first";
+}
+
 TEST_F(UnoutlineText, CompoundPathsAreTakenApartOrLeftAlone) {
   // "Hm" as one compound path.
   HostArtHandle word = nullptr;
