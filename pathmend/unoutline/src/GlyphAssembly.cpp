@@ -143,39 +143,88 @@ int32_t firstUnplacedGlyph(const AngleGroup& group) {
   return -1;
 }
 
-void formLines(AngleGroup& group) {
-  for (int32_t first = firstUnplacedGlyph(group); first >= 0; first = firstUnplacedGlyph(group)) {
-    PlacedGlyph& s = group.glyphs[static_cast<size_t>(first)];
-    s.inLine = true;
-    s.lineX = s.lineAnchor.h;
-    GlyphLine line;
-    line.left = s.lineAnchor.h;
-    line.right = line.left + s.advance;
-    line.slantAngle = s.match.slantAngle;
-    line.glyphs.push_back(s);
-    for (size_t i = static_cast<size_t>(first) + 1; i < group.glyphs.size(); ++i) {
-      PlacedGlyph& g = group.glyphs[i];
-      if (g.inLine || std::abs(g.lineAnchor.v - s.lineAnchor.v) >= kSameBaseline ||
-          !sameOrientation(g, s))
-        continue;
-      g.inLine = true;
-      g.lineX = g.lineAnchor.h;
-      widen(line, g);
-      line.glyphs.push_back(g);
-    }
-    double y = 0, size = 0;
-    for (const PlacedGlyph& g : line.glyphs) {
-      y += g.lineAnchor.v;
-      size += g.match.fontSize;
-    }
-    const double n = static_cast<double>(line.glyphs.size());
-    line.baseline = y / n;
-    line.meanFontSize = size / n;
-    sortByLineX(line);
-    group.lines.push_back(std::move(line));
+namespace {
+
+// A line opened by glyph `first`: its extent, baseline and mean size once `joined` (the
+// later glyphs that share its baseline, in the group's order) are in it.
+void openLine(AngleGroup& group, size_t first, const std::vector<size_t>& joined) {
+  PlacedGlyph& s = group.glyphs[first];
+  s.inLine = true;
+  s.lineX = s.lineAnchor.h;
+  GlyphLine line;
+  line.left = s.lineAnchor.h;
+  line.right = line.left + s.advance;
+  line.slantAngle = s.match.slantAngle;
+  line.glyphs.push_back(s);
+  for (size_t i : joined) {
+    PlacedGlyph& g = group.glyphs[i];
+    g.inLine = true;
+    g.lineX = g.lineAnchor.h;
+    widen(line, g);
+    line.glyphs.push_back(g);
   }
+  double y = 0, size = 0;
+  for (const PlacedGlyph& g : line.glyphs) {
+    y += g.lineAnchor.v;
+    size += g.match.fontSize;
+  }
+  const double n = static_cast<double>(line.glyphs.size());
+  line.baseline = y / n;
+  line.meanFontSize = size / n;
+  sortByLineX(line);
+  group.lines.push_back(std::move(line));
+}
+
+bool joinsLineOf(const PlacedGlyph& g, const PlacedGlyph& s) {
+  return !g.inLine && std::abs(g.lineAnchor.v - s.lineAnchor.v) < kSameBaseline &&
+         sameOrientation(g, s);
+}
+
+void sortLinesTopFirst(AngleGroup& group) {
   std::stable_sort(group.lines.begin(), group.lines.end(),
                    [](const GlyphLine& a, const GlyphLine& b) { return a.baseline > b.baseline; });
+}
+
+}  // namespace
+
+void formLinesByScan(AngleGroup& group) {
+  for (int32_t first = firstUnplacedGlyph(group); first >= 0; first = firstUnplacedGlyph(group)) {
+    const size_t f = static_cast<size_t>(first);
+    std::vector<size_t> joined;
+    for (size_t i = f + 1; i < group.glyphs.size(); ++i)
+      if (joinsLineOf(group.glyphs[i], group.glyphs[f])) joined.push_back(i);
+    openLine(group, f, joined);
+  }
+  sortLinesTopFirst(group);
+}
+
+void formLines(AngleGroup& group) {
+  const std::vector<PlacedGlyph>& g = group.glyphs;
+  // The glyphs by height: a line's glyphs lie within the baseline tolerance of its opening
+  // glyph, found by two searches instead of a walk over every later glyph.
+  std::vector<size_t> byHeight(g.size());
+  for (size_t i = 0; i < g.size(); ++i) byHeight[i] = i;
+  std::stable_sort(byHeight.begin(), byHeight.end(),
+                   [&g](size_t a, size_t b) { return g[a].lineAnchor.v < g[b].lineAnchor.v; });
+  std::vector<double> heights(g.size());
+  for (size_t i = 0; i < g.size(); ++i) heights[i] = g[byHeight[i]].lineAnchor.v;
+  // A window a little wider than the tolerance; the test itself is the scan's.
+  constexpr double kWindow = kSameBaseline * 1.01;
+  std::vector<size_t> joined;
+  for (size_t f = 0; f < g.size(); ++f) {
+    if (g[f].inLine) continue;
+    const double v = g[f].lineAnchor.v;
+    const auto from = std::lower_bound(heights.begin(), heights.end(), v - kWindow);
+    const auto to = std::upper_bound(from, heights.end(), v + kWindow);
+    joined.clear();
+    for (auto it = from; it != to; ++it) {
+      const size_t i = byHeight[static_cast<size_t>(it - heights.begin())];
+      if (i > f && joinsLineOf(g[i], g[f])) joined.push_back(i);
+    }
+    std::sort(joined.begin(), joined.end());
+    openLine(group, f, joined);
+  }
+  sortLinesTopFirst(group);
 }
 
 bool canMergeLineInto(const GlyphLine& a, const GlyphLine& b, double maxDistance) {

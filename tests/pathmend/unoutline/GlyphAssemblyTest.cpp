@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "pathmend/unoutline/GlyphAssembly.h"
@@ -307,6 +308,39 @@ TEST(GlyphAssemblyParagraphs, LinesBelowJoinByTheirAlignment) {
     EXPECT_EQ(plan.indented,
               std::count_if(c.indents.begin(), c.indents.end(), [](double v) { return v > 0; }));
     EXPECT_NEAR(plan.offset, c.offset, 1e-12);
+  }
+}
+
+TEST(GlyphAssemblyLines, TheHeightIndexFormsTheLinesTheScanForms) {
+  // Baselines 0.07 pt apart (so that a glyph joins only lines near it), a fifth of the glyphs
+  // slanted (another orientation), in a shuffled order; the scan over every later glyph is
+  // the reference.
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<PlacedGlyph> glyphs;
+    for (int i = 0; i < 300; ++i) {
+      PlacedGlyph g =
+          glyphAt(static_cast<double>(random() % 400), 0.07 * static_cast<double>(random() % 40));
+      if (random() % 5 == 0) g.match.textMatrix[2] = 0.2;
+      glyphs.push_back(g);
+    }
+    std::vector<AngleGroup> a = formAngleGroups(glyphs), b = formAngleGroups(glyphs);
+    ASSERT_EQ(a.size(), 1u);
+    formLines(a.front());
+    formLinesByScan(b.front());
+    const std::vector<GlyphLine>&x = a.front().lines, &y = b.front().lines;
+    ASSERT_EQ(x.size(), y.size()) << round;
+    for (size_t l = 0; l < x.size(); ++l) {
+      EXPECT_EQ(x[l].baseline, y[l].baseline);
+      EXPECT_EQ(x[l].left, y[l].left);
+      EXPECT_EQ(x[l].right, y[l].right);
+      ASSERT_EQ(x[l].glyphs.size(), y[l].glyphs.size());
+      for (size_t k = 0; k < x[l].glyphs.size(); ++k) {
+        EXPECT_EQ(x[l].glyphs[k].anchor.h, y[l].glyphs[k].anchor.h);
+        EXPECT_EQ(x[l].glyphs[k].anchor.v, y[l].glyphs[k].anchor.v);
+        EXPECT_EQ(x[l].glyphs[k].match.textMatrix, y[l].glyphs[k].match.textMatrix);
+      }
+    }
   }
 }
 

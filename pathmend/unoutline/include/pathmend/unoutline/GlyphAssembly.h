@@ -47,6 +47,8 @@ int32_t firstUnplacedGlyph(const AngleGroup& group);
 // Lines of the group by baseline (within 0.15 of the opening glyph) and orientation, top
 // line first.
 void formLines(AngleGroup& group);
+// The same lines found by trying every later glyph for each line (quadratic in the lines).
+void formLinesByScan(AngleGroup& group);
 
 // Whether line B may be merged into line A as raised or lowered glyphs, B's baseline being at
 // most `maxDistance` from A's.
