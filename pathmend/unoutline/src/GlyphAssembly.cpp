@@ -15,6 +15,9 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kSameBaseline = 0.15;
+// How far below the line above it a paragraph's next line may stand, in font sizes: double
+// spacing (twice the usual 1.2) and a little more.
+constexpr double kParagraphReach = 2.5;
 constexpr int32_t kSpaceMark = 999999;
 
 HostRealMatrix matrixOf(const PlacedGlyph& g) {
@@ -388,7 +391,11 @@ ParagraphPlan planParagraph(const AngleGroup& group, size_t k) {
   for (size_t j = k + 1; j < lines.size(); ++j) {
     const GlyphLine& l = lines[j];
     if (l.inParagraph || l.merged || l.glyphs.empty()) continue;
+    // A line stands in the paragraph only within a few lines' height of the member above it:
+    // text far below is text of its own, however its ends line up.
+    const double below = lines[plan.members.back()].baseline - l.baseline;
     if (extentsOverlap(head, l) && head.baseline - l.baseline > 0.4 * head.meanFontSize &&
+        below <= kParagraphReach * head.meanFontSize &&
         sameOrientation(head.glyphs.front(), l.glyphs.front()))
       plan.members.push_back(j);
   }

@@ -291,6 +291,21 @@ TEST(GlyphAssemblyParagraphs, LinesBelowJoinByTheirAlignment) {
        {},
        0},
       {"side by side", {{0, 40, 0}, {50, 40, -12}}, {}, ParagraphAlignment::Left, {}, {}, 0},
+      // Double spacing still joins; a line far below the last member is text of its own.
+      {"double spaced",
+       {{0, 40, 0}, {0, 60, -24}},
+       {0, 1},
+       ParagraphAlignment::Left,
+       {0, 0},
+       {24, 24},
+       0},
+      {"far below",
+       {{0, 40, 0}, {0, 60, -12}, {0, 40, -50}},
+       {0, 1},
+       ParagraphAlignment::Left,
+       {0, 0},
+       {12, 12},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
