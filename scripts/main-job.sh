@@ -6992,7 +6992,7 @@ problems = []
 def frames(part):
     out = []
     for m in re.finditer(r"text: glyphs \[(.*?)\] matrix (\S+) (\S+) (\S+) (\S+) (\S+) (\S+) :(.*?) scales", part):
-        text = re.sub(r"<U\+000D>", "\r", m.group(1))
+        text = re.sub(r"<U\+000D>", "\r", m.group(1)).replace("<U+000A>", "\n")
         glyphs = [(int(g.group(1)), float(g.group(2)), float(g.group(3)))
                   for g in re.finditer(r"(\d+)@(\S+),(\S+)", m.group(8))]
         out.append({"text": text, "glyphs": glyphs})
@@ -7013,10 +7013,14 @@ wanted = [(f["text"][i], x, y) for f in before for i, x, y in f["glyphs"] if f["
 got = [(f["text"][i], x, y) for f in after for i, x, y in f["glyphs"] if f["text"][i] != " "]
 # (The "f" of "of text" is matched a little more than 0.1 degree off level at 18 pt and so
 # stays a text of its own.)
+# Lines stacked one below the other come back as paragraphs of one text: "two lines" opens
+# the text that "of text" continues; the other texts stand too far from it to join.
 lines_back = [f["text"] for f in after]
 for line in ["Pathmend cleans", "Serif", "two lines", "tattoo"]:
-    if line not in lines_back:
+    if not any(re.split(r"[\r\n]", t)[0] == line for t in lines_back):
         problems.append(f"'{line}' is not one text again: the texts back are {lines_back}")
+if not any(t.startswith("two lines\n") and "text" in t for t in lines_back):
+    problems.append(f"the two lines are not one text of two paragraphs: {lines_back}")
 if sorted(c for c, _, _ in got) != sorted(c for c, _, _ in wanted):
     problems.append(f"the characters back are {''.join(sorted(c for c, _, _ in got))!r}, "
                     f"not {''.join(sorted(c for c, _, _ in wanted))!r}")

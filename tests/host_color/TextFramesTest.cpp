@@ -1287,3 +1287,65 @@ TEST_F(TextFrames, TabStopsSetTheTextAfterATabAtTheirPositions) {
   paras->Release(f);
   ranges->Release(r);
 }
+
+// A character past U+FFFF is two UTF-16 units in every position the engine hands out or takes,
+// as in the contents: counted here by hand from the text ("a", a surrogate pair, "b", "c").
+TEST_F(TextFrames, PositionsCountUtf16UnitsPastTheBasicPlane) {
+  const ArtRef frame = pointText(U"a\U0001D400bc", 20, {10, 300});
+  HostATETextRangeRef r = rangeOf(frame);
+  int32_t size = 0, start = -1, end = -1;
+  ASSERT_EQ(ranges->GetSize(r, &size), 0);
+  EXPECT_EQ(size, 5);
+  // A buffer of the range's size holds its contents.
+  std::u16string buf(static_cast<size_t>(size), u'\0');
+  int32_t n = 0;
+  ASSERT_EQ(ranges->GetContents(r, buf.data(), size, &n), 0);
+  EXPECT_EQ(buf, u"a\U0001D400bc");
+
+  struct Case {
+    int32_t start, end;  // asked for
+    int32_t gotStart, gotEnd;  // the whole characters taken
+    std::u16string text;
+  };
+  for (const Case& c :
+       {Case{1, 3, 1, 3, u"\U0001D400"}, Case{2, 2, 1, 3, u"\U0001D400"},
+        Case{2, 4, 1, 4, u"\U0001D400b"}, Case{3, 5, 3, 5, u"bc"}, Case{0, 1, 0, 1, u"a"}}) {
+    SCOPED_TRACE(c.start);
+    ASSERT_EQ(ranges->SetRange(r, c.start, c.end), 0);
+    ASSERT_EQ(ranges->GetStart(r, &start), 0);
+    ASSERT_EQ(ranges->GetEnd(r, &end), 0);
+    EXPECT_EQ(start, c.gotStart);
+    EXPECT_EQ(end, c.gotEnd);
+    char16_t out[8];
+    ASSERT_EQ(ranges->GetContents(r, out, 8, &n), 0);
+    EXPECT_EQ(std::u16string(out, static_cast<size_t>(n)), c.text);
+  }
+  EXPECT_EQ(ranges->SetRange(r, 0, 6), hosterr::kBadParameter) << "past the story's end";
+
+  // Text inserted after the pair lands after it, and kerning indices count units too.
+  ASSERT_EQ(ranges->SetRange(r, 3, 3), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"x", 1), 0);
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  EXPECT_EQ(s.chars, U"a\U0001D400xbc");
+  const auto* stories = acquire<HostATEStorySuite>(host);
+  HostATEStoryRef story = nullptr;
+  ASSERT_EQ(ranges->GetStory(r, &story), 0);
+  ASSERT_EQ(stories->SetKern(story, 3, 120), 0);
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  EXPECT_EQ(s.features[2].kerning, 120) << "unit 3 is the third character, the x";
+  EXPECT_EQ(stories->SetKern(story, 2, 1), hosterr::kBadParameter) << "inside the pair";
+  int32_t kern = 0;
+  EXPECT_EQ(stories->GetKern(story, 5, &kern), 0);
+  EXPECT_EQ(stories->GetKern(story, 6, &kern), hosterr::kBadParameter);
+  stories->Release(story);
+
+  // The lines' ranges and the glyph runs' character counts add up to the units.
+  const std::vector<EngineLine> lines = engineLines(host, artH(frame));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].end - lines[0].start, 6);
+  int32_t chars = 0;
+  for (const EngineRun& run : lines[0].runs) chars += run.chars;
+  EXPECT_EQ(chars, 6);
+  ranges->Release(r);
+}

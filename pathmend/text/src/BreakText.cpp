@@ -188,9 +188,17 @@ bool breakIntoGlyphs(HostArtHandle art, HostATETextFrameRef frame, const TextLin
         ++c;
         continue;
       }
-      int32_t e = c + 1;
+      // Positions count UTF-16 units: a character past U+FFFF is a pair, never cut.
+      const auto past = [&](int32_t at) {
+        const char16_t u = charAt(whole.get(), at);
+        return at + (u >= 0xd800 && u < 0xdc00 && at + 1 < lineEnd ? 2 : 1);
+      };
+      int32_t e = past(c);
       bool single = singleGlyph(whole.get(), c, e);
-      while (!single && e < lineEnd) single = singleGlyph(whole.get(), c, ++e);
+      while (!single && e < lineEnd) {
+        e = past(e);
+        single = singleGlyph(whole.get(), c, e);
+      }
       pieces.push_back({c, e});
       hyphenOnly.push_back(false);
       if (!single) {
@@ -358,6 +366,42 @@ bool changeFrameAlignment(HostArtHandle art, int32_t justification) {
 
 namespace {
 
+// The frames of the art's thread in order; the art alone when it is in none.
+std::vector<HostArtHandle> threadOf(HostArtHandle art) {
+  const HostTextFrameSuite* tf = qxartkit::sAITextFrame;
+  HostArtHandle head = art;
+  for (HostArtHandle p = nullptr; tf->GetPrevFrame(head, &p) == 0 && p != nullptr; p = nullptr)
+    head = p;
+  std::vector<HostArtHandle> out{head};
+  for (HostArtHandle n = nullptr; tf->GetNextFrame(out.back(), &n) == 0 && n != nullptr;
+       n = nullptr)
+    out.push_back(n);
+  return out;
+}
+
+// The story that the frames of a thread left standing keep still holds the characters of the
+// frames split off it; they are taken out of it so that no character is set twice. `spans`
+// are the split frames' characters, in the story's positions.
+void dropSplitCharacters(const std::vector<HostArtHandle>& thread,
+                         std::vector<std::pair<int32_t, int32_t>> spans) {
+  const auto kept = std::find_if(thread.begin(), thread.end(),
+                                 [](HostArtHandle a) { return sAIArt->ValidArt(a, 1) != 0; });
+  if (kept == thread.end() || spans.empty()) return;
+  Frame frame = frameOf(*kept);
+  if (!frame) return;
+  using Story = Held<HostATEStorySuite, HostATEStoryRef>;
+  Story story;
+  ai::check(frames().GetStory(frame.get(), story.out()));
+  Range all;
+  ai::check(suite<HostATEStorySuite>().GetTextRange(story.get(), all.out()));
+  std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a > b; });
+  for (const auto& [from, to] : spans) {
+    if (to <= from) continue;
+    ai::check(ranges().SetRange(all.get(), from, to));
+    ai::check(ranges().Remove(all.get()));
+  }
+}
+
 template <class F>
 int32_t forSelectedTextFrames(F each) {
   HostArtSet set = nullptr;
@@ -468,17 +512,26 @@ int32_t breakTextAtInsertionPoint(bool selectSplitPart) {
                                    [m](const Held& h) { return h.start <= m; });
   if (holder == framesOfText.end()) return 0;
   const Held target = *holder;
+  const std::vector<HostArtHandle> thread = threadOf(target.art);
+  std::vector<std::pair<int32_t, int32_t>> split;
   if (f > target.start) {
     splitTextFrameAtRange(target.art, f, m, made);
+    split.emplace_back(target.start, target.end);
   } else {
-    if (m != target.end) splitTextFrameAt(target.art, m, made);
+    if (m != target.end) {
+      splitTextFrameAt(target.art, m, made);
+      split.emplace_back(target.start, target.end);
+    }
     if (f < target.start) {
       const auto other = std::find_if(framesOfText.begin(), framesOfText.end(),
                                       [f](const Held& h) { return h.start <= f; });
-      if (other != framesOfText.end() && other->art != target.art)
+      if (other != framesOfText.end() && other->art != target.art) {
         splitFrameWithin(other->art, f, other->start, other->end, made);
+        split.emplace_back(other->start, other->end);
+      }
     }
   }
+  dropSplitCharacters(thread, std::move(split));
   return finish(true, {});
 }
 

@@ -15,6 +15,9 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kSameBaseline = 0.15;
+// How far below the line above it a paragraph's next line may stand, in font sizes: double
+// spacing (twice the usual 1.2) and a little more.
+constexpr double kParagraphReach = 2.5;
 constexpr int32_t kSpaceMark = 999999;
 
 HostRealMatrix matrixOf(const PlacedGlyph& g) {
@@ -143,39 +146,88 @@ int32_t firstUnplacedGlyph(const AngleGroup& group) {
   return -1;
 }
 
-void formLines(AngleGroup& group) {
-  for (int32_t first = firstUnplacedGlyph(group); first >= 0; first = firstUnplacedGlyph(group)) {
-    PlacedGlyph& s = group.glyphs[static_cast<size_t>(first)];
-    s.inLine = true;
-    s.lineX = s.lineAnchor.h;
-    GlyphLine line;
-    line.left = s.lineAnchor.h;
-    line.right = line.left + s.advance;
-    line.slantAngle = s.match.slantAngle;
-    line.glyphs.push_back(s);
-    for (size_t i = static_cast<size_t>(first) + 1; i < group.glyphs.size(); ++i) {
-      PlacedGlyph& g = group.glyphs[i];
-      if (g.inLine || std::abs(g.lineAnchor.v - s.lineAnchor.v) >= kSameBaseline ||
-          !sameOrientation(g, s))
-        continue;
-      g.inLine = true;
-      g.lineX = g.lineAnchor.h;
-      widen(line, g);
-      line.glyphs.push_back(g);
-    }
-    double y = 0, size = 0;
-    for (const PlacedGlyph& g : line.glyphs) {
-      y += g.lineAnchor.v;
-      size += g.match.fontSize;
-    }
-    const double n = static_cast<double>(line.glyphs.size());
-    line.baseline = y / n;
-    line.meanFontSize = size / n;
-    sortByLineX(line);
-    group.lines.push_back(std::move(line));
+namespace {
+
+// A line opened by glyph `first`: its extent, baseline and mean size once `joined` (the
+// later glyphs that share its baseline, in the group's order) are in it.
+void openLine(AngleGroup& group, size_t first, const std::vector<size_t>& joined) {
+  PlacedGlyph& s = group.glyphs[first];
+  s.inLine = true;
+  s.lineX = s.lineAnchor.h;
+  GlyphLine line;
+  line.left = s.lineAnchor.h;
+  line.right = line.left + s.advance;
+  line.slantAngle = s.match.slantAngle;
+  line.glyphs.push_back(s);
+  for (size_t i : joined) {
+    PlacedGlyph& g = group.glyphs[i];
+    g.inLine = true;
+    g.lineX = g.lineAnchor.h;
+    widen(line, g);
+    line.glyphs.push_back(g);
   }
+  double y = 0, size = 0;
+  for (const PlacedGlyph& g : line.glyphs) {
+    y += g.lineAnchor.v;
+    size += g.match.fontSize;
+  }
+  const double n = static_cast<double>(line.glyphs.size());
+  line.baseline = y / n;
+  line.meanFontSize = size / n;
+  sortByLineX(line);
+  group.lines.push_back(std::move(line));
+}
+
+bool joinsLineOf(const PlacedGlyph& g, const PlacedGlyph& s) {
+  return !g.inLine && std::abs(g.lineAnchor.v - s.lineAnchor.v) < kSameBaseline &&
+         sameOrientation(g, s);
+}
+
+void sortLinesTopFirst(AngleGroup& group) {
   std::stable_sort(group.lines.begin(), group.lines.end(),
                    [](const GlyphLine& a, const GlyphLine& b) { return a.baseline > b.baseline; });
+}
+
+}  // namespace
+
+void formLinesByScan(AngleGroup& group) {
+  for (int32_t first = firstUnplacedGlyph(group); first >= 0; first = firstUnplacedGlyph(group)) {
+    const size_t f = static_cast<size_t>(first);
+    std::vector<size_t> joined;
+    for (size_t i = f + 1; i < group.glyphs.size(); ++i)
+      if (joinsLineOf(group.glyphs[i], group.glyphs[f])) joined.push_back(i);
+    openLine(group, f, joined);
+  }
+  sortLinesTopFirst(group);
+}
+
+void formLines(AngleGroup& group) {
+  const std::vector<PlacedGlyph>& g = group.glyphs;
+  // The glyphs by height: a line's glyphs lie within the baseline tolerance of its opening
+  // glyph, found by two searches instead of a walk over every later glyph.
+  std::vector<size_t> byHeight(g.size());
+  for (size_t i = 0; i < g.size(); ++i) byHeight[i] = i;
+  std::stable_sort(byHeight.begin(), byHeight.end(),
+                   [&g](size_t a, size_t b) { return g[a].lineAnchor.v < g[b].lineAnchor.v; });
+  std::vector<double> heights(g.size());
+  for (size_t i = 0; i < g.size(); ++i) heights[i] = g[byHeight[i]].lineAnchor.v;
+  // A window a little wider than the tolerance; the test itself is the scan's.
+  constexpr double kWindow = kSameBaseline * 1.01;
+  std::vector<size_t> joined;
+  for (size_t f = 0; f < g.size(); ++f) {
+    if (g[f].inLine) continue;
+    const double v = g[f].lineAnchor.v;
+    const auto from = std::lower_bound(heights.begin(), heights.end(), v - kWindow);
+    const auto to = std::upper_bound(from, heights.end(), v + kWindow);
+    joined.clear();
+    for (auto it = from; it != to; ++it) {
+      const size_t i = byHeight[static_cast<size_t>(it - heights.begin())];
+      if (i > f && joinsLineOf(g[i], g[f])) joined.push_back(i);
+    }
+    std::sort(joined.begin(), joined.end());
+    openLine(group, f, joined);
+  }
+  sortLinesTopFirst(group);
 }
 
 bool canMergeLineInto(const GlyphLine& a, const GlyphLine& b, double maxDistance) {
@@ -328,6 +380,70 @@ bool centresAligned(const GlyphLine& k, const GlyphLine& l) {
 
 bool rightEdgesAligned(const GlyphLine& k, const GlyphLine& l) {
   return std::abs(k.right - (slantShift(k, l) + l.right)) < 0.25;
+}
+
+ParagraphPlan planParagraph(const AngleGroup& group, size_t k) {
+  ParagraphPlan plan;
+  const std::vector<GlyphLine>& lines = group.lines;
+  if (k >= lines.size() || lines[k].glyphs.empty()) return plan;
+  const GlyphLine& head = lines[k];
+  plan.members.push_back(k);
+  for (size_t j = k + 1; j < lines.size(); ++j) {
+    const GlyphLine& l = lines[j];
+    if (l.inParagraph || l.merged || l.glyphs.empty()) continue;
+    // A line stands in the paragraph only within a few lines' height of the member above it:
+    // text far below is text of its own, however its ends line up.
+    const double below = lines[plan.members.back()].baseline - l.baseline;
+    if (extentsOverlap(head, l) && head.baseline - l.baseline > 0.4 * head.meanFontSize &&
+        below <= kParagraphReach * head.meanFontSize &&
+        sameOrientation(head.glyphs.front(), l.glyphs.front()))
+      plan.members.push_back(j);
+  }
+  if (plan.members.size() < 2) {
+    plan.members.clear();
+    return plan;
+  }
+  // Alignment, told by the second member; the others that do not follow it are left out.
+  const GlyphLine& second = lines[plan.members[1]];
+  const auto keepOnly = [&](bool (*aligned)(const GlyphLine&, const GlyphLine&)) {
+    for (size_t i = plan.members.size(); i-- > 2;)
+      if (!aligned(head, lines[plan.members[i]]))
+        plan.members.erase(plan.members.begin() + static_cast<std::ptrdiff_t>(i));
+  };
+  if (bothEdgesAligned(head, second)) {
+    plan.alignment = ParagraphAlignment::Left;
+  } else if (centresAligned(head, second)) {
+    plan.alignment = ParagraphAlignment::Centre;
+    keepOnly(centresAligned);
+  } else if (rightEdgesAligned(head, second)) {
+    plan.alignment = ParagraphAlignment::Right;
+    keepOnly(rightEdgesAligned);
+  }
+  const size_t n = plan.members.size();
+  plan.indents.assign(n, 0);
+  if (plan.alignment == ParagraphAlignment::Left) {
+    std::vector<double> edge(n);
+    for (size_t i = 0; i < n; ++i) {
+      const GlyphLine& l = lines[plan.members[i]];
+      edge[i] = slantShift(head, l) + l.left;
+    }
+    const double least = *std::min_element(edge.begin(), edge.end());
+    for (size_t i = 0; i < n; ++i) {
+      plan.indents[i] = edge[i] - least < 0.05 ? 0 : edge[i] - least;
+      if (plan.indents[i] != 0) ++plan.indented;
+    }
+  }
+  const double across = std::sin(head.slantAngle);
+  for (size_t i = 0; i + 1 < n; ++i)
+    plan.leadings.push_back(
+        (lines[plan.members[i]].baseline - lines[plan.members[i + 1]].baseline) / across);
+  plan.leadings.push_back(plan.leadings.back());
+  switch (plan.alignment) {
+    case ParagraphAlignment::Centre: plan.offset = (head.left + head.right) / 2 - head.left; break;
+    case ParagraphAlignment::Right: plan.offset = head.right - head.left; break;
+    default: plan.offset = -plan.indents[0]; break;
+  }
+  return plan;
 }
 
 }  // namespace pathmend

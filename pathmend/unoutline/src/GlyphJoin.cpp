@@ -169,6 +169,120 @@ void joinGlyphLine(GlyphLine& line, double groupAngle) {
   g.resize(1);
 }
 
+namespace {
+
+// The line's text: its first glyph's, once the line is joined; null when it has none.
+HostArtHandle lineText(const GlyphLine& line) {
+  Range r;
+  return !line.glyphs.empty() && line.glyphs.front().text != nullptr &&
+                 wholeRange(line.glyphs.front().text, r)
+             ? line.glyphs.front().text
+             : nullptr;
+}
+
+void storyOf(HostArtHandle text, Story& story) {
+  Frame frame;
+  ai::check(qxartkit::sAITextFrame->GetATETextFrame(text, &frame.ref));
+  ai::check(engine<HostATETextFrameSuite>().GetStory(frame.ref, &story.ref));
+}
+
+// Appends "\n" and then `member`'s characters (features and story kerning) to `text`.
+void appendParagraph(HostArtHandle text, HostArtHandle member) {
+  const std::u16string end = u"\n";
+  Range all;
+  if (!wholeRange(text, all)) return;
+  ai::check(engine<HostATETextRangeSuite>().InsertAfter(all.ref, end.data(), 1));
+  const int32_t base = textLength(text);
+  const int32_t length = textLength(member);
+  appendTextCharacters(text, member);
+  // Inserted characters start without kerning: the member's own comes along.
+  const auto& stories = engine<HostATEStorySuite>();
+  Story from, to;
+  storyOf(member, from);
+  storyOf(text, to);
+  for (int32_t i = 0; i < length; ++i) {
+    int32_t kern = 0;
+    ai::check(stories.GetKern(from.ref, i, &kern));
+    if (kern != 0) ai::check(stories.SetKern(to.ref, base + i, kern));
+  }
+}
+
+void setJustification(HostArtHandle text, int32_t justification) {
+  Range all;
+  if (!wholeRange(text, all)) return;
+  const auto& paras = engine<HostATEParaFeaturesSuite>();
+  using ParaFeatures = Held<HostATEParaFeaturesSuite, HostATEParaFeaturesRef>;
+  ParaFeatures f;
+  ai::check(paras.Initialize(&f.ref));
+  ai::check(paras.SetJustification(f.ref, justification));
+  ai::check(engine<HostATETextRangeSuite>().SetLocalParaFeatures(all.ref, f.ref));
+}
+
+// Gives line i of the text the first-line indent indents[i] where that is not 0.
+void setFirstLineIndents(HostArtHandle text, const std::vector<double>& indents) {
+  Frame frame;
+  ai::check(qxartkit::sAITextFrame->GetATETextFrame(text, &frame.ref));
+  using LineIterator = Held<HostATETextLinesIteratorSuite, HostATETextLinesIteratorRef>;
+  using Line = Held<HostATETextLineSuite, HostATETextLineRef>;
+  using ParaFeatures = Held<HostATEParaFeaturesSuite, HostATEParaFeaturesRef>;
+  const auto& iterators = engine<HostATETextLinesIteratorSuite>();
+  const auto& paras = engine<HostATEParaFeaturesSuite>();
+  LineIterator it;
+  ai::check(engine<HostATETextFrameSuite>().GetTextLinesIterator(frame.ref, &it.ref));
+  for (size_t i = 0; i < indents.size(); ++i) {
+    HostBool done = 1;
+    ai::check(iterators.IsDone(it.ref, &done));
+    if (done) return;
+    if (indents[i] != 0) {
+      Line line;
+      ai::check(iterators.Item(it.ref, &line.ref));
+      Range range;
+      ai::check(engine<HostATETextLineSuite>().GetTextRange(line.ref, &range.ref));
+      ParaFeatures f;
+      ai::check(paras.Initialize(&f.ref));
+      ai::check(paras.SetFirstLineIndent(f.ref, indents[i]));
+      ai::check(engine<HostATETextRangeSuite>().SetLocalParaFeatures(range.ref, f.ref));
+    }
+    ai::check(iterators.Next(it.ref));
+  }
+}
+
+}  // namespace
+
+void joinParagraphs(AngleGroup& group) {
+  std::vector<GlyphLine>& lines = group.lines;
+  for (size_t k = 0; k + 1 < lines.size(); ++k) {
+    if (lines[k].inParagraph) continue;
+    const ParagraphPlan plan = planParagraph(group, k);
+    if (plan.members.empty()) continue;
+    HostArtHandle text = lineText(lines[k]);
+    if (text == nullptr) continue;
+    for (size_t i = 1; i < plan.members.size(); ++i) {
+      GlyphLine& member = lines[plan.members[i]];
+      HostArtHandle its = lineText(member);
+      member.inParagraph = true;
+      if (its == nullptr) continue;
+      // Each line stands its distance below the one above it.
+      const double leading = plan.leadings[i - 1];
+      addCharFeatures(its, 0, textLength(its),
+                      [leading](const HostATECharFeaturesSuite& c, auto f) {
+                        ai::check(c.SetAutoLeading(f, 0));
+                        ai::check(c.SetLeading(f, leading));
+                      });
+      appendParagraph(text, its);
+      ai::check(sAIArt->DisposeArt(its));
+      member.glyphs.front().text = nullptr;
+    }
+    lines[k].inParagraph = true;
+    if (plan.alignment == ParagraphAlignment::Centre) setJustification(text, 2);
+    if (plan.alignment == ParagraphAlignment::Right) setJustification(text, 1);
+    if (plan.alignment == ParagraphAlignment::Left && plan.indented >= 1)
+      setFirstLineIndents(text, plan.indents);
+    if (plan.offset != 0)
+      moveText(text, plan.offset * std::cos(group.angle), plan.offset * std::sin(group.angle));
+  }
+}
+
 void assembleGlyphs(std::vector<PlacedGlyph>& placed) {
   std::vector<AngleGroup> groups = formAngleGroups(placed);
   for (size_t n = groups.size(); n-- > 0;) {
@@ -181,6 +295,8 @@ void assembleGlyphs(std::vector<PlacedGlyph>& placed) {
       measureLineSpacing(line);
       joinGlyphLine(line, group.angle);
     }
+    std::erase_if(group.lines, [](const GlyphLine& l) { return l.merged; });
+    joinParagraphs(group);
   }
 }
 

@@ -210,6 +210,7 @@ int32_t runUnoutlineText(UnoutlineState& state, UnoutlineCommandState& command,
   results.insert(results.end(), state.convertedTexts.begin(), state.convertedTexts.end());
   state.convertedSourceArts.clear();
   state.glyphTemplates.clear();
+  state.templateIndex = {};
   state.convertedTexts.clear();
   int32_t count = 0;
   std::vector<HostArtHandle> counted;

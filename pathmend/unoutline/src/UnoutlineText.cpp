@@ -316,18 +316,83 @@ void commitGlyphMatch(UnoutlineState& s, HostArtHandle art, std::vector<GlyphCan
   }
 }
 
-bool placeRepeatedGlyph(UnoutlineState& s, HostArtHandle art, std::vector<PlacedGlyph>& placed) {
-  const std::vector<Contour> contours = artContours(art);
+namespace {
+
+constexpr double kTemplateCell = 0.05;
+
+size_t anchorCount(const std::vector<Contour>& contours) {
   size_t anchors = 0;
   for (const Contour& c : contours) anchors += c.size();
-  for (const GlyphTemplate& t : s.glyphTemplates) {
+  return anchors;
+}
+
+// The step from the first anchor to the next, in grid cells.
+std::pair<int64_t, int64_t> firstStepCell(const std::vector<Contour>& contours) {
+  if (contours.empty() || contours[0].size() < 2) return {0, 0};
+  const HostPathSegment &a = contours[0][0], &b = contours[0][1];
+  return {static_cast<int64_t>(std::floor((b.p.h - a.p.h) / kTemplateCell)),
+          static_cast<int64_t>(std::floor((b.p.v - a.p.v) / kTemplateCell))};
+}
+
+bool repeatsTemplate(const GlyphTemplate& t, HostArtHandle art, HostRealPoint& offset) {
+  return sAIArt->ValidArt(t.sourceArt, 1) && sAIArt->ValidArt(t.text, 1) &&
+         sameShapeShifted(art, t.sourceArt, offset);
+}
+
+}  // namespace
+
+int32_t findRepeatTemplateByWalk(const UnoutlineState& s, HostArtHandle art,
+                                 const std::vector<Contour>& contours, HostRealPoint& offset) {
+  const size_t anchors = anchorCount(contours);
+  for (size_t i = 0; i < s.glyphTemplates.size(); ++i) {
+    const GlyphTemplate& t = s.glyphTemplates[i];
     if (static_cast<size_t>(t.glyph.match.segmentCount) != anchors ||
         static_cast<size_t>(t.glyph.match.contourCount) != contours.size())
       continue;
-    HostRealPoint o{};
-    if (!sAIArt->ValidArt(t.sourceArt, 1) || !sAIArt->ValidArt(t.text, 1) ||
-        !sameShapeShifted(art, t.sourceArt, o))
-      continue;
+    if (repeatsTemplate(t, art, offset)) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+int32_t findRepeatTemplate(UnoutlineState& s, HostArtHandle art,
+                           const std::vector<Contour>& contours, HostRealPoint& offset) {
+  GlyphTemplateIndex& index = s.templateIndex;
+  // Templates cleared (and perhaps made anew) since: the index starts again.
+  if (index.indexed > s.glyphTemplates.size() ||
+      (index.indexed > 0 && s.glyphTemplates[index.indexed - 1].sourceArt != index.lastSource))
+    index = {};
+  for (; index.indexed < s.glyphTemplates.size(); ++index.indexed) {
+    const GlyphTemplate& t = s.glyphTemplates[index.indexed];
+    const auto [x, y] = sAIArt->ValidArt(t.sourceArt, 1) ? firstStepCell(artContours(t.sourceArt))
+                                                         : std::pair<int64_t, int64_t>{0, 0};
+    index.cells[{t.glyph.match.contourCount, t.glyph.match.segmentCount, x, y}].push_back(
+        index.indexed);
+    index.lastSource = t.sourceArt;
+  }
+  // A repeat's first step lies within the shift tolerance of its template's: in the same cell
+  // or a neighbouring one.
+  const int32_t count = static_cast<int32_t>(contours.size());
+  const int32_t anchors = static_cast<int32_t>(anchorCount(contours));
+  const auto [x, y] = firstStepCell(contours);
+  std::vector<size_t> candidates;
+  for (int64_t dx = -1; dx <= 1; ++dx)
+    for (int64_t dy = -1; dy <= 1; ++dy) {
+      const auto cell = index.cells.find({count, anchors, x + dx, y + dy});
+      if (cell != index.cells.end())
+        candidates.insert(candidates.end(), cell->second.begin(), cell->second.end());
+    }
+  std::sort(candidates.begin(), candidates.end());
+  for (size_t i : candidates)
+    if (repeatsTemplate(s.glyphTemplates[i], art, offset)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+bool placeRepeatedGlyph(UnoutlineState& s, HostArtHandle art, std::vector<PlacedGlyph>& placed) {
+  const std::vector<Contour> contours = artContours(art);
+  HostRealPoint o{};
+  const int32_t found = findRepeatTemplate(s, art, contours, o);
+  if (found >= 0) {
+    const GlyphTemplate& t = s.glyphTemplates[static_cast<size_t>(found)];
     HostArtHandle copy = nullptr;
     ai::check(sAIArt->DuplicateArt(t.text, hostart::kPlaceAbove, art, &copy));
     transformArt(copy, {1, 0, 0, 1, -o.h, -o.v});

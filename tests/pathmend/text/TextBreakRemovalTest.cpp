@@ -32,6 +32,10 @@ TEST_F(PathmendBreakRemoval, SelectedFramesLoseTheirBreaks) {
       {U"a\u2003\u0003b", true, false, U"a\u2003b"},
       {U"a\u0003b\u0003", true, false, U"a b"},
       {U"no breaks", true, false, U"no breaks"},
+      // Characters past U+FFFF (two UTF-16 units) around the breaks.
+      {U"x\U0001F600\ry\U0001F600", false, false, U"x\U0001F600 y\U0001F600"},
+      {U"\U0001F600\r\r\U0001F600\r", false, true, U"\U0001F600\r\U0001F600"},
+      {U"\U0001F600\u0003\U0001F600", true, false, U"\U0001F600 \U0001F600"},
   };
   for (const Case& c : cases) {
     m.clear();

@@ -108,6 +108,37 @@ TEST_F(PathmendTextOperations, GlyphPiecesDropSpacesAndKeepLigatures) {
   }
 }
 
+TEST_F(PathmendTextOperations, CharactersPastTheBasicPlaneBreakAndSplitWhole) {
+  // U+1F600 is two UTF-16 units: the pieces must hold it whole, and what follows it in place.
+  const std::u32string source = U"ab\U0001F600 cd\re\U0001F600f";
+  struct Case {
+    int32_t mode;
+    std::vector<std::u32string> texts;
+    std::vector<int> firsts;  // the source characters (code points) the pieces start at
+  };
+  for (const Case& c : {Case{kBreakWords, {U"ab\U0001F600", U"cd", U"e\U0001F600f"}, {0, 4, 7}},
+                        Case{kBreakGlyphs,
+                             {U"a", U"b", U"\U0001F600", U"c", U"d", U"e", U"\U0001F600", U"f"},
+                             {0, 1, 2, 4, 5, 7, 8, 9}},
+                        Case{kBreakParagraphs, {U"ab\U0001F600 cd", U"e\U0001F600f"}, {0, 7}}}) {
+    SCOPED_TRACE(c.mode);
+    HostArtHandle text = pointText(source, {40, 300});
+    const std::vector<Origin> before = origins(text);
+    std::vector<HostArtHandle> made;
+    ASSERT_TRUE(breakTextFrame(text, c.mode, made));
+    expectPieces(made, before, c.texts, c.firsts);
+  }
+  // The cursor after the pair: UTF-16 position 4 is code point 3.
+  HostArtHandle text = pointText(U"ab\U0001F600cd", {40, 100});
+  const std::vector<Origin> before = origins(text);
+  std::vector<HostArtHandle> made;
+  splitTextFrameAt(text, 4, made);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(textOf(made[0]), U"ab\U0001F600");
+  EXPECT_EQ(textOf(made[1]), U"cd");
+  EXPECT_NEAR(origins(made[1]).front().x, originOf(before, 3)->x, 2e-3);
+}
+
 TEST_F(PathmendTextOperations, ParagraphsBecomeOneObjectEach) {
   HostArtHandle text = pointText(U"first\rsecond one\rthird", {30, 300});
   const std::vector<Origin> before = origins(text);
@@ -266,6 +297,45 @@ TEST_F(PathmendTextOperations, ASelectionAcrossThreadedFramesSplitsEachFrameItTo
     EXPECT_NEAR(origins(pieces[i].second).front().x, was->x, 2e-3) << i;
     EXPECT_NEAR(origins(pieces[i].second).front().y, was->y, 2e-3) << i;
   }
+}
+
+TEST_F(PathmendTextOperations, ASelectionToTheEndOfALaterFrameLeavesThatFrameItsOwnText) {
+  // The same two boxes; from "beta" in the first to the exact end of the second: the first is
+  // cut in two, the second is kept, and it must not take back the first frame's characters.
+  HostArtHandle first = areaText(U"alpha beta gamma delta", {100, 300, 190, 250});
+  HostArtHandle second = areaText(U"", {100, 200, 190, 150});
+  ASSERT_EQ(qxhost::text::threadFrames(m, ref(first), ref(second)), 0);
+  const std::vector<Origin> secondBefore = origins(second);
+  select(first);
+  select(second);
+  ASSERT_EQ(qxhost::text::setTextSelection(m, m.currentDocument(), {{ref(first), 6, 22}}), 0);
+  EXPECT_EQ(breakTextAtInsertionPoint(false), 2);
+  EXPECT_FALSE(alive(first));
+  ASSERT_TRUE(alive(second));
+  qxhost::text::Story story;
+  ASSERT_EQ(qxhost::text::story(m, ref(second), story), 0);
+  EXPECT_EQ(story.chars, U"gamma delta");
+  // Still where it was: the same glyphs on the same places.
+  const std::vector<Origin> secondAfter = origins(second);
+  ASSERT_EQ(secondAfter.size(), secondBefore.size());
+  for (size_t i = 0; i < secondAfter.size(); ++i) {
+    EXPECT_NEAR(secondAfter[i].x, secondBefore[i].x, 1e-9) << i;
+    EXPECT_NEAR(secondAfter[i].y, secondBefore[i].y, 1e-9) << i;
+  }
+  // Every character of the story is held exactly once.
+  std::u32string all;
+  HostArtSet set = nullptr;
+  uint64_t n = 0;
+  collectSelectedTextFrames(set, n);
+  std::vector<std::u32string> texts;
+  for (uint64_t i = 0; i < n; ++i) {
+    HostArtHandle a = nullptr;
+    ASSERT_EQ(sAIArtSet->IndexArtSet(set, static_cast<size_t>(i), &a), 0);
+    if (a != second) texts.push_back(textOf(a));
+  }
+  sAIArtSet->DisposeArtSet(&set);
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::u32string>{U"alpha ", U"beta "}));
 }
 
 TEST_F(PathmendTextOperations, RemoveTransformsSetsTextUprightInPlace) {

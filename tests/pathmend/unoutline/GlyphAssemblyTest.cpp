@@ -3,8 +3,11 @@
 // paper).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "pathmend/unoutline/GlyphAssembly.h"
@@ -223,6 +226,137 @@ TEST(GlyphAssemblyParagraphs, EdgeAndCentreTestsFollowTheSlant) {
   const GlyphLine slanted = line(0, 100, 0, std::numbers::pi / 4);
   EXPECT_TRUE(bothEdgesAligned(slanted, line(-14, 86, -14, kUpright)));
   EXPECT_FALSE(bothEdgesAligned(slanted, line(0, 100, -14, kUpright)));
+}
+
+// A group of lines, each given by its left end, width and baseline (glyphs of 10 pt, 5 pt
+// wide, placed end to end), formed as the assembly forms them.
+AngleGroup stackedLines(const std::vector<std::array<double, 3>>& lines) {
+  std::vector<PlacedGlyph> glyphs;
+  for (const auto& [left, width, baseline] : lines)
+    for (double x = left; x + 5 <= left + width + 1e-9; x += 5)
+      glyphs.push_back(glyphAt(x, baseline));
+  std::vector<AngleGroup> groups = formAngleGroups(glyphs);
+  EXPECT_EQ(groups.size(), 1u);
+  formLines(groups.front());
+  return groups.front();
+}
+
+TEST(GlyphAssemblyParagraphs, LinesBelowJoinByTheirAlignment) {
+  using L = std::array<double, 3>;
+  struct Case {
+    const char* what;
+    std::vector<L> lines;
+    std::vector<size_t> members;
+    ParagraphAlignment alignment;
+    std::vector<double> indents, leadings;
+    double offset;
+  };
+  const Case cases[] = {
+      {"equal left ends",
+       {{0, 40, 0}, {0, 60, -12}, {0, 30, -24}},
+       {0, 1, 2},
+       ParagraphAlignment::Left,
+       {0, 0, 0},
+       {12, 12, 12},
+       0},
+      // Neither edge nor centre nor right end agrees: left, the first line's indent kept as
+      // its own and the text moved back by it.
+      {"a first line indented by 12",
+       {{12, 40, 0}, {0, 60, -12}, {0, 30, -24}},
+       {0, 1, 2},
+       ParagraphAlignment::Left,
+       {12, 0, 0},
+       {12, 12, 12},
+       -12},
+      {"centred",
+       {{10, 40, 0}, {0, 60, -12}, {20, 20, -30}},
+       {0, 1, 2},
+       ParagraphAlignment::Centre,
+       {0, 0, 0},
+       {12, 18, 18},
+       20},
+      // A line that is not right-aligned with the first is left out.
+      {"right ends",
+       {{20, 40, 0}, {0, 60, -12}, {5, 30, -24}, {30, 30, -36}},
+       {0, 1, 3},
+       ParagraphAlignment::Right,
+       {0, 0, 0},
+       {12, 24, 24},
+       40},
+      {"only 0.3 x the size below",
+       {{0, 40, 0}, {0, 40, -3}},
+       {},
+       ParagraphAlignment::Left,
+       {},
+       {},
+       0},
+      {"side by side", {{0, 40, 0}, {50, 40, -12}}, {}, ParagraphAlignment::Left, {}, {}, 0},
+      // Double spacing still joins; a line far below the last member is text of its own.
+      {"double spaced",
+       {{0, 40, 0}, {0, 60, -24}},
+       {0, 1},
+       ParagraphAlignment::Left,
+       {0, 0},
+       {24, 24},
+       0},
+      {"far below",
+       {{0, 40, 0}, {0, 60, -12}, {0, 40, -50}},
+       {0, 1},
+       ParagraphAlignment::Left,
+       {0, 0},
+       {12, 12},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AngleGroup group = stackedLines(c.lines);
+    const ParagraphPlan plan = planParagraph(group, 0);
+    EXPECT_EQ(plan.members, c.members);
+    if (c.members.empty()) continue;
+    EXPECT_EQ(plan.alignment, c.alignment);
+    ASSERT_EQ(plan.indents.size(), c.indents.size());
+    ASSERT_EQ(plan.leadings.size(), c.leadings.size());
+    for (size_t i = 0; i < c.indents.size(); ++i) {
+      EXPECT_NEAR(plan.indents[i], c.indents[i], 1e-12) << i;
+      EXPECT_NEAR(plan.leadings[i], c.leadings[i], 1e-12) << i;
+    }
+    EXPECT_EQ(plan.indented,
+              std::count_if(c.indents.begin(), c.indents.end(), [](double v) { return v > 0; }));
+    EXPECT_NEAR(plan.offset, c.offset, 1e-12);
+  }
+}
+
+TEST(GlyphAssemblyLines, TheHeightIndexFormsTheLinesTheScanForms) {
+  // Baselines 0.07 pt apart (so that a glyph joins only lines near it), a fifth of the glyphs
+  // slanted (another orientation), in a shuffled order; the scan over every later glyph is
+  // the reference.
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<PlacedGlyph> glyphs;
+    for (int i = 0; i < 300; ++i) {
+      PlacedGlyph g =
+          glyphAt(static_cast<double>(random() % 400), 0.07 * static_cast<double>(random() % 40));
+      if (random() % 5 == 0) g.match.textMatrix[2] = 0.2;
+      glyphs.push_back(g);
+    }
+    std::vector<AngleGroup> a = formAngleGroups(glyphs), b = formAngleGroups(glyphs);
+    ASSERT_EQ(a.size(), 1u);
+    formLines(a.front());
+    formLinesByScan(b.front());
+    const std::vector<GlyphLine>&x = a.front().lines, &y = b.front().lines;
+    ASSERT_EQ(x.size(), y.size()) << round;
+    for (size_t l = 0; l < x.size(); ++l) {
+      EXPECT_EQ(x[l].baseline, y[l].baseline);
+      EXPECT_EQ(x[l].left, y[l].left);
+      EXPECT_EQ(x[l].right, y[l].right);
+      ASSERT_EQ(x[l].glyphs.size(), y[l].glyphs.size());
+      for (size_t k = 0; k < x[l].glyphs.size(); ++k) {
+        EXPECT_EQ(x[l].glyphs[k].anchor.h, y[l].glyphs[k].anchor.h);
+        EXPECT_EQ(x[l].glyphs[k].anchor.v, y[l].glyphs[k].anchor.v);
+        EXPECT_EQ(x[l].glyphs[k].match.textMatrix, y[l].glyphs[k].match.textMatrix);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -30,7 +30,9 @@
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextEngineImports.h"
 #include "products/shared/artkit/Outlines.h"
+#include "qxhost/ColorResources.h"
 #include "qxhost/Fonts.h"
+#include "qxhost/Text.h"
 
 namespace pathmend {
 extern const HostTransformArtSuite* sAITransformArt;
@@ -321,6 +323,41 @@ TEST_F(UnoutlineText, RepeatsAreCopiedAndTheLastFontGoesFirst) {
 
 // A word outlined as one compound path is converted glyph by glyph; a compound path where
 // only a small member matched is given back whole.
+TEST_F(UnoutlineText, TheTemplateIndexFindsTheFirstTemplateTheWalkFinds) {
+  // Rectangles 10 pt high of these widths as templates, in this order; a repeat lies within
+  // 0.006 pt of its template at every point, so a width within 0.006 repeats it.
+  const double widths[] = {10.004, 10.0, 9.9995, 10.05, 10.045};
+  for (size_t i = 0; i < std::size(widths); ++i) {
+    GlyphTemplate t;
+    t.sourceArt = t.text = rectangle(100.0 * static_cast<double>(i), 0, widths[i], 10);
+    t.glyph.match.contourCount = 1;
+    t.glyph.match.segmentCount = 4;
+    state.glyphTemplates.push_back(t);
+  }
+  struct Case {
+    double width;
+    int32_t first;  // worked out by hand from the list above
+  };
+  for (const Case& c :
+       {Case{10.0, 0}, Case{9.995, 1}, Case{10.049, 3}, Case{10.052, 3}, Case{10.2, -1}}) {
+    SCOPED_TRACE(c.width);
+    HostArtHandle art = rectangle(700, 300, c.width, 10);
+    const std::vector<Contour> contours = artContours(art);
+    HostRealPoint byWalk{}, byIndex{};
+    EXPECT_EQ(findRepeatTemplateByWalk(state, art, contours, byWalk), c.first);
+    EXPECT_EQ(findRepeatTemplate(state, art, contours, byIndex), c.first);
+    if (c.first >= 0) {
+      EXPECT_NEAR(byIndex.h, 100.0 * c.first - 700, 1e-9);
+      EXPECT_NEAR(byIndex.v, -300, 1e-9);
+    }
+  }
+  // Templates cleared and made anew: the index follows.
+  state.glyphTemplates.erase(state.glyphTemplates.begin());
+  HostArtHandle art = rectangle(700, 600, 10.0, 10);
+  HostRealPoint o{};
+  EXPECT_EQ(findRepeatTemplate(state, art, artContours(art), o), 0) << "10.0 is now the first";
+}
+
 TEST_F(UnoutlineText, CompoundPathsAreTakenApartOrLeftAlone) {
   // "Hm" as one compound path.
   HostArtHandle word = nullptr;
@@ -666,6 +703,93 @@ TEST_F(CombinedUnoutline, EachOutlinedLineBecomesOneTextWithItsGlyphsInPlace) {
     ASSERT_EQ(visible.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
       EXPECT_NEAR(visible[i], expected[i], c.size / 1000 + 1.0 / 32) << i;
+  }
+}
+
+// Paragraphs set by the host (its own leading, alignment and first-line indent), outlined by
+// the host and the text removed: combined again they make one text of the same paragraphs,
+// every glyph where the host's layout had put it.
+TEST_F(CombinedUnoutline, StackedLinesBecomeParagraphsOfOneTextInPlace) {
+  struct Case {
+    const char* what;
+    std::u32string text;
+    int32_t justification;
+    double firstIndent;
+    double lastLeading;  // of the last line; 0: automatic
+  };
+  const Case cases[] = {
+      {"left, no indent", U"Pathmend cleans\nthe paths\nand points", 0, 0, 0},
+      {"left, first line indented 12 pt", U"Pathmend cleans\nthe paths and\npoints", 0, 12, 0},
+      {"centred", U"Pathmend\ncleans the paths\nand points", 2, 0, 0},
+      {"right", U"Pathmend\ncleans the paths\nand points", 1, 0, 0},
+      {"the last line further down", U"Pathmend cleans\nthe paths\nand points", 0, 0, 40},
+  };
+  const double size = 18;
+  double y = 1800;
+  auto& m = qxhost::doc::Model::current();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostRealPoint at{300, y};
+    y -= 200;
+    HostArtHandle frame = nullptr;
+    ASSERT_EQ(qxartkit::sAITextFrame->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, at, &frame),
+              0);
+    const auto ref = qxhost::color::refOf<qxhost::doc::ArtRef>(frame);
+    qxhost::text::Story story;
+    story.chars = c.text;
+    story.defaults.font = qxhost::text::fontIndex("DejaVuSans");
+    story.defaults.size = size;
+    story.para.justification = c.justification;
+    story.features.assign(c.text.size(), story.defaults);
+    for (size_t i = 0; i < c.text.size() && c.text[i] != U'\n'; ++i)
+      story.features[i].firstLineIndent = c.firstIndent;
+    for (size_t i = c.text.rfind(U'\n') + 1; c.lastLeading != 0 && i < c.text.size(); ++i) {
+      story.features[i].autoLeading = false;
+      story.features[i].leading = c.lastLeading;
+    }
+    ASSERT_EQ(qxhost::text::setStory(m, ref, story), 0);
+    // Where the host sets each visible character.
+    std::vector<std::pair<double, double>> before;
+    for (const qxhost::text::PlacedGlyph& g : qxhost::text::layout(m, ref))
+      if (c.text[static_cast<size_t>(g.charIndex)] != U' ')
+        before.emplace_back(g.toPage.tx, g.toPage.ty);
+    HostArtHandle group = nullptr;
+    ASSERT_EQ(qxartkit::sAITextFrame->CreateOutline(frame, &group), 0);
+    ASSERT_EQ(sAIArt->DisposeArt(frame), 0);
+    std::vector<HostArtHandle> arts;
+    for (HostArtHandle child = nullptr; sAIArt->GetArtFirstChild(group, &child) == 0 && child;
+         child = nullptr) {
+      ASSERT_EQ(sAIArt->ReorderArt(child, hostart::kPlaceAbove, group), 0);
+      arts.push_back(child);
+    }
+    sAIArt->DisposeArt(group);
+
+    UnoutlineHooks hooks;
+    hooks.combine = [](std::vector<PlacedGlyph>& placed) { assembleGlyphs(placed); };
+    unoutlineArt(state, arts, true, true, -1, hooks);
+    std::vector<HostArtHandle> texts;
+    for (const PlacedGlyph& g : state.placed)
+      if (g.text != nullptr && sAIArt->ValidArt(g.text, 1) &&
+          std::find(texts.begin(), texts.end(), g.text) == texts.end())
+        texts.push_back(g.text);
+    ASSERT_EQ(texts.size(), 1u);
+    const auto joined = qxhost::color::refOf<qxhost::doc::ArtRef>(texts.front());
+    qxhost::text::Story back;
+    ASSERT_EQ(qxhost::text::story(m, joined, back), 0);
+    EXPECT_TRUE(back.chars == c.text) << std::string(back.chars.begin(), back.chars.end());
+    EXPECT_EQ(back.para.justification, c.justification);
+    ASSERT_FALSE(back.features.empty());
+    EXPECT_NEAR(back.features.front().firstLineIndent, c.firstIndent, 0.05);
+    EXPECT_EQ(back.features.back().firstLineIndent, 0);
+    std::vector<std::pair<double, double>> after;
+    for (const qxhost::text::PlacedGlyph& g : qxhost::text::layout(m, joined))
+      if (back.chars[static_cast<size_t>(g.charIndex)] != U' ')
+        after.emplace_back(g.toPage.tx, g.toPage.ty);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_NEAR(after[i].first, before[i].first, size / 1000 + 1.0 / 32) << i;
+      EXPECT_NEAR(after[i].second, before[i].second, 1.0 / 64) << i;
+    }
   }
 }
 

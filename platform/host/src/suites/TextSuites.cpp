@@ -179,6 +179,27 @@ Live liveRange(const void* h, Kind k = Kind::Range) {
   return l;
 }
 
+// Positions through the engine suites count UTF-16 units, as the contents they hand out do (a
+// character past U+FFFF is two); the story keeps code points. `unitsBefore` gives the units
+// before code point `at`; `pointAtUnits` the code point at `units`, a position between the two
+// halves of a pair standing before the pair (or after it with `after`), -1 past the story.
+int unitsBefore(const Story& s, int at) {
+  int units = 0;
+  for (int i = 0; i < at && i < static_cast<int>(s.chars.size()); ++i)
+    units += s.chars[static_cast<size_t>(i)] > 0xffff ? 2 : 1;
+  return units;
+}
+int pointAtUnits(const Story& s, int units, bool after) {
+  int u = 0;
+  for (int i = 0; i < static_cast<int>(s.chars.size()); ++i) {
+    if (u >= units) return i;
+    const int w = s.chars[static_cast<size_t>(i)] > 0xffff ? 2 : 1;
+    if (u + w > units) return after ? i + 1 : i;
+    u += w;
+  }
+  return u >= units ? static_cast<int>(s.chars.size()) : -1;
+}
+
 Object rangeObject(ArtRef frame, int start, int end) {
   Object o{Kind::Range};
   o.frame = frame;
@@ -364,7 +385,8 @@ const FS kATEFrame = SuiteBuilder<FS>()
 HostErr rangeInt(const char* op, HostATETextRangeRef h, int32_t* out, int which) {
   Live l = liveRange(h);
   if (!l || !out) return logged(op, hosterr::kBadParameter);
-  *out = which == 0 ? l.o->end - l.o->start : which == 1 ? l.o->start : l.o->end;
+  const int start = unitsBefore(*l.story, l.o->start), end = unitsBefore(*l.story, l.o->end);
+  *out = which == 0 ? end - start : which == 1 ? start : end;
   return logged(op, hosterr::kNoError);
 }
 HostErr rangeSize(HostATETextRangeRef h, int32_t* out) { return rangeInt("range size", h, out, 0); }
@@ -375,10 +397,12 @@ HostErr rangeEnd(HostATETextRangeRef h, int32_t* out) { return rangeInt("range e
 
 HostErr setRange(HostATETextRangeRef h, int32_t start, int32_t end) {
   Live l = liveRange(h);
-  if (!l || start < 0 || end < start || end > static_cast<int32_t>(l.story->chars.size()))
+  const int from = l ? pointAtUnits(*l.story, start, false) : -1;
+  const int to = l ? pointAtUnits(*l.story, end, true) : -1;
+  if (!l || start < 0 || end < start || from < 0 || to < 0)
     return logged("set range", hosterr::kBadParameter);
-  l.o->start = start;
-  l.o->end = end;
+  l.o->start = from;
+  l.o->end = to;
   return logged("set range", hosterr::kNoError);
 }
 
@@ -810,8 +834,9 @@ HostErr glyphRunSize(HostATEGlyphRunRef h, int32_t* out) {
 
 HostErr glyphRunCharacters(HostATEGlyphRunRef h, int32_t* out) {
   Object* o = find(h, Kind::GlyphRun);
-  if (!o || !out) return logged("glyph run characters", hosterr::kBadParameter);
-  *out = o->end - o->start;
+  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  if (!o || !out || !s) return logged("glyph run characters", hosterr::kBadParameter);
+  *out = unitsBefore(*s, o->end) - unitsBefore(*s, o->start);
   return logged("glyph run characters", hosterr::kNoError);
 }
 
@@ -955,20 +980,26 @@ HostErr storyRange(HostATEStoryRef h, HostATETextRangeRef* out) {
   return logged("story range", hosterr::kNoError);
 }
 
+// The character starting at UTF-16 position `index`; -1 past the story or inside a pair.
+int characterAt(const Story& s, int32_t index) {
+  const int at = index < 0 ? -1 : pointAtUnits(s, index, false);
+  return at < 0 || at >= static_cast<int>(s.chars.size()) || unitsBefore(s, at) != index ? -1 : at;
+}
+
 HostErr storyKern(HostATEStoryRef h, int32_t index, int32_t* value) {
   Object* o = find(h, Kind::Story);
   std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
-  if (!s || !value || index < 0 || index >= static_cast<int32_t>(s->chars.size()))
-    return logged("get kern", hosterr::kBadParameter);
-  *value = s->features[index].kerning;
+  const int at = s ? characterAt(*s, index) : -1;
+  if (!s || !value || at < 0) return logged("get kern", hosterr::kBadParameter);
+  *value = s->features[static_cast<size_t>(at)].kerning;
   return logged("get kern", hosterr::kNoError);
 }
 HostErr setStoryKern(HostATEStoryRef h, int32_t index, int32_t value) {
   Object* o = find(h, Kind::Story);
   std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
-  if (!s || index < 0 || index >= static_cast<int32_t>(s->chars.size()))
-    return logged("set kern", hosterr::kBadParameter);
-  s->features[index].kerning = value;
+  const int at = s ? characterAt(*s, index) : -1;
+  if (!s || at < 0) return logged("set kern", hosterr::kBadParameter);
+  s->features[static_cast<size_t>(at)].kerning = value;
   return logged("set kern", text::setStory(model(), o->frame, std::move(*s)));
 }
 

@@ -47,6 +47,8 @@ int32_t firstUnplacedGlyph(const AngleGroup& group);
 // Lines of the group by baseline (within 0.15 of the opening glyph) and orientation, top
 // line first.
 void formLines(AngleGroup& group);
+// The same lines found by trying every later glyph for each line (quadratic in the lines).
+void formLinesByScan(AngleGroup& group);
 
 // Whether line B may be merged into line A as raised or lowered glyphs, B's baseline being at
 // most `maxDistance` from A's.
@@ -62,7 +64,29 @@ void measureLineSpacing(GlyphLine& line);
 // line's spaces, tracking and baseline shifts, kerned so that every glyph stays in place.
 void joinGlyphLine(GlyphLine& line, double groupAngle);
 
-// Joins Unoutline Text's placed glyphs into one text per line.
+// How the lines below a line join it as paragraphs of one text: the members (indices into
+// the group's lines, the opening line first), their alignment, each member's first-line
+// indent (left alignment only), the leading above each member after the first, the number
+// of indented members and the offset along the group's baseline that puts the text back.
+enum class ParagraphAlignment : int32_t { Left = 0, Right = 1, Centre = 2 };
+struct ParagraphPlan {
+  std::vector<size_t> members;
+  ParagraphAlignment alignment = ParagraphAlignment::Left;
+  std::vector<double> indents;  // one a member
+  std::vector<double> leadings;  // one a member: the distance from it to the next line
+  int32_t indented = 0;
+  double offset = 0;
+};
+
+// The paragraph that line `k` of the group opens; no members when no later line joins it.
+ParagraphPlan planParagraph(const AngleGroup& group, size_t k);
+
+// Joins the group's lines (each already one text) into paragraphs of one text, with their
+// leading, alignment and first-line indents, each glyph staying where it was.
+void joinParagraphs(AngleGroup& group);
+
+// Joins Unoutline Text's placed glyphs into one text per line, and lines stacked below one
+// another into paragraphs.
 void assembleGlyphs(std::vector<PlacedGlyph>& placed);
 
 // Comparisons of two lines, K's slanted vertical carried to L's baseline.

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -53,6 +55,16 @@ struct UnoutlineHooks {
 };
 
 // The state of Unoutline Text between and during runs.
+// The glyph templates by their contour and anchor counts and the step from their first
+// anchor to the next (on a grid of 0.05 pt, wider than the shift tolerance), each cell
+// listing its templates in the order made.
+struct GlyphTemplateIndex {
+  using Key = std::tuple<int32_t, int32_t, int64_t, int64_t>;
+  std::map<Key, std::vector<size_t>> cells;
+  size_t indexed = 0;  // templates entered so far
+  HostArtHandle lastSource = nullptr;  // the source of the last one entered
+};
+
 struct UnoutlineState {
   FontDataStore* store = nullptr;
   const std::vector<UnoutlineSet>* sets = nullptr;
@@ -68,6 +80,7 @@ struct UnoutlineState {
   std::vector<HostArtHandle> convertedTexts;
   std::vector<PlacedGlyph> placed;  // the last run's glyphs
   bool anyGlyphCommitted = false;  // in this run
+  GlyphTemplateIndex templateIndex;  // over glyphTemplates, brought up to date when looked in
 };
 
 // Converts what it can of `arts` with fonts of set `setIndex` (-1: every font). Answers the
@@ -85,6 +98,14 @@ void commitGlyphMatch(UnoutlineState& state, HostArtHandle art,
 // One point text for one candidate above `art`; none when its size or width ratio is out of
 // range or the glyph cannot be set. The candidate gets the text's attributes.
 HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& candidate);
+
+// The first template (in the order made) whose source `art` (of `contours`) repeats, with the
+// offset from the art to it; -1 when none. The walk tries every template; the indexed form
+// only those of the art's counts and first step, and finds the same one.
+int32_t findRepeatTemplateByWalk(const UnoutlineState& state, HostArtHandle art,
+                                 const std::vector<Contour>& contours, HostRealPoint& offset);
+int32_t findRepeatTemplate(UnoutlineState& state, HostArtHandle art,
+                           const std::vector<Contour>& contours, HostRealPoint& offset);
 
 // Converts `art` by copying the text of a template whose source it repeats.
 bool placeRepeatedGlyph(UnoutlineState& state, HostArtHandle art, std::vector<PlacedGlyph>& placed);
