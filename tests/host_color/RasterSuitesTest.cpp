@@ -685,3 +685,48 @@ TEST_F(RasterSuites, AMaskClipsARasterByTheSetsPathsInAGroupOfItsOwn) {
   m.disposeArtSet(set);
 }
 }  // namespace
+
+namespace {
+TEST_F(RasterSuites, OnlyAGreyRasterWithoutAlphaAndWithAFillIsColorized) {
+  const HostPathStyleSuite* styles = acquire<HostPathStyleSuite>(host);
+  struct Case {
+    int16_t space, bits;
+    uint16_t flags;
+    bool filled, colorized;
+  } cases[] = {
+      {hr::kGrey, 8, 0, false, false},  // new raster art has no fill
+      {hr::kGrey, 8, 0, true, true},
+      {hr::kGrey | hr::kAlpha, 16, 0, true, false},
+      {hr::kRGB, 24, 0, true, false},
+      {hr::kCMYK, 32, 0, true, false},
+      {hr::kGrey, 1, 0, true, false},  // clear bits paint white: the fill shows nowhere
+      {hr::kGrey, 1, hr::kClearBitsTransparent, true, true},
+  };
+  for (const Case& c : cases) {
+    ArtRef a;
+    ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+    HostArtHandle r = handleOf<HostArtHandle>(a);
+    const HostRasterRecord info{c.flags, {0, 0, 4, 2}, 4, c.space, c.bits, c.space};
+    ASSERT_EQ(raster->SetRasterInfo(r, &info), 0);
+    if (c.filled) {
+      HostPathStyle style{};
+      ASSERT_EQ(styles->GetPathStyle(r, &style, nullptr), 0);
+      style.fillPaint = true;
+      style.fill.color = {colorkind::kThree, {}};
+      style.fill.color.c.three = {0.5, 0.25, 0};
+      ASSERT_EQ(styles->SetPathStyle(r, &style), 0);
+    }
+    HostBool colorized = !c.colorized;
+    ASSERT_EQ(raster->IsColorized(r, &colorized), 0);
+    EXPECT_EQ(colorized != 0, c.colorized) << c.space << " " << c.bits << " " << c.flags;
+  }
+  // Art that is not raster art, or no answer to fill, is refused.
+  ArtRef path;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, path), 0);
+  HostBool colorized = false;
+  EXPECT_NE(raster->IsColorized(handleOf<HostArtHandle>(path), &colorized), 0);
+  ArtRef a;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+  EXPECT_NE(raster->IsColorized(handleOf<HostArtHandle>(a), nullptr), 0);
+}
+}  // namespace

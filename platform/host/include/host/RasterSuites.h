@@ -95,7 +95,10 @@ struct HostRasterSuite {
   // Names the inks of an N-channel raster: a space of as many colorants as the raster has
   // colour channels, with its alpha or without as the raster ('PARM' otherwise).
   HostErr (*SetRasterColorSpace)(HostArtHandle raster, HostColorSpaceRef space);  // 8
-  HostProc unbuilt[23];  // 9-31
+  // Whether the page shows the raster in its fill colour: a grey raster without alpha (8-bit,
+  // or 1-bit with kClearBitsTransparent) whose path style has a fill.
+  HostErr (*IsColorized)(HostArtHandle raster, HostBool* colorized);  // 9
+  HostProc unbuilt[22];  // 10-31
 };
 static_assert(sizeof(HostRasterSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostRasterSuite, SetRasterTile) == 3 * sizeof(void*));
