@@ -16,9 +16,9 @@ namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
-      installTextureCommands, installTextureLibrary, installTexturePanel, installTextureEffect,
-      installTextureImport,   installTexturePackage, installRasterConversion, installTextureBrush, installOpacityBrush,
-      installBrushPanels,     installTextureTool};
+      installTextureCommands, installTextureLibrary, installTexturePanel,     installTextureEffect,
+      installTextureImport,   installTexturePackage, installRasterConversion, installTextureBrush,
+      installOpacityBrush,    installBrushPanels,    installTextureTool};
   return parts;
 }
 

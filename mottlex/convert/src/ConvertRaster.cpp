@@ -105,7 +105,8 @@ bool refitEffects(HostArtHandle copy) {
   const TextureLibraryState& library = textureLibrary();
   bool colour = false;
   for (TextureEditor& editor : collectTextureEditors(copy)) {
-    const int32_t index = findLibraryTexture(library, editor.record.hash, editor.record.name.data());
+    const int32_t index =
+        findLibraryTexture(library, editor.record.hash, editor.record.name.data());
     const TextureLibraryEntry* entry =
         index >= 0 ? library.entries[static_cast<size_t>(index)].get() : nullptr;
     if (editor.record.autocover || (entry != nullptr && entry->repeating))
@@ -172,7 +173,8 @@ bool convertRasterToTexture(HostArtHandle source, bool& duplicate) {
   const bool colourTexture = refitEffects(copy.get());
 
   const int16_t space = info.colorSpace;
-  const bool greySpace = space == hostraster::kGrey || space == (hostraster::kGrey | hostraster::kAlpha);
+  const bool greySpace =
+      space == hostraster::kGrey || space == (hostraster::kGrey | hostraster::kAlpha);
   const bool colour = colourTexture || colorized != 0 || !greySpace;
   OwnedArt rendered;
   {
@@ -237,8 +239,8 @@ bool convertRasterToTexture(HostArtHandle source, bool& duplicate) {
     deleteLibraryFile(file);
     return false;
   }
-  TextureThumbnails t = computeTextureThumbnails(pixels.data(), box->width(), box->height(),
-                                                 grey ? 2 : 4);
+  TextureThumbnails t =
+      computeTextureThumbnails(pixels.data(), box->width(), box->height(), grey ? 2 : 4);
   entry->cropX = t.cropX;
   entry->cropY = t.cropY;
   entry->cropThumbnail = std::move(t.crop);
@@ -312,7 +314,8 @@ void convertRasterArtToTextures(MottlexPlugin& plugin) {
   if (plugin.hooks.openTextureManager) plugin.hooks.openTextureManager();
   library.libraryBusy = false;
   library.workNames.clear();
-  if ((plugin.libraryRefreshPending || library.refreshPending) && plugin.hooks.refreshTextureLibrary)
+  if ((plugin.libraryRefreshPending || library.refreshPending) &&
+      plugin.hooks.refreshTextureLibrary)
     plugin.hooks.refreshTextureLibrary();
 }
 

@@ -46,8 +46,8 @@ std::vector<uint8_t> convertedTexturePng(const std::vector<uint8_t>& pixels, uin
       grey ? (opaque ? LCT_GREY : LCT_GREY_ALPHA) : (opaque ? LCT_RGB : LCT_RGBA);
   state.info_png.color.bitdepth = 8;
   state.encoder.auto_convert = 0;
-  if (lodepng_add_itext(&state.info_png, "category", "", "category", "Converted Raster Art") !=
-          0 ||
+  state.encoder.text_compression = 0;  // the chunk's text as it is, as the library writes it
+  if (lodepng_add_itext(&state.info_png, "category", "", "category", "Converted Raster Art") != 0 ||
       lodepng::encode(png, pixels.data(), width, height, state) != 0)
     png.clear();
   return png;

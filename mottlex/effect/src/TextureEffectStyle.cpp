@@ -41,7 +41,8 @@ void forEachSelected(const std::function<void(HostArtHandle)>& f) {
 }  // namespace
 
 bool artHasLiveEffects(HostArtHandle art) {
-  return art != nullptr && qxshared::ParsedStyle(art, qxshared::ParsedStyle::Of::ArtOnly).hasEffects();
+  return art != nullptr &&
+         qxshared::ParsedStyle(art, qxshared::ParsedStyle::Of::ArtOnly).hasEffects();
 }
 
 bool isTextureEffectEntry(HostParserLiveEffect entry) {

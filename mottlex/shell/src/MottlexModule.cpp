@@ -17,8 +17,8 @@ namespace {
 // still acquires them so that start-up fails where the host lacks one.
 struct Unused {
   const void *group, *folders, *realBezier, *workspace, *url, *transformArt, *beautifulStrokes,
-      *mesh, *meshSegment, *layer, *colorSpace, *textRanges, *textRange, *textRuns,
-      *charFeatures, *paraFeatures, *applicationPaint, *atePaint;
+      *mesh, *meshSegment, *layer, *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures,
+      *paraFeatures, *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
 

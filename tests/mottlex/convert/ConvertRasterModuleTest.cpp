@@ -71,8 +71,8 @@ class ConvertRaster : public ::testing::Test {
     ASSERT_NE(host.load(MOTTLEX_MODULE), nullptr);
     ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
     const void* p = nullptr;
-    ASSERT_EQ(host.basicSuite()->AcquireSuite(HostRasterSuite::kName, HostRasterSuite::kVersion, &p),
-              0);
+    ASSERT_EQ(
+        host.basicSuite()->AcquireSuite(HostRasterSuite::kName, HostRasterSuite::kVersion, &p), 0);
     raster = static_cast<const HostRasterSuite*>(p);
     const fs::path drawing = dir.path() / "page.svg";
     std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
@@ -99,16 +99,17 @@ class ConvertRaster : public ::testing::Test {
   }
   // New raster art named `name` of the record's space, with the pixels (alpha first), placed
   // scaled by `scale` at (x, y) of the page.
-  void addRaster(const std::string& name, int w, int h, int16_t space, const std::vector<uint8_t>& px,
-                 double scale = 1, double x = 100, double y = -100) {
+  void addRaster(const std::string& name, int w, int h, int16_t space,
+                 const std::vector<uint8_t>& px, double scale = 1, double x = 100,
+                 double y = -100) {
     doc::Model& m = doc::Model::current();
     doc::ArtRef a;
-    ASSERT_EQ(m.newArtIn(m.currentDocument(), doc::ArtType::Raster, doc::PaintOrder::AboveAll, {}, a),
-              0);
+    ASSERT_EQ(
+        m.newArtIn(m.currentDocument(), doc::ArtType::Raster, doc::PaintOrder::AboveAll, {}, a), 0);
     ASSERT_EQ(m.setArtName(a, name), 0);
     const int channels = static_cast<int>(px.size() / (static_cast<size_t>(w) * h));
-    const HostRasterRecord info{0, {0, 0, w, h}, w * channels, space,
-                                static_cast<int16_t>(8 * channels), space};
+    const HostRasterRecord info{
+        0, {0, 0, w, h}, w * channels, space, static_cast<int16_t>(8 * channels), space};
     HostArtHandle r = qxhost::color::handleOf<HostArtHandle>(a);
     ASSERT_EQ(raster->SetRasterInfo(r, &info), 0);
     std::vector<uint8_t> in = px;
@@ -174,7 +175,7 @@ TEST_F(ConvertRaster, AColourRasterIsCutToItsVisiblePixelsAndConvertingItAgainFi
             1.5);
   const size_t before = artCount();
   ASSERT_EQ(convert({"photo"}), std::vector<std::string>{});
-  EXPECT_EQ(alertTexts(), std::vector<std::string>{}); 
+  EXPECT_EQ(alertTexts(), std::vector<std::string>{});
   // Rasterized unscaled at 72 ppi: the 10-pixel clear border is gone on every side and the
   // pixels are the raster's own; opaque, so stored without alpha.
   const Png png = readPng(textures / "Converted.png", LCT_RGBA);
@@ -254,8 +255,7 @@ TEST_F(ConvertRaster, AScaledRasterWithALiveEffectIsWarnedAboutOnceAndRenderedWi
 }
 
 TEST_F(ConvertRaster, ClearOrTooLargeRastersAddNothing) {
-  addRaster("clear", 10, 10, hostraster::kGrey | hostraster::kAlpha,
-            std::vector<uint8_t>(200, 0));
+  addRaster("clear", 10, 10, hostraster::kGrey | hostraster::kAlpha, std::vector<uint8_t>(200, 0));
   ASSERT_EQ(convert({"clear"}), std::vector<std::string>{});
   EXPECT_EQ(alertTexts(), std::vector<std::string>{"The raster art could not be converted."});
   qxhost::ui::clearAlerts();

@@ -69,7 +69,8 @@ TEST(ConvertedPng, TheStoredTypeFollowsGreyAndOpaqueAndTheCategoryIsWritten) {
     std::vector<uint8_t> pixels;
     for (int i = 0; i < 6; ++i)
       for (size_t k = 0; k < channels; ++k)
-        pixels.push_back(static_cast<uint8_t>(k + 1 == channels ? (c.opaque ? 255 : 40 * i) : 30 * i + k));
+        pixels.push_back(
+            static_cast<uint8_t>(k + 1 == channels ? (c.opaque ? 255 : 40 * i) : 30 * i + k));
     const std::vector<uint8_t> png = convertedTexturePng(pixels, 3, 2, c.grey, c.opaque);
     ASSERT_FALSE(png.empty());
     lodepng::State state;
@@ -84,6 +85,10 @@ TEST(ConvertedPng, TheStoredTypeFollowsGreyAndOpaqueAndTheCategoryIsWritten) {
     EXPECT_EQ(h, 2u);
     // Opaque pixels lose nothing when the alpha is not stored.
     EXPECT_EQ(back, pixels);
+    // The text is stored uncompressed, as the library's other files carry it.
+    const std::string bytes(png.begin(), png.end());
+    EXPECT_NE(bytes.find(std::string("iTXtcategory\0\0\0\0category\0Converted Raster Art", 45)),
+              std::string::npos);
     ASSERT_EQ(state.info_png.itext_num, 1u);
     EXPECT_STREQ(state.info_png.itext_keys[0], "category");
     EXPECT_STREQ(state.info_png.itext_langtags[0], "");
