@@ -4,6 +4,7 @@
 #include "mottlex/brushes/OpacityBrushTool.h"
 #include "mottlex/brushes/TextureBrushTool.h"
 #include "mottlex/commands/TextureCommands.h"
+#include "mottlex/convert/ConvertRaster.h"
 #include "mottlex/effect/InstallTextureEffect.h"
 #include "mottlex/import/ImportInstall.h"
 #include "mottlex/library/LibraryInstall.h"
@@ -15,9 +16,9 @@ namespace mottlex {
 
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
-      installTextureCommands, installTextureLibrary, installTexturePanel, installTextureEffect,
-      installTextureImport,   installTexturePackage, installTextureBrush, installOpacityBrush,
-      installBrushPanels,     installTextureTool};
+      installTextureCommands, installTextureLibrary, installTexturePanel,     installTextureEffect,
+      installTextureImport,   installTexturePackage, installRasterConversion, installTextureBrush,
+      installOpacityBrush,    installBrushPanels,    installTextureTool};
   return parts;
 }
 

@@ -4646,7 +4646,7 @@ rm -rf "$TINTWELL_CMYK_RUN"
 # Checked after the run: the two summaries in the log, the three new PNGs (8-bit, the JPEG
 # and TIFF as RGBA without text chunks, the PNG keeping its category) and their side files,
 # no PNG for the skipped copy, the package holding the two library PNGs the drawing uses,
-# byte for byte.
+# byte for byte, and the texture "Converted" made from the drawing's photo.
 MOTTLEX_IMPORT_RUN="$(mktemp -d)"
 MOTTLEX_IMPORT_TEXTURES="$APPDATA/Brivel Graphics/Mottlex/Textures"
 mkdir -p "$MOTTLEX_IMPORT_RUN/plugins"
@@ -4723,6 +4723,23 @@ for f in packaged:
         problems.append(f"the packaged {f} differs from the library's")
 if "Texture packaging complete." not in log.split("packaging the textures", 1)[-1]:
     problems.append("packaging did not report its end")
+# The photo of the drawing became the library texture "Converted": a PNG of 8-bit colour
+# in the category "Converted Raster Art", with its side file, and no failure said.
+conversion = log.split("converting the photo to a texture", 1)[-1].split("conversion done", 1)[0]
+if "not converted" in conversion or "could not be converted" in conversion:
+    problems.append("the photo was not converted")
+try:
+    found = chunks(os.path.join(folder, "Converted.png"))
+    w, h, depth, kind = struct.unpack(">IIBB", dict(found)[b"IHDR"][:10])
+    if depth != 8 or kind not in (2, 6) or w == 0 or h == 0:
+        problems.append(f"Converted.png is {w}x{h}, depth {depth}, colour type {kind}")
+    if not any(k == b"iTXt" and d.startswith(b"category\0") and d.endswith(b"Converted Raster Art")
+               for k, d in found):
+        problems.append("Converted.png is not in the category Converted Raster Art")
+except (OSError, ValueError, KeyError, struct.error) as e:
+    problems.append(f"Converted.png unreadable ({e})")
+if not os.path.exists(os.path.join(folder, "Metadata", "Converted.txmeta")):
+    problems.append("Converted has no side file")
 for f in sys.argv[3:]:
     if not os.path.exists(f) or open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
         problems.append(f"no picture {f}")

@@ -130,7 +130,7 @@ TEST_F(RasterSuites, ASetRasterizesIntoRasterArtWithItsRecordAndMatrix) {
   EXPECT_EQ(rasterize->Rasterize(handleOf<HostArtSet>(set), &lab, &area, 5, nullptr, &r, nullptr),
             hosterr::kBadParameter);
   // An option the host does not carry out makes no raster that lacks it.
-  for (const int32_t option : {0x1, 0x2, 0x8, 0x100}) {
+  for (const int32_t option : {0x2, 0x8, 0x100}) {
     SCOPED_TRACE(option);
     const HostRasterizeSettings asked{hr::kRasterizeAlphaRGB, 72, 2, option, 0};
     HostArtHandle none = nullptr;
@@ -683,5 +683,84 @@ TEST_F(RasterSuites, AMaskClipsARasterByTheSetsPathsInAGroupOfItsOwn) {
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(m.parent(refOf<ArtRef>(r)), m.parent(path));  // nothing moved
   m.disposeArtSet(set);
+}
+}  // namespace
+
+namespace {
+TEST_F(RasterSuites, OnlyAGreyRasterWithoutAlphaAndWithAFillIsColorized) {
+  const HostPathStyleSuite* styles = acquire<HostPathStyleSuite>(host);
+  struct Case {
+    int16_t space, bits;
+    uint16_t flags;
+    bool filled, colorized;
+  } cases[] = {
+      {hr::kGrey, 8, 0, false, false},  // new raster art has no fill
+      {hr::kGrey, 8, 0, true, true},
+      {hr::kGrey | hr::kAlpha, 16, 0, true, false},
+      {hr::kRGB, 24, 0, true, false},
+      {hr::kCMYK, 32, 0, true, false},
+      {hr::kGrey, 1, 0, true, false},  // clear bits paint white: the fill shows nowhere
+      {hr::kGrey, 1, hr::kClearBitsTransparent, true, true},
+  };
+  for (const Case& c : cases) {
+    ArtRef a;
+    ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+    HostArtHandle r = handleOf<HostArtHandle>(a);
+    const HostRasterRecord info{c.flags, {0, 0, 4, 2}, 4, c.space, c.bits, c.space};
+    ASSERT_EQ(raster->SetRasterInfo(r, &info), 0);
+    if (c.filled) {
+      HostPathStyle style{};
+      ASSERT_EQ(styles->GetPathStyle(r, &style, nullptr), 0);
+      style.fillPaint = true;
+      style.fill.color = {colorkind::kThree, {}};
+      style.fill.color.c.three = {0.5, 0.25, 0};
+      ASSERT_EQ(styles->SetPathStyle(r, &style), 0);
+    }
+    HostBool colorized = !c.colorized;
+    ASSERT_EQ(raster->IsColorized(r, &colorized), 0);
+    EXPECT_EQ(colorized != 0, c.colorized) << c.space << " " << c.bits << " " << c.flags;
+  }
+  // Art that is not raster art, or no answer to fill, is refused.
+  ArtRef path;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, path), 0);
+  HostBool colorized = false;
+  EXPECT_NE(raster->IsColorized(handleOf<HostArtHandle>(path), &colorized), 0);
+  ArtRef a;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, a), 0);
+  EXPECT_NE(raster->IsColorized(handleOf<HostArtHandle>(a), nullptr), 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(RasterSuites, LayeredRasterizingStacksTheSetsArtOverNothingOfThePage) {
+  // Green page art behind, not in the set; blue below red, both in the set.
+  rect({0, 100, 100, 0}, {0, 1, 0});
+  ArtRef blue = rect({10, 30, 30, 10}, {0, 0, 1});
+  ArtRef red = rect({20, 40, 40, 20}, {1, 0, 0});
+  auto pixels = [&](int32_t options) {
+    SetRef set = m.newArtSet();
+    *m.artSet(set) = {blue, red};
+    const HostRasterizeSettings settings{hr::kRasterizeAlphaRGB, 72, 0, options, 1};
+    HostArtHandle r = nullptr;
+    EXPECT_EQ(rasterize->Rasterize(handleOf<HostArtSet>(set), &settings, nullptr,
+                                   hostart::kPlaceAboveAll, nullptr, &r, nullptr),
+              0);
+    m.disposeArtSet(set);
+    HostRasterRecord info{};
+    EXPECT_EQ(raster->GetRasterInfo(r, &info), 0);
+    EXPECT_EQ(info.bounds.right, 30);
+    EXPECT_EQ(info.bounds.bottom, 30);
+    return wholeTile(r, 30, 30, 4);
+  };
+  const std::vector<uint8_t> layered = pixels(hr::kRasterizeLayers);
+  // Rows run down from the top (40): pixel (x, y) shows the page at (10 + x, 39.5 - y).
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &layered[(static_cast<size_t>(y) * 30 + x) * 4];
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(at(15, 15), (std::vector<int>{255, 255, 0, 0}));  // red over blue
+  EXPECT_EQ(at(2, 25), (std::vector<int>{255, 0, 0, 255}));  // blue alone
+  EXPECT_EQ(at(2, 2), (std::vector<int>{0, 0, 0, 0}));  // neither: the green page not drawn
+  EXPECT_EQ(layered, pixels(0));
 }
 }  // namespace

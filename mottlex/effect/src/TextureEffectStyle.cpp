@@ -40,6 +40,11 @@ void forEachSelected(const std::function<void(HostArtHandle)>& f) {
 
 }  // namespace
 
+bool artHasLiveEffects(HostArtHandle art) {
+  return art != nullptr &&
+         qxshared::ParsedStyle(art, qxshared::ParsedStyle::Of::ArtOnly).hasEffects();
+}
+
 bool isTextureEffectEntry(HostParserLiveEffect entry) {
   return entry != nullptr && qxshared::effectNamed(entry, kTextureEffectName);
 }

@@ -6,6 +6,7 @@ const HostArraySuite* sMXArray = nullptr;
 const HostHardSoftSuite* sMXHardSoft = nullptr;
 const HostBlendStyleSuite* sMXBlendStyle = nullptr;
 const HostMaskSuite* sMXMask = nullptr;
+const HostRasterizeSuite* sMXRasterize = nullptr;
 const HostSymbolSuite* sMXSymbol = nullptr;
 const HostHitTestSuite* sMXHitTest = nullptr;
 const HostPluginGroupSuite* sMXPluginGroup = nullptr;

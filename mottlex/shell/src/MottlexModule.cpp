@@ -17,8 +17,8 @@ namespace {
 // still acquires them so that start-up fails where the host lacks one.
 struct Unused {
   const void *group, *folders, *realBezier, *workspace, *url, *transformArt, *beautifulStrokes,
-      *rasterize, *mesh, *meshSegment, *layer, *colorSpace, *textRanges, *textRange, *textRuns,
-      *charFeatures, *paraFeatures, *applicationPaint, *atePaint;
+      *mesh, *meshSegment, *layer, *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures,
+      *paraFeatures, *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
 
@@ -57,7 +57,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Path Style Suite", 14, sAIPathStyle),
     QX_IMPORT_SUITE("AI Beautiful Strokes Suite", 3, unused.beautifulStrokes),
     QX_IMPORT_SUITE("AI Raster Suite", 10, sAIRaster),
-    QX_IMPORT_SUITE("AI Rasterize Suite", 12, unused.rasterize),
+    QX_IMPORT_SUITE("AI Rasterize Suite", 12, sMXRasterize),
     QX_IMPORT_SUITE("AI Mask Suite", 5, sMXMask),
     QX_IMPORT_SUITE("AI Mesh Suite", 6, unused.mesh),
     QX_IMPORT_SUITE("AI Mesh Segment Suite", 3, unused.meshSegment),

@@ -23,7 +23,10 @@ inline constexpr int32_t kRasterizeRGB = 0, kRasterizeCMYK = 1, kRasterizeGrey =
 // Antialiasing is a factor of samples along a pixel's side: below this one, each pixel
 // takes the art at its centre; from it on, edges are smoothed.
 inline constexpr int32_t kSmoothFrom = 2;
-// Option bits: the raster starts at the bounds' top left instead of on the pixel grid of
+// Option bits: the set's art drawn layer by layer, each object over those below it in the
+// set and nothing of the page behind them (how this host always draws a set).
+inline constexpr int32_t kRasterizeLayers = 0x1;
+// The raster starts at the bounds' top left instead of on the pixel grid of
 // its resolution.
 inline constexpr int32_t kRasterizeOffGrid = 0x4;
 // The raster is clear where no art is: a type without alpha gives its alpha twin.
@@ -99,7 +102,10 @@ struct HostRasterSuite {
   // Names the inks of an N-channel raster: a space of as many colorants as the raster has
   // colour channels, with its alpha or without as the raster ('PARM' otherwise).
   HostErr (*SetRasterColorSpace)(HostArtHandle raster, HostColorSpaceRef space);  // 8
-  HostProc unbuilt[23];  // 9-31
+  // Whether the page shows the raster in its fill colour: a grey raster without alpha (8-bit,
+  // or 1-bit with kClearBitsTransparent) whose path style has a fill.
+  HostErr (*IsColorized)(HostArtHandle raster, HostBool* colorized);  // 9
+  HostProc unbuilt[22];  // 10-31
 };
 static_assert(sizeof(HostRasterSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostRasterSuite, SetRasterTile) == 3 * sizeof(void*));

@@ -13,6 +13,7 @@
 #include "host/RasterSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/InkPlanes.h"
+#include "qxhost/PaintStyle.h"
 #include "qxhost/Placed.h"
 #include "qxhost/Raster.h"
 #include "qxhost/RasterRecord.h"
@@ -284,6 +285,21 @@ HostErr getRasterColorSpace(HostArtHandle h, HostColorSpaceRef* space) {
   QX_RA("get raster color space", r);
 }
 
+HostErr isColorized(HostArtHandle h, HostBool* colorized) {
+  const Bitmap* b = raster::rasterBitmap(model(), refOf<ArtRef>(h));
+  HostErr r = b && colorized ? hosterr::kNoError : hosterr::kBadParameter;
+  if (!r) {
+    *colorized = false;
+    const bool grey = b->space == hostcolor::kGrey && b->channels == 1;
+    const bool shown = b->bits == 8 || (b->flags & hostraster::kClearBitsTransparent) != 0;
+    HostPathStyle style{};
+    bool advanced = false;
+    if (grey && shown && paint::pathStyle(refOf<ArtRef>(h), style, advanced) == 0)
+      *colorized = style.fillPaint != 0;
+  }
+  QX_RA("is colorized", r);
+}
+
 const HostRasterSuite kRaster =
     SuiteBuilder<HostRasterSuite>()
         .set<&HostRasterSuite::GetRasterInfo>(getRasterInfo)
@@ -295,6 +311,7 @@ const HostRasterSuite kRaster =
         .set<&HostRasterSuite::GetRasterBoundingBox>(getRasterBoundingBox)
         .set<&HostRasterSuite::GetRasterColorSpace>(getRasterColorSpace)
         .set<&HostRasterSuite::SetRasterColorSpace>(setRasterColorSpace)
+        .set<&HostRasterSuite::IsColorized>(isColorized)
         .build();
 
 // ---- AI Color Space Suite
@@ -399,8 +416,9 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
   // Options this host does not carry out (spot inks as channels of their own and the
   // like) are refused, never answered with a raster made without them.
   constexpr int32_t kCarriedOut =
-      hostraster::kRasterizeOffGrid | hostraster::kRasterizeTransparent |
-      hostraster::kRasterizeStrokeBounds | hostraster::kRasterizeSpotPlates;
+      hostraster::kRasterizeLayers | hostraster::kRasterizeOffGrid |
+      hostraster::kRasterizeTransparent | hostraster::kRasterizeStrokeBounds |
+      hostraster::kRasterizeSpotPlates;
   if (settings->options & ~kCarriedOut) return hosterr::kUnimplemented;
   const bool spotPlates = (settings->options & hostraster::kRasterizeSpotPlates) != 0;
   if (spotPlates && (settings->type != hostraster::kRasterizeCMYK ||

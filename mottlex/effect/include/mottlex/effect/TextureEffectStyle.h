@@ -38,6 +38,9 @@ bool removeAllTextureEffects(HostArtHandle art);
 // Gives every texture effect the visibility; true when one changed.
 bool setTextureEffectsVisible(HostArtHandle art, bool visible);
 
+// Whether the art's own style parses and holds live effects of any kind.
+bool artHasLiveEffects(HostArtHandle art);
+
 // The selection's commands, each with its undo and redo name.
 void hideSelectedTextureEffects();
 void showSelectedTextureEffects();

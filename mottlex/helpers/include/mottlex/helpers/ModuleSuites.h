@@ -8,6 +8,7 @@
 #include "host/HostUISuites.h"
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
+#include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 #include "host/ToolSuites.h"
@@ -21,3 +22,4 @@ extern const HostMaskSuite* sMXMask;
 extern const HostSymbolSuite* sMXSymbol;
 extern const HostHitTestSuite* sMXHitTest;
 extern const HostPluginGroupSuite* sMXPluginGroup;
+extern const HostRasterizeSuite* sMXRasterize;
