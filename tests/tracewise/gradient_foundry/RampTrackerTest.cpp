@@ -66,8 +66,9 @@ double splitError(double m, double t, double leftMid, double rightMid) {
   for (int k = 1; k < 100; ++k) {
     const double u = k / 100.0;
     const double whole = tracewise::easeMidpoint(u, m);
-    const double parts = u < t ? at * tracewise::easeMidpoint(u / t, leftMid)
-                               : at + (1 - at) * tracewise::easeMidpoint((u - t) / (1 - t), rightMid);
+    const double parts = u < t
+                             ? at * tracewise::easeMidpoint(u / t, leftMid)
+                             : at + (1 - at) * tracewise::easeMidpoint((u - t) / (1 - t), rightMid);
     worst = std::max(worst, std::abs(whole - parts));
   }
   return worst;
@@ -200,8 +201,7 @@ TEST_F(RampGestures, MidpointDoubleClickAndShift) {
   const RampPoint mid = onMidpoint(g, 0);
   t.press(mid, 0, kNoColour);
   EXPECT_EQ(t.mode(), 4);
-  EXPECT_EQ(t.release(mid, 0, kNoPicker).helpTopic,
-            "twcd3:3a5a9a39-fccf-4ba8-8c2d-d41d1df360b4");
+  EXPECT_EQ(t.release(mid, 0, kNoPicker).helpTopic, "twcd3:3a5a9a39-fccf-4ba8-8c2d-d41d1df360b4");
   t.press(mid, 0, kNoColour);
   EXPECT_TRUE(t.release(mid, 0, kNoPicker).commit);
   EXPECT_EQ(g.stops[0].midPoint, 500);
@@ -231,10 +231,10 @@ TEST_F(RampGestures, DraggingOneStopSnapsToTheCentreGridOrNothing) {
   };
   // Unselected neighbours 0 and 1000: centre 500; grid 10.
   const Case cases[] = {
-      {255, 0, 500},             // 510, within 20 of the centre
-      {262, 0, 520},             // 524, too far: the grid
-      {262, key::kCtrl, 524},    // no snapping at all
-      {255, key::kShift, 510},   // ripple: no centres, the grid still
+      {255, 0, 500},  // 510, within 20 of the centre
+      {262, 0, 520},  // 524, too far: the grid
+      {262, key::kCtrl, 524},  // no snapping at all
+      {255, key::kShift, 510},  // ripple: no centres, the grid still
       {255, key::kCtrl | key::kShift, 510},
   };
   for (const Case& c : cases) {

@@ -134,6 +134,7 @@ RampFeedback RampTracker::press(RampPoint pt, uint32_t keys, const RampColorAt& 
   if (shift && g_.countSelectedMidPoints(false) > 0) s = -1;
   if (s >= 0) {
     GradientStop& stop = g_.stops[static_cast<size_t>(s)];
+    const bool wasSelected = stop.selected;
     if (shift) {
       if (stop.selected) {
         stop.selected = stop.wasSelected = false;
@@ -147,7 +148,7 @@ RampFeedback RampTracker::press(RampPoint pt, uint32_t keys, const RampColorAt& 
       stop.selected = true;
       f.changed = true;
     }
-    const bool lone = !stop.selected || g_.countSelectedStops(false) == 1;
+    const bool lone = !wasSelected || g_.countSelectedStops(false) == 1;
     stop.marked = true;
     showStopFields(stop, f);
     if (lone) {
@@ -168,10 +169,10 @@ RampFeedback RampTracker::press(RampPoint pt, uint32_t keys, const RampColorAt& 
         roomLeft_ = std::min(roomLeft_, g_.stops[k].rampPoint);
         roomRight_ = std::min(roomRight_, 1000 - g_.stops[k].rampPoint);
       }
-      scaleAvailable_ = g_.selectedStopsAreAdjacent() &&
-                        (static_cast<size_t>(s) == sel.front() || static_cast<size_t>(s) == sel.back());
-      f.tip = scaleAvailable_ ? (settings_.snapLocations ? 9 : 10)
-                              : (settings_.snapLocations ? 7 : 8);
+      scaleAvailable_ = g_.selectedStopsAreAdjacent() && (static_cast<size_t>(s) == sel.front() ||
+                                                          static_cast<size_t>(s) == sel.back());
+      f.tip =
+          scaleAvailable_ ? (settings_.snapLocations ? 9 : 10) : (settings_.snapLocations ? 7 : 8);
     }
     rebuildGapLists(g_, allGaps_, unselectedGaps_);
     if (settings_.snapToCenters && !ctrl && !alt)
@@ -222,8 +223,7 @@ RampFeedback RampTracker::press(RampPoint pt, uint32_t keys, const RampColorAt& 
       f.tip = 11;
       f.cursor = rampcursor::kMove;
       f.changed = true;
-    } else if (x >= 0 && x <= 500 && y >= 20 && y <= 39 &&
-               (!settings_.altToAddStop || alt) &&
+    } else if (x >= 0 && x <= 500 && y >= 20 && y <= 39 && (!settings_.altToAddStop || alt) &&
                g_.stops.size() < static_cast<size_t>(kMaxStops)) {
       addStop(x, keys, colorAt, f);
     } else {
@@ -372,8 +372,9 @@ void RampTracker::dragStops(RampPoint pt, uint32_t keys, RampFeedback& f) {
         if (q == anchor || k + 1 == n) s.rampPoint = anchor;
         else if (k == 0) s.rampPoint = q;
         else {
-          const double frac = span != 0 ? (anchor - s.startRampPoint) / span
-                                        : static_cast<double>(n - k - 1) / static_cast<double>(n - 1);
+          const double frac = span != 0
+                                  ? (anchor - s.startRampPoint) / span
+                                  : static_cast<double>(n - k - 1) / static_cast<double>(n - 1);
           s.rampPoint = anchor - frac * (anchor - q);
           if (!ctrl) s.rampPoint = snapStop(s.rampPoint);
         }
@@ -409,8 +410,7 @@ void RampTracker::dragStops(RampPoint pt, uint32_t keys, RampFeedback& f) {
       GradientStop& s = g_.stops[k];
       s.rampPoint = s.startRampPoint + delta;
       if (!ctrl && !centreTaken) s.rampPoint = snapStop(s.rampPoint);
-      g_.stops.insert(g_.stops.begin() + static_cast<std::ptrdiff_t>(k),
-                      duplicateOf(g_.stops[k]));
+      g_.stops.insert(g_.stops.begin() + static_cast<std::ptrdiff_t>(k), duplicateOf(g_.stops[k]));
     }
     a = activeIndex();
   } else if (mode_ == 3) {
@@ -475,8 +475,9 @@ void RampTracker::dragMidpoints(RampPoint pt, uint32_t keys, RampFeedback& f) {
                               : std::clamp((pos - left) / (right - left) * 1000, 130.0, 870.0);
     if (mode_ == 5) {
       const bool raw = !settings_.snapLocations || ctrl;
-      const double delta = std::clamp(v - owner.startMidPoint, raw ? -midRoomLeft_ : -midSnapRoomLeft_,
-                                      raw ? midRoomRight_ : midSnapRoomRight_);
+      const double delta =
+          std::clamp(v - owner.startMidPoint, raw ? -midRoomLeft_ : -midSnapRoomLeft_,
+                     raw ? midRoomRight_ : midSnapRoomRight_);
       v = owner.startMidPoint + delta;
       for (size_t k = 0; k < g_.stops.size(); ++k) {
         GradientStop& s = g_.stops[k];

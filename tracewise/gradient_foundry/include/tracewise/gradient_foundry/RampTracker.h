@@ -41,7 +41,7 @@ struct RampFeedback {
   std::string helpTopic;
   bool changed = false;  // the stops or their marks changed: redraw the ramp
   bool preview = false;  // write the step into the artwork and drop it again
-  bool commit = false;   // the release left a gradient other than the press found
+  bool commit = false;  // the release left a gradient other than the press found
   // The location and opacity fields: -1 leaves them as they are.
   int32_t fieldsEnabled = -1;  // 0 off and blank, 1 on
   double location = -1, opacity = -1;
