@@ -5744,20 +5744,29 @@ fi
 # on tracewise-foundry.svg, a run of its own). Worked by hand from the left shape's stops red
 # 0 %, yellow 10 %, blue 100 %: a click in the strip at 50 % adds a stop, a Shift drag takes it
 # to 60 % and ripples yellow by 60 / 50 to 12 %, a drag below the ramp removes it; so the fill
-# ends red 0, yellow 12 %, blue 100 % while the right shape keeps the drawing's own gradient.
-# The scenario counts one "Modify Gradient" step per gesture and none for plain clicks.
+# is red 0, yellow 12 %, blue 100 %. The panel menu's Stack on yellow and blue puts both at
+# yellow's 12 % with Shift (saved, then undone) and at their mean, 56 %, without; the right
+# shape keeps the drawing's own gradient. The scenario counts one "Modify Gradient" step per
+# gesture and none for plain clicks; the additional pocket rows make the panel 466 + 52 high.
 tracewise_run foundry-ramp out/tracewise-foundry-ramp.png out/tracewise-foundry-ramp-added.png \
-  out/tracewise-foundry-ramp-drawing.png
-if ! python3 - out/tracewise-foundry-ramp.svg <<'PY'
+  out/tracewise-foundry-ramp-drawing.png out/tracewise-foundry-ramp-rows.png
+if ! grep -q "picture of 'Gradient Foundry' (540 x 518) saved to out/tracewise-foundry-ramp-rows.png" \
+  "$QX_PIPE_DIR/tracewise-foundry-ramp.log"; then
+  echo "run: TracewiseNeo's Gradient Foundry did not grow by the additional pocket rows" >&2
+  status=1
+fi
+if ! python3 - out/tracewise-foundry-ramp.svg out/tracewise-foundry-ramp-left.svg <<'PY'
 import re
 import sys
 
 problems = []
-try:
-    svg = open(sys.argv[1]).read()
-except OSError:
-    svg = ""
-    problems.append(f"no {sys.argv[1]}")
+def read(name):
+    try:
+        return open(name).read()
+    except OSError:
+        problems.append(f"no {name}")
+        return ""
+svg = read(sys.argv[1])
 def stops_of(ident):
     m = re.search(r'<(linear|radial)Gradient\b[^>]*\bid="%s"[^>]*>(.*?)</\1Gradient>' % ident, svg, re.S)
     if not m:
@@ -5769,11 +5778,15 @@ def fill_of(shape):
     p = re.search(r'\bfill="url\(#([^)]+)\)"', m.group(0)) if m else None
     return p.group(1) if p else None
 left, right = fill_of("left"), fill_of("right")
-want = [(0, "#ff0000"), (12, "#ffff00"), (100, "#0000ff")]
+want = [(0, "#ff0000"), (56, "#ffff00"), (56, "#0000ff")]
 if stops_of(left) != want:
     problems.append(f"the left shape's stops are {stops_of(left)}, not {want}")
 if right == left or stops_of(right) != [(0, "#ff0000"), (10, "#ffff00"), (100, "#0000ff")]:
     problems.append(f"the right shape's gradient changed ({right}: {stops_of(right)})")
+svg = read(sys.argv[2])
+stacked = stops_of(fill_of("left"))
+if stacked != [(0, "#ff0000"), (12, "#ffff00"), (12, "#0000ff")]:
+    problems.append(f"Stack with Shift gave {stacked}, not yellow and blue at 12 %")
 for p in problems: print("run: TracewiseNeo's Gradient Foundry ramp: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY

@@ -94,9 +94,8 @@ TEST_F(MenuCommands, CombineInCmykAndOfGreys) {
   EXPECT_NEAR(c.component(3), 0.25, 1e-9);  // the grey adds to black only
   EXPECT_DOUBLE_EQ(g.stops[0].rampPoint, 250);
   // Greys alone stay grey.
-  GradientModel h = gradient({{0, colour(colorkind::kGray, {0.2})},
-                              {400, colour(colorkind::kGray, {0.6})},
-                              {1000, cyan}});
+  GradientModel h = gradient(
+      {{0, colour(colorkind::kGray, {0.2})}, {400, colour(colorkind::kGray, {0.6})}, {1000, cyan}});
   h.stops[0].selected = h.stops[1].selected = true;
   tracewise::combineSelectedStops(h, sel, 1);
   ASSERT_EQ(h.stops[0].color.kind, colorkind::kGray);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Startup.h"
 #include "eve/Layout.h"
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
@@ -26,6 +27,7 @@
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
 #include "tracewise/gradient_foundry/ColorSection.h"
+#include "tracewise/gradient_foundry/MenuCommands.h"
 #include "tracewise/gradient_foundry/RampTracker.h"
 #include "tracewise/gradient_foundry/SelectionScan.h"
 #include "tracewise/gradient_foundry/StopColorEditor.h"
@@ -59,6 +61,7 @@ constexpr int32_t kGlobalTipLayout = 16106, kSwatchTipLayout = 16118;
 constexpr int32_t kButtonDown = 2, kPointerEnter = 11, kPointerLeave = -11;
 constexpr uint32_t kAltHeld = 0x80;
 constexpr uint32_t kEnterAndLeave = 0x8000800;
+constexpr int32_t kMenuButtonItem = -5;
 // The ramp's tracker hears moves with and without the button, the button, Shift, Ctrl, Alt
 // and Space going down and up, and the pointer entering and leaving.
 constexpr uint32_t kRampActions = (1u << 1) | (1u << 2) | (1u << 5) | (1u << 6) | (1u << 7) |
@@ -454,6 +457,18 @@ class Panel {
       }
     setItemTooltips(!s.GFDisplayInfoText);
     pi::setPanelIconPicture(d, bOff != 0 ? kIconWithBanner : kIconWithoutBanner);
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus()) {
+      const PanelMenuEntries entries = panelMenuEntries(edited_, PanelMenuFacts());
+      for (uint32_t id = 1; id <= 8; ++id) {
+        const std::u16string text = widened(entries.texts[id]);
+        if (const HostErr err = flyoutMenus()->AppendItem(menu, id, text.c_str()); err != 0)
+          return err;
+      }
+      admDialogSuite->SetFlyoutMenuProc(d, &Panel::menuChosen);
+    }
+    if (ADMItemRef button = admDialogSuite->GetItem(d, kMenuButtonItem))
+      admItemSuite->SetTrackProc(button, &Panel::trackMenuButton);
+    expandedRows_ = s.GFExpandedPocketArea;
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
     admDialogSuite->SetPanelVisibilityProc(d, &Panel::visibility);
     const ADMRect size{0, 0, kPanelWidth, eOff + 450};
@@ -1680,6 +1695,96 @@ class Panel {
 
   // ---- Drawing ----
 
+  // ---- The panel menu ----
+
+  static const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
+  static std::u16string widened(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+  }
+  static bool documentOpen() {
+    int32_t count = 0;
+    return sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0;
+  }
+
+  // The menu button's press: the entries as the selection and the settings give them, then
+  // the default tracking opens the menu.
+  static ADMBoolean trackMenuButton(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admDialogSuite->GetUserData(admItemSuite->GetDialog(i)));
+    if (self != nullptr && admTrackerSuite->GetAction(tracker) == kButtonDown)
+      self->updatePanelMenu();
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  void updatePanelMenu() {
+    HostFlyoutMenuRef menu = dialog_ ? admDialogSuite->GetPanelFlyoutMenu(dialog_) : nullptr;
+    if (menu == nullptr || flyoutMenus() == nullptr) return;
+    const TracewisePreferences& s = p_.preferences;
+    PanelMenuFacts facts;
+    facts.documentOpen = documentOpen();
+    facts.shift = qxshared::keyDown(VK_SHIFT);
+    facts.expandedPockets = s.GFExpandedPocketArea;
+    facts.tipDialogSwitchedOff = s.GFGlobalEditingTipDisabled || s.GFSwatchEditingTipDisabled;
+    stackAlignLeft_ = facts.shift;
+    const PanelMenuEntries entries = panelMenuEntries(edited_, facts);
+    for (uint32_t id = 1; id <= 8; ++id) {
+      const std::u16string text = widened(entries.texts[id]);
+      flyoutMenus()->SetItemText(menu, id, text.c_str());
+      flyoutMenus()->SetItemEnabled(menu, id, entries.enabled[id] ? 1 : 0);
+    }
+  }
+
+  static void menuChosen(ADMDialogRef d, int32_t chosen) {
+    auto* self = reinterpret_cast<Panel*>(admDialogSuite->GetUserData(d));
+    HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d);
+    uint32_t id = 0;
+    if (self == nullptr || chosen < 1 || !menu || !flyoutMenus() ||
+        flyoutMenus()->GetItemIDAt(menu, static_cast<uint32_t>(chosen - 1), &id) != 0)
+      return;
+    HostBool enabled = 0;
+    if (flyoutMenus()->GetItemEnabled(menu, id, &enabled) != 0 || !enabled) return;
+    AppContextScope context(self->p_.pluginRef);
+    self->handlePanelMenu(id);
+  }
+
+  void handlePanelMenu(uint32_t id) {
+    TracewisePreferences& s = p_.preferences;
+    std::string text;
+    if (id == 1)
+      text = combineSelectedStops(edited_, sel_, pluginbase::colorEnvironment().documentColorModel);
+    else if (id == 2) text = stackSelectedStops(edited_, sel_, stackAlignLeft_);
+    else if (id == 6) showAdditionalPocketRows(!s.GFExpandedPocketArea);
+    else if (id == 7) s.GFGlobalEditingTipDisabled = s.GFSwatchEditingTipDisabled = false;
+    if (text.empty()) return;
+    sel_.selectedMidpoints.clear();
+    commit(text);
+    applyControlStates();
+    syncStopColorEditor();
+    renderRamp();
+    invalidate(item::kRamp);
+  }
+
+  // The pocket area two rows higher or lower, everything below it moved with it.
+  void showAdditionalPocketRows(bool on) {
+    p_.preferences.GFExpandedPocketArea = on;
+    if (dialog_ == nullptr || on == expandedRows_) return;
+    expandedRows_ = on;
+    const int32_t delta = on ? 52 : -52;
+    for (const Row& row : kRows) {
+      ADMItemRef i = itemOf(dialog_, row.id);
+      if (i == nullptr || (row.id != item::kPockets && (row.id < 10 || row.id > 79))) continue;
+      ADMRect r{};
+      admItemSuite->GetBoundsRect(i, &r);
+      if (row.id != item::kPockets) r.top += delta;
+      r.bottom += delta;
+      admItemSuite->SetBoundsRect(i, &r);
+    }
+    ADMRect size{};
+    admDialogSuite->GetLocalRect(dialog_, &size);
+    size.bottom += delta;
+    admDialogSuite->SetLocalRect(dialog_, &size);
+    admDialogSuite->Invalidate(dialog_);
+  }
+
   // ---- The ramp editor ----
 
   static ADMBoolean trackRamp(ADMItemRef i, ADMTrackerRef tracker) {
@@ -1812,8 +1917,8 @@ class Panel {
 
   // The host's colour picker on a stop's colour; an RGB answer in whole 1/255 steps.
   static bool pickColor(ColorRecord& colour) {
-    const auto* paint = static_cast<const HostPaintStyleSuite*>(gHeldSuites[kPaintStyleSlot]);
-    if (paint == nullptr) return false;
+    PaintStyle paint;
+    if (!paint) return false;
     HostColor shown{};
     colour.toAIColor(shown, false);
     if (paint->DisplayColorPicker(&shown) == 0) return false;
@@ -1956,6 +2061,7 @@ class Panel {
   StopColorEditor editor_;
   int32_t infoTextId_ = -1;
   RampSettings rampSettings_;
+  bool stackAlignLeft_ = false, expandedRows_ = false;
   RampTracker ramp_{edited_, rampSettings_};
   std::vector<ColorRecord> swatchColors_;
   std::vector<int32_t> swatchIndices_;
