@@ -5745,7 +5745,8 @@ fi
 # 0 %, yellow 10 %, blue 100 %: a click in the strip at 50 % adds a stop, a Shift drag takes it
 # to 60 % and ripples yellow by 60 / 50 to 12 %, a drag below the ramp removes it; so the fill
 # is red 0, yellow 12 %, blue 100 %. The panel menu's Stack on yellow and blue puts both at
-# yellow's 12 % with Shift (saved, then undone) and at their mean, 56 %, without; the right
+# yellow's 12 % with Shift (saved, then undone) and at their mean, 56 %, without; red is then
+# dragged to 10 % with Live Preview on (still one step); the right
 # shape keeps the drawing's own gradient. The scenario counts one "Modify Gradient" step per
 # gesture and none for plain clicks; the additional pocket rows make the panel 466 + 52 high.
 tracewise_run foundry-ramp out/tracewise-foundry-ramp.png out/tracewise-foundry-ramp-added.png \
@@ -5778,7 +5779,7 @@ def fill_of(shape):
     p = re.search(r'\bfill="url\(#([^)]+)\)"', m.group(0)) if m else None
     return p.group(1) if p else None
 left, right = fill_of("left"), fill_of("right")
-want = [(0, "#ff0000"), (56, "#ffff00"), (56, "#0000ff")]
+want = [(10, "#ff0000"), (56, "#ffff00"), (56, "#0000ff")]
 if stops_of(left) != want:
     problems.append(f"the left shape's stops are {stops_of(left)}, not {want}")
 if right == left or stops_of(right) != [(0, "#ff0000"), (10, "#ffff00"), (100, "#0000ff")]:
