@@ -31,8 +31,8 @@ std::vector<double> positions(const GradientModel& g) {
   return out;
 }
 
-std::array<bool, tracewise::kPocketCount> filledOnly(std::initializer_list<int> pockets) {
-  std::array<bool, tracewise::kPocketCount> f{};
+std::array<bool, tracewise::kPocketAreaPockets> filledOnly(std::initializer_list<int> pockets) {
+  std::array<bool, tracewise::kPocketAreaPockets> f{};
   for (int k : pockets) f[static_cast<size_t>(k)] = true;
   return f;
 }
@@ -45,12 +45,12 @@ TEST(PocketArea, WhereAPointFalls) {
     PocketPart part;
   };
   const Case cases[] = {
-      {20, 12, 0, 2, 0, PocketPart::Store},               // cell 0, (20, 0)
+      {20, 12, 0, 2, 0, PocketPart::Store},  // cell 0, (20, 0)
       {173 + 150, 12 + 26 + 5, 0, 2, 4, PocketPart::Insert},
       {2 * 173 + 60, 12 + 8, 3, 2, 11, PocketPart::Thumbnail},  // row 3 on top
       {100, 12 + 20, 0, 2, 0, PocketPart::Hover},
       {600, 12 + 3 * 26 + 1, 0, 4, 11, PocketPart::None},  // past the last column
-      {10, 65, 0, 2, -1, PocketPart::None},                // below two rows
+      {10, 65, 0, 2, -1, PocketPart::None},  // below two rows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x * 1000 + c.y);
@@ -138,7 +138,8 @@ TEST(PocketArea, InsertingAPocketsGradient) {
   // Past 32767 stops: refused, unchanged.
   GradientModel big;
   big.stops.resize(32766);
-  for (size_t i = 0; i < big.stops.size(); ++i) big.stops[i].rampPoint = static_cast<double>(i % 1000);
+  for (size_t i = 0; i < big.stops.size(); ++i)
+    big.stops[i].rampPoint = static_cast<double>(i % 1000);
   big.stops[0].rampPoint = 0;
   big.stops[0].selected = big.stops[1].selected = true;
   big.stops[1].rampPoint = 500;

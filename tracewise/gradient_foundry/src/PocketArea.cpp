@@ -1,5 +1,6 @@
 #include "tracewise/gradient_foundry/PocketArea.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,11 +32,11 @@ PocketHit hitPocketArea(int32_t x, int32_t y, uint32_t scrollRow, int32_t rows) 
 }
 
 uint32_t scrollPocketsUp(uint32_t row, int32_t rows, bool shift, bool alt,
-                         const std::array<bool, kPocketCount>& filled) {
+                         const std::array<bool, kPocketAreaPockets>& filled) {
   const auto page = static_cast<uint32_t>(rows);
   if (shift) return row < page ? 0 : row - page;
   if (alt) {
-    for (int32_t k = 0; k < kPocketCount; ++k)
+    for (int32_t k = 0; k < kPocketAreaPockets; ++k)
       if (filled[static_cast<size_t>(k)])
         return std::min(static_cast<uint32_t>(k / 3), maxPocketScrollRow(rows));
     return 0;
@@ -44,11 +45,11 @@ uint32_t scrollPocketsUp(uint32_t row, int32_t rows, bool shift, bool alt,
 }
 
 uint32_t scrollPocketsDown(uint32_t row, int32_t rows, bool shift, bool alt,
-                           const std::array<bool, kPocketCount>& filled) {
+                           const std::array<bool, kPocketAreaPockets>& filled) {
   const uint32_t top = maxPocketScrollRow(rows);
   if (shift) return std::min(row + static_cast<uint32_t>(rows), top);
   if (alt) {
-    for (int32_t k = kPocketCount - 1; k >= 0; --k)
+    for (int32_t k = kPocketAreaPockets - 1; k >= 0; --k)
       if (filled[static_cast<size_t>(k)])
         return k < 3 * rows ? 0 : static_cast<uint32_t>(k / 3 - (rows == 4 ? 3 : 1));
     return 0;

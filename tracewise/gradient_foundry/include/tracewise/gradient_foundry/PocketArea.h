@@ -13,7 +13,7 @@
 
 namespace tracewise {
 
-inline constexpr int32_t kPocketCount = 60;
+inline constexpr int32_t kPocketAreaPockets = 60;
 
 enum class PocketPart { None, Store, Insert, Thumbnail, Hover };
 
@@ -30,9 +30,9 @@ uint32_t maxPocketScrollRow(int32_t rows);
 // The arrows' press: plain one row, Shift a page, Alt to the first (up) or last (down)
 // filled pocket.
 uint32_t scrollPocketsUp(uint32_t row, int32_t rows, bool shift, bool alt,
-                         const std::array<bool, kPocketCount>& filled);
+                         const std::array<bool, kPocketAreaPockets>& filled);
 uint32_t scrollPocketsDown(uint32_t row, int32_t rows, bool shift, bool alt,
-                           const std::array<bool, kPocketCount>& filled);
+                           const std::array<bool, kPocketAreaPockets>& filled);
 // The row that shows pocket k (the row kept when it is shown already).
 uint32_t ensurePocketVisible(int32_t k, uint32_t row, int32_t rows);
 
