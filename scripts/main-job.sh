@@ -5757,6 +5757,60 @@ PY
 then
   status=1
 fi
+# ---- TracewiseNeo: the Gradient Foundry's ramp editor (scenarios/tracewise/foundry-ramp.qxs
+# on tracewise-foundry.svg, a run of its own). Worked by hand from the left shape's stops red
+# 0 %, yellow 10 %, blue 100 %: a click in the strip at 50 % adds a stop, a Shift drag takes it
+# to 60 % and ripples yellow by 60 / 50 to 12 %, a drag below the ramp removes it; so the fill
+# is red 0, yellow 12 %, blue 100 %. The panel menu's Stack on yellow and blue puts both at
+# yellow's 12 % with Shift (saved, then undone) and at their mean, 56 %, without; red is then
+# dragged to 10 % with Live Preview on (still one step); the right
+# shape keeps the drawing's own gradient. The scenario counts one "Modify Gradient" step per
+# gesture and none for plain clicks; the additional pocket rows make the panel 466 + 52 high.
+tracewise_run foundry-ramp out/tracewise-foundry-ramp.png out/tracewise-foundry-ramp-added.png \
+  out/tracewise-foundry-ramp-drawing.png out/tracewise-foundry-ramp-rows.png
+if ! grep -q "picture of 'Gradient Foundry' (540 x 518) saved to out/tracewise-foundry-ramp-rows.png" \
+  "$QX_PIPE_DIR/tracewise-foundry-ramp.log"; then
+  echo "run: TracewiseNeo's Gradient Foundry did not grow by the additional pocket rows" >&2
+  status=1
+fi
+if ! python3 - out/tracewise-foundry-ramp.svg out/tracewise-foundry-ramp-left.svg <<'PY'
+import re
+import sys
+
+problems = []
+def read(name):
+    try:
+        return open(name).read()
+    except OSError:
+        problems.append(f"no {name}")
+        return ""
+svg = read(sys.argv[1])
+def stops_of(ident):
+    m = re.search(r'<(linear|radial)Gradient\b[^>]*\bid="%s"[^>]*>(.*?)</\1Gradient>' % ident, svg, re.S)
+    if not m:
+        return None
+    return [(round(float(o) * 100, 6), c.lower()) for o, c in
+            re.findall(r'<stop\b[^>]*offset="([^"]+)"[^>]*stop-color="([^"]+)"', m.group(2))]
+def fill_of(shape):
+    m = re.search(r'<[a-z]+\b[^>]*\bid="%s"[^>]*>' % shape, svg)
+    p = re.search(r'\bfill="url\(#([^)]+)\)"', m.group(0)) if m else None
+    return p.group(1) if p else None
+left, right = fill_of("left"), fill_of("right")
+want = [(10, "#ff0000"), (56, "#ffff00"), (56, "#0000ff")]
+if stops_of(left) != want:
+    problems.append(f"the left shape's stops are {stops_of(left)}, not {want}")
+if right == left or stops_of(right) != [(0, "#ff0000"), (10, "#ffff00"), (100, "#0000ff")]:
+    problems.append(f"the right shape's gradient changed ({right}: {stops_of(right)})")
+svg = read(sys.argv[2])
+stacked = stops_of(fill_of("left"))
+if stacked != [(0, "#ff0000"), (12, "#ffff00"), (12, "#0000ff")]:
+    problems.append(f"Stack with Shift gave {stacked}, not yellow and blue at 12 %")
+for p in problems: print("run: TracewiseNeo's Gradient Foundry ramp: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 # ---- TracewiseNeo: Flat Color to Gradient and Gradient to Flat Color (scenarios/tracewise/
 # flat.qxs on tracewise-flat.svg), two runs of their own sharing one application-data folder
 # that holds a placed "FCTGLastUsed". The recorded conversions are played back (the panel

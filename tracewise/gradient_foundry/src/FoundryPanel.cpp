@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Startup.h"
 #include "eve/Layout.h"
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
@@ -26,6 +27,8 @@
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
 #include "tracewise/gradient_foundry/ColorSection.h"
+#include "tracewise/gradient_foundry/MenuCommands.h"
+#include "tracewise/gradient_foundry/RampTracker.h"
 #include "tracewise/gradient_foundry/SelectionScan.h"
 #include "tracewise/gradient_foundry/StopColorEditor.h"
 #include "tracewise/gradient_foundry/SwatchGrid.h"
@@ -58,6 +61,31 @@ constexpr int32_t kGlobalTipLayout = 16106, kSwatchTipLayout = 16118;
 constexpr int32_t kButtonDown = 2, kPointerEnter = 11, kPointerLeave = -11;
 constexpr uint32_t kAltHeld = 0x80;
 constexpr uint32_t kEnterAndLeave = 0x8000800;
+constexpr int32_t kMenuButtonItem = -5;
+// The ramp's tracker hears moves with and without the button, the button, Shift, Ctrl, Alt
+// and Space going down and up, and the pointer entering and leaving.
+constexpr uint32_t kRampActions = (1u << 1) | (1u << 2) | (1u << 5) | (1u << 6) | (1u << 7) |
+                                  (1u << 9) | (1u << 11) | (1u << 17) | (1u << 18) | (1u << 21) |
+                                  (1u << 22) | (1u << 23) | (1u << 25) | (1u << 27);
+constexpr const char* kRampTips[] = {
+    "Drag to marquee-select midpoints or stops (Shift-drag to invert selection).",
+    "Gradient Midpoint: click to select; drag to reposition; doubleclick to reset to 50%",
+    "Gradient Stop: click to select; drag to reposition; Alt-drag to duplicate; doubleclick to "
+    "change color with standard color picker dialog.",
+    "Click to add a new stop.",
+    "Drag to marquee-select midpoints or stops (Alt-click to add a new stop).",
+    "Hold Ctrl to override snapping; hold Alt to duplicate the stop; hold Shift to ripple "
+    "non-selected stop positions.",
+    "Hold Alt to duplicate the stop; hold Shift to ripple non-selected stop positions.",
+    "Hold Ctrl to override snapping; hold Alt to duplicate the stops; hold Shift to ripple "
+    "non-selected stop positions.",
+    "Hold Alt to duplicate the stops; hold Shift to ripple non-selected stop positions.",
+    "Hold Ctrl to override snapping; hold Alt to duplicate the stops; hold Shift to ripple "
+    "non-selected stop positions; hold Space to scale the selected stops.",
+    "Hold Alt to duplicate the stops; hold Shift to ripple non-selected stop positions; hold "
+    "Space to scale the selected stops.",
+    "Hold Ctrl to override snapping.",
+};
 // The controls whose information text follows the pointer.
 constexpr int32_t kInfoTracked[] = {2,  3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21,
                                     22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 36,
@@ -376,7 +404,11 @@ class Panel {
       admItemSuite->SetMask(i, admItemSuite->GetMask(i) | 0x8000804);
       admItemSuite->SetTrackProc(i, &Panel::trackColorHeading);
     }
-    if (ADMItemRef i = itemOf(d, item::kRamp)) admItemSuite->SetDrawProc(i, &Panel::drawRamp);
+    if (ADMItemRef i = itemOf(d, item::kRamp)) {
+      admItemSuite->SetDrawProc(i, &Panel::drawRamp);
+      admItemSuite->SetMask(i, admItemSuite->GetMask(i) | kRampActions);
+      admItemSuite->SetTrackProc(i, &Panel::trackRamp);
+    }
     if (ADMItemRef i = itemOf(d, item::kInfoText))
       admItemSuite->SetDrawProc(i, &Panel::drawInfoText);
     for (int32_t id : kInfoTracked)
@@ -425,6 +457,18 @@ class Panel {
       }
     setItemTooltips(!s.GFDisplayInfoText);
     pi::setPanelIconPicture(d, bOff != 0 ? kIconWithBanner : kIconWithoutBanner);
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus()) {
+      const PanelMenuEntries entries = panelMenuEntries(edited_, PanelMenuFacts());
+      for (uint32_t id = 1; id <= 8; ++id) {
+        const std::u16string text = widened(entries.texts[id]);
+        if (const HostErr err = flyoutMenus()->AppendItem(menu, id, text.c_str()); err != 0)
+          return err;
+      }
+      admDialogSuite->SetFlyoutMenuProc(d, &Panel::menuChosen);
+    }
+    if (ADMItemRef button = admDialogSuite->GetItem(d, kMenuButtonItem))
+      admItemSuite->SetTrackProc(button, &Panel::trackMenuButton);
+    expandedRows_ = s.GFExpandedPocketArea;
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
     admDialogSuite->SetPanelVisibilityProc(d, &Panel::visibility);
     const ADMRect size{0, 0, kPanelWidth, eOff + 450};
@@ -1651,6 +1695,244 @@ class Panel {
 
   // ---- Drawing ----
 
+  // ---- The panel menu ----
+
+  static const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
+  static std::u16string widened(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+  }
+  static bool documentOpen() {
+    int32_t count = 0;
+    return sAIDocumentList != nullptr && sAIDocumentList->Count(&count) == 0 && count > 0;
+  }
+
+  // The menu button's press: the entries as the selection and the settings give them, then
+  // the default tracking opens the menu.
+  static ADMBoolean trackMenuButton(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admDialogSuite->GetUserData(admItemSuite->GetDialog(i)));
+    if (self != nullptr && admTrackerSuite->GetAction(tracker) == kButtonDown)
+      self->updatePanelMenu();
+    return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  void updatePanelMenu() {
+    HostFlyoutMenuRef menu = dialog_ ? admDialogSuite->GetPanelFlyoutMenu(dialog_) : nullptr;
+    if (menu == nullptr || flyoutMenus() == nullptr) return;
+    const TracewisePreferences& s = p_.preferences;
+    PanelMenuFacts facts;
+    facts.documentOpen = documentOpen();
+    facts.shift = qxshared::keyDown(VK_SHIFT);
+    facts.expandedPockets = s.GFExpandedPocketArea;
+    facts.tipDialogSwitchedOff = s.GFGlobalEditingTipDisabled || s.GFSwatchEditingTipDisabled;
+    stackAlignLeft_ = facts.shift;
+    const PanelMenuEntries entries = panelMenuEntries(edited_, facts);
+    for (uint32_t id = 1; id <= 8; ++id) {
+      const std::u16string text = widened(entries.texts[id]);
+      flyoutMenus()->SetItemText(menu, id, text.c_str());
+      flyoutMenus()->SetItemEnabled(menu, id, entries.enabled[id] ? 1 : 0);
+    }
+  }
+
+  static void menuChosen(ADMDialogRef d, int32_t chosen) {
+    auto* self = reinterpret_cast<Panel*>(admDialogSuite->GetUserData(d));
+    HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d);
+    uint32_t id = 0;
+    if (self == nullptr || chosen < 1 || !menu || !flyoutMenus() ||
+        flyoutMenus()->GetItemIDAt(menu, static_cast<uint32_t>(chosen - 1), &id) != 0)
+      return;
+    HostBool enabled = 0;
+    if (flyoutMenus()->GetItemEnabled(menu, id, &enabled) != 0 || !enabled) return;
+    AppContextScope context(self->p_.pluginRef);
+    self->handlePanelMenu(id);
+  }
+
+  void handlePanelMenu(uint32_t id) {
+    TracewisePreferences& s = p_.preferences;
+    std::string text;
+    if (id == 1)
+      text = combineSelectedStops(edited_, sel_, pluginbase::colorEnvironment().documentColorModel);
+    else if (id == 2) text = stackSelectedStops(edited_, sel_, stackAlignLeft_);
+    else if (id == 6) showAdditionalPocketRows(!s.GFExpandedPocketArea);
+    else if (id == 7) s.GFGlobalEditingTipDisabled = s.GFSwatchEditingTipDisabled = false;
+    if (text.empty()) return;
+    sel_.selectedMidpoints.clear();
+    commit(text);
+    applyControlStates();
+    syncStopColorEditor();
+    renderRamp();
+    invalidate(item::kRamp);
+  }
+
+  // The pocket area two rows higher or lower, everything below it moved with it.
+  void showAdditionalPocketRows(bool on) {
+    p_.preferences.GFExpandedPocketArea = on;
+    if (dialog_ == nullptr || on == expandedRows_) return;
+    expandedRows_ = on;
+    const int32_t delta = on ? 52 : -52;
+    for (const Row& row : kRows) {
+      ADMItemRef i = itemOf(dialog_, row.id);
+      if (i == nullptr || (row.id != item::kPockets && (row.id < 10 || row.id > 79))) continue;
+      ADMRect r{};
+      admItemSuite->GetBoundsRect(i, &r);
+      if (row.id != item::kPockets) r.top += delta;
+      r.bottom += delta;
+      admItemSuite->SetBoundsRect(i, &r);
+    }
+    ADMRect size{};
+    admDialogSuite->GetLocalRect(dialog_, &size);
+    size.bottom += delta;
+    admDialogSuite->SetLocalRect(dialog_, &size);
+    admDialogSuite->Invalidate(dialog_);
+  }
+
+  // ---- The ramp editor ----
+
+  static ADMBoolean trackRamp(ADMItemRef i, ADMTrackerRef tracker) {
+    auto* self = reinterpret_cast<Panel*>(admItemSuite->GetUserData(i));
+    if (self == nullptr || (self->edited_.stops.empty() && self->ramp_.mode() == 0))
+      return admItemSuite->DefaultTrack(i, tracker);
+    AppContextScope context(self->p_.pluginRef);
+    self->rampTrack(i, tracker);
+    return 1;
+  }
+
+  static uint32_t rampKeys(uint32_t mods) {
+    uint32_t keys = 0;
+    if ((mods & 0x20) != 0) keys |= rampkey::kShift;
+    if ((mods & 0x40) != 0) keys |= rampkey::kCtrl;
+    if ((mods & kAltHeld) != 0) keys |= rampkey::kAlt;
+    if ((mods & 0x200) != 0) keys |= rampkey::kSpace;
+    return keys;
+  }
+
+  void rampTrack(ADMItemRef ramp, ADMTrackerRef tracker) {
+    const TracewisePreferences& s = p_.preferences;
+    rampSettings_.altToAddStop = s.GFOptionToAddStop;
+    rampSettings_.snapLocations = s.GFSnapLocations;
+    rampSettings_.snapLocationValue = s.GFSnapLocationValue;
+    rampSettings_.snapToCenters = s.GFSnapToCenters;
+    rampSettings_.livePreview = livePreview();
+    const int32_t action = admTrackerSuite->GetAction(tracker);
+    uint32_t keys = rampKeys(admTrackerSuite->GetModifiers(tracker));
+    ADMPoint pt{};
+    admTrackerSuite->GetPoint(tracker, &pt);
+    const RampPoint at{pt.h, pt.v};
+    RampFeedback f;
+    switch (action) {
+      case kPointerEnter: f = ramp_.enter(); break;
+      case kPointerLeave: f = ramp_.leave(); break;
+      case -1: f = ramp_.hover(at, keys); break;
+      case 1: f = ramp_.drag(at, keys); break;
+      case kButtonDown:
+        // A press while a gesture is still open: the open one never saw its release.
+        if (ramp_.mode() != 0) applyRampFeedback(ramp, ramp_.abort());
+        f = ramp_.press(at, keys, [](const GradientModel& g, double percent, ColorRecord& out) {
+          HostColor colour{};
+          if (!hostColorAt(g, percent, colour)) return false;
+          out.assignFromAIColor(colour);
+          return true;
+        });
+        break;
+      case -2: f = ramp_.release(at, keys, [this](ColorRecord& c) { return pickColor(c); }); break;
+      default: {
+        const int32_t k = action < 0 ? -action : action;
+        const uint32_t bit = k == 5   ? rampkey::kShift
+                             : k == 6 ? rampkey::kCtrl
+                             : k == 7 ? rampkey::kAlt
+                             : k == 9 ? rampkey::kSpace
+                                      : 0;
+        if (bit == 0) break;
+        keys = action > 0 ? keys | bit : keys & ~bit;
+        f = ramp_.keysChanged(keys ^ bit, keys);
+        break;
+      }
+    }
+    applyRampFeedback(ramp, f);
+    if (action == -2) finishRampGesture(f);
+  }
+
+  void applyRampFeedback(ADMItemRef ramp, const RampFeedback& f) {
+    if (f.cursor != 0 && ramp != nullptr) admItemSuite->SetCursorID(ramp, p_.pluginRef, f.cursor);
+    if (f.tip >= 0 && f.tip != infoTextId_ && f.tip < static_cast<int32_t>(std::size(kRampTips))) {
+      infoTextId_ = f.tip;
+      infoText_ = kRampTips[f.tip];
+    }
+    if (f.tip >= 0) showInfoText(true);
+    if (f.hideTip) {
+      infoTextId_ = -1;
+      showInfoText(false);
+    }
+    if (!f.helpTopic.empty()) pluginbase::showHelpTopic(f.helpTopic.c_str());
+    if (f.fieldsEnabled == 0) {
+      for (int32_t id :
+           {item::kLocationLabel, item::kLocation, item::kOpacityLabel, item::kOpacity})
+        enable(id, false);
+      setText(item::kLocation, "");
+      setText(item::kOpacity, "");
+    } else if (f.fieldsEnabled == 1) {
+      enable(item::kLocationLabel, true);
+      enable(item::kLocation, true);
+      if (ADMItemRef i = itemOf(dialog_, item::kLocation))
+        admItemSuite->SetFloatValue(i, static_cast<float>(f.location));
+      if (f.opacity >= 0) {
+        enable(item::kOpacityLabel, true);
+        enable(item::kOpacity, true);
+        if (ADMItemRef i = itemOf(dialog_, item::kOpacity))
+          admItemSuite->SetFloatValue(i, static_cast<float>(f.opacity));
+      } else {
+        enable(item::kOpacityLabel, false);
+        enable(item::kOpacity, false);
+      }
+    }
+    if (f.changed) {
+      renderRamp();
+      invalidate(item::kRamp);
+    }
+    if (f.preview) previewInDocument();
+    // The panel follows the document again as soon as the gesture is over.
+    previewInProgress_ = ramp_.previewInProgress();
+  }
+
+  // The release: one named step when the gesture changed the gradient, else the panel's
+  // controls brought up to date with the selection it left.
+  void finishRampGesture(const RampFeedback& f) {
+    previewInProgress_ = false;
+    sel_.refreshStops(edited_);
+    edited_.selectedMidPointIndices(sel_.selectedMidpoints);
+    if (f.commit) {
+      commit("Modify Gradient");
+    } else {
+      renderRamp();
+      invalidate(item::kPockets);
+      invalidate(item::kRamp);
+    }
+    applyControlStates();
+    syncStopColorEditor();
+    if (f.releaseStates) {
+      enable(item::kReverse, f.reverseEnabled);
+      enable(item::kRotateLeft, f.rotateEnabled);
+      enable(item::kRotateRight, f.rotateEnabled);
+    }
+  }
+
+  // The host's colour picker on a stop's colour; an RGB answer in whole 1/255 steps.
+  static bool pickColor(ColorRecord& colour) {
+    PaintStyle paint;
+    if (!paint) return false;
+    HostColor shown{};
+    colour.toAIColor(shown, false);
+    if (paint->DisplayColorPicker(&shown) == 0) return false;
+    ColorRecord picked;
+    picked.assignFromAIColor(shown);
+    if (picked.isRGB()) {
+      for (int k = 0; k < 3; ++k)
+        picked.setComponent(k, std::round(picked.component(k) * 255) / 255);
+      picked.markNotComputed();
+    }
+    colour = picked;
+    return true;
+  }
+
   // The gradient across the ramp's 500 pixels, worked once per change.
   void renderRamp() {
     rampColumns_.assign(edited_.stops.empty() ? 0 : 500, {});
@@ -1744,7 +2026,9 @@ class Panel {
 
   static void visibility(ADMDialogRef d, ADMBoolean shownNow) {
     auto* self = reinterpret_cast<Panel*>(admDialogSuite->GetUserData(d));
-    if (self != nullptr && shownNow) self->follow();
+    if (self == nullptr) return;
+    if (shownNow) self->follow();
+    else if (self->ramp_.mode() != 0) self->applyRampFeedback(nullptr, self->ramp_.abort());
   }
 
   // The information text box: shown with the current text while the text is on.
@@ -1776,6 +2060,9 @@ class Panel {
   bool previewInProgress_ = false;
   StopColorEditor editor_;
   int32_t infoTextId_ = -1;
+  RampSettings rampSettings_;
+  bool stackAlignLeft_ = false, expandedRows_ = false;
+  RampTracker ramp_{edited_, rampSettings_};
   std::vector<ColorRecord> swatchColors_;
   std::vector<int32_t> swatchIndices_;
   int32_t highlightedSwatch_ = -1, hoveredSwatch_ = -1, draggedSwatch_ = -1, dropTarget_ = -9999;
