@@ -1287,3 +1287,69 @@ TEST_F(TextFrames, TabStopsSetTheTextAfterATabAtTheirPositions) {
   paras->Release(f);
   ranges->Release(r);
 }
+
+// Point text keeps the orientation it was made with, also in copies and drawings; its
+// anchor is where its first glyph's baseline starts (the laid-out glyph's origin as the
+// second measure), wherever the frame was moved or turned to.
+TEST_F(TextFrames, PointTextKeepsItsOrientationAndAnchor) {
+  HostArtHandle upright = nullptr, vertical = nullptr;
+  ASSERT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0,
+                                 {30, 40}, &upright),
+            0);
+  ASSERT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 1,
+                                 {70, 300}, &vertical),
+            0);
+  HostArtHandle bad = nullptr;
+  EXPECT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 2,
+                                 {0, 0}, &bad),
+            hosterr::kBadParameter);
+  int32_t o = -1;
+  ASSERT_EQ(frames->GetOrientation(upright, &o), 0);
+  EXPECT_EQ(o, 0);
+  ASSERT_EQ(frames->GetOrientation(vertical, &o), 0);
+  EXPECT_EQ(o, 1);
+  ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(refOf<ArtRef>(vertical), PaintOrder::AboveAll, {}, copy), 0);
+  ASSERT_EQ(frames->GetOrientation(artH(copy), &o), 0);
+  EXPECT_EQ(o, 1);
+
+  HostRealPoint at{};
+  ASSERT_EQ(frames->GetPointTextAnchor(upright, &at), 0);
+  EXPECT_EQ(at.h, 30);
+  EXPECT_EQ(at.v, 40);
+  // Turned by 90 degrees about (100, 100) and moved: the anchor goes with the frame.
+  qxhost::text::Story s;
+  s.chars = U"Hi";
+  s.defaults.font = qxhost::text::fontIndex(kFont);
+  s.defaults.size = 20;
+  ASSERT_EQ(qxhost::text::setStory(m, refOf<ArtRef>(upright), s), 0);
+  ASSERT_EQ(m.transformArt(refOf<ArtRef>(upright), Matrix{0, 1, -1, 0, 200, 0}, 1, 1), 0);
+  ASSERT_EQ(frames->GetPointTextAnchor(upright, &at), 0);
+  EXPECT_NEAR(at.h, 200 - 40, 1e-12);
+  EXPECT_NEAR(at.v, 30, 1e-12);
+  const auto glyphs = qxhost::text::layout(m, refOf<ArtRef>(upright));
+  ASSERT_FALSE(glyphs.empty());
+  EXPECT_NEAR(glyphs.front().toPage.tx, at.h, 1e-9);
+  EXPECT_NEAR(glyphs.front().toPage.ty, at.v, 1e-9);
+
+  // Area text has no anchor; art that is no text has neither.
+  ArtRef path, area;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, path), 0);
+  EXPECT_EQ(frames->GetPointTextAnchor(artH(path), &at), hosterr::kBadParameter);
+  EXPECT_EQ(frames->GetOrientation(artH(path), &o), hosterr::kBadParameter);
+  ASSERT_EQ(qxhost::text::newPathText(m, qxhost::text::FrameKind::Area, PaintOrder::AboveAll, {},
+                                      path, area),
+            0);
+  EXPECT_EQ(frames->GetPointTextAnchor(artH(area), &at), hosterr::kBadParameter);
+
+  // A drawing keeps the vertical frame vertical.
+  const std::string svg = svgText(m, d);
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, svg, "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  int verticals = 0;
+  for (ArtRef t : m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}}))
+    if (frames->GetOrientation(artH(t), &o) == 0 && o == 1) ++verticals;
+  EXPECT_EQ(verticals, 2);
+}
