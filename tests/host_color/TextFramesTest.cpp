@@ -1293,16 +1293,16 @@ TEST_F(TextFrames, TabStopsSetTheTextAfterATabAtTheirPositions) {
 // second measure), wherever the frame was moved or turned to.
 TEST_F(TextFrames, PointTextKeepsItsOrientationAndAnchor) {
   HostArtHandle upright = nullptr, vertical = nullptr;
-  ASSERT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0,
-                                 {30, 40}, &upright),
+  ASSERT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0, {30, 40},
+                                 &upright),
             0);
-  ASSERT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 1,
-                                 {70, 300}, &vertical),
+  ASSERT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 1, {70, 300},
+                                 &vertical),
             0);
   HostArtHandle bad = nullptr;
-  EXPECT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 2,
-                                 {0, 0}, &bad),
-            hosterr::kBadParameter);
+  EXPECT_EQ(
+      frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 2, {0, 0}, &bad),
+      hosterr::kBadParameter);
   int32_t o = -1;
   ASSERT_EQ(frames->GetOrientation(upright, &o), 0);
   EXPECT_EQ(o, 0);
