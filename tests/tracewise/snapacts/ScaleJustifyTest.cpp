@@ -125,8 +125,8 @@ class ScaleJustify : public qxtest::ToolbaseHostTest {
   }
   void turn(HostArtHandle frame, double degrees, HostRealPoint about) {
     const double a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
-    const HostRealMatrix m{c, s, -s, c, about.h - c * about.h + s * about.v,
-                           about.v - s * about.h - c * about.v};
+    const HostRealMatrix m{
+        c, s, -s, c, about.h - c * about.h + s * about.v, about.v - s * about.h - c * about.v};
     ASSERT_EQ(acquire<HostTransformArtSuite>()->TransformArt(frame, &m, 1, 1), 0);
   }
   bool selected(HostArtHandle art) {
@@ -153,7 +153,7 @@ TEST(ScaleJustifyRules, TheSizeReductionIsTheSmallestHundredthThatFits) {
   const struct {
     double scaled, expected;
   } cases[] = {{2000, 1.55},  // 2000 / 1296 = 1.5432...
-               {1296, 1},     {1296.5, 1.01}, {2592, 2}, {100, 1}, {0, 1}, {NAN, 1}};
+               {1296, 1},    {1296.5, 1.01}, {2592, 2}, {100, 1}, {0, 1}, {NAN, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scaled);
     const double w = fontSizeReduction(c.scaled);
@@ -227,9 +227,7 @@ TEST_F(ScaleJustify, PointTextIsScaledInPlaceAndStackedByHeight) {
 // Turned lines become upright; one upside down (180) stays so, and one at 200 degrees
 // turns by -20 to read upside down.
 TEST_F(ScaleJustify, LinesAreStraightenedUnlessTheyReadUpsideDown) {
-  const struct {
-    double degrees, expected;
-  } cases[] = {{30, 0}, {180, kPi}, {200, kPi}, {-30, 0}};
+  const struct { double degrees, expected; } cases[] = {{30, 0}, {180, kPi}, {200, kPi}, {-30, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.degrees);
     HostArtHandle frame = pointText(200, 200, u"Turned", 12);

@@ -63,9 +63,7 @@ const HostATETextRangeSuite& ranges() { return held<HostATETextRangeSuite>(kText
 const HostATETextRunsIteratorSuite& textRuns() {
   return held<HostATETextRunsIteratorSuite>(kTextRunsIteratorSlot);
 }
-const HostTransformArtSuite& transforms() {
-  return held<HostTransformArtSuite>(kTransformArtSlot);
-}
+const HostTransformArtSuite& transforms() { return held<HostTransformArtSuite>(kTransformArtSlot); }
 
 // A counted text engine object, released however the caller leaves.
 template <class Ref>
@@ -330,9 +328,8 @@ std::vector<HostArtHandle> collectScaleJustifyText() {
   std::vector<HostArtHandle> out;
   HostArtSet set = nullptr;
   size_t count = 0;
-  pluginbase::collectMatchingArt(set, count,
-                                 {HostMatchingArtSpec{kTextFrameArt, hostart::kSelected,
-                                                      hostart::kSelected}});
+  pluginbase::collectMatchingArt(
+      set, count, {HostMatchingArtSpec{kTextFrameArt, hostart::kSelected, hostart::kSelected}});
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;
     int32_t type = -1;
@@ -471,7 +468,8 @@ void applyScaleJustify(const std::vector<HostArtHandle>& texts, const ScaleJusti
       // The host sets the smaller sizes a hair differently: the line is measured again so
       // that it still comes out at the block width.
       const HostRealRect again = measureText(frame);
-      if (again.right - again.left >= kNarrowest) u = values.blockWidth / (again.right - again.left);
+      if (again.right - again.left >= kNarrowest)
+        u = values.blockWidth / (again.right - again.left);
     }
     const HostRealPoint before = anchorOf(frame);
     transform(frame, {u, 0, 0, u, 0, 0});
@@ -484,8 +482,9 @@ void applyScaleJustify(const std::vector<HostArtHandle>& texts, const ScaleJusti
     }
     records.push_back(rec);
   }
-  std::stable_sort(records.begin(), records.end(),
-                   [](const LineRecord& a, const LineRecord& b) { return a.anchor.v > b.anchor.v; });
+  std::stable_sort(records.begin(), records.end(), [](const LineRecord& a, const LineRecord& b) {
+    return a.anchor.v > b.anchor.v;
+  });
   if (records.empty()) return;
   double h = records.front().bounds.top;
   for (size_t i = 0; i < records.size(); ++i) {
