@@ -301,4 +301,17 @@ TEST_F(ScaleJustify, EmptyAndNarrowLinesDropOutOfTheStack) {
   EXPECT_NEAR((broad.left + broad.right) / 2, (source.left + source.right) / 2, 1e-6);
 }
 
+// A host call that fails ends the split with the host's code.
+TEST_F(ScaleJustify, ArtThatIsNotTextThrowsTheHostsCode) {
+  HostArtHandle square = newSquare(10, 10, 20);
+  ScaleJustifyLines made;
+  try {
+    splitTextIntoLines(square, made);
+    ADD_FAILURE() << "a path has no lines";
+  } catch (const ai::Error& e) {
+    EXPECT_EQ(e.code(), hosterr::kBadParameter);
+  }
+  EXPECT_TRUE(made.lines.empty() && made.hidden.empty());
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Startup.h"
 #include "eve/Layout.h"
+#include "host/AIError.h"
 #include "host/ActionSuites.h"
 #include "host/PluginGroupSuites.h"
 #include "host/ServiceSuites.h"
@@ -1303,7 +1304,10 @@ class SnapActs {
 
   // -- Scale Justify
   void runAndRecordScaleJustify() {
-    runScaleJustify(true);
+    if (const HostErr error = runScaleJustify(true); error != hosterr::kNoError) {
+      p_.reportError(error, "Scale Justify", "", nullptr);
+      return;
+    }
     // Recorded whenever the host records, also after Cancel or without text.
     record(kJustifyEvent, kJustifyCode, [this](HostActionParamValue v) {
       sAIActionManager->SetUnitReal(v, hostActionCode("wdth"), kUnitPixels,
@@ -1314,7 +1318,7 @@ class SnapActs {
   }
 
   // Played with the recorded values, clamped; the stored ones are put back afterwards.
-  void playScaleJustify(HostActionParamValue v) {
+  HostErr playScaleJustify(HostActionParamValue v) {
     const ScaleJustifyValues kept = justifyStored_;
     double x = 0;
     uint32_t unit = 0;
@@ -1330,7 +1334,7 @@ class SnapActs {
       ScaleJustifyValues kept;
       ~Restore() { self->justifyStored_ = kept; }
     } restore{this, kept};
-    runScaleJustify(false);
+    return runScaleJustify(false);
   }
 
   static double clampFinite(double x, double lo, double hi, double otherwise) {
@@ -1342,11 +1346,29 @@ class SnapActs {
     return sAIDocumentView15;
   }
 
-  void runScaleJustify(bool interactive) {
-    justifyTexts_ = collectScaleJustifyText();
-    justifyMade_ = {};
-    justifyPreviewShown_ = false;
-    if (justifyTexts_.empty()) return;
+  // A failing host call ends the run with every change of it undone (no source is left
+  // hidden, no line half made) and answers the host's code.
+  HostErr runScaleJustify(bool interactive) {
+    try {
+      justifyTexts_ = collectScaleJustifyText();
+      justifyMade_ = {};
+      justifyPreviewShown_ = false;
+      if (justifyTexts_.empty()) return hosterr::kNoError;
+      scaleJustify(interactive);
+    } catch (const ai::Error& e) {
+      if (sAIUndo != nullptr) {
+        sAIUndo->UndoChanges();
+        sAIUndo->SetSilent(0);
+      }
+      justifyMade_ = {};
+      justifyPreviewShown_ = false;
+      redraw();
+      return e.code();
+    }
+    return hosterr::kNoError;
+  }
+
+  void scaleJustify(bool interactive) {
     if (interactive) {
       HostBool edges = 1;
       HostDocumentView front = nullptr;
@@ -1365,6 +1387,11 @@ class SnapActs {
       // the result is made once, in the standard context, so that it is one undo step.
       undoJustifyPreview();
       if (sAIUndo != nullptr) sAIUndo->SetSilent(0);
+      if (previewError_ != hosterr::kNoError) {
+        const HostErr error = previewError_;
+        previewError_ = hosterr::kNoError;
+        throw ai::Error(error);
+      }
       if (answer != 1) return;
       justifyStored_ = justifyWorking_;
     }
@@ -1386,9 +1413,15 @@ class SnapActs {
 
   void showJustifyPreview() {
     undoJustifyPreview();
-    if (!p_.preferences.UTSJPreview) return;
+    // After a failed preview no other is tried.
+    if (!p_.preferences.UTSJPreview || previewError_ != hosterr::kNoError) return;
     justifyPreviewShown_ = true;
-    applyScaleJustify(justifyTexts_, justifyWorking_, justifyMade_);
+    try {
+      applyScaleJustify(justifyTexts_, justifyWorking_, justifyMade_);
+    } catch (const ai::Error& e) {
+      // Undone with the preview; the run ends with the code once the dialog has closed.
+      previewError_ = e.code();
+    }
     if (sAIDocument != nullptr) sAIDocument->SyncDocument();
     redraw();
   }
@@ -1538,7 +1571,9 @@ class SnapActs {
       case kTrimCode:
         if (const HostErr error = playTrim(v); error != hosterr::kNoError) return error;
         break;
-      case kJustifyCode: playScaleJustify(v); break;
+      case kJustifyCode:
+        if (const HostErr error = playScaleJustify(v); error != hosterr::kNoError) return error;
+        break;
       default: return hosterr::kNotHandled;
     }
     updateState();
@@ -1663,6 +1698,7 @@ class SnapActs {
   std::vector<HostArtHandle> justifyTexts_;
   ScaleJustifyLines justifyMade_;
   bool justifyPreviewShown_ = false;
+  HostErr previewError_ = hosterr::kNoError;
 
  public:
   std::shared_ptr<ReferenceSetter> setter_;
