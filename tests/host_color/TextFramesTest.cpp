@@ -1353,3 +1353,72 @@ TEST_F(TextFrames, PointTextKeepsItsOrientationAndAnchor) {
     if (frames->GetOrientation(artH(t), &o) == 0 && o == 1) ++verticals;
   EXPECT_EQ(verticals, 2);
 }
+
+// Glyph runs hand out the features their characters share; one character's size and scale
+// changed while the story's reflow is held split the line's runs, and once the reflow goes
+// on the glyphs stand where FreeType's advances put them.
+TEST_F(TextFrames, GlyphRunsCarryTheirCharactersFeaturesAcrossAHeldReflow) {
+  const auto* engine = acquire<HostATETextFrameSuite>();
+  const auto* lineWalks = acquire<HostATETextLinesIteratorSuite>();
+  const auto* lineSuite = acquire<HostATETextLineSuite>();
+  const auto* runWalks = acquire<HostATEGlyphRunsIteratorSuite>();
+  const auto* glyphRuns = acquire<HostATEGlyphRunSuite>();
+  const auto* stories = acquire<HostATEStorySuite>();
+  const ArtRef frame = pointText(U"nnn", 10, {0, 0});
+  const auto runSizes = [&] {
+    std::vector<double> sizes;
+    HostATETextFrameRef f = nullptr;
+    EXPECT_EQ(frames->GetATETextFrame(artH(frame), &f), 0);
+    HostATETextLinesIteratorRef lines = nullptr;
+    EXPECT_EQ(engine->GetTextLinesIterator(f, &lines), 0);
+    HostATETextLineRef line = nullptr;
+    EXPECT_EQ(lineWalks->Item(lines, &line), 0);
+    HostATEGlyphRunsIteratorRef runs = nullptr;
+    EXPECT_EQ(lineSuite->GetGlyphRunsIterator(line, &runs), 0);
+    for (HostBool done = 0; runWalks->IsDone(runs, &done) == 0 && !done; runWalks->Next(runs)) {
+      HostATEGlyphRunRef run = nullptr;
+      EXPECT_EQ(runWalks->Item(runs, &run), 0);
+      HostATECharFeaturesRef cf = nullptr;
+      EXPECT_EQ(glyphRuns->GetCharFeatures(run, &cf), 0);
+      HostBool assigned = 0;
+      double size = 0;
+      EXPECT_EQ(features->GetFontSize(cf, &assigned, &size), 0);
+      sizes.push_back(assigned ? size : -1);
+      features->Release(cf);
+      glyphRuns->Release(run);
+    }
+    runWalks->Release(runs);
+    lineSuite->Release(line);
+    lineWalks->Release(lines);
+    engine->Release(f);
+    return sizes;
+  };
+  EXPECT_EQ(runSizes(), (std::vector<double>{10}));
+
+  HostATETextFrameRef f = nullptr;
+  ASSERT_EQ(frames->GetATETextFrame(artH(frame), &f), 0);
+  HostATEStoryRef story = nullptr;
+  ASSERT_EQ(engine->GetStory(f, &story), 0);
+  engine->Release(f);
+  ASSERT_EQ(stories->SuspendReflow(story), 0);
+  HostATETextRangeRef middle = rangeOf(frame);
+  ASSERT_EQ(ranges->SetRange(middle, 1, 2), 0);
+  HostATECharFeaturesRef cf = nullptr;
+  ASSERT_EQ(features->Initialize(&cf), 0);
+  ASSERT_EQ(features->SetFontSize(cf, 20), 0);
+  ASSERT_EQ(features->SetHorizontalScale(cf, 0.5), 0);
+  ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(middle, cf), 0);
+  features->Release(cf);
+  ranges->Release(middle);
+  ASSERT_EQ(stories->ResumeReflow(story), 0);
+  stories->Release(story);
+
+  EXPECT_EQ(runSizes(), (std::vector<double>{10, 20, 10}));
+  Oracle ft(kFont);
+  const auto placed = qxhost::text::layout(m, frame);
+  ASSERT_EQ(placed.size(), 3u);
+  const double tenPoint = ft.glyph(U'n', 10).advance, twentyPoint = ft.glyph(U'n', 20).advance;
+  EXPECT_NEAR(placed[1].toPage.tx, tenPoint, 1e-6);
+  EXPECT_NEAR(placed[2].toPage.tx, tenPoint + twentyPoint * 0.5, 1e-6);
+  EXPECT_EQ(placed[1].size, 20);
+}
