@@ -1358,12 +1358,12 @@ TEST_F(TextFrames, PointTextKeepsItsOrientationAndAnchor) {
 // changed while the story's reflow is held split the line's runs, and once the reflow goes
 // on the glyphs stand where FreeType's advances put them.
 TEST_F(TextFrames, GlyphRunsCarryTheirCharactersFeaturesAcrossAHeldReflow) {
-  const auto* engine = acquire<HostATETextFrameSuite>();
-  const auto* lineWalks = acquire<HostATETextLinesIteratorSuite>();
-  const auto* lineSuite = acquire<HostATETextLineSuite>();
-  const auto* runWalks = acquire<HostATEGlyphRunsIteratorSuite>();
-  const auto* glyphRuns = acquire<HostATEGlyphRunSuite>();
-  const auto* stories = acquire<HostATEStorySuite>();
+  const auto* engine = acquire<HostATETextFrameSuite>(host);
+  const auto* lineWalks = acquire<HostATETextLinesIteratorSuite>(host);
+  const auto* lineSuite = acquire<HostATETextLineSuite>(host);
+  const auto* runWalks = acquire<HostATEGlyphRunsIteratorSuite>(host);
+  const auto* glyphRuns = acquire<HostATEGlyphRunSuite>(host);
+  const auto* stories = acquire<HostATEStorySuite>(host);
   const ArtRef frame = pointText(U"nnn", 10, {0, 0});
   const auto runSizes = [&] {
     std::vector<double> sizes;
