@@ -4991,7 +4991,8 @@ tracewise_run snapacts out/tracewise-snapacts.png out/tracewise-snapacts-strokes
   out/tracewise-snapacts-pixels.png out/tracewise-snapacts-panel.png \
   out/tracewise-snapacts-panel-configured.png out/tracewise-snapacts-panel-end.png \
   out/tracewise-snapacts-configure-dialog.png out/tracewise-snapacts-strokes-dialog.png \
-  out/tracewise-snapacts-angle-dialog.png
+  out/tracewise-snapacts-angle-dialog.png out/tracewise-snapacts-justify-dialog.png \
+  out/tracewise-snapacts-justified.png
 if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
 import math
 import re
@@ -6823,6 +6824,71 @@ then
 fi
 if [ ! -s out/tracewise-snapacts-reflect.png ]; then
   echo "run: TracewiseNeo's SnapActs scenario left no out/tracewise-snapacts-reflect.png" >&2
+  status=1
+fi
+
+# ---- TracewiseNeo: SnapActs' Scale Justify (run by the SnapActs block above, the end of
+# scenarios/tracewise/snapacts.qxs). Three lines of area text at 120 points, 5 apart: the
+# saved drawing holds the three lines' glyphs (no area text left), each line on one
+# baseline, top to bottom in the text's order; the rendered page shows three bands of ink,
+# each 120 pixels wide about one vertical axis, 5 pixels apart (a pixel and a half for the
+# edges' antialiasing).
+if ! PYTHONPATH="$SCRIPTS" python3 - out <<'PY'
+import re
+import sys
+from pngrows import png
+
+out, problems = sys.argv[1], []
+try:
+    svg = open(f"{out}/tracewise-snapacts-justified.svg").read()
+except OSError:
+    svg = ""
+    problems.append("no out/tracewise-snapacts-justified.svg")
+glyphs = [([float(x) for x in m.group(1).split()], m.group(2))
+          for m in re.finditer(r'<text transform="matrix\(([^)]*)\)"[^>]*>([^<]*)</text>', svg)]
+lines = {}
+for m, ch in glyphs:
+    lines.setdefault(round(m[5], 6), []).append(ch)
+# The drawing's y runs down: the top line has the smallest baseline.
+words = ["".join(c for c in lines[y] if c != " ") for y in sorted(lines)]
+if words != ["Alpha", "Be", "Gammaray"]:
+    problems.append(f"the lines read {words}, not Alpha, Be, Gamma ray from the top")
+if svg and "<path" in svg:
+    problems.append("the area text (or its path) is left")
+try:
+    width, height, rows = png(f"{out}/tracewise-snapacts-justified.png")
+except OSError:
+    rows = None
+    problems.append("no out/tracewise-snapacts-justified.png")
+if rows:
+    inked = [[x for x, (r, g, b, a) in enumerate(row) if a > 128 and min(r, g, b) < 128]
+             for row in rows]
+    bands, start = [], None
+    for y, xs in enumerate(inked + [[]]):
+        if xs and start is None:
+            start = y
+        elif not xs and start is not None:
+            bands.append((start, y))
+            start = None
+    if len(bands) != 3:
+        problems.append(f"{len(bands)} bands of ink, not three lines: {bands}")
+    else:
+        centres = []
+        for top, bottom in bands:
+            xs = [x for y in range(top, bottom) for x in inked[y]]
+            w = max(xs) + 1 - min(xs)
+            centres.append((max(xs) + 1 + min(xs)) / 2)
+            if abs(w - 120) > 1.5:
+                problems.append(f"a line is {w} pixels wide, not 120")
+        if max(centres) - min(centres) > 1.5:
+            problems.append(f"the lines' centres {centres} are not on one axis")
+        for (_, above), (below, _) in zip(bands, bands[1:]):
+            if abs((below - above) - 5) > 1.5:
+                problems.append(f"{below - above} pixels between two lines, not 5")
+for p in problems: print("run: TracewiseNeo's SnapActs Scale Justify: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
   status=1
 fi
 

@@ -1348,4 +1348,138 @@ TEST_F(TextFrames, PositionsCountUtf16UnitsPastTheBasicPlane) {
   for (const EngineRun& run : lines[0].runs) chars += run.chars;
   EXPECT_EQ(chars, 6);
   ranges->Release(r);
+
+// Point text keeps the orientation it was made with, also in copies and drawings; its
+// anchor is where its first glyph's baseline starts (the laid-out glyph's origin as the
+// second measure), wherever the frame was moved or turned to.
+TEST_F(TextFrames, PointTextKeepsItsOrientationAndAnchor) {
+  HostArtHandle upright = nullptr, vertical = nullptr;
+  ASSERT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 0, {30, 40},
+                                 &upright),
+            0);
+  ASSERT_EQ(frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 1, {70, 300},
+                                 &vertical),
+            0);
+  HostArtHandle bad = nullptr;
+  EXPECT_EQ(
+      frames->NewPointText(static_cast<int16_t>(PaintOrder::AboveAll), nullptr, 2, {0, 0}, &bad),
+      hosterr::kBadParameter);
+  int32_t o = -1;
+  ASSERT_EQ(frames->GetOrientation(upright, &o), 0);
+  EXPECT_EQ(o, 0);
+  ASSERT_EQ(frames->GetOrientation(vertical, &o), 0);
+  EXPECT_EQ(o, 1);
+  ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(refOf<ArtRef>(vertical), PaintOrder::AboveAll, {}, copy), 0);
+  ASSERT_EQ(frames->GetOrientation(artH(copy), &o), 0);
+  EXPECT_EQ(o, 1);
+
+  HostRealPoint at{};
+  ASSERT_EQ(frames->GetPointTextAnchor(upright, &at), 0);
+  EXPECT_EQ(at.h, 30);
+  EXPECT_EQ(at.v, 40);
+  // Turned by 90 degrees about (100, 100) and moved: the anchor goes with the frame.
+  qxhost::text::Story s;
+  s.chars = U"Hi";
+  s.defaults.font = qxhost::text::fontIndex(kFont);
+  s.defaults.size = 20;
+  ASSERT_EQ(qxhost::text::setStory(m, refOf<ArtRef>(upright), s), 0);
+  ASSERT_EQ(m.transformArt(refOf<ArtRef>(upright), Matrix{0, 1, -1, 0, 200, 0}, 1, 1), 0);
+  ASSERT_EQ(frames->GetPointTextAnchor(upright, &at), 0);
+  EXPECT_NEAR(at.h, 200 - 40, 1e-12);
+  EXPECT_NEAR(at.v, 30, 1e-12);
+  const auto glyphs = qxhost::text::layout(m, refOf<ArtRef>(upright));
+  ASSERT_FALSE(glyphs.empty());
+  EXPECT_NEAR(glyphs.front().toPage.tx, at.h, 1e-9);
+  EXPECT_NEAR(glyphs.front().toPage.ty, at.v, 1e-9);
+
+  // Area text has no anchor; art that is no text has neither.
+  ArtRef path, area;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, path), 0);
+  EXPECT_EQ(frames->GetPointTextAnchor(artH(path), &at), hosterr::kBadParameter);
+  EXPECT_EQ(frames->GetOrientation(artH(path), &o), hosterr::kBadParameter);
+  ASSERT_EQ(qxhost::text::newPathText(m, qxhost::text::FrameKind::Area, PaintOrder::AboveAll, {},
+                                      path, area),
+            0);
+  EXPECT_EQ(frames->GetPointTextAnchor(artH(area), &at), hosterr::kBadParameter);
+
+  // A drawing keeps the vertical frame vertical.
+  const std::string svg = svgText(m, d);
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, svg, "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  int verticals = 0;
+  for (ArtRef t : m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}}))
+    if (frames->GetOrientation(artH(t), &o) == 0 && o == 1) ++verticals;
+  EXPECT_EQ(verticals, 2);
+}
+
+// Glyph runs hand out the features their characters share; one character's size and scale
+// changed while the story's reflow is held split the line's runs, and once the reflow goes
+// on the glyphs stand where FreeType's advances put them.
+TEST_F(TextFrames, GlyphRunsCarryTheirCharactersFeaturesAcrossAHeldReflow) {
+  const auto* engine = acquire<HostATETextFrameSuite>(host);
+  const auto* lineWalks = acquire<HostATETextLinesIteratorSuite>(host);
+  const auto* lineSuite = acquire<HostATETextLineSuite>(host);
+  const auto* runWalks = acquire<HostATEGlyphRunsIteratorSuite>(host);
+  const auto* glyphRuns = acquire<HostATEGlyphRunSuite>(host);
+  const auto* stories = acquire<HostATEStorySuite>(host);
+  const ArtRef frame = pointText(U"nnn", 10, {0, 0});
+  const auto runSizes = [&] {
+    std::vector<double> sizes;
+    HostATETextFrameRef f = nullptr;
+    EXPECT_EQ(frames->GetATETextFrame(artH(frame), &f), 0);
+    HostATETextLinesIteratorRef lines = nullptr;
+    EXPECT_EQ(engine->GetTextLinesIterator(f, &lines), 0);
+    HostATETextLineRef line = nullptr;
+    EXPECT_EQ(lineWalks->Item(lines, &line), 0);
+    HostATEGlyphRunsIteratorRef runs = nullptr;
+    EXPECT_EQ(lineSuite->GetGlyphRunsIterator(line, &runs), 0);
+    for (HostBool done = 0; runWalks->IsDone(runs, &done) == 0 && !done; runWalks->Next(runs)) {
+      HostATEGlyphRunRef run = nullptr;
+      EXPECT_EQ(runWalks->Item(runs, &run), 0);
+      HostATECharFeaturesRef cf = nullptr;
+      EXPECT_EQ(glyphRuns->GetCharFeatures(run, &cf), 0);
+      HostBool assigned = 0;
+      double size = 0;
+      EXPECT_EQ(features->GetFontSize(cf, &assigned, &size), 0);
+      sizes.push_back(assigned ? size : -1);
+      features->Release(cf);
+      glyphRuns->Release(run);
+    }
+    runWalks->Release(runs);
+    lineSuite->Release(line);
+    lineWalks->Release(lines);
+    engine->Release(f);
+    return sizes;
+  };
+  EXPECT_EQ(runSizes(), (std::vector<double>{10}));
+
+  HostATETextFrameRef f = nullptr;
+  ASSERT_EQ(frames->GetATETextFrame(artH(frame), &f), 0);
+  HostATEStoryRef story = nullptr;
+  ASSERT_EQ(engine->GetStory(f, &story), 0);
+  engine->Release(f);
+  ASSERT_EQ(stories->SuspendReflow(story), 0);
+  HostATETextRangeRef middle = rangeOf(frame);
+  ASSERT_EQ(ranges->SetRange(middle, 1, 2), 0);
+  HostATECharFeaturesRef cf = nullptr;
+  ASSERT_EQ(features->Initialize(&cf), 0);
+  ASSERT_EQ(features->SetFontSize(cf, 20), 0);
+  ASSERT_EQ(features->SetHorizontalScale(cf, 0.5), 0);
+  ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(middle, cf), 0);
+  features->Release(cf);
+  ranges->Release(middle);
+  ASSERT_EQ(stories->ResumeReflow(story), 0);
+  stories->Release(story);
+
+  EXPECT_EQ(runSizes(), (std::vector<double>{10, 20, 10}));
+  Oracle ft(kFont);
+  const auto placed = qxhost::text::layout(m, frame);
+  ASSERT_EQ(placed.size(), 3u);
+  const double tenPoint = ft.glyph(U'n', 10).advance, twentyPoint = ft.glyph(U'n', 20).advance;
+  EXPECT_NEAR(placed[1].toPage.tx, tenPoint, 1e-6);
+  EXPECT_NEAR(placed[2].toPage.tx, tenPoint + twentyPoint * 0.5, 1e-6);
+  EXPECT_EQ(placed[1].size, 20);
 }

@@ -173,4 +173,30 @@ TEST_F(PaintField, ArtWithoutAStrokeToOpenThrows) {
   EXPECT_THROW(CPaintField{group}, ai::Error);
 }
 
+// The weight goes back with the rest: into the plain stroke's style, or into the stroke
+// beside its effect, where the profile's relative widths follow it.
+TEST_F(PaintField, TheWeightIsWrittenWithTheParameters) {
+  HostArtHandle plain = strokedLine(3);
+  {
+    CPaintField field(plain);
+    field.setStrokeWeight(7);
+    EXPECT_EQ(strokeOf(plain).width, 3) << "nothing changes before apply";
+    field.apply();
+  }
+  EXPECT_EQ(strokeOf(plain).width, 7);
+  EXPECT_EQ(strokeOf(plain).dash.array[0], 4) << "the rest of the stroke stays";
+
+  HostArtHandle profiled = strokedLine(4);
+  widthProfile(profiled, {0, 1}, {1, 0.5});
+  {
+    CPaintField field(profiled);
+    ASSERT_NE(field.fieldInfo, nullptr);
+    field.setStrokeWeight(8);
+    field.apply();
+  }
+  EXPECT_EQ(strokeOf(profiled).width, 8);
+  // Halfway between 1 and 0.5 of the new weight: 8 x 0.75.
+  EXPECT_DOUBLE_EQ(totalWidthAt(profiled, 0.5), 6);
+}
+
 }  // namespace

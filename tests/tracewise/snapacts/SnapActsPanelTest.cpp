@@ -1208,3 +1208,131 @@ TEST_F(SnapActsPanel, TheConfigurationMovesButtonsAndHiddenOnesStayInTheFlyout) 
 }
 
 }  // namespace
+
+namespace {
+
+// Scale Justify through its button: the dialog's width with the preview on and off gives
+// one undo step whose lines are that wide (the host's own outlines measure them); Cancel
+// leaves the text as it was; the recorded step plays back at its recorded width.
+TEST_F(SnapActsPanel, ScaleJustifyIsOneStepAtTheDialogsWidthAndPlaysBack) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  const auto make = [&](double x, double y, const std::u16string& text) {
+    HostArtHandle word = nullptr;
+    EXPECT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {x, y}, &word), 0);
+    HostATETextRangeRef r = nullptr;
+    EXPECT_EQ(frames->GetATETextRange(word, &r), 0);
+    EXPECT_EQ(ranges->InsertAfter(r, text.data(), static_cast<int32_t>(text.size())), 0);
+    ranges->Release(r);
+    return word;
+  };
+  const auto inkWidth = [&](HostArtHandle t) {
+    HostArtHandle o = nullptr;
+    EXPECT_EQ(frames->CreateOutline(t, &o), 0);
+    const HostRealRect b = bounds(o);
+    art()->DisposeArt(o);
+    return b.right - b.left;
+  };
+  HostArtHandle first = make(100, 300, u"First line");
+  HostArtHandle second = make(120, 200, u"Second");
+  const double before = inkWidth(second);
+  // Cancelled with the preview on: nothing changes.
+  select({first, second});
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Justify | 4 | text 250\n"
+            "dialog-answer Scale Justify | 2 | click\n"
+            "panel-item SnapActs | 13 | click\n"))
+      << failures;
+  EXPECT_DOUBLE_EQ(inkWidth(second), before);
+  // OK after the preview was shown and turned off and on again: one step, made once.
+  select({first, second});
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Justify | 4 | text 250\n"
+            "dialog-answer Scale Justify | 6 | text 8\n"
+            "dialog-answer Scale Justify | 98 | click\n"
+            "dialog-answer Scale Justify | 98 | click\n"
+            "dialog-answer Scale Justify | 1 | click\n"
+            "panel-item SnapActs | 13 | click\n"
+            "expect-undo-text Undo Scale Justify\n"))
+      << failures;
+  EXPECT_NEAR(inkWidth(first), 250, 1e-6);
+  EXPECT_NEAR(inkWidth(second), 250, 1e-6);
+  HostPrefPoint at{99999, 99999};
+  ASSERT_EQ(acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion)
+                ->GetPointPreference("Tracewise", "UTScaleJustifyDlgPos", &at),
+            0);
+  EXPECT_NE(at.h, 99999) << "OK keeps the dialog's place";
+  ASSERT_TRUE(panel("undo\n")) << failures;
+  EXPECT_DOUBLE_EQ(inkWidth(second), before) << "undone in one step";
+  // Recorded at 180 points, played back without the dialog at that width.
+  select({first, second});
+  ASSERT_TRUE(
+      panel("actions record\n"
+            "dialog-answer Scale Justify | 4 | text 180\n"
+            "dialog-answer Scale Justify | 1 | click\n"
+            "panel-item SnapActs | 13 | click\n"
+            "actions stop\nexpect-actions 1\nundo\n"))
+      << failures;
+  EXPECT_DOUBLE_EQ(inkWidth(second), before);
+  const double firstBefore = inkWidth(first);
+  select({second});
+  ASSERT_TRUE(panel("actions play\n")) << failures;
+  EXPECT_NEAR(inkWidth(second), 180, 1e-6);
+  EXPECT_DOUBLE_EQ(inkWidth(first), firstBefore) << "not selected: left alone";
+}
+
+}  // namespace
+
+namespace {
+
+// A text frame inside a selected group is reflected like one at the top: its glyphs move
+// to the mirrored place and still read (upright text stays upright) while the group's
+// square is mirrored. Afterwards an empty selection changes nothing and makes no step: an
+// undo takes back the reflection itself.
+TEST_F(SnapActsPanel, TextAwareReflectTreatsGroupedTextAloneAndSkipsAnEmptySelection) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  const auto* engine = acquire<HostATETextFrameSuite>();
+  HostArtHandle group = nullptr;
+  ASSERT_EQ(art()->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+  HostArtHandle square = newSquare(200, 50, 40, group);
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceInsideOnTop, group, 0, {60, 80}, &word), 0);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(word, &r), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"Text", 4), 0);
+  ranges->Release(r);
+  const auto glyphBox = [&] {
+    HostArtHandle o = nullptr;
+    EXPECT_EQ(frames->CreateOutline(word, &o), 0);
+    const HostRealRect b = bounds(o);
+    art()->DisposeArt(o);
+    return b;
+  };
+  const HostRealRect g0 = glyphBox(), s0 = bounds(square);
+  const double cx = (std::min(g0.left, s0.left) + std::max(g0.right, s0.right)) / 2;
+  select({group, square, word});
+  ASSERT_TRUE(panel("panel-item SnapActs | 12 | click\nexpect-undo-text Undo Text-Aware Reflect\n"))
+      << failures;
+  const HostRealRect s1 = bounds(square), g1 = glyphBox();
+  EXPECT_NEAR(s1.left, 2 * cx - s0.right, 1e-6) << "the group's square is mirrored";
+  EXPECT_NEAR(s1.top, s0.top, 1e-9);
+  EXPECT_NEAR((g1.left + g1.right) / 2, 2 * cx - (g0.left + g0.right) / 2, 1e-4);
+  EXPECT_NEAR((g1.top + g1.bottom) / 2, (g0.top + g0.bottom) / 2, 1e-4);
+  EXPECT_NEAR(g1.right - g1.left, g0.right - g0.left, 1e-6);
+  HostATETextFrameRef f = nullptr;
+  ASSERT_EQ(frames->GetATETextFrame(word, &f), 0);
+  HostATEMatrix m{};
+  ASSERT_EQ(engine->GetMatrix(f, &m), 0);
+  engine->Release(f);
+  EXPECT_NEAR(m.a, 1, 1e-6) << "upright and not mirrored";
+  EXPECT_NEAR(m.b, 0, 1e-6);
+  EXPECT_NEAR(m.d, 1, 1e-6);
+
+  select({});
+  ASSERT_TRUE(panel("panel-item SnapActs | 12 | click\nundo\n")) << failures;
+  EXPECT_NEAR(bounds(square).left, s0.left, 1e-9) << "the undo took back the reflection";
+  EXPECT_NEAR(glyphBox().left, g0.left, 1e-6);
+}
+
+}  // namespace

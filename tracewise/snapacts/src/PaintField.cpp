@@ -81,6 +81,32 @@ CPaintField::~CPaintField() {
   releaseDictionary(strokeParams);
 }
 
+void CPaintField::setStrokeWeight(double weight) {
+  if (style_ == nullptr || field_ == nullptr) throw ai::Error(hosterr::kBadParameter);
+  if (fieldInfo != nullptr || effectParams == nullptr) {
+    HostStrokeStyle stroke{};
+    ai::check(sAIArtStyleParser->GetStroke(field_, &stroke, nullptr));
+    stroke.width = weight;
+    ai::check(sAIArtStyleParser->SetStroke(field_, &stroke));
+    return;
+  }
+  // A plain stroke goes back from its "StrokeStyle": the weight goes there.
+  const HostDictKey key = sAIDictionary->Key(kStrokeStyleKey);
+  HostEntryRef entry = nullptr;
+  ai::check(sAIDictionary->Get(effectParams, key, &entry));
+  HostStrokeStyle stroke{};
+  const HostErr e =
+      entry != nullptr ? sAIEntry->ToStrokeStyle(entry, &stroke) : hosterr::kBadParameter;
+  if (entry != nullptr) sAIEntry->Release(entry);
+  ai::check(e);
+  stroke.width = weight;
+  HostEntryRef next = sAIEntry->FromStrokeStyle(&stroke);
+  if (next == nullptr) throw ai::Error(hosterr::kOutOfMemory);
+  const HostErr set = sAIDictionary->Set(effectParams, key, next);
+  sAIEntry->Release(next);
+  ai::check(set);
+}
+
 void CPaintField::apply() {
   if (effectParams == nullptr || style_ == nullptr) return;
   const HostDictKey paramsKey = sAIDictionary->Key(kHostStrokeParamsKey);

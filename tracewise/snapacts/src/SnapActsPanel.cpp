@@ -13,6 +13,7 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Startup.h"
 #include "eve/Layout.h"
+#include "host/AIError.h"
 #include "host/ActionSuites.h"
 #include "host/PluginGroupSuites.h"
 #include "host/ServiceSuites.h"
@@ -37,6 +38,7 @@
 #include "tracewise/snapacts/PixelsToVector.h"
 #include "tracewise/snapacts/RectangleAtBounds.h"
 #include "tracewise/snapacts/ReferenceSetter.h"
+#include "tracewise/snapacts/ScaleJustify.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
 #include "tracewise/snapacts/TextAwareReflect.h"
 #include "tracewise/snapacts/TrimOpenPaths.h"
@@ -64,7 +66,7 @@ constexpr int32_t kCenterCenterFlags = 1151;
 // Playback codes of the recorded events.
 constexpr int32_t kGuideCode = 12, kCenterCode = 15, kSetAngleCode = 22, kRevertAngleCode = 23,
                   kScaleStrokesCode = 24, kTrimCode = 20, kRectangleCode = 13, kGridCode = 17,
-                  kTextRectangleCode = 14, kReflectCode = 18, kExpandCode = 16;
+                  kTextRectangleCode = 14, kReflectCode = 18, kExpandCode = 16, kJustifyCode = 19;
 constexpr const char* kGuideEvent = "brivel_tracewise_utguidethroughpoints";
 constexpr const char* kCenterEvent = "brivel_tracewise_utcentercenter";
 constexpr const char* kSetAngleEvent = "brivel_tracewise_utsetboundingboxangle";
@@ -79,17 +81,23 @@ constexpr int32_t kTextRectanglePreferencesButton = 6;
 constexpr const char* kGridEvent = "brivel_tracewise_utdistributetogrid";
 constexpr const char* kReflectEvent = "brivel_tracewise_uttextawarereflect";
 constexpr const char* kExpandEvent = "brivel_tracewise_utexpandexpand";
+constexpr const char* kJustifyEvent = "brivel_tracewise_utscalejustify";
+constexpr const char* kJustifyPositionKey = "UTScaleJustifyDlgPos";
+constexpr const char* kSection = "Tracewise";
+// A stored dialog position of none.
+constexpr double kNoPosition = 99999;
 constexpr int32_t kOrientationPicture = 2020;
 constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
                    kUnitAngle = hostActionCode("#Ang");
 
 // The letters whose operations this part runs; the others keep their buttons, flyout
 // entries and preferences buttons disabled.
-constexpr bool kBuilt[kLetterCount] = {true, true, true,  true, true, true, true,
-                                       true, true, false, true, true, true};
+constexpr bool kBuilt[kLetterCount] = {true, true, true, true, true, true, true,
+                                       true, true, true, true, true, true};
 constexpr int kGuideLetter = 0, kRectangleLetter = 1, kTextRectangleLetter = 2, kShiftArtLetter = 3,
               kCenterLetter = 4, kExpandLetter = 5, kGridLetter = 6, kAlignPatternLetter = 7,
-              kReflectLetter = 8, kTrimLetter = 10, kAngleLetter = 11, kStrokesLetter = 12;
+              kReflectLetter = 8, kJustifyLetter = 9, kTrimLetter = 10, kAngleLetter = 11,
+              kStrokesLetter = 12;
 
 // The submenu's entries in their order (by flyout id 100 to 112).
 constexpr int kFlyoutOrder[kLetterCount] = {7, 4, 6, 5, 0, 1, 2, 9, 3, 8, 10, 11, 12};
@@ -398,6 +406,7 @@ class SnapActs {
       case kRectangleLetter: runAndRecordRectangleAtBounds(shift, alt, ctrl); break;
       case kTextRectangleLetter: runAndRecordRectangleAtBoundsText(shift); break;
       case kGridLetter: runAndRecordDistributeToGrid(); break;
+      case kJustifyLetter: runAndRecordScaleJustify(); break;
       case kShiftArtLetter:
         if (setter_) startReferenceSetter(*setter_, 1, false);
         break;
@@ -1293,6 +1302,207 @@ class SnapActs {
     }
   }
 
+  // -- Scale Justify
+  void runAndRecordScaleJustify() {
+    if (const HostErr error = runScaleJustify(true); error != hosterr::kNoError) {
+      p_.reportError(error, "Scale Justify", "", nullptr);
+      return;
+    }
+    // Recorded whenever the host records, also after Cancel or without text.
+    record(kJustifyEvent, kJustifyCode, [this](HostActionParamValue v) {
+      sAIActionManager->SetUnitReal(v, hostActionCode("wdth"), kUnitPixels,
+                                    justifyStored_.blockWidth);
+      sAIActionManager->SetUnitReal(v, hostActionCode("spac"), kUnitPixels,
+                                    justifyStored_.lineSpacing);
+    });
+  }
+
+  // Played with the recorded values, clamped; the stored ones are put back afterwards.
+  HostErr playScaleJustify(HostActionParamValue v) {
+    const ScaleJustifyValues kept = justifyStored_;
+    double x = 0;
+    uint32_t unit = 0;
+    if (sAIActionManager->GetUnitReal(v, hostActionCode("wdth"), &unit, &x) == 0)
+      justifyStored_.blockWidth = x;
+    if (sAIActionManager->GetUnitReal(v, hostActionCode("spac"), &unit, &x) == 0)
+      justifyStored_.lineSpacing = x;
+    justifyStored_.blockWidth = clampFinite(justifyStored_.blockWidth, 1, 4000, kept.blockWidth);
+    justifyStored_.lineSpacing =
+        clampFinite(justifyStored_.lineSpacing, -1000, 1000, kept.lineSpacing);
+    struct Restore {
+      SnapActs* self;
+      ScaleJustifyValues kept;
+      ~Restore() { self->justifyStored_ = kept; }
+    } restore{this, kept};
+    return runScaleJustify(false);
+  }
+
+  static double clampFinite(double x, double lo, double hi, double otherwise) {
+    return std::isfinite(x) ? std::clamp(x, lo, hi) : otherwise;
+  }
+
+  static const HostDocumentViewSuiteBase* views() {
+    if (sAIDocumentView != nullptr) return sAIDocumentView;
+    return sAIDocumentView15;
+  }
+
+  // A failing host call ends the run with every change of it undone (no source is left
+  // hidden, no line half made) and answers the host's code.
+  HostErr runScaleJustify(bool interactive) {
+    try {
+      justifyTexts_ = collectScaleJustifyText();
+      justifyMade_ = {};
+      justifyPreviewShown_ = false;
+      if (justifyTexts_.empty()) return hosterr::kNoError;
+      scaleJustify(interactive);
+    } catch (const ai::Error& e) {
+      if (sAIUndo != nullptr) {
+        sAIUndo->UndoChanges();
+        sAIUndo->SetSilent(0);
+      }
+      justifyMade_ = {};
+      justifyPreviewShown_ = false;
+      redraw();
+      return e.code();
+    }
+    return hosterr::kNoError;
+  }
+
+  void scaleJustify(bool interactive) {
+    if (interactive) {
+      HostBool edges = 1;
+      HostDocumentView front = nullptr;
+      const HostDocumentViewSuiteBase* v = views();
+      if (v == nullptr || v->GetNthDocumentView(0, &front) != 0 ||
+          v->GetShowEdges(front, &edges) != 0)
+        edges = 1;
+      justifyWorking_ = justifyStored_;
+      justifyWorking_.blockWidth = largestStraightenedWidth(justifyTexts_);
+      if (v != nullptr && front != nullptr) v->SetShowEdges(front, 0);
+      const int32_t answer =
+          Eve::runModalLayout(p_.pluginRef, "UTScaleJustifyDLOG", 16129,
+                              &SnapActs::initScaleJustify, reinterpret_cast<intptr_t>(this));
+      if (v != nullptr && front != nullptr) v->SetShowEdges(front, edges);
+      // The preview ran in a silent context: it is undone however the dialog closed and
+      // the result is made once, in the standard context, so that it is one undo step.
+      undoJustifyPreview();
+      if (sAIUndo != nullptr) sAIUndo->SetSilent(0);
+      if (previewError_ != hosterr::kNoError) {
+        const HostErr error = previewError_;
+        previewError_ = hosterr::kNoError;
+        throw ai::Error(error);
+      }
+      if (answer != 1) return;
+      justifyStored_ = justifyWorking_;
+    }
+    if (sAIUndo != nullptr) sAIUndo->SetSilent(0);
+    applyScaleJustify(justifyTexts_, justifyStored_, justifyMade_);
+    redraw();
+    finishScaleJustify(justifyMade_);
+    pluginbase::showHelpTopic("twcd3:8f83dc8c-4c4c-4422-a310-39ddd2168800");
+    pluginbase::setUndoRedoNames("Scale Justify");
+  }
+
+  void undoJustifyPreview() {
+    if (!justifyPreviewShown_) return;
+    if (sAIUndo != nullptr) sAIUndo->UndoChanges();
+    justifyPreviewShown_ = false;
+    justifyMade_ = {};
+    redraw();
+  }
+
+  void showJustifyPreview() {
+    undoJustifyPreview();
+    // After a failed preview no other is tried.
+    if (!p_.preferences.UTSJPreview || previewError_ != hosterr::kNoError) return;
+    justifyPreviewShown_ = true;
+    try {
+      applyScaleJustify(justifyTexts_, justifyWorking_, justifyMade_);
+    } catch (const ai::Error& e) {
+      // Undone with the preview; the run ends with the code once the dialog has closed.
+      previewError_ = e.code();
+    }
+    if (sAIDocument != nullptr) sAIDocument->SyncDocument();
+    redraw();
+  }
+
+  static ADMErr initScaleJustify(ADMDialogRef d) {
+    auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr) return 0;
+    const double scale = self->p_.documentScale;
+    const auto length = [d, scale](int32_t id, double value, double lo, double hi) {
+      ADMItemRef i = itemOf(d, id);
+      if (i == nullptr) return i;
+      configureUnitItem(i, 1);
+      admItemSuite->SetPrecision(i, 4);
+      admItemSuite->SetMinFloatValue(i, static_cast<float>(lo * scale));
+      admItemSuite->SetMaxFloatValue(i, static_cast<float>(hi * scale));
+      admItemSuite->SetRealValue(i, value * scale);
+      return i;
+    };
+    if (ADMItemRef i = length(4, self->justifyWorking_.blockWidth, 1, 4000)) {
+      admItemSuite->Activate(i, 1);
+      admItemSuite->SelectAll(i);
+    }
+    length(6, self->justifyWorking_.lineSpacing, -1000, 1000);
+    if (ADMItemRef i = itemOf(d, 98))
+      admItemSuite->SetBooleanValue(i, self->p_.preferences.UTSJPreview);
+    for (int32_t id : {1, 4, 6, 98})
+      if (ADMItemRef i = itemOf(d, id))
+        admItemSuite->SetNotifyProc(i, &SnapActs::notifyScaleJustify);
+    HostPrefPoint at{kNoPosition, kNoPosition};
+    if (sAIPreference == nullptr ||
+        sAIPreference->GetPointPreference(kSection, kJustifyPositionKey, &at) != 0)
+      at = {kNoPosition, kNoPosition};
+    if (at.h >= 0 && at.v >= 0 && at.h != kNoPosition)
+      admDialogSuite->Move(d, static_cast<int32_t>(at.h), static_cast<int32_t>(at.v));
+    if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
+    self->showJustifyPreview();
+    return 0;
+  }
+
+  static void notifyScaleJustify(ADMItemRef item, ADMNotifierRef n) {
+    admItemSuite->DefaultNotify(item, n);
+    ADMDialogRef d = admItemSuite->GetDialog(item);
+    auto* self = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr) return;
+    const double scale = self->p_.documentScale;
+    const int32_t id = admItemSuite->GetID(item);
+    if (id == 1) {
+      // OK ends the dialog: its position is kept and the result is made once after it.
+      if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
+        ADMRect r{};
+        admDialogSuite->GetBoundsRect(d, &r);
+        if (sAIPreference != nullptr)
+          sAIPreference->PutPointPreference(
+              kSection, kJustifyPositionKey,
+              HostPrefPoint{static_cast<double>(r.left), static_cast<double>(r.top)});
+      }
+      return;
+    }
+    if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
+      switch (id) {
+        case 4:
+          self->justifyWorking_.blockWidth =
+              std::clamp(admItemSuite->GetRealValue(item) / scale, 1.0, 4000.0);
+          break;
+        case 6:
+          self->justifyWorking_.lineSpacing =
+              std::clamp(admItemSuite->GetRealValue(item) / scale, -1000.0, 1000.0);
+          break;
+        case 98:
+          self->p_.preferences.UTSJPreview = admItemSuite->GetBooleanValue(item) != 0;
+          if (!self->p_.preferences.UTSJPreview) {
+            self->undoJustifyPreview();
+            return;
+          }
+          break;
+        default: break;
+      }
+    }
+    if (self->p_.preferences.UTSJPreview) self->showJustifyPreview();
+  }
+
   // -- Pixels To Vector
   HostErr pixelsToVectorCommand() {
     AppContextScope context(p_.pluginRef);
@@ -1360,6 +1570,9 @@ class SnapActs {
       }
       case kTrimCode:
         if (const HostErr error = playTrim(v); error != hosterr::kNoError) return error;
+        break;
+      case kJustifyCode:
+        if (const HostErr error = playScaleJustify(v); error != hosterr::kNoError) return error;
         break;
       default: return hosterr::kNotHandled;
     }
@@ -1481,6 +1694,11 @@ class SnapActs {
   bool previewShown_ = false;
   uint64_t pixelTotal_ = 0;
   std::unique_ptr<PanelConfiguration> config_;
+  ScaleJustifyValues justifyWorking_, justifyStored_;
+  std::vector<HostArtHandle> justifyTexts_;
+  ScaleJustifyLines justifyMade_;
+  bool justifyPreviewShown_ = false;
+  HostErr previewError_ = hosterr::kNoError;
 
  public:
   std::shared_ptr<ReferenceSetter> setter_;

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "host/AIError.h"
 #include "host/DictionarySuites.h"
 #include "host/MeshSuites.h"
 #include "host/StyleSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
-#include "products/shared/ParsedStyle.h"
 #include "tracewise/geometry/PointQueries.h"
 #include "tracewise/geometry/SegmentPairs.h"
 #include "tracewise/shell/ImportTable.h"
+#include "tracewise/snapacts/PaintField.h"
 #include "tracewise/toolbase/PathQueries.h"
 
 namespace tracewise::snapacts {
@@ -609,42 +611,33 @@ bool readWidthProfile(HostArtHandle path, WidthProfile& profile) {
 HostErr writeWidthProfile(HostArtHandle path, const WidthProfile& profile) {
   const double m = profileWeight(profile);
   const double divisor = m == 0 ? 1 : m;
-  qxshared::ParsedStyle parsed(path, qxshared::ParsedStyle::Of::ArtOnly);
-  if (!parsed.parseable() || strokes() == nullptr) return hosterr::kNoError;
-  HostParserPaintField field = nullptr;
-  if (sAIArtStyleParser->GetFocusStroke(parsed.parser(), &field) != 0 || field == nullptr)
-    return hosterr::kNoError;
+  if (strokes() == nullptr) return hosterr::kNoError;
+  std::unique_ptr<CPaintField> field;
+  try {
+    field = std::make_unique<CPaintField>(path);
+  } catch (const ai::Error& e) {
+    // A path whose style has no stroke to open keeps what it has.
+    return e.code() == hosterr::kBadParameter ? hosterr::kNoError : e.code();
+  }
+  // This host keeps a width profile only in a stroke effect.
+  if (field->fieldInfo == nullptr || field->strokeParams == nullptr) return hosterr::kNoError;
   HostArrayRef positions = arrayOf(profile.positions, 1), a = arrayOf(profile.a, divisor),
                b = profile.symmetric ? nullptr : arrayOf(profile.b, divisor);
   HostErr err = hosterr::kNoError;
-  HostBool present = 0;
-  HostParserLiveEffect effect = nullptr;
-  HostDictionaryRef params = nullptr, widths = nullptr;
-  if (sAIArtStyleParser->GetStrokeEffect(field, &present, &effect, &params) == 0 && present &&
-      params != nullptr &&
-      sAIDictionary->GetDictionaryEntry(params, sAIDictionary->Key(kHostStrokeParamsKey),
-                                        &widths) == 0 &&
-      widths != nullptr) {
-    HostStrokeStyle stroke{};
-    if (sAIArtStyleParser->GetStroke(field, &stroke, nullptr) == 0) {
-      stroke.width = m;
-      sAIArtStyleParser->SetStroke(field, &stroke);
-    }
-    err = strokes()->SetWidthSource(widths, hoststroke::kWidthProfile);
-    if (err == 0)
-      err = profile.symmetric ? strokes()->SetCenteredWidthProfile(widths, positions, a)
-                              : strokes()->SetUncenteredWidthProfile(widths, positions, a, b);
-    if (err == 0)
-      err = sAIDictionary->SetDictionaryEntry(params, sAIDictionary->Key(kHostStrokeParamsKey),
-                                              widths);
-    if (err == 0) err = sAIArtStyleParser->SetLiveEffectParams(effect, params);
+  try {
+    // The widths are written relative to the weight, which becomes the profile's largest.
+    field->setStrokeWeight(m);
+    ai::check(strokes()->SetWidthSource(field->strokeParams, hoststroke::kWidthProfile));
+    ai::check(profile.symmetric
+                  ? strokes()->SetCenteredWidthProfile(field->strokeParams, positions, a)
+                  : strokes()->SetUncenteredWidthProfile(field->strokeParams, positions, a, b));
+    field->apply();
+  } catch (const ai::Error& e) {
+    err = e.code();
   }
-  if (widths != nullptr) sAICountedObject->Release(widths);
-  if (params != nullptr) sAICountedObject->Release(params);
   release(positions);
   release(a);
   release(b);
-  if (err == 0) parsed.apply();
   return err;
 }
 

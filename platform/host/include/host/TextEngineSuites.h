@@ -84,12 +84,18 @@ struct HostTextFrameSuite {
   // no thread); GetPrevFrame the one it flows in from, null at the first.
   HostErr (*GetNextFrame)(HostArtHandle frame, HostArtHandle* next);  // 8
   HostErr (*GetPrevFrame)(HostArtHandle frame, HostArtHandle* prev);  // 9
-  HostProc unbuilt[22];  // 10-31
+  // The orientation the frame was made with: 0 horizontal, 1 vertical.
+  HostErr (*GetOrientation)(HostArtHandle frame, int32_t* orientation);  // 10
+  // Point text: where its first baseline starts, in artwork coordinates ('PARM' for area
+  // and path text).
+  HostErr (*GetPointTextAnchor)(HostArtHandle frame, HostRealPoint* anchor);  // 11
+  HostProc unbuilt[20];  // 12-31
 };
 static_assert(sizeof(HostTextFrameSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostTextFrameSuite, CreateOutline) == 7 * sizeof(void*));
 static_assert(offsetof(HostTextFrameSuite, GetNextFrame) == 8 * sizeof(void*));
 static_assert(offsetof(HostTextFrameSuite, GetPrevFrame) == 9 * sizeof(void*));
+static_assert(offsetof(HostTextFrameSuite, GetPointTextAnchor) == 11 * sizeof(void*));
 
 // ---- "AIATE Paint Suite" 3
 struct HostTextEnginePaintSuite {

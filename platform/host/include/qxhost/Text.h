@@ -97,6 +97,12 @@ HostErr newPathText(doc::Model& m, FrameKind kind, doc::PaintOrder order, doc::A
 
 HostErr frameKind(const doc::Model& m, doc::ArtRef frame, FrameKind& out);
 HostErr frameMatrix(const doc::Model& m, doc::ArtRef frame, doc::Matrix& out);
+// The orientation a frame was made with (0 horizontal, 1 vertical), kept in the frame's
+// free-form attribute "textOrientation" so copies, undo steps and drawings keep it.
+HostErr frameOrientation(const doc::Model& m, doc::ArtRef frame, int& out);
+// Point text: the page point its first baseline starts at (the frame matrix's origin);
+// 'PARM' for area and path text.
+HostErr pointTextAnchor(const doc::Model& m, doc::ArtRef frame, doc::Point& out);
 // Area and path text: the member path. Point text answers a null art.
 HostErr framePath(const doc::Model& m, doc::ArtRef frame, doc::ArtRef& out);
 HostErr story(const doc::Model& m, doc::ArtRef frame, Story& out);

@@ -297,6 +297,21 @@ HostErr getPrevFrame(HostArtHandle frame, HostArtHandle* prev) {
   return logged("get previous frame", hosterr::kNoError);
 }
 
+HostErr getOrientation(HostArtHandle frame, int32_t* orientation) {
+  int o = 0;
+  HostErr r =
+      orientation ? text::frameOrientation(model(), artOf(frame), o) : hosterr::kBadParameter;
+  if (!r) *orientation = o;
+  return logged("get orientation", r);
+}
+
+HostErr getPointTextAnchor(HostArtHandle frame, HostRealPoint* anchor) {
+  doc::Point p;
+  HostErr r = anchor ? text::pointTextAnchor(model(), artOf(frame), p) : hosterr::kBadParameter;
+  if (!r) *anchor = {p.x, p.y};
+  return logged("get point text anchor", r);
+}
+
 const HostTextFrameSuite kTextFrame =
     SuiteBuilder<HostTextFrameSuite>()
         .set<&HostTextFrameSuite::NewPointText>(newPointText)
@@ -309,6 +324,8 @@ const HostTextFrameSuite kTextFrame =
         .set<&HostTextFrameSuite::CreateOutline>(createOutline)
         .set<&HostTextFrameSuite::GetNextFrame>(getNextFrame)
         .set<&HostTextFrameSuite::GetPrevFrame>(getPrevFrame)
+        .set<&HostTextFrameSuite::GetOrientation>(getOrientation)
+        .set<&HostTextFrameSuite::GetPointTextAnchor>(getPointTextAnchor)
         .build();
 
 // ---- "ATE TextFrame Suite" -----------------------------------------------------------

@@ -421,6 +421,8 @@ void normalize(Story& s) {
     s.features.push_back(s.features.empty() ? s.defaults : s.features.back());
 }
 
+constexpr const char* kOrientationKey = "textOrientation";
+
 HostErr newFrame(Model& m, FrameKind kind, doc::PaintOrder order, ArtRef prep, const Matrix& mx,
                  ArtRef& out) {
   ArtRef a;
@@ -452,7 +454,24 @@ HostErr newPointText(Model& m, doc::PaintOrder order, ArtRef prep, int orientati
   if (orientation != 0 && orientation != 1) return hosterr::kBadParameter;
   const Matrix mx = orientation == 0 ? Matrix{1, 0, 0, 1, anchor.x, anchor.y}
                                      : Matrix{0, -1, 1, 0, anchor.x, anchor.y};
-  return newFrame(m, FrameKind::Point, order, prep, mx, out);
+  if (HostErr e = newFrame(m, FrameKind::Point, order, prep, mx, out)) return e;
+  if (orientation == 1) (*m.extras(out))[kOrientationKey] = "vertical";
+  return hosterr::kNoError;
+}
+
+HostErr frameOrientation(const Model& m, ArtRef frame, int& out) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r) return hosterr::kBadParameter;
+  auto it = r->extras.find(kOrientationKey);
+  out = it != r->extras.end() && it->second == "vertical" ? 1 : 0;
+  return hosterr::kNoError;
+}
+
+HostErr pointTextAnchor(const Model& m, ArtRef frame, Point& out) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r || kindOf(*r) != FrameKind::Point) return hosterr::kBadParameter;
+  out = {r->rec.matrix.tx, r->rec.matrix.ty};
+  return hosterr::kNoError;
 }
 
 HostErr newPathText(Model& m, FrameKind kind, doc::PaintOrder order, ArtRef prep, ArtRef path,

@@ -754,23 +754,11 @@ bool leavesPlate(const Paint& p, const Plate& plate) {
   return plateInk(c, plate) == 0;
 }
 
-cairo_surface_t* drawPlate(Model& m, DocRef d, const Canvas& c, const Plate& plate, bool smooth) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, c.height);
-  cairo_t* cr = cairo_create(s);
-  // Paper: opaque, no ink.
-  cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  cairo_paint(cr);
-  if (!smooth) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_matrix_t cm{c.scale, 0, 0, -c.scale, -c.area.left * c.scale, c.area.top * c.scale};
-  cairo_set_matrix(cr, &cm);
-  Painter(m, d, cr, c.width, c.height, &plate).layers();
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
-  return s;
-}
-
-cairo_surface_t* drawPlateOfArts(Model& m, DocRef d, const Canvas& c, const Plate& plate,
-                                 bool smooth, const std::vector<ArtRef>& arts) {
+// A plate's surface: paper (opaque, no ink) under the canvas's matrix, with what `paint`
+// draws on it through a painter of that plate.
+template <class Paint>
+cairo_surface_t* paintPlate(Model& m, DocRef d, const Canvas& c, const Plate& plate, bool smooth,
+                            Paint paint) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, c.height);
   cairo_t* cr = cairo_create(s);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
@@ -779,10 +767,21 @@ cairo_surface_t* drawPlateOfArts(Model& m, DocRef d, const Canvas& c, const Plat
   cairo_matrix_t cm{c.scale, 0, 0, -c.scale, -c.area.left * c.scale, c.area.top * c.scale};
   cairo_set_matrix(cr, &cm);
   Painter painter(m, d, cr, c.width, c.height, &plate);
-  for (ArtRef a : arts) painter.one(a);
+  paint(painter);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   return s;
+}
+
+cairo_surface_t* drawPlate(Model& m, DocRef d, const Canvas& c, const Plate& plate, bool smooth) {
+  return paintPlate(m, d, c, plate, smooth, [](Painter& painter) { painter.layers(); });
+}
+
+cairo_surface_t* drawPlateOfArts(Model& m, DocRef d, const Canvas& c, const Plate& plate,
+                                 bool smooth, const std::vector<ArtRef>& arts) {
+  return paintPlate(m, d, c, plate, smooth, [&](Painter& painter) {
+    for (ArtRef a : arts) painter.one(a);
+  });
 }
 
 cairo_surface_t* drawArt(Model& m, ArtRef a, double scale, const Rect& area, int w, int h,

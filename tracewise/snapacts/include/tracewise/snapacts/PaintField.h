@@ -29,6 +29,10 @@ class CPaintField {
   // only keep in a stroke effect are refused there (hosterr::kNotHandled).
   void apply();
 
+  // The focus stroke's weight, written with the parameters by apply(); throws the host's
+  // code.
+  void setStrokeWeight(double weight);
+
   // Null when the art's stroke has nothing to edit.
   HostDictionaryRef strokeParams = nullptr;
   HostDictionaryRef effectParams = nullptr;
