@@ -651,3 +651,54 @@ TEST_F(SwapModule, NewColorAddsAProcessColourUnderTheNameTheUserConfirms) {
   EXPECT_EQ(fill().kind, colorkind::kFour);
   EXPECT_NEAR(fill().c.four.cyan, 0.8, 1e-6);
 }
+
+// With the alpha row sent to Remove the dialog's "Invert Image Alpha" box is off limits; on
+// the alpha left as it is the same box takes a click.
+TEST_F(SwapModule, InvertImageAlphaIsDisabledWhileTheAlphaIsRemoved) {
+  openCyan();
+  play(
+      "dialog-answer Huefinder Swap Channels | 154 | click\n"
+      "dialog-answer Huefinder Swap Channels | 2 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  // The Image Alpha row is the seventh entry; entry 9 of its popup is Remove (after the
+  // alpha itself, a separator, four process copies, the alpha's own copy and a separator).
+  // The scenario fails on purpose: the click finds the box disabled.
+  static_cast<void>(
+      sc.run(host,
+             "popup-choice 9\n"
+             "dialog-answer Huefinder Swap Channels | 152 | drag 400 156 400 156 steps 1\n"
+             "dialog-answer Huefinder Swap Channels | 154 | click\n"
+             "run-filter Huefinder Swap Channels Filter\n"));
+  bool refused = false;
+  for (const auto& f : sc.failures())
+    if (f.find("shows no enabled item 154") != std::string::npos) refused = true;
+  EXPECT_TRUE(refused) << logText();
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+// Without the core plug-in the filter's handle is withdrawn: choosing the filter shows the
+// About box, answers "STOP" and leaves the art as it was.
+TEST_F(SwapModule, AWithdrawnFilterShowsAboutAndStops) {
+  start();
+  allCommands(sc);
+  ASSERT_TRUE(sc.run(host, std::string("open ") + HUEFINDER_DRAWING + " cmyk\nselect cyan\n"))
+      << logText();
+  const HostColor before = fill();
+  ASSERT_EQ(globals(*host.find("Huefinder"))->filter, nullptr);
+  bool aboutShown = false;
+  qxhost::ui::setModalProbe("about", [&] { aboutShown = true; });
+  play(
+      "dialog-answer Huefinder About | 1 | probe about\n"
+      "dialog-answer Huefinder About | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  qxhost::ui::setModalProbe("about", {});
+  EXPECT_TRUE(aboutShown);
+  const std::string stopped = "filters: ran 'Huefinder Swap Channels Filter': " +
+                              std::to_string(static_cast<int32_t>(hostCode("STOP")));
+  EXPECT_EQ(logCount(stopped), 1) << logText();
+  const HostColor after = fill();
+  ASSERT_EQ(after.kind, colorkind::kFour);
+  EXPECT_EQ(after.c.four.cyan, before.c.four.cyan);
+  EXPECT_EQ(after.c.four.magenta, before.c.four.magenta);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
