@@ -702,3 +702,50 @@ TEST_F(SwapModule, AWithdrawnFilterShowsAboutAndStops) {
   EXPECT_EQ(after.c.four.magenta, before.c.four.magenta);
   EXPECT_EQ(logCount("-> 'UNIM'"), 0);
 }
+
+namespace {
+
+// The host's memory handles, with new handles refused while `gRefuseNewHandles` is set.
+HostMdMemorySuite gMemory{};
+bool gRefuseNewHandles = false;
+HostErr refusingNewHandle(size_t size, HostMdMemoryHandle* handle) {
+  if (!gRefuseNewHandles) return gMemory.MdMemoryNewHandle(size, handle);
+  if (handle != nullptr) *handle = nullptr;
+  return hosterr::kOutOfMemory;
+}
+
+}  // namespace
+
+// A parameter handle that cannot be had answers '!MEM': the dialog's OK stores nothing and
+// a replayed step does not run on the reset parameters; the art keeps its colours.
+TEST_F(SwapModule, AParameterHandleThatCannotBeHadAnswersOutOfMemory) {
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion,
+                                            &p),
+            0);
+  gMemory = *static_cast<const HostMdMemorySuite*>(p);
+  host.basicSuite()->ReleaseSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion);
+  HostMdMemorySuite refusing = gMemory;
+  refusing.MdMemoryNewHandle = refusingNewHandle;
+  host.addSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion, &refusing);
+  const HostColor before = openCyan();
+  gRefuseNewHandles = true;
+  play(
+      "popup-choice 2\n"
+      "dialog-answer Huefinder Swap Channels | 152 | drag 400 36 400 36 steps 1\n"
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  EXPECT_EQ(logCount("host: send Huefinder 'AI Filter'/'AI Get Parameters' -> '!MEM'"), 1)
+      << logText();
+  play(std::string("actions clear\nactions add Huefinder Swap Channels | "
+                   "ovrp=0 | ivAl=0 | eLnk=0 | Swap=") +
+       kSwapCyanMagenta + "\nactions play\nexpect-result !MEM\n");
+  gRefuseNewHandles = false;
+  const HostColor after = fill();
+  ASSERT_EQ(after.kind, colorkind::kFour);
+  EXPECT_EQ(after.c.four.cyan, before.c.four.cyan);
+  EXPECT_EQ(after.c.four.magenta, before.c.four.magenta);
+  // Handles given again: the same step swaps.
+  playSavedSwap();
+  expectSwapped(before, fill());
+}
