@@ -175,6 +175,11 @@ TEST(Fonts, FamilyNamesAndMetricAliasesFindTheirUprightFace) {
       {"sans-serif", "(none)"},
   };
   for (const Case& c : cases) EXPECT_EQ(postScriptOf(c.name), c.postScript) << c.name;
+  // The face comes in OpenType and Type 1 files; the name keeps the OpenType one.
+  const int mono = qxhost::text::fontIndex("NimbusMonoPS-Regular");
+  ASSERT_GE(mono, 0);
+  const std::string& file = qxhost::text::fonts()[static_cast<size_t>(mono)].file;
+  EXPECT_EQ(file.substr(file.size() - 4), ".otf") << file;
 }
 
 // Glyphs by ID: each after the one before by its FreeType advance plus the spacing, without

@@ -11,6 +11,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 
@@ -62,8 +63,20 @@ std::vector<FontInfo> listFonts() {
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
-  std::sort(out.begin(), out.end(), [](const FontInfo& a, const FontInfo& b) {
-    return a.postScriptName < b.postScriptName;
+  // A name several files carry (the same face as OpenType, Type 1 and a printer's Type 1
+  // copy) keeps the OpenType or TrueType one, which the text shaper reads metrics from;
+  // among equals the first by path, whatever order the listing came in.
+  const auto outlineFile = [](const FontInfo& i) {
+    const size_t dot = i.file.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : i.file.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "otf" || ext == "ttf" || ext == "ttc" || ext == "otc";
+  };
+  std::sort(out.begin(), out.end(), [&](const FontInfo& a, const FontInfo& b) {
+    if (a.postScriptName != b.postScriptName) return a.postScriptName < b.postScriptName;
+    const bool sa = outlineFile(a), sb = outlineFile(b);
+    if (sa != sb) return sa;
+    return a.file != b.file ? a.file < b.file : a.faceIndex < b.faceIndex;
   });
   out.erase(std::unique(out.begin(), out.end(),
                         [](const FontInfo& a, const FontInfo& b) {
@@ -231,8 +244,7 @@ std::vector<std::string> metricAliases(const std::string& name) {
     // Metric aliases are bound "same" and so take the strength of the name itself;
     // generic fallbacks (sans-serif and what it expands to) come weak and never stand for
     // a named font.
-    for (int id = 1; FcPatternGetWithBinding(p, FC_FAMILY, id, &v, &binding) == FcResultMatch;
-         ++id)
+    for (int id = 1; FcPatternGetWithBinding(p, FC_FAMILY, id, &v, &binding) == FcResultMatch; ++id)
       if (binding != FcValueBindingWeak && v.type == FcTypeString)
         out.emplace_back(reinterpret_cast<const char*>(v.u.s));
   }
