@@ -720,9 +720,9 @@ HostErr refusingNewHandle(size_t size, HostMdMemoryHandle* handle) {
 // a replayed step does not run on the reset parameters; the art keeps its colours.
 TEST_F(SwapModule, AParameterHandleThatCannotBeHadAnswersOutOfMemory) {
   const void* p = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion,
-                                            &p),
-            0);
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion, &p),
+      0);
   gMemory = *static_cast<const HostMdMemorySuite*>(p);
   host.basicSuite()->ReleaseSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion);
   HostMdMemorySuite refusing = gMemory;
