@@ -708,10 +708,14 @@ namespace {
 // The host's memory handles, with new handles refused while `gRefuseNewHandles` is set.
 HostMdMemorySuite gMemory{};
 bool gRefuseNewHandles = false;
+bool gRefuseResizes = false;
 HostErr refusingNewHandle(size_t size, HostMdMemoryHandle* handle) {
   if (!gRefuseNewHandles) return gMemory.MdMemoryNewHandle(size, handle);
   if (handle != nullptr) *handle = nullptr;
   return hosterr::kOutOfMemory;
+}
+HostErr refusingResize(HostMdMemoryHandle handle, size_t size) {
+  return gRefuseResizes ? hosterr::kOutOfMemory : gMemory.MdMemoryResize(handle, size);
 }
 
 }  // namespace
@@ -727,6 +731,7 @@ TEST_F(SwapModule, AParameterHandleThatCannotBeHadAnswersOutOfMemory) {
   host.basicSuite()->ReleaseSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion);
   HostMdMemorySuite refusing = gMemory;
   refusing.MdMemoryNewHandle = refusingNewHandle;
+  refusing.MdMemoryResize = refusingResize;
   host.addSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion, &refusing);
   const HostColor before = openCyan();
   gRefuseNewHandles = true;
@@ -748,4 +753,20 @@ TEST_F(SwapModule, AParameterHandleThatCannotBeHadAnswersOutOfMemory) {
   // Handles given again: the same step swaps.
   playSavedSwap();
   expectSwapped(before, fill());
+  // The dialog's OK stores its parameters in a handle of their size; a spot colour the
+  // document gains gives the next run a row more, and a handle that cannot grow to it
+  // answers '!MEM' again rather than running on what it held.
+  play(
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n"
+      "custom-color Signal cmyk 0 1 1 0 spot\n");
+  const HostColor kept = fill();
+  gRefuseResizes = true;
+  play(
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  gRefuseResizes = false;
+  EXPECT_EQ(logCount("host: send Huefinder 'AI Filter'/'AI Get Parameters' -> '!MEM'"), 2)
+      << logText();
+  EXPECT_EQ(fill().c.four.cyan, kept.c.four.cyan);
 }
