@@ -98,7 +98,8 @@ class ShellLinks : public ::testing::Test {
   fs::path write(const std::string& name, const Bytes& bytes) {
     const fs::path p = root / name;
     std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return p;
   }
   // Loaded through the link's IPersistFile; the path GetPath gives, with its result.

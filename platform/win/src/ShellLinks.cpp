@@ -16,7 +16,7 @@
 
 #ifndef HRESULT_FROM_WIN32
 #define HRESULT_FROM_WIN32(x) \
-  ((HRESULT)(x) <= 0 ? ((HRESULT)(x)) : ((HRESULT)(((x) & 0x0000FFFF) | (7 << 16) | 0x80000000)))
+  ((HRESULT)(x) <= 0 ? ((HRESULT)(x)) : ((HRESULT)(((x)&0x0000FFFF) | (7 << 16) | 0x80000000)))
 #endif
 
 namespace {
@@ -99,8 +99,7 @@ bool targetPath(const std::vector<unsigned char>& b, std::u16string& path) {
   const size_t baseOffset = le32(b, at + 16), suffixOffset = le32(b, at + 24);
   if (headerSize >= kLinkInfoUnicodeHeader) {
     const size_t wideBase = le32(b, at + 28), wideSuffix = le32(b, at + 32);
-    if (wideBase == 0 || wideBase >= infoSize || !wideAt(b, at + wideBase, end, base))
-      return false;
+    if (wideBase == 0 || wideBase >= infoSize || !wideAt(b, at + wideBase, end, base)) return false;
     if (wideSuffix != 0 && (wideSuffix >= infoSize || !wideAt(b, at + wideSuffix, end, suffix)))
       return false;
   } else {
