@@ -146,6 +146,42 @@ TEST(Fonts, FullNamesMissingFlagAndTheDefaultFont) {
 
 }  // namespace
 
+// Names that are no PostScript name: a family gives its upright face, and a family the
+// machine lacks its installed metric equal (fonts-urw-base35 comes with the build's
+// packages: "Nimbus Mono PS" stands for Courier, "Nimbus Sans" for Helvetica); a name the
+// rules only give generic fallbacks stays unfound.
+TEST(Fonts, FamilyNamesAndMetricAliasesFindTheirUprightFace) {
+  qxhost::Host host;
+  const HostFontSuite* fonts = acquire<HostFontSuite>(host);
+  const auto postScriptOf = [&](const char* name) -> std::string {
+    HostFontKey key = nullptr;
+    if (fonts->FindFont(name, &key) != 0) return "(none)";
+    char out[128] = {};
+    EXPECT_EQ(fonts->GetPostScriptName(key, out, sizeof out), 0);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    const char* postScript;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans Mono", "DejaVuSansMono"},
+      {"dejavu sans", "DejaVuSans"},
+      {"Nimbus Mono PS", "NimbusMonoPS-Regular"},
+      {"Courier", "NimbusMonoPS-Regular"},
+      {"Helvetica", "NimbusSans-Regular"},
+      {"NimbusMonoPS-Bold", "NimbusMonoPS-Bold"},
+      {"No Such Family", "(none)"},
+      {"sans-serif", "(none)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(postScriptOf(c.name), c.postScript) << c.name;
+  // The face comes in OpenType and Type 1 files; the name keeps the OpenType one.
+  const int mono = qxhost::text::fontIndex("NimbusMonoPS-Regular");
+  ASSERT_GE(mono, 0);
+  const std::string& file = qxhost::text::fonts()[static_cast<size_t>(mono)].file;
+  EXPECT_EQ(file.substr(file.size() - 4), ".otf") << file;
+}
+
 // Glyphs by ID: each after the one before by its FreeType advance plus the spacing, without
 // kerning, the group listing the last glyph first; a space gives no outline but its advance.
 TEST(Fonts, GlyphOutlinesByIdAdvanceWithTheSpacingLastGlyphFirst) {

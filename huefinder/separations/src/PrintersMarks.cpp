@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "host/DictionarySuites.h"
@@ -10,6 +12,7 @@
 #include "huefinder/separations/SeparationAdjusters.h"
 #include "huefinder/shell/Huefinder.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace huefinder {
 
@@ -172,15 +175,72 @@ void drawStarTarget(HostArtHandle group, double x, double y, double scale) {
   }
 }
 
+// The patch's label: point text just above the square in its paint order, centred on the
+// patch, in Courier at 3.5 pt (both single-precision values, as the marks were always
+// drawn); left out when the font or the text suites are missing.
+void drawPatchLabel(HostArtHandle square, double cx, double cy, const char* label,
+                    double outlineTint, double scale) {
+  if (square == nullptr || label == nullptr || *label == '\0' || sHuefinderFont == nullptr ||
+      qxartkit::sAITextFrame == nullptr || sHuefinderTextRange == nullptr ||
+      sHuefinderCharFeatures == nullptr || sHuefinderParaFeatures == nullptr ||
+      sHuefinderTextPaint == nullptr || sHuefinderApplicationPaint == nullptr)
+    return;
+  HostFontKey font = nullptr;
+  if (sHuefinderFont->FindFont("Courier", &font) != 0 || font == nullptr) return;
+  constexpr float kLabelDrop = 1.0925f, kLabelSize = 3.5f;
+  HostArtHandle frame = nullptr;
+  if (qxartkit::sAITextFrame->NewPointText(hostart::kPlaceAbove, square, 0,
+                                           {cx, cy - static_cast<double>(kLabelDrop) / scale},
+                                           &frame) != 0 ||
+      frame == nullptr)
+    return;
+  const std::u16string text(label, label + std::strlen(label));
+  HostATETextRangeRef range = nullptr;
+  bool written = false;
+  if (qxartkit::sAITextFrame->GetATETextRange(frame, &range) == 0 && range != nullptr) {
+    written = sHuefinderTextRange->InsertAfter(range, text.data(),
+                                               static_cast<int32_t>(text.size())) == 0;
+    sHuefinderTextRange->Release(range);
+    range = nullptr;
+  }
+  // The whole text, as it is after the insertion.
+  if (!written || qxartkit::sAITextFrame->GetATETextRange(frame, &range) != 0 || range == nullptr) {
+    sAIArt->DisposeArt(frame);
+    return;
+  }
+  HostATECharFeaturesRef chars = nullptr;
+  if (sHuefinderCharFeatures->Initialize(&chars) == 0 && chars != nullptr) {
+    sHuefinderCharFeatures->SetFont(chars, font);
+    sHuefinderCharFeatures->SetFontSize(chars, static_cast<double>(kLabelSize) / scale);
+    sHuefinderCharFeatures->SetFill(chars, 1);
+    const HostColor ink = registrationColor(outlineTint);
+    HostATEApplicationPaintRef paint = nullptr;
+    if (sHuefinderTextPaint->GetATEApplicationPaint(&ink, &paint) == 0 && paint != nullptr) {
+      sHuefinderCharFeatures->SetFillColor(chars, paint);
+      sHuefinderApplicationPaint->Release(paint);
+    }
+    sHuefinderTextRange->SetLocalCharFeatures(range, chars);
+    sHuefinderCharFeatures->Release(chars);
+  }
+  constexpr int32_t kCentred = 2;
+  HostATEParaFeaturesRef para = nullptr;
+  if (sHuefinderParaFeatures->Initialize(&para) == 0 && para != nullptr) {
+    sHuefinderParaFeatures->SetJustification(para, kCentred);
+    sHuefinderTextRange->SetLocalParaFeatures(range, para);
+    sHuefinderParaFeatures->Release(para);
+  }
+  sHuefinderTextRange->Release(range);
+}
+
 void drawColorPatch(HostArtHandle group, double cx, double cy, const HostColor& color,
                     const char* label, double outlineTint, double scale) {
   const double h = 7.5 / scale;
-  paint(newPath(group,
-                {corner(cx - h, cy - h), corner(cx + h, cy - h), corner(cx + h, cy + h),
-                 corner(cx - h, cy + h)},
-                true),
-        color, registrationColor(outlineTint), 0.5 / scale);
-  (void)label;
+  const HostArtHandle square = newPath(group,
+                                       {corner(cx - h, cy - h), corner(cx + h, cy - h),
+                                        corner(cx + h, cy + h), corner(cx - h, cy + h)},
+                                       true);
+  paint(square, color, registrationColor(outlineTint), 0.5 / scale);
+  drawPatchLabel(square, cx, cy, label, outlineTint, scale);
 }
 
 HostArtHandle drawColorBars(HostArtHandle parent, const HostRealRect& r, double offset, bool exact,

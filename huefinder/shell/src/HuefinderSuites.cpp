@@ -30,16 +30,16 @@ const HostPaintStyleSuite* sHuefinderPaintStyle = nullptr;
 const HostSmoothShadingStyleSuite* sHuefinderSmoothShading = nullptr;
 const HostIsolationModeSuite* sHuefinderIsolationMode = nullptr;
 const HostLimitsSuite* sHuefinderLimits = nullptr;
+const HostFontSuite* sHuefinderFont = nullptr;
+const HostATEParaFeaturesSuite* sHuefinderParaFeatures = nullptr;
 
 namespace {
 
 const void* sLayerList = nullptr;
-const void* sATEParaFeatures = nullptr;
 const void* sPluginGroup = nullptr;
 const void* sRasterizeSecond = nullptr;
 const void* sTransformArt = nullptr;
 const void* sSwatchLibraries = nullptr;
-const void* sFont = nullptr;
 const void* sSymbolPalette = nullptr;
 const void* sMaskFlattener = nullptr;
 const void* sArray = nullptr;
@@ -88,7 +88,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("ATE TextRange Suite", 1, &sHuefinderTextRange),  // 35
     row("ATE TextRunsIterator Suite", 1, &sHuefinderTextRuns),
     row("ATE CharFeatures Suite", 102, &sHuefinderCharFeatures),
-    row("ATE ParaFeatures Suite", 101, &sATEParaFeatures),
+    row("ATE ParaFeatures Suite", 101, &sHuefinderParaFeatures),
     row("ATE ApplicationPaint Suite", 1, &sHuefinderApplicationPaint),
     row("AIATE Paint Suite", 3, &sHuefinderTextPaint),  // 40
     row("AI Plugin Group Suite", 6, &sPluginGroup),
@@ -108,7 +108,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Swatch List Suite", 7, &sAISwatchList),  // 55
     row("AI Color Space Suite", 7, &sHuefinderColorSpace),
     row("AI Unicode String Suite", 9, &sAIUnicodeString),
-    row("AI Font Suite", 6, &sFont),
+    row("AI Font Suite", 6, &sHuefinderFont),
     row("AI Symbol Suite", 8, &qxartkit::sAISymbol),
     row("AI Expand Suite", 4, &sHuefinderExpand),  // 60
     row("AI Symbol Palette Suite", 3, &sSymbolPalette),

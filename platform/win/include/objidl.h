@@ -91,3 +91,24 @@ typedef IStream* LPSTREAM;
 // last reference. A null block makes a new growable one.
 QXWIN_FN HRESULT CreateStreamOnHGlobal(HGLOBAL global, BOOL deleteOnRelease, LPSTREAM* stream);
 QXWIN_FN HRESULT GetHGlobalFromStream(LPSTREAM stream, HGLOBAL* global);
+
+typedef WCHAR OLECHAR;
+typedef OLECHAR* LPOLESTR;
+typedef const OLECHAR* LPCOLESTR;
+
+#ifndef STGM_READ
+#define STGM_READ 0x00000000L
+#endif
+
+// {0000010B-0000-0000-C000-000000000046}
+inline constexpr IID IID_IPersistFile = {
+    0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+// An object kept in a file; of its operations the stand-in offers Load (a shell link reads
+// its shortcut file with it).
+struct IPersistFile : IUnknown {
+  virtual HRESULT Load(LPCOLESTR fileName, DWORD mode) = 0;
+
+ protected:
+  ~IPersistFile() = default;
+};

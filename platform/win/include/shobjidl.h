@@ -110,3 +110,27 @@ struct IFileOpenDialog : IFileDialog {
 
 QXWIN_FN HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
                                   LPVOID* object);
+
+// The shell link: CoCreateInstance of CLSID_ShellLink gives an IShellLinkW whose
+// IPersistFile loads a shortcut (".lnk") file in the documented shell link format; GetPath
+// answers the target's path from the link's information (its local base path and common
+// suffix), S_FALSE with an empty path when the link holds none.
+// {00021401-0000-0000-C000-000000000046}
+inline constexpr CLSID CLSID_ShellLink = {
+    0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+// {000214F9-0000-0000-C000-000000000046}
+inline constexpr IID IID_IShellLinkW = {
+    0x000214F9, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+#define SLGP_SHORTPATH 0x1
+#define SLGP_UNCPRIORITY 0x2
+#define SLGP_RAWPATH 0x4
+
+struct IShellLinkW : IUnknown {
+  // The target's path into `file` (at most `capacity` units with the terminator, cut when
+  // longer); `findData` may be null.
+  virtual HRESULT GetPath(LPWSTR file, int capacity, WIN32_FIND_DATAW* findData, DWORD flags) = 0;
+
+ protected:
+  ~IShellLinkW() = default;
+};

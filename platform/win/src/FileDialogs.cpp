@@ -352,11 +352,17 @@ class FileOpenDialog final : public ComObject<FileOpenDialog, IFileOpenDialog> {
 
 }  // namespace
 
+namespace qxwin {
+// The shell link object (ShellLinks.cpp).
+HRESULT createShellLink(REFIID iid, void** object);
+}  // namespace qxwin
+
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD, REFIID iid, LPVOID* object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  if (!(clsid == CLSID_FileOpenDialog)) return REGDB_E_CLASSNOTREG;
+  if (!(clsid == CLSID_FileOpenDialog) && !(clsid == CLSID_ShellLink)) return REGDB_E_CLASSNOTREG;
   if (outer) return CLASS_E_NOAGGREGATION;
+  if (clsid == CLSID_ShellLink) return qxwin::createShellLink(iid, object);
   auto* dialog = new FileOpenDialog();
   const HRESULT hr = dialog->QueryInterface(iid, object);
   dialog->Release();

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "SeparationsFixture.h"
 #include "huefinder/separations/SeparationAdjusters.h"
+#include "qxhost/Fonts.h"
+#include "qxhost/Text.h"
 
 namespace {
 
@@ -185,3 +189,77 @@ TEST_F(PrintersMarksTest, WithoutTheMarksKeyARedrawChangesNothing) {
 }
 
 }  // namespace
+
+// The labels of the CMYK patches as the host lays them out: each its patch's name in the
+// Courier face the machine has (fonts-urw-base35's metric equal), at 3.5 pt, its one line
+// centred on the patch with the baseline 1.0925 pt below the patch's middle, just above
+// its patch; a tenth of all that at scale 10; left out when no font answers to "Courier".
+namespace {
+
+HostFontSuite gFonts{};
+HostErr noCourier(const char* name, HostFontKey* font) {
+  if (std::string(name) == "Courier") return hosterr::kNotFound;
+  return gFonts.FindFont(name, font);
+}
+
+}  // namespace
+
+TEST_F(PrintersMarksTest, PatchLabelsAreCentredCourierTextAboveTheirPatches) {
+  huefinder::sHuefinderFont = acquire<HostFontSuite>();
+  huefinder::sHuefinderParaFeatures = acquire<HostATEParaFeaturesSuite>();
+  const int courier = qxhost::text::fontIndex("NimbusMonoPS-Regular");
+  ASSERT_GE(courier, 0) << "fonts-urw-base35 is one of the build's packages";
+  buildSeparations(0);
+  using namespace qxhost;
+  const doc::Model& m = doc::Model::current();
+  const std::vector<std::string> rowsTopFirst = {"C", "M", "Y", "CM", "MY", "CY", "CMY", "K"};
+  for (double scale : {1.0, 10.0}) {
+    drawPrintersMarks(0, -1, scale == 1.0, scale);
+    const auto bars = children(group(colourMarks));
+    ASSERT_EQ(bars.size(), 1u);
+    const auto items = children(bars[0]);
+    ASSERT_EQ(items.size(), 10u + 16u + 16u);
+    std::vector<std::string> texts;
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
+      const doc::ArtRef frame = doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(items[i]));
+      text::Story story;
+      if (text::story(m, frame, story) != 0) continue;
+      // The square drawn just before it, below it in paint order.
+      const auto square = segments(items[i + 1]);
+      ASSERT_EQ(square.size(), 4u);
+      const double cx = (square[0].p.h + square[2].p.h) / 2;
+      const double cy = (square[0].p.v + square[2].p.v) / 2;
+      texts.emplace_back(story.chars.begin(), story.chars.end());
+      ASSERT_FALSE(story.features.empty());
+      for (const text::CharFeatures& f : story.features) {
+        EXPECT_EQ(f.font, courier);
+        EXPECT_EQ(f.size, static_cast<double>(3.5f) / scale);
+        EXPECT_TRUE(f.fillOn);
+      }
+      EXPECT_EQ(story.para.justification, 2);
+      const auto lines = text::setLines(m, frame);
+      ASSERT_EQ(lines.size(), 1u);
+      ASSERT_EQ(lines[0].size(), 1u);
+      const text::BaselineSegment& base = lines[0][0];
+      EXPECT_NEAR((base.start.x + base.end.x) / 2, cx, 1e-9) << texts.back();
+      EXPECT_NEAR(base.start.y, cy - static_cast<double>(1.0925f) / scale, 1e-9);
+      EXPECT_NEAR(base.end.y, base.start.y, 1e-12);
+      // Courier's advance is 0.6 em a character.
+      EXPECT_NEAR(base.end.x - base.start.x, 0.6 * 3.5 / scale * story.chars.size(), 1e-4);
+    }
+    std::vector<std::string> want = rowsTopFirst;
+    want.insert(want.end(), rowsTopFirst.begin(), rowsTopFirst.end());
+    EXPECT_EQ(texts, want) << scale;
+  }
+  // No font answers to "Courier": the patches come without labels.
+  gFonts = *huefinder::sHuefinderFont;
+  HostFontSuite without = gFonts;
+  without.FindFont = noCourier;
+  huefinder::sHuefinderFont = &without;
+  drawPrintersMarks(0, -1, false, 1);
+  const auto bars = children(group(colourMarks));
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(children(bars[0]).size(), 10u + 16u);
+  huefinder::sHuefinderFont = nullptr;
+  huefinder::sHuefinderParaFeatures = nullptr;
+}

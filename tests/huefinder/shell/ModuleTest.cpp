@@ -651,3 +651,122 @@ TEST_F(SwapModule, NewColorAddsAProcessColourUnderTheNameTheUserConfirms) {
   EXPECT_EQ(fill().kind, colorkind::kFour);
   EXPECT_NEAR(fill().c.four.cyan, 0.8, 1e-6);
 }
+
+// With the alpha row sent to Remove the dialog's "Invert Image Alpha" box is off limits; on
+// the alpha left as it is the same box takes a click.
+TEST_F(SwapModule, InvertImageAlphaIsDisabledWhileTheAlphaIsRemoved) {
+  openCyan();
+  play(
+      "dialog-answer Huefinder Swap Channels | 154 | click\n"
+      "dialog-answer Huefinder Swap Channels | 2 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  // The Image Alpha row is the seventh entry; entry 9 of its popup is Remove (after the
+  // alpha itself, a separator, four process copies, the alpha's own copy and a separator).
+  // The scenario fails on purpose: the click finds the box disabled.
+  static_cast<void>(
+      sc.run(host,
+             "popup-choice 9\n"
+             "dialog-answer Huefinder Swap Channels | 152 | drag 400 156 400 156 steps 1\n"
+             "dialog-answer Huefinder Swap Channels | 154 | click\n"
+             "run-filter Huefinder Swap Channels Filter\n"));
+  bool refused = false;
+  for (const auto& f : sc.failures())
+    if (f.find("shows no enabled item 154") != std::string::npos) refused = true;
+  EXPECT_TRUE(refused) << logText();
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+// Without the core plug-in the filter's handle is withdrawn: choosing the filter shows the
+// About box, answers "STOP" and leaves the art as it was.
+TEST_F(SwapModule, AWithdrawnFilterShowsAboutAndStops) {
+  start();
+  allCommands(sc);
+  ASSERT_TRUE(sc.run(host, std::string("open ") + HUEFINDER_DRAWING + " cmyk\nselect cyan\n"))
+      << logText();
+  const HostColor before = fill();
+  ASSERT_EQ(globals(*host.find("Huefinder"))->filter, nullptr);
+  bool aboutShown = false;
+  qxhost::ui::setModalProbe("about", [&] { aboutShown = true; });
+  play(
+      "dialog-answer Huefinder About | 1 | probe about\n"
+      "dialog-answer Huefinder About | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  qxhost::ui::setModalProbe("about", {});
+  EXPECT_TRUE(aboutShown);
+  const std::string stopped = "filters: ran 'Huefinder Swap Channels Filter': " +
+                              std::to_string(static_cast<int32_t>(hostCode("STOP")));
+  EXPECT_EQ(logCount(stopped), 1) << logText();
+  const HostColor after = fill();
+  ASSERT_EQ(after.kind, colorkind::kFour);
+  EXPECT_EQ(after.c.four.cyan, before.c.four.cyan);
+  EXPECT_EQ(after.c.four.magenta, before.c.four.magenta);
+  EXPECT_EQ(logCount("-> 'UNIM'"), 0);
+}
+
+namespace {
+
+// The host's memory handles, with new handles refused while `gRefuseNewHandles` is set.
+HostMdMemorySuite gMemory{};
+bool gRefuseNewHandles = false;
+bool gRefuseResizes = false;
+HostErr refusingNewHandle(size_t size, HostMdMemoryHandle* handle) {
+  if (!gRefuseNewHandles) return gMemory.MdMemoryNewHandle(size, handle);
+  if (handle != nullptr) *handle = nullptr;
+  return hosterr::kOutOfMemory;
+}
+HostErr refusingResize(HostMdMemoryHandle handle, size_t size) {
+  return gRefuseResizes ? hosterr::kOutOfMemory : gMemory.MdMemoryResize(handle, size);
+}
+
+}  // namespace
+
+// A parameter handle that cannot be had answers '!MEM': the dialog's OK stores nothing and
+// a replayed step does not run on the reset parameters; the art keeps its colours.
+TEST_F(SwapModule, AParameterHandleThatCannotBeHadAnswersOutOfMemory) {
+  const void* p = nullptr;
+  ASSERT_EQ(
+      host.basicSuite()->AcquireSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion, &p),
+      0);
+  gMemory = *static_cast<const HostMdMemorySuite*>(p);
+  host.basicSuite()->ReleaseSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion);
+  HostMdMemorySuite refusing = gMemory;
+  refusing.MdMemoryNewHandle = refusingNewHandle;
+  refusing.MdMemoryResize = refusingResize;
+  host.addSuite(HostMdMemorySuite::kName, HostMdMemorySuite::kVersion, &refusing);
+  const HostColor before = openCyan();
+  gRefuseNewHandles = true;
+  play(
+      "popup-choice 2\n"
+      "dialog-answer Huefinder Swap Channels | 152 | drag 400 36 400 36 steps 1\n"
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  EXPECT_EQ(logCount("host: send Huefinder 'AI Filter'/'AI Get Parameters' -> '!MEM'"), 1)
+      << logText();
+  play(std::string("actions clear\nactions add Huefinder Swap Channels | "
+                   "ovrp=0 | ivAl=0 | eLnk=0 | Swap=") +
+       kSwapCyanMagenta + "\nactions play\nexpect-result !MEM\n");
+  gRefuseNewHandles = false;
+  const HostColor after = fill();
+  ASSERT_EQ(after.kind, colorkind::kFour);
+  EXPECT_EQ(after.c.four.cyan, before.c.four.cyan);
+  EXPECT_EQ(after.c.four.magenta, before.c.four.magenta);
+  // Handles given again: the same step swaps.
+  playSavedSwap();
+  expectSwapped(before, fill());
+  // The dialog's OK stores its parameters in a handle of their size; a spot colour the
+  // document gains gives the next run a row more, and a handle that cannot grow to it
+  // answers '!MEM' again rather than running on what it held.
+  play(
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n"
+      "custom-color Signal cmyk 0 1 1 0 spot\n");
+  const HostColor kept = fill();
+  gRefuseResizes = true;
+  play(
+      "dialog-answer Huefinder Swap Channels | 1 | click\n"
+      "run-filter Huefinder Swap Channels Filter\n");
+  gRefuseResizes = false;
+  EXPECT_EQ(logCount("host: send Huefinder 'AI Filter'/'AI Get Parameters' -> '!MEM'"), 2)
+      << logText();
+  EXPECT_EQ(fill().c.four.cyan, kept.c.four.cyan);
+}

@@ -101,4 +101,29 @@ TEST_F(SwapDialogTest, ProposedNamesSkipTheListedOnes) {
   EXPECT_EQ(swap.proposedColourName(u"New Color"), u"New Color 2");
 }
 
+// A colour made with "New Color..." sits between two spot colours: copy codes and colour
+// codes both name colour records (not rows), so the copy of the second spot names it.
+TEST_F(SwapDialogTest, CopyCodesNameColourRecordsWhenARecordHasNoRow) {
+  addSpot(u"Alpha Ink", target::colour(0));
+  qxadjust::AdjustmentColorRecord teal;
+  const std::u16string tealName = u"Teal";
+  tealName.copy(teal.name, tealName.size());
+  ASSERT_TRUE(swap.addColour(teal));
+  addSpot(u"Beta Ink", target::colour(2));
+  ASSERT_EQ(swap.spotRows().size(), 2u);
+  ASSERT_EQ(swap.spotRows()[1].colour, 2);
+  const auto endsWith = [](const std::u16string& s, const std::u16string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  EXPECT_EQ(huefinder::swapTargetName(swap, target::colour(2)), u"Beta Ink");
+  EXPECT_TRUE(endsWith(huefinder::swapTargetName(swap, target::copyOfColour(2)), u"Beta Ink"));
+  EXPECT_TRUE(endsWith(huefinder::swapTargetName(swap, target::copyOfColour(1)), u"Teal"));
+  // A copy of a record chosen on a process row: whatever went to that channel is removed,
+  // and the code stays the record's.
+  EXPECT_TRUE(swap.chooseRowTarget(0, target::copyOfColour(2)));
+  EXPECT_EQ(swap.processTarget[0], target::copyOfColour(2));
+  EXPECT_EQ(swap.validateParameters(), 0);
+  EXPECT_EQ(swap.processTarget[0], target::copyOfColour(2));
+}
+
 }  // namespace

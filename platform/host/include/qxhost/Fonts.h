@@ -21,6 +21,10 @@ struct FontInfo {
 const std::vector<FontInfo>& fonts();
 // The index of a font in fonts() by PostScript name; -1 when there is none.
 int fontIndex(const std::string& postScriptName);
+// A font by the name a caller knows it by: its PostScript name, else the upright face of
+// a family of that name, else of the first installed family the machine's rules make its
+// metric equal (as "Nimbus Mono PS" for "Courier"); -1 when none.
+int fontByName(const std::string& name);
 // Adds the faces of a font file whose names fonts() lacks, after the fonts listed so far
 // (no index moves): the number added, -1 when the file holds no font. Scenario: font-add.
 int addFontFile(const std::string& file);

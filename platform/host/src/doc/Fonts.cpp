@@ -11,6 +11,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 
@@ -62,8 +63,20 @@ std::vector<FontInfo> listFonts() {
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
-  std::sort(out.begin(), out.end(), [](const FontInfo& a, const FontInfo& b) {
-    return a.postScriptName < b.postScriptName;
+  // A name several files carry (the same face as OpenType, Type 1 and a printer's Type 1
+  // copy) keeps the OpenType or TrueType one, which the text shaper reads metrics from;
+  // among equals the first by path, whatever order the listing came in.
+  const auto outlineFile = [](const FontInfo& i) {
+    const size_t dot = i.file.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : i.file.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "otf" || ext == "ttf" || ext == "ttc" || ext == "otc";
+  };
+  std::sort(out.begin(), out.end(), [&](const FontInfo& a, const FontInfo& b) {
+    if (a.postScriptName != b.postScriptName) return a.postScriptName < b.postScriptName;
+    const bool sa = outlineFile(a), sb = outlineFile(b);
+    if (sa != sb) return sa;
+    return a.file != b.file ? a.file < b.file : a.faceIndex < b.faceIndex;
   });
   out.erase(std::unique(out.begin(), out.end(),
                         [](const FontInfo& a, const FontInfo& b) {
@@ -187,6 +200,67 @@ int fontIndex(const std::string& postScriptName) {
     it = std::find_if(sortedEnd, f.list.end(),
                       [&](const FontInfo& i) { return i.postScriptName == postScriptName; });
   return it != f.list.end() ? static_cast<int>(it - f.list.begin()) : -1;
+}
+
+namespace {
+
+bool sameFamily(const std::string& a, const std::string& b) {
+  return FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(a.c_str()),
+                            reinterpret_cast<const FcChar8*>(b.c_str())) == 0;
+}
+
+// The upright face of a family among fonts() (the first one listed when none is called
+// so); -1 when the family has no face.
+int familyFace(const std::string& family) {
+  const std::vector<FontInfo>& list = fonts();
+  int first = -1;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!sameFamily(list[i].family, family)) continue;
+    for (const char* upright : {"Regular", "Roman", "Book", "Normal"})
+      if (sameFamily(list[i].style, upright)) return static_cast<int>(i);
+    if (first < 0) first = static_cast<int>(i);
+  }
+  return first;
+}
+
+// The machine's substitution rules alone (no fonts are scanned with them): the families
+// they bind to a name as its metric equals, in their order.
+std::vector<std::string> metricAliases(const std::string& name) {
+  static const struct Rules {
+    FcConfig* config = FcInitLoadConfig();
+    ~Rules() {
+      if (config != nullptr) FcConfigDestroy(config);
+    }
+  } held;
+  FcConfig* rules = held.config;
+  std::vector<std::string> out;
+  if (rules == nullptr) return out;
+  FcPattern* p = FcPatternCreate();
+  if (p == nullptr) return out;
+  FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  if (FcConfigSubstitute(rules, p, FcMatchPattern)) {
+    FcValue v{};
+    FcValueBinding binding = FcValueBindingWeak;
+    // Metric aliases are bound "same" and so take the strength of the name itself;
+    // generic fallbacks (sans-serif and what it expands to) come weak and never stand for
+    // a named font.
+    for (int id = 1; FcPatternGetWithBinding(p, FC_FAMILY, id, &v, &binding) == FcResultMatch; ++id)
+      if (binding != FcValueBindingWeak && v.type == FcTypeString)
+        out.emplace_back(reinterpret_cast<const char*>(v.u.s));
+  }
+  FcPatternDestroy(p);
+  return out;
+}
+
+}  // namespace
+
+int fontByName(const std::string& name) {
+  if (name.empty()) return -1;
+  if (const int i = fontIndex(name); i >= 0) return i;
+  if (const int i = familyFace(name); i >= 0) return i;
+  for (const std::string& alias : metricAliases(name))
+    if (const int i = familyFace(alias); i >= 0) return i;
+  return -1;
 }
 
 int addFontFile(const std::string& file) {

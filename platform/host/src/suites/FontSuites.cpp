@@ -45,7 +45,7 @@ HostErr getNthFont(int32_t n, HostFontKey* font) {
 HostErr findFont(const char* name, HostFontKey* font) {
   if (!name || !font) return logged("find font", hosterr::kBadParameter);
   // No name asks for the font text takes when it names none.
-  const int i = *name == '\0' ? text::defaultFont() : text::fontIndex(name);
+  const int i = *name == '\0' ? text::defaultFont() : text::fontByName(name);
   if (i >= 0) *font = keyOf(i);
   return logged("find font", i >= 0 ? hosterr::kNoError : hosterr::kNotFound);
 }

@@ -15,6 +15,7 @@
 #include "host/ActionSuites.h"
 #include "host/EffectSuites.h"
 #include "host/FilterSuites.h"
+#include "host/FontSuites.h"
 #include "host/HostAppSuites.h"
 #include "host/HostMessages.h"
 #include "host/HostSuites.h"
@@ -231,6 +232,9 @@ extern const HostATETextRunsIteratorSuite* sHuefinderTextRuns;
 extern const HostATECharFeaturesSuite* sHuefinderCharFeatures;
 extern const HostATEApplicationPaintSuite* sHuefinderApplicationPaint;
 extern const HostTextEnginePaintSuite* sHuefinderTextPaint;
+// The colour-bar labels: their font and their centred paragraphs.
+extern const HostFontSuite* sHuefinderFont;
+extern const HostATEParaFeaturesSuite* sHuefinderParaFeatures;
 // The overlays' opacity masks and blending modes.
 extern const HostMaskSuite* sHuefinderMask;
 extern const HostBlendStyleSuite* sHuefinderBlendStyle;
