@@ -29,6 +29,7 @@
 #include "tracewise/gradient_from_art/SamplingPanel.h"
 #include "tracewise/gradients/GradientHost.h"
 #include "tracewise/gradients/PocketImages.h"
+#include "tracewise/gradients/SwatchDialogs.h"
 #include "tracewise/gradients/Pockets.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
@@ -411,9 +412,8 @@ class SamplingLineLink {
     if (dialog_ == nullptr) return;
     const SamplingButtons on =
         samplingButtons(tool_.line().size(), pending_, active_ && documentHasSelection());
-    // Save to Swatch stays off until the swatch dialog it opens is made.
     const std::pair<int32_t, bool> rows[] = {
-        {kPocketButton, on.pocket}, {kSwatchButton, false}, {kApplyButton, on.apply}};
+        {kPocketButton, on.pocket}, {kSwatchButton, on.swatch}, {kApplyButton, on.apply}};
     for (const auto& [id, enabled] : rows)
       if (ADMItemRef i = panelItem(id)) admItemSuite->Enable(i, active_ && enabled);
   }
@@ -522,6 +522,9 @@ class SamplingLineLink {
       case kPocketButton:
         if (stops >= 2) saveToPocket(alt);
         return;
+      case kSwatchButton:
+        if (stops >= 2) saveToSwatch();
+        return;
       case kApplyButton:
         if (stops >= 2) applyToSelection();
         return;
@@ -551,6 +554,41 @@ class SamplingLineLink {
     pockets->markChanged();
     if (pockets->redraw) pockets->redraw();
     pockets->write();
+  }
+
+  // The sampled gradient as a new gradient swatch, its order and type chosen from four
+  // previews; the swatch is selected once the host tells that the swatch list changed.
+  void saveToSwatch() {
+    if (sAIGradient == nullptr || sAISwatchList == nullptr) return;
+    SwatchSuites suites;
+    suites.list = sAISwatchList;
+    suites.groups = static_cast<const HostSwatchGroupSuite*>(gHeldSuites[kSwatchGroupSlot]);
+    suites.libraries =
+        static_cast<const HostSwatchLibrariesSuite*>(gHeldSuites[kSwatchLibrariesSlot]);
+    ToGradientSource source;
+    source.source = 4;
+    source.sampled = gradient_;
+    GradientModel result;
+    bool reverse = p_.preferences.GFToGradientReverseOrder,
+         linear = p_.preferences.GFToGradientLinear;
+    uint32_t seed = 0x9e3779b9u;
+    auto random = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    pluginbase::ColorEnvironment& env = pluginbase::colorEnvironment();
+    const int32_t before = env.documentColorModel;
+    env.documentColorModel = documentColorModel() == 1 ? 1 : 2;
+    HostSwatchRef swatch = nullptr;
+    const bool saved =
+        runToGradientSwatchDialog(suites, source, result, swatch, reverse, linear,
+                                  toGradientLayoutDialogs(p_.pluginRef, source.source), random);
+    env.documentColorModel = before;
+    p_.preferences.GFToGradientReverseOrder = reverse;
+    p_.preferences.GFToGradientLinear = linear;
+    if (!saved) return;
+    p_.pendingNewSwatch = swatch;
+    pluginbase::setUndoRedoNames("Create Gradient Swatch");
   }
 
   // A new gradient of the sampled stops as the active colour (the selection's fill or stroke).
@@ -862,6 +900,15 @@ void installSamplingLineTool(TracewiseNeoPlugin& plugin) {
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))
       row.build = [link](ADMDialogRef d) { return link->buildPanel(d); };
+  // The swatch a save made is selected once the host has taken it into its list.
+  TracewiseNeoPlugin* shell = &plugin;
+  chainNotifier(plugin, "AI Swatch List Changed Notifier", [shell] {
+    const auto* libraries =
+        static_cast<const HostSwatchLibrariesSuite*>(gHeldSuites[kSwatchLibrariesSlot]);
+    if (shell->pendingNewSwatch != nullptr && libraries != nullptr)
+      libraries->SelectSwatch(shell->pendingNewSwatch, 0);
+    shell->pendingNewSwatch = nullptr;
+  });
   chainNotifier(plugin, "AI Art Selection Changed Notifier", [link] {
     if (link->active()) link->updateButtons();
   });
