@@ -23,6 +23,7 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "tracewise/gradient_from_art/ArtCapture.h"
+#include "tracewise/gradient_from_art/ColorPalette.h"
 #include "tracewise/gradient_from_art/ColorStamp.h"
 #include "tracewise/gradient_from_art/SamplingLineRecord.h"
 #include "tracewise/gradient_from_art/SamplingLineTool.h"
@@ -416,6 +417,9 @@ class SamplingLineLink {
         {kPocketButton, on.pocket}, {kSwatchButton, on.swatch}, {kApplyButton, on.apply}};
     for (const auto& [id, enabled] : rows)
       if (ADMItemRef i = panelItem(id)) admItemSuite->Enable(i, active_ && enabled);
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_);
+        menu && flyoutMenus())
+      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, paletteAvailable() ? 1 : 0);
   }
 
  private:
@@ -680,12 +684,37 @@ class SamplingLineLink {
     return admItemSuite->DefaultTrack(i, tracker);
   }
 
-  // The palette entry stays off: the palette is not made yet.
+  // The palette entry only with node-only sampling and a gradient of two stops.
   static ADMBoolean trackMenuButton(ADMItemRef i, ADMTrackerRef tracker) {
     ADMDialogRef d = admItemSuite->GetDialog(i);
+    auto* self = reinterpret_cast<SamplingLineLink*>(admDialogSuite->GetUserData(d));
+    const bool on = self != nullptr && self->paletteAvailable();
     if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus())
-      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, 0);
+      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, on ? 1 : 0);
     return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  bool paletteAvailable() const {
+    return p_.preferences.GANodeOnlySampling && gradient_.stops.size() >= 2;
+  }
+
+  // The stops as labelled swatches around the centre of the view.
+  void createPalette() {
+    if (!paletteAvailable()) return;
+    HostRealRect view{};
+    if (sAIDocumentView == nullptr || sAIDocumentView->GetDocumentViewBounds(nullptr, &view) != 0)
+      return;
+    PaletteSuites s;
+    s.layers = static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
+    s.frames = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+    s.ranges = static_cast<const HostATETextRangeSuite*>(gHeldSuites[kATETextRangeSlot]);
+    s.features = static_cast<const HostATECharFeaturesSuite*>(gHeldSuites[kATECharFeaturesSlot]);
+    s.paint = static_cast<const HostTextEnginePaintSuite*>(gHeldSuites[kAIATEPaintSlot]);
+    s.paints =
+        static_cast<const HostATEApplicationPaintSuite*>(gHeldSuites[kATEApplicationPaintSlot]);
+    HostArtHandle group = nullptr;
+    createColorPalette(s, gradient_, (view.left + view.right) / 2, (view.top + view.bottom) / 2,
+                       &group);
   }
 
   static void menuChosen(ADMDialogRef d, int32_t chosen) {
@@ -698,6 +727,7 @@ class SamplingLineLink {
     HostBool enabled = 0;
     if (flyoutMenus()->GetItemEnabled(menu, id, &enabled) != 0 || !enabled) return;
     AppContextScope context(self->p_.pluginRef);
+    if (id == kPaletteEntry) self->createPalette();
     if (id == kPreferencesEntry) self->openPreferences();
   }
 
