@@ -417,8 +417,7 @@ class SamplingLineLink {
         {kPocketButton, on.pocket}, {kSwatchButton, on.swatch}, {kApplyButton, on.apply}};
     for (const auto& [id, enabled] : rows)
       if (ADMItemRef i = panelItem(id)) admItemSuite->Enable(i, active_ && enabled);
-    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_);
-        menu && flyoutMenus())
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_); menu && flyoutMenus())
       flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, paletteAvailable() ? 1 : 0);
   }
 

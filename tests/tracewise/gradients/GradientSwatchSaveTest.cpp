@@ -240,8 +240,7 @@ TEST_F(GradientSwatchSave, ToGradientSwatchReversesGroupsAndSavesTheChosenType) 
   tracewise::ToGradientDialogs d;
   tracewise::ToGradientPreviews seen;
   d.ask = [&](const std::u16string&, const tracewise::ToGradientPreviews& p, const Names&,
-              const Names&, std::u16string& typed,
-              bool& reverse, bool& linear) {
+              const Names&, std::u16string& typed, bool& reverse, bool& linear) {
     seen = p;
     typed = u"Turned";
     reverse = true;
@@ -277,8 +276,7 @@ TEST_F(GradientSwatchSave, ToGradientSwatchReversesGroupsAndSavesTheChosenType) 
 
   // Cancelled: nothing made, the result untouched.
   d.ask = [](const std::u16string&, const tracewise::ToGradientPreviews&, const Names&,
-             const Names&, std::u16string&, bool&,
-             bool&) { return 2; };
+             const Names&, std::u16string&, bool&, bool&) { return 2; };
   GradientModel none;
   const int32_t swatches = swatchCount();
   EXPECT_FALSE(tracewise::runToGradientSwatchDialog(suites, source, none, swatch, reverse, linear,

@@ -27,10 +27,11 @@ HostErr newRectangle(HostArtHandle group, const PaletteRect& r, const HostColor&
   HostArtHandle path = nullptr;
   if (HostErr e = sAIArt->NewArt(hostart::kPath, hostart::kPlaceInsideOnTop, group, &path))
     return e;
-  const HostPathSegment corners[4] = {{{r.left, r.top}, {r.left, r.top}, {r.left, r.top}, 1},
-                                      {{r.right, r.top}, {r.right, r.top}, {r.right, r.top}, 1},
-                                      {{r.right, r.bottom}, {r.right, r.bottom}, {r.right, r.bottom}, 1},
-                                      {{r.left, r.bottom}, {r.left, r.bottom}, {r.left, r.bottom}, 1}};
+  const HostPathSegment corners[4] = {
+      {{r.left, r.top}, {r.left, r.top}, {r.left, r.top}, 1},
+      {{r.right, r.top}, {r.right, r.top}, {r.right, r.top}, 1},
+      {{r.right, r.bottom}, {r.right, r.bottom}, {r.right, r.bottom}, 1},
+      {{r.left, r.bottom}, {r.left, r.bottom}, {r.left, r.bottom}, 1}};
   if (HostErr e = sAIPath->SetPathSegmentCount(path, 4)) return e;
   if (HostErr e = sAIPath->SetPathSegments(path, 0, 4, corners)) return e;
   if (HostErr e = sAIPath->SetPathClosed(path, 1)) return e;
@@ -90,9 +91,8 @@ std::u16string paletteLabel(const ColorRecord& colour) {
   ColorRecord named = colour;
   if (!named.hasCustomColor()) named.updateLabel();
   std::u16string name;
-  for (size_t i = 0; i < kNameUnits && i < sizeof(named.label) / sizeof(char16_t) &&
-                     named.label[i] != 0;
-       ++i)
+  for (size_t i = 0;
+       i < kNameUnits && i < sizeof(named.label) / sizeof(char16_t) && named.label[i] != 0; ++i)
     name.push_back(named.label[i]);
   ColorRecord rgb = colour;
   rgb.toRGB();

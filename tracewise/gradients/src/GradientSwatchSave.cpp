@@ -265,7 +265,8 @@ bool runToGradientSwatchDialog(const SwatchSuites& suites, const ToGradientSourc
                           shown, random, true);
   }
   std::u16string typed;
-  if (!dialogs.ask || dialogs.ask(proposed, previews, gradients, swatchNames, typed, reverseOrder, linear) != 1)
+  if (!dialogs.ask ||
+      dialogs.ask(proposed, previews, gradients, swatchNames, typed, reverseOrder, linear) != 1)
     return false;
   const GradientModel chosen = reverseOrder ? backward : forward;
   GradientModel made = result;

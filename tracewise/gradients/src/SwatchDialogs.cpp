@@ -35,37 +35,23 @@ const char* swatchNameWarning(const std::u16string& name, const std::u16string& 
 
 const char* toGradientTitle(int32_t source) {
   switch (source) {
-    case 1:
-      return "Swatches To Gradient";
-    case 2:
-      return "Artwork Fills To Gradient";
-    case 3:
-      return "Build Gradient From Lines";
-    default:
-      return "Dirodava Rido Vod";
+    case 1: return "Swatches To Gradient";
+    case 2: return "Artwork Fills To Gradient";
+    case 3: return "Build Gradient From Lines";
+    default: return "Dirodava Rido Vod";
   }
 }
 
 namespace {
 
 constexpr const char* kPositionKey = "GFToGradientSwatchDlgPos";
-constexpr int32_t kSave = 1, kNameField = 4, kWarningImage = 5, kWarningText = 6,
-                  kReverseBox = 7, kLinearRadio = 8, kRadialRadio = 9, kPreview = 11;
+constexpr int32_t kSave = 1, kNameField = 4, kWarningImage = 5, kWarningText = 6, kReverseBox = 7,
+                  kLinearRadio = 8, kRadialRadio = 9, kPreview = 11;
 constexpr const char* kChanged = "ADM User Changed Notifier";
 
-// One naming dialog's run: the procedures take no context of their own, so the dialog's user
-// data points here.
-struct NamingRun {
-  std::u16string proposed;
-  const std::vector<std::u16string>* gradients = nullptr;
-  const std::vector<std::u16string>* swatchNames = nullptr;
-  const ToGradientPreviews* previews = nullptr;
-  int32_t source = 0;
-  bool reverse = false, linear = true;
-  std::u16string typed;
-};
-
-NamingRun* runOf(ADMDialogRef d) { return reinterpret_cast<NamingRun*>(admDialogSuite->GetUserData(d)); }
+SwatchNamingRun* runOf(ADMDialogRef d) {
+  return reinterpret_cast<SwatchNamingRun*>(admDialogSuite->GetUserData(d));
+}
 ADMItemRef itemOf(ADMDialogRef d, int32_t id) { return admDialogSuite->GetItem(d, id); }
 
 std::u16string fieldText(ADMDialogRef d) {
@@ -77,7 +63,7 @@ std::u16string fieldText(ADMDialogRef d) {
 }
 
 // The warning row and the Save button for the name now typed.
-void checkName(ADMDialogRef d, NamingRun& run) {
+void checkName(ADMDialogRef d, SwatchNamingRun& run) {
   // The lists hold every gradient; the swatches' names are taken out of the second test.
   std::vector<std::u16string> others;
   if (run.gradients != nullptr)
@@ -97,13 +83,11 @@ void checkName(ADMDialogRef d, NamingRun& run) {
 
 void swatchNameNotify(ADMItemRef item, ADMNotifierRef notifier) {
   ADMDialogRef d = admItemSuite->GetDialog(item);
-  NamingRun* run = runOf(d);
+  SwatchNamingRun* run = runOf(d);
   if (run == nullptr) return admItemSuite->DefaultNotify(item, notifier);
   run->typed = fieldText(d);
   switch (admItemSuite->GetID(item)) {
-    case kSave:
-      admDialogSuite->EndModal(d, kSave, 0);
-      return;
+    case kSave: admDialogSuite->EndModal(d, kSave, 0); return;
     case kNameField:
       admItemSuite->DefaultNotify(item, notifier);
       checkName(d, *run);
@@ -118,9 +102,7 @@ void swatchNameNotify(ADMItemRef item, ADMNotifierRef notifier) {
       if (ADMItemRef linear = itemOf(d, kLinearRadio))
         run->linear = admItemSuite->GetBooleanValue(linear) != 0;
       break;
-    default:
-      admItemSuite->DefaultNotify(item, notifier);
-      return;
+    default: admItemSuite->DefaultNotify(item, notifier); return;
   }
   if (ADMItemRef preview = itemOf(d, kPreview)) {
     admItemSuite->Invalidate(preview);
@@ -129,7 +111,7 @@ void swatchNameNotify(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 // The name field: at most 31 units, the proposed name selected; the warning hidden.
-void setUpNameField(ADMDialogRef d, NamingRun& run) {
+void setUpNameField(ADMDialogRef d, SwatchNamingRun& run) {
   run.typed = trimmedSwatchName(run.proposed);
   if (ADMItemRef field = itemOf(d, kNameField)) {
     admItemSuite->SetMaxTextLength(field, static_cast<int32_t>(kSwatchNameUnits));
@@ -142,17 +124,21 @@ void setUpNameField(ADMDialogRef d, NamingRun& run) {
     if (ADMItemRef i = itemOf(d, id)) admItemSuite->Show(i, false);
 }
 
+}  // namespace
+
 ADMErr nameSwatchInit(ADMDialogRef d) {
-  NamingRun* run = runOf(d);
+  SwatchNamingRun* run = runOf(d);
   if (run == nullptr) return 0;
   if (ADMItemRef save = itemOf(d, kSave)) admItemSuite->SetNotifyProc(save, swatchNameNotify);
   setUpNameField(d, *run);
   return 0;
 }
 
+namespace {
+
 void toGradientSwatchOK(ADMItemRef item, ADMNotifierRef) {
   ADMDialogRef d = admItemSuite->GetDialog(item);
-  if (NamingRun* run = runOf(d)) {
+  if (SwatchNamingRun* run = runOf(d)) {
     if (ADMItemRef box = itemOf(d, kReverseBox))
       run->reverse = admItemSuite->GetBooleanValue(box) != 0;
     if (ADMItemRef linear = itemOf(d, kLinearRadio))
@@ -170,7 +156,7 @@ void toGradientSwatchOK(ADMItemRef item, ADMNotifierRef) {
 
 // The chosen preview (it holds the checkerboard under a transparent gradient already).
 void toGradientPreviewDraw(ADMItemRef item, ADMDrawerRef drawer) {
-  NamingRun* run = runOf(admItemSuite->GetDialog(item));
+  SwatchNamingRun* run = runOf(admItemSuite->GetDialog(item));
   if (run == nullptr || run->previews == nullptr) return;
   const std::vector<uint8_t>& pixels =
       run->previews->images[previewImageIndex(run->reverse, run->linear)];
@@ -191,8 +177,10 @@ void toGradientPreviewDraw(ADMItemRef item, ADMDrawerRef drawer) {
   admImageSuite->Destroy(image);
 }
 
+}  // namespace
+
 ADMErr toGradientSwatchInit(ADMDialogRef d) {
-  NamingRun* run = runOf(d);
+  SwatchNamingRun* run = runOf(d);
   if (run == nullptr) return 0;
   admDialogSuite->SetText(d, toGradientTitle(run->source));
   if (ADMItemRef save = itemOf(d, kSave)) admItemSuite->SetNotifyProc(save, toGradientSwatchOK);
@@ -215,6 +203,8 @@ ADMErr toGradientSwatchInit(ADMDialogRef d) {
   return 0;
 }
 
+namespace {
+
 std::u16string gDuplicateName;
 
 ADMErr duplicateSwatchInit(ADMDialogRef d) {
@@ -236,17 +226,15 @@ SwatchSaveDialogs swatchSaveLayoutDialogs(HostPluginRef plugin) {
                              const std::vector<std::u16string>& gradients,
                              const std::vector<std::u16string>& swatchNames,
                              std::u16string& typed) {
-    NamingRun run;
+    SwatchNamingRun run;
     run.proposed = proposed;
     run.gradients = &gradients;
     run.swatchNames = &swatchNames;
-    const int32_t answer =
-        Eve::runModalLayout(plugin, "GF Name Gradient Swatch", kNameSwatchLayout, nameSwatchInit,
-                            reinterpret_cast<intptr_t>(&run));
+    const int32_t answer = Eve::runModalLayout(plugin, "GF Name Gradient Swatch", kNameSwatchLayout,
+                                               nameSwatchInit, reinterpret_cast<intptr_t>(&run));
     typed = run.typed;
-    return answer == kSave && swatchNameWarning(run.typed, run.proposed, {}, {}) == nullptr
-               ? kSave
-               : 0;
+    return answer == kSave && swatchNameWarning(run.typed, run.proposed, {}, {}) == nullptr ? kSave
+                                                                                            : 0;
   };
   dialogs.askDuplicate = [plugin](const std::u16string& existing) {
     return askDuplicateSwatch(plugin, existing);
@@ -256,12 +244,11 @@ SwatchSaveDialogs swatchSaveLayoutDialogs(HostPluginRef plugin) {
 
 ToGradientDialogs toGradientLayoutDialogs(HostPluginRef plugin, int32_t source) {
   ToGradientDialogs dialogs;
-  dialogs.ask = [plugin, source](const std::u16string& proposed,
-                                 const ToGradientPreviews& previews,
+  dialogs.ask = [plugin, source](const std::u16string& proposed, const ToGradientPreviews& previews,
                                  const std::vector<std::u16string>& gradients,
                                  const std::vector<std::u16string>& swatchNames,
                                  std::u16string& typed, bool& reverseOrder, bool& linear) {
-    NamingRun run;
+    SwatchNamingRun run;
     run.proposed = proposed;
     run.gradients = &gradients;
     run.swatchNames = &swatchNames;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QXDM/ADMSuites.h"
 #include "host/HostTypes.h"
 #include "tracewise/gradients/GradientSwatchSave.h"
 
@@ -43,6 +44,22 @@ inline int previewImageIndex(bool reverse, bool linear) {
 inline bool storedDialogPositionUsable(double x, double y) {
   return x >= 0 && x != 99999 && y >= 0;
 }
+
+// One naming dialog's run, the dialog's user data: what its procedures compare and show, and
+// what the user chose (the typed name trimmed).
+struct SwatchNamingRun {
+  std::u16string proposed;
+  const std::vector<std::u16string>* gradients = nullptr;
+  const std::vector<std::u16string>* swatchNames = nullptr;
+  const ToGradientPreviews* previews = nullptr;
+  int32_t source = 0;
+  bool reverse = false, linear = true;
+  std::u16string typed;
+};
+
+// The initialisation procedures of layouts 16108 and 16109 (user data: a SwatchNamingRun).
+ADMErr nameSwatchInit(ADMDialogRef dialog);
+ADMErr toGradientSwatchInit(ADMDialogRef dialog);
 
 // The dialogs of a pocket's "Save To Swatch", run from their layouts.
 SwatchSaveDialogs swatchSaveLayoutDialogs(HostPluginRef plugin);
