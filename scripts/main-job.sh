@@ -6739,9 +6739,16 @@ fi
 # last's; then, with node-only sampling, Create Color Palette: a white backdrop of
 # 20 (n - 1) + 150 n + 40 = 360 by 140 points for the two nodes, a 150 x 100 swatch of each
 # node's band 20 and 190 points from its left edge, and each swatch's 8 pt label of its
-# colour's name and hex value, white on the dark band, black on the light one.
+# colour's name and hex value, white on the dark band, black on the light one. The new swatch
+# is selected after the host told of it (the run's call log).
 tracewise_run swatch-palette out/tracewise-swatch-palette.png \
   out/tracewise-swatch-palette-dialog.png
+# The new swatch is selected in the Swatches panel once the host has told of it.
+if ! sed -n '/swatch list suite: set swatch color -> 0/,$p' \
+  "$QX_PIPE_DIR/tracewise-swatch-palette.log" | grep -q "swatch libraries suite: select swatch -> 0"; then
+  echo "run: TracewiseNeo's swatch and palette: the new gradient swatch was not selected" >&2
+  status=1
+fi
 if ! python3 - out/tracewise-swatch-palette.svg <<'PY'
 import re
 import sys

@@ -214,6 +214,15 @@ constexpr uint32_t kPaletteEntry = 1, kPreferencesEntry = 3, kMenuSeparator = 10
 constexpr int32_t kMenuButtonItem = -5;
 const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
 
+// The swatch a save made, selected alone in the Swatches panel; the field is cleared.
+void selectPendingSwatch(TracewiseNeoPlugin& plugin) {
+  const auto* libraries =
+      static_cast<const HostSwatchLibrariesSuite*>(gHeldSuites[kSwatchLibrariesSlot]);
+  if (plugin.pendingNewSwatch != nullptr && libraries != nullptr)
+    libraries->SelectSwatch(plugin.pendingNewSwatch, 0);
+  plugin.pendingNewSwatch = nullptr;
+}
+
 class SamplingLineLink {
  public:
   explicit SamplingLineLink(TracewiseNeoPlugin& plugin) : p_(plugin) {}
@@ -583,6 +592,7 @@ class SamplingLineLink {
     const int32_t before = env.documentColorModel;
     env.documentColorModel = documentColorModel() == 1 ? 1 : 2;
     HostSwatchRef swatch = nullptr;
+    const uint64_t notices = p_.swatchListNotices;
     const bool saved =
         runToGradientSwatchDialog(suites, source, result, swatch, reverse, linear,
                                   toGradientLayoutDialogs(p_.pluginRef, source.source), random);
@@ -590,8 +600,11 @@ class SamplingLineLink {
     p_.preferences.GFToGradientReverseOrder = reverse;
     p_.preferences.GFToGradientLinear = linear;
     if (!saved) return;
-    p_.pendingNewSwatch = swatch;
     pluginbase::setUndoRedoNames("Create Gradient Swatch");
+    p_.pendingNewSwatch = swatch;
+    // A host that told of the new swatch while it was being made has sent its notice
+    // already: the swatch is selected now rather than at some later change of the list.
+    if (p_.swatchListNotices != notices) selectPendingSwatch(p_);
   }
 
   // A new gradient of the sampled stops as the active colour (the selection's fill or stroke).
@@ -932,11 +945,8 @@ void installSamplingLineTool(TracewiseNeoPlugin& plugin) {
   // The swatch a save made is selected once the host has taken it into its list.
   TracewiseNeoPlugin* shell = &plugin;
   chainNotifier(plugin, "AI Swatch List Changed Notifier", [shell] {
-    const auto* libraries =
-        static_cast<const HostSwatchLibrariesSuite*>(gHeldSuites[kSwatchLibrariesSlot]);
-    if (shell->pendingNewSwatch != nullptr && libraries != nullptr)
-      libraries->SelectSwatch(shell->pendingNewSwatch, 0);
-    shell->pendingNewSwatch = nullptr;
+    ++shell->swatchListNotices;
+    selectPendingSwatch(*shell);
   });
   chainNotifier(plugin, "AI Art Selection Changed Notifier", [link] {
     if (link->active()) link->updateButtons();

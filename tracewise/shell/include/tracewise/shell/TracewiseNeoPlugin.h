@@ -116,6 +116,7 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   // --- the gradient swatch a save just made, selected in the Swatches panel when the host
   // next tells that the swatch list changed
   HostSwatchRef pendingNewSwatch = nullptr;
+  uint64_t swatchListNotices = 0;  // "AI Swatch List Changed Notifier"s heard
 
   // --- module timers and flags
   pluginbase::TimerRow gaRecalculateTimer, oneFifthSecondTimer;
