@@ -152,8 +152,7 @@ TEST_F(SwatchDialogs, ToGradientStoresItsChoicesAndPosition) {
   EXPECT_EQ(run.typed, u"Sampled Sunset");
   EXPECT_EQ(tracewise::previewImageIndex(run.reverse, run.linear), 3);
   HostPrefPoint stored{};
-  ASSERT_EQ(
-      sAIPreference->GetPointPreference("Tracewise", "GFToGradientSwatchDlgPos", &stored), 0);
+  ASSERT_EQ(sAIPreference->GetPointPreference("Tracewise", "GFToGradientSwatchDlgPos", &stored), 0);
   EXPECT_EQ(stored.h, where.left);
   EXPECT_EQ(stored.v, where.top);
   // Opened again (swatches this time), it stands there; Cancel stores nothing.
@@ -170,8 +169,7 @@ TEST_F(SwatchDialogs, ToGradientStoresItsChoicesAndPosition) {
   EXPECT_STREQ(title, "Swatches To Gradient");
   EXPECT_EQ(reopened.left, where.left);
   EXPECT_EQ(reopened.top, where.top);
-  ASSERT_EQ(
-      sAIPreference->GetPointPreference("Tracewise", "GFToGradientSwatchDlgPos", &stored), 0);
+  ASSERT_EQ(sAIPreference->GetPointPreference("Tracewise", "GFToGradientSwatchDlgPos", &stored), 0);
   EXPECT_EQ(stored.h, where.left);
 }
 
