@@ -122,7 +122,7 @@ TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSe
   for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "capture pending: " << id;
   ASSERT_TRUE(run(kTool, "ticks 1\n")) << failures;
   EXPECT_TRUE(enabled(13));
-  EXPECT_FALSE(enabled(14)) << "the swatch dialog is not made yet";
+  EXPECT_TRUE(enabled(14)) << "Save to Swatch with the line sampled";
   EXPECT_FALSE(enabled(15)) << "nothing selected";
 
   const HostArtHandle target = newSquare(-300, 0, 50);  // away from the line
