@@ -80,7 +80,7 @@ HostErr paletteLayer(const PaletteSuites& s, HostLayerHandle* layer) {
   if (sAIArt->GetInsertionPoint(&at, &order, &editable) == 0 && editable) return 0;
   HostLayerHandle made = nullptr;
   if (HostErr e = s.layers->InsertLayer(*layer, hostart::kPlaceAbove, &made)) return e;
-  if (made == nullptr) return 'NULL';
+  if (made == nullptr) return hosterr::kCantHappen;
   *layer = made;
   return s.layers->SetCurrentLayer(made);
 }
@@ -113,7 +113,8 @@ double paletteLightness(const ColorRecord& colour) {
 HostErr createColorPalette(const PaletteSuites& s, const GradientModel& gradient, double centreX,
                            double centreY, HostArtHandle* made) {
   if (made != nullptr) *made = nullptr;
-  if (!s.layers || !s.frames || !s.ranges || !s.features || !s.paint) return 'NULL';
+  if (!s.layers || !s.frames || !s.ranges || !s.features || !s.paint)
+    return hosterr::kSuiteNotFound;
   HostLayerHandle layer = nullptr;
   if (HostErr e = paletteLayer(s, &layer)) return e;
   HostArtHandle top = nullptr;
