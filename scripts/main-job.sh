@@ -6965,6 +6965,102 @@ then
   status=1
 fi
 
+# ---- TracewiseNeo: the Dirodava Rido Vod panel's swatch and palette
+# (scenarios/tracewise/swatch-palette.qxs): the sampled gradient saved through the To Gradient
+# Swatch dialog as "Sampled Sunset", radial, running from the first band's colour to the
+# last's; then, with node-only sampling, Create Color Palette: a white backdrop of
+# 20 (n - 1) + 150 n + 40 = 360 by 140 points for the two nodes, a 150 x 100 swatch of each
+# node's band 20 and 190 points from its left edge, and each swatch's 8 pt label of its
+# colour's name and hex value, white on the dark band, black on the light one. The new swatch
+# is selected after the host told of it (the run's call log).
+tracewise_run swatch-palette out/tracewise-swatch-palette.png \
+  out/tracewise-swatch-palette-dialog.png
+# The new swatch is selected in the Swatches panel once the host has told of it.
+if ! sed -n '/swatch list suite: set swatch color -> 0/,$p' \
+  "$QX_PIPE_DIR/tracewise-swatch-palette.log" | grep -q "swatch libraries suite: select swatch -> 0"; then
+  echo "run: TracewiseNeo's swatch and palette: the new gradient swatch was not selected" >&2
+  status=1
+fi
+if ! python3 - out/tracewise-swatch-palette.svg <<'PY'
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+problems = []
+dark, light = (0x2B, 0x1A, 0x4F), (0xF9, 0xED, 0x69)
+
+
+def near(a, b, steps=2):
+    return all(abs(x - y) <= steps for x, y in zip(a, b))
+
+
+def rgb(text):
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+try:
+    svg = open(sys.argv[1], encoding="utf-8").read()
+    root = ET.fromstring(svg)
+except (OSError, ET.ParseError):
+    svg, root = "", None
+    problems.append("no saved drawing")
+m = re.search(r'<qx:gradient name="Sampled Sunset" radial="1" stops="([^"]*)"', svg)
+if not m:
+    problems.append('no radial gradient "Sampled Sunset"')
+else:
+    v = [float(x) for x in m.group(1).split()]
+    stops = [v[i:i + 6] for i in range(0, len(v) - 5, 6)]
+    first = tuple(round(c * 255) for c in stops[0][1:4])
+    last = tuple(round(c * 255) for c in stops[-1][1:4])
+    if len(stops) < 5 or not near(first, dark) or not near(last, light):
+        problems.append(f"the swatch's gradient runs from {first} to {last} in {len(stops)} stops")
+if not re.search(r'<qx:swatch [^>]*kind="4"', svg):
+    problems.append("no gradient swatch")
+ns = "{http://www.w3.org/2000/svg}"
+
+
+def box(d):
+    xy = [float(x) for x in re.findall(r"-?[0-9.]+", d or "")]
+    xs, ys = xy[0::2], xy[1::2]
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+palette = None
+for g in (root.iter(ns + "g") if root is not None else []):
+    kids = list(g)
+    if kids and kids[0].tag == ns + "path" and kids[0].get("fill") == "#ffffff":
+        b = box(kids[0].get("d"))
+        if b and (b[2] - b[0], b[3] - b[1]) == (360, 140):
+            palette = (g, b)
+if palette is None:
+    problems.append("no white 360 x 140 palette backdrop")
+else:
+    g, back = palette
+    groups = [k for k in g if k.tag == ns + "g"]
+    if len(groups) != 2:
+        problems.append(f"the palette holds {len(groups)} swatch groups, not 2")
+    for i, (sg, band, label) in enumerate(zip(groups, (dark, light), ("#ffffff", "#000000"))):
+        rect = sg.find(ns + "path")
+        b = box(rect.get("d")) if rect is not None else None
+        if not b or (b[0] - back[0], b[2] - b[0], b[3] - b[1]) != (20 + 170 * i, 150, 100):
+            problems.append(f"swatch {i} is at {b} in a backdrop at {back}")
+        if rect is None or not near(rgb(rect.get("fill", "#000000")), band, 3):
+            problems.append(f"swatch {i} is not filled with the band colour {band}")
+        glyphs = list(sg.iter(ns + "text"))
+        text = "".join(t.text or "" for t in glyphs)
+        want = "R=%d G=%d B=%dHex: %02x%02x%02x" % (band + band)
+        if text != want:
+            problems.append(f"label {i} reads {text!r}, not {want!r}")
+        if any(t.get("font-size") != "8" or t.get("fill") != label for t in glyphs):
+            problems.append(f"label {i} is not 8 pt in {label}")
+for p in problems:
+    print("run: TracewiseNeo's swatch and palette: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+
 # ---- Mottlex's Texture Mismatch dialog and the Texture tool's selection
 # (scenarios/mottlex/mismatch.qxs): in a host of its own after QXHub and Vestora, on the
 # library the Mottlex runs above wrote. The drawing is the missing-textures drawing with the

@@ -23,12 +23,14 @@
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
 #include "tracewise/gradient_from_art/ArtCapture.h"
+#include "tracewise/gradient_from_art/ColorPalette.h"
 #include "tracewise/gradient_from_art/ColorStamp.h"
 #include "tracewise/gradient_from_art/SamplingLineRecord.h"
 #include "tracewise/gradient_from_art/SamplingLineTool.h"
 #include "tracewise/gradient_from_art/SamplingPanel.h"
 #include "tracewise/gradients/GradientHost.h"
 #include "tracewise/gradients/PocketImages.h"
+#include "tracewise/gradients/SwatchDialogs.h"
 #include "tracewise/gradients/Pockets.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
@@ -211,6 +213,15 @@ ADMErr initPreferences(ADMDialogRef dialog) {
 constexpr uint32_t kPaletteEntry = 1, kPreferencesEntry = 3, kMenuSeparator = 100;
 constexpr int32_t kMenuButtonItem = -5;
 const HostFlyoutMenuSuite* flyoutMenus() { return QXDM::hostSuites().flyoutMenu; }
+
+// The swatch a save made, selected alone in the Swatches panel; the field is cleared.
+void selectPendingSwatch(TracewiseNeoPlugin& plugin) {
+  const auto* libraries =
+      static_cast<const HostSwatchLibrariesSuite*>(gHeldSuites[kSwatchLibrariesSlot]);
+  if (plugin.pendingNewSwatch != nullptr && libraries != nullptr)
+    libraries->SelectSwatch(plugin.pendingNewSwatch, 0);
+  plugin.pendingNewSwatch = nullptr;
+}
 
 class SamplingLineLink {
  public:
@@ -411,11 +422,12 @@ class SamplingLineLink {
     if (dialog_ == nullptr) return;
     const SamplingButtons on =
         samplingButtons(tool_.line().size(), pending_, active_ && documentHasSelection());
-    // Save to Swatch stays off until the swatch dialog it opens is made.
     const std::pair<int32_t, bool> rows[] = {
-        {kPocketButton, on.pocket}, {kSwatchButton, false}, {kApplyButton, on.apply}};
+        {kPocketButton, on.pocket}, {kSwatchButton, on.swatch}, {kApplyButton, on.apply}};
     for (const auto& [id, enabled] : rows)
       if (ADMItemRef i = panelItem(id)) admItemSuite->Enable(i, active_ && enabled);
+    if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_); menu && flyoutMenus())
+      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, paletteAvailable() ? 1 : 0);
   }
 
  private:
@@ -522,6 +534,9 @@ class SamplingLineLink {
       case kPocketButton:
         if (stops >= 2) saveToPocket(alt);
         return;
+      case kSwatchButton:
+        if (stops >= 2) saveToSwatch();
+        return;
       case kApplyButton:
         if (stops >= 2) applyToSelection();
         return;
@@ -551,6 +566,45 @@ class SamplingLineLink {
     pockets->markChanged();
     if (pockets->redraw) pockets->redraw();
     pockets->write();
+  }
+
+  // The sampled gradient as a new gradient swatch, its order and type chosen from four
+  // previews; the swatch is selected once the host tells that the swatch list changed.
+  void saveToSwatch() {
+    if (sAIGradient == nullptr || sAISwatchList == nullptr) return;
+    SwatchSuites suites;
+    suites.list = sAISwatchList;
+    suites.groups = static_cast<const HostSwatchGroupSuite*>(gHeldSuites[kSwatchGroupSlot]);
+    suites.libraries =
+        static_cast<const HostSwatchLibrariesSuite*>(gHeldSuites[kSwatchLibrariesSlot]);
+    ToGradientSource source;
+    source.source = 4;
+    source.sampled = gradient_;
+    GradientModel result;
+    bool reverse = p_.preferences.GFToGradientReverseOrder,
+         linear = p_.preferences.GFToGradientLinear;
+    uint32_t seed = 0x9e3779b9u;
+    auto random = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<double>(seed >> 8) / 16777216.0;
+    };
+    pluginbase::ColorEnvironment& env = pluginbase::colorEnvironment();
+    const int32_t before = env.documentColorModel;
+    env.documentColorModel = documentColorModel() == 1 ? 1 : 2;
+    HostSwatchRef swatch = nullptr;
+    const uint64_t notices = p_.swatchListNotices;
+    const bool saved =
+        runToGradientSwatchDialog(suites, source, result, swatch, reverse, linear,
+                                  toGradientLayoutDialogs(p_.pluginRef, source.source), random);
+    env.documentColorModel = before;
+    p_.preferences.GFToGradientReverseOrder = reverse;
+    p_.preferences.GFToGradientLinear = linear;
+    if (!saved) return;
+    pluginbase::setUndoRedoNames("Create Gradient Swatch");
+    p_.pendingNewSwatch = swatch;
+    // A host that told of the new swatch while it was being made has sent its notice
+    // already: the swatch is selected now rather than at some later change of the list.
+    if (p_.swatchListNotices != notices) selectPendingSwatch(p_);
   }
 
   // A new gradient of the sampled stops as the active colour (the selection's fill or stroke).
@@ -642,12 +696,37 @@ class SamplingLineLink {
     return admItemSuite->DefaultTrack(i, tracker);
   }
 
-  // The palette entry stays off: the palette is not made yet.
+  // The palette entry only with node-only sampling and a gradient of two stops.
   static ADMBoolean trackMenuButton(ADMItemRef i, ADMTrackerRef tracker) {
     ADMDialogRef d = admItemSuite->GetDialog(i);
+    auto* self = reinterpret_cast<SamplingLineLink*>(admDialogSuite->GetUserData(d));
+    const bool on = self != nullptr && self->paletteAvailable();
     if (HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(d); menu && flyoutMenus())
-      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, 0);
+      flyoutMenus()->SetItemEnabled(menu, kPaletteEntry, on ? 1 : 0);
     return admItemSuite->DefaultTrack(i, tracker);
+  }
+
+  bool paletteAvailable() const {
+    return p_.preferences.GANodeOnlySampling && gradient_.stops.size() >= 2;
+  }
+
+  // The stops as labelled swatches around the centre of the view.
+  void createPalette() {
+    if (!paletteAvailable()) return;
+    HostRealRect view{};
+    if (sAIDocumentView == nullptr || sAIDocumentView->GetDocumentViewBounds(nullptr, &view) != 0)
+      return;
+    PaletteSuites s;
+    s.layers = static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
+    s.frames = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+    s.ranges = static_cast<const HostATETextRangeSuite*>(gHeldSuites[kATETextRangeSlot]);
+    s.features = static_cast<const HostATECharFeaturesSuite*>(gHeldSuites[kATECharFeaturesSlot]);
+    s.paint = static_cast<const HostTextEnginePaintSuite*>(gHeldSuites[kAIATEPaintSlot]);
+    s.paints =
+        static_cast<const HostATEApplicationPaintSuite*>(gHeldSuites[kATEApplicationPaintSlot]);
+    HostArtHandle group = nullptr;
+    createColorPalette(s, gradient_, (view.left + view.right) / 2, (view.top + view.bottom) / 2,
+                       &group);
   }
 
   static void menuChosen(ADMDialogRef d, int32_t chosen) {
@@ -660,6 +739,7 @@ class SamplingLineLink {
     HostBool enabled = 0;
     if (flyoutMenus()->GetItemEnabled(menu, id, &enabled) != 0 || !enabled) return;
     AppContextScope context(self->p_.pluginRef);
+    if (id == kPaletteEntry) self->createPalette();
     if (id == kPreferencesEntry) self->openPreferences();
   }
 
@@ -862,6 +942,12 @@ void installSamplingLineTool(TracewiseNeoPlugin& plugin) {
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))
       row.build = [link](ADMDialogRef d) { return link->buildPanel(d); };
+  // The swatch a save made is selected once the host has taken it into its list.
+  TracewiseNeoPlugin* shell = &plugin;
+  chainNotifier(plugin, "AI Swatch List Changed Notifier", [shell] {
+    ++shell->swatchListNotices;
+    selectPendingSwatch(*shell);
+  });
   chainNotifier(plugin, "AI Art Selection Changed Notifier", [link] {
     if (link->active()) link->updateButtons();
   });

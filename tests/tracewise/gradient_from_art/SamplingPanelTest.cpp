@@ -99,6 +99,10 @@ TEST(SamplingPanel, HexLabelsTruncateEachChannel) {
   EXPECT_EQ(paletteHexText(1, 0, 0), "\nHex: ff0000");
   EXPECT_EQ(paletteHexText(0.5, 0.25, 1), "\nHex: 7f3fff");  // 127.5 -> 7f, 63.75 -> 3f
   EXPECT_EQ(paletteHexText(0.999, 0.004, 0.0039), "\nHex: fe0100");
+  // A channel read back a hair under a whole step is that step: 26 / 255 as sampled, and
+  // 6682 / 65535 carried in 16 bits (25.9998 x 1/255).
+  EXPECT_EQ(paletteHexText(0.16862745098039222, 0.10196078431372545, 6682 / 65535.0),
+            "\nHex: 2b1a1a");
   EXPECT_TRUE(paletteLabelIsWhite(0.2));
   EXPECT_FALSE(paletteLabelIsWhite(0.5));
 }

@@ -14,11 +14,13 @@
 #include "plugin_base/TextHelpers.h"
 #include "tracewise/gradients/GradientHost.h"
 #include "tracewise/gradients/GradientSwatchSave.h"
+#include "tracewise/gradients/SwatchDialogs.h"
 
 namespace {
 
 using tracewise::GradientModel;
 using tracewise::GradientStop;
+using Names = std::vector<std::u16string>;
 
 class GradientSwatchSave : public qxtest::HostSuiteTest {
  protected:
@@ -237,8 +239,8 @@ TEST_F(GradientSwatchSave, ToGradientSwatchReversesGroupsAndSavesTheChosenType) 
   source.groups = {{{rgbColour(1, 0, 0), 1}}, {{rgbColour(0, 0, 1), 1}, {rgbColour(0, 1, 0), 1}}};
   tracewise::ToGradientDialogs d;
   tracewise::ToGradientPreviews seen;
-  d.ask = [&](const std::u16string&, const tracewise::ToGradientPreviews& p, std::u16string& typed,
-              bool& reverse, bool& linear) {
+  d.ask = [&](const std::u16string&, const tracewise::ToGradientPreviews& p, const Names&,
+              const Names&, std::u16string& typed, bool& reverse, bool& linear) {
     seen = p;
     typed = u"Turned";
     reverse = true;
@@ -273,8 +275,8 @@ TEST_F(GradientSwatchSave, ToGradientSwatchReversesGroupsAndSavesTheChosenType) 
   EXPECT_EQ(previewAt(seen.images[0], 302, 1), (std::array<uint8_t, 4>{0, 255, 0, 255}));
 
   // Cancelled: nothing made, the result untouched.
-  d.ask = [](const std::u16string&, const tracewise::ToGradientPreviews&, std::u16string&, bool&,
-             bool&) { return 2; };
+  d.ask = [](const std::u16string&, const tracewise::ToGradientPreviews&, const Names&,
+             const Names&, std::u16string&, bool&, bool&) { return 2; };
   GradientModel none;
   const int32_t swatches = swatchCount();
   EXPECT_FALSE(tracewise::runToGradientSwatchDialog(suites, source, none, swatch, reverse, linear,
@@ -285,3 +287,99 @@ TEST_F(GradientSwatchSave, ToGradientSwatchReversesGroupsAndSavesTheChosenType) 
 }
 
 }  // namespace
+
+namespace {
+
+HostBool neverValid(HostGradientHandle) { return 0; }
+
+}  // namespace
+
+// A gradient the host makes but will not take the stops of: the spot colour made for it and
+// its swatch are removed again, and the colour that was there before stays.
+TEST_F(GradientSwatchSave, AFailedWriteRemovesTheColoursItMade) {
+  HostCustomColorHandle kept = nullptr;
+  {
+    HostCustomColor d{};
+    d.kind = hostpaint::kCustomThreeColor;
+    d.c[0] = 1, d.c[1] = 0.5, d.c[2] = 0;
+    pluginbase::HostString name = pluginbase::HostString::fromPlatform("Kept Orange");
+    ASSERT_EQ(sAICustomColor->NewCustomColor(&d, name.get(), &kept), 0);
+  }
+  GradientModel m = redToBlue();
+  m.stops[0].color.customColor = 1;
+  m.stops[0].color.flags = 0x1;
+  pluginbase::copyWide64(u"Made Then Gone", m.stops[0].color.label);
+  int32_t colours = 0;
+  const int32_t swatches = swatchCount(), gradients = gradientCount();
+  ASSERT_EQ(sAICustomColor->CountCustomColors(&colours), 0);
+  HostGradientSuite refusing = *sAIGradient;
+  refusing.ValidateGradient = neverValid;
+  const HostGradientSuite* real = sAIGradient;
+  sAIGradient = &refusing;
+  HostSwatchRef swatch = nullptr;
+  const bool made = tracewise::createGradientSwatch(suites, m, u"Refused", swatch);
+  sAIGradient = real;
+  EXPECT_FALSE(made);
+  EXPECT_EQ(swatch, nullptr);
+  int32_t after = 0;
+  ASSERT_EQ(sAICustomColor->CountCustomColors(&after), 0);
+  EXPECT_EQ(after, colours);
+  EXPECT_EQ(swatchCount(), swatches);
+  EXPECT_EQ(gradientCount(), gradients);
+  HostCustomColorHandle found = nullptr;
+  pluginbase::HostString gone = pluginbase::HostString::fromPlatform("Made Then Gone");
+  EXPECT_NE(sAICustomColor->GetCustomColorByName(gone.get(), &found) == 0 && found, true);
+  pluginbase::HostString orange = pluginbase::HostString::fromPlatform("Kept Orange");
+  ASSERT_EQ(sAICustomColor->GetCustomColorByName(orange.get(), &found), 0);
+  EXPECT_EQ(found, kept);
+}
+
+// The naming dialogs' checks, worked by hand: trailing blanks go, 31 units are kept, the
+// proposed name passes even when taken, and a swatch's name wins over a gradient's.
+TEST(SwatchNames, TrimmingAndWarnings) {
+  using tracewise::swatchNameWarning;
+  using tracewise::trimmedSwatchName;
+  EXPECT_EQ(trimmedSwatchName(u"   "), u"");
+  EXPECT_EQ(trimmedSwatchName(u"  Sunset \t "), u"  Sunset");
+  EXPECT_EQ(trimmedSwatchName(std::u16string(40, u'a')), std::u16string(31, u'a'));
+  // Blanks past the 31st unit are cut first, then the trailing blanks of what is left.
+  EXPECT_EQ(trimmedSwatchName(std::u16string(30, u'b') + u"  x"), std::u16string(30, u'b'));
+  const Names swatches{u"Dusk"}, others{u"Gradient 3"};
+  struct Case {
+    const char16_t* typed;
+    const char16_t* proposed;
+    const char* warning;
+  } cases[] = {
+      {u"", u"Gradient 4", tracewise::kEmptySwatchName},
+      {u"Dusk", u"Gradient 4", tracewise::kTakenSwatchName},
+      {u"Gradient 3", u"Gradient 4", tracewise::kTakenGradientName},
+      {u"Dusk", u"Dusk", nullptr},
+      {u"dusk", u"Gradient 4", nullptr},
+      {u"Gradient 4", u"Gradient 4", nullptr},
+  };
+  for (const Case& c : cases) {
+    const char* got = swatchNameWarning(c.typed, c.proposed, swatches, others);
+    EXPECT_EQ(got == nullptr ? std::string("none") : std::string(got),
+              c.warning == nullptr ? std::string("none") : std::string(c.warning))
+        << std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
+  }
+}
+
+TEST(SwatchNames, TitlesPreviewsAndStoredPositions) {
+  EXPECT_STREQ(tracewise::toGradientTitle(1), "Swatches To Gradient");
+  EXPECT_STREQ(tracewise::toGradientTitle(2), "Artwork Fills To Gradient");
+  EXPECT_STREQ(tracewise::toGradientTitle(3), "Build Gradient From Lines");
+  EXPECT_STREQ(tracewise::toGradientTitle(4), "Dirodava Rido Vod");
+  EXPECT_STREQ(tracewise::toGradientTitle(0), "Dirodava Rido Vod");
+  // forward linear, reverse linear, forward radial, reverse radial
+  EXPECT_EQ(tracewise::previewImageIndex(false, true), 0);
+  EXPECT_EQ(tracewise::previewImageIndex(true, true), 1);
+  EXPECT_EQ(tracewise::previewImageIndex(false, false), 2);
+  EXPECT_EQ(tracewise::previewImageIndex(true, false), 3);
+  EXPECT_TRUE(tracewise::storedDialogPositionUsable(0, 0));
+  EXPECT_TRUE(tracewise::storedDialogPositionUsable(120, 99999));
+  EXPECT_FALSE(tracewise::storedDialogPositionUsable(99999, 99999));
+  EXPECT_FALSE(tracewise::storedDialogPositionUsable(99999, 10));
+  EXPECT_FALSE(tracewise::storedDialogPositionUsable(-1, 10));
+  EXPECT_FALSE(tracewise::storedDialogPositionUsable(10, -1));
+}

@@ -122,7 +122,7 @@ TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSe
   for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "capture pending: " << id;
   ASSERT_TRUE(run(kTool, "ticks 1\n")) << failures;
   EXPECT_TRUE(enabled(13));
-  EXPECT_FALSE(enabled(14)) << "the swatch dialog is not made yet";
+  EXPECT_TRUE(enabled(14)) << "Save to Swatch with the line sampled";
   EXPECT_FALSE(enabled(15)) << "nothing selected";
 
   const HostArtHandle target = newSquare(-300, 0, 50);  // away from the line
@@ -274,6 +274,68 @@ TEST_F(SamplingPanelModule, PreferencesFromThePanelMenuStoreOnlyOnOK) {
   EXPECT_TRUE(stored("GAIgnoreShortDrags"));
   EXPECT_FALSE(stored("GAAnnotateWithOutline"));
   EXPECT_TRUE(stored("GADraggingStartsNewLine"));
+}
+
+// Save to Swatch: Cancel makes nothing; Save makes one radial gradient of the typed name and
+// its swatch, under "Create Gradient Swatch". The palette entry works only with node-only
+// sampling: before it nothing is made, after it one group of the two node colours.
+TEST_F(SamplingPanelModule, SwatchAndPaletteFromThePanel) {
+  start();
+  drawBands();
+  const auto* gradients = acquire<HostGradientSuite>();
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  auto counts = [&] {
+    int32_t g = 0, s = 0;
+    HostSwatchListRef list = nullptr;
+    EXPECT_EQ(gradients->CountGradients(&g), 0);
+    EXPECT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+    EXPECT_EQ(swatches->CountSwatches(list, &s), 0);
+    return std::pair<int32_t, int32_t>{g, s};
+  };
+  auto topLevel = [&] {
+    const auto* art = acquire<HostArtSuite>();
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle a = nullptr;
+    EXPECT_EQ(layers->GetCurrentLayer(&layer), 0);
+    EXPECT_EQ(art->GetFirstArtOfLayer(layer, &a), 0);
+    int n = 0;
+    HostArtHandle c = nullptr;
+    art->GetArtFirstChild(a, &c);
+    for (; c != nullptr; art->GetArtSibling(c, &c)) ++n;
+    return n;
+  };
+  ASSERT_TRUE(run(kTool, sampledLine())) << failures;
+  const auto before = counts();
+  ASSERT_TRUE(run(kTool,
+                  "dialog-answer Dirodava Rido Vod | 2 | click\n"
+                  "panel-item Dirodava Rido Vod | 14 | click\n"))
+      << failures;
+  EXPECT_EQ(counts(), before) << "cancelled";
+  ASSERT_TRUE(run(kTool,
+                  "dialog-answer Dirodava Rido Vod | 4 | text Red to Blue\n"
+                  "dialog-answer Dirodava Rido Vod | 9 | click\n"
+                  "dialog-answer Dirodava Rido Vod | 1 | click\n"
+                  "panel-item Dirodava Rido Vod | 14 | click\n"
+                  "expect-undo-text Undo Create Gradient Swatch\n"))
+      << failures;
+  const auto after = counts();
+  EXPECT_EQ(after.first, before.first + 1);
+  EXPECT_EQ(after.second, before.second + 1);
+  HostGradientHandle made = nullptr;
+  ASSERT_EQ(gradients->GetNthGradient(after.first - 1, &made), 0);
+  int16_t type = -1;
+  ASSERT_EQ(gradients->GetGradientType(made, &type), 0);
+  EXPECT_EQ(type, 1) << "radial";
+
+  const int art = topLevel();
+  ASSERT_TRUE(run(kTool, "flyout Dirodava Rido Vod | 1\n")) << failures;
+  EXPECT_EQ(topLevel(), art) << "continuous sampling makes no palette";
+  ASSERT_TRUE(run(kTool,
+                  "panel-item Dirodava Rido Vod | 12 | click\nticks 3\n"
+                  "flyout Dirodava Rido Vod | 1\n"))
+      << failures;
+  EXPECT_EQ(topLevel(), art + 1);
 }
 
 }  // namespace

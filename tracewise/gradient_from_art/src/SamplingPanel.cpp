@@ -63,7 +63,10 @@ ColorPaletteLayout colorPaletteLayout(size_t stops, double centreX, double centr
 
 std::string paletteHexText(double red, double green, double blue) {
   auto byte = [](double v) {
-    const double scaled = std::isfinite(v) ? std::trunc(v * 255) : 0;
+    // Truncated, but not below a channel value that only the colour's carrying in 16 bits
+    // (or a double's rounding) put a hair under a whole 8-bit step: 26 / 255 reads 1a.
+    constexpr double kHalf16BitStep = 255.0 / 65535 / 2;
+    const double scaled = std::isfinite(v) ? std::trunc(v * 255 + kHalf16BitStep) : 0;
     return static_cast<unsigned>(static_cast<int64_t>(scaled) & 0xff);
   };
   char text[32];

@@ -1,5 +1,6 @@
 #include "tracewise/gradients/GradientSwatchSave.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "plugin_base/ProductSuites.h"
@@ -94,17 +95,58 @@ void resolveStopCustomColors(GradientModel& model) {
   }
 }
 
+namespace {
+
+// The custom colours of the document and the length of its swatch list.
+struct DocumentColours {
+  std::vector<HostCustomColorHandle> custom;
+  int32_t swatches = 0;
+};
+
+DocumentColours documentColours(const SwatchSuites& suites) {
+  DocumentColours d;
+  int32_t n = 0;
+  if (sAICustomColor != nullptr && sAICustomColor->CountCustomColors(&n) == 0)
+    for (int32_t i = 0; i < n; ++i) {
+      HostCustomColorHandle c = nullptr;
+      if (sAICustomColor->GetNthCustomColor(i, &c) == 0 && c) d.custom.push_back(c);
+    }
+  HostSwatchListRef list = nullptr;
+  if (suites.list != nullptr && suites.list->GetSwatchList(nullptr, &list) == 0)
+    suites.list->CountSwatches(list, &d.swatches);
+  return d;
+}
+
+// Swatches appended after `before` (the made colours' own), then the custom colours that
+// were not there.
+void removeColoursMadeSince(const SwatchSuites& suites, const DocumentColours& before) {
+  const DocumentColours now = documentColours(suites);
+  HostSwatchListRef list = nullptr;
+  if (suites.list != nullptr && suites.list->GetSwatchList(nullptr, &list) == 0)
+    for (int32_t i = now.swatches - 1; i >= before.swatches; --i)
+      suites.list->RemoveNthSwatch(list, i);
+  for (HostCustomColorHandle c : now.custom)
+    if (std::find(before.custom.begin(), before.custom.end(), c) == before.custom.end())
+      sAICustomColor->DeleteCustomColor(c);
+}
+
+}  // namespace
+
 bool createGradientSwatch(const SwatchSuites& suites, GradientModel& model,
                           const std::u16string& name, HostSwatchRef& swatch) {
   swatch = nullptr;
   if (model.stops.size() < 2) return false;
   HostGradientHandle g = nullptr;
   if (sAIGradient->NewGradient(&g) != 0 || !g) return false;
-  // Custom colours are made only once the gradient exists, so a failed save leaves none.
+  // Custom colours are made only once the gradient exists; when the gradient still cannot be
+  // written, the colours this save made and their swatches go again, so a failed save leaves
+  // nothing behind.
+  const DocumentColours before = documentColours(suites);
   GradientModel resolved = model;
   resolveStopCustomColors(resolved);
   if (!writeToGradient(resolved, g)) {
     sAIGradient->DeleteGradient(g);
+    removeColoursMadeSince(suites, before);
     return false;
   }
   model = resolved;
@@ -164,6 +206,18 @@ int saveGradientAsSwatch(const SwatchSuites& suites, GradientModel& model, HostS
 
 namespace {
 
+// Grey and white cells of 4 pixels, grey first, opaque.
+void fillPreviewCheckerboard(std::vector<uint8_t>& image) {
+  constexpr int32_t w = ToGradientPreviews::kWidth, h = ToGradientPreviews::kHeight;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const uint8_t v = ((x / 4 + y / 4) % 2) == 0 ? 203 : 255;
+      uint8_t* px = image.data() + (static_cast<size_t>(y) * w + x) * 4;
+      px[0] = px[1] = px[2] = v;
+      px[3] = 255;
+    }
+}
+
 // The model the source gives, forward or reversed; linear.
 GradientModel buildFromSource(const ToGradientSource& source, bool reverse) {
   GradientModel m;
@@ -205,12 +259,14 @@ bool runToGradientSwatchDialog(const SwatchSuites& suites, const ToGradientSourc
     std::vector<uint8_t>& image = previews.images[i];
     image.assign(static_cast<size_t>(ToGradientPreviews::kWidth) * ToGradientPreviews::kHeight * 4,
                  0);
+    if (previews.transparent) fillPreviewCheckerboard(image);
     renderGradientPreview({image.data(), static_cast<size_t>(ToGradientPreviews::kWidth) * 4,
                            ToGradientPreviews::kWidth, ToGradientPreviews::kHeight},
                           shown, random, true);
   }
   std::u16string typed;
-  if (!dialogs.ask || dialogs.ask(proposed, previews, typed, reverseOrder, linear) != 1)
+  if (!dialogs.ask ||
+      dialogs.ask(proposed, previews, gradients, swatchNames, typed, reverseOrder, linear) != 1)
     return false;
   const GradientModel chosen = reverseOrder ? backward : forward;
   GradientModel made = result;

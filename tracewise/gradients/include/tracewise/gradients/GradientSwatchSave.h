@@ -39,8 +39,8 @@ void resolveStopCustomColors(GradientModel& model);
 
 // Makes the swatch: a new host gradient named `name` holding the model (its host gradient
 // reference), then the custom colours resolved and the stops written. False, with nothing
-// made and no custom colour created, when the host makes no gradient or the model cannot be
-// written into it (the new gradient is then deleted).
+// made and no custom colour left, when the host makes no gradient or the model cannot be
+// written into it (the new gradient and the colours made for it are then deleted).
 bool createGradientSwatch(const SwatchSuites& suites, GradientModel& model,
                           const std::u16string& name, HostSwatchRef& swatch);
 
@@ -69,19 +69,22 @@ struct ToGradientSource {
 };
 
 // The four 304 x 48 previews (forward linear, reverse linear, forward radial, reverse radial,
-// four bytes a pixel) and whether the gradient shows transparency.
+// four bytes a pixel) and whether the gradient shows transparency; a transparent gradient is
+// drawn over a checkerboard of 4-pixel cells.
 struct ToGradientPreviews {
   static constexpr int32_t kWidth = 304, kHeight = 48;
   std::vector<uint8_t> images[4];
   bool transparent = false;
 };
 
-// The To Gradient Swatch dialog: the proposed name and the previews; answers 1 for Save with
-// the typed name and the Reverse Order and Linear choices (they start as the caller's last
-// ones). The duplicate question as for a pocket.
+// The To Gradient Swatch dialog: the proposed name, the previews and the name lists; answers 1
+// for Save with the typed name and the Reverse Order and Linear choices (they start as the
+// caller's last ones). The duplicate question as for a pocket.
 struct ToGradientDialogs {
   std::function<int(const std::u16string& proposed, const ToGradientPreviews& previews,
-                    std::u16string& typed, bool& reverseOrder, bool& linear)>
+                    const std::vector<std::u16string>& gradients,
+                    const std::vector<std::u16string>& swatchGradients, std::u16string& typed,
+                    bool& reverseOrder, bool& linear)>
       ask;
   std::function<int(const std::u16string& existing)> askDuplicate;
 };

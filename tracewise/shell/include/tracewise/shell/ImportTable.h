@@ -31,5 +31,8 @@ inline constexpr int32_t kATETextLineSlot = 48, kATETextLinesIteratorSlot = 49,
                          kATEArrayLineSlot = 121, kHardSoftSlot = 18;
 // The paint style: the active fill or stroke and its colour.
 inline constexpr int32_t kPaintStyleSlot = 124;
+// The text engine's ranges, character features and paints, for new text.
+inline constexpr int32_t kATETextRangeSlot = 116, kATECharFeaturesSlot = 91, kAIATEPaintSlot = 35,
+                         kATEApplicationPaintSlot = 36;
 
 }  // namespace tracewise

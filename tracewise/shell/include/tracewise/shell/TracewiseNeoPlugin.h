@@ -113,6 +113,11 @@ class TracewiseNeoPlugin : public pluginbase::ProductShell {
   HostMenuItemHandle supportItem = nullptr, myAccountItem = nullptr;
   HostMenuItemHandle createColorStampItem = nullptr, pixelsToVectorItem = nullptr;
 
+  // --- the gradient swatch a save just made, selected in the Swatches panel when the host
+  // next tells that the swatch list changed
+  HostSwatchRef pendingNewSwatch = nullptr;
+  uint64_t swatchListNotices = 0;  // "AI Swatch List Changed Notifier"s heard
+
   // --- module timers and flags
   pluginbase::TimerRow gaRecalculateTimer, oneFifthSecondTimer;
   bool oneFifthCountdown = false;
