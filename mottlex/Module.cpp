@@ -6,6 +6,7 @@
 #include "mottlex/commands/TextureCommands.h"
 #include "mottlex/convert/ConvertRaster.h"
 #include "mottlex/effect/InstallTextureEffect.h"
+#include "mottlex/findreplace/FindReplaceDialog.h"
 #include "mottlex/import/ImportInstall.h"
 #include "mottlex/library/LibraryInstall.h"
 #include "mottlex/package/PackageInstall.h"
@@ -17,8 +18,8 @@ namespace mottlex {
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
       installTextureCommands, installTextureLibrary, installTexturePanel,     installTextureEffect,
-      installTextureImport,   installTexturePackage, installRasterConversion, installTextureBrush,
-      installOpacityBrush,    installBrushPanels,    installTextureTool};
+      installTextureImport,   installTexturePackage, installRasterConversion, installFindReplace,
+      installTextureBrush,    installOpacityBrush,   installBrushPanels,      installTextureTool};
   return parts;
 }
 
