@@ -9,6 +9,7 @@
 #include "mottlex/findreplace/FindReplaceDialog.h"
 #include "mottlex/import/ImportInstall.h"
 #include "mottlex/library/LibraryInstall.h"
+#include "mottlex/manager/ManagerDialog.h"
 #include "mottlex/package/PackageInstall.h"
 #include "mottlex/panel/TexturePanel.h"
 #include "mottlex/tool/TextureTool.h"
@@ -19,7 +20,8 @@ const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
       installTextureCommands, installTextureLibrary, installTexturePanel,     installTextureEffect,
       installTextureImport,   installTexturePackage, installRasterConversion, installFindReplace,
-      installTextureBrush,    installOpacityBrush,   installBrushPanels,      installTextureTool};
+      installTextureManager,  installTextureBrush,   installOpacityBrush,     installBrushPanels,
+      installTextureTool};
   return parts;
 }
 

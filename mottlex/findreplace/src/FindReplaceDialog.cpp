@@ -27,10 +27,10 @@ namespace {
 
 constexpr int32_t kLayout = 16026;
 namespace item {
-constexpr int32_t kDone = 1, kProblemsOnly = 4, kDocumentList = 5, kDocumentPreview = 6,
-                  kCount = 7, kCountSign = 8, kGrey = 10, kColour = 11, kNonRepeating = 12,
-                  kCategory = 14, kReplacementList = 15, kReplacementPreview = 16, kFind = 17,
-                  kReplace = 18, kReplaceAll = 19, kSymbolLabel = 20, kSymbolName = 21;
+constexpr int32_t kDone = 1, kProblemsOnly = 4, kDocumentList = 5, kDocumentPreview = 6, kCount = 7,
+                  kCountSign = 8, kGrey = 10, kColour = 11, kNonRepeating = 12, kCategory = 14,
+                  kReplacementList = 15, kReplacementPreview = 16, kFind = 17, kReplace = 18,
+                  kReplaceAll = 19, kSymbolLabel = 20, kSymbolName = 21;
 }
 constexpr const char* kUserChanged = "ADM User Changed Notifier";
 constexpr size_t kFixedCategories = 4;  // "All", "Favorites", "Recently Used", separator
@@ -275,8 +275,7 @@ void fillCategoryPopup() {
   const std::vector<std::u16string> names = replacementCategoryNames(textureLibrary());
   gCategory = validReplacementCategory(gCategory, names);
   while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
-  std::vector<std::u16string> all = {kCategoryAll, kCategoryFavorites, kCategoryRecentlyUsed,
-                                     u"-"};
+  std::vector<std::u16string> all = {kCategoryAll, kCategoryFavorites, kCategoryRecentlyUsed, u"-"};
   all.insert(all.end(), names.begin(), names.end());
   int32_t chosen = 0;
   for (size_t i = 0; i < all.size(); ++i) {
@@ -328,7 +327,7 @@ void drawPreview(ADMDrawerRef drawer, const char* text, TextureLibraryEntry* tex
 void drawDocumentPreview(ADMItemRef, ADMDrawerRef drawer) {
   const DocumentTextureEntry* entry = selectedTexture();
   const TextureLibraryState& l = textureLibrary();
-  const char* text = entry == nullptr     ? "No matching textures"
+  const char* text = entry == nullptr    ? "No matching textures"
                      : entry->missing    ? "Missing texture"
                      : entry->mismatched ? "Mismatched texture"
                                          : nullptr;
@@ -561,11 +560,16 @@ ADMErr initialise(ADMDialogRef dialog) {
   setChecked(item::kColour, f.colour);
   setChecked(item::kNonRepeating, prefs.findReplaceIncludeNR);
   const std::pair<int32_t, ADMItemNotifyProc> notifiers[] = {
-      {item::kProblemsOnly, onProblemsOnly}, {item::kDocumentList, onDocumentList},
-      {item::kGrey, onSwitch},               {item::kColour, onSwitch},
-      {item::kNonRepeating, onSwitch},       {item::kCategory, onCategory},
-      {item::kReplacementList, onReplacementList}, {item::kFind, onFind},
-      {item::kReplace, onReplace},           {item::kReplaceAll, onReplaceAll}};
+      {item::kProblemsOnly, onProblemsOnly},
+      {item::kDocumentList, onDocumentList},
+      {item::kGrey, onSwitch},
+      {item::kColour, onSwitch},
+      {item::kNonRepeating, onSwitch},
+      {item::kCategory, onCategory},
+      {item::kReplacementList, onReplacementList},
+      {item::kFind, onFind},
+      {item::kReplace, onReplace},
+      {item::kReplaceAll, onReplaceAll}};
   for (const auto& [id, proc] : notifiers)
     if (ADMItemRef i = get(id)) admItemSuite->SetNotifyProc(i, proc);
   if (ADMItemRef preview = get(item::kDocumentPreview))

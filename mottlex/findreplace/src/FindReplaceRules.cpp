@@ -46,10 +46,9 @@ std::vector<std::u16string> replacementCategoryNames(const TextureLibraryState& 
     if (!c.empty() && std::find(names.begin(), names.end(), c) == names.end())
       names.push_back(std::move(c));
   }
-  std::stable_sort(names.begin(), names.end(),
-                   [](const std::u16string& a, const std::u16string& b) {
-                     return lessNameCaseless(a, b);
-                   });
+  std::stable_sort(
+      names.begin(), names.end(),
+      [](const std::u16string& a, const std::u16string& b) { return lessNameCaseless(a, b); });
   return names;
 }
 

@@ -119,8 +119,8 @@ class FindReplace : public ::testing::Test {
     const void* p = nullptr;
     ASSERT_EQ(
         host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
-    static_cast<const HostPreferenceSuite*>(p)->PutBooleanPreference(
-        "Mottlex", "SampleTextures2Written", 1);
+    static_cast<const HostPreferenceSuite*>(p)->PutBooleanPreference("Mottlex",
+                                                                     "SampleTextures2Written", 1);
     ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
     const fs::path drawing = dir.path() / "boxes.svg";
     std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
@@ -308,11 +308,10 @@ TEST_F(FindReplace, FindStepsIntoTheSymbolWhoseLockedPlacementDisablesReplace) {
   EXPECT_EQ(nameIn(artNamed("a")), u"Gone");
 
   // Unlocked, the same step replaces the whole definition and leaves the loose art.
-  for (doc::ArtRef placed : placements)
-    ASSERT_EQ(m.setUserAttrs(placed, doc::attr::kLocked, 0), 0);
-  ASSERT_EQ(run(answer(10, "click") + answer(17, "click") + answer(18, "click") +
-                answer(1, "click")),
-            std::vector<std::string>{});
+  for (doc::ArtRef placed : placements) ASSERT_EQ(m.setUserAttrs(placed, doc::attr::kLocked, 0), 0);
+  ASSERT_EQ(
+      run(answer(10, "click") + answer(17, "click") + answer(18, "click") + answer(1, "click")),
+      std::vector<std::string>{});
   EXPECT_EQ(nameIn(definition()), u"Tile");
   EXPECT_EQ(nameIn(artNamed("a")), u"Gone");
 }

@@ -55,11 +55,11 @@ TEST_F(Library, TheSwitchesAndTheCategoryChooseTheReplacements) {
   };
   // Worked from the four textures by hand.
   const Case cases[] = {
-      {true, true, true, u"All", u"ABCD"},       {true, false, true, u"All", u"AC"},
-      {false, true, true, u"All", u"BD"},        {true, true, false, u"All", u"AD"},
-      {true, true, true, u"Favorites", u"A"},    {true, true, true, u"Recently Used", u"D"},
-      {true, true, true, u"Wood", u"A"},         {true, true, true, u"wood", u"B"},
-      {true, true, true, u"Metal", u""},         {false, true, false, u"Recently Used", u"D"},
+      {true, true, true, u"All", u"ABCD"},    {true, false, true, u"All", u"AC"},
+      {false, true, true, u"All", u"BD"},     {true, true, false, u"All", u"AD"},
+      {true, true, true, u"Favorites", u"A"}, {true, true, true, u"Recently Used", u"D"},
+      {true, true, true, u"Wood", u"A"},      {true, true, true, u"wood", u"B"},
+      {true, true, true, u"Metal", u""},      {false, true, false, u"Recently Used", u"D"},
       {true, false, false, u"Stone", u""}};
   for (const Case& c : cases)
     EXPECT_EQ(passing({c.grey, c.colour, c.nonRepeating, c.category}), c.expected)
@@ -105,7 +105,7 @@ TEST(RefilledSelection, TheNameIsKeptElseTheIndexMovedIntoTheList) {
     int32_t index, expected;
   };
   const Case cases[] = {{u"gone", 0, 1}, {u"OAK", 0, 2}, {u"Lost", 1, 1}, {u"", 3, 2},
-                        {u"", 4, 0},     {u"", -1, 0},  {u"", 0, 0}};
+                        {u"", 4, 0},     {u"", -1, 0},   {u"", 0, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(refilledSelection(three, c.keep, c.index), c.expected)
         << std::string(c.keep.begin(), c.keep.end()) << " " << c.index;
