@@ -4671,7 +4671,7 @@ elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_IMPORT_RUN/host.log" >&2; then
   status=1
 elif ! python3 - "$MOTTLEX_IMPORT_RUN/host.log" "$MOTTLEX_IMPORT_TEXTURES" \
     out/mottlex-import-duplicates.png out/mottlex-import-panel.png \
-    out/mottlex-package-warning.png out/mottlex-package-dialog.png \
+    out/mottlex-package-warning.png out/mottlex-package-dialog.png out/mottlex-manager.png \
     out/mottlex-find-replace.png out/mottlex-find-replace-done.png <<'PY'
 import os, re, struct, sys, zlib
 problems = []

@@ -35,9 +35,9 @@ constexpr int32_t kWarningText = 4, kProceed = 1;
 constexpr int32_t kNewEntry = 0, kManageEntry = 1, kNoneEntry = 3, kFirstCategory = 5;
 constexpr const char* kUserChanged = "ADM User Changed Notifier";
 constexpr const char16_t* kBlendNames[] = {
-    u"Normal",     u"Multiply",   u"Screen",     u"Overlay",    u"Soft Light", u"Hard Light",
-    u"Color Dodge", u"Color Burn", u"Darken",     u"Lighten",    u"Difference", u"Exclusion",
-    u"Hue",        u"Saturation", u"Color",      u"Luminosity", u"Knockout"};
+    u"Normal",      u"Multiply",   u"Screen", u"Overlay",    u"Soft Light", u"Hard Light",
+    u"Color Dodge", u"Color Burn", u"Darken", u"Lighten",    u"Difference", u"Exclusion",
+    u"Hue",         u"Saturation", u"Color",  u"Luminosity", u"Knockout"};
 
 std::u16string textOf(const char16_t* units, size_t most) {
   size_t n = 0;
@@ -147,8 +147,8 @@ void afterSelection() {
   const std::vector<ManagerRow*> selected = selectedRows();
   ADMDialogRef d = gManager.dialog;
   enable(d, item::kRename, selected.size() == 1);
-  for (int32_t id : {item::kRepeating, item::kBlend, item::kFavourite, item::kExport,
-                     item::kDelete})
+  for (int32_t id :
+       {item::kRepeating, item::kBlend, item::kFavourite, item::kExport, item::kDelete})
     enable(d, id, !selected.empty());
   fillCategoryPopup(selected);
   if (selected.empty()) return;
@@ -241,7 +241,8 @@ void onRename(ADMItemRef i, ADMNotifierRef n) {
 std::u16string gNewCategory;
 
 void checkNewCategory(ADMDialogRef d) {
-  const bool reserved = isReservedNewCategory(withoutTrailingBlanks(itemText(d, newcategory::kEdit)));
+  const bool reserved =
+      isReservedNewCategory(withoutTrailingBlanks(itemText(d, newcategory::kEdit)));
   show(d, newcategory::kSign, reserved);
   show(d, newcategory::kMessage, reserved);
   enable(d, newcategory::kOk, !reserved);
@@ -259,20 +260,19 @@ void onNewCategoryOk(ADMItemRef i, ADMNotifierRef n) {
 
 void newCategory() {
   gNewCategory.clear();
-  const int32_t result =
-      Eve::runModalLayout(gManager.plugin->pluginRef, "MXManageNewCategoryDLOG",
-                          kNewCategoryLayout, [](ADMDialogRef d) -> ADMErr {
-                            if (ADMItemRef edit = get(d, newcategory::kEdit)) {
-                              admItemSuite->SetMaxTextLength(
-                                  edit, static_cast<int32_t>(kNameUnitsMax));
-                              admItemSuite->SetNotifyProc(edit, onNewCategoryEdit);
-                            }
-                            if (ADMItemRef ok = get(d, newcategory::kOk))
-                              admItemSuite->SetNotifyProc(ok, onNewCategoryOk);
-                            show(d, newcategory::kSign, false);
-                            show(d, newcategory::kMessage, false);
-                            return 0;
-                          });
+  const int32_t result = Eve::runModalLayout(
+      gManager.plugin->pluginRef, "MXManageNewCategoryDLOG", kNewCategoryLayout,
+      [](ADMDialogRef d) -> ADMErr {
+        if (ADMItemRef edit = get(d, newcategory::kEdit)) {
+          admItemSuite->SetMaxTextLength(edit, static_cast<int32_t>(kNameUnitsMax));
+          admItemSuite->SetNotifyProc(edit, onNewCategoryEdit);
+        }
+        if (ADMItemRef ok = get(d, newcategory::kOk))
+          admItemSuite->SetNotifyProc(ok, onNewCategoryOk);
+        show(d, newcategory::kSign, false);
+        show(d, newcategory::kMessage, false);
+        return 0;
+      });
   const std::vector<ManagerRow*> selected = selectedRows();
   if (result != newcategory::kOk || gNewCategory.empty()) {
     afterSelection();
@@ -353,12 +353,13 @@ void onDelete(ADMItemRef i, ADMNotifierRef n) {
   }
   if (!warned.empty()) {
     const std::string text = deleteWarningText(warned, selected.size());
-    const int32_t answer = Eve::runModalLayout(
-        gManager.plugin->pluginRef, "DeleteTextureWarningDLOG", kDeleteWarningLayout,
-        [&text](ADMDialogRef d) -> ADMErr {
-          if (ADMItemRef t = get(d, kWarningText)) admItemSuite->SetText(t, text.c_str());
-          return 0;
-        });
+    const int32_t answer =
+        Eve::runModalLayout(gManager.plugin->pluginRef, "DeleteTextureWarningDLOG",
+                            kDeleteWarningLayout, [&text](ADMDialogRef d) -> ADMErr {
+                              if (ADMItemRef t = get(d, kWarningText))
+                                admItemSuite->SetText(t, text.c_str());
+                              return 0;
+                            });
     if (answer != kProceed) return;
   }
   for (ManagerRow* r : selected) {
@@ -404,9 +405,9 @@ void onOk(ADMItemRef i, ADMNotifierRef n) {
 ADMErr initialise(ADMDialogRef d) {
   gManager.dialog = d;
   const std::pair<int32_t, ADMItemNotifyProc> notifiers[] = {
-      {item::kList, onList},         {item::kRename, onRename},     {item::kCategory, onCategory},
-      {item::kRepeating, onFlag},    {item::kFavourite, onFlag},    {item::kBlend, onBlend},
-      {item::kDelete, onDelete},     {item::kOk, onOk}};
+      {item::kList, onList},      {item::kRename, onRename},  {item::kCategory, onCategory},
+      {item::kRepeating, onFlag}, {item::kFavourite, onFlag}, {item::kBlend, onBlend},
+      {item::kDelete, onDelete},  {item::kOk, onOk}};
   for (const auto& [id, proc] : notifiers)
     if (ADMItemRef i = get(d, id)) admItemSuite->SetNotifyProc(i, proc);
   constexpr int32_t kMultipleSelection = 0x1;
