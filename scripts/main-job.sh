@@ -4644,7 +4644,8 @@ rm -rf "$TINTWELL_CMYK_RUN"
 # and the library's own Shadow are imported together, then a copy of the PNG under another
 # name is skipped in the duplicate warning; the drawing with a missing texture is packaged.
 # Checked after the run: the two summaries in the log, the three new PNGs (8-bit, the JPEG
-# and TIFF as RGBA without text chunks, the PNG keeping its category) and their side files,
+# as RGBA without text chunks, the PNG keeping its category, the TIFF renamed Rust Flakes
+# in the Texture Manager and carrying its new category Metal) and their side files,
 # no PNG for the skipped copy, the package holding the two library PNGs the drawing uses,
 # byte for byte, the texture "Converted" made from the drawing's photo, and the drawing
 # saved after Find/Replace Textures: Lost Paper gone, the tree's texture one of the
@@ -4672,6 +4673,7 @@ elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_IMPORT_RUN/host.log" >&2; then
 elif ! python3 - "$MOTTLEX_IMPORT_RUN/host.log" "$MOTTLEX_IMPORT_TEXTURES" \
     out/mottlex-import-duplicates.png out/mottlex-import-panel.png \
     out/mottlex-package-warning.png out/mottlex-package-dialog.png out/mottlex-manager.png \
+    out/mottlex-manager-edited.png \
     out/mottlex-find-replace.png out/mottlex-find-replace-done.png <<'PY'
 import os, re, struct, sys, zlib
 problems = []
@@ -4693,7 +4695,10 @@ def chunks(path):
         out.append((kind, data[at + 8:at + 8 + n]))
         at += 12 + n
     return out
-for name, texts in (("Lichen", True), ("Bark", False), ("Rust", False)):
+# The Texture Manager renamed Rust to Rust Flakes and gave it the category Metal.
+if os.path.exists(os.path.join(folder, "Rust.png")):
+    problems.append("Rust.png is still in the library after its rename")
+for name, texts in (("Lichen", "Moss"), ("Bark", None), ("Rust Flakes", "Metal")):
     png = os.path.join(folder, name + ".png")
     side = os.path.join(folder, "Metadata", name + ".txmeta")
     try:
@@ -4703,8 +4708,8 @@ for name, texts in (("Lichen", True), ("Bark", False), ("Rust", False)):
         if (w, h, depth, kind) != (96, 96, 8, 6):
             problems.append(f"{name}.png is {w}x{h}, depth {depth}, colour type {kind}")
         text = [d for k, d in found if k in (b"tEXt", b"iTXt", b"zTXt")]
-        if texts and not any(d.startswith(b"category\0") and d.endswith(b"Moss") for d in text):
-            problems.append(f"{name}.png lost its category")
+        if texts and not any(d.startswith(b"category\0") and d.endswith(texts.encode()) for d in text):
+            problems.append(f"{name}.png does not carry the category {texts}")
         if not texts and text:
             problems.append(f"{name}.png was stored with text chunks")
         if len(zlib.decompress(b"".join(d for k, d in found if k == b"IDAT"))) != 96 * (96 * 4 + 1):
