@@ -285,6 +285,156 @@ void newCategory() {
   afterSelection();
 }
 
+// ---- Manage Categories and Rename Category
+
+constexpr int32_t kCategoriesLayout = 16027, kRenameCategoryLayout = 16028;
+namespace categories {
+constexpr int32_t kOk = 1, kList = 3, kRename = 4, kDelete = 5;
+}
+std::vector<CategoryEditRow> gWorking;
+std::vector<size_t> gWorkingListed;  // the list's entries: indices into gWorking
+size_t gRenamedCategory = 0;
+std::u16string gCategoryName;
+
+void fillWorkingList(ADMDialogRef d, int32_t select) {
+  ADMItemRef item = get(d, categories::kList);
+  ADMListRef list = item != nullptr ? admItemSuite->GetList(item) : nullptr;
+  if (list == nullptr) return;
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  gWorkingListed.clear();
+  for (size_t i = 0; i < gWorking.size(); ++i) {
+    if (gWorking[i].deleted) continue;
+    const int32_t at = static_cast<int32_t>(gWorkingListed.size());
+    ADMEntryRef e = admListSuite->InsertEntry(list, at);
+    if (e == nullptr) continue;
+    admEntrySuite->SetID(e, at);
+    admEntrySuite->SetTextW(e, gWorking[i].currentName.c_str());
+    if (at == select) admEntrySuite->Select(e, true);
+    gWorkingListed.push_back(i);
+  }
+  const bool on = select >= 0 && static_cast<size_t>(select) < gWorkingListed.size();
+  enable(d, categories::kRename, on);
+  enable(d, categories::kDelete, on);
+}
+
+int32_t selectedWorkingEntry(ADMDialogRef d) {
+  ADMItemRef item = get(d, categories::kList);
+  ADMListRef list = item != nullptr ? admItemSuite->GetList(item) : nullptr;
+  ADMEntryRef e = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+  return e != nullptr && admEntrySuite->IsSelected(e) ? admEntrySuite->GetIndex(e) : -1;
+}
+
+void onWorkingList(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  const bool on = selectedWorkingEntry(d) >= 0;
+  enable(d, categories::kRename, on);
+  enable(d, categories::kDelete, on);
+}
+
+void onWorkingDelete(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  const int32_t at = selectedWorkingEntry(d);
+  if (at < 0 || static_cast<size_t>(at) >= gWorkingListed.size()) return;
+  gWorking[gWorkingListed[static_cast<size_t>(at)]].deleted = true;
+  const int32_t left = static_cast<int32_t>(gWorkingListed.size()) - 1;
+  fillWorkingList(d, std::min(at, left - 1));
+}
+
+void checkCategoryName(ADMDialogRef d) {
+  const std::u16string name = withoutTrailingBlanks(itemText(d, rename::kEdit));
+  const char* problem = categoryRenameProblem(gWorking, gRenamedCategory, name);
+  if (ADMItemRef message = get(d, rename::kMessage))
+    admItemSuite->SetText(message, problem != nullptr ? problem : "");
+  show(d, rename::kSign, problem != nullptr);
+  show(d, rename::kMessage, problem != nullptr);
+  enable(d, rename::kOk, problem == nullptr);
+}
+void onCategoryNameEdit(ADMItemRef i, ADMNotifierRef n) {
+  admItemSuite->DefaultNotify(i, n);
+  checkCategoryName(admItemSuite->GetDialog(i));
+}
+void onCategoryNameOk(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  gCategoryName = withoutTrailingBlanks(itemText(d, rename::kEdit));
+  admDialogSuite->EndModal(d, rename::kOk, 0);
+}
+
+void onWorkingRename(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  const int32_t at = selectedWorkingEntry(d);
+  if (at < 0 || static_cast<size_t>(at) >= gWorkingListed.size()) return;
+  gRenamedCategory = gWorkingListed[static_cast<size_t>(at)];
+  const std::u16string start = gWorking[gRenamedCategory].currentName;
+  gCategoryName.clear();
+  const int32_t result = Eve::runModalLayout(
+      gManager.plugin->pluginRef, "MXRenameCategoryDLOG", kRenameCategoryLayout,
+      [&start](ADMDialogRef r) -> ADMErr {
+        if (ADMItemRef original = get(r, rename::kOriginal))
+          admItemSuite->SetTextW(original, (u"Original Name: " + start).c_str());
+        if (ADMItemRef edit = get(r, rename::kEdit)) {
+          admItemSuite->SetMaxTextLength(edit, static_cast<int32_t>(kNameUnitsMax));
+          admItemSuite->SetTextW(edit, start.c_str());
+          admItemSuite->SelectAll(edit);
+          admItemSuite->SetNotifyProc(edit, onCategoryNameEdit);
+        }
+        if (ADMItemRef ok = get(r, rename::kOk)) admItemSuite->SetNotifyProc(ok, onCategoryNameOk);
+        show(r, rename::kSign, false);
+        show(r, rename::kMessage, false);
+        return 0;
+      });
+  CategoryEditRow& entry = gWorking[gRenamedCategory];
+  if (result != rename::kOk || gCategoryName == entry.currentName) return;
+  entry.currentName = gCategoryName;
+  entry.nameChanged = true;
+  const CategoryEditRow renamed = entry;
+  std::stable_sort(gWorking.begin(), gWorking.end(),
+                   [](const CategoryEditRow& a, const CategoryEditRow& b) {
+                     return lessNameCaseless(a.currentName, b.currentName);
+                   });
+  int32_t select = 0;
+  for (size_t k = 0, shown = 0; k < gWorking.size(); ++k) {
+    if (gWorking[k].deleted) continue;
+    if (gWorking[k].startingName == renamed.startingName &&
+        gWorking[k].currentName == renamed.currentName)
+      select = static_cast<int32_t>(shown);
+    ++shown;
+  }
+  fillWorkingList(d, select);
+}
+
+void onWorkingOk(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  std::vector<std::u16string*> rowCategories;
+  for (ManagerRow& r : gManager.rows) rowCategories.push_back(&r.category);
+  applyCategoryEdits(gWorking, rowCategories, gManager.createdCategories);
+  admDialogSuite->EndModal(admItemSuite->GetDialog(i), categories::kOk, 0);
+}
+
+void manageCategories() {
+  std::vector<std::u16string> rowCategories;
+  for (const ManagerRow& r : gManager.rows) rowCategories.push_back(r.category);
+  gWorking = buildCategoryWorkingList(gManager.createdCategories, rowCategories);
+  Eve::runModalLayout(gManager.plugin->pluginRef, "MXManageCategoriesDLOG", kCategoriesLayout,
+                      [](ADMDialogRef d) -> ADMErr {
+                        const std::pair<int32_t, ADMItemNotifyProc> notifiers[] = {
+                            {categories::kList, onWorkingList},
+                            {categories::kRename, onWorkingRename},
+                            {categories::kDelete, onWorkingDelete},
+                            {categories::kOk, onWorkingOk}};
+                        for (const auto& [id, proc] : notifiers)
+                          if (ADMItemRef i = get(d, id)) admItemSuite->SetNotifyProc(i, proc);
+                        fillWorkingList(d, -1);
+                        return 0;
+                      });
+  gWorking.clear();
+  sortAndFill();
+  afterSelection();
+}
+
 void onCategory(ADMItemRef i, ADMNotifierRef n) {
   if (!userChanged(i, n)) return;
   ADMListRef list = admItemSuite->GetList(i);
@@ -295,9 +445,13 @@ void onCategory(ADMItemRef i, ADMNotifierRef n) {
     newCategory();
     return;
   }
+  if (index == kManageEntry) {
+    manageCategories();
+    return;
+  }
   const std::vector<ManagerRow*> selected = selectedRows();
-  if (index == kManageEntry || selected.empty()) {
-    afterSelection();  // the Manage Categories dialog is not in this module yet
+  if (selected.empty()) {
+    afterSelection();
     return;
   }
   std::u16string chosen;

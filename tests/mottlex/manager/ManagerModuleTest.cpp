@@ -58,12 +58,13 @@ std::vector<uint8_t> tilePixels() {
 }
 
 void writePng(const fs::path& file, const std::vector<uint8_t>& raw, unsigned w, unsigned h,
-              LodePNGColorType type, bool repeating) {
+              LodePNGColorType type, bool repeating, const char* category) {
   lodepng::State state;
   state.info_raw.colortype = type;
   state.info_png.color.colortype = type;
   state.encoder.auto_convert = 0;
   if (repeating) lodepng_add_text(&state.info_png, "repeating", "true");
+  lodepng_add_itext(&state.info_png, "category", "", "", category);
   std::vector<uint8_t> png;
   ASSERT_EQ(lodepng::encode(png, raw.data(), w, h, state), 0u);
   std::ofstream(file, std::ios::binary)
@@ -105,8 +106,9 @@ class Manager : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(textures);
-    writePng(textures / "Ramp.png", rampPixels(), 40, 20, LCT_GREY_ALPHA, false);
-    writePng(textures / "Tile.png", tilePixels(), 8, 4, LCT_RGBA, true);
+    // Ramp in the category A, Tile in B.
+    writePng(textures / "Ramp.png", rampPixels(), 40, 20, LCT_GREY_ALPHA, false, "A");
+    writePng(textures / "Tile.png", tilePixels(), 8, 4, LCT_RGBA, true, "B");
     qxtest::EnvoyStandIn::reset();
     host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
     ASSERT_NE(host.load(MOTTLEX_MODULE), nullptr);
@@ -237,7 +239,30 @@ TEST_F(Manager, ANewCategoryRefusesAFilterNameAcceptsNoiseAndGoesToTheSelectedRo
   // The library writes the changed settings into the PNGs when the host shuts down.
   ASSERT_EQ(host.shutdownAll(), 0);
   EXPECT_EQ(pngText(textures / "Tile.png", "category"), "Noise");
+  EXPECT_EQ(pngText(textures / "Ramp.png", "category"), "A");
+}
+
+// Category A deleted and category B renamed A in one visit of Manage Categories: the former
+// A texture has no category, the former B texture has A; Rename Category refuses "Noise".
+TEST_F(Manager, ManageCategoriesAppliesTheDeletionBeforeTheRenameToTheDeletedName) {
+  ItemState reserved, okOnNoise;
+  qxhost::ui::setModalProbe("one", [&] {
+    reserved = itemOf(u"Rename Category", 7);
+    okOnNoise = itemOf(u"Rename Category", 1);
+  });
+  const std::string kCategories = "Manage Categories", kRenameCategory = "Rename Category";
+  // No row is selected at opening: the category popup holds New... and Manage... only.
+  ASSERT_EQ(run(answer(kManager, 7, "from-end 0") + answer(kCategories, 3, "entry 1") +
+                answer(kCategories, 5, "click") + answer(kCategories, 4, "click") +
+                answer(kRenameCategory, 5, "text Noise") + answer(kRenameCategory, 2, "probe one") +
+                answer(kRenameCategory, 5, "text A") + answer(kRenameCategory, 1, "click") +
+                answer(kCategories, 1, "click") + answer(kManager, 1, "click")),
+            std::vector<std::string>{});
+  EXPECT_EQ(reserved.text, u"Sorry, that category name is reserved. Please enter another.");
+  EXPECT_FALSE(okOnNoise.enabled);
+  ASSERT_EQ(host.shutdownAll(), 0);
   EXPECT_EQ(pngText(textures / "Ramp.png", "category"), "");
+  EXPECT_EQ(pngText(textures / "Tile.png", "category"), "A");
 }
 
 }  // namespace
