@@ -6,8 +6,10 @@
 #include "mottlex/commands/TextureCommands.h"
 #include "mottlex/convert/ConvertRaster.h"
 #include "mottlex/effect/InstallTextureEffect.h"
+#include "mottlex/findreplace/FindReplaceDialog.h"
 #include "mottlex/import/ImportInstall.h"
 #include "mottlex/library/LibraryInstall.h"
+#include "mottlex/manager/ManagerDialog.h"
 #include "mottlex/package/PackageInstall.h"
 #include "mottlex/panel/TexturePanel.h"
 #include "mottlex/tool/TextureTool.h"
@@ -17,8 +19,9 @@ namespace mottlex {
 const std::vector<InstallPart>& mottlexParts() {
   static const std::vector<InstallPart> parts = {
       installTextureCommands, installTextureLibrary, installTexturePanel,     installTextureEffect,
-      installTextureImport,   installTexturePackage, installRasterConversion, installTextureBrush,
-      installOpacityBrush,    installBrushPanels,    installTextureTool};
+      installTextureImport,   installTexturePackage, installRasterConversion, installFindReplace,
+      installTextureManager,  installTextureBrush,   installOpacityBrush,     installBrushPanels,
+      installTextureTool};
   return parts;
 }
 

@@ -4644,16 +4644,19 @@ rm -rf "$TINTWELL_CMYK_RUN"
 # and the library's own Shadow are imported together, then a copy of the PNG under another
 # name is skipped in the duplicate warning; the drawing with a missing texture is packaged.
 # Checked after the run: the two summaries in the log, the three new PNGs (8-bit, the JPEG
-# and TIFF as RGBA without text chunks, the PNG keeping its category) and their side files,
+# as RGBA without text chunks, the PNG keeping its category, the TIFF renamed Rust Flakes
+# in the Texture Manager and carrying its new category Metal) and their side files,
 # no PNG for the skipped copy, the package holding the two library PNGs the drawing uses,
-# byte for byte, and the texture "Converted" made from the drawing's photo.
+# byte for byte, the texture "Converted" made from the drawing's photo, and the drawing
+# saved after Find/Replace Textures: Lost Paper gone, the tree's texture one of the
+# library's, the other two textures as they were.
 MOTTLEX_IMPORT_RUN="$(mktemp -d)"
 MOTTLEX_IMPORT_TEXTURES="$APPDATA/Brivel Graphics/Mottlex/Textures"
 mkdir -p "$MOTTLEX_IMPORT_RUN/plugins"
 ln -s "$(realpath "$BUILD/plugins/QXHub.aip")" "$MOTTLEX_IMPORT_RUN/plugins/1QXHub.aip"
 ln -s "$(realpath "$BUILD/plugins/Vestora.aip")" "$MOTTLEX_IMPORT_RUN/plugins/2Vestora.aip"
 ln -s "$(realpath "$BUILD/plugins/Mottlex.aip")" "$MOTTLEX_IMPORT_RUN/plugins/3Mottlex.aip"
-rm -rf out/mottlex-import-files out/mottlex-package
+rm -rf out/mottlex-import-files out/mottlex-package out/mottlex-replaced.svg
 if ! "$BUILD/tools/texturefiles/texturefiles" out/mottlex-import-files ||
   ! cp out/mottlex-import-files/Lichen.png "out/mottlex-import-files/Lichen copy.png"; then
   echo "run: Mottlex's import files could not be written" >&2
@@ -4669,8 +4672,10 @@ elif grep -E "is not built|-> 'UNIM'" "$MOTTLEX_IMPORT_RUN/host.log" >&2; then
   status=1
 elif ! python3 - "$MOTTLEX_IMPORT_RUN/host.log" "$MOTTLEX_IMPORT_TEXTURES" \
     out/mottlex-import-duplicates.png out/mottlex-import-panel.png \
-    out/mottlex-package-warning.png out/mottlex-package-dialog.png <<'PY'
-import os, struct, sys, zlib
+    out/mottlex-package-warning.png out/mottlex-package-dialog.png out/mottlex-manager.png \
+    out/mottlex-manager-edited.png \
+    out/mottlex-find-replace.png out/mottlex-find-replace-done.png <<'PY'
+import os, re, struct, sys, zlib
 problems = []
 log = open(sys.argv[1]).read()
 folder = sys.argv[2]
@@ -4690,7 +4695,10 @@ def chunks(path):
         out.append((kind, data[at + 8:at + 8 + n]))
         at += 12 + n
     return out
-for name, texts in (("Lichen", True), ("Bark", False), ("Rust", False)):
+# The Texture Manager renamed Rust to Rust Flakes and gave it the category Metal.
+if os.path.exists(os.path.join(folder, "Rust.png")):
+    problems.append("Rust.png is still in the library after its rename")
+for name, texts in (("Lichen", "Moss"), ("Bark", None), ("Rust Flakes", "Metal")):
     png = os.path.join(folder, name + ".png")
     side = os.path.join(folder, "Metadata", name + ".txmeta")
     try:
@@ -4700,8 +4708,8 @@ for name, texts in (("Lichen", True), ("Bark", False), ("Rust", False)):
         if (w, h, depth, kind) != (96, 96, 8, 6):
             problems.append(f"{name}.png is {w}x{h}, depth {depth}, colour type {kind}")
         text = [d for k, d in found if k in (b"tEXt", b"iTXt", b"zTXt")]
-        if texts and not any(d.startswith(b"category\0") and d.endswith(b"Moss") for d in text):
-            problems.append(f"{name}.png lost its category")
+        if texts and not any(d.startswith(b"category\0") and d.endswith(texts.encode()) for d in text):
+            problems.append(f"{name}.png does not carry the category {texts}")
         if not texts and text:
             problems.append(f"{name}.png was stored with text chunks")
         if len(zlib.decompress(b"".join(d for k, d in found if k == b"IDAT"))) != 96 * (96 * 4 + 1):
@@ -4740,6 +4748,23 @@ except (OSError, ValueError, KeyError, struct.error) as e:
     problems.append(f"Converted.png unreadable ({e})")
 if not os.path.exists(os.path.join(folder, "Metadata", "Converted.txmeta")):
     problems.append("Converted has no side file")
+# Find/Replace Textures gave the tree a library texture in place of the missing one; the
+# sky's and the near hill's stay.
+try:
+    replaced = open("out/mottlex-replaced.svg").read()
+    names = re.findall(r'k="name" t="unicode" v="([^"]*)"', replaced)
+    if "Lost Paper" in names:
+        problems.append("Find/Replace left Lost Paper in the drawing")
+    if "Chip Board" not in names or "Weathered Wood" not in names:
+        problems.append(f"Find/Replace changed the other textures: {names}")
+    if not any(n not in ("Chip Board", "Weathered Wood", "Lost Paper") or names.count(n) > 1
+               for n in names):
+        problems.append(f"no art took a replacement: {names}")
+    for n in names:
+        if not os.path.exists(os.path.join(folder, n + ".png")) and n != "Noise":
+            problems.append(f"the drawing names {n}, which is not in the library")
+except OSError as e:
+    problems.append(f"the drawing after Find/Replace is missing ({e})")
 for f in sys.argv[3:]:
     if not os.path.exists(f) or open(f, "rb").read(8) != b"\x89PNG\r\n\x1a\n":
         problems.append(f"no picture {f}")

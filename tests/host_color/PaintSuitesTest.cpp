@@ -584,6 +584,51 @@ TEST_F(PaintSuites, PatternsAndSymbolsHoldTheirOwnArt) {
   EXPECT_EQ(sy->ValidateSymbol(s), 0);
 }
 
+// A symbol's definition replaced: the symbol keeps a copy of the new art (the art itself
+// stays in the layers), every instance takes the new bounds under its own matrix, and art
+// inside the definition or a pattern handle is refused.
+TEST_F(PaintSuites, ASymbolsDefinitionIsReplacedByACopyAndItsInstancesFollow) {
+  HostPatternHandle s = nullptr;
+  ASSERT_EQ(sy->NewSymbol(handle(rect({0, 10, 10, 0}, {1, 0, 0})), text("Mark"), &s), 0);
+  const HostRealMatrix twice{2, 0, 0, 2, 100, 100}, once{1, 0, 0, 1, 0, 0};
+  HostArtHandle a = nullptr, b = nullptr;
+  ASSERT_EQ(sy->PlaceSymbol(s, &twice, &a), 0);
+  ASSERT_EQ(sy->PlaceSymbol(s, &once, &b), 0);
+  HostArtHandle before = nullptr;
+  ASSERT_EQ(sy->GetSymbolDefinition(s, &before), 0);
+  EXPECT_EQ(sy->SetSymbolDefinition(s, before), hosterr::kBadParameter);
+
+  const ArtRef wider = rect({0, 5, 40, 0}, {0, 0, 1});
+  ASSERT_EQ(sy->SetSymbolDefinition(s, handle(wider)), 0);
+  HostArtHandle after = nullptr;
+  ASSERT_EQ(sy->GetSymbolDefinition(s, &after), 0);
+  EXPECT_NE(after, handle(wider));
+  EXPECT_TRUE(m.valid(wider));
+  Rect r;
+  ASSERT_EQ(m.artBounds(qxhost::color::refOf<ArtRef>(after), 0, r), 0);
+  EXPECT_EQ(r.right, 40);
+  EXPECT_EQ(r.top, 5);
+  // Bounds worked by hand: 40 x 5 scaled 2 from (100, 100), and unscaled at the origin.
+  ASSERT_EQ(m.artBounds(qxhost::color::refOf<ArtRef>(a), 0, r), 0);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.right, 180);
+  EXPECT_EQ(r.bottom, 100);
+  EXPECT_EQ(r.top, 110);
+  ASSERT_EQ(m.artBounds(qxhost::color::refOf<ArtRef>(b), 0, r), 0);
+  EXPECT_EQ(r.right, 40);
+  EXPECT_EQ(r.top, 5);
+  // The blue copy is what breaking the link brings out.
+  HostArtHandle real = nullptr;
+  ASSERT_EQ(sy->BreakLinkToSymbol(b, &real), 0);
+  ASSERT_EQ(m.artBounds(qxhost::color::refOf<ArtRef>(real), 0, r), 0);
+  EXPECT_EQ(r.right, 40);
+
+  HostPatternHandle p = nullptr;
+  ASSERT_EQ(pt->NewPattern(handle(rect({0, 2, 2, 0}, {0, 1, 0})), text("Dots"), &p), 0);
+  EXPECT_EQ(sy->SetSymbolDefinition(p, handle(wider)), hosterr::kBadParameter);
+  EXPECT_EQ(sy->SetSymbolDefinition(s, nullptr), hosterr::kBadParameter);
+}
+
 // Art made into a symbol while selected and targeted: the source keeps its selection, the
 // definition and what an instance breaks out to carry none.
 TEST_F(PaintSuites, ASymbolsDefinitionIsNotSelected) {

@@ -8,5 +8,6 @@ const HostBlendStyleSuite* sMXBlendStyle = nullptr;
 const HostMaskSuite* sMXMask = nullptr;
 const HostRasterizeSuite* sMXRasterize = nullptr;
 const HostSymbolSuite* sMXSymbol = nullptr;
+const HostLayerSuite* sMXLayer = nullptr;
 const HostHitTestSuite* sMXHitTest = nullptr;
 const HostPluginGroupSuite* sMXPluginGroup = nullptr;

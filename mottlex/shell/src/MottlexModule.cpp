@@ -17,7 +17,7 @@ namespace {
 // still acquires them so that start-up fails where the host lacks one.
 struct Unused {
   const void *group, *folders, *realBezier, *workspace, *url, *transformArt, *beautifulStrokes,
-      *mesh, *meshSegment, *layer, *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures,
+      *mesh, *meshSegment, *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures,
       *paraFeatures, *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
@@ -61,7 +61,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Mask Suite", 5, sMXMask),
     QX_IMPORT_SUITE("AI Mesh Suite", 6, unused.mesh),
     QX_IMPORT_SUITE("AI Mesh Segment Suite", 3, unused.meshSegment),
-    QX_IMPORT_SUITE("AI Layer Suite", 13, unused.layer),
+    QX_IMPORT_SUITE("AI Layer Suite", 13, sMXLayer),
     QX_IMPORT_SUITE("AI Symbol Suite", 8, sMXSymbol),
     QX_IMPORT_SUITE("AI Annotator Suite", 6, sAIAnnotator),
     QX_IMPORT_SUITE("AI Art Style Suite", 8, sAIArtStyle),

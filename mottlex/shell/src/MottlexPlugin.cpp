@@ -231,6 +231,7 @@ void MottlexPlugin::addNotifierRows() {
       --notificationSkips;
       return;
     }
+    if (notificationsSuspended) return;
     if (hooks.selectionChanged) hooks.selectionChanged();
   };
   notifierRows = {

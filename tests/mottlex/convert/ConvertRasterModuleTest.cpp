@@ -19,6 +19,7 @@
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
+#include "PanelWindows.h"
 #include "TempFolder.h"
 #include "host/RasterSuites.h"
 #include "qxhost/App.h"
@@ -81,6 +82,7 @@ class ConvertRaster : public ::testing::Test {
     ASSERT_EQ(play("open " + drawing.string() + "\n"), std::vector<std::string>{});
   }
   void TearDown() override {
+    qxhost::ui::setModalProbe("manager", nullptr);
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
     host.shutdownAll();
     doc::Model::current().clear();
@@ -129,7 +131,17 @@ class ConvertRaster : public ::testing::Test {
       for (const char* wanted : names)
         if (n == wanted) m.setUserAttrs(a, doc::attr::kSelected, doc::attr::kSelected);
     });
-    return play("menu MX Panel Menu Item\nflyout Texture | 6\n");
+    // After an addition the Texture Manager opens with the new rows selected: the probe
+    // records whether Rename (one row selected) is enabled; Cancel closes it.
+    qxhost::ui::setModalProbe("manager", [this] {
+      HWND rename =
+          qxtest::childItemWindow(qxtest::shownThreadWindowTitled(u"Mottlex Texture Manager"), 5);
+      managerShown.push_back(rename != nullptr && IsWindowEnabled(rename) != 0);
+    });
+    return play(
+        "dialog-answer Mottlex Texture Manager | 1 | probe manager\n"
+        "dialog-answer Mottlex Texture Manager | 2 | click\n"
+        "menu MX Panel Menu Item\nflyout Texture | 6\n");
   }
   size_t artCount() {
     doc::Model& m = doc::Model::current();
@@ -161,6 +173,8 @@ class ConvertRaster : public ::testing::Test {
 
   qxtest::OwnAppData appData;
   qxtest::TempFolder dir{"mottlex-convert"};
+  // One entry each time the Texture Manager opened: whether one row was selected.
+  std::vector<bool> managerShown;
   const fs::path textures = appData.path() / "Brivel Graphics" / "Mottlex" / "Textures";
   qxhost::Host host;
   const HostRasterSuite* raster = nullptr;
@@ -185,10 +199,13 @@ TEST_F(ConvertRaster, AColourRasterIsCutToItsVisiblePixelsAndConvertingItAgainFi
   EXPECT_EQ(png.pixels, insidePixels(60, 40, 4, 10));
   EXPECT_TRUE(fs::exists(textures / "Metadata" / "Converted.txmeta"));
   EXPECT_EQ(artCount(), before);
+  // The Texture Manager opened on the new texture's row alone.
+  EXPECT_EQ(managerShown, std::vector<bool>{true});
 
   qxhost::ui::clearAlerts();
   ASSERT_EQ(convert({"photo"}), std::vector<std::string>{});
   EXPECT_EQ(alertTexts(), std::vector<std::string>{kSame});
+  EXPECT_EQ(managerShown, std::vector<bool>{true});  // nothing added: it did not open again
   EXPECT_FALSE(fs::exists(textures / "Converted [1].png"));
   EXPECT_EQ(artCount(), before);
 }

@@ -310,13 +310,18 @@ struct HostSymbolSuite {
   // symbol and saved with the document.
   HostErr (*GetSymbolCenterPointVisible)(HostPatternHandle symbol, HostBool* visible);  // 18
   HostErr (*SetSymbolCenterPointVisible)(HostPatternHandle symbol, HostBool visible);  // 19
-  HostProc unbuilt[12];  // 20-31
+  // Replaces the symbol's definition with a copy of `art` (of the current document, not
+  // inside the definition); the instances draw the new definition from then on, their
+  // extents its bounds.
+  HostErr (*SetSymbolDefinition)(HostPatternHandle symbol, HostArtHandle art);  // 20
+  HostProc unbuilt[11];  // 21-31
 };
 static_assert(sizeof(HostSymbolSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostSymbolSuite, GetEditedSymbol) == 15 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, BreakLinkToSymbol) == 12 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, NewInstanceCenteredAtPoint) == 16 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, SetSymbolCenterPointVisible) == 19 * sizeof(void*));
+static_assert(offsetof(HostSymbolSuite, SetSymbolDefinition) == 20 * sizeof(void*));
 
 // ---- 6. The colour picker ---------------------------------------------------------------
 

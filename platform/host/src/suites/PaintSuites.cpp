@@ -1014,6 +1014,10 @@ HostErr getEditedSymbol(HostPatternHandle* symbol) {
         put(symbol, inSymbolEditingMode() ? isolation::editedResource() : nullptr));
 }
 
+HostErr setSymbolDefinition(HostPatternHandle h, HostArtHandle art) {
+  QX_SY("set symbol definition", res().setSymbolDefinition(ofKind(h, true), refOf<ArtRef>(art)));
+}
+
 const HostSymbolSuite kSymbol =
     SuiteBuilder<HostSymbolSuite>()
         .set<&HostSymbolSuite::CountSymbols>(countSymbols)
@@ -1036,6 +1040,7 @@ const HostSymbolSuite kSymbol =
         .set<&HostSymbolSuite::NewSymbolWithRegistration>(newSymbolWithRegistration)
         .set<&HostSymbolSuite::GetSymbolCenterPointVisible>(symbolCenterPointVisible)
         .set<&HostSymbolSuite::SetSymbolCenterPointVisible>(setSymbolCenterPointVisible)
+        .set<&HostSymbolSuite::SetSymbolDefinition>(setSymbolDefinition)
         .build();
 
 // ---- AI Paint Style Suite -------------------------------------------------------------------

@@ -20,6 +20,7 @@ extern const HostHardSoftSuite* sMXHardSoft;
 extern const HostBlendStyleSuite* sMXBlendStyle;
 extern const HostMaskSuite* sMXMask;
 extern const HostSymbolSuite* sMXSymbol;
+extern const HostLayerSuite* sMXLayer;
 extern const HostHitTestSuite* sMXHitTest;
 extern const HostPluginGroupSuite* sMXPluginGroup;
 extern const HostRasterizeSuite* sMXRasterize;

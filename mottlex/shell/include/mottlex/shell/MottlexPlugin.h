@@ -150,6 +150,8 @@ class MottlexPlugin : public pluginbase::ProductShell {
   bool libraryRefreshPending = false;
   // Art notifications the module's own write-back of an effect causes, still to ignore.
   int32_t notificationSkips = 0;
+  // A library dialog edits the art: its selection and property notifications refresh nothing.
+  bool notificationsSuspended = false;
   // The Texture Mismatch dialog's "Apply to all instances", as its Replace button left it.
   bool mismatchApplyToAll = false;
   // The special categories of the Texture panel.

@@ -364,6 +364,34 @@ HostErr Resources::setPatternArt(PatternRef p, doc::ArtRef art) {
   return hosterr::kNoError;
 }
 
+HostErr Resources::setSymbolDefinition(SymbolRef r, doc::ArtRef art) {
+  const SymbolSlot* s = slot(r);
+  Model& m = Model::current();
+  if (!s || !s->symbol || !m.valid(art) || m.documentOf(art) != s->doc)
+    return hosterr::kBadParameter;
+  // Art inside the definition itself (or the definition) cannot replace it.
+  for (doc::ArtRef up = art; up; up = m.parent(up))
+    if (up == s->definition) return hosterr::kBadParameter;
+  doc::ArtRef copy;
+  if (HostErr e = m.duplicateDetached(art, copy)) return e;
+  doc::Rect extent;
+  if (HostErr e = m.artBounds(copy, 0, extent)) {
+    m.disposeArt(copy);
+    return e;
+  }
+  m.disposeArt(s->definition);
+  symbols_[r.index].definition = copy;
+  for (doc::ArtRef a :
+       m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}})) {
+    if (symbolOf(a) != r) continue;
+    Model::Record rec;
+    if (m.record(a, rec) != 0) continue;
+    rec.extent = extent;
+    if (HostErr e = m.setRecord(a, rec)) return e;
+  }
+  return hosterr::kNoError;
+}
+
 HostErr Resources::placeSymbol(SymbolRef r, const doc::Matrix& matrix, doc::ArtRef& instance,
                                doc::PaintOrder order, doc::ArtRef prep) {
   const SymbolSlot* s = slot(r);

@@ -1,0 +1,623 @@
+#include "mottlex/manager/ManagerDialog.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "QXDM/ADMSuites.h"
+#include "eve/Layout.h"
+#include "mottlex/effect/DocumentTextures.h"
+#include "mottlex/library/LibraryEdits.h"
+#include "mottlex/manager/ManagerRows.h"
+#include "mottlex/names/TextureNames.h"
+#include "plugin_base/AppContextScope.h"
+#include "plugin_base/HostSuitePointers.h"
+#include "plugin_base/ProductSuites.h"
+
+namespace mottlex {
+
+namespace {
+
+constexpr int32_t kManagerLayout = 16015, kNewCategoryLayout = 16016, kRenameLayout = 16017,
+                  kDeleteWarningLayout = 16020;
+namespace item {
+constexpr int32_t kOk = 1, kList = 4, kRename = 5, kCategory = 7, kRepeating = 8, kBlend = 10,
+                  kFavourite = 11, kExport = 12, kDelete = 13;
+}
+namespace rename {
+constexpr int32_t kOk = 1, kOriginal = 3, kEdit = 5, kSign = 6, kMessage = 7;
+}
+namespace newcategory {
+constexpr int32_t kOk = 1, kEdit = 4, kSign = 5, kMessage = 6;
+}
+constexpr int32_t kWarningText = 4, kProceed = 1;
+// The category popup: "New...", "Manage...", a separator, "[None]", a separator, names.
+constexpr int32_t kNewEntry = 0, kManageEntry = 1, kNoneEntry = 3, kFirstCategory = 5;
+constexpr const char* kUserChanged = "ADM User Changed Notifier";
+constexpr const char16_t* kBlendNames[] = {
+    u"Normal",      u"Multiply",   u"Screen", u"Overlay",    u"Soft Light", u"Hard Light",
+    u"Color Dodge", u"Color Burn", u"Darken", u"Lighten",    u"Difference", u"Exclusion",
+    u"Hue",         u"Saturation", u"Color",  u"Luminosity", u"Knockout"};
+
+std::u16string textOf(const char16_t* units, size_t most) {
+  size_t n = 0;
+  while (n < most && units[n] != 0) ++n;
+  return std::u16string(units, n);
+}
+std::u16string nameOf(const TextureName& n) { return textOf(n.data(), n.size()); }
+
+struct ManagerState {
+  MottlexPlugin* plugin = nullptr;
+  ADMDialogRef dialog = nullptr;
+  std::vector<ManagerRow> rows;
+  std::vector<size_t> listed;  // the list's entries: indices into `rows`
+  std::vector<std::u16string> createdCategories;
+  std::vector<std::u16string> popupNames;  // the names after the popup's fixed entries
+};
+ManagerState gManager;
+
+ADMItemRef get(ADMDialogRef d, int32_t id) { return admDialogSuite->GetItem(d, id); }
+ADMItemRef get(int32_t id) { return gManager.dialog ? get(gManager.dialog, id) : nullptr; }
+void enable(ADMDialogRef d, int32_t id, bool on) {
+  if (ADMItemRef i = get(d, id)) admItemSuite->Enable(i, on);
+}
+void show(ADMDialogRef d, int32_t id, bool on) {
+  if (ADMItemRef i = get(d, id)) admItemSuite->Show(i, on);
+}
+std::u16string itemText(ADMDialogRef d, int32_t id) {
+  std::u16string text(kNameUnitsMax * 4 + 1, u'\0');
+  if (ADMItemRef i = get(d, id))
+    admItemSuite->GetTextW(i, text.data(), static_cast<int32_t>(text.size()));
+  text.resize(std::char_traits<char16_t>::length(text.c_str()));
+  return text;
+}
+bool userChanged(ADMItemRef i, ADMNotifierRef n) {
+  if (admNotifierSuite->IsNotifierType(n, kUserChanged)) return true;
+  admItemSuite->DefaultNotify(i, n);
+  return false;
+}
+
+std::vector<ManagerRow*> selectedRows() {
+  std::vector<ManagerRow*> out;
+  for (size_t i : gManager.listed)
+    if (gManager.rows[i].selected && !gManager.rows[i].deleted) out.push_back(&gManager.rows[i]);
+  return out;
+}
+
+// ---- the list and the items that follow its selection
+
+void fillList() {
+  ADMItemRef list = get(item::kList);
+  ADMListRef entries = list != nullptr ? admItemSuite->GetList(list) : nullptr;
+  if (entries == nullptr) return;
+  gManager.listed.clear();
+  while (admListSuite->NumberOfEntries(entries) > 0) admListSuite->RemoveEntry(entries, 0);
+  for (size_t i = 0; i < gManager.rows.size(); ++i) {
+    const ManagerRow& row = gManager.rows[i];
+    if (row.deleted) continue;
+    const int32_t at = static_cast<int32_t>(gManager.listed.size());
+    ADMEntryRef e = admListSuite->InsertEntry(entries, at);
+    if (e == nullptr) continue;
+    admEntrySuite->SetID(e, at);
+    admEntrySuite->SetTextW(e, row.name.c_str());
+    admEntrySuite->Select(e, row.selected);
+    gManager.listed.push_back(i);
+  }
+}
+
+void sortAndFill() {
+  sortManagerRows(gManager.rows, validSortState(gManager.plugin->prefs.managedSort));
+  fillList();
+}
+
+void fillCategoryPopup(const std::vector<ManagerRow*>& selected) {
+  ADMItemRef popup = get(item::kCategory);
+  ADMListRef list = popup != nullptr ? admItemSuite->GetList(popup) : nullptr;
+  if (list == nullptr) return;
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  std::vector<std::u16string> rowCategories;
+  for (const ManagerRow& r : gManager.rows) rowCategories.push_back(r.category);
+  gManager.popupNames = categoryPopupNames(gManager.createdCategories, rowCategories);
+  std::vector<std::u16string> texts{u"New...", u"Manage..."};
+  if (!selected.empty()) {
+    texts.insert(texts.end(), {u"-", u"[None]", u"-"});
+    texts.insert(texts.end(), gManager.popupNames.begin(), gManager.popupNames.end());
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    ADMEntryRef e = admListSuite->InsertEntry(list, static_cast<int32_t>(i));
+    if (e == nullptr) continue;
+    admEntrySuite->SetID(e, static_cast<int32_t>(i));
+    if (texts[i] == u"-") admEntrySuite->MakeSeparator(e, true);
+    else admEntrySuite->SetTextW(e, texts[i].c_str());
+  }
+  if (selected.empty()) return;
+  const std::u16string& common = selected.front()->category;
+  if (std::any_of(selected.begin(), selected.end(),
+                  [&](const ManagerRow* r) { return r->category != common; }))
+    return;
+  int32_t shown = kNoneEntry;
+  if (!common.empty()) {
+    const auto at = std::find(gManager.popupNames.begin(), gManager.popupNames.end(), common);
+    shown = kFirstCategory + static_cast<int32_t>(at - gManager.popupNames.begin());
+  }
+  if (ADMEntryRef e = admListSuite->IndexEntry(list, shown)) admEntrySuite->Select(e, true);
+}
+
+void afterSelection() {
+  const std::vector<ManagerRow*> selected = selectedRows();
+  ADMDialogRef d = gManager.dialog;
+  enable(d, item::kRename, selected.size() == 1);
+  for (int32_t id :
+       {item::kRepeating, item::kBlend, item::kFavourite, item::kExport, item::kDelete})
+    enable(d, id, !selected.empty());
+  fillCategoryPopup(selected);
+  if (selected.empty()) return;
+  auto common = [&](auto field) {
+    return std::all_of(selected.begin(), selected.end(),
+                       [&](const ManagerRow* r) { return field(*r) == field(*selected.front()); });
+  };
+  // A flag the rows differ in shows unchecked (the stand-in has no mixed state).
+  const bool repeating = common([](const ManagerRow& r) { return r.repeating; });
+  const bool favourite = common([](const ManagerRow& r) { return r.favourite; });
+  if (ADMItemRef i = get(item::kRepeating))
+    admItemSuite->SetBooleanValue(i, repeating && selected.front()->repeating);
+  if (ADMItemRef i = get(item::kFavourite))
+    admItemSuite->SetBooleanValue(i, favourite && selected.front()->favourite);
+  if (common([](const ManagerRow& r) { return r.blendMode; }))
+    if (ADMItemRef i = get(item::kBlend))
+      if (ADMListRef l = admItemSuite->GetList(i))
+        if (ADMEntryRef e = admListSuite->IndexEntry(l, selected.front()->blendMode))
+          admEntrySuite->Select(e, true);
+}
+
+void onList(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMListRef list = admItemSuite->GetList(i);
+  for (size_t k = 0; k < gManager.listed.size(); ++k) {
+    ADMEntryRef e = admListSuite->IndexEntry(list, static_cast<int32_t>(k));
+    gManager.rows[gManager.listed[k]].selected = e != nullptr && admEntrySuite->IsSelected(e);
+  }
+  afterSelection();
+}
+
+// ---- Rename Texture
+
+ManagerRow* gRenamed = nullptr;
+
+void checkRename(ADMDialogRef d) {
+  const std::u16string name = withoutTrailingBlanks(itemText(d, rename::kEdit));
+  const char* problem = textureNameProblem(name, [](std::u16string_view n) {
+    return std::any_of(gManager.rows.begin(), gManager.rows.end(), [&](const ManagerRow& r) {
+      return !r.selected && !r.deleted && sameNameCaseless(r.name, n);
+    });
+  });
+  if (ADMItemRef message = get(d, rename::kMessage))
+    admItemSuite->SetText(message, problem != nullptr ? problem : "");
+  show(d, rename::kSign, problem != nullptr);
+  show(d, rename::kMessage, problem != nullptr);
+  enable(d, rename::kOk, problem == nullptr);
+}
+
+void onRenameEdit(ADMItemRef i, ADMNotifierRef n) {
+  admItemSuite->DefaultNotify(i, n);
+  checkRename(admItemSuite->GetDialog(i));
+}
+
+void onRenameOk(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  if (gRenamed != nullptr) gRenamed->name = withoutTrailingBlanks(itemText(d, rename::kEdit));
+  admDialogSuite->EndModal(d, rename::kOk, 0);
+}
+
+void onRename(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  const std::vector<ManagerRow*> selected = selectedRows();
+  if (selected.size() != 1) return;
+  gRenamed = selected.front();
+  const std::u16string start = gRenamed->name;
+  const int32_t result = Eve::runModalLayout(
+      gManager.plugin->pluginRef, "MXManageRenameDLOG", kRenameLayout,
+      [&start](ADMDialogRef d) -> ADMErr {
+        if (ADMItemRef original = get(d, rename::kOriginal))
+          admItemSuite->SetTextW(original, (u"Original Name: " + start).c_str());
+        if (ADMItemRef edit = get(d, rename::kEdit)) {
+          admItemSuite->SetMaxTextLength(edit, static_cast<int32_t>(kNameUnitsMax));
+          admItemSuite->SetTextW(edit, start.c_str());
+          admItemSuite->SelectAll(edit);
+          admItemSuite->SetNotifyProc(edit, onRenameEdit);
+        }
+        if (ADMItemRef ok = get(d, rename::kOk)) admItemSuite->SetNotifyProc(ok, onRenameOk);
+        show(d, rename::kSign, false);
+        show(d, rename::kMessage, false);
+        return 0;
+      });
+  gRenamed = nullptr;
+  if (result == rename::kOk) sortAndFill();
+}
+
+// ---- New Texture Category
+
+std::u16string gNewCategory;
+
+void checkNewCategory(ADMDialogRef d) {
+  const bool reserved =
+      isReservedNewCategory(withoutTrailingBlanks(itemText(d, newcategory::kEdit)));
+  show(d, newcategory::kSign, reserved);
+  show(d, newcategory::kMessage, reserved);
+  enable(d, newcategory::kOk, !reserved);
+}
+void onNewCategoryEdit(ADMItemRef i, ADMNotifierRef n) {
+  admItemSuite->DefaultNotify(i, n);
+  checkNewCategory(admItemSuite->GetDialog(i));
+}
+void onNewCategoryOk(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  gNewCategory = withoutTrailingBlanks(itemText(d, newcategory::kEdit));
+  admDialogSuite->EndModal(d, newcategory::kOk, 0);
+}
+
+void newCategory() {
+  gNewCategory.clear();
+  const int32_t result = Eve::runModalLayout(
+      gManager.plugin->pluginRef, "MXManageNewCategoryDLOG", kNewCategoryLayout,
+      [](ADMDialogRef d) -> ADMErr {
+        if (ADMItemRef edit = get(d, newcategory::kEdit)) {
+          admItemSuite->SetMaxTextLength(edit, static_cast<int32_t>(kNameUnitsMax));
+          admItemSuite->SetNotifyProc(edit, onNewCategoryEdit);
+        }
+        if (ADMItemRef ok = get(d, newcategory::kOk))
+          admItemSuite->SetNotifyProc(ok, onNewCategoryOk);
+        show(d, newcategory::kSign, false);
+        show(d, newcategory::kMessage, false);
+        return 0;
+      });
+  const std::vector<ManagerRow*> selected = selectedRows();
+  if (result != newcategory::kOk || gNewCategory.empty()) {
+    afterSelection();
+    return;
+  }
+  if (selected.empty()) gManager.createdCategories.push_back(gNewCategory);
+  else
+    for (ManagerRow* r : selected) r->category = gNewCategory;
+  sortAndFill();
+  afterSelection();
+}
+
+// ---- Manage Categories and Rename Category
+
+constexpr int32_t kCategoriesLayout = 16027, kRenameCategoryLayout = 16028;
+namespace categories {
+constexpr int32_t kOk = 1, kList = 3, kRename = 4, kDelete = 5;
+}
+std::vector<CategoryEditRow> gWorking;
+std::vector<size_t> gWorkingListed;  // the list's entries: indices into gWorking
+size_t gRenamedCategory = 0;
+std::u16string gCategoryName;
+
+void fillWorkingList(ADMDialogRef d, int32_t select) {
+  ADMItemRef item = get(d, categories::kList);
+  ADMListRef list = item != nullptr ? admItemSuite->GetList(item) : nullptr;
+  if (list == nullptr) return;
+  while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+  gWorkingListed.clear();
+  for (size_t i = 0; i < gWorking.size(); ++i) {
+    if (gWorking[i].deleted) continue;
+    const int32_t at = static_cast<int32_t>(gWorkingListed.size());
+    ADMEntryRef e = admListSuite->InsertEntry(list, at);
+    if (e == nullptr) continue;
+    admEntrySuite->SetID(e, at);
+    admEntrySuite->SetTextW(e, gWorking[i].currentName.c_str());
+    if (at == select) admEntrySuite->Select(e, true);
+    gWorkingListed.push_back(i);
+  }
+  const bool on = select >= 0 && static_cast<size_t>(select) < gWorkingListed.size();
+  enable(d, categories::kRename, on);
+  enable(d, categories::kDelete, on);
+}
+
+int32_t selectedWorkingEntry(ADMDialogRef d) {
+  ADMItemRef item = get(d, categories::kList);
+  ADMListRef list = item != nullptr ? admItemSuite->GetList(item) : nullptr;
+  ADMEntryRef e = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+  return e != nullptr && admEntrySuite->IsSelected(e) ? admEntrySuite->GetIndex(e) : -1;
+}
+
+void onWorkingList(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  const bool on = selectedWorkingEntry(d) >= 0;
+  enable(d, categories::kRename, on);
+  enable(d, categories::kDelete, on);
+}
+
+void onWorkingDelete(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  const int32_t at = selectedWorkingEntry(d);
+  if (at < 0 || static_cast<size_t>(at) >= gWorkingListed.size()) return;
+  gWorking[gWorkingListed[static_cast<size_t>(at)]].deleted = true;
+  const int32_t left = static_cast<int32_t>(gWorkingListed.size()) - 1;
+  fillWorkingList(d, std::min(at, left - 1));
+}
+
+void checkCategoryName(ADMDialogRef d) {
+  const std::u16string name = withoutTrailingBlanks(itemText(d, rename::kEdit));
+  const char* problem = categoryRenameProblem(gWorking, gRenamedCategory, name);
+  if (ADMItemRef message = get(d, rename::kMessage))
+    admItemSuite->SetText(message, problem != nullptr ? problem : "");
+  show(d, rename::kSign, problem != nullptr);
+  show(d, rename::kMessage, problem != nullptr);
+  enable(d, rename::kOk, problem == nullptr);
+}
+void onCategoryNameEdit(ADMItemRef i, ADMNotifierRef n) {
+  admItemSuite->DefaultNotify(i, n);
+  checkCategoryName(admItemSuite->GetDialog(i));
+}
+void onCategoryNameOk(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  gCategoryName = withoutTrailingBlanks(itemText(d, rename::kEdit));
+  admDialogSuite->EndModal(d, rename::kOk, 0);
+}
+
+void onWorkingRename(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMDialogRef d = admItemSuite->GetDialog(i);
+  const int32_t at = selectedWorkingEntry(d);
+  if (at < 0 || static_cast<size_t>(at) >= gWorkingListed.size()) return;
+  gRenamedCategory = gWorkingListed[static_cast<size_t>(at)];
+  const std::u16string start = gWorking[gRenamedCategory].currentName;
+  gCategoryName.clear();
+  const int32_t result = Eve::runModalLayout(
+      gManager.plugin->pluginRef, "MXRenameCategoryDLOG", kRenameCategoryLayout,
+      [&start](ADMDialogRef r) -> ADMErr {
+        if (ADMItemRef original = get(r, rename::kOriginal))
+          admItemSuite->SetTextW(original, (u"Original Name: " + start).c_str());
+        if (ADMItemRef edit = get(r, rename::kEdit)) {
+          admItemSuite->SetMaxTextLength(edit, static_cast<int32_t>(kNameUnitsMax));
+          admItemSuite->SetTextW(edit, start.c_str());
+          admItemSuite->SelectAll(edit);
+          admItemSuite->SetNotifyProc(edit, onCategoryNameEdit);
+        }
+        if (ADMItemRef ok = get(r, rename::kOk)) admItemSuite->SetNotifyProc(ok, onCategoryNameOk);
+        show(r, rename::kSign, false);
+        show(r, rename::kMessage, false);
+        return 0;
+      });
+  CategoryEditRow& entry = gWorking[gRenamedCategory];
+  if (result != rename::kOk || gCategoryName == entry.currentName) return;
+  entry.currentName = gCategoryName;
+  entry.nameChanged = true;
+  const CategoryEditRow renamed = entry;
+  std::stable_sort(gWorking.begin(), gWorking.end(),
+                   [](const CategoryEditRow& a, const CategoryEditRow& b) {
+                     return lessNameCaseless(a.currentName, b.currentName);
+                   });
+  int32_t select = 0;
+  for (size_t k = 0, shown = 0; k < gWorking.size(); ++k) {
+    if (gWorking[k].deleted) continue;
+    if (gWorking[k].startingName == renamed.startingName &&
+        gWorking[k].currentName == renamed.currentName)
+      select = static_cast<int32_t>(shown);
+    ++shown;
+  }
+  fillWorkingList(d, select);
+}
+
+void onWorkingOk(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  std::vector<std::u16string*> rowCategories;
+  for (ManagerRow& r : gManager.rows) rowCategories.push_back(&r.category);
+  applyCategoryEdits(gWorking, rowCategories, gManager.createdCategories);
+  admDialogSuite->EndModal(admItemSuite->GetDialog(i), categories::kOk, 0);
+}
+
+void manageCategories() {
+  std::vector<std::u16string> rowCategories;
+  for (const ManagerRow& r : gManager.rows) rowCategories.push_back(r.category);
+  gWorking = buildCategoryWorkingList(gManager.createdCategories, rowCategories);
+  Eve::runModalLayout(gManager.plugin->pluginRef, "MXManageCategoriesDLOG", kCategoriesLayout,
+                      [](ADMDialogRef d) -> ADMErr {
+                        const std::pair<int32_t, ADMItemNotifyProc> notifiers[] = {
+                            {categories::kList, onWorkingList},
+                            {categories::kRename, onWorkingRename},
+                            {categories::kDelete, onWorkingDelete},
+                            {categories::kOk, onWorkingOk}};
+                        for (const auto& [id, proc] : notifiers)
+                          if (ADMItemRef i = get(d, id)) admItemSuite->SetNotifyProc(i, proc);
+                        fillWorkingList(d, -1);
+                        return 0;
+                      });
+  gWorking.clear();
+  sortAndFill();
+  afterSelection();
+}
+
+void onCategory(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMListRef list = admItemSuite->GetList(i);
+  ADMEntryRef e = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+  if (e == nullptr) return;
+  const int32_t index = admEntrySuite->GetIndex(e);
+  if (index == kNewEntry) {
+    newCategory();
+    return;
+  }
+  if (index == kManageEntry) {
+    manageCategories();
+    return;
+  }
+  const std::vector<ManagerRow*> selected = selectedRows();
+  if (selected.empty()) {
+    afterSelection();
+    return;
+  }
+  std::u16string chosen;
+  if (index >= kFirstCategory &&
+      static_cast<size_t>(index - kFirstCategory) < gManager.popupNames.size()) {
+    chosen = gManager.popupNames[static_cast<size_t>(index - kFirstCategory)];
+    auto& created = gManager.createdCategories;
+    created.erase(std::remove(created.begin(), created.end(), chosen), created.end());
+  } else if (index != kNoneEntry) {
+    return;
+  }
+  for (ManagerRow* r : selected) r->category = chosen;
+  sortAndFill();
+  afterSelection();
+}
+
+void onFlag(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  const bool on = admItemSuite->GetBooleanValue(i) != 0;
+  const bool repeating = admItemSuite->GetID(i) == item::kRepeating;
+  for (ManagerRow* r : selectedRows()) (repeating ? r->repeating : r->favourite) = on;
+  sortAndFill();
+}
+
+void onBlend(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  ADMListRef list = admItemSuite->GetList(i);
+  ADMEntryRef e = list != nullptr ? admListSuite->GetActiveEntry(list) : nullptr;
+  if (e == nullptr) return;
+  const int32_t mode = admEntrySuite->GetIndex(e);
+  if (mode < 0 || mode > 16) return;
+  for (ManagerRow* r : selectedRows()) r->blendMode = mode;
+  sortAndFill();
+}
+
+// ---- Delete
+
+void onDelete(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  const std::vector<ManagerRow*> selected = selectedRows();
+  if (selected.empty()) return;
+  const TextureLibraryState& library = textureLibrary();
+  std::vector<std::u16string> usedNames;
+  for (const DocumentTextureEntry& e : buildDocumentTextureList(library, true))
+    usedNames.push_back(nameOf(e.name));
+  std::vector<std::string> warned;
+  for (const ManagerRow* r : selected) {
+    const std::u16string own = nameOf(library.entries[r->texture]->name);
+    if (std::find(usedNames.begin(), usedNames.end(), own) == usedNames.end()) continue;
+    std::string narrow;
+    for (char16_t c : r->name) narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    warned.push_back(narrow);
+  }
+  if (!warned.empty()) {
+    const std::string text = deleteWarningText(warned, selected.size());
+    const int32_t answer =
+        Eve::runModalLayout(gManager.plugin->pluginRef, "DeleteTextureWarningDLOG",
+                            kDeleteWarningLayout, [&text](ADMDialogRef d) -> ADMErr {
+                              if (ADMItemRef t = get(d, kWarningText))
+                                admItemSuite->SetText(t, text.c_str());
+                              return 0;
+                            });
+    if (answer != kProceed) return;
+  }
+  for (ManagerRow* r : selected) {
+    r->deleted = true;
+    r->selected = false;
+  }
+  fillList();
+  afterSelection();
+}
+
+// ---- OK
+
+void commit() {
+  TextureLibraryState& library = textureLibrary();
+  std::vector<LibraryEditRecord> edits;
+  for (const ManagerRow& r : gManager.rows) {
+    LibraryEditRecord e;
+    e.entry = library.entries[r.texture].get();
+    e.remove = r.deleted;
+    std::copy_n(r.name.begin(), std::min(r.name.size(), e.newName.size() - 1), e.newName.begin());
+    std::copy_n(r.category.begin(), std::min(r.category.size(), e.category.size() - 1),
+                e.category.begin());
+    e.repeating = r.repeating;
+    e.favourite = r.favourite;
+    e.blendMode = r.blendMode;
+    edits.push_back(e);
+  }
+  DocumentTextureEffects document;
+  document.rename = [](const TextureDigest&, const char16_t* from, const char16_t* to) {
+    TextureName name{};
+    for (size_t k = 0; k + 1 < name.size() && to[k] != 0; ++k) name[k] = to[k];
+    renameTextureInDocument(from, name);
+  };
+  applyManagedTextureEdits(library, edits, document);
+}
+
+void onOk(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  commit();
+  admDialogSuite->EndModal(admItemSuite->GetDialog(i), item::kOk, 0);
+}
+
+ADMErr initialise(ADMDialogRef d) {
+  gManager.dialog = d;
+  const std::pair<int32_t, ADMItemNotifyProc> notifiers[] = {
+      {item::kList, onList},      {item::kRename, onRename},  {item::kCategory, onCategory},
+      {item::kRepeating, onFlag}, {item::kFavourite, onFlag}, {item::kBlend, onBlend},
+      {item::kDelete, onDelete},  {item::kOk, onOk}};
+  for (const auto& [id, proc] : notifiers)
+    if (ADMItemRef i = get(d, id)) admItemSuite->SetNotifyProc(i, proc);
+  constexpr int32_t kMultipleSelection = 0x1;
+  if (ADMItemRef list = get(d, item::kList)) admItemSuite->SetItemStyle(list, kMultipleSelection);
+  if (ADMItemRef blend = get(d, item::kBlend))
+    if (ADMListRef list = admItemSuite->GetList(blend)) {
+      while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
+      for (int32_t k = 0; k <= 16; ++k)
+        if (ADMEntryRef e = admListSuite->InsertEntry(list, k)) {
+          admEntrySuite->SetID(e, k);
+          admEntrySuite->SetTextW(e, kBlendNames[k]);
+        }
+    }
+  // Exporting is not in this module yet.
+  if (ADMItemRef exporting = get(d, item::kExport)) admItemSuite->Show(exporting, false);
+  sortAndFill();
+  afterSelection();
+  return 0;
+}
+
+}  // namespace
+
+void openTextureManagerDialog(MottlexPlugin& plugin) {
+  AppContextScope context(plugin.pluginRef);
+  TextureLibraryState& library = textureLibrary();
+  gManager = ManagerState{};
+  gManager.plugin = &plugin;
+  for (size_t i = 0; i < library.entries.size(); ++i) {
+    const TextureLibraryEntry& e = *library.entries[i];
+    if (nameOf(e.name) == nameOf(library.noiseName)) continue;
+    ManagerRow row;
+    row.name = nameOf(e.name);
+    row.category = textOf(e.category.data(), e.category.size());
+    row.repeating = e.repeating;
+    row.favourite = e.favourite;
+    row.grey = e.grey;
+    row.blendMode = e.blendMode;
+    row.width = e.width;
+    row.height = e.height;
+    row.texture = i;
+    row.selected = std::any_of(library.workNames.begin(), library.workNames.end(),
+                               [&](const TextureName& n) { return nameOf(n) == row.name; });
+    gManager.rows.push_back(std::move(row));
+  }
+  library.workNames.clear();
+  library.libraryBusy = true;
+  Eve::runModalLayout(plugin.pluginRef, "MXManageTexturesDLOG", kManagerLayout, initialise);
+  library.libraryBusy = false;
+  gManager = ManagerState{};
+  if ((plugin.libraryRefreshPending || library.refreshPending) &&
+      plugin.hooks.refreshTextureLibrary)
+    plugin.hooks.refreshTextureLibrary();
+}
+
+void installTextureManager(MottlexPlugin& plugin) {
+  plugin.hooks.openTextureManager = [&plugin] { openTextureManagerDialog(plugin); };
+}
+
+}  // namespace mottlex
