@@ -19,6 +19,7 @@
 #include "pathmend/ops/Operations.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
+#include "pathmend/pathops/ActiveContent.h"
 #include "pathmend/pathops/PathRejoin.h"
 #include "pathmend/pathops/PathTidyingRun.h"
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
@@ -70,6 +71,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, pathmend::sAILayer),
     QX_IMPORT_SUITE(HostMaskSuite::kName, HostMaskSuite::kVersion, pathmend::sAIMask),
     QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
+    QX_IMPORT_SUITE(HostExpandSuite::kName, HostExpandSuite::kVersion, pathmend::sAIExpand),
     QX_IMPORT_SUITE(kHostMenuSuite, kHostMenuSuiteVersion, sAIMenu),
     QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
                     pathmend::sAIPluginGroup),
