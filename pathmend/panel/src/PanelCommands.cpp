@@ -567,7 +567,18 @@ void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
       showResult(p->resultText);
       updateButtons();
       break;
-    default: break;  // the structure entries are still to come
+    case -1:  // Convert to Morph Figures, where the other product's reply put it
+    case menuentry::kUngroup:
+    case menuentry::kOpacityMasks:
+    case menuentry::kActiveContent:
+      if (gContext->structureEntry)
+        gContext->structureEntry(id < 0 ? menuentry::kMorphFigures : id, shiftDown(),
+                                 [] { pluginbase::showHelpTopic(kOperationsTopic); });
+      showResult(p->resultText);
+      refreshResults();
+      updateButtons();
+      break;
+    default: break;
   }
 }
 

@@ -25,10 +25,15 @@ constexpr int32_t kExpandLockedObjects = 0x100;
 
 // The notes the maker's effects and tools leave on their result art, in the order they
 // are tried.
-constexpr std::array<std::u16string_view, 9> kMakerNotes = {
-    u"QXVE1BlockShadow",        u"QXVE1BlockConsumingShadow", u"QXVE1Offset",
-    u"QXVE1Architect",          u"QXVE1Splatter",             u"QXMakeShape_",
-    u"QXTransformStartEndPath", u"QXTransformRotatePath",     u"QXTransformScalePath"};
+constexpr std::array<std::u16string_view, 9> kMakerNotes = {u"QXVE1BlockShadow",
+                                                            u"QXVE1BlockConsumingShadow",
+                                                            u"QXVE1Offset",
+                                                            u"QXVE1Architect",
+                                                            u"QXVE1Splatter",
+                                                            u"QXMakeShape_",
+                                                            u"QXTransformStartEndPath",
+                                                            u"QXTransformRotatePath",
+                                                            u"QXTransformScalePath"};
 
 std::u16string noteText(HostArtHandle art) {
   std::u16string out;
