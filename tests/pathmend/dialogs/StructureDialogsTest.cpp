@@ -31,6 +31,7 @@ class PathmendStructureDialogs : public qxtest::HostSuiteTest {
   void SetUp() override {
     preferences = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
     preferences->PutBooleanPreference("Pathmend", "BrivelProfilesWritten", 1);
+    beforeStart();
     openDocument("structure", 400, 400);
     ASSERT_NE(host.load(QXHUB_MODULE), nullptr);
     ASSERT_NE(host.load(PATHMEND_MODULE), nullptr);
@@ -40,6 +41,7 @@ class PathmendStructureDialogs : public qxtest::HostSuiteTest {
     masks = acquire<HostMaskSuite>();
     host.watchBroadcasts([this](const std::string& type, void*) { broadcasts.push_back(type); });
   }
+  virtual void beforeStart() {}
   void TearDown() override {
     host.watchBroadcasts(nullptr);
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
@@ -184,6 +186,28 @@ TEST_F(PathmendStructureDialogs, ActiveContentWithItsCautionAndConfirmation) {
   EXPECT_NE(logged("item 4: ").find("No Brivel Graphics active content was found"),
             std::string::npos);
   EXPECT_EQ(std::count(broadcasts.begin(), broadcasts.end(), "Brivel PMD Remove Mirror Axes"), 1);
+}
+
+// The pause/start picture of the automatic checkup, with a timed checkup on: each click
+// turns it, its tip says what the next click does.
+class PathmendPauseToggle : public PathmendStructureDialogs {
+ protected:
+  void beforeStart() override {
+    preferences->PutBooleanPreference("Pathmend", "AutoCheckupOnDelay", 1);
+  }
+};
+
+TEST_F(PathmendPauseToggle, ClicksPauseAndResume) {
+  const std::string tip = "expect-panel-tip Pathmend | 17 | ";
+  const std::string click = "panel-item Pathmend | 17 | click\n";
+  ASSERT_TRUE(run(tip + "Pause autochecking of document"));
+  ASSERT_TRUE(run(click + tip + "Start autochecking of document"));
+  ASSERT_TRUE(run(click + tip + "Pause autochecking of document"));
+  ASSERT_TRUE(run(click));
+  host.shutdownAll();
+  HostBool paused = 0;
+  ASSERT_EQ(preferences->GetBooleanPreference("Pathmend", "AutoCheckupPaused", &paused), 0);
+  EXPECT_NE(paused, 0) << "the pause is kept at shut-down";
 }
 
 }  // namespace
