@@ -3,7 +3,11 @@
 // module in the headless host as a user would; the drawing read back afterwards.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "host/StyleSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
+#include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
@@ -52,6 +57,7 @@ class PathmendStructureDialogs : public qxtest::HostSuiteTest {
   bool run(const std::string& lines) {
     qxhost::Scenario sc;
     qxhost::ui::addUICommands(sc);
+    qxhost::addDocumentCommands(sc);
     const bool ok = sc.run(host, lines);
     EXPECT_TRUE(qxhost::ui::takeModalFailures().empty()) << lines;
     return ok;
@@ -208,6 +214,31 @@ TEST_F(PathmendPauseToggle, ClicksPauseAndResume) {
   HostBool paused = 0;
   ASSERT_EQ(preferences->GetBooleanPreference("Pathmend", "AutoCheckupPaused", &paused), 0);
   EXPECT_NE(paused, 0) << "the pause is kept at shut-down";
+}
+
+// The automatic checkup end to end: switched on for opened documents in its schedule dialog
+// (as the user does it; the module keeps the schedule's switches as booleans), a drawing
+// with a lone anchor opened from disk is checked at once and its results listed as the
+// automatic checkup's.
+TEST_F(PathmendStructureDialogs, AnOpenedDocumentIsCheckedByItself) {
+  std::string folder = (std::filesystem::temp_directory_path() / "pmu-autocheck-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string drawing = folder + "/stray.svg";
+  {
+    std::ofstream f(drawing);
+    f << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">)"
+      << R"(<path id="lone" d="M 50 50" fill="none" stroke="#000000"/>)"
+      << R"(<rect id="box" x="100" y="100" width="40" height="40" fill="#4a7090"/></svg>)";
+  }
+  const std::string schedule = "dialog-answer Pathmend AutoCheckup Schedule | ";
+  // Not yet switched on: opening lists nothing.
+  EXPECT_FALSE(
+      run("open " + drawing + "\nexpect-panel-text Pathmend | 22 | Auto Checkup Results:"));
+  ASSERT_TRUE(run("close"));
+  ASSERT_TRUE(run(schedule + "4 | click\n" + schedule + "1 | click\n" +
+                  "panel-item Pathmend | 16 | click"));
+  ASSERT_TRUE(run("open " + drawing + "\nexpect-panel-text Pathmend | 22 | Auto Checkup Results:"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
