@@ -711,6 +711,9 @@ void installPathmendPanel(PathmendPlugin& p, std::shared_ptr<PanelContext> conte
           p.applicationSuite(pluginbase::ApplicationSuite::AnnotatorDrawer));
       if (drawer == nullptr || gContext == nullptr) return 0;
       DrawerCanvas canvas(drawer, m.drawer, m.view, p.newerViewSuite);
+      if (p.newerViewSuite)
+        canvas.setTurningSuite(static_cast<const HostAnnotatorDrawerSuiteBase*>(
+            p.applicationSuite(pluginbase::ApplicationSuite::AnnotatorDrawer8)));
       drawIssueAnnotation(gContext->checkup, p.prefs.autoCheckupShowMessage, p.annotationScale,
                           canvas);
       return 0;
