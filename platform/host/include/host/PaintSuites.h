@@ -308,9 +308,13 @@ struct HostSymbolSuite {
   // symbol and saved with the document.
   HostErr (*GetSymbolCenterPointVisible)(HostPatternHandle symbol, HostBool* visible);  // 18
   HostErr (*SetSymbolCenterPointVisible)(HostPatternHandle symbol, HostBool visible);  // 19
-  HostProc unbuilt[12];  // 20-31
+  // A copy of `art` (which stays where it is) becomes the symbol's definition in place of
+  // the old one, which is disposed of; every instance then draws the new definition.
+  HostErr (*SetSymbolDefinition)(HostPatternHandle symbol, HostArtHandle art);  // 20
+  HostProc unbuilt[11];  // 21-31
 };
 static_assert(sizeof(HostSymbolSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostSymbolSuite, SetSymbolDefinition) == 20 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, GetEditedSymbol) == 15 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, BreakLinkToSymbol) == 12 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, NewInstanceCenteredAtPoint) == 16 * sizeof(void*));

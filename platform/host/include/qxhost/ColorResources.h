@@ -155,6 +155,8 @@ class Resources {
                     SymbolRef& out);
   HostErr deleteSymbol(SymbolRef s);  // kBadParameter while instances remain
   doc::ArtRef symbolDefinition(SymbolRef s) const;
+  // A copy of the art replaces the definition; the instances' extents follow it.
+  HostErr setSymbolDefinition(SymbolRef s, doc::ArtRef art);
   HostErr symbolName(SymbolRef s, std::string& out) const;
   SymbolRef symbolByName(doc::DocRef d, const std::string& name) const;
   std::vector<SymbolRef> symbols(doc::DocRef d) const;

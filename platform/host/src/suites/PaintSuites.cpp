@@ -928,6 +928,13 @@ HostErr getSymbolDefinition(HostPatternHandle h, HostArtHandle* art) {
   QX_SY("get symbol definition", a ? put(art, handleOf<HostArtHandle>(a)) : hosterr::kBadParameter);
 }
 
+HostErr setSymbolDefinition(HostPatternHandle h, HostArtHandle art) {
+  const SymbolRef s = refOf<SymbolRef>(h);
+  const HostErr r = res().setSymbolDefinition(s, refOf<ArtRef>(art));
+  if (!r) notifyChange(kSymbolSetChanged, currentDoc());
+  QX_SY("set symbol definition", r);
+}
+
 HostErr getSymbolName(HostPatternHandle h, HostUnicodeString name) {
   QX_SY("get symbol name", artName(h, true, name));
 }
@@ -1024,6 +1031,7 @@ const HostSymbolSuite kSymbol =
         .set<&HostSymbolSuite::NewSymbolWithRegistration>(newSymbolWithRegistration)
         .set<&HostSymbolSuite::GetSymbolCenterPointVisible>(symbolCenterPointVisible)
         .set<&HostSymbolSuite::SetSymbolCenterPointVisible>(setSymbolCenterPointVisible)
+        .set<&HostSymbolSuite::SetSymbolDefinition>(setSymbolDefinition)
         .build();
 
 // ---- AI Paint Style Suite -------------------------------------------------------------------

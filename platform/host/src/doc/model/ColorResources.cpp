@@ -254,6 +254,41 @@ HostErr Resources::deleteSymbol(SymbolRef r) {
   return hosterr::kNoError;
 }
 
+HostErr Resources::setSymbolDefinition(SymbolRef r, doc::ArtRef art) {
+  const SymbolSlot* s = slot(r);
+  Model& m = Model::current();
+  if (!s || !s->symbol || !m.valid(art) || m.documentOf(art) != s->doc)
+    return hosterr::kBadParameter;
+  doc::ArtRef copy;
+  if (HostErr e = m.duplicateDetached(art, copy)) return e;
+  constexpr uint32_t kPicked =
+      doc::attr::kSelected | doc::attr::kFullySelected | doc::attr::kTargeted;
+  for (std::vector<doc::ArtRef> todo{copy}; !todo.empty();) {
+    const doc::ArtRef a = todo.back();
+    todo.pop_back();
+    m.setUserAttrs(a, kPicked, 0);
+    for (doc::ArtRef c : m.children(a)) todo.push_back(c);
+  }
+  doc::Rect extent;
+  if (HostErr e = m.artBounds(copy, 0, extent)) {
+    m.disposeArt(copy);
+    return e;
+  }
+  const doc::ArtRef old = s->definition;
+  symbols_[r.index].definition = copy;
+  m.disposeArt(old);
+  for (doc::ArtRef a :
+       m.matching(s->doc, {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::Symbol), 0, 0}})) {
+    if (symbolOf(a) != r) continue;
+    Model::Record rec;
+    if (m.record(a, rec) == hosterr::kNoError) {
+      rec.extent = extent;
+      m.setRecord(a, rec);
+    }
+  }
+  return hosterr::kNoError;
+}
+
 doc::ArtRef Resources::symbolDefinition(SymbolRef r) const {
   const SymbolSlot* s = slot(r);
   return s && s->symbol ? s->definition : doc::ArtRef{};
