@@ -11,6 +11,7 @@
 #include "pathmend/cleanup/LockedLayers.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace pathmend {
 
@@ -179,13 +180,45 @@ int32_t flattenMirrorMarkers(HostLayerHandle layer) {
   return freed;
 }
 
-bool removeActiveContent(HostArtHandle art, bool withRoot) {
+namespace {
+
+// The passes over one tree; `art` follows its root when an expansion replaced it.
+bool removeActiveContentTracked(HostArtHandle& art, bool withRoot) {
   bool changed = false;
   for (int pass = 0; pass < kMaxPasses && valid(art); ++pass) {
     if (!removeActiveContentOnce(art, pass == 0 && withRoot)) break;
     changed = true;
   }
   return changed;
+}
+
+// Each symbol's definition made plain through a copy, which becomes the definition when it
+// changed and is then disposed of.
+bool removeSymbolsActiveContent() {
+  const HostSymbolSuite* symbols = qxartkit::sAISymbol;
+  int32_t n = 0;
+  if (symbols == nullptr || symbols->CountSymbols(&n) != 0) return false;
+  bool changed = false;
+  for (int32_t i = 0; i < n; ++i) {
+    HostPatternHandle symbol = nullptr;
+    HostArtHandle definition = nullptr, copy = nullptr;
+    if (symbols->GetNthSymbol(i, &symbol) != 0 ||
+        symbols->GetSymbolDefinition(symbol, &definition) != 0 || definition == nullptr ||
+        sAIArt->DuplicateArt(definition, hostart::kPlaceAboveAll, nullptr, &copy) != 0 ||
+        copy == nullptr)
+      continue;
+    if (removeActiveContentTracked(copy, true) && valid(copy) &&
+        symbols->SetSymbolDefinition(symbol, copy) == 0)
+      changed = true;
+    if (valid(copy)) sAIArt->DisposeArt(copy);
+  }
+  return changed;
+}
+
+}  // namespace
+
+bool removeActiveContent(HostArtHandle art, bool withRoot) {
+  return removeActiveContentTracked(art, withRoot);
 }
 
 ActiveContentRemoval removeDocumentActiveContent() {
@@ -202,6 +235,7 @@ ActiveContentRemoval removeDocumentActiveContent() {
     bool changed = false;
     for (HostArtHandle art : documentArtLastFirst())
       if (valid(art)) changed |= expandAppearance(art);
+    changed |= removeSymbolsActiveContent();
     // Opacity masks: a copy of the mask's art is tried first, so that a mask with nothing
     // live in it is left as it was.
     if (sAIMask != nullptr) {

@@ -11,6 +11,7 @@
 #include "host/DictionarySuites.h"
 #include "pathmend/cleanup/ArtChecks.h"
 #include "pathmend/pathops/ActiveContent.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace pathmend {
 namespace {
@@ -20,6 +21,7 @@ class PathmendActiveContent : public PathmendCleanupTest {
   void SetUp() override {
     PathmendCleanupTest::SetUp();
     acquire(sAIExpand);
+    acquire(qxartkit::sAISymbol);
     for (const char* name : {"BrivelTMPUG", "Adobe Path Blends"}) {
       HostPluginGroupHandle entry = nullptr;
       ASSERT_EQ(sAIPluginGroup->AddAIPluginGroup(nullptr, name, nullptr, 0, &entry), 0);
@@ -265,6 +267,48 @@ TEST_F(PathmendActiveContent, TheWholeDocument) {
   const ActiveContentRemoval again = removeDocumentActiveContent();
   EXPECT_FALSE(again.changed);
   EXPECT_FALSE(again.mirrorsFlattened);
+}
+
+// A symbol whose definition holds an offset's result art gets a plain definition; its
+// instance stays linked; a symbol with nothing live keeps its definition; no copy is left.
+TEST_F(PathmendActiveContent, SymbolDefinitionsThroughACopy) {
+  const HostArtHandle source = newArt(hostart::kGroup);
+  setNote(newSquare(0, 0, 10, source), "QXVE1Offset");
+  newSquare(20, 0, 10, source);
+  const HostArtHandle plainSource = newSquare(100, 100, 10);
+  setNote(plainSource, "QXVE1Offset ");
+  HostUnicodeString name = nullptr;
+  HostPatternHandle live = nullptr, plain = nullptr;
+  ASSERT_EQ(sAIUnicodeString->NewFromUTF8("Live", -1, &name), 0);
+  ASSERT_EQ(qxartkit::sAISymbol->NewSymbol(source, name, &live), 0);
+  sAIUnicodeString->Dispose(name);
+  ASSERT_EQ(sAIUnicodeString->NewFromUTF8("Plain", -1, &name), 0);
+  ASSERT_EQ(qxartkit::sAISymbol->NewSymbol(plainSource, name, &plain), 0);
+  sAIUnicodeString->Dispose(name);
+  ASSERT_EQ(sAIArt->DisposeArt(source), 0);
+  ASSERT_EQ(sAIArt->DisposeArt(plainSource), 0);
+  const HostRealMatrix at{1, 0, 0, 1, 200, 200};
+  HostArtHandle instance = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->PlaceSymbol(live, &at, &instance), 0);
+  HostArtHandle plainBefore = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->GetSymbolDefinition(plain, &plainBefore), 0);
+  const std::vector<HostArtHandle> art = allDocumentArt();
+
+  EXPECT_TRUE(removeDocumentActiveContent().changed);
+  HostArtHandle definition = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->GetSymbolDefinition(live, &definition), 0);
+  std::vector<HostArtHandle> inside;
+  walkArtTree(definition, inside);
+  ASSERT_EQ(inside.size(), 2u);
+  for (HostArtHandle a : inside) EXPECT_EQ(noteOf(a), "");
+  HostPatternHandle linked = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->GetSymbolOfInstance(instance, &linked), 0);
+  EXPECT_EQ(linked, live);
+  HostArtHandle plainAfter = nullptr;
+  ASSERT_EQ(qxartkit::sAISymbol->GetSymbolDefinition(plain, &plainAfter), 0);
+  EXPECT_EQ(plainAfter, plainBefore) << "nothing live: the definition stays";
+  EXPECT_EQ(allDocumentArt(), art) << "the copies are gone";
+  EXPECT_FALSE(removeDocumentActiveContent().changed);
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ struct ActiveContentRemoval {
   bool mirrorsFlattened = false;
 };
 // The whole document made plain: mirror layers flattened, then rounds (at most ten, until
-// one changes nothing) over the live effects, the opacity masks (each probed on a copy
-// first) and every object's plug-in group, note and marks. The caller makes the locked
+// one changes nothing) over the live effects, the symbols' definitions (each made plain on
+// a copy that replaces it when it changed), the opacity masks (each probed on a copy first)
+// and every object's plug-in group, note and marks. The caller makes the locked
 // layers editable and names the undo step.
 ActiveContentRemoval removeDocumentActiveContent();
 
