@@ -14,11 +14,13 @@
 #include "pathmend/cleanup/LockedLayers.h"
 #include "pathmend/cleanup/MaskAndUngroup.h"
 #include "pathmend/cleanup/ResourceCleanups.h"
+#include "pathmend/dialogs/StructureDialogs.h"
 #include "pathmend/dialogs/TextDialogs.h"
 #include "pathmend/dialogs/UnoutlineDialogs.h"
 #include "pathmend/ops/Operations.h"
 #include "pathmend/ops/Replay.h"
 #include "pathmend/panel/PathmendPanel.h"
+#include "pathmend/pathops/ActiveContent.h"
 #include "pathmend/pathops/PathRejoin.h"
 #include "pathmend/pathops/PathTidyingRun.h"
 #include "pathmend/pathops/SuperSmartRemoveRun.h"
@@ -70,6 +72,7 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE(HostLayerSuite::kName, HostLayerSuite::kVersion, pathmend::sAILayer),
     QX_IMPORT_SUITE(HostMaskSuite::kName, HostMaskSuite::kVersion, pathmend::sAIMask),
     QX_IMPORT_SUITE(HostMatchingArtSuite::kName, HostMatchingArtSuite::kVersion, sAIMatchingArt),
+    QX_IMPORT_SUITE(HostExpandSuite::kName, HostExpandSuite::kVersion, pathmend::sAIExpand),
     QX_IMPORT_SUITE(kHostMenuSuite, kHostMenuSuiteVersion, sAIMenu),
     QX_IMPORT_SUITE(HostPluginGroupSuite::kName, HostPluginGroupSuite::kVersion,
                     pathmend::sAIPluginGroup),
@@ -309,6 +312,73 @@ void installUnoutline(PathmendPlugin& p) {
   };
 }
 
+// Restores a flag on every way out of a scope.
+class FlagRestore {
+ public:
+  FlagRestore(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+  ~FlagRestore() { flag_ = saved_; }
+  FlagRestore(const FlagRestore&) = delete;
+  FlagRestore& operator=(const FlagRestore&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+// Remove All Brivel Graphics Active Content: the caution, then the whole document made
+// plain with locked art included, then the confirmation.
+void removeAllActiveContent(PathmendPlugin& p, const std::function<void()>& helpTopic) {
+  if (!runActiveContentDialog(p.pluginRef)) return;
+  helpTopic();
+  ActiveContentRemoval done;
+  {
+    FlagRestore affectLocked(p.prefs.affectLockedItems, true);
+    UnlockedLayersScope unlocked(true, p.unlockedLayers);
+    done = removeDocumentActiveContent();
+    pluginbase::setUndoRedoNames("Remove All Brivel Graphics Active Content");
+    unlocked.finish(done.changed ? 1 : 0);
+  }
+  if (done.mirrorsFlattened && sAINotifier != nullptr)
+    sAINotifier->Notify("Brivel PMD Remove Mirror Axes", nullptr);
+  runActiveContentConfirmDialog(p.pluginRef, done.changed);
+}
+
+// The panel menu's structure entries.
+void runStructureEntry(PathmendPlugin& p, const WorkerTable& workers, bool& askUser, int32_t entry,
+                       bool shift, const std::function<void()>& helpTopic) {
+  switch (entry) {
+    case menuentry::kUngroup: {
+      // Shift runs with the stored options; otherwise they are confirmed first.
+      UngroupOptions options{p.prefs.cUngroupIncludeClip, p.prefs.cUngroupRemoveClipping,
+                             p.prefs.cUngroupWarn};
+      if (!shift) {
+        if (!runUngroupOptionsDialog(p.pluginRef, options)) return;
+        p.prefs.cUngroupIncludeClip = options.includeClipGroups;
+        p.prefs.cUngroupRemoveClipping = options.removeClippingPaths;
+        p.prefs.cUngroupWarn = options.warn;
+      }
+      helpTopic();
+      ReplayOptions o;
+      o.includeClipGroups = options.includeClipGroups;
+      o.removeClippingPaths = options.removeClippingPaths;
+      o.showWarning = options.warn;
+      FlagRestore asking(askUser, true);
+      runRecordedCommand(31, o, documentHasSelectedArt(), workers, p.resultText);
+      break;
+    }
+    case menuentry::kOpacityMasks:
+      helpTopic();
+      runRecordedCommand(32, ReplayOptions{}, documentHasSelectedArt(), workers, p.resultText);
+      break;
+    case menuentry::kMorphFigures:
+      // Another product of the maker converts the selection; nothing happens without it.
+      if (sAINotifier != nullptr) sAINotifier->Notify("Brivel Convert To MF Notifier", nullptr);
+      break;
+    case menuentry::kActiveContent: removeAllActiveContent(p, helpTopic); break;
+    default: break;
+  }
+}
+
 void installActions(PathmendPlugin& p) {
   addActionRows(p.actions);
   auto workers = std::make_shared<WorkerTable>();
@@ -364,13 +434,16 @@ void installActions(PathmendPlugin& p) {
   (*workers)[32] = [&p](const ReplayContext&) -> std::optional<int32_t> {
     return removeOpacityMasks(p.resultText);
   };
-  // Until the warning has its dialog, a replay that would warn keeps the groups whose look
-  // ungrouping would lose: nothing is lost without the user's word.
-  (*workers)[31] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
+  // Run from the menu, the warning asks the user; a replay that would warn keeps the groups
+  // whose look ungrouping would lose: nothing is lost without the user's word.
+  auto askUser = std::make_shared<bool>(false);
+  (*workers)[31] = [&p, askUser](const ReplayContext& c) -> std::optional<int32_t> {
     UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
-    const int32_t count = completelyUngroup(
-        c.options.showWarning, c.options.includeClipGroups, c.options.removeClippingPaths,
-        [] { return kSkipTheseGroups; }, p.resultText);
+    const UngroupWarning ask = [&p, askUser] {
+      return *askUser ? runUngroupWarningDialog(p.pluginRef) : kSkipTheseGroups;
+    };
+    const int32_t count = completelyUngroup(c.options.showWarning, c.options.includeClipGroups,
+                                            c.options.removeClippingPaths, ask, p.resultText);
     unlocked.finish(count);
     return (std::max)(count, 0);
   };
@@ -428,6 +501,13 @@ void installActions(PathmendPlugin& p) {
                               issues, countOnly);
     unlocked.finish(count.value_or(0));
     return count;
+  };
+  panel->structureEntry = [&p, workers, askUser](int32_t entry, bool shift,
+                                                 const std::function<void()>& helpTopic) {
+    try {
+      runStructureEntry(p, *workers, *askUser, entry, shift, helpTopic);
+    } catch (const ai::Error&) {
+    }
   };
   installTextOperations(p, *workers, *panel);
   installUnoutlineSets(p, *panel);

@@ -4350,6 +4350,42 @@ for picture in out/pathmend-structure-before.png out/pathmend-structure-checkup.
   fi
 done
 rm -rf "$PATHMEND_STRUCTURE_RUN"
+# ---- Pathmend's Completely Ungroup and active content (scenarios/pathmend/active-content.qxs),
+# a run of its own: the drawing of scripts/pathmend-active-drawing.py (a square with the note
+# of an offset's result, a live shape's marks, a look-alike note, a plain and a
+# half-transparent group) is ungrouped from the panel menu with the warning answered "Skip
+# These Groups", then its active content removed with Proceed; the drawing's script checks the
+# saved SVG: the plain group dissolved, the other kept, the marks gone, the look-alike kept.
+PATHMEND_ACTIVE_RUN="$(mktemp -d)"
+mkdir -p "$PATHMEND_ACTIVE_RUN/plugins"
+for module in Pathmend QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_ACTIVE_RUN/plugins/$module.aip"
+done
+if ! python3 "$SCRIPTS/pathmend-active-drawing.py" out/pathmend-active-before.svg; then
+  echo "run: Pathmend's active content drawing could not be written" >&2
+  status=1
+elif ! QX_PIPE_DIR="$PATHMEND_ACTIVE_RUN" "$BUILD/tools/qxhost/qxhost" \
+  --plugins "$PATHMEND_ACTIVE_RUN/plugins" scenarios/pathmend/active-content.qxs \
+  >"$PATHMEND_ACTIVE_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_ACTIVE_RUN/log" >&2 || true
+  echo "run: Pathmend's active content scenario failed (above)" >&2
+  status=1
+elif ! python3 "$SCRIPTS/pathmend-active-drawing.py" --check out/pathmend-active.svg; then
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$PATHMEND_ACTIVE_RUN/log" >&2; then
+  echo "run: Pathmend's active content called host positions that are not built (above)" >&2
+  status=1
+fi
+for picture in out/pathmend-active-before.png out/pathmend-ungroup-options.png \
+  out/pathmend-ungroup-warning.png out/pathmend-active-caution.png out/pathmend-active-done.png \
+  out/pathmend-active.png; do
+  if [ ! -s "$picture" ]; then
+    echo "run: Pathmend active content: $picture was not written" >&2
+    status=1
+  fi
+done
+rm -rf "$PATHMEND_ACTIVE_RUN"
 # ---- TintwellNeo's Duotone (scenarios/tintwell/duotone.qxs): an ADO file written here (a
 # process ink "Warm Tone" and a colour-book ink named "InkTeal") loaded through the dialog's
 # Load, which links the second ink to the drawing's spot colour of that name; an identity

@@ -4,7 +4,9 @@
 // paths and text frames, and tolerances of any value. Every linked operation runs in
 // count-only mode: none may crash, and the saved drawing must be the same afterwards. Then
 // the anchor and handle tidying and Rejoin Paths change the drawing: none may crash or
-// answer a negative count.
+// answer a negative count. Last the maker's live content is made plain (some objects carry
+// its notes, marks or look-alikes of them): a second run must find nothing left, and no
+// object may keep a mark's note.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "pathmend/cleanup/ArtTests.h"
 #include "pathmend/cleanup/CheckableOperations.h"
 #include "pathmend/cleanup/LockedLayers.h"
+#include "pathmend/pathops/ActiveContent.h"
 #include "pathmend/pathops/PathRejoin.h"
 #include "pathmend/pathops/PathTidyingRun.h"
 #include "plugin_base/ProductSuites.h"
@@ -52,6 +55,7 @@ struct Fixture {
     acquire(pathmend::sAIBlendStyle), acquire(pathmend::sAIPluginGroup);
     acquire(pathmend::sAILayer), acquire(qxartkit::sAITextFrame);
     acquire(pathmend::sAIBeautifulStrokes);
+    acquire(pathmend::sAIMask), acquire(pathmend::sAIExpand);
     pathmend::linkOperations(&pathmend::runPathTidying, pathmend::kPathTidyingOperations);
     const void* p = nullptr;
     if (host.basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion,
@@ -73,6 +77,38 @@ struct Fixture {
     pointer = static_cast<const Suite*>(p);
   }
 };
+
+// Notes the maker's effects leave, and look-alikes that are not theirs.
+constexpr const char* kNotes[] = {"QXVE1Offset",          "QXVE1Offset ",
+                                  "QXMakeShape_",         "a QXTransformRotatePath",
+                                  "QXTransformScalePath", ""};
+
+void mark(HostArtHandle art, uint8_t how) {
+  if (how & 1) {
+    HostUnicodeString s = nullptr;
+    if (sAIUnicodeString->NewFromUTF8(kNotes[(how >> 1) % 6], -1, &s) == 0) {
+      sAIArt->SetNote(art, s);
+      sAIUnicodeString->Dispose(s);
+    }
+  }
+  HostDictionaryRef d = nullptr;
+  if ((how & 0x10) == 0 || sAIArt->GetDictionary(art, &d) != 0 || d == nullptr) return;
+  sAIDictionary->SetIntegerEntry(d, sAIDictionary->Key(how & 0x20 ? "NodecraftMF" : "RFMirroredv1"),
+                                 static_cast<int8_t>(how));
+  sAICountedObject->Release(d);
+}
+
+bool hasMarkNote(HostArtHandle art) {
+  HostUnicodeString s = nullptr;
+  if (sAIUnicodeString->NewFromUTF8("", 0, &s) != 0) return false;
+  const char16_t* text = nullptr;
+  int32_t length = 0;
+  std::string note;
+  if (sAIArt->GetNote(art, s) == 0 && sAIUnicodeString->GetUTF16(s, &text, &length) == 0)
+    for (int32_t i = 0; i < length; ++i) note.push_back(static_cast<char>(text[i]));
+  sAIUnicodeString->Dispose(s);
+  return note == "QXVE1Offset" || note == "QXMakeShape_" || note == "QXTransformScalePath";
+}
 
 void paint(HostArtHandle art, uint8_t how) {
   HostPathStyle style{};
@@ -139,6 +175,7 @@ void build(Bytes& in) {
     if (attrs & 1) sAIArt->SetArtUserAttr(art, hostart::kLocked, hostart::kLocked);
     if (attrs & 2) sAIArt->SetArtUserAttr(art, hostart::kHidden, hostart::kHidden);
     if (attrs & 4) sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected);
+    if (attrs & 8) mark(art, in.byte());
   }
 }
 
@@ -173,6 +210,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rejoin.options = {parameters[0], 1, (in.size & 1) != 0, (in.size & 2) != 0};
   rejoin.variableWidth = (in.size & 4) != 0;
   if (pathmend::runRejoinPaths(selection, locked, rejoin) < 0) std::abort();
+  pathmend::removeDocumentActiveContent();
+  if (pathmend::removeDocumentActiveContent().changed) std::abort();
+  for (HostArtHandle art : pathmend::allDocumentArt())
+    if (hasMarkNote(art)) std::abort();
   fixture.host.clearLog();
   return 0;
 }

@@ -922,3 +922,45 @@ TEST_F(PaintSuites, EverythingComesBackFromTheSavedDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A symbol's definition set from art: the art stays where it is, its copy is the new
+// definition (the old one gone), and the instances' bounds follow the new extent under
+// their matrices; a pattern or dead art is refused.
+TEST_F(PaintSuites, SymbolDefinitionSetFromArt) {
+  HostPatternHandle s = nullptr;
+  ASSERT_EQ(sy->NewSymbol(handle(rect({0, 10, 10, 0}, {1, 0, 0})), text("Mark"), &s), 0);
+  HostArtHandle before = nullptr;
+  ASSERT_EQ(sy->GetSymbolDefinition(s, &before), 0);
+  const HostRealMatrix at{2, 0, 0, 1, 50, 40};
+  HostArtHandle inst = nullptr;
+  ASSERT_EQ(sy->PlaceSymbol(s, &at, &inst), 0);
+  const ArtRef wider = rect({0, 20, 30, 0}, {0, 1, 0});
+  const int told = toldCount(qxhost::color::kSymbolSetChanged);
+  ASSERT_EQ(sy->SetSymbolDefinition(s, handle(wider)), 0);
+  EXPECT_EQ(toldCount(qxhost::color::kSymbolSetChanged), told + 1);
+  EXPECT_TRUE(m.valid(wider)) << "the art given stays in the document";
+  HostArtHandle after = nullptr;
+  ASSERT_EQ(sy->GetSymbolDefinition(s, &after), 0);
+  EXPECT_NE(after, handle(wider));
+  EXPECT_FALSE(m.valid(qxhost::color::refOf<ArtRef>(before))) << "the old definition is gone";
+  Rect b;
+  ASSERT_EQ(m.artBounds(qxhost::color::refOf<ArtRef>(after), 0, b), 0);
+  EXPECT_EQ(b.right - b.left, 30);
+  EXPECT_EQ(b.top - b.bottom, 20);
+  // x doubled and moved by 50, y moved by 40: 0..30 wide becomes 50..110, 0..20 high 40..60.
+  ASSERT_EQ(m.artBounds(qxhost::color::refOf<ArtRef>(inst), 0, b), 0);
+  EXPECT_EQ(b.left, 50);
+  EXPECT_EQ(b.right, 110);
+  EXPECT_EQ(b.bottom, 40);
+  EXPECT_EQ(b.top, 60);
+  HostPatternHandle p = nullptr;
+  ASSERT_EQ(pt->NewPattern(handle(rect({0, 5, 5, 0}, {0, 0, 1})), text("Tile"), &p), 0);
+  EXPECT_EQ(sy->SetSymbolDefinition(p, handle(wider)), hosterr::kBadParameter);
+  const ArtRef gone = rect({0, 5, 5, 0}, {0, 0, 1});
+  ASSERT_EQ(m.disposeArt(gone), 0);
+  EXPECT_EQ(sy->SetSymbolDefinition(s, handle(gone)), hosterr::kBadParameter);
+}
+
+}  // namespace

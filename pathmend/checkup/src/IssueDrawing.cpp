@@ -84,6 +84,9 @@ void drawIssueAnnotation(const CheckupState& state, bool showRunningMessage, dou
   if (h.empty()) return;
   c.setColor(1, 0, 1);
   c.setOpacity(0.5);
+  // In a turned view the frames stay on the art they mark.
+  const bool turned = c.viewRotation() != 0;
+  if (turned) c.beginTurnedFrames();
   const size_t n = h.rectangles.size();
   const auto changed = [&h](size_t i) { return i < h.changed.size() && h.changed[i]; };
   const bool segments = !h.segmentPairs.empty();
@@ -147,6 +150,7 @@ void drawIssueAnnotation(const CheckupState& state, bool showRunningMessage, dou
       }
     }
   }
+  if (turned) c.endTurnedFrames();
   c.setOpacity(1);
 }
 
@@ -206,6 +210,19 @@ HostViewRect DrawerCanvas::toView(const HostRealRect& artwork) {
   HostViewRect r{};
   issueRectToViewRect(view_, artwork, r, newer_);
   return r;
+}
+double DrawerCanvas::viewRotation() {
+  double degrees = 0;
+  if (!newer_ || turning_ == nullptr || sAIDocumentView15 == nullptr ||
+      sAIDocumentView15->GetDocumentViewRotation(view_, &degrees) != 0)
+    return 0;
+  return degrees;
+}
+void DrawerCanvas::beginTurnedFrames() {
+  if (turning_ != nullptr) turning_->BeginRotatedViewDrawing(drawer_);
+}
+void DrawerCanvas::endTurnedFrames() {
+  if (turning_ != nullptr) turning_->ResetRotation(drawer_);
 }
 
 }  // namespace pathmend

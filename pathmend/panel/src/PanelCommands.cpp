@@ -33,6 +33,7 @@ constexpr int32_t kFlyoutItem = -5;
 constexpr int32_t kDisabledNoticeItem = 98;
 constexpr int32_t kPanelMenu = 701, kManualMenu = 704, kAutoMenu = 705;
 constexpr int32_t kResultsRowHeight = 18;
+constexpr int32_t kPausePicture = 2400, kStartPicture = 2404;
 constexpr int32_t kFirstProfileEntry = 2;  // after "Configure..." and the separator
 constexpr const char* kOperationsTopic = "pmdd3:aa88b569-2a31-4b34-97af-b425027379d3";
 constexpr const char* kSuperSmartTopic = "pmdd3:8132080e-da21-40a7-8d69-9caa4eb3db9d";
@@ -131,6 +132,32 @@ std::vector<int32_t> selectedKinds(ADMDialogRef panel) {
   return kinds;
 }
 
+// The pause/start picture of the automatic checkup shows what a click does next.
+void updateAutoCheckupToggle(ADMDialogRef panel, const PathmendPlugin& p) {
+  ADMItemRef item = itemOf(panel, panelitem::kPause);
+  if (item == nullptr) return;
+  const bool paused = p.prefs.autoCheckupPaused;
+  admItemSuite->SetPictureID(item, paused ? kStartPicture : kPausePicture, nullptr);
+  admItemSuite->SetDisabledPictureID(item, paused ? kStartPicture + 2 : kPausePicture + 2, nullptr);
+  admItemSuite->SetTipString(item, paused ? "Start autochecking of document"
+                                          : "Pause autochecking of document");
+  enableItem(panel, panelitem::kPause,
+             qxshared::documentOpen() &&
+                 (p.prefs.autoCheckupOnDelay || p.prefs.autoCheckupOnChange));
+}
+
+// A click on the pause/start picture pauses or resumes the automatic checkup.
+ADMBoolean onPauseTrack(ADMItemRef item, ADMTrackerRef tracker) {
+  constexpr int32_t kButtonUp = -2;
+  PathmendPlugin* p = plugin();
+  if (p != nullptr && !p->disabled && admTrackerSuite->GetAction(tracker) == kButtonUp &&
+      admItemSuite->IsEnabled(item)) {
+    p->prefs.autoCheckupPaused = !p->prefs.autoCheckupPaused;
+    updateAutoCheckupToggle(admItemSuite->GetDialog(item), *p);
+  }
+  return admItemSuite->DefaultTrack(item, tracker);
+}
+
 // The operation buttons, the check button and the text buttons by the document.
 void updateButtons() {
   PathmendPlugin* p = plugin();
@@ -155,8 +182,7 @@ void updateButtons() {
   setItemText(panel, panelitem::kCheck, selection ? "Check Selection" : "Check Document");
   enableItem(panel, panelitem::kSchedule, true);
   // The pause toggle means something only while a timed or counted checkup is on.
-  enableItem(panel, panelitem::kPause,
-             document && (p->prefs.autoCheckupOnDelay || p->prefs.autoCheckupOnChange));
+  updateAutoCheckupToggle(panel, *p);
 }
 
 // "Pathmend AutoCheckup Schedule" on the plug-in's settings.
@@ -567,7 +593,18 @@ void onPanelMenu(ADMItemRef item, ADMNotifierRef notifier) {
       showResult(p->resultText);
       updateButtons();
       break;
-    default: break;  // the structure entries are still to come
+    case -1:  // Convert to Morph Figures, where the other product's reply put it
+    case menuentry::kUngroup:
+    case menuentry::kOpacityMasks:
+    case menuentry::kActiveContent:
+      if (gContext->structureEntry)
+        gContext->structureEntry(id < 0 ? menuentry::kMorphFigures : id, shiftDown(),
+                                 [] { pluginbase::showHelpTopic(kOperationsTopic); });
+      showResult(p->resultText);
+      refreshResults();
+      updateButtons();
+      break;
+    default: break;
   }
 }
 
@@ -639,6 +676,10 @@ ADMErr buildPathmendPanel(ADMDialogRef dialog) {
     }
   fillProfilePopup(dialog, panelitem::kManualPopup, p->prefs.manualCheckupProfileName);
   fillProfilePopup(dialog, panelitem::kAutoPopup, p->prefs.autoCheckupProfileName);
+  if (ADMItemRef pause = itemOf(dialog, panelitem::kPause)) {
+    admItemSuite->SetTrackProc(pause, onPauseTrack);
+    updateAutoCheckupToggle(dialog, *p);
+  }
   if (ADMItemRef flyout = itemOf(dialog, kFlyoutItem)) {
     admItemSuite->SetNotifyProc(flyout, onPanelMenu);
     admItemSuite->SetTrackProc(flyout, preparePanelMenu);
@@ -670,6 +711,9 @@ void installPathmendPanel(PathmendPlugin& p, std::shared_ptr<PanelContext> conte
           p.applicationSuite(pluginbase::ApplicationSuite::AnnotatorDrawer));
       if (drawer == nullptr || gContext == nullptr) return 0;
       DrawerCanvas canvas(drawer, m.drawer, m.view, p.newerViewSuite);
+      if (p.newerViewSuite)
+        canvas.setTurningSuite(static_cast<const HostAnnotatorDrawerSuiteBase*>(
+            p.applicationSuite(pluginbase::ApplicationSuite::AnnotatorDrawer8)));
       drawIssueAnnotation(gContext->checkup, p.prefs.autoCheckupShowMessage, p.annotationScale,
                           canvas);
       return 0;

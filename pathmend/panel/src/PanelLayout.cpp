@@ -123,7 +123,7 @@ std::vector<PanelItem> panelItems(const PanelSections& s) {
       {kTextSeparator, kFrame, {8, a + 88, 233, a + 90}},
       {kCheck, kTextButton, {8, w + 57, 114, w + 76}, 0, 0, "Check Document"},
       {kSchedule, kTextButton, {122, w + 57, 200, w + 76}, 0, 0, "Schedule..."},
-      {kPause, kPictureStatic, {209, w + 54, 235, w + 78}, 2400, 2400},
+      {kPause, kPictureStatic, {209, w + 54, 235, w + 78}, 2400, 2402},
       {kManualLabel, kTextStatic, {9, w + 88, 98, w + 100}, 0, 0, "Manual Checkups:"},
       {kManualPopup, kScrollingPopup, {99, w + 83, 232, w + 104}},
       {kAutoLabel, kTextStatic, {9, w + 113, 88, w + 125}, 0, 0, "Auto Checkups:"},

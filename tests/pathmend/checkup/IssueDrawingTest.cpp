@@ -102,6 +102,42 @@ TEST(PathmendIssueDrawing, OneFrameOnePointAndSomeGoneAtTwoScales) {
   EXPECT_EQ(gone.calls[3], "text 8 30 s18 is no longer valid. Please re-run the checkup.");
 }
 
+// In a turned view the marks' frames turn with it: the turning starts after the colour and
+// opacity and is reset before the opacity goes back; an upright view draws no turning.
+class TurnedRecorder : public Recorder {
+ public:
+  double degrees = 0;
+  double viewRotation() override { return degrees; }
+  void beginTurnedFrames() override { calls.push_back("turn"); }
+  void endTurnedFrames() override { calls.push_back("reset"); }
+};
+
+TEST(PathmendIssueDrawing, FramesTurnWithTheView) {
+  const CheckupState one = highlighted({{10, 60, 50, 10}});
+  const CheckupState gone = highlighted({{99999, 99999, -99999, -99999}});
+  TurnedRecorder upright;
+  drawIssueAnnotation(one, false, 1, upright);
+  EXPECT_EQ(upright.calls, (std::vector<std::string>{"color 1 0 1", "opacity 0.5",
+                                                     "frame 6 336 54 394", "opacity 1"}));
+  for (double degrees : {30.0, -90.0}) {
+    TurnedRecorder r;
+    r.degrees = degrees;
+    drawIssueAnnotation(one, false, 1, r);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"color 1 0 1", "opacity 0.5", "turn",
+                                                 "frame 6 336 54 394", "reset", "opacity 1"}));
+  }
+  TurnedRecorder note;
+  note.degrees = 45;
+  drawIssueAnnotation(gone, false, 1, note);
+  ASSERT_GE(note.calls.size(), 4u);
+  EXPECT_EQ(note.calls[2], "turn");
+  EXPECT_EQ(note.calls[note.calls.size() - 2], "reset");
+  TurnedRecorder none;
+  none.degrees = 45;
+  drawIssueAnnotation(CheckupState{}, false, 1, none);
+  EXPECT_TRUE(none.calls.empty()) << "nothing to show, nothing turned";
+}
+
 TEST(PathmendIssueDrawing, ChangedPointsAndTheRunningMessage) {
   Recorder changed;
   drawIssueAnnotation(highlighted({{20, 20, 20, 20}}, {true}), true, 1, changed);

@@ -317,6 +317,7 @@ struct HostSymbolSuite {
   HostProc unbuilt[11];  // 21-31
 };
 static_assert(sizeof(HostSymbolSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostSymbolSuite, SetSymbolDefinition) == 20 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, GetEditedSymbol) == 15 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, BreakLinkToSymbol) == 12 * sizeof(void*));
 static_assert(offsetof(HostSymbolSuite, NewInstanceCenteredAtPoint) == 16 * sizeof(void*));

@@ -940,6 +940,15 @@ HostErr getSymbolDefinition(HostPatternHandle h, HostArtHandle* art) {
   QX_SY("get symbol definition", a ? put(art, handleOf<HostArtHandle>(a)) : hosterr::kBadParameter);
 }
 
+HostErr setSymbolDefinition(HostPatternHandle h, HostArtHandle art) {
+  // A pattern's handle is not a symbol's.
+  const HostErr r = ofKind(h, true)
+                        ? res().setSymbolDefinition(refOf<SymbolRef>(h), refOf<ArtRef>(art))
+                        : hosterr::kBadParameter;
+  if (!r) notifyChange(kSymbolSetChanged, currentDoc());
+  QX_SY("set symbol definition", r);
+}
+
 HostErr getSymbolName(HostPatternHandle h, HostUnicodeString name) {
   QX_SY("get symbol name", artName(h, true, name));
 }
@@ -1012,10 +1021,6 @@ HostBool inSymbolEditingMode() { return isolation::mode() == isolation::Mode::Sy
 HostErr getEditedSymbol(HostPatternHandle* symbol) {
   QX_SY("get edited symbol",
         put(symbol, inSymbolEditingMode() ? isolation::editedResource() : nullptr));
-}
-
-HostErr setSymbolDefinition(HostPatternHandle h, HostArtHandle art) {
-  QX_SY("set symbol definition", res().setSymbolDefinition(ofKind(h, true), refOf<ArtRef>(art)));
 }
 
 const HostSymbolSuite kSymbol =

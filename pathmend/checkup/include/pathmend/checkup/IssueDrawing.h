@@ -25,6 +25,11 @@ class IssueCanvas {
   virtual void centredText(const std::string& text, const HostViewRect& box, double size) = 0;
   virtual HostViewPoint toView(const HostRealPoint& artwork) = 0;
   virtual HostViewRect toView(const HostRealRect& artwork) = 0;
+  // The view's rotation in degrees (0 where the host cannot turn its views); frames drawn
+  // between the two calls turn with it about their centres.
+  virtual double viewRotation() { return 0; }
+  virtual void beginTurnedFrames() {}
+  virtual void endTurnedFrames() {}
 };
 
 // Draws what the state shows at annotation scale `s`: nothing without marks unless the
@@ -52,8 +57,14 @@ class DrawerCanvas : public IssueCanvas {
   void centredText(const std::string& text, const HostViewRect& box, double size) override;
   HostViewPoint toView(const HostRealPoint& artwork) override;
   HostViewRect toView(const HostRealRect& artwork) override;
+  double viewRotation() override;
+  void beginTurnedFrames() override;
+  void endTurnedFrames() override;
+  // The newer drawer that turns frames with the view (none: frames are drawn upright).
+  void setTurningSuite(const HostAnnotatorDrawerSuiteBase* suite) { turning_ = suite; }
 
  private:
+  const HostAnnotatorDrawerSuiteBase* turning_ = nullptr;
   const HostAnnotatorDrawerSuiteBase* suite_;
   HostAnnotatorDrawer drawer_;
   HostDocumentView view_;

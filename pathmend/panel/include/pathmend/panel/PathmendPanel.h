@@ -103,6 +103,11 @@ struct PanelContext {
   // A text button (7 to 13) or text entry of the menu (25 to 28) chosen with these keys.
   std::function<void(int32_t id, bool shift, bool alt)> textButton;
   std::function<void(int32_t entry, bool shift, bool alt)> textEntry;
+  // The structure entries of the menu (Completely Ungroup, Remove Opacity Masks, Convert to
+  // Morph Figures, Remove All Brivel Graphics Active Content) chosen with Shift or not;
+  // `helpTopic` sends the menu's help topic.
+  std::function<void(int32_t entry, bool shift, const std::function<void()>& helpTopic)>
+      structureEntry;
   // The loaded unoutline sets' names, and their editor (the preferences' "Configure...").
   std::function<std::vector<std::u16string>()> unoutlineSetNames;
   std::function<void()> configureUnoutlineSets;

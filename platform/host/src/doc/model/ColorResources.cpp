@@ -374,6 +374,15 @@ HostErr Resources::setSymbolDefinition(SymbolRef r, doc::ArtRef art) {
     if (up == s->definition) return hosterr::kBadParameter;
   doc::ArtRef copy;
   if (HostErr e = m.duplicateDetached(art, copy)) return e;
+  // The definition holds nothing selected or targeted, whatever the art was.
+  constexpr uint32_t kPicked =
+      doc::attr::kSelected | doc::attr::kFullySelected | doc::attr::kTargeted;
+  for (std::vector<doc::ArtRef> todo{copy}; !todo.empty();) {
+    const doc::ArtRef a = todo.back();
+    todo.pop_back();
+    m.setUserAttrs(a, kPicked, 0);
+    for (doc::ArtRef c : m.children(a)) todo.push_back(c);
+  }
   doc::Rect extent;
   if (HostErr e = m.artBounds(copy, 0, extent)) {
     m.disposeArt(copy);
