@@ -15,4 +15,8 @@ int32_t gradientFoundryPanelHeight(bool banners, bool expandedPockets);
 
 void installGradientFoundry(TracewiseNeoPlugin& plugin);
 
+class GradientPockets;
+// Where the panel's pocket area finds the pockets: their owner links it (null before).
+void linkFoundryPockets(GradientPockets* (*held)());
+
 }  // namespace tracewise
