@@ -5751,7 +5751,7 @@ fi
 # gesture and none for plain clicks; the additional pocket rows make the panel 466 + 52 high.
 tracewise_run foundry-ramp out/tracewise-foundry-ramp.png out/tracewise-foundry-ramp-added.png \
   out/tracewise-foundry-ramp-drawing.png out/tracewise-foundry-ramp-rows.png \
-  out/tracewise-foundry-ramp-pockets.png
+  out/tracewise-foundry-ramp-pockets.png out/tracewise-foundry-ramp-overwrite.png
 if ! grep -q "picture of 'Gradient Foundry' (540 x 518) saved to out/tracewise-foundry-ramp-rows.png" \
   "$QX_PIPE_DIR/tracewise-foundry-ramp.log"; then
   echo "run: TracewiseNeo's Gradient Foundry did not grow by the additional pocket rows" >&2
@@ -5796,8 +5796,9 @@ then
   status=1
 fi
 # The pockets, after the steps above: the left fill (red 10 %, yellow and blue 56 %) stored in
-# the first pocket and inserted into the right shape with nothing selected, so the right shape
-# has those stops and the left keeps them; the first pocket then Shift-deleted and the second
+# the first pocket (with Alt: no question); the right fill's store there cancelled at the
+# question, so that the pocket, inserted into the right shape with nothing selected, gives the
+# right shape the left's stops while the left keeps them; the first pocket then Shift-deleted and the second
 # given the right fill. The pockets file, written on each store and delete, holds an empty
 # first entry and those three stops in the second (ramp points 100, 560, 560).
 if ! python3 - out/tracewise-foundry-ramp-pockets.svg \
