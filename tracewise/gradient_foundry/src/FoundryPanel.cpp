@@ -2059,6 +2059,12 @@ class Panel {
     refreshPocketColors(true);
   }
 
+  // Pocket k scrolled into view, the area redrawn.
+  void revealPocket(int32_t k) {
+    pocketScrollRow_ = ensurePocketVisible(k, pocketScrollRow_, pocketRows());
+    if (dialog_ != nullptr) invalidate(item::kPockets);
+  }
+
   static GradientPockets* (*heldPockets_)();
 
  private:
@@ -2352,10 +2358,15 @@ class Panel {
 };
 
 GradientPockets* (*Panel::heldPockets_)() = nullptr;
+std::weak_ptr<Panel> madePanel;
 
 }  // namespace
 
 void linkFoundryPockets(GradientPockets* (*held)()) { Panel::heldPockets_ = held; }
+
+void revealFoundryPocket(int32_t k) {
+  if (const std::shared_ptr<Panel> panel = madePanel.lock()) panel->revealPocket(k);
+}
 
 int32_t gradientFoundryPanelHeight(bool banners, bool expandedPockets) {
   return 518 - (banners ? 0 : 16) - (expandedPockets ? 0 : 52);
@@ -2363,6 +2374,7 @@ int32_t gradientFoundryPanelHeight(bool banners, bool expandedPockets) {
 
 void installGradientFoundry(TracewiseNeoPlugin& plugin) {
   auto panel = std::make_shared<Panel>(plugin);
+  madePanel = panel;
   for (pluginbase::PanelRow& row : plugin.panels)
     if (pluginbase::sameName(row.name, kPanelName))
       row.build = [panel](ADMDialogRef d) { return panel->build(d); };
