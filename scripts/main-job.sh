@@ -5829,7 +5829,8 @@ fi
 # shape keeps the drawing's own gradient. The scenario counts one "Modify Gradient" step per
 # gesture and none for plain clicks; the additional pocket rows make the panel 466 + 52 high.
 tracewise_run foundry-ramp out/tracewise-foundry-ramp.png out/tracewise-foundry-ramp-added.png \
-  out/tracewise-foundry-ramp-drawing.png out/tracewise-foundry-ramp-rows.png
+  out/tracewise-foundry-ramp-drawing.png out/tracewise-foundry-ramp-rows.png \
+  out/tracewise-foundry-ramp-pockets.png out/tracewise-foundry-ramp-overwrite.png
 if ! grep -q "picture of 'Gradient Foundry' (540 x 518) saved to out/tracewise-foundry-ramp-rows.png" \
   "$QX_PIPE_DIR/tracewise-foundry-ramp.log"; then
   echo "run: TracewiseNeo's Gradient Foundry did not grow by the additional pocket rows" >&2
@@ -5868,6 +5869,52 @@ stacked = stops_of(fill_of("left"))
 if stacked != [(0, "#ff0000"), (12, "#ffff00"), (12, "#0000ff")]:
     problems.append(f"Stack with Shift gave {stacked}, not yellow and blue at 12 %")
 for p in problems: print("run: TracewiseNeo's Gradient Foundry ramp: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+# The pockets, after the steps above: the left fill (red 10 %, yellow and blue 56 %) stored in
+# the first pocket (with Alt: no question); the right fill's store there cancelled at the
+# question, so that the pocket, inserted into the right shape with nothing selected, gives the
+# right shape the left's stops while the left keeps them; the first pocket then Shift-deleted and the second
+# given the right fill. The pockets file, written on each store and delete, holds an empty
+# first entry and those three stops in the second (ramp points 100, 560, 560).
+if ! python3 - out/tracewise-foundry-ramp-pockets.svg \
+  "$APPDATA/Brivel Graphics/GradientFoundry/Pocket" <<'PY'
+import re
+import sys
+
+problems = []
+try:
+    svg = open(sys.argv[1]).read()
+except OSError:
+    svg = ""
+    problems.append(f"no {sys.argv[1]}")
+def stops_of(shape):
+    m = re.search(r'<[a-z]+\b[^>]*\bid="%s"[^>]*>' % shape, svg)
+    p = re.search(r'\bfill="url\(#([^)]+)\)"', m.group(0)) if m else None
+    if not p:
+        return None
+    g = re.search(r'<(linear|radial)Gradient\b[^>]*\bid="%s"[^>]*>(.*?)</\1Gradient>' % p.group(1),
+                  svg, re.S)
+    return [(round(float(o) * 100, 6), c.lower()) for o, c in
+            re.findall(r'<stop\b[^>]*offset="([^"]+)"[^>]*stop-color="([^"]+)"', g.group(2))] if g else None
+want = [(10, "#ff0000"), (56, "#ffff00"), (56, "#0000ff")]
+for shape in ("left", "right"):
+    if stops_of(shape) != want:
+        problems.append(f"the {shape} shape's stops are {stops_of(shape)}, not {want}")
+try:
+    entries = re.split(r'^(gradient|empty):\s*$', open(sys.argv[2]).read(), flags=re.M)
+except OSError:
+    entries = []
+    problems.append(f"no pockets file {sys.argv[2]}")
+kinds = entries[1::2]
+if kinds[:2] != ["empty", "gradient"]:
+    problems.append(f"the pockets file begins {kinds[:2]}, not an empty pocket and a gradient")
+elif [round(float(v), 6) for v in re.findall(r'^rampPoint: (\S+)', entries[4], re.M)] != [100, 560, 560]:
+    problems.append("the second pocket does not hold stops at 100, 560 and 560")
+for p in problems: print("run: TracewiseNeo's Gradient Foundry pockets: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
 then

@@ -11,6 +11,7 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Picture.h"
 #include "host/HostUISuites.h"
+#include "tracewise/gradient_foundry/FoundryPanel.h"
 #include "tracewise/gradients/PocketImages.h"
 #include "tracewise/gradients/Pockets.h"
 #include "tracewise/shell/ImportTable.h"
@@ -51,6 +52,7 @@ GradientPockets* heldPockets() { return linkedPockets.lock().get(); }
 void installPockets(TracewiseNeoPlugin& plugin) {
   auto pockets = std::make_shared<GradientPockets>();
   linkedPockets = pockets;
+  linkFoundryPockets(&heldPockets);
   TracewiseNeoPlugin* p = &plugin;
   // After the panels' images are made: the sliders' frames and empty pockets.
   auto make = plugin.makePanelImages;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PartLinks.h"
+#include "tracewise/gradient_foundry/FoundryPanel.h"
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Startup.h"
 #include "eve/Layout.h"
@@ -565,6 +566,7 @@ class SamplingLineLink {
     pocket.filled = true;
     pockets->markChanged();
     if (pockets->redraw) pockets->redraw();
+    revealFoundryPocket(k);
     pockets->write();
   }
 

@@ -54,31 +54,53 @@ double snapMidpointLocation(double location, bool snapLocations, double incremen
   return v;
 }
 
+namespace {
+
+// The selected stop latest in the order before the drag (-1: none).
+int lastSelected(const GradientModel& edited, const std::vector<int>& byOrder) {
+  for (size_t k = byOrder.size(); k-- > 0;) {
+    const int i = byOrder[k];
+    if (i >= 0 && edited.stops[static_cast<size_t>(i)].selected) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
 void rippleUnselectedStops(GradientModel& edited, const GradientModel& beforeDrag) {
   // The edited stops by their place before the drag.
   const size_t n = beforeDrag.stops.size();
   std::vector<int> byOrder(n, -1);
   for (size_t i = 0; i < edited.stops.size(); ++i)
     if (edited.stops[i].orderIndex < n) byOrder[edited.stops[i].orderIndex] = static_cast<int>(i);
+  // For each place, the nearest selected stop before and after it in that order (-1: none),
+  // found in one pass each way rather than a search from every stop.
+  std::vector<int> before(n + 1, -1), after(n + 1, -1);
+  for (size_t k = 0, last = static_cast<size_t>(-1); k < n; ++k) {
+    before[k] = last == static_cast<size_t>(-1) ? -1 : byOrder[last];
+    const int i = byOrder[k];
+    if (i >= 0 && edited.stops[static_cast<size_t>(i)].selected) last = k;
+  }
+  for (size_t k = n, next = static_cast<size_t>(-1); k-- > 0;) {
+    after[k] = next == static_cast<size_t>(-1) ? -1 : byOrder[next];
+    const int i = byOrder[k];
+    if (i >= 0 && edited.stops[static_cast<size_t>(i)].selected) next = k;
+  }
   for (GradientStop& stop : edited.stops) {
     if (stop.selected || stop.startRampPoint == 0 || stop.startRampPoint == 1000) continue;
     double g = 0, f = 0, h = 1000, o = 1000;
-    const auto order = static_cast<int64_t>(stop.orderIndex);
-    for (int64_t k = std::min<int64_t>(order, static_cast<int64_t>(n)) - 1; k >= 0; --k) {
-      const int i = byOrder[static_cast<size_t>(k)];
-      if (i >= 0 && edited.stops[static_cast<size_t>(i)].selected) {
-        g = edited.stops[static_cast<size_t>(i)].startRampPoint;
-        f = edited.stops[static_cast<size_t>(i)].rampPoint;
-        break;
-      }
+    // A stop placed after the drag began (its order beyond the old count) looks back from the
+    // end and finds nothing after it.
+    const size_t order = std::min<uint64_t>(stop.orderIndex, n);
+    const int prev = order < n ? before[order] : (n > 0 ? lastSelected(edited, byOrder) : -1);
+    const int next = order < n ? after[order] : -1;
+    if (prev >= 0) {
+      g = edited.stops[static_cast<size_t>(prev)].startRampPoint;
+      f = edited.stops[static_cast<size_t>(prev)].rampPoint;
     }
-    for (int64_t k = order + 1; k < static_cast<int64_t>(n); ++k) {
-      const int i = byOrder[static_cast<size_t>(k)];
-      if (i >= 0 && edited.stops[static_cast<size_t>(i)].selected) {
-        h = edited.stops[static_cast<size_t>(i)].startRampPoint;
-        o = edited.stops[static_cast<size_t>(i)].rampPoint;
-        break;
-      }
+    if (next >= 0) {
+      h = edited.stops[static_cast<size_t>(next)].startRampPoint;
+      o = edited.stops[static_cast<size_t>(next)].rampPoint;
     }
     // Selected stops that started stacked (g = h) leave no span to share: the stop stays
     // with the one before.

@@ -15,4 +15,11 @@ int32_t gradientFoundryPanelHeight(bool banners, bool expandedPockets);
 
 void installGradientFoundry(TracewiseNeoPlugin& plugin);
 
+class GradientPockets;
+// Where the panel's pocket area finds the pockets: their owner links it (null before).
+void linkFoundryPockets(GradientPockets* (*held)());
+// After another panel stored a gradient in pocket k: the pocket area scrolled to show it and
+// redrawn (nothing while the panel was never made).
+void revealFoundryPocket(int32_t k);
+
 }  // namespace tracewise
