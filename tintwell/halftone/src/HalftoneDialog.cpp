@@ -188,6 +188,8 @@ struct SeparationList {
   SHalftone* halftone = nullptr;
   bool rgbDocument = false;
   int32_t selected = -1;
+  // A press on an entry's values: the row edited once the press is over.
+  int32_t pendingEdit = -1;
 };
 SeparationList* separationListOf(ADMDialogRef d) {
   return reinterpret_cast<SeparationList*>(admDialogSuite->GetUserData(d));
@@ -340,21 +342,32 @@ ADMBoolean trackSeparationList(ADMItemRef item, ADMTrackerRef tracker) {
   const int32_t x = p.h - local.left;
   admItemSuite->DefaultTrack(item, tracker);
   if (p.v < local.top || row >= static_cast<int32_t>(separations.size())) return false;
-  HalftoneSeparation& s = separations[static_cast<size_t>(row)];
   if (x >= htdialog::kActiveBoxLeft && x < htdialog::kActiveBoxRight) {
     // The active box switches the ink on or off; the selection stays.
-    s.flags ^= kSeparationActive;
+    separations[static_cast<size_t>(row)].flags ^= kSeparationActive;
   } else if (x >= (local.right - local.left) - htdialog::kValueColumns) {
     list->selected = row;
+    list->pendingEdit = row;
     updateMoveButtons(d, *list);
-    admItemSuite->Invalidate(item);
-    editSeparation(admItemSuite->GetPluginRef(item), s);
   } else {
     list->selected = row;
     updateMoveButtons(d, *list);
   }
   admItemSuite->Invalidate(item);
   return true;
+}
+
+// The list's notification after a press: the edit of the values pressed on.
+void separationListNotify(ADMItemRef item, ADMNotifierRef notifier) {
+  const ADMDialogRef d = admItemSuite->GetDialog(item);
+  SeparationList* list = separationListOf(d);
+  admItemSuite->DefaultNotify(item, notifier);
+  if (list == nullptr || list->pendingEdit < 0) return;
+  auto& separations = list->halftone->params.separations;
+  const auto row = static_cast<size_t>(list->pendingEdit);
+  list->pendingEdit = -1;
+  if (row < separations.size()) editSeparation(admItemSuite->GetPluginRef(item), separations[row]);
+  admItemSuite->Invalidate(item);
 }
 
 // The move buttons: the selected record changes places with its neighbour above or below;
@@ -415,6 +428,7 @@ int32_t SHalftone::runSeparationsDialog() {
     if (ADMItemRef l = itemOf(d, htdialog::kSeparationList)) {
       admItemSuite->SetDrawProc(l, drawSeparationList);
       admItemSuite->SetTrackProc(l, trackSeparationList);
+      admItemSuite->SetNotifyProc(l, separationListNotify);
       admItemSuite->SetMask(l, 0x40006u | (1u << 17));
     }
     static constexpr std::pair<int32_t, const char*> kMoves[] = {
