@@ -172,7 +172,7 @@ TEST_F(HalftoneDialog, SeparationListKeepsItsRecordsOnlyOnOK) {
   // four process inks and Sky after them. Cyan switched off, then Magenta chosen and moved
   // up: OK keeps both changes; Cancel puts the list back as it was.
   const std::string before =
-      "color-model cmyk\ncustom-color Sky cmyk 1 0.5 0 0 spot\nswatch SkyTint custom Sky 1\n"
+      "color-model cmyk\ncustom-color Sky cmyk 1 0.5 0 0 spot\nswatch SkyTint custom Sky 0\n"
       "paint box with SkyTint\n";
   const std::string list = "Halftone Separations";
   const std::string edits = answer(1159, "drag 10 10 10 10", list) +
@@ -199,7 +199,7 @@ TEST_F(HalftoneDialog, EditSeparationValuesKeptOnOK) {
   const std::string list = "Halftone Separations", edit = "Edit Separation";
   for (const int ending : {1, 2}) {
     const std::string failures = play(
-        "color-model cmyk\ncustom-color Sky cmyk 1 0.5 0 0 spot\nswatch SkyTint custom Sky 1\n"
+        "color-model cmyk\ncustom-color Sky cmyk 1 0.5 0 0 spot\nswatch SkyTint custom Sky 0\n"
         "paint box with SkyTint\n",
         answer(161, "entry 2") + answer(8, "click") + answer(1159, "click", list) +
             answer(3, "text 15", edit) + answer(4, "text 7", edit) + answer(ending, "click", edit) +

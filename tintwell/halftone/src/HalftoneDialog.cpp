@@ -278,14 +278,16 @@ void drawSeparationList(ADMItemRef item, ADMDrawerRef drawer) {
     const ADMRect name{r.left + 52, top, r.left + width - htdialog::kValueColumns, row.bottom};
     admDrawerSuite->DrawTextLeftW(drawer, s.name.c_str(), &name);
     char angle[32];
-    std::snprintf(angle, sizeof angle, "%.4g\xc2\xb0", s.angle);
+    std::snprintf(angle, sizeof angle, "%.4g", s.angle);
     const std::string values[5] = {angle, rulerText(s.originX, units), rulerText(s.originY, units),
                                    rulerText(s.offsetX, units), rulerText(s.offsetY, units)};
     constexpr int32_t kColumn = htdialog::kValueColumns / 5;
     for (int32_t c = 0; c < 5; ++c) {
       const int32_t left = r.left + width - htdialog::kValueColumns + c * kColumn;
       const ADMRect cell{left, top, left + kColumn - 4, row.bottom};
-      admDrawerSuite->DrawTextRight(drawer, values[c].c_str(), &cell);
+      std::u16string text(values[c].begin(), values[c].end());
+      if (c == 0) text += u'\u00b0';
+      admDrawerSuite->DrawTextRightW(drawer, text.c_str(), &cell);
     }
   }
 }
@@ -511,7 +513,14 @@ int32_t SHalftone::runCharacterOptionsDialog() {
   return ended;
 }
 
-void SHalftone::addSpotSeparations() {
+void SHalftone::addSpotSeparations(bool fromSelection) {
+  if (fromSelection) {
+    // The filter's dialog works on the selection: its spot colours are gathered here.
+    HostArtSet targets = nullptr;
+    uint16_t types = 0, colors = 0;
+    collectAdjustmentTargets(targets, &types, &colors);
+    if (targets != nullptr) sAIArtSet->DisposeArtSet(&targets);
+  }
   for (HostCustomColorHandle spot : context().usedSpotColors) {
     const auto ink = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(spot));
     if (spot == nullptr || std::any_of(params.separations.begin(), params.separations.end(),
@@ -643,7 +652,7 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
         {htitem::kExceptEdges, "Dots on the outer edge may still anti-alias, becoming smaller"}};
     for (const auto& [id, tip] : kTips)
       if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetTipString(i, tip);
-    addSpotSeparations();
+    addSpotSeparations(dlg->isFilterDialog());
     settingsFiles = listHalftoneSettings();
     if (ADMItemRef manager = itemOf(d, kHalftoneSettingsManagerItem))
       qxadjust::fillSettingsPopup(admItemSuite->GetList(manager), settingsFiles,
