@@ -239,4 +239,17 @@ TEST_F(HalftoneDialog, CharacterOptionsKeptOnOK) {
   }
 }
 
+TEST_F(HalftoneDialog, DotGainGraphAddsAndMovesPoints) {
+  // The 175-wide graph's inner square is 169 wide from 3 in: a press at (87, 87) lies on the
+  // straight curve at input 127 (84 x 256 / 169, rounded down) and adds a point there;
+  // dragged up to y 40 its output becomes 255 - 56 = 199. The linear button then joins
+  // the points by straight segments.
+  const std::string failures =
+      play("", answer(152, "drag 87 87 87 40 steps 4") + answer(171, "click") + answer(1, "click"));
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const std::string text = savedSettings();
+  EXPECT_NE(text.find("dot gain curve: 000300000000007F00C700FF00FF\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("dot gain curve linear: 1\n"), std::string::npos) << text;
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "products/shared/adjust/AdjustSuites.h"
 #include "products/shared/adjust/SettingsManager.h"
 #include "plugin_base/TextHelpers.h"
+#include "tintwell/adjusters/CurveEditing.h"
 #include "tintwell/halftone/Halftone.h"
 #include "tintwell/halftone/HalftoneSettingsManager.h"
 
@@ -165,6 +166,76 @@ ADMBoolean trackOriginGrid(ADMItemRef item, ADMTrackerRef tracker) {
   admItemSuite->Invalidate(item);
   admItemSuite->DefaultTrack(item, tracker);
   return true;
+}
+
+// The dot gain graph: the curve's map over a white square, its points as small boxes (the
+// selected one filled); a press picks the point under it or adds one on the curve, a drag
+// moves it.
+constexpr int32_t kGraphInset = 3;
+void drawCurveGraph(ADMItemRef item, ADMDrawerRef drawer) {
+  const SHalftone* h = halftoneOf(admItemSuite->GetDialog(item));
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  admDrawerSuite->SetADMColor(drawer, 1);
+  admDrawerSuite->FillRect(drawer, &r);
+  admDrawerSuite->DrawSunkenRect(drawer, &r);
+  if (h == nullptr) return;
+  const int32_t inner = (r.right - r.left) - 2 * kGraphInset;
+  if (inner <= 1) return;
+  const auto xOf = [&](int level) { return r.left + kGraphInset + level * (inner - 1) / 255; };
+  const auto yOf = [&](int level) {
+    return r.top + kGraphInset + (255 - level) * (inner - 1) / 255;
+  };
+  admDrawerSuite->SetADMColor(drawer, 0);
+  for (int level = 0; level < 256; ++level) {
+    const ADMRect dot{xOf(level), yOf(h->curveDisplay[static_cast<size_t>(level)]), xOf(level) + 1,
+                      yOf(h->curveDisplay[static_cast<size_t>(level)]) + 1};
+    admDrawerSuite->FillRect(drawer, &dot);
+  }
+  const CurveRecord& curve = h->params.dotGainCurve;
+  for (int n = 0; n < curve.count && n < CurveRecord::kMaxPoints; ++n) {
+    if (!isValidCurvePoint(curve, n)) continue;
+    const int x = xOf(curve.points[static_cast<size_t>(n)][0]);
+    const int y = yOf(curve.points[static_cast<size_t>(n)][1]);
+    const ADMRect box{x - 2, y - 2, x + 3, y + 3};
+    if (n == h->curvePoint) admDrawerSuite->FillRect(drawer, &box);
+    else admDrawerSuite->DrawRect(drawer, &box);
+  }
+}
+ADMBoolean trackCurveGraph(ADMItemRef item, ADMTrackerRef tracker) {
+  const ADMDialogRef d = admItemSuite->GetDialog(item);
+  SHalftone* h = halftoneOf(d);
+  const int32_t action = admTrackerSuite->GetAction(tracker);
+  if (h == nullptr || (action != QXDM::kActionButtonDown && action != QXDM::kActionMouseMoved &&
+                       action != -QXDM::kActionButtonDown)) {
+    admItemSuite->DefaultTrack(item, tracker);
+    return false;
+  }
+  ADMPoint p{};
+  admTrackerSuite->GetPoint(tracker, &p);
+  ADMRect local{};
+  admItemSuite->GetLocalRect(item, &local);
+  const int32_t inner = (local.right - local.left) - 2 * kGraphInset;
+  const GraphPosition at = graphPosition(p.h - local.left, p.v - local.top, inner, false);
+  CurveRecord& curve = h->params.dotGainCurve;
+  bool changed = false;
+  if (action == QXDM::kActionButtonDown && at.valid) {
+    bool nearCurve = false;
+    int hit = hitCurvePoint(curve, h->curveDisplay, at.input, at.output, nearCurve);
+    if (hit < 0 && nearCurve) hit = insertCurvePoint(curve, at.input, at.output);
+    h->curvePoint = hit;
+    changed = hit >= 0;
+  } else if (action == QXDM::kActionMouseMoved && h->curvePoint >= 0 && at.valid) {
+    int input = at.input, output = at.output;
+    changed = setCurvePoint(curve, h->curvePoint, input, output);
+  }
+  if (changed) {
+    buildCurveMap(curve, h->curveDisplay, h->params.dotGainCurveLinear != 0);
+    admItemSuite->Invalidate(item);
+    h->showCurvePoint(d);
+  }
+  admItemSuite->DefaultTrack(item, tracker);
+  return action == -QXDM::kActionButtonDown;
 }
 
 // The complexity question's buttons keep the "Don't show again" box in the int32_t of the
@@ -540,6 +611,20 @@ void SHalftone::addSpotSeparations(bool fromSelection) {
   }
 }
 
+void SHalftone::showCurvePoint(AdjusterDialog dialog) {
+  const CurveRecord& curve = params.dotGainCurve;
+  const bool chosen = curvePoint >= 0 && curvePoint < curve.count;
+  for (int32_t k : {0, 1}) {
+    const int32_t number = k == 0 ? htitem::kCurveInput : htitem::kCurveOutput;
+    enable(dialog, number, chosen);
+    if (chosen)
+      setNumber(dialog, number,
+                std::round(curve.points[static_cast<size_t>(curvePoint)][static_cast<size_t>(k)] *
+                           100.0 / 255),
+                0, 100, 0);
+  }
+}
+
 bool showComplexityWarning() {
   HostBool hidden = 0;
   if (sAIPreference == nullptr ||
@@ -658,7 +743,28 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
       qxadjust::fillSettingsPopup(admItemSuite->GetList(manager), settingsFiles,
                                   htsettings::kFirstFile);
   }
-  if (!firstTime) redrawItem(d, htitem::kOriginGrid);
+  setBool(d, htitem::kCurveSmooth, p.dotGainCurveLinear == 0);
+  setBool(d, htitem::kCurveLinear, p.dotGainCurveLinear != 0);
+  buildCurveMap(p.dotGainCurve, curveDisplay, p.dotGainCurveLinear != 0);
+  if (firstTime) {
+    if (ADMItemRef graph = itemOf(d, htitem::kCurveGraph)) {
+      admItemSuite->SetDrawProc(graph, drawCurveGraph);
+      admItemSuite->SetTrackProc(graph, trackCurveGraph);
+      admItemSuite->SetMask(graph, 0x40006u | (1u << 17));
+    }
+    for (const auto& [id, tip] :
+         {std::pair<int32_t, const char*>{htitem::kCurveSmooth,
+                                          "Graph points are connected by a smooth curve"},
+          std::pair<int32_t, const char*>{htitem::kCurveLinear,
+                                          "Graph points are connected by linear segments"}})
+      if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetTipString(i, tip);
+  }
+  curvePoint = firstTime ? -1 : curvePoint;
+  showCurvePoint(d);
+  if (!firstTime) {
+    redrawItem(d, htitem::kOriginGrid);
+    redrawItem(d, htitem::kCurveGraph);
+  }
   refreshDialogItems(d);
   return result;
 }
@@ -735,6 +841,23 @@ void SHalftone::optionsDialog(AdjusterDialog dialog, int32_t item, void*, bool i
     Eve::runModalLayout(context().self, htdialog::kVariantTipsName, htdialog::kVariantTipsLayout,
                         {});
     return;
+  } else if (item == htitem::kCurveSmooth || item == htitem::kCurveLinear) {
+    params.dotGainCurveLinear = item == htitem::kCurveLinear ? 1 : 0;
+    setBool(d, htitem::kCurveSmooth, params.dotGainCurveLinear == 0);
+    setBool(d, htitem::kCurveLinear, params.dotGainCurveLinear != 0);
+    buildCurveMap(params.dotGainCurve, curveDisplay, params.dotGainCurveLinear != 0);
+    redrawItem(d, htitem::kCurveGraph);
+  } else if ((item == htitem::kCurveInput || item == htitem::kCurveOutput) && curvePoint >= 0 &&
+             curvePoint < params.dotGainCurve.count) {
+    // The typed percent moves the selected point; a move the curve refuses is shown back.
+    auto& point = params.dotGainCurve.points[static_cast<size_t>(curvePoint)];
+    int input = point[0], output = point[1];
+    const int typed = static_cast<int>(std::lround(getReal(d, item, 0) * 255 / 100));
+    (item == htitem::kCurveInput ? input : output) = typed;
+    setCurvePoint(params.dotGainCurve, curvePoint, input, output);
+    buildCurveMap(params.dotGainCurve, curveDisplay, params.dotGainCurveLinear != 0);
+    showCurvePoint(d);
+    redrawItem(d, htitem::kCurveGraph);
   } else if (item == htitem::kType) {
     // Separations blend their inks by transparency; the other types paint normally.
     const int32_t type = activeEntry(d, htitem::kType);

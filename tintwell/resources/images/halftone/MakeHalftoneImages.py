@@ -90,6 +90,16 @@ def variant_tips():
     return px
 
 
+def linear_mode():
+    # 16 x 16: a polyline of straight segments through three points.
+    px = canvas(16, 16)
+    for i in range(7):
+        rect(px, 2 + i, 13 - i, 3 + i, 14 - i, INK)
+    for i in range(6):
+        rect(px, 8 + i, 7 - i // 2, 9 + i, 8 - i // 2, INK)
+    return px
+
+
 def main():
     for row in range(3):
         for column in range(3):
@@ -104,6 +114,7 @@ def main():
     write_png("RegistrationMark.png", swatch_mark(True))
     write_png("SpotMark.png", swatch_mark(False))
     write_png("VariantTips.png", variant_tips())
+    write_png("LinearMode.png", linear_mode())
 
 
 if __name__ == "__main__":

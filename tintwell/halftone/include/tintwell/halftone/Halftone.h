@@ -29,7 +29,9 @@ inline constexpr int32_t kType = 161, kColorLabel = 162, kSampleTint = 164, kPat
                          kColorize = 52, kClip = 53, kIncludeVariants = 56, kVariantMode = 57,
                          kScaleLinked = 181, kDotColor = 163, kUndercoatColor = 51,
                          kOriginGrid = 45, kOriginX = 46, kOriginY = 47, kSeparations = 8,
-                         kCharacterOptions = 182, kVariantTips = 401;
+                         kCharacterOptions = 182, kVariantTips = 401, kCurveGraph = 152,
+                         kCurveSmooth = 170, kCurveLinear = 171, kCurveInput = 155,
+                         kCurveOutput = 159;
 }  // namespace htitem
 
 // The small dialogs of the Halftone dialog: the separation list (its list, move buttons and
@@ -124,6 +126,10 @@ class SHalftone : public SAdjustmentCore {
   std::function<bool(double)> confirmComplexity;
   bool askComplexity(double estimate);
   void refreshDialogItems(AdjusterDialog dialog);
+  // The dot gain graph of the open dialog: the drawn map and the selected point (-1 none).
+  std::array<uint8_t, 256> curveDisplay{};
+  int32_t curvePoint = -1;
+  void showCurvePoint(AdjusterDialog dialog);
   // The small dialogs; each answers the item that ended it (1 OK).
   int32_t runSeparationsDialog();
   int32_t runCharacterOptionsDialog();
