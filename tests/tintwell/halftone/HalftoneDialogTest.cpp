@@ -252,4 +252,22 @@ TEST_F(HalftoneDialog, DotGainGraphAddsAndMovesPoints) {
   EXPECT_NE(text.find("dot gain curve linear: 1\n"), std::string::npos) << text;
 }
 
+TEST_F(HalftoneDialog, TypeChoosesTheBlend) {
+  // Separations blend their inks by transparency; going back to Monochrome paints normally
+  // again, whatever the blend popup held.
+  struct Case {
+    std::string answers;
+    const char* blend;
+  };
+  for (const Case& c : {Case{answer(161, "entry 2"), "dot blend: 1\n"},
+                        Case{answer(161, "entry 2") + answer(161, "entry 1"), "dot blend: 0\n"},
+                        Case{answer(49, "entry 2") + answer(161, "entry 3"), "dot blend: 0\n"}}) {
+    const std::string failures = play("", c.answers + answer(1, "click"));
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    const std::string text = savedSettings();
+    EXPECT_NE(text.find(c.blend), std::string::npos) << c.answers << text;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
 }  // namespace
