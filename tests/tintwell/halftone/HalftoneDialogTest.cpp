@@ -270,4 +270,28 @@ TEST_F(HalftoneDialog, TypeChoosesTheBlend) {
   }
 }
 
+TEST_F(HalftoneDialog, SeparationSwitchRefreshesTheLivePreview) {
+  // While the list is up, switching a separation off renders the live effect once with its
+  // new parameters when Preview is on, and not at all when it is off (the renders counted
+  // by the host between two looks taken inside the list).
+  const std::string list = "Halftone Separations";
+  const std::string go = "'AI Live Effect Go Live'";
+  for (const bool preview : {true, false}) {
+    int before = -1, after = -1;
+    qxhost::ui::setModalProbe("before", [&] { before = qxtest::logCount(host, go); });
+    qxhost::ui::setModalProbe("after", [&] { after = qxtest::logCount(host, go); });
+    const std::string failures =
+        play("color-model cmyk\n",
+             (preview ? "" : answer(3, "click")) + answer(161, "entry 2") + answer(8, "click") +
+                 answer(0, "probe before", list) + answer(1159, "drag 10 10 10 10", list) +
+                 answer(0, "probe after", list) + answer(2, "click", list) + answer(2, "click"));
+    qxhost::ui::setModalProbe("before", {});
+    qxhost::ui::setModalProbe("after", {});
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(after - before, preview ? 1 : 0) << "preview " << preview;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
 }  // namespace

@@ -257,6 +257,7 @@ ADMErr initComplexityQuestion(ADMDialogRef d) {
 
 struct SeparationList {
   SHalftone* halftone = nullptr;
+  SAdjustmentDlg* main = nullptr;  // the Halftone dialog the list was opened from
   bool rgbDocument = false;
   int32_t selected = -1;
   // A press on an entry's values: the row edited once the press is over.
@@ -264,6 +265,22 @@ struct SeparationList {
 };
 SeparationList* separationListOf(ADMDialogRef d) {
   return reinterpret_cast<SeparationList*>(admDialogSuite->GetUserData(d));
+}
+
+// A live effect whose preview is on shows a changed separation at once: the parameters go
+// into the effect's dictionary and the document is drawn again. A filter's preview waits
+// for the list to close.
+void refreshLivePreview(const SeparationList& list) {
+  SAdjustmentDlg* m = list.main;
+  if (m == nullptr || !m->isEffectDialog() || !m->previewAllowed || sAILiveEffect == nullptr)
+    return;
+  bool on = false;
+  m->getItemBoolean(qxadjust::dlgitem::kPreview, on);
+  if (!on || list.halftone->writeDictionary(m->effectMessage->parameters) != 0 ||
+      sAILiveEffect->UpdateParameters(m->effectMessage->context) != 0)
+    return;
+  m->previewCurrent = true;
+  if (sAIDocument != nullptr) sAIDocument->RedrawDocument();
 }
 
 void updateMoveButtons(ADMDialogRef d, const SeparationList& list) {
@@ -418,6 +435,7 @@ ADMBoolean trackSeparationList(ADMItemRef item, ADMTrackerRef tracker) {
   if (x >= htdialog::kActiveBoxLeft && x < htdialog::kActiveBoxRight) {
     // The active box switches the ink on or off; the selection stays.
     separations[static_cast<size_t>(row)].flags ^= kSeparationActive;
+    refreshLivePreview(*list);
   } else if (x >= (local.right - local.left) - htdialog::kValueColumns) {
     list->selected = row;
     list->pendingEdit = row;
@@ -439,7 +457,9 @@ void separationListNotify(ADMItemRef item, ADMNotifierRef notifier) {
   auto& separations = list->halftone->params.separations;
   const auto row = static_cast<size_t>(list->pendingEdit);
   list->pendingEdit = -1;
-  if (row < separations.size()) editSeparation(admItemSuite->GetPluginRef(item), separations[row]);
+  if (row < separations.size() &&
+      editSeparation(admItemSuite->GetPluginRef(item), separations[row]))
+    refreshLivePreview(*list);
   admItemSuite->Invalidate(item);
 }
 
@@ -458,6 +478,7 @@ void moveSeparation(ADMItemRef button, ADMNotifierRef) {
   std::swap(separations[static_cast<size_t>(i)], separations[static_cast<size_t>(other)]);
   list->selected = other;
   updateMoveButtons(d, *list);
+  refreshLivePreview(*list);
   redrawItem(d, htdialog::kSeparationList);
 }
 
@@ -493,9 +514,10 @@ int32_t originCell(int32_t at, int32_t extent) {
 }
 }  // namespace htdialog
 
-int32_t SHalftone::runSeparationsDialog() {
+int32_t SHalftone::runSeparationsDialog(qxadjust::SAdjustmentDlg* from) {
   SeparationList list;
   list.halftone = this;
+  list.main = from;
   list.rgbDocument = model() == DocumentColorModel::Rgb;
   const auto init = [](ADMDialogRef d) -> ADMErr {
     if (ADMItemRef l = itemOf(d, htdialog::kSeparationList)) {
@@ -834,7 +856,7 @@ void SHalftone::optionsDialog(AdjusterDialog dialog, int32_t item, void*, bool i
   } else if (item == htitem::kSeparations) {
     // Cancel in the list puts back the records as they were: moves, switches and edits.
     const std::vector<HalftoneSeparation> kept = params.separations;
-    if (runSeparationsDialog() != 1) params.separations = kept;
+    if (runSeparationsDialog(dlg) != 1) params.separations = kept;
   } else if (item == htitem::kCharacterOptions) {
     if (runCharacterOptionsDialog() != 1) return;
   } else if (item == htitem::kVariantTips) {

@@ -14,6 +14,10 @@
 #include "tintwell/halftone/HalftoneLayout.h"
 #include "tintwell/halftone/HalftoneSettings.h"
 
+namespace qxadjust {
+class SAdjustmentDlg;
+}  // namespace qxadjust
+
 namespace tintwell {
 
 using qxadjust::AdjusterDialog;
@@ -131,7 +135,7 @@ class SHalftone : public SAdjustmentCore {
   int32_t curvePoint = -1;
   void showCurvePoint(AdjusterDialog dialog);
   // The small dialogs; each answers the item that ended it (1 OK).
-  int32_t runSeparationsDialog();
+  int32_t runSeparationsDialog(qxadjust::SAdjustmentDlg* from);
   int32_t runCharacterOptionsDialog();
   // The spot colours of the dialog's art that no separation prints yet, each added once
   // at the end as an active separation of its own (a filter's from the selection).
