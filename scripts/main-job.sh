@@ -4550,6 +4550,80 @@ then
   status=1
 fi
 rm -rf "$TINTWELL_HALFTONE_RUN"
+# ---- TintwellNeo's Halftone on a CMYK drawing (scenarios/tintwell/halftone-cmyk.qxs): the
+# blue square as character dots repeating "QX" clipped to the square, and the bar painted
+# with the spot colour "Signal" as CMYK separations (the list offering Signal after the
+# process inks), both as filters. Checked from the saved drawing: a clip group shaped as
+# the square holding the glyph dots (Q with its two contours, X with one), and the bar
+# replaced by dots of Signal itself (the custom colour, full tint) inside its bounds.
+TINTWELL_HTCMYK_RUN="$(mktemp -d)"
+mkdir -p "$TINTWELL_HTCMYK_RUN/plugins" "$TINTWELL_HTCMYK_RUN/appdata" out
+for module in TintwellNeo QXHub; do
+  ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$TINTWELL_HTCMYK_RUN/plugins/$module.aip"
+done
+rm -f out/tintwell-halftone-cmyk.svg out/tintwell-halftone-separations.png
+if ! APPDATA="$TINTWELL_HTCMYK_RUN/appdata" QX_PIPE_DIR="$TINTWELL_HTCMYK_RUN" \
+  "$BUILD/tools/qxhost/qxhost" --plugins "$TINTWELL_HTCMYK_RUN/plugins" \
+  scenarios/tintwell/halftone-cmyk.qxs >"$TINTWELL_HTCMYK_RUN/log" 2>&1; then
+  grep -E "^scenario: FAILED|^qxhost:" "$TINTWELL_HTCMYK_RUN/log" >&2 || true
+  echo "run: TintwellNeo's CMYK Halftone scenario failed (above)" >&2
+  status=1
+fi
+if grep -E "is not built|-> 'UNIM'" "$TINTWELL_HTCMYK_RUN/log" >&2; then
+  echo "run: TintwellNeo's CMYK Halftone called host positions that are not built (above)" >&2
+  status=1
+fi
+if ! python3 - out/tintwell-halftone-cmyk.svg out/tintwell-halftone-separations.png <<'PY'
+import re, sys
+problems = []
+try:
+    svg = open(sys.argv[1]).read()
+except OSError:
+    svg = ""
+    problems.append("no saved drawing")
+def numbers(d):
+    return [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?(?:e-?\d+)?", d)]
+def box(d):
+    v = numbers(d)
+    xs, ys = v[0::2], v[1::2]
+    return min(xs), min(ys), max(xs), max(ys)
+# The clip: one clipPath shaped as the blue square (20..100 both ways), a group clipped by
+# it holding the character dots.
+clips = re.findall(r'<clipPath id="([^"]+)"[^>]*>\s*<path[^>]*d="([^"]+)"', svg)
+square = [c for c in clips if all(abs(a - b) < 0.01 for a, b in zip(box(c[1]), (20, 20, 100, 100)))]
+if not square:
+    problems.append(f"no clip shaped as the blue square ({[box(c[1]) for c in clips]})")
+else:
+    at = svg.find(f'clip-path="url(#{square[0][0]})"')
+    end = svg.find("<qx:", at) if at >= 0 else -1
+    inside = svg[at:end] if at >= 0 else ""
+    glyphs = re.findall(r'<path[^>]*d="([^"]+)"[^>]*fill="#231f20"', inside)
+    contours = sorted({d.count("M") for d in glyphs})
+    if len(glyphs) < 20 or contours != [1, 2]:
+        problems.append(f"the clipped group holds {len(glyphs)} glyph dots of contours {contours}")
+    far = [g for g in glyphs if not (0 <= box(g)[0] and box(g)[2] <= 120)]
+    if far: problems.append(f"{len(far)} glyph dots lie away from the square")
+# The spot separation: dots painted with the custom colour (appearance kind 3 at full tint)
+# standing in for the bar, inside the bar's bounds.
+if 'id="bar"' in svg: problems.append("the bar is still in the drawing after the filter")
+spot = set(re.findall(r'<qx:art ref="([^"]+)" type="3"[^>]*appearance="(?:\S+ ){7}3 \S+ 0 ', svg))
+paths = dict(re.findall(r'<path id="([^"]+)" d="([^"]+)"', svg))
+dots = [paths[i] for i in spot if i in paths]
+if len(dots) < 500: problems.append(f"{len(dots)} dots of the spot colour")
+outside = [d for d in dots if not (316 <= box(d)[0] and box(d)[2] <= 384 and 16 <= box(d)[1] and box(d)[3] <= 224)]
+if outside: problems.append(f"{len(outside)} spot dots lie outside the bar")
+if "Signal" not in svg: problems.append("the spot colour Signal is gone from the drawing")
+try:
+    if open(sys.argv[2], "rb").read(8) != b"\x89PNG\r\n\x1a\n": problems.append("no list picture")
+except OSError:
+    problems.append("no picture of the separation list")
+for p in problems: print("run: TintwellNeo's CMYK Halftone: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
+rm -rf "$TINTWELL_HTCMYK_RUN"
 # ---- TintwellNeo on a CMYK drawing and on an N-channel image (scenarios/tintwell/cmyk.qxs,
 # inks.qxs): the drawing converted to CMYK, Invert in appearance mode on the group of shapes,
 # Desaturate with Gray Tone on the bar and Prepress Correct overprinting pure black on the

@@ -61,9 +61,40 @@ class HalftoneDialog : public ::testing::Test {
     for (const std::string& f : qxhost::ui::takeModalFailures()) failures += f + "\n";
     return failures;
   }
-  static std::string answer(int item, const std::string& action) {
-    return "dialog-answer " + std::string(kTitle) + " | " + std::to_string(item) + " | " + action +
-           "\n";
+  static std::string answer(int item, const std::string& action,
+                            const std::string& title = kTitle) {
+    return "dialog-answer " + title + " | " + std::to_string(item) + " | " + action + "\n";
+  }
+  // Saves the drawing and answers the box's Halftone settings text (hex-encoded in the
+  // drawing's effect record).
+  std::string savedSettings() {
+    const fs::path saved = appData.path() / "settings.svg";
+    qxhost::Scenario sc;
+    qxhost::addDocumentCommands(sc);
+    sc.run(host, "save " + saved.string() + "\n");
+    EXPECT_TRUE(sc.failures().empty()) << qxtest::logText(host);
+    std::ifstream in(saved);
+    const std::string svg((std::istreambuf_iterator<char>(in)), {});
+    const std::string key = "k=\"HlfT\" t=\"binary\" n=\"";
+    const size_t at = svg.find(key);
+    if (at == std::string::npos) return "";
+    const size_t v = svg.find("v=\"", at) + 3;
+    std::string text;
+    for (size_t i = v; i + 1 < svg.size() && svg[i] != '"'; i += 2)
+      text += static_cast<char>(std::stoi(svg.substr(i, 2), nullptr, 16));
+    return text;
+  }
+  // The separations of a settings text in order: name, then "+" when active or "-".
+  static std::string separationsOf(const std::string& text) {
+    std::string out;
+    for (size_t at = text.find("separation: "); at != std::string::npos;
+         at = text.find("separation: ", at + 1)) {
+      const size_t name = at + 12, end = text.find('\n', name);
+      const size_t active = text.find("\tactive: ", end);
+      out +=
+          text.substr(name, end - name) + (text.compare(active + 9, 1, "1") == 0 ? "+" : "-") + " ";
+    }
+    return out;
   }
 
   qxtest::OwnAppData appData;
@@ -111,6 +142,156 @@ TEST_F(HalftoneDialog, DocumentSymbolsAreDotTypes) {
   const std::string entry = svg.substr(symbol, svg.find('>', symbol) - symbol);
   EXPECT_NE(entry.find("Star"), std::string::npos) << entry;
   EXPECT_EQ(entry.find("_var_"), std::string::npos) << entry;
+}
+
+TEST_F(HalftoneDialog, OriginGridAndOriginFields) {
+  // The 22-point grid in thirds: a press in the top-left cell anchors at (-1, -1), in the
+  // bottom-right cell at (1, 1), in the middle at (0, 0); the X and Y fields give the origin
+  // in points (the ruler's unit here).
+  struct Case {
+    int x, y;
+    const char* alignment;
+  };
+  for (const Case& c : {Case{2, 3, "alignment h: -1\nalignment v: -1\n"},
+                        Case{20, 19, "alignment h: 1\nalignment v: 1\n"},
+                        Case{11, 11, "alignment h: 0\nalignment v: 0\n"}}) {
+    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    const std::string failures =
+        play("ruler-units 0\n", answer(45, "drag " + at + " " + at) + answer(46, "text 12.5") +
+                                    answer(47, "text -30") + answer(1, "click"));
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    const std::string text = savedSettings();
+    EXPECT_NE(text.find(c.alignment), std::string::npos) << c.x << " " << c.y << "\n" << text;
+    EXPECT_NE(text.find("global origin x: 12.500000\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("global origin y: -30.000000\n"), std::string::npos) << text;
+  }
+}
+
+TEST_F(HalftoneDialog, SeparationListKeepsItsRecordsOnlyOnOK) {
+  // A CMYK drawing whose box is painted with the spot colour "Sky": the list offers the
+  // four process inks and Sky after them. Cyan switched off, then Magenta chosen and moved
+  // up: OK keeps both changes; Cancel puts the list back as it was.
+  const std::string before =
+      "color-model cmyk\ncustom-color Sky cmyk 1 0.5 0 0 spot\nswatch SkyTint custom Sky 0\n"
+      "paint box with SkyTint\n";
+  const std::string list = "Halftone Separations";
+  const std::string edits = answer(1159, "drag 10 10 10 10", list) +
+                            answer(1159, "drag 100 30 100 30", list) + answer(1200, "click", list);
+  struct Case {
+    int ending;
+    const char* order;
+  };
+  for (const Case& c : {Case{1, "Magenta+ Cyan- Yellow+ Black+ Sky+ "},
+                        Case{2, "Cyan+ Magenta+ Yellow+ Black+ Sky+ "}}) {
+    const std::string failures =
+        play(before, answer(161, "entry 2") + answer(8, "click") + edits +
+                         answer(c.ending, "click", list) + answer(1, "click"));
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    EXPECT_EQ(separationsOf(savedSettings()), c.order) << "ended by " << c.ending;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
+TEST_F(HalftoneDialog, EditSeparationValuesKeptOnOK) {
+  // A press on the value columns of the fifth entry (the spot colour Sky, after the process
+  // inks) opens its edit: angle 15 and origin X 7 on OK; the same typed and cancelled
+  // leaves Sky's values at 0.
+  const std::string list = "Halftone Separations", edit = "Edit Separation";
+  for (const int ending : {1, 2}) {
+    const std::string failures = play(
+        "color-model cmyk\ncustom-color Sky cmyk 1 0.5 0 0 spot\nswatch SkyTint custom Sky 0\n"
+        "paint box with SkyTint\n",
+        answer(161, "entry 2") + answer(8, "click") + answer(1159, "click", list) +
+            answer(3, "text 15", edit) + answer(4, "text 7", edit) + answer(ending, "click", edit) +
+            answer(1, "click", list) + answer(1, "click"));
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    const std::string text = savedSettings();
+    const size_t sky = text.find("separation: Sky\n");
+    ASSERT_NE(sky, std::string::npos) << text;
+    const std::string block = text.substr(sky, text.find("dot type", sky) - sky);
+    EXPECT_EQ(block.find("\tangle: 15.000000\n") != std::string::npos, ending == 1) << block;
+    EXPECT_EQ(block.find("\torigin x: 7.000000\n") != std::string::npos, ending == 1) << block;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
+TEST_F(HalftoneDialog, CharacterOptionsKeptOnOK) {
+  // Character dots: "Repeat Text:" with "XY" on OK; the same cancelled leaves the alphabet
+  // picked at random.
+  const std::string options = "Halftone Character Options";
+  struct Case {
+    int ending;
+    const char* characters;
+    const char* selection;
+  };
+  for (const Case& c :
+       {Case{1, "characters: XY\n", "character selection: 1\n"},
+        Case{2, "characters: ABCDEFGHIJKLMNOPQRSTUVWXYZ\n", "character selection: 0\n"}}) {
+    const std::string failures =
+        play("", answer(168, "entry 5") + answer(182, "click") + answer(11, "click", options) +
+                     answer(3, "text XY", options) + answer(c.ending, "click", options) +
+                     answer(1, "click"));
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    const std::string text = savedSettings();
+    EXPECT_NE(text.find(c.characters), std::string::npos) << text;
+    EXPECT_NE(text.find(c.selection), std::string::npos) << text;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
+TEST_F(HalftoneDialog, DotGainGraphAddsAndMovesPoints) {
+  // The 175-wide graph's inner square is 169 wide from 3 in: a press at (87, 87) lies on the
+  // straight curve at input 127 (84 x 256 / 169, rounded down) and adds a point there;
+  // dragged up to y 40 its output becomes 255 - 56 = 199. The linear button then joins
+  // the points by straight segments.
+  const std::string failures =
+      play("", answer(152, "drag 87 87 87 40 steps 4") + answer(171, "click") + answer(1, "click"));
+  EXPECT_EQ(failures, "") << qxtest::logText(host);
+  const std::string text = savedSettings();
+  EXPECT_NE(text.find("dot gain curve: 000300000000007F00C700FF00FF\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("dot gain curve linear: 1\n"), std::string::npos) << text;
+}
+
+TEST_F(HalftoneDialog, TypeChoosesTheBlend) {
+  // Separations blend their inks by transparency; going back to Monochrome paints normally
+  // again, whatever the blend popup held.
+  struct Case {
+    std::string answers;
+    const char* blend;
+  };
+  for (const Case& c : {Case{answer(161, "entry 2"), "dot blend: 1\n"},
+                        Case{answer(161, "entry 2") + answer(161, "entry 1"), "dot blend: 0\n"},
+                        Case{answer(49, "entry 2") + answer(161, "entry 3"), "dot blend: 0\n"}}) {
+    const std::string failures = play("", c.answers + answer(1, "click"));
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    const std::string text = savedSettings();
+    EXPECT_NE(text.find(c.blend), std::string::npos) << c.answers << text;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
+TEST_F(HalftoneDialog, SeparationSwitchRefreshesTheLivePreview) {
+  // While the list is up, switching a separation off renders the live effect once with its
+  // new parameters when Preview is on, and not at all when it is off (the renders counted
+  // by the host between two looks taken inside the list).
+  const std::string list = "Halftone Separations";
+  const std::string go = "'AI Live Effect Go Live'";
+  for (const bool preview : {true, false}) {
+    int before = -1, after = -1;
+    qxhost::ui::setModalProbe("before", [&] { before = qxtest::logCount(host, go); });
+    qxhost::ui::setModalProbe("after", [&] { after = qxtest::logCount(host, go); });
+    const std::string failures =
+        play("color-model cmyk\n",
+             (preview ? "" : answer(3, "click")) + answer(161, "entry 2") + answer(8, "click") +
+                 answer(0, "probe before", list) + answer(1159, "drag 10 10 10 10", list) +
+                 answer(0, "probe after", list) + answer(2, "click", list) + answer(2, "click"));
+    qxhost::ui::setModalProbe("before", {});
+    qxhost::ui::setModalProbe("after", {});
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(after - before, preview ? 1 : 0) << "preview " << preview;
+    qxhost::doc::Model::current().clear();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include "tintwell/halftone/HalftoneLayout.h"
 #include "tintwell/halftone/HalftoneSettings.h"
 
+namespace qxadjust {
+class SAdjustmentDlg;
+}  // namespace qxadjust
+
 namespace tintwell {
 
 using qxadjust::AdjusterDialog;
@@ -27,8 +31,33 @@ inline constexpr int32_t kType = 161, kColorLabel = 162, kSampleTint = 164, kPat
                          kScaleHeight = 38, kTintAdjusts = 44, kExceptEdges = 55, kDotAngle = 42,
                          kDotAngleRelative = 43, kBlend = 49, kResetWarnings = 400, kUndercoat = 50,
                          kColorize = 52, kClip = 53, kIncludeVariants = 56, kVariantMode = 57,
-                         kScaleLinked = 181;
+                         kScaleLinked = 181, kDotColor = 163, kUndercoatColor = 51,
+                         kOriginGrid = 45, kOriginX = 46, kOriginY = 47, kSeparations = 8,
+                         kCharacterOptions = 182, kVariantTips = 401, kCurveGraph = 152,
+                         kCurveSmooth = 170, kCurveLinear = 171, kCurveInput = 155,
+                         kCurveOutput = 159;
 }  // namespace htitem
+
+// The small dialogs of the Halftone dialog: the separation list (its list, move buttons and
+// the pictures of its rows), the edit of one separation, the character options and the
+// symbol-variants tips.
+namespace htdialog {
+inline constexpr int32_t kSeparationsLayout = 16114, kEditSeparationLayout = 16115,
+                         kCharacterOptionsLayout = 16116, kVariantTipsLayout = 16121;
+inline constexpr const char* kSeparationsName = "TNHalftoneSeparationsDLOG";
+inline constexpr const char* kEditSeparationName = "TNHalftoneEditSeparation";
+inline constexpr const char* kCharacterOptionsName = "TNHalftoneCharacterOptions";
+inline constexpr const char* kVariantTipsName = "TNSymbolVariantTipDLOG";
+inline constexpr int32_t kSeparationList = 1159, kMoveUp = 1200, kMoveDown = 1201;
+inline constexpr int32_t kRowHeight = 20, kActiveBoxLeft = 4, kActiveBoxRight = 20,
+                         kValueColumns = 284;
+inline constexpr int32_t kActiveOn = 2967, kActiveOff = 2965, kRegistrationMark = 16236,
+                         kSpotMark = 16235;
+// The origin grid's picture of an anchor (-1, 0 or 1 across and down; 2979 the centre).
+constexpr int32_t originPicture(int32_t across, int32_t down) { return 2979 + across + 3 * down; }
+// The anchor of a point in the grid's item of the given size: -1, 0 or 1 across and down.
+int32_t originCell(int32_t at, int32_t extent);
+}  // namespace htdialog
 
 // The question before a complex run: its layout, its name, its "Don't show again" box and
 // the preference that box sets (in the live effect's section).
@@ -101,6 +130,16 @@ class SHalftone : public SAdjustmentCore {
   std::function<bool(double)> confirmComplexity;
   bool askComplexity(double estimate);
   void refreshDialogItems(AdjusterDialog dialog);
+  // The dot gain graph of the open dialog: the drawn map and the selected point (-1 none).
+  std::array<uint8_t, 256> curveDisplay{};
+  int32_t curvePoint = -1;
+  void showCurvePoint(AdjusterDialog dialog);
+  // The small dialogs; each answers the item that ended it (1 OK).
+  int32_t runSeparationsDialog(qxadjust::SAdjustmentDlg* from);
+  int32_t runCharacterOptionsDialog();
+  // The spot colours of the dialog's art that no separation prints yet, each added once
+  // at the end as an active separation of its own (a filter's from the selection).
+  void addSpotSeparations(bool fromSelection);
   // The seed of the run's random numbers; 0 derives one from the parameters and the art's
   // bounds, so that an unchanged effect renders the same dots again.
   uint32_t seed = 0;
