@@ -1348,6 +1348,7 @@ TEST_F(TextFrames, PositionsCountUtf16UnitsPastTheBasicPlane) {
   for (const EngineRun& run : lines[0].runs) chars += run.chars;
   EXPECT_EQ(chars, 6);
   ranges->Release(r);
+}
 
 // Point text keeps the orientation it was made with, also in copies and drawings; its
 // anchor is where its first glyph's baseline starts (the laid-out glyph's origin as the
