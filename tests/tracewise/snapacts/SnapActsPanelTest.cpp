@@ -305,6 +305,120 @@ TEST_F(SnapActsPanel, ScaleStrokesWithPreviewIsOneStepAndPlaysBack) {
   EXPECT_TRUE(!s.strokePaint || s.stroke.color.kind == colorkind::kNone);
 }
 
+// Stroked characters: a selected frame's stroked runs take the new weight and their dashes
+// follow it, unstroked characters stay; while text is edited only the characters of the
+// text selection change (not the selected path); a weight of 0 switches a run's stroke off.
+TEST_F(SnapActsPanel, ScaleStrokesReachesStrokedCharactersAndTheTextBeingEdited) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  const auto* features = acquire<HostATECharFeaturesSuite>();
+  const auto* reals = acquire<HostATEArrayRealSuite>();
+  const auto* inspectors = acquire<HostATECharInspectorSuite>();
+  const auto* bools = acquire<HostATEArrayBoolSuite>();
+  const auto* realArrays = acquire<HostATEArrayArrayRealSuite>();
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 300}, &word), 0);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(word, &r), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"abcdefgh", 8), 0);
+  const auto strokeChars = [&](int32_t from, int32_t to, double width, std::vector<double> dashes) {
+    ASSERT_EQ(ranges->SetRange(r, from, to), 0);
+    HostATECharFeaturesRef f = nullptr;
+    ASSERT_EQ(features->Initialize(&f), 0);
+    ASSERT_EQ(features->SetStroke(f, 1), 0);
+    ASSERT_EQ(features->SetLineWidth(f, width), 0);
+    HostATEArrayRealRef a = nullptr;
+    ASSERT_EQ(reals->Initialize(dashes.data(), static_cast<int32_t>(dashes.size()), &a), 0);
+    ASSERT_EQ(features->SetLineDashArray(f, a), 0);
+    ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(r, f), 0);
+    reals->Release(a);
+    features->Release(f);
+  };
+  strokeChars(0, 2, 2, {4, 2});
+  strokeChars(4, 8, 1, {});
+  struct Seen {
+    bool on;
+    double width;
+    std::vector<double> dashes;
+    bool operator==(const Seen&) const = default;
+  };
+  const auto seen = [&] {
+    std::vector<Seen> out;
+    EXPECT_EQ(ranges->SetRange(r, 0, 8), 0);
+    HostATECharInspectorRef in = nullptr;
+    EXPECT_EQ(ranges->GetCharInspector(r, &in), 0);
+    HostATEArrayBoolRef on = nullptr;
+    HostATEArrayRealRef widths = nullptr;
+    HostATEArrayArrayRealRef dashes = nullptr;
+    inspectors->GetStroke(in, &on);
+    inspectors->GetLineWidth(in, &widths);
+    inspectors->GetLineDashArray(in, &dashes);
+    for (int32_t i = 0; i < 8; ++i) {
+      Seen c{};
+      HostBool b = 0;
+      bools->Item(on, i, &b);
+      c.on = b != 0;
+      reals->Item(widths, i, &c.width);
+      HostATEArrayRealRef d = nullptr;
+      realArrays->Item(dashes, i, &d);
+      int32_t n = 0;
+      reals->GetSize(d, &n);
+      for (int32_t k = 0; k < n; ++k) {
+        double v = 0;
+        reals->Item(d, k, &v);
+        c.dashes.push_back(v);
+      }
+      reals->Release(d);
+      out.push_back(c);
+    }
+    bools->Release(on);
+    reals->Release(widths);
+    realArrays->Release(dashes);
+    inspectors->Release(in);
+    return out;
+  };
+  HostArtHandle line = newPath({{50, 50}, {150, 50}}, false);
+  stroke(line, 1);
+
+  // 150 %: 2 pt with dashes 4, 2 becomes 3 pt with 6, 3; 1 pt becomes 1.5 pt.
+  select({word, line});
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 7 | text 150\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"))
+      << failures;
+  const Seen wide{true, 3, {6, 3}}, plain{false, 1, {}}, thin{true, 1.5, {}};
+  EXPECT_EQ(seen(), (std::vector<Seen>{wide, wide, plain, plain, thin, thin, thin, thin}));
+  EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 1.5);
+
+  // Editing the text with "fg" selected: +1 pt reaches those two characters only.
+  ASSERT_EQ(ranges->SetRange(r, 5, 7), 0);
+  ASSERT_EQ(ranges->Select(r, 0), 0);
+  HostBool focus = 0;
+  ASSERT_EQ(acquire<HostDocumentSuite>()->HasTextFocus(&focus), 0);
+  ASSERT_TRUE(focus);
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 4 | click\n"
+            "dialog-answer Scale Strokes | 7 | text 1\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"
+            "expect-undo-text Undo Scale Strokes\n"))
+      << failures;
+  const Seen edited{true, 2.5, {}};
+  EXPECT_EQ(seen(), (std::vector<Seen>{wide, wide, plain, plain, thin, edited, edited, thin}));
+  EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 1.5) << "selected, but text is being edited";
+
+  // -5 pt without a minimum: the two characters are no longer stroked, at width 0.
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 7 | text -5\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"))
+      << failures;
+  const Seen gone{false, 0, {}};
+  EXPECT_EQ(seen(), (std::vector<Seen>{wide, wide, plain, plain, thin, gone, gone, thin}));
+  ranges->Release(r);
+}
+
 TEST_F(SnapActsPanel, PixelsBecomeOnePathEach) {
   // A 2 x 2 RGB image with alpha, one point a pixel, turned by 90 degrees about its origin.
   const auto* rasters = acquire<HostRasterSuite>();

@@ -319,7 +319,7 @@ class SnapActs {
             (sAIArt->GetArtUserAttr(art, hostart::kFullySelected, &attrs) != 0 ||
              (attrs & hostart::kFullySelected) == 0))
           continue;
-        f.stroked = artStyleHasStroke(art);
+        f.stroked = artStyleHasStroke(art) || isStrokedTextFrame(art);
       }
       if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
     }
