@@ -415,10 +415,10 @@ HostErr rasterizeSet(HostArtSet set, const HostRasterizeSettings* settings,
   if (!arts || arts->empty() || !settings || !out) return hosterr::kBadParameter;
   // Options this host does not carry out (spot inks as channels of their own and the
   // like) are refused, never answered with a raster made without them.
-  constexpr int32_t kCarriedOut =
-      hostraster::kRasterizeLayers | hostraster::kRasterizeOffGrid |
-      hostraster::kRasterizeTransparent | hostraster::kRasterizeStrokeBounds |
-      hostraster::kRasterizeSpotPlates;
+  constexpr int32_t kCarriedOut = hostraster::kRasterizeLayers | hostraster::kRasterizeOffGrid |
+                                  hostraster::kRasterizeTransparent |
+                                  hostraster::kRasterizeStrokeBounds |
+                                  hostraster::kRasterizeSpotPlates;
   if (settings->options & ~kCarriedOut) return hosterr::kUnimplemented;
   const bool spotPlates = (settings->options & hostraster::kRasterizeSpotPlates) != 0;
   if (spotPlates && (settings->type != hostraster::kRasterizeCMYK ||

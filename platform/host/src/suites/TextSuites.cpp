@@ -1543,8 +1543,7 @@ HostErr charInspector(HostATETextRangeRef h, HostATECharInspectorRef* out) {
   Live l = liveRange(h);
   if (!l || !out) return logged("char inspector", hosterr::kBadParameter);
   Object o{Kind::CharInspector};
-  o.inspected.assign(l.story->features.begin() + l.o->start,
-                     l.story->features.begin() + l.o->end);
+  o.inspected.assign(l.story->features.begin() + l.o->start, l.story->features.begin() + l.o->end);
   *out = hand<HostATECharInspectorRef>(std::move(o));
   return logged("char inspector", hosterr::kNoError);
 }
