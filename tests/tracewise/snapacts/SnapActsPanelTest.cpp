@@ -567,6 +567,89 @@ TEST_F(SnapActsPanel, BitmapImagesMakePathsForInk) {
   }
 }
 
+// A grey image the page shows in its fill colour: a spot colour gives paths of that colour
+// with more ink for darker pixels (tint 1 - ink), an RGB colour blends from white to it; the
+// same image with alpha keeps its greys unless its colour is a spot colour.
+TEST_F(SnapActsPanel, ColorizedGreyImagesMakePathsInTheirColour) {
+  const auto* rasters = acquire<HostRasterSuite>();
+  const auto* customs = acquire<HostCustomColorSuite>();
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF8("Ink Blue", 8, &name), 0);
+  const HostCustomColor blue{hostpaint::kCustomThreeColor, hostpaint::kSpotColor, {0, 0, 1, 0}};
+  HostCustomColorHandle spot = nullptr;
+  const HostErr made = customs->NewCustomColor(&blue, name, &spot);
+  strings->Dispose(name);
+  ASSERT_EQ(made, 0);
+  HostColor spotColour{};
+  spotColour.kind = colorkind::kCustom;
+  spotColour.c.custom = {spot, 0};
+  HostColor orange{};
+  orange.kind = colorkind::kThree;
+  orange.c.three = {1, 0.5, 0};
+
+  const auto convert = [&](int16_t space, const HostColor& fill) {
+    HostArtHandle image = newArt(hostart::kRaster);
+    HostRasterRecord r{};
+    r.bounds = {0, 0, 2, 1};
+    r.colorSpace = space;
+    const bool alpha = (space & hostraster::kAlpha) != 0;
+    r.bitsPerPixel = alpha ? 16 : 8;
+    r.byteWidth = alpha ? 4 : 2;
+    EXPECT_EQ(rasters->SetRasterInfo(image, &r), 0);
+    uint8_t bytes[4] = {64, 255, 0, 0};  // ink 64/255 and full ink
+    if (alpha) {
+      bytes[0] = 255;
+      bytes[1] = 64;
+      bytes[2] = 255;
+      bytes[3] = 255;
+    }
+    HostSlice slice{0, 0, 1, 2, 0, alpha ? 2 : 1};
+    HostTile tile{bytes, slice, r.byteWidth, alpha ? 2 : 1, {0, 1}};
+    EXPECT_EQ(rasters->SetRasterTile(image, &slice, &tile, &slice), 0);
+    HostPathStyle st = styleOf(image);
+    st.fillPaint = 1;
+    st.fill.color = fill;
+    EXPECT_EQ(styles()->SetPathStyle(image, &st), 0);
+    select({image});
+    EXPECT_TRUE(run("Orient Tool", "menu QXPixelsToVector\n")) << failures;
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, group = nullptr, c = nullptr;
+    acquire<HostLayerSuite>()->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    art()->GetArtFirstChild(top, &group);
+    std::vector<HostColor> out;
+    for (art()->GetArtFirstChild(group, &c); c; art()->GetArtSibling(c, &c))
+      out.insert(out.begin(), styleOf(c).fill.color);  // later pixels lie on top
+    art()->DisposeArt(group);
+    return out;
+  };
+  const double ink = 64 / 255.0;
+  std::vector<HostColor> got = convert(hostraster::kGrey, spotColour);
+  ASSERT_EQ(got.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(got[i].kind, colorkind::kCustom);
+    EXPECT_EQ(got[i].c.custom.color, spot);
+  }
+  EXPECT_NEAR(got[0].c.custom.tint, 1 - ink, 1e-12);
+  EXPECT_EQ(got[1].c.custom.tint, 0);
+
+  got = convert(hostraster::kGrey, orange);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].kind, colorkind::kThree);
+  EXPECT_DOUBLE_EQ(got[0].c.three.red, 1);
+  EXPECT_NEAR(got[0].c.three.green, 1 - 0.5 * ink, 1e-12);
+  EXPECT_NEAR(got[0].c.three.blue, 1 - ink, 1e-12);
+  EXPECT_DOUBLE_EQ(got[1].c.three.green, 0.5);
+
+  // With alpha this host shows the greys as they are (its colorized query says no).
+  got = convert(hostraster::kGrey | hostraster::kAlpha, orange);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].kind, colorkind::kGray);
+  EXPECT_NEAR(got[0].c.gray, ink, 1e-12);
+}
+
 TEST_F(SnapActsPanel, TrimOpenPathsCutsBackToCrossings) {
   // One crossing at x = 150 on a line from 0 to 200: the nearer end (the end) goes. A
   // hidden path and a locked one never cut.
@@ -1046,6 +1129,49 @@ TEST_F(SnapActsPanel, ShiftArtMovesTheReferenceAnchorToTheTypedPoint) {
             click(before.h, before.v)))
       << failures;
   EXPECT_EQ(anchors(a)[0].p.h, before.h);
+}
+
+// Shift Art chosen while the shared tool sets gradient origins: the tool picked before comes
+// back first, then the reference setter takes the shared tool, so the click shifts the art
+// (not a gradient origin) and the tool picked before is current afterwards.
+TEST_F(SnapActsPanel, ShiftArtTakesTheSharedToolOverFromTheGradientOriginSetter) {
+  HostArtHandle a = newSquare(100, 100, 40);
+  // A gradient fill lets the origin setter start.
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(acquire<HostGradientSuite>()->NewGradient(&g), 0);
+  HostPathStyle st = styleOf(a);
+  st.fillPaint = 1;
+  st.fill.color = HostColor{};
+  st.fill.color.kind = colorkind::kGradient;
+  st.fill.color.c.gradient.gradient = g;
+  st.fill.color.c.gradient.length = 50;
+  st.fill.color.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+  ASSERT_EQ(styles()->SetPathStyle(a, &st), 0);
+  select({a});
+  ASSERT_TRUE(
+      panel("menu Rampwright Panel Menu Item\n"
+            "broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Rampwright | 7 | click\n"
+            "dialog-answer Shift Art | 5 | text 10\n"
+            "dialog-answer Shift Art | 7 | text 20\n"
+            "dialog-answer Shift Art | 1 | click\n"
+            "panel-item SnapActs | 7 | click\n" +
+            click(142, 138) + "expect-undo-text Undo Shift Art\n"))
+      << failures;
+  const HostRealPoint soft{10, 20};
+  HostRealPoint want{};
+  acquire<HostHardSoftSuite>()->HardenPoint(&soft, &want);
+  const std::vector<HostPathSegment> s = anchors(a);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_NEAR(s[2].p.h, want.h, 1e-9);
+  EXPECT_NEAR(s[2].p.v, want.v, 1e-9);
+  const auto* tools = acquire<HostToolSuite>(kHostToolSuite, kHostToolSuiteVersion);
+  HostToolHandle t = nullptr;
+  const char* name = nullptr;
+  ASSERT_EQ(tools->GetSelectedTool(&t), 0);
+  ASSERT_NE(t, nullptr);
+  tools->GetToolName(t, &name);
+  EXPECT_STREQ(name, "Orient Tool");
 }
 
 TEST_F(SnapActsPanel, RectanglesAtTextHugTurnedGlyphs) {

@@ -407,12 +407,8 @@ class SnapActs {
       case kTextRectangleLetter: runAndRecordRectangleAtBoundsText(shift); break;
       case kGridLetter: runAndRecordDistributeToGrid(); break;
       case kJustifyLetter: runAndRecordScaleJustify(); break;
-      case kShiftArtLetter:
-        if (setter_) startReferenceSetter(*setter_, 1, false);
-        break;
-      case kAlignPatternLetter:
-        if (setter_) startReferenceSetter(*setter_, 2, shift);
-        break;
+      case kShiftArtLetter: selectShiftArtTool(); break;
+      case kAlignPatternLetter: selectAlignPatternTool(shift); break;
       case kExpandLetter:
         runExpandExpand(!shift);
         record(kExpandEvent, kExpandCode, [shift](HostActionParamValue v) {
@@ -914,6 +910,15 @@ class SnapActs {
     admItemSuite->DefaultNotify(item, n);
   }
 
+  // -- Shift Art and Align Pattern: the reference setter in its two modes
+  void selectShiftArtTool() {
+    if (setter_) startReferenceSetter(*setter_, 1, false);
+  }
+  // Shift aligns the stroke patterns instead of the fill patterns.
+  void selectAlignPatternTool(bool shift) {
+    if (setter_) startReferenceSetter(*setter_, 2, shift);
+  }
+
   // -- Trim Open Paths
   TrimSettings trimSettings() const {
     return {p_.preferences.UTTOPShiftStartOnly, p_.preferences.UTTOPSplitVSW};
@@ -975,7 +980,8 @@ class SnapActs {
               admItemSuite->SetBooleanValue(i, values[k]);
               admItemSuite->SetTipString(i, kTips[k]);
             }
-          if (ADMItemRef ok = itemOf(d, 1)) admItemSuite->SetNotifyProc(ok, &SnapActs::okTrim);
+          if (ADMItemRef ok = itemOf(d, 1))
+            admItemSuite->SetNotifyProc(ok, &SnapActs::okTrimOpenPathsDialog);
           return 0;
         },
         reinterpret_cast<intptr_t>(this));
@@ -984,7 +990,7 @@ class SnapActs {
       admItemSuite->SetTipString(i, tipOf(kTrimLetter));
   }
 
-  static void okTrim(ADMItemRef item, ADMNotifierRef n) {
+  static void okTrimOpenPathsDialog(ADMItemRef item, ADMNotifierRef n) {
     ADMDialogRef dialog = admItemSuite->GetDialog(item);
     if (auto* s = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(dialog))) {
       if (ADMItemRef i = itemOf(dialog, 4))
