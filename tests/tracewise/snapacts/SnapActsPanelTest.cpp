@@ -928,6 +928,56 @@ TEST_F(SnapActsPanel, RectangleAtBoundsPlaysBackItsRecordedWeight) {
   EXPECT_EQ(styleOf(played).stroke.width, 3) << "the setting itself is unchanged";
 }
 
+// The stroke colour swatch of the Rectangle At Bounds preferences: a click offers the colour
+// to the host's picker and the picked one draws the next rectangles; a cancelled picker, or
+// a dialog closed with Cancel, keeps the colour.
+TEST_F(SnapActsPanel, TheColourSwatchTakesThePickersColour) {
+  HostArtHandle a = newSquare(10, 10, 10);
+  const auto strokeOfNewRectangle = [&] {
+    select({a});
+    EXPECT_TRUE(panel("panel-item SnapActs | 3 | click\n")) << failures;
+    HostArtHandle made = nullptr;
+    art()->GetArtPriorSibling(a, &made);
+    EXPECT_NE(made, nullptr);
+    const HostColor c = made ? styleOf(made).stroke.color : HostColor{};
+    if (made) art()->DisposeArt(made);
+    return c;
+  };
+  const HostColor black = strokeOfNewRectangle();
+  ASSERT_EQ(black.kind, colorkind::kFour);
+  EXPECT_EQ(black.c.four.black, 1);
+  ASSERT_TRUE(
+      panel("swatch Teal rgb 0 0.5 0.5\npicker Teal\n"
+            "dialog-answer Rectangle At Bounds Preferences | 4 | click\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"
+            "expect-log color picker accepted\n"))
+      << failures;
+  const HostColor teal = strokeOfNewRectangle();
+  EXPECT_FALSE(teal.kind == colorkind::kFour && teal.c.four.black == 1) << "no longer black";
+  if (teal.kind == colorkind::kThree) {
+    EXPECT_DOUBLE_EQ(teal.c.three.red, 0);
+    EXPECT_DOUBLE_EQ(teal.c.three.green, 0.5);
+    EXPECT_DOUBLE_EQ(teal.c.three.blue, 0.5);
+  } else {
+    ASSERT_EQ(teal.kind, colorkind::kFour);
+    EXPECT_GT(teal.c.four.cyan, teal.c.four.magenta) << "a blue-green in four colours";
+  }
+  ASSERT_TRUE(
+      panel("picker cancel\n"
+            "dialog-answer Rectangle At Bounds Preferences | 4 | click\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"
+            "swatch Red rgb 1 0 0\npicker Red\n"
+            "dialog-answer Rectangle At Bounds Preferences | 4 | click\n"
+            "dialog-answer Rectangle At Bounds Preferences | 2 | click\n"
+            "panel-item SnapActs | 4 | click\n"))
+      << failures;
+  const HostColor kept = strokeOfNewRectangle();
+  EXPECT_EQ(kept.kind, teal.kind);
+  EXPECT_EQ(std::memcmp(&kept.c, &teal.c, sizeof(double) * 4), 0);
+}
+
 TEST_F(SnapActsPanel, DistributeToGridPlacesInCellsAndKeepsTheCentre) {
   std::vector<HostArtHandle> squares;
   for (int i = 0; i < 5; ++i) {
