@@ -96,8 +96,9 @@ std::vector<PieceHits> walk(Scene& s, size_t selected, twgeom::GeometryContext& 
 std::vector<PieceHits> indexed(Scene& s, size_t selected, twgeom::GeometryContext& context) {
   const HostRealRect b = s.paths[selected].bounds;
   std::vector<Entry> found;
-  s.tree.query(bgi::intersects(Box({b.left - 0.01, b.bottom - 0.01}, {b.right + 0.01, b.top + 0.01})),
-               std::back_inserter(found));
+  s.tree.query(
+      bgi::intersects(Box({b.left - 0.01, b.bottom - 0.01}, {b.right + 0.01, b.top + 0.01})),
+      std::back_inserter(found));
   std::vector<size_t> order;
   for (const Entry& e : found) order.push_back(e.second);
   std::sort(order.begin(), order.end());
