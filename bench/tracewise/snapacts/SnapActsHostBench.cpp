@@ -21,6 +21,8 @@
 #include "qxhost/Host.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/snapacts/PixelsToVector.h"
+#include "tracewise/snapacts/RectangleAtBounds.h"
+#include "tracewise/snapacts/ReferenceSetter.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
 
 namespace {
@@ -57,6 +59,9 @@ void freshDocument() {
   bind(sAIUndo);
   bind(sAIPlaced);
   bind(sAICharacterEncoding);
+  bind(sAICustomColor);
+  bind(sAIColorConversion);
+  bind(sAIGroup);
   const void* strings = nullptr;
   host().basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion,
                                     &strings);
@@ -140,8 +145,78 @@ void BM_PixelsToVector(benchmark::State& state) {
 }
 void BM_PixelsToVectorAgain(benchmark::State& state) { BM_PixelsToVector(state); }
 
+// n targeted squares, each getting its bounds rectangle above it; the rectangles are
+// removed again outside the timing.
+void BM_RectangleAtBounds(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  freshDocument();
+  std::vector<HostArtHandle> squares;
+  for (size_t i = 0; i < n; ++i) {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    const double x = static_cast<double>(i % 300) * 10, y = static_cast<double>(i / 300) * 10;
+    HostPathSegment sq[4] = {{{x, y}, {x, y}, {x, y}, 1},
+                             {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1},
+                             {{x + 8, y + 8}, {x + 8, y + 8}, {x + 8, y + 8}, 1},
+                             {{x, y + 8}, {x, y + 8}, {x, y + 8}, 1}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, sq);
+    sAIPath->SetPathClosed(a, 1);
+    squares.push_back(a);
+  }
+  const BoundsRectangleSettings settings;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (HostArtHandle a : squares)
+      sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kTargeted,
+                             hostart::kSelected | hostart::kTargeted);
+    state.ResumeTiming();
+    const std::vector<HostArtHandle> made = runRectangleAtBounds(false, false, false, settings);
+    state.PauseTiming();
+    if (made.size() != n) std::abort();
+    for (HostArtHandle r : made) sAIArt->DisposeArt(r);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_RectangleAtBoundsAgain(benchmark::State& state) { BM_RectangleAtBounds(state); }
+
+// One track of Shift Art's reference search over 10^5 selected anchors (25000 squares).
+void BM_ReferenceSearch(benchmark::State& state) {
+  freshDocument();
+  for (size_t i = 0; i < 25000; ++i) {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    const double x = static_cast<double>(i % 150) * 20, y = static_cast<double>(i / 150) * 20;
+    HostPathSegment sq[4] = {{{x, y}, {x, y}, {x, y}, 1},
+                             {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1},
+                             {{x + 8, y + 8}, {x + 8, y + 8}, {x + 8, y + 8}, 1},
+                             {{x, y + 8}, {x, y + 8}, {x, y + 8}, 1}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, sq);
+    sAIPath->SetPathClosed(a, 1);
+    sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kFullySelected,
+                           hostart::kSelected | hostart::kFullySelected);
+  }
+  for (auto _ : state) {
+    ReferenceSearch search({1501, 1501}, 12);
+    if (!findSelectedPathAnchor(search)) std::abort();
+    benchmark::DoNotOptimize(search.best());
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+void BM_ReferenceSearchAgain(benchmark::State& state) { BM_ReferenceSearch(state); }
+
 }  // namespace
 
+BENCHMARK(BM_RectangleAtBounds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectangleAtBoundsAgain)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearchAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleStrokes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleStrokesAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixelsToVector)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
