@@ -1416,6 +1416,128 @@ TEST_F(TextFrames, PointTextKeepsItsOrientationAndAnchor) {
   EXPECT_EQ(verticals, 2);
 }
 
+// Dashed strokes per character: set through character features as a number array, read
+// back character by character through the inspector, kept by drawings, and drawn
+// with their gaps (half the ink of the solid stroke for equal dashes and gaps).
+TEST_F(TextFrames, CharactersCarryDashedStrokesTheInspectorReads) {
+  const auto* inspectors = acquire<HostATECharInspectorSuite>(host);
+  const auto* reals = acquire<HostATEArrayRealSuite>(host);
+  const auto* bools = acquire<HostATEArrayBoolSuite>(host);
+  const auto* realArrays = acquire<HostATEArrayArrayRealSuite>(host);
+  const ArtRef frame = pointText(U"OOOO", 100, {20, 200});
+  HostATETextRangeRef r = rangeOf(frame);
+  ASSERT_EQ(ranges->SetRange(r, 1, 3), 0);
+  HostATECharFeaturesRef f = nullptr;
+  ASSERT_EQ(features->Initialize(&f), 0);
+  ASSERT_EQ(features->SetStroke(f, 1), 0);
+  ASSERT_EQ(features->SetFill(f, 0), 0);
+  ASSERT_EQ(features->SetLineWidth(f, 6), 0);
+  const double dashes[] = {4, 4};
+  HostATEArrayRealRef dashArray = nullptr;
+  ASSERT_EQ(reals->Initialize(dashes, 2, &dashArray), 0);
+  ASSERT_EQ(features->SetLineDashArray(f, dashArray), 0);
+  ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(r, f), 0);
+  // Lengths below 0 are no dashes; a released array is gone.
+  const double negative[] = {3, -1};
+  HostATEArrayRealRef bad = nullptr;
+  ASSERT_EQ(reals->Initialize(negative, 2, &bad), 0);
+  EXPECT_EQ(features->SetLineDashArray(f, bad), hosterr::kBadParameter);
+  reals->Release(bad);
+  EXPECT_EQ(features->SetLineDashArray(f, bad), hosterr::kBadParameter);
+  HostBool assigned = 0;
+  HostATEArrayRealRef got = nullptr;
+  ASSERT_EQ(features->GetLineDashArray(f, &assigned, &got), 0);
+  ASSERT_TRUE(assigned);
+  int32_t n = 0;
+  ASSERT_EQ(reals->GetSize(got, &n), 0);
+  EXPECT_EQ(n, 2);
+  double v = 0;
+  EXPECT_EQ(reals->Item(got, 2, &v), hosterr::kBadParameter);
+  reals->Release(got);
+  features->Release(f);
+  reals->Release(dashArray);
+
+  // The inspector over the whole text: one entry a character.
+  ASSERT_EQ(ranges->SetRange(r, 0, 4), 0);
+  HostATECharInspectorRef in = nullptr;
+  ASSERT_EQ(ranges->GetCharInspector(r, &in), 0);
+  HostATEArrayBoolRef strokes = nullptr;
+  HostATEArrayRealRef widths = nullptr;
+  HostATEArrayArrayRealRef dashLists = nullptr;
+  ASSERT_EQ(inspectors->GetStroke(in, &strokes), 0);
+  ASSERT_EQ(inspectors->GetLineWidth(in, &widths), 0);
+  ASSERT_EQ(inspectors->GetLineDashArray(in, &dashLists), 0);
+  const std::vector<std::vector<double>> wantDashes = {{}, {4, 4}, {4, 4}, {}};
+  ASSERT_EQ(bools->GetSize(strokes, &n), 0);
+  EXPECT_EQ(n, 4);
+  ASSERT_EQ(realArrays->GetSize(dashLists, &n), 0);
+  EXPECT_EQ(n, 4);
+  for (int32_t i = 0; i < 4; ++i) {
+    HostBool on = 0;
+    ASSERT_EQ(bools->Item(strokes, i, &on), 0);
+    EXPECT_EQ(on != 0, i == 1 || i == 2) << i;
+    ASSERT_EQ(reals->Item(widths, i, &v), 0);
+    EXPECT_EQ(v, i == 1 || i == 2 ? 6 : 1) << i;
+    HostATEArrayRealRef one = nullptr;
+    ASSERT_EQ(realArrays->Item(dashLists, i, &one), 0);
+    std::vector<double> seen;
+    ASSERT_EQ(reals->GetSize(one, &n), 0);
+    for (int32_t k = 0; k < n; ++k) {
+      ASSERT_EQ(reals->Item(one, k, &v), 0);
+      seen.push_back(v);
+    }
+    EXPECT_EQ(seen, wantDashes[static_cast<size_t>(i)]) << i;
+    reals->Release(one);
+  }
+  EXPECT_EQ(realArrays->Item(dashLists, 4, &got), hosterr::kBadParameter);
+  HostBool on = 0;
+  EXPECT_EQ(bools->Item(strokes, -1, &on), hosterr::kBadParameter);
+  bools->Release(strokes);
+  reals->Release(widths);
+  realArrays->Release(dashLists);
+  inspectors->Release(in);
+  EXPECT_EQ(inspectors->GetStroke(in, &strokes), hosterr::kBadParameter);  // released
+  // The runs split where the dashes start and end.
+  HostATETextRunsIteratorRef it = nullptr;
+  ASSERT_EQ(ranges->GetTextRuns(r, &it), 0);
+  int count = 0;
+  for (HostBool done = 0; runs->IsDone(it, &done) == 0 && !done; runs->Next(it)) ++count;
+  EXPECT_EQ(count, 3);
+  runs->Release(it);
+  ranges->Release(r);
+
+  // A drawing keeps the dashes.
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  const auto texts = m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
+  ASSERT_EQ(texts.size(), 1u);
+  qxhost::text::Story read, original;
+  ASSERT_EQ(qxhost::text::story(m, texts[0], read), 0);
+  ASSERT_EQ(qxhost::text::story(m, frame, original), 0);
+  EXPECT_EQ(read, original);
+  EXPECT_EQ(read.features[1].lineDashes, (std::vector<double>{4, 4}));
+
+  // Equal dashes and gaps leave about half the solid stroke's ink.
+  const auto ink = [&] {
+    size_t inked = 0;
+    for (uint32_t px : renderPixels(m, d, 1).argb) inked += (px >> 24) > 128 ? 1 : 0;
+    return inked;
+  };
+  qxhost::text::Story strokedOnly = original;  // the plain characters drawn as nothing
+  for (auto& c : strokedOnly.features) c.fillOn = false;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, strokedOnly), 0);
+  const size_t dashed = ink();
+  qxhost::text::Story solid = strokedOnly;
+  for (auto& c : solid.features) c.lineDashes.clear();
+  ASSERT_EQ(qxhost::text::setStory(m, frame, solid), 0);
+  const size_t full = ink();
+  ASSERT_GT(full, 1000u);
+  EXPECT_GT(dashed, full * 35 / 100);
+  EXPECT_LT(dashed, full * 65 / 100);
+}
+
 // Glyph runs hand out the features their characters share; one character's size and scale
 // changed while the story's reflow is held split the line's runs, and once the reflow goes
 // on the glyphs stand where FreeType's advances put them.

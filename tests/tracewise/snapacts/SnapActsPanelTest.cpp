@@ -305,6 +305,120 @@ TEST_F(SnapActsPanel, ScaleStrokesWithPreviewIsOneStepAndPlaysBack) {
   EXPECT_TRUE(!s.strokePaint || s.stroke.color.kind == colorkind::kNone);
 }
 
+// Stroked characters: a selected frame's stroked runs take the new weight and their dashes
+// follow it, unstroked characters stay; while text is edited only the characters of the
+// text selection change (not the selected path); a weight of 0 switches a run's stroke off.
+TEST_F(SnapActsPanel, ScaleStrokesReachesStrokedCharactersAndTheTextBeingEdited) {
+  const auto* frames = acquire<HostTextFrameSuite>();
+  const auto* ranges = acquire<HostATETextRangeSuite>();
+  const auto* features = acquire<HostATECharFeaturesSuite>();
+  const auto* reals = acquire<HostATEArrayRealSuite>();
+  const auto* inspectors = acquire<HostATECharInspectorSuite>();
+  const auto* bools = acquire<HostATEArrayBoolSuite>();
+  const auto* realArrays = acquire<HostATEArrayArrayRealSuite>();
+  HostArtHandle word = nullptr;
+  ASSERT_EQ(frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {100, 300}, &word), 0);
+  HostATETextRangeRef r = nullptr;
+  ASSERT_EQ(frames->GetATETextRange(word, &r), 0);
+  ASSERT_EQ(ranges->InsertAfter(r, u"abcdefgh", 8), 0);
+  const auto strokeChars = [&](int32_t from, int32_t to, double width, std::vector<double> dashes) {
+    ASSERT_EQ(ranges->SetRange(r, from, to), 0);
+    HostATECharFeaturesRef f = nullptr;
+    ASSERT_EQ(features->Initialize(&f), 0);
+    ASSERT_EQ(features->SetStroke(f, 1), 0);
+    ASSERT_EQ(features->SetLineWidth(f, width), 0);
+    HostATEArrayRealRef a = nullptr;
+    ASSERT_EQ(reals->Initialize(dashes.data(), static_cast<int32_t>(dashes.size()), &a), 0);
+    ASSERT_EQ(features->SetLineDashArray(f, a), 0);
+    ASSERT_EQ(ranges->ReplaceOrAddLocalCharFeatures(r, f), 0);
+    reals->Release(a);
+    features->Release(f);
+  };
+  strokeChars(0, 2, 2, {4, 2});
+  strokeChars(4, 8, 1, {});
+  struct Seen {
+    bool on;
+    double width;
+    std::vector<double> dashes;
+    bool operator==(const Seen&) const = default;
+  };
+  const auto seen = [&] {
+    std::vector<Seen> out;
+    EXPECT_EQ(ranges->SetRange(r, 0, 8), 0);
+    HostATECharInspectorRef in = nullptr;
+    EXPECT_EQ(ranges->GetCharInspector(r, &in), 0);
+    HostATEArrayBoolRef on = nullptr;
+    HostATEArrayRealRef widths = nullptr;
+    HostATEArrayArrayRealRef dashes = nullptr;
+    inspectors->GetStroke(in, &on);
+    inspectors->GetLineWidth(in, &widths);
+    inspectors->GetLineDashArray(in, &dashes);
+    for (int32_t i = 0; i < 8; ++i) {
+      Seen c{};
+      HostBool b = 0;
+      bools->Item(on, i, &b);
+      c.on = b != 0;
+      reals->Item(widths, i, &c.width);
+      HostATEArrayRealRef d = nullptr;
+      realArrays->Item(dashes, i, &d);
+      int32_t n = 0;
+      reals->GetSize(d, &n);
+      for (int32_t k = 0; k < n; ++k) {
+        double v = 0;
+        reals->Item(d, k, &v);
+        c.dashes.push_back(v);
+      }
+      reals->Release(d);
+      out.push_back(c);
+    }
+    bools->Release(on);
+    reals->Release(widths);
+    realArrays->Release(dashes);
+    inspectors->Release(in);
+    return out;
+  };
+  HostArtHandle line = newPath({{50, 50}, {150, 50}}, false);
+  stroke(line, 1);
+
+  // 150 %: 2 pt with dashes 4, 2 becomes 3 pt with 6, 3; 1 pt becomes 1.5 pt.
+  select({word, line});
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 7 | text 150\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"))
+      << failures;
+  const Seen wide{true, 3, {6, 3}}, plain{false, 1, {}}, thin{true, 1.5, {}};
+  EXPECT_EQ(seen(), (std::vector<Seen>{wide, wide, plain, plain, thin, thin, thin, thin}));
+  EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 1.5);
+
+  // Editing the text with "fg" selected: +1 pt reaches those two characters only.
+  ASSERT_EQ(ranges->SetRange(r, 5, 7), 0);
+  ASSERT_EQ(ranges->Select(r, 0), 0);
+  HostBool focus = 0;
+  ASSERT_EQ(acquire<HostDocumentSuite>()->HasTextFocus(&focus), 0);
+  ASSERT_TRUE(focus);
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 4 | click\n"
+            "dialog-answer Scale Strokes | 7 | text 1\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"
+            "expect-undo-text Undo Scale Strokes\n"))
+      << failures;
+  const Seen edited{true, 2.5, {}};
+  EXPECT_EQ(seen(), (std::vector<Seen>{wide, wide, plain, plain, thin, edited, edited, thin}));
+  EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 1.5) << "selected, but text is being edited";
+
+  // -5 pt without a minimum: the two characters are no longer stroked, at width 0.
+  ASSERT_TRUE(
+      panel("dialog-answer Scale Strokes | 7 | text -5\n"
+            "dialog-answer Scale Strokes | 1 | click\n"
+            "panel-item SnapActs | 17 | click\n"))
+      << failures;
+  const Seen gone{false, 0, {}};
+  EXPECT_EQ(seen(), (std::vector<Seen>{wide, wide, plain, plain, thin, gone, gone, thin}));
+  ranges->Release(r);
+}
+
 TEST_F(SnapActsPanel, PixelsBecomeOnePathEach) {
   // A 2 x 2 RGB image with alpha, one point a pixel, turned by 90 degrees about its origin.
   const auto* rasters = acquire<HostRasterSuite>();
@@ -451,6 +565,89 @@ TEST_F(SnapActsPanel, BitmapImagesMakePathsForInk) {
     EXPECT_EQ(white, flags != 0 ? 0 : 4) << flags;
     art()->DisposeArt(group);
   }
+}
+
+// A grey image the page shows in its fill colour: a spot colour gives paths of that colour
+// with more ink for darker pixels (tint 1 - ink), an RGB colour blends from white to it; the
+// same image with alpha keeps its greys unless its colour is a spot colour.
+TEST_F(SnapActsPanel, ColorizedGreyImagesMakePathsInTheirColour) {
+  const auto* rasters = acquire<HostRasterSuite>();
+  const auto* customs = acquire<HostCustomColorSuite>();
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF8("Ink Blue", 8, &name), 0);
+  const HostCustomColor blue{hostpaint::kCustomThreeColor, hostpaint::kSpotColor, {0, 0, 1, 0}};
+  HostCustomColorHandle spot = nullptr;
+  const HostErr made = customs->NewCustomColor(&blue, name, &spot);
+  strings->Dispose(name);
+  ASSERT_EQ(made, 0);
+  HostColor spotColour{};
+  spotColour.kind = colorkind::kCustom;
+  spotColour.c.custom = {spot, 0};
+  HostColor orange{};
+  orange.kind = colorkind::kThree;
+  orange.c.three = {1, 0.5, 0};
+
+  const auto convert = [&](int16_t space, const HostColor& fill) {
+    HostArtHandle image = newArt(hostart::kRaster);
+    HostRasterRecord r{};
+    r.bounds = {0, 0, 2, 1};
+    r.colorSpace = space;
+    const bool alpha = (space & hostraster::kAlpha) != 0;
+    r.bitsPerPixel = alpha ? 16 : 8;
+    r.byteWidth = alpha ? 4 : 2;
+    EXPECT_EQ(rasters->SetRasterInfo(image, &r), 0);
+    uint8_t bytes[4] = {64, 255, 0, 0};  // ink 64/255 and full ink
+    if (alpha) {
+      bytes[0] = 255;
+      bytes[1] = 64;
+      bytes[2] = 255;
+      bytes[3] = 255;
+    }
+    HostSlice slice{0, 0, 1, 2, 0, alpha ? 2 : 1};
+    HostTile tile{bytes, slice, r.byteWidth, alpha ? 2 : 1, {0, 1}};
+    EXPECT_EQ(rasters->SetRasterTile(image, &slice, &tile, &slice), 0);
+    HostPathStyle st = styleOf(image);
+    st.fillPaint = 1;
+    st.fill.color = fill;
+    EXPECT_EQ(styles()->SetPathStyle(image, &st), 0);
+    select({image});
+    EXPECT_TRUE(run("Orient Tool", "menu QXPixelsToVector\n")) << failures;
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, group = nullptr, c = nullptr;
+    acquire<HostLayerSuite>()->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    art()->GetArtFirstChild(top, &group);
+    std::vector<HostColor> out;
+    for (art()->GetArtFirstChild(group, &c); c; art()->GetArtSibling(c, &c))
+      out.insert(out.begin(), styleOf(c).fill.color);  // later pixels lie on top
+    art()->DisposeArt(group);
+    return out;
+  };
+  const double ink = 64 / 255.0;
+  std::vector<HostColor> got = convert(hostraster::kGrey, spotColour);
+  ASSERT_EQ(got.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(got[i].kind, colorkind::kCustom);
+    EXPECT_EQ(got[i].c.custom.color, spot);
+  }
+  EXPECT_NEAR(got[0].c.custom.tint, 1 - ink, 1e-12);
+  EXPECT_EQ(got[1].c.custom.tint, 0);
+
+  got = convert(hostraster::kGrey, orange);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].kind, colorkind::kThree);
+  EXPECT_DOUBLE_EQ(got[0].c.three.red, 1);
+  EXPECT_NEAR(got[0].c.three.green, 1 - 0.5 * ink, 1e-12);
+  EXPECT_NEAR(got[0].c.three.blue, 1 - ink, 1e-12);
+  EXPECT_DOUBLE_EQ(got[1].c.three.green, 0.5);
+
+  // With alpha this host shows the greys as they are (its colorized query says no).
+  got = convert(hostraster::kGrey | hostraster::kAlpha, orange);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].kind, colorkind::kGray);
+  EXPECT_NEAR(got[0].c.gray, ink, 1e-12);
 }
 
 TEST_F(SnapActsPanel, TrimOpenPathsCutsBackToCrossings) {
@@ -731,6 +928,56 @@ TEST_F(SnapActsPanel, RectangleAtBoundsPlaysBackItsRecordedWeight) {
   EXPECT_EQ(styleOf(played).stroke.width, 3) << "the setting itself is unchanged";
 }
 
+// The stroke colour swatch of the Rectangle At Bounds preferences: a click offers the colour
+// to the host's picker and the picked one draws the next rectangles; a cancelled picker, or
+// a dialog closed with Cancel, keeps the colour.
+TEST_F(SnapActsPanel, TheColourSwatchTakesThePickersColour) {
+  HostArtHandle a = newSquare(10, 10, 10);
+  const auto strokeOfNewRectangle = [&] {
+    select({a});
+    EXPECT_TRUE(panel("panel-item SnapActs | 3 | click\n")) << failures;
+    HostArtHandle made = nullptr;
+    art()->GetArtPriorSibling(a, &made);
+    EXPECT_NE(made, nullptr);
+    const HostColor c = made ? styleOf(made).stroke.color : HostColor{};
+    if (made) art()->DisposeArt(made);
+    return c;
+  };
+  const HostColor black = strokeOfNewRectangle();
+  ASSERT_EQ(black.kind, colorkind::kFour);
+  EXPECT_EQ(black.c.four.black, 1);
+  ASSERT_TRUE(
+      panel("swatch Teal rgb 0 0.5 0.5\npicker Teal\n"
+            "dialog-answer Rectangle At Bounds Preferences | 4 | click\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"
+            "expect-log color picker accepted\n"))
+      << failures;
+  const HostColor teal = strokeOfNewRectangle();
+  EXPECT_FALSE(teal.kind == colorkind::kFour && teal.c.four.black == 1) << "no longer black";
+  if (teal.kind == colorkind::kThree) {
+    EXPECT_DOUBLE_EQ(teal.c.three.red, 0);
+    EXPECT_DOUBLE_EQ(teal.c.three.green, 0.5);
+    EXPECT_DOUBLE_EQ(teal.c.three.blue, 0.5);
+  } else {
+    ASSERT_EQ(teal.kind, colorkind::kFour);
+    EXPECT_GT(teal.c.four.cyan, teal.c.four.magenta) << "a blue-green in four colours";
+  }
+  ASSERT_TRUE(
+      panel("picker cancel\n"
+            "dialog-answer Rectangle At Bounds Preferences | 4 | click\n"
+            "dialog-answer Rectangle At Bounds Preferences | 1 | click\n"
+            "panel-item SnapActs | 4 | click\n"
+            "swatch Red rgb 1 0 0\npicker Red\n"
+            "dialog-answer Rectangle At Bounds Preferences | 4 | click\n"
+            "dialog-answer Rectangle At Bounds Preferences | 2 | click\n"
+            "panel-item SnapActs | 4 | click\n"))
+      << failures;
+  const HostColor kept = strokeOfNewRectangle();
+  EXPECT_EQ(kept.kind, teal.kind);
+  EXPECT_EQ(std::memcmp(&kept.c, &teal.c, sizeof(double) * 4), 0);
+}
+
 TEST_F(SnapActsPanel, DistributeToGridPlacesInCellsAndKeepsTheCentre) {
   std::vector<HostArtHandle> squares;
   for (int i = 0; i < 5; ++i) {
@@ -932,6 +1179,49 @@ TEST_F(SnapActsPanel, ShiftArtMovesTheReferenceAnchorToTheTypedPoint) {
             click(before.h, before.v)))
       << failures;
   EXPECT_EQ(anchors(a)[0].p.h, before.h);
+}
+
+// Shift Art chosen while the shared tool sets gradient origins: the tool picked before comes
+// back first, then the reference setter takes the shared tool, so the click shifts the art
+// (not a gradient origin) and the tool picked before is current afterwards.
+TEST_F(SnapActsPanel, ShiftArtTakesTheSharedToolOverFromTheGradientOriginSetter) {
+  HostArtHandle a = newSquare(100, 100, 40);
+  // A gradient fill lets the origin setter start.
+  HostGradientHandle g = nullptr;
+  ASSERT_EQ(acquire<HostGradientSuite>()->NewGradient(&g), 0);
+  HostPathStyle st = styleOf(a);
+  st.fillPaint = 1;
+  st.fill.color = HostColor{};
+  st.fill.color.kind = colorkind::kGradient;
+  st.fill.color.c.gradient.gradient = g;
+  st.fill.color.c.gradient.length = 50;
+  st.fill.color.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+  ASSERT_EQ(styles()->SetPathStyle(a, &st), 0);
+  select({a});
+  ASSERT_TRUE(
+      panel("menu Rampwright Panel Menu Item\n"
+            "broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Rampwright | 7 | click\n"
+            "dialog-answer Shift Art | 5 | text 10\n"
+            "dialog-answer Shift Art | 7 | text 20\n"
+            "dialog-answer Shift Art | 1 | click\n"
+            "panel-item SnapActs | 7 | click\n" +
+            click(142, 138) + "expect-undo-text Undo Shift Art\n"))
+      << failures;
+  const HostRealPoint soft{10, 20};
+  HostRealPoint want{};
+  acquire<HostHardSoftSuite>()->HardenPoint(&soft, &want);
+  const std::vector<HostPathSegment> s = anchors(a);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_NEAR(s[2].p.h, want.h, 1e-9);
+  EXPECT_NEAR(s[2].p.v, want.v, 1e-9);
+  const auto* tools = acquire<HostToolSuite>(kHostToolSuite, kHostToolSuiteVersion);
+  HostToolHandle t = nullptr;
+  const char* name = nullptr;
+  ASSERT_EQ(tools->GetSelectedTool(&t), 0);
+  ASSERT_NE(t, nullptr);
+  tools->GetToolName(t, &name);
+  EXPECT_STREQ(name, "Orient Tool");
 }
 
 TEST_F(SnapActsPanel, RectanglesAtTextHugTurnedGlyphs) {

@@ -315,4 +315,46 @@ TEST(SnapActsPixels, CornersBuffersAndColours) {
   EXPECT_FALSE(pixelPaint(hostraster::kNChannel, argb)) << "spaces not read here";
 }
 
+// Colorized grey ink in the image's colour, worked by hand: RGB channels move from white
+// towards the colour, CMYK and grey scale with the ink, a custom colour takes tint 1 - ink.
+TEST(PixelsToVector, ColorizedGreysTakeTheImagesColour) {
+  HostColor rgb{};
+  rgb.kind = colorkind::kThree;
+  rgb.c.three = {1, 0.5, 0};
+  std::optional<HostColor> c = colorizedInk(rgb, 0.4);
+  ASSERT_TRUE(c);
+  EXPECT_DOUBLE_EQ(c->c.three.red, 1);
+  EXPECT_DOUBLE_EQ(c->c.three.green, 0.8);
+  EXPECT_DOUBLE_EQ(c->c.three.blue, 0.6);
+  HostColor cmyk{};
+  cmyk.kind = colorkind::kFour;
+  cmyk.c.four = {0.5, 1, 0, 0.2};
+  c = colorizedInk(cmyk, 0.5);
+  ASSERT_TRUE(c);
+  EXPECT_DOUBLE_EQ(c->c.four.cyan, 0.25);
+  EXPECT_DOUBLE_EQ(c->c.four.magenta, 0.5);
+  EXPECT_DOUBLE_EQ(c->c.four.yellow, 0);
+  EXPECT_DOUBLE_EQ(c->c.four.black, 0.1);
+  HostColor grey{};
+  grey.kind = colorkind::kGray;
+  grey.c.gray = 0.8;
+  c = colorizedInk(grey, 0.25);
+  ASSERT_TRUE(c);
+  EXPECT_DOUBLE_EQ(c->c.gray, 0.2);
+  HostColor spot{};
+  spot.kind = colorkind::kCustom;
+  spot.c.custom.tint = 0.9;
+  for (const double ink : {0.0, 0.75, 1.0}) {
+    c = colorizedInk(spot, ink);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->kind, colorkind::kCustom);
+    EXPECT_DOUBLE_EQ(c->c.custom.tint, 1 - ink) << "full ink is the full colour";
+  }
+  for (const int32_t kind : {colorkind::kPattern, colorkind::kGradient, colorkind::kNone}) {
+    HostColor other{};
+    other.kind = kind;
+    EXPECT_FALSE(colorizedInk(other, 0.5)) << kind;
+  }
+}
+
 }  // namespace

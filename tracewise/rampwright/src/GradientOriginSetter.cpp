@@ -52,8 +52,10 @@ class GradientOriginSetter {
     if (!qxshared::documentOpen() || s.originSetterActive) return;
     s.angleTowardsMode = false;
     int32_t number = 0;
-    if (toolbox() != nullptr && toolbox()->GetCurrentToolNumber(&number) == 0)
+    if (toolbox() != nullptr && toolbox()->GetCurrentToolNumber(&number) == 0) {
       s.previousToolNumber = static_cast<int16_t>(number);
+      p_.tool.toolBeforeSharedTool = number;
+    }
     starting_ = true;
     sAITool->SetSelectedTool(row_->handle);
     starting_ = false;

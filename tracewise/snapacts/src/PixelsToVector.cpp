@@ -84,8 +84,19 @@ bool convert(const Source& src, uint8_t* buffer, uint64_t bufferBytes) {
     return false;
   HostPathStyle imageStyle{};
   HostBool advanced = 0;
-  const bool overprint = sAIPathStyle->GetPathStyle(src.art, &imageStyle, &advanced) == 0 &&
-                         imageStyle.fill.overprint != 0;
+  const bool styled = sAIPathStyle->GetPathStyle(src.art, &imageStyle, &advanced) == 0;
+  const bool overprint = styled && imageStyle.fill.overprint != 0;
+  // A colorized grey image shows its ink in its own fill colour (with alpha only a custom
+  // colour); a fill that is no plain colour leaves the greys as they are.
+  std::optional<HostColor> colorization;
+  HostBool colorized = 0;
+  if ((r.colorSpace & ~hostraster::kAlpha) == hostraster::kGrey && styled &&
+      imageStyle.fillPaint != 0 && sAIRaster->IsColorized(src.art, &colorized) == 0 &&
+      colorized != 0 &&
+      ((r.colorSpace & hostraster::kAlpha) == 0 ||
+       imageStyle.fill.color.kind == colorkind::kCustom) &&
+      colorizedInk(imageStyle.fill.color, 1))
+    colorization = imageStyle.fill.color;
   double rotation = 0;
   if (!qxartkit::readAccumRotation(src.art, rotation)) rotation = 0;
 
@@ -104,12 +115,13 @@ bool convert(const Source& src, uint8_t* buffer, uint64_t bufferBytes) {
       if (bitmap) {
         const bool ink = (line[column / 8] >> (7 - column % 8)) & 1;
         if (!ink && (r.flags & kMaskImage) != 0) continue;
-        paint = {grey(ink ? 1 : 0), 1};
+        paint = {ink ? (colorization ? *colorizedInk(*colorization, 1) : grey(1)) : grey(0), 1};
       } else {
         std::optional<PixelPaint> p =
             pixelPaint(r.colorSpace, line + static_cast<size_t>(column) * components);
         if (!p) continue;
         paint = *p;
+        if (colorization) paint.color = *colorizedInk(*colorization, paint.color.c.gray);
       }
       HostRealPoint quad[4];
       pixelQuad(c, column, row, width, height, quad);
@@ -183,6 +195,23 @@ std::optional<PixelPaint> pixelPaint(int16_t space, const uint8_t* b) {
     default: return std::nullopt;
   }
   return PixelPaint{c, a};
+}
+
+std::optional<HostColor> colorizedInk(const HostColor& colour, double ink) {
+  HostColor c = colour;
+  switch (colour.kind) {
+    case colorkind::kCustom: c.c.custom.tint = 1 - ink; break;
+    case colorkind::kThree:
+      for (double* v : {&c.c.three.red, &c.c.three.green, &c.c.three.blue}) *v = 1 - (1 - *v) * ink;
+      break;
+    case colorkind::kFour:
+      for (double* v : {&c.c.four.cyan, &c.c.four.magenta, &c.c.four.yellow, &c.c.four.black})
+        *v *= ink;
+      break;
+    case colorkind::kGray: c.c.gray *= ink; break;
+    default: return std::nullopt;
+  }
+  return c;
 }
 
 bool pixelsToVector(bool keepImages, bool (*confirm)(uint64_t, void*), void* context) {

@@ -180,10 +180,16 @@ class ReferenceSetter {
 
   void start(int32_t mode, bool strokes) {
     if (mode == 2) fills_ = !strokes;
-    if (selected_ || !qxshared::documentOpen() || row_ == nullptr || row_->handle == nullptr)
-      return;
-    if (const auto* toolbox = static_cast<const HostToolboxSuite*>(gHeldSuites[kToolboxSlot]))
-      toolbox->GetCurrentToolNumber(&savedTool_);
+    if (row_ == nullptr || row_->handle == nullptr) return;
+    const auto* toolbox = static_cast<const HostToolboxSuite*>(gHeldSuites[kToolboxSlot]);
+    // The shared tool in its gradient-origin role: the tool before it comes back first.
+    HostToolHandle current = nullptr;
+    if (!selected_ && toolbox != nullptr && p_.tool.toolBeforeSharedTool >= 0 &&
+        sAITool->GetSelectedTool(&current) == 0 && current == row_->handle)
+      toolbox->SetCurrentToolByNumber(p_.tool.toolBeforeSharedTool);
+    if (selected_ || !qxshared::documentOpen()) return;
+    if (toolbox != nullptr && toolbox->GetCurrentToolNumber(&savedTool_) == 0)
+      p_.tool.toolBeforeSharedTool = savedTool_;
     mode_ = mode;
     sAITool->SetSelectedTool(row_->handle);
   }

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/AIError.h"
 #include "host/DictionarySuites.h"
 #include "host/MeshSuites.h"
 #include "host/StyleSuites.h"
+#include "host/TextEngineSuites.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
@@ -24,6 +26,125 @@ constexpr double kWeightCap = 1000;
 // What the thinnest-weight search answers when it found nothing.
 constexpr double kNoWeight = 99999;
 constexpr int32_t kBeautifulStrokesSlot = 16;
+constexpr int16_t kTextFrameArt = 12;
+constexpr int32_t kArrayRealSlot = 55, kArrayBoolSlot = 56, kArrayArrayRealSlot = 72,
+                  kCharFeaturesSlot = 91, kCharInspectorSlot = 92, kTextRangeSlot = 116,
+                  kTextRangesSlot = 117, kTextRunsIteratorSlot = 119;
+
+template <class Suite>
+const Suite& held(int32_t slot) {
+  const auto* s = static_cast<const Suite*>(gHeldSuites[slot]);
+  if (s == nullptr) throw ai::Error(hosterr::kSuiteNotFound);
+  return *s;
+}
+const HostATETextRangeSuite& ranges() { return held<HostATETextRangeSuite>(kTextRangeSlot); }
+
+// A counted text engine object, released however the caller leaves.
+template <class Ref>
+class Held {
+ public:
+  explicit Held(HostErr (*release)(Ref)) : release_(release) {}
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() {
+    if (ref_ != nullptr) release_(ref_);
+  }
+  Ref* out() { return &ref_; }
+  Ref get() const { return ref_; }
+
+ private:
+  HostErr (*release_)(Ref);
+  Ref ref_ = nullptr;
+};
+
+// One run of equal character features: its stroke as its first character has it.
+struct TextRunStroke {
+  bool on = false;
+  double width = 0;
+  std::vector<double> dashes;
+};
+
+TextRunStroke inspectRun(HostATETextRangeRef run) {
+  const auto& inspectors = held<HostATECharInspectorSuite>(kCharInspectorSlot);
+  const auto& bools = held<HostATEArrayBoolSuite>(kArrayBoolSlot);
+  const auto& reals = held<HostATEArrayRealSuite>(kArrayRealSlot);
+  const auto& realArrays = held<HostATEArrayArrayRealSuite>(kArrayArrayRealSlot);
+  TextRunStroke r;
+  Held<HostATECharInspectorRef> in(inspectors.Release);
+  ai::check(ranges().GetCharInspector(run, in.out()));
+  Held<HostATEArrayBoolRef> strokes(bools.Release);
+  ai::check(inspectors.GetStroke(in.get(), strokes.out()));
+  int32_t n = 0;
+  ai::check(bools.GetSize(strokes.get(), &n));
+  if (n == 0) return r;
+  HostBool on = 0;
+  ai::check(bools.Item(strokes.get(), 0, &on));
+  r.on = on != 0;
+  if (!r.on) return r;
+  Held<HostATEArrayRealRef> widths(reals.Release);
+  ai::check(inspectors.GetLineWidth(in.get(), widths.out()));
+  ai::check(reals.Item(widths.get(), 0, &r.width));
+  Held<HostATEArrayArrayRealRef> dashLists(realArrays.Release);
+  ai::check(inspectors.GetLineDashArray(in.get(), dashLists.out()));
+  Held<HostATEArrayRealRef> dashes(reals.Release);
+  ai::check(realArrays.Item(dashLists.get(), 0, dashes.out()));
+  ai::check(reals.GetSize(dashes.get(), &n));
+  for (int32_t k = 0; k < n; ++k) {
+    double v = 0;
+    ai::check(reals.Item(dashes.get(), k, &v));
+    r.dashes.push_back(v);
+  }
+  return r;
+}
+
+// Calls `visit` with each run of equal character features of the range (a range of its own,
+// released after the visit).
+template <typename Visit>
+void forEachTextRun(HostATETextRangeRef range, Visit visit) {
+  const auto& runs = held<HostATETextRunsIteratorSuite>(kTextRunsIteratorSlot);
+  Held<HostATETextRunsIteratorRef> it(runs.Release);
+  ai::check(ranges().GetTextRuns(range, it.out()));
+  for (HostBool done = 0; ai::check(runs.IsDone(it.get(), &done)), !done;
+       ai::check(runs.Next(it.get()))) {
+    Held<HostATETextRangeRef> run(ranges().Release);
+    ai::check(runs.Item(it.get(), run.out()));
+    int32_t size = 0;
+    ai::check(ranges().GetSize(run.get(), &size));
+    if (size > 0) visit(run.get());
+  }
+}
+
+bool isTextFrame(HostArtHandle art) {
+  int16_t type = 0;
+  return sAIArt->GetArtType(art, &type) == 0 && type == kTextFrameArt;
+}
+
+// The whole text of a frame, or nothing when the frame gives none.
+template <typename Use>
+void withFrameText(HostArtHandle frame, Use use) {
+  const auto* frames = static_cast<const HostTextFrameSuite*>(gHeldSuites[kTextFrameSlot]);
+  if (frames == nullptr) throw ai::Error(hosterr::kSuiteNotFound);
+  Held<HostATETextRangeRef> text(ranges().Release);
+  ai::check(frames->GetATETextRange(frame, text.out()));
+  use(text.get());
+}
+
+// The ranges of the text being edited, each of some size.
+template <typename Use>
+void withTextSelection(Use use) {
+  const auto& lists = held<HostATETextRangesSuite>(kTextRangesSlot);
+  Held<HostATETextRangesRef> selection(lists.Release);
+  ai::check(sAIDocument->GetTextSelection(selection.out()));
+  int32_t n = 0;
+  ai::check(lists.GetSize(selection.get(), &n));
+  for (int32_t i = 0; i < n; ++i) {
+    Held<HostATETextRangeRef> range(ranges().Release);
+    ai::check(lists.Item(selection.get(), i, range.out()));
+    int32_t size = 0;
+    ai::check(ranges().GetSize(range.get(), &size));
+    if (size > 0) use(range.get());
+  }
+}
 
 bool isGroupNotFullySelected(HostArtHandle art) {
   int16_t type = 0;
@@ -90,6 +211,66 @@ void forEachStrokeField(const qxshared::ParsedStyle& parsed, Visit visit) {
 }
 
 }  // namespace
+
+bool hasTextFocus() {
+  HostBool focus = 0;
+  return sAIDocument != nullptr && sAIDocument->HasTextFocus(&focus) == 0 && focus != 0;
+}
+
+bool textRangeHasStrokedRun(HostATETextRangeRef range) {
+  bool stroked = false;
+  forEachTextRun(range, [&](HostATETextRangeRef run) { stroked = stroked || inspectRun(run).on; });
+  return stroked;
+}
+
+bool isStrokedTextFrame(HostArtHandle art) {
+  if (!isTextFrame(art)) return false;
+  bool stroked = false;
+  try {
+    withFrameText(art, [&](HostATETextRangeRef text) { stroked = textRangeHasStrokedRun(text); });
+  } catch (const ai::Error&) {
+    return false;
+  }
+  return stroked;
+}
+
+double minTextStrokeWeight(HostATETextRangeRef range) {
+  double thinnest = kNoWeight;
+  forEachTextRun(range, [&](HostATETextRangeRef run) {
+    const TextRunStroke r = inspectRun(run);
+    if (r.on) thinnest = std::min(thinnest, r.width);
+  });
+  return thinnest;
+}
+
+void scaleTextRangeStrokes(HostATETextRangeRef range, const ScaleStrokesSettings& s,
+                           int32_t strokeUnit) {
+  const auto& features = held<HostATECharFeaturesSuite>(kCharFeaturesSlot);
+  const auto& reals = held<HostATEArrayRealSuite>(kArrayRealSlot);
+  forEachTextRun(range, [&](HostATETextRangeRef run) {
+    const TextRunStroke r = inspectRun(run);
+    if (!r.on) return;
+    const double weight = scaledStrokeWeight(r.width, s, strokeUnit);
+    Held<HostATECharFeaturesRef> change(features.Release);
+    ai::check(features.Initialize(change.out()));
+    if (weight != 0) {
+      ai::check(features.SetLineWidth(change.get(), weight));
+      if (s.scaleDashes && !r.dashes.empty() && r.width != 0) {
+        std::vector<double> dashes = r.dashes;
+        for (double& d : dashes) d *= weight / r.width;
+        Held<HostATEArrayRealRef> array(reals.Release);
+        ai::check(
+            reals.Initialize(dashes.data(), static_cast<int32_t>(dashes.size()), array.out()));
+        ai::check(features.SetLineDashArray(change.get(), array.get()));
+      }
+    } else {
+      // The characters are no longer stroked.
+      ai::check(features.SetStroke(change.get(), 0));
+      ai::check(features.SetLineWidth(change.get(), 0));
+    }
+    ai::check(ranges().ReplaceOrAddLocalCharFeatures(run, change.get()));
+  });
+}
 
 bool ScaleStrokesSettings::neutral() const {
   if (roundWeight) return false;
@@ -169,7 +350,10 @@ std::vector<HostArtHandle> collectScaleStrokesTargets() {
     HostArtHandle art = nullptr;
     if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
     if (isGroupNotFullySelected(art)) continue;
-    if (artStyleHasStroke(art)) targets.push_back(art);
+    bool stroked = false;
+    if (isTextFrame(art))
+      withFrameText(art, [&](HostATETextRangeRef text) { stroked = textRangeHasStrokedRun(text); });
+    if (stroked || artStyleHasStroke(art)) targets.push_back(art);
   }
   if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
   return targets;
@@ -178,7 +362,17 @@ std::vector<HostArtHandle> collectScaleStrokesTargets() {
 double minTargetStrokeWeight(const std::vector<HostArtHandle>& targets,
                              const ScaleStrokesSettings& s) {
   double thinnest = kNoWeight;
+  if (hasTextFocus()) {
+    withTextSelection([&](HostATETextRangeRef range) {
+      thinnest = std::min(thinnest, minTextStrokeWeight(range));
+    });
+    return thinnest;
+  }
   for (HostArtHandle art : targets) {
+    if (isTextFrame(art))
+      withFrameText(art, [&](HostATETextRangeRef text) {
+        thinnest = std::min(thinnest, minTextStrokeWeight(text));
+      });
     qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
     if (!parsed.parsed()) continue;
     forEachStrokeField(parsed, [&](HostParserPaintField field, const HostStrokeStyle& stroke) {
@@ -192,7 +386,18 @@ bool applyScaleStrokes(const std::vector<HostArtHandle>& targets, const ScaleStr
                        int32_t strokeUnit) {
   if (s.neutral()) return false;
   bool changed = false;
+  if (hasTextFocus()) {
+    // While text is edited only the stroked characters of its selection change.
+    withTextSelection(
+        [&](HostATETextRangeRef range) { scaleTextRangeStrokes(range, s, strokeUnit); });
+    return true;
+  }
   for (HostArtHandle art : targets) {
+    if (isTextFrame(art)) {
+      withFrameText(art,
+                    [&](HostATETextRangeRef text) { scaleTextRangeStrokes(text, s, strokeUnit); });
+      changed = true;
+    }
     qxshared::ParsedStyle parsed(art, qxshared::ParsedStyle::Of::ArtOnly);
     if (!parsed.parsed()) continue;
     bool fieldChanged = false;

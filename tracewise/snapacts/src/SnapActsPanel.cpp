@@ -18,6 +18,7 @@
 #include "host/PluginGroupSuites.h"
 #include "host/ServiceSuites.h"
 #include "host/ToolSuites.h"
+#include "host/PaintSuites.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/HelpLinks.h"
@@ -319,7 +320,7 @@ class SnapActs {
             (sAIArt->GetArtUserAttr(art, hostart::kFullySelected, &attrs) != 0 ||
              (attrs & hostart::kFullySelected) == 0))
           continue;
-        f.stroked = artStyleHasStroke(art);
+        f.stroked = artStyleHasStroke(art) || isStrokedTextFrame(art);
       }
       if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
     }
@@ -407,12 +408,8 @@ class SnapActs {
       case kTextRectangleLetter: runAndRecordRectangleAtBoundsText(shift); break;
       case kGridLetter: runAndRecordDistributeToGrid(); break;
       case kJustifyLetter: runAndRecordScaleJustify(); break;
-      case kShiftArtLetter:
-        if (setter_) startReferenceSetter(*setter_, 1, false);
-        break;
-      case kAlignPatternLetter:
-        if (setter_) startReferenceSetter(*setter_, 2, shift);
-        break;
+      case kShiftArtLetter: selectShiftArtTool(); break;
+      case kAlignPatternLetter: selectAlignPatternTool(shift); break;
       case kExpandLetter:
         runExpandExpand(!shift);
         record(kExpandEvent, kExpandCode, [shift](HostActionParamValue v) {
@@ -630,6 +627,7 @@ class SnapActs {
     popup(19, s.gridLines);
     tip(19, "Whether to show lines between each grid cell or not");
     if (ADMItemRef i = itemOf(d, 21)) {
+      installColorSwatchItem(i, &self->gridWorking_.gridLinesColor);
       char16_t name[256] = {};
       pluginbase::formatTintSuffix(s.gridLinesColor, name);
       char text[512] = {};
@@ -846,6 +844,7 @@ class SnapActs {
           const BoundsRectangleSettings& s = self->rectWorking_;
           if (ADMItemRef ok = itemOf(d, 1)) admItemSuite->SetNotifyProc(ok, &SnapActs::okRectangle);
           if (ADMItemRef swatch = itemOf(d, 4)) {
+            installColorSwatchItem(swatch, &self->rectWorking_.strokeColor);
             char16_t name[256] = {};
             pluginbase::formatTintSuffix(s.strokeColor, name);
             char text[512] = {};
@@ -914,6 +913,82 @@ class SnapActs {
     admItemSuite->DefaultNotify(item, n);
   }
 
+  // -- The colour swatch of the preferences dialogs: a user item whose user data is the
+  // colour record the dialog edits (kept when the dialog ends with OK).
+  static void installColorSwatchItem(ADMItemRef item, ParamColor* record) {
+    constexpr uint32_t kButtonUpAction = 0x40000;
+    admItemSuite->SetUserData(item, reinterpret_cast<intptr_t>(record));
+    admItemSuite->SetMask(item, admItemSuite->GetMask(item) | kButtonUpAction);
+    admItemSuite->SetDrawProc(item, &SnapActs::drawColorSwatchItem);
+    admItemSuite->SetTrackProc(item, &SnapActs::trackColorSwatchItem);
+    admItemSuite->Invalidate(item);
+  }
+
+  // A dark frame, a light one inside it, then the colour (dark when it has no RGB form).
+  static void drawColorSwatchItem(ADMItemRef item, ADMDrawerRef drawer) {
+    ADMRect r{};
+    admDrawerSuite->GetBoundsRect(drawer, &r);
+    const ADMRGBColor dark{27 * 257, 27 * 257, 27 * 257}, light{226 * 257, 226 * 257, 226 * 257};
+    const auto fill = [&](const ADMRGBColor& c) {
+      admDrawerSuite->SetRGBColor(drawer, &c);
+      admDrawerSuite->FillRect(drawer, &r);
+      r.left += 1;
+      r.top += 1;
+      r.right -= 1;
+      r.bottom -= 1;
+    };
+    fill(dark);
+    fill(light);
+    const auto* record = reinterpret_cast<const ParamColor*>(admItemSuite->GetUserData(item));
+    uint16_t rgb[3] = {};
+    if (record != nullptr && pluginbase::colorToRGB16(*record, rgb))
+      fill(ADMRGBColor{rgb[0], rgb[1], rgb[2]});
+    else fill(dark);
+  }
+
+  // On the button's release: Alt resets to black (RGB black in an RGB document); otherwise
+  // the host's picker is offered the colour in the document's model.
+  static ADMBoolean trackColorSwatchItem(ADMItemRef item, ADMTrackerRef tracker) {
+    constexpr int32_t kMouseUp = -2;
+    admItemSuite->DefaultTrack(item, tracker);
+    auto* record = reinterpret_cast<ParamColor*>(admItemSuite->GetUserData(item));
+    if (record == nullptr || admTrackerSuite->GetAction(tracker) != kMouseUp) return false;
+    AppContextScope context(admItemSuite->GetPluginRef(item));
+    bool changed = false;
+    if (qxshared::keyDown(VK_MENU)) {
+      record->resetToBlack();
+      if (pluginbase::colorEnvironment().documentColorModel == 1) record->toRGB();
+      changed = true;
+    } else if (const auto* picker =
+                   static_cast<const HostPaintStyleSuite*>(gHeldSuites[kPaintStyleSlot])) {
+      HostColor offered{};
+      record->toAIColor(offered, false);
+      if (picker->DisplayColorPicker(&offered) == 1) {
+        record->assignFromAIColor(offered);
+        char16_t name[256] = {};
+        pluginbase::formatTintSuffix(*record, name);
+        char text[512] = {};
+        pluginbase::toPlatformText(name, text, sizeof text);
+        admItemSuite->SetTipString(item, text);
+        changed = true;
+      }
+    }
+    if (changed) {
+      admItemSuite->Invalidate(item);
+      admItemSuite->SendNotify(item, pi::kUserChanged);
+    }
+    return false;
+  }
+
+  // -- Shift Art and Align Pattern: the reference setter in its two modes
+  void selectShiftArtTool() {
+    if (setter_) startReferenceSetter(*setter_, 1, false);
+  }
+  // Shift aligns the stroke patterns instead of the fill patterns.
+  void selectAlignPatternTool(bool shift) {
+    if (setter_) startReferenceSetter(*setter_, 2, shift);
+  }
+
   // -- Trim Open Paths
   TrimSettings trimSettings() const {
     return {p_.preferences.UTTOPShiftStartOnly, p_.preferences.UTTOPSplitVSW};
@@ -975,7 +1050,8 @@ class SnapActs {
               admItemSuite->SetBooleanValue(i, values[k]);
               admItemSuite->SetTipString(i, kTips[k]);
             }
-          if (ADMItemRef ok = itemOf(d, 1)) admItemSuite->SetNotifyProc(ok, &SnapActs::okTrim);
+          if (ADMItemRef ok = itemOf(d, 1))
+            admItemSuite->SetNotifyProc(ok, &SnapActs::okTrimOpenPathsDialog);
           return 0;
         },
         reinterpret_cast<intptr_t>(this));
@@ -984,7 +1060,7 @@ class SnapActs {
       admItemSuite->SetTipString(i, tipOf(kTrimLetter));
   }
 
-  static void okTrim(ADMItemRef item, ADMNotifierRef n) {
+  static void okTrimOpenPathsDialog(ADMItemRef item, ADMNotifierRef n) {
     ADMDialogRef dialog = admItemSuite->GetDialog(item);
     if (auto* s = reinterpret_cast<SnapActs*>(admDialogSuite->GetUserData(dialog))) {
       if (ADMItemRef i = itemOf(dialog, 4))

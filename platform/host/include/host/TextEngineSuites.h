@@ -50,6 +50,14 @@ struct HostATEGlyphRunsIteratorRec;
 using HostATEGlyphRunsIteratorRef = HostATEGlyphRunsIteratorRec*;
 struct HostATEGlyphRunRec;
 using HostATEGlyphRunRef = HostATEGlyphRunRec*;
+struct HostATECharInspectorRec;
+using HostATECharInspectorRef = HostATECharInspectorRec*;
+struct HostATEArrayRealRec;
+using HostATEArrayRealRef = HostATEArrayRealRec*;
+struct HostATEArrayBoolRec;
+using HostATEArrayBoolRef = HostATEArrayBoolRec*;
+struct HostATEArrayArrayRealRec;
+using HostATEArrayArrayRealRef = HostATEArrayArrayRealRec*;
 
 // The text engine's matrix of a frame: the frame matrix (a, b, c, d, tx, ty) with b and c
 // negated (the engine's y runs down), in single precision.
@@ -261,7 +269,11 @@ struct HostATETextRangeSuite {
   // The range becomes the text being edited in its document, alone or beside the ranges
   // already selected.
   HostErr (*Select)(HostATETextRangeRef range, HostBool addToSelection);  // 21
-  HostProc unbuilt[10];  // 22-31
+  // The character features of the range's characters, one entry a character (Char
+  // Inspector suite).
+  HostErr (*GetCharInspector)(HostATETextRangeRef range,
+                              HostATECharInspectorRef* inspector);  // 22
+  HostProc unbuilt[9];  // 23-31
 };
 static_assert(sizeof(HostATETextRangeSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostATETextRangeSuite, Clone) == 19 * sizeof(void*));
@@ -351,7 +363,9 @@ struct HostATECharFeaturesSuite {
   // Leading in points (0..10000), used when automatic leading is off.
   QX_HOST_ATE_FEATURE(Leading, double);  // 38, 39
   QX_HOST_ATE_FEATURE(AutoLeading, HostBool);  // 40, 41
-  HostProc unbuilt[2];  // 42-43
+  // The stroke's dash and gap lengths in points, in turn (a new array the caller releases;
+  // empty: solid). Setting takes a copy; lengths below 0 or above 10000 answer 'PARM'.
+  QX_HOST_ATE_FEATURE(LineDashArray, HostATEArrayRealRef);  // 42, 43
 };
 static_assert(sizeof(HostATECharFeaturesSuite) == 44 * sizeof(HostProc));
 static_assert(offsetof(HostATECharFeaturesSuite, SetAutoLeading) == 41 * sizeof(void*));
@@ -454,6 +468,58 @@ struct HostATETextRangesSuite {
 };
 static_assert(sizeof(HostATETextRangesSuite) == 32 * sizeof(HostProc));
 
+// ---- Arrays of values: "ATE ArrayReal Suite" 1 (numbers; a new one from a list of
+// values), "ATE ArrayBool Suite" 1 and "ATE ArrayArrayReal Suite" 1 (lists of number
+// arrays: an item is a new array the caller releases). An index outside the array answers
+// 'PARM'.
+struct HostATEArrayRealSuite {
+  static constexpr const char* kName = host::suite::kATEArrayReal;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEArrayRealRef);
+  HostErr (*GetSize)(HostATEArrayRealRef array, int32_t* size);  // 2
+  HostErr (*Item)(HostATEArrayRealRef array, int32_t index, double* value);  // 3
+  // `count` values (0 to 100000, finite) copied into a new array.
+  HostErr (*Initialize)(const double* values, int32_t count, HostATEArrayRealRef* array);  // 4
+  HostProc unbuilt[27];  // 5-31
+};
+static_assert(sizeof(HostATEArrayRealSuite) == 32 * sizeof(HostProc));
+
+struct HostATEArrayBoolSuite {
+  static constexpr const char* kName = host::suite::kATEArrayBool;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEArrayBoolRef);
+  HostErr (*GetSize)(HostATEArrayBoolRef array, int32_t* size);  // 2
+  HostErr (*Item)(HostATEArrayBoolRef array, int32_t index, HostBool* value);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostATEArrayBoolSuite) == 32 * sizeof(HostProc));
+
+struct HostATEArrayArrayRealSuite {
+  static constexpr const char* kName = host::suite::kATEArrayArrayReal;
+  static constexpr int32_t kVersion = 1;
+  QX_HOST_ATE_COUNTED(HostATEArrayArrayRealRef);
+  HostErr (*GetSize)(HostATEArrayArrayRealRef array, int32_t* size);  // 2
+  HostErr (*Item)(HostATEArrayArrayRealRef array, int32_t index,
+                  HostATEArrayRealRef* value);  // 3
+  HostProc unbuilt[28];  // 4-31
+};
+static_assert(sizeof(HostATEArrayArrayRealSuite) == 32 * sizeof(HostProc));
+
+// ---- "ATE CharInspector Suite" 102: the character features of a range as it was when the
+// inspector was made, one entry a character in text order (each array a new one).
+struct HostATECharInspectorSuite {
+  static constexpr const char* kName = host::suite::kATECharInspector;
+  static constexpr int32_t kVersion = 102;
+  QX_HOST_ATE_COUNTED(HostATECharInspectorRef);
+  HostErr (*GetStroke)(HostATECharInspectorRef inspector, HostATEArrayBoolRef* values);  // 2
+  HostErr (*GetLineWidth)(HostATECharInspectorRef inspector,
+                          HostATEArrayRealRef* values);  // 3
+  HostErr (*GetLineDashArray)(HostATECharInspectorRef inspector,
+                              HostATEArrayArrayRealRef* values);  // 4
+  HostProc unbuilt[27];  // 5-31
+};
+static_assert(sizeof(HostATECharInspectorSuite) == 32 * sizeof(HostProc));
+
 // ---- "ATE ApplicationPaint Suite" 1: a colour the text engine holds (AIATE Paint Suite).
 struct HostATEApplicationPaintSuite {
   static constexpr const char* kName = host::suite::kATEApplicationPaint;
@@ -468,11 +534,9 @@ QX_HOST_OPAQUE_SUITE(HostATEApplicationTextResourcesSuite,
                      host::suite::kATEApplicationTextResources, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayApplicationPaintRefSuite,
                      host::suite::kATEArrayApplicationPaintRef, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayArrayRealSuite, host::suite::kATEArrayArrayReal, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayAutoKernTypeSuite, host::suite::kATEArrayAutoKernType, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayBaselineDirectionSuite, host::suite::kATEArrayBaselineDirection, 1,
                      32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayBoolSuite, host::suite::kATEArrayBool, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayBurasagariTypeSuite, host::suite::kATEArrayBurasagariType, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayComposerEngineSuite, host::suite::kATEArrayComposerEngine, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayDiacVPosSuite, host::suite::kATEArrayDiacVPos, 1, 32);
@@ -504,7 +568,6 @@ QX_HOST_OPAQUE_SUITE(HostATEArrayParagraphJustificationSuite,
                      host::suite::kATEArrayParagraphJustification, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayPreferredKinsokuOrderSuite,
                      host::suite::kATEArrayPreferredKinsokuOrder, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATEArrayRealSuite, host::suite::kATEArrayReal, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayRealMatrixSuite, host::suite::kATEArrayRealMatrix, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayRealPointSuite, host::suite::kATEArrayRealPoint, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayStrikethroughPositionSuite,
@@ -516,7 +579,6 @@ QX_HOST_OPAQUE_SUITE(HostATEArrayUnderlinePositionSuite, host::suite::kATEArrayU
                      32);
 QX_HOST_OPAQUE_SUITE(HostATEArrayWariChuJustificationSuite,
                      host::suite::kATEArrayWariChuJustification, 1, 32);
-QX_HOST_OPAQUE_SUITE(HostATECharInspectorSuite, host::suite::kATECharInspector, 102, 32);
 QX_HOST_OPAQUE_SUITE(HostATECharStyleSuite, host::suite::kATECharStyle, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATECharStylesSuite, host::suite::kATECharStyles, 1, 32);
 QX_HOST_OPAQUE_SUITE(HostATECharStylesIteratorSuite, host::suite::kATECharStylesIterator, 1, 32);

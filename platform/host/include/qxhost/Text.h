@@ -62,6 +62,8 @@ struct CharFeatures {
   doc::Paint fill{doc::Paint::Kind::Color, {0, 0, 0}, -1};  // black
   doc::Paint stroke{doc::Paint::Kind::Color, {0, 0, 0}, -1};
   double lineWidth = 1;
+  // The stroke's dash and gap lengths in points, in turn; empty: a solid stroke.
+  std::vector<double> lineDashes;
   double opacity = 1;
   bool underline = false;
   bool operator==(const CharFeatures&) const = default;

@@ -39,7 +39,8 @@ inline constexpr uint32_t kFont = 1u << 0, kSize = 1u << 1, kHScale = 1u << 2, k
                           kFill = 1u << 7, kStroke = 1u << 8, kFillColor = 1u << 9,
                           kStrokeColor = 1u << 10, kLineWidth = 1u << 11, kFillOverprint = 1u << 12,
                           kStrokeOverprint = 1u << 13, kOpacity = 1u << 14, kUnderline = 1u << 15,
-                          kLeading = 1u << 16, kAutoLeading = 1u << 17, kAll = (1u << 18) - 1;
+                          kLeading = 1u << 16, kAutoLeading = 1u << 17, kLineDashes = 1u << 18,
+                          kAll = (1u << 19) - 1;
 }
 namespace parafeature {
 inline constexpr uint32_t kJustification = 1u << 0, kLeading = 1u << 1, kFirstLineIndent = 1u << 2,
@@ -76,6 +77,7 @@ const Field kFields[] = {
     QX_FIELD(feature::kUnderline, underline),
     QX_FIELD(feature::kLeading, leading),
     QX_FIELD(feature::kAutoLeading, autoLeading),
+    QX_FIELD(feature::kLineDashes, lineDashes),
 };
 #undef QX_FIELD
 
@@ -97,7 +99,11 @@ enum class Kind {
   GlyphRun,
   TabStop,
   TabStops,
-  TabStopsIterator
+  TabStopsIterator,
+  CharInspector,
+  ArrayReal,
+  ArrayBool,
+  ArrayArrayReal
 };
 
 struct Object {
@@ -121,6 +127,9 @@ struct Object {
   std::vector<text::LineLayout> lineInfo;  // line iterators: what each line holds
   std::vector<text::PlacedGlyph> glyphs;  // line iterators: the frame's; lines, runs: their own
   doc::Matrix matrix;  // lines and runs: the frame matrix when they were set
+  std::vector<CharFeatures> inspected;  // character inspectors: one a character
+  std::vector<double> reals;  // number and boolean arrays
+  std::vector<std::vector<double>> realArrays;  // arrays of number arrays
 };
 
 // The objects handed out, by address; a released one is gone from the map.
@@ -657,6 +666,8 @@ HostErr selectRange(HostATETextRangeRef h, HostBool add) {
   return logged("select range", text::setTextSelection(model(), d, std::move(now)));
 }
 
+HostErr charInspector(HostATETextRangeRef h, HostATECharInspectorRef* out);
+
 using RS = HostATETextRangeSuite;
 const RS kRange = SuiteBuilder<RS>()
                       .set<&RS::AddRef>(addRef<Kind::Range, HostATETextRangeRef>)
@@ -681,6 +692,7 @@ const RS kRange = SuiteBuilder<RS>()
                       .set<&RS::Clone>(cloneRange)
                       .set<&RS::MapsToSingleGlyph>(mapsToSingleGlyph)
                       .set<&RS::Select>(selectRange)
+                      .set<&RS::GetCharInspector>(charInspector)
                       .build();
 
 // ---- Iterators, paragraphs, stories ----------------------------------------------------
@@ -1092,6 +1104,22 @@ struct Convert<doc::Paint, HostATEApplicationPaintRef> {
     return p != nullptr;
   }
 };
+template <>
+struct Convert<std::vector<double>, HostATEArrayRealRef> {
+  static HostATEArrayRealRef out(const std::vector<double>& m) {
+    Object a{Kind::ArrayReal};
+    a.reals = m;
+    return hand<HostATEArrayRealRef>(std::move(a));
+  }
+  static bool in(HostATEArrayRealRef v, std::vector<double>& m) {
+    Object* a = find(v, Kind::ArrayReal);
+    if (!a) return false;
+    for (double d : a->reals)
+      if (!(d >= 0 && d <= 10000)) return false;
+    m = a->reals;
+    return true;
+  }
+};
 // Sizes and widths are positive, scales too; opacity runs 0..1.
 template <auto Member>
 bool acceptable(double v) {
@@ -1158,6 +1186,9 @@ const CF kCharFeatures =
                                         QX_FEATURE(Leading, leading, feature::kLeading, double)
                                             QX_FEATURE(AutoLeading, autoLeading,
                                                        feature::kAutoLeading, HostBool)
+                                                QX_FEATURE(LineDashArray, lineDashes,
+                                                           feature::kLineDashes,
+                                                           HostATEArrayRealRef)
         .build();
 #undef QX_FEATURE
 
@@ -1506,6 +1537,120 @@ const RL kRanges = SuiteBuilder<RL>()
                        .set<&RL::Item>(rangesItem)
                        .build();
 
+// ---- Character inspectors and value arrays ------------------------------------------
+
+HostErr charInspector(HostATETextRangeRef h, HostATECharInspectorRef* out) {
+  Live l = liveRange(h);
+  if (!l || !out) return logged("char inspector", hosterr::kBadParameter);
+  Object o{Kind::CharInspector};
+  o.inspected.assign(l.story->features.begin() + l.o->start, l.story->features.begin() + l.o->end);
+  *out = hand<HostATECharInspectorRef>(std::move(o));
+  return logged("char inspector", hosterr::kNoError);
+}
+
+HostErr inspectedStroke(HostATECharInspectorRef h, HostATEArrayBoolRef* out) {
+  Object* o = find(h, Kind::CharInspector);
+  if (!o || !out) return logged("inspected stroke", hosterr::kBadParameter);
+  Object a{Kind::ArrayBool};
+  for (const CharFeatures& f : o->inspected) a.reals.push_back(f.strokeOn ? 1 : 0);
+  *out = hand<HostATEArrayBoolRef>(std::move(a));
+  return logged("inspected stroke", hosterr::kNoError);
+}
+HostErr inspectedLineWidth(HostATECharInspectorRef h, HostATEArrayRealRef* out) {
+  Object* o = find(h, Kind::CharInspector);
+  if (!o || !out) return logged("inspected line width", hosterr::kBadParameter);
+  Object a{Kind::ArrayReal};
+  for (const CharFeatures& f : o->inspected) a.reals.push_back(f.lineWidth);
+  *out = hand<HostATEArrayRealRef>(std::move(a));
+  return logged("inspected line width", hosterr::kNoError);
+}
+HostErr inspectedDashes(HostATECharInspectorRef h, HostATEArrayArrayRealRef* out) {
+  Object* o = find(h, Kind::CharInspector);
+  if (!o || !out) return logged("inspected dashes", hosterr::kBadParameter);
+  Object a{Kind::ArrayArrayReal};
+  for (const CharFeatures& f : o->inspected) a.realArrays.push_back(f.lineDashes);
+  *out = hand<HostATEArrayArrayRealRef>(std::move(a));
+  return logged("inspected dashes", hosterr::kNoError);
+}
+
+using CI = HostATECharInspectorSuite;
+const CI kCharInspector =
+    SuiteBuilder<CI>()
+        .set<&CI::AddRef>(addRef<Kind::CharInspector, HostATECharInspectorRef>)
+        .set<&CI::Release>(release<Kind::CharInspector, HostATECharInspectorRef>)
+        .set<&CI::GetStroke>(inspectedStroke)
+        .set<&CI::GetLineWidth>(inspectedLineWidth)
+        .set<&CI::GetLineDashArray>(inspectedDashes)
+        .build();
+
+template <Kind K, class R>
+HostErr arraySize(R h, int32_t* size) {
+  Object* o = find(h, K);
+  if (!o || !size) return logged("array size", hosterr::kBadParameter);
+  *size = static_cast<int32_t>(K == Kind::ArrayArrayReal ? o->realArrays.size() : o->reals.size());
+  return logged("array size", hosterr::kNoError);
+}
+template <Kind K, class R>
+Object* arrayAt(R h, int32_t index) {
+  Object* o = find(h, K);
+  const size_t n = !o ? 0 : K == Kind::ArrayArrayReal ? o->realArrays.size() : o->reals.size();
+  return o && index >= 0 && static_cast<size_t>(index) < n ? o : nullptr;
+}
+HostErr realItem(HostATEArrayRealRef h, int32_t index, double* value) {
+  Object* o = arrayAt<Kind::ArrayReal>(h, index);
+  if (!o || !value) return logged("real array item", hosterr::kBadParameter);
+  *value = o->reals[static_cast<size_t>(index)];
+  return logged("real array item", hosterr::kNoError);
+}
+HostErr newRealArray(const double* values, int32_t count, HostATEArrayRealRef* out) {
+  if (!out || count < 0 || count > 100000 || (count > 0 && !values))
+    return logged("new real array", hosterr::kBadParameter);
+  Object a{Kind::ArrayReal};
+  a.reals.assign(values, values + count);
+  for (double v : a.reals)
+    if (!std::isfinite(v)) return logged("new real array", hosterr::kBadParameter);
+  *out = hand<HostATEArrayRealRef>(std::move(a));
+  return logged("new real array", hosterr::kNoError);
+}
+HostErr boolItem(HostATEArrayBoolRef h, int32_t index, HostBool* value) {
+  Object* o = arrayAt<Kind::ArrayBool>(h, index);
+  if (!o || !value) return logged("bool array item", hosterr::kBadParameter);
+  *value = o->reals[static_cast<size_t>(index)] != 0 ? 1 : 0;
+  return logged("bool array item", hosterr::kNoError);
+}
+HostErr realArrayItem(HostATEArrayArrayRealRef h, int32_t index, HostATEArrayRealRef* value) {
+  Object* o = arrayAt<Kind::ArrayArrayReal>(h, index);
+  if (!o || !value) return logged("real arrays item", hosterr::kBadParameter);
+  Object a{Kind::ArrayReal};
+  a.reals = o->realArrays[static_cast<size_t>(index)];
+  *value = hand<HostATEArrayRealRef>(std::move(a));
+  return logged("real arrays item", hosterr::kNoError);
+}
+
+using AR = HostATEArrayRealSuite;
+const AR kArrayReal = SuiteBuilder<AR>()
+                          .set<&AR::AddRef>(addRef<Kind::ArrayReal, HostATEArrayRealRef>)
+                          .set<&AR::Release>(release<Kind::ArrayReal, HostATEArrayRealRef>)
+                          .set<&AR::GetSize>(arraySize<Kind::ArrayReal, HostATEArrayRealRef>)
+                          .set<&AR::Item>(realItem)
+                          .set<&AR::Initialize>(newRealArray)
+                          .build();
+using AB = HostATEArrayBoolSuite;
+const AB kArrayBool = SuiteBuilder<AB>()
+                          .set<&AB::AddRef>(addRef<Kind::ArrayBool, HostATEArrayBoolRef>)
+                          .set<&AB::Release>(release<Kind::ArrayBool, HostATEArrayBoolRef>)
+                          .set<&AB::GetSize>(arraySize<Kind::ArrayBool, HostATEArrayBoolRef>)
+                          .set<&AB::Item>(boolItem)
+                          .build();
+using AA = HostATEArrayArrayRealSuite;
+const AA kArrayArrayReal =
+    SuiteBuilder<AA>()
+        .set<&AA::AddRef>(addRef<Kind::ArrayArrayReal, HostATEArrayArrayRealRef>)
+        .set<&AA::Release>(release<Kind::ArrayArrayReal, HostATEArrayArrayRealRef>)
+        .set<&AA::GetSize>(arraySize<Kind::ArrayArrayReal, HostATEArrayArrayRealRef>)
+        .set<&AA::Item>(realArrayItem)
+        .build();
+
 }  // namespace
 
 HostErr hasTextFocus(HostBool* focus) {
@@ -1524,6 +1669,10 @@ HostErr getTextSelection(HostATETextRangesRef* ranges) {
 }
 
 void installTextSuites(Host& host) {
+  offer(host, &kCharInspector);
+  offer(host, &kArrayReal);
+  offer(host, &kArrayBool);
+  offer(host, &kArrayArrayReal);
   offer(host, &kRanges);
   offer(host, &kTextFrame);
   offer(host, &kATEFrame);

@@ -741,6 +741,7 @@ HostErr createOutline(Model& m, ArtRef frame, ArtRef& group) {
       s.stroke = f.strokeOn ? f.stroke : doc::Paint{};
       s.stroke.overprint = f.strokeOn && f.strokeOverprint;
       s.strokeWidth = f.lineWidth;
+      if (f.strokeOn) s.dash = f.lineDashes;
       s.opacity = f.opacity;
       e = m.setStyle(compound, s);
     }
@@ -812,6 +813,14 @@ std::string tabStopWords(const std::vector<TabStop>& stops) {
   return s;
 }
 
+// A dashed stroke's lengths: "D", the count, the lengths (written only when dashed).
+std::string dashWords(const std::vector<double>& dashes) {
+  if (dashes.empty()) return {};
+  std::string s = " D " + std::to_string(dashes.size());
+  for (double v : dashes) s += " " + doc::svg::num(v);
+  return s;
+}
+
 std::string featureWords(const CharFeatures& f) {
   using doc::svg::num;
   return std::to_string(f.font >= 0 ? 1 : 0) + " " +
@@ -825,7 +834,8 @@ std::string featureWords(const CharFeatures& f) {
          (f.autoLeading ? "" : " L" + num(f.leading)) +
          (f.firstLineIndent != 0 ? " I" + num(f.firstLineIndent) : "") +
          (f.spaceBefore != 0 ? " B" + num(f.spaceBefore) : "") +
-         (f.spaceAfter != 0 ? " A" + num(f.spaceAfter) : "") + tabStopWords(f.tabStops);
+         (f.spaceAfter != 0 ? " A" + num(f.spaceAfter) : "") + tabStopWords(f.tabStops) +
+         dashWords(f.lineDashes);
 }
 
 bool readPaintWords(std::istream& in, doc::Paint& p) {
@@ -918,6 +928,20 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
         if (!(in >> c) || c > 0x10FFFF) return false;
         t.leader.push_back(static_cast<char32_t>(c));
       }
+    }
+  }
+  // Dashes ("D", the count, the lengths).
+  in >> std::ws;
+  if (in.peek() == 'D') {
+    in.get();
+    size_t count = 0;
+    if (!(in >> count) || count > 1000) return false;
+    f.lineDashes.resize(count);
+    for (double& v : f.lineDashes) {
+      std::string length;
+      if (!(in >> length)) return false;
+      v = std::strtod(length.c_str(), nullptr);
+      if (!(v >= 0 && v <= 10000)) return false;
     }
   }
   return true;

@@ -413,7 +413,19 @@ class Painter {
         cairo_set_line_width(cr_, g.stroke);
         cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-        cairo_set_dash(cr_, nullptr, 0, 0);
+        double sum = 0;
+        bool dashed = !f.lineDashes.empty();
+        for (double v : f.lineDashes) {
+          sum += v;
+          dashed = dashed && v >= 0;
+        }
+        if (dashed && sum > 0) {
+          std::vector<double> d = f.lineDashes;
+          if (d.size() % 2) d.insert(d.end(), f.lineDashes.begin(), f.lineDashes.end());
+          cairo_set_dash(cr_, d.data(), static_cast<int>(d.size()), 0);
+        } else {
+          cairo_set_dash(cr_, nullptr, 0, 0);
+        }
         cairo_stroke_preserve(cr_);
       }
       cairo_new_path(cr_);

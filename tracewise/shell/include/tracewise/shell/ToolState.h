@@ -79,6 +79,9 @@ struct ToolState {
   std::u16string hintText;
   // --- the selected tool
   PointerState pointer;
+  // The toolbox number of the tool that was current before a role of the shared tool
+  // selected it (-1: none yet); the next role goes back to it first.
+  int32_t toolBeforeSharedTool = -1;
   HostRealPoint firstPoint{}, secondPoint{}, thirdPoint{};
   ToolCircle circle;
   std::vector<HostPathSegment> segments;

@@ -38,6 +38,12 @@ struct PixelPaint {
 };
 std::optional<PixelPaint> pixelPaint(int16_t colorSpace, const uint8_t* bytes);
 
+// The colour of a colorized grey pixel with `ink` (0 none, 1 full; this host's grey pixels
+// are ink) in the image's colour: a custom colour at tint 1 - ink (0 is full colour), RGB
+// channels 1 - (1 - channel) x ink, CMYK components and grey x ink. Nothing for colours
+// that are no plain colour (patterns, gradients, none).
+std::optional<HostColor> colorizedInk(const HostColor& colour, double ink);
+
 // The command: `keepImages` keeps the sources under their groups; `confirm` is asked the
 // total pixel count above the threshold and answers whether to go on. Answers whether it
 // ran (false: refused or no memory).

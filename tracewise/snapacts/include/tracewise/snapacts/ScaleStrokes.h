@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/ArtSuites.h"
+#include "host/TextEngineSuites.h"
 
 namespace tracewise {
 struct TracewisePreferences;
@@ -55,7 +56,20 @@ std::vector<HostArtHandle> collectScaleStrokesTargets();
 // The thinnest weight the run would change; 99999 when none.
 double minTargetStrokeWeight(const std::vector<HostArtHandle>& targets,
                              const ScaleStrokesSettings& s);
-// Changes the targets' strokes; answers whether anything changed.
+// Whether text is being edited in the document (a text selection is set).
+bool hasTextFocus();
+// Whether some run of the range has stroked characters.
+bool textRangeHasStrokedRun(HostATETextRangeRef range);
+// A text frame some of whose characters are stroked (false when the engine cannot tell).
+bool isStrokedTextFrame(HostArtHandle art);
+// The thinnest line width of the range's stroked runs; 99999 when none.
+double minTextStrokeWeight(HostATETextRangeRef range);
+// Each stroked run of the range gets the new weight (dashes scaled alike when asked); a
+// weight of 0 switches its stroke off. Text engine errors raise ai::Error.
+void scaleTextRangeStrokes(HostATETextRangeRef range, const ScaleStrokesSettings& s,
+                           int32_t strokeUnit);
+// Changes the targets' strokes (or, while text is edited, the selected text's); answers
+// whether anything changed.
 bool applyScaleStrokes(const std::vector<HostArtHandle>& targets, const ScaleStrokesSettings& s,
                        int32_t strokeUnit);
 

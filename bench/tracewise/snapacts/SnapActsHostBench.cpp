@@ -1,0 +1,228 @@
+// Scale Strokes and Pixels To Vector in the headless host, in process.
+//
+// Scale Strokes over n selected stroked paths (n = 10^3 to 10^5): collecting the targets
+// and changing every weight (200 %, then 50 % back), a cost an object that stays flat.
+// Pixels To Vector over one RGB image of n pixels (n = 10^3 to 10^5): one path a pixel,
+// the time a pixel flat. Each is timed twice (the second run is the noise floor). Run
+// with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true and take the
+// medians.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "host/HostAppSuites.h"
+#include "host/HostSuites.h"
+#include "host/PlumbingSuites.h"
+#include "host/RasterSuites.h"
+#include "host/StyleSuites.h"
+#include "plugin_base/ProductSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/Host.h"
+#include "tracewise/shell/ImportTable.h"
+#include "tracewise/snapacts/PixelsToVector.h"
+#include "tracewise/snapacts/RectangleAtBounds.h"
+#include "tracewise/snapacts/ReferenceSetter.h"
+#include "tracewise/snapacts/ScaleStrokes.h"
+
+namespace {
+
+using namespace tracewise::snapacts;
+
+qxhost::Host& host() {
+  static qxhost::Host h;
+  return h;
+}
+
+template <class T>
+void bind(const T*& pointer) {
+  const void* p = nullptr;
+  if (host().basicSuite()->AcquireSuite(T::kName, T::kVersion, &p) != 0) std::abort();
+  pointer = static_cast<const T*>(p);
+}
+
+void freshDocument() {
+  qxhost::doc::Model::current().clear();
+  qxhost::doc::Model::current().newDocument("bench", {0, 4000, 4000, 0});
+  bind(sAIArt);
+  bind(sAIArtSet);
+  bind(sAIArtStyle);
+  bind(sAIMatchingArt);
+  bind(sAIPath);
+  bind(sAIPathStyle);
+  bind(sAIArtStyleParser);
+  bind(sAIDictionary);
+  bind(sAICountedObject);
+  bind(sAIDocument);
+  bind(sAIRaster);
+  bind(sAIBlock);
+  bind(sAIUndo);
+  bind(sAIPlaced);
+  bind(sAICharacterEncoding);
+  bind(sAICustomColor);
+  bind(sAIColorConversion);
+  bind(sAIGroup);
+  const void* strings = nullptr;
+  host().basicSuite()->AcquireSuite(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion,
+                                    &strings);
+  sAIUnicodeString = static_cast<const HostUnicodeStringSuite*>(strings);
+  const void* blend = nullptr;
+  host().basicSuite()->AcquireSuite(HostBlendStyleSuite::kName, HostBlendStyleSuite::kVersion,
+                                    &blend);
+  tracewise::gHeldSuites[11] = blend;
+}
+
+void strokedPaths(size_t n) {
+  freshDocument();
+  for (size_t i = 0; i < n; ++i) {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    const double x = static_cast<double>(i % 300) * 10, y = static_cast<double>(i / 300) * 10;
+    HostPathSegment s[2] = {{{x, y}, {x, y}, {x, y}, 1}, {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1}};
+    sAIPath->SetPathSegmentCount(a, 2);
+    sAIPath->SetPathSegments(a, 0, 2, s);
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    sAIPathStyle->GetPathStyle(a, &st, &advanced);
+    st.strokePaint = 1;
+    st.stroke.color.kind = colorkind::kGray;
+    st.stroke.color.c.gray = 1;
+    st.stroke.width = 1;
+    sAIPathStyle->SetPathStyle(a, &st);
+    sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
+  }
+}
+
+void BM_ScaleStrokes(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  strokedPaths(n);
+  ScaleStrokesSettings up, down;
+  up.relativeAmount = 200;
+  down.relativeAmount = 50;
+  if (collectScaleStrokesTargets().size() != n) std::abort();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(applyScaleStrokes(collectScaleStrokesTargets(), up, 2));
+    benchmark::DoNotOptimize(applyScaleStrokes(collectScaleStrokesTargets(), down, 2));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+void BM_ScaleStrokesAgain(benchmark::State& state) { BM_ScaleStrokes(state); }
+
+HostArtHandle rgbImage(int32_t width, int32_t height) {
+  HostArtHandle image = nullptr;
+  sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAboveAll, nullptr, &image);
+  HostRasterRecord r{};
+  r.bounds = {0, 0, width, height};
+  r.colorSpace = hostraster::kRGB;
+  r.bitsPerPixel = 24;
+  r.byteWidth = width * 3;
+  sAIRaster->SetRasterInfo(image, &r);
+  std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 3);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 37);
+  HostSlice slice{0, 0, height, width, 0, 3};
+  HostTile tile{bytes.data(), slice, r.byteWidth, 3, {0, 1, 2}};
+  sAIRaster->SetRasterTile(image, &slice, &tile, &slice);
+  return image;
+}
+
+void BM_PixelsToVector(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  const int32_t width = n == 1000 ? 40 : n == 10000 ? 100 : 400;
+  const int32_t height = n / width;
+  freshDocument();
+  HostArtHandle image = rgbImage(width, height);
+  for (auto _ : state) {
+    sAIArt->SetArtUserAttr(image, hostart::kSelected, hostart::kSelected);
+    if (!pixelsToVector(true, nullptr, nullptr)) std::abort();
+    state.PauseTiming();
+    // The new group is the art right above the image (nothing else lies above it).
+    HostArtHandle above = nullptr;
+    if (sAIArt->GetArtPriorSibling(image, &above) != 0 || above == nullptr) std::abort();
+    sAIArt->DisposeArt(above);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+void BM_PixelsToVectorAgain(benchmark::State& state) { BM_PixelsToVector(state); }
+
+// n targeted squares, each getting its bounds rectangle above it; the rectangles are
+// removed again outside the timing.
+void BM_RectangleAtBounds(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  freshDocument();
+  std::vector<HostArtHandle> squares;
+  for (size_t i = 0; i < n; ++i) {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    const double x = static_cast<double>(i % 300) * 10, y = static_cast<double>(i / 300) * 10;
+    HostPathSegment sq[4] = {{{x, y}, {x, y}, {x, y}, 1},
+                             {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1},
+                             {{x + 8, y + 8}, {x + 8, y + 8}, {x + 8, y + 8}, 1},
+                             {{x, y + 8}, {x, y + 8}, {x, y + 8}, 1}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, sq);
+    sAIPath->SetPathClosed(a, 1);
+    squares.push_back(a);
+  }
+  const BoundsRectangleSettings settings;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (HostArtHandle a : squares)
+      sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kTargeted,
+                             hostart::kSelected | hostart::kTargeted);
+    state.ResumeTiming();
+    const std::vector<HostArtHandle> made = runRectangleAtBounds(false, false, false, settings);
+    state.PauseTiming();
+    if (made.size() != n) std::abort();
+    for (HostArtHandle r : made) sAIArt->DisposeArt(r);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_RectangleAtBoundsAgain(benchmark::State& state) { BM_RectangleAtBounds(state); }
+
+// One track of Shift Art's reference search over 10^5 selected anchors (25000 squares).
+void BM_ReferenceSearch(benchmark::State& state) {
+  freshDocument();
+  for (size_t i = 0; i < 25000; ++i) {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    const double x = static_cast<double>(i % 150) * 20, y = static_cast<double>(i / 150) * 20;
+    HostPathSegment sq[4] = {{{x, y}, {x, y}, {x, y}, 1},
+                             {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1},
+                             {{x + 8, y + 8}, {x + 8, y + 8}, {x + 8, y + 8}, 1},
+                             {{x, y + 8}, {x, y + 8}, {x, y + 8}, 1}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, sq);
+    sAIPath->SetPathClosed(a, 1);
+    sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kFullySelected,
+                           hostart::kSelected | hostart::kFullySelected);
+  }
+  for (auto _ : state) {
+    ReferenceSearch search({1501, 1501}, 12);
+    if (!findSelectedPathAnchor(search)) std::abort();
+    benchmark::DoNotOptimize(search.best());
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+void BM_ReferenceSearchAgain(benchmark::State& state) { BM_ReferenceSearch(state); }
+
+}  // namespace
+
+BENCHMARK(BM_RectangleAtBounds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectangleAtBoundsAgain)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearchAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleStrokes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleStrokesAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixelsToVector)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PixelsToVectorAgain)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
