@@ -1475,3 +1475,46 @@ TEST_F(TextFrames, GlyphsComeBackByTheirIdsWithTheirTextAndFeatures) {
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
 }
+
+// The scenario's select-text counts UTF-16 units, as the engine's ranges do: a boundary
+// inside the pair of U+1D400 takes the whole character, and the document's selection hands
+// back the same units.
+TEST_F(TextFrames, SelectTextCountsUtf16Units) {
+  qxhost::Scenario sc;
+  qxhost::text::addTextCommands(sc);
+  ASSERT_TRUE(sc.run(host,
+                     "text Pair point 20 300 size 20 : a\xF0\x9D\x90\x80"
+                     "bc\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  const auto* document = acquire<HostDocumentSuite>(host);
+  const auto* selection = acquire<HostATETextRangesSuite>(host);
+  struct Case {
+    int start, end;  // asked, in units
+    int charStart, charEnd;  // the characters selected
+    int32_t unitStart, unitEnd;  // what the engine's range reports
+  };
+  for (const Case& c : {Case{1, 3, 1, 2, 1, 3}, Case{2, 2, 1, 2, 1, 3}, Case{2, 4, 1, 3, 1, 4},
+                        Case{3, 5, 2, 4, 3, 5}, Case{0, 1, 0, 1, 0, 1}}) {
+    SCOPED_TRACE(c.start);
+    ASSERT_TRUE(sc.run(host, "select-text Pair " + std::to_string(c.start) + " " +
+                                 std::to_string(c.end) + "\n"));
+    const auto now = qxhost::text::textSelection(m, m.currentDocument());
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].start, c.charStart);
+    EXPECT_EQ(now[0].end, c.charEnd);
+    HostATETextRangesRef picked = nullptr;
+    ASSERT_EQ(document->GetTextSelection(&picked), 0);
+    HostATETextRangeRef r = nullptr;
+    ASSERT_EQ(selection->Item(picked, 0, &r), 0);
+    int32_t start = -1, end = -1;
+    ASSERT_EQ(ranges->GetStart(r, &start), 0);
+    ASSERT_EQ(ranges->GetEnd(r, &end), 0);
+    EXPECT_EQ(start, c.unitStart);
+    EXPECT_EQ(end, c.unitEnd);
+    ranges->Release(r);
+    selection->Release(picked);
+  }
+  qxhost::Scenario strict;
+  qxhost::text::addTextCommands(strict);
+  EXPECT_FALSE(strict.run(host, "select-text Pair 0 6\n")) << "past the story's five units";
+}
