@@ -136,9 +136,25 @@ void BM_FromTheStart(benchmark::State& s) { BM_Replace<replaceFromTheStart>(s); 
 void BM_Forward(benchmark::State& s) { BM_Replace<pathmend::replaceAllInRange>(s); }
 void BM_ForwardAgain(benchmark::State& s) { BM_Replace<pathmend::replaceAllInRange>(s); }
 
-BENCHMARK(BM_FromTheStart)->Arg(100)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Forward)->Arg(100)->Arg(300)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ForwardAgain)->Arg(100)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FromTheStart)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Forward)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForwardAgain)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // Break Text Apart into glyphs: an area text 500 pt wide of 10^4 characters (words of five
 // letters), every glyph its own point text.
@@ -181,7 +197,13 @@ void BM_BreakIntoGlyphs(benchmark::State& state) {
   }
   state.counters["pieces"] = static_cast<double>(pieces);
 }
-BENCHMARK(BM_BreakIntoGlyphs)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BreakIntoGlyphs)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
