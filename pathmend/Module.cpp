@@ -277,13 +277,28 @@ void installUnoutlineSets(PathmendPlugin& p, PanelContext& panel) {
   };
   // Unoutline Text with the stored options (operation 29's result); the first use asks, and
   // paths that may not be glyphs bring the warning.
-  panel.unoutline = [&p](bool shift, bool) {
+  // With Alt the options dialog comes first; its values serve this run only, and a set other
+  // than the stored one marks the glyph data for rebuilding.
+  panel.unoutline = [&p](bool shift, bool alt) {
     UnoutlineButtonRun run;
     run.tryCyrillicGlyphs = shift;
     run.combineGlyphs = p.prefs.unoutlineCombinesGlyphs;
     run.ignoreClippingPaths = p.prefs.unoutlineIgnoresClipping;
     run.affectLockedItems = p.prefs.affectLockedItems;
     run.chosenSetName = p.prefs.unoutlineSetName.data();
+    if (alt) {
+      std::vector<std::u16string> names;
+      for (const UnoutlineSet& s : unoutlineData().sets) names.emplace_back(s.name.data());
+      const int32_t current = unoutlineSetIndex(names, run.chosenSetName);
+      ParameterBlock block{run.combineGlyphs ? 1.0 : 0.0, run.ignoreClippingPaths ? 1.0 : 0.0,
+                           static_cast<double>(current), 0.0};
+      if (!runUnoutlineTextDialog(p.pluginRef, names, block)) return;
+      run.combineGlyphs = block[0] != 0.0;
+      run.ignoreClippingPaths = block[1] != 0.0;
+      const int32_t chosen = static_cast<int32_t>(block[2]);
+      if (chosen != current) markUnoutlineSetsChanged();
+      run.chosenSetName = chosen >= 0 ? names[static_cast<size_t>(chosen)] : kAllSets;
+    }
     run.askFirstUse = [&p] { return runUnoutlineFirstUseDialog(p.pluginRef); };
     run.warnSuspectedPaths = [&p] { return runNonGlyphWarningDialog(p.pluginRef); };
     try {

@@ -1,5 +1,6 @@
 // The text operations on a story made from the input's bytes: letters (in half the inputs
-// one outside the basic plane, a surrogate pair in the engine's text), spaces, tabs, em
+// one outside the basic plane, a surrogate pair in the engine's text; in half a combining
+// acute or a combining cedilla over 'a' and 'i'), spaces, tabs, em
 // spaces, paragraph
 // ends, forced line breaks, U+0011 and soft hyphens, in point text or in a box that may be
 // too small for it; then Remove Paragraph Breaks (blank lines kept or not), Remove Line
@@ -7,7 +8,7 @@
 // lost outside the rules: a removal keeps every character but spaces and the breaks it
 // removes, in order, and leaves none of those breaks (but kept blank lines); Break Text
 // Apart either leaves the frame as it was or deletes it with every letter of it in exactly
-// one new object.
+// one new object (a combining mark counted as a letter of its own).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -59,7 +60,9 @@ struct Fixture {
 
 constexpr char32_t kParagraph = U'\r', kForced = U'\u0003';
 
-bool isLetter(char32_t c) { return (c >= U'a' && c <= U'z') || c == U'\U0001D400'; }
+bool isLetter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || c == U'\U0001D400' || c == U'\u0301' || c == U'\u0327';
+}
 
 std::map<char32_t, int> letters(const std::u32string& s) {
   std::map<char32_t, int> out;
@@ -103,6 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < length; ++i) {
     const char32_t c = alphabet[byte() % 16];
     text += c == U'y' && (flags & 1) ? U'\U0001D400' : c;
+    // Half the inputs put a combining mark after 'b' or 'i' instead of the letter itself
+    // (also after a space or a break, where it stands alone).
+    if ((flags & 2) && (c == U'b' || c == U'i')) {
+      text.back() = c == U'b' ? U'a' : U'i';
+      text += c == U'b' ? U'\u0301' : U'\u0327';
+    }
+    if ((flags & 4) && c == U'-') text.back() = U'\u0301';
   }
   HostArtHandle frame = nullptr;
   if (shape & 1) {

@@ -9,6 +9,8 @@
 #include FT_OUTLINE_H
 #include FT_ADVANCES_H
 
+#include <hb.h>
+
 #include <cmath>
 #include <string>
 
@@ -1605,4 +1607,171 @@ TEST_F(TextFrames, GlyphRunsCarryTheirCharactersFeaturesAcrossAHeldReflow) {
   EXPECT_NEAR(placed[1].toPage.tx, tenPoint, 1e-6);
   EXPECT_NEAR(placed[2].toPage.tx, tenPoint + twentyPoint * 0.5, 1e-6);
   EXPECT_EQ(placed[1].size, 20);
+}
+
+// A glyph by its ID: the Font suite reports the characters and the substitution feature
+// that set it, and the text range sets it after the range. Checked against FreeType (the
+// character map, the glyph count) and against HarfBuzz shaping the reported text itself.
+TEST_F(TextFrames, GlyphsComeBackByTheirIdsWithTheirTextAndFeatures) {
+  const auto* fonts = acquire<HostFontSuite>(host);
+  const int font = qxhost::text::fontIndex(kFont);
+  ASSERT_GE(font, 0);
+  const auto key = reinterpret_cast<HostFontKey>(static_cast<uintptr_t>(font + 1));
+  const auto& info = qxhost::text::fonts()[static_cast<size_t>(font)];
+  FT_Library lib = nullptr;
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  ASSERT_EQ(FT_New_Face(lib, info.file.c_str(), info.faceIndex, &face), 0);
+  std::vector<bool> mapped(static_cast<size_t>(face->num_glyphs), false);
+  FT_UInt index = 0;
+  for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0;
+       c = FT_Get_Next_Char(face, c, &index))
+    mapped[index] = true;
+  hb_blob_t* blob = hb_blob_create_from_file(info.file.c_str());
+  hb_face_t* hface = hb_face_create(blob, static_cast<unsigned>(info.faceIndex));
+  hb_font_t* hfont = hb_font_create(hface);
+  const auto shaped = [&](const std::u16string& t, const std::vector<uint32_t>& tags) {
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_add_utf16(buf, reinterpret_cast<const uint16_t*>(t.data()),
+                        static_cast<int>(t.size()), 0, static_cast<int>(t.size()));
+    hb_buffer_guess_segment_properties(buf);
+    std::vector<hb_feature_t> on;
+    for (uint32_t tag : tags) on.push_back({tag, 1, 0, static_cast<unsigned>(-1)});
+    hb_shape(hfont, buf, on.data(), static_cast<unsigned>(on.size()));
+    unsigned n = 0;
+    const hb_glyph_info_t* g = hb_buffer_get_glyph_infos(buf, &n);
+    std::vector<uint32_t> out;
+    for (unsigned i = 0; i < n; ++i) out.push_back(g[i].codepoint);
+    hb_buffer_destroy(buf);
+    return out;
+  };
+  struct Found {
+    HostErr err = 0;
+    std::u16string text;
+    std::vector<uint32_t> tags;
+  };
+  const auto ask = [&](uint32_t glyph) {
+    Found f;
+    char16_t text[16];
+    uint32_t tags[4];
+    int32_t length = 0, count = 0;
+    f.err = fonts->GetGlyphTextAndFeatures(key, glyph, text, 16, &length, tags, 4, &count);
+    if (f.err == 0) {
+      f.text.assign(text, static_cast<size_t>(length));
+      f.tags.assign(tags, tags + count);
+    }
+    return f;
+  };
+
+  // A mapped glyph: its character, no feature.
+  const uint32_t capitalA = FT_Get_Char_Index(face, 'A');
+  const Found a = ask(capitalA);
+  ASSERT_EQ(a.err, 0);
+  EXPECT_EQ(a.text, u"A");
+  EXPECT_TRUE(a.tags.empty());
+  EXPECT_EQ(ask(0).err, hosterr::kBadParameter);
+  EXPECT_EQ(ask(static_cast<uint32_t>(face->num_glyphs)).err, hosterr::kBadParameter);
+  // Too small a buffer tells the length and writes nothing.
+  int32_t length = 0, count = 0;
+  EXPECT_EQ(fonts->GetGlyphTextAndFeatures(key, capitalA, nullptr, 0, &length, nullptr, 0, &count),
+            hosterr::kBadParameter);
+  EXPECT_EQ(length, 1);
+
+  // Glyphs no character maps to: each one reported sets exactly that glyph when HarfBuzz
+  // shapes its text with its feature.
+  uint32_t unmapped = 0;
+  Found first;
+  int reported = 0;
+  for (uint32_t g = 1; g < static_cast<uint32_t>(face->num_glyphs); ++g) {
+    if (mapped[g]) continue;
+    const Found f = ask(g);
+    if (f.err != 0) {
+      EXPECT_EQ(f.err, hosterr::kNotFound) << g;
+      continue;
+    }
+    ++reported;
+    EXPECT_EQ(f.tags.size(), 1u) << g;
+    EXPECT_EQ(shaped(f.text, f.tags), std::vector<uint32_t>{g}) << g;
+    EXPECT_NE(shaped(f.text, {}), std::vector<uint32_t>{g}) << g << ": needs its feature";
+    if (unmapped == 0) unmapped = g, first = f;
+  }
+  ASSERT_GT(reported, 0) << "the font sets some glyph only through a feature";
+
+  // Set by ID after "x": with the reported text and feature, and with no text (the host
+  // finds it); the glyph shows, the story holds the text. A text that sets another glyph
+  // is refused and the story stays.
+  for (bool givenText : {true, false}) {
+    SCOPED_TRACE(givenText);
+    const ArtRef frame = pointText(U"x", 20, {10, 200});
+    HostATETextRangeRef r = rangeOf(frame);
+    const char16_t* text = givenText ? first.text.data() : nullptr;
+    const int32_t n = givenText ? static_cast<int32_t>(first.text.size()) : 0;
+    ASSERT_EQ(ranges->InsertGlyphAfter(r, key, unmapped, text, n, first.tags.data(),
+                                       givenText ? static_cast<int32_t>(first.tags.size()) : 0),
+              0);
+    int32_t end = 0;
+    ASSERT_EQ(ranges->GetEnd(r, &end), 0);
+    EXPECT_EQ(end, 1 + static_cast<int32_t>(first.text.size()));
+    std::vector<uint32_t> shown;
+    for (const qxhost::text::PlacedGlyph& g : qxhost::text::layout(m, frame))
+      shown.push_back(g.glyph);
+    EXPECT_EQ(shown, (std::vector<uint32_t>{FT_Get_Char_Index(face, 'x'), unmapped}));
+    qxhost::text::Story s;
+    ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+    const std::u16string b(1, u'b');
+    EXPECT_EQ(ranges->InsertGlyphAfter(r, key, capitalA, b.data(), 1, nullptr, 0),
+              hosterr::kBadParameter);
+    qxhost::text::Story after;
+    ASSERT_EQ(qxhost::text::story(m, frame, after), 0);
+    EXPECT_EQ(after, s);
+    ranges->Release(r);
+  }
+  hb_font_destroy(hfont);
+  hb_face_destroy(hface);
+  hb_blob_destroy(blob);
+  FT_Done_Face(face);
+  FT_Done_FreeType(lib);
+}
+
+// The scenario's select-text counts UTF-16 units, as the engine's ranges do: a boundary
+// inside the pair of U+1D400 takes the whole character, and the document's selection hands
+// back the same units.
+TEST_F(TextFrames, SelectTextCountsUtf16Units) {
+  qxhost::Scenario sc;
+  qxhost::text::addTextCommands(sc);
+  ASSERT_TRUE(sc.run(host,
+                     "text Pair point 20 300 size 20 : a\xF0\x9D\x90\x80"
+                     "bc\n"))
+      << (sc.failures().empty() ? "" : sc.failures().front());
+  const auto* document = acquire<HostDocumentSuite>(host);
+  const auto* selection = acquire<HostATETextRangesSuite>(host);
+  struct Case {
+    int start, end;  // asked, in units
+    int charStart, charEnd;  // the characters selected
+    int32_t unitStart, unitEnd;  // what the engine's range reports
+  };
+  for (const Case& c : {Case{1, 3, 1, 2, 1, 3}, Case{2, 2, 1, 2, 1, 3}, Case{2, 4, 1, 3, 1, 4},
+                        Case{3, 5, 2, 4, 3, 5}, Case{0, 1, 0, 1, 0, 1}}) {
+    SCOPED_TRACE(c.start);
+    ASSERT_TRUE(sc.run(host, "select-text Pair " + std::to_string(c.start) + " " +
+                                 std::to_string(c.end) + "\n"));
+    const auto now = qxhost::text::textSelection(m, m.currentDocument());
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].start, c.charStart);
+    EXPECT_EQ(now[0].end, c.charEnd);
+    HostATETextRangesRef picked = nullptr;
+    ASSERT_EQ(document->GetTextSelection(&picked), 0);
+    HostATETextRangeRef r = nullptr;
+    ASSERT_EQ(selection->Item(picked, 0, &r), 0);
+    int32_t start = -1, end = -1;
+    ASSERT_EQ(ranges->GetStart(r, &start), 0);
+    ASSERT_EQ(ranges->GetEnd(r, &end), 0);
+    EXPECT_EQ(start, c.unitStart);
+    EXPECT_EQ(end, c.unitEnd);
+    ranges->Release(r);
+    selection->Release(picked);
+  }
+  qxhost::Scenario strict;
+  qxhost::text::addTextCommands(strict);
+  EXPECT_FALSE(strict.run(host, "select-text Pair 0 6\n")) << "past the story's five units";
 }

@@ -39,6 +39,7 @@ constexpr const char* kOperationsTopic = "pmdd3:aa88b569-2a31-4b34-97af-b4250273
 constexpr const char* kSuperSmartTopic = "pmdd3:8132080e-da21-40a7-8d69-9caa4eb3db9d";
 constexpr const char* kRejoinTopic = "pmdd3:6d862ce3-1d1d-4654-a3b2-8220813cd652";
 constexpr const char* kCombineTopic = "pmdd3:92b843cf-73e5-485b-98f6-9171ea411f6f";
+constexpr const char* kUnoutlineTopic = "pmdd3:a389b2c0-88f1-4762-bcb1-6d6009e17ddb";
 constexpr const char* kFixTopic = "pmdd3:84def06c-a149-44c3-8d3d-20f8abcd2465";
 constexpr const char* kPreferencesTopic = "pmdd3:5f0c3a27-9b1e-4d6a-8e45-2c7d91b6f308";
 constexpr const char* kDisabledNotice =
@@ -410,6 +411,7 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
       updateButtons();
       break;
     case panelitem::kUnoutline:
+      pluginbase::showHelpTopic(kUnoutlineTopic);
       gContext->ownChange = true;
       if (gContext->unoutline) gContext->unoutline(shiftDown(), altDown());
       showResult(p->resultText);

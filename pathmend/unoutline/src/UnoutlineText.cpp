@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "EngineRefs.h"
 #include "host/AIError.h"
@@ -211,17 +212,44 @@ HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& c) {
   if (snapped != percent) ratio = snapped / 100;
   ratio = std::clamp(ratio, 0.01, 100.0);
 
-  // The glyph is set by its character: a glyph the data reached without one is not set.
+  // The glyph is set by its ID: the host reports the characters and OpenType features that
+  // set it (a ligature, an alternate or a turned letter no character maps to); with a
+  // feature they go in with the glyph, else the host finds the characters itself. A glyph
+  // the host cannot set leaves no text.
   HostBool missing = 1;
   if (c.fontKey == nullptr || sAIFont == nullptr ||
-      sAIFont->IsFontMissing(c.fontKey, &missing) != 0 || missing != 0 || c.charCode == 0)
+      sAIFont->IsFontMissing(c.fontKey, &missing) != 0 || missing != 0 || c.glyphId <= 0)
     return nullptr;
+  const auto glyph = static_cast<uint32_t>(c.glyphId);
+  std::u16string reported(8, u'\0');
+  std::vector<uint32_t> tags(4);
+  int32_t length = 0, tagCount = 0;
+  HostErr asked = sAIFont->GetGlyphTextAndFeatures(
+      c.fontKey, glyph, reported.data(), static_cast<int32_t>(reported.size()), &length,
+      tags.data(), static_cast<int32_t>(tags.size()), &tagCount);
+  if (asked != 0 && length > 0 && tagCount >= 0 &&
+      (static_cast<size_t>(length) > reported.size() ||
+       static_cast<size_t>(tagCount) > tags.size())) {
+    reported.resize(std::max(reported.size(), static_cast<size_t>(length)));
+    tags.resize(std::max(tags.size(), static_cast<size_t>(tagCount)));
+    asked = sAIFont->GetGlyphTextAndFeatures(
+        c.fontKey, glyph, reported.data(), static_cast<int32_t>(reported.size()), &length,
+        tags.data(), static_cast<int32_t>(tags.size()), &tagCount);
+  }
+  // A glyph the data reached without a character and that a plain character sets is a
+  // lookalike of one the data lists with its character (a turned or another script's letter):
+  // only glyphs that need a feature come back that way, so the listed ones keep winning.
+  if (asked != 0 || (c.charCode == 0 && tagCount == 0)) return nullptr;
   const auto& ranges = engine<HostATETextRangeSuite>();
   const auto& chars = engine<HostATECharFeaturesSuite>();
   Range range;
   ai::check(qxartkit::sAITextFrame->GetATETextRange(text, &range.ref));
-  const char16_t glyphText = static_cast<char16_t>(static_cast<uint16_t>(c.charCode));
-  ai::check(ranges.InsertAfter(range.ref, &glyphText, 1));
+  const std::u16string scratchGlyphText;
+  const bool withFeatures = tagCount > 0;
+  if (ranges.InsertGlyphAfter(range.ref, c.fontKey, glyph,
+                              withFeatures ? reported.data() : scratchGlyphText.data(),
+                              withFeatures ? length : 0, tags.data(), tagCount) != 0)
+    return nullptr;
   Features f;
   ai::check(chars.Initialize(&f.ref));
   ai::check(chars.SetFont(f.ref, c.fontKey));
@@ -229,7 +257,7 @@ HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& c) {
   ai::check(chars.SetHorizontalScale(f.ref, ratio));
   copyPaint(art, text, f.ref);
   ai::check(ranges.SetLocalCharFeatures(range.ref, f.ref));
-  c.charCount = 1;
+  c.charCount = std::max<int32_t>(length, 1);
   c.fontSize = size;
   c.horizontalScale = ratio;
   return std::exchange(text, nullptr);

@@ -146,3 +146,23 @@ TEST_F(UnoutlineSetWindows, SaveAsOverAnotherSetAndDeletingAfterTheQuestion) {
 }
 
 }  // namespace
+
+// Alt on the Unoutline Text button: Cancel in the options runs nothing, so no first-use
+// question comes; OK (with another set chosen in the popup) goes on to the conversion,
+// which asks first.
+TEST_F(UnoutlineSetWindows, AltOnUnoutlineTextAsksForTheOptionsFirst) {
+  const std::string options = "dialog-answer Unoutline Text | ";
+  ASSERT_TRUE(
+      run(options + "5 | log\n" + options + "2 | click\npanel-item Pathmend | 5 | click alt"))
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "dialog 'Unoutline Text' item 5: Unoutline Text Set:"), 1)
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "dialog 'Pathmend' item"), 0);
+
+  ASSERT_TRUE(run(options + "6 | entry 3\n" + options + "3 | click\n" + options +
+                  "1 | click\ndialog-answer Pathmend | 5 | log\ndialog-answer Pathmend | 2 | "
+                  "click\npanel-item Pathmend | 5 | click alt"))
+      << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "dialog 'Pathmend' item 5: A new document"), 1)
+      << qxtest::logText(host);
+}

@@ -426,8 +426,9 @@ TEST_F(UnoutlineText, AGlyphThatCannotBeSetLeavesNoText) {
   };
   for (int variant = 0; variant < 2; ++variant) {
     GlyphCandidate c = found[0];
+    // No font, or a glyph ID past the font's glyphs.
     if (variant == 0) c.fontKey = nullptr;
-    else c.charCode = 0;
+    else c.glyphId = 0x7fff;
     EXPECT_EQ(createGlyphText(letter, c), nullptr);
     EXPECT_EQ(textCount(), 0u);
     EXPECT_TRUE(sAIArt->ValidArt(letter, 1));
@@ -436,6 +437,77 @@ TEST_F(UnoutlineText, AGlyphThatCannotBeSetLeavesNoText) {
   GlyphCandidate c = found[0];
   EXPECT_NE(createGlyphText(letter, c), nullptr);
   EXPECT_EQ(textCount(), 1u);
+}
+
+// A glyph no character maps to (a ligature or an alternate the font sets through a
+// substitution feature) comes back by its ID: the text holds the characters the host
+// reports for it and the frame sets that very glyph. FreeType's character map says which
+// glyphs are unmapped; the glyph shown is read from the host's layout.
+TEST_F(UnoutlineText, AGlyphNoCharacterMapsToComesBackByItsId) {
+  const qxhost::text::FontInfo& info =
+      qxhost::text::fonts()[static_cast<size_t>(qxhost::text::fontIndex("DejaVuSans"))];
+  FT_Library lib = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(lib, info.file.c_str(), info.faceIndex, &face), 0);
+  std::vector<bool> mapped(static_cast<size_t>(face->num_glyphs), false);
+  FT_UInt index = 0;
+  for (FT_ULong ch = FT_Get_First_Char(face, &index); index != 0;
+       ch = FT_Get_Next_Char(face, ch, &index))
+    mapped[index] = true;
+  FT_Done_Face(face);
+  FT_Done_FreeType(lib);
+
+  MatchContext context;
+  context.store = &store;
+  context.sets = &sets;
+  context.boxOutlineFor = state.boxOutlineFor;
+  int tried = 0, made = 0;
+  for (const auto& sig : store.fontGlyphTables[0]->glyphs) {
+    if (made == 3 || tried == 40) break;
+    const uint32_t g = sig.glyphId;
+    if (g >= mapped.size() || mapped[g]) continue;
+    char16_t reported[16];
+    uint32_t tags[4];
+    int32_t length = 0, tagCount = 0;
+    if (sAIFont->GetGlyphTextAndFeatures(sans, g, reported, 16, &length, tags, 4, &tagCount) != 0)
+      continue;
+    ++tried;
+    const HostRealPoint origin{200.0 + 60 * tried, 300};
+    HostArtHandle group = nullptr;
+    ASSERT_EQ(sAIFont->CreateGlyphOutlines(sans, &g, 1, 48, 0, &origin, &group), 0);
+    HostArtHandle glyph = nullptr;
+    if (sAIArt->GetArtFirstChild(group, &glyph) != 0 || glyph == nullptr) {
+      sAIArt->DisposeArt(group);
+      continue;
+    }
+    ASSERT_EQ(sAIArt->ReorderArt(glyph, hostart::kPlaceAbove, group), 0);
+    sAIArt->DisposeArt(group);
+    std::vector<GlyphCandidate> found;
+    findGlyphCandidates(artContours(glyph), context, found);
+    // Glyphs of the same shape as a mapped one match that one first: not this case.
+    if (found.empty() || found[0].glyphId != static_cast<int32_t>(g)) {
+      sAIArt->DisposeArt(glyph);
+      continue;
+    }
+    SCOPED_TRACE(g);
+    GlyphCandidate c = found[0];
+    const HostArtHandle text = createGlyphText(glyph, c);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(readText(text).text, std::u16string(reported, static_cast<size_t>(length)));
+    EXPECT_EQ(c.charCount, length);
+    std::vector<uint32_t> shown;
+    for (const qxhost::text::PlacedGlyph& p : qxhost::text::layout(
+             qxhost::doc::Model::current(), qxhost::color::refOf<qxhost::doc::ArtRef>(text)))
+      shown.push_back(p.glyph);
+    EXPECT_EQ(shown, std::vector<uint32_t>{g});
+    const HostRealPoint at = textAnchorOf(text);
+    EXPECT_NEAR(at.h, origin.h, 0.05);
+    EXPECT_NEAR(at.v, origin.v, 0.05);
+    ++made;
+    sAIArt->DisposeArt(glyph);
+  }
+  EXPECT_GT(made, 0) << "no unmapped glyph of the data came back";
 }
 
 // The host's fonts limited to one, so that a first use builds quickly.

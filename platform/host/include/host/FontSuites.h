@@ -44,10 +44,19 @@ struct HostFontSuite {
   HostErr (*CreateGlyphOutlines)(HostFontKey font, const uint32_t* glyphs, int32_t count,
                                  double size, double spacing, const HostRealPoint* origin,
                                  HostArtHandle* group);  // 12
-  HostProc unbuilt[19];  // 13-31
+  // The UTF-16 text and OpenType feature tags that set `glyph` alone, as one glyph: a
+  // character mapped to it (no features), else the characters of its glyph name with the
+  // substitution feature that makes them that glyph (a ligature's default feature is
+  // reported too). `length` and `featureCount` are set also when a buffer is too small
+  // ('PARM', nothing written); 'NOTF' when no text sets the glyph.
+  HostErr (*GetGlyphTextAndFeatures)(HostFontKey font, uint32_t glyph, char16_t* text,
+                                     int32_t capacity, int32_t* length, uint32_t* features,
+                                     int32_t featureCapacity, int32_t* featureCount);  // 13
+  HostProc unbuilt[18];  // 14-31
 };
 static_assert(sizeof(HostFontSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostFontSuite, IsFontMissing) == 10 * sizeof(void*));
 static_assert(offsetof(HostFontSuite, CreateOutlines) == 8 * sizeof(void*));
 static_assert(offsetof(HostFontSuite, CountGlyphs) == 11 * sizeof(void*));
 static_assert(offsetof(HostFontSuite, CreateGlyphOutlines) == 12 * sizeof(void*));
+static_assert(offsetof(HostFontSuite, GetGlyphTextAndFeatures) == 13 * sizeof(void*));

@@ -273,7 +273,15 @@ struct HostATETextRangeSuite {
   // Inspector suite).
   HostErr (*GetCharInspector)(HostATETextRangeRef range,
                               HostATECharInspectorRef* inspector);  // 22
-  HostProc unbuilt[9];  // 23-31
+  // The glyph `glyph` of `font` set after the range by its ID, the range growing over it:
+  // `text` and the OpenType feature tags `features` are the characters that set it (as the
+  // Font suite's GetGlyphTextAndFeatures reports them); with no text the host finds them.
+  // The new characters look like their neighbour, in `font` with those features. 'PARM'
+  // (the story left as it was) when they would not set that glyph alone.
+  HostErr (*InsertGlyphAfter)(HostATETextRangeRef range, HostFontKey font, uint32_t glyph,
+                              const char16_t* text, int32_t length, const uint32_t* features,
+                              int32_t featureCount);  // 23
+  HostProc unbuilt[8];  // 24-31
 };
 static_assert(sizeof(HostATETextRangeSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostATETextRangeSuite, Clone) == 19 * sizeof(void*));

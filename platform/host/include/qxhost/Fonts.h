@@ -32,6 +32,12 @@ int addFontFile(const std::string& file);
 // The glyph of a code point (0: the font has none), and its advance in points at `size`.
 HostErr glyphId(int font, char32_t codePoint, uint32_t& glyph);
 HostErr glyphAdvance(int font, uint32_t glyph, double size, double& advance);
+// The text and OpenType features (tags) that set `glyph` of `font` alone, as one glyph: a
+// character the font maps to it (no features), else the characters its glyph name gives
+// ("f_i", "uni0250", "a.sc" and the like), checked by shaping them with no feature set or
+// with one of the font's substitution features set. 'NOTF' when no such text sets it,
+// 'PARM' for a glyph the font does not hold.
+HostErr glyphText(int font, uint32_t glyph, std::u32string& text, std::vector<uint32_t>& features);
 // The number of glyphs the font holds.
 HostErr glyphCount(int font, int32_t& count);
 

@@ -66,6 +66,9 @@ struct CharFeatures {
   std::vector<double> lineDashes;
   double opacity = 1;
   bool underline = false;
+  // OpenType features (their tags) the shaper switches on for the character, besides the
+  // ones it applies by default: a ligature or an alternate glyph set by its text.
+  std::vector<uint32_t> otFeatures;
   bool operator==(const CharFeatures&) const = default;
 };
 

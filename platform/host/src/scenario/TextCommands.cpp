@@ -6,7 +6,8 @@
 //                                   the frame is removed and the outlines take its name
 //   thread-text <name> <next name>  the story flows on from area or path text <name> (the
 //                                   last frame of its thread) into <next name>
-//   select-text <name> <start> <end> | none   the text being edited (text focus)
+//   select-text <name> <start> <end> | none   the text being edited (text focus), from
+//                                   UTF-16 unit start to end
 //   font-add <file>                 the file's fonts join the font list (as a font activated
 //                                   while the host runs); "AI Font List Changed Notifier"
 //                                   when it brought a font not listed yet
@@ -30,6 +31,18 @@ namespace {
 
 using doc::ArtRef;
 using doc::Model;
+
+// The character index of UTF-16 unit `unit` of `chars`; inside a pair, the pair's start
+// (or, with `roundUp`, its end); past the end, past the last character as far.
+int characterAtUnit(const std::u32string& chars, int unit, bool roundUp) {
+  int units = 0;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const int width = chars[i] > 0xFFFF ? 2 : 1;
+    if (unit < units + width) return static_cast<int>(i) + (roundUp && unit > units ? 1 : 0);
+    units += width;
+  }
+  return static_cast<int>(chars.size()) + (unit - units);
+}
 
 ArtRef artNamed(Model& m, doc::DocRef d, const std::string& name) {
   ArtRef art;
@@ -174,7 +187,13 @@ void addTextCommands(Scenario& sc) {
       return true;
     }
     const ArtRef frame = artNamed(m, d, name);
-    if (!(in >> start >> end) || setTextSelection(m, d, {{frame, start, end}}))
+    // Positions count UTF-16 units, as the text engine's ranges do: a boundary inside a
+    // character past the basic plane takes the whole character.
+    Story story;
+    if (!(in >> start >> end) || start < 0 || end < start || text::story(m, frame, story) ||
+        setTextSelection(m, d,
+                         {{frame, characterAtUnit(story.chars, start, false),
+                           characterAtUnit(story.chars, end, true)}}))
       return (e = "select-text needs: <text name> <start> <end> | none", false);
     host.logLine("text: selected " + c.args);
     return true;

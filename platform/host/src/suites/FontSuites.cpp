@@ -1,4 +1,5 @@
 // The Font suite over the machine's fonts (qxhost/Fonts.h).
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -128,21 +129,43 @@ HostErr createGlyphOutlines(HostFontKey k, const uint32_t* glyphs, int32_t count
   return logged("create glyph outlines", r);
 }
 
-const HostFontSuite kFont = SuiteBuilder<HostFontSuite>()
-                                .set<&HostFontSuite::CountFonts>(countFonts)
-                                .set<&HostFontSuite::GetNthFont>(getNthFont)
-                                .set<&HostFontSuite::FindFont>(findFont)
-                                .set<&HostFontSuite::GetPostScriptName>(getPostScriptName)
-                                .set<&HostFontSuite::GetFamilyName>(getFamilyName)
-                                .set<&HostFontSuite::GetStyleName>(getStyleName)
-                                .set<&HostFontSuite::GetGlyphID>(getGlyphID)
-                                .set<&HostFontSuite::GetGlyphAdvance>(getGlyphAdvance)
-                                .set<&HostFontSuite::CreateOutlines>(createOutlines)
-                                .set<&HostFontSuite::GetFullFontName>(getFullFontName)
-                                .set<&HostFontSuite::IsFontMissing>(isFontMissing)
-                                .set<&HostFontSuite::CountGlyphs>(countGlyphs)
-                                .set<&HostFontSuite::CreateGlyphOutlines>(createGlyphOutlines)
-                                .build();
+HostErr getGlyphTextAndFeatures(HostFontKey k, uint32_t glyph, char16_t* buffer, int32_t capacity,
+                                int32_t* length, uint32_t* tags, int32_t tagCapacity,
+                                int32_t* tagCount) {
+  constexpr const char* op = "get glyph text and features";
+  if (!length || !tagCount) return logged(op, hosterr::kBadParameter);
+  std::u32string chars;
+  std::vector<uint32_t> features;
+  if (HostErr r = text::glyphText(fontOf(k), glyph, chars, features)) return logged(op, r);
+  std::string utf8;
+  for (char32_t c : chars) doc::appendUtf8(utf8, c);
+  const std::u16string units = doc::toUtf16(utf8);
+  *length = static_cast<int32_t>(units.size());
+  *tagCount = static_cast<int32_t>(features.size());
+  if (!buffer || capacity < *length || (*tagCount > 0 && (!tags || tagCapacity < *tagCount)))
+    return logged(op, hosterr::kBadParameter);
+  std::copy(units.begin(), units.end(), buffer);
+  std::copy(features.begin(), features.end(), tags);
+  return logged(op, hosterr::kNoError);
+}
+
+const HostFontSuite kFont =
+    SuiteBuilder<HostFontSuite>()
+        .set<&HostFontSuite::CountFonts>(countFonts)
+        .set<&HostFontSuite::GetNthFont>(getNthFont)
+        .set<&HostFontSuite::FindFont>(findFont)
+        .set<&HostFontSuite::GetPostScriptName>(getPostScriptName)
+        .set<&HostFontSuite::GetFamilyName>(getFamilyName)
+        .set<&HostFontSuite::GetStyleName>(getStyleName)
+        .set<&HostFontSuite::GetGlyphID>(getGlyphID)
+        .set<&HostFontSuite::GetGlyphAdvance>(getGlyphAdvance)
+        .set<&HostFontSuite::CreateOutlines>(createOutlines)
+        .set<&HostFontSuite::GetFullFontName>(getFullFontName)
+        .set<&HostFontSuite::IsFontMissing>(isFontMissing)
+        .set<&HostFontSuite::CountGlyphs>(countGlyphs)
+        .set<&HostFontSuite::CreateGlyphOutlines>(createGlyphOutlines)
+        .set<&HostFontSuite::GetGlyphTextAndFeatures>(getGlyphTextAndFeatures)
+        .build();
 
 }  // namespace
 

@@ -617,6 +617,56 @@ HostErr insertBefore(HostATETextRangeRef h, const char16_t* in, int32_t length) 
   return insert("insert before", h, in, length, false);
 }
 
+// The glyph by its ID: its characters (the caller's, else the ones the font reports) after
+// the range in that font with those features, kept only when the frame then sets them as
+// exactly that one glyph.
+HostErr insertGlyphAfter(HostATETextRangeRef h, HostFontKey key, uint32_t glyph, const char16_t* in,
+                         int32_t length, const uint32_t* tags, int32_t tagCount) {
+  constexpr const char* op = "insert glyph after";
+  Live l = liveRange(h);
+  const auto index = static_cast<int64_t>(reinterpret_cast<uintptr_t>(key)) - 1;
+  if (!l || length < 0 || (length > 0 && !in) || tagCount < 0 || (tagCount > 0 && !tags) ||
+      index < 0 || index >= static_cast<int64_t>(text::fonts().size()))
+    return logged(op, hosterr::kBadParameter);
+  const int font = static_cast<int>(index);
+  std::u32string add;
+  std::vector<uint32_t> features(tags, tags + tagCount);
+  if (length > 0) {
+    add = doc::toUtf32(std::u16string(in, static_cast<size_t>(length)));
+  } else if (HostErr e = text::glyphText(font, glyph, add, features)) {
+    return logged(op, e);
+  }
+  if (add.empty()) return logged(op, hosterr::kBadParameter);
+  const Story before = *l.story;
+  Story s = before;
+  const int at = l.o->end;
+  CharFeatures look = at > 0                ? s.features[at - 1]
+                      : !s.features.empty() ? s.features[0]
+                                            : s.defaults;
+  look.kerning = 0;
+  look.font = font;
+  look.otFeatures = features;
+  s.chars.insert(static_cast<size_t>(at), add);
+  s.features.insert(s.features.begin() + at, add.size(), look);
+  const doc::ArtRef frame = l.o->frame;
+  if (HostErr e = text::setStory(model(), frame, std::move(s))) return logged(op, e);
+  // Exactly one glyph, that one, for the new characters.
+  const int end = at + static_cast<int>(add.size());
+  int count = 0;
+  bool same = true;
+  for (const text::PlacedGlyph& g : text::layout(model(), frame))
+    if (g.charIndex >= at && g.charIndex < end) {
+      ++count;
+      same = same && g.glyph == glyph && g.font == font;
+    }
+  if (count != 1 || !same) {
+    text::setStory(model(), frame, before);
+    return logged(op, hosterr::kBadParameter);
+  }
+  l.o->end = end;
+  return logged(op, hosterr::kNoError);
+}
+
 HostErr removeText(HostATETextRangeRef h) {
   Live l = liveRange(h);
   if (!l) return logged("remove", hosterr::kBadParameter);
@@ -693,6 +743,7 @@ const RS kRange = SuiteBuilder<RS>()
                       .set<&RS::MapsToSingleGlyph>(mapsToSingleGlyph)
                       .set<&RS::Select>(selectRange)
                       .set<&RS::GetCharInspector>(charInspector)
+                      .set<&RS::InsertGlyphAfter>(insertGlyphAfter)
                       .build();
 
 // ---- Iterators, paragraphs, stories ----------------------------------------------------

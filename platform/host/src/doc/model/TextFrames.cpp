@@ -1,6 +1,7 @@
 // Text frames: their stories, their layout through HarfBuzz and their glyph outlines.
 #include <hb-ft.h>
 #include <hb.h>
+#include <hb-ot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +81,7 @@ std::vector<Shaped> shape(const Story& s) {
     const CharFeatures& f0 = s.features[start];
     int end = start + 1;
     while (end < n && !lineEnd(s.chars[end]) && s.features[end].font == f0.font &&
-           s.features[end].size == f0.size)
+           s.features[end].size == f0.size && s.features[end].otFeatures == f0.otFeatures)
       ++end;
     const int font = resolvedFont(f0);
     hb_font_t* hf = font >= 0 ? hbFont(font) : nullptr;
@@ -92,7 +93,10 @@ std::vector<Shaped> shape(const Story& s) {
     hb_buffer_clear_contents(buf);
     hb_buffer_add_utf32(buf, cps.data(), n, static_cast<unsigned>(start), end - start);
     hb_buffer_guess_segment_properties(buf);
-    hb_shape(hf, buf, nullptr, 0);
+    std::vector<hb_feature_t> on;
+    for (uint32_t tag : f0.otFeatures)
+      on.push_back({tag, 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
+    hb_shape(hf, buf, on.data(), static_cast<unsigned>(on.size()));
     unsigned count = 0;
     hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
     hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
@@ -989,6 +993,128 @@ bool readStory(const std::string& text, Story& s, int32_t& kind) {
     return false;
   s = std::move(t);
   return true;
+}
+
+namespace {
+
+// The glyphs HarfBuzz sets `text` in: `tag` switched to `value` (no tag: the defaults).
+std::vector<uint32_t> shapedGlyphs(hb_font_t* font, const std::u32string& text, uint32_t tag,
+                                   unsigned value) {
+  hb_buffer_t* buf = hb_buffer_create();
+  std::vector<uint32_t> cps(text.begin(), text.end());
+  hb_buffer_add_utf32(buf, cps.data(), static_cast<int>(cps.size()), 0,
+                      static_cast<int>(cps.size()));
+  hb_buffer_guess_segment_properties(buf);
+  const hb_feature_t f{tag, value, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+  hb_shape(font, buf, &f, tag != 0 ? 1 : 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
+  std::vector<uint32_t> out;
+  for (unsigned i = 0; i < count; ++i) out.push_back(info[i].codepoint);
+  hb_buffer_destroy(buf);
+  return out;
+}
+
+// The first character the font maps to `glyph`; 0 when none does.
+char32_t characterOf(FT_Face face, uint32_t glyph) {
+  FT_UInt index = 0;
+  for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0;
+       c = FT_Get_Next_Char(face, c, &index))
+    if (index == glyph) return static_cast<char32_t>(c);
+  return 0;
+}
+
+bool hexDigits(const std::string& s, size_t from, size_t count, char32_t& out) {
+  if (from + count > s.size()) return false;
+  out = 0;
+  for (size_t i = from; i < from + count; ++i) {
+    const char h = s[i];
+    const int d = h >= '0' && h <= '9' ? h - '0' : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+    if (d < 0) return false;
+    out = out * 16 + static_cast<char32_t>(d);
+  }
+  return true;
+}
+
+// The characters a glyph name spells: its part before the first '.', its components
+// between '_', each "uniXXXX" (one or more groups of four digits), "uXXXX" to "uXXXXXX" or
+// the name of a glyph the font maps a character to. Empty when a component spells nothing.
+std::u32string nameCharacters(FT_Face face, const std::string& name) {
+  const std::string base = name.substr(0, name.find('.'));
+  std::u32string out;
+  size_t at = 0;
+  while (at <= base.size()) {
+    const size_t next = std::min(base.find('_', at), base.size());
+    const std::string part = base.substr(at, next - at);
+    char32_t c = 0;
+    if (part.size() >= 7 && part.rfind("uni", 0) == 0 && (part.size() - 3) % 4 == 0) {
+      for (size_t i = 3; i < part.size(); i += 4) {
+        if (!hexDigits(part, i, 4, c)) return {};
+        out += c;
+      }
+    } else if (part.size() >= 5 && part.size() <= 7 && part[0] == 'u' &&
+               hexDigits(part, 1, part.size() - 1, c)) {
+      out += c;
+    } else {
+      std::string copy = part;
+      const FT_UInt g = part.empty() ? 0 : FT_Get_Name_Index(face, copy.data());
+      const char32_t ch = g != 0 ? characterOf(face, g) : 0;
+      if (ch == 0) return {};
+      out += ch;
+    }
+    at = next + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+HostErr glyphText(int font, uint32_t glyph, std::u32string& text, std::vector<uint32_t>& features) {
+  FT_Face face = fontFace(font);
+  hb_font_t* hf = face ? hbFont(font) : nullptr;
+  if (!face || !hf || glyph == 0 || glyph >= static_cast<uint32_t>(face->num_glyphs))
+    return hosterr::kBadParameter;
+  std::vector<std::u32string> candidates;
+  if (const char32_t c = characterOf(face, glyph)) candidates.push_back(std::u32string(1, c));
+  if (FT_HAS_GLYPH_NAMES(face)) {
+    char name[128] = {};
+    if (FT_Get_Glyph_Name(face, glyph, name, sizeof name) == 0) {
+      const std::u32string spelt = nameCharacters(face, name);
+      if (!spelt.empty()) candidates.push_back(spelt);
+    }
+  }
+  // The font's substitution features, each tried on its own.
+  hb_face_t* hface = hb_font_get_face(hf);
+  unsigned tagCount = 0;
+  tagCount = hb_ot_layout_table_get_feature_tags(hface, HB_OT_TAG_GSUB, 0, &tagCount, nullptr);
+  std::vector<hb_tag_t> tags(tagCount);
+  hb_ot_layout_table_get_feature_tags(hface, HB_OT_TAG_GSUB, 0, &tagCount, tags.data());
+  tags.resize(tagCount);
+  std::sort(tags.begin(), tags.end());
+  tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+  const std::vector<uint32_t> alone{glyph};
+  for (const std::u32string& t : candidates) {
+    if (shapedGlyphs(hf, t, 0, 0) == alone) {
+      text = t;
+      features.clear();
+      // A glyph of several characters comes from a default feature: the one that, switched
+      // off, sets them apart.
+      if (t.size() > 1)
+        for (hb_tag_t tag : tags)
+          if (shapedGlyphs(hf, t, tag, 0) != alone) {
+            features.push_back(tag);
+            break;
+          }
+      return hosterr::kNoError;
+    }
+    for (hb_tag_t tag : tags)
+      if (shapedGlyphs(hf, t, tag, 1) == alone) {
+        text = t;
+        features.assign(1, tag);
+        return hosterr::kNoError;
+      }
+  }
+  return hosterr::kNotFound;
 }
 
 }  // namespace qxhost::text
