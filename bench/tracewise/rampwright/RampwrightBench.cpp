@@ -7,8 +7,9 @@
 //   so far. Both give the same pairs and the same new gradient for every object (checked).
 // - BM_Refresh: gatherRampwrightValues over N targeted squares with linear gradient fills
 //   (ten gradients) in the headless host. "Same": every paint alike, so nothing is mixed and
-//   the walk visits every object; "Mixed": origins, lengths and angles differ and a radial
-//   of another aspect comes second, so the walk ends after two objects.
+//   the walk visits every object; "Mixed": origins, lengths and angles differ and every
+//   tenth object is a radial, of aspect 0.5 and 1 by turns, so whichever end the walk starts
+//   from it ends within about twenty objects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -161,7 +162,7 @@ struct Drawing {
       st.fill.color.kind = colorkind::kGradient;
       HostGradientStyle& gs = st.fill.color.c.gradient;
       gs.gradient = gradients[static_cast<size_t>(i % 10)];
-      gs.matrix = {1, 0, 0, mixed && i == 1 ? 0.5 : 1, 0, 0};
+      gs.matrix = {1, 0, 0, mixed && i % 20 == 1 ? 0.5 : 1, 0, 0};
       gs.length = mixed ? 100.0 + static_cast<double>(i) : 100;
       gs.angle = mixed ? static_cast<double>(i % 90) : 0;
       gs.origin = {mixed ? static_cast<double>(i) : 5, mixed ? static_cast<double>(i) : 6};
