@@ -2,8 +2,8 @@
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true and take the
 // medians; each "Again" row times the same thing twice: the noise floor).
 // - BM_ApplyEditor/N: one drag step's write of the editor's red into every stop of an RGB
-//   gradient of N = 2 .. 32,767 selected stops (applyEditorToStops, RGB document). Checked:
-//   every stop holds the editor's colour afterwards.
+//   gradient of N = 2 .. 32,767 selected stops of differing reds (applyEditorToStops, RGB
+//   document). Checked: every stop holds the editor's red and keeps its green and blue.
 // - BM_FindSwatchBuilt/N: the chip matching the selection (eight selected stops of one
 //   colour, the last of N = 10^3 .. 10^5 RGB swatches) with the swatches' colour records
 //   built once, beside BM_FindSwatchRebuilt: the records built again from the swatches'
@@ -52,6 +52,7 @@ void applyEditor(benchmark::State& state) {
   tracewise::StopColorEditor e;
   tracewise::loadStopColorEditor(e, g, spotValid, 1);
   tracewise::chooseColorModel(e, tracewise::colormodel::kRGB);
+  e.shownModel = tracewise::colormodel::kRGB;  // as the panel lays the rows out
   int64_t step = 0;
   for (auto _ : state) {
     e.componentValues[0] = static_cast<double>(step++ % 100) / 100;
@@ -60,7 +61,7 @@ void applyEditor(benchmark::State& state) {
   const double red = e.componentValues[0];
   for (const GradientStop& s : g.stops)
     if (s.color.kind != colorkind::kThree || s.color.component(0) != red ||
-        s.color.component(1) != e.componentValues[1])
+        s.color.component(1) != 0.5 || s.color.component(2) != 0.25)
       state.SkipWithError("a stop did not get the editor's colour");
   state.counters["stops/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                  benchmark::Counter::kIsIterationInvariantRate);
