@@ -82,9 +82,9 @@ HostArtHandle path(double x, double y, HostArtHandle inside) {
   if (sAIArt->NewArt(hostart::kPath, inside ? hostart::kPlaceInsideOnTop : hostart::kPlaceAboveAll,
                      inside, &a) != 0)
     std::abort();
-  const HostPathSegment s[3] = {
-      {{x, y}, {x, y}, {x, y}, 1}, {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1},
-      {{x + 8, y + 8}, {x + 8, y + 8}, {x + 8, y + 8}, 1}};
+  const HostPathSegment s[3] = {{{x, y}, {x, y}, {x, y}, 1},
+                                {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1},
+                                {{x + 8, y + 8}, {x + 8, y + 8}, {x + 8, y + 8}, 1}};
   sAIPath->SetPathSegmentCount(a, 3);
   sAIPath->SetPathSegments(a, 0, 3, s);
   sAIPath->SetPathClosed(a, 1);

@@ -93,8 +93,7 @@ GradientModel selectionOf(const Swatches& w) {
   const size_t last = w.components.size() - 3;
   for (size_t i = 0; i < 8; ++i) {
     g.stops[2 * i].selected = true;
-    g.stops[2 * i].color =
-        rgb(w.components[last], w.components[last + 1], w.components[last + 2]);
+    g.stops[2 * i].color = rgb(w.components[last], w.components[last + 1], w.components[last + 2]);
   }
   return g;
 }

@@ -129,10 +129,11 @@ Session& session() {
 HostArtHandle square(double x, double y, double side) {
   HostArtHandle a = nullptr;
   if (sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a) != 0) std::abort();
-  const HostPathSegment s[4] = {{{x, y}, {x, y}, {x, y}, 1},
-                                {{x + side, y}, {x + side, y}, {x + side, y}, 1},
-                                {{x + side, y + side}, {x + side, y + side}, {x + side, y + side}, 1},
-                                {{x, y + side}, {x, y + side}, {x, y + side}, 1}};
+  const HostPathSegment s[4] = {
+      {{x, y}, {x, y}, {x, y}, 1},
+      {{x + side, y}, {x + side, y}, {x + side, y}, 1},
+      {{x + side, y + side}, {x + side, y + side}, {x + side, y + side}, 1},
+      {{x, y + side}, {x, y + side}, {x, y + side}, 1}};
   sAIPath->SetPathSegmentCount(a, 4);
   sAIPath->SetPathSegments(a, 0, 4, s);
   sAIPath->SetPathClosed(a, 1);
@@ -207,7 +208,7 @@ void BM_RefreshMixed(benchmark::State& s) { refresh(s, true); }
 
 }  // namespace
 
-#define MAP_SIZES                                                                  \
+#define MAP_SIZES \
   ->ArgsProduct({{1000, 10000, 100000}, {10, 1000, 10000}})->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_MapHash) MAP_SIZES;
 BENCHMARK(BM_MapHashAgain) MAP_SIZES;
