@@ -202,6 +202,29 @@ void refresh(benchmark::State& state, bool mixed) {
   state.counters["objects/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
+// The selection scan the refresh follows (collectSelectedGradientArt), over the same
+// drawing of paints alike: every square listed once as a target and as gradient art.
+void scan(benchmark::State& state) {
+  static std::unique_ptr<Drawing> d;
+  static int64_t drawn = -1;
+  if (!d || drawn != state.range(0)) {
+    d.reset();
+    d = std::make_unique<Drawing>(state.range(0), false);
+    drawn = state.range(0);
+  }
+  for (auto _ : state) {
+    tracewise::collectSelectedGradientArt(d->state);
+    benchmark::DoNotOptimize(d->state.gradientArt.data());
+  }
+  if (static_cast<int64_t>(d->state.targets.size()) != state.range(0) ||
+      d->state.gradientArt.size() != d->state.targets.size() || !d->state.fillGradientsMixed)
+    state.SkipWithError("the scan listed the wrong art");
+  state.counters["objects/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+}
+void BM_SelectionScan(benchmark::State& s) { scan(s); }
+void BM_SelectionScanAgain(benchmark::State& s) { scan(s); }
+
 void BM_RefreshSame(benchmark::State& s) { refresh(s, false); }
 void BM_RefreshSameAgain(benchmark::State& s) { refresh(s, false); }
 void BM_RefreshMixed(benchmark::State& s) { refresh(s, true); }
@@ -218,5 +241,7 @@ BENCHMARK(BM_MapList) MAP_SIZES;
 BENCHMARK(BM_RefreshSame) REFRESH_SIZES;
 BENCHMARK(BM_RefreshSameAgain) REFRESH_SIZES;
 BENCHMARK(BM_RefreshMixed) REFRESH_SIZES;
+BENCHMARK(BM_SelectionScan) REFRESH_SIZES;
+BENCHMARK(BM_SelectionScanAgain) REFRESH_SIZES;
 
 BENCHMARK_MAIN();
