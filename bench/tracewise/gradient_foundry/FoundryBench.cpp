@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "tracewise/gradient_foundry/StopColorEditor.h"
+#include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradient_foundry/SwatchGrid.h"
 
 namespace {
@@ -116,7 +118,48 @@ void BM_FindSwatchBuilt(benchmark::State& s) { findSwatch(s, false); }
 void BM_FindSwatchBuiltAgain(benchmark::State& s) { findSwatch(s, false); }
 void BM_FindSwatchRebuilt(benchmark::State& s) { findSwatch(s, true); }
 
+void BM_StopCommand(benchmark::State& state) {
+  const int64_t command = state.range(0), n = state.range(1);
+  GradientModel source = gradientOf(n, false);
+  for (int64_t i = 0; i < n; ++i) {
+    GradientStop& s = source.stops[static_cast<size_t>(i)];
+    if (command == 1) continue;  // reverse: nothing selected, the whole ramp
+    if (command == 3) s.selected = i >= n / 4 && i <= n - 1 - n / 4;  // crop: the middle run
+    else s.selected = i % 2 == 0;
+    if (command == 7 && !s.selected) s.color = rgb(0.5, 0.75, 0.25);  // matching none
+  }
+  std::mt19937 random(5489);
+  bool answered = true;
+  for (auto _ : state) {
+    GradientModel g = source;
+    tracewise::FoundrySelection sel;
+    sel.refreshStops(g);
+    tracewise::MirrorRefusal refusal = tracewise::MirrorRefusal::None;
+    switch (command) {
+      case 0: answered = !tracewise::distributeStops(g, 50, false).empty() || n < 3; break;
+      case 1: answered = !tracewise::reverseStops(g, sel).empty(); break;
+      case 2:
+        answered = !tracewise::mirrorStops(g, sel, refusal).empty() ||
+                   (n > 16383 && refusal == tracewise::MirrorRefusal::TooManyStops);
+        break;
+      case 3: answered = !tracewise::cropToSelectedStops(g, sel).empty(); break;
+      case 4: answered = !tracewise::randomizeStopColors(g, random).empty() || n < 3; break;
+      case 5: answered = tracewise::selectSameColorStops(g) || n < 3; break;
+      case 7: answered = !tracewise::selectSameColorStops(g); break;
+      default: break;
+    }
+    benchmark::DoNotOptimize(g.stops.data());
+  }
+  if (!answered) state.SkipWithError("the command did nothing");
+  state.counters["stops/s"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
+
+BENCHMARK(BM_StopCommand)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {2, 100, 1000, 10000, 32767}})
+    ->Unit(benchmark::kMicrosecond);
 
 #define STOP_SIZES \
   ->Arg(2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMicrosecond)
