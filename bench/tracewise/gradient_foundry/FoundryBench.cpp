@@ -160,6 +160,11 @@ void BM_StopCommand(benchmark::State& state) {
 BENCHMARK(BM_StopCommand)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {2, 100, 1000, 10000, 32767}})
     ->Unit(benchmark::kMicrosecond);
+// The noise floor: distribute and the copy timed again.
+BENCHMARK(BM_StopCommand)
+    ->Name("BM_StopCommandAgain")
+    ->ArgsProduct({{0, 6}, {2, 100, 1000, 10000, 32767}})
+    ->Unit(benchmark::kMicrosecond);
 
 #define STOP_SIZES \
   ->Arg(2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMicrosecond)
