@@ -2,7 +2,8 @@
 // this process: the texture effect on the group, every filled box of it getting a texture
 // raster clipped to its outline. The texture's file is overwritten with bytes that are no
 // image after the first render: every later render must still give 1,000 rasters, or the
-// run fails (the texture is decoded once, not once a path or a render). Timed inside one
+// run fails (the texture is decoded once, not once a path or a render). Every texture file
+// of the folder is overwritten, since the new effect takes the library's first texture. Timed inside one
 // host context (the host's undo snapshot of the document per message stays out).
 // BM_GroupRenderAgain repeats it: the noise floor.
 #include <benchmark/benchmark.h>
@@ -111,8 +112,14 @@ void groupRender(benchmark::State& state) {
   World w;
   qxhost::undo::beginContext();
   if (fx::render(w.group) != 0 || w.rasters() != kPaths) fail("the first render is not whole");
-  // No image any more: a second decode would find nothing.
-  std::ofstream(w.texture, std::ios::binary | std::ios::trunc) << "not an image";
+  // No image any more in the texture folder: a second decode would find nothing.
+  int overwritten = 0;
+  for (const auto& f : fs::recursive_directory_iterator(w.folder))
+    if (f.is_regular_file() && f.path().extension() == ".png") {
+      std::ofstream(f.path(), std::ios::binary | std::ios::trunc) << "not an image";
+      ++overwritten;
+    }
+  std::fprintf(stderr, "%d texture files overwritten\n", overwritten);
   for (auto _ : state) benchmark::DoNotOptimize(fx::render(w.group));
   const int found = w.rasters();
   qxhost::undo::endContext();
