@@ -76,8 +76,7 @@ TextureLayout layoutOf(const Case& c) {
 }
 
 void kept(const Case& c, const TextureLayout& l, std::vector<uint8_t>& out) {
-  mottlex::buildTexturePixels(texture(c.side).data(), c.side, c.side, 4, l, {false, false, 1},
-                              out);
+  mottlex::buildTexturePixels(texture(c.side).data(), c.side, c.side, 4, l, {false, false, 1}, out);
 }
 
 // The whole block (C x R tiles, or the image), converted, then the kept rectangle copied.
@@ -103,9 +102,9 @@ void wholeThenCrop(const Case& c, const TextureLayout& l, std::vector<uint8_t>& 
   if (out.size() < width * height * 4) out.resize(width * height * 4);
   for (size_t y = 0; y < height; ++y)
     std::memcpy(out.data() + y * width * 4,
-                block.data() + ((static_cast<size_t>(l.cropTop) + y) * bw +
-                                static_cast<size_t>(l.cropLeft)) *
-                                   4,
+                block.data() +
+                    ((static_cast<size_t>(l.cropTop) + y) * bw + static_cast<size_t>(l.cropLeft)) *
+                        4,
                 width * 4);
 }
 
@@ -123,8 +122,8 @@ void pixmanArea(const Case& c, const TextureLayout& l, std::vector<uint8_t>& out
       reinterpret_cast<uint32_t*>(out.data()), static_cast<int>(width * 4));
   if (c.repeating) pixman_image_set_repeat(src, PIXMAN_REPEAT_NORMAL);
   pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, static_cast<int32_t>(l.cropLeft),
-                           static_cast<int32_t>(l.cropTop), 0, 0, 0, 0,
-                           static_cast<int32_t>(width), static_cast<int32_t>(height));
+                           static_cast<int32_t>(l.cropTop), 0, 0, 0, 0, static_cast<int32_t>(width),
+                           static_cast<int32_t>(height));
   pixman_image_unref(dst);
   pixman_image_unref(src);
 }

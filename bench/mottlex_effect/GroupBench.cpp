@@ -3,8 +3,8 @@
 // raster clipped to its outline. The texture's file is overwritten with bytes that are no
 // image after the first render: every later render must still give 1,000 rasters, or the
 // run fails (the texture is decoded once, not once a path or a render). Every texture file
-// of the folder is overwritten, since the new effect takes the library's first texture. Timed inside one
-// host context (the host's undo snapshot of the document per message stays out).
+// of the folder is overwritten, since the new effect takes the library's first texture. Timed
+// inside one host context (the host's undo snapshot of the document per message stays out).
 // BM_GroupRenderAgain repeats it: the noise floor.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -98,8 +98,8 @@ struct World {
     std::function<void(doc::ArtRef)> walk = [&](doc::ArtRef a) {
       doc::Model::Record r;
       doc::ArtType t = doc::ArtType::Unknown;
-      if (m.artType(a, t) == 0 && t == doc::ArtType::Raster && m.record(a, r) == 0 &&
-          r.width > 0 && r.height > 0)
+      if (m.artType(a, t) == 0 && t == doc::ArtType::Raster && m.record(a, r) == 0 && r.width > 0 &&
+          r.height > 0)
         ++n;
       for (doc::ArtRef c : m.children(a)) walk(c);
     };
@@ -124,9 +124,9 @@ void groupRender(benchmark::State& state) {
   const int found = w.rasters();
   qxhost::undo::endContext();
   if (found != kPaths) fail("a render decoded the texture again: " + std::to_string(found));
-  state.counters["per_path"] = benchmark::Counter(
-      static_cast<double>(kPaths) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_path"] =
+      benchmark::Counter(static_cast<double>(kPaths) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_GroupRender(benchmark::State& state) { groupRender(state); }

@@ -34,10 +34,9 @@ std::vector<Use> uses(size_t n) {
     out[k].art = reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(k + 1) * 16);
     for (size_t b = 0; b < out[k].record.hash.size(); ++b)
       out[k].record.hash[b] = static_cast<uint8_t>((t * 2654435761u) >> (b % 4 * 8));
-    const std::u16string name = u"Texture " + std::u16string(1, u'A' + t % 26) +
-                                std::u16string(1, u'a' + (t / 26) % 26) +
-                                std::u16string(1, u'0' + (t / 676) % 10) +
-                                std::u16string(1, u'0' + (t / 6760) % 10);
+    const std::u16string name =
+        u"Texture " + std::u16string(1, u'A' + t % 26) + std::u16string(1, u'a' + (t / 26) % 26) +
+        std::u16string(1, u'0' + (t / 676) % 10) + std::u16string(1, u'0' + (t / 6760) % 10);
     out[k].record.name.fill(0);
     std::copy(name.begin(), name.end(), out[k].record.name.begin());
   }

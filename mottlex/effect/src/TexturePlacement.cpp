@@ -155,7 +155,8 @@ void buildTexturePixels(const uint8_t* image, uint32_t w, uint32_t h, int channe
     if (direct) {
       const size_t first = (std::min)(width, static_cast<size_t>(w) - firstColumn);
       convertPixels(src + firstColumn * ch, dst, first, ch, options, scaleAlpha);
-      if (first < width) convertPixels(src, dst + first * ch, width - first, ch, options, scaleAlpha);
+      if (first < width)
+        convertPixels(src, dst + first * ch, width - first, ch, options, scaleAlpha);
       continue;
     }
     convertPixels(src, row.data(), w, ch, options, scaleAlpha);
