@@ -192,6 +192,8 @@ void buildFalloffCells(FalloffCells& f, size_t count, double core, double varian
   }
 }
 
+// Row spans pay for themselves from this many columns on.
+constexpr int64_t kSpansFromColumns = 32;
 // Cells pay for themselves from this many pixels on.
 constexpr int64_t kCellsFromPixels = 2048;
 constexpr size_t kCellCount = 4096;
@@ -277,7 +279,9 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
     dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
   // A round dab's row: the columns it can reach and those surely inside its core, each
-  // span one column wider (narrower) than the root gives, far beyond its rounding.
+  // span one column wider (narrower) than the root gives, far beyond its rounding. Narrow
+  // tiles test every pixel (the two roots a row would cost more than they save).
+  const bool spans = round && range.columns() >= kSpansFromColumns;
   const double centreColumn = (stamp.x - canvas.left) / p - 0.5;
   const auto column = [&](double c) {
     return static_cast<int32_t>(std::clamp(c, static_cast<double>(range.firstColumn) - 2,
@@ -287,7 +291,7 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     const double dy = canvas.top - (j + 0.5) * p - stamp.y;
     uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width;
     int32_t from = range.firstColumn, to = range.lastColumn, coreFrom = 0, coreTo = -1;
-    if (round) {
+    if (spans) {
       const double dy2 = dy * dy;
       // The squared distance is never below dy2 (rounding is monotone).
       if (bounds.outside - dy2 <= 0) continue;
