@@ -192,6 +192,8 @@ void buildFalloffCells(FalloffCells& f, size_t count, double core, double varian
   }
 }
 
+// Row spans pay for themselves from this many columns on.
+constexpr int64_t kSpansFromColumns = 32;
 // Cells pay for themselves from this many pixels on.
 constexpr int64_t kCellsFromPixels = 2048;
 constexpr size_t kCellCount = 4096;
@@ -276,10 +278,41 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   dxs.resize(static_cast<size_t>(range.columns()));
   for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
     dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
+  // A round dab's row: the columns it can reach and those surely inside its core, each
+  // span one column wider (narrower) than the root gives, far beyond its rounding. Narrow
+  // tiles test every pixel (the two roots a row would cost more than they save).
+  const bool spans = round && range.columns() >= kSpansFromColumns;
+  const double centreColumn = (stamp.x - canvas.left) / p - 0.5;
+  const auto column = [&](double c) {
+    return static_cast<int32_t>(std::clamp(c, static_cast<double>(range.firstColumn) - 2,
+                                           static_cast<double>(range.lastColumn) + 2));
+  };
   for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
     const double dy = canvas.top - (j + 0.5) * p - stamp.y;
     uint8_t* row = canvas.pixels + static_cast<size_t>(j) * width;
-    for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
+    int32_t from = range.firstColumn, to = range.lastColumn, coreFrom = 0, coreTo = -1;
+    if (spans) {
+      const double dy2 = dy * dy;
+      // The squared distance is never below dy2 (rounding is monotone).
+      if (bounds.outside - dy2 <= 0) continue;
+      const double reach = std::sqrt(bounds.outside - dy2) / p;
+      from = (std::max)(from, column(std::floor(centreColumn - reach) - 1));
+      to = (std::min)(to, column(std::ceil(centreColumn + reach) + 1));
+      if (bounds.inside - dy2 > 0) {
+        const double inner = std::sqrt(bounds.inside - dy2) / p;
+        coreFrom = (std::max)(from, column(std::ceil(centreColumn - inner) + 1));
+        coreTo = (std::min)(to, column(std::floor(centreColumn + inner) - 1));
+      }
+    }
+    if (coreFrom > coreTo) coreFrom = coreTo = to + 1;
+    else {
+      for (int32_t i = coreFrom; i <= coreTo; ++i)
+        if (row[i] > floor) row[i] = blendPixel(0, row[i], rule);
+      ++coreTo;
+    }
+    for (int32_t i = from; i <= to; ++i) {
+      if (i == coreFrom) i = coreTo;
+      if (i > to) break;
       uint8_t& pixel = row[i];
       if (pixel <= floor) continue;
       const double x = squared(dxs[static_cast<size_t>(i - range.firstColumn)], dy);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
@@ -52,20 +51,6 @@ bool lessCaseless(const TextureName& a, const TextureName& b) {
   }
   return false;
 }
-
-// The key of an entry: digest and exact name.
-struct EntryKey {
-  TextureDigest hash;
-  std::u16string name;
-  bool operator==(const EntryKey&) const = default;
-};
-struct EntryKeyHash {
-  size_t operator()(const EntryKey& k) const {
-    size_t h = std::hash<std::u16string>()(k.name);
-    for (uint8_t b : k.hash) h = h * 131 + b;
-    return h;
-  }
-};
 
 std::vector<HostArtHandle> allArt() { return artListOf(collectAllArt); }
 
@@ -210,18 +195,12 @@ bool commitTextureEffectInstance(HostArtHandle art, TextureEffectLocation locati
 
 std::vector<DocumentTextureEntry> buildDocumentTextureList(const TextureLibraryState& library,
                                                            bool withHidden) {
-  std::vector<DocumentTextureEntry> entries;
-  // Equal entries found by a map on digest and name: the walk stays linear in the art.
-  std::unordered_map<EntryKey, size_t, EntryKeyHash> index;
+  DocumentTextureGrouping grouping;
   for (HostArtHandle art : collectTexturableArt()) {
     if (!withHidden && pluginbase::isArtOrAncestorHidden(art)) continue;
-    for (const TextureEditor& e : collectTextureEditors(art)) {
-      EntryKey key{e.record.hash, std::u16string(e.record.name.data(), nameLength(e.record.name))};
-      auto [it, fresh] = index.try_emplace(std::move(key), entries.size());
-      if (fresh) entries.push_back({e.record.hash, e.record.name, false, false, {}});
-      entries[it->second].instances.push_back(art);
-    }
+    for (const TextureEditor& e : collectTextureEditors(art)) grouping.add(art, e.record);
   }
+  std::vector<DocumentTextureEntry> entries = grouping.take();
   std::stable_sort(entries.begin(), entries.end(),
                    [](const DocumentTextureEntry& a, const DocumentTextureEntry& b) {
                      return lessCaseless(a.name, b.name);

@@ -1,7 +1,9 @@
 #include "mottlex/effect/TexturePlacement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace mottlex {
 
@@ -88,6 +90,50 @@ HostRealMatrix textureRasterMatrix(const TextureLayout& layout, uint32_t w, uint
       s * c, s * n, -s * n, s * c, corner.h + Q.h + cropOffset.h, corner.v + Q.v + cropOffset.v};
 }
 
+namespace {
+
+// `n` pixels from the decoded order into the host's (alpha first, grey as ink).
+void convertPixels(const uint8_t* p, uint8_t* q, size_t n, size_t ch,
+                   const TexturePixelOptions& options, bool scaleAlpha) {
+  if (!scaleAlpha && std::endian::native == std::endian::little) {
+    // Whole pixels as words: RGBA read is A:B:G:R, ARGB written is B:G:R:A, a turn by a
+    // byte; 255 - v is v ^ 0xff.
+    if (ch == 4) {
+      const uint32_t flip = options.invert ? 0xffffff00u : 0;
+      for (size_t i = 0; i < n; ++i) {
+        uint32_t v;
+        std::memcpy(&v, p + i * 4, 4);
+        v = std::rotl(v, 8) ^ flip;
+        std::memcpy(q + i * 4, &v, 4);
+      }
+    } else {
+      // Grey G, alpha A read as A:G; written A then ink 255 - light: ink:A.
+      const uint16_t flip = options.invert ? 0 : 0xff00;
+      for (size_t i = 0; i < n; ++i) {
+        uint16_t v;
+        std::memcpy(&v, p + i * 2, 2);
+        v = static_cast<uint16_t>(static_cast<uint16_t>((v >> 8) | (v << 8)) ^ flip);
+        std::memcpy(q + i * 2, &v, 2);
+      }
+    }
+    return;
+  }
+  for (size_t x = 0; x < n; ++x, p += ch, q += ch) {
+    uint8_t alpha = p[ch - 1];
+    if (scaleAlpha) alpha = static_cast<uint8_t>(static_cast<int>(alpha * options.opacity));
+    q[0] = alpha;
+    if (ch == 2) {
+      const uint8_t light = options.invert ? static_cast<uint8_t>(255 - p[0]) : p[0];
+      q[1] = static_cast<uint8_t>(255 - light);
+    } else {
+      for (size_t k = 0; k < 3; ++k)
+        q[k + 1] = options.invert ? static_cast<uint8_t>(255 - p[k]) : p[k];
+    }
+  }
+}
+
+}  // namespace
+
 void buildTexturePixels(const uint8_t* image, uint32_t w, uint32_t h, int channels,
                         const TextureLayout& layout, const TexturePixelOptions& options,
                         std::vector<uint8_t>& out) {
@@ -97,28 +143,24 @@ void buildTexturePixels(const uint8_t* image, uint32_t w, uint32_t h, int channe
   const size_t bytes = width * height * ch;
   if (out.size() < bytes) out.resize(bytes);  // grows only
   const bool scaleAlpha = options.knockout && options.opacity != 1;
-  // One output row of the block from one image row: the host's order (alpha first, grey as
-  // ink), the columns from the left crop on, wrapping at the image's width.
-  std::vector<uint8_t> row(static_cast<size_t>(w) * ch);
+  const size_t firstColumn = static_cast<size_t>(layout.cropLeft) % w;
+  // Narrower than the image: each kept column converted straight into the row (one or two
+  // runs). Wider: the image row converted once, then repeated across the tiles.
+  const bool direct = width <= w;
+  std::vector<uint8_t> row(direct ? 0 : static_cast<size_t>(w) * ch);
   for (size_t y = 0; y < height; ++y) {
     const size_t sy = (static_cast<size_t>(layout.cropTop) + y) % h;
     const uint8_t* src = image + sy * w * ch;
-    for (size_t x = 0; x < w; ++x) {
-      const uint8_t* p = src + x * ch;
-      uint8_t* q = row.data() + x * ch;
-      uint8_t alpha = p[ch - 1];
-      if (scaleAlpha) alpha = static_cast<uint8_t>(static_cast<int>(alpha * options.opacity));
-      q[0] = alpha;
-      if (ch == 2) {
-        const uint8_t light = options.invert ? static_cast<uint8_t>(255 - p[0]) : p[0];
-        q[1] = static_cast<uint8_t>(255 - light);
-      } else {
-        for (size_t k = 0; k < 3; ++k)
-          q[k + 1] = options.invert ? static_cast<uint8_t>(255 - p[k]) : p[k];
-      }
-    }
     uint8_t* dst = out.data() + y * width * ch;
-    size_t sx = static_cast<size_t>(layout.cropLeft) % w, done = 0;
+    if (direct) {
+      const size_t first = (std::min)(width, static_cast<size_t>(w) - firstColumn);
+      convertPixels(src + firstColumn * ch, dst, first, ch, options, scaleAlpha);
+      if (first < width)
+        convertPixels(src, dst + first * ch, width - first, ch, options, scaleAlpha);
+      continue;
+    }
+    convertPixels(src, row.data(), w, ch, options, scaleAlpha);
+    size_t sx = firstColumn, done = 0;
     while (done < width) {
       const size_t run = (std::min)(width - done, static_cast<size_t>(w) - sx);
       std::copy(row.data() + sx * ch, row.data() + (sx + run) * ch, dst + done * ch);

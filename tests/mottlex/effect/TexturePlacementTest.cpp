@@ -179,6 +179,35 @@ TEST(TexturePlacement, PixelsAreTheBlockBuiltWholeThenCut) {
             << x << " " << y;
 }
 
+TEST(TexturePlacement, NarrowAndWideCutsWrapAtTheImageEdgeInBothChannelCounts) {
+  const uint32_t w = 5, h = 3;
+  // 2 x 2 tiles: a cut narrower than the image that wraps past its right edge (columns 3,
+  // 4, 0; rows 2, 0, 1), and one wider than the image (columns 1 to 9).
+  const TextureLayout layouts[] = {{true, 2, 2, 0, 0, 3, 4, 2, 1, 3, 3, false},
+                                   {true, 2, 2, 0, 0, 1, 0, 0, 0, 9, 6, false}};
+  for (const TextureLayout& l : layouts)
+    for (int channels : {2, 4})
+      for (bool invert : {false, true}) {
+        const size_t ch = static_cast<size_t>(channels);
+        std::vector<uint8_t> image(w * h * ch);
+        for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 37 + 11);
+        std::vector<uint8_t> out;
+        buildTexturePixels(image.data(), w, h, channels, l, {invert, false, 1}, out);
+        for (int64_t y = 0; y < l.height; ++y)
+          for (int64_t x = 0; x < l.width; ++x) {
+            const uint8_t* p = &image[(((y + l.cropTop) % h) * w + (x + l.cropLeft) % w) * ch];
+            const uint8_t* q = &out[static_cast<size_t>(y * l.width + x) * ch];
+            ASSERT_EQ(q[0], p[ch - 1]) << x << " " << y;
+            if (ch == 2) {
+              ASSERT_EQ(q[1], invert ? p[0] : 255 - p[0]) << x << " " << y;
+            } else {
+              for (size_t k = 0; k < 3; ++k)
+                ASSERT_EQ(q[k + 1], invert ? 255 - p[k] : p[k]) << x << " " << y << " " << k;
+            }
+          }
+      }
+}
+
 TEST(TexturePlacement, InversionLeavesAlphaAKnockoutScalesItByTheOpacity) {
   const TextureLayout one{false, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, false};
   struct Case {

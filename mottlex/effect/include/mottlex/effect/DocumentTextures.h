@@ -4,6 +4,8 @@
 // of a texture in every effect and the check when a document is opened.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -18,6 +20,29 @@ struct DocumentTextureEntry {
   bool missing = false;  // neither the hash nor the name is in the library
   bool mismatched = false;  // the name is, the hash is not
   std::vector<HostArtHandle> instances;  // an art twice when two of its effects use it
+};
+
+// Gathers the uses of textures into distinct entries by digest and exact name, in the order
+// each first appears; a map finds the equal entry, so the gathering stays linear in the uses.
+class DocumentTextureGrouping {
+ public:
+  void add(HostArtHandle art, const TextureEffectParams& record);
+  std::vector<DocumentTextureEntry> take() {
+    index_.clear();
+    return std::move(entries_);
+  }
+
+ private:
+  struct Key {
+    TextureDigest hash;
+    std::u16string name;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  std::vector<DocumentTextureEntry> entries_;
+  std::unordered_map<Key, size_t, KeyHash> index_;
 };
 
 // Every art object of the document that can carry texture effects, in document order,
