@@ -7158,8 +7158,10 @@ fi
 tracewise_run swatch-palette out/tracewise-swatch-palette.png \
   out/tracewise-swatch-palette-dialog.png
 # The new swatch is selected in the Swatches panel once the host has told of it.
-if ! sed -n '/swatch list suite: set swatch color -> 0/,$p' \
-  "$QX_PIPE_DIR/tracewise-swatch-palette.log" | grep -q "swatch libraries suite: select swatch -> 0"; then
+# (One reader: under pipefail a grep that stops at its first match would fail the pipe.)
+if ! awk '/swatch list suite: set swatch color -> 0/ { made = 1 }
+  made && /swatch libraries suite: select swatch -> 0/ { found = 1 }
+  END { exit !found }' "$QX_PIPE_DIR/tracewise-swatch-palette.log"; then
   echo "run: TracewiseNeo's swatch and palette: the new gradient swatch was not selected" >&2
   status=1
 fi
