@@ -182,7 +182,7 @@ bool breakIntoGlyphs(HostArtHandle art, HostATETextFrameRef frame, const TextLin
   std::vector<bool> hyphenOnly;
   for (size_t i = 0; i < data.ranges.size(); ++i) {
     if (data.origins[i].empty()) continue;
-    const auto [lineStart, lineEnd] = data.ranges[i];
+    const int32_t lineStart = data.ranges[i].first, lineEnd = data.ranges[i].second;
     for (int32_t c = lineStart; c < lineEnd;) {
       if (charAt(whole.get(), c) == kSoftHyphen) {
         ++c;
