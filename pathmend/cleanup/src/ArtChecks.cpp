@@ -33,20 +33,6 @@ bool layerHasSelection(HostLayerHandle layer) {
   return layer != nullptr && sAILayer->LayerHasSelectedArt(layer, &selected) == 0 && selected != 0;
 }
 
-// The art's note; empty when it has none or the host cannot give it.
-std::u16string noteOf(HostArtHandle art) {
-  std::u16string out;
-  if (sAIUnicodeString == nullptr) return out;
-  HostUnicodeString note = nullptr;
-  if (sAIUnicodeString->NewFromUTF8("", 0, &note) != 0) return out;
-  const char16_t* text = nullptr;
-  int32_t length = 0;
-  if (sAIArt->GetNote(art, note) == 0 && sAIUnicodeString->GetUTF16(note, &text, &length) == 0 &&
-      text != nullptr && length > 0)
-    out.assign(text, static_cast<size_t>(length));
-  sAIUnicodeString->Dispose(note);
-  return out;
-}
 
 bool readSegments(HostArtHandle path, int16_t wanted, HostPathSegment* segments) {
   int16_t n = 0;
@@ -108,6 +94,20 @@ bool isClipPath(HostArtHandle art) {
 }
 
 }  // namespace
+
+std::u16string artNote(HostArtHandle art) {
+  std::u16string out;
+  if (sAIUnicodeString == nullptr) return out;
+  HostUnicodeString note = nullptr;
+  if (sAIUnicodeString->NewFromUTF8("", 0, &note) != 0) return out;
+  const char16_t* text = nullptr;
+  int32_t length = 0;
+  if (sAIArt->GetNote(art, note) == 0 && sAIUnicodeString->GetUTF16(note, &text, &length) == 0 &&
+      text != nullptr && length > 0)
+    out.assign(text, static_cast<size_t>(length));
+  sAIUnicodeString->Dispose(note);
+  return out;
+}
 
 void getTextFonts(HostArtHandle frame, std::vector<HostFontKey>& keys) {
   const auto* ranges =
@@ -221,7 +221,7 @@ bool documentHasSelectedArt() {
 
 bool isMakerTransformArt(HostArtHandle art) {
   if (pluginbase::artType(art) != hostart::kPath) return false;
-  const std::u16string note = noteOf(art);
+  const std::u16string note = artNote(art);
   if (note.find(u"QXTransformStartEndPath") == std::u16string::npos &&
       note.find(u"QXTransformRotatePath") == std::u16string::npos &&
       note.find(u"QXTransformScalePath") == std::u16string::npos)

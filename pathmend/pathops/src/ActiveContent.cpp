@@ -36,19 +36,6 @@ constexpr std::array<std::u16string_view, 9> kMakerNotes = {u"QXVE1BlockShadow",
                                                             u"QXTransformRotatePath",
                                                             u"QXTransformScalePath"};
 
-std::u16string noteText(HostArtHandle art) {
-  std::u16string out;
-  if (sAIUnicodeString == nullptr) return out;
-  HostUnicodeString note = nullptr;
-  if (sAIUnicodeString->NewFromUTF8("", 0, &note) != 0) return out;
-  const char16_t* text = nullptr;
-  int32_t length = 0;
-  if (sAIArt->GetNote(art, note) == 0 && sAIUnicodeString->GetUTF16(note, &text, &length) == 0 &&
-      text != nullptr && length > 0)
-    out.assign(text, static_cast<size_t>(length));
-  sAIUnicodeString->Dispose(note);
-  return out;
-}
 
 // The art's dictionary, held until the holder goes.
 class ArtDictionary {
@@ -151,7 +138,7 @@ bool stripNodecraftMarkers(HostArtHandle art) {
 }
 
 bool expandMakerEffectArt(HostArtHandle art) {
-  const std::u16string note = noteText(art);
+  const std::u16string note = artNote(art);
   if (note.empty()) return false;
   for (std::u16string_view mark : kMakerNotes)
     if (note == mark) return sAIArt->DeleteNote(art) == 0;

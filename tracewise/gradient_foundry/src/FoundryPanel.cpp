@@ -36,6 +36,7 @@
 #include "products/shared/Hsluv.h"
 #include "tracewise/gradients/ColorModels.h"
 #include "tracewise/gradients/ColorOps.h"
+#include "tracewise/gradients/RampWidget.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradients/GradientHost.h"
 #include "tracewise/gradients/Pockets.h"
@@ -73,25 +74,6 @@ constexpr int32_t kMenuButtonItem = -5;
 constexpr uint32_t kRampActions = (1u << 1) | (1u << 2) | (1u << 5) | (1u << 6) | (1u << 7) |
                                   (1u << 9) | (1u << 11) | (1u << 17) | (1u << 18) | (1u << 21) |
                                   (1u << 22) | (1u << 23) | (1u << 25) | (1u << 27);
-constexpr const char* kRampTips[] = {
-    "Drag to marquee-select midpoints or stops (Shift-drag to invert selection).",
-    "Gradient Midpoint: click to select; drag to reposition; doubleclick to reset to 50%",
-    "Gradient Stop: click to select; drag to reposition; Alt-drag to duplicate; doubleclick to "
-    "change color with standard color picker dialog.",
-    "Click to add a new stop.",
-    "Drag to marquee-select midpoints or stops (Alt-click to add a new stop).",
-    "Hold Ctrl to override snapping; hold Alt to duplicate the stop; hold Shift to ripple "
-    "non-selected stop positions.",
-    "Hold Alt to duplicate the stop; hold Shift to ripple non-selected stop positions.",
-    "Hold Ctrl to override snapping; hold Alt to duplicate the stops; hold Shift to ripple "
-    "non-selected stop positions.",
-    "Hold Alt to duplicate the stops; hold Shift to ripple non-selected stop positions.",
-    "Hold Ctrl to override snapping; hold Alt to duplicate the stops; hold Shift to ripple "
-    "non-selected stop positions; hold Space to scale the selected stops.",
-    "Hold Alt to duplicate the stops; hold Shift to ripple non-selected stop positions; hold "
-    "Space to scale the selected stops.",
-    "Hold Ctrl to override snapping.",
-};
 // The controls whose information text follows the pointer.
 constexpr int32_t kInfoTracked[] = {2,  3,  5,  7,  8,  12, 14, 15, 16, 17, 18, 20, 21,
                                     22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 36,
@@ -2136,9 +2118,9 @@ class Panel {
 
   void applyRampFeedback(ADMItemRef ramp, const RampFeedback& f) {
     if (f.cursor != 0 && ramp != nullptr) admItemSuite->SetCursorID(ramp, p_.pluginRef, f.cursor);
-    if (f.tip >= 0 && f.tip != infoTextId_ && f.tip < static_cast<int32_t>(std::size(kRampTips))) {
+    if (const char* tip = f.tip != infoTextId_ ? tracewise::ramp::rampTipText(f.tip) : nullptr) {
       infoTextId_ = f.tip;
-      infoText_ = kRampTips[f.tip];
+      infoText_ = tip;
     }
     if (f.tip >= 0) showInfoText(true);
     if (f.hideTip) {

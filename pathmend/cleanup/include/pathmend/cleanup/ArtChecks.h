@@ -3,6 +3,7 @@
 // read the host's suites and change nothing.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "host/ArtSuites.h"
@@ -13,6 +14,9 @@ namespace pathmend {
 
 // The group a layer's art hangs in.
 bool isLayerGroup(HostArtHandle art);
+
+// The art's note; empty when it has none or the host cannot give it.
+std::u16string artNote(HostArtHandle art);
 // The art's style is not the document's default style, or it has an opacity mask, knockout
 // or a blending mode other than normal: ungrouping would lose how it looks.
 bool artHasAppearanceToKeep(HostArtHandle art);
