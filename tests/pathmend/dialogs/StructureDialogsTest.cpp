@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "HostLog.h"
 #include "HostSuiteFixture.h"
 #include "OwnAppData.h"
@@ -221,9 +222,8 @@ TEST_F(PathmendPauseToggle, ClicksPauseAndResume) {
 // with a lone anchor opened from disk is checked at once and its results listed as the
 // automatic checkup's.
 TEST_F(PathmendStructureDialogs, AnOpenedDocumentIsCheckedByItself) {
-  std::string folder = (std::filesystem::temp_directory_path() / "pmu-autocheck-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  const std::string drawing = folder + "/stray.svg";
+  const qxtest::TempFolder folder("pathmend-autocheckup");
+  const std::string drawing = (folder.path() / "stray.svg").string();
   {
     std::ofstream f(drawing);
     f << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">)"
@@ -238,7 +238,6 @@ TEST_F(PathmendStructureDialogs, AnOpenedDocumentIsCheckedByItself) {
   ASSERT_TRUE(run(schedule + "4 | click\n" + schedule + "1 | click\n" +
                   "panel-item Pathmend | 16 | click"));
   ASSERT_TRUE(run("open " + drawing + "\nexpect-panel-text Pathmend | 22 | Auto Checkup Results:"));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
