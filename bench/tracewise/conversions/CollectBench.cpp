@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSuites.h"
 #include "host/ArtSuites.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/ArtQueries.h"
@@ -30,20 +31,14 @@ using tracewise::ConvertibleArt;
 
 struct Session {
   qxhost::Host host;
-  template <class Suite>
-  void take(const Suite*& pointer) {
-    const void* p = nullptr;
-    if (host.basicSuite()->AcquireSuite(Suite::kName, Suite::kVersion, &p) != 0) std::abort();
-    pointer = static_cast<const Suite*>(p);
-  }
   Session() {
     host.setCallLogging(false);
-    take(sAIArt);
-    take(sAIArtSet);
-    take(sAIArtStyle);
-    take(sAIPathStyle);
-    take(sAIGradient);
-    take(sAIPath);
+    tracewise_bench::acquireOrAbort(host, sAIArt);
+    tracewise_bench::acquireOrAbort(host, sAIArtSet);
+    tracewise_bench::acquireOrAbort(host, sAIArtStyle);
+    tracewise_bench::acquireOrAbort(host, sAIPathStyle);
+    tracewise_bench::acquireOrAbort(host, sAIGradient);
+    tracewise_bench::acquireOrAbort(host, sAIPath);
   }
 };
 

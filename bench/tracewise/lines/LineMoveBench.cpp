@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "BenchSuites.h"
 #include "host/HostUISuites.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
@@ -31,12 +32,6 @@ struct Drawing {
   HostArtHandle first = nullptr, second = nullptr;
   std::vector<HostRealPoint> starts, cursors;
 
-  template <class Suite>
-  void take(const Suite*& pointer) {
-    const void* p = nullptr;
-    if (host.basicSuite()->AcquireSuite(Suite::kName, Suite::kVersion, &p) != 0) std::abort();
-    pointer = static_cast<const Suite*>(p);
-  }
 
   // A wavy closed outline about (cx, cy): radius r + w sin(9θ), smooth anchors with
   // handles along the tangent a third of the step long.
@@ -61,8 +56,8 @@ struct Drawing {
   Drawing() {
     qxhost::doc::Model::current().clear();
     qxhost::doc::Model::current().newDocument("bench", {0, 1000, 1000, 0});
-    take(sAIArt);
-    take(sAIPath);
+    tracewise_bench::acquireOrAbort(host, sAIArt);
+    tracewise_bench::acquireOrAbort(host, sAIPath);
     first = outline(300, 500, 150, 12);
     second = outline(700, 500, 160, 10);
     for (int k = 0; k < kMoves; ++k) {

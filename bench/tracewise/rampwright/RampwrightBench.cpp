@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSuites.h"
 #include "host/ArtSuites.h"
 #include "host/PaintSuites.h"
 #include "plugin_base/HostSuitePointers.h"
@@ -99,25 +100,19 @@ void BM_MapList(benchmark::State& s) { mapBench(s, false); }
 
 struct Session {
   qxhost::Host host;
-  template <class Suite>
-  void take(const Suite*& pointer) {
-    const void* p = nullptr;
-    if (host.basicSuite()->AcquireSuite(Suite::kName, Suite::kVersion, &p) != 0) std::abort();
-    pointer = static_cast<const Suite*>(p);
-  }
   Session() {
     host.setCallLogging(false);
-    take(sAIArt);
-    take(sAIArtSet);
-    take(sAIArtStyle);
-    take(sAIArtStyleParser);
-    take(sAIPathStyle);
-    take(sAIGradient);
-    take(sAIDictionary);
-    take(sAICountedObject);
-    take(sAICustomColor);
-    take(sAIColorConversion);
-    take(sAIPath);
+    tracewise_bench::acquireOrAbort(host, sAIArt);
+    tracewise_bench::acquireOrAbort(host, sAIArtSet);
+    tracewise_bench::acquireOrAbort(host, sAIArtStyle);
+    tracewise_bench::acquireOrAbort(host, sAIArtStyleParser);
+    tracewise_bench::acquireOrAbort(host, sAIPathStyle);
+    tracewise_bench::acquireOrAbort(host, sAIGradient);
+    tracewise_bench::acquireOrAbort(host, sAIDictionary);
+    tracewise_bench::acquireOrAbort(host, sAICountedObject);
+    tracewise_bench::acquireOrAbort(host, sAICustomColor);
+    tracewise_bench::acquireOrAbort(host, sAIColorConversion);
+    tracewise_bench::acquireOrAbort(host, sAIPath);
   }
 };
 
