@@ -606,14 +606,7 @@ int32_t SHalftone::runCharacterOptionsDialog() {
   return ended;
 }
 
-void SHalftone::addSpotSeparations(bool fromSelection) {
-  if (fromSelection) {
-    // The filter's dialog works on the selection: its spot colours are gathered here.
-    HostArtSet targets = nullptr;
-    uint16_t types = 0, colors = 0;
-    collectAdjustmentTargets(targets, &types, &colors);
-    if (targets != nullptr) sAIArtSet->DisposeArtSet(&targets);
-  }
+void SHalftone::addSpotSeparations() {
   for (HostCustomColorHandle spot : context().usedSpotColors) {
     const auto ink = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(spot));
     if (spot == nullptr || std::any_of(params.separations.begin(), params.separations.end(),
@@ -759,7 +752,7 @@ int32_t SHalftone::fillDialog(AdjusterDialog dialog, bool firstTime) {
         {htitem::kExceptEdges, "Dots on the outer edge may still anti-alias, becoming smaller"}};
     for (const auto& [id, tip] : kTips)
       if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetTipString(i, tip);
-    addSpotSeparations(dlg->isFilterDialog());
+    addSpotSeparations();
     settingsFiles = listHalftoneSettings();
     if (ADMItemRef manager = itemOf(d, kHalftoneSettingsManagerItem))
       qxadjust::fillSettingsPopup(admItemSuite->GetList(manager), settingsFiles,

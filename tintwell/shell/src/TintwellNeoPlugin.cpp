@@ -495,7 +495,10 @@ HostErr TintwellNeoPlugin::getFilterParameters(HostMessageData* message) {
   readParameterBlock(*adjuster, m.parameters);
   const bool textFocus = hasTextFocus();
   SAdjustmentDlg dlg(*adjuster, &m, !textFocus);
-  if (!textFocus) adjuster->collectAdjustmentTargets(dlg.previewArtSet, nullptr, nullptr);
+  // The dialog shows what the filter will change: its targets, and the kinds and spot colours
+  // of their paint, as an effect's dialog has them.
+  uint16_t types = 0, colors = 0;
+  if (!textFocus) adjuster->collectAdjustmentTargets(dlg.previewArtSet, &types, &colors);
   const int32_t result = runDialog(dlg);
   if (dlg.previewArtSet != nullptr) sAIArtSet->DisposeArtSet(&dlg.previewArtSet);
   if (result != dlgitem::kOK) return code::kStopped;

@@ -139,7 +139,7 @@ class SHalftone : public SAdjustmentCore {
   int32_t runCharacterOptionsDialog();
   // The spot colours of the dialog's art that no separation prints yet, each added once
   // at the end as an active separation of its own (a filter's from the selection).
-  void addSpotSeparations(bool fromSelection);
+  void addSpotSeparations();
   // The seed of the run's random numbers; 0 derives one from the parameters and the art's
   // bounds, so that an unchanged effect renders the same dots again.
   uint32_t seed = 0;
