@@ -13,6 +13,7 @@
 //   quit
 // With --script <file> the commands come from the file instead.
 // Without commands (standard input at its end) it serves until SIGINT or SIGTERM.
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +111,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  std::thread([&] {
+  // Whether the script's thread is done with the companion; until it is, the companion is
+  // not taken apart under it.
+  std::atomic<bool> scriptDone{false};
+  std::thread scriptThread([&] {
+    struct Done {
+      std::atomic<bool>& flag;
+      ~Done() { flag = true; }
+    } done{scriptDone};
     std::string line;
     bool quit = false;
     while (std::getline(commands, line)) {
@@ -155,9 +163,17 @@ int main(int argc, char** argv) {
     }
     if (!quit) return;  // input ended: serve until a signal
     ::kill(::getpid(), SIGTERM);
-  }).detach();
+  });
 
   int received = 0;
   sigwait(&signals, &received);
-  return 0;
+  if (scriptDone) {
+    scriptThread.join();
+    return 0;
+  }
+  // A signal while the script is still at work (sleeping, waiting for a client or reading
+  // its input): end without destroying what that thread is using.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(0);
 }
