@@ -521,3 +521,26 @@ TEST_F(TextureTool, TheAnnotationColourPopupShowsASwatch) {
   EXPECT_EQ(count(red, 0, 127, 255), 0u);
   EXPECT_EQ(count(blue, 0, 127, 255), 144u);
 }
+
+// Replace on a covering effect re-covers the box with the new texture (Dots, 20 wide, needs
+// 22 / 20 = 1.1), so the effect no longer holds the record the panel showed. Pressed while
+// another tool is current, Replace makes the Texture tool current, whose targets are built
+// again at once: the replaced effect is still the current one, and Remove removes it, not
+// the first.
+TEST_F(TextureTool, TheReplacedEffectStaysCurrentAfterItsCoverChanged) {
+  openBoxes(2);
+  std::vector<fx::Instance> list = fx::instances(box);
+  ASSERT_EQ(doc::Model::current().set(list[1].params, "autocover", true), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  ASSERT_EQ(play("select box\ntool TextureTool\nkey ]\ntool OpacityBrushTool\n"
+                 "panel-item Texture | 16 | entry 3\n"
+                 "panel-item Texture | 2 | click\n"),
+            std::vector<std::string>{});
+  ASSERT_EQ(text(box, "name", 1), u"Dots");
+  EXPECT_NEAR(real(box, "scale", 1), 1.1, 1e-12);
+  ASSERT_EQ(play("panel-item Texture | 4 | click\n"
+                 "expect-undo-text Undo Remove Texture\n"),
+            std::vector<std::string>{});
+  ASSERT_EQ(fx::instances(box).size(), 1u);
+  EXPECT_EQ(text(box, "name", 0), u"Ramp");
+}
