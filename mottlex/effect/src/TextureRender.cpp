@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "mottlex/effect/TexturePlacement.h"
 #include "mottlex/helpers/ModuleSuites.h"
@@ -12,10 +14,14 @@
 #include "mottlex/raster/Resample.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace mottlex {
 
 namespace {
+
+// Art types the host's headers leave unnamed.
+constexpr int16_t kMeshArt = 11, kForeignArt = 14;
 
 constexpr int32_t kKnockoutMode = 16;
 constexpr int32_t kNormal = 0, kDarken = 8, kLighten = 9;
@@ -110,9 +116,35 @@ HostErr fourPointPath(const HostRealPoint corners[4], int16_t order, HostArtHand
   if (HostErr e = sAIArt->NewArt(hostart::kPath, order, prep, &path)) return e;
   HostPathSegment s[4]{};
   for (int i = 0; i < 4; ++i) s[i] = {corners[i], corners[i], corners[i], 1};
-  sAIPath->SetPathSegments(path, 0, 4, s);
-  sAIPath->SetPathClosed(path, 1);
-  return 0;
+  if (HostErr e = sAIPath->SetPathSegmentCount(path, 4)) return e;
+  if (HostErr e = sAIPath->SetPathSegments(path, 0, 4, s)) return e;
+  return sAIPath->SetPathClosed(path, 1);
+}
+
+// A mesh's clip path: its boundary edges chained into one closed outline, the edges' inner
+// points as the handles; a chain that comes back to its start drops the repeated anchor
+// and gives its incoming handle to the first.
+HostErr meshOutlinePath(HostArtHandle mesh, int16_t order, HostArtHandle prep,
+                        HostArtHandle& path) {
+  std::vector<HostRealBezier> chain;
+  qxartkit::meshBoundary(mesh, chain);
+  if (chain.empty()) return hosterr::kBadParameter;
+  std::vector<HostPathSegment> s;
+  s.reserve(chain.size() + 1);
+  HostRealPoint in = chain.front().p0;
+  for (const HostRealBezier& c : chain) {
+    s.push_back({c.p0, in, c.p1, 1});
+    in = c.p2;
+  }
+  const HostRealPoint last = chain.back().p3;
+  if (last.h == s.front().p.h && last.v == s.front().p.v) s.front().in = in;
+  else s.push_back({last, in, last, 1});
+  if (s.size() > 32767) return hosterr::kBadParameter;
+  if (HostErr e = sAIArt->NewArt(hostart::kPath, order, prep, &path)) return e;
+  const int16_t n = static_cast<int16_t>(s.size());
+  if (HostErr e = sAIPath->SetPathSegmentCount(path, n)) return e;
+  if (HostErr e = sAIPath->SetPathSegments(path, 0, n, s.data())) return e;
+  return sAIPath->SetPathClosed(path, 1);
 }
 
 struct Build {
@@ -281,9 +313,12 @@ void buildElement(Build& b, HostArtHandle element, bool standalone, bool hidden)
   if (pathLike) {
     if (sAIArt->DuplicateArt(element, hostart::kPlaceInsideOnTop, clip, &clipPath) == 0 && clipPath)
       sAIArt->SetArtUserAttr(clipPath, hostart::kHidden, 0);
+  } else if (type == kMeshArt) {
+    meshOutlinePath(element, hostart::kPlaceInsideOnTop, clip, clipPath);
   } else {
+    // Placed and raster art by their image's corners; foreign art by its visible bounds.
     HostRealPoint corners[4];
-    if (pluginbase::getPlacedOrRasterCorners(element, corners) || [&] {
+    if ((type != kForeignArt && pluginbase::getPlacedOrRasterCorners(element, corners)) || [&] {
           corners[0] = {bounds.left, bounds.top};
           corners[1] = {bounds.right, bounds.top};
           corners[2] = {bounds.right, bounds.bottom};
@@ -431,8 +466,9 @@ HostErr goTextureEffect(HostLiveEffectGoMessage& m, const TextureEffectParams& r
 
   // The targets: a depth-first walk that passes over texture groups.
   std::vector<HostArtHandle> targets, stack{input};
+  std::unordered_set<HostArtHandle> recorded;
   auto keep = [&](HostArtHandle a) {
-    if (std::find(targets.begin(), targets.end(), a) == targets.end()) targets.push_back(a);
+    if (recorded.insert(a).second) targets.push_back(a);
   };
   while (!stack.empty()) {
     HostArtHandle a = stack.back();
@@ -466,7 +502,8 @@ HostErr goTextureEffect(HostLiveEffectGoMessage& m, const TextureEffectParams& r
     const int16_t kind = artType(t);
     const bool paintable = ((kind == hostart::kPath || kind == hostart::kCompoundPath) &&
                             !pluginbase::isPathInCompound(t) && fillPainted(t)) ||
-                           kind == hostart::kPlaced || kind == hostart::kRaster;
+                           kind == hostart::kPlaced || kind == hostart::kRaster ||
+                           kind == kMeshArt || kind == kForeignArt;
     if (!paintable) continue;
     int32_t hidden = 0;
     sAIArt->GetArtUserAttr(t, hostart::kHidden, &hidden);
