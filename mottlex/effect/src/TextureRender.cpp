@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mottlex/effect/TexturePlacement.h"
+#include "mottlex/helpers/ArtHelpers.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/library/TextureImage.h"
 #include "mottlex/library/TextureLibrary.h"
@@ -512,4 +513,65 @@ HostErr goTextureEffect(HostLiveEffectGoMessage& m, const TextureEffectParams& r
   return 0;
 }
 
+bool downsampleRasterArt(HostArtHandle raster, int32_t ppi) {
+  if (raster == nullptr || ppi <= 0 || sAIRaster == nullptr || sMXRasterize == nullptr ||
+      sAIArtSet == nullptr)
+    return false;
+  HostRealMatrix m{};
+  HostRasterRecord info{};
+  if (sAIRaster->GetRasterMatrix(raster, &m) != 0 || sAIRaster->GetRasterInfo(raster, &info) != 0)
+    return false;
+  const double column = std::sqrt(m.a * m.a + m.b * m.b);
+  if (!(column > 0) || !std::isfinite(column)) return false;
+  const double resolution = 72 / column;
+  if (ppi >= resolution) return false;
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0 || set == nullptr) return false;
+  HostArtHandle made = nullptr;
+  HostRealRect bounds{0, 0, 0, 0};
+  const bool grey = (info.colorSpace & ~hostraster::kAlpha) == hostraster::kGrey;
+  const HostRasterizeSettings settings{
+      grey ? hostraster::kRasterizeAlphaGrey : hostraster::kRasterizeAlphaRGB,
+      static_cast<double>(ppi), 3, 0, 0};
+  const bool done = sAIArtSet->AddArtToArtSet(set, raster) == 0 &&
+                    sMXRasterize->ComputeArtBounds(set, &bounds) == 0 &&
+                    sMXRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAbove, raster,
+                                            &made, nullptr) == 0 &&
+                    made != nullptr;
+  sAIArtSet->DisposeArtSet(&set);
+  if (!done) return false;
+  std::u16string name;
+  HostUnicodeString text = nullptr;
+  if (sAIUnicodeString->NewFromUTF16(nullptr, 0, &text) == 0) {
+    HostBool isDefault = 0;
+    if (sAIArt->GetArtName(raster, text, &isDefault) == 0) {
+      const char16_t* units = nullptr;
+      int32_t length = 0;
+      if (sAIUnicodeString->GetUTF16(text, &units, &length) == 0 && units != nullptr)
+        name.assign(units, static_cast<size_t>(length));
+    }
+    sAIUnicodeString->Dispose(text);
+  }
+  name += u" (downsampled)";
+  sAIArt->DisposeArt(raster);
+  setText(made, name.data(), name.size(), false);
+  return true;
+}
+
+void cleanUpExpandedTextureArt(bool downsample, int32_t ppi) {
+  std::vector<HostArtHandle> rasters;
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
+    const int16_t type = artType(art);
+    if (type == hostart::kGroup && noteIs(art, kTextureGroupNote)) {
+      sAIArt->DeleteNote(art);
+    } else if (type == hostart::kRaster && noteIs(art, kTextureRasterNote)) {
+      sAIArt->DeleteNote(art);
+      rasters.push_back(art);
+    }
+  }
+  if (downsample)
+    for (HostArtHandle raster : rasters) downsampleRasterArt(raster, ppi);
+}
+
 }  // namespace mottlex
+

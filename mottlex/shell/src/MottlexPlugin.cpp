@@ -234,6 +234,10 @@ void MottlexPlugin::addNotifierRows() {
     if (notificationsSuspended) return;
     if (hooks.selectionChanged) hooks.selectionChanged();
   };
+  auto artSelectionChanged = [this, selectionChanged](const HostNotifierMessage& m) {
+    selectionChanged(m);
+    if (!notificationsSuspended && hooks.selectionMarkers) hooks.selectionMarkers();
+  };
   notifierRows = {
       {notifier::kPreferenceChanged, [this](const HostNotifierMessage&) { readHostPreferences(); }},
       {notifier::kDocumentRulerUnitChanged, none},
@@ -242,7 +246,7 @@ void MottlexPlugin::addNotifierRows() {
       {notifier::kDocumentChanged, countChanged},
       {notifier::kDocumentViewChanged, countChanged},
       {notifier::kDocumentViewStyleActiveViewChanged, viewOpened},
-      {notifier::kArtSelectionChanged, selectionChanged},
+      {notifier::kArtSelectionChanged, artSelectionChanged},
       {notifier::kArtPropertiesChanged, selectionChanged},
       {notifier::kCommandAfterUndo, none},
       {notifier::kCommandAfterRedo, none},

@@ -544,3 +544,45 @@ TEST_F(TextureTool, TheReplacedEffectStaysCurrentAfterItsCoverChanged) {
   ASSERT_EQ(fx::instances(box).size(), 1u);
   EXPECT_EQ(text(box, "name", 0), u"Ramp");
 }
+
+// An expanded texture effect: selecting its raster takes the raster's note away and, with
+// "Downsample Textures After Expand" on at 150 ppi, puts a 150 ppi copy in its place (the
+// texture at scale 0.24 is 72 / 0.24 = 300 ppi; a pixel of the copy is 72 / 150 = 0.48
+// points). The texture group keeps its note until it is selected.
+TEST_F(TextureTool, ASelectedExpandedTextureRasterIsDownsampled) {
+  openBoxes(1);
+  std::vector<fx::Instance> list = fx::instances(box);
+  ASSERT_EQ(doc::Model::current().set(list[0].params, "scale", 0.24), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 "dialog-answer Texture Preferences | 17 | click\n"
+                 "dialog-answer Texture Preferences | 18 | text 150\n"
+                 "dialog-answer Texture Preferences | 1 | click\n"
+                 "tool-options\ntool OpacityBrushTool\nexpand-appearance box\n"),
+            std::vector<std::string>{});
+  doc::Model& m = doc::Model::current();
+  const auto noted = [&](doc::ArtRef a, const std::string& want) {
+    std::string n;
+    return m.note(a, n) == 0 && n == want;
+  };
+  const doc::ArtRef raster = artNamed("Ramp");
+  ASSERT_TRUE(raster);
+  ASSERT_TRUE(noted(raster, "QXMX1TextureRaster"));
+  doc::Model::Record before;
+  ASSERT_EQ(m.record(raster, before), 0);
+  EXPECT_NEAR(before.matrix.a, 0.24, 1e-12);
+  const doc::ArtRef group = m.parent(m.parent(raster));
+  ASSERT_TRUE(noted(group, "QXMX1TextureGroup"));
+  ASSERT_EQ(play("select Ramp\n"), std::vector<std::string>{});
+  EXPECT_FALSE(artNamed("Ramp"));
+  const doc::ArtRef copy = artNamed("Ramp (downsampled)");
+  ASSERT_TRUE(copy);
+  doc::Model::Record after;
+  ASSERT_EQ(m.record(copy, after), 0);
+  EXPECT_NEAR(after.matrix.a, 0.48, 1e-9);
+  EXPECT_FALSE(noted(copy, "QXMX1TextureRaster"));
+  EXPECT_TRUE(noted(group, "QXMX1TextureGroup"));
+  // Selected in its turn, the group loses its note too.
+  ASSERT_EQ(play("select Texture Group\n"), std::vector<std::string>{});
+  EXPECT_FALSE(noted(group, "QXMX1TextureGroup"));
+}
