@@ -530,9 +530,9 @@ bool downsampleRasterArt(HostArtHandle raster, int32_t ppi) {
   HostArtHandle made = nullptr;
   HostRealRect bounds{0, 0, 0, 0};
   const bool grey = (info.colorSpace & ~hostraster::kAlpha) == hostraster::kGrey;
-  const HostRasterizeSettings settings{
-      grey ? hostraster::kRasterizeAlphaGrey : hostraster::kRasterizeAlphaRGB,
-      static_cast<double>(ppi), 3, 0, 0};
+  const HostRasterizeSettings settings{grey ? hostraster::kRasterizeAlphaGrey
+                                            : hostraster::kRasterizeAlphaRGB,
+                                       static_cast<double>(ppi), 3, 0, 0};
   const bool done = sAIArtSet->AddArtToArtSet(set, raster) == 0 &&
                     sMXRasterize->ComputeArtBounds(set, &bounds) == 0 &&
                     sMXRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAbove, raster,
@@ -574,4 +574,3 @@ void cleanUpExpandedTextureArt(bool downsample, int32_t ppi) {
 }
 
 }  // namespace mottlex
-

@@ -18,8 +18,8 @@ namespace {
 // still acquires them so that start-up fails where the host lacks one.
 struct Unused {
   const void *group, *folders, *realBezier, *workspace, *url, *transformArt, *beautifulStrokes,
-      *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures,
-      *paraFeatures, *applicationPaint, *atePaint;
+      *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures, *paraFeatures,
+      *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
 

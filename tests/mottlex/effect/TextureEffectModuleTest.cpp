@@ -636,8 +636,8 @@ TEST_F(TextureEffect, AMeshInAGroupIsClippedByItsOutline) {
   ASSERT_EQ(host.basicSuite()->AcquireSuite(HostMeshSuite::kName, HostMeshSuite::kVersion, &p), 0);
   const auto* meshes = static_cast<const HostMeshSuite*>(p);
   HostArtHandle mesh = nullptr;
-  ASSERT_EQ(arts->NewArt(11, hostart::kPlaceInsideOnTop,
-                         qxhost::color::handleOf<HostArtHandle>(g), &mesh),
+  ASSERT_EQ(arts->NewArt(11, hostart::kPlaceInsideOnTop, qxhost::color::handleOf<HostArtHandle>(g),
+                         &mesh),
             0);
   const HostRealRect area{125, -90, 145, -100};
   HostColor white{};
@@ -681,8 +681,7 @@ TEST_F(TextureEffect, AMeshInAGroupIsClippedByItsOutline) {
     // One grid step along one axis, the handles on the straight edge between.
     EXPECT_EQ(std::abs(a.p.x - b.p.x) + std::abs(a.p.y - b.p.y), 10) << i;
     for (const doc::Point& h : {a.out, b.in}) {
-      EXPECT_NEAR((b.p.x - a.p.x) * (h.y - a.p.y) - (b.p.y - a.p.y) * (h.x - a.p.x), 0, 1e-9)
-          << i;
+      EXPECT_NEAR((b.p.x - a.p.x) * (h.y - a.p.y) - (b.p.y - a.p.y) * (h.x - a.p.x), 0, 1e-9) << i;
       EXPECT_GE(h.x, std::min(a.p.x, b.p.x) - 1e-9) << i;
       EXPECT_LE(h.x, std::max(a.p.x, b.p.x) + 1e-9) << i;
       EXPECT_GE(h.y, std::min(a.p.y, b.p.y) - 1e-9) << i;
