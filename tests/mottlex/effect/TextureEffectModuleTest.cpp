@@ -696,4 +696,37 @@ TEST_F(TextureEffect, AMeshInAGroupIsClippedByItsOutline) {
   EXPECT_TRUE(boxCopy);
 }
 
+// A texture whose centre lies far beside the box is cut away whole: the texture group keeps
+// its clip group and clip path, and holds no raster. A path without fill gets nothing.
+TEST_F(TextureEffect, AFarTextureLeavesOnlyTheClipAndAnUnfilledPathNothing) {
+  openBox(false);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  setParams({{"centerX", 1000.0}});
+  doc::Model& m = doc::Model::current();
+  doc::ArtRef shown = fx::appearance(box);
+  ASSERT_TRUE(shown);
+  const doc::ArtRef group =
+      find(shown, [&](doc::ArtRef a) { return noted(a, "QXMX1TextureGroup"); });
+  ASSERT_TRUE(group);
+  const doc::ArtRef clip = m.firstChild(group);
+  bool clipped = false;
+  ASSERT_EQ(m.clipped(clip, clipped), 0);
+  EXPECT_TRUE(clipped);
+  const std::vector<doc::ArtRef> inClip = m.children(clip);
+  ASSERT_EQ(inClip.size(), 1u);
+  EXPECT_EQ(typeOf(inClip[0]), doc::ArtType::Path);
+  EXPECT_FALSE(find(shown, [&](doc::ArtRef a) { return typeOf(a) == doc::ArtType::Raster; }));
+
+  const fs::path drawing = dir.path() / "outline.svg";
+  std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+                            "height=\"400\"><rect id=\"line\" x=\"100\" y=\"90\" width=\"20\" "
+                            "height=\"10\" fill=\"none\" stroke=\"#000000\"/></svg>\n";
+  ASSERT_EQ(play("open " + drawing.string() + "\napply-effect BRVGTexture to line\n"),
+            std::vector<std::string>{});
+  shown = fx::appearance(artNamed("line"));
+  EXPECT_FALSE(shown && find(shown, [&](doc::ArtRef a) {
+                 return noted(a, "QXMX1TextureGroup") || typeOf(a) == doc::ArtType::Raster;
+               }));
+}
+
 }  // namespace
