@@ -238,6 +238,15 @@ void MottlexPlugin::addNotifierRows() {
     selectionChanged(m);
     if (!notificationsSuspended && hooks.selectionMarkers) hooks.selectionMarkers();
   };
+  auto propertiesChanged = [this](const HostNotifierMessage&) {
+    if (notificationSkips > 0) {
+      --notificationSkips;
+      return;
+    }
+    if (notificationsSuspended) return;
+    if (hooks.artPropertiesChanged) hooks.artPropertiesChanged();
+    if (hooks.selectionChanged) hooks.selectionChanged();
+  };
   notifierRows = {
       {notifier::kPreferenceChanged, [this](const HostNotifierMessage&) { readHostPreferences(); }},
       {notifier::kDocumentRulerUnitChanged, none},
@@ -247,11 +256,11 @@ void MottlexPlugin::addNotifierRows() {
       {notifier::kDocumentViewChanged, countChanged},
       {notifier::kDocumentViewStyleActiveViewChanged, viewOpened},
       {notifier::kArtSelectionChanged, artSelectionChanged},
-      {notifier::kArtPropertiesChanged, selectionChanged},
+      {notifier::kArtPropertiesChanged, propertiesChanged},
       {notifier::kCommandAfterUndo, none},
       {notifier::kCommandAfterRedo, none},
-      {notifier::kCommandAfterLock, none},
-      {notifier::kCommandAfterUnlockAll, none},
+      {notifier::kCommandAfterLock, propertiesChanged},
+      {notifier::kCommandAfterUnlockAll, propertiesChanged},
       {notifier::kCommandAfterSelectAll, none},
       {notifier::kToolSuspend, [this](const HostNotifierMessage&) { toolSuspended = true; }},
       {notifier::kToolResume, [this](const HostNotifierMessage&) { toolSuspended = false; }},

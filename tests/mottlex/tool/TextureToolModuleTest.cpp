@@ -31,6 +31,7 @@
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxhost/Undo.h"
 
 namespace {
 
@@ -585,4 +586,40 @@ TEST_F(TextureTool, ASelectedExpandedTextureRasterIsDownsampled) {
   // Selected in its turn, the group loses its note too.
   ASSERT_EQ(play("select Texture Group\n"), std::vector<std::string>{});
   EXPECT_FALSE(noted(group, "QXMX1TextureGroup"));
+}
+
+// The box stretched to 60 x 10 by the host (no parameter scaling): its covering texture
+// follows, 62 / 40 = 1.55 across the padded box. An absolutely placed texture's object
+// moved 30 to the right keeps the new first anchor as its reference point.
+TEST_F(TextureTool, TexturesFollowTheirChangedArt) {
+  openBoxes(2);
+  std::vector<fx::Instance> list = fx::instances(box);
+  doc::Model& m = doc::Model::current();
+  ASSERT_EQ(m.set(list[0].params, "autocover", true), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  list = fx::instances(far);
+  ASSERT_EQ(m.set(list[0].params, "abspos", true), 0);
+  ASSERT_EQ(fx::setInstances(far, list), 0);
+  ASSERT_EQ(play("select box\n"), std::vector<std::string>{});
+  ASSERT_EQ(m.setUserAttrs(far, doc::attr::kSelected, doc::attr::kSelected), 0);
+  ASSERT_EQ(play("tool OpacityBrushTool\ntool TextureTool\n"), std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "scale"), 1);
+  const auto reference = [&](doc::ArtRef art, const char* key) {
+    doc::DictRef d{};
+    if (m.artDictionary(art, d) != 0) return std::nan("");
+    const doc::Value* v = m.get(d, key);
+    const double value = v != nullptr ? std::get<double>(*v) : std::nan("");
+    m.release(d);
+    return value;
+  };
+  const double x0 = reference(far, "QXMXAbsoluteMXValX");
+  ASSERT_FALSE(std::isnan(x0));
+  qxhost::undo::beginContext();
+  // Stretched about x = 100 (its left side): 100..160.
+  ASSERT_EQ(m.transformArt(box, {3, 0, 0, 1, -200, 0}, 1, doc::xform::kObjects), 0);
+  ASSERT_EQ(m.transformArt(far, {1, 0, 0, 1, 30, 0}, 1, doc::xform::kObjects), 0);
+  qxhost::undo::endContext();
+  EXPECT_NEAR(real(box, "scale"), 1.55, 1e-12);
+  EXPECT_DOUBLE_EQ(real(box, "scale", 1), 1);  // not covering
+  EXPECT_DOUBLE_EQ(reference(far, "QXMXAbsoluteMXValX"), x0 + 30);
 }
