@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
@@ -210,6 +211,17 @@ std::vector<DocumentTextureEntry> buildDocumentTextureList(const TextureLibraryS
     (findLibraryTextureByName(library, e.name.data()) >= 0 ? e.mismatched : e.missing) = true;
   }
   return entries;
+}
+
+std::vector<TextureName> collectDocumentTextureNames() {
+  std::vector<TextureName> names;
+  std::unordered_set<std::u16string> seen;
+  for (HostArtHandle art : collectTexturableArt())
+    for (const TextureEditor& e : collectTextureEditors(art)) {
+      const TextureName& name = e.record.name;
+      if (seen.emplace(name.data(), nameLength(name)).second) names.push_back(name);
+    }
+  return names;
 }
 
 size_t renameTextureInDocument(const char16_t* from, const TextureName& to) {

@@ -109,6 +109,9 @@ void installTextureEffect(MottlexPlugin& plugin) {
     for (HostArtHandle art : selectedArt()) n += artHasTextureEffect(art) ? 1 : 0;
     return n;
   };
+  plugin.hooks.selectionMarkers = [p] {
+    cleanUpExpandedTextureArt(p->prefs.downsample, p->prefs.downsampleValue);
+  };
   plugin.hooks.showMismatchOptions = showMismatchOptions;
   plugin.hooks.addTexture = addTextureToSelection;
   plugin.hooks.anyObjectTargeted = [] { return !targetedArt().empty(); };

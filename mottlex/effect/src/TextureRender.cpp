@@ -4,18 +4,25 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "mottlex/effect/TexturePlacement.h"
+#include "mottlex/helpers/ArtHelpers.h"
 #include "mottlex/helpers/ModuleSuites.h"
 #include "mottlex/library/TextureImage.h"
 #include "mottlex/library/TextureLibrary.h"
 #include "mottlex/raster/Resample.h"
 #include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace mottlex {
 
 namespace {
+
+// Art types the host's headers leave unnamed.
+constexpr int16_t kMeshArt = 11, kForeignArt = 14;
 
 constexpr int32_t kKnockoutMode = 16;
 constexpr int32_t kNormal = 0, kDarken = 8, kLighten = 9;
@@ -110,9 +117,35 @@ HostErr fourPointPath(const HostRealPoint corners[4], int16_t order, HostArtHand
   if (HostErr e = sAIArt->NewArt(hostart::kPath, order, prep, &path)) return e;
   HostPathSegment s[4]{};
   for (int i = 0; i < 4; ++i) s[i] = {corners[i], corners[i], corners[i], 1};
-  sAIPath->SetPathSegments(path, 0, 4, s);
-  sAIPath->SetPathClosed(path, 1);
-  return 0;
+  if (HostErr e = sAIPath->SetPathSegmentCount(path, 4)) return e;
+  if (HostErr e = sAIPath->SetPathSegments(path, 0, 4, s)) return e;
+  return sAIPath->SetPathClosed(path, 1);
+}
+
+// A mesh's clip path: its boundary edges chained into one closed outline, the edges' inner
+// points as the handles; a chain that comes back to its start drops the repeated anchor
+// and gives its incoming handle to the first.
+HostErr meshOutlinePath(HostArtHandle mesh, int16_t order, HostArtHandle prep,
+                        HostArtHandle& path) {
+  std::vector<HostRealBezier> chain;
+  qxartkit::meshBoundary(mesh, chain);
+  if (chain.empty()) return hosterr::kBadParameter;
+  std::vector<HostPathSegment> s;
+  s.reserve(chain.size() + 1);
+  HostRealPoint in = chain.front().p0;
+  for (const HostRealBezier& c : chain) {
+    s.push_back({c.p0, in, c.p1, 1});
+    in = c.p2;
+  }
+  const HostRealPoint last = chain.back().p3;
+  if (last.h == s.front().p.h && last.v == s.front().p.v) s.front().in = in;
+  else s.push_back({last, in, last, 1});
+  if (s.size() > 32767) return hosterr::kBadParameter;
+  if (HostErr e = sAIArt->NewArt(hostart::kPath, order, prep, &path)) return e;
+  const int16_t n = static_cast<int16_t>(s.size());
+  if (HostErr e = sAIPath->SetPathSegmentCount(path, n)) return e;
+  if (HostErr e = sAIPath->SetPathSegments(path, 0, n, s.data())) return e;
+  return sAIPath->SetPathClosed(path, 1);
 }
 
 struct Build {
@@ -281,9 +314,12 @@ void buildElement(Build& b, HostArtHandle element, bool standalone, bool hidden)
   if (pathLike) {
     if (sAIArt->DuplicateArt(element, hostart::kPlaceInsideOnTop, clip, &clipPath) == 0 && clipPath)
       sAIArt->SetArtUserAttr(clipPath, hostart::kHidden, 0);
+  } else if (type == kMeshArt) {
+    meshOutlinePath(element, hostart::kPlaceInsideOnTop, clip, clipPath);
   } else {
+    // Placed and raster art by their image's corners; foreign art by its visible bounds.
     HostRealPoint corners[4];
-    if (pluginbase::getPlacedOrRasterCorners(element, corners) || [&] {
+    if ((type != kForeignArt && pluginbase::getPlacedOrRasterCorners(element, corners)) || [&] {
           corners[0] = {bounds.left, bounds.top};
           corners[1] = {bounds.right, bounds.top};
           corners[2] = {bounds.right, bounds.bottom};
@@ -431,8 +467,9 @@ HostErr goTextureEffect(HostLiveEffectGoMessage& m, const TextureEffectParams& r
 
   // The targets: a depth-first walk that passes over texture groups.
   std::vector<HostArtHandle> targets, stack{input};
+  std::unordered_set<HostArtHandle> recorded;
   auto keep = [&](HostArtHandle a) {
-    if (std::find(targets.begin(), targets.end(), a) == targets.end()) targets.push_back(a);
+    if (recorded.insert(a).second) targets.push_back(a);
   };
   while (!stack.empty()) {
     HostArtHandle a = stack.back();
@@ -466,13 +503,74 @@ HostErr goTextureEffect(HostLiveEffectGoMessage& m, const TextureEffectParams& r
     const int16_t kind = artType(t);
     const bool paintable = ((kind == hostart::kPath || kind == hostart::kCompoundPath) &&
                             !pluginbase::isPathInCompound(t) && fillPainted(t)) ||
-                           kind == hostart::kPlaced || kind == hostart::kRaster;
+                           kind == hostart::kPlaced || kind == hostart::kRaster ||
+                           kind == kMeshArt || kind == kForeignArt;
     if (!paintable) continue;
     int32_t hidden = 0;
     sAIArt->GetArtUserAttr(t, hostart::kHidden, &hidden);
     buildElement(b, t, false, hidden != 0);
   }
   return 0;
+}
+
+bool downsampleRasterArt(HostArtHandle raster, int32_t ppi) {
+  if (raster == nullptr || ppi <= 0 || sAIRaster == nullptr || sMXRasterize == nullptr ||
+      sAIArtSet == nullptr)
+    return false;
+  HostRealMatrix m{};
+  HostRasterRecord info{};
+  if (sAIRaster->GetRasterMatrix(raster, &m) != 0 || sAIRaster->GetRasterInfo(raster, &info) != 0)
+    return false;
+  const double column = std::sqrt(m.a * m.a + m.b * m.b);
+  if (!(column > 0) || !std::isfinite(column)) return false;
+  const double resolution = 72 / column;
+  if (ppi >= resolution) return false;
+  HostArtSet set = nullptr;
+  if (sAIArtSet->NewArtSet(&set) != 0 || set == nullptr) return false;
+  HostArtHandle made = nullptr;
+  HostRealRect bounds{0, 0, 0, 0};
+  const bool grey = (info.colorSpace & ~hostraster::kAlpha) == hostraster::kGrey;
+  const HostRasterizeSettings settings{grey ? hostraster::kRasterizeAlphaGrey
+                                            : hostraster::kRasterizeAlphaRGB,
+                                       static_cast<double>(ppi), 3, 0, 0};
+  const bool done = sAIArtSet->AddArtToArtSet(set, raster) == 0 &&
+                    sMXRasterize->ComputeArtBounds(set, &bounds) == 0 &&
+                    sMXRasterize->Rasterize(set, &settings, &bounds, hostart::kPlaceAbove, raster,
+                                            &made, nullptr) == 0 &&
+                    made != nullptr;
+  sAIArtSet->DisposeArtSet(&set);
+  if (!done) return false;
+  std::u16string name;
+  HostUnicodeString text = nullptr;
+  if (sAIUnicodeString->NewFromUTF16(nullptr, 0, &text) == 0) {
+    HostBool isDefault = 0;
+    if (sAIArt->GetArtName(raster, text, &isDefault) == 0) {
+      const char16_t* units = nullptr;
+      int32_t length = 0;
+      if (sAIUnicodeString->GetUTF16(text, &units, &length) == 0 && units != nullptr)
+        name.assign(units, static_cast<size_t>(length));
+    }
+    sAIUnicodeString->Dispose(text);
+  }
+  name += u" (downsampled)";
+  sAIArt->DisposeArt(raster);
+  setText(made, name.data(), name.size(), false);
+  return true;
+}
+
+void cleanUpExpandedTextureArt(bool downsample, int32_t ppi) {
+  std::vector<HostArtHandle> rasters;
+  for (HostArtHandle art : artListOf(pluginbase::getSelectedArtSet)) {
+    const int16_t type = artType(art);
+    if (type == hostart::kGroup && noteIs(art, kTextureGroupNote)) {
+      sAIArt->DeleteNote(art);
+    } else if (type == hostart::kRaster && noteIs(art, kTextureRasterNote)) {
+      sAIArt->DeleteNote(art);
+      rasters.push_back(art);
+    }
+  }
+  if (downsample)
+    for (HostArtHandle raster : rasters) downsampleRasterArt(raster, ppi);
 }
 
 }  // namespace mottlex

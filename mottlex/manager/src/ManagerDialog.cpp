@@ -495,8 +495,7 @@ void onDelete(ADMItemRef i, ADMNotifierRef n) {
   if (selected.empty()) return;
   const TextureLibraryState& library = textureLibrary();
   std::vector<std::u16string> usedNames;
-  for (const DocumentTextureEntry& e : buildDocumentTextureList(library, true))
-    usedNames.push_back(nameOf(e.name));
+  for (const TextureName& name : collectDocumentTextureNames()) usedNames.push_back(nameOf(name));
   std::vector<std::string> warned;
   for (const ManagerRow* r : selected) {
     const std::u16string own = nameOf(library.entries[r->texture]->name);

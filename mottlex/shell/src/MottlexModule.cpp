@@ -11,14 +11,15 @@
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/SuiteSet.h"
+#include "products/shared/artkit/Outlines.h"
 
 namespace {
 // Suites the module reaches through the shared routines, or not yet at all; the table
 // still acquires them so that start-up fails where the host lacks one.
 struct Unused {
   const void *group, *folders, *realBezier, *workspace, *url, *transformArt, *beautifulStrokes,
-      *mesh, *meshSegment, *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures,
-      *paraFeatures, *applicationPaint, *atePaint;
+      *colorSpace, *textRanges, *textRange, *textRuns, *charFeatures, *paraFeatures,
+      *applicationPaint, *atePaint;
 } unused{};
 }  // namespace
 
@@ -59,8 +60,8 @@ const ImportSuite gImportSuites[] = {
     QX_IMPORT_SUITE("AI Raster Suite", 10, sAIRaster),
     QX_IMPORT_SUITE("AI Rasterize Suite", 12, sMXRasterize),
     QX_IMPORT_SUITE("AI Mask Suite", 5, sMXMask),
-    QX_IMPORT_SUITE("AI Mesh Suite", 6, unused.mesh),
-    QX_IMPORT_SUITE("AI Mesh Segment Suite", 3, unused.meshSegment),
+    QX_IMPORT_SUITE("AI Mesh Suite", 6, qxartkit::sAIMesh),
+    QX_IMPORT_SUITE("AI Mesh Segment Suite", 3, qxartkit::sAIMeshSegment),
     QX_IMPORT_SUITE("AI Layer Suite", 13, sMXLayer),
     QX_IMPORT_SUITE("AI Symbol Suite", 8, sMXSymbol),
     QX_IMPORT_SUITE("AI Annotator Suite", 6, sAIAnnotator),

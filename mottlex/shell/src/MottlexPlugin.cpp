@@ -234,6 +234,19 @@ void MottlexPlugin::addNotifierRows() {
     if (notificationsSuspended) return;
     if (hooks.selectionChanged) hooks.selectionChanged();
   };
+  auto artSelectionChanged = [this, selectionChanged](const HostNotifierMessage& m) {
+    selectionChanged(m);
+    if (!notificationsSuspended && hooks.selectionMarkers) hooks.selectionMarkers();
+  };
+  auto propertiesChanged = [this](const HostNotifierMessage&) {
+    if (notificationSkips > 0) {
+      --notificationSkips;
+      return;
+    }
+    if (notificationsSuspended) return;
+    if (hooks.artPropertiesChanged) hooks.artPropertiesChanged();
+    if (hooks.selectionChanged) hooks.selectionChanged();
+  };
   notifierRows = {
       {notifier::kPreferenceChanged, [this](const HostNotifierMessage&) { readHostPreferences(); }},
       {notifier::kDocumentRulerUnitChanged, none},
@@ -242,12 +255,12 @@ void MottlexPlugin::addNotifierRows() {
       {notifier::kDocumentChanged, countChanged},
       {notifier::kDocumentViewChanged, countChanged},
       {notifier::kDocumentViewStyleActiveViewChanged, viewOpened},
-      {notifier::kArtSelectionChanged, selectionChanged},
-      {notifier::kArtPropertiesChanged, selectionChanged},
+      {notifier::kArtSelectionChanged, artSelectionChanged},
+      {notifier::kArtPropertiesChanged, propertiesChanged},
       {notifier::kCommandAfterUndo, none},
       {notifier::kCommandAfterRedo, none},
-      {notifier::kCommandAfterLock, none},
-      {notifier::kCommandAfterUnlockAll, none},
+      {notifier::kCommandAfterLock, propertiesChanged},
+      {notifier::kCommandAfterUnlockAll, propertiesChanged},
       {notifier::kCommandAfterSelectAll, none},
       {notifier::kToolSuspend, [this](const HostNotifierMessage&) { toolSuspended = true; }},
       {notifier::kToolResume, [this](const HostNotifierMessage&) { toolSuspended = false; }},

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <numbers>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "mottlex/effect/DocumentTextures.h"
 #include "mottlex/helpers/ArtHelpers.h"
@@ -183,19 +185,27 @@ bool readAbsoluteReference(HostArtHandle art, HostRealPoint& point) {
   return ok;
 }
 
-bool writeAbsoluteReference(HostArtHandle art) {
-  HostRealPoint p{};
+namespace {
+// The first anchor of a path, the centre of the bounds of other art.
+bool referencePointOf(HostArtHandle art, HostRealPoint& p) {
   int16_t count = 0;
   HostPathSegment first{};
   if (pluginbase::artType(art) == hostart::kPath && sAIPath != nullptr &&
       sAIPath->GetPathSegmentCount(art, &count) == 0 && count > 0 &&
       sAIPath->GetPathSegments(art, 0, 1, &first) == 0) {
     p = first.p;
-  } else {
-    HostRealRect b{};
-    if (sAIArt == nullptr || sAIArt->GetArtBounds(art, &b) != 0) return false;
-    p = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    return true;
   }
+  HostRealRect b{};
+  if (sAIArt == nullptr || sAIArt->GetArtBounds(art, &b) != 0) return false;
+  p = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+  return true;
+}
+}  // namespace
+
+bool writeAbsoluteReference(HostArtHandle art) {
+  HostRealPoint p{};
+  if (!referencePointOf(art, p)) return false;
   HostDictionaryRef d = dictionaryOf(art);
   if (d == nullptr) return false;
   const bool ok = sAIDictionary->SetRealEntry(d, sAIDictionary->Key(kReferenceX), p.h) == 0 &&
@@ -210,6 +220,38 @@ void removeAbsoluteReference(HostArtHandle art) {
   sAIDictionary->DeleteEntry(d, sAIDictionary->Key(kReferenceX));
   sAIDictionary->DeleteEntry(d, sAIDictionary->Key(kReferenceY));
   release(d);
+}
+
+void followChangedTextureArt() {
+  TextureToolState& tool = textureToolState();
+  // Art with absolutely placed textures that has moved: the textures stay where the tool
+  // last had them, and the new reference point is kept.
+  for (TextureToolTarget& t : tool.targets) {
+    HostRealPoint stored{}, now{};
+    if (!readAbsoluteReference(t.art, stored) || !referencePointOf(t.art, now)) continue;
+    if (stored.h == now.h && stored.v == now.v) continue;
+    for (const TextureEditor& e : t.editors)
+      if (e.record.abspos) commitTextureEffectInstance(t.art, e.location, e.record);
+    writeAbsoluteReference(t.art);
+  }
+  // Covering and repeating textures follow their art's new bounds: on the selection's
+  // ancestors and on the targets.
+  std::vector<HostArtHandle> arts;
+  std::unordered_set<HostArtHandle> seen;
+  for (HostArtHandle a : artListOf(pluginbase::getSelectedArtSet))
+    for (HostArtHandle up = pluginbase::artParent(a); up != nullptr && seen.insert(up).second;
+         up = pluginbase::artParent(up))
+      arts.push_back(up);
+  for (const TextureToolTarget& t : tool.targets)
+    if (seen.insert(t.art).second) arts.push_back(t.art);
+  const TextureLibraryState& library = textureLibrary();
+  for (HostArtHandle art : arts)
+    for (TextureEditor& e : collectTextureEditors(art)) {
+      const TextureEffectParams& r = e.record;
+      const int32_t bound = findLibraryTexture(library, r.hash, r.name.data());
+      const bool repeating = bound >= 0 && library.entries[static_cast<size_t>(bound)]->repeating;
+      if (r.autocover || repeating) recomputeTextureGeometry(art, e, true);
+    }
 }
 
 // ---------------------------------------------------------------- targets
@@ -743,6 +785,7 @@ void installTextureTool(MottlexPlugin& plugin) {
     if (t < tool.targets.size() && e < tool.targets[t].editors.size())
       refreshTextureHandleGeometry(tool.targets[t].editors[e], soften);
   };
+  plugin.hooks.artPropertiesChanged = [] { followChangedTextureArt(); };
   // The targets follow the selection while the tool is selected.
   plugin.hooks.selectionChanged = [&plugin, chained = std::move(plugin.hooks.selectionChanged)] {
     if (plugin.toolActive[static_cast<size_t>(ToolId::Texture)] && gSession.phase == 3) {

@@ -24,6 +24,8 @@
 #include "PanelWindows.h"
 #include "TempFolder.h"
 #include "host/HostUISuites.h"
+#include "host/ArtSuites.h"
+#include "host/MeshSuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/App.h"
 #include "qxhost/ColorResources.h"
@@ -371,6 +373,20 @@ TEST_F(TextureEffect, KnockoutCutsTheBoxThroughItsOwnOpacityMask) {
   const std::vector<uint8_t> ramp = rampPixels();
   // Alphas times the opacity, truncated: row 0 of the raster is ramp row 4 (10 high + 2).
   EXPECT_EQ(r.bitmap->pixel(0, 0)[0], static_cast<uint8_t>((255 - 4) * 0.5));
+  // The white backing runs through the raster's corners: the padded box, 22 x 12 about
+  // (110, -95).
+  int count = 0;
+  ASSERT_EQ(m.segmentCount(inside[1], count), 0);
+  ASSERT_EQ(count, 4);
+  std::vector<doc::Segment> corners(4);
+  ASSERT_EQ(m.segments(inside[1], 0, 4, corners.data()), 0);
+  for (const doc::Point q : {doc::Point{99, -89}, {121, -89}, {121, -101}, {99, -101}})
+    EXPECT_EQ(std::count_if(corners.begin(), corners.end(),
+                            [&](const doc::Segment& s) {
+                              return std::abs(s.p.x - q.x) < 1e-9 && std::abs(s.p.y - q.y) < 1e-9;
+                            }),
+              1)
+        << q.x << " " << q.y;
 }
 
 TEST_F(TextureEffect, ScalingTheArtScalesARelativePlacementAndOnlyTheScaleOfAnAbsoluteOne) {
@@ -600,6 +616,117 @@ TEST_F(TextureEffect, ThreeGroupsOfCompoundPathsGetOneTextureOverTheMergedMiddle
   EXPECT_EQ(typeOf(below), doc::ArtType::CompoundPath);
   EXPECT_EQ(m.children(below).size(), 4u);
   EXPECT_EQ(m.children(m.parent(below)).size(), 2u);
+}
+
+// A gradient mesh in a textured group gets a texture of its own, clipped by the mesh's
+// outline: a 2 x 1 mesh over (125, -100)..(145, -90), beside the box, has six boundary
+// edges, chained into one closed path through the six grid points on its rim, each step
+// one straight edge.
+TEST_F(TextureEffect, AMeshInAGroupIsClippedByItsOutline) {
+  const fs::path drawing = dir.path() / "group.svg";
+  std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+                            "height=\"400\"><g id=\"g\"><rect id=\"box\" x=\"100\" y=\"90\" "
+                            "width=\"20\" height=\"10\" fill=\"#c04040\"/></g></svg>\n";
+  ASSERT_EQ(play("open " + drawing.string() + "\n"), std::vector<std::string>{});
+  const doc::ArtRef g = artNamed("g");
+  ASSERT_TRUE(g);
+  const void* p = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostArtSuite::kName, HostArtSuite::kVersion, &p), 0);
+  const auto* arts = static_cast<const HostArtSuite*>(p);
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(HostMeshSuite::kName, HostMeshSuite::kVersion, &p), 0);
+  const auto* meshes = static_cast<const HostMeshSuite*>(p);
+  HostArtHandle mesh = nullptr;
+  ASSERT_EQ(arts->NewArt(11, hostart::kPlaceInsideOnTop, qxhost::color::handleOf<HostArtHandle>(g),
+                         &mesh),
+            0);
+  const HostRealRect area{125, -90, 145, -100};
+  HostColor white{};
+  white.kind = colorkind::kGray;
+  white.c.gray = 0;
+  ASSERT_EQ(meshes->InitCartesian(mesh, 2, 1, &area, &white), 0);
+  ASSERT_EQ(play("apply-effect BRVGTexture to g\n"), std::vector<std::string>{});
+
+  doc::Model& m = doc::Model::current();
+  const doc::ArtRef shown = fx::appearance(artNamed("g"));
+  ASSERT_TRUE(shown);
+  const doc::ArtRef meshCopy =
+      find(shown, [&](doc::ArtRef a) { return typeOf(a) == doc::ArtType::Mesh; });
+  ASSERT_TRUE(meshCopy);
+  // The texture group directly above the mesh, its clip group holding the outline on top.
+  const doc::ArtRef group = m.prevSibling(meshCopy);
+  ASSERT_TRUE(group && noted(group, "QXMX1TextureGroup"));
+  const doc::ArtRef clip = m.firstChild(group);
+  const std::vector<doc::ArtRef> inClip = m.children(clip);
+  ASSERT_EQ(inClip.size(), 2u);
+  EXPECT_EQ(typeOf(inClip[1]), doc::ArtType::Raster);
+  const doc::ArtRef outline = inClip[0];
+  ASSERT_EQ(typeOf(outline), doc::ArtType::Path);
+  bool closed = false;
+  ASSERT_EQ(m.closed(outline, closed), 0);
+  EXPECT_TRUE(closed);
+  int count = 0;
+  ASSERT_EQ(m.segmentCount(outline, count), 0);
+  ASSERT_EQ(count, 6);
+  std::vector<doc::Segment> segs(6);
+  ASSERT_EQ(m.segments(outline, 0, 6, segs.data()), 0);
+  const std::vector<doc::Point> rim = {{125, -90},  {135, -90},  {145, -90},
+                                       {145, -100}, {135, -100}, {125, -100}};
+  for (const doc::Point& q : rim)
+    EXPECT_EQ(std::count_if(segs.begin(), segs.end(),
+                            [&](const doc::Segment& s) { return s.p.x == q.x && s.p.y == q.y; }),
+              1)
+        << q.x << " " << q.y;
+  for (size_t i = 0; i < segs.size(); ++i) {
+    const doc::Segment &a = segs[i], &b = segs[(i + 1) % segs.size()];
+    // One grid step along one axis, the handles on the straight edge between.
+    EXPECT_EQ(std::abs(a.p.x - b.p.x) + std::abs(a.p.y - b.p.y), 10) << i;
+    for (const doc::Point& h : {a.out, b.in}) {
+      EXPECT_NEAR((b.p.x - a.p.x) * (h.y - a.p.y) - (b.p.y - a.p.y) * (h.x - a.p.x), 0, 1e-9) << i;
+      EXPECT_GE(h.x, std::min(a.p.x, b.p.x) - 1e-9) << i;
+      EXPECT_LE(h.x, std::max(a.p.x, b.p.x) + 1e-9) << i;
+      EXPECT_GE(h.y, std::min(a.p.y, b.p.y) - 1e-9) << i;
+      EXPECT_LE(h.y, std::max(a.p.y, b.p.y) + 1e-9) << i;
+    }
+  }
+  // The box has its own texture too.
+  const doc::ArtRef boxCopy = find(shown, [&](doc::ArtRef a) {
+    return typeOf(a) == doc::ArtType::Path && m.prevSibling(a) &&
+           noted(m.prevSibling(a), "QXMX1TextureGroup");
+  });
+  EXPECT_TRUE(boxCopy);
+}
+
+// A texture whose centre lies far beside the box is cut away whole: the texture group keeps
+// its clip group and clip path, and holds no raster. A path without fill gets nothing.
+TEST_F(TextureEffect, AFarTextureLeavesOnlyTheClipAndAnUnfilledPathNothing) {
+  openBox(false);
+  ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+  setParams({{"centerX", 1000.0}});
+  doc::Model& m = doc::Model::current();
+  doc::ArtRef shown = fx::appearance(box);
+  ASSERT_TRUE(shown);
+  const doc::ArtRef group =
+      find(shown, [&](doc::ArtRef a) { return noted(a, "QXMX1TextureGroup"); });
+  ASSERT_TRUE(group);
+  const doc::ArtRef clip = m.firstChild(group);
+  bool clipped = false;
+  ASSERT_EQ(m.clipped(clip, clipped), 0);
+  EXPECT_TRUE(clipped);
+  const std::vector<doc::ArtRef> inClip = m.children(clip);
+  ASSERT_EQ(inClip.size(), 1u);
+  EXPECT_EQ(typeOf(inClip[0]), doc::ArtType::Path);
+  EXPECT_FALSE(find(shown, [&](doc::ArtRef a) { return typeOf(a) == doc::ArtType::Raster; }));
+
+  const fs::path drawing = dir.path() / "outline.svg";
+  std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+                            "height=\"400\"><rect id=\"line\" x=\"100\" y=\"90\" width=\"20\" "
+                            "height=\"10\" fill=\"none\" stroke=\"#000000\"/></svg>\n";
+  ASSERT_EQ(play("open " + drawing.string() + "\napply-effect BRVGTexture to line\n"),
+            std::vector<std::string>{});
+  shown = fx::appearance(artNamed("line"));
+  EXPECT_FALSE(shown && find(shown, [&](doc::ArtRef a) {
+                 return noted(a, "QXMX1TextureGroup") || typeOf(a) == doc::ArtType::Raster;
+               }));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
+#include "qxhost/Undo.h"
 
 namespace {
 
@@ -520,4 +521,105 @@ TEST_F(TextureTool, TheAnnotationColourPopupShowsASwatch) {
   EXPECT_EQ(count(red, 255, 0, 0), 144u);
   EXPECT_EQ(count(red, 0, 127, 255), 0u);
   EXPECT_EQ(count(blue, 0, 127, 255), 144u);
+}
+
+// Replace on a covering effect re-covers the box with the new texture (Dots, 20 wide, needs
+// 22 / 20 = 1.1), so the effect no longer holds the record the panel showed. Pressed while
+// another tool is current, Replace makes the Texture tool current, whose targets are built
+// again at once: the replaced effect is still the current one, and Remove removes it, not
+// the first.
+TEST_F(TextureTool, TheReplacedEffectStaysCurrentAfterItsCoverChanged) {
+  openBoxes(2);
+  std::vector<fx::Instance> list = fx::instances(box);
+  ASSERT_EQ(doc::Model::current().set(list[1].params, "autocover", true), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  ASSERT_EQ(play("select box\ntool TextureTool\nkey ]\ntool OpacityBrushTool\n"
+                 "panel-item Texture | 16 | entry 3\n"
+                 "panel-item Texture | 2 | click\n"),
+            std::vector<std::string>{});
+  ASSERT_EQ(text(box, "name", 1), u"Dots");
+  EXPECT_NEAR(real(box, "scale", 1), 1.1, 1e-12);
+  ASSERT_EQ(play("panel-item Texture | 4 | click\n"
+                 "expect-undo-text Undo Remove Texture\n"),
+            std::vector<std::string>{});
+  ASSERT_EQ(fx::instances(box).size(), 1u);
+  EXPECT_EQ(text(box, "name", 0), u"Ramp");
+}
+
+// An expanded texture effect: selecting its raster takes the raster's note away and, with
+// "Downsample Textures After Expand" on at 150 ppi, puts a 150 ppi copy in its place (the
+// texture at scale 0.24 is 72 / 0.24 = 300 ppi; a pixel of the copy is 72 / 150 = 0.48
+// points). The texture group keeps its note until it is selected.
+TEST_F(TextureTool, ASelectedExpandedTextureRasterIsDownsampled) {
+  openBoxes(1);
+  std::vector<fx::Instance> list = fx::instances(box);
+  ASSERT_EQ(doc::Model::current().set(list[0].params, "scale", 0.24), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  ASSERT_EQ(play("select box\ntool TextureTool\n"
+                 "dialog-answer Texture Preferences | 17 | click\n"
+                 "dialog-answer Texture Preferences | 18 | text 150\n"
+                 "dialog-answer Texture Preferences | 1 | click\n"
+                 "tool-options\ntool OpacityBrushTool\nexpand-appearance box\n"),
+            std::vector<std::string>{});
+  doc::Model& m = doc::Model::current();
+  const auto noted = [&](doc::ArtRef a, const std::string& want) {
+    std::string n;
+    return m.note(a, n) == 0 && n == want;
+  };
+  const doc::ArtRef raster = artNamed("Ramp");
+  ASSERT_TRUE(raster);
+  ASSERT_TRUE(noted(raster, "QXMX1TextureRaster"));
+  doc::Model::Record before;
+  ASSERT_EQ(m.record(raster, before), 0);
+  EXPECT_NEAR(before.matrix.a, 0.24, 1e-12);
+  const doc::ArtRef group = m.parent(m.parent(raster));
+  ASSERT_TRUE(noted(group, "QXMX1TextureGroup"));
+  ASSERT_EQ(play("select Ramp\n"), std::vector<std::string>{});
+  EXPECT_FALSE(artNamed("Ramp"));
+  const doc::ArtRef copy = artNamed("Ramp (downsampled)");
+  ASSERT_TRUE(copy);
+  doc::Model::Record after;
+  ASSERT_EQ(m.record(copy, after), 0);
+  EXPECT_NEAR(after.matrix.a, 0.48, 1e-9);
+  EXPECT_FALSE(noted(copy, "QXMX1TextureRaster"));
+  EXPECT_TRUE(noted(group, "QXMX1TextureGroup"));
+  // Selected in its turn, the group loses its note too.
+  ASSERT_EQ(play("select Texture Group\n"), std::vector<std::string>{});
+  EXPECT_FALSE(noted(group, "QXMX1TextureGroup"));
+}
+
+// The box stretched to 60 x 10 by the host (no parameter scaling): its covering texture
+// follows, 62 / 40 = 1.55 across the padded box. An absolutely placed texture's object
+// moved 30 to the right keeps the new first anchor as its reference point.
+TEST_F(TextureTool, TexturesFollowTheirChangedArt) {
+  openBoxes(2);
+  std::vector<fx::Instance> list = fx::instances(box);
+  doc::Model& m = doc::Model::current();
+  ASSERT_EQ(m.set(list[0].params, "autocover", true), 0);
+  ASSERT_EQ(fx::setInstances(box, list), 0);
+  list = fx::instances(far);
+  ASSERT_EQ(m.set(list[0].params, "abspos", true), 0);
+  ASSERT_EQ(fx::setInstances(far, list), 0);
+  ASSERT_EQ(play("select box\n"), std::vector<std::string>{});
+  ASSERT_EQ(m.setUserAttrs(far, doc::attr::kSelected, doc::attr::kSelected), 0);
+  ASSERT_EQ(play("tool OpacityBrushTool\ntool TextureTool\n"), std::vector<std::string>{});
+  EXPECT_DOUBLE_EQ(real(box, "scale"), 1);
+  const auto reference = [&](doc::ArtRef art, const char* key) {
+    doc::DictRef d{};
+    if (m.artDictionary(art, d) != 0) return std::nan("");
+    const doc::Value* v = m.get(d, key);
+    const double value = v != nullptr ? std::get<double>(*v) : std::nan("");
+    m.release(d);
+    return value;
+  };
+  const double x0 = reference(far, "QXMXAbsoluteMXValX");
+  ASSERT_FALSE(std::isnan(x0));
+  qxhost::undo::beginContext();
+  // Stretched about x = 100 (its left side): 100..160.
+  ASSERT_EQ(m.transformArt(box, {3, 0, 0, 1, -200, 0}, 1, doc::xform::kObjects), 0);
+  ASSERT_EQ(m.transformArt(far, {1, 0, 0, 1, 30, 0}, 1, doc::xform::kObjects), 0);
+  qxhost::undo::endContext();
+  EXPECT_NEAR(real(box, "scale"), 1.55, 1e-12);
+  EXPECT_DOUBLE_EQ(real(box, "scale", 1), 1);  // not covering
+  EXPECT_DOUBLE_EQ(reference(far, "QXMXAbsoluteMXValX"), x0 + 30);
 }

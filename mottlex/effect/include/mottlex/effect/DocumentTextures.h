@@ -66,6 +66,10 @@ bool recomputeTextureGeometry(HostArtHandle art, TextureEditor& editor, bool wri
 // each classified against the library. Hidden art and art inside it left out unless asked.
 std::vector<DocumentTextureEntry> buildDocumentTextureList(const TextureLibraryState& library,
                                                            bool withHidden);
+// The distinct names (compared exactly) the texture effects of the document's art use, in
+// the order each first appears: all art of any kind, hidden or not, in opacity masks and
+// in symbol definitions too.
+std::vector<TextureName> collectDocumentTextureNames();
 // Renames the texture in every effect of the document that names `from` (case ignored);
 // the undo step becomes silent when something changed. Answers how many changed.
 size_t renameTextureInDocument(const char16_t* from, const TextureName& to);

@@ -38,4 +38,14 @@ struct TextureRenderSettings {
 HostErr goTextureEffect(HostLiveEffectGoMessage& message, const TextureEffectParams& record,
                         const TextureRenderSettings& settings);
 
+// An expanded texture raster rasterised again at `ppi` when its own resolution (72 over the
+// length of its matrix's first column) is higher: the new raster, above it and named with
+// " (downsampled)" after its name, takes its place. False when nothing was replaced.
+bool downsampleRasterArt(HostArtHandle raster, int32_t ppi);
+
+// The pieces of a texture effect's output that the user expanded into plain art: every
+// selected texture group and texture raster loses its note, and each such raster is
+// downsampled to `ppi` when `downsample` is on.
+void cleanUpExpandedTextureArt(bool downsample, int32_t ppi);
+
 }  // namespace mottlex

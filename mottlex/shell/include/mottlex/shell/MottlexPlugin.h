@@ -74,6 +74,12 @@ struct MottlexHooks {
 
   // After the selection or the art's properties changed (the panel's effect buttons).
   std::function<void()> selectionChanged;
+  // After every selection change the module's notifications do not suspend, its own
+  // included: the expanded pieces of texture effects lose their notes.
+  std::function<void()> selectionMarkers;
+  // After the art's properties changed or art was locked or unlocked, before the refresh
+  // (unless the module's own write caused it): textures follow their changed art.
+  std::function<void()> artPropertiesChanged;
   // A length in points as text in the document's ruler units (the Opacity Brush panel's
   // readout item formats it); empty while that panel does not exist.
   std::function<std::string(double points)> brushLengthText;

@@ -19,6 +19,11 @@ void installTextureTool(MottlexPlugin& plugin);
 
 // The targets anew from the targeted art; the active target kept by its art.
 void rebuildTextureToolTargets();
+// After the art's properties changed: targets with absolutely placed textures whose art has
+// moved get the textures the tool holds written back and their new reference point; the
+// covering and repeating textures of the selection's ancestors and of the targets are
+// placed again.
+void followChangedTextureArt();
 void clearTextureToolTargets();
 // One object's editors with their geometry (the shared list of the effect's part, then
 // the art's bounds and the library texture's size).
