@@ -42,7 +42,7 @@ void preview(benchmark::State& state, bool dither) {
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
   std::mt19937 twister(5489);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const auto random = [&] { return unit(twister); };
+  const tracewise::DrawBlock random = tracewise::drawsFrom(twister, unit);
   for (auto _ : state) {
     tracewise::renderGradientPreview({pixels.data(), static_cast<size_t>(w) * 4, w, h}, m, random,
                                      dither);
@@ -115,7 +115,7 @@ void BM_Thumbnails(benchmark::State& state) {
   std::vector<uint8_t> thumb(106 * 22 * 4), marks(106 * 22 * 4);
   std::mt19937 twister(5489);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const auto random = [&] { return unit(twister); };
+  const tracewise::DrawBlock random = tracewise::drawsFrom(twister, unit);
   for (auto _ : state) {
     for (int i = 0; i < 60; ++i)
       tracewise::renderPocketThumbnail({thumb.data(), 106 * 4, 106, 22},
