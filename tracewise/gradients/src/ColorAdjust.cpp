@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "products/shared/Hsluv.h"
 #include "products/shared/artkit/ArtRelations.h"
@@ -84,7 +87,182 @@ void adjustRgbHsluv(double rgb[3], int32_t h, int32_t s, int32_t l) {
   for (int i = 0; i < 3; ++i) rgb[i] = std::clamp(rgb[i], 0.0, 1.0);
 }
 
+// One channel of an HSL colour, as `qxartkit::hueToChannel` works it, with the choices made
+// by selection among values already worked, so that a row of colours runs without branches:
+// the numerator is chosen before the one division, which is then the division the branching
+// form makes.
+inline double channelOfHue(double m1, double m2, double hue) {
+  const double up = hue - 360, down = hue + 360;
+  hue = hue > 360 ? up : hue;
+  hue = hue < 0 ? down : hue;
+  const double d = m2 - m1;
+  const double rising = d * hue, falling = d * (240 - hue);
+  const double ramp = m1 + (hue < 60 ? rising : falling) / 60;
+  double v = hue < 240 ? ramp : m1;
+  v = hue < 180 ? m2 : v;
+  return hue < 60 ? ramp : v;
+}
+
+// `lighten` with the amount's case chosen by selection (the amount is the same for a row).
+inline double lightenSelected(double x, int32_t l) {
+  const double lighter = x + (1 - x) * l / 100.0, darker = x * (l + 100) / 100.0;
+  return l > 0 ? lighter : (l < 0 ? darker : x);
+}
+
+// The shift of colours held as separate rows of red, green and blue; every value is worked
+// and the answer chosen by selection, so that the compiler works several colours at once.
+void adjustRgbRows(double* red, double* green, double* blue, size_t count, int32_t h,
+                   double satFactor, int32_t l) {
+  const double shift = h;
+  for (size_t k = 0; k < count; ++k) {
+    const double r = red[k], g = green[k], b = blue[k];
+    const double mx = (std::max)((std::max)(r, g), b), mn = (std::min)((std::min)(r, g), b);
+    // The hue's three cases as one quotient: (num / den) x 60 + turn.
+    const bool redTop = (r == mx) & (r > b);
+    const bool greenTop = !redTop & (g == mx) & (g > b) & (g > r);
+    const bool redUp = g >= b;
+    const double gb = g - b, br = b - r, rg = r - g, rb = r - b, gmn = g - mn, bmn = b - mn;
+    const double num = redTop ? gb : (greenTop ? br : rg);
+    const double den = redTop ? (redUp ? rb : rg) : (greenTop ? gmn : bmn);
+    const double turn = redTop ? (redUp ? 0.0 : 360.0) : (greenTop ? 120.0 : 240.0);
+    const double q = num / den * 60, qTurned = q + turn;
+    double hue = redTop & redUp ? q : qTurned;
+    const double hi = lightenSelected(mx, l), lo = lightenSelected(mn, l);
+    const double sum = hi + lo;
+    const double sat0 = (hi - lo) / (sum <= 1 ? sum : 2 - sum);
+    const double sat1 = (sum < 2 ? sat0 : 0.0) * satFactor;
+    const double sat = satFactor != 1 ? sat1 : (sum < 2 ? sat0 : 0.0);
+    const double light = sum / 2;
+    hue += shift;
+    const double up = hue - 360, down = hue + 360;
+    hue = hue > 360 ? up : (hue < 0 ? down : hue);
+    const double sc = sat < 1.0 ? sat : 1.0;  // std::min(1.0, sat), NaN giving 1
+    const double dark = (sc + 1) * light, bright = light + sc - light * sc;
+    const double m2 = light < 0.5 ? dark : bright;
+    const double m1 = 2 * light - m2;
+    const double nr = channelOfHue(m1, m2, hue + 120), ng = channelOfHue(m1, m2, hue),
+                 nb = channelOfHue(m1, m2, hue - 120);
+    // A grey keeps its hue-less form: only the lightness moves it; so does a colour that
+    // ends without saturation.
+    const bool grey = (r == g) & (g == b);
+    const double greyValue = lightenSelected(r, l);
+    const bool flat = sat <= 0;
+    red[k] = grey ? greyValue : (flat ? light : nr);
+    green[k] = grey ? greyValue : (flat ? light : ng);
+    blue[k] = grey ? greyValue : (flat ? light : nb);
+  }
+}
+
+#if defined(__SSE2__)
+// Two colours at a time in SSE2 lanes: the same operations as `adjustRgbRows`, in the same
+// order, each choice a mask. `maxOf(a, b)` and `minOf(a, b)` answer as std::max and std::min
+// do (the first when equal).
+inline __m128d choose(__m128d mask, __m128d yes, __m128d no) {
+  return _mm_or_pd(_mm_and_pd(mask, yes), _mm_andnot_pd(mask, no));
+}
+inline __m128d maxOf(__m128d a, __m128d b) { return _mm_max_pd(b, a); }
+inline __m128d minOf(__m128d a, __m128d b) { return _mm_min_pd(b, a); }
+
+inline __m128d lightenLanes(__m128d x, int32_t l) {
+  if (l > 0)
+    return _mm_add_pd(x, _mm_div_pd(_mm_mul_pd(_mm_sub_pd(_mm_set1_pd(1), x), _mm_set1_pd(l)),
+                                    _mm_set1_pd(100.0)));
+  if (l < 0) return _mm_div_pd(_mm_mul_pd(x, _mm_set1_pd(l + 100)), _mm_set1_pd(100.0));
+  return x;
+}
+
+inline __m128d channelLanes(__m128d m1, __m128d m2, __m128d hue) {
+  const __m128d c360 = _mm_set1_pd(360), zero = _mm_setzero_pd();
+  hue = choose(_mm_cmpgt_pd(hue, c360), _mm_sub_pd(hue, c360), hue);
+  hue = choose(_mm_cmplt_pd(hue, zero), _mm_add_pd(hue, c360), hue);
+  const __m128d d = _mm_sub_pd(m2, m1);
+  const __m128d below60 = _mm_cmplt_pd(hue, _mm_set1_pd(60));
+  const __m128d rising = _mm_mul_pd(d, hue),
+                falling = _mm_mul_pd(d, _mm_sub_pd(_mm_set1_pd(240), hue));
+  const __m128d ramp =
+      _mm_add_pd(m1, _mm_div_pd(choose(below60, rising, falling), _mm_set1_pd(60)));
+  __m128d v = choose(_mm_cmplt_pd(hue, _mm_set1_pd(240)), ramp, m1);
+  v = choose(_mm_cmplt_pd(hue, _mm_set1_pd(180)), m2, v);
+  return choose(below60, ramp, v);
+}
+
+// Colours k and k + 1 of the rows.
+void adjustTwoColours(double* red, double* green, double* blue, int32_t h, double satFactor,
+                      int32_t l) {
+  const __m128d r = _mm_loadu_pd(red), g = _mm_loadu_pd(green), b = _mm_loadu_pd(blue);
+  const __m128d mx = maxOf(maxOf(r, g), b), mn = minOf(minOf(r, g), b);
+  const __m128d redTop = _mm_and_pd(_mm_cmpeq_pd(r, mx), _mm_cmpgt_pd(r, b));
+  const __m128d greenTop = _mm_andnot_pd(
+      redTop, _mm_and_pd(_mm_and_pd(_mm_cmpeq_pd(g, mx), _mm_cmpgt_pd(g, b)), _mm_cmpgt_pd(g, r)));
+  const __m128d redUp = _mm_cmpge_pd(g, b);
+  const __m128d gb = _mm_sub_pd(g, b), br = _mm_sub_pd(b, r), rg = _mm_sub_pd(r, g),
+                rb = _mm_sub_pd(r, b), gmn = _mm_sub_pd(g, mn), bmn = _mm_sub_pd(b, mn);
+  const __m128d num = choose(redTop, gb, choose(greenTop, br, rg));
+  const __m128d den = choose(redTop, choose(redUp, rb, rg), choose(greenTop, gmn, bmn));
+  const __m128d turn = choose(redTop, choose(redUp, _mm_setzero_pd(), _mm_set1_pd(360)),
+                              choose(greenTop, _mm_set1_pd(120), _mm_set1_pd(240)));
+  const __m128d q = _mm_mul_pd(_mm_div_pd(num, den), _mm_set1_pd(60));
+  __m128d hue = choose(_mm_and_pd(redTop, redUp), q, _mm_add_pd(q, turn));
+  const __m128d hi = lightenLanes(mx, l), lo = lightenLanes(mn, l);
+  const __m128d sum = _mm_add_pd(hi, lo);
+  const __m128d one = _mm_set1_pd(1), two = _mm_set1_pd(2);
+  const __m128d sat0 =
+      _mm_div_pd(_mm_sub_pd(hi, lo), choose(_mm_cmple_pd(sum, one), sum, _mm_sub_pd(two, sum)));
+  __m128d sat = _mm_and_pd(_mm_cmplt_pd(sum, two), sat0);
+  if (satFactor != 1) sat = _mm_mul_pd(sat, _mm_set1_pd(satFactor));
+  const __m128d light = _mm_div_pd(sum, two);
+  hue = _mm_add_pd(hue, _mm_set1_pd(h));
+  const __m128d c360 = _mm_set1_pd(360);
+  hue = choose(_mm_cmpgt_pd(hue, c360), _mm_sub_pd(hue, c360),
+               choose(_mm_cmplt_pd(hue, _mm_setzero_pd()), _mm_add_pd(hue, c360), hue));
+  const __m128d sc = choose(_mm_cmplt_pd(sat, one), sat, one);
+  const __m128d dark = _mm_mul_pd(_mm_add_pd(sc, one), light);
+  const __m128d bright = _mm_sub_pd(_mm_add_pd(light, sc), _mm_mul_pd(light, sc));
+  const __m128d m2 = choose(_mm_cmplt_pd(light, _mm_set1_pd(0.5)), dark, bright);
+  const __m128d m1 = _mm_sub_pd(_mm_mul_pd(two, light), m2);
+  const __m128d nr = channelLanes(m1, m2, _mm_add_pd(hue, _mm_set1_pd(120)));
+  const __m128d ng = channelLanes(m1, m2, hue);
+  const __m128d nb = channelLanes(m1, m2, _mm_sub_pd(hue, _mm_set1_pd(120)));
+  const __m128d grey = _mm_and_pd(_mm_cmpeq_pd(r, g), _mm_cmpeq_pd(g, b));
+  const __m128d greyValue = lightenLanes(r, l);
+  const __m128d flat = _mm_cmple_pd(sat, _mm_setzero_pd());
+  _mm_storeu_pd(red, choose(grey, greyValue, choose(flat, light, nr)));
+  _mm_storeu_pd(green, choose(grey, greyValue, choose(flat, light, ng)));
+  _mm_storeu_pd(blue, choose(grey, greyValue, choose(flat, light, nb)));
+}
+#endif
+
 }  // namespace
+
+void adjustRgbColorsHsl(double* rgb, size_t count, int32_t h, int32_t s, int32_t l) {
+  if (h == 0 && s == 0 && l == 0) return;
+  // The saturation's factor is the same for every colour.
+  double satFactor = 1;
+  if (s > 0) satFactor = 255.0 / (255 - (s * 254 + 50) / 100);
+  else if (s < 0) satFactor = (s + 100) / 100.0;
+  constexpr size_t kBlock = 256;
+  double red[kBlock], green[kBlock], blue[kBlock];
+  for (size_t from = 0; from < count; from += kBlock) {
+    const size_t n = (std::min)(kBlock, count - from);
+    double* p = rgb + 3 * from;
+    for (size_t k = 0; k < n; ++k) {
+      red[k] = p[3 * k];
+      green[k] = p[3 * k + 1];
+      blue[k] = p[3 * k + 2];
+    }
+    size_t done = 0;
+#if defined(__SSE2__)
+    for (; done + 2 <= n; done += 2)
+      adjustTwoColours(red + done, green + done, blue + done, h, satFactor, l);
+#endif
+    adjustRgbRows(red + done, green + done, blue + done, n - done, h, satFactor, l);
+    for (size_t k = 0; k < n; ++k) {
+      p[3 * k] = red[k];
+      p[3 * k + 1] = green[k];
+      p[3 * k + 2] = blue[k];
+    }
+  }
+}
 
 bool toThreeColor(const ColorRecord& colour, double rgb[3]) {
   if (colour.kind == colorkind::kThree) {
