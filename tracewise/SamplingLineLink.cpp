@@ -243,6 +243,21 @@ class SamplingLineLink {
     }
     showPanelItems(true);
     updateButtons();
+    autoshowPanel();
+  }
+
+  // "BrivelAutoshowPanels", read again each time the panel may open: the panel comes up with
+  // the tool unless the user turned panels opening by themselves off.
+  void autoshowPanel() {
+    HostBool on = p_.suiteSettings.autoshowPanels ? 1 : 0;
+    if (sAIPreference != nullptr &&
+        sAIPreference->GetBooleanPreference(nullptr, "BrivelAutoshowPanels", &on) == 0)
+      p_.suiteSettings.autoshowPanels = on != 0;
+    if (!p_.suiteSettings.autoshowPanels) return;
+    for (pluginbase::PanelRow& row : p_.panels)
+      if (pluginbase::sameName(row.name, kPanelName) && row.dialog != nullptr &&
+          !admDialogSuite->IsVisible(row.dialog))
+        pluginbase::showPanel(row);
   }
 
   void deselect() {

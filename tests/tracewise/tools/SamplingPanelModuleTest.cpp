@@ -107,15 +107,30 @@ class SamplingPanelModule : public qxtest::TracewiseToolTest {
   }
   // A line dragged across both bands, captured on the third tick.
   static std::string sampledLine() {
-    return "menu Dirodava Rido Vod Panel Menu Item\n"
-           "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\nrelease 380 100\nticks 3\n";
+    return "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\nrelease 380 100\nticks 3\n";
   }
 };
+
+// "BrivelAutoshowPanels" (outside any section) is read at each selection of the tool: off, the
+// panel stays closed; on again, the next selection opens it.
+TEST_F(SamplingPanelModule, ThePanelOpensWithTheToolUnlessPanelsDoNotOpenByThemselves) {
+  start();
+  const HWND panel = qxtest::panelDialogWindow(kPanel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(IsWindowVisible(panel));
+  ASSERT_EQ(preferences()->PutBooleanPreference(nullptr, "BrivelAutoshowPanels", 0), 0);
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  EXPECT_FALSE(IsWindowVisible(panel));
+  ASSERT_EQ(preferences()->PutBooleanPreference(nullptr, "BrivelAutoshowPanels", 1), 0);
+  ASSERT_TRUE(run("QX Color Select Tool", "")) << failures;
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  EXPECT_TRUE(IsWindowVisible(panel));
+}
 
 TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSelection) {
   start();
   drawBands();
-  ASSERT_TRUE(run(kTool, "menu Dirodava Rido Vod Panel Menu Item\n")) << failures;
+  ASSERT_TRUE(run(kTool, "")) << failures;  // the panel opens with the tool
   for (int id = 1; id <= 15; ++id) EXPECT_TRUE(shown(id)) << id;
   EXPECT_FALSE(shown(16));
   for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "no line yet: " << id;
@@ -257,7 +272,7 @@ TEST_F(SamplingPanelModule, PreferencesFromThePanelMenuStoreOnlyOnOK) {
     EXPECT_EQ(preferences()->GetBooleanPreference("Tracewise", key, &on), 0) << key;
     return on != 0;
   };
-  const std::string open = "menu Dirodava Rido Vod Panel Menu Item\n";
+  const std::string open;  // the panel opens with the tool
   // Cancel first: nothing changes.
   ASSERT_TRUE(run(kTool, open + "dialog-answer Dirodava Rido Vod Preferences | 6 | entry 3\n"
                                 "dialog-answer Dirodava Rido Vod Preferences | 10 | click\n"
