@@ -35,6 +35,7 @@
 #include "tracewise/gradients/Pockets.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
+#include "products/shared/PanelChrome.h"
 #include "tracewise/toolbase/PanelBanner.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
@@ -428,9 +429,31 @@ class SamplingLineLink {
       admItemSuite->SetTrackProc(button, &SamplingLineLink::trackMenuButton);
     pi::setPanelIconPicture(d, b != 0 ? kIconWithBanner : kIconWithoutBanner);
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
+    admDialogSuite->SetNotifyProc(d, &SamplingLineLink::panelNotify);
+    admDialogSuite->SetPanelVisibilityProc(d, &SamplingLineLink::panelShown);
     const ADMRect size{0, 0, kPanelWidth, kPanelHeight + b};
     admDialogSuite->SetLocalRect(d, &size);
     return 0;
+  }
+
+  // The panel resized: the banner row follows its width.
+  static void panelNotify(ADMDialogRef d, ADMNotifierRef notifier) {
+    admDialogSuite->DefaultNotify(d, notifier);
+    auto* self = reinterpret_cast<SamplingLineLink*>(admDialogSuite->GetUserData(d));
+    if (self != nullptr &&
+        admNotifierSuite->IsNotifierType(notifier, qxshared::panelitems::kBoundsChanged) &&
+        admNotifierSuite->GetItem(notifier) == nullptr)
+      qxshared::onPanelBoundsChanged(d, self->p_.suiteSettings.helpButtons);
+  }
+
+  // The panel came up: its preview is drawn again.
+  static void panelShown(ADMDialogRef d, ADMBoolean shown) {
+    auto* self = reinterpret_cast<SamplingLineLink*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr || !shown) return;
+    if (ADMItemRef i = self->panelItem(kPreviewItem)) {
+      admItemSuite->Invalidate(i);
+      admItemSuite->Update(i);
+    }
   }
 
   // Buttons 13 and 14 with a line of two nodes and nothing waiting; 15 also needs a selection.

@@ -139,9 +139,13 @@ BENCHMARK(BM_NameWalk) NAME_SIZES;
 BENCHMARK(BM_NameWalkAgain) NAME_SIZES;
 BENCHMARK(BM_NameSets) NAME_SIZES;
 BENCHMARK(BM_NameSetsMade) NAME_SIZES;
-#define DUPLICATE_SIZES                                                                        \
-  ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})->Args({1000, 0})->Args({10000, 0}) \
-      ->Args({100000, 0})                                                                      \
+#define DUPLICATE_SIZES   \
+  ->Args({1000, 1})       \
+      ->Args({10000, 1})  \
+      ->Args({100000, 1}) \
+      ->Args({1000, 0})   \
+      ->Args({10000, 0})  \
+      ->Args({100000, 0}) \
       ->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_DuplicateWalk) DUPLICATE_SIZES;
 BENCHMARK(BM_DuplicateWalkAgain) DUPLICATE_SIZES;

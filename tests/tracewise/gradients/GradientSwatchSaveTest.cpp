@@ -421,7 +421,7 @@ TEST(GradientDuplicates, TheIndexAnswersAsTheWalk) {
         if (s.color.hasCustomColor()) s.color.customColor += 7;
         else if (s.color.kind == colorkind::kThree)
           s.color.setComponent(0, s.color.component(0) < 0.5 ? s.color.component(0) + 1 / 255.0
-                                                              : s.color.component(0) - 1 / 255.0);
+                                                             : s.color.component(0) - 1 / 255.0);
         else s.color.setComponent(0, s.color.component(0) < 0.5 ? 0.9 : 0.1);
     }
     queries.push_back(q);

@@ -127,6 +127,35 @@ TEST_F(SamplingPanelModule, ThePanelOpensWithTheToolUnlessPanelsDoNotOpenByThems
   EXPECT_TRUE(IsWindowVisible(panel));
 }
 
+// The user widens the panel to 600: the banner runs to 24 pixels short of the right edge and
+// the help button fills those 24, both 16 high at the top.
+TEST_F(SamplingPanelModule, TheBannerRowFollowsTheResizedPanel) {
+  start();
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  HostPanelRef shown = nullptr;
+  for (HostPanelRef p : qxhost::ui::panels())
+    if (qxhost::ui::panelState(p)->title == u"Dirodava Rido Vod") shown = p;
+  ASSERT_NE(shown, nullptr);
+  auto place = [&](int id) {
+    RECT r{};
+    if (HWND w = item(id)) {
+      GetWindowRect(w, &r);
+      MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    }
+    return r;
+  };
+  EXPECT_EQ(place(99).right, 540 - 24) << "as made";
+  qxhost::ui::resizePanel(shown, 600, 300);
+  const RECT banner = place(99), help = place(100);
+  EXPECT_EQ(banner.left, 0);
+  EXPECT_EQ(banner.top, 0);
+  EXPECT_EQ(banner.right, 576);
+  EXPECT_EQ(banner.bottom, 16);
+  EXPECT_EQ(help.left, 576);
+  EXPECT_EQ(help.right, 600);
+  EXPECT_EQ(help.bottom, 16);
+}
+
 TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSelection) {
   start();
   drawBands();

@@ -95,8 +95,7 @@ size_t GradientDuplicateIndex::hashOf(const GradientModel& model) {
     if (c.kind == colorkind::kThree)
       for (int i = 0; i < 3; ++i)
         mix(h, static_cast<uint64_t>(std::llround(c.component(i) * 255)) & 0xFF);
-    else if (c.kind == colorkind::kPattern || c.kind == colorkind::kGradient)
-      mix(h, c.reference());
+    else if (c.kind == colorkind::kPattern || c.kind == colorkind::kGradient) mix(h, c.reference());
   }
   return h;
 }
