@@ -116,7 +116,8 @@ void collect(benchmark::State& state, tracewise::JudgedTest test) {
   if (hashed != tracewise::collectArtMeetingBand(band, nullptr, tracewise::JudgedTest::List) ||
       static_cast<int64_t>(hashed.size()) != state.range(0) / 4)
     std::abort();
-  for (auto _ : state) benchmark::DoNotOptimize(tracewise::collectArtMeetingBand(band, nullptr, test));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tracewise::collectArtMeetingBand(band, nullptr, test));
   state.counters["objects"] = static_cast<double>(state.range(0));
 }
 void BM_CollectHashSet(benchmark::State& s) { collect(s, tracewise::JudgedTest::HashSet); }
