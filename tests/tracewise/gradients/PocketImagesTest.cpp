@@ -202,10 +202,11 @@ uint8_t plainDither(uint16_t value, double u) {
 
 // The Twister's draws handed out in blocks give the same bytes as the plain rule applied
 // pixel by pixel, row by row, three draws a pixel (red first), with draws from a second
-// Twister of the same seed; the one-draw-a-call form gives them too. Colours near both ends
-// so that the clamps are crossed.
+// Twister of the same seed; the one-draw-a-call form gives them too. Red and green sit on a
+// byte's edge (257 x 100, 257 x 50), so every draw's sign shows; blue near the top crosses
+// the clamp.
 TEST(GradientPreview, BlocksOfTwisterDrawsDitherAsThePlainRule) {
-  const uint16_t colour[3] = {40, 30000, 65500};
+  const uint16_t colour[3] = {25700, 12850, 65500};
   for (int16_t type : {int16_t{0}, int16_t{1}})
     for (const auto& [w, h] : {std::pair{304, 48}, std::pair{70, 16}, std::pair{5, 3}}) {
       std::mt19937 twister(5489), again(5489), third(5489);
