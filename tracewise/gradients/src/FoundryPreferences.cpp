@@ -20,8 +20,8 @@ constexpr qxshared::PreferenceTip kTips[] = {
     {kHelpButton, kHelpButton, "Click for help (opens in Brivel Manager)"},
 };
 struct FoundryPreferencesText {
-  static constexpr qxshared::EffectToolDialogText kDialogText{
-      nullptr, kFoundryPreferencesHelpTopic, kHelpButton, kTips};
+  static constexpr qxshared::EffectToolDialogText kDialogText{nullptr, kFoundryPreferencesHelpTopic,
+                                                              kHelpButton, kTips};
 };
 using FoundryPreferencesDialog = qxshared::EffectToolDialogs<FoundryPreferencesText>;
 
@@ -69,9 +69,8 @@ ADMErr foundryPrefsInit(ADMDialogRef d) {
 
 int32_t runFoundryPreferencesDialog(HostPluginRef plugin, FoundryPreferenceValues& values) {
   FoundryPreferenceValues shown = values;
-  const int32_t result =
-      Eve::runModalLayout(plugin, "GFPreferencesDLOG", kFoundryPreferencesLayout, foundryPrefsInit,
-                          reinterpret_cast<intptr_t>(&shown));
+  const int32_t result = Eve::runModalLayout(plugin, "GFPreferencesDLOG", kFoundryPreferencesLayout,
+                                             foundryPrefsInit, reinterpret_cast<intptr_t>(&shown));
   if (result == 1) values = shown;
   return result;
 }
