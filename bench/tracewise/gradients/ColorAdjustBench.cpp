@@ -4,9 +4,10 @@
 // by 0.7, and converting back. One binary; run with --benchmark_repetitions=5
 // --benchmark_enable_random_interleaving=true and read the medians; BM_CvHlsAgain is the
 // noise floor. Before timing, the HSL results are checked to agree with OpenCV's to float
-// precision (the binary aborts otherwise). Each iteration shifts the same colours: ours are
-// put back from the source first (timed), OpenCV's go from the source row to another row (a
-// colour shifted again and again drifts to grey, which would time something else).
+// precision (the binary aborts otherwise). Each iteration shifts the same colours: the records
+// are put back from the source first (timed), the packed row and OpenCV's go from the source
+// row to another row (a colour shifted again and again drifts to grey, which would time
+// something else).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -106,13 +107,13 @@ void adjust(benchmark::State& state, bool hsluv) {
 }
 void BM_AdjustHsl(benchmark::State& s) { adjust(s, false); }
 
-// The packed form: the same colours as one row of doubles, shifted in place.
+// The packed form: the same colours as one row of doubles, shifted from the source row into
+// another, as OpenCV's are.
 void BM_AdjustRowHsl(benchmark::State& state) {
   const std::vector<double> source = randomRgb(state.range(0));
   std::vector<double> rgb(source.size());
   for (auto _ : state) {
-    std::memcpy(rgb.data(), source.data(), source.size() * sizeof(double));
-    tracewise::adjustRgbColorsHsl(rgb.data(), rgb.size() / 3, kHue, kSaturation, 0);
+    tracewise::adjustRgbColorsHsl(source.data(), rgb.data(), rgb.size() / 3, kHue, kSaturation, 0);
     benchmark::DoNotOptimize(rgb.data());
   }
   state.counters["colours/s"] = benchmark::Counter(static_cast<double>(state.range(0)),

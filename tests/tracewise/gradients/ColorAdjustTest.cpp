@@ -159,12 +159,18 @@ TEST(ColorAdjust, PackedColoursShiftExactlyAsRecords) {
   struct Shift {
     int32_t h, s, l;
   };
-  const Shift shifts[] = {{40, -30, 0}, {-180, 100, -100}, {120, 50, 50},
-                          {0, 0, 25},   {-60, -100, -40},  {180, 1, -1},
-                          {7, 0, 0},    {0, 80, 0},        {-1, -1, 100}};
+  const Shift shifts[] = {{40, -30, 0},     {-180, 100, -100}, {120, 50, 50}, {0, 0, 25},
+                          {-60, -100, -40}, {180, 1, -1},      {7, 0, 0},     {0, 80, 0},
+                          {-1, -1, 100},    {0, 0, 0}};
   for (const Shift& k : shifts) {
     std::vector<double> packed = rgb;
     tracewise::adjustRgbColorsHsl(packed.data(), packed.size() / 3, k.h, k.s, k.l);
+    // From one row into another: the same numbers, the source untouched.
+    const std::vector<double> source = rgb;
+    std::vector<double> other(rgb.size(), -1.0);
+    tracewise::adjustRgbColorsHsl(source.data(), other.data(), rgb.size() / 3, k.h, k.s, k.l);
+    ASSERT_EQ(std::memcmp(other.data(), packed.data(), other.size() * sizeof(double)), 0);
+    ASSERT_EQ(source, rgb);
     for (size_t i = 0; i < rgb.size() / 3; ++i) {
       ColorRecord c = colour(colorkind::kThree, {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
       tracewise::adjustColorHsl(c, k.h, k.s, k.l, 1);

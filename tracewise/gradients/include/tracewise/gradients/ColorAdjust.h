@@ -27,5 +27,8 @@ void adjustColorHsl(ColorRecord& colour, int32_t hue, int32_t saturation, int32_
 // record, worked without a record, so that many colours go at the speed of the arithmetic.
 void adjustRgbColorsHsl(double* rgb, size_t count, int32_t hue, int32_t saturation,
                         int32_t lightness);
+// The same from `source` into `target` (the same row, or rows that do not overlap).
+void adjustRgbColorsHsl(const double* source, double* target, size_t count, int32_t hue,
+                        int32_t saturation, int32_t lightness);
 
 }  // namespace tracewise
