@@ -363,8 +363,9 @@ __attribute__((target("avx512f"))) inline __m512d take(__m512d a, __m512d b, __m
 
 // Eight packed colours (24 reals, r g b r g b ...) taken apart into lanes, shifted and put
 // back in place.
-__attribute__((target("avx512f"))) void adjustEightPacked(const double* in, double* p, int32_t h,
-                                                          double satFactor, int32_t l) {
+__attribute__((target("avx512f"))) inline void adjustEightPacked(const double* in, double* p,
+                                                                 int32_t h, double satFactor,
+                                                                 int32_t l) {
   const __m512d v0 = _mm512_loadu_pd(in), v1 = _mm512_loadu_pd(in + 8),
                 v2 = _mm512_loadu_pd(in + 16);
   __m512d r = take(v0, v1, v2, _mm512_setr_epi64(0, 3, 6, 9, 12, 15, 0, 0),
@@ -380,6 +381,13 @@ __attribute__((target("avx512f"))) void adjustEightPacked(const double* in, doub
                                _mm512_setr_epi64(10, 1, 2, 11, 4, 5, 12, 7)));
   _mm512_storeu_pd(p + 16, take(r, g, b, _mm512_setr_epi64(13, 0, 6, 14, 0, 7, 15, 0),
                                 _mm512_setr_epi64(0, 13, 2, 3, 14, 5, 6, 15)));
+}
+
+// Whole groups of eight colours, `groups` of them, from `in` into `out`.
+__attribute__((target("avx512f"))) void adjustPackedWide(const double* in, double* out,
+                                                         size_t groups, int32_t h, double satFactor,
+                                                         int32_t l) {
+  for (size_t k = 0; k < groups; ++k) adjustEightPacked(in + 24 * k, out + 24 * k, h, satFactor, l);
 }
 
 bool wideLanes() {
@@ -404,9 +412,10 @@ void adjustRgbColorsHsl(const double* source, double* target, size_t count, int3
   else if (s < 0) satFactor = (s + 100) / 100.0;
   size_t from = 0;
 #if defined(QX_TRACEWISE_HSL_WIDE)
-  if (wideLanes())
-    for (; from + 8 <= count; from += 8)
-      adjustEightPacked(source + 3 * from, target + 3 * from, h, satFactor, l);
+  if (wideLanes()) {
+    adjustPackedWide(source, target, count / 8, h, satFactor, l);
+    from = count / 8 * 8;
+  }
 #endif
   constexpr size_t kBlock = 256;
   double red[kBlock], green[kBlock], blue[kBlock];
