@@ -68,7 +68,7 @@ void installPockets(TracewiseNeoPlugin& plugin) {
   GradientPockets* held = pockets.get();  // the owner links below keep it
   pockets->redraw = [p, held] {
     const uint8_t ui = interfaceGrey();
-    auto random = [p] { return p->twisterReals(p->twister); };
+    const DrawBlock random = drawsFrom(p->twister, p->twisterReals);
     for (size_t k = 0; k < p->images.pockets.size() && k < kPocketCount; ++k) {
       auto& images = p->images.pockets[k];
       if (images[0] == nullptr || images[1] == nullptr) continue;

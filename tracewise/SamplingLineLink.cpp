@@ -35,6 +35,7 @@
 #include "tracewise/gradients/Pockets.h"
 #include "products/shared/EffectPanelItems.h"
 #include "products/shared/KeyLatches.h"
+#include "products/shared/PanelChrome.h"
 #include "tracewise/toolbase/PanelBanner.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/shell/TracewiseNeoPlugin.h"
@@ -243,6 +244,21 @@ class SamplingLineLink {
     }
     showPanelItems(true);
     updateButtons();
+    autoshowPanel();
+  }
+
+  // "BrivelAutoshowPanels", read again each time the panel may open: the panel comes up with
+  // the tool unless the user turned panels opening by themselves off.
+  void autoshowPanel() {
+    HostBool on = p_.suiteSettings.autoshowPanels ? 1 : 0;
+    if (sAIPreference != nullptr &&
+        sAIPreference->GetBooleanPreference(nullptr, "BrivelAutoshowPanels", &on) == 0)
+      p_.suiteSettings.autoshowPanels = on != 0;
+    if (!p_.suiteSettings.autoshowPanels) return;
+    for (pluginbase::PanelRow& row : p_.panels)
+      if (pluginbase::sameName(row.name, kPanelName) && row.dialog != nullptr &&
+          !admDialogSuite->IsVisible(row.dialog))
+        pluginbase::showPanel(row);
   }
 
   void deselect() {
@@ -413,9 +429,31 @@ class SamplingLineLink {
       admItemSuite->SetTrackProc(button, &SamplingLineLink::trackMenuButton);
     pi::setPanelIconPicture(d, b != 0 ? kIconWithBanner : kIconWithoutBanner);
     admDialogSuite->SetUserData(d, reinterpret_cast<intptr_t>(this));
+    admDialogSuite->SetNotifyProc(d, &SamplingLineLink::panelNotify);
+    admDialogSuite->SetPanelVisibilityProc(d, &SamplingLineLink::panelShown);
     const ADMRect size{0, 0, kPanelWidth, kPanelHeight + b};
     admDialogSuite->SetLocalRect(d, &size);
     return 0;
+  }
+
+  // The panel resized: the banner row follows its width.
+  static void panelNotify(ADMDialogRef d, ADMNotifierRef notifier) {
+    admDialogSuite->DefaultNotify(d, notifier);
+    auto* self = reinterpret_cast<SamplingLineLink*>(admDialogSuite->GetUserData(d));
+    if (self != nullptr &&
+        admNotifierSuite->IsNotifierType(notifier, qxshared::panelitems::kBoundsChanged) &&
+        admNotifierSuite->GetItem(notifier) == nullptr)
+      qxshared::onPanelBoundsChanged(d, self->p_.suiteSettings.helpButtons);
+  }
+
+  // The panel came up: its preview is drawn again.
+  static void panelShown(ADMDialogRef d, ADMBoolean shown) {
+    auto* self = reinterpret_cast<SamplingLineLink*>(admDialogSuite->GetUserData(d));
+    if (self == nullptr || !shown) return;
+    if (ADMItemRef i = self->panelItem(kPreviewItem)) {
+      admItemSuite->Invalidate(i);
+      admItemSuite->Update(i);
+    }
   }
 
   // Buttons 13 and 14 with a line of two nodes and nothing waiting; 15 also needs a selection.

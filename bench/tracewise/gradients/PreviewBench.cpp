@@ -42,7 +42,7 @@ void preview(benchmark::State& state, bool dither) {
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
   std::mt19937 twister(5489);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const auto random = [&] { return unit(twister); };
+  const tracewise::DrawBlock random = tracewise::drawsFrom(twister, unit);
   for (auto _ : state) {
     tracewise::renderGradientPreview({pixels.data(), static_cast<size_t>(w) * 4, w, h}, m, random,
                                      dither);
@@ -115,7 +115,7 @@ void BM_Thumbnails(benchmark::State& state) {
   std::vector<uint8_t> thumb(106 * 22 * 4), marks(106 * 22 * 4);
   std::mt19937 twister(5489);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const auto random = [&] { return unit(twister); };
+  const tracewise::DrawBlock random = tracewise::drawsFrom(twister, unit);
   for (auto _ : state) {
     for (int i = 0; i < 60; ++i)
       tracewise::renderPocketThumbnail({thumb.data(), 106 * 4, 106, 22},
@@ -149,6 +149,21 @@ void BM_CairoThumbnailsAgain(benchmark::State& state) { cairoThumbnails(state); 
 BENCHMARK(BM_Thumbnails)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CairoThumbnails)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CairoThumbnailsAgain)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// The Twister alone: the draws the dither takes, three a pixel, into a buffer (argument: the
+// number of reals; 108,000 for sixty thumbnails, 3 x 998 x 998 for a 1000 x 1000 strip). The
+// dither can cost no less than this.
+void BM_TwisterDraws(benchmark::State& state) {
+  std::vector<double> reals(static_cast<size_t>(state.range(0)));
+  std::mt19937 twister(5489);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const tracewise::DrawBlock draws = tracewise::drawsFrom(twister, unit);
+  for (auto _ : state) {
+    draws(reals.data(), reals.size());
+    benchmark::DoNotOptimize(reals.data());
+  }
+}
+BENCHMARK(BM_TwisterDraws)->Arg(108000)->Arg(3 * 998 * 998)->Unit(benchmark::kMicrosecond);
 
 // width, height, stops, type (0 linear, 1 radial)
 void sizes(benchmark::internal::Benchmark* b) {

@@ -85,3 +85,35 @@ TEST_F(ArtCapture, ForcedGreyReadsTheArtAsInk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The objects a capture takes, worked out by hand: a group of three squares under the band
+// (once, though three members are visible), a loose square there, one far away, a hidden one
+// there and the group of a hidden member and a visible one; both ways of telling a judged
+// object give them, in paint order from the top.
+TEST_F(ArtCapture, EachTopLevelObjectUnderTheBandIsTakenOnce) {
+  const HostArtHandle group = newArt(hostart::kGroup);
+  for (double x : {10.0, 40.0, 70.0}) rectangle(x, 10, x + 20, 30, group);
+  const HostArtHandle loose = rectangle(120, 10, 140, 30);
+  rectangle(300, 300, 320, 320);  // far from the band
+  const HostArtHandle hidden = rectangle(160, 10, 180, 30);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(hidden, hostart::kHidden, hostart::kHidden), 0);
+  const HostArtHandle mixed = newArt(hostart::kGroup);
+  const HostArtHandle hiddenMember = rectangle(200, 10, 220, 30, mixed);
+  rectangle(230, 10, 250, 30, mixed);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(hiddenMember, hostart::kHidden, hostart::kHidden), 0);
+  const HostRealRect band = tracewise::samplingBand({{0, 20}, {260, 20}}, 1);
+  EXPECT_EQ(band.left, -12);
+  EXPECT_EQ(band.top, 32);
+  EXPECT_EQ(band.right, 272);
+  EXPECT_EQ(band.bottom, 8);
+  const std::vector<HostArtHandle> want{mixed, loose, group};
+  EXPECT_EQ(tracewise::collectArtMeetingBand(band, nullptr), want);
+  EXPECT_EQ(tracewise::collectArtMeetingBand(band, nullptr, tracewise::JudgedTest::List), want);
+  // The excluded object's art is left out.
+  const std::vector<HostArtHandle> withoutLoose{mixed, group};
+  EXPECT_EQ(tracewise::collectArtMeetingBand(band, loose), withoutLoose);
+}
+
+}  // namespace

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 #include "ColourRecords.h"
 #include "tracewise/gradients/ColorAdjust.h"
@@ -134,6 +137,54 @@ TEST(ColorAdjust, HueShiftsFollowTheHslCircle) {
       EXPECT_NEAR(l2, l, 1e-12);
       EXPECT_NEAR(h2, h, 1e-9);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The packed form of the shift gives, bit for bit, what the record form gives each colour:
+// seeded random colours and a grid of ties, greys and ends, over shifts of every sign and
+// size (a lightness of -100 included, where the record form meets 0 / 0).
+TEST(ColorAdjust, PackedColoursShiftExactlyAsRecords) {
+  std::vector<double> rgb;
+  const double grid[] = {0.0, 0.25, 0.5, 0.75, 1.0};
+  for (double r : grid)
+    for (double g : grid)
+      for (double b : grid) rgb.insert(rgb.end(), {r, g, b});
+  std::mt19937 twister(23);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 3000; ++i)
+    rgb.insert(rgb.end(), {unit(twister), unit(twister), unit(twister)});
+  struct Shift {
+    int32_t h, s, l;
+  };
+  const Shift shifts[] = {{40, -30, 0},     {-180, 100, -100}, {120, 50, 50}, {0, 0, 25},
+                          {-60, -100, -40}, {180, 1, -1},      {7, 0, 0},     {0, 80, 0},
+                          {-1, -1, 100},    {0, 0, 0}};
+  for (const Shift& k : shifts) {
+    std::vector<double> packed = rgb;
+    tracewise::adjustRgbColorsHsl(packed.data(), packed.size() / 3, k.h, k.s, k.l);
+    // From one row into another: the same numbers, the source untouched.
+    const std::vector<double> source = rgb;
+    std::vector<double> other(rgb.size(), -1.0);
+    tracewise::adjustRgbColorsHsl(source.data(), other.data(), rgb.size() / 3, k.h, k.s, k.l);
+    ASSERT_EQ(std::memcmp(other.data(), packed.data(), other.size() * sizeof(double)), 0);
+    ASSERT_EQ(source, rgb);
+    for (size_t i = 0; i < rgb.size() / 3; ++i) {
+      ColorRecord c = colour(colorkind::kThree, {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
+      tracewise::adjustColorHsl(c, k.h, k.s, k.l, 1);
+      for (int ch = 0; ch < 3; ++ch) {
+        const double want = c.component(ch), got = packed[3 * i + ch];
+        uint64_t a = 0, b = 0;
+        std::memcpy(&a, &want, 8);
+        std::memcpy(&b, &got, 8);
+        ASSERT_EQ(a, b) << "shift " << k.h << "/" << k.s << "/" << k.l << " colour (" << rgb[3 * i]
+                        << ", " << rgb[3 * i + 1] << ", " << rgb[3 * i + 2] << ") channel " << ch
+                        << ": " << want << " vs " << got;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -357,12 +358,84 @@ TEST(SwatchNames, TrimmingAndWarnings) {
       {u"dusk", u"Gradient 4", nullptr},
       {u"Gradient 4", u"Gradient 4", nullptr},
   };
+  // The sets take the whole gradient list, which holds the swatch's gradient "Dusk" too.
+  const tracewise::SwatchNameSet sets(Names{u"Dusk", u"Gradient 3"}, swatches);
+  auto shown = [](const char* w) { return w == nullptr ? std::string("none") : std::string(w); };
   for (const Case& c : cases) {
-    const char* got = swatchNameWarning(c.typed, c.proposed, swatches, others);
-    EXPECT_EQ(got == nullptr ? std::string("none") : std::string(got),
-              c.warning == nullptr ? std::string("none") : std::string(c.warning))
-        << std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
+    const std::string typed(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
+    EXPECT_EQ(shown(swatchNameWarning(c.typed, c.proposed, swatches, others)), shown(c.warning))
+        << typed;
+    EXPECT_EQ(shown(sets.warning(c.typed, c.proposed)), shown(c.warning)) << "sets: " << typed;
   }
+}
+
+// The bucketed duplicate search against the plain walk over the same gradients: copies,
+// copies moved within equality's tolerances (1e-10 along the ramp, three-colour values
+// within the same 8-bit step) and gradients differing in one thing only (type, a stop, a
+// colour a step away, another custom colour) give the walk's answer every time.
+TEST(GradientDuplicates, TheIndexAnswersAsTheWalk) {
+  std::mt19937 twister(31);
+  std::uniform_int_distribution<int> stopsOf(2, 5), byte(0, 255), kindOf(0, 3);
+  auto model = [&] {
+    GradientModel m;
+    m.type = static_cast<int16_t>(twister() % 2);
+    const int n = stopsOf(twister);
+    for (int i = 0; i < n; ++i) {
+      GradientStop s;
+      s.reset();
+      s.rampPoint = 1000.0 * i / (n - 1);
+      s.midPoint = 500;
+      switch (kindOf(twister)) {
+        case 0:
+          s.color.kind = colorkind::kGray;
+          s.color.setComponent(0, byte(twister) / 255.0);
+          break;
+        case 1:
+          s.color.customColor = 100 + twister() % 3;  // one of three custom colours
+          s.color.tint = 1;
+          break;
+        default:
+          s.color.kind = colorkind::kThree;
+          for (int k = 0; k < 3; ++k) s.color.setComponent(k, byte(twister) / 255.0);
+      }
+      m.stops.push_back(s);
+    }
+    return m;
+  };
+  std::vector<GradientModel> models;
+  for (int i = 0; i < 400; ++i) models.push_back(model());
+  std::vector<GradientModel> queries;
+  for (int i = 0; i < 300; ++i) {
+    GradientModel q = models[twister() % models.size()];
+    GradientStop& s = q.stops[twister() % q.stops.size()];
+    switch (i % 6) {
+      case 0: break;  // a plain copy
+      case 1: s.rampPoint += 1e-10; break;
+      case 2:
+        if (s.color.kind == colorkind::kThree && !s.color.hasCustomColor())
+          s.color.setComponent(1, s.color.component(1) + 0.3 / 255);
+        break;
+      case 3: q.type = static_cast<int16_t>(1 - q.type); break;
+      case 4: s.rampPoint += 0.5; break;
+      default:
+        if (s.color.hasCustomColor()) s.color.customColor += 7;
+        else if (s.color.kind == colorkind::kThree)
+          s.color.setComponent(0, s.color.component(0) < 0.5 ? s.color.component(0) + 1 / 255.0
+                                                             : s.color.component(0) - 1 / 255.0);
+        else s.color.setComponent(0, s.color.component(0) < 0.5 ? 0.9 : 0.1);
+    }
+    queries.push_back(q);
+  }
+  for (int i = 0; i < 100; ++i) queries.push_back(model());  // mostly new ones
+  const tracewise::GradientDuplicateIndex index(models);
+  int found = 0;
+  for (size_t i = 0; i < queries.size(); ++i) {
+    const size_t walk = tracewise::firstEqualGradient(models, queries[i]);
+    EXPECT_EQ(index.find(queries[i]), walk) << "query " << i;
+    found += walk != std::string::npos;
+  }
+  EXPECT_GT(found, 150) << "the copies are found";
+  EXPECT_LT(found, 380) << "the changed ones are not";
 }
 
 TEST(SwatchNames, TitlesPreviewsAndStoredPositions) {

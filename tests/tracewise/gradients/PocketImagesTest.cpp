@@ -7,6 +7,7 @@
 #include <cmath>
 #include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,6 +175,79 @@ TEST(GradientPreview, UnditheredStripEqualsTheZeroOffsetDither) {
       EXPECT_EQ(plain.bytes, dithered.bytes) << w << " x " << h << " end " << end;
     }
   }
+}
+
+// A gradient of one colour (both stops alike), so every inner pixel's colour is known here.
+GradientModel flat(int16_t type, uint16_t r, uint16_t g, uint16_t b) {
+  GradientModel m;
+  m.type = type;
+  GradientStop s;
+  s.reset();
+  s.displayColor[0] = r;
+  s.displayColor[1] = g;
+  s.displayColor[2] = b;
+  GradientStop e = s;
+  e.rampPoint = 1000;
+  m.stops = {s, e};
+  return m;
+}
+
+// The dither written plainly: channel value plus trunc(u x 192 - 96), kept in 0..65535, as
+// a byte by v / 65535 x 255.
+uint8_t plainDither(uint16_t value, double u) {
+  double v = value + std::trunc(u * 192 - 96);
+  v = std::min(65535.0, std::max(0.0, v));
+  return static_cast<uint8_t>(v / 65535 * 255);
+}
+
+// The Twister's draws handed out in blocks give the same bytes as the plain rule applied
+// pixel by pixel, row by row, three draws a pixel (red first), with draws from a second
+// Twister of the same seed; the one-draw-a-call form gives them too. Red and green sit on a
+// byte's edge (257 x 100, 257 x 50), so every draw's sign shows; blue near the top crosses
+// the clamp.
+TEST(GradientPreview, BlocksOfTwisterDrawsDitherAsThePlainRule) {
+  const uint16_t colour[3] = {25700, 12850, 65500};
+  for (int16_t type : {int16_t{0}, int16_t{1}})
+    for (const auto& [w, h] : {std::pair{304, 48}, std::pair{70, 16}, std::pair{5, 3}}) {
+      std::mt19937 twister(5489), again(5489), third(5489);
+      std::uniform_real_distribution<double> unit(0.0, 1.0), unitAgain(0.0, 1.0),
+          unitThird(0.0, 1.0);
+      const GradientModel m = flat(type, colour[0], colour[1], colour[2]);
+      Image blocks(w, h), single(w, h);
+      tracewise::renderGradientPreview(blocks.pixels(), m, tracewise::drawsFrom(twister, unit),
+                                       true);
+      tracewise::renderGradientPreview(
+          single.pixels(), m, [&] { return unitThird(third); }, true);
+      EXPECT_EQ(blocks.bytes, single.bytes);
+      for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+          Rgba want{0, 0, 0, 255};
+          for (int i = 0; i < 3; ++i) want[i] = plainDither(colour[i], unitAgain(again));
+          ASSERT_EQ(blocks.at(x, y), want) << type << ": " << x << ", " << y;
+        }
+      // Both engines are at the same place in their sequences afterwards.
+      EXPECT_EQ(twister(), again()) << type << " " << w << " x " << h;
+    }
+}
+
+// Sixty thumbnails drawn from one Twister in blocks: each band pixel as the plain rule.
+TEST(PocketImages, BlocksOfTwisterDrawsDitherThumbnailsAsThePlainRule) {
+  const uint16_t colour[3] = {65535, 90, 12345};
+  const GradientModel m = flat(0, colour[0], colour[1], colour[2]);
+  std::mt19937 twister(77), again(77);
+  std::uniform_real_distribution<double> unit(0.0, 1.0), unitAgain(0.0, 1.0);
+  const tracewise::DrawBlock draws = tracewise::drawsFrom(twister, unit);
+  for (int pocket = 0; pocket < 60; ++pocket) {
+    Image thumb(106, 22), marks(106, 22);
+    tracewise::renderPocketThumbnail(thumb.pixels(), marks.pixels(), m, draws, 255);
+    for (int y = 3; y <= 8; ++y)
+      for (int x = 3; x <= 102; ++x) {
+        Rgba want{0, 0, 0, 255};
+        for (int i = 0; i < 3; ++i) want[i] = plainDither(colour[i], unitAgain(again));
+        ASSERT_EQ(thumb.at(x, y), want) << pocket << ": " << x << ", " << y;
+      }
+  }
+  EXPECT_EQ(twister(), again());
 }
 
 // Radial: the centre takes the start's colour, a pixel as far across as the radius the end's.

@@ -17,6 +17,7 @@
 #include "eve/Layout.h"
 #include "host/HostUISuites.h"
 #include "plugin_base/ProductSuites.h"
+#include "tracewise/gradients/FoundryPreferences.h"
 #include "tracewise/gradients/SwatchDialogs.h"
 
 namespace {
@@ -171,6 +172,54 @@ TEST_F(SwatchDialogs, ToGradientStoresItsChoicesAndPosition) {
   EXPECT_EQ(reopened.top, where.top);
   ASSERT_EQ(sAIPreference->GetPointPreference("Tracewise", "GFToGradientSwatchDlgPos", &stored), 0);
   EXPECT_EQ(stored.h, where.left);
+}
+
+}  // namespace
+
+namespace {
+
+// The Gradient Foundry's preferences from their layout: the boxes show the values given,
+// item 6 reads "Require Alt to Add New Stop", OK keeps both boxes as ticked, Cancel nothing.
+TEST_F(SwatchDialogs, FoundryPreferencesKeepTheirBoxesOnlyOnOK) {
+  auto openPreferences = [&](tracewise::FoundryPreferenceValues& values,
+                             const std::function<void(ADMDialogRef)>& act) {
+    runSoon([act] { act(QXDM::allDialogs().back()); });
+    std::string error;
+    const int32_t result = Eve::runModalLayoutText(
+        plugin, "GFPreferencesDLOG", layout("GFPreferences.qxev"), tracewise::foundryPrefsInit,
+        reinterpret_cast<intptr_t>(&values), &error);
+    EXPECT_TRUE(error.empty()) << error;
+    return result;
+  };
+  tracewise::FoundryPreferenceValues values;
+  values.displayInfoText = true;
+  values.altToAddStop = false;
+  bool infoShown = false, altShown = true;
+  std::string altText;
+  ASSERT_EQ(openPreferences(values,
+                            [&](ADMDialogRef d) {
+                              infoShown = admItemSuite->GetBooleanValue(item(d, 5)) != 0;
+                              altShown = admItemSuite->GetBooleanValue(item(d, 6)) != 0;
+                              altText = text(d, 6);
+                              admItemSuite->SetBooleanValue(item(d, 5), false);
+                              admItemSuite->SetBooleanValue(item(d, 6), true);
+                              click(d, 2);
+                            }),
+            2);
+  EXPECT_TRUE(infoShown);
+  EXPECT_FALSE(altShown);
+  EXPECT_EQ(altText, "Require Alt to Add New Stop");
+  EXPECT_TRUE(values.displayInfoText) << "Cancel keeps them";
+  EXPECT_FALSE(values.altToAddStop);
+  ASSERT_EQ(openPreferences(values,
+                            [&](ADMDialogRef d) {
+                              admItemSuite->SetBooleanValue(item(d, 5), false);
+                              admItemSuite->SetBooleanValue(item(d, 6), true);
+                              click(d, 1);
+                            }),
+            1);
+  EXPECT_FALSE(values.displayInfoText);
+  EXPECT_TRUE(values.altToAddStop);
 }
 
 }  // namespace

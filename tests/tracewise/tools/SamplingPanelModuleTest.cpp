@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include "HostLog.h"
+#include "TempFolder.h"
+#include <cairo.h>
+#include "qxhost/ColorResources.h"
+#include "qxhost/Document.h"
 #include "PanelWindows.h"
 #include "ToolFixture.h"
 #include "host/ArtSuites.h"
@@ -102,15 +107,59 @@ class SamplingPanelModule : public qxtest::TracewiseToolTest {
   }
   // A line dragged across both bands, captured on the third tick.
   static std::string sampledLine() {
-    return "menu Dirodava Rido Vod Panel Menu Item\n"
-           "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\nrelease 380 100\nticks 3\n";
+    return "hover 20 100\npress 20 100\ndrag-to 380 100 steps 3\nrelease 380 100\nticks 3\n";
   }
 };
+
+// "BrivelAutoshowPanels" (outside any section) is read at each selection of the tool: off, the
+// panel stays closed; on again, the next selection opens it.
+TEST_F(SamplingPanelModule, ThePanelOpensWithTheToolUnlessPanelsDoNotOpenByThemselves) {
+  start();
+  const HWND panel = qxtest::panelDialogWindow(kPanel);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(IsWindowVisible(panel));
+  ASSERT_EQ(preferences()->PutBooleanPreference(nullptr, "BrivelAutoshowPanels", 0), 0);
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  EXPECT_FALSE(IsWindowVisible(panel));
+  ASSERT_EQ(preferences()->PutBooleanPreference(nullptr, "BrivelAutoshowPanels", 1), 0);
+  ASSERT_TRUE(run("QX Color Select Tool", "")) << failures;
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  EXPECT_TRUE(IsWindowVisible(panel));
+}
+
+// The user widens the panel to 600: the banner runs to 24 pixels short of the right edge and
+// the help button fills those 24, both 16 high at the top.
+TEST_F(SamplingPanelModule, TheBannerRowFollowsTheResizedPanel) {
+  start();
+  ASSERT_TRUE(run(kTool, "")) << failures;
+  HostPanelRef shown = nullptr;
+  for (HostPanelRef p : qxhost::ui::panels())
+    if (qxhost::ui::panelState(p)->title == u"Dirodava Rido Vod") shown = p;
+  ASSERT_NE(shown, nullptr);
+  auto place = [&](int id) {
+    RECT r{};
+    if (HWND w = item(id)) {
+      GetWindowRect(w, &r);
+      MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    }
+    return r;
+  };
+  EXPECT_EQ(place(99).right, 540 - 24) << "as made";
+  qxhost::ui::resizePanel(shown, 600, 300);
+  const RECT banner = place(99), help = place(100);
+  EXPECT_EQ(banner.left, 0);
+  EXPECT_EQ(banner.top, 0);
+  EXPECT_EQ(banner.right, 576);
+  EXPECT_EQ(banner.bottom, 16);
+  EXPECT_EQ(help.left, 576);
+  EXPECT_EQ(help.right, 600);
+  EXPECT_EQ(help.bottom, 16);
+}
 
 TEST_F(SamplingPanelModule, ItemsShowWithTheToolAndButtonsFollowLineCaptureAndSelection) {
   start();
   drawBands();
-  ASSERT_TRUE(run(kTool, "menu Dirodava Rido Vod Panel Menu Item\n")) << failures;
+  ASSERT_TRUE(run(kTool, "")) << failures;  // the panel opens with the tool
   for (int id = 1; id <= 15; ++id) EXPECT_TRUE(shown(id)) << id;
   EXPECT_FALSE(shown(16));
   for (int id : {13, 14, 15}) EXPECT_FALSE(enabled(id)) << "no line yet: " << id;
@@ -252,7 +301,7 @@ TEST_F(SamplingPanelModule, PreferencesFromThePanelMenuStoreOnlyOnOK) {
     EXPECT_EQ(preferences()->GetBooleanPreference("Tracewise", key, &on), 0) << key;
     return on != 0;
   };
-  const std::string open = "menu Dirodava Rido Vod Panel Menu Item\n";
+  const std::string open;  // the panel opens with the tool
   // Cancel first: nothing changes.
   ASSERT_TRUE(run(kTool, open + "dialog-answer Dirodava Rido Vod Preferences | 6 | entry 3\n"
                                 "dialog-answer Dirodava Rido Vod Preferences | 10 | click\n"
@@ -312,13 +361,56 @@ TEST_F(SamplingPanelModule, SwatchAndPaletteFromThePanel) {
                   "panel-item Dirodava Rido Vod | 14 | click\n"))
       << failures;
   EXPECT_EQ(counts(), before) << "cancelled";
+  const qxtest::TempFolder folder("tracewise-swatch-dialog");
+  const std::string picture = (folder.path() / "dialog.png").string();
   ASSERT_TRUE(run(kTool,
                   "dialog-answer Dirodava Rido Vod | 4 | text Red to Blue\n"
                   "dialog-answer Dirodava Rido Vod | 9 | click\n"
-                  "dialog-answer Dirodava Rido Vod | 1 | click\n"
-                  "panel-item Dirodava Rido Vod | 14 | click\n"
-                  "expect-undo-text Undo Create Gradient Swatch\n"))
+                  "dialog-answer Dirodava Rido Vod | 0 | save " +
+                      picture +
+                      "\n"
+                      "dialog-answer Dirodava Rido Vod | 1 | click\n"
+                      "panel-item Dirodava Rido Vod | 14 | click\n"
+                      "expect-undo-text Undo Create Gradient Swatch\n"))
       << failures;
+  // The preview in the dialog's picture, once Radial is chosen: the 304 x 48 strip inside
+  // its frame of grey 0x1A, red (the line's start) at the centre and blue at the corners,
+  // beyond the radius, each within the dither's one step.
+  {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(picture.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << picture;
+    const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    auto rgb = [&](int x, int y) {
+      const unsigned char* q = data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
+      return std::vector<int>{q[2], q[1], q[0]};
+    };
+    const std::vector<int> frame{0x1A, 0x1A, 0x1A};
+    // The frame's top-left corner: a run of 304 frame pixels with the left side below it.
+    int fx = -1, fy = -1;
+    for (int y = 0; y + 48 <= h && fx < 0; ++y)
+      for (int x = 0; x + 304 <= w && fx < 0; ++x) {
+        if (rgb(x, y) != frame || rgb(x + 303, y) != frame || rgb(x, y + 47) != frame ||
+            rgb(x + 303, y + 47) != frame || rgb(x + 1, y + 1) == frame)
+          continue;
+        bool run = true;
+        for (int k = 0; k < 304 && run; ++k) run = rgb(x + k, y) == frame;
+        if (run) fx = x, fy = y;
+      }
+    ASSERT_GE(fx, 0) << "no preview frame in the picture";
+    auto within = [](const std::vector<int>& got, const std::vector<int>& want) {
+      for (int i = 0; i < 3; ++i)
+        if (std::abs(got[i] - want[i]) > 1) return false;
+      return true;
+    };
+    // Inner 302 x 46: the centre is inner (150, 22) (w / 2 - 1, h / 2 - 1) plus a half.
+    EXPECT_TRUE(within(rgb(fx + 1 + 150, fy + 1 + 22), {255, 0, 0}))
+        << rgb(fx + 151, fy + 23)[0] << " " << rgb(fx + 151, fy + 23)[2];
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{302, 1}, std::pair{1, 46}})
+      EXPECT_TRUE(within(rgb(fx + x, fy + y), {0, 0, 255})) << x << ", " << y;
+    cairo_surface_destroy(png);
+  }
   const auto after = counts();
   EXPECT_EQ(after.first, before.first + 1);
   EXPECT_EQ(after.second, before.second + 1);
@@ -327,6 +419,18 @@ TEST_F(SamplingPanelModule, SwatchAndPaletteFromThePanel) {
   int16_t type = -1;
   ASSERT_EQ(gradients->GetGradientType(made, &type), 0);
   EXPECT_EQ(type, 1) << "radial";
+  // The new swatch is the one selected in the swatch list, as the host holds it.
+  {
+    auto& resources = qxhost::color::Resources::current();
+    const auto doc = qxhost::doc::Model::current().currentDocument();
+    const auto selected = resources.selectedSwatches(doc);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0], resources.swatches(doc).back()) << "the swatch just made";
+    HostColor paint{};
+    ASSERT_EQ(resources.swatchColor(selected[0], paint), 0);
+    EXPECT_EQ(paint.kind, colorkind::kGradient);
+    EXPECT_EQ(paint.c.gradient.gradient, made);
+  }
 
   const int art = topLevel();
   ASSERT_TRUE(run(kTool, "flyout Dirodava Rido Vod | 1\n")) << failures;

@@ -39,23 +39,19 @@ double lineLength(const std::vector<LinePoint>& line) {
   return total;
 }
 
-HostErr captureSamplingRaster(const RasterCaptureSuites& suites, const std::vector<LinePoint>& line,
-                              double zoom, const SamplingSettings& settings, SamplingRaster& raster,
-                              bool* ignoreNextArtChange) {
-  if (ignoreNextArtChange) *ignoreNextArtChange = true;
-  raster = SamplingRaster{};
-  if (line.empty()) return hosterr::kNoError;
+HostRealRect samplingBand(const std::vector<LinePoint>& line, double zoom) {
+  if (line.empty()) return {};
   const double grow = 12 / (zoom > 0 && std::isfinite(zoom) ? zoom : 1);
   HostRealRect band{line[0].x, line[0].y, line[0].x, line[0].y};
   for (const LinePoint& p : line) {
     band.left = (std::min)(band.left, p.x), band.right = (std::max)(band.right, p.x);
     band.bottom = (std::min)(band.bottom, p.y), band.top = (std::max)(band.top, p.y);
   }
-  band = {band.left - grow, band.top + grow, band.right + grow, band.bottom - grow};
+  return {band.left - grow, band.top + grow, band.right + grow, band.bottom - grow};
+}
 
-  TemporaryLayer temporary(suites);
-  if (HostErr e = temporary.open()) return e;
-
+std::vector<HostArtHandle> collectArtMeetingBand(const HostRealRect& band, HostArtHandle excluded,
+                                                 JudgedTest test) {
   HostArtSet visible = nullptr;
   size_t count = 0;
   pluginbase::collectMatchingArt(visible, count, {{hostart::kAny, 0, 0}}, [](HostArtHandle a) {
@@ -64,6 +60,13 @@ HostErr captureSamplingRaster(const RasterCaptureSuites& suites, const std::vect
   std::vector<HostArtHandle> taken;
   // Each top-level object is judged once, however many of its members are visible.
   std::unordered_set<HostArtHandle> judged;
+  std::vector<HostArtHandle> judgedList;
+  auto firstTime = [&](HostArtHandle top) {
+    if (test == JudgedTest::HashSet) return judged.insert(top).second;
+    if (std::find(judgedList.begin(), judgedList.end(), top) != judgedList.end()) return false;
+    judgedList.push_back(top);
+    return true;
+  };
   for (size_t i = 0; visible && i < count; ++i) {
     HostArtHandle art = nullptr;
     HostBool layerGroup = 0;
@@ -72,14 +75,29 @@ HostErr captureSamplingRaster(const RasterCaptureSuites& suites, const std::vect
         pluginbase::isGuidePath(art))
       continue;
     HostArtHandle top = qxartkit::findTopLevelAncestor(art);
-    // The flattening layer's own art is never part of the picture.
-    if (!top || top == temporary.group() || art == temporary.group()) continue;
-    if (!judged.insert(top).second) continue;
+    if (!top || (excluded != nullptr && (top == excluded || art == excluded))) continue;
+    if (!firstTime(top)) continue;
     HostRealRect b{};
     if (sAIArt->GetArtBounds(top, &b) != 0 || !meets(b, band)) continue;
     taken.push_back(top);
   }
   if (visible) sAIArtSet->DisposeArtSet(&visible);
+  return taken;
+}
+
+HostErr captureSamplingRaster(const RasterCaptureSuites& suites, const std::vector<LinePoint>& line,
+                              double zoom, const SamplingSettings& settings, SamplingRaster& raster,
+                              bool* ignoreNextArtChange) {
+  if (ignoreNextArtChange) *ignoreNextArtChange = true;
+  raster = SamplingRaster{};
+  if (line.empty()) return hosterr::kNoError;
+  const HostRealRect band = samplingBand(line, zoom);
+
+  TemporaryLayer temporary(suites);
+  if (HostErr e = temporary.open()) return e;
+
+  // The flattening layer's own art is never part of the picture.
+  const std::vector<HostArtHandle> taken = collectArtMeetingBand(band, temporary.group());
   if (taken.empty()) return hosterr::kNoError;
 
   HostArtSet set = nullptr;

@@ -1,7 +1,9 @@
 #include "tracewise/gradients/GradientSwatchSave.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
@@ -62,6 +64,54 @@ bool findDuplicateGradientSwatch(const SwatchSuites& suites, const GradientModel
     }
   }
   return false;
+}
+
+size_t firstEqualGradient(const std::vector<GradientModel>& models, const GradientModel& model) {
+  for (size_t i = 0; i < models.size(); ++i)
+    if (models[i].equals(model)) return i;
+  return std::string::npos;
+}
+
+namespace {
+
+void mix(size_t& h, uint64_t v) {
+  h ^= std::hash<uint64_t>{}(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+}
+
+}  // namespace
+
+size_t GradientDuplicateIndex::hashOf(const GradientModel& model) {
+  size_t h = 0;
+  mix(h, static_cast<uint64_t>(static_cast<uint16_t>(model.type)));
+  mix(h, model.stops.size());
+  for (const GradientStop& s : model.stops) {
+    const ColorRecord& c = s.color;
+    if (c.hasCustomColor()) {
+      mix(h, 1);
+      mix(h, c.customColor);
+      continue;
+    }
+    mix(h, static_cast<uint64_t>(static_cast<uint32_t>(c.kind)) + 2);
+    if (c.kind == colorkind::kThree)
+      for (int i = 0; i < 3; ++i)
+        mix(h, static_cast<uint64_t>(std::llround(c.component(i) * 255)) & 0xFF);
+    else if (c.kind == colorkind::kPattern || c.kind == colorkind::kGradient) mix(h, c.reference());
+  }
+  return h;
+}
+
+GradientDuplicateIndex::GradientDuplicateIndex(std::vector<GradientModel> models)
+    : models_(std::move(models)) {
+  buckets_.reserve(models_.size());
+  for (size_t i = 0; i < models_.size(); ++i) buckets_[hashOf(models_[i])].push_back(i);
+}
+
+size_t GradientDuplicateIndex::find(const GradientModel& model) const {
+  const auto it = buckets_.find(hashOf(model));
+  if (it == buckets_.end()) return std::string::npos;
+  for (size_t i : it->second)
+    if (models_[i].equals(model)) return i;
+  return std::string::npos;
 }
 
 void collectGradientNames(const SwatchSuites& suites, std::vector<std::u16string>& gradients,

@@ -54,7 +54,42 @@ void bandFrame(const ImagePixels& image) {
 
 uint8_t byteOf16(double v) { return static_cast<uint8_t>(v / 65535 * 255); }
 
+// One dithered channel: the 16-bit value moved by trunc(u x 192 - 96), kept in 0..65535, as
+// a byte. The move is a whole number in -96..95, so the sum is worked in integers.
+uint8_t ditheredByte(uint16_t value, double u) {
+  const int32_t moved = std::clamp(value + static_cast<int32_t>(u * 192 - 96), 0, 65535);
+  return byteOf16(moved);
+}
+
+// `count` pixels from `out` (blue, green, red, alpha), pixel k of colour `rgb[k]` and alpha
+// `alpha[k]`, each channel dithered by the next of `reals` (three a pixel, red first).
+void ditherRow(uint8_t* out, const uint16_t (*rgb)[3], const uint8_t* alpha, const double* reals,
+               int32_t count) {
+  for (int32_t k = 0; k < count; ++k, out += 4, reals += 3) {
+    out[2] = ditheredByte(rgb[k][0], reals[0]);
+    out[1] = ditheredByte(rgb[k][1], reals[1]);
+    out[0] = ditheredByte(rgb[k][2], reals[2]);
+    out[3] = alpha[k];
+  }
+}
+
+// `count` pixels of `row` into the image from (x, y), those inside it.
+void putRow(const ImagePixels& image, int32_t x, int32_t y, const uint8_t* row, int32_t count) {
+  if (y < 0 || y >= image.height) return;
+  const int32_t from = (std::max)(0, -x), to = (std::min)(count, image.width - x);
+  if (from >= to) return;
+  std::memcpy(image.rows + static_cast<size_t>(y) * image.stride +
+                  static_cast<size_t>(x + from) * 4,
+              row + static_cast<size_t>(from) * 4, static_cast<size_t>(to - from) * 4);
+}
+
 }  // namespace
+
+DrawBlock drawsOf(const std::function<double()>& random) {
+  return [random](double* out, size_t n) {
+    for (size_t i = 0; i < n; ++i) out[i] = random();
+  };
+}
 
 void blendPixel(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   const int32_t below = pixel[3];
@@ -86,6 +121,11 @@ void clearPocketThumbnail(const ImagePixels& image) {
 void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& marks,
                            const GradientModel& model, const std::function<double()>& random,
                            uint8_t ui) {
+  renderPocketThumbnail(thumbnail, marks, model, drawsOf(random), ui);
+}
+
+void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& marks,
+                           const GradientModel& model, const DrawBlock& draws, uint8_t ui) {
   clear(marks);
   if (model.stops.empty()) {
     clearPocketThumbnail(thumbnail);
@@ -102,15 +142,16 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
                             : uint8_t{255};
   }
   clearPocketThumbnail(thumbnail);
-  for (int32_t y = 3; y <= 8; ++y)
-    for (int32_t a = 0; a < 100; ++a) {
-      uint8_t c[3];
-      for (int i = 0; i < 3; ++i) {
-        const double offset = std::trunc(random() * 192 - 96);
-        c[i] = byteOf16(std::clamp(colours[a][i] + offset, 0.0, 65535.0));
-      }
-      put(thumbnail, 3 + a, y, c[0], c[1], c[2], alphas[a]);
-    }
+  // The band's 6 x 100 pixels take three draws each, row by row, in pixel order.
+  constexpr int32_t kBandRows = 6, kBandColumns = 100;
+  double reals[kBandRows * kBandColumns * 3];
+  draws(reals, std::size(reals));
+  uint8_t row[kBandColumns * 4];
+  for (int32_t y = 0; y < kBandRows; ++y) {
+    ditherRow(row, colours, alphas, reals + static_cast<size_t>(y) * kBandColumns * 3,
+              kBandColumns);
+    putRow(thumbnail, 3, y + 3, row, kBandColumns);
+  }
 
   const size_t n = model.stops.size();
   for (size_t i = 0; i + 1 < n; ++i) {
@@ -151,56 +192,72 @@ void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& mark
 
 void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
                            const std::function<double()>& random, bool dither) {
+  renderGradientPreview(image, model, drawsOf(random), dither);
+}
+
+void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
+                           const DrawBlock& draws, bool dither) {
   if (model.stops.size() < 2) return;
   const int32_t w = image.width, h = image.height;
+  if (w <= 0 || h <= 0) return;
   const bool transparent = model.hasTransparentStop();
-  struct Sample {
-    uint16_t rgb[3];
-    uint8_t alpha;
-  };
   const RampSampler sampler(model);
-  auto sample = [&](double t) {
-    Sample s{};
-    sampler.displayColorAt(t, s.rgb);
-    s.alpha = transparent ? static_cast<uint8_t>(sampler.opacityAt(t) * 255 + 0.5) : uint8_t{255};
-    return s;
+  const int32_t inner = (std::max)(0, w - 2);
+  // One row's colours and alphas, and the dither's draws for it.
+  std::vector<uint16_t> rgb(static_cast<size_t>(inner) * 3);
+  std::vector<uint8_t> alpha(static_cast<size_t>(inner));
+  std::vector<double> reals(dither ? static_cast<size_t>(inner) * 3 : 0);
+  std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+  auto sample = [&](double t, size_t k) {
+    sampler.displayColorAt(t, &rgb[3 * k]);
+    alpha[k] = transparent ? static_cast<uint8_t>(sampler.opacityAt(t) * 255 + 0.5) : uint8_t{255};
   };
   const bool radial = model.type == 1;
-  std::vector<Sample> columns;
   if (!radial)
-    for (int32_t k = 0; k + 2 < w; ++k) columns.push_back(sample(w > 3 ? k / double(w - 3) : 0));
+    for (int32_t k = 0; k < inner; ++k)
+      sample(w > 3 ? k / double(w - 3) : 0, static_cast<size_t>(k));
   const double radius =
       std::sqrt(double(w - 2) * (w - 2) + double(h - 2) * (h - 2)) * 0.5 / std::sqrt(2.0);
+  const uint8_t frame[4] = {0x1A, 0x1A, 0x1A, 0xFF};
+  auto frameRow = [&](int32_t y) {
+    for (int32_t x = 0; x < w; ++x) std::memcpy(&row[static_cast<size_t>(x) * 4], frame, 4);
+    putRow(image, 0, y, row.data(), w);
+  };
   // Undithered, every inner row of a linear strip is the first one again.
   const bool copyRows = !radial && !dither && h > 3;
   for (int32_t y = 0; y < h; ++y) {
-    if (copyRows && y > 1 && y < h - 1) {
+    if (y == 0 || y == h - 1) {
+      frameRow(y);
+      continue;
+    }
+    if (copyRows && y > 1) {
       std::memcpy(image.rows + static_cast<size_t>(y) * image.stride, image.rows + image.stride,
                   static_cast<size_t>(w) * 4);
       continue;
     }
-    for (int32_t x = 0; x < w; ++x) {
-      if (y == 0 || y == h - 1 || x == 0 || x == w - 1) {
-        put(image, x, y, 0x1A, 0x1A, 0x1A, 0xFF);
-        continue;
-      }
-      Sample s;
-      if (radial) {
+    if (radial)
+      for (int32_t x = 1; x + 1 < w; ++x) {
         const double dx = (x - 1) + 0.5 - (w / 2 - 1), dy = (y - 1) + 0.5 - (h / 2 - 1);
         const double t =
             std::abs(dx) < radius ? std::clamp(std::hypot(dx, dy) / radius, 0.0, 1.0) : 1.0;
-        s = sample(t);
-      } else {
-        s = columns[static_cast<size_t>(x - 1)];
+        sample(t, static_cast<size_t>(x - 1));
       }
-      uint8_t c[3];
-      for (int i = 0; i < 3; ++i) {
-        double v = s.rgb[i];
-        if (dither) v = std::clamp(v + std::trunc(random() * 192 - 96), 0.0, 65535.0);
-        c[i] = byteOf16(v);
+    std::memcpy(&row[0], frame, 4);
+    std::memcpy(&row[static_cast<size_t>(w - 1) * 4], frame, 4);
+    const auto* colours = reinterpret_cast<const uint16_t(*)[3]>(rgb.data());
+    if (dither) {
+      draws(reals.data(), reals.size());
+      ditherRow(&row[4], colours, alpha.data(), reals.data(), inner);
+    } else {
+      for (int32_t k = 0; k < inner; ++k) {
+        uint8_t* p = &row[static_cast<size_t>(k + 1) * 4];
+        p[2] = byteOf16(colours[k][0]);
+        p[1] = byteOf16(colours[k][1]);
+        p[0] = byteOf16(colours[k][2]);
+        p[3] = alpha[static_cast<size_t>(k)];
       }
-      put(image, x, y, c[0], c[1], c[2], s.alpha);
     }
+    putRow(image, 0, y, row.data(), w);
   }
 }
 

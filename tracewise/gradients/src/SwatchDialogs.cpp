@@ -33,6 +33,23 @@ const char* swatchNameWarning(const std::u16string& name, const std::u16string& 
   return nullptr;
 }
 
+SwatchNameSet::SwatchNameSet(const std::vector<std::u16string>& gradientNames,
+                             const std::vector<std::u16string>& swatchNames)
+    : swatches_(swatchNames.begin(), swatchNames.end()) {
+  // The gradient list holds the swatches' gradients too: only the others are "non-swatch".
+  for (const std::u16string& g : gradientNames)
+    if (!swatches_.contains(g)) others_.insert(g);
+}
+
+const char* SwatchNameSet::warning(const std::u16string& name,
+                                   const std::u16string& proposed) const {
+  if (name.empty()) return kEmptySwatchName;
+  if (name == proposed) return nullptr;
+  if (swatches_.contains(name)) return kTakenSwatchName;
+  if (others_.contains(name)) return kTakenGradientName;
+  return nullptr;
+}
+
 const char* toGradientTitle(int32_t source) {
   switch (source) {
     case 1: return "Swatches To Gradient";
@@ -64,16 +81,11 @@ std::u16string fieldText(ADMDialogRef d) {
 
 // The warning row and the Save button for the name now typed.
 void checkName(ADMDialogRef d, SwatchNamingRun& run) {
-  // The lists hold every gradient; the swatches' names are taken out of the second test.
-  std::vector<std::u16string> others;
-  if (run.gradients != nullptr)
-    for (const std::u16string& g : *run.gradients)
-      if (run.swatchNames == nullptr ||
-          std::find(run.swatchNames->begin(), run.swatchNames->end(), g) == run.swatchNames->end())
-        others.push_back(g);
   static const std::vector<std::u16string> kNone;
-  const char* warning = swatchNameWarning(run.typed, run.proposed,
-                                          run.swatchNames ? *run.swatchNames : kNone, others);
+  if (!run.names)
+    run.names = std::make_shared<const SwatchNameSet>(run.gradients ? *run.gradients : kNone,
+                                                      run.swatchNames ? *run.swatchNames : kNone);
+  const char* warning = run.names->warning(run.typed, run.proposed);
   if (warning != nullptr)
     if (ADMItemRef text = itemOf(d, kWarningText)) admItemSuite->SetText(text, warning);
   for (int32_t id : {kWarningImage, kWarningText})
@@ -130,6 +142,7 @@ ADMErr nameSwatchInit(ADMDialogRef d) {
   SwatchNamingRun* run = runOf(d);
   if (run == nullptr) return 0;
   if (ADMItemRef save = itemOf(d, kSave)) admItemSuite->SetNotifyProc(save, swatchNameNotify);
+  run->names.reset();  // made again from this opening's lists
   setUpNameField(d, *run);
   return 0;
 }
@@ -184,6 +197,7 @@ ADMErr toGradientSwatchInit(ADMDialogRef d) {
   if (run == nullptr) return 0;
   admDialogSuite->SetText(d, toGradientTitle(run->source));
   if (ADMItemRef save = itemOf(d, kSave)) admItemSuite->SetNotifyProc(save, toGradientSwatchOK);
+  run->names.reset();  // made again from this opening's lists
   setUpNameField(d, *run);
   const std::pair<int32_t, bool> choices[] = {
       {kReverseBox, run->reverse}, {kLinearRadio, run->linear}, {kRadialRadio, !run->linear}};

@@ -4,6 +4,7 @@
 // more or less ink; every other colour is worked as RGB and comes back as three-colour.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tracewise/gradients/GradientModel.h"
@@ -20,5 +21,14 @@ bool toThreeColor(const ColorRecord& colour, double rgb[3]);
 // toward 100 (positive) or 0 (negative); back to RGB clamped to 0..1.
 void adjustColorHsl(ColorRecord& colour, int32_t hue, int32_t saturation, int32_t lightness,
                     int32_t documentColorModel, bool useHsluv = false);
+
+// The same HSL shift over `count` colours of packed three-colour components (r, g, b, r, g,
+// b, ...) in place: for each colour the very numbers `adjustColorHsl` gives a three-colour
+// record, worked without a record, so that many colours go at the speed of the arithmetic.
+void adjustRgbColorsHsl(double* rgb, size_t count, int32_t hue, int32_t saturation,
+                        int32_t lightness);
+// The same from `source` into `target` (the same row, or rows that do not overlap).
+void adjustRgbColorsHsl(const double* source, double* target, size_t count, int32_t hue,
+                        int32_t saturation, int32_t lightness);
 
 }  // namespace tracewise

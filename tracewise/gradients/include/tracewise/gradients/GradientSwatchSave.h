@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/PaintSuites.h"
@@ -26,6 +27,26 @@ struct SwatchSuites {
 // when none does.
 bool findDuplicateGradientSwatch(const SwatchSuites& suites, const GradientModel& model,
                                  std::u16string& name);
+
+// The first of `models` equal to the model (`existing.equals(model)`, as the swatch search
+// asks), walking them in order; npos when none is.
+size_t firstEqualGradient(const std::vector<GradientModel>& models, const GradientModel& model);
+
+// Gradients held for duplicate searches: bucketed by what their equality compares exactly
+// (type, stop count, each stop's custom colour, else its kind and, for three-colour stops,
+// the 8-bit values), so that a search runs the full equality only on gradients of its bucket.
+// `find` answers as `firstEqualGradient` over the same models, except that a process stop
+// never matches a custom-colour stop (the walk's answer there depends on which side asks).
+class GradientDuplicateIndex {
+ public:
+  explicit GradientDuplicateIndex(std::vector<GradientModel> models);
+  size_t find(const GradientModel& model) const;
+  static size_t hashOf(const GradientModel& model);
+
+ private:
+  std::vector<GradientModel> models_;
+  std::unordered_map<size_t, std::vector<size_t>> buckets_;
+};
 
 // The names of the document's gradients and of its gradient swatches' gradients, for the
 // naming dialogs' checks.

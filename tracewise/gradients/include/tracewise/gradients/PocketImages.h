@@ -22,6 +22,23 @@ struct ImagePixels {
 // Composites (r, g, b) at alpha `a` (never 0) over the pixel, in 8-bit integers.
 void blendPixel(uint8_t* pixel, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
+// The dither's reals of 0..1 handed out a block at a time: `fill(out, n)` writes the next n
+// draws, in the order they are drawn. One call a block instead of one a draw.
+using DrawBlock = std::function<void(double* out, size_t n)>;
+
+// A block of draws from a source of one real a call (the same reals in the same order).
+DrawBlock drawsOf(const std::function<double()>& random);
+
+// A block of draws straight from a random engine and a distribution of reals (typically a
+// Twister and a uniform distribution over 0..1): the same reals as calling
+// `distribution(engine)` once a draw, without a call through a function object each.
+template <class Engine, class Distribution>
+DrawBlock drawsFrom(Engine& engine, Distribution& distribution) {
+  return [&engine, &distribution](double* out, size_t n) {
+    for (size_t i = 0; i < n; ++i) out[i] = distribution(engine);
+  };
+}
+
 // A slider background (107 x 13): cleared, with the frame of columns 3..104, rows 0..5.
 void drawSliderFrame(const ImagePixels& image, uint8_t ui);
 // An empty pocket (106 x 22): cleared, with the band's frame in black.
@@ -32,12 +49,16 @@ void clearPocketThumbnail(const ImagePixels& image);
 void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& marks,
                            const GradientModel& model, const std::function<double()>& random,
                            uint8_t ui);
+void renderPocketThumbnail(const ImagePixels& thumbnail, const ImagePixels& marks,
+                           const GradientModel& model, const DrawBlock& draws, uint8_t ui);
 
 // A preview strip of the gradient (linear, or radial for type 1) inside a one-pixel frame of
 // grey 0x1A; with `dither`, each inner pixel's channels move by trunc(u x 192 - 96) of 16 bits
 // (three draws of `random` a pixel). A model of fewer than two stops leaves the image as it is.
 void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
                            const std::function<double()>& random, bool dither);
+void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
+                           const DrawBlock& draws, bool dither);
 
 }  // namespace tracewise
 

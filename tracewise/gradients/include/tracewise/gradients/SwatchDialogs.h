@@ -4,7 +4,9 @@
 // routines so that the dialogs and their callers agree on them.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
@@ -32,6 +34,20 @@ const char* swatchNameWarning(const std::u16string& name, const std::u16string& 
                               const std::vector<std::u16string>& swatchNames,
                               const std::vector<std::u16string>& gradientNames);
 
+// The names the naming dialogs test a typed name against, held as sets so that each keystroke
+// costs one look-up in each: the gradient swatches' names, and the names of the document's
+// other gradients (those of the gradient list that no swatch carries). `warning` answers as
+// `swatchNameWarning` does with the same lists.
+class SwatchNameSet {
+ public:
+  SwatchNameSet(const std::vector<std::u16string>& gradientNames,
+                const std::vector<std::u16string>& swatchNames);
+  const char* warning(const std::u16string& name, const std::u16string& proposed) const;
+
+ private:
+  std::unordered_set<std::u16string> swatches_, others_;
+};
+
 // The title of the To Gradient Swatch dialog by what the gradient is made from.
 const char* toGradientTitle(int32_t source);
 
@@ -55,6 +71,8 @@ struct SwatchNamingRun {
   int32_t source = 0;
   bool reverse = false, linear = true;
   std::u16string typed;
+  // The name sets, made from the two lists at the first check of the dialog.
+  std::shared_ptr<const SwatchNameSet> names;
 };
 
 // The initialisation procedures of layouts 16108 and 16109 (user data: a SwatchNamingRun).
