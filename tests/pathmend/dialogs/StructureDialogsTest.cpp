@@ -22,6 +22,7 @@
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
+#include "qxhost/Actions.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
@@ -137,6 +138,25 @@ TEST_F(PathmendStructureDialogs, OpacityMasksOfTheSelectionFromTheMenu) {
   ASSERT_TRUE(run(flyout(kOpacityMasksEntry) + resultIs("1 opacity mask removed")));
   HostMaskRef mask = nullptr;
   EXPECT_TRUE(masks->GetMask(a, &mask) != 0 || mask == nullptr);
+}
+
+// With no group to ungroup the command only says so and records nothing; Remove Opacity
+// Masks records itself even when it found nothing; a run that ungroups is recorded.
+TEST_F(PathmendStructureDialogs, AnUngroupThatFindsNoGroupIsNotRecorded) {
+  newSquare(0, 0, 10);
+  qxhost::actions::clearRecorded();
+  qxhost::actions::setRecording(true);
+  ASSERT_TRUE(run(flyout(kUngroupEntry, " | shift") + resultIs("No groups found")));
+  EXPECT_TRUE(qxhost::actions::recorded().empty());
+  ASSERT_TRUE(run(flyout(kOpacityMasksEntry) + resultIs("No opacity masks found")));
+  group(100, false);
+  ASSERT_TRUE(run(flyout(kUngroupEntry, " | shift") + resultIs("1 group removed")));
+  qxhost::actions::setRecording(false);
+  std::vector<std::string> events;
+  for (const qxhost::actions::Recorded& r : qxhost::actions::recorded()) events.push_back(r.event);
+  qxhost::actions::clearRecorded();
+  EXPECT_EQ(events, (std::vector<std::string>{"brivel_pmd_removeopacitymasks",
+                                              "brivel_pmd_completelyungroup"}));
 }
 
 const std::string kCaution = "dialog-answer Remove All Brivel Graphics Active Content | ";
