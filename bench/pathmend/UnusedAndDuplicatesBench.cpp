@@ -86,7 +86,8 @@ HostColor rgb(double r, double g, double b) {
   return c;
 }
 
-HostArtHandle newPath(const std::vector<HostRealPoint>& points, bool closed, const HostColor& fill) {
+HostArtHandle newPath(const std::vector<HostRealPoint>& points, bool closed,
+                      const HostColor& fill) {
   HostArtHandle p = nullptr;
   sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &p);
   std::vector<HostPathSegment> s;
@@ -150,9 +151,8 @@ qxhost::doc::DocRef resourceDocument(int objects) {
   for (int i = 0; i < objects; ++i) {
     const double x = (i % columns) * 20.0, y = (i / columns) * 20.0;
     const int k = (i % 100) < kCandidates / 2 ? 2 * (i % 100) : -1;
-    const HostArtHandle a =
-        newPath({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}}, true,
-                k >= 0 ? candidateColor(k) : rgb(0.5, 0.5, 0.5 + i % 7 * 0.01));
+    const HostArtHandle a = newPath({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}}, true,
+                                    k >= 0 ? candidateColor(k) : rgb(0.5, 0.5, 0.5 + i % 7 * 0.01));
     if (k >= 0) sAIArtStyle->SetArtStyle(a, styles[static_cast<size_t>(k)]);
   }
   made[objects] = d;
@@ -374,21 +374,36 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 // The host's style look-up walks the named styles, so the styles' first form takes about
 // 45 ms a thousand objects here: 10^5 objects (an hour a run) are left out.
-BENCHMARK(BM_StylesEveryObject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_StylesEveryObject)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_StylesFiled)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_StylesFiled)->Name("BM_StylesFiledAgain")->Apply(sizes)
-    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StylesFiled)
+    ->Name("BM_StylesFiledAgain")
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_SwatchesEveryObject)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SwatchesFiled)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SwatchesFiled)->Name("BM_SwatchesFiledAgain")->Apply(sizes)
-    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SwatchesFiled)
+    ->Name("BM_SwatchesFiledAgain")
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 // About 0.9 s a run at 10^3 and growing with the square: 10^5 is left out.
-BENCHMARK(BM_DuplicatesEveryLater)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_DuplicatesEveryLater)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_DuplicatesFiled)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DuplicatesFiled)->Name("BM_DuplicatesFiledAgain")->Apply(sizes)
-    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DuplicatesFiled)
+    ->Name("BM_DuplicatesFiledAgain")
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
