@@ -405,6 +405,8 @@ void checkTypedName(ADMDialogRef d, NameRun& n, int32_t field, int32_t message) 
     admItemSuite->SetText(m, shown.c_str());
     admItemSuite->Show(m, !shown.empty());
   }
+  // The warning icon stands before the message and shows with it.
+  if (ADMItemRef icon = item(d, message - 1)) admItemSuite->Show(icon, !shown.empty());
   enable(d, kOK, allowed);
 }
 
@@ -433,7 +435,8 @@ ADMErr initName(ADMDialogRef d) {
     admItemSuite->Activate(f, true);
     admItemSuite->SelectAll(f);
   }
-  if (ADMItemRef m = item(d, messageLine(*n))) admItemSuite->Show(m, false);
+  for (int32_t hidden : {messageLine(*n) - 1, messageLine(*n)})
+    if (ADMItemRef m = item(d, hidden)) admItemSuite->Show(m, false);
   n->typed = n->proposal;
   return 0;
 }

@@ -372,6 +372,36 @@ TEST_F(PathmendDialogs, TheEditorsRowsShowNamesSummariesAndStripes) {
   EXPECT_EQ(grey(left + 480, top + 70), face) << "the fourth row is empty and not striped";
 }
 
+// Save As over a profile's name shows the warning icon beside its message; another name
+// shows neither. The icon's caution yellow (250, 200, 40) is counted in the pictures.
+TEST_F(PathmendDialogs, SaveAsOverAnExistingNameShowsTheWarningIcon) {
+  const qxtest::TempFolder folder("pathmend-save-as-icon");
+  const std::string over = (folder.path() / "over.png").string();
+  const std::string fresh = (folder.path() / "fresh.png").string();
+  const std::string editor = "dialog-answer Pathmend Profile Configuration | ";
+  const std::string saveAs = "dialog-answer Save Profile As | ";
+  ASSERT_TRUE(run(editor + "6 | entry 1\n" + editor + "7 | click\n" + saveAs + "4 | text Alpha\n" +
+                  saveAs + "1 | click\n" + editor + "23 | click\n" + editor + "13 | entry 1\n" +
+                  editor + "6 | entry 1\n" + editor + "7 | click\n" + saveAs + "4 | text Alpha\n" +
+                  saveAs + "2 | save " + over + "\n" + saveAs + "4 | text Beta\n" + saveAs +
+                  "2 | save " + fresh + "\n" + saveAs + "2 | click\n" + editor + "23 | click\n" +
+                  editor + "2 | click\n" +
+                  "dialog-answer Close Profile Configuration | 1 | click\n" +
+                  "panel-item Pathmend | 19 | entry 1"))
+      << qxtest::logText(host);
+  const auto yellow = [](const std::string& path) {
+    unsigned width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    EXPECT_EQ(lodepng::decode(rgba, width, height, path), 0u) << path;
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+      n += rgba[i] == 250 && rgba[i + 1] == 200 && rgba[i + 2] == 40;
+    return n;
+  };
+  EXPECT_EQ(yellow(over), 199);
+  EXPECT_EQ(yellow(fresh), 0);
+}
+
 // The parameter of the single selected entry: 2.5 degrees typed for Modify Point Types are
 // kept in radians.
 TEST_F(PathmendDialogs, TheEditorStoresATypedAngleInRadians) {
