@@ -359,8 +359,9 @@ void removeAllActiveContent(PathmendPlugin& p, const std::function<void()>& help
 }
 
 // The panel menu's structure entries.
-void runStructureEntry(PathmendPlugin& p, const WorkerTable& workers, bool& askUser, int32_t entry,
-                       bool shift, const std::function<void()>& helpTopic) {
+void runStructureEntry(PathmendPlugin& p, const WorkerTable& workers, bool& askUser,
+                       const bool& ungroupFoundGroups, int32_t entry, bool shift,
+                       const std::function<void()>& helpTopic) {
   switch (entry) {
     case menuentry::kUngroup: {
       // Shift runs with the stored options; otherwise they are confirmed first.
@@ -378,7 +379,12 @@ void runStructureEntry(PathmendPlugin& p, const WorkerTable& workers, bool& askU
       o.removeClippingPaths = options.removeClippingPaths;
       o.showWarning = options.warn;
       FlagRestore asking(askUser, true);
-      runRecordedCommand(31, o, documentHasSelectedArt(), workers, p.resultText);
+      // With no group in its scope the command only says so: nothing is recorded.
+      const ReplayOutcome out = replayAction(31, o, documentHasSelectedArt(), workers);
+      if (!out.ran) return;
+      if (!out.undoName.empty()) pluginbase::setUndoRedoNames(out.undoName.c_str());
+      if (!out.resultText.empty()) p.resultText = out.resultText;
+      if (ungroupFoundGroups) recordAction(31, recordedValuesOf(31, o));
       break;
     }
     case menuentry::kOpacityMasks:
@@ -452,13 +458,16 @@ void installActions(PathmendPlugin& p) {
   // Run from the menu, the warning asks the user; a replay that would warn keeps the groups
   // whose look ungrouping would lose: nothing is lost without the user's word.
   auto askUser = std::make_shared<bool>(false);
-  (*workers)[31] = [&p, askUser](const ReplayContext& c) -> std::optional<int32_t> {
+  auto ungroupFoundGroups = std::make_shared<bool>(true);
+  (*workers)[31] = [&p, askUser,
+                    ungroupFoundGroups](const ReplayContext& c) -> std::optional<int32_t> {
     UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
     const UngroupWarning ask = [&p, askUser] {
       return *askUser ? runUngroupWarningDialog(p.pluginRef) : kSkipTheseGroups;
     };
     const int32_t count = completelyUngroup(c.options.showWarning, c.options.includeClipGroups,
-                                            c.options.removeClippingPaths, ask, p.resultText);
+                                            c.options.removeClippingPaths, ask, p.resultText,
+                                            ungroupFoundGroups.get());
     unlocked.finish(count);
     return (std::max)(count, 0);
   };
@@ -517,10 +526,10 @@ void installActions(PathmendPlugin& p) {
     unlocked.finish(count.value_or(0));
     return count;
   };
-  panel->structureEntry = [&p, workers, askUser](int32_t entry, bool shift,
-                                                 const std::function<void()>& helpTopic) {
+  panel->structureEntry = [&p, workers, askUser, ungroupFoundGroups](
+                              int32_t entry, bool shift, const std::function<void()>& helpTopic) {
     try {
-      runStructureEntry(p, *workers, *askUser, entry, shift, helpTopic);
+      runStructureEntry(p, *workers, *askUser, *ungroupFoundGroups, entry, shift, helpTopic);
     } catch (const ai::Error&) {
     }
   };

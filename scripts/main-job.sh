@@ -4353,12 +4353,14 @@ rm -rf "$PATHMEND_STRUCTURE_RUN"
 # ---- Pathmend's Completely Ungroup and active content (scenarios/pathmend/active-content.qxs),
 # a run of its own: the drawing of scripts/pathmend-active-drawing.py (a square with the note
 # of an offset's result, a live shape's marks, a look-alike note, a plain and a
-# half-transparent group) is ungrouped from the panel menu with the warning answered "Skip
-# These Groups", then its active content removed with Proceed; the drawing's script checks the
-# saved SVG: the plain group dissolved, the other kept, the marks gone, the look-alike kept.
+# half-transparent group, a square given Vestora's live Offset through its panel) is ungrouped
+# from the panel menu with the warning answered "Skip These Groups", then its active content
+# removed with Proceed; the drawing's script checks the saved SVGs: the effect there before the
+# removal, then the plain group dissolved, the other kept, the marks gone, the look-alike
+# kept, no appearance left and the offset copies plain paths without its note.
 PATHMEND_ACTIVE_RUN="$(mktemp -d)"
 mkdir -p "$PATHMEND_ACTIVE_RUN/plugins"
-for module in Pathmend QXHub; do
+for module in Pathmend QXHub Vestora; do
   ln -s "$(realpath "$BUILD/plugins/$module.aip")" "$PATHMEND_ACTIVE_RUN/plugins/$module.aip"
 done
 if ! python3 "$SCRIPTS/pathmend-active-drawing.py" out/pathmend-active-before.svg; then
@@ -4370,7 +4372,8 @@ elif ! QX_PIPE_DIR="$PATHMEND_ACTIVE_RUN" "$BUILD/tools/qxhost/qxhost" \
   grep -E "^scenario: FAILED|^qxhost:" "$PATHMEND_ACTIVE_RUN/log" >&2 || true
   echo "run: Pathmend's active content scenario failed (above)" >&2
   status=1
-elif ! python3 "$SCRIPTS/pathmend-active-drawing.py" --check out/pathmend-active.svg; then
+elif ! python3 "$SCRIPTS/pathmend-active-drawing.py" --check-effect out/pathmend-active-effect.svg ||
+  ! python3 "$SCRIPTS/pathmend-active-drawing.py" --check out/pathmend-active.svg; then
   status=1
 fi
 if grep -E "is not built|-> 'UNIM'" "$PATHMEND_ACTIVE_RUN/log" >&2; then

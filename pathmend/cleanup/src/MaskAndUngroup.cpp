@@ -104,7 +104,7 @@ void ungroupRecursive(HostArtHandle group, bool skipWithAppearance, bool include
 }
 
 int32_t completelyUngroup(bool warn, bool includeClipGroups, bool removeClippingPaths,
-                          const UngroupWarning& ask, std::string& resultText) {
+                          const UngroupWarning& ask, std::string& resultText, bool* groupsFound) {
   const bool selection = documentHasSelectedArt();
   HostArtSet set = nullptr;
   uint64_t n = 0;
@@ -119,6 +119,7 @@ int32_t completelyUngroup(bool warn, bool includeClipGroups, bool removeClipping
       if (!isLockedInHierarchy(g) && !isHiddenInHierarchy(g)) groups.push_back(g);
   }
   if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  if (groupsFound != nullptr) *groupsFound = !groups.empty();
   if (groups.empty()) {
     resultText = std::string("No groups found") + (selection ? " in selection" : "");
     return 0;

@@ -2,7 +2,10 @@
 #include "pathmend/cleanup/StructureCleanups.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -444,6 +447,110 @@ int32_t removeUnnecessaryClipGroups(bool textByOutline, IssueList& issues, bool 
   return count;
 }
 
+namespace {
+
+// The paths and compound paths of the stack, filed by what any two of the same geometry
+// share whichever way they are drawn: type, member and anchor counts, and the mean anchor
+// (within the match's reach of a millionth of a point, so in the same cell of a point's side
+// or the next one). An object whose mean is not a number may match anything of its counts
+// and is looked at by every object.
+class GeometryIndex {
+ public:
+  struct Key {
+    int16_t type;
+    size_t members, anchors;
+    bool operator<(const Key& o) const {
+      if (type != o.type) return type < o.type;
+      if (members != o.members) return members < o.members;
+      return anchors < o.anchors;
+    }
+  };
+  void add(size_t index, HostArtHandle art, int16_t type) {
+    Entry e{Key{type, 0, 0}, 0, 0, true};
+    std::vector<HostArtHandle> paths;
+    if (type == hostart::kPath) paths.push_back(art);
+    else collectCompoundMemberPaths(art, paths);
+    e.key.members = paths.size();
+    double sx = 0, sy = 0;
+    std::vector<HostPathSegment> buffer;
+    for (HostArtHandle p : paths) {
+      int16_t n = 0;
+      if (sAIPath->GetPathSegmentCount(p, &n) != 0 || n <= 0) continue;
+      buffer.resize(static_cast<size_t>(n));
+      if (sAIPath->GetPathSegments(p, 0, n, buffer.data()) != 0) continue;
+      for (const HostPathSegment& seg : buffer) {
+        sx += seg.p.h;
+        sy += seg.p.v;
+      }
+      e.key.anchors += static_cast<size_t>(n);
+    }
+    if (e.key.anchors > 0) {
+      e.x = std::floor(sx / static_cast<double>(e.key.anchors));
+      e.y = std::floor(sy / static_cast<double>(e.key.anchors));
+    }
+    e.finite = std::isfinite(e.x) && std::isfinite(e.y);
+    entries_[index] = e;
+    (e.finite ? cells_[Cell{e.key, e.x, e.y}] : wild_[e.key]).push_back(index);
+  }
+  // Calls `visit` with every filed index after `index` that may match it, until it answers true.
+  template <class Visit>
+  bool anyLaterMatch(size_t index, Visit visit) const {
+    const auto it = entries_.find(index);
+    if (it == entries_.end()) return false;
+    const Entry& e = it->second;
+    const auto scan = [index, &visit](const std::vector<size_t>& list) {
+      for (auto at = std::upper_bound(list.begin(), list.end(), index); at != list.end(); ++at)
+        if (visit(*at)) return true;
+      return false;
+    };
+    if (const auto w = wild_.find(e.key); w != wild_.end() && scan(w->second)) return true;
+    if (!e.finite) {
+      for (const auto& [cell, list] : cells_)
+        if (!(cell.key < e.key) && !(e.key < cell.key) && scan(list)) return true;
+      return false;
+    }
+    for (double dx : {-1.0, 0.0, 1.0})
+      for (double dy : {-1.0, 0.0, 1.0})
+        if (const auto c = cells_.find(Cell{e.key, e.x + dx, e.y + dy});
+            c != cells_.end() && scan(c->second))
+          return true;
+    return false;
+  }
+
+ private:
+  struct Entry {
+    Key key;
+    double x, y;
+    bool finite;
+  };
+  struct Cell {
+    Key key;
+    double x, y;
+    bool operator<(const Cell& o) const {
+      if (key < o.key) return true;
+      if (o.key < key) return false;
+      if (x != o.x) return x < o.x;
+      return y < o.y;
+    }
+  };
+  std::unordered_map<size_t, Entry> entries_;
+  std::map<Cell, std::vector<size_t>> cells_;  // indices ascending
+  std::map<Key, std::vector<size_t>> wild_;
+};
+
+// Some later path of the stack, of the same type and in the set (the index holds no other),
+// has the geometry of the one at `k`.
+bool sameGeometryLater(const GeometryIndex& index, const std::vector<HostArtHandle>& list,
+                       size_t k) {
+  const HostArtHandle art = list[k];
+  const int16_t type = pluginbase::artType(art);
+  return index.anyLaterMatch(k, [&](size_t j) {
+    return pluginbase::artType(list[j]) == type && artsHaveSameGeometry(art, list[j]);
+  });
+}
+
+}  // namespace
+
 bool haveSameAppearance(HostArtHandle a, HostArtHandle b) {
   if (pluginbase::artParent(a) != pluginbase::artParent(b)) return false;
   // The host hands out one style handle per style value.
@@ -488,6 +595,15 @@ int32_t removeDuplicateArt(HostArtSet set, IssueList& issues, bool geometryOnly,
   const auto doom = [&doomed, &doomedSet](HostArtHandle a) {
     if (doomedSet.insert(a).second) doomed.push_back(a);
   };
+  // Geometry alone: each path is matched against the later paths filed beside it, not
+  // against every later object.
+  GeometryIndex index;
+  if (geometryOnly && list.size() >= 2)
+    for (size_t j = 0; j < list.size(); ++j) {
+      const int16_t type = pluginbase::artType(list[j]);
+      if ((type == hostart::kPath || type == hostart::kCompoundPath) && inSet(list[j]))
+        index.add(j, list[j], type);
+    }
   if (list.size() >= 2) {
     showProgressTitle("Remove Duplicate Art");
     const auto last = static_cast<int32_t>(list.size() - 1);
@@ -497,12 +613,7 @@ int32_t removeDuplicateArt(HostArtSet set, IssueList& issues, bool geometryOnly,
         const int16_t type = pluginbase::artType(l);
         const bool pathLike = type == hostart::kPath || type == hostart::kCompoundPath;
         if (geometryOnly && pathLike) {
-          for (size_t j = i; j < list.size(); ++j)
-            if (pluginbase::artType(list[j]) == type && inSet(list[j]) &&
-                artsHaveSameGeometry(l, list[j])) {
-              doom(l);
-              break;
-            }
+          if (sameGeometryLater(index, list, i - 1)) doom(l);
         } else if (inSet(m)) {
           const bool sameShape = (pathLike && pluginbase::artType(m) == type &&
                                   sAIArt->ArtsHaveEqualPaths(l, m) != 0) ||

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "QXDM/ADMSuites.h"
+#include "host/HostUISuites.h"
 #include "eve/Layout.h"
 #include "pathmend/cleanup/DocumentHelpers.h"
 #include "pathmend/dialogs/ProfileEditor.h"
 #include "pathmend/helpers/Routines.h"
 #include "pathmend/ops/Operations.h"
 #include "pathmend/profiles/ProfileFiles.h"
+#include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
 #include "plugin_base/TextHelpers.h"
 
@@ -21,6 +23,8 @@ constexpr int32_t kOK = 1, kDone = 2;
 constexpr int32_t kAvailable = 6, kAdd = 7, kRemove = 8, kProfiles = 13, kModified = 14, kUp = 15,
                   kDown = 16, kEntries = 18, kDelete = 20, kRename = 21, kSave = 22, kSaveAs = 23,
                   kDescription = 25;
+// The profile list's rows: their height, the name column's width, the text's colour.
+constexpr int32_t kRowHeight = 20, kNameColumn = 200, kTextColor = 15;
 constexpr const char* kPrompt = "Click-select a single operation for additional information.";
 constexpr const char16_t* kCouldNotSave = u"Could not save profile.";
 
@@ -131,17 +135,52 @@ void fillAvailable(ADMDialogRef d, EditorRun& r, const std::vector<int32_t>& wan
     if (ADMEntryRef first = admListSuite->IndexEntry(list, 0)) admEntrySuite->Select(first, true);
 }
 
+// The host's interface is dark: rows are then striped in white, else in black.
+bool darkInterface() {
+  const void* procs = nullptr;
+  if (gBasicSuite == nullptr ||
+      gBasicSuite->AcquireSuite(kHostThemeSuite, kHostThemeSuiteVersion, &procs) != 0 ||
+      procs == nullptr)
+    return false;
+  const bool dark = static_cast<const HostThemeSuite*>(procs)->IsDarkUI() != 0;
+  gBasicSuite->ReleaseSuite(kHostThemeSuite, kHostThemeSuiteVersion);
+  return dark;
+}
+
+// A row of the profile's list: the list's own look (its selection), the stripe over odd
+// rows, the operation's name in a first column 200 pixels wide and the summary after it.
+void drawEntryRow(ADMEntryRef entry, ADMDrawerRef drawer) {
+  if (entry == nullptr || drawer == nullptr) return;
+  admEntrySuite->DefaultDraw(entry, drawer);
+  ADMItemRef list = admListSuite->GetItem(admEntrySuite->GetList(entry));
+  EditorRun* r = list != nullptr ? runOf(admItemSuite->GetDialog(list)) : nullptr;
+  const int32_t row = admEntrySuite->GetID(entry);
+  if (r == nullptr || row < 0 || static_cast<size_t>(row) >= r->editor.edited.entries.size())
+    return;
+  const CheckupEntry& e = r->editor.edited.entries[static_cast<size_t>(row)];
+  ADMRect bounds{};
+  admDrawerSuite->GetBoundsRect(drawer, &bounds);
+  if (row % 2 == 1) {
+    const ADMImageRef stripe = darkInterface() ? r->plugin->lightStripe : r->plugin->darkStripe;
+    const ADMPoint at{bounds.left, bounds.top};
+    if (stripe != nullptr) admDrawerSuite->DrawADMImage(drawer, stripe, &at);
+  }
+  admDrawerSuite->SetADMColor(drawer, kTextColor);
+  const ADMRect name{bounds.left + 3, bounds.top, bounds.left + kNameColumn, bounds.bottom};
+  admDrawerSuite->DrawTextLeft(drawer, operationName(e.operation).c_str(), &name);
+  const std::string summary = summaryOf(e);
+  const ADMRect rest{bounds.left + kNameColumn, bounds.top, bounds.right, bounds.bottom};
+  if (!summary.empty()) admDrawerSuite->DrawTextLeft(drawer, summary.c_str(), &rest);
+}
+
 void fillEntries(ADMDialogRef d, EditorRun& r) {
   ADMListRef list = listOf(d, kEntries);
   if (list == nullptr) return;
   clear(list);
   int32_t row = 0;
   for (const CheckupEntry& entry : r.editor.edited.entries) {
-    std::string text = operationName(entry.operation);
-    const std::string summary = summaryOf(entry);
-    if (!summary.empty()) text += "    " + summary;
+    // The row drawer writes the name and the summary; the entry's own text stays empty.
     ADMEntryRef e = admListSuite->InsertEntry(list, row);
-    admEntrySuite->SetText(e, text.c_str());
     admEntrySuite->SetID(e, row++);
     admEntrySuite->Select(e, entry.flag);
   }
@@ -366,6 +405,8 @@ void checkTypedName(ADMDialogRef d, NameRun& n, int32_t field, int32_t message) 
     admItemSuite->SetText(m, shown.c_str());
     admItemSuite->Show(m, !shown.empty());
   }
+  // The warning icon stands before the message and shows with it.
+  if (ADMItemRef icon = item(d, message - 1)) admItemSuite->Show(icon, !shown.empty());
   enable(d, kOK, allowed);
 }
 
@@ -394,7 +435,8 @@ ADMErr initName(ADMDialogRef d) {
     admItemSuite->Activate(f, true);
     admItemSuite->SelectAll(f);
   }
-  if (ADMItemRef m = item(d, messageLine(*n))) admItemSuite->Show(m, false);
+  for (int32_t hidden : {messageLine(*n) - 1, messageLine(*n)})
+    if (ADMItemRef m = item(d, hidden)) admItemSuite->Show(m, false);
   n->typed = n->proposal;
   return 0;
 }
@@ -565,6 +607,10 @@ ADMErr initEditor(ADMDialogRef d) {
   if (ADMItemRef x = item(d, kProfiles)) admItemSuite->SetNotifyProc(x, onProfileChosen);
   if (ADMItemRef x = item(d, kDone)) admItemSuite->SetNotifyProc(x, onDone);
   createParameterItems(d);
+  if (ADMListRef rows = listOf(d, kEntries)) {
+    admListSuite->SetEntryHeight(rows, kRowHeight);
+    admListSuite->SetDrawProc(rows, drawEntryRow);
+  }
   fillPopup(d, *r, r->plugin->profiles);
   refresh(d, *r, {0});
   if (ADMItemRef x = item(d, kAvailable)) admItemSuite->Activate(x, true);

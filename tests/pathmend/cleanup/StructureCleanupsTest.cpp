@@ -3,13 +3,18 @@
 // through the art tree and the path styles, not through the clean-ups' own walks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "CleanupFixture.h"
 #include "HostLog.h"
 #include "pathmend/cleanup/ArtSets.h"
+#include "pathmend/cleanup/ArtTests.h"
+#include "pathmend/cleanup/PathSegments.h"
 #include "pathmend/cleanup/StructureCleanups.h"
+#include "plugin_base/ArtQueries.h"
 #include "plugin_base/ProductSuites.h"
 #include "products/shared/ParsedStyle.h"
 
@@ -366,6 +371,68 @@ TEST_F(PathmendStructureCleanups, DuplicatesDirectlyAboveEachOther) {
   sAIArtSet->DisposeArtSet(&sets.back());
   collectDocumentArt(sets.back(), n, false);
   EXPECT_EQ(removeDuplicateArt(sets.back(), issues, true, true), 3);
+}
+
+// Geometry alone: copies a hair's breadth apart across a whole point (the reach is a
+// millionth), reversed compound paths, a path whose anchors are not numbers, and a crowd of
+// near misses; the paths counted are those the plain scan of every later object finds.
+TEST_F(PathmendStructureCleanups, GeometryCopiesAreThoseEveryLaterObjectWouldShow) {
+  std::set<HostArtHandle> expected;
+  // Anchors 8e-7 apart, on either side of x = 1: the lower one is a copy.
+  const HostArtHandle edge = newPath({{1 - 4e-7, 5}, {1 - 4e-7, 30}, {1 - 4e-7, 55}}, false);
+  newPath({{1 + 4e-7, 55}, {1 + 4e-7, 30}, {1 + 4e-7, 5}}, false);
+  expected.insert(edge);
+  // 2e-6 apart is no copy.
+  newPath({{40, 5}, {40, 30}, {60, 30}}, false);
+  newPath({{40 + 2e-6, 5}, {40 + 2e-6, 30}, {60 + 2e-6, 30}}, false);
+  // A compound path and its copy with each member reversed.
+  const auto compound = [&](bool reversed) {
+    const HostArtHandle c = newArt(hostart::kCompoundPath);
+    if (reversed) {
+      newPath({{100, 10}, {110, 10}, {110, 0}, {100, 0}}, true, c);
+      newPath({{102, 8}, {108, 8}, {108, 2}, {102, 2}}, true, c);
+    } else {
+      newPath({{100, 0}, {110, 0}, {110, 10}, {100, 10}}, true, c);
+      newPath({{102, 2}, {108, 2}, {108, 8}, {102, 8}}, true, c);
+    }
+    return c;
+  };
+  expected.insert(compound(false));
+  newSquare(300, 300, 4);  // between them does not matter in this mode
+  compound(true);
+  // Anchors that are not numbers compare as near to anything of their count.
+  const double nan = std::nan("");
+  newPath({{500, 500}, {510, 500}, {520, 520}, {500, 520}, {505, 505}}, false);
+  newPath({{nan, nan}, {nan, nan}, {nan, nan}, {nan, nan}, {nan, nan}}, false);
+  // Many squares on one spot of slightly different sizes, every fifth one repeated later.
+  for (int i = 0; i < 60; ++i) newSquare(200, 200, 10 + (i % 20) * 1e-3);
+  HostArtSet set = nullptr;
+  uint64_t n = 0;
+  collectDocumentArt(set, n, false);
+  sets.push_back(set);
+
+  // The plain scan: an object is a copy when any later object of its type matches it.
+  std::vector<HostArtHandle> stack;
+  collectStackedArt(stack);
+  std::set<HostArtHandle> scanned;
+  for (size_t i = 0; i + 1 < stack.size(); ++i) {
+    const int16_t type = pluginbase::artType(stack[i]);
+    if (type != hostart::kPath && type != hostart::kCompoundPath) continue;
+    for (size_t j = i + 1; j < stack.size(); ++j)
+      if (pluginbase::artType(stack[j]) == type && artsHaveSameGeometry(stack[i], stack[j])) {
+        scanned.insert(stack[i]);
+        break;
+      }
+  }
+  IssueList issues;
+  const int32_t count = removeDuplicateArt(set, issues, true, true);
+  std::set<HostArtHandle> found;
+  for (const CheckupIssue& issue : issues) found.insert(issue.art);
+  EXPECT_EQ(found, scanned);
+  EXPECT_EQ(count, static_cast<int32_t>(scanned.size()));
+  for (HostArtHandle a : expected) EXPECT_EQ(found.count(a), 1u);
+  // 40 repeated squares, the edge pair, the compound and the path the non-number one meets.
+  EXPECT_EQ(count, 40 + 1 + 1 + 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the schedule's settings are the ones kept at shut-down. The panel's text commands,
 // recorded, play back to the drawing they made.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 
 #include <cairo.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "HostLog.h"
+#include "TempFolder.h"
 #include "HostSuiteFixture.h"
 #include "OwnAppData.h"
 #include "host/ArtSuites.h"
@@ -322,6 +324,82 @@ TEST_F(PathmendDialogs, TheEditorSavesAProfileThePanelThenOffers) {
   preferences->GetUnicodeStringPreference("Pathmend", "ManualCheckupProfile", &manual);
   ASSERT_NE(manual, nullptr);
   EXPECT_EQ(std::u16string(manual), u"Job Profile");
+}
+
+// The profile's rows as drawn: each operation's name in a first column 200 pixels wide, its
+// parameters' summary after it, odd rows under a faint stripe (black on the light theme).
+TEST_F(PathmendDialogs, TheEditorsRowsShowNamesSummariesAndStripes) {
+  const qxtest::TempFolder folder("pathmend-editor-rows");
+  const std::string picture = (folder.path() / "editor.png").string();
+  const std::string editor = "dialog-answer Pathmend Profile Configuration | ";
+  ASSERT_TRUE(run(editor + "6 | entry 18\n" + editor + "7 | click\n" + editor + "6 | entry 1\n" +
+                  editor + "7 | click\n" + editor + "6 | entry 15\n" + editor + "7 | click\n" +
+                  editor + "2 | save " + picture + "\n" + editor + "2 | click\n" +
+                  "dialog-answer Close Profile Configuration | 1 | click\n" +
+                  "panel-item Pathmend | 19 | entry 1"))
+      << qxtest::logText(host);
+  unsigned width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  ASSERT_EQ(lodepng::decode(rgba, width, height, picture), 0u);
+  const auto grey = [&](unsigned x, unsigned y) { return rgba[(y * width + x) * 4 + 1]; };
+  // The list's frame: the first dark column right of the available list at mid height, the
+  // first dark row of that column's list from the top.
+  unsigned left = 300, top = 0;
+  while (left < width && grey(left, height / 3) > 150) ++left;
+  while (top < height && grey(left + 400, top) > 150) ++top;
+  ASSERT_LT(left + 524, width);
+  // The list's inside is 520 wide, its rows 508 (room for the scroll bar).
+  ++left, ++top;  // inside the frame
+  const auto darkIn = [&](unsigned row, unsigned from, unsigned to) {
+    for (unsigned x = left + from; x < left + to; ++x)
+      for (unsigned y = top + 20 * row; y < top + 20 * (row + 1); ++y)
+        if (grey(x, y) < 120) return static_cast<int>(x - left);
+    return -1;
+  };
+  // Rows: Align Close Points (a tolerance), Remove Stray Points (none), Close Barely-Open
+  // Paths (selected, a tolerance).
+  for (unsigned row : {0u, 1u, 2u}) EXPECT_GE(darkIn(row, 3, 200), 3) << "a name in row " << row;
+  const int summary = darkIn(0, 120, 518);
+  EXPECT_GE(summary, 200);
+  EXPECT_LE(summary, 206);
+  EXPECT_EQ(darkIn(1, 120, 518), -1) << "no summary for stray points";
+  EXPECT_GE(darkIn(2, 200, 518), 200);
+  // The stripe: the list's face under black at alpha 10 over the second row only, across
+  // the list (214 becomes 214 x 245 / 255 = 205.6).
+  const unsigned face = grey(left + 480, top + 10);
+  EXPECT_EQ(grey(left + 480, top + 30), static_cast<unsigned>(face * 245.0 / 255 + 0.5));
+  EXPECT_EQ(grey(left + 505, top + 30), grey(left + 480, top + 30));
+  EXPECT_EQ(grey(left + 480, top + 70), face) << "the fourth row is empty and not striped";
+}
+
+// Save As over a profile's name shows the warning icon beside its message; another name
+// shows neither. The icon's caution yellow (250, 200, 40) is counted in the pictures.
+TEST_F(PathmendDialogs, SaveAsOverAnExistingNameShowsTheWarningIcon) {
+  const qxtest::TempFolder folder("pathmend-save-as-icon");
+  const std::string over = (folder.path() / "over.png").string();
+  const std::string fresh = (folder.path() / "fresh.png").string();
+  const std::string editor = "dialog-answer Pathmend Profile Configuration | ";
+  const std::string saveAs = "dialog-answer Save Profile As | ";
+  ASSERT_TRUE(run(editor + "6 | entry 1\n" + editor + "7 | click\n" + saveAs + "4 | text Alpha\n" +
+                  saveAs + "1 | click\n" + editor + "23 | click\n" + editor + "13 | entry 1\n" +
+                  editor + "6 | entry 1\n" + editor + "7 | click\n" + saveAs + "4 | text Alpha\n" +
+                  saveAs + "2 | save " + over + "\n" + saveAs + "4 | text Beta\n" + saveAs +
+                  "2 | save " + fresh + "\n" + saveAs + "2 | click\n" + editor + "23 | click\n" +
+                  editor + "2 | click\n" +
+                  "dialog-answer Close Profile Configuration | 1 | click\n" +
+                  "panel-item Pathmend | 19 | entry 1"))
+      << qxtest::logText(host);
+  const auto yellow = [](const std::string& path) {
+    unsigned width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    EXPECT_EQ(lodepng::decode(rgba, width, height, path), 0u) << path;
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+      n += rgba[i] == 250 && rgba[i + 1] == 200 && rgba[i + 2] == 40;
+    return n;
+  };
+  EXPECT_EQ(yellow(over), 199);
+  EXPECT_EQ(yellow(fresh), 0);
 }
 
 // The parameter of the single selected entry: 2.5 degrees typed for Modify Point Types are

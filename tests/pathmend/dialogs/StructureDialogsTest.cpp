@@ -18,10 +18,12 @@
 #include "host/ArtSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostUISuites.h"
+#include "host/PaintSuites.h"
 #include "host/StyleSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/DocumentCommands.h"
+#include "qxhost/Actions.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
@@ -41,6 +43,7 @@ class PathmendStructureDialogs : public qxtest::HostSuiteTest {
     openDocument("structure", 400, 400);
     ASSERT_NE(host.load(QXHUB_MODULE), nullptr);
     ASSERT_NE(host.load(PATHMEND_MODULE), nullptr);
+    loadMore();
     ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
     ASSERT_TRUE(run("menu Pathmend Panel Menu Item"));
     art = acquire<HostArtSuite>();
@@ -48,6 +51,7 @@ class PathmendStructureDialogs : public qxtest::HostSuiteTest {
     host.watchBroadcasts([this](const std::string& type, void*) { broadcasts.push_back(type); });
   }
   virtual void beforeStart() {}
+  virtual void loadMore() {}
   void TearDown() override {
     host.watchBroadcasts(nullptr);
     EXPECT_EQ(qxtest::logCount(host, "-> 'UNIM'"), 0) << qxtest::logText(host);
@@ -139,8 +143,109 @@ TEST_F(PathmendStructureDialogs, OpacityMasksOfTheSelectionFromTheMenu) {
   EXPECT_TRUE(masks->GetMask(a, &mask) != 0 || mask == nullptr);
 }
 
+// With no group to ungroup the command only says so and records nothing; Remove Opacity
+// Masks records itself even when it found nothing; a run that ungroups is recorded.
+TEST_F(PathmendStructureDialogs, AnUngroupThatFindsNoGroupIsNotRecorded) {
+  newSquare(0, 0, 10);
+  qxhost::actions::clearRecorded();
+  qxhost::actions::setRecording(true);
+  ASSERT_TRUE(run(flyout(kUngroupEntry, " | shift") + resultIs("No groups found")));
+  EXPECT_TRUE(qxhost::actions::recorded().empty());
+  ASSERT_TRUE(run(flyout(kOpacityMasksEntry) + resultIs("No opacity masks found")));
+  group(100, false);
+  ASSERT_TRUE(run(flyout(kUngroupEntry, " | shift") + resultIs("1 group removed")));
+  qxhost::actions::setRecording(false);
+  std::vector<std::string> events;
+  for (const qxhost::actions::Recorded& r : qxhost::actions::recorded()) events.push_back(r.event);
+  qxhost::actions::clearRecorded();
+  EXPECT_EQ(events, (std::vector<std::string>{"brivel_pmd_removeopacitymasks",
+                                              "brivel_pmd_completelyungroup"}));
+}
+
 const std::string kCaution = "dialog-answer Remove All Brivel Graphics Active Content | ";
 const std::string kConfirm = "dialog-answer Pathmend Remove QX Active Content | ";
+
+// Beside Vestora, whose Offset runs as a live effect of the maker's own.
+class PathmendBesideVestora : public PathmendStructureDialogs {
+ protected:
+  void loadMore() override { ASSERT_NE(host.load(VESTORA_MODULE), nullptr); }
+  static qxhost::doc::ArtRef ref(HostArtHandle a) {
+    return qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(a));
+  }
+};
+
+// The Offset applied through its panel is a running effect with three copies; removing the
+// active content leaves the square without it and its copies as plain paths in its place,
+// none carrying the offset's note; the confirmation says something was removed.
+TEST_F(PathmendBesideVestora, RemovingActiveContentExpandsARunningOffset) {
+  const auto* paths = acquire<HostPathStyleSuite>();
+  const HostArtHandle square = newSquare(100, 100, 40);
+  HostPathStyle style{};
+  style.fillPaint = 1;
+  style.fill.color.kind = colorkind::kThree;
+  style.fill.color.c.three = {0.3, 0.4, 0.6};
+  ASSERT_EQ(paths->SetPathStyle(square, &style), 0);
+  const auto* unicode =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(unicode->NewFromUTF8("ringed", -1, &name), 0);
+  ASSERT_EQ(art->SetArtName(square, name), 0);
+  unicode->Dispose(name);
+  ASSERT_TRUE(
+      run("preference BrivelToolWarningShown true\nmenu QX Offset Panel Menu Item\n"
+          "select ringed\nidle 100\npanel-item QX Offset | 14 | text 3\n"
+          "panel-item QX Offset | 2 | text 6 pt\npanel-item QX Offset | 43 | click\n"
+          "deselect\n"));
+  const auto effectNames = [&] {
+    std::vector<std::string> names;
+    for (const qxhost::fx::Instance& in : qxhost::fx::instances(ref(square)))
+      names.push_back(in.name);
+    return names;
+  };
+  ASSERT_EQ(effectNames().size(), 1u) << qxtest::logText(host);
+  HostLayerHandle layer = nullptr;
+  ASSERT_EQ(art->GetLayerOfArt(square, &layer), 0);
+  const auto pathsAround = [&] {
+    // Every path of the layer whose bounds hold the square's middle, the square included.
+    int count = 0;
+    HostArtHandle top = nullptr;
+    EXPECT_EQ(art->GetFirstArtOfLayer(layer, &top), 0);
+    std::vector<HostArtHandle> todo{top};
+    while (!todo.empty()) {
+      const HostArtHandle a = todo.back();
+      todo.pop_back();
+      HostArtHandle c = nullptr;
+      for (art->GetArtFirstChild(a, &c); c != nullptr;) {
+        todo.push_back(c);
+        HostArtHandle next = nullptr;
+        art->GetArtSibling(c, &next);
+        c = next;
+      }
+      int16_t type = 0;
+      HostRealRect r{};
+      if (art->GetArtType(a, &type) != 0 || type != hostart::kPath ||
+          art->GetArtBounds(a, &r) != 0 || !(r.left <= 120 && r.right >= 120))
+        continue;
+      HostUnicodeString s = nullptr;
+      EXPECT_EQ(unicode->NewFromUTF8("", 0, &s), 0);
+      const char16_t* text = nullptr;
+      int32_t length = 0;
+      if (art->GetNote(a, s) == 0 && unicode->GetUTF16(s, &text, &length) == 0 && length > 0)
+        ADD_FAILURE() << "a path keeps a note of " << length << " units";
+      unicode->Dispose(s);
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(pathsAround(), 1);
+  ASSERT_TRUE(run(kCaution + "1 | click\n" + kConfirm + "4 | log\n" + kConfirm + "1 | click\n" +
+                  flyout(kActiveContentEntry)));
+  EXPECT_NE(logged("item 4: ").find("All Brivel Graphics active content has been removed"),
+            std::string::npos);
+  if (exists(square)) EXPECT_TRUE(effectNames().empty());
+  // The three offset rings and the square they were made around.
+  EXPECT_EQ(pathsAround(), 4);
+}
 
 // Cancel at the caution changes nothing; Proceed clears the marks of locked art too and
 // says so; a second run finds nothing and says that; the mirror axes' notice goes out only

@@ -23,9 +23,11 @@ inline constexpr int32_t kUngroupAnyway = 3;
 // The selected groups (else every unlocked, visible group) dissolved with every group inside
 // them. With `warn`, `ask` decides about groups with a look of their own; without it they
 // are dissolved. The count of groups removed; -1 when the warning was cancelled (nothing
-// changed, the result text left alone).
+// changed, the result text left alone). `groupsFound`, when given, says whether the scope held
+// any group at all: with none the command is not recorded.
 int32_t completelyUngroup(bool warn, bool includeClipGroups, bool removeClippingPaths,
-                          const UngroupWarning& ask, std::string& resultText);
+                          const UngroupWarning& ask, std::string& resultText,
+                          bool* groupsFound = nullptr);
 
 // One group: the groups inside it first, then itself, unless it keeps its look
 // (`skipWithAppearance`) or is a clip group left whole. Its opacity mask's art takes its
