@@ -3,7 +3,9 @@
 // Scale Strokes over n selected stroked paths (n = 10^3 to 10^5): collecting the targets
 // and changing every weight (200 %, then 50 % back), a cost an object that stays flat.
 // Pixels To Vector over one RGB image of n pixels (n = 10^3 to 10^5): one path a pixel,
-// the time a pixel flat. Each is timed twice (the second run is the noise floor). Run
+// the time a pixel flat. Shift Art's reference search over 10^5 selected anchors: the walk
+// over every anchor, a track with the anchor grid kept from the track before, and the first
+// track after a change (the grid built again). Each is timed twice (the second run is the noise floor). Run
 // with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true and take the
 // medians.
 #include <benchmark/benchmark.h>
@@ -181,9 +183,12 @@ void BM_RectangleAtBounds(benchmark::State& state) {
 }
 void BM_RectangleAtBoundsAgain(benchmark::State& state) { BM_RectangleAtBounds(state); }
 
-// One track of Shift Art's reference search over 10^5 selected anchors (25000 squares).
-void BM_ReferenceSearch(benchmark::State& state) {
+// 25000 selected squares: 10^5 anchors for Shift Art's reference search.
+void selectedSquares() {
   freshDocument();
+  const void* layers = nullptr;
+  host().basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &layers);
+  tracewise::gHeldSuites[tracewise::kLayerSlot] = layers;
   for (size_t i = 0; i < 25000; ++i) {
     HostArtHandle a = nullptr;
     sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
@@ -198,6 +203,11 @@ void BM_ReferenceSearch(benchmark::State& state) {
     sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kFullySelected,
                            hostart::kSelected | hostart::kFullySelected);
   }
+}
+
+// One track of the reference search walking every selected anchor.
+void BM_ReferenceSearch(benchmark::State& state) {
+  selectedSquares();
   for (auto _ : state) {
     ReferenceSearch search({1501, 1501}, 12);
     if (!findSelectedPathAnchor(search)) std::abort();
@@ -206,6 +216,41 @@ void BM_ReferenceSearch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100000);
 }
 void BM_ReferenceSearchAgain(benchmark::State& state) { BM_ReferenceSearch(state); }
+
+// One track with the anchor grid kept from the track before (the same answer checked), the
+// cursor moving a little each track as a pointer does.
+void BM_ReferenceSearchGrid(benchmark::State& state) {
+  selectedSquares();
+  SelectedAnchorIndex index;
+  double dx = 0;
+  for (auto _ : state) {
+    const HostRealPoint at{1501 + dx, 1501};
+    dx = dx > 400 ? 0 : dx + 3;
+    ReferenceSearch search(at, 12), walk(at, 12);
+    findSelectedPathAnchor(search, index);
+    state.PauseTiming();
+    findSelectedPathAnchor(walk);
+    if (search.best().art != walk.best().art || search.best().segment != walk.best().segment)
+      std::abort();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(search.best());
+  }
+  if (index.builds() != 1) std::abort();
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+// The first track after the drawing changed: the grid built again, then searched.
+void BM_ReferenceSearchGridRebuilt(benchmark::State& state) {
+  selectedSquares();
+  SelectedAnchorIndex index;
+  for (auto _ : state) {
+    index.clear();
+    ReferenceSearch search({1501, 1501}, 12);
+    if (!findSelectedPathAnchor(search, index)) std::abort();
+    benchmark::DoNotOptimize(search.best());
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
 
 }  // namespace
 
@@ -217,6 +262,8 @@ BENCHMARK(BM_RectangleAtBoundsAgain)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearchAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearchGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearchGridRebuilt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleStrokes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleStrokesAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixelsToVector)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,7 @@
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
+#include "host/ToolSuites.h"
 
 namespace {
 
@@ -978,6 +979,84 @@ TEST_F(SnapActsPanel, TheColourSwatchTakesThePickersColour) {
   EXPECT_EQ(std::memcmp(&kept.c, &teal.c, sizeof(double) * 4), 0);
 }
 
+// The grid dialog's swatch takes the picker's colour for the grid lines, and the dialog
+// opens where it was last confirmed.
+TEST_F(SnapActsPanel, TheGridLinesTakeTheSwatchsColourAndTheDialogItsPlace) {
+  std::vector<HostArtHandle> squares;
+  for (int i = 0; i < 4; ++i) squares.push_back(newSquare(20 + 30 * i, 30, 10));
+  const auto gridLines = [&] {
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, a = nullptr, group = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    for (art()->GetArtFirstChild(top, &a); a; art()->GetArtSibling(a, &a)) {
+      int16_t type = 0;
+      art()->GetArtType(a, &type);
+      if (type == hostart::kGroup) group = a;
+    }
+    std::vector<HostColor> colours;
+    HostArtHandle f = nullptr;
+    if (group != nullptr)
+      for (art()->GetArtFirstChild(group, &f); f; art()->GetArtSibling(f, &f))
+        colours.push_back(styleOf(f).stroke.color);
+    if (group != nullptr) art()->DisposeArt(group);
+    return colours;
+  };
+  const std::string grid =
+      "dialog-answer Distribute to Grid | 8 | text 2\n"
+      "dialog-answer Distribute to Grid | 10 | text 2\n"
+      "dialog-answer Distribute to Grid | 13 | text 50\n"
+      "dialog-answer Distribute to Grid | 19 | entry 3\n";
+  const auto* prefs = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  const auto storedPlace = [&] {
+    HostPrefPoint at{99999, 99999};
+    prefs->GetPointPreference("Tracewise", "UTDistributeToGridDlgPos", &at);
+    return at;
+  };
+  // First run: the lines in the default black; OK keeps the dialog's place.
+  select(squares);
+  ASSERT_TRUE(panel(grid + "dialog-answer Distribute to Grid | 1 | click\n" +
+                    "panel-item SnapActs | 10 | click\n"))
+      << failures;
+  std::vector<HostColor> lines = gridLines();
+  ASSERT_FALSE(lines.empty());
+  for (const HostColor& c : lines) {
+    ASSERT_EQ(c.kind, colorkind::kFour);
+    EXPECT_EQ(c.c.four.black, 1);
+  }
+  const HostPrefPoint first = storedPlace();
+  EXPECT_NE(first.h, 99999) << "OK keeps the dialog's place";
+  // Moved elsewhere since: the dialog opens there, so OK stores that place again; the
+  // swatch clicked takes the picker's teal.
+  ASSERT_EQ(prefs->PutPointPreference("Tracewise", "UTDistributeToGridDlgPos",
+                                      HostPrefPoint{first.h + 37, first.v + 23}),
+            0);
+  select(squares);
+  ASSERT_TRUE(panel("swatch Teal rgb 0 0.5 0.5\npicker Teal\n" + grid +
+                    "dialog-answer Distribute to Grid | 21 | click\n"
+                    "dialog-answer Distribute to Grid | 1 | click\n"
+                    "panel-item SnapActs | 10 | click\n"
+                    "expect-log color picker accepted\n"))
+      << failures;
+  lines = gridLines();
+  ASSERT_FALSE(lines.empty());
+  for (const HostColor& c : lines) {
+    if (c.kind == colorkind::kThree) {
+      EXPECT_DOUBLE_EQ(c.c.three.red, 0);
+      EXPECT_DOUBLE_EQ(c.c.three.green, 0.5);
+      EXPECT_DOUBLE_EQ(c.c.three.blue, 0.5);
+    } else {
+      ASSERT_EQ(c.kind, colorkind::kFour);
+      EXPECT_GT(c.c.four.cyan, c.c.four.magenta) << "a blue-green in four colours";
+      EXPECT_LT(c.c.four.black, 1);
+    }
+  }
+  const HostPrefPoint second = storedPlace();
+  EXPECT_EQ(second.h, first.h + 37) << "opened where it was put";
+  EXPECT_EQ(second.v, first.v + 23);
+}
+
 TEST_F(SnapActsPanel, DistributeToGridPlacesInCellsAndKeepsTheCentre) {
   std::vector<HostArtHandle> squares;
   for (int i = 0; i < 5; ++i) {
@@ -1148,6 +1227,10 @@ TEST_F(SnapActsPanel, AlignPatternPutsTheOriginOnTheClick) {
 TEST_F(SnapActsPanel, ShiftArtMovesTheReferenceAnchorToTheTypedPoint) {
   HostArtHandle a = newSquare(100, 100, 40), b = newSquare(200, 100, 10);
   select({a, b});
+  const auto* again = acquire<HostTransformAgainSuite>();
+  HostPluginRef repeater = nullptr;
+  ASSERT_EQ(again->GetTransformAgain(&repeater), 0);
+  EXPECT_EQ(repeater, nullptr);
   // Near (140, 140), a's corner (3 points off, within 12 view pixels): typed ruler (10, 20).
   ASSERT_TRUE(
       panel("dialog-answer Shift Art | 5 | text 10\n"
@@ -1165,6 +1248,8 @@ TEST_F(SnapActsPanel, ShiftArtMovesTheReferenceAnchorToTheTypedPoint) {
   EXPECT_NEAR(s[2].p.h, want.h, 1e-9) << "the corner at (140, 140) is where the rulers say";
   EXPECT_NEAR(s[2].p.v, want.v, 1e-9);
   EXPECT_NEAR(anchors(b)[0].p.h - s[0].p.h, 100, 1e-9) << "the selection moves as one";
+  ASSERT_EQ(again->GetTransformAgain(&repeater), 0);
+  EXPECT_NE(repeater, nullptr) << "Transform Again now goes to the module";
   // OK on the shown values moves nothing; Cancel neither.
   const HostRealPoint before = anchors(a)[0].p;
   select({a});

@@ -84,10 +84,30 @@ constexpr const char* kReflectEvent = "brivel_tracewise_uttextawarereflect";
 constexpr const char* kExpandEvent = "brivel_tracewise_utexpandexpand";
 constexpr const char* kJustifyEvent = "brivel_tracewise_utscalejustify";
 constexpr const char* kJustifyPositionKey = "UTScaleJustifyDlgPos";
+constexpr const char* kGridPositionKey = "UTDistributeToGridDlgPos";
 constexpr const char* kSection = "Tracewise";
 // A stored dialog position of none.
 constexpr double kNoPosition = 99999;
 constexpr int32_t kOrientationPicture = 2020;
+
+// A dialog goes back to where it was last confirmed; none stored (or one off the screen's
+// top-left) leaves it where the host puts it.
+void restoreDialogPosition(ADMDialogRef d, const char* key) {
+  HostPrefPoint at{kNoPosition, kNoPosition};
+  if (sAIPreference == nullptr || sAIPreference->GetPointPreference(kSection, key, &at) != 0)
+    at = {kNoPosition, kNoPosition};
+  if (at.h >= 0 && at.v >= 0 && at.h != kNoPosition)
+    admDialogSuite->Move(d, static_cast<int32_t>(at.h), static_cast<int32_t>(at.v));
+}
+
+// The dialog's top-left screen point, kept for the next time it opens.
+void storeDialogPosition(ADMDialogRef d, const char* key) {
+  ADMRect r{};
+  admDialogSuite->GetBoundsRect(d, &r);
+  if (sAIPreference != nullptr)
+    sAIPreference->PutPointPreference(
+        kSection, key, HostPrefPoint{static_cast<double>(r.left), static_cast<double>(r.top)});
+}
 constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
                    kUnitAngle = hostActionCode("#Ang");
 
@@ -649,6 +669,7 @@ class SnapActs {
     for (int32_t id : {1, 4, 5, 6, 8, 10, 11, 13, 15, 17, 19, 21, 23, 24, 25, 98})
       if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetNotifyProc(i, &SnapActs::notifyGrid);
     showGridItems(d, s, self->gridObjects_.size());
+    restoreDialogPosition(d, kGridPositionKey);
     if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
     self->showGridPreview();
     return 0;
@@ -688,7 +709,7 @@ class SnapActs {
         return i != nullptr ? admItemSuite->GetIntValue(i) : 1;
       };
       switch (admItemSuite->GetID(item)) {
-        case 1: return;
+        case 1: storeDialogPosition(d, kGridPositionKey); return;
         case 4:
         case 5:
           if (ADMItemRef i = itemOf(d, 4))
@@ -1526,12 +1547,7 @@ class SnapActs {
     for (int32_t id : {1, 4, 6, 98})
       if (ADMItemRef i = itemOf(d, id))
         admItemSuite->SetNotifyProc(i, &SnapActs::notifyScaleJustify);
-    HostPrefPoint at{kNoPosition, kNoPosition};
-    if (sAIPreference == nullptr ||
-        sAIPreference->GetPointPreference(kSection, kJustifyPositionKey, &at) != 0)
-      at = {kNoPosition, kNoPosition};
-    if (at.h >= 0 && at.v >= 0 && at.h != kNoPosition)
-      admDialogSuite->Move(d, static_cast<int32_t>(at.h), static_cast<int32_t>(at.v));
+    restoreDialogPosition(d, kJustifyPositionKey);
     if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
     self->showJustifyPreview();
     return 0;
@@ -1546,14 +1562,8 @@ class SnapActs {
     const int32_t id = admItemSuite->GetID(item);
     if (id == 1) {
       // OK ends the dialog: its position is kept and the result is made once after it.
-      if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
-        ADMRect r{};
-        admDialogSuite->GetBoundsRect(d, &r);
-        if (sAIPreference != nullptr)
-          sAIPreference->PutPointPreference(
-              kSection, kJustifyPositionKey,
-              HostPrefPoint{static_cast<double>(r.left), static_cast<double>(r.top)});
-      }
+      if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged))
+        storeDialogPosition(d, kJustifyPositionKey);
       return;
     }
     if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
