@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "HostState.h"
+#include "StrokeArea_p.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
 #include "host/PluginGroupSuites.h"
@@ -269,16 +270,20 @@ HostErr expand(HostArtHandle art, int32_t flags, int32_t) {
     ArtRef artwork;
     return logged("Expand", color::Resources::current().breakLink(a, artwork));
   }
-  // This stand-in can neither outline a stroke nor cut a pattern into its tiles: asked to,
-  // it says so instead of leaving the paint as though it had been expanded.
+  // This stand-in cannot cut a pattern into its tiles: asked to, it says so (before any
+  // other change) instead of leaving the paint as though it had been expanded. A stroke is
+  // outlined into a filled shape.
   Style style;
   if ((type == ArtType::Path || type == ArtType::CompoundPath) &&
       m.style(a, style) == hosterr::kNoError) {
     const bool stroked = style.stroke.kind != Paint::Kind::None;
     const bool pattern = style.fill.hostKind == colorkind::kPattern ||
                          (stroked && style.stroke.hostKind == colorkind::kPattern);
-    if (((flags & kExpandStroke) != 0 && stroked) || ((flags & kExpandPattern) != 0 && pattern))
-      return logged("Expand", hosterr::kNotHandled);
+    if ((flags & kExpandPattern) != 0 && pattern) return logged("Expand", hosterr::kNotHandled);
+    if ((flags & kExpandStroke) != 0 && stroked) {
+      ArtRef outlined;
+      return logged("Expand", expandStroke(a, outlined));
+    }
   }
   return logged("Expand", hosterr::kNoError);
 }
