@@ -1500,17 +1500,43 @@ TEST_F(SnapActsPanel, ExpandExpandLeavesPlainArtAndKeepsStrokesWithShift) {
   EXPECT_NEAR(got.bottom, glyphs.bottom, 1e-9);
   EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 3);
 
-  // A plain click asks for strokes too (0x14F): the host, which cannot outline them, says
-  // so for the line and the line is left as it was.
+  // The recorded Shift run plays back with strokes kept: the line is still a stroke.
   art()->SetArtUserAttr(group, hostart::kTargeted, 0);
   select({line});
-  ASSERT_TRUE(panel("panel-item SnapActs | 9 | click\n")) << failures;
-  EXPECT_EQ(refusals(), 1);
-  EXPECT_TRUE(art()->ValidArt(line, 0));
-  // The recorded Shift run plays back with strokes kept: nothing refused.
-  select({line});
   ASSERT_TRUE(panel("actions play\n")) << failures;
-  EXPECT_EQ(refusals(), 1);
+  EXPECT_EQ(refusals(), 0);
+  ASSERT_TRUE(art()->ValidArt(line, 0));
+  EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 3);
+  // A plain click asks for strokes too (0x14F): the line's stroke becomes its area, 100 x 3
+  // with butt ends, filled in the stroke's grey.
+  select({line});
+  ASSERT_TRUE(panel("panel-item SnapActs | 9 | click\n")) << failures;
+  EXPECT_EQ(refusals(), 0);
+  HostArtHandle area = nullptr;
+  std::vector<HostArtHandle> open{group};
+  while (!open.empty() && area == nullptr) {
+    HostArtHandle at = open.back();
+    open.pop_back();
+    for (HostArtHandle k = nullptr, c = (art()->GetArtFirstChild(at, &k), k); c;
+         art()->GetArtSibling(c, &c)) {
+      int16_t t = 0;
+      art()->GetArtType(c, &t);
+      if (t == hostart::kCompoundPath) area = c;
+      else if (t == hostart::kGroup && c != outlines) open.push_back(c);
+    }
+  }
+  ASSERT_NE(area, nullptr);
+  const HostRealRect band = bounds(area);
+  EXPECT_NEAR(band.left, 20, 1e-9);
+  EXPECT_NEAR(band.right, 120, 1e-9);
+  EXPECT_NEAR(band.top, 21.5, 1e-9);
+  EXPECT_NEAR(band.bottom, 18.5, 1e-9);
+  const HostPathStyle painted = styleOf(area);
+  EXPECT_TRUE(painted.fillPaint);
+  EXPECT_FALSE(painted.strokePaint);
+  EXPECT_EQ(painted.fill.color.kind, colorkind::kGray);
+  EXPECT_EQ(painted.fill.color.c.gray, 1);
+  if (art()->ValidArt(line, 0)) EXPECT_FALSE(styleOf(line).strokePaint) << "its fill alone";
 }
 
 TEST_F(SnapActsPanel, ShiftArtTakesAPointTextAnchor) {
