@@ -322,42 +322,10 @@ class SnapActs {
     return 0;
   }
 
-  // Enables what can apply to the selection (the walks end as soon as they know).
+  // Enables what can apply to the selection.
   void updateState() {
     if (dialog_ == nullptr) return;
-    SelectionFacts f;
-    {
-      HostArtSet set = nullptr;
-      size_t count = 0;
-      pluginbase::getSelectedArtSet(set, count);
-      f.selectedAny = count > 0;
-      for (size_t i = 0; i < count && !f.stroked; ++i) {
-        HostArtHandle art = nullptr;
-        int16_t type = 0;
-        int32_t attrs = 0;
-        if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
-        if (sAIArt->GetArtType(art, &type) == 0 && type == hostart::kGroup &&
-            (sAIArt->GetArtUserAttr(art, hostart::kFullySelected, &attrs) != 0 ||
-             (attrs & hostart::kFullySelected) == 0))
-          continue;
-        f.stroked = artStyleHasStroke(art) || isStrokedTextFrame(art);
-      }
-      if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
-    }
-    {
-      HostArtSet set = nullptr;
-      size_t count = 0;
-      pluginbase::getTargetedArtSet(set, count);
-      f.targeted = count;
-      for (size_t i = 0; i < count && !(f.open && f.pattern && f.text); ++i) {
-        HostArtHandle art = nullptr;
-        if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
-        if (!f.open) f.open = containsOpenPath(art);
-        if (!f.pattern) f.pattern = hasPatternPaint(art);
-        if (!f.text) f.text = containsTextFrame(art);
-      }
-      if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
-    }
+    const SelectionFacts f = gatherSelectionFacts();
     HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_);
     for (int k = 0; k < kLetterCount; ++k) {
       const bool on = kBuilt[k] && letterEnabled(k, f);
@@ -1909,6 +1877,45 @@ void SnapActs::configure() {
 }
 
 }  // namespace
+
+// What the panel's enabling rules look at: the walks end as soon as they know.
+snapacts::SelectionFacts gatherSelectionFacts() {
+  snapacts::SelectionFacts f;
+  {
+    HostArtSet set = nullptr;
+    size_t count = 0;
+    pluginbase::getSelectedArtSet(set, count);
+    f.selectedAny = count > 0;
+    for (size_t i = 0; i < count && !f.stroked; ++i) {
+      HostArtHandle art = nullptr;
+      int16_t type = 0;
+      int32_t attrs = 0;
+      if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
+      if (sAIArt->GetArtType(art, &type) == 0 && type == hostart::kGroup &&
+          (sAIArt->GetArtUserAttr(art, hostart::kFullySelected, &attrs) != 0 ||
+           (attrs & hostart::kFullySelected) == 0))
+        continue;
+      f.stroked = artStyleHasStroke(art) || isStrokedTextFrame(art);
+    }
+    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  }
+  {
+    HostArtSet set = nullptr;
+    size_t count = 0;
+    pluginbase::getTargetedArtSet(set, count);
+    f.targeted = count;
+    for (size_t i = 0; i < count && !(f.open && f.pattern && f.text); ++i) {
+      HostArtHandle art = nullptr;
+      if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
+      if (!f.open) f.open = containsOpenPath(art);
+      if (!f.pattern) f.pattern = hasPatternPaint(art);
+      if (!f.text) f.text = containsTextFrame(art);
+    }
+    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  }
+  return f;
+}
+
 
 void installSnapActs(TracewiseNeoPlugin& plugin) {
   auto panel = std::make_shared<SnapActs>(plugin);
