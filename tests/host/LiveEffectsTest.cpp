@@ -675,7 +675,8 @@ TEST_F(LiveEffects, ExpandOutlinesStrokesIntoTheirArea) {
   // An open line 80 long, 4 wide, butt caps, no fill: one 80 x 4 band in red.
   doc::ArtRef line;
   ASSERT_EQ(m.newArtIn(d, doc::ArtType::Path, doc::PaintOrder::AboveAll, {}, line), 0);
-  doc::Segment ends[2] = {{{10, 10}, {10, 10}, {10, 10}, true}, {{90, 10}, {90, 10}, {90, 10}, true}};
+  doc::Segment ends[2] = {{{10, 10}, {10, 10}, {10, 10}, true},
+                          {{90, 10}, {90, 10}, {90, 10}, true}};
   m.setSegmentCount(line, 2);
   m.setSegments(line, 0, 2, ends);
   doc::Style s;

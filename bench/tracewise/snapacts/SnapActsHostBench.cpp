@@ -1,13 +1,15 @@
-// Scale Strokes and Pixels To Vector in the headless host, in process.
+// SnapActs in the headless host, in process.
 //
 // Scale Strokes over n selected stroked paths (n = 10^3 to 10^5): collecting the targets
-// and changing every weight (200 %, then 50 % back), a cost an object that stays flat.
-// Pixels To Vector over one RGB image of n pixels (n = 10^3 to 10^5): one path a pixel,
-// the time a pixel flat. Shift Art's reference search over 10^5 selected anchors: the walk
-// over every anchor, a track with the anchor grid kept from the track before, and the first
-// track after a change (the grid built again). Each is timed twice (the second run is the noise floor). Run
-// with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true and take the
-// medians.
+// and changing every weight (200 %, then 50 % back), a cost an object that stays flat; and
+// over one point text of n characters stroked in runs of five. Pixels To Vector over one
+// RGB image of n pixels (n = 10^3 to 10^5): one path a pixel, the time a pixel flat. The
+// panel's state walk over n selected squares, walked to the end or ending at the first
+// objects. Shift Art's reference search over 10^5 selected anchors: the walk over every
+// anchor, a track with the anchor grid kept from the track before, and the first track
+// after a change (the grid built again). Each is timed twice (the second run is the noise
+// floor). Run with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// and take the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -203,9 +205,8 @@ void BM_PanelState(benchmark::State& state) {
     const auto* patterns = static_cast<const HostPatternSuite*>(p);
     HostArtHandle tile = nullptr, line = nullptr, text = nullptr;
     sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &tile);
-    HostPathSegment t[3] = {{{0, 0}, {0, 0}, {0, 0}, 1},
-                            {{5, 0}, {5, 0}, {5, 0}, 1},
-                            {{5, 5}, {5, 5}, {5, 5}, 1}};
+    HostPathSegment t[3] = {
+        {{0, 0}, {0, 0}, {0, 0}, 1}, {{5, 0}, {5, 0}, {5, 0}, 1}, {{5, 5}, {5, 5}, {5, 5}, 1}};
     sAIPath->SetPathSegmentCount(tile, 3);
     sAIPath->SetPathSegments(tile, 0, 3, t);
     HostPatternHandle pattern = nullptr;
@@ -412,7 +413,12 @@ BENCHMARK(BM_ReferenceSearchGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearchGridRebuilt)->Unit(benchmark::kMillisecond);
 // Text stops at 4000 characters: every run's edit copies the whole story in this host, so
 // the time grows with the square of the length (10^4 characters take about a minute).
-BENCHMARK(BM_ScaleStrokesText)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleStrokesText)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleStrokesTextAgain)
     ->Arg(500)
     ->Arg(1000)

@@ -71,8 +71,7 @@ TEST_F(ReferenceSearchHost, TheGridFindsWhatEveryAnchorWouldGive) {
       // A quarter of the paths on a 50-unit lattice: shared points and equal distances.
       if (i % 4 == 0)
         m.anchors.push_back({std::round(coord(rng) / 50) * 50, std::round(coord(rng) / 50) * 50});
-      else
-        m.anchors.push_back({coord(rng), coord(rng)});
+      else m.anchors.push_back({coord(rng), coord(rng)});
     }
     m.art = newPath(m.anchors, false);
     if (m.selected) select(m.art);

@@ -1008,7 +1008,8 @@ TEST_F(SnapActsPanel, TheGridLinesTakeTheSwatchsColourAndTheDialogItsPlace) {
       "dialog-answer Distribute to Grid | 10 | text 2\n"
       "dialog-answer Distribute to Grid | 13 | text 50\n"
       "dialog-answer Distribute to Grid | 19 | entry 3\n";
-  const auto* prefs = acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  const auto* prefs =
+      acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
   const auto storedPlace = [&] {
     HostPrefPoint at{99999, 99999};
     prefs->GetPointPreference("Tracewise", "UTDistributeToGridDlgPos", &at);

@@ -151,8 +151,8 @@ void renderFctgPreview(const GradientModel& gradient, double angleDegrees,
     for (int32_t j = 0; j < kFctgPreviewWidth; ++j) columns.push_back(sample(projection.at(j, 0)));
   for (int32_t i = 0; i < kFctgPreviewHeight; ++i)
     for (int32_t j = 0; j < kFctgPreviewWidth; ++j) {
-      const Sample at = projection.flat() ? columns[static_cast<size_t>(j)]
-                                          : sample(projection.at(j, i));
+      const Sample at =
+          projection.flat() ? columns[static_cast<size_t>(j)] : sample(projection.at(j, i));
       uint8_t bytes[3];
       for (int c = 0; c < 3; ++c) {
         const double u = uniform ? uniform() : 0.5;

@@ -213,7 +213,8 @@ size_t sumRasterPixels(const uint8_t* pixels, size_t pixelCount, const uint8_t* 
         const uint32_t b0 = static_cast<uint8_t>(w), b1 = static_cast<uint8_t>(w >> 8),
                        b2 = static_cast<uint8_t>(w >> 16), b3 = w >> 24;
         const uint32_t colour = b1 | b2 << 8 | b3 << 16;
-        const uint32_t counts = static_cast<uint32_t>(b0 != 0) & static_cast<uint32_t>(colour != key);
+        const uint32_t counts =
+            static_cast<uint32_t>(b0 != 0) & static_cast<uint32_t>(colour != key);
         const uint32_t opaque = counts & static_cast<uint32_t>(b0 == 255);
         counted += counts;
         translucent += counts ^ opaque;
@@ -227,8 +228,7 @@ size_t sumRasterPixels(const uint8_t* pixels, size_t pixelCount, const uint8_t* 
         const uint8_t* p = pixels + k * kStride;
         const uint32_t a = p[0];
         uint32_t isKey = 1;
-        for (int c = 0; c < kChannels; ++c)
-          isKey &= static_cast<uint32_t>(p[1 + c] == keyBytes[c]);
+        for (int c = 0; c < kChannels; ++c) isKey &= static_cast<uint32_t>(p[1 + c] == keyBytes[c]);
         const uint32_t counts = static_cast<uint32_t>(a != 0) & (isKey ^ 1u);
         const uint32_t opaque = counts & static_cast<uint32_t>(a == 255);
         counted += counts;

@@ -162,12 +162,10 @@ struct SelectedAnchorIndex::Impl {
   std::vector<uint32_t> near;  // a track's candidates
 
   int64_t column(double x) const {
-    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - left) / cell)), 0,
-                               columns - 1);
+    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - left) / cell)), 0, columns - 1);
   }
   int64_t row(double y) const {
-    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - bottom) / cell)), 0,
-                               rows - 1);
+    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - bottom) / cell)), 0, rows - 1);
   }
 
   void rebuild(std::vector<LayerStamp> newKey) {
@@ -207,15 +205,14 @@ struct SelectedAnchorIndex::Impl {
     std::vector<uint32_t> cellOf(anchors.size());
     start.assign(static_cast<size_t>(columns * rows) + 1, 0);
     for (size_t i = 0; i < anchors.size(); ++i) {
-      cellOf[i] = static_cast<uint32_t>(row(anchors[i].point.v) * columns +
-                                        column(anchors[i].point.h));
+      cellOf[i] =
+          static_cast<uint32_t>(row(anchors[i].point.v) * columns + column(anchors[i].point.h));
       ++start[cellOf[i] + 1];
     }
     for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
     order.resize(anchors.size());
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < anchors.size(); ++i)
-      order[next[cellOf[i]]++] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < anchors.size(); ++i) order[next[cellOf[i]]++] = static_cast<uint32_t>(i);
   }
 };
 
@@ -413,8 +410,7 @@ class ReferenceSetter {
       ReferenceSearch search(ptr.current, 12 / currentViewZoom(p_));
       if (findSelectedPathAnchor(search, anchors_) || findPointTextAnchor(search) ||
           findPlacedOrRasterPoint(search) ||
-          findSymbolPoint(search, ptr.current, 12 / currentViewZoom(p_)) ||
-          findMeshPoint(search)) {
+          findSymbolPoint(search, ptr.current, 12 / currentViewZoom(p_)) || findMeshPoint(search)) {
         reference_ = search.best();
         invalidateSquare(reference_.point);
       } else {
@@ -450,8 +446,8 @@ class ReferenceSetter {
                               &ReferenceSetter::initDialog, reinterpret_cast<intptr_t>(this));
       if (answer == 1) {
         // Transform Again comes to the module after the move.
-        if (const auto* again = static_cast<const HostTransformAgainSuite*>(
-                gHeldSuites[kTransformAgainSlot]))
+        if (const auto* again =
+                static_cast<const HostTransformAgainSuite*>(gHeldSuites[kTransformAgainSlot]))
           again->SetTransformAgain(p_.pluginRef);
         shiftSelectedArt(reference_.point, target_);
         reference_ = {};
