@@ -3,6 +3,7 @@
 // messages gated by the effects' flags, expansion, and documents saved and opened again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "host/CanvasSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
+#include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 #include "qxhost/Filters.h"
 #include "qxhost/Undo.h"
@@ -620,10 +622,16 @@ TEST_F(LiveEffects, ExpandFollowsItsFlagsAndTheStyleSuiteExpandsAppearances) {
   ASSERT_EQ(m.setStyle(line, s), 0);
   EXPECT_EQ(expand->Expand(h(line), 0x14B, 128), 0) << "strokes kept";
   EXPECT_TRUE(m.valid(line));
-  // It cannot cut a pattern fill into tiles: refused before anything changes, also when
-  // the stroke is to be outlined in the same call.
+  // A fill naming no pattern of the document is refused, the path unchanged (cutting a
+  // real one: its own test). A pattern stroke cannot be cut: refused before anything
+  // changes, also when the stroke is to be outlined in the same call.
   s.fill.kind = doc::Paint::Kind::Color;
   s.fill.hostKind = colorkind::kPattern;
+  ASSERT_EQ(m.setStyle(line, s), 0);
+  EXPECT_EQ(expand->Expand(h(line), 0x8, 128), hosterr::kBadParameter);
+  EXPECT_TRUE(m.valid(line));
+  s.fill = doc::Paint{doc::Paint::Kind::Color, {0, 0, 0}, -1};
+  s.stroke.hostKind = colorkind::kPattern;
   ASSERT_EQ(m.setStyle(line, s), 0);
   EXPECT_EQ(expand->Expand(h(line), 0x8, 128), hosterr::kNotHandled);
   EXPECT_EQ(expand->Expand(h(line), 0x8 | 0x4, 128), hosterr::kNotHandled);
@@ -641,6 +649,83 @@ TEST_F(LiveEffects, ExpandFollowsItsFlagsAndTheStyleSuiteExpandsAppearances) {
   ASSERT_TRUE(m.valid(ref(out)));
   EXPECT_TRUE(fx::instances(ref(out)).empty());
   EXPECT_EQ(styles->ExpandAppearance(nullptr, &out), hosterr::kBadParameter);
+}
+
+// Expand's pattern cutting: a 40-point square filled with a 10-point tile pattern becomes a
+// group clipped by the square's shape holding the 4 x 4 tiles over it (lattice from the
+// tile's corner); with a stroke the square stays above, its fill taken off.
+TEST_F(LiveEffects, ExpandCutsAPatternFillIntoItsTiles) {
+  const auto* expand = acquire<HostExpandSuite>(HostExpandSuite::kName, HostExpandSuite::kVersion);
+  const auto* patterns =
+      acquire<HostPatternSuite>(HostPatternSuite::kName, HostPatternSuite::kVersion);
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  const auto* paths =
+      acquire<HostPathStyleSuite>(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion);
+  auto h = [](doc::ArtRef a) {
+    return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+  };
+  doc::ArtRef tile = path({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  HostUnicodeString name = nullptr;
+  strings->NewFromUTF8("tiles", 5, &name);
+  HostPatternHandle pattern = nullptr;
+  ASSERT_EQ(patterns->NewPattern(h(tile), name, &pattern), 0);
+  strings->Dispose(name);
+  m.disposeArt(tile);
+  const auto patterned = [&](doc::ArtRef a, bool stroked, HostRealMatrix place) {
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    ASSERT_EQ(paths->GetPathStyle(h(a), &st, &advanced), 0);
+    st.fillPaint = 1;
+    st.fill.color = HostColor{};
+    st.fill.color.kind = colorkind::kPattern;
+    st.fill.color.c.pattern.pattern = pattern;
+    st.fill.color.c.pattern.transform = place;
+    st.strokePaint = stroked;
+    st.stroke.color.kind = colorkind::kGray;
+    st.stroke.color.c.gray = 1;
+    st.stroke.width = 1;
+    ASSERT_EQ(paths->SetPathStyle(h(a), &st), 0);
+  };
+  patterned(square, false, {1, 0, 0, 1, 0, 0});
+  const doc::ArtRef parent = m.parent(square);
+  ASSERT_EQ(expand->Expand(h(square), 0x14B, 128), 0);
+  EXPECT_FALSE(m.valid(square)) << "no stroke: the square goes";
+  const doc::ArtRef group = m.firstChild(parent);
+  bool clipped = false;
+  ASSERT_EQ(m.clipped(group, clipped), 0);
+  EXPECT_TRUE(clipped);
+  int tiles = 0, clips = 0;
+  for (doc::ArtRef c : m.children(group)) {
+    uint32_t attrs = 0;
+    m.userAttrs(c, doc::attr::kClipMask, attrs);
+    if (attrs & doc::attr::kClipMask) {
+      ++clips;
+      EXPECT_EQ(bounds(c), (doc::Rect{20, 80, 60, 40})) << "the square's shape";
+      continue;
+    }
+    ++tiles;
+    const doc::Rect b = bounds(c);
+    EXPECT_EQ(b.right - b.left, 10);
+    EXPECT_EQ(std::fmod(b.left, 10), 0) << "on the lattice";
+  }
+  EXPECT_EQ(clips, 1);
+  EXPECT_EQ(tiles, 16);
+  EXPECT_EQ(bounds(group), (doc::Rect{20, 80, 60, 40}));
+
+  // Stroked, and the lattice moved by 5 in x: 5 x 4 tiles meet it, the square stays above
+  // with its stroke alone.
+  doc::ArtRef framed = path({{100, 100}, {140, 100}, {140, 140}, {100, 140}});
+  patterned(framed, true, {1, 0, 0, 1, 5, 0});
+  ASSERT_EQ(expand->Expand(h(framed), 0x8, 128), 0);
+  ASSERT_TRUE(m.valid(framed));
+  doc::Style after;
+  ASSERT_EQ(m.style(framed, after), 0);
+  EXPECT_EQ(after.fill.kind, doc::Paint::Kind::None);
+  EXPECT_NE(after.stroke.kind, doc::Paint::Kind::None);
+  const doc::ArtRef below = m.nextSibling(framed);
+  ASSERT_TRUE(below);
+  EXPECT_EQ(m.children(below).size(), 5u * 4u + 1u);
 }
 
 // Expand's stroke outlining: the stroke's area as a compound path in the stroke's paint; a
