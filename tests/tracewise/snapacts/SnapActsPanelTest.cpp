@@ -1538,6 +1538,56 @@ TEST_F(SnapActsPanel, ExpandExpandLeavesPlainArtAndKeepsStrokesWithShift) {
   EXPECT_EQ(painted.fill.color.kind, colorkind::kGray);
   EXPECT_EQ(painted.fill.color.c.gray, 1);
   if (art()->ValidArt(line, 0)) EXPECT_FALSE(styleOf(line).strokePaint) << "its fill alone";
+
+  // A square filled with a 10-point tile pattern, strokes kept (Shift): its fill becomes
+  // the 3 x 3 tiles over it in a group clipped by its shape, nothing refused.
+  HostArtHandle tile = newSquare(0, 0, 10);
+  const auto* patterns = acquire<HostPatternSuite>();
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostUnicodeString name = nullptr;
+  strings->NewFromUTF8("tiles", 5, &name);
+  HostPatternHandle pattern = nullptr;
+  ASSERT_EQ(patterns->NewPattern(tile, name, &pattern), 0);
+  strings->Dispose(name);
+  art()->DisposeArt(tile);
+  HostArtHandle filled = newSquare(200, 200, 30);
+  HostPathStyle st = styleOf(filled);
+  st.fillPaint = 1;
+  st.fill.color.kind = colorkind::kPattern;
+  st.fill.color.c.pattern = {};
+  st.fill.color.c.pattern.pattern = pattern;
+  st.fill.color.c.pattern.transform = {1, 0, 0, 1, 0, 0};
+  st.strokePaint = 0;
+  ASSERT_EQ(styles()->SetPathStyle(filled, &st), 0);
+  HostArtHandle above = nullptr;
+  art()->GetArtPriorSibling(filled, &above);
+  select({filled});
+  ASSERT_TRUE(panel("panel-item SnapActs | 9 | click shift\n")) << failures;
+  EXPECT_EQ(refusals(), 0);
+  EXPECT_FALSE(art()->ValidArt(filled, 0)) << "unstroked: only its tiles are left";
+  HostArtHandle cut = nullptr;
+  if (above != nullptr) art()->GetArtSibling(above, &cut);
+  else {
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    art()->GetArtFirstChild(top, &cut);
+  }
+  ASSERT_NE(cut, nullptr);
+  int16_t type = 0;
+  art()->GetArtType(cut, &type);
+  ASSERT_EQ(type, hostart::kGroup);
+  int children = 0;
+  for (HostArtHandle k = nullptr, c = (art()->GetArtFirstChild(cut, &k), k); c;
+       art()->GetArtSibling(c, &c))
+    ++children;
+  EXPECT_EQ(children, 3 * 3 + 1) << "nine tiles and the clipping shape";
+  const HostRealRect b = bounds(cut);
+  EXPECT_NEAR(b.left, 200, 1e-9);
+  EXPECT_NEAR(b.right, 230, 1e-9);
 }
 
 TEST_F(SnapActsPanel, ShiftArtTakesAPointTextAnchor) {
