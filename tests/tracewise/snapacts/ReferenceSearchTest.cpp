@@ -135,6 +135,16 @@ TEST_F(ReferenceSearchHost, TheGridFollowsEditsAndTheSelection) {
   EXPECT_EQ(builds, 3u) << "once at the start, once a change";
   EXPECT_EQ(at({250, 200}).art, a);
   EXPECT_EQ(index.builds(), builds);
+  // Without the layer suite no change can be seen: the grid is built for every search, so a
+  // moved path is still found where it is.
+  const void* layers = tracewise::gHeldSuites[tracewise::kLayerSlot];
+  tracewise::gHeldSuites[tracewise::kLayerSlot] = nullptr;
+  for (HostPathSegment& g : s) g.p = g.in = g.out = {g.p.h - 100, g.p.v};
+  ASSERT_EQ(sAIPath->SetPathSegments(a, 0, 2, s.data()), 0);
+  EXPECT_EQ(at({100, 200}).art, a);
+  EXPECT_EQ(at({200, 200}).art, nullptr);
+  EXPECT_EQ(index.builds(), builds + 2);
+  tracewise::gHeldSuites[tracewise::kLayerSlot] = layers;
 }
 
 TEST_F(ReferenceSearchHost, MeshesOfferTheirBoundaryPointsOnly) {

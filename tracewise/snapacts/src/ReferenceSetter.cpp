@@ -117,11 +117,12 @@ struct LayerStamp {
 // The host's time-stamp kind for an art and all it holds.
 constexpr int32_t kStampWithDescendants = 4;
 
-std::vector<LayerStamp> layerStamps() {
-  std::vector<LayerStamp> k;
+// False when the layers cannot be read: the grid is then built for every search.
+bool layerStamps(std::vector<LayerStamp>& k) {
+  k.clear();
   const auto* layers = static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
   int32_t count = 0;
-  if (layers == nullptr || layers->CountLayers(&count) != 0) return k;
+  if (layers == nullptr || layers->CountLayers(&count) != 0) return false;
   for (int32_t i = 0; i < count; ++i) {
     HostLayerHandle layer = nullptr;
     if (layers->GetNthLayer(i, &layer) != 0) continue;
@@ -131,7 +132,7 @@ std::vector<LayerStamp> layerStamps() {
     layers->GetLayerVisible(layer, &ls.visible);
     k.push_back(ls);
   }
-  return k;
+  return true;
 }
 
 }  // namespace
@@ -229,8 +230,9 @@ size_t SelectedAnchorIndex::builds() const { return impl_->builds; }
 
 bool SelectedAnchorIndex::find(ReferenceSearch& search) {
   Impl& m = *impl_;
-  std::vector<LayerStamp> key = layerStamps();
-  if (!m.built || key != m.key) m.rebuild(std::move(key));
+  std::vector<LayerStamp> key;
+  const bool known = layerStamps(key);
+  if (!known || !m.built || key != m.key) m.rebuild(std::move(key));
   if (m.anchors.empty()) return false;
   const HostRealPoint& c = search.cursor();
   const double t = search.tolerance();
