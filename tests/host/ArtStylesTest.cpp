@@ -614,6 +614,82 @@ TEST_F(ArtStyles, AFocusFieldSetByTheCallerAnswersWhileItIsInTheParser) {
   parser->DisposeParser(other);
 }
 
+// A style of two fills set on a path stays the path's: read back, it has both fills in their
+// order, while the path paints with the topmost. Once the paint is changed another way the
+// path's style is its paint's again.
+TEST_F(ArtStyles, AStyleOfTwoFillsStaysWithTheArtUntilItsPaintChanges) {
+  const auto fillOf = [&](HostParserPaintField f) {
+    HostFillStyle fill{};
+    EXPECT_EQ(parser->GetFill(f, &fill, nullptr), 0);
+    return fill.color;
+  };
+  HostStyleParser p = parse(square), other = parse(square);
+  HostParserPaintField top = nullptr, below = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(p, &top), 0);
+  HostFillStyle red{};
+  red.color.kind = colorkind::kThree;
+  red.color.c.three = {1, 0, 0};
+  ASSERT_EQ(parser->SetFill(top, &red), 0);
+  ASSERT_EQ(parser->GetFocusFill(other, &below), 0);
+  ASSERT_EQ(parser->RemovePaintField(other, below, 0), 0);
+  HostFillStyle grey{};
+  grey.color.kind = colorkind::kGray;
+  grey.color.c.gray = 0.3;
+  ASSERT_EQ(parser->SetFill(below, &grey), 0);
+  ASSERT_EQ(parser->InsertNthPaintField(p, -1, below), 0);
+  HostArtStyleHandle two = nullptr;
+  ASSERT_EQ(parser->CreateNewStyle(p, &two), 0);
+  parser->DisposeParser(p);
+  parser->DisposeParser(other);
+  ASSERT_EQ(styles->SetArtStyle(h(square), two), 0);
+
+  HostArtStyleHandle read = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(square), &read), 0);
+  EXPECT_EQ(read, two);
+  HostStyleParser back = parse(square);
+  ASSERT_EQ(parser->CountPaintFields(back), 3);  // the stroke, then the two fills
+  std::vector<HostColor> fills;
+  for (int i = 0; i < 3; ++i) {
+    HostParserPaintField f = nullptr;
+    ASSERT_EQ(parser->GetNthPaintField(back, i, &f), 0);
+    if (parser->IsFill(f)) fills.push_back(fillOf(f));
+  }
+  parser->DisposeParser(back);
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0].kind, colorkind::kThree);
+  EXPECT_EQ(fills[0].c.three.red, 1);
+  EXPECT_EQ(fills[1].kind, colorkind::kGray);
+  EXPECT_EQ(fills[1].c.gray, 0.3);
+  // The path paints with the topmost fill.
+  doc::Style painted;
+  ASSERT_EQ(m.style(square, painted), 0);
+  EXPECT_EQ(painted.fill.kind, doc::Paint::Kind::Color);
+  EXPECT_EQ(painted.fill.color.r, 1);
+  EXPECT_EQ(painted.fill.color.g, 0);
+
+  // Selected (its art changes, not its paint): still both fills.
+  ASSERT_EQ(m.setUserAttrs(square, doc::attr::kSelected, doc::attr::kSelected), 0);
+  back = parse(square);
+  EXPECT_EQ(parser->CountPaintFields(back), 3);
+  parser->DisposeParser(back);
+  // Painted blue through the model: one fill again, the blue one.
+  painted.fill = doc::Paint{doc::Paint::Kind::Color, {0, 0, 1}, -1};
+  ASSERT_EQ(m.setStyle(square, painted), 0);
+  back = parse(square);
+  EXPECT_EQ(parser->CountPaintFields(back), 2);
+  HostParserPaintField fill = nullptr;
+  ASSERT_EQ(parser->GetFocusFill(back, &fill), 0);
+  EXPECT_EQ(fillOf(fill).c.three.blue, 1);
+  parser->DisposeParser(back);
+  // A style of one fill and one stroke is not kept: the paint answers.
+  HostArtStyleHandle plain = nullptr;
+  ASSERT_EQ(styles->GetArtStyle(h(path({{0, 0}, {5, 0}, {5, 5}})), &plain), 0);
+  ASSERT_EQ(styles->SetArtStyle(h(square), plain), 0);
+  back = parse(square);
+  EXPECT_EQ(parser->CountPaintFields(back), 2);
+  parser->DisposeParser(back);
+}
+
 // Parsing the same art over and over (what a search over a large drawing does) keeps the
 // host's parser records bounded: records are made again from ones long disposed, each
 // starting empty, while a handle disposed recently is still refused.

@@ -3,6 +3,7 @@
 // messages gated by the effects' flags, expansion, and documents saved and opened again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "host/CanvasSuites.h"
 #include "host/PaintSuites.h"
 #include "host/PluginGroupSuites.h"
+#include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
 #include "qxhost/Filters.h"
 #include "qxhost/Undo.h"
@@ -611,21 +613,29 @@ TEST_F(LiveEffects, ExpandFollowsItsFlagsAndTheStyleSuiteExpandsAppearances) {
   EXPECT_EQ(type(top()), doc::ArtType::Path);
   EXPECT_EQ(bounds(top()), (doc::Rect{130, 170, 170, 130})) << "the 40-point square around it";
 
-  // A stroked path asked to have its stroke outlined: refused, the path unchanged.
+  // A stroked path without the stroke flag stays a stroke (outlining: its own test).
   doc::ArtRef line = path({{10, 10}, {90, 10}});
   doc::Style s;
   ASSERT_EQ(m.style(line, s), 0);
   s.stroke.kind = doc::Paint::Kind::Color;
   s.strokeWidth = 4;
   ASSERT_EQ(m.setStyle(line, s), 0);
-  EXPECT_EQ(expand->Expand(h(line), 0x4, 128), hosterr::kNotHandled);
-  EXPECT_TRUE(m.valid(line));
   EXPECT_EQ(expand->Expand(h(line), 0x14B, 128), 0) << "strokes kept";
-  // Nor can it cut a pattern fill into tiles.
+  EXPECT_TRUE(m.valid(line));
+  // A fill naming no pattern of the document is refused, the path unchanged (cutting a
+  // real one: its own test). A pattern stroke cannot be cut: refused before anything
+  // changes, also when the stroke is to be outlined in the same call.
   s.fill.kind = doc::Paint::Kind::Color;
   s.fill.hostKind = colorkind::kPattern;
   ASSERT_EQ(m.setStyle(line, s), 0);
+  EXPECT_EQ(expand->Expand(h(line), 0x8, 128), hosterr::kBadParameter);
+  EXPECT_TRUE(m.valid(line));
+  s.fill = doc::Paint{doc::Paint::Kind::Color, {0, 0, 0}, -1};
+  s.stroke.hostKind = colorkind::kPattern;
+  ASSERT_EQ(m.setStyle(line, s), 0);
   EXPECT_EQ(expand->Expand(h(line), 0x8, 128), hosterr::kNotHandled);
+  EXPECT_EQ(expand->Expand(h(line), 0x8 | 0x4, 128), hosterr::kNotHandled);
+  EXPECT_TRUE(m.valid(line));
   EXPECT_EQ(expand->Expand(h(line), 0x1, 128), 0);
 
   // Appearance: art without effects comes back itself; with an offset effect, its output.
@@ -639,6 +649,167 @@ TEST_F(LiveEffects, ExpandFollowsItsFlagsAndTheStyleSuiteExpandsAppearances) {
   ASSERT_TRUE(m.valid(ref(out)));
   EXPECT_TRUE(fx::instances(ref(out)).empty());
   EXPECT_EQ(styles->ExpandAppearance(nullptr, &out), hosterr::kBadParameter);
+}
+
+// Expand's pattern cutting: a 40-point square filled with a 10-point tile pattern becomes a
+// group clipped by the square's shape holding the 4 x 4 tiles over it (lattice from the
+// tile's corner); with a stroke the square stays above, its fill taken off.
+TEST_F(LiveEffects, ExpandCutsAPatternFillIntoItsTiles) {
+  const auto* expand = acquire<HostExpandSuite>(HostExpandSuite::kName, HostExpandSuite::kVersion);
+  const auto* patterns =
+      acquire<HostPatternSuite>(HostPatternSuite::kName, HostPatternSuite::kVersion);
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  const auto* paths =
+      acquire<HostPathStyleSuite>(HostPathStyleSuite::kName, HostPathStyleSuite::kVersion);
+  auto h = [](doc::ArtRef a) {
+    return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+  };
+  doc::ArtRef tile = path({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  HostUnicodeString name = nullptr;
+  strings->NewFromUTF8("tiles", 5, &name);
+  HostPatternHandle pattern = nullptr;
+  ASSERT_EQ(patterns->NewPattern(h(tile), name, &pattern), 0);
+  strings->Dispose(name);
+  m.disposeArt(tile);
+  const auto patterned = [&](doc::ArtRef a, bool stroked, HostRealMatrix place) {
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    ASSERT_EQ(paths->GetPathStyle(h(a), &st, &advanced), 0);
+    st.fillPaint = 1;
+    st.fill.color = HostColor{};
+    st.fill.color.kind = colorkind::kPattern;
+    st.fill.color.c.pattern.pattern = pattern;
+    st.fill.color.c.pattern.transform = place;
+    st.strokePaint = stroked;
+    st.stroke.color.kind = colorkind::kGray;
+    st.stroke.color.c.gray = 1;
+    st.stroke.width = 1;
+    ASSERT_EQ(paths->SetPathStyle(h(a), &st), 0);
+  };
+  patterned(square, false, {1, 0, 0, 1, 0, 0});
+  const doc::ArtRef parent = m.parent(square);
+  ASSERT_EQ(expand->Expand(h(square), 0x14B, 128), 0);
+  EXPECT_FALSE(m.valid(square)) << "no stroke: the square goes";
+  const doc::ArtRef group = m.firstChild(parent);
+  bool clipped = false;
+  ASSERT_EQ(m.clipped(group, clipped), 0);
+  EXPECT_TRUE(clipped);
+  int tiles = 0, clips = 0;
+  for (doc::ArtRef c : m.children(group)) {
+    uint32_t attrs = 0;
+    m.userAttrs(c, doc::attr::kClipMask, attrs);
+    if (attrs & doc::attr::kClipMask) {
+      ++clips;
+      EXPECT_EQ(bounds(c), (doc::Rect{20, 80, 60, 40})) << "the square's shape";
+      continue;
+    }
+    ++tiles;
+    const doc::Rect b = bounds(c);
+    EXPECT_EQ(b.right - b.left, 10);
+    EXPECT_EQ(std::fmod(b.left, 10), 0) << "on the lattice";
+  }
+  EXPECT_EQ(clips, 1);
+  EXPECT_EQ(tiles, 16);
+  EXPECT_EQ(bounds(group), (doc::Rect{20, 80, 60, 40}));
+
+  // Stroked, and the lattice moved by 5 in x: 5 x 4 tiles meet it, the square stays above
+  // with its stroke alone.
+  doc::ArtRef framed = path({{100, 100}, {140, 100}, {140, 140}, {100, 140}});
+  patterned(framed, true, {1, 0, 0, 1, 5, 0});
+  ASSERT_EQ(expand->Expand(h(framed), 0x8, 128), 0);
+  ASSERT_TRUE(m.valid(framed));
+  doc::Style after;
+  ASSERT_EQ(m.style(framed, after), 0);
+  EXPECT_EQ(after.fill.kind, doc::Paint::Kind::None);
+  EXPECT_NE(after.stroke.kind, doc::Paint::Kind::None);
+  const doc::ArtRef below = m.nextSibling(framed);
+  ASSERT_TRUE(below);
+  EXPECT_EQ(m.children(below).size(), 5u * 4u + 1u);
+}
+
+// Expand's stroke outlining: the stroke's area as a compound path in the stroke's paint; a
+// filled square keeps its fill below the outline in a group. Areas by the shoelace rule
+// (holes clockwise count negative) against the widths worked by hand.
+TEST_F(LiveEffects, ExpandOutlinesStrokesIntoTheirArea) {
+  const auto* expand = acquire<HostExpandSuite>(HostExpandSuite::kName, HostExpandSuite::kVersion);
+  auto h = [](doc::ArtRef a) {
+    return reinterpret_cast<HostArtHandle>(static_cast<uintptr_t>(a.bits()));
+  };
+  auto type = [&](doc::ArtRef a) {
+    doc::ArtType t = doc::ArtType::Unknown;
+    m.artType(a, t);
+    return t;
+  };
+  auto area = [&](doc::ArtRef compound) {
+    double sum = 0;
+    for (doc::ArtRef ring : m.children(compound)) {
+      int n = 0;
+      m.segmentCount(ring, n);
+      std::vector<doc::Segment> segs(static_cast<size_t>(n));
+      m.segments(ring, 0, n, segs.data());
+      for (size_t i = 0; i < segs.size(); ++i) {
+        const doc::Point& a = segs[i].p;
+        const doc::Point& b = segs[(i + 1) % segs.size()].p;
+        sum += (a.x * b.y - b.x * a.y) / 2;
+      }
+    }
+    return sum;
+  };
+  const doc::Rgb red{1, 0, 0};
+  // An open line 80 long, 4 wide, butt caps, no fill: one 80 x 4 band in red.
+  doc::ArtRef line;
+  ASSERT_EQ(m.newArtIn(d, doc::ArtType::Path, doc::PaintOrder::AboveAll, {}, line), 0);
+  doc::Segment ends[2] = {{{10, 10}, {10, 10}, {10, 10}, true},
+                          {{90, 10}, {90, 10}, {90, 10}, true}};
+  m.setSegmentCount(line, 2);
+  m.setSegments(line, 0, 2, ends);
+  doc::Style s;
+  ASSERT_EQ(m.style(line, s), 0);
+  s.fill = doc::Paint{};
+  s.stroke = doc::Paint{doc::Paint::Kind::Color, red, -1};
+  s.strokeWidth = 4;
+  ASSERT_EQ(m.setStyle(line, s), 0);
+  const doc::ArtRef below = m.parent(line);
+  ASSERT_EQ(expand->Expand(h(line), 0x4, 128), 0);
+  EXPECT_FALSE(m.valid(line));
+  const doc::ArtRef band = m.firstChild(below);
+  ASSERT_EQ(type(band), doc::ArtType::CompoundPath);
+  EXPECT_NEAR(area(band), 80 * 4, 1e-9);
+  EXPECT_EQ(bounds(band), (doc::Rect{10, 12, 90, 8}));
+  doc::Style painted;
+  ASSERT_EQ(m.style(band, painted), 0);
+  EXPECT_EQ(painted.fill.kind, doc::Paint::Kind::Color);
+  EXPECT_EQ(painted.fill.color.r, 1);
+  EXPECT_EQ(painted.fill.color.g, 0);
+  EXPECT_EQ(painted.stroke.kind, doc::Paint::Kind::None);
+  m.disposeArt(band);
+
+  // The fixture's square (20..60), filled, with a 2-wide mitred stroke: a ring 42 outside
+  // and 38 inside, 42^2 - 38^2 = 320, above the square, which keeps its fill only.
+  ASSERT_EQ(m.style(square, s), 0);
+  s.fill = doc::Paint{doc::Paint::Kind::Color, {0, 0, 1}, -1};
+  s.stroke = doc::Paint{doc::Paint::Kind::Color, red, -1};
+  s.strokeWidth = 2;
+  s.join = 0;
+  ASSERT_EQ(m.setStyle(square, s), 0);
+  ASSERT_EQ(expand->Expand(h(square), 0x14F, 128), 0);
+  ASSERT_TRUE(m.valid(square));
+  const doc::ArtRef group = m.parent(square);
+  ASSERT_EQ(type(group), doc::ArtType::Group);
+  const std::vector<doc::ArtRef> kids = m.children(group);
+  ASSERT_EQ(kids.size(), 2u);
+  // Topmost first: the stroke's area above, the fill below.
+  ASSERT_EQ(type(kids[0]), doc::ArtType::CompoundPath);
+  EXPECT_EQ(kids[1], square);
+  EXPECT_NEAR(std::abs(area(kids[0])), 320, 1e-9);
+  EXPECT_EQ(bounds(kids[0]), (doc::Rect{19, 81, 61, 39}));
+  ASSERT_EQ(m.style(square, painted), 0);
+  EXPECT_EQ(painted.stroke.kind, doc::Paint::Kind::None);
+  EXPECT_EQ(painted.fill.color.b, 1);
+  // Unstroked art is left alone.
+  ASSERT_EQ(expand->Expand(h(square), 0x4, 128), 0);
+  EXPECT_EQ(m.children(group).size(), 2u);
 }
 
 // Plug-in art keeps a block of bytes of its own: empty at first, grown with zeros, read

@@ -1,21 +1,28 @@
-// Scale Strokes and Pixels To Vector in the headless host, in process.
+// SnapActs in the headless host, in process.
 //
 // Scale Strokes over n selected stroked paths (n = 10^3 to 10^5): collecting the targets
-// and changing every weight (200 %, then 50 % back), a cost an object that stays flat.
-// Pixels To Vector over one RGB image of n pixels (n = 10^3 to 10^5): one path a pixel,
-// the time a pixel flat. Each is timed twice (the second run is the noise floor). Run
-// with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true and take the
-// medians.
+// and changing every weight (200 %, then 50 % back), a cost an object that stays flat; and
+// over one point text of n characters stroked in runs of five. Pixels To Vector over one
+// RGB image of n pixels (n = 10^3 to 10^5): one path a pixel, the time a pixel flat. The
+// panel's state walk over n selected squares, walked to the end or ending at the first
+// objects. Shift Art's reference search over 10^5 selected anchors: the walk over every
+// anchor, a track with the anchor grid kept from the track before, and the first track
+// after a change (the grid built again). Each is timed twice (the second run is the noise
+// floor). Run with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// and take the medians.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "host/HostAppSuites.h"
 #include "host/HostSuites.h"
+#include "host/MeshSuites.h"
 #include "host/PlumbingSuites.h"
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
+#include "host/TextEngineSuites.h"
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
@@ -24,6 +31,7 @@
 #include "tracewise/snapacts/RectangleAtBounds.h"
 #include "tracewise/snapacts/ReferenceSetter.h"
 #include "tracewise/snapacts/ScaleStrokes.h"
+#include "tracewise/snapacts/SnapActsPanel.h"
 
 namespace {
 
@@ -108,6 +116,147 @@ void BM_ScaleStrokes(benchmark::State& state) {
 }
 void BM_ScaleStrokesAgain(benchmark::State& state) { BM_ScaleStrokes(state); }
 
+template <class T>
+void hold(int32_t slot) {
+  const void* p = nullptr;
+  if (host().basicSuite()->AcquireSuite(T::kName, T::kVersion, &p) != 0) std::abort();
+  tracewise::gHeldSuites[slot] = p;
+}
+
+// One point text of n characters, stroked in runs of five alternately 1 and 2 points wide,
+// selected: Scale Strokes changes every run (200 %, then 50 % back).
+void BM_ScaleStrokesText(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  freshDocument();
+  hold<HostTextFrameSuite>(tracewise::kTextFrameSlot);
+  hold<HostBeautifulStrokesSuite>(16);
+  hold<HostATEArrayRealSuite>(55);
+  hold<HostATEArrayBoolSuite>(56);
+  hold<HostATEArrayArrayRealSuite>(72);
+  hold<HostATECharFeaturesSuite>(91);
+  hold<HostATECharInspectorSuite>(92);
+  hold<HostATETextRangeSuite>(116);
+  hold<HostATETextRangesSuite>(117);
+  hold<HostATETextRunsIteratorSuite>(119);
+  const auto* frames = static_cast<const HostTextFrameSuite*>(tracewise::gHeldSuites[8]);
+  const auto* ranges = static_cast<const HostATETextRangeSuite*>(tracewise::gHeldSuites[116]);
+  const auto* features = static_cast<const HostATECharFeaturesSuite*>(tracewise::gHeldSuites[91]);
+  HostArtHandle text = nullptr;
+  if (frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {10, 3000}, &text) != 0)
+    std::abort();
+  HostATETextRangeRef r = nullptr;
+  if (frames->GetATETextRange(text, &r) != 0) std::abort();
+  std::u16string letters(static_cast<size_t>(n), u'x');
+  for (int32_t i = 0; i < n; i += 50) letters[static_cast<size_t>(i)] = u' ';
+  if (ranges->InsertAfter(r, letters.data(), n) != 0) std::abort();
+  for (int32_t from = 0; from < n; from += 5) {
+    HostATECharFeaturesRef f = nullptr;
+    features->Initialize(&f);
+    features->SetStroke(f, 1);
+    features->SetLineWidth(f, from % 10 == 0 ? 1 : 2);
+    ranges->SetRange(r, from, std::min(from + 5, n));
+    if (ranges->ReplaceOrAddLocalCharFeatures(r, f) != 0) std::abort();
+    features->Release(f);
+  }
+  ranges->Release(r);
+  sAIArt->SetArtUserAttr(text, hostart::kSelected, hostart::kSelected);
+  ScaleStrokesSettings up, down;
+  up.relativeAmount = 200;
+  down.relativeAmount = 50;
+  if (collectScaleStrokesTargets().size() != 1) std::abort();
+  for (auto _ : state) {
+    if (!applyScaleStrokes(collectScaleStrokesTargets(), up, 2)) std::abort();
+    if (!applyScaleStrokes(collectScaleStrokesTargets(), down, 2)) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+void BM_ScaleStrokesTextAgain(benchmark::State& state) { BM_ScaleStrokesText(state); }
+
+// The panel's state walk over n selected and targeted squares, unstroked: every object is
+// looked at (argument 1: 0), or the topmost are an open stroked path painted with a
+// pattern and a point text, so both walks end at once (argument 1: 1).
+void BM_PanelState(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  const bool early = state.range(1) != 0;
+  freshDocument();
+  hold<HostTextFrameSuite>(tracewise::kTextFrameSlot);
+  for (size_t i = 0; i < n; ++i) {
+    HostArtHandle a = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
+    const double x = static_cast<double>(i % 300) * 10, y = static_cast<double>(i / 300) * 10;
+    HostPathSegment sq[4] = {{{x, y}, {x, y}, {x, y}, 1},
+                             {{x + 8, y}, {x + 8, y}, {x + 8, y}, 1},
+                             {{x + 8, y + 8}, {x + 8, y + 8}, {x + 8, y + 8}, 1},
+                             {{x, y + 8}, {x, y + 8}, {x, y + 8}, 1}};
+    sAIPath->SetPathSegmentCount(a, 4);
+    sAIPath->SetPathSegments(a, 0, 4, sq);
+    sAIPath->SetPathClosed(a, 1);
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    sAIPathStyle->GetPathStyle(a, &st, &advanced);
+    st.strokePaint = 0;
+    sAIPathStyle->SetPathStyle(a, &st);
+    sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kTargeted,
+                           hostart::kSelected | hostart::kTargeted);
+  }
+  if (early) {
+    const void* p = nullptr;
+    host().basicSuite()->AcquireSuite(HostPatternSuite::kName, HostPatternSuite::kVersion, &p);
+    const auto* patterns = static_cast<const HostPatternSuite*>(p);
+    HostArtHandle tile = nullptr, line = nullptr, text = nullptr;
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &tile);
+    HostPathSegment t[3] = {
+        {{0, 0}, {0, 0}, {0, 0}, 1}, {{5, 0}, {5, 0}, {5, 0}, 1}, {{5, 5}, {5, 5}, {5, 5}, 1}};
+    sAIPath->SetPathSegmentCount(tile, 3);
+    sAIPath->SetPathSegments(tile, 0, 3, t);
+    HostPatternHandle pattern = nullptr;
+    if (patterns == nullptr) std::abort();
+    HostUnicodeString name = nullptr;
+    sAIUnicodeString->NewFromUTF8("dots", 4, &name);
+    const HostErr made = patterns->NewPattern(tile, name, &pattern);
+    sAIUnicodeString->Dispose(name);
+    if (const HostErr e = made) {
+      std::fprintf(stderr, "pattern %d\n", static_cast<int>(e));
+      std::abort();
+    }
+    sAIArt->DisposeArt(tile);
+    sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &line);
+    sAIPath->SetPathSegmentCount(line, 2);
+    sAIPath->SetPathSegments(line, 0, 2, t);
+    HostPathStyle st{};
+    HostBool advanced = 0;
+    sAIPathStyle->GetPathStyle(line, &st, &advanced);
+    st.fillPaint = 1;
+    st.fill.color = HostColor{};
+    st.fill.color.kind = colorkind::kPattern;
+    st.fill.color.c.pattern.pattern = pattern;
+    st.fill.color.c.pattern.transform = {1, 0, 0, 1, 0, 0};
+    st.strokePaint = 1;
+    st.stroke.color.kind = colorkind::kGray;
+    st.stroke.width = 1;
+    if (const HostErr e = sAIPathStyle->SetPathStyle(line, &st)) {
+      std::fprintf(stderr, "style %d\n", static_cast<int>(e));
+      std::abort();
+    }
+    const auto* frames = static_cast<const HostTextFrameSuite*>(tracewise::gHeldSuites[8]);
+    frames->NewPointText(hostart::kPlaceAboveAll, nullptr, 0, {10, 3000}, &text);
+    for (HostArtHandle a : {line, text})
+      sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kTargeted,
+                             hostart::kSelected | hostart::kTargeted);
+  }
+  for (auto _ : state) {
+    const SelectionFacts f = tracewise::gatherSelectionFacts();
+    if (f.targeted < n || f.stroked != early || f.pattern != early || f.text != early) {
+      std::fprintf(stderr, "facts %zu %d %d %d %d\n", f.targeted, f.stroked, f.open, f.pattern,
+                   f.text);
+      std::abort();
+    }
+    benchmark::DoNotOptimize(f);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_PanelStateAgain(benchmark::State& state) { BM_PanelState(state); }
+
 HostArtHandle rgbImage(int32_t width, int32_t height) {
   HostArtHandle image = nullptr;
   sAIArt->NewArt(hostart::kRaster, hostart::kPlaceAboveAll, nullptr, &image);
@@ -181,9 +330,12 @@ void BM_RectangleAtBounds(benchmark::State& state) {
 }
 void BM_RectangleAtBoundsAgain(benchmark::State& state) { BM_RectangleAtBounds(state); }
 
-// One track of Shift Art's reference search over 10^5 selected anchors (25000 squares).
-void BM_ReferenceSearch(benchmark::State& state) {
+// 25000 selected squares: 10^5 anchors for Shift Art's reference search.
+void selectedSquares() {
   freshDocument();
+  const void* layers = nullptr;
+  host().basicSuite()->AcquireSuite(HostLayerSuite::kName, HostLayerSuite::kVersion, &layers);
+  tracewise::gHeldSuites[tracewise::kLayerSlot] = layers;
   for (size_t i = 0; i < 25000; ++i) {
     HostArtHandle a = nullptr;
     sAIArt->NewArt(hostart::kPath, hostart::kPlaceAboveAll, nullptr, &a);
@@ -198,6 +350,11 @@ void BM_ReferenceSearch(benchmark::State& state) {
     sAIArt->SetArtUserAttr(a, hostart::kSelected | hostart::kFullySelected,
                            hostart::kSelected | hostart::kFullySelected);
   }
+}
+
+// One track of the reference search walking every selected anchor.
+void BM_ReferenceSearch(benchmark::State& state) {
+  selectedSquares();
   for (auto _ : state) {
     ReferenceSearch search({1501, 1501}, 12);
     if (!findSelectedPathAnchor(search)) std::abort();
@@ -206,6 +363,41 @@ void BM_ReferenceSearch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100000);
 }
 void BM_ReferenceSearchAgain(benchmark::State& state) { BM_ReferenceSearch(state); }
+
+// One track with the anchor grid kept from the track before (the same answer checked), the
+// cursor moving a little each track as a pointer does.
+void BM_ReferenceSearchGrid(benchmark::State& state) {
+  selectedSquares();
+  SelectedAnchorIndex index;
+  double dx = 0;
+  for (auto _ : state) {
+    const HostRealPoint at{1501 + dx, 1501};
+    dx = dx > 400 ? 0 : dx + 3;
+    ReferenceSearch search(at, 12), walk(at, 12);
+    findSelectedPathAnchor(search, index);
+    state.PauseTiming();
+    findSelectedPathAnchor(walk);
+    if (search.best().art != walk.best().art || search.best().segment != walk.best().segment)
+      std::abort();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(search.best());
+  }
+  if (index.builds() != 1) std::abort();
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+// The first track after the drawing changed: the grid built again, then searched.
+void BM_ReferenceSearchGridRebuilt(benchmark::State& state) {
+  selectedSquares();
+  SelectedAnchorIndex index;
+  for (auto _ : state) {
+    index.clear();
+    ReferenceSearch search({1501, 1501}, 12);
+    if (!findSelectedPathAnchor(search, index)) std::abort();
+    benchmark::DoNotOptimize(search.best());
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
 
 }  // namespace
 
@@ -217,6 +409,28 @@ BENCHMARK(BM_RectangleAtBoundsAgain)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearchAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearchGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearchGridRebuilt)->Unit(benchmark::kMillisecond);
+// Text stops at 4000 characters: every run's edit copies the whole story in this host, so
+// the time grows with the square of the length (10^4 characters take about a minute).
+BENCHMARK(BM_ScaleStrokesText)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleStrokesTextAgain)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelState)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelStateAgain)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleStrokes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleStrokesAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixelsToVector)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // angle widget, the preview's angle and positions, and the preview's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -102,6 +103,47 @@ TEST(FctgDialogRules, PreviewPixelsOfABlackToWhiteRamp) {
       g, 0, [] { return 0.999; }, pixels.data());
   EXPECT_EQ(at(1, 0)[0], 0);
   EXPECT_EQ(at(1, 207)[0], 254);
+}
+
+// The preview pixel by pixel as the rules state it (each position, colour, three dither
+// draws in order and the opacity at that position), compared byte for byte with the
+// rendering, at several angles, translucent and not, with one random sequence for both.
+TEST(FctgDialogRules, PreviewEqualsThePixelByPixelRule) {
+  GradientModel g;
+  GradientStop a, b, c;
+  a.rampPoint = 0, b.rampPoint = 400, c.rampPoint = 1000;
+  b.midPoint = 300;
+  for (int k = 0; k < 3; ++k)
+    a.displayColor[k] = 1000 * k, b.displayColor[k] = 50000 - 7000 * k, c.displayColor[k] = 65535;
+  g.stops = {a, b, c};
+  const size_t n = static_cast<size_t>(kFctgPreviewWidth) * kFctgPreviewHeight * 4;
+  for (double opacity : {1.0, 0.25})
+    for (double angle : {0.0, 30.0, 137.5, -90.0, 180.0}) {
+      g.stops[2].opacity = opacity;
+      uint32_t seed = 7;
+      const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+      };
+      std::vector<uint8_t> want(n), got(n);
+      for (int i = 0; i < kFctgPreviewHeight; ++i)
+        for (int j = 0; j < kFctgPreviewWidth; ++j) {
+          const double t = fctgPreviewPosition(j, i, angle);
+          uint16_t rgb[3] = {0, 0, 0};
+          g.displayColorAt(t, rgb);
+          uint8_t bytes[3];
+          for (int k = 0; k < 3; ++k) {
+            const double v = std::clamp(rgb[k] + std::trunc(next() * 192 - 96), 0.0, 65535.0);
+            bytes[k] = static_cast<uint8_t>(v / 65535 * 255);
+          }
+          uint8_t* p = &want[(static_cast<size_t>(i) * kFctgPreviewWidth + j) * 4];
+          p[0] = bytes[2], p[1] = bytes[1], p[2] = bytes[0];
+          p[3] = opacity == 1 ? 255 : static_cast<uint8_t>(g.opacityAt(t) * 255);
+        }
+      seed = 7;
+      renderFctgPreview(g, angle, next, got.data());
+      EXPECT_EQ(want, got) << "angle " << angle << ", opacity " << opacity;
+    }
 }
 
 }  // namespace

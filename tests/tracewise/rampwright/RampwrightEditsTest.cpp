@@ -145,6 +145,67 @@ TEST_F(RampwrightEdits, CaptureAndApplyOntoAFlatRectangle) {
   EXPECT_NEAR(r.state.length, 80, 1e-12);
 }
 
+// Apply of a gradient captured with a matrix onto objects of two gradient fills asks the
+// shared-matrix question once for all of them; declined, nothing changes.
+TEST_F(RampwrightEdits, ApplyOntoTwoGradientFillsAsksTheSharedMatrixQuestionOnce) {
+  // A square painted with `top`, and a second fill painted with `below` under it.
+  const auto twoFills = [&](const HostColor& top, const HostColor& below) {
+    const HostArtHandle art = painted(&top, nullptr);
+    HostArtStyleHandle style = nullptr;
+    EXPECT_EQ(sAIArtStyle->GetArtStyle(art, &style), 0);
+    HostStyleParser p = nullptr, other = nullptr;
+    EXPECT_EQ(sAIArtStyleParser->NewParser(&p), 0);
+    EXPECT_EQ(sAIArtStyleParser->NewParser(&other), 0);
+    EXPECT_EQ(sAIArtStyleParser->ParseStyle(p, style), 0);
+    EXPECT_EQ(sAIArtStyleParser->ParseStyle(other, style), 0);
+    HostParserPaintField second = nullptr;
+    EXPECT_EQ(sAIArtStyleParser->GetFocusFill(other, &second), 0);
+    EXPECT_EQ(sAIArtStyleParser->RemovePaintField(other, second, 0), 0);
+    HostFillStyle f{};
+    f.color = below;
+    EXPECT_EQ(sAIArtStyleParser->SetFill(second, &f), 0);
+    EXPECT_EQ(sAIArtStyleParser->InsertNthPaintField(p, -1, second), 0);
+    HostArtStyleHandle made = nullptr;
+    EXPECT_EQ(sAIArtStyleParser->CreateNewStyle(p, &made), 0);
+    EXPECT_EQ(sAIArtStyle->SetArtStyle(art, made), 0);
+    sAIArtStyleParser->DisposeParser(p);
+    sAIArtStyleParser->DisposeParser(other);
+    return art;
+  };
+  const HostColor ring = paint(gradient(1), {2, 0, 0, 1, 3, 4}, 40, 0, {10, 20});
+  select({painted(&ring, nullptr)});
+  ASSERT_TRUE(tracewise::captureRampwrightGradient(r, gather().matrixPresent));
+  ASSERT_TRUE(r.state.capturedHasMatrix);
+  const HostColor a = paint(gradient(0), kIdentity, 30), b = paint(gradient(0), kIdentity, 60);
+  const HostArtHandle first = twoFills(a, b), second = twoFills(b, a);
+  const HostColor flat = grey();
+  const HostArtHandle plain = painted(&a, nullptr), flatOne = painted(&flat, nullptr);
+  // One gradient fill each: no question.
+  select({plain, flatOne});
+  int asked = 0;
+  EXPECT_TRUE(tracewise::applyCapturedGradient(r, random, false, [&] { return ++asked, true; }));
+  EXPECT_EQ(asked, 0);
+  // Two objects of two gradient fills: asked once; declined, both keep their fills.
+  select({first, second, flatOne});
+  EXPECT_FALSE(tracewise::applyCapturedGradient(r, random, false, [&] { return ++asked, false; }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(styleOf(first).fill.color.c.gradient.gradient, a.c.gradient.gradient);
+  EXPECT_EQ(styleOf(second).fill.color.c.gradient.gradient, b.c.gradient.gradient);
+  EXPECT_EQ(styleOf(first).fill.color.c.gradient.length, 30);
+  // Confirmed: asked once more, and the captured gradient is applied.
+  EXPECT_TRUE(tracewise::applyCapturedGradient(r, random, false, [&] { return ++asked, true; }));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(styleOf(first).fill.color.c.gradient.gradient, ring.c.gradient.gradient);
+  EXPECT_EQ(styleOf(second).fill.color.c.gradient.gradient, ring.c.gradient.gradient);
+  // Strokes only edited: the two fills are no question.
+  const HostArtHandle third = twoFills(a, b);
+  select({third});
+  r.state.editFill = false;
+  r.state.editStroke = true;
+  tracewise::applyCapturedGradient(r, random, false, [&] { return ++asked, true; });
+  EXPECT_EQ(asked, 2);
+}
+
 TEST_F(RampwrightEdits, ApplyWithShiftMovesOriginsAndLengths) {
   const HostColor source = paint(gradient(0), kIdentity, 100, 0, {10, 20});
   select({painted(&source, nullptr)});

@@ -26,6 +26,7 @@
 #include "host/RasterSuites.h"
 #include "host/StyleSuites.h"
 #include "host/TextEngineSuites.h"
+#include "host/ToolSuites.h"
 
 namespace {
 
@@ -978,6 +979,85 @@ TEST_F(SnapActsPanel, TheColourSwatchTakesThePickersColour) {
   EXPECT_EQ(std::memcmp(&kept.c, &teal.c, sizeof(double) * 4), 0);
 }
 
+// The grid dialog's swatch takes the picker's colour for the grid lines, and the dialog
+// opens where it was last confirmed.
+TEST_F(SnapActsPanel, TheGridLinesTakeTheSwatchsColourAndTheDialogItsPlace) {
+  std::vector<HostArtHandle> squares;
+  for (int i = 0; i < 4; ++i) squares.push_back(newSquare(20 + 30 * i, 30, 10));
+  const auto gridLines = [&] {
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr, a = nullptr, group = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    for (art()->GetArtFirstChild(top, &a); a; art()->GetArtSibling(a, &a)) {
+      int16_t type = 0;
+      art()->GetArtType(a, &type);
+      if (type == hostart::kGroup) group = a;
+    }
+    std::vector<HostColor> colours;
+    HostArtHandle f = nullptr;
+    if (group != nullptr)
+      for (art()->GetArtFirstChild(group, &f); f; art()->GetArtSibling(f, &f))
+        colours.push_back(styleOf(f).stroke.color);
+    if (group != nullptr) art()->DisposeArt(group);
+    return colours;
+  };
+  const std::string grid =
+      "dialog-answer Distribute to Grid | 8 | text 2\n"
+      "dialog-answer Distribute to Grid | 10 | text 2\n"
+      "dialog-answer Distribute to Grid | 13 | text 50\n"
+      "dialog-answer Distribute to Grid | 19 | entry 3\n";
+  const auto* prefs =
+      acquire<HostPreferenceSuite>(kHostPreferenceSuite, kHostPreferenceSuiteVersion);
+  const auto storedPlace = [&] {
+    HostPrefPoint at{99999, 99999};
+    prefs->GetPointPreference("Tracewise", "UTDistributeToGridDlgPos", &at);
+    return at;
+  };
+  // First run: the lines in the default black; OK keeps the dialog's place.
+  select(squares);
+  ASSERT_TRUE(panel(grid + "dialog-answer Distribute to Grid | 1 | click\n" +
+                    "panel-item SnapActs | 10 | click\n"))
+      << failures;
+  std::vector<HostColor> lines = gridLines();
+  ASSERT_FALSE(lines.empty());
+  for (const HostColor& c : lines) {
+    ASSERT_EQ(c.kind, colorkind::kFour);
+    EXPECT_EQ(c.c.four.black, 1);
+  }
+  const HostPrefPoint first = storedPlace();
+  EXPECT_NE(first.h, 99999) << "OK keeps the dialog's place";
+  // Moved elsewhere since: the dialog opens there, so OK stores that place again; the
+  // swatch clicked takes the picker's teal.
+  ASSERT_EQ(prefs->PutPointPreference("Tracewise", "UTDistributeToGridDlgPos",
+                                      HostPrefPoint{first.h + 37, first.v + 23}),
+            0);
+  select(squares);
+  ASSERT_TRUE(panel("swatch Teal rgb 0 0.5 0.5\npicker Teal\n" + grid +
+                    "dialog-answer Distribute to Grid | 21 | click\n"
+                    "dialog-answer Distribute to Grid | 1 | click\n"
+                    "panel-item SnapActs | 10 | click\n"
+                    "expect-log color picker accepted\n"))
+      << failures;
+  lines = gridLines();
+  ASSERT_FALSE(lines.empty());
+  for (const HostColor& c : lines) {
+    if (c.kind == colorkind::kThree) {
+      EXPECT_DOUBLE_EQ(c.c.three.red, 0);
+      EXPECT_DOUBLE_EQ(c.c.three.green, 0.5);
+      EXPECT_DOUBLE_EQ(c.c.three.blue, 0.5);
+    } else {
+      ASSERT_EQ(c.kind, colorkind::kFour);
+      EXPECT_GT(c.c.four.cyan, c.c.four.magenta) << "a blue-green in four colours";
+      EXPECT_LT(c.c.four.black, 1);
+    }
+  }
+  const HostPrefPoint second = storedPlace();
+  EXPECT_EQ(second.h, first.h + 37) << "opened where it was put";
+  EXPECT_EQ(second.v, first.v + 23);
+}
+
 TEST_F(SnapActsPanel, DistributeToGridPlacesInCellsAndKeepsTheCentre) {
   std::vector<HostArtHandle> squares;
   for (int i = 0; i < 5; ++i) {
@@ -1148,6 +1228,10 @@ TEST_F(SnapActsPanel, AlignPatternPutsTheOriginOnTheClick) {
 TEST_F(SnapActsPanel, ShiftArtMovesTheReferenceAnchorToTheTypedPoint) {
   HostArtHandle a = newSquare(100, 100, 40), b = newSquare(200, 100, 10);
   select({a, b});
+  const auto* again = acquire<HostTransformAgainSuite>();
+  HostPluginRef repeater = nullptr;
+  ASSERT_EQ(again->GetTransformAgain(&repeater), 0);
+  EXPECT_EQ(repeater, nullptr);
   // Near (140, 140), a's corner (3 points off, within 12 view pixels): typed ruler (10, 20).
   ASSERT_TRUE(
       panel("dialog-answer Shift Art | 5 | text 10\n"
@@ -1165,6 +1249,8 @@ TEST_F(SnapActsPanel, ShiftArtMovesTheReferenceAnchorToTheTypedPoint) {
   EXPECT_NEAR(s[2].p.h, want.h, 1e-9) << "the corner at (140, 140) is where the rulers say";
   EXPECT_NEAR(s[2].p.v, want.v, 1e-9);
   EXPECT_NEAR(anchors(b)[0].p.h - s[0].p.h, 100, 1e-9) << "the selection moves as one";
+  ASSERT_EQ(again->GetTransformAgain(&repeater), 0);
+  EXPECT_NE(repeater, nullptr) << "Transform Again now goes to the module";
   // OK on the shown values moves nothing; Cancel neither.
   const HostRealPoint before = anchors(a)[0].p;
   select({a});
@@ -1415,17 +1501,93 @@ TEST_F(SnapActsPanel, ExpandExpandLeavesPlainArtAndKeepsStrokesWithShift) {
   EXPECT_NEAR(got.bottom, glyphs.bottom, 1e-9);
   EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 3);
 
-  // A plain click asks for strokes too (0x14F): the host, which cannot outline them, says
-  // so for the line and the line is left as it was.
+  // The recorded Shift run plays back with strokes kept: the line is still a stroke.
   art()->SetArtUserAttr(group, hostart::kTargeted, 0);
   select({line});
-  ASSERT_TRUE(panel("panel-item SnapActs | 9 | click\n")) << failures;
-  EXPECT_EQ(refusals(), 1);
-  EXPECT_TRUE(art()->ValidArt(line, 0));
-  // The recorded Shift run plays back with strokes kept: nothing refused.
-  select({line});
   ASSERT_TRUE(panel("actions play\n")) << failures;
-  EXPECT_EQ(refusals(), 1);
+  EXPECT_EQ(refusals(), 0);
+  ASSERT_TRUE(art()->ValidArt(line, 0));
+  EXPECT_DOUBLE_EQ(styleOf(line).stroke.width, 3);
+  // A plain click asks for strokes too (0x14F): the line's stroke becomes its area, 100 x 3
+  // with butt ends, filled in the stroke's grey.
+  select({line});
+  ASSERT_TRUE(panel("panel-item SnapActs | 9 | click\n")) << failures;
+  EXPECT_EQ(refusals(), 0);
+  HostArtHandle area = nullptr;
+  std::vector<HostArtHandle> open{group};
+  while (!open.empty() && area == nullptr) {
+    HostArtHandle at = open.back();
+    open.pop_back();
+    for (HostArtHandle k = nullptr, c = (art()->GetArtFirstChild(at, &k), k); c;
+         art()->GetArtSibling(c, &c)) {
+      int16_t t = 0;
+      art()->GetArtType(c, &t);
+      if (t == hostart::kCompoundPath) area = c;
+      else if (t == hostart::kGroup && c != outlines) open.push_back(c);
+    }
+  }
+  ASSERT_NE(area, nullptr);
+  const HostRealRect band = bounds(area);
+  EXPECT_NEAR(band.left, 20, 1e-9);
+  EXPECT_NEAR(band.right, 120, 1e-9);
+  EXPECT_NEAR(band.top, 21.5, 1e-9);
+  EXPECT_NEAR(band.bottom, 18.5, 1e-9);
+  const HostPathStyle painted = styleOf(area);
+  EXPECT_TRUE(painted.fillPaint);
+  EXPECT_FALSE(painted.strokePaint);
+  EXPECT_EQ(painted.fill.color.kind, colorkind::kGray);
+  EXPECT_EQ(painted.fill.color.c.gray, 1);
+  if (art()->ValidArt(line, 0)) EXPECT_FALSE(styleOf(line).strokePaint) << "its fill alone";
+
+  // A square filled with a 10-point tile pattern, strokes kept (Shift): its fill becomes
+  // the 3 x 3 tiles over it in a group clipped by its shape, nothing refused.
+  HostArtHandle tile = newSquare(0, 0, 10);
+  const auto* patterns = acquire<HostPatternSuite>();
+  const auto* strings =
+      acquire<HostUnicodeStringSuite>(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+  HostUnicodeString name = nullptr;
+  strings->NewFromUTF8("tiles", 5, &name);
+  HostPatternHandle pattern = nullptr;
+  ASSERT_EQ(patterns->NewPattern(tile, name, &pattern), 0);
+  strings->Dispose(name);
+  art()->DisposeArt(tile);
+  HostArtHandle filled = newSquare(200, 200, 30);
+  HostPathStyle st = styleOf(filled);
+  st.fillPaint = 1;
+  st.fill.color.kind = colorkind::kPattern;
+  st.fill.color.c.pattern = {};
+  st.fill.color.c.pattern.pattern = pattern;
+  st.fill.color.c.pattern.transform = {1, 0, 0, 1, 0, 0};
+  st.strokePaint = 0;
+  ASSERT_EQ(styles()->SetPathStyle(filled, &st), 0);
+  HostArtHandle above = nullptr;
+  art()->GetArtPriorSibling(filled, &above);
+  select({filled});
+  ASSERT_TRUE(panel("panel-item SnapActs | 9 | click shift\n")) << failures;
+  EXPECT_EQ(refusals(), 0);
+  EXPECT_FALSE(art()->ValidArt(filled, 0)) << "unstroked: only its tiles are left";
+  HostArtHandle cut = nullptr;
+  if (above != nullptr) art()->GetArtSibling(above, &cut);
+  else {
+    const auto* layers = acquire<HostLayerSuite>();
+    HostLayerHandle layer = nullptr;
+    HostArtHandle top = nullptr;
+    layers->GetCurrentLayer(&layer);
+    art()->GetFirstArtOfLayer(layer, &top);
+    art()->GetArtFirstChild(top, &cut);
+  }
+  ASSERT_NE(cut, nullptr);
+  int16_t type = 0;
+  art()->GetArtType(cut, &type);
+  ASSERT_EQ(type, hostart::kGroup);
+  int children = 0;
+  for (HostArtHandle k = nullptr, c = (art()->GetArtFirstChild(cut, &k), k); c;
+       art()->GetArtSibling(c, &c))
+    ++children;
+  EXPECT_EQ(children, 3 * 3 + 1) << "nine tiles and the clipping shape";
+  const HostRealRect b = bounds(cut);
+  EXPECT_NEAR(b.left, 200, 1e-9);
+  EXPECT_NEAR(b.right, 230, 1e-9);
 }
 
 TEST_F(SnapActsPanel, ShiftArtTakesAPointTextAnchor) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace tracewise {
 
@@ -94,36 +95,74 @@ double fctgPreviewAngle(const FctgSettings& s, const std::function<double()>& un
   }
 }
 
+namespace {
+
+// The preview's projection for one angle: the direction and the corners' extent worked out
+// once, each position as `fctgPreviewPosition` gives it.
+class PreviewProjection {
+ public:
+  explicit PreviewProjection(double angleDegrees) : flat_(angleDegrees == 0) {
+    if (flat_) return;
+    const double a = angleDegrees * kPi / 180;
+    c_ = std::cos(a);
+    s_ = std::sin(a);
+    const double corners[4] = {0, kFctgPreviewWidth * c_, kFctgPreviewHeight * s_,
+                               kFctgPreviewWidth * c_ + kFctgPreviewHeight * s_};
+    lo_ = *std::min_element(corners, corners + 4);
+    hi_ = *std::max_element(corners, corners + 4);
+  }
+  bool flat() const { return flat_; }
+  double at(int32_t column, int32_t row) const {
+    if (flat_) return static_cast<double>(column) / kFctgPreviewWidth;
+    const double x = column, y = kFctgPreviewHeight - row;
+    const double p = x * c_ + y * s_;
+    return std::clamp((p - lo_) / (hi_ - lo_), 0.0, 1.0);
+  }
+
+ private:
+  bool flat_;
+  double c_ = 1, s_ = 0, lo_ = 0, hi_ = 1;
+};
+
+}  // namespace
+
 double fctgPreviewPosition(int32_t column, int32_t row, double angleDegrees) {
-  if (angleDegrees == 0) return static_cast<double>(column) / kFctgPreviewWidth;
-  const double a = angleDegrees * kPi / 180, c = std::cos(a), s = std::sin(a);
-  const double x = column, y = kFctgPreviewHeight - row;
-  const double p = x * c + y * s;
-  const double corners[4] = {0, kFctgPreviewWidth * c, kFctgPreviewHeight * s,
-                             kFctgPreviewWidth * c + kFctgPreviewHeight * s};
-  const double lo = *std::min_element(corners, corners + 4);
-  const double hi = *std::max_element(corners, corners + 4);
-  return std::clamp((p - lo) / (hi - lo), 0.0, 1.0);
+  return PreviewProjection(angleDegrees).at(column, row);
 }
 
 void renderFctgPreview(const GradientModel& gradient, double angleDegrees,
                        const std::function<double()>& uniform, uint8_t* pixels) {
   const bool opaque = !gradient.hasTransparentStop();
+  const PreviewProjection projection(angleDegrees);
+  const RampSampler ramp(gradient);
+  // At 0 degrees a column has one position: its colour and opacity are looked up once.
+  struct Sample {
+    uint16_t rgb[3];
+    uint8_t alpha;
+  };
+  std::vector<Sample> columns;
+  const auto sample = [&](double t) {
+    Sample out{{0, 0, 0}, 255};
+    ramp.displayColorAt(t, out.rgb);
+    if (!opaque) out.alpha = static_cast<uint8_t>(ramp.opacityAt(t) * 255);
+    return out;
+  };
+  if (projection.flat())
+    for (int32_t j = 0; j < kFctgPreviewWidth; ++j) columns.push_back(sample(projection.at(j, 0)));
   for (int32_t i = 0; i < kFctgPreviewHeight; ++i)
     for (int32_t j = 0; j < kFctgPreviewWidth; ++j) {
-      const double t = fctgPreviewPosition(j, i, angleDegrees);
-      uint16_t rgb[3] = {0, 0, 0};
-      gradient.displayColorAt(t, rgb);
+      const Sample at =
+          projection.flat() ? columns[static_cast<size_t>(j)] : sample(projection.at(j, i));
       uint8_t bytes[3];
       for (int c = 0; c < 3; ++c) {
         const double u = uniform ? uniform() : 0.5;
         const double v =
-            std::clamp(static_cast<double>(rgb[c]) + std::trunc(u * 192 - 96), 0.0, 65535.0);
+            std::clamp(static_cast<double>(at.rgb[c]) + std::trunc(u * 192 - 96), 0.0, 65535.0);
         bytes[c] = static_cast<uint8_t>(v / 65535 * 255);
       }
       uint8_t* p = pixels + (static_cast<size_t>(i) * kFctgPreviewWidth + j) * 4;
       p[0] = bytes[2], p[1] = bytes[1], p[2] = bytes[0];
-      p[3] = opaque ? 255 : static_cast<uint8_t>(gradient.opacityAt(t) * 255);
+      p[3] = at.alpha;
     }
 }
 

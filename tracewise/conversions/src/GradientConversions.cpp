@@ -1,6 +1,7 @@
 #include "tracewise/conversions/GradientConversions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -200,17 +201,41 @@ size_t sumRasterPixels(const uint8_t* pixels, size_t pixelCount, const uint8_t* 
     const size_t end = std::min(pixelCount, start + kBlock);
     uint32_t sums[kChannels] = {};
     uint32_t counted = 0, translucent = 0;
-    for (size_t k = start; k < end; ++k) {
-      const uint8_t* p = pixels + k * kStride;
-      const uint32_t a = p[0];
-      uint32_t isKey = 1;
-      for (int c = 0; c < kChannels; ++c) isKey &= static_cast<uint32_t>(p[1 + c] == keyBytes[c]);
-      const uint32_t counts = static_cast<uint32_t>(a != 0) & (isKey ^ 1u);
-      const uint32_t opaque = counts & static_cast<uint32_t>(a == 255);
-      counted += counts;
-      translucent += counts ^ opaque;
-      const uint32_t keep = 0u - opaque;
-      for (int c = 0; c < kChannels; ++c) sums[c] += p[1 + c] & keep;
+    if constexpr (kChannels == 3) {
+      // Four bytes a pixel read as one word (alpha in the low byte): the key test is one
+      // comparison of the colour's three bytes.
+      const uint32_t key = static_cast<uint32_t>(keyBytes[0]) |
+                           static_cast<uint32_t>(keyBytes[1]) << 8 |
+                           static_cast<uint32_t>(keyBytes[2]) << 16;
+      for (size_t k = start; k < end; ++k) {
+        uint32_t w = 0;
+        std::memcpy(&w, pixels + k * kStride, sizeof w);
+        const uint32_t b0 = static_cast<uint8_t>(w), b1 = static_cast<uint8_t>(w >> 8),
+                       b2 = static_cast<uint8_t>(w >> 16), b3 = w >> 24;
+        const uint32_t colour = b1 | b2 << 8 | b3 << 16;
+        const uint32_t counts =
+            static_cast<uint32_t>(b0 != 0) & static_cast<uint32_t>(colour != key);
+        const uint32_t opaque = counts & static_cast<uint32_t>(b0 == 255);
+        counted += counts;
+        translucent += counts ^ opaque;
+        const uint32_t keep = 0u - opaque;
+        sums[0] += b1 & keep;
+        sums[1] += b2 & keep;
+        sums[2] += b3 & keep;
+      }
+    } else {
+      for (size_t k = start; k < end; ++k) {
+        const uint8_t* p = pixels + k * kStride;
+        const uint32_t a = p[0];
+        uint32_t isKey = 1;
+        for (int c = 0; c < kChannels; ++c) isKey &= static_cast<uint32_t>(p[1 + c] == keyBytes[c]);
+        const uint32_t counts = static_cast<uint32_t>(a != 0) & (isKey ^ 1u);
+        const uint32_t opaque = counts & static_cast<uint32_t>(a == 255);
+        counted += counts;
+        translucent += counts ^ opaque;
+        const uint32_t keep = 0u - opaque;
+        for (int c = 0; c < kChannels; ++c) sums[c] += p[1 + c] & keep;
+      }
     }
     for (int c = 0; c < kChannels; ++c) whole[c] += sums[c];
     count += counted;

@@ -18,7 +18,9 @@
 #include "plugin_base/HostNames.h"
 #include "plugin_base/HostUIHelpers.h"
 #include "plugin_base/ProductSuites.h"
+#include "host/MeshSuites.h"
 #include "products/shared/KeyLatches.h"
+#include "products/shared/artkit/Outlines.h"
 #include "products/shared/ViewState.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/snapacts/AlignPattern.h"
@@ -35,7 +37,7 @@ constexpr const char* kToolName = "Gradient Origin Setter Tool";
 constexpr const char* kAnnotatorName = "BrivelTracewiseUTAnnotator";
 constexpr const char* kSnapControl = "ATFPLMXYZ v i o";
 constexpr int32_t kCrosshairCursor = 16020;
-constexpr int32_t kToolboxSlot = 7, kTransformArtSlot = 26;
+constexpr int32_t kToolboxSlot = 7, kTransformArtSlot = 26, kTransformAgainSlot = 27;
 constexpr int32_t kMovePatterns = 0x43F, kMoveWithoutPatterns = 0x433;
 constexpr uint32_t kTipLifetime = 1250;
 
@@ -81,23 +83,185 @@ bool ReferenceSearch::offer(HostArtHandle art, const HostRealPoint& p, int16_t s
   return true;
 }
 
-bool findSelectedPathAnchor(ReferenceSearch& search) {
+namespace {
+
+// Every anchor of the selected paths, path by path in the selection's order.
+template <class Fn>
+void forEachSelectedAnchor(Fn&& fn) {
   HostArtSet set = nullptr;
   size_t count = 0;
   pluginbase::getSelectedPathArtSet(set, count);
-  bool any = false;
+  std::vector<HostPathSegment> s;
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle path = nullptr;
     int16_t n = 0;
     if (sAIArtSet->IndexArtSet(set, i, &path) != 0 || path == nullptr ||
-        sAIPath->GetPathSegmentCount(path, &n) != 0)
+        sAIPath->GetPathSegmentCount(path, &n) != 0 || n <= 0)
       continue;
-    std::vector<HostPathSegment> s(static_cast<size_t>(std::max<int16_t>(n, 0)));
-    if (n > 0) sAIPath->GetPathSegments(path, 0, n, s.data());
-    for (int16_t k = 0; k < n; ++k) any |= search.offer(path, s[static_cast<size_t>(k)].p, k);
+    s.resize(static_cast<size_t>(n));
+    if (sAIPath->GetPathSegments(path, 0, n, s.data()) != 0) continue;
+    for (int16_t k = 0; k < n; ++k) fn(path, s[static_cast<size_t>(k)].p, k);
   }
   if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+}
+
+// What the grid was built from: per layer its group, the group's time stamp (the art and
+// everything in it) and its visibility.
+struct LayerStamp {
+  HostArtHandle group = nullptr;
+  uint32_t stamp = 0;
+  HostBool visible = 0;
+  friend bool operator==(const LayerStamp&, const LayerStamp&) = default;
+};
+
+// The host's time-stamp kind for an art and all it holds.
+constexpr int32_t kStampWithDescendants = 4;
+
+// False when the layers cannot be read: the grid is then built for every search.
+bool layerStamps(std::vector<LayerStamp>& k) {
+  k.clear();
+  const auto* layers = static_cast<const HostLayerSuite*>(gHeldSuites[kLayerSlot]);
+  int32_t count = 0;
+  if (layers == nullptr || layers->CountLayers(&count) != 0) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    HostLayerHandle layer = nullptr;
+    if (layers->GetNthLayer(i, &layer) != 0) continue;
+    LayerStamp ls;
+    sAIArt->GetFirstArtOfLayer(layer, &ls.group);
+    if (ls.group != nullptr) sAIArt->GetArtTimeStamp(ls.group, kStampWithDescendants, &ls.stamp);
+    layers->GetLayerVisible(layer, &ls.visible);
+    k.push_back(ls);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool findSelectedPathAnchor(ReferenceSearch& search) {
+  bool any = false;
+  forEachSelectedAnchor([&](HostArtHandle path, const HostRealPoint& p, int16_t k) {
+    any |= search.offer(path, p, k);
+  });
   return any;
+}
+
+struct SelectedAnchorIndex::Impl {
+  struct Anchor {
+    HostArtHandle art;
+    HostRealPoint point;
+    int16_t segment;
+  };
+  bool built = false;
+  size_t builds = 0;
+  std::vector<LayerStamp> key;
+  std::vector<Anchor> anchors;  // in the walk's order
+  // The grid: columns x rows cells of `cell` units from (left, bottom); the anchors of cell
+  // c are order[start[c]] .. order[start[c + 1]] (each cell's in the walk's order).
+  double left = 0, bottom = 0, cell = 1;
+  int64_t columns = 0, rows = 0;
+  std::vector<uint32_t> start, order;
+  std::vector<uint32_t> near;  // a track's candidates
+
+  int64_t column(double x) const {
+    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - left) / cell)), 0, columns - 1);
+  }
+  int64_t row(double y) const {
+    return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - bottom) / cell)), 0, rows - 1);
+  }
+
+  void rebuild(std::vector<LayerStamp> newKey) {
+    key = std::move(newKey);
+    built = true;
+    ++builds;
+    anchors.clear();
+    // Anchors that are not finite are never within a tolerance: left out.
+    forEachSelectedAnchor([&](HostArtHandle path, const HostRealPoint& p, int16_t k) {
+      if (std::isfinite(p.h) && std::isfinite(p.v)) anchors.push_back({path, p, k});
+    });
+    start.clear();
+    order.clear();
+    columns = rows = 0;
+    if (anchors.empty()) return;
+    double right = anchors[0].point.h, top = anchors[0].point.v;
+    left = right;
+    bottom = top;
+    for (const Anchor& a : anchors) {
+      left = std::min(left, a.point.h);
+      right = std::max(right, a.point.h);
+      bottom = std::min(bottom, a.point.v);
+      top = std::max(top, a.point.v);
+    }
+    // About one anchor a cell over the anchors' extent.
+    const double side = std::max(right - left, top - bottom);
+    cell = side / std::sqrt(static_cast<double>(anchors.size()));
+    if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+    columns = std::clamp<int64_t>(static_cast<int64_t>((right - left) / cell) + 1, 1, 1 << 20);
+    rows = std::clamp<int64_t>(static_cast<int64_t>((top - bottom) / cell) + 1, 1, 1 << 20);
+    while (columns * rows > static_cast<int64_t>(4 * anchors.size() + 16)) {
+      cell *= 2;
+      columns = (columns + 1) / 2;
+      rows = (rows + 1) / 2;
+    }
+    // A counting sort by cell keeps each cell's anchors in the walk's order.
+    std::vector<uint32_t> cellOf(anchors.size());
+    start.assign(static_cast<size_t>(columns * rows) + 1, 0);
+    for (size_t i = 0; i < anchors.size(); ++i) {
+      cellOf[i] =
+          static_cast<uint32_t>(row(anchors[i].point.v) * columns + column(anchors[i].point.h));
+      ++start[cellOf[i] + 1];
+    }
+    for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    order.resize(anchors.size());
+    std::vector<uint32_t> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < anchors.size(); ++i) order[next[cellOf[i]]++] = static_cast<uint32_t>(i);
+  }
+};
+
+SelectedAnchorIndex::SelectedAnchorIndex() : impl_(std::make_unique<Impl>()) {}
+SelectedAnchorIndex::~SelectedAnchorIndex() = default;
+
+void SelectedAnchorIndex::clear() {
+  impl_->built = false;
+  impl_->key.clear();
+  impl_->anchors.clear();
+}
+
+size_t SelectedAnchorIndex::builds() const { return impl_->builds; }
+
+bool SelectedAnchorIndex::find(ReferenceSearch& search) {
+  Impl& m = *impl_;
+  std::vector<LayerStamp> key;
+  const bool known = layerStamps(key);
+  if (!known || !m.built || key != m.key) m.rebuild(std::move(key));
+  if (m.anchors.empty()) return false;
+  const HostRealPoint& c = search.cursor();
+  const double t = search.tolerance();
+  if (!std::isfinite(c.h) || !std::isfinite(c.v) || !(t > 0)) return false;
+  // Only anchors in the square of side 2t around the cursor can be nearer than t; the grid's
+  // outer cells also hold anchors beyond it, so the square is cut to the anchors' extent.
+  const double x0 = c.h - t, x1 = c.h + t, y0 = c.v - t, y1 = c.v + t;
+  const double right = m.left + static_cast<double>(m.columns) * m.cell,
+               top = m.bottom + static_cast<double>(m.rows) * m.cell;
+  if (x1 < m.left || x0 > right || y1 < m.bottom || y0 > top) return false;
+  m.near.clear();
+  for (int64_t r = m.row(y0); r <= m.row(y1); ++r)
+    for (int64_t col = m.column(x0); col <= m.column(x1); ++col) {
+      const size_t cellIndex = static_cast<size_t>(r * m.columns + col);
+      m.near.insert(m.near.end(), m.order.begin() + m.start[cellIndex],
+                    m.order.begin() + m.start[cellIndex + 1]);
+    }
+  // Offered in the walk's order, so that of two equally near the first still wins.
+  std::sort(m.near.begin(), m.near.end());
+  bool any = false;
+  for (uint32_t i : m.near) {
+    const Impl::Anchor& a = m.anchors[i];
+    any |= search.offer(a.art, a.point, a.segment);
+  }
+  return any;
+}
+
+bool findSelectedPathAnchor(ReferenceSearch& search, SelectedAnchorIndex& index) {
+  return index.find(search);
 }
 
 bool findPointTextAnchor(ReferenceSearch& search) {
@@ -150,6 +314,31 @@ bool findSymbolPoint(ReferenceSearch& search, const HostRealPoint& cursor, doubl
     std::vector<HostRealPoint> points;
     collectSymbolInstanceArt(art, points, HostRealMatrix{1, 0, 0, 1, 0, 0});
     for (const HostRealPoint& p : points) any |= search.offer(art, p, -1, true);
+  }
+  return any;
+}
+
+bool findMeshPoint(ReferenceSearch& search) {
+  constexpr int16_t kMeshArt = 11;
+  const HostMeshSuite* meshes = qxartkit::sAIMesh;
+  const HostMeshSegmentSuite* edges = qxartkit::sAIMeshSegment;
+  if (meshes == nullptr || edges == nullptr) return false;
+  bool any = false;
+  std::vector<HostRealPoint> points;
+  for (HostArtHandle mesh : matching({kMeshArt})) {
+    HostMeshIterator it = nullptr;
+    if (meshes->NewSegmentIterator(mesh, &it) != 0 || it == nullptr) continue;
+    for (; !meshes->AtEnd(it); meshes->Next(it)) {
+      HostMeshSegment edge = nullptr;
+      int32_t n = 0;
+      if (meshes->GetIteratorSegment(it, &edge) != 0 || edge == nullptr ||
+          !edges->IsOnBoundary(edge) || edges->CountPoints(edge, &n) != 0 || n <= 0)
+        continue;
+      points.resize(static_cast<size_t>(n));
+      if (edges->GetPoints(edge, 0, n, points.data()) != 0) continue;
+      for (const HostRealPoint& p : points) any |= search.offer(mesh, p);
+    }
+    meshes->ReleaseIterator(it);
   }
   return any;
 }
@@ -209,6 +398,7 @@ class ReferenceSetter {
     setAnnotatorActive(p_, kAnnotatorName, false);
     selected_ = false;
     mode_ = 0;
+    anchors_.clear();
   }
 
   HostErr track(HostToolMessage& m) {
@@ -220,9 +410,9 @@ class ReferenceSetter {
       if (reference_.art != nullptr) invalidateSquare(reference_.point);
       reference_ = {};
       ReferenceSearch search(ptr.current, 12 / currentViewZoom(p_));
-      if (findSelectedPathAnchor(search) || findPointTextAnchor(search) ||
+      if (findSelectedPathAnchor(search, anchors_) || findPointTextAnchor(search) ||
           findPlacedOrRasterPoint(search) ||
-          findSymbolPoint(search, ptr.current, 12 / currentViewZoom(p_))) {
+          findSymbolPoint(search, ptr.current, 12 / currentViewZoom(p_)) || findMeshPoint(search)) {
         reference_ = search.best();
         invalidateSquare(reference_.point);
       } else {
@@ -257,6 +447,10 @@ class ReferenceSetter {
           Eve::runModalLayout(p_.pluginRef, "UTShiftArtCoordinatesDLOG", 16127,
                               &ReferenceSetter::initDialog, reinterpret_cast<intptr_t>(this));
       if (answer == 1) {
+        // Transform Again comes to the module after the move.
+        if (const auto* again =
+                static_cast<const HostTransformAgainSuite*>(gHeldSuites[kTransformAgainSlot]))
+          again->SetTransformAgain(p_.pluginRef);
         shiftSelectedArt(reference_.point, target_);
         reference_ = {};
         pluginbase::showHelpTopic("twcd3:94a248d8-e7b8-4b47-b960-5a911f1f6eee");
@@ -353,6 +547,7 @@ class ReferenceSetter {
   int32_t savedTool_ = -1;
   ShiftArtReference reference_;
   HostRealPoint target_{}, origin_{};
+  SelectedAnchorIndex anchors_;
 };
 
 std::shared_ptr<ReferenceSetter> installReferenceSetter(TracewiseNeoPlugin& plugin) {

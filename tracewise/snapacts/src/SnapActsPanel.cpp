@@ -84,10 +84,30 @@ constexpr const char* kReflectEvent = "brivel_tracewise_uttextawarereflect";
 constexpr const char* kExpandEvent = "brivel_tracewise_utexpandexpand";
 constexpr const char* kJustifyEvent = "brivel_tracewise_utscalejustify";
 constexpr const char* kJustifyPositionKey = "UTScaleJustifyDlgPos";
+constexpr const char* kGridPositionKey = "UTDistributeToGridDlgPos";
 constexpr const char* kSection = "Tracewise";
 // A stored dialog position of none.
 constexpr double kNoPosition = 99999;
 constexpr int32_t kOrientationPicture = 2020;
+
+// A dialog goes back to where it was last confirmed; none stored (or one off the screen's
+// top-left) leaves it where the host puts it.
+void restoreDialogPosition(ADMDialogRef d, const char* key) {
+  HostPrefPoint at{kNoPosition, kNoPosition};
+  if (sAIPreference == nullptr || sAIPreference->GetPointPreference(kSection, key, &at) != 0)
+    at = {kNoPosition, kNoPosition};
+  if (at.h >= 0 && at.v >= 0 && at.h != kNoPosition)
+    admDialogSuite->Move(d, static_cast<int32_t>(at.h), static_cast<int32_t>(at.v));
+}
+
+// The dialog's top-left screen point, kept for the next time it opens.
+void storeDialogPosition(ADMDialogRef d, const char* key) {
+  ADMRect r{};
+  admDialogSuite->GetBoundsRect(d, &r);
+  if (sAIPreference != nullptr)
+    sAIPreference->PutPointPreference(
+        kSection, key, HostPrefPoint{static_cast<double>(r.left), static_cast<double>(r.top)});
+}
 constexpr uint32_t kUnitPixels = hostActionCode("#Pxl"), kUnitPercent = hostActionCode("#Prc"),
                    kUnitAngle = hostActionCode("#Ang");
 
@@ -302,42 +322,10 @@ class SnapActs {
     return 0;
   }
 
-  // Enables what can apply to the selection (the walks end as soon as they know).
+  // Enables what can apply to the selection.
   void updateState() {
     if (dialog_ == nullptr) return;
-    SelectionFacts f;
-    {
-      HostArtSet set = nullptr;
-      size_t count = 0;
-      pluginbase::getSelectedArtSet(set, count);
-      f.selectedAny = count > 0;
-      for (size_t i = 0; i < count && !f.stroked; ++i) {
-        HostArtHandle art = nullptr;
-        int16_t type = 0;
-        int32_t attrs = 0;
-        if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
-        if (sAIArt->GetArtType(art, &type) == 0 && type == hostart::kGroup &&
-            (sAIArt->GetArtUserAttr(art, hostart::kFullySelected, &attrs) != 0 ||
-             (attrs & hostart::kFullySelected) == 0))
-          continue;
-        f.stroked = artStyleHasStroke(art) || isStrokedTextFrame(art);
-      }
-      if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
-    }
-    {
-      HostArtSet set = nullptr;
-      size_t count = 0;
-      pluginbase::getTargetedArtSet(set, count);
-      f.targeted = count;
-      for (size_t i = 0; i < count && !(f.open && f.pattern && f.text); ++i) {
-        HostArtHandle art = nullptr;
-        if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
-        if (!f.open) f.open = containsOpenPath(art);
-        if (!f.pattern) f.pattern = hasPatternPaint(art);
-        if (!f.text) f.text = containsTextFrame(art);
-      }
-      if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
-    }
+    const SelectionFacts f = gatherSelectionFacts();
     HostFlyoutMenuRef menu = admDialogSuite->GetPanelFlyoutMenu(dialog_);
     for (int k = 0; k < kLetterCount; ++k) {
       const bool on = kBuilt[k] && letterEnabled(k, f);
@@ -649,6 +637,7 @@ class SnapActs {
     for (int32_t id : {1, 4, 5, 6, 8, 10, 11, 13, 15, 17, 19, 21, 23, 24, 25, 98})
       if (ADMItemRef i = itemOf(d, id)) admItemSuite->SetNotifyProc(i, &SnapActs::notifyGrid);
     showGridItems(d, s, self->gridObjects_.size());
+    restoreDialogPosition(d, kGridPositionKey);
     if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
     self->showGridPreview();
     return 0;
@@ -688,7 +677,7 @@ class SnapActs {
         return i != nullptr ? admItemSuite->GetIntValue(i) : 1;
       };
       switch (admItemSuite->GetID(item)) {
-        case 1: return;
+        case 1: storeDialogPosition(d, kGridPositionKey); return;
         case 4:
         case 5:
           if (ADMItemRef i = itemOf(d, 4))
@@ -1526,12 +1515,7 @@ class SnapActs {
     for (int32_t id : {1, 4, 6, 98})
       if (ADMItemRef i = itemOf(d, id))
         admItemSuite->SetNotifyProc(i, &SnapActs::notifyScaleJustify);
-    HostPrefPoint at{kNoPosition, kNoPosition};
-    if (sAIPreference == nullptr ||
-        sAIPreference->GetPointPreference(kSection, kJustifyPositionKey, &at) != 0)
-      at = {kNoPosition, kNoPosition};
-    if (at.h >= 0 && at.v >= 0 && at.h != kNoPosition)
-      admDialogSuite->Move(d, static_cast<int32_t>(at.h), static_cast<int32_t>(at.v));
+    restoreDialogPosition(d, kJustifyPositionKey);
     if (sAIUndo != nullptr) sAIUndo->SetSilent(1);
     self->showJustifyPreview();
     return 0;
@@ -1546,14 +1530,8 @@ class SnapActs {
     const int32_t id = admItemSuite->GetID(item);
     if (id == 1) {
       // OK ends the dialog: its position is kept and the result is made once after it.
-      if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
-        ADMRect r{};
-        admDialogSuite->GetBoundsRect(d, &r);
-        if (sAIPreference != nullptr)
-          sAIPreference->PutPointPreference(
-              kSection, kJustifyPositionKey,
-              HostPrefPoint{static_cast<double>(r.left), static_cast<double>(r.top)});
-      }
+      if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged))
+        storeDialogPosition(d, kJustifyPositionKey);
       return;
     }
     if (admNotifierSuite->IsNotifierType(n, pi::kUserChanged)) {
@@ -1899,6 +1877,45 @@ void SnapActs::configure() {
 }
 
 }  // namespace
+
+// What the panel's enabling rules look at: the walks end as soon as they know.
+snapacts::SelectionFacts gatherSelectionFacts() {
+  snapacts::SelectionFacts f;
+  {
+    HostArtSet set = nullptr;
+    size_t count = 0;
+    pluginbase::getSelectedArtSet(set, count);
+    f.selectedAny = count > 0;
+    for (size_t i = 0; i < count && !f.stroked; ++i) {
+      HostArtHandle art = nullptr;
+      int16_t type = 0;
+      int32_t attrs = 0;
+      if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
+      if (sAIArt->GetArtType(art, &type) == 0 && type == hostart::kGroup &&
+          (sAIArt->GetArtUserAttr(art, hostart::kFullySelected, &attrs) != 0 ||
+           (attrs & hostart::kFullySelected) == 0))
+        continue;
+      f.stroked = artStyleHasStroke(art) || isStrokedTextFrame(art);
+    }
+    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  }
+  {
+    HostArtSet set = nullptr;
+    size_t count = 0;
+    pluginbase::getTargetedArtSet(set, count);
+    f.targeted = count;
+    for (size_t i = 0; i < count && !(f.open && f.pattern && f.text); ++i) {
+      HostArtHandle art = nullptr;
+      if (sAIArtSet->IndexArtSet(set, i, &art) != 0 || art == nullptr) continue;
+      if (!f.open) f.open = containsOpenPath(art);
+      if (!f.pattern) f.pattern = hasPatternPaint(art);
+      if (!f.text) f.text = containsTextFrame(art);
+    }
+    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+  }
+  return f;
+}
+
 
 void installSnapActs(TracewiseNeoPlugin& plugin) {
   auto panel = std::make_shared<SnapActs>(plugin);

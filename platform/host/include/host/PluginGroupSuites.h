@@ -80,10 +80,11 @@ struct HostExpandSuite {
   static constexpr int32_t kVersion = 4;
   // Turns the art into plain art in its place: art with live effects into the output of
   // its effects, a plug-in group into its result art; with flag 0x2 a text frame into its
-  // glyph outlines, with 0x40 a symbol instance into its artwork. Asked to outline the
-  // stroke (0x4) of a stroked path or to expand a pattern paint (0x8) it answers
-  // kNotHandled (this stand-in can do neither). Other art stays as it is; `steps` is not
-  // used.
+  // glyph outlines, with 0x40 a symbol instance into its artwork, with 0x4 a stroked path
+  // or compound path into its stroke's area filled with the stroke's paint (grouped above
+  // the art's fill when it has one; dashes outlined as a solid stroke). Asked to expand a
+  // pattern paint (0x8) it answers kNotHandled and changes nothing (this stand-in cannot).
+  // Other art stays as it is; `steps` is not used.
   HostErr (*Expand)(HostArtHandle art, int32_t flags, int32_t steps);  // 0
   HostProc reserved1[31];  // 1-31
 };

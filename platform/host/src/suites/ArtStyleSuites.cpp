@@ -2,7 +2,9 @@
 // from an art's path style, transparency and live-effect instances, and the parser that
 // edits a copy of one and makes a new style from it. Setting a style on art writes the
 // paints of its topmost fill and stroke fields and its instances (pre-effects, the paint
-// fields' effects, post-effects, in that order) back to the art.
+// fields' effects, post-effects, in that order) back to the art. A style of several fills
+// or strokes is kept with the art as well: the art answers it, all its fields, until its
+// paint or effects are changed another way.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -98,6 +100,15 @@ struct Pool {
   std::unordered_multimap<uint64_t, HostArtStyleRec*> plainByShape;
   std::vector<HostArtStyleRec*> named;
   uint64_t nextSerial = 0;
+  // Art whose style has more fills or strokes than its paint holds (the art paints with the
+  // topmost of each): the style set on it, and the paint and effects it left, by the art's
+  // reference. The art answers that style while its paint and effects are still those.
+  struct Kept {
+    HostArtStyleRec* style = nullptr;
+    qxhost::doc::Style paint;
+    std::vector<std::pair<std::string, int32_t>> effects;  // name and field, in order
+  };
+  std::unordered_map<uint64_t, Kept> kept;
 
   HostArtStyleRec* makeStyle() {
     HostArtStyleRec* s = make(styles);
@@ -161,6 +172,7 @@ struct Pool {
     deadParsers.clear();
     plainByShape.clear();
     named.clear();
+    kept.clear();
     hasCurrent = false;
   }
 };
@@ -491,8 +503,35 @@ bool sameValue(const HostStyleParserRec& a, const HostStyleParserRec& b) {
 
 // ---- Art style suite
 
+// More than one fill or more than one stroke: more than the art's paint can hold.
+bool layered(const HostStyleParserRec& v) {
+  int fills = 0, strokes = 0;
+  for (const auto* f : v.fields) ++(f->stroke ? strokes : fills);
+  return fills > 1 || strokes > 1;
+}
+std::vector<std::pair<std::string, int32_t>> effectsOf(ArtRef a) {
+  std::vector<std::pair<std::string, int32_t>> out;
+  for (const fx::Instance& in : fx::instances(a)) out.emplace_back(in.name, in.field);
+  return out;
+}
+// The layered style set on the art, while the art still paints as that style left it.
+HostArtStyleRec* keptStyle(ArtRef a) {
+  auto it = pool().kept.find(a.bits());
+  if (it == pool().kept.end()) return nullptr;
+  Style now;
+  if (model().valid(a) && pool().find(it->second.style) && model().style(a, now) == 0 &&
+      now == it->second.paint && effectsOf(a) == it->second.effects)
+    return it->second.style;
+  pool().kept.erase(it);
+  return nullptr;
+}
+
 HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
   if (!style) return logged("GetArtStyle", hosterr::kBadParameter);
+  if (HostArtStyleRec* k = keptStyle(artOf(art))) {
+    *style = k;
+    return logged("GetArtStyle", hosterr::kNoError);
+  }
   // The value is only looked up (a new style copies it).
   HostStyleParserRec v;
   if (HostErr e = valueOfArt(artOf(art), v, true)) return logged("GetArtStyle", e);
@@ -503,7 +542,17 @@ HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
 HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
   HostArtStyleRec* s = styleOf(style);
   if (!s) return logged("SetArtStyle", hosterr::kBadParameter);
-  return logged("SetArtStyle", applyValue(artOf(art), s->value));
+  const ArtRef a = artOf(art);
+  pool().kept.erase(a.bits());
+  if (HostErr e = applyValue(a, s->value)) return logged("SetArtStyle", e);
+  if (layered(s->value)) {
+    Pool::Kept k;
+    k.style = s;
+    model().style(a, k.paint);
+    k.effects = effectsOf(a);
+    pool().kept[a.bits()] = std::move(k);
+  }
+  return logged("SetArtStyle", hosterr::kNoError);
 }
 HostErr getCurrentArtStyle(HostArtStyleHandle* style, HostBool* mixed) {
   if (!style) return logged("GetCurrentArtStyle", hosterr::kBadParameter);

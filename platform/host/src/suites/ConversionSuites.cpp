@@ -208,6 +208,78 @@ HostErr convertToOutline(HostArtHandle art, int32_t options, int16_t paintOrder,
   return logged("art converter suite", "ConvertToOutline", hosterr::kNoError);
 }
 
+}  // namespace
+
+HostErr expandStroke(ArtRef a, ArtRef& out) {
+  Model& m = model();
+  out = {};
+  ArtType t = ArtType::Unknown;
+  Style s;
+  if (!m.valid(a) || m.artType(a, t) || (t != ArtType::Path && t != ArtType::CompoundPath) ||
+      m.style(a, s))
+    return hosterr::kBadParameter;
+  ArtType parentType = ArtType::Unknown;
+  m.artType(m.parent(a), parentType);
+  // A compound path's member paints with the compound's style: the compound is expanded.
+  if (parentType == ArtType::CompoundPath) return hosterr::kBadParameter;
+  if (s.stroke.kind == Paint::Kind::None) return hosterr::kNoError;
+  std::vector<Polygon> rings;
+  const std::vector<ArtRef> paths = t == ArtType::Path ? std::vector<ArtRef>{a} : m.children(a);
+  for (ArtRef x : paths) {
+    ArtType xt = ArtType::Unknown;
+    int n = 0;
+    bool closed = false;
+    if (m.artType(x, xt) || xt != ArtType::Path || m.segmentCount(x, n) || n == 0) continue;
+    m.closed(x, closed);
+    std::vector<Segment> segs(static_cast<size_t>(n));
+    if (m.segments(x, 0, n, segs.data())) continue;
+    for (Polygon& ring : strokeArea(flatten(segs, closed), closed, s)) rings.push_back(ring);
+  }
+  // The stroke's area, painted as the stroke was, above the art.
+  ArtRef outline;
+  if (HostErr e = m.newArt(ArtType::CompoundPath, PaintOrder::Above, a, outline)) return e;
+  for (const Polygon& ring : rings) {
+    ArtRef member;
+    if (HostErr e = m.newArt(ArtType::Path, PaintOrder::InsideOnBottom, outline, member)) {
+      m.disposeArt(outline);
+      return e;
+    }
+    std::vector<Segment> segs;
+    for (const Point& q : ring) segs.push_back({q, q, q, true});
+    m.setSegmentCount(member, static_cast<int>(segs.size()));
+    m.setSegments(member, 0, static_cast<int>(segs.size()), segs.data());
+    m.setClosed(member, true);
+  }
+  Style painted = s;
+  painted.fill = s.stroke;
+  painted.fillOpacity = s.strokeOpacity;
+  painted.fillGradientMatrix = s.strokeGradientMatrix;
+  painted.evenOdd = false;  // outlines counterclockwise, holes clockwise
+  painted.stroke = Paint{};
+  painted.dash.clear();
+  m.setStyle(outline, painted);
+  if (s.fill.kind == Paint::Kind::None) {
+    out = outline;
+    return m.disposeArt(a);
+  }
+  // Filled too: the fill stays as the art without its stroke, grouped under the outline.
+  ArtRef group;
+  if (HostErr e = m.newArt(ArtType::Group, PaintOrder::Below, a, group)) {
+    m.disposeArt(outline);
+    return e;
+  }
+  Style fillOnly = s;
+  fillOnly.stroke = Paint{};
+  fillOnly.dash.clear();
+  m.setStyle(a, fillOnly);
+  if (HostErr e = m.reorderArt(a, PaintOrder::InsideOnTop, group)) return e;
+  if (HostErr e = m.reorderArt(outline, PaintOrder::InsideOnTop, group)) return e;
+  out = group;
+  return hosterr::kNoError;
+}
+
+namespace {
+
 // ---- AI Beautiful Strokes Suite
 
 // The stroke parameters of the art: those of the first live effect of its stroke field that

@@ -1,10 +1,13 @@
 // "AI Plugin Group Suite" and "AI Expand Suite" (host/PluginGroupSuites.h). A plug-in
 // group's result art is its only child, a group; its edit art is a group kept in the art's
 // dictionary under kEditArtKey, so it is saved and copied with the art.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "HostState.h"
+#include "StrokeArea_p.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
 #include "host/PluginGroupSuites.h"
@@ -243,6 +246,71 @@ HostErr markDirty(HostArtHandle art) {
 constexpr int32_t kExpandText = 0x2, kExpandStroke = 0x4, kExpandPattern = 0x8,
                   kExpandSymbols = 0x40;
 
+// At most this many tiles are cut for one fill; a larger one is refused.
+constexpr double kMostPatternTiles = 100000;
+
+// A pattern fill cut into its tiles: copies of the pattern's art at every lattice place that
+// meets the art's bounds, in a group clipped by a copy of the art's shape, below the art.
+// The art keeps its stroke (its fill taken off), or goes when it has none.
+HostErr expandPatternFill(ArtRef a, const Style& style) {
+  Model& m = model();
+  HostColor c{};
+  std::memcpy(&c.c, style.fill.hostValues.data(),
+              std::min(sizeof c.c, style.fill.hostValues.size() * sizeof(uint64_t)));
+  const ArtRef tile =
+      color::Resources::current().patternArt(color::refOf<color::PatternRef>(c.c.pattern.pattern));
+  Rect t, r;
+  if (!tile || m.artBounds(tile, 0, t) || !(t.right > t.left && t.top > t.bottom) ||
+      m.artBounds(a, 0, r))
+    return hosterr::kBadParameter;
+  const HostRealMatrix& h = c.c.pattern.transform;
+  Matrix place{h.a, h.b, h.c, h.d, h.tx, h.ty};
+  if (place == Matrix{0, 0, 0, 0, 0, 0}) place = Matrix{};
+  Matrix back;
+  if (!place.inverse(back)) return hosterr::kBadParameter;
+  // The art's bounds in the tile's space, and the lattice places that meet them.
+  const double w = t.right - t.left, ht = t.top - t.bottom;
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (const Point& q : {Point{r.left, r.bottom}, Point{r.right, r.bottom}, Point{r.left, r.top},
+                         Point{r.right, r.top}}) {
+    const Point p = back.apply(q);
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  const double i0 = std::floor((x0 - t.left) / w), i1 = std::ceil((x1 - t.left) / w) - 1,
+               j0 = std::floor((y0 - t.bottom) / ht), j1 = std::ceil((y1 - t.bottom) / ht) - 1;
+  if (!std::isfinite(i0) || !std::isfinite(i1) || !std::isfinite(j0) || !std::isfinite(j1) ||
+      (std::max(i1 - i0 + 1, 1.0) * std::max(j1 - j0 + 1, 1.0)) > kMostPatternTiles)
+    return hosterr::kNotHandled;
+  ArtRef group, clip;
+  if (HostErr e = m.newArt(ArtType::Group, PaintOrder::Below, a, group)) return e;
+  const auto fail = [&](HostErr e) {
+    m.disposeArt(group);
+    return e;
+  };
+  constexpr uint32_t kMove = xform::kObjects | xform::kChildren | xform::kFillGradients |
+                             xform::kStrokeGradients | xform::kFillPatterns |
+                             xform::kStrokePatterns | xform::kLinkedMasks;
+  const double lineScale = std::sqrt(std::abs(place.a * place.d - place.b * place.c));
+  for (double j = j0; j <= j1; ++j)
+    for (double i = i0; i <= i1; ++i) {
+      ArtRef copy;
+      if (HostErr e = m.duplicateArt(tile, PaintOrder::InsideOnTop, group, copy)) return fail(e);
+      const Matrix at = Matrix{1, 0, 0, 1, i * w, j * ht}.then(place);
+      if (HostErr e = m.transformArt(copy, at, lineScale, kMove)) return fail(e);
+    }
+  if (HostErr e = m.duplicateArt(a, PaintOrder::InsideOnTop, group, clip)) return fail(e);
+  Style shape = style;
+  shape.fill = Paint{};
+  shape.stroke = Paint{};
+  m.setStyle(clip, shape);
+  m.setUserAttrs(clip, attr::kClipMask, attr::kClipMask);
+  m.setClipped(group, true);
+  if (style.stroke.kind == Paint::Kind::None) return m.disposeArt(a);
+  Style strokeOnly = style;
+  strokeOnly.fill = Paint{};
+  return m.setStyle(a, strokeOnly);
+}
+
 HostErr expand(HostArtHandle art, int32_t flags, int32_t) {
   Model& m = model();
   ArtRef a = artOf(art);
@@ -269,16 +337,27 @@ HostErr expand(HostArtHandle art, int32_t flags, int32_t) {
     ArtRef artwork;
     return logged("Expand", color::Resources::current().breakLink(a, artwork));
   }
-  // This stand-in can neither outline a stroke nor cut a pattern into its tiles: asked to,
-  // it says so instead of leaving the paint as though it had been expanded.
+  // A pattern fill is cut into its tiles; a pattern stroke cannot be (asked to, it says so
+  // before any other change). A stroke is outlined into a filled shape.
   Style style;
   if ((type == ArtType::Path || type == ArtType::CompoundPath) &&
       m.style(a, style) == hosterr::kNoError) {
     const bool stroked = style.stroke.kind != Paint::Kind::None;
     const bool pattern = style.fill.hostKind == colorkind::kPattern ||
                          (stroked && style.stroke.hostKind == colorkind::kPattern);
-    if (((flags & kExpandStroke) != 0 && stroked) || ((flags & kExpandPattern) != 0 && pattern))
+    const bool fillPattern = style.fill.hostKind == colorkind::kPattern;
+    // A pattern stroke cannot be cut: refused before anything changes.
+    if ((flags & kExpandPattern) != 0 && pattern && !fillPattern)
       return logged("Expand", hosterr::kNotHandled);
+    if ((flags & kExpandPattern) != 0 && fillPattern) {
+      if (HostErr e = expandPatternFill(a, style)) return logged("Expand", e);
+      if (!m.valid(a) || m.style(a, style) != hosterr::kNoError)
+        return logged("Expand", hosterr::kNoError);
+    }
+    if ((flags & kExpandStroke) != 0 && style.stroke.kind != Paint::Kind::None) {
+      ArtRef outlined;
+      return logged("Expand", expandStroke(a, outlined));
+    }
   }
   return logged("Expand", hosterr::kNoError);
 }

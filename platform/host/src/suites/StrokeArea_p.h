@@ -17,4 +17,10 @@ using Ring = std::vector<doc::Point>;
 std::vector<Ring> strokeArea(const std::vector<doc::Point>& line, bool closed,
                              const doc::Style& style);
 
+// Expand's stroke outlining: a stroked path or compound path is replaced by the stroke's
+// area as a compound path painted with the stroke's paint, above the art's fill (the art
+// itself without its stroke) in a group when it was filled too. Art without a stroke stays
+// (`out` null); a member of a compound path, or art that is no path, is refused.
+HostErr expandStroke(doc::ArtRef art, doc::ArtRef& out);
+
 }  // namespace qxhost::detail

@@ -32,6 +32,8 @@ class ReferenceSearch {
              bool inclusive = false);
   const ShiftArtReference& best() const { return best_; }
   bool found() const { return best_.art != nullptr; }
+  const HostRealPoint& cursor() const { return cursor_; }
+  double tolerance() const { return tolerance_; }
 
  private:
   HostRealPoint cursor_;
@@ -40,11 +42,40 @@ class ReferenceSearch {
   ShiftArtReference best_;
 };
 
-// The kinds of reference, tried in this order until one yields a point.
+// The anchors of the selected paths, kept from one track to the next in a grid of cells so
+// that a track looks only at the anchors around the cursor. The grid is built again when a
+// layer's time stamp (its art and everything in it: edits and selection alike) or
+// visibility has changed since, or when the layers themselves have.
+class SelectedAnchorIndex {
+ public:
+  SelectedAnchorIndex();
+  ~SelectedAnchorIndex();
+  SelectedAnchorIndex(const SelectedAnchorIndex&) = delete;
+  SelectedAnchorIndex& operator=(const SelectedAnchorIndex&) = delete;
+
+  // Offers the search the anchors that could be nearer than its tolerance, in the order of
+  // the plain walk (paths as the selection gives them, anchors in path order), so that the
+  // search ends with the same reference; true when one was taken.
+  bool find(ReferenceSearch& search);
+  // Forgets the anchors; the next search builds the grid again.
+  void clear();
+  // How many times the grid was built (for the tests).
+  size_t builds() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The kinds of reference, tried in this order until one yields a point. The first walks
+// every selected path; with an index, only the anchors near the cursor.
 bool findSelectedPathAnchor(ReferenceSearch& search);
+bool findSelectedPathAnchor(ReferenceSearch& search, SelectedAnchorIndex& index);
 bool findPointTextAnchor(ReferenceSearch& search);
 bool findPlacedOrRasterPoint(ReferenceSearch& search);
 bool findSymbolPoint(ReferenceSearch& search, const HostRealPoint& cursor, double tolerance);
+// The points of the selected meshes' boundary edges, as the host's edge walk gives them.
+bool findMeshPoint(ReferenceSearch& search);
 
 // Moves the selected art (layers never) by `to - from`; patterns move with it when the
 // application preference "transformPatterns" is on.

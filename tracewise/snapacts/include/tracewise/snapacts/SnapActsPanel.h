@@ -5,9 +5,14 @@
 #pragma once
 
 #include "tracewise/shell/TracewiseNeoPlugin.h"
+#include "tracewise/snapacts/ButtonConfig.h"
 
 namespace tracewise {
 
 void installSnapActs(TracewiseNeoPlugin& plugin);
+
+// What the buttons' enabling rules need of the selection and the targets; each walk ends
+// as soon as its facts are known.
+snapacts::SelectionFacts gatherSelectionFacts();
 
 }  // namespace tracewise
