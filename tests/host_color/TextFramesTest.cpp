@@ -1718,6 +1718,30 @@ TEST_F(TextFrames, GlyphsComeBackByTheirIdsWithTheirTextAndFeatures) {
     EXPECT_EQ(shown, (std::vector<uint32_t>{FT_Get_Char_Index(face, 'x'), unmapped}));
     qxhost::text::Story s;
     ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+    // A drawing keeps the features: opened again, the frame sets the same glyphs.
+    {
+      std::vector<std::string> warnings;
+      std::string error;
+      const DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+      ASSERT_TRUE(again) << error;
+      const auto texts =
+          m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
+      ArtRef same;  // the drawing holds this loop's frame beside the earlier one's
+      for (const ArtRef t : texts) {
+        qxhost::text::Story read;
+        ASSERT_EQ(qxhost::text::story(m, t, read), 0);
+        if (read == s) same = t;
+      }
+      ASSERT_TRUE(same);
+      qxhost::text::Story read;
+      ASSERT_EQ(qxhost::text::story(m, same, read), 0);
+      EXPECT_EQ(read.features.back().otFeatures, first.tags);
+      std::vector<uint32_t> reread;
+      for (const qxhost::text::PlacedGlyph& g : qxhost::text::layout(m, same))
+        reread.push_back(g.glyph);
+      EXPECT_EQ(reread, shown);
+      m.closeDocument(again);
+    }
     const std::u16string b(1, u'b');
     EXPECT_EQ(ranges->InsertGlyphAfter(r, key, capitalA, b.data(), 1, nullptr, 0),
               hosterr::kBadParameter);

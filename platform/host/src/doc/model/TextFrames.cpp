@@ -825,6 +825,15 @@ std::string dashWords(const std::vector<double>& dashes) {
   return s;
 }
 
+// The OpenType features switched on for the character: "O", the count, the tags as numbers
+// (written only when there are some).
+std::string otFeatureWords(const std::vector<uint32_t>& tags) {
+  if (tags.empty()) return {};
+  std::string s = " O " + std::to_string(tags.size());
+  for (uint32_t t : tags) s += " " + std::to_string(t);
+  return s;
+}
+
 std::string featureWords(const CharFeatures& f) {
   using doc::svg::num;
   return std::to_string(f.font >= 0 ? 1 : 0) + " " +
@@ -839,7 +848,7 @@ std::string featureWords(const CharFeatures& f) {
          (f.firstLineIndent != 0 ? " I" + num(f.firstLineIndent) : "") +
          (f.spaceBefore != 0 ? " B" + num(f.spaceBefore) : "") +
          (f.spaceAfter != 0 ? " A" + num(f.spaceAfter) : "") + tabStopWords(f.tabStops) +
-         dashWords(f.lineDashes);
+         dashWords(f.lineDashes) + otFeatureWords(f.otFeatures);
 }
 
 bool readPaintWords(std::istream& in, doc::Paint& p) {
@@ -947,6 +956,16 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
       v = std::strtod(length.c_str(), nullptr);
       if (!(v >= 0 && v <= 10000)) return false;
     }
+  }
+  // OpenType features ("O", the count, the tags).
+  in >> std::ws;
+  if (in.peek() == 'O') {
+    in.get();
+    size_t count = 0;
+    if (!(in >> count) || count > 64) return false;
+    f.otFeatures.resize(count);
+    for (uint32_t& tag : f.otFeatures)
+      if (!(in >> tag)) return false;
   }
   return true;
 }
