@@ -456,6 +456,76 @@ TEST_F(TextFrames, TextEditsThroughRangesAndParagraphs) {
   EXPECT_EQ(st.chars, U"one and a half\rtwo");
 }
 
+// Range edits change the story where the frame keeps it once nothing else holds it: the
+// undo step, a copy of the frame and a thread's other frame still see what they should.
+TEST_F(TextFrames, RangeEditsChangeTheStoryInPlaceWhenNothingElseHoldsIt) {
+  const ArtRef frame = pointText(U"abcdef", 12, {10, 300});
+  HostATETextRangeRef r = rangeOf(frame);
+  const auto text = [&](ArtRef f) {
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, f, s), 0);
+    return s.chars;
+  };
+  const char16_t x[] = u"X";
+  qxhost::undo::reset();
+  qxhost::undo::beginContext();
+  // The undo step holds the story as the context found it: the first edit takes a copy.
+  const qxhost::text::Story* before = qxhost::text::storyOf(m, frame);
+  ASSERT_EQ(ranges->SetRange(r, 1, 2), 0);
+  ASSERT_EQ(ranges->Remove(r), 0);  // "acdef"
+  const qxhost::text::Story* edited = qxhost::text::storyOf(m, frame);
+  EXPECT_NE(edited, before);
+  // Later edits of the same step change that copy, which only the frame holds.
+  ASSERT_EQ(ranges->InsertAfter(r, x, 1), 0);  // "aXcdef"
+  ASSERT_EQ(ranges->SetRange(r, 4, 6), 0);
+  ASSERT_EQ(ranges->Remove(r), 0);  // "aXcd"
+  EXPECT_EQ(qxhost::text::storyOf(m, frame), edited);
+  EXPECT_EQ(text(frame), U"aXcd");
+  qxhost::undo::endContext();
+  ASSERT_TRUE(qxhost::undo::undo());
+  EXPECT_EQ(text(frame), U"abcdef");
+  ASSERT_TRUE(qxhost::undo::redo());
+  EXPECT_EQ(text(frame), U"aXcd");
+
+  // A copy of the frame shares the story until one of them changes.
+  ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(frame, PaintOrder::AboveAll, {}, copy), 0);
+  qxhost::undo::reset();
+  ASSERT_EQ(ranges->SetRange(r, 0, 1), 0);
+  ASSERT_EQ(ranges->InsertBefore(r, x, 1), 0);
+  EXPECT_EQ(text(frame), U"XaXcd");
+  EXPECT_EQ(text(copy), U"aXcd");
+  ranges->Release(r);
+
+  // A thread's frames hold one story, changed in place for both.
+  const auto area = [&](const Rect& box, const std::u32string& chars) {
+    ArtRef f;
+    EXPECT_EQ(qxhost::text::newPathText(m, qxhost::text::FrameKind::Area, PaintOrder::AboveAll, {},
+                                        qxtest::rectArt(m, d, box, {}), f),
+              0);
+    qxhost::text::Story s;
+    s.chars = chars;
+    s.defaults.font = qxhost::text::fontIndex(kFont);
+    s.defaults.size = 12;
+    EXPECT_EQ(qxhost::text::setStory(m, f, s), 0);
+    return f;
+  };
+  const ArtRef first = area({20, 380, 120, 350}, U"one two");
+  const ArtRef second = area({200, 380, 380, 200}, U" three");
+  ASSERT_EQ(qxhost::text::threadFrames(m, first, second), 0);
+  HostATETextRangeRef t = rangeOf(second);
+  ASSERT_EQ(ranges->SetRange(t, 0, 3), 0);
+  ASSERT_EQ(ranges->Remove(t), 0);
+  const qxhost::text::Story* shared = qxhost::text::storyOf(m, first);
+  ASSERT_EQ(ranges->SetRange(t, 0, 1), 0);
+  ASSERT_EQ(ranges->Remove(t), 0);
+  EXPECT_EQ(qxhost::text::storyOf(m, first), shared);
+  EXPECT_EQ(qxhost::text::storyOf(m, second), shared);
+  EXPECT_EQ(text(first), U"two three");
+  EXPECT_EQ(text(second), U"two three");
+  ranges->Release(t);
+}
+
 TEST_F(TextFrames, AreaAndPathTextFollowTheirPaths) {
   // Area text wraps inside its box; what does not fit is overflow.
   const ArtRef box = qxtest::rectArt(m, d, {50, 350, 150, 300}, {});

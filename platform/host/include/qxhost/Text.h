@@ -10,6 +10,7 @@
 // walks of the document do not visit it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,14 @@ HostErr story(const doc::Model& m, doc::ArtRef frame, Story& out);
 // Sets the story (features are padded with the last one's, or the defaults, to the
 // characters' length), in every frame of the frame's thread.
 HostErr setStory(doc::Model& m, doc::ArtRef frame, Story s);
+// The frame's story where the frame keeps it, without a copy: valid until the story next
+// changes (null for art that is no text frame).
+const Story* storyOf(const doc::Model& m, doc::ArtRef frame);
+// Changes the frame's story through `edit` as setStory would set the changed copy, but in
+// place when nothing but the frames of its thread holds the story (no undo step, copy of
+// the frame or drawing being read keeps it), so that an edit costs what it changes and not
+// a copy of the whole text.
+HostErr editStory(doc::Model& m, doc::ArtRef frame, const std::function<void(Story&)>& edit);
 
 // Threads: area and path frames of one document through which one story flows. The
 // frames of a thread hold the same story; each sets the characters the frames before it

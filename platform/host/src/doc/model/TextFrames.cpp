@@ -434,7 +434,7 @@ HostErr newFrame(Model& m, FrameKind kind, doc::PaintOrder order, ArtRef prep, c
   Model::Record rec;
   rec.source = kindName(kind);
   rec.matrix = mx;
-  rec.story = std::make_shared<const Story>();
+  rec.story = std::make_shared<Story>();
   doc::Style st;
   st.fill.kind = doc::Paint::Kind::None;
   m.setStyle(a, st);
@@ -675,13 +675,44 @@ HostErr setStory(Model& m, ArtRef frame, Story s) {
   if (!frameRec(m, frame)) return hosterr::kBadParameter;
   normalize(s);
   // Every frame of a thread holds the story.
-  const auto shared = std::make_shared<const Story>(std::move(s));
+  // Made as a changeable story (held as const) so that editStory may change it in place.
+  const std::shared_ptr<const Story> shared = std::make_shared<Story>(std::move(s));
   doc::Model::Impl& im = m.impl();
   for (uint32_t slot : threadSlots(im, frame.index)) {
     const ArtRef a = im.arts.ref<ArtRef>(slot);
     Model::Record rec = frameRec(m, a)->rec;
     rec.story = shared;
     if (HostErr e = m.setRecord(a, rec)) return e;
+  }
+  return hosterr::kNoError;
+}
+
+const Story* storyOf(const Model& m, ArtRef frame) {
+  const ArtRec* r = frameRec(m, frame);
+  static const Story kEmpty;
+  return !r ? nullptr : r->rec.story ? r->rec.story.get() : &kEmpty;
+}
+
+HostErr editStory(Model& m, ArtRef frame, const std::function<void(Story&)>& edit) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r) return hosterr::kBadParameter;
+  doc::Model::Impl& im = m.impl();
+  const std::vector<uint32_t> thread = threadSlots(im, frame.index);
+  const std::shared_ptr<const Story>& held = r->rec.story;
+  bool alone = held && held.use_count() == static_cast<long>(thread.size());
+  for (uint32_t slot : thread) alone = alone && im.arts.slots[slot].rec.story == held;
+  if (!alone) {
+    Story s = held ? *held : Story{};
+    edit(s);
+    return setStory(m, frame, std::move(s));
+  }
+  // Every story a frame holds was made changeable (setStory, newFrame, the drawing reader).
+  Story& s = const_cast<Story&>(*held);
+  edit(s);
+  normalize(s);
+  for (uint32_t slot : thread) {
+    const ArtRef a = im.arts.ref<ArtRef>(slot);
+    if (HostErr e = m.setRecord(a, frameRec(m, a)->rec)) return e;
   }
   return hosterr::kNoError;
 }
