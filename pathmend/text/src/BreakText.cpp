@@ -481,11 +481,18 @@ int32_t breakTextAtInsertionPoint(bool selectSplitPart) {
       if (all || std::find(chosen.begin(), chosen.end(), k) != chosen.end()) selectArt(made[k]);
     return static_cast<int32_t>(made.size());
   };
+  // A frame split off a thread leaves its characters in the story its thread's other frames
+  // hold still: they are taken out, so that no character is set twice.
+  const auto dropFromThread = [](const std::vector<HostArtHandle>& thread, const Held& h) {
+    if (thread.size() > 1) dropSplitCharacters(thread, {{h.start, h.end}});
+  };
   if (f == m) {
     if (isStart(f) || isEnd(f)) return 0;
     for (const Held& h : framesOfText)
       if (h.start < f && f < h.end) {
+        const std::vector<HostArtHandle> thread = threadOf(h.art);
         splitTextFrameAt(h.art, f, made);
+        dropFromThread(thread, h);
         break;
       }
     std::vector<size_t> chosen;
@@ -494,13 +501,16 @@ int32_t breakTextAtInsertionPoint(bool selectSplitPart) {
   }
   if (framesOfText.size() == 1) {
     const Held& h = framesOfText.front();
+    const std::vector<HostArtHandle> thread = threadOf(h.art);
     if (f == h.start || m == h.end) {
       const bool atStart = f == h.start;
       splitTextFrameAt(h.art, atStart ? m : f, made);
+      dropFromThread(thread, h);
       if (selectSplitPart) return finish(false, {atStart ? size_t{0} : size_t{1}});
       return finish(true, {});
     }
     splitTextFrameAtRange(h.art, f, m, made);
+    dropFromThread(thread, h);
     if (selectSplitPart)
       return finish(false, made.size() == 3 ? std::vector<size_t>{1} : std::vector<size_t>{});
     return finish(true, {});

@@ -338,6 +338,54 @@ TEST_F(PathmendTextOperations, ASelectionToTheEndOfALaterFrameLeavesThatFrameIts
   EXPECT_EQ(texts, (std::vector<std::u32string>{U"alpha ", U"beta "}));
 }
 
+TEST_F(PathmendTextOperations, SplittingOneFrameOfAThreadLeavesTheOtherFramesTheirOwnText) {
+  // The same two boxes, only the second selected: a selection from its start ("gamma") and a
+  // cursor inside it each split it alone; the first frame, left standing, keeps "alpha beta "
+  // and must not take the second frame's characters back.
+  struct Case {
+    int from, to;
+    std::vector<std::u32string> pieces;  // sorted
+  };
+  for (const Case& c : {Case{11, 16, {U" \u0003delta", U"gamma"}},
+                        Case{13, 13, {U"ga", U"mma \u0003delta"}}}) {
+    SCOPED_TRACE(c.from);
+    HostArtHandle first = areaText(U"alpha beta gamma delta", {100, 300, 190, 250});
+    HostArtHandle second = areaText(U"", {100, 200, 190, 150});
+    ASSERT_EQ(qxhost::text::threadFrames(m, ref(first), ref(second)), 0);
+    const std::vector<Origin> firstBefore = origins(first);
+    sAIMatchingArt->DeselectAll();
+    select(second);
+    ASSERT_EQ(
+        qxhost::text::setTextSelection(m, m.currentDocument(), {{ref(second), c.from, c.to}}), 0);
+    EXPECT_EQ(breakTextAtInsertionPoint(false), 2);
+    EXPECT_FALSE(alive(second));
+    ASSERT_TRUE(alive(first));
+    qxhost::text::Story story;
+    ASSERT_EQ(qxhost::text::story(m, ref(first), story), 0);
+    EXPECT_EQ(story.chars, U"alpha beta ");
+    const std::vector<Origin> firstAfter = origins(first);
+    ASSERT_EQ(firstAfter.size(), firstBefore.size());
+    for (size_t i = 0; i < firstAfter.size(); ++i) {
+      EXPECT_NEAR(firstAfter[i].x, firstBefore[i].x, 1e-9) << i;
+      EXPECT_NEAR(firstAfter[i].y, firstBefore[i].y, 1e-9) << i;
+    }
+    HostArtSet set = nullptr;
+    uint64_t n = 0;
+    collectSelectedTextFrames(set, n);
+    std::vector<std::u32string> texts;
+    for (uint64_t i = 0; i < n; ++i) {
+      HostArtHandle a = nullptr;
+      ASSERT_EQ(sAIArtSet->IndexArtSet(set, static_cast<size_t>(i), &a), 0);
+      texts.push_back(textOf(a));
+    }
+    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, c.pieces);
+    sAIMatchingArt->DeselectAll();
+    sAIArt->DisposeArt(first);
+  }
+}
+
 TEST_F(PathmendTextOperations, RemoveTransformsSetsTextUprightInPlace) {
   // Point text turns about its anchor.
   HostArtHandle point = pointText(U"turned", {120, 200});
