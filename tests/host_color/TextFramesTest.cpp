@@ -1203,6 +1203,129 @@ TEST_F(TextFrames, FirstLineIndentsBelongToParagraphs) {
   ranges->Release(r);
 }
 
+TEST_F(TextFrames, StartIndentsMoveEveryLineOfTheirParagraph) {
+  const ArtRef frame = pointText(U"ab\rcd\u0003ef\rgh", 20, {10, 300});
+  const auto firstXs = [&] {
+    std::vector<double> x;
+    const auto glyphs = qxhost::text::layout(m, frame);
+    for (const auto& line : qxhost::text::lineLayouts(m, frame))
+      x.push_back(glyphs[line.firstGlyph].toPage.tx);
+    return x;
+  };
+  const auto* paras = acquire<HostATEParaFeaturesSuite>(host);
+  HostATETextRangeRef r = rangeOf(frame);
+  HostATEParaFeaturesRef f = nullptr;
+  ASSERT_EQ(paras->Initialize(&f), 0);
+  EXPECT_EQ(paras->SetStartIndent(f, 10001), hosterr::kBadParameter);
+  ASSERT_EQ(paras->SetStartIndent(f, 30), 0);
+  ASSERT_EQ(paras->SetFirstLineIndent(f, 5), 0);
+  ASSERT_EQ(ranges->SetRange(r, 4, 5), 0);  // inside the second paragraph
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, f), 0);
+  // Both of its lines start 30 pt in, the first 5 pt further; the others stay.
+  EXPECT_EQ(firstXs(), (std::vector<double>{10, 45, 40, 10}));
+  HostATEParaFeaturesRef back = nullptr;
+  HostBool assigned = 0;
+  double indent = 0;
+  ASSERT_EQ(ranges->SetRange(r, 3, 9), 0);  // the whole second paragraph
+  ASSERT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+  ASSERT_EQ(paras->GetStartIndent(back, &assigned, &indent), 0);
+  EXPECT_TRUE(assigned);
+  EXPECT_EQ(indent, 30);
+  paras->Release(back);
+  ASSERT_EQ(ranges->SetRange(r, 0, 4), 0);  // two paragraphs, two indents
+  ASSERT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+  ASSERT_EQ(paras->GetStartIndent(back, &assigned, &indent), 0);
+  EXPECT_FALSE(assigned);
+  paras->Release(back);
+  // The drawing's story keeps it; centred text sets none.
+  qxhost::text::Story st, again;
+  ASSERT_EQ(qxhost::text::story(m, frame, st), 0);
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(st, 0), again, kind));
+  EXPECT_EQ(again, st);
+  EXPECT_EQ(again.features[6].startIndent, 30);
+  st.para.justification = 2;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, st), 0);
+  const std::vector<double> centred = firstXs();
+  for (auto& c : st.features) c.startIndent = c.firstLineIndent = 0;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, st), 0);
+  EXPECT_EQ(firstXs(), centred);
+  paras->Release(f);
+  ranges->Release(r);
+}
+
+// Automatic kerning off sets the pairs without the font's kerning: "AV" then advances as
+// HarfBuzz gives it with the 'kern' feature off, and as before with the metrics again.
+TEST_F(TextFrames, AutomaticKerningOffLeavesThePairsUnkerned) {
+  const ArtRef frame = pointText(U"AVAV", 100, {0, 300});
+  const auto xs = [&] {
+    std::vector<double> x;
+    for (const auto& g : qxhost::text::layout(m, frame)) x.push_back(g.toPage.tx);
+    return x;
+  };
+  const auto& info = qxhost::text::fonts()[static_cast<size_t>(qxhost::text::fontIndex(kFont))];
+  hb_blob_t* blob = hb_blob_create_from_file(info.file.c_str());
+  hb_face_t* hface = hb_face_create(blob, static_cast<unsigned>(info.faceIndex));
+  hb_font_t* hfont = hb_font_create(hface);
+  const auto peer = [&](bool kern) {
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_add_utf8(buf, "AVAV", 4, 0, 4);
+    hb_buffer_guess_segment_properties(buf);
+    const hb_feature_t off{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)};
+    hb_shape(hfont, buf, kern ? nullptr : &off, kern ? 0 : 1);
+    unsigned n = 0;
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
+    std::vector<double> x;
+    double pen = 0;
+    for (unsigned i = 0; i < n; ++i) {
+      x.push_back(pen + pos[i].x_offset * 100.0 / hb_face_get_upem(hface));
+      pen += pos[i].x_advance * 100.0 / hb_face_get_upem(hface);
+    }
+    hb_buffer_destroy(buf);
+    return x;
+  };
+  const std::vector<double> kerned = peer(true), plain = peer(false);
+  ASSERT_EQ(kerned.size(), 4u);
+  ASSERT_GT(plain[1] - kerned[1], 1) << "the font kerns A and V";
+  const auto alike = [](const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::abs(a[i] - b[i]) > 1e-6) return false;
+    return true;
+  };
+  EXPECT_TRUE(alike(xs(), kerned));
+  HostATETextRangeRef r = rangeOf(frame);
+  HostATECharFeaturesRef f = nullptr;
+  ASSERT_EQ(features->Initialize(&f), 0);
+  EXPECT_EQ(features->SetAutoKernType(f, 3), hosterr::kBadParameter);
+  ASSERT_EQ(features->SetAutoKernType(f, 0), 0);
+  ASSERT_EQ(ranges->SetLocalCharFeatures(r, f), 0);
+  EXPECT_TRUE(alike(xs(), plain));
+  HostATECharFeaturesRef back = nullptr;
+  ASSERT_EQ(ranges->GetUniqueCharFeatures(r, &back), 0);
+  HostBool assigned = 0;
+  int32_t type = -1;
+  ASSERT_EQ(features->GetAutoKernType(back, &assigned, &type), 0);
+  EXPECT_TRUE(assigned);
+  EXPECT_EQ(type, 0);
+  features->Release(back);
+  // The drawing's story keeps the type.
+  qxhost::text::Story st, again;
+  ASSERT_EQ(qxhost::text::story(m, frame, st), 0);
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(st, 0), again, kind));
+  EXPECT_EQ(again, st);
+  // The metrics again: kerned as before.
+  ASSERT_EQ(features->SetAutoKernType(f, 1), 0);
+  ASSERT_EQ(ranges->SetLocalCharFeatures(r, f), 0);
+  EXPECT_TRUE(alike(xs(), kerned));
+  features->Release(f);
+  ranges->Release(r);
+  hb_font_destroy(hfont);
+  hb_face_destroy(hface);
+  hb_blob_destroy(blob);
+}
+
 TEST_F(TextFrames, ParagraphSpacingAddsToTheLeadingBetweenParagraphs) {
   // Automatic leading at 20 pt: 24 pt a line.
   const ArtRef frame = pointText(U"ab\rcd\u0003ef\rgh", 20, {10, 300});

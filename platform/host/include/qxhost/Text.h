@@ -45,6 +45,8 @@ struct CharFeatures {
   // Kerning before the character (the story's kerning at its index): thousandths of an em
   // of the character before it (its size and horizontal scale) added to that one's advance.
   int32_t kerning = 0;
+  // Automatic kerning: 0 none, 1 the font's metrics, 2 optical (set as the metrics).
+  int32_t autoKernType = 1;
   // Leading: with automatic leading the paragraph's (1.2 x the size when it has none), else
   // `leading` points; a line is set the largest leading of its characters below the line
   // before it.
@@ -53,6 +55,9 @@ struct CharFeatures {
   // The first-line indent of the character's paragraph (points, left-aligned text): every
   // character of a paragraph carries it, set through paragraph features.
   double firstLineIndent = 0;
+  // The paragraph's start indent (points, left-aligned text): every line of the paragraph
+  // starts there, its first line the first-line indent further on. Carried the same way.
+  double startIndent = 0;
   // Paragraph spacing and tab stops, carried the same way: the room above the paragraph's
   // first line and below its last (points, added to the leading between paragraphs), and
   // its stops by position.

@@ -40,11 +40,12 @@ inline constexpr uint32_t kFont = 1u << 0, kSize = 1u << 1, kHScale = 1u << 2, k
                           kStrokeColor = 1u << 10, kLineWidth = 1u << 11, kFillOverprint = 1u << 12,
                           kStrokeOverprint = 1u << 13, kOpacity = 1u << 14, kUnderline = 1u << 15,
                           kLeading = 1u << 16, kAutoLeading = 1u << 17, kLineDashes = 1u << 18,
-                          kAll = (1u << 19) - 1;
+                          kAutoKernType = 1u << 19, kAll = (1u << 20) - 1;
 }
 namespace parafeature {
 inline constexpr uint32_t kJustification = 1u << 0, kLeading = 1u << 1, kFirstLineIndent = 1u << 2,
-                          kSpaceBefore = 1u << 3, kSpaceAfter = 1u << 4, kTabStops = 1u << 5;
+                          kSpaceBefore = 1u << 3, kSpaceAfter = 1u << 4, kTabStops = 1u << 5,
+                          kStartIndent = 1u << 6;
 }
 
 // One field of the character features: its bit, and how to compare and copy it.
@@ -78,6 +79,7 @@ const Field kFields[] = {
     QX_FIELD(feature::kLeading, leading),
     QX_FIELD(feature::kAutoLeading, autoLeading),
     QX_FIELD(feature::kLineDashes, lineDashes),
+    QX_FIELD(feature::kAutoKernType, autoKernType),
 };
 #undef QX_FIELD
 
@@ -116,7 +118,7 @@ struct Object {
   int suspended = 0;  // stories
   CharFeatures chars;
   text::ParaFeatures para;
-  double firstLineIndent = 0;  // paragraph features
+  double firstLineIndent = 0, startIndent = 0;  // paragraph features
   double spaceBefore = 0, spaceAfter = 0;  // paragraph features
   std::vector<text::TabStop> tabs;  // paragraph features, stop lists and their iterators
   text::TabStop tab;  // one stop
@@ -549,6 +551,10 @@ HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
     return true;
   };
   const CharFeatures& lead = a < b ? l.story->features[a] : l.story->defaults;
+  if (sharedBy(&CharFeatures::startIndent)) {
+    f.assigned |= parafeature::kStartIndent;
+    f.startIndent = lead.startIndent;
+  }
   if (sharedBy(&CharFeatures::spaceBefore)) {
     f.assigned |= parafeature::kSpaceBefore;
     f.spaceBefore = lead.spaceBefore;
@@ -579,6 +585,7 @@ HostErr setLocalPara(HostATETextRangeRef h, HostATEParaFeaturesRef features) {
                     CharFeatures& c = s.features[i];
                     if (f->assigned & parafeature::kFirstLineIndent)
                       c.firstLineIndent = f->firstLineIndent;
+                    if (f->assigned & parafeature::kStartIndent) c.startIndent = f->startIndent;
                     if (f->assigned & parafeature::kSpaceBefore) c.spaceBefore = f->spaceBefore;
                     if (f->assigned & parafeature::kSpaceAfter) c.spaceAfter = f->spaceAfter;
                     if (f->assigned & parafeature::kTabStops) c.tabStops = f->tabs;
@@ -1214,6 +1221,15 @@ HostErr setFeature(HostATECharFeaturesRef h, T value) {
   return logged("set char feature", hosterr::kNoError);
 }
 
+// 0 none, 1 metrics, 2 optical.
+HostErr setAutoKernType(HostATECharFeaturesRef h, int32_t value) {
+  Object* o = find(h, Kind::CharFeatures);
+  if (!o || value < 0 || value > 2) return logged("set auto kern type", hosterr::kBadParameter);
+  o->chars.autoKernType = value;
+  o->assigned |= feature::kAutoKernType;
+  return logged("set auto kern type", hosterr::kNoError);
+}
+
 #define QX_FEATURE(Name, member, bit, Type)                          \
   .set<&CF::Get##Name>(getFeature<&CharFeatures::member, bit, Type>) \
       .set<&CF::Set##Name>(setFeature<&CharFeatures::member, bit, Type>)
@@ -1250,6 +1266,9 @@ const CF kCharFeatures =
                                                 QX_FEATURE(LineDashArray, lineDashes,
                                                            feature::kLineDashes,
                                                            HostATEArrayRealRef)
+        .set<&CF::GetAutoKernType>(
+            getFeature<&CharFeatures::autoKernType, feature::kAutoKernType, int32_t>)
+        .set<&CF::SetAutoKernType>(setAutoKernType)
         .build();
 #undef QX_FEATURE
 
@@ -1518,6 +1537,8 @@ const PF kParaFeatures =
         .set<&PF::SetSpaceAfter>(setSpace<&Object::spaceAfter, parafeature::kSpaceAfter>)
         .set<&PF::GetTabStops>(getTabStops)
         .set<&PF::SetTabStops>(setTabStops)
+        .set<&PF::GetStartIndent>(getSpace<&Object::startIndent, parafeature::kStartIndent>)
+        .set<&PF::SetStartIndent>(setSpace<&Object::startIndent, parafeature::kStartIndent>)
         .build();
 
 // ---- Paints ----------------------------------------------------------------------------

@@ -81,7 +81,8 @@ std::vector<Shaped> shape(const Story& s) {
     const CharFeatures& f0 = s.features[start];
     int end = start + 1;
     while (end < n && !lineEnd(s.chars[end]) && s.features[end].font == f0.font &&
-           s.features[end].size == f0.size && s.features[end].otFeatures == f0.otFeatures)
+           s.features[end].size == f0.size && s.features[end].otFeatures == f0.otFeatures &&
+           s.features[end].autoKernType == f0.autoKernType)
       ++end;
     const int font = resolvedFont(f0);
     hb_font_t* hf = font >= 0 ? hbFont(font) : nullptr;
@@ -96,6 +97,8 @@ std::vector<Shaped> shape(const Story& s) {
     std::vector<hb_feature_t> on;
     for (uint32_t tag : f0.otFeatures)
       on.push_back({tag, 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
+    if (f0.autoKernType == 0)  // no automatic kerning: the font's pairs are not applied
+      on.push_back({HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
     hb_shape(hf, buf, on.data(), static_cast<unsigned>(on.size()));
     unsigned count = 0;
     hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
@@ -330,9 +333,13 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
       rest = b < glyphs.size() ? from + glyphs[b].ch : total;
       break;
     }
-    // A paragraph's first line starts at its indent.
+    // Left-aligned lines start at their paragraph's start indent, a paragraph's first line
+    // its first-line indent further on.
     const double indent =
-        s.para.justification == 0 && opensParagraph ? s.features[firstChar].firstLineIndent : 0;
+        s.para.justification != 0 || firstChar >= length
+            ? 0
+            : s.features[firstChar].startIndent +
+                  (opensParagraph ? s.features[firstChar].firstLineIndent : 0);
     // Tabs reach their stops (from the left edge in left-aligned text, else from the line's
     // start): the text after a tab, up to the next tab or the line's end, stands at the
     // stop by the stop's alignment; past the last stop, every kDefaultTabInterval.
@@ -879,7 +886,9 @@ std::string featureWords(const CharFeatures& f) {
          (f.firstLineIndent != 0 ? " I" + num(f.firstLineIndent) : "") +
          (f.spaceBefore != 0 ? " B" + num(f.spaceBefore) : "") +
          (f.spaceAfter != 0 ? " A" + num(f.spaceAfter) : "") + tabStopWords(f.tabStops) +
-         dashWords(f.lineDashes) + otFeatureWords(f.otFeatures);
+         dashWords(f.lineDashes) + otFeatureWords(f.otFeatures) +
+         (f.autoKernType != 1 ? " k" + std::to_string(f.autoKernType) : "") +
+         (f.startIndent != 0 ? " S" + num(f.startIndent) : "");
 }
 
 bool readPaintWords(std::istream& in, doc::Paint& p) {
@@ -997,6 +1006,21 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
     f.otFeatures.resize(count);
     for (uint32_t& tag : f.otFeatures)
       if (!(in >> tag)) return false;
+  }
+  // Automatic kerning other than the metrics ("k" and the type).
+  in >> std::ws;
+  if (in.peek() == 'k') {
+    in.get();
+    if (!(in >> f.autoKernType) || f.autoKernType < 0 || f.autoKernType > 2) return false;
+  }
+  // A paragraph's start indent ("S" and the points).
+  in >> std::ws;
+  if (in.peek() == 'S') {
+    in.get();
+    std::string indent;
+    if (!(in >> indent)) return false;
+    f.startIndent = std::strtod(indent.c_str(), nullptr);
+    if (!(f.startIndent >= -10000 && f.startIndent <= 10000)) return false;
   }
   return true;
 }
