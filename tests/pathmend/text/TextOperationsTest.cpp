@@ -108,6 +108,41 @@ TEST_F(PathmendTextOperations, GlyphPiecesDropSpacesAndKeepLigatures) {
   }
 }
 
+TEST_F(PathmendTextOperations, GlyphPiecesTakeNoKerningIndentsOrSpacing) {
+  // A paragraph with indents and spacing, pairs kerned by hand and automatic kerning off:
+  // each piece has the font's metric kerning and nothing else, and stays where its glyph was.
+  HostArtHandle text = pointText(U"aVb", {60, 200});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(text), s), 0);
+  for (qxhost::text::CharFeatures& c : s.features) {
+    c.autoKernType = 0;
+    c.firstLineIndent = 12;
+    c.startIndent = 5;
+    c.spaceBefore = 3;
+    c.spaceAfter = 4;
+  }
+  s.features[1].kerning = -80;
+  s.features[2].kerning = 150;
+  ASSERT_EQ(qxhost::text::setStory(m, ref(text), s), 0);
+  const std::vector<Origin> before = origins(text);
+  std::vector<HostArtHandle> made;
+  ASSERT_TRUE(breakTextFrame(text, kBreakGlyphs, made));
+  expectPieces(made, before, {U"a", U"V", U"b"}, {0, 1, 2});
+  for (HostArtHandle piece : made) {
+    qxhost::text::Story p;
+    ASSERT_EQ(qxhost::text::story(m, ref(piece), p), 0);
+    ASSERT_EQ(p.features.size(), 1u);
+    const qxhost::text::CharFeatures& c = p.features[0];
+    EXPECT_EQ(c.autoKernType, 1);
+    EXPECT_EQ(c.kerning, 0);
+    EXPECT_EQ(c.tracking, 0);
+    EXPECT_EQ(c.firstLineIndent, 0);
+    EXPECT_EQ(c.startIndent, 0);
+    EXPECT_EQ(c.spaceBefore, 0);
+    EXPECT_EQ(c.spaceAfter, 0);
+  }
+}
+
 TEST_F(PathmendTextOperations, CharactersPastTheBasicPlaneBreakAndSplitWhole) {
   // U+1F600 is two UTF-16 units: the pieces must hold it whole, and what follows it in place.
   const std::u32string source = U"ab\U0001F600 cd\re\U0001F600f";
