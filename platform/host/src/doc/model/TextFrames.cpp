@@ -335,11 +335,10 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
     }
     // Left-aligned lines start at their paragraph's start indent, a paragraph's first line
     // its first-line indent further on.
-    const double indent =
-        s.para.justification != 0 || firstChar >= length
-            ? 0
-            : s.features[firstChar].startIndent +
-                  (opensParagraph ? s.features[firstChar].firstLineIndent : 0);
+    const double indent = s.para.justification != 0 || firstChar >= length
+                              ? 0
+                              : s.features[firstChar].startIndent +
+                                    (opensParagraph ? s.features[firstChar].firstLineIndent : 0);
     // Tabs reach their stops (from the left edge in left-aligned text, else from the line's
     // start): the text after a tab, up to the next tab or the line's end, stands at the
     // stop by the stop's alignment; past the last stop, every kDefaultTabInterval.
