@@ -381,8 +381,8 @@ TEST_F(PathmendTextOperations, SplittingOneFrameOfAThreadLeavesTheOtherFramesThe
     int from, to;
     std::vector<std::u32string> pieces;  // sorted
   };
-  for (const Case& c : {Case{11, 16, {U" \u0003delta", U"gamma"}},
-                        Case{13, 13, {U"ga", U"mma \u0003delta"}}}) {
+  for (const Case& c :
+       {Case{11, 16, {U" \u0003delta", U"gamma"}}, Case{13, 13, {U"ga", U"mma \u0003delta"}}}) {
     SCOPED_TRACE(c.from);
     HostArtHandle first = areaText(U"alpha beta gamma delta", {100, 300, 190, 250});
     HostArtHandle second = areaText(U"", {100, 200, 190, 150});
@@ -390,8 +390,8 @@ TEST_F(PathmendTextOperations, SplittingOneFrameOfAThreadLeavesTheOtherFramesThe
     const std::vector<Origin> firstBefore = origins(first);
     sAIMatchingArt->DeselectAll();
     select(second);
-    ASSERT_EQ(
-        qxhost::text::setTextSelection(m, m.currentDocument(), {{ref(second), c.from, c.to}}), 0);
+    ASSERT_EQ(qxhost::text::setTextSelection(m, m.currentDocument(), {{ref(second), c.from, c.to}}),
+              0);
     EXPECT_EQ(breakTextAtInsertionPoint(false), 2);
     EXPECT_FALSE(alive(second));
     ASSERT_TRUE(alive(first));
