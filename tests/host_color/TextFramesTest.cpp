@@ -1614,6 +1614,47 @@ TEST_F(TextFrames, PointTextKeepsItsOrientationAndAnchor) {
 // Dashed strokes per character: set through character features as a number array, read
 // back character by character through the inspector, kept by drawings, and drawn
 // with their gaps (half the ink of the solid stroke for equal dashes and gaps).
+// The inspector lists each character's horizontal scale and rotation as they were when it
+// was made, in text order.
+TEST_F(TextFrames, TheInspectorListsScalesAndRotationsByCharacter) {
+  const auto* inspectors = acquire<HostATECharInspectorSuite>(host);
+  const auto* reals = acquire<HostATEArrayRealSuite>(host);
+  const ArtRef frame = pointText(U"abcd", 20, {10, 300});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  const double scales[] = {1, 0.8, 1.2, 1}, turns[] = {0, 15, -30, 90};
+  for (size_t i = 0; i < 4; ++i) {
+    s.features[i].horizontalScale = scales[i];
+    s.features[i].rotation = turns[i];
+  }
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  HostATETextRangeRef r = rangeOf(frame);
+  ASSERT_EQ(ranges->SetRange(r, 1, 4), 0);
+  HostATECharInspectorRef in = nullptr;
+  ASSERT_EQ(ranges->GetCharInspector(r, &in), 0);
+  // Later changes leave the inspector as it was.
+  s.features[2].horizontalScale = 3;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  const auto values = [&](auto get) {
+    HostATEArrayRealRef a = nullptr;
+    EXPECT_EQ((inspectors->*get)(in, &a), 0);
+    int32_t n = 0;
+    EXPECT_EQ(reals->GetSize(a, &n), 0);
+    std::vector<double> out(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) EXPECT_EQ(reals->Item(a, i, &out[static_cast<size_t>(i)]), 0);
+    reals->Release(a);
+    return out;
+  };
+  EXPECT_EQ(values(&HostATECharInspectorSuite::GetHorizontalScale),
+            (std::vector<double>{0.8, 1.2, 1}));
+  EXPECT_EQ(values(&HostATECharInspectorSuite::GetCharacterRotation),
+            (std::vector<double>{15, -30, 90}));
+  inspectors->Release(in);
+  HostATEArrayRealRef gone = nullptr;
+  EXPECT_EQ(inspectors->GetHorizontalScale(in, &gone), hosterr::kBadParameter);
+  ranges->Release(r);
+}
+
 TEST_F(TextFrames, CharactersCarryDashedStrokesTheInspectorReads) {
   const auto* inspectors = acquire<HostATECharInspectorSuite>(host);
   const auto* reals = acquire<HostATEArrayRealSuite>(host);

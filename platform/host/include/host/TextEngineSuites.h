@@ -532,9 +532,15 @@ struct HostATECharInspectorSuite {
                           HostATEArrayRealRef* values);  // 3
   HostErr (*GetLineDashArray)(HostATECharInspectorRef inspector,
                               HostATEArrayArrayRealRef* values);  // 4
-  HostProc unbuilt[27];  // 5-31
+  // Each character's horizontal scale (1 is 100 %) and rotation (degrees).
+  HostErr (*GetHorizontalScale)(HostATECharInspectorRef inspector,
+                                HostATEArrayRealRef* values);  // 5
+  HostErr (*GetCharacterRotation)(HostATECharInspectorRef inspector,
+                                  HostATEArrayRealRef* values);  // 6
+  HostProc unbuilt[25];  // 7-31
 };
 static_assert(sizeof(HostATECharInspectorSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostATECharInspectorSuite, GetCharacterRotation) == 6 * sizeof(void*));
 
 // ---- "ATE ApplicationPaint Suite" 1: a colour the text engine holds (AIATE Paint Suite).
 struct HostATEApplicationPaintSuite {

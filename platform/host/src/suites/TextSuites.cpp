@@ -1646,6 +1646,15 @@ HostErr inspectedLineWidth(HostATECharInspectorRef h, HostATEArrayRealRef* out) 
   *out = hand<HostATEArrayRealRef>(std::move(a));
   return logged("inspected line width", hosterr::kNoError);
 }
+template <double CharFeatures::*Member>
+HostErr inspectedReals(HostATECharInspectorRef h, HostATEArrayRealRef* out) {
+  Object* o = find(h, Kind::CharInspector);
+  if (!o || !out) return logged("inspected values", hosterr::kBadParameter);
+  Object a{Kind::ArrayReal};
+  for (const CharFeatures& f : o->inspected) a.reals.push_back(f.*Member);
+  *out = hand<HostATEArrayRealRef>(std::move(a));
+  return logged("inspected values", hosterr::kNoError);
+}
 HostErr inspectedDashes(HostATECharInspectorRef h, HostATEArrayArrayRealRef* out) {
   Object* o = find(h, Kind::CharInspector);
   if (!o || !out) return logged("inspected dashes", hosterr::kBadParameter);
@@ -1663,6 +1672,8 @@ const CI kCharInspector =
         .set<&CI::GetStroke>(inspectedStroke)
         .set<&CI::GetLineWidth>(inspectedLineWidth)
         .set<&CI::GetLineDashArray>(inspectedDashes)
+        .set<&CI::GetHorizontalScale>(inspectedReals<&CharFeatures::horizontalScale>)
+        .set<&CI::GetCharacterRotation>(inspectedReals<&CharFeatures::rotation>)
         .build();
 
 template <Kind K, class R>
