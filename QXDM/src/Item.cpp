@@ -12,6 +12,7 @@
 #include "QXDM/ADMSuites.h"
 #include "QXDM/Dialog.h"
 #include "QXDM/Drawer.h"
+#include "QXDM/List.h"
 #include "QXDM/Picture.h"
 #include "QXDM/Startup.h"
 #include "QXDM/ThemeColors.h"
@@ -398,6 +399,24 @@ bool CoADMItem::runCaptureLoop(TrackerEvent& first) {
 }
 
 LRESULT CoADMItem::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // An item that holds a list answers for its rows as a combo box does.
+  if (message == CB_GETCOUNT || message == CB_GETLBTEXTLEN || message == CB_GETLBTEXT) {
+    IQXDMList* list = getList();
+    if (list == nullptr) return CB_ERR;
+    if (message == CB_GETCOUNT) return list->numberOfEntries();
+    const int32_t count = list->numberOfEntries();
+    if (wParam >= static_cast<WPARAM>(count)) return CB_ERR;
+    IQXDMEntry* entry = list->indexEntry(static_cast<int32_t>(wParam));
+    if (entry == nullptr) return CB_ERR;
+    const std::u16string& text = entry->getText();
+    if (message == CB_GETLBTEXT) {
+      if (lParam == 0) return CB_ERR;
+      auto* out = reinterpret_cast<char16_t*>(lParam);
+      std::copy(text.begin(), text.end(), out);
+      out[text.size()] = u'\0';
+    }
+    return static_cast<LRESULT>(text.size());
+  }
   if (message == WM_SETFOCUS) return onSetFocus(wParam, lParam);
   if (message == WM_KILLFOCUS) return onKillFocus(wParam, lParam);
   TrackerEvent e(hwnd, message, wParam, lParam);

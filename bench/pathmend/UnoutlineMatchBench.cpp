@@ -172,6 +172,14 @@ void matchAll(benchmark::State& state, bool index) {
     }
   state.counters["outlines/s"] = benchmark::Counter(static_cast<double>(s.outlines.size()),
                                                     benchmark::Counter::kIsIterationInvariantRate);
+  // How many readings an outline has: each one passed the full test.
+  size_t readings = 0;
+  for (const std::vector<Contour>& o : s.outlines) {
+    findGlyphCandidates(o, c, found);
+    readings += found.size();
+  }
+  state.counters["candidates/outline"] =
+      static_cast<double>(readings) / static_cast<double>(s.outlines.size());
 }
 
 void BM_MatchByWalk(benchmark::State& state) { matchAll(state, false); }

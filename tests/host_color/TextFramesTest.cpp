@@ -456,6 +456,76 @@ TEST_F(TextFrames, TextEditsThroughRangesAndParagraphs) {
   EXPECT_EQ(st.chars, U"one and a half\rtwo");
 }
 
+// Range edits change the story where the frame keeps it once nothing else holds it: the
+// undo step, a copy of the frame and a thread's other frame still see what they should.
+TEST_F(TextFrames, RangeEditsChangeTheStoryInPlaceWhenNothingElseHoldsIt) {
+  const ArtRef frame = pointText(U"abcdef", 12, {10, 300});
+  HostATETextRangeRef r = rangeOf(frame);
+  const auto text = [&](ArtRef f) {
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, f, s), 0);
+    return s.chars;
+  };
+  const char16_t x[] = u"X";
+  qxhost::undo::reset();
+  qxhost::undo::beginContext();
+  // The undo step holds the story as the context found it: the first edit takes a copy.
+  const qxhost::text::Story* before = qxhost::text::storyOf(m, frame);
+  ASSERT_EQ(ranges->SetRange(r, 1, 2), 0);
+  ASSERT_EQ(ranges->Remove(r), 0);  // "acdef"
+  const qxhost::text::Story* edited = qxhost::text::storyOf(m, frame);
+  EXPECT_NE(edited, before);
+  // Later edits of the same step change that copy, which only the frame holds.
+  ASSERT_EQ(ranges->InsertAfter(r, x, 1), 0);  // "aXcdef"
+  ASSERT_EQ(ranges->SetRange(r, 4, 6), 0);
+  ASSERT_EQ(ranges->Remove(r), 0);  // "aXcd"
+  EXPECT_EQ(qxhost::text::storyOf(m, frame), edited);
+  EXPECT_EQ(text(frame), U"aXcd");
+  qxhost::undo::endContext();
+  ASSERT_TRUE(qxhost::undo::undo());
+  EXPECT_EQ(text(frame), U"abcdef");
+  ASSERT_TRUE(qxhost::undo::redo());
+  EXPECT_EQ(text(frame), U"aXcd");
+
+  // A copy of the frame shares the story until one of them changes.
+  ArtRef copy;
+  ASSERT_EQ(m.duplicateArt(frame, PaintOrder::AboveAll, {}, copy), 0);
+  qxhost::undo::reset();
+  ASSERT_EQ(ranges->SetRange(r, 0, 1), 0);
+  ASSERT_EQ(ranges->InsertBefore(r, x, 1), 0);
+  EXPECT_EQ(text(frame), U"XaXcd");
+  EXPECT_EQ(text(copy), U"aXcd");
+  ranges->Release(r);
+
+  // A thread's frames hold one story, changed in place for both.
+  const auto area = [&](const Rect& box, const std::u32string& chars) {
+    ArtRef f;
+    EXPECT_EQ(qxhost::text::newPathText(m, qxhost::text::FrameKind::Area, PaintOrder::AboveAll, {},
+                                        qxtest::rectArt(m, d, box, {}), f),
+              0);
+    qxhost::text::Story s;
+    s.chars = chars;
+    s.defaults.font = qxhost::text::fontIndex(kFont);
+    s.defaults.size = 12;
+    EXPECT_EQ(qxhost::text::setStory(m, f, s), 0);
+    return f;
+  };
+  const ArtRef first = area({20, 380, 120, 350}, U"one two");
+  const ArtRef second = area({200, 380, 380, 200}, U" three");
+  ASSERT_EQ(qxhost::text::threadFrames(m, first, second), 0);
+  HostATETextRangeRef t = rangeOf(second);
+  ASSERT_EQ(ranges->SetRange(t, 0, 3), 0);
+  ASSERT_EQ(ranges->Remove(t), 0);
+  const qxhost::text::Story* shared = qxhost::text::storyOf(m, first);
+  ASSERT_EQ(ranges->SetRange(t, 0, 1), 0);
+  ASSERT_EQ(ranges->Remove(t), 0);
+  EXPECT_EQ(qxhost::text::storyOf(m, first), shared);
+  EXPECT_EQ(qxhost::text::storyOf(m, second), shared);
+  EXPECT_EQ(text(first), U"two three");
+  EXPECT_EQ(text(second), U"two three");
+  ranges->Release(t);
+}
+
 TEST_F(TextFrames, AreaAndPathTextFollowTheirPaths) {
   // Area text wraps inside its box; what does not fit is overflow.
   const ArtRef box = qxtest::rectArt(m, d, {50, 350, 150, 300}, {});
@@ -1133,6 +1203,129 @@ TEST_F(TextFrames, FirstLineIndentsBelongToParagraphs) {
   ranges->Release(r);
 }
 
+TEST_F(TextFrames, StartIndentsMoveEveryLineOfTheirParagraph) {
+  const ArtRef frame = pointText(U"ab\rcd\u0003ef\rgh", 20, {10, 300});
+  const auto firstXs = [&] {
+    std::vector<double> x;
+    const auto glyphs = qxhost::text::layout(m, frame);
+    for (const auto& line : qxhost::text::lineLayouts(m, frame))
+      x.push_back(glyphs[line.firstGlyph].toPage.tx);
+    return x;
+  };
+  const auto* paras = acquire<HostATEParaFeaturesSuite>(host);
+  HostATETextRangeRef r = rangeOf(frame);
+  HostATEParaFeaturesRef f = nullptr;
+  ASSERT_EQ(paras->Initialize(&f), 0);
+  EXPECT_EQ(paras->SetStartIndent(f, 10001), hosterr::kBadParameter);
+  ASSERT_EQ(paras->SetStartIndent(f, 30), 0);
+  ASSERT_EQ(paras->SetFirstLineIndent(f, 5), 0);
+  ASSERT_EQ(ranges->SetRange(r, 4, 5), 0);  // inside the second paragraph
+  ASSERT_EQ(ranges->SetLocalParaFeatures(r, f), 0);
+  // Both of its lines start 30 pt in, the first 5 pt further; the others stay.
+  EXPECT_EQ(firstXs(), (std::vector<double>{10, 45, 40, 10}));
+  HostATEParaFeaturesRef back = nullptr;
+  HostBool assigned = 0;
+  double indent = 0;
+  ASSERT_EQ(ranges->SetRange(r, 3, 9), 0);  // the whole second paragraph
+  ASSERT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+  ASSERT_EQ(paras->GetStartIndent(back, &assigned, &indent), 0);
+  EXPECT_TRUE(assigned);
+  EXPECT_EQ(indent, 30);
+  paras->Release(back);
+  ASSERT_EQ(ranges->SetRange(r, 0, 4), 0);  // two paragraphs, two indents
+  ASSERT_EQ(ranges->GetUniqueParaFeatures(r, &back), 0);
+  ASSERT_EQ(paras->GetStartIndent(back, &assigned, &indent), 0);
+  EXPECT_FALSE(assigned);
+  paras->Release(back);
+  // The drawing's story keeps it; centred text sets none.
+  qxhost::text::Story st, again;
+  ASSERT_EQ(qxhost::text::story(m, frame, st), 0);
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(st, 0), again, kind));
+  EXPECT_EQ(again, st);
+  EXPECT_EQ(again.features[6].startIndent, 30);
+  st.para.justification = 2;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, st), 0);
+  const std::vector<double> centred = firstXs();
+  for (auto& c : st.features) c.startIndent = c.firstLineIndent = 0;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, st), 0);
+  EXPECT_EQ(firstXs(), centred);
+  paras->Release(f);
+  ranges->Release(r);
+}
+
+// Automatic kerning off sets the pairs without the font's kerning: "AV" then advances as
+// HarfBuzz gives it with the 'kern' feature off, and as before with the metrics again.
+TEST_F(TextFrames, AutomaticKerningOffLeavesThePairsUnkerned) {
+  const ArtRef frame = pointText(U"AVAV", 100, {0, 300});
+  const auto xs = [&] {
+    std::vector<double> x;
+    for (const auto& g : qxhost::text::layout(m, frame)) x.push_back(g.toPage.tx);
+    return x;
+  };
+  const auto& info = qxhost::text::fonts()[static_cast<size_t>(qxhost::text::fontIndex(kFont))];
+  hb_blob_t* blob = hb_blob_create_from_file(info.file.c_str());
+  hb_face_t* hface = hb_face_create(blob, static_cast<unsigned>(info.faceIndex));
+  hb_font_t* hfont = hb_font_create(hface);
+  const auto peer = [&](bool kern) {
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_add_utf8(buf, "AVAV", 4, 0, 4);
+    hb_buffer_guess_segment_properties(buf);
+    const hb_feature_t off{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)};
+    hb_shape(hfont, buf, kern ? nullptr : &off, kern ? 0 : 1);
+    unsigned n = 0;
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
+    std::vector<double> x;
+    double pen = 0;
+    for (unsigned i = 0; i < n; ++i) {
+      x.push_back(pen + pos[i].x_offset * 100.0 / hb_face_get_upem(hface));
+      pen += pos[i].x_advance * 100.0 / hb_face_get_upem(hface);
+    }
+    hb_buffer_destroy(buf);
+    return x;
+  };
+  const std::vector<double> kerned = peer(true), plain = peer(false);
+  ASSERT_EQ(kerned.size(), 4u);
+  ASSERT_GT(plain[1] - kerned[1], 1) << "the font kerns A and V";
+  const auto alike = [](const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (std::abs(a[i] - b[i]) > 1e-6) return false;
+    return true;
+  };
+  EXPECT_TRUE(alike(xs(), kerned));
+  HostATETextRangeRef r = rangeOf(frame);
+  HostATECharFeaturesRef f = nullptr;
+  ASSERT_EQ(features->Initialize(&f), 0);
+  EXPECT_EQ(features->SetAutoKernType(f, 3), hosterr::kBadParameter);
+  ASSERT_EQ(features->SetAutoKernType(f, 0), 0);
+  ASSERT_EQ(ranges->SetLocalCharFeatures(r, f), 0);
+  EXPECT_TRUE(alike(xs(), plain));
+  HostATECharFeaturesRef back = nullptr;
+  ASSERT_EQ(ranges->GetUniqueCharFeatures(r, &back), 0);
+  HostBool assigned = 0;
+  int32_t type = -1;
+  ASSERT_EQ(features->GetAutoKernType(back, &assigned, &type), 0);
+  EXPECT_TRUE(assigned);
+  EXPECT_EQ(type, 0);
+  features->Release(back);
+  // The drawing's story keeps the type.
+  qxhost::text::Story st, again;
+  ASSERT_EQ(qxhost::text::story(m, frame, st), 0);
+  int32_t kind = -1;
+  ASSERT_TRUE(qxhost::text::readStory(qxhost::text::storyText(st, 0), again, kind));
+  EXPECT_EQ(again, st);
+  // The metrics again: kerned as before.
+  ASSERT_EQ(features->SetAutoKernType(f, 1), 0);
+  ASSERT_EQ(ranges->SetLocalCharFeatures(r, f), 0);
+  EXPECT_TRUE(alike(xs(), kerned));
+  features->Release(f);
+  ranges->Release(r);
+  hb_font_destroy(hfont);
+  hb_face_destroy(hface);
+  hb_blob_destroy(blob);
+}
+
 TEST_F(TextFrames, ParagraphSpacingAddsToTheLeadingBetweenParagraphs) {
   // Automatic leading at 20 pt: 24 pt a line.
   const ArtRef frame = pointText(U"ab\rcd\u0003ef\rgh", 20, {10, 300});
@@ -1421,6 +1614,47 @@ TEST_F(TextFrames, PointTextKeepsItsOrientationAndAnchor) {
 // Dashed strokes per character: set through character features as a number array, read
 // back character by character through the inspector, kept by drawings, and drawn
 // with their gaps (half the ink of the solid stroke for equal dashes and gaps).
+// The inspector lists each character's horizontal scale and rotation as they were when it
+// was made, in text order.
+TEST_F(TextFrames, TheInspectorListsScalesAndRotationsByCharacter) {
+  const auto* inspectors = acquire<HostATECharInspectorSuite>(host);
+  const auto* reals = acquire<HostATEArrayRealSuite>(host);
+  const ArtRef frame = pointText(U"abcd", 20, {10, 300});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+  const double scales[] = {1, 0.8, 1.2, 1}, turns[] = {0, 15, -30, 90};
+  for (size_t i = 0; i < 4; ++i) {
+    s.features[i].horizontalScale = scales[i];
+    s.features[i].rotation = turns[i];
+  }
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  HostATETextRangeRef r = rangeOf(frame);
+  ASSERT_EQ(ranges->SetRange(r, 1, 4), 0);
+  HostATECharInspectorRef in = nullptr;
+  ASSERT_EQ(ranges->GetCharInspector(r, &in), 0);
+  // Later changes leave the inspector as it was.
+  s.features[2].horizontalScale = 3;
+  ASSERT_EQ(qxhost::text::setStory(m, frame, s), 0);
+  const auto values = [&](auto get) {
+    HostATEArrayRealRef a = nullptr;
+    EXPECT_EQ((inspectors->*get)(in, &a), 0);
+    int32_t n = 0;
+    EXPECT_EQ(reals->GetSize(a, &n), 0);
+    std::vector<double> out(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) EXPECT_EQ(reals->Item(a, i, &out[static_cast<size_t>(i)]), 0);
+    reals->Release(a);
+    return out;
+  };
+  EXPECT_EQ(values(&HostATECharInspectorSuite::GetHorizontalScale),
+            (std::vector<double>{0.8, 1.2, 1}));
+  EXPECT_EQ(values(&HostATECharInspectorSuite::GetCharacterRotation),
+            (std::vector<double>{15, -30, 90}));
+  inspectors->Release(in);
+  HostATEArrayRealRef gone = nullptr;
+  EXPECT_EQ(inspectors->GetHorizontalScale(in, &gone), hosterr::kBadParameter);
+  ranges->Release(r);
+}
+
 TEST_F(TextFrames, CharactersCarryDashedStrokesTheInspectorReads) {
   const auto* inspectors = acquire<HostATECharInspectorSuite>(host);
   const auto* reals = acquire<HostATEArrayRealSuite>(host);
@@ -1718,6 +1952,30 @@ TEST_F(TextFrames, GlyphsComeBackByTheirIdsWithTheirTextAndFeatures) {
     EXPECT_EQ(shown, (std::vector<uint32_t>{FT_Get_Char_Index(face, 'x'), unmapped}));
     qxhost::text::Story s;
     ASSERT_EQ(qxhost::text::story(m, frame, s), 0);
+    // A drawing keeps the features: opened again, the frame sets the same glyphs.
+    {
+      std::vector<std::string> warnings;
+      std::string error;
+      const DocRef again = openSvgText(m, svgText(m, d), "again", warnings, error);
+      ASSERT_TRUE(again) << error;
+      const auto texts =
+          m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
+      ArtRef same;  // the drawing holds this loop's frame beside the earlier one's
+      for (const ArtRef t : texts) {
+        qxhost::text::Story read;
+        ASSERT_EQ(qxhost::text::story(m, t, read), 0);
+        if (read == s) same = t;
+      }
+      ASSERT_TRUE(same);
+      qxhost::text::Story read;
+      ASSERT_EQ(qxhost::text::story(m, same, read), 0);
+      EXPECT_EQ(read.features.back().otFeatures, first.tags);
+      std::vector<uint32_t> reread;
+      for (const qxhost::text::PlacedGlyph& g : qxhost::text::layout(m, same))
+        reread.push_back(g.glyph);
+      EXPECT_EQ(reread, shown);
+      m.closeDocument(again);
+    }
     const std::u16string b(1, u'b');
     EXPECT_EQ(ranges->InsertGlyphAfter(r, key, capitalA, b.data(), 1, nullptr, 0),
               hosterr::kBadParameter);

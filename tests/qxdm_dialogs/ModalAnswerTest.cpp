@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "HostLog.h"
 #include "QXDM/DialogPictures.h"
 #include "TempFolder.h"
 #include "qxhost/Scenario.h"
@@ -39,6 +40,21 @@ ADMErr buildOptions(ADMDialogRef dialog) {
   return 0;
 }
 
+// OK (1) and a popup list (4) of three entries, the second chosen.
+ADMErr buildChoices(ADMDialogRef dialog) {
+  const ADMRect ok{10, 10, 90, 32}, popup{10, 40, 180, 62};
+  if (!admDialogSuite->CreateItem(dialog, 1, kPushButton, &ok, nullptr, 0, 0)) return 1;
+  ADMItemRef list =
+      admDialogSuite->CreateItem(dialog, 4, "ADM Popup List Type", &popup, nullptr, 0, 0);
+  if (!list) return 1;
+  ADMListRef entries = admItemSuite->GetList(list);
+  const char16_t* const names[] = {u"[All]", u"Job Fonts \u00e9", u"Other"};
+  for (int32_t i = 0; i < 3; ++i)
+    admEntrySuite->SetTextW(admListSuite->InsertEntry(entries, i), names[i]);
+  admEntrySuite->Select(admListSuite->IndexEntry(entries, 1), true);
+  return 0;
+}
+
 class ModalAnswer : public DialogTest {
  protected:
   // A scenario whose "options" command runs the dialog, as a module's menu handler would.
@@ -48,6 +64,11 @@ class ModalAnswer : public DialogTest {
     sc.addCommand("options", [this](qxhost::Scenario&, qxhost::Host&,
                                     const qxhost::ScenarioCommand&, std::string&) {
       gResult = admDialogSuite->Modal(plugin, "Options", 16000, 0, buildOptions, 0, 0);
+      return true;
+    });
+    sc.addCommand("choices", [this](qxhost::Scenario&, qxhost::Host&,
+                                    const qxhost::ScenarioCommand&, std::string&) {
+      gResult = admDialogSuite->Modal(plugin, "Choices", 16000, 0, buildChoices, 0, 0);
       return true;
     });
     return sc;
@@ -194,6 +215,31 @@ TEST_F(ModalAnswer, AProbeAnswerRunsItsCheckWhileTheDialogIsUp) {
   EXPECT_EQ(gResult, 2);
   ASSERT_EQ(failing.failures().size(), 1u);
   EXPECT_NE(failing.failures()[0].find("no probe named field"), std::string::npos)
+      << failing.failures()[0];
+  qxwinSetManualClock(FALSE);
+}
+
+// "rows" logs a popup list's entries in order, whichever is chosen; an item with no list
+// fails the answer, naming it.
+TEST_F(ModalAnswer, ARowsAnswerLogsEveryEntryOfAPopupList) {
+  qxwinSetManualClock(TRUE);
+  qxhost::Scenario sc = scenario();
+  EXPECT_TRUE(sc.run(host,
+                     "dialog-answer Choices | 4 | rows\n"
+                     "dialog-answer Choices | 1 | click\nchoices"))
+      << qxtest::logText(host);
+  EXPECT_EQ(gResult, 1);
+  for (const char* row :
+       {"dialog 'Choices' item 4 row 1: [All]", "dialog 'Choices' item 4 row 2: Job Fonts \xc3\xa9",
+        "dialog 'Choices' item 4 row 3: Other"})
+    EXPECT_EQ(qxtest::logCount(host, row), 1) << row << "\n" << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, "item 4 row 4"), 0);
+
+  qxhost::Scenario failing = scenario();
+  EXPECT_FALSE(failing.run(host, "dialog-answer Choices | 1 | rows\nchoices"));
+  EXPECT_EQ(gResult, 2);
+  ASSERT_EQ(failing.failures().size(), 1u);
+  EXPECT_NE(failing.failures()[0].find("no item 1 holding a list"), std::string::npos)
       << failing.failures()[0];
   qxwinSetManualClock(FALSE);
 }

@@ -18,6 +18,7 @@ using namespace textengine;
 namespace {
 
 constexpr char16_t kForcedBreak = 3, kParagraphBreak = 13, kSoftHyphen = 173;
+constexpr int32_t kMetricsKerning = 1;  // the automatic kerning type of the font's metrics
 
 bool isWordSeparator(char16_t c) {
   switch (c) {
@@ -213,6 +214,18 @@ bool breakIntoGlyphs(HostArtHandle art, HostATETextFrameRef frame, const TextLin
     if (sAIUser != nullptr) sAIUser->ErrorAlert(u"Break text to glyphs: vector size mismatch");
     return false;
   }
+  // No pair of the frame's characters keeps a kerning of its own: the pieces take their
+  // text with none.
+  {
+    using Story = Held<HostATEStorySuite, HostATEStoryRef>;
+    Story story;
+    ai::check(frames().GetStory(frame, story.out()));
+    for (int32_t at = rangeStart(whole.get()), end = rangeEnd(whole.get()); at < end; ++at) {
+      ai::check(suite<HostATEStorySuite>().SetKern(story.get(), at, 0));
+      const char16_t u = charAt(whole.get(), at);
+      if (u >= 0xd800 && u < 0xdc00) ++at;  // a pair is one character
+    }
+  }
   const HostRealMatrix artwork = artworkForm(engineFrameMatrix(frame));
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (pieces[i].end <= pieces[i].start) continue;
@@ -228,11 +241,20 @@ bool breakIntoGlyphs(HostArtHandle art, HostATETextFrameRef frame, const TextLin
       const char16_t hyphen = u'-';
       ai::check(ranges().InsertAfter(text.get(), &hyphen, 1));
     }
-    // Kerning comes from the font's metrics alone, with no tracking.
+    // Kerning comes from the font's metrics alone, with no tracking; the piece's paragraph
+    // has no indents and no spacing.
     CharFeatures f;
     ai::check(charFeatures().Initialize(f.out()));
+    ai::check(charFeatures().SetAutoKernType(f.get(), kMetricsKerning));
     ai::check(charFeatures().SetTracking(f.get(), 0));
     ai::check(ranges().ReplaceOrAddLocalCharFeatures(text.get(), f.get()));
+    ParaFeatures p;
+    ai::check(paraFeatures().Initialize(p.out()));
+    ai::check(paraFeatures().SetFirstLineIndent(p.get(), 0));
+    ai::check(paraFeatures().SetStartIndent(p.get(), 0));
+    ai::check(paraFeatures().SetSpaceBefore(p.get(), 0));
+    ai::check(paraFeatures().SetSpaceAfter(p.get(), 0));
+    ai::check(ranges().SetLocalParaFeatures(text.get(), p.get()));
     moveFirstGlyphOnto(art2, positions[i]);
     qxartkit::writeAccumRotation(art2, ownRotation(art2));
     made.push_back(art2);
@@ -481,11 +503,18 @@ int32_t breakTextAtInsertionPoint(bool selectSplitPart) {
       if (all || std::find(chosen.begin(), chosen.end(), k) != chosen.end()) selectArt(made[k]);
     return static_cast<int32_t>(made.size());
   };
+  // A frame split off a thread leaves its characters in the story its thread's other frames
+  // hold still: they are taken out, so that no character is set twice.
+  const auto dropFromThread = [](const std::vector<HostArtHandle>& thread, const Held& h) {
+    if (thread.size() > 1) dropSplitCharacters(thread, {{h.start, h.end}});
+  };
   if (f == m) {
     if (isStart(f) || isEnd(f)) return 0;
     for (const Held& h : framesOfText)
       if (h.start < f && f < h.end) {
+        const std::vector<HostArtHandle> thread = threadOf(h.art);
         splitTextFrameAt(h.art, f, made);
+        dropFromThread(thread, h);
         break;
       }
     std::vector<size_t> chosen;
@@ -494,13 +523,16 @@ int32_t breakTextAtInsertionPoint(bool selectSplitPart) {
   }
   if (framesOfText.size() == 1) {
     const Held& h = framesOfText.front();
+    const std::vector<HostArtHandle> thread = threadOf(h.art);
     if (f == h.start || m == h.end) {
       const bool atStart = f == h.start;
       splitTextFrameAt(h.art, atStart ? m : f, made);
+      dropFromThread(thread, h);
       if (selectSplitPart) return finish(false, {atStart ? size_t{0} : size_t{1}});
       return finish(true, {});
     }
     splitTextFrameAtRange(h.art, f, m, made);
+    dropFromThread(thread, h);
     if (selectSplitPart)
       return finish(false, made.size() == 3 ? std::vector<size_t>{1} : std::vector<size_t>{});
     return finish(true, {});

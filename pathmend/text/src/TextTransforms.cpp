@@ -52,14 +52,20 @@ std::vector<ScaledRun> scaledRuns(HostArtHandle art) {
     if (done) break;
     Range run;
     ai::check(textRuns().Item(it.get(), run.out()));
-    CharFeatures f;
-    ai::check(ranges().GetUniqueCharFeatures(run.get(), f.out()));
-    HostBool assigned = 0;
+    // The first value of the run's horizontal-scale list from the character inspector; the
+    // engine keeps the scale in single precision.
+    using Inspector = Held<HostATECharInspectorSuite, HostATECharInspectorRef>;
+    using Reals = Held<HostATEArrayRealSuite, HostATEArrayRealRef>;
+    Inspector inspector;
+    ai::check(ranges().GetCharInspector(run.get(), inspector.out()));
+    Reals scales;
+    ai::check(suite<HostATECharInspectorSuite>().GetHorizontalScale(inspector.get(), scales.out()));
+    int32_t count = 0;
     double scale = 1;
-    ai::check(charFeatures().GetHorizontalScale(f.get(), &assigned, &scale));
-    // The engine keeps the scale in single precision.
+    ai::check(suite<HostATEArrayRealSuite>().GetSize(scales.get(), &count));
+    if (count > 0) ai::check(suite<HostATEArrayRealSuite>().Item(scales.get(), 0, &scale));
     out.push_back({rangeStart(run.get()), rangeEnd(run.get()),
-                   assigned ? static_cast<double>(static_cast<float>(scale)) : 1.0});
+                   static_cast<double>(static_cast<float>(scale))});
     ai::check(textRuns().Next(it.get()));
   }
   return out;

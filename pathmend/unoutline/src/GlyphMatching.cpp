@@ -2,6 +2,7 @@
 #include "pathmend/unoutline/GlyphMatching.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -254,29 +255,46 @@ std::optional<GlyphCandidate> fullTest(const std::vector<Contour>& contours,
                                        const GlyphSignature& s, const GlyphOutline& o) {
   if (!countsAgree(s, o) || contourCountOf(o) != contours.size()) return std::nullopt;
   // One contour: its anchor count is the outline's, which countsAgree compared.
-  if (contours.size() > 1) {
-    std::vector<size_t> fontCounts;
-    fontCounts.reserve(contours.size());
-    for (size_t k = 0; k < contourCountOf(o); ++k) fontCounts.push_back(contourOf(o, k).count);
-    std::sort(fontCounts.begin(), fontCounts.end());
-    if (sortedArtCounts != fontCounts) return std::nullopt;
+  // The counts and the contours taken, on the stack for the usual few contours (this runs
+  // for every glyph that passes the quick test).
+  constexpr size_t kFew = 16;
+  std::array<size_t, kFew> fewCounts{};
+  std::vector<size_t> manyCounts;
+  const size_t n = contours.size();
+  if (n > 1) {
+    size_t* fontCounts = fewCounts.data();
+    if (n > kFew) {
+      manyCounts.resize(n);
+      fontCounts = manyCounts.data();
+    }
+    for (size_t k = 0; k < n; ++k) fontCounts[k] = contourOf(o, k).count;
+    std::sort(fontCounts, fontCounts + n);
+    if (!std::equal(fontCounts, fontCounts + n, sortedArtCounts.begin())) return std::nullopt;
   }
+  std::array<char, kFew> fewUsed{};
+  std::vector<char> manyUsed;
   for (size_t j = 0; j < contours.size(); ++j) {
     const std::optional<KeyReading> k = readKeys(contours[j], o);
     if (!k) continue;
     if (contours.size() == 1) return candidateOf(s, o, *k);
-    std::vector<bool> used(contourCountOf(o), false);
-    used[o.refContour] = true;
+    char* used = fewUsed.data();
+    if (n > kFew) {
+      manyUsed.assign(n, 0);
+      used = manyUsed.data();
+    } else {
+      fewUsed.fill(0);
+    }
+    used[o.refContour] = 1;
     bool all = true;
     for (size_t i = 0; i < contours.size() && all; ++i) {
       if (i == j) continue;
       bool found = false;
-      for (size_t f = 0; f < used.size() && !found; ++f) {
+      for (size_t f = 0; f < n && !found; ++f) {
         const Span font = contourOf(o, f);
         if (used[f] || font.count != contours[i].size()) continue;
         if (contourMatchesOutline(contours[i].data(), contours[i].size(), font.first, k->f1, k->a1,
                                   k->map.map)) {
-          used[f] = true;
+          used[f] = 1;
           found = true;
         }
       }

@@ -236,10 +236,16 @@ HostArtHandle createGlyphText(HostArtHandle art, GlyphCandidate& c) {
         c.fontKey, glyph, reported.data(), static_cast<int32_t>(reported.size()), &length,
         tags.data(), static_cast<int32_t>(tags.size()), &tagCount);
   }
-  // A glyph the data reached without a character and that a plain character sets is a
-  // lookalike of one the data lists with its character (a turned or another script's letter):
-  // only glyphs that need a feature come back that way, so the listed ones keep winning.
-  if (asked != 0 || (c.charCode == 0 && tagCount == 0)) return nullptr;
+  // A glyph the data reached without a character and that a plain character sets (a turned
+  // letter, a symbol) is read as text only when the outline keeps its shape, upright or
+  // turned at one scale: any three-anchor shape maps onto a triangle glyph by some
+  // slanting, which is no reading of text. A turn at one scale has a = d and b = -c, here
+  // within 0.5 % of the scale (the data's offsets are single precision).
+  const HostRealMatrix& map = c.transform;
+  const double scale = std::hypot(map.a, map.b);
+  const bool shapeKept = scale > 0 && std::fabs(map.a - map.d) <= 0.005 * scale &&
+                         std::fabs(map.b + map.c) <= 0.005 * scale;
+  if (asked != 0 || (c.charCode == 0 && tagCount == 0 && !shapeKept)) return nullptr;
   const auto& ranges = engine<HostATETextRangeSuite>();
   const auto& chars = engine<HostATECharFeaturesSuite>();
   Range range;
@@ -272,6 +278,13 @@ void commitGlyphMatch(UnoutlineState& s, HostArtHandle art, std::vector<GlyphCan
   } else {
     rankGlyphCandidates(candidates, &s.lastMatch, kept);
     if (kept.empty()) return;
+    // Among equally good readings, a glyph the data reached without a character (a turned
+    // letter, another script's lookalike) gives way to one it lists with its character:
+    // the same shape, read as the plainer text. Alone, it is converted as any other.
+    const auto listed = [&](size_t k) { return candidates[k].charCode != 0; };
+    if (kept.size() > 1 && std::any_of(kept.begin(), kept.end(), listed))
+      kept.erase(std::remove_if(kept.begin(), kept.end(), [&](size_t k) { return !listed(k); }),
+                 kept.end());
   }
   const bool first = !s.anyGlyphCommitted;
   HostArtHandle text = nullptr;

@@ -533,6 +533,13 @@ typedef struct tagWINDOWPLACEMENT {
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
+// Combo box queries a list-holding control answers: its row count, a row's text length and
+// text (wParam the row from 0, lParam the buffer), CB_ERR for a row it does not hold.
+#define CB_GETCOUNT 0x0146
+#define CB_GETLBTEXT 0x0148
+#define CB_GETLBTEXTLEN 0x0149
+#define CB_ERR (-1)
+
 #define WHEEL_DELTA 120
 #define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
 #define GET_KEYSTATE_WPARAM(w) (LOWORD(w))

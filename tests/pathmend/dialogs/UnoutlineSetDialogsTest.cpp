@@ -159,10 +159,16 @@ TEST_F(UnoutlineSetWindows, AltOnUnoutlineTextAsksForTheOptionsFirst) {
       << qxtest::logText(host);
   EXPECT_EQ(qxtest::logCount(host, "dialog 'Pathmend' item"), 0);
 
-  ASSERT_TRUE(run(options + "6 | entry 3\n" + options + "3 | click\n" + options +
+  ASSERT_TRUE(run(options + "6 | rows\n" + options + "6 | entry 3\n" + options + "3 | click\n" +
+                  options +
                   "1 | click\ndialog-answer Pathmend | 5 | log\ndialog-answer Pathmend | 2 | "
                   "click\npanel-item Pathmend | 5 | click alt"))
       << qxtest::logText(host);
   EXPECT_EQ(qxtest::logCount(host, "dialog 'Pathmend' item 5: A new document"), 1)
       << qxtest::logText(host);
+  // The set popup offers every font, then the sets read at start-up, and nothing else.
+  const std::string rows = "dialog 'Unoutline Text' item 6 row ";
+  for (const std::string row : {"1: [All]", "2: Other", "3: Seed"})
+    EXPECT_EQ(qxtest::logCount(host, rows + row), 1) << row << "\n" << qxtest::logText(host);
+  EXPECT_EQ(qxtest::logCount(host, rows + "4"), 0) << qxtest::logText(host);
 }

@@ -108,6 +108,41 @@ TEST_F(PathmendTextOperations, GlyphPiecesDropSpacesAndKeepLigatures) {
   }
 }
 
+TEST_F(PathmendTextOperations, GlyphPiecesTakeNoKerningIndentsOrSpacing) {
+  // A paragraph with indents and spacing, pairs kerned by hand and automatic kerning off:
+  // each piece has the font's metric kerning and nothing else, and stays where its glyph was.
+  HostArtHandle text = pointText(U"aVb", {60, 200});
+  qxhost::text::Story s;
+  ASSERT_EQ(qxhost::text::story(m, ref(text), s), 0);
+  for (qxhost::text::CharFeatures& c : s.features) {
+    c.autoKernType = 0;
+    c.firstLineIndent = 12;
+    c.startIndent = 5;
+    c.spaceBefore = 3;
+    c.spaceAfter = 4;
+  }
+  s.features[1].kerning = -80;
+  s.features[2].kerning = 150;
+  ASSERT_EQ(qxhost::text::setStory(m, ref(text), s), 0);
+  const std::vector<Origin> before = origins(text);
+  std::vector<HostArtHandle> made;
+  ASSERT_TRUE(breakTextFrame(text, kBreakGlyphs, made));
+  expectPieces(made, before, {U"a", U"V", U"b"}, {0, 1, 2});
+  for (HostArtHandle piece : made) {
+    qxhost::text::Story p;
+    ASSERT_EQ(qxhost::text::story(m, ref(piece), p), 0);
+    ASSERT_EQ(p.features.size(), 1u);
+    const qxhost::text::CharFeatures& c = p.features[0];
+    EXPECT_EQ(c.autoKernType, 1);
+    EXPECT_EQ(c.kerning, 0);
+    EXPECT_EQ(c.tracking, 0);
+    EXPECT_EQ(c.firstLineIndent, 0);
+    EXPECT_EQ(c.startIndent, 0);
+    EXPECT_EQ(c.spaceBefore, 0);
+    EXPECT_EQ(c.spaceAfter, 0);
+  }
+}
+
 TEST_F(PathmendTextOperations, CharactersPastTheBasicPlaneBreakAndSplitWhole) {
   // U+1F600 is two UTF-16 units: the pieces must hold it whole, and what follows it in place.
   const std::u32string source = U"ab\U0001F600 cd\re\U0001F600f";
@@ -336,6 +371,54 @@ TEST_F(PathmendTextOperations, ASelectionToTheEndOfALaterFrameLeavesThatFrameIts
   sAIArtSet->DisposeArtSet(&set);
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(texts, (std::vector<std::u32string>{U"alpha ", U"beta "}));
+}
+
+TEST_F(PathmendTextOperations, SplittingOneFrameOfAThreadLeavesTheOtherFramesTheirOwnText) {
+  // The same two boxes, only the second selected: a selection from its start ("gamma") and a
+  // cursor inside it each split it alone; the first frame, left standing, keeps "alpha beta "
+  // and must not take the second frame's characters back.
+  struct Case {
+    int from, to;
+    std::vector<std::u32string> pieces;  // sorted
+  };
+  for (const Case& c :
+       {Case{11, 16, {U" \u0003delta", U"gamma"}}, Case{13, 13, {U"ga", U"mma \u0003delta"}}}) {
+    SCOPED_TRACE(c.from);
+    HostArtHandle first = areaText(U"alpha beta gamma delta", {100, 300, 190, 250});
+    HostArtHandle second = areaText(U"", {100, 200, 190, 150});
+    ASSERT_EQ(qxhost::text::threadFrames(m, ref(first), ref(second)), 0);
+    const std::vector<Origin> firstBefore = origins(first);
+    sAIMatchingArt->DeselectAll();
+    select(second);
+    ASSERT_EQ(qxhost::text::setTextSelection(m, m.currentDocument(), {{ref(second), c.from, c.to}}),
+              0);
+    EXPECT_EQ(breakTextAtInsertionPoint(false), 2);
+    EXPECT_FALSE(alive(second));
+    ASSERT_TRUE(alive(first));
+    qxhost::text::Story story;
+    ASSERT_EQ(qxhost::text::story(m, ref(first), story), 0);
+    EXPECT_EQ(story.chars, U"alpha beta ");
+    const std::vector<Origin> firstAfter = origins(first);
+    ASSERT_EQ(firstAfter.size(), firstBefore.size());
+    for (size_t i = 0; i < firstAfter.size(); ++i) {
+      EXPECT_NEAR(firstAfter[i].x, firstBefore[i].x, 1e-9) << i;
+      EXPECT_NEAR(firstAfter[i].y, firstBefore[i].y, 1e-9) << i;
+    }
+    HostArtSet set = nullptr;
+    uint64_t n = 0;
+    collectSelectedTextFrames(set, n);
+    std::vector<std::u32string> texts;
+    for (uint64_t i = 0; i < n; ++i) {
+      HostArtHandle a = nullptr;
+      ASSERT_EQ(sAIArtSet->IndexArtSet(set, static_cast<size_t>(i), &a), 0);
+      texts.push_back(textOf(a));
+    }
+    if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, c.pieces);
+    sAIMatchingArt->DeselectAll();
+    sAIArt->DisposeArt(first);
+  }
 }
 
 TEST_F(PathmendTextOperations, RemoveTransformsSetsTextUprightInPlace) {

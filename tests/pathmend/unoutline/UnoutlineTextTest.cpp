@@ -358,6 +358,23 @@ TEST_F(UnoutlineText, TheTemplateIndexFindsTheFirstTemplateTheWalkFinds) {
   EXPECT_EQ(findRepeatTemplate(state, art, artContours(art), o), 0) << "10.0 is now the first";
 }
 
+// Letters the data lists with their characters stay those characters, though the data also
+// holds glyphs of the same shape that it reached without one, upright or turned.
+TEST_F(UnoutlineText, ListedLettersWinOverLookalikesTheDataHoldsWithoutACharacter) {
+  const std::u16string letters = u"abdegmnpqtyAHMVW";
+  double x = 100;
+  for (char16_t ch : letters) {
+    SCOPED_TRACE(static_cast<int>(ch));
+    std::vector<HostArtHandle> arts{outline(ch, {x, 500}, 36)};
+    x += 40;
+    state.placed.clear();
+    UnoutlineHooks hooks;
+    EXPECT_EQ(unoutlineArt(state, arts, false, true, -1, hooks), 1);
+    ASSERT_EQ(state.placed.size(), 1u);
+    EXPECT_EQ(readText(state.placed[0].text).text, std::u16string(1, ch));
+  }
+}
+
 TEST_F(UnoutlineText, CompoundPathsAreTakenApartOrLeftAlone) {
   // "Hm" as one compound path.
   HostArtHandle word = nullptr;
@@ -508,6 +525,76 @@ TEST_F(UnoutlineText, AGlyphNoCharacterMapsToComesBackByItsId) {
     sAIArt->DisposeArt(glyph);
   }
   EXPECT_GT(made, 0) << "no unmapped glyph of the data came back";
+}
+
+// Glyphs the data holds without a character though the font maps one to them (turned letters,
+// symbols, other scripts' letters): drawn upright, each comes back as that character (the
+// one FreeType's map gives for the glyph); slanted, it is no reading of text.
+TEST_F(UnoutlineText, AGlyphACharacterSetsButTheDataHoldsWithoutOneComesBackUpright) {
+  const qxhost::text::FontInfo& info =
+      qxhost::text::fonts()[static_cast<size_t>(qxhost::text::fontIndex("DejaVuSans"))];
+  FT_Library lib = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(lib, info.file.c_str(), info.faceIndex, &face), 0);
+  std::vector<std::vector<char32_t>> characters(static_cast<size_t>(face->num_glyphs));
+  FT_UInt index = 0;
+  for (FT_ULong ch = FT_Get_First_Char(face, &index); index != 0;
+       ch = FT_Get_Next_Char(face, ch, &index))
+    characters[index].push_back(static_cast<char32_t>(ch));
+  FT_Done_Face(face);
+  FT_Done_FreeType(lib);
+
+  MatchContext context;
+  context.store = &store;
+  context.sets = &sets;
+  context.boxOutlineFor = state.boxOutlineFor;
+  int tried = 0, made = 0;
+  for (const auto& sig : store.fontGlyphTables[0]->glyphs) {
+    if (made == 3 || tried == 40) break;
+    const uint32_t g = sig.glyphId;
+    if (sig.charCode != 0 || g >= characters.size() || characters[g].empty()) continue;
+    ++tried;
+    const HostRealPoint origin{200.0 + 60 * tried, 300};
+    HostArtHandle group = nullptr;
+    ASSERT_EQ(sAIFont->CreateGlyphOutlines(sans, &g, 1, 48, 0, &origin, &group), 0);
+    HostArtHandle glyph = nullptr;
+    if (sAIArt->GetArtFirstChild(group, &glyph) != 0 || glyph == nullptr) {
+      sAIArt->DisposeArt(group);
+      continue;
+    }
+    ASSERT_EQ(sAIArt->ReorderArt(glyph, hostart::kPlaceAbove, group), 0);
+    sAIArt->DisposeArt(group);
+    std::vector<GlyphCandidate> found;
+    findGlyphCandidates(artContours(glyph), context, found);
+    if (found.empty() || found[0].glyphId != static_cast<int32_t>(g)) {
+      sAIArt->DisposeArt(glyph);
+      continue;
+    }
+    SCOPED_TRACE(g);
+    GlyphCandidate upright = found[0];
+    const HostArtHandle text = createGlyphText(glyph, upright);
+    ASSERT_NE(text, nullptr) << upright.transform.a << " " << upright.transform.b << " "
+                             << upright.transform.c << " " << upright.transform.d;
+    const std::u16string read = readText(text).text;
+    ASSERT_FALSE(read.empty());
+    char32_t first = read[0];
+    if (read.size() == 2 && read[0] >= 0xd800 && read[0] < 0xdc00)
+      first = 0x10000 + ((char32_t(read[0]) - 0xd800) << 10) + (char32_t(read[1]) - 0xdc00);
+    EXPECT_NE(std::find(characters[g].begin(), characters[g].end(), first), characters[g].end());
+    std::vector<uint32_t> shown;
+    for (const qxhost::text::PlacedGlyph& p : qxhost::text::layout(
+             qxhost::doc::Model::current(), qxhost::color::refOf<qxhost::doc::ArtRef>(text)))
+      shown.push_back(p.glyph);
+    EXPECT_EQ(shown, std::vector<uint32_t>{g});
+    // The same reading slanted: refused, nothing made.
+    GlyphCandidate slanted = found[0];
+    slanted.transform.c = 0.3 * slanted.transform.d;
+    EXPECT_EQ(createGlyphText(glyph, slanted), nullptr);
+    ++made;
+    sAIArt->DisposeArt(glyph);
+  }
+  EXPECT_GT(made, 0) << "no glyph the data holds without its character came back";
 }
 
 // The host's fonts limited to one, so that a first use builds quickly.

@@ -374,8 +374,11 @@ struct HostATECharFeaturesSuite {
   // The stroke's dash and gap lengths in points, in turn (a new array the caller releases;
   // empty: solid). Setting takes a copy; lengths below 0 or above 10000 answer 'PARM'.
   QX_HOST_ATE_FEATURE(LineDashArray, HostATEArrayRealRef);  // 42, 43
+  // Automatic kerning: 0 none, 1 the font's metrics, 2 optical (others answer 'PARM').
+  QX_HOST_ATE_FEATURE(AutoKernType, int32_t);  // 44, 45
 };
-static_assert(sizeof(HostATECharFeaturesSuite) == 44 * sizeof(HostProc));
+static_assert(sizeof(HostATECharFeaturesSuite) == 46 * sizeof(HostProc));
+static_assert(offsetof(HostATECharFeaturesSuite, SetAutoKernType) == 45 * sizeof(void*));
 static_assert(offsetof(HostATECharFeaturesSuite, SetAutoLeading) == 41 * sizeof(void*));
 static_assert(offsetof(HostATECharFeaturesSuite, SetStrokeVisible) == 35 * sizeof(void*));
 static_assert(offsetof(HostATECharFeaturesSuite, SetUnderline) == 37 * sizeof(void*));
@@ -410,10 +413,15 @@ struct HostATEParaFeaturesSuite {
   HostErr (*GetTabStops)(HostATEParaFeaturesRef f, HostBool* assigned,
                          HostATETabStopsRef* stops);  // 14
   HostErr (*SetTabStops)(HostATEParaFeaturesRef f, HostATETabStopsRef stops);  // 15
-  HostProc unbuilt[16];  // 16-31
+  // Where every line of left-aligned paragraphs starts (points, -10000 to 10000; the first
+  // line the first-line indent further on); read as assigned like the indent.
+  HostErr (*GetStartIndent)(HostATEParaFeaturesRef f, HostBool* assigned, double* value);  // 16
+  HostErr (*SetStartIndent)(HostATEParaFeaturesRef f, double value);  // 17
+  HostProc unbuilt[14];  // 18-31
 };
 static_assert(sizeof(HostATEParaFeaturesSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostATEParaFeaturesSuite, SetTabStops) == 15 * sizeof(void*));
+static_assert(offsetof(HostATEParaFeaturesSuite, SetStartIndent) == 17 * sizeof(void*));
 
 // ---- Tab stops: "ATE TabStop Suite" 1 (one stop: its position from the paragraph's left
 // edge in points, its alignment 0 left, 1 centre, 2 right, 3 on the first '.', its leader,
@@ -524,9 +532,15 @@ struct HostATECharInspectorSuite {
                           HostATEArrayRealRef* values);  // 3
   HostErr (*GetLineDashArray)(HostATECharInspectorRef inspector,
                               HostATEArrayArrayRealRef* values);  // 4
-  HostProc unbuilt[27];  // 5-31
+  // Each character's horizontal scale (1 is 100 %) and rotation (degrees).
+  HostErr (*GetHorizontalScale)(HostATECharInspectorRef inspector,
+                                HostATEArrayRealRef* values);  // 5
+  HostErr (*GetCharacterRotation)(HostATECharInspectorRef inspector,
+                                  HostATEArrayRealRef* values);  // 6
+  HostProc unbuilt[25];  // 7-31
 };
 static_assert(sizeof(HostATECharInspectorSuite) == 32 * sizeof(HostProc));
+static_assert(offsetof(HostATECharInspectorSuite, GetCharacterRotation) == 6 * sizeof(void*));
 
 // ---- "ATE ApplicationPaint Suite" 1: a colour the text engine holds (AIATE Paint Suite).
 struct HostATEApplicationPaintSuite {

@@ -10,6 +10,7 @@
 // walks of the document do not visit it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ struct CharFeatures {
   // Kerning before the character (the story's kerning at its index): thousandths of an em
   // of the character before it (its size and horizontal scale) added to that one's advance.
   int32_t kerning = 0;
+  // Automatic kerning: 0 none, 1 the font's metrics, 2 optical (set as the metrics).
+  int32_t autoKernType = 1;
   // Leading: with automatic leading the paragraph's (1.2 x the size when it has none), else
   // `leading` points; a line is set the largest leading of its characters below the line
   // before it.
@@ -52,6 +55,9 @@ struct CharFeatures {
   // The first-line indent of the character's paragraph (points, left-aligned text): every
   // character of a paragraph carries it, set through paragraph features.
   double firstLineIndent = 0;
+  // The paragraph's start indent (points, left-aligned text): every line of the paragraph
+  // starts there, its first line the first-line indent further on. Carried the same way.
+  double startIndent = 0;
   // Paragraph spacing and tab stops, carried the same way: the room above the paragraph's
   // first line and below its last (points, added to the leading between paragraphs), and
   // its stops by position.
@@ -114,6 +120,14 @@ HostErr story(const doc::Model& m, doc::ArtRef frame, Story& out);
 // Sets the story (features are padded with the last one's, or the defaults, to the
 // characters' length), in every frame of the frame's thread.
 HostErr setStory(doc::Model& m, doc::ArtRef frame, Story s);
+// The frame's story where the frame keeps it, without a copy: valid until the story next
+// changes (null for art that is no text frame).
+const Story* storyOf(const doc::Model& m, doc::ArtRef frame);
+// Changes the frame's story through `edit` as setStory would set the changed copy, but in
+// place when nothing but the frames of its thread holds the story (no undo step, copy of
+// the frame or drawing being read keeps it), so that an edit costs what it changes and not
+// a copy of the whole text.
+HostErr editStory(doc::Model& m, doc::ArtRef frame, const std::function<void(Story&)>& edit);
 
 // Threads: area and path frames of one document through which one story flows. The
 // frames of a thread hold the same story; each sets the characters the frames before it

@@ -113,7 +113,9 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      its first queued answer is worked (actions as panel-item, and
 //                      "save <file>", which saves the dialog's picture as PNG, and
 //                      "probe <name>", which runs the check a test set with setModalProbe
-//                      while the dialog is up); a common
+//                      while the dialog is up, "log", which logs the item's text, and
+//                      "rows", which logs each row of the item's list, a popup list's
+//                      entries, as "dialog '<title>' item <id> row <k>: <text>"); a common
 //                      file dialog inside it takes the file-dialog answers. A modal dialog
 //                      that waits with no answer left ends as Cancel would, and the running
 //                      scenario command fails naming it (never a hang).

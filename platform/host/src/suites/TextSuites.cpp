@@ -40,11 +40,12 @@ inline constexpr uint32_t kFont = 1u << 0, kSize = 1u << 1, kHScale = 1u << 2, k
                           kStrokeColor = 1u << 10, kLineWidth = 1u << 11, kFillOverprint = 1u << 12,
                           kStrokeOverprint = 1u << 13, kOpacity = 1u << 14, kUnderline = 1u << 15,
                           kLeading = 1u << 16, kAutoLeading = 1u << 17, kLineDashes = 1u << 18,
-                          kAll = (1u << 19) - 1;
+                          kAutoKernType = 1u << 19, kAll = (1u << 20) - 1;
 }
 namespace parafeature {
 inline constexpr uint32_t kJustification = 1u << 0, kLeading = 1u << 1, kFirstLineIndent = 1u << 2,
-                          kSpaceBefore = 1u << 3, kSpaceAfter = 1u << 4, kTabStops = 1u << 5;
+                          kSpaceBefore = 1u << 3, kSpaceAfter = 1u << 4, kTabStops = 1u << 5,
+                          kStartIndent = 1u << 6;
 }
 
 // One field of the character features: its bit, and how to compare and copy it.
@@ -78,6 +79,7 @@ const Field kFields[] = {
     QX_FIELD(feature::kLeading, leading),
     QX_FIELD(feature::kAutoLeading, autoLeading),
     QX_FIELD(feature::kLineDashes, lineDashes),
+    QX_FIELD(feature::kAutoKernType, autoKernType),
 };
 #undef QX_FIELD
 
@@ -116,7 +118,7 @@ struct Object {
   int suspended = 0;  // stories
   CharFeatures chars;
   text::ParaFeatures para;
-  double firstLineIndent = 0;  // paragraph features
+  double firstLineIndent = 0, startIndent = 0;  // paragraph features
   double spaceBefore = 0, spaceAfter = 0;  // paragraph features
   std::vector<text::TabStop> tabs;  // paragraph features, stop lists and their iterators
   text::TabStop tab;  // one stop
@@ -164,16 +166,14 @@ HostErr release(R h) {
   return logged("release", o ? hosterr::kNoError : hosterr::kBadParameter);
 }
 
-// The story of a live frame; null when the frame is gone.
-std::unique_ptr<Story> storyOf(ArtRef frame) {
-  auto s = std::make_unique<Story>();
-  return text::story(model(), frame, *s) ? nullptr : std::move(s);
-}
+// The story of a live frame as the frame keeps it (valid until the story changes); null when
+// the frame is gone.
+const Story* storyOf(ArtRef frame) { return text::storyOf(model(), frame); }
 
 // A range of a live frame, clamped to the story as it is now.
 struct Live {
   Object* o = nullptr;
-  std::unique_ptr<Story> story;
+  const Story* story = nullptr;
   explicit operator bool() const { return o && story; }
 };
 Live liveRange(const void* h, Kind k = Kind::Range) {
@@ -193,12 +193,14 @@ Live liveRange(const void* h, Kind k = Kind::Range) {
 // before code point `at`; `pointAtUnits` the code point at `units`, a position between the two
 // halves of a pair standing before the pair (or after it with `after`), -1 past the story.
 int unitsBefore(const Story& s, int at) {
-  int units = 0;
-  for (int i = 0; i < at && i < static_cast<int>(s.chars.size()); ++i)
-    units += s.chars[static_cast<size_t>(i)] > 0xffff ? 2 : 1;
-  return units;
+  const int n = std::clamp(at, 0, static_cast<int>(s.chars.size()));
+  int pairs = 0;  // a plain count, which the compiler runs many characters at a time
+  for (int i = 0; i < n; ++i) pairs += s.chars[static_cast<size_t>(i)] > 0xffff ? 1 : 0;
+  return n + pairs;
 }
 int pointAtUnits(const Story& s, int units, bool after) {
+  const int n = static_cast<int>(s.chars.size());
+  if (unitsBefore(s, n) == n) return units <= n ? std::max(units, 0) : -1;  // no pairs
   int u = 0;
   for (int i = 0; i < static_cast<int>(s.chars.size()); ++i) {
     if (u >= units) return i;
@@ -341,7 +343,7 @@ const HostTextFrameSuite kTextFrame =
 
 HostErr frameTextRange(HostATETextFrameRef f, HostBool includeOverflow, HostATETextRangeRef* out) {
   Object* o = find(f, Kind::Frame);
-  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  const Story* s = o ? storyOf(o->frame) : nullptr;
   int start = 0, end = 0;
   if (!s || !out || text::frameRange(model(), o->frame, start, end))
     return logged("frame text range", hosterr::kBadParameter);
@@ -498,12 +500,15 @@ HostErr applyChars(const char* op, HostATETextRangeRef h, HostATECharFeaturesRef
   Live l = liveRange(h);
   Object* f = find(features, Kind::CharFeatures);
   if (!l || !f) return logged(op, hosterr::kBadParameter);
-  Story s = *l.story;
-  for (int i = l.o->start; i < l.o->end; ++i)
-    for (const Field& fd : kFields)
-      if (f->assigned & fd.bit) fd.copy(s.features[i], f->chars);
-      else if (resetUnassigned) fd.copy(s.features[i], s.defaults);
-  return logged(op, text::setStory(model(), l.o->frame, std::move(s)));
+  const int start = l.o->start, end = l.o->end;
+  const CharFeatures chars = f->chars;
+  const uint32_t assigned = f->assigned;
+  return logged(op, text::editStory(model(), l.o->frame, [&](Story& s) {
+                  for (int i = start; i < end; ++i)
+                    for (const Field& fd : kFields)
+                      if (assigned & fd.bit) fd.copy(s.features[i], chars);
+                      else if (resetUnassigned) fd.copy(s.features[i], s.defaults);
+                }));
 }
 HostErr setLocalChars(HostATETextRangeRef h, HostATECharFeaturesRef f) {
   return applyChars("set local char features", h, f, true);
@@ -546,6 +551,10 @@ HostErr uniquePara(HostATETextRangeRef h, HostATEParaFeaturesRef* out) {
     return true;
   };
   const CharFeatures& lead = a < b ? l.story->features[a] : l.story->defaults;
+  if (sharedBy(&CharFeatures::startIndent)) {
+    f.assigned |= parafeature::kStartIndent;
+    f.startIndent = lead.startIndent;
+  }
   if (sharedBy(&CharFeatures::spaceBefore)) {
     f.assigned |= parafeature::kSpaceBefore;
     f.spaceBefore = lead.spaceBefore;
@@ -566,18 +575,22 @@ HostErr setLocalPara(HostATETextRangeRef h, HostATEParaFeaturesRef features) {
   Live l = liveRange(h);
   Object* f = find(features, Kind::ParaFeatures);
   if (!l || !f) return logged("set local para features", hosterr::kBadParameter);
-  Story s = *l.story;
-  if (f->assigned & parafeature::kJustification) s.para.justification = f->para.justification;
-  if (f->assigned & parafeature::kLeading) s.para.leading = f->para.leading;
-  const auto [a, b] = paragraphSpan(s, l.o->start, l.o->end);
-  for (int i = a; i < b; ++i) {
-    CharFeatures& c = s.features[i];
-    if (f->assigned & parafeature::kFirstLineIndent) c.firstLineIndent = f->firstLineIndent;
-    if (f->assigned & parafeature::kSpaceBefore) c.spaceBefore = f->spaceBefore;
-    if (f->assigned & parafeature::kSpaceAfter) c.spaceAfter = f->spaceAfter;
-    if (f->assigned & parafeature::kTabStops) c.tabStops = f->tabs;
-  }
-  return logged("set local para features", text::setStory(model(), l.o->frame, std::move(s)));
+  const int start = l.o->start, end = l.o->end;
+  return logged("set local para features", text::editStory(model(), l.o->frame, [&](Story& s) {
+                  if (f->assigned & parafeature::kJustification)
+                    s.para.justification = f->para.justification;
+                  if (f->assigned & parafeature::kLeading) s.para.leading = f->para.leading;
+                  const auto [a, b] = paragraphSpan(s, start, end);
+                  for (int i = a; i < b; ++i) {
+                    CharFeatures& c = s.features[i];
+                    if (f->assigned & parafeature::kFirstLineIndent)
+                      c.firstLineIndent = f->firstLineIndent;
+                    if (f->assigned & parafeature::kStartIndent) c.startIndent = f->startIndent;
+                    if (f->assigned & parafeature::kSpaceBefore) c.spaceBefore = f->spaceBefore;
+                    if (f->assigned & parafeature::kSpaceAfter) c.spaceAfter = f->spaceAfter;
+                    if (f->assigned & parafeature::kTabStops) c.tabStops = f->tabs;
+                  }
+                }));
 }
 
 HostErr contents(HostATETextRangeRef h, char16_t* buffer, int32_t capacity, int32_t* length) {
@@ -597,16 +610,17 @@ HostErr insert(const char* op, HostATETextRangeRef h, const char16_t* in, int32_
   Live l = liveRange(h);
   if (!l || !in || length < 0) return logged(op, hosterr::kBadParameter);
   const std::u32string add = doc::toUtf32(std::u16string(in, static_cast<size_t>(length)));
-  Story s = *l.story;
   const int at = after ? l.o->end : l.o->start;
-  // New characters look like the one before them (the first: like the one after).
-  CharFeatures look = at > 0                ? s.features[at - 1]
-                      : !s.features.empty() ? s.features[0]
-                                            : s.defaults;
-  look.kerning = 0;  // kerning belongs to a pair of characters: new ones start without
-  s.chars.insert(static_cast<size_t>(at), add);
-  s.features.insert(s.features.begin() + at, add.size(), look);
-  if (HostErr e = text::setStory(model(), l.o->frame, std::move(s))) return logged(op, e);
+  const HostErr e = text::editStory(model(), l.o->frame, [&](Story& s) {
+    // New characters look like the one before them (the first: like the one after).
+    CharFeatures look = at > 0                ? s.features[at - 1]
+                        : !s.features.empty() ? s.features[0]
+                                              : s.defaults;
+    look.kerning = 0;  // kerning belongs to a pair of characters: new ones start without
+    s.chars.insert(static_cast<size_t>(at), add);
+    s.features.insert(s.features.begin() + at, add.size(), look);
+  });
+  if (e) return logged(op, e);
   l.o->end += static_cast<int>(add.size());
   return logged(op, hosterr::kNoError);
 }
@@ -670,10 +684,12 @@ HostErr insertGlyphAfter(HostATETextRangeRef h, HostFontKey key, uint32_t glyph,
 HostErr removeText(HostATETextRangeRef h) {
   Live l = liveRange(h);
   if (!l) return logged("remove", hosterr::kBadParameter);
-  Story s = *l.story;
-  s.chars.erase(static_cast<size_t>(l.o->start), static_cast<size_t>(l.o->end - l.o->start));
-  s.features.erase(s.features.begin() + l.o->start, s.features.begin() + l.o->end);
-  if (HostErr e = text::setStory(model(), l.o->frame, std::move(s))) return logged("remove", e);
+  const int start = l.o->start, end = l.o->end;
+  const HostErr e = text::editStory(model(), l.o->frame, [start, end](Story& s) {
+    s.chars.erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    s.features.erase(s.features.begin() + start, s.features.begin() + end);
+  });
+  if (e) return logged("remove", e);
   l.o->end = l.o->start;
   return logged("remove", hosterr::kNoError);
 }
@@ -836,7 +852,7 @@ HostErr lineBaselines(HostATETextLineRef h, HostATEArrayLineRef* out) {
 // The line's glyphs cut where the font, the size or the characters' rotation changes.
 HostErr lineGlyphRuns(HostATETextLineRef h, HostATEGlyphRunsIteratorRef* out) {
   Object* o = find(h, Kind::Line);
-  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  const Story* s = o ? storyOf(o->frame) : nullptr;
   if (!o || !out || !s) return logged("glyph runs", hosterr::kBadParameter);
   Object it{Kind::GlyphRuns};
   it.frame = o->frame;
@@ -914,7 +930,7 @@ HostErr glyphRunSize(HostATEGlyphRunRef h, int32_t* out) {
 
 HostErr glyphRunCharacters(HostATEGlyphRunRef h, int32_t* out) {
   Object* o = find(h, Kind::GlyphRun);
-  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  const Story* s = o ? storyOf(o->frame) : nullptr;
   if (!o || !out || !s) return logged("glyph run characters", hosterr::kBadParameter);
   *out = unitsBefore(*s, o->end) - unitsBefore(*s, o->start);
   return logged("glyph run characters", hosterr::kNoError);
@@ -953,7 +969,7 @@ HostErr glyphRunOrigins(HostATEGlyphRunRef h, HostRealPoint* origins, int32_t ca
 
 HostErr glyphRunMatrix(HostATEGlyphRunRef h, HostATEMatrix* out) {
   Object* o = find(h, Kind::GlyphRun);
-  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  const Story* s = o ? storyOf(o->frame) : nullptr;
   if (!o || !out || !s || o->glyphs.empty())
     return logged("glyph run matrix", hosterr::kBadParameter);
   const int ch = o->glyphs.front().charIndex;
@@ -1054,7 +1070,7 @@ HostErr resumeReflow(HostATEStoryRef h) { return reflow(h, -1); }
 
 HostErr storyRange(HostATEStoryRef h, HostATETextRangeRef* out) {
   Object* o = find(h, Kind::Story);
-  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  const Story* s = o ? storyOf(o->frame) : nullptr;
   if (!s || !out) return logged("story range", hosterr::kBadParameter);
   *out = hand<HostATETextRangeRef>(rangeObject(o->frame, 0, static_cast<int>(s->chars.size())));
   return logged("story range", hosterr::kNoError);
@@ -1068,7 +1084,7 @@ int characterAt(const Story& s, int32_t index) {
 
 HostErr storyKern(HostATEStoryRef h, int32_t index, int32_t* value) {
   Object* o = find(h, Kind::Story);
-  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  const Story* s = o ? storyOf(o->frame) : nullptr;
   const int at = s ? characterAt(*s, index) : -1;
   if (!s || !value || at < 0) return logged("get kern", hosterr::kBadParameter);
   *value = s->features[static_cast<size_t>(at)].kerning;
@@ -1076,11 +1092,12 @@ HostErr storyKern(HostATEStoryRef h, int32_t index, int32_t* value) {
 }
 HostErr setStoryKern(HostATEStoryRef h, int32_t index, int32_t value) {
   Object* o = find(h, Kind::Story);
-  std::unique_ptr<Story> s = o ? storyOf(o->frame) : nullptr;
+  const Story* s = o ? storyOf(o->frame) : nullptr;
   const int at = s ? characterAt(*s, index) : -1;
   if (!s || at < 0) return logged("set kern", hosterr::kBadParameter);
-  s->features[static_cast<size_t>(at)].kerning = value;
-  return logged("set kern", text::setStory(model(), o->frame, std::move(*s)));
+  return logged("set kern", text::editStory(model(), o->frame, [at, value](Story& story) {
+                  story.features[static_cast<size_t>(at)].kerning = value;
+                }));
 }
 
 using SS = HostATEStorySuite;
@@ -1204,6 +1221,15 @@ HostErr setFeature(HostATECharFeaturesRef h, T value) {
   return logged("set char feature", hosterr::kNoError);
 }
 
+// 0 none, 1 metrics, 2 optical.
+HostErr setAutoKernType(HostATECharFeaturesRef h, int32_t value) {
+  Object* o = find(h, Kind::CharFeatures);
+  if (!o || value < 0 || value > 2) return logged("set auto kern type", hosterr::kBadParameter);
+  o->chars.autoKernType = value;
+  o->assigned |= feature::kAutoKernType;
+  return logged("set auto kern type", hosterr::kNoError);
+}
+
 #define QX_FEATURE(Name, member, bit, Type)                          \
   .set<&CF::Get##Name>(getFeature<&CharFeatures::member, bit, Type>) \
       .set<&CF::Set##Name>(setFeature<&CharFeatures::member, bit, Type>)
@@ -1240,6 +1266,9 @@ const CF kCharFeatures =
                                                 QX_FEATURE(LineDashArray, lineDashes,
                                                            feature::kLineDashes,
                                                            HostATEArrayRealRef)
+        .set<&CF::GetAutoKernType>(
+            getFeature<&CharFeatures::autoKernType, feature::kAutoKernType, int32_t>)
+        .set<&CF::SetAutoKernType>(setAutoKernType)
         .build();
 #undef QX_FEATURE
 
@@ -1508,6 +1537,8 @@ const PF kParaFeatures =
         .set<&PF::SetSpaceAfter>(setSpace<&Object::spaceAfter, parafeature::kSpaceAfter>)
         .set<&PF::GetTabStops>(getTabStops)
         .set<&PF::SetTabStops>(setTabStops)
+        .set<&PF::GetStartIndent>(getSpace<&Object::startIndent, parafeature::kStartIndent>)
+        .set<&PF::SetStartIndent>(setSpace<&Object::startIndent, parafeature::kStartIndent>)
         .build();
 
 // ---- Paints ----------------------------------------------------------------------------
@@ -1615,6 +1646,15 @@ HostErr inspectedLineWidth(HostATECharInspectorRef h, HostATEArrayRealRef* out) 
   *out = hand<HostATEArrayRealRef>(std::move(a));
   return logged("inspected line width", hosterr::kNoError);
 }
+template <double CharFeatures::*Member>
+HostErr inspectedReals(HostATECharInspectorRef h, HostATEArrayRealRef* out) {
+  Object* o = find(h, Kind::CharInspector);
+  if (!o || !out) return logged("inspected values", hosterr::kBadParameter);
+  Object a{Kind::ArrayReal};
+  for (const CharFeatures& f : o->inspected) a.reals.push_back(f.*Member);
+  *out = hand<HostATEArrayRealRef>(std::move(a));
+  return logged("inspected values", hosterr::kNoError);
+}
 HostErr inspectedDashes(HostATECharInspectorRef h, HostATEArrayArrayRealRef* out) {
   Object* o = find(h, Kind::CharInspector);
   if (!o || !out) return logged("inspected dashes", hosterr::kBadParameter);
@@ -1632,6 +1672,8 @@ const CI kCharInspector =
         .set<&CI::GetStroke>(inspectedStroke)
         .set<&CI::GetLineWidth>(inspectedLineWidth)
         .set<&CI::GetLineDashArray>(inspectedDashes)
+        .set<&CI::GetHorizontalScale>(inspectedReals<&CharFeatures::horizontalScale>)
+        .set<&CI::GetCharacterRotation>(inspectedReals<&CharFeatures::rotation>)
         .build();
 
 template <Kind K, class R>

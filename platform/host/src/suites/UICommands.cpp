@@ -503,6 +503,27 @@ BOOL answerModalDialog(void*, BOOL noEnd) {
     return TRUE;
   }
   HWND item = itemWindow(dialog, answer.item);
+  // "rows": each row of the item's list (a popup list's entries) into the host's log, as
+  // "dialog 'T' item N row K: text" from row 1, asked as of a combo box.
+  if (answer.action == "rows") {
+    const LRESULT count = item ? SendMessageW(item, CB_GETCOUNT, 0, 0) : CB_ERR;
+    if (count == CB_ERR)
+      return giveUp(dialog, "modal dialog '" + title + "' shows no item " +
+                                std::to_string(answer.item) + " holding a list");
+    for (LRESULT row = 0; row < count; ++row) {
+      const LRESULT length = SendMessageW(item, CB_GETLBTEXTLEN, static_cast<WPARAM>(row), 0);
+      std::vector<char16_t> buffer(length > 0 ? static_cast<size_t>(length) + 1 : 1, u'\0');
+      if (length > 0)
+        SendMessageW(item, CB_GETLBTEXT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(buffer.data()));
+      const std::u8string text = std::filesystem::path(std::u16string(buffer.data())).u8string();
+      if (Host* host = Host::current())
+        host->logLine("dialog '" + title + "' item " + std::to_string(answer.item) + " row " +
+                      std::to_string(row + 1) + ": " + std::string(text.begin(), text.end()));
+    }
+    PostMessageW(dialog, WM_NULL, 0, 0);
+    return TRUE;
+  }
   // "log": the item's text as it is now into the host's log, for the run to check what
   // the dialog showed (any item, enabled or not).
   if (answer.action == "log") {

@@ -810,7 +810,7 @@ class Importer {
       Model::Record rec;
       rec.source = "point";
       rec.matrix = toPage;
-      rec.story = std::make_shared<const text::Story>();
+      rec.story = std::make_shared<text::Story>();
       Style fs;
       fs.fill.kind = Paint::Kind::None;
       if (!group) fs.opacity = n.props.opacity;

@@ -81,7 +81,8 @@ std::vector<Shaped> shape(const Story& s) {
     const CharFeatures& f0 = s.features[start];
     int end = start + 1;
     while (end < n && !lineEnd(s.chars[end]) && s.features[end].font == f0.font &&
-           s.features[end].size == f0.size && s.features[end].otFeatures == f0.otFeatures)
+           s.features[end].size == f0.size && s.features[end].otFeatures == f0.otFeatures &&
+           s.features[end].autoKernType == f0.autoKernType)
       ++end;
     const int font = resolvedFont(f0);
     hb_font_t* hf = font >= 0 ? hbFont(font) : nullptr;
@@ -96,6 +97,8 @@ std::vector<Shaped> shape(const Story& s) {
     std::vector<hb_feature_t> on;
     for (uint32_t tag : f0.otFeatures)
       on.push_back({tag, 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
+    if (f0.autoKernType == 0)  // no automatic kerning: the font's pairs are not applied
+      on.push_back({HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END});
     hb_shape(hf, buf, on.data(), static_cast<unsigned>(on.size()));
     unsigned count = 0;
     hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
@@ -330,9 +333,12 @@ std::vector<PlacedGlyph> layoutOf(const Story& whole, int from, FrameKind kind, 
       rest = b < glyphs.size() ? from + glyphs[b].ch : total;
       break;
     }
-    // A paragraph's first line starts at its indent.
-    const double indent =
-        s.para.justification == 0 && opensParagraph ? s.features[firstChar].firstLineIndent : 0;
+    // Left-aligned lines start at their paragraph's start indent, a paragraph's first line
+    // its first-line indent further on.
+    const double indent = s.para.justification != 0 || firstChar >= length
+                              ? 0
+                              : s.features[firstChar].startIndent +
+                                    (opensParagraph ? s.features[firstChar].firstLineIndent : 0);
     // Tabs reach their stops (from the left edge in left-aligned text, else from the line's
     // start): the text after a tab, up to the next tab or the line's end, stands at the
     // stop by the stop's alignment; past the last stop, every kDefaultTabInterval.
@@ -434,7 +440,7 @@ HostErr newFrame(Model& m, FrameKind kind, doc::PaintOrder order, ArtRef prep, c
   Model::Record rec;
   rec.source = kindName(kind);
   rec.matrix = mx;
-  rec.story = std::make_shared<const Story>();
+  rec.story = std::make_shared<Story>();
   doc::Style st;
   st.fill.kind = doc::Paint::Kind::None;
   m.setStyle(a, st);
@@ -675,13 +681,44 @@ HostErr setStory(Model& m, ArtRef frame, Story s) {
   if (!frameRec(m, frame)) return hosterr::kBadParameter;
   normalize(s);
   // Every frame of a thread holds the story.
-  const auto shared = std::make_shared<const Story>(std::move(s));
+  // Made as a changeable story (held as const) so that editStory may change it in place.
+  const std::shared_ptr<const Story> shared = std::make_shared<Story>(std::move(s));
   doc::Model::Impl& im = m.impl();
   for (uint32_t slot : threadSlots(im, frame.index)) {
     const ArtRef a = im.arts.ref<ArtRef>(slot);
     Model::Record rec = frameRec(m, a)->rec;
     rec.story = shared;
     if (HostErr e = m.setRecord(a, rec)) return e;
+  }
+  return hosterr::kNoError;
+}
+
+const Story* storyOf(const Model& m, ArtRef frame) {
+  const ArtRec* r = frameRec(m, frame);
+  static const Story kEmpty;
+  return !r ? nullptr : r->rec.story ? r->rec.story.get() : &kEmpty;
+}
+
+HostErr editStory(Model& m, ArtRef frame, const std::function<void(Story&)>& edit) {
+  const ArtRec* r = frameRec(m, frame);
+  if (!r) return hosterr::kBadParameter;
+  doc::Model::Impl& im = m.impl();
+  const std::vector<uint32_t> thread = threadSlots(im, frame.index);
+  const std::shared_ptr<const Story>& held = r->rec.story;
+  bool alone = held && held.use_count() == static_cast<long>(thread.size());
+  for (uint32_t slot : thread) alone = alone && im.arts.slots[slot].rec.story == held;
+  if (!alone) {
+    Story s = held ? *held : Story{};
+    edit(s);
+    return setStory(m, frame, std::move(s));
+  }
+  // Every story a frame holds was made changeable (setStory, newFrame, the drawing reader).
+  Story& s = const_cast<Story&>(*held);
+  edit(s);
+  normalize(s);
+  for (uint32_t slot : thread) {
+    const ArtRef a = im.arts.ref<ArtRef>(slot);
+    if (HostErr e = m.setRecord(a, frameRec(m, a)->rec)) return e;
   }
   return hosterr::kNoError;
 }
@@ -825,6 +862,15 @@ std::string dashWords(const std::vector<double>& dashes) {
   return s;
 }
 
+// The OpenType features switched on for the character: "O", the count, the tags as numbers
+// (written only when there are some).
+std::string otFeatureWords(const std::vector<uint32_t>& tags) {
+  if (tags.empty()) return {};
+  std::string s = " O " + std::to_string(tags.size());
+  for (uint32_t t : tags) s += " " + std::to_string(t);
+  return s;
+}
+
 std::string featureWords(const CharFeatures& f) {
   using doc::svg::num;
   return std::to_string(f.font >= 0 ? 1 : 0) + " " +
@@ -839,7 +885,9 @@ std::string featureWords(const CharFeatures& f) {
          (f.firstLineIndent != 0 ? " I" + num(f.firstLineIndent) : "") +
          (f.spaceBefore != 0 ? " B" + num(f.spaceBefore) : "") +
          (f.spaceAfter != 0 ? " A" + num(f.spaceAfter) : "") + tabStopWords(f.tabStops) +
-         dashWords(f.lineDashes);
+         dashWords(f.lineDashes) + otFeatureWords(f.otFeatures) +
+         (f.autoKernType != 1 ? " k" + std::to_string(f.autoKernType) : "") +
+         (f.startIndent != 0 ? " S" + num(f.startIndent) : "");
 }
 
 bool readPaintWords(std::istream& in, doc::Paint& p) {
@@ -947,6 +995,31 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
       v = std::strtod(length.c_str(), nullptr);
       if (!(v >= 0 && v <= 10000)) return false;
     }
+  }
+  // OpenType features ("O", the count, the tags).
+  in >> std::ws;
+  if (in.peek() == 'O') {
+    in.get();
+    size_t count = 0;
+    if (!(in >> count) || count > 64) return false;
+    f.otFeatures.resize(count);
+    for (uint32_t& tag : f.otFeatures)
+      if (!(in >> tag)) return false;
+  }
+  // Automatic kerning other than the metrics ("k" and the type).
+  in >> std::ws;
+  if (in.peek() == 'k') {
+    in.get();
+    if (!(in >> f.autoKernType) || f.autoKernType < 0 || f.autoKernType > 2) return false;
+  }
+  // A paragraph's start indent ("S" and the points).
+  in >> std::ws;
+  if (in.peek() == 'S') {
+    in.get();
+    std::string indent;
+    if (!(in >> indent)) return false;
+    f.startIndent = std::strtod(indent.c_str(), nullptr);
+    if (!(f.startIndent >= -10000 && f.startIndent <= 10000)) return false;
   }
   return true;
 }
