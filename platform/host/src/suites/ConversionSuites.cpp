@@ -13,11 +13,14 @@
 #include "StrokeArea_p.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
+#include "host/ColorSuites.h"
 #include "host/MeshSuites.h"
 #include "qxhost/ColorResources.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Mesh.h"
 #include "qxhost/PaintStyle.h"
+#include "qxhost/Raster.h"
+#include "qxhost/Text.h"
 
 namespace qxhost::detail {
 
@@ -206,6 +209,161 @@ HostErr convertToOutline(HostArtHandle art, int32_t options, int16_t paintOrder,
   m.setStyle(outline, black);
   *out = artHandle(outline);
   return logged("art converter suite", "ConvertToOutline", hosterr::kNoError);
+}
+
+// ---- AI Mask Flattener Suite: flattening
+
+// Whether the art's own style asks for compositing with what lies below it.
+bool hasTransparency(Model& m, ArtRef a, const Style& s) {
+  return s.opacity < 1 || s.fillOpacity < 1 || s.strokeOpacity < 1 || s.blendMode != 0 ||
+         static_cast<bool>(m.maskOf(a));
+}
+
+// The art as a CMYK image with alpha in its place; `a` becomes the image.
+HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
+  // The area with the strokes, whatever the document's preference.
+  const doc::DocRef owner = m.documentOf(a);
+  const bool preference = m.includeStrokeInBounds(owner);
+  m.setIncludeStrokeInBounds(owner, true);
+  doc::Rect area;
+  const HostErr bounded =
+      m.artBounds(a, doc::bounds::kNoHidden | doc::bounds::kStrokeByPreference, area);
+  m.setIncludeStrokeInBounds(owner, preference);
+  if (bounded) return bounded;
+  if (area.empty()) return m.disposeArt(a);  // paints nothing
+  raster::Image img;
+  if (HostErr e = raster::rasterize(m, std::vector<ArtRef>{a}, area, ppi, hostcolor::kAlphaCMYK,
+                                    img, raster::Options{}))
+    return e;
+  ArtRef image;
+  if (HostErr e = raster::newRasterArt(m, m.documentOf(a), std::move(img), PaintOrder::Above, a,
+                                       image))
+    return e;
+  if (HostErr e = m.disposeArt(a)) return e;
+  a = image;
+  return hosterr::kNoError;
+}
+
+// The stroke of a path (or of a compound path's members) as a filled compound path in the
+// stroke's paint, put directly above the art; the art keeps its fill alone, or goes when it
+// has none. `a` becomes the outline when the art went.
+HostErr outlineStroke(Model& m, ArtRef& a, Style s) {
+  ArtType t = ArtType::Unknown;
+  m.artType(a, t);
+  std::vector<ArtRef> paths;
+  if (t == ArtType::Path) paths.push_back(a);
+  else
+    for (ArtRef c : m.children(a)) {
+      ArtType ct = ArtType::Unknown;
+      if (m.artType(c, ct) == 0 && ct == ArtType::Path) paths.push_back(c);
+    }
+  std::vector<Polygon> rings;
+  for (ArtRef x : paths) {
+    int n = 0;
+    bool closed = false;
+    m.segmentCount(x, n);
+    m.closed(x, closed);
+    std::vector<Segment> segs(static_cast<size_t>(n));
+    if (n == 0 || m.segments(x, 0, n, segs.data())) continue;
+    for (Polygon& ring : strokeArea(flatten(segs, closed), closed, s)) rings.push_back(std::move(ring));
+  }
+  ArtRef outline;
+  if (HostErr e = m.newArt(ArtType::CompoundPath, PaintOrder::Above, a, outline)) return e;
+  for (const Polygon& p : rings) {
+    ArtRef member;
+    if (HostErr e = m.newArt(ArtType::Path, PaintOrder::InsideOnBottom, outline, member)) {
+      m.disposeArt(outline);
+      return e;
+    }
+    std::vector<Segment> segs;
+    for (const Point& q : p) segs.push_back({q, q, q, true});
+    m.setSegmentCount(member, static_cast<int>(segs.size()));
+    m.setSegments(member, 0, static_cast<int>(segs.size()), segs.data());
+    m.setClosed(member, true);
+  }
+  Style painted = s;
+  painted.fill = s.stroke;
+  painted.stroke = Paint{};
+  painted.evenOdd = false;
+  painted.fillGradientMatrix = s.strokeGradientMatrix;
+  m.setStyle(outline, painted);
+  if (s.fill.kind == Paint::Kind::None) {
+    if (HostErr e = m.disposeArt(a)) return e;
+    a = outline;
+    return hosterr::kNoError;
+  }
+  s.stroke = Paint{};
+  return m.setStyle(a, s);
+}
+
+HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
+  uint32_t hidden = 0;
+  if (m.userAttrs(a, attr::kHidden, hidden) == 0 && hidden != 0) return m.disposeArt(a);
+  if (!fx::instances(a).empty()) {
+    ArtRef out;
+    if (HostErr e = fx::expandAppearance(a, out)) return e;
+    if (!out) return hosterr::kNoError;
+    a = out;
+  }
+  ArtType t = ArtType::Unknown;
+  if (HostErr e = m.artType(a, t)) return e;
+  Style s;
+  const bool styled = m.style(a, s) == hosterr::kNoError;
+  if (o.balance <= 0 || (styled && t != ArtType::Raster && hasTransparency(m, a, s)))
+    return rasterizeInPlace(m, a, o.rasterResolution);
+  if (t == ArtType::TextFrame && (o.flags & hostflatten::kOutlineText)) {
+    ArtRef outlines;
+    if (HostErr e = text::createOutline(m, a, outlines)) return e;
+    if (HostErr e = m.disposeArt(a)) return e;
+    return outlines ? flattenInPlace(m, outlines, o) : hosterr::kNoError;
+  }
+  if (t == ArtType::Group) {
+    for (ArtRef c : m.children(a))
+      if (HostErr e = flattenInPlace(m, c, o)) return e;
+    return hosterr::kNoError;
+  }
+  if ((t == ArtType::Path || t == ArtType::CompoundPath) && styled) {
+    if (!(o.flags & hostflatten::kPreserveOverprints) && (s.fill.overprint || s.stroke.overprint)) {
+      s.fill.overprint = s.stroke.overprint = false;
+      if (HostErr e = m.setStyle(a, s)) return e;
+    }
+    // A compound path's members paint with its style.
+    if ((o.flags & hostflatten::kOutlineStrokes) && s.stroke.kind != Paint::Kind::None &&
+        (t == ArtType::CompoundPath || m.parent(a) == ArtRef{} ||
+         [&] {
+           ArtType pt = ArtType::Unknown;
+           m.artType(m.parent(a), pt);
+           return pt != ArtType::CompoundPath;
+         }()))
+      return outlineStroke(m, a, s);
+  }
+  return hosterr::kNoError;
+}
+
+HostErr flattenArt(HostArtSet set, const HostFlatteningOptions* options, HostArtHandle prep,
+                   int16_t paintOrder) {
+  Model& m = model();
+  const std::vector<ArtRef>* arts = m.artSet(color::refOf<doc::SetRef>(set));
+  if (!arts || !options || !(options->rasterResolution > 0) ||
+      !std::isfinite(options->rasterResolution))
+    return logged("mask flattener suite", "FlattenArt", hosterr::kBadParameter);
+  const std::vector<ArtRef> list = *arts;
+  for (ArtRef a : list)
+    if (!m.valid(a)) return logged("mask flattener suite", "FlattenArt", hosterr::kBadParameter);
+  // A mark where the copies go: each is put directly above it, so below the one before.
+  ArtRef mark;
+  if (HostErr e = m.newArt(ArtType::Group, static_cast<PaintOrder>(paintOrder), artOf(prep), mark))
+    return logged("mask flattener suite", "FlattenArt", e);
+  HostErr result = hosterr::kNoError;
+  for (ArtRef a : list) {
+    ArtRef copy;
+    result = m.duplicateArt(a, PaintOrder::Above, mark, copy);
+    if (!result) result = flattenInPlace(m, copy, *options);
+    if (result) break;
+  }
+  m.disposeArt(mark);
+  if (result) return logged("mask flattener suite", "FlattenArt", result);
+  return logged("mask flattener suite", "FlattenArt", hosterr::kNoError);
 }
 
 // ---- AI Beautiful Strokes Suite
@@ -452,6 +610,7 @@ void installConversionSuites(Host& host) {
           .set<&HostMaskFlattenerSuite::CreateTemporaryFlatteningLayer>(createFlatteningLayer)
           .set<&HostMaskFlattenerSuite::DisposeTemporaryFlatteningLayer>(disposeFlatteningLayer)
           .set<&HostMaskFlattenerSuite::IsTemporaryFlatteningLayer>(isFlatteningLayer)
+          .set<&HostMaskFlattenerSuite::FlattenArt>(flattenArt)
           .build();
   static const HostFOConversionSuite kForeign =
       SuiteBuilder<HostFOConversionSuite>()
