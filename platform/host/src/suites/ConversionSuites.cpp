@@ -16,6 +16,7 @@
 #include "host/ColorSuites.h"
 #include "host/MeshSuites.h"
 #include "qxhost/ColorResources.h"
+#include "qxhost/InkPlanes.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Mesh.h"
 #include "qxhost/PaintStyle.h"
@@ -235,6 +236,30 @@ HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
   if (HostErr e = raster::rasterize(m, std::vector<ArtRef>{a}, area, ppi, hostcolor::kAlphaCMYK,
                                     img, raster::Options{}))
     return e;
+  // In a CMYK document the inks are the art's own rather than their way through the
+  // screen's colours: each covered pixel takes the process inks the art, drawn opaque,
+  // puts there; the alpha keeps the art's coverage and transparency.
+  const doc::DocRef owner2 = m.documentOf(a);
+  Style s;
+  if (m.colorModel(owner2) == 2 && m.style(a, s) == 0) {
+    Style opaque = s;
+    opaque.opacity = opaque.fillOpacity = opaque.strokeOpacity = 1;
+    opaque.blendMode = 0;
+    m.setStyle(a, opaque);
+    raster::InkPlanes planes;
+    const HostErr inked =
+        raster::rasterizeArtInkPlanes(m, owner2, {a}, area, ppi, false, false, planes);
+    m.setStyle(a, s);
+    if (!inked && planes.width == img.width && planes.height == img.height &&
+        planes.plates.size() >= 4 && img.channels == 5) {
+      for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+          uint8_t* px = img.pixels.data() + (static_cast<size_t>(y) * img.width + x) * 5;
+          const size_t at = static_cast<size_t>(y) * planes.width + x;
+          for (int c = 0; c < 4; ++c) px[1 + c] = planes.ink[static_cast<size_t>(c)][at];
+        }
+    }
+  }
   ArtRef image;
   if (HostErr e = raster::newRasterArt(m, m.documentOf(a), std::move(img), PaintOrder::Above, a,
                                        image))
