@@ -181,7 +181,7 @@ bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
   if (art == nullptr || sAIArt == nullptr || sAIArt->GetArtType(art, &type) != 0) return false;
   if (sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden) == 0 && hidden != 0) return false;
   bool changed = false;
-  if (type == hostart::kGroup || type == hostart::kCompoundPath) {
+  if (type == hostart::kGroup) {
     // The next member is taken first: an image may be deleted on the way.
     HostArtHandle child = nullptr;
     sAIArt->GetArtFirstChild(art, &child);
@@ -197,7 +197,9 @@ bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
     changed = adjuster.adjustMesh(art);
   } else if (type == kTextFrameArt) {
     changed = adjustTextPaint(adjuster, art);
-  } else if (type == hostart::kPath && sAIPathStyle != nullptr) {
+  } else if ((type == hostart::kPath || type == hostart::kCompoundPath) &&
+             sAIPathStyle != nullptr) {
+    // A compound path's members paint with its style.
     HostPathStyle style{};
     if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;
     bool styled = false;
