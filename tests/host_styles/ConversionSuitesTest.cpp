@@ -784,11 +784,13 @@ TEST_F(Conversions, FlattenedArtDrawsAsTheSourceAndIsOpaquePlainArt) {
     if (m.style(a, s) == 0) {
       EXPECT_EQ(s.opacity, 1);
       EXPECT_EQ(s.stroke.kind, Paint::Kind::None);
-      EXPECT_FALSE(s.fill.overprint);
     }
   }
   EXPECT_EQ(types[0], ArtType::CompoundPath);
   EXPECT_EQ(types[1], ArtType::Path);
+  Style squareFill;
+  ASSERT_EQ(m.style(flat[1], squareFill), 0);
+  EXPECT_TRUE(squareFill.fill.overprint);  // the square's fill still overprints
   EXPECT_EQ(types[2], ArtType::Raster);
   // The stroke's outline: 3 out and in from the square (by hand).
   Rect b;
@@ -818,13 +820,16 @@ TEST_F(Conversions, FlattenedArtDrawsAsTheSourceAndIsOpaquePlainArt) {
   EXPECT_LE(worst, 12) << "at " << at % copy.width << ", " << at / copy.width << ": "
                        << std::hex << source.argb[at] << " drawn as " << copy.argb[at];
 
-  // Kept overprinting and a stroke left as it is; a balance of 0 makes everything an image.
+  // Overprinting kept either way (its plates are what simulating it gives), a stroke left as
+  // it is; a balance of 0 makes everything an image.
   struct Case {
     uint32_t flags;
     int16_t balance;
     size_t count;
     bool overprint;
-  } cases[] = {{hostflatten::kPreserveOverprints, 50, 3, true}, {0, 0, 3, false}};
+  } cases[] = {{hostflatten::kPreserveOverprints, 50, 3, true},
+               {0, 50, 3, true},
+               {0, 0, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
     HostArtHandle again = newArt(ArtType::Group);

@@ -105,7 +105,7 @@ namespace hostflatten {
 inline constexpr uint32_t kOutlineText = 0x2;  // text frames into their glyph outlines
 inline constexpr uint32_t kOutlineStrokes = 0x4;  // strokes into filled shapes
 inline constexpr uint32_t kClipComplexRegions = 0x8;
-inline constexpr uint32_t kPreserveOverprints = 0x10;  // else overprinting is dropped
+inline constexpr uint32_t kPreserveOverprints = 0x10;
 }  // namespace hostflatten
 struct HostFlatteningOptions {
   uint32_t flags;
@@ -124,9 +124,10 @@ struct HostFlatteningOptions {
 // glyph outlines, with kOutlineStrokes a stroke becomes a filled shape in the stroke's
 // paint above the fill, art with transparency (opacity below 1, a blending mode, an
 // opacity mask) becomes a CMYK image with alpha at the raster resolution (a balance of 0
-// makes every art such an image), and overprinting is kept only with
-// kPreserveOverprints. Clipping of complex regions is not done. The set's art is left
-// as it was.
+// makes every art such an image). Overprinting paint stays overprinting with or without
+// kPreserveOverprints: without it overprints are to be simulated, and the plates of paint
+// that overprints are what a simulation gives. Clipping of complex regions is not done.
+// The set's art is left as it was.
 struct HostMaskFlattenerSuite {
   static constexpr const char* kName = host::suite::kMaskFlattener;
   static constexpr int32_t kVersion = 5;

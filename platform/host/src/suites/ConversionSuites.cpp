@@ -348,10 +348,6 @@ HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
     return hosterr::kNoError;
   }
   if ((t == ArtType::Path || t == ArtType::CompoundPath) && styled) {
-    if (!(o.flags & hostflatten::kPreserveOverprints) && (s.fill.overprint || s.stroke.overprint)) {
-      s.fill.overprint = s.stroke.overprint = false;
-      if (HostErr e = m.setStyle(a, s)) return e;
-    }
     // A compound path's members paint with its style.
     if ((o.flags & hostflatten::kOutlineStrokes) && s.stroke.kind != Paint::Kind::None &&
         (t == ArtType::CompoundPath || m.parent(a) == ArtRef{} ||
