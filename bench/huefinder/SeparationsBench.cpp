@@ -56,8 +56,7 @@ void startHost() {
 HostCustomColorHandle spot(const char* name, double magenta) {
   HostUnicodeString text = nullptr;
   sAIUnicodeString->NewFromUTF8(name, -1, &text);
-  const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor,
-                            {0, magenta, 1, 0}};
+  const HostCustomColor def{hostpaint::kCustomFourColor, hostpaint::kSpotColor, {0, magenta, 1, 0}};
   HostCustomColorHandle c = nullptr;
   sAICustomColor->NewCustomColor(&def, text, &c);
   sAIUnicodeString->Dispose(text);

@@ -817,8 +817,8 @@ TEST_F(Conversions, FlattenedArtDrawsAsTheSourceAndIsOpaquePlainArt) {
                                 static_cast<int>((source.argb[i] >> shift) & 0xff));
       if (diff > worst) worst = diff, at = i;
     }
-  EXPECT_LE(worst, 12) << "at " << at % copy.width << ", " << at / copy.width << ": "
-                       << std::hex << source.argb[at] << " drawn as " << copy.argb[at];
+  EXPECT_LE(worst, 12) << "at " << at % copy.width << ", " << at / copy.width << ": " << std::hex
+                       << source.argb[at] << " drawn as " << copy.argb[at];
 
   // Overprinting kept either way (its plates are what simulating it gives), a stroke left as
   // it is; a balance of 0 makes everything an image.
@@ -827,9 +827,7 @@ TEST_F(Conversions, FlattenedArtDrawsAsTheSourceAndIsOpaquePlainArt) {
     int16_t balance;
     size_t count;
     bool overprint;
-  } cases[] = {{hostflatten::kPreserveOverprints, 50, 3, true},
-               {0, 50, 3, true},
-               {0, 0, 3, false}};
+  } cases[] = {{hostflatten::kPreserveOverprints, 50, 3, true}, {0, 50, 3, true}, {0, 0, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
     HostArtHandle again = newArt(ArtType::Group);

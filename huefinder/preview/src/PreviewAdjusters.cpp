@@ -419,8 +419,7 @@ bool SIsolateChannelAdjuster::adjustRaster(HostArtHandle raster) {
       if (i + 1 == channels.size() && !kept && !overprints &&
           sAIRaster->GetRasterInfo(c, &part) == 0)
         emptyInkImage(c, part);
-      else
-        sAIArt->DisposeArt(c);
+      else sAIArt->DisposeArt(c);
     }
     return true;
   }

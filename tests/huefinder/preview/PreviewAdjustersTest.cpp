@@ -372,8 +372,8 @@ TEST_F(PreviewAdjustersTest, InkImagesAreSplitAndKeptByTheirInk) {
     ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
     HostArtHandle image = nullptr;
     ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, group, &image), 0);
-    const HostRasterRecord info{0, {0, 0, 2, 1}, 6, hostraster::kNChannel | hostraster::kAlpha,
-                                24, -1};
+    const HostRasterRecord info{0, {0, 0, 2, 1}, 6, hostraster::kNChannel | hostraster::kAlpha, 24,
+                                -1};
     ASSERT_EQ(sAIRaster->SetRasterInfo(image, &info), 0);
     const HostColorant inks[] = {{hostraster::kCMYK, 1, nullptr}, {0, -1, sky}};
     HostColorSpaceRef space = nullptr;

@@ -261,8 +261,8 @@ HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
     }
   }
   ArtRef image;
-  if (HostErr e = raster::newRasterArt(m, m.documentOf(a), std::move(img), PaintOrder::Above, a,
-                                       image))
+  if (HostErr e =
+          raster::newRasterArt(m, m.documentOf(a), std::move(img), PaintOrder::Above, a, image))
     return e;
   if (HostErr e = m.disposeArt(a)) return e;
   a = image;
@@ -290,7 +290,8 @@ HostErr outlineStroke(Model& m, ArtRef& a, Style s) {
     m.closed(x, closed);
     std::vector<Segment> segs(static_cast<size_t>(n));
     if (n == 0 || m.segments(x, 0, n, segs.data())) continue;
-    for (Polygon& ring : strokeArea(flatten(segs, closed), closed, s)) rings.push_back(std::move(ring));
+    for (Polygon& ring : strokeArea(flatten(segs, closed), closed, s))
+      rings.push_back(std::move(ring));
   }
   ArtRef outline;
   if (HostErr e = m.newArt(ArtType::CompoundPath, PaintOrder::Above, a, outline)) return e;
@@ -350,12 +351,11 @@ HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
   if ((t == ArtType::Path || t == ArtType::CompoundPath) && styled) {
     // A compound path's members paint with its style.
     if ((o.flags & hostflatten::kOutlineStrokes) && s.stroke.kind != Paint::Kind::None &&
-        (t == ArtType::CompoundPath || m.parent(a) == ArtRef{} ||
-         [&] {
-           ArtType pt = ArtType::Unknown;
-           m.artType(m.parent(a), pt);
-           return pt != ArtType::CompoundPath;
-         }()))
+        (t == ArtType::CompoundPath || m.parent(a) == ArtRef{} || [&] {
+          ArtType pt = ArtType::Unknown;
+          m.artType(m.parent(a), pt);
+          return pt != ArtType::CompoundPath;
+        }()))
       return outlineStroke(m, a, s);
   }
   return hosterr::kNoError;

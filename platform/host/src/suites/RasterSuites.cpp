@@ -300,12 +300,12 @@ HostErr isColorized(HostArtHandle h, HostBool* colorized) {
   QX_RA("is colorized", r);
 }
 
-HostErr splitChannels(HostArtHandle h, HostArtHandle* channels, int32_t capacity,
-                      int32_t* count) {
+HostErr splitChannels(HostArtHandle h, HostArtHandle* channels, int32_t capacity, int32_t* count) {
   Model& m = model();
   const ArtRef a = refOf<ArtRef>(h);
   const Bitmap* b = raster::rasterBitmap(m, a);
-  if (!b || !count || !b->nChannel() || b->bits != 8) QX_RA("split channels", hosterr::kBadParameter);
+  if (!b || !count || !b->nChannel() || b->bits != 8)
+    QX_RA("split channels", hosterr::kBadParameter);
   const int inks = static_cast<int>(b->inks.size());
   *count = inks;
   if (!channels) QX_RA("split channels", hosterr::kNoError);
@@ -315,10 +315,11 @@ HostErr splitChannels(HostArtHandle h, HostArtHandle* channels, int32_t capacity
   ArtRef above = a;
   for (int i = 0; i < inks; ++i) {
     ArtRef copy;
-    HostErr e = m.duplicateArt(a, i == 0 ? doc::PaintOrder::Above : doc::PaintOrder::Below,
-                               above, copy);
-    if (!e) e = raster::setNChannelRasterSize(m, copy, source.width, source.height, 1, alpha,
-                                              source.flags);
+    HostErr e =
+        m.duplicateArt(a, i == 0 ? doc::PaintOrder::Above : doc::PaintOrder::Below, above, copy);
+    if (!e)
+      e = raster::setNChannelRasterSize(m, copy, source.width, source.height, 1, alpha,
+                                        source.flags);
     if (!e) e = raster::setRasterInks(m, copy, {source.inks[static_cast<size_t>(i)]});
     uint8_t* d = e ? nullptr : raster::rasterBytesToChange(m, copy);
     if (!d) {
