@@ -9,6 +9,7 @@
 
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
+#include "host/MeshSuites.h"
 #include "host/RasterSuites.h"
 #include "host/SuiteCommon.h"
 #include "qxhost/App.h"
@@ -210,6 +211,46 @@ TEST_F(NChannelRasters, SplittingGivesOneRasterPerInk) {
   ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, path), 0);
   EXPECT_EQ(raster->SplitChannels(handleOf<HostArtHandle>(path), parts, 2, &count),
             hosterr::kBadParameter);
+}
+
+}  // namespace
+
+namespace {
+
+// An image's overprinting is kept with it and reported as overprinting content, also from a
+// group around it; other art has no image overprint.
+TEST_F(NChannelRasters, AnImagesOverprintIsKeptAndReported) {
+  const auto* fo = acquire<HostFOConversionSuite>(host);
+  const HostArtHandle r = twoInkRaster();
+  ArtRef group;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Group, PaintOrder::AboveAll, {}, group), 0);
+  ASSERT_EQ(m.reorderArt(refOf<ArtRef>(r), PaintOrder::InsideOnTop, group), 0);
+  const auto overprints = [&](HostArtHandle a) {
+    int32_t found = 0;
+    EXPECT_EQ(fo->ReportContents(
+                  a,
+                  [](int32_t kind, void*, void* user) {
+                    if (kind == hostfo::kOverprint) *static_cast<int32_t*>(user) = 1;
+                  },
+                  &found),
+              0);
+    return found != 0;
+  };
+  HostBool on = 1;
+  ASSERT_EQ(raster->GetOverprint(r, &on), 0);
+  EXPECT_FALSE(on);
+  EXPECT_FALSE(overprints(handleOf<HostArtHandle>(group)));
+  ASSERT_EQ(raster->SetOverprint(r, 1), 0);
+  ASSERT_EQ(raster->GetOverprint(r, &on), 0);
+  EXPECT_TRUE(on);
+  EXPECT_TRUE(overprints(r));
+  EXPECT_TRUE(overprints(handleOf<HostArtHandle>(group)));
+  ASSERT_EQ(raster->SetOverprint(r, 0), 0);
+  EXPECT_FALSE(overprints(r));
+  ArtRef path;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, path), 0);
+  EXPECT_EQ(raster->SetOverprint(handleOf<HostArtHandle>(path), 1), hosterr::kBadParameter);
+  EXPECT_EQ(raster->GetOverprint(handleOf<HostArtHandle>(path), &on), hosterr::kBadParameter);
 }
 
 }  // namespace

@@ -113,9 +113,14 @@ struct HostRasterSuite {
   // one-bit or non-N-channel raster, or too little room.
   HostErr (*SplitChannels)(HostArtHandle raster, HostArtHandle* channels, int32_t capacity,
                            int32_t* count);  // 10
-  HostProc unbuilt[21];  // 11-31
+  // Whether the image overprints (prints its inks over what lies below instead of knocking
+  // it out); the content report of the FO Conversion suite tells it as overprinting.
+  HostErr (*GetOverprint)(HostArtHandle raster, HostBool* overprint);  // 11
+  HostErr (*SetOverprint)(HostArtHandle raster, HostBool overprint);  // 12
+  HostProc unbuilt[19];  // 13-31
 };
 static_assert(offsetof(HostRasterSuite, SplitChannels) == 10 * sizeof(HostProc));
+static_assert(offsetof(HostRasterSuite, SetOverprint) == 12 * sizeof(HostProc));
 static_assert(sizeof(HostRasterSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostRasterSuite, SetRasterTile) == 3 * sizeof(void*));
 

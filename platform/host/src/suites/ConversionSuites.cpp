@@ -93,6 +93,10 @@ HostErr reportContents(HostArtHandle art, HostFOContentProc report, void* userDa
     Style s;
     ArtType t = ArtType::Unknown;
     m.artType(x, t);
+    if (t == ArtType::Raster && m.style(x, s) == 0) {
+      overprint |= s.fill.overprint;  // an image's own overprinting
+      return;
+    }
     if ((t != ArtType::Path && t != ArtType::CompoundPath) || m.style(x, s)) return;
     for (const Paint* p : {&s.fill, &s.stroke}) {
       if (p->kind == Paint::Kind::None) continue;

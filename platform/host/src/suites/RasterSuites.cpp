@@ -340,6 +340,25 @@ HostErr splitChannels(HostArtHandle h, HostArtHandle* channels, int32_t capacity
   QX_RA("split channels", hosterr::kNoError);
 }
 
+// An image's overprinting is its fill paint's flag (raster art paints with nothing else).
+HostErr getOverprint(HostArtHandle h, HostBool* overprint) {
+  Model& m = model();
+  const ArtRef a = refOf<ArtRef>(h);
+  doc::Style s;
+  if (!overprint || !raster::rasterBitmap(m, a) || m.style(a, s))
+    QX_RA("get overprint", hosterr::kBadParameter);
+  *overprint = s.fill.overprint ? 1 : 0;
+  QX_RA("get overprint", hosterr::kNoError);
+}
+HostErr setOverprint(HostArtHandle h, HostBool overprint) {
+  Model& m = model();
+  const ArtRef a = refOf<ArtRef>(h);
+  doc::Style s;
+  if (!raster::rasterBitmap(m, a) || m.style(a, s)) QX_RA("set overprint", hosterr::kBadParameter);
+  s.fill.overprint = overprint != 0;
+  QX_RA("set overprint", m.setStyle(a, s));
+}
+
 const HostRasterSuite kRaster =
     SuiteBuilder<HostRasterSuite>()
         .set<&HostRasterSuite::GetRasterInfo>(getRasterInfo)
@@ -353,6 +372,8 @@ const HostRasterSuite kRaster =
         .set<&HostRasterSuite::SetRasterColorSpace>(setRasterColorSpace)
         .set<&HostRasterSuite::IsColorized>(isColorized)
         .set<&HostRasterSuite::SplitChannels>(splitChannels)
+        .set<&HostRasterSuite::GetOverprint>(getOverprint)
+        .set<&HostRasterSuite::SetOverprint>(setOverprint)
         .build();
 
 // ---- AI Color Space Suite
