@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "HuefinderFixture.h"
 #include "huefinder/common/HuefinderRoutines.h"
@@ -399,6 +400,44 @@ TEST_F(PreviewAdjustersTest, InkImagesAreSplitAndKeptByTheirInk) {
     EXPECT_EQ(b->inks[0].name, c.kept);
     ASSERT_EQ(b->bytes.size(), 4u);
     for (size_t k = 0; k < 4; ++k) EXPECT_EQ(b->bytes[k], c.bytes[k]) << k;
+    sAIArt->DisposeArt(group);
+  }
+}
+
+// A CMYK image (magenta ink only, set by hand) on the cyan plate: emptied and kept when it
+// knocks out, deleted when it overprints (it would put no ink there); on the magenta plate
+// kept with its magenta either way.
+TEST_F(PreviewAdjustersTest, OverprintingImagesWithoutThePlatesInkGo) {
+  struct Case {
+    int32_t ink;
+    bool overprint, kept;
+    uint8_t magenta;
+  } cases[] = {{0, false, true, 0}, {0, true, false, 0}, {1, true, true, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ink) + (c.overprint ? " overprinting" : ""));
+    HostArtHandle group = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+    HostArtHandle image = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, group, &image), 0);
+    const HostRasterRecord info{0, {0, 0, 1, 1}, 4, hostraster::kCMYK, 32, -1};
+    ASSERT_EQ(sAIRaster->SetRasterInfo(image, &info), 0);
+    uint8_t bytes[4] = {0, 200, 0, 0};
+    HostSlice all{0, 0, 1, 1, 0, 4};
+    HostTile tile{bytes, all, 4, 4, {0, 1, 2, 3, 4, 5, 6, 7}};
+    ASSERT_EQ(sAIRaster->SetRasterTile(image, &all, &tile, &all), 0);
+    ASSERT_EQ(sAIRaster->SetOverprint(image, c.overprint ? 1 : 0), 0);
+    SIsolateChannelAdjuster isolate(c.ink);
+    huefinder::adjustArtPaint(isolate, group);
+    HostArtHandle first = nullptr;
+    sAIArt->GetArtFirstChild(group, &first);
+    ASSERT_EQ(first != nullptr, c.kept);
+    if (c.kept) {
+      uint8_t out[4] = {9, 9, 9, 9};
+      HostTile back{out, all, 4, 4, {0, 1, 2, 3, 4, 5, 6, 7}};
+      ASSERT_EQ(sAIRaster->GetRasterTile(first, &all, &back, &all), 0);
+      EXPECT_EQ(out[1], c.magenta);
+      EXPECT_EQ(out[0], 0);
+    }
     sAIArt->DisposeArt(group);
   }
 }
