@@ -434,12 +434,27 @@ LRESULT CoADMItem::windowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   HWND self = hwnd;
+  // A key pressed with Control held is a shortcut of the dialog as well: its tracker sees
+  // it first, then the focused item takes it as usual (an edit field still copies its
+  // own selection).
+  const bool key = message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+                   message == WM_SYSKEYUP;
+  const bool shortcut = key && (GetKeyState(VK_CONTROL) & 0x8000) != 0 && wParam != VK_CONTROL;
+  if (shortcut && dialog && dialog->hwnd) {
+    TrackerEvent d = e;
+    POINT p = d.point;
+    ClientToScreen(hwnd, &p);
+    ScreenToClient(dialog->hwnd, &p);
+    d.point = p;
+    dialog->trackLoop(d);
+    if (!IsWindow(self) || objectFromWindow(self) != this) return d.result;
+  }
   bool handled = filterButtonMessage(e);
   if (handled) handled = track(e);
   // The tracker may have destroyed the item (and this object).
   if (!IsWindow(self) || objectFromWindow(self) != this) return e.result;
   if (!handled && !(message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP)) {
-    if (e.abort) return e.result;
+    if (e.abort || shortcut) return e.result;  // a shortcut went to the dialog already
     if (dialog && dialog->hwnd) {
       POINT p = e.point;
       ClientToScreen(hwnd, &p);

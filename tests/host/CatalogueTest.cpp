@@ -257,7 +257,7 @@ TEST_F(Catalogue, PositionsAreNamedByTheirMembers) {
   const Row rows[] = {
       {"AI Art Suite", 21, offsetof(HostArtSuite, NewArt), "NewArt"},
       {"AI Art Suite", 21, offsetof(HostArtSuite, GetArtByUUID), "GetArtByUUID"},
-      {"AI Art Suite", 21, offsetof(HostArtSuite, reserved61) + kProc, "reserved61[1]"},
+      {"AI Art Suite", 21, offsetof(HostArtSuite, reserved62) + kProc, "reserved62[1]"},
       {"AI Runtime Suite", 13, offsetof(HostRuntimeSuite, GetAppMinorVersion),
        "GetAppMinorVersion"},
       {"AI Document View Suite", 15, offsetof(HostDocumentViewSuite15, IsGPURenderingOn),

@@ -9,6 +9,7 @@
 
 #include "host/ArtSuites.h"
 #include "host/HostAppSuites.h"
+#include "host/MeshSuites.h"
 #include "host/RasterSuites.h"
 #include "host/SuiteCommon.h"
 #include "qxhost/App.h"
@@ -155,6 +156,101 @@ TEST_F(NChannelRasters, InksAreDrawnOverPaperAndKeptThroughSaving) {
   EXPECT_EQ(back.bitmap->bytes, rec.bitmap->bytes);
   EXPECT_EQ(back.bitmap->inks, rec.bitmap->inks);
   EXPECT_EQ(back.bitmap->space, qxhost::raster::kAlphaNChannel);
+}
+
+}  // namespace
+
+namespace {
+
+// Splitting by channel: one raster per ink, above the source in ink order, each holding the
+// source's alpha and its own ink's bytes (set by hand), named as the source named it; the
+// source stays. A list too short, a CMYK raster or other art is refused.
+TEST_F(NChannelRasters, SplittingGivesOneRasterPerInk) {
+  const HostArtHandle r = twoInkRaster();
+  const uint8_t bytes[6] = {255, 10, 20, 128, 30, 40};  // alpha, magenta, spot per pixel
+  HostSlice all{0, 0, 1, 2, 0, 3};
+  HostTile tile{const_cast<uint8_t*>(bytes), all, 6, 3, {0, 1, 2, 3, 4, 5, 6, 7}};
+  ASSERT_EQ(raster->SetRasterTile(r, &all, &tile, &all), 0);
+  int32_t count = 0;
+  ASSERT_EQ(raster->SplitChannels(r, nullptr, 0, &count), 0);
+  EXPECT_EQ(count, 2);
+  HostArtHandle one[1] = {nullptr};
+  EXPECT_EQ(raster->SplitChannels(r, one, 1, &count), hosterr::kBadParameter);
+  HostArtHandle parts[2] = {nullptr, nullptr};
+  ASSERT_EQ(raster->SplitChannels(r, parts, 2, &count), 0);
+  const ArtRef source = refOf<ArtRef>(r);
+  EXPECT_TRUE(m.valid(source));
+  // Order on the page: magenta's, the spot's, then the source.
+  EXPECT_EQ(m.nextSibling(refOf<ArtRef>(parts[0])), refOf<ArtRef>(parts[1]));
+  EXPECT_EQ(m.nextSibling(refOf<ArtRef>(parts[1])), source);
+  const std::array<std::array<uint8_t, 4>, 2> expected{{{255, 10, 128, 30}, {255, 20, 128, 40}}};
+  const char16_t* names[] = {u"Magenta", u"Sky"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto* b = qxhost::raster::rasterBitmap(m, refOf<ArtRef>(parts[i]));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->space, qxhost::raster::kAlphaNChannel);
+    ASSERT_EQ(b->inks.size(), 1u);
+    EXPECT_EQ(b->inks[0].name, names[i]);
+    ASSERT_EQ(b->bytes.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(b->bytes[k], expected[static_cast<size_t>(i)][k]);
+    HostRealMatrix a{}, c{};
+    ASSERT_EQ(raster->GetRasterMatrix(r, &a), 0);
+    ASSERT_EQ(raster->GetRasterMatrix(parts[i], &c), 0);
+    EXPECT_EQ(a.tx, c.tx);
+    EXPECT_EQ(a.ty, c.ty);
+  }
+
+  ArtRef cmyk;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Raster, PaintOrder::AboveAll, {}, cmyk), 0);
+  const HostRasterRecord info{0, {0, 0, 2, 1}, 8, hr::kCMYK, 32, -1};
+  ASSERT_EQ(raster->SetRasterInfo(handleOf<HostArtHandle>(cmyk), &info), 0);
+  EXPECT_EQ(raster->SplitChannels(handleOf<HostArtHandle>(cmyk), parts, 2, &count),
+            hosterr::kBadParameter);
+  ArtRef path;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, path), 0);
+  EXPECT_EQ(raster->SplitChannels(handleOf<HostArtHandle>(path), parts, 2, &count),
+            hosterr::kBadParameter);
+}
+
+}  // namespace
+
+namespace {
+
+// An image's overprinting is kept with it and reported as overprinting content, also from a
+// group around it; other art has no image overprint.
+TEST_F(NChannelRasters, AnImagesOverprintIsKeptAndReported) {
+  const auto* fo = acquire<HostFOConversionSuite>(host);
+  const HostArtHandle r = twoInkRaster();
+  ArtRef group;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Group, PaintOrder::AboveAll, {}, group), 0);
+  ASSERT_EQ(m.reorderArt(refOf<ArtRef>(r), PaintOrder::InsideOnTop, group), 0);
+  const auto overprints = [&](HostArtHandle a) {
+    int32_t found = 0;
+    EXPECT_EQ(fo->ReportContents(
+                  a,
+                  [](int32_t kind, void*, void* user) {
+                    if (kind == hostfo::kOverprint) *static_cast<int32_t*>(user) = 1;
+                  },
+                  &found),
+              0);
+    return found != 0;
+  };
+  HostBool on = 1;
+  ASSERT_EQ(raster->GetOverprint(r, &on), 0);
+  EXPECT_FALSE(on);
+  EXPECT_FALSE(overprints(handleOf<HostArtHandle>(group)));
+  ASSERT_EQ(raster->SetOverprint(r, 1), 0);
+  ASSERT_EQ(raster->GetOverprint(r, &on), 0);
+  EXPECT_TRUE(on);
+  EXPECT_TRUE(overprints(r));
+  EXPECT_TRUE(overprints(handleOf<HostArtHandle>(group)));
+  ASSERT_EQ(raster->SetOverprint(r, 0), 0);
+  EXPECT_FALSE(overprints(r));
+  ArtRef path;
+  ASSERT_EQ(m.newArtIn(d, ArtType::Path, PaintOrder::AboveAll, {}, path), 0);
+  EXPECT_EQ(raster->SetOverprint(handleOf<HostArtHandle>(path), 1), hosterr::kBadParameter);
+  EXPECT_EQ(raster->GetOverprint(handleOf<HostArtHandle>(path), &on), hosterr::kBadParameter);
 }
 
 }  // namespace

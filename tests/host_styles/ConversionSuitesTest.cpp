@@ -1,18 +1,20 @@
 // Mesh art through the mesh suites (vertices read and written, edges, selection, drawing,
-// saving), the temporary flattening layer, foreign-object and outline conversion,
-// variable-width stroke parameters and smooth shadings.
+// saving), the temporary flattening layer and flattening, styled art, foreign-object and
+// outline conversion, variable-width stroke parameters and smooth shadings.
 #include <gtest/gtest.h>
 
 #include "StyleTestSupport.h"
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "host/ArtSuites.h"
 #include "host/CanvasSuites.h"
+#include "host/ColorSuites.h"
 #include "host/DictionarySuites.h"
 #include "host/HostAppSuites.h"
 #include "host/MeshSuites.h"
@@ -22,6 +24,8 @@
 #include "qxhost/Document.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
+#include "qxhost/RasterRecord.h"
+#include "qxhost/Text.h"
 #include "suites/SuitesDoc.h"
 
 namespace {
@@ -31,6 +35,9 @@ using qxhost::color::handleOf;
 using qxhost::color::refOf;
 
 using qxtest::rgb;
+namespace fx = qxhost::fx;
+namespace raster = qxhost::raster;
+using qxhost::detail::artHandle;
 
 class Conversions : public qxtest::SuiteTest {
  protected:
@@ -687,3 +694,205 @@ TEST_F(Conversions, AShadedFillIsNotTheSameStyleAsThePlainOne) {
 }
 
 }  // namespace
+
+// The art as its appearance draws it: an effect's output for art with effects, the art itself
+// otherwise.
+TEST_F(Conversions, StyledArtIsTheAppearanceOfArtWithEffects) {
+  const auto* styles = acquire<HostArtStyleSuite>();
+  Style filled;
+  filled.fill = {Paint::Kind::Color, {0, 0, 1}, -1};
+  HostArtHandle plain = path({{10, 10}, {40, 10}, {40, 40}, {10, 40}}, true, filled);
+  HostArtHandle grown = path({{60, 60}, {80, 60}, {80, 80}, {60, 80}}, true, filled);
+  DictRef params = m.newDictionary();
+  m.set(params, "ofst", 5.0);
+  ASSERT_EQ(fx::applyEffect(refOf<ArtRef>(grown), "Adobe Offset Path", params, false), 0);
+
+  EXPECT_FALSE(art->HasActiveStyle(plain));
+  EXPECT_TRUE(art->HasActiveStyle(grown));
+  HostArtHandle styled = nullptr;
+  ASSERT_EQ(styles->GetStyledArt(plain, &styled), 0);
+  EXPECT_EQ(styled, plain);
+  ASSERT_EQ(styles->GetStyledArt(grown, &styled), 0);
+  ASSERT_NE(styled, grown);
+  // Offset by 5 all round: 55..85 (by hand from the square and the offset).
+  m.setIncludeStrokeInBounds(d, true);
+  Rect b;
+  ASSERT_EQ(m.artBounds(refOf<ArtRef>(styled), bounds::kStrokeByPreference, b), 0);
+  EXPECT_NEAR(b.left, 55, 1e-6);
+  EXPECT_NEAR(b.right, 85, 1e-6);
+  EXPECT_NEAR(b.top, 85, 1e-6);
+  EXPECT_NEAR(b.bottom, 55, 1e-6);
+  EXPECT_EQ(styles->GetStyledArt(nullptr, &styled), hosterr::kBadParameter);
+  EXPECT_EQ(styles->GetStyledArt(plain, nullptr), hosterr::kBadParameter);
+}
+
+// Flattening copies the set's art into place as opaque plain art: the page looks the same
+// drawn from the copies alone (within the CMYK round trip of the image), the sources stay as
+// they were, and the options choose what is outlined and whether overprinting stays.
+TEST_F(Conversions, FlattenedArtDrawsAsTheSourceAndIsOpaquePlainArt) {
+  const auto* flattener = acquire<HostMaskFlattenerSuite>();
+  const auto* sets = acquire<HostArtSetSuite>();
+  HostArtHandle group = newArt(ArtType::Group);
+  Style framed;
+  framed.fill = {Paint::Kind::Color, {0, 0, 1}, -1};
+  framed.fill.overprint = true;
+  framed.stroke = {Paint::Kind::Color, {1, 0, 0}, -1};
+  framed.strokeWidth = 6;
+  HostArtHandle square = path({{10, 10}, {40, 10}, {40, 40}, {10, 40}}, true, framed);
+  Style faint;
+  faint.fill = {Paint::Kind::Color, {0.5, 0.6, 0.4}, -1};  // inside the CMYK gamut
+  faint.opacity = 0.5;
+  HostArtHandle veil = path({{30, 30}, {70, 30}, {70, 70}, {30, 70}}, true, faint);
+  HostArtHandle hidden = path({{80, 10}, {95, 10}, {95, 25}}, true, faint);
+  ASSERT_EQ(m.setUserAttrs(refOf<ArtRef>(hidden), attr::kHidden, attr::kHidden), 0);
+  Style green;
+  green.fill = {Paint::Kind::Color, {0, 1, 0}, -1};
+  HostArtHandle grown = path({{75, 75}, {85, 75}, {85, 85}, {75, 85}}, true, green);
+  DictRef params = m.newDictionary();
+  m.set(params, "ofst", 4.0);
+  ASSERT_EQ(fx::applyEffect(refOf<ArtRef>(grown), "Adobe Offset Path", params, false), 0);
+  for (HostArtHandle a : {grown, hidden, veil, square})
+    ASSERT_EQ(art->ReorderArt(a, hostart::kPlaceInsideOnTop, group), 0);
+  const Pixels source = renderPixels(m, d, 1);
+
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, group), 0);
+  HostArtHandle into = newArt(ArtType::Group);
+  const HostFlatteningOptions options{hostflatten::kOutlineStrokes, 50, 72, 150, {0, 0.75}};
+  ASSERT_EQ(flattener->FlattenArt(set, &options, into, hostart::kPlaceInsideOnBottom), 0);
+
+  // The sources are untouched.
+  Style kept;
+  ASSERT_EQ(m.style(refOf<ArtRef>(square), kept), 0);
+  EXPECT_EQ(kept, framed);
+  EXPECT_EQ(fx::instances(refOf<ArtRef>(grown)).size(), 1u);
+
+  std::vector<ArtRef> copies = m.children(refOf<ArtRef>(into));
+  ASSERT_EQ(copies.size(), 1u);
+  std::vector<ArtRef> flat = m.children(copies[0]);
+  // Top to bottom: the square's stroke outline, its fill, the veil's image, the grown
+  // square's expanded appearance; the hidden art is left out.
+  ASSERT_EQ(flat.size(), 4u);
+  std::vector<ArtType> types;
+  for (ArtRef a : flat) {
+    ArtType t = ArtType::Unknown;
+    m.artType(a, t);
+    types.push_back(t);
+    EXPECT_TRUE(fx::instances(a).empty());
+    Style s;
+    if (m.style(a, s) == 0) {
+      EXPECT_EQ(s.opacity, 1);
+      EXPECT_EQ(s.stroke.kind, Paint::Kind::None);
+    }
+  }
+  EXPECT_EQ(types[0], ArtType::CompoundPath);
+  EXPECT_EQ(types[1], ArtType::Path);
+  Style squareFill;
+  ASSERT_EQ(m.style(flat[1], squareFill), 0);
+  EXPECT_TRUE(squareFill.fill.overprint);  // the square's fill still overprints
+  EXPECT_EQ(types[2], ArtType::Raster);
+  // The stroke's outline: 3 out and in from the square (by hand).
+  Rect b;
+  ASSERT_EQ(m.artBounds(flat[0], 0, b), 0);
+  EXPECT_NEAR(b.left, 7, 1e-9);
+  EXPECT_NEAR(b.right, 43, 1e-9);
+  // The veil as a 40 x 40 CMYK image with alpha at 72 pixels an inch, half covering.
+  const auto* image = raster::rasterBitmap(m, flat[2]);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->space, hostcolor::kAlphaCMYK);
+  EXPECT_EQ(image->width, 40);
+  EXPECT_EQ(image->height, 40);
+  EXPECT_NEAR(image->pixel(20, 20)[0], 128, 1);
+
+  // Drawn alone, the copies look like the sources.
+  ASSERT_EQ(m.setUserAttrs(refOf<ArtRef>(group), attr::kHidden, attr::kHidden), 0);
+  const Pixels copy = renderPixels(m, d, 1);
+  ASSERT_EQ(copy.argb.size(), source.argb.size());
+  int worst = 0;
+  size_t at = 0;
+  for (size_t i = 0; i < copy.argb.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int diff = std::abs(static_cast<int>((copy.argb[i] >> shift) & 0xff) -
+                                static_cast<int>((source.argb[i] >> shift) & 0xff));
+      if (diff > worst) worst = diff, at = i;
+    }
+  EXPECT_LE(worst, 12) << "at " << at % copy.width << ", " << at / copy.width << ": " << std::hex
+                       << source.argb[at] << " drawn as " << copy.argb[at];
+
+  // Overprinting kept either way (its plates are what simulating it gives), a stroke left as
+  // it is; a balance of 0 makes everything an image.
+  struct Case {
+    uint32_t flags;
+    int16_t balance;
+    size_t count;
+    bool overprint;
+  } cases[] = {{hostflatten::kPreserveOverprints, 50, 3, true}, {0, 50, 3, true}, {0, 0, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    HostArtHandle again = newArt(ArtType::Group);
+    ASSERT_EQ(m.setUserAttrs(refOf<ArtRef>(group), attr::kHidden, 0), 0);
+    const HostFlatteningOptions o{c.flags, c.balance, 72, 150, {0, 0.75}};
+    ASSERT_EQ(flattener->FlattenArt(set, &o, again, hostart::kPlaceInsideOnTop), 0);
+    std::vector<ArtRef> top = m.children(refOf<ArtRef>(again));
+    ASSERT_EQ(top.size(), 1u);
+    ArtType t = ArtType::Unknown;
+    m.artType(top[0], t);
+    if (c.balance == 0) {
+      EXPECT_EQ(t, ArtType::Raster);
+      continue;
+    }
+    std::vector<ArtRef> members = m.children(top[0]);
+    ASSERT_EQ(members.size(), c.count);
+    Style s;
+    ASSERT_EQ(m.style(members[0], s), 0);
+    EXPECT_EQ(s.fill.overprint, c.overprint);
+    EXPECT_EQ(s.stroke.kind, Paint::Kind::Color);
+  }
+
+  const HostFlatteningOptions noResolution{0, 50, 0, 150, {0, 0}};
+  EXPECT_EQ(flattener->FlattenArt(set, &noResolution, into, hostart::kPlaceInsideOnBottom),
+            hosterr::kBadParameter);
+  EXPECT_EQ(flattener->FlattenArt(set, nullptr, into, hostart::kPlaceInsideOnBottom),
+            hosterr::kBadParameter);
+  sets->DisposeArtSet(&set);
+}
+
+// Text becomes its glyph outlines only when asked.
+TEST_F(Conversions, FlatteningOutlinesTextWhenAsked) {
+  const auto* flattener = acquire<HostMaskFlattenerSuite>();
+  const auto* sets = acquire<HostArtSetSuite>();
+  ArtRef frame;
+  ASSERT_EQ(qxhost::text::newPointText(m, PaintOrder::AboveAll, {}, 0, {10, 50}, frame), 0);
+  qxhost::text::Story story;
+  story.chars = U"Ho";
+  ASSERT_EQ(qxhost::text::setStory(m, frame, story), 0);
+  HostArtSet set = nullptr;
+  ASSERT_EQ(sets->NewArtSet(&set), 0);
+  ASSERT_EQ(sets->AddArtToArtSet(set, artHandle(frame)), 0);
+  for (uint32_t flags : {0u, hostflatten::kOutlineText}) {
+    SCOPED_TRACE(flags);
+    HostArtHandle into = newArt(ArtType::Group);
+    const HostFlatteningOptions o{flags, 50, 72, 150, {0, 0.75}};
+    ASSERT_EQ(flattener->FlattenArt(set, &o, into, hostart::kPlaceInsideOnBottom), 0);
+    std::vector<ArtRef> copies = m.children(refOf<ArtRef>(into));
+    ASSERT_EQ(copies.size(), 1u);
+    int frames = 0, paths = 0;
+    std::function<void(ArtRef)> count = [&](ArtRef a) {
+      ArtType t = ArtType::Unknown;
+      m.artType(a, t);
+      frames += t == ArtType::TextFrame;
+      paths += t == ArtType::Path;
+      if (t != ArtType::TextFrame)
+        for (ArtRef c : m.children(a)) count(c);
+    };
+    count(copies[0]);
+    EXPECT_EQ(frames, flags ? 0 : 1);
+    // "H" is one contour, "o" two.
+    if (flags) EXPECT_EQ(paths, 3);
+  }
+  ArtType t = ArtType::Unknown;
+  ASSERT_EQ(m.artType(frame, t), 0);
+  EXPECT_EQ(t, ArtType::TextFrame);
+  sets->DisposeArtSet(&set);
+}

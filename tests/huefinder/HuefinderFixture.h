@@ -90,6 +90,8 @@ class HuefinderTest : public qxtest::HostSuiteTest {
                  hostSuiteSlot(&huefinder::sHuefinderPaintStyle)});
     r.push_back({HostExpandSuite::kName, HostExpandSuite::kVersion,
                  hostSuiteSlot(&huefinder::sHuefinderExpand)});
+    r.push_back({HostMaskFlattenerSuite::kName, HostMaskFlattenerSuite::kVersion,
+                 hostSuiteSlot(&huefinder::sHuefinderMaskFlattener)});
     return r;
   }
   huefinder::PluginGlobals& globals() { return *huefinder::context().globals; }

@@ -5,6 +5,9 @@
 
 #include <windowsx.h>
 
+#include <string>
+#include <vector>
+
 #include "DialogFixture.h"
 
 namespace {
@@ -188,6 +191,46 @@ TEST_F(Tracking, KeysToTheDialogsWindowReachItsTracker) {
   EXPECT_EQ(keys[2], (std::pair<uint8_t, uint32_t>{127, 0x60}));
   EXPECT_EQ(keys[3].second, 0u);
   EXPECT_EQ(GetCapture(), nullptr) << "a key starts no capture";
+}
+
+// A focused item keeps its keys, but a key pressed with Control held (a shortcut of the
+// dialog) reaches the dialog's tracker first and then the item; the item's refusal does not
+// send it to the dialog twice.
+TEST_F(Tracking, ShortcutsReachTheDialogWhileAnItemHasTheFocus) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  admDialogSuite->SetMask(dialog, 0xFFFFFFFF);
+  admDialogSuite->SetTrackProc(dialog, [](ADMDialogRef, ADMTrackerRef t) -> ADMBoolean {
+    if (admTrackerSuite->GetAction(t) == -15)
+      seen.push_back(std::string("dialog ") + static_cast<char>(admTrackerSuite->GetVirtualKey(t)));
+    return 1;
+  });
+  admItemSuite->SetMask(item, 0xFFFFFFFF);
+  static ADMBoolean takes = 1;
+  admItemSuite->SetTrackProc(item, [](ADMItemRef, ADMTrackerRef t) -> ADMBoolean {
+    if (admTrackerSuite->GetAction(t) == -15)
+      seen.push_back(std::string("item ") + static_cast<char>(admTrackerSuite->GetVirtualKey(t)));
+    return takes;
+  });
+  struct Case {
+    bool control;
+    ADMBoolean itemTakes;
+    std::vector<std::string> order;
+  } cases[] = {
+      {false, 1, {"item C"}},
+      {true, 1, {"dialog C", "item C"}},
+      {false, 0, {"item C", "dialog C"}},
+      {true, 0, {"dialog C", "item C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.control) + std::to_string(c.itemTakes));
+    seen.clear();
+    takes = c.itemTakes;
+    qxwinSetKeyState(VK_CONTROL, c.control ? TRUE : FALSE);
+    SendMessageW(item->hwnd, WM_KEYDOWN, 'C', 1);
+    qxwinSetKeyState(VK_CONTROL, FALSE);
+    EXPECT_EQ(seen, c.order);
+  }
 }
 
 TEST_F(Tracking, HoverReachesDisabledItemsThroughTheDialog) {

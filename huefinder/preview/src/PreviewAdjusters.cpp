@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "host/PaintSuites.h"
@@ -79,8 +80,8 @@ std::array<uint8_t, 4> bytesOf(const HostColor& cmyk) {
           byte(cmyk.c.four.black)};
 }
 
-constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2, kMeshArt = 11,
-                  kTextFrameArt = 12;
+constexpr int16_t kAlphaSpace = 0x10, kGreySpace = 0, kCmykSpace = 2, kNChannelSpace = 5,
+                  kMeshArt = 11, kTextFrameArt = 12;
 
 // Whether the art reports overprinting among its contents.
 bool artOverprints(HostArtHandle art) {
@@ -181,7 +182,7 @@ bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
   if (art == nullptr || sAIArt == nullptr || sAIArt->GetArtType(art, &type) != 0) return false;
   if (sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden) == 0 && hidden != 0) return false;
   bool changed = false;
-  if (type == hostart::kGroup || type == hostart::kCompoundPath) {
+  if (type == hostart::kGroup) {
     // The next member is taken first: an image may be deleted on the way.
     HostArtHandle child = nullptr;
     sAIArt->GetArtFirstChild(art, &child);
@@ -197,7 +198,9 @@ bool walkArtPaint(Adjuster& adjuster, HostArtHandle art) {
     changed = adjuster.adjustMesh(art);
   } else if (type == kTextFrameArt) {
     changed = adjustTextPaint(adjuster, art);
-  } else if (type == hostart::kPath && sAIPathStyle != nullptr) {
+  } else if ((type == hostart::kPath || type == hostart::kCompoundPath) &&
+             sAIPathStyle != nullptr) {
+    // A compound path's members paint with its style.
     HostPathStyle style{};
     if (sAIPathStyle->GetPathStyle(art, &style, nullptr) != 0) return false;
     bool styled = false;
@@ -326,6 +329,51 @@ bool SIsolateChannelAdjuster::adjustSpotColor(HostColor& color) {
   return true;
 }
 
+// Whether a one-ink image prints on the selected plate: process colorants by their names
+// ("Cyan"/"Red" ink 0 ... "Black"/"Gray" ink 3), other names as the document's custom
+// colour of that name being the selected spot. An unreadable space counts as printing.
+bool SIsolateChannelAdjuster::inkImagePrints(HostArtHandle raster) const {
+  HostColorSpaceRef space = nullptr;
+  if (sAIRaster->GetRasterColorSpace(raster, &space) != 0 || space == nullptr ||
+      sAIUnicodeString == nullptr)
+    return true;
+  HostUnicodeString name = nullptr;
+  if (sAIUnicodeString->NewFromUTF8("", -1, &name) != 0) return true;
+  bool prints = true;
+  const char16_t* text = nullptr;
+  int32_t n = 0;
+  if (sHuefinderColorSpace->GetNthColorantName(space, 0, name) == 0 &&
+      sAIUnicodeString->GetUTF16(name, &text, &n) == 0) {
+    const std::u16string colorant(text, static_cast<size_t>(n));
+    static const char16_t* const kProcess[4][2] = {
+        {u"Cyan", u"Red"}, {u"Magenta", u"Green"}, {u"Yellow", u"Blue"}, {u"Black", u"Gray"}};
+    int process = -1;
+    for (int i = 0; i < 4; ++i)
+      if (colorant == kProcess[i][0] || colorant == kProcess[i][1]) process = i;
+    if (process >= 0) prints = process == ink_;
+    else {
+      HostCustomColorHandle custom = nullptr;
+      prints = ink_ < 0 && sAICustomColor != nullptr &&
+               sAICustomColor->GetCustomColorByName(name, &custom) == 0 && custom != nullptr &&
+               custom == selectedSpot();
+    }
+  }
+  sAIUnicodeString->Dispose(name);
+  return prints;
+}
+
+// An image of one ink that does not print here keeps knocking out: its ink emptied, in the
+// selected process ink's space (black for a spot ink).
+bool SIsolateChannelAdjuster::emptyInkImage(HostArtHandle raster, const HostRasterRecord& info) {
+  const int32_t alpha = (info.colorSpace & kAlphaSpace) != 0 ? 1 : 0;
+  fillRasterChannel(raster, alpha, info, 0);
+  const HostColorant process{kCmykSpace, static_cast<int16_t>(ink_ >= 0 ? ink_ : 3), nullptr};
+  HostColorSpaceRef space = nullptr;
+  if (sHuefinderColorSpace->NewNChannelSpace(&process, 1, alpha, &space) == 0)
+    sAIRaster->SetRasterColorSpace(raster, space);
+  return true;
+}
+
 bool SIsolateChannelAdjuster::adjustRaster(HostArtHandle raster) {
   HostRasterRecord info{};
   if (raster == nullptr || sAIRaster == nullptr || sAIRaster->GetRasterInfo(raster, &info) != 0 ||
@@ -346,6 +394,34 @@ bool SIsolateChannelAdjuster::adjustRaster(HostArtHandle raster) {
     if (ink_ == 3) return false;
     if (overprints) return sAIArt->DisposeArt(raster) == 0;
     return fillRasterChannel(raster, alpha, info, 255);  // paper
+  }
+  if (space == kNChannelSpace && sHuefinderColorSpace != nullptr && sAIUnicodeString != nullptr &&
+      sAICustomColor != nullptr) {
+    int32_t count = 0;
+    if (sAIRaster->SplitChannels(raster, nullptr, 0, &count) != 0 || count < 1) return false;
+    if (count == 1) {
+      // One named ink: the image stays as it is where that ink prints.
+      if (inkImagePrints(raster)) return false;
+      if (overprints) return sAIArt->DisposeArt(raster) == 0;
+      return emptyInkImage(raster, info);
+    }
+    std::vector<HostArtHandle> channels(static_cast<size_t>(count));
+    if (sAIRaster->SplitChannels(raster, channels.data(), count, &count) != 0) return false;
+    sAIArt->DisposeArt(raster);
+    bool kept = false;
+    for (size_t i = 0; i < channels.size(); ++i) {
+      const HostArtHandle c = channels[i];
+      if (inkImagePrints(c)) {
+        kept = true;
+        continue;
+      }
+      HostRasterRecord part{};
+      if (i + 1 == channels.size() && !kept && !overprints &&
+          sAIRaster->GetRasterInfo(c, &part) == 0)
+        emptyInkImage(c, part);
+      else sAIArt->DisposeArt(c);
+    }
+    return true;
   }
   return false;
 }

@@ -146,21 +146,37 @@ HostErr copyArtForSeparations(HostArtHandle& art, HostArtHandle target) {
   if (HostErr e = sAIArt->GetArtType(art, &type)) return e;
   if (HostErr e = sAIArt->GetArtUserAttr(art, hostart::kHidden, &hidden)) return e;
   if (hidden != 0) {
+    // Only a copy is disposed of: the source's hidden art stays in the source.
     if (target == nullptr) sAIArt->DisposeArt(art);
     art = nullptr;
     return hosterr::kNoError;
   }
+  // The art as its appearance draws it; the art itself without effects or the suite.
+  const auto styledArt = [](HostArtHandle a) {
+    HostArtHandle styled = nullptr;
+    if (sAIArtStyle == nullptr || sAIArtStyle->GetStyledArt(a, &styled) != 0 || styled == nullptr)
+      return a;
+    return styled;
+  };
+  const auto copyMask = [](HostArtHandle from, HostArtHandle to) {
+    if (sHuefinderMask != nullptr) sHuefinderMask->Copy(from, to);
+  };
   if (target != nullptr) {
-    if (type == hostart::kGroup) {
-      // A group (a layer's too) is rebuilt member by member, so that what is hidden inside
-      // stays out.
+    // A group that draws as it is (a layer's too) is rebuilt member by member, so that
+    // what is hidden inside stays out; other art is copied as its appearance draws it.
+    const HostArtHandle styled =
+        type != hostart::kGroup || sAIArt->HasActiveStyle(art) != 0 ? styledArt(art) : art;
+    if (type == hostart::kGroup && styled == art) {
       HostArtHandle group = nullptr;
       if (HostErr e =
               sAIArt->NewArt(hostart::kGroup, hostart::kPlaceInsideOnBottom, target, &group))
         return e;
       HostBool isLayer = 0;
       sAIArt->IsArtLayerGroup(art, &isLayer);
-      if (!isLayer) sAIArt->TransferAttributes(art, group, hostart::kTransferTransparency);
+      if (!isLayer) {
+        sAIArt->TransferAttributes(art, group, hostart::kTransferTransparency);
+        copyMask(art, group);
+      }
       HostErr result = hosterr::kNoError;
       std::vector<HostArtHandle> members;
       HostArtHandle child = nullptr;
@@ -177,8 +193,14 @@ HostErr copyArtForSeparations(HostArtHandle& art, HostArtHandle target) {
       return result;
     }
     HostArtHandle copy = nullptr;
-    if (HostErr e = sAIArt->DuplicateArt(art, hostart::kPlaceInsideOnBottom, target, &copy))
+    if (HostErr e = sAIArt->DuplicateArt(styled, hostart::kPlaceInsideOnBottom, target, &copy))
       return e;
+    if (styled != art) {
+      copyMask(art, copy);
+      // The appearance keeps the art's own transparency.
+      sAIArt->TransferAttributes(art, copy, hostart::kTransferTransparency);
+      sAIArt->GetArtType(copy, &type);
+    }
     art = copy;
   }
   if (type == hostart::kGroup || type == hostart::kCompoundPath) {
@@ -292,6 +314,10 @@ void generateSeparations() {
       if (HostArtHandle g = groupOf(r); g != nullptr && sAIArt->GetArtFirstChild(g, &first) == 0)
         collectSelected(first, selected);
     }
+    HostArtSet copies = nullptr;
+    if (sAIArtSet == nullptr || sHuefinderMaskFlattener == nullptr ||
+        sAIArtSet->NewArtSet(&copies) != 0)
+      break;
     bool copied = true;
     for (HostLayerHandle r : sourceLayers) {
       sHuefinderLayer->DeselectArtOnLayer(r);
@@ -320,21 +346,26 @@ void generateSeparations() {
         copied = false;
         break;
       }
+      if (art != nullptr) sAIArtSet->AddArtToArtSet(copies, art);
     }
     // The source's layers as they were.
     for (const Restore& r : restores) sHuefinderLayer->SetLayerVisible(r.layer, r.visible);
     restores.clear();
     for (HostArtHandle a : selected)
       sAIArt->SetArtUserAttr(a, hostart::kSelected, hostart::kSelected);
-    if (!copied) break;
-    // The copies go to P as they are: the host has no flattener for them.
-    {
-      const HostArtHandle from = groupOf(q), to = groupOf(p);
-      HostArtHandle child = nullptr;
-      while (sAIArt->GetArtFirstChild(from, &child) == 0 && child != nullptr)
-        if (sAIArt->ReorderArt(child, hostart::kPlaceInsideOnBottom, to) != 0) break;
-      sHuefinderLayer->DeleteLayer(q);
+    // The copies flattened into P, below anything there; then the copies go.
+    if (copied) {
+      const HostFlatteningOptions options{flattening.flags,
+                                          flattening.balance,
+                                          flattening.rasterResolution,
+                                          flattening.meshResolution,
+                                          {0.0, 0.75}};
+      copied = sHuefinderMaskFlattener->FlattenArt(copies, &options, groupOf(p),
+                                                   hostart::kPlaceInsideOnBottom) == 0;
     }
+    sAIArtSet->DisposeArtSet(&copies);
+    if (!copied) break;
+    sHuefinderLayer->DeleteLayer(q);
     convertForeignObjects(groupOf(p), 1);
 
     // The spot inks the artwork uses.

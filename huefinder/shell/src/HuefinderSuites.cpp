@@ -32,6 +32,7 @@ const HostIsolationModeSuite* sHuefinderIsolationMode = nullptr;
 const HostLimitsSuite* sHuefinderLimits = nullptr;
 const HostFontSuite* sHuefinderFont = nullptr;
 const HostATEParaFeaturesSuite* sHuefinderParaFeatures = nullptr;
+const HostMaskFlattenerSuite* sHuefinderMaskFlattener = nullptr;
 
 namespace {
 
@@ -41,7 +42,6 @@ const void* sRasterizeSecond = nullptr;
 const void* sTransformArt = nullptr;
 const void* sSwatchLibraries = nullptr;
 const void* sSymbolPalette = nullptr;
-const void* sMaskFlattener = nullptr;
 const void* sArray = nullptr;
 
 template <class Suite>
@@ -114,7 +114,7 @@ const std::array<HostSuiteRow, 70> kRows = {{
     row("AI Symbol Palette Suite", 3, &sSymbolPalette),
     row("AI Layer List", 4, &sLayerList),
     row("AI Isolation Mode", 6, &sHuefinderIsolationMode),
-    row("AI Mask Flattener Suite", 5, &sMaskFlattener),
+    row("AI Mask Flattener Suite", 5, &sHuefinderMaskFlattener),
     row("AI Document List Suite", 11, &sAIDocumentList),  // 65
     row("AI Context Suite", 10, &sAIContext),
     row("AI Artboard Suite", 4, &sAIArtboard),

@@ -2,6 +2,9 @@
 // highlighted, the rest dimmed towards paper; values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "HuefinderFixture.h"
 #include "huefinder/common/HuefinderRoutines.h"
 #include "huefinder/preview/PreviewAdjusters.h"
@@ -9,6 +12,7 @@
 #include "products/shared/adjust/AdjustSuites.h"
 #include "qxhost/Document.h"
 #include "qxhost/PaintStyle.h"
+#include "qxhost/RasterRecord.h"
 #include "qxhost/Text.h"
 
 namespace {
@@ -344,6 +348,98 @@ TEST_F(PreviewAdjustersTest, IsolatingAnInkReachesTextCharacters) {
   sAdjustCharFeatures = nullptr;
   sAdjustTextPaint = nullptr;
   sAdjustApplicationPaint = nullptr;
+}
+
+// An N-channel image (magenta and a spot, with alpha) is split by ink: the plate of an ink
+// in it keeps that ink's image alone, with the source's bytes (set by hand); a plate of
+// neither keeps the last ink's image emptied, in its own process ink, still knocking out.
+TEST_F(PreviewAdjustersTest, InkImagesAreSplitAndKeptByTheirInk) {
+  huefinder::sHuefinderColorSpace = acquire<HostColorSpaceSuite>();
+  struct Release {
+    ~Release() { huefinder::sHuefinderColorSpace = nullptr; }
+  } release;
+  const HostCustomColorHandle sky = newColour(u"Sky", hostpaint::kSpotColor, 0.5);
+  huefinder::addUniqueToList(sky);
+  struct Case {
+    int32_t ink;
+    const char16_t* kept;
+    std::array<uint8_t, 4> bytes;
+  } cases[] = {{1, u"Magenta", {255, 10, 128, 30}},
+               {-1, u"Sky", {255, 20, 128, 40}},
+               {0, u"Cyan", {255, 0, 128, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ink);
+    HostArtHandle group = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+    HostArtHandle image = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, group, &image), 0);
+    const HostRasterRecord info{0, {0, 0, 2, 1}, 6, hostraster::kNChannel | hostraster::kAlpha, 24,
+                                -1};
+    ASSERT_EQ(sAIRaster->SetRasterInfo(image, &info), 0);
+    const HostColorant inks[] = {{hostraster::kCMYK, 1, nullptr}, {0, -1, sky}};
+    HostColorSpaceRef space = nullptr;
+    ASSERT_EQ(huefinder::sHuefinderColorSpace->NewNChannelSpace(inks, 2, 1, &space), 0);
+    ASSERT_EQ(sAIRaster->SetRasterColorSpace(image, space), 0);
+    uint8_t bytes[6] = {255, 10, 20, 128, 30, 40};
+    HostSlice all{0, 0, 1, 2, 0, 3};
+    HostTile tile{bytes, all, 6, 3, {0, 1, 2, 3, 4, 5, 6, 7}};
+    ASSERT_EQ(sAIRaster->SetRasterTile(image, &all, &tile, &all), 0);
+
+    SIsolateChannelAdjuster isolate(c.ink);
+    huefinder::adjustArtPaint(isolate, group);
+    HostArtHandle only = nullptr, next = nullptr;
+    ASSERT_EQ(sAIArt->GetArtFirstChild(group, &only), 0);
+    ASSERT_NE(only, nullptr);
+    sAIArt->GetArtSibling(only, &next);
+    EXPECT_EQ(next, nullptr);
+    const auto* b = qxhost::raster::rasterBitmap(
+        qxhost::doc::Model::current(),
+        qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(only)));
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->inks.size(), 1u);
+    EXPECT_EQ(b->inks[0].name, c.kept);
+    ASSERT_EQ(b->bytes.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(b->bytes[k], c.bytes[k]) << k;
+    sAIArt->DisposeArt(group);
+  }
+}
+
+// A CMYK image (magenta ink only, set by hand) on the cyan plate: emptied and kept when it
+// knocks out, deleted when it overprints (it would put no ink there); on the magenta plate
+// kept with its magenta either way.
+TEST_F(PreviewAdjustersTest, OverprintingImagesWithoutThePlatesInkGo) {
+  struct Case {
+    int32_t ink;
+    bool overprint, kept;
+    uint8_t magenta;
+  } cases[] = {{0, false, true, 0}, {0, true, false, 0}, {1, true, true, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ink) + (c.overprint ? " overprinting" : ""));
+    HostArtHandle group = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(hostart::kGroup, hostart::kPlaceAboveAll, nullptr, &group), 0);
+    HostArtHandle image = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(hostart::kRaster, hostart::kPlaceInsideOnTop, group, &image), 0);
+    const HostRasterRecord info{0, {0, 0, 1, 1}, 4, hostraster::kCMYK, 32, -1};
+    ASSERT_EQ(sAIRaster->SetRasterInfo(image, &info), 0);
+    uint8_t bytes[4] = {0, 200, 0, 0};
+    HostSlice all{0, 0, 1, 1, 0, 4};
+    HostTile tile{bytes, all, 4, 4, {0, 1, 2, 3, 4, 5, 6, 7}};
+    ASSERT_EQ(sAIRaster->SetRasterTile(image, &all, &tile, &all), 0);
+    ASSERT_EQ(sAIRaster->SetOverprint(image, c.overprint ? 1 : 0), 0);
+    SIsolateChannelAdjuster isolate(c.ink);
+    huefinder::adjustArtPaint(isolate, group);
+    HostArtHandle first = nullptr;
+    sAIArt->GetArtFirstChild(group, &first);
+    ASSERT_EQ(first != nullptr, c.kept);
+    if (c.kept) {
+      uint8_t out[4] = {9, 9, 9, 9};
+      HostTile back{out, all, 4, 4, {0, 1, 2, 3, 4, 5, 6, 7}};
+      ASSERT_EQ(sAIRaster->GetRasterTile(first, &all, &back, &all), 0);
+      EXPECT_EQ(out[1], c.magenta);
+      EXPECT_EQ(out[0], 0);
+    }
+    sAIArt->DisposeArt(group);
+  }
 }
 
 }  // namespace

@@ -3,9 +3,15 @@
 // reaches the plates (hidden, non-printing and template layers, hidden objects).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "SeparationsFixture.h"
+#include "host/StyleSuites.h"
+#include "qxhost/Document.h"
+#include "qxhost/LiveEffects.h"
+#include "qxhost/RasterRecord.h"
 #include "huefinder/preview/OutputPreview.h"
 #include "huefinder/separations/Generation.h"
 
@@ -114,6 +120,92 @@ TEST_F(GenerationTest, FourPlatesOfThePrintingArtworkInsideTheLockedTree) {
     int32_t picked = -1;
     ASSERT_EQ(sAIArt->GetArtUserAttr(a, hostart::kSelected, &picked), 0);
     EXPECT_EQ(picked != 0, a != hiddenArt);
+  }
+}
+
+// The plates hold the artwork flattened: art with transparency as an image, art with an
+// effect as its appearance, strokes outlined when the source's flattener settings say so;
+// each reduced to its plate's ink.
+TEST_F(GenerationTest, PlatesHoldTheFlattenedArtwork) {
+  HostLayerHandle source = nullptr;
+  ASSERT_EQ(sHuefinderLayer->GetFirstLayer(&source), 0);
+  const HostArtHandle veil = square(group(source), 10, 10, 40, cmyk(0.2, 0.4, 0.6, 0.8));
+  ASSERT_EQ(sHuefinderBlendStyle->SetOpacity(veil, 0.5), 0);
+  const HostArtHandle grown = square(group(source), 100, 100, 20, cmyk(1, 0, 0, 0));
+  qxhost::doc::Model& m = qxhost::doc::Model::current();
+  const auto grownRef = qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(grown));
+  qxhost::doc::DictRef params = m.newDictionary();
+  m.set(params, "ofst", 5.0);
+  ASSERT_EQ(qxhost::fx::applyEffect(grownRef, "Adobe Offset Path", params, false), 0);
+  const HostArtHandle line = newPath({{120, 20}, {180, 20}}, false, group(source));
+  HostPathStyle style{};
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(line, &style, nullptr), 0);
+  style.fillPaint = 0;
+  style.strokePaint = 1;
+  style.stroke.color = cmyk(0, 0, 0, 1);
+  style.stroke.width = 8;
+  style.stroke.cap = 0;
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(line, &style), 0);
+  HostDictionaryRef docDict = nullptr;
+  ASSERT_EQ(sAIDocument->GetDictionary(&docDict), 0);
+  ASSERT_EQ(sAIDictionary->SetBooleanEntry(docDict, key("AI10 flattener outline strokes"), 1), 0);
+  sAICountedObject->Release(docDict);
+
+  generateSeparations();
+  EXPECT_EQ(separationsDocumentState(), 0);
+  HostLayerHandle t = nullptr;
+  ASSERT_EQ(sHuefinderLayer->GetFirstLayer(&t), 0);
+  const auto inside = sublayers(t);
+  ASSERT_EQ(inside.size(), 5u);
+  const std::array<double, 4> veilInk{0.2, 0.4, 0.6, 0.8};
+  for (int d = 0; d < 4; ++d) {
+    SCOPED_TRACE(d);
+    std::vector<HostArtHandle> rasters, outlines, effects;
+    std::vector<HostArtHandle> paths;
+    std::function<void(HostArtHandle)> walk = [&](HostArtHandle a) {
+      int16_t type = 0;
+      sAIArt->GetArtType(a, &type);
+      if (type == hostart::kRaster) rasters.push_back(a);
+      if (type == hostart::kCompoundPath) outlines.push_back(a);
+      if (type == hostart::kPath) paths.push_back(a);
+      if (sAIArt->HasActiveStyle(a)) effects.push_back(a);
+      if (type != hostart::kCompoundPath)
+        for (HostArtHandle c : children(a)) walk(c);
+    };
+    walk(group(inside[d + 1]));
+    EXPECT_TRUE(effects.empty());
+    // The veil: one CMYK image with alpha, half covering, holding only this plate's ink.
+    ASSERT_EQ(rasters.size(), 1u);
+    const auto* image = qxhost::raster::rasterBitmap(
+        m, qxhost::doc::ArtRef::fromBits(reinterpret_cast<uintptr_t>(rasters[0])));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 40 * 300 / 72 + 1);
+    const uint8_t* px = image->pixel(image->width / 2, image->height / 2);
+    EXPECT_NEAR(px[0], 128, 1);  // alpha
+    for (int c = 0; c < 4; ++c)
+      EXPECT_NEAR(px[1 + c], c == d ? std::lround(veilInk[c] * 255) : 0, 1) << c;
+    // Strokes as filled outlines in their ink: the line's 8 wide, the effect's ring around
+    // the grown square 5 out (both by hand).
+    ASSERT_EQ(outlines.size(), 2u);
+    std::sort(outlines.begin(), outlines.end(), [&](HostArtHandle x, HostArtHandle y) {
+      HostRealRect bx{}, by{};
+      sAIArt->GetArtBounds(x, &bx);
+      sAIArt->GetArtBounds(y, &by);
+      return bx.left < by.left;
+    });
+    HostRealRect ring{}, stroke{};
+    ASSERT_EQ(sAIArt->GetArtBounds(outlines[0], &ring), 0);
+    ASSERT_EQ(sAIArt->GetArtBounds(outlines[1], &stroke), 0);
+    EXPECT_NEAR(ring.left, 95, 1e-6);
+    EXPECT_NEAR(ring.right, 125, 1e-6);
+    EXPECT_NEAR(stroke.left, 120, 1e-9);
+    EXPECT_NEAR(stroke.right, 180, 1e-9);
+    EXPECT_NEAR(stroke.top - stroke.bottom, 8, 1e-9);
+    const HostColor ink = fillOf(outlines[1]);
+    ASSERT_EQ(ink.kind, colorkind::kFour);
+    EXPECT_EQ(ink.c.four.black, d == 3 ? 1 : 0);
+    // The effect's output: the square itself and its ring's fill, no live effect left.
+    EXPECT_EQ(paths.size(), 2u);
   }
 }
 

@@ -215,6 +215,36 @@ TEST_F(HalftoneDialog, EditSeparationValuesKeptOnOK) {
   }
 }
 
+// The edit's origin fields are in the document's ruler units and kept in points: 1.5 typed
+// with inches as the unit is 108 points, 2.54 with centimetres 72, 3 with picas 36 (by hand).
+TEST_F(HalftoneDialog, EditSeparationValuesAreInRulerUnits) {
+  const std::string list = "Halftone Separations", edit = "Edit Separation";
+  struct Case {
+    const char* units;
+    const char* typed;
+    const char* stored;
+  } cases[] = {{"1", "1.5", "\torigin x: 108.000000\n"},
+               {"2", "2.54", "\torigin x: 72.000000\n"},
+               {"4", "3", "\torigin x: 36.000000\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    const std::string failures =
+        play(std::string("color-model cmyk\ncustom-color Sky cmyk 1 0.5 0 0 spot\n"
+                         "swatch SkyTint custom Sky 0\npaint box with SkyTint\nruler-units ") +
+                 c.units + "\n",
+             answer(161, "entry 2") + answer(8, "click") + answer(1159, "click", list) +
+                 answer(4, std::string("text ") + c.typed, edit) + answer(1, "click", edit) +
+                 answer(1, "click", list) + answer(1, "click"));
+    EXPECT_EQ(failures, "") << qxtest::logText(host);
+    const std::string text = savedSettings();
+    const size_t sky = text.find("separation: Sky\n");
+    ASSERT_NE(sky, std::string::npos) << text;
+    const std::string block = text.substr(sky, text.find("dot type", sky) - sky);
+    EXPECT_NE(block.find(c.stored), std::string::npos) << block;
+    qxhost::doc::Model::current().clear();
+  }
+}
+
 TEST_F(HalftoneDialog, CharacterOptionsKeptOnOK) {
   // Character dots: "Repeat Text:" with "XY" on OK; the same cancelled leaves the alphabet
   // picked at random.

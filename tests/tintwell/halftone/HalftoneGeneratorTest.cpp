@@ -3,6 +3,8 @@
 // that makes no dot keeping its art.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -517,6 +519,42 @@ TEST_F(HalftoneGeneratorTest, TransparencyBlendsTheDotsGroup) {
     h.beginGo();
     ASSERT_TRUE(h.generate(art));
     EXPECT_EQ(sAdjustBlendStyle->GetBlendingMode(children(art)[0]), c.mode) << c.blend;
+  }
+}
+
+TEST_F(HalftoneGeneratorTest, OverprintBlendMakesEveryDotOverprint) {
+  // Square and line dots: the Overprint blend sets the overprint of the paint each dot is
+  // drawn with (fill, or stroke for lines) and leaves the group's blending normal; the
+  // Normal blend sets none.
+  const struct {
+    int32_t blend, dotType;
+    bool overprint;
+  } cases[] = {{tintwell::halftone::kBlendOverprint, tintwell::halftone::kSquare, true},
+               {tintwell::halftone::kBlendOverprint, tintwell::halftone::kLine, true},
+               {tintwell::halftone::kBlendNormal, tintwell::halftone::kSquare, false}};
+  double x = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.blend) + " " + std::to_string(c.dotType));
+    SHalftone h(context);
+    h.parametersChanged(true);
+    h.params.dotBlend = c.blend;
+    h.params.dotType = c.dotType;
+    ASSERT_EQ(h.validateParameters(), 0);
+    HostArtHandle art = square(x, 0, 24, 0, 0, 0, 1, true);
+    x += 40;
+    h.beginGo();
+    ASSERT_TRUE(h.generate(art));
+    const auto parts = children(art);
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(sAdjustBlendStyle->GetBlendingMode(parts[0]), 0);
+    const auto dots = children(parts[0]);
+    ASSERT_FALSE(dots.empty());
+    for (HostArtHandle d : dots) {
+      HostPathStyle style{};
+      ASSERT_EQ(sAIPathStyle->GetPathStyle(d, &style, nullptr), 0);
+      const bool line = c.dotType == tintwell::halftone::kLine;
+      EXPECT_EQ((line ? style.stroke.overprint : style.fill.overprint) != 0, c.overprint);
+    }
   }
 }
 

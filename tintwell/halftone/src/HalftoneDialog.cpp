@@ -250,6 +250,8 @@ ADMErr initComplexityQuestion(ADMDialogRef d) {
   for (int32_t b : {1, 2})
     if (ADMItemRef i = admDialogSuite->GetItem(d, b))
       admItemSuite->SetNotifyProc(i, complexityButton);
+  if (ADMItemRef box = admDialogSuite->GetItem(d, kComplexityDontShow))
+    admItemSuite->SetTipString(box, "Reset warnings using the button on the parameters dialog");
   return 0;
 }
 

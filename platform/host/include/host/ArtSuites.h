@@ -88,10 +88,14 @@ struct HostArtSuite {
   HostErr (*ArtIsGraph)(HostArtHandle art, HostBool* isGraph);  // 58
   HostErr (*GetArtUUID)(HostArtHandle art, HostUUIDRef uuid);  // 59
   HostErr (*GetArtByUUID)(HostUUIDRef uuid, HostArtHandle* art);  // 60
-  HostProc reserved61[3];  // 61-63
+  // Whether the art's style does more than paint it: it has effects, so the art draws as
+  // its styled art (Art Style suite GetStyledArt).
+  HostBool (*HasActiveStyle)(HostArtHandle art);  // 61
+  HostProc reserved62[2];  // 62-63
 };
 static_assert(sizeof(HostArtSuite) == 64 * sizeof(HostProc));
 static_assert(offsetof(HostArtSuite, NewArt) == 0 * sizeof(HostProc));
+static_assert(offsetof(HostArtSuite, HasActiveStyle) == 61 * sizeof(HostProc));
 
 // ---- "AI Art Set Suite" 9
 struct HostArtSetSuite {

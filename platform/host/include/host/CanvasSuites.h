@@ -193,7 +193,10 @@ struct HostArtStyleSuite {
   // Replaces the art by plain art showing its appearance and gives that art back; art
   // whose style has no effects is its own appearance and is given back unchanged.
   HostErr (*ExpandAppearance)(HostArtHandle art, HostArtHandle* expanded);  // 26
-  HostProc reserved27[9];  // 27-35
+  // The art as its appearance draws it: the host's art holding the rendered appearance
+  // (outside the tree, not to be changed) when the style has effects, else the art itself.
+  HostErr (*GetStyledArt)(HostArtHandle art, HostArtHandle* styled);  // 27
+  HostProc reserved28[8];  // 28-35
   // Whether the style is the document's default style.
   HostBool (*IsDefaultArtStyle)(HostArtStyleHandle style);  // 36
   HostProc reserved37[3];  // 37-39
@@ -201,6 +204,7 @@ struct HostArtStyleSuite {
 static_assert(sizeof(HostArtStyleSuite) == 40 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleSuite, ExpandAppearance) == 26 * sizeof(HostProc));
 static_assert(offsetof(HostArtStyleSuite, IsDefaultArtStyle) == 36 * sizeof(HostProc));
+static_assert(offsetof(HostArtStyleSuite, GetStyledArt) == 27 * sizeof(HostProc));
 
 // ---- "AI URL Suite" 3
 // OpenURL: only http and https addresses; while web access is not allowed the host

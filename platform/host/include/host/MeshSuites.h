@@ -100,9 +100,34 @@ struct HostMeshSelectionSuite {
 static_assert(sizeof(HostMeshSelectionSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI Mask Flattener Suite" 5
+// How FlattenArt turns art into opaque art (hostflatten:: flags).
+namespace hostflatten {
+inline constexpr uint32_t kOutlineText = 0x2;  // text frames into their glyph outlines
+inline constexpr uint32_t kOutlineStrokes = 0x4;  // strokes into filled shapes
+inline constexpr uint32_t kClipComplexRegions = 0x8;
+inline constexpr uint32_t kPreserveOverprints = 0x10;
+}  // namespace hostflatten
+struct HostFlatteningOptions {
+  uint32_t flags;
+  int16_t balance;  // raster/vector balance, 0 (all raster) to 100 (all vector)
+  double rasterResolution;  // pixels an inch for art with transparency
+  double meshResolution;  // pixels an inch for meshes that are rasterised
+  double reserved[2];
+};
 // The temporary flattening layer: a layer above all others, visible, editable, printed,
 // no template, titled "Flattening", holding one group (its first art) where temporary art
 // is put. It lasts until disposed of (or until its document closes).
+//
+// FlattenArt copies the set's art, in set order, to (paintOrder, prep) as the Art suite
+// places art, each copy below the one before, and makes the copies opaque plain art:
+// hidden art is left out, appearances are expanded, with kOutlineText text becomes its
+// glyph outlines, with kOutlineStrokes a stroke becomes a filled shape in the stroke's
+// paint above the fill, art with transparency (opacity below 1, a blending mode, an
+// opacity mask) becomes a CMYK image with alpha at the raster resolution (a balance of 0
+// makes every art such an image). Overprinting paint stays overprinting with or without
+// kPreserveOverprints: without it overprints are to be simulated, and the plates of paint
+// that overprints are what a simulation gives. Clipping of complex regions is not done.
+// The set's art is left as it was.
 struct HostMaskFlattenerSuite {
   static constexpr const char* kName = host::suite::kMaskFlattener;
   static constexpr int32_t kVersion = 5;
@@ -110,8 +135,11 @@ struct HostMaskFlattenerSuite {
   // Deletes the layer with everything in it.
   HostErr (*DisposeTemporaryFlatteningLayer)(HostLayerHandle layer);  // 1
   HostBool (*IsTemporaryFlatteningLayer)(HostLayerHandle layer);  // 2
-  HostProc unbuilt[29];  // 3-31
+  HostErr (*FlattenArt)(HostArtSet set, const HostFlatteningOptions* options, HostArtHandle prep,
+                        int16_t paintOrder);  // 3
+  HostProc unbuilt[28];  // 4-31
 };
+static_assert(offsetof(HostMaskFlattenerSuite, FlattenArt) == 3 * sizeof(HostProc));
 static_assert(sizeof(HostMaskFlattenerSuite) == 32 * sizeof(HostProc));
 
 // ---- "AI FO Conversion Suite" 4

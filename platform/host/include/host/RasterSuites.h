@@ -105,8 +105,22 @@ struct HostRasterSuite {
   // Whether the page shows the raster in its fill colour: a grey raster without alpha (8-bit,
   // or 1-bit with kClearBitsTransparent) whose path style has a fill.
   HostErr (*IsColorized)(HostArtHandle raster, HostBool* colorized);  // 9
-  HostProc unbuilt[22];  // 10-31
+  // One new raster art per colour channel of an N-channel raster, each a one-ink N-channel
+  // raster of that channel (with the source's alpha when it has one), the source's matrix
+  // and attributes, placed above the source in channel order (the first channel's on
+  // top); the source stays. `channels` (room for `capacity`) receives them and `count`
+  // their number; with a null list only the count is given. 'PARM' for other art, a
+  // one-bit or non-N-channel raster, or too little room.
+  HostErr (*SplitChannels)(HostArtHandle raster, HostArtHandle* channels, int32_t capacity,
+                           int32_t* count);  // 10
+  // Whether the image overprints (prints its inks over what lies below instead of knocking
+  // it out); the content report of the FO Conversion suite tells it as overprinting.
+  HostErr (*GetOverprint)(HostArtHandle raster, HostBool* overprint);  // 11
+  HostErr (*SetOverprint)(HostArtHandle raster, HostBool overprint);  // 12
+  HostProc unbuilt[19];  // 13-31
 };
+static_assert(offsetof(HostRasterSuite, SplitChannels) == 10 * sizeof(HostProc));
+static_assert(offsetof(HostRasterSuite, SetOverprint) == 12 * sizeof(HostProc));
 static_assert(sizeof(HostRasterSuite) == 32 * sizeof(HostProc));
 static_assert(offsetof(HostRasterSuite, SetRasterTile) == 3 * sizeof(void*));
 

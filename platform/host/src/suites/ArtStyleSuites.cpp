@@ -597,6 +597,13 @@ HostErr expandAppearance(HostArtHandle art, HostArtHandle* expanded) {
   *expanded = artHandle(out);
   return logged("ExpandAppearance", hosterr::kNoError);
 }
+HostErr styledArt(HostArtHandle art, HostArtHandle* styled) {
+  ArtRef a = artOf(art);
+  if (!styled || !model().valid(a)) return logged("GetStyledArt", hosterr::kBadParameter);
+  const ArtRef shown = fx::instances(a).empty() ? ArtRef{} : fx::appearance(a);
+  *styled = shown ? artHandle(shown) : art;
+  return logged("GetStyledArt", hosterr::kNoError);
+}
 void unreported(double (&out)[4]) {
   std::fill(std::begin(out), std::end(out), std::numeric_limits<double>::max());
 }
@@ -1350,6 +1357,7 @@ void installArtStyleSuites(Host& host) {
                               .set<&S::IsArtStyleFullyAvailable>(fullyAvailable)
                               .set<&S::SetCurrentArtStyle>(setCurrentArtStyle)
                               .set<&S::ExpandAppearance>(expandAppearance)
+                              .set<&S::GetStyledArt>(styledArt)
                               .set<&S::IsDefaultArtStyle>(isDefaultStyle)
                               .set<&S::GetNamedArtStyle>(getNamed)
                               .set<&S::CountNamedArtStyles>(countNamed)

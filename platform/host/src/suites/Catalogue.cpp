@@ -49,6 +49,7 @@ HostArtSuite catalogueTable<HostArtSuite>() {
       .unbuiltValue<&S::HasDictionary>()
       .unbuiltValue<&S::IsDictionaryEmpty>()
       .unbuiltValue<&S::HasNote>()
+      .unbuiltValue<&S::HasActiveStyle>()
       .build();
 }
 template <>

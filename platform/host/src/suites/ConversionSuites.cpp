@@ -13,11 +13,15 @@
 #include "StrokeArea_p.h"
 #include "SuiteTable.h"
 #include "SuitesDoc.h"
+#include "host/ColorSuites.h"
 #include "host/MeshSuites.h"
 #include "qxhost/ColorResources.h"
+#include "qxhost/InkPlanes.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Mesh.h"
 #include "qxhost/PaintStyle.h"
+#include "qxhost/Raster.h"
+#include "qxhost/Text.h"
 
 namespace qxhost::detail {
 
@@ -89,6 +93,10 @@ HostErr reportContents(HostArtHandle art, HostFOContentProc report, void* userDa
     Style s;
     ArtType t = ArtType::Unknown;
     m.artType(x, t);
+    if (t == ArtType::Raster && m.style(x, s) == 0) {
+      overprint |= s.fill.overprint;  // an image's own overprinting
+      return;
+    }
     if ((t != ArtType::Path && t != ArtType::CompoundPath) || m.style(x, s)) return;
     for (const Paint* p : {&s.fill, &s.stroke}) {
       if (p->kind == Paint::Kind::None) continue;
@@ -279,6 +287,135 @@ HostErr expandStroke(ArtRef a, ArtRef& out) {
 }
 
 namespace {
+// ---- AI Mask Flattener Suite: flattening
+
+// Whether the art's own style asks for compositing with what lies below it.
+bool hasTransparency(Model& m, ArtRef a, const Style& s) {
+  return s.opacity < 1 || s.fillOpacity < 1 || s.strokeOpacity < 1 || s.blendMode != 0 ||
+         static_cast<bool>(m.maskOf(a));
+}
+
+// The art as a CMYK image with alpha in its place; `a` becomes the image.
+HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
+  // The area with the strokes, whatever the document's preference.
+  const doc::DocRef owner = m.documentOf(a);
+  const bool preference = m.includeStrokeInBounds(owner);
+  m.setIncludeStrokeInBounds(owner, true);
+  doc::Rect area;
+  const HostErr bounded =
+      m.artBounds(a, doc::bounds::kNoHidden | doc::bounds::kStrokeByPreference, area);
+  m.setIncludeStrokeInBounds(owner, preference);
+  if (bounded) return bounded;
+  if (area.empty()) return m.disposeArt(a);  // paints nothing
+  raster::Image img;
+  if (HostErr e = raster::rasterize(m, std::vector<ArtRef>{a}, area, ppi, hostcolor::kAlphaCMYK,
+                                    img, raster::Options{}))
+    return e;
+  // In a CMYK document the inks are the art's own rather than their way through the
+  // screen's colours: each covered pixel takes the process inks the art, drawn opaque,
+  // puts there; the alpha keeps the art's coverage and transparency.
+  const doc::DocRef owner2 = m.documentOf(a);
+  Style s;
+  if (m.colorModel(owner2) == 2 && m.style(a, s) == 0) {
+    Style opaque = s;
+    opaque.opacity = opaque.fillOpacity = opaque.strokeOpacity = 1;
+    opaque.blendMode = 0;
+    m.setStyle(a, opaque);
+    raster::InkPlanes planes;
+    const HostErr inked =
+        raster::rasterizeArtInkPlanes(m, owner2, {a}, area, ppi, false, false, planes);
+    m.setStyle(a, s);
+    if (!inked && planes.width == img.width && planes.height == img.height &&
+        planes.plates.size() >= 4 && img.channels == 5) {
+      for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+          uint8_t* px = img.pixels.data() + (static_cast<size_t>(y) * img.width + x) * 5;
+          const size_t at = static_cast<size_t>(y) * planes.width + x;
+          for (int c = 0; c < 4; ++c) px[1 + c] = planes.ink[static_cast<size_t>(c)][at];
+        }
+    }
+  }
+  ArtRef image;
+  if (HostErr e =
+          raster::newRasterArt(m, m.documentOf(a), std::move(img), PaintOrder::Above, a, image))
+    return e;
+  if (HostErr e = m.disposeArt(a)) return e;
+  a = image;
+  return hosterr::kNoError;
+}
+
+// The stroke outlined as Expand outlines it; `a` becomes what takes the art's place.
+HostErr outlineStroke(ArtRef& a) {
+  ArtRef out;
+  if (HostErr e = expandStroke(a, out)) return e;
+  if (out) a = out;
+  return hosterr::kNoError;
+}
+
+HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
+  uint32_t hidden = 0;
+  if (m.userAttrs(a, attr::kHidden, hidden) == 0 && hidden != 0) return m.disposeArt(a);
+  if (!fx::instances(a).empty()) {
+    ArtRef out;
+    if (HostErr e = fx::expandAppearance(a, out)) return e;
+    if (!out) return hosterr::kNoError;
+    a = out;
+  }
+  ArtType t = ArtType::Unknown;
+  if (HostErr e = m.artType(a, t)) return e;
+  Style s;
+  const bool styled = m.style(a, s) == hosterr::kNoError;
+  if (o.balance <= 0 || (styled && t != ArtType::Raster && hasTransparency(m, a, s)))
+    return rasterizeInPlace(m, a, o.rasterResolution);
+  if (t == ArtType::TextFrame && (o.flags & hostflatten::kOutlineText)) {
+    ArtRef outlines;
+    if (HostErr e = text::createOutline(m, a, outlines)) return e;
+    if (HostErr e = m.disposeArt(a)) return e;
+    return outlines ? flattenInPlace(m, outlines, o) : hosterr::kNoError;
+  }
+  if (t == ArtType::Group) {
+    for (ArtRef c : m.children(a))
+      if (HostErr e = flattenInPlace(m, c, o)) return e;
+    return hosterr::kNoError;
+  }
+  if ((t == ArtType::Path || t == ArtType::CompoundPath) && styled) {
+    // A compound path's members paint with its style.
+    if ((o.flags & hostflatten::kOutlineStrokes) && s.stroke.kind != Paint::Kind::None &&
+        (t == ArtType::CompoundPath || m.parent(a) == ArtRef{} || [&] {
+          ArtType pt = ArtType::Unknown;
+          m.artType(m.parent(a), pt);
+          return pt != ArtType::CompoundPath;
+        }()))
+      return outlineStroke(a);
+  }
+  return hosterr::kNoError;
+}
+
+HostErr flattenArt(HostArtSet set, const HostFlatteningOptions* options, HostArtHandle prep,
+                   int16_t paintOrder) {
+  Model& m = model();
+  const std::vector<ArtRef>* arts = m.artSet(color::refOf<doc::SetRef>(set));
+  if (!arts || !options || !(options->rasterResolution > 0) ||
+      !std::isfinite(options->rasterResolution))
+    return logged("mask flattener suite", "FlattenArt", hosterr::kBadParameter);
+  const std::vector<ArtRef> list = *arts;
+  for (ArtRef a : list)
+    if (!m.valid(a)) return logged("mask flattener suite", "FlattenArt", hosterr::kBadParameter);
+  // A mark where the copies go: each is put directly above it, so below the one before.
+  ArtRef mark;
+  if (HostErr e = m.newArt(ArtType::Group, static_cast<PaintOrder>(paintOrder), artOf(prep), mark))
+    return logged("mask flattener suite", "FlattenArt", e);
+  HostErr result = hosterr::kNoError;
+  for (ArtRef a : list) {
+    ArtRef copy;
+    result = m.duplicateArt(a, PaintOrder::Above, mark, copy);
+    if (!result) result = flattenInPlace(m, copy, *options);
+    if (result) break;
+  }
+  m.disposeArt(mark);
+  if (result) return logged("mask flattener suite", "FlattenArt", result);
+  return logged("mask flattener suite", "FlattenArt", hosterr::kNoError);
+}
 
 // ---- AI Beautiful Strokes Suite
 
@@ -524,6 +661,7 @@ void installConversionSuites(Host& host) {
           .set<&HostMaskFlattenerSuite::CreateTemporaryFlatteningLayer>(createFlatteningLayer)
           .set<&HostMaskFlattenerSuite::DisposeTemporaryFlatteningLayer>(disposeFlatteningLayer)
           .set<&HostMaskFlattenerSuite::IsTemporaryFlatteningLayer>(isFlatteningLayer)
+          .set<&HostMaskFlattenerSuite::FlattenArt>(flattenArt)
           .build();
   static const HostFOConversionSuite kForeign =
       SuiteBuilder<HostFOConversionSuite>()

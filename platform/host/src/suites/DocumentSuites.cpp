@@ -323,6 +323,11 @@ HostBool isStyledArt(HostArtHandle a) {
   const ArtRef r = art(a);
   return model().valid(r) && (fx::isStyledArt(r) || model().isLayerGroup(r)) ? 1 : 0;
 }
+HostBool hasActiveStyle(HostArtHandle a) {
+  logged("art suite", "HasActiveStyle", 0);
+  const ArtRef r = art(a);
+  return model().valid(r) && !fx::instances(r).empty() ? 1 : 0;
+}
 // The art of the current document that carries the targeted attribute changes by the list.
 HostErr modifyTargetedArtSet(HostArtHandle* list, int32_t count, int32_t action) {
   Model& m = model();
@@ -1547,6 +1552,7 @@ void installDocumentSuites(Host& host) {
           .set<&HostArtSuite::ArtsHaveEqualPaths>(artsHaveEqualPaths)
           .unbuiltValue<&HostArtSuite::ArtCopyFillStyleIfEqualPaths>()
           .set<&HostArtSuite::IsArtStyledArt>(isStyledArt)
+          .set<&HostArtSuite::HasActiveStyle>(hasActiveStyle)
           .set<&HostArtSuite::ModifyTargetedArtSet>(modifyTargetedArtSet)
           .set<&HostArtSuite::TransferAttributes>(transferAttributes)
           .set<&HostArtSuite::GetKeyArt>(keyArt)

@@ -300,6 +300,65 @@ HostErr isColorized(HostArtHandle h, HostBool* colorized) {
   QX_RA("is colorized", r);
 }
 
+HostErr splitChannels(HostArtHandle h, HostArtHandle* channels, int32_t capacity, int32_t* count) {
+  Model& m = model();
+  const ArtRef a = refOf<ArtRef>(h);
+  const Bitmap* b = raster::rasterBitmap(m, a);
+  if (!b || !count || !b->nChannel() || b->bits != 8)
+    QX_RA("split channels", hosterr::kBadParameter);
+  const int inks = static_cast<int>(b->inks.size());
+  *count = inks;
+  if (!channels) QX_RA("split channels", hosterr::kNoError);
+  if (capacity < inks) QX_RA("split channels", hosterr::kBadParameter);
+  const bool alpha = b->space == raster::kAlphaNChannel;
+  const Bitmap source = *b;  // the source's bitmap may move while copies are made
+  ArtRef above = a;
+  for (int i = 0; i < inks; ++i) {
+    ArtRef copy;
+    HostErr e =
+        m.duplicateArt(a, i == 0 ? doc::PaintOrder::Above : doc::PaintOrder::Below, above, copy);
+    if (!e)
+      e = raster::setNChannelRasterSize(m, copy, source.width, source.height, 1, alpha,
+                                        source.flags);
+    if (!e) e = raster::setRasterInks(m, copy, {source.inks[static_cast<size_t>(i)]});
+    uint8_t* d = e ? nullptr : raster::rasterBytesToChange(m, copy);
+    if (!d) {
+      if (copy) m.disposeArt(copy);
+      for (int k = 0; k < i; ++k) m.disposeArt(refOf<ArtRef>(channels[k]));
+      QX_RA("split channels", e ? e : hosterr::kBadParameter);
+    }
+    const int step = alpha ? 2 : 1;
+    const size_t pixels = static_cast<size_t>(source.width) * source.height;
+    for (size_t p = 0; p < pixels; ++p) {
+      const uint8_t* s = source.bytes.data() + p * source.channels;
+      if (alpha) d[p * step] = s[0];
+      d[p * step + (alpha ? 1 : 0)] = s[(alpha ? 1 : 0) + i];
+    }
+    channels[i] = handleOf<HostArtHandle>(copy);
+    above = copy;
+  }
+  QX_RA("split channels", hosterr::kNoError);
+}
+
+// An image's overprinting is its fill paint's flag (raster art paints with nothing else).
+HostErr getOverprint(HostArtHandle h, HostBool* overprint) {
+  Model& m = model();
+  const ArtRef a = refOf<ArtRef>(h);
+  doc::Style s;
+  if (!overprint || !raster::rasterBitmap(m, a) || m.style(a, s))
+    QX_RA("get overprint", hosterr::kBadParameter);
+  *overprint = s.fill.overprint ? 1 : 0;
+  QX_RA("get overprint", hosterr::kNoError);
+}
+HostErr setOverprint(HostArtHandle h, HostBool overprint) {
+  Model& m = model();
+  const ArtRef a = refOf<ArtRef>(h);
+  doc::Style s;
+  if (!raster::rasterBitmap(m, a) || m.style(a, s)) QX_RA("set overprint", hosterr::kBadParameter);
+  s.fill.overprint = overprint != 0;
+  QX_RA("set overprint", m.setStyle(a, s));
+}
+
 const HostRasterSuite kRaster =
     SuiteBuilder<HostRasterSuite>()
         .set<&HostRasterSuite::GetRasterInfo>(getRasterInfo)
@@ -312,6 +371,9 @@ const HostRasterSuite kRaster =
         .set<&HostRasterSuite::GetRasterColorSpace>(getRasterColorSpace)
         .set<&HostRasterSuite::SetRasterColorSpace>(setRasterColorSpace)
         .set<&HostRasterSuite::IsColorized>(isColorized)
+        .set<&HostRasterSuite::SplitChannels>(splitChannels)
+        .set<&HostRasterSuite::GetOverprint>(getOverprint)
+        .set<&HostRasterSuite::SetOverprint>(setOverprint)
         .build();
 
 // ---- AI Color Space Suite

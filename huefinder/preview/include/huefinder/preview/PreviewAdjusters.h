@@ -8,6 +8,7 @@
 
 #include "host/HostTypes.h"
 #include "host/PaintRecords.h"
+#include "host/RasterSuites.h"
 
 namespace huefinder {
 
@@ -31,7 +32,9 @@ class SIsolateChannelAdjuster {
   virtual bool adjustSpotColor(HostColor& color);
   // CMYK images keep only the selected channel (an overprinting one without that ink is
   // deleted); grey images other than for black are emptied to paper, or deleted when they
-  // overprint. Other images stay as they are.
+  // overprint. N-channel images are split into one image per ink: those of the selected
+  // ink stay, the others go (the last one emptied instead when none stayed and the image
+  // does not overprint). Other images stay as they are.
   virtual bool adjustRaster(HostArtHandle raster);
   // Every vertex colour of a mesh through adjustColor.
   virtual bool adjustMesh(HostArtHandle mesh);
@@ -42,6 +45,8 @@ class SIsolateChannelAdjuster {
   bool adjustCustomColor(HostColor& color);
   bool adjustGradient(HostColor& color);
   HostCustomColorHandle selectedSpot() const;
+  bool inkImagePrints(HostArtHandle raster) const;
+  bool emptyInkImage(HostArtHandle raster, const HostRasterRecord& info);
 
   int32_t ink_;
 };

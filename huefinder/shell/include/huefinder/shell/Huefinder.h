@@ -248,6 +248,8 @@ extern const HostPaintStyleSuite* sHuefinderPaintStyle;
 // The separations: isolation mode makes them unavailable; the canvas size of a new one.
 extern const HostIsolationModeSuite* sHuefinderIsolationMode;
 extern const HostLimitsSuite* sHuefinderLimits;
+// The separations' flattening of the copied artwork.
+extern const HostMaskFlattenerSuite* sHuefinderMaskFlattener;
 
 // The module's suite rows in acquisition order (70 rows; the rasterize suite twice).
 std::span<const HostSuiteRow> suiteRows();
