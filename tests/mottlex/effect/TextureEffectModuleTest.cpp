@@ -517,6 +517,35 @@ TEST_F(OpenedTextures, ReplaceAllGivesAMismatchedTextureTheLibrarysPixelsAndKeep
   for (int i = 0; i < 20; ++i) EXPECT_EQ(std::get<int32_t>(*m.at(hash, i)), digest[i]) << i;
 }
 
+// Selecting an object makes its effect's texture current. One the library lacks leaves
+// Add, Replace and Reset off (there is nothing to put on the art) while Remove stays on;
+// the next object with a library texture turns them on again.
+TEST_F(OpenedTextures, AddReplaceAndResetNeedTheCurrentTextureInTheLibrary) {
+  struct Case {
+    std::u16string name;
+    std::vector<int32_t> digest;
+    std::string answers;
+    bool found;
+  };
+  const Case cases[] = {
+      {u"Gone", std::vector<int32_t>(20, 7),
+       "dialog-answer Mottlex Missing Textures | 1 | click\n", false},
+      {u"Ramp", sha1(rampPixels()), "", true},
+  };
+  auto enabled = [](int id) {
+    HWND item = qxtest::childItemWindow(qxtest::panelDialogWindow(u"Texture"), id);
+    return item != nullptr && IsWindowEnabled(item) != 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+    reopenWith(c.name, c.digest, c.answers);
+    ASSERT_EQ(play("select box\n"), std::vector<std::string>{});
+    for (int id : {1, 2, 3}) EXPECT_EQ(enabled(id), c.found) << id;
+    EXPECT_TRUE(enabled(4));
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
+}
+
 // A selected object whose current effect names a library texture with other pixels: the
 // Texture panel shows its mismatch item, whose dialog names the texture. Ignore changes
 // nothing; Replace gives the current effect the library's pixels and name; with "Apply to
