@@ -403,6 +403,57 @@ TEST_F(TextureEffect, ScalingTheArtScalesARelativePlacementAndOnlyTheScaleOfAnAb
   EXPECT_EQ(std::get<double>(*param("centerX")), 8);
 }
 
+// A hash of other than 20 entries reads as 20 zero bytes (bound to nothing) and a name of
+// 70 units as its first 64; editing writes what was read.
+TEST_F(TextureEffect, AHashOfTheWrongLengthReadsAsZerosAndALongNameIsCut) {
+  const std::vector<int32_t> digest = sha1(rampPixels());
+  const std::u16string longName(70, u'n');
+  for (int entries : {19, 21}) {
+    SCOPED_TRACE(entries);
+    openBox(false);
+    ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+    doc::Model& m = doc::Model::current();
+    const doc::ArrayRef hash = m.newArray();
+    for (int i = 0; i < entries; ++i) ASSERT_EQ(m.insertAt(hash, i, digest[size_t(i) % 20]), 0);
+    setParams({{"name", longName}, {"hash", hash}});
+    ASSERT_EQ(play("edit-effect 1 of box\n"), std::vector<std::string>{});
+    const doc::ArrayRef written = std::get<doc::ArrayRef>(*param("hash"));
+    int size = 0;
+    ASSERT_EQ(m.arraySize(written, size), 0);
+    ASSERT_EQ(size, 20);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(std::get<int32_t>(*m.at(written, i)), 0) << i;
+    EXPECT_EQ(std::get<std::u16string>(*param("name")), longName.substr(0, 64));
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
+}
+
+// Without an outline stroke among the post-effects the texture goes first; after an
+// outline stroke that is the last post-effect it goes last.
+TEST_F(TextureEffect, AddGoesFirstWithoutAnOutlineStrokeAndLastAfterALastOne) {
+  ASSERT_EQ(fx::addHostEffect({nullptr, "Adobe Outline Stroke", "Outline Stroke", 1, 0, 0, 0},
+                              [](HostLiveEffectGoMessage&) -> HostErr { return 0; }),
+            0);
+  const struct {
+    std::vector<std::string> before, after;
+  } cases[] = {
+      {{"Adobe Drop Shadow", "Adobe Offset Path"},
+       {"BRVGTexture", "Adobe Drop Shadow", "Adobe Offset Path"}},
+      {{"Adobe Drop Shadow", "Adobe Outline Stroke"},
+       {"Adobe Drop Shadow", "Adobe Outline Stroke", "BRVGTexture"}},
+  };
+  ASSERT_EQ(play("menu MX Panel Menu Item\n"), std::vector<std::string>{});
+  for (const auto& c : cases) {
+    openBox(false);
+    for (const std::string& effect : c.before)
+      ASSERT_EQ(fx::applyEffect(box, effect.c_str(), {}, false), 0) << effect;
+    ASSERT_EQ(play("select box\npanel-item Texture | 1 | click\n"), std::vector<std::string>{});
+    std::vector<std::string> names;
+    for (const fx::Instance& i : fx::instances(box)) names.push_back(i.name);
+    EXPECT_EQ(names, c.after);
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
+}
+
 // Add puts the effect after the last outline stroke; Hide, Show and Remove work on the
 // selection from the panel's menu, the other effects kept in order.
 TEST_F(TextureEffect, ThePanelAddsHidesShowsAndRemoves) {
