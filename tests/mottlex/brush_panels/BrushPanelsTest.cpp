@@ -417,7 +417,8 @@ TEST_F(BrushPanels, ANewMaskOverWideArtKeepsWithinTheSideLimit) {
   start(false);
   std::ofstream(dir.path() / "wide.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg" width="2100" height="100">)"
-      << R"(<rect id="wide" x="0" y="0" width="2000" height="50" fill="#6fa8dc"/></svg>)" << "\n";
+      << R"(<rect id="wide" x="0" y="0" width="2000" height="50" fill="#6fa8dc"/></svg>)"
+      << "\n";
   ASSERT_TRUE(play("open " + (dir.path() / "wide.svg").string() +
                    "\napply-effect BRVGTexture to wide\nselect wide\ntool TextureBrushTool\n"
                    "dialog-answer Texture Brush Preferences | 6 | text 600\n"

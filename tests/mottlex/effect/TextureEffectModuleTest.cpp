@@ -579,8 +579,8 @@ TEST_F(OpenedTextures, AddReplaceAndResetNeedTheCurrentTextureInTheLibrary) {
     bool found;
   };
   const Case cases[] = {
-      {u"Gone", std::vector<int32_t>(20, 7),
-       "dialog-answer Mottlex Missing Textures | 1 | click\n", false},
+      {u"Gone", std::vector<int32_t>(20, 7), "dialog-answer Mottlex Missing Textures | 1 | click\n",
+       false},
       {u"Ramp", sha1(rampPixels()), "", true},
   };
   auto enabled = [](int id) {
