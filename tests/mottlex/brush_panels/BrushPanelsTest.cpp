@@ -502,8 +502,18 @@ TEST_F(BrushPanels, TextureBrushCommandsActOnTheTargetTextures) {
       play("flyout Texture Brush | 7\n"
            "expect-undo-text Undo Remove Texture Brush Mask\n"))
       << failures;
+  // The empty canvas removes the data; the other three keys stay, with no sides.
   for (doc::ArtRef art : {sky, ground})
-    for (size_t n : {0, 1}) EXPECT_TRUE(effectMask(art, n).empty());
+    for (size_t n : {0, 1}) {
+      EXPECT_TRUE(effectMask(art, n).empty());
+      const doc::Value* data =
+          doc::Model::current().get(qxhost::fx::instances(art)[n].params, "maskdata");
+      EXPECT_EQ(data, nullptr);
+      EXPECT_EQ(effectInteger(art, n, "maskwidth"), 0);
+      EXPECT_EQ(effectInteger(art, n, "maskheight"), 0);
+      EXPECT_NE(doc::Model::current().get(qxhost::fx::instances(art)[n].params, "maskresolution"),
+                nullptr);
+    }
 }
 
 }  // namespace
