@@ -240,11 +240,21 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
     buildFalloffCells(*cells, ring >= 4 * kCellCount ? kCellCount : kCellCount / 4, core, variance,
                       outer, p, noiseAmplitude == 0);
   }
+  // The loops read the cells and the generator through locals: every pixel byte written
+  // could alias them, which would reload them (and store the generator) at each pixel.
+  const int16_t* const cellData = cells != nullptr ? cells->cells.data() : nullptr;
+  const size_t cellCount = cells != nullptr ? cells->cells.size() : 0;
+  const double cellsPerUnit = cells != nullptr ? cells->perUnit : 0;
+  const auto cellAt = [&](double u) {
+    const size_t k = static_cast<size_t>(u * cellsPerUnit);
+    return k < cellCount ? cellData[k] : FalloffCells::kFormula;
+  };
   if (noiseAmplitude != 0) {
     // Every pixel above the floor draws its number in column order, rows inner, whatever
     // its distance; the bounds allow for the largest draw either way.
     const SquaredBounds bounds =
         squaredBounds(core - noiseAmplitude / 2, outer + noiseAmplitude / 2, p);
+    qxshared::JkissState generator = noise;
     for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i) {
       const double dx = canvas.left + (i + 0.5) * p - stamp.x;
       for (int32_t j = range.firstRow; j <= range.lastRow; ++j) {
@@ -252,15 +262,15 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         if (pixel <= floor) continue;
         const double dy = canvas.top - (j + 0.5) * p - stamp.y;
         const double x = squared(dx, dy);
-        const uint32_t draw = qxshared::nextJkiss(noise);
+        const uint32_t draw = qxshared::nextJkiss(generator);
         if (x >= bounds.outside) continue;
         if (x < bounds.inside) {
           pixel = blendPixel(0, pixel, rule);
           continue;
         }
         const double r = std::sqrt(x) / p + (draw / 4294967295.0 - 0.5) * noiseAmplitude;
-        if (cells != nullptr && r >= 0 && r < outer) {
-          const int16_t t = cells->at(r);
+        if (cellData != nullptr && r >= 0 && r < outer) {
+          const int16_t t = cellAt(r);
           if (t == FalloffCells::kUnchanged) continue;
           if (t != FalloffCells::kFormula) {
             pixel = blendPixel(t, pixel, rule);
@@ -270,6 +280,7 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
         stampPixel(r, pixel, rule);
       }
     }
+    noise = generator;
     return;
   }
   // Without noise no pixel depends on another's turn: rows outer, along memory.
@@ -278,6 +289,7 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
   dxs.resize(static_cast<size_t>(range.columns()));
   for (int32_t i = range.firstColumn; i <= range.lastColumn; ++i)
     dxs[static_cast<size_t>(i - range.firstColumn)] = canvas.left + (i + 0.5) * p - stamp.x;
+  const double* const columnDx = dxs.data();
   // A round dab's row: the columns it can reach and those surely inside its core, each
   // span one column wider (narrower) than the root gives, far beyond its rounding. Narrow
   // tiles test every pixel (the two roots a row would cost more than they save).
@@ -315,14 +327,14 @@ void stampTile(const PixelRange& range, const RasterCanvas& canvas, const BrushS
       if (i > to) break;
       uint8_t& pixel = row[i];
       if (pixel <= floor) continue;
-      const double x = squared(dxs[static_cast<size_t>(i - range.firstColumn)], dy);
+      const double x = squared(columnDx[i - range.firstColumn], dy);
       if (x >= bounds.outside) continue;
       if (x < bounds.inside) {
         pixel = blendPixel(0, pixel, rule);
         continue;
       }
-      if (cells != nullptr) {
-        const int16_t t = cells->at(x);
+      if (cellData != nullptr) {
+        const int16_t t = cellAt(x);
         if (t == FalloffCells::kUnchanged) continue;
         if (t != FalloffCells::kFormula) {
           pixel = blendPixel(t, pixel, rule);

@@ -665,6 +665,24 @@ void onPanelNotify(ADMDialogRef panel, ADMNotifierRef notifier) {
   if (MottlexPlugin* p = plugin()) qxshared::onPanelBoundsChanged(panel, p->suitePrefs.helpButtons);
 }
 
+TexturePanelButtonStates currentButtonStates(const MottlexPlugin& p) {
+  const bool targeted = p.hooks.anyObjectTargeted && p.hooks.anyObjectTargeted();
+  return texturePanelButtonStates(targeted, p.toolActive[static_cast<size_t>(ToolId::Texture)],
+                                  textureToolState());
+}
+
+// Add, Replace and Reset put the current texture on art: without it in the library they
+// have nothing to put. A command that is not in the module yet keeps its button disabled.
+void enableTextureEffectButtons() {
+  MottlexPlugin* p = plugin();
+  if (gPanel == nullptr || p == nullptr) return;
+  const TexturePanelButtonStates on = currentButtonStates(*p);
+  const bool found = textureLibrary().currentIndex >= 0;
+  enableItem(item::kAdd, found && on.add && p->hooks.addTexture);
+  enableItem(item::kReplace, found && on.replace && p->hooks.replaceTexture);
+  enableItem(item::kReset, found && on.reset && p->hooks.resetTexture);
+}
+
 void onPanelDestroyed(ADMDialogRef) {
   gPanel = nullptr;
   gPreview = PreviewState{};
@@ -817,6 +835,7 @@ void updateCurrentTextureState() {
   if (gPanel == nullptr) return;
   TextureLibraryState& l = textureLibrary();
   l.currentIndex = findLibraryTexture(l, l.currentDigest, l.currentName.data());
+  enableTextureEffectButtons();
   if (l.currentIndex < 0) {
     selectOnly(listOf(item::kList), -1);
     showTextureMismatchItems(currentTextureMismatched());
@@ -868,18 +887,15 @@ void updateTexturePanelButtons() {
   MottlexPlugin* p = plugin();
   if (gPanel == nullptr || p == nullptr) return;
   TextureToolState& tool = textureToolState();
-  const bool targeted = p->hooks.anyObjectTargeted && p->hooks.anyObjectTargeted();
-  const TexturePanelButtonStates on =
-      texturePanelButtonStates(targeted, p->toolActive[static_cast<size_t>(ToolId::Texture)], tool);
-  // A command that is not in the module yet keeps its button disabled.
-  enableItem(item::kAdd, on.add && p->hooks.addTexture);
-  enableItem(item::kReplace, on.replace && p->hooks.replaceTexture);
-  enableItem(item::kReset, on.reset && p->hooks.resetTexture);
+  const TexturePanelButtonStates on = currentButtonStates(*p);
+  // The current effect's texture becomes current first: the buttons follow it.
+  if (on.currentRow)
+    if (const TextureEditor* current = tool.current()->current()) takeRecordOf(*current);
+  enableTextureEffectButtons();
   enableItem(item::kRemove, on.remove && p->hooks.removeTexture);
   if (on.currentRow) {
     enableItem(item::kCurrentLabel, true);
     enableItem(item::kCurrent, true);
-    if (const TextureEditor* current = tool.current()->current()) takeRecordOf(*current);
     fillCurrentTexturePopup();
     showTextureMismatchItems(currentTextureMismatched());
   } else {

@@ -410,6 +410,33 @@ TEST_F(BrushPanels, ResetInvertAndRemoveTheOpacityMask) {
   EXPECT_FALSE(doc::Model::current().maskOf(sky));
 }
 
+// A new mask over art 2000 points wide at 600 ppi would need ceil(2000 x 600 / 72) = 16667
+// pixels: its resolution drops to floor(16000 / 2000 x 72) = 576, which gives 16000 by
+// ceil(50 x 576 / 72) = 400, and that resolution is stored (document scale 1).
+TEST_F(BrushPanels, ANewMaskOverWideArtKeepsWithinTheSideLimit) {
+  start(false);
+  std::ofstream(dir.path() / "wide.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="2100" height="100">)"
+      << R"(<rect id="wide" x="0" y="0" width="2000" height="50" fill="#6fa8dc"/></svg>)"
+      << "\n";
+  ASSERT_TRUE(play("open " + (dir.path() / "wide.svg").string() +
+                   "\napply-effect BRVGTexture to wide\nselect wide\ntool TextureBrushTool\n"
+                   "dialog-answer Texture Brush Preferences | 6 | text 600\n"
+                   "dialog-answer Texture Brush Preferences | 1 | click\n"
+                   "tool-options\n"
+                   "panel-item Texture Brush | 33 | entry 2\n"
+                   "panel-item Texture Brush | 28 | click\n"))
+      << failures;
+  const doc::ArtRef wide = artNamed("wide");
+  EXPECT_EQ(effectInteger(wide, 0, "maskwidth"), 16000);
+  EXPECT_EQ(effectInteger(wide, 0, "maskheight"), 400);
+  EXPECT_EQ(effectMask(wide, 0).size(), size_t{16000} * 400);
+  const doc::Value* resolution =
+      doc::Model::current().get(qxhost::fx::instances(wide)[0].params, "maskresolution");
+  ASSERT_NE(resolution, nullptr);
+  EXPECT_EQ(std::get<double>(*resolution), 576);
+}
+
 TEST_F(BrushPanels, TextureBrushCommandsActOnTheTargetTextures) {
   start(false);
   // Two arts of two texture effects each, both selected.
@@ -475,8 +502,18 @@ TEST_F(BrushPanels, TextureBrushCommandsActOnTheTargetTextures) {
       play("flyout Texture Brush | 7\n"
            "expect-undo-text Undo Remove Texture Brush Mask\n"))
       << failures;
+  // The empty canvas removes the data; the other three keys stay, with no sides.
   for (doc::ArtRef art : {sky, ground})
-    for (size_t n : {0, 1}) EXPECT_TRUE(effectMask(art, n).empty());
+    for (size_t n : {0, 1}) {
+      EXPECT_TRUE(effectMask(art, n).empty());
+      const doc::Value* data =
+          doc::Model::current().get(qxhost::fx::instances(art)[n].params, "maskdata");
+      EXPECT_EQ(data, nullptr);
+      EXPECT_EQ(effectInteger(art, n, "maskwidth"), 0);
+      EXPECT_EQ(effectInteger(art, n, "maskheight"), 0);
+      EXPECT_NE(doc::Model::current().get(qxhost::fx::instances(art)[n].params, "maskresolution"),
+                nullptr);
+    }
 }
 
 }  // namespace

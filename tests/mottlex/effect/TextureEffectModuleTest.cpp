@@ -403,6 +403,57 @@ TEST_F(TextureEffect, ScalingTheArtScalesARelativePlacementAndOnlyTheScaleOfAnAb
   EXPECT_EQ(std::get<double>(*param("centerX")), 8);
 }
 
+// A hash of other than 20 entries reads as 20 zero bytes (bound to nothing) and a name of
+// 70 units as its first 64; editing writes what was read.
+TEST_F(TextureEffect, AHashOfTheWrongLengthReadsAsZerosAndALongNameIsCut) {
+  const std::vector<int32_t> digest = sha1(rampPixels());
+  const std::u16string longName(70, u'n');
+  for (int entries : {19, 21}) {
+    SCOPED_TRACE(entries);
+    openBox(false);
+    ASSERT_EQ(play("apply-effect BRVGTexture to box\n"), std::vector<std::string>{});
+    doc::Model& m = doc::Model::current();
+    const doc::ArrayRef hash = m.newArray();
+    for (int i = 0; i < entries; ++i) ASSERT_EQ(m.insertAt(hash, i, digest[size_t(i) % 20]), 0);
+    setParams({{"name", longName}, {"hash", hash}});
+    ASSERT_EQ(play("edit-effect 1 of box\n"), std::vector<std::string>{});
+    const doc::ArrayRef written = std::get<doc::ArrayRef>(*param("hash"));
+    int size = 0;
+    ASSERT_EQ(m.arraySize(written, size), 0);
+    ASSERT_EQ(size, 20);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(std::get<int32_t>(*m.at(written, i)), 0) << i;
+    EXPECT_EQ(std::get<std::u16string>(*param("name")), longName.substr(0, 64));
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
+}
+
+// Without an outline stroke among the post-effects the texture goes first; after an
+// outline stroke that is the last post-effect it goes last.
+TEST_F(TextureEffect, AddGoesFirstWithoutAnOutlineStrokeAndLastAfterALastOne) {
+  ASSERT_EQ(fx::addHostEffect({nullptr, "Adobe Outline Stroke", "Outline Stroke", 1, 0, 0, 0},
+                              [](HostLiveEffectGoMessage&) -> HostErr { return 0; }),
+            0);
+  const struct {
+    std::vector<std::string> before, after;
+  } cases[] = {
+      {{"Adobe Drop Shadow", "Adobe Offset Path"},
+       {"BRVGTexture", "Adobe Drop Shadow", "Adobe Offset Path"}},
+      {{"Adobe Drop Shadow", "Adobe Outline Stroke"},
+       {"Adobe Drop Shadow", "Adobe Outline Stroke", "BRVGTexture"}},
+  };
+  ASSERT_EQ(play("menu MX Panel Menu Item\n"), std::vector<std::string>{});
+  for (const auto& c : cases) {
+    openBox(false);
+    for (const std::string& effect : c.before)
+      ASSERT_EQ(fx::applyEffect(box, effect.c_str(), {}, false), 0) << effect;
+    ASSERT_EQ(play("select box\npanel-item Texture | 1 | click\n"), std::vector<std::string>{});
+    std::vector<std::string> names;
+    for (const fx::Instance& i : fx::instances(box)) names.push_back(i.name);
+    EXPECT_EQ(names, c.after);
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
+}
+
 // Add puts the effect after the last outline stroke; Hide, Show and Remove work on the
 // selection from the panel's menu, the other effects kept in order.
 TEST_F(TextureEffect, ThePanelAddsHidesShowsAndRemoves) {
@@ -515,6 +566,35 @@ TEST_F(OpenedTextures, ReplaceAllGivesAMismatchedTextureTheLibrarysPixelsAndKeep
   const doc::ArrayRef hash = std::get<doc::ArrayRef>(*param("hash"));
   const std::vector<int32_t> digest = sha1(rampPixels());
   for (int i = 0; i < 20; ++i) EXPECT_EQ(std::get<int32_t>(*m.at(hash, i)), digest[i]) << i;
+}
+
+// Selecting an object makes its effect's texture current. One the library lacks leaves
+// Add, Replace and Reset off (there is nothing to put on the art) while Remove stays on;
+// the next object with a library texture turns them on again.
+TEST_F(OpenedTextures, AddReplaceAndResetNeedTheCurrentTextureInTheLibrary) {
+  struct Case {
+    std::u16string name;
+    std::vector<int32_t> digest;
+    std::string answers;
+    bool found;
+  };
+  const Case cases[] = {
+      {u"Gone", std::vector<int32_t>(20, 7), "dialog-answer Mottlex Missing Textures | 1 | click\n",
+       false},
+      {u"Ramp", sha1(rampPixels()), "", true},
+  };
+  auto enabled = [](int id) {
+    HWND item = qxtest::childItemWindow(qxtest::panelDialogWindow(u"Texture"), id);
+    return item != nullptr && IsWindowEnabled(item) != 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+    reopenWith(c.name, c.digest, c.answers);
+    ASSERT_EQ(play("select box\n"), std::vector<std::string>{});
+    for (int id : {1, 2, 3}) EXPECT_EQ(enabled(id), c.found) << id;
+    EXPECT_TRUE(enabled(4));
+    ASSERT_EQ(play("close\n"), std::vector<std::string>{});
+  }
 }
 
 // A selected object whose current effect names a library texture with other pixels: the
