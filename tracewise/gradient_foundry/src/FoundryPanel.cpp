@@ -39,7 +39,12 @@
 #include "tracewise/gradients/RampWidget.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradients/GradientHost.h"
+#include "tracewise/gradients/GradientLines.h"
+#include "tracewise/gradients/GradientSwatchSave.h"
 #include "tracewise/gradients/Pockets.h"
+#include "tracewise/gradients/SwatchDialogs.h"
+#include "products/shared/EffectToolDialogs.h"
+#include "products/shared/ViewState.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/toolbase/PanelBanner.h"
 
@@ -61,6 +66,24 @@ constexpr const char* kSlider = "ADM Slider Type";
 constexpr const char* kPopupMenu = "ADM Popup Menu Type";
 constexpr int32_t kOverwritePocketLayout = 16105;
 constexpr int32_t kGlobalTipLayout = 16106, kSwatchTipLayout = 16118;
+constexpr int32_t kBuildFromLinesHelpLayout = 16117;
+// The preferences dialog: the information text (5), Alt to add a stop (6), help (7).
+constexpr int32_t kPreferencesLayout = 16012;
+constexpr int32_t kShowInfoTextBox = 5, kAltToAddBox = 6, kPreferencesHelp = 7;
+constexpr qxshared::PreferenceTip kPreferenceTips[] = {
+    {5, 5,
+     "When enabled, informational text is shown at the bottom of the panel whenever the cursor "
+     "is over a control."},
+    {6, 6,
+     "When enabled, the Alt key needs to be held down when clicking below the gradient to "
+     "create a new stop."},
+    {7, 7, "Click for help (opens in Brivel Manager)"},
+};
+struct PreferencesText {
+  static constexpr qxshared::EffectToolDialogText kDialogText{
+      nullptr, "twcd3:9e1eb1b9-bb2e-470d-bec3-eed6157abb78", kPreferencesHelp, kPreferenceTips};
+};
+using PreferencesDialog = qxshared::EffectToolDialogs<PreferencesText>;
 // The tracker's press and its Alt modifier.
 constexpr int32_t kButtonDown = 2, kPointerEnter = 11, kPointerLeave = -11;
 constexpr uint32_t kAltHeld = 0x80;
@@ -1717,6 +1740,16 @@ class Panel {
     facts.shift = qxshared::keyDown(VK_SHIFT);
     facts.expandedPockets = s.GFExpandedPocketArea;
     facts.tipDialogSwitchedOff = s.GFGlobalEditingTipDisabled || s.GFSwatchEditingTipDisabled;
+    if (facts.documentOpen) {
+      std::vector<HostColor> colours;
+      const SwatchSuites suites = swatchSuites();
+      collectSelectedSwatchColors(suites.libraries, suites.groups, suites.list, colours);
+      facts.swatchColors = colours.size();
+      collectFillArt(fillArt_);
+      facts.fillArt = !fillArt_.empty();
+    } else {
+      fillArt_.clear();
+    }
     stackAlignLeft_ = facts.shift;
     const PanelMenuEntries entries = panelMenuEntries(edited_, facts);
     for (uint32_t id = 1; id <= 8; ++id) {
@@ -1745,8 +1778,12 @@ class Panel {
     if (id == 1)
       text = combineSelectedStops(edited_, sel_, pluginbase::colorEnvironment().documentColorModel);
     else if (id == 2) text = stackSelectedStops(edited_, sel_, stackAlignLeft_);
+    else if (id == 3) swatchesToGradient();
+    else if (id == 4) artworkFillsToGradient();
+    else if (id == 5) buildGradientFromLines();
     else if (id == 6) showAdditionalPocketRows(!s.GFExpandedPocketArea);
     else if (id == 7) s.GFGlobalEditingTipDisabled = s.GFSwatchEditingTipDisabled = false;
+    else if (id == 8) runPreferences();
     if (text.empty()) return;
     sel_.selectedMidpoints.clear();
     commit(text);
@@ -1754,6 +1791,138 @@ class Panel {
     syncStopColorEditor();
     renderRamp();
     invalidate(item::kRamp);
+  }
+
+  static SwatchSuites swatchSuites() {
+    SwatchSuites suites;
+    suites.list = sAISwatchList;
+    suites.groups = static_cast<const HostSwatchGroupSuite*>(gHeldSuites[kSwatchGroupSlot]);
+    suites.libraries = swatchLibraries();
+    return suites;
+  }
+  static void deselectAllArt() {
+    if (sAIMatchingArt != nullptr) sAIMatchingArt->DeselectAll();
+  }
+
+  // The swatches selected in the Swatches panel as a gradient swatch.
+  void swatchesToGradient() {
+    pluginbase::showHelpTopic("twcd3:ea553f7f-f0ae-48d9-95a7-af0d120f77ac");
+    deselectAllArt();
+    const SwatchSuites suites = swatchSuites();
+    std::vector<HostColor> colours;
+    collectSelectedSwatchColors(suites.libraries, suites.groups, suites.list, colours);
+    if (colours.empty()) return;
+    ToGradientSource source;
+    source.source = 1;
+    source.groups = swatchColorGroups(colours);
+    runToGradient(source, "Swatches to Gradient");
+  }
+
+  // The fills of the art gathered when the menu opened, the last first.
+  void artworkFillsToGradient() {
+    pluginbase::showHelpTopic("twcd3:abbdf059-e03d-4864-b371-daa34fb4b3be");
+    ToGradientSource source;
+    source.source = 2;
+    source.groups = artworkFillGroups(
+        fillArt_, static_cast<const HostBlendStyleSuite*>(gHeldSuites[kBlendStyleSlot]));
+    if (source.groups.empty()) return;
+    runToGradient(source, "Artwork Fills to Gradient", true);
+  }
+
+  // Two or more selected vertical lines, each a stop at its place; fewer show how.
+  void buildGradientFromLines() {
+    ToGradientSource source;
+    source.source = 3;
+    collectGradientLines(static_cast<const HostBlendStyleSuite*>(gHeldSuites[kBlendStyleSlot]),
+                         source.lines);
+    // A lone line is listed twice by the collection: it is still one line.
+    const bool fewer = source.lines.size() < 2 ||
+                       (source.lines.size() == 2 && source.lines[0].path == source.lines[1].path);
+    if (fewer) {
+      Eve::runModalLayout(p_.pluginRef, "GFBuildGradientHelpDLOG", kBuildFromLinesHelpLayout,
+                          [](ADMDialogRef) -> ADMErr { return 0; });
+      return;
+    }
+    pluginbase::showHelpTopic("twcd3:96047159-4279-43c3-b6d1-a577dd8116b1");
+    GradientSourceGroup group;
+    for (const GradientLine& l : source.lines) group.push_back({l.stroke, l.opacity});
+    source.groups.push_back(std::move(group));
+    runToGradient(source, "Build Gradient From Lines", true);
+  }
+
+  // The To Gradient Swatch dialog over the source; once a swatch is made the panel edits its
+  // gradient, and the swatch is selected when the host tells of the new swatch.
+  void runToGradient(const ToGradientSource& source, const char* undoText,
+                     bool deselectOnSave = false) {
+    if (sAIGradient == nullptr || sAISwatchList == nullptr) return;
+    GradientModel result;
+    TracewisePreferences& s = p_.preferences;
+    bool reverse = s.GFToGradientReverseOrder, linear = s.GFToGradientLinear;
+    auto random = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); };
+    HostSwatchRef swatch = nullptr;
+    const uint64_t notices = p_.swatchListNotices;
+    const bool saved =
+        runToGradientSwatchDialog(swatchSuites(), source, result, swatch, reverse, linear,
+                                  toGradientLayoutDialogs(p_.pluginRef, source.source), random);
+    s.GFToGradientReverseOrder = reverse;
+    s.GFToGradientLinear = linear;
+    if (!saved) return;
+    if (deselectOnSave) deselectAllArt();
+    edited_.gradient = result.gradient;
+    edited_.type = result.type;
+    edited_.stops = result.stops;
+    for (GradientStop& st : edited_.stops) toDisplayRGB16(st.color, st.displayColor);
+    sel_.refreshStops(edited_);
+    sel_.selectedMidpoints.clear();
+    edited_.layoutStopRows();
+    renderRamp();
+    invalidate(item::kRamp);
+    pluginbase::setUndoRedoNames(undoText);
+    p_.pendingNewSwatch = swatch;
+    if (swatch != nullptr && p_.swatchListNotices != notices) {
+      if (const HostSwatchLibrariesSuite* libraries = swatchLibraries())
+        libraries->SelectSwatch(swatch, 0);
+      p_.pendingNewSwatch = nullptr;
+    }
+  }
+
+  // The preferences dialog: the information text and Alt to add a stop; OK stores both.
+  void runPreferences() {
+    static qxshared::ViewState hint;
+    preferencesOwner_ = this;
+    hint.preferenceHint = u"Hold the cursor over a preference for additional information.";
+    qxshared::EffectToolDialogBinding binding;
+    binding.view = &hint;
+    binding.showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
+    PreferencesDialog::bind(std::move(binding));
+    Eve::runModalLayout(p_.pluginRef, "GFPreferencesDLOG", kPreferencesLayout,
+                        [](ADMDialogRef d) -> ADMErr {
+                          PreferencesDialog::setUpPreferences(d, &Panel::onPreferencesOK);
+                          const TracewisePreferences& s = preferencesOwner_->p_.preferences;
+                          if (ADMItemRef i = admDialogSuite->GetItem(d, kShowInfoTextBox))
+                            admItemSuite->SetBooleanValue(i, s.GFDisplayInfoText);
+                          if (ADMItemRef i = admDialogSuite->GetItem(d, kAltToAddBox)) {
+                            admItemSuite->SetText(i, "Require Alt to Add New Stop");
+                            admItemSuite->SetBooleanValue(i, s.GFOptionToAddStop);
+                          }
+                          return 0;
+                        });
+    preferencesOwner_ = nullptr;
+  }
+
+  static void onPreferencesOK(ADMItemRef ok, ADMNotifierRef n) {
+    ADMDialogRef d = admItemSuite->GetDialog(ok);
+    if (Panel* self = preferencesOwner_) {
+      TracewisePreferences& s = self->p_.preferences;
+      ADMItemRef info = admDialogSuite->GetItem(d, kShowInfoTextBox);
+      ADMItemRef alt = admDialogSuite->GetItem(d, kAltToAddBox);
+      s.GFDisplayInfoText = info != nullptr && admItemSuite->GetBooleanValue(info) != 0;
+      s.GFOptionToAddStop = alt != nullptr && admItemSuite->GetBooleanValue(alt) != 0;
+      self->rampSettings_.altToAddStop = s.GFOptionToAddStop;
+      self->setItemTooltips(!s.GFDisplayInfoText);
+      if (!s.GFDisplayInfoText) self->showInfoText(false);
+    }
+    admItemSuite->DefaultNotify(ok, n);
   }
 
   // The pocket area two rows higher or lower, everything below it moved with it.
@@ -1954,7 +2123,10 @@ class Panel {
     }
     if (hit.part == PocketPart::Insert && pocket.filled &&
         (!edited_.stops.empty() || (shift && documentOpen()))) {
-      if (shift) return true;  // saving as a gradient swatch is not offered yet
+      if (shift) {
+        savePocketAsSwatch(pocket.model);
+        return true;
+      }
       return insertFromPocket(pocket.model);
     }
     if (hit.part == PocketPart::Thumbnail && pocket.filled && shift) {
@@ -1971,6 +2143,21 @@ class Panel {
     invalidate(item::kPockets);
     held.markChanged();
     held.write();
+  }
+
+  // Shift on the insert button: a copy of the pocket's gradient, its process colours in the
+  // document's model, saved as a gradient swatch after its name is asked.
+  void savePocketAsSwatch(const GradientModel& pocketModel) {
+    if (sAIGradient == nullptr || sAISwatchList == nullptr) return;
+    AppContextScope context(p_.pluginRef);
+    readDocumentColorModel();
+    GradientModel copy = pocketModel;
+    copy.gradient = nullptr;
+    bringPocketColorsToModel(copy, documentColorModel());
+    HostSwatchRef swatch = nullptr;
+    if (saveGradientAsSwatch(swatchSuites(), copy, swatch, swatchSaveLayoutDialogs(p_.pluginRef)) ==
+        1)
+      pluginbase::setUndoRedoNames("Create Gradient Swatch");
   }
 
   int32_t runOverwritePocket() {
@@ -2332,6 +2519,9 @@ class Panel {
   int16_t pocketColorModel_ = -1;
   RampSettings rampSettings_;
   bool stackAlignLeft_ = false, expandedRows_ = false;
+  // The art whose fills Artwork Fills to Gradient takes, gathered when the menu opens.
+  std::vector<HostArtHandle> fillArt_;
+  static Panel* preferencesOwner_;
   RampTracker ramp_{edited_, rampSettings_};
   std::vector<ColorRecord> swatchColors_;
   std::vector<int32_t> swatchIndices_;
@@ -2340,6 +2530,7 @@ class Panel {
 };
 
 GradientPockets* (*Panel::heldPockets_)() = nullptr;
+Panel* Panel::preferencesOwner_ = nullptr;
 std::weak_ptr<Panel> madePanel;
 
 }  // namespace
