@@ -5910,7 +5910,8 @@ if ! grep -q "picture of 'Gradient Foundry' (540 x 518) saved to out/tracewise-f
   echo "run: TracewiseNeo's Gradient Foundry did not grow by the additional pocket rows" >&2
   status=1
 fi
-if ! python3 - out/tracewise-foundry-ramp.svg out/tracewise-foundry-ramp-left.svg <<'PY'
+if ! python3 - out/tracewise-foundry-ramp.svg out/tracewise-foundry-ramp-left.svg \
+  out/tracewise-foundry-ramp-copies.svg out/tracewise-foundry-ramp-scaled.svg <<'PY'
 import re
 import sys
 
@@ -5942,6 +5943,15 @@ svg = read(sys.argv[2])
 stacked = stops_of(fill_of("left"))
 if stacked != [(0, "#ff0000"), (12, "#ffff00"), (12, "#0000ff")]:
     problems.append(f"Stack with Shift gave {stacked}, not yellow and blue at 12 %")
+# Red and yellow Alt-dragged by 20 % leave copies at their start; Space on yellow, the run's
+# end, then scales the run red 20 %..yellow 30 % about red to 20 %..40 %.
+for name, want in ((sys.argv[3], [(0, "#ff0000"), (10, "#ffff00"), (20, "#ff0000"),
+                                  (30, "#ffff00"), (100, "#0000ff")]),
+                   (sys.argv[4], [(0, "#ff0000"), (10, "#ffff00"), (20, "#ff0000"),
+                                  (40, "#ffff00"), (100, "#0000ff")])):
+    svg = read(name)
+    if stops_of(fill_of("left")) != want:
+        problems.append(f"{name}: the left shape's stops are {stops_of(fill_of('left'))}, not {want}")
 for p in problems: print("run: TracewiseNeo's Gradient Foundry ramp: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
