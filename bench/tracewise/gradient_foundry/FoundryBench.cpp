@@ -124,9 +124,11 @@ void BM_StopCommand(benchmark::State& state) {
   for (int64_t i = 0; i < n; ++i) {
     GradientStop& s = source.stops[static_cast<size_t>(i)];
     if (command == 1) continue;  // reverse: nothing selected, the whole ramp
-    if (command == 3) s.selected = i >= n / 4 && i <= n - 1 - n / 4;  // crop: the middle run
+    if (command == 3 || command == 8)
+      s.selected = i >= n / 4 && i <= n - 1 - n / 4;  // crop: the middle run
     else s.selected = i % 2 == 0;
-    if (command == 7 && !s.selected) s.color = rgb(0.5, 0.75, 0.25);  // matching none
+    if ((command == 7 || command == 9) && !s.selected)
+      s.color = rgb(0.5, 0.75, 0.25);  // matching none
   }
   std::mt19937 random(5489);
   bool answered = true;
@@ -146,6 +148,8 @@ void BM_StopCommand(benchmark::State& state) {
       case 4: answered = !tracewise::randomizeStopColors(g, random).empty() || n < 3; break;
       case 5: answered = tracewise::selectSameColorStops(g) || n < 3; break;
       case 7: answered = !tracewise::selectSameColorStops(g); break;
+      case 8: answered = !tracewise::cropToSelectedStopsByErasing(g, sel).empty(); break;
+      case 9: answered = !tracewise::selectSameColorStopsPairwise(g); break;
       default: break;
     }
     benchmark::DoNotOptimize(g.stops.data());
@@ -158,7 +162,7 @@ void BM_StopCommand(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StopCommand)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {2, 100, 1000, 10000, 32767}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 100, 1000, 10000, 32767}})
     ->Unit(benchmark::kMicrosecond);
 // The noise floor: distribute and the copy timed again.
 BENCHMARK(BM_StopCommand)
