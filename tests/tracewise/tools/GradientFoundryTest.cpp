@@ -200,4 +200,87 @@ TEST_F(GradientFoundry, TooltipsAreEmptyWithTheInformationText) {
   EXPECT_NE(failures.find("has tooltip '',"), std::string::npos) << failures;
 }
 
+// The panel menu's builders. Swatches to Gradient with one red swatch selected saves one new
+// gradient swatch of two red stops under its undo text; Build Gradient From Lines with no
+// lines selected shows its help and makes nothing; the preferences dialog keeps Require Alt
+// to Add New Stop on OK only, and a plain click in the add strip then adds no stop.
+TEST_F(GradientFoundry, MenuBuildsGradientSwatchesAndKeepsItsPreferences) {
+  setFlag("GFSwatchEditingTipDisabled", true);
+  start();
+  ASSERT_TRUE(run("Orient Tool", "color-model rgb\n")) << failures;
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  const auto* libraries = acquire<HostSwatchLibrariesSuite>();
+  const auto* gr = acquire<HostGradientSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  int32_t before = 0;
+  ASSERT_EQ(swatches->CountSwatches(list, &before), 0);
+  HostSwatchRef red = nullptr;
+  ASSERT_EQ(swatches->InsertNthSwatch(list, before, &red), 0);
+  HostColor c{};
+  c.kind = colorkind::kThree;
+  c.c.three = {1, 0, 0};
+  ASSERT_EQ(swatches->SetAIColor(red, &c), 0);
+  ASSERT_EQ(libraries->SelectSwatch(red, 0), 0);
+  ASSERT_TRUE(
+      panel("dialog-answer Swatches To Gradient | 1 | click\n"
+            "flyout Gradient Foundry | 3\n"
+            "expect-undo-text Undo Swatches to Gradient\n"))
+      << failures;
+  int32_t after = 0;
+  ASSERT_EQ(swatches->CountSwatches(list, &after), 0);
+  ASSERT_EQ(after, before + 2);
+  HostSwatchRef made = nullptr;
+  ASSERT_EQ(swatches->GetNthSwatch(list, after - 1, &made), 0);
+  HostColor madeColour{};
+  ASSERT_EQ(swatches->GetAIColor(made, &madeColour), 0);
+  ASSERT_EQ(madeColour.kind, colorkind::kGradient);
+  int16_t stops = 0;
+  ASSERT_EQ(gr->GetGradientStopCount(madeColour.c.gradient.gradient, &stops), 0);
+  ASSERT_EQ(stops, 2);
+  for (int16_t n = 0; n < 2; ++n) {
+    HostGradientStop s{};
+    ASSERT_EQ(gr->GetNthGradientStop(madeColour.c.gradient.gradient, n, &s), 0);
+    EXPECT_NEAR(s.color.c.three.red, 1, 1e-9);
+    EXPECT_NEAR(s.color.c.three.green, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(s.rampPoint, n * 100.0);
+  }
+  // No lines: the help opens, nothing is made.
+  const int past = qxhost::undo::pastSteps();
+  ASSERT_TRUE(run("Orient Tool",
+                  "dialog-answer Gradient Foundry Build Gradient From Lines | 1 | click\n"
+                  "flyout Gradient Foundry | 5\n"))
+      << failures;
+  EXPECT_EQ(qxtest::logCount(host, "Gradient Foundry Build Gradient From Lines"), 1)
+      << "the help dialog ran once";
+  ASSERT_EQ(swatches->CountSwatches(list, &after), 0);
+  EXPECT_EQ(after, before + 2);
+  EXPECT_EQ(qxhost::undo::pastSteps(), past);
+  // Require Alt: Cancel keeps it off, OK stores it.
+  auto stored = [this](const char* key) {
+    HostBool on = 0;
+    EXPECT_EQ(preferences()->GetBooleanPreference("Tracewise", key, &on), 0) << key;
+    return on != 0;
+  };
+  ASSERT_TRUE(run("Orient Tool",
+                  "dialog-answer Gradient Foundry Preferences | 6 | click\n"
+                  "dialog-answer Gradient Foundry Preferences | 2 | click\n"
+                  "flyout Gradient Foundry | 8\n"
+                  "dialog-answer Gradient Foundry Preferences | 6 | click\n"
+                  "dialog-answer Gradient Foundry Preferences | 1 | click\n"
+                  "flyout Gradient Foundry | 8\n"))
+      << failures;
+  const HostArtHandle a = filled(0, redToBlue());
+  ASSERT_TRUE(run("Orient Tool",
+                  "broadcast AI Art Selection Changed Notifier\n"
+                  "panel-item Gradient Foundry | 10 | drag 270 48 270 48 steps 1\n"))
+      << failures;
+  int16_t count = 0;
+  ASSERT_EQ(gr->GetGradientStopCount(fillOf(a), &count), 0);
+  EXPECT_EQ(count, 2) << "a plain click adds no stop while Alt is required";
+  host.shutdownAll();
+  EXPECT_TRUE(stored("GFOptionToAddStop"));
+  EXPECT_TRUE(stored("GFDisplayInfoText"));
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include "tracewise/gradient_foundry/DistributeEasing.h"
 #include "tracewise/gradient_foundry/FoundryPanel.h"
 
+// clang-format off
 #include <windows.h>
+#include <gdiplus.h>
+// clang-format on
 
 #include <algorithm>
 #include <array>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Picture.h"
 #include "QXDM/Startup.h"
 #include "eve/Layout.h"
 #include "host/ArtSuites.h"
@@ -67,6 +71,8 @@ constexpr const char* kPopupMenu = "ADM Popup Menu Type";
 constexpr int32_t kOverwritePocketLayout = 16105;
 constexpr int32_t kGlobalTipLayout = 16106, kSwatchTipLayout = 16118;
 constexpr int32_t kBuildFromLinesHelpLayout = 16117;
+// The panel's images used by the ramp (in the order the shell makes them).
+constexpr size_t kMarqueeImage = 1, kSnapTicksImage = 2, kSnapGuideImage = 3;
 // The preferences dialog: the information text (5), Alt to add a stop (6), help (7).
 constexpr int32_t kPreferencesLayout = 16012;
 constexpr int32_t kShowInfoTextBox = 5, kAltToAddBox = 6, kPreferencesHelp = 7;
@@ -2343,6 +2349,68 @@ class Panel {
     if (f.preview) previewInDocument();
     // The panel follows the document again as soon as the gesture is over.
     previewInProgress_ = ramp_.previewInProgress();
+    refreshRampOverlays();
+  }
+
+  // ---- The ramp's overlays: the snap guide of the centre a drag snapped to and the
+  // marquee, drawn into their images after each event of the ramp; the snap ticks when the
+  // step or the theme changes.
+
+  // The panel's image at `index` (in the order the images were made) as pixels.
+  template <class Draw>
+  void drawIntoImage(size_t index, Draw draw) {
+    ADMImageRef image = index < p_.images.foundry.size() ? p_.images.foundry[index] : nullptr;
+    if (image == nullptr) return;
+    auto* rows = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image));
+    if (rows == nullptr) return;
+    const QXDM::PixelAccessBlock& access = image->access;
+    if (access.pixelFormat == PixelFormat32bppARGB || access.pixelFormat == PixelFormat32bppPARGB)
+      draw(ImagePixels{rows, static_cast<size_t>(access.stride), static_cast<int32_t>(access.width),
+                       static_cast<int32_t>(access.height)});
+    admImageSuite->EndPixelAccess(image);
+  }
+  ADMImageRef panelImage(size_t index) const {
+    return index < p_.images.foundry.size() ? p_.images.foundry[index] : nullptr;
+  }
+  static bool darkInterface() {
+    const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
+    return theme != nullptr && theme->IsDarkUI() != 0;
+  }
+
+  void refreshRampOverlays() {
+    ramp::SnapState snap;
+    for (const RampGap& gap : ramp_.allStopCentres())
+      snap.allGaps.push_back({gap.left, gap.centre, gap.right});
+    for (const RampGap& gap : ramp_.snapCentres())
+      snap.unselectedGaps.push_back({gap.left, gap.centre, gap.right});
+    snap.allSnapped = ramp_.mode() != 0 ? ramp_.snappedAllStopCentre() : -1;
+    snap.unselectedSnapped = ramp_.mode() != 0 ? ramp_.snappedCentre() : -1;
+    const int snapped = snap.allSnapped >= 0 ? snap.allSnapped : 1000 + snap.unselectedSnapped;
+    if (snapped != drawnSnap_) {
+      drawnSnap_ = snapped;
+      drawIntoImage(kSnapGuideImage,
+                    [&snap](const ImagePixels& px) { ramp::drawSnapIndicator(px, snap); });
+      invalidate(item::kRamp);
+    }
+    if (ramp_.mode() == 6) {
+      const RampRect& m = ramp_.marquee();
+      const ramp::Rect rect{m.left + 20, m.top + 23, m.right + 20, m.bottom + 23};
+      const bool dark = darkInterface();
+      drawIntoImage(kMarqueeImage, [rect, dark](const ImagePixels& px) {
+        ramp::drawMarqueeImage(px, rect, dark);
+      });
+      invalidate(item::kRamp);
+    }
+  }
+
+  void refreshSnapTicks() {
+    const auto step = static_cast<int32_t>(p_.preferences.GFSnapLocationValue / 10);
+    const bool dark = darkInterface();
+    if (step == drawnTickStep_ && dark == drawnTicksDark_) return;
+    drawnTickStep_ = step;
+    drawnTicksDark_ = dark;
+    drawIntoImage(kSnapTicksImage,
+                  [step, dark](const ImagePixels& px) { ramp::drawSnapTicks(px, step, dark); });
   }
 
   // The release: one named step when the gesture changed the gradient, else the panel's
@@ -2429,6 +2497,17 @@ class Panel {
       admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef,
                                      g.stops[j].midPointSelected ? 2778 : 2776, &at);
     }
+    if (self->p_.preferences.GFSnapLocations) {
+      self->refreshSnapTicks();
+      if (ADMImageRef ticks = self->panelImage(kSnapTicksImage)) {
+        const ADMPoint at{19, 44};
+        admDrawerSuite->DrawADMImage(drawer, ticks, &at);
+      }
+    }
+    if (ADMImageRef guide = self->panelImage(kSnapGuideImage)) {
+      const ADMPoint at{19, 55};
+      admDrawerSuite->DrawADMImage(drawer, guide, &at);
+    }
     for (const GradientStop& s : g.stops) {
       const auto x = static_cast<int32_t>(20 + std::floor(s.rampPoint / 1000 * 500 + 0.5) - 7);
       const int32_t y = 44 + s.rowOffset;
@@ -2442,6 +2521,11 @@ class Panel {
       const ADMRect inner{x + 2, y + 8, x + 11, y + 19};
       admDrawerSuite->FillRect(drawer, &inner);
     }
+    if (self->ramp_.mode() == 6)
+      if (ADMImageRef marquee = self->panelImage(kMarqueeImage)) {
+        const ADMPoint at{0, 0};
+        admDrawerSuite->DrawADMImage(drawer, marquee, &at);
+      }
   }
 
   static void drawInfoText(ADMItemRef i, ADMDrawerRef drawer) {
@@ -2522,6 +2606,11 @@ class Panel {
   // The art whose fills Artwork Fills to Gradient takes, gathered when the menu opens.
   std::vector<HostArtHandle> fillArt_;
   static Panel* preferencesOwner_;
+  // The overlays last drawn: the snapped centre (-1 none; the unselected list's from 1000),
+  // the ticks' step and theme.
+  int drawnSnap_ = -1;
+  int32_t drawnTickStep_ = -1;
+  bool drawnTicksDark_ = false;
   RampTracker ramp_{edited_, rampSettings_};
   std::vector<ColorRecord> swatchColors_;
   std::vector<int32_t> swatchIndices_;
