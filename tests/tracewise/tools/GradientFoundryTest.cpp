@@ -12,6 +12,7 @@
 #include "host/ArtSuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -281,6 +282,25 @@ TEST_F(GradientFoundry, MenuBuildsGradientSwatchesAndKeepsItsPreferences) {
   host.shutdownAll();
   EXPECT_TRUE(stored("GFOptionToAddStop"));
   EXPECT_TRUE(stored("GFDisplayInfoText"));
+}
+
+// The Window menu's Show All (data 1) shows the made panel, Hide All (no data) hides it.
+TEST_F(GradientFoundry, ShowAllAndHideAll) {
+  start();
+  ASSERT_TRUE(panel("")) << failures;
+  auto shown = [] {
+    for (HostPanelRef p : qxhost::ui::panels())
+      if (const auto* state = qxhost::ui::panelState(p);
+          state && state->title == u"Gradient Foundry")
+        return state->shown;
+    return false;
+  };
+  EXPECT_TRUE(shown());
+  host.broadcast("Brivel Show All Panels Notifier", nullptr);
+  EXPECT_FALSE(shown());
+  int32_t show = 1;
+  host.broadcast("Brivel Show All Panels Notifier", &show);
+  EXPECT_TRUE(shown());
 }
 
 }  // namespace

@@ -2200,6 +2200,26 @@ class Panel {
   // The pockets' stop colours brought up to date with the document: custom colours looked
   // up again by name; with `reconvert` the process colours converted to the document's
   // model too. Every pocket is covered.
+  void showPanel(bool on) {
+    if (dialog_ != nullptr) admDialogSuite->Show(dialog_, on);
+  }
+
+  // A new interface brightness: the icon, the snap ticks, every pocket's thumbnail (all
+  // sixty, whichever rows are shown), the ramp and the swatch strip in the new theme.
+  void refreshGradientFoundryImages() {
+    if (dialog_ == nullptr) return;
+    pi::setPanelIconPicture(dialog_,
+                            p_.suiteSettings.panelBanners ? kIconWithBanner : kIconWithoutBanner);
+    drawnTickStep_ = -1;
+    refreshSnapTicks();
+    if (GradientPockets* held = heldPockets_ != nullptr ? heldPockets_() : nullptr)
+      if (held->redraw) held->redraw();
+    invalidate(item::kPockets);
+    renderRamp();
+    invalidate(item::kRamp);
+    invalidate(52);
+  }
+
   void refreshPocketColors(bool reconvert) {
     GradientPockets* held = heldPockets_ != nullptr ? heldPockets_() : nullptr;
     if (held == nullptr) return;
@@ -2656,6 +2676,7 @@ void installGradientFoundry(TracewiseNeoPlugin& plugin) {
        }},
       {"AI Document View Changed Notifier", [](Panel& p) { p.documentMaybeChanged(); }},
       {"AI Document Color Model Changed Notifier", [](Panel& p) { p.refreshPocketColors(true); }},
+      {"AI UI Brightness Changed Notifier", [](Panel& p) { p.refreshGradientFoundryImages(); }},
       {"AI Art Custom Color Changed Notifier", [](Panel& p) { p.refreshPocketColors(false); }},
       {"AI Command Notifier: After Undo",
        [](Panel& p) {
@@ -2663,6 +2684,14 @@ void installGradientFoundry(TracewiseNeoPlugin& plugin) {
          p.follow();
        }},
   };
+  // "Show All" (a non-zero number) and "Hide All" (no data) of the suite's Window menu.
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    if (pluginbase::sameName(n.type, "Brivel Show All Panels Notifier"))
+      n.react = [before = std::move(n.react), panel](const HostNotifierMessage& m) {
+        if (before) before(m);
+        panel->showPanel(m.notifyData != nullptr &&
+                         *static_cast<const int32_t*>(m.notifyData) != 0);
+      };
   for (pluginbase::NotifierRow& n : plugin.notifierRows)
     for (const Reaction& r : kReactions)
       if (pluginbase::sameName(n.type, r.type))
