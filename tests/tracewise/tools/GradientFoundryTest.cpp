@@ -303,4 +303,29 @@ TEST_F(GradientFoundry, ShowAllAndHideAll) {
   EXPECT_TRUE(shown());
 }
 
+// Over a chip of the swatch strip the pointer is the module's swatch cursor, which its
+// resources hold.
+TEST_F(GradientFoundry, TheSwatchStripShowsTheSwatchCursor) {
+  start();
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  int32_t n = 0;
+  ASSERT_EQ(swatches->CountSwatches(list, &n), 0);
+  HostSwatchRef red = nullptr;
+  ASSERT_EQ(swatches->InsertNthSwatch(list, n, &red), 0);
+  HostColor c{};
+  c.kind = colorkind::kThree;
+  c.c.three = {1, 0, 0};
+  ASSERT_EQ(swatches->SetAIColor(red, &c), 0);
+  filled(0, redToBlue());
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 52 | hover 3 3\n"
+            "panel-item Gradient Foundry | 52 | hover 4 4\n"))
+      << failures;
+  EXPECT_GE(qxtest::logCount(host, "set cursor 16019 of"), 1);
+  EXPECT_EQ(qxtest::logCount(host, "no such cursor"), 0);
+}
+
 }  // namespace

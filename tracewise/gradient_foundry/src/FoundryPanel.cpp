@@ -51,6 +51,7 @@
 #include "products/shared/ViewState.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/toolbase/PanelBanner.h"
+#include "tracewise/toolbase/ToolSteps.h"
 
 namespace tracewise {
 
@@ -71,6 +72,7 @@ constexpr const char* kPopupMenu = "ADM Popup Menu Type";
 constexpr int32_t kOverwritePocketLayout = 16105;
 constexpr int32_t kGlobalTipLayout = 16106, kSwatchTipLayout = 16118;
 constexpr int32_t kBuildFromLinesHelpLayout = 16117;
+constexpr int32_t kSwatchDragCursor = 16019;
 // The panel's images used by the ramp (in the order the shell makes them).
 constexpr size_t kMarqueeImage = 1, kSnapTicksImage = 2, kSnapGuideImage = 3;
 // The preferences dialog: the information text (5), Alt to add a stop (6), help (7).
@@ -953,7 +955,11 @@ class Panel {
     if (self == nullptr || self->swatchColors_.empty() || self->edited_.stops.empty())
       return admItemSuite->DefaultTrack(i, tracker);
     AppContextScope context(self->p_.pluginRef);
-    return self->swatchGridTrack(tracker) ? 1 : admItemSuite->DefaultTrack(i, tracker);
+    const bool handled = self->swatchGridTrack(tracker);
+    // Over a chip, and while one is dragged, the pointer carries a swatch.
+    if (self->hoveredSwatch_ >= 0 || self->draggedSwatch_ >= 0)
+      setToolCursor(self->p_, kSwatchDragCursor);
+    return handled ? 1 : admItemSuite->DefaultTrack(i, tracker);
   }
 
   bool swatchGridTrack(ADMTrackerRef tracker) {
