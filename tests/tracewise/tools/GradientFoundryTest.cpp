@@ -10,6 +10,7 @@
 #include "HostLog.h"
 #include "ToolFixture.h"
 #include "host/ArtSuites.h"
+#include "host/HostAppSuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
 #include "qxhost/UI.h"
@@ -326,6 +327,39 @@ TEST_F(GradientFoundry, TheSwatchStripShowsTheSwatchCursor) {
       << failures;
   EXPECT_GE(qxtest::logCount(host, "set cursor 16019 of"), 1);
   EXPECT_EQ(qxtest::logCount(host, "no such cursor"), 0);
+}
+
+// A stop in a spot colour, selected on the ramp, shows the tint model with the colour's name
+// beside it (item 74); a process stop selected instead shows its process model.
+TEST_F(GradientFoundry, TheTintModelShowsTheSpotColoursName) {
+  start();
+  const auto* custom = acquire<HostCustomColorSuite>();
+  const auto* gr = acquire<HostGradientSuite>();
+  const auto* strings = static_cast<const HostUnicodeStringSuite*>(
+      acquireNamed(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion));
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF16(u"Signal Red", -1, &name), 0);
+  const HostCustomColor definition{colorkind::kFour, 0x1, {0, 1, 1, 0}};
+  HostCustomColorHandle spot = nullptr;
+  ASSERT_EQ(custom->NewCustomColor(&definition, name, &spot), 0);
+  strings->Dispose(name);
+  const HostGradientHandle g = redToBlue();
+  HostGradientStop s{};
+  ASSERT_EQ(gr->GetNthGradientStop(g, 0, &s), 0);
+  s.color = HostColor{};
+  s.color.kind = colorkind::kCustom;
+  s.color.c.custom.color = spot;
+  s.color.c.custom.tint = 0;
+  ASSERT_EQ(gr->SetNthGradientStop(g, 0, &s), 0);
+  filled(0, g);
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 10 | drag 20 53 20 53 steps 1\n"
+            "expect-panel-text Gradient Foundry | 56 | T\n"
+            "expect-panel-text Gradient Foundry | 74 | Signal Red\n"
+            "panel-item Gradient Foundry | 10 | drag 520 53 520 53 steps 1\n"
+            "expect-panel-text Gradient Foundry | 56 | R\n"))
+      << failures;
 }
 
 }  // namespace

@@ -1245,6 +1245,23 @@ class Panel {
     setColorModel(editor_.editorModel);
   }
 
+  // Item 74: the name of the custom colour whose tint the editor shows, while the tint model
+  // is shown in Set Colors; empty without a document, a single spot colour or with mixed
+  // kinds.
+  void refreshSpotColorName() {
+    char16_t name[64] = {};
+    if (documentOpen() && !editor_.mixedKinds && !editor_.mixedSpots && editor_.spotColor != 0)
+      pluginbase::getCustomColorName(
+          reinterpret_cast<HostCustomColorHandle>(static_cast<uintptr_t>(editor_.spotColor)), name);
+    if (ADMItemRef i = itemOf(dialog_, 74)) {
+      admItemSuite->SetTextW(i, name);
+      const bool shown =
+          !p_.preferences.GFAdjustingColorMode && editor_.shownModel == colormodel::kTint;
+      admItemSuite->Show(i, shown);
+      admItemSuite->Invalidate(i);
+    }
+  }
+
   void setColorModel(int32_t model) {
     const bool adjust = p_.preferences.GFAdjustingColorMode;
     if (edited_.stops.empty() || edited_.countSelectedStops(false) == 0) {
@@ -1281,7 +1298,7 @@ class Panel {
       }
     }
     show(73, !adjust && model == colormodel::kHSLuv);
-    show(74, !adjust && model == colormodel::kTint);
+    refreshSpotColorName();
     for (int32_t j = 0; j < componentCount(model); ++j) updateComponentField(j);
   }
 
