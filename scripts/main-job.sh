@@ -5904,7 +5904,43 @@ fi
 # gesture and none for plain clicks; the additional pocket rows make the panel 466 + 52 high.
 tracewise_run foundry-ramp out/tracewise-foundry-ramp.png out/tracewise-foundry-ramp-added.png \
   out/tracewise-foundry-ramp-drawing.png out/tracewise-foundry-ramp-rows.png \
-  out/tracewise-foundry-ramp-pockets.png out/tracewise-foundry-ramp-overwrite.png
+  out/tracewise-foundry-ramp-pockets.png out/tracewise-foundry-ramp-overwrite.png \
+  out/tracewise-foundry-ramp-lines.png
+# The panel menu's Build Gradient From Lines on five vertical lines (tracewise-foundry-lines.svg:
+# red, yellow, green, blue and purple every 80 points) makes a gradient of five stops at 0, 25,
+# 50, 75 and 100 %; Combine of its middle three leaves one stop at their mean place, 50 %, in
+# their mean colour (1/3, 2/3, 1/3). The drawing keeps its gradients in its metadata.
+if ! python3 - out/tracewise-foundry-ramp-lines.svg out/tracewise-foundry-ramp-combined.svg <<'PY'
+import re
+import sys
+
+problems = []
+def stops(name):
+    try:
+        text = open(name).read()
+    except OSError:
+        problems.append(f"no {name}")
+        return None
+    m = re.search(r'<qx:gradient name="Gradient 1"[^>]*\bstops="([^"]+)"', text)
+    if not m:
+        problems.append(f"{name} holds no Gradient 1")
+        return None
+    v = [float(x) for x in m.group(1).split()]
+    return [tuple(round(x, 4) for x in v[i:i + 4]) for i in range(0, len(v), 6)]
+want = [(0, 1, 0, 0), (0.25, 1, 1, 0), (0.5, 0, 1, 0), (0.75, 0, 0, 1), (1, 0.502, 0, 0.502)]
+got = stops(sys.argv[1])
+if got is not None and got != want:
+    problems.append(f"Build Gradient From Lines gave {got}, not {want}")
+want = [(0, 1, 0, 0), (0.5, 0.3333, 0.6667, 0.3333), (1, 0.502, 0, 0.502)]
+got = stops(sys.argv[2])
+if got is not None and got != want:
+    problems.append(f"Combine gave {got}, not {want}")
+for p in problems: print("run: TracewiseNeo's Gradient Foundry menu: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 if ! grep -q "picture of 'Gradient Foundry' (540 x 518) saved to out/tracewise-foundry-ramp-rows.png" \
   "$QX_PIPE_DIR/tracewise-foundry-ramp.log"; then
   echo "run: TracewiseNeo's Gradient Foundry did not grow by the additional pocket rows" >&2
