@@ -362,4 +362,20 @@ TEST_F(GradientFoundry, TheTintModelShowsTheSpotColoursName) {
       << failures;
 }
 
+// A change of the document's colour model reloads the stop colour editor: the selected
+// process stop is shown in the new model's components.
+TEST_F(GradientFoundry, TheEditorFollowsTheDocumentsColourModel) {
+  start();
+  filled(0, redToBlue());
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 10 | drag 20 53 20 53 steps 1\n"
+            "expect-panel-text Gradient Foundry | 56 | R\n"
+            "color-model cmyk\n"
+            "expect-panel-text Gradient Foundry | 56 | C\n"
+            "color-model rgb\n"
+            "expect-panel-text Gradient Foundry | 56 | R\n"))
+      << failures;
+}
+
 }  // namespace

@@ -2223,6 +2223,18 @@ class Panel {
   // The pockets' stop colours brought up to date with the document: custom colours looked
   // up again by name; with `reconvert` the process colours converted to the document's
   // model too. Every pocket is covered.
+  // The document's swatches, colour model or custom colours changed: the swatch strip is
+  // rebuilt and the stop colour editor (values, rows and the strip's highlight) reloaded.
+  void reloadColors() {
+    if (!shown() || previewInProgress_) return;
+    AppContextScope context(p_.pluginRef);
+    readDocumentColorModel();
+    rebuildSwatchGrid();
+    updateSwatchScrollButtons();
+    syncStopColorEditor();
+    invalidate(52);
+  }
+
   void showPanel(bool on) {
     if (dialog_ != nullptr) admDialogSuite->Show(dialog_, on);
   }
@@ -2698,9 +2710,19 @@ void installGradientFoundry(TracewiseNeoPlugin& plugin) {
          p.follow();
        }},
       {"AI Document View Changed Notifier", [](Panel& p) { p.documentMaybeChanged(); }},
-      {"AI Document Color Model Changed Notifier", [](Panel& p) { p.refreshPocketColors(true); }},
+      {"AI Document Color Model Changed Notifier",
+       [](Panel& p) {
+         p.refreshPocketColors(true);
+         p.reloadColors();
+       }},
       {"AI UI Brightness Changed Notifier", [](Panel& p) { p.refreshGradientFoundryImages(); }},
-      {"AI Art Custom Color Changed Notifier", [](Panel& p) { p.refreshPocketColors(false); }},
+      {"AI Swatch List Changed Notifier", [](Panel& p) { p.reloadColors(); }},
+      {"AI Swatch List Changed Internally Notifier", [](Panel& p) { p.reloadColors(); }},
+      {"AI Art Custom Color Changed Notifier",
+       [](Panel& p) {
+         p.refreshPocketColors(false);
+         p.reloadColors();
+       }},
       {"AI Command Notifier: After Undo",
        [](Panel& p) {
          p.reloadEditedGradient();
