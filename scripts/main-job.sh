@@ -7414,6 +7414,13 @@ h, l, sat = colorsys.rgb_to_hls(0, 1, 0)
 turned = tuple(round(255 * v) for v in colorsys.hls_to_rgb((h + 30 / 360) % 1, l, sat))
 check("tracewise-foundry-colors.svg", [(0.0, (255, 0, 0)), (0.1, (0, 255, 0)),
                                        (0.5, (255, 0, 255)), (1.0, turned)])
+# R of the last stop Shift-dragged from 0 to 49/99 with Live Preview: G and B keep their
+# distance to 1 in proportion, (1 - 49/99) of it.
+last = tuple(v / 255 for v in turned)
+linked = tuple(round(255 * (1 - (1 - v) * (1 - 49 / 99) / (1 - last[0]))) for v in last)
+linked = (round(255 * 49 / 99),) + linked[1:]
+check("tracewise-foundry-colors-live.svg", [(0.0, (255, 0, 0)), (0.1, (0, 255, 0)),
+                                            (0.5, (255, 0, 255)), (1.0, linked)])
 for p in problems: print("run: TracewiseNeo's Gradient Foundry colours: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
