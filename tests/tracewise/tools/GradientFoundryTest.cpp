@@ -378,4 +378,33 @@ TEST_F(GradientFoundry, TheEditorFollowsTheDocumentsColourModel) {
       << failures;
 }
 
+// With more swatches than the strip's three rows show, the scroll arrows explain themselves
+// in the information text as the pointer comes over them (the up arrow once the strip has
+// scrolled down, which enables it).
+TEST_F(GradientFoundry, TheSwatchScrollArrowsTellWhatTheyDo) {
+  start();
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  for (int k = 0; k < 50; ++k) {
+    int32_t n = 0;
+    ASSERT_EQ(swatches->CountSwatches(list, &n), 0);
+    HostSwatchRef s = nullptr;
+    ASSERT_EQ(swatches->InsertNthSwatch(list, n, &s), 0);
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {k / 50.0, 0, 0};
+    ASSERT_EQ(swatches->SetAIColor(s, &c), 0);
+  }
+  filled(0, redToBlue());
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 55 | hover 5 5\n"
+            "expect-panel-text Gradient Foundry | 79 | Scrolls the swatches list downwards.\n"
+            "panel-item Gradient Foundry | 55 | click\n"
+            "panel-item Gradient Foundry | 54 | hover 5 5\n"
+            "expect-panel-text Gradient Foundry | 79 | Scrolls the swatches list upwards.\n"))
+      << failures;
+}
+
 }  // namespace
