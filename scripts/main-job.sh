@@ -5907,13 +5907,50 @@ fi
 # gesture and none for plain clicks; the additional pocket rows make the panel 466 + 52 high.
 tracewise_run foundry-ramp out/tracewise-foundry-ramp.png out/tracewise-foundry-ramp-added.png \
   out/tracewise-foundry-ramp-drawing.png out/tracewise-foundry-ramp-rows.png \
-  out/tracewise-foundry-ramp-pockets.png out/tracewise-foundry-ramp-overwrite.png
+  out/tracewise-foundry-ramp-pockets.png out/tracewise-foundry-ramp-overwrite.png \
+  out/tracewise-foundry-ramp-lines.png
+# The panel menu's Build Gradient From Lines on five vertical lines (tracewise-foundry-lines.svg:
+# red, yellow, green, blue and purple every 80 points) makes a gradient of five stops at 0, 25,
+# 50, 75 and 100 %; Combine of its middle three leaves one stop at their mean place, 50 %, in
+# their mean colour (1/3, 2/3, 1/3). The drawing keeps its gradients in its metadata.
+if ! python3 - out/tracewise-foundry-ramp-lines.svg out/tracewise-foundry-ramp-combined.svg <<'PY'
+import re
+import sys
+
+problems = []
+def stops(name):
+    try:
+        text = open(name).read()
+    except OSError:
+        problems.append(f"no {name}")
+        return None
+    m = re.search(r'<qx:gradient name="Gradient 1"[^>]*\bstops="([^"]+)"', text)
+    if not m:
+        problems.append(f"{name} holds no Gradient 1")
+        return None
+    v = [float(x) for x in m.group(1).split()]
+    return [tuple(round(x, 4) for x in v[i:i + 4]) for i in range(0, len(v), 6)]
+want = [(0, 1, 0, 0), (0.25, 1, 1, 0), (0.5, 0, 1, 0), (0.75, 0, 0, 1), (1, 0.502, 0, 0.502)]
+got = stops(sys.argv[1])
+if got is not None and got != want:
+    problems.append(f"Build Gradient From Lines gave {got}, not {want}")
+want = [(0, 1, 0, 0), (0.5, 0.3333, 0.6667, 0.3333), (1, 0.502, 0, 0.502)]
+got = stops(sys.argv[2])
+if got is not None and got != want:
+    problems.append(f"Combine gave {got}, not {want}")
+for p in problems: print("run: TracewiseNeo's Gradient Foundry menu: " + p, file=sys.stderr)
+sys.exit(1 if problems else 0)
+PY
+then
+  status=1
+fi
 if ! grep -q "picture of 'Gradient Foundry' (540 x 518) saved to out/tracewise-foundry-ramp-rows.png" \
   "$QX_PIPE_DIR/tracewise-foundry-ramp.log"; then
   echo "run: TracewiseNeo's Gradient Foundry did not grow by the additional pocket rows" >&2
   status=1
 fi
-if ! python3 - out/tracewise-foundry-ramp.svg out/tracewise-foundry-ramp-left.svg <<'PY'
+if ! python3 - out/tracewise-foundry-ramp.svg out/tracewise-foundry-ramp-left.svg \
+  out/tracewise-foundry-ramp-copies.svg out/tracewise-foundry-ramp-scaled.svg <<'PY'
 import re
 import sys
 
@@ -5945,6 +5982,15 @@ svg = read(sys.argv[2])
 stacked = stops_of(fill_of("left"))
 if stacked != [(0, "#ff0000"), (12, "#ffff00"), (12, "#0000ff")]:
     problems.append(f"Stack with Shift gave {stacked}, not yellow and blue at 12 %")
+# Red and yellow Alt-dragged by 20 % leave copies at their start; Space on yellow, the run's
+# end, then scales the run red 20 %..yellow 30 % about red to 20 %..40 %.
+for name, want in ((sys.argv[3], [(0, "#ff0000"), (10, "#ffff00"), (20, "#ff0000"),
+                                  (30, "#ffff00"), (100, "#0000ff")]),
+                   (sys.argv[4], [(0, "#ff0000"), (10, "#ffff00"), (20, "#ff0000"),
+                                  (40, "#ffff00"), (100, "#0000ff")])):
+    svg = read(name)
+    if stops_of(fill_of("left")) != want:
+        problems.append(f"{name}: the left shape's stops are {stops_of(fill_of('left'))}, not {want}")
 for p in problems: print("run: TracewiseNeo's Gradient Foundry ramp: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY
@@ -7371,6 +7417,13 @@ h, l, sat = colorsys.rgb_to_hls(0, 1, 0)
 turned = tuple(round(255 * v) for v in colorsys.hls_to_rgb((h + 30 / 360) % 1, l, sat))
 check("tracewise-foundry-colors.svg", [(0.0, (255, 0, 0)), (0.1, (0, 255, 0)),
                                        (0.5, (255, 0, 255)), (1.0, turned)])
+# R of the last stop Shift-dragged from 0 to 49/99 with Live Preview: G and B keep their
+# distance to 1 in proportion, (1 - 49/99) of it.
+last = tuple(v / 255 for v in turned)
+linked = tuple(round(255 * (1 - (1 - v) * (1 - 49 / 99) / (1 - last[0]))) for v in last)
+linked = (round(255 * 49 / 99),) + linked[1:]
+check("tracewise-foundry-colors-live.svg", [(0.0, (255, 0, 0)), (0.1, (0, 255, 0)),
+                                            (0.5, (255, 0, 255)), (1.0, linked)])
 for p in problems: print("run: TracewiseNeo's Gradient Foundry colours: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
 PY

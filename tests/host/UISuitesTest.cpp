@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -1061,6 +1062,51 @@ TEST_F(UISuites, PanelItemDragsAcrossAnItem) {
                             "panel-item QX Drag Dialog | 14 | drag 1 2 3 4 steps 0",
                             "panel-item QX Drag Dialog | 14 | drag 1 2 3 4 by 2"})
     EXPECT_FALSE(sc.run(host, wrong)) << wrong;
+  DestroyWindow(dialog);
+}
+
+// The keys a drag names are down from its press to its release (the item's own tracking
+// runs inside the press), and up again after it.
+std::vector<std::array<bool, 4>> gKeysAtMouse;
+LRESULT CALLBACK recordingDragKeys(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE || message == WM_LBUTTONUP)
+    gKeysAtMouse.push_back({GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0,
+                            GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SPACE) < 0});
+  return DefWindowProcW(w, message, wParam, lParam);
+}
+
+TEST_F(UISuites, PanelItemDragsHoldTheKeysTheyName) {
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = recordingDragKeys;
+  cls.lpszClassName = u"RecordingDragKeys";
+  RegisterClassExW(&cls);
+  HWND dialog = CreateWindowExW(0, u"RecordingDragKeys", u"QX Key Dialog", WS_POPUP | WS_VISIBLE, 0,
+                                0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, u"RecordingDragKeys", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(15)), nullptr, nullptr);
+  qxhost::Scenario sc;
+  ui::addUICommands(sc);
+  const struct {
+    const char* keys;
+    std::array<bool, 4> held;  // Shift, Alt, Ctrl, Space
+  } cases[] = {{"space", {false, false, false, true}},
+               {"alt space", {false, true, false, true}},
+               {"shift ctrl", {true, false, true, false}},
+               {"", {false, false, false, false}}};
+  for (const auto& c : cases) {
+    gKeysAtMouse.clear();
+    const std::string command =
+        std::string("panel-item QX Key Dialog | 15 | drag 10 20 30 20 steps 2 ") + c.keys;
+    ASSERT_TRUE(sc.run(host, command)) << logText();
+    ASSERT_FALSE(gKeysAtMouse.empty()) << c.keys;
+    EXPECT_EQ(gKeysAtMouse.front(), c.held) << c.keys;  // at the press
+    EXPECT_GE(GetKeyState(VK_SPACE), 0) << c.keys;
+    EXPECT_GE(GetKeyState(VK_MENU), 0) << c.keys;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  EXPECT_FALSE(sc.run(host, "panel-item QX Key Dialog | 15 | drag 1 2 3 4 spacebar"));
   DestroyWindow(dialog);
 }
 

@@ -18,6 +18,7 @@
 #include "tracewise/gradient_foundry/StopColorEditor.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradient_foundry/SwatchGrid.h"
+#include "tracewise/gradients/PocketImages.h"
 
 namespace {
 
@@ -118,15 +119,42 @@ void BM_FindSwatchBuilt(benchmark::State& s) { findSwatch(s, false); }
 void BM_FindSwatchBuiltAgain(benchmark::State& s) { findSwatch(s, false); }
 void BM_FindSwatchRebuilt(benchmark::State& s) { findSwatch(s, true); }
 
+// The swatch grid's image (three rows of chips, and the disabled cover) rendered from the last
+// rows of N = 10^3 .. 10^5 entries, as after a scroll to the end.
+void renderGrid(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  std::vector<tracewise::SwatchChip> chips(n);
+  for (size_t i = 0; i < n; ++i) {
+    chips[i].rgb16[0] = static_cast<uint16_t>(i * 37);
+    chips[i].rgb16[1] = static_cast<uint16_t>(i * 101);
+    chips[i].custom = i % 5 == 0;
+    chips[i].spot = i % 10 == 0;
+  }
+  std::vector<uint8_t> grid(198 * 44 * 4), cover(198 * 44 * 4);
+  const tracewise::ImagePixels g{grid.data(), 198 * 4, 198, 44}, c{cover.data(), 198 * 4, 198, 44};
+  const size_t lastRow = n <= 42 ? 0 : (n + 13) / 14 - 3;
+  for (auto _ : state) {
+    tracewise::renderSwatchGrid(g, c, chips, lastRow, false);
+    benchmark::DoNotOptimize(grid.data());
+  }
+  // The last chip shows in the bottom row: its pixels are not the empty grid's.
+  const size_t last = n - 1 - lastRow * 14, x = (last % 14) * 14 + 6, y = (last / 14) * 14 + 6;
+  if (grid[(y * 198 + x) * 4 + 3] == 0) state.SkipWithError("the last chip is not drawn");
+}
+void BM_RenderSwatchGrid(benchmark::State& s) { renderGrid(s); }
+void BM_RenderSwatchGridAgain(benchmark::State& s) { renderGrid(s); }
+
 void BM_StopCommand(benchmark::State& state) {
   const int64_t command = state.range(0), n = state.range(1);
   GradientModel source = gradientOf(n, false);
   for (int64_t i = 0; i < n; ++i) {
     GradientStop& s = source.stops[static_cast<size_t>(i)];
     if (command == 1) continue;  // reverse: nothing selected, the whole ramp
-    if (command == 3) s.selected = i >= n / 4 && i <= n - 1 - n / 4;  // crop: the middle run
+    if (command == 3 || command == 8)
+      s.selected = i >= n / 4 && i <= n - 1 - n / 4;  // crop: the middle run
     else s.selected = i % 2 == 0;
-    if (command == 7 && !s.selected) s.color = rgb(0.5, 0.75, 0.25);  // matching none
+    if ((command == 7 || command == 9) && !s.selected)
+      s.color = rgb(0.5, 0.75, 0.25);  // matching none
   }
   std::mt19937 random(5489);
   bool answered = true;
@@ -146,6 +174,8 @@ void BM_StopCommand(benchmark::State& state) {
       case 4: answered = !tracewise::randomizeStopColors(g, random).empty() || n < 3; break;
       case 5: answered = tracewise::selectSameColorStops(g) || n < 3; break;
       case 7: answered = !tracewise::selectSameColorStops(g); break;
+      case 8: answered = !tracewise::cropToSelectedStopsByErasing(g, sel).empty(); break;
+      case 9: answered = !tracewise::selectSameColorStopsPairwise(g); break;
       default: break;
     }
     benchmark::DoNotOptimize(g.stops.data());
@@ -158,7 +188,7 @@ void BM_StopCommand(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StopCommand)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {2, 100, 1000, 10000, 32767}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 100, 1000, 10000, 32767}})
     ->Unit(benchmark::kMicrosecond);
 // The noise floor: distribute and the copy timed again.
 BENCHMARK(BM_StopCommand)
@@ -175,5 +205,12 @@ BENCHMARK(BM_ApplyEditorAgain) STOP_SIZES;
 BENCHMARK(BM_FindSwatchBuilt) SWATCH_SIZES;
 BENCHMARK(BM_FindSwatchBuiltAgain) SWATCH_SIZES;
 BENCHMARK(BM_FindSwatchRebuilt) SWATCH_SIZES;
+
+BENCHMARK(BM_RenderSwatchGrid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderSwatchGridAgain)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

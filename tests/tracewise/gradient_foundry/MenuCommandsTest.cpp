@@ -10,7 +10,9 @@
 #include "host/PaintRecords.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/TextHelpers.h"
 #include "tracewise/gradient_foundry/MenuCommands.h"
+#include "tracewise/gradient_foundry/PocketArea.h"
 
 namespace {
 
@@ -142,6 +144,214 @@ TEST_F(MenuCommands, TheEntriesTheMenuOffers) {
   EXPECT_EQ(m.texts[6], "Hide Additional Pocket Rows");
   g.selectAllStops();
   EXPECT_FALSE(tracewise::panelMenuEntries(g, facts).enabled[1]);
+}
+
+// The colours the menu builds gradients from, in a document with swatches, groups and art.
+class MenuSources : public qxtest::HostSuiteTest {
+ protected:
+  void SetUp() override {
+    openDocument("sources", 400, 400);
+    acquire(sAIArt);
+    acquire(sAIArtSet);
+    acquire(sAIArtStyle);
+    acquire(sAIArtStyleParser);
+    acquire(sAIPathStyle);
+    acquire(sAIGradient);
+    acquire(sAICustomColor);
+    acquire(sAIColorConversion);
+    acquire(sAISwatchList);
+    acquire(sAIDictionary);
+    acquire(sAICountedObject);
+    acquire(sAIUnicodeString, kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion);
+    acquire(groups);
+    acquire(libraries);
+    acquire(blend);
+    ASSERT_EQ(sAISwatchList->GetSwatchList(nullptr, &list), 0);
+  }
+  void TearDown() override {
+    sAIArt = nullptr;
+    sAIArtSet = nullptr;
+    sAIArtStyle = nullptr;
+    sAIArtStyleParser = nullptr;
+    sAIPathStyle = nullptr;
+    sAIGradient = nullptr;
+    sAICustomColor = nullptr;
+    sAIColorConversion = nullptr;
+    sAISwatchList = nullptr;
+    sAIDictionary = nullptr;
+    sAICountedObject = nullptr;
+    sAIUnicodeString = nullptr;
+    HostSuiteTest::TearDown();
+  }
+  static HostColor rgb(double r, double g, double b) {
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {r, g, b};
+    return c;
+  }
+  static HostColor grey(double level) {
+    HostColor c{};
+    c.kind = colorkind::kGray;
+    c.c.gray = level;
+    return c;
+  }
+  // A two-stop gradient: blue at 0 (opacity 1), green at 100 % (opacity 0.5).
+  HostColor blueToGreen() {
+    HostGradientHandle g = nullptr;
+    EXPECT_EQ(sAIGradient->NewGradient(&g), 0);
+    HostGradientStop s{};
+    EXPECT_EQ(sAIGradient->GetNthGradientStop(g, 0, &s), 0);
+    s.color = rgb(0, 0, 1);
+    s.opacity = 1;
+    EXPECT_EQ(sAIGradient->SetNthGradientStop(g, 0, &s), 0);
+    EXPECT_EQ(sAIGradient->GetNthGradientStop(g, 1, &s), 0);
+    s.color = rgb(0, 1, 0);
+    s.opacity = 0.5;
+    EXPECT_EQ(sAIGradient->SetNthGradientStop(g, 1, &s), 0);
+    HostColor c{};
+    c.kind = colorkind::kGradient;
+    c.c.gradient.gradient = g;
+    c.c.gradient.matrix = {1, 0, 0, 1, 0, 0};
+    return c;
+  }
+  HostSwatchRef swatch(const HostColor& c) {
+    int32_t n = 0;
+    EXPECT_EQ(sAISwatchList->CountSwatches(list, &n), 0);
+    HostSwatchRef s = nullptr;
+    EXPECT_EQ(sAISwatchList->InsertNthSwatch(list, n, &s), 0);
+    EXPECT_EQ(sAISwatchList->SetAIColor(s, &c), 0);
+    return s;
+  }
+  void fill(HostArtHandle art, const HostColor& c) {
+    HostPathStyle st{};
+    HostBool adv = 0;
+    ASSERT_EQ(sAIPathStyle->GetPathStyle(art, &st, &adv), 0);
+    st.fillPaint = true;
+    st.fill.color = c;
+    ASSERT_EQ(sAIPathStyle->SetPathStyle(art, &st), 0);
+  }
+  static void select(HostArtHandle art) {
+    ASSERT_EQ(sAIArt->SetArtUserAttr(art, hostart::kSelected, hostart::kSelected), 0);
+  }
+  std::vector<HostColor> selectedColours() {
+    std::vector<HostColor> out;
+    tracewise::collectSelectedSwatchColors(libraries, groups, sAISwatchList, out);
+    return out;
+  }
+  const HostSwatchGroupSuite* groups = nullptr;
+  const HostSwatchLibrariesSuite* libraries = nullptr;
+  const HostBlendStyleSuite* blend = nullptr;
+  HostSwatchListRef list = nullptr;
+};
+
+void expectColour(const tracewise::GradientSourceColor& c, int32_t kind, double first,
+                  double opacity) {
+  EXPECT_EQ(c.colour.kind, kind);
+  EXPECT_NEAR(kind == colorkind::kGray ? c.colour.c.gray : c.colour.c.three.red, first, 1e-9);
+  EXPECT_DOUBLE_EQ(c.opacity, opacity);
+}
+
+TEST_F(MenuSources, OnePlainSwatchGivesTwoStopsOfItsColour) {
+  EXPECT_TRUE(selectedColours().empty());
+  HostSwatchRef red = swatch(rgb(1, 0, 0));
+  swatch(rgb(0, 0, 1));  // not selected
+  ASSERT_EQ(libraries->SelectSwatch(red, false), 0);
+  const std::vector<HostColor> colours = selectedColours();
+  ASSERT_EQ(colours.size(), 1u);
+  const auto groupsMade = tracewise::swatchColorGroups(colours);
+  ASSERT_EQ(groupsMade.size(), 2u);
+  for (const auto& g : groupsMade) {
+    ASSERT_EQ(g.size(), 1u);
+    expectColour(g[0], colorkind::kThree, 1, 1);
+  }
+}
+
+TEST_F(MenuSources, GradientSwatchesGiveTheirStopsOutsideGroupsOnly) {
+  HostSwatchRef ramp = swatch(blueToGreen());
+  HostSwatchGroupRef group = nullptr;
+  {
+    pluginbase::HostString name = pluginbase::HostString::fromPlatform("Mixed");
+    ASSERT_EQ(groups->NewSwatchGroup(list, name.get(), &group), 0);
+  }
+  const HostColor inGroup[] = {grey(0.25), blueToGreen(), rgb(1, 0, 0)};
+  for (const HostColor& c : inGroup) {
+    HostSwatchRef s = nullptr;
+    ASSERT_EQ(groups->InsertNthSwatch(group, &c, -1, &s), 0);
+  }
+  ASSERT_EQ(libraries->SelectSwatch(ramp, false), 0);
+  ASSERT_EQ(libraries->SelectSwatchGroup(group, true), 0);
+  const std::vector<HostColor> colours = selectedColours();
+  // The lone gradient swatch, then the group's grey and red (its gradient dropped).
+  ASSERT_EQ(colours.size(), 3u);
+  EXPECT_EQ(colours[0].kind, colorkind::kGradient);
+  const auto made = tracewise::swatchColorGroups(colours);
+  ASSERT_EQ(made.size(), 3u);
+  ASSERT_EQ(made[0].size(), 2u);
+  EXPECT_EQ(made[0][0].colour.kind, colorkind::kThree);
+  EXPECT_NEAR(made[0][0].colour.c.three.blue, 1, 1e-9);
+  EXPECT_DOUBLE_EQ(made[0][0].opacity, 1);
+  EXPECT_NEAR(made[0][1].colour.c.three.green, 1, 1e-9);
+  EXPECT_DOUBLE_EQ(made[0][1].opacity, 0.5);
+  expectColour(made[1][0], colorkind::kGray, 0.25, 1);
+  expectColour(made[2][0], colorkind::kThree, 1, 1);
+}
+
+TEST_F(MenuSources, ArtworkFillsComeLastFirstWithTheirOpacity) {
+  HostArtHandle flat = newSquare(10, 10, 20), ramp = newSquare(50, 10, 20);
+  HostArtHandle unfilled = newSquare(90, 10, 20);
+  fill(flat, rgb(1, 0, 0));
+  fill(ramp, blueToGreen());
+  HostPathStyle st{};
+  HostBool adv = 0;
+  ASSERT_EQ(sAIPathStyle->GetPathStyle(unfilled, &st, &adv), 0);
+  st.fillPaint = false;
+  st.fill.color = HostColor{};
+  ASSERT_EQ(sAIPathStyle->SetPathStyle(unfilled, &st), 0);
+  ASSERT_EQ(blend->SetOpacity(flat, 0.5), 0);
+  // Two members of one compound path stand for it once.
+  HostArtHandle compound = newArt(hostart::kCompoundPath);
+  HostArtHandle a = newSquare(10, 50, 10, compound), b = newSquare(30, 50, 10, compound);
+  fill(compound, grey(0.75));
+  for (HostArtHandle art : {flat, ramp, unfilled, a, b}) select(art);
+  std::vector<HostArtHandle> art;
+  tracewise::collectFillArt(art);
+  // The host lists the selection topmost first: the compound path was made last.
+  ASSERT_EQ(art.size(), 3u);
+  EXPECT_EQ(art[0], compound);
+  EXPECT_EQ(art[1], ramp);
+  EXPECT_EQ(art[2], flat);
+  const auto made = tracewise::artworkFillGroups(art, blend);
+  ASSERT_EQ(made.size(), 3u);
+  expectColour(made[0][0], colorkind::kThree, 1, 0.5);
+  ASSERT_EQ(made[1].size(), 2u);  // the gradient's two stops
+  EXPECT_DOUBLE_EQ(made[1][1].opacity, 0.5);
+  ASSERT_EQ(made[2].size(), 1u);
+  EXPECT_EQ(made[2][0].colour.kind, colorkind::kGray);
+}
+
+TEST_F(MenuSources, APocketSavedAsASwatchTakesTheDocumentsModel) {
+  GradientModel g = gradient({{0, colour(colorkind::kFour, {0, 0, 0, 0})},
+                              {400, colour(colorkind::kGray, {0.3})},
+                              {1000, colour(colorkind::kThree, {1, 1, 1})}});
+  ColorRecord spot = colour(colorkind::kFour, {0, 1, 0, 0});
+  spot.customColor = 1;
+  g.stops.push_back(g.stops.back());
+  g.stops.back().color = spot;
+  GradientModel rgbDoc = g;
+  tracewise::bringPocketColorsToModel(rgbDoc, 1);
+  // Paper white in either model; grey and the named custom colour stay as they were.
+  ASSERT_EQ(rgbDoc.stops[0].color.kind, colorkind::kThree);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(rgbDoc.stops[0].color.component(k), 1, 0.01) << k;
+  EXPECT_EQ(rgbDoc.stops[1].color.kind, colorkind::kGray);
+  EXPECT_DOUBLE_EQ(rgbDoc.stops[1].color.component(0), 0.3);
+  EXPECT_EQ(rgbDoc.stops[2].color.kind, colorkind::kThree);
+  EXPECT_EQ(rgbDoc.stops[3].color.kind, colorkind::kFour);
+  GradientModel cmykDoc = g;
+  tracewise::bringPocketColorsToModel(cmykDoc, 2);
+  EXPECT_EQ(cmykDoc.stops[0].color.kind, colorkind::kFour);
+  ASSERT_EQ(cmykDoc.stops[2].color.kind, colorkind::kFour);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(cmykDoc.stops[2].color.component(k), 0, 0.01) << k;
+  EXPECT_EQ(cmykDoc.stops[3].color.component(1), 1);
 }
 
 }  // namespace

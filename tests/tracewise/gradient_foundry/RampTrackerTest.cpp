@@ -296,6 +296,26 @@ TEST_F(RampGestures, AltDuplicatesStayAtTheStartUntilAltIsLetGo) {
   EXPECT_EQ(g.stops.size(), 6u);
 }
 
+// Shift-pressing an unselected stop adds it to the selection, and the drag that follows
+// moves every selected stop; a plain press on an unselected stop selects it alone.
+TEST_F(RampGestures, ShiftAddsAStopAndTheDragMovesThemAll) {
+  GradientModel g = stopsAt({0, 300, 600, 1000});
+  g.stops[1].selected = true;
+  RampSettings settings;
+  settings.snapToCenters = false;
+  RampTracker t(g, settings);
+  t.press(onStop(600), key::kShift, kNoColour);
+  EXPECT_EQ(t.mode(), 3);
+  EXPECT_EQ(g.countSelectedStops(false), 2u);
+  t.drag({20 + 350, 23 + 30}, 0);  // +100
+  t.release({20 + 350, 23 + 30}, 0, kNoPicker);
+  EXPECT_EQ(positions(g), (std::vector<double>{0, 400, 700, 1000}));
+  t.press(onStop(0), 0, kNoColour);
+  EXPECT_EQ(t.mode(), 2);
+  EXPECT_EQ(g.countSelectedStops(false), 1u);
+  EXPECT_TRUE(g.stops[0].selected);
+}
+
 TEST_F(RampGestures, DraggingOffTheRampRemovesAndBringsBack) {
   GradientModel g = stopsAt({0, 500, 1000});
   RampSettings settings;

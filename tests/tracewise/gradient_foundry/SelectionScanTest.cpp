@@ -87,9 +87,18 @@ class SelectionScan : public qxtest::HostSuiteTest {
                                            hostart::kTargetReplace),
               0);
   }
+  // The scan, checked against its plain form (the "already listed" tests as list scans):
+  // both give the same lists, flags and first gradients in every case.
   RampwrightState scan() {
-    RampwrightState st;
+    RampwrightState st, plain;
     tracewise::collectSelectedGradientArt(st);
+    tracewise::collectSelectedGradientArt(plain, true);
+    EXPECT_EQ(st.targets, plain.targets);
+    EXPECT_EQ(st.gradientArt, plain.gradientArt);
+    EXPECT_EQ(st.fillGradientsMixed, plain.fillGradientsMixed);
+    EXPECT_EQ(st.strokeGradientsMixed, plain.strokeGradientsMixed);
+    EXPECT_EQ(st.fillGradient.gradient, plain.fillGradient.gradient);
+    EXPECT_EQ(st.strokeGradient.gradient, plain.strokeGradient.gradient);
     return st;
   }
   HostArtHandle pluginGroup(const char* name, HostArtHandle& edit) {

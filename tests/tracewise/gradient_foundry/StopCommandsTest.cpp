@@ -3,6 +3,7 @@
 // shuffle checked for uniformity over many runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -205,6 +206,77 @@ TEST(StopCommands, SnapAndCrop) {
   // Nothing to crop on a full ramp without a selection.
   g = stopsAt({0, 1000});
   EXPECT_EQ(tracewise::cropToSelectedStops(g, sel), "");
+}
+
+// Same colour through the hash selects what the pairwise comparison selects, on random
+// gradients whose colours sit within and just outside the tolerance of each other, of every
+// kind, with custom colours and tints; same opacity and Crop likewise against their plain
+// forms.
+TEST(StopCommands, HashedSameColourAndLinearCropMatchThePlainForms) {
+  std::mt19937 random(20261230);
+  const double near[] = {0, 0.00004, -0.00004, 0.00006, 0.0001, 0.00005, 0.5e-5};
+  auto pick = [&random](size_t n) {
+    return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, n - 1)(random));
+  };
+  const int32_t kinds[] = {colorkind::kGray, colorkind::kFour, colorkind::kThree, colorkind::kNone,
+                           colorkind::kGradient};
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    GradientModel g;
+    const size_t n = 2 + pick(40);
+    for (size_t i = 0; i < n; ++i) {
+      GradientStop st;
+      st.reset();
+      st.rampPoint = st.startRampPoint = static_cast<double>(i * 1000 / n);
+      ColorRecord& c = st.color;
+      c.kind = kinds[pick(std::size(kinds))];
+      const double base = 0.25 * static_cast<double>(pick(3));
+      for (int k = 0; k < 4; ++k) c.setComponent(k, base + near[pick(std::size(near))]);
+      if (c.kind == colorkind::kGradient) c.setReference(1 + pick(2));
+      if (pick(4) == 0) {
+        c.customColor = 7 + pick(2);
+        c.tint = 0.5 + near[pick(std::size(near))];
+      }
+      st.opacity = pick(3) == 0 ? -0.0 : 0.5 * static_cast<double>(pick(3));
+      st.selected = pick(3) == 0;
+      st.orderIndex = i;
+      g.stops.push_back(st);
+    }
+    GradientModel hashed = g, pairwise = g;
+    EXPECT_EQ(tracewise::selectSameColorStops(hashed),
+              tracewise::selectSameColorStopsPairwise(pairwise));
+    EXPECT_EQ(selected(hashed), selected(pairwise));
+    // Opacity: every stop against every selected one, worked here.
+    GradientModel byOpacity = g;
+    std::vector<size_t> want = selected(g);
+    for (size_t i = 0; i < n; ++i)
+      if (!g.stops[i].selected)
+        for (size_t j : selected(g))
+          if (g.stops[i].opacity == g.stops[j].opacity) {
+            want.push_back(i);
+            break;
+          }
+    std::sort(want.begin(), want.end());
+    tracewise::selectSameOpacityStops(byOpacity);
+    EXPECT_EQ(selected(byOpacity), want);
+    // Crop of a random run (or of nothing selected).
+    GradientModel linear = g, erasing = g;
+    for (GradientModel* m : {&linear, &erasing}) m->clearStopSelection();
+    if (pick(4) != 0) {
+      const size_t first = pick(n - 1), last = first + 1 + pick(n - first - 1);
+      for (size_t i = first; i <= last; ++i)
+        linear.stops[i].selected = erasing.stops[i].selected = true;
+    }
+    FoundrySelection a, b;
+    a.refreshStops(linear);
+    b.refreshStops(erasing);
+    EXPECT_EQ(tracewise::cropToSelectedStops(linear, a),
+              tracewise::cropToSelectedStopsByErasing(erasing, b));
+    ASSERT_EQ(positions(linear), positions(erasing));
+    for (size_t i = 0; i < linear.stops.size(); ++i)
+      EXPECT_EQ(linear.stops[i].orderIndex, erasing.stops[i].orderIndex) << i;
+    EXPECT_EQ(a.remembered, b.remembered);
+  }
 }
 
 TEST(StopCommands, Mirror) {

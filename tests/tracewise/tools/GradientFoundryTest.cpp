@@ -10,8 +10,10 @@
 #include "HostLog.h"
 #include "ToolFixture.h"
 #include "host/ArtSuites.h"
+#include "host/HostAppSuites.h"
 #include "host/PaintRecords.h"
 #include "host/PaintSuites.h"
+#include "qxhost/UI.h"
 
 namespace {
 
@@ -198,6 +200,211 @@ TEST_F(GradientFoundry, TooltipsAreEmptyWithTheInformationText) {
   // The tooltips are set empty.
   EXPECT_FALSE(panel("expect-panel-tip Gradient Foundry | 34 | Move selected stops right\n"));
   EXPECT_NE(failures.find("has tooltip '',"), std::string::npos) << failures;
+}
+
+// The panel menu's builders. Swatches to Gradient with one red swatch selected saves one new
+// gradient swatch of two red stops under its undo text; Build Gradient From Lines with no
+// lines selected shows its help and makes nothing; the preferences dialog keeps Require Alt
+// to Add New Stop on OK only, and a plain click in the add strip then adds no stop.
+TEST_F(GradientFoundry, MenuBuildsGradientSwatchesAndKeepsItsPreferences) {
+  setFlag("GFSwatchEditingTipDisabled", true);
+  start();
+  ASSERT_TRUE(run("Orient Tool", "color-model rgb\n")) << failures;
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  const auto* libraries = acquire<HostSwatchLibrariesSuite>();
+  const auto* gr = acquire<HostGradientSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  int32_t before = 0;
+  ASSERT_EQ(swatches->CountSwatches(list, &before), 0);
+  HostSwatchRef red = nullptr;
+  ASSERT_EQ(swatches->InsertNthSwatch(list, before, &red), 0);
+  HostColor c{};
+  c.kind = colorkind::kThree;
+  c.c.three = {1, 0, 0};
+  ASSERT_EQ(swatches->SetAIColor(red, &c), 0);
+  ASSERT_EQ(libraries->SelectSwatch(red, 0), 0);
+  ASSERT_TRUE(
+      panel("dialog-answer Swatches To Gradient | 1 | click\n"
+            "flyout Gradient Foundry | 3\n"
+            "expect-undo-text Undo Swatches to Gradient\n"))
+      << failures;
+  int32_t after = 0;
+  ASSERT_EQ(swatches->CountSwatches(list, &after), 0);
+  ASSERT_EQ(after, before + 2);
+  HostSwatchRef made = nullptr;
+  ASSERT_EQ(swatches->GetNthSwatch(list, after - 1, &made), 0);
+  HostColor madeColour{};
+  ASSERT_EQ(swatches->GetAIColor(made, &madeColour), 0);
+  ASSERT_EQ(madeColour.kind, colorkind::kGradient);
+  int16_t stops = 0;
+  ASSERT_EQ(gr->GetGradientStopCount(madeColour.c.gradient.gradient, &stops), 0);
+  ASSERT_EQ(stops, 2);
+  for (int16_t n = 0; n < 2; ++n) {
+    HostGradientStop s{};
+    ASSERT_EQ(gr->GetNthGradientStop(madeColour.c.gradient.gradient, n, &s), 0);
+    EXPECT_NEAR(s.color.c.three.red, 1, 1e-9);
+    EXPECT_NEAR(s.color.c.three.green, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(s.rampPoint, n * 100.0);
+  }
+  // No lines: the help opens, nothing is made.
+  const int past = qxhost::undo::pastSteps();
+  ASSERT_TRUE(run("Orient Tool",
+                  "dialog-answer Gradient Foundry Build Gradient From Lines | 1 | click\n"
+                  "flyout Gradient Foundry | 5\n"))
+      << failures;
+  EXPECT_EQ(qxtest::logCount(host, "Gradient Foundry Build Gradient From Lines"), 1)
+      << "the help dialog ran once";
+  ASSERT_EQ(swatches->CountSwatches(list, &after), 0);
+  EXPECT_EQ(after, before + 2);
+  EXPECT_EQ(qxhost::undo::pastSteps(), past);
+  // Require Alt: Cancel keeps it off, OK stores it.
+  auto stored = [this](const char* key) {
+    HostBool on = 0;
+    EXPECT_EQ(preferences()->GetBooleanPreference("Tracewise", key, &on), 0) << key;
+    return on != 0;
+  };
+  ASSERT_TRUE(run("Orient Tool",
+                  "dialog-answer Gradient Foundry Preferences | 6 | click\n"
+                  "dialog-answer Gradient Foundry Preferences | 2 | click\n"
+                  "flyout Gradient Foundry | 8\n"
+                  "dialog-answer Gradient Foundry Preferences | 6 | click\n"
+                  "dialog-answer Gradient Foundry Preferences | 1 | click\n"
+                  "flyout Gradient Foundry | 8\n"))
+      << failures;
+  const HostArtHandle a = filled(0, redToBlue());
+  ASSERT_TRUE(run("Orient Tool",
+                  "broadcast AI Art Selection Changed Notifier\n"
+                  "panel-item Gradient Foundry | 10 | drag 270 48 270 48 steps 1\n"))
+      << failures;
+  int16_t count = 0;
+  ASSERT_EQ(gr->GetGradientStopCount(fillOf(a), &count), 0);
+  EXPECT_EQ(count, 2) << "a plain click adds no stop while Alt is required";
+  host.shutdownAll();
+  EXPECT_TRUE(stored("GFOptionToAddStop"));
+  EXPECT_TRUE(stored("GFDisplayInfoText"));
+}
+
+// The Window menu's Show All (data 1) shows the made panel, Hide All (no data) hides it.
+TEST_F(GradientFoundry, ShowAllAndHideAll) {
+  start();
+  ASSERT_TRUE(panel("")) << failures;
+  auto shown = [] {
+    for (HostPanelRef p : qxhost::ui::panels())
+      if (const auto* state = qxhost::ui::panelState(p);
+          state && state->title == u"Gradient Foundry")
+        return state->shown;
+    return false;
+  };
+  EXPECT_TRUE(shown());
+  host.broadcast("Brivel Show All Panels Notifier", nullptr);
+  EXPECT_FALSE(shown());
+  int32_t show = 1;
+  host.broadcast("Brivel Show All Panels Notifier", &show);
+  EXPECT_TRUE(shown());
+}
+
+// Over a chip of the swatch strip the pointer is the module's swatch cursor, which its
+// resources hold.
+TEST_F(GradientFoundry, TheSwatchStripShowsTheSwatchCursor) {
+  start();
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  int32_t n = 0;
+  ASSERT_EQ(swatches->CountSwatches(list, &n), 0);
+  HostSwatchRef red = nullptr;
+  ASSERT_EQ(swatches->InsertNthSwatch(list, n, &red), 0);
+  HostColor c{};
+  c.kind = colorkind::kThree;
+  c.c.three = {1, 0, 0};
+  ASSERT_EQ(swatches->SetAIColor(red, &c), 0);
+  filled(0, redToBlue());
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 52 | hover 3 3\n"
+            "panel-item Gradient Foundry | 52 | hover 4 4\n"))
+      << failures;
+  EXPECT_GE(qxtest::logCount(host, "set cursor 16019 of"), 1);
+  EXPECT_EQ(qxtest::logCount(host, "no such cursor"), 0);
+}
+
+// A stop in a spot colour, selected on the ramp, shows the tint model with the colour's name
+// beside it (item 74); a process stop selected instead shows its process model.
+TEST_F(GradientFoundry, TheTintModelShowsTheSpotColoursName) {
+  start();
+  const auto* custom = acquire<HostCustomColorSuite>();
+  const auto* gr = acquire<HostGradientSuite>();
+  const auto* strings = static_cast<const HostUnicodeStringSuite*>(
+      acquireNamed(kHostUnicodeStringSuite, kHostUnicodeStringSuiteVersion));
+  HostUnicodeString name = nullptr;
+  ASSERT_EQ(strings->NewFromUTF16(u"Signal Red", -1, &name), 0);
+  const HostCustomColor definition{colorkind::kFour, 0x1, {0, 1, 1, 0}};
+  HostCustomColorHandle spot = nullptr;
+  ASSERT_EQ(custom->NewCustomColor(&definition, name, &spot), 0);
+  strings->Dispose(name);
+  const HostGradientHandle g = redToBlue();
+  HostGradientStop s{};
+  ASSERT_EQ(gr->GetNthGradientStop(g, 0, &s), 0);
+  s.color = HostColor{};
+  s.color.kind = colorkind::kCustom;
+  s.color.c.custom.color = spot;
+  s.color.c.custom.tint = 0;
+  ASSERT_EQ(gr->SetNthGradientStop(g, 0, &s), 0);
+  filled(0, g);
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 10 | drag 20 53 20 53 steps 1\n"
+            "expect-panel-text Gradient Foundry | 56 | T\n"
+            "expect-panel-text Gradient Foundry | 74 | Signal Red\n"
+            "panel-item Gradient Foundry | 10 | drag 520 53 520 53 steps 1\n"
+            "expect-panel-text Gradient Foundry | 56 | R\n"))
+      << failures;
+}
+
+// A change of the document's colour model reloads the stop colour editor: the selected
+// process stop is shown in the new model's components.
+TEST_F(GradientFoundry, TheEditorFollowsTheDocumentsColourModel) {
+  start();
+  filled(0, redToBlue());
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 10 | drag 20 53 20 53 steps 1\n"
+            "expect-panel-text Gradient Foundry | 56 | R\n"
+            "color-model cmyk\n"
+            "expect-panel-text Gradient Foundry | 56 | C\n"
+            "color-model rgb\n"
+            "expect-panel-text Gradient Foundry | 56 | R\n"))
+      << failures;
+}
+
+// With more swatches than the strip's three rows show, the scroll arrows explain themselves
+// in the information text as the pointer comes over them (the up arrow once the strip has
+// scrolled down, which enables it).
+TEST_F(GradientFoundry, TheSwatchScrollArrowsTellWhatTheyDo) {
+  start();
+  const auto* swatches = acquire<HostSwatchListSuite>();
+  HostSwatchListRef list = nullptr;
+  ASSERT_EQ(swatches->GetSwatchList(nullptr, &list), 0);
+  for (int k = 0; k < 50; ++k) {
+    int32_t n = 0;
+    ASSERT_EQ(swatches->CountSwatches(list, &n), 0);
+    HostSwatchRef s = nullptr;
+    ASSERT_EQ(swatches->InsertNthSwatch(list, n, &s), 0);
+    HostColor c{};
+    c.kind = colorkind::kThree;
+    c.c.three = {k / 50.0, 0, 0};
+    ASSERT_EQ(swatches->SetAIColor(s, &c), 0);
+  }
+  filled(0, redToBlue());
+  ASSERT_TRUE(
+      panel("broadcast AI Art Selection Changed Notifier\n"
+            "panel-item Gradient Foundry | 55 | hover 5 5\n"
+            "expect-panel-text Gradient Foundry | 79 | Scrolls the swatches list downwards.\n"
+            "panel-item Gradient Foundry | 55 | click\n"
+            "panel-item Gradient Foundry | 54 | hover 5 5\n"
+            "expect-panel-text Gradient Foundry | 79 | Scrolls the swatches list upwards.\n"))
+      << failures;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "tracewise/gradient_foundry/DistributeEasing.h"
 #include "tracewise/gradient_foundry/FoundryPanel.h"
 
+// clang-format off
 #include <windows.h>
+#include <gdiplus.h>
+// clang-format on
 
 #include <algorithm>
 #include <array>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
+#include "QXDM/Picture.h"
 #include "QXDM/Startup.h"
 #include "eve/Layout.h"
 #include "host/ArtSuites.h"
@@ -39,9 +43,15 @@
 #include "tracewise/gradients/RampWidget.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradients/GradientHost.h"
+#include "tracewise/gradients/GradientLines.h"
+#include "tracewise/gradients/GradientSwatchSave.h"
 #include "tracewise/gradients/Pockets.h"
+#include "tracewise/gradients/SwatchDialogs.h"
+#include "products/shared/EffectToolDialogs.h"
+#include "products/shared/ViewState.h"
 #include "tracewise/shell/ImportTable.h"
 #include "tracewise/toolbase/PanelBanner.h"
+#include "tracewise/toolbase/ToolSteps.h"
 
 namespace tracewise {
 
@@ -61,6 +71,27 @@ constexpr const char* kSlider = "ADM Slider Type";
 constexpr const char* kPopupMenu = "ADM Popup Menu Type";
 constexpr int32_t kOverwritePocketLayout = 16105;
 constexpr int32_t kGlobalTipLayout = 16106, kSwatchTipLayout = 16118;
+constexpr int32_t kBuildFromLinesHelpLayout = 16117;
+constexpr int32_t kSwatchDragCursor = 16019;
+// The panel's images used by the ramp (in the order the shell makes them).
+constexpr size_t kMarqueeImage = 1, kSnapTicksImage = 2, kSnapGuideImage = 3;
+// The preferences dialog: the information text (5), Alt to add a stop (6), help (7).
+constexpr int32_t kPreferencesLayout = 16012;
+constexpr int32_t kShowInfoTextBox = 5, kAltToAddBox = 6, kPreferencesHelp = 7;
+constexpr qxshared::PreferenceTip kPreferenceTips[] = {
+    {5, 5,
+     "When enabled, informational text is shown at the bottom of the panel whenever the cursor "
+     "is over a control."},
+    {6, 6,
+     "When enabled, the Alt key needs to be held down when clicking below the gradient to "
+     "create a new stop."},
+    {7, 7, "Click for help (opens in Brivel Manager)"},
+};
+struct PreferencesText {
+  static constexpr qxshared::EffectToolDialogText kDialogText{
+      nullptr, "twcd3:9e1eb1b9-bb2e-470d-bec3-eed6157abb78", kPreferencesHelp, kPreferenceTips};
+};
+using PreferencesDialog = qxshared::EffectToolDialogs<PreferencesText>;
 // The tracker's press and its Alt modifier.
 constexpr int32_t kButtonDown = 2, kPointerEnter = 11, kPointerLeave = -11;
 constexpr uint32_t kAltHeld = 0x80;
@@ -924,7 +955,11 @@ class Panel {
     if (self == nullptr || self->swatchColors_.empty() || self->edited_.stops.empty())
       return admItemSuite->DefaultTrack(i, tracker);
     AppContextScope context(self->p_.pluginRef);
-    return self->swatchGridTrack(tracker) ? 1 : admItemSuite->DefaultTrack(i, tracker);
+    const bool handled = self->swatchGridTrack(tracker);
+    // Over a chip, and while one is dragged, the pointer carries a swatch.
+    if (self->hoveredSwatch_ >= 0 || self->draggedSwatch_ >= 0)
+      setToolCursor(self->p_, kSwatchDragCursor);
+    return handled ? 1 : admItemSuite->DefaultTrack(i, tracker);
   }
 
   bool swatchGridTrack(ADMTrackerRef tracker) {
@@ -1210,6 +1245,23 @@ class Panel {
     setColorModel(editor_.editorModel);
   }
 
+  // Item 74: the name of the custom colour whose tint the editor shows, while the tint model
+  // is shown in Set Colors; empty without a document, a single spot colour or with mixed
+  // kinds.
+  void refreshSpotColorName() {
+    char16_t name[64] = {};
+    if (documentOpen() && !editor_.mixedKinds && !editor_.mixedSpots && editor_.spotColor != 0)
+      pluginbase::getCustomColorName(
+          reinterpret_cast<HostCustomColorHandle>(static_cast<uintptr_t>(editor_.spotColor)), name);
+    if (ADMItemRef i = itemOf(dialog_, 74)) {
+      admItemSuite->SetTextW(i, name);
+      const bool shown =
+          !p_.preferences.GFAdjustingColorMode && editor_.shownModel == colormodel::kTint;
+      admItemSuite->Show(i, shown);
+      admItemSuite->Invalidate(i);
+    }
+  }
+
   void setColorModel(int32_t model) {
     const bool adjust = p_.preferences.GFAdjustingColorMode;
     if (edited_.stops.empty() || edited_.countSelectedStops(false) == 0) {
@@ -1246,7 +1298,7 @@ class Panel {
       }
     }
     show(73, !adjust && model == colormodel::kHSLuv);
-    show(74, !adjust && model == colormodel::kTint);
+    refreshSpotColorName();
     for (int32_t j = 0; j < componentCount(model); ++j) updateComponentField(j);
   }
 
@@ -1717,6 +1769,16 @@ class Panel {
     facts.shift = qxshared::keyDown(VK_SHIFT);
     facts.expandedPockets = s.GFExpandedPocketArea;
     facts.tipDialogSwitchedOff = s.GFGlobalEditingTipDisabled || s.GFSwatchEditingTipDisabled;
+    if (facts.documentOpen) {
+      std::vector<HostColor> colours;
+      const SwatchSuites suites = swatchSuites();
+      collectSelectedSwatchColors(suites.libraries, suites.groups, suites.list, colours);
+      facts.swatchColors = colours.size();
+      collectFillArt(fillArt_);
+      facts.fillArt = !fillArt_.empty();
+    } else {
+      fillArt_.clear();
+    }
     stackAlignLeft_ = facts.shift;
     const PanelMenuEntries entries = panelMenuEntries(edited_, facts);
     for (uint32_t id = 1; id <= 8; ++id) {
@@ -1745,8 +1807,12 @@ class Panel {
     if (id == 1)
       text = combineSelectedStops(edited_, sel_, pluginbase::colorEnvironment().documentColorModel);
     else if (id == 2) text = stackSelectedStops(edited_, sel_, stackAlignLeft_);
+    else if (id == 3) swatchesToGradient();
+    else if (id == 4) artworkFillsToGradient();
+    else if (id == 5) buildGradientFromLines();
     else if (id == 6) showAdditionalPocketRows(!s.GFExpandedPocketArea);
     else if (id == 7) s.GFGlobalEditingTipDisabled = s.GFSwatchEditingTipDisabled = false;
+    else if (id == 8) runPreferences();
     if (text.empty()) return;
     sel_.selectedMidpoints.clear();
     commit(text);
@@ -1754,6 +1820,138 @@ class Panel {
     syncStopColorEditor();
     renderRamp();
     invalidate(item::kRamp);
+  }
+
+  static SwatchSuites swatchSuites() {
+    SwatchSuites suites;
+    suites.list = sAISwatchList;
+    suites.groups = static_cast<const HostSwatchGroupSuite*>(gHeldSuites[kSwatchGroupSlot]);
+    suites.libraries = swatchLibraries();
+    return suites;
+  }
+  static void deselectAllArt() {
+    if (sAIMatchingArt != nullptr) sAIMatchingArt->DeselectAll();
+  }
+
+  // The swatches selected in the Swatches panel as a gradient swatch.
+  void swatchesToGradient() {
+    pluginbase::showHelpTopic("twcd3:ea553f7f-f0ae-48d9-95a7-af0d120f77ac");
+    deselectAllArt();
+    const SwatchSuites suites = swatchSuites();
+    std::vector<HostColor> colours;
+    collectSelectedSwatchColors(suites.libraries, suites.groups, suites.list, colours);
+    if (colours.empty()) return;
+    ToGradientSource source;
+    source.source = 1;
+    source.groups = swatchColorGroups(colours);
+    runToGradient(source, "Swatches to Gradient");
+  }
+
+  // The fills of the art gathered when the menu opened, the last first.
+  void artworkFillsToGradient() {
+    pluginbase::showHelpTopic("twcd3:abbdf059-e03d-4864-b371-daa34fb4b3be");
+    ToGradientSource source;
+    source.source = 2;
+    source.groups = artworkFillGroups(
+        fillArt_, static_cast<const HostBlendStyleSuite*>(gHeldSuites[kBlendStyleSlot]));
+    if (source.groups.empty()) return;
+    runToGradient(source, "Artwork Fills to Gradient", true);
+  }
+
+  // Two or more selected vertical lines, each a stop at its place; fewer show how.
+  void buildGradientFromLines() {
+    ToGradientSource source;
+    source.source = 3;
+    collectGradientLines(static_cast<const HostBlendStyleSuite*>(gHeldSuites[kBlendStyleSlot]),
+                         source.lines);
+    // A lone line is listed twice by the collection: it is still one line.
+    const bool fewer = source.lines.size() < 2 ||
+                       (source.lines.size() == 2 && source.lines[0].path == source.lines[1].path);
+    if (fewer) {
+      Eve::runModalLayout(p_.pluginRef, "GFBuildGradientHelpDLOG", kBuildFromLinesHelpLayout,
+                          [](ADMDialogRef) -> ADMErr { return 0; });
+      return;
+    }
+    pluginbase::showHelpTopic("twcd3:96047159-4279-43c3-b6d1-a577dd8116b1");
+    GradientSourceGroup group;
+    for (const GradientLine& l : source.lines) group.push_back({l.stroke, l.opacity});
+    source.groups.push_back(std::move(group));
+    runToGradient(source, "Build Gradient From Lines", true);
+  }
+
+  // The To Gradient Swatch dialog over the source; once a swatch is made the panel edits its
+  // gradient, and the swatch is selected when the host tells of the new swatch.
+  void runToGradient(const ToGradientSource& source, const char* undoText,
+                     bool deselectOnSave = false) {
+    if (sAIGradient == nullptr || sAISwatchList == nullptr) return;
+    GradientModel result;
+    TracewisePreferences& s = p_.preferences;
+    bool reverse = s.GFToGradientReverseOrder, linear = s.GFToGradientLinear;
+    auto random = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); };
+    HostSwatchRef swatch = nullptr;
+    const uint64_t notices = p_.swatchListNotices;
+    const bool saved =
+        runToGradientSwatchDialog(swatchSuites(), source, result, swatch, reverse, linear,
+                                  toGradientLayoutDialogs(p_.pluginRef, source.source), random);
+    s.GFToGradientReverseOrder = reverse;
+    s.GFToGradientLinear = linear;
+    if (!saved) return;
+    if (deselectOnSave) deselectAllArt();
+    edited_.gradient = result.gradient;
+    edited_.type = result.type;
+    edited_.stops = result.stops;
+    for (GradientStop& st : edited_.stops) toDisplayRGB16(st.color, st.displayColor);
+    sel_.refreshStops(edited_);
+    sel_.selectedMidpoints.clear();
+    edited_.layoutStopRows();
+    renderRamp();
+    invalidate(item::kRamp);
+    pluginbase::setUndoRedoNames(undoText);
+    p_.pendingNewSwatch = swatch;
+    if (swatch != nullptr && p_.swatchListNotices != notices) {
+      if (const HostSwatchLibrariesSuite* libraries = swatchLibraries())
+        libraries->SelectSwatch(swatch, 0);
+      p_.pendingNewSwatch = nullptr;
+    }
+  }
+
+  // The preferences dialog: the information text and Alt to add a stop; OK stores both.
+  void runPreferences() {
+    static qxshared::ViewState hint;
+    preferencesOwner_ = this;
+    hint.preferenceHint = u"Hold the cursor over a preference for additional information.";
+    qxshared::EffectToolDialogBinding binding;
+    binding.view = &hint;
+    binding.showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
+    PreferencesDialog::bind(std::move(binding));
+    Eve::runModalLayout(p_.pluginRef, "GFPreferencesDLOG", kPreferencesLayout,
+                        [](ADMDialogRef d) -> ADMErr {
+                          PreferencesDialog::setUpPreferences(d, &Panel::onPreferencesOK);
+                          const TracewisePreferences& s = preferencesOwner_->p_.preferences;
+                          if (ADMItemRef i = admDialogSuite->GetItem(d, kShowInfoTextBox))
+                            admItemSuite->SetBooleanValue(i, s.GFDisplayInfoText);
+                          if (ADMItemRef i = admDialogSuite->GetItem(d, kAltToAddBox)) {
+                            admItemSuite->SetText(i, "Require Alt to Add New Stop");
+                            admItemSuite->SetBooleanValue(i, s.GFOptionToAddStop);
+                          }
+                          return 0;
+                        });
+    preferencesOwner_ = nullptr;
+  }
+
+  static void onPreferencesOK(ADMItemRef ok, ADMNotifierRef n) {
+    ADMDialogRef d = admItemSuite->GetDialog(ok);
+    if (Panel* self = preferencesOwner_) {
+      TracewisePreferences& s = self->p_.preferences;
+      ADMItemRef info = admDialogSuite->GetItem(d, kShowInfoTextBox);
+      ADMItemRef alt = admDialogSuite->GetItem(d, kAltToAddBox);
+      s.GFDisplayInfoText = info != nullptr && admItemSuite->GetBooleanValue(info) != 0;
+      s.GFOptionToAddStop = alt != nullptr && admItemSuite->GetBooleanValue(alt) != 0;
+      self->rampSettings_.altToAddStop = s.GFOptionToAddStop;
+      self->setItemTooltips(!s.GFDisplayInfoText);
+      if (!s.GFDisplayInfoText) self->showInfoText(false);
+    }
+    admItemSuite->DefaultNotify(ok, n);
   }
 
   // The pocket area two rows higher or lower, everything below it moved with it.
@@ -1954,7 +2152,10 @@ class Panel {
     }
     if (hit.part == PocketPart::Insert && pocket.filled &&
         (!edited_.stops.empty() || (shift && documentOpen()))) {
-      if (shift) return true;  // saving as a gradient swatch is not offered yet
+      if (shift) {
+        savePocketAsSwatch(pocket.model);
+        return true;
+      }
       return insertFromPocket(pocket.model);
     }
     if (hit.part == PocketPart::Thumbnail && pocket.filled && shift) {
@@ -1971,6 +2172,21 @@ class Panel {
     invalidate(item::kPockets);
     held.markChanged();
     held.write();
+  }
+
+  // Shift on the insert button: a copy of the pocket's gradient, its process colours in the
+  // document's model, saved as a gradient swatch after its name is asked.
+  void savePocketAsSwatch(const GradientModel& pocketModel) {
+    if (sAIGradient == nullptr || sAISwatchList == nullptr) return;
+    AppContextScope context(p_.pluginRef);
+    readDocumentColorModel();
+    GradientModel copy = pocketModel;
+    copy.gradient = nullptr;
+    bringPocketColorsToModel(copy, documentColorModel());
+    HostSwatchRef swatch = nullptr;
+    if (saveGradientAsSwatch(swatchSuites(), copy, swatch, swatchSaveLayoutDialogs(p_.pluginRef)) ==
+        1)
+      pluginbase::setUndoRedoNames("Create Gradient Swatch");
   }
 
   int32_t runOverwritePocket() {
@@ -2007,6 +2223,38 @@ class Panel {
   // The pockets' stop colours brought up to date with the document: custom colours looked
   // up again by name; with `reconvert` the process colours converted to the document's
   // model too. Every pocket is covered.
+  // The document's swatches, colour model or custom colours changed: the swatch strip is
+  // rebuilt and the stop colour editor (values, rows and the strip's highlight) reloaded.
+  void reloadColors() {
+    if (!shown() || previewInProgress_) return;
+    AppContextScope context(p_.pluginRef);
+    readDocumentColorModel();
+    rebuildSwatchGrid();
+    updateSwatchScrollButtons();
+    syncStopColorEditor();
+    invalidate(52);
+  }
+
+  void showPanel(bool on) {
+    if (dialog_ != nullptr) admDialogSuite->Show(dialog_, on);
+  }
+
+  // A new interface brightness: the icon, the snap ticks, every pocket's thumbnail (all
+  // sixty, whichever rows are shown), the ramp and the swatch strip in the new theme.
+  void refreshGradientFoundryImages() {
+    if (dialog_ == nullptr) return;
+    pi::setPanelIconPicture(dialog_,
+                            p_.suiteSettings.panelBanners ? kIconWithBanner : kIconWithoutBanner);
+    drawnTickStep_ = -1;
+    refreshSnapTicks();
+    if (GradientPockets* held = heldPockets_ != nullptr ? heldPockets_() : nullptr)
+      if (held->redraw) held->redraw();
+    invalidate(item::kPockets);
+    renderRamp();
+    invalidate(item::kRamp);
+    invalidate(52);
+  }
+
   void refreshPocketColors(bool reconvert) {
     GradientPockets* held = heldPockets_ != nullptr ? heldPockets_() : nullptr;
     if (held == nullptr) return;
@@ -2156,6 +2404,68 @@ class Panel {
     if (f.preview) previewInDocument();
     // The panel follows the document again as soon as the gesture is over.
     previewInProgress_ = ramp_.previewInProgress();
+    refreshRampOverlays();
+  }
+
+  // ---- The ramp's overlays: the snap guide of the centre a drag snapped to and the
+  // marquee, drawn into their images after each event of the ramp; the snap ticks when the
+  // step or the theme changes.
+
+  // The panel's image at `index` (in the order the images were made) as pixels.
+  template <class Draw>
+  void drawIntoImage(size_t index, Draw draw) {
+    ADMImageRef image = index < p_.images.foundry.size() ? p_.images.foundry[index] : nullptr;
+    if (image == nullptr) return;
+    auto* rows = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image));
+    if (rows == nullptr) return;
+    const QXDM::PixelAccessBlock& access = image->access;
+    if (access.pixelFormat == PixelFormat32bppARGB || access.pixelFormat == PixelFormat32bppPARGB)
+      draw(ImagePixels{rows, static_cast<size_t>(access.stride), static_cast<int32_t>(access.width),
+                       static_cast<int32_t>(access.height)});
+    admImageSuite->EndPixelAccess(image);
+  }
+  ADMImageRef panelImage(size_t index) const {
+    return index < p_.images.foundry.size() ? p_.images.foundry[index] : nullptr;
+  }
+  static bool darkInterface() {
+    const auto* theme = static_cast<const HostThemeSuite*>(gHeldSuites[kThemeSlot]);
+    return theme != nullptr && theme->IsDarkUI() != 0;
+  }
+
+  void refreshRampOverlays() {
+    ramp::SnapState snap;
+    for (const RampGap& gap : ramp_.allStopCentres())
+      snap.allGaps.push_back({gap.left, gap.centre, gap.right});
+    for (const RampGap& gap : ramp_.snapCentres())
+      snap.unselectedGaps.push_back({gap.left, gap.centre, gap.right});
+    snap.allSnapped = ramp_.mode() != 0 ? ramp_.snappedAllStopCentre() : -1;
+    snap.unselectedSnapped = ramp_.mode() != 0 ? ramp_.snappedCentre() : -1;
+    const int snapped = snap.allSnapped >= 0 ? snap.allSnapped : 1000 + snap.unselectedSnapped;
+    if (snapped != drawnSnap_) {
+      drawnSnap_ = snapped;
+      drawIntoImage(kSnapGuideImage,
+                    [&snap](const ImagePixels& px) { ramp::drawSnapIndicator(px, snap); });
+      invalidate(item::kRamp);
+    }
+    if (ramp_.mode() == 6) {
+      const RampRect& m = ramp_.marquee();
+      const ramp::Rect rect{m.left + 20, m.top + 23, m.right + 20, m.bottom + 23};
+      const bool dark = darkInterface();
+      drawIntoImage(kMarqueeImage, [rect, dark](const ImagePixels& px) {
+        ramp::drawMarqueeImage(px, rect, dark);
+      });
+      invalidate(item::kRamp);
+    }
+  }
+
+  void refreshSnapTicks() {
+    const auto step = static_cast<int32_t>(p_.preferences.GFSnapLocationValue / 10);
+    const bool dark = darkInterface();
+    if (step == drawnTickStep_ && dark == drawnTicksDark_) return;
+    drawnTickStep_ = step;
+    drawnTicksDark_ = dark;
+    drawIntoImage(kSnapTicksImage,
+                  [step, dark](const ImagePixels& px) { ramp::drawSnapTicks(px, step, dark); });
   }
 
   // The release: one named step when the gesture changed the gradient, else the panel's
@@ -2242,6 +2552,17 @@ class Panel {
       admDrawerSuite->DrawResPicture(drawer, self->p_.pluginRef,
                                      g.stops[j].midPointSelected ? 2778 : 2776, &at);
     }
+    if (self->p_.preferences.GFSnapLocations) {
+      self->refreshSnapTicks();
+      if (ADMImageRef ticks = self->panelImage(kSnapTicksImage)) {
+        const ADMPoint at{19, 44};
+        admDrawerSuite->DrawADMImage(drawer, ticks, &at);
+      }
+    }
+    if (ADMImageRef guide = self->panelImage(kSnapGuideImage)) {
+      const ADMPoint at{19, 55};
+      admDrawerSuite->DrawADMImage(drawer, guide, &at);
+    }
     for (const GradientStop& s : g.stops) {
       const auto x = static_cast<int32_t>(20 + std::floor(s.rampPoint / 1000 * 500 + 0.5) - 7);
       const int32_t y = 44 + s.rowOffset;
@@ -2255,6 +2576,11 @@ class Panel {
       const ADMRect inner{x + 2, y + 8, x + 11, y + 19};
       admDrawerSuite->FillRect(drawer, &inner);
     }
+    if (self->ramp_.mode() == 6)
+      if (ADMImageRef marquee = self->panelImage(kMarqueeImage)) {
+        const ADMPoint at{0, 0};
+        admDrawerSuite->DrawADMImage(drawer, marquee, &at);
+      }
   }
 
   static void drawInfoText(ADMItemRef i, ADMDrawerRef drawer) {
@@ -2332,6 +2658,14 @@ class Panel {
   int16_t pocketColorModel_ = -1;
   RampSettings rampSettings_;
   bool stackAlignLeft_ = false, expandedRows_ = false;
+  // The art whose fills Artwork Fills to Gradient takes, gathered when the menu opens.
+  std::vector<HostArtHandle> fillArt_;
+  static Panel* preferencesOwner_;
+  // The overlays last drawn: the snapped centre (-1 none; the unselected list's from 1000),
+  // the ticks' step and theme.
+  int drawnSnap_ = -1;
+  int32_t drawnTickStep_ = -1;
+  bool drawnTicksDark_ = false;
   RampTracker ramp_{edited_, rampSettings_};
   std::vector<ColorRecord> swatchColors_;
   std::vector<int32_t> swatchIndices_;
@@ -2340,6 +2674,7 @@ class Panel {
 };
 
 GradientPockets* (*Panel::heldPockets_)() = nullptr;
+Panel* Panel::preferencesOwner_ = nullptr;
 std::weak_ptr<Panel> madePanel;
 
 }  // namespace
@@ -2375,14 +2710,33 @@ void installGradientFoundry(TracewiseNeoPlugin& plugin) {
          p.follow();
        }},
       {"AI Document View Changed Notifier", [](Panel& p) { p.documentMaybeChanged(); }},
-      {"AI Document Color Model Changed Notifier", [](Panel& p) { p.refreshPocketColors(true); }},
-      {"AI Art Custom Color Changed Notifier", [](Panel& p) { p.refreshPocketColors(false); }},
+      {"AI Document Color Model Changed Notifier",
+       [](Panel& p) {
+         p.refreshPocketColors(true);
+         p.reloadColors();
+       }},
+      {"AI UI Brightness Changed Notifier", [](Panel& p) { p.refreshGradientFoundryImages(); }},
+      {"AI Swatch List Changed Notifier", [](Panel& p) { p.reloadColors(); }},
+      {"AI Swatch List Changed Internally Notifier", [](Panel& p) { p.reloadColors(); }},
+      {"AI Art Custom Color Changed Notifier",
+       [](Panel& p) {
+         p.refreshPocketColors(false);
+         p.reloadColors();
+       }},
       {"AI Command Notifier: After Undo",
        [](Panel& p) {
          p.reloadEditedGradient();
          p.follow();
        }},
   };
+  // "Show All" (a non-zero number) and "Hide All" (no data) of the suite's Window menu.
+  for (pluginbase::NotifierRow& n : plugin.notifierRows)
+    if (pluginbase::sameName(n.type, "Brivel Show All Panels Notifier"))
+      n.react = [before = std::move(n.react), panel](const HostNotifierMessage& m) {
+        if (before) before(m);
+        panel->showPanel(m.notifyData != nullptr &&
+                         *static_cast<const int32_t*>(m.notifyData) != 0);
+      };
   for (pluginbase::NotifierRow& n : plugin.notifierRows)
     for (const Reaction& r : kReactions)
       if (pluginbase::sameName(n.type, r.type))

@@ -1,9 +1,13 @@
 #include "tracewise/gradient_foundry/MenuCommands.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "host/PaintRecords.h"
+#include "plugin_base/ArtQueries.h"
+#include "plugin_base/ProductSuites.h"
 #include "tracewise/gradients/ColorOps.h"
+#include "tracewise/toolbase/ArtStyles.h"
 
 namespace tracewise {
 
@@ -127,6 +131,124 @@ PanelMenuEntries panelMenuEntries(const GradientModel& g, const PanelMenuFacts& 
   m.enabled[7] = facts.tipDialogSwitchedOff;
   m.enabled[8] = true;
   return m;
+}
+
+namespace {
+
+bool flatKind(int32_t kind) {
+  return kind == colorkind::kGray || kind == colorkind::kFour || kind == colorkind::kCustom ||
+         kind == colorkind::kThree;
+}
+
+void doubleLoneColor(std::vector<GradientSourceGroup>& groups) {
+  size_t total = 0;
+  for (const GradientSourceGroup& g : groups) total += g.size();
+  if (total != 1) return;
+  for (size_t k = 0; k < groups.size(); ++k)
+    if (!groups[k].empty()) {
+      groups.push_back(groups[k]);
+      return;
+    }
+}
+
+}  // namespace
+
+void collectSelectedSwatchColors(const HostSwatchLibrariesSuite* libraries,
+                                 const HostSwatchGroupSuite* groups,
+                                 const HostSwatchListSuite* list, std::vector<HostColor>& colours) {
+  colours.clear();
+  if (libraries == nullptr) return;
+  int32_t outside = 0, inGroups = 0;
+  if (libraries->CountSelectedSwatches(&outside, &inGroups) != 0) return;
+  if (outside > 0) {
+    std::vector<HostColor> picked(static_cast<size_t>(outside));
+    if (libraries->GetSelectedSwatchColors(picked.data(), outside) == 0)
+      for (const HostColor& c : picked)
+        if (flatKind(c.kind) || c.kind == colorkind::kGradient) colours.push_back(c);
+  }
+  const int32_t groupCount = libraries->CountSelectedSwatchGroups();
+  if (groupCount <= 0 || groups == nullptr || list == nullptr) return;
+  std::vector<HostSwatchGroupRef> chosen(static_cast<size_t>(groupCount));
+  if (libraries->GetSelectedSwatchGroups(chosen.data(), groupCount) != 0) return;
+  for (HostSwatchGroupRef group : chosen) {
+    int32_t count = 0;
+    if (group == nullptr || groups->CountSwatches(group, &count) != 0) continue;
+    for (int32_t n = 0; n < count; ++n) {
+      HostSwatchRef swatch = nullptr;
+      HostColor c{};
+      if (groups->GetNthSwatch(group, n, &swatch) == 0 && swatch != nullptr &&
+          list->GetAIColor(swatch, &c) == 0 && flatKind(c.kind))
+        colours.push_back(c);
+    }
+  }
+}
+
+void appendGradientStopColors(GradientSourceGroup& group, HostGradientHandle gradient) {
+  int16_t count = 0;
+  if (sAIGradient == nullptr || gradient == nullptr ||
+      sAIGradient->GetGradientStopCount(gradient, &count) != 0)
+    return;
+  for (int16_t n = 0; n < count; ++n) {
+    HostGradientStop stop{};
+    if (sAIGradient->GetNthGradientStop(gradient, n, &stop) == 0)
+      group.push_back({stop.color, stop.opacity});
+  }
+}
+
+std::vector<GradientSourceGroup> swatchColorGroups(const std::vector<HostColor>& colours) {
+  std::vector<GradientSourceGroup> groups;
+  for (const HostColor& c : colours) {
+    GradientSourceGroup group;
+    if (c.kind == colorkind::kGradient) appendGradientStopColors(group, c.c.gradient.gradient);
+    else group.push_back({c, 1.0});
+    groups.push_back(std::move(group));
+  }
+  doubleLoneColor(groups);
+  return groups;
+}
+
+void collectFillArt(std::vector<HostArtHandle>& art) {
+  art.clear();
+  HostArtSet set = nullptr;
+  size_t count = 0;
+  pluginbase::getSelectedArtSet(set, count);
+  std::unordered_set<HostArtHandle> compounds;
+  for (size_t i = 0; set != nullptr && i < count; ++i) {
+    HostArtHandle a = nullptr;
+    if (sAIArtSet->IndexArtSet(set, i, &a) != 0 || a == nullptr) continue;
+    if (pluginbase::isPathInCompound(a)) {
+      HostArtHandle compound = pluginbase::artParent(a);
+      while (compound != nullptr && !pluginbase::isCompoundPath(compound))
+        compound = pluginbase::artParent(compound);
+      if (compound == nullptr || !compounds.insert(compound).second) continue;
+      a = compound;
+    }
+    if (hasGradientCapableFill(a)) art.push_back(a);
+  }
+  if (set != nullptr) sAIArtSet->DisposeArtSet(&set);
+}
+
+std::vector<GradientSourceGroup> artworkFillGroups(const std::vector<HostArtHandle>& art,
+                                                   const HostBlendStyleSuite* blendStyle) {
+  std::vector<GradientSourceGroup> groups;
+  for (auto it = art.rbegin(); it != art.rend(); ++it) {
+    HostPathStyle style{};
+    HostBool advanced = 0;
+    if (sAIPathStyle == nullptr || sAIPathStyle->GetPathStyle(*it, &style, &advanced) != 0)
+      continue;
+    GradientSourceGroup group;
+    const HostColor& fill = style.fill.color;
+    if (fill.kind == colorkind::kGradient) {
+      appendGradientStopColors(group, fill.c.gradient.gradient);
+    } else {
+      const double opacity =
+          (blendStyle != nullptr ? blendStyle->GetOpacity(*it) : 1.0) * getFillOpacity(*it);
+      group.push_back({fill, opacity});
+    }
+    groups.push_back(std::move(group));
+  }
+  doubleLoneColor(groups);
+  return groups;
 }
 
 }  // namespace tracewise

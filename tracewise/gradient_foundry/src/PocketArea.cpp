@@ -127,4 +127,19 @@ void shareNamedCustomColors(GradientModel& g, const std::function<void(ColorReco
   }
 }
 
+void bringPocketColorsToModel(GradientModel& g, int32_t documentColorModel) {
+  const int32_t from = documentColorModel == 1 ? colorkind::kFour : colorkind::kThree;
+  const int32_t to = documentColorModel == 1 ? colorkind::kThree : colorkind::kFour;
+  for (GradientStop& s : g.stops) {
+    if (s.color.hasCustomColor() || s.color.kind != from) continue;
+    ColorRecord converted;
+    converted.kind = to;
+    if (s.color.convertTo(converted) != 0) continue;
+    s.color.kind = to;
+    std::copy(std::begin(converted.components), std::end(converted.components),
+              std::begin(s.color.components));
+    s.color.markNotComputed();
+  }
+}
+
 }  // namespace tracewise

@@ -134,7 +134,6 @@ RampFeedback RampTracker::press(RampPoint pt, uint32_t keys, const RampColorAt& 
   if (shift && g_.countSelectedMidPoints(false) > 0) s = -1;
   if (s >= 0) {
     GradientStop& stop = g_.stops[static_cast<size_t>(s)];
-    const bool wasSelected = stop.selected;
     if (shift) {
       if (stop.selected) {
         stop.selected = stop.wasSelected = false;
@@ -148,7 +147,8 @@ RampFeedback RampTracker::press(RampPoint pt, uint32_t keys, const RampColorAt& 
       stop.selected = true;
       f.changed = true;
     }
-    const bool lone = !wasSelected || g_.countSelectedStops(false) == 1;
+    // A stop Shift has just added drags with the others already selected.
+    const bool lone = !stop.selected || g_.countSelectedStops(false) == 1;
     stop.marked = true;
     showStopFields(stop, f);
     if (lone) {

@@ -1,5 +1,6 @@
 #include "tracewise/gradient_foundry/SelectionScan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,6 +22,29 @@ namespace {
 
 using HandleSet = std::unordered_set<HostArtHandle>;
 
+// What has been listed already: a hash set, or (the plain form, kept for the benchmark)
+// a scan of the list itself.
+class Listed {
+ public:
+  Listed(const std::vector<HostArtHandle>& list, bool scan) : list_(list), scan_(scan) {
+    if (!scan_) set_.insert(list.begin(), list.end());
+  }
+  // True when `art` was not listed (the caller lists it then).
+  bool add(HostArtHandle art) {
+    if (scan_) return std::find(list_.begin(), list_.end(), art) == list_.end();
+    return set_.insert(art).second;
+  }
+  // The caller listed `art` without asking.
+  void note(HostArtHandle art) {
+    if (!scan_) set_.insert(art);
+  }
+
+ private:
+  const std::vector<HostArtHandle>& list_;
+  bool scan_;
+  HandleSet set_;
+};
+
 const HostPluginGroupSuite* pluginGroupSuite() {
   return static_cast<const HostPluginGroupSuite*>(gHeldSuites[kPluginGroupSlot]);
 }
@@ -33,11 +57,11 @@ void collectChildlessArt(HostArtHandle art, std::vector<HostArtHandle>& out) {
   }
 }
 
-void appendOnce(HostArtHandle art, std::vector<HostArtHandle>& list, HandleSet& listed) {
-  if (listed.insert(art).second) list.push_back(art);
+void appendOnce(HostArtHandle art, std::vector<HostArtHandle>& list, Listed& listed) {
+  if (listed.add(art)) list.push_back(art);
 }
 
-void collectTargets(HostArtHandle art, std::vector<HostArtHandle>& list, HandleSet& listed) {
+void collectTargets(HostArtHandle art, std::vector<HostArtHandle>& list, Listed& listed) {
   const int16_t type = pluginbase::artType(art);
   if (type == hostart::kPluginGroup) {
     const HostPluginGroupSuite* groups = pluginGroupSuite();
@@ -58,7 +82,7 @@ void collectTargets(HostArtHandle art, std::vector<HostArtHandle>& list, HandleS
       painted = pluginbase::isGroup(leaves[i]) && artStyleHasPaint(leaves[i]);
     if (painted) {
       list.push_back(art);
-      listed.insert(art);
+      listed.note(art);
       return;
     }
     for (HostArtHandle leaf : leaves) collectTargets(leaf, list, listed);
@@ -71,7 +95,7 @@ void collectTargets(HostArtHandle art, std::vector<HostArtHandle>& list, HandleS
     return;
   }
   list.push_back(art);
-  listed.insert(art);
+  listed.note(art);
 }
 
 // The focus fill's or stroke's gradient, or null.
@@ -107,7 +131,7 @@ double readAngleChange(bool stored, double value) {
 }
 
 void collectGradientTargets(HostArtHandle art, std::vector<HostArtHandle>& list) {
-  HandleSet listed(list.begin(), list.end());
+  Listed listed(list, false);
   collectTargets(art, list, listed);
 }
 
@@ -130,6 +154,10 @@ void clearGradientSwatchImage(GradientSwatchImage& image) {
 }
 
 void collectSelectedGradientArt(RampwrightState& state) {
+  collectSelectedGradientArt(state, false);
+}
+
+void collectSelectedGradientArt(RampwrightState& state, bool listScans) {
   HostArtSet set = nullptr;
   size_t count = 0;
   if (sAIArtSet != nullptr && sAIArtSet->NewArtSet(&set) == 0) {
@@ -146,7 +174,7 @@ void collectSelectedGradientArt(RampwrightState& state) {
   state.targets.clear();
   state.gradientArt.clear();
 
-  HandleSet listed;
+  Listed listed(state.targets, listScans);
   for (size_t i = 0; i < count; ++i) {
     HostArtHandle art = nullptr;
     if (sAIArtSet->IndexArtSet(set, i, &art) == 0 && art != nullptr)
@@ -156,13 +184,13 @@ void collectSelectedGradientArt(RampwrightState& state) {
 
   HostGradientHandle firstFill = nullptr, firstStroke = nullptr;
   if (!state.targets.empty() && sAIArtStyleParser != nullptr) {
-    HandleSet withGradient;
+    Listed withGradient(state.gradientArt, listScans);
     for (HostArtHandle target : state.targets) {
       qxshared::ParsedStyle parsed(target, qxshared::ParsedStyle::Of::ArtOnly);
       if (!parsed.parseable()) continue;
       const HostGradientHandle fill = focusGradient(parsed, false);
       const HostGradientHandle stroke = focusGradient(parsed, true);
-      if ((fill != nullptr || stroke != nullptr) && withGradient.insert(target).second)
+      if ((fill != nullptr || stroke != nullptr) && withGradient.add(target))
         state.gradientArt.push_back(target);
       if (fill != nullptr) {
         if (firstFill == nullptr) firstFill = fill;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "tracewise/gradients/ColorAdjust.h"
@@ -197,20 +199,179 @@ bool selectMatching(GradientModel& g, Same same) {
 
 }  // namespace
 
+// ---- Colours by hash ----
+//
+// A stop's colour equals a selected one (`colorsEqual`) only when their kinds and their
+// components' buckets agree: custom colours by reference and tint, grey and four-colour
+// components within a tolerance, three-colour ones by their eight-bit values, patterns and
+// gradients by reference. Components compared within the tolerance fall into buckets twice
+// its width, so an equal component lies in the same bucket or in the next one toward its
+// own value; a look-up visits those, and `colorsEqual` decides among what it finds.
+
+namespace {
+
+constexpr double kColourTolerance = 0.00005, kBucket = 2 * kColourTolerance;
+
+struct ColourKey {
+  int32_t kind = 0;
+  uint64_t reference = 0;
+  std::array<int64_t, 4> q{};
+  bool operator==(const ColourKey&) const = default;
+};
+struct ColourKeyHash {
+  size_t operator()(const ColourKey& k) const {
+    uint64_t h = static_cast<uint64_t>(k.kind) * 0x9E3779B97F4A7C15ull ^ k.reference;
+    for (int64_t v : k.q) h = (h ^ static_cast<uint64_t>(v)) * 0x100000001B3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
+// The buckets of a value that a value within the tolerance may fall into (one or two; three
+// where rounding leaves the value near the middle); none for a value that equals nothing.
+int bucketsOf(double v, int64_t out[3]) {
+  const double u = v / kBucket;
+  if (!std::isfinite(u) || std::abs(u) > 1e15) return 0;
+  const double q = std::floor(u);
+  int n = 0;
+  out[n++] = static_cast<int64_t>(q);
+  if (u - q < 0.51) out[n++] = static_cast<int64_t>(q) - 1;
+  if (q + 1 - u < 0.51) out[n++] = static_cast<int64_t>(q) + 1;
+  return n;
+}
+bool ownBucket(double v, int64_t& q) {
+  int64_t b[3];
+  if (bucketsOf(v, b) == 0) return false;
+  q = b[0];
+  return true;
+}
+
+int64_t low8(const ColorRecord& c, int i) {
+  return static_cast<int64_t>(std::llround(c.component(i) * 255)) & 0xFF;
+}
+
+// The key of a colour's process side (kind and components) and of its custom side
+// (reference and tint); false when no colour can equal it that way.
+bool processKey(const ColorRecord& c, ColourKey& k) {
+  k = ColourKey{};
+  k.kind = c.kind;
+  switch (c.kind) {
+    case colorkind::kGray: return ownBucket(c.component(0), k.q[0]);
+    case colorkind::kFour:
+      for (int i = 0; i < 4; ++i)
+        if (!ownBucket(c.component(i), k.q[static_cast<size_t>(i)])) return false;
+      return true;
+    case colorkind::kThree:
+      for (int i = 0; i < 3; ++i) k.q[static_cast<size_t>(i)] = low8(c, i);
+      return true;
+    case colorkind::kNone: return true;
+    case colorkind::kPattern:
+    case colorkind::kGradient: k.reference = c.reference(); return true;
+    default: return false;
+  }
+}
+bool customKey(const ColorRecord& c, ColourKey& k) {
+  k = ColourKey{};
+  k.kind = -1;
+  k.reference = c.customColor;
+  return ownBucket(c.tint, k.q[0]);
+}
+
+// The selected colours by both keys (every colour by its process side, since a colour
+// without a custom colour compares only kinds and components; custom ones also by theirs).
+class ColourIndex {
+ public:
+  ColourIndex(const GradientModel& g, const std::vector<size_t>& selected) : g_(g) {
+    ColourKey k;
+    for (size_t i : selected) {
+      const ColorRecord& c = g.stops[i].color;
+      if (processKey(c, k)) process_[k].push_back(i);
+      if (c.hasCustomColor() && customKey(c, k)) custom_[k].push_back(i);
+    }
+  }
+
+  bool matches(const ColorRecord& a) const {
+    ColourKey k;
+    if (a.hasCustomColor()) {
+      if (!customKey(a, k)) return false;
+      int64_t b[3];
+      const int n = bucketsOf(a.tint, b);
+      for (int j = 0; j < n; ++j) {
+        k.q[0] = b[j];
+        if (found(custom_, k, a)) return true;
+      }
+      return false;
+    }
+    if (!processKey(a, k)) return false;
+    if (a.kind != colorkind::kGray && a.kind != colorkind::kFour) return found(process_, k, a);
+    const int count = a.kind == colorkind::kGray ? 1 : 4;
+    int64_t b[4][3];
+    int n[4] = {1, 1, 1, 1};
+    for (int i = 0; i < count; ++i) n[i] = bucketsOf(a.component(i), b[i]);
+    for (int i0 = 0; i0 < n[0]; ++i0)
+      for (int i1 = 0; i1 < n[1]; ++i1)
+        for (int i2 = 0; i2 < n[2]; ++i2)
+          for (int i3 = 0; i3 < n[3]; ++i3) {
+            k.q[0] = b[0][i0];
+            if (count == 4) {
+              k.q[1] = b[1][i1];
+              k.q[2] = b[2][i2];
+              k.q[3] = b[3][i3];
+            }
+            if (found(process_, k, a)) return true;
+          }
+    return false;
+  }
+
+ private:
+  using Map = std::unordered_map<ColourKey, std::vector<size_t>, ColourKeyHash>;
+  bool found(const Map& map, const ColourKey& k, const ColorRecord& a) const {
+    const auto it = map.find(k);
+    if (it == map.end()) return false;
+    for (size_t i : it->second)
+      if (colorsEqual(a, g_.stops[i].color)) return true;
+    return false;
+  }
+  const GradientModel& g_;
+  Map process_, custom_;
+};
+
+}  // namespace
+
 bool selectPreviousStops(GradientModel& g, bool shift) {
   return stepSelection(g, shift, g.stops.empty() ? 0 : g.stops.size() - 1);
 }
 bool selectNextStops(GradientModel& g, bool shift) { return stepSelection(g, shift, 1); }
 
 bool selectSameColorStops(GradientModel& g) {
+  g.clearMidPointSelection();
+  const ColourIndex index(g, selectedOf(g));
+  bool changed = false;
+  for (GradientStop& s : g.stops)
+    if (!s.selected && index.matches(s.color)) {
+      selectStop(s, true);
+      changed = true;
+    }
+  return changed;
+}
+
+bool selectSameColorStopsPairwise(GradientModel& g) {
   return selectMatching(g, [](const GradientStop& a, const GradientStop& b) {
     return colorsEqual(a.color, b.color);
   });
 }
 
 bool selectSameOpacityStops(GradientModel& g) {
-  return selectMatching(
-      g, [](const GradientStop& a, const GradientStop& b) { return a.opacity == b.opacity; });
+  g.clearMidPointSelection();
+  // Exact equality: 0 and -0 meet in one entry, a NaN meets nothing, as with ==.
+  std::unordered_set<double> opacities;
+  for (size_t i : selectedOf(g)) opacities.insert(g.stops[i].opacity);
+  bool changed = false;
+  for (GradientStop& s : g.stops)
+    if (!s.selected && opacities.count(s.opacity) != 0) {
+      selectStop(s, true);
+      changed = true;
+    }
+  return changed;
 }
 
 std::string distributeStops(GradientModel& g, double v, bool keepMidpoints) {
@@ -286,6 +447,38 @@ std::string snapStopsToGrid(GradientModel& g, double increment) {
 }
 
 std::string cropToSelectedStops(GradientModel& g, FoundrySelection& sel) {
+  std::vector<size_t> list = selectedOf(g);
+  if (!list.empty() && (list.size() < 2 || !contiguous(list))) return {};
+  if (list.empty()) {
+    const bool spread =
+        g.stops.size() >= 2 && (g.stops.front().rampPoint != 0 || g.stops.back().rampPoint != 1000);
+    if (!spread) return {};
+  }
+  sel.remembered = sel.selectedStops;
+  selectAllWhenNone(g);
+  list = selectedOf(g);
+  const size_t m = list.size();
+  const double lo = g.stops[list.front()].rampPoint, hi = g.stops[list.back()].rampPoint;
+  const double span = hi - lo;
+  // The selected stops moved to the front in order, the others dropped in one pass.
+  size_t j = 0;
+  for (size_t i = 0; i < g.stops.size(); ++i) {
+    if (!g.stops[i].selected) continue;
+    if (j != i) g.stops[j] = g.stops[i];
+    GradientStop& s = g.stops[j];
+    if (span == 0) setRampPoint(s, static_cast<double>(j) * 1000 / static_cast<double>(m - 1));
+    else if (s.rampPoint == hi) setRampPoint(s, 1000);
+    else setRampPoint(s, (s.rampPoint - lo) * 1000 / span);
+    ++j;
+  }
+  g.stops.resize(j);
+  g.clearStopSelection();
+  g.layoutStopRows();
+  sel.selectedStops.clear();
+  return "Crop Gradient At Selected Stops";
+}
+
+std::string cropToSelectedStopsByErasing(GradientModel& g, FoundrySelection& sel) {
   std::vector<size_t> list = selectedOf(g);
   if (!list.empty() && (list.size() < 2 || !contiguous(list))) return {};
   if (list.empty()) {

@@ -85,7 +85,7 @@ inline constexpr const char* kUIBrightnessNotifier = host::notifier::kUIBrightne
 //                      [alt]" presses and releases the mouse on it with those keys held,
 //                      "entry <n>" steps a popup list to its entry <n> (from 1) with the
 //                      keyboard, "from-end <k>" to the entry <k> before its last one
-//                      with End and Up, "drag X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl]"
+//                      with End and Up, "drag X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl] [space]"
 //                      drags in the item's pixels, "hover X Y" moves the mouse over (X, Y)
 //                      with no button held, "double-click X Y" presses twice there (the
 //                      second a double click), "key delete|backspace|enter|escape" presses a

@@ -307,19 +307,20 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
   }
   if (verb == "drag") {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, steps = 8;
-    bool shift = false, alt = false, ctrl = false, stepsOk = true;
+    bool shift = false, alt = false, ctrl = false, space = false, stepsOk = true;
     const bool read = static_cast<bool>(words >> x1 >> y1 >> x2 >> y2);
     for (std::string word; read && stepsOk && words >> word;) {
       if (word == "steps") stepsOk = (words >> steps) && steps >= 1;
       else if (word == "shift") shift = true;
       else if (word == "alt") alt = true;
       else if (word == "ctrl") ctrl = true;
+      else if (word == "space") space = true;
       else stepsOk = false;
     }
     if (!read || !stepsOk) {
       error =
-          "panel-item drag needs: X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl] in the item's "
-          "pixels";
+          "panel-item drag needs: X1 Y1 X2 Y2 [steps N] [shift] [alt] [ctrl] [space] in the "
+          "item's pixels";
       return false;
     }
     // The keys are held from the press to the release.
@@ -333,12 +334,14 @@ bool workItem(HWND item, const std::string& action, std::string& error) {
     if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
     if (ctrl) qxwinSetKeyState(VK_CONTROL, TRUE);
     if (alt) qxwinSetKeyState(VK_MENU, TRUE);
+    if (space) qxwinSetKeyState(VK_SPACE, TRUE);
     qxwinSetKeyState(VK_LBUTTON, TRUE);
     SendMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(x1, y1));
     qxwinSetKeyState(VK_LBUTTON, FALSE);
     if (shift) qxwinSetKeyState(VK_SHIFT, FALSE);
     if (ctrl) qxwinSetKeyState(VK_CONTROL, FALSE);
     if (alt) qxwinSetKeyState(VK_MENU, FALSE);
+    if (space) qxwinSetKeyState(VK_SPACE, FALSE);
     return true;
   }
   if (verb == "hover") {

@@ -7,8 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "host/ArtSuites.h"
+#include "host/PaintSuites.h"
+#include "host/StyleSuites.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradients/GradientModel.h"
+#include "tracewise/gradients/GradientSwatches.h"
 
 namespace tracewise {
 
@@ -34,5 +40,29 @@ struct PanelMenuEntries {
   std::array<bool, 9> enabled{};
 };
 PanelMenuEntries panelMenuEntries(const GradientModel& g, const PanelMenuFacts& facts);
+
+// The colours of the swatches selected in the Swatches panel: first the selected swatches
+// outside selected groups (grey, four-colour, custom, gradient and three-colour kept), then
+// each selected group's grey, four-colour, custom and three-colour swatches in order.
+void collectSelectedSwatchColors(const HostSwatchLibrariesSuite* libraries,
+                                 const HostSwatchGroupSuite* groups,
+                                 const HostSwatchListSuite* list, std::vector<HostColor>& colours);
+
+// Each stop of the host gradient as {colour, opacity}, in order.
+void appendGradientStopColors(GradientSourceGroup& group, HostGradientHandle gradient);
+
+// One group per colour: a gradient's stop colours, any other colour at opacity 1. A single
+// colour in all is listed twice, so that the gradient has two stops.
+std::vector<GradientSourceGroup> swatchColorGroups(const std::vector<HostColor>& colours);
+
+// The selected art whose fill can become a gradient, a compound path's member standing for
+// its compound path (each compound taken once), in selection order.
+void collectFillArt(std::vector<HostArtHandle>& art);
+
+// One group per object of the list taken from its end: a gradient fill its stop colours,
+// any other fill its colour at the object's opacity times its focus fill's; a single colour
+// in all is listed twice.
+std::vector<GradientSourceGroup> artworkFillGroups(const std::vector<HostArtHandle>& art,
+                                                   const HostBlendStyleSuite* blendStyle);
 
 }  // namespace tracewise

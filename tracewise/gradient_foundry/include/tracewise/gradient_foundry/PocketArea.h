@@ -57,4 +57,9 @@ inline constexpr const char* kPocketInsertLimitAlert =
 // makes it, so each new name is made once.
 void shareNamedCustomColors(GradientModel& g, const std::function<void(ColorRecord&)>& resolve);
 
+// Before a pocket's gradient is saved as a swatch: its process colours in the document's
+// model (1 RGB: four-colour becomes three-colour; else three-colour becomes four-colour);
+// custom colours and grey stay.
+void bringPocketColorsToModel(GradientModel& g, int32_t documentColorModel);
+
 }  // namespace tracewise

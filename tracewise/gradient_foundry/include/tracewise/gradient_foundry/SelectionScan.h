@@ -80,6 +80,9 @@ double readAngleChange(bool stored, double value);
 // Rebuilds both lists, both models and both mixed flags from the current document's
 // targeted art, clearing both swatch images first.
 void collectSelectedGradientArt(RampwrightState& state);
+// The same scan with every "already listed" test a scan of the list instead of a hash set
+// (the plain form, for the benchmark and the tests that compare the two).
+void collectSelectedGradientArt(RampwrightState& state, bool listScans);
 // Appends the targets of one art object by the target rules.
 void collectGradientTargets(HostArtHandle art, std::vector<HostArtHandle>& list);
 // All pixels zero, then a frame of black at alpha 76 round the edge.

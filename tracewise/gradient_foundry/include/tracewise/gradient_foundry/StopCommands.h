@@ -51,8 +51,12 @@ bool selectAllStops(GradientModel& g, bool alt);
 bool selectInverseStops(GradientModel& g);
 bool selectPreviousStops(GradientModel& g, bool shift);
 bool selectNextStops(GradientModel& g, bool shift);
+// Same colour and same opacity look the selected stops' colours and opacities up in a hash.
 bool selectSameColorStops(GradientModel& g);
 bool selectSameOpacityStops(GradientModel& g);
+// The straightforward form of same colour: every unselected stop against every selected one
+// (kept for the tests and the benchmark, which compare it with the hashed one).
+bool selectSameColorStopsPairwise(GradientModel& g);
 
 // Arrangement commands. `easing` is 50 for an even spread; with Alt the panel passes
 // 100 - the dialog's value.
@@ -60,6 +64,8 @@ std::string distributeStops(GradientModel& g, double easing, bool keepMidpoints)
 std::string reverseStops(GradientModel& g, FoundrySelection& sel);
 std::string snapStopsToGrid(GradientModel& g, double increment);
 std::string cropToSelectedStops(GradientModel& g, FoundrySelection& sel);
+// The same crop erasing the unselected stops one at a time (for the tests and the benchmark).
+std::string cropToSelectedStopsByErasing(GradientModel& g, FoundrySelection& sel);
 
 enum class MirrorRefusal { None, TooManyStops, AllAtEnd };
 // Refuses (changing nothing) a gradient of more than 16383 stops, whose mirror would pass
