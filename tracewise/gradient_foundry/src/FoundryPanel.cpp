@@ -40,6 +40,7 @@
 #include "products/shared/Hsluv.h"
 #include "tracewise/gradients/ColorModels.h"
 #include "tracewise/gradients/ColorOps.h"
+#include "tracewise/gradients/FoundryPreferences.h"
 #include "tracewise/gradients/RampWidget.h"
 #include "tracewise/gradient_foundry/StopCommands.h"
 #include "tracewise/gradients/GradientHost.h"
@@ -75,23 +76,6 @@ constexpr int32_t kBuildFromLinesHelpLayout = 16117;
 constexpr int32_t kSwatchDragCursor = 16019;
 // The panel's images used by the ramp (in the order the shell makes them).
 constexpr size_t kMarqueeImage = 1, kSnapTicksImage = 2, kSnapGuideImage = 3;
-// The preferences dialog: the information text (5), Alt to add a stop (6), help (7).
-constexpr int32_t kPreferencesLayout = 16012;
-constexpr int32_t kShowInfoTextBox = 5, kAltToAddBox = 6, kPreferencesHelp = 7;
-constexpr qxshared::PreferenceTip kPreferenceTips[] = {
-    {5, 5,
-     "When enabled, informational text is shown at the bottom of the panel whenever the cursor "
-     "is over a control."},
-    {6, 6,
-     "When enabled, the Alt key needs to be held down when clicking below the gradient to "
-     "create a new stop."},
-    {7, 7, "Click for help (opens in Brivel Manager)"},
-};
-struct PreferencesText {
-  static constexpr qxshared::EffectToolDialogText kDialogText{
-      nullptr, "twcd3:9e1eb1b9-bb2e-470d-bec3-eed6157abb78", kPreferencesHelp, kPreferenceTips};
-};
-using PreferencesDialog = qxshared::EffectToolDialogs<PreferencesText>;
 // The tracker's press and its Alt modifier.
 constexpr int32_t kButtonDown = 2, kPointerEnter = 11, kPointerLeave = -11;
 constexpr uint32_t kAltHeld = 0x80;
@@ -1915,43 +1899,16 @@ class Panel {
     }
   }
 
-  // The preferences dialog: the information text and Alt to add a stop; OK stores both.
+  // The preferences dialog: the information text and Alt to add a stop, stored on OK.
   void runPreferences() {
-    static qxshared::ViewState hint;
-    preferencesOwner_ = this;
-    hint.preferenceHint = u"Hold the cursor over a preference for additional information.";
-    qxshared::EffectToolDialogBinding binding;
-    binding.view = &hint;
-    binding.showHelp = [](const std::string& topic) { pluginbase::showHelpTopic(topic); };
-    PreferencesDialog::bind(std::move(binding));
-    Eve::runModalLayout(p_.pluginRef, "GFPreferencesDLOG", kPreferencesLayout,
-                        [](ADMDialogRef d) -> ADMErr {
-                          PreferencesDialog::setUpPreferences(d, &Panel::onPreferencesOK);
-                          const TracewisePreferences& s = preferencesOwner_->p_.preferences;
-                          if (ADMItemRef i = admDialogSuite->GetItem(d, kShowInfoTextBox))
-                            admItemSuite->SetBooleanValue(i, s.GFDisplayInfoText);
-                          if (ADMItemRef i = admDialogSuite->GetItem(d, kAltToAddBox)) {
-                            admItemSuite->SetText(i, "Require Alt to Add New Stop");
-                            admItemSuite->SetBooleanValue(i, s.GFOptionToAddStop);
-                          }
-                          return 0;
-                        });
-    preferencesOwner_ = nullptr;
-  }
-
-  static void onPreferencesOK(ADMItemRef ok, ADMNotifierRef n) {
-    ADMDialogRef d = admItemSuite->GetDialog(ok);
-    if (Panel* self = preferencesOwner_) {
-      TracewisePreferences& s = self->p_.preferences;
-      ADMItemRef info = admDialogSuite->GetItem(d, kShowInfoTextBox);
-      ADMItemRef alt = admDialogSuite->GetItem(d, kAltToAddBox);
-      s.GFDisplayInfoText = info != nullptr && admItemSuite->GetBooleanValue(info) != 0;
-      s.GFOptionToAddStop = alt != nullptr && admItemSuite->GetBooleanValue(alt) != 0;
-      self->rampSettings_.altToAddStop = s.GFOptionToAddStop;
-      self->setItemTooltips(!s.GFDisplayInfoText);
-      if (!s.GFDisplayInfoText) self->showInfoText(false);
-    }
-    admItemSuite->DefaultNotify(ok, n);
+    TracewisePreferences& s = p_.preferences;
+    FoundryPreferenceValues values{s.GFDisplayInfoText, s.GFOptionToAddStop};
+    if (runFoundryPreferencesDialog(p_.pluginRef, values) != 1) return;
+    s.GFDisplayInfoText = values.displayInfoText;
+    s.GFOptionToAddStop = values.altToAddStop;
+    rampSettings_.altToAddStop = s.GFOptionToAddStop;
+    setItemTooltips(!s.GFDisplayInfoText);
+    if (!s.GFDisplayInfoText) showInfoText(false);
   }
 
   // The pocket area two rows higher or lower, everything below it moved with it.
@@ -2660,7 +2617,6 @@ class Panel {
   bool stackAlignLeft_ = false, expandedRows_ = false;
   // The art whose fills Artwork Fills to Gradient takes, gathered when the menu opens.
   std::vector<HostArtHandle> fillArt_;
-  static Panel* preferencesOwner_;
   // The overlays last drawn: the snapped centre (-1 none; the unselected list's from 1000),
   // the ticks' step and theme.
   int drawnSnap_ = -1;
@@ -2674,7 +2630,6 @@ class Panel {
 };
 
 GradientPockets* (*Panel::heldPockets_)() = nullptr;
-Panel* Panel::preferencesOwner_ = nullptr;
 std::weak_ptr<Panel> madePanel;
 
 }  // namespace
