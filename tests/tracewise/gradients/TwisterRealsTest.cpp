@@ -20,13 +20,14 @@ TEST(TwisterReals, BlocksGiveTheDistributionsRealsAndLeaveTheEngineAsItWould) {
   };
   const Case cases[] = {
       {5489u, 0.0, 1.0}, {1u, -96.0, 96.0}, {0xDEADBEEFu, 5.0, 5.0e6}, {12345u, -1.0e-3, 2.5}};
-  // Uneven blocks, so that block ends fall anywhere within the engine's refills of 624 words.
-  const size_t blocks[] = {1, 7, 311, 624, 1000, 4093};
+  // Uneven blocks, so that block ends fall anywhere within the engine's refills of 624 words,
+  // and long ones, drawn from a copy of the state that is handed back.
+  const size_t blocks[] = {1, 7, 16384, 311, 624, 1000, 4093, 100003};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     std::mt19937 engine(c.seed), oracle(c.seed);
     std::uniform_real_distribution<double> unit(c.a, c.b);
-    std::vector<double> out(4093);
+    std::vector<double> out(100003);
     size_t drawn = 0, k = 0, mismatches = 0;
     while (drawn < 1000000) {
       const size_t n = blocks[k++ % (sizeof blocks / sizeof blocks[0])];
@@ -36,6 +37,27 @@ TEST(TwisterReals, BlocksGiveTheDistributionsRealsAndLeaveTheEngineAsItWould) {
       drawn += n;
     }
     EXPECT_EQ(mismatches, 0u);
+    EXPECT_TRUE(engine == oracle);
+    EXPECT_EQ(engine(), oracle());
+  }
+}
+
+TEST(TwisterReals, BlockWordsAreTheEnginesWordsAndTheStateGoesBack) {
+  // Positions within the state: fresh, part way, just before and just after a refill.
+  const unsigned long long skips[] = {0, 1, 623, 624, 625, 100000};
+  uint32_t seed = 17;
+  for (unsigned long long skip : skips) {
+    SCOPED_TRACE(skip);
+    std::mt19937 engine(seed), oracle(seed);
+    ++seed;
+    engine.discard(skip);
+    oracle.discard(skip);
+    tracewise::TwisterBlocks words(engine);
+    size_t mismatches = 0;
+    for (int i = 0; i < 1000000; ++i)
+      if (words() != oracle()) ++mismatches;
+    EXPECT_EQ(mismatches, 0u);
+    words.store(engine);
     EXPECT_TRUE(engine == oracle);
     EXPECT_EQ(engine(), oracle());
   }
@@ -56,11 +78,11 @@ TEST(TwisterReals, TwoWordsMakeTheLibrarysCanonicalRealUpToTheClampBelowOne) {
       {1, 0},
       {0xFFFFFFFFu, 0},
       {0, 1},
-      {0x400u, 0x80000000u},         // a tie at the sum's last bit
-      {0x7FFu, 0xFFFFFFFFu},         // exact, not far below 1
-      {0xFFFFFBFFu, 0xFFFFFFFFu},    // rounds down to the largest double below 1
-      {0xFFFFFC00u, 0xFFFFFFFFu},    // a tie that rounds to even: 2^64, clamped
-      {0xFFFFFFFFu, 0xFFFFFFFFu},    // rounds up to 1, clamped
+      {0x400u, 0x80000000u},  // a tie at the sum's last bit
+      {0x7FFu, 0xFFFFFFFFu},  // exact, not far below 1
+      {0xFFFFFBFFu, 0xFFFFFFFFu},  // rounds down to the largest double below 1
+      {0xFFFFFC00u, 0xFFFFFFFFu},  // a tie that rounds to even: 2^64, clamped
+      {0xFFFFFFFFu, 0xFFFFFFFFu},  // rounds up to 1, clamped
       {0x12345678u, 0x9ABCDEF0u},
   };
   for (const auto& p : pairs) {

@@ -25,7 +25,33 @@ inline double unitRealOfWords(uint32_t first, uint32_t second) {
 }
 
 // Writes the next n reals of [a, b) that `std::uniform_real_distribution<double>(a, b)` would
-// draw from `engine`, in order.
+// draw from `engine`, in order. A long block is drawn from a copy of the engine's state that
+// is refilled 624 words at a time in wide lanes, and the state is handed back at the end.
 void drawUniformReals(std::mt19937& engine, double a, double b, double* out, size_t n);
+
+// The Twister's words in blocks: the state taken from a `std::mt19937` (through its text
+// form), refilled as the engine refills it, the same tempering, and handed back by `store`.
+// Between the two the engine itself must not be drawn from.
+class TwisterBlocks {
+ public:
+  explicit TwisterBlocks(const std::mt19937& engine);
+  // The next word, the one `engine()` would give.
+  uint32_t operator()() {
+    if (next_ >= kWords) refill();
+    uint32_t y = state_[next_++];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    return y ^ (y >> 18);
+  }
+  // Puts the state back into `engine`, as if it had given every word drawn here.
+  void store(std::mt19937& engine) const;
+
+ private:
+  static constexpr size_t kWords = 624;
+  void refill();
+  uint32_t state_[kWords] = {};
+  size_t next_ = 0;
+};
 
 }  // namespace tracewise
