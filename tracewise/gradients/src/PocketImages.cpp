@@ -210,7 +210,7 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
   // pixels), as long blocks are cheaper to draw.
   const size_t rowReals = static_cast<size_t>(inner) * 3;
   const int32_t ditheredRows = (std::max)(0, h - 2);
-  constexpr size_t kRealsAtOnce = 65536;
+  constexpr size_t kRealsAtOnce = 262144;
   const int32_t rowsAtOnce = static_cast<int32_t>(
       (std::min)(static_cast<size_t>((std::max)(1, ditheredRows)),
                  (std::max)(size_t{1}, rowReals == 0 ? size_t{1} : kRealsAtOnce / rowReals)));

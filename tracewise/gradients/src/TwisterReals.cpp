@@ -1,5 +1,7 @@
 #include "tracewise/gradients/TwisterReals.h"
 
+#include <algorithm>
+#include <cmath>
 #include <locale>
 #include <sstream>
 
@@ -40,7 +42,40 @@ void TwisterBlocks::refill() {
   next_ = 0;
 }
 
+void TwisterBlocks::words(uint32_t* out, size_t n) {
+  while (n > 0) {
+    if (next_ >= kWords) refill();
+    const size_t run = (std::min)(n, kWords - next_);
+    const uint32_t* x = state_ + next_;
+    for (size_t i = 0; i < run; ++i) {
+      uint32_t y = x[i];
+      y ^= y >> 11;
+      y ^= (y << 7) & 0x9D2C5680u;
+      y ^= (y << 15) & 0xEFC60000u;
+      out[i] = y ^ (y >> 18);
+    }
+    next_ += run;
+    out += run;
+    n -= run;
+  }
+}
+
 namespace {
+
+// The reals of long blocks: the words a refill at a time, then each pair made a real.
+void realsOfBlocks(TwisterBlocks& blocks, double a, double b, double* out, size_t n) {
+  const double span = b - a;
+  constexpr size_t kPairs = 312;
+  uint32_t words[2 * kPairs];
+  while (n > 0) {
+    const size_t run = (std::min)(n, kPairs);
+    blocks.words(words, 2 * run);
+    for (size_t i = 0; i < run; ++i)
+      out[i] = unitRealOfWords(words[2 * i], words[2 * i + 1]) * span + a;
+    out += run;
+    n -= run;
+  }
+}
 
 template <class Words>
 void realsOf(Words& words, double a, double b, double* out, size_t n) {
@@ -67,7 +102,7 @@ void drawUniformReals(std::mt19937& engine, double a, double b, double* out, siz
     return;
   }
   TwisterBlocks words(engine);
-  realsOf(words, a, b, out, n);
+  realsOfBlocks(words, a, b, out, n);
   words.store(engine);
 #else
   // Another standard library may build its reals otherwise: take them from its own

@@ -17,9 +17,14 @@ namespace tracewise {
 // second is weighed by 2^32, both summed in doubles and divided by 2^64; a sum that rounds up
 // to 1 is clamped to the largest double below 1.
 inline double unitRealOfWords(uint32_t first, uint32_t second) {
+  // Each word as a double by way of a signed one (exactly the same value), which vector lanes
+  // convert directly.
+  const auto doubleOf = [](uint32_t w) {
+    return static_cast<double>(static_cast<int32_t>(w ^ 0x80000000u)) + 2147483648.0;
+  };
   double sum = 0.0;
-  sum += static_cast<double>(first) * 1.0;
-  sum += static_cast<double>(second) * 4294967296.0;
+  sum += doubleOf(first) * 1.0;
+  sum += doubleOf(second) * 4294967296.0;
   const double u = sum / 18446744073709551616.0;
   return u >= 1.0 ? std::nextafter(1.0, 0.0) : u;
 }
@@ -44,6 +49,8 @@ class TwisterBlocks {
     y ^= (y << 15) & 0xEFC60000u;
     return y ^ (y >> 18);
   }
+  // The next n words, as n calls would give them.
+  void words(uint32_t* out, size_t n);
   // Puts the state back into `engine`, as if it had given every word drawn here.
   void store(std::mt19937& engine) const;
 
