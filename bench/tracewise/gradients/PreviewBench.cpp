@@ -115,11 +115,14 @@ void BM_Thumbnails(benchmark::State& state) {
   std::vector<uint8_t> thumb(106 * 22 * 4), marks(106 * 22 * 4);
   std::mt19937 twister(5489);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const tracewise::DrawBlock random = tracewise::drawsFrom(twister, unit);
   for (auto _ : state) {
+    // As the pockets' redraw does: a block copy of the Twister over the sixty, handed back.
+    tracewise::TwisterBlocks words(twister);
+    const tracewise::DrawBlock random = tracewise::drawsFrom(words, unit);
     for (int i = 0; i < 60; ++i)
       tracewise::renderPocketThumbnail({thumb.data(), 106 * 4, 106, 22},
                                        {marks.data(), 106 * 4, 106, 22}, m, random, 255);
+    words.store(twister);
     benchmark::DoNotOptimize(thumb.data());
   }
 }

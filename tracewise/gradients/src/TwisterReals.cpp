@@ -7,15 +7,20 @@
 
 namespace tracewise {
 
-TwisterBlocks::TwisterBlocks(const std::mt19937& engine) {
+TwisterBlocks::TwisterBlocks(std::mt19937& engine) {
+#if defined(__GLIBCXX__)
   std::stringstream text;
   text.imbue(std::locale::classic());
   text << engine;
   for (uint32_t& word : state_) text >> word;
   text >> next_;
+#else
+  direct_ = &engine;
+#endif
 }
 
 void TwisterBlocks::store(std::mt19937& engine) const {
+  if (direct_ != nullptr) return;
   std::stringstream text;
   text.imbue(std::locale::classic());
   for (uint32_t word : state_) text << word << ' ';
@@ -43,6 +48,10 @@ void TwisterBlocks::refill() {
 }
 
 void TwisterBlocks::words(uint32_t* out, size_t n) {
+  if (direct_ != nullptr) {
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint32_t>((*direct_)());
+    return;
+  }
   while (n > 0) {
     if (next_ >= kWords) refill();
     const size_t run = (std::min)(n, kWords - next_);
@@ -109,6 +118,15 @@ void drawUniformReals(std::mt19937& engine, double a, double b, double* out, siz
   // distribution.
   std::uniform_real_distribution<double> unit(a, b);
   for (size_t i = 0; i < n; ++i) out[i] = unit(engine);
+#endif
+}
+
+void drawUniformReals(TwisterBlocks& words, double a, double b, double* out, size_t n) {
+#if defined(__GLIBCXX__)
+  realsOfBlocks(words, a, b, out, n);
+#else
+  std::uniform_real_distribution<double> unit(a, b);
+  for (size_t i = 0; i < n; ++i) out[i] = unit(words);
 #endif
 }
 

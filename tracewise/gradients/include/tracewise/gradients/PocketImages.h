@@ -48,6 +48,13 @@ inline DrawBlock drawsFrom(std::mt19937& engine,
     drawUniformReals(engine, distribution.a(), distribution.b(), out, n);
   };
 }
+// The same from a block copy of the engine kept over many pictures (see TwisterBlocks).
+inline DrawBlock drawsFrom(TwisterBlocks& words,
+                           std::uniform_real_distribution<double>& distribution) {
+  return [&words, &distribution](double* out, size_t n) {
+    drawUniformReals(words, distribution.a(), distribution.b(), out, n);
+  };
+}
 
 // A slider background (107 x 13): cleared, with the frame of columns 3..104, rows 0..5.
 void drawSliderFrame(const ImagePixels& image, uint8_t ui);

@@ -29,6 +29,8 @@ inline double unitRealOfWords(uint32_t first, uint32_t second) {
   return u >= 1.0 ? std::nextafter(1.0, 0.0) : u;
 }
 
+class TwisterBlocks;
+
 // Writes the next n reals of [a, b) that `std::uniform_real_distribution<double>(a, b)` would
 // draw from `engine`, in order. A long block is drawn from a copy of the engine's state that
 // is refilled 624 words at a time in wide lanes, and the state is handed back at the end.
@@ -37,11 +39,17 @@ void drawUniformReals(std::mt19937& engine, double a, double b, double* out, siz
 // The Twister's words in blocks: the state taken from a `std::mt19937` (through its text
 // form), refilled as the engine refills it, the same tempering, and handed back by `store`.
 // Between the two the engine itself must not be drawn from.
+// With another standard library than the one whose text form is read here, the words come
+// from the engine itself.
 class TwisterBlocks {
  public:
-  explicit TwisterBlocks(const std::mt19937& engine);
+  using result_type = uint32_t;
+  static constexpr uint32_t min() { return 0; }
+  static constexpr uint32_t max() { return 0xFFFFFFFFu; }
+  explicit TwisterBlocks(std::mt19937& engine);
   // The next word, the one `engine()` would give.
   uint32_t operator()() {
+    if (direct_ != nullptr) return static_cast<uint32_t>((*direct_)());
     if (next_ >= kWords) refill();
     uint32_t y = state_[next_++];
     y ^= y >> 11;
@@ -59,6 +67,11 @@ class TwisterBlocks {
   void refill();
   uint32_t state_[kWords] = {};
   size_t next_ = 0;
+  std::mt19937* direct_ = nullptr;
 };
+
+// The same reals as drawUniformReals, from a block copy of the engine kept over many calls
+// (say, one picture after another), for blocks too short to take the state out each time.
+void drawUniformReals(TwisterBlocks& words, double a, double b, double* out, size_t n);
 
 }  // namespace tracewise
