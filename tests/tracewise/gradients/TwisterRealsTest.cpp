@@ -66,8 +66,8 @@ TEST(TwisterReals, BlockWordsAreTheEnginesWordsAndTheStateGoesBack) {
 // An engine handing out chosen words, for the canonical real's rounding at its ends.
 struct Words {
   using result_type = uint32_t;
-  static constexpr uint32_t min() { return 0; }
-  static constexpr uint32_t max() { return 0xFFFFFFFFu; }
+  static constexpr uint32_t(min)() { return 0; }
+  static constexpr uint32_t(max)() { return 0xFFFFFFFFu; }
   const uint32_t* next;
   uint32_t operator()() { return *next++; }
 };

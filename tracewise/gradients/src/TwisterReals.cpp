@@ -101,7 +101,7 @@ void realsOf(Words& words, double a, double b, double* out, size_t n) {
 void drawUniformReals(std::mt19937& engine, double a, double b, double* out, size_t n) {
 #if defined(__GLIBCXX__)
   // The standard library's canonical real of two words, then its affine map u * (b - a) + a.
-  static_assert(std::mt19937::min() == 0 && std::mt19937::max() == 0xFFFFFFFFu,
+  static_assert((std::mt19937::min)() == 0 && (std::mt19937::max)() == 0xFFFFFFFFu,
                 "the Twister gives whole 32-bit words");
   // Taking the state out and back costs some tens of microseconds: worth it only for long
   // blocks.

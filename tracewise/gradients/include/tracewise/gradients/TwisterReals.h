@@ -44,8 +44,8 @@ void drawUniformReals(std::mt19937& engine, double a, double b, double* out, siz
 class TwisterBlocks {
  public:
   using result_type = uint32_t;
-  static constexpr uint32_t min() { return 0; }
-  static constexpr uint32_t max() { return 0xFFFFFFFFu; }
+  static constexpr uint32_t(min)() { return 0; }
+  static constexpr uint32_t(max)() { return 0xFFFFFFFFu; }
   explicit TwisterBlocks(std::mt19937& engine);
   // The next word, the one `engine()` would give.
   uint32_t operator()() {
