@@ -68,7 +68,10 @@ void installPockets(TracewiseNeoPlugin& plugin) {
   GradientPockets* held = pockets.get();  // the owner links below keep it
   pockets->redraw = [p, held] {
     const uint8_t ui = interfaceGrey();
-    const DrawBlock random = drawsFrom(p->twister, p->twisterReals);
+    // Nothing else draws from the Twister while the thumbnails are drawn: they take their
+    // draws from a block copy of it, handed back at the end.
+    TwisterBlocks words(p->twister);
+    const DrawBlock random = drawsFrom(words, p->twisterReals);
     for (size_t k = 0; k < p->images.pockets.size() && k < kPocketCount; ++k) {
       auto& images = p->images.pockets[k];
       if (images[0] == nullptr || images[1] == nullptr) continue;
@@ -88,6 +91,7 @@ void installPockets(TracewiseNeoPlugin& plugin) {
       });
       admImageSuite->EndPixelAccess(images[1]);
     }
+    words.store(p->twister);
   };
   plugin.owners.readPockets = [pockets] { pockets->read(); };
   plugin.owners.reloadPockets = [pockets] { pockets->reload(); };

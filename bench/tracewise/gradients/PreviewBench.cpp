@@ -115,11 +115,14 @@ void BM_Thumbnails(benchmark::State& state) {
   std::vector<uint8_t> thumb(106 * 22 * 4), marks(106 * 22 * 4);
   std::mt19937 twister(5489);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const tracewise::DrawBlock random = tracewise::drawsFrom(twister, unit);
   for (auto _ : state) {
+    // As the pockets' redraw does: a block copy of the Twister over the sixty, handed back.
+    tracewise::TwisterBlocks words(twister);
+    const tracewise::DrawBlock random = tracewise::drawsFrom(words, unit);
     for (int i = 0; i < 60; ++i)
       tracewise::renderPocketThumbnail({thumb.data(), 106 * 4, 106, 22},
                                        {marks.data(), 106 * 4, 106, 22}, m, random, 255);
+    words.store(twister);
     benchmark::DoNotOptimize(thumb.data());
   }
 }
@@ -150,8 +153,8 @@ BENCHMARK(BM_Thumbnails)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CairoThumbnails)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CairoThumbnailsAgain)->Arg(2)->Arg(32)->Unit(benchmark::kMicrosecond);
 
-// The Twister alone: the draws the dither takes, three a pixel, into a buffer (argument: the
-// number of reals; 108,000 for sixty thumbnails, 3 x 998 x 998 for a 1000 x 1000 strip). The
+// The Twister alone: the draws the dither takes, three a pixel, in blocks into a buffer (argument:
+// the number of reals; 108,000 for sixty thumbnails, 3 x 998 x 998 for a 1000 x 1000 strip). The
 // dither can cost no less than this.
 void BM_TwisterDraws(benchmark::State& state) {
   std::vector<double> reals(static_cast<size_t>(state.range(0)));
@@ -163,7 +166,18 @@ void BM_TwisterDraws(benchmark::State& state) {
     benchmark::DoNotOptimize(reals.data());
   }
 }
+// The same reals one call of the distribution a draw, as the dither took them before.
+void BM_DistributionDraws(benchmark::State& state) {
+  std::vector<double> reals(static_cast<size_t>(state.range(0)));
+  std::mt19937 twister(5489);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (auto _ : state) {
+    for (double& r : reals) r = unit(twister);
+    benchmark::DoNotOptimize(reals.data());
+  }
+}
 BENCHMARK(BM_TwisterDraws)->Arg(108000)->Arg(3 * 998 * 998)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DistributionDraws)->Arg(108000)->Arg(3 * 998 * 998)->Unit(benchmark::kMicrosecond);
 
 // width, height, stops, type (0 linear, 1 radial)
 void sizes(benchmark::internal::Benchmark* b) {

@@ -208,7 +208,9 @@ uint8_t plainDither(uint16_t value, double u) {
 TEST(GradientPreview, BlocksOfTwisterDrawsDitherAsThePlainRule) {
   const uint16_t colour[3] = {25700, 12850, 65500};
   for (int16_t type : {int16_t{0}, int16_t{1}})
-    for (const auto& [w, h] : {std::pair{304, 48}, std::pair{70, 16}, std::pair{5, 3}}) {
+    // 1000 x 100 takes its draws in a block of 87 rows and one of the last 11.
+    for (const auto& [w, h] :
+         {std::pair{304, 48}, std::pair{70, 16}, std::pair{5, 3}, std::pair{1000, 100}}) {
       std::mt19937 twister(5489), again(5489), third(5489);
       std::uniform_real_distribution<double> unit(0.0, 1.0), unitAgain(0.0, 1.0),
           unitThird(0.0, 1.0);
@@ -234,20 +236,26 @@ TEST(GradientPreview, BlocksOfTwisterDrawsDitherAsThePlainRule) {
 TEST(PocketImages, BlocksOfTwisterDrawsDitherThumbnailsAsThePlainRule) {
   const uint16_t colour[3] = {65535, 90, 12345};
   const GradientModel m = flat(0, colour[0], colour[1], colour[2]);
-  std::mt19937 twister(77), again(77);
-  std::uniform_real_distribution<double> unit(0.0, 1.0), unitAgain(0.0, 1.0);
-  const tracewise::DrawBlock draws = tracewise::drawsFrom(twister, unit);
-  for (int pocket = 0; pocket < 60; ++pocket) {
-    Image thumb(106, 22), marks(106, 22);
-    tracewise::renderPocketThumbnail(thumb.pixels(), marks.pixels(), m, draws, 255);
-    for (int y = 3; y <= 8; ++y)
-      for (int x = 3; x <= 102; ++x) {
-        Rgba want{0, 0, 0, 255};
-        for (int i = 0; i < 3; ++i) want[i] = plainDither(colour[i], unitAgain(again));
-        ASSERT_EQ(thumb.at(x, y), want) << pocket << ": " << x << ", " << y;
-      }
+  // Straight from the engine, and from a block copy of it kept over the sixty and handed back.
+  for (bool kept : {false, true}) {
+    std::mt19937 twister(77), again(77);
+    std::uniform_real_distribution<double> unit(0.0, 1.0), unitAgain(0.0, 1.0);
+    tracewise::TwisterBlocks words(twister);
+    const tracewise::DrawBlock draws =
+        kept ? tracewise::drawsFrom(words, unit) : tracewise::drawsFrom(twister, unit);
+    for (int pocket = 0; pocket < 60; ++pocket) {
+      Image thumb(106, 22), marks(106, 22);
+      tracewise::renderPocketThumbnail(thumb.pixels(), marks.pixels(), m, draws, 255);
+      for (int y = 3; y <= 8; ++y)
+        for (int x = 3; x <= 102; ++x) {
+          Rgba want{0, 0, 0, 255};
+          for (int i = 0; i < 3; ++i) want[i] = plainDither(colour[i], unitAgain(again));
+          ASSERT_EQ(thumb.at(x, y), want) << kept << " " << pocket << ": " << x << ", " << y;
+        }
+    }
+    if (kept) words.store(twister);
+    EXPECT_EQ(twister(), again()) << kept;
   }
-  EXPECT_EQ(twister(), again());
 }
 
 // Radial: the centre takes the start's colour, a pixel as far across as the radius the end's.

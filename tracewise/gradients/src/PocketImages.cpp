@@ -206,7 +206,15 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
   // One row's colours and alphas, and the dither's draws for it.
   std::vector<uint16_t> rgb(static_cast<size_t>(inner) * 3);
   std::vector<uint8_t> alpha(static_cast<size_t>(inner));
-  std::vector<double> reals(dither ? static_cast<size_t>(inner) * 3 : 0);
+  // The draws are taken several rows at a time (in order, so the same reals reach the same
+  // pixels), as long blocks are cheaper to draw.
+  const size_t rowReals = static_cast<size_t>(inner) * 3;
+  const int32_t ditheredRows = (std::max)(0, h - 2);
+  constexpr size_t kRealsAtOnce = 262144;
+  const int32_t rowsAtOnce = static_cast<int32_t>(
+      (std::min)(static_cast<size_t>((std::max)(1, ditheredRows)),
+                 (std::max)(size_t{1}, rowReals == 0 ? size_t{1} : kRealsAtOnce / rowReals)));
+  std::vector<double> reals(dither ? rowReals * static_cast<size_t>(rowsAtOnce) : 0);
   std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
   auto sample = [&](double t, size_t k) {
     sampler.displayColorAt(t, &rgb[3 * k]);
@@ -246,8 +254,11 @@ void renderGradientPreview(const ImagePixels& image, const GradientModel& model,
     std::memcpy(&row[static_cast<size_t>(w - 1) * 4], frame, 4);
     const auto* colours = reinterpret_cast<const uint16_t(*)[3]>(rgb.data());
     if (dither) {
-      draws(reals.data(), reals.size());
-      ditherRow(&row[4], colours, alpha.data(), reals.data(), inner);
+      const int32_t i = (y - 1) % rowsAtOnce;
+      if (i == 0)
+        draws(reals.data(),
+              rowReals * static_cast<size_t>((std::min)(rowsAtOnce, ditheredRows - (y - 1))));
+      ditherRow(&row[4], colours, alpha.data(), &reals[rowReals * static_cast<size_t>(i)], inner);
     } else {
       for (int32_t k = 0; k < inner; ++k) {
         uint8_t* p = &row[static_cast<size_t>(k + 1) * 4];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tracewise/gradients/GradientModel.h"
+#include "tracewise/gradients/TwisterReals.h"
 
 namespace tracewise {
 
@@ -36,6 +37,22 @@ template <class Engine, class Distribution>
 DrawBlock drawsFrom(Engine& engine, Distribution& distribution) {
   return [&engine, &distribution](double* out, size_t n) {
     for (size_t i = 0; i < n; ++i) out[i] = distribution(engine);
+  };
+}
+// The same for the usual pair, a 32-bit Twister and a uniform distribution of doubles: the
+// reals are made a block at a time without the distribution's per-draw set-up (see
+// TwisterReals.h), equal to the distribution's draw for draw.
+inline DrawBlock drawsFrom(std::mt19937& engine,
+                           std::uniform_real_distribution<double>& distribution) {
+  return [&engine, &distribution](double* out, size_t n) {
+    drawUniformReals(engine, distribution.a(), distribution.b(), out, n);
+  };
+}
+// The same from a block copy of the engine kept over many pictures (see TwisterBlocks).
+inline DrawBlock drawsFrom(TwisterBlocks& words,
+                           std::uniform_real_distribution<double>& distribution) {
+  return [&words, &distribution](double* out, size_t n) {
+    drawUniformReals(words, distribution.a(), distribution.b(), out, n);
   };
 }
 
