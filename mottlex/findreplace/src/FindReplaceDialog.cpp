@@ -646,7 +646,8 @@ ADMErr initialise(ADMDialogRef dialog) {
   for (const auto& [id, proc] : notifiers)
     if (ADMItemRef i = get(id)) admItemSuite->SetNotifyProc(i, proc);
   const std::pair<ADMItemDrawProc, ADMItemTrackProc> previews[] = {
-      {drawDocumentPreview, trackDocumentPreview}, {drawReplacementPreview, trackReplacementPreview}};
+      {drawDocumentPreview, trackDocumentPreview},
+      {drawReplacementPreview, trackReplacementPreview}};
   for (int32_t k = 0; k < 2; ++k)
     if (ADMItemRef preview = get(k == 0 ? item::kDocumentPreview : item::kReplacementPreview)) {
       admItemSuite->SetDrawProc(preview, previews[k].first);

@@ -52,9 +52,9 @@ struct ColumnRange {
   const char16_t* title;
   int32_t left, right;
 };
-constexpr ColumnRange kColumns[] = {{u"Name", 3, 203},          {u"Category", 203, 313},
-                                    {u"Repeating", 313, 396},   {u"Initial Blend", 396, 488},
-                                    {u"Mode", 488, 564},        {u"Size", 564, 632},
+constexpr ColumnRange kColumns[] = {{u"Name", 3, 203},        {u"Category", 203, 313},
+                                    {u"Repeating", 313, 396}, {u"Initial Blend", 396, 488},
+                                    {u"Mode", 488, 564},      {u"Size", 564, 632},
                                     {u"Favorite", 632, 712}};
 namespace rename {
 constexpr int32_t kOk = 1, kOriginal = 3, kEdit = 5, kSign = 6, kMessage = 7;
@@ -575,7 +575,8 @@ bool exportRow(const ManagerRow& row, const fs::path& destination) {
   if (!texture.file) return false;
   std::vector<uint8_t> bytes = readLibraryFile(hostPathToFsPath(texture.file->get()));
   if (bytes.empty()) return false;
-  const std::u16string stored = textOf(texture.categoryStored.data(), texture.categoryStored.size());
+  const std::u16string stored =
+      textOf(texture.categoryStored.data(), texture.categoryStored.size());
   if (row.repeating != texture.repeatingStored || row.category != stored ||
       row.blendMode != texture.blendModeStored) {
     TextureLibraryEntry settings;
@@ -617,15 +618,17 @@ void onExport(ADMItemRef i, ADMNotifierRef n) {
     exports.push_back({r, std::move(destination), conflict});
   }
   if (anyConflict) {
-    const int32_t answer = Eve::runModalLayout(
-        gManager.plugin->pluginRef, "MXTextureExportConflictDLOG", kExportConflictLayout,
-        [](ADMDialogRef d) -> ADMErr {
-          for (int32_t id : {exportanswer::kReplace, exportanswer::kSkip})
-            if (ADMItemRef button = get(d, id)) admItemSuite->SetNotifyProc(button, endWithOwnNumber);
-          admDialogSuite->SetDefaultItemID(d, exportanswer::kRename);
-          if (ADMItemRef rename = get(d, exportanswer::kRename)) admItemSuite->Activate(rename, true);
-          return 0;
-        });
+    const int32_t answer =
+        Eve::runModalLayout(gManager.plugin->pluginRef, "MXTextureExportConflictDLOG",
+                            kExportConflictLayout, [](ADMDialogRef d) -> ADMErr {
+                              for (int32_t id : {exportanswer::kReplace, exportanswer::kSkip})
+                                if (ADMItemRef button = get(d, id))
+                                  admItemSuite->SetNotifyProc(button, endWithOwnNumber);
+                              admDialogSuite->SetDefaultItemID(d, exportanswer::kRename);
+                              if (ADMItemRef rename = get(d, exportanswer::kRename))
+                                admItemSuite->Activate(rename, true);
+                              return 0;
+                            });
     if (answer != exportanswer::kRename && answer != exportanswer::kReplace &&
         answer != exportanswer::kSkip)
       return;
@@ -757,8 +760,8 @@ void drawPreview(ADMItemRef preview, ADMDrawerRef drawer) {
     for (size_t k = 0; k < strips.size(); ++k) {
       const PreviewStrip& s = strips[k];
       // The middle rows of the thumbnail.
-      drawThumbnailRows(drawer, thumbnail(*selected[k]), (kThumbnailSide - s.height) / 2,
-                        s.height, {r.left, r.top + s.top});
+      drawThumbnailRows(drawer, thumbnail(*selected[k]), (kThumbnailSide - s.height) / 2, s.height,
+                        {r.left, r.top + s.top});
       const ADMRect name{r.left + kNameLeft, r.top + s.top, r.left + kNameRight,
                          r.top + s.top + s.height};
       admDrawerSuite->DrawTextLeftW(drawer, selected[k]->name.c_str(), &name);

@@ -29,7 +29,8 @@ void storeDialogPosition(ADMDialogRef dialog, const char* key) {
   ADMRect b{};
   admDialogSuite->GetBoundsRect(dialog, &b);
   sAIPreference->PutPointPreference(
-      kPreferenceSection, key, HostPrefPoint{static_cast<double>(b.left), static_cast<double>(b.top)});
+      kPreferenceSection, key,
+      HostPrefPoint{static_cast<double>(b.left), static_cast<double>(b.top)});
 }
 
 void drawThumbnailRows(ADMDrawerRef drawer, const std::vector<uint8_t>& bgra, int32_t first,

@@ -377,7 +377,8 @@ TEST_F(Manager, CtrlASelectsEveryRowWithMixedFlagsAndExportSkipsOrReplacesConfli
   for (const qxhost::ui::Alert& a : qxhost::ui::alerts()) alerts.push_back(a.text);
   EXPECT_EQ(alerts, std::vector<std::string>{"Successfully exported 2 textures."});
   EXPECT_EQ(pngText(out / "Tile.png", "category"), "B");
-  std::ifstream copy(out / "Ramp.png", std::ios::binary), own(textures / "Ramp.png", std::ios::binary);
+  std::ifstream copy(out / "Ramp.png", std::ios::binary),
+      own(textures / "Ramp.png", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}),
             std::string(std::istreambuf_iterator<char>(own), {}));
 }
@@ -393,7 +394,9 @@ TEST_F(Manager, TheInUseWarningNamesARenamedRowBeyondAscii) {
         'A', false);
   });
   ASSERT_EQ(run(answer(kManager, 4, "entry 1") + answer(kManager, 5, "click") +
-                answer(kRename, 5, "text \xC3\x89" "corce \xE6\x9C\xA8") +
+                answer(kRename, 5,
+                       "text \xC3\x89"
+                       "corce \xE6\x9C\xA8") +
                 answer(kRename, 1, "click") + answer(kManager, 4, "probe all") +
                 answer(kManager, 13, "click") + answer(kWarning, 1, "probe one") +
                 answer(kWarning, 2, "click") + answer(kManager, 2, "click")),
@@ -422,8 +425,8 @@ TEST_F(Manager, TheDialogOpensAtItsStoredPlaceAndOkStoresIt) {
   RECT at{};
   qxhost::ui::setModalProbe("one", [&] {
     GetWindowRect(qxtest::shownThreadWindowTitled(u"Mottlex Texture Manager"), &at);
-    SetWindowPos(qxtest::shownThreadWindowTitled(u"Mottlex Texture Manager"), nullptr, 70, 90, 0,
-                 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(qxtest::shownThreadWindowTitled(u"Mottlex Texture Manager"), nullptr, 70, 90, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
   });
   ASSERT_EQ(run(answer(kManager, 4, "probe one") + answer(kManager, 1, "click")),
             std::vector<std::string>{});
@@ -445,11 +448,11 @@ class ManagerWithWide : public Manager {
 // square does nothing.
 TEST_F(ManagerWithWide, TheMagnifierSquareFlipsThePreviewModeOnlyForALargeTexture) {
   // Rows by name: Ramp, Tile, Wide.
-  ASSERT_EQ(run(answer(kManager, 4, "entry 3") + answer(kManager, 14, "drag 100 100 100 100 steps 1") +
-                answer(kManager, 14, "drag 205 205 205 205 steps 1") +
-                answer(kManager, 4, "entry 1") +
-                answer(kManager, 14, "drag 205 205 205 205 steps 1") + answer(kManager, 1, "click")),
-            std::vector<std::string>{});
+  ASSERT_EQ(
+      run(answer(kManager, 4, "entry 3") + answer(kManager, 14, "drag 100 100 100 100 steps 1") +
+          answer(kManager, 14, "drag 205 205 205 205 steps 1") + answer(kManager, 4, "entry 1") +
+          answer(kManager, 14, "drag 205 205 205 205 steps 1") + answer(kManager, 1, "click")),
+      std::vector<std::string>{});
   ASSERT_EQ(host.shutdownAll(), 0);
   HostBool fit = 0;
   ASSERT_EQ(prefs->GetBooleanPreference("Mottlex", "MXManagedThumbFit", &fit), 0);
