@@ -45,7 +45,8 @@ unsigned systemZlib(unsigned char** out, size_t* outSize, const unsigned char* i
 void useSystemDeflate(LodePNGCompressSettings& settings, int level, int strategy) {
   settings.custom_zlib = systemZlib;
   // Nothing is pointed at: the value itself is the setting.
-  settings.custom_context = reinterpret_cast<const void*>(static_cast<intptr_t>(level * 16 + strategy));
+  settings.custom_context =
+      reinterpret_cast<const void*>(static_cast<intptr_t>(level * 16 + strategy));
 }
 
 void useFastTextureEncoding(LodePNGEncoderSettings& encoder) {
