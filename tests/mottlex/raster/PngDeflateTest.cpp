@@ -33,9 +33,9 @@ TEST(PngDeflate, TheFilesDecodeToThePixelsWrittenForEveryKindAndSize) {
     LodePNGColorType type;
     unsigned channels;
   };
-  for (const Case c : {Case{1, 1, LCT_RGBA, 4}, Case{257, 3, LCT_RGBA, 4},
-                       Case{64, 64, LCT_GREY_ALPHA, 2}, Case{5, 300, LCT_GREY, 1},
-                       Case{33, 17, LCT_RGB, 3}}) {
+  for (const Case c :
+       {Case{1, 1, LCT_RGBA, 4}, Case{257, 3, LCT_RGBA, 4}, Case{64, 64, LCT_GREY_ALPHA, 2},
+        Case{5, 300, LCT_GREY, 1}, Case{33, 17, LCT_RGB, 3}}) {
     const std::vector<uint8_t> pixels = picture(c.w, c.h, c.channels);
     lodepng::State state;
     state.info_raw.colortype = state.info_png.color.colortype = c.type;
@@ -50,7 +50,8 @@ TEST(PngDeflate, TheFilesDecodeToThePixelsWrittenForEveryKindAndSize) {
     EXPECT_EQ(h, c.h);
     EXPECT_EQ(back, pixels) << c.w << "x" << c.h;
     // The first IDAT's zlib header: CM 8 (deflate), CINFO 7 (32 KiB), a multiple of 31.
-    const unsigned char* chunk = lodepng_chunk_find_const(png.data(), png.data() + png.size(), "IDAT");
+    const unsigned char* chunk =
+        lodepng_chunk_find_const(png.data(), png.data() + png.size(), "IDAT");
     ASSERT_NE(chunk, nullptr);
     const unsigned char* data = lodepng_chunk_data_const(chunk);
     EXPECT_EQ(data[0], 0x78);
