@@ -1,4 +1,4 @@
-// Find/Replace Textures' Replace All over drawings of 10^3 and 10^4 textured rectangles, a
+// Find/Replace Textures' Replace All over drawings of 10^2, 10^3 and 10^4 textured rectangles, a
 // hundredth of them inside symbols (each symbol placed twice), worked through the dialog of
 // the loaded module in the headless host as a user would: the dialog opened from the
 // Texture panel's menu, Replace All, Done. Every run replaces every use again (the
@@ -171,7 +171,7 @@ void BM_ReplaceAllAgain(benchmark::State& s) { replaceAll(s); }
 
 }  // namespace
 
-#define REPLACE_SIZES ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
+#define REPLACE_SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_ReplaceAll) REPLACE_SIZES;
 BENCHMARK(BM_ReplaceAllAgain) REPLACE_SIZES;
 
