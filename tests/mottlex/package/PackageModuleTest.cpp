@@ -128,7 +128,8 @@ TEST_F(Package, TheMissingTextureAsksOnceAndContinuePackagesTheOthers) {
   EXPECT_EQ(alerts(), std::vector<std::string>{"Texture packaging complete."});
   const fs::path folder = dir.path() / "box.svg_Textures";
   std::vector<std::string> files;
-  for (const auto& f : fs::directory_iterator(folder)) files.push_back(f.path().filename().string());
+  for (const auto& f : fs::directory_iterator(folder))
+    files.push_back(f.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"Ramp.png"});
   EXPECT_EQ(bytesOf(folder / "Ramp.png"), bytesOf(textures / "Ramp.png"));
 }
