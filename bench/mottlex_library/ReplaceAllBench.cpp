@@ -8,9 +8,11 @@
 #include <benchmark/benchmark.h>
 #include <lodepng.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,16 +82,6 @@ Session& session() {
   return *s;
 }
 
-doc::ArtRef artNamed(const std::string& name) {
-  doc::Model& m = doc::Model::current();
-  doc::ArtRef found{};
-  m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
-    std::string n;
-    if (!found && m.artName(a, n) == 0 && n == name) found = a;
-  });
-  return found;
-}
-
 // n rectangles with the current texture's effect; every hundredth becomes a symbol placed
 // twice.
 struct Drawing {
@@ -107,11 +99,21 @@ struct Drawing {
     }
     svg << "</svg>\n";
     svg.close();
-    if (!s.play("open " + file.string() + "\n" + effects)) std::abort();
+    if (!s.play("open " + file.string() + "\n" + effects)) {
+      std::fprintf(stderr, "the drawing of %lld uses could not be made\n", static_cast<long long>(n));
+      std::abort();
+    }
     doc::Model& m = doc::Model::current();
     qxhost::color::Resources& res = qxhost::color::Resources::current();
+    std::map<std::string, doc::ArtRef> named;
+    m.forEachArt(m.currentDocument(), [&](doc::ArtRef a, int) {
+      std::string name;
+      if (m.artName(a, name) == 0) named.emplace(name, a);
+    });
     for (int64_t i = 0; i < n; ++i) {
-      const doc::ArtRef a = artNamed("r" + std::to_string(i));
+      const auto it = named.find("r" + std::to_string(i));
+      if (it == named.end()) std::abort();
+      const doc::ArtRef a = it->second;
       if (i % 100 != 99) {
         loose.push_back(a);
         continue;
