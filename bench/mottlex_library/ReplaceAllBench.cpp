@@ -91,15 +91,13 @@ struct Drawing {
     const fs::path file = s.dir.path() / ("replace-" + std::to_string(n) + ".svg");
     std::ofstream svg(file);
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"2000\">";
-    std::string effects;
     for (int64_t i = 0; i < n; ++i) {
       svg << "<rect id=\"r" << i << "\" x=\"" << (i % 100) * 20 << "\" y=\"" << (i / 100) * 20
           << "\" width=\"10\" height=\"10\" fill=\"#c04040\"/>";
-      effects += "apply-effect BRVGTexture to r" + std::to_string(i) + "\n";
     }
     svg << "</svg>\n";
     svg.close();
-    if (!s.play("open " + file.string() + "\n" + effects)) {
+    if (!s.play("open " + file.string() + "\n")) {
       std::fprintf(stderr, "the drawing of %lld uses could not be made\n", static_cast<long long>(n));
       std::abort();
     }
@@ -110,10 +108,14 @@ struct Drawing {
       std::string name;
       if (m.artName(a, name) == 0) named.emplace(name, a);
     });
+    // The effects applied outside the scenario's steps: each step keeps the whole
+    // document for undo, which at 10^4 objects would hold gigabytes.
     for (int64_t i = 0; i < n; ++i) {
       const auto it = named.find("r" + std::to_string(i));
-      if (it == named.end()) std::abort();
-      const doc::ArtRef a = it->second;
+      if (it == named.end() || fx::applyEffect(it->second, "BRVGTexture") != 0) std::abort();
+    }
+    for (int64_t i = 0; i < n; ++i) {
+      const doc::ArtRef a = named.find("r" + std::to_string(i))->second;
       if (i % 100 != 99) {
         loose.push_back(a);
         continue;
