@@ -98,7 +98,8 @@ struct Drawing {
     svg << "</svg>\n";
     svg.close();
     if (!s.play("open " + file.string() + "\n")) {
-      std::fprintf(stderr, "the drawing of %lld uses could not be made\n", static_cast<long long>(n));
+      std::fprintf(stderr, "the drawing of %lld uses could not be made\n",
+                   static_cast<long long>(n));
       std::abort();
     }
     doc::Model& m = doc::Model::current();
