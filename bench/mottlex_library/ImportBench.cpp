@@ -23,6 +23,7 @@
 #include "mottlex/import/ImportDecode.h"
 #include "mottlex/library/TexturePng.h"
 #include "mottlex/library/TextureThumbnails.h"
+#include "mottlex/raster/PngDeflate.h"
 
 namespace {
 
@@ -180,12 +181,64 @@ void BM_ImportThumbnails(benchmark::State& state) {
 void BM_ImportEncode(benchmark::State& state) {
   const Files& f = files();
   if (!f.ok) return state.SkipWithError("the files could not be written");
-  for (auto _ : state)
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
     for (int i = kPngs; i < kFiles; ++i) {
       const std::vector<uint8_t> png =
           encodeImportPng(f.pixels(kindOf(i)).data(), kSide, kSide, false);
+      bytes += png.size();
       benchmark::DoNotOptimize(png.data());
     }
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// The same encoding through the PNG coder's own deflate (what the import used before), the
+// files checked to decode to the same pixels once.
+void BM_ImportEncodeOwnDeflate(benchmark::State& state) {
+  const Files& f = files();
+  if (!f.ok) return state.SkipWithError("the files could not be written");
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (int i = kPngs; i < kFiles; ++i) {
+      lodepng::State s;
+      s.info_raw.colortype = s.info_png.color.colortype = LCT_RGBA;
+      s.encoder.auto_convert = 0;
+      std::vector<uint8_t> png;
+      if (lodepng::encode(png, f.pixels(kindOf(i)).data(), kSide, kSide, s) != 0)
+        return state.SkipWithError("a file did not encode");
+      bytes += png.size();
+      benchmark::DoNotOptimize(png.data());
+    }
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// zlib at the level of the first argument with the strategy of the second, the rows filtered
+// by the PNG coder's filter strategy of the third, for the choice of the library's settings.
+void BM_ImportEncodeLevel(benchmark::State& state) {
+  const Files& f = files();
+  if (!f.ok) return state.SkipWithError("the files could not be written");
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (int i = kPngs; i < kFiles; ++i) {
+      lodepng::State s;
+      s.info_raw.colortype = s.info_png.color.colortype = LCT_RGBA;
+      s.encoder.auto_convert = 0;
+      useSystemDeflate(s.encoder.zlibsettings, static_cast<int>(state.range(0)),
+                       static_cast<int>(state.range(1)));
+      s.encoder.filter_strategy = static_cast<LodePNGFilterStrategy>(state.range(2));
+      std::vector<uint8_t> png;
+      if (lodepng::encode(png, f.pixels(kindOf(i)).data(), kSide, kSide, s) != 0)
+        return state.SkipWithError("a file did not encode");
+      bytes += png.size();
+      benchmark::DoNotOptimize(png.data());
+    }
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
 void BM_ImportWhole(benchmark::State& state) {
@@ -215,5 +268,17 @@ BENCHMARK(BM_ImportDecodeAgain)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportThumbnails)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportEncodeLevel)
+    ->Args({1, 0, LFS_MINSUM})
+    ->Args({3, 0, LFS_MINSUM})
+    ->Args({1, 2, LFS_MINSUM})
+    ->Args({1, 3, LFS_MINSUM})
+    ->Args({1, 0, LFS_ONE})
+    ->Args({1, 2, LFS_ONE})
+    ->Args({1, 3, LFS_ONE})
+    ->Args({1, 0, LFS_FOUR})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ImportEncodeOwnDeflate)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportWhole)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -321,6 +321,31 @@ def folder(x, y):
     return None
 
 
+def trash(x, y):
+    """The Texture Manager's delete button, 25 x 22: a bin with its lid and handle."""
+    if 10 <= x <= 14 and y == 3 or x in (10, 14) and y == 4 or 6 <= x <= 18 and y == 5:
+        return INK
+    if 7 <= x <= 17 and 7 <= y <= 18:
+        edge = x in (7, 17) or y == 18
+        return INK if edge or x in (10, 14) and 9 <= y <= 16 else (235, 235, 235, 255)
+    return None
+
+
+def sort_arrow(up):
+    """The header's sort direction, 7 x 4: a small triangle up (ascending) or down."""
+    def paint(x, y):
+        row = 3 - y if up else y
+        return INK if abs(x - 3) <= 3 - row else None
+    return paint
+
+
+def tick(x, y):
+    """A row's repeating and favourite mark, 10 x 9."""
+    if abs(y - (x + 2)) <= 0.8 and x <= 3 or abs(y - (9 - x + 1.5)) <= 0.9 and 3 <= x <= 9:
+        return INK if 0 <= y <= 8 else None
+    return None
+
+
 def panel_icon(kind, ink):
     """The panels' tab icons, 20 x 20: the Opacity Brush a disc fading from ink to clear, the
     Texture Brush a disc of speckles, the Texture panel a square of speckles."""
@@ -370,6 +395,11 @@ def main():
     icon("PreviewZoomIn.png", 26, 26, magnifier(True))
     icon("PreviewZoomOut.png", 26, 26, magnifier(False))
     icon("PackageFolder.png", 18, 18, folder)
+    icon("ManagerDelete.png", 25, 22, trash)
+    icon("ManagerDeleteDisabled.png", 25, 22, trash, dim=True)
+    icon("SortAscending.png", 7, 4, sort_arrow(True))
+    icon("SortDescending.png", 7, 4, sort_arrow(False))
+    icon("RowTick.png", 10, 9, tick)
     icon("InvertMask.png", 20, 20, invert_mask)
     icon("InvertMaskDisabled.png", 20, 20, invert_mask, dim=True)
     for name, kind in PANEL_ICONS:

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "lodepng.h"
+#include "mottlex/raster/PngDeflate.h"
 
 namespace mottlex {
 
@@ -47,6 +48,7 @@ std::vector<uint8_t> convertedTexturePng(const std::vector<uint8_t>& pixels, uin
   state.info_png.color.bitdepth = 8;
   state.encoder.auto_convert = 0;
   state.encoder.text_compression = 0;  // the chunk's text as it is, as the library writes it
+  useFastTextureEncoding(state.encoder);
   if (lodepng_add_itext(&state.info_png, "category", "", "category", "Converted Raster Art") != 0 ||
       lodepng::encode(png, pixels.data(), width, height, state) != 0)
     png.clear();

@@ -13,6 +13,7 @@
 #include "mottlex/library/TextureLibraryLoad.h"
 #include "mottlex/library/TextureMetadata.h"
 #include "mottlex/names/TextureNames.h"
+#include "mottlex/panel/DialogPreview.h"
 #include "mottlex/panel/TextureBrowsing.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/ArtQueries.h"
@@ -35,6 +36,10 @@ constexpr int32_t kDone = 1, kProblemsOnly = 4, kDocumentList = 5, kDocumentPrev
 constexpr const char* kUserChanged = "ADM User Changed Notifier";
 constexpr size_t kFixedCategories = 4;  // "All", "Favorites", "Recently Used", separator
 constexpr int32_t kStripTop = 84, kStripRows = 56;
+constexpr const char* kPositionKey = "MXSeekswapDlgPos";
+// Pictures: the problem sign of a row and the previews' magnifiers.
+constexpr int32_t kProblemSign = 2611, kFitMagnifier = 1280, kDetailMagnifier = 1282;
+constexpr int32_t kSelectionColour = 2, kTextColour = 15;
 
 std::u16string nameText(const TextureName& n) {
   size_t i = 0;
@@ -60,10 +65,12 @@ struct FindReplaceState {
   int32_t replacement = -1;
   bool replaced = false;
   bool canReplace = false;  // the current instance can be replaced (shown and unlocked)
+  MagnifierSquare documentMagnifier, replacementMagnifier;
 };
 
 FindReplaceState gState;
-// The replacement category lasts while the module runs.
+// The replacement category lasts as long as the plug-in object (installFindReplace sets it
+// to "All").
 std::u16string gCategory = kCategoryAll;
 
 ADMItemRef get(int32_t id) {
@@ -294,22 +301,13 @@ void fillCategoryPopup() {
 
 // ---- previews
 
-void drawStrip(ADMDrawerRef drawer, const std::vector<uint8_t>& bgra) {
-  if (admImageSuite == nullptr || bgra.size() != kThumbnailBytes) return;
-  ADMImageRef image = admImageSuite->Create(kThumbnailSide, kStripRows, 1);
-  if (image == nullptr) return;
-  if (auto* pixels = static_cast<uint8_t*>(admImageSuite->BeginPixelAccess(image))) {
-    const size_t row = static_cast<size_t>(kThumbnailSide) * 4;
-    std::copy(bgra.begin() + static_cast<ptrdiff_t>(row * kStripTop),
-              bgra.begin() + static_cast<ptrdiff_t>(row * (kStripTop + kStripRows)), pixels);
-  }
-  admImageSuite->EndPixelAccess(image);
-  const ADMPoint at{0, 0};
-  admDrawerSuite->DrawADMImage(drawer, image, &at);
-  admImageSuite->Destroy(image);
+bool isLarge(const TextureLibraryEntry* texture) {
+  return texture != nullptr && (texture->width > static_cast<uint32_t>(kThumbnailSide) ||
+                                texture->height > static_cast<uint32_t>(kThumbnailSide));
 }
 
-void drawPreview(ADMDrawerRef drawer, const char* text, TextureLibraryEntry* texture, bool fit) {
+void drawPreview(ADMItemRef item, ADMDrawerRef drawer, const char* text,
+                 TextureLibraryEntry* texture, bool fit, const MagnifierSquare& square) {
   ADMRect r{};
   admDrawerSuite->GetBoundsRect(drawer, &r);
   const ADMRGBColor backdrop{0xE8E8, 0xE8E8, 0xE8E8}, ink{0, 0, 0};
@@ -321,29 +319,98 @@ void drawPreview(ADMDrawerRef drawer, const char* text, TextureLibraryEntry* tex
     return;
   }
   ensureTextureThumbnails(*texture);
-  drawStrip(drawer, fit ? texture->fitThumbnail : texture->cropThumbnail);
+  drawThumbnailRows(drawer, fit ? texture->fitThumbnail : texture->cropThumbnail, kStripTop,
+                    kStripRows, {r.left, r.top});
+  if (square.hovered && isLarge(texture)) {
+    const ADMPoint at{r.right - 30, r.bottom - 30};
+    admDrawerSuite->DrawResPicture(drawer, admItemSuite->GetPluginRef(item),
+                                   fit ? kFitMagnifier : kDetailMagnifier, &at);
+  }
 }
 
-void drawDocumentPreview(ADMItemRef, ADMDrawerRef drawer) {
+// The library texture item 6 shows: none for a missing or mismatched one.
+TextureLibraryEntry* shownDocumentTexture(const char** text) {
   const DocumentTextureEntry* entry = selectedTexture();
   const TextureLibraryState& l = textureLibrary();
-  const char* text = entry == nullptr    ? "No matching textures"
-                     : entry->missing    ? "Missing texture"
-                     : entry->mismatched ? "Mismatched texture"
-                                         : nullptr;
+  const char* shown = entry == nullptr    ? "No matching textures"
+                      : entry->missing    ? "Missing texture"
+                      : entry->mismatched ? "Mismatched texture"
+                                          : nullptr;
   TextureLibraryEntry* texture = nullptr;
-  if (text == nullptr) {
+  if (shown == nullptr) {
     const int32_t found = findLibraryTexture(l, entry->hash, entry->name.data());
     if (found >= 0) texture = l.entries[static_cast<size_t>(found)].get();
   }
-  const bool fit = gState.plugin != nullptr && gState.plugin->prefs.findReplaceSourceThumbFit;
-  drawPreview(drawer, text, texture, fit);
+  *text = shown;
+  return texture;
 }
 
-void drawReplacementPreview(ADMItemRef, ADMDrawerRef drawer) {
-  const bool fit = gState.plugin != nullptr && gState.plugin->prefs.findReplaceTargetThumbFit;
-  drawPreview(drawer, nullptr, selectedReplacement(), fit);
+void drawDocumentPreview(ADMItemRef item, ADMDrawerRef drawer) {
+  const char* text = nullptr;
+  TextureLibraryEntry* texture = shownDocumentTexture(&text);
+  const bool fit = gState.plugin != nullptr && gState.plugin->prefs.findReplaceSourceThumbFit;
+  drawPreview(item, drawer, text, texture, fit, gState.documentMagnifier);
 }
+
+void drawReplacementPreview(ADMItemRef item, ADMDrawerRef drawer) {
+  const bool fit = gState.plugin != nullptr && gState.plugin->prefs.findReplaceTargetThumbFit;
+  drawPreview(item, drawer, nullptr, selectedReplacement(), fit, gState.replacementMagnifier);
+}
+
+// The previews' magnifier square lies at x 194 to 224, y 26 to 56; a missing or mismatched
+// texture, and one of at most 224 by 224 pixels, takes no tracking.
+ADMBoolean trackDocumentPreview(ADMItemRef item, ADMTrackerRef tracker) {
+  const char* text = nullptr;
+  TextureLibraryEntry* texture = shownDocumentTexture(&text);
+  gState.documentMagnifier.corner = {194, 26};
+  if (trackMagnifier(item, tracker, gState.documentMagnifier, isLarge(texture)) &&
+      gState.plugin != nullptr) {
+    bool& fit = gState.plugin->prefs.findReplaceSourceThumbFit;
+    fit = !fit;
+  }
+  return 1;
+}
+
+ADMBoolean trackReplacementPreview(ADMItemRef item, ADMTrackerRef tracker) {
+  gState.replacementMagnifier.corner = {194, 26};
+  if (trackMagnifier(item, tracker, gState.replacementMagnifier, isLarge(selectedReplacement())) &&
+      gState.plugin != nullptr) {
+    bool& fit = gState.plugin->prefs.findReplaceTargetThumbFit;
+    fit = !fit;
+  }
+  return 1;
+}
+
+// The lists' rows: the name, and for a missing or mismatched document texture its sign.
+void drawRow(ADMEntryRef entry, ADMDrawerRef drawer, bool documentList) {
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  if (admEntrySuite->IsSelected(entry)) {
+    admDrawerSuite->SetADMColor(drawer, kSelectionColour);
+    admDrawerSuite->FillRect(drawer, &r);
+  }
+  admDrawerSuite->SetADMColor(drawer, kTextColour);
+  const int32_t at = admEntrySuite->GetID(entry);
+  const TextureLibraryState& l = textureLibrary();
+  std::u16string name;
+  bool problem = false;
+  if (documentList && at >= 0 && static_cast<size_t>(at) < gState.shown.size()) {
+    const DocumentTextureEntry& e = gState.textures[gState.shown[static_cast<size_t>(at)]];
+    name = nameText(e.name);
+    problem = e.missing || e.mismatched;
+  } else if (!documentList && at >= 0 && static_cast<size_t>(at) < gState.replacements.size()) {
+    const size_t index = gState.replacements[static_cast<size_t>(at)];
+    if (index < l.entries.size()) name = nameText(l.entries[index]->name);
+  }
+  const ADMRect text{r.left + 3, r.top, r.left + (documentList ? 224 : 266), r.bottom};
+  admDrawerSuite->DrawTextLeftW(drawer, name.c_str(), &text);
+  if (problem && gState.plugin != nullptr) {
+    const ADMPoint sign{r.left + 223, r.top + 2};
+    admDrawerSuite->DrawResPicture(drawer, gState.plugin->pluginRef, kProblemSign, &sign);
+  }
+}
+void drawDocumentRow(ADMEntryRef entry, ADMDrawerRef drawer) { drawRow(entry, drawer, true); }
+void drawReplacementRow(ADMEntryRef entry, ADMDrawerRef drawer) { drawRow(entry, drawer, false); }
 
 // ---- replacing
 
@@ -542,6 +609,12 @@ void onFind(ADMItemRef i, ADMNotifierRef n) {
   showCurrentInstance();
 }
 
+void onDone(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  storeDialogPosition(admItemSuite->GetDialog(i), kPositionKey);
+  admDialogSuite->EndModal(admItemSuite->GetDialog(i), item::kDone, 0);
+}
+
 void onReplace(ADMItemRef i, ADMNotifierRef n) {
   if (userChanged(i, n)) replace(false);
 }
@@ -572,10 +645,22 @@ ADMErr initialise(ADMDialogRef dialog) {
       {item::kReplaceAll, onReplaceAll}};
   for (const auto& [id, proc] : notifiers)
     if (ADMItemRef i = get(id)) admItemSuite->SetNotifyProc(i, proc);
-  if (ADMItemRef preview = get(item::kDocumentPreview))
-    admItemSuite->SetDrawProc(preview, drawDocumentPreview);
-  if (ADMItemRef preview = get(item::kReplacementPreview))
-    admItemSuite->SetDrawProc(preview, drawReplacementPreview);
+  const std::pair<ADMItemDrawProc, ADMItemTrackProc> previews[] = {
+      {drawDocumentPreview, trackDocumentPreview},
+      {drawReplacementPreview, trackReplacementPreview}};
+  for (int32_t k = 0; k < 2; ++k)
+    if (ADMItemRef preview = get(k == 0 ? item::kDocumentPreview : item::kReplacementPreview)) {
+      admItemSuite->SetDrawProc(preview, previews[k].first);
+      admItemSuite->SetMask(preview, kPreviewTrackMask);
+      admItemSuite->SetTrackProc(preview, previews[k].second);
+    }
+  for (int32_t id : {item::kDocumentList, item::kReplacementList})
+    if (ADMListRef list = listOf(id)) {
+      admListSuite->SetEntryHeight(list, 20);
+      admListSuite->SetDrawProc(list,
+                                id == item::kDocumentList ? drawDocumentRow : drawReplacementRow);
+    }
+  if (ADMItemRef done = get(item::kDone)) admItemSuite->SetNotifyProc(done, onDone);
   fillDocumentList({}, 0);
   setCountText();
   fillCategoryPopup();
@@ -583,6 +668,7 @@ ADMErr initialise(ADMDialogRef dialog) {
   show(item::kSymbolLabel, false);
   show(item::kSymbolName, false);
   showCurrentInstance();
+  restoreDialogPosition(dialog, kPositionKey);
   return 0;
 }
 
@@ -604,6 +690,7 @@ void runFindReplaceTextures(MottlexPlugin& plugin) {
 }
 
 void installFindReplace(MottlexPlugin& plugin) {
+  gCategory = kCategoryAll;
   plugin.hooks.runFindReplaceDialog = [&plugin] { runFindReplaceTextures(plugin); };
 }
 

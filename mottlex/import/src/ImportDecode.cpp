@@ -8,6 +8,7 @@
 #include "mottlex/library/TextureFiles.h"
 #include "mottlex/library/TexturePng.h"
 #include "mottlex/raster/JpegDecode.h"
+#include "mottlex/raster/PngDeflate.h"
 #include "mottlex/raster/TiffRead.h"
 
 namespace mottlex {
@@ -108,6 +109,7 @@ std::vector<uint8_t> encodeImportPng(const uint8_t* pixels, uint32_t width, uint
   state.info_png.color.colortype = type;
   state.info_png.color.bitdepth = 8;
   state.encoder.auto_convert = 0;
+  useFastTextureEncoding(state.encoder);
   std::vector<uint8_t> png;
   if (lodepng::encode(png, pixels, width, height, state) != 0) png.clear();
   return png;

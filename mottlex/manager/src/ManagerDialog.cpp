@@ -1,29 +1,61 @@
 #include "mottlex/manager/ManagerDialog.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "QXDM/ADMSuites.h"
 #include "eve/Layout.h"
 #include "mottlex/effect/DocumentTextures.h"
+#include "mottlex/library/FolderPicker.h"
 #include "mottlex/library/LibraryEdits.h"
+#include "mottlex/library/TextureFiles.h"
+#include "mottlex/library/TextureLibraryLoad.h"
+#include "mottlex/library/TexturePng.h"
 #include "mottlex/manager/ManagerRows.h"
 #include "mottlex/names/TextureNames.h"
+#include "mottlex/panel/DialogPreview.h"
 #include "plugin_base/AppContextScope.h"
 #include "plugin_base/HostSuitePointers.h"
 #include "plugin_base/ProductSuites.h"
+#include "plugin_base/QXFile.h"
 
 namespace mottlex {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int32_t kManagerLayout = 16015, kNewCategoryLayout = 16016, kRenameLayout = 16017,
-                  kDeleteWarningLayout = 16020;
+                  kExportConflictLayout = 16018, kDeleteWarningLayout = 16020;
 namespace item {
-constexpr int32_t kOk = 1, kList = 4, kRename = 5, kCategory = 7, kRepeating = 8, kBlend = 10,
-                  kFavourite = 11, kExport = 12, kDelete = 13;
+constexpr int32_t kOk = 1, kHeader = 3, kList = 4, kRename = 5, kCategory = 7, kRepeating = 8,
+                  kBlend = 10, kFavourite = 11, kExport = 12, kDelete = 13, kPreview = 14;
 }
+namespace exportanswer {
+constexpr int32_t kRename = 1, kCancel = 2, kReplace = 3, kSkip = 4;
+}
+constexpr const char* kPositionKey = "MXManageDlgPos";
+// Pictures: the header's sort arrows, the rows' mark and the preview's magnifiers.
+constexpr int32_t kSortAscending = 1292, kSortDescending = 1294, kRowMark = 1296,
+                  kFitMagnifier = 1280, kDetailMagnifier = 1282;
+// Colours of the theme: the selection, the background and the text.
+constexpr int32_t kSelectionColour = 2, kBackgroundColour = 8, kTextColour = 15;
+constexpr uint32_t kKeyDownMask = 1u << 31, kHeaderMask = 1u << 2;
+constexpr uint32_t kControlHeld = 0x40, kShiftHeld = 0x20;
+constexpr int32_t kKeyAction = -15, kPressAction = 2;
+constexpr int32_t kNameLeft = 233, kNameRight = 350;
+
+// The header's titles and the rows' fields share these x ranges.
+struct ColumnRange {
+  const char16_t* title;
+  int32_t left, right;
+};
+constexpr ColumnRange kColumns[] = {{u"Name", 3, 203},        {u"Category", 203, 313},
+                                    {u"Repeating", 313, 396}, {u"Initial Blend", 396, 488},
+                                    {u"Mode", 488, 564},      {u"Size", 564, 632},
+                                    {u"Favorite", 632, 712}};
 namespace rename {
 constexpr int32_t kOk = 1, kOriginal = 3, kEdit = 5, kSign = 6, kMessage = 7;
 }
@@ -53,6 +85,7 @@ struct ManagerState {
   std::vector<size_t> listed;  // the list's entries: indices into `rows`
   std::vector<std::u16string> createdCategories;
   std::vector<std::u16string> popupNames;  // the names after the popup's fixed entries
+  MagnifierSquare magnifier;
 };
 ManagerState gManager;
 
@@ -91,6 +124,7 @@ void fillList() {
   ADMListRef entries = list != nullptr ? admItemSuite->GetList(list) : nullptr;
   if (entries == nullptr) return;
   gManager.listed.clear();
+  const int32_t scrolled = admListSuite->GetScrollPosition(entries);
   while (admListSuite->NumberOfEntries(entries) > 0) admListSuite->RemoveEntry(entries, 0);
   for (size_t i = 0; i < gManager.rows.size(); ++i) {
     const ManagerRow& row = gManager.rows[i];
@@ -103,6 +137,8 @@ void fillList() {
     admEntrySuite->Select(e, row.selected);
     gManager.listed.push_back(i);
   }
+  admListSuite->SetScrollPosition(entries, scrolled, true);
+  if (ADMItemRef preview = get(item::kPreview)) admItemSuite->Invalidate(preview);
 }
 
 void sortAndFill() {
@@ -156,18 +192,24 @@ void afterSelection() {
     return std::all_of(selected.begin(), selected.end(),
                        [&](const ManagerRow* r) { return field(*r) == field(*selected.front()); });
   };
-  // A flag the rows differ in shows unchecked (the stand-in has no mixed state).
-  const bool repeating = common([](const ManagerRow& r) { return r.repeating; });
-  const bool favourite = common([](const ManagerRow& r) { return r.favourite; });
-  if (ADMItemRef i = get(item::kRepeating))
-    admItemSuite->SetBooleanValue(i, repeating && selected.front()->repeating);
-  if (ADMItemRef i = get(item::kFavourite))
-    admItemSuite->SetBooleanValue(i, favourite && selected.front()->favourite);
-  if (common([](const ManagerRow& r) { return r.blendMode; }))
-    if (ADMItemRef i = get(item::kBlend))
-      if (ADMListRef l = admItemSuite->GetList(i))
-        if (ADMEntryRef e = admListSuite->IndexEntry(l, selected.front()->blendMode))
-          admEntrySuite->Select(e, true);
+  // A flag the rows differ in shows its mixed state.
+  auto showFlag = [](int32_t id, bool same, bool on) {
+    ADMItemRef i = get(id);
+    if (i == nullptr) return;
+    if (same) admItemSuite->SetBooleanValue(i, on);
+    else admItemSuite->Known(i, false);
+  };
+  showFlag(item::kRepeating, common([](const ManagerRow& r) { return r.repeating; }),
+           selected.front()->repeating);
+  showFlag(item::kFavourite, common([](const ManagerRow& r) { return r.favourite; }),
+           selected.front()->favourite);
+  // The blend popup shows no entry when the rows differ.
+  const bool sameBlend = common([](const ManagerRow& r) { return r.blendMode; });
+  if (ADMItemRef i = get(item::kBlend))
+    if (ADMListRef l = admItemSuite->GetList(i))
+      for (int32_t k = 0; k < admListSuite->NumberOfEntries(l); ++k)
+        if (ADMEntryRef e = admListSuite->IndexEntry(l, k))
+          admEntrySuite->Select(e, sameBlend && k == selected.front()->blendMode);
 }
 
 void onList(ADMItemRef i, ADMNotifierRef n) {
@@ -500,17 +542,17 @@ void onDelete(ADMItemRef i, ADMNotifierRef n) {
   for (const ManagerRow* r : selected) {
     const std::u16string own = nameOf(library.entries[r->texture]->name);
     if (std::find(usedNames.begin(), usedNames.end(), own) == usedNames.end()) continue;
-    std::string narrow;
-    for (char16_t c : r->name) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    warned.push_back(narrow);
+    const std::u8string utf8 = fs::path(r->name).u8string();
+    warned.emplace_back(utf8.begin(), utf8.end());
   }
   if (!warned.empty()) {
-    const std::string text = deleteWarningText(warned, selected.size());
+    const std::string utf8 = deleteWarningText(warned, selected.size());
+    const std::u16string text = fs::path(std::u8string(utf8.begin(), utf8.end())).u16string();
     const int32_t answer =
         Eve::runModalLayout(gManager.plugin->pluginRef, "DeleteTextureWarningDLOG",
                             kDeleteWarningLayout, [&text](ADMDialogRef d) -> ADMErr {
                               if (ADMItemRef t = get(d, kWarningText))
-                                admItemSuite->SetText(t, text.c_str());
+                                admItemSuite->SetTextW(t, text.c_str());
                               return 0;
                             });
     if (answer != kProceed) return;
@@ -521,6 +563,237 @@ void onDelete(ADMItemRef i, ADMNotifierRef n) {
   }
   fillList();
   afterSelection();
+}
+
+// ---- Export
+
+// The texture's file under the row's name in `folder`, with the row's settings written into
+// its chunks when they differ from what the library's file carries.
+bool exportRow(const ManagerRow& row, const fs::path& destination) {
+  const TextureLibraryEntry& texture = *textureLibrary().entries[row.texture];
+  if (!texture.file) return false;
+  std::vector<uint8_t> bytes = readLibraryFile(hostPathToFsPath(texture.file->get()));
+  if (bytes.empty()) return false;
+  const std::u16string stored =
+      textOf(texture.categoryStored.data(), texture.categoryStored.size());
+  if (row.repeating != texture.repeatingStored || row.category != stored ||
+      row.blendMode != texture.blendModeStored) {
+    TextureLibraryEntry settings;
+    settings.repeating = row.repeating;
+    settings.blendMode = row.blendMode;
+    std::copy_n(row.category.begin(), std::min(row.category.size(), settings.category.size() - 1),
+                settings.category.begin());
+    std::vector<uint8_t> rewritten = rewrittenTexturePng(bytes, settings);
+    if (rewritten.empty()) return false;
+    bytes = std::move(rewritten);
+  }
+  return writeLibraryFile(destination, bytes);
+}
+
+void endWithOwnNumber(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  admDialogSuite->EndModal(admItemSuite->GetDialog(i), admItemSuite->GetID(i), 0);
+}
+
+void onExport(ADMItemRef i, ADMNotifierRef n) {
+  if (!userChanged(i, n)) return;
+  const std::vector<ManagerRow*> selected = selectedRows();
+  if (selected.empty()) return;
+  const std::u16string chosen = chooseDestinationFolder(textureLibrary());
+  if (chosen.empty()) return;
+  const fs::path folder(chosen);
+  struct Export {
+    const ManagerRow* row;
+    fs::path destination;
+    bool conflict;
+  };
+  std::vector<Export> exports;
+  bool anyConflict = false;
+  for (const ManagerRow* r : selected) {
+    fs::path destination = folder / fs::path(r->name + u".png");
+    std::error_code ec;
+    const bool conflict = fs::exists(destination, ec);
+    anyConflict = anyConflict || conflict;
+    exports.push_back({r, std::move(destination), conflict});
+  }
+  if (anyConflict) {
+    const int32_t answer =
+        Eve::runModalLayout(gManager.plugin->pluginRef, "MXTextureExportConflictDLOG",
+                            kExportConflictLayout, [](ADMDialogRef d) -> ADMErr {
+                              for (int32_t id : {exportanswer::kReplace, exportanswer::kSkip})
+                                if (ADMItemRef button = get(d, id))
+                                  admItemSuite->SetNotifyProc(button, endWithOwnNumber);
+                              admDialogSuite->SetDefaultItemID(d, exportanswer::kRename);
+                              if (ADMItemRef rename = get(d, exportanswer::kRename))
+                                admItemSuite->Activate(rename, true);
+                              return 0;
+                            });
+    if (answer != exportanswer::kRename && answer != exportanswer::kReplace &&
+        answer != exportanswer::kSkip)
+      return;
+    if (answer == exportanswer::kSkip)
+      exports.erase(std::remove_if(exports.begin(), exports.end(),
+                                   [](const Export& e) { return e.conflict; }),
+                    exports.end());
+    if (answer == exportanswer::kRename)
+      for (Export& e : exports)
+        if (e.conflict)
+          e.destination = renamedExportFile(folder, e.row->name, [](const fs::path& f) {
+            std::error_code ec;
+            return fs::exists(f, ec);
+          });
+  }
+  int32_t copied = 0;
+  for (const Export& e : exports)
+    if (exportRow(*e.row, e.destination)) ++copied;
+  if (copied > 0) {
+    const std::string text = "Successfully exported " + std::to_string(copied) + " texture" +
+                             (copied == 1 ? "" : "s") + ".";
+    admBasicSuite->MessageAlert(text.c_str());
+  }
+}
+
+// ---- the header, the rows, the preview and the list's keys
+
+MottlexPreferences& prefs() { return gManager.plugin->prefs; }
+
+void drawHeader(ADMItemRef header, ADMDrawerRef drawer) {
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  admDrawerSuite->SetADMColor(drawer, kBackgroundColour);
+  admDrawerSuite->FillRect(drawer, &r);
+  admDrawerSuite->SetADMColor(drawer, kTextColour);
+  const int32_t state = validSortState(prefs().managedSort);
+  for (size_t k = 0; k < std::size(kColumns); ++k) {
+    const ColumnRange& c = kColumns[k];
+    const ADMRect cell{r.left + c.left, r.top, r.left + c.right, r.bottom};
+    admDrawerSuite->DrawTextLeftW(drawer, c.title, &cell);
+    if (static_cast<int32_t>(k) != (state & ~kDescending)) continue;
+    const ADMPoint at{cell.left + admDrawerSuite->GetTextWidthW(drawer, c.title) + 3,
+                      (r.top + r.bottom) / 2 - 2};
+    admDrawerSuite->DrawResPicture(drawer, admItemSuite->GetPluginRef(header),
+                                   state & kDescending ? kSortDescending : kSortAscending, &at);
+  }
+}
+
+ADMBoolean trackHeader(ADMItemRef header, ADMTrackerRef tracker) {
+  if (admTrackerSuite->GetAction(tracker) == kPressAction) {
+    ADMPoint at{0, 0};
+    admTrackerSuite->GetPoint(tracker, &at);
+    prefs().managedSort = nextSortState(validSortState(prefs().managedSort), managerColumnAt(at.h));
+    sortAndFill();
+    admItemSuite->Invalidate(header);
+  }
+  return admItemSuite->DefaultTrack(header, tracker);
+}
+
+std::u16string sizeText(uint32_t width, uint32_t height) {
+  return fs::path(std::to_string(width)).u16string() + u" \u00D7 " +
+         fs::path(std::to_string(height)).u16string();
+}
+
+void drawRow(ADMEntryRef entry, ADMDrawerRef drawer) {
+  const int32_t at = admEntrySuite->GetID(entry);
+  if (at < 0 || static_cast<size_t>(at) >= gManager.listed.size()) return;
+  const ManagerRow& row = gManager.rows[gManager.listed[static_cast<size_t>(at)]];
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  if (admEntrySuite->IsSelected(entry)) {
+    admDrawerSuite->SetADMColor(drawer, kSelectionColour);
+    admDrawerSuite->FillRect(drawer, &r);
+  }
+  admDrawerSuite->SetADMColor(drawer, kTextColour);
+  HostPluginRef plugin = gManager.plugin->pluginRef;
+  auto text = [&](size_t column, const std::u16string& value) {
+    const ADMRect cell{r.left + kColumns[column].left, r.top, r.left + kColumns[column].right,
+                       r.bottom};
+    admDrawerSuite->DrawTextLeftW(drawer, value.c_str(), &cell);
+  };
+  auto mark = [&](int32_t x) {
+    const ADMPoint p{r.left + x, r.top + 6};
+    admDrawerSuite->DrawResPicture(drawer, plugin, kRowMark, &p);
+  };
+  text(kColumnName, row.name);
+  text(kColumnCategory, row.category);
+  if (row.repeating) mark(337);
+  text(kColumnBlend, kBlendNames[std::clamp(row.blendMode, 0, 16)]);
+  text(kColumnMode, row.grey ? u"Grayscale" : u"Color");
+  text(kColumnSize, sizeText(row.width, row.height));
+  if (row.favourite) mark(650);
+}
+
+bool anyLargeSelected(const std::vector<ManagerRow*>& selected) {
+  return std::any_of(selected.begin(), selected.end(), [](const ManagerRow* r) {
+    return r->width > static_cast<uint32_t>(kThumbnailSide) ||
+           r->height > static_cast<uint32_t>(kThumbnailSide);
+  });
+}
+
+void drawPreview(ADMItemRef preview, ADMDrawerRef drawer) {
+  ADMRect r{};
+  admDrawerSuite->GetBoundsRect(drawer, &r);
+  admDrawerSuite->SetADMColor(drawer, kBackgroundColour);
+  admDrawerSuite->FillRect(drawer, &r);
+  admDrawerSuite->SetADMColor(drawer, kTextColour);
+  std::vector<ManagerRow*> selected = selectedRows();
+  if (selected.empty()) {
+    admDrawerSuite->DrawTextCentered(drawer, "No texture selected", &r);
+    return;
+  }
+  const bool large = anyLargeSelected(selected);
+  if (selected.size() > static_cast<size_t>(kPreviewMostRows))
+    selected.resize(static_cast<size_t>(kPreviewMostRows));
+  TextureLibraryState& library = textureLibrary();
+  const bool fit = prefs().managedThumbFit;
+  auto thumbnail = [&](const ManagerRow& row) -> const std::vector<uint8_t>& {
+    TextureLibraryEntry& e = *library.entries[row.texture];
+    ensureTextureThumbnails(e);
+    return fit ? e.fitThumbnail : e.cropThumbnail;
+  };
+  if (selected.size() == 1) {
+    drawThumbnailRows(drawer, thumbnail(*selected.front()), 0, kThumbnailSide, {r.left, r.top});
+    const ADMRect name{r.left + kNameLeft, r.top, r.left + kNameRight, r.top + 20};
+    admDrawerSuite->DrawTextLeftW(drawer, selected.front()->name.c_str(), &name);
+  } else {
+    const std::vector<PreviewStrip> strips = previewStrips(selected.size());
+    for (size_t k = 0; k < strips.size(); ++k) {
+      const PreviewStrip& s = strips[k];
+      // The middle rows of the thumbnail.
+      drawThumbnailRows(drawer, thumbnail(*selected[k]), (kThumbnailSide - s.height) / 2, s.height,
+                        {r.left, r.top + s.top});
+      const ADMRect name{r.left + kNameLeft, r.top + s.top, r.left + kNameRight,
+                         r.top + s.top + s.height};
+      admDrawerSuite->DrawTextLeftW(drawer, selected[k]->name.c_str(), &name);
+    }
+  }
+  if (gManager.magnifier.hovered && large) {
+    const ADMPoint at{r.left + 194, r.top + (selected.size() == 1 ? 194 : 418)};
+    admDrawerSuite->DrawResPicture(drawer, admItemSuite->GetPluginRef(preview),
+                                   fit ? kFitMagnifier : kDetailMagnifier, &at);
+  }
+}
+
+ADMBoolean trackPreview(ADMItemRef preview, ADMTrackerRef tracker) {
+  const std::vector<ManagerRow*> selected = selectedRows();
+  gManager.magnifier.corner = {194, selected.size() == 1 ? 194 : 418};
+  if (trackMagnifier(preview, tracker, gManager.magnifier, anyLargeSelected(selected)))
+    prefs().managedThumbFit = !prefs().managedThumbFit;
+  return 1;
+}
+
+// Ctrl+A selects every entry, Ctrl+Shift+A none; the list then tells of a user change.
+ADMBoolean trackListKeys(ADMItemRef list, ADMTrackerRef tracker) {
+  const uint32_t held = admTrackerSuite->GetModifiers(tracker);
+  const uint8_t key = admTrackerSuite->GetVirtualKey(tracker);
+  if (admTrackerSuite->GetAction(tracker) != kKeyAction || (held & kControlHeld) == 0 ||
+      (key != 'A' && key != 'a'))
+    return admItemSuite->DefaultTrack(list, tracker);
+  const bool all = (held & kShiftHeld) == 0;
+  ADMListRef entries = admItemSuite->GetList(list);
+  for (int32_t k = 0; entries != nullptr && k < admListSuite->NumberOfEntries(entries); ++k)
+    if (ADMEntryRef e = admListSuite->IndexEntry(entries, k)) admEntrySuite->Select(e, all);
+  admItemSuite->SendNotify(list, kUserChanged);
+  return 1;
 }
 
 // ---- OK
@@ -552,6 +825,7 @@ void commit() {
 void onOk(ADMItemRef i, ADMNotifierRef n) {
   if (!userChanged(i, n)) return;
   commit();
+  storeDialogPosition(admItemSuite->GetDialog(i), kPositionKey);
   admDialogSuite->EndModal(admItemSuite->GetDialog(i), item::kOk, 0);
 }
 
@@ -560,11 +834,29 @@ ADMErr initialise(ADMDialogRef d) {
   const std::pair<int32_t, ADMItemNotifyProc> notifiers[] = {
       {item::kList, onList},      {item::kRename, onRename},  {item::kCategory, onCategory},
       {item::kRepeating, onFlag}, {item::kFavourite, onFlag}, {item::kBlend, onBlend},
-      {item::kDelete, onDelete},  {item::kOk, onOk}};
+      {item::kDelete, onDelete},  {item::kExport, onExport},  {item::kOk, onOk}};
   for (const auto& [id, proc] : notifiers)
     if (ADMItemRef i = get(d, id)) admItemSuite->SetNotifyProc(i, proc);
   constexpr int32_t kMultipleSelection = 0x1;
-  if (ADMItemRef list = get(d, item::kList)) admItemSuite->SetItemStyle(list, kMultipleSelection);
+  if (ADMItemRef list = get(d, item::kList)) {
+    admItemSuite->SetItemStyle(list, kMultipleSelection);
+    admItemSuite->SetMask(list, admItemSuite->GetMask(list) | kKeyDownMask);
+    admItemSuite->SetTrackProc(list, trackListKeys);
+    if (ADMListRef entries = admItemSuite->GetList(list)) {
+      admListSuite->SetEntryHeight(entries, 20);
+      admListSuite->SetDrawProc(entries, drawRow);
+    }
+  }
+  if (ADMItemRef header = get(d, item::kHeader)) {
+    admItemSuite->SetDrawProc(header, drawHeader);
+    admItemSuite->SetMask(header, kHeaderMask);
+    admItemSuite->SetTrackProc(header, trackHeader);
+  }
+  if (ADMItemRef preview = get(d, item::kPreview)) {
+    admItemSuite->SetDrawProc(preview, drawPreview);
+    admItemSuite->SetMask(preview, kPreviewTrackMask);
+    admItemSuite->SetTrackProc(preview, trackPreview);
+  }
   if (ADMItemRef blend = get(d, item::kBlend))
     if (ADMListRef list = admItemSuite->GetList(blend)) {
       while (admListSuite->NumberOfEntries(list) > 0) admListSuite->RemoveEntry(list, 0);
@@ -574,10 +866,9 @@ ADMErr initialise(ADMDialogRef d) {
           admEntrySuite->SetTextW(e, kBlendNames[k]);
         }
     }
-  // Exporting is not in this module yet.
-  if (ADMItemRef exporting = get(d, item::kExport)) admItemSuite->Show(exporting, false);
   sortAndFill();
   afterSelection();
+  restoreDialogPosition(d, kPositionKey);
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // Find/Replace Textures of Mottlex.aip in the headless host: the count over the whole list,
 // Problems Only, Replace All over loose art and a symbol's placements, a texture of hidden
 // art listed after the first replacement, Find stepping into a symbol, and a locked
-// placement disabling Replace.
+// placement disabling Replace, the preview's magnifier and the dialog's stored place.
 #include <gtest/gtest.h>
 
 #include <qxwin_test.h>
@@ -105,6 +105,13 @@ Shown readDialog() {
   return s;
 }
 
+// 300 x 10 grey, wider than a thumbnail.
+std::vector<uint8_t> widePixels() {
+  std::vector<uint8_t> p;
+  for (unsigned i = 0; i < 300 * 10; ++i) p.insert(p.end(), {static_cast<uint8_t>(i), 255});
+  return p;
+}
+
 class FindReplace : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -112,6 +119,7 @@ class FindReplace : public ::testing::Test {
     fs::create_directories(textures);
     writePng(textures / "Ramp.png", rampPixels(), 40, 20, LCT_GREY_ALPHA, false);
     writePng(textures / "Tile.png", tilePixels(), 8, 4, LCT_RGBA, true);
+    if (wide) writePng(textures / "Wide.png", widePixels(), 300, 10, LCT_GREY_ALPHA, false);
     qxtest::EnvoyStandIn::reset();
     host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
     ASSERT_NE(host.load(MOTTLEX_MODULE), nullptr);
@@ -119,8 +127,8 @@ class FindReplace : public ::testing::Test {
     const void* p = nullptr;
     ASSERT_EQ(
         host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
-    static_cast<const HostPreferenceSuite*>(p)->PutBooleanPreference("Mottlex",
-                                                                     "SampleTextures2Written", 1);
+    prefs = static_cast<const HostPreferenceSuite*>(p);
+    prefs->PutBooleanPreference("Mottlex", "SampleTextures2Written", 1);
     ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
     const fs::path drawing = dir.path() / "boxes.svg";
     std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
@@ -221,6 +229,8 @@ class FindReplace : public ::testing::Test {
            action + "\n";
   }
 
+  bool wide = false;  // a third texture, Wide, larger than the previews' thumbnail
+  const HostPreferenceSuite* prefs = nullptr;
   qxtest::OwnAppData appData;
   qxtest::TempFolder dir{"mottlex-findreplace"};
   qxhost::Host host;
@@ -314,6 +324,54 @@ TEST_F(FindReplace, FindStepsIntoTheSymbolWhoseLockedPlacementDisablesReplace) {
       std::vector<std::string>{});
   EXPECT_EQ(nameIn(definition()), u"Tile");
   EXPECT_EQ(nameIn(artNamed("a")), u"Gone");
+}
+
+// The place stored under MXSeekswapDlgPos is where the dialog opens; Done stores where it is.
+TEST_F(FindReplace, TheDialogOpensAtItsStoredPlaceAndDoneStoresIt) {
+  prefs->PutPointPreference("Mottlex", "MXSeekswapDlgPos", HostPrefPoint{40, 50});
+  RECT at{};
+  qxhost::ui::setModalProbe("open", [&] {
+    GetWindowRect(qxtest::shownThreadWindowTitled(kTitle), &at);
+    SetWindowPos(qxtest::shownThreadWindowTitled(kTitle), nullptr, 70, 90, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  });
+  ASSERT_EQ(run(answer(1, "probe open") + answer(1, "click")), std::vector<std::string>{});
+  EXPECT_EQ(at.left, 40);
+  EXPECT_EQ(at.top, 50);
+  HostPrefPoint stored{0, 0};
+  ASSERT_EQ(prefs->GetPointPreference("Mottlex", "MXSeekswapDlgPos", &stored), 0);
+  EXPECT_EQ(stored.h, 70);
+  EXPECT_EQ(stored.v, 90);
+}
+
+class FindReplaceWithWide : public FindReplace {
+ protected:
+  FindReplaceWithWide() { wide = true; }
+};
+
+// The document uses Wide (300 pixels): a press and release on the square x 194 to 224, y 26
+// to 56 of its preview flips the preview mode, one elsewhere does not.
+TEST_F(FindReplaceWithWide, TheMagnifierSquareOfTheDocumentPreviewFlipsItsMode) {
+  const std::vector<uint8_t> pixels = widePixels();
+  texture("a", u"Wide", 0, &pixels);
+  ASSERT_EQ(run(answer(6, "drag 100 20 100 20 steps 1") + answer(6, "drag 200 40 200 40 steps 1") +
+                answer(1, "click")),
+            std::vector<std::string>{});
+  ASSERT_EQ(host.shutdownAll(), 0);
+  HostBool fit = 0;
+  ASSERT_EQ(prefs->GetBooleanPreference("Mottlex", "MXFRSrcThumbFit", &fit), 0);
+  EXPECT_EQ(fit, 1);
+}
+
+// A missing texture's preview shows text and takes no tracking.
+TEST_F(FindReplace, TheMagnifierSquareOfAMissingTexturesPreviewDoesNothing) {
+  texture("a", u"Gone", 7);
+  ASSERT_EQ(run(answer(6, "drag 200 40 200 40 steps 1") + answer(1, "click")),
+            std::vector<std::string>{});
+  ASSERT_EQ(host.shutdownAll(), 0);
+  HostBool fit = 1;
+  ASSERT_EQ(prefs->GetBooleanPreference("Mottlex", "MXFRSrcThumbFit", &fit), 0);
+  EXPECT_EQ(fit, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Texture Manager of Mottlex.aip in the headless host: Rename Texture's rules and a
 // rename the files and the document follow, deleting with and without the in-use warning,
-// and a new category on the selected row.
+// a new category on the selected row, Export with its conflicts, the list's keys and mixed
+// flags, the header's sorting, the preview's magnifier and the dialog's stored place.
 #include <gtest/gtest.h>
 
 #include <qxwin_test.h>
@@ -102,10 +103,33 @@ std::string pngText(const fs::path& file, const std::string& key) {
   return {};
 }
 
+// The pixels of a decoded PNG file as 8-bit grey-and-alpha, and its size.
+std::vector<uint8_t> greyAlphaOf(const fs::path& file, unsigned& w, unsigned& h) {
+  std::vector<uint8_t> pixels;
+  if (lodepng::decode(pixels, w, h, file.string(), LCT_GREY_ALPHA, 8) != 0) return {};
+  return pixels;
+}
+
+// Presses and releases a key in the window, Ctrl (and Shift) held.
+void pressCtrlKey(HWND window, WPARAM key, bool shift) {
+  qxwinSetKeyState(VK_CONTROL, TRUE);
+  if (shift) qxwinSetKeyState(VK_SHIFT, TRUE);
+  SendMessageW(window, WM_KEYDOWN, key, 1);
+  SendMessageW(window, WM_KEYUP, key, 1);
+  if (shift) qxwinSetKeyState(VK_SHIFT, FALSE);
+  qxwinSetKeyState(VK_CONTROL, FALSE);
+}
+
 class Manager : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(textures);
+    if (wide) {
+      // 300 x 10, wider than the preview's thumbnail.
+      std::vector<uint8_t> p;
+      for (unsigned i = 0; i < 300 * 10; ++i) p.insert(p.end(), {static_cast<uint8_t>(i), 255});
+      writePng(textures / "Wide.png", p, 300, 10, LCT_GREY_ALPHA, false, "C");
+    }
     // Ramp in the category A, Tile in B.
     writePng(textures / "Ramp.png", rampPixels(), 40, 20, LCT_GREY_ALPHA, false, "A");
     writePng(textures / "Tile.png", tilePixels(), 8, 4, LCT_RGBA, true, "B");
@@ -116,7 +140,7 @@ class Manager : public ::testing::Test {
     const void* p = nullptr;
     ASSERT_EQ(
         host.basicSuite()->AcquireSuite(kHostPreferenceSuite, kHostPreferenceSuiteVersion, &p), 0);
-    const auto* prefs = static_cast<const HostPreferenceSuite*>(p);
+    prefs = static_cast<const HostPreferenceSuite*>(p);
     prefs->PutBooleanPreference("Mottlex", "SampleTextures2Written", 1);
     prefs->PutUnicodeStringPreference("Mottlex", "MXCurrentTexture", u"Ramp");
     ASSERT_EQ(host.startAll(), 0) << qxtest::logText(host);
@@ -165,6 +189,8 @@ class Manager : public ::testing::Test {
     return "dialog-answer " + title + " | " + std::to_string(item) + " | " + action + "\n";
   }
 
+  bool wide = false;  // a third texture, Wide, larger than the thumbnail
+  const HostPreferenceSuite* prefs = nullptr;
   qxtest::OwnAppData appData;
   qxtest::TempFolder dir{"mottlex-manager"};
   const fs::path textures = appData.path() / "Brivel Graphics" / "Mottlex" / "Textures";
@@ -263,6 +289,174 @@ TEST_F(Manager, ManageCategoriesAppliesTheDeletionBeforeTheRenameToTheDeletedNam
   ASSERT_EQ(host.shutdownAll(), 0);
   EXPECT_EQ(pngText(textures / "Ramp.png", "category"), "");
   EXPECT_EQ(pngText(textures / "Tile.png", "category"), "A");
+}
+
+const std::string kConflict = "Export Textures Conflict";
+
+// The edited name is exported; a.png and a [1].png on disk give a [2].png under Rename; the
+// row's repeating flag, set in the dialog only, is written into the copy; Cancel leaves the
+// library as it was.
+TEST_F(Manager, ExportRenamesAConflictToTheFirstFreeNumberWithTheRowsSettingsInTheCopy) {
+  const fs::path out = dir.path() / "out";
+  fs::create_directories(out);
+  std::ofstream(out / "a.png") << "not ours";
+  std::ofstream(out / "a [1].png") << "not ours either";
+  ASSERT_EQ(run(answer(kManager, 4, "entry 1") + answer(kManager, 5, "click") +
+                answer(kRename, 5, "text a") + answer(kRename, 1, "click") +
+                answer(kManager, 8, "click") + "file-dialog " + out.string() + "\n" +
+                answer(kManager, 12, "click") + answer(kConflict, 1, "click") +
+                answer(kManager, 2, "click")),
+            std::vector<std::string>{});
+  std::vector<std::string> alerts;
+  for (const qxhost::ui::Alert& a : qxhost::ui::alerts()) alerts.push_back(a.text);
+  EXPECT_EQ(alerts, std::vector<std::string>{"Successfully exported 1 texture."});
+  unsigned w = 0, h = 0;
+  EXPECT_EQ(greyAlphaOf(out / "a [2].png", w, h), rampPixels());
+  EXPECT_EQ(w, 40u);
+  EXPECT_EQ(h, 20u);
+  EXPECT_EQ(pngText(out / "a [2].png", "repeating"), "true");
+  EXPECT_EQ(pngText(out / "a [2].png", "category"), "A");
+  std::ifstream kept(out / "a.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not ours");
+  EXPECT_TRUE(fs::exists(textures / "Ramp.png"));
+  EXPECT_FALSE(fs::exists(textures / "a.png"));
+  ASSERT_EQ(host.shutdownAll(), 0);
+  EXPECT_EQ(pngText(textures / "Ramp.png", "repeating"), "");
+}
+
+// Ctrl+A selects both rows (the repeating flags differ: mixed), Export with Skip copies only
+// the texture without a file of its name, Replace then overwrites; Ctrl+Shift+A selects none.
+TEST_F(Manager, CtrlASelectsEveryRowWithMixedFlagsAndExportSkipsOrReplacesConflicts) {
+  const fs::path out = dir.path() / "out";
+  fs::create_directories(out);
+  std::ofstream(out / "Tile.png") << "older";
+  struct Seen {
+    LRESULT repeating = -1, favourite = -1;
+    bool deleteEnabled = false;
+  };
+  std::vector<Seen> seen;
+  auto look = [&] {
+    HWND dialog = qxtest::shownThreadWindowTitled(u"Mottlex Texture Manager");
+    Seen s;
+    s.repeating = SendMessageW(qxtest::childItemWindow(dialog, 8), BM_GETCHECK, 0, 0);
+    s.favourite = SendMessageW(qxtest::childItemWindow(dialog, 11), BM_GETCHECK, 0, 0);
+    s.deleteEnabled = IsWindowEnabled(qxtest::childItemWindow(dialog, 13)) != 0;
+    seen.push_back(s);
+  };
+  auto list = [] {
+    return qxtest::childItemWindow(qxtest::shownThreadWindowTitled(u"Mottlex Texture Manager"), 4);
+  };
+  qxhost::ui::setModalProbe("one", [&] {
+    pressCtrlKey(list(), 'A', false);
+    look();
+  });
+  qxhost::ui::setModalProbe("two", [&] {
+    pressCtrlKey(list(), 'A', true);
+    look();
+  });
+  ASSERT_EQ(run(answer(kManager, 4, "probe one") + "file-dialog " + out.string() + "\n" +
+                answer(kManager, 12, "click") + answer(kConflict, 4, "click") +
+                answer(kManager, 2, "probe two") + answer(kManager, 2, "click")),
+            std::vector<std::string>{});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].repeating, BST_INDETERMINATE);
+  EXPECT_EQ(seen[0].favourite, BST_UNCHECKED);
+  EXPECT_TRUE(seen[0].deleteEnabled);
+  EXPECT_FALSE(seen[1].deleteEnabled);
+  EXPECT_TRUE(fs::exists(out / "Ramp.png"));
+  std::ifstream older(out / "Tile.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older");
+
+  qxhost::ui::clearAlerts();
+  qxhost::ui::setModalProbe("three", [&] { pressCtrlKey(list(), 'A', false); });
+  ASSERT_EQ(run(answer(kManager, 4, "probe three") + "file-dialog " + out.string() + "\n" +
+                answer(kManager, 12, "click") + answer(kConflict, 3, "click") +
+                answer(kManager, 2, "click")),
+            std::vector<std::string>{});
+  std::vector<std::string> alerts;
+  for (const qxhost::ui::Alert& a : qxhost::ui::alerts()) alerts.push_back(a.text);
+  EXPECT_EQ(alerts, std::vector<std::string>{"Successfully exported 2 textures."});
+  EXPECT_EQ(pngText(out / "Tile.png", "category"), "B");
+  std::ifstream copy(out / "Ramp.png", std::ios::binary),
+      own(textures / "Ramp.png", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}),
+            std::string(std::istreambuf_iterator<char>(own), {}));
+}
+
+// Both rows selected, one of them used: "One of the textures"; a name beyond ASCII is shown
+// as it is.
+TEST_F(Manager, TheInUseWarningNamesARenamedRowBeyondAscii) {
+  ItemState warning;
+  qxhost::ui::setModalProbe("one", [&] { warning = itemOf(u"Texture Manager", 4); });
+  qxhost::ui::setModalProbe("all", [&] {
+    pressCtrlKey(
+        qxtest::childItemWindow(qxtest::shownThreadWindowTitled(u"Mottlex Texture Manager"), 4),
+        'A', false);
+  });
+  ASSERT_EQ(run(answer(kManager, 4, "entry 1") + answer(kManager, 5, "click") +
+                answer(kRename, 5,
+                       "text \xC3\x89"
+                       "corce \xE6\x9C\xA8") +
+                answer(kRename, 1, "click") + answer(kManager, 4, "probe all") +
+                answer(kManager, 13, "click") + answer(kWarning, 1, "probe one") +
+                answer(kWarning, 2, "click") + answer(kManager, 2, "click")),
+            std::vector<std::string>{});
+  EXPECT_EQ(warning.text,
+            u"One of the textures you are about to delete (\u00C9corce \u6728) is being used in "
+            u"the current document.\n\nThe deleted texture won't be visible in art objects "
+            u"that are subsequently edited until a texture of the same name is again present "
+            u"in the texture library.");
+}
+
+// Clicks on the header: Size, Size again (descending), then Name; the state is kept.
+TEST_F(Manager, ASecondClickOnAColumnReversesAndTheStateIsStored) {
+  ASSERT_EQ(run(answer(kManager, 3, "drag 600 15 600 15 steps 1") +
+                answer(kManager, 3, "drag 600 15 600 15 steps 1") + answer(kManager, 1, "click")),
+            std::vector<std::string>{});
+  ASSERT_EQ(host.shutdownAll(), 0);
+  int32_t state = -1;
+  ASSERT_EQ(prefs->GetIntegerPreference("Mottlex", "MXManagedSort", &state), 0);
+  EXPECT_EQ(state, 16 + 5);
+}
+
+// The place stored under MXManageDlgPos is where the dialog opens; OK stores where it is.
+TEST_F(Manager, TheDialogOpensAtItsStoredPlaceAndOkStoresIt) {
+  prefs->PutPointPreference("Mottlex", "MXManageDlgPos", HostPrefPoint{40, 50});
+  RECT at{};
+  qxhost::ui::setModalProbe("one", [&] {
+    GetWindowRect(qxtest::shownThreadWindowTitled(u"Mottlex Texture Manager"), &at);
+    SetWindowPos(qxtest::shownThreadWindowTitled(u"Mottlex Texture Manager"), nullptr, 70, 90, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  });
+  ASSERT_EQ(run(answer(kManager, 4, "probe one") + answer(kManager, 1, "click")),
+            std::vector<std::string>{});
+  EXPECT_EQ(at.left, 40);
+  EXPECT_EQ(at.top, 50);
+  HostPrefPoint stored{0, 0};
+  ASSERT_EQ(prefs->GetPointPreference("Mottlex", "MXManageDlgPos", &stored), 0);
+  EXPECT_EQ(stored.h, 70);
+  EXPECT_EQ(stored.v, 90);
+}
+
+class ManagerWithWide : public Manager {
+ protected:
+  ManagerWithWide() { wide = true; }
+};
+
+// Wide (300 pixels) is selected: a press and release on the magnifier square flips the
+// preview mode, one elsewhere in the preview does not; with only small rows selected the
+// square does nothing.
+TEST_F(ManagerWithWide, TheMagnifierSquareFlipsThePreviewModeOnlyForALargeTexture) {
+  // Rows by name: Ramp, Tile, Wide.
+  ASSERT_EQ(
+      run(answer(kManager, 4, "entry 3") + answer(kManager, 14, "drag 100 100 100 100 steps 1") +
+          answer(kManager, 14, "drag 205 205 205 205 steps 1") + answer(kManager, 4, "entry 1") +
+          answer(kManager, 14, "drag 205 205 205 205 steps 1") + answer(kManager, 1, "click")),
+      std::vector<std::string>{});
+  ASSERT_EQ(host.shutdownAll(), 0);
+  HostBool fit = 0;
+  ASSERT_EQ(prefs->GetBooleanPreference("Mottlex", "MXManagedThumbFit", &fit), 0);
+  EXPECT_EQ(fit, 1);
 }
 
 }  // namespace
