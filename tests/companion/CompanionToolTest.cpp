@@ -32,9 +32,12 @@ int stopWhileScriptRuns(const qxtest::TempFolder& folder, const std::string& scr
   posix_spawn_file_actions_addclose(&actions, out[0]);
   const std::string dir = folder.path().string();
   std::string tool = QX_COMPANION_TOOL;
-  char* argv[] = {tool.data(),           const_cast<char*>("--dir"),
-                  const_cast<char*>(dir.c_str()), const_cast<char*>("--script"),
-                  const_cast<char*>(script.c_str()), nullptr};
+  char* argv[] = {tool.data(),
+                  const_cast<char*>("--dir"),
+                  const_cast<char*>(dir.c_str()),
+                  const_cast<char*>("--script"),
+                  const_cast<char*>(script.c_str()),
+                  nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -67,7 +70,8 @@ TEST(CompanionTool, StopsCleanlyWhileItsScriptSleepsSendsOrWaits) {
   }
   const std::string waiting = folder.path() / "waiting.txt";
   std::ofstream(waiting) << "wait-client ui\nsend ui {}\n";
-  for (const auto& [script, ms] : {std::pair{busy, 150}, std::pair{busy, 400}, std::pair{waiting, 100}}) {
+  for (const auto& [script, ms] :
+       {std::pair{busy, 150}, std::pair{busy, 400}, std::pair{waiting, 100}}) {
     std::string errors;
     const int status = stopWhileScriptRuns(folder, script, ms, errors);
     ASSERT_TRUE(WIFEXITED(status)) << script << ": " << errors;

@@ -1,66 +1,19 @@
-// Mottlex.aip in the headless host, fed a companion message (the whole input, cut at its
-// first NUL byte) through the handler the module gave the envoy suite. Nothing may crash,
-// the handler answers 0, whatever it sends is one JSON answer for the ui window, and the
-// module shuts down cleanly.
+// Mottlex.aip in the headless host, fed a companion message through the handler the module
+// gave the envoy suite (see ModuleCompanionFuzz.h): whatever it sends is one answer for the
+// ui window, and the module shuts down cleanly.
 #include <dlfcn.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "EnvoyStandIn.h"
-#include "plugin_base/Envoy.h"
-#include "qxhost/Document.h"
-#include "qxhost/Host.h"
-#include "qxhost/UI.h"
+#include "ModuleCompanionFuzz.h"
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-using Envoy = qxtest::EnvoyStandIn;
-
-struct Session {
-  qxhost::Host host;
-  Session() {
-    Envoy::reset();
-    qxhost::ui::setAppVersion(26, 0);
-    host.addSuite(kEnvoySuiteName, kEnvoySuiteVersion, &qxtest::kEnvoyStandIn, 7);
-    check(host.load(MOTTLEX_MODULE) != nullptr && host.startAll() == 0);
-    host.broadcast("AI Application Started Notifier");
-    host.broadcast("AI All Plug-ins Started Notifier");
-    check(Envoy::handler != nullptr);
-  }
-  ~Session() {
-    check(host.shutdownAll() == 0);
-    qxhost::doc::Model::current().clear();
-    Envoy::reset();
-  }
-};
-
 // The module stays mapped from the first input on (libFuzzer keeps its counters).
 void* const gKeptModule = dlopen(MOTTLEX_MODULE, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Session session;
-  const auto* end = static_cast<const uint8_t*>(std::memchr(data, 0, size));
-  const std::string text(reinterpret_cast<const char*>(data),
-                         end ? static_cast<size_t>(end - data) : size);
-  check(Envoy::handler("ui", text.c_str()) == 0);
-  check(Envoy::sent.size() <= 1);
-  for (const std::string& sent : Envoy::sent) {
-    const nlohmann::json j = nlohmann::json::parse(sent);
-    check(j.at("header").at("recipient") == "ui");
-    check(j.at("body").at("command").at("name") == "activate_ui_element_result");
-  }
   static_cast<void>(gKeptModule);
-  return 0;
+  return qxfuzz::feedCompanionMessage(MOTTLEX_MODULE, 26, 0, data, size, false);
 }

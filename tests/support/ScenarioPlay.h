@@ -4,10 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "qxhost/Actions.h"
+#include "qxhost/Commands.h"
 #include "qxhost/DocumentCommands.h"
+#include "qxhost/Gestures.h"
 #include "qxhost/Host.h"
+#include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/UI.h"
 
@@ -26,6 +30,23 @@ inline bool playScenario(qxhost::Host& host, const std::string& script, std::str
   failures.clear();
   for (const auto& f : sc.failures()) failures += f + "\n";
   return ok;
+}
+
+// Plays scenario lines as a module's tests do: panels and dialogs, documents, menu commands
+// and live effects (with `tools`, tool gestures too). Answers the failing lines and the
+// failures the scripted dialogs reported, none when every line did what it says.
+inline std::vector<std::string> playModuleScenario(qxhost::Host& host, const std::string& lines,
+                                                   bool tools = false) {
+  qxhost::Scenario sc;
+  qxhost::ui::addUICommands(sc);
+  qxhost::addDocumentCommands(sc);
+  qxhost::commands::addCommandCommands(sc);
+  qxhost::fx::addEffectCommands(sc);
+  if (tools) qxhost::gestures::addToolCommands(sc);
+  sc.run(host, lines);
+  std::vector<std::string> failures = sc.failures();
+  for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
+  return failures;
 }
 
 }  // namespace qxtest

@@ -13,6 +13,7 @@
 
 #include <lodepng.h>
 
+#include "ScenarioPlay.h"
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
@@ -82,15 +83,7 @@ class DocumentTextureNames : public ::testing::Test {
     qxtest::EnvoyStandIn::reset();
   }
   std::vector<std::string> play(const std::string& lines) {
-    qxhost::Scenario sc;
-    qxhost::ui::addUICommands(sc);
-    qxhost::addDocumentCommands(sc);
-    qxhost::commands::addCommandCommands(sc);
-    fx::addEffectCommands(sc);
-    sc.run(host, lines);
-    std::vector<std::string> failures = sc.failures();
-    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
-    return failures;
+    return qxtest::playModuleScenario(host, lines);
   }
   // A new drawing of two boxes "a" and "b", each with one texture effect naming `names[i]`.
   void openBoxes(const std::u16string (&names)[2]) {

@@ -17,6 +17,7 @@
 
 #include <lodepng.h>
 
+#include "ScenarioPlay.h"
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
@@ -151,15 +152,7 @@ class FindReplace : public ::testing::Test {
     qxtest::EnvoyStandIn::reset();
   }
   std::vector<std::string> play(const std::string& lines) {
-    qxhost::Scenario sc;
-    qxhost::ui::addUICommands(sc);
-    qxhost::addDocumentCommands(sc);
-    qxhost::commands::addCommandCommands(sc);
-    fx::addEffectCommands(sc);
-    sc.run(host, lines);
-    std::vector<std::string> failures = sc.failures();
-    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
-    return failures;
+    return qxtest::playModuleScenario(host, lines);
   }
   doc::ArtRef artNamed(const std::string& name) {
     doc::Model& m = doc::Model::current();

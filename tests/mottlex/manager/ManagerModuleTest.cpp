@@ -15,6 +15,7 @@
 
 #include <lodepng.h>
 
+#include "ScenarioPlay.h"
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
@@ -160,15 +161,7 @@ class Manager : public ::testing::Test {
     qxtest::EnvoyStandIn::reset();
   }
   std::vector<std::string> play(const std::string& lines) {
-    qxhost::Scenario sc;
-    qxhost::ui::addUICommands(sc);
-    qxhost::addDocumentCommands(sc);
-    qxhost::commands::addCommandCommands(sc);
-    fx::addEffectCommands(sc);
-    sc.run(host, lines);
-    std::vector<std::string> failures = sc.failures();
-    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
-    return failures;
+    return qxtest::playModuleScenario(host, lines);
   }
   std::u16string effectName() {
     doc::Model& m = doc::Model::current();

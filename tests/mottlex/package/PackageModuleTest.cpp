@@ -14,6 +14,7 @@
 
 #include <lodepng.h>
 
+#include "ScenarioPlay.h"
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
@@ -93,15 +94,7 @@ class Package : public ::testing::Test {
     qxtest::EnvoyStandIn::reset();
   }
   std::vector<std::string> play(const std::string& lines) {
-    qxhost::Scenario sc;
-    qxhost::ui::addUICommands(sc);
-    qxhost::addDocumentCommands(sc);
-    qxhost::commands::addCommandCommands(sc);
-    fx::addEffectCommands(sc);
-    sc.run(host, lines);
-    std::vector<std::string> failures = sc.failures();
-    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
-    return failures;
+    return qxtest::playModuleScenario(host, lines);
   }
   // Package Textures from the panel's menu, with the answers given.
   std::vector<std::string> run(const std::string& answers) {

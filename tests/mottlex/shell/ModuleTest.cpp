@@ -19,6 +19,7 @@
 
 #include <lodepng.h>
 
+#include "ScenarioPlay.h"
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
@@ -163,16 +164,7 @@ class MottlexModule : public ::testing::Test {
   int logCount(const std::string& text) const { return qxtest::logCount(host, text); }
   std::string logText() const { return qxtest::logText(host); }
   std::vector<std::string> play(const std::string& lines) {
-    qxhost::Scenario sc;
-    qxhost::ui::addUICommands(sc);
-    qxhost::addDocumentCommands(sc);
-    qxhost::commands::addCommandCommands(sc);
-    qxhost::fx::addEffectCommands(sc);
-    qxhost::gestures::addToolCommands(sc);
-    sc.run(host, lines);
-    std::vector<std::string> failures = sc.failures();
-    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
-    return failures;
+    return qxtest::playModuleScenario(host, lines, true);
   }
   void withEnvoy() {
     qxtest::EnvoyStandIn::reset();

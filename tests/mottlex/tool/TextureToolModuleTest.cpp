@@ -16,6 +16,7 @@
 
 #include <lodepng.h>
 
+#include "ScenarioPlay.h"
 #include "EnvoyStandIn.h"
 #include "HostLog.h"
 #include "OwnAppData.h"
@@ -80,16 +81,7 @@ class TextureTool : public ::testing::Test {
     qxtest::EnvoyStandIn::reset();
   }
   std::vector<std::string> play(const std::string& lines) {
-    qxhost::Scenario sc;
-    qxhost::ui::addUICommands(sc);
-    qxhost::addDocumentCommands(sc);
-    qxhost::commands::addCommandCommands(sc);
-    qxhost::gestures::addToolCommands(sc);
-    fx::addEffectCommands(sc);
-    sc.run(host, lines);
-    std::vector<std::string> failures = sc.failures();
-    for (const std::string& f : qxhost::ui::takeModalFailures()) failures.push_back(f);
-    return failures;
+    return qxtest::playModuleScenario(host, lines, true);
   }
   // Boxes of 20 x 10 points: "box" with its centre at (110, -95) (y up), "far" at
   // (410, -95); each with `effects` texture effects that do not cover automatically.

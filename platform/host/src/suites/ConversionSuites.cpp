@@ -344,12 +344,24 @@ HostErr rasterizeInPlace(Model& m, ArtRef& a, double ppi) {
   return hosterr::kNoError;
 }
 
-// The stroke outlined as Expand outlines it; `a` becomes what takes the art's place.
-HostErr outlineStroke(ArtRef& a) {
+// The stroke outlined as Expand outlines it, in place: the outline alone, or, when the art
+// is filled too, the art with its fill alone under the outline (not grouped); `a` becomes
+// what takes the art's place.
+HostErr outlineStroke(Model& m, ArtRef& a) {
   ArtRef out;
   if (HostErr e = expandStroke(a, out)) return e;
-  if (out) a = out;
-  return hosterr::kNoError;
+  if (!out) return hosterr::kNoError;
+  ArtType t = ArtType::Unknown;
+  m.artType(out, t);
+  if (t != ArtType::Group) {
+    a = out;
+    return hosterr::kNoError;
+  }
+  // Bottom to top, each directly under the group: the order inside it is kept.
+  const std::vector<ArtRef> members = m.children(out);
+  for (auto c = members.rbegin(); c != members.rend(); ++c)
+    if (HostErr e = m.reorderArt(*c, PaintOrder::Below, out)) return e;
+  return m.disposeArt(out);
 }
 
 HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
@@ -386,7 +398,7 @@ HostErr flattenInPlace(Model& m, ArtRef a, const HostFlatteningOptions& o) {
           m.artType(m.parent(a), pt);
           return pt != ArtType::CompoundPath;
         }()))
-      return outlineStroke(a);
+      return outlineStroke(m, a);
   }
   return hosterr::kNoError;
 }
