@@ -61,8 +61,7 @@ ADMErr initFontDialog(ADMDialogRef dialog) {
       const int32_t row = chosen >= 0 ? chosen : fallback >= 0 ? fallback : 0;
       if (ADMEntryRef e = admListSuite->IndexEntry(list, row)) admEntrySuite->Select(e, true);
     }
-  if (ADMItemRef ok = admDialogSuite->GetItem(dialog, 1))
-    admItemSuite->SetNotifyProc(ok, onFontOK);
+  if (ADMItemRef ok = admDialogSuite->GetItem(dialog, 1)) admItemSuite->SetNotifyProc(ok, onFontOK);
   return 0;
 }
 

@@ -362,8 +362,7 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
   // nothing).
   gContext->ownChange = id == panelitem::kSuperSmartRemove || id == panelitem::kRejoin ||
                         id == panelitem::kCombine || id == panelitem::kFonts ||
-                        id == panelitem::kFixSelected ||
-                        id == panelitem::kFixAll;
+                        id == panelitem::kFixSelected || id == panelitem::kFixAll;
   switch (id) {
     case panelitem::kSuperSmartRemove: {
       pluginbase::showHelpTopic(kSuperSmartTopic);
@@ -403,8 +402,7 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
       // The stored replacement font; with Alt the one chosen in the dialog, this run only.
       std::u16string font = p->prefs.replacementFontName;
       if (altDown() && !runReplacementFontDialog(p->pluginRef, font)) return;
-      recordReplaceMissingFonts(documentHasSelectedArt(), font, *gContext->workers,
-                                p->resultText);
+      recordReplaceMissingFonts(documentHasSelectedArt(), font, *gContext->workers, p->resultText);
       showResult(p->resultText);
       break;
     }

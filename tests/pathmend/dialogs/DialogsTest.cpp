@@ -584,8 +584,9 @@ std::vector<std::vector<int>> frameFonts() {
   namespace doc = qxhost::doc;
   doc::Model& m = doc::Model::current();
   std::vector<std::vector<int>> out;
-  for (doc::ArtRef a : m.matching(m.currentDocument(),
-                                  {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::TextFrame), 0, 0}})) {
+  for (doc::ArtRef a :
+       m.matching(m.currentDocument(),
+                  {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::TextFrame), 0, 0}})) {
     qxhost::text::Story s;
     EXPECT_EQ(qxhost::text::story(m, a, s), 0);
     std::vector<int> fonts;

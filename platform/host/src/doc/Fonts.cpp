@@ -290,13 +290,13 @@ bool isKnownFont(int font) {
 std::string fontName(int font) {
   if (isMissingFont(font)) return missingNames()[static_cast<size_t>(font - kMissingFontBase)];
   return font >= 0 && font < static_cast<int>(fonts().size()) ? fonts()[font].postScriptName
-                                                               : std::string();
+                                                              : std::string();
 }
 
 std::string fontFamily(int font) {
   if (isMissingFont(font)) return fontName(font);
   return font >= 0 && font < static_cast<int>(fonts().size()) ? fonts()[font].family
-                                                               : std::string();
+                                                              : std::string();
 }
 
 int addFontFile(const std::string& file) {

@@ -59,9 +59,9 @@ HostErr copyName(const char* op, HostFontKey k, std::string text::FontInfo::*fie
   const int i = fontOf(k);
   if (i < 0 || !buffer) return logged(op, hosterr::kBadParameter);
   // A missing font is known by its kept name alone: its PostScript and family name.
-  const std::string s = !text::isMissingFont(i)                    ? text::fonts()[i].*field
+  const std::string s = !text::isMissingFont(i)           ? text::fonts()[i].*field
                         : field == &text::FontInfo::style ? std::string()
-                                                                   : text::fontName(i);
+                                                          : text::fontName(i);
   if (s.size() + 1 > capacity) return logged(op, hosterr::kBadParameter);
   std::memcpy(buffer, s.c_str(), s.size() + 1);
   return logged(op, hosterr::kNoError);

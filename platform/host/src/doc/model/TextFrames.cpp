@@ -860,8 +860,8 @@ std::string fontFromWord(const std::string& w) {
 std::string featureWords(const CharFeatures& f) {
   using doc::svg::num;
   return std::to_string(f.font >= 0 ? 1 : 0) + " " +
-         (f.font >= 0 ? fontWord(fontName(f.font)) : std::string("-")) + " " + num(f.size) +
-         " " + num(f.horizontalScale) + " " + num(f.verticalScale) + " " + num(f.rotation) + " " +
+         (f.font >= 0 ? fontWord(fontName(f.font)) : std::string("-")) + " " + num(f.size) + " " +
+         num(f.horizontalScale) + " " + num(f.verticalScale) + " " + num(f.rotation) + " " +
          num(f.baselineShift) + " " + std::to_string(f.tracking) + " " + (f.fillOn ? "1" : "0") +
          " " + (f.strokeOn ? "1" : "0") + " " + (f.fillOverprint ? "1" : "0") + " " +
          (f.strokeOverprint ? "1" : "0") + " " + num(f.lineWidth) + " " + num(f.opacity) + " " +
