@@ -27,6 +27,7 @@
 #include "pathmend/profiles/ProfileFiles.h"
 #include "pathmend/shell/Pathmend.h"
 #include "pathmend/text/CombinePointText.h"
+#include "pathmend/text/ReplaceMissingFonts.h"
 #include "pathmend/text/TextOperations.h"
 #include "pathmend/unoutline/FontData.h"
 #include "pathmend/unoutline/SetEditor.h"
@@ -124,6 +125,13 @@ void installTextOperations(PathmendPlugin& p, WorkerTable& workers, PanelContext
     const int32_t merged = runCombinePointText(c.options.retainSpacing, p.prefs.affectLockedItems);
     unlocked.finish(merged);
     return merged;
+  };
+  workers[23] = [&p](const ReplayContext& c) -> std::optional<int32_t> {
+    UnlockedLayersScope unlocked(p.prefs.affectLockedItems, p.unlockedLayers);
+    const int32_t replaced =
+        runReplaceMissingFonts(c.options.replacementFont, p.prefs.affectLockedItems);
+    unlocked.finish(replaced);
+    return replaced;
   };
   workers[33] = [](const ReplayContext&) -> std::optional<int32_t> { return removeLineBreaks(); };
   workers[34] = [](const ReplayContext& c) -> std::optional<int32_t> {

@@ -2033,3 +2033,94 @@ TEST_F(TextFrames, SelectTextCountsUtf16Units) {
   qxhost::text::addTextCommands(strict);
   EXPECT_FALSE(strict.run(host, "select-text Pair 0 6\n")) << "past the story's five units";
 }
+
+namespace {
+
+// The font of a range's first character through the text engine and the Font suite.
+HostFontKey firstFont(const HostATETextRangeSuite* ranges, const HostATECharFeaturesSuite* features,
+                      HostATETextRangeRef r) {
+  int32_t start = 0;
+  ranges->GetStart(r, &start);
+  ranges->SetRange(r, start, start + 1);
+  HostATECharFeaturesRef f = nullptr;
+  HostFontKey key = nullptr;
+  HostBool assigned = 0;
+  if (ranges->GetUniqueCharFeatures(r, &f) == 0) {
+    if (features->GetFont(f, &assigned, &key) != 0 || !assigned) key = nullptr;
+    features->Release(f);
+  }
+  return key;
+}
+
+}  // namespace
+
+TEST_F(TextFrames, AFontTheMachineLacksIsKeptByNameAndDrawnInTheDefaultFace) {
+  // "Quillmark Grotesk" is no font of any machine: the drawing names it alone.
+  const std::string drawing =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\">"
+      "<text x=\"20\" y=\"100\" font-family=\"'Quillmark Grotesk'\" font-size=\"30\">Wave</text>"
+      "</svg>";
+  std::vector<std::string> warnings;
+  std::string error;
+  const DocRef doc = openSvgText(m, drawing, "missing", warnings, error);
+  ASSERT_TRUE(doc) << error;
+  auto texts = m.matching(doc, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
+  ASSERT_EQ(texts.size(), 1u);
+  const HostFontSuite* fonts = acquire<HostFontSuite>(host);
+  const HostFontKey lacking = firstFont(ranges, features, rangeOf(texts[0]));
+  HostFontKey present = nullptr;
+  ASSERT_EQ(fonts->FindFont(kFont, &present), 0);
+  ASSERT_NE(lacking, nullptr);
+  ASSERT_NE(present, nullptr);
+  HostBool missing = 0;
+  ASSERT_EQ(fonts->IsFontMissing(lacking, &missing), 0);
+  EXPECT_EQ(missing, 1);
+  ASSERT_EQ(fonts->IsFontMissing(present, &missing), 0);
+  EXPECT_EQ(missing, 0);
+  char name[64];
+  ASSERT_EQ(fonts->GetPostScriptName(lacking, name, sizeof name), 0);
+  EXPECT_STREQ(name, "Quillmark Grotesk");
+  ASSERT_EQ(fonts->GetFamilyName(lacking, name, sizeof name), 0);
+  EXPECT_STREQ(name, "Quillmark Grotesk");
+  ASSERT_EQ(fonts->GetPostScriptName(present, name, sizeof name), 0);
+  EXPECT_STREQ(name, kFont);
+  // The font list stays the machine's: no key it hands out is the missing one.
+  int32_t count = 0;
+  ASSERT_EQ(fonts->CountFonts(&count), 0);
+  for (int32_t i = 0; i < count; ++i) {
+    HostFontKey k = nullptr;
+    ASSERT_EQ(fonts->GetNthFont(i, &k), 0);
+    EXPECT_NE(k, lacking);
+  }
+
+  // Drawn in the default face: the same glyphs at the same advances as DejaVu Sans.
+  const auto a = qxhost::text::layout(m, texts[0]);
+  const auto b = qxhost::text::layout(m, pointText(U"Wave", 30, {0, 0}));
+  ASSERT_EQ(a.size(), 4u);
+  ASSERT_EQ(b.size(), 4u);
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].glyph, b[i].glyph);
+    EXPECT_NEAR(a[i].toPage.tx - a[0].toPage.tx, b[i].toPage.tx - b[0].toPage.tx, 1e-9);
+  }
+
+  // Saved, the drawing names the font as it did; opened again, it is still that missing font.
+  const std::string svg = svgText(m, doc);
+  EXPECT_NE(svg.find("font-family=\"Quillmark Grotesk\""), std::string::npos);
+  const DocRef again = openSvgText(m, svg, "again", warnings, error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(svgText(m, again), svg);
+  texts = m.matching(again, {MatchSpec{static_cast<int16_t>(ArtType::TextFrame), 0, 0}});
+  ASSERT_EQ(texts.size(), 2u);  // with the comparison text, on top
+  texts.erase(texts.begin());
+  EXPECT_EQ(firstFont(ranges, features, rangeOf(texts[0])), lacking);
+
+  // Setting an installed font on the characters makes them that font's.
+  HostATETextRangeRef r = rangeOf(texts[0]);
+  HostATECharFeaturesRef f = nullptr;
+  ASSERT_EQ(features->Initialize(&f), 0);
+  ASSERT_EQ(features->SetFont(f, present), 0);
+  ASSERT_EQ(ranges->SetLocalCharFeatures(r, f), 0);
+  features->Release(f);
+  EXPECT_EQ(firstFont(ranges, features, rangeOf(texts[0])), present);
+  EXPECT_EQ(svgText(m, again).find("font-family=\"Quillmark"), std::string::npos);
+}

@@ -7,8 +7,6 @@ namespace pathmend {
 
 const HostFontSuite* sAIFont = nullptr;
 
-namespace {
-
 // The font's full name; empty when the host cannot give it.
 std::u16string fullNameOf(HostFontKey font) {
   std::u16string out;
@@ -22,8 +20,6 @@ std::u16string fullNameOf(HostFontKey font) {
   sAIUnicodeString->Dispose(name);
   return out;
 }
-
-}  // namespace
 
 HostFontKey findFontByName(const std::u16string& name) {
   HostFontKey result = nullptr;

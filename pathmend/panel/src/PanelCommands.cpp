@@ -39,6 +39,7 @@ constexpr const char* kOperationsTopic = "pmdd3:aa88b569-2a31-4b34-97af-b4250273
 constexpr const char* kSuperSmartTopic = "pmdd3:8132080e-da21-40a7-8d69-9caa4eb3db9d";
 constexpr const char* kRejoinTopic = "pmdd3:6d862ce3-1d1d-4654-a3b2-8220813cd652";
 constexpr const char* kCombineTopic = "pmdd3:92b843cf-73e5-485b-98f6-9171ea411f6f";
+constexpr const char* kFontsTopic = "pmdd3:a0cb9c1f-274b-4a96-bc01-bccc98a29689";
 constexpr const char* kUnoutlineTopic = "pmdd3:a389b2c0-88f1-4762-bcb1-6d6009e17ddb";
 constexpr const char* kFixTopic = "pmdd3:84def06c-a149-44c3-8d3d-20f8abcd2465";
 constexpr const char* kPreferencesTopic = "pmdd3:5f0c3a27-9b1e-4d6a-8e45-2c7d91b6f308";
@@ -166,12 +167,10 @@ void updateButtons() {
   if (p == nullptr || panel == nullptr || p->disabled) return;
   const bool document = qxshared::documentOpen();
   const bool selection = document && documentHasSelectedArt();
-  // Button 4 runs an operation still to come.
   enableItem(panel, panelitem::kSuperSmartRemove, document);
   enableItem(panel, panelitem::kRejoin, document);
   enableItem(panel, panelitem::kCombine, document);
-  for (int32_t id = panelitem::kCombine + 1; id < panelitem::kUnoutline; ++id)
-    enableItem(panel, id, false);
+  enableItem(panel, panelitem::kFonts, document);
   enableItem(panel, panelitem::kUnoutline, document && gContext != nullptr && gContext->unoutline);
   // Alignment wants point text, the other text buttons any text frame.
   bool textFrame = false, pointText = false;
@@ -362,8 +361,8 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
   // What the fixes and Super Smart Remove change is their own (Check and Show change
   // nothing).
   gContext->ownChange = id == panelitem::kSuperSmartRemove || id == panelitem::kRejoin ||
-                        id == panelitem::kCombine || id == panelitem::kFixSelected ||
-                        id == panelitem::kFixAll;
+                        id == panelitem::kCombine || id == panelitem::kFonts ||
+                        id == panelitem::kFixSelected || id == panelitem::kFixAll;
   switch (id) {
     case panelitem::kSuperSmartRemove: {
       pluginbase::showHelpTopic(kSuperSmartTopic);
@@ -395,6 +394,15 @@ void onButton(ADMItemRef item, ADMNotifierRef notifier) {
       if (altDown() && !runParameterDialog(p->pluginRef, kCombinePointTextDialog, b)) return;
       recordCombinePointText(documentHasSelectedArt(), b[0] != 0, *gContext->workers,
                              p->resultText);
+      showResult(p->resultText);
+      break;
+    }
+    case panelitem::kFonts: {
+      pluginbase::showHelpTopic(kFontsTopic);
+      // The stored replacement font; with Alt the one chosen in the dialog, this run only.
+      std::u16string font = p->prefs.replacementFontName;
+      if (altDown() && !runReplacementFontDialog(p->pluginRef, font)) return;
+      recordReplaceMissingFonts(documentHasSelectedArt(), font, *gContext->workers, p->resultText);
       showResult(p->resultText);
       break;
     }

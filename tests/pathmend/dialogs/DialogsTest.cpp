@@ -26,12 +26,14 @@
 #include "plugin_base/ProductSuites.h"
 #include "qxhost/Actions.h"
 #include "qxhost/Document.h"
+#include "qxhost/Fonts.h"
 #include "qxhost/DocumentCommands.h"
 #include "qxhost/Host.h"
 #include "qxhost/LiveEffects.h"
 #include "qxhost/Scenario.h"
 #include "qxhost/Text.h"
 #include "qxhost/UI.h"
+#include "qxhost/Undo.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ class PathmendDialogs : public qxtest::HostSuiteTest {
     qxhost::Scenario sc;
     qxhost::ui::addUICommands(sc);
     qxhost::text::addTextCommands(sc);
+    qxhost::undo::addUndoCommands(sc);
     const bool ok = sc.run(host, lines);
     EXPECT_TRUE(qxhost::ui::takeModalFailures().empty()) << lines;
     return ok;
@@ -573,3 +576,63 @@ TEST(PathmendPreferenceInfo, TextsByItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fonts of the document's text frames, one list a frame, characters in order.
+std::vector<std::vector<int>> frameFonts() {
+  namespace doc = qxhost::doc;
+  doc::Model& m = doc::Model::current();
+  std::vector<std::vector<int>> out;
+  for (doc::ArtRef a :
+       m.matching(m.currentDocument(),
+                  {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::TextFrame), 0, 0}})) {
+    qxhost::text::Story s;
+    EXPECT_EQ(qxhost::text::story(m, a, s), 0);
+    std::vector<int> fonts;
+    for (const auto& c : s.features) fonts.push_back(c.font);
+    out.push_back(fonts);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Button 4 with Alt: the dialog's popup lists the host's fonts in their order; the one
+// chosen replaces the missing font of every character that had it, and undo brings the
+// missing font back. Cancel replaces nothing.
+TEST_F(PathmendDialogs, AltClickedReplaceMissingFontsSetsTheChosenFont) {
+  namespace doc = qxhost::doc;
+  doc::Model& m = doc::Model::current();
+  ASSERT_TRUE(run("text ab point 20 300 size 20 : abc\ntext cd point 20 200 size 20 : de"));
+  const int sans = qxhost::text::fontIndex("DejaVuSans");
+  const int bold = qxhost::text::fontIndex("DejaVuSans-Bold");
+  ASSERT_GE(bold, 0);
+  const int lost = qxhost::text::missingFont("Quillmark Grotesk");
+  auto frames = m.matching(m.currentDocument(),
+                           {doc::MatchSpec{static_cast<int16_t>(doc::ArtType::TextFrame), 0, 0}});
+  ASSERT_EQ(frames.size(), 2u);
+  for (doc::ArtRef a : frames) {
+    qxhost::text::Story s;
+    ASSERT_EQ(qxhost::text::story(m, a, s), 0);
+    for (size_t i = 0; i < s.features.size(); ++i) s.features[i].font = i == 1 ? sans : lost;
+    ASSERT_EQ(qxhost::text::setStory(m, a, s), 0);
+  }
+  const auto before = frameFonts();
+  const std::string title = "dialog-answer Replace All Missing Fonts | ";
+  // Popup rows are the host's fonts in list order (entries count from 1).
+  const std::string choose = title + "4 | entry " + std::to_string(bold + 1) + "\n";
+  ASSERT_TRUE(run(choose + title + "2 | click\npanel-item Pathmend | 4 | click alt"))
+      << qxtest::logText(host);
+  EXPECT_EQ(frameFonts(), before);
+  ASSERT_TRUE(run(choose + title + "1 | click\npanel-item Pathmend | 4 | click alt"))
+      << qxtest::logText(host);
+  const auto after = frameFonts();
+  ASSERT_EQ(after.size(), 2u);
+  for (size_t f = 0; f < after.size(); ++f) {
+    ASSERT_EQ(after[f].size(), before[f].size());
+    for (size_t i = 0; i < after[f].size(); ++i) EXPECT_EQ(after[f][i], i == 1 ? sans : bold);
+  }
+  ASSERT_TRUE(run("undo"));
+  EXPECT_EQ(frameFonts(), before);
+}

@@ -33,8 +33,9 @@ struct HostFontSuite {
                             const HostRealPoint* origin, HostArtHandle* group);  // 8
   // The font's full name ("DejaVu Sans Bold") into `name`.
   HostErr (*GetFullFontName)(HostFontKey font, HostUnicodeString name);  // 9
-  // Whether a document's font is missing from the machine; the fonts this suite lists are
-  // the machine's, so none of them is.
+  // Whether a document's font is missing from the machine: a font a drawing names that no
+  // installed face has keeps its name (positions 3, 4, 9 answer it; its style is empty) and
+  // is drawn in the default font's face. The fonts positions 0 and 1 list are installed.
   HostErr (*IsFontMissing)(HostFontKey font, HostBool* missing);  // 10
   // The number of glyphs of the font (glyph IDs 0 to count - 1; 0 is the missing glyph).
   HostErr (*CountGlyphs)(HostFontKey font, int32_t* count);  // 11

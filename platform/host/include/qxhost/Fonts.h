@@ -25,6 +25,18 @@ int fontIndex(const std::string& postScriptName);
 // a family of that name, else of the first installed family the machine's rules make its
 // metric equal (as "Nimbus Mono PS" for "Courier"); -1 when none.
 int fontByName(const std::string& name);
+// A font a document names that the machine lacks: kept by that name (the same name, the
+// same index), never listed in fonts(), and drawn in the default font's face. Its index
+// lies at kMissingFontBase and above, clear of every index fonts() will reach.
+constexpr int kMissingFontBase = 1 << 24;
+int missingFont(const std::string& name);
+bool isMissingFont(int font);
+// An installed or missing font's index; -1 and other numbers are not fonts.
+bool isKnownFont(int font);
+// The PostScript name of an installed font, the kept name of a missing one ("" else), and
+// its family (a missing font's family is its kept name).
+std::string fontName(int font);
+std::string fontFamily(int font);
 // Adds the faces of a font file whose names fonts() lacks, after the fonts listed so far
 // (no index moves): the number added, -1 when the file holds no font. Scenario: font-add.
 int addFontFile(const std::string& file);

@@ -96,6 +96,7 @@ struct Faces {
     if (lib) FT_Done_FreeType(lib);
   }
   FT_Face face(int font) {
+    if (isMissingFont(font)) font = defaultFont();
     if (font < 0 || font >= static_cast<int>(fonts().size()) || !lib) return nullptr;
     auto it = open.find(font);
     if (it != open.end()) return it->second;
@@ -261,6 +262,41 @@ int fontByName(const std::string& name) {
   for (const std::string& alias : metricAliases(name))
     if (const int i = familyFace(alias); i >= 0) return i;
   return -1;
+}
+
+namespace {
+std::vector<std::string>& missingNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+}  // namespace
+
+int missingFont(const std::string& name) {
+  std::vector<std::string>& names = missingNames();
+  auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) it = names.insert(names.end(), name);
+  return kMissingFontBase + static_cast<int>(it - names.begin());
+}
+
+bool isMissingFont(int font) {
+  return font >= kMissingFontBase &&
+         font - kMissingFontBase < static_cast<int>(missingNames().size());
+}
+
+bool isKnownFont(int font) {
+  return (font >= 0 && font < static_cast<int>(fonts().size())) || isMissingFont(font);
+}
+
+std::string fontName(int font) {
+  if (isMissingFont(font)) return missingNames()[static_cast<size_t>(font - kMissingFontBase)];
+  return font >= 0 && font < static_cast<int>(fonts().size()) ? fonts()[font].postScriptName
+                                                              : std::string();
+}
+
+std::string fontFamily(int font) {
+  if (isMissingFont(font)) return fontName(font);
+  return font >= 0 && font < static_cast<int>(fonts().size()) ? fonts()[font].family
+                                                              : std::string();
 }
 
 int addFontFile(const std::string& file) {

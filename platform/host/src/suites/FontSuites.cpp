@@ -1,5 +1,6 @@
 // The Font suite over the machine's fonts (qxhost/Fonts.h).
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,10 +23,12 @@ HostErr logged(const char* op, HostErr r) {
   return r;
 }
 
-// A font key is its index in text::fonts() plus one.
+// A font key is its index plus one: an index in text::fonts(), or a missing font's (a
+// font a document names that the machine lacks).
 int fontOf(HostFontKey k) {
   const auto i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(k)) - 1;
-  return i >= 0 && i < static_cast<int64_t>(text::fonts().size()) ? static_cast<int>(i) : -1;
+  return i >= 0 && i <= INT32_MAX && text::isKnownFont(static_cast<int>(i)) ? static_cast<int>(i)
+                                                                            : -1;
 }
 HostFontKey keyOf(int font) {
   return reinterpret_cast<HostFontKey>(static_cast<uintptr_t>(font + 1));
@@ -55,7 +58,10 @@ HostErr copyName(const char* op, HostFontKey k, std::string text::FontInfo::*fie
                  size_t capacity) {
   const int i = fontOf(k);
   if (i < 0 || !buffer) return logged(op, hosterr::kBadParameter);
-  const std::string& s = text::fonts()[i].*field;
+  // A missing font is known by its kept name alone: its PostScript and family name.
+  const std::string s = !text::isMissingFont(i)           ? text::fonts()[i].*field
+                        : field == &text::FontInfo::style ? std::string()
+                                                          : text::fontName(i);
   if (s.size() + 1 > capacity) return logged(op, hosterr::kBadParameter);
   std::memcpy(buffer, s.c_str(), s.size() + 1);
   return logged(op, hosterr::kNoError);
@@ -100,12 +106,13 @@ HostErr createOutlines(HostFontKey k, HostUnicodeString str, double size,
 HostErr getFullFontName(HostFontKey k, HostUnicodeString name) {
   const int i = fontOf(k);
   if (i < 0 || !name) return logged("get full font name", hosterr::kBadParameter);
-  return logged("get full font name", setText(name, doc::toUtf16(text::fonts()[i].fullName)));
+  const std::string full = text::isMissingFont(i) ? text::fontName(i) : text::fonts()[i].fullName;
+  return logged("get full font name", setText(name, doc::toUtf16(full)));
 }
 
 HostErr isFontMissing(HostFontKey k, HostBool* missing) {
   if (fontOf(k) < 0 || !missing) return logged("is font missing", hosterr::kBadParameter);
-  *missing = 0;
+  *missing = text::isMissingFont(fontOf(k)) ? 1 : 0;
   return logged("is font missing", hosterr::kNoError);
 }
 

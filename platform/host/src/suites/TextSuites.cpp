@@ -1,6 +1,7 @@
 // Text frames and the text engine's suites over the model's text (qxhost/Text.h).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -1154,7 +1155,7 @@ struct Convert<int, HostFontKey> {
   }
   static bool in(HostFontKey v, int& m) {
     const auto i = static_cast<int64_t>(reinterpret_cast<uintptr_t>(v)) - 1;
-    if (i < 0 || i >= static_cast<int64_t>(text::fonts().size())) return false;
+    if (i < 0 || i > INT32_MAX || !text::isKnownFont(static_cast<int>(i))) return false;
     m = static_cast<int>(i);
     return true;
   }

@@ -21,6 +21,8 @@ inline void setUnitsAndIncrements(ADMItemRef item) {
   qxartkit::applyRulerUnitsToItem(item, "Pathmend");
 }
 
+// The font's full name; empty when the host cannot give it.
+std::u16string fullNameOf(HostFontKey font);
 // The first installed font whose full name is `name`, unless the host says it is missing;
 // otherwise the font the host gives for no name.
 HostFontKey findFontByName(const std::u16string& name);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "host/HostTypes.h"
 
@@ -15,6 +16,7 @@ using ParameterBlock = std::array<double, 4>;
 inline constexpr int32_t kRejoinPathsDialog = 16024;
 inline constexpr int32_t kSuperSmartRemoveDialog = 16025;
 inline constexpr int32_t kCombinePointTextDialog = 16026;
+inline constexpr int32_t kReplaceMissingFontsDialog = 16027;
 inline constexpr int32_t kScheduleDialog = 16005;
 
 // The parameter dialog of a checkable operation's menu entry; 0 for an operation without
@@ -24,6 +26,11 @@ int32_t operationDialog(int32_t operation);
 // Runs the parameter dialog of layout `resource` on `block`: true when it ended with OK,
 // and then the block holds the values confirmed; the block is left as it was otherwise.
 bool runParameterDialog(HostPluginRef plugin, int32_t resource, ParameterBlock& block);
+
+// Runs Replace All Missing Fonts' dialog: a popup of the host's fonts by full name, the row
+// of `font` chosen (else the default font's, else the first). True when it ended with OK,
+// and then `font` is the chosen row's name (at most 255 characters).
+bool runReplacementFontDialog(HostPluginRef plugin, std::u16string& font);
 
 // What "Pathmend AutoCheckup Schedule" edits.
 struct ScheduleSettings {

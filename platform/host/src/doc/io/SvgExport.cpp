@@ -338,8 +338,8 @@ class Writer {
       if (f.fillOn && paint::paintRgb(f.fill, c)) fill = svg::hexColor(c);
       s += "<text transform=\"matrix(" + num(t.a) + " " + num(t.b) + " " + num(t.c) + " " +
            num(t.d) + " " + num(t.tx) + " " + num(t.ty) + ")\" font-family=\"" +
-           escapeXml(text::fonts()[g.font].family) + "\" font-size=\"" + num(g.size) +
-           "\" fill=\"" + fill + "\"";
+           escapeXml(text::fontFamily(g.font)) + "\" font-size=\"" + num(g.size) + "\" fill=\"" +
+           fill + "\"";
       if (f.opacity != 1) s += " fill-opacity=\"" + num(f.opacity) + "\"";
       std::string ch;
       appendUtf8(ch, rec.story->chars[g.charIndex]);

@@ -4,6 +4,7 @@
 #include <hb-ot.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -871,11 +872,42 @@ std::string otFeatureWords(const std::vector<uint32_t>& tags) {
   return s;
 }
 
+// A font as one word of the record: its name with '%' and white space written as %XX (a
+// missing font's kept name may hold spaces; installed PostScript names never do).
+std::string fontWord(const std::string& name) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string w;
+  for (unsigned char c : name) {
+    if (c == '%' || c <= ' ') {
+      w += '%';
+      w += kHex[c >> 4];
+      w += kHex[c & 15];
+    } else {
+      w += static_cast<char>(c);
+    }
+  }
+  return w;
+}
+
+std::string fontFromWord(const std::string& w) {
+  std::string name;
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (w[i] == '%' && i + 2 < w.size() && std::isxdigit(static_cast<unsigned char>(w[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(w[i + 2]))) {
+      name += static_cast<char>(std::stoi(w.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      name += w[i];
+    }
+  }
+  return name;
+}
+
 std::string featureWords(const CharFeatures& f) {
   using doc::svg::num;
   return std::to_string(f.font >= 0 ? 1 : 0) + " " +
-         (f.font >= 0 ? fonts()[f.font].postScriptName : std::string("-")) + " " + num(f.size) +
-         " " + num(f.horizontalScale) + " " + num(f.verticalScale) + " " + num(f.rotation) + " " +
+         (f.font >= 0 ? fontWord(fontName(f.font)) : std::string("-")) + " " + num(f.size) + " " +
+         num(f.horizontalScale) + " " + num(f.verticalScale) + " " + num(f.rotation) + " " +
          num(f.baselineShift) + " " + std::to_string(f.tracking) + " " + (f.fillOn ? "1" : "0") +
          " " + (f.strokeOn ? "1" : "0") + " " + (f.fillOverprint ? "1" : "0") + " " +
          (f.strokeOverprint ? "1" : "0") + " " + num(f.lineWidth) + " " + num(f.opacity) + " " +
@@ -908,7 +940,14 @@ bool readFeatureWords(std::istream& in, CharFeatures& f) {
   if (!(in >> named >> font >> size >> hs >> vs >> rot >> shift >> f.tracking >> fillOn >>
         strokeOn >> fo >> so >> lw >> op))
     return false;
-  f.font = named ? fontIndex(font) : -1;  // a font the machine lacks: the default
+  if (named) {
+    // A font the machine lacks stays the document's, by name (drawn in the default face).
+    const std::string name = fontFromWord(font);
+    f.font = fontIndex(name);
+    if (f.font < 0 && !name.empty()) f.font = missingFont(name);
+  } else {
+    f.font = -1;
+  }
   auto d = [](const std::string& s) { return std::strtod(s.c_str(), nullptr); };
   f.size = d(size);
   f.horizontalScale = d(hs);
